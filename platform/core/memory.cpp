@@ -1,0 +1,352 @@
+// Relocatable blocks (handles) and plain blocks (pointers), with a registry of live blocks.
+#include "platform/core/memory.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace {
+
+// The master pointer comes first, so a handle is the address of the block record.
+struct BlockRecord {
+  Ptr data;
+  Size size;
+  bool locked;
+};
+static_assert(offsetof(BlockRecord, data) == 0);
+
+struct Registry {
+  std::mutex lock;
+  std::unordered_set<Handle> handles;
+  std::unordered_map<Ptr, Size> pointers;
+  long allocationsBeforeShortage = -1;
+};
+
+Registry& registry() {
+  static Registry* r = new Registry;  // never destroyed: blocks may be freed during static teardown
+  return *r;
+}
+
+thread_local OSErr lastError = noErr;
+
+OSErr setError(OSErr err) {
+  lastError = err;
+  return err;
+}
+
+BlockRecord* record(Handle h) { return reinterpret_cast<BlockRecord*>(h); }
+
+bool sizeAcceptable(Size size) { return size >= 0 && size <= kMaxBlockSize; }
+
+// Counts down the simulated shortage; true when this allocation must fail.
+bool shortageNow() {
+  Registry& r = registry();
+  std::lock_guard guard(r.lock);
+  if (r.allocationsBeforeShortage < 0) return false;
+  if (r.allocationsBeforeShortage == 0) return true;
+  --r.allocationsBeforeShortage;
+  return false;
+}
+
+// A zero-size block still gets an address, so a live handle always has a master pointer.
+Ptr allocateBytes(Size size, bool clear) {
+  if (!sizeAcceptable(size) || shortageNow()) return nullptr;
+  const size_t bytes = size > 0 ? size_t(size) : 1;
+  return static_cast<Ptr>(clear ? std::calloc(bytes, 1) : std::malloc(bytes));
+}
+
+bool isLive(Handle h) {
+  Registry& r = registry();
+  std::lock_guard guard(r.lock);
+  return r.handles.count(h) != 0;
+}
+
+// Checks a handle argument and sets the error for a bad one.
+bool usable(Handle h) {
+  if (h == nullptr) {
+    setError(nilHandleErr);
+    return false;
+  }
+  if (!isLive(h)) {
+    setError(memWZErr);
+    return false;
+  }
+  return true;
+}
+
+Handle newHandle(Size size, bool clear) {
+  Ptr data = allocateBytes(size, clear);
+  if (data == nullptr) {
+    setError(memFullErr);
+    return nullptr;
+  }
+  auto* block = static_cast<BlockRecord*>(std::malloc(sizeof(BlockRecord)));
+  if (block == nullptr) {
+    std::free(data);
+    setError(memFullErr);
+    return nullptr;
+  }
+  *block = BlockRecord{data, size, false};
+  Handle h = reinterpret_cast<Handle>(block);
+  {
+    Registry& r = registry();
+    std::lock_guard guard(r.lock);
+    r.handles.insert(h);
+  }
+  setError(noErr);
+  return h;
+}
+
+}  // namespace
+
+OSErr MemError() { return lastError; }
+
+Handle NewHandle(Size size) { return newHandle(size, false); }
+Handle NewHandleClear(Size size) { return newHandle(size, true); }
+
+void DisposeHandle(Handle h) {
+  if (!usable(h)) return;
+  {
+    Registry& r = registry();
+    std::lock_guard guard(r.lock);
+    r.handles.erase(h);
+  }
+  std::free(record(h)->data);
+  std::free(record(h));
+  setError(noErr);
+}
+
+Size GetHandleSize(Handle h) {
+  if (!usable(h)) return 0;
+  setError(noErr);
+  return record(h)->size;
+}
+
+void SetHandleSize(Handle h, Size newSize) {
+  if (!usable(h)) return;
+  BlockRecord* block = record(h);
+  if (!sizeAcceptable(newSize) || (newSize > block->size && shortageNow())) {
+    setError(memFullErr);
+    return;
+  }
+  if (newSize != block->size) {
+    auto* grown = static_cast<Ptr>(std::realloc(block->data, size_t(std::max<Size>(newSize, 1))));
+    if (grown == nullptr) {
+      setError(memFullErr);
+      return;
+    }
+    if (newSize > block->size) std::memset(grown + block->size, 0, size_t(newSize - block->size));
+    block->data = grown;
+    block->size = newSize;
+  }
+  setError(noErr);
+}
+
+void HLock(Handle h) {
+  if (!usable(h)) return;
+  record(h)->locked = true;
+  setError(noErr);
+}
+
+void HUnlock(Handle h) {
+  if (!usable(h)) return;
+  record(h)->locked = false;
+  setError(noErr);
+}
+
+bool HIsLocked(Handle h) { return usable(h) && record(h)->locked; }
+
+OSErr HandToHand(Handle* h) {
+  if (h == nullptr || !usable(*h)) return MemError();
+  return PtrToHand(**h, h, record(*h)->size);
+}
+
+OSErr PtrToHand(const void* src, Handle* dst, Size size) {
+  if (dst == nullptr || (src == nullptr && size > 0)) return setError(paramErr);
+  Handle copy = NewHandle(size);
+  if (copy == nullptr) return MemError();
+  if (size > 0) std::memcpy(*copy, src, size_t(size));
+  *dst = copy;
+  return setError(noErr);
+}
+
+OSErr PtrToXHand(const void* src, Handle dst, Size size) {
+  if (!usable(dst)) return MemError();
+  if (src == nullptr && size > 0) return setError(paramErr);
+  SetHandleSize(dst, size);
+  if (MemError() != noErr) return MemError();
+  if (size > 0) std::memmove(*dst, src, size_t(size));
+  return noErr;
+}
+
+OSErr HandAndHand(Handle a, Handle b) {
+  if (!usable(a) || !usable(b)) return MemError();
+  const Size addSize = record(a)->size;
+  const Size oldSize = record(b)->size;
+  if (addSize > kMaxBlockSize - oldSize) return setError(memFullErr);
+  SetHandleSize(b, oldSize + addSize);
+  if (MemError() != noErr) return MemError();
+  std::memmove(*b + oldSize, *a, size_t(addSize));  // a may be b
+  return noErr;
+}
+
+OSErr PtrAndHand(const void* src, Handle h, Size size) {
+  if (!usable(h)) return MemError();
+  if (size < 0 || (src == nullptr && size > 0)) return setError(paramErr);
+  const Size oldSize = record(h)->size;
+  if (size > kMaxBlockSize - oldSize) return setError(memFullErr);
+  SetHandleSize(h, oldSize + size);
+  if (MemError() != noErr) return MemError();
+  if (size > 0) std::memcpy(*h + oldSize, src, size_t(size));
+  return noErr;
+}
+
+Size Munger(Handle h, Size offset, const void* ptr1, Size len1, const void* ptr2, Size len2) {
+  if (!usable(h)) return -1;
+  const Size size = record(h)->size;
+  if (offset < 0 || offset > size || len2 < 0) {
+    setError(paramErr);
+    return -1;
+  }
+  Size target = offset;
+  Size targetLength;
+  if (ptr1 == nullptr) {
+    targetLength = (len1 < 0 || len1 > size - offset) ? size - offset : len1;
+  } else {
+    if (len1 < 0) {
+      setError(paramErr);
+      return -1;
+    }
+    const char* begin = *h + offset;
+    const char* end = *h + size;
+    const char* pattern = static_cast<const char*>(ptr1);
+    const char* found = std::search(begin, end, pattern, pattern + len1);
+    if (found == end && len1 > 0) {
+      setError(noErr);
+      return -1;
+    }
+    target = found - *h;
+    targetLength = len1;
+  }
+  if (ptr2 == nullptr) {
+    setError(noErr);
+    return target;
+  }
+  const Size growth = len2 - targetLength;
+  if (growth > kMaxBlockSize - size) {
+    setError(memFullErr);
+    return -1;
+  }
+  // Copy the replacement first: it may lie inside the block that is about to move.
+  Ptr replacement = nullptr;
+  if (len2 > 0) {
+    replacement = static_cast<Ptr>(std::malloc(size_t(len2)));
+    if (replacement == nullptr) {
+      setError(memFullErr);
+      return -1;
+    }
+    std::memcpy(replacement, ptr2, size_t(len2));
+  }
+  const Size tail = size - target - targetLength;
+  if (growth > 0) {
+    SetHandleSize(h, size + growth);
+    if (MemError() != noErr) {
+      std::free(replacement);
+      return -1;
+    }
+  }
+  std::memmove(*h + target + len2, *h + target + targetLength, size_t(tail));
+  if (len2 > 0) std::memcpy(*h + target, replacement, size_t(len2));
+  std::free(replacement);
+  if (growth < 0) SetHandleSize(h, size + growth);
+  setError(noErr);
+  return target + len2;
+}
+
+void BlockMove(const void* src, void* dst, Size count) {
+  if (count > 0) std::memmove(dst, src, size_t(count));
+}
+
+void BlockMoveData(const void* src, void* dst, Size count) { BlockMove(src, dst, count); }
+
+namespace {
+Ptr newPtr(Size size, bool clear) {
+  Ptr p = allocateBytes(size, clear);
+  if (p == nullptr) {
+    setError(memFullErr);
+    return nullptr;
+  }
+  Registry& r = registry();
+  std::lock_guard guard(r.lock);
+  r.pointers.emplace(p, size);
+  setError(noErr);
+  return p;
+}
+}  // namespace
+
+Ptr NewPtr(Size size) { return newPtr(size, false); }
+Ptr NewPtrClear(Size size) { return newPtr(size, true); }
+
+void DisposePtr(Ptr p) {
+  if (p == nullptr) {
+    setError(nilHandleErr);
+    return;
+  }
+  {
+    Registry& r = registry();
+    std::lock_guard guard(r.lock);
+    if (r.pointers.erase(p) == 0) {
+      setError(memWZErr);
+      return;
+    }
+  }
+  std::free(p);
+  setError(noErr);
+}
+
+Size GetPtrSize(Ptr p) {
+  Registry& r = registry();
+  std::lock_guard guard(r.lock);
+  auto it = r.pointers.find(p);
+  if (it == r.pointers.end()) {
+    setError(p == nullptr ? nilHandleErr : memWZErr);
+    return 0;
+  }
+  setError(noErr);
+  return it->second;
+}
+
+bool IsHandleValid(Handle h) { return h != nullptr && isLive(h); }
+
+bool IsPointerValid(Ptr p) {
+  Registry& r = registry();
+  std::lock_guard guard(r.lock);
+  return p != nullptr && r.pointers.count(p) != 0;
+}
+
+Size MaxBlock() { return FreeMem(); }
+
+Size FreeMem() {
+  const long pages = sysconf(_SC_AVPHYS_PAGES);
+  const long pageSize = sysconf(_SC_PAGESIZE);
+  if (pages <= 0 || pageSize <= 0) return kMaxBlockSize;
+  const long long bytes = static_cast<long long>(pages) * pageSize;
+  return bytes > kMaxBlockSize ? kMaxBlockSize : Size(bytes);
+}
+
+long LiveHandleCount() {
+  Registry& r = registry();
+  std::lock_guard guard(r.lock);
+  return long(r.handles.size());
+}
+
+void SimulateMemoryShortage(long allowed) {
+  Registry& r = registry();
+  std::lock_guard guard(r.lock);
+  r.allocationsBeforeShortage = allowed < 0 ? -1 : allowed;
+}

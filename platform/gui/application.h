@@ -1,0 +1,13 @@
+// The GUI application object: one per run, on a display or headless.
+#pragma once
+
+// True when the run has no display to show windows on: --headless was given, or neither
+// DISPLAY nor WAYLAND_DISPLAY is set.
+bool runsheadless(int argc, char** argv);
+
+// Creates the application object, on Qt's offscreen platform when headless. argc and argv
+// must outlive the application. Returns false when no application could be made.
+bool startgui(int& argc, char** argv, bool headless);
+
+// Ends the application object made by startgui.
+void stopgui();

@@ -1,0 +1,2 @@
+// The kestravox program: starts the engine.
+int main() { return 0; }

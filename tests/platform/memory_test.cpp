@@ -1,0 +1,143 @@
+#include "platform/core/memory.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+Handle handleOf(const std::string& text) {
+  Handle h = nullptr;
+  EXPECT_EQ(PtrToHand(text.data(), &h, Size(text.size())), noErr);
+  return h;
+}
+
+std::string textOf(Handle h) { return std::string(*h, size_t(GetHandleSize(h))); }
+
+TEST(Memory, GrowAndShrinkKeepContent) {
+  Handle h = handleOf("abcdef");
+  SetHandleSize(h, 100000);
+  ASSERT_EQ(MemError(), noErr);
+  EXPECT_EQ(std::string(*h, 6), "abcdef");
+  EXPECT_EQ((*h)[99999], 0);
+  SetHandleSize(h, 3);
+  EXPECT_EQ(textOf(h), "abc");
+  SetHandleSize(h, 0);
+  EXPECT_EQ(GetHandleSize(h), 0);
+  EXPECT_NE(*h, nullptr);
+  DisposeHandle(h);
+}
+
+TEST(Memory, ImpossibleSizesGiveMemFull) {
+  EXPECT_EQ(NewHandle(-1), nullptr);
+  EXPECT_EQ(MemError(), memFullErr);
+  EXPECT_EQ(NewHandle(kMaxBlockSize + 1), nullptr);
+  EXPECT_EQ(MemError(), memFullErr);
+  Handle h = handleOf("keep");
+  SetHandleSize(h, -5);
+  EXPECT_EQ(MemError(), memFullErr);
+  EXPECT_EQ(textOf(h), "keep");
+  DisposeHandle(h);
+}
+
+TEST(Memory, RegistryKnowsLiveBlocks) {
+  const long before = LiveHandleCount();
+  Handle h = NewHandleClear(16);
+  EXPECT_TRUE(IsHandleValid(h));
+  EXPECT_EQ(LiveHandleCount(), before + 1);
+  DisposeHandle(h);
+  EXPECT_FALSE(IsHandleValid(h));
+  EXPECT_EQ(LiveHandleCount(), before);
+  int local = 0;
+  EXPECT_FALSE(IsHandleValid(reinterpret_cast<Handle>(&local)));
+  EXPECT_EQ(GetHandleSize(reinterpret_cast<Handle>(&local)), 0);
+  EXPECT_EQ(MemError(), memWZErr);
+  EXPECT_EQ(GetHandleSize(nullptr), 0);
+  EXPECT_EQ(MemError(), nilHandleErr);
+
+  Ptr p = NewPtrClear(10);
+  EXPECT_TRUE(IsPointerValid(p));
+  EXPECT_EQ(GetPtrSize(p), 10);
+  DisposePtr(p);
+  EXPECT_FALSE(IsPointerValid(p));
+}
+
+TEST(Memory, CopiesAndAppends) {
+  Handle a = handleOf("abc");
+  Handle copy = a;
+  ASSERT_EQ(HandToHand(&copy), noErr);
+  EXPECT_NE(copy, a);
+  EXPECT_EQ(textOf(copy), "abc");
+
+  EXPECT_EQ(HandAndHand(a, copy), noErr);
+  EXPECT_EQ(textOf(copy), "abcabc");
+  EXPECT_EQ(HandAndHand(copy, copy), noErr);
+  EXPECT_EQ(textOf(copy), "abcabcabcabc");
+  EXPECT_EQ(PtrAndHand("xy", a, 2), noErr);
+  EXPECT_EQ(textOf(a), "abcxy");
+  EXPECT_EQ(PtrToXHand("q", a, 1), noErr);
+  EXPECT_EQ(textOf(a), "q");
+  DisposeHandle(a);
+  DisposeHandle(copy);
+}
+
+struct MungerCase {
+  const char* name;
+  std::string start;
+  Size offset;
+  const char* find;  // null: replace at offset
+  Size findLength;
+  const char* with;  // null: search only
+  Size withLength;
+  Size result;
+  std::string after;
+};
+
+class MungerTest : public ::testing::TestWithParam<MungerCase> {};
+
+TEST_P(MungerTest, Edits) {
+  const MungerCase& c = GetParam();
+  Handle h = handleOf(c.start);
+  EXPECT_EQ(Munger(h, c.offset, c.find, c.findLength, c.with, c.withLength), c.result);
+  EXPECT_EQ(textOf(h), c.after);
+  DisposeHandle(h);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MungerTest,
+    ::testing::Values(MungerCase{"replace", "banana", 0, "an", 2, "AN", 2, 3, "bANana"},
+                      MungerCase{"replaceFromOffset", "banana", 2, "an", 2, "AN", 2, 5, "banANa"},
+                      MungerCase{"grow", "banana", 0, "n", 1, "NNN", 3, 5, "baNNNana"},
+                      MungerCase{"delete", "banana", 0, "an", 2, "", 0, 1, "bana"},
+                      MungerCase{"insertAtOffset", "abc", 1, nullptr, 0, "XY", 2, 3, "aXYbc"},
+                      MungerCase{"replaceLengthAtOffset", "abcdef", 1, nullptr, 2, "Z", 1, 2, "aZdef"},
+                      MungerCase{"replaceToEnd", "abcdef", 2, nullptr, -1, "!", 1, 3, "ab!"},
+                      MungerCase{"searchOnly", "abcabc", 1, "abc", 3, nullptr, 0, 3, "abcabc"},
+                      MungerCase{"notFound", "abc", 0, "zz", 2, "y", 1, -1, "abc"},
+                      MungerCase{"offsetPastEnd", "abc", 4, nullptr, 0, "y", 1, -1, "abc"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Memory, MungerWithReplacementInsideTheBlock) {
+  Handle h = handleOf("abc");
+  EXPECT_EQ(Munger(h, 3, nullptr, 0, *h, 3), 6);
+  EXPECT_EQ(textOf(h), "abcabc");
+  DisposeHandle(h);
+}
+
+TEST(Memory, SimulatedShortageFailsCleanly) {
+  Handle h = handleOf("data");
+  SimulateMemoryShortage(0);
+  EXPECT_EQ(NewHandle(4), nullptr);
+  EXPECT_EQ(MemError(), memFullErr);
+  SetHandleSize(h, 400);
+  EXPECT_EQ(MemError(), memFullErr);
+  EXPECT_EQ(textOf(h), "data");
+  SimulateMemoryShortage(-1);
+  Handle ok = NewHandle(4);
+  EXPECT_NE(ok, nullptr);
+  DisposeHandle(ok);
+  DisposeHandle(h);
+}
+
+}  // namespace
