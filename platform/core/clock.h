@@ -1,0 +1,15 @@
+// Time: ticks since start, waiting, the calendar clock in seconds since 1904, the QuickDraw random generator.
+#pragma once
+
+#include "platform/core/mactypes.h"
+
+UInt32 TickCount();                   // 60 per second, monotonic, from process start
+void Delay(UInt32 ticks, UInt32* finalTicks);  // waits; finalTicks (may be null) gets TickCount at the end
+SInt64 GetDateTime64();               // seconds since 1904-01-01 00:00 local time
+void GetDateTime(UInt32* secs);       // the same, truncated to 32 bits as the classic call
+// QuickDraw's generator: the seed steps to seed * 16807 mod (2^31 - 1); the result is the low 16
+// bits of the new seed as a signed number, never -32768 (that gives 0), so its absolute value is at
+// most 32767.
+SInt16 Random();
+SInt32& RandSeed();                   // the seed (qd.randSeed), 1 at start
+SInt64 Microseconds64();              // monotonic microseconds
