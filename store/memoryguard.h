@@ -1,0 +1,12 @@
+// The memory guard: asked before large allocations, frees what caches can spare.
+#pragma once
+
+#include "platform/core/mactypes.h"
+
+// 0 when `bytes` (about to be allocated) can be had, 1 when the memory could not be freed.
+short nomemory(Size bytes);
+
+// The last request the guard could not satisfy, in kilobytes rounded up, and the memory then
+// available; read by the memory error messages.
+extern long lastmemreq;
+extern long lastmemavail;
