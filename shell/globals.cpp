@@ -1,0 +1,4 @@
+// The engine's one global record.
+#include "shell/globals.h"
+
+globalrecord mainglobals{};

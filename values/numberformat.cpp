@@ -1,0 +1,267 @@
+// Number format and number text: the global numberFormat, numbers rendered under it, the plain
+// 15-digit number text, the number syntax test and a scanner of integer fields.
+#include "values/numberformat.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "platform/core/memory.h"
+#include "platform/core/pstring.h"
+#include "shell/globals.h"
+#include "values/fred.h"
+#include "values/guardedalloc.h"
+
+SInt16 formlead = 1;
+SInt16 formdeci = 1;
+SInt16 formtrail = 0;
+SInt16 formpound = 6;
+SInt16 decimalchar = 0;
+
+namespace {
+
+constexpr std::string_view kDefaultFormat = "0.######";
+constexpr int kMaxDecimalDigits = 36;
+
+// The decimal conversion: value = digits (read as an integer) * 10^exponent, rounded to nearest.
+// The digits are "?" when a fixed-style result needs more than 36 digits.
+struct decimal {
+  bool negative = false;
+  int exponent = 0;
+  std::string digits;
+};
+
+decimal num2dec(double x, short style, short requested) {
+  decimal d;
+  d.negative = std::signbit(x);
+  const double magnitude = std::fabs(x);
+  char buffer[400];
+  if (style == kStyleFloating) {
+    const int n = std::clamp<int>(requested, 1, kMaxDecimalDigits);
+    std::snprintf(buffer, sizeof buffer, "%.*e", n - 1, magnitude);
+    d.digits.push_back(buffer[0]);
+    const char* p = buffer + 1;
+    if (*p == '.') {
+      for (++p; *p >= '0' && *p <= '9'; ++p) d.digits.push_back(*p);
+    }
+    d.exponent = std::atoi(p + 1) - (n - 1);  // p is at the 'e'
+    return d;
+  }
+  const int n = std::clamp<int>(requested, 0, kMaxDecimalDigits);
+  std::snprintf(buffer, sizeof buffer, "%.*f", n, magnitude);
+  for (const char* p = buffer; *p != 0; ++p) {
+    if (*p >= '0' && *p <= '9' && !(d.digits.empty() && *p == '0')) d.digits.push_back(*p);
+  }
+  if (d.digits.empty()) d.digits = "0";
+  d.exponent = -n;
+  if (d.digits.size() > size_t(kMaxDecimalDigits)) {
+    d.digits = "?";
+    d.exponent = 0;
+  }
+  return d;
+}
+
+void setstring(StringPtr out, std::string_view text) { SetPascal(out, text.substr(0, 255)); }
+
+std::string nantext(double x) {
+  UInt64 bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  char code[8];
+  std::snprintf(code, sizeof code, "%03u", unsigned((bits & 0x7FFFFFFFFFFFFull) % 1000));
+  return std::string("NAN(") + code + ")";
+}
+
+void removetrailingzeros(std::string* s) {
+  while (!s->empty() && s->back() == '0') s->pop_back();
+}
+
+std::string_view formattext() {
+  Handle h = mainglobals.numberformat;
+  if (h == nullptr) return {};
+  std::string_view text(*h, size_t(std::min<Size>(GetHandleSize(h), 255)));
+  while (!text.empty() && text.back() == 0) text.remove_suffix(1);
+  return text;
+}
+
+void setdefaultformat() {
+  Handle h = mainglobals.numberformat;
+  if (h != nullptr && guardedsethandlesize(h, Size(kDefaultFormat.size()))) {
+    std::memcpy(*h, kDefaultFormat.data(), kDefaultFormat.size());
+  }
+  formlead = 1;
+  formdeci = 1;
+  formtrail = 0;
+  formpound = 6;
+}
+
+// The counters of a format text; false when it is invalid.
+bool decode(std::string_view text, SInt16* lead, SInt16* point, SInt16* trail, SInt16* pound) {
+  *lead = *point = *trail = *pound = 0;
+  if (text.empty()) return false;
+  for (const char c : text) {
+    if (c == '.') {
+      if (*point != 0) return false;
+      *point = 1;
+    } else if (c == '0') {
+      if (*point == 0) {
+        ++*lead;
+      } else {
+        if (*pound != 0) return false;
+        ++*trail;
+      }
+    } else if (c == '#') {
+      if (*point != 0) ++*pound;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+char localdecimalchar() {
+  if (decimalchar == 0) decimalchar = UInt8(RegionDecimalSeparator());
+  return char(decimalchar);
+}
+
+void initformat() { setdefaultformat(); }
+
+void decodeformat() {
+  SInt16 lead, point, trail, pound;
+  if (!decode(formattext(), &lead, &point, &trail, &pound)) {
+    setdefaultformat();
+    return;
+  }
+  formlead = lead;
+  formdeci = point;
+  formtrail = trail;
+  formpound = pound;
+}
+
+void dbl2string(double x, StringPtr out, short style, short digits) {
+  if (x == 0) {
+    setstring(out, "0");
+    return;
+  }
+  if (std::isinf(x)) {
+    setstring(out, x < 0 ? "-INF" : "INF");
+    return;
+  }
+  if (std::isnan(x)) {
+    setstring(out, nantext(x));
+    return;
+  }
+  const decimal d = num2dec(x, style, digits);
+  const long count = long(d.digits.size());
+  const SInt16 place = SInt16(count + d.exponent);
+  if (place < -253 || place > 255) {
+    setstring(out, "Overflow");
+    return;
+  }
+  std::string text = d.negative ? "-" : "";
+  if (place <= 0) {
+    text.append("0.").append(size_t(-place), '0').append(d.digits);
+    removetrailingzeros(&text);
+  } else if (place < count) {
+    text.append(d.digits, 0, size_t(place)).append(".").append(d.digits, size_t(place));
+    removetrailingzeros(&text);
+    if (text.back() == '.') text.pop_back();
+  } else {
+    text.append(d.digits).append(size_t(place - count), '0');
+  }
+  setstring(out, text);
+}
+
+void doubletostring(double x, StringPtr out) { dbl2string(x, out, kStyleFloating, 15); }
+
+void formatnumbertext(const fred* value, StringPtr out) {
+  Str255 source;
+  if (value->format == kFredLong) {
+    NumToString(value->number, source);
+  } else {
+    dbl2string(value->real, source, kStyleFixed, SInt16(std::min(formtrail + formpound, 15)));
+    if (source[0] > 0 && source[source[0]] == '?') doubletostring(value->real, source);
+  }
+  std::string_view text = PascalView(source);
+  const bool negative = !text.empty() && text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  const size_t point = text.find('.');
+  std::string_view whole = text.substr(0, point);
+  std::string fraction(point == std::string_view::npos ? std::string_view{} : text.substr(point + 1));
+  removetrailingzeros(&fraction);
+  while (whole.size() >= 2 && whole.front() == '0') whole.remove_prefix(1);
+
+  std::string result = negative ? "-" : "";
+  if (long(whole.size()) < formlead) result.append(size_t(formlead) - whole.size(), '0');
+  result.append(whole);
+  if (formdeci == 1 && (formtrail > 0 || (formpound > 0 && !fraction.empty()))) result.push_back('.');
+  for (int i = 0; i < formtrail; ++i) result.push_back(size_t(i) < fraction.size() ? fraction[size_t(i)] : '0');
+  if (fraction.size() > size_t(formtrail)) {
+    result.append(fraction, size_t(formtrail), size_t(formpound));
+  }
+  setstring(out, result);
+}
+
+short stringisnumber(ConstStr255Param s) {
+  const char local = localdecimalchar();
+  std::string_view text = PascalView(s);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  if (text.empty()) return 0;
+  if (text.front() == '-') text.remove_prefix(1);
+  if (text.empty()) return 0;
+  if (text.size() == 1 && (text[0] == local || text[0] == '.')) return 0;
+  int points = 0;
+  for (const char c : text) {
+    if (c == local || c == '.') {
+      ++points;
+    } else if (c < '0' || c > '9') {
+      return 0;
+    }
+  }
+  return points == 0 ? 1 : points == 1 ? 2 : 0;
+}
+
+int Sscanf(const char* input, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  int stored = 0;
+  const char* in = input;
+  for (const char* f = format; *f != 0;) {
+    const UInt8 byte = UInt8(*f);
+    if (byte == '%') {
+      if (f[1] == 'd') {
+        f += 2;
+      } else if (f[1] == 'l' && f[2] == 'd') {
+        f += 3;
+      } else {
+        stored = -1;
+        break;
+      }
+      char* end = nullptr;
+      const long value = std::strtol(in, &end, 10);
+      if (end == in) break;
+      in = end;
+      *va_arg(args, SInt32*) = SInt32(std::clamp<long>(value, INT32_MIN, INT32_MAX));
+      ++stored;
+    } else if (byte >= 1 && byte <= 32) {
+      ++f;
+      while ((UInt8(*in) >= 1 && UInt8(*in) <= 32) || UInt8(*in) >= 128) ++in;
+      if (*in == 0) break;
+    } else {
+      if (*in != *f) break;
+      ++in;
+      ++f;
+    }
+  }
+  va_end(args);
+  return stored;
+}
