@@ -1,0 +1,23 @@
+// The token record of a tokenized script text.
+#pragma once
+
+#include "platform/core/mactypes.h"
+#include "platform/core/memory.h"
+
+// One token of a script text, in text order; a tokenized text is a handle of these records ending
+// with token 1. The text itself is not copied: a token is read through its offset and length in
+// the text it was made from (or its cached name), which must stay unchanged while the tokens live.
+struct atom {
+  SInt16 token;
+  // Bytes of the text the token covers. 32 bits: a quoted literal or a word may pass 32767 bytes.
+  SInt32 length;
+  // -1 when unused. Handler names, try/catch and switch/case chain through it; a number token keeps
+  // 0 once its cached number is valid; a variable token (7) keeps the variable's name key.
+  SInt32 link;
+  SInt32 offset;        // of the first byte, from the start of the text
+  unsigned char* name;  // length-prefixed text standing for the token's bytes, or null
+  double number;        // the converted value of a number token
+};
+
+inline Size atomcount(Handle tokens) { return tokens ? GetHandleSize(tokens) / Size(sizeof(atom)) : 0; }
+inline atom* atoms(Handle tokens) { return reinterpret_cast<atom*>(*tokens); }
