@@ -8,7 +8,7 @@
 // Decimal text of a number: an optional minus sign and digits.
 void NumToString(long number, Str255 out);
 // Reads an optional sign and the digits that follow it (reading stops at the first other byte);
-// an overflow wraps around instead of failing, as the classic call does.
+// like the classic call it reports no error: an overflow wraps around (modulo 2^64).
 void StringToNum(ConstStr255Param text, long* number);
 
 // Mac Roman comparison. Insensitive forms fold case (MacRomanUpper) or strip diacritics
