@@ -5,7 +5,6 @@
 // one block per processor.
 #include "platform/core/gestalt.h"
 
-#include <glob.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -21,24 +20,14 @@ struct GestaltAnswer {
   SInt32 response;
 };
 
-// Fixed answers: the level of the platform interface this layer gives the engine.
+// Fixed answers: the level of the platform interface this layer gives the engine. Drag and drop,
+// movies and sound are announced only once their layers exist, so the engine never relies on them.
 constexpr GestaltAnswer kFixedAnswers[] = {
-    {fourcc("sysv"), 0x1068},     {fourcc("sys1"), 10},         {fourcc("sys2"), 6},
-    {fourcc("sys3"), 8},          {fourcc("cntl"), 0x1},        {fourcc("uisv"), 0x00030000},
-    {fourcc("drag"), 0x1},        {fourcc("qd  "), 0x0300},     {fourcc("addr"), 0x7},
-    {fourcc("ppcf"), 0x0},        {fourcc("qtim"), 0x07608000}, {fourcc("cbon"), 0x0160},
+    {fourcc("sysv"), 0x1068}, {fourcc("sys1"), 10},     {fourcc("sys2"), 6},
+    {fourcc("sys3"), 8},      {fourcc("cntl"), 0x1},    {fourcc("uisv"), 0x00030000},
+    {fourcc("qd  "), 0x0300}, {fourcc("addr"), 0x7},    {fourcc("ppcf"), 0x0},
+    {fourcc("cbon"), 0x0160},
 };
-
-constexpr SInt32 kSoundInputInterface = 1 << 3;
-constexpr SInt32 kSoundInputDevice = 1 << 5;
-constexpr SInt32 kDoubleBufferedPlay = 1 << 10;
-
-bool hasCaptureDevice() {
-  glob_t found{};
-  const bool any = glob("/dev/snd/pcmC*D*c", 0, nullptr, &found) == 0 && found.gl_pathc > 0;
-  globfree(&found);
-  return any;
-}
 
 std::string_view trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t");
@@ -101,10 +90,6 @@ OSErr Gestalt(OSType selector, SInt32* response) {
   }
   if (selector == fourcc("ram ")) {
     *response = static_cast<SInt32>(std::min<UInt64>(PhysicalMemoryBytes(), 0x7FFFFFFF));
-    return noErr;
-  }
-  if (selector == fourcc("snd ")) {
-    *response = kSoundInputInterface | kDoubleBufferedPlay | (hasCaptureDevice() ? kSoundInputDevice : 0);
     return noErr;
   }
   return gestaltUndefSelectorErr;

@@ -20,10 +20,8 @@ TEST(Gestalt, KnownSelectorsAnswer) {
       {fourcc("sys2"), -1, 6},
       {fourcc("sys3"), -1, 8},
       {fourcc("cntl"), 0x1, 0x1},   // controls present
-      {fourcc("drag"), 0x1, 0x1},   // drag and drop present
       {fourcc("ppcf"), 0x10, 0x0},  // no vector unit
       {fourcc("addr"), 0x2, 0x2},
-      {fourcc("snd "), 0x408, 0x408},
   };
   for (const auto& c : cases) {
     SInt32 response = -1;
@@ -40,7 +38,10 @@ TEST(Gestalt, KnownSelectorsAnswer) {
 
 TEST(Gestalt, UnknownSelectorOrMissingResponseFails) {
   SInt32 response = 1234;
-  EXPECT_EQ(Gestalt(fourcc("zzzz"), &response), gestaltUndefSelectorErr);
+  // Unknown, and layers not built yet (drag and drop, movies, sound).
+  for (OSType absent : {fourcc("zzzz"), fourcc("drag"), fourcc("qtim"), fourcc("snd ")}) {
+    EXPECT_EQ(Gestalt(absent, &response), gestaltUndefSelectorErr) << absent;
+  }
   EXPECT_EQ(response, 1234);
   EXPECT_EQ(Gestalt(fourcc("sysv"), nullptr), paramErr);
 }
