@@ -1,0 +1,120 @@
+// Base64 encoding and decoding, URL (form) encoding and in-place URL decoding.
+//
+// Base64 uses the standard alphabet (A-Z, a-z, 0-9, "+", "/") with "=" padding. Form encoding
+// keeps A-Z, a-z, 0-9 and "*-._", writes a space as "+", and every other byte as "%" and two
+// upper-case hexadecimal digits.
+#include "values/encoding.h"
+
+#include <array>
+#include <cstring>
+#include <string_view>
+
+#include "platform/core/memory.h"
+
+namespace {
+
+constexpr std::string_view six2pr = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+// Reverse of the alphabet; 64 marks a byte outside it.
+constexpr std::array<UInt8, 256> pr2six = [] {
+  std::array<UInt8, 256> table{};
+  table.fill(64);
+  for (size_t i = 0; i < six2pr.size(); ++i) table[UInt8(six2pr[i])] = UInt8(i);
+  return table;
+}();
+
+bool urlsafe(UInt8 c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '*' || c == '-' ||
+         c == '.' || c == '_';
+}
+
+int hexvalue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+long HTUU_encode(const unsigned char* in, long n, char* out, long room) {
+  if (room < 1) return 0;
+  long written = 0;
+  for (long i = 0; i < n && written + 4 < room; i += 3) {
+    const UInt8 b0 = in[i];
+    const UInt8 b1 = i + 1 < n ? in[i + 1] : 0;
+    const UInt8 b2 = i + 2 < n ? in[i + 2] : 0;
+    out[written++] = six2pr[b0 >> 2];
+    out[written++] = six2pr[((b0 & 3) << 4) | (b1 >> 4)];
+    out[written++] = i + 1 < n ? six2pr[((b1 & 15) << 2) | (b2 >> 6)] : '=';
+    out[written++] = i + 2 < n ? six2pr[b2 & 63] : '=';
+  }
+  out[written] = 0;
+  return written;
+}
+
+long HTUU_decode(const char* in, unsigned char* out, long room) {
+  while (*in == ' ' || *in == '\t') ++in;
+  long run = 0;
+  while (pr2six[UInt8(in[run])] <= 63) ++run;
+  if (room < 0) room = 0;
+  if ((run + 3) / 4 * 3 > room) run = room * 4 / 3;
+  long count = (run + 3) / 4 * 3;
+  if (run % 4 == 3) count -= 1;
+  if (run % 4 == 1 || run % 4 == 2) count -= 2;
+  if (count > room) count = room;
+  // Characters past the run only feed bytes that are not counted.
+  const auto value = [&](long i) -> unsigned { return i < run ? pr2six[UInt8(in[i])] : 0; };
+  long produced = 0;
+  for (long i = 0; i < run && produced < count; i += 4) {
+    const unsigned a = value(i), b = value(i + 1), c = value(i + 2), d = value(i + 3);
+    const UInt8 bytes[3] = {UInt8((a << 2) | (b >> 4)), UInt8((b << 4) | (c >> 2)), UInt8((c << 6) | d)};
+    for (int k = 0; k < 3 && produced < count; ++k) out[produced++] = bytes[k];
+  }
+  return count;
+}
+
+long URLEncode(Handle source, Handle dest) {
+  if (source == nullptr || dest == nullptr) return 0;
+  const Size n = GetHandleSize(source);
+  if (n == 0) return 0;
+  if (GetHandleSize(dest) < 3 * n) SetHandleSize(dest, 3 * n);  // on failure: what fits
+  const Size room = GetHandleSize(dest);
+  long written = 0;
+  for (Size i = 0; i < n; ++i) {
+    const UInt8 c = UInt8((*source)[i]);
+    if (urlsafe(c) || c == ' ') {
+      if (written + 1 > room) break;
+      (*dest)[written++] = c == ' ' ? '+' : char(c);
+    } else {
+      if (written + 3 > room) break;
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      (*dest)[written++] = '%';
+      (*dest)[written++] = kHex[c >> 4];
+      (*dest)[written++] = kHex[c & 15];
+    }
+  }
+  return written;
+}
+
+void URLDecode(char* text) {
+  for (char* p = text; *p != 0; ++p) {
+    if (*p == '+') *p = ' ';
+  }
+  char* to = text;
+  for (const char* from = text; *from != 0;) {
+    if (*from == '%') {
+      const int high = hexvalue(from[1]);
+      const int low = high < 0 ? -1 : hexvalue(from[2]);
+      if (low >= 0) {
+        *to++ = char(high * 16 + low);
+        from += 3;
+      } else {
+        ++from;  // a lone percent sign is dropped
+      }
+    } else {
+      *to++ = *from++;
+    }
+  }
+  *to = 0;
+}
