@@ -12,7 +12,9 @@ using FSVolumeRefNum = SInt16;
 
 // Result codes of the file calls beyond those of mactypes.h.
 enum : OSErr {
+  rfNumErr = -51,
   nsDrvErr = -56,
+  notAFileErr = -1302,
   afpAccessDenied = -5000,
   errFSBadForkName = -1402,
   errFSBadBuffer = -1403,
