@@ -1,0 +1,48 @@
+// The engine's resources in their readable form: one file per resource, turned into resource data.
+//
+// A resource is the file <root>/<TYPE>/<id>[ <name>].<kind>: TYPE is the four-character type (the
+// folder's name), id a signed 16-bit number, the name optional. Kinds:
+//   .strs    a 'STR#' list: lines "N: text" with N counting from 1, "#" starting a comment line;
+//            the escapes \r, \n, \t and \\ in the text
+//   .txt     the file's text as it is
+//   .fields  one typed field a line: i8, i16, i32, u16, u32 (decimal or 0x hex), "ostype ABCD",
+//            "pstr \"text\"" (escapes as above plus \"), "hex 00 01 FF"; "#" starts a comment
+//   .bin     the file's bytes as they are
+// Folder names, resource names and texts are UTF-8 and are stored as Mac Roman.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/mactypes.h"
+
+struct CompiledResource {
+  ResType type = 0;
+  SInt16 id = 0;
+  std::optional<std::string> name;  // Mac Roman
+  std::string data;
+  std::string source;  // the file it came from, for messages
+};
+
+// Where a source is wrong: its line (from 1; 0 for the file as a whole) and what is wrong.
+struct SourceError {
+  int line = 0;
+  std::string message;
+};
+
+// The data of one kind from a file's content; false with *error filled.
+bool CompileStringList(std::string_view text, std::string* data, SourceError* error);
+bool CompileText(std::string_view text, std::string* data, SourceError* error);
+bool CompileFields(std::string_view text, std::string* data, SourceError* error);
+
+// Every resource under root, sorted by type and id. Problems go to *errors as "path:line: message"
+// (or "path: message"); the result is complete only when there are none.
+std::vector<CompiledResource> CompileResourceFolder(const std::filesystem::path& root,
+                                                    std::vector<std::string>* errors);
+
+// Writes the resources as one resource file, replacing the file in one step; false with a message.
+bool WriteCompiledResources(const std::vector<CompiledResource>& resources, const std::string& path,
+                            std::string* error);
