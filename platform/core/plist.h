@@ -1,0 +1,52 @@
+// Property lists: the values of an XML property list file such as Info.plist.
+//
+// The XML form: an optional <?xml?> declaration and <!DOCTYPE plist>, then <plist version="1.0">
+// holding exactly one value (a bare value without <plist> is accepted too). Values:
+//   <dict>      pairs of <key>text</key> and a value, in file order (a repeated key replaces the
+//               earlier value)
+//   <array>     values in order
+//   <string>    text (UTF-8; XML entities decoded), <key> text likewise
+//   <integer>   a decimal number, optional sign, fitting in 64 bits
+//   <real>      a decimal floating-point number
+//   <true/>, <false/>
+//   <data>      base64 bytes, white space allowed between the characters
+//   <date>      an ISO 8601 time stamp, kept as its text
+// Anything else (unknown elements, text outside values, a key without a value, unbalanced tags,
+// nesting deeper than kPlistMaxDepth) makes the whole file damaged.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class PlistType { dict, array, string, integer, real, boolean, data, date };
+
+constexpr int kPlistMaxDepth = 256;
+
+struct PlistEntry;
+
+struct PlistValue {
+  PlistType type = PlistType::string;
+  std::string text;                  // string, date
+  long long integer = 0;             // integer
+  double real = 0;                   // real
+  bool flag = false;                 // boolean
+  std::string data;                  // data: the decoded bytes
+  std::vector<PlistEntry> entries;   // dict
+  std::vector<PlistValue> items;     // array
+};
+
+struct PlistEntry {
+  std::string key;
+  PlistValue value;
+};
+
+// Parses an XML property list into *root. On damaged input returns false, leaves *root alone and
+// sets *error (when given) to a short reason with the line number.
+bool ParsePlist(std::string_view xml, PlistValue* root, std::string* error);
+
+// Reads and parses a property list file; a file that cannot be read is an error like damage.
+bool ReadPlistFile(const std::string& path, PlistValue* root, std::string* error);
+
+// The value under key in a dict, or null (also when dict is not a dict).
+const PlistValue* PlistLookup(const PlistValue& dict, std::string_view key);

@@ -1,0 +1,119 @@
+// Tests of the XML property-list reader: every value type, and damaged input refused.
+#include "platform/core/plist.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr const char* kFullList = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<dict>
+  <key>CFBundleName</key> <string>Kestravox</string>
+  <key>Escaped &amp; key</key> <string>caf&#233; &lt;b&gt;</string>
+  <key>Count</key> <integer>-42</integer>
+  <key>Big</key> <integer>9223372036854775807</integer>
+  <key>Ratio</key> <real>2.5e3</real>
+  <key>Yes</key> <true/>
+  <key>No</key> <false/>
+  <key>Bytes</key> <data>
+    AAEC
+    /w==
+  </data>
+  <key>When</key> <date>2026-12-16T21:00:00Z</date>
+  <key>Empty</key> <string/>
+  <key>List</key> <array><string>a</string><array/><dict/></array>
+  <key>Count</key> <integer>7</integer>
+</dict>
+</plist>
+)";
+
+TEST(Plist, ReadsEveryValueType) {
+  PlistValue root;
+  std::string error;
+  ASSERT_TRUE(ParsePlist(kFullList, &root, &error)) << error;
+  ASSERT_EQ(root.type, PlistType::dict);
+
+  const PlistValue* name = PlistLookup(root, "CFBundleName");
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->type, PlistType::string);
+  EXPECT_EQ(name->text, "Kestravox");
+  EXPECT_EQ(PlistLookup(root, "Escaped & key")->text, "caf\xC3\xA9 <b>");
+  EXPECT_EQ(PlistLookup(root, "Count")->integer, 7) << "a repeated key replaces the earlier value";
+  EXPECT_EQ(PlistLookup(root, "Big")->integer, 9223372036854775807LL);
+  EXPECT_EQ(PlistLookup(root, "Ratio")->type, PlistType::real);
+  EXPECT_DOUBLE_EQ(PlistLookup(root, "Ratio")->real, 2500.0);
+  EXPECT_TRUE(PlistLookup(root, "Yes")->flag);
+  EXPECT_EQ(PlistLookup(root, "No")->type, PlistType::boolean);
+  EXPECT_FALSE(PlistLookup(root, "No")->flag);
+  EXPECT_EQ(PlistLookup(root, "Bytes")->data, std::string("\x00\x01\x02\xFF", 4));
+  EXPECT_EQ(PlistLookup(root, "When")->type, PlistType::date);
+  EXPECT_EQ(PlistLookup(root, "When")->text, "2026-12-16T21:00:00Z");
+  EXPECT_EQ(PlistLookup(root, "Empty")->text, "");
+  const PlistValue* list = PlistLookup(root, "List");
+  ASSERT_EQ(list->items.size(), 3u);
+  EXPECT_EQ(list->items[0].text, "a");
+  EXPECT_EQ(list->items[1].type, PlistType::array);
+  EXPECT_EQ(list->items[2].type, PlistType::dict);
+  EXPECT_EQ(PlistLookup(root, "Missing"), nullptr);
+  EXPECT_EQ(PlistLookup(*name, "CFBundleName"), nullptr) << "a string is not a dict";
+}
+
+TEST(Plist, AcceptsABareValue) {
+  PlistValue root;
+  ASSERT_TRUE(ParsePlist("<array><integer> +3 </integer></array>", &root, nullptr));
+  ASSERT_EQ(root.items.size(), 1u);
+  EXPECT_EQ(root.items[0].integer, 3);
+}
+
+TEST(Plist, RefusesDamagedInputAndKeepsTheOldValue) {
+  std::string nested;
+  for (int i = 0; i < 5000; ++i) nested += "<array>";
+  const char* cases[] = {
+      "",
+      "   ",
+      "<plist>",
+      "<plist><dict><key>a</key></dict></plist>",
+      "<plist><dict><string>x</string></dict></plist>",
+      "<plist><dict><key>a</key><string>x</dict></plist>",
+      "<plist><string>a</string><string>b</string></plist>",
+      "<plist><integer>12x</integer></plist>",
+      "<plist><integer>99999999999999999999</integer></plist>",
+      "<plist><integer></integer></plist>",
+      "<plist><real>nan</real></plist>",
+      "<plist><real>1e999</real></plist>",
+      "<plist><data>AA*=</data></plist>",
+      "<plist><true>yes</true></plist>",
+      "<plist><string><b>bold</b></string></plist>",
+      "<plist><thing/></plist>",
+      "<plist><dict>stray text<key>a</key><true/></dict></plist>",
+      "<plist><array><string>a</string></plist>",
+      "<plist><string>a</string></plist><plist/>",
+      "<plist><string>a</string></plist>trailing",
+      "<plist><string>&undefined;</string></plist>",
+      "\xFF\xFE<plist/>",
+  };
+  for (const char* text : cases) {
+    PlistValue root;
+    root.text = "kept";
+    std::string error;
+    EXPECT_FALSE(ParsePlist(text, &root, &error)) << "accepted: " << text;
+    EXPECT_FALSE(error.empty()) << text;
+    EXPECT_EQ(root.text, "kept") << text;
+  }
+  PlistValue root;
+  std::string error;
+  EXPECT_FALSE(ParsePlist(nested, &root, &error));
+  EXPECT_NE(error.find("deeply"), std::string::npos) << error;
+}
+
+TEST(Plist, ReportsAFileThatCannotBeRead) {
+  PlistValue root;
+  std::string error;
+  EXPECT_FALSE(ReadPlistFile("/nonexistent/Info.plist", &root, &error));
+  EXPECT_NE(error.find("/nonexistent/Info.plist"), std::string::npos);
+}
+
+}  // namespace
