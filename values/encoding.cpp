@@ -57,14 +57,16 @@ long HTUU_decode(const char* in, unsigned char* out, long room) {
   while (*in == ' ' || *in == '\t') ++in;
   long run = 0;
   while (pr2six[UInt8(in[run])] <= 63) ++run;
+  const long available = run;
   if (room < 0) room = 0;
   if ((run + 3) / 4 * 3 > room) run = room * 4 / 3;
   long count = (run + 3) / 4 * 3;
   if (run % 4 == 3) count -= 1;
   if (run % 4 == 1 || run % 4 == 2) count -= 2;
   if (count > room) count = room;
-  // Characters past the run only feed bytes that are not counted.
-  const auto value = [&](long i) -> unsigned { return i < run ? pr2six[UInt8(in[i])] : 0; };
+  // A group cut short takes its missing values from the characters that follow; past the end
+  // of the text's run nothing is read, and those values stand for the byte that ended it.
+  const auto value = [&](long i) -> unsigned { return i < available ? pr2six[UInt8(in[i])] : 64; };
   long produced = 0;
   for (long i = 0; i < run && produced < count; i += 4) {
     const unsigned a = value(i), b = value(i + 1), c = value(i + 2), d = value(i + 3);

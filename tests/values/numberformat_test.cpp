@@ -1,0 +1,183 @@
+// Number format, plain number text, number syntax and integer fields.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "tests/values/valuetesting.h"
+#include "values/conversions.h"
+#include "values/numberformat.h"
+
+namespace {
+
+std::string plain(double x, short style = kStyleFloating, short digits = 15) {
+  Str255 out;
+  dbl2string(x, out, style, digits);
+  return pascal(out);
+}
+
+std::string formatted(double x) {
+  fred f;
+  doubletonewfred(x, &f);
+  Str255 out;
+  fredtostring(&f, out);
+  disposfred(&f);
+  return pascal(out);
+}
+
+std::string formattedlong(SInt32 n) {
+  fred f;
+  longtonewfred(n, &f);
+  Str255 out;
+  fredtostring(&f, out);
+  disposfred(&f);
+  return pascal(out);
+}
+
+struct decodedcase {
+  std::string_view format;
+  SInt16 lead, point, trail, pound;
+};
+
+TEST(NumberFormat, DecodesTheFourCounters) {
+  const decodedcase cases[] = {
+      {"0.######", 1, 1, 0, 6}, {"00.00##", 2, 1, 2, 2}, {"#.##", 0, 1, 0, 2}, {"0", 1, 0, 0, 0},
+      {"0.00", 1, 1, 2, 0},     {"##0.0", 1, 1, 1, 0},
+  };
+  for (const decodedcase& c : cases) {
+    numberformatscope scope(c.format);
+    EXPECT_EQ(formlead, c.lead) << c.format;
+    EXPECT_EQ(formdeci, c.point) << c.format;
+    EXPECT_EQ(formtrail, c.trail) << c.format;
+    EXPECT_EQ(formpound, c.pound) << c.format;
+    EXPECT_EQ(numberformattext(), c.format);
+  }
+}
+
+TEST(NumberFormat, InvalidFormatsRestoreTheDefault) {
+  for (const std::string_view bad : {"", "0.#0", "0,00", "x", "0..0", "-0", "0 "}) {
+    numberformatscope scope("0.00");
+    PtrToXHand(bad.data(), mainglobals.numberformat, Size(bad.size()));
+    decodeformat();
+    EXPECT_EQ(numberformattext(), "0.######") << bad;
+    EXPECT_EQ(formlead, 1);
+    EXPECT_EQ(formdeci, 1);
+    EXPECT_EQ(formtrail, 0);
+    EXPECT_EQ(formpound, 6);
+  }
+}
+
+struct rendercase {
+  std::string_view format;
+  double value;
+  std::string_view text;
+};
+
+TEST(NumberFormat, RendersDoublesUnderTheFormat) {
+  const rendercase cases[] = {
+      {"0.######", 1.0 / 3, "0.333333"},
+      {"0.######", 2.5, "2.5"},
+      {"0.######", 3, "3"},
+      {"0.######", 1e-7, "0"},
+      {"0.######", 1234567.1234567, "1234567.123457"},
+      {"0.######", -0.25, "-0.25"},
+      {"0.00", 2.5, "2.50"},
+      {"000", 7.6, "008"},
+      {"#.##", 0.5, "0.5"},
+      {"0.##", 2.999, "3"},
+      {"0.##", 2.004, "2"},
+      {"0.##", 2.05, "2.05"},
+      {"00.0", -3.14, "-03.1"},
+      {"0.00", std::numeric_limits<double>::infinity(), "INF.00"},
+      {"0.00", 1e300, "Overflow.00"},
+      {"0.################", 1.0 / 3, "0.333333333333333"},  // sixteen "#" ask for 15 digits
+      {"0.######", 1e20, "100000000000000000000"},
+  };
+  for (const rendercase& c : cases) {
+    numberformatscope scope(c.format);
+    EXPECT_EQ(formatted(c.value), c.text) << c.format << " " << c.value;
+  }
+}
+
+TEST(NumberFormat, RendersIntegersUnderTheFormat) {
+  numberformatscope scope("0.00");
+  EXPECT_EQ(formattedlong(7), "7.00");
+  EXPECT_EQ(formattedlong(-12), "-12.00");
+  numberformatscope plainformat("0.######");
+  EXPECT_EQ(formattedlong(5), "5");
+}
+
+TEST(NumberFormat, PointIsAlwaysTheFullStop) {
+  const SInt16 saved = decimalchar;
+  decimalchar = ',';
+  numberformatscope scope("0.00");
+  EXPECT_EQ(formatted(2.5), "2.50");
+  decimalchar = saved;
+}
+
+TEST(NumberText, FifteenDigitText) {
+  const std::pair<double, std::string_view> cases[] = {
+      {1.0 / 3, "0.333333333333333"},
+      {100, "100"},
+      {1e20, "100000000000000000000"},
+      {0.00001, "0.00001"},
+      {-2.5, "-2.5"},
+      {-0.0, "0"},
+      {1e255, "Overflow"},
+      {2.5e-300, "Overflow"},
+      {std::numeric_limits<double>::infinity(), "INF"},
+      {-std::numeric_limits<double>::infinity(), "-INF"},
+  };
+  for (const auto& [x, text] : cases) EXPECT_EQ(plain(x), text) << x;
+  EXPECT_EQ(plain(1e254), "1" + std::string(254, '0'));
+  EXPECT_EQ(plain(1e-254), "0." + std::string(253, '0'));  // cut to 255: the 1 is lost
+  const std::string nan = plain(std::nan(""));
+  EXPECT_EQ(nan.substr(0, 4), "NAN(");
+  EXPECT_EQ(nan.size(), 8u);
+  EXPECT_EQ(nan.back(), ')');
+}
+
+TEST(NumberText, FixedStyleKeepsThePointOfAZeroFraction) {
+  EXPECT_EQ(plain(0.001, kStyleFixed, 2), "0.");
+  EXPECT_EQ(plain(2.5, kStyleFixed, 2), "2.5");
+  EXPECT_EQ(plain(1e300, kStyleFixed, 2), "?");
+}
+
+TEST(NumberSyntax, ClassifiesTexts) {
+  const std::pair<std::string_view, short> cases[] = {
+      {"12", 1},   {"  12  ", 1}, {"-12", 1}, {"-.5", 2}, {"1.5", 2}, {"12.", 2}, {"1.2.3", 0}, {"12-", 0},
+      {".", 0},    {"-", 0},      {"", 0},    {"   ", 0}, {"1e5", 0}, {"+1", 0},  {"1 2", 0},   {"1,000", 0},
+      {"\t1", 0},
+  };
+  for (const auto& [text, kind] : cases) EXPECT_EQ(stringisnumber(pstr(text)), kind) << text;
+}
+
+TEST(NumberSyntax, AcceptsTheLocalSeparator) {
+  const SInt16 saved = decimalchar;
+  decimalchar = ',';
+  EXPECT_EQ(stringisnumber(pstr("1,5")), 2);
+  EXPECT_EQ(stringisnumber(pstr("1,5.2")), 0);
+  EXPECT_EQ(stringisnumber(pstr(",")), 0);
+  decimalchar = '.';
+  EXPECT_EQ(stringisnumber(pstr("1,5")), 0);
+  decimalchar = saved;
+}
+
+TEST(IntegerFields, ScansDecimalIntegers) {
+  SInt32 a = -1, b = -1, c = -1, d = -1;
+  EXPECT_EQ(Sscanf("10 20 x 30", "%ld%ld%ld%ld", &a, &b, &c, &d), 2);
+  EXPECT_EQ(a, 10);
+  EXPECT_EQ(b, 20);
+  EXPECT_EQ(c, -1);
+  EXPECT_EQ(Sscanf("1:2:3:4", "%ld:%ld:%ld:%ld", &a, &b, &c, &d), 4);
+  EXPECT_EQ(d, 4);
+  EXPECT_EQ(Sscanf("1-2", "%d:%d", &a, &b), 1);
+  EXPECT_EQ(Sscanf("1 2", "%d %x", &a, &b), -1);
+  EXPECT_EQ(Sscanf("7 ", "%d %d", &a, &b), 1);
+  EXPECT_EQ(Sscanf("-5 99999999999", "%d %d", &a, &b), 2);
+  EXPECT_EQ(a, -5);
+  EXPECT_EQ(b, 2147483647);
+}
+
+}  // namespace
