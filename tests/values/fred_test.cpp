@@ -19,7 +19,7 @@ namespace {
 class FredTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    initformat();
+    resetnumberformat();
     live_ = LiveHandleCount();
   }
   void TearDown() override {

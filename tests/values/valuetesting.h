@@ -48,5 +48,11 @@ class numberformatscope {
   ~numberformatscope() { initformat(); }
 };
 
+// The global format handle made once and the default format in force.
+inline void resetnumberformat() {
+  if (mainglobals.numberformat == nullptr) mainglobals.numberformat = NewHandle(0);
+  initformat();
+}
+
 // The number format text in force.
 inline std::string numberformattext() { return handtext(mainglobals.numberformat); }
