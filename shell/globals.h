@@ -3,6 +3,31 @@
 
 #include "platform/core/mactypes.h"
 
+// Paint and text settings of the global properties (reset by lowreset).
+struct paintsettings {
+  SInt16 grid;
+  SInt16 brush;  // stored one below the brush number the property reports
+  SInt16 penpat;
+  SInt16 fillpat;
+  SInt16 penfore;
+  SInt16 penback;
+  SInt16 showpen;
+  SInt16 filled;
+  SInt16 fillfore;
+  SInt16 fillback;
+  SInt16 multiple;
+  SInt16 centered;
+  SInt16 penwidth;
+  SInt16 penheight;
+  SInt16 polysides;
+  SInt16 multispace;
+  SInt16 textsize;
+  SInt16 textfont;
+  SInt16 textalign;   // -2 left, -1 right, 0 default, 1 center, 2 full
+  SInt16 textstyle;
+  SInt16 textheight;  // -1 auto
+};
+
 struct globalrecord {
   Handle numberformat;  // text of the global property numberFormat (no length byte)
   Handle resulttext;    // the text of `the result`
@@ -11,6 +36,10 @@ struct globalrecord {
   // One byte per command token 2001-2222, then per function token 3001-3203: 1 once some script
   // defined a handler of that name (never cleared).
   UInt8 handledtokens[222 + 203];
+  Handle settings;      // the settings resource STAT 0
+  Handle dirq;          // directory use list: {i16 volume, i32 directory id, i32 use count} entries
+  SInt16 dirtyflag;     // drawing had to change an object's stored data
+  paintsettings paint;
 };
 
 // Zero-filled before anything else runs.
