@@ -110,6 +110,7 @@ std::string_view storedData(const ResFile& file, const Resource& r) {
 std::string handleBytes(Handle h) { return std::string(*h, size_t(GetHandleSize(h))); }
 
 Handle load(ResFile& file, Resource& r) {
+  setError(noErr);
   if (handleAlive(r)) return r.handle;
   if (r.handle != nullptr) rm().owners.erase(r.handle);
   r.handle = nullptr;
@@ -121,7 +122,6 @@ Handle load(ResFile& file, Resource& r) {
   }
   r.handle = h;
   rm().owners[h] = Owner{&file, &r};
-  setError(noErr);
   return h;
 }
 
@@ -200,7 +200,9 @@ OSErr writeFile(ResFile& file, const Resource* only) {
   file.image = std::move(image);
   for (size_t i = 0; i < written.size(); ++i) {
     Resource& r = *written[i];
-    if (commits(r)) r.attributes = UInt8(r.attributes & ~resChanged);
+    // A change whose handle its caller disposed is gone; the stored data was written instead.
+    const bool changeGone = only == nullptr && !handleAlive(r);
+    if (commits(r) || changeGone) r.attributes = UInt8(r.attributes & ~resChanged);
     r.onDisk = true;
     r.dataStart = map.entries[i].dataStart;
     r.dataLength = map.entries[i].dataLength;
@@ -582,15 +584,14 @@ void AddResource(Handle data, ResType type, short id, ConstStr255Param name) {
     return;
   }
   const std::string_view nameBytes = name != nullptr ? PascalView(name) : std::string_view();
-  size_t typeCount = 1;
   size_t nameBytesTotal = nameBytes.empty() ? 0 : nameBytes.size() + 1;
   std::vector<ResType> types{type};
   for (auto& r : file->resources) {
     if (!visible(*r)) continue;
-    if (std::find(types.begin(), types.end(), r->type) == types.end()) types.push_back(r->type), ++typeCount;
+    if (std::find(types.begin(), types.end(), r->type) == types.end()) types.push_back(r->type);
     if (r->named) nameBytesTotal += r->name.size() + 1;
   }
-  if (!ResourceMapFits(typeCount, file->resources.size() + 1, nameBytesTotal)) {
+  if (!ResourceMapFits(types.size(), file->resources.size() + 1, nameBytesTotal)) {
     setError(addResFailed);
     return;
   }

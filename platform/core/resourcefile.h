@@ -48,7 +48,8 @@ short OpenResFile(ConstStr255Param fileName);  // a path in Mac Roman, opened wi
 void FSCreateResFile(const std::string& posixPath);
 void CreateResFile(ConstStr255Param fileName);
 
-// Writes the file's changes, disposes its resource handles and takes it out of the chain.
+// Writes the file's changes, disposes its resource handles and takes it out of the chain. A write
+// that fails is reported by ResError; the file is closed all the same.
 void CloseResFile(short refNum);
 void UpdateResFile(short refNum);
 

@@ -248,8 +248,14 @@ TEST_F(ResourceFileTest, MutatedForksOpenOrFailCleanly) {
   int opened = 0;
   for (int round = 0; round < 3000; ++round) {
     auto fork = memoryFork(good);
+    // Half the rounds damage only the map, where the offsets and counts are.
+    const size_t mapOffset = be32(good, 4);
+    const bool mapOnly = round % 2 == 0;
     const int flips = 1 + int(random() % 6);
-    for (int i = 0; i < flips; ++i) fork->bytes[random() % fork->bytes.size()] = char(random());
+    for (int i = 0; i < flips; ++i) {
+      const size_t at = mapOnly ? mapOffset + random() % (good.size() - mapOffset) : random() % good.size();
+      fork->bytes[at] = char(random());
+    }
     if (round % 7 == 0) fork->bytes.resize(random() % fork->bytes.size());
     const short ref = openMemory(fork, fsRdPerm);
     if (ref == -1) {
@@ -279,7 +285,9 @@ TEST_F(ResourceFileTest, ChainIsSearchedFromTheCurrentFileDown) {
 
   Handle found = GetResource(kText, 128);
   EXPECT_EQ(textOf(found), "top");
+  EXPECT_EQ(Get1Resource(kText, 999), nullptr);
   EXPECT_EQ(GetResource(kText, 128), found);  // the same resource gives the same handle
+  EXPECT_EQ(ResError(), noErr);
   EXPECT_EQ(HomeResFile(found), topRef);
   EXPECT_EQ(Get1Resource(kText, 5), nullptr);
   EXPECT_EQ(ResError(), resNotFound);
