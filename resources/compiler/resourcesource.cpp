@@ -291,7 +291,7 @@ bool CompileStringList(std::string_view text, std::string* data, SourceError* er
     if (content.empty() || content.front() == '#') continue;
     const size_t colon = content.find(':');
     long long index = 0;
-    if (colon == std::string_view::npos || !parseNumber(content.substr(0, colon), &index))
+    if (colon == std::string_view::npos || !parseNumber(trim(content.substr(0, colon)), &index))
       return fail(error, lineNumber, "expected \"N: text\"");
     if (index != count + 1)
       return fail(error, lineNumber,
