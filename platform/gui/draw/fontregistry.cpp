@@ -1,0 +1,120 @@
+// Font families: the classic family numbers and names, mapped to installed fonts, and stable
+// numbers for every other installed family.
+#include "platform/gui/draw/fontregistry.h"
+
+#include "platform/core/macroman.h"
+#include "platform/core/pstring.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <string_view>
+
+namespace {
+
+struct ClassicFamily {
+  SInt16 number;
+  std::string_view name;       // Mac Roman (all ASCII)
+  std::string_view installed;  // family that draws it
+};
+
+constexpr std::array<ClassicFamily, 17> kClassicFamilies{{
+    {systemFont, "Lucida Grande", "DejaVu Sans"},
+    {kFontIDNewYork, "New York", "DejaVu Serif"},
+    {kFontIDGeneva, "Geneva", "DejaVu Sans"},
+    {kFontIDMonaco, "Monaco", "DejaVu Sans Mono"},
+    {kFontIDVenice, "Venice", "DejaVu Serif"},
+    {kFontIDLondon, "London", "DejaVu Serif"},
+    {kFontIDAthens, "Athens", "DejaVu Sans"},
+    {kFontIDSanFrancisco, "San Francisco", "DejaVu Sans"},
+    {kFontIDToronto, "Toronto", "DejaVu Serif"},
+    {kFontIDCairo, "Cairo", "DejaVu Sans"},
+    {kFontIDLosAngeles, "Los Angeles", "DejaVu Sans"},
+    {kFontIDTimes, "Times", "Liberation Serif"},
+    {kFontIDHelvetica, "Helvetica", "Liberation Sans"},
+    {kFontIDCourier, "Courier", "Liberation Mono"},
+    {kFontIDSymbol, "Symbol", "DejaVu Sans"},
+    {kFontIDMobile, "Mobile", "DejaVu Sans"},
+    {applFont, "", ""},  // resolved to the application font's family below
+}};
+
+constexpr SInt16 kFirstInstalledNumber = 1024;
+constexpr int kInstalledNumberRange = 30000;
+
+std::string lower(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  return out;
+}
+
+const ClassicFamily* classicByNumber(SInt16 number) {
+  if (number == applFont) number = kFontIDGeneva;
+  for (const auto& f : kClassicFamilies)
+    if (f.number == number && !f.name.empty()) return &f;
+  return nullptr;
+}
+
+// Installed families by number, made once the application exists (fonts do not change while
+// the engine runs). Numbers come from a hash of the name, probing past collisions in name order.
+const std::map<SInt16, std::string>& installedFamilies() {
+  static std::map<SInt16, std::string> families;
+  static bool built = false;
+  if (built || !QGuiApplication::instance()) return families;
+  built = true;
+  QStringList names = QFontDatabase::families();
+  names.sort(Qt::CaseInsensitive);
+  for (const QString& family : names) {
+    const std::string utf8 = family.toStdString();
+    UInt32 hash = 2166136261u;
+    for (unsigned char c : lower(utf8)) hash = (hash ^ c) * 16777619u;
+    SInt16 number = SInt16(kFirstInstalledNumber + int(hash % kInstalledNumberRange));
+    while (families.count(number))
+      number = SInt16(number + 1 >= kFirstInstalledNumber + kInstalledNumberRange ? kFirstInstalledNumber : number + 1);
+    families.emplace(number, utf8);
+  }
+  return families;
+}
+
+}  // namespace
+
+void GetFNum(ConstStr255Param name, SInt16* familyID) {
+  if (!familyID) return;
+  *familyID = systemFont;
+  if (!name) return;
+  const std::string wanted = lower(MacRomanToUTF8(PascalView(name)));
+  for (const auto& f : kClassicFamilies)
+    if (!f.name.empty() && lower(f.name) == wanted) {
+      *familyID = f.number;
+      return;
+    }
+  for (const auto& [number, family] : installedFamilies())
+    if (lower(family) == wanted) {
+      *familyID = number;
+      return;
+    }
+}
+
+void GetFontName(SInt16 familyID, Str255 name) {
+  if (!name) return;
+  if (const ClassicFamily* f = classicByNumber(familyID)) {
+    SetPascal(name, f->name);
+    return;
+  }
+  const auto& families = installedFamilies();
+  const auto it = families.find(familyID);
+  SetPascal(name, it == families.end() ? std::string_view() : std::string_view(UTF8ToMacRomanLossy(it->second)));
+}
+
+SInt16 GetSysFont() { return systemFont; }
+SInt16 GetAppFont() { return kFontIDGeneva; }
+SInt16 GetDefFontSize() { return 12; }
+
+std::string InstalledFamilyFor(SInt16 familyID) {
+  if (const ClassicFamily* f = classicByNumber(familyID)) return std::string(f->installed);
+  const auto& families = installedFamilies();
+  const auto it = families.find(familyID);
+  return it == families.end() ? std::string(classicByNumber(systemFont)->installed) : it->second;
+}

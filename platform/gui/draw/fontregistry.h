@@ -1,0 +1,45 @@
+// Font families: the classic family numbers and names, mapped to installed fonts, and stable
+// numbers for every other installed family.
+//
+// Numbers 0 to 24 are the classic families (0 the system font, 1 the application font, which
+// is Geneva); each draws with a metric-compatible or look-alike installed font. Every other
+// installed family gets a number from 1024 up, derived from its name so that it stays the same
+// from run to run while the installed fonts stay the same. Names are Mac Roman and compared
+// without regard to case. Installed families are known only while the GUI application exists.
+#pragma once
+
+#include "platform/core/mactypes.h"
+
+#include <string>
+
+enum : SInt16 {
+  systemFont = 0,
+  applFont = 1,
+  kFontIDNewYork = 2,
+  kFontIDGeneva = 3,
+  kFontIDMonaco = 4,
+  kFontIDVenice = 5,
+  kFontIDLondon = 6,
+  kFontIDAthens = 7,
+  kFontIDSanFrancisco = 8,
+  kFontIDToronto = 9,
+  kFontIDCairo = 11,
+  kFontIDLosAngeles = 12,
+  kFontIDTimes = 20,
+  kFontIDHelvetica = 21,
+  kFontIDCourier = 22,
+  kFontIDSymbol = 23,
+  kFontIDMobile = 24,
+};
+
+// Family number of a name; 0 (the system font) when no family has that name.
+void GetFNum(ConstStr255Param name, SInt16* familyID);
+// Name of a family number; an empty string for a number no family has.
+void GetFontName(SInt16 familyID, Str255 name);
+SInt16 GetSysFont();
+SInt16 GetAppFont();
+SInt16 GetDefFontSize();
+
+// The installed family (UTF-8) that draws a family number; unknown numbers draw with the
+// system font's family.
+std::string InstalledFamilyFor(SInt16 familyID);

@@ -1,0 +1,9 @@
+// Pixel maps as QImages, for the window layer inside platform/ (the engine uses image.h).
+#pragma once
+
+#include "platform/gui/draw/qdtypes.h"
+
+class QImage;
+
+// An RGB32 copy of the pixels of a bitmap or pixel map (a null image for a null map).
+QImage PixMapToQImage(const BitMap* bits);

@@ -1,0 +1,204 @@
+// Text measuring and drawing in the current port's font, size, face and text mode, with Mac
+// Roman text.
+#include "platform/gui/draw/text.h"
+
+#include "platform/core/macroman.h"
+#include "platform/gui/draw/copybits.h"
+#include "platform/gui/draw/drawprocs.h"
+#include "platform/gui/draw/fontregistry.h"
+#include "platform/gui/draw/port.h"
+#include "platform/gui/draw/region.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+// A font at one size and face, with the advance of every Mac Roman byte.
+struct FaceMetrics {
+  QFont font;
+  FontInfo info{};
+  std::array<SInt16, 256> widths{};
+};
+
+int faceExtra(Style face) {
+  int extra = 0;
+  if (face & outline) extra += 1;
+  if (face & shadow) extra += 2;
+  if (face & condense) extra -= 1;
+  if (face & extend) extra += 1;
+  return extra;
+}
+
+const FaceMetrics* metricsFor(SInt16 fontID, SInt16 size, Style face) {
+  if (!QGuiApplication::instance()) return nullptr;
+  if (size <= 0) size = GetDefFontSize();
+  static std::map<std::tuple<SInt16, SInt16, Style>, std::unique_ptr<FaceMetrics>> cache;
+  auto& slot = cache[{fontID, size, face}];
+  if (slot) return slot.get();
+  slot = std::make_unique<FaceMetrics>();
+  QFont font(QString::fromStdString(InstalledFamilyFor(fontID)));
+  font.setPixelSize(size);  // one point is one pixel, as on a 72-dpi screen
+  font.setBold((face & bold) != 0);
+  font.setItalic((face & italic) != 0);
+  font.setKerning(false);
+  font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
+  const QFontMetrics fm(font);
+  slot->font = font;
+  const int extra = faceExtra(face);
+  slot->info = FontInfo{SInt16(fm.ascent()), SInt16(fm.descent()), SInt16(fm.maxWidth() + std::max(extra, 0)),
+                        SInt16(fm.leading())};
+  for (int byte = 0; byte < 256; ++byte) {
+    const auto code = UnicodeFromMacRoman(static_cast<unsigned char>(byte));
+    const QString text = QString::fromUcs4(&code, 1);
+    slot->widths[std::size_t(byte)] = SInt16(std::max(0, fm.horizontalAdvance(text) + extra));
+  }
+  return slot.get();
+}
+
+const FaceMetrics* currentMetrics() {
+  GrafPtr port = CurrentPort();
+  return port ? metricsFor(port->txFont, port->txSize, port->txFace) : nullptr;
+}
+
+int widthOf(const FaceMetrics& m, const unsigned char* bytes, int count) {
+  int total = 0;
+  for (int i = 0; i < count; ++i) total += m.widths[bytes[i]];
+  return total;
+}
+
+// Glyph ink of a run of text, one byte per pixel, over [0, width) x [0, height) with the
+// baseline at row `baseline` and the pen at column `origin`.
+std::vector<UInt8> renderInk(const FaceMetrics& m, Style face, const unsigned char* bytes, int count, int width,
+                             int height, int origin, int baseline) {
+  QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setFont(m.font);
+    painter.setPen(Qt::white);
+    int x = origin;
+    for (int i = 0; i < count; ++i) {
+      const auto code = UnicodeFromMacRoman(bytes[i]);
+      painter.drawText(QPoint(x, baseline), QString::fromUcs4(&code, 1));
+      x += m.widths[bytes[i]];
+    }
+  }
+  std::vector<UInt8> ink(std::size_t(width) * std::size_t(height));
+  for (int y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < width; ++x) ink[std::size_t(y * width + x)] = qAlpha(row[x]) > 127 ? 1 : 0;
+  }
+  auto at = [&](const std::vector<UInt8>& img, int x, int y) {
+    return x >= 0 && y >= 0 && x < width && y < height && img[std::size_t(y * width + x)];
+  };
+  if (face & (outline | shadow)) {
+    // The edge: pixels next to ink that are not ink; shadow adds the edge moved down-right.
+    std::vector<UInt8> edge(ink.size());
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        bool near = false;
+        for (int dy = -1; dy <= 1 && !near; ++dy)
+          for (int dx = -1; dx <= 1 && !near; ++dx) near = at(ink, x + dx, y + dy);
+        bool shade = false;
+        if (face & shadow)
+          for (int dy = -2; dy <= 0 && !shade; ++dy)
+            for (int dx = -2; dx <= 0 && !shade; ++dx) shade = at(ink, x + dx, y + dy);
+        edge[std::size_t(y * width + x)] = (near || shade) && !at(ink, x, y);
+      }
+    ink.swap(edge);
+  }
+  if (face & underline) {
+    const int y = baseline + 1;
+    if (y < height)
+      for (int x = origin; x < origin + widthOf(m, bytes, count) && x < width; ++x) ink[std::size_t(y * width + x)] = 1;
+  }
+  return ink;
+}
+
+}  // namespace
+
+OSErr FetchFontInfo(SInt16 fontID, SInt16 fontSize, SInt16 fontStyle, FontInfo* info) {
+  const FaceMetrics* m = metricsFor(fontID, fontSize, Style(fontStyle));
+  if (!m || !info) return paramErr;
+  *info = m->info;
+  return noErr;
+}
+
+void GetFontInfo(FontInfo* info) {
+  if (!info) return;
+  const FaceMetrics* m = currentMetrics();
+  *info = m ? m->info : FontInfo{0, 0, 0, 0};
+}
+
+SInt16 CharWidth(SInt16 ch) {
+  const FaceMetrics* m = currentMetrics();
+  return m ? m->widths[std::size_t(UInt8(ch))] : 0;
+}
+
+SInt16 TextWidth(const void* textBuf, SInt16 firstByte, SInt16 byteCount) {
+  const FaceMetrics* m = currentMetrics();
+  if (!m || !textBuf || byteCount <= 0 || firstByte < 0) return 0;
+  return SInt16(widthOf(*m, static_cast<const unsigned char*>(textBuf) + firstByte, byteCount));
+}
+
+SInt16 StringWidth(ConstStr255Param s) { return s ? TextWidth(s + 1, 0, s[0]) : 0; }
+
+void StdText(SInt16 byteCount, const void* textBuf, Point, Point) {
+  GrafPtr port = CurrentPort();
+  const FaceMetrics* m = currentMetrics();
+  if (!port || !m || !textBuf || byteCount <= 0) return;
+  const auto* bytes = static_cast<const unsigned char*>(textBuf);
+  const int advance = widthOf(*m, bytes, byteCount);
+  // Room around the cells for italic overhang, outlines and underlines.
+  const int pad = m->info.ascent / 2 + 3;
+  const int width = advance + 2 * pad, height = m->info.ascent + m->info.descent + 2 * pad;
+  const std::vector<UInt8> ink = renderInk(*m, port->txFace, bytes, byteCount, width, height, pad, pad + m->info.ascent);
+  // As a 1-bit bitmap placed so that the pen lands on the baseline.
+  const int rowBytes = (width + 15) / 16 * 2;
+  std::vector<char> bits(std::size_t(rowBytes) * std::size_t(height));
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (ink[std::size_t(y * width + x)]) bits[std::size_t(y * rowBytes + x / 8)] |= char(0x80 >> (x & 7));
+  const Point pen = port->pnLoc;
+  const int left = pen.h - pad, top = pen.v - m->info.ascent - pad;
+  BitMap map{bits.data(), SInt16(rowBytes), Rect{SInt16(top), SInt16(left), SInt16(top + height), SInt16(left + width)}};
+  const int base = port->txMode & ~ditherCopy;
+  RgnHandle cells = nullptr;
+  if (base == srcCopy || base == notSrcCopy) {
+    // The copy modes paint the character cells only, not the padding.
+    cells = NewRgn();
+    SetRectRgn(cells, pen.h, SInt16(pen.v - m->info.ascent), SInt16(pen.h + advance), SInt16(pen.v + m->info.descent));
+  }
+  StdBits(&map, &map.bounds, &map.bounds, port->txMode, cells);
+  DisposeRgn(cells);
+  port->pnLoc.h = SInt16(pen.h + advance);
+}
+
+void DrawText(const void* textBuf, SInt16 firstByte, SInt16 byteCount) {
+  GrafPtr port = CurrentPort();
+  if (!port || !textBuf || byteCount <= 0 || firstByte < 0) return;
+  const void* start = static_cast<const unsigned char*>(textBuf) + firstByte;
+  const Point one{1, 1};
+  const CQDProcs* procs = port->grafProcs;
+  (procs && procs->textProc ? procs->textProc : StdText)(byteCount, start, one, one);
+}
+
+void DrawString(ConstStr255Param s) {
+  if (s) DrawText(s + 1, 0, s[0]);
+}
+
+void DrawChar(SInt16 ch) {
+  const unsigned char byte = UInt8(ch);
+  DrawText(&byte, 0, 1);
+}

@@ -1,0 +1,31 @@
+// Text measuring and drawing in the current port's font, size, face and text mode, with Mac
+// Roman text.
+//
+// Characters advance by whole pixels and never kern, so the width of a text is the sum of the
+// widths of its characters, the way layouts built on CharWidth expect. Glyphs are drawn from
+// the pen, baseline at the pen's v (glyph pixels sit above it, descenders below), without
+// anti-aliasing, as ink for the text mode (srcOr by default; srcCopy also paints the character
+// cells in the back colour). Bold and italic use the installed family's bold and italic faces;
+// underline is drawn below the baseline; outline draws the glyph's edge only (one pixel wider);
+// shadow adds a shifted edge (two pixels wider); condense and extend take one pixel from or
+// add one to every character. The pen moves by the width drawn. Size 0 is 12. Without the GUI
+// application there are no fonts: widths and metrics are 0 and nothing is drawn.
+#pragma once
+
+#include "platform/gui/draw/qdtypes.h"
+
+void GetFontInfo(FontInfo* info);
+// The metrics of a font, size and face without a port; noErr, or paramErr without fonts.
+OSErr FetchFontInfo(SInt16 fontID, SInt16 fontSize, SInt16 fontStyle, FontInfo* info);
+
+SInt16 CharWidth(SInt16 ch);  // ch: a Mac Roman byte
+SInt16 TextWidth(const void* textBuf, SInt16 firstByte, SInt16 byteCount);
+SInt16 StringWidth(ConstStr255Param s);
+
+void DrawChar(SInt16 ch);
+void DrawText(const void* textBuf, SInt16 firstByte, SInt16 byteCount);
+void DrawString(ConstStr255Param s);
+
+// The standard text procedure: draws at the pen of the current port and moves it. The scale
+// numer/denom is taken as 1:1.
+void StdText(SInt16 byteCount, const void* textBuf, Point numer, Point denom);

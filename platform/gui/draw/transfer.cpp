@@ -1,0 +1,141 @@
+// Transfer modes: how a source pixel (an ink bit or a pixel value) combines with a destination
+// pixel at 1, 2, 4, 8, 16 and 32 bits.
+#include "platform/gui/draw/transfer.h"
+
+#include "platform/gui/draw/port.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+bool direct(int depth) { return depth >= 16; }
+
+UInt32 inkValue(const PixelView& view, UInt32 value) {
+  return direct(view.depth) ? ~value & PixelMask(view.depth) : value & PixelMask(view.depth);
+}
+
+struct Components {
+  std::array<UInt32, 3> c;
+  UInt32 max;
+};
+
+Components split(const PixelView& view, UInt32 value) {
+  switch (view.depth) {
+    case 32: return {{(value >> 16) & 255, (value >> 8) & 255, value & 255}, 255};
+    case 16: return {{(value >> 10) & 31, (value >> 5) & 31, value & 31}, 31};
+    default: {
+      const RGBColor rgb = RGBFromPixel(view, value);
+      return {{rgb.red, rgb.green, rgb.blue}, 65535};
+    }
+  }
+}
+
+UInt32 join(const PixelView& view, const Components& k) {
+  switch (view.depth) {
+    case 32: return (k.c[0] << 16) | (k.c[1] << 8) | k.c[2];
+    case 16: return (k.c[0] << 10) | (k.c[1] << 5) | k.c[2];
+    default: return PixelFromRGB(view, RGBColor{UInt16(k.c[0]), UInt16(k.c[1]), UInt16(k.c[2])});
+  }
+}
+
+// The op colour's components at the width of the destination's components.
+std::array<UInt32, 3> scaledOp(const RGBColor& op, UInt32 max) {
+  const int shift = max == 255 ? 8 : max == 31 ? 11 : 0;
+  return {UInt32(op.red) >> shift, UInt32(op.green) >> shift, UInt32(op.blue) >> shift};
+}
+
+UInt32 arithmetic(int mode, UInt32 src, UInt32 dst, const TransferColors& colors) {
+  const PixelView& view = colors.view;
+  if (mode == transparent) return src == colors.back ? dst : src;
+  const Components s = split(view, src);
+  Components d = split(view, dst);
+  const UInt32 max = d.max;
+  const std::array<UInt32, 3> limit = scaledOp(colors.opColor, max);
+  const std::array<UInt32, 3> weight = {colors.opColor.red, colors.opColor.green, colors.opColor.blue};
+  for (int i = 0; i < 3; ++i) {
+    const UInt32 a = s.c[i], b = d.c[i];
+    UInt32& r = d.c[i];
+    switch (mode) {
+      case blend: r = UInt32((UInt64(a) * weight[i] + UInt64(b) * (65535 - weight[i])) / 65535); break;
+      case addPin: r = std::min(a + b, limit[i]); break;
+      case addOver: r = (a + b) & max; break;
+      case subPin: r = b > a ? std::max(b - a, limit[i]) : limit[i]; break;
+      case subOver: r = (b - a) & max; break;
+      case addMax: r = std::max(a, b); break;
+      case adMin: r = std::min(a, b); break;
+      default: break;
+    }
+  }
+  return join(view, d);
+}
+
+UInt32 invert(const PixelView& view, UInt32 dst) { return dst ^ PixelMask(view.depth); }
+
+}  // namespace
+
+TransferColors TransferColorsFor(const PixelView& dst, const GrafPort* port) {
+  TransferColors colors;
+  colors.view = dst;
+  const RGBColor fore = port ? port->rgbFgColor : RGBColor{0, 0, 0};
+  const RGBColor back = port ? port->rgbBkColor : RGBColor{0xFFFF, 0xFFFF, 0xFFFF};
+  const RGBColor hiliteRGB = port ? port->rgbHiliteColor : RGBColor{0, 0, 0};
+  colors.fore = PixelFromRGB(dst, fore);
+  colors.back = PixelFromRGB(dst, back);
+  colors.hilitePixel = PixelFromRGB(dst, hiliteRGB);
+  colors.opColor = port ? port->rgbOpColor : RGBColor{0, 0, 0};
+  const bool black = fore.red == 0 && fore.green == 0 && fore.blue == 0;
+  const bool white = back.red == 0xFFFF && back.green == 0xFFFF && back.blue == 0xFFFF;
+  colors.colorize = !(black && white);
+  return colors;
+}
+
+int BaseMode(int mode) {
+  mode &= ~ditherCopy;
+  if (mode >= 0 && mode < 16) return mode & 7;
+  if (mode == grayishTextOr) return srcOr;
+  if (mode >= blend && mode <= adMin) return mode;
+  if (mode == hilite) return hilite;
+  return srcCopy;
+}
+
+bool IsArithmeticMode(int baseMode) { return baseMode >= blend; }
+
+UInt32 TransferInk(int baseMode, bool ink, UInt32 dst, const TransferColors& colors) {
+  switch (baseMode) {
+    case srcCopy: return ink ? colors.fore : colors.back;
+    case notSrcCopy: return ink ? colors.back : colors.fore;
+    case srcOr: return ink ? colors.fore : dst;
+    case notSrcOr: return ink ? dst : colors.fore;
+    case srcXor: return ink ? invert(colors.view, dst) : dst;
+    case notSrcXor: return ink ? dst : invert(colors.view, dst);
+    case srcBic: return ink ? colors.back : dst;
+    case notSrcBic: return ink ? dst : colors.back;
+    case hilite:
+      if (!ink) return dst;
+      return dst == colors.back ? colors.hilitePixel : dst == colors.hilitePixel ? colors.back : dst;
+    default: return arithmetic(baseMode, ink ? colors.fore : colors.back, dst, colors);
+  }
+}
+
+UInt32 TransferValue(int baseMode, UInt32 src, UInt32 dst, const TransferColors& colors) {
+  const PixelView& view = colors.view;
+  const UInt32 mask = PixelMask(view.depth);
+  if (IsArithmeticMode(baseMode)) {
+    if (baseMode == hilite) return TransferInk(hilite, src != colors.back, dst, colors);
+    return arithmetic(baseMode, src, dst, colors);
+  }
+  UInt32 s = inkValue(view, src);
+  if (baseMode >= notSrcCopy) s = ~s & mask;
+  if (colors.colorize)
+    s = ((s & inkValue(view, colors.fore)) | (~s & inkValue(view, colors.back))) & mask;
+  const UInt32 d = inkValue(view, dst);
+  UInt32 r = d;
+  switch (baseMode & 3) {
+    case srcCopy: r = s; break;
+    case srcOr: r = d | s; break;
+    case srcXor: r = d ^ s; break;
+    case srcBic: r = d & ~s; break;
+  }
+  return direct(view.depth) ? ~r & mask : r & mask;
+}

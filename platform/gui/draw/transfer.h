@@ -1,0 +1,47 @@
+// Transfer modes: how a source pixel (an ink bit or a pixel value) combines with a destination
+// pixel at 1, 2, 4, 8, 16 and 32 bits.
+//
+// Ink sources (patterns, 1-bit images, glyphs) give, per pixel, "ink" (a set bit) or not:
+//   copy: ink -> fore colour, else back colour      notCopy: the reverse
+//   or:   ink -> fore colour, else unchanged        notOr:   no ink -> fore colour
+//   xor:  ink -> destination inverted               notXor:  no ink -> inverted
+//   bic:  ink -> back colour, else unchanged        notBic:  no ink -> back colour
+// Pixel sources (images of 2 bits and more, already in the destination's format) combine by
+// bits on their "ink value": the value itself at indexed depths (0 is white, all ones black in
+// the standard tables), the complemented value at direct depths (where all ones is white), so
+// or darkens, bic lightens and xor inverts at every depth. When the fore colour is not black or
+// the back colour not white, the source's ink value is first coloured: set bits take the fore
+// colour's bits, clear bits the back colour's. Inverting a pixel flips all its bits.
+// Arithmetic modes work on the red, green and blue components (5 bits at 16-bit depth, 8 bits
+// at 32, the 16-bit colours of the table at indexed depths, the result mapped to the nearest
+// entry); an ink source counts as the fore colour where it has ink and the back colour elsewhere:
+//   blend:    (src * w + dst * (65535 - w)) / 65535, w the op colour's component
+//   addPin:   min(src + dst, limit)       subPin: max(dst - src, limit), limit the op colour
+//   addOver:  (src + dst) wrapped         subOver: (dst - src) wrapped
+//   addMax:   max(src, dst)               adMin:   min(src, dst)
+//   transparent: dst unchanged where src equals the back colour, else src
+//   hilite:   where there is ink, back colour and hilite colour swap
+// The pattern modes (patCopy..notPatBic) are the ink forms of srcCopy..notSrcBic; ditherCopy
+// counts as srcCopy and grayishTextOr as srcOr.
+#pragma once
+
+#include "platform/gui/draw/pixmap.h"
+
+struct GrafPort;
+
+struct TransferColors {
+  PixelView view;
+  UInt32 fore = 0, back = 0, hilitePixel = 0;
+  RGBColor opColor{0, 0, 0};
+  bool colorize = false;
+};
+
+// Colours of a port expressed for a destination; a null port gives black on white.
+TransferColors TransferColorsFor(const PixelView& dst, const GrafPort* port);
+
+// srcCopy..notSrcBic (0..7) for the boolean modes in either form; arithmetic modes unchanged.
+int BaseMode(int mode);
+bool IsArithmeticMode(int baseMode);
+
+UInt32 TransferInk(int baseMode, bool ink, UInt32 dst, const TransferColors& colors);
+UInt32 TransferValue(int baseMode, UInt32 src, UInt32 dst, const TransferColors& colors);

@@ -1,0 +1,155 @@
+// CopyBits between depths, scaling, masks, CopyMask, CopyDeepMask and ScrollRect.
+#include "platform/gui/draw/colortable.h"
+#include "platform/gui/draw/copybits.h"
+#include "platform/gui/draw/drawprocs.h"
+#include "platform/gui/draw/region.h"
+
+#include "drawsupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Rows = std::vector<std::string>;
+
+TEST(CopyBits, OneBitIntoEightBitMapsBlackAndWhiteThroughTheTable) {
+  TestWorld source(1, 8, 1);
+  for (int h : {0, 2, 5, 7}) source.setPixel(h, 0, 1);
+  const Rect r{0, 0, 1, 8};
+  {
+    TestWorld target(8, 8, 1);
+    CopyBits(source.bits(), target.bits(), &r, &r, srcCopy, nullptr);
+    for (int h = 0; h < 8; ++h) EXPECT_EQ(target.pixel(h, 0), source.pixel(h, 0) ? 255u : 0u) << h;
+  }
+  // A table of its own: black at 7, white at 3, others coloured.
+  std::vector<RGBColor> colors(8, RGBColor{0xFFFF, 0, 0});
+  colors[7] = RGBColor{0, 0, 0};
+  colors[3] = RGBColor{0xFFFF, 0xFFFF, 0xFFFF};
+  CTabHandle table = NewColorTable(colors.data(), int(colors.size()));
+  TestWorld target(8, 8, 1, table);
+  DisposeCTable(table);  // the world keeps its own copy
+  CopyBits(source.bits(), target.bits(), &r, &r, srcCopy, nullptr);
+  for (int h = 0; h < 8; ++h) EXPECT_EQ(target.pixel(h, 0), source.pixel(h, 0) ? 7u : 3u) << h;
+}
+
+TEST(CopyBits, DepthConversionsKeepColours) {
+  TestWorld deep(32, 3, 1);
+  deep.setPixel(0, 0, 0xFF0000);
+  deep.setPixel(1, 0, 0x000000);
+  deep.setPixel(2, 0, 0x0000FF);
+  const Rect r{0, 0, 1, 3};
+  TestWorld indexed(8, 3, 1);
+  CopyBits(deep.bits(), indexed.bits(), &r, &r, srcCopy, nullptr);
+  EXPECT_EQ(indexed.pixel(1, 0), 255u);
+  TestWorld back(32, 3, 1);
+  CopyBits(indexed.bits(), back.bits(), &r, &r, srcCopy, nullptr);
+  EXPECT_EQ(back.pixel(0, 0), 0xFF0000u);  // pure red is in the standard table
+  EXPECT_EQ(back.pixel(2, 0), 0x0000FFu);
+  TestWorld mono(1, 3, 1);
+  CopyBits(deep.bits(), mono.bits(), &r, &r, srcCopy, nullptr);
+  EXPECT_EQ(mono.pixel(1, 0), 1u);
+  TestWorld high(16, 3, 1);
+  CopyBits(deep.bits(), high.bits(), &r, &r, srcCopy, nullptr);
+  EXPECT_EQ(high.pixel(0, 0), 31u << 10);
+}
+
+TEST(CopyBits, ScalesByNearestPixel) {
+  TestWorld source(1, 2, 2);
+  source.setPixel(0, 0, 1);
+  source.setPixel(1, 1, 1);
+  TestWorld target(1, 6, 4);
+  const Rect src{0, 0, 2, 2}, dst{0, 0, 4, 6};
+  CopyBits(source.bits(), target.bits(), &src, &dst, srcCopy, nullptr);
+  EXPECT_EQ(target.rows(dst), (Rows{"###...", "###...", "...###", "...###"}));
+  TestWorld small(1, 1, 1);
+  const Rect one{0, 0, 1, 1};
+  CopyBits(target.bits(), small.bits(), &dst, &one, srcCopy, nullptr);
+  EXPECT_EQ(small.pixel(0, 0), 1u);
+}
+
+TEST(CopyBits, MaskRegionAndPortClipLimitTheCopy) {
+  TestWorld source(8, 10, 10);
+  const Rect all{0, 0, 10, 10};
+  PaintRect(&all);
+  TestWorld target(8, 10, 10);
+  const Rect clip{0, 0, 10, 5};
+  ClipRect(&clip);  // target is the current port: its clip applies
+  RgnHandle mask = NewRgn();
+  SetRectRgn(mask, 2, 2, 8, 8);
+  CopyBits(source.bits(), target.bits(), &all, &all, srcCopy, mask);
+  EXPECT_EQ(target.rows(all)[3], "..###.....");
+  EXPECT_EQ(target.rows(all)[1], "..........");
+  DisposeRgn(mask);
+}
+
+TEST(CopyBits, OverlappingCopyWithinOneWorld) {
+  TestWorld world(32, 10, 1);
+  for (int h = 0; h < 10; ++h) world.setPixel(h, 0, UInt32(h));
+  const Rect src{0, 0, 1, 8}, dst{0, 2, 1, 10};
+  CopyBits(world.bits(), world.bits(), &src, &dst, srcCopy, nullptr);
+  for (int h = 2; h < 10; ++h) EXPECT_EQ(world.pixel(h, 0), UInt32(h - 2));
+}
+
+TEST(CopyBits, CopyMaskCopiesWhereTheMaskIsSet) {
+  TestWorld source(32, 4, 1);
+  for (int h = 0; h < 4; ++h) source.setPixel(h, 0, 0x112233);
+  unsigned char maskBits[2] = {0xA0, 0};
+  const BitMap mask{reinterpret_cast<Ptr>(maskBits), 2, Rect{0, 0, 1, 16}};
+  TestWorld target(32, 4, 1);
+  const Rect r{0, 0, 1, 4};
+  CopyMask(source.bits(), &mask, target.bits(), &r, &r, &r);
+  EXPECT_EQ(target.pixel(0, 0), 0x112233u);
+  EXPECT_EQ(target.pixel(1, 0), 0xFFFFFFu);
+  EXPECT_EQ(target.pixel(2, 0), 0x112233u);
+}
+
+TEST(CopyBits, DeepMaskWeighsComponents) {
+  TestWorld source(32, 3, 1);
+  for (int h = 0; h < 3; ++h) source.setPixel(h, 0, 0x000000);
+  TestWorld mask(32, 3, 1);
+  mask.setPixel(0, 0, 0x000000);  // black: all source
+  mask.setPixel(1, 0, 0xFFFFFF);  // white: all destination
+  mask.setPixel(2, 0, 0x808080);  // about half
+  TestWorld target(32, 3, 1);
+  const Rect r{0, 0, 1, 3};
+  CopyDeepMask(source.bits(), mask.bits(), target.bits(), &r, &r, &r, srcCopy, nullptr);
+  EXPECT_EQ(target.pixel(0, 0), 0x000000u);
+  EXPECT_EQ(target.pixel(1, 0), 0xFFFFFFu);
+  const UInt32 mid = target.pixel(2, 0) & 0xFF;
+  EXPECT_GT(mid, 0x70u);
+  EXPECT_LT(mid, 0x90u);
+}
+
+TEST(CopyBits, ScrollRectMovesPixelsAndErasesTheVacatedPart) {
+  TestWorld world(1, 8, 4);
+  const Rect block{0, 0, 4, 2};
+  PaintRect(&block);
+  const Rect r{0, 0, 4, 8};
+  RgnHandle update = NewRgn();
+  ScrollRect(&r, 3, 0, update);
+  EXPECT_EQ(world.rows(r), (Rows(4, "...##...")));
+  Rect bounds;
+  GetRegionBounds(update, &bounds);
+  EXPECT_EQ(bounds.left, 0);
+  EXPECT_EQ(bounds.right, 3);
+  EXPECT_EQ(bounds.bottom, 4);
+  DisposeRgn(update);
+}
+
+TEST(CopyBits, GoesThroughThePortsBitsProcedure) {
+  static int calls = 0;
+  TestWorld source(8, 2, 2);
+  TestWorld target(8, 2, 2);
+  CQDProcs procs;
+  SetStdCProcs(&procs);
+  procs.bitsProc = [](const BitMap* bits, const Rect* s, const Rect* d, SInt16 mode, RgnHandle mask) {
+    ++calls;
+    StdBits(bits, s, d, mode, mask);
+  };
+  SetPortGrafProcs(target.world(), &procs);
+  const Rect r{0, 0, 2, 2};
+  CopyBits(source.bits(), target.bits(), &r, &r, srcCopy, nullptr);
+  EXPECT_EQ(calls, 1);
+}
+
+}  // namespace

@@ -1,0 +1,268 @@
+// Shapes and pens: QuickDraw's pixel rules for frames, ovals, lines, polygons, arcs and regions.
+#include "platform/gui/draw/drawprocs.h"
+#include "platform/gui/draw/pattern.h"
+#include "platform/gui/draw/record.h"
+#include "platform/gui/draw/region.h"
+
+#include "drawsupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Rows = std::vector<std::string>;
+
+TEST(Shapes, TwoPixelPenFramesTheBorderInsideTheRectangle) {
+  TestWorld world(1, 30, 30);
+  PenSize(2, 2);
+  const Rect r{10, 10, 20, 20};
+  FrameRect(&r);
+  for (int v = 0; v < 30; ++v)
+    for (int h = 0; h < 30; ++h) {
+      const bool inRect = h >= 10 && h < 20 && v >= 10 && v < 20;
+      const bool inHole = h >= 12 && h < 18 && v >= 12 && v < 18;
+      ASSERT_EQ(world.pixel(h, v), inRect && !inHole ? 1u : 0u) << h << "," << v;
+    }
+}
+
+TEST(Shapes, SmallOvalsInOneBitWorlds) {
+  struct Case {
+    int size;
+    Rows pixels;
+  };
+  const Case cases[] = {
+      {1, {"#"}},
+      {2, {"##", "##"}},
+      {3, {"###", "###", "###"}},
+      {4, {".##.", "####", "####", ".##."}},
+      {5, {".###.", "#####", "#####", "#####", ".###."}},
+      {6, {".####.", "######", "######", "######", "######", ".####."}},
+      {8,
+       {"..####..", ".######.", "########", "########", "########", "########", ".######.", "..####.."}},
+  };
+  for (const Case& c : cases) {
+    TestWorld world(1, 12, 12);
+    const Rect r{2, 3, SInt16(2 + c.size), SInt16(3 + c.size)};
+    PaintOval(&r);
+    EXPECT_EQ(world.rows(r), c.pixels) << "size " << c.size;
+    // Nothing outside the rectangle.
+    Rect around{0, 0, 12, 12};
+    int outside = 0;
+    for (int v = around.top; v < around.bottom; ++v)
+      for (int h = around.left; h < around.right; ++h)
+        if (!PtInRect(Point{SInt16(v), SInt16(h)}, &r) && world.pixel(h, v)) ++outside;
+    EXPECT_EQ(outside, 0) << "size " << c.size;
+  }
+}
+
+TEST(Shapes, WideOvalRowsAreSymmetric) {
+  TestWorld world(1, 40, 12);
+  const Rect r{1, 1, 10, 38};
+  PaintOval(&r);
+  const Rows rows = world.rows(r);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i], std::string(rows[i].rbegin(), rows[i].rend()));
+    EXPECT_EQ(rows[i], rows[rows.size() - 1 - i]);
+  }
+  EXPECT_EQ(rows[4], std::string(37, '#'));
+}
+
+TEST(Shapes, FilledAndFramedOvalWithXorTouchesFramePixelsOnce) {
+  TestWorld world(1, 30, 30);
+  const Rect r{2, 2, 26, 26};
+  PenSize(4, 4);
+  PenMode(patXor);
+  Rect inner = r;
+  InsetRect(&inner, 4, 4);
+  PaintOval(&inner);
+  FrameOval(&r);
+  // Fill and frame are disjoint, so together they cover the oval exactly once.
+  TestWorld expected(1, 30, 30);
+  PaintOval(&r);
+  EXPECT_EQ(world.rows(Rect{0, 0, 30, 30}), expected.rows(Rect{0, 0, 30, 30}));
+}
+
+TEST(Shapes, LinesHangBelowAndRightOfThePath) {
+  TestWorld world(1, 12, 8);
+  MoveTo(1, 1);
+  LineTo(5, 1);
+  PenSize(2, 3);
+  MoveTo(8, 2);
+  LineTo(8, 3);
+  Point pen;
+  GetPen(&pen);
+  EXPECT_EQ(pen.h, 8);
+  EXPECT_EQ(pen.v, 3);
+  EXPECT_EQ(world.rows(Rect{0, 0, 8, 12}), (Rows{"............", ".#####......", "........##..",
+                                                  "........##..", "........##..", "........##..",
+                                                  "............", "............"}));
+}
+
+TEST(Shapes, DiagonalLineIncludesBothEnds) {
+  TestWorld world(1, 6, 6);
+  MoveTo(0, 0);
+  LineTo(4, 4);
+  EXPECT_EQ(world.rows(Rect{0, 0, 5, 5}), (Rows{"#....", ".#...", "..#..", "...#.", "....#"}));
+}
+
+TEST(Shapes, HiddenPenAndEmptyPenDrawNothing) {
+  TestWorld world(1, 10, 10);
+  const Rect r{1, 1, 9, 9};
+  HidePen();
+  PaintRect(&r);
+  FrameRect(&r);
+  ShowPen();
+  PenSize(0, 3);
+  FrameRect(&r);
+  MoveTo(0, 0);
+  LineTo(9, 9);
+  EXPECT_EQ(world.rows(Rect{0, 0, 10, 10}), Rows(10, std::string(10, '.')));
+}
+
+TEST(Shapes, PolygonPaintsLikeItsRectangleAndFramesOnePenBeyond) {
+  TestWorld world(1, 30, 30);
+  PolyHandle poly = OpenPoly();
+  MoveTo(10, 10);
+  LineTo(20, 10);
+  LineTo(20, 20);
+  LineTo(10, 20);
+  LineTo(10, 10);
+  ClosePoly();
+  ASSERT_NE(poly, nullptr);
+  EXPECT_EQ((**poly).polySize, 10 + 5 * 4);
+  EXPECT_EQ((**poly).polyBBox.right, 20);
+  PaintPoly(poly);
+  TestWorld rect(1, 30, 30);
+  const Rect r{10, 10, 20, 20};
+  PaintRect(&r);
+  EXPECT_EQ(world.rows(Rect{0, 0, 30, 30}), rect.rows(Rect{0, 0, 30, 30}));
+
+  SetGWorld(world.world(), nullptr);
+  Pattern white;
+  FillPoly(poly, GetQDGlobalsWhite(&white));
+  FramePoly(poly);
+  EXPECT_EQ(world.pixel(20, 20), 1u);  // the pen's corner past the last vertex
+  EXPECT_EQ(world.pixel(15, 15), 0u);
+  EXPECT_EQ(world.pixel(21, 20), 0u);
+  KillPoly(poly);
+}
+
+TEST(Shapes, RoundRectCornersFollowTheCornerOval) {
+  TestWorld world(1, 12, 12);
+  const Rect r{0, 0, 8, 10};
+  PaintRoundRect(&r, 4, 4);
+  EXPECT_EQ(world.rows(r), (Rows{".########.", "##########", "##########", "##########", "##########",
+                                 "##########", "##########", ".########."}));
+}
+
+TEST(Shapes, ArcQuarterFromTwelveToThree) {
+  TestWorld world(1, 20, 20);
+  const Rect r{0, 0, 20, 20};
+  PaintArc(&r, 0, 90);
+  for (int v = 0; v < 20; ++v)
+    for (int h = 0; h < 20; ++h) {
+      const bool quarter = h >= 10 && v < 10;
+      if (!quarter) {
+        ASSERT_EQ(world.pixel(h, v), 0u) << h << "," << v;
+      }
+    }
+  EXPECT_EQ(world.pixel(10, 0), 1u);
+  EXPECT_EQ(world.pixel(19, 9), 1u);
+  EXPECT_EQ(world.pixel(18, 1), 0u);  // outside the oval
+  // A negative arc sweeps back: the same quarter.
+  TestWorld back(1, 20, 20);
+  PaintArc(&r, 90, -90);
+  EXPECT_EQ(back.rows(r), world.rows(r));
+}
+
+TEST(Shapes, FramedArcIsTheCurveOnly) {
+  TestWorld world(1, 20, 20);
+  const Rect r{0, 0, 20, 20};
+  FrameArc(&r, 0, 180);
+  EXPECT_EQ(world.pixel(10, 10), 0u);
+  EXPECT_EQ(world.pixel(19, 10), 1u);
+  EXPECT_EQ(world.pixel(0, 10), 0u);
+  EXPECT_EQ(world.pixel(10, 19), 1u);
+  EXPECT_EQ(world.pixel(10, 0), 1u);
+}
+
+TEST(Shapes, InvertRgnOfAnLTouchesExactlyItsPixels) {
+  for (int depth : {1, 8, 32}) {
+    TestWorld world(depth, 50, 40);
+    Pattern gray;
+    const Rect all{0, 0, 40, 50};
+    FillRect(&all, GetQDGlobalsGray(&gray));
+    const std::vector<UInt8> before = world.snapshot();
+    std::vector<UInt32> original;
+    for (int v = 0; v < 40; ++v)
+      for (int h = 0; h < 50; ++h) original.push_back(world.pixel(h, v));
+    RgnHandle l = NewRgn(), foot = NewRgn();
+    SetRectRgn(l, 10, 10, 20, 30);
+    SetRectRgn(foot, 10, 20, 40, 30);
+    UnionRgn(l, foot, l);
+    InvertRgn(l);
+    const UInt32 mask = depth == 1 ? 1u : depth == 8 ? 0xFFu : 0xFFFFFFu;
+    for (int v = 0; v < 40; ++v)
+      for (int h = 0; h < 50; ++h) {
+        const bool inL = PtInRgn(Point{SInt16(v), SInt16(h)}, l);
+        const UInt32 was = original[std::size_t(v * 50 + h)];
+        ASSERT_EQ(world.pixel(h, v), inL ? was ^ mask : was) << "depth " << depth << " at " << h << "," << v;
+      }
+    InvertRgn(l);
+    EXPECT_EQ(world.snapshot(), before);
+    DisposeRgn(l);
+    DisposeRgn(foot);
+  }
+}
+
+TEST(Shapes, ClipAndOriginLimitAndMoveDrawing) {
+  TestWorld world(1, 20, 20);
+  const Rect clip{5, 5, 10, 10};
+  ClipRect(&clip);
+  const Rect big{0, 0, 20, 20};
+  PaintRect(&big);
+  EXPECT_EQ(world.pixel(4, 4), 0u);
+  EXPECT_EQ(world.pixel(5, 5), 1u);
+  EXPECT_EQ(world.pixel(10, 10), 0u);
+  const Rect open{-32767, -32767, 32767, 32767};
+  ClipRect(&open);
+  SetOrigin(100, 100);  // local (100, 100) is now the top-left pixel
+  const Rect local{100, 100, 102, 102};
+  EraseRect(&big);
+  PaintRect(&local);
+  SetOrigin(0, 0);
+  EXPECT_EQ(world.pixel(0, 0), 1u);
+  EXPECT_EQ(world.pixel(1, 1), 1u);
+  EXPECT_EQ(world.pixel(2, 2), 0u);
+}
+
+TEST(Shapes, PatternsAlignToLocalCoordinates) {
+  TestWorld world(1, 16, 4);
+  Pattern gray;
+  const Rect left{0, 0, 4, 8}, right{0, 8, 4, 16};
+  FillRect(&left, GetQDGlobalsGray(&gray));
+  FillRect(&right, &gray);
+  EXPECT_EQ(world.rows(Rect{0, 0, 2, 16}), (Rows{"#.#.#.#.#.#.#.#.", ".#.#.#.#.#.#.#.#"}));
+}
+
+// A rectangle procedure that drops erasing, as filtering procedures installed by the engine do.
+void noEraseRect(GrafVerb verb, const Rect* r) {
+  if (verb != kQDGrafVerbErase) StdRect(verb, r);
+}
+
+TEST(Shapes, PortProceduresSitBetweenCallsAndDrawing) {
+  TestWorld world(1, 10, 10);
+  CQDProcs procs;
+  SetStdCProcs(&procs);
+  procs.rectProc = noEraseRect;
+  SetPortGrafProcs(world.world(), &procs);
+  const Rect r{0, 0, 10, 10};
+  PaintRect(&r);
+  EraseRect(&r);
+  EXPECT_EQ(world.pixel(3, 3), 1u);
+  SetPortGrafProcs(world.world(), nullptr);
+  EraseRect(&r);
+  EXPECT_EQ(world.pixel(3, 3), 0u);
+}
+
+}  // namespace

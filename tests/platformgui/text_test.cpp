@@ -1,0 +1,141 @@
+// Fonts and text: the family registry, metrics, widths and where drawn text lands.
+#include "platform/core/pstring.h"
+#include "platform/gui/draw/drawprocs.h"
+#include "platform/gui/draw/fontregistry.h"
+#include "platform/gui/draw/text.h"
+
+#include "drawsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class Text : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { EnsureGuiApplication(); }
+};
+
+std::string nameOf(SInt16 family) {
+  Str255 name;
+  GetFontName(family, name);
+  return std::string(PascalView(name));
+}
+
+SInt16 numberOf(const char* name) {
+  Str255 pascal;
+  CopyCStringToPascal(name, pascal);
+  SInt16 family = -1;
+  GetFNum(pascal, &family);
+  return family;
+}
+
+TEST_F(Text, ClassicFamiliesAndInstalledOnesHaveStableNumbers) {
+  EXPECT_EQ(numberOf("Times"), kFontIDTimes);
+  EXPECT_EQ(numberOf("helvetica"), kFontIDHelvetica);
+  EXPECT_EQ(numberOf("Geneva"), kFontIDGeneva);
+  EXPECT_EQ(nameOf(kFontIDCourier), "Courier");
+  EXPECT_EQ(nameOf(applFont), nameOf(GetAppFont()));
+  EXPECT_EQ(numberOf("No Such Family"), 0);
+  const SInt16 dejavu = numberOf("DejaVu Sans");
+  EXPECT_GE(dejavu, 1024);
+  EXPECT_EQ(nameOf(dejavu), "DejaVu Sans");
+  EXPECT_EQ(nameOf(900), "");
+}
+
+TEST_F(Text, StringWidthIsTheSumOfCharWidths) {
+  TestWorld world(32, 10, 10);
+  TextFont(kFontIDGeneva);
+  TextSize(12);
+  for (Style face : {Style(normal), Style(bold), Style(italic | extend), Style(condense), Style(outline)}) {
+    TextFace(face);
+    Str255 s;
+    CopyCStringToPascal("Kestravox draws \x8E l'\xE9t\xE9", s);
+    int sum = 0;
+    for (int i = 1; i <= s[0]; ++i) sum += CharWidth(s[i]);
+    EXPECT_GT(sum, 0);
+    EXPECT_EQ(StringWidth(s), sum) << int(face);
+    EXPECT_EQ(TextWidth(s + 1, 3, 4), CharWidth(s[4]) + CharWidth(s[5]) + CharWidth(s[6]) + CharWidth(s[7]));
+  }
+  TextFace(normal);
+  const SInt16 plain = CharWidth('m');
+  TextFace(extend);
+  EXPECT_EQ(CharWidth('m'), plain + 1);
+}
+
+TEST_F(Text, StringAtTwentyThirtySitsOnBaselineThirty) {
+  TestWorld world(32, 200, 60);
+  TextFont(kFontIDGeneva);
+  TextSize(12);
+  Str255 s;
+  CopyCStringToPascal("HHHH", s);
+  MoveTo(20, 30);
+  DrawString(s);
+  int top = 1000, bottom = -1, left = 1000;
+  for (int v = 0; v < 60; ++v)
+    for (int h = 0; h < 200; ++h)
+      if (world.pixel(h, v) != 0xFFFFFF) {
+        top = std::min(top, v);
+        bottom = std::max(bottom, v);
+        left = std::min(left, h);
+      }
+  EXPECT_EQ(bottom, 29);  // capitals end on the row above the baseline
+  EXPECT_GE(top, 30 - 12);
+  EXPECT_GE(left, 20);
+  EXPECT_LE(left, 22);
+  Point pen;
+  GetPen(&pen);
+  EXPECT_EQ(pen.h, 20 + StringWidth(s));
+  EXPECT_EQ(pen.v, 30);
+
+  // Descenders go below it.
+  CopyCStringToPascal("gggg", s);
+  MoveTo(100, 30);
+  DrawString(s);
+  bool below = false;
+  for (int v = 30; v < 40; ++v)
+    for (int h = 100; h < 160; ++h) below = below || world.pixel(h, v) != 0xFFFFFF;
+  EXPECT_TRUE(below);
+}
+
+TEST_F(Text, FontInfoAndTextModes) {
+  TestWorld world(1, 100, 30);
+  TextFont(kFontIDTimes);
+  TextSize(18);
+  FontInfo info;
+  GetFontInfo(&info);
+  EXPECT_GT(info.ascent, 10);
+  EXPECT_GT(info.descent, 0);
+  EXPECT_GE(info.widMax, CharWidth('W'));
+  FontInfo fetched;
+  ASSERT_EQ(FetchFontInfo(kFontIDTimes, 18, normal, &fetched), noErr);
+  EXPECT_EQ(fetched.ascent, info.ascent);
+
+  // srcCopy paints the cells in the back colour; xor twice restores.
+  const Rect all{0, 0, 30, 100};
+  PaintRect(&all);
+  TextMode(srcCopy);
+  MoveTo(5, 20);
+  DrawChar('I');
+  EXPECT_EQ(world.pixel(5, 20 - info.ascent), 0u);  // cell background, now white
+  TextMode(srcXor);
+  const std::vector<UInt8> before = world.snapshot();
+  MoveTo(40, 20);
+  DrawChar('W');
+  EXPECT_NE(world.snapshot(), before);
+  MoveTo(40, 20);
+  DrawChar('W');
+  EXPECT_EQ(world.snapshot(), before);
+}
+
+TEST_F(Text, SizeZeroIsTwelve) {
+  TestWorld world(8, 10, 10);
+  TextFont(kFontIDHelvetica);
+  TextSize(0);
+  const SInt16 zero = CharWidth('a');
+  TextSize(12);
+  EXPECT_EQ(CharWidth('a'), zero);
+}
+
+}  // namespace
