@@ -134,6 +134,8 @@ void copyPixels(const BitMap* srcBits, const BitMap* dstBits, const Rect& srcRec
                      width(srcRect) == width(dstRect) && height(srcRect) == height(dstRect) &&
                      (dst.depth == 8 || dst.depth == 16 || dst.depth == 32);
   const int bytesPerPixel = dst.depth / 8;
+  // srcCopy in black and white takes the converted source as it is.
+  const bool straight = base == srcCopy && !colors.colorize;
   for (const auto& band : area)
     for (int v = band.top; v < band.bottom; ++v) {
       const int sy = rows[std::size_t(v - dstRect.top)];
@@ -163,8 +165,10 @@ void copyPixels(const BitMap* srcBits, const BitMap* dstBits, const Rect& srcRec
           }
           const UInt32 old = ReadPixel(dst, h, v);
           const UInt32 raw = ReadPixel(src, sx, sy);
-          UInt32 result = src.depth == 1 ? TransferInk(base, raw != 0, old, colors)
-                                         : TransferValue(base, convert(raw), old, colors);
+          UInt32 result;
+          if (src.depth == 1) result = TransferInk(base, raw != 0, old, colors);
+          else if (straight) result = convert(raw);
+          else result = TransferValue(base, convert(raw), old, colors);
           if (mask.present && mask.view.depth > 1) result = blendByMask(dst, mask.view, maskValue, result, old);
           WritePixel(dst, h, v, result);
         }

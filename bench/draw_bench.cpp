@@ -1,0 +1,104 @@
+// Fill and copy throughput of the drawing layer on a 1024x768 32-bit world.
+#include "platform/gui/draw/copybits.h"
+#include "platform/gui/draw/drawprocs.h"
+#include "platform/gui/draw/gworld.h"
+#include "platform/gui/draw/pattern.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr Rect kBounds{0, 0, 768, 1024};
+
+// A world made current for one benchmark.
+struct BenchWorld {
+  GWorldPtr world = nullptr;
+  explicit BenchWorld(SInt16 depth = 32) {
+    NewGWorld(&world, depth, &kBounds, nullptr, nullptr, 0);
+    SetGWorld(world, nullptr);
+  }
+  ~BenchWorld() { DisposeGWorld(world); }
+};
+
+void setPixels(benchmark::State& state) {
+  state.SetItemsProcessed(state.iterations() * long(kBounds.right) * kBounds.bottom);
+  state.SetBytesProcessed(state.iterations() * long(kBounds.right) * kBounds.bottom * 4);
+}
+
+void BM_FillSolid(benchmark::State& state) {
+  BenchWorld w;
+  Pattern black;
+  GetQDGlobalsBlack(&black);
+  for (auto _ : state) FillRect(&kBounds, &black);
+  setPixels(state);
+}
+BENCHMARK(BM_FillSolid);
+
+void BM_FillGrayPattern(benchmark::State& state) {
+  BenchWorld w;
+  Pattern gray;
+  GetQDGlobalsGray(&gray);
+  for (auto _ : state) FillRect(&kBounds, &gray);
+  setPixels(state);
+}
+BENCHMARK(BM_FillGrayPattern);
+
+void BM_PaintXor(benchmark::State& state) {
+  BenchWorld w;
+  PenMode(patXor);
+  for (auto _ : state) PaintRect(&kBounds);
+  setPixels(state);
+}
+BENCHMARK(BM_PaintXor);
+
+void BM_PaintOval(benchmark::State& state) {
+  BenchWorld w;
+  for (auto _ : state) PaintOval(&kBounds);
+  setPixels(state);
+}
+BENCHMARK(BM_PaintOval);
+
+void BM_CopySrcCopy(benchmark::State& state) {
+  BenchWorld source;
+  BenchWorld target;
+  const BitMap* src = GetPortBitMapForCopyBits(source.world);
+  const BitMap* dst = GetPortBitMapForCopyBits(target.world);
+  for (auto _ : state) CopyBits(src, dst, &kBounds, &kBounds, srcCopy, nullptr);
+  setPixels(state);
+}
+BENCHMARK(BM_CopySrcCopy);
+
+void BM_CopyBlend(benchmark::State& state) {
+  BenchWorld source;
+  BenchWorld target;
+  const RGBColor half{0x8000, 0x8000, 0x8000};
+  OpColor(&half);
+  const BitMap* src = GetPortBitMapForCopyBits(source.world);
+  const BitMap* dst = GetPortBitMapForCopyBits(target.world);
+  for (auto _ : state) CopyBits(src, dst, &kBounds, &kBounds, blend, nullptr);
+  setPixels(state);
+}
+BENCHMARK(BM_CopyBlend);
+
+void BM_CopyScaled(benchmark::State& state) {
+  BenchWorld source;
+  BenchWorld target;
+  const Rect half{0, 0, 384, 512};
+  const BitMap* src = GetPortBitMapForCopyBits(source.world);
+  const BitMap* dst = GetPortBitMapForCopyBits(target.world);
+  for (auto _ : state) CopyBits(src, dst, &half, &kBounds, srcCopy, nullptr);
+  setPixels(state);
+}
+BENCHMARK(BM_CopyScaled);
+
+void BM_CopyFrom8Bit(benchmark::State& state) {
+  BenchWorld source(8);
+  BenchWorld target;
+  const BitMap* src = GetPortBitMapForCopyBits(source.world);
+  const BitMap* dst = GetPortBitMapForCopyBits(target.world);
+  for (auto _ : state) CopyBits(src, dst, &kBounds, &kBounds, srcCopy, nullptr);
+  setPixels(state);
+}
+BENCHMARK(BM_CopyFrom8Bit);
+
+}  // namespace
