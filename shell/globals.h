@@ -40,6 +40,7 @@ struct globalrecord {
   Handle dirq;          // directory use list: {i16 volume, i32 directory id, i32 use count} entries
   SInt16 dirtyflag;     // drawing had to change an object's stored data
   paintsettings paint;
+  Handle globalvars;    // the table of global variables (varentry records)
 };
 
 // Zero-filled before anything else runs.

@@ -1,0 +1,237 @@
+// Name keys, the name rules, variable tables and their lookups through tokens, `it`, user properties.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/memory.h"
+#include "platform/core/pstring.h"
+#include "script/atom.h"
+#include "script/keywords.h"
+#include "script/tokenizer.h"
+#include "script/tokens.h"
+#include "shell/globals.h"
+#include "store/objectrecords.h"
+#include "values/fred.h"
+#include "values/namekeys.h"
+#include "values/variables.h"
+
+namespace {
+
+struct pname {
+  Str255 s;
+  explicit pname(std::string_view text) { SetPascal(s, text); }
+  operator const unsigned char*() const { return s; }
+};
+
+UInt32 keyof(std::string_view name) {
+  UInt32 key = 0;
+  getkey(pname(name), &key);
+  return key;
+}
+
+std::string text(const fred& f) {
+  if (f.format == kFredInline) return std::string(reinterpret_cast<const char*>(f.inlinetext + 1), f.inlinetext[0]);
+  if (f.format == kFredHand && f.texthand) return std::string(*f.texthand, std::size_t(GetHandleSize(f.texthand)));
+  return "";
+}
+
+const fred& valueof(const varentry& e) { return *reinterpret_cast<const fred*>(*e.value); }
+
+// A script text with its tokens, as the runner holds them.
+struct script {
+  Handle source = nullptr;
+  Handle tokens = nullptr;
+  explicit script(std::string_view words) {
+    if (!mainglobals.keywordhash) hashtokens();
+    PtrToHand(words.data(), &source, Size(words.size()));
+    tokenize(source, &tokens);
+  }
+  ~script() {
+    DisposeHandle(tokens);
+    DisposeHandle(source);
+  }
+  atom* token(int i) { return atoms(tokens) + i; }
+  const char* chars() { return *source; }
+};
+
+class Variables : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!mainglobals.keywordhash) hashtokens();
+    handles = LiveHandleCount();
+    table = NewHandle(0);
+  }
+  void TearDown() override {
+    dumpvars(table);
+    EXPECT_EQ(LiveHandleCount(), handles);
+  }
+  varentry add(std::string_view name) {
+    varentry e{};
+    EXPECT_EQ(lowcreate(pname(name), &e), 0);
+    addvars(table, &e);
+    return e;
+  }
+  long handles = 0;
+  Handle table = nullptr;
+};
+
+TEST(NameKeys, IgnoreCaseAndAccents) {
+  EXPECT_EQ(keyof("it"), 272000u);
+  EXPECT_EQ(keyof("IT"), 272000u);
+  EXPECT_EQ(keyof("cafe"), keyof("caf\x8E"));    // é
+  EXPECT_EQ(keyof("x5"), keyof("xq"));           // a digit and the letter of its weight
+  EXPECT_NE(keyof("ab"), keyof("ba"));
+  EXPECT_EQ(keyof(""), 0u);
+}
+
+TEST(NameRules, WhatMayNameAVariable) {
+  if (!mainglobals.keywordhash) hashtokens();
+  const std::vector<std::pair<std::string, short>> cases = {
+      {"", 18},      {"1abc", 18},  {"__x", 18},  {"-x", 18},   {"_x", 0},     {"x_1", 0},   {"\x8Et", 0},
+      {"put", 97},   {"PUT", 97},   {"line", 97}, {"true", 97}, {"name", 97},  {"date", 97}, {"first", 97},
+      {"if", 97},    {"the", 97},   {"is", 97},   {"short", 97}, {"card", 0},  {"field", 0}, {"button", 0},
+      {"me", 0},     {"myvar", 0}};
+  for (const auto& [name, result] : cases) EXPECT_EQ(badname(pname(name)), result) << name;
+}
+
+TEST_F(Variables, ANewVariableHoldsTheEmptyTextBoundToItself) {
+  const varentry e = add("Total");
+  EXPECT_EQ(e.state, kVarOwned);
+  EXPECT_EQ(e.key, keyof("total"));
+  EXPECT_EQ(std::string(*e.name, std::size_t(GetHandleSize(e.name))), "Total");
+  EXPECT_EQ(valueof(e).fclass, kFredBound);
+  EXPECT_EQ(valueof(e).format, kFredInline);
+  EXPECT_EQ(valueof(e).boundrec, e.value);
+  EXPECT_EQ(text(valueof(e)), "");
+  varentry unnamed{};
+  ASSERT_EQ(lowcreate(nullptr, &unnamed), 0);
+  EXPECT_EQ(unnamed.key, 0u);
+  EXPECT_EQ(GetHandleSize(unnamed.name), 0);
+  addvars(table, &unnamed);
+}
+
+TEST_F(Variables, RefusedNamesCreateNothing) {
+  const long before = LiveHandleCount();
+  varentry e{};
+  EXPECT_EQ(lowcreate(pname("put"), &e), 97);
+  EXPECT_EQ(lowcreate(pname("9lives"), &e), 18);
+  EXPECT_EQ(LiveHandleCount(), before);
+}
+
+TEST_F(Variables, LookupsFindEachNameAmongSharedKeys) {
+  const varentry x5 = add("x5");
+  const varentry xq = add("xq");
+  script s("put XQ + x5 + zz");
+  varentry found{};
+  ASSERT_EQ(findvars(s.token(1), s.chars(), table, &found), 0);
+  EXPECT_EQ(found.value, xq.value);
+  EXPECT_EQ(s.token(1)->token, tkvariable);
+  EXPECT_EQ(UInt32(s.token(1)->link), keyof("xq"));
+  ASSERT_EQ(findvars(s.token(3), s.chars(), table, &found), 0);
+  EXPECT_EQ(found.value, x5.value);
+  EXPECT_EQ(findvars(s.token(5), s.chars(), table, &found), 16);
+  EXPECT_EQ(s.token(5)->token, tkunknown);
+}
+
+TEST_F(Variables, AnAccentMakesADifferentVariable) {
+  const varentry plain = add("cafe");
+  const varentry accented = add("caf\x8E");
+  script s("cafe caf\x8E");
+  varentry found{};
+  ASSERT_EQ(findvars(s.token(1), s.chars(), table, &found), 0);
+  EXPECT_EQ(found.value, accented.value);
+  ASSERT_EQ(findvars(s.token(0), s.chars(), table, &found), 0);
+  EXPECT_EQ(found.value, plain.value);
+}
+
+TEST_F(Variables, AVariableTokenUsesItsStoredKey) {
+  add("count");
+  script s("count");
+  varentry found{};
+  ASSERT_EQ(findvars(s.token(0), s.chars(), table, &found), 0);
+  fred value{};
+  EXPECT_EQ(fastfindvars(s.token(0), s.chars(), table, &value), 0);
+  EXPECT_EQ(value.boundrec, found.value);
+  // A wrong stored key proves the key is not computed again.
+  s.token(0)->link ^= 1;
+  EXPECT_EQ(findvars(s.token(0), s.chars(), table, &found), 16);
+  EXPECT_EQ(fastfindvars(s.token(0), s.chars(), table, &value), 16);
+}
+
+TEST_F(Variables, CreateAddsWhatIsMissingOnce) {
+  script s("total total put");
+  varentry first{}, second{};
+  ASSERT_EQ(createvars(s.token(0), s.chars(), table, &first), 0);
+  ASSERT_EQ(createvars(s.token(1), s.chars(), table, &second), 0);
+  EXPECT_EQ(first.value, second.value);
+  EXPECT_EQ(GetHandleSize(table), Size(sizeof(varentry)));
+  varentry refused{};
+  EXPECT_EQ(createvars(s.token(2), s.chars(), table, &refused), 97);
+  EXPECT_EQ(GetHandleSize(table), Size(sizeof(varentry)));
+}
+
+TEST_F(Variables, ItIsMadeOnceAndTakesResults) {
+  varentry it{}, again{};
+  ASSERT_EQ(getitvars(table, &it), 0);
+  EXPECT_EQ(text(valueof(it)), "");
+  ASSERT_EQ(getitvars(table, &again), 0);
+  EXPECT_EQ(it.value, again.value);
+  EXPECT_EQ(GetHandleSize(table), Size(sizeof(varentry)));
+  ASSERT_EQ(stringtoit(pname("hello"), table), 0);
+  EXPECT_EQ(text(valueof(it)), "hello");
+  Handle h = nullptr;
+  const std::string longtext(100, 'z');
+  PtrToHand(longtext.data(), &h, 100);
+  ASSERT_EQ(handtoit(h, table), 0);
+  EXPECT_EQ(text(valueof(it)), longtext);
+  DisposeHandle(h);
+}
+
+TEST_F(Variables, ATableLeavesSharedGlobalsAlive) {
+  Handle globals = NewHandle(0);
+  varentry global{};
+  ASSERT_EQ(lowcreate(pname("shared"), &global), 0);
+  global.state = kVarShared;
+  addvars(globals, &global);
+  addvars(table, &global);
+  add("mine");
+  dumpvars(table);
+  table = NewHandle(0);
+  EXPECT_TRUE(IsHandleValid(global.name));
+  EXPECT_TRUE(IsHandleValid(global.value));
+  reinterpret_cast<varentry*>(*globals)->state = kVarOwned;  // the global table owns them
+  dumpvars(globals);
+}
+
+TEST_F(Variables, AddShortOfMemoryLeavesTheTable) {
+  add("alpha");
+  varentry e{};
+  ASSERT_EQ(lowcreate(pname("beta"), &e), 0);
+  SimulateMemoryShortage(0);
+  addvars(table, &e);
+  SimulateMemoryShortage(-1);
+  EXPECT_EQ(GetHandleSize(table), Size(sizeof(varentry)));
+  DisposeHandle(e.name);
+  killfred(e.value);
+}
+
+TEST(UserProperties, FoundByNameApartFromCase) {
+  SInt16 index = -1;
+  EXPECT_EQ(findprop(nullptr, &index, pname("x")), 0);
+  std::vector<uprop> props;
+  for (std::string_view name : {"colour", "size"}) {
+    uprop p{keyof(name), nullptr, nullptr};
+    PtrToHand(name.data(), &p.name, Size(name.size()));
+    props.push_back(p);
+  }
+  Handle list = nullptr;
+  PtrToHand(props.data(), &list, Size(props.size() * sizeof(uprop)));
+  EXPECT_EQ(findprop(list, &index, pname("SIZE")), 1);
+  EXPECT_EQ(index, 1);
+  EXPECT_EQ(findprop(list, &index, pname("sizes")), 0);
+  for (const uprop& p : props) DisposeHandle(p.name);
+  DisposeHandle(list);
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+// Script variables: tables of variables, the name rules, lookups through tokens, and `it`.
+//
+// A table is a handle of varentry records in the order they were added; it is scanned linearly,
+// comparing the 32-bit name key first and the names (apart from case) only on a key match.
+#include "values/variables.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/core/memory.h"
+#include "script/atom.h"
+#include "script/charclass.h"
+#include "script/keywords.h"
+#include "script/tokens.h"
+#include "store/memoryguard.h"
+#include "values/conversions.h"
+#include "values/fred.h"
+#include "values/namekeys.h"
+#include "values/strings.h"
+
+namespace {
+
+// Keyword tokens that may not name a variable or a handler; the other nouns may.
+constexpr bool reservedtoken(SInt16 t) {
+  return t < 1029 || (t > 2000 && t < 2223) || (t > 3000 && t < 3204) || (t > 4000 && t < 4317) ||
+         (t > 5000 && t < 5038) || (t > 7000 && t < 7014) || (t > 8000 && t < 8005) || (t > 9000 && t < 9004) ||
+         (t > 10000 && t < 10025);
+}
+
+// The name a token stands for: its cached name, else its bytes in the script text, cut to 255.
+void tokenname(const atom* token, const char* scripttext, StringPtr name) {
+  if (token->name) {
+    stringtostring(token->name, name);
+    return;
+  }
+  const auto length = std::size_t(std::clamp<SInt32>(token->length, 0, 255));
+  name[0] = static_cast<unsigned char>(length);
+  std::memcpy(name + 1, scripttext + token->offset, length);
+}
+
+varentry* entries(Handle table) { return reinterpret_cast<varentry*>(*table); }
+long entrycount(Handle table) { return table ? long(GetHandleSize(table) / Size(sizeof(varentry))) : 0; }
+
+bool namematches(const varentry& entry, ConstStr255Param name) {
+  Str255 stored;
+  handtostring(entry.name, stored);
+  return myequalstring(stored, name) != 0;
+}
+
+// Index of the first entry with the key and the name, or -1.
+long findentry(Handle table, UInt32 key, ConstStr255Param name) {
+  const long count = entrycount(table);
+  for (long i = 0; i < count; ++i)
+    if (entries(table)[i].key == key && namematches(entries(table)[i], name)) return i;
+  return -1;
+}
+
+// The key of "it", computed once.
+UInt32 itkey() {
+  static UInt32 key = 0;
+  if (key == 0) {
+    static constexpr unsigned char it[] = "\x02it";
+    getkey(it, &key);
+  }
+  return key;
+}
+
+}  // namespace
+
+short badname(ConstStr255Param name) {
+  if (name[0] == 0 || tokentable[name[1]] != ccletter) return 18;
+  if (name[0] >= 2 && name[1] == '_' && name[2] == '_') return 18;
+  const SInt16 token = stringtotoken(name + 1, name[0]);
+  if (token == tkunknown) return 0;
+  return reservedtoken(token) ? 97 : 0;
+}
+
+short lowcreate(ConstStr255Param name, varentry* entry) {
+  if (name)
+    if (const short refused = badname(name)) return refused;
+  const Size namelength = name ? name[0] : 0;
+  if (nomemory(namelength + Size(sizeof(fred)))) return 37;
+  Handle namehandle = nullptr;
+  if (PtrToHand(name ? name + 1 : nullptr, &namehandle, namelength) != noErr || !namehandle) return 37;
+  Handle value = NewHandleClear(Size(sizeof(fred)));
+  if (!value) {
+    DisposeHandle(namehandle);
+    return 37;
+  }
+  // A fresh variable holds the empty text and is bound to its own record.
+  fred* f = reinterpret_cast<fred*>(*value);
+  f->fclass = kFredBound;
+  f->format = kFredInline;
+  f->boundrec = value;
+  entry->state = kVarOwned;
+  entry->key = 0;
+  if (name) getkey(name, &entry->key);
+  entry->name = namehandle;
+  entry->value = value;
+  return 0;
+}
+
+void addvars(Handle table, const varentry* entry) {
+  const Size size = GetHandleSize(table);
+  if (nomemory(size + Size(sizeof(varentry)))) return;
+  PtrAndHand(entry, table, Size(sizeof(varentry)));
+}
+
+short findvars(atom* token, const char* scripttext, Handle table, varentry* entry) {
+  Str255 name;
+  tokenname(token, scripttext, name);
+  UInt32 key = UInt32(token->link);
+  if (token->token != tkvariable) getkey(name, &key);
+  const long index = findentry(table, key, name);
+  if (index < 0) return 16;
+  *entry = entries(table)[index];
+  token->token = tkvariable;
+  token->link = SInt32(key);
+  return 0;
+}
+
+short fastfindvars(const atom* token, const char* scripttext, Handle table, fred* value) {
+  Str255 name;
+  tokenname(token, scripttext, name);
+  const long index = findentry(table, UInt32(token->link), name);
+  if (index < 0) return 16;
+  *value = *reinterpret_cast<const fred*>(*entries(table)[index].value);
+  return 0;
+}
+
+short createvars(atom* token, const char* scripttext, Handle table, varentry* entry) {
+  if (findvars(token, scripttext, table, entry) == 0) return 0;
+  Str255 name;
+  tokenname(token, scripttext, name);
+  if (const short result = lowcreate(name, entry)) return result;
+  addvars(table, entry);
+  return 0;
+}
+
+short getitvars(Handle table, varentry* entry) {
+  static constexpr unsigned char it[] = "\x02it";
+  const long index = findentry(table, itkey(), it);
+  if (index >= 0) {
+    *entry = entries(table)[index];
+    return 0;
+  }
+  if (const short result = lowcreate(it, entry)) return result;
+  addvars(table, entry);
+  return 0;
+}
+
+short handtoit(Handle h, Handle table) {
+  varentry it;
+  if (const short result = getitvars(table, &it)) return result;
+  return handtofred(h, reinterpret_cast<fred*>(*it.value));
+}
+
+short stringtoit(ConstStr255Param s, Handle table) {
+  varentry it;
+  if (const short result = getitvars(table, &it)) return result;
+  return stringtofred(s, reinterpret_cast<fred*>(*it.value));
+}
+
+void killfred(Handle valuerecord) {
+  if (!valuerecord) return;
+  if (Handle text = reinterpret_cast<fred*>(*valuerecord)->texthand) DisposeHandle(text);
+  DisposeHandle(valuerecord);
+}
+
+void dumpvars(Handle table) {
+  if (!table) return;
+  const long count = entrycount(table);
+  for (long i = 0; i < count; ++i) {
+    const varentry& entry = entries(table)[i];
+    if (entry.state <= kVarShared) continue;
+    DisposeHandle(entry.name);
+    killfred(entry.value);
+  }
+  DisposeHandle(table);
+}

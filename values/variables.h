@@ -1,0 +1,50 @@
+// Script variables: tables of variables, the name rules, lookups through tokens, and `it`.
+#pragma once
+
+#include "platform/core/mactypes.h"
+
+struct atom;
+struct fred;
+
+// States of a variable entry.
+enum : SInt16 {
+  kVarOwned = -1,   // the table owns the name and the value
+  kVarShared = -2,  // the name and value handles belong to the global table
+};
+
+struct varentry {
+  SInt16 state;
+  UInt32 key;    // name key of the name; 0 for a variable made without a name
+  Handle name;   // the name's bytes, without length byte
+  Handle value;  // a handle holding the variable's value record (class 6, bound to itself)
+};
+
+// 0 when the name may name a new variable or handler; 18 (empty, no letter first, two leading
+// underscores) or 97 (a reserved word).
+short badname(ConstStr255Param name);
+
+// Fills a new entry holding the empty text, named (or unnamed when name is null); 18 or 97 for a
+// refused name, 37 when memory is short, else 0. Nothing is added to a table.
+short lowcreate(ConstStr255Param name, varentry* entry);
+// Appends a copy of the entry; a memory shortage leaves the table as it was.
+void addvars(Handle table, const varentry* entry);
+
+// The variable the token names: 0 and a copy of its entry, or 16. The token becomes a variable
+// token (7) carrying the name key, so that later lookups through it skip computing the key.
+short findvars(atom* token, const char* scripttext, Handle table, varentry* entry);
+// Through a variable token's stored key: 0 and a copy of the variable's value record, or 16.
+short fastfindvars(const atom* token, const char* scripttext, Handle table, fred* value);
+// findvars, creating the variable when it is missing; 0, or 18 or 97 for a refused name.
+short createvars(atom* token, const char* scripttext, Handle table, varentry* entry);
+
+// The variable `it` of the table, created when missing; 0 or 37.
+short getitvars(Handle table, varentry* entry);
+// Puts a copy of the handle's bytes, or the string, into `it`; 0 or 37.
+short handtoit(Handle h, Handle table);
+short stringtoit(ConstStr255Param s, Handle table);
+
+// Disposes the table with the names and values of its own entries (shared ones are the global
+// table's).
+void dumpvars(Handle table);
+// Disposes a value record's text handle and the record.
+void killfred(Handle valuerecord);
