@@ -1,0 +1,20 @@
+// Object references: reading a reference phrase into an object descriptor, releasing it, and the
+// text of a field as a value.
+#pragma once
+
+#include "platform/core/mactypes.h"
+
+struct hier;
+struct atom;
+struct fred;
+struct objread;
+
+// Each reads one reference at the atoms into the descriptor and adds the atoms it used to *count;
+// 0 or a script error number. Every successful read is released by exactly one writeobj.
+short readobj(hier* context, atom* atoms, const char* text, Handle variables, long* count, objread* descriptor);
+short scanobj(hier* context, atom* atoms, const char* text, Handle variables, long* count, objread* descriptor);
+// A field reference's text as a new text value; releases its descriptor itself.
+short sourceobject(hier* context, atom* atoms, const char* text, Handle variables, long* count, fred* value);
+void writeobj(objread* descriptor);
+// writeobj for window-based descriptors, done only while the window still shows that card.
+void safewriteobj(objread* descriptor, UInt32 serialA, UInt32 serialB, SInt32 cardnumber);

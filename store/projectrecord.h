@@ -1,0 +1,55 @@
+// The open-project record: the file-system part, the store's header copy and its offset-page cache.
+#pragma once
+
+#include <array>
+
+#include "platform/core/mactypes.h"
+#include "system/projectfile.h"
+
+constexpr long kStoreHeaderSize = 1024;
+constexpr long kMaxFreeExtents = 64;
+constexpr long kSlotsPerPage = 128;
+constexpr long kPageBytes = kSlotsPerPage * 4;
+constexpr long kCachedPages = 4;
+
+struct freeextent {
+  SInt32 position;
+  SInt32 length;
+};
+
+// The store header (its stored form is described in storefile.h).
+struct starheader {
+  SInt32 version;
+  SInt32 storelength;
+  SInt32 freebytes;
+  SInt32 freecount;
+  SInt32 idcapacity;
+  SInt32 nextid;
+  SInt32 freedcount;
+  SInt32 freedhead;
+  SInt32 base;
+  std::array<UInt8, 8> reserved36;
+  UInt32 projectflags;  // 44
+  SInt32 writerstamp;   // 48
+  std::array<UInt8, 460> reserved52;
+  std::array<freeextent, kMaxFreeExtents> extents;
+};
+
+// One cached page of the offset table: 128 slots as stored.
+struct offsetpage {
+  UInt32 firstid;
+  UInt32 stamp;
+  UInt16 dirty;
+  std::array<UInt8, kPageBytes> slots;
+};
+
+struct file {
+  SInt16 dirty;            // the store changed since the last flush
+  projectfilefields fs;    // volume, forks, read-only flag, names and references, folder id
+  SInt16 diskfullwarned;
+  starheader header;
+  UInt32 pageclock;
+  SInt16 pagesinuse;
+  std::array<offsetpage, kCachedPages> pages;
+  SInt16 application;      // the file's type is 'APPL'
+};
