@@ -1,2 +1,4 @@
 // The kestravox program: starts the engine.
-int main() { return 0; }
+#include "shell/startup.h"
+
+int main(int argc, char** argv) { return kestravoxmain(argc, argv); }

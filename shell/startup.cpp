@@ -1,0 +1,82 @@
+// Start-up of the kestravox program: its resource file, its Info.plist, its name and version.
+#include "shell/startup.h"
+
+#include "platform/core/bundle.h"
+#include "platform/core/console.h"
+#include "platform/core/resourcefile.h"
+#include "platform/gui/application.h"
+#include "shell/version.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+bool asksforversion(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--version") == 0) return true;
+  return false;
+}
+
+// The resource file is ours only when it holds the settings record that start-up reads.
+bool hassettings() {
+  Handle settings = Get1Resource(fourcc("STAT"), 0);
+  if (settings == nullptr) return false;
+  ReleaseResource(settings);
+  return true;
+}
+
+int reportandload() {
+  std::string message;
+  if (loadapplication(&message) != 0) {
+    WriteConsoleLine("Kestravox cannot start: " + message);
+    return 1;
+  }
+  std::string banner = applicationbanner() + "\n";
+  std::fputs(banner.c_str(), stdout);
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int loadapplication(std::string* message) {
+  std::string path = BundleResourcesFolder() + "/" + std::string(kApplicationResourceFile);
+  OSErr error = OpenApplicationResources();
+  if (error == resFNotFound) {
+    *message = "its resource file " + path + " is missing";
+    return 1;
+  }
+  if (error != noErr) {
+    *message = "its resource file " + path + " is damaged or unreadable (error " + std::to_string(error) + ")";
+    return 1;
+  }
+  if (!hassettings()) {
+    *message = "its resource file " + path + " holds no settings resource";
+    return 1;
+  }
+  std::string problem;
+  if (!BundleLoadInfo(&problem)) {
+    *message = problem;
+    return 1;
+  }
+  if (!BundleInfoString("CFBundleName")) {
+    *message = BundleResourcesFolder() + "/Info.plist has no \"CFBundleName\"";
+    return 1;
+  }
+  return 0;
+}
+
+std::string applicationbanner() {
+  return BundleInfoString("CFBundleName").value_or("Kestravox") + " " + kvversion();
+}
+
+int kestravoxmain(int argc, char** argv) {
+  if (asksforversion(argc, argv)) return reportandload();
+  if (!startgui(argc, argv, runsheadless(argc, argv))) {
+    WriteConsoleLine("Kestravox cannot start: no application could be made for the display");
+    return 1;
+  }
+  int result = reportandload();
+  stopgui();
+  return result;
+}
