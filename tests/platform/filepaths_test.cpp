@@ -1,0 +1,101 @@
+// Tests of volumes, the HFS <-> POSIX path mapping and node ids.
+#include "platform/core/files/catalog.h"
+#include "platform/core/files/fsobjects.h"
+#include "platform/core/files/hfspaths.h"
+#include "platform/core/files/items.h"
+#include "platform/core/files/nodes.h"
+#include "platform/core/files/volumes.h"
+#include "platform/core/preferences.h"
+
+#include "tests/support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <fstream>
+
+namespace {
+
+struct Mapping {
+  const char* hfs;
+  const char* posix;
+};
+
+TEST(FilePaths, HFSAndPosixMapBothWays) {
+  SetMountPointsForTesting(std::vector<MountPoint>{});
+  constexpr Mapping cases[] = {
+      {"Disk:Users:me:notes.txt", "/Users/me/notes.txt"},
+      {"Disk:", "/"},
+      {"Disk:a/b", "/a:b"},            // ':' in a POSIX name is '/' in HFS
+      {"Backup:x:y", "/Volumes/Backup/x/y"},  // a volume nobody mounted
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(HFSPathToPosix(c.hfs).value_or("?"), c.posix) << c.hfs;
+    EXPECT_EQ(PosixPathToHFS(c.posix).value_or("?"), c.hfs) << c.posix;
+  }
+  EXPECT_EQ(HFSPathToPosix("disk:Users").value_or("?"), "/Users");  // volume names ignore case
+  EXPECT_EQ(PosixPathToHFS("/Volumes/Disk/Users/me").value_or("?"), "Disk:Users:me");
+  EXPECT_EQ(HFSPathToPosix("Disk:a::b").value_or("?"), "/b");
+  EXPECT_EQ(HFSPathToPosix("::a").value_or("?"), "../a");
+  EXPECT_EQ(HFSPathToPosix(":a:b:").value_or("?"), "a/b");
+  EXPECT_FALSE(HFSPathToPosix("").has_value());
+  EXPECT_FALSE(PosixPathToHFS("relative/path").has_value());
+}
+
+TEST(FilePaths, BootVolumeNameComesFromThePreference) {
+  ASSERT_TRUE(PrefWrite(EnginePreferenceDomain(), "BootVolumeName", PrefValue{PrefType::string, "Macintosh HD", 0, false, ""}));
+  RescanVolumes();
+  EXPECT_EQ(PosixPathToHFS("/tmp").value_or("?"), "Macintosh HD:tmp");
+  // A value of another type is no name.
+  ASSERT_TRUE(PrefWrite(EnginePreferenceDomain(), "BootVolumeName", PrefValue{PrefType::number, "", 3, false, ""}));
+  RescanVolumes();
+  EXPECT_EQ(PosixPathToHFS("/tmp").value_or("?"), "Disk:tmp");
+  PrefRemove(EnginePreferenceDomain(), "BootVolumeName");
+  RescanVolumes();
+}
+
+TEST(FilePaths, OtherVolumesMapToTheirMountPoints) {
+  TempDir dir;
+  std::string root = dir.file("USB Stick");
+  ASSERT_EQ(mkdir(root.c_str(), 0755), 0);
+  SetMountPointsForTesting(std::vector<MountPoint>{{root, false}});
+  auto volume = FindVolumeByName("USB Stick");
+  ASSERT_TRUE(volume.has_value());
+  EXPECT_LT(volume->vRefNum, -1);
+  EXPECT_EQ(HFSPathToPosix("USB Stick:photos:a.jpg").value_or("?"), root + "/photos/a.jpg");
+  EXPECT_EQ(PosixPathToHFS(root + "/photos").value_or("?"), "USB Stick:photos");
+  EXPECT_EQ(CanonicalPosixPath("/Volumes/USB Stick/x"), root + "/x");
+  // The number stays with the mount for the run.
+  SInt16 number = volume->vRefNum;
+  SetMountPointsForTesting(std::vector<MountPoint>{});
+  SetMountPointsForTesting(std::vector<MountPoint>{{root, false}});
+  EXPECT_EQ(FindVolumeByName("USB Stick")->vRefNum, number);
+  SetMountPointsForTesting(std::vector<MountPoint>{});
+}
+
+TEST(FilePaths, FolderIdsAreStableAndTheRootIsTwo) {
+  SetMountPointsForTesting(std::vector<MountPoint>{});
+  EXPECT_EQ(NodeIdForPath(kBootVolumeRefNum, "/"), std::optional<UInt32>(fsRtDirID));
+  TempDir dir;
+  std::string a = dir.file("a"), b = dir.file("b");
+  ASSERT_EQ(mkdir(a.c_str(), 0755), 0);
+  ASSERT_EQ(mkdir(b.c_str(), 0755), 0);
+  auto idA = NodeIdForPath(kBootVolumeRefNum, a);
+  ASSERT_TRUE(idA.has_value());
+  EXPECT_GE(*idA, 16u);
+  EXPECT_EQ(NodeIdForPath(kBootVolumeRefNum, a), idA);
+  EXPECT_NE(NodeIdForPath(kBootVolumeRefNum, b), idA);
+  EXPECT_EQ(PathOfNode(kBootVolumeRefNum, *idA), std::optional<std::string>(a));
+  EXPECT_FALSE(NodeIdForPath(kBootVolumeRefNum, dir.file("missing")).has_value());
+  // Renamed through the file calls, the folder keeps its id.
+  FSRef ref{kBootVolumeRefNum, 0, *idA};
+  const UniChar renamed[] = {'c'};
+  ASSERT_EQ(FSRenameUnicode(&ref, 1, renamed, 0, nullptr), noErr);
+  EXPECT_EQ(PathOfNode(kBootVolumeRefNum, *idA), std::optional<std::string>(dir.file("c")));
+  // Removed behind our back, the id names nothing rather than something else.
+  ASSERT_EQ(rmdir(dir.file("c").c_str()), 0);
+  EXPECT_FALSE(PathOfNode(kBootVolumeRefNum, *idA).has_value());
+}
+
+}  // namespace
