@@ -134,7 +134,9 @@ TEST_F(ConversionTest, FredToBoolAcceptsOnlyTheTwoWords) {
     fred f = textvalue(text);
     SInt16 out = -1;
     EXPECT_EQ(fredtobool(&f, &out), err) << text;
-    if (err == 0) EXPECT_EQ(out, value);
+    if (err == 0) {
+      EXPECT_EQ(out, value);
+    }
     disposfred(&f);
   }
   fred updown;
