@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 TestWorld::TestWorld(int depth, int width, int height, CTabHandle table) {
   GetPort(&saved_);
   const Rect bounds{0, 0, SInt16(height), SInt16(width)};
@@ -46,6 +48,11 @@ void EnsureGuiApplication() {
   static int argc = 1;
   static char name[] = "platform_gui_tests";
   static char* argv[] = {name, nullptr};
-  static const bool started = startgui(argc, argv, true);
+  static const bool started = [] {
+    const bool ok = startgui(argc, argv, true);
+    // Ends the application before the run's static objects go, which it still uses.
+    if (ok) std::atexit(stopgui);
+    return ok;
+  }();
   ASSERT_TRUE(started);
 }

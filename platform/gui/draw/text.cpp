@@ -10,6 +10,7 @@
 #include "platform/gui/draw/region.h"
 
 #include <QFont>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
@@ -39,11 +40,24 @@ int faceExtra(Style face) {
   return extra;
 }
 
+using FaceCache = std::map<std::tuple<SInt16, SInt16, Style>, std::unique_ptr<FaceMetrics>>;
+FaceCache faceCache;
+bool faceCacheRegistered = false;
+
+// Fonts must go before the application does.
+void clearFaceCache() {
+  faceCache.clear();
+  faceCacheRegistered = false;
+}
+
 const FaceMetrics* metricsFor(SInt16 fontID, SInt16 size, Style face) {
   if (!QGuiApplication::instance()) return nullptr;
   if (size <= 0) size = GetDefFontSize();
-  static std::map<std::tuple<SInt16, SInt16, Style>, std::unique_ptr<FaceMetrics>> cache;
-  auto& slot = cache[{fontID, size, face}];
+  if (!faceCacheRegistered) {
+    qAddPostRoutine(clearFaceCache);
+    faceCacheRegistered = true;
+  }
+  auto& slot = faceCache[{fontID, size, face}];
   if (slot) return slot.get();
   slot = std::make_unique<FaceMetrics>();
   QFont font(QString::fromStdString(InstalledFamilyFor(fontID)));
