@@ -42,6 +42,10 @@ TEST_F(Text, ClassicFamiliesAndInstalledOnesHaveStableNumbers) {
   EXPECT_GE(dejavu, 1024);
   EXPECT_EQ(nameOf(dejavu), "DejaVu Sans");
   EXPECT_EQ(nameOf(900), "");
+  Str255 name;
+  EXPECT_EQ(FMGetFontFamilyName(900, name), kFMInvalidFontFamilyErr);
+  CopyCStringToPascal("No Such Family", name);
+  EXPECT_EQ(FMGetFontFamilyFromName(name), kInvalidFontFamily);
 }
 
 TEST_F(Text, StringWidthIsTheSumOfCharWidths) {

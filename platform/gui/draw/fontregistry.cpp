@@ -80,33 +80,39 @@ const std::map<SInt16, std::string>& installedFamilies() {
 
 }  // namespace
 
-void GetFNum(ConstStr255Param name, SInt16* familyID) {
-  if (!familyID) return;
-  *familyID = systemFont;
-  if (!name) return;
+FMFontFamily FMGetFontFamilyFromName(ConstStr255Param name) {
+  if (!name) return kInvalidFontFamily;
   const std::string wanted = lower(MacRomanToUTF8(PascalView(name)));
   for (const auto& f : kClassicFamilies)
-    if (!f.name.empty() && lower(f.name) == wanted) {
-      *familyID = f.number;
-      return;
-    }
+    if (!f.name.empty() && lower(f.name) == wanted) return f.number;
   for (const auto& [number, family] : installedFamilies())
-    if (lower(family) == wanted) {
-      *familyID = number;
-      return;
-    }
+    if (lower(family) == wanted) return number;
+  return kInvalidFontFamily;
 }
 
-void GetFontName(SInt16 familyID, Str255 name) {
-  if (!name) return;
-  if (const ClassicFamily* f = classicByNumber(familyID)) {
+OSStatus FMGetFontFamilyName(FMFontFamily family, Str255 name) {
+  if (!name) return paramErr;
+  if (const ClassicFamily* f = classicByNumber(family)) {
     SetPascal(name, f->name);
-    return;
+    return noErr;
   }
   const auto& families = installedFamilies();
-  const auto it = families.find(familyID);
-  SetPascal(name, it == families.end() ? std::string_view() : std::string_view(UTF8ToMacRomanLossy(it->second)));
+  const auto it = families.find(family);
+  if (it == families.end()) {
+    SetPascal(name, {});
+    return kFMInvalidFontFamilyErr;
+  }
+  SetPascal(name, UTF8ToMacRomanLossy(it->second));
+  return noErr;
 }
+
+void GetFNum(ConstStr255Param name, SInt16* familyID) {
+  if (!familyID) return;
+  const FMFontFamily family = FMGetFontFamilyFromName(name);
+  *familyID = family == kInvalidFontFamily ? SInt16(systemFont) : family;
+}
+
+void GetFontName(SInt16 familyID, Str255 name) { FMGetFontFamilyName(familyID, name); }
 
 SInt16 GetSysFont() { return systemFont; }
 SInt16 GetAppFont() { return kFontIDGeneva; }

@@ -36,6 +36,14 @@ enum : SInt16 {
 void GetFNum(ConstStr255Param name, SInt16* familyID);
 // Name of a family number; an empty string for a number no family has.
 void GetFontName(SInt16 familyID, Str255 name);
+// The newer lookups: -1 (kInvalidFontFamily) for a name no family has; kFMInvalidFontFamilyErr
+// for a number no family has.
+using FMFontFamily = SInt16;
+constexpr FMFontFamily kInvalidFontFamily = -1;
+enum : OSStatus { kFMInvalidFontFamilyErr = -985 };
+FMFontFamily FMGetFontFamilyFromName(ConstStr255Param name);
+OSStatus FMGetFontFamilyName(FMFontFamily family, Str255 name);
+
 SInt16 GetSysFont();
 SInt16 GetAppFont();
 SInt16 GetDefFontSize();
