@@ -1,6 +1,7 @@
 // The tokenizer's rules: words, numbers, strings, operators, comments, lines and block links.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "script/hier.h"
@@ -21,6 +22,19 @@ struct tokencase {
   std::string text;
   std::vector<SInt16> tokens;  // the text as tokenize sees it, CR NUL appended
 };
+
+// Names the case by its text, with unprintable bytes as \xNN.
+void PrintTo(const tokencase& c, std::ostream* os) {
+  if (c.text.empty()) *os << "(empty)";
+  for (unsigned char b : c.text) {
+    if (b >= 32 && b < 127) {
+      *os << char(b);
+    } else {
+      static constexpr char hex[] = "0123456789ABCDEF";
+      *os << "\\x" << hex[b >> 4] << hex[b & 15];
+    }
+  }
+}
 
 class TokenizeCases : public ::testing::TestWithParam<tokencase> {};
 

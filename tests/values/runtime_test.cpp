@@ -2,7 +2,7 @@
 // the handle check, settings defaults and the resource-file count.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 #include <set>
 #include <string>
 #include <vector>
@@ -171,14 +171,32 @@ TEST(Diagnostics, LogStringEscapesUnprintableBytes) {
   EXPECT_LE(std::string(LogString(longtext.c_str())).size(), 1023u);
 }
 
+// "%b %e %H:%M:%S ": "Mar  5 09:04:07 ".
+bool stamped(std::string_view line, std::string_view text) {
+  constexpr std::string_view shape = "Aaa #9 99:99:99 ";
+  if (line.size() != shape.size() + text.size() || line.substr(shape.size()) != text) return false;
+  for (std::size_t i = 0; i < shape.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(line[i]);
+    const bool fits = shape[i] == 'A'   ? std::isupper(c)
+                      : shape[i] == 'a' ? std::islower(c)
+                      : shape[i] == '9' ? std::isdigit(c)
+                      : shape[i] == '#' ? c == ' ' || (c >= '1' && c <= '3')
+                                        : c == static_cast<unsigned char>(shape[i]);
+    if (!fits) return false;
+  }
+  return true;
+}
+
 TEST(Diagnostics, ConsoleLinesAreStamped) {
   testing::internal::CaptureStderr();
   WriteToConsole("done 100% of it");
   WriteToLogFile("second");
   const std::string out = testing::internal::GetCapturedStderr();
-  const std::regex line("[A-Z][a-z]{2} [ 123][0-9] [0-2][0-9]:[0-5][0-9]:[0-6][0-9] done 100% of it\n"
-                        "[A-Z][a-z]{2} [ 123][0-9] [0-2][0-9]:[0-5][0-9]:[0-6][0-9] second\n");
-  EXPECT_TRUE(std::regex_match(out, line)) << out;
+  const std::size_t split = out.find('\n');
+  ASSERT_NE(split, std::string::npos);
+  EXPECT_TRUE(stamped(std::string_view(out).substr(0, split), "done 100% of it")) << out;
+  EXPECT_TRUE(stamped(std::string_view(out).substr(split + 1, out.size() - split - 2), "second")) << out;
+  EXPECT_EQ(out.back(), '\n');
 }
 
 TEST(RandomRange, StaysWithinOneToN) {
