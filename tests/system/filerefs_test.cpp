@@ -1,0 +1,170 @@
+// Tests of decomposepath and the file references made from paths.
+#include "system/filerefs.h"
+
+#include "platform/core/files/catalog.h"
+#include "platform/core/files/items.h"
+#include "platform/core/memory.h"
+#include "platform/core/pstring.h"
+#include "system/filecontext.h"
+#include "system/projectfile.h"
+
+#include "tests/system/systemtestsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+class FileRefs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tree_.makefolder("Work");
+    tree_.makefolder("Work:Data");
+    tree_.makefile("Work:Main");
+    project_ = projectfilefields{};
+    project_.volume = kBootVolumeRefNum;
+    project_.folderid = tree_.folderid("Work");
+    project_.path = texthandle(tree_.hfs("Work:Main"));
+    fileglobals = filecontext{kBootVolumeRefNum, tree_.folderid(), &project_};
+  }
+  void TearDown() override {
+    DisposeHandle(project_.path);
+    fileglobals = filecontext{};
+  }
+
+  SInt32 decompose(const std::string& path, Str255 name, SInt16* volume, SInt32* folder, CFURLRef* url = nullptr) {
+    Handle h = texthandle(path);
+    SInt32 result = decomposepath(h, name, volume, folder, url);
+    DisposeHandle(h);
+    return result;
+  }
+
+  HFSTree tree_;
+  projectfilefields project_{};
+};
+
+TEST_F(FileRefs, RelativePathsTakeTheCurrentProjectsFolder) {
+  Str255 name;
+  SInt16 volume = 0;
+  SInt32 folder = 0;
+  ASSERT_EQ(decompose(":Data:Notes", name, &volume, &folder), 0);
+  EXPECT_EQ(pascaltext(name), "Notes");
+  EXPECT_EQ(volume, kBootVolumeRefNum);
+  EXPECT_EQ(folder, tree_.folderid("Work:Data"));
+}
+
+TEST_F(FileRefs, BareNamesTakeTheDefaultFolder) {
+  Str255 name;
+  SInt16 volume = 0;
+  SInt32 folder = 0;
+  ASSERT_EQ(decompose("Notes", name, &volume, &folder), 0);
+  EXPECT_EQ(pascaltext(name), "Notes");
+  EXPECT_EQ(volume, kBootVolumeRefNum);
+  EXPECT_EQ(folder, tree_.folderid());
+  // With a URL asked for: the folder's URL and the name.
+  CFURLRef url = nullptr;
+  ASSERT_EQ(decompose("Notes", name, &volume, &folder, &url), 0);
+  ASSERT_NE(url, nullptr);
+  EXPECT_EQ(CFURLCopyFileSystemPath(url, kCFURLPOSIXPathStyle).value_or(""), tree_.posix("Notes"));
+  CFURLRelease(url);
+  // A default folder that is gone.
+  fileglobals.defaultfolder = 0x7FFFFFF0;
+  volume = 0;
+  folder = 0;
+  EXPECT_EQ(decompose("Notes", name, &volume, &folder), 227);
+}
+
+TEST_F(FileRefs, FullPathsShortAndLong) {
+  Str255 name;
+  SInt16 volume = 0;
+  SInt32 folder = 0;
+  ASSERT_EQ(decompose(tree_.hfs("Work:New file"), name, &volume, &folder), 0);  // missing item, folder exists
+  EXPECT_EQ(pascaltext(name), "New file");
+  EXPECT_EQ(folder, tree_.folderid("Work"));
+  EXPECT_EQ(decompose(tree_.hfs("Missing:New file"), name, &volume, &folder), 186);
+
+  std::string longName(40, 'x');
+  tree_.makefolder("Work:" + longName);
+  volume = 0;
+  folder = 0;
+  ASSERT_EQ(decompose(tree_.hfs("Work:" + longName + ":" + longName + ".txt"), name, &volume, &folder), 0);
+  EXPECT_EQ(pascaltext(name), longName + ".txt");
+  EXPECT_EQ(folder, tree_.folderid("Work:" + longName));
+
+  std::string nulEnded = tree_.hfs("Work:Main") + std::string(1, '\0');
+  ASSERT_EQ(decompose(nulEnded, name, &volume, &folder), 0);
+  EXPECT_EQ(pascaltext(name), "Main");
+
+  // Over 255 bytes in all: the long route.
+  std::string deep = tree_.hfs("Work:" + longName + ":" + std::string(250, 'a'));
+  ASSERT_EQ(decompose(deep, name, &volume, &folder), 0);
+  EXPECT_EQ(pascaltext(name), std::string(250, 'a'));
+}
+
+TEST_F(FileRefs, MakingReferences) {
+  FSRef ref;
+  Str255 name;
+  SetPascal(name, "Notes");
+  EXPECT_EQ(FSMakeFSRef(0, 0, name, &ref), fnfErr);
+  std::string longName(40, 'L');
+  tree_.makefile("Work:" + longName);
+  SetPascal(name, longName);
+  ASSERT_EQ(FSMakeFSRef(kBootVolumeRefNum, tree_.folderid("Work"), name, &ref), noErr);
+  Str255 back;
+  ASSERT_EQ(FSRefGetFileName(&ref, back), 0);
+  EXPECT_EQ(pascaltext(back), longName);
+  SInt16 volume = 0;
+  SInt32 parent = 0;
+  ASSERT_EQ(decomposefsref(&ref, back, &volume, &parent), noErr);
+  EXPECT_EQ(parent, tree_.folderid("Work"));
+  EXPECT_EQ(FSRefValid(&ref), 1);
+  FSRef zero{};
+  EXPECT_EQ(FSRefValid(&zero), 0);
+
+  tree_.makefile("Work:\xE2\x98\x83");  // not Mac Roman
+  ASSERT_EQ(RefForPath(tree_.posix("Work:\xE2\x98\x83"), &ref), noErr);
+  EXPECT_EQ(FSRefGetFileName(&ref, back), 237);
+  EXPECT_EQ(back[0], 0);
+
+  ASSERT_EQ(hfspath2fsref(tree_.hfs("Work:Main").c_str(), &ref), 0);
+  EXPECT_EQ(hfspath2fsref(tree_.hfs("Work:Nothing").c_str(), &ref), fnfErr);
+  ASSERT_EQ(posixpath2fsref(tree_.posix("Work").c_str(), &ref), 0);
+}
+
+TEST_F(FileRefs, SpecsFromPathsAndLongSpecs) {
+  FSSpec spec;
+  Boolean isFolder = false;
+  ASSERT_EQ(FSHFSPathMakeFSSpec(tree_.hfs("Work:Data").c_str(), &spec, &isFolder), noErr);
+  EXPECT_TRUE(isFolder);
+  EXPECT_EQ(FSHFSPathMakeFSSpec(tree_.hfs("Work:Later").c_str(), &spec, nullptr), fnfErr);
+  EXPECT_EQ(pascaltext(spec.name), "Later");
+  EXPECT_EQ(spec.parID, tree_.folderid("Work"));
+
+  // Joined to a folder, a relative path names an item of that folder, not of its parent.
+  Handle relative = texthandle(":Data:Notes");
+  ASSERT_EQ(FSMakeLongFSSpec(kBootVolumeRefNum, tree_.folderid("Work"), relative, &spec, nullptr, nullptr), fnfErr);
+  EXPECT_EQ(spec.parID, tree_.folderid("Work:Data"));
+  EXPECT_EQ(pascaltext(spec.name), "Notes");
+  DisposeHandle(relative);
+
+  FSSpec folderSpec{kBootVolumeRefNum, tree_.folderid("Work"), {0}};
+  ASSERT_EQ(MakeCanonFSSpec(&folderSpec), noErr);
+  EXPECT_EQ(pascaltext(folderSpec.name), "Work");
+  EXPECT_EQ(folderSpec.parID, tree_.folderid());
+}
+
+TEST_F(FileRefs, ResolvePathFollowsAliasesOnly) {
+  ASSERT_EQ(symlink(tree_.posix("Work:Main").c_str(), tree_.posix("Alias").c_str()), 0);
+  Handle path = texthandle(tree_.hfs("Alias"));
+  resolvepath(path);
+  EXPECT_EQ(textof(path), tree_.hfs("Work:Main"));
+  for (const std::string& plain : {tree_.hfs("Work:Main"), tree_.hfs("Nothing here")}) {
+    ASSERT_TRUE(PtrToXHand(plain.data(), path, Size(plain.size())) == noErr);
+    resolvepath(path);
+    EXPECT_EQ(textof(path), plain);
+  }
+  DisposeHandle(path);
+}
+
+}  // namespace
