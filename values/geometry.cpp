@@ -3,8 +3,12 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "platform/core/memory.h"
+#include "platform/gui/draw/region.h"
+#include "platform/gui/draw/regiondata.h"
+#include "platform/gui/draw/shapes.h"
 
 void scalerect(double factor, Rect* r) {
   const double inward = (1.0 - factor) / 2.0;
@@ -34,6 +38,20 @@ PolyHandle rotatepoly(PolyHandle poly, short degrees) {
     pt.v = SInt16(cv + int(std::trunc(s * dh + c * dv)));
   }
   return result;
+}
+
+RgnHandle polytorgn(PolyHandle poly) {
+  const long count = (long(GetHandleSize(reinterpret_cast<Handle>(poly))) - kPolygonHeaderSize) / 4;
+  std::vector<Edge> edges;
+  const Point* points = (*poly)->polyPoints;
+  for (long i = 0; i < count; ++i) edges.push_back({points[i], points[(i + 1) % count]});
+  RgnHandle region = NewRgn();
+  if (!region) return nullptr;
+  if (!WriteRegionData(region, EdgesArea(edges))) {
+    DisposeRgn(region);
+    return nullptr;
+  }
+  return region;
 }
 
 void MyProportionallyScale(SInt16* width, SInt16* height, SInt16 targetwidth, SInt16 targetheight, Boolean fit) {

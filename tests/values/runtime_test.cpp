@@ -12,6 +12,7 @@
 #include "platform/core/preferences.h"
 #include "platform/core/pstring.h"
 #include "platform/core/resourcefile.h"
+#include "platform/gui/draw/region.h"
 #include "shell/globals.h"
 #include "tests/support/tempdir.h"
 #include "values/diagnostics.h"
@@ -131,6 +132,24 @@ TEST(Geometry, RotatePolyTurnsAboutTheBoxCentre) {
             (std::vector<int>{10, 20, 20, 10, 10, 0}));
   EXPECT_EQ((*poly)->polyPoints[0].v, 0);  // the original is left alone
   DisposeHandle(reinterpret_cast<Handle>(turned));
+  DisposeHandle(h);
+}
+
+TEST(Geometry, PolyToRgnTracesTheClosedOutline) {
+  // An open triangle: the region closes it back to the first point.
+  const std::vector<Point> points = {{0, 0}, {0, 40}, {40, 0}};
+  Handle h = NewHandleClear(kPolygonHeaderSize + Size(points.size()) * 4);
+  auto poly = reinterpret_cast<PolyHandle>(h);
+  (*poly)->polySize = UInt16(GetHandleSize(h));
+  (*poly)->polyBBox = Rect{0, 0, 40, 40};
+  for (std::size_t i = 0; i < points.size(); ++i) (*poly)->polyPoints[i] = points[i];
+  RgnHandle rgn = polytorgn(poly);
+  ASSERT_NE(rgn, nullptr);
+  EXPECT_TRUE(PtInRgn(Point{5, 5}, rgn));
+  EXPECT_FALSE(PtInRgn(Point{35, 35}, rgn));
+  EXPECT_TRUE(PtInRgn(Point{2, 30}, rgn));
+  EXPECT_FALSE(PtInRgn(Point{45, 5}, rgn));
+  DisposeRgn(rgn);
   DisposeHandle(h);
 }
 
