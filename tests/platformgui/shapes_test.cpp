@@ -1,5 +1,6 @@
 // Shapes and pens: QuickDraw's pixel rules for frames, ovals, lines, polygons, arcs and regions.
 #include "platform/gui/draw/drawprocs.h"
+#include "platform/gui/draw/mapping.h"
 #include "platform/gui/draw/pattern.h"
 #include "platform/gui/draw/record.h"
 #include "platform/gui/draw/region.h"
@@ -263,6 +264,27 @@ TEST(Shapes, PortProceduresSitBetweenCallsAndDrawing) {
   SetPortGrafProcs(world.world(), nullptr);
   EraseRect(&r);
   EXPECT_EQ(world.pixel(3, 3), 0u);
+}
+
+TEST(Shapes, MappingKeepsProportions) {
+  const Rect from{0, 0, 100, 200}, to{10, 20, 60, 120};
+  Point pt{50, 100};
+  MapPt(&pt, &from, &to);
+  EXPECT_EQ(pt.v, 35);
+  EXPECT_EQ(pt.h, 70);
+  Rect r{0, 0, 100, 200};
+  MapRect(&r, &from, &to);
+  EXPECT_TRUE(EqualRect(&r, &to));
+  TestWorld world(1, 10, 10);
+  PolyHandle poly = OpenPoly();
+  MoveTo(0, 0);
+  LineTo(200, 100);
+  ClosePoly();
+  MapPoly(poly, &from, &to);
+  EXPECT_EQ((**poly).polyPoints[1].h, 120);
+  EXPECT_EQ((**poly).polyPoints[1].v, 60);
+  EXPECT_EQ((**poly).polyBBox.left, 20);
+  KillPoly(poly);
 }
 
 }  // namespace

@@ -211,6 +211,10 @@ void OpColor(const RGBColor* color) {
 void HiliteColor(const RGBColor* color) {
   if (currentPort && color) currentPort->rgbHiliteColor = *color;
 }
+RGBColor* GetPortHiliteColor(GrafPtr port, RGBColor* color) {
+  if (color) *color = IsValidPort(port) ? port->rgbHiliteColor : kDefaultHilite;
+  return color;
+}
 void ForeColor(SInt32 color) {
   if (currentPort) currentPort->rgbFgColor = classicColor(color);
 }

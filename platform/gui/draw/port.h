@@ -85,6 +85,7 @@ void GetForeColor(RGBColor* color);
 void GetBackColor(RGBColor* color);
 void OpColor(const RGBColor* color);
 void HiliteColor(const RGBColor* color);
+RGBColor* GetPortHiliteColor(GrafPtr port, RGBColor* color);
 // The eight classic colours by their old numbers.
 enum : SInt32 {
   whiteColor = 30,
