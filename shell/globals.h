@@ -41,6 +41,16 @@ struct globalrecord {
   SInt16 dirtyflag;     // drawing had to change an object's stored data
   paintsettings paint;
   Handle globalvars;    // the table of global variables (varentry records)
+  // Chunk delimiters (a value above 255 is a two-byte character): item, word and line.
+  SInt16 itemdelimiter;
+  SInt16 worddelimiter;
+  SInt16 linedelimiter;
+  SInt16 intlcompare;    // the global property intlCompare: 0 plain text ordering
+  SInt16 explicitvars;   // the global property explicitVars
+  Ptr exprstack;         // the evaluator's slot block, allocated once at start-up
+  SInt16 exprdepth;      // number of the last slot in use, -1 none
+  UInt16 literalcount;   // expressions that turned out to be a bare word
+  Handle targettext;     // reference text of the current target while a message is sent
 };
 
 // Zero-filled before anything else runs.

@@ -1,0 +1,306 @@
+// Chunk expressions as sources and as destinations.
+#include "script/chunkexpr.h"
+
+#include <array>
+#include <cstring>
+
+#include "platform/core/memory.h"
+#include "script/atom.h"
+#include "script/evalservices.h"
+#include "script/evaluator.h"
+#include "script/hier.h"
+#include "script/tokenizer.h"
+#include "script/tokens.h"
+#include "shell/globals.h"
+#include "values/chunks.h"
+#include "values/conversions.h"
+#include "values/guardedalloc.h"
+#include "values/runtime.h"
+#include "values/strings.h"
+#include "values/variables.h"
+
+namespace {
+
+constexpr SInt16 tkof = 10016;
+constexpr SInt16 tkto = 10024;
+constexpr SInt16 tkthe = 10020;
+constexpr SInt16 tkbkgnd = 11018;
+constexpr SInt16 tkbox = 11024;
+constexpr SInt16 tkfield = 11112;
+constexpr SInt16 tkme = 11187;
+constexpr SInt16 tkmessage = 11191;
+constexpr SInt16 tkselection = 11301;
+constexpr SInt16 tktarget = 3180;
+constexpr SInt16 tklast = 7011;
+constexpr SInt16 tkany = 7012;
+constexpr SInt16 tkmiddle = 7013;
+
+constexpr short kErrNoSuchObject = 11;
+constexpr short kErrNoChunk = 4;
+constexpr short kErrNoOf = 5;
+constexpr short kErrNegative = 6;
+constexpr short kErrNoToOrOf = 7;
+constexpr short kErrBadDestination = 45;
+constexpr short kErrNoSelection = 52;
+
+// Set while destchunk resolves the container under a chunk: a variable's value is then put into
+// text form first.
+SInt16 chunkflag = 0;
+
+bool ischunktype(SInt16 token) { return intokenrange(token, chunktokens); }
+bool isordinal(SInt16 token) { return intokenrange(token, ordinaltokens); }
+bool startschunk(const atom* t) { return ischunktype(t[0].token) || (isordinal(t[0].token) && ischunktype(t[1].token)); }
+bool isfieldword(const atom* t) {
+  return t[0].token == tkfield || ((t[0].token == tkcard || t[0].token == tkbkgnd) && t[1].token == tkfield);
+}
+
+using chunkparts = std::array<chunkspec, 4>;  // line, item, word, char
+
+// Reads the chunk parts at the tokens; *used is their token count. 4 when there is none.
+short readparts(hier* h, atom* t, const char* text, Handle vars, long* used, chunkparts* parts) {
+  *parts = chunkparts{};
+  long at = 0;
+  while (startschunk(t + at)) {
+    const SInt16 type = ischunktype(t[at].token) ? t[at].token : t[at + 1].token;
+    chunkspec spec{};
+    if (const short err = buildchunk(h, t + at, text, vars, &at, &spec)) return err;
+    (*parts)[size_t(type - kChunkLine)] = spec;
+  }
+  *used = at;
+  return at == 0 ? kErrNoChunk : 0;
+}
+
+// The chunk number at the tokens: an already converted number literal followed by one of the
+// words `stop` allows, else a whole expression as an integer. *used is its token count.
+short chunknumber(hier* h, atom* t, const char* text, Handle vars, bool tooralso, long* used, SInt32* number) {
+  const SInt16 after = t[1].token;
+  if (t[0].token == tknumber && t[0].link == 0 && (after == tkof || (tooralso && after == tkto))) {
+    Str255 s;
+    const long length = t[0].length < 255 ? t[0].length : 255;
+    s[0] = UInt8(length);
+    std::memcpy(s + 1, text + t[0].offset, size_t(length));
+    if (t[0].name != nullptr) pstrcpy(s, t[0].name);
+    SInt32 n = 0;
+    if (stringtolong(s, &n) == 0 && n != 0) {
+      *used = 1;
+      *number = n;
+      return n < 0 ? kErrNegative : 0;
+    }
+  }
+  fred value{};
+  if (const short err = expression(h, t, text, vars, used, &value)) return err;
+  const short err = fredtolong(&value, number);
+  disposfred(&value);
+  if (err != 0) return err;
+  return *number < 0 ? kErrNegative : 0;
+}
+
+void applyparts(fred* value, const chunkparts& parts, long* start, long* end) {
+  for (SInt16 type = kChunkLine; type <= kChunkChar; ++type) chunkset(value, &parts[size_t(type - kChunkLine)], type, start, end);
+}
+
+// A variable (or `it`) as the container.
+void variablecontainer(const varentry& entry, objdest* dest) {
+  fred* record = reinterpret_cast<fred*>(*entry.value);
+  if (chunkflag != 0) formatfred(record, kFredInline);
+  dest->value = *record;
+  dest->kind = kDestVariable;
+  dest->start = 0;
+  dest->end = (record->format == kFredHand || record->format == kFredInline) ? SInt32(getfredsize(&dest->value)) : 0;
+  dest->linestoadd = dest->itemstoadd = dest->delimiterstodelete = 0;
+}
+
+// A borrowed container text.
+void borrowtext(Handle text, SInt16 kind, long start, long end, objdest* dest) {
+  dest->value = fred{};
+  dest->value.fclass = kFredBorrowed;
+  dest->value.format = kFredHand;
+  dest->value.texthand = text;
+  dest->kind = kind;
+  dest->start = SInt32(start);
+  dest->end = SInt32(end);
+  dest->linestoadd = dest->itemstoadd = dest->delimiterstodelete = 0;
+}
+
+// A reference text tokenized and read as a field destination.
+short referencedestination(hier* h, Handle reftext, Handle vars, objdest* dest) {
+  if (reftext == nullptr) return kErrNoSuchObject;
+  Handle copy = nullptr;
+  if (handtonewh(reftext, &copy) != 0) return kErrNoMemory;
+  Handle tokens = nullptr;
+  short err = tokenize(copy, &tokens);
+  if (err == 0) {
+    long used = 0;
+    err = destobject(h, atoms(tokens), *copy, vars, &used, dest);
+  }
+  DisposeHandle(tokens);
+  DisposeHandle(copy);
+  return err;
+}
+
+}  // namespace
+
+short buildchunk(hier* h, atom* t, const char* text, Handle vars, long* count, chunkspec* spec) {
+  spec->mode = kChunkRange;
+  const SInt16 token = t[0].token;
+  if (isordinal(token)) {
+    if (!(t[1].token >= 8000 && t[1].token <= 8005)) return kErrNoChunk;
+    if (t[2].token != tkof) return kErrNoOf;
+    spec->first = spec->last = token - 7000;
+    spec->mode = token == tklast ? kChunkLast : token == tkmiddle ? kChunkMiddle : token == tkany ? kChunkAny : kChunkRange;
+    *count += 3;
+    return 0;
+  }
+  if (!(token >= 8000 && token <= 8005)) return kErrNoChunk;
+  long at = 1;
+  long used = 0;
+  SInt32 first = 0;
+  if (const short err = chunknumber(h, t + at, text, vars, true, &used, &first)) return err;
+  at += used;
+  if (t[at].token == tkof) {
+    spec->first = spec->last = first;
+    *count += at + 1;
+    return 0;
+  }
+  if (t[at].token != tkto) return kErrNoToOrOf;
+  ++at;
+  SInt32 last = 0;
+  if (const short err = chunknumber(h, t + at, text, vars, false, &used, &last)) return err;
+  at += used;
+  if (t[at].token != tkof) return kErrNoOf;
+  if (last < first) last = token == kChunkChar ? first - 1 : first;
+  spec->first = first;
+  spec->last = last;
+  *count += at + 1;
+  return 0;
+}
+
+void chunkset(fred* value, const chunkspec* spec, SInt16 type, long* start, long* end) {
+  static const auto chunkfun = twobytetext() ? intlchunkchar : domestchunkchar;
+  switch (spec->mode) {
+    case kChunkRange:
+      chunkfun(value, spec->first, spec->last, start, end, type);
+      return;
+    case kChunkLast: {
+      const long n = countchar(value, *start, *end, type);
+      chunkfun(value, n, n, start, end, type);
+      return;
+    }
+    case kChunkMiddle: {
+      const long n = countchar(value, *start, *end, type) / 2 + 1;
+      chunkfun(value, n, n, start, end, type);
+      return;
+    }
+    case kChunkAny: {
+      long n = 0;
+      randomrange(countchar(value, *start, *end, type), &n);
+      chunkfun(value, n, n, start, end, type);
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+short sourcechunk(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value) {
+  chunkparts parts;
+  long at = 0;
+  if (const short err = readparts(h, t, text, vars, &at, &parts)) return err;
+  fred container{};
+  long used = 0;
+  if (const short err = factor(h, t + at, text, vars, &used, &container)) return err;
+  long start = 0;
+  long end = getfredsize(&container);
+  applyparts(&container, parts, &start, &end);
+  const short err = charstonewfred(fredaddr(&container) + start, end - start, value);
+  disposfred(&container);
+  if (err != 0) return err;
+  *count += at + used;
+  return 0;
+}
+
+short destination(hier* h, atom* t, const char* text, Handle vars, long* count, objdest* dest, short create, short itflag) {
+  *count = 0;
+  dest->chunkflag = 0;
+  const SInt16 token = t[0].token;
+  const long skip = token == tkthe ? 1 : 0;  // `the` before the message box, selection or target
+  const SInt16 word = t[skip].token;
+  if (intokenrange(token, constanttokens)) return kErrBadDestination;
+  if (startschunk(t)) return destchunk(h, t, text, vars, count, dest, create, itflag);
+  if (isfieldword(t) || (isordinal(token) && isfieldword(t + 1))) return destobject(h, t, text, vars, count, dest);
+  if (word == tkmessage) {
+    const Handle box = evalhooks.messageboxtext ? evalhooks.messageboxtext() : nullptr;
+    if (box == nullptr) return kErrNoSuchObject;
+    borrowtext(box, kDestMessageBox, 0, GetHandleSize(box), dest);
+    *count = skip + 1 + (t[skip + 1].token == tkbox || t[skip + 1].token == tkwindow ? 1 : 0);
+    return 0;
+  }
+  if (word == tkselection) {
+    Handle field = nullptr;
+    long selstart = 0;
+    long selend = 0;
+    if (evalhooks.editedfield == nullptr || evalhooks.editedfield(&field, &selstart, &selend) == 0 || field == nullptr) {
+      return kErrNoSelection;
+    }
+    borrowtext(field, kDestSelection, selstart, selend, dest);
+    *count = skip + 1;
+    return 0;
+  }
+  if (word == tktarget) {
+    if (const short err = referencedestination(h, mainglobals.targettext, vars, dest)) return err;
+    *count = skip + 1;
+    return 0;
+  }
+  if (token == tkme && h != nullptr && h->kind == 2) {
+    if (const short err = referencedestination(h, h->reftext, vars, dest)) return err;
+    *count = 1;
+    return 0;
+  }
+  varentry entry{};
+  if (token == tkstring) {
+    if (itflag == 0) return kErrBadDestination;
+    if (const short err = getitvars(vars, &entry)) return err;
+  } else if (create != 0 && mainglobals.explicitvars == 0) {
+    if (const short err = createvars(t, text, vars, &entry)) return err;
+  } else if (findvars(t, text, vars, &entry) != 0) {
+    return kErrBadDestination;
+  }
+  if (entry.value == nullptr) return kErrNoMemory;
+  variablecontainer(entry, dest);
+  *count = 1;
+  return 0;
+}
+
+short destchunk(hier* h, atom* t, const char* text, Handle vars, long* count, objdest* dest, short create, short itflag) {
+  chunkparts parts;
+  long at = 0;
+  if (const short err = readparts(h, t, text, vars, &at, &parts)) return err;
+  long used = 0;
+  chunkflag = 1;
+  const short err = destination(h, t + at, text, vars, &used, dest, create, itflag);
+  chunkflag = 0;
+  if (err != 0) return err;
+  dest->chunkflag = 1;
+  long start = dest->start;
+  long end = dest->end;
+  // The container text as the finders read it; a variable's copy is already in text form.
+  addcount = 0;
+  delcount = 0;
+  chunkset(&dest->value, &parts[0], kChunkLine, &start, &end);
+  dest->linestoadd = addcount;
+  addcount = 0;
+  chunkset(&dest->value, &parts[1], kChunkItem, &start, &end);
+  dest->itemstoadd = addcount;
+  chunkset(&dest->value, &parts[2], kChunkWord, &start, &end);
+  chunkset(&dest->value, &parts[3], kChunkChar, &start, &end);
+  if (start != dest->start || delcount > 0) dest->delimiterstodelete = delcount;
+  dest->start = SInt32(start);
+  dest->end = SInt32(end);
+  *count = at + used;
+  return 0;
+}
+
+short destobject(hier* h, atom* t, const char* text, Handle vars, long* count, objdest* dest) {
+  if (evalhooks.fielddestination == nullptr) return kErrNoSuchObject;
+  return evalhooks.fielddestination(h, t, text, vars, count, dest);
+}

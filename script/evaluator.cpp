@@ -1,0 +1,543 @@
+// The expression evaluator: operands, operators by precedence over the slot stack, and the fast
+// path for a op b.
+#include "script/evaluator.h"
+
+#include <array>
+#include <cstring>
+
+#include "platform/core/memory.h"
+#include "script/atom.h"
+#include "script/chunkexpr.h"
+#include "script/evalservices.h"
+#include "script/exprstack.h"
+#include "script/hier.h"
+#include "script/operators.h"
+#include "script/tokenizer.h"
+#include "script/tokens.h"
+#include "shell/globals.h"
+#include "values/conversions.h"
+#include "values/fred.h"
+#include "values/fredbuilders.h"
+#include "values/guardedalloc.h"
+#include "values/stackcheck.h"
+#include "values/strings.h"
+#include "values/variables.h"
+
+evalservices evalhooks{};
+
+namespace {
+
+// Token numbers of the words the operand forms look for.
+constexpr SInt16 tkof = 10016;
+constexpr SInt16 tkthe = 10020;
+constexpr SInt16 tkwithin = 3200;
+constexpr SInt16 tkwith = 11374;
+constexpr SInt16 tkvia = 11361;
+constexpr SInt16 tkarticle = 11003;  // a, an
+constexpr SInt16 tkbkgnd = 11018;
+constexpr SInt16 tkbox = 11024;
+constexpr SInt16 tkfield = 11112;
+constexpr SInt16 tkme = 11187;
+constexpr SInt16 tkmessage = 11191;
+constexpr SInt16 tkselection = 11301;
+constexpr SInt16 tksharedscript = 11306;
+constexpr SInt16 tktarget = 3180;
+constexpr SInt16 tkdate = 3034;
+constexpr SInt16 tktime = 3185;
+constexpr SInt16 tkid = 4141;
+constexpr SInt16 tkname = 4189;
+
+// Errors of this module.
+constexpr short kErrNoObject = 2;
+constexpr short kErrEndOfLine = 3;
+constexpr short kErrCallNotClosed = 8;
+constexpr short kErrUnknownWord = 16;
+constexpr short kErrNoStack = 50;
+constexpr short kErrNotClosed = 88;
+constexpr short kErrTooDeep = 111;
+// Answers when a service is not present.
+constexpr short kErrNoSuchObject = 11;
+constexpr short kErrNotFunction = 41;
+constexpr short kErrNoConstant = 42;
+constexpr short kErrNoProperty = 43;
+constexpr short kErrWindowNotOpen = 79;
+
+constexpr long kStackWanted = 32768;
+// The trailer that stored scripts end with.
+constexpr long kScriptTrailer = 24;
+
+bool isin(SInt16 token, tokenrange range) { return intokenrange(token, range); }
+bool isoperator(SInt16 token) { return isin(token, operatortokens); }
+bool ismodifier(SInt16 token) { return isin(token, modifiertokens); }
+bool isfieldword(const atom* t) {
+  return t[0].token == tkfield || ((t[0].token == tkcard || t[0].token == tkbkgnd) && t[1].token == tkfield);
+}
+bool ismessageword(SInt16 token) { return token == tkmessage; }
+
+// Gives up a value that failed to become a temporary: a variable's working copy still holds the
+// variable's own text, which must not be disposed.
+void abandon(fred* f) {
+  if (f->fclass == kFredBound) {
+    f->fclass = kFredReleased;
+  } else {
+    disposfred(f);
+  }
+}
+
+// The token's text as a length-prefixed string: its cached name, else its bytes cut to 255.
+void tokentext(const atom* t, const char* text, Str255 out) {
+  if (t->name != nullptr) {
+    pstrcpy(out, t->name);
+    return;
+  }
+  const long length = t->length < 255 ? t->length : 255;
+  out[0] = UInt8(length);
+  if (length > 0) std::memcpy(out + 1, text + t->offset, size_t(length));
+}
+
+// Calls a phrase reader, or answers `missing` when its service is not present. The value is
+// zeroed first and holds nothing after a failure.
+short delegate(phrasereader reader, short missing, hier* h, atom* t, const char* text, Handle vars, long* count,
+               fred* value) {
+  *value = fred{};
+  if (reader == nullptr) return missing;
+  const short err = reader(h, t, text, vars, count, value);
+  if (err != 0) disposfred(value);
+  return err;
+}
+
+// The text of a reference, tokenized and read as an object source.
+short sourcefromreference(hier* h, Handle reftext, Handle vars, fred* value) {
+  if (reftext == nullptr) return kErrNoSuchObject;
+  Handle copy = nullptr;
+  if (handtonewh(reftext, &copy) != 0) return kErrNoMemory;
+  Handle tokens = nullptr;
+  short err = tokenize(copy, &tokens);
+  if (err == 0) {
+    long used = 1;
+    err = delegate(evalhooks.sourceobject, kErrNoSuchObject, h, atoms(tokens), *copy, vars, &used, value);
+  }
+  DisposeHandle(tokens);
+  DisposeHandle(copy);
+  return err;
+}
+
+// A borrowed text handle as a new text value.
+short copyoftext(Handle text, fred* value) { return handtonewfred(text, value); }
+
+short messagebox(fred* value) {
+  const Handle text = evalhooks.messageboxtext ? evalhooks.messageboxtext() : nullptr;
+  if (text == nullptr) return kErrNoSuchObject;
+  return copyoftext(text, value);
+}
+
+// The selected text of the field being edited; empty when none is being edited.
+short selection(fred* value) {
+  Handle text = nullptr;
+  long start = 0;
+  long end = 0;
+  if (evalhooks.editedfield == nullptr || evalhooks.editedfield(&text, &start, &end) == 0 || text == nullptr) {
+    return charstonewfred(nullptr, 0, value);
+  }
+  const long size = GetHandleSize(text);
+  start = start < 0 ? 0 : (start > size ? size : start);
+  end = end < start ? start : (end > size ? size : end);
+  return charstonewfred(*text + start, end - start, value);
+}
+
+short sharedscript(fred* value) {
+  const Handle script = evalhooks.sharedscript ? evalhooks.sharedscript() : nullptr;
+  if (script == nullptr) return kErrNoObject;
+  const long size = GetHandleSize(script) - kScriptTrailer;
+  return charstonewfred(*script, size > 0 ? size : 0, value);
+}
+
+// Count of `message` [box | window].
+long messagewords(const atom* t) { return t[1].token == tkbox || t[1].token == tkwindow ? 2 : 1; }
+
+// there is [not] [a|an] object.
+short thereis(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value) {
+  long at = 2;
+  const bool negated = t[at].token == tknot;
+  if (negated) ++at;
+  if (t[at].token == tkarticle) ++at;
+  long used = 0;
+  bool exists = false;
+  if (evalhooks.objectexists != nullptr) exists = evalhooks.objectexists(h, t + at, text, vars, &used) == 0;
+  *count = at + used;
+  return booltonewfred(exists != negated, value);
+}
+
+// A number token: its text as written the first time, its cached number afterwards.
+short numberliteral(atom* t, const char* text, fred* value) {
+  if (t->link == 0) return doubletonewfred(t->number, value);
+  if (const short err = atomtonewfred(t, text, value)) return err;
+  Str255 s;
+  tokentext(t, text, s);
+  double number = 0;
+  if (stringtodouble(s, &number) == 0) {
+    t->number = number;
+    t->link = 0;
+  }
+  return 0;
+}
+
+// fn(args) [via object].
+short functioncall(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value) {
+  long at = 1;
+  long nesting = 0;
+  do {
+    const SInt16 token = t[at].token;
+    if (token == tkendofline || token == tkendoftext) return kErrCallNotClosed;
+    if (token == tkleftparen) ++nesting;
+    if (token == tkrightparen) --nesting;
+    ++at;
+  } while (nesting > 0);
+  *count = at;
+  *value = fred{};
+  if (t[at].token == tkvia) {
+    if (evalhooks.viacall == nullptr) return kErrWindowNotOpen;
+    long used = 0;
+    const short err = evalhooks.viacall(h, t, t + at + 1, text, vars, &used, value);
+    if (err != 0) {
+      disposfred(value);
+      return err;
+    }
+    *count = at + 1 + used;
+    return 0;
+  }
+  if (evalhooks.sendmes == nullptr) return kErrNotFunction;
+  const short err = evalhooks.sendmes(h, t, text, vars, value, 6);
+  if (err != 0) disposfred(value);
+  return err;
+}
+
+short negated(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value, bool boolean) {
+  fred operand{};
+  long used = 0;
+  if (const short err = factor(h, t + 1, text, vars, &used, &operand)) return err;
+  *count = 1 + used;
+  short err = 0;
+  if (boolean) {
+    SInt16 flag = 0;
+    err = fredtobool(&operand, &flag);
+    disposfred(&operand);
+    if (err == 0) err = booltonewfred(!flag, value);
+  } else {
+    double number = 0;
+    err = fredtodouble(&operand, &number);
+    disposfred(&operand);
+    if (err == 0) err = doubletonewfred(-number, value);
+  }
+  return err;
+}
+
+// The forms that begin with `the`.
+short theform(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value, bool* matched) {
+  *matched = true;
+  const SInt16 next = t[1].token;
+  if (ismessageword(next)) {
+    *count = 1 + messagewords(t + 1);
+    return messagebox(value);
+  }
+  if (next == tkselection) {
+    *count = 2;
+    return selection(value);
+  }
+  if ((next == tkunknown || next == tkvariable) && t[2].token == tkof) {
+    return delegate(evalhooks.userprop, kErrNoProperty, h, t, text, vars, count, value);
+  }
+  if (isin(next, propertytokens)) return delegate(evalhooks.property, kErrNoProperty, h, t, text, vars, count, value);
+  if (isin(next, functiontokens)) return delegate(evalhooks.sysfun, kErrNotFunction, h, t, text, vars, count, value);
+  if (ismodifier(next) && (t[2].token == tkdate || t[2].token == tktime)) {
+    return delegate(evalhooks.sysfun, kErrNotFunction, h, t, text, vars, count, value);
+  }
+  if (ismodifier(next) && (t[2].token == tkname || t[2].token == tkid)) {
+    return delegate(evalhooks.property, kErrNoProperty, h, t, text, vars, count, value);
+  }
+  if (next == tksharedscript) {
+    *count = 2;
+    return sharedscript(value);
+  }
+  if (isin(next, ordinaltokens) && isin(t[2].token, chunktokens)) {
+    *count = 1;
+    return sourcechunk(h, t + 1, text, vars, count, value);
+  }
+  if (isin(next, ordinaltokens) && isfieldword(t + 2)) {
+    long used = 1;
+    const short err = delegate(evalhooks.sourceobject, kErrNoSuchObject, h, t + 1, text, vars, &used, value);
+    if (err == 0) *count = 1 + used;
+    return err;
+  }
+  *matched = false;
+  return 0;
+}
+
+// Pushes a slot above the depth; false when the stack is full.
+bool pushslot(SInt16 token, const fred& value) {
+  if (mainglobals.exprdepth >= kExprSlots - 1) return false;
+  exprslot& slot = exprslots()[++mainglobals.exprdepth];
+  slot.token = token;
+  slot.value = value;
+  return true;
+}
+
+// Releases the slots above `entry` and restores the depth.
+void clearslots(SInt16 entry) {
+  exprslot* slots = exprslots();
+  for (SInt16 i = SInt16(entry + 1); i <= mainglobals.exprdepth; ++i) {
+    if (slots[i].value.fclass != kFredReleased) disposfred(&slots[i].value);
+  }
+  mainglobals.exprdepth = entry;
+}
+
+// Reads an operator at the tokens, forming the compound operators; *used is its token count.
+SInt16 readoperator(const atom* t, long* used) {
+  SInt16 op = t[0].token;
+  *used = 1;
+  if (op == tkis) {
+    if (t[1].token == tknot) {
+      op = tkisnot;
+      *used = 2;
+      if (t[2].token == tkof) {
+        op = tkisnotin;
+        *used = 3;
+      } else if (t[2].token == tkwithin) {
+        op = tknotwithin;
+        *used = 3;
+      }
+    } else if (t[1].token == tkof) {
+      op = tkisin;
+      *used = 2;
+    } else if (t[1].token == tkwithin) {
+      op = tkiswithin;
+      *used = 2;
+    }
+  } else if ((op == tkstarts || op == tkends) && t[1].token == tkwith) {
+    *used = 2;
+  }
+  return op;
+}
+
+// Applies the operators of the slots above `entry` by precedence; the result is left in the
+// first operand slot.
+short reduce(SInt16 entry) {
+  exprslot* slots = exprslots();
+  struct pending {
+    short precedence;
+    SInt16 token;
+  };
+  std::array<pending, kExprSlots> ops{};
+  std::array<SInt16, kExprSlots> operands{};
+  int opcount = 0;
+  int operandcount = 0;
+  auto apply = [&]() -> short {
+    const SInt16 right = operands[size_t(--operandcount)];
+    const SInt16 left = operands[size_t(operandcount - 1)];
+    const short err = operate(&slots[left].value, ops[size_t(--opcount)].token, &slots[right].value);
+    disposfred(&slots[right].value);
+    return err;
+  };
+  operands[size_t(operandcount++)] = SInt16(entry + 1);
+  for (SInt16 i = SInt16(entry + 2); i < mainglobals.exprdepth; i = SInt16(i + 2)) {
+    const SInt16 token = slots[i].token;
+    const short p = operatorprecedence(token);
+    if (opcount > 0 && ops[size_t(opcount - 1)].precedence >= p && !(p == 8 && ops[size_t(opcount - 1)].precedence == 8)) {
+      while (opcount > 0 && ops[size_t(opcount - 1)].precedence >= p) {
+        if (const short err = apply()) return err;
+      }
+    }
+    ops[size_t(opcount++)] = {p, token};
+    operands[size_t(operandcount++)] = SInt16(i + 1);
+  }
+  while (opcount > 0) {
+    if (const short err = apply()) return err;
+  }
+  return 0;
+}
+
+}  // namespace
+
+short expression(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value) {
+  if (nostack(kStackWanted)) return kErrNoStack;
+  if (mainglobals.exprdepth > kExprSlots - 2) return kErrTooDeep;
+  if (t[0].token == tkendofline) return kErrEndOfLine;
+  if (exprslots() == nullptr) return kErrNoMemory;
+  *count = 0;
+  fred operand{};
+  long used = 0;
+  short err = factor(h, t, text, vars, &used, &operand);
+  if (err == kErrUnknownWord) {
+    *count = 1;
+    ++mainglobals.literalcount;
+    return atomtonewfred(t, text, value);
+  }
+  if (err != 0) return err;
+  if (copyfred(&operand) != 0) {
+    abandon(&operand);
+    return kErrNoMemory;
+  }
+  *count += used;
+  if (!isoperator(t[*count].token)) {
+    *value = operand;
+    return 0;
+  }
+  const SInt16 entry = mainglobals.exprdepth;
+  if (!pushslot(0, operand)) {
+    disposfred(&operand);
+    return kErrTooDeep;
+  }
+  do {
+    long opwords = 0;
+    const SInt16 op = readoperator(t + *count, &opwords);
+    *count += opwords;
+    fred released{};
+    released.fclass = kFredReleased;
+    if (!pushslot(op, released)) {
+      clearslots(entry);
+      return kErrTooDeep;
+    }
+    operand = fred{};
+    err = factor(h, t + *count, text, vars, &used, &operand);
+    if (err == 0 && copyfred(&operand) != 0) {
+      abandon(&operand);
+      err = kErrNoMemory;
+    }
+    if (err != 0) {
+      clearslots(entry);
+      return err;
+    }
+    *count += used;
+    if (!pushslot(0, operand)) {
+      disposfred(&operand);
+      clearslots(entry);
+      return kErrTooDeep;
+    }
+  } while (isoperator(t[*count].token));
+  err = reduce(entry);
+  if (err != 0) {
+    clearslots(entry);
+    return err;
+  }
+  exprslot& first = exprslots()[entry + 1];
+  *value = first.value;
+  first.value.fclass = kFredReleased;
+  clearslots(entry);
+  return 0;
+}
+
+short factor(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value) {
+  *count = 1;
+  const SInt16 token = t[0].token;
+  const SInt16 next = t[1].token;
+  if (token == tkvariable) return fastfindvars(t, text, vars, value);
+  if (token == tkminus) return negated(h, t, text, vars, count, value, false);
+  if (token == tknot) return negated(h, t, text, vars, count, value, true);
+  if (token == tkthere && next == tkis) return thereis(h, t, text, vars, count, value);
+  if (isin(token, constanttokens)) {
+    *value = fred{};
+    return evalhooks.constant ? evalhooks.constant(t, count, value) : kErrNoConstant;
+  }
+  if (token == tkstring) return quotetonewfred(t, text, value);
+  if (token == tknumber) return numberliteral(t, text, value);
+  if (token == tkleftparen) {
+    long used = 0;
+    if (const short err = expression(h, t + 1, text, vars, &used, value)) return err;
+    if (t[1 + used].token != tkrightparen) {
+      disposfred(value);
+      return kErrNotClosed;
+    }
+    *count = used + 2;
+    return 0;
+  }
+  if (isin(token, chunktokens) || (isin(token, ordinaltokens) && isin(next, chunktokens))) {
+    *count = 0;
+    return sourcechunk(h, t, text, vars, count, value);
+  }
+  if (isfieldword(t) || (isin(token, ordinaltokens) && isfieldword(t + 1))) {
+    return delegate(evalhooks.sourceobject, kErrNoSuchObject, h, t, text, vars, count, value);
+  }
+  if (ismessageword(token)) {
+    *count = messagewords(t);
+    return messagebox(value);
+  }
+  if (token == tkselection) return selection(value);
+  if (token == tkthe) {
+    bool matched = false;
+    const short err = theform(h, t, text, vars, count, value, &matched);
+    if (matched) return err;
+  }
+  if (isin(token, propertytokens) && next == tkof) {
+    return delegate(evalhooks.property, kErrNoProperty, h, t, text, vars, count, value);
+  }
+  if (isin(token, functiontokens) && next == tkof) {
+    return delegate(evalhooks.sysfun, kErrNotFunction, h, t, text, vars, count, value);
+  }
+  if (ismodifier(token) && (next == tkname || next == tkid)) {
+    return delegate(evalhooks.property, kErrNoProperty, h, t, text, vars, count, value);
+  }
+  if (next == tkleftparen && (token == tkunknown || token > operatortokens.first - 1)) {
+    return functioncall(h, t, text, vars, count, value);
+  }
+  if (token == tkme && h != nullptr && h->kind == 2) return sourcefromreference(h, h->reftext, vars, value);
+  if (token == tktarget) {
+    const short err = sourcefromreference(h, mainglobals.targettext, vars, value);
+    if (err == 0 || err == kErrNoMemory) return err;
+    return mainglobals.targettext ? handtonewfred(mainglobals.targettext, value) : charstonewfred(nullptr, 0, value);
+  }
+  if (vars == nullptr) return 0;
+  varentry entry{};
+  if (const short err = findvars(t, text, vars, &entry)) return err;
+  *value = *reinterpret_cast<fred*>(*entry.value);
+  return 0;
+}
+
+short anyfact(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value) {
+  const short err = factor(h, t, text, vars, count, value);
+  if (err != kErrUnknownWord) return err;
+  *count = 1;
+  return atomtonewfred(t, text, value);
+}
+
+short miniexpression(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value) {
+  (void)h;
+  auto simple = [](SInt16 token) { return token == tknumber || token == tkvariable; };
+  const SInt16 op = t[1].token;
+  if (!simple(t[0].token) || !simple(t[2].token) || (op != tkplus && op != tkminus && op != tkmult && op != tkdivide)) {
+    return 1;
+  }
+  auto operand = [&](atom* a, double* out) -> short {
+    if (a->token == tknumber) {
+      if (a->link == 0) {
+        *out = a->number;
+        return 0;
+      }
+      Str255 s;
+      tokentext(a, text, s);
+      if (const short err = stringtodouble(s, out)) return err;
+      a->number = *out;
+      a->link = 0;
+      return 0;
+    }
+    fred v{};
+    if (const short err = fastfindvars(a, text, vars, &v)) return err;
+    const short err = fredtodouble(&v, out);
+    disposfred(&v);
+    return err;
+  };
+  double x = 0;
+  double y = 0;
+  if (const short err = operand(t, &x)) return err;
+  if (const short err = operand(t + 2, &y)) return err;
+  double r = 0;
+  switch (op) {
+    case tkplus: r = x + y; break;
+    case tkminus: r = x - y; break;
+    case tkmult: r = x * y; break;
+    default: r = x / y; break;
+  }
+  *count += 3;
+  return doubletonewfred(r, value);
+}
+
+short isfieldcont(const atom* t) { return isfieldword(t) ? 1 : 0; }

@@ -1,0 +1,15 @@
+// The message sender: delivers one message along a message path.
+#pragma once
+
+#include "platform/core/mactypes.h"
+
+struct hier;
+struct atom;
+struct fred;
+
+// Send kinds.
+enum : short { kSendEngine = 1, kSendStatement = 2, kSendExternal = 3, kSendDo = 5, kSendFunction = 6 };
+
+// Runs the message whose first token is `message` from the path entry on; a function call gets
+// its result in `returnslot` (null for a command). 0, a script error number or a control code.
+short sendmes(hier* path, atom* message, const char* text, Handle variables, fred* returnslot, short kind);

@@ -1,0 +1,239 @@
+// The two-operand operators of expressions and the equality of two values.
+#include "script/operators.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "platform/core/pstring.h"
+#include "script/tokens.h"
+#include "shell/globals.h"
+#include "values/conversions.h"
+#include "values/fred.h"
+#include "values/numberformat.h"
+#include "values/textcompare.h"
+#include "values/textsearch.h"
+
+namespace {
+
+constexpr double kEqualTolerance = 1e-13;
+
+// The value's text without changing it: numbers, booleans and up/down values as the number
+// format and the words write them.
+std::string textof(const fred* f) {
+  if (f->format == kFredHand || f->format == kFredInline) {
+    fred view = *f;
+    return std::string(fredaddr(&view), size_t(getfredsize(&view)));
+  }
+  fred copy = *f;
+  copy.fclass = kFredTemp;
+  copy.texthand = nullptr;
+  copy.boundrec = nullptr;
+  formatfred(&copy, kFredInline);
+  std::string text(fredaddr(&copy), size_t(getfredsize(&copy)));
+  disposfred(&copy);
+  return text;
+}
+
+bool istext(const fred* f) { return f->format == kFredHand || f->format == kFredInline; }
+
+// Whether the value may take part in a numeric comparison: a number, boolean or up/down value,
+// or a non-empty text.
+bool numericcandidate(const fred* f) {
+  if (f->format >= kFredLong && f->format <= kFredUpDown) return true;
+  fred view = *f;
+  return istext(f) && getfredsize(&view) > 0;
+}
+
+// The value as a double without changing it; false when it is none.
+bool numberof(const fred* f, double* out) {
+  fred copy = *f;  // fredtodouble only reads a text handle; the copy's fields take the change
+  return fredtodouble(&copy, out) == 0;
+}
+
+bool bothnumbers(const fred* a, const fred* b, double* x, double* y) {
+  return numericcandidate(a) && numericcandidate(b) && numberof(a, x) && numberof(b, y);
+}
+
+// Rounds a fractional result to 15 decimals by reading back its "%15.15f" text.
+double roundresult(double r) {
+  if (!std::isfinite(r) || r == std::trunc(r)) return r;
+  char text[400];
+  std::snprintf(text, sizeof text, "%15.15f", r);
+  return std::strtod(text, nullptr);
+}
+
+short arithmetic(fred* left, SInt16 op, fred* right) {
+  double x = 0;
+  double y = 0;
+  if (const short err = fredtodouble(left, &x)) return err;
+  if (const short err = fredtodouble(right, &y)) return err;
+  double r = 0;
+  switch (op) {
+    case tkplus: r = x + y; break;
+    case tkminus: r = x - y; break;
+    case tkmult: r = x * y; break;
+    case tkdivide: r = x / y; break;
+    case tkpower: r = std::pow(x, y); break;
+    case tkdiv: {
+      const double q = x / y;
+      r = q >= 0 ? std::floor(q) : std::ceil(q);
+      break;
+    }
+    default: r = std::fmod(x, y); break;
+  }
+  doubletofred(roundresult(r), left);
+  return 0;
+}
+
+// The international ordering: letters first apart from case and diacritics, then diacritics.
+short intlorder(ConstStr255Param a, ConstStr255Param b) {
+  const short primary = RelString(a, b, false, false);
+  return primary != 0 ? primary : RelString(a, b, false, true);
+}
+
+short ordering(fred* left, SInt16 op, fred* right) {
+  double x = 0;
+  double y = 0;
+  short order = 0;
+  if (bothnumbers(left, right, &x, &y)) {
+    order = x < y ? -1 : (x > y ? 1 : 0);
+    if (std::isnan(x) || std::isnan(y)) order = 2;  // unordered: every comparison is false
+  } else {
+    Str255 a;
+    Str255 b;
+    fredtostring(left, a);
+    fredtostring(right, b);
+    order = mainglobals.intlcompare == 0 ? RelString(a, b, false, true) : intlorder(a, b);
+  }
+  bool result = false;
+  switch (op) {
+    case tklessthan: result = order == -1; break;
+    case tkgreaterthan: result = order == 1; break;
+    case tklessequal: result = order == -1 || order == 0; break;
+    default: result = order == 1 || order == 0; break;
+  }
+  booltofred(result, left);
+  return 0;
+}
+
+short search(fred* left, SInt16 op, fred* right) {
+  const std::string l = textof(left);
+  const std::string r = textof(right);
+  bool result = false;
+  switch (op) {
+    case tkcontains: result = stringoff(l.data(), long(l.size()), r.data(), long(r.size())) != 0; break;
+    case tkisin: result = stringoff(r.data(), long(r.size()), l.data(), long(l.size())) != 0; break;
+    case tkisnotin: result = stringoff(r.data(), long(r.size()), l.data(), long(l.size())) == 0; break;
+    case tkstarts:
+      result = !(r.empty() && !l.empty()) && r.size() <= l.size() && equalchars(l.data(), r.data(), long(r.size()));
+      break;
+    default:  // ends with
+      result = !(r.empty() && !l.empty()) && r.size() <= l.size() &&
+               equalchars(l.data() + (l.size() - r.size()), r.data(), long(r.size()));
+      break;
+  }
+  booltofred(result, left);
+  return 0;
+}
+
+short logic(fred* left, SInt16 op, fred* right) {
+  SInt16 a = 0;
+  SInt16 b = 0;
+  if (const short err = fredtobool(left, &a)) return err;
+  if (const short err = fredtobool(right, &b)) return err;
+  booltofred(op == tkand ? (a && b) : (a || b), left);
+  return 0;
+}
+
+// Commas become spaces and the numbers are read from a length-prefixed copy.
+std::string spacedcopy(fred* f) {
+  Str255 s;
+  fredtostring(f, s);
+  std::string text(reinterpret_cast<const char*>(s + 1), s[0]);
+  std::replace(text.begin(), text.end(), ',', ' ');
+  return text;
+}
+
+short within(fred* left, SInt16 op, fred* right) {
+  const std::string pointtext = spacedcopy(left);
+  const std::string recttext = spacedcopy(right);
+  SInt32 h = 0;
+  SInt32 v = 0;
+  if (Sscanf(pointtext.c_str(), "%d %d", &h, &v) < 2) return 3;
+  SInt32 l = 0;
+  SInt32 t = 0;
+  SInt32 r = 0;
+  SInt32 b = 0;
+  if (Sscanf(recttext.c_str(), "%ld %ld %ld %ld", &l, &t, &r, &b) < 4) return 3;
+  // Stored as 16-bit coordinates, as points and rectangles are.
+  const SInt16 ph = SInt16(h);
+  const SInt16 pv = SInt16(v);
+  const bool inside = ph >= SInt16(l) && ph < SInt16(r) && pv >= SInt16(t) && pv < SInt16(b);
+  booltofred(op == tkiswithin ? inside : !inside, left);
+  return 0;
+}
+
+}  // namespace
+
+short operatorprecedence(SInt16 token) {
+  switch (token) {
+    case tkpower: return 8;
+    case tkmult: case tkdivide: case tkdiv: case tkmod: return 7;
+    case tkplus: case tkminus: return 6;
+    case tkconcat: case tkcatspace: return 5;
+    case tklessthan: case tkgreaterthan: case tklessequal: case tkgreaterequal:
+    case tkcontains: case tkisin: case tkisnotin: case tkstarts: case tkends: return 4;
+    case tkis: case tkisnot: return 3;
+    case tkiswithin: case tknotwithin: return 2;
+    case tkand: return 1;
+    default: return 0;
+  }
+}
+
+short operate(fred* left, SInt16 op, fred* right) {
+  switch (op) {
+    case tkplus: case tkminus: case tkmult: case tkdivide: case tkpower: case tkdiv: case tkmod:
+      return arithmetic(left, op, right);
+    case tkconcat:
+      return fredandfred(right, left);
+    case tkcatspace:
+      if (const short err = appendcharfred(left, ' ')) return err;
+      return fredandfred(right, left);
+    case tklessthan: case tkgreaterthan: case tklessequal: case tkgreaterequal:
+      return ordering(left, op, right);
+    case tkcontains: case tkisin: case tkisnotin: case tkstarts: case tkends:
+      return search(left, op, right);
+    case tkis:
+      booltofred(fredisfred(left, right), left);
+      return 0;
+    case tkisnot:
+      booltofred(!fredisfred(left, right), left);
+      return 0;
+    case tkand: case tkor:
+      return logic(left, op, right);
+    case tkiswithin: case tknotwithin:
+      return within(left, op, right);
+    default:
+      return 0;
+  }
+}
+
+short fredisfred(fred* a, fred* b) {
+  if (a->format == b->format) {
+    switch (a->format) {
+      case kFredLong: case kFredBool: case kFredUpDown: return a->number == b->number;
+      case kFredDouble: return std::fabs(a->real - b->real) <= kEqualTolerance;
+      default: break;
+    }
+  }
+  double x = 0;
+  double y = 0;
+  if (bothnumbers(a, b, &x, &y)) return std::fabs(x - y) <= kEqualTolerance;
+  const std::string l = textof(a);
+  const std::string r = textof(b);
+  return l.size() == r.size() && equalchars(l.data(), r.data(), long(l.size()));
+}

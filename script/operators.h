@@ -1,0 +1,18 @@
+// The two-operand operators of expressions and the equality of two values.
+#pragma once
+
+#include "platform/core/mactypes.h"
+
+struct fred;
+
+// Binding strength of an operator token (8 binds tightest, only 8 associates to the right);
+// 0 for the tokens that do nothing in operator position.
+short operatorprecedence(SInt16 token);
+
+// Applies the operator: the result replaces the left value; the right value is left to its
+// owner. 0 or a script error number (conversions 9, 12, 15; 3 for a point or rectangle text
+// without enough numbers; 37 short of memory).
+short operate(fred* left, SInt16 op, fred* right);
+
+// 1 when the values are equal by the rule of `=`: numbers within 1e-13, texts apart from case.
+short fredisfred(fred* a, fred* b);

@@ -1,0 +1,234 @@
+// Counting and finding chunks, the position search, the word matcher and the key message texts.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "platform/core/memory.h"
+#include "shell/globals.h"
+#include "values/chunks.h"
+#include "values/fred.h"
+#include "values/keymessages.h"
+#include "values/textsearch.h"
+#include "values/twobyte.h"
+
+namespace {
+
+// Default delimiters and single-byte mode (no settings resource).
+class ChunkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    mainglobals.itemdelimiter = ',';
+    mainglobals.worddelimiter = ' ';
+    mainglobals.linedelimiter = 13;
+    mainglobals.settings = nullptr;
+  }
+  void TearDown() override {
+    DisposeHandle(mainglobals.settings);
+    mainglobals.settings = nullptr;
+  }
+  // Switches the settings resource's two-byte flag (read afresh by the routines that do).
+  static void settwobyte(bool on) {
+    if (mainglobals.settings == nullptr) mainglobals.settings = NewHandleClear(8);
+    (*mainglobals.settings)[3] = on ? 1 : 0;
+  }
+};
+
+struct textvalue {
+  fred value{};
+  explicit textvalue(std::string_view text) { charstonewfred(text.data(), long(text.size()), &value); }
+  ~textvalue() { disposfred(&value); }
+  long size() { return getfredsize(&value); }
+};
+
+struct found {
+  std::string text;
+  SInt32 del;
+  SInt32 add;
+};
+
+found findin(std::string_view text, SInt16 type, long first, long last, bool twobyte = false) {
+  textvalue v(text);
+  long start = 0;
+  long end = v.size();
+  addcount = 0;
+  if (twobyte) {
+    intlchunkchar(&v.value, first, last, &start, &end, type);
+  } else {
+    domestchunkchar(&v.value, first, last, &start, &end, type);
+  }
+  EXPECT_LE(0, start);
+  EXPECT_LE(start, end);
+  EXPECT_LE(end, v.size());
+  return {std::string(text.substr(size_t(start), size_t(end - start))), delcount, addcount};
+}
+
+long countin(std::string_view text, SInt16 type, bool twobyte = false) {
+  textvalue v(text);
+  return twobyte ? intlcountchar(&v.value, 0, v.size(), type) : domestcountchar(&v.value, 0, v.size(), type);
+}
+
+struct findcase {
+  const char* text;
+  SInt16 type;
+  long first;
+  long last;
+  const char* result;
+  SInt32 del;
+  SInt32 add;
+};
+
+class FindCases : public ChunkTest, public ::testing::WithParamInterface<findcase> {};
+
+TEST_P(FindCases, NarrowTheRange) {
+  const findcase& c = GetParam();
+  const found f = findin(c.text, c.type, c.first, c.last);
+  EXPECT_EQ(f.text, c.result);
+  EXPECT_EQ(f.del, c.del);
+  EXPECT_EQ(f.add, c.add);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chunks, FindCases,
+    ::testing::Values(
+        findcase{"abcdef", kChunkChar, 2, 4, "bcd", 0, 0}, findcase{"abcdef", kChunkChar, 5, 4, "", 0, 0},
+        findcase{"abc", kChunkChar, 9, 9, "", 0, 0}, findcase{"abc", kChunkChar, 0, 0, "", 0, 0},
+        findcase{"abc", kChunkChar, 2, 99, "bc", 0, 0},
+        // Lines: the delimiter after the chunk goes with it; the last line takes the one before.
+        findcase{"a\rb", kChunkLine, 1, 1, "a", 1, 0}, findcase{"a\rb", kChunkLine, 2, 2, "b", -1, 0},
+        findcase{"a\rb", kChunkLine, 3, 3, "", 0, 1}, findcase{"a\rb", kChunkLine, 5, 5, "", 0, 3},
+        findcase{"", kChunkLine, 3, 3, "", 0, 2}, findcase{"l1\rl2\rl3", kChunkLine, 2, 3, "l2\rl3", -1, 0},
+        findcase{"a\r", kChunkLine, 2, 2, "", -1, 0},
+        // Items.
+        findcase{"a,b,c,d", kChunkItem, 3, 3, "c", 1, 0}, findcase{"a,,c", kChunkItem, 2, 2, "", 1, 0},
+        // Words: runs of spaces and returns separate; a quoted word keeps both quotes.
+        findcase{"a \"b c\" d", kChunkWord, 2, 2, "\"b c\"", 1, 0}, findcase{"a b  c", kChunkWord, 2, 2, "b", 2, 0},
+        findcase{"  one\r two  ", kChunkWord, 2, 2, "two", 2, 0}, findcase{"a b", kChunkWord, 3, 3, "", 0, 0},
+        findcase{"a b c d", kChunkWord, 2, 3, "b c", 1, 0}, findcase{"a b c", kChunkWord, 2, 9, "b c", 0, 0}));
+
+struct countcase {
+  const char* text;
+  SInt16 type;
+  long count;
+};
+
+class CountCases : public ChunkTest, public ::testing::WithParamInterface<countcase> {};
+
+TEST_P(CountCases, CountChunks) {
+  EXPECT_EQ(countin(GetParam().text, GetParam().type), GetParam().count) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Chunks, CountCases,
+                         ::testing::Values(countcase{"a,b,", kChunkItem, 2}, countcase{"a,b, ", kChunkItem, 2},
+                                           countcase{"a,b,c", kChunkItem, 3}, countcase{"", kChunkItem, 0},
+                                           countcase{",", kChunkItem, 1}, countcase{" \r", kChunkItem, 0},
+                                           countcase{"a\rb\r", kChunkLine, 2}, countcase{"a\rb", kChunkLine, 2},
+                                           countcase{"\r", kChunkLine, 1}, countcase{"", kChunkLine, 0},
+                                           countcase{" a \"b c\"  d ", kChunkWord, 3}, countcase{"   ", kChunkWord, 0},
+                                           countcase{"abc", kChunkChar, 3}));
+
+TEST_F(ChunkTest, OtherDelimitersAreUsed) {
+  mainglobals.itemdelimiter = ';';
+  mainglobals.linedelimiter = '|';
+  EXPECT_EQ(findin("a;b;c", kChunkItem, 2, 2).text, "b");
+  EXPECT_EQ(countin("x|y|z", kChunkLine), 3);
+  // A delimiter above 255 never matches in the counter.
+  mainglobals.itemdelimiter = 0x812C;
+  EXPECT_EQ(countin("a,b", kChunkItem), 1);
+}
+
+TEST_F(ChunkTest, TwoByteCharactersCountOnce) {
+  // Three single-byte characters, then two two-byte characters.
+  const std::string text = "abc\x82\xA0\x88\x9F";
+  EXPECT_EQ(countin(text, kChunkChar, true), 5);
+  EXPECT_EQ(findin(text, kChunkChar, 4, 4, true).text, "\x82\xA0");
+  EXPECT_EQ(findin(text, kChunkChar, 4, 5, true).text, "\x82\xA0\x88\x9F");
+  EXPECT_EQ(findin(text, kChunkChar, 6, 6, true).text, "");
+  EXPECT_EQ(findin(text, kChunkChar, 5, 4, true).text, "");
+  // A lead byte at the very end is one character and the walk stays inside the text.
+  EXPECT_EQ(countin("ab\x82", kChunkChar, true), 3);
+  EXPECT_EQ(findin("ab\x82", kChunkChar, 3, 3, true).text, "\x82");
+
+  Handle h = NewHandle(Size(text.size()));
+  BlockMove(text.data(), *h, Size(text.size()));
+  EXPECT_EQ(getglyphcount(h), 5);
+  long start = 3;
+  long end = 7;
+  settwobyte(true);
+  adjustclickchunk(&start, &end, h);
+  EXPECT_EQ(start, 3);
+  EXPECT_EQ(end, 5);
+  DisposeHandle(h);
+}
+
+TEST_F(ChunkTest, ReadLengthCountsCharacters) {
+  textvalue v("abc\x82\xA0");
+  readlength(&v.value);
+  EXPECT_EQ(v.value.format, kFredLong);
+  EXPECT_EQ(v.value.number, 5);
+  textvalue w("abc\x82\xA0");
+  settwobyte(true);
+  readlength(&w.value);
+  EXPECT_EQ(w.value.number, 4);
+}
+
+TEST_F(ChunkTest, PositionSearch) {
+  auto off = [](std::string_view text, std::string_view pattern) {
+    return stringoff(text.data(), long(text.size()), pattern.data(), long(pattern.size()));
+  };
+  EXPECT_EQ(off("abcb", "b"), 2);
+  EXPECT_EQ(off("Hello", "ELL"), 2);
+  EXPECT_EQ(off("abc", "x"), 0);
+  EXPECT_EQ(off("", ""), 1);
+  EXPECT_EQ(off("ab", "abc"), 0);
+  settwobyte(true);
+  EXPECT_EQ(off("", ""), 0);
+  EXPECT_EQ(off("x", ""), 1);
+  // Positions count characters: the two-byte character before the match counts once.
+  EXPECT_EQ(off("\x82\xA0" "Ab", "ab"), 2);
+  // A pattern byte pair never matches half a two-byte character.
+  EXPECT_EQ(off("\x82\xA0", "\xA0"), 0);
+  EXPECT_EQ(off("a\x82\xA0" "b", "\x82\xA0" "B"), 2);
+}
+
+TEST_F(ChunkTest, WordMatcherModes) {
+  auto match = [](std::string_view text, std::string_view pattern, SInt16 mode) {
+    return stringinstring(text.data(), long(text.size()), pattern.data(), long(pattern.size()), mode);
+  };
+  EXPECT_EQ(match("the cat sat", "AT", kMatchChars), 1);
+  EXPECT_EQ(tempbeg, 5);
+  EXPECT_EQ(tempend, 7);
+  EXPECT_EQ(match("concat cat", "cat", kMatchWhole), 1);
+  EXPECT_EQ(tempbeg, 7);
+  EXPECT_EQ(match("concatenate", "cat", kMatchWord), 0);
+  EXPECT_EQ(match("a catalog", "cat", 0), 1);
+  EXPECT_EQ(tempbeg, 2);
+  EXPECT_EQ(tempend, 9);
+  EXPECT_EQ(match("abc", "abcd", kMatchChars), 0);
+  EXPECT_EQ(match("abc", "a", 42), 0);
+}
+
+TEST_F(ChunkTest, MatchOffsetsPastSixteenBits) {
+  std::string text(70000, 'x');
+  text += " needle";
+  ASSERT_EQ(stringinstring(text.data(), long(text.size()), "needle", 6, kMatchWhole), 1);
+  EXPECT_EQ(tempbeg, 70001);
+  EXPECT_EQ(tempend, 70007);
+}
+
+TEST_F(ChunkTest, KeyMessageTexts) {
+  char out[32] = "unchanged";
+  EXPECT_EQ(keystrokestr(out, 'a'), 1);
+  EXPECT_STREQ(out, "keyStroke \"a\"");
+  settwobyte(true);
+  std::strcpy(out, "unchanged");
+  EXPECT_EQ(keystrokestr(out, 0x82), 0);
+  EXPECT_STREQ(out, "unchanged");
+  EXPECT_EQ(keystrokestr(out, 0xA0), 1);
+  EXPECT_STREQ(out, "keyStroke \"\x82\xA0\"");
+  EXPECT_EQ(keyinfieldstr(out, 'z'), 1);
+  EXPECT_STREQ(out, "keyInField \"z\"");
+}
+
+}  // namespace

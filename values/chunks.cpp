@@ -1,0 +1,315 @@
+// Counting and finding lines, items, words and characters of a text, in one- and two-byte text.
+#include "values/chunks.h"
+
+#include <algorithm>
+
+#include "platform/core/memory.h"
+#include "shell/globals.h"
+#include "store/bigendian.h"
+#include "values/fred.h"
+#include "values/twobyte.h"
+
+SInt32 addcount = 0;
+SInt32 delcount = 0;
+
+namespace {
+
+constexpr unsigned char kQuote = 34;
+
+inline unsigned char lowbyte(SInt16 delimiter) { return UInt8(delimiter & 0xFF); }
+
+// A delimiter word compared with a byte as a whole: one above 255 never matches.
+inline bool isdelimiter(unsigned char byte, SInt16 delimiter) { return UInt16(byte) == UInt16(delimiter); }
+
+// The delimiter words are signed; a two-byte character such as 0x8140 is stored negative.
+inline bool istwobytedelimiter(SInt16 delimiter) { return UInt16(delimiter) > 255; }
+
+// Length of a delimiter of the two-byte word scan at `at`: 0 when none is there. A delimiter above
+// 255 is its lead and trail byte in sequence.
+long delimiterat(const char* bytes, long at, long length, SInt16 delimiter) {
+  if (!istwobytedelimiter(delimiter)) return UInt8(bytes[at]) == lowbyte(delimiter) ? 1 : 0;
+  if (at + 1 >= length) return 0;
+  return UInt8(bytes[at]) == UInt8(UInt16(delimiter) >> 8) && UInt8(bytes[at + 1]) == lowbyte(delimiter) ? 2 : 0;
+}
+
+// The word scan of two-byte text: the single-byte rules, walking characters, with two-byte
+// delimiters matched as byte pairs.
+short intloneword(const char* bytes, long length, long* advance, long* wordstart) {
+  *advance = 0;
+  if (length < 1) return 0;
+  SInt16 word = mainglobals.worddelimiter;
+  const SInt16 line = mainglobals.linedelimiter;
+  long at = 0;
+  while (at < length) {
+    const long d = std::max(delimiterat(bytes, at, length, word), delimiterat(bytes, at, length, line));
+    if (d == 0) break;
+    at += d;
+  }
+  if (at >= length) {
+    *advance = length;
+    return 0;
+  }
+  *wordstart = at;
+  const bool quoted = UInt8(bytes[at]) == kQuote;
+  if (quoted) word = kQuote;
+  at += charbytes(bytes, at, length);
+  while (at < length) {
+    if (delimiterat(bytes, at, length, word) != 0 || delimiterat(bytes, at, length, line) != 0) {
+      *advance = at + (quoted && UInt8(bytes[at]) == kQuote ? 1 : 0);
+      return 1;
+    }
+    at += charbytes(bytes, at, length);
+  }
+  *advance = length;
+  return 1;
+}
+
+// Finder of lines and items. `match` compares one byte with the delimiter.
+template <typename Match>
+void findlineoritem(long first, long last, long* start, long* end, Match match) {
+  long s = *start;
+  long e = *end;
+  if (s >= e) {
+    *start = e;
+    addcount = SInt32(first - 1);
+    return;
+  }
+  long number = 1;
+  long at = s;
+  if (first > 1) {
+    for (; at < e; ++at) {
+      if (match(at) && ++number == first) break;
+    }
+    if (at >= e) {
+      *start = e;
+      addcount = SInt32(first - number);
+      return;
+    }
+    s = at + 1;
+  }
+  *start = s;
+  delcount = -1;
+  for (at = s; at < e; ++at) {
+    if (match(at) && ++number == last + 1) {
+      *end = at;
+      delcount = 1;
+      return;
+    }
+  }
+}
+
+// Finder of words through the word scan `scan`.
+void findword(const char* text, long first, long last, long* start, long* end,
+              short (*scan)(const char*, long, long*, long*)) {
+  const long e = *end;
+  long at = *start;
+  if (at >= e) {
+    *start = e;
+    return;
+  }
+  long number = 0;
+  while (at < e) {
+    long advance = 0;
+    long wordstart = 0;
+    if (scan(text + at, e - at, &advance, &wordstart) == 0) break;
+    ++number;
+    if (number == first) {
+      *start = at + wordstart;
+      if (at + advance >= e) return;
+    }
+    if (number == last) {
+      const long wordend = at + advance;
+      long run = 0;
+      while (wordend + run < e && isdelimiter(UInt8(text[wordend + run]), mainglobals.worddelimiter)) ++run;
+      delcount = SInt32(run);
+      *end = wordend;
+      return;
+    }
+    if (advance <= 0) break;
+    at += advance;
+  }
+  if (number < first) *start = e;
+}
+
+// The finder shared by both modes; `twobyte` selects character walking for chars and the
+// two-byte word scan.
+void findchunk(fred* value, long first, long last, long* start, long* end, SInt16 type, bool twobyte) {
+  delcount = 0;
+  if (first <= 0) {
+    *end = *start;
+    return;
+  }
+  const char* text = fredaddr(value);
+  switch (type) {
+    case kChunkChar: {
+      last = std::max(last, first - 1);
+      const bool bytewise = !twobyte || (value->fclass == kFredBorrowed && value->format == kFredHand);
+      if (bytewise) {
+        const long length = *end - *start;
+        if (first > length) {
+          *start = *end;
+          return;
+        }
+        last = std::min(last, length);
+        *end = *start + last;
+        *start = *start + first - 1;
+        return;
+      }
+      const long e = *end;
+      long at = *start;
+      long number = 1;
+      while (number < first && at < e) {
+        at += charbytes(text, at, e);
+        ++number;
+      }
+      if (at >= e) {
+        *start = e;
+        return;
+      }
+      *start = at;
+      while (number <= last && at < e) {
+        at += charbytes(text, at, e);
+        ++number;
+      }
+      *end = at;
+      return;
+    }
+    case kChunkWord:
+      findword(text, first, last, start, end, oneword);
+      return;
+    case kChunkLine:
+    case kChunkItem: {
+      const SInt16 delimiter = type == kChunkLine ? mainglobals.linedelimiter : mainglobals.itemdelimiter;
+      const unsigned char d = lowbyte(delimiter);
+      if (twobyte) {
+        // A two-byte delimiter is never matched, as in the counter.
+        findlineoritem(first, last, start, end, [&](long at) { return isdelimiter(UInt8(text[at]), delimiter); });
+      } else {
+        findlineoritem(first, last, start, end, [&](long at) { return UInt8(text[at]) == d; });
+      }
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+long countchunks(fred* value, long start, long end, SInt16 type, bool twobyte) {
+  if (start >= end) return 0;
+  const char* text = fredaddr(value);
+  const SInt16 line = mainglobals.linedelimiter;
+  const SInt16 item = mainglobals.itemdelimiter;
+  switch (type) {
+    case kChunkLine: {
+      const long n = std::count_if(text + start, text + end, [&](char c) { return isdelimiter(UInt8(c), line); });
+      return n + (isdelimiter(UInt8(text[end - 1]), line) ? 0 : 1);
+    }
+    case kChunkItem: {
+      const long n = std::count_if(text + start, text + end, [&](char c) { return isdelimiter(UInt8(c), item); });
+      for (long at = end - 1; at >= start; --at) {
+        const unsigned char c = UInt8(text[at]);
+        if (isdelimiter(c, mainglobals.worddelimiter) || isdelimiter(c, line)) continue;
+        return isdelimiter(c, item) ? n : n + 1;
+      }
+      return n;
+    }
+    case kChunkWord: {
+      long n = 0;
+      for (long at = start; at < end;) {
+        long advance = 0;
+        long wordstart = 0;
+        if (oneword(text + at, end - at, &advance, &wordstart) != 0) ++n;
+        if (advance <= 0) break;
+        at += advance;
+      }
+      return n;
+    }
+    case kChunkChar:
+      return twobyte ? (end - start) - twobytecharsbetween(text, start, end) : end - start;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+bool twobytetext() {
+  const Handle settings = mainglobals.settings;
+  if (settings == nullptr || *settings == nullptr || GetHandleSize(settings) < 4) return false;
+  return getbe16s(*settings + 2) != 0;
+}
+
+short domestoneword(const char* bytes, long length, long* advance, long* wordstart) {
+  *advance = 0;
+  if (length < 1) return 0;
+  unsigned char word = lowbyte(mainglobals.worddelimiter);
+  const unsigned char line = lowbyte(mainglobals.linedelimiter);
+  long at = 0;
+  while (at < length && (UInt8(bytes[at]) == word || UInt8(bytes[at]) == line)) ++at;
+  if (at >= length) {
+    *advance = length;
+    return 0;
+  }
+  *wordstart = at;
+  const bool quoted = UInt8(bytes[at]) == kQuote;
+  if (quoted) word = kQuote;
+  for (++at; at < length; ++at) {
+    const unsigned char c = UInt8(bytes[at]);
+    if (c == word || c == line) {
+      *advance = at + (quoted && c == kQuote ? 1 : 0);
+      return 1;
+    }
+  }
+  *advance = length;
+  return 1;
+}
+
+long domestcountchar(fred* value, long start, long end, SInt16 type) { return countchunks(value, start, end, type, false); }
+
+void domestchunkchar(fred* value, long first, long last, long* start, long* end, SInt16 type) {
+  findchunk(value, first, last, start, end, type, false);
+}
+
+long intlcountchar(fred* value, long start, long end, SInt16 type) { return countchunks(value, start, end, type, true); }
+
+void intlchunkchar(fred* value, long first, long last, long* start, long* end, SInt16 type) {
+  findchunk(value, first, last, start, end, type, true);
+}
+
+long countchar(fred* value, long start, long end, SInt16 type) {
+  static const auto countfun = twobytetext() ? intlcountchar : domestcountchar;
+  return countfun(value, start, end, type);
+}
+
+void chunkchar(fred* value, long first, long last, long* start, long* end, SInt16 type) {
+  if (twobytetext()) {
+    intlchunkchar(value, first, last, start, end, type);
+  } else {
+    domestchunkchar(value, first, last, start, end, type);
+  }
+}
+
+short oneword(const char* bytes, long length, long* advance, long* wordstart) {
+  // 0 not yet known, -1 single-byte, 1 two-byte.
+  static SInt16 twobytemode = 0;
+  if (twobytemode == 0) twobytemode = twobytetext() ? 1 : -1;
+  if (twobytemode < 0 || (!istwobytedelimiter(mainglobals.worddelimiter) && !istwobytedelimiter(mainglobals.linedelimiter))) {
+    return domestoneword(bytes, length, advance, wordstart);
+  }
+  return intloneword(bytes, length, advance, wordstart);
+}
+
+long getglyphcount(Handle text) {
+  if (text == nullptr || *text == nullptr) return 0;
+  const long size = GetHandleSize(text);
+  return size - twobytecharsbetween(*text, 0, size);
+}
+
+void readlength(fred* value) {
+  long length = getfredsize(value);
+  if (twobytetext()) {
+    formatfred(value, kFredHand);
+    length = getfredsize(value) - twobytecharsbetween(fredaddr(value), 0, getfredsize(value));
+  }
+  longtofred(SInt32(length), value);
+}

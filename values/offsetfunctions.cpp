@@ -1,0 +1,98 @@
+// The offset and lineOffset functions.
+#include "values/offsetfunctions.h"
+
+#include <algorithm>
+
+#include "script/atom.h"
+#include "script/evaluator.h"
+#include "script/tokens.h"
+#include "shell/globals.h"
+#include "values/chunks.h"
+#include "values/conversions.h"
+#include "values/fred.h"
+#include "values/textcompare.h"
+#include "values/twobyte.h"
+
+namespace {
+
+constexpr SInt16 tklineoffset = 3077;
+constexpr short kErrNoParenthesis = 49;
+constexpr short kErrNoComma = 39;
+constexpr short kErrNotClosed = 88;
+
+// Releases its value on every path.
+struct argument {
+  fred value{};
+  bool made = false;
+  ~argument() {
+    if (made) disposfred(&value);
+  }
+  short read(hier* h, atom* t, const char* text, Handle vars, long* at) {
+    long used = 0;
+    if (const short err = expression(h, t + *at, text, vars, &used, &value)) return err;
+    made = true;
+    *at += used;
+    return 0;
+  }
+  const char* bytes() { return fredaddr(&value); }
+  long size() { return getfredsize(&value); }
+};
+
+// Two-byte offset: characters walked from the start while the pattern still fits.
+long intloffset(const char* text, long length, const char* pattern, long patternlength) {
+  long number = 1;
+  for (long at = 0; at + patternlength <= length; at += charbytes(text, at, length), ++number) {
+    if (equalchars(text + at, pattern, patternlength)) return number;
+  }
+  return 0;
+}
+
+}  // namespace
+
+short funoffs(hier* h, atom* t, const char* text, Handle vars, long* used, fred* value) {
+  const bool lines = t[0].token == tklineoffset;
+  if (t[1].token != tkleftparen) return kErrNoParenthesis;
+  long at = 2;
+  argument pattern;
+  argument source;
+  argument skip;
+  if (const short err = pattern.read(h, t, text, vars, &at)) return err;
+  if (t[at].token != tkcomma) return kErrNoComma;
+  ++at;
+  if (const short err = source.read(h, t, text, vars, &at)) return err;
+  SInt32 count = 0;
+  if (t[at].token == tkcomma) {
+    ++at;
+    if (const short err = skip.read(h, t, text, vars, &at)) return err;
+    if (const short err = fredtolong(&skip.value, &count)) return err;
+  }
+  if (t[at].token != tkrightparen) return kErrNotClosed;
+  *used = at + 1;
+
+  const long patternlength = pattern.size();
+  const char* patternbytes = pattern.bytes();
+  const long length = source.size();
+  const char* bytes = source.bytes();
+  const unsigned char line = UInt8(mainglobals.linedelimiter & 0xFF);
+  // A skip count below 0 or past the text never moves the search outside it.
+  long start = std::clamp<long>(count, 0, length);
+  if (lines) {
+    start = 0;
+    if (count > 0) {
+      long found = 0;
+      while (start < length && found < count) {
+        if (UInt8(bytes[start++]) == line) ++found;
+      }
+      if (found < count) return longtonewfred(0, value);
+    }
+  }
+  long result = 0;
+  if (!lines && twobytetext()) {
+    result = intloffset(bytes + start, length - start, patternbytes, patternlength);
+  } else {
+    const long p = domeststringoff(bytes + start, length - start, patternbytes, patternlength);
+    result = p;
+    if (lines && p != 0) result = 1 + std::count_if(bytes + start, bytes + start + p, [&](char c) { return UInt8(c) == line; });
+  }
+  return longtonewfred(SInt32(result), value);
+}
