@@ -44,7 +44,8 @@ std::string_view fredtext(const fred* f) {
 void cuttext(std::string_view text, StringPtr out) {
   text = text.substr(0, 255);
   while (!text.empty() && text.back() == 0) text.remove_suffix(1);
-  SetPascal(out, text);
+  out[0] = UInt8(text.size());
+  if (!text.empty()) std::memcpy(out + 1, text.data(), text.size());
 }
 
 void handletext(Handle h, StringPtr out) {
