@@ -17,16 +17,14 @@ namespace {
 
 constexpr std::size_t kWords = vocabulary.size();
 
-constexpr char lowerascii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
-
 // Vocabulary indices in the order of the letter tables: by initial letter a to z, each letter in
 // vocabulary order, so that a token's primary spelling is met before its synonyms.
 constexpr auto letterorder = [] {
   std::array<SInt16, kWords> order{};
   std::size_t n = 0;
-  for (char letter = 'a'; letter <= 'z'; ++letter)
+  for (unsigned char letter = 'a'; letter <= 'z'; ++letter)
     for (std::size_t i = 0; i < kWords; ++i)
-      if (lowerascii(vocabulary[i].spelling[0]) == letter) order[n++] = SInt16(i);
+      if (lowertable[static_cast<unsigned char>(vocabulary[i].spelling[0])] == letter) order[n++] = SInt16(i);
   return order;
 }();
 
@@ -62,6 +60,11 @@ static_assert(std::all_of(vocabulary.begin(), vocabulary.end(),
 static_assert(std::is_sorted(vocabulary.begin(), vocabulary.end(),
                              [](const keyword& a, const keyword& b) { return a.token < b.token; }));
 static_assert(kSpellingBytes <= 0xFFFF);
+// Every spelling begins with a letter a-z, so the letter tables hold the whole vocabulary.
+static_assert(std::all_of(vocabulary.begin(), vocabulary.end(), [](const keyword& k) {
+  const unsigned char first = lowertable[static_cast<unsigned char>(k.spelling[0])];
+  return first >= 'a' && first <= 'z';
+}));
 
 // Names of the tokens that have no spelling.
 struct internalname {

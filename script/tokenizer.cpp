@@ -207,10 +207,12 @@ short atomize(Handle text, Handle tokens, hier* owner) {
         if (chain) {
           SInt32 link = -1;
           const bool opener = token == chain->opener;
-          if (opener && previous == tkend)
+          if (opener && previous == tkend) {
             chain->close(w, SInt32(w.count - 1));
-          else if (!(opener && previous == tkexit))
-            link = chain->head, chain->head = SInt32(w.count);
+          } else if (!(opener && previous == tkexit)) {
+            link = chain->head;
+            chain->head = SInt32(w.count);
+          }
           if (!w.add(token, start, length, link)) return 37;
           break;
         }
