@@ -99,7 +99,7 @@ OSStatus FMGetFontFamilyName(FMFontFamily family, Str255 name) {
   const auto& families = installedFamilies();
   const auto it = families.find(family);
   if (it == families.end()) {
-    SetPascal(name, {});
+    SetPascal(name, "");
     return kFMInvalidFontFamilyErr;
   }
   SetPascal(name, UTF8ToMacRomanLossy(it->second));
