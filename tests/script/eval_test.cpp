@@ -1,0 +1,213 @@
+// The evaluator: operators, precedence, operand forms, chunk sources, errors and stack depth.
+#include <cmath>
+#include <string>
+
+#include "tests/script/evalfixture.h"
+
+namespace {
+
+struct evalcase {
+  const char* text;
+  short err;
+  const char* value;  // when err is 0
+};
+
+class EvalCases : public EvalTest, public ::testing::WithParamInterface<evalcase> {};
+
+TEST_P(EvalCases, GiveValueOrError) {
+  setvar("x", "2");
+  setvar("y", "maybe");
+  setvar("lines", "l1\rl2\rl3");
+  setvar("sixl", "1\r2\r3\r4\r5\r6");
+  setvar("pair", "a\rb");
+  const evalcase& c = GetParam();
+  const evalresult r = eval(c.text);
+  EXPECT_EQ(r.err, c.err) << c.text;
+  if (c.err == 0) EXPECT_EQ(r.text, c.value) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operators, EvalCases,
+    ::testing::Values(
+        evalcase{"2+3*4", 0, "14"}, evalcase{"2^3^2", 0, "512"}, evalcase{"-2^2", 0, "4"},
+        evalcase{"10-4-3", 0, "3"}, evalcase{"(2+3)*4", 0, "20"}, evalcase{"7 div -2", 0, "-3"},
+        evalcase{"-7 mod 3", 0, "-1"}, evalcase{"0.1 + 0.2", 0, "0.3"}, evalcase{"0.1 + 0.2 = 0.3", 0, "true"},
+        evalcase{"x * x + 1", 0, "5"}, evalcase{"2 * 3 - 4 / 2 ^ 2", 0, "5"}, evalcase{"1 + 2 & 3", 0, "33"},
+        evalcase{"\"ABC\" = \"abc\"", 0, "true"}, evalcase{"\"ABC\" <> \"abc\"", 0, "false"},
+        evalcase{"\"ABC\" is not \"abd\"", 0, "true"}, evalcase{"\"5.0\" = 5", 0, "true"},
+        evalcase{"empty = 0", 0, "false"}, evalcase{"\"abc\" < \"abd\"", 0, "true"},
+        evalcase{"\"10\" < \"9\"", 0, "false"}, evalcase{"\"\" < \"a\"", 0, "true"}, evalcase{"3 >= 3", 0, "true"},
+        evalcase{"\"Hello\" contains \"ELL\"", 0, "true"}, evalcase{"\"a\" is in \"cat\"", 0, "true"},
+        evalcase{"\"a\" is not in \"cat\"", 0, "false"}, evalcase{"\"abc\" starts with \"\"", 0, "false"},
+        evalcase{"\"\" starts with \"\"", 0, "true"}, evalcase{"\"ABc\" starts with \"ab\"", 0, "true"},
+        evalcase{"\"ab\" ends with \"xab\"", 0, "false"}, evalcase{"\"xab\" ends with \"AB\"", 0, "true"},
+        evalcase{"\"5,5\" is within \"0,0,10,10\"", 0, "true"}, evalcase{"\"10,10\" is within \"0,0,10,10\"", 0, "false"},
+        evalcase{"\"10,10\" is not within \"0,0,10,10\"", 0, "true"}, evalcase{"\"5\" is within \"0,0,10,10\"", 3, ""},
+        evalcase{"\"a\" & \"b\"", 0, "ab"}, evalcase{"\"a\" && \"b\"", 0, "a b"},
+        evalcase{"true and false or true", 0, "true"}, evalcase{"not true", 0, "false"},
+        evalcase{"true or y", 15, ""}, evalcase{"(1", 88, ""},
+        evalcase{"1 + (2", 88, ""}, evalcase{"1 + nosuchword", 16, ""},
+        evalcase{"bad()", 77, ""}, evalcase{"g() & g()", 0, "GG"}, evalcase{"g(1, (2)", 8, ""}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Chunks, EvalCases,
+    ::testing::Values(
+        evalcase{"char 2 to 4 of \"abcdef\"", 0, "bcd"}, evalcase{"char 5 to 3 of \"abcdef\"", 0, ""},
+        evalcase{"char 9 of \"abc\"", 0, ""}, evalcase{"char 0 of \"abc\"", 0, ""},
+        evalcase{"the middle item of \"a,b,c,d\"", 0, "c"}, evalcase{"middle item of \"a,b,c,d\"", 0, "c"},
+        evalcase{"the last line of empty", 0, ""}, evalcase{"the last item of \"a,b,\"", 0, "b"},
+        evalcase{"line 5 to 3 of sixl", 0, "5"}, evalcase{"line 3 of pair", 0, ""},
+        evalcase{"item 2 of \"a,b,c\" & \"x\"", 0, "bx"},
+        evalcase{"word 1 of word 3 of \"a b c d\"", 0, "c"}, evalcase{"char 2 of line 2 of lines", 0, "2"},
+        evalcase{"line 2 of char 2 of lines", 0, "2"}, evalcase{"char x of \"abc\"", 0, "b"},
+        evalcase{"char x + 1 of \"abc\"", 0, "c"}, evalcase{"char -1 of \"abc\"", 6, ""},
+        evalcase{"line 2 \"x\"", 7, ""}, evalcase{"line 2 to 3 \"x\"", 5, ""}, evalcase{"first \"x\"", 0, "first"},
+        evalcase{"first line \"x\"", 5, ""},
+        evalcase{"1 & char 1 of nosuchword", 16, ""}, evalcase{"offset(\"b\",\"abcb\")", 0, "2"},
+        evalcase{"offset(\"b\",\"abcb\",2)", 0, "2"}, evalcase{"offset(\"b\",\"abcb\",-5)", 0, "2"},
+        evalcase{"offset(\"b\",\"abcb\",99)", 0, "0"}, evalcase{"offset(\"B\",\"abcb\") + 1", 0, "3"},
+        evalcase{"lineOffset(\"l3\", lines)", 0, "3"}, evalcase{"lineOffset(\"l3\", lines, 1)", 0, "2"},
+        evalcase{"lineOffset(\"l3\", lines, 5)", 0, "0"}, evalcase{"offset(\"b\")", 39, ""}));
+
+TEST_F(EvalTest, QuotesInsideWordsAreOneWord) {
+  setvar("q", "a \"b c\" d");
+  EXPECT_EQ(eval("word 2 of q").text, "\"b c\"");
+}
+
+TEST_F(EvalTest, EveryOperandIsEvaluatedBeforeAnyOperator) {
+  const evalresult r = eval("false and t()");
+  EXPECT_EQ(r.err, 0);
+  EXPECT_EQ(r.text, "false");
+  ASSERT_EQ(sentcalls().size(), 1u);
+  EXPECT_EQ(sentcalls()[0], "t");
+  // An error in a later operand fails the whole expression even when the left side decides it.
+  EXPECT_EQ(eval("true or bad()").err, 77);
+}
+
+TEST_F(EvalTest, LoneWordBecomesItsText) {
+  const UInt16 before = mainglobals.literalcount;
+  evalresult r = eval("hello");
+  EXPECT_EQ(r.err, 0);
+  EXPECT_EQ(r.text, "hello");
+  EXPECT_EQ(mainglobals.literalcount, before + 1);
+  r = eval("hello + 1");
+  EXPECT_EQ(r.err, 0);
+  EXPECT_EQ(r.text, "hello");
+  EXPECT_EQ(r.count, 1);
+  EXPECT_EQ(eval("1 + hello").err, 16);
+}
+
+TEST_F(EvalTest, ExpressionAtTheEndOfALineGives3) {
+  evalscript s("1");
+  fred value{};
+  long count = 0;
+  ASSERT_EQ(s.token(1)->token, 0);
+  EXPECT_EQ(expression(nullptr, s.token(1), s.chars(), vars, &count, &value), 3);
+}
+
+TEST_F(EvalTest, NumberLiteralIsReadAsWrittenOnce) {
+  evalscript s("007");
+  for (const char* expected : {"007", "7"}) {
+    fred value{};
+    long count = 0;
+    ASSERT_EQ(expression(nullptr, s.token(0), s.chars(), vars, &count, &value), 0);
+    EXPECT_EQ(valuetext(value), expected);
+    disposfred(&value);
+  }
+}
+
+TEST_F(EvalTest, VariablesAreCopiedNeverChanged) {
+  setvar("x", "2");
+  EXPECT_EQ(eval("x & \"0\"").text, "20");
+  EXPECT_EQ(varvalue("x"), "2");
+}
+
+TEST_F(EvalTest, DivisionByZeroIsNoError) {
+  evalscript s("1/0");
+  fred value{};
+  long count = 0;
+  ASSERT_EQ(expression(nullptr, s.token(0), s.chars(), vars, &count, &value), 0);
+  EXPECT_TRUE(std::isinf(value.real));
+  disposfred(&value);
+}
+
+TEST_F(EvalTest, FastPathIsUnrounded) {
+  evalscript s("0.1 + 0.2");
+  fred value{};
+  long count = 0;
+  ASSERT_EQ(miniexpression(nullptr, s.token(0), s.chars(), vars, &count, &value), 0);
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(value.format, kFredDouble);
+  EXPECT_EQ(value.real, 0.1 + 0.2);
+  disposfred(&value);
+  evalscript other("1 & 2");
+  EXPECT_EQ(miniexpression(nullptr, other.token(0), other.chars(), vars, &count, &value), 1);
+}
+
+TEST_F(EvalTest, SlotStackOverflowGives111AndRestoresDepth) {
+  std::string text;
+  for (int i = 0; i < 101; ++i) text += "1+(";
+  text += "1";
+  text += std::string(101, ')');
+  mainglobals.exprdepth = -1;
+  EXPECT_EQ(eval(text).err, 111);
+  EXPECT_EQ(mainglobals.exprdepth, -1);
+  // Within the limit the same shape evaluates.
+  std::string shallow;
+  for (int i = 0; i < 40; ++i) shallow += "1+(";
+  shallow += "1" + std::string(40, ')');
+  EXPECT_EQ(eval(shallow).text, "41");
+}
+
+TEST_F(EvalTest, DeepParenthesesStopOnTheStackCheck) {
+  const int depth = 200000;
+  const std::string text = std::string(depth, '(') + "1" + std::string(depth, ')');
+  const evalresult r = eval(text);
+  EXPECT_EQ(r.err, 50);
+}
+
+TEST_F(EvalTest, HugeTexts) {
+  std::string big(1 << 20, 'a');
+  big[700000] = 'z';
+  setvar("big", big);
+  EXPECT_EQ(eval("char 700001 of big").text, "z");
+  EXPECT_EQ(eval("offset(\"z\", big)").text, "700001");
+  EXPECT_EQ(eval("big & big").text.size(), size_t(2 << 20));
+  EXPECT_EQ(eval("big contains \"z\"").text, "true");
+}
+
+TEST_F(EvalTest, MissingServicesGiveTheirErrors) {
+  EXPECT_EQ(eval("the name of x").err, 43);
+  EXPECT_EQ(eval("the date").err, 41);
+  EXPECT_EQ(eval("field 1").err, 11);
+  EXPECT_EQ(eval("f() via card 1").err, 79);
+  EXPECT_EQ(eval("the sharedScript").err, 2);
+  EXPECT_EQ(eval("the message box").err, 11);
+  // With no field being edited the selection is empty, and no object exists.
+  EXPECT_EQ(eval("the selection").text, "");
+  EXPECT_EQ(eval("there is a card 1").text, "false");
+  EXPECT_EQ(eval("there is not a card 1").text, "true");
+}
+
+TEST_F(EvalTest, ServicesReceiveThePhrase) {
+  evalhooks.property = [](hier*, atom* t, const char*, Handle, long* used, fred* value) -> short {
+    EXPECT_EQ(t[0].token, 10020);  // at `the`
+    *used = 5;  // the name of card 1
+    return charstonewfred("card one", 8, value);
+  };
+  const evalresult r = eval("the name of card 1 & \"!\"");
+  EXPECT_EQ(r.err, 0);
+  EXPECT_EQ(r.text, "card one!");
+}
+
+TEST_F(EvalTest, OffsetSyntaxErrors) {
+  for (const auto& [text, err] : {std::pair<const char*, short>{"offset \"b\"", 49}, {"offset(\"b\" \"c\")", 39},
+                                  {"offset(\"b\", \"c\" \"d\"", 88}}) {
+    evalscript s(text);
+    fred value{};
+    long used = 0;
+    EXPECT_EQ(funoffs(nullptr, s.token(0), s.chars(), vars, &used, &value), err) << text;
+  }
+}
+
+}  // namespace
