@@ -138,6 +138,10 @@ short fredtobool(fred* f, SInt16* out) {
 
 short fredtostring(fred* f, StringPtr out) {
   formatfred(f, kFredInline);
+  if (f->format == kFredLong || f->format == kFredDouble) {
+    formatnumbertext(f, out);  // a long number text found no memory for its handle: still give it
+    return 0;
+  }
   cuttext(fredtext(f), out);
   return 0;
 }

@@ -253,9 +253,11 @@ short setfredsize(fred* f, long size) {
   if (size < 0) size = 0;
   if (f->format != kFredHand) formatfred(f, size < kFredInlineLimit ? kFredInline : kFredHand);
   if (f->format == kFredInline) {
+    if (size >= kFredInlineLimit) return kErrNoMemory;  // the change to a handle failed
     f->inlinetext[0] = UInt8(size);
     return 0;
   }
+  if (f->format != kFredHand) return kErrNoMemory;
   if (f->texthand == nullptr) {
     f->texthand = guardednewhandle(size);
     return f->texthand == nullptr ? kErrNoMemory : 0;

@@ -58,11 +58,11 @@ void longtostring(SInt32 number, StringPtr dest) { NumToString(number, dest); }
 
 short stringtobool(ConstStr255Param s, SInt16* flag) {
   const std::string_view text = PascalView(s);
-  if (equalchars(text.data(), "true", 4) && text.size() == 4) {
+  if (text.size() == 4 && equalchars(text.data(), "true", 4)) {
     *flag = 1;
     return 0;
   }
-  if (equalchars(text.data(), "false", 5) && text.size() == 5) {
+  if (text.size() == 5 && equalchars(text.data(), "false", 5)) {
     *flag = 0;
     return 0;
   }

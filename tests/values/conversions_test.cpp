@@ -87,7 +87,7 @@ TEST_F(ConversionTest, FredToDoubleErrorsDependOnTheForm) {
   const std::string longword(40, 'q');
   const std::string paddednumber = std::string(36, ' ') + "1.25";
   const std::tuple<std::string_view, short, double> cases[] = {
-      {"1.5", 0, 1.5}, {"abc", 12, 0}, {" 2.5 ", 0, 2.5}, {".5", 0, 0.5}, {"1e5", 12, 0}, {"-0.25", 0, -0.25},
+      {"1.5", 0, 1.5}, {"abc", 12, 0}, {" 2.5 ", 0, 2.5}, {".5", 0, 0.5}, {"1e5", 12, 0}, {"-0.25", 0, -0.25}, {"12.", 0, 12}, {"-.5", 0, -0.5},
       {longword, 9, 0},  {paddednumber, 0, 1.25},
   };
   for (const auto& [text, err, value] : cases) {
@@ -186,6 +186,20 @@ TEST_F(ConversionTest, TextsOfValues) {
   fredtotexthand(&big, &h);
   EXPECT_EQ(GetHandleSize(h), 300);  // whole, not cut
   DisposeHandle(h);
+  disposfred(&big);
+}
+
+TEST_F(ConversionTest, FredToStringGivesALongNumberTextWhenMemoryIsShort) {
+  fred big;
+  doubletonewfred(1e40, &big);
+  Str255 out;
+  SimulateMemoryShortage(0);
+  EXPECT_EQ(fredtostring(&big, out), 0);
+  SimulateMemoryShortage(-1);
+  EXPECT_EQ(pascal(out), "1" + std::string(40, '0'));
+  EXPECT_EQ(big.format, kFredDouble);
+  EXPECT_EQ(fredtostring(&big, out), 0);
+  EXPECT_EQ(big.format, kFredHand);
   disposfred(&big);
 }
 

@@ -316,11 +316,24 @@ TEST_F(FredTest, ShortageLeavesTheValueUnchanged) {
   EXPECT_EQ(stringtonewfred(pstr(std::string(40, 'z')), &built), 37);
   EXPECT_EQ(built.fclass, kFredTemp);
   EXPECT_EQ(fredtextnow(built), "");
+  fred source;
+  SimulateMemoryShortage(-1);
+  stringtonewfred(pstr(std::string(40, 's')), &source);
+  SimulateMemoryShortage(0);
+  EXPECT_EQ(fredtofred(&source, &f), 37);
+  EXPECT_EQ(f.format, kFredInline);
+  EXPECT_EQ(fredtextnow(f), "before");
+  EXPECT_EQ(setfredsize(&f, 50), 37);
+  EXPECT_EQ(f.format, kFredInline);
+  EXPECT_EQ(fredtextnow(f), "before");
+  EXPECT_EQ(appendcharfred(&f, 'x'), 37);
+  EXPECT_EQ(fredtextnow(f), "before");
   fred number;
   longtonewfred(5, &number);
   formatfred(&number, kFredHand);  // reports nothing; the number stays a number
   EXPECT_EQ(number.format, kFredInline);
   SimulateMemoryShortage(-1);
+  disposfred(&source);
   disposfred(&f);
 }
 
