@@ -13,6 +13,7 @@
 #include "platform/core/pstring.h"
 #include "platform/core/resourcefile.h"
 #include "platform/gui/draw/region.h"
+#include "script/atom.h"
 #include "shell/globals.h"
 #include "tests/support/tempdir.h"
 #include "values/diagnostics.h"
@@ -182,6 +183,22 @@ TEST(RuntimeTexts, ModesFlagsAndTools) {
   EXPECT_EQ(isalphachar(216), 1);
   EXPECT_EQ(isalphachar('7'), 0);
   EXPECT_EQ(isalphachar(194), 0);
+}
+
+TEST(RuntimeTexts, TokenTextPrefersTheCachedName) {
+  const char text[] = "put hello";
+  atom token{4, 5, -1, 4, nullptr, 0.0};
+  Str255 s;
+  atomtostring(&token, text, s);
+  EXPECT_EQ(pascal(s), "hello");
+  unsigned char name[] = "\x03abc";
+  token.name = name;
+  atomtostring(&token, text, s);
+  EXPECT_EQ(pascal(s), "abc");
+  const std::string longtext(400, 'w');
+  atom longword{4, 400, -1, 0, nullptr, 0.0};
+  atomtostring(&longword, longtext.c_str(), s);
+  EXPECT_EQ(s[0], 255);
 }
 
 TEST(Diagnostics, LogStringEscapesUnprintableBytes) {
