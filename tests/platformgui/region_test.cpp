@@ -140,4 +140,19 @@ TEST(Region, HandlesAreReleased) {
   EXPECT_EQ(LiveHandleCount(), before);
 }
 
+TEST(Region, MemoryShortageLeavesTheResultUnchanged) {
+  Rgn a = rectRgn(0, 0, 10, 10);
+  const Rgn b = rectRgn(5, 5, 20, 20);
+  SetQDError(noErr);
+  SimulateMemoryShortage(0);
+  UnionRgn(a.get(), b.get(), a.get());  // needs a bigger block for the bands
+  SimulateMemoryShortage(-1);
+  EXPECT_EQ(QDError(), memFullErr);
+  Rect bounds;
+  GetRegionBounds(a.get(), &bounds);
+  EXPECT_EQ(bounds.right, 10);
+  EXPECT_TRUE(IsRegionRectangular(a.get()));
+  SetQDError(noErr);
+}
+
 }  // namespace

@@ -142,4 +142,50 @@ TEST_F(Text, SizeZeroIsTwelve) {
   EXPECT_EQ(CharWidth('a'), zero);
 }
 
+TEST_F(Text, JustifiedTextSpreadsSlopOverSpaces) {
+  TestWorld world(1, 300, 30);
+  TextFont(kFontIDGeneva);
+  TextSize(12);
+  const char text[] = "a b c  ";
+  const SInt32 length = SInt32(sizeof text - 1);
+  EXPECT_EQ(VisibleLength(text, length), 5);
+  const Point one{1, 1};
+  EXPECT_EQ(PortionLine(text, length, smOnlyStyleRun, one, one), 2 << 16);    // trailing blanks take none
+  EXPECT_EQ(PortionLine(text, length, smMiddleStyleRun, one, one), 4 << 16);  // mid-line they do
+  MoveTo(10, 20);
+  DrawJustified(text, length, 7 << 16, smOnlyStyleRun, one, one);
+  Point pen;
+  GetPen(&pen);
+  EXPECT_EQ(pen.h, 10 + TextWidth(text, 0, SInt16(length)) + 7);
+  // The "c" starts 7 pixels further right than in plain text.
+  TestWorld plain(1, 300, 30);
+  TextFont(kFontIDGeneva);
+  TextSize(12);
+  MoveTo(10, 20);
+  DrawText(text, 0, SInt16(length));
+  auto firstInkAfter = [](const TestWorld& w, int from) {
+    for (int h = from; h < 300; ++h)
+      for (int v = 0; v < 30; ++v)
+        if (w.pixel(h, v)) return h;
+    return -1;
+  };
+  TextFace(normal);
+  const int cPlain = 10 + TextWidth(text, 0, 4);
+  EXPECT_EQ(firstInkAfter(world, cPlain + 7) - 7, firstInkAfter(plain, cPlain));
+}
+
+TEST_F(Text, UnderlineRunsUnderTheWholeWidth) {
+  TestWorld world(1, 100, 30);
+  TextFont(kFontIDGeneva);
+  TextSize(12);
+  TextFace(underline);
+  Str255 s;
+  CopyCStringToPascal("a b", s);
+  MoveTo(10, 20);
+  DrawString(s);
+  const int width = StringWidth(s);
+  for (int h = 10; h < 10 + width; ++h) EXPECT_EQ(world.pixel(h, 21), 1u) << h;
+  EXPECT_EQ(world.pixel(10 + width, 21), 0u);
+}
+
 }  // namespace

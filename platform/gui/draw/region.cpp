@@ -61,7 +61,7 @@ void appendBand(RegionData& out, int top, int bottom, std::vector<int>&& xs) {
 }
 
 void finish(RgnHandle dst, const RegionData& data) {
-  if (!WriteRegionData(dst, data)) lastError = memFullErr;
+  if (dst) lastError = WriteRegionData(dst, data) ? noErr : memFullErr;
 }
 
 RegionData erodeOrDilateRows(const RegionData& data, int d) {

@@ -216,3 +216,58 @@ void DrawChar(SInt16 ch) {
   const unsigned char byte = UInt8(ch);
   DrawText(&byte, 0, 1);
 }
+
+namespace {
+
+bool isBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The bytes that take slop: spaces, leaving out the trailing blanks of a line's last run.
+int slopTakingEnd(const unsigned char* bytes, SInt32 length, JustStyleCode position) {
+  const bool endsLine = position == smOnlyStyleRun || position == smRightStyleRun;
+  return endsLine ? int(VisibleLength(bytes, length)) : int(length);
+}
+
+}  // namespace
+
+SInt32 VisibleLength(const void* textPtr, SInt32 textLength) {
+  if (!textPtr || textLength <= 0) return 0;
+  const auto* bytes = static_cast<const unsigned char*>(textPtr);
+  while (textLength > 0 && isBlank(bytes[textLength - 1])) --textLength;
+  return textLength;
+}
+
+Fixed PortionLine(const void* textPtr, SInt32 textLength, JustStyleCode styleRunPosition, Point, Point) {
+  if (!textPtr || textLength <= 0) return 0;
+  const auto* bytes = static_cast<const unsigned char*>(textPtr);
+  const int end = slopTakingEnd(bytes, textLength, styleRunPosition);
+  Fixed spaces = 0;
+  for (int i = 0; i < end; ++i)
+    if (bytes[i] == ' ') spaces += 0x10000;
+  return spaces;
+}
+
+void DrawJustified(const void* textPtr, SInt32 textLength, Fixed slop, JustStyleCode styleRunPosition, Point numer,
+                   Point denom) {
+  GrafPtr port = CurrentPort();
+  if (!port || !textPtr || textLength <= 0) return;
+  const auto* bytes = static_cast<const unsigned char*>(textPtr);
+  const Fixed units = PortionLine(textPtr, textLength, styleRunPosition, numer, denom);
+  if (slop <= 0 || units == 0) {
+    DrawText(textPtr, 0, SInt16(std::min<SInt32>(textLength, 32767)));
+    return;
+  }
+  const int end = slopTakingEnd(bytes, textLength, styleRunPosition);
+  const SInt64 perSpace = (SInt64(slop) << 16) / units;  // Fixed slop per space
+  SInt64 given = 0, owed = 0;
+  SInt32 start = 0;
+  for (SInt32 i = 0; i < textLength; ++i) {
+    if (i >= end || bytes[i] != ' ') continue;
+    DrawText(textPtr, SInt16(start), SInt16(i + 1 - start));
+    owed += perSpace;
+    const SInt64 pixels = (owed >> 16) - given;
+    given += pixels;
+    Move(SInt16(pixels), 0);
+    start = i + 1;
+  }
+  if (start < textLength) DrawText(textPtr, SInt16(start), SInt16(textLength - start));
+}

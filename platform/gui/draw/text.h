@@ -26,6 +26,22 @@ void DrawChar(SInt16 ch);
 void DrawText(const void* textBuf, SInt16 firstByte, SInt16 byteCount);
 void DrawString(ConstStr255Param s);
 
+// Justified text, as laid-out lines draw it. Fixed is 16.16. The style-run position tells where
+// a run stands on its line: 0 the only run, 1 the first (leftmost), 2 the last, 3 a middle one;
+// trailing blanks of the last (or only) run take no slop. Slop goes to the spaces of a run,
+// shared evenly, with whole pixels handed out as the fractions add up.
+using Fixed = SInt32;
+using JustStyleCode = SInt16;
+enum : JustStyleCode { smOnlyStyleRun = 0, smLeftStyleRun = 1, smRightStyleRun = 2, smMiddleStyleRun = 3 };
+// Bytes of the text without its trailing blanks (spaces, tabs, returns, line feeds).
+SInt32 VisibleLength(const void* textPtr, SInt32 textLength);
+// The run's share of a line's slop: the number of its spaces that take slop, as a Fixed.
+Fixed PortionLine(const void* textPtr, SInt32 textLength, JustStyleCode styleRunPosition, Point numer, Point denom);
+// Draws the text at the pen with slop pixels spread over its spaces; the pen moves by the
+// text's width plus the slop that was given out.
+void DrawJustified(const void* textPtr, SInt32 textLength, Fixed slop, JustStyleCode styleRunPosition, Point numer,
+                   Point denom);
+
 // The standard text procedure: draws at the pen of the current port and moves it. The scale
 // numer/denom is taken as 1:1.
 void StdText(SInt16 byteCount, const void* textBuf, Point numer, Point denom);
