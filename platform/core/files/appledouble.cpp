@@ -2,6 +2,7 @@
 #include "platform/core/files/appledouble.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -125,11 +126,15 @@ std::optional<AppleDouble> ReadSidecar(const std::string& posixPath) {
 
 bool WriteSidecar(const std::string& posixPath, const AppleDouble& sidecar) {
   // Written beside and renamed over, so a failed write never leaves half a sidecar.
+  // The temporary name is short, so that a sidecar of the longest name can be written, and starts
+  // with "._", so that no folder listing shows it.
   std::string target = SidecarPath(posixPath);
-  std::string temporary = target + ".kvnew";
+  auto slash = target.rfind('/');
+  std::string temporary = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + "._kvnew.XXXXXX";
   std::string bytes = FormatAppleDouble(sidecar);
-  int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int fd = mkstemp(temporary.data());
   if (fd < 0) return false;
+  fchmod(fd, 0644);
   size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
