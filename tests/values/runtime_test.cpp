@@ -191,7 +191,7 @@ TEST(RuntimeTexts, TokenTextPrefersTheCachedName) {
   Str255 s;
   atomtostring(&token, text, s);
   EXPECT_EQ(pascal(s), "hello");
-  unsigned char name[] = "\x03abc";
+  unsigned char name[] = "\003abc";
   token.name = name;
   atomtostring(&token, text, s);
   EXPECT_EQ(pascal(s), "abc");
