@@ -288,8 +288,6 @@ OSErr growtable(file* f) {
     } else if (p >= h.storelength) {
       // Nothing after the table: the page is new space at the end of the file.
       const SInt32 missing = kPageBytes - total;
-      const std::vector<UInt8> zeros(size_t(missing), 0);
-      if (const OSErr err = writeat(f, p, zeros.data(), missing); err != noErr) return err;
       h.storelength += missing;
       p += missing;
       total += missing;
@@ -303,6 +301,8 @@ OSErr growtable(file* f) {
       total += r.blocklength;
     }
   }
+  const std::vector<UInt8> zeros(size_t(kPageBytes), 0);
+  if (const OSErr err = writeat(f, tablestart(f), zeros.data(), kPageBytes); err != noErr) return err;
   h.idcapacity += kSlotsPerPage;
   if (total > kPageBytes) return freeblock(f, p - (total - kPageBytes), total - kPageBytes);
   return noErr;

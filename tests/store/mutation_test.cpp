@@ -19,6 +19,9 @@ namespace {
 
 using Bytes = std::vector<UInt8>;
 
+// Fixed seeds by default; --gtest_random_seed (or --gtest_shuffle with --gtest_repeat) runs others.
+unsigned seed(unsigned base) { return base + unsigned(testing::UnitTest::GetInstance()->random_seed()); }
+
 // A few random byte changes, a cut or a grown tail.
 Bytes mutate(Bytes bytes, std::mt19937& random) {
   const int changes = 1 + int(random() % 4);
@@ -44,7 +47,7 @@ Bytes packedform(Handle object) {
 }
 
 TEST(Mutations, BitmapDecoderStaysInItsBuffer) {
-  std::mt19937 random(20261216);
+  std::mt19937 random(seed(20261216));
   testing::internal::CaptureStderr();
   for (int round = 0; round < 4000; ++round) {
     const Rect rect{0, 0, SInt16(random() % 40), SInt16(random() % 70)};
@@ -68,7 +71,7 @@ TEST(Mutations, BitmapDecoderStaysInItsBuffer) {
 }
 
 TEST(Mutations, UnpackingDamagedObjectsNeverCrashesNorLeaks) {
-  std::mt19937 random(7);
+  std::mt19937 random(seed(7));
   const long live = LiveHandleCount();
   testing::internal::CaptureStderr();  // damaged colour images are reported there
   for (SInt16 kind : {kindproject, kindbook, kindwindow, kindmenu, kindresource, kindcard, kindbackground}) {
@@ -139,7 +142,7 @@ TEST(Mutations, DamagedStoresAreRefusedOrWorkedSafely) {
   std::ifstream in(path, std::ios::binary);
   const Bytes good((std::istreambuf_iterator<char>(in)), {});
 
-  std::mt19937 random(99);
+  std::mt19937 random(seed(99));
   const long live = LiveHandleCount();
   int opened = 0;
   for (int round = 0; round < 600; ++round) {

@@ -209,6 +209,9 @@ TEST_F(StoreFile, OffsetTableGrowsPast128Ids) {
   EXPECT_EQ(f()->header.idcapacity, 256);
   for (int i = 0; i < 128; ++i) EXPECT_GE(positionof(i), 1024 + 4 * 256);
   reopen();
+  const Bytes bytes = filebytes();
+  EXPECT_EQ(getbe32(&bytes[1024 + 4 * 128]), UInt32(positionof(128)));
+  EXPECT_EQ(Bytes(bytes.begin() + 1024 + 4 * 129, bytes.begin() + 2048), Bytes(512 - 4, 0));  // the new page
   for (int i = 0; i < 128; ++i) ASSERT_EQ(get(i), std::string(size_t(i % 70), char('A' + i % 26))) << i;
   EXPECT_EQ(get(128), "!!!!!");
   expecttiled();
