@@ -1,6 +1,7 @@
 // Offscreen worlds: creation at each depth, tables, row layout, resizing, locking and colour tables.
 #include "platform/core/memory.h"
 #include "platform/gui/draw/colortable.h"
+#include "platform/gui/draw/copybits.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/gworld.h"
 #include "platform/gui/draw/image.h"
@@ -136,6 +137,26 @@ TEST(Image, WorldsBecomePngFiles) {
   ASSERT_EQ(image.width(), 4);
   EXPECT_EQ(image.pixel(0, 0) & 0xFFFFFF, 0x000000u);
   EXPECT_EQ(image.pixel(3, 1) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+TEST(GWorld, TwoAndFourBitWorldsUseTheirStandardTables) {
+  TestWorld four(4, 4, 1);
+  const RGBColor red{0xFFFF, 0, 0};
+  RGBForeColor(&red);
+  const Rect r{0, 0, 1, 3};
+  PaintRect(&r);
+  EXPECT_EQ(four.pixel(0, 0), 3u);  // the table's red
+  EXPECT_EQ(four.pixel(3, 0), 0u);  // white
+  TestWorld two(2, 4, 1);
+  const RGBColor darkGray{0x5000, 0x5000, 0x5000};
+  RGBForeColor(&darkGray);
+  PaintRect(&r);
+  EXPECT_EQ(two.pixel(1, 0), 2u);
+  const Rect all{0, 0, 1, 4};
+  TestWorld deep(32, 4, 1);
+  CopyBits(two.bits(), deep.bits(), &all, &all, srcCopy, nullptr);
+  EXPECT_EQ(deep.pixel(0, 0), 0x555555u);
+  EXPECT_EQ(deep.pixel(3, 0), 0xFFFFFFu);
 }
 
 }  // namespace
