@@ -15,6 +15,7 @@
 #include "script/atom.h"
 #include "script/tokenizer.h"
 #include "values/fred.h"
+#include "values/fredtext.h"
 #include "values/guardedalloc.h"
 #include "values/numberformat.h"
 #include "values/strings.h"
@@ -29,16 +30,6 @@ constexpr short kErrNotInteger = 13;
 constexpr short kErrNotBoolean = 15;
 constexpr short kErrNotDepth = 2;
 constexpr Size kFirstTokenRoom = 768;
-
-// The text of a value in format 4 or 5; empty for the other formats.
-std::string_view fredtext(const fred* f) {
-  if (f->format == kFredHand) {
-    if (f->texthand == nullptr) return {};
-    return {*f->texthand, size_t(GetHandleSize(f->texthand))};
-  }
-  if (f->format == kFredInline) return {reinterpret_cast<const char*>(f->inlinetext + 1), f->inlinetext[0]};
-  return {};
-}
 
 // A text as the parsers take it: cut to 255 bytes, trailing NUL bytes dropped.
 void cuttext(std::string_view text, StringPtr out) {
@@ -86,7 +77,7 @@ short fredtolong(fred* f, SInt32* out) {
     case kFredHand:
     case kFredInline: {
       Str255 text;
-      cuttext(fredtext(f), text);
+      cuttext(fredtextview(f), text);
       SInt32 value = 0;
       if (text[0] > 0 && stringtolong(text, &value) != 0) return kErrNotInteger;
       *out = value;
@@ -110,7 +101,7 @@ short fredtodouble(fred* f, double* out) {
     case kFredHand:
     case kFredInline: {
       Str255 text;
-      cuttext(fredtext(f), text);
+      cuttext(fredtextview(f), text);
       double value = 0;
       if (const short err = stringtodouble(text, &value); err != 0) {
         return f->format == kFredHand ? kErrHandleNotNumber : err;
@@ -132,7 +123,7 @@ short fredtobool(fred* f, SInt16* out) {
   }
   formatfred(f, kFredInline);
   Str255 text;
-  cuttext(fredtext(f), text);
+  cuttext(fredtextview(f), text);
   return stringtobool(text, out) == 0 ? 0 : kErrNotBoolean;
 }
 
@@ -142,7 +133,7 @@ short fredtostring(fred* f, StringPtr out) {
     formatnumbertext(f, out);  // a long number text found no memory for its handle: still give it
     return 0;
   }
-  cuttext(fredtext(f), out);
+  cuttext(fredtextview(f), out);
   return 0;
 }
 
@@ -162,7 +153,7 @@ void fredtotext(const fred* f, StringPtr out) {
       break;
     case kFredHand:
     case kFredInline:
-      cuttext(fredtext(f), out);
+      cuttext(fredtextview(f), out);
       break;
     default:
       out[0] = 0;
@@ -173,7 +164,7 @@ void fredtotext(const fred* f, StringPtr out) {
 void fredtotexthand(const fred* f, Handle* out) {
   *out = nullptr;
   if (f->format == kFredHand) {
-    const std::string_view text = fredtext(f);
+    const std::string_view text = fredtextview(f);
     *out = guardedptrtohand(text.data(), Size(text.size()));
     return;
   }
@@ -223,7 +214,7 @@ short tokenizefred(fred* f, Handle* tokens) {
 
 short hfs2posixfred(fred* f) {
   if (!handform(f)) return kErrNoMemory;
-  const std::string_view text = fredtext(f);
+  const std::string_view text = fredtextview(f);
   if (text.find(':') == std::string_view::npos) return 0;
   std::string path = "/Volumes/";
   path.append(text);

@@ -8,6 +8,7 @@
 
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
+#include "values/fredtext.h"
 #include "values/guardedalloc.h"
 #include "values/numberformat.h"
 
@@ -60,15 +61,6 @@ bool settext(fred* f, const void* bytes, long length) {
   return sethandtext(f, bytes, length);
 }
 
-std::string_view handtext(const fred* f) {
-  if (f->texthand == nullptr) return {};
-  return {*f->texthand, size_t(GetHandleSize(f->texthand))};
-}
-
-std::string_view inlinetextof(const fred* f) {
-  return {reinterpret_cast<const char*>(f->inlinetext + 1), f->inlinetext[0]};
-}
-
 // Sets every field to zero, then class 7 holding the empty inline text.
 void newtemp(fred* f) {
   *f = fred{};
@@ -76,16 +68,15 @@ void newtemp(fred* f) {
   f->format = kFredInline;
 }
 
-// A new temporary adopting a handle made by the caller (null: the builder failed).
-short adopthandle(Handle h, fred* f) {
+}  // namespace
+
+short adopttexthand(Handle h, fred* f) {
   if (h == nullptr) return kErrNoMemory;
   newtemp(f);
   f->texthand = h;
   f->format = kFredHand;
   return 0;
 }
-
-}  // namespace
 
 void newfred(fred* f, SInt16 fclass, SInt16 format, long size) {
   *f = fred{};
@@ -115,7 +106,7 @@ short copyfred(fred* f) {
 short fredtofred(fred* source, fred* dest) {
   if (source == dest) return 0;
   if (source->format == kFredHand && dest->texthand != source->texthand) {
-    const std::string_view text = handtext(source);
+    const std::string_view text = fredtextview(source);
     Handle target = dest->texthand;
     if (target == nullptr) {
       target = guardedptrtohand(text.data(), Size(text.size()));
@@ -230,12 +221,12 @@ short stringtonewfred(ConstStr255Param s, fred* f) {
 }
 
 short handtonewfred(Handle h, fred* f) {
-  return adopthandle(h == nullptr ? guardednewhandle(0) : guardedptrtohand(*h, GetHandleSize(h)), f);
+  return adopttexthand(h == nullptr ? guardednewhandle(0) : guardedptrtohand(*h, GetHandleSize(h)), f);
 }
 
-short textonewfred(const char* text, fred* f) { return adopthandle(guardedptrtohand(text, Size(std::strlen(text))), f); }
+short textonewfred(const char* text, fred* f) { return adopttexthand(guardedptrtohand(text, Size(std::strlen(text))), f); }
 
-short charstonewfred(const char* bytes, long length, fred* f) { return adopthandle(guardedptrtohand(bytes, length), f); }
+short charstonewfred(const char* bytes, long length, fred* f) { return adopttexthand(guardedptrtohand(bytes, length), f); }
 
 char* fredaddr(fred* f) {
   if (f->format == kFredHand && f->texthand != nullptr) return *f->texthand;
@@ -244,7 +235,7 @@ char* fredaddr(fred* f) {
 
 long getfredsize(fred* f) {
   if (f->format >= kFredLong && f->format <= kFredUpDown) formatfred(f, kFredInline);
-  if (f->format == kFredHand) return long(handtext(f).size());
+  if (f->format == kFredHand) return long(fredtextview(f).size());
   if (f->format == kFredInline) return f->inlinetext[0];
   return 0;
 }
@@ -276,7 +267,7 @@ short fredandhand(fred* f, Handle h) {
   formatfred(f, kFredHand);
   if (f->format != kFredHand) return kErrNoMemory;
   if (h == nullptr) return 1;
-  const std::string_view text = handtext(f);
+  const std::string_view text = fredtextview(f);
   return guardedappend(h, text.data(), Size(text.size())) ? 0 : kErrNoMemory;
 }
 
@@ -284,7 +275,7 @@ short fredandfred(fred* source, fred* dest) {
   formatfred(source, kFredHand);
   formatfred(dest, kFredHand);
   if (source->format != kFredHand || dest->format != kFredHand) return kErrNoMemory;
-  const std::string_view text = handtext(source);
+  const std::string_view text = fredtextview(source);
   if (dest->texthand == nullptr) return sethandtext(dest, text.data(), long(text.size())) ? 0 : kErrNoMemory;
   return guardedappend(dest->texthand, text.data(), Size(text.size())) ? 0 : kErrNoMemory;
 }
@@ -294,7 +285,7 @@ long replacefred(fred* f, const char* oldtext, const char* newtext) {
   const std::string_view from(oldtext);
   if (f->format != kFredHand || from.empty()) return 0;
   const std::string_view to(newtext);
-  const std::string_view text = handtext(f);
+  const std::string_view text = fredtextview(f);
   std::string result;
   long count = 0;
   size_t start = 0;
@@ -333,10 +324,10 @@ short formatfred(fred* f, SInt16 target) {
       break;
   }
   if (target == kFredHand && f->format == kFredInline) {
-    const std::string_view text = inlinetextof(f);
+    const std::string_view text = fredtextview(f);
     sethandtext(f, text.data(), long(text.size()));  // short of memory: the text stays inline
   } else if (target == kFredInline && f->format == kFredHand) {
-    std::string_view text = handtext(f);
+    std::string_view text = fredtextview(f);
     if (text.size() >= size_t(kFredInlineLimit)) return 0;
     while (!text.empty() && text.back() == 0) text.remove_suffix(1);
     setinline(f, text.data(), long(text.size()));

@@ -11,6 +11,7 @@
 #include "platform/core/pstring.h"
 #include "store/objectrecords.h"
 #include "values/fred.h"
+#include "values/fredtext.h"
 #include "values/guardedalloc.h"
 #include "values/numberformat.h"
 #include "values/strings.h"
@@ -35,19 +36,10 @@ void adddouble(StringPtr list, double x) {
   addnumber(list, digits);
 }
 
-// A new temporary whose text handle is h (made by the caller).
-short adopttext(Handle h, fred* f) {
-  if (h == nullptr) return kErrNoMemory;
-  newfred(f, kFredTemp, kFredInline, 0);
-  f->texthand = h;
-  f->format = kFredHand;
-  return 0;
-}
-
 // A new temporary holding the text in a handle, whatever its length; on a shortage the empty text.
 short handtextfred(const std::string& text, fred* f) {
   newfred(f, kFredTemp, kFredInline, 0);
-  return adopttext(guardedptrtohand(text.data(), Size(text.size())), f);
+  return adopttexthand(guardedptrtohand(text.data(), Size(text.size())), f);
 }
 
 SInt16 readword(const char* p) {
@@ -122,17 +114,17 @@ short phrasestonewfred(fred* f) {
   newfred(f, kFredTemp, kFredInline, 0);
   Handle phrases = nullptr;
   buildphrases(&phrases);
-  return adopttext(phrases, f);
+  return adopttexthand(phrases, f);
 }
 
 short atomtonewfred(const atom* token, const char* scripttext, fred* f) {
   Handle h = nullptr;
   const short err = atomtonewh(token, scripttext, &h);
-  return err != 0 ? err : adopttext(h, f);
+  return err != 0 ? err : adopttexthand(h, f);
 }
 
 short quotetonewfred(const atom* token, const char* scripttext, fred* f) {
   Handle h = nullptr;
   const short err = quotetonewh(token, scripttext, &h);
-  return err != 0 ? err : adopttext(h, f);
+  return err != 0 ? err : adopttexthand(h, f);
 }

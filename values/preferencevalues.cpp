@@ -8,6 +8,7 @@
 #include "platform/core/memory.h"
 #include "platform/core/preferences.h"
 #include "values/fred.h"
+#include "values/fredtext.h"
 #include "values/guardedalloc.h"
 
 namespace {
@@ -15,18 +16,8 @@ namespace {
 // A number kept without its kind reads back as an integer when it is a whole 32-bit number.
 bool iswholelong(double x) { return std::trunc(x) == x && x >= -2147483648.0 && x <= 2147483647.0; }
 
-std::string fredbytes(const fred* f) {
-  if (f->format == kFredHand) return f->texthand ? std::string(*f->texthand, size_t(GetHandleSize(f->texthand))) : "";
-  return std::string(reinterpret_cast<const char*>(f->inlinetext + 1), f->inlinetext[0]);
-}
-
 short handtext(const std::string& bytes, fred* f) {
-  Handle h = guardedptrtohand(bytes.data(), Size(bytes.size()));
-  if (h == nullptr) return kErrNoMemory;
-  newfred(f, kFredTemp, kFredInline, 0);
-  f->texthand = h;
-  f->format = kFredHand;
-  return 0;
+  return adopttexthand(guardedptrtohand(bytes.data(), Size(bytes.size())), f);
 }
 
 }  // namespace
@@ -62,7 +53,7 @@ Boolean CFPreferencesSetAppFredValue(std::string_view key, fred* value, std::str
   if (asdata != 0) {
     formatfred(value, kFredHand);
     if (value->format != kFredHand) return false;
-    stored.data = fredbytes(value);
+    stored.data = fredtextview(value);
   } else {
     switch (value->format) {
       case kFredLong:
@@ -80,7 +71,7 @@ Boolean CFPreferencesSetAppFredValue(std::string_view key, fred* value, std::str
         break;
       default:
         stored.type = PrefType::string;
-        stored.text = MacRomanToUTF8(fredbytes(value));
+        stored.text = MacRomanToUTF8(fredtextview(value));
         break;
     }
   }
