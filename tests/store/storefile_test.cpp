@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -317,9 +318,27 @@ TEST_F(StoreFile, VerifyCodes) {
     writefilebytes(bad);
     EXPECT_EQ(verifystar(volume_, folder_, name_), code);
   }
+  std::filesystem::create_directory(dir_.file("Folder"));
+  Str255 folder;
+  SetPascal(folder, "Folder");
+  EXPECT_EQ(verifystar(volume_, folder_, folder), 1009);
   for (auto [code, error] : {std::pair{1000, 0}, {1001, 70}, {1002, 70}, {1003, 57}, {1004, 69}, {1005, 189},
                              {1006, 203}, {1007, 216}, {1009, 57}, {1010, 57}, {-43, -43}})
     EXPECT_EQ(verifystr(code), error);
+}
+
+TEST_F(StoreFile, MovesCopyThroughTheBufferFromTheStart) {
+  ASSERT_EQ(open(), noErr);
+  const SInt32 a = add(100, 'a');
+  const SInt32 b = add(100, 'b');
+  ASSERT_EQ(filemove(f(), positionof(b) + 12, positionof(a) + 12, 100), noErr);
+  EXPECT_EQ(get(a), std::string(100, 'b'));
+  Handle h = NewHandle(0);
+  SimulateMemoryShortage(0);
+  EXPECT_EQ(filemove(f(), positionof(b), positionof(a), 100), memFullErr);
+  EXPECT_EQ(getstar(f(), b, h), memFullErr);
+  SimulateMemoryShortage(-1);
+  DisposeHandle(h);
 }
 
 TEST_F(StoreFile, DeleteStar) {
