@@ -149,7 +149,6 @@ struct back {           // kind 8, stored size 52
 
 // Spot styles and classes the packers look at.
 enum : SInt16 {
-  stylepicture = 100,
   stylebitmap = 105,
   stylegroup = 108,
   styletextfield = 300,
@@ -158,7 +157,7 @@ enum : SInt16 {
   stylelistfield2 = 303,
 };
 enum : SInt16 { classgraphic = 0, classbutton = 1, classfield = 2 };
-enum : UInt32 { spotflagthemecontrol = 0x200000, spotflagpictureinfo = 0x80000000 };
+enum : UInt32 { spotflagthemecontrol = 0x200000 };
 
 struct spot {           // 98 bytes stored
   SInt16 type;          // 0: style code
@@ -224,7 +223,6 @@ static_assert(std::is_trivially_copyable_v<project> && std::is_trivially_copyabl
 // Stored sizes of the fixed records.
 constexpr long storedsize(const project*) { return 42; }
 constexpr long storedsize(const windowobject*) { return 66; }
-constexpr long storedsize(const windowdirentry*) { return 6; }
 constexpr long storedsize(const menu*) { return 46; }
 constexpr long storedsize(const menuitem*) { return 42; }
 constexpr long storedsize(const res*) { return 14; }

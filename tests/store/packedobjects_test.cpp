@@ -54,6 +54,40 @@ TEST_F(PackedObjects, FastThenUnpackGivesAnEqualObjectOfEveryKind) {
   }
 }
 
+TEST_F(PackedObjects, ChunksInAGrowingBuffer) {
+  Handle buffer = NewHandle(0);
+  Size used = 0, capacity = 0;
+  Handle kept = texthandle("abc");
+  ASSERT_EQ(fastobj(buffer, &used, &capacity, kept), noErr);
+  EXPECT_EQ(used, 8);
+  EXPECT_GE(capacity, 8 + 10000);
+  ASSERT_EQ(fastone(buffer, &used, &capacity, kept), noErr);
+  ASSERT_EQ(packobj(buffer, &used, &capacity, texthandle("de")), noErr);  // consumed
+  EXPECT_EQ(packobj(buffer, &used, &capacity, nullptr), noErr);
+  SetHandleSize(buffer, used);
+  EXPECT_EQ(bytesof(buffer), (Bytes{0, 0, 0, 3, 'a', 'b', 'c', 0, 'a', 'b', 'c', 0, 0, 0, 2, 'd', 'e'}));
+  Size offset = 0;
+  Handle chunk = nullptr;
+  ASSERT_EQ(unpackobj(buffer, &offset, &chunk), noErr);
+  EXPECT_EQ(textof(chunk), "abc");
+  EXPECT_EQ(offset, 8);
+  DisposeHandle(chunk);
+  offset = 9;  // a length running past the block: no handle, the offset stays
+  ASSERT_EQ(unpackobj(buffer, &offset, &chunk), noErr);
+  EXPECT_EQ(chunk, nullptr);
+  EXPECT_EQ(offset, 9);
+
+  std::array<char, 3> tail{};
+  putail(kept, "xyz", 3);
+  getail(kept, tail.data(), 3);
+  EXPECT_EQ(std::string(tail.data(), 3), "xyz");
+  EXPECT_EQ(textof(kept), "abc");
+  getail(kept, tail.data(), 4);  // fewer bytes than asked: nothing happens
+  EXPECT_EQ(textof(kept), "abc");
+  DisposeHandle(kept);
+  DisposeHandle(buffer);
+}
+
 TEST_F(PackedObjects, ResourceAndMenuBytes) {
   Handle resource = sampleobject(kindresource);
   ASSERT_EQ(pack(resource), noErr);
