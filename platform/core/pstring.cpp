@@ -93,8 +93,8 @@ std::string_view PascalView(ConstStr255Param s) {
 
 void SetPascal(Str255 dst, std::string_view bytes) {
   const std::size_t length = std::min<std::size_t>(bytes.size(), 255);
-  // memmove: the source may lie inside the destination.
-  std::memmove(dst + 1, bytes.data(), length);
+  // memmove: the source may lie inside the destination. An empty view may have no data at all.
+  if (length > 0) std::memmove(dst + 1, bytes.data(), length);
   dst[0] = static_cast<unsigned char>(length);
 }
 
