@@ -110,6 +110,25 @@ TEST_F(PackedObjects, ResourceAndMenuBytes) {
   dump(object);
 }
 
+TEST_F(PackedObjects, CardBytes) {
+  card c{};
+  c.kind = kindcard;
+  c.rect = Rect{44, 4, 337, 500};
+  c.name = texthandle("N");
+  c.script = NewHandle(0);
+  c.spots = NewHandle(0);
+  c.backtexts = NewHandle(0);
+  Handle object = recordhandle(c);
+  ASSERT_EQ(pack(object), noErr);
+  Bytes expected{0, 7, 0, 0, 0, 0, 0, 44, 0, 4, 1, 0x51, 1, 0xF4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  for (UInt32 slot : {1, 1, 1, 1, 0, 0, 0, 0}) expected.insert(expected.end(), {0, 0, 0, UInt8(slot)});
+  expected.insert(expected.end(), {0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 'N', 0});
+  EXPECT_EQ(bytesof(object), expected);
+  ASSERT_EQ(unpack(object), noErr);
+  EXPECT_EQ(recordsof<card>(object)->rect.right, 500);
+  dump(object);
+}
+
 TEST_F(PackedObjects, OptionalSlotsAndPadding) {
   Handle object = sampleobject(kindproject);
   project* p = recordsof<project>(object);
