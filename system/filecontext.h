@@ -12,6 +12,16 @@ struct filecontext {
   SInt16 defaultvolume;   // the folder of a bare name when no folder is given
   SInt32 defaultfolder;
   const projectfilefields* currentproject;  // the current window's project file, or null
+  // The folders a picture file is looked for in after the one given: the application's folder,
+  // the desktop and the user's pictures found at start-up, and one more (0, 0 when none).
+  SInt16 appvolume;
+  SInt32 appfolder;
+  SInt16 desktopvolume;
+  SInt32 desktopfolder;
+  SInt16 picturesvolume;
+  SInt32 picturesfolder;
+  SInt16 extravolume;
+  SInt32 extrafolder;
 };
 
 extern filecontext fileglobals;

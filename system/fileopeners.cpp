@@ -7,14 +7,45 @@
 #include "platform/core/macroman.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
+#include "platform/core/resourcefile.h"
+#include "shell/globals.h"
+#include "store/memoryguard.h"
+#include "system/filecontext.h"
 #include "system/filerefs.h"
+#include "system/smallroutines.h"
+#include "values/runtime.h"
 #include "system/handletext.h"
 #include "system/projectfile.h"
 
 namespace {
 
 constexpr SInt32 kFileSystemFailure = 227;
-constexpr size_t kShortPathMax = 255;
+constexpr SInt32 kMemoryShort = 37;
+constexpr SInt32 kNoPictureFile = 123;
+constexpr SInt32 kNoPictureResource = 130;
+constexpr long kPictureFileHeader = 512;
+constexpr Size kPictureMargin = 40000;
+constexpr OSType kPictureType = fourcc("PICT");
+
+struct Folder {
+  SInt16 volume;
+  SInt32 id;
+};
+
+// The standalone opens its own project at start-up when its settings' first word is set.
+bool opensOwnProject() {
+  Handle settings = mainglobals.settings;
+  if (settings == nullptr || GetHandleSize(settings) < 2) return false;
+  return ((UInt8((*settings)[0]) << 8) | UInt8((*settings)[1])) != 0;
+}
+
+void normaliseFrame(Handle picture) {
+  Rect frame;
+  QDGetPictureBounds(picture, &frame);
+  if (frame.left > frame.right) frame.left = frame.right;
+  if (frame.top > frame.bottom) frame.top = frame.bottom;
+  QDSetPictureBounds(picture, &frame);
+}
 
 // The item's own name, volume and parent folder.
 bool describe(const FSRef* ref, std::string* name, SInt16* volume, SInt32* folderid) {
@@ -100,4 +131,91 @@ SInt32 fsopenres(ConstStr255Param name, SInt16 volume, SInt32 folderid, SInt16* 
   HFSUniStr255 forkName;
   FSGetResourceForkName(&forkName);
   return FSOpenResourceFile(&ref, forkName.length, forkName.unicode, fsCurPermission, resrefnum);
+}
+
+SInt32 getpicture(Handle* picture, ConstStr255Param filename, SInt16 volume, SInt32 folderid, SInt16 resflag,
+                  ConstStr255Param resname, SInt16 resid) {
+  *picture = nullptr;
+  short savedFile = CurResFile();
+  short savedCount = countresfiles();
+  const auto& g = fileglobals;
+  Folder folders[] = {{volume, folderid},
+                      {g.appvolume, g.appfolder},
+                      {g.desktopvolume, g.desktopfolder},
+                      {g.picturesvolume, g.picturesfolder},
+                      {g.extravolume, g.extrafolder}};
+  size_t searched = opensOwnProject() ? 4 : 5;
+  bool found = false;
+  SInt16 fork = 0;
+  SInt16 resFile = -1;
+  for (size_t i = 0; i < searched && !found; ++i) {
+    if (folders[i].volume == 0 && folders[i].id == 0 && i > 0) continue;
+    if (!resflag) {
+      FSRef ref;
+      if (fsopenit(filename, folders[i].volume, folders[i].id, &fork, &ref, nullptr) != noErr) continue;
+      FSCatalogInfo info{};
+      if (FSGetCatalogInfo(&ref, kFSCatInfoFinderInfo, &info, nullptr, nullptr, nullptr) != noErr) {
+        myFSCloseFork(fork);
+        continue;
+      }
+      if (info.finderInfo.fileType != kPictureType) {
+        myFSCloseFork(fork);
+        return kNoPictureFile;
+      }
+      found = true;
+    } else if (fsopenres(filename, folders[i].volume, folders[i].id, &resFile) == noErr) {
+      UseResFile(resFile);
+      found = true;
+    }
+  }
+  if (!found) return resflag ? kNoPictureResource : kNoPictureFile;
+
+  auto closeResources = [&] {
+    if (countresfiles() != savedCount) CloseResFile(resFile);
+    UseResFile(savedFile);
+  };
+  if (!resflag) {
+    long length = 0;
+    if (GetEOF(fork, &length) != noErr || length - kPictureFileHeader <= 0) {
+      myFSCloseFork(fork);
+      return kNoPictureFile;
+    }
+    Size size = length - kPictureFileHeader;
+    if (nomemory(size + kPictureMargin)) {
+      myFSCloseFork(fork);
+      return kMemoryShort;
+    }
+    Handle data = NewHandle(size);
+    if (data == nullptr) {
+      myFSCloseFork(fork);
+      return kMemoryShort;
+    }
+    long count = size;
+    OSErr err = SetFPos(fork, fsFromStart, kPictureFileHeader);
+    if (err == noErr) err = FSRead(fork, &count, *data);
+    myFSCloseFork(fork);
+    if (err != noErr || count != size) {
+      DisposeHandle(data);
+      return kNoPictureFile;
+    }
+    *picture = data;
+  } else {
+    auto find = [&] { return resname[0] != 0 ? Get1NamedResource(kPictureType, resname) : Get1Resource(kPictureType, resid); };
+    Handle resource = find();
+    if (resource == nullptr) {
+      closeResources();
+      return kNoPictureResource;
+    }
+    long size = GetResourceSizeOnDisk(resource);
+    if (nomemory(size + kPictureMargin)) {
+      closeResources();
+      return kMemoryShort;
+    }
+    LoadResource(resource);
+    DetachResource(resource);
+    closeResources();
+    *picture = resource;
+  }
+  normaliseFrame(*picture);
+  return 0;
 }

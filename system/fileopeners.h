@@ -13,3 +13,10 @@ OSErr fsopenit(ConstStr255Param name, SInt16 volume, SInt32 folderid, SInt16* fo
 // The path handle receives the item's own name. 0, or 227.
 SInt32 resolvelongname(Handle path, SInt16* volume, SInt32* folderid, FSRef* ref);
 SInt32 fsopenres(ConstStr255Param name, SInt16 volume, SInt32 folderid, SInt16* resrefnum);
+
+// A picture from a picture file (data after its 512-byte header) or, with resflag set, from a
+// 'PICT' resource (by name when resname is not empty, else by id) of that file's resource fork,
+// looked for in the given folder, then the application's folder, the desktop, the user's pictures
+// and the extra folder. 0, 37 memory, 123 no picture file, 130 no picture resource.
+SInt32 getpicture(Handle* picture, ConstStr255Param filename, SInt16 volume, SInt32 folderid, SInt16 resflag,
+                  ConstStr255Param resname, SInt16 resid);

@@ -20,7 +20,11 @@ namespace {
 
 class Dumps : public ::testing::Test {
  protected:
-  void SetUp() override { fileglobals = filecontext{kBootVolumeRefNum, tree_.folderid(), nullptr}; }
+  void SetUp() override {
+    fileglobals = filecontext{};
+    fileglobals.defaultvolume = kBootVolumeRefNum;
+    fileglobals.defaultfolder = tree_.folderid();
+  }
   void TearDown() override { fileglobals = filecontext{}; }
 
   std::string dumped(const std::string& name) {

@@ -26,7 +26,10 @@ class FileRefs : public ::testing::Test {
     project_.volume = kBootVolumeRefNum;
     project_.folderid = tree_.folderid("Work");
     project_.path = texthandle(tree_.hfs("Work:Main"));
-    fileglobals = filecontext{kBootVolumeRefNum, tree_.folderid(), &project_};
+    fileglobals = filecontext{};
+    fileglobals.defaultvolume = kBootVolumeRefNum;
+    fileglobals.defaultfolder = tree_.folderid();
+    fileglobals.currentproject = &project_;
   }
   void TearDown() override {
     DisposeHandle(project_.path);
