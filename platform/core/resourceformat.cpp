@@ -40,6 +40,8 @@
 #include <cstdint>
 #include <map>
 
+#include "platform/core/bigendian.h"
+
 namespace {
 
 constexpr size_t kHeaderSize = 16;
@@ -50,33 +52,6 @@ constexpr size_t kTypeEntrySize = 8;
 constexpr size_t kReferenceSize = 12;
 constexpr UInt16 kNoName = 0xFFFF;
 constexpr UInt32 kMaxDataOffset = 0xFFFFFF;
-
-UInt32 getbe16(std::string_view bytes, size_t at) {
-  return (UInt32(UInt8(bytes[at])) << 8) | UInt8(bytes[at + 1]);
-}
-
-UInt32 getbe24(std::string_view bytes, size_t at) {
-  return (UInt32(UInt8(bytes[at])) << 16) | (UInt32(UInt8(bytes[at + 1])) << 8) | UInt8(bytes[at + 2]);
-}
-
-UInt32 getbe32(std::string_view bytes, size_t at) { return (getbe16(bytes, at) << 16) | getbe16(bytes, at + 2); }
-
-void putbe8(std::string* out, UInt32 value) { out->push_back(char(value & 0xFF)); }
-
-void putbe16(std::string* out, UInt32 value) {
-  putbe8(out, value >> 8);
-  putbe8(out, value);
-}
-
-void putbe24(std::string* out, UInt32 value) {
-  putbe8(out, value >> 16);
-  putbe16(out, value);
-}
-
-void putbe32(std::string* out, UInt32 value) {
-  putbe16(out, value >> 16);
-  putbe16(out, value);
-}
 
 // True when the range [start, start + length) lies within size bytes.
 bool within(uint64_t start, uint64_t length, uint64_t size) { return start <= size && length <= size - start; }
@@ -171,30 +146,30 @@ OSErr BuildResourceFork(const std::vector<ResourceForkItem>& items, UInt16 fileA
   std::string references;
   std::string names;
   std::string typeList;
-  putbe16(&typeList, UInt32(types.size()) - 1);
+  appendbe16(&typeList, UInt32(types.size()) - 1);
   const size_t referencesStart = 2 + types.size() * kTypeEntrySize;
   for (ResType type : types) {
     const auto& list = byType[type];
     const size_t referenceListOffset = referencesStart + references.size();
     if (list.size() > 0x10000 || referenceListOffset > 0xFFFF) return addResFailed;
-    putbe32(&typeList, type);
-    putbe16(&typeList, UInt32(list.size()) - 1);
-    putbe16(&typeList, UInt32(referenceListOffset));
+    appendbe32(&typeList, type);
+    appendbe16(&typeList, UInt32(list.size()) - 1);
+    appendbe16(&typeList, UInt32(referenceListOffset));
     for (const ResourceForkItem* item : list) {
       if (data.size() > kMaxDataOffset || item->data.size() > 0xFFFFFFFFu - 4 - data.size()) return addResFailed;
-      putbe16(&references, UInt16(item->id));
+      appendbe16(&references, UInt16(item->id));
       if (item->name) {
         if (item->name->size() > 255 || names.size() >= kNoName) return addResFailed;
-        putbe16(&references, UInt32(names.size()));
-        putbe8(&names, UInt32(item->name->size()));
+        appendbe16(&references, UInt32(names.size()));
+        appendbe8(&names, UInt32(item->name->size()));
         names.append(*item->name);
       } else {
-        putbe16(&references, kNoName);
+        appendbe16(&references, kNoName);
       }
-      putbe8(&references, item->attributes);
-      putbe24(&references, UInt32(data.size()));
-      putbe32(&references, 0);
-      putbe32(&data, UInt32(item->data.size()));
+      appendbe8(&references, item->attributes);
+      appendbe24(&references, UInt32(data.size()));
+      appendbe32(&references, 0);
+      appendbe32(&data, UInt32(item->data.size()));
       data.append(item->data);
     }
   }
@@ -205,10 +180,10 @@ OSErr BuildResourceFork(const std::vector<ResourceForkItem>& items, UInt16 fileA
   if (mapOffset + mapLength > 0xFFFFFFFFu) return addResFailed;
 
   std::string header;
-  putbe32(&header, UInt32(kDataAreaStart));
-  putbe32(&header, UInt32(mapOffset));
-  putbe32(&header, UInt32(data.size()));
-  putbe32(&header, UInt32(mapLength));
+  appendbe32(&header, UInt32(kDataAreaStart));
+  appendbe32(&header, UInt32(mapOffset));
+  appendbe32(&header, UInt32(data.size()));
+  appendbe32(&header, UInt32(mapLength));
 
   std::string out;
   out.reserve(size_t(mapOffset + mapLength));
@@ -217,11 +192,11 @@ OSErr BuildResourceFork(const std::vector<ResourceForkItem>& items, UInt16 fileA
   out.resize(kDataAreaStart, '\0');
   out.append(data);
   out.append(header);
-  putbe32(&out, 0);
-  putbe16(&out, 0);
-  putbe16(&out, fileAttributes);
-  putbe16(&out, UInt32(kMapHeaderSize));
-  putbe16(&out, UInt32(nameListOffset));
+  appendbe32(&out, 0);
+  appendbe16(&out, 0);
+  appendbe16(&out, fileAttributes);
+  appendbe16(&out, UInt32(kMapHeaderSize));
+  appendbe16(&out, UInt32(nameListOffset));
   out.append(typeList);
   out.append(references);
   out.append(names);

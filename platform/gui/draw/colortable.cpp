@@ -1,6 +1,7 @@
 // Colour tables: the standard system tables, nearest-colour lookup, seeds and the packed 'clut' form.
 #include "platform/gui/draw/colortable.h"
 
+#include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
 
 #include <array>
@@ -54,8 +55,6 @@ constexpr std::array<RGBColor, 256> makeTable8() {
 constexpr std::array<RGBColor, 256> kTable8 = makeTable8();
 
 SInt32 lastSeed = 1024;
-
-UInt16 getbe16(const unsigned char* p) { return UInt16((p[0] << 8) | p[1]); }
 
 }  // namespace
 
