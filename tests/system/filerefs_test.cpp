@@ -171,3 +171,35 @@ TEST_F(FileRefs, ResolvePathFollowsAliasesOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FileRefs, OddPathsGiveCodesNotCrashes) {
+  struct {
+    std::string path;
+    SInt32 expected;
+  } cases[] = {
+      {":", 0},
+      {"::::::::", 0},
+      {"Disk:", 0},
+      {"", 227 - 227},  // a bare empty name in the default folder
+      {"Nowhere:at:all", 186},
+      {tree_.hfs("Work:") + std::string(1000, 'z') + ":x", 186},
+      {tree_.hfs("Work:a\x01" "b:c"), 186},
+      {std::string("Disk:\0:x", 8), 237},  // read up to the NUL: the root, which has no name
+  };
+  for (const auto& c : cases) {
+    Str255 name;
+    SInt16 volume = 0;
+    SInt32 folder = 0;
+    EXPECT_EQ(decompose(c.path, name, &volume, &folder), c.expected) << c.path;
+  }
+  // No volume or folder argument at all.
+  Str255 name;
+  Handle h = texthandle(":Data:Notes");
+  EXPECT_EQ(decomposepath(h, name, nullptr, nullptr, nullptr), 0);
+  DisposeHandle(h);
+  EXPECT_EQ(decomposepath(nullptr, name, nullptr, nullptr, nullptr), 0);  // the current folder
+}
+
+}  // namespace

@@ -41,7 +41,7 @@ FileURL* live(CFURLRef url) {
 }  // namespace
 
 CFURLRef CFURLCreateWithFileSystemPath(std::string_view utf8Path, CFURLPathStyle style, bool isDirectory) {
-  if (utf8Path.empty()) return nullptr;
+  if (utf8Path.empty() || utf8Path.find('\0') != std::string_view::npos) return nullptr;
   std::string posix;
   if (style == kCFURLHFSPathStyle) {
     auto mapped = HFSPathToPosix(utf8Path);

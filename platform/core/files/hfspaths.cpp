@@ -67,11 +67,14 @@ std::string CanonicalPosixPath(std::string_view absolute) {
 std::optional<std::string> HFSPathToPosix(std::string_view hfs) {
   if (hfs.empty()) return std::nullopt;
   auto parts = splitOn(hfs, ':');
+  if (hfs.find('\0') != std::string_view::npos) return std::nullopt;
   if (parts.size() == 1) return SwapNameSeparators(hfs);  // a bare name
   // A trailing ':' marks a folder; an empty part elsewhere goes up one level.
   std::vector<std::string> names;
   bool relative = parts.front().empty();
   for (size_t i = 1; i < parts.size(); ++i) {
+    // No POSIX name holds a NUL, "." or ".." names a folder that is not the item's.
+    if (parts[i].find('\0') != std::string::npos || parts[i] == "." || parts[i] == "..") return std::nullopt;
     if (parts[i].empty()) {
       if (i + 1 < parts.size()) names.emplace_back("..");
       continue;

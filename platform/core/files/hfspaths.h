@@ -14,7 +14,7 @@
 // '/' <-> ':' inside one name.
 std::string SwapNameSeparators(std::string_view name);
 // Absolute POSIX path, or a relative one ("a/b", "../b") for a relative HFS path. Nothing for
-// empty text.
+// empty text, or a name holding NUL or being "." or ".." (no item has such a name).
 std::optional<std::string> HFSPathToPosix(std::string_view hfs);
 // From an absolute POSIX path; "Disk:" for the root. Nothing for a relative path.
 std::optional<std::string> PosixPathToHFS(std::string_view posix);
