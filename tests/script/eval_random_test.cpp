@@ -1,6 +1,7 @@
 // Seeded random expressions: evaluation and destination reading never crash, leak or leave the
 // slot stack deeper than they found it.
 #include <array>
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -30,6 +31,12 @@ std::string randomexpression(std::mt19937& random) {
   return text;
 }
 
+// KV_EVAL_RANDOM_COUNT and KV_EVAL_RANDOM_SEED lengthen a run into a fuzzing session.
+long fromenvironment(const char* name, long fallback) {
+  const char* text = std::getenv(name);
+  return text != nullptr ? std::strtol(text, nullptr, 10) : fallback;
+}
+
 class EvalRandom : public EvalTest {};
 
 TEST_F(EvalRandom, RandomTokenStringsAreHandled) {
@@ -37,9 +44,10 @@ TEST_F(EvalRandom, RandomTokenStringsAreHandled) {
   setvar("x", "a b,c\rd e");
   setvar("y", "12");
   setvar("z", "");
-  std::mt19937 random(20261216);
-  int evaluated = 0;
-  for (int i = 0; i < 20000; ++i) {
+  std::mt19937 random(UInt32(fromenvironment("KV_EVAL_RANDOM_SEED", 20261216)));
+  const long runs = fromenvironment("KV_EVAL_RANDOM_COUNT", 20000);
+  long evaluated = 0;
+  for (long i = 0; i < runs; ++i) {
     const std::string text = randomexpression(random);
     {
       evalscript s(text);
@@ -58,7 +66,7 @@ TEST_F(EvalRandom, RandomTokenStringsAreHandled) {
     }
   }
   // Many of the strings are valid expressions.
-  EXPECT_GT(evaluated, 2000);
+  EXPECT_GT(evaluated, runs / 10);
   // Variables made by destinations live in the table; once it is gone every handle is given back.
   dumpvars(vars);
   vars = NewHandle(0);

@@ -23,7 +23,9 @@ TEST_P(EvalCases, GiveValueOrError) {
   const evalcase& c = GetParam();
   const evalresult r = eval(c.text);
   EXPECT_EQ(r.err, c.err) << c.text;
-  if (c.err == 0) EXPECT_EQ(r.text, c.value) << c.text;
+  if (c.err == 0) {
+    EXPECT_EQ(r.text, c.value) << c.text;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -82,6 +84,14 @@ TEST_F(EvalTest, EveryOperandIsEvaluatedBeforeAnyOperator) {
   EXPECT_EQ(sentcalls()[0], "t");
   // An error in a later operand fails the whole expression even when the left side decides it.
   EXPECT_EQ(eval("true or bad()").err, 77);
+}
+
+TEST_F(EvalTest, InternationalOrderingIgnoresDiacriticsFirst) {
+  // e with acute accent (Mac Roman 0x8E) sorts as an e, before f, not by its byte.
+  mainglobals.intlcompare = 1;
+  EXPECT_EQ(eval("\"\x8E\" < \"f\"").text, "true");
+  EXPECT_EQ(eval("\"abc\" < \"ABD\"").text, "true");
+  mainglobals.intlcompare = 0;
 }
 
 TEST_F(EvalTest, LoneWordBecomesItsText) {
@@ -174,6 +184,29 @@ TEST_F(EvalTest, HugeTexts) {
   EXPECT_EQ(eval("offset(\"z\", big)").text, "700001");
   EXPECT_EQ(eval("big & big").text.size(), size_t(2 << 20));
   EXPECT_EQ(eval("big contains \"z\"").text, "true");
+}
+
+TEST_F(EvalTest, MemoryShortageGives37) {
+  setvar("lv", std::string(100, 'w') + " tail");
+  evalscript s("word 2 of lv & char 1 to 50 of lv & (lv && 1.5 * 2)");
+  const long handles = LiveHandleCount();
+  bool short37 = false;
+  for (long allowed = 0; allowed < 40; ++allowed) {
+    fred value{};
+    long count = 0;
+    SimulateMemoryShortage(allowed);
+    const short err = expression(nullptr, s.token(0), s.chars(), vars, &count, &value);
+    SimulateMemoryShortage(-1);
+    ASSERT_TRUE(err == 0 || err == 37) << allowed << ": " << err;
+    short37 = short37 || err == 37;
+    if (err == 0) {
+      EXPECT_EQ(valuetext(value).substr(0, 5), "tailw");
+      disposfred(&value);
+    }
+    EXPECT_EQ(mainglobals.exprdepth, -1);
+    EXPECT_EQ(LiveHandleCount(), handles);
+  }
+  EXPECT_TRUE(short37);
 }
 
 TEST_F(EvalTest, MissingServicesGiveTheirErrors) {
