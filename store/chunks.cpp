@@ -3,8 +3,8 @@
 
 #include <cstring>
 
+#include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
-#include "store/bigendian.h"
 #include "store/packing.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <span>
 
+#include "platform/core/bigendian.h"
 #include "platform/core/mactypes.h"
-#include "store/bigendian.h"
 #include "store/objectrecords.h"
 
 struct writer {

@@ -5,12 +5,12 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/core/bigendian.h"
 #include "platform/core/files/catalog.h"
 #include "platform/core/files/forks.h"
 #include "platform/core/files/fsobjects.h"
 #include "platform/core/memory.h"
 #include "platform/core/resourcefile.h"
-#include "store/bigendian.h"
 #include "system/fileopeners.h"
 #include "system/projectfile.h"
 

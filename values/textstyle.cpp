@@ -4,9 +4,9 @@
 // font (i16), size (i16), face (i16), colour (i32).
 #include "values/textstyle.h"
 
+#include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
 #include "platform/gui/draw/port.h"
-#include "store/bigendian.h"
 
 namespace {
 

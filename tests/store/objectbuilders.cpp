@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "store/bigendian.h"
+#include "platform/core/bigendian.h"
 #include "store/bitmapcodec.h"
 
 Handle texthandle(const std::string& text) {

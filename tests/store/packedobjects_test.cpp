@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "objectbuilders.h"
-#include "store/bigendian.h"
+#include "platform/core/bigendian.h"
 #include "store/chunks.h"
 #include "store/dropmask.h"
 #include "store/packedlists.h"

@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "objectbuilders.h"
+#include "platform/core/bigendian.h"
 #include "platform/core/files/catalog.h"
 #include "platform/core/pstring.h"
-#include "store/bigendian.h"
 #include "tests/support/tempdir.h"
 
 namespace {
