@@ -32,38 +32,6 @@ long delimiterat(const char* bytes, long at, long length, SInt16 delimiter) {
   return UInt8(bytes[at]) == UInt8(UInt16(delimiter) >> 8) && UInt8(bytes[at + 1]) == lowbyte(delimiter) ? 2 : 0;
 }
 
-// The word scan of two-byte text: the single-byte rules, walking characters, with two-byte
-// delimiters matched as byte pairs.
-short intloneword(const char* bytes, long length, long* advance, long* wordstart) {
-  *advance = 0;
-  if (length < 1) return 0;
-  SInt16 word = mainglobals.worddelimiter;
-  const SInt16 line = mainglobals.linedelimiter;
-  long at = 0;
-  while (at < length) {
-    const long d = std::max(delimiterat(bytes, at, length, word), delimiterat(bytes, at, length, line));
-    if (d == 0) break;
-    at += d;
-  }
-  if (at >= length) {
-    *advance = length;
-    return 0;
-  }
-  *wordstart = at;
-  const bool quoted = UInt8(bytes[at]) == kQuote;
-  if (quoted) word = kQuote;
-  at += charbytes(bytes, at, length);
-  while (at < length) {
-    if (delimiterat(bytes, at, length, word) != 0 || delimiterat(bytes, at, length, line) != 0) {
-      *advance = at + (quoted && UInt8(bytes[at]) == kQuote ? 1 : 0);
-      return 1;
-    }
-    at += charbytes(bytes, at, length);
-  }
-  *advance = length;
-  return 1;
-}
-
 // Finder of lines and items. `match` compares one byte with the delimiter.
 template <typename Match>
 void findlineoritem(long first, long last, long* start, long* end, Match match) {
@@ -232,6 +200,36 @@ long countchunks(fred* value, long start, long end, SInt16 type, bool twobyte) {
 }
 
 }  // namespace
+
+short intloneword(const char* bytes, long length, long* advance, long* wordstart) {
+  *advance = 0;
+  if (length < 1) return 0;
+  SInt16 word = mainglobals.worddelimiter;
+  const SInt16 line = mainglobals.linedelimiter;
+  long at = 0;
+  while (at < length) {
+    const long d = std::max(delimiterat(bytes, at, length, word), delimiterat(bytes, at, length, line));
+    if (d == 0) break;
+    at += d;
+  }
+  if (at >= length) {
+    *advance = length;
+    return 0;
+  }
+  *wordstart = at;
+  const bool quoted = UInt8(bytes[at]) == kQuote;
+  if (quoted) word = kQuote;
+  at += charbytes(bytes, at, length);
+  while (at < length) {
+    if (delimiterat(bytes, at, length, word) != 0 || delimiterat(bytes, at, length, line) != 0) {
+      *advance = at + (quoted && UInt8(bytes[at]) == kQuote ? 1 : 0);
+      return 1;
+    }
+    at += charbytes(bytes, at, length);
+  }
+  *advance = length;
+  return 1;
+}
 
 bool twobytetext() {
   const Handle settings = mainglobals.settings;

@@ -27,7 +27,9 @@ short domestoneword(const char* bytes, long length, long* advance, long* wordsta
 long domestcountchar(fred* value, long start, long end, SInt16 type);
 void domestchunkchar(fred* value, long first, long last, long* start, long* end, SInt16 type);
 
-// Two-byte workers.
+// Two-byte workers. The word scan follows the single-byte rules walking characters, a delimiter
+// above 255 matching as its lead and trail byte in sequence.
+short intloneword(const char* bytes, long length, long* advance, long* wordstart);
 long intlcountchar(fred* value, long start, long end, SInt16 type);
 void intlchunkchar(fred* value, long first, long last, long* start, long* end, SInt16 type);
 

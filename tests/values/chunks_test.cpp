@@ -162,6 +162,23 @@ TEST_F(ChunkTest, TwoByteCharactersCountOnce) {
   DisposeHandle(h);
 }
 
+TEST_F(ChunkTest, TwoByteWordDelimiterMatchesAsAPair) {
+  mainglobals.worddelimiter = SInt16(0x8140);  // the ideographic space
+  const std::string text = "\x81\x40" "ab\x81\x40\x82\xA0" "c";
+  long advance = 0;
+  long wordstart = 0;
+  ASSERT_EQ(intloneword(text.data(), long(text.size()), &advance, &wordstart), 1);
+  EXPECT_EQ(wordstart, 2);
+  EXPECT_EQ(advance, 4);
+  ASSERT_EQ(intloneword(text.data() + 4, long(text.size()) - 4, &advance, &wordstart), 1);
+  EXPECT_EQ(wordstart, 2);
+  EXPECT_EQ(advance, 5);
+  // Half a delimiter at the end is no delimiter, and the scan ends inside the text.
+  ASSERT_EQ(intloneword("a\x81", 2, &advance, &wordstart), 1);
+  EXPECT_EQ(advance, 2);
+  EXPECT_EQ(intloneword("\x81\x40", 2, &advance, &wordstart), 0);
+}
+
 TEST_F(ChunkTest, ReadLengthCountsCharacters) {
   textvalue v("abc\x82\xA0");
   readlength(&v.value);
