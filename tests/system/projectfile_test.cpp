@@ -79,6 +79,18 @@ TEST_F(ProjectFile, WritesLengthsAndFlushes) {
   EXPECT_EQ(fsflushstar(&f_), 0);
 }
 
+TEST_F(ProjectFile, AFailedWriteAdvancesOnlyByWhatWasWritten) {
+  projectfilefields reader{};
+  CFURLRef url = CFURLCreateFromFSRef(&ref_);
+  ASSERT_EQ(furlopenreadonlystar(url, &reader), 0);
+  CFURLRelease(url);
+  reader.position = 3;
+  EXPECT_EQ(fswritestar(&reader, "xyz", 3), 227);
+  EXPECT_EQ(lastsyserr, wrPermErr);
+  EXPECT_EQ(reader.position, 3u);
+  ASSERT_EQ(fsclosestar(&reader), 0);
+}
+
 TEST_F(ProjectFile, FilesOfTwoGigabytesOrMoreAreRefused) {
   int fd = open(tree_.posix("Work:Main").c_str(), O_WRONLY);
   ASSERT_GE(fd, 0);
