@@ -252,6 +252,24 @@ TEST_F(FileCatalog, ResourceForksLiveInTheSidecar) {
   CloseResFile(refNum);
 }
 
+TEST_F(FileCatalog, SymbolicLinksAreAliases) {
+  FSRef target = create("Target");
+  ASSERT_EQ(symlink(dir_.file("Target").c_str(), dir_.file("Alias").c_str()), 0);
+  ASSERT_EQ(symlink(dir_.file("Gone").c_str(), dir_.file("Dangling").c_str()), 0);
+  FSRef alias, dangling;
+  ASSERT_EQ(RefForPath(dir_.file("Alias"), &alias), noErr);
+  ASSERT_EQ(RefForPath(dir_.file("Dangling"), &dangling), noErr);
+  EXPECT_TRUE(finderInfo(alias).finderFlags & kIsAlias);
+  Boolean isAlias = false, isFolder = true, wasAliased = false;
+  ASSERT_EQ(FSIsAliasFile(&alias, &isAlias, &isFolder), noErr);
+  EXPECT_TRUE(isAlias);
+  EXPECT_FALSE(isFolder);
+  ASSERT_EQ(FSResolveAliasFile(&alias, true, &isFolder, &wasAliased), noErr);
+  EXPECT_TRUE(wasAliased);
+  EXPECT_EQ(alias.node, target.node);
+  EXPECT_EQ(FSResolveAliasFile(&dangling, true, &isFolder, &wasAliased), fnfErr);
+}
+
 TEST_F(FileCatalog, IteratorsSkipSidecarsAndDeleteModeRestarts) {
   create("b", fourcc("TEXT"), fourcc("ttxt"));
   create("a");

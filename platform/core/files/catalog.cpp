@@ -200,7 +200,11 @@ OSErr FSGetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap whichInfo, FSCatalo
       catalogInfo->parentDirID = *parent;
     }
     if (whichInfo & kFSCatInfoNodeID) catalogInfo->nodeID = ref->node;
-    if ((whichInfo & kFSCatInfoFinderInfo) && !S_ISDIR(st.st_mode)) catalogInfo->finderInfo = ReadFinderInfo(path);
+    if ((whichInfo & kFSCatInfoFinderInfo) && !S_ISDIR(st.st_mode)) {
+      catalogInfo->finderInfo = ReadFinderInfo(path);
+      // Symbolic links are this system's alias files.
+      if (S_ISLNK(st.st_mode)) catalogInfo->finderInfo.finderFlags |= kIsAlias;
+    }
     if (whichInfo & kFSCatInfoDataSizes) catalogInfo->dataLogicalSize = S_ISREG(st.st_mode) ? UInt64(st.st_size) : 0;
   }
   if (outName != nullptr) {

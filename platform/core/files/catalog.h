@@ -28,7 +28,7 @@ OSStatus FSPathMakeRef(const UInt8* path, FSRef* ref, Boolean* isDirectory);
 // The item's POSIX path, UTF-8, NUL-terminated; errFSBadBuffer when it does not fit.
 OSStatus FSRefMakePath(const FSRef* ref, UInt8* path, UInt32 maxPathSize);
 
-// Aliases are symbolic links.
+// Aliases are symbolic links (their Finder flags carry kIsAlias).
 OSErr FSIsAliasFile(const FSRef* ref, Boolean* aliasFileFlag, Boolean* folderFlag);
 OSErr FSResolveAliasFile(FSRef* ref, Boolean resolveAliasChains, Boolean* targetIsFolder, Boolean* wasAliased);
 
