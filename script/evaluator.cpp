@@ -122,13 +122,10 @@ short sourcefromreference(hier* h, Handle reftext, Handle vars, fred* value) {
   return err;
 }
 
-// A borrowed text handle as a new text value.
-short copyoftext(Handle text, fred* value) { return handtonewfred(text, value); }
-
 short messagebox(fred* value) {
   const Handle text = evalhooks.messageboxtext ? evalhooks.messageboxtext() : nullptr;
   if (text == nullptr) return kErrNoSuchObject;
-  return copyoftext(text, value);
+  return handtonewfred(text, value);
 }
 
 // The selected text of the field being edited; empty when none is being edited.

@@ -16,7 +16,7 @@ constexpr auto kFragments = std::to_array<const char*>({
     ">", "<=", ">=", "=", "<>", "is", "not", "in", "of", "within", "contains", "starts", "ends", "with", "and",
     "or", "(", ")", "(", ")", "\"a,b\"", "\"\"", "\"5,5\"", "\"0,0,9,9\"", "\"l1 l2\"", "x", "y", "z", "char",
     "word", "item", "line", "to", "first", "last", "middle", "any", "the", "true", "false", "empty", "g", "t",
-    "bad", "offset", "lineOffset", ",", "there", "a", "field", "card", "bkgnd", "msg", "box", "selection", "me",
+    "bad", "f", "offset", "lineOffset", ",", "there", "a", "field", "card", "bkgnd", "msg", "box", "selection", "me",
     "target", "number", "name", "date", "short", "via", "it", "sharedScript", "nosuch", "return", "space",
 });
 

@@ -77,11 +77,11 @@ TEST_F(EvalTest, QuotesInsideWordsAreOneWord) {
 }
 
 TEST_F(EvalTest, EveryOperandIsEvaluatedBeforeAnyOperator) {
-  const evalresult r = eval("false and t()");
+  const evalresult r = eval("false and f()");
   EXPECT_EQ(r.err, 0);
   EXPECT_EQ(r.text, "false");
   ASSERT_EQ(sentcalls().size(), 1u);
-  EXPECT_EQ(sentcalls()[0], "t");
+  EXPECT_EQ(sentcalls()[0], "f");
   // An error in a later operand fails the whole expression even when the left side decides it.
   EXPECT_EQ(eval("true or bad()").err, 77);
 }

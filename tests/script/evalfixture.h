@@ -76,14 +76,14 @@ inline short constant(const atom* token, long* used, fred* value) {
   }
 }
 
-// offset and lineOffset go to their function; t() gives true, g() gives G, bad() fails with 77.
+// offset and lineOffset go to their function; f() gives true, g() gives G, bad() fails with 77.
 inline short sendmes(hier* path, atom* message, const char* text, Handle vars, fred* slot, short kind) {
   EXPECT_EQ(kind, 6);
   const std::string name = tokenstring(message, text);
   sentcalls().push_back(name);
   long used = 0;
   if (message->token == 3106 || message->token == 3077) return funoffs(path, message, text, vars, &used, slot);
-  if (name == "t") return booltonewfred(1, slot);
+  if (name == "f") return booltonewfred(1, slot);
   if (name == "g") return charstonewfred("G", 1, slot);
   if (name == "bad") return 77;
   return charstonewfred("", 0, slot);
