@@ -2,6 +2,8 @@
 #include "system/projectfile.h"
 
 #include "platform/core/files/forks.h"
+#include "platform/core/files/resourcefork.h"
+#include "platform/core/resourcefile.h"
 #include "platform/core/files/catalog.h"
 #include "platform/core/files/items.h"
 #include "platform/core/memory.h"
@@ -126,6 +128,20 @@ TEST_F(ProjectFile, CloseTwiceKeepsTheHandles) {
   EXPECT_EQ(textof(f_.path), "kept");
   DisposeHandle(f_.path);
   f_.path = nullptr;
+}
+
+TEST_F(ProjectFile, ResourceForksByTriple) {
+  Str255 name = {4, 'M', 'a', 'i', 'n'};
+  SInt16 refnum = 0;
+  EXPECT_EQ(fspopenresfile(kBootVolumeRefNum, tree_.folderid("Work"), name, fsRdWrPerm, &refnum), 227);
+  EXPECT_EQ(lastsyserr, errFSForkNotFound);
+  ASSERT_EQ(FSCreateResourceFork(&ref_), noErr);
+  ASSERT_EQ(fspopenresfile(kBootVolumeRefNum, tree_.folderid("Work"), name, fsRdWrPerm, &refnum), 0);
+  EXPECT_EQ(CurResFile(), refnum);
+  CloseResFile(refnum);
+  Str255 missing = {4, 'N', 'o', 'n', 'e'};
+  EXPECT_EQ(fspopenresfile(kBootVolumeRefNum, tree_.folderid("Work"), missing, fsRdPerm, &refnum), 227);
+  EXPECT_EQ(lastsyserr, fnfErr);
 }
 
 TEST(ProjectFileInit, FromAPathOrAReferenceAndUrl) {
