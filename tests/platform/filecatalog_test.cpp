@@ -284,4 +284,30 @@ TEST_F(FileCatalog, IteratorsSkipSidecarsAndDeleteModeRestarts) {
   EXPECT_EQ(FSCloseIterator(it), errFSIteratorNotFound);
 }
 
+TEST(AppleDouble, DamagedSidecarsAreRefusedWhole) {
+  AppleDouble sidecar;
+  SetEntry(&sidecar, kAppleDoubleFinderInfo, std::string(32, 'f'));
+  SetEntry(&sidecar, kAppleDoubleResourceFork, std::string(300, 'r'));
+  SetEntry(&sidecar, 15, "other");
+  const std::string good = FormatAppleDouble(sidecar);
+  auto parsed = ParseAppleDouble(good);
+  ASSERT_TRUE(parsed.has_value());
+  EXPECT_EQ(*FindEntry(*parsed, 15), "other");
+  EXPECT_EQ(FindEntry(*parsed, kAppleDoubleResourceFork)->size(), 300u);
+  // Cut short anywhere inside an entry: refused, never read past the end.
+  for (size_t n = 0; n < good.size(); ++n) EXPECT_FALSE(ParseAppleDouble(good.substr(0, n)).has_value()) << n;
+  // Any single byte changed: parsed within bounds or refused.
+  unsigned seed = 7;
+  for (int round = 0; round < 2000; ++round) {
+    std::string bad = good;
+    seed = seed * 1103515245u + 12345u;
+    bad[(seed >> 8) % 62] = char(seed >> 16);
+    if (auto damaged = ParseAppleDouble(bad)) {
+      size_t total = 0;
+      for (const auto& e : damaged->entries) total += e.data.size();
+      EXPECT_LE(total, bad.size() * 64);
+    }
+  }
+}
+
 }  // namespace

@@ -38,9 +38,14 @@ void setbe16(std::string& b, size_t at, UInt16 v) {
   b[at + 1] = char(v & 0xFF);
 }
 
+// A resource fork holds at most 16 MiB (24-bit offsets); a sidecar far larger is damaged.
+constexpr std::streamoff kLargestSidecar = std::streamoff(32) << 20;
+
 std::optional<std::string> readWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
+  if (in.tellg() > kLargestSidecar) return std::nullopt;
+  in.seekg(0);
   std::ostringstream bytes;
   bytes << in.rdbuf();
   if (in.bad()) return std::nullopt;
