@@ -174,6 +174,7 @@ TEST_F(FileCatalog, ASecondWriterIsRefused) {
   SInt16 first = 0, second = 0, reader = 0;
   ASSERT_EQ(FSOpenFork(&ref, 0, nullptr, fsRdWrPermission, &first), noErr);
   EXPECT_EQ(FSOpenFork(&ref, 0, nullptr, fsRdWrPermission, &second), opWrErr);
+  EXPECT_EQ(FSOpenFork(&ref, 0, nullptr, fsCurPermission, &second), opWrErr);
   EXPECT_EQ(FSOpenFork(&ref, 0, nullptr, fsRdPermission, &reader), noErr);
   // Another process is refused too.
   pid_t child = fork();

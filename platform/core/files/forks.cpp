@@ -115,7 +115,9 @@ OSErr FSOpenFork(const FSRef* ref, UniCharCount forkNameLength, const UniChar* f
   int fd = -1;
   bool writable = wantsWrite || (permissions == fsCurPermission && mayWrite);
   OSErr err = openData(path, writable, &fd);
-  if (err != noErr && permissions == fsCurPermission && writable) {
+  // The current permission reads a file the system will not let us write (another user's); a file
+  // another writer holds is busy for it too.
+  if (err == permErr && permissions == fsCurPermission && writable) {
     writable = false;
     err = openData(path, false, &fd);
   }

@@ -12,7 +12,8 @@ OSErr FSGetDataForkName(HFSUniStr255* dataForkName);
 OSErr FSGetResourceForkName(HFSUniStr255* resourceForkName);
 
 // Data forks only (errFSForkNotFound for any other fork). fsCurPermission opens for writing when
-// the file allows it, else for reading.
+// the file and its volume allow it, else for reading; a file another writer holds answers opWrErr
+// for it as for fsRdWrPermission (fsRdPermission opens it for reading).
 OSErr FSOpenFork(const FSRef* ref, UniCharCount forkNameLength, const UniChar* forkName, SInt8 permissions,
                  SInt16* forkRefNum);
 // Both give eofErr with the bytes there were when the request runs past the end.
