@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 
 namespace {
@@ -61,6 +63,33 @@ TEST_F(ApplicationResources, FatalAndStartUpTexts) {
     EXPECT_FALSE(indString(1001, n).empty()) << "fatal text " << n;
   for (short n : {1, 2, 4, 9, 10, 11, 12, 13, 22}) EXPECT_FALSE(indString(1000, n).empty()) << "message " << n;
   EXPECT_EQ(indString(1000, 7), "on mouseUp\r\rend mouseUp");
+}
+
+// An empty result text reads as success to a script, so every text a command reports must exist;
+// the two formats get one number each, and instrument names must be unique to be found by name.
+TEST_F(ApplicationResources, LabelsResultTextsAndInstrumentNames) {
+  EXPECT_EQ(indString(1005, 1), "OK");
+  for (short n : {2, 3, 4, 12}) EXPECT_FALSE(indString(1005, n).empty()) << "label " << n;
+  EXPECT_EQ(indString(1007, 1), "Cancel");
+  for (short n = 1; n <= 117; ++n) {
+    const bool unused = n == 6 || n == 16 || n == 19 || (n >= 25 && n <= 27) || n == 32 || n == 33 || n == 38 ||
+                        n == 41 || n == 45 || n == 47 || n == 50 || (n >= 52 && n <= 54) || n == 59 ||
+                        (n >= 72 && n <= 75) || (n >= 84 && n <= 86) || n == 111 || n == 112;
+    EXPECT_EQ(indString(1007, n).empty(), unused) << "result text " << n;
+  }
+  for (short n : {31, 110}) {
+    const std::string format = indString(1007, n);
+    EXPECT_EQ(std::count(format.begin(), format.end(), '%'), 1) << format;
+    EXPECT_NE(format.find("%d"), std::string::npos) << format;
+  }
+  for (short n : {1, 2, 3, 5, 6, 7, 8, 9}) EXPECT_FALSE(indString(1008, n).empty()) << "state " << n;
+  EXPECT_FALSE(indString(1017, 1).empty());
+  std::set<std::string> instruments;
+  for (short n = 1; n <= 135; ++n) {
+    const std::string name = indString(2000, n);
+    EXPECT_FALSE(name.empty()) << "instrument " << n;
+    EXPECT_TRUE(instruments.insert(name).second) << "instrument " << n << " repeats " << name;
+  }
 }
 
 TEST_F(ApplicationResources, InfoPlistNamesTheEngineAndItsVersion) {
