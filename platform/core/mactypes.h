@@ -90,5 +90,4 @@ enum : OSErr {
   resAttrErr = -198,
   mapReadErr = -199,
   errFSBadFSRef = -1401,
-  fsmBadFFSNameErr = -1409,
 };
