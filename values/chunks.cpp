@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
 #include "shell/globals.h"
-#include "store/bigendian.h"
 #include "values/fred.h"
 #include "values/twobyte.h"
 
