@@ -1,0 +1,113 @@
+// add, subtract, multiply and divide on a container.
+#include <algorithm>
+
+#include "commands/statementparts.h"
+#include "commands/valuecommands.h"
+#include "platform/core/pstring.h"
+#include "script/atom.h"
+#include "script/chunkexpr.h"
+#include "script/evaluator.h"
+#include "values/conversions.h"
+#include "values/fred.h"
+#include "values/pututil.h"
+
+namespace {
+
+constexpr SInt16 tkaddcommand = 2002;
+constexpr SInt16 tkdividecommand = 2046;
+constexpr SInt16 tkmultiplycommand = 2116;
+constexpr SInt16 tkto = 10024;
+constexpr SInt16 tkfrom = 11124;
+constexpr SInt16 tkby = 11031;
+constexpr short kErrNoTo = 7;
+constexpr short kErrNoBy = 47;
+
+// The container's present number: the chunk's bytes (at most 255) of a text, else the value.
+short currentnumber(objdest* dest, double* number) {
+  fred* value = &dest->value;
+  if (value->format == kFredHand || value->format == kFredInline) {
+    const long length = std::min<long>(255, std::max<long>(0, dest->end - dest->start));
+    Str255 text;
+    SetPascal(text, std::string_view(fredaddr(value) + dest->start, size_t(length)));
+    return stringtodouble(text, number);
+  }
+  return fredtodouble(value, number);
+}
+
+// Reads [container] `by` operand for multiply and divide. The container is read once to find the
+// operand and again after it, because evaluating the operand may run handlers that change it.
+short readcontainerfirst(hier* context, atom* atoms, const char* source, Handle variables, objdest* dest,
+                         fred* operand, long* used) {
+  long destused = 0;
+  if (const short err = destination(context, atoms + 1, source, variables, &destused, dest, 1, 0)) return err;
+  disposfred(&dest->value);
+  if (atoms[1 + destused].token != tkby) return kErrNoBy;
+  long operandused = 0;
+  if (const short err = expression(context, atoms + 2 + destused, source, variables, &operandused, operand)) {
+    return err;
+  }
+  *dest = objdest{};
+  long again = 0;
+  if (const short err = destination(context, atoms + 1, source, variables, &again, dest, 1, 0)) {
+    disposfred(operand);
+    return err;
+  }
+  *used = 2 + destused + operandused;
+  return 0;
+}
+
+// Reads operand `to`|`from` container for add and subtract.
+short readoperandfirst(hier* context, atom* atoms, const char* source, Handle variables, SInt16 preposition,
+                       objdest* dest, fred* operand, long* used) {
+  long operandused = 0;
+  if (const short err = expression(context, atoms + 1, source, variables, &operandused, operand)) return err;
+  if (atoms[1 + operandused].token != preposition) {
+    disposfred(operand);
+    return kErrNoTo;
+  }
+  long destused = 0;
+  if (const short err = destination(context, atoms + 2 + operandused, source, variables, &destused, dest, 1, 0)) {
+    disposfred(operand);
+    return err;
+  }
+  *used = 2 + operandused + destused;
+  return 0;
+}
+
+}  // namespace
+
+short comarith(hier* context, atom* atoms, const char* source, Handle variables) {
+  const SInt16 command = atoms[0].token;
+  const bool containerfirst = command == tkmultiplycommand || command == tkdividecommand;
+  objdest dest{};
+  fred operand{};
+  long used = 0;
+  const short read = containerfirst
+                         ? readcontainerfirst(context, atoms, source, variables, &dest, &operand, &used)
+                         : readoperandfirst(context, atoms, source, variables, command == tkaddcommand ? tkto : tkfrom,
+                                            &dest, &operand, &used);
+  if (read != 0) return read;
+  short err = statementends(atoms[used].token) ? 0 : kErrWordsLeft;
+  double by = 0;
+  double current = 0;
+  if (err == 0) err = fredtodouble(&operand, &by);
+  if (err == 0) err = currentnumber(&dest, &current);
+  disposfred(&operand);
+  if (err != 0) {
+    disposfred(&dest.value);
+    return err;
+  }
+  double result = 0;
+  switch (command) {
+    case tkaddcommand: result = current + by; break;
+    case tkmultiplycommand: result = current * by; break;
+    case tkdividecommand: result = current / by; break;  // by zero: infinity or not-a-number, no error
+    default: result = current - by; break;
+  }
+  fred number{};
+  if (const short made = doubletonewfred(result, &number)) {
+    disposfred(&dest.value);
+    return made;
+  }
+  return pututil(&dest, &number, tkinto);
+}

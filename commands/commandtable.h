@@ -1,0 +1,149 @@
+// Every command token with its command function and the dispatch gates that apply to it.
+#pragma once
+
+#include <array>
+
+#include "commands/syscom.h"
+#include "commands/valuecommands.h"
+#include "platform/core/mactypes.h"
+#include "properties/propertyset.h"
+
+// Gates of the dispatch.
+enum : UInt8 {
+  kEmptyResult = 1,   // R: `the result` is emptied before the command runs
+  kRestricted = 2,    // X: refused with 175 in a restricted window
+  kNeedsField = 4,    // F: does nothing while no field is being edited
+  kFilterForm = 8,    // N: enable/disable of picture filters goes to enablefilters
+  kAlwaysRefused = 16,  // edit: refused with 175 everywhere
+};
+
+struct commandentry {
+  SInt16 token;
+  commandproc proc;  // null: the command's module is not part of this build yet
+  UInt8 gates;
+};
+
+// Command functions whose modules are not built yet carry their name in the comment.
+inline constexpr auto commandtable = std::to_array<commandentry>({
+    {2002, comarith, 0},
+    {2003, nullptr, 0},                            // comalert
+    {2004, nullptr, kEmptyResult},                 // comanswer
+    {2005, nullptr, 0},                            // comappleevent
+    {2006, nullptr, 0},                            // comarrow
+    {2007, nullptr, 0},                            // comask
+    {2008, nullptr, 0},                            // comautosize
+    {2009, nullptr, 0},                            // combeep
+    {2010, nullptr, 0},                            // combring
+    {2013, nullptr, 0},                            // comchoose
+    {2014, comdelete, kEmptyResult},               // clear
+    {2015, nullptr, 0},                            // comclick
+    {2016, nullptr, 0},                            // comclickfieldobject
+    {2019, nullptr, 0},                            // comclone
+    {2020, nullptr, kEmptyResult},                 // comclose
+    {2028, nullptr, 0},                            // compact
+    {2030, nullptr, kEmptyResult},                 // comconvert
+    {2031, nullptr, 0},                            // comcopy
+    {2032, nullptr, 0},                            // comcut
+    {2033, nullptr, 0},                            // comcycle
+    {2034, nullptr, kEmptyResult},                 // comdefine
+    {2035, comdelete, kEmptyResult},
+    {2044, nullptr, kRestricted},                  // comdial
+    {2045, nullptr, kFilterForm},                  // comenabdisab (disable)
+    {2046, comarith, 0},
+    {2047, nullptr, 0},                            // comdo
+    {2048, nullptr, 0},                            // comdomenu
+    {2053, nullptr, 0},                            // comdblclickfieldobject
+    {2054, nullptr, 0},                            // comdrag
+    {2059, nullptr, kAlwaysRefused},               // edit
+    {2063, nullptr, kFilterForm},                  // comenabdisab (enable)
+    {2065, nullptr, 0},                            // comenter
+    {2066, nullptr, 0},                            // comentermsg
+    {2070, nullptr, kEmptyResult | kRestricted},   // comexport
+    {2071, nullptr, kEmptyResult},                 // comfind
+    {2072, nullptr, 0},                            // comflush
+    {2074, comget, 0},
+    {2076, nullptr, kEmptyResult},                 // comgo
+    {2077, nullptr, 0},                            // comgrab
+    {2078, nullptr, 0},                            // comgroup
+    {2079, nullptr, kRestricted},                  // comhelp
+    {2080, nullptr, 0},                            // comhide
+    {2081, nullptr, 0},                            // comhistory
+    {2084, nullptr, kEmptyResult | kRestricted},   // comimport
+    {2085, nullptr, 0},                            // cominsert
+    {2087, nullptr, 0},                            // comwekeyinfield
+    {2088, nullptr, 0},                            // comkeystroke
+    {2090, nullptr, kEmptyResult | kRestricted},   // comlaunch
+    {2095, nullptr, 0},                            // comlistkey
+    {2096, nullptr, kEmptyResult},                 // comtrace (load)
+    {2097, nullptr, 0},                            // comlock
+    {2099, nullptr, kRestricted},                  // comenukey
+    {2111, nullptr, 0},                            // comousewheel
+    {2113, nullptr, 0},                            // comove
+    {2116, comarith, 0},
+    {2117, nullptr, kEmptyResult},                 // comnew
+    {2128, nullptr, kRestricted},                  // comnotify
+    {2129, nullptr, kEmptyResult},                 // comopen
+    {2138, nullptr, 0},                            // compaste
+    {2139, nullptr, kEmptyResult},                 // complay
+    {2141, nullptr, 0},                            // compop
+    {2142, nullptr, 0},                            // compopup
+    {2144, nullptr, kEmptyResult},                 // comprint
+    {2145, nullptr, 0},                            // comprotect
+    {2146, nullptr, 0},                            // compush
+    {2147, comput, 0},
+    {2148, computmsg, 0},
+    {2149, nullptr, kRestricted},                  // comquit
+    {2151, nullptr, kEmptyResult | kRestricted},   // comread
+    {2152, nullptr, kEmptyResult | kRestricted},   // comrecord
+    {2153, nullptr, 0},                            // comredo
+    {2156, nullptr, 0},                            // comremove
+    {2157, nullptr, kEmptyResult | kRestricted},   // comreply
+    {2158, nullptr, kEmptyResult | kRestricted},   // comrequest
+    {2159, nullptr, 0},                            // comreset
+    {2160, nullptr, 0},                            // comreshape
+    {2166, nullptr, kNeedsField},                  // comweretin
+    {2167, nullptr, 0},                            // comreturn
+    {2168, nullptr, 0},                            // comrevert
+    {2169, nullptr, 0},                            // comrotate
+    {2170, nullptr, kEmptyResult},                 // comRTFmerge
+    {2171, nullptr, 0},                            // comsave
+    {2172, nullptr, kEmptyResult | kRestricted},   // comsay
+    {2173, nullptr, 0},                            // comerror
+    {2177, nullptr, 0},                            // comselect
+    {2180, nullptr, kEmptyResult},                 // comsend
+    {2181, nullptr, 0},                            // combring (sendBack)
+    {2182, comset, kEmptyResult},
+    {2183, nullptr, kRestricted},                  // comsetdialogitem
+    {2184, nullptr, kRestricted},                  // comsetwindow
+    {2187, nullptr, kEmptyResult},                 // comshow
+    {2188, nullptr, 0},                            // comshuffle
+    {2189, nullptr, 0},                            // comshuffle
+    {2190, nullptr, 0},                            // comsort
+    {2192, nullptr, 0},                            // comspin
+    {2194, nullptr, kEmptyResult | kRestricted},   // comstartstop
+    {2196, nullptr, kEmptyResult | kRestricted},   // comstartstop
+    {2197, comarith, 0},
+    {2199, nullptr, 0},                            // comtab
+    {2204, nullptr, 0},                            // comtype
+    {2205, nullptr, kEmptyResult},                 // comdefine (undefine)
+    {2206, nullptr, 0},                            // comundo
+    {2207, nullptr, 0},                            // comungroup
+    {2209, nullptr, 0},                            // comunlock
+    {2210, nullptr, 0},                            // comunmount
+    {2211, nullptr, 0},                            // comunprotect
+    {2213, nullptr, 0},                            // comvisi
+    {2216, nullptr, 0},                            // comwait
+    {2219, nullptr, kEmptyResult | kRestricted},   // comwrite
+    {11055, nullptr, 0},                           // comcontextclick
+    {11243, nullptr, 0},                           // compick
+    {11339, nullptr, 0},                           // comtrace (debug, trace)
+});
+static_assert(commandtable.size() == 112);
+
+// The entry of a token, or null for a token without one (message names and non-commands).
+constexpr const commandentry* findcommand(SInt16 token) {
+  for (const auto& entry : commandtable) {
+    if (entry.token == token) return &entry;
+  }
+  return nullptr;
+}

@@ -1,0 +1,91 @@
+// The built-in command dispatch.
+#include "commands/syscom.h"
+
+#include "commands/commands.h"
+#include "commands/commandtable.h"
+#include "commands/statementparts.h"
+#include "platform/core/memory.h"
+#include "properties/windowrestriction.h"
+#include "script/atom.h"
+#include "script/evalservices.h"
+#include "script/evaluator.h"
+#include "script/scripterrors.h"
+#include "script/scriptservices.h"
+#include "script/tokens.h"
+#include "shell/globals.h"
+#include "values/fred.h"
+
+namespace {
+
+constexpr SInt16 tkthe = 10020;
+constexpr SInt16 tkfilter = 4118;
+constexpr SInt16 tkfilters = 4119;
+constexpr SInt16 tkof = 10016;
+constexpr short kErrBadWord = 2;
+constexpr short kErrNoOf = 5;
+constexpr short kErrNotCommand = 1;
+constexpr short kErrUnavailable = 124;
+
+bool fieldisopen() {
+  Handle text = nullptr;
+  long start = 0;
+  long end = 0;
+  return evalhooks.editedfield != nullptr && evalhooks.editedfield(&text, &start, &end) != 0;
+}
+
+bool filterform(const atom* atoms) {
+  return atoms[1].token == tkfilter || atoms[1].token == tkfilters ||
+         (atoms[1].token == tkthe && atoms[2].token == tkfilters);
+}
+
+void emptyresult() {
+  if (mainglobals.resulttext != nullptr) SetHandleSize(mainglobals.resulttext, 0);
+}
+
+short lowsyscom(hier* context, atom* atoms, const char* source, Handle variables) {
+  const commandentry* entry = findcommand(atoms[0].token);
+  if (entry == nullptr) return comothers(context, atoms, source, variables);
+  if (entry->gates & kAlwaysRefused) return kErrRestrictedCommand;
+  if ((entry->gates & kRestricted) && windowrestricted() != 0) return kErrRestrictedCommand;
+  if ((entry->gates & kNeedsField) && !fieldisopen()) return 0;
+  commandproc proc = entry->proc;
+  if ((entry->gates & kFilterForm) && filterform(atoms)) proc = enablefilters;
+  if (entry->gates & kEmptyResult) emptyresult();
+  return proc ? proc(context, atoms, source, variables) : kErrUnavailable;
+}
+
+}  // namespace
+
+short syscom(hier* context, atom* atoms, const char* source, Handle variables) {
+  const short result = lowsyscom(context, atoms, source, variables);
+  if (result > 0) posterror(context, atoms, source);
+  return result;
+}
+
+short comothers(hier*, atom* atoms, const char*, Handle) {
+  const SInt16 token = atoms[0].token;
+  return token == 0 || intokenrange(token, commandtokens) ? 0 : kErrNotCommand;
+}
+
+// The target and `of` are read here; switching the filters needs the graphic's filter list, which
+// comes with object references and picture filters.
+short enablefilters(hier* context, atom* atoms, const char* source, Handle variables) {
+  long at = 1;
+  if (atoms[at].token == tkfilter) {
+    fred which{};
+    long used = 0;
+    if (const short err = expression(context, atoms + 2, source, variables, &used, &which)) return err;
+    disposfred(&which);
+    at = 2 + used;
+  } else if (atoms[at].token == tkfilters) {
+    at = 2;
+  } else if (atoms[at].token == tkthe && atoms[at + 1].token == tkfilters) {
+    at = 3;
+  } else {
+    return kErrBadWord;
+  }
+  if (atoms[at].token != tkof) return kErrNoOf;
+  return kErrUnavailable;
+}
+
+void installcommandhooks() { scripthooks.syscom = syscom; }

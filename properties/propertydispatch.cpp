@@ -1,0 +1,63 @@
+// The property getter and setter dispatch by token, and the named constants.
+#include <string_view>
+
+#include "properties/propertygroups.h"
+#include "properties/propertyget.h"
+#include "properties/propertyset.h"
+#include "properties/propertytables.h"
+#include "properties/windowrestriction.h"
+#include "script/atom.h"
+#include "script/evalservices.h"
+#include "script/scripterrors.h"
+#include "script/tokens.h"
+#include "values/fred.h"
+
+namespace {
+
+constexpr SInt16 tkthe = 10020;
+constexpr SInt16 tkcmdchar = 4070;
+constexpr SInt16 tkcmdmodifiers = 4071;
+constexpr short kErrNoConstant = 42;
+constexpr short kErrRestrictedProperty = 177;
+
+// Only one `the` is stepped over: a second one is no property.
+SInt16 propertytoken(const atom* reference) {
+  return reference[0].token == tkthe ? reference[1].token : reference[0].token;
+}
+
+}  // namespace
+
+short property(hier* context, atom* atoms, const char* source, Handle variables, long* used, fred* value) {
+  const propgetter group = getterprocs[size_t(gettergroup(propertytoken(atoms)))];
+  const short result = group ? group(context, atoms, source, variables, used, value) : kErrGroupUnavailable;
+  if (result > 0) posterror(context, atoms, source);
+  return result;
+}
+
+short comset(hier* context, atom* atoms, const char* source, Handle variables) {
+  atom* reference = atoms + 1;
+  const SInt16 token = propertytoken(reference);
+  // The command keys of menus reach outside a restricted window.
+  if ((token == tkcmdchar || token == tkcmdmodifiers) && windowrestricted() != 0) return kErrRestrictedProperty;
+  const propsetter group = setterprocs[size_t(settergroup(token))];
+  return group ? group(context, reference, source, variables, token) : kErrGroupUnavailable;
+}
+
+short constant(const atom* token, long* used, fred* value) {
+  if (!intokenrange(token->token, constanttokens)) return kErrNoConstant;
+  *used = 1;
+  const constentry& c = constants[size_t(token->token - constanttokens.first)];
+  switch (c.kind) {
+    case constkind::boolean: return booltonewfred(c.state, value);
+    case constkind::updown: return fooltonewfred(c.state, value);
+    case constkind::text: return charstonewfred(c.text.data(), long(c.text.size()), value);
+  }
+  return kErrNoConstant;
+}
+
+short editscript(Handle, Handle, Handle, long, long, long) { return 0; }
+
+void installpropertyhooks() {
+  evalhooks.property = property;
+  evalhooks.constant = constant;
+}

@@ -1,0 +1,79 @@
+// The group procedures that read and set properties, by group.
+#include "properties/propertygroups.h"
+
+namespace {
+constexpr short kErrNoProperty = 43;
+constexpr short kErrReadOnly = 65;
+}  // namespace
+
+short neverproc(hier*, atom*, const char*, Handle, long*, fred*) { return kErrNoProperty; }
+short neverproc(hier*, atom*, const char*, Handle, SInt16) { return kErrNoProperty; }
+short nowriteproc(hier*, atom*, const char*, Handle, SInt16) { return kErrReadOnly; }
+
+const globalreader lowglobalproc = nullptr;
+
+// The group procedures land with their own modules; until then their entry is null.
+const std::array<propgetter, size_t(getgroup::count)> getterprocs = {
+    neverproc,  // never
+    nullptr,    // global: propglobal
+    nullptr,    // flags: propflags
+    nullptr,    // loc: proploc
+    nullptr,    // text: proptext
+    nullptr,    // wind: propwind
+    nullptr,    // size: propsize
+    nullptr,    // spot: propspot
+    nullptr,    // casemod: propcase
+    nullptr,    // clut: propclut
+    nullptr,    // cmdkey: propcmdkey
+    nullptr,    // cmdmodifiers: propcmdmodifiers
+    nullptr,    // monitor: propmonitor
+    nullptr,    // contents: propcontents
+    nullptr,    // id: propid
+    nullptr,    // kind: propkind
+    nullptr,    // launchargs: proplaunchargs
+    nullptr,    // maxscroll: propmaxscroll
+    nullptr,    // name: propname
+    nullptr,    // number: propnumber
+    nullptr,    // props: proprops
+    nullptr,    // rtf: proprtf
+    nullptr,    // script: propscript
+    nullptr,    // scroll: propscroll
+    nullptr,    // style: propstyle
+    nullptr,    // title: proptitle
+    nullptr,    // users: propusers
+};
+
+const std::array<propsetter, size_t(setgroup::count)> setterprocs = {
+    neverproc,    // never
+    nowriteproc,  // nowrite
+    nullptr,      // global: setglobal
+    nullptr,      // flags: setflags
+    nullptr,      // loc: setloc
+    nullptr,      // extinfo: setextinfo
+    nullptr,      // wind: setwind
+    nullptr,      // hesize: sethesize
+    nullptr,      // spot: setspot
+    nullptr,      // spotgrc: spotgrcproc
+    nullptr,      // spotfld: spotfldproc
+    nullptr,      // picturedata: setpicturedata
+    nullptr,      // userprop: setuserprop
+    nullptr,      // offset: setoffset
+    nullptr,      // fieldtext: setfieldtext
+    nullptr,      // hilited: sethilited
+    nullptr,      // pictureinfo: setpictureinfo
+    nullptr,      // points: setpoints
+    nullptr,      // rulerinfo: setrulerinfo
+    nullptr,      // extdata: setextdata
+    nullptr,      // clut: setclut
+    nullptr,      // cmdchar: setcmdchar
+    nullptr,      // cmdmodifiers: setcmdmodifiers
+    nullptr,      // monitor: setmonitor
+    nullptr,      // contents: setcontents
+    nullptr,      // id: setid
+    nullptr,      // name: setname
+    nullptr,      // rtftext: setrtftext
+    nullptr,      // script: setscript
+    nullptr,      // scroll: setscroll
+    nullptr,      // style: setstyle
+    nullptr,      // title: setitle
+};

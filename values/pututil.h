@@ -1,0 +1,20 @@
+// Putting values into containers: the one writer behind put, the arithmetic commands and delete.
+#pragma once
+
+#include "platform/core/mactypes.h"
+
+struct objdest;
+struct fred;
+
+// Preposition tokens.
+inline constexpr SInt16 tkafter = 10001;
+inline constexpr SInt16 tkbefore = 10003;
+inline constexpr SInt16 tkinto = 10013;
+
+// Writes the value into the destination's range (into), before or after it. The value and the
+// destination's container value are released (a variable's copy writes its new content back).
+// 0 or a script error number; 124 for the text of a field and the selection, whose writers come
+// with the field code.
+short pututil(objdest* dest, fred* value, SInt16 preposition);
+// Replaces the bytes start..end of h by count bytes of source; 0 or 37 (the removal done).
+short doinsert(const char* source, long count, Handle h, long start, long end);
