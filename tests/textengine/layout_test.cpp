@@ -1,0 +1,208 @@
+// Line layout: breaking, blanks, returns, no-wrap, heights and spacing, slops, pen indents, and
+// re-breaking after edits.
+#include "platform/core/memory.h"
+#include "textengine/txarrays.h"
+#include "textengine/txinfo.h"
+#include "textengine/txlayout.h"
+#include "textengine/txrecord.h"
+#include "textengine/txruns.h"
+
+#include "textsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+class Layout : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { EnsureGuiApplication(); }
+
+  static std::vector<SInt32> lineStarts(TXHandle rec) {
+    std::vector<SInt32> starts;
+    for (SInt32 i = 0; i < TXCountLines(rec); ++i) starts.push_back(TXLines(rec)[i].lineStart);
+    return starts;
+  }
+  static SInt32 lineHeight(TXHandle rec) { return TXStyles(rec)[0].style.runHeight; }
+  static void setRuler(TXHandle rec, const TXRuler& ruler, UInt32 mode) {
+    ASSERT_EQ(_TXSetRulerRange(0, TXGetTextLength(rec), mode, &ruler, rec), noErr);
+    ASSERT_EQ(TXCalText(rec), noErr);
+  }
+
+  CurrentWorld world_;
+};
+
+TEST_F(Layout, AWordLongerThanTheLineBreaksInsideIt) {
+  TestRecord rec(WidthOf("mmmmm"));
+  rec.setText("mmmmmmmmmmmm");
+  EXPECT_EQ(lineStarts(rec), (std::vector<SInt32>{0, 5, 10}));
+  EXPECT_EQ(RecordProblems(rec), "");
+  // Even a line too narrow for one character takes one.
+  TestRecord narrow(1);
+  narrow.setText("abc");
+  EXPECT_EQ(lineStarts(narrow), (std::vector<SInt32>{0, 1, 2}));
+}
+
+TEST_F(Layout, TrailingBlanksStayOnTheLineTheyEnd) {
+  TestRecord rec(WidthOf("one two") + 2);
+  rec.setText("one two   three");
+  EXPECT_EQ(lineStarts(rec), (std::vector<SInt32>{0, 10}));
+  EXPECT_EQ(TXLines(rec)[0].lineSlop, 2);  // the blanks do not count
+  TXRuler right{};
+  right.alignment = -1;
+  setRuler(rec, right, kTXRulerAlignment);
+  TXParaInfo info;
+  _TXGetExtParaInfo(0, &info, rec);
+  EXPECT_EQ(_TXCalcPenIndent(&TXLines(rec)[0], &info.paraRuler, rec), 2);
+}
+
+TEST_F(Layout, WordsWrapAtTheLastBlankThatFits) {
+  TestRecord rec(WidthOf("alpha beta ga"));
+  rec.setText("alpha beta gamma delta");
+  ASSERT_GE(TXCountLines(rec), 2);
+  EXPECT_EQ(TXLines(rec)[1].lineStart, 11);
+}
+
+TEST_F(Layout, AFinalReturnAddsAnEmptyLine) {
+  TestRecord rec;
+  rec.setText("abc");
+  const SInt32 one = (*rec.rec())->destRect.bottom;
+  EXPECT_EQ(one, lineHeight(rec));
+  rec.setText("abc\r");
+  EXPECT_EQ(TXCountLines(rec), 1);
+  EXPECT_EQ((*rec.rec())->destRect.bottom, 2 * one);
+  rec.setText("ab\rcd");
+  EXPECT_EQ(lineStarts(rec), (std::vector<SInt32>{0, 3}));
+  EXPECT_TRUE(TXLines(rec)[1].lineAscent & kTXParagraphStartBit);
+  EXPECT_EQ(RecordProblems(rec), "");
+}
+
+TEST_F(Layout, NoWrapBreaksOnlyAtReturns) {
+  TestRecord rec(30);
+  ASSERT_EQ(TXInstallCrOnlyHook(rec), noErr);
+  rec.setText("a long line that never wraps\rsecond");
+  EXPECT_EQ(lineStarts(rec), (std::vector<SInt32>{0, 29}));
+  EXPECT_EQ(TXLines(rec)[0].lineSlop, 0);
+}
+
+TEST_F(Layout, SpacingAddsToTheLines) {
+  TestRecord rec;
+  rec.setText("first\rsecond");
+  const SInt32 h = lineHeight(rec);
+  TXRuler spaced{};
+  spaced.lineSpacing = 0x8000;  // half a line more
+  spaced.spaceBefore = IntToFixed(3);
+  spaced.spaceAfter = IntToFixed(5) + 0x8000;  // 5.5 rounds to 6
+  setRuler(rec, spaced, kTXRulerLineSpacing | kTXRulerSpaceBefore | kTXRulerSpaceAfter);
+  const SInt32 expected = h + FixRound(Fixed(h * 0x8000)) + 3 + 6;
+  EXPECT_EQ(TXGetHeight(0, 1, rec), expected);
+  EXPECT_EQ(TXGetHeight(1, 2, rec), expected);
+  EXPECT_EQ((*rec.rec())->destRect.bottom, 2 * expected);
+  EXPECT_EQ(TXLines(rec)[0].lineAscent & 0x7FFF, TXStyles(rec)[0].style.runAscent + 3);
+}
+
+TEST_F(Layout, BaselineShiftRaisesTheLine) {
+  TestRecord rec;
+  rec.setText("up and down");
+  const SInt32 h = lineHeight(rec);
+  TXStyleAttributes raised{};
+  raised.tsBaselineShift = 4;
+  ASSERT_EQ(_TXSetStyleRange(0, 2, kTXCopyBaselineShift, &raised, rec), noErr);
+  ASSERT_EQ(TXCalText(rec), noErr);
+  EXPECT_EQ(TXGetHeight(0, 1, rec), h + 4);
+}
+
+TEST_F(Layout, FullJustificationLeavesTheLastLineAlone) {
+  TestRecord rec(WidthOf("aa bb cc") + 9);
+  rec.setText("aa bb cc dd ee ff");
+  TXRuler full{};
+  full.alignment = 2;
+  setRuler(rec, full, kTXRulerAlignment);
+  ASSERT_GE(TXCountLines(rec), 2);
+  ASSERT_EQ(TXLines(rec)[1].lineStart, 9);
+  const TXLineEntry first = TXLines(rec)[0];
+  EXPECT_GT(first.lineSlop, 0);
+  EXPECT_EQ(first.lineJustStep, Fixed((SInt64(IntToFixed(first.lineSlop)) << 16) / IntToFixed(2)));
+  EXPECT_EQ(TXLines(rec)[TXCountLines(rec) - 1].lineJustStep, 0);
+  TXParaInfo info;
+  _TXGetExtParaInfo(0, &info, rec);
+  EXPECT_EQ(_TXCalcPenIndent(&first, &info.paraRuler, rec), 0);
+}
+
+TEST_F(Layout, IndentsNarrowTheLineAndMoveThePen) {
+  TestRecord rec(WidthOf("abcdefgh") + 20);
+  rec.setText("abcdefgh");
+  EXPECT_EQ(TXCountLines(rec), 1);
+  TXRuler indented{};
+  indented.leftIndent = IntToFixed(10);
+  indented.firstLineIndent = IntToFixed(11);
+  indented.alignment = 1;
+  setRuler(rec, indented, kTXRulerLeftIndent | kTXRulerFirstLineIndent | kTXRulerAlignment);
+  EXPECT_EQ(TXCountLines(rec), 2);
+  TXParaInfo info;
+  _TXGetExtParaInfo(0, &info, rec);
+  const TXLineEntry second = TXLines(rec)[1];
+  EXPECT_EQ(second.lineStart, 7);
+  EXPECT_EQ(_TXCalcPenIndent(&second, &info.paraRuler, rec), FixRound(IntToFixed(10) + IntToFixed(second.lineSlop) / 2));
+
+  // Automatic indentation of script lines.
+  indented.alignment = -2;
+  setRuler(rec, indented, kTXRulerAlignment);
+  (*rec.rec())->refCon |= kTXRefConAutoIndent;
+  ASSERT_EQ(TXSetUserInfo(fourcc("TSIZ"), 2, rec), noErr);
+  ASSERT_EQ(TXSetUserInfo(fourcc("EMSP"), 3, rec), noErr);
+  TXLines(rec)[1].lineIndentLevel = 4;
+  _TXGetExtParaInfo(0, &info, rec);
+  EXPECT_EQ(_TXCalcPenIndent(&TXLines(rec)[1], &info.paraRuler, rec), 10 + 2 * 4 * 3);
+}
+
+TEST_F(Layout, MeasuringRecordsTheWidestParagraph) {
+  TestRecord rec(40);
+  (*rec.rec())->flags |= flagMeasureWidth;
+  rec.setText("short\ra much longer paragraph\rmid");
+  EXPECT_EQ((*rec.rec())->maxLineWidth, UInt32(WidthOf("a much longer paragraph\r")));
+}
+
+TEST_F(Layout, ScriptFieldsKeepTheirWidestLine) {
+  TestRecord rec(400);
+  const UInt32 zero = 0;
+  ASSERT_EQ(TXSetProperty(fourcc("JOVR"), fourcc("scri"), 4, &zero, rec), noErr);
+  rec.setText("ab\rabcdef\rabc");
+  UInt32 widest = 0;
+  ASSERT_EQ(TXGetProperty(fourcc("JOVR"), fourcc("scri"), 4, nullptr, &widest, rec), noErr);
+  EXPECT_EQ(widest, UInt32(WidthOf("abcdef\r")));
+}
+
+// Layout tells the script-field indenter which lines changed.
+SInt32 indentedFirst = -1, indentedLast = -1;
+void noteIndent(SInt32 first, SInt32 last, TXHandle) {
+  indentedFirst = first;
+  indentedLast = last;
+}
+
+TEST_F(Layout, ReBreakingAfterAnEditMatchesALayoutFromScratch) {
+  TestRecord rec(WidthOf("the quick brown"));
+  rec.setText("the quick brown fox jumps over the lazy dog\rand then some more words\rend");
+  ASSERT_EQ(TXSetUserInfo(fourcc("NDNT"), uintptr_t(&noteIndent), rec), noErr);
+  const SInt32 linesBefore = TXCountLines(rec);
+  ASSERT_EQ(_TXInsertText(4, "very ", 5, rec), noErr);
+  SInt32 first = TXOffsetToLine(4, rec), last = TXOffsetToLine(9, rec);
+  ASSERT_EQ(_TXRecalBreaks(&first, &last, rec), noErr);
+  _TXRecalSlops(first, last, rec);
+  EXPECT_EQ(indentedFirst, first);
+  EXPECT_EQ(indentedLast, last);
+  EXPECT_LT(last, TXCountLines(rec) - 1);  // the re-break stopped before the end
+  EXPECT_EQ(RecordProblems(rec), "");
+  EXPECT_EQ(LayoutDifference(rec), "");
+  EXPECT_GE(TXCountLines(rec), linesBefore);
+
+  ASSERT_EQ(_TXDeleteRange(2, 30, rec), noErr);
+  first = last = TXOffsetToLine(2, rec);
+  ASSERT_EQ(_TXRecalBreaks(&first, &last, rec), noErr);
+  _TXRecalSlops(first, last, rec);
+  EXPECT_EQ(RecordProblems(rec), "");
+  EXPECT_EQ(LayoutDifference(rec), "");
+}
+
+}  // namespace
