@@ -1,0 +1,77 @@
+// A tokenized statement for the property and command tests, with a variable table and the global
+// state the evaluator reads.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "platform/core/memory.h"
+#include "script/atom.h"
+#include "script/evalservices.h"
+#include "script/exprstack.h"
+#include "script/keywords.h"
+#include "script/tokenizer.h"
+#include "shell/globals.h"
+#include "values/fred.h"
+#include "values/numberformat.h"
+#include "values/variables.h"
+
+struct statement {
+  Handle source = nullptr;
+  Handle tokens = nullptr;
+  explicit statement(std::string_view words) {
+    PtrToHand(words.data(), &source, Size(words.size()));
+    tokenize(source, &tokens);
+  }
+  ~statement() {
+    DisposeHandle(tokens);
+    DisposeHandle(source);
+  }
+  statement(const statement&) = delete;
+  statement& operator=(const statement&) = delete;
+  atom* at(int i = 0) { return atoms(tokens) + i; }
+  const char* text() { return *source; }
+};
+
+// The value's text as scripts see it, leaving the value as it was.
+inline std::string textof(const fred& value) {
+  fred copy = value;
+  copy.fclass = kFredTemp;
+  if (copy.format != kFredHand) copy.texthand = nullptr;
+  formatfred(&copy, kFredHand);
+  std::string text(fredaddr(&copy), size_t(getfredsize(&copy)));
+  if (copy.texthand != value.texthand) DisposeHandle(copy.texthand);
+  return text;
+}
+
+inline std::string pascaltext(const unsigned char* s) { return std::string(reinterpret_cast<const char*>(s + 1), s[0]); }
+
+// The engine state the statements read: keywords, number format, delimiters, the slot stack.
+class StatementTest : public ::testing::Test {
+ protected:
+  Handle vars = nullptr;
+  void SetUp() override {
+    if (!mainglobals.keywordhash) hashtokens();
+    initformat();
+    ASSERT_EQ(initexprstack(), 0);
+    mainglobals.itemdelimiter = ',';
+    mainglobals.worddelimiter = ' ';
+    mainglobals.linedelimiter = 13;
+    mainglobals.explicitvars = 0;
+    evalhooks = evalservices{};
+    vars = NewHandle(0);
+  }
+  void TearDown() override {
+    dumpvars(vars);
+    evalhooks = evalservices{};
+  }
+  // The text of a variable ("" when it does not exist).
+  std::string variable(std::string_view name) {
+    statement s(name);
+    varentry entry{};
+    if (findvars(s.at(), s.text(), vars, &entry) != 0) return "";
+    return textof(*reinterpret_cast<fred*>(*entry.value));
+  }
+};
