@@ -5,6 +5,7 @@
 #include "textengine/txarrays.h"
 #include "textengine/txfonts.h"
 #include "textengine/txlayout.h"
+#include "textengine/txmeasure.h"
 #include "textengine/txmemory.h"
 #include "textengine/txobjects.h"
 #include "textengine/txrecord.h"
@@ -482,6 +483,72 @@ OSErr _TXDeleteRange(SInt32 start, SInt32 end, TXHandle rec) {
   _TXBumpObjectOffsets(start, -length, rec);
   if ((*rec)->fluxProc) (*rec)->fluxProc(start, -length, rec);
   return noErr;
+}
+
+// ---- intelligent cut and paste ----
+
+namespace {
+
+// Hooks see at most 16383 bytes on either side of an offset: their offsets are 16-bit.
+constexpr SInt32 kContextReach = 16383;
+
+void contextAround(SInt32 offset, SInt32* start, SInt32* end, TXHandle rec) {
+  *start = std::max(SInt32(0), offset - kContextReach);
+  *end = std::min((*rec)->textLength, offset + kContextReach);
+}
+
+// The word around the offset, as the record's word-break hook finds it.
+void findWord(SInt32 offset, SInt8 edge, SInt32* wordStart, SInt32* wordEnd, TXHandle rec) {
+  SInt32 cs = 0, ce = 0;
+  contextAround(offset, &cs, &ce, rec);
+  TXOffsetPair pair{};
+  (*rec)->wordBreakHook(TXTextPtr(rec) + cs, SInt16(ce - cs), SInt16(offset - cs), edge, &pair, 0, rec);
+  *wordStart = cs + pair.offFirst;
+  *wordEnd = cs + pair.offSecond;
+}
+
+SInt16 charType(SInt32 offset, TXHandle rec) {
+  if (offset < 0 || offset >= (*rec)->textLength) return 0;
+  SInt32 cs = 0, ce = 0;
+  contextAround(offset, &cs, &ce, rec);
+  return (*rec)->charTypeHook(TXTextPtr(rec) + cs, SInt16(offset - cs), 0, rec);
+}
+
+}  // namespace
+
+Boolean _TXIsPunct(SInt32 offset, TXHandle rec) {
+  const SInt16 type = charType(offset, rec);
+  if ((type & kTXCharClassMask) != kTXCharPunct) return false;
+  const SInt16 sub = type & kTXPunctClassMask;
+  return sub == kTXPunctNormal || sub == kTXPunctBlank;
+}
+
+Boolean _TXIsWordRange(SInt32 start, SInt32 end, TXHandle rec) {
+  SInt32 s = 0, e = 0;
+  findWord(start, -1, &s, &e, rec);
+  if (s != start) return false;
+  findWord(end, 0, &s, &e, rec);
+  return e == end;
+}
+
+void _TXIntelligentCut(SInt32* start, SInt32* end, TXHandle rec) {
+  if (!((*rec)->features & FeatureBit(featureIntelligentCutPaste))) return;
+  if (*start >= *end || !_TXIsWordRange(*start, *end, rec)) return;
+  if (_TXIsPunct(*start, rec) || _TXIsPunct(*end - 1, rec)) return;
+  const char* text = TXTextPtr(rec);
+  if (*start > 0 && text[*start - 1] == ' ')
+    --*start;
+  else if (*end < (*rec)->textLength && text[*end] == ' ')
+    ++*end;
+}
+
+SInt16 _TXIntelligentPaste(SInt32 start, SInt32 end, TXHandle rec) {
+  if (_TXIsPunct(start, rec) || _TXIsPunct(end - 1, rec)) return 0;
+  const bool wordBefore = !_TXIsPunct(start - 1, rec);
+  const bool wordAfter = !_TXIsPunct(end, rec);
+  if (wordBefore && !wordAfter) return -1;
+  if (!wordBefore && wordAfter) return 1;
+  return 0;
 }
 
 // ---- distinct styles ----

@@ -71,6 +71,19 @@ OSErr _TXDeleteRange(SInt32 start, SInt32 end, TXHandle rec);
 void _TXExtendToParaBoundaries(SInt32* start, SInt32* end, TXHandle rec);
 void _TXExtendToLineBoundaries(SInt32* start, SInt32* end, TXHandle rec);
 
+// Word-space rules of intelligent cut and paste. A separator is a character of the
+// punctuation class with the sub-class normal punctuation or blank (digits and symbols count as
+// word characters); characters outside the text count as separators.
+Boolean _TXIsPunct(SInt32 offset, TXHandle rec);
+// The word found at start (leading edge) begins at start and the one found at end (trailing
+// edge) ends at end.
+Boolean _TXIsWordRange(SInt32 start, SInt32 end, TXHandle rec);
+// Widens a whole-word range about to be deleted by the space before it, else the one after it
+// (only with featureIntelligentCutPaste).
+void _TXIntelligentCut(SInt32* start, SInt32* end, TXHandle rec);
+// For inserted text [start, end): -1 when one space belongs at start, 1 at end, else 0.
+SInt16 _TXIntelligentPaste(SInt32 start, SInt32 end, TXHandle rec);
+
 // Distinct styles of the runs covering [start, end) (an empty range: the style at start), in
 // table order, as TXStyleListEntry records; the table is left as found.
 struct TXStyleListEntry {

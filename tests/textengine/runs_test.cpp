@@ -309,3 +309,53 @@ TEST_F(Runs, UniqueStylesListsEachSlotOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+class Intelligent : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { EnsureGuiApplication(); }
+  CurrentWorld world_;
+  TestRecord rec_{200, FeatureBit(featureIntelligentCutPaste)};
+};
+
+TEST_F(Intelligent, CuttingAWordTakesOneSpaceWithIt) {
+  rec_.setText("one two three");
+  SInt32 start = 4, end = 7;
+  _TXIntelligentCut(&start, &end, rec_);
+  EXPECT_EQ(start, 3);
+  EXPECT_EQ(end, 7);
+  start = 0, end = 3;  // no space before: the one after goes
+  _TXIntelligentCut(&start, &end, rec_);
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(end, 4);
+  start = 5, end = 7;  // not a whole word
+  _TXIntelligentCut(&start, &end, rec_);
+  EXPECT_EQ(start, 5);
+  rec_.setText("one (two) three");
+  start = 4, end = 9;  // begins and ends with punctuation
+  _TXIntelligentCut(&start, &end, rec_);
+  EXPECT_EQ(start, 4);
+  EXPECT_EQ(end, 9);
+  TestRecord plain;
+  plain.setText("one two three");
+  start = 4, end = 7;
+  _TXIntelligentCut(&start, &end, plain);
+  EXPECT_EQ(start, 4);
+}
+
+TEST_F(Intelligent, PastingAWordAsksForTheMissingSpace) {
+  rec_.setText("abcword.");  // "word" pasted at 3..7
+  EXPECT_EQ(_TXIntelligentPaste(3, 7, rec_), -1);
+  rec_.setText("ab wordnext");
+  EXPECT_EQ(_TXIntelligentPaste(3, 7, rec_), 1);
+  rec_.setText("ab word next");
+  EXPECT_EQ(_TXIntelligentPaste(3, 7, rec_), 0);
+  rec_.setText("ab, word");
+  EXPECT_EQ(_TXIntelligentPaste(2, 4, rec_), 0);  // begins with punctuation
+  rec_.setText("x2y");
+  EXPECT_FALSE(_TXIsPunct(1, rec_));  // digits belong to words
+  EXPECT_TRUE(_TXIsPunct(-1, rec_));
+}
+
+}  // namespace
