@@ -51,6 +51,23 @@ struct globalrecord {
   SInt16 exprdepth;      // number of the last slot in use, -1 none
   UInt16 literalcount;   // expressions that turned out to be a bare word
   Handle targettext;     // reference text of the current target while a message is sent
+  // The statement runner and the message sender.
+  Handle levelstack;      // call levels (level records)
+  SInt16 levelindex;      // the current level, -1 none
+  SInt16 levelcapacity;   // records the level stack holds
+  Handle repeatque;       // open loops, in whole blocks of 8192 bytes
+  SInt32 repeattop;       // the top loop record, -1 none
+  Handle switchque;       // open switch statements, in whole blocks of 1024 bytes
+  SInt32 switchtop;       // the top switch entry, -1 none
+  SInt16 trydepth;        // try blocks running; errors are not recorded inside them
+  SInt16 localdelimiters;       // the global property localDelimiters
+  SInt16 backgroundscripttime;  // ticks between update services while in the background
+  SInt16 foregroundscripttime;  // the same in the foreground
+  SInt16 busycursor;      // raised by the busy-cursor timer, cleared by the runner
+  SInt16 dropreceiving;   // a drop is being received
+  SInt16 dropverdict;     // accept, ignore or refuse as a drop handler gave it, 0 none
+  SInt16 lockerrordialogs;  // the global property lockErrorDialogs
+  SInt16 lockmessages;      // the global property lockMessages
 };
 
 // Zero-filled before anything else runs.

@@ -1,0 +1,36 @@
+// Measuring the blocks of a script: the parts of conditionals, and the lines that close loops.
+//
+// The finders look only at the first token of each line. A measured length is kept in the link
+// field of the token that starts it (`if`: the whole statement, `then`: its then-part, `else`: its
+// else-part), so a compiled script measures each conditional once.
+#pragma once
+
+#include "platform/core/mactypes.h"
+
+struct atom;
+struct hier;
+
+// Token numbers of the control words the runner reads.
+inline constexpr SInt16 tkif = 10012;
+inline constexpr SInt16 tkrepeat = 10018;
+
+// The token ends a line: an end of line or the end of the text.
+bool endsline(const atom* t);
+
+// The then-part starting at `first` (the token after `then`): its length in tokens and whether it
+// is multi-line (`then` ends its line). 0, 21 (a single-line repeat without end repeat), 26.
+short thencrawl(hier* script, atom* first, atom* end, long* length, short* multiline);
+// The whole if statement from its `if` token; 0, 19, 21, 25, 26, 28 or 50.
+short ifcrawl(hier* script, atom* iftoken, atom* end, long* length);
+// The else-part starting at `first` (the token after `else`); 0, 21, 26, 28.
+short elsecrawl(hier* script, atom* first, atom* end, long* length, short* multiline);
+
+// The first token of the line after the one holding t (t itself when t is the bound), never
+// beyond `end` or the end of the text.
+atom* nextline(atom* t, atom* end);
+// The end-of-line (or end-of-text) token of the line holding t, or `end` when the bound comes
+// first.
+atom* lineend(atom* t, atom* end);
+// From the line start `from`, the `end` token of the end repeat line that closes the loop that is
+// open at `from`; null when none lies before `end`. *switches counts the end switch lines passed.
+atom* findendrepeat(atom* from, atom* end, long* switches);

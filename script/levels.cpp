@@ -1,0 +1,46 @@
+// Call levels: one record per message being handled, on the level stack of the global record.
+#include "script/levels.h"
+
+#include "platform/core/memory.h"
+#include "shell/globals.h"
+
+namespace {
+
+level* levelat(SInt16 index) { return reinterpret_cast<level*>(*mainglobals.levelstack) + index; }
+
+}  // namespace
+
+short initlevels() {
+  if (mainglobals.levelstack == nullptr) {
+    mainglobals.levelstack = NewHandleClear(Size(kInitialLevels) * Size(sizeof(level)));
+    if (mainglobals.levelstack == nullptr) return 37;
+    mainglobals.levelcapacity = kInitialLevels;
+  }
+  mainglobals.levelindex = -1;
+  return 0;
+}
+
+level* addlevel(short push) {
+  if (mainglobals.levelstack == nullptr) return nullptr;
+  if (push) {
+    const SInt16 next = SInt16(mainglobals.levelindex + 1);
+    if (next == 0x7FFF) return nullptr;
+    if (next >= mainglobals.levelcapacity) {
+      SetHandleSize(mainglobals.levelstack, Size(next + 1) * Size(sizeof(level)));
+      if (MemError() != noErr) return nullptr;
+      mainglobals.levelcapacity = SInt16(next + 1);
+    }
+    *levelat(next) = dummylevl;
+    mainglobals.levelindex = next;
+  }
+  return currentlevel();
+}
+
+void deletelevel(short pop) {
+  if (pop && mainglobals.levelindex >= 0) --mainglobals.levelindex;
+}
+
+level* currentlevel() {
+  if (mainglobals.levelstack == nullptr || mainglobals.levelindex < 0) return nullptr;
+  return levelat(mainglobals.levelindex);
+}

@@ -1,0 +1,34 @@
+// Call levels: one record per message being handled, on the level stack of the global record.
+#pragma once
+
+#include "platform/core/mactypes.h"
+
+struct atom;
+struct hier;
+
+struct level {
+  Handle variables;    // the running handler's table, or the caller's for a message's own level
+  const char* text;    // the text the level's tokens point into
+  hier* script;        // the path entry whose script runs
+  atom* current;       // the first body token at the start, then each statement sent
+  UInt8 kind;          // 2 for a running handler, else the kind the sender gave
+  UInt8 flag;
+  UInt8 linedelimiter;  // the handler's own delimiters while local delimiters are on
+  UInt8 itemdelimiter;
+  UInt8 worddelimiter;
+};
+
+// Fresh levels start from this: all zero, with return, comma and space as delimiters.
+inline constexpr level dummylevl{nullptr, nullptr, nullptr, nullptr, 0, 0, 13, 44, 32};
+
+inline constexpr SInt16 kInitialLevels = 30;
+
+// Allocates the stack with 30 cleared records and no current level; 0 or 37.
+short initlevels();
+// With the flag set, first pushes a fresh level (the stack grows by one record when full);
+// the current level, or null when there is none or the stack could not grow.
+level* addlevel(short push);
+// With the flag set, pops the current level.
+void deletelevel(short pop);
+// The current level, or null.
+level* currentlevel();

@@ -1,0 +1,91 @@
+// The repeat and switch stacks of the statement runner, shared by every running handler.
+//
+// Both live in handles of the global record that always hold whole blocks and room for every
+// open record; a stack grows by one block when a push does not fit and gives blocks back when
+// trimmed, never going below one block.
+#include "script/repeatstack.h"
+
+#include "platform/core/memory.h"
+#include "script/atom.h"
+#include "shell/globals.h"
+#include "store/memoryguard.h"
+
+namespace {
+
+constexpr Size kRepeatSize = Size(sizeof(repeatrecord));
+constexpr Size kSwitchSize = Size(sizeof(atom*));
+
+// Blocks needed for `count` records of `size` bytes, at least one.
+Size blocksfor(SInt32 count, Size size, Size block) {
+  const Size bytes = Size(count) * size;
+  const Size blocks = bytes <= block ? 1 : (bytes + block - 1) / block;
+  return blocks * block;
+}
+
+// Grows the stack so that record `index` fits; false (stack unchanged) when memory is short.
+bool makeroom(Handle stack, SInt32 index, Size size, Size block) {
+  const Size wanted = Size(index + 1) * size;
+  const Size have = GetHandleSize(stack);
+  if (wanted <= have) return true;
+  const Size grown = have + block;
+  if (nomemory(2 * grown)) return false;
+  SetHandleSize(stack, grown);
+  return MemError() == noErr;
+}
+
+void trim(Handle stack, SInt32 top, Size size, Size block) {
+  if (stack == nullptr) return;
+  const Size keep = blocksfor(top + 1, size, block);
+  if (GetHandleSize(stack) > keep) SetHandleSize(stack, keep);
+}
+
+}  // namespace
+
+short initrepeatstacks() {
+  if (mainglobals.repeatque == nullptr) mainglobals.repeatque = NewHandleClear(kRepeatBlock);
+  if (mainglobals.switchque == nullptr) mainglobals.switchque = NewHandleClear(kSwitchBlock);
+  mainglobals.repeattop = -1;
+  mainglobals.switchtop = -1;
+  mainglobals.trydepth = 0;
+  return mainglobals.repeatque && mainglobals.switchque ? 0 : 37;
+}
+
+short addrepeat() {
+  if (mainglobals.repeatque == nullptr) return 20;
+  if (!makeroom(mainglobals.repeatque, mainglobals.repeattop + 1, kRepeatSize, kRepeatBlock)) return 20;
+  ++mainglobals.repeattop;
+  return 0;
+}
+
+repeatrecord* repeatat(SInt32 index) { return reinterpret_cast<repeatrecord*>(*mainglobals.repeatque) + index; }
+
+repeatrecord* toprepeat() { return mainglobals.repeattop < 0 ? nullptr : repeatat(mainglobals.repeattop); }
+
+void poprepeat() {
+  if (mainglobals.repeattop < 0) return;
+  --mainglobals.repeattop;
+  trimrepeatque();
+}
+
+void trimrepeatque() { trim(mainglobals.repeatque, mainglobals.repeattop, kRepeatSize, kRepeatBlock); }
+
+void trimswitchque() { trim(mainglobals.switchque, mainglobals.switchtop, kSwitchSize, kSwitchBlock); }
+
+short pushswitch(atom* endtoken) {
+  if (mainglobals.switchque == nullptr) return 144;
+  if (!makeroom(mainglobals.switchque, mainglobals.switchtop + 1, kSwitchSize, kSwitchBlock)) return 144;
+  ++mainglobals.switchtop;
+  reinterpret_cast<atom**>(*mainglobals.switchque)[mainglobals.switchtop] = endtoken;
+  return 0;
+}
+
+atom* topswitch() {
+  if (mainglobals.switchtop < 0) return nullptr;
+  return reinterpret_cast<atom**>(*mainglobals.switchque)[mainglobals.switchtop];
+}
+
+void popswitch() {
+  if (mainglobals.switchtop < 0) return;
+  --mainglobals.switchtop;
+  trimswitchque();
+}

@@ -1,0 +1,42 @@
+// The repeat and switch stacks of the statement runner, shared by every running handler.
+#pragma once
+
+#include "platform/core/mactypes.h"
+
+struct atom;
+
+// One open loop. Step 0 loops are re-entered at their repeat line; counting loops step the
+// counter by 1 or -1 between low and high; a for-each loop keeps the byte offset of its next
+// chunk in `current`.
+struct repeatrecord {
+  SInt32 step;
+  SInt32 low;
+  SInt32 high;
+  SInt32 current;
+  Handle variable;  // value record of the loop variable, or null
+  atom* loopstart;  // the repeat token (step 0), else the first token of the body
+  Handle source;    // value record of a for-each loop's source variable
+  SInt16 chunktype; // 0 for counting loops, else the chunk type of a for-each loop
+};
+
+inline constexpr Size kRepeatBlock = 8192;
+inline constexpr Size kSwitchBlock = 1024;
+
+// Allocates both stacks with one block each and empties them; 0 or 37.
+short initrepeatstacks();
+
+// Makes room for one more loop record and makes it the top; 0, or 20 when memory is short
+// (the stack grows only while twice its new size is free).
+short addrepeat();
+repeatrecord* repeatat(SInt32 index);
+repeatrecord* toprepeat();
+// Pops the top record, giving a spare block back.
+void poprepeat();
+// Cut the stacks back to the blocks their open records need, never below one block.
+void trimrepeatque();
+void trimswitchque();
+
+// Pushes an open switch whose end switch line starts at `endtoken`; 0, or 144.
+short pushswitch(atom* endtoken);
+atom* topswitch();  // null when no switch is open
+void popswitch();

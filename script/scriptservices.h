@@ -1,0 +1,35 @@
+// The routes by which the statement runner and the message sender reach the shell, media, the
+// externals and the built-in commands. Each subsystem fills its entries when it starts; an empty
+// entry means that service is not present: nothing is polled, and a message no script handles
+// finds no external and no built-in command.
+#pragma once
+
+#include "platform/core/mactypes.h"
+
+struct hier;
+struct atom;
+struct fred;
+
+struct scriptservices {
+  // Shell: 48 when the user asked to stop the running script, else 0 (polled after each statement).
+  short (*isabort)();
+  // Shell: whether a deferred flush of window buffers is pending, and the flush itself.
+  short (*flushpending)();
+  void (*checkflush)(UInt32 ticks);
+  // Shell: draws one pending update event and lets the system look at its queue (the message
+  // sender calls it once per polling interval); whether the engine is in the background.
+  void (*serviceupdates)();
+  short (*inbackground)();
+  // Properties: shows frame n of the animated busy cursor.
+  void (*busyframe)(SInt32 frame);
+  // Media: whether a sound plays, letting the sound queues advance, letting speech advance.
+  short (*soundisplaying)();
+  void (*checksound)(UInt32 ticks);
+  void (*checkspeech)();
+  // Externals: offers a message no script handled; *found is set when an external took it.
+  short (*xlookup)(hier* path, atom* message, const char* text, Handle variables, short* found, fred* returnslot);
+  // Commands: the built-in command of the message's token on the rest of the statement.
+  short (*syscom)(hier* path, atom* message, const char* text, Handle variables);
+};
+
+extern scriptservices scripthooks;

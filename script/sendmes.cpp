@@ -1,0 +1,332 @@
+// Handler calls and message dispatch.
+//
+// A message path is a run of consecutive `hier` entries ending with the entry of kind 7. Each
+// entry's handler names are chained through the link fields of their tokens from its firston
+// (commands) or firstfun (functions); a chain only ever points forward, and a link that does not
+// is taken as its end.
+#include "script/sendmes.h"
+
+#include "platform/core/clock.h"
+#include "platform/core/memory.h"
+#include "script/atom.h"
+#include "script/blockcrawl.h"
+#include "script/controlcodes.h"
+#include "script/evalservices.h"
+#include "script/evaluator.h"
+#include "script/hier.h"
+#include "script/keywords.h"
+#include "script/levels.h"
+#include "script/messagesend.h"
+#include "script/repeatstack.h"
+#include "script/runner.h"
+#include "script/scripterrors.h"
+#include "script/scriptservices.h"
+#include "script/tokens.h"
+#include "shell/globals.h"
+#include "values/conversions.h"
+#include "values/fred.h"
+#include "values/namekeys.h"
+#include "values/stackcheck.h"
+#include "values/strings.h"
+#include "values/variables.h"
+
+namespace {
+
+constexpr short kErrWrongParameter = 2;
+constexpr short kErrNoBuiltin = 2;
+constexpr short kErrNoEnd = 17;
+constexpr short kErrEndOfLine = 19;
+constexpr short kErrExitRepeat = 31;
+constexpr short kErrNextRepeat = 35;
+constexpr short kErrNotFunction = 41;
+constexpr short kErrNoParenthesis = 49;
+constexpr short kErrNoStack = 50;
+constexpr long kStackWanted = 32768;
+// The most entries a message path holds.
+constexpr int kPathEntries = 27;
+
+bool isblockword(SInt16 token) { return token == tkif || token == tkswitch || token == tktry || token == tkrepeat; }
+
+varentry* tableentries(Handle table) { return reinterpret_cast<varentry*>(*table); }
+long tablecount(Handle table) { return long(GetHandleSize(table) / Size(sizeof(varentry))); }
+
+// Appends a new unnamed variable of the given state holding a copy of the value; 0 or 37.
+short addunnamed(Handle table, SInt16 state, fred* value) {
+  varentry entry{};
+  if (const short err = lowcreate(nullptr, &entry)) return err;
+  entry.state = state;
+  short err = fredtofred(value, reinterpret_cast<fred*>(*entry.value));
+  const Size before = GetHandleSize(table);
+  if (err == 0) addvars(table, &entry);
+  if (err == 0 && GetHandleSize(table) == before) err = 37;
+  if (err != 0) {
+    DisposeHandle(entry.name);
+    killfred(entry.value);
+  }
+  return err;
+}
+
+// Draws pending updates once per polling interval, so that windows stay drawn while scripts run.
+void serviceupdates() {
+  static UInt32 nextick = 0;
+  const UInt32 now = TickCount();
+  if (now <= nextick) return;
+  if (scripthooks.serviceupdates && !mainglobals.dropreceiving) scripthooks.serviceupdates();
+  const bool background = scripthooks.inbackground && scripthooks.inbackground();
+  nextick = now + UInt32(background ? mainglobals.backgroundscripttime : mainglobals.foregroundscripttime);
+}
+
+// The handler of the message in one entry's chain, or null.
+atom* findhandler(hier* entry, const atom* message, const char* text, bool function) {
+  if (entry->tokens == nullptr || entry->tokenptr == nullptr) return nullptr;
+  const long count = long(atomcount(entry->tokens));
+  long index = function ? entry->firstfun : entry->firston;
+  while (index > 0 && index < count) {
+    atom* name = entry->tokenptr + index;
+    if (sameword(name, entry->textptr, message, text)) return name;
+    if (name->link <= index) break;
+    index = name->link;
+  }
+  return nullptr;
+}
+
+// Evaluates the message's parameters in the caller's variables into entries of state 1, 2, ...
+short bindvalues(hier* path, atom* message, const char* text, Handle callervars, bool function, Handle table) {
+  atom* p = message + 1;
+  if (function) {
+    if (p->token != tkleftparen) return kErrNoParenthesis;
+    ++p;
+    if (p->token == tkrightparen) return 0;
+  }
+  for (SInt16 state = 1;; ++state) {
+    if (!function && endsline(p)) return 0;
+    fred value{};
+    long used = 0;
+    if (const short err = expression(path, p, text, callervars, &used, &value)) return err;
+    const short err = addunnamed(table, state, &value);
+    disposfred(&value);
+    if (err != 0) return err;
+    if (used <= 0) return kErrWrongParameter;
+    p += used;
+    if (function) {
+      if (p->token == tkrightparen) return 0;
+      if (p->token != tkcomma) return kErrWrongParameter;
+      ++p;
+    } else if (p->token == tkcomma) {
+      ++p;
+    }
+  }
+}
+
+// Names the parameter entries after the handler's first line; *at is where an error arose.
+short bindnames(atom* handlername, const char* text, Handle table, atom** at) {
+  atom* q = handlername + 1;
+  for (long index = 1; !endsline(q); ++index) {
+    *at = q;
+    Str255 name;
+    const long length = q->length < 255 ? q->length : 255;
+    name[0] = UInt8(length);
+    BlockMove(text + q->offset, name + 1, length);
+    if (const short err = badname(name)) return err;
+    if (index < tablecount(table)) {
+      varentry& entry = tableentries(table)[index];
+      if (entry.state != index) return kErrWrongParameter;
+      if (stringtohand(name, entry.name) != 0) return 37;
+      getkey(name, &tableentries(table)[index].key);
+    } else {
+      varentry entry{};
+      if (const short err = lowcreate(name, &entry)) return err;
+      const Size before = GetHandleSize(table);
+      addvars(table, &entry);
+      if (GetHandleSize(table) == before) {
+        DisposeHandle(entry.name);
+        killfred(entry.value);
+        return 37;
+      }
+    }
+    ++q;
+    if (endsline(q)) break;
+    if (q->token != tkcomma) {
+      *at = q;
+      return kErrEndOfLine;
+    }
+    ++q;
+  }
+  return 0;
+}
+
+// The `end` token of the handler's end line, or null when the script has none for it.
+atom* handlerend(hier* entry, atom* handlername) {
+  atom* limit = entry->tokenptr + atomcount(entry->tokens);
+  for (atom* s = nextline(handlername, limit); s < limit && s->token != tkendoftext; s = nextline(s, limit)) {
+    if (s->token != tkend) continue;
+    if (isblockword(s[1].token)) continue;
+    return sameword(s + 1, entry->textptr, handlername, entry->textptr) ? s : nullptr;
+  }
+  return nullptr;
+}
+
+// Calls the handler whose name token is `handlername` in `entry`.
+short callhandler(hier* entry, atom* handlername, hier* path, atom* message, const char* text, Handle callervars,
+                  fred* returnslot) {
+  const bool function = returnslot != nullptr;
+  Handle table = NewHandle(0);
+  if (table == nullptr) return 37;
+  // Entry 0: the message's name.
+  fred messagename{};
+  short err = charstonewfred(text + message->offset, message->length, &messagename);
+  if (err == 0) err = addunnamed(table, 0, &messagename);
+  disposfred(&messagename);
+  if (err == 0) {
+    err = bindvalues(path, message, text, callervars, function, table);
+    if (err > 0) posterror(path, message, text);
+  }
+  atom* at = handlername;
+  if (err == 0) {
+    err = bindnames(handlername, entry->textptr, table, &at);
+    if (err > 0) posterror(entry, at, entry->textptr);
+  }
+  atom* closing = nullptr;
+  if (err == 0) {
+    closing = handlerend(entry, handlername);
+    if (closing == nullptr) {
+      err = kErrNoEnd;
+      posterror(entry, handlername, entry->textptr);
+    }
+  }
+  if (err == 0 && function) {
+    disposfred(returnslot);
+    err = charstonewfred("", 0, returnslot);
+  }
+  if (err != 0) {
+    dumpvars(table);
+    return err;
+  }
+  atom* body = nextline(handlername, closing + 1);
+  const SInt32 repeattop = mainglobals.repeattop;
+  const SInt32 switchtop = mainglobals.switchtop;
+  level* handlerlevel = addlevel(1);
+  if (handlerlevel == nullptr) {
+    dumpvars(table);
+    return 37;
+  }
+  handlerlevel->variables = table;
+  handlerlevel->text = entry->textptr;
+  handlerlevel->script = entry;
+  handlerlevel->current = body;
+  handlerlevel->kind = kSendStatement;
+  const bool localdelimiters = mainglobals.localdelimiters != 0;
+  const SInt16 saved[3] = {mainglobals.linedelimiter, mainglobals.itemdelimiter, mainglobals.worddelimiter};
+  if (localdelimiters) {
+    mainglobals.linedelimiter = handlerlevel->linedelimiter;
+    mainglobals.itemdelimiter = handlerlevel->itemdelimiter;
+    mainglobals.worddelimiter = handlerlevel->worddelimiter;
+  }
+  short result = runblock(entry, handlername, body, closing - 1, table, returnslot);
+  deletelevel(1);
+  if (localdelimiters && mainglobals.localdelimiters) {
+    mainglobals.linedelimiter = saved[0];
+    mainglobals.itemdelimiter = saved[1];
+    mainglobals.worddelimiter = saved[2];
+  }
+  mainglobals.repeattop = repeattop;
+  mainglobals.switchtop = switchtop;
+  trimrepeatque();
+  trimswitchque();
+  if (result == kExitRepeat) result = kErrExitRepeat;
+  if (result == kNextRepeat) result = kErrNextRepeat;
+  if (result == kExitHandler) result = 0;
+  if (result > 0) posterror(entry, body, entry->textptr);
+  dumpvars(table);
+  return result;
+}
+
+// Whether the search of the path can be skipped: a built-in no script ever shadowed.
+bool unshadowed(const atom* message, bool function) {
+  const int index = handledtokenindex(message->token);
+  if (index < 0) return false;
+  const bool command = intokenrange(message->token, commandtokens);
+  if (command == function) return false;
+  return mainglobals.handledtokens[index] == 0;
+}
+
+// Brings the entries copied from script slots up to date.
+void refreshpath(hier* path) {
+  for (int n = 0; n < kPathEntries; ++n) {
+    hier* entry = path + n;
+    if (entry->slotptr != nullptr && entry->slotptr != entry) *entry = *entry->slotptr;
+    if (entry->kind == 7) return;
+  }
+}
+
+short deliver(hier* path, atom* message, const char* text, Handle vars, fred* returnslot) {
+  const bool function = returnslot != nullptr;
+  if (!unshadowed(message, function)) {
+    refreshpath(path);
+    for (int n = 0; n < kPathEntries; ++n) {
+      hier* entry = path + n;
+      if (atom* handlername = findhandler(entry, message, text, function)) {
+        const short result = callhandler(entry, handlername, path, message, text, vars, returnslot);
+        if (result != kPass) return result;
+      }
+      if (entry->kind == 7) break;
+    }
+  }
+  if (scripthooks.xlookup) {
+    short found = 0;
+    const short result = scripthooks.xlookup(path, message, text, vars, &found, returnslot);
+    if (found && result != kPass) {
+      if (result > 0) posterror(path, message, text);
+      return result;
+    }
+  }
+  if (function) {
+    disposfred(returnslot);
+    *returnslot = fred{};
+    if (evalhooks.sysfun == nullptr) return kErrNotFunction;
+    long used = 0;
+    return evalhooks.sysfun(path, message, text, vars, &used, returnslot);
+  }
+  if (scripthooks.syscom == nullptr) {
+    posterror(path, message, text);
+    return kErrNoBuiltin;
+  }
+  return scripthooks.syscom(path, message, text, vars);
+}
+
+}  // namespace
+
+short sendmes(hier* path, atom* message, const char* text, Handle variables, fred* returnslot, short kind) {
+  serviceupdates();
+  if (nostack(kStackWanted)) {
+    posterror(path, message, text);
+    return kErrNoStack;
+  }
+  const bool pushed = kind != kSendStatement || currentlevel() == nullptr;
+  level* current = addlevel(pushed ? 1 : 0);
+  if (current == nullptr) return 37;
+  current->variables = variables;
+  current->text = text;
+  current->script = path;
+  current->current = message;
+  current->kind = UInt8(kind);
+  const short result = deliver(path, message, text, variables, returnslot);
+  if (scripthooks.checkspeech) scripthooks.checkspeech();
+  deletelevel(pushed ? 1 : 0);
+  return result;
+}
+
+short securescript(Handle script) {
+  if (script == nullptr || GetHandleSize(script) < 8) return 0;
+  const auto* bytes = reinterpret_cast<const UInt8*>(*script);
+  auto word = [&](int at) {
+    return UInt32(bytes[at]) << 24 | UInt32(bytes[at + 1]) << 16 | UInt32(bytes[at + 2]) << 8 | UInt32(bytes[at + 3]);
+  };
+  if (word(0) != kProtectedScriptTag) return 0;
+  const UInt32 form = word(4);
+  if (form == 0) return 2;
+  if (form == 0xFFFFFFFF) return 3;
+  return -1;
+}
+
+void installmessagesender() { evalhooks.sendmes = sendmes; }
