@@ -68,6 +68,27 @@ struct globalrecord {
   SInt16 dropverdict;     // accept, ignore or refuse as a drop handler gave it, 0 none
   SInt16 lockerrordialogs;  // the global property lockErrorDialogs
   SInt16 lockmessages;      // the global property lockMessages
+  // Script, search and input state that the built-in functions report.
+  Point clickloc;        // last mouse-down, in its window's local coordinates
+  Handle clickline;      // line reference, text and chunk reference of the last click into a field
+  Handle clicktext;
+  Handle clickchunk;
+  SInt16 abortrequest;   // the user asked to abort the running script
+  SInt16 traceon;        // tracing is on
+  UInt16 traceflags;     // bit 0: the trace window is open
+  SInt32 errortokenoffset;  // source offset of the first script error, -1 none
+  Handle errorreftext;   // reference text of the object of the first script error
+  Handle pushstack;      // card history lists: records {u16 length, card reference text}
+  Handle recentlist;
+  Handle forwardlist;
+  Handle foundline;      // line, text, chunk, field and window references of the last find
+  Handle foundtext;
+  Handle foundchunk;
+  Handle foundfield;
+  Handle foundwindow;
+  Handle messagetext;    // text last put into the message box
+  SInt16 windcount;      // open-window entries
+  SInt16 moviecount;     // open movies
 };
 
 // Zero-filled before anything else runs.

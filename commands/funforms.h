@@ -1,0 +1,27 @@
+// The argument forms the function families share: one operand (the F of X, F of X, F(X)), a
+// parenthesised list of full expressions, and the atom positions those forms read.
+#pragma once
+
+#include "platform/core/mactypes.h"
+
+struct hier;
+struct atom;
+struct fred;
+
+// Index of the function word: 1 after a leading `the`, else 0.
+long funword(const atom* atoms);
+
+// One operand: `the F of X` (error 5 without `of`), `F of X`, or `F(X)` with the parenthesis
+// read as part of the operand (error 49 otherwise). The operand is one factor, made a temporary
+// that the caller owns; *used runs from the first atom through the operand. With `full` the
+// operand is a whole expression and a parenthesised one must close (error 88).
+short operandform(hier* context, atom* atoms, const char* source, Handle variables, long* used, fred* value,
+                  bool full = false);
+
+// `F(A, B, ...)`: from `least` to `most` full expressions separated by commas, then `)`. Error 49
+// without `(` right after the first atom, 39 for fewer than `least` arguments, 88 without the
+// closing `)`. On success args[0..*count) hold temporaries the caller releases; on failure
+// nothing is left to release. *used runs through the `)`.
+short argumentlist(hier* context, atom* atoms, const char* source, Handle variables, long* used, fred* args,
+                   int least, int most, int* count);
+void releasearguments(fred* args, int count);
