@@ -42,22 +42,19 @@ void emptyresult() {
   if (mainglobals.resulttext != nullptr) SetHandleSize(mainglobals.resulttext, 0);
 }
 
-short lowsyscom(hier* context, atom* atoms, const char* source, Handle variables) {
-  const commandentry* entry = findcommand(atoms[0].token);
-  if (entry == nullptr) return comothers(context, atoms, source, variables);
-  if (entry->gates & kAlwaysRefused) return kErrRestrictedCommand;
-  if ((entry->gates & kRestricted) && windowrestricted() != 0) return kErrRestrictedCommand;
-  if ((entry->gates & kNeedsField) && !fieldisopen()) return 0;
-  commandproc proc = entry->proc;
-  if ((entry->gates & kFilterForm) && filterform(atoms)) proc = enablefilters;
-  if (entry->gates & kEmptyResult) emptyresult();
-  return proc ? proc(context, atoms, source, variables) : kErrUnavailable;
-}
-
 }  // namespace
 
 short syscom(hier* context, atom* atoms, const char* source, Handle variables) {
-  const short result = lowsyscom(context, atoms, source, variables);
+  const commandentry* entry = findcommand(atoms[0].token);
+  const UInt8 gates = entry ? entry->gates : 0;
+  // Refusals are the window's policy, not a fault of the script: they are not recorded.
+  if (gates & kAlwaysRefused) return kErrRestrictedCommand;
+  if ((gates & kRestricted) && windowrestricted() != 0) return kErrRestrictedCommand;
+  if ((gates & kNeedsField) && !fieldisopen()) return 0;
+  commandproc proc = entry ? entry->proc : comothers;
+  if ((gates & kFilterForm) && filterform(atoms)) proc = enablefilters;
+  if (gates & kEmptyResult) emptyresult();
+  const short result = proc ? proc(context, atoms, source, variables) : kErrUnavailable;
   if (result > 0) posterror(context, atoms, source);
   return result;
 }

@@ -1,0 +1,158 @@
+// get, put, the arithmetic commands and delete.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "commandfixture.h"
+#include "tests/support/tempdir.h"
+#include "system/pathforms.h"
+
+namespace {
+
+class ValueCommands : public CommandTest {};
+
+struct step {
+  const char* statement;
+  short err;
+  const char* variable;  // checked after the statement when not null
+  const char* expected;
+};
+
+
+TEST_F(ValueCommands, StatementsAndTheirEffects) {
+  const step steps[] = {
+      {"get 2 + 3", 0, "it", "5"},
+      {"get 2 + 3 * 2", 0, "it", "8"},
+      {"get 1 1", 19, "it", "8"},
+      {"put \"abc\" into v", 0, "v", "abc"},
+      {"add 1 to v", 12, "v", "abc"},
+      {"put \"a\" & return & \"b\" into v", 0, "v", "a\rb"},
+      {"delete line 1 of v", 0, "v", "b"},
+      {"put \"x,y,z\" into w", 0, "w", "x,y,z"},
+      {"delete item 2 of w", 0, "w", "x,z"},
+      {"delete last item of w", 0, "w", "x"},
+      {"delete char 1 of w junk", 19, "w", "x"},
+      {"put x foo", 2, nullptr, nullptr},
+      {"put 5 into n", 0, "n", "5"},
+      {"put 1 after n", 0, "n", "51"},
+      {"put 0 before n", 0, "n", "051"},
+      {"put \"-\" into char 2 of n", 0, "n", "0-1"},
+      {"put 4 into c", 0, "c", "4"},
+      {"add 3 to c", 0, "c", "7"},
+      {"subtract 10 from c", 0, "c", "-3"},
+      {"multiply c by c", 0, "c", "9"},
+      {"divide c by 2", 0, "c", "4.5"},
+      {"add 1 c", 7, "c", "4.5"},
+      {"subtract 1 to c", 7, "c", "4.5"},
+      {"multiply c 2", 47, "c", "4.5"},
+      {"add 1 to c now", 19, "c", "4.5"},
+      {"add x to c", 9, "c", "4.5"},  // a word that is no number, as a text in a handle
+      {"put \"1\" & return & \"4\" into f", 0, "f", "1\r4"},
+      {"add 3 to line 2 of f", 0, "f", "1\r7"},
+      {"multiply c by 0", 0, "c", "0"},
+      {"add 1 to fresh", 0, "fresh", "1"},
+      {"put \"q\" into line 3 of g", 0, "g", "\r\rq"},
+  };
+  for (const auto& s : steps) {
+    EXPECT_EQ(run(s.statement), s.err) << s.statement;
+    if (s.variable) {
+      EXPECT_EQ(variable(s.variable), s.expected) << s.statement;
+    }
+  }
+}
+
+TEST_F(ValueCommands, DivisionByZeroStoresInfinity) {
+  ASSERT_EQ(run("put 1 into d"), 0);
+  EXPECT_EQ(run("divide d by 0"), 0);
+  statement s("d");
+  varentry entry{};
+  ASSERT_EQ(findvars(s.at(), s.text(), vars, &entry), 0);
+  fred* value = reinterpret_cast<fred*>(*entry.value);
+  ASSERT_EQ(value->format, kFredDouble);
+  EXPECT_TRUE(std::isinf(value->real));
+}
+
+TEST_F(ValueCommands, NumbersStayNumbersInWholeVariables) {
+  ASSERT_EQ(run("put 2 + 3 into n"), 0);
+  statement s("n");
+  varentry entry{};
+  ASSERT_EQ(findvars(s.at(), s.text(), vars, &entry), 0);
+  EXPECT_LE(reinterpret_cast<fred*>(*entry.value)->format, kFredDouble);
+}
+
+TEST_F(ValueCommands, PutAloneFillsTheMessageBox) {
+  EXPECT_EQ(run("put 2 * 21"), 0);
+  EXPECT_EQ(messagebox(), "42");
+  EXPECT_EQ(run("put \"hello\" into the message box"), 0);
+  EXPECT_EQ(messagebox(), "hello");
+  EXPECT_EQ(run("put \"more\" after msg"), 0);
+  EXPECT_EQ(messagebox(), "more");
+  evalhooks.messageboxtext = nullptr;
+  EXPECT_EQ(run("put 1"), 11);
+}
+
+// An HFS path of a POSIX path.
+std::string hfs(const std::string& posix) {
+  Handle h = nullptr;
+  PtrToHand(posix.data(), &h, Size(posix.size()));
+  posix2hfs(h);
+  std::string path(*h, size_t(GetHandleSize(h)));
+  DisposeHandle(h);
+  return path;
+}
+
+bool exists(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0;
+}
+
+TEST_F(ValueCommands, DeletingFilesAndFolders) {
+  TempDir dir;
+  const std::string file = dir.file("note.txt");
+  std::ofstream(file) << "x";
+  const std::string folder = dir.file("box");
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  std::ofstream(folder + "/inside.txt") << "y";
+
+  setresult("old");
+  EXPECT_EQ(run("delete file \"" + hfs(file) + "\""), 0);
+  EXPECT_FALSE(exists(file));
+  EXPECT_EQ(result(), "");
+  EXPECT_EQ(run("clear folder \"" + hfs(folder) + "\""), 0);
+  EXPECT_FALSE(exists(folder));
+  EXPECT_EQ(result(), "");
+
+  // Failures go to the result, not to the script.
+  EXPECT_EQ(run("delete file \"" + hfs(dir.file("missing")) + "\""), 0);
+  EXPECT_NE(result(), "");
+  EXPECT_EQ(run("delete folder \"Disk::tmp\""), 0);
+  EXPECT_NE(result(), "");
+}
+
+TEST_F(ValueCommands, VolumeRootsAndTheHomeFolderAreNeverDeleted) {
+  TempDir home;
+  const std::string inside = home.file("keep.txt");
+  std::ofstream(inside) << "k";
+  const char* saved = std::getenv("HOME");
+  const std::string savedhome = saved ? saved : "";
+  setenv("HOME", home.path().c_str(), 1);
+  const std::string parent = home.path().substr(0, home.path().rfind('/'));
+  for (const std::string& path : {home.path(), parent, std::string("/")}) {
+    SetHandleSize(mainglobals.resulttext, 0);
+    EXPECT_EQ(run("delete folder \"" + hfs(path) + "\""), 0) << path;
+    EXPECT_NE(result(), "") << path;
+  }
+  EXPECT_TRUE(exists(inside));
+  if (saved) {
+    setenv("HOME", savedhome.c_str(), 1);
+  } else {
+    unsetenv("HOME");
+  }
+}
+
+}  // namespace
