@@ -20,7 +20,7 @@
 namespace {
 
 constexpr SInt32 kSystemVersionWithFetchFontInfo = 0x085F;
-constexpr SInt32 kColorQuickDrawVersion = 0xFF;
+constexpr SInt32 kColorDrawingVersion = 0xFF;
 
 // The entry of a sorted array of starts that holds the offset; the sentinel after the last
 // entry makes start(mid + 1) always readable.
@@ -44,7 +44,7 @@ SInt32 searchStarts(SInt32 count, SInt32 offset, StartOf startOf) {
 UInt32 environmentFlags() {
   UInt32 flags = 0;
   SInt32 response = 0;
-  if (Gestalt(fourcc("qd  "), &response) == noErr && response > kColorQuickDrawVersion) flags |= flagColorQD;
+  if (Gestalt(fourcc("qd  "), &response) == noErr && response > kColorDrawingVersion) flags |= flagColorQD;
   // Roman is the one script enabled here: no multi-script, two-byte or bidirectional flags.
   if (Gestalt(fourcc("sysv"), &response) == noErr && response > kSystemVersionWithFetchFontInfo)
     flags |= flagHasFetchFontInfo;

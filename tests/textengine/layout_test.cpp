@@ -206,3 +206,26 @@ TEST_F(Layout, ReBreakingAfterAnEditMatchesALayoutFromScratch) {
 }
 
 }  // namespace
+
+namespace {
+
+class LineRanges : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { EnsureGuiApplication(); }
+  CurrentWorld world_;
+};
+
+TEST_F(LineRanges, ExtendToLineBoundaries) {
+  TestRecord rec(WidthOf("mmmmm"));
+  rec.setText("mmmmmmmmmmmm");  // lines 0-5, 5-10, 10-12
+  SInt32 start = 6, end = 7;
+  _TXExtendToLineBoundaries(&start, &end, rec);
+  EXPECT_EQ(start, 5);
+  EXPECT_EQ(end, 9);
+  start = 2, end = 11;
+  _TXExtendToLineBoundaries(&start, &end, rec);
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(end, 11);
+}
+
+}  // namespace
