@@ -20,6 +20,9 @@ using funhandler = short (*)(hier* context, atom* atoms, const char* source, Han
 // recorded).
 short sysfun(hier* context, atom* atoms, const char* source, Handle variables, long* used, fred* value);
 
+// Puts sysfun behind the evaluator's built-in function route.
+void installfunctionhooks();
+
 // The answer for a token that names no built-in function: 41.
 short neverfunproc();
 

@@ -11,6 +11,7 @@
 #include "commands/numberfunction.h"
 #include "commands/oneargfunctions.h"
 #include "properties/windowrestriction.h"
+#include "script/evalservices.h"
 #include "script/atom.h"
 #include "script/scripterrors.h"
 #include "values/fred.h"
@@ -64,6 +65,8 @@ funhandler handlerof(SInt16 token) {
 }
 
 }  // namespace
+
+void installfunctionhooks() { evalhooks.sysfun = sysfun; }
 
 short neverfunproc() { return kFunErrNotFunction; }
 

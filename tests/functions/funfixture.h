@@ -24,7 +24,7 @@ class FunTest : public EvalTest {
 
   void SetUp() override {
     EvalTest::SetUp();
-    evalhooks.sysfun = sysfun;
+    installfunctionhooks();
     evalhooks.sendmes = fundoubles::sendmes;
     if (mainglobals.resulttext == nullptr) mainglobals.resulttext = NewHandle(0);
     SetHandleSize(mainglobals.resulttext, 0);
