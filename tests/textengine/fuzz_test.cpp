@@ -1,5 +1,6 @@
-// A record under a seeded random run of insertions, deletions, restyles and ruler changes keeps
-// its invariants, and its incremental layout equals a layout from scratch after every step.
+// A record under a seeded random run of insertions (of text and objects), deletions, restyles and
+// ruler changes keeps its invariants, and its incremental layout equals a layout from scratch
+// after every step.
 #include "platform/core/memory.h"
 #include "textengine/txarrays.h"
 #include "textengine/txlayout.h"
@@ -41,7 +42,7 @@ TEST_F(Fuzz, RandomEditsKeepTheRecordSound) {
     SInt32 mostLines = 0, mostRuns = 0, mostParagraphs = 0;
     for (int step = 0; step < 3000; ++step) {
       const SInt32 length = SInt32(model.size());
-      const int op = int(random() % 10);
+      const int op = int(random() % 11);
       SInt32 a = length ? SInt32(random() % (length + 1)) : 0;
       SInt32 b = length ? SInt32(random() % (length + 1)) : 0;
       if (a > b) std::swap(a, b);
@@ -71,6 +72,12 @@ TEST_F(Fuzz, RandomEditsKeepTheRecordSound) {
         what = "style " + std::to_string(a) + ".." + std::to_string(b) + " mode " + std::to_string(mode);
         ASSERT_EQ(_TXSetStyleRange(a, b, mode, &style, rec), noErr);
         relayout(a, b, rec);
+      } else if (op == 9) {
+        const SInt16 height = SInt16(5 + random() % 30), width = SInt16(5 + random() % 150);
+        what = "object at " + std::to_string(a);
+        AttachObject(rec, a, height, width);
+        model.insert(size_t(a), "\x01");
+        relayout(a, a + 1, rec);
       } else {
         TXRuler ruler{};
         ruler.alignment = SInt8(int(random() % 5) - 2);

@@ -229,3 +229,43 @@ TEST_F(LineRanges, ExtendToLineBoundaries) {
 }
 
 }  // namespace
+
+namespace {
+
+class Objects : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { EnsureGuiApplication(); }
+  CurrentWorld world_;
+};
+
+TEST_F(Objects, AnObjectWiderThanTheLineStandsAloneEvenWithoutWrap) {
+  const long before = LiveHandleCount();
+  {
+    TestRecord rec(WidthOf("abcdef") + 10);
+    ASSERT_EQ(TXInstallCrOnlyHook(rec), noErr);
+    rec.setText("abcdefghijklmnop");
+    ASSERT_EQ(TXCountLines(rec), 1);
+    AttachObject(rec, 3, 40, 200);
+    ASSERT_EQ(TXCalText(rec), noErr);
+    // The object begins a line of its own (a line takes at least one byte), the text goes on after it.
+    ASSERT_EQ(TXCountLines(rec), 3);
+    EXPECT_EQ(TXLines(rec)[1].lineStart, 3);
+    EXPECT_EQ(TXLines(rec)[2].lineStart, 4);
+    EXPECT_EQ(TXLines(rec)[1].lineAscent & 0x7FFF, 40);
+    EXPECT_EQ(RecordProblems(rec), "");
+    // A narrow object fits the room and stays on the line.
+    TestRecord wide(400);
+    wide.setText("abc");
+    AttachObject(wide, 1, 10, 8);
+    ASSERT_EQ(TXCalText(wide), noErr);
+    EXPECT_EQ(TXCountLines(wide), 1);
+    EXPECT_EQ(TXLines(wide)[0].lineSlop, 400 - WidthOf("abc") - 8);
+    // Deleting the object's byte frees it with its data.
+    ASSERT_EQ(_TXDeleteRange(1, 2, wide), noErr);
+    EXPECT_EQ((**(*wide.rec())->hObjectList).hNext, nullptr);
+    EXPECT_EQ(RecordProblems(wide), "");
+  }
+  EXPECT_EQ(LiveHandleCount(), before);
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include "textengine/txarrays.h"
 #include "textengine/txlayout.h"
 #include "textengine/txrecord.h"
+#include "textengine/txruns.h"
 
 #include <gtest/gtest.h>
 
@@ -156,6 +157,35 @@ std::string LayoutDifference(TXHandle rec) {
           << b.lineSlop;
   }
   return out.str();
+}
+
+TXObjectHandle AttachObject(TXHandle rec, SInt32 offset, SInt16 height, SInt16 width) {
+  EXPECT_EQ(_TXInsertText(offset, "\x01", 1, rec), noErr);
+  auto object = reinterpret_cast<TXObjectHandle>(NewHandleClear(sizeof(TXObjectDesc)));
+  TXObjectHandle next = (*rec)->hObjectList;
+  TXObjectHandle prev = nullptr;
+  while ((**next).hNext && (**next).offset <= offset) {
+    prev = next;
+    next = (**next).hNext;
+  }
+  TXObjectDesc& desc = **object;
+  desc.offset = offset;
+  desc.objectType = fourcc("PICT");
+  desc.hData = NewHandle(4);
+  desc.handlerIndex = -1;
+  desc.owner = rec;
+  desc.size = Point{height, width};
+  desc.hNext = next;
+  desc.hPrev = prev;
+  (**next).hPrev = object;
+  if (prev)
+    (**prev).hNext = object;
+  else
+    (*rec)->hObjectList = object;
+  TXStyleAttributes carrier{};
+  carrier.tsObject = object;
+  EXPECT_EQ(_TXSetStyleRange(offset, offset + 1, kTXCopyObject, &carrier, rec), noErr);
+  return object;
 }
 
 TXStyleAttributes FaceStyle(UInt8 face) {

@@ -49,6 +49,9 @@ std::string RecordDump(TXHandle rec);
 // Empty when the line array equals a layout of the whole text from scratch (the record is left
 // laid out from scratch), else the first difference.
 std::string LayoutDifference(TXHandle rec);
+// Inserts an object's placeholder byte at offset with a descriptor of the given size (no handler
+// table: its data is released with it).
+TXObjectHandle AttachObject(TXHandle rec, SInt32 offset, SInt16 height, SInt16 width);
 // A style with only the face set, for face changes (mode 0x2).
 TXStyleAttributes FaceStyle(UInt8 face);
 // Width in pixels of bytes in a font, size and face of the current port.
