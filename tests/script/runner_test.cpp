@@ -1,0 +1,277 @@
+// Statement runner: every statement form run as a small script, with the notes it leaves and its
+// result.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/memory.h"
+#include "script/repeatstack.h"
+#include "shell/globals.h"
+#include "tests/script/scriptharness.h"
+#include "values/fred.h"
+
+namespace {
+
+struct runcase {
+  const char* name;
+  const char* body;  // the lines of `on test`
+  short result;
+  std::vector<std::string> notes;
+};
+
+class RunnerTest : public ::testing::TestWithParam<runcase> {
+ protected:
+  scriptharness harness;
+
+  short run(const std::string& body) {
+    harness.setscript("on test\n" + body + "\nend test\n");
+    return harness.send("test");
+  }
+};
+
+TEST_P(RunnerTest, RunsTheScript) {
+  const runcase& c = GetParam();
+  EXPECT_EQ(run(c.body), c.result);
+  EXPECT_EQ(harness.notes, c.notes);
+  EXPECT_EQ(mainglobals.repeattop, -1);
+  EXPECT_EQ(mainglobals.switchtop, -1);
+  EXPECT_EQ(mainglobals.trydepth, 0);
+  EXPECT_EQ(mainglobals.levelindex, -1);
+  EXPECT_EQ(mainglobals.exprdepth, -1);
+}
+
+const runcase kStatements[] = {
+    // Declarations.
+    {"EnumCounts", "enum a, b = 10, c\nnote a, b, c", 0, {"1,10,11"}},
+    {"EnumAlone", "enum x\nnote x", 0, {"1"}},
+    {"LocalLeavesEmpty", "local a, b = 5\nnote a, b", 0, {","}},
+    {"LocalOfAGlobalName", "global q\nlocal q", 2, {}},
+    {"GlobalOfALocal", "put 1 into a\nglobal a", 40, {}},
+    {"GlobalSeparator", "global a b", 39, {}},
+    {"EnumSeparator", "enum a; b", 39, {}},
+    {"LocalOfAReservedWord", "local put", 97, {}},
+    // if.
+    {"IfThenOneLine", "if true then note 1\nnote 2", 0, {"1", "2"}},
+    {"IfFalseOneLine", "if false then note 1\nnote 2", 0, {"2"}},
+    {"ElseOnTheNextLine", "if true then note 1\nelse note 2\nnote 3", 0, {"1", "3"}},
+    {"ElseTaken", "if false then note 1\nelse note 2\nnote 3", 0, {"2", "3"}},
+    {"ElseOnTheSameLine", "if false then note 1 else note 2", 0, {"2"}},
+    {"MultiLine", "if true then\nnote 1\nnote 2\nend if\nnote 3", 0, {"1", "2", "3"}},
+    {"MultiLineFalse", "if false then\nnote 1\nend if\nnote 3", 0, {"3"}},
+    {"MultiLineElse", "if false then\nnote 1\nelse\nnote 2\nend if\nnote 3", 0, {"2", "3"}},
+    {"MultiLineThenSingleElse", "if false then\nnote 1\nelse note 2\nnote 3", 0, {"2", "3"}},
+    {"ElseIfChain", "put 2 into x\nif x = 1 then note 1\nelse if x = 2 then note 2\nelse note 3\nnote 4", 0, {"2", "4"}},
+    {"NestedMultiLine", "if true then\nif false then\nnote 1\nelse\nnote 2\nend if\nnote 3\nend if", 0, {"2", "3"}},
+    {"ThenLineThenEndIf", "if true then note 1\nend if", 29, {"1"}},
+    {"MultiLineElseWithoutEndIf", "if false then\nnote 1\nelse\nnote 2", 26, {}},
+    {"MultiLineThenWithoutEndIf", "if true then\nnote 1", 26, {}},
+    {"NoThen", "if true note 1", 25, {}},
+    {"ElseAlone", "else note 1", 28, {}},
+    {"EndIfWordsAfter", "if true then\nnote 1\nend if now", 19, {"1"}},
+    {"ConditionNoBoolean", "if \"abc\" then note 1", 15, {}},
+    {"SingleLineRepeat", "if true then repeat 2 times\nnote 1\nend repeat\nnote 2", 0, {"1", "1", "2"}},
+    // repeat.
+    {"RepeatTimes", "repeat 3 times\nnote 1\nend repeat", 0, {"1", "1", "1"}},
+    {"RepeatForCount", "repeat for 2\nnote 1\nend repeat", 0, {"1", "1"}},
+    {"RepeatZeroTimes", "repeat 0 times\nnote 1\nend repeat\nnote 2", 0, {"2"}},
+    {"RepeatNegative", "repeat -1 times\nnote 1\nend repeat", 24, {}},
+    {"RepeatDownTo", "repeat with i = 5 down to 1\nnote i\nend repeat\nnote i", 0, {"5", "4", "3", "2", "1", "1"}},
+    {"RepeatUpTo", "repeat with i = 1 to 3\nnote i\nend repeat", 0, {"1", "2", "3"}},
+    {"RepeatWithSkipped", "put 7 into i\nrepeat with i = 1 to 0\nnote i\nend repeat\nnote i", 0, {"7"}},
+    {"RepeatWithNoEquals", "repeat with i 1 to 3\nend repeat", 22, {}},
+    {"RepeatWithNoTo", "repeat with i = 1 3\nend repeat", 7, {}},
+    {"RepeatWhile", "put 0 into i\nrepeat while i < 3\nput i + 1 into i\nnote i\nend repeat", 0, {"1", "2", "3"}},
+    {"RepeatUntil", "put 0 into i\nrepeat until i = 2\nput i + 1 into i\nend repeat\nnote i", 0, {"2"}},
+    {"RepeatWhileFalse", "repeat while false\nnote 1\nend repeat\nnote 2", 0, {"2"}},
+    {"RepeatForeverExit", "repeat forever\nnote 1\nexit repeat\nend repeat\nnote 2", 0, {"1", "2"}},
+    {"ExitRepeatInsideIf",
+     "repeat with i = 1 to 5\nif i = 3 then exit repeat\nnote i\nend repeat\nnote \"out\"", 0, {"1", "2", "out"}},
+    {"ExitRepeatInsideMultiLineIf",
+     "repeat with i = 1 to 5\nif i = 2 then\nexit repeat\nend if\nnote i\nend repeat\nnote i", 0, {"1", "2"}},
+    {"NextRepeat", "repeat with i = 1 to 3\nif i = 2 then next repeat\nnote i\nend repeat", 0, {"1", "3"}},
+    {"NestedLoops", "repeat with i = 1 to 2\nrepeat with j = 1 to 2\nnote i & j\nend repeat\nend repeat", 0,
+     {"11", "12", "21", "22"}},
+    {"ExitRepeatWithoutLoop", "exit repeat", 31, {}},
+    {"NextRepeatWithoutLoop", "next repeat", 35, {}},
+    {"ExitRepeatInIfWithoutLoop", "if true then exit repeat", 31, {}},
+    {"NextWithoutRepeat", "next line", 34, {}},
+    {"EndRepeatWithoutLoop", "end repeat", 29, {}},
+    {"EndRepeatWordsAfter", "repeat 2 times\nend repeat now", 19, {}},
+    {"LoopLeftOpen", "repeat 2 times\nnote 1", 36, {"1"}},
+    {"SkippedLoopWithoutEnd", "repeat 0 times\nnote 1", 21, {}},
+    {"EndIfAlone", "end if", 29, {}},
+    {"EndOtherNameIsNoHandlerEnd", "note 1\nend foo", 17, {}},
+    // repeat for each.
+    {"EachItemTrailingDelimiter", "put \"a,b,c,\" into v\nrepeat for each item x in v\nnote x\nend repeat\nnote v", 0,
+     {"a", "b", "c", "a,b,c,"}},
+    {"EachItemDelimiterAndBlanks", "put \"a,b, \" into v\nrepeat for each item x in v\nnote x\nend repeat", 0,
+     {"a", "b"}},
+    {"EachItemEmpty", "put empty into v\nrepeat for each item x in v\nnote x\nend repeat\nnote 1", 0, {"1"}},
+    {"EachLineOnlyBlanks", "put \"  \" & return into v\nrepeat each line x in v\nnote x\nend repeat\nnote 1", 0, {"1"}},
+    {"EachWord", "put \"one  two\" into v\nrepeat for each word w in v\nnote w\nend repeat", 0, {"one", "two"}},
+    {"EachWordQuoted", "put \"  \" & quote & \"a b\" & quote & \" c\" into v\nrepeat for each word w in v\nnote w\nend repeat",
+     0, {"\"a b\"", "c"}},
+    {"EachWordOnlySpaces", "put \"   \" into v\nrepeat for each word w in v\nnote w\nend repeat\nnote 1", 0, {"1"}},
+    {"EachLineEmptyLast",
+     "put \"x\" & return & \"y\" & return & return into v\nrepeat for each line x in v\nnote x\nend repeat", 0,
+     {"x", "y", ""}},
+    {"EachLineTrailingSpaces", "put \"abc  \" into v\nrepeat for each line x in v\nnote x\nend repeat\nnote v", 0,
+     {"abc  ", "abc  "}},
+    {"EachChar", "put \"ab\" into v\nrepeat for each char c in v\nnote c\nend repeat", 0, {"a", "b"}},
+    {"EachCharOfNumber", "put 12 into v\nrepeat for each character c in v\nnote c\nend repeat", 0, {"1", "2"}},
+    {"EachExitRepeat", "put \"a,b,c\" into v\nrepeat for each item x in v\nif x = \"b\" then exit repeat\nnote x\nend repeat",
+     0, {"a"}},
+    {"EachBadChunk", "put 1 into v\nrepeat for each card x in v\nend repeat", 4, {}},
+    {"EachNoIn", "put 1 into v\nrepeat for each item x v\nend repeat", 5, {}},
+    {"EachNoVariable", "repeat for each item x in nosuch\nend repeat", 16, {}},
+    // switch.
+    {"SwitchFallsThrough", "put 1 into x\nswitch x\ncase 1\nnote 1\ncase 2\nnote 2\nend switch\nnote 3", 0,
+     {"1", "2", "3"}},
+    {"SwitchSecondCase", "put 2 into x\nswitch x\ncase 1\nnote 1\ncase 2\nnote 2\nend switch", 0, {"2"}},
+    {"SwitchExit", "put 1 into x\nswitch x\ncase 1\nnote 1\nexit switch\ncase 2\nnote 2\nend switch\nnote 3", 0,
+     {"1", "3"}},
+    {"SwitchNoMatch", "switch 9\ncase 1\nnote 1\nend switch\nnote 3", 0, {"3"}},
+    {"SwitchCaseText", "switch \"B\"\ncase \"a\"\nnote 1\ncase \"b\"\nnote 2\nend switch", 0, {"2"}},
+    {"SwitchConditions", "put 5 into x\nswitch\ncase x > 10\nnote 1\ncase x > 3\nnote 2\ncase x > 0\nnote 3\nend switch", 0,
+     {"2", "3"}},
+    {"SwitchConditionNoBoolean", "switch\ncase \"abc\"\nnote 1\nend switch", 15, {}},
+    {"SwitchExitInsideIf", "switch 1\ncase 1\nif true then exit switch\nnote 1\nend switch\nnote 2", 0, {"2"}},
+    {"SwitchInLoop",
+     "repeat with i = 1 to 2\nswitch i\ncase 1\nnote \"one\"\nexit switch\ncase 2\nnote \"two\"\nend switch\nend repeat",
+     0, {"one", "two"}},
+    {"ExitRepeatFromSwitch", "repeat 3 times\nswitch 1\ncase 1\nexit repeat\nend switch\nend repeat\nnote 1", 0, {"1"}},
+    {"SwitchUnclosed", "switch 1\ncase 1\nnote 1", 142, {}},
+    {"ExitSwitchWithoutSwitch", "exit switch", 214, {}},
+    {"EndSwitchWithoutSwitch", "end switch", 29, {}},
+    // try, catch, throw.
+    {"ThrowSeven", "throw 7", 7, {}},
+    {"ThrowZero", "throw 0\nnote 1", 0, {"1"}},
+    {"ThrowAlone", "throw\nnote 1", 0, {"1"}},
+    {"TryCatch", "try\nthrow 7\nnote 1\ncatch e\nnote \"caught\", e\nend try\nnote e", 0, {"caught,7", "7"}},
+    {"TryWithoutError", "try\nnote 1\ncatch e\nnote 2\nend try\nnote e", 0, {"1", "0"}},
+    {"TryCatchesCommandError", "try\nput 1 into\ncatch e\nnote e\nend try", 0, {"18"}},
+    {"OnlyFirstCatchRuns", "try\nthrow 9\ncatch a\nnote a\ncatch b\nnote b\nend try\nnote b", 0, {"9", "0"}},
+    {"TryAroundLoop", "try\nrepeat 3 times\nthrow 5\nend repeat\ncatch e\nend try\nnote e", 0, {"5"}},
+    {"ExitInsideTry", "try\nexit test\ncatch e\nend try\nnote 1", 0, {}},
+    {"CatchUnclosed", "catch e", 143, {}},
+    {"TryUnclosed", "try\nnote 1", 143, {}},
+    // Leaving handlers.
+    {"ExitHandler", "note 1\nexit test\nnote 2", 0, {"1"}},
+    {"ExitHandlerCase", "exit TEST", 0, {}},
+    {"ExitScript", "exit script\nnote 2", 0, {}},
+    {"ExitOther", "exit other", 33, {}},
+    {"PassOther", "pass other", 30, {}},
+    {"ExitToTop", "exit to kestravox", -998, {}},
+    {"ExitToTopWordsAfter", "exit to kestravox now", 19, {}},
+    {"DropVerdictOutsideDrop", "accept drop\nignore\nnote 1", 0, {"1"}},
+    // Commands.
+    {"CommandError", "put 1 + into x", 16, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Statements, RunnerTest, ::testing::ValuesIn(kStatements),
+                         [](const ::testing::TestParamInfo<runcase>& info) { return std::string(info.param.name); });
+
+class Runner : public ::testing::Test {
+ protected:
+  scriptharness harness;
+};
+
+TEST_F(Runner, ForEachLeavesANumberSourceANumber) {
+  harness.setscript("on test\nglobal v\nput 1/4 into v\nrepeat for each char c in v\nnote c\nend repeat\nend test\n");
+  EXPECT_EQ(harness.send("test"), 0);
+  EXPECT_EQ(harness.notes, (std::vector<std::string>{"0", ".", "2", "5"}));
+  Handle record = harness.globalrecord("v");
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(reinterpret_cast<fred*>(*record)->format, kFredDouble);
+}
+
+TEST_F(Runner, ForEachSeesChangesOfTheSource) {
+  harness.setscript(
+      "on test\nput \"a,b\" into v\nrepeat for each item x in v\nnote x\nif x = \"a\" then put \"a,z,q\" into v\n"
+      "end repeat\nend test\n");
+  EXPECT_EQ(harness.send("test"), 0);
+  EXPECT_EQ(harness.notes, (std::vector<std::string>{"a", "z", "q"}));
+}
+
+TEST_F(Runner, ReturnInACommandHandlerSetsTheResult) {
+  harness.setscript("on test\nreturn 5\nnote 1\nend test\n");
+  EXPECT_EQ(harness.send("test"), 0);
+  EXPECT_TRUE(harness.notes.empty());
+  EXPECT_EQ(std::string(*mainglobals.resulttext, size_t(GetHandleSize(mainglobals.resulttext))), "5");
+}
+
+TEST_F(Runner, GlobalsAreShared) {
+  harness.setscript(
+      "on test\nglobal g\nput 5 into g\nreader\nnote g\nend test\non reader\nglobal g\nnote g\nput 6 into g\nend "
+      "reader\n");
+  EXPECT_EQ(harness.send("test"), 0);
+  EXPECT_EQ(harness.notes, (std::vector<std::string>{"5", "6"}));
+  EXPECT_EQ(harness.global("g"), "6");
+}
+
+TEST_F(Runner, GlobalsStatementDeclaresEveryGlobal) {
+  harness.setscript("on setter\nglobal x, y\nput 1 into x\nput 2 into y\nend setter\non test\nsetter\nglobals\nnote x, y\nend test\n");
+  EXPECT_EQ(harness.send("test"), 0);
+  EXPECT_EQ(harness.notes, (std::vector<std::string>{"1,2"}));
+}
+
+TEST_F(Runner, EnumGlobalSetsGlobals) {
+  harness.setscript("on test\nenum global e1, e2 = 7, e3\nend test\n");
+  EXPECT_EQ(harness.send("test"), 0);
+  EXPECT_EQ(harness.global("e1"), "1");
+  EXPECT_EQ(harness.global("e2"), "7");
+  EXPECT_EQ(harness.global("e3"), "8");
+  harness.setscript("on test\nput 1 into p\nenum global p\nend test\n");
+  EXPECT_EQ(harness.send("test"), 40);
+}
+
+TEST_F(Runner, DropVerdictWhileReceiving) {
+  mainglobals.dropreceiving = 1;
+  harness.setscript("on test\nrefuse drop\nnote 1\nend test\n");
+  EXPECT_EQ(harness.send("test"), -998);
+  EXPECT_EQ(mainglobals.dropverdict, 2154);
+  EXPECT_TRUE(harness.notes.empty());
+  mainglobals.dropreceiving = 0;
+  mainglobals.dropverdict = 0;
+}
+
+TEST_F(Runner, AbortStopsTheScript) {
+  harness.statementlimit = 100;
+  harness.setscript("on test\nrepeat\nend repeat\nend test\n");
+  EXPECT_EQ(harness.send("test"), 48);
+  EXPECT_EQ(mainglobals.repeattop, -1);
+}
+
+TEST_F(Runner, MeasuredConditionalsAreReused) {
+  harness.setscript("on test\nrepeat with i = 1 to 3\nif i = 2 then\nnote i\nelse\nnote 0\nend if\nend repeat\nend test\n");
+  EXPECT_EQ(harness.send("test"), 0);
+  EXPECT_EQ(harness.send("test"), 0);
+  EXPECT_EQ(harness.notes, (std::vector<std::string>{"0", "2", "0", "0", "2", "0"}));
+}
+
+TEST_F(Runner, RepeatStackGrowsAndShrinksInBlocks) {
+  ASSERT_EQ(GetHandleSize(mainglobals.repeatque), kRepeatBlock);
+  std::string script = "on test\n";
+  for (int i = 0; i < 300; ++i) script += "repeat 1 times\n";
+  script += "note 1\n";
+  for (int i = 0; i < 300; ++i) script += "end repeat\n";
+  script += "end test\n";
+  harness.setscript(script);
+  EXPECT_EQ(harness.send("test"), 0);
+  EXPECT_EQ(harness.notes, (std::vector<std::string>{"1"}));
+  EXPECT_EQ(GetHandleSize(mainglobals.repeatque), kRepeatBlock);
+}
+
+TEST_F(Runner, SendingLeaksNoHandles) {
+  const std::string script =
+      "on test\nput \"a,b\" into v\nrepeat for each item x in v\nswitch x\ncase \"a\"\nnote x\nend switch\nend repeat\n"
+      "try\nthrow 3\ncatch e\nend try\nif e = 3 then note e\nend test\n";
+  harness.setscript(script);
+  harness.send("test");
+  const long before = LiveHandleCount();
+  EXPECT_EQ(harness.send("test"), 0);
+  EXPECT_EQ(LiveHandleCount(), before);
+}
+
+}  // namespace
