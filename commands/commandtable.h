@@ -15,6 +15,8 @@ enum : UInt8 {
   kNeedsField = 4,    // F: does nothing while no field is being edited
   kFilterForm = 8,    // N: enable/disable of picture filters goes to enablefilters
   kAlwaysRefused = 16,  // edit: refused with 175 everywhere
+  kLoadsCode = 32,      // load, trace, debug: the forms that load an external are refused with 175
+                        // in a restricted window
 };
 
 struct commandentry {
@@ -74,7 +76,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2088, nullptr, 0},                            // comkeystroke
     {2090, nullptr, kEmptyResult | kRestricted},   // comlaunch
     {2095, nullptr, 0},                            // comlistkey
-    {2096, nullptr, kEmptyResult},                 // comtrace (load)
+    {2096, nullptr, kEmptyResult | kLoadsCode},    // comtrace (load)
     {2097, nullptr, 0},                            // comlock
     {2099, nullptr, kRestricted},                  // comenukey
     {2111, nullptr, 0},                            // comousewheel
@@ -136,7 +138,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2219, nullptr, kEmptyResult | kRestricted},   // comwrite
     {11055, nullptr, 0},                           // comcontextclick
     {11243, nullptr, 0},                           // compick
-    {11339, nullptr, 0},                           // comtrace (debug, trace)
+    {11339, nullptr, kLoadsCode},                  // comtrace (debug, trace)
 });
 static_assert(commandtable.size() == 112);
 

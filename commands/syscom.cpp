@@ -38,6 +38,15 @@ bool filterform(const atom* atoms) {
          (atoms[1].token == tkthe && atoms[2].token == tkfilters);
 }
 
+// load xcmd|xfcn|xrtn|external path: native code would run with none of the window's limits.
+bool loadsexternal(const atom* atoms) {
+  constexpr SInt16 externalwords[] = {2220, 3201, 3202, 11108};
+  for (const SInt16 word : externalwords) {
+    if (atoms[1].token == word) return true;
+  }
+  return false;
+}
+
 void emptyresult() {
   if (mainglobals.resulttext != nullptr) SetHandleSize(mainglobals.resulttext, 0);
 }
@@ -50,6 +59,7 @@ short syscom(hier* context, atom* atoms, const char* source, Handle variables) {
   // Refusals are the window's policy, not a fault of the script: they are not recorded.
   if (gates & kAlwaysRefused) return kErrRestrictedCommand;
   if ((gates & kRestricted) && windowrestricted() != 0) return kErrRestrictedCommand;
+  if ((gates & kLoadsCode) && windowrestricted() != 0 && loadsexternal(atoms)) return kErrRestrictedCommand;
   if ((gates & kNeedsField) && !fieldisopen()) return 0;
   commandproc proc = entry ? entry->proc : comothers;
   if ((gates & kFilterForm) && filterform(atoms)) proc = enablefilters;

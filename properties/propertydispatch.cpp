@@ -17,6 +17,7 @@ namespace {
 constexpr SInt16 tkthe = 10020;
 constexpr SInt16 tkcmdchar = 4070;
 constexpr SInt16 tkcmdmodifiers = 4071;
+constexpr SInt16 tkplugin = 4211;
 constexpr short kErrNoConstant = 42;
 constexpr short kErrRestrictedProperty = 177;
 
@@ -37,8 +38,11 @@ short property(hier* context, atom* atoms, const char* source, Handle variables,
 short comset(hier* context, atom* atoms, const char* source, Handle variables) {
   atom* reference = atoms + 1;
   const SInt16 token = propertytoken(reference);
-  // The command keys of menus reach outside a restricted window.
-  if ((token == tkcmdchar || token == tkcmdmodifiers) && windowrestricted() != 0) return kErrRestrictedProperty;
+  // The command keys of menus reach outside a restricted window, and a restricted script may not
+  // lift its own restriction.
+  if ((token == tkcmdchar || token == tkcmdmodifiers || token == tkplugin) && windowrestricted() != 0) {
+    return kErrRestrictedProperty;
+  }
   const propsetter group = setterprocs[size_t(settergroup(token))];
   return group ? group(context, reference, source, variables, token) : kErrGroupUnavailable;
 }

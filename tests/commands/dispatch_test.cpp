@@ -62,7 +62,16 @@ TEST_F(Dispatch, RestrictedWindowRefusesTheMarkedCommandsAndKeepsTheResult) {
   // delete empties the result before it looks at its object.
   EXPECT_EQ(run("delete file \"nothing\""), 175);
   EXPECT_EQ(run("delete folder \"nothing\""), 175);
+  // Loading native code and lifting the restriction stay refused.
+  for (const char* form : {"load xcmd \"Disk:x\"", "load external \"Disk:x\"", "trace xfcn \"Disk:x\"",
+                           "debug xrtn \"Disk:x\""}) {
+    EXPECT_EQ(run(form), 175) << form;
+  }
+  EXPECT_EQ(run("trace"), 124);
+  EXPECT_EQ(run("set the plugin to false"), 177);
   setwindowrestricted(0);
+  EXPECT_EQ(run("load xcmd \"Disk:x\""), 124);
+  EXPECT_EQ(run("set the plugin to false"), 124);
   EXPECT_EQ(run("edit"), 175);
 }
 
