@@ -1,0 +1,253 @@
+// Handler calls and message dispatch: lookup along the path, pass, parameters, function
+// handlers, shadowed built-ins, delimiters, levels and the recursion limit.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/memory.h"
+#include "script/atom.h"
+#include "script/levels.h"
+#include "script/messagesend.h"
+#include "script/scriptservices.h"
+#include "script/tokenizer.h"
+#include "script/sendmes.h"
+#include "shell/globals.h"
+#include "tests/script/scriptharness.h"
+#include "values/fred.h"
+#include "values/variables.h"
+
+namespace {
+
+using notes = std::vector<std::string>;
+
+class Dispatch : public ::testing::Test {
+ protected:
+  scriptharness harness;
+};
+
+TEST_F(Dispatch, TheFirstHandlerOnThePathRuns) {
+  harness.setpath({{2, "on mouseUp\nnote \"button\"\nend mouseUp", "button 1"},
+                   {3, "on mouseUp\nnote \"card\"\nend mouseUp", "card 1"}});
+  EXPECT_EQ(harness.send("mouseUp"), 0);
+  EXPECT_EQ(harness.notes, notes{"button"});
+  EXPECT_EQ(harness.builtins, std::vector<std::string>{"note"});
+}
+
+TEST_F(Dispatch, PassGoesOnWithParametersEvaluatedAgain) {
+  harness.setpath({{2,
+                    "function count\nglobal n\nif n is empty then put 0 into n\nput n + 1 into n\nreturn n\nend count\n"
+                    "on greet who\nnote \"button\", who\npass greet\nend greet",
+                    "b"},
+                   {4, "on greet who\nnote \"background\", who\nend greet", "bg"}});
+  EXPECT_EQ(harness.send("greet count()"), 0);
+  EXPECT_EQ(harness.notes, (notes{"button,1", "background,2"}));
+}
+
+TEST_F(Dispatch, AMessageNoScriptHandlesReachesTheBuiltIn) {
+  harness.setscript("on other\nend other");
+  EXPECT_EQ(harness.send("flush"), 0);
+  EXPECT_EQ(harness.builtins, std::vector<std::string>{"flush"});
+}
+
+TEST_F(Dispatch, WithoutBuiltInsAnUnhandledCommandIsAnError) {
+  harness.setscript("on other\nend other");
+  scripthooks.syscom = nullptr;
+  EXPECT_EQ(harness.send("flush"), 2);
+}
+
+TEST_F(Dispatch, ExternalsComeBeforeTheBuiltIn) {
+  harness.setscript("");
+  scripthooks.xlookup = [](hier*, atom*, const char*, Handle, short* found, fred*) -> short {
+    *found = 1;
+    return 0;
+  };
+  EXPECT_EQ(harness.send("flush"), 0);
+  EXPECT_TRUE(harness.builtins.empty());
+  scripthooks.xlookup = [](hier*, atom*, const char*, Handle, short* found, fred*) -> short {
+    *found = 1;
+    return -1000;  // a pass counts as not found
+  };
+  EXPECT_EQ(harness.send("flush"), 0);
+  EXPECT_EQ(harness.builtins, std::vector<std::string>{"flush"});
+}
+
+TEST_F(Dispatch, SynonymsFindTheSameHandler) {
+  harness.setscript("on putMessage x\nnote \"mine\", x\nend putMessage\non test\nputMsg 4\nend test");
+  EXPECT_EQ(harness.send("test"), 0);
+  EXPECT_EQ(harness.notes, notes{"mine,4"});
+}
+
+TEST_F(Dispatch, BuiltInsNoScriptShadowsSkipThePath) {
+  harness.setscript("on test\nbeep\nend test");
+  EXPECT_EQ(harness.send("test"), 0);
+  EXPECT_EQ(harness.builtins, std::vector<std::string>{"beep"});
+  // Once a compiled script defines beep, beep statements search the path.
+  harness.setpath({{2, "on test\nbeep\nend test", "b"}, {3, "on beep\nnote \"card beep\"\nend beep", "c"}});
+  harness.builtins.clear();
+  EXPECT_EQ(harness.send("test"), 0);
+  EXPECT_EQ(harness.notes, notes{"card beep"});
+  EXPECT_EQ(harness.builtins, std::vector<std::string>{"note"});
+}
+
+TEST_F(Dispatch, CommandParametersBindByPosition) {
+  harness.setscript("on greet who\nnote who\nend greet\non test\ngreet 1 2\ngreet 3, 4\ngreet\nend test");
+  EXPECT_EQ(harness.send("test"), 0);
+  EXPECT_EQ(harness.notes, (notes{"1", "3", ""}));
+}
+
+TEST_F(Dispatch, FunctionHandlers) {
+  harness.setscript(
+      "function f a, b\nreturn a & \"/\" & b\nend f\n"
+      "function g\nend g\n"
+      "on test\nnote f(1)\nnote f(1, 2, 3)\nnote g()\nnote f(1 + 1, \"x\")\nend test");
+  EXPECT_EQ(harness.send("test"), 0);
+  EXPECT_EQ(harness.notes, (notes{"1/", "1/2", "", "2/x"}));
+}
+
+TEST_F(Dispatch, FunctionArgumentsNeedCommas) {
+  harness.setscript("function f a, b\nreturn a\nend f\non test\nnote f(1 2)\nend test");
+  EXPECT_EQ(harness.send("test"), 2);
+}
+
+TEST_F(Dispatch, ReturnInAFunctionIsItsValueNotTheResult) {
+  harness.setscript("function f\nreturn 5\nend f\non test\nnote f()\nend test");
+  EXPECT_EQ(harness.send("test"), 0);
+  EXPECT_EQ(harness.notes, notes{"5"});
+  EXPECT_EQ(GetHandleSize(mainglobals.resulttext), 0);
+}
+
+TEST_F(Dispatch, HandlerErrors) {
+  struct errorcase {
+    const char* script;
+    short result;
+  };
+  const errorcase cases[] = {
+      {"on test\nnote 1", 17},                          // no end line
+      {"on test\nnote 1\nend other", 17},               // ended by another name
+      {"on test a b\nend test", 19},                    // names without a comma
+      {"on test put\nend test", 97},                    // a reserved word as a name
+      {"on test 1a\nend test", 18},                     // no valid name
+      {"on test\nexit mousedown\nend test", 33},
+      {"on test\nrepeat 2\nif true then exit repeat\nend test", 31},
+      {"on test\nrepeat 2\nnote 1\nend test", 36},
+  };
+  for (const errorcase& c : cases) {
+    harness.setscript(c.script);
+    mainglobals.errortokenoffset = -1;
+    EXPECT_EQ(harness.send("test"), c.result) << c.script;
+  }
+}
+
+TEST_F(Dispatch, ExitNamesTheRunningHandler) {
+  harness.setscript("on mouseUp\nexit mousedown\nend mouseUp");
+  EXPECT_EQ(harness.send("mouseUp"), 33);
+  harness.setscript("on mouseUp\nexit MOUSEUP\nnote 1\nend mouseUp");
+  EXPECT_EQ(harness.send("mouseUp"), 0);
+  EXPECT_TRUE(harness.notes.empty());
+}
+
+TEST_F(Dispatch, FunctionCalledWithoutParenthesis) {
+  harness.setpath({{2, "function f\nreturn 1\nend f", "b"}});
+  // A function message whose token is not followed by "(".
+  fred slot{};
+  Handle text = nullptr;
+  PtrToHand("f\r", &text, 2);
+  Handle tokens = nullptr;
+  tokenize(text, &tokens);
+  Handle vars = NewHandle(0);
+  EXPECT_EQ(sendmes(harness.entry(0), atoms(tokens), *text, vars, &slot, kSendFunction), 49);
+  disposfred(&slot);
+  dumpvars(vars);
+  DisposeHandle(tokens);
+  DisposeHandle(text);
+}
+
+TEST_F(Dispatch, LocalDelimitersPerHandler) {
+  const char* script = "on test\nnote item 2 of \"a,b;c\"\nend test";
+  harness.setscript(script);
+  mainglobals.itemdelimiter = ';';
+  EXPECT_EQ(harness.send("test"), 0);
+  EXPECT_EQ(mainglobals.itemdelimiter, ';');
+  mainglobals.localdelimiters = 0;
+  EXPECT_EQ(harness.send("test"), 0);
+  EXPECT_EQ(harness.notes, (notes{"b;c", "c"}));
+  mainglobals.itemdelimiter = ',';
+}
+
+TEST_F(Dispatch, DeepCallsGrowTheLevelStack) {
+  harness.setscript("on f n\nif n > 0 then f n - 1\nelse note \"bottom\"\nend f");
+  EXPECT_EQ(harness.send("f 100"), 0);
+  EXPECT_EQ(harness.notes, notes{"bottom"});
+  EXPECT_GE(mainglobals.levelcapacity, 100);
+  EXPECT_EQ(mainglobals.levelindex, -1);
+}
+
+TEST_F(Dispatch, UnboundedRecursionStopsWith50AndTheEngineGoesOn) {
+  harness.setscript("on f\nf\nend f\non g\nnote 1\nend g");
+  EXPECT_EQ(harness.send("f"), 50);
+  EXPECT_EQ(mainglobals.levelindex, -1);
+  EXPECT_EQ(mainglobals.repeattop, -1);
+  EXPECT_EQ(mainglobals.exprdepth, -1);
+  EXPECT_EQ(harness.send("g"), 0);
+  EXPECT_EQ(harness.notes, notes{"1"});
+}
+
+TEST_F(Dispatch, UnboundedFunctionRecursionStopsWith50) {
+  harness.setscript("function f\nreturn f()\nend f\non test\nnote f()\nend test");
+  EXPECT_EQ(harness.send("test"), 50);
+  EXPECT_EQ(mainglobals.levelindex, -1);
+  EXPECT_EQ(mainglobals.exprdepth, -1);
+}
+
+TEST_F(Dispatch, LoopsOfACallerSurviveTheCalledHandler) {
+  harness.setscript(
+      "on inner\nrepeat 2 times\nexit inner\nend repeat\nend inner\n"
+      "on test\nrepeat with i = 1 to 2\ninner\nnote i\nend repeat\nend test");
+  EXPECT_EQ(harness.send("test"), 0);
+  EXPECT_EQ(harness.notes, (notes{"1", "2"}));
+  EXPECT_EQ(mainglobals.repeattop, -1);
+}
+
+TEST_F(Dispatch, SlotEntriesAreRefreshedBeforeTheSearch) {
+  harness.setpath({{2, "", "b"}, {2, "on test\nnote \"slot\"\nend test", "s"}, {3, "", "c"}});
+  // Entry 0 stands for a slot: it is replaced by what the slot (entry 1) holds now.
+  harness.entry(0)->slotptr = harness.entry(1);
+  harness.entry(1)->slotptr = harness.entry(1);
+  const hier original = *harness.entry(0);
+  EXPECT_EQ(harness.send("test"), 0);
+  EXPECT_EQ(harness.notes, notes{"slot"});
+  // The copy now shares the slot's handles; give entry 0 its own back for disposal.
+  *harness.entry(0) = original;
+}
+
+TEST_F(Dispatch, LevelsRecordTheRunningStatement) {
+  ASSERT_NE(currentlevel(), currentlevel() + 1);
+  EXPECT_EQ(currentlevel(), nullptr);
+  level* pushed = addlevel(1);
+  ASSERT_NE(pushed, nullptr);
+  EXPECT_EQ(pushed->linedelimiter, 13);
+  EXPECT_EQ(pushed->itemdelimiter, 44);
+  EXPECT_EQ(pushed->worddelimiter, 32);
+  EXPECT_EQ(addlevel(0), pushed);
+  deletelevel(1);
+  EXPECT_EQ(currentlevel(), nullptr);
+}
+
+TEST(ProtectedScripts, TheFormWordTellsTheForm) {
+  auto form = [](std::vector<UInt8> bytes) {
+    Handle h = nullptr;
+    PtrToHand(bytes.data(), &h, Size(bytes.size()));
+    const short result = securescript(h);
+    DisposeHandle(h);
+    return result;
+  };
+  EXPECT_EQ(securescript(nullptr), 0);
+  EXPECT_EQ(form({0, 'K', 'V', 'P'}), 0);  // under 8 bytes
+  EXPECT_EQ(form({'o', 'n', ' ', 'f', 13, 'e', 'n', 'd'}), 0);
+  EXPECT_EQ(form({0, 'K', 'V', 'P', 0, 0, 0, 0, 'x'}), 2);
+  EXPECT_EQ(form({0, 'K', 'V', 'P', 0xFF, 0xFF, 0xFF, 0xFF}), 3);
+  EXPECT_EQ(form({0, 'K', 'V', 'P', 0, 0, 0, 1}), -1);
+}
+
+}  // namespace
