@@ -26,8 +26,12 @@ enum : SInt16 {
 // Just under a half, so that an exact half rounds down: round(2.5) is 2, round(-2.5) is -3.
 constexpr double kRoundBias = 0.49999999999999;
 
-// The platform's financial factors.
-double annuity(double rate, double periods) { return (1.0 - std::pow(1.0 + rate, -periods)) / rate; }
+// The platform's financial factors. At a zero rate the present-value factor is its limit, the
+// number of periods, rather than 0 / 0.
+double annuity(double rate, double periods) {
+  if (rate == 0) return periods;
+  return (1.0 - std::pow(1.0 + rate, -periods)) / rate;
+}
 double compound(double rate, double periods) { return std::pow(1.0 + rate, periods); }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "commands/functions.h"
 #include "platform/core/memory.h"
 #include "shell/globals.h"
 #include "values/conversions.h"
@@ -141,6 +142,6 @@ short statevalue(SInt16 token, hier* h, Handle vars, fred* value) {
     case tktraceison: return booltonewfred(mainglobals.traceon != 0, value);
     case tktraceisopen: return booltonewfred(mainglobals.traceon != 0 && (mainglobals.traceflags & 1) != 0, value);
     case tkmessagetext: return handletext(mainglobals.messagetext, value);
-    default: return 41;
+    default: return kFunErrNotFunction;
   }
 }

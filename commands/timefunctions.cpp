@@ -1,6 +1,7 @@
 // Input and time values.
 #include "commands/timefunctions.h"
 
+#include "commands/functions.h"
 #include "platform/core/clock.h"
 #include "platform/core/memory.h"
 #include "shell/globals.h"
@@ -117,6 +118,6 @@ short inputvalue(SInt16 token, fred* value) {
     case tkticks: return longtonewfred(SInt32(TickCount()), value);
     case tkseconds: return secondstonewfred(GetDateTime64(), value);
     case tkmillisecond: return millisecondstonewfred(Microseconds64(), value);
-    default: return 41;
+    default: return kFunErrNotFunction;
   }
 }

@@ -13,7 +13,7 @@ TEST_F(Maths, Results) {
       {"trunc(-2.7)", "-2"}, {"trunc(2.7)", "2"}, {"abs(-1.5)", "1.5"}, {"sqrt(16)", "4"},
       {"exp(0)", "1"}, {"exp1(0)", "0"}, {"exp2(10)", "1024"}, {"ln(1)", "0"}, {"ln1(0)", "0"},
       {"log2(8)", "3"}, {"cos(0)", "1"}, {"sin(0)", "0"}, {"tan(0)", "0"}, {"atan(0)", "0"},
-      {"compound(0.5, 2)", "2.25"}, {"annuity(1, 1)", "0.5"},
+      {"compound(0.5, 2)", "2.25"}, {"annuity(1, 1)", "0.5"}, {"annuity(0, 12)", "12"}, {"compound(0, 12)", "1"},
   };
   for (const auto& c : cases) EXPECT_EQ(text(c.expr), c.text) << c.expr;
 }

@@ -110,6 +110,12 @@ TEST_F(OneArg, Paths) {
   EXPECT_EQ(text("posixToHFS(hfsToPosix(\"Disk:Users:me\"))"), "Disk:Users:me");
 }
 
+TEST_F(OneArg, ExclusiveFileAccess) {
+  // A bare name is a volume; no volume of this system reports exclusive locks.
+  EXPECT_EQ(text("supportsExclusiveFileAccess(\"Disk\")"), "false");
+  EXPECT_EQ(error("supportsExclusiveFileAccess(\"Disk:no such folder:no such file\")"), 186);
+}
+
 TEST_F(OneArg, ObjectOperandsCannotBeResolvedYet) {
   EXPECT_EQ(error("the projectPath of this card"), 11);
   EXPECT_EQ(error("isControl(button 1)"), 11);
