@@ -34,15 +34,15 @@ bool fieldisopen() {
 }
 
 bool filterform(const atom* atoms) {
-  return atoms[1].token == tkfilter || atoms[1].token == tkfilters ||
-         (atoms[1].token == tkthe && atoms[2].token == tkfilters);
+  const SInt16 second = tokenahead(atoms, 1);
+  return second == tkfilter || second == tkfilters || (second == tkthe && tokenahead(atoms, 2) == tkfilters);
 }
 
 // load xcmd|xfcn|xrtn|external path: native code would run with none of the window's limits.
 bool loadsexternal(const atom* atoms) {
   constexpr SInt16 externalwords[] = {2220, 3201, 3202, 11108};
   for (const SInt16 word : externalwords) {
-    if (atoms[1].token == word) return true;
+    if (tokenahead(atoms, 1) == word) return true;
   }
   return false;
 }

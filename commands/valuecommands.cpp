@@ -44,7 +44,7 @@ short commandvalue(hier* context, atom* atoms, const char* source, Handle variab
 
 short comget(hier* context, atom* atoms, const char* source, Handle variables) {
   const SInt16 word = atoms[1].token;
-  if (statementends(atoms[2].token) && gettergroup(word) == getgroup::global && intokenrange(word, propertytokens)) {
+  if (statementends(tokenahead(atoms, 2)) && gettergroup(word) == getgroup::global && intokenrange(word, propertytokens)) {
     varentry it{};
     if (const short err = getitvars(variables, &it)) return err;
     fred value{};
@@ -56,7 +56,7 @@ short comget(hier* context, atom* atoms, const char* source, Handle variables) {
   }
   fred value{};
   long used = 0;
-  if (const short err = commandvalue(context, atoms + 1, source, variables, statementends(atoms[4].token), &used, &value)) {
+  if (const short err = commandvalue(context, atoms + 1, source, variables, statementends(tokenahead(atoms, 4)), &used, &value)) {
     return err;
   }
   if (!statementends(atoms[1 + used].token)) {
@@ -73,7 +73,7 @@ short comget(hier* context, atom* atoms, const char* source, Handle variables) {
 short comput(hier* context, atom* atoms, const char* source, Handle variables) {
   fred value{};
   long used = 0;
-  if (const short err = commandvalue(context, atoms + 1, source, variables, ispreposition(atoms[4].token), &used, &value)) {
+  if (const short err = commandvalue(context, atoms + 1, source, variables, ispreposition(tokenahead(atoms, 4)), &used, &value)) {
     return err;
   }
   const atom* after = atoms + 1 + used;
