@@ -59,6 +59,10 @@ TEST_F(Maths, ListElementsThatFailGiveTheirError) {
   EXPECT_EQ(error("sum(bad)"), 9);
   setvar("blank", "");
   EXPECT_GT(error("sum(blank)"), 0);
+  setvar("unclosed", "(1,2");
+  EXPECT_EQ(error("sum(unclosed)"), 88);
+  setvar("quoted", "1,\"2");
+  EXPECT_EQ(error("sum(quoted)"), 58);
   setvar("self", "sum(self)");
   EXPECT_GT(error("sum(self)"), 0);
   EXPECT_EQ(error("sum(1, \"x\")"), 9);
