@@ -1,7 +1,6 @@
 // The built-in command dispatch.
 #include "commands/syscom.h"
 
-#include "commands/commands.h"
 #include "commands/commandtable.h"
 #include "commands/statementparts.h"
 #include "platform/core/memory.h"

@@ -122,7 +122,7 @@ void setup() {
   evalhooks = evalservices{};
   installpropertyhooks();
   installmessagesender();
-  evalhooks.sysfun = sysfun;
+  installfunctionhooks();
   evalhooks.messageboxtext = [] { return state->messagebox; };
   scripthooks = scriptservices{};
   installcommandhooks();
