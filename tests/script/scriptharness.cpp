@@ -228,6 +228,7 @@ scriptharness::scriptharness() {
   mainglobals.dropverdict = 0;
   std::memset(mainglobals.handledtokens, 0, sizeof mainglobals.handledtokens);
   clearscripterror();
+  if (mainglobals.errorreftext == nullptr) mainglobals.errorreftext = NewHandle(0);
   if (mainglobals.resulttext == nullptr) mainglobals.resulttext = NewHandle(0);
   SetHandleSize(mainglobals.resulttext, 0);
   disposeglobals();
