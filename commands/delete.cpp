@@ -81,13 +81,13 @@ short deletefile(hier* context, atom* atoms, const char* source, Handle variable
   const SInt32 resolved = hfspath2fsref(*path, &ref);
   DisposeHandle(path);
   if (resolved != 0) return resultfilesystemerr(kUnresolvedFile);
+  // A path naming a folder reaches the same folders as delete folder does.
+  if (protectedfolder(&ref)) return resultfilesystemerr(permErr);
   const holder folder = holdingfolder(&ref);
   OSErr failure = noErr;
   if (fsrefdeletefile(&ref) != 0) {
     failure = OSErr(lastsyserr);
-    if (FSRefIsPackage(&ref) == 1) {
-      failure = protectedfolder(&ref) ? OSErr(permErr) : FSDeleteContainer(&ref);
-    }
+    if (FSRefIsPackage(&ref) == 1) failure = FSDeleteContainer(&ref);
   }
   if (failure != noErr) return resultfilesystemerr(failure);
   FNNotifyByFolderID(folder.volume, folder.folderid);

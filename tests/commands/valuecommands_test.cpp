@@ -154,11 +154,18 @@ TEST_F(ValueCommands, VolumeRootsAndTheHomeFolderAreNeverDeleted) {
   setenv("HOME", home.path().c_str(), 1);
   const std::string parent = home.path().substr(0, home.path().rfind('/'));
   for (const std::string& path : {home.path(), parent, std::string("/")}) {
-    SetHandleSize(mainglobals.resulttext, 0);
-    EXPECT_EQ(run("delete folder \"" + hfs(path) + "\""), 0) << path;
-    EXPECT_NE(result(), "") << path;
+    for (const char* form : {"delete folder \"", "delete file \""}) {
+      EXPECT_EQ(run(form + hfs(path) + "\""), 0) << form << path;
+      EXPECT_NE(result(), "") << form << path;
+    }
   }
   EXPECT_TRUE(exists(inside));
+  // An empty home folder is not deleted as a file either.
+  TempDir emptyhome;
+  setenv("HOME", emptyhome.path().c_str(), 1);
+  EXPECT_EQ(run("delete file \"" + hfs(emptyhome.path()) + "\""), 0);
+  EXPECT_NE(result(), "");
+  EXPECT_TRUE(exists(emptyhome.path()));
   if (saved) {
     setenv("HOME", savedhome.c_str(), 1);
   } else {
