@@ -759,7 +759,7 @@ void housekeeping() {
   if (mainglobals.busycursor) {
     static SInt32 frame = 0;
     ++frame;
-    if (scripthooks.busyframe) scripthooks.busyframe(frame % kBusyCursor);
+    if (scripthooks.animatedcursor) scripthooks.animatedcursor(kBusyCursor, frame);
     mainglobals.busycursor = 0;
   }
   UInt32 ticks = 0;

@@ -20,8 +20,8 @@ struct scriptservices {
   // sender calls it once per polling interval); whether the engine is in the background.
   void (*serviceupdates)();
   short (*inbackground)();
-  // Properties: shows frame n of the animated busy cursor.
-  void (*busyframe)(SInt32 frame);
+  // Shell: shows a frame of an animated theme cursor (the runner's busy cursor is cursor 13).
+  void (*animatedcursor)(SInt32 cursor, SInt32 frame);
   // Media: whether a sound plays, letting the sound queues advance, letting speech advance.
   short (*soundisplaying)();
   void (*checksound)(UInt32 ticks);

@@ -7,6 +7,7 @@
 
 #include "platform/core/memory.h"
 #include "script/repeatstack.h"
+#include "script/scriptservices.h"
 #include "shell/globals.h"
 #include "tests/script/scriptharness.h"
 #include "values/fred.h"
@@ -241,6 +242,45 @@ TEST_F(Runner, AbortStopsTheScript) {
   harness.setscript("on test\nrepeat\nend repeat\nend test\n");
   EXPECT_EQ(harness.send("test"), 48);
   EXPECT_EQ(mainglobals.repeattop, -1);
+}
+
+// What the runner services before each statement.
+struct polls {
+  int cursor = 0;
+  SInt32 lastcursor = 0;
+  int sound = 0;
+  int flush = 0;
+};
+polls polled;
+
+TEST_F(Runner, ServicesBusyCursorSoundAndFlushes) {
+  polled = polls{};
+  scripthooks.animatedcursor = [](SInt32 cursor, SInt32) {
+    ++polled.cursor;
+    polled.lastcursor = cursor;
+  };
+  scripthooks.soundisplaying = [] { return short(1); };
+  scripthooks.checksound = [](UInt32) { ++polled.sound; };
+  scripthooks.flushpending = [] { return short(1); };
+  scripthooks.checkflush = [](UInt32) { ++polled.flush; };
+  mainglobals.busycursor = 1;
+  harness.setscript("on test\nnote 1\nnote 2\nend test\n");
+  EXPECT_EQ(harness.send("test"), 0);
+  EXPECT_EQ(polled.cursor, 1);
+  EXPECT_EQ(polled.lastcursor, 13);
+  EXPECT_EQ(mainglobals.busycursor, 0);
+  EXPECT_EQ(polled.sound, 2);
+  EXPECT_EQ(polled.flush, 2);
+}
+
+TEST_F(Runner, UpdatesAreServicedOncePerInterval) {
+  static int updates = 0;
+  updates = 0;
+  scripthooks.serviceupdates = [] { ++updates; };
+  mainglobals.foregroundscripttime = 30000;
+  harness.setscript("on test\nrepeat 50 times\nnote 1\nend repeat\nend test\n");
+  EXPECT_EQ(harness.send("test"), 0);
+  EXPECT_LE(updates, 1);
 }
 
 TEST_F(Runner, MeasuredConditionalsAreReused) {
