@@ -55,9 +55,10 @@ Handle sendstatement(short error) {
   return statement;
 }
 
-// Offers the error to scripts; the send's result, or `error` when the route is not present (no
-// script can take it, so the built-in scriptError alert is due).
-short offer(short error) {
+// Offers the error to scripts; the send's result. *sent is false when the route to the scripts is
+// not present: no script can take the error, so the built-in scriptError alert is due.
+short offer(short error, bool* sent) {
+  *sent = true;
   const short receiver = recorded() && errorhooks.receiver ? errorhooks.receiver(mainglobals.errorreftext) : short(kErrorToCard);
   Str255 message;
   formatnumber("scriptError %d", error, message);
@@ -71,7 +72,8 @@ short offer(short error) {
   if (receiver == kErrorToSharedFile && errorhooks.sharesend) return errorhooks.sharesend(message);
   if (receiver != kErrorToObject && receiver != kErrorToSharedFile && errorhooks.cardsend)
     return errorhooks.cardsend(message, kLockKind);
-  return -1;
+  *sent = false;
+  return 0;
 }
 
 }  // namespace
@@ -100,10 +102,11 @@ void doerror(short error) {
   if (errorhooks.closebatchprint) errorhooks.closebatchprint();
   if (recursion) return;
   recursion = true;
-  const short result = offer(error);
+  bool sent = false;
+  const short result = offer(error, &sent);
   recursion = false;
   // No route to the scripts: the alert the built-in scriptError command would show.
-  if (result == -1) {
+  if (!sent) {
     showerrordialog(error);
     return;
   }

@@ -89,6 +89,15 @@ TEST_F(ScriptErrors, AnErrorNotRecordedGoesToTheCard) {
   EXPECT_EQ(harness.notes, notes{"card,12"});
 }
 
+TEST_F(ScriptErrors, WithoutARouteToTheScriptsTheAlertShowsAtOnce) {
+  failingbutton("on scriptError n\nnote \"card\", n\nend scriptError");
+  errorhooks.cardsend = nullptr;
+  errorhooks.cardsendlong = nullptr;
+  harness.sendreported("mouseUp");
+  EXPECT_EQ(harness.notes, notes{"before"});
+  EXPECT_EQ(harness.alerts.size(), 1u);
+}
+
 TEST_F(ScriptErrors, NumbersOutsideTheTextsShowTheFallbackText) {
   harness.setscript("");
   EXPECT_EQ(showerrordialog(300), 1);
