@@ -179,7 +179,7 @@ short funzero(hier* h, atom* t, const char* text, Handle vars, long* used, fred*
   modifiers m;
   if (const short err = readform(h, t, text, vars, used, &m)) return err;
   if (isinputtoken(word)) return inputvalue(word, value);
-  if (isstatetoken(word)) return statevalue(word, h, vars, value);
+  if (isstatetoken(word)) return statevalue(word, vars, value);
   if (isrefusedwhenrestricted(word) && windowrestricted()) return kFunErrRestricted;
   if (isaudioword(word)) return kFunErrNotAvailable;
   return kFunErrNotFunction;

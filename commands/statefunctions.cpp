@@ -112,8 +112,7 @@ bool isstatetoken(SInt16 token) {
   }
 }
 
-short statevalue(SInt16 token, hier* h, Handle vars, fred* value) {
-  (void)h;
+short statevalue(SInt16 token, Handle vars, fred* value) {
   switch (token) {
     case tkparams: return params(vars, value);
     case tkparamcount: return paramcount(vars, value);

@@ -6,12 +6,11 @@
 #include "platform/core/mactypes.h"
 
 struct fred;
-struct hier;
 
 // True for the function tokens of this family.
 bool isstatetoken(SInt16 token);
 // The value of one of those words, with the running handler's variable table; 0 or an error.
-short statevalue(SInt16 token, hier* context, Handle variables, fred* value);
+short statevalue(SInt16 token, Handle variables, fred* value);
 
 // The names of the global variables joined by commas; 0 or 37.
 short globaltofred(fred* value);
