@@ -11,27 +11,25 @@
 #include "shell/globals.h"
 #include "values/conversions.h"
 #include "values/fred.h"
+#include "values/pututil.h"
 
 namespace runnerparts {
 namespace {
 
-constexpr short kErrWrongContainer = 2;
 constexpr short kErrNoEndSwitch = 142;
 constexpr short kErrNoEndTry = 143;
 
-// Puts the try result into the catch container.
+// Puts the try result into the catch container, as an integer.
 short putresult(runcall& c, atom* at, long* used) {
   objdest dest{};
   if (const short err = destination(c.script, at, c.text, c.vars, used, &dest, 1, 0)) return fail(c, at, err);
-  short err = 0;
-  if (dest.kind == kDestVariable && dest.chunkflag == 0) {
-    longtofred(c.tryresult, &dest.value);
-  } else {
-    // Chunks and other containers need the container writers, which this runner does not own.
-    err = fail(c, at, kErrWrongContainer);
+  fred number{};
+  if (const short err = longtonewfred(c.tryresult, &number)) {
+    disposfred(&dest.value);
+    return fail(c, at, err);
   }
-  disposfred(&dest.value);
-  return err;
+  const short err = pututil(&dest, &number, tkinto);
+  return err != 0 ? fail(c, at, err) : 0;
 }
 
 }  // namespace

@@ -155,6 +155,7 @@ const runcase kStatements[] = {
     {"OnlyFirstCatchRuns", "try\nthrow 9\ncatch a\nnote a\ncatch b\nnote b\nend try\nnote b", 0, {"9", "0"}},
     {"TryAroundLoop", "try\nrepeat 3 times\nthrow 5\nend repeat\ncatch e\nend try\nnote e", 0, {"5"}},
     {"ExitInsideTry", "try\nexit test\ncatch e\nend try\nnote 1", 0, {}},
+    {"CatchIntoAChunk", "put \"a,b,c\" into v\ntry\nthrow 4\ncatch item 2 of v\nend try\nnote v", 0, {"a,4,c"}},
     {"CatchUnclosed", "catch e", 143, {}},
     {"TryUnclosed", "try\nnote 1", 143, {}},
     // Leaving handlers.
