@@ -112,3 +112,41 @@ TEST(RunnerRandom, RandomHandlerTextsAreHandled) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every allocation of a run failing in turn: the run ends with an error or completes, and the call
+// levels, the loops and the expression slots are as they were. (Handle counts are not compared:
+// a variable created while its table cannot grow is lost with its handles.)
+TEST(RunnerShortage, EveryAllocationMayFail) {
+  scriptharness harness;
+  showerrordialog(1);
+  harness.setpath(
+      {{2,
+        "function h a, b\nreturn a & b\nend h\n"
+        "on greet who\nglobal g\nput who into g\nend greet\n"
+        "on test\nput \"a,b,c\" into v\nenum p, q = 4\nrepeat for each item x in v\nswitch x\ncase \"b\"\n"
+        "note h(x, q)\nend switch\nend repeat\ntry\nthrow 3\ncatch e\nend try\ngreet e\nrepeat with i = 1 to 300\n"
+        "end repeat\nglobal g\nnote g, i\nend test\n",
+        "button 1"}});
+  harness.send("test");
+  harness.resetglobals();
+  ASSERT_EQ(harness.notes.back(), "3,300");
+  bool completed = false;
+  for (long allowed = 0; allowed < 400 && !completed; ++allowed) {
+    harness.notes.clear();
+    SimulateMemoryShortage(allowed);
+    const short result = harness.send("test");
+    SimulateMemoryShortage(-1);
+    harness.resetglobals();
+    completed = result == 0;
+    EXPECT_TRUE(result == 0 || result == 37 || result == 20) << result << " after " << allowed << " allocations";
+    EXPECT_EQ(mainglobals.levelindex, -1);
+    EXPECT_EQ(mainglobals.repeattop, -1);
+    EXPECT_EQ(mainglobals.exprdepth, -1);
+    mainglobals.errortokenoffset = -1;
+  }
+  EXPECT_TRUE(completed);
+}
+
+}  // namespace

@@ -284,9 +284,11 @@ short scriptharness::send(std::string_view message, int start) {
   Handle text = nullptr;
   PtrToHand(message.data(), &text, Size(message.size()));
   Handle tokens = nullptr;
-  tokenize(text, &tokens);
   Handle vars = NewHandle(0);
-  const short result = sendmes(entry(start), atoms(tokens), *text, vars, nullptr, kSendEngine);
+  // Under a simulated shortage the harness's own allocations may fail too.
+  short result = 37;
+  if (text != nullptr && vars != nullptr && tokenize(text, &tokens) == 0)
+    result = sendmes(entry(start), atoms(tokens), *text, vars, nullptr, kSendEngine);
   dumpvars(vars);
   DisposeHandle(tokens);
   DisposeHandle(text);
