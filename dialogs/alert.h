@@ -5,7 +5,8 @@
 
 // Shows the alert and waits for a button. With two buttons the second text is the default button
 // and the first the cancel button; 1 is answered for the default button, 2 for the cancel
-// button. Until the dialog windows exist the alert is written to standard error and the default
-// button is answered. The icon kind and the timeout (0 none) are kept for the dialog.
+// button. On a display the system's message box shows it; without one the alert is written to
+// standard error and the default button is answered. The icon kind and the timeout (0 none) are
+// kept for the dialog windows of their own.
 short runalert(ConstStr255Param title, ConstStr255Param explanation, short iconkind, long timeout,
                short buttoncount, ConstStr255Param button1, ConstStr255Param button2, ConstStr255Param button3);
