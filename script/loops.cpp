@@ -262,12 +262,14 @@ short endrepeat(runcall& c, atom* t, atom** next) {
     }
     return 0;
   }
-  record->current += loop.step;
-  if (record->current < loop.low || record->current > loop.high) {
+  // Counted in 64 bits: a bound at the end of the 32-bit range must not wrap the counter.
+  const SInt64 counter = SInt64(loop.current) + loop.step;
+  if (counter < loop.low || counter > loop.high) {
     poprepeat();
     *next = nextline(t, c.end);
     return 0;
   }
+  record->current = SInt32(counter);
   setcounter(*record);
   *next = loop.loopstart;
   return 0;
