@@ -261,7 +261,8 @@ void refreshpath(hier* path) {
 
 short deliver(hier* path, atom* message, const char* text, Handle vars, fred* returnslot) {
   const bool function = returnslot != nullptr;
-  if (!unshadowed(message, function)) {
+  // A message sent without a path (an expression evaluated outside any script) has no scripts.
+  if (path != nullptr && !unshadowed(message, function)) {
     refreshpath(path);
     for (int n = 0; n < kPathEntries; ++n) {
       hier* entry = path + n;

@@ -163,6 +163,19 @@ TEST_F(Dispatch, FunctionCalledWithoutParenthesis) {
   DisposeHandle(text);
 }
 
+TEST_F(Dispatch, AMessageWithoutAPathGoesToTheBuiltIn) {
+  Handle text = nullptr;
+  PtrToHand("flush\r", &text, 6);
+  Handle tokens = nullptr;
+  tokenize(text, &tokens);
+  Handle vars = NewHandle(0);
+  EXPECT_EQ(sendmes(nullptr, atoms(tokens), *text, vars, nullptr, kSendEngine), 0);
+  EXPECT_EQ(harness.builtins, std::vector<std::string>{"flush"});
+  dumpvars(vars);
+  DisposeHandle(tokens);
+  DisposeHandle(text);
+}
+
 TEST_F(Dispatch, LocalDelimitersPerHandler) {
   const char* script = "on test\nnote item 2 of \"a,b;c\"\nend test";
   harness.setscript(script);
