@@ -56,5 +56,7 @@ void doerror(short error);
 // The alert for the number without offering it to scripts; the alert's result.
 short showerrordialog(short error);
 // 2 when alerts are locked, 1 when Cancel was chosen (the running script is to stop and the
-// engine goes back to its event loop); Quit ends the program and does not return.
+// engine goes back to its event loop); Quit ends the program and does not return. The script
+// option (an error is recorded, it is not 85 and its script is plain) no longer decides whether
+// Cancel ends the program: Cancel never does.
 short errordialog(short alertnumber, short error, short scriptoption);
