@@ -247,6 +247,25 @@ TEST_F(Dispatch, LevelsRecordTheRunningStatement) {
   EXPECT_EQ(currentlevel(), nullptr);
 }
 
+TEST_F(Dispatch, TheHandlersLevelHoldsTheStatementBeingRun) {
+  static std::vector<std::string> seen;
+  seen.clear();
+  scripthooks.syscom = [](hier* path, atom* command, const char* text, Handle vars) -> short {
+    const level* running = currentlevel();
+    const bool same = running->script == path && running->current == command && running->variables == vars &&
+                      running->text == text;
+    seen.push_back(std::to_string(running->kind) + (same ? " same" : " other") + " " +
+                   std::to_string(mainglobals.levelindex));
+    return 0;
+  };
+  harness.setscript("on test\nflush\nend test");
+  EXPECT_EQ(harness.send("test"), 0);
+  // The send's own level (0) and the handler's (1), whose current token is the statement.
+  EXPECT_EQ(seen, std::vector<std::string>{"2 same 1"});
+  EXPECT_EQ(harness.send("flush"), 0);
+  EXPECT_EQ(seen.back(), "1 same 0");
+}
+
 TEST(ProtectedScripts, TheFormWordTellsTheForm) {
   auto form = [](std::vector<UInt8> bytes) {
     Handle h = nullptr;
