@@ -29,18 +29,6 @@ Handle globaltable() {
   return mainglobals.globalvars;
 }
 
-// Appends the entry; 37 (table unchanged) when it could not grow.
-short append(Handle table, const varentry& entry) {
-  const Size before = GetHandleSize(table);
-  addvars(table, &entry);
-  return GetHandleSize(table) > before ? 0 : 37;
-}
-
-void dropentry(varentry& entry) {
-  DisposeHandle(entry.name);
-  killfred(entry.value);
-}
-
 // The token's text as a length-prefixed name (cut to 255).
 void tokenname(const atom* t, const char* text, Str255 name) {
   const long length = t->length < 255 ? t->length : 255;
@@ -63,11 +51,11 @@ short newglobal(atom* name, const char* text, Handle variables, varentry* entry)
   tokenname(name, text, n);
   if (const short err = lowcreate(n, entry)) return err;
   entry->state = kVarShared;
-  if (append(globaltable(), *entry) != 0) {
-    dropentry(*entry);
+  if (addvars(globaltable(), entry) != 0) {
+    dumpentry(entry);
     return 37;
   }
-  return append(variables, *entry);
+  return addvars(variables, entry);
 }
 
 void setnumber(const varentry& entry, SInt32 number) {
@@ -82,7 +70,7 @@ short globalutil(atom* name, const char* text, Handle variables) {
   if (findvars(name, text, variables, &entry) == 0) return entry.state == kVarShared ? 0 : kErrLocalExists;
   if (findvars(name, text, globaltable(), &entry) == 0) {
     entry.state = kVarShared;
-    return append(variables, entry);
+    return addvars(variables, &entry);
   }
   return newglobal(name, text, variables, &entry);
 }
@@ -162,7 +150,7 @@ short declarelocals(hier* script, atom* first, const char* text, Handle variable
       if (!local && known) {
         entry = global;
         entry.state = kVarShared;
-        if (append(variables, entry) != 0) return 37;
+        if (addvars(variables, &entry) != 0) return 37;
       } else if (!local) {
         if (const short err = newglobal(name, text, variables, &entry)) return err;
       }

@@ -56,13 +56,8 @@ short addunnamed(Handle table, SInt16 state, fred* value) {
   if (const short err = lowcreate(nullptr, &entry)) return err;
   entry.state = state;
   short err = fredtofred(value, reinterpret_cast<fred*>(*entry.value));
-  const Size before = GetHandleSize(table);
-  if (err == 0) addvars(table, &entry);
-  if (err == 0 && GetHandleSize(table) == before) err = 37;
-  if (err != 0) {
-    DisposeHandle(entry.name);
-    killfred(entry.value);
-  }
+  if (err == 0) err = addvars(table, &entry);
+  if (err != 0) dumpentry(&entry);
   return err;
 }
 
@@ -136,11 +131,8 @@ short bindnames(atom* handlername, const char* text, Handle table, atom** at) {
     } else {
       varentry entry{};
       if (const short err = lowcreate(name, &entry)) return err;
-      const Size before = GetHandleSize(table);
-      addvars(table, &entry);
-      if (GetHandleSize(table) == before) {
-        DisposeHandle(entry.name);
-        killfred(entry.value);
+      if (addvars(table, &entry) != 0) {
+        dumpentry(&entry);
         return 37;
       }
     }

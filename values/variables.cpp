@@ -100,11 +100,27 @@ short lowcreate(ConstStr255Param name, varentry* entry) {
   return 0;
 }
 
-void addvars(Handle table, const varentry* entry) {
+short addvars(Handle table, const varentry* entry) {
   const Size size = GetHandleSize(table);
-  if (nomemory(size + Size(sizeof(varentry)))) return;
-  PtrAndHand(entry, table, Size(sizeof(varentry)));
+  if (nomemory(size + Size(sizeof(varentry)))) return 37;
+  return PtrAndHand(entry, table, Size(sizeof(varentry))) == noErr ? 0 : 37;
 }
+
+void dumpentry(varentry* entry) {
+  DisposeHandle(entry->name);
+  killfred(entry->value);
+  entry->name = nullptr;
+  entry->value = nullptr;
+}
+
+namespace {
+// Appends a freshly made entry; on a shortage the entry is disposed rather than left unowned.
+short appendnew(Handle table, varentry* entry) {
+  if (addvars(table, entry) == 0) return 0;
+  dumpentry(entry);
+  return 37;
+}
+}  // namespace
 
 short findvars(atom* token, const char* scripttext, Handle table, varentry* entry) {
   Str255 name;
@@ -133,8 +149,7 @@ short createvars(atom* token, const char* scripttext, Handle table, varentry* en
   Str255 name;
   tokenname(token, scripttext, name);
   if (const short result = lowcreate(name, entry)) return result;
-  addvars(table, entry);
-  return 0;
+  return appendnew(table, entry);
 }
 
 short getitvars(Handle table, varentry* entry) {
@@ -145,8 +160,7 @@ short getitvars(Handle table, varentry* entry) {
     return 0;
   }
   if (const short result = lowcreate(it, entry)) return result;
-  addvars(table, entry);
-  return 0;
+  return appendnew(table, entry);
 }
 
 short handtoit(Handle h, Handle table) {

@@ -26,15 +26,18 @@ short badname(ConstStr255Param name);
 // Fills a new entry holding the empty text, named (or unnamed when name is null); 18 or 97 for a
 // refused name, 37 when memory is short, else 0. Nothing is added to a table.
 short lowcreate(ConstStr255Param name, varentry* entry);
-// Appends a copy of the entry; a memory shortage leaves the table as it was.
-void addvars(Handle table, const varentry* entry);
+// Appends a copy of the entry; 0, or 37 when memory is short (the table is left as it was).
+short addvars(Handle table, const varentry* entry);
+// Disposes the name and value of an entry that no table holds.
+void dumpentry(varentry* entry);
 
 // The variable the token names: 0 and a copy of its entry, or 16. The token becomes a variable
 // token (7) carrying the name key, so that later lookups through it skip computing the key.
 short findvars(atom* token, const char* scripttext, Handle table, varentry* entry);
 // Through a variable token's stored key: 0 and a copy of the variable's value record, or 16.
 short fastfindvars(const atom* token, const char* scripttext, Handle table, fred* value);
-// findvars, creating the variable when it is missing; 0, or 18 or 97 for a refused name.
+// findvars, creating the variable when it is missing; 0, 18 or 97 for a refused name, or 37 when
+// memory is short (nothing is left behind).
 short createvars(atom* token, const char* scripttext, Handle table, varentry* entry);
 
 // The variable `it` of the table, created when missing; 0 or 37.

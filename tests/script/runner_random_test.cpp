@@ -116,8 +116,7 @@ TEST(RunnerRandom, RandomHandlerTextsAreHandled) {
 namespace {
 
 // Every allocation of a run failing in turn: the run ends with an error or completes, and the call
-// levels, the loops and the expression slots are as they were. (Handle counts are not compared:
-// a variable created while its table cannot grow is lost with its handles.)
+// levels, the loops, the expression slots and the live handles are as they were.
 TEST(RunnerShortage, EveryAllocationMayFail) {
   scriptharness harness;
   showerrordialog(1);
@@ -135,6 +134,7 @@ TEST(RunnerShortage, EveryAllocationMayFail) {
   bool completed = false;
   for (long allowed = 0; allowed < 400 && !completed; ++allowed) {
     harness.notes.clear();
+    const long handles = LiveHandleCount();
     SimulateMemoryShortage(allowed);
     const short result = harness.send("test");
     SimulateMemoryShortage(-1);
@@ -144,6 +144,7 @@ TEST(RunnerShortage, EveryAllocationMayFail) {
     EXPECT_EQ(mainglobals.levelindex, -1);
     EXPECT_EQ(mainglobals.repeattop, -1);
     EXPECT_EQ(mainglobals.exprdepth, -1);
+    EXPECT_EQ(LiveHandleCount(), handles) << "after " << allowed << " allocations";
     mainglobals.errortokenoffset = -1;
   }
   EXPECT_TRUE(completed);

@@ -209,11 +209,21 @@ TEST_F(Variables, AddShortOfMemoryLeavesTheTable) {
   varentry e{};
   ASSERT_EQ(lowcreate(pname("beta"), &e), 0);
   SimulateMemoryShortage(0);
-  addvars(table, &e);
+  EXPECT_EQ(addvars(table, &e), 37);
   SimulateMemoryShortage(-1);
   EXPECT_EQ(GetHandleSize(table), Size(sizeof(varentry)));
-  DisposeHandle(e.name);
-  killfred(e.value);
+  dumpentry(&e);
+}
+
+TEST_F(Variables, CreateShortOfMemoryLeavesNothingBehind) {
+  script s("total");
+  varentry e{};
+  SimulateMemoryShortage(2);  // the name and the value can be had, the grown table cannot
+  EXPECT_EQ(createvars(s.token(0), s.chars(), table, &e), 37);
+  SimulateMemoryShortage(2);
+  EXPECT_EQ(getitvars(table, &e), 37);
+  SimulateMemoryShortage(-1);
+  EXPECT_EQ(GetHandleSize(table), 0);
 }
 
 TEST(UserProperties, FoundByNameApartFromCase) {
