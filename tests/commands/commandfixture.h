@@ -42,12 +42,12 @@ class CommandTest : public StatementTest {
   }
   // Runs the statement; the recorded error's text offset goes to *posted (-1 when none).
   short run(std::string_view words, SInt32* posted = nullptr) {
-    statement s(words);
+    tokenizedscript s(words);
     hier context{};
-    context.textptr = const_cast<char*>(s.text());
-    context.tokenptr = s.at();
+    context.textptr = const_cast<char*>(s.chars());
+    context.tokenptr = s.token(0);
     clearscripterror();
-    const short result = syscom(&context, s.at(), s.text(), vars);
+    const short result = syscom(&context, s.token(0), s.chars(), vars);
     if (posted) *posted = mainglobals.errortokenoffset;
     return result;
   }

@@ -124,13 +124,13 @@ TEST_F(Dispatch, GetterGroups) {
   } cases[] = {{"the carbonVersion", 43}, {"thick of button 1", 43}, {"the visible of button 1", 124},
                {"visible of button 1", 124}, {"the long name of card 1", 124}};
   for (const auto& c : cases) {
-    statement s(c.phrase);
+    tokenizedscript s(c.phrase);
     hier context{};
-    context.textptr = const_cast<char*>(s.text());
+    context.textptr = const_cast<char*>(s.chars());
     clearscripterror();
     fred value{};
     long used = 1;
-    EXPECT_EQ(property(&context, s.at(), s.text(), vars, &used, &value), c.err) << c.phrase;
+    EXPECT_EQ(property(&context, s.token(0), s.chars(), vars, &used, &value), c.err) << c.phrase;
     EXPECT_EQ(mainglobals.errortokenoffset, 0) << c.phrase;
   }
 }
@@ -178,7 +178,7 @@ TEST(Constants, Values) {
     ASSERT_EQ(constant(&a, &used, &value), 0) << c.token;
     EXPECT_EQ(used, 1);
     if (c.format == kFredInline) {
-      EXPECT_EQ(textof(value), c.text) << c.token;
+      EXPECT_EQ(valuetext(value), c.text) << c.token;
     } else {
       EXPECT_EQ(value.format, c.format) << c.token;
     }

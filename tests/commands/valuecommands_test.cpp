@@ -80,9 +80,9 @@ TEST_F(ValueCommands, NothingLeaksOnSuccessOrError) {
 TEST_F(ValueCommands, DivisionByZeroStoresInfinity) {
   ASSERT_EQ(run("put 1 into d"), 0);
   EXPECT_EQ(run("divide d by 0"), 0);
-  statement s("d");
+  tokenizedscript s("d");
   varentry entry{};
-  ASSERT_EQ(findvars(s.at(), s.text(), vars, &entry), 0);
+  ASSERT_EQ(findvars(s.token(0), s.chars(), vars, &entry), 0);
   fred* value = reinterpret_cast<fred*>(*entry.value);
   ASSERT_EQ(value->format, kFredDouble);
   EXPECT_TRUE(std::isinf(value->real));
@@ -90,9 +90,9 @@ TEST_F(ValueCommands, DivisionByZeroStoresInfinity) {
 
 TEST_F(ValueCommands, NumbersStayNumbersInWholeVariables) {
   ASSERT_EQ(run("put 2 + 3 into n"), 0);
-  statement s("n");
+  tokenizedscript s("n");
   varentry entry{};
-  ASSERT_EQ(findvars(s.at(), s.text(), vars, &entry), 0);
+  ASSERT_EQ(findvars(s.token(0), s.chars(), vars, &entry), 0);
   EXPECT_LE(reinterpret_cast<fred*>(*entry.value)->format, kFredDouble);
 }
 

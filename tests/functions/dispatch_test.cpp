@@ -50,7 +50,7 @@ class Recording : public FunTest {
  protected:
   // A running script whose text is the phrase's own, so that errors are recorded.
   short run(std::string_view phrase) {
-    evalscript s(phrase);
+    tokenizedscript s(phrase);
     hier entry{};
     entry.textptr = const_cast<char*>(s.chars());
     fred value{};

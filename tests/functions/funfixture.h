@@ -33,7 +33,7 @@ class FunTest : public EvalTest {
 
   // The dispatch called on the phrase itself, as the evaluator calls it.
   evalresult direct(std::string_view text) {
-    evalscript s(text);
+    tokenizedscript s(text);
     fred value{};
     long used = 0;
     const short err = sysfun(nullptr, s.token(0), s.chars(), vars, &used, &value);

@@ -1,7 +1,6 @@
 // Test helpers for the drawing layer: a world made current for one test, and pixels as text.
 #include "drawsupport.h"
 
-#include "platform/gui/application.h"
 #include "platform/gui/draw/pixmap.h"
 
 #include <gtest/gtest.h>
@@ -44,15 +43,3 @@ std::vector<std::string> TestWorld::rows(const Rect& r) const {
   return out;
 }
 
-void EnsureGuiApplication() {
-  static int argc = 1;
-  static char name[] = "platform_gui_tests";
-  static char* argv[] = {name, nullptr};
-  static const bool started = [] {
-    const bool ok = startgui(argc, argv, true);
-    // Ends the application before the run's static objects go, which it still uses.
-    if (ok) std::atexit(stopgui);
-    return ok;
-  }();
-  ASSERT_TRUE(started);
-}

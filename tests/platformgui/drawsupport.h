@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/gui/draw/gworld.h"
+#include "tests/support/guiapplication.h"
 
 #include <string>
 #include <vector>
@@ -28,5 +29,3 @@ class TestWorld {
   GrafPtr saved_ = nullptr;
 };
 
-// The GUI application the font tests need, made once on Qt's offscreen platform.
-void EnsureGuiApplication();

@@ -13,7 +13,7 @@ namespace {
 
 std::string made(short err, fred* value) {
   EXPECT_EQ(err, 0);
-  std::string text = textof(*value);
+  std::string text = valuetext(*value);
   disposfred(value);
   return text;
 }
@@ -166,52 +166,52 @@ TEST(Converters, RectangleParts) {
 class PointReading : public StatementTest {};
 
 TEST_F(PointReading, WrittenAndHeldFormsAgree) {
-  statement assign("p");
+  tokenizedscript assign("p");
   varentry entry{};
-  ASSERT_EQ(createvars(assign.at(), assign.text(), vars, &entry), 0);
+  ASSERT_EQ(createvars(assign.token(0), assign.chars(), vars, &entry), 0);
   ASSERT_EQ(textonewfred("30,40", reinterpret_cast<fred*>(*entry.value)), 0);
 
   for (const char* phrase : {"10 + 20, 2 * 20", "p"}) {
-    statement s(phrase);
+    tokenizedscript s(phrase);
     short h = 0;
     short v = 0;
     long used = 0;
-    EXPECT_EQ(getloc(nullptr, s.at(), s.text(), vars, &used, &h, &v), 0) << phrase;
+    EXPECT_EQ(getloc(nullptr, s.token(0), s.chars(), vars, &used, &h, &v), 0) << phrase;
     EXPECT_EQ(h, 30) << phrase;
     EXPECT_EQ(v, 40) << phrase;
-    EXPECT_EQ(s.at(int(used))->token, 0) << phrase;
+    EXPECT_EQ(s.token(int(used))->token, 0) << phrase;
   }
-  statement single("7");
+  tokenizedscript single("7");
   short h = 0;
   short v = 0;
   long used = 0;
-  EXPECT_EQ(getloc(nullptr, single.at(), single.text(), vars, &used, &h, &v), 39);
+  EXPECT_EQ(getloc(nullptr, single.token(0), single.chars(), vars, &used, &h, &v), 39);
   EXPECT_EQ(h, 7);
 }
 
 TEST_F(PointReading, Rectangles) {
-  statement written("1, 2, 3, 4");
+  tokenizedscript written("1, 2, 3, 4");
   Rect r{};
   long used = 0;
-  EXPECT_EQ(getrect(nullptr, written.at(), written.text(), vars, &used, &r), 0);
+  EXPECT_EQ(getrect(nullptr, written.token(0), written.chars(), vars, &used, &r), 0);
   EXPECT_EQ(r.left, 1);
   EXPECT_EQ(r.top, 2);
   EXPECT_EQ(r.right, 3);
   EXPECT_EQ(r.bottom, 4);
   EXPECT_EQ(used, 7);
 
-  statement held("\"5,6,7,8\"");
-  EXPECT_EQ(getrect(nullptr, held.at(), held.text(), vars, &used, &r), 0);
+  tokenizedscript held("\"5,6,7,8\"");
+  EXPECT_EQ(getrect(nullptr, held.token(0), held.chars(), vars, &used, &r), 0);
   EXPECT_EQ(r.left, 5);
   EXPECT_EQ(r.bottom, 8);
   EXPECT_EQ(used, 1);
 
-  statement three("1,2,3");
+  tokenizedscript three("1,2,3");
   Rect partial{};
-  EXPECT_EQ(getrect(nullptr, three.at(), three.text(), vars, &used, &partial), 39);
+  EXPECT_EQ(getrect(nullptr, three.token(0), three.chars(), vars, &used, &partial), 39);
   EXPECT_EQ(partial.right, 3);
-  statement word("1,x,3,4");
-  EXPECT_EQ(getrect(nullptr, word.at(), word.text(), vars, &used, &partial), 13);
+  tokenizedscript word("1,x,3,4");
+  EXPECT_EQ(getrect(nullptr, word.token(0), word.chars(), vars, &used, &partial), 13);
 }
 
 TEST(Converters, DelimiterCharacters) {

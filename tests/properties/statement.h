@@ -14,37 +14,10 @@
 #include "script/keywords.h"
 #include "script/tokenizer.h"
 #include "shell/globals.h"
+#include "tests/support/scripttesting.h"
 #include "values/fred.h"
 #include "values/numberformat.h"
 #include "values/variables.h"
-
-struct statement {
-  Handle source = nullptr;
-  Handle tokens = nullptr;
-  explicit statement(std::string_view words) {
-    PtrToHand(words.data(), &source, Size(words.size()));
-    tokenize(source, &tokens);
-  }
-  ~statement() {
-    DisposeHandle(tokens);
-    DisposeHandle(source);
-  }
-  statement(const statement&) = delete;
-  statement& operator=(const statement&) = delete;
-  atom* at(int i = 0) { return atoms(tokens) + i; }
-  const char* text() { return *source; }
-};
-
-// The value's text as scripts see it, leaving the value as it was.
-inline std::string textof(const fred& value) {
-  fred copy = value;
-  copy.fclass = kFredTemp;
-  if (copy.format != kFredHand) copy.texthand = nullptr;
-  formatfred(&copy, kFredHand);
-  std::string text(fredaddr(&copy), size_t(getfredsize(&copy)));
-  if (copy.texthand != value.texthand) DisposeHandle(copy.texthand);
-  return text;
-}
 
 inline std::string pascaltext(const unsigned char* s) { return std::string(reinterpret_cast<const char*>(s + 1), s[0]); }
 
@@ -69,9 +42,9 @@ class StatementTest : public ::testing::Test {
   }
   // The text of a variable ("" when it does not exist).
   std::string variable(std::string_view name) {
-    statement s(name);
+    tokenizedscript s(name);
     varentry entry{};
-    if (findvars(s.at(), s.text(), vars, &entry) != 0) return "";
-    return textof(*reinterpret_cast<fred*>(*entry.value));
+    if (findvars(s.token(0), s.chars(), vars, &entry) != 0) return "";
+    return valuetext(*reinterpret_cast<fred*>(*entry.value));
   }
 };

@@ -20,7 +20,7 @@ struct destresult {
 class DestTest : public EvalTest {
  protected:
   destresult dest(std::string_view text, short create = 1, short itflag = 0) {
-    evalscript s(text);
+    tokenizedscript s(text);
     objdest d{};
     long count = 0;
     const short err = destination(nullptr, s.token(0), s.chars(), vars, &count, &d, create, itflag);
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Destinations, DestCases,
 
 TEST_F(DestTest, ChunkOfANumberVariableReadsItsText) {
   setvar("n", "");
-  evalscript put("n");
+  tokenizedscript put("n");
   varentry entry{};
   ASSERT_EQ(findvars(put.token(0), put.chars(), vars, &entry), 0);
   longtofred(12345, reinterpret_cast<fred*>(*entry.value));
@@ -125,7 +125,7 @@ TEST_F(DestTest, MessageBoxAndSelectionBorrowTheirTexts) {
     *end = 11;
     return 1;
   };
-  evalscript s("word 2 of msg box");
+  tokenizedscript s("word 2 of msg box");
   objdest d{};
   long count = 0;
   ASSERT_EQ(destination(nullptr, s.token(0), s.chars(), vars, &count, &d, 1, 0), 0);
@@ -139,7 +139,7 @@ TEST_F(DestTest, MessageBoxAndSelectionBorrowTheirTexts) {
   EXPECT_NE(GetHandleSize(box), 0);  // releasing a borrowed text leaves it alone
   EXPECT_EQ(eval("the selection").text, "world");
   EXPECT_EQ(eval("msg & \"!\"").text, "hello world!");
-  evalscript sel("the selection");
+  tokenizedscript sel("the selection");
   ASSERT_EQ(destination(nullptr, sel.token(0), sel.chars(), vars, &count, &d, 1, 0), 0);
   EXPECT_EQ(d.kind, kDestSelection);
   EXPECT_EQ(count, 2);

@@ -50,7 +50,7 @@ TEST_F(EvalRandom, RandomTokenStringsAreHandled) {
   for (long i = 0; i < runs; ++i) {
     const std::string text = randomexpression(random);
     {
-      evalscript s(text);
+      tokenizedscript s(text);
       fred value{};
       long count = 0;
       if (expression(nullptr, s.token(0), s.chars(), vars, &count, &value) == 0) {

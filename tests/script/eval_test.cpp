@@ -108,7 +108,7 @@ TEST_F(EvalTest, LoneWordBecomesItsText) {
 }
 
 TEST_F(EvalTest, ExpressionAtTheEndOfALineGives3) {
-  evalscript s("1");
+  tokenizedscript s("1");
   fred value{};
   long count = 0;
   ASSERT_EQ(s.token(1)->token, 0);
@@ -116,7 +116,7 @@ TEST_F(EvalTest, ExpressionAtTheEndOfALineGives3) {
 }
 
 TEST_F(EvalTest, NumberLiteralIsReadAsWrittenOnce) {
-  evalscript s("007");
+  tokenizedscript s("007");
   for (const char* expected : {"007", "7"}) {
     fred value{};
     long count = 0;
@@ -133,7 +133,7 @@ TEST_F(EvalTest, VariablesAreCopiedNeverChanged) {
 }
 
 TEST_F(EvalTest, DivisionByZeroIsNoError) {
-  evalscript s("1/0");
+  tokenizedscript s("1/0");
   fred value{};
   long count = 0;
   ASSERT_EQ(expression(nullptr, s.token(0), s.chars(), vars, &count, &value), 0);
@@ -142,7 +142,7 @@ TEST_F(EvalTest, DivisionByZeroIsNoError) {
 }
 
 TEST_F(EvalTest, FastPathIsUnrounded) {
-  evalscript s("0.1 + 0.2");
+  tokenizedscript s("0.1 + 0.2");
   fred value{};
   long count = 0;
   ASSERT_EQ(miniexpression(nullptr, s.token(0), s.chars(), vars, &count, &value), 0);
@@ -150,7 +150,7 @@ TEST_F(EvalTest, FastPathIsUnrounded) {
   EXPECT_EQ(value.format, kFredDouble);
   EXPECT_EQ(value.real, 0.1 + 0.2);
   disposfred(&value);
-  evalscript other("1 & 2");
+  tokenizedscript other("1 & 2");
   EXPECT_EQ(miniexpression(nullptr, other.token(0), other.chars(), vars, &count, &value), 1);
 }
 
@@ -188,7 +188,7 @@ TEST_F(EvalTest, HugeTexts) {
 
 TEST_F(EvalTest, MemoryShortageGives37) {
   setvar("lv", std::string(100, 'w') + " tail");
-  evalscript s("word 2 of lv & char 1 to 50 of lv & (lv && 1.5 * 2)");
+  tokenizedscript s("word 2 of lv & char 1 to 50 of lv & (lv && 1.5 * 2)");
   const long handles = LiveHandleCount();
   bool short37 = false;
   for (long allowed = 0; allowed < 40; ++allowed) {
@@ -236,7 +236,7 @@ TEST_F(EvalTest, ServicesReceiveThePhrase) {
 TEST_F(EvalTest, OffsetSyntaxErrors) {
   for (const auto& [text, err] : {std::pair<const char*, short>{"offset \"b\"", 49}, {"offset(\"b\" \"c\")", 39},
                                   {"offset(\"b\", \"c\" \"d\"", 88}}) {
-    evalscript s(text);
+    tokenizedscript s(text);
     fred value{};
     long used = 0;
     EXPECT_EQ(funoffs(nullptr, s.token(0), s.chars(), vars, &used, &value), err) << text;

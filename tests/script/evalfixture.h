@@ -18,40 +18,11 @@
 #include "script/keywords.h"
 #include "script/tokenizer.h"
 #include "shell/globals.h"
+#include "tests/support/scripttesting.h"
 #include "values/fred.h"
 #include "values/numberformat.h"
 #include "values/offsetfunctions.h"
 #include "values/variables.h"
-
-// A script text with its tokens.
-struct evalscript {
-  Handle source = nullptr;
-  Handle tokens = nullptr;
-  explicit evalscript(std::string_view words) {
-    if (!mainglobals.keywordhash) hashtokens();
-    PtrToHand(words.data(), &source, Size(words.size()));
-    tokenize(source, &tokens);
-  }
-  ~evalscript() {
-    DisposeHandle(tokens);
-    DisposeHandle(source);
-  }
-  evalscript(const evalscript&) = delete;
-  evalscript& operator=(const evalscript&) = delete;
-  atom* token(int i) { return atoms(tokens) + i; }
-  const char* chars() { return *source; }
-};
-
-// The value's text as scripts see it.
-inline std::string valuetext(const fred& value) {
-  fred copy = value;
-  copy.fclass = kFredTemp;
-  if (copy.format != kFredHand) copy.texthand = nullptr;
-  formatfred(&copy, kFredInline);
-  std::string text(fredaddr(&copy), size_t(getfredsize(&copy)));
-  if (copy.texthand != value.texthand) DisposeHandle(copy.texthand);
-  return text;
-}
 
 // The names of the user functions the message sender double was asked to run.
 inline std::vector<std::string>& sentcalls() {
@@ -135,14 +106,14 @@ class EvalTest : public ::testing::Test {
   }
 
   std::string varvalue(std::string_view name) {
-    evalscript s(name);
+    tokenizedscript s(name);
     varentry entry{};
     if (findvars(s.token(0), s.chars(), vars, &entry) != 0) return "<none>";
     return valuetext(*reinterpret_cast<fred*>(*entry.value));
   }
 
   evalresult eval(std::string_view text) {
-    evalscript s(text);
+    tokenizedscript s(text);
     fred value{};
     long count = 0;
     const short err = expression(nullptr, s.token(0), s.chars(), vars, &count, &value);

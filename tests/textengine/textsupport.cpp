@@ -2,7 +2,6 @@
 #include "textsupport.h"
 
 #include "platform/core/memory.h"
-#include "platform/gui/application.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/draw/text.h"
 #include "textengine/txarrays.h"
@@ -16,19 +15,6 @@
 #include <map>
 #include <sstream>
 #include <vector>
-
-void EnsureGuiApplication() {
-  static int argc = 1;
-  static char name[] = "textengine_tests";
-  static char* argv[] = {name, nullptr};
-  static const bool started = [] {
-    const bool ok = startgui(argc, argv, true);
-    // Ends the application before the run's static objects go, which it still uses.
-    if (ok) std::atexit(stopgui);
-    return ok;
-  }();
-  ASSERT_TRUE(started);
-}
 
 CurrentWorld::CurrentWorld(SInt16 font, SInt16 size) {
   GetPort(&saved_);

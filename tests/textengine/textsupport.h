@@ -2,13 +2,11 @@
 // one test, a text record with a given text, and the record's invariants.
 #pragma once
 
+#include "tests/support/guiapplication.h"
 #include "textengine/txtypes.h"
 
 #include <string>
 #include <string_view>
-
-// The GUI application the font tests need, made once on Qt's offscreen platform.
-void EnsureGuiApplication();
 
 // A 32-bit world made current while the object lives, its text font set (Geneva 12 by default).
 class CurrentWorld {

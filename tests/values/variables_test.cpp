@@ -12,6 +12,7 @@
 #include "script/tokens.h"
 #include "shell/globals.h"
 #include "store/objectrecords.h"
+#include "tests/support/scripttesting.h"
 #include "values/fred.h"
 #include "values/namekeys.h"
 #include "values/variables.h"
@@ -37,23 +38,6 @@ std::string text(const fred& f) {
 }
 
 const fred& valueof(const varentry& e) { return *reinterpret_cast<const fred*>(*e.value); }
-
-// A script text with its tokens, as the runner holds them.
-struct script {
-  Handle source = nullptr;
-  Handle tokens = nullptr;
-  explicit script(std::string_view words) {
-    if (!mainglobals.keywordhash) hashtokens();
-    PtrToHand(words.data(), &source, Size(words.size()));
-    tokenize(source, &tokens);
-  }
-  ~script() {
-    DisposeHandle(tokens);
-    DisposeHandle(source);
-  }
-  atom* token(int i) { return atoms(tokens) + i; }
-  const char* chars() { return *source; }
-};
 
 class Variables : public ::testing::Test {
  protected:
@@ -122,7 +106,7 @@ TEST_F(Variables, RefusedNamesCreateNothing) {
 TEST_F(Variables, LookupsFindEachNameAmongSharedKeys) {
   const varentry x5 = add("x5");
   const varentry xq = add("xq");
-  script s("put XQ + x5 + zz");
+  tokenizedscript s("put XQ + x5 + zz");
   varentry found{};
   ASSERT_EQ(findvars(s.token(1), s.chars(), table, &found), 0);
   EXPECT_EQ(found.value, xq.value);
@@ -137,7 +121,7 @@ TEST_F(Variables, LookupsFindEachNameAmongSharedKeys) {
 TEST_F(Variables, AnAccentMakesADifferentVariable) {
   const varentry plain = add("cafe");
   const varentry accented = add("caf\x8E");
-  script s("cafe caf\x8E");
+  tokenizedscript s("cafe caf\x8E");
   varentry found{};
   ASSERT_EQ(findvars(s.token(1), s.chars(), table, &found), 0);
   EXPECT_EQ(found.value, accented.value);
@@ -147,7 +131,7 @@ TEST_F(Variables, AnAccentMakesADifferentVariable) {
 
 TEST_F(Variables, AVariableTokenUsesItsStoredKey) {
   add("count");
-  script s("count");
+  tokenizedscript s("count");
   varentry found{};
   ASSERT_EQ(findvars(s.token(0), s.chars(), table, &found), 0);
   fred value{};
@@ -160,7 +144,7 @@ TEST_F(Variables, AVariableTokenUsesItsStoredKey) {
 }
 
 TEST_F(Variables, CreateAddsWhatIsMissingOnce) {
-  script s("total total put");
+  tokenizedscript s("total total put");
   varentry first{}, second{};
   ASSERT_EQ(createvars(s.token(0), s.chars(), table, &first), 0);
   ASSERT_EQ(createvars(s.token(1), s.chars(), table, &second), 0);
@@ -216,7 +200,7 @@ TEST_F(Variables, AddShortOfMemoryLeavesTheTable) {
 }
 
 TEST_F(Variables, CreateShortOfMemoryLeavesNothingBehind) {
-  script s("total");
+  tokenizedscript s("total");
   varentry e{};
   SimulateMemoryShortage(2);  // the name and the value can be had, the grown table cannot
   EXPECT_EQ(createvars(s.token(0), s.chars(), table, &e), 37);

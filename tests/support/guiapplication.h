@@ -1,0 +1,5 @@
+// The GUI application that tests of fonts and drawing need, made once on Qt's offscreen platform.
+#pragma once
+
+// Makes the application on first use and fails the calling test when it cannot be had.
+void EnsureGuiApplication();
