@@ -62,9 +62,9 @@ short readparts(hier* h, atom* t, const char* text, Handle vars, long* used, chu
   long at = 0;
   while (startschunk(t + at)) {
     const SInt16 type = ischunktype(t[at].token) ? t[at].token : t[at + 1].token;
-    chunkspec spec{};
-    if (const short err = buildchunk(h, t + at, text, vars, &at, &spec)) return err;
-    (*parts)[size_t(type - kChunkLine)] = spec;
+    chunkspec part{};
+    if (const short err = buildchunk(h, t + at, text, vars, &at, &part)) return err;
+    (*parts)[size_t(type - kChunkLine)] = part;
   }
   *used = at;
   return at == 0 ? kErrNoChunk : 0;

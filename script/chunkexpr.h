@@ -41,7 +41,7 @@ struct objdest {
 short sourcechunk(hier* context, atom* tokens, const char* text, Handle variables, long* count, fred* value);
 // One chunk part up to and including its `of`.
 short buildchunk(hier* context, atom* tokens, const char* text, Handle variables, long* count, chunkspec* spec);
-// Narrows the byte range of the value's text to the chunk the specification names.
+// Narrows the byte range of the value's text to the chunk the chunkspec names.
 void chunkset(fred* value, const chunkspec* spec, SInt16 type, long* start, long* end);
 
 // The target of a command. `create` lets a missing variable be made; `itflag` lets a quoted

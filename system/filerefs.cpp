@@ -232,7 +232,7 @@ OSErr MakeCanonFSSpec(FSSpec* spec) {
   OSErr err = PBGetCatInfoSync(&pb);
   if (err != noErr) return err;
   if (folderName[0] > 63) {
-    // A folder name too long for a specification: its shortened form.
+    // A folder name too long for an FSSpec: its shortened form.
     Str255 empty = {0};
     FSSpec folder;
     if (OSErr e = FSMakeFSSpec(spec->vRefNum, spec->parID, empty, &folder); e != noErr) return e;

@@ -75,7 +75,7 @@ TEST_F(FileCatalog, SpecsOfExistingMissingAndBadItems) {
     OSErr expected;
   } cases[] = {
       {":missing:file", dirNFErr},
-      {std::string(64, 'n'), bdNamErr},  // does not exist and does not fit a spec
+      {std::string(64, 'n'), bdNamErr},  // does not exist and does not fit an FSSpec
       {"._notes.txt", bdNamErr},         // sidecar names are no items
       {"Nowhere:file", nsvErr},
   };

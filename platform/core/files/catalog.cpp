@@ -29,7 +29,7 @@ void setPascal(unsigned char* out, const std::string& text, size_t max) {
   std::memcpy(out + 1, text.data(), n);
 }
 
-// A name of more than 63 bytes in a specification: its start, '#', the node id, its extension.
+// A name of more than 63 bytes in an FSSpec: its start, '#', the node id, its extension.
 std::string shortenedName(const std::string& name, UInt32 node) {
   char tag[16];
   std::snprintf(tag, sizeof tag, "#%X", unsigned(node));
@@ -130,7 +130,7 @@ OSErr FSMakeFSSpec(SInt16 vRefNum, SInt32 dirID, ConstStr255Param fileName, FSSp
   if (lstat(path.c_str(), &st) == 0) return specOfPath(path, spec);
   if (auto expanded = expandShortenedName(VolumeOfPosixPath(target.parent).vRefNum, target.parent, target.name))
     return specOfPath(*expanded, spec);
-  // The item does not exist: a spec that names it in its folder.
+  // The item does not exist: an FSSpec that names it in its folder.
   std::string name;
   if (!MacRomanNameFromPosix(target.name, &name) || name.size() > kSpecNameMax) return bdNamErr;
   SInt16 volume = VolumeOfPosixPath(target.parent).vRefNum;
@@ -146,7 +146,7 @@ OSErr FSpMakeFSRef(const FSSpec* spec, FSRef* ref) {
   if (spec == nullptr || ref == nullptr) return paramErr;
   std::string folder;
   if (OSErr err = FolderPath(spec->vRefNum, spec->parID, &folder); err != noErr) {
-    // The spec of a volume's root names its parent, 1.
+    // The FSSpec of a volume's root names its parent, 1.
     if (spec->parID == SInt32(fsRtParID) && FindVolume(spec->vRefNum)) {
       *ref = FSRef{spec->vRefNum, 0, fsRtDirID};
       return noErr;

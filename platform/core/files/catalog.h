@@ -2,17 +2,17 @@
 //
 // Names in file specifications and Str255 arguments are Mac Roman catalog names; a Str255 name
 // argument may also be an HFS path (full, or relative to the folder given with a leading ':').
-// Names longer than 63 bytes do not fit a file specification: for an existing item the call
+// Names longer than 63 bytes do not fit an FSSpec: for an existing item the call
 // gives a shortened name ending in "#<node id in hex>" (and the extension), which the calls that
-// take a specification understand again.
+// take an FSSpec understand again.
 #pragma once
 
 #include "platform/core/files/filetypes.h"
 
-// 0 for an existing item, -43 when only its folder exists (the spec is then filled); -120 when
+// 0 for an existing item, -43 when only its folder exists (the FSSpec is then filled); -120 when
 // the folder does not exist, -35 for an unknown volume, -37 for a bad or over-long name.
 OSErr FSMakeFSSpec(SInt16 vRefNum, SInt32 dirID, ConstStr255Param fileName, FSSpec* spec);
-// An empty name in the spec names the folder itself.
+// An empty name in the FSSpec names the folder itself.
 OSErr FSpMakeFSRef(const FSSpec* spec, FSRef* ref);
 OSErr FSMakeFSRefUnicode(const FSRef* parentRef, UniCharCount nameLength, const UniChar* name,
                          TextEncoding textEncodingHint, FSRef* newRef);
