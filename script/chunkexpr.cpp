@@ -140,14 +140,14 @@ short referencedestination(hier* h, Handle reftext, Handle vars, objdest* dest) 
 
 }  // namespace
 
-short buildchunk(hier* h, atom* t, const char* text, Handle vars, long* count, chunkspec* spec) {
-  spec->mode = kChunkRange;
+short buildchunk(hier* h, atom* t, const char* text, Handle vars, long* count, chunkspec* part) {
+  part->mode = kChunkRange;
   const SInt16 token = t[0].token;
   if (isordinal(token)) {
     if (!(t[1].token >= 8000 && t[1].token <= 8005)) return kErrNoChunk;
     if (t[2].token != tkof) return kErrNoOf;
-    spec->first = spec->last = token - 7000;
-    spec->mode = token == tklast ? kChunkLast : token == tkmiddle ? kChunkMiddle : token == tkany ? kChunkAny : kChunkRange;
+    part->first = part->last = token - 7000;
+    part->mode = token == tklast ? kChunkLast : token == tkmiddle ? kChunkMiddle : token == tkany ? kChunkAny : kChunkRange;
     *count += 3;
     return 0;
   }
@@ -158,7 +158,7 @@ short buildchunk(hier* h, atom* t, const char* text, Handle vars, long* count, c
   if (const short err = chunknumber(h, t + at, text, vars, true, &used, &first)) return err;
   at += used;
   if (t[at].token == tkof) {
-    spec->first = spec->last = first;
+    part->first = part->last = first;
     *count += at + 1;
     return 0;
   }
@@ -169,17 +169,17 @@ short buildchunk(hier* h, atom* t, const char* text, Handle vars, long* count, c
   at += used;
   if (t[at].token != tkof) return kErrNoOf;
   if (last < first) last = token == kChunkChar ? first - 1 : first;
-  spec->first = first;
-  spec->last = last;
+  part->first = first;
+  part->last = last;
   *count += at + 1;
   return 0;
 }
 
-void chunkset(fred* value, const chunkspec* spec, SInt16 type, long* start, long* end) {
+void chunkset(fred* value, const chunkspec* part, SInt16 type, long* start, long* end) {
   static const auto chunkfun = twobytetext() ? intlchunkchar : domestchunkchar;
-  switch (spec->mode) {
+  switch (part->mode) {
     case kChunkRange:
-      chunkfun(value, spec->first, spec->last, start, end, type);
+      chunkfun(value, part->first, part->last, start, end, type);
       return;
     case kChunkLast: {
       const long n = countchar(value, *start, *end, type);

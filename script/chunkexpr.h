@@ -40,9 +40,9 @@ struct objdest {
 // A chunk phrase and its container operand as a new temporary text.
 short sourcechunk(hier* context, atom* tokens, const char* text, Handle variables, long* count, fred* value);
 // One chunk part up to and including its `of`.
-short buildchunk(hier* context, atom* tokens, const char* text, Handle variables, long* count, chunkspec* spec);
+short buildchunk(hier* context, atom* tokens, const char* text, Handle variables, long* count, chunkspec* part);
 // Narrows the byte range of the value's text to the chunk the chunkspec names.
-void chunkset(fred* value, const chunkspec* spec, SInt16 type, long* start, long* end);
+void chunkset(fred* value, const chunkspec* part, SInt16 type, long* start, long* end);
 
 // The target of a command. `create` lets a missing variable be made; `itflag` lets a quoted
 // string stand for the variable `it`.

@@ -309,18 +309,18 @@ OSErr growtable(file* f) {
 }
 
 OSErr openfork(SInt16 volume, SInt32 folderid, ConstStr255Param name, SInt8 permission, SInt16* fork) {
-  FSSpec spec{};
+  FSSpec fsspec{};
   FSRef ref{};
-  if (const OSErr err = FSMakeFSSpec(volume, folderid, name, &spec); err != noErr) return err;
-  if (const OSErr err = FSpMakeFSRef(&spec, &ref); err != noErr) return err;
+  if (const OSErr err = FSMakeFSSpec(volume, folderid, name, &fsspec); err != noErr) return err;
+  if (const OSErr err = FSpMakeFSRef(&fsspec, &ref); err != noErr) return err;
   return FSOpenFork(&ref, 0, nullptr, permission, fork);
 }
 
 void notifyfolder(SInt16 volume, SInt32 folderid) {
-  FSSpec spec{};
+  FSSpec fsspec{};
   FSRef ref{};
   const unsigned char folder[1] = {0};
-  if (FSMakeFSSpec(volume, folderid, folder, &spec) == noErr && FSpMakeFSRef(&spec, &ref) == noErr)
+  if (FSMakeFSSpec(volume, folderid, folder, &fsspec) == noErr && FSpMakeFSRef(&fsspec, &ref) == noErr)
     FNNotify(&ref, kFNDirectoryModifiedMessage, 0);
 }
 
@@ -391,12 +391,12 @@ OSErr closestar(file* f) {
 }
 
 SInt32 verifystar(SInt16 volume, SInt32 folderid, ConstStr255Param name) {
-  FSSpec spec{};
-  const OSErr made = FSMakeFSSpec(volume, folderid, name, &spec);
+  FSSpec fsspec{};
+  const OSErr made = FSMakeFSSpec(volume, folderid, name, &fsspec);
   if (made == fnfErr) return 1001;
   if (made != noErr) return made;
   FSRef ref{};
-  if (FSpMakeFSRef(&spec, &ref) != noErr) return 1001;
+  if (FSpMakeFSRef(&fsspec, &ref) != noErr) return 1001;
   // The current permission of this file layer falls back to reading when another writer holds
   // the file; asking for writing first tells that case apart, as the verify codes need.
   SInt16 fork = 0;

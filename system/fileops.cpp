@@ -97,7 +97,7 @@ OSErr notifyRef(const FSRef* folder) { return FNNotify(folder, kFNDirectoryModif
 
 }  // namespace
 
-OSErr fscreatefile(SInt16 volume, SInt32 folderid, ConstStr255Param name, OSType type, OSType creator, FSSpec* spec,
+OSErr fscreatefile(SInt16 volume, SInt32 folderid, ConstStr255Param name, OSType type, OSType creator, FSSpec* fsspec,
                    FSRef* ref) {
   HFSUniStr255 unicode;
   if (stringtounistr255(name, &unicode) != noErr) return bdNamErr;
@@ -119,17 +119,17 @@ OSErr fscreatefile(SInt16 volume, SInt32 folderid, ConstStr255Param name, OSType
     madeSpec = folderSpec;
     made = FSRef{};
   }
-  if (spec) *spec = madeSpec;
+  if (fsspec) *fsspec = madeSpec;
   if (ref) *ref = made;
   return err;
 }
 
 OSErr fsoverwritefile(SInt16 volume, SInt32 folderid, ConstStr255Param name, OSType type, OSType creator,
-                      FSSpec* spec, FSRef* ref) {
-  OSErr err = fscreatefile(volume, folderid, name, type, creator, spec, ref);
+                      FSSpec* fsspec, FSRef* ref) {
+  OSErr err = fscreatefile(volume, folderid, name, type, creator, fsspec, ref);
   if (err != dupFNErr) return err;
   if (SInt32 deleted = fspdeletefile(volume, folderid, name); deleted != 0) return OSErr(lastsyserr);
-  return fscreatefile(volume, folderid, name, type, creator, spec, ref);
+  return fscreatefile(volume, folderid, name, type, creator, fsspec, ref);
 }
 
 SInt32 fspcreatedir(SInt16 volume, SInt32 folderid, ConstStr255Param name, SInt32* newfolderid, FSRef* ref) {
@@ -226,9 +226,9 @@ OSErr DeleteDirectory(SInt16 volume, SInt32 folderid, ConstStr255Param name) {
   return deleteUnlocking(itemVolume, parent, selfName);
 }
 
-OSErr hideFileExtension(const FSSpec* spec, short hide) {
+OSErr hideFileExtension(const FSSpec* fsspec, short hide) {
   FSRef ref;
-  if (OSErr err = FSpMakeFSRef(spec, &ref); err != noErr) return err;
+  if (OSErr err = FSpMakeFSRef(fsspec, &ref); err != noErr) return err;
   FSCatalogInfo info{};
   if (OSErr err = FSGetCatalogInfo(&ref, kFSCatInfoFinderInfo | kFSCatInfoNodeFlags, &info, nullptr, nullptr, nullptr);
       err != noErr)
@@ -240,30 +240,30 @@ OSErr hideFileExtension(const FSSpec* spec, short hide) {
 }
 
 OSErr FNNotifyByFolderID(SInt16 volume, SInt32 folderid) {
-  FSSpec spec{volume, folderid, {0}};
-  if (OSErr err = MakeCanonFSSpec(&spec); err != noErr) return err;
-  return FNNotifyByFolderFSSpec(&spec);
+  FSSpec fsspec{volume, folderid, {0}};
+  if (OSErr err = MakeCanonFSSpec(&fsspec); err != noErr) return err;
+  return FNNotifyByFolderFSSpec(&fsspec);
 }
 
-OSErr FNNotifyByFolderFSSpec(const FSSpec* spec) {
+OSErr FNNotifyByFolderFSSpec(const FSSpec* fsspec) {
   FSRef folder;
-  if (OSErr err = FSpMakeFSRef(spec, &folder); err != noErr) return err;
+  if (OSErr err = FSpMakeFSRef(fsspec, &folder); err != noErr) return err;
   return notifyRef(&folder);
 }
 
-OSErr FNNotifyByFileFSSpec(const FSSpec* spec) { return FNNotifyByFolderID(spec->vRefNum, spec->parID); }
+OSErr FNNotifyByFileFSSpec(const FSSpec* fsspec) { return FNNotifyByFolderID(fsspec->vRefNum, fsspec->parID); }
 
 OSErr FNNotifyByFolderPath(ConstStr255Param path) {
-  FSSpec spec;
-  if (OSErr err = FSMakeFSSpec(0, 0, path, &spec); err != noErr) return err;
-  return FNNotifyByFolderFSSpec(&spec);
+  FSSpec fsspec;
+  if (OSErr err = FSMakeFSSpec(0, 0, path, &fsspec); err != noErr) return err;
+  return FNNotifyByFolderFSSpec(&fsspec);
 }
 
 OSErr FNNotifyByFilePath(ConstStr255Param path) {
-  FSSpec spec;
-  OSErr err = FSMakeFSSpec(0, 0, path, &spec);
+  FSSpec fsspec;
+  OSErr err = FSMakeFSSpec(0, 0, path, &fsspec);
   if (err != noErr && err != fnfErr) return err;
-  return FNNotifyByFileFSSpec(&spec);
+  return FNNotifyByFileFSSpec(&fsspec);
 }
 
 void killdir(SInt16 volume, SInt32 folderid) {

@@ -131,12 +131,12 @@ SInt32 decomposepath(Handle path, StringPtr name, SInt16* volume, SInt32* folder
     }
     Str255 pathText;
     SetPascal(pathText, text);
-    FSSpec spec;
-    OSErr err = FSMakeFSSpec(vol, dir, pathText, &spec);
+    FSSpec fsspec;
+    OSErr err = FSMakeFSSpec(vol, dir, pathText, &fsspec);
     if (err == noErr || err == fnfErr) {
-      if (volume) *volume = spec.vRefNum;
-      if (folderid) *folderid = spec.parID;
-      SetPascal(name, PascalView(spec.name));
+      if (volume) *volume = fsspec.vRefNum;
+      if (folderid) *folderid = fsspec.parID;
+      SetPascal(name, PascalView(fsspec.name));
       return 0;
     }
   }
@@ -147,10 +147,10 @@ OSErr FSMakeFSRef(SInt16 volume, SInt32 folderid, ConstStr255Param name, FSRef* 
   std::string text = pascal(name);
   if (volume == 0 && folderid == 0 && text.find(':') == std::string::npos) return fnfErr;
   if (text.size() <= kShortNameMax) {
-    FSSpec spec;
-    OSErr err = FSMakeFSSpec(volume, folderid, name, &spec);
+    FSSpec fsspec;
+    OSErr err = FSMakeFSSpec(volume, folderid, name, &fsspec);
     if (err != noErr) return err;
-    return FSpMakeFSRef(&spec, ref);
+    return FSpMakeFSRef(&fsspec, ref);
   }
   FSSpec folderSpec;
   Str255 empty = {0};
@@ -182,9 +182,9 @@ SInt32 hfspath2fsref(const char* hfsPath, FSRef* ref) { return pathToRef(hfsPath
 
 SInt32 posixpath2fsref(const char* posixPath, FSRef* ref) { return pathToRef(posixPath, kCFURLPOSIXPathStyle, ref); }
 
-OSErr FSRefMakeFSSpec(const FSRef* ref, FSSpec* spec) {
-  if (spec == nullptr) return paramErr;
-  return FSGetCatalogInfo(ref, kFSCatInfoNone, nullptr, nullptr, spec, nullptr);
+OSErr FSRefMakeFSSpec(const FSRef* ref, FSSpec* fsspec) {
+  if (fsspec == nullptr) return paramErr;
+  return FSGetCatalogInfo(ref, kFSCatInfoNone, nullptr, nullptr, fsspec, nullptr);
 }
 
 short FSRefValid(const FSRef* ref) {
@@ -221,13 +221,13 @@ OSErr decomposefsref(const FSRef* ref, StringPtr name, SInt16* volume, SInt32* p
   return noErr;
 }
 
-OSErr MakeCanonFSSpec(FSSpec* spec) {
-  if (spec->name[0] != 0) return noErr;
+OSErr MakeCanonFSSpec(FSSpec* fsspec) {
+  if (fsspec->name[0] != 0) return noErr;
   CInfoPBRec pb{};
   Str255 folderName = {0};
   pb.ioNamePtr = folderName;
-  pb.ioVRefNum = spec->vRefNum;
-  pb.ioDirID = spec->parID;
+  pb.ioVRefNum = fsspec->vRefNum;
+  pb.ioDirID = fsspec->parID;
   pb.ioFDirIndex = -1;
   OSErr err = PBGetCatInfoSync(&pb);
   if (err != noErr) return err;
@@ -235,28 +235,28 @@ OSErr MakeCanonFSSpec(FSSpec* spec) {
     // A folder name too long for an FSSpec: its shortened form.
     Str255 empty = {0};
     FSSpec folder;
-    if (OSErr e = FSMakeFSSpec(spec->vRefNum, spec->parID, empty, &folder); e != noErr) return e;
-    *spec = folder;
+    if (OSErr e = FSMakeFSSpec(fsspec->vRefNum, fsspec->parID, empty, &folder); e != noErr) return e;
+    *fsspec = folder;
     return noErr;
   }
-  spec->vRefNum = pb.ioVRefNum;
-  spec->parID = pb.ioParID;
-  SetPascal(spec->name, PascalView(folderName));
+  fsspec->vRefNum = pb.ioVRefNum;
+  fsspec->parID = pb.ioParID;
+  SetPascal(fsspec->name, PascalView(folderName));
   return noErr;
 }
 
-OSStatus FSPathMakeFSSpec(const UInt8* path, FSSpec* spec, Boolean* isFolder) {
-  if (spec == nullptr) return paramErr;
+OSStatus FSPathMakeFSSpec(const UInt8* path, FSSpec* fsspec, Boolean* isFolder) {
+  if (fsspec == nullptr) return paramErr;
   FSRef ref;
   if (OSStatus err = FSPathMakeRef(path, &ref, isFolder); err != noErr) return err;
-  return FSRefMakeFSSpec(&ref, spec);
+  return FSRefMakeFSSpec(&ref, fsspec);
 }
 
-OSStatus FSPosixPathMakeFSSpec(const UInt8* path, FSSpec* spec, Boolean* isFolder) {
-  if (spec == nullptr) return paramErr;
+OSStatus FSPosixPathMakeFSSpec(const UInt8* path, FSSpec* fsspec, Boolean* isFolder) {
+  if (fsspec == nullptr) return paramErr;
   FSRef ref;
   OSStatus err = FSPathMakeRef(path, &ref, isFolder);
-  if (err == noErr) return FSRefMakeFSSpec(&ref, spec);
+  if (err == noErr) return FSRefMakeFSSpec(&ref, fsspec);
   std::string text(reinterpret_cast<const char*>(path));
   auto slash = text.rfind('/');
   if (slash == std::string::npos) return err;
@@ -270,19 +270,19 @@ OSStatus FSPosixPathMakeFSSpec(const UInt8* path, FSSpec* spec, Boolean* isFolde
   if (!UTF8ToMacRoman(SwapNameSeparators(text.substr(slash + 1)), &leaf) || leaf.size() > 255) return bdNamErr;
   Str255 name;
   SetPascal(name, leaf);
-  return FSMakeFSSpec(info.volume, SInt32(info.nodeID), name, spec);
+  return FSMakeFSSpec(info.volume, SInt32(info.nodeID), name, fsspec);
 }
 
-OSStatus FSHFSPathMakeFSSpec(const char* hfsPath, FSSpec* spec, Boolean* isFolder) {
+OSStatus FSHFSPathMakeFSSpec(const char* hfsPath, FSSpec* fsspec, Boolean* isFolder) {
   if (hfsPath == nullptr) return paramErr;
   Handle copy = newhandlewith(std::string_view(hfsPath, std::strlen(hfsPath) + 1));
   if (copy == nullptr) return MemError();
   HandleHolder holder(copy);
   hfs2posixutf(copy);
-  return FSPosixPathMakeFSSpec(reinterpret_cast<const UInt8*>(*copy), spec, isFolder);
+  return FSPosixPathMakeFSSpec(reinterpret_cast<const UInt8*>(*copy), fsspec, isFolder);
 }
 
-OSErr FSMakeLongFSSpec(SInt16 volume, SInt32 folderid, Handle path, FSSpec* spec, Boolean* flag1, Boolean* flag2) {
+OSErr FSMakeLongFSSpec(SInt16 volume, SInt32 folderid, Handle path, FSSpec* fsspec, Boolean* flag1, Boolean* flag2) {
   if (flag1) *flag1 = true;
   if (flag2) *flag2 = false;
   std::string copy = handletext(path);
@@ -316,7 +316,7 @@ OSErr FSMakeLongFSSpec(SInt16 volume, SInt32 folderid, Handle path, FSSpec* spec
     return err;
   Str255 name;
   SetPascal(name, leaf);
-  return FSMakeFSSpec(info.volume, SInt32(info.nodeID), name, spec);
+  return FSMakeFSSpec(info.volume, SInt32(info.nodeID), name, fsspec);
 }
 
 void resolvepath(Handle path) {

@@ -14,15 +14,15 @@ OSErr FSMakeFSRef(SInt16 volume, SInt32 folderid, ConstStr255Param name, FSRef* 
 OSStatus FSMakePath(SInt16 volume, SInt32 folderid, ConstStr255Param name, UInt8* buffer, UInt32 size);
 SInt32 hfspath2fsref(const char* hfsPath, FSRef* ref);
 SInt32 posixpath2fsref(const char* posixPath, FSRef* ref);
-OSErr FSRefMakeFSSpec(const FSRef* ref, FSSpec* spec);
+OSErr FSRefMakeFSSpec(const FSRef* ref, FSSpec* fsspec);
 short FSRefValid(const FSRef* ref);
 SInt32 FSRefGetFileName(const FSRef* ref, StringPtr name);
 OSErr decomposefsref(const FSRef* ref, StringPtr name, SInt16* volume, SInt32* parent);
-OSErr MakeCanonFSSpec(FSSpec* spec);
-OSStatus FSPathMakeFSSpec(const UInt8* path, FSSpec* spec, Boolean* isFolder);
-OSStatus FSPosixPathMakeFSSpec(const UInt8* path, FSSpec* spec, Boolean* isFolder);
-OSStatus FSHFSPathMakeFSSpec(const char* hfsPath, FSSpec* spec, Boolean* isFolder);
+OSErr MakeCanonFSSpec(FSSpec* fsspec);
+OSStatus FSPathMakeFSSpec(const UInt8* path, FSSpec* fsspec, Boolean* isFolder);
+OSStatus FSPosixPathMakeFSSpec(const UInt8* path, FSSpec* fsspec, Boolean* isFolder);
+OSStatus FSHFSPathMakeFSSpec(const char* hfsPath, FSSpec* fsspec, Boolean* isFolder);
 // The folder's path and the given path are joined with one ':' between them.
-OSErr FSMakeLongFSSpec(SInt16 volume, SInt32 folderid, Handle path, FSSpec* spec, Boolean* flag1, Boolean* flag2);
+OSErr FSMakeLongFSSpec(SInt16 volume, SInt32 folderid, Handle path, FSSpec* fsspec, Boolean* flag1, Boolean* flag2);
 // The handle names the target when it named an alias file.
 void resolvepath(Handle path);

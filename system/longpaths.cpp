@@ -85,23 +85,23 @@ SInt32 itemFlags(ConstStr255Param name, SInt16 volume, SInt32 folderid, UInt16* 
 }  // namespace
 
 SInt32 newgetlongpath(ConstStr255Param name, SInt16 volume, SInt32 folderid, Handle* path, CFURLRef* url) {
-  FSSpec spec{volume, folderid, {0}};
+  FSSpec fsspec{volume, folderid, {0}};
   Handle made = nullptr;
   bool appendName = true;
   size_t length = name == nullptr ? 0 : name[0];
   if (length >= 1 && length <= kSpecNameMax) {
-    std::memcpy(spec.name, name, length + 1);
+    std::memcpy(fsspec.name, name, length + 1);
     FSRef ref;
-    if (FSpMakeFSRef(&spec, &ref) == noErr) {
+    if (FSpMakeFSRef(&fsspec, &ref) == noErr) {
       if (SInt32 err = FSRefMakeHFSPath(&ref, &made); err != 0) return err;
       appendName = false;
     }
-    spec.name[0] = 0;
+    fsspec.name[0] = 0;
   }
   if (appendName) {
-    if (MakeCanonFSSpec(&spec) != noErr) return kFileSystemFailure;
+    if (MakeCanonFSSpec(&fsspec) != noErr) return kFileSystemFailure;
     FSRef folder;
-    if (FSpMakeFSRef(&spec, &folder) != noErr) return kFileSystemFailure;
+    if (FSpMakeFSRef(&fsspec, &folder) != noErr) return kFileSystemFailure;
     if (SInt32 err = FSRefMakeHFSPath(&folder, &made); err != 0) return err;
     if (length > 0 && stringandhand(name, made) != 0) {
       DisposeHandle(made);
@@ -123,13 +123,13 @@ SInt32 newgetlongpath(ConstStr255Param name, SInt16 volume, SInt32 folderid, Han
 }
 
 SInt32 getlongpath(ConstStr255Param name, Handle* path, SInt32* length, SInt16 volume, SInt32 folderid) {
-  FSSpec spec{volume, folderid, {0}};
-  if (name != nullptr) std::memcpy(spec.name, name, std::min<size_t>(name[0], kSpecNameMax) + 1);
-  spec.name[0] = UInt8(std::min<size_t>(spec.name[0], kSpecNameMax));
-  if (MakeCanonFSSpec(&spec) != noErr) return kFileSystemFailure;
+  FSSpec fsspec{volume, folderid, {0}};
+  if (name != nullptr) std::memcpy(fsspec.name, name, std::min<size_t>(name[0], kSpecNameMax) + 1);
+  fsspec.name[0] = UInt8(std::min<size_t>(fsspec.name[0], kSpecNameMax));
+  if (MakeCanonFSSpec(&fsspec) != noErr) return kFileSystemFailure;
   FSRef ref;
   std::string text;
-  if (FSpMakeFSRef(&spec, &ref) == noErr) {
+  if (FSpMakeFSRef(&fsspec, &ref) == noErr) {
     URLHolder url(CFURLCreateFromFSRef(&ref));
     if (!url) return kMemoryShort;
     auto hfs = CFURLCopyFileSystemPath(url.get(), kCFURLHFSPathStyle);
@@ -142,7 +142,7 @@ SInt32 getlongpath(ConstStr255Param name, Handle* path, SInt32* length, SInt16 v
     if (FSpMakeFSRef(&folderSpec, &folder) != noErr) return kFileSystemFailure;
     Handle folderPath = nullptr;
     if (FSRefMakeHFSPath(&folder, &folderPath) != 0) return kMemoryShort;
-    text = handletext(folderPath) + std::string(PascalView(spec.name));
+    text = handletext(folderPath) + std::string(PascalView(fsspec.name));
     DisposeHandle(folderPath);
   }
   Handle made = newhandlewith(text);
@@ -154,10 +154,10 @@ SInt32 getlongpath(ConstStr255Param name, Handle* path, SInt32* length, SInt16 v
 
 SInt32 getlongname(ConstStr255Param name, SInt16 volume, SInt32 folderid, Handle* longname, SInt32* length) {
   if (length) *length = 0;
-  FSSpec spec;
-  OSErr err = FSMakeFSSpec(volume, folderid, name, &spec);
+  FSSpec fsspec;
+  OSErr err = FSMakeFSSpec(volume, folderid, name, &fsspec);
   FSRef ref;
-  if (err != noErr || FSpMakeFSRef(&spec, &ref) != noErr) return kFileSystemFailure;
+  if (err != noErr || FSpMakeFSRef(&fsspec, &ref) != noErr) return kFileSystemFailure;
   URLHolder url(CFURLCreateFromFSRef(&ref));
   if (!url) return kMemoryShort;
   Str255 result = {0};
@@ -218,10 +218,10 @@ short isfile(ConstStr255Param name, SInt16 volume, SInt32 folderid) {
 
 short FSRefIsPackage(const FSRef* ref) { return isPackageFolder(ref) ? 1 : 0; }
 
-short FSpIsPackage(const FSSpec* spec, SInt32* folderid) {
+short FSpIsPackage(const FSSpec* fsspec, SInt32* folderid) {
   FSRef ref;
-  if (FSpMakeFSRef(spec, &ref) != noErr || !isPackageFolder(&ref)) return 0;
-  if (folderid) *folderid = spec->parID;
+  if (FSpMakeFSRef(fsspec, &ref) != noErr || !isPackageFolder(&ref)) return 0;
+  if (folderid) *folderid = fsspec->parID;
   return 1;
 }
 

@@ -20,7 +20,7 @@ void shortsplitnames(ConstStr255Param path, StringPtr folder, StringPtr name);
 short isfolder(ConstStr255Param name, SInt16 volume, SInt32 folderid);
 short isfile(ConstStr255Param name, SInt16 volume, SInt32 folderid);
 short FSRefIsPackage(const FSRef* ref);
-short FSpIsPackage(const FSSpec* spec, SInt32* folderid);
+short FSpIsPackage(const FSSpec* fsspec, SInt32* folderid);
 OSErr flushfile(SInt16 refnum);
 
 // The file type and creator the locating of files filters by.

@@ -98,7 +98,7 @@ SInt32 fsinit(const char* pathOrName, projectfilefields* f) {
     FSRef ref;
     if (CFURLGetFSRef(f->url, &ref)) f->ref = ref;
   }
-  if (f->spec.name[0] == 0) FSRefMakeFSSpec(&f->ref, &f->spec);
+  if (f->fsspec.name[0] == 0) FSRefMakeFSSpec(&f->ref, &f->fsspec);
   if (f->path == nullptr) {
     if (f->url == nullptr) return kFileSystemFailure;
     auto hfs = CFURLCopyFileSystemPath(f->url, kCFURLHFSPathStyle);

@@ -19,7 +19,7 @@ struct projectfilefields {
   Handle name;          // the full name, Mac Roman, no terminator
   Handle path;          // the full HFS path, no terminator
   UInt32 position;      // of the next fsreadstar or fswritestar
-  FSSpec spec;
+  FSSpec fsspec;
   FSRef ref;
   CFURLRef url;         // owned by the record
   SInt16 flag;

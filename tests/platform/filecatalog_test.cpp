@@ -60,15 +60,15 @@ class FileCatalog : public ::testing::Test {
 
 TEST_F(FileCatalog, SpecsOfExistingMissingAndBadItems) {
   writeFile("notes.txt", "x");
-  FSSpec spec;
+  FSSpec fsspec;
   Str255 name;
   SetPascal(name, "notes.txt");
-  EXPECT_EQ(FSMakeFSSpec(kBootVolumeRefNum, folderId(), name, &spec), noErr);
-  EXPECT_EQ(spec.parID, folderId());
-  EXPECT_EQ(PascalView(spec.name), "notes.txt");
+  EXPECT_EQ(FSMakeFSSpec(kBootVolumeRefNum, folderId(), name, &fsspec), noErr);
+  EXPECT_EQ(fsspec.parID, folderId());
+  EXPECT_EQ(PascalView(fsspec.name), "notes.txt");
   SetPascal(name, "new.txt");
-  EXPECT_EQ(FSMakeFSSpec(kBootVolumeRefNum, folderId(), name, &spec), fnfErr);
-  EXPECT_EQ(PascalView(spec.name), "new.txt");
+  EXPECT_EQ(FSMakeFSSpec(kBootVolumeRefNum, folderId(), name, &fsspec), fnfErr);
+  EXPECT_EQ(PascalView(fsspec.name), "new.txt");
 
   struct Case {
     std::string name;
@@ -81,11 +81,11 @@ TEST_F(FileCatalog, SpecsOfExistingMissingAndBadItems) {
   };
   for (const auto& c : cases) {
     SetPascal(name, c.name);
-    EXPECT_EQ(FSMakeFSSpec(kBootVolumeRefNum, folderId(), name, &spec), c.expected) << c.name;
+    EXPECT_EQ(FSMakeFSSpec(kBootVolumeRefNum, folderId(), name, &fsspec), c.expected) << c.name;
   }
-  EXPECT_EQ(FSMakeFSSpec(-99, 2, name, &spec), nsvErr);
+  EXPECT_EQ(FSMakeFSSpec(-99, 2, name, &fsspec), nsvErr);
   SetPascal(name, "file");
-  EXPECT_EQ(FSMakeFSSpec(kBootVolumeRefNum, 0x7FFFFF00, name, &spec), dirNFErr);
+  EXPECT_EQ(FSMakeFSSpec(kBootVolumeRefNum, 0x7FFFFF00, name, &fsspec), dirNFErr);
 }
 
 TEST_F(FileCatalog, LongNamesGetShortenedSpecsThatResolveBack) {
@@ -94,11 +94,11 @@ TEST_F(FileCatalog, LongNamesGetShortenedSpecsThatResolveBack) {
   writeFile(longName, "x");
   FSRef ref;
   ASSERT_EQ(RefForPath(dir_.file(longName), &ref), noErr);
-  FSSpec spec;
-  ASSERT_EQ(FSGetCatalogInfo(&ref, kFSCatInfoNone, nullptr, nullptr, &spec, nullptr), noErr);
-  EXPECT_LE(spec.name[0], 31);
+  FSSpec fsspec;
+  ASSERT_EQ(FSGetCatalogInfo(&ref, kFSCatInfoNone, nullptr, nullptr, &fsspec, nullptr), noErr);
+  EXPECT_LE(fsspec.name[0], 31);
   FSRef back;
-  ASSERT_EQ(FSpMakeFSRef(&spec, &back), noErr);
+  ASSERT_EQ(FSpMakeFSRef(&fsspec, &back), noErr);
   EXPECT_EQ(back.node, ref.node);
 }
 

@@ -42,13 +42,13 @@ bool locked(const std::string& posix) {
 
 TEST(FileOps, CreatingAndOverwritingFiles) {
   HFSTree tree;
-  FSSpec spec;
+  FSSpec fsspec;
   FSRef ref;
-  ASSERT_EQ(fscreatefile(kBootVolumeRefNum, tree.folderid(), *pascal("Notes"), 0, 0, &spec, &ref), noErr);
+  ASSERT_EQ(fscreatefile(kBootVolumeRefNum, tree.folderid(), *pascal("Notes"), 0, 0, &fsspec, &ref), noErr);
   EXPECT_EQ(finderInfoOf(tree.posix("Notes")).fileType, fourcc("????"));
   EXPECT_EQ(finderInfoOf(tree.posix("Notes")).fileCreator, fourcc("????"));
-  EXPECT_EQ(PascalView(spec.name), "Notes");
-  EXPECT_EQ(fscreatefile(kBootVolumeRefNum, tree.folderid(), *pascal("Notes"), fourcc("TEXT"), fourcc("ttxt"), &spec, &ref),
+  EXPECT_EQ(PascalView(fsspec.name), "Notes");
+  EXPECT_EQ(fscreatefile(kBootVolumeRefNum, tree.folderid(), *pascal("Notes"), fourcc("TEXT"), fourcc("ttxt"), &fsspec, &ref),
             dupFNErr);
   EXPECT_EQ(finderInfoOf(tree.posix("Notes")).fileType, fourcc("????"));
   EXPECT_EQ(ref.node, 0u);

@@ -136,19 +136,19 @@ TEST_F(FileRefs, MakingReferences) {
 }
 
 TEST_F(FileRefs, SpecsFromPathsAndLongSpecs) {
-  FSSpec spec;
+  FSSpec fsspec;
   Boolean isFolder = false;
-  ASSERT_EQ(FSHFSPathMakeFSSpec(tree_.hfs("Work:Data").c_str(), &spec, &isFolder), noErr);
+  ASSERT_EQ(FSHFSPathMakeFSSpec(tree_.hfs("Work:Data").c_str(), &fsspec, &isFolder), noErr);
   EXPECT_TRUE(isFolder);
-  EXPECT_EQ(FSHFSPathMakeFSSpec(tree_.hfs("Work:Later").c_str(), &spec, nullptr), fnfErr);
-  EXPECT_EQ(pascaltext(spec.name), "Later");
-  EXPECT_EQ(spec.parID, tree_.folderid("Work"));
+  EXPECT_EQ(FSHFSPathMakeFSSpec(tree_.hfs("Work:Later").c_str(), &fsspec, nullptr), fnfErr);
+  EXPECT_EQ(pascaltext(fsspec.name), "Later");
+  EXPECT_EQ(fsspec.parID, tree_.folderid("Work"));
 
   // Joined to a folder, a relative path names an item of that folder, not of its parent.
   Handle relative = texthandle(":Data:Notes");
-  ASSERT_EQ(FSMakeLongFSSpec(kBootVolumeRefNum, tree_.folderid("Work"), relative, &spec, nullptr, nullptr), fnfErr);
-  EXPECT_EQ(spec.parID, tree_.folderid("Work:Data"));
-  EXPECT_EQ(pascaltext(spec.name), "Notes");
+  ASSERT_EQ(FSMakeLongFSSpec(kBootVolumeRefNum, tree_.folderid("Work"), relative, &fsspec, nullptr, nullptr), fnfErr);
+  EXPECT_EQ(fsspec.parID, tree_.folderid("Work:Data"));
+  EXPECT_EQ(pascaltext(fsspec.name), "Notes");
   DisposeHandle(relative);
 
   FSSpec folderSpec{kBootVolumeRefNum, tree_.folderid("Work"), {0}};

@@ -53,11 +53,11 @@ TEST(LongPaths, LongNamesAndFolderPaths) {
   tree.makefile(longName);
   FSRef ref;
   ASSERT_EQ(RefForPath(tree.posix(longName), &ref), noErr);
-  FSSpec spec;
-  ASSERT_EQ(FSGetCatalogInfo(&ref, kFSCatInfoNone, nullptr, nullptr, &spec, nullptr), noErr);
+  FSSpec fsspec;
+  ASSERT_EQ(FSGetCatalogInfo(&ref, kFSCatInfoNone, nullptr, nullptr, &fsspec, nullptr), noErr);
   Handle name = nullptr;
   SInt32 length = 0;
-  ASSERT_EQ(getlongname(spec.name, spec.vRefNum, spec.parID, &name, &length), 0);
+  ASSERT_EQ(getlongname(fsspec.name, fsspec.vRefNum, fsspec.parID, &name, &length), 0);
   EXPECT_EQ(textof(name), longName);
   EXPECT_EQ(length, 80);
   DisposeHandle(name);

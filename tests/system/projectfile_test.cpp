@@ -42,7 +42,7 @@ TEST_F(ProjectFile, OpeningFillsTheRecord) {
   EXPECT_EQ(textof(f_.path), tree_.hfs("Work:Main"));
   EXPECT_EQ(textof(f_.name), "Main");
   EXPECT_EQ(std::string((char*)f_.shortname + 1, f_.shortname[0]), "Main");
-  EXPECT_EQ(f_.spec.parID, tree_.folderid("Work"));
+  EXPECT_EQ(f_.fsspec.parID, tree_.folderid("Work"));
   EXPECT_NE(f_.url, nullptr);
   EXPECT_EQ(f_.position, 0u);
 }
@@ -159,7 +159,7 @@ TEST(ProjectFileInit, FromAPathOrAReferenceAndUrl) {
   projectfilefields byURL{};
   ASSERT_EQ(furlopenreadonlystar(byPath.url, &byURL), 0);
   EXPECT_EQ(textof(byURL.path), tree.hfs("Work:Main"));
-  EXPECT_EQ(byURL.spec.parID, tree.folderid("Work"));
+  EXPECT_EQ(byURL.fsspec.parID, tree.folderid("Work"));
   ASSERT_EQ(fsclosestar(&byURL), 0);
 
   std::string longName(40, 'P');

@@ -96,13 +96,13 @@ bool specNameOf(const std::string& posixName, UInt32 node, std::string* out) {
   return true;
 }
 
-OSErr specOfPath(const std::string& path, FSSpec* spec) {
+OSErr specOfPath(const std::string& path, FSSpec* fsspec) {
   SInt16 volume = VolumeOfPosixPath(path).vRefNum;
   auto info = FindVolume(volume);
   if (path == info->root) {
-    spec->vRefNum = volume;
-    spec->parID = SInt32(fsRtParID);
-    setPascal(spec->name, info->name, kSpecNameMax);
+    fsspec->vRefNum = volume;
+    fsspec->parID = SInt32(fsRtParID);
+    setPascal(fsspec->name, info->name, kSpecNameMax);
     return noErr;
   }
   auto parent = NodeIdForPath(volume, ParentPath(path));
@@ -110,56 +110,56 @@ OSErr specOfPath(const std::string& path, FSSpec* spec) {
   if (!parent || !node) return fnfErr;
   std::string name;
   if (!specNameOf(LastComponent(path), *node, &name)) return bdNamErr;
-  spec->vRefNum = volume;
-  spec->parID = SInt32(*parent);
-  setPascal(spec->name, name, kSpecNameMax);
+  fsspec->vRefNum = volume;
+  fsspec->parID = SInt32(*parent);
+  setPascal(fsspec->name, name, kSpecNameMax);
   return noErr;
 }
 
 }  // namespace
 
-OSErr FSMakeFSSpec(SInt16 vRefNum, SInt32 dirID, ConstStr255Param fileName, FSSpec* spec) {
-  if (spec == nullptr) return paramErr;
+OSErr FSMakeFSSpec(SInt16 vRefNum, SInt32 dirID, ConstStr255Param fileName, FSSpec* fsspec) {
+  if (fsspec == nullptr) return paramErr;
   Target target;
   std::string text = pascal(fileName);
   if (OSErr err = resolveTarget(vRefNum, dirID, text, &target); err != noErr) return err;
-  if (target.name.empty()) return specOfPath(target.parent, spec);
+  if (target.name.empty()) return specOfPath(target.parent, fsspec);
   if (IsBadCatalogName(target.name)) return bdNamErr;
   std::string path = target.parent + "/" + target.name;
   struct stat st {};
-  if (lstat(path.c_str(), &st) == 0) return specOfPath(path, spec);
+  if (lstat(path.c_str(), &st) == 0) return specOfPath(path, fsspec);
   if (auto expanded = expandShortenedName(VolumeOfPosixPath(target.parent).vRefNum, target.parent, target.name))
-    return specOfPath(*expanded, spec);
+    return specOfPath(*expanded, fsspec);
   // The item does not exist: an FSSpec that names it in its folder.
   std::string name;
   if (!MacRomanNameFromPosix(target.name, &name) || name.size() > kSpecNameMax) return bdNamErr;
   SInt16 volume = VolumeOfPosixPath(target.parent).vRefNum;
   auto parent = NodeIdForPath(volume, target.parent);
   if (!parent) return dirNFErr;
-  spec->vRefNum = volume;
-  spec->parID = SInt32(*parent);
-  setPascal(spec->name, name, kSpecNameMax);
+  fsspec->vRefNum = volume;
+  fsspec->parID = SInt32(*parent);
+  setPascal(fsspec->name, name, kSpecNameMax);
   return fnfErr;
 }
 
-OSErr FSpMakeFSRef(const FSSpec* spec, FSRef* ref) {
-  if (spec == nullptr || ref == nullptr) return paramErr;
+OSErr FSpMakeFSRef(const FSSpec* fsspec, FSRef* ref) {
+  if (fsspec == nullptr || ref == nullptr) return paramErr;
   std::string folder;
-  if (OSErr err = FolderPath(spec->vRefNum, spec->parID, &folder); err != noErr) {
+  if (OSErr err = FolderPath(fsspec->vRefNum, fsspec->parID, &folder); err != noErr) {
     // The FSSpec of a volume's root names its parent, 1.
-    if (spec->parID == SInt32(fsRtParID) && FindVolume(spec->vRefNum)) {
-      *ref = FSRef{spec->vRefNum, 0, fsRtDirID};
+    if (fsspec->parID == SInt32(fsRtParID) && FindVolume(fsspec->vRefNum)) {
+      *ref = FSRef{fsspec->vRefNum, 0, fsRtDirID};
       return noErr;
     }
     return err;
   }
-  std::string name = PosixNameFromMacRoman(pascal(spec->name));
+  std::string name = PosixNameFromMacRoman(pascal(fsspec->name));
   if (name.empty()) return RefForPath(folder, ref);
   if (IsBadCatalogName(name)) return bdNamErr;
   std::string path = folder == "/" ? "/" + name : folder + "/" + name;
   struct stat st {};
   if (lstat(path.c_str(), &st) != 0) {
-    auto expanded = expandShortenedName(spec->vRefNum, folder, name);
+    auto expanded = expandShortenedName(fsspec->vRefNum, folder, name);
     if (!expanded) return fnfErr;
     path = *expanded;
   }

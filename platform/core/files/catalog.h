@@ -11,9 +11,9 @@
 
 // 0 for an existing item, -43 when only its folder exists (the FSSpec is then filled); -120 when
 // the folder does not exist, -35 for an unknown volume, -37 for a bad or over-long name.
-OSErr FSMakeFSSpec(SInt16 vRefNum, SInt32 dirID, ConstStr255Param fileName, FSSpec* spec);
+OSErr FSMakeFSSpec(SInt16 vRefNum, SInt32 dirID, ConstStr255Param fileName, FSSpec* fsspec);
 // An empty name in the FSSpec names the folder itself.
-OSErr FSpMakeFSRef(const FSSpec* spec, FSRef* ref);
+OSErr FSpMakeFSRef(const FSSpec* fsspec, FSRef* ref);
 OSErr FSMakeFSRefUnicode(const FSRef* parentRef, UniCharCount nameLength, const UniChar* name,
                          TextEncoding textEncodingHint, FSRef* newRef);
 Boolean FSIsFSRefValid(const FSRef* ref);

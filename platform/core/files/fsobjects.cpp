@@ -89,10 +89,10 @@ std::map<FSIterator, Iterator>& iterators() {
 std::string pascalText(ConstStr255Param s) { return s == nullptr ? std::string() : std::string((const char*)s + 1, s[0]); }
 
 OSErr refOfName(SInt16 vRefNum, SInt32 dirID, ConstStr255Param fileName, FSRef* ref) {
-  FSSpec spec;
-  OSErr err = FSMakeFSSpec(vRefNum, dirID, fileName, &spec);
+  FSSpec fsspec;
+  OSErr err = FSMakeFSSpec(vRefNum, dirID, fileName, &fsspec);
   if (err != noErr) return err;
-  return FSpMakeFSRef(&spec, ref);
+  return FSpMakeFSRef(&fsspec, ref);
 }
 
 }  // namespace
@@ -203,15 +203,15 @@ OSErr FSCopyObjectSync(const FSRef* source, const FSRef* destDir, const HFSUniSt
 }
 
 OSErr HCreate(SInt16 vRefNum, SInt32 dirID, ConstStr255Param fileName, OSType creator, OSType fileType) {
-  FSSpec spec;
-  OSErr err = FSMakeFSSpec(vRefNum, dirID, fileName, &spec);
+  FSSpec fsspec;
+  OSErr err = FSMakeFSSpec(vRefNum, dirID, fileName, &fsspec);
   if (err == noErr) return dupFNErr;
   if (err != fnfErr) return err;
   FSRef folder;
-  FSSpec folderSpec{spec.vRefNum, spec.parID, {0}};
+  FSSpec folderSpec{fsspec.vRefNum, fsspec.parID, {0}};
   if (OSErr e = FSpMakeFSRef(&folderSpec, &folder); e != noErr) return e;
   HFSUniStr255 name;
-  if (!UnicodeNameFromPosix(PosixNameFromMacRoman(pascalText(spec.name)), &name)) return bdNamErr;
+  if (!UnicodeNameFromPosix(PosixNameFromMacRoman(pascalText(fsspec.name)), &name)) return bdNamErr;
   FSCatalogInfo info{};
   info.finderInfo = FileInfo{fileType, creator, 0, {0, 0}, 0};
   return FSCreateFileUnicode(&folder, name.length, name.unicode, kFSCatInfoFinderInfo, &info, nullptr, nullptr);
