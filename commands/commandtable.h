@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "commands/scripterror.h"
 #include "commands/syscom.h"
 #include "commands/valuecommands.h"
 #include "platform/core/mactypes.h"
@@ -110,7 +111,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2170, nullptr, kEmptyResult},                 // comRTFmerge
     {2171, nullptr, 0},                            // comsave
     {2172, nullptr, kEmptyResult | kRestricted},   // comsay
-    {2173, nullptr, 0},                            // comerror
+    {2173, comerror, 0},
     {2177, nullptr, 0},                            // comselect
     {2180, nullptr, kEmptyResult},                 // comsend
     {2181, nullptr, 0},                            // combring (sendBack)
