@@ -26,14 +26,7 @@ class StatementTest : public ::testing::Test {
  protected:
   Handle vars = nullptr;
   void SetUp() override {
-    if (!mainglobals.keywordhash) hashtokens();
-    initformat();
-    ASSERT_EQ(initexprstack(), 0);
-    mainglobals.itemdelimiter = ',';
-    mainglobals.worddelimiter = ' ';
-    mainglobals.linedelimiter = 13;
-    mainglobals.explicitvars = 0;
-    evalhooks = evalservices{};
+    ASSERT_EQ(resetevaluatorstate(), 0);
     vars = NewHandle(0);
   }
   void TearDown() override {

@@ -73,16 +73,8 @@ class EvalTest : public ::testing::Test {
   Handle vars = nullptr;
 
   void SetUp() override {
-    if (!mainglobals.keywordhash) hashtokens();
-    initformat();
-    ASSERT_EQ(initexprstack(), 0);
-    mainglobals.itemdelimiter = ',';
-    mainglobals.worddelimiter = ' ';
-    mainglobals.linedelimiter = 13;
-    mainglobals.intlcompare = 0;
-    mainglobals.explicitvars = 0;
+    ASSERT_EQ(resetevaluatorstate(), 0);
     vars = NewHandle(0);
-    evalhooks = evalservices{};
     evalhooks.constant = evaldoubles::constant;
     evalhooks.sendmes = evaldoubles::sendmes;
     sentcalls().clear();

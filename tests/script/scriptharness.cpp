@@ -22,6 +22,7 @@
 #include "script/tokens.h"
 #include "shell/globals.h"
 #include "tests/script/evalfixture.h"
+#include "tests/support/scripttesting.h"
 #include "values/conversions.h"
 #include "values/fred.h"
 #include "values/numberformat.h"
@@ -211,14 +212,9 @@ scriptharness::scriptharness() {
   // The error texts come from the engine's own resource file.
   static const bool resources = OpenApplicationResources() == noErr;
   (void)resources;
-  if (!mainglobals.keywordhash) hashtokens();
-  initformat();
-  initexprstack();
+  resetevaluatorstate();
   initlevels();
   initrepeatstacks();
-  mainglobals.itemdelimiter = ',';
-  mainglobals.worddelimiter = ' ';
-  mainglobals.linedelimiter = 13;
   mainglobals.localdelimiters = 1;
   mainglobals.foregroundscripttime = 90;
   mainglobals.backgroundscripttime = 5;
@@ -233,7 +229,6 @@ scriptharness::scriptharness() {
   SetHandleSize(mainglobals.resulttext, 0);
   disposeglobals();
   mainglobals.globalvars = NewHandle(0);
-  evalhooks = evalservices{};
   evalhooks.constant = constant;
   installmessagesender();
   scripthooks = scriptservices{};

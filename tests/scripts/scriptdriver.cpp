@@ -44,6 +44,7 @@
 #include "script/sendmes.h"
 #include "script/tokenizer.h"
 #include "shell/globals.h"
+#include "tests/support/scripttesting.h"
 #include "values/numberformat.h"
 #include "values/strings.h"
 #include "values/variables.h"
@@ -108,18 +109,12 @@ std::string position(const char* text, long size, long offset) {
 }
 
 void setup() {
-  hashtokens();
-  initformat();
-  initexprstack();
+  resetevaluatorstate();
   initlevels();
   initrepeatstacks();
   OpenApplicationResources();
-  mainglobals.itemdelimiter = ',';
-  mainglobals.worddelimiter = ' ';
-  mainglobals.linedelimiter = 13;
   mainglobals.resulttext = NewHandle(0);
   mainglobals.globalvars = NewHandle(0);
-  evalhooks = evalservices{};
   installpropertyhooks();
   installmessagesender();
   installfunctionhooks();

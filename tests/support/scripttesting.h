@@ -6,6 +6,8 @@
 
 #include "platform/core/memory.h"
 #include "script/atom.h"
+#include "script/evalservices.h"
+#include "script/exprstack.h"
 #include "script/keywords.h"
 #include "script/tokenizer.h"
 #include "shell/globals.h"
@@ -41,4 +43,19 @@ inline std::string valuetext(const fred& value) {
   std::string text(fredaddr(&copy), size_t(getfredsize(&copy)));
   if (copy.texthand != value.texthand) DisposeHandle(copy.texthand);
   return text;
+}
+
+// The engine state that expressions and statements read, as start-up leaves it: the keyword hash,
+// the number format, an empty slot stack, the standard delimiters, no services installed. 0, or
+// the slot stack's error.
+inline short resetevaluatorstate() {
+  if (!mainglobals.keywordhash) hashtokens();
+  initformat();
+  mainglobals.itemdelimiter = ',';
+  mainglobals.worddelimiter = ' ';
+  mainglobals.linedelimiter = 13;
+  mainglobals.intlcompare = 0;
+  mainglobals.explicitvars = 0;
+  evalhooks = evalservices{};
+  return initexprstack();
 }
