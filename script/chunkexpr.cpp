@@ -9,6 +9,7 @@
 #include "script/evalservices.h"
 #include "script/evaluator.h"
 #include "script/hier.h"
+#include "script/referencetext.h"
 #include "script/tokenizer.h"
 #include "script/tokens.h"
 #include "shell/globals.h"
@@ -124,18 +125,10 @@ void borrowtext(Handle text, SInt16 kind, long start, long end, objdest* dest) {
 
 // A reference text tokenized and read as a field destination.
 short referencedestination(hier* h, Handle reftext, Handle vars, objdest* dest) {
-  if (reftext == nullptr) return kErrNoSuchObject;
-  Handle copy = nullptr;
-  if (handtonewh(reftext, &copy) != 0) return kErrNoMemory;
-  Handle tokens = nullptr;
-  short err = tokenize(copy, &tokens);
-  if (err == 0) {
+  return readreferencetext(reftext, [&](atom* tokens, const char* text) {
     long used = 0;
-    err = destobject(h, atoms(tokens), *copy, vars, &used, dest);
-  }
-  DisposeHandle(tokens);
-  DisposeHandle(copy);
-  return err;
+    return destobject(h, tokens, text, vars, &used, dest);
+  });
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "script/exprstack.h"
 #include "script/hier.h"
 #include "script/operators.h"
+#include "script/referencetext.h"
 #include "script/tokenizer.h"
 #include "script/tokens.h"
 #include "shell/globals.h"
@@ -108,18 +109,10 @@ short delegate(phrasereader reader, short missing, hier* h, atom* t, const char*
 
 // The text of a reference, tokenized and read as an object source.
 short sourcefromreference(hier* h, Handle reftext, Handle vars, fred* value) {
-  if (reftext == nullptr) return kErrNoSuchObject;
-  Handle copy = nullptr;
-  if (handtonewh(reftext, &copy) != 0) return kErrNoMemory;
-  Handle tokens = nullptr;
-  short err = tokenize(copy, &tokens);
-  if (err == 0) {
+  return readreferencetext(reftext, [&](atom* tokens, const char* text) {
     long used = 1;
-    err = delegate(evalhooks.sourceobject, kErrNoSuchObject, h, atoms(tokens), *copy, vars, &used, value);
-  }
-  DisposeHandle(tokens);
-  DisposeHandle(copy);
-  return err;
+    return delegate(evalhooks.sourceobject, kErrNoSuchObject, h, tokens, text, vars, &used, value);
+  });
 }
 
 short messagebox(fred* value) {
