@@ -7,18 +7,13 @@
 #include "script/atom.h"
 #include "script/chunkexpr.h"
 #include "script/evaluator.h"
+#include "script/tokens.h"
 #include "values/conversions.h"
 #include "values/fred.h"
 #include "values/pututil.h"
 
 namespace {
 
-constexpr SInt16 tkaddcommand = 2002;
-constexpr SInt16 tkdividecommand = 2046;
-constexpr SInt16 tkmultiplycommand = 2116;
-constexpr SInt16 tkto = 10024;
-constexpr SInt16 tkfrom = 11124;
-constexpr SInt16 tkby = 11031;
 constexpr short kErrNoTo = 7;
 constexpr short kErrNoBy = 47;
 

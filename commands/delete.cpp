@@ -12,6 +12,7 @@
 #include "script/atom.h"
 #include "script/chunkexpr.h"
 #include "script/evaluator.h"
+#include "script/tokens.h"
 #include "system/filerefs.h"
 #include "system/fileops.h"
 #include "system/longpaths.h"
@@ -23,8 +24,6 @@
 
 namespace {
 
-constexpr SInt16 tkfile = 11115;
-constexpr SInt16 tkfolder = 11119;
 constexpr short kErrUnavailable = 124;
 constexpr SInt32 kSystemFailure = 227;
 constexpr OSErr kUnresolvedFile = 56;

@@ -9,8 +9,6 @@
 #include "values/guardedalloc.h"
 
 namespace {
-constexpr SInt16 tkof = 10016;
-constexpr SInt16 tkthe = 10020;
 }  // namespace
 
 long funword(const atom* t) { return t[0].token == tkthe ? 1 : 0; }

@@ -20,18 +20,6 @@
 
 namespace {
 
-enum : SInt16 {
-  tkof = 10016, tkthe = 10020, tkmonitor = 11202, tkid = 4141, tklong = 9002, tkshort = 9001, tkabbr = 9003,
-  tkfull = 11126, tktext = 11331, tkinches = 11149, tkname = 4189, tkrtf = 11290, tkobject = 11219,
-  tkobjects = 4193, tknumberword = 4190, tkscrapflavor = 3152, tkscrapflavors = 3153,
-  // Function words the forms look at.
-  tkwindows = 3199, tkmenus = 3088, tksystemversion = 3178, tkmachine = 3083, tkpapersize = 3110,
-  tkpapersizes = 3111, tkclipboard = 3024, tkscreenloc = 3154, tkscreenrect = 3155,
-  tkprojects = 3133, tksharedfile = 3163, tkxwindows = 3203, tkuserwindows = 3194, tktopwindow = 3187,
-  tkvoices = 3197, tkspeechbusy = 3171,
-  tkaudiodriververs = 3007, tkaudioplaymode = 3008, tkaudiostatus = 3009, tkaudiotrackcount = 3010,
-};
-
 // The modifiers read by the forms, for the value computations.
 struct modifiers {
   bool ids = false;           // windows(id), menus(id)

@@ -17,12 +17,6 @@
 
 namespace {
 
-enum : SInt16 {
-  tkabs = 3001, tkannuity = 3002, tkatan = 3006, tkaverage = 3012, tkcompound = 3027, tkcos = 3028,
-  tkexp = 3049, tkexp1 = 3050, tkexp2 = 3051, tkln = 3078, tkln1 = 3079, tklog2 = 3081, tkmax = 3087,
-  tkmin = 3094, tkround = 3149, tksin = 3166, tksqrt = 3173, tksum = 3176, tktan = 3179, tktrunc = 3190,
-};
-
 // Just under a half, so that an exact half rounds down: round(2.5) is 2, round(-2.5) is -3.
 constexpr double kRoundBias = 0.49999999999999;
 

@@ -16,13 +16,6 @@
 
 namespace {
 
-enum : SInt16 {
-  tknumberword = 4190, tkof = 10016, tkthe = 10020, tkbkgnd = 11018, tkbkgnds = 11019, tkcards = 11038,
-  tkwindows = 3199, tkmenus = 3088, tkobjects = 4193, tkmovies = 11207, tkmonitors = 11203, tkitems = 11161,
-  tkmenu = 11189, tkcurrent = 11333, tkbuttons = 11029, tkfields = 11114, tkgraphics = 11133, tkparts = 11233,
-  tklines = 11174, tkwords = 11378, tkchars = 11040,
-};
-
 constexpr short kErrCallNotClosed = 8;
 constexpr short kErrNoChunkType = 4;
 constexpr short kErrNoSuchObject = 11;

@@ -34,15 +34,6 @@
 
 namespace {
 
-enum : SInt16 {
-  tkaudiotrackinfo = 3011, tkchartonum = 3017, tkdecode = 3036, tkdigest = 3039, tkencode = 3043,
-  tkhextostring = 3065, tkhfstoposix = 3066, tkiscontrol = 3072, tkisnumber = 3073, tkisreservedword = 3074,
-  tklength = 3075, tklower = 3082, tkmerge = 3089, tkmidinametonum = 3091, tkmidinumtoname = 3092,
-  tknumtochar = 3105, tkparam = 3112, tkposixtohfs = 3120, tkprojectpath = 3134, tkrandom = 3142,
-  tkstringtohex = 3175, tksupportsexclusive = 3177, tktitle = 3186, tkupper = 3191, tkurldecode = 3192,
-  tkurlencode = 3193, tkvalue = 3195,
-};
-
 constexpr short kErrNoSuchObject = 11;
 constexpr short kErrNoMusic = 118;
 constexpr short kErrNoSuchPath = 186;

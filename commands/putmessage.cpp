@@ -9,7 +9,6 @@
 #include "script/tokens.h"
 
 namespace {
-constexpr SInt16 tkputmessage = 2148;
 constexpr short kIgnoreLockedMessages = 2;
 constexpr unsigned char putmessagename[] = "\x0AputMessage";
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "commands/functions.h"
 #include "platform/core/memory.h"
+#include "script/tokens.h"
 #include "shell/globals.h"
 #include "values/conversions.h"
 #include "values/fred.h"
@@ -17,15 +18,6 @@
 #include "values/variables.h"
 
 namespace {
-
-enum : SInt16 {
-  tkbacklist = 3013, tkbackscripts = 3014, tkcanundo = 3015, tkcanredo = 3016, tkerrorobject = 3045,
-  tkerroroffset = 3046, tkforthlist = 3053, tkfoundchunk = 3054, tkfoundfield = 3055, tkfoundline = 3056,
-  tkfoundtext = 3057, tkfoundwindow = 3058, tkfrontscripts = 3059, tkglobals = 3062, tkmessagetext = 3090,
-  tkparamcount = 3113, tkparams = 3114, tkpushlist = 3138, tkresult = 3146, tkselectedchunk = 3157,
-  tkselectedfield = 3158, tkselectedgraphic = 3159, tkselectedline = 3160, tkselectedloc = 3161,
-  tkselectedtext = 3162, tktarget = 3180, tktraceison = 3188, tktraceisopen = 3189,
-};
 
 constexpr short kErrNoSuchObject = 11;
 

@@ -16,10 +16,6 @@
 
 namespace {
 
-constexpr SInt16 tkthe = 10020;
-constexpr SInt16 tkfilter = 4118;
-constexpr SInt16 tkfilters = 4119;
-constexpr SInt16 tkof = 10016;
 constexpr short kErrBadWord = 2;
 constexpr short kErrNoOf = 5;
 constexpr short kErrNotCommand = 1;

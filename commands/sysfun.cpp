@@ -14,12 +14,11 @@
 #include "script/evalservices.h"
 #include "script/atom.h"
 #include "script/scripterrors.h"
+#include "script/tokens.h"
 #include "values/fred.h"
 #include "values/offsetfunctions.h"
 
 namespace {
-
-constexpr SInt16 tkthe = 10020;
 
 enum : SInt16 { tkcurrentmenu = 3032, tkcurrentwindow = 3033, tkdialog = 3038 };
 

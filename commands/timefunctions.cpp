@@ -4,6 +4,7 @@
 #include "commands/functions.h"
 #include "platform/core/clock.h"
 #include "platform/core/memory.h"
+#include "script/tokens.h"
 #include "shell/globals.h"
 #include "values/fred.h"
 #include "values/fredbuilders.h"
@@ -11,14 +12,6 @@
 inputservices inputhooks{};
 
 namespace {
-
-enum : SInt16 {
-  tkclickchunk = 3018, tkclickh = 3019, tkclickline = 3020, tkclickloc = 3021, tkclicktext = 3022, tkclickv = 3023,
-  tkcommandkey = 3025, tkdoubleclicktime = 3035, tkinterrupt = 3069, tkmillisecond = 3093, tkmouse = 3095,
-  tkmousechar = 3096, tkmousechunk = 3097, tkmouseclick = 3098, tkmouseh = 3099, tkmouseloc = 3100,
-  tkmouseobject = 3101, tkmousetext = 3102, tkmousev = 3103, tkoptionkey = 3109, tkseconds = 3156,
-  tkshiftkey = 3165, tkticks = 3184, tkcontrolkey = 2029,
-};
 
 // The double-click interval of the platform when nothing reports the system's: 400 ms.
 constexpr UInt32 kDefaultDoubleClickTicks = 24;

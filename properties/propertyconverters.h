@@ -4,24 +4,13 @@
 #pragma once
 
 #include "platform/core/mactypes.h"
+#include "script/tokens.h"
 
 struct hier;
 struct atom;
 struct fred;
 
 // Property tokens of the parts of a rectangle.
-inline constexpr SInt16 tkbotleft = 4050;
-inline constexpr SInt16 tkbotright = 4051;
-inline constexpr SInt16 tkbottom = 4052;
-inline constexpr SInt16 tkheight = 4134;
-inline constexpr SInt16 tkleft = 4154;
-inline constexpr SInt16 tkloc = 4166;
-inline constexpr SInt16 tkrect = 4225;
-inline constexpr SInt16 tkright = 4229;
-inline constexpr SInt16 tktop = 4288;
-inline constexpr SInt16 tktopleft = 4289;
-inline constexpr SInt16 tktopright = 4290;
-inline constexpr SInt16 tkwidth = 4311;
 
 // "bold,italic,..." of the set style bits in bit order; "plain" for none.
 void stylelist(short bits, StringPtr text);

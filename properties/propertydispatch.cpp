@@ -14,10 +14,6 @@
 
 namespace {
 
-constexpr SInt16 tkthe = 10020;
-constexpr SInt16 tkcmdchar = 4070;
-constexpr SInt16 tkcmdmodifiers = 4071;
-constexpr SInt16 tkplugin = 4211;
 constexpr short kErrNoConstant = 42;
 constexpr short kErrRestrictedProperty = 177;
 

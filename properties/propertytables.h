@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/core/mactypes.h"
+#include "script/tokens.h"
 
 // Getter groups, in the order of the getter procedure table.
 enum class getgroup : UInt8 {
@@ -53,10 +54,8 @@ static_assert(locationpair.size() == 12);
 
 inline constexpr auto texttokens =
     std::to_array<SInt16>({4267, 4270, 4272, 4273, 4276, 4277, 4278, 4279, 4280, 4297, 4306});
-inline constexpr SInt16 tkliststyle = 4162;
 
 inline constexpr auto windtokens = std::to_array<SInt16>({4029, 4105, 4137, 4172, 4173, 4176, 4281, 4287});
-inline constexpr SInt16 tkmaximumrect = 4176;
 
 inline constexpr auto sizetokens = std::to_array<SInt16>({4044, 4124, 4199, 4258, 4313});
 inline constexpr auto hesizetokens = std::to_array<SInt16>({4044, 4313});

@@ -6,13 +6,12 @@
 #pragma once
 
 #include "platform/core/mactypes.h"
+#include "script/tokens.h"
 
 struct atom;
 struct hier;
 
 // Token numbers of the control words the runner reads.
-inline constexpr SInt16 tkif = 10012;
-inline constexpr SInt16 tkrepeat = 10018;
 
 // The token ends a line: an end of line or the end of the text.
 bool endsline(const atom* t);

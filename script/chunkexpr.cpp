@@ -22,20 +22,6 @@
 
 namespace {
 
-constexpr SInt16 tkof = 10016;
-constexpr SInt16 tkto = 10024;
-constexpr SInt16 tkthe = 10020;
-constexpr SInt16 tkbkgnd = 11018;
-constexpr SInt16 tkbox = 11024;
-constexpr SInt16 tkfield = 11112;
-constexpr SInt16 tkme = 11187;
-constexpr SInt16 tkmessage = 11191;
-constexpr SInt16 tkselection = 11301;
-constexpr SInt16 tktarget = 3180;
-constexpr SInt16 tklast = 7011;
-constexpr SInt16 tkany = 7012;
-constexpr SInt16 tkmiddle = 7013;
-
 constexpr short kErrNoSuchObject = 11;
 constexpr short kErrNoChunk = 4;
 constexpr short kErrNoOf = 5;

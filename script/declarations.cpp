@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr SInt16 tkglobal = 10011;
 constexpr short kErrBoundTwice = 2;
 constexpr short kErrSeparator = 39;
 constexpr short kErrLocalExists = 40;

@@ -29,24 +29,6 @@ evalservices evalhooks{};
 namespace {
 
 // Token numbers of the words the operand forms look for.
-constexpr SInt16 tkof = 10016;
-constexpr SInt16 tkthe = 10020;
-constexpr SInt16 tkwithin = 3200;
-constexpr SInt16 tkwith = 11374;
-constexpr SInt16 tkvia = 11361;
-constexpr SInt16 tkarticle = 11003;  // a, an
-constexpr SInt16 tkbkgnd = 11018;
-constexpr SInt16 tkbox = 11024;
-constexpr SInt16 tkfield = 11112;
-constexpr SInt16 tkme = 11187;
-constexpr SInt16 tkmessage = 11191;
-constexpr SInt16 tkselection = 11301;
-constexpr SInt16 tksharedscript = 11306;
-constexpr SInt16 tktarget = 3180;
-constexpr SInt16 tkdate = 3034;
-constexpr SInt16 tktime = 3185;
-constexpr SInt16 tkid = 4141;
-constexpr SInt16 tkname = 4189;
 
 // Errors of this module.
 constexpr short kErrNoObject = 2;
@@ -238,7 +220,10 @@ short theform(hier* h, atom* t, const char* text, Handle vars, long* count, fred
     return delegate(evalhooks.userprop, kErrNoProperty, h, t, text, vars, count, value);
   }
   if (isin(next, propertytokens)) return delegate(evalhooks.property, kErrNoProperty, h, t, text, vars, count, value);
-  if (isin(next, functiontokens)) return delegate(evalhooks.sysfun, kErrNotFunction, h, t, text, vars, count, value);
+  // controlKey is a command word that also names a function.
+  if (isin(next, functiontokens) || next == tkcontrolkey) {
+    return delegate(evalhooks.sysfun, kErrNotFunction, h, t, text, vars, count, value);
+  }
   if (ismodifier(next) && (t[2].token == tkdate || t[2].token == tktime)) {
     return delegate(evalhooks.sysfun, kErrNotFunction, h, t, text, vars, count, value);
   }

@@ -18,17 +18,6 @@
 namespace runnerparts {
 namespace {
 
-constexpr SInt16 tkeach = 10006;
-constexpr SInt16 tkin = 10016;  // also `of`
-constexpr SInt16 tkto = 10024;
-constexpr SInt16 tkdown = 5004;
-constexpr SInt16 tkfor = 11120;
-constexpr SInt16 tkforever = 11121;
-constexpr SInt16 tktimes = 11337;
-constexpr SInt16 tkuntil = 11351;
-constexpr SInt16 tkwhile = 11369;
-constexpr SInt16 tkwith = 11374;
-
 constexpr short kErrNoChunkType = 4;
 constexpr short kErrNoIn = 5;
 constexpr short kErrNoTo = 7;

@@ -111,21 +111,6 @@ namespace {
 using namespace runnerparts;
 
 // Control words and the other words the statements read.
-constexpr SInt16 tkenum = 10009;
-constexpr SInt16 tkglobal = 10011;
-constexpr SInt16 tklocal = 10014;
-constexpr SInt16 tknext = 10015;
-constexpr SInt16 tkpass = 10017;
-constexpr SInt16 tkthrow = 10021;
-constexpr SInt16 tkto = 10024;
-constexpr SInt16 tkreturn = 5007;
-constexpr SInt16 tkglobals = 3062;
-constexpr SInt16 tkscript = 4239;
-constexpr SInt16 tkaccept = 2001;
-constexpr SInt16 tkignore = 2083;
-constexpr SInt16 tkrefuse = 2154;
-constexpr SInt16 tkdrop = 11085;
-constexpr SInt16 tkkestravox = 11145;
 
 constexpr short kErrNoThen = 25;
 constexpr short kErrElse = 28;

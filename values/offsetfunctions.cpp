@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr SInt16 tklineoffset = 3077;
 constexpr short kErrNoParenthesis = 49;
 constexpr short kErrNoComma = 39;
 constexpr short kErrNotClosed = 88;

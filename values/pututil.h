@@ -2,14 +2,12 @@
 #pragma once
 
 #include "platform/core/mactypes.h"
+#include "script/tokens.h"
 
 struct objdest;
 struct fred;
 
 // Preposition tokens.
-inline constexpr SInt16 tkafter = 10001;
-inline constexpr SInt16 tkbefore = 10003;
-inline constexpr SInt16 tkinto = 10013;
 
 // Writes the value into the destination's range (into), before or after it. The value and the
 // destination's container value are released (a variable's copy writes its new content back).

@@ -34,11 +34,6 @@ scriptharness* scriptharness::current = nullptr;
 
 namespace {
 
-constexpr SInt16 tkinto = 10013;
-constexpr SInt16 tkput = 2147;
-constexpr SInt16 tkscripterror = 2173;
-constexpr SInt16 tksend = 2180;
-
 // Script lines end with a return; tests write them with \n.
 std::string withreturns(std::string text) {
   for (char& c : text)
