@@ -128,7 +128,10 @@ bool decode(std::string_view text, SInt16* lead, SInt16* point, SInt16* trail, S
 }  // namespace
 
 char localdecimalchar() {
-  if (decimalchar == 0) decimalchar = UInt8(RegionDecimalSeparator());
+  if (decimalchar == 0) {
+    Handle region = GetIntlResource(0);
+    decimalchar = region != nullptr ? UInt8(**region) : UInt8('.');
+  }
   return char(decimalchar);
 }
 

@@ -1,4 +1,4 @@
-// Str255 calls: decimal text of numbers, Mac Roman comparison, copying, the region's separators.
+// Str255 calls: decimal text of numbers, Mac Roman comparison, copying; the region's number format.
 #include "platform/core/pstring.h"
 
 #include <langinfo.h>
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/core/macroman.h"
+#include "platform/core/memory.h"
 
 namespace {
 
@@ -98,6 +99,15 @@ void SetPascal(Str255 dst, std::string_view bytes) {
   dst[0] = static_cast<unsigned char>(length);
 }
 
-char RegionDecimalSeparator() { return regionSeparator(RADIXCHAR, '.'); }
+namespace {
+// Made when the program starts, as the system's own resources are there before it runs.
+const Handle numberFormat = NewHandleClear(2);
+}  // namespace
 
-char RegionThousandsSeparator() { return regionSeparator(THOUSEP, ','); }
+Handle GetIntlResource(short theID) {
+  if (theID != 0 || numberFormat == nullptr) return nullptr;
+  // Read again on every call, so the record follows the environment's locale.
+  (*numberFormat)[0] = regionSeparator(RADIXCHAR, '.');
+  (*numberFormat)[1] = regionSeparator(THOUSEP, ',');
+  return numberFormat;
+}

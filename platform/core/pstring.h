@@ -1,4 +1,5 @@
-// Length-prefixed (Str255) string calls of the platform: numbers as text, comparison, copying.
+// Length-prefixed (Str255) string calls of the platform: numbers as text, comparison, copying, and
+// the region's number format.
 #pragma once
 
 #include <string_view>
@@ -21,6 +22,8 @@ void CopyCStringToPascal(const char* src, Str255 dst);  // cut at 255
 std::string_view PascalView(ConstStr255Param s);         // the bytes after the length byte
 void SetPascal(Str255 dst, std::string_view bytes);      // cut at 255
 
-// The system region's number separators as Mac Roman bytes ('.' and ',' by default).
-char RegionDecimalSeparator();
-char RegionThousandsSeparator();
+// The region's international resource of that number, as the system's number and date formats
+// would give it. 0: the number format record, of which the region's decimal point and thousands
+// separator (Mac Roman bytes; '.' and ',' by default) are the first two bytes. The handle belongs
+// to the layer, as a resource does: read it, never dispose of it. Other numbers: null.
+Handle GetIntlResource(short theID);

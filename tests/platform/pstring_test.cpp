@@ -80,8 +80,12 @@ TEST(PString, CopiesAreCutAt255Bytes) {
 TEST(PString, RegionSeparatorsUnderTheCLocale) {
   // The C locale has no grouping separator: the default applies.
   setenv("LC_ALL", "C", 1);
-  EXPECT_EQ(RegionDecimalSeparator(), '.');
-  EXPECT_EQ(RegionThousandsSeparator(), ',');
+  Handle numberFormat = GetIntlResource(0);
+  ASSERT_NE(numberFormat, nullptr);
+  EXPECT_EQ((*numberFormat)[0], '.');
+  EXPECT_EQ((*numberFormat)[1], ',');
+  EXPECT_EQ(GetIntlResource(0), numberFormat);
+  EXPECT_EQ(GetIntlResource(1), nullptr);
 }
 
 }  // namespace
