@@ -1,6 +1,8 @@
 // The group procedures that read and set properties, by group.
 #include "properties/propertygroups.h"
 
+#include "properties/propnumber.h"
+
 namespace {
 constexpr short kErrNoProperty = 43;
 constexpr short kErrReadOnly = 65;
@@ -33,7 +35,7 @@ const std::array<propgetter, size_t(getgroup::count)> getterprocs = {
     nullptr,    // launchargs: proplaunchargs
     nullptr,    // maxscroll: propmaxscroll
     nullptr,    // name: propname
-    nullptr,    // number: propnumber
+    propnumber,
     nullptr,    // props: proprops
     nullptr,    // rtf: proprtf
     nullptr,    // script: propscript
