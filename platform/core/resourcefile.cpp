@@ -243,6 +243,21 @@ OSErr changeAllowed(const Owner& owner, bool protectionMatters, OSErr refusal) {
   return noErr;
 }
 
+// The owner of a resource that is about to change, or null with the error set: `missing` when
+// the handle is no resource, changeAllowed's refusal when the change may not be made.
+const Owner* ownerForChange(Handle resource, OSErr missing, bool protectionMatters, OSErr refusal) {
+  const Owner* owner = ownerOf(resource);
+  if (owner == nullptr) {
+    setError(missing);
+    return nullptr;
+  }
+  if (const OSErr err = changeAllowed(*owner, protectionMatters, refusal); err != noErr) {
+    setError(err);
+    return nullptr;
+  }
+  return owner;
+}
+
 }  // namespace
 
 short OpenResStorage(std::unique_ptr<ResourceStorage> storage, SInt8 permission) {
@@ -533,15 +548,8 @@ void GetResInfo(Handle resource, short* id, ResType* type, StringPtr name) {
 }
 
 void SetResInfo(Handle resource, short id, ConstStr255Param name) {
-  const Owner* owner = ownerOf(resource);
-  if (owner == nullptr) {
-    setError(resNotFound);
-    return;
-  }
-  if (const OSErr err = changeAllowed(*owner, true, resAttrErr); err != noErr) {
-    setError(err);
-    return;
-  }
+  const Owner* owner = ownerForChange(resource, resNotFound, true, resAttrErr);
+  if (owner == nullptr) return;
   Resource& r = *owner->resource;
   r.id = id;
   if (name != nullptr) {
@@ -563,15 +571,8 @@ short GetResAttrs(Handle resource) {
 }
 
 void SetResAttrs(Handle resource, short attrs) {
-  const Owner* owner = ownerOf(resource);
-  if (owner == nullptr) {
-    setError(resNotFound);
-    return;
-  }
-  if (const OSErr err = changeAllowed(*owner, false, resAttrErr); err != noErr) {
-    setError(err);
-    return;
-  }
+  const Owner* owner = ownerForChange(resource, resNotFound, false, resAttrErr);
+  if (owner == nullptr) return;
   owner->resource->attributes = UInt8(attrs);
   owner->file->attributes |= mapChanged;
   setError(noErr);
@@ -612,15 +613,8 @@ void AddResource(Handle data, ResType type, short id, ConstStr255Param name) {
 }
 
 void RemoveResource(Handle resource) {
-  const Owner* owner = ownerOf(resource);
-  if (owner == nullptr) {
-    setError(rmvResFailed);
-    return;
-  }
-  if (const OSErr err = changeAllowed(*owner, true, rmvResFailed); err != noErr) {
-    setError(err);
-    return;
-  }
+  const Owner* owner = ownerForChange(resource, rmvResFailed, true, rmvResFailed);
+  if (owner == nullptr) return;
   ResFile& file = *owner->file;
   const Resource* r = owner->resource;
   rm().owners.erase(resource);
@@ -631,15 +625,8 @@ void RemoveResource(Handle resource) {
 }
 
 void ChangedResource(Handle resource) {
-  const Owner* owner = ownerOf(resource);
-  if (owner == nullptr) {
-    setError(resNotFound);
-    return;
-  }
-  if (const OSErr err = changeAllowed(*owner, true, resAttrErr); err != noErr) {
-    setError(err);
-    return;
-  }
+  const Owner* owner = ownerForChange(resource, resNotFound, true, resAttrErr);
+  if (owner == nullptr) return;
   owner->resource->attributes |= resChanged;
   setError(noErr);
 }

@@ -13,20 +13,7 @@
 
 namespace {
 
-class ConversionTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    resetnumberformat();
-    live_ = LiveHandleCount();
-  }
-  void TearDown() override {
-    SimulateMemoryShortage(-1);
-    EXPECT_EQ(LiveHandleCount(), live_) << "handles leaked";
-  }
-
- private:
-  long live_ = 0;
-};
+class ConversionTest : public ValueTest {};
 
 // A temporary holding the text, inline or in a handle as its length asks.
 fred textvalue(std::string_view text) {

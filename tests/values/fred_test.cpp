@@ -15,21 +15,7 @@
 
 namespace {
 
-// Every test must give back every handle it made.
-class FredTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    resetnumberformat();
-    live_ = LiveHandleCount();
-  }
-  void TearDown() override {
-    SimulateMemoryShortage(-1);
-    EXPECT_EQ(LiveHandleCount(), live_) << "handles leaked";
-  }
-
- private:
-  long live_ = 0;
-};
+class FredTest : public ValueTest {};
 
 // A variable's own value record in a handle, and a bound working copy of it.
 struct boundvariable {

@@ -1,6 +1,8 @@
 // Helpers of the value tests: texts of values and handles, and the number format in force.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <string_view>
 
@@ -56,3 +58,19 @@ inline void resetnumberformat() {
 
 // The number format text in force.
 inline std::string numberformattext() { return handtext(mainglobals.numberformat); }
+
+// A test of values: the default number format, and every handle it made given back.
+class ValueTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetnumberformat();
+    live_ = LiveHandleCount();
+  }
+  void TearDown() override {
+    SimulateMemoryShortage(-1);
+    EXPECT_EQ(LiveHandleCount(), live_) << "handles leaked";
+  }
+
+ private:
+  long live_ = 0;
+};
