@@ -9,6 +9,8 @@
 #include <iterator>
 #include <map>
 
+#include "platform/core/atomcontainer.h"
+#include "platform/core/bigendian.h"
 #include "platform/core/macroman.h"
 #include "platform/core/resourcefile.h"
 #include "platform/core/resourceformat.h"
@@ -204,6 +206,7 @@ constexpr std::array kKinds{
     Kind{"strs", CompileStringList},
     Kind{"txt", CompileText},
     Kind{"fields", CompileFields},
+    Kind{"effect", CompileEffect},
     Kind{"bin", copyBytes},
 };
 
@@ -228,7 +231,7 @@ bool compileFile(const fs::path& path, ResType type, CompiledResource* out, std:
   const std::string extension = dot == std::string::npos ? std::string() : fileName.substr(dot + 1);
   const auto kind = std::find_if(kKinds.begin(), kKinds.end(), [&](const Kind& k) { return k.extension == extension; });
   if (kind == kKinds.end()) {
-    *problem = located(path, 0, "unknown kind \"." + extension + "\" (expected .strs, .txt, .fields or .bin)");
+    *problem = located(path, 0, "unknown kind \"." + extension + "\" (expected .strs, .txt, .fields, .effect or .bin)");
     return false;
   }
   const size_t space = stem.find(' ');
@@ -354,6 +357,57 @@ bool CompileFields(std::string_view text, std::string* data, SourceError* error)
     }
   }
   *data = std::move(bytes);
+  return true;
+}
+
+bool CompileEffect(std::string_view text, std::string* data, SourceError* error) {
+  std::string type;
+  long long reverse = 0;
+  AtomList params;
+  int lineNumber = 0;
+  for (std::string_view line : linesOf(text)) {
+    ++lineNumber;
+    const std::string_view content = trimLeft(line);
+    if (content.empty() || content.front() == '#') continue;
+    const size_t keywordEnd = std::min(content.size(), content.find_first_of(" \t"));
+    const std::string_view keyword = content.substr(0, keywordEnd);
+    const std::string_view rest = content.substr(keywordEnd);
+    if (keyword == "type") {
+      type.clear();
+      if (!ostypeField(rest, lineNumber, &type, error)) return false;
+    } else if (keyword == "reverse") {
+      const std::string_view number = beforeComment(rest);
+      if (!parseNumber(number, &reverse) || reverse < INT16_MIN || reverse > INT16_MAX)
+        return fail(error, lineNumber, "reverse needs a number from -32768 to 32767");
+    } else if (keyword == "param") {
+      // "param CODE VALUE": the code is the first four characters after one blank.
+      std::string code;
+      const std::string_view afterBlank = rest.empty() ? rest : rest.substr(1);
+      const size_t codeLength = utf8Prefix(afterBlank, 4);
+      if (rest.empty() || !isBlank(rest.front()) || !UTF8ToMacRoman(afterBlank.substr(0, codeLength), &code) ||
+          code.size() != 4)
+        return fail(error, lineNumber, "param needs a four-character code and a number");
+      long long value = 0;
+      const std::string_view number = beforeComment(afterBlank.substr(codeLength));
+      if (!parseNumber(number, &value) || value < INT32_MIN || value > INT32_MAX)
+        return fail(error, lineNumber, "bad param value \"" + std::string(number) + "\" (a 32-bit number)");
+      params.push_back(LongAtom(getbe32(code.data()), 1, UInt32(value)));
+    } else {
+      return fail(error, lineNumber, "unknown line \"" + std::string(keyword) + "\" (expected type, reverse or param)");
+    }
+  }
+  if (type.empty()) return fail(error, 0, "an effect needs a type line");
+  // Parameters carry the effect's own code first; an effect without parameters stores none.
+  std::string flattened;
+  if (!params.empty()) {
+    params.insert(params.begin(), LongAtom(fourcc("what"), 1, getbe32(type.data())));
+    flattened = FlattenAtomContainer(params);
+  }
+  data->clear();
+  data->append(type);
+  appendbe16(data, UInt32(reverse));
+  appendbe32(data, UInt32(flattened.size()));
+  data->append(flattened);
   return true;
 }
 

@@ -7,6 +7,11 @@
 //   .txt     the file's text as it is
 //   .fields  one typed field a line: i8, i16, i32, u16, u32 (decimal or 0x hex), "ostype ABCD",
 //            "pstr \"text\"" (escapes as above plus \"), "hex 00 01 FF"; "#" starts a comment
+//   .effect  a visual effect description ('tran'): lines "type CODE" (the effect's four-character
+//            code), "reverse N" (i16, 0 unless given) and any number of "param CODE N" (a 32-bit
+//            parameter atom of that code, id 1); "#" starts a comment. The data is the code, the
+//            reverse flag, the parameter length and the parameters as a flattened atom container
+//            with a 'what' atom holding the code first, or length 0 without any param line
 //   .bin     the file's bytes as they are
 // Folder names, resource names and texts are UTF-8 and are stored as Mac Roman.
 #pragma once
@@ -37,6 +42,7 @@ struct SourceError {
 bool CompileStringList(std::string_view text, std::string* data, SourceError* error);
 bool CompileText(std::string_view text, std::string* data, SourceError* error);
 bool CompileFields(std::string_view text, std::string* data, SourceError* error);
+bool CompileEffect(std::string_view text, std::string* data, SourceError* error);
 
 // Every resource under root, sorted by type and id. Problems go to *errors as "path:line: message"
 // (or "path: message"); the result is complete only when there are none.

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/atomcontainer.h"
+#include "platform/core/bigendian.h"
 #include "platform/core/pstring.h"
 #include "platform/core/resourcefile.h"
 #include "tests/support/tempdir.h"
@@ -89,6 +91,27 @@ TEST(ResourceCompiler, CompilesAFolderOfSources) {
   CloseResFile(ref);
 }
 
+TEST(ResourceCompiler, EffectDescriptionsCarryTheirParametersAsAnAtomContainer) {
+  std::string data;
+  SourceError error;
+  ASSERT_TRUE(CompileEffect("# a push\ntype push\nreverse 1\nparam from 3  # right\nparam clos -1\n", &data, &error))
+      << error.message;
+  ASSERT_GE(data.size(), 10u);
+  EXPECT_EQ(getbe32(data, 0), fourcc("push"));
+  EXPECT_EQ(getbe16(data, 4), 1);
+  ASSERT_EQ(getbe32(data, 6), data.size() - 10);
+  AtomList atoms;
+  ASSERT_EQ(UnflattenAtomContainer(std::string_view(data).substr(10), &atoms), 0);
+  ASSERT_EQ(atoms.size(), 3u);
+  EXPECT_EQ(atoms[0].type, fourcc("what"));
+  EXPECT_EQ(AtomLong(atoms, fourcc("what"), 0), SInt32(fourcc("push")));
+  EXPECT_EQ(AtomLong(atoms, fourcc("from"), 0), 3);
+  EXPECT_EQ(AtomLong(atoms, fourcc("clos"), 0), -1);
+
+  ASSERT_TRUE(CompileEffect("type dslv\n", &data, &error));
+  EXPECT_EQ(data, std::string("dslv\0\0\0\0\0\0", 10));  // no parameters at all
+}
+
 TEST(ResourceCompiler, BadSourcesAreReportedWithFileAndLine) {
   struct Case {
     std::string file;
@@ -107,6 +130,11 @@ TEST(ResourceCompiler, BadSourcesAreReportedWithFileAndLine) {
       {"STAT/4.fields", "hex 00 0g\n", "STAT/4.fields:1: bad hex byte \"0g\""},
       {"STAT/5.fields", "pstr \"open\n", "STAT/5.fields:1: pstr text has no closing quote"},
       {"STAT/6.fields", "ostype AB\n", "STAT/6.fields:1: ostype needs four characters"},
+      {"tran/1.effect", "reverse 1\n", "tran/1.effect: an effect needs a type line"},
+      {"tran/2.effect", "type push\nparam from 3x\n", "tran/2.effect:2: bad param value \"3x\""},
+      {"tran/3.effect", "type push\nparam fr 3\n", "tran/3.effect:2: bad param value"},
+      {"tran/4.effect", "type push\nreverse 40000\n", "tran/4.effect:2: reverse needs a number"},
+      {"tran/5.effect", "type push\nspeed 3\n", "tran/5.effect:2: unknown line \"speed\""},
       {"TEXT/5.txt", "fine\nsnow \xE2\x98\x83\n", "TEXT/5.txt:2: a character with no Mac Roman equivalent"},
       {"TEXT/6.rtf", "{}", "TEXT/6.rtf: unknown kind \".rtf\""},
       {"TEXT/abc.txt", "", "TEXT/abc.txt: file name must start with a resource id"},
