@@ -3,6 +3,8 @@
 
 #include "platform/core/mactypes.h"
 
+struct file;
+
 // Paint and text settings of the global properties (reset by lowreset).
 struct paintsettings {
   SInt16 grid;
@@ -89,6 +91,12 @@ struct globalrecord {
   Handle messagetext;    // text last put into the message box
   SInt16 windcount;      // open-window entries
   SInt16 moviecount;     // open movies
+  // Visual effects: frames per speed step and least ticks per frame (the global properties
+  // transtep and trandelay; the start-up defaults are 6 and 0), and 1 while draweffect runs.
+  SInt32 transtep;
+  SInt32 trandelay;
+  SInt16 effectinprogress;
+  file* sharedfile;      // the project file record of the shared file, null when none is open
 };
 
 // Zero-filled before anything else runs.

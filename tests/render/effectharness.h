@@ -1,0 +1,56 @@
+// Test doubles of what the visual effects call of the window records, the redraw pipeline, the
+// object cache and the movies, over small 32-bit worlds: a card window, the shared offscreen
+// world and a resource book, with a record of the calls.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/gui/draw/gworld.h"
+#include "shell/windowseams.h"
+
+struct EffectHarness {
+  // The window is windowwidth by windowheight (its interior, no scroll bars); the card is
+  // cardwidth by cardheight; the card's objects draw as a solid cardcolor over the card.
+  EffectHarness(SInt16 windowwidth, SInt16 windowheight, SInt16 cardwidth, SInt16 cardheight);
+  ~EffectHarness();
+  EffectHarness(const EffectHarness&) = delete;
+  EffectHarness& operator=(const EffectHarness&) = delete;
+
+  GWorldPtr window = nullptr;
+  GWorldPtr offscreen = nullptr;
+  Rect offscreenbounds{};
+  effectwindow current{};
+  bool hascardwindow = true;
+  bool lockable = true;
+  int lockcount = 0;
+  UInt32 cardcolor = 0x3366CC;
+
+  // Calls seen.
+  int flushes = 0;
+  int drawedits = 0;
+  int squashes = 0;
+  std::vector<SInt16> unsquashes;
+  std::vector<Rect> validated;
+
+  // Frames as the observer saw them: frame and count (0 of 0 for plain copies).
+  std::vector<std::pair<SInt32, SInt32>> frames;
+  std::function<void(SInt32 frame, SInt32 count)> onframe;
+
+  // The project's resource book: `tran` resources by id and name, stored as objects of a fake
+  // object cache. uses counts fetches not yet released.
+  void addprojecttran(SInt32 id, const std::string& name, const std::string& data);
+  std::map<UInt32, Handle> objects;
+  int uses = 0;
+
+  UInt32 windowpixel(int h, int v) const;
+  void fillwindow(UInt32 value);
+};
+
+// The harness the doubles answer to (one at a time).
+EffectHarness& harness();
+
+// A description: type, reverse flag, parameter bytes.
+std::string effectdescription(OSType type, SInt16 reverse, const std::string& params);
