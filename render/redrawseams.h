@@ -40,3 +40,7 @@ void SetThemeBackground(SInt16 brush, SInt16 depth, Boolean isColorDevice);
 
 // The general redraw of a window's area (card coordinates; null for the whole interior).
 void drawedit(wind* entry, const Rect* area);
+
+// The update lock: nested, screen updates off while held.
+SInt16 lockscreen();
+Boolean unlockscreen();

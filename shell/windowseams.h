@@ -23,3 +23,30 @@ Boolean getcurrentcardwindow(effectwindow* out);
 SInt16 getdepth();
 // Marks a rectangle of the window (local coordinates) as drawn: no update event repaints it.
 void ValidWindowRect(wind* entry, const Rect* r);
+
+// ---- for window style application ----
+
+// The live parts of an open-window entry.
+struct OpaqueWindowPtr;
+struct OpaqueControlRef;
+struct windparts {
+  OpaqueWindowPtr* window;
+  Handle windowobject;  // the `windowobject` record
+  OpaqueControlRef* hbar;
+  OpaqueControlRef* vbar;
+};
+void getwindparts(wind* entry, windparts* out);
+// Makes a copy of the entry the current window and answers the copy it replaced (opaque, for
+// restorecurrentwind).
+Handle swapincurrentwind(wind* entry);
+void restorecurrentwind(Handle saved);
+// Limits a content rectangle to the offscreen bounds, or to the entry's card size.
+void limitrect(Rect* r);
+void limitrectoback(Rect* r, wind* entry);
+// Moves and sizes the window so that its content is r (global coordinates).
+void rectowind(const Rect* r, OpaqueWindowPtr* window);
+// The name, or the default window name when it is empty.
+void checkname(StringPtr name);
+// The menu bar's height and whether a window is being re-made by the flags setter.
+SInt16 menubarheight();
+Boolean windowrebuilding();

@@ -5,8 +5,8 @@
 // A renderer gets frame k of n (0 < k <= n; frame n is the finished effect) over one rectangle
 // that has the same local coordinates in every pixel map. Two-source effects go from a (the
 // image now shown) to b (the new image); one-source filters get b null and n 1. All maps are
-// 32 bits deep. Parameters are the atoms of the effect description other than its `what`,
-// `src ` and `src ` atoms. A renderer answers 0, or a negative code when it cannot make the
+// 32 bits deep. Parameters are the atoms of the effect description (a renderer looks up its
+// own codes among them and ignores the rest). A renderer answers 0, or a negative code when it cannot make the
 // frame (then the caller shows the new image as it is).
 //
 // Built in (parameters are 4-byte leaf atoms; absent ones take the default):
