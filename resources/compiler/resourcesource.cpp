@@ -190,6 +190,21 @@ bool hexField(std::string_view rest, int line, std::string* data, SourceError* e
   return true;
 }
 
+// Calls line(keyword, rest, line number) for every line that is neither blank nor a comment,
+// the keyword being its first word; false as soon as a call is.
+template <class LineFn>
+bool eachKeywordLine(std::string_view text, LineFn line) {
+  int lineNumber = 0;
+  for (std::string_view raw : linesOf(text)) {
+    ++lineNumber;
+    const std::string_view content = trimLeft(raw);
+    if (content.empty() || content.front() == '#') continue;
+    const size_t keywordEnd = std::min(content.size(), content.find_first_of(" \t"));
+    if (!line(content.substr(0, keywordEnd), content.substr(keywordEnd), lineNumber)) return false;
+  }
+  return true;
+}
+
 bool copyBytes(std::string_view bytes, std::string* data, SourceError*) {
   data->assign(bytes);
   return true;
@@ -327,14 +342,7 @@ bool CompileText(std::string_view text, std::string* data, SourceError* error) {
 
 bool CompileFields(std::string_view text, std::string* data, SourceError* error) {
   std::string bytes;
-  int lineNumber = 0;
-  for (std::string_view line : linesOf(text)) {
-    ++lineNumber;
-    const std::string_view content = trimLeft(line);
-    if (content.empty() || content.front() == '#') continue;
-    const size_t keywordEnd = std::min(content.size(), content.find_first_of(" \t"));
-    const std::string_view keyword = content.substr(0, keywordEnd);
-    const std::string_view rest = content.substr(keywordEnd);
+  const bool compiled = eachKeywordLine(text, [&](std::string_view keyword, std::string_view rest, int lineNumber) {
     const auto integer = std::find_if(kIntegerFields.begin(), kIntegerFields.end(),
                                       [&](const IntegerField& f) { return f.keyword == keyword; });
     if (integer != kIntegerFields.end()) {
@@ -355,7 +363,9 @@ bool CompileFields(std::string_view text, std::string* data, SourceError* error)
       return fail(error, lineNumber,
                   "unknown field kind \"" + std::string(keyword) + "\" (expected i8, i16, i32, u16, u32, ostype, pstr or hex)");
     }
-  }
+    return true;
+  });
+  if (!compiled) return false;
   *data = std::move(bytes);
   return true;
 }
@@ -364,14 +374,7 @@ bool CompileEffect(std::string_view text, std::string* data, SourceError* error)
   std::string type;
   long long reverse = 0;
   AtomList params;
-  int lineNumber = 0;
-  for (std::string_view line : linesOf(text)) {
-    ++lineNumber;
-    const std::string_view content = trimLeft(line);
-    if (content.empty() || content.front() == '#') continue;
-    const size_t keywordEnd = std::min(content.size(), content.find_first_of(" \t"));
-    const std::string_view keyword = content.substr(0, keywordEnd);
-    const std::string_view rest = content.substr(keywordEnd);
+  const bool compiled = eachKeywordLine(text, [&](std::string_view keyword, std::string_view rest, int lineNumber) {
     if (keyword == "type") {
       type.clear();
       if (!ostypeField(rest, lineNumber, &type, error)) return false;
@@ -395,7 +398,9 @@ bool CompileEffect(std::string_view text, std::string* data, SourceError* error)
     } else {
       return fail(error, lineNumber, "unknown line \"" + std::string(keyword) + "\" (expected type, reverse or param)");
     }
-  }
+    return true;
+  });
+  if (!compiled) return false;
   if (type.empty()) return fail(error, 0, "an effect needs a type line");
   // Parameters carry the effect's own code first; an effect without parameters stores none.
   std::string flattened;
