@@ -1,6 +1,6 @@
-// What the visual effects call of the redraw pipeline, the offscreen world, the screen lock and
+// What the rendering code calls of the redraw pipeline, the offscreen world, the screen lock and
 // flushing, window erasing and the native controls: declared here with the signatures those
-// modules are specified with, and defined by them (tests bring doubles). Calls that take a
+// modules give them, and defined by them (tests bring doubles). Calls that take a
 // window take its open-window entry.
 #pragma once
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/gui/draw/port.h"
+#include "platform/gui/windowseams.h"
 
 struct wind;
 struct file;
@@ -27,13 +28,11 @@ void ValidWindowRect(wind* entry, const Rect* r);
 // ---- for window style application ----
 
 // The live parts of an open-window entry.
-struct OpaqueWindowPtr;
-struct OpaqueControlRef;
 struct windparts {
-  OpaqueWindowPtr* window;
+  WindowRef window;
   Handle windowobject;  // the `windowobject` record
-  OpaqueControlRef* hbar;
-  OpaqueControlRef* vbar;
+  ControlRef hbar;
+  ControlRef vbar;
 };
 void getwindparts(wind* entry, windparts* out);
 // Makes a copy of the entry the current window and answers the copy it replaced (opaque, for
@@ -44,7 +43,7 @@ void restorecurrentwind(Handle saved);
 void limitrect(Rect* r);
 void limitrectoback(Rect* r, wind* entry);
 // Moves and sizes the window so that its content is r (global coordinates).
-void rectowind(const Rect* r, OpaqueWindowPtr* window);
+void rectowind(const Rect* r, WindowRef window);
 // The name, or the default window name when it is empty.
 void checkname(StringPtr name);
 // The menu bar's height and whether a window is being re-made by the flags setter.

@@ -1,5 +1,5 @@
 // What the engine calls of the platform's windows and controls before that layer lands: declared
-// here with the signatures the window layer is specified with, defined by it (tests bring
+// here with the signatures that layer gives them, and defined by it (tests bring
 // doubles). Attributes Linux windows lack (side title bar, hide on suspend, in window menu) are
 // kept on the window and read back, with no visible effect.
 #pragma once

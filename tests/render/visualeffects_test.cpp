@@ -245,6 +245,12 @@ TEST_F(VisualEffects, ADamagedResourceBookFindsNothing) {
   EXPECT_EQ(getran(name, &found), 1);
   EXPECT_EQ(found, nullptr);
   EXPECT_EQ(h.uses, 0);
+
+  // A store error on the way (the page cannot be fetched) is no description either.
+  DisposeHandle(page);
+  h.objects.erase(1101);
+  EXPECT_EQ(getran(name, &found), 1);
+  EXPECT_EQ(h.uses, 0);
 }
 
 }  // namespace

@@ -249,7 +249,7 @@ void restorecurrentwind(Handle saved) {
 }
 void limitrect(Rect*) {}
 void limitrectoback(Rect*, wind*) {}
-void rectowind(const Rect* r, OpaqueWindowPtr*) { live->placed = *r; }
+void rectowind(const Rect* r, WindowRef) { live->placed = *r; }
 void checkname(StringPtr name) {
   if (name[0] == 0) CopyCStringToPascal("Untitled", name);
 }
