@@ -158,6 +158,38 @@ class OffscreenOverWindow {
   RgnHandle vis_ = NewRgn();
 };
 
+// Steps with the offscreen world locked: every queued entry (a plain card when none), the card
+// itself when no entry showed it, then the window furniture.
+void showqueue(const effectwindow& window, const Rect& effect, SInt16 frameflag) {
+  OffscreenOverWindow over(window.port);
+  if (queuedeffects() == 0) {
+    const visualeffect plaincard{nullptr, 0, effecttargetcard, 0};
+    pusheffect(&plaincard);
+  }
+  mainglobals.effectinprogress = 1;
+  const bool showedcard = playqueue(window, effect);
+  cleareffect(0);
+  mainglobals.effectinprogress = 0;
+  if (!showedcard) {
+    SetGWorld(GetOffScreenWorld(), nullptr);
+    drawcard(window, effect);
+    SetPort(window.port);
+    ClipRect(&effect);
+    plain(GetOffScreenWorld(), &effect);
+  }
+  if (frameflag == 0) {
+    ValidWindowRect(window.entry, &effect);
+  } else {
+    drawgrow(window.entry);
+    clipdown();
+    Rect shifted;
+    GetOffScreenBounds(&shifted);
+    ValidWindowRect(window.entry, &shifted);
+    clipup();
+  }
+  if (mainglobals.moviecount > 0) updatemovies(window.entry);
+}
+
 }  // namespace
 
 void plain(GWorldPtr world, const Rect* r) {
@@ -196,35 +228,7 @@ void draweffect(SInt16 frameflag, RgnHandle region) {
     cleareffect(0);
     drawedit(window.entry, nullptr);
   } else {
-    {
-      OffscreenOverWindow over(window.port);
-      if (queuedeffects() == 0) {
-        const visualeffect plaincard{nullptr, 0, effecttargetcard, 0};
-        pusheffect(&plaincard);
-      }
-      mainglobals.effectinprogress = 1;
-      const bool showedcard = playqueue(window, effect);
-      cleareffect(0);
-      mainglobals.effectinprogress = 0;
-      if (!showedcard) {
-        SetGWorld(GetOffScreenWorld(), nullptr);
-        drawcard(window, effect);
-        SetPort(window.port);
-        ClipRect(&effect);
-        plain(GetOffScreenWorld(), &effect);
-      }
-      if (frameflag == 0) {
-        ValidWindowRect(window.entry, &effect);
-      } else {
-        drawgrow(window.entry);
-        clipdown();
-        Rect shifted;
-        GetOffScreenBounds(&shifted);
-        ValidWindowRect(window.entry, &shifted);
-        clipup();
-      }
-      if (mainglobals.moviecount > 0) updatemovies(window.entry);
-    }
+    showqueue(window, effect, frameflag);
     UnLockOffScreenGWorld();
   }
   if (region) {
