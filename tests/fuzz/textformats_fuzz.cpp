@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -54,6 +55,8 @@ void startOnce() {
   static char name[] = "textformats_fuzz";
   static char* argv[] = {name, nullptr};
   check(startgui(argc, argv, true));
+  // Ends the application before the run's static objects go, which it still uses.
+  std::atexit(stopgui);
   static GWorldPtr world = nullptr;
   const Rect bounds{0, 0, 64, 256};
   check(NewGWorld(&world, 32, &bounds, nullptr, nullptr, 0) == noErr);
@@ -112,7 +115,9 @@ void checkWritersRoundTrip(TXHandle rec) {
   Handle styles = nullptr, rulers = nullptr, out = NewHandle(0);
   check(_TXParseStyleScrap(west, &styles, 0, nullptr) == noErr);
   check(_TXParseRulerScrap(weru, &rulers) == noErr);
-  check(TXGetTextRangeAsUnicode(0, length, out, wecf, wepf, 0, kUnicode16BitFormat, 0x600, rec) == noErr);
+  // Families of scripts this system has no converter for cannot be exported.
+  const OSErr exported = TXGetTextRangeAsUnicode(0, length, out, wecf, wepf, 0, kUnicode16BitFormat, 0x600, rec);
+  check(exported == noErr || exported == kTextUnsupportedEncodingErr);
   check(GetHandleSize(out) % 2 == 0);
   _TXForgetStyleArray(&styles);
   for (Handle h : {west, weru, wecf, wepf, soup, rulers, out}) DisposeHandle(h);
