@@ -279,6 +279,32 @@ OSStatus disposeInfo(Info** info) {
   return noErr;
 }
 
+// A converter exists for an 8-bit encoding of ours and Unicode (UTF-8 only from 8-bit text).
+OSStatus checkMapping(const UnicodeMapping* mapping, bool utf8Allowed) {
+  if (!mapping) return paramErr;
+  if (!isEightBitEncoding(mapping->otherEncoding) || !isUnicode(mapping->unicodeEncoding, utf8Allowed))
+    return kTextUnsupportedEncodingErr;
+  return noErr;
+}
+
+template <typename Info>
+OSStatus createInfo(const UnicodeMapping* mapping, Info** info, bool utf8Allowed) {
+  if (!info) return paramErr;
+  *info = nullptr;
+  if (OSStatus err = checkMapping(mapping, utf8Allowed)) return err;
+  if (OSStatus err = newInfo(info)) return err;
+  (*info)->mapping = *mapping;
+  return noErr;
+}
+
+template <typename Info>
+OSStatus changeInfo(Info* info, const UnicodeMapping* mapping, bool utf8Allowed) {
+  if (!info) return paramErr;
+  if (OSStatus err = checkMapping(mapping, utf8Allowed)) return err;
+  info->mapping = *mapping;
+  return noErr;
+}
+
 }  // namespace
 
 TextEncoding CreateTextEncoding(TextEncodingBase base, TextEncodingVariant variant, TextEncodingFormat format) {
@@ -292,22 +318,11 @@ TextEncodingFormat GetTextEncodingFormat(TextEncoding encoding) { return encodin
 // ---- 8-bit text to Unicode ----
 
 OSStatus CreateTextToUnicodeInfo(const UnicodeMapping* mapping, TextToUnicodeInfo* info) {
-  if (!info) return paramErr;
-  *info = nullptr;
-  if (!mapping) return paramErr;
-  if (!isEightBitEncoding(mapping->otherEncoding) || !isUnicode(mapping->unicodeEncoding, true))
-    return kTextUnsupportedEncodingErr;
-  if (OSStatus err = newInfo(info)) return err;
-  (*info)->mapping = *mapping;
-  return noErr;
+  return createInfo(mapping, info, true);
 }
 
 OSStatus ChangeTextToUnicodeInfo(TextToUnicodeInfo info, const UnicodeMapping* mapping) {
-  if (!info || !mapping) return paramErr;
-  if (!isEightBitEncoding(mapping->otherEncoding) || !isUnicode(mapping->unicodeEncoding, true))
-    return kTextUnsupportedEncodingErr;
-  info->mapping = *mapping;
-  return noErr;
+  return changeInfo(info, mapping, true);
 }
 
 OSStatus DisposeTextToUnicodeInfo(TextToUnicodeInfo* info) { return disposeInfo(info); }
@@ -364,22 +379,11 @@ OSStatus ConvertFromTextToUnicode(TextToUnicodeInfo info, ByteCount sourceLength
 // ---- Unicode to 8-bit text ----
 
 OSStatus CreateUnicodeToTextInfo(const UnicodeMapping* mapping, UnicodeToTextInfo* info) {
-  if (!info) return paramErr;
-  *info = nullptr;
-  if (!mapping) return paramErr;
-  if (!isEightBitEncoding(mapping->otherEncoding) || !isUnicode(mapping->unicodeEncoding, false))
-    return kTextUnsupportedEncodingErr;
-  if (OSStatus err = newInfo(info)) return err;
-  (*info)->mapping = *mapping;
-  return noErr;
+  return createInfo(mapping, info, false);
 }
 
 OSStatus ChangeUnicodeToTextInfo(UnicodeToTextInfo info, const UnicodeMapping* mapping) {
-  if (!info || !mapping) return paramErr;
-  if (!isEightBitEncoding(mapping->otherEncoding) || !isUnicode(mapping->unicodeEncoding, false))
-    return kTextUnsupportedEncodingErr;
-  info->mapping = *mapping;
-  return noErr;
+  return changeInfo(info, mapping, false);
 }
 
 OSStatus DisposeUnicodeToTextInfo(UnicodeToTextInfo* info) { return disposeInfo(info); }

@@ -26,15 +26,6 @@ class FormatRuns : public ::testing::Test {
   TestRecord rec_;
 };
 
-std::string entries(std::initializer_list<std::pair<SInt32, UInt32>> list) {
-  std::string bytes;
-  for (const auto& [offset, index] : list) {
-    appendbe32(&bytes, UInt32(offset));
-    appendbe32(&bytes, index);
-  }
-  return bytes;
-}
-
 Handle styleArray(std::initializer_list<TXStyleAttributes> styles) {
   Handle h = NewHandleClear(Size(styles.size() * sizeof(TXStyleAttributes)));
   std::copy(styles.begin(), styles.end(), reinterpret_cast<TXStyleAttributes*>(*h));
@@ -59,8 +50,8 @@ TEST_F(FormatRuns, CharFormatsIndexTheUniqueStyles) {
   };
   // Slots in table order: the first style (0), a (1), b (2).
   const Case cases[] = {
-      {3, 4, entries({{0, 0}})},                                  // inside one run
-      {1, 8, entries({{0, 0}, {1, 1}, {3, 2}, {5, 1}})},          // first run began earlier
+      {3, 4, RunScrap({{0, 0}})},                                  // inside one run
+      {1, 8, RunScrap({{0, 0}, {1, 1}, {3, 2}, {5, 1}})},          // first run began earlier
       {4, 4, std::string()},                                      // empty range on a boundary
   };
   for (const Case& c : cases) {
@@ -75,7 +66,7 @@ TEST_F(FormatRuns, ApplyingCharFormatsSkipsWhatHasNoStyle) {
   rec_.setText("abcdefghij");
   Handle styles = styleArray({PlainStyle(20), PlainStyle(21), PlainStyle(22)});
   // Index 5 has no style; the offset 3 after 6 is out of order.
-  Handle runs = BytesHandle(entries({{0, 0}, {2, 5}, {4, 2}, {6, 1}, {3, 0}}));
+  Handle runs = BytesHandle(RunScrap({{0, 0}, {2, 5}, {4, 2}, {6, 1}, {3, 0}}));
   ASSERT_EQ(_TXApplyCharacterFormatting(0, 10, runs, styles, rec_), noErr);
   // [6, 3) ends before it starts and the offset 3 after 6 is out of order: both skipped.
   const SInt16 expected[] = {20, 20, 3, 3, 22, 22, 3, 3, 3, 3};
@@ -101,7 +92,7 @@ TEST_F(FormatRuns, AnObjectNeedsARunOfOneByte) {
     return s;
   };
   Handle styles = styleArray({withObject("one"), withObject("two")});
-  Handle runs = BytesHandle(entries({{0, 0}, {1, 1}}));
+  Handle runs = BytesHandle(RunScrap({{0, 0}, {1, 1}}));
   ASSERT_EQ(_TXApplyCharacterFormatting(0, 4, runs, styles, rec_), noErr);
   EXPECT_EQ(rec_.text(), "\x01" "bcd");
   TXRunInfo info{};
@@ -140,7 +131,7 @@ TEST_F(FormatRuns, ParagraphFormatsKeepTheRulersOfParagraphsTheyJoin) {
   for (const Case& c : cases) {
     TestRecord rec;
     rec.setText(c.text);
-    Handle runs = BytesHandle(entries({{0, 0}, {3, 1}}));
+    Handle runs = BytesHandle(RunScrap({{0, 0}, {3, 1}}));
     ASSERT_EQ(_TXApplyParagraphFormatting(c.start, c.end, runs, rulers, rec), noErr);
     TXParaInfo info{};
     TXGetParaInfo(c.start, &info, rec);

@@ -1,6 +1,7 @@
 // Test helpers for the text formats.
 #include "formatsupport.h"
 
+#include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
 #include "textengine/txarrays.h"
 
@@ -22,6 +23,15 @@ std::string Fixture(std::string_view name) {
   std::ifstream in(std::string(KV_TEXTFORMATS_FIXTURES) + "/" + std::string(name), std::ios::binary);
   EXPECT_TRUE(in.good()) << name;
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string RunScrap(std::initializer_list<std::pair<SInt32, UInt32>> entries) {
+  std::string bytes;
+  for (const auto& [offset, index] : entries) {
+    appendbe32(&bytes, UInt32(offset));
+    appendbe32(&bytes, index);
+  }
+  return bytes;
 }
 
 TXStyleAttributes PlainStyle(SInt16 font, SInt16 size, UInt8 face) {

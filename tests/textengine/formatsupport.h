@@ -4,7 +4,9 @@
 
 #include "textengine/txtypes.h"
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <string_view>
 
 // The bytes of a handle; a handle holding the bytes (released by the caller).
@@ -12,6 +14,9 @@ std::string HandleBytes(Handle h);
 Handle BytesHandle(std::string_view bytes);
 // The bytes of tests/fixtures/textformats/<name>.
 std::string Fixture(std::string_view name);
+
+// A `WEcf` or `WEpf` of {run offset, list index} entries.
+std::string RunScrap(std::initializer_list<std::pair<SInt32, UInt32>> entries);
 
 // A style with font, size and face set, black on white, transfer mode 1.
 TXStyleAttributes PlainStyle(SInt16 font = 3, SInt16 size = 12, UInt8 face = 0);

@@ -37,15 +37,6 @@ std::string utf16(std::u16string_view units) {
   return bytes;
 }
 
-std::string runEntries(std::initializer_list<std::pair<SInt32, UInt32>> list) {
-  std::string bytes;
-  for (const auto& [offset, index] : list) {
-    appendbe32(&bytes, UInt32(offset));
-    appendbe32(&bytes, index);
-  }
-  return bytes;
-}
-
 TEST_F(UnicodeText, ExportsTheEngineCharactersInTheirUnicodeForms) {
   struct Case {
     const char* what;
@@ -110,13 +101,13 @@ TEST(StyledUnicode, ConvertsRunByRunInTheStylesEncodings) {
   // "e" with a combining acute, the object character, a paragraph separator, an ideograph; then
   // alpha in the symbol run; then text whose style index (7) has no style.
   const std::string text = utf16(u"e\u0301\uFFFC\u2029\u4E00\u03B1\u00E9");
-  Handle charRuns = BytesHandle(runEntries({{0, 0}, {10, 1}, {12, 7}}));
-  Handle paraRuns = BytesHandle(runEntries({{0, 0}, {8, 0}}));
+  Handle charRuns = BytesHandle(RunScrap({{0, 0}, {10, 1}, {12, 7}}));
+  Handle paraRuns = BytesHandle(RunScrap({{0, 0}, {8, 0}}));
   Handle out = NewHandle(0);
   ASSERT_EQ(_TXConvertStyledUnicode(text.data(), SInt32(text.size()), 0x100, charRuns, paraRuns, styles, out), noErr);
   EXPECT_EQ(HandleBytes(out), "\x8E\x01\r?a\x8E");
-  EXPECT_EQ(HandleBytes(charRuns), runEntries({{0, 0}, {4, 1}, {5, 7}}));
-  EXPECT_EQ(HandleBytes(paraRuns), runEntries({{0, 0}, {3, 0}}));
+  EXPECT_EQ(HandleBytes(charRuns), RunScrap({{0, 0}, {4, 1}, {5, 7}}));
+  EXPECT_EQ(HandleBytes(paraRuns), RunScrap({{0, 0}, {3, 0}}));
   DisposeHandle(out);
   DisposeHandle(charRuns);
   DisposeHandle(paraRuns);
