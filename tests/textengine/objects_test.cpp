@@ -7,9 +7,13 @@
 #include "textengine/txrecord.h"
 
 #include "formatsupport.h"
+#include "tests/platformgui/drawsupport.h"
 #include "textsupport.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -61,13 +65,21 @@ TEST_F(Objects, AnUnregisteredTypeUsesTheDefaults) {
   EXPECT_EQ(type, kTest);
   EXPECT_EQ(data, TXGetObjectDataHandle(object));
   EXPECT_FALSE(dispose);
-  // Drawn as a framed box standing on the pen's baseline; the pen moves on by the width.
-  MoveTo(10, 50);
-  ASSERT_EQ(_TXDrawObject(object), noErr);
-  Point pen{};
-  GetPen(&pen);
-  EXPECT_EQ(pen.h, 42);
-  EXPECT_EQ(pen.v, 50);
+  // Drawn as a framed box standing on the pen's baseline (2 above it here); the pen moves on
+  // by the width.
+  (**object).size = Point{4, 5};
+  (**object).baseline = 2;
+  {
+    TestWorld world(32, 8, 8);
+    MoveTo(1, 7);
+    ASSERT_EQ(_TXDrawObject(object), noErr);
+    Point pen{};
+    GetPen(&pen);
+    EXPECT_EQ(pen.h, 6);
+    EXPECT_EQ(pen.v, 7);
+    const std::vector<std::string> expected = {"........", ".#####..", ".#...#..", ".#...#..", ".#####..", "........"};
+    EXPECT_EQ(world.rows(Rect{0, 0, 6, 8}), expected);
+  }
   EXPECT_EQ(RecordProblems(rec_), "");
 }
 

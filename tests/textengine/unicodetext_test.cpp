@@ -56,6 +56,7 @@ TEST_F(UnicodeText, ExportsTheEngineCharactersInTheirUnicodeForms) {
       {"line feed stays", "\n", kUnicode16BitFormat, 0, utf16(u"\n")},
       {"Mac Roman letters", "\x8E\xAA", kUnicode16BitFormat, 0, utf16(u"\u00E9\u2122")},
       {"Mac Roman in UTF8", "\x8E", kUnicodeUTF8Format, 0, "\xC3\xA9"},
+      {"more than twice as long", "\xAA\xAA\xAA", kUnicodeUTF8Format, 0, "\xE2\x84\xA2\xE2\x84\xA2\xE2\x84\xA2"},
   };
   for (const Case& c : cases) EXPECT_EQ(exported(c.text, c.format, c.options), c.expected) << c.what;
 }
@@ -86,7 +87,20 @@ TEST_F(UnicodeText, RunOffsetsMoveToUnicodeBytes) {
     DisposeHandle(paraRuns);
     DisposeHandle(out);
   }
+  // Offsets found after the output had to grow: "\xAA" takes three bytes in UTF-8.
+  rec_.setText("\xAA\xAA\xAA\xAA\xAA" "a\rb");
+  ASSERT_EQ(_TXSetStyleRange(4, 8, kTXCopyFont, &other, rec_), noErr);
+  ASSERT_EQ(_TXSetRulerRange(7, 8, 0x6FF, &centred, rec_), noErr);
+  Handle charRuns = NewHandle(0), paraRuns = NewHandle(0);
+  ASSERT_EQ(_TXBuildCharFormatScrap(0, 8, charRuns, rec_), noErr);
+  ASSERT_EQ(_TXBuildParaFormatScrap(0, 8, paraRuns, rec_), noErr);
   Handle out = NewHandle(0);
+  ASSERT_EQ(TXGetTextRangeAsUnicode(0, 8, out, charRuns, paraRuns, 0, kUnicodeUTF8Format, 0, rec_), noErr);
+  EXPECT_EQ(GetHandleSize(out), 18);
+  EXPECT_EQ(getbe32s(*charRuns + 8), 12);
+  EXPECT_EQ(getbe32s(*paraRuns + 8), 17);
+  DisposeHandle(charRuns);
+  DisposeHandle(paraRuns);
   EXPECT_EQ(TXGetTextRangeAsUnicode(5, 2, out, nullptr, nullptr, 0, 0, 0, rec_), paramErr);
   EXPECT_EQ(TXGetTextRangeAsUnicode(0, 2, nullptr, nullptr, nullptr, 0, 0, 0, rec_), nilHandleErr);
   DisposeHandle(out);
