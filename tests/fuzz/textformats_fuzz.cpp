@@ -5,12 +5,14 @@
 // its bytes (a piece cut short by the end of the input is taken as it is). Built as a libFuzzer
 // target with -DKV_FUZZ=ON under clang; the text-format suite also drives it with seeded inputs
 // made from our own writers. A broken invariant or a handle left behind traps.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
@@ -40,6 +42,12 @@ std::string textformatsfuzzinput(std::uint32_t seed, const std::array<std::strin
   }
   return input;
 }
+
+#ifdef KV_FUZZ_TARGET
+// The font database of Qt and fontconfig keeps its caches until exit: not leaks of ours (the test
+// programs say the same in their shared main).
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\nleak:libQt6\n"; }
+#endif
 
 namespace {
 
