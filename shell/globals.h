@@ -37,7 +37,7 @@ struct globalrecord {
   // defined a handler of that name (never cleared).
   UInt8 handledtokens[222 + 203];
   Handle settings;      // the settings resource STAT 0
-  Handle dirq;          // directory use list: {i16 volume, i32 directory id, i32 use count} entries
+  Handle dirlist;       // directory use list: {i16 volume, i32 directory id, i32 use count} entries
   SInt16 dirtyflag;     // drawing had to change an object's stored data
   paintsettings paint;
   Handle globalvars;    // the table of global variables (varentry records)
@@ -46,23 +46,23 @@ struct globalrecord {
   SInt16 worddelimiter;
   SInt16 linedelimiter;
   SInt16 intlcompare;    // the global property intlCompare: 0 plain text ordering
-  SInt16 explicitvars;   // the global property explicitVars
-  Ptr exprstack;         // the evaluator's slot block, allocated once at start-up
+  SInt16 explicitvariables;  // the global property explicitVariables
+  Ptr workbuffer;        // the evaluator's slot block, allocated once at start-up
   SInt16 exprdepth;      // number of the last slot in use, -1 none
-  UInt16 literalcount;   // expressions that turned out to be a bare word
+  UInt16 unquotedwords;  // expressions that turned out to be a bare word
   Handle targettext;     // reference text of the current target while a message is sent
   // The statement runner and the message sender.
   Handle levelstack;      // call levels (level records)
   SInt16 levelindex;      // the current level, -1 none
   SInt16 levelcapacity;   // records the level stack holds
   Handle repeatque;       // open loops, in whole blocks of 8192 bytes
-  SInt32 repeattop;       // the top loop record, -1 none
+  SInt32 repeatcount;     // the top loop record, -1 none
   Handle switchque;       // open switch statements, in whole blocks of 1024 bytes
-  SInt32 switchtop;       // the top switch entry, -1 none
+  SInt32 switchcount;     // the top switch entry, -1 none
   SInt16 trydepth;        // try blocks running; errors are not recorded inside them
   SInt16 localdelimiters;       // the global property localDelimiters
-  SInt16 backgroundscripttime;  // ticks between update services while in the background
-  SInt16 foregroundscripttime;  // the same in the foreground
+  SInt32 bgscripttime;  // ticks between update services while in the background
+  SInt32 fgscripttime;  // the same in the foreground
   SInt16 busycursor;      // raised by the busy-cursor timer, cleared by the runner
   SInt16 dropreceiving;   // a drop is being received
   SInt16 dropverdict;     // accept, ignore or refuse as a drop handler gave it, 0 none
