@@ -217,7 +217,7 @@ struct globalrecord {
   SInt16 allowemptypaint;
   SInt16 painttexton;
   SInt16 paintindex;       // -1 none
-  UInt32 antspattern[2];   // 0xAA55AA55 twice
+  UInt8 antspattern[8];    // the marching-ants pattern: the word 0xAA55AA55 twice
   SInt16 maindepth;        // depth of offscreen drawing, chosen at start-up: the global property bufferMode
   SInt16 multieffect;
   Handle pictbuffers;      // the picture buffer cache
