@@ -8,6 +8,7 @@
 #pragma once
 
 #include "platform/core/mactypes.h"
+#include "platform/gui/draw/qdtypes.h"
 
 struct projectfilefields;
 
@@ -217,6 +218,7 @@ struct globalrecord {
   SInt16 allowemptypaint;
   SInt16 painttexton;
   SInt16 paintindex;       // -1 none
+  CTabHandle currentclut;  // the program's current colour table
   UInt8 antspattern[8];    // the marching-ants pattern: the word 0xAA55AA55 twice
   SInt16 maindepth;        // depth of offscreen drawing, chosen at start-up: the global property bufferMode
   SInt16 multieffect;
