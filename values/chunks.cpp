@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
 #include "shell/globals.h"
 #include "shell/settings.h"
