@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
 #include "shell/globals.h"
+#include "shell/settings.h"
 #include "values/fred.h"
 #include "values/twobyte.h"
 
@@ -231,11 +231,7 @@ short intloneword(const char* bytes, long length, long* advance, long* wordstart
   return 1;
 }
 
-bool twobytetext() {
-  const Handle settings = mainglobals.settings;
-  if (settings == nullptr || *settings == nullptr || GetHandleSize(settings) < 4) return false;
-  return getbe16s(*settings + 2) != 0;
-}
+bool twobytetext() { return settingsword(kSettingsTwoByteText) != 0; }
 
 short domestoneword(const char* bytes, long length, long* advance, long* wordstart) {
   *advance = 0;
