@@ -308,6 +308,29 @@ OSErr growtable(file* f) {
   return noErr;
 }
 
+// Whether the record blocks and free extents tile the store after the offset table, each block
+// owned by the live id whose slot points at it and every live id owning one: an extent over a
+// record, or two records over each other, would let a new record overwrite an old one.
+bool tilingconsistent(file* f) {
+  const starheader& h = f->header;
+  SInt64 p = tablestart(f);
+  long extent = 0;
+  SInt64 records = 0;
+  while (p < h.storelength) {
+    if (extent < h.freecount && h.extents[size_t(extent)].position == p) {
+      p += h.extents[size_t(extent++)].length;
+      continue;
+    }
+    recordheader r{};
+    SInt32 owned = 0;
+    if (readrecordheader(f, p, &r) != noErr || idtoffset(f, r.id, &owned) != noErr || owned != p) return false;
+    p += r.blocklength;
+    if (extent < h.freecount && h.extents[size_t(extent)].position < p) return false;
+    ++records;
+  }
+  return p == h.storelength && extent == h.freecount && records == SInt64(h.nextid) - h.freedcount;
+}
+
 OSErr openfork(SInt16 volume, SInt32 folderid, ConstStr255Param name, SInt8 permission, SInt16* fork) {
   FSSpec fsspec{};
   FSRef ref{};
@@ -367,7 +390,9 @@ OSErr openstar(SInt16 volume, SInt32 folderid, ConstStr255Param name, file* f) {
   if (err == noErr) err = fileresult(fsgetendofile(&f->fs, &length));
   if (err == noErr) {
     f->header = decodeheader(bytes);
-    if (SInt64(length) - f->header.base != f->header.storelength || !headerconsistent(f->header)) err = kBadStoreFile;
+    if (SInt64(length) - f->header.base != f->header.storelength || !headerconsistent(f->header) ||
+        !tilingconsistent(f))
+      err = kBadStoreFile;
   }
   if (err != noErr) {
     if (f->fs.datafork != 0 && fsclosestar(&f->fs) != 0) FSCloseFork(fork);
