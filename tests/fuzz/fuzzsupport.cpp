@@ -50,14 +50,15 @@ void fuzzgui() {
 }
 
 const std::string& fuzzfolder() {
-  static const std::string folder = [] {
+  // Never destroyed: the exit handler that removes the folder runs after the statics have gone.
+  static const std::string* folder = [] {
     std::string pattern = (std::filesystem::temp_directory_path() / "kvfuzz.XXXXXX").string();
     fuzzcheck(mkdtemp(pattern.data()) != nullptr);
     std::atexit([] {
       std::error_code ignored;
       std::filesystem::remove_all(fuzzfolder(), ignored);
     });
-    return pattern;
+    return new std::string(pattern);
   }();
-  return folder;
+  return *folder;
 }

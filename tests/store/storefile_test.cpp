@@ -297,7 +297,7 @@ TEST_F(StoreFile, DamagedOrResizedFilesAreRefused) {
   EXPECT_EQ(open(), noErr);
 }
 
-TEST_F(StoreFile, OverlappingExtentsAndRecordsAreRefused) {
+TEST_F(StoreFile, OverlappingExtentsRecordsAndIdsAreRefused) {
   ASSERT_EQ(open(), noErr);
   const SInt32 a = add(40, 'a'), b = add(200, 'b'), c = add(40, 'c');
   const SInt32 at = positionof(a), bt = positionof(b), ct = positionof(c);
@@ -326,6 +326,8 @@ TEST_F(StoreFile, OverlappingExtentsAndRecordsAreRefused) {
       {"a record grown over the extent", with({{at + 4, 100}, {at + 8, 128}})},
       {"a record header claiming another id", with({{ct, a}})},
       {"a freed id still counted as live", with({{24, 0}})},
+      {"a live id at the head of the freed ids", with({{28, a}})},
+      {"the freed ids running into a live id", with({{24, 2}, {1024 + 4 * b, c}})},
   };
   for (const Damage& d : damages) {
     writefilebytes(d.bytes);
