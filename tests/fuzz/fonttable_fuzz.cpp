@@ -12,6 +12,7 @@
 #include "textengine/fonttable.h"
 #include "tests/fuzz/fuzzentries.h"
 #include "tests/fuzz/fuzzsupport.h"
+#include "tests/support/guiapplication.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ bool sameexcept(const std::vector<UInt8>& before, const std::vector<UInt8>& afte
 }  // namespace
 
 int fuzzfonttable(const std::uint8_t* data, std::size_t size) {
-  fuzzgui();
+  fuzzcheck(StartGuiApplication());
   fuzzinput in(data, size);
   const UInt8 mode = in.byte();
   const auto tablebytes = in.take(in.word());

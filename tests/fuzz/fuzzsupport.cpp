@@ -1,12 +1,10 @@
-// Helpers of the fuzz entries: live-handle balance, input slicing, the GUI and a scratch folder.
+// Helpers of the fuzz entries: live-handle balance and input slicing.
 #include "tests/fuzz/fuzzsupport.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 
 #include "platform/core/memory.h"
-#include "platform/gui/application.h"
+#include "tests/support/tempdir.h"
 
 handlebalance::handlebalance() : before_(LiveHandleCount()) {}
 handlebalance::~handlebalance() { fuzzcheck(LiveHandleCount() == before_); }
@@ -36,29 +34,7 @@ std::vector<UInt8> handlebytes(Handle h) {
   return {p, p + GetHandleSize(h)};
 }
 
-void fuzzgui() {
-  static int argc = 1;
-  static char name[] = "kestravox_fuzz";
-  static char* argv[] = {name, nullptr};
-  static const bool started = [] {
-    const bool ok = startgui(argc, argv, true);
-    // Ends the application before the run's static objects go, which it still uses.
-    if (ok) std::atexit(stopgui);
-    return ok;
-  }();
-  fuzzcheck(started);
-}
-
 const std::string& fuzzfolder() {
-  // Never destroyed: the exit handler that removes the folder runs after the statics have gone.
-  static const std::string* folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kvfuzz.XXXXXX").string();
-    fuzzcheck(mkdtemp(pattern.data()) != nullptr);
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(fuzzfolder(), ignored);
-    });
-    return new std::string(pattern);
-  }();
-  return *folder;
+  static const TempDir folder;
+  return folder.path();
 }

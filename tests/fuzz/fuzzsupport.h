@@ -1,4 +1,5 @@
-// What the fuzz entries share: the invariant check, the live-handle balance, reading the input.
+// What the fuzz entries share: the invariant check, the live-handle balance, reading the input,
+// a scratch folder.
 #pragma once
 
 #include <cstddef>
@@ -46,7 +47,5 @@ inline std::string_view textof(std::span<const UInt8> bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-// The GUI application on Qt's offscreen platform (fonts need it), made once.
-void fuzzgui();
 // A folder of the process's own for the files an entry writes, made once.
 const std::string& fuzzfolder();
