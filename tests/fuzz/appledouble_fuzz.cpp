@@ -25,6 +25,7 @@ std::vector<AppleDoubleEntry> inwrittenorder(const AppleDouble& sidecar) {
 }  // namespace
 
 int fuzzappledouble(const std::uint8_t* data, std::size_t size) {
+  handlebalance balance;
   const auto sidecar = ParseAppleDouble(std::string(textof({data, size})));
   if (!sidecar) return 0;
   const std::string written = FormatAppleDouble(*sidecar);

@@ -12,6 +12,7 @@
 
 int fuzzatomize(const std::uint8_t* data, std::size_t size) {
   if (!mainglobals.keywordhash) hashtokens();
+  handlebalance balance;
   // The first byte chooses the form: with a compiled-script record or not, raw or stop-ended.
   const std::uint8_t mode = size > 0 ? data[0] : 0;
   Handle text = NewHandle(Size(size));

@@ -31,6 +31,7 @@ void checkvalue(const PlistValue& value, int depth) {
 }  // namespace
 
 int fuzzplist(const std::uint8_t* data, std::size_t size) {
+  handlebalance balance;
   const std::string_view xml = textof({data, size});
   PlistValue root;
   root.text = "untouched";

@@ -30,6 +30,7 @@ bool sameentry(const ResourceForkEntry& a, std::string_view afork, const Resourc
 }  // namespace
 
 int fuzzresourcefork(const std::uint8_t* data, std::size_t size) {
+  handlebalance balance;
   const std::string_view fork = textof({data, size});
   ResourceForkMap map;
   if (ParseResourceFork(fork, &map) != noErr) return 0;
