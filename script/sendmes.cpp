@@ -71,6 +71,10 @@ void serviceupdates() {
   nextick = now + UInt32(background ? mainglobals.bgscripttime : mainglobals.fgscripttime);
 }
 
+// The user's abort request, polled as the runner polls it after each statement, so that work
+// which runs no statement (binding many parameters, a deep descent of calls) stops at once too.
+short pollabort() { return scripthooks.isabort ? scripthooks.isabort() : 0; }
+
 // The handler of the message in one entry's chain, or null.
 atom* findhandler(hier* entry, const atom* message, const char* text, bool function) {
   if (entry->tokens == nullptr || entry->tokenptr == nullptr) return nullptr;
@@ -101,6 +105,7 @@ short bindvalues(hier* path, atom* message, const char* text, Handle callervars,
     const short err = addunnamed(table, state, &value);
     disposfred(&value);
     if (err != 0) return err;
+    if (const short aborted = pollabort()) return aborted;
     if (used <= 0) return kErrWrongParameter;
     p += used;
     if (function) {
@@ -294,6 +299,10 @@ short sendmes(hier* path, atom* message, const char* text, Handle variables, fre
   if (nostack(kStackWanted)) {
     posterror(path, message, text);
     return kErrNoStack;
+  }
+  if (const short aborted = pollabort()) {
+    posterror(path, message, text);
+    return aborted;
   }
   const bool pushed = kind != kSendStatement || currentlevel() == nullptr;
   level* current = addlevel(pushed ? 1 : 0);

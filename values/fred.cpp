@@ -119,10 +119,12 @@ short fredtofred(fred* source, fred* dest) {
     dest->texthand = target;
   }
   if (dest->format == kFredHand && source->format != kFredHand && dest->fclass == kFredBound) {
-    // The variable must not keep a handle that is disposed here.
+    // The variable must not keep a handle that is disposed here; the variable's record may be
+    // dest itself, so the handle is taken before either field is cleared.
+    const Handle old = dest->texthand;
     fred* v = boundvalue(dest);
-    if (v != nullptr && v->texthand == dest->texthand) v->texthand = nullptr;
-    DisposeHandle(dest->texthand);
+    if (v != nullptr && v->texthand == old) v->texthand = nullptr;
+    DisposeHandle(old);
     dest->texthand = nullptr;
   }
   dest->format = source->format;
