@@ -1,0 +1,76 @@
+// What only a real X11 display shows, on a virtual one: the application on the xcb platform,
+// the screen as a device, input through the display's pipeline and flushed pixels on screen.
+#include "platform/gui/application.h"
+#include "platform/gui/draw/pixmap.h"
+#include "platform/gui/events.h"
+#include "platform/gui/screens.h"
+#include "platform/gui/windowports.h"
+
+#include "windowsupport.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+TEST(X11Smoke, RunsOnTheDisplay) {
+  EXPECT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+  GDHandle main = GetMainDevice();
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ((**(**main).gdPMap).pixelSize, 32);  // the 24-bit screen reads as 32
+  EXPECT_GT((**main).gdRect.right, 0);
+}
+
+TEST(X11Smoke, FlushedPixelsReachTheScreen) {
+  TestWindow w(Rect{50, 100, 150, 300});
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.handle()));
+  PaintPortRect(w, Rect{0, 0, 100, 200}, RGBColor{0xFFFF, 0, 0});
+  PaintPortRect(w, Rect{20, 40, 60, 120}, RGBColor{0, 0, 0xFFFF});
+  QDFlushPortBuffer(GetWindowPort(w), nullptr);
+  // Flushing asks for a repaint; the display has it once the window system is served.
+  QImage screen;
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    QTest::qWait(20);
+    screen = QGuiApplication::primaryScreen()->grabWindow(0, 100, 50, 200, 100).toImage().convertToFormat(
+        QImage::Format_RGB32);
+    if (PixelAt(screen, 80, 40) == 0x0000FFu) break;
+  }
+  const PixelView view = ViewOf(*GetPortPixMap(GetWindowPort(w)));
+  for (int v = 0; v < 100; v += 7)
+    for (int h = 0; h < 200; h += 7) ASSERT_EQ(PixelAt(screen, h, v), ReadPixel(view, h, v)) << h << "," << v;
+}
+
+TEST(X11Smoke, ClicksArriveWithGlobalPoints) {
+  TestWindow w(Rect{50, 100, 150, 300});
+  DrainEvents();
+  QTest::mouseClick(w.handle(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 20));
+  EventRecord e;
+  ASSERT_TRUE(GetNextEvent(mDownMask, &e));
+  EXPECT_EQ(e.where.h, 110);
+  EXPECT_EQ(e.where.v, 70);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Like every test program, its own home inside the build tree; unlike them, a real display.
+  unsetenv("QT_QPA_PLATFORM");
+  if (runsheadless(argc, argv)) {
+    std::fprintf(stderr, "no display: run under xvfb-run\n");
+    return 1;
+  }
+  static int guiArgc = 1;
+  static char* guiArgv[] = {argv[0], nullptr};
+  if (!startgui(guiArgc, guiArgv, false)) return 1;
+  ::testing::InitGoogleTest(&argc, argv);
+  const int result = RUN_ALL_TESTS();
+  stopgui();
+  return result;
+}
