@@ -7,6 +7,7 @@
 
 #include "windowsupport.h"
 
+#include <QCursor>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -166,6 +167,7 @@ TEST_F(EventPull, ButtonStillDownAndKeysHeld) {
   TestWindow w(Rect{50, 100, 150, 200});
   DrainEvents();
   EXPECT_FALSE(Button());
+  QCursor::setPos(105, 55);  // a display's pointer does not follow simulated clicks
   QTest::mousePress(w.handle(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
   EXPECT_TRUE(Button());
   EventRecord e;
@@ -194,11 +196,14 @@ TEST_F(EventPull, ButtonStillDownAndKeysHeld) {
 }  // namespace
 
 #include "platform/gui/processes.h"
+#include "platform/gui/windoworder.h"
 
 namespace {
 
-TEST(Processes, HeadlessWeAreAlwaysInFront) {
-  EnsureGuiApplication();
+TEST(Processes, InFrontWhileOurWindowIsActive) {
+  TestWindow w(Rect{50, 100, 150, 200});
+  SelectWindow(w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.handle()));
   ProcessSerialNumber ours, front, other{0, kNoProcess};
   ASSERT_EQ(GetCurrentProcess(&ours), noErr);
   ASSERT_EQ(GetFrontProcess(&front), noErr);

@@ -1,5 +1,5 @@
-// What only a real X11 display shows, on a virtual one: the application on the xcb platform,
-// the screen as a device, input through the display's pipeline and flushed pixels on screen.
+// What only a real X11 display shows, on a virtual one: the application on the xcb platform, the
+// screen as a device and flushed pixels on screen; and the main that runs the window tests there.
 #include "platform/gui/application.h"
 #include "platform/gui/draw/pixmap.h"
 #include "platform/gui/events.h"
@@ -45,16 +45,6 @@ TEST(X11Smoke, FlushedPixelsReachTheScreen) {
   const PixelView view = ViewOf(*GetPortPixMap(GetWindowPort(w)));
   for (int v = 0; v < 100; v += 7)
     for (int h = 0; h < 200; h += 7) ASSERT_EQ(PixelAt(screen, h, v), ReadPixel(view, h, v)) << h << "," << v;
-}
-
-TEST(X11Smoke, ClicksArriveWithGlobalPoints) {
-  TestWindow w(Rect{50, 100, 150, 300});
-  DrainEvents();
-  QTest::mouseClick(w.handle(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 20));
-  EventRecord e;
-  ASSERT_TRUE(GetNextEvent(mDownMask, &e));
-  EXPECT_EQ(e.where.h, 110);
-  EXPECT_EQ(e.where.v, 70);
 }
 
 }  // namespace
