@@ -9,6 +9,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTest>
 #include <QWidget>
 
@@ -111,6 +112,30 @@ TEST(WindowOrder, StaleWindowsAreNoWindows) {
   SelectWindow(stale);
   BringToFront(stale);
   SendBehind(stale, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WindowOrder, LeavingAndReturningGiveSuspendAndResume) {
+  TestWindow w(Rect{10, 10, 60, 60});
+  if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+    GTEST_SKIP() << "without a display the application is never left";
+  SelectWindow(w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.handle()));
+  DrainEvents();
+  HideWindow(w);  // no window of ours is active: the application is left
+  ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::applicationState() == Qt::ApplicationInactive; }));
+  EventRecord e;
+  ASSERT_TRUE(GetNextEvent(osMask, &e));
+  EXPECT_EQ(e.message >> osEvtMessageShift, suspendResumeMessage);
+  EXPECT_EQ(e.message & resumeFlag, 0u);
+  ShowWindow(w);
+  SelectWindow(w);
+  ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; }));
+  ASSERT_TRUE(GetNextEvent(osMask, &e));
+  EXPECT_EQ(e.message & resumeFlag, resumeFlag);
 }
 
 }  // namespace
