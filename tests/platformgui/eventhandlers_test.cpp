@@ -156,7 +156,7 @@ TEST_F(Handlers, WheelCollapseAndVolumeReachTheApplication) {
 }
 
 TEST_F(Handlers, LaterHandlersRunFirstAndPassOnThroughTheChain) {
-  EnsureGuiApplication();
+  EnsureWindowApplication();
   static std::vector<int> order;
   order.clear();
   const auto first = [](EventHandlerCallRef, EventRef, void*) -> OSStatus {

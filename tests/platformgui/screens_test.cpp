@@ -9,7 +9,7 @@
 namespace {
 
 TEST(Screens, HeadlessMainDeviceIs800By600At32Bits) {
-  EnsureGuiApplication();
+  EnsureWindowApplication();
   GDHandle main = GetMainDevice();
   ASSERT_NE(main, nullptr);
   EXPECT_EQ(GetDeviceList(), main);
@@ -27,7 +27,7 @@ TEST(Screens, HeadlessMainDeviceIs800By600At32Bits) {
 }
 
 TEST(Screens, CurrentDeviceAndDevicesOfNoScreen) {
-  EnsureGuiApplication();
+  EnsureWindowApplication();
   EXPECT_EQ(GetGDevice(), GetMainDevice());
   GDHandle own = NewGDevice(0, -1);
   ASSERT_NE(own, nullptr);

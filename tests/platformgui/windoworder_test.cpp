@@ -102,7 +102,7 @@ TEST(WindowOrder, ActivationGivesActivateEvents) {
 }
 
 TEST(WindowOrder, StaleWindowsAreNoWindows) {
-  EnsureGuiApplication();
+  EnsureWindowApplication();
   WindowRef stale = nullptr;
   { stale = TestWindow(Rect{10, 10, 60, 60}).ref(); }
   EXPECT_EQ(GetNextWindow(stale), nullptr);

@@ -1,11 +1,15 @@
 // Test helpers for windows: a window made for one test and gone after it.
 #include "windowsupport.h"
 
+#include "platform/gui/application.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/events.h"
 #include "platform/gui/windowports.h"
 #include "platform/gui/windowrecord.h"
+#include "tests/support/guiapplication.h"
+
+#include <QPointingDevice>
 
 #include <QTest>
 #include <QWidget>
@@ -13,9 +17,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+void EnsureWindowApplication() {
+  EnsureGuiApplication();
+  static const bool ordered = [] {
+    QPointingDevice::primaryPointingDevice();  // makes the device list now, so it outlives the application
+    return std::atexit(stopgui) == 0;
+  }();
+  ASSERT_TRUE(ordered);
+}
+
 TestWindow::TestWindow(const Rect& bounds, bool shown, WindowClass windowClass, SInt16 procID,
                        WindowAttributes attributes) {
-  EnsureGuiApplication();
+  EnsureWindowApplication();
   WindowDefSpec def{kWindowDefProcID, {}};
   def.u.procID = procID;
   EXPECT_EQ(CreateCustomWindow(&def, windowClass, attributes, &bounds, &window_), noErr);
