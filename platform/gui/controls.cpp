@@ -50,6 +50,21 @@ void clampValue(ControlRef c) {
   sync(c);
 }
 
+// The numbers of a control: the value stays within minimum and maximum whichever changes.
+void setNumber(ControlRef c, SInt32 OpaqueControlRef::*field, SInt32 number) {
+  if (!live(c)) return;
+  c->*field = number;
+  clampValue(c);
+}
+
+SInt32 number(ControlRef c, SInt32 OpaqueControlRef::*field) { return live(c) ? c->*field : 0; }
+
+void setFlag(ControlRef c, bool OpaqueControlRef::*flag, bool on) {
+  if (!live(c)) return;
+  c->*flag = on;
+  sync(c);
+}
+
 }  // namespace
 
 OSErr CreateRootControl(WindowRef window, ControlRef* outControl) {
@@ -106,63 +121,34 @@ Boolean IsValidControlHandle(ControlRef control) {
 
 WindowRef GetControlOwner(ControlRef control) { return live(control) ? control->owner : nullptr; }
 
-void SetControl32BitValue(ControlRef control, SInt32 value) {
-  if (!live(control)) return;
-  control->value = value;
-  clampValue(control);
-}
-
-SInt32 GetControl32BitValue(ControlRef control) { return live(control) ? control->value : 0; }
-
+void SetControl32BitValue(ControlRef control, SInt32 value) { setNumber(control, &OpaqueControlRef::value, value); }
+SInt32 GetControl32BitValue(ControlRef control) { return number(control, &OpaqueControlRef::value); }
 void SetControl32BitMinimum(ControlRef control, SInt32 minimum) {
-  if (!live(control)) return;
-  control->minimum = minimum;
-  clampValue(control);
+  setNumber(control, &OpaqueControlRef::minimum, minimum);
 }
-
-SInt32 GetControl32BitMinimum(ControlRef control) { return live(control) ? control->minimum : 0; }
-
+SInt32 GetControl32BitMinimum(ControlRef control) { return number(control, &OpaqueControlRef::minimum); }
 void SetControl32BitMaximum(ControlRef control, SInt32 maximum) {
-  if (!live(control)) return;
-  control->maximum = maximum;
-  clampValue(control);
+  setNumber(control, &OpaqueControlRef::maximum, maximum);
 }
-
-SInt32 GetControl32BitMaximum(ControlRef control) { return live(control) ? control->maximum : 0; }
-
+SInt32 GetControl32BitMaximum(ControlRef control) { return number(control, &OpaqueControlRef::maximum); }
 void SetControlViewSize(ControlRef control, SInt32 viewSize) {
-  if (!live(control)) return;
-  control->viewSize = viewSize;
-  sync(control);
+  setNumber(control, &OpaqueControlRef::viewSize, viewSize);
 }
+SInt32 GetControlViewSize(ControlRef control) { return number(control, &OpaqueControlRef::viewSize); }
 
-SInt32 GetControlViewSize(ControlRef control) { return live(control) ? control->viewSize : 0; }
-
-void ShowControl(ControlRef control) {
-  if (!live(control)) return;
-  control->visible = true;
-  sync(control);
-}
-
-void HideControl(ControlRef control) {
-  if (!live(control)) return;
-  control->visible = false;
-  sync(control);
-}
-
+void ShowControl(ControlRef control) { setFlag(control, &OpaqueControlRef::visible, true); }
+void HideControl(ControlRef control) { setFlag(control, &OpaqueControlRef::visible, false); }
 Boolean IsControlVisible(ControlRef control) { return live(control) && control->visible; }
 
 OSErr ActivateControl(ControlRef control) {
   if (!live(control)) return paramErr;
-  control->active = true;
-  sync(control);
+  setFlag(control, &OpaqueControlRef::active, true);
   return noErr;
 }
 
 OSErr DeactivateControl(ControlRef control) {
   if (!live(control)) return paramErr;
-  control->active = false;
-  sync(control);
+  setFlag(control, &OpaqueControlRef::active, false);
   return noErr;
 }
 

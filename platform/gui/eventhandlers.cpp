@@ -3,6 +3,7 @@
 #include "platform/gui/eventhandlers.h"
 
 #include "platform/core/clock.h"
+#include "platform/gui/volumewatch.h"
 
 #include <algorithm>
 #include <cstring>
@@ -74,7 +75,12 @@ bool parameter(EventRef event, EventParamName name, T* out) {
 
 OSStatus InstallApplicationEventHandler(EventHandlerUPP handler, UInt32 numTypes, const EventTypeSpec* types,
                                         void* userData, EventHandlerRef* outRef) {
-  return install(nullptr, handler, numTypes, types, userData, outRef);
+  const OSStatus err = install(nullptr, handler, numTypes, types, userData, outRef);
+  if (err == noErr && std::any_of(types, types + numTypes, [](const EventTypeSpec& t) {
+        return t.eventClass == kEventClassVolume;
+      }))
+    WatchVolumes();
+  return err;
 }
 
 OSStatus InstallWindowEventHandler(WindowRef window, EventHandlerUPP handler, UInt32 numTypes,

@@ -5,7 +5,7 @@
 // ('mous' 1) to the window clicked, then the application; the wheel ('mous' 10) to the window
 // under the mouse, then the application; window collapsed and expanded ('wind' 67 and 70) to the
 // window, then the application; volume mounted and unmounted ('vol ' 1 and 2) to the
-// application. Handlers run last-installed first; one that answers anything but
+// application, from the mount table watched once a handler for them is installed. Handlers run last-installed first; one that answers anything but
 // eventNotHandledErr (-9874) ends the search, and the key press or click then makes no record.
 #pragma once
 
@@ -100,10 +100,9 @@ Boolean IsShowContextualMenuEvent(EventRef event);
 // Key and mouse events as the record the event pull would queue for them.
 Boolean ConvertEventRefToEventRecord(EventRef event, EventRecord* record);
 
-// Tells the application's handlers of a mounted or unmounted volume.
+// Inside the platform layer: events built from the windows' input and the mount table, sent to
+// the handlers.
 void SendVolumeEvent(UInt32 kind, SInt16 vRefNum);
-
-// Inside the platform layer: events built from the windows' input and sent to the handlers.
 EventRef NewInputEvent(UInt32 eventClass, UInt32 kind);
 void SetEventParameter(EventRef event, EventParamName name, EventParamType type, UInt32 size, const void* data);
 void ReleaseInputEvent(EventRef event);

@@ -1,6 +1,8 @@
 // Event handlers: what the raw key-down, mouse-down, wheel, collapse and volume handlers are
 // given, and how their answers decide whether a record is queued.
+#include "platform/core/files/volumes.h"
 #include "platform/gui/eventhandlers.h"
+#include "platform/gui/volumewatch.h"
 #include "platform/gui/windowrecord.h"
 
 #include "windowsupport.h"
@@ -24,6 +26,8 @@ struct Seen {
   UInt16 wheelAxis = 0;
   WindowRef window = nullptr;
   SInt16 volume = 0;
+  EventRecord record{};
+  bool converted = false;
 };
 
 // Records what it is given and answers the status stored in userData.
@@ -44,6 +48,7 @@ OSStatus recordingHandler(EventHandlerCallRef, EventRef event, void* userData) {
   GetEventParameter(event, kEventParamDirectObject, typeFSVolumeRefNum, nullptr, sizeof s.volume, nullptr, &s.volume);
   s.cancel = IsUserCancelEventRef(event);
   s.contextual = IsShowContextualMenuEvent(event);
+  s.converted = ConvertEventRefToEventRecord(event, &s.record);
   seen.push_back(s);
   return *static_cast<OSStatus*>(userData);
 }
@@ -88,6 +93,9 @@ TEST_F(Handlers, RawKeyDownSeesKeysFirstAndConsumesThem) {
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].keyCode, c.keyCode);
     EXPECT_EQ(seen[0].cancel, c.cancel) << c.key;
+    ASSERT_TRUE(seen[0].converted);
+    EXPECT_EQ(seen[0].record.what, keyDown);
+    EXPECT_EQ(seen[0].record.message & keyCodeMask, c.keyCode << 8);
     QTest::keyRelease(w.handle(), c.key, c.modifiers);
   }
   EventRecord e;
@@ -115,6 +123,9 @@ TEST_F(Handlers, WindowMouseDownWithTheContextualTest) {
   EXPECT_TRUE(seen[1].contextual);  // the control key is Super
   EXPECT_TRUE(seen[2].contextual);
   EXPECT_EQ(seen[0].window, w.ref());
+  ASSERT_TRUE(seen[0].converted);
+  EXPECT_EQ(seen[0].record.what, mouseDown);
+  EXPECT_EQ(seen[0].record.where.v, 54);
   EventRecord e;
   ASSERT_TRUE(GetNextEvent(mDownMask, &e));
   EXPECT_EQ(e.where.h, 103);
@@ -127,13 +138,16 @@ TEST_F(Handlers, WindowMouseDownWithTheContextualTest) {
   EXPECT_EQ(RemoveEventHandler(ref), paramErr);
 }
 
-TEST_F(Handlers, WheelCollapseAndVolumeReachTheApplication) {
+TEST_F(Handlers, WheelCollapseAndMountTableReachTheApplication) {
   TestWindow w(Rect{50, 100, 150, 200});
   OSStatus answer = noErr;
   onApplication(kEventClassMouse, kEventMouseWheelMoved, &answer);
   onApplication(kEventClassWindow, kEventWindowCollapsed, &answer);
   onApplication(kEventClassWindow, kEventWindowExpanded, &answer);
+  SetMountPointsForTesting(std::vector<MountPoint>{});
   onApplication(kEventClassVolume, kEventVolumeMounted, &answer);
+  onApplication(kEventClassVolume, kEventVolumeUnmounted, &answer);
+  CheckVolumes();  // what was seen before this test is known now
 
   QWheelEvent wheel(QPointF(5, 5), QPointF(105, 55), QPoint(), QPoint(0, 240), Qt::NoButton, Qt::NoModifier,
                     Qt::NoScrollPhase, false);
@@ -141,10 +155,14 @@ TEST_F(Handlers, WheelCollapseAndVolumeReachTheApplication) {
   QWidget* widget = w.ref()->widget;
   widget->showMinimized();
   widget->showNormal();
-  SendVolumeEvent(kEventVolumeMounted, -3);
-  SendVolumeEvent(kEventVolumeUnmounted, -3);  // nobody listens for unmounts here
+  SetMountPointsForTesting(std::vector<MountPoint>{{"/media/kvstick", false}});
+  CheckVolumes();
+  const SInt16 stick = FindVolumeByName("kvstick")->vRefNum;
+  SetMountPointsForTesting(std::vector<MountPoint>{});
+  CheckVolumes();
+  SetMountPointsForTesting(std::nullopt);
 
-  ASSERT_EQ(seen.size(), 4u);
+  ASSERT_EQ(seen.size(), 5u);
   EXPECT_EQ(seen[0].kind, kEventMouseWheelMoved);
   EXPECT_EQ(seen[0].wheelAxis, kEventMouseWheelAxisY);
   EXPECT_EQ(seen[0].wheelDelta, 2);
@@ -152,7 +170,10 @@ TEST_F(Handlers, WheelCollapseAndVolumeReachTheApplication) {
   EXPECT_EQ(seen[1].window, w.ref());
   EXPECT_EQ(seen[2].kind, kEventWindowExpanded);
   EXPECT_EQ(seen[3].eventClass, kEventClassVolume);
-  EXPECT_EQ(seen[3].volume, -3);
+  EXPECT_EQ(seen[3].kind, kEventVolumeMounted);
+  EXPECT_EQ(seen[3].volume, stick);
+  EXPECT_EQ(seen[4].kind, kEventVolumeUnmounted);
+  EXPECT_EQ(seen[4].volume, stick);
 }
 
 TEST_F(Handlers, LaterHandlersRunFirstAndPassOnThroughTheChain) {
