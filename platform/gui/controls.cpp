@@ -104,7 +104,13 @@ OSStatus CreateScrollBarControl(WindowRef window, const Rect* bounds, SInt32 val
 void DisposeControl(ControlRef control) {
   if (!live(control)) return;
   if (control->owner->rootControl == control) control->owner->rootControl = nullptr;
-  delete control->bar;
+  if (control->bar) {
+    // It may be the bar whose signal is being handled: it goes once that is over.
+    control->bar->disconnect();
+    control->bar->hide();
+    control->bar->setParent(nullptr);
+    control->bar->deleteLater();
+  }
   std::erase_if(controls(), [&](const auto& c) { return c.get() == control; });
 }
 

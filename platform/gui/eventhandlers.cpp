@@ -57,9 +57,14 @@ OSStatus install(WindowRef window, EventHandlerUPP proc, UInt32 numTypes, const 
   return noErr;
 }
 
+bool installed(EventHandlerRef h) {
+  return std::any_of(handlers().begin(), handlers().end(), [&](const auto& each) { return each.get() == h; });
+}
+
 OSStatus runChain(OpaqueEventHandlerCallRef& call, EventRef event) {
   while (call.next < call.chain.size()) {
     EventHandlerRef h = call.chain[call.next++];
+    if (!installed(h)) continue;  // removed by a handler that ran before it
     const OSStatus answer = h->proc(&call, event, h->userData);
     if (answer != eventNotHandledErr) return answer;
   }

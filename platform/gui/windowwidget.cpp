@@ -50,6 +50,8 @@ class WindowWidget : public QWidget {
   }
 
   QImage& picture() { return picture_; }
+  // The window is gone: the widget only waits to be deleted.
+  void detach() { window_ = nullptr; }
 
  protected:
   void paintEvent(QPaintEvent* event) override {
@@ -60,11 +62,12 @@ class WindowWidget : public QWidget {
   void closeEvent(QCloseEvent* event) override {
     // The engine decides whether a window closes: the request becomes a click on the close box.
     event->ignore();
-    PostWindowGesture(window_, inGoAway);
+    if (window_) PostWindowGesture(window_, inGoAway);
   }
 
   void changeEvent(QEvent* event) override {
     QWidget::changeEvent(event);
+    if (!window_) return;
     if (event->type() == QEvent::ActivationChange) {
       NoteWindowActivation(window_, isActiveWindow());
     } else if (event->type() == QEvent::WindowStateChange) {
@@ -84,12 +87,12 @@ class WindowWidget : public QWidget {
 
   void moveEvent(QMoveEvent* event) override {
     QWidget::moveEvent(event);
-    if (event->spontaneous()) NoteWindowPlaced(window_, geometry().left(), geometry().top(), width(), height());
+    if (window_ && event->spontaneous()) NoteWindowPlaced(window_, geometry().left(), geometry().top(), width(), height());
   }
 
   void resizeEvent(QResizeEvent* event) override {
     QWidget::resizeEvent(event);
-    if (event->spontaneous()) NoteWindowPlaced(window_, geometry().left(), geometry().top(), width(), height());
+    if (window_ && event->spontaneous()) NoteWindowPlaced(window_, geometry().left(), geometry().top(), width(), height());
   }
 
  private:
@@ -112,7 +115,11 @@ void MakeWindowWidget(WindowRef window) {
 }
 
 void DestroyWindowWidget(WindowRef window) {
-  delete window->widget;
+  // A window may go while one of its own events is being delivered: the widget goes afterwards.
+  WindowWidget* widget = widgetOf(window);
+  widget->detach();
+  widget->hide();
+  widget->deleteLater();
   window->widget = nullptr;
 }
 

@@ -198,3 +198,33 @@ TEST_F(Handlers, LaterHandlersRunFirstAndPassOnThroughTheChain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HandlerSafety, AWindowMayGoInsideItsOwnEventAndAHandlerMayRemoveTheNext) {
+  TestWindow w(Rect{50, 100, 150, 200});
+  static EventHandlerRef second = nullptr;
+  static int secondRan = 0;
+  const auto disposing = [](EventHandlerCallRef next, EventRef event, void*) -> OSStatus {
+    WindowRef window = nullptr;
+    GetEventParameter(event, kEventParamDirectObject, typeWindowRef, nullptr, sizeof window, nullptr, &window);
+    DisposeWindow(window);
+    RemoveEventHandler(second);
+    return CallNextEventHandler(next, event);
+  };
+  const auto counting = [](EventHandlerCallRef, EventRef, void*) -> OSStatus {
+    ++secondRan;
+    return noErr;
+  };
+  const EventTypeSpec spec{kEventClassWindow, kEventWindowCollapsed};
+  EventHandlerRef first = nullptr;
+  ASSERT_EQ(InstallApplicationEventHandler(counting, 1, &spec, nullptr, &second), noErr);
+  ASSERT_EQ(InstallWindowEventHandler(w, disposing, 1, &spec, nullptr, &first), noErr);
+  w.ref()->widget->showMinimized();
+  EXPECT_FALSE(IsValidWindowPtr(w));
+  EXPECT_EQ(secondRan, 0);  // removed before its turn came
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(RemoveEventHandler(first), paramErr);  // went with its window
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include "platform/gui/windowrecord.h"
 #include "tests/support/guiapplication.h"
 
+#include <QCoreApplication>
 #include <QPointingDevice>
 
 #include <QTest>
@@ -40,7 +41,10 @@ TestWindow::TestWindow(const Rect& bounds, bool shown, WindowClass windowClass, 
   }
 }
 
-TestWindow::~TestWindow() { DisposeWindow(window_); }
+TestWindow::~TestWindow() {
+  DisposeWindow(window_);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 QWindow* TestWindow::handle() const { return window_->widget->windowHandle(); }
 
