@@ -42,4 +42,8 @@ bool startgui(int& argc, char** argv, bool headless) {
   return application != nullptr;
 }
 
+bool guiondisplay() {
+  return QCoreApplication::instance() && QGuiApplication::platformName() != QLatin1String("offscreen");
+}
+
 void stopgui() { application.reset(); }

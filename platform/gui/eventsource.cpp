@@ -3,6 +3,7 @@
 #include "platform/gui/eventsource.h"
 
 #include "platform/core/clock.h"
+#include "platform/gui/application.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/eventhandlers.h"
 #include "platform/gui/events.h"
@@ -44,8 +45,6 @@ UInt16 modifiersOf(Qt::KeyboardModifiers mods) {
 UInt16 recordModifiers(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons) {
   return UInt16(modifiersOf(mods) | (buttons == Qt::NoButton ? btnState : 0));
 }
-
-bool offscreen() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
 
 WindowRef windowOfHandle(QObject* handle) {
   for (WindowRef w : WindowList())
@@ -240,7 +239,7 @@ Boolean Button() {
 void GetGlobalMouse(Point* globalMouse) {
   if (!globalMouse) return;
   // Without a display only the events tell where the mouse is.
-  *globalMouse = offscreen() || !qApp ? lastMouse : globalPoint(QCursor::pos());
+  *globalMouse = guiondisplay() ? globalPoint(QCursor::pos()) : lastMouse;
 }
 
 void GetMouse(Point* mouseLoc) {

@@ -1,6 +1,7 @@
 // Processes: our own and the front one, as far as the window system tells.
 #include "platform/gui/processes.h"
 
+#include "platform/gui/application.h"
 #include "platform/gui/windoworder.h"
 #include "platform/gui/windowrecord.h"
 #include "platform/gui/windowwidget.h"
@@ -19,7 +20,7 @@ bool isOurs(const ProcessSerialNumber& psn) {
 
 bool inFront() {
   if (!qApp) return false;
-  if (QGuiApplication::platformName() == QLatin1String("offscreen")) return true;
+  if (!guiondisplay()) return true;
   for (WindowRef w : WindowList())
     if (w->active) return true;
   return QGuiApplication::applicationState() == Qt::ApplicationActive;

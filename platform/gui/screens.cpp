@@ -3,6 +3,7 @@
 #include "platform/gui/screens.h"
 
 #include "platform/core/memory.h"
+#include "platform/gui/application.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -114,7 +115,7 @@ void DisposeGDevice(GDHandle device) {
 }
 
 SInt16 GetMBarHeight() {
-  if (!qApp || QGuiApplication::platformName() == QLatin1String("offscreen")) return 0;
+  if (!guiondisplay()) return 0;
   QScreen* primary = QGuiApplication::primaryScreen();
   return primary ? SInt16(primary->availableGeometry().top() - primary->geometry().top()) : 0;
 }

@@ -3,11 +3,11 @@
 #include "platform/gui/windowwidget.h"
 
 #include "platform/core/macroman.h"
+#include "platform/gui/application.h"
 #include "platform/gui/eventsource.h"
 #include "platform/gui/windowrecord.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPaintEvent>
@@ -30,9 +30,6 @@ Frame frameOf(SInt16 procID) {
 bool isToolClass(WindowClass c) {
   return c == kFloatingWindowClass || c == kToolbarWindowClass || c == kUtilityWindowClass;
 }
-
-// Without a display there is nothing to stack or fade.
-bool hasScreen() { return QGuiApplication::platformName() != QLatin1String("offscreen"); }
 
 QRect qrect(const Rect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 
@@ -174,7 +171,7 @@ void ApplyWindowGeometry(WindowRef window) {
 }
 
 void ApplyWindowAlpha(WindowRef window) {
-  if (hasScreen()) window->widget->setWindowOpacity(window->alpha);
+  if (guiondisplay()) window->widget->setWindowOpacity(window->alpha);
 }
 
 void PresentWindowArea(WindowRef window, const RegionData& area) {
@@ -215,7 +212,7 @@ Rect WindowFrameWidths(WindowRef window) {
 
 void RestackWindowWidgets() {
   // Raising from the back leaves the list's front window on top.
-  if (!hasScreen()) return;  // nothing is stacked without one
+  if (!guiondisplay()) return;  // nothing is stacked without a display
   const auto& list = WindowList();
   for (auto it = list.rbegin(); it != list.rend(); ++it)
     if ((*it)->visible) (*it)->widget->raise();
