@@ -49,6 +49,11 @@ TEST(X11Smoke, FlushedPixelsReachTheScreen) {
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// Caches kept until exit by fontconfig, Qt and the desktop bus Qt talks to on a display.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\nleak:libQt6\nleak:libdbus-1\n"; }
+#endif
+
 int main(int argc, char** argv) {
   // Like every test program, its own home inside the build tree; unlike them, a real display.
   unsetenv("QT_QPA_PLATFORM");
