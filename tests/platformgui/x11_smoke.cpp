@@ -36,12 +36,12 @@ TEST(X11Smoke, FlushedPixelsReachTheScreen) {
   QDFlushPortBuffer(GetWindowPort(w), nullptr);
   // Flushing asks for a repaint; the display has it once the window system is served.
   QImage screen;
-  for (int attempt = 0; attempt < 50; ++attempt) {
-    QTest::qWait(20);
+  const auto shown = [&] {
     screen = QGuiApplication::primaryScreen()->grabWindow(0, 100, 50, 200, 100).toImage().convertToFormat(
         QImage::Format_RGB32);
-    if (PixelAt(screen, 80, 40) == 0x0000FFu) break;
-  }
+    return PixelAt(screen, 80, 40) == 0x0000FFu;
+  };
+  ASSERT_TRUE(QTest::qWaitFor(shown));
   const PixelView view = ViewOf(*GetPortPixMap(GetWindowPort(w)));
   for (int v = 0; v < 100; v += 7)
     for (int h = 0; h < 200; h += 7) ASSERT_EQ(PixelAt(screen, h, v), ReadPixel(view, h, v)) << h << "," << v;
