@@ -5,7 +5,6 @@
 #include "platform/gui/controls.h"
 #include "platform/gui/draw/region.h"
 #include "platform/gui/eventhandlers.h"
-#include "platform/gui/windowports.h"
 #include "platform/gui/windowrecord.h"
 #include "platform/gui/windowwidget.h"
 
