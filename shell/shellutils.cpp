@@ -7,7 +7,7 @@
 #include "platform/gui/draw/gworld.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/draw/searchdevice.h"
-#include "platform/gui/keymodifiers.h"
+#include "platform/gui/events.h"
 #include "shell/globals.h"
 #include "shell/settings.h"
 

@@ -64,3 +64,21 @@ SInt32& RandSeed() { return randomSeed; }
 SInt64 Microseconds64() {
   return std::chrono::duration_cast<std::chrono::microseconds>(MonotonicClock::now().time_since_epoch()).count();
 }
+
+SInt64 MicrosecondsUntilTick(UInt32 tick) {
+  const UInt64 now = ticksSinceStart();
+  const auto ahead = static_cast<SInt32>(tick - static_cast<UInt32>(now));
+  if (ahead <= 0) return 0;
+  const auto due = processStart() + std::chrono::ceil<MonotonicClock::duration>(Ticks(now + UInt64(ahead)));
+  const auto left = std::chrono::ceil<std::chrono::microseconds>(due - MonotonicClock::now()).count();
+  return left > 0 ? left : 0;
+}
+
+AbsoluteTime UpTime() {
+  return static_cast<AbsoluteTime>(
+      std::chrono::duration_cast<std::chrono::nanoseconds>(MonotonicClock::now() - processStart()).count());
+}
+
+Nanoseconds AbsoluteDeltaToNanoseconds(AbsoluteTime later, AbsoluteTime earlier) {
+  return later > earlier ? later - earlier : 0;
+}

@@ -13,3 +13,11 @@ void GetDateTime(UInt32* secs);       // the same, truncated to 32 bits as the c
 SInt16 Random();
 SInt32& RandSeed();                   // the seed (qd.randSeed), 1 at start
 SInt64 Microseconds64();              // monotonic microseconds
+// Microseconds from now until TickCount reaches tick (0 once it has).
+SInt64 MicrosecondsUntilTick(UInt32 tick);
+
+// The absolute clock: nanoseconds since process start, so a delta needs no conversion.
+using AbsoluteTime = UInt64;
+using Nanoseconds = UInt64;
+AbsoluteTime UpTime();
+Nanoseconds AbsoluteDeltaToNanoseconds(AbsoluteTime later, AbsoluteTime earlier);  // 0 when later is earlier

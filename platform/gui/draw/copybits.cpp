@@ -2,6 +2,8 @@
 // region, CopyMask and CopyDeepMask, ScrollRect, and the standard bits procedure.
 #include "platform/gui/draw/copybits.h"
 
+#include "platform/gui/draw/drawnotice.h"
+
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/paint.h"
 #include "platform/gui/draw/pixmap.h"
@@ -174,6 +176,7 @@ void copyPixels(const BitMap* srcBits, const BitMap* dstBits, const Rect& srcRec
         }
       }
     }
+  NotePixelsDrawn(dstBits, area);
 }
 
 // The area a copy into dstBits may touch: the current port's drawable area when it is the
