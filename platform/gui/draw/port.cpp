@@ -24,7 +24,9 @@ constexpr RGBColor kBlack{0, 0, 0};
 constexpr RGBColor kWhite{0xFFFF, 0xFFFF, 0xFFFF};
 constexpr RGBColor kDefaultHilite{0xB5B5, 0xD5D5, 0xFFFF};
 
-RGBColor classicColor(SInt32 color) {
+}  // namespace
+
+RGBColor ClassicColorRGB(SInt32 color) {
   struct Entry {
     SInt32 code;
     RGBColor rgb;
@@ -43,8 +45,6 @@ RGBColor classicColor(SInt32 color) {
     if (e.code == color) return e.rgb;
   return kBlack;
 }
-
-}  // namespace
 
 GrafPtr NewPortOverPixMap(PixMapHandle pixMap, bool ownsPixels) {
   if (!pixMap) return nullptr;
@@ -216,10 +216,10 @@ RGBColor* GetPortHiliteColor(GrafPtr port, RGBColor* color) {
   return color;
 }
 void ForeColor(SInt32 color) {
-  if (currentPort) currentPort->rgbFgColor = classicColor(color);
+  if (currentPort) currentPort->rgbFgColor = ClassicColorRGB(color);
 }
 void BackColor(SInt32 color) {
-  if (currentPort) currentPort->rgbBkColor = classicColor(color);
+  if (currentPort) currentPort->rgbBkColor = ClassicColorRGB(color);
 }
 
 void TextFont(SInt16 font) {
