@@ -491,7 +491,7 @@ class Reader {
     }
     const bool alpha = h.cmpCount == 4;
     for (int x = 0; x < width; ++x) {
-      UInt32 a = 0xFF, r, g, b;
+      UInt32 a = 0, r, g, b;
       if (format == 1) {
         const UInt32 w = getbe32(in + 4 * x);
         if (alpha) a = w >> 24;

@@ -3,7 +3,8 @@
 //
 // Every size, count, row, run and region is checked against the data; a damaged opcode ends the
 // walk there, so what came before it is still drawn. Bitmaps come out in the drawing layer's own
-// pixel layout (qdtypes.h); 32-bit pixels carry alpha in their top byte (cmpCount 4) or 0xFF.
+// pixel layout (qdtypes.h); 32-bit pixels carry alpha in their top byte (cmpCount 4) or 0, as the layer's
+// own worlds do.
 #pragma once
 
 #include "platform/gui/draw/qdtypes.h"

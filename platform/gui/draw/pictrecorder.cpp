@@ -85,6 +85,7 @@ void syncState(Recording& rec) {
     appendbe16(&out, UInt16(origin.h - s.origin.h));
     appendbe16(&out, UInt16(origin.v - s.origin.v));
     s.origin = origin;
+    s.clip.clear();  // the clip stays in local coordinates, so it now covers other pixels
   }
   const RegionData clip = ReadRegionData(port->clipRgn);
   if (clip != s.clip) {
