@@ -89,6 +89,9 @@ struct globalrecord {
   Handle messagetext;    // text last put into the message box
   SInt16 windcount;      // open-window entries
   SInt16 moviecount;     // open movies
+  // Rendering.
+  SInt16 maindepth;      // depth of offscreen drawing (0 until start-up chooses one)
+  SInt16 portdrawing;    // non-zero while cards or objects are drawn into a port other than their window's
 };
 
 // Zero-filled before anything else runs.
