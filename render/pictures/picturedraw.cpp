@@ -121,12 +121,14 @@ void transformed(DrawContext& ctx, const BitMap* bits, const Rect& src, const Re
     if (ctx.s->alts) SetPictMatrix(ctx.s->alts, m);
     return;
   }
+  // src onto the cell: the source grid counts from the bitmap's top-left.
   auto one = [&](const Rect& cell) {
+    const double sx = double(width(cell)) / std::max(1, width(src)), sy = double(height(cell)) / std::max(1, height(src));
     MatrixRecord m;
     SetIdentityMatrix(&m);
-    ScaleMatrix(&m, ToFixed(double(width(cell)) / std::max(1, width(src))),
-                ToFixed(double(height(cell)) / std::max(1, height(src))), 0, 0);
-    TranslateMatrix(&m, ToFixed(cell.left - (src.left - bits->bounds.left)), ToFixed(cell.top - (src.top - bits->bounds.top)));
+    ScaleMatrix(&m, ToFixed(sx), ToFixed(sy), 0, 0);
+    TranslateMatrix(&m, ToFixed(cell.left - sx * (src.left - bits->bounds.left)),
+                    ToFixed(cell.top - sy * (src.top - bits->bounds.top)));
     DrawTransformedBits(bits, &src, &m, ink, mask);
   };
   if ((info.aspect & 0xFFFF) == aspectrepeat)

@@ -67,6 +67,15 @@ TEST_F(Pictures, RecordingWritesVersionTwoWithStateOnlyOnChange) {
   QDGetPictureBounds(pic, &bounds);
   EXPECT_TRUE(EqualRect(&bounds, &frame));
   KillPicture(pic);
+  // A port disposed while it records takes its recording with it.
+  GWorldPtr other = nullptr;
+  NewGWorld(&other, 8, &frame, nullptr, nullptr, 0);
+  SetGWorld(other, nullptr);
+  PicHandle left = OpenPicture(&frame);
+  DisposeGWorld(other);
+  EXPECT_FALSE(IsPortPictureBeingDefined(other));
+  KillPicture(left);
+  SetGWorld(world.world(), nullptr);
 }
 
 // A source bitmap of each depth with a pattern that shows misplaced or recoloured pixels.
@@ -184,6 +193,13 @@ std::vector<DrawCase> drawingCases() {
                      TextFace(bold);
                      MoveTo(4, 27);
                      DrawString(reinterpret_cast<const unsigned char*>("\004Bold"));
+                     // Longer than one text opcode holds: the pieces continue where each ended.
+                     TextFace(normal);
+                     TextSize(9);
+                     std::string line;
+                     for (int i = 0; i < 300; ++i) line.push_back(i % 7 ? 'i' : 'W');
+                     MoveTo(SInt16(10 - TextWidth(line.data(), 0, 255)), 21);  // the second piece at 10
+                     DrawText(line.data(), 0, SInt16(line.size()));
                    }});
   cases.push_back({"clip and origin", [] {
                      const Rect clip{5, 5, 20, 25};

@@ -208,6 +208,46 @@ TEST_F(PictureObjects, OpacityWithTheAlphaInk) {
   }
 }
 
+TEST_F(PictureObjects, RotationWinsOverTheQuadrilateralAndNeedsCachedBits) {
+  struct Case {
+    const char* name;
+    bool dontcache;
+    bool quad;
+    bool rotated;
+  };
+  for (const Case c : {Case{"rotation 90", false, false, true}, Case{"rotation 90 and a quadrilateral", false, true, true},
+                       Case{"rotation 90 with dontCacheBits", true, false, false}}) {
+    SCOPED_TRACE(c.name);
+    TestWorld world(32, 20, 20);
+    spot s = picturespot(100, Rect{0, 0, 20, 20});
+    New_PictInfoHandle(&s);
+    s.flags = 0x1000;
+    // Red on the left, blue on the right: turned clockwise, red is on top.
+    SetPictInfoHandle(&s, picturefrom(20, 20, [](int h, int) { return h < 10 ? 0xFF0000u : 0x0000FFu; }), 1);
+    PictInfo change{};
+    SetPictInfo_NotValid(&change);
+    change.changeMask = pictchangerotation | (c.quad ? pictchangequad : 0u);
+    change.rotation = 90;
+    change.quad = {Point{0, 0}, Point{0, 5}, Point{5, 5}, Point{5, 0}};
+    SetAltToPicInfo(&s, &change);
+    if (c.dontcache) SetDontCacheMode(&s, 1);
+    killpictbuffer(&s);
+    DrawPictureInfo(&s);
+    MatrixRecord m;
+    if (c.rotated) {
+      EXPECT_EQ(world.pixel(10, 3), 0xFF0000u);
+      EXPECT_EQ(world.pixel(10, 16), 0x0000FFu);
+      EXPECT_EQ(GetPictMatrix(s.alts, &m), 1);
+    } else {
+      EXPECT_EQ(world.pixel(3, 10), 0xFF0000u);
+      EXPECT_EQ(world.pixel(16, 10), 0x0000FFu);
+      EXPECT_EQ(GetPictMatrix(s.alts, &m), 0);
+    }
+    killpictbuffer(&s);
+    disposespot(s);
+  }
+}
+
 TEST_F(PictureObjects, MagnifyDoublesTheCentreInsideAnOval) {
   TestWorld world(32, 60, 60);
   // Blue around a red centre of 20 x 20: doubled, the red fills the oval's middle 40 x 40.

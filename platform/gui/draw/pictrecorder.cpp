@@ -3,11 +3,13 @@
 #include "platform/core/memory.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/pictformat.h"
+#include "platform/gui/draw/pictreader.h"
 #include "platform/gui/draw/pictrecording.h"
 #include "platform/gui/draw/picture.h"
 #include "platform/gui/draw/pictwriter.h"
 #include "platform/gui/draw/record.h"
 #include "platform/gui/draw/region.h"
+#include "platform/gui/draw/text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -28,18 +30,8 @@ bool operator==(const Pattern& a, const Pattern& b) { return std::memcmp(a.pat, 
 
 // What the picture has said so far; it starts as the state a player starts from.
 struct Recorded {
+  PictState state;
   RegionData clip = RegionOfRect(Rect{-32767, -32767, 32767, 32767});
-  Point pnSize{1, 1};
-  SInt16 pnMode = patCopy;
-  Pattern pnPat{{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}};
-  Pattern fillPat{{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}};
-  Pattern bkPat{{0, 0, 0, 0, 0, 0, 0, 0}};
-  Point ovSize{0, 0};
-  SInt16 txFont = 0;
-  Style txFace = normal;
-  SInt16 txMode = srcOr;
-  SInt16 txSize = 0;
-  RGBColor fg{0, 0, 0}, bk{0xFFFF, 0xFFFF, 0xFFFF}, op{0, 0, 0}, hilite{0, 0, 0};
   Point origin{0, 0};
   bool haveRect = false;
   Rect lastRect{};
@@ -117,23 +109,24 @@ void syncState(Recording& rec) {
     AppendPictColor(now, &out);
     was = now;
   };
-  point(opPnSize, port->pnSize, s.pnSize);
-  word(opPnMode, port->pnMode, s.pnMode);
-  pattern(opPnPat, port->pnPat, s.pnPat);
-  pattern(opFillPat, port->fillPat, s.fillPat);
-  pattern(opBkPat, port->bkPat, s.bkPat);
-  word(opTxFont, port->txFont, s.txFont);
-  if (port->txFace != s.txFace) {
+  PictState& said = s.state;
+  point(opPnSize, port->pnSize, said.pnSize);
+  word(opPnMode, port->pnMode, said.pnMode);
+  pattern(opPnPat, port->pnPat, said.pnPat);
+  pattern(opFillPat, port->fillPat, said.fillPat);
+  pattern(opBkPat, port->bkPat, said.bkPat);
+  word(opTxFont, port->txFont, said.txFont);
+  if (port->txFace != said.txFace) {
     AppendPictOp(opTxFace, &out);
     appendbe8(&out, port->txFace);
-    s.txFace = port->txFace;
+    said.txFace = port->txFace;
   }
-  word(opTxMode, port->txMode, s.txMode);
-  word(opTxSize, port->txSize, s.txSize);
-  color(opRGBFgCol, port->rgbFgColor, s.fg);
-  color(opRGBBkCol, port->rgbBkColor, s.bk);
-  color(opOpColor, port->rgbOpColor, s.op);
-  color(opHiliteColor, port->rgbHiliteColor, s.hilite);
+  word(opTxMode, port->txMode, said.txMode);
+  word(opTxSize, port->txSize, said.txSize);
+  color(opRGBFgCol, port->rgbFgColor, said.fgColor);
+  color(opRGBBkCol, port->rgbBkColor, said.bkColor);
+  color(opOpColor, port->rgbOpColor, said.opColor);
+  color(opHiliteColor, port->rgbHiliteColor, said.hiliteColor);
 }
 
 // Only calls that would draw are recorded: frames, paints, lines and text need a visible pen.
@@ -171,10 +164,10 @@ bool RecordRRectCall(GrafPtr port, GrafVerb verb, const Rect& r, SInt16 ovalWidt
   if (!verbShows(port, verb)) return true;
   syncState(*rec);
   const Point ov{ovalHeight, ovalWidth};
-  if (!(ov == rec->said.ovSize)) {
+  if (!(ov == rec->said.state.ovSize)) {
     AppendPictOp(opOvSize, &rec->bytes);
     appendPoint(ov, &rec->bytes);
-    rec->said.ovSize = ov;
+    rec->said.state.ovSize = ov;
   }
   rectOperand(*rec, UInt16(opFrameRRect + verb), r);
   return true;
@@ -237,21 +230,27 @@ bool RecordTextCall(GrafPtr port, const void* text, SInt16 count) {
   if (!rec) return false;
   if (!penShows(port) || count <= 0) return true;
   syncState(*rec);
-  const Point at = port->pnLoc;
-  const Point was = rec->said.txLoc;
-  // Texts over 255 bytes go as several pieces at the same place (the pen moves between them).
-  const SInt16 piece = std::min<SInt16>(count, 255);
-  if (rec->said.haveText && at.v == was.v && at.h >= was.h && at.h - was.h <= 255) {
-    AppendPictOp(opDHText, &rec->bytes);
-    appendbe8(&rec->bytes, UInt32(at.h - was.h));
-  } else {
-    AppendPictOp(opLongText, &rec->bytes);
-    appendPoint(at, &rec->bytes);
+  // A text opcode holds at most 255 bytes: longer texts go as pieces, each where the one before
+  // it ended.
+  const auto* bytes = static_cast<const char*>(text);
+  Point at = port->pnLoc;
+  for (SInt16 done = 0; done < count;) {
+    const SInt16 piece = std::min<SInt16>(SInt16(count - done), 255);
+    const Point was = rec->said.txLoc;
+    if (rec->said.haveText && at.v == was.v && at.h >= was.h && at.h - was.h <= 255) {
+      AppendPictOp(opDHText, &rec->bytes);
+      appendbe8(&rec->bytes, UInt32(at.h - was.h));
+    } else {
+      AppendPictOp(opLongText, &rec->bytes);
+      appendPoint(at, &rec->bytes);
+    }
+    appendbe8(&rec->bytes, UInt32(piece));
+    rec->bytes.append(bytes + done, std::size_t(piece));
+    rec->said.haveText = true;
+    rec->said.txLoc = at;
+    at.h = SInt16(at.h + TextWidth(bytes, done, piece));
+    done = SInt16(done + piece);
   }
-  appendbe8(&rec->bytes, UInt32(piece));
-  rec->bytes.append(static_cast<const char*>(text), std::size_t(piece));
-  rec->said.haveText = true;
-  rec->said.txLoc = at;
   return true;
 }
 
@@ -315,7 +314,7 @@ PicHandle OpenPicture(const Rect* picFrame) {
   BeginPictureBytes(*picFrame, &rec.bytes);
   std::memcpy(*h, rec.bytes.data(), sizeof(Picture));
   rec.said.origin = Point{port->portRect.top, port->portRect.left};
-  rec.said.hilite = port->rgbHiliteColor;
+  rec.said.state.hiliteColor = port->rgbHiliteColor;
   recordings().push_back(std::move(rec));
   return reinterpret_cast<PicHandle>(h);
 }
@@ -339,3 +338,8 @@ void KillPicture(PicHandle picture) {
 }
 
 Boolean IsPortPictureBeingDefined(GrafPtr port) { return recordingOf(port) != nullptr; }
+
+void ForgetPortRecording(GrafPtr port) {
+  auto& all = recordings();
+  all.erase(std::remove_if(all.begin(), all.end(), [port](const Recording& r) { return r.port == port; }), all.end());
+}

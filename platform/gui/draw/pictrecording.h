@@ -15,3 +15,5 @@ bool RecordLineCall(GrafPtr port, Point from, Point to);
 bool RecordTextCall(GrafPtr port, const void* text, SInt16 count);
 bool RecordBitsCall(GrafPtr port, const BitMap* bits, const Rect& src, const Rect& dst, SInt16 mode, RgnHandle mask);
 bool RecordCommentCall(GrafPtr port, SInt16 kind, SInt16 dataSize, Handle data);
+// A port going away ends its recording; the picture handle stays its owner's.
+void ForgetPortRecording(GrafPtr port);

@@ -5,6 +5,7 @@
 #include "platform/core/memory.h"
 #include "platform/gui/draw/colortable.h"
 #include "platform/gui/draw/pattern.h"
+#include "platform/gui/draw/pictrecording.h"
 #include "platform/gui/draw/region.h"
 
 #include <algorithm>
@@ -80,6 +81,7 @@ GrafPtr NewPortOverPixMap(PixMapHandle pixMap, bool ownsPixels) {
 void DisposePort(GrafPtr port) {
   if (!port || !livePorts().erase(port)) return;
   if (currentPort == port) currentPort = nullptr;
+  ForgetPortRecording(port);
   DisposeRgn(port->visRgn);
   DisposeRgn(port->clipRgn);
   if (PixMapHandle pm = port->portPixMap) {
