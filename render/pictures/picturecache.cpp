@@ -16,6 +16,7 @@
 #include "values/stringlists.h"
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdio>
 #include <vector>

@@ -26,8 +26,6 @@ short getrgnfromspot(spot* s, RgnHandle* region);
 // Moves or resizes spot `index` of the list; picture graphics have their picture rectangles
 // follow first (offsetpicturerects).
 void mapspot(Handle spots, SInt16 index, const Rect* rect, SInt16 flag);
-// The pen transfer mode of an ink code, set in the current port.
-void penmode(SInt16 ink);
 // Dimming of disabled objects.
 short bgShouldBeGrayed(spot* s);
 void GrayOutBox(const Rect* r);

@@ -125,6 +125,29 @@ TEST_F(PictureObjects, DepthFollowsRowsAndAlphaInks) {
   DisposeHandle(pic);
 }
 
+TEST_F(PictureObjects, AWidePictureWithAnAlphaInkIsCachedAtSixteenBits) {
+  TempDir dir;
+  QImage image(5000, 3, QImage::Format_ARGB32);
+  image.fill(qRgba(10, 20, 30, 128));
+  const std::string file = dir.file("wide.png");
+  ASSERT_TRUE(image.save(QString::fromStdString(file), "PNG"));
+  spot s = picturespot(100, Rect{0, 0, 3, 100});
+  New_PictInfoHandle(&s);
+  s.flags = 0x1000;
+  s.word54 = 256;
+  const std::string hfs = PosixPathToHFS(file).value_or(file);
+  Handle path = nullptr;
+  PtrToHand(hfs.data(), &path, Size(hfs.size()));
+  SetPictInfoHandle(&s, path, 0);
+  pictbuffer e;
+  ASSERT_EQ(getcachepicture(&s, &e), 1);
+  EXPECT_EQ(e.kind, SInt32(pictkindbits));
+  EXPECT_EQ(e.buffer.depth, 16);
+  EXPECT_EQ(e.bounds.right, 5000);
+  killpictbuffer(&s);
+  disposespot(s);
+}
+
 TEST_F(PictureObjects, FiltersRunWhenBitsAreCachedAndDropEntriesWithoutData) {
   for (bool dontcache : {false, true}) {
     SCOPED_TRACE(dontcache ? "dontCacheBits" : "cached bits");

@@ -143,8 +143,8 @@ struct Skip {
   SkipKind kind;
   Size bytes;  // for fixed
 };
-// The skip rule of a reserved or ignored opcode; nullopt-like {none, -1} for the opcodes the
-// reader interprets.
+// The skip rule of a reserved or ignored opcode; {none, -1} for the opcodes the reader
+// interprets itself.
 Skip ReservedSkip(UInt16 opcode);
 
 // PackBits over units of 1 or 2 bytes. Unpack writes exactly `outSize` bytes from `in`,
