@@ -54,6 +54,14 @@ struct PictureSpot {
   }
 };
 
+// A file's path as the engine stores it in a picture object: HFS text.
+Handle pathhandle(const std::string& posix) {
+  const std::string hfs = PosixPathToHFS(posix).value_or(posix);
+  Handle path = nullptr;
+  PtrToHand(hfs.data(), &path, Size(hfs.size()));
+  return path;
+}
+
 Handle filterlist(std::initializer_list<std::pair<const char*, bool>> filters) {
   Handle list = nullptr;
   for (const auto& [name, withdata] : filters) {
@@ -135,10 +143,7 @@ TEST_F(PictureObjects, AWidePictureWithAnAlphaInkIsCachedAtSixteenBits) {
   New_PictInfoHandle(&s);
   s.flags = 0x1000;
   s.word54 = 256;
-  const std::string hfs = PosixPathToHFS(file).value_or(file);
-  Handle path = nullptr;
-  PtrToHand(hfs.data(), &path, Size(hfs.size()));
-  SetPictInfoHandle(&s, path, 0);
+  SetPictInfoHandle(&s, pathhandle(file), 0);
   pictbuffer e;
   ASSERT_EQ(getcachepicture(&s, &e), 1);
   EXPECT_EQ(e.kind, SInt32(pictkindbits));
@@ -301,10 +306,7 @@ TEST_F(PictureObjects, PathsNameImageFilesAndTextFilesFail) {
     TestWorld world(32, 10, 10);
     spot s = picturespot(100, Rect{0, 0, 4, 6});
     New_PictInfoHandle(&s);
-    const std::string hfs = PosixPathToHFS(file).value_or(file);
-    Handle path = nullptr;
-    PtrToHand(hfs.data(), &path, Size(hfs.size()));
-    SetPictInfoHandle(&s, path, 0);
+    SetPictInfoHandle(&s, pathhandle(file), 0);
     ASSERT_NE(s.alts, nullptr);
     DrawPictureInfo(&s);
     EXPECT_EQ(world.pixel(2, 2), 0x00C800u);
@@ -315,10 +317,7 @@ TEST_F(PictureObjects, PathsNameImageFilesAndTextFilesFail) {
   std::ofstream(notes) << "no picture here\n";
   spot s = picturespot(100, Rect{0, 0, 4, 6});
   New_PictInfoHandle(&s);
-  const std::string hfs = PosixPathToHFS(notes).value_or(notes);
-  Handle path = nullptr;
-  PtrToHand(hfs.data(), &path, Size(hfs.size()));
-  SetPictInfoHandle(&s, path, 0);
+  SetPictInfoHandle(&s, pathhandle(notes), 0);
   EXPECT_EQ(s.alts, nullptr);  // the picture info, the path and the alt list went with the failure
   disposespot(s);
 }
