@@ -295,6 +295,28 @@ TEST_F(PictureObjects, MagnifyDoublesTheCentreInsideAnOval) {
   disposespot(s);
 }
 
+TEST_F(PictureObjects, SpotsShowingOneFileShareItsEntry) {
+  TempDir dir;
+  QImage image(6, 4, QImage::Format_RGB32);
+  image.fill(qRgb(1, 2, 3));
+  const std::string file = dir.file("shared.png");
+  ASSERT_TRUE(image.save(QString::fromStdString(file), "PNG"));
+  spot a = picturespot(100, Rect{0, 0, 4, 6}), b = picturespot(100, Rect{10, 10, 14, 16});
+  for (spot* s : {&a, &b}) {
+    New_PictInfoHandle(s);
+    SetPictInfoHandle(s, pathhandle(file), 0);
+  }
+  EXPECT_EQ(pictcachecount(), 1);
+  pictbuffer first, again;
+  ASSERT_GE(findpictbuffer(&a, &first), 0);
+  ASSERT_GE(findpictbuffer(&b, &again), 0);
+  EXPECT_GT(again.stamp, first.stamp);  // drawing either restamps the one entry
+  killpictbuffer(&a);
+  EXPECT_EQ(pictcachecount(), 0);
+  disposespot(a);
+  disposespot(b);
+}
+
 TEST_F(PictureObjects, PathsNameImageFilesAndTextFilesFail) {
   TempDir dir;
   QImage image(6, 4, QImage::Format_RGB32);
