@@ -241,6 +241,7 @@ struct globalrecord {
 
   // Drawing state.
   SInt16 offscreendrawing;
+  SInt16 portdrawing;      // non-zero while cards or objects are drawn into a port other than their window's
   SInt16 drawspotindex;
   SInt16 effectrunning;
   UInt32 nextmousecheck;
