@@ -2,6 +2,9 @@
 #pragma once
 
 #include "platform/core/mactypes.h"
+#include "shell/windowentry.h"
+
+struct TXRec;
 
 // Paint and text settings of the global properties (reset by lowreset).
 struct paintsettings {
@@ -89,6 +92,25 @@ struct globalrecord {
   Handle messagetext;    // text last put into the message box
   SInt16 windcount;      // open-window entries
   SInt16 moviecount;     // open movies
+  // Open projects and their object caches.
+  file* openfiles;       // head of the open-file list
+  file* sharedfile;      // the shared-script project, or none
+  UInt32 serial;         // raised before every object fetch; also keys window and card serials
+  SInt16 objectcachelimit = 40;  // the global property objectCache (10 to 40)
+  SInt16 openresourceforks;      // open a project's resource fork with it
+  SInt32 userpropdropmask;       // levels whose user properties are dropped on load (never set)
+  UInt16 changecount;    // raised by every new window, card and background
+  SInt16 colourdrawing;  // colour drawing is on
+  // The window list and the copy of the current entry.
+  Handle windlist;       // open-window entries (wind records), windcount of them
+  wind current;
+  // The field open for editing.
+  SInt16 openfield = -1; // its index in its spot list, -1 when none
+  Handle openfieldspots;
+  void* openfieldwindow;
+  TXRec** openfieldrec;
+  Handle targetclut;     // colour table objects are remapped to, or none
+  Handle pictbuffer;     // entries of the picture buffer cache, or none
 };
 
 // Zero-filled before anything else runs.
