@@ -110,7 +110,6 @@ struct globalrecord {
   void* openfieldwindow;
   TXRec** openfieldrec;
   Handle targetclut;     // colour table objects are remapped to, or none
-  Handle pictbuffer;     // entries of the picture buffer cache, or none
 };
 
 // Zero-filled before anything else runs.

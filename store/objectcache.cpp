@@ -74,6 +74,20 @@ OSErr writeback(file* f, vir* entry) {
   return err;
 }
 
+// An unused object still changed: its write-back waits for room on the volume.
+bool pending(const vir& e) { return e.usecount == 0 && e.changed != 0; }
+
+// Writes the objects whose write-back waited for room.
+OSErr writepending(file* f) {
+  for (SInt32 i = 0; i < f->cachecount; ++i) {
+    vir& e = virentries(f)[i];
+    if (!pending(e)) continue;
+    if (const OSErr err = writeback(f, &e); err != noErr) return err;
+    e.changed = 0;
+  }
+  return noErr;
+}
+
 // Reads and unpacks the record into a new handle.
 OSErr readobject(file* f, SInt32 id, Handle* object) {
   Handle h = NewHandle(0);
@@ -189,7 +203,7 @@ OSErr getvir(file* f, SInt32 id, Handle* object) {
   if (object == nullptr) return getstar(f, id, nullptr);
   Handle h = nullptr;
   if (const OSErr err = readobject(f, id, &h); err != noErr) return err;
-  const vir added{id, 1, 0, h, nextstamp()};
+  const vir added{id, 1, 0, h, nextstamp(), 0};
   if (const OSErr err = PtrAndHand(&added, f->cache, sizeof(vir)); err != noErr) {
     dump(h);
     return err;
@@ -206,13 +220,17 @@ OSErr putvir(file* f, SInt32 id) {
   if (const OSErr err = cachedentry(f, id, &entry); err != noErr) return err;
   if (entry->usecount - 1 < 0) return kObjectError;
   if (entry->usecount - 1 > 0 || entry->changed == 0) {
-    --entry->usecount;
+    if (--entry->usecount == 0 && entry->dropped != 0) evict(f, entry);
+    return noErr;
+  }
+  if (nodiskspace(f, SInt32(getsize(entry->object)))) {
+    entry->usecount = 0;
     return noErr;
   }
   if (const OSErr err = writeback(f, entry); err != noErr) return err;
   entry->usecount = 0;
   entry->changed = 0;
-  return noErr;
+  return writepending(f);
 }
 
 OSErr changevir(file* f, SInt32 id) {
@@ -310,6 +328,24 @@ OSErr namevir(file* f, SInt32 id, Str255 name) {
   return tailname(tail, size, name);
 }
 
+void dropchanges(file* f) {
+  for (SInt32 i = 0; i < f->cachecount;) {
+    vir& e = virentries(f)[i];
+    if (e.changed == 0) {
+      ++i;
+      continue;
+    }
+    e.changed = 0;
+    if (e.usecount == 0) {
+      evict(f, &e);
+      continue;
+    }
+    e.dropped = 1;
+    ++i;
+  }
+  f->dirty = 0;
+}
+
 OSErr clearvir(file* f) {
   if (f == nullptr) return kNoProject;
   vir* entries = virentries(f);
@@ -323,7 +359,7 @@ short cleanold(file* f) {
   vir* oldest = nullptr;
   for (SInt32 i = 0; i < f->cachecount; ++i) {
     vir& e = entries[i];
-    if (e.usecount == 0 && e.stamp != kPinnedStamp && (oldest == nullptr || e.stamp < oldest->stamp)) oldest = &e;
+    if (e.usecount == 0 && !pending(e) && e.stamp != kPinnedStamp && (oldest == nullptr || e.stamp < oldest->stamp)) oldest = &e;
   }
   if (oldest == nullptr) return 0;
   evict(f, oldest);
@@ -333,7 +369,7 @@ short cleanold(file* f) {
 short killold(file* f) {
   vir* entries = virentries(f);
   for (SInt32 i = 0; i < f->cachecount; ++i) {
-    if (entries[i].usecount != 0) continue;
+    if (entries[i].usecount != 0 || pending(entries[i])) continue;
     if (entries[i].stamp == kPinnedStamp) return 0;
     evict(f, &entries[i]);
     return 1;

@@ -3,7 +3,9 @@
 // Users fetch an object by store id (`getvir`, use count up), mark it before changing it
 // (`changevir`) and hand it back (`putvir`); a changed object is packed and written when its last
 // user hands it back. Unused objects stay cached and are evicted, least recently fetched first,
-// when the table grows past the global object-cache limit or memory runs short.
+// when the table grows past the global object-cache limit or memory runs short. When the volume
+// has no room for a write-back the object stays changed and cached (never evicted) and is written
+// at a later write-back that has room.
 //
 // Results: 0; 102 the object is not cached (or the cache is empty); 104 no open-project record;
 // 105 an object could not be packed, unpacked or disposed, or a use count or changed flag forbids
@@ -43,6 +45,9 @@ OSErr sizevir(file* f, SInt32 id, SInt32* size);
 OSErr namevir(file* f, SInt32 id, Str255 name);
 // Drops every pending change: nothing is written.
 OSErr clearvir(file* f);
+// Drops every pending change of a project that cannot be written, so that what is shown is what
+// the file holds: changed objects leave the cache now, or when handed back if in use.
+void dropchanges(file* f);
 // Each evicts at most one unused object: 1 when one was evicted.
 short cleanold(file* f);
 short killold(file* f);

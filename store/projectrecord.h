@@ -46,12 +46,14 @@ struct offsetpage {
 
 // One cached object: its store id, users, whether it changed, the unpacked object and the cache
 // clock at its last fetch. The clock runs in 64 bits so that no natural stamp ever reaches the pin.
+// `dropped`: its changes were dropped while it was in use; it leaves the cache when handed back.
 struct vir {
   SInt32 id;
   SInt16 usecount;
   SInt16 changed;
   Handle object;
   UInt64 stamp;
+  SInt16 dropped;
 };
 constexpr UInt64 kPinnedStamp = ~UInt64(0);  // an entry with this stamp is never evicted
 
