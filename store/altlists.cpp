@@ -103,8 +103,8 @@ OSErr copyalt(Handle source, Handle* destination) {
   if (source == nullptr) return noErr;
   const bool made = *destination == nullptr;
   if (made && (*destination = NewHandle(0)) == nullptr) return MemError();
-  if (const OSErr err = PtrToXHand(*source, *destination, GetHandleSize(source)); err != noErr) return err;
-  const OSErr err = copyaltdata(*destination);
+  OSErr err = PtrToXHand(*source, *destination, GetHandleSize(source));
+  if (err == noErr) err = copyaltdata(*destination);
   if (err != noErr && made) {
     DisposeHandle(*destination);
     *destination = nullptr;

@@ -11,6 +11,8 @@
 #include "store/objectrecords.h"
 #include "store/packedlists.h"
 #include "store/packedtext.h"
+#include "store/packing.h"
+#include "store/slotio.h"
 #include "textengine/txtypes.h"
 #include "values/objectpredicates.h"
 #include "values/textcompare.h"
@@ -59,12 +61,8 @@ void discardspots(Handle list, long n) {
   dumpspot(list);
 }
 
-void discardspot(const spot& s) {
-  Handle one = NewHandle(sizeof(spot));
-  if (one == nullptr) return;
-  *recordsof<spot>(one) = s;
-  discardspots(one, 1);
-}
+// Disposes what a partial copy of one spot holds (it takes no memory to do so).
+void discardspot(spot& s) { disposeslots(s, spotslots); }
 
 // The live text of an open text field, packed into the copy; the field's own changed flag stays
 // as it was, since its own packed text has not been brought up to date.
@@ -111,11 +109,7 @@ OSErr duplicate(const spot& from, spot* to, bool clone) {
 }
 
 void discardiota(Handle record) {
-  iota& c = *recordsof<iota>(record);
-  for (Handle h : {c.data, c.name, c.further})
-    if (h != nullptr) DisposeHandle(h);
-  dumpalt(c.alts);
-  dumprop(c.userprops);
+  disposeslots(*recordsof<iota>(record), iotaslots);
   DisposeHandle(record);
 }
 
