@@ -52,7 +52,7 @@ Handle spotlist(const std::vector<fixturespot>& specs) {
     s.flags = f.flags;
     s.rect = f.rect;
     s.name = bytes(f.name);
-    s.script = script(f.script);
+    s.script = f.script.empty() ? nullptr : script(f.script);  // a spot without script holds none
     if (f.spotclass == classfield) s.data = fixturepackedtext(f.text, f.runs);
     if (!f.attachments.empty()) {
       s.alts = NewHandle(0);
