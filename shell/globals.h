@@ -112,5 +112,5 @@ struct globalrecord {
   Handle targetclut;     // colour table objects are remapped to, or none
 };
 
-// Zero-filled before anything else runs.
+// Zero-filled before anything else runs, but for the few fields with a default written beside them.
 extern globalrecord mainglobals;

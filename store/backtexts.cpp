@@ -128,10 +128,10 @@ OSErr cleanbacktext(Handle entries, Handle out) {
     if (PtrToHand(e.bytes, &text, e.length) == noErr && packedtextlayout(text, &layout)) {
       packedtail tail = readtail(reinterpret_cast<const UInt8*>(*text) + layout.tailoffset);
       if (layout.runs > 0) {
-        const UInt8* first = reinterpret_cast<const UInt8*>(*text) + 2;
-        tail.font = getbe16s(first + 8);
-        tail.face = first[10];
-        tail.size = getbe16s(first + 12);
+        const styleelement first = readstyleelement(reinterpret_cast<const UInt8*>(*text) + 2);
+        tail.font = first.font;
+        tail.face = first.face;
+        tail.size = first.size;
       }
       constexpr char kNoRuns[2] = {0, 0};
       makepackedtext(empty, {kNoRuns, 2}, {}, tail);

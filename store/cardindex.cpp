@@ -113,18 +113,32 @@ void encode(const bookentry& e, UInt8* b) {
   putbe32(b + 8, e.namekey);
   putbe32(b + 12, e.type);
 }
-bookentry decodebook(const UInt8* b) { return {getbe32(b), getbe32(b + 4), getbe32(b + 8), getbe32(b + 12)}; }
+void decode(const UInt8* b, bookentry* e) { *e = {getbe32(b), getbe32(b + 4), getbe32(b + 8), getbe32(b + 12)}; }
 
 void encode(const cardentry& e, UInt8* b) {
   const UInt32 words[8] = {e.cardstoreid, e.backstoreid, e.cardid, e.backid, e.cardnamekey, e.backnamekey, e.reserved, e.size};
   for (int i = 0; i < 8; ++i) putbe32(b + 4 * i, words[i]);
   std::memcpy(b + 32, e.signature.data(), e.signature.size());
 }
-cardentry decodecard(const UInt8* b) {
-  cardentry e{getbe32(b), getbe32(b + 4), getbe32(b + 8), getbe32(b + 12), getbe32(b + 16), getbe32(b + 20),
-              getbe32(b + 24), getbe32(b + 28), {}};
-  std::memcpy(e.signature.data(), b + 32, e.signature.size());
-  return e;
+void decode(const UInt8* b, cardentry* e) {
+  *e = {getbe32(b), getbe32(b + 4), getbe32(b + 8), getbe32(b + 12), getbe32(b + 16), getbe32(b + 20),
+        getbe32(b + 24), getbe32(b + 28), {}};
+  std::memcpy(e->signature.data(), b + 32, e->signature.size());
+}
+
+template <class Entry>
+short readentry(file* f, directory d, SInt32 n, Entry* entry) {
+  UInt8 bytes[kCardEntryBytes];
+  if (accessentry(f, d, n, bytes, false) != 0) return 1;
+  decode(bytes, entry);
+  return 0;
+}
+
+template <class Entry>
+short writeentry(file* f, directory d, SInt32 n, const Entry* entry) {
+  UInt8 bytes[kCardEntryBytes];
+  encode(*entry, bytes);
+  return accessentry(f, d, n, bytes, true);
 }
 
 // A page record holding only its kind and the given entries.
@@ -227,30 +241,11 @@ Handle newbook() {
   return h;
 }
 
-short getbook(file* f, Handle book, SInt32 n, bookentry* entry) {
-  UInt8 bytes[kBookEntryBytes];
-  if (accessentry(f, {book, true}, n, bytes, false) != 0) return 1;
-  *entry = decodebook(bytes);
-  return 0;
-}
-
-short putbook(file* f, Handle book, SInt32 n, const bookentry* entry) {
-  UInt8 bytes[kBookEntryBytes];
-  encode(*entry, bytes);
-  return accessentry(f, {book, true}, n, bytes, true);
-}
-
-short getword(file* f, Handle window, SInt32 n, cardentry* entry) {
-  UInt8 bytes[kCardEntryBytes];
-  if (accessentry(f, {window, false}, n, bytes, false) != 0) return 1;
-  *entry = decodecard(bytes);
-  return 0;
-}
-
+short getbook(file* f, Handle book, SInt32 n, bookentry* entry) { return readentry(f, {book, true}, n, entry); }
+short putbook(file* f, Handle book, SInt32 n, const bookentry* entry) { return writeentry(f, {book, true}, n, entry); }
+short getword(file* f, Handle window, SInt32 n, cardentry* entry) { return readentry(f, {window, false}, n, entry); }
 short putword(file* f, Handle window, SInt32 n, const cardentry* entry) {
-  UInt8 bytes[kCardEntryBytes];
-  encode(*entry, bytes);
-  return accessentry(f, {window, false}, n, bytes, true);
+  return writeentry(f, {window, false}, n, entry);
 }
 
 short getcardwordusernum(file* f, Handle window, SInt32 n, UInt32* id) {

@@ -5,10 +5,8 @@
 #include <cstdlib>
 #include <utility>
 
-#include "commands/mergefunctions.h"
-#include "dialogs/alert.h"
+#include "dialogs/message.h"
 #include "platform/core/pstring.h"
-#include "platform/core/resourcefile.h"
 #include "platform/gui/paramtext.h"
 #include "store/projectservices.h"
 
@@ -41,13 +39,7 @@ SInt32 checkerr(SInt32 code) {
 }
 
 void dofatal(short n) {
-  Str255 entry;
-  GetIndString(entry, kFatalStrings, n);
-  Str255 text;
-  SetPascal(text, fillparamtexts(entry));
-  Str255 quit;
-  SetPascal(quit, "Quit");
-  runalert(text, nullptr, 0, 0, 1, quit, nullptr, nullptr);
+  alertstring(kFatalStrings, n, "Quit");
   if (projecthooks.dumpglobs != nullptr) projecthooks.dumpglobs(1);
   std::exit(EXIT_FAILURE);
 }

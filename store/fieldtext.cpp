@@ -223,16 +223,8 @@ Handle singlestylescrap(const packedtail& tail, Handle* props) {
   GetFontInfo(&metrics);
   std::string scrap;
   appendbe16(&scrap, 1);
-  appendbe32(&scrap, 0);
-  appendbe16(&scrap, UInt32(metrics.ascent + metrics.descent + metrics.leading));
-  appendbe16(&scrap, UInt32(metrics.ascent));
-  appendbe16(&scrap, UInt16(style.tsFont));
-  scrap.push_back(char(style.tsFace));
-  scrap.push_back(0);
-  appendbe16(&scrap, UInt16(style.tsSize));
-  appendbe16(&scrap, style.tsColor.red);
-  appendbe16(&scrap, style.tsColor.green);
-  appendbe16(&scrap, style.tsColor.blue);
+  appendstyleelement(&scrap, {0, SInt16(metrics.ascent + metrics.descent + metrics.leading), metrics.ascent,
+                              style.tsFont, style.tsFace, style.tsSize, style.tsColor});
   Handle h = nullptr;
   PtrToHand(scrap.data(), &h, Size(scrap.size()));
   return h;

@@ -19,6 +19,25 @@ bool packedtextlayout(Handle packed, packedlayout* layout) {
   return true;
 }
 
+void appendstyleelement(std::string* out, const styleelement& e) {
+  appendbe32(out, UInt32(e.offset));
+  appendbe16(out, UInt16(e.height));
+  appendbe16(out, UInt16(e.ascent));
+  appendbe16(out, UInt16(e.font));
+  out->push_back(char(e.face));
+  out->push_back(0);
+  appendbe16(out, UInt16(e.size));
+  appendbe16(out, e.colour.red);
+  appendbe16(out, e.colour.green);
+  appendbe16(out, e.colour.blue);
+}
+
+styleelement readstyleelement(const UInt8* at) {
+  return {getbe32s(at),     getbe16s(at + 4), getbe16s(at + 6),
+          getbe16s(at + 8), at[10],           getbe16s(at + 12),
+          {getbe16(at + 14), getbe16(at + 16), getbe16(at + 18)}};
+}
+
 packedtail readtail(const UInt8* at) {
   return {getbe16s(at), getbe16s(at + 2), getbe16s(at + 4), getbe16s(at + 6), getbe16s(at + 8), getbe32(at + 10)};
 }

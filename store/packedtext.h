@@ -17,6 +17,7 @@
 // packed text}, back to back, one per field of the background in list order.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/core/mactypes.h"
@@ -40,6 +41,19 @@ struct packedtail {
   SInt16 face;
   UInt32 colour;
 };
+
+// One style element as stored.
+struct styleelement {
+  SInt32 offset;
+  SInt16 height;
+  SInt16 ascent;
+  SInt16 font;
+  UInt8 face;
+  SInt16 size;
+  RGBColor colour;
+};
+void appendstyleelement(std::string* out, const styleelement& e);
+styleelement readstyleelement(const UInt8* at);
 
 // false when the handle holds no well-formed packed text.
 bool packedtextlayout(Handle packed, packedlayout* layout);

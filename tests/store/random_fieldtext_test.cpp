@@ -1,8 +1,11 @@
-// Seeded random inputs, starting from texts and entries our own writers make, through the field
-// readers' fuzz entry: nothing may crash, break an invariant or leak.
+// Seeded random inputs, starting from texts and entries our own writers make, and the fuzz corpus,
+// through the field readers' fuzz entry: nothing may crash, break an invariant or leak.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -48,6 +51,17 @@ TEST(RandomFieldText, MutatedSeedsKeepTheInvariants) {
       ASSERT_EQ(LLVMFuzzerTestOneInput(input.data(), input.size()), 0);
     }
   }
+}
+
+TEST(RandomFieldText, TheCorpusReplays) {
+  int replayed = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(KV_FIELDTEXT_CORPUS)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::vector<std::uint8_t> input{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_EQ(LLVMFuzzerTestOneInput(input.data(), input.size()), 0) << entry.path();
+    ++replayed;
+  }
+  EXPECT_GT(replayed, 0);
 }
 
 }  // namespace

@@ -198,18 +198,8 @@ OSErr writemenu(file* f, const fixturemenu& spec, fixtureids* ids) {
 Handle fixturepackedtext(const std::string& text, const std::vector<fixturerun>& runs) {
   std::string table;
   appendbe16(&table, UInt32(runs.size()));
-  for (const fixturerun& r : runs) {
-    appendbe32(&table, UInt32(r.offset));
-    appendbe16(&table, UInt32(r.size + 4));
-    appendbe16(&table, UInt32(r.size));
-    appendbe16(&table, UInt16(r.font));
-    table.push_back(char(r.face));
-    table.push_back(0);
-    appendbe16(&table, UInt16(r.size));
-    appendbe16(&table, r.colour.red);
-    appendbe16(&table, r.colour.green);
-    appendbe16(&table, r.colour.blue);
-  }
+  for (const fixturerun& r : runs)
+    appendstyleelement(&table, {r.offset, SInt16(r.size + 4), r.size, r.font, r.face, r.size, r.colour});
   const fixturerun first = runs.empty() ? fixturerun{0, 1, 0, 12, {0, 0, 0}} : runs.front();
   Handle h = NewHandle(0);
   makepackedtext(h, table, text, {0, 0, first.font, first.size, first.face, 0});

@@ -4,17 +4,24 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
+#include "fields/fieldservices.h"
 #include "platform/gui/draw/fontregistry.h"
+#include "shell/fieldflags.h"
+#include "shell/globals.h"
 #include "store/altlists.h"
+#include "store/duplicates.h"
 #include "store/objectrecords.h"
 #include "store/packedlists.h"
 #include "tests/support/fixtureproject.h"
+#include "textengine/txrecord.h"
 #include "textengine/txservices.h"
+#include "values/fieldrecords.h"
 #include "textsupport.h"
 
 namespace {
@@ -173,6 +180,103 @@ TEST_F(FieldText, PackedTextThatDoesNotFitLoadsEmpty) {
   EXPECT_EQ(seen.puts, 1);
   EXPECT_EQ(seen.text, "");
   release(s);
+}
+
+}  // namespace
+
+namespace {
+
+// Two text fields with live records on a card of an open window.
+class FieldRecords : public FieldText {
+ protected:
+  void SetUp() override {
+    FieldText::SetUp();
+    world_.emplace();
+    const LongRect r{0, 0, 100, 200};
+    for (TXHandle& rec : recs_) ASSERT_EQ(TXNew(&r, &r, 0, &rec), noErr);
+    spot a = field(styletextfield, "a");
+    spot b = field(styletextfield2, "b");
+    a.liverecord = recs_[0];
+    b.liverecord = recs_[1];
+    spots_ = NewHandle(2 * sizeof(spot));
+    recordsof<spot>(spots_)[0] = a;
+    recordsof<spot>(spots_)[1] = b;
+    wind w{};
+    w.cardspots = spots_;
+    mainglobals.windlist = NewHandle(sizeof(wind));
+    *recordsof<wind>(mainglobals.windlist) = w;
+  }
+  void TearDown() override {
+    for (int i = 0; i < 2; ++i) {
+      spot& s = recordsof<spot>(spots_)[i];
+      if (s.liverecord != nullptr) TXDispose(static_cast<TXHandle>(s.liverecord));
+      s.liverecord = nullptr;
+      release(s);
+    }
+    DisposeHandle(spots_);
+    DisposeHandle(mainglobals.windlist);
+    mainglobals.windlist = nullptr;
+    fieldhooks = fieldservices{};
+    world_.reset();
+    FieldText::TearDown();
+  }
+  spot& at(int i) { return recordsof<spot>(spots_)[i]; }
+  std::optional<CurrentWorld> world_;
+  TXHandle recs_[2] = {};
+  Handle spots_ = nullptr;
+};
+
+TEST_F(FieldRecords, CleanwerecsWithTheFlagSkipsChangedTextAndNeverPacks) {
+  SetTXRecDirtyFlag(recs_[0], 1);
+  const Bytes before = bytesof(at(0).data);
+  EXPECT_EQ(cleanwerecs(1), 1);
+  EXPECT_NE(at(0).liverecord, nullptr);
+  EXPECT_EQ(at(1).liverecord, nullptr);
+  EXPECT_EQ(cleanwerecs(1), 0);
+  EXPECT_EQ(bytesof(at(0).data), before);
+  EXPECT_EQ(cleanwerecs(0), 1) << "without the flag the changed record goes, its text packed first";
+  EXPECT_EQ(at(0).liverecord, nullptr);
+  EXPECT_NE(bytesof(at(0).data), before);
+}
+
+TEST_F(FieldRecords, DuplicatingAnOpenFieldCopiesItsLiveTextAndLeavesItChanged) {
+  SetTXRecDirtyFlag(recs_[0], 1);
+  const Bytes stored = bytesof(at(0).data);
+  Handle copy = spots_;
+  ASSERT_EQ(dupespot(&copy), noErr);
+  const spot& c = recordsof<spot>(copy)[0];
+  EXPECT_EQ(c.liverecord, nullptr);
+  EXPECT_NE(bytesof(c.data), stored) << "the copy holds the record's present text";
+  EXPECT_EQ(bytesof(at(0).data), stored);
+  EXPECT_EQ(GetTXRecDirtyFlag(recs_[0]), 1) << "the original still has to pack its own text";
+  dumpspot(copy);
+}
+
+TEST_F(FieldRecords, ResyncKeepsTheScrollWhenMovedAndFollowsTheViewWhenResized) {
+  static LongRect view;
+  view = {10, 20, 110, 220};
+  fieldhooks.ldestview = [](const spot*, LongRect* d, LongRect* v) {
+    *v = view;
+    *d = view;
+  };
+  fieldhooks.fldmargins = [](const spot*, SInt16 m[4]) { m[0] = m[1] = m[2] = m[3] = 2; };
+  setfieldscroll(&at(1), 30);
+  EXPECT_EQ(fldrecthaschanged(&at(1)), 1);
+  LongRect dest{};
+  TXGetDestRect(&dest, recs_[1]);
+  const SInt32 height = dest.bottom - dest.top;
+  resyncwerects(&at(1));  // moved by (10, 20), same size: the text stays scrolled
+  TXGetDestRect(&dest, recs_[1]);
+  EXPECT_EQ(dest.top, 10 + 2 - 30);
+  EXPECT_EQ(dest.bottom - dest.top, height);
+  EXPECT_EQ(fldrecthaschanged(&at(1)), 0);
+  view = {10, 20, 160, 220};  // taller: the destination follows the view's top
+  resyncwerects(&at(1));
+  TXGetDestRect(&dest, recs_[1]);
+  EXPECT_EQ(dest.top, 12);
+  LongRect now{};
+  TXGetViewRect(&now, recs_[1]);
+  EXPECT_EQ(now.bottom, 160);
 }
 
 }  // namespace
