@@ -10,6 +10,7 @@
 #include "store/objectrecords.h"
 #include "store/packedobjects.h"
 #include "store/storefile.h"
+#include "values/objectutilities.h"
 
 namespace {
 
@@ -226,6 +227,29 @@ TEST_F(ObjectCache, LockedProjectDropsChangesAndShowsTheFileAgain) {
   ASSERT_EQ(putvir(f_, cardid(1)), noErr);
   ASSERT_EQ(putvir(f_, cardid(2)), noErr);
   f_->fs.readonly = 0;
+}
+
+TEST_F(ObjectCache, LockedFileOrReadOnlyRecord) {
+  opencards(1);
+  EXPECT_EQ(islocked(f_), 0);
+  FSCatalogInfo info{};
+  info.nodeFlags = kFSNodeLockedMask;
+  ASSERT_EQ(FSSetCatalogInfo(&f_->fs.ref, kFSCatInfoNodeFlags, &info), noErr);
+  EXPECT_EQ(islocked(f_), 1);
+  info.nodeFlags = 0;
+  ASSERT_EQ(FSSetCatalogInfo(&f_->fs.ref, kFSCatInfoNodeFlags, &info), noErr);
+  EXPECT_EQ(islocked(f_), 0);
+}
+
+TEST_F(ObjectCache, PurgeoldEvictsEverythingUnused) {
+  opencards(3);
+  Handle h = nullptr;
+  for (int n = 1; n <= 3; ++n) ASSERT_EQ(getvir(f_, cardid(n), &h), noErr);
+  for (int n = 1; n <= 2; ++n) ASSERT_EQ(putvir(f_, cardid(n)), noErr);
+  purgeold(f_);
+  EXPECT_EQ(f_->cachecount, 1);
+  EXPECT_NE(entry(cardid(3)), nullptr);
+  ASSERT_EQ(putvir(f_, cardid(3)), noErr);
 }
 
 TEST_F(ObjectCache, AddedObjectsAreStoredNotCachedAndSizesComeFromEitherSide) {
