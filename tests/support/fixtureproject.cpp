@@ -104,7 +104,7 @@ OSErr writeproject(file* f, const fixtureproject& p) {
   return noErr;
 }
 
-OSErr writewindow(file* f, const fixturewindow& spec, size_t position, fixtureids* ids) {
+OSErr writewindow(file* f, const fixturewindow& described, size_t position, fixtureids* ids) {
   Handle book = nullptr;
   if (const OSErr err = getvir(f, storewindows, &book); err != noErr) return err;
   if (const short err = newind(f, book, SInt32(position)); err != 0) return err;
@@ -116,12 +116,12 @@ OSErr writewindow(file* f, const fixturewindow& spec, size_t position, fixtureid
   if (const OSErr err = getvir(f, windowid, &window); err != noErr) return err;
   changevir(f, windowid);
   windowobject* w = recordsof<windowobject>(window);
-  PtrToXHand(spec.name.data(), w->name, Size(spec.name.size()));
+  PtrToXHand(described.name.data(), w->name, Size(described.name.size()));
   DisposeHandle(w->script);
-  recordsof<windowobject>(window)->script = script(spec.script);
+  recordsof<windowobject>(window)->script = script(described.script);
   std::vector<SInt32> backstore;
   std::vector<UInt32> backid;
-  for (const fixturebackground& b : spec.backgrounds) {
+  for (const fixturebackground& b : described.backgrounds) {
     back r{};
     r.kind = kindbackground;
     r.cardheight = SInt16(w->rect.bottom - w->rect.top);
@@ -137,21 +137,21 @@ OSErr writewindow(file* f, const fixturewindow& spec, size_t position, fixtureid
     ++w->backgrounds;
   }
   std::vector<SInt32> cardstore;
-  for (const fixturecard& c : spec.cards) {
+  for (const fixturecard& c : described.cards) {
     card r{};
     r.kind = kindcard;
     r.rect = w->rect2;
     r.name = bytes(c.name);
     r.script = script(c.script);
     r.spots = spotlist(c.spots);
-    r.backtexts = backtexts(spec.backgrounds.at(c.background), c);
+    r.backtexts = backtexts(described.backgrounds.at(c.background), c);
     std::array<UInt8, 32> signature{};
     buildhash(signature.data(), r.spots);
     SInt32 stored = 0;
     if (const OSErr err = addvir(f, &stored, record(r)); err != noErr) return err;
     w = recordsof<windowobject>(window);
     const cardentry entry{UInt32(stored), UInt32(backstore[c.background]), w->nextid++, backid[c.background],
-                          keyof(c.name), keyof(spec.backgrounds[c.background].name), 0, 0, signature};
+                          keyof(c.name), keyof(described.backgrounds[c.background].name), 0, 0, signature};
     ++w->cards;
     if (const short err = sumutil(f, window, windowid, SInt32(cardstore.size()), &entry); err != 0) return err;
     bumpage(f, window, windowid);
@@ -166,15 +166,15 @@ OSErr writewindow(file* f, const fixturewindow& spec, size_t position, fixtureid
   return putvir(f, windowid);
 }
 
-OSErr writemenu(file* f, const fixturemenu& spec, fixtureids* ids) {
+OSErr writemenu(file* f, const fixturemenu& described, fixtureids* ids) {
   menu m{};
   m.kind = kindmenu;
-  m.name = bytes(spec.name);
-  m.script = script(spec.script);
-  m.items = NewHandleClear(Size(spec.items.size() * sizeof(menuitem)));
-  for (size_t i = 0; i < spec.items.size(); ++i) {
+  m.name = bytes(described.name);
+  m.script = script(described.script);
+  m.items = NewHandleClear(Size(described.items.size() * sizeof(menuitem)));
+  for (size_t i = 0; i < described.items.size(); ++i) {
     menuitem& item = recordsof<menuitem>(m.items)[i];
-    item.text = bytes(spec.items[i]);
+    item.text = bytes(described.items[i]);
     item.script = script("");
   }
   SInt32 stored = 0;
@@ -186,7 +186,7 @@ OSErr writemenu(file* f, const fixturemenu& spec, fixtureids* ids) {
   const UInt32 id = booknextid(book);
   putbe32(*book + 2, count + 1);
   putbe32(*book + 6, id + 1);
-  const bookentry entry{UInt32(stored), id, keyof(spec.name), 0};
+  const bookentry entry{UInt32(stored), id, keyof(described.name), 0};
   addutil(f, book, SInt32(count), &entry);
   bumprack(f, book);
   if (ids != nullptr) ids->menus.push_back(stored);
