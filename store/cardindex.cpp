@@ -152,6 +152,23 @@ SInt32 addpage(file* f, directory d, const UInt8* entry) {
   return id;
 }
 
+// Puts the entry at index k of page i (later entries move up) and counts it in the directory.
+void insertinpage(file* f, directory d, SInt16 i, SInt32 k, const UInt8* entry) {
+  const SInt32 id = pageid(d, i);
+  Handle page = nullptr;
+  checkerr(getvir(f, id, &page));
+  const Size width = entrybytes(d);
+  const Size oldsize = GetHandleSize(page);
+  SetHandleSize(page, oldsize + width);
+  checkerr(MemError());
+  UInt8* at = reinterpret_cast<UInt8*>(*page) + kPageHeadBytes + k * width;
+  std::memmove(at + width, at, size_t(oldsize - kPageHeadBytes - k * width));
+  std::memcpy(at, entry, size_t(width));
+  checkerr(changevir(f, id));
+  checkerr(putvir(f, id));
+  setpageentries(d, i, pageentries(d, i) + 1);
+}
+
 short insertentry(file* f, directory d, SInt32 position, const UInt8* entry) {
   SInt32 total = 0;
   for (SInt16 i = 0; i < pagecount(d); ++i) total += pageentries(d, i);
@@ -160,23 +177,11 @@ short insertentry(file* f, directory d, SInt32 position, const UInt8* entry) {
   SInt16 i = 0;
   SInt32 p = position;
   while (p > pageentries(d, i)) p -= pageentries(d, i++);
-  const SInt32 id = pageid(d, i);
-  Handle page = nullptr;
-  checkerr(getvir(f, id, &page));
-  const Size width = entrybytes(d);
-  const Size oldsize = GetHandleSize(page);
-  SetHandleSize(page, oldsize + width);
-  checkerr(MemError());
-  UInt8* at = reinterpret_cast<UInt8*>(*page) + kPageHeadBytes + p * width;
-  std::memmove(at + width, at, size_t(oldsize - kPageHeadBytes - p * width));
-  std::memcpy(at, entry, size_t(width));
-  checkerr(changevir(f, id));
-  checkerr(putvir(f, id));
-  setpageentries(d, i, pageentries(d, i) + 1);
+  insertinpage(f, d, i, p, entry);
   return 0;
 }
 
-// Moves the last entry of page i out (the page shrinks) or puts one in front of it.
+// Moves the last entry of page i out; the page shrinks.
 void takelast(file* f, directory d, SInt16 i, UInt8* entry) {
   const SInt32 id = pageid(d, i);
   Handle page = nullptr;
@@ -188,20 +193,6 @@ void takelast(file* f, directory d, SInt16 i, UInt8* entry) {
   checkerr(changevir(f, id));
   checkerr(putvir(f, id));
   setpageentries(d, i, pageentries(d, i) - 1);
-}
-void putfirst(file* f, directory d, SInt16 i, const UInt8* entry) {
-  const SInt32 id = pageid(d, i);
-  Handle page = nullptr;
-  checkerr(getvir(f, id, &page));
-  const Size width = entrybytes(d);
-  const Size oldsize = GetHandleSize(page);
-  SetHandleSize(page, oldsize + width);
-  checkerr(MemError());
-  std::memmove(*page + kPageHeadBytes + width, *page + kPageHeadBytes, size_t(oldsize - kPageHeadBytes));
-  std::memcpy(*page + kPageHeadBytes, entry, size_t(width));
-  checkerr(changevir(f, id));
-  checkerr(putvir(f, id));
-  setpageentries(d, i, pageentries(d, i) + 1);
 }
 
 // Over the pages present when it starts: each over-full page gives up its last entry to a next
@@ -218,7 +209,7 @@ void rebalance(file* f, directory d, SInt32 limit, Changed changed) {
     takelast(f, d, i, entry);
     changed();
     if (i + 1 < pagecount(d) && pageentries(d, i + 1) < limit) {
-      putfirst(f, d, i + 1, entry);
+      insertinpage(f, d, SInt16(i + 1), 0, entry);
       changed();
       return;
     }
