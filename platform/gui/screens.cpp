@@ -98,6 +98,11 @@ GDHandle GetMainDevice() {
   return all.empty() ? nullptr : all.front().device;
 }
 
+Rect GetMainScreenBounds() {
+  const GDHandle main = GetMainDevice();
+  return main ? (**main).gdRect : Rect{0, 0, 768, 1024};
+}
+
 GDHandle GetDeviceList() { return GetMainDevice(); }
 
 GDHandle GetNextDevice(GDHandle device) { return device && *device ? (**device).gdNextGD : nullptr; }

@@ -9,6 +9,8 @@
 #include "platform/gui/windows.h"
 
 GDHandle GetMainDevice();
+// The main screen's rectangle in global coordinates; 1024 by 768 when no screen is known.
+Rect GetMainScreenBounds();
 GDHandle GetDeviceList();
 GDHandle GetNextDevice(GDHandle device);
 // The current device: the main one until SetGDevice names another.

@@ -9,6 +9,7 @@
 #include "shell/globals.h"
 #include "store/dropmask.h"
 #include "store/packedlists.h"
+#include "shell/globals.h"
 
 namespace {
 
