@@ -7,7 +7,7 @@
 #include "platform/core/memory.h"
 #include "platform/gui/screens.h"
 #include "shell/globals.h"
-#include "shell/newscript.h"
+#include "shell/shellutils.h"
 #include "shell/shellservices.h"
 #include "store/duplicates.h"
 #include "store/fatal.h"
@@ -292,7 +292,7 @@ short newind(file* f, Handle windowsbook, SInt32 position) {
   w.rect = Rect{top, left, SInt16(top + height), SInt16(left + width)};
   w.rect2 = Rect{120, 100, 300, 350};
   w.name = NewHandle(0);
-  w.script = newscript(scriptempty);
+  w.script = newscript(0);
   if (w.name == nullptr || w.script == nullptr) {
     dump(h);
     return short(memFullErr);

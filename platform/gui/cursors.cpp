@@ -105,7 +105,9 @@ CursHandle newCursorHandle(const Cursor& record) {
 void InitCursor() {
   hideLevel = 0;
   obscured = false;
-  want(QCursor(Qt::ArrowCursor), kThemeArrowCursor);
+  wanted.reset();  // the arrow; no cursor object before the application exists
+  wantedShape = kThemeArrowCursor;
+  apply();
 }
 
 void SetCursor(const Cursor* cursor) {

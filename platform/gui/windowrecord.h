@@ -29,6 +29,7 @@ struct OpaqueWindowPtr {
   bool active = false;  // the window system's activation, as last reported
   float alpha = 1;
   Rect content{};  // global
+  Rect standardstate{}, userstate{}, idealuserstate{};  // zoom states, global
   // Regions in content coordinates (0, 0 is the content's top-left, whatever the port's origin).
   RegionData invalid;   // the update region
   RegionData dirty;     // drawn since the last flush

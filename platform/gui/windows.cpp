@@ -174,6 +174,38 @@ OSStatus GetWindowClass(WindowRef window, WindowClass* windowClass) {
   return noErr;
 }
 
+namespace {
+OSStatus setzoomstate(WindowRef window, Rect OpaqueWindowPtr::*state, const Rect* r) {
+  if (!live(window)) return errInvalidWindowPtr;
+  if (!r) return paramErr;
+  window->*state = *r;
+  return noErr;
+}
+OSStatus getzoomstate(WindowRef window, Rect OpaqueWindowPtr::*state, Rect* r) {
+  if (!live(window)) return errInvalidWindowPtr;
+  if (!r) return paramErr;
+  *r = window->*state;
+  return noErr;
+}
+}  // namespace
+
+OSStatus SetWindowStandardState(WindowRef window, const Rect* r) {
+  return setzoomstate(window, &OpaqueWindowPtr::standardstate, r);
+}
+OSStatus GetWindowStandardState(WindowRef window, Rect* r) {
+  return getzoomstate(window, &OpaqueWindowPtr::standardstate, r);
+}
+OSStatus SetWindowUserState(WindowRef window, const Rect* r) {
+  return setzoomstate(window, &OpaqueWindowPtr::userstate, r);
+}
+OSStatus GetWindowUserState(WindowRef window, Rect* r) { return getzoomstate(window, &OpaqueWindowPtr::userstate, r); }
+OSStatus SetWindowIdealUserState(WindowRef window, const Rect* r) {
+  return setzoomstate(window, &OpaqueWindowPtr::idealuserstate, r);
+}
+OSStatus GetWindowIdealUserState(WindowRef window, Rect* r) {
+  return getzoomstate(window, &OpaqueWindowPtr::idealuserstate, r);
+}
+
 void ShowWindow(WindowRef window) {
   if (!live(window) || window->visible) return;
   window->visible = true;

@@ -129,6 +129,15 @@ OSStatus GetWindowAttributes(WindowRef window, WindowAttributes* attributes);
 OSStatus HIWindowChangeClass(WindowRef window, WindowClass windowClass);
 OSStatus GetWindowClass(WindowRef window, WindowClass* windowClass);
 
+// Zoom states, content rectangles in global coordinates: kept for the engine's own zooming (the
+// window system's maximise is not used), empty until set.
+OSStatus SetWindowStandardState(WindowRef window, const Rect* r);
+OSStatus GetWindowStandardState(WindowRef window, Rect* r);
+OSStatus SetWindowUserState(WindowRef window, const Rect* r);
+OSStatus GetWindowUserState(WindowRef window, Rect* r);
+OSStatus SetWindowIdealUserState(WindowRef window, const Rect* r);
+OSStatus GetWindowIdealUserState(WindowRef window, Rect* r);
+
 void ShowWindow(WindowRef window);
 void HideWindow(WindowRef window);
 Boolean IsWindowVisible(WindowRef window);

@@ -1,6 +1,6 @@
 // What the engine calls of the platform's windows and controls, in one place for the window style
-// code; the zoom states and the theme window background are not in the window layer yet and are
-// declared here with the signatures that layer will give them (tests bring doubles).
+// code; the theme window background is not in the window layer yet and is declared here with the
+// signature that layer will give it (tests bring a double).
 #pragma once
 
 #include "platform/gui/controls.h"
@@ -8,10 +8,5 @@
 #include "platform/gui/windoworder.h"
 #include "platform/gui/windowports.h"
 #include "platform/gui/windows.h"
-
-// Zoom states in global coordinates.
-OSStatus SetWindowStandardState(WindowRef window, const Rect* r);
-OSStatus SetWindowUserState(WindowRef window, const Rect* r);
-OSStatus SetWindowIdealUserState(WindowRef window, const Rect* r);
 
 OSStatus SetThemeWindowBackground(WindowRef window, SInt16 brush, Boolean update);

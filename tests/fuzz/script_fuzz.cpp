@@ -60,7 +60,7 @@ int fuzzscript(const std::uint8_t* data, std::size_t size) {
       h.sendreported(message);
       h.resetglobals();
     }
-    fuzzcheck(mainglobals.levelindex == -1 && mainglobals.repeattop == -1 && mainglobals.switchtop == -1);
+    fuzzcheck(mainglobals.levelindex == -1 && mainglobals.repeatcount == -1 && mainglobals.switchcount == -1);
     fuzzcheck(mainglobals.trydepth == 0 && mainglobals.exprdepth == -1);
     mainglobals.errortokenoffset = -1;
     if (name->link <= index) break;

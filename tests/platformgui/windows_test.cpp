@@ -119,6 +119,19 @@ TEST(Windows, AttributesAndClassesChangeAndReadBack) {
   EXPECT_EQ(w.ref()->widget->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
   EXPECT_TRUE(w.ref()->widget->isVisible());  // a visible window stays up through the change
 
+  // Zoom states are kept as given, each apart.
+  const Rect standard{30, 0, 590, 800}, user{10, 10, 60, 60};
+  ASSERT_EQ(SetWindowStandardState(w, &standard), noErr);
+  ASSERT_EQ(SetWindowUserState(w, &user), noErr);
+  Rect r{};
+  GetWindowStandardState(w, &r);
+  EXPECT_TRUE(r.top == 30 && r.bottom == 590 && r.right == 800);
+  GetWindowUserState(w, &r);
+  EXPECT_TRUE(r.top == 10 && r.right == 60);
+  GetWindowIdealUserState(w, &r);
+  EXPECT_TRUE(r.top == 0 && r.bottom == 0);
+  EXPECT_EQ(SetWindowUserState(w, nullptr), paramErr);
+
   EXPECT_EQ(TransitionWindow(w, kWindowZoomTransitionEffect, kWindowHideTransitionAction, nullptr), noErr);
   EXPECT_FALSE(IsWindowVisible(w));
   EXPECT_FALSE(w.ref()->widget->isVisible());

@@ -6,7 +6,7 @@
 #include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
-#include "shell/newscript.h"
+#include "shell/shellutils.h"
 #include "store/cardindex.h"
 #include "store/duplicates.h"
 #include "store/objectcache.h"
@@ -26,7 +26,7 @@ Handle bytes(const std::string& s) {
 
 // A script handle: the text and the trailer of a new script.
 Handle script(const std::string& text) {
-  Handle h = newscript(scriptempty);
+  Handle h = newscript(0);
   Munger(h, 0, nullptr, 0, text.data(), Size(text.size()));
   return h;
 }
