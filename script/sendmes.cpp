@@ -64,7 +64,7 @@ short addunnamed(Handle table, SInt16 state, fred* value) {
 // Draws pending updates once per polling interval, so that windows stay drawn while scripts run.
 void serviceupdates() {
   static UInt32 nextick = 0;
-  const UInt32 now = TickCount();
+  const UInt32 now = CoarseTickCount();
   if (now <= nextick) return;
   if (scripthooks.serviceupdates && !mainglobals.dropreceiving) scripthooks.serviceupdates();
   const bool background = scripthooks.inbackground && scripthooks.inbackground();

@@ -4,11 +4,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace {
 
@@ -16,15 +18,36 @@ namespace {
 struct BlockRecord {
   Ptr data;
   Size size;
+  BlockRecord* nextfree;  // while on the free queue
+  UInt32 tag;             // kLiveTag while the handle is live
   bool locked;
 };
 static_assert(offsetof(BlockRecord, data) == 0);
 
+constexpr UInt32 kLiveTag = 0x6B764C56;
+
+// Block records live in slabs that are never given back, so a validity test is a range check and
+// a tag read in memory that is always ours: no lookup, no lock. Slab n holds 1024 << n records.
+// Disposed records queue up first in, first out, so a stale handle stays invalid as long as can be.
+constexpr int kMaxSlabs = 40;
+constexpr size_t kFirstSlabRecords = 1024;
+
+struct Slab {
+  BlockRecord* first = nullptr;
+  BlockRecord* end = nullptr;
+};
+
 struct Registry {
-  std::mutex lock;
-  std::unordered_set<Handle> handles;
+  std::mutex lock;  // allocation and release; validity tests read without it
+  std::array<Slab, kMaxSlabs> slabs{};
+  std::atomic<int> slabcount{0};
+  BlockRecord* fresh = nullptr;  // the records of the newest slab not yet handed out
+  BlockRecord* freshend = nullptr;
+  BlockRecord* freehead = nullptr;
+  BlockRecord* freetail = nullptr;
+  std::atomic<long> livehandles{0};
   std::unordered_map<Ptr, Size> pointers;
-  long allocationsBeforeShortage = -1;
+  std::atomic<long> allocationsBeforeShortage{-1};
 };
 
 Registry& registry() {
@@ -46,11 +69,10 @@ bool sizeAcceptable(Size size) { return size >= 0 && size <= kMaxBlockSize; }
 // Counts down the simulated shortage; true when this allocation must fail.
 bool shortageNow() {
   Registry& r = registry();
-  std::lock_guard guard(r.lock);
-  if (r.allocationsBeforeShortage < 0) return false;
-  if (r.allocationsBeforeShortage == 0) return true;
-  --r.allocationsBeforeShortage;
-  return false;
+  long left = r.allocationsBeforeShortage.load(std::memory_order_relaxed);
+  while (left > 0 && !r.allocationsBeforeShortage.compare_exchange_weak(left, left - 1)) {
+  }
+  return left == 0;
 }
 
 // A zero-size block still gets an address, so a live handle always has a master pointer.
@@ -61,9 +83,15 @@ Ptr allocateBytes(Size size, bool clear) {
 }
 
 bool isLive(Handle h) {
+  const auto address = reinterpret_cast<std::uintptr_t>(h);
   Registry& r = registry();
-  std::lock_guard guard(r.lock);
-  return r.handles.count(h) != 0;
+  for (int n = r.slabcount.load(std::memory_order_acquire) - 1; n >= 0; --n) {
+    const Slab& slab = r.slabs[size_t(n)];
+    const auto first = reinterpret_cast<std::uintptr_t>(slab.first);
+    if (address < first || address >= reinterpret_cast<std::uintptr_t>(slab.end)) continue;
+    return (address - first) % sizeof(BlockRecord) == 0 && record(h)->tag == kLiveTag;
+  }
+  return false;
 }
 
 // Checks a handle argument and sets the error for a bad one.
@@ -79,27 +107,50 @@ bool usable(Handle h) {
   return true;
 }
 
+// A record off the free queue, else from the newest slab, else from a new slab; null when memory
+// is short. Called with the registry locked.
+BlockRecord* takeRecord(Registry& r) {
+  if (r.freehead != nullptr) {
+    BlockRecord* block = r.freehead;
+    r.freehead = block->nextfree;
+    if (r.freehead == nullptr) r.freetail = nullptr;
+    return block;
+  }
+  if (r.fresh == r.freshend) {
+    const int count = r.slabcount.load(std::memory_order_relaxed);
+    if (count == kMaxSlabs) return nullptr;
+    const size_t records = kFirstSlabRecords << count;
+    auto* first = static_cast<BlockRecord*>(std::calloc(records, sizeof(BlockRecord)));
+    if (first == nullptr) return nullptr;
+    r.slabs[size_t(count)] = Slab{first, first + records};
+    r.slabcount.store(count + 1, std::memory_order_release);
+    r.fresh = first;
+    r.freshend = first + records;
+  }
+  return r.fresh++;
+}
+
 Handle newHandle(Size size, bool clear) {
   Ptr data = allocateBytes(size, clear);
   if (data == nullptr) {
     setError(memFullErr);
     return nullptr;
   }
-  auto* block = static_cast<BlockRecord*>(std::malloc(sizeof(BlockRecord)));
+  Registry& r = registry();
+  BlockRecord* block = nullptr;
+  {
+    std::lock_guard guard(r.lock);
+    block = takeRecord(r);
+  }
   if (block == nullptr) {
     std::free(data);
     setError(memFullErr);
     return nullptr;
   }
-  *block = BlockRecord{data, size, false};
-  Handle h = reinterpret_cast<Handle>(block);
-  {
-    Registry& r = registry();
-    std::lock_guard guard(r.lock);
-    r.handles.insert(h);
-  }
+  *block = BlockRecord{data, size, nullptr, kLiveTag, false};
+  r.livehandles.fetch_add(1, std::memory_order_relaxed);
   setError(noErr);
-  return h;
+  return reinterpret_cast<Handle>(block);
 }
 
 }  // namespace
@@ -111,13 +162,17 @@ Handle NewHandleClear(Size size) { return newHandle(size, true); }
 
 void DisposeHandle(Handle h) {
   if (!usable(h)) return;
+  BlockRecord* block = record(h);
+  std::free(block->data);
+  Registry& r = registry();
   {
-    Registry& r = registry();
     std::lock_guard guard(r.lock);
-    r.handles.erase(h);
+    *block = BlockRecord{};
+    if (r.freetail != nullptr) r.freetail->nextfree = block;
+    else r.freehead = block;
+    r.freetail = block;
   }
-  std::free(record(h)->data);
-  std::free(record(h));
+  r.livehandles.fetch_sub(1, std::memory_order_relaxed);
   setError(noErr);
 }
 
@@ -339,14 +394,6 @@ Size FreeMem() {
   return bytes > kMaxBlockSize ? kMaxBlockSize : Size(bytes);
 }
 
-long LiveHandleCount() {
-  Registry& r = registry();
-  std::lock_guard guard(r.lock);
-  return long(r.handles.size());
-}
+long LiveHandleCount() { return registry().livehandles.load(std::memory_order_relaxed); }
 
-void SimulateMemoryShortage(long allowed) {
-  Registry& r = registry();
-  std::lock_guard guard(r.lock);
-  r.allocationsBeforeShortage = allowed < 0 ? -1 : allowed;
-}
+void SimulateMemoryShortage(long allowed) { registry().allocationsBeforeShortage = allowed < 0 ? -1 : allowed; }
