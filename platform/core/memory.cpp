@@ -19,7 +19,10 @@ struct BlockRecord {
   Ptr data;
   Size size;
   BlockRecord* nextfree;  // while on the free queue
-  UInt32 tag;             // kLiveTag while the handle is live
+  // Counts the block's edits through this layer, kept across reuse of the record, so a handle
+  // and its count name one state of one block's content.
+  UInt64 changes;
+  UInt32 tag;  // kLiveTag while the handle is live
   bool locked;
 };
 static_assert(offsetof(BlockRecord, data) == 0);
@@ -147,7 +150,7 @@ Handle newHandle(Size size, bool clear) {
     setError(memFullErr);
     return nullptr;
   }
-  *block = BlockRecord{data, size, nullptr, kLiveTag, false};
+  *block = BlockRecord{data, size, nullptr, block->changes + 1, kLiveTag, false};
   r.livehandles.fetch_add(1, std::memory_order_relaxed);
   setError(noErr);
   return reinterpret_cast<Handle>(block);
@@ -167,7 +170,7 @@ void DisposeHandle(Handle h) {
   Registry& r = registry();
   {
     std::lock_guard guard(r.lock);
-    *block = BlockRecord{};
+    *block = BlockRecord{nullptr, 0, nullptr, block->changes, 0, false};
     if (r.freetail != nullptr) r.freetail->nextfree = block;
     else r.freehead = block;
     r.freetail = block;
@@ -185,6 +188,7 @@ Size GetHandleSize(Handle h) {
 void SetHandleSize(Handle h, Size newSize) {
   if (!usable(h)) return;
   BlockRecord* block = record(h);
+  ++block->changes;
   if (!sizeAcceptable(newSize) || (newSize > block->size && shortageNow())) {
     setError(memFullErr);
     return;
@@ -215,6 +219,8 @@ void HUnlock(Handle h) {
 }
 
 bool HIsLocked(Handle h) { return usable(h) && record(h)->locked; }
+
+UInt64 HandleChangeCount(Handle h) { return IsHandleValid(h) ? record(h)->changes : 0; }
 
 OSErr HandToHand(Handle* h) {
   if (h == nullptr || !usable(*h)) return MemError();
@@ -263,6 +269,7 @@ OSErr PtrAndHand(const void* src, Handle h, Size size) {
 
 Size Munger(Handle h, Size offset, const void* ptr1, Size len1, const void* ptr2, Size len2) {
   if (!usable(h)) return -1;
+  ++record(h)->changes;
   const Size size = record(h)->size;
   if (offset < 0 || offset > size || len2 < 0) {
     setError(paramErr);
