@@ -34,7 +34,11 @@ class scriptsession {
   std::function<void(const std::string&)> onputmessage;
 
  private:
-  friend short sessioncardsend(ConstStr255Param message, short);
+  // Messages for the current card travel the script's path; putMessage is where the message box
+  // shows its text.
+  static short cardsend(ConstStr255Param message, short);
+  static Handle messageboxtext();
+  void startengine();
   short sendtopath(std::string_view message);
   std::vector<hier> path_;
   Handle messagebox_ = nullptr;
