@@ -25,6 +25,7 @@
 #include "shell/globals.h"
 #include "values/conversions.h"
 #include "values/fred.h"
+#include "values/guardedalloc.h"
 #include "values/namekeys.h"
 #include "values/stackcheck.h"
 #include "values/strings.h"
@@ -158,17 +159,26 @@ atom* handlerend(hier* entry, atom* handlername) {
   return nullptr;
 }
 
+// Appends entry 0, the message's name, as a text in its own handle; 0 or 37.
+short addmessagename(Handle table, const char* bytes, long length) {
+  varentry entry{};
+  if (const short err = lowcreate(nullptr, &entry)) return err;
+  entry.state = 0;
+  fred* value = reinterpret_cast<fred*>(*entry.value);
+  value->texthand = guardedptrtohand(bytes, length);
+  value->format = kFredHand;
+  const short err = value->texthand == nullptr ? kErrNoMemory : addvars(table, &entry);
+  if (err != 0) dumpentry(&entry);
+  return err;
+}
+
 // Calls the handler whose name token is `handlername` in `entry`.
 short callhandler(hier* entry, atom* handlername, hier* path, atom* message, const char* text, Handle callervars,
                   fred* returnslot) {
   const bool function = returnslot != nullptr;
   Handle table = NewHandle(0);
   if (table == nullptr) return 37;
-  // Entry 0: the message's name.
-  fred messagename{};
-  short err = charstonewfred(text + message->offset, message->length, &messagename);
-  if (err == 0) err = addunnamed(table, 0, &messagename);
-  disposfred(&messagename);
+  short err = addmessagename(table, text + message->offset, message->length);
   if (err == 0) {
     err = bindvalues(path, message, text, callervars, function, table);
     if (err > 0) posterror(path, message, text);
@@ -187,8 +197,9 @@ short callhandler(hier* entry, atom* handlername, hier* path, atom* message, con
     }
   }
   if (err == 0 && function) {
+    // Filled by return; a handler that ends without one gives the empty text, made afterwards.
     disposfred(returnslot);
-    err = charstonewfred("", 0, returnslot);
+    *returnslot = fred{};
   }
   if (err != 0) {
     dumpvars(table);
@@ -215,6 +226,7 @@ short callhandler(hier* entry, atom* handlername, hier* path, atom* message, con
     mainglobals.worddelimiter = handlerlevel->worddelimiter;
   }
   short result = runblock(entry, handlername, body, closing - 1, table, returnslot);
+  if (function && returnslot->fclass == 0 && charstonewfred("", 0, returnslot) != 0 && result <= 0) result = 37;
   deletelevel(1);
   if (localdelimiters && mainglobals.localdelimiters) {
     mainglobals.linedelimiter = saved[0];

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -16,9 +15,8 @@ namespace {
 
 // The master pointer comes first, so a handle is the address of the block record.
 struct BlockRecord {
-  Ptr data;
+  Ptr data;  // on the free queue: the next free record
   Size size;
-  BlockRecord* nextfree;  // while on the free queue
   // Counts the block's edits through this layer, kept across reuse of the record, so a handle
   // and its count name one state of one block's content.
   UInt64 changes;
@@ -26,12 +24,15 @@ struct BlockRecord {
   bool locked;
 };
 static_assert(offsetof(BlockRecord, data) == 0);
+static_assert(sizeof(BlockRecord) == 32, "a power of two, so finding a record's place is a shift");
+
+BlockRecord* nextfree(const BlockRecord* block) { return reinterpret_cast<BlockRecord*>(block->data); }
 
 constexpr UInt32 kLiveTag = 0x6B764C56;
 
 // Block records live in slabs that are never given back, so a validity test is a range check and
-// a tag read in memory that is always ours: no lookup, no lock. Slab n holds 1024 << n records.
-// Disposed records queue up first in, first out, so a stale handle stays invalid as long as can be.
+// a tag read in memory that is always ours: no lookup. Slab n holds 1024 << n records. Disposed
+// records queue up first in, first out, so a stale handle stays invalid as long as can be.
 constexpr int kMaxSlabs = 40;
 constexpr size_t kFirstSlabRecords = 1024;
 
@@ -40,21 +41,28 @@ struct Slab {
   BlockRecord* end = nullptr;
 };
 
-struct Registry {
-  std::mutex lock;  // allocation and release; validity tests read without it
+// Handles belong to the engine thread, so their tables take no lock. Constant-initialised and
+// never torn down: blocks may be freed during static teardown.
+struct HandleTables {
   std::array<Slab, kMaxSlabs> slabs{};
-  std::atomic<int> slabcount{0};
+  int slabcount = 0;
   BlockRecord* fresh = nullptr;  // the records of the newest slab not yet handed out
   BlockRecord* freshend = nullptr;
   BlockRecord* freehead = nullptr;
   BlockRecord* freetail = nullptr;
-  std::atomic<long> livehandles{0};
-  std::unordered_map<Ptr, Size> pointers;
-  std::atomic<long> allocationsBeforeShortage{-1};
+  long livehandles = 0;
+  long allocationsBeforeShortage = -1;
+};
+constinit HandleTables tables;
+
+// Pointers are few and may come from any thread.
+struct PointerRegistry {
+  std::mutex lock;
+  std::unordered_map<Ptr, Size> sizes;
 };
 
-Registry& registry() {
-  static Registry* r = new Registry;  // never destroyed: blocks may be freed during static teardown
+PointerRegistry& pointers() {
+  static PointerRegistry* r = new PointerRegistry;  // never destroyed, as the handle tables
   return *r;
 }
 
@@ -71,11 +79,11 @@ bool sizeAcceptable(Size size) { return size >= 0 && size <= kMaxBlockSize; }
 
 // Counts down the simulated shortage; true when this allocation must fail.
 bool shortageNow() {
-  Registry& r = registry();
-  long left = r.allocationsBeforeShortage.load(std::memory_order_relaxed);
-  while (left > 0 && !r.allocationsBeforeShortage.compare_exchange_weak(left, left - 1)) {
-  }
-  return left == 0;
+  long& left = tables.allocationsBeforeShortage;
+  if (left < 0) return false;
+  if (left == 0) return true;
+  --left;
+  return false;
 }
 
 // A zero-size block still gets an address, so a live handle always has a master pointer.
@@ -87,9 +95,8 @@ Ptr allocateBytes(Size size, bool clear) {
 
 bool isLive(Handle h) {
   const auto address = reinterpret_cast<std::uintptr_t>(h);
-  Registry& r = registry();
-  for (int n = r.slabcount.load(std::memory_order_acquire) - 1; n >= 0; --n) {
-    const Slab& slab = r.slabs[size_t(n)];
+  for (int n = tables.slabcount - 1; n >= 0; --n) {
+    const Slab& slab = tables.slabs[size_t(n)];
     const auto first = reinterpret_cast<std::uintptr_t>(slab.first);
     if (address < first || address >= reinterpret_cast<std::uintptr_t>(slab.end)) continue;
     return (address - first) % sizeof(BlockRecord) == 0 && record(h)->tag == kLiveTag;
@@ -111,26 +118,25 @@ bool usable(Handle h) {
 }
 
 // A record off the free queue, else from the newest slab, else from a new slab; null when memory
-// is short. Called with the registry locked.
-BlockRecord* takeRecord(Registry& r) {
-  if (r.freehead != nullptr) {
-    BlockRecord* block = r.freehead;
-    r.freehead = block->nextfree;
-    if (r.freehead == nullptr) r.freetail = nullptr;
+// is short.
+BlockRecord* takeRecord() {
+  HandleTables& t = tables;
+  if (t.freehead != nullptr) {
+    BlockRecord* block = t.freehead;
+    t.freehead = nextfree(block);
+    if (t.freehead == nullptr) t.freetail = nullptr;
     return block;
   }
-  if (r.fresh == r.freshend) {
-    const int count = r.slabcount.load(std::memory_order_relaxed);
-    if (count == kMaxSlabs) return nullptr;
-    const size_t records = kFirstSlabRecords << count;
+  if (t.fresh == t.freshend) {
+    if (t.slabcount == kMaxSlabs) return nullptr;
+    const size_t records = kFirstSlabRecords << t.slabcount;
     auto* first = static_cast<BlockRecord*>(std::calloc(records, sizeof(BlockRecord)));
     if (first == nullptr) return nullptr;
-    r.slabs[size_t(count)] = Slab{first, first + records};
-    r.slabcount.store(count + 1, std::memory_order_release);
-    r.fresh = first;
-    r.freshend = first + records;
+    t.slabs[size_t(t.slabcount++)] = Slab{first, first + records};
+    t.fresh = first;
+    t.freshend = first + records;
   }
-  return r.fresh++;
+  return t.fresh++;
 }
 
 Handle newHandle(Size size, bool clear) {
@@ -139,19 +145,14 @@ Handle newHandle(Size size, bool clear) {
     setError(memFullErr);
     return nullptr;
   }
-  Registry& r = registry();
-  BlockRecord* block = nullptr;
-  {
-    std::lock_guard guard(r.lock);
-    block = takeRecord(r);
-  }
+  BlockRecord* block = takeRecord();
   if (block == nullptr) {
     std::free(data);
     setError(memFullErr);
     return nullptr;
   }
-  *block = BlockRecord{data, size, nullptr, block->changes + 1, kLiveTag, false};
-  r.livehandles.fetch_add(1, std::memory_order_relaxed);
+  *block = BlockRecord{data, size, block->changes + 1, kLiveTag, false};
+  ++tables.livehandles;
   setError(noErr);
   return reinterpret_cast<Handle>(block);
 }
@@ -167,15 +168,14 @@ void DisposeHandle(Handle h) {
   if (!usable(h)) return;
   BlockRecord* block = record(h);
   std::free(block->data);
-  Registry& r = registry();
-  {
-    std::lock_guard guard(r.lock);
-    *block = BlockRecord{nullptr, 0, nullptr, block->changes, 0, false};
-    if (r.freetail != nullptr) r.freetail->nextfree = block;
-    else r.freehead = block;
-    r.freetail = block;
+  *block = BlockRecord{nullptr, 0, block->changes, 0, false};
+  if (tables.freetail != nullptr) {
+    tables.freetail->data = reinterpret_cast<Ptr>(block);
+  } else {
+    tables.freehead = block;
   }
-  r.livehandles.fetch_sub(1, std::memory_order_relaxed);
+  tables.freetail = block;
+  --tables.livehandles;
   setError(noErr);
 }
 
@@ -343,9 +343,9 @@ Ptr newPtr(Size size, bool clear) {
     setError(memFullErr);
     return nullptr;
   }
-  Registry& r = registry();
+  PointerRegistry& r = pointers();
   std::lock_guard guard(r.lock);
-  r.pointers.emplace(p, size);
+  r.sizes.emplace(p, size);
   setError(noErr);
   return p;
 }
@@ -360,9 +360,9 @@ void DisposePtr(Ptr p) {
     return;
   }
   {
-    Registry& r = registry();
+    PointerRegistry& r = pointers();
     std::lock_guard guard(r.lock);
-    if (r.pointers.erase(p) == 0) {
+    if (r.sizes.erase(p) == 0) {
       setError(memWZErr);
       return;
     }
@@ -372,10 +372,10 @@ void DisposePtr(Ptr p) {
 }
 
 Size GetPtrSize(Ptr p) {
-  Registry& r = registry();
+  PointerRegistry& r = pointers();
   std::lock_guard guard(r.lock);
-  auto it = r.pointers.find(p);
-  if (it == r.pointers.end()) {
+  auto it = r.sizes.find(p);
+  if (it == r.sizes.end()) {
     setError(p == nullptr ? nilHandleErr : memWZErr);
     return 0;
   }
@@ -386,9 +386,9 @@ Size GetPtrSize(Ptr p) {
 bool IsHandleValid(Handle h) { return h != nullptr && isLive(h); }
 
 bool IsPointerValid(Ptr p) {
-  Registry& r = registry();
+  PointerRegistry& r = pointers();
   std::lock_guard guard(r.lock);
-  return p != nullptr && r.pointers.count(p) != 0;
+  return p != nullptr && r.sizes.count(p) != 0;
 }
 
 Size MaxBlock() { return FreeMem(); }
@@ -401,6 +401,6 @@ Size FreeMem() {
   return bytes > kMaxBlockSize ? kMaxBlockSize : Size(bytes);
 }
 
-long LiveHandleCount() { return registry().livehandles.load(std::memory_order_relaxed); }
+long LiveHandleCount() { return tables.livehandles; }
 
-void SimulateMemoryShortage(long allowed) { registry().allocationsBeforeShortage = allowed < 0 ? -1 : allowed; }
+void SimulateMemoryShortage(long allowed) { tables.allocationsBeforeShortage = allowed < 0 ? -1 : allowed; }

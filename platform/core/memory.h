@@ -3,9 +3,11 @@
 // A handle is the address of a master pointer; the master pointer holds the block's current
 // address, so a block may move when it grows while the handle stays the same. Master pointers
 // live in the memory layer's own tables and every live pointer is registered, so a validity test
-// never touches memory that is not ours; a handle's test is a range check and a tag read. Failures set MemError() and never abort: memFullErr (-108) for a size that
-// cannot be had, nilHandleErr (-109) for a null handle, memWZErr (-111) for a block that is
-// not live.
+// never touches memory that is not ours; a handle's test is a range check and a tag read.
+// Failures set MemError() and never abort: memFullErr (-108) for a size that cannot be had,
+// nilHandleErr (-109) for a null handle, memWZErr (-111) for a block that is not live. Handles
+// belong to the engine thread: they are made, used and disposed on one thread at a time.
+// Pointers may come from any thread.
 #pragma once
 
 #include "platform/core/mactypes.h"
