@@ -6,7 +6,7 @@
 // print the same number). To set the engine against Tcl, time both as whole processes on one
 // machine with a release build, for example:
 //
-//   /usr/bin/time -f %e build-release/tests/scripts/scriptdriver bench/scripts/loop.mur /dev/null
+//   /usr/bin/time -f %e build-release/bin/scriptdriver bench/scripts/loop.mur /dev/null
 //   /usr/bin/time -f %e tclsh bench/scripts/loop.tcl
 //
 // and compare the wall times over several runs (the driver reports a mismatch with /dev/null; the
