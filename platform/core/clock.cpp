@@ -32,6 +32,15 @@ SInt32 randomSeed = 1;
 
 UInt32 TickCount() { return static_cast<UInt32>(ticksSinceStart()); }
 
+UInt32 CoarseTickCount() {
+  timespec now{};
+  if (clock_gettime(CLOCK_MONOTONIC_COARSE, &now) != 0) return TickCount();
+  const auto sinceStart = std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec) -
+                          processStart().time_since_epoch();
+  if (sinceStart.count() <= 0) return 0;
+  return static_cast<UInt32>(std::chrono::duration_cast<Ticks>(sinceStart).count());
+}
+
 void Delay(UInt32 ticks, UInt32* finalTicks) {
   // Waits until the tick count has risen by the given number, as the classic call counts it.
   const Ticks end(ticksSinceStart() + ticks);

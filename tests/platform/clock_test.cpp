@@ -34,6 +34,17 @@ TEST(Clock, AbsoluteTimeInNanosecondsAndTheWaitForATick) {
   EXPECT_EQ(AbsoluteDeltaToNanoseconds(before, after), 0u);
 }
 
+TEST(Clock, CoarseTicksTrailTheTicksByAtMostOne) {
+  for (int round = 0; round < 3; ++round) {
+    const UInt32 before = TickCount();
+    const UInt32 coarse = CoarseTickCount();
+    const UInt32 after = TickCount();
+    EXPECT_LE(coarse, after);
+    EXPECT_GE(coarse + 1, before);
+    Delay(1, nullptr);
+  }
+}
+
 TEST(Clock, DateTimeCountsLocalSecondsSince1904) {
   std::tm epoch1904{};
   epoch1904.tm_year = 4;  // 1904
