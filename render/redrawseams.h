@@ -49,3 +49,5 @@ Boolean unlockscreen();
 void lowclipup();
 // Flushes the buffered window ports when their deferred flush is due (ticks: now).
 void checkflush(UInt32 ticks);
+// Re-creates the shared offscreen world when the screen depth changed.
+void resyncoffscreen();

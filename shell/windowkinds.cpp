@@ -104,3 +104,10 @@ void limitwindowrect(const Rect* given, WindowRef window) {
   SizeWindow(window, width, height, true);
   MoveWindow(window, left, top, false);
 }
+
+Point globaltolocal(WindowRef window, Point where) {
+  Rect content{}, port{};
+  GetWindowBounds(window, kWindowContentRgn, &content);
+  GetWindowPortBounds(window, &port);
+  return Point{SInt16(where.v - content.top + port.top), SInt16(where.h - content.left + port.left)};
+}

@@ -23,3 +23,5 @@ void GetWindowRect(WindowRef window, Rect* r, WindowRegionCode region);
 // Keeps a window (or the given rectangle of it, in global coordinates) inside the usable area of
 // the screen that holds most of it; a window on no screen stays where it is.
 void limitwindowrect(const Rect* r, WindowRef window);
+// A global point in the window's local (port) coordinates.
+Point globaltolocal(WindowRef window, Point where);

@@ -4,6 +4,7 @@
 // doubles).
 #pragma once
 
+#include "platform/gui/draw/port.h"
 #include "platform/gui/eventhandlers.h"
 #include "platform/gui/windows.h"
 
@@ -33,3 +34,11 @@ OSStatus PeditRTHandleMouseDownEvent(EventHandlerCallRef next, EventRef event, v
 OSStatus PeditRTHandleWindowMenuZooms(EventHandlerCallRef next, EventRef event, void* userdata);
 // The custom window definition procedure of the custom frame styles.
 SInt32 widget(SInt16 variation, WindowRef window, SInt16 message, SInt32 parameter);
+// Adjusts the opacity of the fading floating windows.
+void checkpalettealpha();
+// The engine's disk events (mounted and unmounted volumes) and its mouse-wheel events (what 127),
+// both read from the current event.
+SInt16 HandleFakeDiskEvent();
+void HandleFakeMouseWheelEvent();
+// Gives a metal window's port the metal erase procedures, any other port the standard ones.
+void setmetaleraseprocs(GrafPtr port);
