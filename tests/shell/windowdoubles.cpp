@@ -90,6 +90,9 @@ OSStatus SetWindowModality(WindowRef, UInt32 modality, WindowRef) {
   doubles.modality.push_back(modality);
   return noErr;
 }
-OSStatus SetThemeWindowBackground(WindowRef, SInt16, Boolean) { return noErr; }
+OSStatus SetThemeWindowBackground(WindowRef, SInt16 brush, Boolean) {
+  doubles.brushes.push_back(brush);
+  return noErr;
+}
 void dumpmoovs(WindowRef, Boolean) { ++doubles.moviedumps; }
 void SysBeep(short) { ++doubles.beeps; }

@@ -32,6 +32,7 @@ struct windowdoubles {
   std::vector<WindowRef> selected;     // selectwindow
   std::vector<SInt16> messagesteps;    // runmess
   std::vector<UInt32> modality;        // SetWindowModality
+  std::vector<SInt16> brushes;         // SetThemeWindowBackground
   int beeps = 0, updates = 0, idles = 0, closes = 0, cursors = 0, moviedumps = 0, applevents = 0;
 };
 
