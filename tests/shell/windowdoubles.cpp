@@ -69,8 +69,9 @@ OSErr doapplevent(const EventRecord*) {
   return noErr;
 }
 
-SInt16 sendxrtnevent(WindowRef, SInt16 code, void*) {
+SInt16 sendxrtnevent(WindowRef, SInt16 code, void* data) {
   doubles.offers.push_back(code);
+  if (code == 2015) doubles.offered.push_back(*static_cast<EventRecord*>(data));
   return code == doubles.consumed ? 1 : 0;
 }
 void sendxrtnposted() {}
@@ -96,3 +97,4 @@ OSStatus SetThemeWindowBackground(WindowRef, SInt16 brush, Boolean) {
 }
 void dumpmoovs(WindowRef, Boolean) { ++doubles.moviedumps; }
 void SysBeep(short) { ++doubles.beeps; }
+void UnsquashDefaults(wind*, SInt16) {}

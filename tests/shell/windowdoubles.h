@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gui/events.h"
 #include "platform/gui/windows.h"
 
 struct editcall {
@@ -26,6 +27,7 @@ struct windowdoubles {
   // Calls.
   std::vector<editcall> edits;         // runedit
   std::vector<SInt16> offers;          // sendxrtnevent codes
+  std::vector<EventRecord> offered;    // the events offered under 2015 (any event)
   std::vector<std::string> sent;       // cardsend messages
   std::vector<SInt32> commands;        // docommand
   std::vector<SInt16> menukeys;        // sendmenukey
