@@ -32,7 +32,7 @@ class MainLoop : public WindowRecords {
     mainglobals.allowmousemessages = 1;
   }
   void TearDown() override {
-    for (WindowRef w : windows_) DisposeWindow(w);
+    for (auto w = windows_.rbegin(); w != windows_.rend(); ++w) DisposeWindow(*w);
     for (Handle h : handles_) DisposeHandle(h);
     DrainEvents();
     WindowRecords::TearDown();

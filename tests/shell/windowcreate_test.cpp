@@ -184,6 +184,8 @@ TEST_F(WindowCreation, FloatingWindowGoesRightBehindAVisibleMessageBox) {
   setprocid();
   mainglobals.msgwindow = nullptr;
   EXPECT_EQ(GetNextWindow(box), created());
+  DisposeWindow(created());  // before the box it stands behind
+  mainglobals.current.window = nullptr;
 }
 
 }  // namespace
