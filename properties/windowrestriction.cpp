@@ -1,10 +1,7 @@
 // The restricted flag of the current open-window entry.
 #include "properties/windowrestriction.h"
 
-namespace {
-// Kept here until the open-window entry of the global record holds it.
-SInt16 restricted = 0;
-}  // namespace
+#include "shell/globals.h"
 
-SInt16 windowrestricted() { return restricted; }
-void setwindowrestricted(SInt16 flag) { restricted = flag; }
+SInt16 windowrestricted() { return mainglobals.current.restricted; }
+void setwindowrestricted(SInt16 flag) { mainglobals.current.restricted = flag; }

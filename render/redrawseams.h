@@ -44,3 +44,10 @@ void drawedit(wind* entry, const Rect* area);
 // The update lock: nested, screen updates off while held.
 SInt16 lockscreen();
 Boolean unlockscreen();
+
+// The current window's port: origin at its scroll values, clip to the card interior.
+void lowclipup();
+// Flushes the buffered window ports when their deferred flush is due (ticks: now).
+void checkflush(UInt32 ticks);
+// Re-creates the shared offscreen world when the screen depth changed.
+void resyncoffscreen();

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "platform/core/mactypes.h"
+#include "shell/windowkinds.h"
 
 struct wind;
 
@@ -36,7 +37,6 @@ enum : UInt32 {
   windattrliveresize = 0x10000000,
 };
 
-enum : SInt16 { windkindcard = 0x72, windkindfloating = 0x73 };
 enum : SInt16 { windstylescrolling = 1, windstylepalette = 6, windstylecustompalette = 9, windstylemetal = 11 };
 
 // One attribute set or cleared; the five of the style table come first, in their order.

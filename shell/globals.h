@@ -9,6 +9,7 @@
 
 #include "platform/core/mactypes.h"
 #include "platform/gui/draw/qdtypes.h"
+#include "platform/gui/events.h"
 #include "shell/windowentry.h"
 
 struct TXRec;
@@ -91,6 +92,9 @@ struct globalrecord {
   // Event loop and idle state.
   SInt16 inbackground;     // 1 while another process is frontmost
   SInt32 nextidle;         // tick count at which the next "idle" is due
+  EventRecord theevent;    // the event being handled
+  struct queuednode* queuehead;  // the internal event queue, oldest first; both null when empty
+  struct queuednode* queuetail;
   // The current window's project file, or null; kept here until the current window entry holds it.
   const projectfilefields* currentproject;
   file* openfiles;         // head of the open-file list
@@ -273,6 +277,10 @@ struct globalrecord {
   SInt16 donthidepalettes;
   SInt16 rebuildingwindow;
   SInt16 singlewindowlayer;
+  WindowRef rebuildbehind;  // the window a re-created window is placed behind, null none
+  WindowRef modaldialog;    // the window of the running modal ask, answer or list dialog, null none
+  WindowRef msgwindow;      // the message box window, null until it is made
+  Point dialogorigin;       // where dialogs zoom from: (0, 0) the system default, (-32767, -32767) no zoom
 
   // Clipboard, drag and drop.
   SInt16 cardclipboard;

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "platform/core/mactypes.h"
+#include "platform/gui/controls.h"
+#include "platform/gui/windows.h"
 
 struct file;
 
@@ -26,13 +28,14 @@ struct wind {
   Handle backrecord;
   Handle backspots;
   Handle backclut;
-  void* window;             // window reference, null while the window is not open
-  void* vscroll;
-  void* hscroll;
-  UInt32 serial;            // compared after open and close messages: a handler went elsewhere
-  UInt32 keyserial;         // keys the window
-  SInt16 tool;              // toolbrowse, tooltext, ...
+  WindowRef window;         // null while the window is not open; the key of the list's searches
+  ControlRef hscroll;       // the live scroll bars, minimum 0
+  ControlRef vscroll;
+  UInt32 keyserial;         // fresh from the serial clock whenever the entry is built for a window
+  UInt32 serial;            // fresh at open and at every card change: a handler went elsewhere
+  SInt16 tool;              // toolbrowse, tooltext, ...; browse after every open and card change
   SInt16 editingbackground;
-  SInt16 restricted;
-  SInt16 sheetattached;
+  SInt16 restricted;        // set by tool 101: the window's scripts may not reach outside it
+  UInt16 sheetattached;     // bit 0: a sheet dialog is attached
+  SInt16 hilitecolor;       // the highlight colour's index in the program's colour table, 0 the system's
 };

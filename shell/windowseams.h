@@ -45,7 +45,7 @@ void limitrectoback(Rect* r, wind* entry);
 // Moves and sizes the window so that its content is r (global coordinates).
 void rectowind(const Rect* r, WindowRef window);
 // The name, or the default window name when it is empty.
-void checkname(StringPtr name);
+StringPtr checkname(StringPtr name);
 // The menu bar's height and whether a window is being re-made by the flags setter.
 SInt16 menubarheight();
 Boolean windowrebuilding();

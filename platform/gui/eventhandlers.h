@@ -40,6 +40,7 @@ enum : UInt32 {
   kEventMouseDown = 1,
   kEventMouseWheelMoved = 10,
   kEventWindowCollapsed = 67,
+  kEventWindowZoom = 76,
   kEventWindowExpanded = 70,
   kEventVolumeMounted = 1,
   kEventVolumeUnmounted = 2,

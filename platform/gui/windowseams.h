@@ -10,3 +10,7 @@
 #include "platform/gui/windows.h"
 
 OSStatus SetThemeWindowBackground(WindowRef window, SInt16 brush, Boolean update);
+
+// Modality of a window: none, application-modal (no other window of the process takes clicks).
+enum : UInt32 { kWindowModalityNone = 0, kWindowModalityAppModal = 2 };
+OSStatus SetWindowModality(WindowRef window, UInt32 modality, WindowRef parent);

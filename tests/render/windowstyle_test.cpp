@@ -224,8 +224,9 @@ void restorecurrentwind(Handle saved) {
 void limitrect(Rect*) {}
 void limitrectoback(Rect*, wind*) {}
 void rectowind(const Rect* r, WindowRef) { live->placed = *r; }
-void checkname(StringPtr name) {
+StringPtr checkname(StringPtr name) {
   if (name[0] == 0) CopyCStringToPascal("Untitled", name);
+  return name;
 }
 SInt16 menubarheight() { return 20; }
 Boolean windowrebuilding() { return live->rebuilding; }

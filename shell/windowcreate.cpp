@@ -1,0 +1,219 @@
+// setprocid: the system window of a card window, made from its window object's style and flags.
+#include "shell/windowcreate.h"
+
+#include <array>
+
+#include "platform/core/gestalt.h"
+#include "platform/gui/draw/port.h"
+#include "platform/gui/windowseams.h"
+#include "render/redrawseams.h"
+#include "render/windowstyle.h"
+#include "shell/globals.h"
+#include "shell/shellutils.h"
+#include "shell/windowkinds.h"
+#include "shell/windowmanagement.h"
+#include "shell/windowseams.h"
+#include "store/objectrecords.h"
+#include "values/strings.h"
+
+namespace {
+
+constexpr SInt16 kCustomDefinition = -1;
+constexpr UInt32 kNoCollapseFlag = 0x200, kNoTitleFlag = 0x20, kNoShadowFlag = 0x8000;
+
+// One row per style: the definition without and with a grow box, and with a zoom box (without
+// and with a grow box); whether the flags may give it close, grow and zoom boxes; kind; brush.
+struct stylerow {
+  SInt16 plain, grow, zoom, zoomgrow;
+  bool close, growbox, zoombox;
+  SInt16 kind, brush;
+};
+constexpr std::array<stylerow, 12> kStyles{{
+    {1024, 1025, 1030, 1031, true, true, true, windkindcard, 5},
+    {1024, 1025, 8, 8, true, true, true, windkindcard, 15},
+    {1024, 1024, 1024, 1024, true, false, true, windkindcard, 5},
+    {1042, 1042, 1042, 1042, false, false, true, windkindcard, 1},
+    {1040, 1040, 1040, 1040, false, false, true, windkindcard, 15},
+    {1041, 1041, 1041, 1041, false, false, true, windkindcard, 1},
+    {1057, 1059, 1069, 1071, true, true, true, windkindfloating, 7},
+    {5, 5, 5, 5, false, false, true, windkindcard, 5},
+    {kCustomDefinition, kCustomDefinition, kCustomDefinition, kCustomDefinition, true, false, true, windkindcard, 5},
+    {kCustomDefinition, kCustomDefinition, kCustomDefinition, kCustomDefinition, true, false, true, windkindfloating, 7},
+    {kCustomDefinition, kCustomDefinition, kCustomDefinition, kCustomDefinition, true, false, true, windkindcard, 5},
+    {1024, 1024, 1030, 1030, true, false, true, windkindcard, 5},
+}};
+
+// The Appearance brushes of appearance codes 1 to 8.
+constexpr std::array<SInt16, 9> kAppearanceBrushes{0, 15, 1, 3, 7, 16, 10, 9, 5};
+
+SInt32 systemversion() {
+  SInt32 version = 0;
+  return Gestalt(fourcc("sysv"), &version) == noErr ? version : 0;
+}
+
+bool isfloating(SInt16 style) { return style == 6 || style == 9; }
+bool ismodal(SInt16 style) { return style == 3 || style == 7 || style == 10; }
+bool iscustom(SInt16 style) { return style >= 8 && style <= 10; }
+
+WindowRef visiblemessagebox() {
+  WindowRef box = mainglobals.msgwindow;
+  return box && IsValidWindowPtr(box) && IsWindowVisible(box) ? box : nullptr;
+}
+
+// The window the new one goes behind, null: in front of all.
+WindowRef placefor(SInt16 style) {
+  if (style == 3 || style == 7 || style == 8 || style == 10) return mainglobals.modaldialog;
+  if (isfloating(style)) return visiblemessagebox();
+  WindowRef firstdocument = nullptr, lastdocument = nullptr, firstfloating = nullptr, lastfloating = nullptr;
+  locatewindows(&firstdocument, &lastdocument, &firstfloating, &lastfloating);
+  return lastfloating ? lastfloating : visiblemessagebox();
+}
+
+SInt16 brushfor(SInt16 appearance, SInt16 brush) {
+  if (appearance > 255) return SInt16(appearance >> 8);
+  if (appearance >= 1 && appearance <= 8) return kAppearanceBrushes[size_t(appearance)];
+  return brush;
+}
+
+void change(WindowRef window, WindowAttributes attribute, bool set) {
+  ChangeWindowAttributes(window, set ? attribute : 0, set ? 0 : attribute);
+}
+
+void setlayer(WindowRef window, SInt16 style, UInt32 flags, WindowRef place) {
+  if (isfloating(style)) {
+    HIWindowChangeClass(window, kFloatingWindowClass);
+    change(window, windattrinwindowmenu, false);
+    if (flags & windflagsidetitle) change(window, kWindowSideTitlebarAttribute, true);
+    HIWindowChangeClass(window, kToolbarWindowClass);
+  } else if (style == 3) {
+    HIWindowChangeClass(window, kModalWindowClass);
+  } else if (style == 7 || style == 10) {
+    HIWindowChangeClass(window, kMovableModalWindowClass);
+  }
+  if (flags & kNoTitleFlag) {
+    // The platform takes the title bar away only from a floating window.
+    WindowClass own = kDocumentWindowClass;
+    GetWindowClass(window, &own);
+    HIWindowChangeClass(window, kFloatingWindowClass);
+    change(window, kWindowNoTitleBarAttribute, true);
+    HIWindowChangeClass(window, own);
+  }
+  if (place)
+    SendBehind(window, place);
+  else
+    BringToFront(window);
+  if (ismodal(style) && mainglobals.allowmodal) SetWindowModality(window, kWindowModalityAppModal, nullptr);
+  if (!isfloating(style)) change(window, windattrinwindowmenu, !(flags & windflagnotinmenu));
+}
+
+void makescrollbars(WindowRef window, SInt16 style) {
+  Rect port{};
+  GetWindowPortBounds(window, &port);
+  const Rect horizontal{SInt16(port.bottom - 15), port.left, SInt16(port.bottom + 1), SInt16(port.right - 14)};
+  const Rect vertical{SInt16(port.top - 1), SInt16(port.right - 15), SInt16(port.bottom - 14), SInt16(port.right + 1)};
+  wind& current = mainglobals.current;
+  CreateScrollBarControl(window, &horizontal, 0, 0, 0, 0, true, nullptr, &current.hscroll);
+  CreateScrollBarControl(window, &vertical, 0, 0, 0, 0, true, nullptr, &current.vscroll);
+  for (ControlRef bar : {current.hscroll, current.vscroll}) {
+    if (!bar) continue;
+    if (style == windstylescrolling)
+      ShowControl(bar);
+    else
+      HideControl(bar);
+  }
+}
+
+}  // namespace
+
+void setprocid() {
+  wind& current = mainglobals.current;
+  if (current.windowrecord == nullptr || *current.windowrecord == nullptr) return;
+  windowobject* object = recordsof<windowobject>(current.windowrecord);
+  const SInt32 version = systemversion();
+  SInt16 style = object->style < 0 || object->style > 11 ? 0 : object->style;
+  if (style == windstylemetal && version < 0x1030) style = 0;
+  const UInt32 flags = object->flags;
+  const stylerow& row = kStyles[size_t(style)];
+  WindowRef place = placefor(style);
+
+  WindowAttributes attributes =
+      (flags & kNoCollapseFlag) ? kWindowFullZoomAttribute : kWindowCollapseBoxAttribute | kWindowFullZoomAttribute;
+  if (isfloating(style)) attributes &= ~WindowAttributes(kWindowCollapseBoxAttribute);
+  const bool grow = row.growbox && (flags & windflaggrowbox);
+  bool zoom = row.zoombox && (flags & windflagzoombox);
+  if (style == 7 && version >= 0x1050) {
+    zoom = false;
+    attributes = 0;
+  }
+  if (style == 9 && zoom) attributes = kWindowFullZoomAttribute;
+  const SInt16 definition = zoom ? (grow ? row.zoomgrow : row.zoom) : (grow ? row.grow : row.plain);
+  const SInt16 brush = brushfor(object->theme, row.brush);
+
+  Str255 title;
+  handtostring(object->name, title);
+  if (style != windstylepalette) checkname(title);
+
+  Rect r = object->rect;
+  limitrect(&r);
+  if (mainglobals.rebuildingwindow) {
+    limitrectoback(&r, &current);
+  } else if (flags & windflagcentre) {
+    const Rect screen = GetMainScreenBounds();
+    loctorect(SInt16((screen.left + screen.right) / 2), SInt16((screen.top + screen.bottom) / 2), &r);
+  }
+  object->rect = r;
+
+  if (row.close && (flags & windflagclosebox)) attributes |= kWindowCloseBoxAttribute;
+  if (grow) attributes |= kWindowResizableAttribute;
+  if (zoom)
+    attributes |= kWindowFullZoomAttribute;
+  else
+    attributes &= ~WindowAttributes(kWindowFullZoomAttribute);
+
+  WindowDefSpec spec{};
+  if (definition == kCustomDefinition) {
+    spec.defType = kWindowDefProcPtr;
+    spec.u.defProc = reinterpret_cast<void*>(&widget);
+  } else {
+    spec.defType = kWindowDefProcID;
+    spec.u.procID = definition;
+  }
+  WindowRef window = nullptr;
+  if (CreateCustomWindow(&spec, kDocumentWindowClass, attributes, &r, &window) != noErr || window == nullptr) return;
+  current.window = window;
+
+  if (style == windstylemetal) change(window, kWindowMetalAttribute, true);
+  if (mainglobals.rebuildingwindow && mainglobals.rebuildbehind) place = mainglobals.rebuildbehind;
+  change(window, kWindowNoShadowAttribute, (flags & kNoShadowFlag) != 0);
+
+  const EventTypeSpec mousedown{kEventClassMouse, kEventMouseDown};
+  InstallWindowEventHandler(window, PeditRTHandleMouseDownEvent, 1, &mousedown, nullptr, nullptr);
+  ControlRef root = nullptr;
+  CreateRootControl(window, &root);
+  if (root) ActivateControl(root);
+
+  if (iscustom(style)) {
+    Rect structure{};
+    GetWindowBounds(window, kWindowStructureRgn, &structure);
+    limitwindowrect(&structure, window);
+  } else {
+    limitwindowrect(nullptr, window);
+  }
+  SetWindowAlpha(window, float(100 - object->word22) / 100.0f);
+  if (!mainglobals.inbackground) HiliteWindow(window, true);
+  setlayer(window, style, flags, place);
+
+  const EventTypeSpec zoomevent{kEventClassWindow, kEventWindowZoom};
+  InstallWindowEventHandler(window, PeditRTHandleWindowMenuZooms, 1, &zoomevent, nullptr, nullptr);
+  SetThemeWindowBackground(window, brush, false);
+  SetWindowKind(window, row.kind);
+
+  makescrollbars(window, style);
+  SetPort(GetWindowPort(window));
+  lowclipup();
+  SetWTitle(window, title);
+  SetWindowModified(window, false);
+  if (style == windstylepalette) rectowind(&object->rect, window);
+  if (flags & windflagliveresize) change(window, kWindowLiveResizeAttribute, true);
+  checkwindowalpha(&current);
+}

@@ -1,0 +1,243 @@
+// The main loop driven through real passes over real card windows: the internal queue, clicks,
+// keys, idle, the per-pass resets and the polls of running scripts.
+#include "shell/mainloop.h"
+
+#include "commands/timefunctions.h"
+#include "platform/gui/windoworder.h"
+#include "script/scriptservices.h"
+#include "shell/eventqueue.h"
+#include "shell/windowcreate.h"
+#include "shell/windowkinds.h"
+#include "shell/windowlist.h"
+#include "store/objectrecords.h"
+#include "tests/platformgui/windowsupport.h"
+#include "tests/shell/windowtesting.h"
+
+namespace {
+
+constexpr UInt32 kBurp = fourcc("burp");
+
+class MainLoop : public WindowRecords {
+ protected:
+  void SetUp() override {
+    WindowRecords::SetUp();
+    EnsureWindowApplication();
+    DrainEvents();
+    while (FetchEventFromInternalQueue(&mainglobals.theevent)) {
+    }
+    saved_ = mainglobals;
+    mainglobals.allowmodal = 1;
+    mainglobals.allowinterrupts = 1;
+    mainglobals.lockmenus = 0;
+    mainglobals.allowmousemessages = 1;
+  }
+  void TearDown() override {
+    for (auto w = windows_.rbegin(); w != windows_.rend(); ++w) DisposeWindow(*w);
+    for (Handle h : handles_) DisposeHandle(h);
+    DrainEvents();
+    WindowRecords::TearDown();
+    restore(saved_);
+  }
+  static void restore(const globalrecord& saved) {
+    for (auto field : {&globalrecord::allowmodal, &globalrecord::allowinterrupts, &globalrecord::lockmenus,
+                       &globalrecord::allowmousemessages, &globalrecord::abortrequest, &globalrecord::traceon,
+                       &globalrecord::lockmessages, &globalrecord::levelindex, &globalrecord::inbackground,
+                       &globalrecord::mainlooprunning})
+      mainglobals.*field = saved.*field;
+  }
+
+  // A shown card window of that style with its entry in the list, as opening a window leaves it.
+  WindowRef open(SInt16 style, Rect rect) {
+    Handle object = NewHandleClear(sizeof(windowobject));
+    Handle background = NewHandleClear(sizeof(back));
+    handles_.push_back(object);
+    handles_.push_back(background);
+    recordsof<windowobject>(object)->style = style;
+    recordsof<windowobject>(object)->rect = rect;
+    mainglobals.current = wind{};
+    mainglobals.current.windowrecord = object;
+    mainglobals.current.backrecord = background;
+    mainglobals.current.project = reinterpret_cast<file*>(0x10);
+    mainglobals.current.keyserial = mainglobals.current.serial = ++mainglobals.serialclock;
+    setprocid();
+    WindowRef window = mainglobals.current.window;
+    if (window) {
+      windows_.push_back(window);
+      ShowWindow(window);
+      SelectWindow(window);
+      EXPECT_EQ(addwind(&mainglobals.current), 0);
+    }
+    DrainEvents();  // the activations and updates of opening are not what the tests drive
+    return window;
+  }
+
+  void passes(int n) {
+    for (int i = 0; i < n; ++i) mainlooppass(&pass_);
+  }
+
+  static EventRecord record(EventKind what, UInt32 message, Point where = {0, 0}, EventModifiers modifiers = 0) {
+    EventRecord e{};
+    e.what = what;
+    e.message = message;
+    e.where = where;
+    e.modifiers = modifiers;
+    return e;
+  }
+
+  std::vector<SInt16> editactions() const {
+    std::vector<SInt16> actions;
+    for (const editcall& c : doubles.edits) actions.push_back(c.action);
+    return actions;
+  }
+
+  looppass pass_;
+  globalrecord saved_{};
+  std::vector<WindowRef> windows_;
+  std::vector<Handle> handles_;
+};
+
+TEST_F(MainLoop, QueuedEventsComeFirstInOrderThenTheSystemsThenTheWakeUps) {
+  PostEvent(keyDown, 'x');
+  for (UInt32 m : {1u, 2u, 3u}) {
+    const EventRecord e = record(kHighLevelEvent, m);
+    PostEventToInternalQueue(&e);
+  }
+  passes(7);
+  ASSERT_EQ(doubles.offered.size(), 7u);
+  const std::vector<std::pair<EventKind, UInt32>> expected{
+      {kHighLevelEvent, 1}, {kHighLevelEvent, 2}, {kHighLevelEvent, 3}, {keyDown, 'x'},
+      {keyUp, kBurp},       {keyUp, kBurp},       {keyUp, kBurp}};
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(doubles.offered[i].what, expected[i].first) << i;
+    EXPECT_EQ(doubles.offered[i].message, expected[i].second) << i;
+  }
+  EXPECT_EQ(doubles.applevents, 3);
+  EventRecord left{};
+  EXPECT_FALSE(FetchEventFromInternalQueue(&left));
+  EXPECT_EQ(mainglobals.queuetail, nullptr);
+}
+
+TEST_F(MainLoop, AKeyUpIsOfferedToTheExternalsAndGoesNowhereElse) {
+  doubles.top = open(0, {100, 100, 200, 300});
+  PostEvent(keyUp, 'a');
+  passes(1);
+  EXPECT_EQ(doubles.offers, std::vector<SInt16>{2015});
+  EXPECT_TRUE(doubles.edits.empty());
+}
+
+TEST_F(MainLoop, EachPassStartsTheScriptEngineAfresh) {
+  mainglobals.lockmessages = 1;
+  mainglobals.errortokenoffset = 12;
+  mainglobals.levelindex = 3;
+  mainglobals.repeatcount = 4;
+  passes(1);
+  EXPECT_EQ(mainglobals.lockmessages, 0);
+  EXPECT_EQ(mainglobals.errortokenoffset, -1);
+  EXPECT_EQ(mainglobals.levelindex, -1);
+  EXPECT_EQ(mainglobals.repeatcount, -1);
+  EXPECT_EQ(mainglobals.mainlooprunning, 1);
+}
+
+TEST_F(MainLoop, ClicksKeysAndIdleReachTheirCardWindows) {
+  WindowRef back = open(0, {100, 100, 300, 400});
+  WindowRef front = open(0, {150, 500, 350, 800});
+  ASSERT_TRUE(back && front);
+  doubles.firstdocument = front;
+  doubles.top = front;
+
+  // A click in the front window's content goes to it in local coordinates.
+  PostEventRecord(record(mouseDown, 0, {160, 510}));
+  passes(1);
+  ASSERT_EQ(doubles.edits.size(), 1u);
+  EXPECT_EQ(doubles.edits[0].action, 1);
+  EXPECT_EQ(doubles.edits[0].window, front);
+  EXPECT_EQ(doubles.edits[0].datum, (10 << 16) | 10);
+
+  // The first click on the window behind only brings it forward.
+  PostEventRecord(record(mouseDown, 0, {200, 200}));
+  passes(1);
+  EXPECT_EQ(doubles.edits.size(), 1u);
+  EXPECT_EQ(doubles.selected, std::vector<WindowRef>{back});
+
+  // A key goes to the top card window, a command key to the menus.
+  PostEvent(keyDown, 0x0C61);
+  PostEventRecord(record(keyDown, 'q', {0, 0}, cmdKey));
+  passes(2);
+  ASSERT_EQ(doubles.edits.size(), 2u);
+  EXPECT_EQ(doubles.edits[1].action, 4);
+  EXPECT_EQ(doubles.edits[1].datum, 0x0C61);
+  EXPECT_EQ(doubles.edits[1].window, front);
+  EXPECT_EQ(doubles.menukeys, std::vector<SInt16>{'q'});
+
+  // Null events: the cursor, then the idle step.
+  passes(1);
+  EXPECT_EQ(doubles.cursors, 1);
+  EXPECT_EQ(doubles.idles, 1);
+  EXPECT_EQ(doubles.edits.back().window, front);
+}
+
+TEST_F(MainLoop, AModalCardWindowInFrontTurnsClicksElsewhereIntoBeeps) {
+  WindowRef document = open(0, {100, 100, 300, 400});
+  WindowRef modal = open(3, {150, 500, 350, 800});
+  ASSERT_TRUE(document && modal);
+  ASSERT_EQ(FrontWindow(), modal);
+  PostEventRecord(record(mouseDown, 0, {200, 200}));
+  PostEventRecord(record(mouseDown, 0, {160, 510}));
+  passes(2);
+  EXPECT_EQ(doubles.beeps, 1);
+  ASSERT_EQ(doubles.edits.size(), 1u);
+  EXPECT_EQ(doubles.edits[0].window, modal);
+}
+
+TEST_F(MainLoop, SelectionMessagesFollowTheTopWindowAfterTwoNullEvents) {
+  WindowRef first = open(0, {100, 100, 300, 400});
+  WindowRef second = open(0, {150, 500, 350, 800});
+  doubles.top = first;
+  passes(3);  // the first two remember the window and its project (what earlier tests left may differ)
+  doubles.sent.clear();
+  passes(1);
+  EXPECT_TRUE(doubles.sent.empty());
+  doubles.top = second;
+  passes(2);
+  EXPECT_EQ(doubles.sent, std::vector<std::string>{"selectWindow"});
+}
+
+TEST_F(MainLoop, AbortRequestsStopScriptsOnlyWhileInterruptsAreAllowed) {
+  installmainloophooks();
+  ASSERT_NE(scripthooks.isabort, nullptr);
+  mainglobals.abortrequest = 1;
+  EXPECT_EQ(scripthooks.isabort(), 48);
+  EXPECT_EQ(mainglobals.abortrequest, 0);
+  EXPECT_EQ(scripthooks.isabort(), 0);
+  mainglobals.allowinterrupts = 0;
+  mainglobals.abortrequest = 1;
+  EXPECT_EQ(scripthooks.isabort(), 0);
+  EXPECT_EQ(mainglobals.abortrequest, 0);
+  EXPECT_EQ(mainglobals.traceon, saved_.traceon);
+  scripthooks = scriptservices{};
+  inputhooks = inputservices{};
+}
+
+TEST_F(MainLoop, IsclickStopsAtOnceInTheBackgroundAndLooksAtTheQueueAtMostEvery30Ticks) {
+  mainglobals.inbackground = 1;
+  EXPECT_EQ(isclick(), 48);
+  mainglobals.inbackground = 0;
+  PostEventRecord(record(mouseDown, 0, {5, 5}));
+  EXPECT_EQ(isclick(), 48);
+  EXPECT_EQ(isclick(), 0);  // the next look is 30 ticks away
+  EventRecord e{};
+  EXPECT_TRUE(GetNextEvent(mDownMask, &e));  // looked at, not taken
+}
+
+TEST_F(MainLoop, GetnexteventLeavesOsEventsAloneBeforeTheLoopRuns) {
+  mainglobals.mainlooprunning = 0;
+  PostEvent(osEvt, UInt32(suspendResumeMessage) << osEvtMessageShift);
+  EventRecord e{};
+  EXPECT_EQ(getnextevent(everyEvent, &e), 0);
+  EXPECT_TRUE(EventAvail(osMask, &e));
+  PostEvent(keyDown, 'k');
+  EXPECT_EQ(getnextevent(keyDownMask, &e), 1);
+  EXPECT_EQ(e.message, UInt32('k'));
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+// Doubles of what the window records and the main loop call of modules built elsewhere: each
+// call is recorded, and the answers are what a test sets.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/gui/events.h"
+#include "platform/gui/windows.h"
+
+struct editcall {
+  SInt16 action;
+  SInt32 datum;
+  WindowRef window;
+};
+
+struct windowdoubles {
+  // Answers.
+  WindowRef top = nullptr;             // topwindow
+  WindowRef firstdocument = nullptr;   // locatewindows
+  WindowRef lastdocument = nullptr;
+  WindowRef firstfloating = nullptr;
+  WindowRef lastfloating = nullptr;
+  SInt16 menulines = 0;
+  SInt16 consumed = 0;                 // the event code the externals consume, 0 none
+  Rect offscreen{0, 0, 2000, 2000};
+  // Calls.
+  std::vector<editcall> edits;         // runedit
+  std::vector<SInt16> offers;          // sendxrtnevent codes
+  std::vector<EventRecord> offered;    // the events offered under 2015 (any event)
+  std::vector<std::string> sent;       // cardsend messages
+  std::vector<SInt32> commands;        // docommand
+  std::vector<SInt16> menukeys;        // sendmenukey
+  std::vector<WindowRef> selected;     // selectwindow
+  std::vector<SInt16> messagesteps;    // runmess
+  std::vector<UInt32> modality;        // SetWindowModality
+  std::vector<SInt16> brushes;         // SetThemeWindowBackground
+  int beeps = 0, updates = 0, idles = 0, closes = 0, cursors = 0, moviedumps = 0, applevents = 0;
+};
+
+// Fresh for every test (the fixture resets it).
+extern windowdoubles doubles;

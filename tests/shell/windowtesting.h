@@ -1,0 +1,23 @@
+// The fixture of the window-record and main-loop tests: an empty window list, a zeroed current
+// entry and fresh doubles, restored after each test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "platform/core/memory.h"
+#include "shell/globals.h"
+#include "tests/shell/windowdoubles.h"
+
+class WindowRecords : public ::testing::Test {
+ protected:
+  void SetUp() override { reset(); }
+  void TearDown() override { reset(); }
+
+  static void reset() {
+    if (mainglobals.windlist) DisposeHandle(mainglobals.windlist);
+    mainglobals.windlist = nullptr;
+    mainglobals.windcount = 0;
+    mainglobals.current = wind{};
+    doubles = windowdoubles{};
+  }
+};
