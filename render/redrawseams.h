@@ -1,23 +1,15 @@
-// What the rendering code calls of the redraw pipeline, the offscreen world, the screen lock and
-// flushing, window erasing and the native controls: declared here with the signatures those
-// modules give them, and defined by them (tests bring doubles). Calls that take a
-// window take its open-window entry.
+// What the rendering code calls of the redraw pipeline, window erasing and the native controls,
+// declared here with the signatures those modules give them and defined by them (tests bring
+// doubles); the offscreen world, the update lock and flushing come with their own headers.
+// Calls that take a window take its open-window entry.
 #pragma once
 
 #include "platform/gui/draw/gworld.h"
+#include "render/economyflush.h"
+#include "render/offscreen.h"
+#include "render/screenlock.h"
 
 struct wind;
-
-// The shared offscreen world.
-Boolean LockOffScreenGWorld();
-Boolean UnLockOffScreenGWorld();  // true while still locked
-GWorldPtr GetOffScreenWorld();
-void GetOffScreenBounds(Rect* bounds);
-void SetOffScreenBounds(const Rect* bounds);
-
-// Flushes the window of a port, at most 30 times a second while the mouse is up (region may be
-// null for the whole port).
-void EconomyFlush(GrafPtr port, RgnHandle region);
 
 // The current window's interior (content without scroll bars) in current port coordinates;
 // clipping up to card coordinates and down to window coordinates; scroll bars and grow box.
@@ -40,7 +32,3 @@ void SetThemeBackground(SInt16 brush, SInt16 depth, Boolean isColorDevice);
 
 // The general redraw of a window's area (card coordinates; null for the whole interior).
 void drawedit(wind* entry, const Rect* area);
-
-// The update lock: nested, screen updates off while held.
-SInt16 lockscreen();
-Boolean unlockscreen();

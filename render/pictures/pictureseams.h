@@ -5,21 +5,9 @@
 
 #include "platform/gui/draw/gworld.h"
 #include "platform/gui/draw/picture.h"
+#include "render/tempbuffer.h"
 
 struct spot;
-
-// A caller-owned temporary world over one rectangle (offscreen worlds).
-struct TempBuffer {
-  GWorldPtr world;
-  Rect rect;
-  SInt16 depth;
-  PixMapHandle pixMap;
-  SInt16 rowBytes;  // masked with 0x3FFF
-};
-// Creates a locked world of the depth (other depths than 1, 8, 16, 32 become 1); false when it
-// cannot be made.
-Boolean CreateTempBuffer(SInt32 depth, const Rect* rect, TempBuffer* buffer);
-void DeleteTempBuffer(TempBuffer* buffer);
 
 // Object geometry: a new region (the caller's) holding the spot's outline; 0.
 short getrgnfromspot(spot* s, RgnHandle* region);

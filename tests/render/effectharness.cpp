@@ -44,8 +44,10 @@ EffectHarness::EffectHarness(SInt16 windowwidth, SInt16 windowheight, SInt16 car
   EnsureGuiApplication();
   const Rect windowrect{0, 0, windowheight, windowwidth};
   EXPECT_EQ(NewGWorld(&window, 32, &windowrect, nullptr, nullptr, 0), 0);
-  offscreenbounds = Rect{0, 0, SInt16(windowheight + 50), SInt16(windowwidth + 50)};
-  EXPECT_EQ(NewGWorld(&offscreen, 32, &offscreenbounds, nullptr, nullptr, 0), 0);
+  const Rect offscreenrect{0, 0, SInt16(windowheight + 50), SInt16(windowwidth + 50)};
+  SetOffScreenBounds(&offscreenrect);
+  EXPECT_TRUE(CreateOffScreen(32));
+  offscreen = GetOffScreenWorld();
   current = effectwindow{reinterpret_cast<wind*>(0x2000), window, kProject, cardheight, cardwidth, 0};
   mainglobals.windcount = 1;
   mainglobals.transtep = 6;
@@ -73,7 +75,7 @@ EffectHarness::~EffectHarness() {
     DisposeHandle(object);
   }
   DisposeGWorld(window);
-  DisposeGWorld(offscreen);
+  DisposeOffScreen();
   mainglobals.windcount = 0;
   active = nullptr;
 }
@@ -109,6 +111,19 @@ void EffectHarness::addprojecttran(SInt32 id, const std::string& name, const std
   objects[3] = bytehandle(bytes);
 }
 
+Rect EffectHarness::offscreenbounds() {
+  Rect bounds;
+  GetOffScreenBounds(&bounds);
+  return bounds;
+}
+
+int EffectHarness::lockcount() { return ::offscreen().lockCount; }
+
+void EffectHarness::dropoffscreen() {
+  DisposeGWorld(::offscreen().world);
+  ::offscreen().world = offscreen = nullptr;
+}
+
 UInt32 EffectHarness::windowpixel(int h, int v) const {
   return ReadPixel(ViewOf(GetPortBitMapForCopyBits(window)), h, v);
 }
@@ -136,16 +151,6 @@ Boolean getcurrentcardwindow(effectwindow* out) {
 SInt16 getdepth() { return 32; }
 void ValidWindowRect(wind*, const Rect* r) { active->validated.push_back(*r); }
 
-Boolean LockOffScreenGWorld() {
-  if (!active->lockable) return false;
-  ++active->lockcount;
-  return true;
-}
-Boolean UnLockOffScreenGWorld() { return --active->lockcount > 0; }
-GWorldPtr GetOffScreenWorld() { return active->offscreen; }
-void GetOffScreenBounds(Rect* bounds) { *bounds = active->offscreenbounds; }
-void SetOffScreenBounds(const Rect* bounds) { active->offscreenbounds = *bounds; }
-
 void EconomyFlush(GrafPtr, RgnHandle) { ++active->flushes; }
 
 void getinterior(Rect* interior) { GetPortBounds(active->window, interior); }
@@ -155,7 +160,7 @@ void clipup() {
   ClipRect(&interior);
 }
 void clipdown() {
-  Rect bounds = active->offscreenbounds;
+  Rect bounds = EffectHarness::offscreenbounds();
   OffsetRect(&bounds, SInt16(-bounds.left), SInt16(-bounds.top));
   ClipRect(&bounds);
 }

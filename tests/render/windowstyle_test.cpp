@@ -14,6 +14,7 @@
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "platform/gui/windowseams.h"
+#include "render/offscreen.h"
 #include "store/objectrecords.h"
 
 namespace {
@@ -45,7 +46,7 @@ class WindowStyle : public ::testing::Test {
   void SetUp() override {
     live = &window;
     effects = &h;
-    h.offscreenbounds = kMainScreen;
+    SetOffScreenBounds(&kMainScreen);
     windowobject record{};
     record.kind = kindwindow;
     record.rect = Rect{100, 100, 300, 400};
