@@ -5,17 +5,14 @@
 #pragma once
 
 #include "platform/gui/draw/gworld.h"
+#include "render/cardgeometry.h"
 #include "render/economyflush.h"
 #include "render/offscreen.h"
 #include "render/screenlock.h"
 
 struct wind;
 
-// The current window's interior (content without scroll bars) in current port coordinates;
-// clipping up to card coordinates and down to window coordinates; scroll bars and grow box.
-void getinterior(Rect* interior);
-void clipup();
-void clipdown();
+// The scroll bars and grow box.
 void drawgrow(wind* entry);
 
 // Draws every object of the current window into the current port.
@@ -29,6 +26,10 @@ void SquashControls(wind* entry);
 void UnsquashDefaults(wind* entry, SInt16 flag);
 SInt16 getheme(wind* entry);
 void SetThemeBackground(SInt16 brush, SInt16 depth, Boolean isColorDevice);
+
+// The current window's objects in the visible region (1: both layers), and its movies.
+void drawcase(SInt16 which);
+void drawmovies();
 
 // The general redraw of a window's area (card coordinates; null for the whole interior).
 void drawedit(wind* entry, const Rect* area);

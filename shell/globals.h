@@ -249,6 +249,7 @@ struct globalrecord {
 
   // Drawing state.
   SInt16 offscreendrawing;
+  UInt8 clippedup;         // 1 while a card window's port is up (card coordinates), 0 when down
   SInt16 portdrawing;      // non-zero while cards or objects are drawn into a port other than their window's
   SInt16 drawspotindex;
   SInt16 effectrunning;

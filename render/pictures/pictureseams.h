@@ -5,6 +5,7 @@
 
 #include "platform/gui/draw/gworld.h"
 #include "platform/gui/draw/picture.h"
+#include "render/cardgeometry.h"
 #include "render/tempbuffer.h"
 
 struct spot;
@@ -17,8 +18,6 @@ void mapspot(Handle spots, SInt16 index, const Rect* rect, SInt16 flag);
 // Dimming of disabled objects.
 short bgShouldBeGrayed(spot* s);
 void GrayOutBox(const Rect* r);
-// The current window's interior in current port coordinates.
-void getinterior(Rect* interior);
 // Plays a picture into a rectangle of the current port (through the port's procedures unless
 // the quartzPictures property takes the other road); 0.
 short quartzdrawpict(PicHandle picture, const Rect* rect);
