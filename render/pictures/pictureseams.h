@@ -6,12 +6,11 @@
 #include "platform/gui/draw/gworld.h"
 #include "platform/gui/draw/picture.h"
 #include "render/cardgeometry.h"
+#include "render/outlines.h"
 #include "render/tempbuffer.h"
 
 struct spot;
 
-// Object geometry: a new region (the caller's) holding the spot's outline; 0.
-short getrgnfromspot(spot* s, RgnHandle* region);
 // Moves or resizes spot `index` of the list; picture graphics have their picture rectangles
 // follow first (offsetpicturerects).
 void mapspot(Handle spots, SInt16 index, const Rect* rect, SInt16 flag);

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/gui/draw/region.h"
 #include "render/pictures/pictureseams.h"
+#include "render/outlineseams.h"
 #include "render/redrawseams.h"
 
 redrawcalls redraws;
@@ -21,3 +24,12 @@ void drawcase(SInt16) {
 }
 void drawmovies() { ++redraws.movies; }
 void mapspot(Handle, SInt16, const Rect*, SInt16) { ADD_FAILURE() << "mapspot is not part of these tests"; }
+
+// The oval point as the object geometry computes it: on a 4000 by 4000 square, then mapped.
+void arcpoint(const Rect* r, SInt16 angle, Point* pt) {
+  while (angle >= 360) angle = SInt16(angle - 360);
+  const double radians = (angle < 90 ? angle + 270 : angle - 90) * 3.14159265358979323846 / 180;
+  const int h = int(std::cos(radians) * 2000), v = int(std::sin(radians) * 2000);
+  pt->h = SInt16(r->left + (h + 2000) * (r->right - r->left) / 4000);
+  pt->v = SInt16(r->top + (v + 2000) * (r->bottom - r->top) / 4000);
+}
