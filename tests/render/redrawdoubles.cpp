@@ -1,5 +1,6 @@
 // Test doubles of what the offscreen world and the card geometry reach before the pipeline and
-// the object geometry exist: redraws are recorded; moving a spot is never asked for here.
+// the object geometry exist: redraws are recorded; moving a spot and the object cache are never
+// asked for here.
 #include "redrawdoubles.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "render/pictures/pictureseams.h"
 #include "render/outlineseams.h"
 #include "render/redrawseams.h"
+#include "store/objectcacheseams.h"
 
 redrawcalls redraws;
 
@@ -33,3 +35,10 @@ void arcpoint(const Rect* r, SInt16 angle, Point* pt) {
   pt->h = SInt16(r->left + (h + 2000) * (r->right - r->left) / 4000);
   pt->v = SInt16(r->top + (v + 2000) * (r->bottom - r->top) / 4000);
 }
+
+// No project is open in these tests: the cache is never asked.
+SInt16 getvir(file*, UInt32, Handle*) {
+  ADD_FAILURE() << "no project is open in these tests";
+  return 0x68;
+}
+SInt16 putvir(file*, UInt32) { return 0x68; }
