@@ -153,7 +153,8 @@ void ValidWindowRect(wind*, const Rect* r) { active->validated.push_back(*r); }
 
 void EconomyFlush(GrafPtr, RgnHandle) { ++active->flushes; }
 
-void getinterior(Rect* interior) { GetPortBounds(active->window, interior); }
+// The window's interior while a harness is active; the picture tests draw into the current port.
+void getinterior(Rect* interior) { GetPortBounds(active ? active->window : CurrentPort(), interior); }
 void clipup() {
   Rect interior;
   getinterior(&interior);

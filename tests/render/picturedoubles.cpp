@@ -65,7 +65,6 @@ void mapspot(Handle spots, SInt16 index, const Rect* rect, SInt16) {
 
 short bgShouldBeGrayed(spot*) { return doublecalls.grayed ? 1 : 0; }
 void GrayOutBox(const Rect*) { ++doublecalls.grayout; }
-void getinterior(Rect* interior) { GetPortBounds(CurrentPort(), interior); }
 short quartzdrawpict(PicHandle picture, const Rect* rect) {
   DrawPicture(picture, rect);
   return 0;
