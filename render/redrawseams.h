@@ -7,6 +7,7 @@
 #include "platform/gui/draw/gworld.h"
 #include "render/cardgeometry.h"
 #include "render/economyflush.h"
+#include "render/erasing.h"
 #include "render/offscreen.h"
 #include "render/screenlock.h"
 
@@ -17,8 +18,6 @@ void drawgrow(wind* entry);
 
 // Draws every object of the current window into the current port.
 void backspot(SInt16 setbackground);
-// Erases with the window's theme brush so that metal textures line up.
-void myEraseRect(const Rect* r);
 
 // The native controls: hidden off-screen before drawing, default buttons and progress bars put
 // back after; the theme brush of a window and the port's theme background.

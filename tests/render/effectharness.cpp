@@ -176,7 +176,7 @@ void backspot(SInt16) {
   PaintRect(&card);
   RGBForeColor(&saved);
 }
-void myEraseRect(const Rect* r) { EraseRect(r); }
+void myEraseRect(const Rect* r, wind*) { EraseRect(r); }
 void SquashControls(wind*) { ++active->squashes; }
 void UnsquashDefaults(wind*, SInt16 flag) {
   if (active) active->unsquashes.push_back(flag);
