@@ -8,6 +8,8 @@
 #include "platform/gui/draw/pixmap.h"
 #include "platform/gui/draw/region.h"
 #include "platform/gui/draw/port.h"
+#include "platform/gui/screens.h"
+#include "redrawdoubles.h"
 #include "render/offscreendepth.h"
 #include "render/tempbuffer.h"
 #include "shell/globals.h"
@@ -122,6 +124,39 @@ TEST_F(OffScreen, CopiesToTheCurrentPortWhateverItsColours) {
   RGBColor fore;
   GetForeColor(&fore);
   EXPECT_EQ(fore.blue, 0xFFFF);  // the port's colours are put back
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OffScreen, FollowsTheScreenDepthFromTheSecondIdlePassOn) {
+  ASSERT_TRUE(CreateOffScreen(32));
+  mainglobals.windcount = 1;
+  mainglobals.maindepth = 32;
+  redraws = redrawcalls{};
+  const GDHandle saved = GetGDevice();
+  GDHandle screen = NewGDevice(0, 0);
+  SetGDevice(screen);
+  resyncoffscreen();  // the first pass only records the depth
+  EXPECT_EQ(redraws.drawedits, 0);
+  (**(**screen).gdPMap).pixelSize = 16;
+  resyncoffscreen();
+  EXPECT_EQ(GetOffScreenDepth(), 16);
+  EXPECT_EQ(mainglobals.maindepth, 16);
+  EXPECT_EQ(redraws.drawedits, 1);
+  resyncoffscreen();  // unchanged: nothing
+  EXPECT_EQ(redraws.drawedits, 1);
+  // A depth outside the four keeps the world and only copies its depth.
+  const GWorldPtr world = GetOffScreenWorld();
+  (**(**screen).gdPMap).pixelSize = 4;
+  mainglobals.maindepth = 8;
+  resyncoffscreen();
+  EXPECT_EQ(GetOffScreenWorld(), world);
+  EXPECT_EQ(mainglobals.maindepth, 16);
+  EXPECT_EQ(redraws.drawedits, 2);
+  SetGDevice(saved);
+  DisposeGDevice(screen);
 }
 
 }  // namespace
