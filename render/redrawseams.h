@@ -1,7 +1,7 @@
-// What the rendering code calls of the redraw pipeline, window erasing and the native controls,
+// What the rendering code calls of the redraw pipeline and the native controls not built yet,
 // declared here with the signatures those modules give them and defined by them (tests bring
-// doubles); the offscreen world, the update lock and flushing come with their own headers.
-// Calls that take a window take its open-window entry.
+// doubles); the built parts (offscreen world, update lock and flushing, card geometry, erasing)
+// come with their own headers. Calls that take a window take its open-window entry.
 #pragma once
 
 #include "platform/gui/draw/gworld.h"
