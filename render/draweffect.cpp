@@ -52,7 +52,7 @@ void drawmargins(const Rect& card, const Rect& interior) {
 void drawcard(const effectwindow& window, const Rect& r) {
   SetThemeBackground(getheme(window.entry), GetPixDepth(GetGWorldPixMap(GetOffScreenWorld())), true);
   if (window.metal)
-    myEraseRect(&r);
+    myEraseRect(&r, window.entry);
   else
     EraseRect(&r);
   backspot(0);

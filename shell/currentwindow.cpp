@@ -5,7 +5,7 @@
 #include "platform/core/memory.h"
 #include "platform/gui/screens.h"
 #include "platform/gui/windowports.h"
-#include "render/redrawseams.h"
+#include "render/offscreen.h"
 #include "shell/globals.h"
 #include "shell/windowseams.h"
 #include "store/objectrecords.h"

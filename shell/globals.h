@@ -253,6 +253,8 @@ struct globalrecord {
 
   // Drawing state.
   SInt16 offscreendrawing;
+  UInt8 clippedup;         // 1 while a card window's port is up (card coordinates), 0 when down
+  SInt16 fielddrawing;     // field text is being drawn: erases are plain
   SInt16 portdrawing;      // non-zero while cards or objects are drawn into a port other than their window's
   SInt16 drawspotindex;
   SInt16 effectrunning;

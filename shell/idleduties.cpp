@@ -1,7 +1,7 @@
 // checkidle: the housekeeping of each null event the externals left to the engine.
 #include "externals/xrtnevents.h"
 #include "platform/gui/windoworder.h"
-#include "render/redrawseams.h"
+#include "render/offscreendepth.h"
 #include "shell/browseinput.h"
 #include "shell/globals.h"
 #include "shell/mainloop.h"

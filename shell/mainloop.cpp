@@ -5,7 +5,7 @@
 #include "platform/gui/draw/port.h"
 #include "platform/gui/processes.h"
 #include "platform/gui/windowports.h"
-#include "render/redrawseams.h"
+#include "render/economyflush.h"
 #include "render/visualeffects.h"
 #include "script/repeatstack.h"
 #include "script/scriptservices.h"

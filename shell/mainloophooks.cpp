@@ -2,7 +2,7 @@
 // services and the event layer.
 #include "commands/timefunctions.h"
 #include "platform/gui/events.h"
-#include "render/redrawseams.h"
+#include "render/economyflush.h"
 #include "script/scriptservices.h"
 #include "shell/eventqueue.h"
 #include "shell/globals.h"

@@ -5,7 +5,9 @@
 #include "platform/core/console.h"
 #include "platform/core/resourcefile.h"
 #include "platform/gui/application.h"
+#include "render/offscreen.h"
 #include "shell/startengine.h"
+#include "shell/startupservices.h"
 #include "shell/version.h"
 
 #include <cstdio>
@@ -77,6 +79,8 @@ int kestravoxmain(int argc, char** argv) {
     WriteConsoleLine("Kestravox cannot start: no application could be made for the display");
     return 1;
   }
+  startuphooks.SetOffScreenBounds = SetOffScreenBounds;
+  startuphooks.CreateOffScreen = CreateOffScreen;
   const int result = startengine(argc, argv);
   stopgui();
   return result;

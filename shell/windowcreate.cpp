@@ -6,7 +6,7 @@
 #include "platform/core/gestalt.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/windowseams.h"
-#include "render/redrawseams.h"
+#include "render/cardgeometry.h"
 #include "render/windowstyle.h"
 #include "shell/globals.h"
 #include "shell/shellutils.h"

@@ -20,13 +20,15 @@ struct EffectHarness {
   EffectHarness& operator=(const EffectHarness&) = delete;
 
   GWorldPtr window = nullptr;
-  GWorldPtr offscreen = nullptr;
-  Rect offscreenbounds{};
+  GWorldPtr offscreen = nullptr;  // the shared offscreen world, made 50 pixels larger than the window
   effectwindow current{};
   bool hascardwindow = true;
-  bool lockable = true;
-  int lockcount = 0;
   UInt32 cardcolor = 0x3366CC;
+
+  // The shared world's recorded bounds and lock count; dropping the world makes it unlockable.
+  static Rect offscreenbounds();
+  static int lockcount();
+  void dropoffscreen();
 
   // Calls seen.
   int flushes = 0;

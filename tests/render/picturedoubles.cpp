@@ -1,4 +1,4 @@
-// Test doubles of the alt lists, temporary buffers, object geometry and window calls.
+// Test doubles of the alt lists, object geometry and window calls.
 #include "picturedoubles.h"
 
 #include "platform/gui/draw/quickdraw.h"
@@ -43,22 +43,6 @@ void deletealt(Handle list, SInt32 type) {
       Munger(list, i * long(sizeof(alt)), nullptr, sizeof(alt), "", 0);
       return;
     }
-}
-
-Boolean CreateTempBuffer(SInt32 depth, const Rect* rect, TempBuffer* buffer) {
-  if (depth != 1 && depth != 8 && depth != 16 && depth != 32) depth = 1;
-  GWorldPtr world = nullptr;
-  if (NewGWorld(&world, SInt16(depth), rect, nullptr, nullptr, 0) != noErr) return false;
-  PixMapHandle pm = GetGWorldPixMap(world);
-  LockPixels(pm);
-  *buffer = TempBuffer{world, *rect, SInt16(depth), pm, SInt16(GetPixRowBytes(pm))};
-  return true;
-}
-
-void DeleteTempBuffer(TempBuffer* buffer) {
-  if (!buffer || !buffer->world) return;
-  DisposeGWorld(buffer->world);
-  buffer->world = nullptr;
 }
 
 short getrgnfromspot(spot* s, RgnHandle* region) {

@@ -110,8 +110,8 @@ TEST_F(VisualEffects, StripsBesideASmallCardAreGrayAndFramesStayOnTheCard) {
   draweffect(1, nullptr);
   for (int v = 0, i = 0; v < 200; ++v)
     for (int x = 0; x < 300; ++x, ++i) ASSERT_EQ(h.windowpixel(x, v), after[size_t(i)]) << x << "," << v;
-  EXPECT_EQ(h.offscreenbounds, (Rect{0, 0, 250, 350}));
-  EXPECT_EQ(h.lockcount, 0);
+  EXPECT_EQ(h.offscreenbounds(), (Rect{0, 0, 250, 350}));
+  EXPECT_EQ(h.lockcount(), 0);
 }
 
 TEST_F(VisualEffects, EngineEffectsRunFrameByFrame) {
@@ -163,13 +163,13 @@ TEST_F(VisualEffects, ALockedScreenShowsNothingAndKeepsTheQueue) {
 
 TEST_F(VisualEffects, AnUnlockableWorldRedrawsInPlaceAndDropsTheQueue) {
   EffectHarness h(20, 10, 20, 10);
-  h.lockable = false;
+  h.dropoffscreen();
   queue("dissolve", 0, effecttargetcard);
   draweffect(1, nullptr);
   EXPECT_EQ(h.drawedits, 1);
   EXPECT_EQ(queuedeffects(), 0);
   EXPECT_TRUE(h.frames.empty());
-  EXPECT_EQ(h.offscreenbounds, (Rect{0, 0, 60, 70}));
+  EXPECT_EQ(h.offscreenbounds(), (Rect{0, 0, 60, 70}));
 }
 
 TEST_F(VisualEffects, ARegionLimitsTheEffect) {

@@ -14,6 +14,7 @@
 #include "platform/gui/controls.h"
 #include "platform/gui/windoworder.h"
 #include "platform/gui/windowseams.h"
+#include "render/offscreen.h"
 #include "store/objectrecords.h"
 
 namespace {
@@ -59,7 +60,7 @@ class WindowStyle : public ::testing::Test {
     const Rect hbar{185, 0, 201, 286}, vbar{-1, 285, 186, 301};
     CreateScrollBarControl(window.window, &hbar, 0, 0, 0, 0, false, nullptr, &window.hbar);
     CreateScrollBarControl(window.window, &vbar, 0, 0, 0, 0, false, nullptr, &window.vbar);
-    h.offscreenbounds = kMainScreen;
+    SetOffScreenBounds(&kMainScreen);
     windowobject record{};
     record.kind = kindwindow;
     record.rect = Rect{100, 100, 300, 400};

@@ -97,7 +97,8 @@ TEST_F(WindowCreation, CentringFlagCentresOnTheMainScreenAndStoresTheRectangle) 
 }
 
 TEST_F(WindowCreation, RectangleIsLimitedToTheBufferAndWhenRebuiltToTheCard) {
-  doubles.offscreen = {0, 0, 150, 250};
+  const Rect offscreen{0, 0, 150, 250};
+  SetOffScreenBounds(&offscreen);
   make(0, 0, {100, 100, 400, 600});
   setprocid();
   EXPECT_TRUE(same(object().rect, {100, 100, 250, 350}));

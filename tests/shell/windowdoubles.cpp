@@ -80,13 +80,6 @@ void killcondemnedaways() {}
 short putdownfield() { return 0; }
 short putdownmodes() { return 0; }
 
-SInt16 lockscreen() { return 1; }
-Boolean unlockscreen() { return false; }
-void lowclipup() {}
-void checkflush(UInt32) {}
-void resyncoffscreen() {}
-void GetOffScreenBounds(Rect* bounds) { *bounds = doubles.offscreen; }
-
 OSStatus SetWindowModality(WindowRef, UInt32 modality, WindowRef) {
   doubles.modality.push_back(modality);
   return noErr;

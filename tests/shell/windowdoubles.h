@@ -23,7 +23,6 @@ struct windowdoubles {
   WindowRef lastfloating = nullptr;
   SInt16 menulines = 0;
   SInt16 consumed = 0;                 // the event code the externals consume, 0 none
-  Rect offscreen{0, 0, 2000, 2000};
   // Calls.
   std::vector<editcall> edits;         // runedit
   std::vector<SInt16> offers;          // sendxrtnevent codes

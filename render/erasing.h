@@ -1,0 +1,15 @@
+// Erasing card windows: metal windows are erased with their texture, laid out over the whole
+// window, so that erased parts line up with the rest; every other window erases plainly.
+#pragma once
+
+#include "platform/gui/draw/region.h"
+#include "platform/gui/windows.h"
+
+struct wind;
+
+// Erases r in the current port for the entry's window (normally the current one). A metal
+// window paints its texture in its own port (the whole interior one pixel beyond, never more
+// than one pixel past the card) and copies it into the current port when that is another.
+void myEraseRect(const Rect* r, wind* entry);
+// Paints the window's texture into rgn of the current port, within the window port's clip.
+void myMetalEraseRgn(RgnHandle rgn, WindowRef window);

@@ -1,0 +1,40 @@
+// The update lock and the window and geometry helpers beside it.
+#include "render/screenlock.h"
+
+#include "platform/gui/draw/region.h"
+#include "platform/gui/windowports.h"
+#include "shell/globals.h"
+
+SInt16 lockscreen() {
+  if (mainglobals.lockdepth == 0) DisableScreenUpdates();
+  return ++mainglobals.lockdepth;
+}
+
+Boolean unlockscreen() {
+  if (mainglobals.lockdepth != 0 && --mainglobals.lockdepth == 0) EnableScreenUpdates();
+  return mainglobals.lockdepth == 0;
+}
+
+void SetPortPenVisibility(GrafPtr port, SInt16 level) {
+  while (port->pnVis < level) ShowPen();
+  while (port->pnVis > level) HidePen();
+}
+
+void drawdgrow() {}
+
+SInt16 BogusRect(const Rect* r) { return r->left > r->right || r->top > r->bottom ? 1 : 0; }
+
+SInt16 rectinrect(const Rect* inner, const Rect* outer) {
+  const Point corners[] = {{inner->top, inner->left},
+                           {inner->top, inner->right},
+                           {inner->bottom, inner->right},
+                           {inner->bottom, inner->left}};
+  for (const Point& corner : corners)
+    if (!PtInRect(corner, outer)) return 0;
+  return 1;
+}
+
+void InvertQDPoint(Point* out, Point p, const Rect* r) {
+  out->h = p.h;
+  out->v = SInt16((r->bottom - r->top) - p.v);
+}
