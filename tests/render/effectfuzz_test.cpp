@@ -12,12 +12,20 @@
 #include "platform/core/bundle.h"
 #include "platform/core/memory.h"
 #include "platform/core/resourcefile.h"
+#include "tests/render/effectharness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 namespace {
 
 int feed(const std::string& bytes) {
+  // The entry counts live handles around each input; the screen devices and the application are
+  // made once, on first use, so they come before the first count.
+  static const bool warm = [] {
+    EffectHarness warmup(8, 4, 8, 4);
+    return true;
+  }();
+  (void)warm;
   return LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
 

@@ -91,3 +91,10 @@ OSStatus SetThemeWindowBackground(WindowRef, SInt16 brush, Boolean) {
 void dumpmoovs(WindowRef, Boolean) { ++doubles.moviedumps; }
 void SysBeep(short) { ++doubles.beeps; }
 void UnsquashDefaults(wind*, SInt16) {}
+
+// Of the card redraw and object mapping, not built yet: the real offscreen and scrolling code the
+// loop now reaches calls them.
+void drawedit(wind*, const Rect*) {}
+void drawcase(SInt16) {}
+void drawmovies() {}
+void mapspot(Handle, SInt16, const Rect*, SInt16) {}
