@@ -239,7 +239,7 @@ short destination(hier* h, atom* t, const char* text, Handle vars, long* count, 
   if (token == tkstring) {
     if (itflag == 0) return kErrBadDestination;
     if (const short err = getitvars(vars, &entry)) return err;
-  } else if (create != 0 && mainglobals.explicitvars == 0) {
+  } else if (create != 0 && mainglobals.explicitvariables == 0) {
     if (const short err = createvars(t, text, vars, &entry)) return err;
   } else if (findvars(t, text, vars, &entry) != 0) {
     return kErrBadDestination;

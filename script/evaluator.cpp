@@ -344,7 +344,7 @@ short expression(hier* h, atom* t, const char* text, Handle vars, long* count, f
   short err = factor(h, t, text, vars, &used, &operand);
   if (err == kErrUnknownWord) {
     *count = 1;
-    ++mainglobals.literalcount;
+    ++mainglobals.unquotedwords;
     return atomtonewfred(t, text, value);
   }
   if (err != 0) return err;

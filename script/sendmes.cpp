@@ -68,7 +68,7 @@ void serviceupdates() {
   if (now <= nextick) return;
   if (scripthooks.serviceupdates && !mainglobals.dropreceiving) scripthooks.serviceupdates();
   const bool background = scripthooks.inbackground && scripthooks.inbackground();
-  nextick = now + UInt32(background ? mainglobals.backgroundscripttime : mainglobals.foregroundscripttime);
+  nextick = now + UInt32(background ? mainglobals.bgscripttime : mainglobals.fgscripttime);
 }
 
 // The handler of the message in one entry's chain, or null.
@@ -195,8 +195,8 @@ short callhandler(hier* entry, atom* handlername, hier* path, atom* message, con
     return err;
   }
   atom* body = nextline(handlername, closing + 1);
-  const SInt32 repeattop = mainglobals.repeattop;
-  const SInt32 switchtop = mainglobals.switchtop;
+  const SInt32 repeattop = mainglobals.repeatcount;
+  const SInt32 switchtop = mainglobals.switchcount;
   level* handlerlevel = addlevel(1);
   if (handlerlevel == nullptr) {
     dumpvars(table);
@@ -221,8 +221,8 @@ short callhandler(hier* entry, atom* handlername, hier* path, atom* message, con
     mainglobals.itemdelimiter = saved[1];
     mainglobals.worddelimiter = saved[2];
   }
-  mainglobals.repeattop = repeattop;
-  mainglobals.switchtop = switchtop;
+  mainglobals.repeatcount = repeattop;
+  mainglobals.switchcount = switchtop;
   trimrepeatque();
   trimswitchque();
   if (result == kExitRepeat) result = kErrExitRepeat;

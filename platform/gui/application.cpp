@@ -30,4 +30,8 @@ bool startgui(int& argc, char** argv, bool headless) {
   return application != nullptr;
 }
 
+bool hasdisplay() {
+  return QGuiApplication::instance() != nullptr && QGuiApplication::platformName() != QLatin1String("offscreen");
+}
+
 void stopgui() { application.reset(); }

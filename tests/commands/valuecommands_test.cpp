@@ -107,6 +107,22 @@ TEST_F(ValueCommands, PutAloneFillsTheMessageBox) {
   EXPECT_EQ(run("put 1"), 11);
 }
 
+// Without a display nobody sees the message box: its first line also goes to standard output.
+TEST_F(ValueCommands, HeadlessPutWritesTheLineToStandardOutput) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"put 1", "1\n"},
+      {"put \"a\" & return & \"b\"", "a\n"},
+      {"put \"\x8A!\"", "\xC3\xA4!\n"},  // Mac Roman in the engine, UTF-8 outside
+      {"put empty", "\n"},
+      {"put 3 into x", ""},
+  };
+  for (auto [statement, out] : cases) {
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(run(statement), 0) << statement;
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), out) << statement;
+  }
+}
+
 // An HFS path of a POSIX path.
 std::string hfs(const std::string& posix) {
   Handle h = nullptr;

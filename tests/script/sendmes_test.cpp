@@ -200,7 +200,7 @@ TEST_F(Dispatch, UnboundedRecursionStopsWith50AndTheEngineGoesOn) {
   harness.setscript("on f\nf\nend f\non g\nnote 1\nend g");
   EXPECT_EQ(harness.send("f"), 50);
   EXPECT_EQ(mainglobals.levelindex, -1);
-  EXPECT_EQ(mainglobals.repeattop, -1);
+  EXPECT_EQ(mainglobals.repeatcount, -1);
   EXPECT_EQ(mainglobals.exprdepth, -1);
   EXPECT_EQ(harness.send("g"), 0);
   EXPECT_EQ(harness.notes, notes{"1"});
@@ -219,7 +219,7 @@ TEST_F(Dispatch, LoopsOfACallerSurviveTheCalledHandler) {
       "on test\nrepeat with i = 1 to 2\ninner\nnote i\nend repeat\nend test");
   EXPECT_EQ(harness.send("test"), 0);
   EXPECT_EQ(harness.notes, (notes{"1", "2"}));
-  EXPECT_EQ(mainglobals.repeattop, -1);
+  EXPECT_EQ(mainglobals.repeatcount, -1);
 }
 
 TEST_F(Dispatch, SlotEntriesAreRefreshedBeforeTheSearch) {

@@ -6,6 +6,7 @@
 #include "objectbuilders.h"
 #include "platform/core/bigendian.h"
 #include "store/chunks.h"
+#include "shell/globals.h"
 #include "store/dropmask.h"
 #include "store/packedlists.h"
 
@@ -29,7 +30,7 @@ class PackedObjects : public testing::Test {
   void SetUp() override { before_ = LiveHandleCount(); }
   void TearDown() override {
     SimulateMemoryShortage(-1);
-    userpropdropmask = 0;
+    mainglobals.userpropdropmask = 0;
     EXPECT_EQ(LiveHandleCount(), before_);
   }
   long before_ = 0;
@@ -263,7 +264,7 @@ TEST_F(PackedObjects, AttachmentReaderFiltersTypesAndSwappedCounts) {
 }
 
 TEST_F(PackedObjects, DropMaskDiscardsACardsUserProperties) {
-  userpropdropmask = 8;
+  mainglobals.userpropdropmask = 8;
   Handle object = sampleobject(kindcard);
   ASSERT_EQ(pack(object), noErr);
   ASSERT_EQ(unpack(object), noErr);

@@ -1,0 +1,5 @@
+// The application's cursor.
+#pragma once
+
+// Shows the arrow cursor over the whole application; nothing without an application object.
+void InitCursor();
