@@ -2,9 +2,11 @@
 #include "textengine/txfonts.h"
 
 #include "platform/core/pstring.h"
+#include "platform/core/textencoding.h"
 #include "platform/gui/draw/fontregistry.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/draw/text.h"
+#include "textengine/fonttable.h"
 #include "textengine/txarrays.h"
 #include "textengine/txportstate.h"
 #include "textengine/txrecord.h"
@@ -14,16 +16,44 @@
 
 namespace {
 
-// Text encodings of the families that do not use Mac Roman.
-constexpr UInt32 kTextEncodingMacRoman = 0;
-constexpr UInt32 kTextEncodingMacSymbol = 33;
-constexpr UInt32 kTextEncodingMacDingbats = 34;
+// A family's encoding when neither the font manager nor the script services know it: the
+// region's own variant of the script, for the system script with the system region.
+struct RegionalEncoding {
+  ScriptCode script;
+  RegionCode region;
+  TextEncoding encoding;
+};
+constexpr RegionalEncoding kRegionalEncodings[] = {
+    {4, 48, 140}, {7, 62, 152}, {28, 78, 236}, {0, 20, 6},  {0, 21, 37}, {0, 47, 37}, {0, 24, 35},
+    {0, 25, 36},  {0, 66, 36},  {0, 68, 36},   {0, 39, 38}, {0, 50, 39}, {0, 75, 39}, {0, 76, 39},
+    {0, 77, 39},  {0, 79, 39},  {0, 81, 40},
+};
 
-bool familyNamed(SInt16 family, const char* wanted) {
-  Str255 name, other;
-  GetFontName(family, name);
+// The families whose name, in their script, decides their encoding.
+struct NamedEncoding {
+  ScriptCode script;
+  const char* name;
+  TextEncoding encoding;
+};
+constexpr NamedEncoding kNamedEncodings[] = {
+    {smRoman, "Symbol", kTextEncodingMacSymbol},
+    {smRoman, "Zapf Dingbats", kTextEncodingMacDingbats},
+    {smUninterp, "VT100", kTextEncodingMacVT100},
+};
+
+bool sameName(ConstStr255Param name, const char* wanted) {
+  Str255 other;
   CopyCStringToPascal(wanted, other);
   return name[0] && EqualString(name, other, false, true);
+}
+
+TextEncoding regionalEncoding(ScriptCode script) {
+  const RegionCode region = script == GetScriptManagerVariable(smSysScript)
+                                ? RegionCode(GetScriptManagerVariable(smRegionCode))
+                                : kTextRegionDontCare;
+  for (const RegionalEncoding& r : kRegionalEncodings)
+    if (r.script == script && r.region == region) return r.encoding;
+  return kTextEncodingMacRoman;
 }
 
 }  // namespace
@@ -34,15 +64,38 @@ SInt16 _TXResolveFontDesignator(SInt16 font) {
   return font;
 }
 
+ScriptCode _TXFontFamilyToScript(SInt16 family) {
+  return family < 0x4000 ? ScriptCode(smRoman) : ScriptCode((family - 0x3E00) / 512);
+}
+
 OSErr _TXFontFamilyToTextEncoding(SInt16 family, UInt32* encoding) {
   family = _TXResolveFontDesignator(family);
-  if (familyNamed(family, "Symbol"))
-    *encoding = kTextEncodingMacSymbol;
-  else if (familyNamed(family, "Zapf Dingbats"))
-    *encoding = kTextEncodingMacDingbats;
-  else
-    *encoding = kTextEncodingMacRoman;
+  const ScriptCode script = _TXFontFamilyToScript(family);
+  Str255 name;
+  GetFontName(family, name);
+  for (const NamedEncoding& named : kNamedEncodings) {
+    if (named.script == script && sameName(name, named.name)) {
+      *encoding = named.encoding;
+      return noErr;
+    }
+  }
+  if (FMGetFontFamilyTextEncoding(family, encoding) == noErr) return noErr;
+  if (UpgradeScriptInfoToTextEncoding(script, kTextLanguageDontCare, kTextRegionDontCare, name, encoding) == noErr)
+    return noErr;
+  *encoding = regionalEncoding(script);
   return noErr;
+}
+
+OSErr _TXTextEncodingToFontFamily(UInt32 encoding, SInt16* family) {
+  ScriptCode script = smRoman;
+  Str255 name;
+  if (OSStatus err = RevertTextEncodingToScriptInfo(encoding, &script, nullptr, name)) return OSErr(err);
+  // Roman is the one script enabled here: its application font serves every script.
+  if (name[0] == 0) {
+    *family = GetAppFont();
+    return noErr;
+  }
+  return _TXQDFontNameToFontFamily(name, 0, encoding, nullptr, family);
 }
 
 OSErr _TXCalcFontMetrics(TXStyleAttributes* style, TXHandle rec) {

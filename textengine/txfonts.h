@@ -22,9 +22,14 @@ constexpr UInt32 kTXContinuousRulerBits = 0x6FF;
 OSErr _TXCalcFontMetrics(TXStyleAttributes* style, TXHandle rec);
 // 0 gives the system font, 1 the application font, any other number itself.
 SInt16 _TXResolveFontDesignator(SInt16 font);
-// Text encoding of a font family. Every installed family is in the Roman script here, so the
-// encoding is Mac Roman except for the two symbol families.
+// Script of a family number: Roman below 0x4000, else (family - 0x3E00) / 512.
+ScriptCode _TXFontFamilyToScript(SInt16 family);
+// Text encoding of a font family: the symbol families by name (Symbol, Zapf Dingbats in Roman,
+// VT100 in script 32), else the font manager's, else the script's, else the region's. Always 0.
 OSErr _TXFontFamilyToTextEncoding(SInt16 family, UInt32* encoding);
+// A family for text in the encoding: the encoding's symbol family by name, else the application
+// font; the converter's error for an encoding it cannot revert to a script.
+OSErr _TXTextEncodingToFontFamily(UInt32 encoding, SInt16* family);
 
 Boolean TXContinuousStyle(UInt16* mode, TXTextStyle* textStyle, TXHandle rec);
 void _TXContinuousStyleRange(SInt32 start, SInt32 end, TXStyleAttributes* style, UInt16* mode, TXHandle rec);

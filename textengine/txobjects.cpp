@@ -2,6 +2,7 @@
 #include "textengine/txobjects.h"
 
 #include "platform/core/memory.h"
+#include "textengine/objects/objecthandlers.h"
 #include "textengine/txcollection.h"
 #include "textengine/txmemory.h"
 
@@ -16,10 +17,8 @@ OSErr _TXFreeObject(TXObjectHandle object) {
     else if ((*owner)->hObjectList == object)
       (*owner)->hObjectList = desc.hNext;
   }
-  TXDisposeObjectProcPtr freeRoutine = nullptr;
-  if (desc.hHandlerTable && desc.handlerIndex >= 0 &&
-      Size(desc.handlerIndex + 1) * Size(sizeof(TXObjectHandlerEntry)) <= GetHandleSize(desc.hHandlerTable))
-    freeRoutine = reinterpret_cast<TXObjectHandlerEntry*>(*desc.hHandlerTable)[desc.handlerIndex].freeHandler;
+  const TXObjectHandlerEntry* entry = _TXObjectHandlerEntry(object);
+  const TXDisposeObjectProcPtr freeRoutine = entry ? entry->freeHandler : nullptr;
   OSErr result = noErr;
   if (freeRoutine) {
     result = freeRoutine(object);

@@ -28,13 +28,17 @@ bool sameStyle(const TXStyleAttributes& a, const TXStyleAttributes& b) {
          a.tsLanguage == b.tsLanguage;
 }
 
-bool sameRuler(const TXRuler& a, const TXRuler& b) {
+}  // namespace
+
+Boolean _TXEqualRulers(const TXRuler& a, const TXRuler& b) {
   return a.alignment == b.alignment && a.direction == b.direction && a.rulerReserved == b.rulerReserved &&
          a.borderStyle == b.borderStyle && a.leftIndent == b.leftIndent && a.rightIndent == b.rightIndent &&
          a.firstLineIndent == b.firstLineIndent && a.lineSpacing == b.lineSpacing &&
          a.spaceBefore == b.spaceBefore && a.spaceAfter == b.spaceAfter && a.paraFlags == b.paraFlags &&
          a.paraUserValue == b.paraUserValue;
 }
+
+namespace {
 
 SInt16 pinSize(SInt32 size) { return SInt16(std::clamp<SInt32>(size, 1, 32767)); }
 SInt16 pinShift(SInt32 shift) { return SInt16(std::clamp<SInt32>(shift, -8192, 8191)); }
@@ -208,7 +212,7 @@ OSErr _TXNewRuler(const TXRuler* ruler, SInt32* slot, TXHandle rec) {
     const TXRulerEntry& entry = TXRulers(rec)[i];
     if (entry.refCount == 0) {
       freeSlot = i;
-    } else if (sameRuler(entry.ruler, *ruler)) {
+    } else if (_TXEqualRulers(entry.ruler, *ruler)) {
       *slot = i;
       return noErr;
     }
@@ -551,29 +555,49 @@ SInt16 _TXIntelligentPaste(SInt32 start, SInt32 end, TXHandle rec) {
   return 0;
 }
 
-// ---- distinct styles ----
+// ---- distinct styles and rulers ----
 
-OSErr _TXGetUniqueStyles(SInt32 start, SInt32 end, Handle list, SInt32* count, TXHandle rec) {
+namespace {
+
+const TXStyleAttributes& entryValue(const TXStyleEntry& entry) { return entry.style; }
+const TXRuler& entryValue(const TXRulerEntry& entry) { return entry.ruler; }
+
+// Marks the table slots of the runs covering [start, end) (an empty range: the run at start) in
+// the top bit of their counts, then lists the marked slots in table order and clears the marks.
+template <typename Kind, typename Entry, typename ListEntry, typename Table>
+OSErr collectUnique(SInt32 start, SInt32 end, Handle list, SInt32* count, TXHandle rec, Table table,
+                    SInt32 slotCount) {
   constexpr SInt32 kMark = SInt32(0x80000000u);
   *count = 0;
-  const SInt32 firstRun = TXOffsetToRun(start, rec);
-  const SInt32 lastRun = std::max(TXOffsetToRun(end - 1, rec), firstRun);
-  TXStyleEntry* styles = TXStyles(rec);
+  const SInt32 firstRun = Kind::find(rec, start);
+  const SInt32 lastRun = std::max(Kind::find(rec, end - 1), firstRun);
   for (SInt32 run = firstRun; run <= lastRun; ++run) {
-    TXStyleEntry& entry = styles[TXStyleRuns(rec)[run].styleIndex];
+    Entry& entry = table()[Kind::slotOf(rec, run)];
     if (!(entry.refCount & kMark)) {
       entry.refCount |= kMark;
       ++*count;
     }
   }
-  SetHandleSize(list, Size(*count) * Size(sizeof(TXStyleListEntry)));
+  SetHandleSize(list, Size(*count) * Size(sizeof(ListEntry)));
   const OSErr err = MemError();
-  styles = TXStyles(rec);
   SInt32 written = 0;
-  for (SInt32 i = 0; i < (*rec)->nStyles; ++i) {
-    if (!(styles[i].refCount & kMark)) continue;
-    styles[i].refCount &= ~kMark;
-    if (err == noErr) reinterpret_cast<TXStyleListEntry*>(*list)[written++] = TXStyleListEntry{i, styles[i].style};
+  for (SInt32 i = 0; i < slotCount; ++i) {
+    Entry& entry = table()[i];
+    if (!(entry.refCount & kMark)) continue;
+    entry.refCount &= ~kMark;
+    if (err == noErr) reinterpret_cast<ListEntry*>(*list)[written++] = ListEntry{i, entryValue(entry)};
   }
   return err;
+}
+
+}  // namespace
+
+OSErr _TXGetUniqueStyles(SInt32 start, SInt32 end, Handle list, SInt32* count, TXHandle rec) {
+  return collectUnique<StyleRunKind, TXStyleEntry, TXStyleListEntry>(
+      start, end, list, count, rec, [rec] { return TXStyles(rec); }, (*rec)->nStyles);
+}
+
+OSErr _TXGetUniqueRulers(SInt32 start, SInt32 end, Handle list, SInt32* count, TXHandle rec) {
+  return collectUnique<ParaRunKind, TXRulerEntry, TXRulerListEntry>(
+      start, end, list, count, rec, [rec] { return TXRulers(rec); }, (*rec)->nRulers);
 }

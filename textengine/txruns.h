@@ -46,6 +46,8 @@ enum : UInt32 {
   kTXRulerBorderStyle = 0x400,
 };
 
+// Rulers equal in every field.
+Boolean _TXEqualRulers(const TXRuler& a, const TXRuler& b);
 OSErr _TXNewStyle(const TXStyleAttributes* textStyle, SInt32* slot, TXHandle rec);
 OSErr _TXNewRuler(const TXRuler* ruler, SInt32* slot, TXHandle rec);
 void _TXCopyStyle(const TXStyleAttributes* source, TXStyleAttributes* dest, UInt8 commonFace, UInt32 mode);
@@ -85,9 +87,15 @@ void _TXIntelligentCut(SInt32* start, SInt32* end, TXHandle rec);
 SInt16 _TXIntelligentPaste(SInt32 start, SInt32 end, TXHandle rec);
 
 // Distinct styles of the runs covering [start, end) (an empty range: the style at start), in
-// table order, as TXStyleListEntry records; the table is left as found.
+// table order, as TXStyleListEntry records; the table is left as found. The same for rulers
+// over paragraph runs.
 struct TXStyleListEntry {
   SInt32 styleIndex;
   TXStyleAttributes style;
 };
+struct TXRulerListEntry {
+  SInt32 rulerIndex;
+  TXRuler ruler;
+};
 OSErr _TXGetUniqueStyles(SInt32 start, SInt32 end, Handle list, SInt32* count, TXHandle rec);
+OSErr _TXGetUniqueRulers(SInt32 start, SInt32 end, Handle list, SInt32* count, TXHandle rec);

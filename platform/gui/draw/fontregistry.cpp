@@ -42,8 +42,9 @@ constexpr std::array<ClassicFamily, 17> kClassicFamilies{{
     {applFont, "", ""},  // resolved to the application font's family below
 }};
 
+// Installed families stay below 0x4000: numbers from there on belong to the non-Roman scripts.
 constexpr SInt16 kFirstInstalledNumber = 1024;
-constexpr int kInstalledNumberRange = 30000;
+constexpr int kInstalledNumberRange = 0x4000 - kFirstInstalledNumber;
 
 std::string lower(std::string_view text) {
   std::string out(text);
@@ -104,6 +105,13 @@ OSStatus FMGetFontFamilyName(FMFontFamily family, Str255 name) {
     return kFMInvalidFontFamilyErr;
   }
   SetPascal(name, UTF8ToMacRomanLossy(it->second));
+  return noErr;
+}
+
+OSStatus FMGetFontFamilyTextEncoding(FMFontFamily family, UInt32* encoding) {
+  if (!encoding) return paramErr;
+  if (!classicByNumber(family) && !installedFamilies().count(family)) return kFMInvalidFontFamilyErr;
+  *encoding = 0;  // every family here draws Mac Roman text
   return noErr;
 }
 

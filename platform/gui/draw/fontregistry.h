@@ -3,7 +3,7 @@
 //
 // Numbers 0 to 24 are the classic families (0 the system font, 1 the application font, which
 // is Geneva); each draws with a metric-compatible or look-alike installed font. Every other
-// installed family gets a number from 1024 up, derived from its name so that it stays the same
+// installed family gets a number from 1024 up to 0x3FFF, derived from its name so that it stays the same
 // from run to run while the installed fonts stay the same. Names are Mac Roman and compared
 // without regard to case. Installed families are known only while the GUI application exists.
 #pragma once
@@ -43,6 +43,8 @@ constexpr FMFontFamily kInvalidFontFamily = -1;
 enum : OSStatus { kFMInvalidFontFamilyErr = -985 };
 FMFontFamily FMGetFontFamilyFromName(ConstStr255Param name);
 OSStatus FMGetFontFamilyName(FMFontFamily family, Str255 name);
+// The text encoding a family draws (Mac Roman); kFMInvalidFontFamilyErr for a number no family has.
+OSStatus FMGetFontFamilyTextEncoding(FMFontFamily family, UInt32* encoding);
 
 SInt16 GetSysFont();
 SInt16 GetAppFont();

@@ -1,0 +1,510 @@
+// Text encoding converters: Mac Roman and the symbol encodings to and from UTF-16 and UTF-8.
+#include "platform/core/textencoding.h"
+
+#include "platform/core/bigendian.h"
+#include "platform/core/macroman.h"
+#include "platform/core/memory.h"
+#include "platform/core/pstring.h"
+#include "platform/core/symboltables.h"
+
+#include <QChar>
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <unordered_map>
+
+struct OpaqueTextToUnicodeInfo {
+  UnicodeMapping mapping;
+};
+
+struct OpaqueUnicodeToTextInfo {
+  UnicodeMapping mapping;
+  UnicodeToTextFallbackProcPtr fallback;
+  void* fallbackInfo;
+};
+
+struct OpaqueUnicodeToTextRunInfo {
+  ItemCount count;
+  std::array<TextEncoding, 3> encodings;
+};
+
+namespace {
+
+constexpr std::array<TextEncoding, 3> kSystemEncodings = {kTextEncodingMacRoman, kTextEncodingMacSymbol,
+                                                          kTextEncodingMacDingbats};
+
+bool isEightBitEncoding(TextEncoding encoding) {
+  const TextEncodingBase base = GetTextEncodingBase(encoding);
+  return GetTextEncodingFormat(encoding) == 0 &&
+         (base == kTextEncodingMacRoman || base == kTextEncodingMacSymbol || base == kTextEncodingMacDingbats);
+}
+
+bool isUnicode(TextEncoding encoding, bool utf8Allowed) {
+  const TextEncodingFormat format = GetTextEncodingFormat(encoding);
+  return GetTextEncodingBase(encoding) == kTextEncodingUnicodeDefault &&
+         (format == kUnicode16BitFormat || (utf8Allowed && format == kUnicodeUTF8Format));
+}
+
+const SymbolTable* symbolTable(TextEncodingBase base) {
+  if (base == kTextEncodingMacSymbol) return &kMacSymbolToUnicode;
+  if (base == kTextEncodingMacDingbats) return &kMacDingbatsToUnicode;
+  return nullptr;
+}
+
+// The UTF-16 units of one byte; 0 for a byte the encoding does not define.
+int unitsOfByte(TextEncodingBase base, UInt8 byte, char16_t units[2]) {
+  if (const SymbolTable* table = symbolTable(base)) {
+    const auto& entry = (*table)[byte];
+    units[0] = entry[0];
+    units[1] = entry[1];
+    if (entry[0] == 0) return byte == 0 ? 1 : 0;
+    return entry[1] ? 2 : 1;
+  }
+  units[0] = char16_t(UnicodeFromMacRoman(byte));
+  return 1;
+}
+
+// The byte of a character in an encoding; -1 when it has none. The symbol tables map back
+// through their single-unit entries, the lowest byte first.
+int byteOfCharacter(TextEncodingBase base, char32_t code) {
+  if (const SymbolTable* table = symbolTable(base)) {
+    static std::unordered_map<TextEncodingBase, std::unordered_map<char32_t, int>> reverse;
+    auto& map = reverse[base];
+    if (map.empty())
+      for (int byte = 255; byte >= 0; --byte)
+        if (((*table)[byte][0] != 0 || byte == 0) && (*table)[byte][1] == 0) map[(*table)[byte][0]] = byte;
+    const auto found = map.find(code);
+    return found == map.end() ? -1 : found->second;
+  }
+  return MacRomanFromUnicode(code);
+}
+
+void appendUnit(UInt8* out, ByteCount* length, char16_t unit) {
+  putbe16(out + *length, unit);
+  *length += 2;
+}
+
+// UTF-8 bytes of a code point into buf; their count.
+int utf8Bytes(char32_t code, UInt8 buf[4]) {
+  if (code < 0x80) {
+    buf[0] = UInt8(code);
+    return 1;
+  }
+  if (code < 0x800) {
+    buf[0] = UInt8(0xC0 | (code >> 6));
+    buf[1] = UInt8(0x80 | (code & 0x3F));
+    return 2;
+  }
+  if (code < 0x10000) {
+    buf[0] = UInt8(0xE0 | (code >> 12));
+    buf[1] = UInt8(0x80 | ((code >> 6) & 0x3F));
+    buf[2] = UInt8(0x80 | (code & 0x3F));
+    return 3;
+  }
+  buf[0] = UInt8(0xF0 | (code >> 18));
+  buf[1] = UInt8(0x80 | ((code >> 12) & 0x3F));
+  buf[2] = UInt8(0x80 | ((code >> 6) & 0x3F));
+  buf[3] = UInt8(0x80 | (code & 0x3F));
+  return 4;
+}
+
+// Fills offsetsOut with the output offsets of the offsets reached before position `read`
+// (or at it, when done); returns how many.
+class OffsetTracker {
+ public:
+  OffsetTracker(ItemCount count, const ByteOffset* in, ByteOffset* out) : count_(in ? count : 0), in_(in), out_(out) {}
+  // The character starting at source position `at` begins at output position `written`; an
+  // offset before `next` (the end of that character) belongs to it.
+  void reach(ByteOffset next, ByteCount written) {
+    while (done_ < count_ && in_[done_] < next) {
+      if (out_) out_[done_] = written;
+      ++done_;
+    }
+  }
+  void finish(ByteCount sourceLength, ByteCount written) {
+    while (done_ < count_ && in_[done_] <= sourceLength) {
+      if (out_) out_[done_] = written;
+      ++done_;
+    }
+  }
+  ItemCount done() const { return done_; }
+
+ private:
+  ItemCount count_;
+  const ByteOffset* in_;
+  ByteOffset* out_;
+  ItemCount done_ = 0;
+};
+
+// One composed character cluster of UTF-16 source: its code points after NFC.
+struct Cluster {
+  ByteCount sourceBytes = 0;
+  std::u32string codes;
+};
+
+// Reads the cluster at unit index `at`: a character (a surrogate pair or a lone unit) and the
+// combining marks that follow it, brought to composed form. A lone surrogate stays as it is and
+// no encoding holds it.
+Cluster readCluster(const UInt8* source, ByteCount units, ByteCount at) {
+  auto codeAt = [&](ByteCount i, ByteCount* used) -> char32_t {
+    const char16_t unit = getbe16(source + 2 * i);
+    if (QChar::isHighSurrogate(unit) && i + 1 < units) {
+      const char16_t low = getbe16(source + 2 * (i + 1));
+      if (QChar::isLowSurrogate(low)) {
+        *used = 2;
+        return QChar::surrogateToUcs4(unit, low);
+      }
+    }
+    *used = 1;
+    return unit;
+  };
+  Cluster cluster;
+  ByteCount used = 0;
+  const char32_t first = codeAt(at, &used);
+  ByteCount end = at + used;
+  std::u32string raw(1, first);
+  while (end < units) {
+    const char32_t next = codeAt(end, &used);
+    if (QChar::combiningClass(next) == 0) break;
+    raw.push_back(next);
+    end += used;
+  }
+  cluster.sourceBytes = 2 * (end - at);
+  if (raw.size() == 1 || QChar::isSurrogate(first)) {
+    cluster.codes = raw;
+  } else {
+    const QString composed =
+        QString::fromUcs4(raw.data(), qsizetype(raw.size())).normalized(QString::NormalizationForm_C);
+    for (char32_t code : composed.toUcs4()) cluster.codes.push_back(code);
+  }
+  return cluster;
+}
+
+// The byte of a character in the encoding, with U+2029 taken as the paragraph end 0x0D.
+int mappedByte(TextEncodingBase base, char32_t code) {
+  return byteOfCharacter(base, code == 0x2029 ? 0x0D : code);
+}
+
+// Output of one character that the target does not hold: the fallback's bytes, else "?".
+OSStatus fallbackBytes(const OpaqueUnicodeToTextInfo* info, OptionBits flags, char32_t code, std::string* out,
+                       bool* usedDefault) {
+  if (!(flags & kUnicodeUseFallbacksMask)) return kTECUnmappableElementErr;
+  if (info && info->fallback) {
+    UInt8 units[4];
+    ByteCount length = 2;
+    if (code >= 0x10000) {
+      putbe16(units, char16_t(0xD800 + ((code - 0x10000) >> 10)));
+      putbe16(units + 2, char16_t(0xDC00 + ((code - 0x10000) & 0x3FF)));
+      length = 4;
+    } else {
+      putbe16(units, char16_t(code));
+    }
+    UInt8 dest[16];
+    ByteCount read = 0, written = 0;
+    if (info->fallback(units, length, &read, dest, sizeof dest, &written, info->fallbackInfo, &info->mapping) ==
+        noErr) {
+      out->append(reinterpret_cast<const char*>(dest), written);
+      return noErr;
+    }
+  }
+  out->push_back('?');
+  *usedDefault = true;
+  return noErr;
+}
+
+// The shared walk of both Unicode-to-text conversions. encodingFor chooses, per code point, the
+// encoding that takes it (or -1 for none); onRun is told of every change of encoding before the
+// bytes of that cluster and may refuse it (run array full).
+template <typename EncodingFor, typename OnRun>
+OSStatus convertUnicode(const OpaqueUnicodeToTextInfo* info, ByteCount sourceLength, const void* source,
+                        OptionBits flags, ItemCount offsetCount, const ByteOffset* offsets, ItemCount* offsetOutCount,
+                        ByteOffset* offsetsOut, ByteCount outputRoom, ByteCount* sourceRead, ByteCount* outputLength,
+                        void* output, EncodingFor encodingFor, OnRun onRun) {
+  const auto* src = static_cast<const UInt8*>(source);
+  auto* out = static_cast<UInt8*>(output);
+  const ByteCount units = sourceLength / 2;
+  OffsetTracker tracker(offsetCount, offsets, offsetsOut);
+  ByteCount at = 0, written = 0;
+  OSStatus status = noErr;
+  bool usedFallbacks = false;
+  while (at < units) {
+    const Cluster cluster = readCluster(src, units, at);
+    std::string bytes;
+    std::basic_string<TextEncoding> encodings;
+    for (char32_t code : cluster.codes) {
+      TextEncoding encoding = 0;
+      const int byte = encodingFor(code, &encoding);
+      const size_t before = bytes.size();
+      if (byte >= 0) {
+        bytes.push_back(char(byte));
+      } else if (OSStatus err = fallbackBytes(info, flags, code, &bytes, &usedFallbacks)) {
+        status = err;
+        break;
+      }
+      encodings.append(bytes.size() - before, encoding);
+    }
+    if (status) break;
+    if (written + bytes.size() > outputRoom) {
+      status = kTECOutputBufferFullStatus;
+      break;
+    }
+    if (!onRun(encodings, written)) {
+      status = kTECArrayFullErr;
+      break;
+    }
+    tracker.reach(2 * at + cluster.sourceBytes, written);
+    std::copy(bytes.begin(), bytes.end(), out + written);
+    written += ByteCount(bytes.size());
+    at += cluster.sourceBytes / 2;
+  }
+  if (at == units) tracker.finish(sourceLength, written);
+  if (offsetOutCount) *offsetOutCount = tracker.done();
+  if (sourceRead) *sourceRead = 2 * at;
+  if (outputLength) *outputLength = written;
+  if (status == noErr && usedFallbacks) status = kTECUsedFallbacksStatus;
+  return status;
+}
+
+template <typename Info>
+OSStatus newInfo(Info** info) {
+  *info = reinterpret_cast<Info*>(NewPtrClear(sizeof(Info)));
+  return *info ? noErr : OSStatus(memFullErr);
+}
+
+template <typename Info>
+OSStatus disposeInfo(Info** info) {
+  if (info && *info) DisposePtr(reinterpret_cast<Ptr>(*info));
+  if (info) *info = nullptr;
+  return noErr;
+}
+
+// A converter exists for an 8-bit encoding of ours and Unicode (UTF-8 only from 8-bit text).
+OSStatus checkMapping(const UnicodeMapping* mapping, bool utf8Allowed) {
+  if (!mapping) return paramErr;
+  if (!isEightBitEncoding(mapping->otherEncoding) || !isUnicode(mapping->unicodeEncoding, utf8Allowed))
+    return kTextUnsupportedEncodingErr;
+  return noErr;
+}
+
+template <typename Info>
+OSStatus createInfo(const UnicodeMapping* mapping, Info** info, bool utf8Allowed) {
+  if (!info) return paramErr;
+  *info = nullptr;
+  if (OSStatus err = checkMapping(mapping, utf8Allowed)) return err;
+  if (OSStatus err = newInfo(info)) return err;
+  (*info)->mapping = *mapping;
+  return noErr;
+}
+
+template <typename Info>
+OSStatus changeInfo(Info* info, const UnicodeMapping* mapping, bool utf8Allowed) {
+  if (!info) return paramErr;
+  if (OSStatus err = checkMapping(mapping, utf8Allowed)) return err;
+  info->mapping = *mapping;
+  return noErr;
+}
+
+}  // namespace
+
+TextEncoding CreateTextEncoding(TextEncodingBase base, TextEncodingVariant variant, TextEncodingFormat format) {
+  return (base & 0xFFFF) | ((variant & 0x3FF) << 16) | ((format & 0x3F) << 26);
+}
+
+TextEncodingBase GetTextEncodingBase(TextEncoding encoding) { return encoding & 0xFFFF; }
+TextEncodingVariant GetTextEncodingVariant(TextEncoding encoding) { return (encoding >> 16) & 0x3FF; }
+TextEncodingFormat GetTextEncodingFormat(TextEncoding encoding) { return encoding >> 26; }
+
+// ---- 8-bit text to Unicode ----
+
+OSStatus CreateTextToUnicodeInfo(const UnicodeMapping* mapping, TextToUnicodeInfo* info) {
+  return createInfo(mapping, info, true);
+}
+
+OSStatus ChangeTextToUnicodeInfo(TextToUnicodeInfo info, const UnicodeMapping* mapping) {
+  return changeInfo(info, mapping, true);
+}
+
+OSStatus DisposeTextToUnicodeInfo(TextToUnicodeInfo* info) { return disposeInfo(info); }
+
+OSStatus ConvertFromTextToUnicode(TextToUnicodeInfo info, ByteCount sourceLength, const void* source,
+                                  OptionBits controlFlags, ItemCount offsetCount, const ByteOffset* offsets,
+                                  ItemCount* offsetOutCount, ByteOffset* offsetsOut, ByteCount outputRoom,
+                                  ByteCount* sourceRead, ByteCount* outputLength, void* output) {
+  if (!info || (sourceLength && !source)) return paramErr;
+  const auto* src = static_cast<const UInt8*>(source);
+  auto* out = static_cast<UInt8*>(output);
+  const TextEncodingBase base = GetTextEncodingBase(info->mapping.otherEncoding);
+  const bool utf8 = GetTextEncodingFormat(info->mapping.unicodeEncoding) == kUnicodeUTF8Format;
+  OffsetTracker tracker(offsetCount, offsets, offsetsOut);
+  ByteCount at = 0, written = 0;
+  OSStatus status = noErr;
+  bool usedFallbacks = false;
+  for (; at < sourceLength; ++at) {
+    char16_t units[2];
+    int count = unitsOfByte(base, src[at], units);
+    if (count == 0) {
+      if (!(controlFlags & kUnicodeUseFallbacksMask)) {
+        status = kTextUndefinedElementErr;
+        break;
+      }
+      units[0] = 0xFFFD;
+      count = 1;
+      usedFallbacks = true;
+    }
+    UInt8 bytes[8];
+    ByteCount length = 0;
+    for (int i = 0; i < count; ++i) {
+      if (utf8)
+        length += ByteCount(utf8Bytes(units[i], bytes + length));
+      else
+        appendUnit(bytes, &length, units[i]);
+    }
+    if (written + length > outputRoom) {
+      status = kTECOutputBufferFullStatus;
+      break;
+    }
+    tracker.reach(at + 1, written);
+    std::copy(bytes, bytes + length, out + written);
+    written += length;
+  }
+  if (at == sourceLength) tracker.finish(sourceLength, written);
+  if (offsetOutCount) *offsetOutCount = tracker.done();
+  if (sourceRead) *sourceRead = at;
+  if (outputLength) *outputLength = written;
+  if (status == noErr && usedFallbacks) status = kTECUsedFallbacksStatus;
+  return status;
+}
+
+// ---- Unicode to 8-bit text ----
+
+OSStatus CreateUnicodeToTextInfo(const UnicodeMapping* mapping, UnicodeToTextInfo* info) {
+  return createInfo(mapping, info, false);
+}
+
+OSStatus ChangeUnicodeToTextInfo(UnicodeToTextInfo info, const UnicodeMapping* mapping) {
+  return changeInfo(info, mapping, false);
+}
+
+OSStatus DisposeUnicodeToTextInfo(UnicodeToTextInfo* info) { return disposeInfo(info); }
+
+OSStatus SetFallbackUnicodeToText(UnicodeToTextInfo info, UnicodeToTextFallbackProcPtr fallback, OptionBits,
+                                  void* fallbackInfo) {
+  if (!info) return paramErr;
+  info->fallback = fallback;
+  info->fallbackInfo = fallbackInfo;
+  return noErr;
+}
+
+OSStatus ConvertFromUnicodeToText(UnicodeToTextInfo info, ByteCount sourceLength, const void* source,
+                                  OptionBits controlFlags, ItemCount offsetCount, const ByteOffset* offsets,
+                                  ItemCount* offsetOutCount, ByteOffset* offsetsOut, ByteCount outputRoom,
+                                  ByteCount* sourceRead, ByteCount* outputLength, void* output) {
+  if (!info || (sourceLength && !source)) return paramErr;
+  const TextEncodingBase base = GetTextEncodingBase(info->mapping.otherEncoding);
+  return convertUnicode(
+      info, sourceLength, source, controlFlags, offsetCount, offsets, offsetOutCount, offsetsOut, outputRoom,
+      sourceRead, outputLength, output,
+      [&](char32_t code, TextEncoding* encoding) {
+        *encoding = info->mapping.otherEncoding;
+        return mappedByte(base, code);
+      },
+      [](const std::basic_string<TextEncoding>&, ByteCount) { return true; });
+}
+
+// ---- Unicode to runs of several encodings ----
+
+OSStatus CreateUnicodeToTextRunInfo(ItemCount mappingCount, const UnicodeMapping* mappings,
+                                    UnicodeToTextRunInfo* info) {
+  if (!info) return paramErr;
+  *info = nullptr;
+  if (mappingCount > kSystemEncodings.size() || (mappingCount && !mappings)) return paramErr;
+  for (ItemCount i = 0; i < mappingCount; ++i)
+    if (!isEightBitEncoding(mappings[i].otherEncoding)) return kTextUnsupportedEncodingErr;
+  if (OSStatus err = newInfo(info)) return err;
+  (*info)->count = mappingCount ? mappingCount : ItemCount(kSystemEncodings.size());
+  for (ItemCount i = 0; i < (*info)->count; ++i)
+    (*info)->encodings[i] = mappingCount ? mappings[i].otherEncoding : kSystemEncodings[i];
+  return noErr;
+}
+
+OSStatus DisposeUnicodeToTextRunInfo(UnicodeToTextRunInfo* info) { return disposeInfo(info); }
+
+OSStatus ConvertFromUnicodeToTextRun(UnicodeToTextRunInfo info, ByteCount sourceLength, const void* source,
+                                     OptionBits controlFlags, ItemCount offsetCount, const ByteOffset* offsets,
+                                     ItemCount* offsetOutCount, ByteOffset* offsetsOut, ByteCount outputRoom,
+                                     ByteCount* sourceRead, ByteCount* outputLength, void* output, ItemCount runRoom,
+                                     ItemCount* runCount, TextEncodingRun* runs) {
+  if (!info || (sourceLength && !source) || !runCount) return paramErr;
+  *runCount = 0;
+  TextEncoding current = info->encodings[0];
+  bool haveRun = false;
+  return convertUnicode(
+      nullptr, sourceLength, source, controlFlags, offsetCount, offsets, offsetOutCount, offsetsOut, outputRoom,
+      sourceRead, outputLength, output,
+      [&](char32_t code, TextEncoding* encoding) {
+        *encoding = current;
+        if (int byte = mappedByte(GetTextEncodingBase(current), code); byte >= 0) return byte;
+        for (ItemCount i = 0; i < info->count; ++i) {
+          if (int byte = mappedByte(GetTextEncodingBase(info->encodings[i]), code); byte >= 0) {
+            *encoding = current = info->encodings[i];
+            return byte;
+          }
+        }
+        return -1;
+      },
+      [&](const std::basic_string<TextEncoding>& encodings, ByteCount written) {
+        // Count the runs this cluster opens before committing any of them.
+        ItemCount opened = 0;
+        TextEncoding last = haveRun ? runs[*runCount - 1].textEncoding : ~TextEncoding(0);
+        for (TextEncoding e : encodings)
+          if (e != last) ++opened, last = e;
+        if (*runCount + opened > runRoom) return false;
+        for (size_t i = 0; i < encodings.size(); ++i) {
+          if (haveRun && runs[*runCount - 1].textEncoding == encodings[i]) continue;
+          runs[(*runCount)++] = TextEncodingRun{ByteOffset(written + i), encodings[i]};
+          haveRun = true;
+        }
+        return true;
+      });
+}
+
+// ---- script information ----
+
+OSStatus UpgradeScriptInfoToTextEncoding(ScriptCode script, LangCode, RegionCode, ConstStr255Param,
+                                         TextEncoding* encoding) {
+  if (!encoding || script < smRoman || script > smUninterp) return paramErr;
+  *encoding = TextEncoding(script);
+  return noErr;
+}
+
+OSStatus RevertTextEncodingToScriptInfo(TextEncoding encoding, ScriptCode* script, LangCode* language,
+                                        Str255 fontName) {
+  struct SymbolFamily {
+    TextEncodingBase base;
+    ScriptCode script;
+    const char* name;
+  };
+  static constexpr SymbolFamily kFamilies[] = {{kTextEncodingMacSymbol, smRoman, "Symbol"},
+                                               {kTextEncodingMacDingbats, smRoman, "Zapf Dingbats"},
+                                               {kTextEncodingMacVT100, smUninterp, "VT100"}};
+  const TextEncodingBase base = GetTextEncodingBase(encoding);
+  if (language) *language = kTextLanguageDontCare;
+  if (fontName) fontName[0] = 0;
+  if (base <= TextEncodingBase(smUninterp)) {
+    if (script) *script = ScriptCode(base);
+    return noErr;
+  }
+  for (const SymbolFamily& family : kFamilies) {
+    if (family.base != base) continue;
+    if (script) *script = family.script;
+    if (fontName) CopyCStringToPascal(family.name, fontName);
+    return noErr;
+  }
+  return kTextUnsupportedEncodingErr;
+}
+
+SInt32 GetScriptManagerVariable(SInt16 selector) {
+  if (selector == smSysScript) return smRoman;
+  return 0;  // smRegionCode: region 0; other selectors are not kept here
+}

@@ -1,0 +1,153 @@
+// Embedded objects: creation, insertion, and the handler dispatch with its defaults.
+#include "textengine/objects/embeddedobjects.h"
+
+#include "platform/core/memory.h"
+#include "platform/gui/draw/drawprocs.h"
+#include "platform/gui/draw/port.h"
+#include "textengine/objects/objecthandlers.h"
+#include "textengine/txmemory.h"
+#include "textengine/txobjects.h"
+#include "textengine/txruns.h"
+
+#include <array>
+
+namespace {
+
+constexpr Point kDefaultObjectSize{32, 32};
+
+// The entry of the type in the record's table, else in the global one.
+void findHandler(OSType objectType, TXHandle rec, Handle* table, SInt32* index) {
+  *table = nullptr;
+  *index = -1;
+  for (Handle candidate : std::array<Handle, 2>{(*rec)->hObjectHandlers, _txGlobalObjectHandlerTable}) {
+    const SInt32 found = _TXLookupObjectType(candidate, objectType);
+    if (found >= 0) {
+      *table = candidate;
+      *index = found;
+      return;
+    }
+  }
+}
+
+void linkObject(TXObjectHandle object, TXHandle rec) {
+  const SInt32 offset = (**object).offset;
+  TXObjectHandle next = (*rec)->hObjectList;
+  while ((**next).hNext && (**next).offset <= offset) next = (**next).hNext;
+  TXObjectHandle prev = (**next).hPrev;
+  (**object).hNext = next;
+  (**object).hPrev = prev;
+  (**next).hPrev = object;
+  if (prev)
+    (**prev).hNext = object;
+  else
+    (*rec)->hObjectList = object;
+}
+
+}  // namespace
+
+OSErr _TXNewObject(OSType objectType, Handle dataHandle, SInt32 offset, TXHandle rec, TXObjectHandle* object) {
+  *object = nullptr;
+  Handle block = nullptr;
+  if (OSErr err = _TXAllocate(sizeof(TXObjectDesc), kTXAllocClear, &block)) return err;
+  auto made = reinterpret_cast<TXObjectHandle>(block);
+  TXObjectDesc& desc = **made;
+  desc.objectType = objectType;
+  desc.hData = dataHandle;
+  desc.offset = offset;
+  desc.owner = rec;
+  desc.size = kDefaultObjectSize;
+  findHandler(objectType, rec, &desc.hHandlerTable, &desc.handlerIndex);
+  if (const TXObjectHandlerEntry* entry = _TXObjectHandlerEntry(made)) {
+    (**made).refCon = entry->refCon;
+    if (TXNewObjectProcPtr routine = entry->newHandler) {
+      Point size = (**made).size;
+      if (OSErr err = routine(&size, made)) {
+        DisposeHandle(block);
+        return err;
+      }
+      (**made).size = size;
+    }
+  }
+  linkObject(made, rec);
+  *object = made;
+  return noErr;
+}
+
+OSErr _TXInsertObjectAtOffset(SInt32 offset, OSType objectType, Handle dataHandle, Point size, TXHandle rec) {
+  offset = _TXPinInRange(offset, 0, (*rec)->textLength);
+  if (OSErr err = _TXInsertText(offset, &kTXObjectCharacter, 1, rec)) return err;
+  TXObjectHandle object = nullptr;
+  OSErr err = _TXNewObject(objectType, dataHandle, offset, rec, &object);
+  if (err == noErr) {
+    if (size.v != 0 || size.h != 0) (**object).size = size;
+    TXStyleAttributes carrier{};
+    carrier.tsObject = object;
+    err = _TXSetStyleRange(offset, offset + 1, kTXCopyObject | kTXCopyUnderline, &carrier, rec);
+    if (err) {
+      // No run took the object: give the data back to the caller and drop the descriptor.
+      (**object).hData = nullptr;
+      _TXFreeObject(object);
+    }
+  }
+  // A creation that failed must not leave a placeholder without an object behind.
+  if (err) _TXDeleteRange(offset, offset + 1, rec);
+  return err;
+}
+
+OSErr _TXDrawObject(TXObjectHandle object) {
+  PenState saved;
+  GetPenState(&saved);
+  const TXObjectDesc& desc = **object;
+  const SInt16 bottom = SInt16(saved.pnLoc.v - desc.baseline);
+  const Rect box{SInt16(bottom - desc.size.v), saved.pnLoc.h, bottom, SInt16(saved.pnLoc.h + desc.size.h)};
+  OSErr result = noErr;
+  if (desc.hHandlerTable == nullptr) {
+    PenNormal();
+    FrameRect(&box);
+  } else if (const TXObjectHandlerEntry* entry = _TXObjectHandlerEntry(object); entry && entry->drawHandler) {
+    result = entry->drawHandler(&box, object);
+  }
+  saved.pnLoc.h = SInt16(saved.pnLoc.h + (**object).size.h);
+  SetPenState(&saved);
+  return result;
+}
+
+Boolean _TXClickObject(Point hitPoint, UInt16 modifiers, UInt32 clickTime, TXObjectHandle object) {
+  const TXObjectHandlerEntry* entry = _TXObjectHandlerEntry(object);
+  return entry && entry->clickHandler ? entry->clickHandler(hitPoint, modifiers, clickTime, object) : false;
+}
+
+Boolean _TXHoverObject(SInt16 mode, Point mousePoint, RgnHandle cursorRegion, TXObjectHandle object) {
+  const TXObjectHandlerEntry* entry = _TXObjectHandlerEntry(object);
+  return entry && entry->hoverHandler && entry->hoverHandler(mode, mousePoint, cursorRegion, object) == noErr;
+}
+
+OSErr _TXStreamObject(SInt16 destinationKind, FlavorType* flavorType, Handle* data, Boolean* dispose,
+                      TXObjectHandle object) {
+  *dispose = true;
+  *flavorType = (**object).objectType;
+  if (const TXObjectHandlerEntry* entry = _TXObjectHandlerEntry(object); entry && entry->streamHandler) {
+    const OSErr err = entry->streamHandler(destinationKind, flavorType, data, object);
+    if (err != kTXErrUseOwnData) return err;
+  }
+  if (Handle own = (**object).hData) {
+    _TXForgetHandle(data);
+    *data = own;
+    *dispose = false;
+  }
+  *flavorType = (**object).objectType;
+  return noErr;
+}
+
+OSErr _TXGetStreamedObject(SInt16 destinationKind, TXObjectHandle object, TXStreamedObject* streamed) {
+  *streamed = TXStreamedObject{0, nullptr, true};
+  if (OSErr err = _TXAllocate(0, kTXAllocTempFirst, &streamed->data)) return err;
+  const OSErr err = _TXStreamObject(destinationKind, &streamed->type, &streamed->data, &streamed->dispose, object);
+  if (err) _TXReleaseStreamedObject(streamed);
+  return err;
+}
+
+void _TXReleaseStreamedObject(TXStreamedObject* streamed) {
+  if (streamed->dispose) _TXForgetHandle(&streamed->data);
+  streamed->data = nullptr;
+}
