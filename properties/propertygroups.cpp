@@ -1,6 +1,7 @@
 // The group procedures that read and set properties, by group.
 #include "properties/propertygroups.h"
 
+#include "properties/globalproperties.h"
 #include "properties/propnumber.h"
 
 namespace {
@@ -12,12 +13,12 @@ short neverproc(hier*, atom*, const char*, Handle, long*, fred*) { return kErrNo
 short neverproc(hier*, atom*, const char*, Handle, SInt16) { return kErrNoProperty; }
 short nowriteproc(hier*, atom*, const char*, Handle, SInt16) { return kErrReadOnly; }
 
-const globalreader lowglobalproc = nullptr;
+const globalreader lowglobalproc = lowglobal;
 
 // The group procedures land with their own modules; until then their entry is null.
 const std::array<propgetter, size_t(getgroup::count)> getterprocs = {
     neverproc,  // never
-    nullptr,    // global: propglobal
+    propglobal,
     nullptr,    // flags: propflags
     nullptr,    // loc: proploc
     nullptr,    // text: proptext
@@ -48,7 +49,7 @@ const std::array<propgetter, size_t(getgroup::count)> getterprocs = {
 const std::array<propsetter, size_t(setgroup::count)> setterprocs = {
     neverproc,    // never
     nowriteproc,  // nowrite
-    nullptr,      // global: setglobal
+    setglobal,
     nullptr,      // flags: setflags
     nullptr,      // loc: setloc
     nullptr,      // extinfo: setextinfo

@@ -5,8 +5,9 @@
 //
 // The script's command handlers whose names begin with "test" run in the order they appear, each
 // as a message sent to the script with fresh variables, an empty message box and an empty result.
-// Handlers whose names begin with "testRestricted" run with the current window restricted (the
-// `plugin` property). For each handler the driver writes:
+// Each handler starts from the global defaults of start-up (initparameters) and the default
+// settings record. Handlers whose names begin with "testRestricted" run with the current window
+// restricted (the `plugin` property). For each handler the driver writes:
 //
 //   == <handler name>
 //   msg: <text>          one line each time putMessage shows the message box's text
@@ -44,6 +45,8 @@
 #include "script/sendmes.h"
 #include "script/tokenizer.h"
 #include "shell/globals.h"
+#include "shell/initglobs.h"
+#include "shell/settings.h"
 #include "tests/support/scripttesting.h"
 #include "values/numberformat.h"
 #include "values/strings.h"
@@ -115,6 +118,10 @@ void setup() {
   OpenApplicationResources();
   mainglobals.resulttext = NewHandle(0);
   mainglobals.globalvars = NewHandle(0);
+  mainglobals.numberformat = NewHandle(0);
+  mainglobals.filetype = NewHandle(0);
+  mainglobals.settings = NewHandleClear(kSettingsSize);
+  copysettings(mainglobals.settings, nullptr);
   installpropertyhooks();
   installmessagesender();
   installfunctionhooks();
@@ -192,6 +199,7 @@ int main(int argc, char** argv) {
   for (const std::string& name : testhandlers(run.path[0])) {
     SetHandleSize(run.messagebox, 0);
     SetHandleSize(mainglobals.resulttext, 0);
+    initparameters();
     clearscripterror();
     setwindowrestricted(name.rfind("testRestricted", 0) == 0 ? 1 : 0);
     run.out << "== " << name << "\n";
