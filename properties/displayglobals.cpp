@@ -79,7 +79,7 @@ short setquartzpicts(const globalinput& in) {
 }
 
 short getbuffermode(fred* value) {
-  Str255 word;
+  Str255 word{};
   modetostring(mainglobals.maindepth, word);
   return stringtonewfred(word, value);
 }
