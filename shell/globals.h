@@ -156,7 +156,7 @@ struct globalrecord {
   SInt16 localdelimiters;  // 1: the global property localDelimiters
   SInt32 bgscripttime;     // 5: ticks between update services while in the background
   SInt32 fgscripttime;     // 90: the same in the foreground
-  SInt16 busycursor;       // raised by the busy-cursor timer, cleared by the runner
+  SInt16 busycursor;       // raised by the busy-cursor timer thread, cleared by the runner: std::atomic_ref only
   SInt16 lockerrordialogs;
   SInt16 lockmessages;
   SInt16 traceon;          // tracing is on

@@ -10,6 +10,13 @@ struct eventservices {
   void (*flushkeyevents)();
   // The mouse in the front window's local coordinates.
   void (*GetMouse)(Point* where);
+  // Cursors: a theme cursor (0 arrow, 7 watch, 8 closed hand, 9 open hand, 10 hand, 13 the
+  // animated busy cursor), a cursor from the 68 bytes of a 'CURS' (16 rows of image bits, 16 of
+  // mask bits, the hot spot v, h), and the nested hide level.
+  void (*SetThemeCursor)(SInt16 cursor);
+  void (*SetCursor)(const UInt8* curs);
+  void (*HideCursor)();
+  void (*ShowCursor)();
 };
 
 inline eventservices eventhooks{};

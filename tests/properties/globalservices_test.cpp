@@ -41,7 +41,9 @@ class GlobalServices : public StatementTest {
                                    calls.push_back("objectcursor " + std::to_string(message) + " " +
                                                    std::to_string(where.h) + "," + std::to_string(where.v));
                                  }};
-    eventhooks = eventservices{[] { calls.push_back("flushkeyevents"); }, [](Point* where) { *where = Point{7, 9}; }};
+    eventhooks = eventservices{};
+    eventhooks.flushkeyevents = [] { calls.push_back("flushkeyevents"); };
+    eventhooks.GetMouse = [](Point* where) { *where = Point{7, 9}; };
     mainglobals.maindepth = 32;
   }
   void TearDown() override {
