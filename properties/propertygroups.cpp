@@ -3,6 +3,7 @@
 
 #include "properties/globalproperties.h"
 #include "properties/propnumber.h"
+#include "properties/screenprops.h"
 
 namespace {
 constexpr short kErrNoProperty = 43;
@@ -29,11 +30,11 @@ const std::array<propgetter, size_t(getgroup::count)> getterprocs = {
     nullptr,    // clut: propclut
     nullptr,    // cmdkey: propcmdkey
     nullptr,    // cmdmodifiers: propcmdmodifiers
-    nullptr,    // monitor: propmonitor
+    propmonitor,
     nullptr,    // contents: propcontents
     nullptr,    // id: propid
     nullptr,    // kind: propkind
-    nullptr,    // launchargs: proplaunchargs
+    proplaunchargs,
     nullptr,    // maxscroll: propmaxscroll
     nullptr,    // name: propname
     propnumber,
@@ -70,7 +71,7 @@ const std::array<propsetter, size_t(setgroup::count)> setterprocs = {
     nullptr,      // clut: setclut
     nullptr,      // cmdchar: setcmdchar
     nullptr,      // cmdmodifiers: setcmdmodifiers
-    nullptr,      // monitor: setmonitor
+    setmonitor,
     nullptr,      // contents: setcontents
     nullptr,      // id: setid
     nullptr,      // name: setname

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/mactypes.h"
+#include "platform/gui/draw/gworld.h"
 
 struct eventservices {
   // Drops pending key-down, key-up and auto-key events.
@@ -17,6 +18,12 @@ struct eventservices {
   void (*SetCursor)(const UInt8* curs);
   void (*HideCursor)();
   void (*ShowCursor)();
+  // The display devices in the system's order; the depth check answers 0 when the device cannot
+  // show the depth, else the mode to switch it with; switching answers an OSErr.
+  GDHandle (*GetDeviceList)();
+  GDHandle (*GetNextDevice)(GDHandle device);
+  SInt16 (*HasDepth)(GDHandle device, SInt16 depth, SInt16 whichflags, SInt16 flags);
+  OSErr (*SetDepth)(GDHandle device, SInt16 mode, SInt16 whichflags, SInt16 flags);
 };
 
 inline eventservices eventhooks{};
