@@ -15,19 +15,14 @@
 #include "properties/busycursor.h"
 #include "properties/cursorresources.h"
 #include "statement.h"
-#include "store/objectcacheseams.h"
-#include "tests/support/resourcebookdouble.h"
+#include "tests/properties/cachedouble.h"
 #include "values/strings.h"
 
 namespace {
 
 file* const kProject = reinterpret_cast<file*>(0x1000);
 file* const kShared = reinterpret_cast<file*>(0x2000);
-ResourceBookDouble* projectbook = nullptr;
-ResourceBookDouble* sharedbook = nullptr;
 std::vector<std::string> shown;
-
-ResourceBookDouble* bookof(file* f) { return f == kProject ? projectbook : f == kShared ? sharedbook : nullptr; }
 
 std::string cursordata(char fill) { return std::string(68, fill); }
 
@@ -37,8 +32,8 @@ class Cursors : public StatementTest {
   void SetUp() override {
     StatementTest::SetUp();
     OpenApplicationResources();
-    projectbook = &project;
-    sharedbook = &shared;
+    attachbook(kProject, &project);
+    attachbook(kShared, &shared);
     mainglobals.sharedfile = kShared;
     mainglobals.resulttext = NewHandle(0);
     shown.clear();
@@ -54,7 +49,8 @@ class Cursors : public StatementTest {
     mainglobals.sharedfile = nullptr;
     DisposeHandle(mainglobals.resulttext);
     mainglobals.resulttext = nullptr;
-    projectbook = sharedbook = nullptr;
+    attachbook(kProject, nullptr);
+    attachbook(kShared, nullptr);
     StatementTest::TearDown();
   }
   short setcursor(const char* text) {
@@ -198,13 +194,3 @@ TEST(BusyCursorTask, RunsOnTheTimerThreadUntilStopped) {
 }
 
 }  // namespace
-
-SInt16 getvir(file* f, UInt32 storeid, Handle* object) {
-  ResourceBookDouble* book = bookof(f);
-  return book ? book->getvir(storeid, object) : 0x68;
-}
-
-SInt16 putvir(file* f, UInt32) {
-  ResourceBookDouble* book = bookof(f);
-  return book ? book->putvir() : 0x68;
-}

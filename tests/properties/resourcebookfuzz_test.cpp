@@ -1,0 +1,50 @@
+// The resource book fuzz entry driven by seeded mutations of a sound book, page and cursor.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "platform/core/bigendian.h"
+#include "store/objectrecords.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+
+namespace {
+
+// A book of one page, the page of one 'CURS' entry (store id 101, id 128), and 68 bytes of data.
+std::string soundinput() {
+  std::string book(16, '\0');
+  putbe16(book.data(), kindbook);
+  putbe16(book.data() + 14, 1);
+  appendbe16(&book, 1);
+  appendbe32(&book, 1101);
+  std::string page(2, '\0');
+  putbe16(page.data(), kindbookpage);
+  appendbe32(&page, 101);
+  appendbe32(&page, 128);
+  appendbe32(&page, 0);
+  appendbe32(&page, fourcc("CURS"));
+  return book + "\xFF\xFE" + page + "\xFF\xFE" + std::string(68, 'c');
+}
+
+TEST(ResourceBookFuzz, MutatedBooksPagesAndCursors) {
+  const std::string sound = soundinput();
+  std::mt19937 rng(20261217);
+  for (int round = 0; round < 4000; ++round) {
+    std::string input = sound;
+    const int edits = 1 + int(rng() % 6);
+    for (int e = 0; e < edits && !input.empty(); ++e) {
+      const size_t at = rng() % input.size();
+      switch (rng() % 4) {
+        case 0: input[at] = char(rng()); break;
+        case 1: input[at] = char(0x7F + (rng() % 2) * 0x80); break;
+        case 2: input.erase(at, 1 + rng() % 8); break;
+        default: input.insert(at, std::string(1 + rng() % 8, char(rng()))); break;
+      }
+    }
+    ASSERT_EQ(LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(input.data()), input.size()), 0);
+  }
+}
+
+}  // namespace
