@@ -7,6 +7,7 @@
 
 #include "platform/core/bigendian.h"
 #include "store/objectrecords.h"
+#include "tests/support/mutation.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
@@ -32,17 +33,7 @@ TEST(ResourceBookFuzz, MutatedBooksPagesAndCursors) {
   const std::string sound = soundinput();
   std::mt19937 rng(20261217);
   for (int round = 0; round < 4000; ++round) {
-    std::string input = sound;
-    const int edits = 1 + int(rng() % 6);
-    for (int e = 0; e < edits && !input.empty(); ++e) {
-      const size_t at = rng() % input.size();
-      switch (rng() % 4) {
-        case 0: input[at] = char(rng()); break;
-        case 1: input[at] = char(0x7F + (rng() % 2) * 0x80); break;
-        case 2: input.erase(at, 1 + rng() % 8); break;
-        default: input.insert(at, std::string(1 + rng() % 8, char(rng()))); break;
-      }
-    }
+    const std::string input = mutated(sound, rng, 6);
     ASSERT_EQ(LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(input.data()), input.size()), 0);
   }
 }
