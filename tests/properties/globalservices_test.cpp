@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "media/picturehooks.h"
+#include "platform/core/bundle.h"
 #include "platform/core/clock.h"
+#include "platform/core/files/hfspaths.h"
 #include "platform/gui/eventhooks.h"
 #include "properties/globalproperties.h"
 #include "properties/propertyget.h"
@@ -16,6 +18,7 @@
 #include "shell/browsehooks.h"
 #include "shell/initglobs.h"
 #include "statement.h"
+#include "tests/support/tempdir.h"
 
 namespace {
 
@@ -27,6 +30,7 @@ class GlobalServices : public StatementTest {
   void SetUp() override {
     StatementTest::SetUp();
     installpropertyhooks();
+    OpenApplicationResources();
     calls.clear();
     redrawhooks = redrawservices{
         [] { calls.push_back("setcontrolidleall"); }, [] { calls.push_back("draweditall"); },
@@ -53,7 +57,7 @@ class GlobalServices : public StatementTest {
     eventhooks = eventservices{};
     StatementTest::TearDown();
   }
-  short set(std::string_view statement) {
+  short set(const std::string& statement) {
     tokenizedscript s(statement);
     return comset(nullptr, s.token(0), s.chars(), vars);
   }
@@ -116,6 +120,24 @@ TEST_F(GlobalServices, IdleTicksMoveTheNextIdle) {
   const SInt32 due = mainglobals.nextidle - SInt32(TickCount());
   EXPECT_GE(due, 0);
   EXPECT_LE(due, 30);
+}
+
+TEST_F(GlobalServices, DefaultFolderNamesAnExistingFolder) {
+  TempDir folder;
+  const std::string hfs = PosixPathToHFS(folder.path()).value_or("");
+  mainglobals.resulttext = NewHandle(0);
+  ASSERT_EQ(set("set defaultFolder to \"" + hfs + "\""), 0);
+  EXPECT_EQ(GetHandleSize(mainglobals.resulttext), 0);
+  const std::string path = get(4083);
+  ASSERT_NE(path, "none");
+  EXPECT_EQ(path.substr(0, hfs.size()), hfs);
+  ASSERT_EQ(set("set defaultFolder to \"" + hfs + ":none.txt\""), 0);
+  EXPECT_GT(GetHandleSize(mainglobals.resulttext), 0);
+  EXPECT_EQ(get(4083), path);
+  ASSERT_EQ(set("set defaultFolder to empty"), 0);
+  EXPECT_EQ(get(4083), "none");
+  DisposeHandle(mainglobals.resulttext);
+  mainglobals.resulttext = nullptr;
 }
 
 // Every token of the global getter and setter ranges ends in a case, a listed 124, or 43.
