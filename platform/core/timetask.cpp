@@ -44,8 +44,10 @@ std::map<TMTask*, std::optional<clock::time_point>>::iterator earliest(timerstat
       s.changed.wait(held);
       continue;
     }
-    if (clock::now() < *next->second) {
-      s.changed.wait_until(held, *next->second);
+    // A copy: the task may be removed, and its entry freed, while the thread waits.
+    const clock::time_point due = *next->second;
+    if (clock::now() < due) {
+      s.changed.wait_until(held, due);
       continue;
     }
     TMTask* task = next->first;

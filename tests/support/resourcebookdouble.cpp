@@ -25,13 +25,11 @@ ResourceBookDouble::ResourceBookDouble() {
 }
 
 ResourceBookDouble::~ResourceBookDouble() {
-  for (auto& [id, object] : objects) {
-    if (kindof(object) == kindresource) {
-      DisposeHandle(reinterpret_cast<res*>(*object)->name);
-      DisposeHandle(reinterpret_cast<res*>(*object)->data);
-    }
-    DisposeHandle(object);
+  for (const UInt32 id : resources) {
+    DisposeHandle(reinterpret_cast<res*>(*objects[id])->name);
+    DisposeHandle(reinterpret_cast<res*>(*objects[id])->data);
   }
+  for (auto& [id, object] : objects) DisposeHandle(object);
 }
 
 void ResourceBookDouble::add(OSType type, SInt32 id, const std::string& name, const std::string& data) {
@@ -42,6 +40,7 @@ void ResourceBookDouble::add(OSType type, SInt32 id, const std::string& name, co
   record->name = bytehandle(name);
   record->data = bytehandle(data);
   objects[storeid] = object;
+  resources.insert(storeid);
   Str255 pname;
   pname[0] = UInt8(name.size());
   BlockMove(name.data(), pname + 1, Size(name.size()));

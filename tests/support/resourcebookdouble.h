@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "platform/core/mactypes.h"
@@ -20,6 +21,10 @@ class ResourceBookDouble {
   SInt16 getvir(UInt32 storeid, Handle* object);
   SInt16 putvir();
 
+  // A test may replace any object with bytes of its own; those the double made stay listed here.
   std::map<UInt32, Handle> objects;
   int uses = 0;
+
+ private:
+  std::set<UInt32> resources;
 };
