@@ -9,7 +9,6 @@ struct redrawservices {
   void (*setcontrolidleall)();   // refreshes the idle state of every native control
   void (*draweditall)();         // redraws every window
   void (*drawcurrent)();         // redraws the current window whole (drawedit with no area)
-  void (*invalidateall)();       // invalidates the whole content of every window, front to back
   // Rebuilds the offscreen buffer at 1, 8, 16 or 32 bits a pixel; false for any other depth or
   // a failure.
   Boolean (*ChangeOffScreenDepth)(SInt16 bits);

@@ -34,7 +34,7 @@ class GlobalServices : public StatementTest {
     calls.clear();
     redrawhooks = redrawservices{
         [] { calls.push_back("setcontrolidleall"); }, [] { calls.push_back("draweditall"); },
-        [] { calls.push_back("drawcurrent"); }, [] { calls.push_back("invalidateall"); },
+        [] { calls.push_back("drawcurrent"); },
         [](SInt16 bits) -> Boolean {
           calls.push_back("depth " + std::to_string(bits));
           return bits == acceptdepth;
