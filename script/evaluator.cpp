@@ -302,8 +302,9 @@ short reduce(SInt16 entry) {
     short precedence;
     SInt16 token;
   };
-  std::array<pending, kExprSlots> ops{};
-  std::array<SInt16, kExprSlots> operands{};
+  // Filled before they are read; left uninitialised, as clearing them would cost more than the work.
+  std::array<pending, kExprSlots> ops;
+  std::array<SInt16, kExprSlots> operands;
   int opcount = 0;
   int operandcount = 0;
   auto apply = [&]() -> short {

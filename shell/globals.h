@@ -8,7 +8,10 @@
 #pragma once
 
 #include "platform/core/mactypes.h"
+#include "platform/gui/draw/qdtypes.h"
+#include "shell/windowentry.h"
 
+struct TXRec;
 struct file;
 struct projectfilefields;
 
@@ -60,6 +63,7 @@ struct globalrecord {
   Rect growlimit;          // card window limits: minimum 20 x 20, maximum the screen or the settings
   Handle hiercache;        // compiled-script cache
   Handle windlist;         // the open-window entries
+  wind current;            // the copy of the current window's entry
   Handle emptyscript;      // newscript(0): the script of message-path slots without one
   SInt16 sysvolume;        // volume of the system's resource file
   SInt16 appvref;          // volume and folder of the folder holding the application bundle
@@ -91,6 +95,7 @@ struct globalrecord {
   SInt32 nextidle;         // tick count at which the next "idle" is due
   // The current window's project file, or null; kept here until the current window entry holds it.
   const projectfilefields* currentproject;
+  file* openfiles;         // head of the open-file list
   file* sharedfile;        // the project file record of the shared file, null when none is open
   Point clickloc;          // last mouse-down, in its window's local coordinates
   SInt16 mouseobject;      // -1: object under the mouse, for mouse-within messages and tooltips
@@ -181,7 +186,7 @@ struct globalrecord {
   Rect foundrect;          // empty: top and left 32767, bottom and right -32768
   Handle messagetext;      // text last put into the message box
   SInt32 scriptcachelimit;  // 31: the global property scriptCache
-  SInt32 objectcachelimit;  // 40: the global property objectCache
+  SInt32 objectcachelimit = 40;  // 40: the global property objectCache
   SInt32 pictcachelimit;    // 20: the global property pictCache
   SInt16 validateuserprops;
   SInt16 allowlaunchargs;  // 1: command-line arguments are sent as messages at start-up
@@ -194,7 +199,10 @@ struct globalrecord {
   paintsettings paint;     // with textsize 12, textfont from STAT, textalign -2, textheight -1
   SInt16 selectedgraphic;  // -1 none
   SInt16 openfieldchanged;
-  SInt16 openfield;        // index of the field open for editing, -1 none
+  SInt16 openfield = -1;   // index of the field open for editing, -1 none
+  Handle openfieldspots;   // the spot list the open field belongs to
+  void* openfieldwindow;
+  TXRec** openfieldrec;
   SInt16 openfieldlocked;
   SInt16 showgroups;
   SInt16 showfocusrects;   // 1
@@ -223,6 +231,8 @@ struct globalrecord {
   SInt16 allowemptypaint;
   SInt16 painttexton;
   SInt16 paintindex;       // -1 none
+  CTabHandle currentclut;  // the program's current colour table
+  Handle targetclut;       // colour table objects are remapped to, or none
   UInt8 antspattern[8];    // the marching-ants pattern: the word 0xAA55AA55 twice
   SInt16 maindepth;        // depth of offscreen drawing, chosen at start-up: the global property bufferMode
   SInt16 multieffect;
@@ -244,6 +254,7 @@ struct globalrecord {
 
   // Drawing state.
   SInt16 offscreendrawing;
+  SInt16 portdrawing;      // non-zero while cards or objects are drawn into a port other than their window's
   SInt16 drawspotindex;
   SInt16 effectrunning;
   UInt32 nextmousecheck;

@@ -11,7 +11,7 @@
 #include "platform/core/files/volumes.h"
 #include "platform/core/memory.h"
 #include "platform/core/resourcefile.h"
-#include "platform/gui/cursor.h"
+#include "platform/gui/cursors.h"
 #include "properties/propertyget.h"
 #include "script/keywords.h"
 #include "script/evalservices.h"

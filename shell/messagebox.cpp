@@ -11,7 +11,7 @@
 #include <string_view>
 
 void drawmessage(fred* value, short flag) {
-  if (flag != 0 || hasdisplay()) return;
+  if (flag != 0 || guiondisplay()) return;
   // The text in handle form, leaving the caller's value and its handle as they were.
   fred copy = *value;
   copy.fclass = kFredTemp;

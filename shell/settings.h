@@ -26,9 +26,11 @@
 
 enum settingsoffset : int {
   kSettingsStandalone = 0,
+  kSettingsTwoByteText = 2,
   kSettingsScriptFont = 4,
   kSettingsScriptSize = 6,
   kSettingsScriptThird = 8,
+  kSettingsTextFont = 12,
   kSettingsOffscreenDepth = 16,
   kSettingsOffscreenWidth = 18,
   kSettingsOffscreenHeight = 20,

@@ -4,8 +4,10 @@
 #include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
 #include "platform/core/resourcefile.h"
+#include "platform/gui/draw/gworld.h"
 #include "platform/gui/draw/port.h"
-#include "platform/gui/keymodifiers.h"
+#include "platform/gui/draw/searchdevice.h"
+#include "platform/gui/events.h"
 #include "shell/globals.h"
 #include "shell/settings.h"
 
@@ -20,6 +22,10 @@ constexpr short kMouseUpScriptItem = 7;
 constexpr short kKindTwoScriptItem = 8;
 
 constexpr std::array<SInt16, 4> kEditorWindow = {60, 20, 322, 492};
+
+// The device current before addsearch, and the temporary one it made.
+GDHandle previousdevice = nullptr;
+GDHandle searchdevice = nullptr;
 
 short held(UInt32 key) { return (GetCurrentKeyModifiers() & key) != 0 ? 1 : 0; }
 
@@ -61,6 +67,27 @@ void restcolor() {
   constexpr RGBColor white{0xFFFF, 0xFFFF, 0xFFFF};
   RGBForeColor(&black);
   RGBBackColor(&white);
+}
+
+void addsearch(short flag) {
+  if (!flag || !mainglobals.colourdrawing) return;
+  CGrafPtr port = nullptr;
+  GetGWorld(&port, &previousdevice);
+  searchdevice = NewSearchDevice(port, mainglobals.currentclut);
+  if (searchdevice != nullptr) SetGWorld(port, searchdevice);
+  restcolor();
+}
+
+void delsearch(short flag) {
+  if (!flag || !mainglobals.colourdrawing) return;
+  if (searchdevice != nullptr) {
+    CGrafPtr port = nullptr;
+    GetGWorld(&port, nullptr);
+    SetGWorld(port, previousdevice);
+    DisposeSearchDevice(searchdevice);
+    searchdevice = nullptr;
+  }
+  restcolor();
 }
 
 void copypat(const void* source, void* destination) { std::memmove(destination, source, 8); }

@@ -35,6 +35,13 @@ void copypat(const void* source, void* destination);
 void initpat(UInt32 first, UInt32 second, void* destination);
 short compat(const void* a, const void* b);
 
+// Around copying pictures or bits into indexed paint bits, with the flag and colour drawing on:
+// a temporary 8-bit device over the current port's pixels with a copy of the program's colour
+// table is made current (addsearch), then the previous device comes back (delsearch). Both leave
+// black on white.
+void addsearch(short flag);
+void delsearch(short flag);
+
 // The font, size and style words (offsets 4, 6, 8) of a packed 14-byte text trailer from the
 // global text defaults.
 void setdefaultail(unsigned char* trailer);

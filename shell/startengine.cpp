@@ -8,7 +8,7 @@
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "platform/core/resourcefile.h"
-#include "platform/gui/cursor.h"
+#include "platform/gui/cursors.h"
 #include "script/exprstack.h"
 #include "shell/globals.h"
 #include "shell/initglobs.h"
@@ -67,8 +67,8 @@ SInt16 devicedepth(GDHandle device) {
 
 // The standalone's own project; its errors end the process on the start-up error path.
 bool openstandalone() {
-  if (settingsword(kSettingsStandalone) == 0) return true;
   if (startuphooks.finderfile) return startuphooks.finderfile() == 0;
+  if (settingsword(kSettingsStandalone) == 0) return true;
   startupmessage(kNotOpenedMessage, standaloneprojectpath());
   return false;
 }

@@ -47,8 +47,9 @@ struct startupservices {
   void (*SetOffScreenBounds)(const Rect* bounds);
   Boolean (*CreateOffScreen)(SInt32 depth);
   // Project life cycle: for a standalone (settings word 0 nonzero) clears allowInterrupts and
-  // editScripts and opens standaloneprojectpath() with the opening messages; its errors end the
-  // process through the start-up error path. Empty: a standalone cannot open its project.
+  // editScripts and opens standaloneprojectpath() with the opening messages, otherwise opens
+  // nothing; its errors end the process through the start-up error path. Empty: a standalone
+  // cannot open its project.
   short (*finderfile)();
   // Going to a card and opening windows: opens the documents (POSIX paths) of the open-documents
   // event; 0 or an error. Empty: the documents cannot be opened.

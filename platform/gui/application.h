@@ -9,8 +9,8 @@ bool runsheadless(int argc, char** argv);
 // must outlive the application. Returns false when no application could be made.
 bool startgui(int& argc, char** argv, bool headless);
 
-// True while an application object shows its windows on a display (not on the offscreen platform).
-bool hasdisplay();
+// True while the application shows its windows on a display, false headless or without one.
+bool guiondisplay();
 
 // Ends the application object made by startgui.
 void stopgui();

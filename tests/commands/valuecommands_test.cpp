@@ -69,7 +69,7 @@ TEST_F(ValueCommands, StatementsAndTheirEffects) {
 TEST_F(ValueCommands, NothingLeaksOnSuccessOrError) {
   const char* statements[] = {"put \"a,b\" into item 2 of line 3 of v", "delete item 1 of line 3 of v",
                               "add 2 to x", "multiply x by 3", "put x foo", "put 1 foo", "add 1 to v",
-                              "get 1 1", "add 1 to line 5 of v", "put 1 into w junk", "divide x by \"q\""};
+                              "get 1 1", "get \"ab\"", "get 1 + 2", "add 1 to line 5 of v", "put 1 into w junk", "divide x by \"q\""};
   // The first pass makes the variables and whatever the engine keeps for good.
   for (const char* statement : statements) run(statement);
   const long before = LiveHandleCount();

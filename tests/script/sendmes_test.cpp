@@ -213,6 +213,34 @@ TEST_F(Dispatch, UnboundedFunctionRecursionStopsWith50) {
   EXPECT_EQ(mainglobals.exprdepth, -1);
 }
 
+// Binding parameters and descending into calls run no statement; the abort request must still
+// stop them at the first poll past the limit, not at the end of the statement or the stack.
+TEST_F(Dispatch, AbortStopsParameterBindingAndDeepDescent) {
+  std::string names = "p1", values = "1";
+  for (int i = 2; i <= 101; ++i) {
+    names += ",p" + std::to_string(i);
+    values += "," + std::to_string(i);
+  }
+  struct Case {
+    const char* what;
+    std::string script;
+    long limit;
+  };
+  const Case cases[] = {
+      {"binding", "on test\ng " + values + "\nend test\non g\nend g", 40},
+      {"descent", "on test\nf " + values + "\nend test\non f " + names + "\nf " + values + "\nend f", 5000},
+  };
+  for (const Case& c : cases) {
+    harness.setscript(c.script);
+    harness.statements = 0;
+    harness.statementlimit = c.limit;
+    EXPECT_EQ(harness.send("test"), 48) << c.what;
+    EXPECT_EQ(harness.statements, c.limit + 1) << c.what;
+    EXPECT_EQ(mainglobals.levelindex, -1) << c.what;
+    EXPECT_EQ(mainglobals.exprdepth, -1) << c.what;
+  }
+}
+
 TEST_F(Dispatch, LoopsOfACallerSurviveTheCalledHandler) {
   harness.setscript(
       "on inner\nrepeat 2 times\nexit inner\nend repeat\nend inner\n"

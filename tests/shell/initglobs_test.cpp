@@ -4,6 +4,8 @@
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "platform/core/resourcefile.h"
+#include "platform/gui/draw/colortable.h"
+#include "platform/gui/draw/gworld.h"
 #include "script/scripterrors.h"
 #include "shell/dumpglobs.h"
 #include "shell/globals.h"
@@ -154,6 +156,38 @@ TEST(ShellUtilities, PatternsAndTheTextTrailer) {
   unsigned char trailer[14] = {};
   setdefaultail(trailer);
   EXPECT_EQ(std::vector<int>(trailer, trailer + 14), std::vector<int>({0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 0, 0, 0, 0}));
+}
+
+// The temporary device lives over the current port's pixels with a copy of the program's table.
+TEST(ShellUtilities, SearchDevicePairs) {
+  GWorldPtr world = nullptr;
+  const Rect bounds{0, 0, 8, 8};
+  ASSERT_EQ(NewGWorld(&world, 8, &bounds, nullptr, nullptr, 0), noErr);
+  SetGWorld(world, nullptr);
+  mainglobals.colourdrawing = 1;
+  mainglobals.currentclut = GetCTable(8);
+  const RGBColor red{0xFFFF, 0, 0};
+  RGBForeColor(&red);
+  addsearch(0);
+  GDHandle device = nullptr;
+  GetGWorld(nullptr, &device);
+  EXPECT_EQ(device, nullptr) << "no flag, no device";
+  addsearch(1);
+  GetGWorld(nullptr, &device);
+  ASSERT_NE(device, nullptr);
+  const PixMap& pixels = **(**device).gdPMap;
+  EXPECT_EQ(pixels.pixelSize, 8);
+  EXPECT_EQ(pixels.baseAddr, (**world->portPixMap).baseAddr);
+  ASSERT_NE(pixels.pmTable, mainglobals.currentclut);
+  EXPECT_EQ((**pixels.pmTable).ctSize, (**mainglobals.currentclut).ctSize);
+  EXPECT_EQ(world->rgbFgColor.red, 0) << "black on white";
+  EXPECT_EQ(world->rgbBkColor.green, 0xFFFF);
+  delsearch(1);
+  GetGWorld(nullptr, &device);
+  EXPECT_EQ(device, nullptr);
+  DisposeCTable(mainglobals.currentclut);
+  mainglobals.currentclut = nullptr;
+  DisposeGWorld(world);
 }
 
 TEST(DumpGlobs, ReleasesTheSettingsAndTheDirectoryListAndClosesResourceFiles) {

@@ -74,7 +74,12 @@ startupservices recordingservices() {
     record("CreateOffScreen " + std::to_string(depth));
     return Boolean(workingdepths.count(depth) != 0);
   };
-  s.finderfile = [] { record("finderfile"); return short(0); };
+  // Opens the standalone's window, as the project life cycle does.
+  s.finderfile = [] {
+    record("finderfile");
+    if (settingsword(kSettingsStandalone) != 0) mainglobals.windcount = 1;
+    return short(0);
+  };
   s.opendocs = [](const char* const* paths, int count) {
     for (int i = 0; i < count; ++i) record(std::string("opendocs ") + paths[i]);
     mainglobals.windcount = 1;
@@ -124,7 +129,7 @@ TEST_F(StartEngine, RunsItsStepsInOrder) {
       "speechprobe", "recognitionprobe", "fileplayprobe", "buildvolumelist", "initxcmdinfo",
       // the rest of start-up
       "initface", "initmes", "GetGDevice", "GetMainDevice", "SetOffScreenBounds", "CreateOffScreen 32",
-      "installapplicationhandlers", "installscrapflippers", "frontprocessdiffers", "opendocs p.kv45",
+      "installapplicationhandlers", "installscrapflippers", "frontprocessdiffers", "finderfile", "opendocs p.kv45",
       "cardsendlong put 1 kind 2", "cardsendlong put 2 kind 2", "mainloop"};
   EXPECT_EQ(calls, expected);
   EXPECT_EQ(mainglobals.maindepth, 32);
@@ -237,11 +242,6 @@ class Standalone : public StartEngine {
 };
 
 TEST_F(Standalone, OpensItsOwnProjectOnlyForTheExactYes) {
-  startuphooks.finderfile = [] {
-    record("finderfile");
-    mainglobals.windcount = 1;
-    return short(0);
-  };
   useplist("Yes");
   ASSERT_EQ(run({"put 1"}), 0);
   const auto front = std::find(calls.begin(), calls.end(), "frontprocessdiffers");
@@ -254,7 +254,7 @@ TEST_F(Standalone, OpensItsOwnProjectOnlyForTheExactYes) {
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(run({"put 1"}), 1);
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("has no project to open"), std::string::npos);
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), "finderfile"), 0);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "cardsendlong put 1 kind 2"), 0);
 }
 
 TEST_F(Standalone, WithoutTheProjectServiceTheMainProjectCannotOpen) {
