@@ -14,6 +14,7 @@
 #include "properties/cursorresources.h"
 #include "shell/globals.h"
 #include "store/resourcebook.h"
+#include "tests/fuzz/fuzzentries.h"
 #include "tests/properties/cachedouble.h"
 
 namespace {
@@ -39,7 +40,7 @@ void replace(Handle* object, std::string_view bytes) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+int fuzzresourcebook(const std::uint8_t* data, std::size_t size) {
   const long handles = LiveHandleCount();
   std::string_view rest(reinterpret_cast<const char*>(data), size);
   const std::string_view book = cut(&rest);

@@ -7,9 +7,9 @@
 
 #include "platform/core/bigendian.h"
 #include "store/objectrecords.h"
+#include "tests/fuzz/fuzzentries.h"
 #include "tests/support/mutation.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 namespace {
 
@@ -34,7 +34,7 @@ TEST(ResourceBookFuzz, MutatedBooksPagesAndCursors) {
   std::mt19937 rng(20261217);
   for (int round = 0; round < 4000; ++round) {
     const std::string input = mutated(sound, rng, 6);
-    ASSERT_EQ(LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(input.data()), input.size()), 0);
+    ASSERT_EQ(fuzzresourcebook(reinterpret_cast<const std::uint8_t*>(input.data()), input.size()), 0);
   }
 }
 
