@@ -1,7 +1,9 @@
 // The group procedures that read and set properties, by group.
 #include "properties/propertygroups.h"
 
+#include "properties/globalproperties.h"
 #include "properties/propnumber.h"
+#include "properties/screenprops.h"
 
 namespace {
 constexpr short kErrNoProperty = 43;
@@ -12,12 +14,12 @@ short neverproc(hier*, atom*, const char*, Handle, long*, fred*) { return kErrNo
 short neverproc(hier*, atom*, const char*, Handle, SInt16) { return kErrNoProperty; }
 short nowriteproc(hier*, atom*, const char*, Handle, SInt16) { return kErrReadOnly; }
 
-const globalreader lowglobalproc = nullptr;
+const globalreader lowglobalproc = lowglobal;
 
 // The group procedures land with their own modules; until then their entry is null.
 const std::array<propgetter, size_t(getgroup::count)> getterprocs = {
     neverproc,  // never
-    nullptr,    // global: propglobal
+    propglobal,
     nullptr,    // flags: propflags
     nullptr,    // loc: proploc
     nullptr,    // text: proptext
@@ -28,11 +30,11 @@ const std::array<propgetter, size_t(getgroup::count)> getterprocs = {
     nullptr,    // clut: propclut
     nullptr,    // cmdkey: propcmdkey
     nullptr,    // cmdmodifiers: propcmdmodifiers
-    nullptr,    // monitor: propmonitor
+    propmonitor,
     nullptr,    // contents: propcontents
     nullptr,    // id: propid
     nullptr,    // kind: propkind
-    nullptr,    // launchargs: proplaunchargs
+    proplaunchargs,
     nullptr,    // maxscroll: propmaxscroll
     nullptr,    // name: propname
     propnumber,
@@ -48,7 +50,7 @@ const std::array<propgetter, size_t(getgroup::count)> getterprocs = {
 const std::array<propsetter, size_t(setgroup::count)> setterprocs = {
     neverproc,    // never
     nowriteproc,  // nowrite
-    nullptr,      // global: setglobal
+    setglobal,
     nullptr,      // flags: setflags
     nullptr,      // loc: setloc
     nullptr,      // extinfo: setextinfo
@@ -69,7 +71,7 @@ const std::array<propsetter, size_t(setgroup::count)> setterprocs = {
     nullptr,      // clut: setclut
     nullptr,      // cmdchar: setcmdchar
     nullptr,      // cmdmodifiers: setcmdmodifiers
-    nullptr,      // monitor: setmonitor
+    setmonitor,
     nullptr,      // contents: setcontents
     nullptr,      // id: setid
     nullptr,      // name: setname

@@ -23,8 +23,7 @@ short neverproc(hier* context, atom* atoms, const char* source, Handle variables
 short neverproc(hier* context, atom* atoms, const char* source, Handle variables, SInt16 token);            // 43
 short nowriteproc(hier* context, atom* atoms, const char* source, Handle variables, SInt16 token);          // 65
 
-// Reads a global property by its token alone (get itemDelimiter); null until the global
-// properties are built.
+// Reads a global property by its token alone (get itemDelimiter): lowglobal.
 using globalreader = short (*)(SInt16 token, fred* value);
 extern const globalreader lowglobalproc;
 

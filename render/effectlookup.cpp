@@ -9,8 +9,6 @@
 #include "render/resourcebook.h"
 #include "shell/globals.h"
 #include "shell/windowseams.h"
-#include "store/objectcacheseams.h"
-#include "store/objectrecords.h"
 #include "values/conversions.h"
 #include "values/namekeys.h"
 #include "values/numberformat.h"

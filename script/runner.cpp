@@ -7,6 +7,8 @@
 // The loops are in loops.cpp, switch and try in switchtry.cpp.
 #include "script/runner.h"
 
+#include <atomic>
+
 #include "platform/core/clock.h"
 #include "script/atom.h"
 #include "script/blockcrawl.h"
@@ -298,11 +300,11 @@ short statement(runcall& c, atom* t, atom** next) {
 
 // The services polled before each statement.
 void housekeeping() {
-  if (mainglobals.busycursor) {
+  // The busy-cursor timer raises the flag from its own thread.
+  if (std::atomic_ref(mainglobals.busycursor).exchange(0) != 0) {
     static SInt32 frame = 0;
     ++frame;
     if (scripthooks.animatedcursor) scripthooks.animatedcursor(kBusyCursor, frame);
-    mainglobals.busycursor = 0;
   }
   UInt32 ticks = 0;
   bool havetime = false;

@@ -84,6 +84,8 @@ struct globalrecord {
   folderref moviesfolder;
   // One more folder searched for pictures when the engine is no standalone; zero: none.
   folderref extrafolder;
+  // Where the file dialogs start (the global property defaultFolder); zero: none.
+  folderref dialogfolder;
   SInt16 altivec;          // the processor has vector instructions (read by the search signature test)
   SInt32 argc;             // the command line (the global property launchArguments)
   char** argv;
@@ -163,7 +165,7 @@ struct globalrecord {
   SInt16 localdelimiters;  // 1: the global property localDelimiters
   SInt32 bgscripttime;     // 5: ticks between update services while in the background
   SInt32 fgscripttime;     // 90: the same in the foreground
-  SInt16 busycursor;       // raised by the busy-cursor timer, cleared by the runner
+  SInt16 busycursor;       // raised by the busy-cursor timer thread, cleared by the runner: std::atomic_ref only
   SInt16 lockerrordialogs;
   SInt16 lockmessages;
   SInt16 traceon;          // tracing is on
@@ -193,6 +195,8 @@ struct globalrecord {
   SInt16 validateuserprops;
   SInt16 allowlaunchargs;  // 1: command-line arguments are sent as messages at start-up
   SInt16 refreshinsertedscripts;
+  SInt16 usermodify;       // the global property userModify
+  SInt16 allowdeletecardmessages;  // the global property allowDeleteCardMessages
 
   // Text, fields and scrolling.
   SInt16 allowfieldredraw;
@@ -243,6 +247,7 @@ struct globalrecord {
   SInt16 allowobjectcursors;
   SInt32 transtep;         // 6
   SInt32 trandelay;
+  Point transitionloc;     // where visual effects start: the global property transitionLoc
   SInt16 allowtransitions;
   SInt16 idlecontrols;     // 1
   SInt16 quartzpictures;

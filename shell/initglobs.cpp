@@ -12,6 +12,9 @@
 #include "platform/core/memory.h"
 #include "platform/core/resourcefile.h"
 #include "platform/gui/cursors.h"
+#include "platform/gui/eventhooks.h"
+#include "platform/gui/events.h"
+#include "platform/gui/screens.h"
 #include "properties/propertyget.h"
 #include "script/keywords.h"
 #include "script/evalservices.h"
@@ -123,6 +126,23 @@ void makehandles() {
   initpat(kAntsRows, kAntsRows, g.antspattern);
 }
 
+// The platform services the global properties reach through their hook tables; the screens
+// layer has no depth switching, so HasDepth and SetDepth stay empty.
+void installglobalpropertyservices() {
+  eventhooks = eventservices{};
+  eventhooks.flushkeyevents = [] { FlushEvents(keyDownMask | keyUpMask | autoKeyMask, 0); };
+  eventhooks.GetMouse = GetMouse;
+  eventhooks.SetThemeCursor = [](SInt16 cursor) { SetThemeCursor(ThemeCursor(cursor)); };
+  eventhooks.SetCursor = [](const UInt8* curs) {
+    const Cursor record = cursorfromresource(curs);
+    SetCursor(&record);
+  };
+  eventhooks.HideCursor = HideCursor;
+  eventhooks.ShowCursor = ShowCursor;
+  eventhooks.GetDeviceList = GetDeviceList;
+  eventhooks.GetNextDevice = GetNextDevice;
+}
+
 // The script engine's tables and stacks, and the routes between the engine's subsystems.
 void startscriptengine() {
   const auto& hooks = startuphooks;
@@ -134,6 +154,7 @@ void startscriptengine() {
   installpropertyhooks();
   installcommandhooks();
   installfunctionhooks();
+  installglobalpropertyservices();
   errorhooks.optionkey = option;
   errorhooks.arrowcursor = InitCursor;
   errorhooks.quit = [] { dumpglobs(0); };

@@ -127,11 +127,15 @@ CursHandle GetCursor(SInt16 cursorID) {
     if (standard.id == cursorID) return newCursorHandle(recordOf(standard));
   Handle resource = GetResource(fourcc("CURS"), cursorID);
   if (!resource || GetHandleSize(resource) < 68) return nullptr;
+  return newCursorHandle(cursorfromresource(reinterpret_cast<const UInt8*>(*resource)));
+}
+
+Cursor cursorfromresource(const UInt8* curs) {
   Cursor record{};
-  std::memcpy(record.data, *resource, 32);
-  std::memcpy(record.mask, *resource + 32, 32);
-  record.hotSpot = Point{getbe16s(*resource + 64), getbe16s(*resource + 66)};
-  return newCursorHandle(record);
+  std::memcpy(record.data, curs, 32);
+  std::memcpy(record.mask, curs + 32, 32);
+  record.hotSpot = Point{getbe16s(curs + 64), getbe16s(curs + 66)};
+  return record;
 }
 
 OSStatus SetThemeCursor(ThemeCursor cursor) {

@@ -26,6 +26,8 @@ void SetCursor(const Cursor* cursor);
 // A new handle with the cursor's record (the caller disposes it): the four standard cursors by
 // their ids, any other id from the 'CURS' resource of that id; null when there is none.
 CursHandle GetCursor(SInt16 cursorID);
+// The record of the 68 bytes of a 'CURS' resource.
+Cursor cursorfromresource(const UInt8* curs);
 
 using ThemeCursor = UInt32;
 enum : ThemeCursor {

@@ -13,6 +13,7 @@
 #include "platform/core/memory.h"
 #include "platform/core/resourcefile.h"
 #include "tests/render/effectharness.h"
+#include "tests/support/mutation.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
@@ -52,17 +53,7 @@ TEST(EffectFuzz, MutatedEngineDescriptions) {
     const std::string seed(*resource, size_t(GetHandleSize(resource)));
     ASSERT_EQ(feed(seed), 0);
     for (int round = 0; round < 40; ++round) {
-      std::string bytes = seed;
-      const int changes = 1 + int(rng() % 4);
-      for (int c = 0; c < changes && !bytes.empty(); ++c) {
-        const size_t at = rng() % bytes.size();
-        switch (rng() % 3) {
-          case 0: bytes[at] = char(rng()); break;
-          case 1: bytes.erase(at, 1 + rng() % 8); break;
-          default: bytes.insert(at, std::string(1 + rng() % 8, char(rng()))); break;
-        }
-      }
-      ASSERT_EQ(feed(bytes), 0);
+      ASSERT_EQ(feed(mutated(seed, rng, 4)), 0);
     }
   }
 }

@@ -30,12 +30,6 @@ RGBColor rgbof(UInt32 value) {
                   UInt16((value & 0xFF) * 0x101)};
 }
 
-Handle bytehandle(const std::string& bytes) {
-  Handle h = NewHandle(Size(bytes.size()));
-  BlockMove(bytes.data(), *h, Size(bytes.size()));
-  return h;
-}
-
 }  // namespace
 
 EffectHarness& harness() { return *active; }
@@ -52,10 +46,6 @@ EffectHarness::EffectHarness(SInt16 windowwidth, SInt16 windowheight, SInt16 car
   mainglobals.windcount = 1;
   mainglobals.transtep = 6;
   mainglobals.trandelay = 0;
-  // An empty resource book until a test adds to it.
-  std::string book(16, '\0');
-  putbe16(book.data(), kindbook);
-  objects[3] = bytehandle(book);
   active = this;
   cleareffect(0);
   SetEffectFrameObserver([](GrafPtr, SInt32 frame, SInt32 count) {
@@ -67,13 +57,6 @@ EffectHarness::EffectHarness(SInt16 windowwidth, SInt16 windowheight, SInt16 car
 EffectHarness::~EffectHarness() {
   cleareffect(0);
   SetEffectFrameObserver(nullptr);
-  for (auto& [id, object] : objects) {
-    if (kindof(object) == kindresource) {
-      DisposeHandle(reinterpret_cast<res*>(*object)->name);
-      DisposeHandle(reinterpret_cast<res*>(*object)->data);
-    }
-    DisposeHandle(object);
-  }
   DisposeGWorld(window);
   DisposeOffScreen();
   mainglobals.windcount = 0;
@@ -81,34 +64,7 @@ EffectHarness::~EffectHarness() {
 }
 
 void EffectHarness::addprojecttran(SInt32 id, const std::string& name, const std::string& data) {
-  const UInt32 storeid = UInt32(100 + objects.size());
-  Handle object = NewHandleClear(Size(sizeof(res)));
-  res* record = reinterpret_cast<res*>(*object);
-  record->kind = kindresource;
-  record->name = bytehandle(name);
-  record->data = bytehandle(data);
-  objects[storeid] = object;
-  // One page per resource: the book grows a page entry, the page holds one entry.
-  Str255 pname;
-  pname[0] = UInt8(name.size());
-  BlockMove(name.data(), pname + 1, Size(name.size()));
-  UInt32 key = 0;
-  getkey(pname, &key);
-  std::string page(2, '\0');
-  putbe16(page.data(), kindbookpage);
-  appendbe32(&page, storeid);
-  appendbe32(&page, UInt32(id));
-  appendbe32(&page, key);
-  appendbe32(&page, fourcc("tran"));
-  const UInt32 pageid = storeid + 1000;
-  objects[pageid] = bytehandle(page);
-  Handle book = objects[3];
-  std::string bytes(*book, size_t(GetHandleSize(book)));
-  putbe16(bytes.data() + 14, UInt16(getbe16(bytes, 14) + 1));
-  appendbe16(&bytes, 1);
-  appendbe32(&bytes, pageid);
-  DisposeHandle(book);
-  objects[3] = bytehandle(bytes);
+  book.add(fourcc("tran"), id, name, data);
 }
 
 Rect EffectHarness::offscreenbounds() {
@@ -188,15 +144,10 @@ void updatemovies(wind*) {}
 
 SInt16 getvir(file* f, UInt32 storeid, Handle* object) {
   if (f != kProject) return 0x68;
-  const auto found = active->objects.find(storeid);
-  if (found == active->objects.end()) return 0x69;
-  *object = found->second;
-  ++active->uses;
-  return 0;
+  return active->book.getvir(storeid, object);
 }
 
 SInt16 putvir(file* f, UInt32) {
   if (f != kProject) return 0x68;
-  --active->uses;
-  return 0;
+  return active->book.putvir();
 }

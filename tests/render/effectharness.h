@@ -10,6 +10,7 @@
 
 #include "platform/gui/draw/gworld.h"
 #include "shell/windowseams.h"
+#include "tests/support/resourcebookdouble.h"
 
 struct EffectHarness {
   // The window is windowwidth by windowheight (its interior, no scroll bars); the card is
@@ -41,11 +42,9 @@ struct EffectHarness {
   std::vector<std::pair<SInt32, SInt32>> frames;
   std::function<void(SInt32 frame, SInt32 count)> onframe;
 
-  // The project's resource book: `tran` resources by id and name, stored as objects of a fake
-  // object cache. uses counts fetches not yet released.
+  // The project's resource book: `tran` resources by id and name in a double of the object cache.
   void addprojecttran(SInt32 id, const std::string& name, const std::string& data);
-  std::map<UInt32, Handle> objects;
-  int uses = 0;
+  ResourceBookDouble book;
 
   UInt32 windowpixel(int h, int v) const;
   void fillwindow(UInt32 value);

@@ -5,7 +5,8 @@
 //
 // The script's command handlers whose names begin with "test" run in the order they appear, each
 // as a message sent to the script with fresh variables, an empty message box and an empty result.
-// Handlers whose names begin with "testRestricted" run with the current window restricted (the
+// Each handler starts from the global defaults of start-up (initparameters) and the default
+// settings record. Handlers whose names begin with "testRestricted" run with the current window restricted (the
 // `plugin` property). For each handler the driver writes:
 //
 //   == <handler name>
@@ -25,6 +26,7 @@
 
 #include "properties/windowrestriction.h"
 #include "shell/globals.h"
+#include "shell/initglobs.h"
 #include "tests/scripts/scriptsession.h"
 
 namespace {
@@ -81,6 +83,7 @@ int main(int argc, char** argv) {
   session.onputmessage = [&](const std::string& text) { out << "msg: " << escaped(text) << "\n"; };
   for (const std::string& name : session.handlers()) {
     if (name.rfind("test", 0) != 0) continue;
+    initparameters();
     setwindowrestricted(name.rfind("testRestricted", 0) == 0 ? 1 : 0);
     out << "== " << name << "\n";
     const short result = session.send(name);

@@ -20,6 +20,7 @@
 #include "script/sendmes.h"
 #include "script/tokenizer.h"
 #include "shell/globals.h"
+#include "shell/settings.h"
 #include "tests/support/scripttesting.h"
 #include "values/strings.h"
 #include "values/variables.h"
@@ -54,6 +55,12 @@ void scriptsession::startengine() {
   OpenApplicationResources();
   if (mainglobals.resulttext == nullptr) mainglobals.resulttext = NewHandle(0);
   if (mainglobals.globalvars == nullptr) mainglobals.globalvars = NewHandle(0);
+  if (mainglobals.numberformat == nullptr) mainglobals.numberformat = NewHandle(0);
+  if (mainglobals.filetype == nullptr) mainglobals.filetype = NewHandle(0);
+  if (mainglobals.settings == nullptr) {
+    mainglobals.settings = NewHandleClear(kSettingsSize);
+    copysettings(mainglobals.settings, nullptr);
+  }
   installpropertyhooks();
   installmessagesender();
   installfunctionhooks();

@@ -1,0 +1,17 @@
+// What the global properties call of the redraw pipeline and the native controls: filled by the
+// redraw pipeline when it starts; an empty entry means there is no pipeline, so there is nothing
+// on the screen to bring up to date (and no offscreen buffer whose depth could change).
+#pragma once
+
+#include "platform/core/mactypes.h"
+
+struct redrawservices {
+  void (*setcontrolidleall)();   // refreshes the idle state of every native control
+  void (*draweditall)();         // redraws every window
+  void (*drawcurrent)();         // redraws the current window whole (drawedit with no area)
+  // Rebuilds the offscreen buffer at 1, 8, 16 or 32 bits a pixel; false for any other depth or
+  // a failure.
+  Boolean (*ChangeOffScreenDepth)(SInt16 bits);
+};
+
+inline redrawservices redrawhooks{};

@@ -1,0 +1,12 @@
+// What the global properties call of browse-mode input: filled by the browse-mode handler when it
+// starts; empty means no browse-mode input runs, so no tool tip is shown and no object cursor is up.
+#pragma once
+
+#include "platform/core/mactypes.h"
+
+struct browseservices {
+  void (*cleartooltip)();                             // removes a shown tool tip
+  void (*objectcursor)(SInt16 message, Point where);  // shows the cursor of the object under the mouse
+};
+
+inline browseservices browsehooks{};

@@ -1,0 +1,196 @@
+// Cursors from words, numbers and 'CURS' resources of the project and the shared file, and the
+// busy cursor's timer task.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <string>
+#include <vector>
+
+#include "platform/core/bundle.h"
+#include "platform/core/pstring.h"
+#include "platform/core/timetask.h"
+#include "platform/gui/eventhooks.h"
+#include "properties/busycursor.h"
+#include "properties/cursorresources.h"
+#include "statement.h"
+#include "tests/properties/cachedouble.h"
+#include "values/strings.h"
+
+namespace {
+
+file* const kProject = reinterpret_cast<file*>(0x1000);
+file* const kShared = reinterpret_cast<file*>(0x2000);
+std::vector<std::string> shown;
+
+std::string cursordata(char fill) { return std::string(68, fill); }
+
+class Cursors : public StatementTest {
+ protected:
+  ResourceBookDouble project, shared;
+  void SetUp() override {
+    StatementTest::SetUp();
+    OpenApplicationResources();
+    attachbook(kProject, &project);
+    attachbook(kShared, &shared);
+    mainglobals.sharedfile = kShared;
+    mainglobals.resulttext = NewHandle(0);
+    shown.clear();
+    eventhooks = eventservices{};
+    eventhooks.SetThemeCursor = [](SInt16 c) { shown.push_back("theme " + std::to_string(c)); };
+    eventhooks.SetCursor = [](const UInt8* c) { shown.push_back(std::string("curs ") + char(c[0])); };
+    eventhooks.HideCursor = [] { shown.push_back("hide"); };
+    eventhooks.ShowCursor = [] { shown.push_back("show"); };
+  }
+  void TearDown() override {
+    stopbusycursor();
+    eventhooks = eventservices{};
+    mainglobals.sharedfile = nullptr;
+    DisposeHandle(mainglobals.resulttext);
+    mainglobals.resulttext = nullptr;
+    attachbook(kProject, nullptr);
+    attachbook(kShared, nullptr);
+    StatementTest::TearDown();
+  }
+  short setcursor(const char* text) {
+    fred value{};
+    textonewfred(text, &value);
+    const short err = setcursorvalue(&value, kProject);
+    disposfred(&value);
+    return err;
+  }
+  std::string result() { return std::string(*mainglobals.resulttext, size_t(GetHandleSize(mainglobals.resulttext))); }
+};
+
+TEST_F(Cursors, FindrezLooksInTheProjectThenTheSharedFile) {
+  project.add(fourcc("CURS"), 300, "Pen", cursordata('p'));
+  project.add(fourcc("CURS"), 301, "Short", std::string(67, 's'));
+  shared.add(fourcc("CURS"), 400, "Pen", cursordata('q'));
+  shared.add(fourcc("CURS"), 401, "Only shared", cursordata('o'));
+  shared.add(fourcc("clut"), 402, "Pen", "table");
+  struct rezcase {
+    const char* text;
+    OSType type;
+    short found;
+    SInt32 id;
+  };
+  const rezcase cases[] = {
+      {"pen", fourcc("CURS"), 0, 300},        {"300", fourcc("CURS"), 0, 300},
+      {"only SHARED", fourcc("CURS"), 0, 401}, {"Short", fourcc("CURS"), 1, 0},
+      {"301", fourcc("CURS"), 1, 0},           {"Pen", fourcc("clut"), 0, 402},
+      {"nosuch", fourcc("CURS"), 1, 0},        {"999", fourcc("CURS"), 1, 0},
+  };
+  for (const rezcase& c : cases) {
+    Str255 text;
+    SetPascal(text, c.text);
+    SInt32 id = 0;
+    EXPECT_EQ(findrez(kProject, c.type, text, &id), c.found) << c.text;
+    if (c.found == 0) {
+      EXPECT_EQ(id, c.id) << c.text;
+    }
+    EXPECT_EQ(project.uses + shared.uses, 0) << c.text;
+  }
+}
+
+TEST_F(Cursors, CursorWordsNumbersAndResources) {
+  project.add(fourcc("CURS"), 300, "Pen", cursordata('p'));
+  struct cursorcase {
+    const char* value;
+    std::vector<std::string> shown;
+    const char* result;
+  };
+  const cursorcase cases[] = {
+      {"0", {"show", "hide"}, ""},
+      {"none", {"show", "hide"}, ""},
+      {"Arrow", {"show", "theme 0"}, ""},
+      {"watch", {"show", "theme 7"}, ""},
+      {"open hand", {"show", "theme 9"}, ""},
+      {"closed hand", {"show", "theme 8"}, ""},
+      {"hand", {"show", "theme 10"}, ""},
+      {"pen", {"show", "curs p"}, ""},
+      {"300", {"show", "curs p"}, ""},
+      {"noSuch", {"show"}, "15"},
+  };
+  for (const cursorcase& c : cases) {
+    shown.clear();
+    SetHandleSize(mainglobals.resulttext, 0);
+    EXPECT_EQ(setcursor(c.value), 0) << c.value;
+    EXPECT_EQ(shown, c.shown) << c.value;
+    EXPECT_EQ(result().empty(), std::string(c.result).empty()) << c.value;
+  }
+}
+
+TEST_F(Cursors, BusyTwiceLeavesOneTaskAndWatchStopsIt) {
+  EXPECT_EQ(setcursor("busy"), 0);
+  EXPECT_EQ(setcursor("busy"), 0);
+  EXPECT_TRUE(busycursorrunning());
+  EXPECT_EQ(shown, (std::vector<std::string>{"show", "theme 13", "show", "theme 13"}));
+  std::atomic_ref(mainglobals.busycursor).store(1);
+  EXPECT_EQ(setcursor("watch"), 0);
+  EXPECT_FALSE(busycursorrunning());
+  EXPECT_EQ(std::atomic_ref(mainglobals.busycursor).load(), 0);
+}
+
+TEST_F(Cursors, DefaultCursorKeepsItsOldValueWhenNothingIsFound) {
+  project.add(fourcc("CURS"), 300, "Pen", cursordata('p'));
+  fred value{};
+  textonewfred("Pen", &value);
+  ASSERT_EQ(findefaultcurs(&value, 1, kProject), 0);
+  disposfred(&value);
+  ASSERT_NE(mainglobals.defaultcursor, nullptr);
+  EXPECT_EQ((*mainglobals.defaultcursor)[0], 'p');
+  textonewfred("Missing", &value);
+  EXPECT_EQ(findefaultcurs(&value, 1, kProject), 0);
+  disposfred(&value);
+  EXPECT_EQ(result().empty(), false);
+  EXPECT_EQ((*mainglobals.defaultcursor)[0], 'p');
+  textonewfred("busy", &value);
+  ASSERT_EQ(findefaultcurs(&value, 1, kProject), 0);
+  disposfred(&value);
+  EXPECT_TRUE(validcursor(mainglobals.defaultcursor));
+  textonewfred("arrow", &value);
+  EXPECT_EQ(findefaultcurs(&value, 1, kProject), 0);
+  disposfred(&value);
+  EXPECT_EQ(mainglobals.defaultcursor, reinterpret_cast<Handle>(-1));
+  textonewfred("", &value);
+  EXPECT_EQ(findefaultcurs(&value, 0, kProject), 0);
+  disposfred(&value);
+  EXPECT_EQ(mainglobals.propcursor, nullptr);
+  mainglobals.defaultcursor = nullptr;
+}
+
+// The busy cursor's task: one however often it starts, stopped by the next cursor, and not
+// primed again in the background.
+TEST(BusyCursorTask, RaisesTheFlagOnlyInFrontAndStops) {
+  TMTask task{spincursor, 0, 0, 0};
+  setbusyconditions(false, true);
+  std::atomic_ref(mainglobals.busycursor).store(0);
+  spincursor(&task);  // uninstalled: primes nothing
+  EXPECT_EQ(std::atomic_ref(mainglobals.busycursor).load(), 1);
+  setbusyconditions(false, false);
+  std::atomic_ref(mainglobals.busycursor).store(0);
+  spincursor(&task);
+  EXPECT_EQ(std::atomic_ref(mainglobals.busycursor).load(), 0);
+  setbusyconditions(true, true);
+  spincursor(&task);
+  EXPECT_EQ(std::atomic_ref(mainglobals.busycursor).load(), 0);
+  setbusyconditions(false, true);
+}
+
+TEST(BusyCursorTask, RunsOnTheTimerThreadUntilStopped) {
+  setbusyconditions(false, true);
+  std::atomic_ref(mainglobals.busycursor).store(0);
+  startbusycursor();
+  startbusycursor();
+  const auto giveup = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::atomic_ref(mainglobals.busycursor).load() == 0 && std::chrono::steady_clock::now() < giveup) {
+    std::this_thread::yield();
+  }
+  EXPECT_EQ(std::atomic_ref(mainglobals.busycursor).load(), 1);
+  stopbusycursor();
+  EXPECT_FALSE(busycursorrunning());
+  EXPECT_EQ(std::atomic_ref(mainglobals.busycursor).load(), 0);
+}
+
+}  // namespace
