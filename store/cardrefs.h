@@ -54,6 +54,8 @@ short lowcard(hier* context, atom* atoms, const char* text, Handle variables, lo
               SInt16 first);
 short lowmenu(hier* context, atom* atoms, const char* text, Handle variables, long* count, objread* descriptor,
               SInt16 first);
+// Closes a project opened to resolve a reference once nothing holds it; other projects stay.
+void dumpreferenceproject(file* f);
 // The releasing halves: what lowcard and lowmenu fetched goes back, and a project that nothing
 // holds any more is closed.
 void releaselocation(wind* location);

@@ -42,6 +42,9 @@ void tostr255(std::string_view text, StringPtr out) {
   std::memcpy(out + 1, text.data(), out[0]);
 }
 
+// Projects opened to resolve a reference, closed again once nothing holds them.
+std::vector<file*> referenceopened;
+
 // A store error of a project opened for a reference: 100 and 101 become 57 (the caller closes
 // the project); any other failure is fatal.
 short storeerror(OSErr err, bool openedhere) {
@@ -192,11 +195,12 @@ short openforreference(projectpart* part, file** out, SInt16 shared) {
   if (shared != 0) {
     Handle project = nullptr;
     if (const short err = storeerror(getvir(f, storeproject, &project), true); err != 0) {
-      closevir(f);
+      checkerr(closevir(f));
       return err;
     }
     mainglobals.sharedfile = f;
   }
+  referenceopened.push_back(f);
   *out = f;
   return 0;
 }
@@ -250,6 +254,12 @@ short resolvecard(file* f, form* reference, Handle window, SInt32 windownumber, 
 }
 
 }  // namespace
+
+void dumpreferenceproject(file* f) {
+  const auto it = std::find(referenceopened.begin(), referenceopened.end(), f);
+  if (it == referenceopened.end()) return;
+  if (dumpfile(f) == 0) referenceopened.erase(it);
+}
 
 short backnumtoid(file* f, Handle window, SInt32 number, SInt32* backstoreid) {
   const SInt32 b = SInt32(recordsof<windowobject>(window)->backgrounds);
@@ -334,7 +344,7 @@ short formtonums(form* reference, file** out, SInt32* cardnumber, SInt32* window
     checkerr(putvir(f, SInt32(entry.storeid)));
   }
   if (err != 0) {
-    if (openedhere) dumpfile(f);
+    if (openedhere) dumpreferenceproject(f);
     return err;
   }
   if (openedhere) addir(f->fs.volume, f->fs.folderid);
@@ -366,7 +376,7 @@ short traytonums(tray* reference, file** out, SInt32* menunumber) {
     checkerr(putvir(f, storemenus));
   }
   if (err != 0) {
-    if (openedhere) dumpfile(f);
+    if (openedhere) dumpreferenceproject(f);
     return err;
   }
   *out = f;

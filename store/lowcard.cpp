@@ -91,7 +91,7 @@ short lowcard(hier* context, atom* atoms, const char* text, Handle variables, lo
     getbacktextextras(open.backspots, &shown->alts);
   } else {
     if (cardnumber == kThisNumber) {
-      dumpfile(f);
+      dumpreferenceproject(f);
       return kNoCard;
     }
     fetchwindow(f, windownumber, &location);
@@ -100,7 +100,7 @@ short lowcard(hier* context, atom* atoms, const char* text, Handle variables, lo
     const bool short_of_memory = nomemory(Size(3) * entry.size) != 0;
     if (short_of_memory || descriptor == nullptr) {
       releasewindow(&location);
-      dumpfile(f);
+      dumpreferenceproject(f);
       return short_of_memory ? 37 : 0;
     }
   }
@@ -128,7 +128,7 @@ void releaselocation(wind* location) {
   }
   releasewindow(location);
   checkerr(flushstar(f));
-  dumpfile(f);
+  dumpreferenceproject(f);
 }
 
 short lowmenu(hier* context, atom* atoms, const char* text, Handle variables, long* count, objread* descriptor,
@@ -172,5 +172,5 @@ void releasemenu(objread* descriptor) {
   release(m.project, m.menustoreid);
   release(m.project, storemenus);
   checkerr(flushstar(m.project));
-  dumpfile(m.project);
+  dumpreferenceproject(m.project);
 }
