@@ -176,6 +176,7 @@ OSErr writemenu(file* f, const fixturemenu& described, fixtureids* ids) {
   m.items = NewHandleClear(Size(described.items.size() * sizeof(menuitem)));
   for (size_t i = 0; i < described.items.size(); ++i) {
     menuitem& item = recordsof<menuitem>(m.items)[i];
+    item.word2 = UInt32(kFirstUserId + i);  // the item's id
     item.text = bytes(described.items[i]);
     item.script = script("");
   }
@@ -240,7 +241,9 @@ fixtureproject referencefixture() {
   addcard(w, plain, "Fourth", {textfield("Four", "four text")}).backtexts = {"title four"};
   addcard(w, paper, "Fifth", {textfield("Five", "five text")}).backtexts = {"notes five"};
   fixturewindow& spare = addwindow(p, "Spare");
-  addcard(spare, addbackground(spare, "Blank"), "Alone");
+  const size_t blank = addbackground(spare, "Blank");
+  addcard(spare, blank, "Alone");
+  addcard(spare, blank, "say \"hi\"\rnow", {button("")});
   addmenu(p, "File", {"Open", "Close"});
   addmenu(p, "Edit", {"Cut"});
   addmenu(p, "Empty", {});

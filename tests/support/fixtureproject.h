@@ -93,7 +93,8 @@ fixturemenu& addmenu(fixtureproject& p, const std::string& name, std::vector<std
 // The project the reference tests and golden scripts read as "fixture.kv45": window "Main" with
 // five cards over backgrounds "Paper" (cards 1, 2, 5) and "Plain" (3, 4); card "Index" holds five
 // spots (button "Go", field "Rich", button "Stop", graphic "Line", field "Last"); card 2 is
-// unnamed; window "Spare" has one card; menus "File" (Open, Close), "Edit" (Cut) and "Empty".
+// unnamed; window "Spare" has cards "Alone" and one whose name holds quotes and a return, with an
+// unnamed button; menus "File" (Open, Close), "Edit" (Cut) and "Empty".
 fixtureproject referencefixture();
 
 // Creates the file and writes the project; `ids` may be null.
