@@ -28,6 +28,7 @@
 #include "values/numberformat.h"
 #include "values/osprobes.h"
 #include "values/runtime.h"
+#include "store/objref.h"
 
 namespace {
 
@@ -134,6 +135,7 @@ void startscriptengine() {
   installpropertyhooks();
   installcommandhooks();
   installfunctionhooks();
+  installreferencehooks();
   errorhooks.optionkey = option;
   errorhooks.arrowcursor = InitCursor;
   errorhooks.quit = [] { dumpglobs(0); };

@@ -14,6 +14,9 @@
 //   error: <n>           the handler's result; for an error also: at line <l> "<word>", where it
 //                        was recorded
 //
+// Each script runs in a fresh working folder, the default and remembered folder, holding the
+// reference fixture as "fixture.kv45"; the folder's path is written as <dir>.
+//
 // Texts are written with a return as \r and other control bytes as \xNN. Script files may end
 // their lines with LF or CR; lines are CR-ended inside the engine.
 #include <algorithm>
@@ -25,6 +28,7 @@
 #include <vector>
 
 #include "commands/functions.h"
+#include "platform/core/files/catalog.h"
 #include "commands/syscom.h"
 #include "platform/core/bundle.h"
 #include "platform/core/memory.h"
@@ -44,7 +48,12 @@
 #include "script/sendmes.h"
 #include "script/tokenizer.h"
 #include "shell/globals.h"
+#include "store/objref.h"
+#include "system/locate.h"
+#include "system/pathforms.h"
+#include "tests/support/fixtureproject.h"
 #include "tests/support/scripttesting.h"
+#include "tests/support/tempdir.h"
 #include "values/numberformat.h"
 #include "values/strings.h"
 #include "values/variables.h"
@@ -121,6 +130,7 @@ void setup() {
   evalhooks.messageboxtext = [] { return state->messagebox; };
   scripthooks = scriptservices{};
   installcommandhooks();
+  installreferencehooks();
   errorhooks = errorservices{};
   errorhooks.cardsend = cardsend;
 }
@@ -157,6 +167,31 @@ std::vector<std::string> testhandlers(const hier& script) {
   return names;
 }
 
+// Makes the folder the default and remembered one and writes the fixture into it; its path, or
+// an empty text when that failed.
+std::string preparefolder(const TempDir& folder) {
+  FSRef ref{};
+  Boolean isfolder = false;
+  if (FSPathMakeRef(reinterpret_cast<const UInt8*>(folder.path().c_str()), &ref, &isfolder) != noErr) return {};
+  mainglobals.defaultvolume = ref.volume;
+  mainglobals.defaultfolder = SInt32(ref.node);
+  rememberfolder(ref.volume, SInt32(ref.node));
+  Str255 name;
+  SetPascal(name, "fixture.kv45");
+  if (writefixtureproject(referencefixture(), ref.volume, SInt32(ref.node), name, nullptr) != noErr) return {};
+  Handle path = nullptr;
+  if (FSRefMakeHFSPath(&ref, &path) != 0) return {};
+  std::string text = handletext(path);
+  DisposeHandle(path);
+  while (!text.empty() && text.back() == ':') text.pop_back();
+  return text;
+}
+
+void replaceall(std::string* text, const std::string& from, const std::string& to) {
+  for (size_t at = text->find(from); !from.empty() && at != std::string::npos; at = text->find(from, at + to.size()))
+    text->replace(at, from.size(), to);
+}
+
 std::string readfile(const char* path, bool* ok) {
   std::ifstream in(path, std::ios::binary);
   *ok = bool(in);
@@ -183,6 +218,12 @@ int main(int argc, char** argv) {
   runstate run;
   state = &run;
   setup();
+  const TempDir folder;
+  const std::string dir = preparefolder(folder);
+  if (dir.empty()) {
+    std::cerr << "cannot write the fixture into " << folder.path() << "\n";
+    return 2;
+  }
   run.path.resize(kPathLength);
   run.path[0] = compile(script);
   run.path[1] = compile("");
@@ -204,7 +245,8 @@ int main(int argc, char** argv) {
     run.out << "\n";
   }
 
-  const std::string actual = run.out.str();
+  std::string actual = run.out.str();
+  replaceall(&actual, dir, "<dir>");
   const std::string expected = readfile(argv[2], &ok);
   if (ok && expected == actual) return 0;
   std::cout << (ok ? "Output differs from " : "No expected file ") << argv[2] << ". Actual output:\n" << actual;

@@ -1,5 +1,6 @@
-// Test doubles of the window list, the menu bar and the recent-cards list: no window open, no
-// menu in the bar, no recent card.
+// Interim answers of the window list, menu bar and recent-cards list for object references while
+// those layers are not in the engine: no window open, no menu in the bar, no recent card. Each
+// goes when the window records, the menus or navigation define it.
 #include "store/objread.h"
 #include "store/refseams.h"
 
