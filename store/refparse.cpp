@@ -92,6 +92,10 @@ short designator(hier* context, atom* atoms, const char* text, Handle variables,
   return 0;
 }
 
+// A part that continues a reference (first 0) begins with "of": the atoms before the part, or -1
+// when the "of" is missing.
+long leadingof(const atom* atoms, SInt16 first) { return first != 0 ? 0 : atoms[0].token == tkof ? 1 : -1; }
+
 // The current background's number in the current window, 0 when no window is open.
 short currentbacknumber(SInt32* number) {
   const wind& w = mainglobals.current;
@@ -158,11 +162,8 @@ short viewcard(hier* context, atom* atoms, const char* text, Handle variables, l
                selector* which, SInt16 first) {
   *layer = 0;
   *count = 0;
-  long at = 0;
-  if (first == 0) {
-    if (atoms[0].token != tkof) return 0;
-    at = 1;
-  }
+  const long at = leadingof(atoms, first);
+  if (at < 0) return 0;
   const SInt16 start = atoms[at].token;
   SInt16 kind = selnone;
   selector ordinal{selnone, 0, nullptr};
@@ -218,11 +219,8 @@ short viewmenu(hier* context, atom* atoms, const char* text, Handle variables, l
                selector* which, SInt16 first) {
   *kind = 0;
   *count = 0;
-  long at = 0;
-  if (first == 0) {
-    if (atoms[0].token != tkof) return 0;
-    at = 1;
-  }
+  long at = leadingof(atoms, first);
+  if (at < 0) return 0;
   const bool ordinal = readordinal(atoms[at].token, which);
   if (ordinal) ++at;
   if (atoms[at].token == tkmenu) *kind = refmenu;

@@ -9,6 +9,7 @@
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "script/atom.h"
+#include "script/hier.h"
 #include "script/tokenizer.h"
 #include "shell/globals.h"
 #include "store/cardrefs.h"
@@ -18,6 +19,7 @@
 #include "store/objref.h"
 #include "store/refparse.h"
 #include "tests/store/objectbuilders.h"
+#include "tests/store/referencefixture.h"
 #include "tests/support/fixtureproject.h"
 #include "tests/support/scripttesting.h"
 #include "tests/support/tempdir.h"
@@ -26,37 +28,10 @@
 
 namespace {
 
-const std::string kOf = " of project \"fixture.kv45\"";
+const std::string& kOf = kOfFixture;
 
-class ObjectReferences : public testing::Test {
+class ObjectReferences : public ReferenceFixture {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(resetevaluatorstate(), 0);
-    FSRef ref{};
-    Boolean isfolder = false;
-    ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(dir_.path().c_str()), &ref, &isfolder), noErr);
-    saved_ = {mainglobals.defaultvolume, mainglobals.defaultfolder};
-    mainglobals.defaultvolume = ref.volume;
-    mainglobals.defaultfolder = SInt32(ref.node);
-    Str255 name;
-    SetPascal(name, "fixture.kv45");
-    ASSERT_EQ(writefixtureproject(referencefixture(), ref.volume, SInt32(ref.node), name, &ids_), noErr);
-    openfiles_ = mainglobals.openfiles;
-  }
-  void TearDown() override {
-    EXPECT_EQ(mainglobals.openfiles, openfiles_) << "a project opened for a reference stayed open";
-    mainglobals.defaultvolume = saved_.first;
-    mainglobals.defaultfolder = saved_.second;
-  }
-
-  // Reads the phrase; *count gets the atoms used.
-  short read(const std::string& phrase, objread* d, long* count = nullptr) {
-    tokenizedscript script(phrase);
-    long used = 0;
-    const short err = readobj(nullptr, script.token(0), script.chars(), nullptr, &used, d);
-    if (count != nullptr) *count = used;
-    return err;
-  }
   // The field's text, or "error N".
   std::string fieldtext(const std::string& phrase) {
     tokenizedscript script(phrase);
@@ -68,11 +43,6 @@ class ObjectReferences : public testing::Test {
     disposfred(&value);
     return result;
   }
-
-  TempDir dir_;
-  std::pair<SInt16, SInt32> saved_;
-  fixtureids ids_;
-  file* openfiles_ = nullptr;
 };
 
 TEST_F(ObjectReferences, FieldTextsOfCardsOfAProjectNotOpen) {
@@ -180,6 +150,31 @@ TEST_F(ObjectReferences, CardIdsAndAnOpenProjectIsReusedAndLeftOpen) {
   for (SInt32 i = 0; i < f->cachecount; ++i) EXPECT_EQ(virentries(f)[i].usecount, 0);
   EXPECT_EQ(mainglobals.openfiles, f);
   EXPECT_EQ(closevir(f), noErr);
+}
+
+// Commands' references: "me", the recent card, the message box and references held in values.
+TEST_F(ObjectReferences, ScannedReferences) {
+  hier me{};
+  me.reftext = texthandle("card 2" + kOf);
+  const std::vector<std::pair<std::string, short>> cases = {
+      {"me", 0},
+      {"(\"card \" & 4 & \" of project \" & quote & \"fixture.kv45\" & quote)", 0},
+      {"card 4" + kOf, 0},
+      {"recent card", 51},
+      {"message box", 59},
+      {"the message", 59},
+  };
+  for (const auto& [phrase, error] : cases) {
+    tokenizedscript script(phrase);
+    objread d{};
+    long used = 0;
+    EXPECT_EQ(scanobj(&me, script.token(0), script.chars(), nullptr, &used, &d), error) << phrase;
+    if (error != 0) continue;
+    EXPECT_EQ(d.location.cardnumber, phrase == "me" ? 2 : 4) << phrase;
+    EXPECT_EQ(script.token(int(used))->token, 0) << phrase;
+    writeobj(&d);
+  }
+  DisposeHandle(me.reftext);
 }
 
 TEST_F(ObjectReferences, ExistenceTestsHoldNothing) {

@@ -14,40 +14,17 @@
 #include "store/reftexts.h"
 #include "properties/propertyget.h"
 #include "tests/store/objectbuilders.h"
+#include "tests/store/referencefixture.h"
 #include "tests/support/fixtureproject.h"
 #include "tests/support/scripttesting.h"
 #include "tests/support/tempdir.h"
 
 namespace {
 
-const std::string kOf = " of project \"fixture.kv45\"";
+const std::string& kOf = kOfFixture;
 
-class ReferenceTexts : public testing::Test {
+class ReferenceTexts : public ReferenceFixture {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(resetevaluatorstate(), 0);
-    installpropertyhooks();  // quote and return in names made into concatenations
-    FSRef ref{};
-    Boolean isfolder = false;
-    ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(dir_.path().c_str()), &ref, &isfolder), noErr);
-    saved_ = {mainglobals.defaultvolume, mainglobals.defaultfolder};
-    mainglobals.defaultvolume = ref.volume;
-    mainglobals.defaultfolder = SInt32(ref.node);
-    Str255 name;
-    SetPascal(name, "fixture.kv45");
-    ASSERT_EQ(writefixtureproject(referencefixture(), ref.volume, SInt32(ref.node), name, nullptr), noErr);
-    openfiles_ = mainglobals.openfiles;
-  }
-  void TearDown() override {
-    EXPECT_EQ(mainglobals.openfiles, openfiles_);
-    mainglobals.defaultvolume = saved_.first;
-    mainglobals.defaultfolder = saved_.second;
-  }
-  short read(const std::string& phrase, objread* d) {
-    tokenizedscript script(phrase);
-    long used = 0;
-    return readobj(nullptr, script.token(0), script.chars(), nullptr, &used, d);
-  }
   using builder = void (*)(const objread*, SInt16, Handle);
   static std::string text(builder b, const objread* d, SInt16 style) {
     Handle h = NewHandle(0);
@@ -56,10 +33,6 @@ class ReferenceTexts : public testing::Test {
     DisposeHandle(h);
     return result;
   }
-
-  TempDir dir_;
-  std::pair<SInt16, SInt32> saved_;
-  file* openfiles_ = nullptr;
 };
 
 TEST(QuotedNames, OnlyQuotesAndReturnsAreSpelledOut) {
