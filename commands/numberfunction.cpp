@@ -1,8 +1,7 @@
 // The number function.
 //
-// Counts that need the object model or open windows (cards, backgrounds, objects, menus of a
-// project, menu items) answer for the engine as it stands: no window is open, so counts in the
-// current window are 0, and an object named after `of` cannot be resolved (error 11).
+// Counts in the current window answer for the engine as it stands: no window is open, so they are
+// 0. Counts `of` an object read the reference (embedded objects are not counted yet: error 11).
 #include "commands/numberfunction.h"
 
 #include "commands/funforms.h"
@@ -11,6 +10,11 @@
 #include "script/evaluator.h"
 #include "script/tokens.h"
 #include "shell/globals.h"
+#include "store/cardindex.h"
+#include "store/objectrecords.h"
+#include "store/objread.h"
+#include "store/objref.h"
+#include "store/spotlookup.h"
 #include "values/chunks.h"
 #include "values/fred.h"
 
@@ -39,6 +43,62 @@ SInt16 chunkofplural(SInt16 token) {
     case tkchars: return kChunkChar;
     default: return 0;
   }
+}
+
+SInt16 spotclassof(SInt16 plural) {
+  switch (plural) {
+    case tkbuttons: return classbutton;
+    case tkfields: return classfield;
+    case tkgraphics: return classgraphic;
+    default: return kPartClass;
+  }
+}
+
+// The cards of the window that belong to the background.
+long cardsofbackground(const wind& w) {
+  const long c = long(recordsof<windowobject>(w.windowrecord)->cards);
+  long k = 0;
+  for (long i = 1; i <= c; ++i) {
+    cardentry e{};
+    if (getword(w.project, w.windowrecord, SInt32(i), &e) == 0 && SInt32(e.backstoreid) == w.backstoreid) ++k;
+  }
+  return k;
+}
+
+// What the descriptor holds of the counted kind; 11 when it holds none of them.
+short countin(const objread& d, SInt16 layer, SInt16 counted, long* count) {
+  const wind& w = d.location;
+  const bool located = d.kind >= refspot && d.kind <= refproject && w.windowrecord != nullptr;
+  if (counted == tkitems) {
+    if (d.kind != refmenu) return kErrNoSuchObject;
+    *count = countof<menuitem>(d.menu.items);
+  } else if (isobjectclass(counted)) {
+    if (d.kind != refcard && d.kind != refbackground) return kErrNoSuchObject;
+    const bool oncard = layer == tkcard || (layer == 0 && counted != tkfields);
+    if (oncard && d.kind == refbackground) return kErrNoSuchObject;
+    *count = countspots(oncard ? w.cardspots : w.backspots, spotclassof(counted));
+  } else if (counted == tkcards && located && d.kind != refcard && d.kind != refspot) {
+    *count = d.kind == refbackground ? cardsofbackground(w) : long(recordsof<windowobject>(w.windowrecord)->cards);
+  } else if (counted == tkbkgnds && located && (d.kind == refwindow || d.kind == refproject)) {
+    *count = long(recordsof<windowobject>(w.windowrecord)->backgrounds);
+  } else if (counted == tkwindows && d.kind == refproject && w.windowbook != nullptr) {
+    *count = long(bookcount(w.windowbook));
+  } else {
+    return kErrNoSuchObject;
+  }
+  return 0;
+}
+
+// `of OBJ` at t[*at]: the count of what OBJ holds; *at moves past the reference.
+short countofobject(hier* h, atom* t, const char* text, Handle vars, long* at, SInt16 layer, SInt16 counted,
+                    long* count) {
+  objread d{};
+  long used = 0;
+  if (const short err = scanobj(h, t + *at + 1, text, vars, &used, &d); err != 0) return err;
+  const short err = countin(d, layer, counted, count);
+  writeobj(&d);
+  if (err == 0) *at += 1 + used;
+  return err;
 }
 
 // lines, items, words or chars `of X`: the chunks of one operand's text.
@@ -81,7 +141,10 @@ short countthing(hier* h, atom* t, const char* text, Handle vars, long* at, long
     *at += 2;
     return 0;
   }
-  if (thing == tkitems && t[*at + 1].token == tkof && t[*at + 2].token == tkmenu) return kErrNoSuchObject;
+  if (thing == tkitems && t[*at + 1].token == tkof && t[*at + 2].token == tkmenu) {
+    ++*at;
+    return countofobject(h, t, text, vars, at, 0, tkitems, count);
+  }
   if (const SInt16 type = chunkofplural(thing)) {
     ++*at;
     return countchunksof(h, t, text, vars, at, type, count);
@@ -98,7 +161,11 @@ short countthing(hier* h, atom* t, const char* text, Handle vars, long* at, long
       counted != tkmenus) {
     return kErrNoChunkType;
   }
-  if (t[word + 1].token == tkof) return kErrNoSuchObject;
+  if (t[word + 1].token == tkof) {
+    const SInt16 layer = word > *at ? thing : SInt16(0);
+    *at = word + 1;
+    return countofobject(h, t, text, vars, at, layer, counted, count);
+  }
   // No window is open: nothing to count in the current window or project.
   *at = word + 1;
   return 0;

@@ -10,11 +10,17 @@ namespace {
 constexpr short kErrNoMemory = 37;
 constexpr short kErrOfExpected = 5;
 constexpr short kErrNoSuchObject = 11;
+
+// Errors of resolving the reference a count named (no such card, background, window, project,
+// menu or item, the recent card, a store failure): the phrase was the function's.
+bool referenceerror(short err) {
+  return err == 51 || err == 53 || err == 57 || (err >= 59 && err <= 64);
+}
 }  // namespace
 
 short propnumber(hier* context, atom* atoms, const char* source, Handle variables, long* used, fred* value) {
   const short function = sysfun(context, atoms, source, variables, used, value);
-  if (function == 0 || function == kErrNoMemory) return function;
+  if (function == 0 || function == kErrNoMemory || referenceerror(function)) return function;
   // The phrase is not the function's: what it recorded is forgotten.
   clearscripterror();
   const long word = atoms[0].token == tkthe ? 1 : 0;

@@ -31,6 +31,7 @@
 #include "values/numberformat.h"
 #include "values/osprobes.h"
 #include "values/runtime.h"
+#include "store/objref.h"
 
 namespace {
 
@@ -155,6 +156,7 @@ void startscriptengine() {
   installcommandhooks();
   installfunctionhooks();
   installglobalpropertyservices();
+  installreferencehooks();
   errorhooks.optionkey = option;
   errorhooks.arrowcursor = InitCursor;
   errorhooks.quit = [] { dumpglobs(0); };

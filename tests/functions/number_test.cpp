@@ -40,9 +40,10 @@ TEST_F(Number, Errors) {
   EXPECT_EQ(direct("the abs of 1").err, 0);
 }
 
-TEST_F(Number, ObjectsNamedAfterOfCannotBeResolvedYet) {
-  EXPECT_EQ(direct("the number of cards of window \"x\"").err, 11);
-  EXPECT_EQ(direct("the number of items of menu 1").err, 11);
+// With no project open the reference's project cannot be located.
+TEST_F(Number, ObjectsNamedAfterOfWithNoProjectOpen) {
+  EXPECT_EQ(direct("the number of cards of window \"x\"").err, 62);
+  EXPECT_EQ(direct("the number of items of menu 1").err, 62);
 }
 
 }  // namespace

@@ -15,6 +15,9 @@
 //   error: <n>           the handler's result; for an error also: at line <l> "<word>", where it
 //                        was recorded
 //
+// Each script runs in a fresh working folder, the default and remembered folder, holding the
+// reference fixture as "fixture.kv45"; the folder's path is written as <dir>.
+//
 // Texts are written with a return as \r and other control bytes as \xNN. Script files may end
 // their lines with LF or CR; lines are CR-ended inside the engine.
 #include <algorithm>
@@ -24,10 +27,17 @@
 #include <sstream>
 #include <string>
 
+#include "platform/core/files/catalog.h"
+#include "platform/core/memory.h"
+#include "platform/core/pstring.h"
 #include "properties/windowrestriction.h"
 #include "shell/globals.h"
 #include "shell/initglobs.h"
 #include "tests/scripts/scriptsession.h"
+#include "system/locate.h"
+#include "system/pathforms.h"
+#include "tests/support/fixtureproject.h"
+#include "tests/support/tempdir.h"
 
 namespace {
 
@@ -56,6 +66,33 @@ std::string position(std::string_view text, long offset) {
   return "at line " + std::to_string(line) + " \"" + std::string(text.substr(size_t(offset), size_t(end - offset))) + "\"";
 }
 
+std::string handletext(Handle h) { return h ? std::string(*h, size_t(GetHandleSize(h))) : std::string(); }
+
+// Makes the folder the default and remembered one and writes the fixture into it; its path, or
+// an empty text when that failed.
+std::string preparefolder(const TempDir& folder) {
+  FSRef ref{};
+  Boolean isfolder = false;
+  if (FSPathMakeRef(reinterpret_cast<const UInt8*>(folder.path().c_str()), &ref, &isfolder) != noErr) return {};
+  mainglobals.defaultvolume = ref.volume;
+  mainglobals.defaultfolder = SInt32(ref.node);
+  rememberfolder(ref.volume, SInt32(ref.node));
+  Str255 name;
+  SetPascal(name, "fixture.kv45");
+  if (writefixtureproject(referencefixture(), ref.volume, SInt32(ref.node), name, nullptr) != noErr) return {};
+  Handle path = nullptr;
+  if (FSRefMakeHFSPath(&ref, &path) != 0) return {};
+  std::string text = handletext(path);
+  DisposeHandle(path);
+  while (!text.empty() && text.back() == ':') text.pop_back();
+  return text;
+}
+
+void replaceall(std::string* text, const std::string& from, const std::string& to) {
+  for (size_t at = text->find(from); !from.empty() && at != std::string::npos; at = text->find(from, at + to.size()))
+    text->replace(at, from.size(), to);
+}
+
 std::string readfile(const char* path, bool* ok) {
   std::ifstream in(path, std::ios::binary);
   *ok = bool(in);
@@ -80,6 +117,12 @@ int main(int argc, char** argv) {
 
   std::ostringstream out;
   scriptsession session(script);
+  const TempDir folder;
+  const std::string dir = preparefolder(folder);
+  if (dir.empty()) {
+    std::cerr << "cannot write the fixture into " << folder.path() << "\n";
+    return 2;
+  }
   session.onputmessage = [&](const std::string& text) { out << "msg: " << escaped(text) << "\n"; };
   for (const std::string& name : session.handlers()) {
     if (name.rfind("test", 0) != 0) continue;
@@ -93,7 +136,8 @@ int main(int argc, char** argv) {
     out << "\n";
   }
 
-  const std::string actual = out.str();
+  std::string actual = out.str();
+  replaceall(&actual, dir, "<dir>");
   const std::string expected = readfile(argv[2], &ok);
   if (ok && expected == actual) return 0;
   std::cout << (ok ? "Output differs from " : "No expected file ") << argv[2] << ". Actual output:\n" << actual;

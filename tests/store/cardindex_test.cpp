@@ -1,6 +1,8 @@
 // Card indexes and books: positions, page splits at 101 and 401, out-of-range entries, new windows,
 // and the refresh of a card's entry.
+#include "platform/core/pstring.h"
 #include "store/cardindex.h"
+#include "values/namekeys.h"
 
 #include <gtest/gtest.h>
 
@@ -126,7 +128,11 @@ TEST_F(CardIndex, ANewProjectsFirstWindowEntry) {
   ASSERT_EQ(getbook(f_, book, 1, &e), 0);
   EXPECT_EQ(e.storeid, UInt32(windowid_));
   EXPECT_EQ(e.id, 100u);
-  EXPECT_EQ(e.namekey, 0u);
+  Str255 name;
+  SetPascal(name, "Main");
+  UInt32 key = 0;
+  getkey(name, &key);
+  EXPECT_EQ(e.namekey, key);  // the fixture names the window
   EXPECT_EQ(e.type, 0u);
   EXPECT_EQ(bookcount(book), 1u);
   EXPECT_EQ(booknextid(book), 101u);

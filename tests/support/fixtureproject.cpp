@@ -110,6 +110,8 @@ OSErr writewindow(file* f, const fixturewindow& described, size_t position, fixt
   if (const short err = newind(f, book, SInt32(position)); err != 0) return err;
   bookentry listed{};
   getbook(f, book, SInt32(position + 1), &listed);
+  listed.namekey = keyof(described.name);  // a named window is found by its key
+  putbook(f, book, SInt32(position + 1), &listed);
   putvir(f, storewindows);
   const SInt32 windowid = SInt32(listed.storeid);
   Handle window = nullptr;
@@ -174,6 +176,7 @@ OSErr writemenu(file* f, const fixturemenu& described, fixtureids* ids) {
   m.items = NewHandleClear(Size(described.items.size() * sizeof(menuitem)));
   for (size_t i = 0; i < described.items.size(); ++i) {
     menuitem& item = recordsof<menuitem>(m.items)[i];
+    item.word2 = UInt32(kFirstUserId + i);  // the item's id
     item.text = bytes(described.items[i]);
     item.script = script("");
   }
@@ -223,6 +226,28 @@ fixturespot textfield(const std::string& name, const std::string& text, std::vec
   s.text = text;
   s.runs = std::move(runs);
   return s;
+}
+
+fixtureproject referencefixture() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  const size_t paper = addbackground(w, "Paper", {textfield("Notes", "")});
+  const size_t plain = addbackground(w, "Plain", {textfield("Title", "")});
+  addcard(w, paper, "Index",
+          {button("Go"), textfield("Rich", "rich text"), button("Stop"), graphic(100, "Line"), textfield("Last", "last text")})
+      .backtexts = {"notes one"};
+  addcard(w, paper, "", {textfield("Own", "own two")}).backtexts = {"notes two"};
+  addcard(w, plain, "Third", {textfield("Three", "three text")}).backtexts = {"title three"};
+  addcard(w, plain, "Fourth", {textfield("Four", "four text")}).backtexts = {"title four"};
+  addcard(w, paper, "Fifth", {textfield("Five", "five text")}).backtexts = {"notes five"};
+  fixturewindow& spare = addwindow(p, "Spare");
+  const size_t blank = addbackground(spare, "Blank");
+  addcard(spare, blank, "Alone");
+  addcard(spare, blank, "say \"hi\"\rnow", {button("")});
+  addmenu(p, "File", {"Open", "Close"});
+  addmenu(p, "Edit", {"Cut"});
+  addmenu(p, "Empty", {});
+  return p;
 }
 
 fixturespot graphic(SInt16 style, const std::string& name) {

@@ -90,6 +90,13 @@ size_t addbackground(fixturewindow& w, const std::string& name, std::vector<fixt
 fixturecard& addcard(fixturewindow& w, size_t background, const std::string& name, std::vector<fixturespot> spots = {});
 fixturemenu& addmenu(fixtureproject& p, const std::string& name, std::vector<std::string> items);
 
+// The project the reference tests and golden scripts read as "fixture.kv45": window "Main" with
+// five cards over backgrounds "Paper" (cards 1, 2, 5) and "Plain" (3, 4); card "Index" holds five
+// spots (button "Go", field "Rich", button "Stop", graphic "Line", field "Last"); card 2 is
+// unnamed; window "Spare" has cards "Alone" and one whose name holds quotes and a return, with an
+// unnamed button; menus "File" (Open, Close), "Edit" (Cut) and "Empty".
+fixtureproject referencefixture();
+
 // Creates the file and writes the project; `ids` may be null.
 OSErr writefixtureproject(const fixtureproject& p, SInt16 volume, SInt32 folder, ConstStr255Param name, fixtureids* ids);
 

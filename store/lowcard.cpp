@@ -1,0 +1,176 @@
+// Filling a descriptor's location from a card phrase and its menu location from a menu phrase.
+#include "platform/core/memory.h"
+#include "shell/globals.h"
+#include "store/backtexts.h"
+#include "store/cardindex.h"
+#include "store/cardrefs.h"
+#include "store/fatal.h"
+#include "store/memoryguard.h"
+#include "store/objectcache.h"
+#include "store/objectrecords.h"
+#include "store/refseams.h"
+#include "store/storefile.h"
+
+namespace {
+
+constexpr short kNoCard = 51;
+
+void fetch(file* f, SInt32 id, Handle* object) { checkerr(getvir(f, id, object)); }
+void release(file* f, SInt32 id) { checkerr(putvir(f, id)); }
+
+// The records of a closed window: project record, window book and window.
+void fetchwindow(file* f, SInt32 windownumber, wind* w) {
+  *w = wind{};
+  w->project = f;
+  w->windownumber = windownumber;
+  fetch(f, storeproject, &w->projectrecord);
+  fetch(f, storewindows, &w->windowbook);
+  bookentry entry{};
+  getbook(f, w->windowbook, windownumber, &entry);
+  w->windowstoreid = SInt32(entry.storeid);
+  w->windowid = entry.id;
+  fetch(f, w->windowstoreid, &w->windowrecord);
+}
+
+void releasewindow(wind* w) {
+  release(w->project, w->windowstoreid);
+  release(w->project, storewindows);
+  release(w->project, storeproject);
+}
+
+// The card and background records of the location's card, with the card's background-field texts
+// made the live ones.
+void fetchcard(wind* w, const cardentry& entry) {
+  w->cardstoreid = SInt32(entry.cardstoreid);
+  w->cardid = entry.cardid;
+  fetch(w->project, w->cardstoreid, &w->cardrecord);
+  w->cardspots = recordsof<card>(w->cardrecord)->spots;
+  w->backstoreid = SInt32(entry.backstoreid);
+  w->backid = entry.backid;
+  fetch(w->project, w->backstoreid, &w->backrecord);
+  w->backspots = recordsof<back>(w->backrecord)->spots;
+  card* c = recordsof<card>(w->cardrecord);
+  putbacktext(w->backspots, c->backtexts);
+  putbacktextextras(w->backspots, c->alts);
+  w->tool = toolbrowse;
+  w->editingbackground = 0;
+  w->window = nullptr;
+  w->vscroll = nullptr;
+  w->hscroll = nullptr;
+}
+
+}  // namespace
+
+short lowcard(hier* context, atom* atoms, const char* text, Handle variables, long* count, objread* descriptor,
+              SInt16 first) {
+  form reference{};
+  long used = 0;
+  if (const short err = buildform(context, atoms, text, variables, &used, &reference, first); err != 0) return err;
+  *count = used;
+  file* f = nullptr;
+  SInt32 cardnumber = 0, windownumber = 0;
+  const short err = formtonums(&reference, &f, &cardnumber, &windownumber, 0);
+  disposeform(&reference);
+  if (err != 0) return err;
+  wind open{};
+  wind location{};
+  cardentry entry{};
+  if (haswind(f, windownumber, &open) != 0) {
+    if (open.cardnumber == cardnumber || cardnumber == kThisNumber) {
+      if (descriptor != nullptr) descriptor->location = open;
+      return 0;
+    }
+    location = open;
+    location.cardnumber = cardnumber;
+    getword(f, location.windowrecord, cardnumber, &entry);
+    if (descriptor == nullptr) return 0;
+    if (nomemory(Size(3) * entry.size) != 0) return 37;
+    card* shown = recordsof<card>(open.cardrecord);
+    if (shown->backtexts == nullptr) shown->backtexts = NewHandle(0);
+    getbacktext(open.backspots, shown->backtexts);
+    getbacktextextras(open.backspots, &shown->alts);
+  } else {
+    if (cardnumber == kThisNumber) {
+      dumpreferenceproject(f);
+      return kNoCard;
+    }
+    fetchwindow(f, windownumber, &location);
+    location.cardnumber = cardnumber;
+    getword(f, location.windowrecord, cardnumber, &entry);
+    const bool short_of_memory = nomemory(Size(3) * entry.size) != 0;
+    if (short_of_memory || descriptor == nullptr) {
+      releasewindow(&location);
+      dumpreferenceproject(f);
+      return short_of_memory ? 37 : 0;
+    }
+  }
+  fetchcard(&location, entry);
+  descriptor->location = location;
+  return 0;
+}
+
+// Releases what a location holds: the card and background, and the window's records when the
+// window is not open; the shown card's texts go back into an open window's background.
+void releaselocation(wind* location) {
+  file* f = location->project;
+  wind open{};
+  const bool isopen = haswind(f, location->windownumber, &open) != 0;
+  if (isopen && open.cardnumber == location->cardnumber) return;
+  updateword(location);
+  release(f, location->cardstoreid);
+  release(f, location->backstoreid);
+  if (isopen) {
+    checkerr(flushstar(f));
+    card* shown = recordsof<card>(open.cardrecord);
+    putbacktext(open.backspots, shown->backtexts);
+    putbacktextextras(open.backspots, shown->alts);
+    return;
+  }
+  releasewindow(location);
+  checkerr(flushstar(f));
+  dumpreferenceproject(f);
+}
+
+short lowmenu(hier* context, atom* atoms, const char* text, Handle variables, long* count, objread* descriptor,
+              SInt16 first) {
+  tray reference{};
+  long used = 0;
+  if (const short err = buildtray(context, atoms, text, variables, &used, &reference, first); err != 0) return err;
+  *count = used;
+  file* f = nullptr;
+  SInt32 menunumber = 0;
+  const short err = traytonums(&reference, &f, &menunumber);
+  disposetray(&reference);
+  if (err != 0) return err;
+  SInt16 line = 0;
+  if (hasmenu(f, menunumber, &descriptor->menu, &line) != 0) {
+    descriptor->flag = 1;
+    return 0;
+  }
+  menuline& m = descriptor->menu;
+  m = menuline{};
+  m.project = f;
+  m.menunumber = menunumber;
+  fetch(f, storemenus, &m.menubook);
+  bookentry entry{};
+  getbook(f, m.menubook, menunumber, &entry);
+  m.menustoreid = SInt32(entry.storeid);
+  m.menuid = entry.id;
+  fetch(f, m.menustoreid, &m.menurecord);
+  m.items = recordsof<menu>(m.menurecord)->items;
+  descriptor->flag = 0;
+  return 0;
+}
+
+void releasemenu(objread* descriptor) {
+  menuline& m = descriptor->menu;
+  if (descriptor->flag != 0 || m.project == nullptr) return;
+  SInt16 line = 0;
+  menuline shown{};
+  if (hasmenu(m.project, m.menunumber, &shown, &line) != 0) return;
+  if (islocked(m.project)) dropchanges(m.project);
+  release(m.project, m.menustoreid);
+  release(m.project, storemenus);
+  checkerr(flushstar(m.project));
+  dumpreferenceproject(m.project);
+}

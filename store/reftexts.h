@@ -1,0 +1,36 @@
+// Reference texts: the phrase that names the object a descriptor holds, appended to a handle, in
+// the short, long or abbreviated style. Every text reads back (readobj) to the same object.
+//
+// Names are cut to 255 bytes and lose trailing zero bytes; an empty name counts as none and the
+// object is then named by its id. A name or path holding a double quote or a return is written as
+// a parenthesised concatenation, ("say " & quote & "hi" & quote), so that the text cannot end the
+// literal early when it is tokenized again; every other name is written between quotes as it is.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/core/mactypes.h"
+
+struct file;
+struct objread;
+
+enum : SInt16 { styleshort = 9001, stylelong = 9002, styleabbreviated = 9003 };
+
+// The name as a literal between quotes, or as the concatenation that gives it back.
+std::string quotedname(std::string_view name);
+
+// short: the file name; long: project and the path; any other style: project and the file name.
+void buildfilename(file* f, SInt16 style, Handle out);
+void buildwindid(const objread* d, SInt16 style, Handle out);
+void buildwindname(const objread* d, SInt16 style, Handle out);
+void buildbackid(const objread* d, SInt16 style, Handle out);
+void buildbackname(const objread* d, SInt16 style, Handle out);
+void buildcardid(const objread* d, SInt16 style, Handle out);
+void buildcardname(const objread* d, SInt16 style, Handle out);
+void buildspotid(const objread* d, SInt16 style, Handle out);
+void buildspotname(const objread* d, SInt16 style, Handle out);
+void buildmenuid(const objread* d, SInt16 style, Handle out);
+void buildmenuname(const objread* d, SInt16 style, Handle out);
+void builditemid(const objread* d, SInt16 style, Handle out);
+void builditemname(const objread* d, SInt16 style, Handle out);
