@@ -20,6 +20,7 @@
 #include "script/sendmes.h"
 #include "script/tokenizer.h"
 #include "shell/globals.h"
+#include "store/objref.h"
 #include "shell/settings.h"
 #include "tests/support/scripttesting.h"
 #include "values/strings.h"
@@ -67,6 +68,7 @@ void scriptsession::startengine() {
   evalhooks.messageboxtext = messageboxtext;
   scripthooks = scriptservices{};
   installcommandhooks();
+  installreferencehooks();
   errorhooks = errorservices{};
   errorhooks.cardsend = cardsend;
 }
