@@ -97,6 +97,17 @@ struct globalrecord {
   SInt32 trandelay;
   SInt16 effectinprogress;
   file* sharedfile;      // the project file record of the shared file, null when none is open
+  // Text engine: 1 while a field's text is drawn; the show-groups flag of show and hide; the
+  // position code of the embedded object being drawn (0 otherwise); the text scroll step in
+  // pixels (10 after start-up) and the switch that lifts its limit while a click is tracked; the
+  // anti-aliased text flag and the Quartz text switch (both 0 here: glyphs are not anti-aliased).
+  SInt16 fielddrawing;
+  SInt16 showgroups;
+  SInt16 objectposition;
+  SInt16 scrollstep;
+  SInt16 notrackingscrolllimit;
+  SInt16 antialiasedtext;
+  void* quartztextswitch;
 };
 
 // Zero-filled before anything else runs.
