@@ -107,7 +107,10 @@ void drawParagraphBorder(const DrawContext& ctx, const TXRuler& ruler, TXHandle 
   if (ctx.useColor) ForeColor(blackColor);
   const LongRect& dest = (*rec)->destRect;
   const SInt32 left = FixRound(ruler.leftIndent), right = FixRound(ruler.rightIndent);
-  MoveTo(SInt16(ctx.lineRect.left + left), SInt16(ctx.lineRect.bottom - FixRound(ruler.spaceAfter)));
+  // The rule's pixels hang below the pen: lift it by its height so that it stays on this line
+  // instead of on the next line's first row, which that line erases.
+  const SInt16 ruleHeight = ruler.borderStyle == 3 ? 2 : 1;
+  MoveTo(SInt16(ctx.lineRect.left + left), SInt16(ctx.lineRect.bottom - FixRound(ruler.spaceAfter) - ruleHeight));
   _TXDrawBorder(SInt16(dest.right - dest.left - left - right - 1), ruler.borderStyle);
 }
 

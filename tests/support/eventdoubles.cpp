@@ -1,0 +1,16 @@
+// Test doubles of the platform's events, cursors and window regions.
+#include "tests/support/eventdoubles.h"
+
+EventDoubles& eventDoubles() {
+  static EventDoubles doubles;
+  return doubles;
+}
+
+void GetMouse(Point* mouseLoc) { *mouseLoc = eventDoubles().mouse; }
+UInt32 GetDblTime() { return eventDoubles().doubleClickTime; }
+void ObscureCursor() { ++eventDoubles().obscured; }
+void InitCursor() { ++eventDoubles().arrowShown; }
+CursHandle GetCursor(SInt16) { return nullptr; }
+void SetCursor(const Cursor*) {}
+WindowRef GetWindowFromPort(CGrafPtr) { return nullptr; }
+OSStatus ValidWindowRgn(WindowRef, RgnHandle) { return noErr; }
