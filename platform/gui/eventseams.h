@@ -21,6 +21,9 @@ void InitCursor();
 // A cursor resource of the system (1 the I-beam); null when absent.
 CursHandle GetCursor(SInt16 cursorID);
 void SetCursor(const Cursor* cursor);
+// Between the current port's local coordinates and the screen's (global) ones.
+void GlobalToLocal(Point* pt);
+void LocalToGlobal(Point* pt);
 WindowRef GetWindowFromPort(CGrafPtr port);
 // Takes the region (in the window's port coordinates) out of the window's update region.
 OSStatus ValidWindowRgn(WindowRef window, RgnHandle region);

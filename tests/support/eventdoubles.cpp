@@ -10,7 +10,12 @@ void GetMouse(Point* mouseLoc) { *mouseLoc = eventDoubles().mouse; }
 UInt32 GetDblTime() { return eventDoubles().doubleClickTime; }
 void ObscureCursor() { ++eventDoubles().obscured; }
 void InitCursor() { ++eventDoubles().arrowShown; }
-CursHandle GetCursor(SInt16) { return nullptr; }
-void SetCursor(const Cursor*) {}
+CursHandle GetCursor(SInt16 id) { return id == 1 ? &eventDoubles().ibeamPtr : nullptr; }
+void SetCursor(const Cursor* cursor) {
+  if (cursor == eventDoubles().ibeamPtr) ++eventDoubles().ibeamShown;
+}
+// Ports stand at the screen's origin.
+void GlobalToLocal(Point*) {}
+void LocalToGlobal(Point*) {}
 WindowRef GetWindowFromPort(CGrafPtr) { return nullptr; }
 OSStatus ValidWindowRgn(WindowRef, RgnHandle) { return noErr; }

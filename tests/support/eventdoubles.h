@@ -9,6 +9,8 @@ struct EventDoubles {
   UInt32 doubleClickTime = 30;
   int obscured = 0;     // ObscureCursor calls
   int arrowShown = 0;   // InitCursor calls
+  int ibeamShown = 0;   // SetCursor calls with the I-beam (cursor 1)
+  Cursor* ibeamPtr = reinterpret_cast<Cursor*>(&ibeamShown);
 };
 
 EventDoubles& eventDoubles();

@@ -6,6 +6,7 @@
 #include "textengine/editing/txinline.h"
 #include "textengine/editing/txupdate.h"
 #include "textengine/formats/objectsoup.h"
+#include "textengine/objects/objecthandlers.h"
 #include "textengine/formats/privatescraps.h"
 #include "textengine/txarrays.h"
 #include "textengine/txmemory.h"

@@ -35,7 +35,7 @@ enum : SInt16 {
   actionKindObjectPlacement = 12,
 };
 
-enum : OSErr { kTXErrActionState = -603, kTXErrNothingToUndo = -10015, kTXErrNoObject = -9477 };
+enum : OSErr { kTXErrActionState = -603, kTXErrNothingToUndo = -10015 };
 
 constexpr SInt32 kTXUndoActionLimit = 1000;
 constexpr Size kTXUndoDataLimit = 32 * 1024 * 1024;

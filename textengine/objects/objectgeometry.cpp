@@ -5,6 +5,7 @@
 #include "textengine/editing/txselection.h"
 #include "textengine/editing/txundo.h"
 #include "textengine/editing/txupdate.h"
+#include "textengine/objects/objecthandlers.h"
 #include "textengine/txarrays.h"
 #include "textengine/txrecord.h"
 

@@ -9,7 +9,8 @@ struct TXObjectPlacement {
   SInt16 baseline;
 };
 
-// The object's frame in its owner's port coordinates; kTXErrNoObject when no run holds it.
+// The object's frame in its owner's port coordinates; kTXErrNoObject (objecthandlers.h) when no
+// run holds it.
 OSErr TXGetObjectFrame(TXObjectHandle object, LongRect* frame);
 OSErr TXSetObjectSize(TXObjectHandle object, Point size);
 OSErr TXSetObjectBaseline(TXObjectHandle object, SInt16 baseline);
