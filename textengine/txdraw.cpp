@@ -8,6 +8,7 @@
 #include "platform/gui/draw/region.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/text.h"
+#include "platform/gui/eventseams.h"
 #include "shell/globals.h"
 #include "textengine/editing/txhilite.h"
 #include "textengine/objects/embeddedobjects.h"
@@ -246,7 +247,7 @@ void _TXDrawLines(SInt32 firstLine, SInt32 lastLine, Boolean eraseFirst, TXHandl
   ctx.eraseFirst = eraseFirst;
   if (mainglobals.antialiasedtext && ((*rec)->flags & flagActive) && (*rec)->selStart < (*rec)->selEnd) {
     ctx.hiliteRgn = TXGetHiliteRgn(-1, -1, rec);
-    GetPortHiliteColor((*rec)->port ? (*rec)->port : CurrentPort(), &ctx.hiliteColor);
+    LMGetHiliteRGB(&ctx.hiliteColor);
     if (ctx.hiliteRgn) ctx.hiliteRgnPart = NewRgn();
   }
   GetGWorld(&ctx.savedPort, &ctx.savedDevice);

@@ -4,10 +4,15 @@
 
 #include "textengine/txtypes.h"
 
+#include <cstdio>
+#include <source_location>
 #include <string>
 
-inline void fuzzcheck(bool condition) {
-  if (!condition) __builtin_trap();
+// Says which check failed before trapping.
+inline void fuzzcheck(bool condition, std::source_location where = std::source_location::current()) {
+  if (condition) return;
+  std::fprintf(stderr, "check failed at %s:%u\n", where.file_name(), unsigned(where.line()));
+  __builtin_trap();
 }
 
 // Starts the GUI application (ended at exit) and makes a 32-bit world current, once.

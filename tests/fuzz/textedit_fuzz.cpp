@@ -45,13 +45,9 @@ namespace {
 
 std::string textOf(TXHandle rec) { return std::string(TXTextPtr(rec), size_t((*rec)->textLength)); }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzzstartonce("textedit_fuzz");
-  const long handlesBefore = LiveHandleCount();
+void putUndoAndRedo(const std::uint8_t* data, std::size_t size) {
   std::string_view input(reinterpret_cast<const char*>(data), size);
-  if (input.size() < 9) return 0;
+  if (input.size() < 9) return;
   const std::uint32_t seed = getbe32(input.data()), options = getbe32(input.data() + 4);
   const std::uint8_t encodingChoice = std::uint8_t(input[8]);
   input.remove_prefix(9);
@@ -115,6 +111,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   for (Handle h : flavors) DisposeHandle(h);
   TXDispose(rec);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzzstartonce("textedit_fuzz");
+  // The first run makes the caches that live on (text converters, font data); later runs must
+  // leave every handle as they found it.
+  static const bool warmed = (putUndoAndRedo(data, size), true);
+  (void)warmed;
+  const long handlesBefore = LiveHandleCount();
+  putUndoAndRedo(data, size);
   fuzzcheck(LiveHandleCount() == handlesBefore);
   return 0;
 }

@@ -188,6 +188,42 @@ TEST_F(Drawing, TheSelectionIsScrolledIntoView) {
   EXPECT_EQ((*TXHandle(rec))->destRect.top, view.top);
 }
 
+TEST_F(Drawing, LinesComposedOffscreenLookTheSame) {
+  EditRecord direct("one two\rthree", 0, 120, 40), buffered("one two\rthree", 1u << featureDrawOffscreen, 120, 40);
+  TXUpdate(nullptr, direct);
+  TXUpdate(nullptr, buffered);
+  EXPECT_EQ(buffered.world().snapshot(), direct.world().snapshot());
+  EXPECT_NE((*TXHandle(buffered))->offscreenPort, nullptr);
+  TXActivate(buffered);
+  TXDeactivate(buffered);  // gives the offscreen world back
+  EXPECT_EQ((*TXHandle(buffered))->offscreenPort, nullptr);
+}
+
+TEST_F(Drawing, WithAntiAliasedTextTheHiliteIsPaintedUnderTheText) {
+  int dummySwitch = 0;
+  mainglobals.antialiasedtext = 1;
+  mainglobals.quartztextswitch = &dummySwitch;
+  EditRecord rec("mmmm mmmm", 0, 120, 40);
+  TXActivate(rec);
+  TXSetSelection(0, 4, rec);
+  TXUpdate(nullptr, rec);
+  RGBColor hilite;
+  LMGetHiliteRGB(&hilite);
+  // The cell above the glyphs of the first selected character, and one past the selection.
+  const UInt32 inside = rec.world().pixel(1, 1), outside = rec.world().pixel(WidthOf("mmmm m") + 1, 1);
+  const UInt32 white = rec.world().pixel(119, 39);
+  mainglobals.antialiasedtext = 0;
+  mainglobals.quartztextswitch = nullptr;
+  EXPECT_NE(inside, white);
+  EXPECT_EQ(outside, white);
+  // Hiliting does not invert on top of it.
+  EditRecord plain("mmmm mmmm", 0, 120, 40);
+  TXActivate(plain);
+  TXSetSelection(0, 4, plain);
+  TXUpdate(nullptr, plain);
+  EXPECT_EQ(plain.world().pixel(1, 1), inside);
+}
+
 TEST_F(Drawing, TypedTextShowsAsAFreshDrawingDoes) {
   EditRecord typed("", 1u << featureUndo, 200, 40), fresh("hello there", 0, 200, 40);
   TXActivate(typed);

@@ -1,6 +1,7 @@
 // Point and offset mapping, text units around an offset, the selection and arrow-key moves.
 #include "textengine/editing/txselection.h"
 
+#include "shell/globals.h"
 #include "textengine/editing/txhilite.h"
 #include "textengine/editing/txupdate.h"
 #include "textengine/txarrays.h"
@@ -278,6 +279,11 @@ void TXSetSelection(SInt32 start, SInt32 end, TXHandle rec) {
   (*rec)->selEnd = end;
   if (featureOn(rec, featureInhibitRecal) || featureOn(rec, featureInhibitRedraw)) return;
   if ((*rec)->flags & flagActive) {
+    // With text drawn through Quartz the hilite is painted with the text: draw both ranges again.
+    if (mainglobals.quartztextswitch) {
+      _TXRedraw(std::min(oldStart, start), std::max(oldStart, start), rec);
+      _TXRedraw(std::min(oldEnd, end), std::max(oldEnd, end), rec);
+    }
     toggleHilite(oldStart, start, rec);
     toggleHilite(oldEnd, end, rec);
   } else {
