@@ -5,13 +5,12 @@
 #include "textengine/txtypes.h"
 
 #include <cstdio>
-#include <source_location>
 #include <string>
 
 // Says which check failed before trapping.
-inline void fuzzcheck(bool condition, std::source_location where = std::source_location::current()) {
+inline void fuzzcheck(bool condition, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
   if (condition) return;
-  std::fprintf(stderr, "check failed at %s:%u\n", where.file_name(), unsigned(where.line()));
+  std::fprintf(stderr, "check failed at %s:%d\n", file, line);
   __builtin_trap();
 }
 

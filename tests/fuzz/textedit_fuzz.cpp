@@ -1,7 +1,7 @@
 // Fuzz entry of putting text: any bytes become text, options, an encoding and the flavors
 // `WEst`, `WEru`, `WEcf`, `WEpf`, `styl`, `SOUP`, `FISH`, put twice over a record of random styled
 // text; then every action is undone and redone, checking the record after each step, the texts
-// before and after, and that no handle is left behind.
+// before and after, and that running it again leaves no handle behind.
 //
 // Input: a u32 seed, a u32 of put options, a u8 encoding choice (0 the 8-bit text, 1 Unicode,
 // else an unsupported encoding), then the text and each flavor in that order as a u16 length and
@@ -117,10 +117,9 @@ void putUndoAndRedo(const std::uint8_t* data, std::size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzstartonce("textedit_fuzz");
-  // The first run makes the caches that live on (text converters, font data); later runs must
-  // leave every handle as they found it.
-  static const bool warmed = (putUndoAndRedo(data, size), true);
-  (void)warmed;
+  // The first run of an input may fill caches that live on (text converters, font data); running
+  // it again must leave every handle as it found it.
+  putUndoAndRedo(data, size);
   const long handlesBefore = LiveHandleCount();
   putUndoAndRedo(data, size);
   fuzzcheck(LiveHandleCount() == handlesBefore);
