@@ -1,6 +1,7 @@
 // Shared checks and start-up of the text-engine fuzz targets.
 #include "tests/fuzz/fuzzrecord.h"
 
+#include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
 #include "platform/gui/application.h"
 #include "platform/gui/draw/gworld.h"
@@ -8,6 +9,7 @@
 #include "textengine/txarrays.h"
 #include "textengine/txrecord.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -71,3 +73,24 @@ void fuzzcheckrecord(TXHandle rec) {
   fuzzcheck((**object).offset == r.textLength + 1);
 }
 
+
+void fuzzappendpieces(std::string* input, const std::string* pieces, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    appendbe16(input, UInt32(pieces[i].size()));
+    *input += pieces[i];
+  }
+}
+
+void fuzzreadpieces(std::string_view input, std::string* pieces, std::size_t count) {
+  for (std::size_t i = 0; i < count && input.size() >= 2; ++i) {
+    const std::size_t length = std::min<std::size_t>(getbe16(input.data()), input.size() - 2);
+    pieces[i].assign(input.substr(2, length));
+    input.remove_prefix(2 + length);
+  }
+}
+
+std::string fuzzrandomtext(std::mt19937& random, std::size_t maxLength, std::string_view alphabet) {
+  std::string text(random() % maxLength, 'a');
+  for (char& c : text) c = alphabet[random() % alphabet.size()];
+  return text;
+}

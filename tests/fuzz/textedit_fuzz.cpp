@@ -34,10 +34,7 @@ std::string texteditfuzzinput(std::uint32_t seed, std::uint32_t options, std::ui
   appendbe32(&input, seed);
   appendbe32(&input, options);
   input += char(encoding);
-  for (const std::string& piece : pieces) {
-    appendbe16(&input, UInt32(piece.size()));
-    input += piece;
-  }
+  fuzzappendpieces(&input, pieces.data(), pieces.size());
   return input;
 }
 
@@ -52,16 +49,10 @@ void putUndoAndRedo(const std::uint8_t* data, std::size_t size) {
   const std::uint8_t encodingChoice = std::uint8_t(input[8]);
   input.remove_prefix(9);
   std::array<std::string, kEditPieceCount> pieces;
-  for (std::string& piece : pieces) {
-    if (input.size() < 2) break;
-    const size_t length = std::min<size_t>(getbe16(input.data()), input.size() - 2);
-    piece.assign(input.substr(2, length));
-    input.remove_prefix(2 + length);
-  }
+  fuzzreadpieces(input, pieces.data(), pieces.size());
 
   std::mt19937 random(seed);
-  std::string text(random() % 60, 'a');
-  for (char& c : text) c = "ab c\r.\x8E"[random() % 7];
+  const std::string text = fuzzrandomtext(random, 60, "ab c\r.\x8E");
   const LongRect frame{0, 0, 80, 120};
   TXHandle rec = nullptr;
   fuzzcheck(TXNew(&frame, &frame, (1u << featureUndo) | (1u << featureMultipleUndo) |

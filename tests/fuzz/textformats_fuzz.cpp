@@ -37,10 +37,7 @@ enum Piece { kWEst, kWEru, kWEcf, kWEpf, kStyl, kSoup, kFish, kUnicode, kPieceCo
 std::string textformatsfuzzinput(std::uint32_t seed, const std::array<std::string, kPieceCount>& pieces) {
   std::string input;
   appendbe32(&input, seed);
-  for (const std::string& piece : pieces) {
-    appendbe16(&input, UInt32(piece.size()));
-    input += piece;
-  }
+  fuzzappendpieces(&input, pieces.data(), pieces.size());
   return input;
 }
 
@@ -75,16 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint32_t seed = input.size() >= 4 ? getbe32(input.data()) : 0;
   input.remove_prefix(std::min<size_t>(4, input.size()));
   std::array<std::string, kPieceCount> pieces;
-  for (std::string& piece : pieces) {
-    if (input.size() < 2) break;
-    const size_t length = std::min<size_t>(getbe16(input.data()), input.size() - 2);
-    piece.assign(input.substr(2, length));
-    input.remove_prefix(2 + length);
-  }
+  fuzzreadpieces(input, pieces.data(), pieces.size());
 
   std::mt19937 random(seed);
-  std::string text(random() % 80, 'a');
-  for (char& c : text) c = "ab c\r\x01\x8E"[random() % 7];
+  const std::string text = fuzzrandomtext(random, 80, "ab c\r\x01\x8E");
   const LongRect frame{0, 0, 0, 200};
   TXHandle rec = nullptr;
   fuzzcheck(TXNew(&frame, &frame, 0, &rec) == noErr);
