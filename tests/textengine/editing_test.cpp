@@ -5,6 +5,10 @@
 #include "textengine/editing/txedit.h"
 #include "textengine/editing/txselection.h"
 #include "textengine/editing/txundo.h"
+#include "platform/core/memory.h"
+#include "shell/textrecordflags.h"
+#include "textengine/formats/formatruns.h"
+#include "textengine/formats/stylescrap.h"
 #include "textengine/txrecord.h"
 #include "textengine/txruns.h"
 
@@ -222,6 +226,29 @@ TEST_F(Editing, RulerChangesCoverWholeParagraphsAndUndo) {
   TXGetParaInfo(3, &info, rec);
   EXPECT_EQ(info.paraRuler.alignment, 0);
   EXPECT_EQ(RecordProblems(rec), "");
+}
+
+TEST_F(Editing, ParagraphFormatsArePutOnlyWhereObjectsAreAllowed) {
+  EditRecord source("ab\r");
+  TXRuler centred{};
+  centred.alignment = 1;
+  ASSERT_EQ(_TXSetRulerRange(0, 3, kTXRulerAlignment, &centred, source), noErr);
+  Handle wepf = NewHandle(0), weru = NewHandle(0);
+  ASSERT_EQ(_TXBuildParaFormatScrap(0, 3, wepf, source), noErr);
+  ASSERT_EQ(_TXBuildRulerScrap(0, 3, weru, source), noErr);
+  const FlavorType types[] = {fourcc("WEpf"), fourcc("WEru")};
+  const Handle handles[] = {wepf, weru};
+  for (bool allowed : {false, true}) {
+    EditRecord rec("", kUndoFeatures);
+    if (allowed) (*TXHandle(rec))->refCon |= kTXRefConAllowObjects;
+    ASSERT_EQ(TXPut(-1, -1, "ab\r", 3, kTXEncodingMultiRun, 0, 2, types, handles, rec), noErr);
+    TXParaInfo info;
+    TXGetParaInfo(0, &info, rec);
+    EXPECT_EQ(info.paraRuler.alignment, allowed ? 1 : 0) << allowed;
+    EXPECT_EQ(RecordProblems(rec), "");
+  }
+  DisposeHandle(wepf);
+  DisposeHandle(weru);
 }
 
 TEST_F(Editing, MultipleUndoDropsTheOldestPastItsLimit) {
