@@ -220,8 +220,9 @@ void _TXForgetAction(Handle* list) {
 
 TXActionHandle _TXCurrentAction(TXHandle rec) {
   TXActionHandle head = listHead(rec, false);
-  if (head && ((**head).actionFlags & actionIsCompound) && isOpenCompound(head)) return subActions(head);
-  return head;
+  if (!head || !((**head).actionFlags & actionIsCompound)) return head;
+  // A closed compound action is never extended: its saved text is its list of sub-actions.
+  return isOpenCompound(head) ? subActions(head) : nullptr;
 }
 
 void _TXAdjustUndoRange(SInt32 delta, TXHandle rec) {

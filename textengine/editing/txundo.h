@@ -67,7 +67,8 @@ void _TXPushAction(TXActionHandle action);
 TXActionHandle _TXDisposeAction(TXActionHandle action);
 void _TXForgetAction(Handle* list);
 void _TXAdjustUndoRange(SInt32 delta, TXHandle rec);
-// The newest undo action, inside an open compound action its newest sub-action; null when none.
+// The newest undo action, inside an open compound action its newest sub-action; null when none
+// or when the newest is a closed compound action.
 TXActionHandle _TXCurrentAction(TXHandle rec);
 SInt16 _TXGetTypingActionKind(TXHandle rec);
 Boolean TXIsTyping(TXHandle rec);
