@@ -186,6 +186,19 @@ TEST_F(Drawing, TheSelectionIsScrolledIntoView) {
   EXPECT_EQ(dest.bottom, view.bottom);  // pinned: the last line's bottom at the view's bottom
   TXSetSelection(0, 0, rec);
   EXPECT_EQ((*TXHandle(rec))->destRect.top, view.top);
+
+  // A caret right of the view is centred, but the text's right edge never passes the view's.
+  EditRecord wide(std::string(60, 'm'), 1u << featureAutoScroll, 100, 30);
+  ASSERT_EQ(TXInstallCrOnlyHook(wide), noErr);
+  const LongRect destRect{0, 0, 30, WidthOf(std::string(60, 'm'))};
+  TXSetDestRect(&destRect, wide);
+  ASSERT_EQ(TXCalText(wide), noErr);
+  TXSetSelection(30, 30, wide);
+  LongPoint caret{};
+  TXGetPoint(30, 1, &caret, nullptr, wide);
+  EXPECT_EQ(caret.h, 50);
+  TXSetSelection(60, 60, wide);
+  EXPECT_EQ((*TXHandle(wide))->destRect.right, 100);
 }
 
 TEST_F(Drawing, LinesComposedOffscreenLookTheSame) {

@@ -7,6 +7,7 @@
 #include "textengine/editing/txundo.h"
 #include "platform/core/memory.h"
 #include "shell/textrecordflags.h"
+#include "tests/support/eventdoubles.h"
 #include "textengine/formats/formatruns.h"
 #include "textengine/formats/stylescrap.h"
 #include "textengine/txrecord.h"
@@ -120,7 +121,11 @@ TEST_F(Editing, ModifiedDeletionsWidenByWordAndLine) {
 TEST_F(Editing, ReadOnlyRecordsTakeOnlyArrows) {
   EditRecord rec("abc", (1u << featureReadOnly) | kUndoFeatures);
   TXSetSelection(3, 3, rec);
+  eventDoubles().mouse = Point{5, 5};  // over the text: typing hides the cursor
+  const int obscured = eventDoubles().obscured;
   rec.type("x\b");
+  eventDoubles().mouse = Point{-1000, -1000};
+  EXPECT_EQ(eventDoubles().obscured, obscured + 2);
   EXPECT_EQ(rec.text(), "abc");
   TXKey(28, 0, rec);
   EXPECT_EQ(rec.selection(), std::make_pair(2, 2));
