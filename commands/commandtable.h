@@ -2,12 +2,14 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 #include "commands/scripterror.h"
 #include "commands/syscom.h"
 #include "commands/valuecommands.h"
 #include "platform/core/mactypes.h"
 #include "properties/propertyset.h"
+#include "script/tokens.h"
 
 // Gates of the dispatch.
 enum : UInt8 {
@@ -143,8 +145,24 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
 });
 static_assert(commandtable.size() == 112);
 
+// Where each token of the command range has its entry (the first one), -1 for none: the dispatch
+// looks a command up for every statement.
+inline constexpr auto commandindex = [] {
+  std::array<SInt16, std::size_t(commandtokens.last - commandtokens.first + 1)> index{};
+  index.fill(-1);
+  for (std::size_t i = commandtable.size(); i-- > 0;) {
+    const SInt16 token = commandtable[i].token;
+    if (intokenrange(token, commandtokens)) index[std::size_t(token - commandtokens.first)] = SInt16(i);
+  }
+  return index;
+}();
+
 // The entry of a token, or null for a token without one (message names and non-commands).
 constexpr const commandentry* findcommand(SInt16 token) {
+  if (intokenrange(token, commandtokens)) {
+    const SInt16 at = commandindex[std::size_t(token - commandtokens.first)];
+    return at < 0 ? nullptr : &commandtable[std::size_t(at)];
+  }
   for (const auto& entry : commandtable) {
     if (entry.token == token) return &entry;
   }

@@ -13,6 +13,7 @@
 #include "script/evalservices.h"
 #include "script/evaluator.h"
 #include "script/tokens.h"
+#include "shell/messagebox.h"
 #include "values/fred.h"
 #include "values/guardedalloc.h"
 #include "values/pututil.h"
@@ -108,6 +109,12 @@ short comput(hier* context, atom* atoms, const char* source, Handle variables) {
   return pututil(&dest, &value, after->token);
 }
 
-// The text is already in the message box's text handle; showing the message box window is the
-// shell's part, which draws that text.
-short computmsg(hier*, atom*, const char*, Handle) { return 0; }
+// The text is already in the message box's text handle: the message box shows it.
+short computmsg(hier*, atom*, const char*, Handle) {
+  const Handle box = evalhooks.messageboxtext ? evalhooks.messageboxtext() : nullptr;
+  fred value{};
+  if (box == nullptr || handtonewfred(box, &value) != 0) return 0;
+  drawmessage(&value, 0);
+  disposfred(&value);
+  return 0;
+}

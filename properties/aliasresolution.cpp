@@ -6,7 +6,7 @@
 #include "platform/core/files/catalog.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
-#include "system/filecontext.h"
+#include "shell/globals.h"
 #include "system/filerefs.h"
 #include "system/pathforms.h"
 #include "values/strings.h"
@@ -28,7 +28,7 @@ bool reference(Handle path, FSRef* ref) {
   if (!found && name.size() < 256 && name.find(':') == std::string_view::npos) {
     Str255 bare;
     SetPascal(bare, name);
-    found = FSMakeFSRef(fileglobals.defaultvolume, fileglobals.defaultfolder, bare, ref) == noErr;
+    found = FSMakeFSRef(mainglobals.defaultvolume, mainglobals.defaultfolder, bare, ref) == noErr;
   }
   DisposeHandle(copy);
   return found;

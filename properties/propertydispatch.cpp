@@ -1,6 +1,7 @@
 // The property getter and setter dispatch by token, and the named constants.
 #include <string_view>
 
+#include "platform/core/pstring.h"
 #include "properties/propertygroups.h"
 #include "properties/propertyget.h"
 #include "properties/propertyset.h"
@@ -50,7 +51,12 @@ short constant(const atom* token, long* used, fred* value) {
   switch (c.kind) {
     case constkind::boolean: return booltonewfred(c.state, value);
     case constkind::updown: return fooltonewfred(c.state, value);
-    case constkind::text: return charstonewfred(c.text.data(), long(c.text.size()), value);
+    case constkind::text: {
+      // A length-prefixed string made a value: inline when short, as every short text may be.
+      Str255 text;
+      SetPascal(text, c.text);
+      return stringtonewfred(text, value);
+    }
   }
   return kErrNoConstant;
 }

@@ -166,10 +166,10 @@ void showqueue(const effectwindow& window, const Rect& effect, SInt16 frameflag)
     const visualeffect plaincard{nullptr, 0, effecttargetcard, 0};
     pusheffect(&plaincard);
   }
-  mainglobals.effectinprogress = 1;
+  mainglobals.effectrunning = 1;
   const bool showedcard = playqueue(window, effect);
   cleareffect(0);
-  mainglobals.effectinprogress = 0;
+  mainglobals.effectrunning = 0;
   if (!showedcard) {
     SetGWorld(GetOffScreenWorld(), nullptr);
     drawcard(window, effect);

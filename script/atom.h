@@ -17,6 +17,9 @@ struct atom {
   SInt32 offset;        // of the first byte, from the start of the text
   unsigned char* name;  // length-prefixed text standing for the token's bytes, or null
   double number;        // the converted value of a number token
+  // Tokens from this one to the end of its line, plus one; 0 until the line's end was looked for.
+  // The line a token belongs to never changes while the tokens live.
+  UInt16 toeol = 0;
 };
 
 inline Size atomcount(Handle tokens) { return tokens ? GetHandleSize(tokens) / Size(sizeof(atom)) : 0; }

@@ -86,8 +86,17 @@ atom* coverendif(hier* script, atom* t) {
 bool endsline(const atom* t) { return t->token == tkendofline || t->token == tkendoftext; }
 
 atom* lineend(atom* t, atom* end) {
-  while (t < end && !endsline(t)) ++t;
-  return t;
+  if (t >= end) return t;
+  if (t->toeol == 0) {
+    atom* e = t;
+    while (e < end && !endsline(e)) ++e;
+    // Only a line end found is cached: the bound may have cut the search short.
+    if (e == end || e - t >= 0xFFFF) return e;
+    t->toeol = UInt16(e - t + 1);
+    return e;
+  }
+  atom* e = t + (t->toeol - 1);
+  return e < end ? e : end;
 }
 
 atom* nextline(atom* t, atom* end) {

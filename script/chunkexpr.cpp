@@ -191,9 +191,16 @@ short sourcechunk(hier* h, atom* t, const char* text, Handle vars, long* count, 
   long start = 0;
   long end = getfredsize(&container);
   applyparts(&container, parts, &start, &end);
-  const short err = charstonewfred(fredaddr(&container) + start, end - start, value);
+  // A new temporary in inline form, which a chunk under the inline size keeps.
+  const long length = end - start;
+  newfred(value, kFredTemp, kFredInline, length);
+  const bool made = value->format == kFredInline || value->texthand != nullptr;
+  if (made && length > 0) std::memcpy(fredaddr(value), fredaddr(&container) + start, size_t(length));
   disposfred(&container);
-  if (err != 0) return err;
+  if (!made) {
+    *value = fred{};
+    return kErrNoMemory;
+  }
   *count += at + used;
   return 0;
 }
@@ -239,7 +246,7 @@ short destination(hier* h, atom* t, const char* text, Handle vars, long* count, 
   if (token == tkstring) {
     if (itflag == 0) return kErrBadDestination;
     if (const short err = getitvars(vars, &entry)) return err;
-  } else if (create != 0 && mainglobals.explicitvars == 0) {
+  } else if (create != 0 && mainglobals.explicitvariables == 0) {
     if (const short err = createvars(t, text, vars, &entry)) return err;
   } else if (findvars(t, text, vars, &entry) != 0) {
     return kErrBadDestination;

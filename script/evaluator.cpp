@@ -302,8 +302,9 @@ short reduce(SInt16 entry) {
     short precedence;
     SInt16 token;
   };
-  std::array<pending, kExprSlots> ops{};
-  std::array<SInt16, kExprSlots> operands{};
+  // Filled before they are read; left uninitialised, as clearing them would cost more than the work.
+  std::array<pending, kExprSlots> ops;
+  std::array<SInt16, kExprSlots> operands;
   int opcount = 0;
   int operandcount = 0;
   auto apply = [&]() -> short {
@@ -344,7 +345,7 @@ short expression(hier* h, atom* t, const char* text, Handle vars, long* count, f
   short err = factor(h, t, text, vars, &used, &operand);
   if (err == kErrUnknownWord) {
     *count = 1;
-    ++mainglobals.literalcount;
+    ++mainglobals.unquotedwords;
     return atomtonewfred(t, text, value);
   }
   if (err != 0) return err;

@@ -6,7 +6,7 @@
 
 short initexprstack() {
   mainglobals.exprdepth = -1;
-  if (mainglobals.exprstack != nullptr) return 0;
-  mainglobals.exprstack = NewPtrClear(Size(sizeof(exprslot)) * kExprSlots);
-  return mainglobals.exprstack == nullptr ? kErrNoMemory : 0;
+  if (mainglobals.workbuffer != nullptr) return 0;
+  mainglobals.workbuffer = NewPtrClear(Size(sizeof(exprslot)) * kExprSlots);
+  return mainglobals.workbuffer == nullptr ? kErrNoMemory : 0;
 }

@@ -15,4 +15,4 @@ inline constexpr SInt16 kExprSlots = 100;
 
 // Allocates the block once (start-up) and sets the depth to -1; 0, or 37 when it cannot be had.
 short initexprstack();
-inline exprslot* exprslots() { return reinterpret_cast<exprslot*>(mainglobals.exprstack); }
+inline exprslot* exprslots() { return reinterpret_cast<exprslot*>(mainglobals.workbuffer); }

@@ -106,11 +106,8 @@ bool nextchunk(repeatrecord* record) {
       record->current = SInt32(stop);
       break;
   }
-  fred chunk{};
-  if (charstonewfred(text.data() + start, long(stop - start), &chunk) != 0) return false;
-  fredtofred(&chunk, reinterpret_cast<fred*>(*record->variable));
-  disposfred(&chunk);
-  return true;
+  // Straight into the variable, as copying a handle text made of the chunk would put it there.
+  return charstofred(text.data() + start, long(stop - start), reinterpret_cast<fred*>(*record->variable)) == 0;
 }
 
 // A loop that runs no round: execution goes on after its end repeat line.

@@ -44,48 +44,48 @@ void trim(Handle stack, SInt32 top, Size size, Size block) {
 short initrepeatstacks() {
   if (mainglobals.repeatque == nullptr) mainglobals.repeatque = NewHandleClear(kRepeatBlock);
   if (mainglobals.switchque == nullptr) mainglobals.switchque = NewHandleClear(kSwitchBlock);
-  mainglobals.repeattop = -1;
-  mainglobals.switchtop = -1;
+  mainglobals.repeatcount = -1;
+  mainglobals.switchcount = -1;
   mainglobals.trydepth = 0;
   return mainglobals.repeatque && mainglobals.switchque ? 0 : 37;
 }
 
 short addrepeat() {
   if (mainglobals.repeatque == nullptr) return 20;
-  if (!makeroom(mainglobals.repeatque, mainglobals.repeattop + 1, kRepeatSize, kRepeatBlock)) return 20;
-  ++mainglobals.repeattop;
+  if (!makeroom(mainglobals.repeatque, mainglobals.repeatcount + 1, kRepeatSize, kRepeatBlock)) return 20;
+  ++mainglobals.repeatcount;
   return 0;
 }
 
 repeatrecord* repeatat(SInt32 index) { return reinterpret_cast<repeatrecord*>(*mainglobals.repeatque) + index; }
 
-repeatrecord* toprepeat() { return mainglobals.repeattop < 0 ? nullptr : repeatat(mainglobals.repeattop); }
+repeatrecord* toprepeat() { return mainglobals.repeatcount < 0 ? nullptr : repeatat(mainglobals.repeatcount); }
 
 void poprepeat() {
-  if (mainglobals.repeattop < 0) return;
-  --mainglobals.repeattop;
+  if (mainglobals.repeatcount < 0) return;
+  --mainglobals.repeatcount;
   trimrepeatque();
 }
 
-void trimrepeatque() { trim(mainglobals.repeatque, mainglobals.repeattop, kRepeatSize, kRepeatBlock); }
+void trimrepeatque() { trim(mainglobals.repeatque, mainglobals.repeatcount, kRepeatSize, kRepeatBlock); }
 
-void trimswitchque() { trim(mainglobals.switchque, mainglobals.switchtop, kSwitchSize, kSwitchBlock); }
+void trimswitchque() { trim(mainglobals.switchque, mainglobals.switchcount, kSwitchSize, kSwitchBlock); }
 
 short pushswitch(atom* endtoken) {
   if (mainglobals.switchque == nullptr) return 144;
-  if (!makeroom(mainglobals.switchque, mainglobals.switchtop + 1, kSwitchSize, kSwitchBlock)) return 144;
-  ++mainglobals.switchtop;
-  reinterpret_cast<atom**>(*mainglobals.switchque)[mainglobals.switchtop] = endtoken;
+  if (!makeroom(mainglobals.switchque, mainglobals.switchcount + 1, kSwitchSize, kSwitchBlock)) return 144;
+  ++mainglobals.switchcount;
+  reinterpret_cast<atom**>(*mainglobals.switchque)[mainglobals.switchcount] = endtoken;
   return 0;
 }
 
 atom* topswitch() {
-  if (mainglobals.switchtop < 0) return nullptr;
-  return reinterpret_cast<atom**>(*mainglobals.switchque)[mainglobals.switchtop];
+  if (mainglobals.switchcount < 0) return nullptr;
+  return reinterpret_cast<atom**>(*mainglobals.switchque)[mainglobals.switchcount];
 }
 
 void popswitch() {
-  if (mainglobals.switchtop < 0) return;
-  --mainglobals.switchtop;
+  if (mainglobals.switchcount < 0) return;
+  --mainglobals.switchcount;
   trimswitchque();
 }

@@ -30,7 +30,7 @@ namespace {
 
 // Pops the switch entries of the end switch lines passed on the way out of a loop.
 void dropswitches(long passed) {
-  while (passed-- > 0 && mainglobals.switchtop >= 0) popswitch();
+  while (passed-- > 0 && mainglobals.switchcount >= 0) popswitch();
 }
 
 }  // namespace
@@ -77,7 +77,7 @@ short evaluatebool(runcall& c, atom* at, SInt16* flag, long* used) {
 }
 
 short leaveloop(runcall& c, atom* from, short code, atom** next) {
-  if (mainglobals.repeattop < 0) return code;
+  if (mainglobals.repeatcount < 0) return code;
   long switches = 0;
   atom* closing = findendrepeat(from, c.end, &switches);
   if (closing == nullptr) return code;
@@ -202,7 +202,7 @@ short runexit(runcall& c, atom* t, atom** next) {
     if (const short err = expecteol(c, t + 2)) return err;
   }
   if (word == tkrepeat) {
-    if (mainglobals.repeattop < 0) return fail(c, t, kErrExitRepeat);
+    if (mainglobals.repeatcount < 0) return fail(c, t, kErrExitRepeat);
     return leaveloop(c, nextline(t, c.end), kExitRepeat, next);
   }
   if (word == tkswitch) {
@@ -226,7 +226,7 @@ short runexit(runcall& c, atom* t, atom** next) {
 short runnext(runcall& c, atom* t, atom** next) {
   if (t[1].token != tkrepeat) return fail(c, t + 1, kErrNext);
   if (const short err = expecteol(c, t + 2)) return err;
-  if (mainglobals.repeattop < 0) return fail(c, t, kErrNextRepeat);
+  if (mainglobals.repeatcount < 0) return fail(c, t, kErrNextRepeat);
   return leaveloop(c, nextline(t, c.end), kNextRepeat, next);
 }
 
@@ -326,7 +326,7 @@ short sameword(const atom* a, const char* atext, const atom* b, const char* btex
 short runblock(hier* script, atom* name, atom* first, atom* end, Handle variables, fred* returnslot) {
   if (first >= end || script == nullptr || script->tokens == nullptr) return 0;
   runcall c{script, name, first, end, variables, returnslot, script->textptr, script->tokenptr,
-            long(atomcount(script->tokens)), mainglobals.repeattop};
+            long(atomcount(script->tokens)), mainglobals.repeatcount};
   if (nostack(kStackWanted)) {
     posterror(script, first, c.text);
     return kErrNoStack;
@@ -349,7 +349,7 @@ short runblock(hier* script, atom* name, atom* first, atom* end, Handle variable
     if (result < 0) return result;
     t = next;
   }
-  if (mainglobals.repeattop != c.repeatentry) {
+  if (mainglobals.repeatcount != c.repeatentry) {
     posterror(script, t < end ? t : end - 1, c.text);
     return kErrOpenLoop;
   }

@@ -11,7 +11,8 @@ struct atom;
 struct fred;
 
 struct scriptservices {
-  // Shell: 48 when the user asked to stop the running script, else 0 (polled after each statement).
+  // Shell: 48 when the user asked to stop the running script, else 0 (polled after each statement,
+  // before each handler call and after each parameter bound).
   short (*isabort)();
   // Shell: whether a deferred flush of window buffers is pending, and the flush itself.
   short (*flushpending)();

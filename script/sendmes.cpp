@@ -25,6 +25,7 @@
 #include "shell/globals.h"
 #include "values/conversions.h"
 #include "values/fred.h"
+#include "values/guardedalloc.h"
 #include "values/namekeys.h"
 #include "values/stackcheck.h"
 #include "values/strings.h"
@@ -64,12 +65,16 @@ short addunnamed(Handle table, SInt16 state, fred* value) {
 // Draws pending updates once per polling interval, so that windows stay drawn while scripts run.
 void serviceupdates() {
   static UInt32 nextick = 0;
-  const UInt32 now = TickCount();
+  const UInt32 now = CoarseTickCount();
   if (now <= nextick) return;
   if (scripthooks.serviceupdates && !mainglobals.dropreceiving) scripthooks.serviceupdates();
   const bool background = scripthooks.inbackground && scripthooks.inbackground();
-  nextick = now + UInt32(background ? mainglobals.backgroundscripttime : mainglobals.foregroundscripttime);
+  nextick = now + UInt32(background ? mainglobals.bgscripttime : mainglobals.fgscripttime);
 }
+
+// The user's abort request, polled as the runner polls it after each statement, so that work
+// which runs no statement (binding many parameters, a deep descent of calls) stops at once too.
+short pollabort() { return scripthooks.isabort ? scripthooks.isabort() : 0; }
 
 // The handler of the message in one entry's chain, or null.
 atom* findhandler(hier* entry, const atom* message, const char* text, bool function) {
@@ -101,6 +106,7 @@ short bindvalues(hier* path, atom* message, const char* text, Handle callervars,
     const short err = addunnamed(table, state, &value);
     disposfred(&value);
     if (err != 0) return err;
+    if (const short aborted = pollabort()) return aborted;
     if (used <= 0) return kErrWrongParameter;
     p += used;
     if (function) {
@@ -158,17 +164,26 @@ atom* handlerend(hier* entry, atom* handlername) {
   return nullptr;
 }
 
+// Appends entry 0, the message's name, as a text in its own handle; 0 or 37.
+short addmessagename(Handle table, const char* bytes, long length) {
+  varentry entry{};
+  if (const short err = lowcreate(nullptr, &entry)) return err;
+  entry.state = 0;
+  fred* value = reinterpret_cast<fred*>(*entry.value);
+  value->texthand = guardedptrtohand(bytes, length);
+  value->format = kFredHand;
+  const short err = value->texthand == nullptr ? kErrNoMemory : addvars(table, &entry);
+  if (err != 0) dumpentry(&entry);
+  return err;
+}
+
 // Calls the handler whose name token is `handlername` in `entry`.
 short callhandler(hier* entry, atom* handlername, hier* path, atom* message, const char* text, Handle callervars,
                   fred* returnslot) {
   const bool function = returnslot != nullptr;
   Handle table = NewHandle(0);
   if (table == nullptr) return 37;
-  // Entry 0: the message's name.
-  fred messagename{};
-  short err = charstonewfred(text + message->offset, message->length, &messagename);
-  if (err == 0) err = addunnamed(table, 0, &messagename);
-  disposfred(&messagename);
+  short err = addmessagename(table, text + message->offset, message->length);
   if (err == 0) {
     err = bindvalues(path, message, text, callervars, function, table);
     if (err > 0) posterror(path, message, text);
@@ -187,16 +202,17 @@ short callhandler(hier* entry, atom* handlername, hier* path, atom* message, con
     }
   }
   if (err == 0 && function) {
+    // Filled by return; a handler that ends without one gives the empty text, made afterwards.
     disposfred(returnslot);
-    err = charstonewfred("", 0, returnslot);
+    *returnslot = fred{};
   }
   if (err != 0) {
     dumpvars(table);
     return err;
   }
   atom* body = nextline(handlername, closing + 1);
-  const SInt32 repeattop = mainglobals.repeattop;
-  const SInt32 switchtop = mainglobals.switchtop;
+  const SInt32 repeattop = mainglobals.repeatcount;
+  const SInt32 switchtop = mainglobals.switchcount;
   level* handlerlevel = addlevel(1);
   if (handlerlevel == nullptr) {
     dumpvars(table);
@@ -215,14 +231,15 @@ short callhandler(hier* entry, atom* handlername, hier* path, atom* message, con
     mainglobals.worddelimiter = handlerlevel->worddelimiter;
   }
   short result = runblock(entry, handlername, body, closing - 1, table, returnslot);
+  if (function && returnslot->fclass == 0 && charstonewfred("", 0, returnslot) != 0 && result <= 0) result = 37;
   deletelevel(1);
   if (localdelimiters && mainglobals.localdelimiters) {
     mainglobals.linedelimiter = saved[0];
     mainglobals.itemdelimiter = saved[1];
     mainglobals.worddelimiter = saved[2];
   }
-  mainglobals.repeattop = repeattop;
-  mainglobals.switchtop = switchtop;
+  mainglobals.repeatcount = repeattop;
+  mainglobals.switchcount = switchtop;
   trimrepeatque();
   trimswitchque();
   if (result == kExitRepeat) result = kErrExitRepeat;
@@ -294,6 +311,10 @@ short sendmes(hier* path, atom* message, const char* text, Handle variables, fre
   if (nostack(kStackWanted)) {
     posterror(path, message, text);
     return kErrNoStack;
+  }
+  if (const short aborted = pollabort()) {
+    posterror(path, message, text);
+    return aborted;
   }
   const bool pushed = kind != kSendStatement || currentlevel() == nullptr;
   level* current = addlevel(pushed ? 1 : 0);

@@ -106,7 +106,7 @@ short runcase(runcall& c, atom* t, atom** next) {
 
 short endswitch(runcall& c, atom* t, atom** next) {
   if (const short err = expecteol(c, t + 2)) return err;
-  if (mainglobals.switchtop < 0) return fail(c, t, kErrEnd);
+  if (mainglobals.switchcount < 0) return fail(c, t, kErrEnd);
   popswitch();
   c.conditioncases = false;
   *next = nextline(t, c.end);
@@ -118,15 +118,15 @@ short runtry(runcall& c, atom* t, atom** next) {
   if (part == nullptr) return fail(c, t, kErrNoEndTry);
   if (const short err = expecteol(c, t + 1)) return err;
   // A failed block may leave loops and switches of its own open; they end with it.
-  const SInt32 repeattop = mainglobals.repeattop;
-  const SInt32 switchtop = mainglobals.switchtop;
+  const SInt32 repeattop = mainglobals.repeatcount;
+  const SInt32 switchtop = mainglobals.switchcount;
   ++mainglobals.trydepth;
   atom* jump = nullptr;
   const short result = runpart(c, nextline(t, c.end), part, &jump);
   if (mainglobals.trydepth > 0) --mainglobals.trydepth;
   if (result > 0) {
-    mainglobals.repeattop = repeattop;
-    mainglobals.switchtop = switchtop;
+    mainglobals.repeatcount = repeattop;
+    mainglobals.switchcount = switchtop;
     c.tryresult = result;
     *next = part;
     return 0;

@@ -1,9 +1,19 @@
-// The engine's one global record `mainglobals`: fields are added here as the code using them lands.
+// The engine's one global record `mainglobals`, its fields grouped by concern.
+//
+// Zero-filled before anything else runs; `initglobs` (shell/initglobs.h) then sets every default
+// named beside a field here. Flags hold 0 or 1; times are in ticks. A handle the record owns may be
+// missing after a failed allocation: every user treats a missing handle as an empty one. Fields
+// whose types belong to layers not built yet (window references, the event record, the current
+// window entry, text records, palettes) join the record with those layers.
 #pragma once
 
 #include "platform/core/mactypes.h"
+#include "platform/gui/draw/qdtypes.h"
+#include "shell/windowentry.h"
 
+struct TXRec;
 struct file;
+struct projectfilefields;
 
 // Paint and text settings of the global properties (reset by lowreset).
 struct paintsettings {
@@ -30,85 +40,303 @@ struct paintsettings {
   SInt16 textheight;  // -1 auto
 };
 
+// A folder: its volume reference number and directory id.
+struct folderref {
+  SInt16 vref;
+  SInt32 dirid;
+};
+
 struct globalrecord {
-  Handle numberformat;  // text of the global property numberFormat (no length byte)
-  Handle resulttext;    // the text of `the result`
-  SInt16 altivec;       // the processor has vector instructions (read by the search signature test)
-  Handle keywordhash;   // slots of the keyword hash, built once at start-up
+  // Process, screen and start-up.
+  SInt16 menubarshown;     // 1: the engine wants the menu bar shown
+  SInt16 menuset;          // the global property menuSet
+  SInt16 startupphase;     // 1 until the first window sent "startUp", 2 once "shareInit" went
+  SInt16 appresfile;       // the application's own resource file
+  SInt16 menubarvisible;   // the system menu bar is visible (1 until there are menus)
+  SInt16 colourdrawing;    // 1: the global property colorWorld
+  SInt16 hiercount;        // entries of the compiled-script cache
+  SInt16 windcount;        // open-window entries
+  SInt16 drawmode;         // the global property plugin reads it; nothing sets it
+  UInt32 ownersignature;   // 'JOVr': owner tag of the engine's window and control properties
+  SInt16 menubarheight;
+  Rect screenrect;         // main screen less the menu bar, inset by 4
+  Rect growlimit;          // card window limits: minimum 20 x 20, maximum the screen or the settings
+  Handle hiercache;        // compiled-script cache
+  Handle windlist;         // the open-window entries
+  wind current;            // the copy of the current window's entry
+  Handle emptyscript;      // newscript(0): the script of message-path slots without one
+  SInt16 sysvolume;        // volume of the system's resource file
+  SInt16 appvref;          // volume and folder of the folder holding the application bundle
+  SInt32 appdirid;
+  SInt16 defaultvolume;    // default folder for bare file names: the desktop found at start-up
+  SInt32 defaultfolder;
+  Ptr workbuffer;          // the evaluator's slot block, 6000 bytes, allocated once at start-up
+  Handle settings;         // the settings record STAT 0, 36 bytes (shell/settings.h)
+  // The folders found at start-up, created when missing; the temporary folder and the desktop
+  // fall back to the application's folder, the others stay zero.
+  folderref tempfolder;
+  folderref desktopfolder;
+  folderref usersfolder;
+  folderref documentsfolder;
+  folderref musicfolder;
+  folderref picturesfolder;
+  folderref moviesfolder;
+  // One more folder searched for pictures when the engine is no standalone; zero: none.
+  folderref extrafolder;
+  SInt16 altivec;          // the processor has vector instructions (read by the search signature test)
+  SInt32 argc;             // the command line (the global property launchArguments)
+  char** argv;
+  SInt32 stackbudget;      // stack bytes the engine allows itself, from the stack check
+
+  // Event loop and idle state.
+  SInt16 inbackground;     // 1 while another process is frontmost
+  SInt32 nextidle;         // tick count at which the next "idle" is due
+  // The current window's project file, or null; kept here until the current window entry holds it.
+  const projectfilefields* currentproject;
+  file* openfiles;         // head of the open-file list
+  file* sharedfile;        // the project file record of the shared file, null when none is open
+  Point clickloc;          // last mouse-down, in its window's local coordinates
+  SInt16 mouseobject;      // -1: object under the mouse, for mouse-within messages and tooltips
+  SInt16 lastclickdouble;
+  SInt16 abortrequest;     // the user asked to abort the running script
+  SInt16 msginactive;
+  UInt32 currentdrag;      // the drag in progress, 0 none
+  SInt32 sleepbackground;  // 50: the global property bgSleepTime
+  SInt32 sleepforeground;  // 2: the global property fgSleepTime
+  SInt16 resuming;
+  SInt16 appleeventsuspended;
+  SInt16 redrawdefaults;
+  SInt16 mainlooprunning;  // 1 from the first main-loop pass on
+  SInt16 contextclick;
+  UInt32 dialing;          // modem dialing in progress
+  SInt16 paletteopacity;   // 100 - the global property paletteOpacity
+  SInt16 flushpending;     // a deferred screen flush is pending
+  UInt32 lastclicktime;
+  SInt16 lockdepth;        // screen-update lock depth
+  UInt32 condemnedtimers[2];
+
+  // Menus and keys.
+  SInt16 powerkeys;
+  SInt16 userlevel;        // 5
+  SInt16 dragspeed;
+  SInt16 editmenus;        // 1
+  SInt16 lockmenus;        // 1: the first pass of the main loop builds the menu bar
+  SInt16 textarrows;
+  SInt16 blindtyping;
+  SInt16 allowkeyinfield;
+  SInt16 wysiwygshown;
+  SInt16 wysiwygfontmenu;
+  SInt16 helpmenuinserted;
+  Handle ignoredkeys;
+
+  // Script engine.
+  Handle keywordhash;      // slots of the keyword hash, built once at start-up
   // One byte per command token 2001-2222, then per function token 3001-3203: 1 once some script
   // defined a handler of that name (never cleared).
   UInt8 handledtokens[222 + 203];
-  Handle settings;      // the settings resource STAT 0
-  Handle dirq;          // directory use list: {i16 volume, i32 directory id, i32 use count} entries
-  SInt16 dirtyflag;     // drawing had to change an object's stored data
-  paintsettings paint;
-  Handle globalvars;    // the table of global variables (varentry records)
-  // Chunk delimiters (a value above 255 is a two-byte character): item, word and line.
+  Handle globalvars;       // the table of global variables (varentry records)
+  Handle globalnames;      // names of the global variables
+  // Chunk delimiters (a value above 255 is a two-byte character): item, word and line; 44, 32, 13.
   SInt16 itemdelimiter;
   SInt16 worddelimiter;
   SInt16 linedelimiter;
-  SInt16 intlcompare;    // the global property intlCompare: 0 plain text ordering
-  SInt16 explicitvars;   // the global property explicitVars
-  Ptr exprstack;         // the evaluator's slot block, allocated once at start-up
-  SInt16 exprdepth;      // number of the last slot in use, -1 none
-  UInt16 literalcount;   // expressions that turned out to be a bare word
-  Handle targettext;     // reference text of the current target while a message is sent
-  // The statement runner and the message sender.
-  Handle levelstack;      // call levels (level records)
-  SInt16 levelindex;      // the current level, -1 none
-  SInt16 levelcapacity;   // records the level stack holds
-  Handle repeatque;       // open loops, in whole blocks of 8192 bytes
-  SInt32 repeattop;       // the top loop record, -1 none
-  Handle switchque;       // open switch statements, in whole blocks of 1024 bytes
-  SInt32 switchtop;       // the top switch entry, -1 none
-  SInt16 trydepth;        // try blocks running; errors are not recorded inside them
-  SInt16 localdelimiters;       // the global property localDelimiters
-  SInt16 backgroundscripttime;  // ticks between update services while in the background
-  SInt16 foregroundscripttime;  // the same in the foreground
-  SInt16 busycursor;      // raised by the busy-cursor timer, cleared by the runner
-  SInt16 dropreceiving;   // a drop is being received
-  SInt16 dropverdict;     // accept, ignore or refuse as a drop handler gave it, 0 none
-  SInt16 lockerrordialogs;  // the global property lockErrorDialogs
-  SInt16 lockmessages;      // the global property lockMessages
-  // Script, search and input state that the built-in functions report.
-  Point clickloc;        // last mouse-down, in its window's local coordinates
-  Handle clickline;      // line reference, text and chunk reference of the last click into a field
-  Handle clicktext;
-  Handle clickchunk;
-  SInt16 abortrequest;   // the user asked to abort the running script
-  SInt16 traceon;        // tracing is on
-  UInt16 traceflags;     // bit 0: the trace window is open
+  SInt16 intlcompare;      // the global property internationalCompare: 0 plain text ordering
+  SInt16 explicitvariables;  // the global property explicitVariables
+  SInt16 exprdepth;        // number of the last slot in use, -1 none
+  UInt16 unquotedwords;    // expressions that turned out to be a bare word
+  Handle targettext;       // reference text of the current target while a message is sent
+  Handle numberformat;     // "0.######": the global property numberFormat (no length byte)
+  Handle filetype;         // "ttxtTEXT": creator and type of the text files the engine writes
+  Handle resulttext;       // the text of `the result`
+  Handle levelstack;       // call levels (level records), 660 bytes at start
+  SInt16 levelindex;       // the current level, -1 none
+  SInt16 levelcapacity;    // records the level stack holds, 30 at start
+  Handle repeatque;        // open loops, in whole blocks of 8192 bytes
+  SInt32 repeatcount;      // the top loop record, -1 none
+  Handle switchque;        // open switch statements, in whole blocks of 1024 bytes
+  SInt32 switchcount;      // the top switch entry, -1 none
+  SInt16 trydepth;         // try blocks running; errors are not recorded inside them
+  SInt16 localdelimiters;  // 1: the global property localDelimiters
+  SInt32 bgscripttime;     // 5: ticks between update services while in the background
+  SInt32 fgscripttime;     // 90: the same in the foreground
+  SInt16 busycursor;       // raised by the busy-cursor timer, cleared by the runner
+  SInt16 lockerrordialogs;
+  SInt16 lockmessages;
+  SInt16 traceon;          // tracing is on
+  UInt16 traceflags;       // bit 0: the trace window is open
+  UInt32 idleticks;        // ticks between "idle" messages
+  SInt16 editscripts;      // 1
+  SInt16 allowinterrupts;  // 1: the user may abort running scripts
+  UInt32 serialclock;      // clock of window and card serials, and of the caches
+  SInt16 cardorderstamp;
+  SInt16 changecount;
+  SInt16 inclick;
   SInt32 errortokenoffset;  // source offset of the first script error, -1 none
-  Handle errorreftext;   // reference text of the object of the first script error
-  Handle pushstack;      // card history lists: records {u16 length, card reference text}
+  Handle errorreftext;     // reference text of the object of the first script error
+  Handle pushstack;        // card history lists: records {u16 length, card reference text}
   Handle recentlist;
   Handle forwardlist;
-  Handle foundline;      // line, text, chunk, field and window references of the last find
+  Handle foundline;        // line, text, chunk, field and window references of the last find
   Handle foundtext;
   Handle foundchunk;
   Handle foundfield;
   Handle foundwindow;
-  Handle messagetext;    // text last put into the message box
-  SInt16 windcount;      // open-window entries
-  SInt16 moviecount;     // open movies
-  // Visual effects: frames per speed step and least ticks per frame (the global properties
-  // transtep and trandelay; the start-up defaults are 6 and 0), and 1 while draweffect runs.
-  SInt32 transtep;
+  Rect foundrect;          // empty: top and left 32767, bottom and right -32768
+  Handle messagetext;      // text last put into the message box
+  SInt32 scriptcachelimit;  // 31: the global property scriptCache
+  SInt32 objectcachelimit = 40;  // 40: the global property objectCache
+  SInt32 pictcachelimit;    // 20: the global property pictCache
+  SInt16 validateuserprops;
+  SInt16 allowlaunchargs;  // 1: command-line arguments are sent as messages at start-up
+  SInt16 refreshinsertedscripts;
+
+  // Text, fields and scrolling.
+  SInt16 allowfieldredraw;
+  paintsettings paint;     // with textsize 12, textfont from STAT, textalign -2, textheight -1
+  SInt16 selectedgraphic;  // -1 none
+  SInt16 openfieldchanged;
+  SInt16 openfield = -1;   // index of the field open for editing, -1 none
+  Handle openfieldspots;   // the spot list the open field belongs to
+  void* openfieldwindow;
+  TXRec** openfieldrec;
+  SInt16 openfieldlocked;
+  SInt16 showgroups;
+  SInt16 showfocusrects;   // 1
+  SInt16 allowtsm;         // STAT offset 22 when text services exist, else 0
+  SInt16 hastsm;           // 0: there are no text services here
+  SInt16 hastsmte;
+  SInt16 allowinline;
+  SInt16 savedfontforce;
+  UInt32 tsmdocument;
+  SInt16 scrollbarwidth;       // 15
+  SInt16 smallscrollbarwidth;  // 11
+  UInt32 quartztext;
+  SInt16 pastertf;         // 1: pasted rich text goes through the engine's own RTF reader
+  SInt16 tabsize;          // 36
+  float rtfsizescale;      // 1.0: scale of point sizes read from RTF
+  SInt16 fieldscrollstep;  // 10
+  SInt16 cardscrollstep;   // 20
+  SInt16 proportionalscrolling;  // 1
+  SInt16 pasting;
+
+  // Paint, graphics and cursors.
+  SInt16 allowpalettes;    // 1
+  SInt16 lockcursor;
+  SInt16 remapcolor;       // 1
+  SInt16 createpaint;      // 1
+  SInt16 allowemptypaint;
+  SInt16 painttexton;
+  SInt16 paintindex;       // -1 none
+  CTabHandle currentclut;  // the program's current colour table
+  Handle targetclut;       // colour table objects are remapped to, or none
+  UInt8 antspattern[8];    // the marching-ants pattern: the word 0xAA55AA55 twice
+  SInt16 maindepth;        // depth of offscreen drawing, chosen at start-up: the global property bufferMode
+  SInt16 multieffect;
+  Handle pictbuffers;      // the picture buffer cache
+  SInt16 modernlook;       // 1
+  Handle defaultcursor;    // 0 none, -1 arrow, else a cursor handle
+  Handle propcursor;
+  SInt16 allowobjectcursors;
+  SInt32 transtep;         // 6
   SInt32 trandelay;
-  SInt16 effectinprogress;
-  file* sharedfile;      // the project file record of the shared file, null when none is open
-  // Text engine: 1 while a field's text is drawn; the show-groups flag of show and hide; the
-  // position code of the embedded object being drawn (0 otherwise); the text scroll step in
-  // pixels (10 after start-up) and the switch that lifts its limit while a click is tracked; the
+  SInt16 allowtransitions;
+  SInt16 idlecontrols;     // 1
+  SInt16 quartzpictures;
+  SInt32 translucentdraglimit;    // 1,048,576
+  SInt16 translucentdragopacity;  // 1
+  SInt16 purgecaches;      // 1: every card change purges the object and picture caches
+  SInt16 dirtyflag;        // drawing had to change an object's stored data
+
+  // Drawing state.
+  SInt16 offscreendrawing;
+  SInt16 portdrawing;      // non-zero while cards or objects are drawn into a port other than their window's
+  SInt16 drawspotindex;
+  SInt16 effectrunning;
+  UInt32 nextmousecheck;
+  SInt16 mousecheckticks;
+  SInt16 drawinggroup;
+  SInt16 controldumpdeferred;
+  SInt16 drawingtogworld;
+  SInt16 erasingrects;
+  SInt16 erasingregions;
+  SInt16 offscreenrender;
+  SInt16 printingafield;
+
+  // Windows.
+  SInt16 lockrecent;
+  SInt16 allowmodal;       // 1
+  SInt16 allowtooltips;
+  SInt16 allowdoubleclick;
+  SInt16 allowmousewithin;    // 1
+  SInt16 allowmousemessages;  // 1
+  SInt16 dontlimitwindows;    // 1 when STAT offset 24 is 0
+  SInt16 donthidepalettes;
+  SInt16 rebuildingwindow;
+  SInt16 singlewindowlayer;
+
+  // Clipboard, drag and drop.
+  SInt16 cardclipboard;
+  Handle objectscrap[2];   // the engine's object clipboard
+  SInt16 allowdnd;
+  Handle dragobject;       // the global property dragObject
+  SInt16 allowdragexport;  // 1
+  SInt16 allowfavoriteflavors;
+  UInt32 lastscrap;        // the system scrap last seen
+  SInt16 allowautoflavors;  // 1
+  SInt16 pastepicturedata;
+  UInt32 ownscrap;
+  SInt16 dropreceiving;    // a drop is being received
+  SInt16 dropverdict;      // accept, ignore or refuse as a drop handler gave it, 0 none
+
+  // Media, speech and streams.
+  SInt16 quicktimeok;      // 0: there is no movie layer yet
+  Handle movies;
+  SInt16 moviecount;       // open movies
+  SInt16 movieidle;
+  SInt16 speechok;         // speech synthesis present: the global property hasTextToSpeechMgr
+  Handle speechqueue;      // texts to speak; a handle only when speech exists
+  SInt16 speechbusy;
+  Handle films;
+  Handle sounds;
+  Handle clickline;        // line reference, text and chunk reference of the last click into a field
+  Handle clicktext;
+  Handle clickchunk;
+  SInt16 hasfileplay;
+  SInt32 streambuffer;     // 8192
+  SInt32 streamrate;
+  SInt16 streammode;
+  SInt16 streamstate[4];
+  UInt32 recognizer;
+  SInt16 allowrecog;
+  SInt16 hasspeechrecog;
+  SInt16 allowlistenmodes;  // 1
+  SInt16 hasqtvr;
+  UInt32 printsession[2];
+
+  // System services.
+  UInt32 serialcontrol;    // 0x00014C01: the global property serialControl
+  SInt16 hasdragmgr;       // 0: drags go through the layer's own code
+  SInt16 hasappearancemgr;  // 0
+  Handle osacomponents;
+  UInt32 aetimeout;        // 0xFFFFFFFF: the system default time-out
+  Handle dirlist;          // directory use list: {i16 volume, i32 directory id, i32 use count} entries
+  SInt16 openresourceforks;  // 1 when STAT offset 26 is nonzero
+  UInt32 otcontext;        // 0: no network client context
+  SInt32 progressticks;    // 3
+  SInt16 hascontextualmenus;  // 1
+  SInt32 dialingtime;      // 400
+  Handle cocoaglue;        // the glue-bundle function table, 216 zeroed bytes
+  // Object levels whose user-property lists are discarded on load (store/dropmask.h); 0, never set.
+  SInt32 userpropdropmask;
+
+  // Text engine: 1 while a field's text is drawn; the position code of the embedded object being
+  // drawn (0 otherwise); the switch that lifts the scroll-step limit while a click is tracked; the
   // anti-aliased text flag and the Quartz text switch (both 0 here: glyphs are not anti-aliased).
   SInt16 fielddrawing;
-  SInt16 showgroups;
   SInt16 objectposition;
-  SInt16 scrollstep;
   SInt16 notrackingscrolllimit;
   SInt16 antialiasedtext;
   void* quartztextswitch;
 };
 
-// Zero-filled before anything else runs.
 extern globalrecord mainglobals;

@@ -1,10 +1,11 @@
-// Start-up of the kestravox program: its resource file, its Info.plist, its name and version.
+// The kestravox program: its resource file, its Info.plist, its name and version, and its run.
 #include "shell/startup.h"
 
 #include "platform/core/bundle.h"
 #include "platform/core/console.h"
 #include "platform/core/resourcefile.h"
 #include "platform/gui/application.h"
+#include "shell/startengine.h"
 #include "shell/version.h"
 
 #include <cstdio>
@@ -76,7 +77,7 @@ int kestravoxmain(int argc, char** argv) {
     WriteConsoleLine("Kestravox cannot start: no application could be made for the display");
     return 1;
   }
-  int result = reportandload();
+  const int result = startengine(argc, argv);
   stopgui();
   return result;
 }

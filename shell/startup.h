@@ -1,4 +1,4 @@
-// Start-up of the kestravox program: its resource file, its Info.plist, its name and version.
+// The kestravox program: its resource file, its Info.plist, its name and version, and its run.
 #pragma once
 
 #include <string>
@@ -10,8 +10,8 @@ int loadapplication(std::string* message);
 // "<CFBundleName> <version>" of the running program; call after loadapplication succeeded.
 std::string applicationbanner();
 
-// The program from its command line to its exit code: starts the application (headless without a
-// display or with --headless), loads its resources, reports its name and version on standard
-// output. --version reports without starting the application. Failures go to standard error and
-// give exit code 1.
+// The program from its command line to its exit code. --version loads the resources and reports
+// the name and version on standard output without starting the application; otherwise the
+// application starts (headless without a display or with --headless) and the engine runs.
+// Failures go to standard error and give exit code 1.
 int kestravoxmain(int argc, char** argv);

@@ -1,6 +1,6 @@
 // The user-property drop mask.
 #include "store/dropmask.h"
 
-SInt32 userpropdropmask = 0;
+#include "shell/globals.h"
 
-short theyMustDie(SInt32 bit) { return (userpropdropmask & bit) != 0 ? 1 : 0; }
+short theyMustDie(SInt32 bit) { return (mainglobals.userpropdropmask & bit) != 0 ? 1 : 0; }

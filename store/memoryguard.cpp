@@ -2,15 +2,31 @@
 #include "store/memoryguard.h"
 
 #include "platform/core/memory.h"
+#include "shell/globals.h"
+#include "store/objectcache.h"
 
 long lastmemreq = 0;
 long lastmemavail = 0;
+memoryservices memoryhooks{};
 
 namespace {
 
 // The real check runs only once per this many bytes requested.
 constexpr long long kCheckEvery = 5000000;
 long long requestedSinceCheck = 0;
+
+// One pass: while memory is short, every cache gives up what it can, until none frees anything.
+bool freeduntil(long long needed) {
+  while (FreeMem() < needed) {
+    bool freed = false;
+    if (memoryhooks.cleanhier != nullptr && memoryhooks.cleanhier() != 0) freed = true;
+    if (memoryhooks.cleanpicts != nullptr && memoryhooks.cleanpicts() != 0) freed = true;
+    for (file* f = mainglobals.openfiles; f != nullptr; f = f->next)
+      if (cleanold(f) != 0) freed = true;
+    if (!freed) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -19,9 +35,9 @@ short nomemory(Size bytes) {
   if (bytes == 0 || requestedSinceCheck < kCheckEvery) return 0;
   const long long needed = requestedSinceCheck + bytes;
   requestedSinceCheck = 0;
-  // The caches that can give memory back (compiled scripts, pictures, unused cached objects)
-  // join the passes here as they are built; until then free memory alone decides.
-  if (FreeMem() >= needed) return 0;
+  // Blocks are freed when disposed, so there is no string list or heap to purge between the
+  // passes: the second only retries what the caches can give back by then.
+  if (freeduntil(needed) || freeduntil(needed)) return 0;
   lastmemreq = long((needed + 1023) / 1024);
   lastmemavail = FreeMem();
   return 1;

@@ -10,3 +10,11 @@ short nomemory(Size bytes);
 // available; read by the memory error messages.
 extern long lastmemreq;
 extern long lastmemavail;
+
+// The caches of other subsystems that give memory back; each answers non-zero when it freed
+// something. An empty entry is a cache that is not present.
+struct memoryservices {
+  short (*cleanhier)();   // the compiled-script cache
+  short (*cleanpicts)();  // the picture cache
+};
+extern memoryservices memoryhooks;

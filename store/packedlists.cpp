@@ -121,16 +121,17 @@ OSErr packinplace(Handle list, W&& writelist, auto&& consume) {
   return err;
 }
 
-// Unpacks a list in place from its own bytes.
-template <class R>
-OSErr unpackinplace(Handle list, R&& readlist) {
+// Unpacks a list in place from its own bytes; when the list cannot take the native entries, they
+// go with every handle they own (`dumplist`).
+template <class R, class D>
+OSErr unpackinplace(Handle list, R&& readlist, D&& dumplist) {
   if (list == nullptr) return noErr;
   Handle native = nullptr;
   if (const OSErr err = readlist(bytesof(list), &native); err != noErr) return err;
   const Size size = GetHandleSize(native);
   SetHandleSize(list, size);
   if (const OSErr err = MemError(); err != noErr) {
-    DisposeHandle(native);  // the entries' handles were read for nothing
+    dumplist(native);
     return err;
   }
   std::memcpy(*list, *native, size_t(size));
@@ -190,7 +191,8 @@ OSErr packspot(Handle list) {
 }
 
 OSErr unpackspot(Handle list) {
-  return unpackinplace(list, [](std::span<const UInt8> bytes, Handle* out) { return readspots(bytes, out, 0); });
+  return unpackinplace(
+      list, [](std::span<const UInt8> bytes, Handle* out) { return readspots(bytes, out, 0); }, dumpspot);
 }
 
 OSErr fastspot(Handle out, Size* used, Size* capacity, Handle list) {
@@ -260,7 +262,7 @@ OSErr packprop(Handle list) {
       [](Handle l) { disposeentries(l, upropslots); });
 }
 
-OSErr unpackprop(Handle list) { return unpackinplace(list, readprops); }
+OSErr unpackprop(Handle list) { return unpackinplace(list, readprops, dumprop); }
 
 OSErr fastprop(Handle out, Size* used, Size* capacity, Handle list) {
   if (out == nullptr || list == nullptr) return noErr;
@@ -331,7 +333,7 @@ OSErr packalt(Handle list) {
       [](Handle l) { disposeentries(l, altslots); });
 }
 
-OSErr unpackalt(Handle list) { return unpackinplace(list, readalts); }
+OSErr unpackalt(Handle list) { return unpackinplace(list, readalts, dumpalt); }
 
 OSErr fastalt(Handle out, Size* used, Size* capacity, Handle list) {
   if (out == nullptr || list == nullptr) return noErr;

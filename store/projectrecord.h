@@ -1,4 +1,5 @@
-// The open-project record: the file-system part, the store's header copy and its offset-page cache.
+// The open-project record: the file-system part, the store's header copy, its offset-page cache and
+// the write-back cache of unpacked objects.
 #pragma once
 
 #include <array>
@@ -43,6 +44,19 @@ struct offsetpage {
   std::array<UInt8, kPageBytes> slots;
 };
 
+// One cached object: its store id, users, whether it changed, the unpacked object and the cache
+// clock at its last fetch. The clock runs in 64 bits so that no natural stamp ever reaches the pin.
+// `dropped`: its changes were dropped while it was in use; it leaves the cache when handed back.
+struct vir {
+  SInt32 id;
+  SInt16 usecount;
+  SInt16 changed;
+  Handle object;
+  UInt64 stamp;
+  SInt16 dropped;
+};
+constexpr UInt64 kPinnedStamp = ~UInt64(0);  // an entry with this stamp is never evicted
+
 struct file {
   SInt16 dirty;            // the store changed since the last flush
   projectfilefields fs;    // volume, forks, read-only flag, names and references, folder id
@@ -51,5 +65,10 @@ struct file {
   UInt32 pageclock;
   SInt16 pagesinuse;
   std::array<offsetpage, kCachedPages> pages;
+  SInt32 cachecount;       // vir entries in the cache table
+  Handle cache;            // the vir entries, in insertion order
+  SInt16 externalcount;    // the project's external entries
+  Handle externals;
+  file* next;              // link of the open-file list
   SInt16 application;      // the file's type is 'APPL'
 };

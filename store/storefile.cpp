@@ -308,6 +308,37 @@ OSErr growtable(file* f) {
   return noErr;
 }
 
+// Whether the record blocks and free extents tile the store after the offset table, each block
+// owned by the live id whose slot points at it, and the freed-id chain holds every other id once.
+// An extent over a record, two records over each other or a live id on the chain would let a new
+// record overwrite an old one.
+bool recordsconsistent(file* f) {
+  const starheader& h = f->header;
+  std::vector<bool> taken(size_t(h.nextid), false);
+  SInt64 p = tablestart(f);
+  long extent = 0;
+  while (p < h.storelength) {
+    if (extent < h.freecount && h.extents[size_t(extent)].position == p) {
+      p += h.extents[size_t(extent++)].length;
+      continue;
+    }
+    recordheader r{};
+    SInt32 owned = 0;
+    if (readrecordheader(f, p, &r) != noErr || idtoffset(f, r.id, &owned) != noErr || owned != p) return false;
+    taken[size_t(r.id)] = true;
+    p += r.blocklength;
+    if (extent < h.freecount && h.extents[size_t(extent)].position < p) return false;
+  }
+  if (p != h.storelength || extent != h.freecount) return false;
+  SInt32 id = h.freedhead;
+  for (SInt32 n = 0; n < h.freedcount; ++n) {
+    if (id < 0 || id >= h.nextid || taken[size_t(id)]) return false;
+    taken[size_t(id)] = true;
+    if (n + 1 < h.freedcount && idtoffset(f, id, &id) != noErr) return false;
+  }
+  return std::all_of(taken.begin(), taken.end(), [](bool t) { return t; });
+}
+
 OSErr openfork(SInt16 volume, SInt32 folderid, ConstStr255Param name, SInt8 permission, SInt16* fork) {
   FSSpec fsspec{};
   FSRef ref{};
@@ -367,7 +398,9 @@ OSErr openstar(SInt16 volume, SInt32 folderid, ConstStr255Param name, file* f) {
   if (err == noErr) err = fileresult(fsgetendofile(&f->fs, &length));
   if (err == noErr) {
     f->header = decodeheader(bytes);
-    if (SInt64(length) - f->header.base != f->header.storelength || !headerconsistent(f->header)) err = kBadStoreFile;
+    if (SInt64(length) - f->header.base != f->header.storelength || !headerconsistent(f->header) ||
+        !recordsconsistent(f))
+      err = kBadStoreFile;
   }
   if (err != noErr) {
     if (f->fs.datafork != 0 && fsclosestar(&f->fs) != 0) FSCloseFork(fork);

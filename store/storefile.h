@@ -27,8 +27,9 @@
 // free extents without gaps.
 //
 // Results: 0; 100 for an id out of range or a record header that does not belong to its id (or
-// is damaged); 101 for a store that does not match its file (length, or a damaged header); else
-// a file or memory error code.
+// is damaged); 101 for a store that does not match its file (length, a damaged header, blocks and
+// extents that do not tile it, ids not held once by a block or by the freed-id chain); else a
+// file or memory error code.
 #pragma once
 
 #include "platform/core/mactypes.h"

@@ -5,7 +5,7 @@
 #include "platform/core/files/fsobjects.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
-#include "system/filecontext.h"
+#include "shell/globals.h"
 #include "system/fileops.h"
 #include "system/filerefs.h"
 #include "system/handletext.h"
@@ -34,7 +34,7 @@ OSErr writeDump(const std::string& bytes, ConstStr255Param name) {
   Str255 folderName;
   SetPascal(folderName, kDiagnosticsFolder);
   SInt32 folder = 0;
-  if (fspcreatedir(fileglobals.defaultvolume, fileglobals.defaultfolder, folderName, &folder, nullptr) != 0)
+  if (fspcreatedir(mainglobals.defaultvolume, mainglobals.defaultfolder, folderName, &folder, nullptr) != 0)
     return OSErr(lastsyserr != 0 ? lastsyserr : dirNFErr);
   OSErr err = dupFNErr;
   Str255 fileName;
@@ -46,7 +46,7 @@ OSErr writeDump(const std::string& bytes, ConstStr255Param name) {
     previous = candidate;
     SetPascal(fileName, candidate);
     // By its Unicode name: a long name does not fit the short-name calls.
-    err = fscreatefile(fileglobals.defaultvolume, folder, fileName, fourcc("TEXT"), fourcc("CWIE"), nullptr, &ref);
+    err = fscreatefile(mainglobals.defaultvolume, folder, fileName, fourcc("TEXT"), fourcc("CWIE"), nullptr, &ref);
   }
   if (err != noErr) return err;
   SInt16 fork = 0;

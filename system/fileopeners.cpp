@@ -10,7 +10,6 @@
 #include "platform/core/resourcefile.h"
 #include "shell/globals.h"
 #include "store/memoryguard.h"
-#include "system/filecontext.h"
 #include "system/filerefs.h"
 #include "system/smallroutines.h"
 #include "values/runtime.h"
@@ -138,12 +137,12 @@ SInt32 getpicture(Handle* picture, ConstStr255Param filename, SInt16 volume, SIn
   *picture = nullptr;
   short savedFile = CurResFile();
   short savedCount = countresfiles();
-  const auto& g = fileglobals;
+  const auto& g = mainglobals;
   Folder folders[] = {{volume, folderid},
-                      {g.appvolume, g.appfolder},
-                      {g.desktopvolume, g.desktopfolder},
-                      {g.picturesvolume, g.picturesfolder},
-                      {g.extravolume, g.extrafolder}};
+                      {g.appvref, g.appdirid},
+                      {g.desktopfolder.vref, g.desktopfolder.dirid},
+                      {g.picturesfolder.vref, g.picturesfolder.dirid},
+                      {g.extrafolder.vref, g.extrafolder.dirid}};
   size_t searched = opensOwnProject() ? 4 : 5;
   bool found = false;
   SInt16 fork = 0;

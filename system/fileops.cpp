@@ -267,18 +267,18 @@ OSErr FNNotifyByFilePath(ConstStr255Param path) {
 }
 
 void killdir(SInt16 volume, SInt32 folderid) {
-  Handle list = mainglobals.dirq;
+  Handle list = mainglobals.dirlist;
   if (list == nullptr) return;
-  long count = long(GetHandleSize(list) / Size(sizeof(dirqentry)));
+  long count = long(GetHandleSize(list) / Size(sizeof(dirlistentry)));
   for (long i = 0; i < count; ++i) {
-    dirqentry entry;
-    std::memcpy(&entry, *list + i * sizeof(dirqentry), sizeof entry);
+    dirlistentry entry;
+    std::memcpy(&entry, *list + i * sizeof(dirlistentry), sizeof entry);
     if (entry.volume != volume || entry.dirid != folderid) continue;
     if (entry.uses < 2) {
-      qdelete(list, i, Size(sizeof(dirqentry)));
+      qdelete(list, i, Size(sizeof(dirlistentry)));
     } else {
       --entry.uses;
-      std::memcpy(*list + i * sizeof(dirqentry), &entry, sizeof entry);
+      std::memcpy(*list + i * sizeof(dirlistentry), &entry, sizeof entry);
     }
     return;
   }

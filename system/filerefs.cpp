@@ -6,7 +6,7 @@
 #include "platform/core/macroman.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
-#include "system/filecontext.h"
+#include "shell/globals.h"
 #include "system/handletext.h"
 #include "system/longpaths.h"
 #include "system/pathforms.h"
@@ -56,8 +56,8 @@ SInt32 longroute(const std::string& text, StringPtr name, SInt16* volume, SInt32
   std::string full;
   if (!relative) {
     full = text;
-  } else if (vol == 0 && dir == 0 && fileglobals.currentproject != nullptr && fileglobals.currentproject->path != nullptr) {
-    std::string project = handletext(fileglobals.currentproject->path);
+  } else if (vol == 0 && dir == 0 && mainglobals.currentproject != nullptr && mainglobals.currentproject->path != nullptr) {
+    std::string project = handletext(mainglobals.currentproject->path);
     full = project.substr(0, project.rfind(':')) + text;
   } else {
     Handle folderPath = nullptr;
@@ -96,8 +96,8 @@ SInt32 decomposepath(Handle path, StringPtr name, SInt16* volume, SInt32* folder
     SetPascal(name, bare);
     SInt16 vol = volume ? *volume : 0;
     SInt32 dir = folderid ? *folderid : 0;
-    if (volume && vol == 0) *volume = vol = fileglobals.defaultvolume;
-    if (folderid && dir == 0) *folderid = dir = fileglobals.defaultfolder;
+    if (volume && vol == 0) *volume = vol = mainglobals.defaultvolume;
+    if (folderid && dir == 0) *folderid = dir = mainglobals.defaultfolder;
     CInfoPBRec pb{};
     Str255 folderName = {0};
     pb.ioNamePtr = folderName;
@@ -123,9 +123,9 @@ SInt32 decomposepath(Handle path, StringPtr name, SInt16* volume, SInt32* folder
   if (!longRoute) {
     SInt16 vol = volume ? *volume : 0;
     SInt32 dir = folderid ? *folderid : 0;
-    if (text.front() == ':' && vol == 0 && dir == 0 && fileglobals.currentproject != nullptr) {
-      vol = fileglobals.currentproject->volume;
-      dir = fileglobals.currentproject->folderid;
+    if (text.front() == ':' && vol == 0 && dir == 0 && mainglobals.currentproject != nullptr) {
+      vol = mainglobals.currentproject->volume;
+      dir = mainglobals.currentproject->folderid;
       if (volume) *volume = vol;
       if (folderid) *folderid = dir;
     }

@@ -3,10 +3,9 @@
 
 #include "platform/core/gestalt.h"
 #include "platform/core/pstring.h"
+#include "shell/globals.h"
 
 #include <cstdio>
-
-probestate probeglobals{};
 
 namespace {
 
@@ -29,7 +28,7 @@ short HasQuickTimeVideoEffects() { return 1; }
 
 SInt32 has32bitaddr() { return gestaltOrZero(fourcc("addr")) & 2; }
 
-SInt32 quicktimeversion() { return probeglobals.quicktimeinuse ? gestaltOrZero(fourcc("qtim")) : 0; }
+SInt32 quicktimeversion() { return mainglobals.quicktimeok ? gestaltOrZero(fourcc("qtim")) : 0; }
 
 void hasoundinput(SInt16* inputmanager, SInt16* inputdevice) {
   *inputmanager = 0;

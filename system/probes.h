@@ -3,12 +3,6 @@
 
 #include "platform/core/mactypes.h"
 
-// What the probes read of the engine's state (fields of the shell's global record).
-struct probestate {
-  SInt16 quicktimeinuse;  // set at start-up when the movie layer started
-};
-extern probestate probeglobals;
-
 short hasalias();
 short haspeech();
 short haspeechrecog();

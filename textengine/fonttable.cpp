@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -123,18 +124,24 @@ OSErr TXUpdateFontTable(Handle table, TXFontNameToIDProcPtr fontNumberRoutine, B
   if (table == nullptr) return nilHandleErr;
   SInt32 count = 0;
   if (OSErr err = checkedEntryCount(table, &count)) return err;
+  // Every name is read before any family is written: a name may lie over another entry's
+  // fields, and only the table as it came was checked.
+  std::vector<SInt16> readings(static_cast<size_t>(count));
   for (SInt32 i = 0; i < count; ++i) {
-    UInt8* entry = reinterpret_cast<UInt8*>(*table) + kHeaderSize + i * kEntrySize;
+    const UInt8* entry = reinterpret_cast<const UInt8*>(*table) + kHeaderSize + i * kEntrySize;
     const UInt8* stored = reinterpret_cast<const UInt8*>(*table) + getbe32(entry + 12);
     Str255 name;
     std::memcpy(name, stored, size_t(stored[0]) + 1);
     const SInt16 writing = getbe16s(entry);
-    SInt16 reading = writing;
-    if (OSErr err = _TXMapFontName(name, writing, ScriptCode(getbe32(entry + 4) & 0xFF), fontNumberRoutine, &reading))
+    readings[size_t(i)] = writing;
+    if (OSErr err = _TXMapFontName(name, writing, ScriptCode(getbe32(entry + 4) & 0xFF), fontNumberRoutine,
+                                   &readings[size_t(i)]))
       return err;
-    entry = reinterpret_cast<UInt8*>(*table) + kHeaderSize + i * kEntrySize;
-    putbe16(entry + 2, UInt16(reading));
-    if (reading != writing) *changed = true;
+  }
+  for (SInt32 i = 0; i < count; ++i) {
+    UInt8* entry = reinterpret_cast<UInt8*>(*table) + kHeaderSize + i * kEntrySize;
+    putbe16(entry + 2, UInt16(readings[size_t(i)]));
+    if (readings[size_t(i)] != getbe16s(entry)) *changed = true;
   }
   return noErr;
 }

@@ -8,7 +8,7 @@
 #include "platform/gui/draw/region.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/text.h"
-#include "platform/gui/eventseams.h"
+#include "platform/gui/caretstyle.h"
 #include "shell/globals.h"
 #include "textengine/editing/txhilite.h"
 #include "textengine/objects/embeddedobjects.h"

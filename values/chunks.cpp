@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
 #include "shell/globals.h"
+#include "shell/settings.h"
 #include "values/fred.h"
 #include "values/twobyte.h"
 
@@ -32,9 +32,47 @@ long delimiterat(const char* bytes, long at, long length, SInt16 delimiter) {
   return UInt8(bytes[at]) == UInt8(UInt16(delimiter) >> 8) && UInt8(bytes[at + 1]) == lowbyte(delimiter) ? 2 : 0;
 }
 
+// Where the last line or item search in a handle's text found its chunk, so that the next one
+// for a later chunk of the same unchanged text scans on from there: `line i of t` with i rising
+// reads t once, not once per line. The handle's change count tells whether the text is the same;
+// nothing else needs to forget the position.
+struct chunkposition {
+  Handle text = nullptr;
+  UInt64 changes = 0;
+  SInt16 type = 0;
+  SInt16 delimiter = 0;
+  long rangestart = 0;  // the range searched
+  long rangeend = 0;
+  long number = 0;  // chunk `number` of the range starts at `offset`
+  long offset = 0;
+};
+chunkposition lastposition;
+
+// The chunk to scan on from for chunk `first`: the remembered one when it is of this text, type
+// and range and not beyond `first`, else chunk 1 at the range start.
+void resumepoint(const fred* value, SInt16 type, SInt16 delimiter, long first, long start, long end, long* number,
+                 long* at) {
+  *number = 1;
+  *at = start;
+  const chunkposition& p = lastposition;
+  if (value->format != kFredHand || p.text != value->texthand || p.text == nullptr) return;
+  if (p.type != type || p.delimiter != delimiter || p.rangestart != start || p.rangeend != end) return;
+  if (p.number > first || HandleChangeCount(p.text) != p.changes) return;
+  *number = p.number;
+  *at = p.offset;
+}
+
+void rememberposition(const fred* value, SInt16 type, SInt16 delimiter, long first, long start, long end,
+                      long offset) {
+  if (value->format != kFredHand || value->texthand == nullptr) return;
+  lastposition = chunkposition{value->texthand, HandleChangeCount(value->texthand), type, delimiter, start, end,
+                               first, offset};
+}
+
 // Finder of lines and items. `match` compares one byte with the delimiter.
 template <typename Match>
-void findlineoritem(long first, long last, long* start, long* end, Match match) {
+void findlineoritem(const fred* value, SInt16 type, SInt16 delimiter, long first, long last, long* start, long* end,
+                    Match match) {
   long s = *start;
   long e = *end;
   if (s >= e) {
@@ -45,15 +83,22 @@ void findlineoritem(long first, long last, long* start, long* end, Match match) 
   long number = 1;
   long at = s;
   if (first > 1) {
-    for (; at < e; ++at) {
-      if (match(at) && ++number == first) break;
+    resumepoint(value, type, delimiter, first, s, e, &number, &at);
+    if (number < first) {
+      // `at` is the start of chunk `number`: count the delimiters that end it and the ones after.
+      for (; at < e; ++at) {
+        if (match(at) && ++number == first) break;
+      }
+      if (at >= e) {
+        *start = e;
+        addcount = SInt32(first - number);
+        return;
+      }
+      ++at;
     }
-    if (at >= e) {
-      *start = e;
-      addcount = SInt32(first - number);
-      return;
-    }
-    s = at + 1;
+    rememberposition(value, type, delimiter, first, s, e, at);
+    s = at;
+    number = first;
   }
   *start = s;
   delcount = -1;
@@ -151,9 +196,10 @@ void findchunk(fred* value, long first, long last, long* start, long* end, SInt1
       const unsigned char d = lowbyte(delimiter);
       if (twobyte) {
         // A two-byte delimiter is never matched, as in the counter.
-        findlineoritem(first, last, start, end, [&](long at) { return isdelimiter(UInt8(text[at]), delimiter); });
+        findlineoritem(value, type, delimiter, first, last, start, end,
+                       [&](long at) { return isdelimiter(UInt8(text[at]), delimiter); });
       } else {
-        findlineoritem(first, last, start, end, [&](long at) { return UInt8(text[at]) == d; });
+        findlineoritem(value, type, delimiter, first, last, start, end, [&](long at) { return UInt8(text[at]) == d; });
       }
       return;
     }
@@ -231,11 +277,7 @@ short intloneword(const char* bytes, long length, long* advance, long* wordstart
   return 1;
 }
 
-bool twobytetext() {
-  const Handle settings = mainglobals.settings;
-  if (settings == nullptr || *settings == nullptr || GetHandleSize(settings) < 4) return false;
-  return getbe16s(*settings + 2) != 0;
-}
+bool twobytetext() { return settingsword(kSettingsTwoByteText) != 0; }
 
 short domestoneword(const char* bytes, long length, long* advance, long* wordstart) {
   *advance = 0;

@@ -36,17 +36,29 @@ void setinline(fred* f, const void* bytes, long length) {
   f->format = kFredInline;
 }
 
+// Whether the bytes lie in the record's inline text or in its handle's block.
+bool insiderecord(const fred* f, const void* bytes) {
+  const auto* at = static_cast<const char*>(bytes);
+  const auto* inlinetext = reinterpret_cast<const char*>(f->inlinetext);
+  if (at >= inlinetext && at < inlinetext + sizeof f->inlinetext) return true;
+  if (f->texthand == nullptr || *f->texthand == nullptr) return false;
+  return at >= *f->texthand && at <= *f->texthand + GetHandleSize(f->texthand);
+}
+
 // Puts the bytes into the record's handle (resized, or new when it has none); format 4.
 bool sethandtext(fred* f, const void* bytes, long length) {
   if (f->texthand == nullptr) {
     Handle h = guardedptrtohand(bytes, length);
     if (h == nullptr) return false;
     f->texthand = h;
-  } else {
-    // The bytes may lie in the record itself (its inline text) or in its handle.
+  } else if (insiderecord(f, bytes)) {
+    // Resizing may move the bytes, or overwrite them: copy them first.
     const std::string copy(static_cast<const char*>(bytes), size_t(length));
     if (!guardedsethandlesize(f->texthand, length)) return false;
     if (length > 0) std::memcpy(*f->texthand, copy.data(), size_t(length));
+  } else {
+    if (!guardedsethandlesize(f->texthand, length)) return false;
+    if (length > 0) std::memcpy(*f->texthand, bytes, size_t(length));
   }
   f->format = kFredHand;
   return true;
@@ -119,10 +131,12 @@ short fredtofred(fred* source, fred* dest) {
     dest->texthand = target;
   }
   if (dest->format == kFredHand && source->format != kFredHand && dest->fclass == kFredBound) {
-    // The variable must not keep a handle that is disposed here.
+    // The variable must not keep a handle that is disposed here; the variable's record may be
+    // dest itself, so the handle is taken before either field is cleared.
+    const Handle old = dest->texthand;
     fred* v = boundvalue(dest);
-    if (v != nullptr && v->texthand == dest->texthand) v->texthand = nullptr;
-    DisposeHandle(dest->texthand);
+    if (v != nullptr && v->texthand == old) v->texthand = nullptr;
+    DisposeHandle(old);
     dest->texthand = nullptr;
   }
   dest->format = source->format;
@@ -175,6 +189,8 @@ void booltofred(long flag, fred* f) {
   f->format = kFredBool;
   f->number = UInt16(flag) != 0;
 }
+
+short charstofred(const char* bytes, long length, fred* f) { return sethandtext(f, bytes, length) ? 0 : kErrNoMemory; }
 
 short stringtofred(ConstStr255Param s, fred* f) { return settext(f, s + 1, s[0]) ? 0 : kErrNoMemory; }
 

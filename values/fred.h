@@ -52,6 +52,9 @@ void longtofred(SInt32 value, fred* f);
 void doubletofred(double value, fred* f);
 void booltofred(long flag, fred* f);  // only the low 16 bits of the flag count
 short stringtofred(ConstStr255Param s, fred* f);
+// The bytes as the value's text in its handle (format 4), as copying a handle text into it would
+// leave it; 0, or 37 with the value unchanged.
+short charstofred(const char* bytes, long length, fred* f);
 void givehandtofred(Handle h, fred* f);
 
 // New temporaries; 0 or 37.

@@ -32,19 +32,19 @@ void qdelete(Handle array, long index, Size elementsize) {
 }
 
 void addir(SInt16 volume, SInt32 dirid) {
-  if (!mainglobals.dirq) {
-    mainglobals.dirq = NewHandle(0);
-    if (!mainglobals.dirq) return;
+  if (!mainglobals.dirlist) {
+    mainglobals.dirlist = NewHandle(0);
+    if (!mainglobals.dirlist) return;
   }
-  Handle list = mainglobals.dirq;
-  const long count = long(GetHandleSize(list) / Size(sizeof(dirqentry)));
-  auto* entries = reinterpret_cast<dirqentry*>(*list);
+  Handle list = mainglobals.dirlist;
+  const long count = long(GetHandleSize(list) / Size(sizeof(dirlistentry)));
+  auto* entries = reinterpret_cast<dirlistentry*>(*list);
   for (long i = 0; i < count; ++i)
     if (entries[i].volume == volume && entries[i].dirid == dirid) {
       ++entries[i].uses;
       return;
     }
   long at = count;
-  if (qadd(list, &at, Size(sizeof(dirqentry))) != 0) return;
-  reinterpret_cast<dirqentry*>(*list)[at] = dirqentry{volume, dirid, 1};
+  if (qadd(list, &at, Size(sizeof(dirlistentry))) != 0) return;
+  reinterpret_cast<dirlistentry*>(*list)[at] = dirlistentry{volume, dirid, 1};
 }

@@ -10,8 +10,8 @@ short qadd(Handle array, long* index, Size elementsize);
 // Removes the element at index; an index outside the array changes nothing.
 void qdelete(Handle array, long index, Size elementsize);
 
-// One entry of the directory use list mainglobals.dirq.
-struct dirqentry {
+// One entry of the directory use list mainglobals.dirlist.
+struct dirlistentry {
   SInt16 volume;
   SInt32 dirid;
   SInt32 uses;

@@ -12,20 +12,7 @@
 #include "platform/core/preferences.h"
 #include "platform/core/resourcefile.h"
 #include "shell/globals.h"
-
-namespace {
-
-// Byte offset of the default text font in the settings resource.
-constexpr Size kSettingsFontOffset = 12;
-
-SInt16 settingsfont() {
-  Handle settings = mainglobals.settings;
-  if (!settings || GetHandleSize(settings) < kSettingsFontOffset + 2) return 0;
-  const auto* bytes = reinterpret_cast<const unsigned char*>(*settings);
-  return SInt16((bytes[kSettingsFontOffset] << 8) | bytes[kSettingsFontOffset + 1]);
-}
-
-}  // namespace
+#include "shell/settings.h"
 
 void zero(void* p, long count) {
   if (count > 0) std::memset(p, 0, std::size_t(count));
@@ -63,7 +50,7 @@ void lowreset() {
   p.polysides = 4;
   p.multispace = 1;
   p.textsize = 12;
-  p.textfont = settingsfont();
+  p.textfont = settingsword(kSettingsTextFont);
   p.textalign = -2;
   p.textheight = -1;
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "platform/core/memory.h"
 #include "script/atom.h"
@@ -17,6 +18,7 @@
 #include "values/fred.h"
 #include "values/namekeys.h"
 #include "values/strings.h"
+#include "values/textcompare.h"
 
 namespace {
 
@@ -41,17 +43,24 @@ void tokenname(const atom* token, const char* scripttext, StringPtr name) {
 varentry* entries(Handle table) { return reinterpret_cast<varentry*>(*table); }
 long entrycount(Handle table) { return table ? long(GetHandleSize(table) / Size(sizeof(varentry))) : 0; }
 
-bool namematches(const varentry& entry, ConstStr255Param name) {
-  Str255 stored;
-  handtostring(entry.name, stored);
-  return myequalstring(stored, name) != 0;
+// The name a token stands for, read in place: its cached name, else its bytes, cut to 255.
+std::string_view tokenview(const atom* token, const char* scripttext) {
+  if (token->name) return {reinterpret_cast<const char*>(token->name + 1), token->name[0]};
+  return {scripttext + token->offset, std::size_t(std::clamp<SInt32>(token->length, 0, 255))};
+}
+
+// Names are compared apart from case, the stored name cut to 255 bytes as the token's is.
+bool namematches(const varentry& entry, std::string_view name) {
+  const Size size = std::min<Size>(GetHandleSize(entry.name), 255);
+  return std::size_t(size) == name.size() && equalchars(*entry.name, name.data(), size) != 0;
 }
 
 // Index of the first entry with the key and the name, or -1.
-long findentry(Handle table, UInt32 key, ConstStr255Param name) {
+long findentry(Handle table, UInt32 key, std::string_view name) {
   const long count = entrycount(table);
+  const varentry* all = entries(table);
   for (long i = 0; i < count; ++i)
-    if (entries(table)[i].key == key && namematches(entries(table)[i], name)) return i;
+    if (all[i].key == key && namematches(all[i], name)) return i;
   return -1;
 }
 
@@ -123,11 +132,14 @@ short appendnew(Handle table, varentry* entry) {
 }  // namespace
 
 short findvars(atom* token, const char* scripttext, Handle table, varentry* entry) {
-  Str255 name;
-  tokenname(token, scripttext, name);
+  const bool known = token->token == tkvariable;
   UInt32 key = UInt32(token->link);
-  if (token->token != tkvariable) getkey(name, &key);
-  const long index = findentry(table, key, name);
+  if (!known) {
+    Str255 name;
+    tokenname(token, scripttext, name);
+    getkey(name, &key);
+  }
+  const long index = findentry(table, key, tokenview(token, scripttext));
   if (index < 0) return 16;
   *entry = entries(table)[index];
   token->token = tkvariable;
@@ -136,9 +148,7 @@ short findvars(atom* token, const char* scripttext, Handle table, varentry* entr
 }
 
 short fastfindvars(const atom* token, const char* scripttext, Handle table, fred* value) {
-  Str255 name;
-  tokenname(token, scripttext, name);
-  const long index = findentry(table, UInt32(token->link), name);
+  const long index = findentry(table, UInt32(token->link), tokenview(token, scripttext));
   if (index < 0) return 16;
   *value = *reinterpret_cast<const fred*>(*entries(table)[index].value);
   return 0;
@@ -154,7 +164,7 @@ short createvars(atom* token, const char* scripttext, Handle table, varentry* en
 
 short getitvars(Handle table, varentry* entry) {
   static constexpr unsigned char it[] = "\x02it";
-  const long index = findentry(table, itkey(), it);
+  const long index = findentry(table, itkey(), "it");
   if (index >= 0) {
     *entry = entries(table)[index];
     return 0;

@@ -32,6 +32,15 @@ SInt32 randomSeed = 1;
 
 UInt32 TickCount() { return static_cast<UInt32>(ticksSinceStart()); }
 
+UInt32 CoarseTickCount() {
+  timespec now{};
+  if (clock_gettime(CLOCK_MONOTONIC_COARSE, &now) != 0) return TickCount();
+  const auto sinceStart = std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec) -
+                          processStart().time_since_epoch();
+  if (sinceStart.count() <= 0) return 0;
+  return static_cast<UInt32>(std::chrono::duration_cast<Ticks>(sinceStart).count());
+}
+
 void Delay(UInt32 ticks, UInt32* finalTicks) {
   // Waits until the tick count has risen by the given number, as the classic call counts it.
   const Ticks end(ticksSinceStart() + ticks);
@@ -63,4 +72,22 @@ SInt32& RandSeed() { return randomSeed; }
 
 SInt64 Microseconds64() {
   return std::chrono::duration_cast<std::chrono::microseconds>(MonotonicClock::now().time_since_epoch()).count();
+}
+
+SInt64 MicrosecondsUntilTick(UInt32 tick) {
+  const UInt64 now = ticksSinceStart();
+  const auto ahead = static_cast<SInt32>(tick - static_cast<UInt32>(now));
+  if (ahead <= 0) return 0;
+  const auto due = processStart() + std::chrono::ceil<MonotonicClock::duration>(Ticks(now + UInt64(ahead)));
+  const auto left = std::chrono::ceil<std::chrono::microseconds>(due - MonotonicClock::now()).count();
+  return left > 0 ? left : 0;
+}
+
+AbsoluteTime UpTime() {
+  return static_cast<AbsoluteTime>(
+      std::chrono::duration_cast<std::chrono::nanoseconds>(MonotonicClock::now() - processStart()).count());
+}
+
+Nanoseconds AbsoluteDeltaToNanoseconds(AbsoluteTime later, AbsoluteTime earlier) {
+  return later > earlier ? later - earlier : 0;
 }

@@ -4,6 +4,9 @@
 #include "platform/core/mactypes.h"
 
 UInt32 TickCount();                   // 60 per second, monotonic, from process start
+// The same ticks from the system's coarse clock: a few milliseconds behind at most and many times
+// cheaper to read, for the polls that run between statements.
+UInt32 CoarseTickCount();
 void Delay(UInt32 ticks, UInt32* finalTicks);  // waits; finalTicks (may be null) gets TickCount at the end
 SInt64 GetDateTime64();               // seconds since 1904-01-01 00:00 local time
 void GetDateTime(UInt32* secs);       // the same, truncated to 32 bits as the classic call
@@ -13,3 +16,11 @@ void GetDateTime(UInt32* secs);       // the same, truncated to 32 bits as the c
 SInt16 Random();
 SInt32& RandSeed();                   // the seed (qd.randSeed), 1 at start
 SInt64 Microseconds64();              // monotonic microseconds
+// Microseconds from now until TickCount reaches tick (0 once it has).
+SInt64 MicrosecondsUntilTick(UInt32 tick);
+
+// The absolute clock: nanoseconds since process start, so a delta needs no conversion.
+using AbsoluteTime = UInt64;
+using Nanoseconds = UInt64;
+AbsoluteTime UpTime();
+Nanoseconds AbsoluteDeltaToNanoseconds(AbsoluteTime later, AbsoluteTime earlier);  // 0 when later is earlier

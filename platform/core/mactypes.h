@@ -59,6 +59,7 @@ constexpr OSType fourcc(const char (&code)[5]) {
 // Result codes of the platform calls.
 enum : OSErr {
   noErr = 0,
+  unimpErr = -4,  // the operation is not present
   paramErr = -50,
   dirFulErr = -33,
   dskFulErr = -34,

@@ -4,31 +4,65 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace {
 
 // The master pointer comes first, so a handle is the address of the block record.
 struct BlockRecord {
-  Ptr data;
+  Ptr data;  // on the free queue: the next free record
   Size size;
+  // Counts the block's edits through this layer, kept across reuse of the record, so a handle
+  // and its count name one state of one block's content.
+  UInt64 changes;
+  UInt32 tag;  // kLiveTag while the handle is live
   bool locked;
 };
 static_assert(offsetof(BlockRecord, data) == 0);
+static_assert(sizeof(BlockRecord) == 32, "a power of two, so finding a record's place is a shift");
 
-struct Registry {
-  std::mutex lock;
-  std::unordered_set<Handle> handles;
-  std::unordered_map<Ptr, Size> pointers;
-  long allocationsBeforeShortage = -1;
+BlockRecord* nextfree(const BlockRecord* block) { return reinterpret_cast<BlockRecord*>(block->data); }
+
+constexpr UInt32 kLiveTag = 0x6B764C56;
+
+// Block records live in slabs that are never given back, so a validity test is a range check and
+// a tag read in memory that is always ours: no lookup. Slab n holds 1024 << n records. Disposed
+// records queue up first in, first out, so a stale handle stays invalid as long as can be.
+constexpr int kMaxSlabs = 40;
+constexpr size_t kFirstSlabRecords = 1024;
+
+struct Slab {
+  BlockRecord* first = nullptr;
+  BlockRecord* end = nullptr;
 };
 
-Registry& registry() {
-  static Registry* r = new Registry;  // never destroyed: blocks may be freed during static teardown
+// Handles belong to the engine thread, so their tables take no lock. Constant-initialised and
+// never torn down: blocks may be freed during static teardown.
+struct HandleTables {
+  std::array<Slab, kMaxSlabs> slabs{};
+  int slabcount = 0;
+  BlockRecord* fresh = nullptr;  // the records of the newest slab not yet handed out
+  BlockRecord* freshend = nullptr;
+  BlockRecord* freehead = nullptr;
+  BlockRecord* freetail = nullptr;
+  long livehandles = 0;
+  long allocationsBeforeShortage = -1;
+};
+constinit HandleTables tables;
+
+// Pointers are few and may come from any thread.
+struct PointerRegistry {
+  std::mutex lock;
+  std::unordered_map<Ptr, Size> sizes;
+};
+
+PointerRegistry& pointers() {
+  static PointerRegistry* r = new PointerRegistry;  // never destroyed, as the handle tables
   return *r;
 }
 
@@ -45,11 +79,10 @@ bool sizeAcceptable(Size size) { return size >= 0 && size <= kMaxBlockSize; }
 
 // Counts down the simulated shortage; true when this allocation must fail.
 bool shortageNow() {
-  Registry& r = registry();
-  std::lock_guard guard(r.lock);
-  if (r.allocationsBeforeShortage < 0) return false;
-  if (r.allocationsBeforeShortage == 0) return true;
-  --r.allocationsBeforeShortage;
+  long& left = tables.allocationsBeforeShortage;
+  if (left < 0) return false;
+  if (left == 0) return true;
+  --left;
   return false;
 }
 
@@ -61,9 +94,14 @@ Ptr allocateBytes(Size size, bool clear) {
 }
 
 bool isLive(Handle h) {
-  Registry& r = registry();
-  std::lock_guard guard(r.lock);
-  return r.handles.count(h) != 0;
+  const auto address = reinterpret_cast<std::uintptr_t>(h);
+  for (int n = tables.slabcount - 1; n >= 0; --n) {
+    const Slab& slab = tables.slabs[size_t(n)];
+    const auto first = reinterpret_cast<std::uintptr_t>(slab.first);
+    if (address < first || address >= reinterpret_cast<std::uintptr_t>(slab.end)) continue;
+    return (address - first) % sizeof(BlockRecord) == 0 && record(h)->tag == kLiveTag;
+  }
+  return false;
 }
 
 // Checks a handle argument and sets the error for a bad one.
@@ -79,27 +117,44 @@ bool usable(Handle h) {
   return true;
 }
 
+// A record off the free queue, else from the newest slab, else from a new slab; null when memory
+// is short.
+BlockRecord* takeRecord() {
+  HandleTables& t = tables;
+  if (t.freehead != nullptr) {
+    BlockRecord* block = t.freehead;
+    t.freehead = nextfree(block);
+    if (t.freehead == nullptr) t.freetail = nullptr;
+    return block;
+  }
+  if (t.fresh == t.freshend) {
+    if (t.slabcount == kMaxSlabs) return nullptr;
+    const size_t records = kFirstSlabRecords << t.slabcount;
+    auto* first = static_cast<BlockRecord*>(std::calloc(records, sizeof(BlockRecord)));
+    if (first == nullptr) return nullptr;
+    t.slabs[size_t(t.slabcount++)] = Slab{first, first + records};
+    t.fresh = first;
+    t.freshend = first + records;
+  }
+  return t.fresh++;
+}
+
 Handle newHandle(Size size, bool clear) {
   Ptr data = allocateBytes(size, clear);
   if (data == nullptr) {
     setError(memFullErr);
     return nullptr;
   }
-  auto* block = static_cast<BlockRecord*>(std::malloc(sizeof(BlockRecord)));
+  BlockRecord* block = takeRecord();
   if (block == nullptr) {
     std::free(data);
     setError(memFullErr);
     return nullptr;
   }
-  *block = BlockRecord{data, size, false};
-  Handle h = reinterpret_cast<Handle>(block);
-  {
-    Registry& r = registry();
-    std::lock_guard guard(r.lock);
-    r.handles.insert(h);
-  }
+  *block = BlockRecord{data, size, block->changes + 1, kLiveTag, false};
+  ++tables.livehandles;
   setError(noErr);
-  return h;
+  return reinterpret_cast<Handle>(block);
 }
 
 }  // namespace
@@ -111,13 +166,16 @@ Handle NewHandleClear(Size size) { return newHandle(size, true); }
 
 void DisposeHandle(Handle h) {
   if (!usable(h)) return;
-  {
-    Registry& r = registry();
-    std::lock_guard guard(r.lock);
-    r.handles.erase(h);
+  BlockRecord* block = record(h);
+  std::free(block->data);
+  *block = BlockRecord{nullptr, 0, block->changes, 0, false};
+  if (tables.freetail != nullptr) {
+    tables.freetail->data = reinterpret_cast<Ptr>(block);
+  } else {
+    tables.freehead = block;
   }
-  std::free(record(h)->data);
-  std::free(record(h));
+  tables.freetail = block;
+  --tables.livehandles;
   setError(noErr);
 }
 
@@ -130,6 +188,7 @@ Size GetHandleSize(Handle h) {
 void SetHandleSize(Handle h, Size newSize) {
   if (!usable(h)) return;
   BlockRecord* block = record(h);
+  ++block->changes;
   if (!sizeAcceptable(newSize) || (newSize > block->size && shortageNow())) {
     setError(memFullErr);
     return;
@@ -160,6 +219,8 @@ void HUnlock(Handle h) {
 }
 
 bool HIsLocked(Handle h) { return usable(h) && record(h)->locked; }
+
+UInt64 HandleChangeCount(Handle h) { return IsHandleValid(h) ? record(h)->changes : 0; }
 
 OSErr HandToHand(Handle* h) {
   if (h == nullptr || !usable(*h)) return MemError();
@@ -208,6 +269,7 @@ OSErr PtrAndHand(const void* src, Handle h, Size size) {
 
 Size Munger(Handle h, Size offset, const void* ptr1, Size len1, const void* ptr2, Size len2) {
   if (!usable(h)) return -1;
+  ++record(h)->changes;
   const Size size = record(h)->size;
   if (offset < 0 || offset > size || len2 < 0) {
     setError(paramErr);
@@ -281,9 +343,9 @@ Ptr newPtr(Size size, bool clear) {
     setError(memFullErr);
     return nullptr;
   }
-  Registry& r = registry();
+  PointerRegistry& r = pointers();
   std::lock_guard guard(r.lock);
-  r.pointers.emplace(p, size);
+  r.sizes.emplace(p, size);
   setError(noErr);
   return p;
 }
@@ -298,9 +360,9 @@ void DisposePtr(Ptr p) {
     return;
   }
   {
-    Registry& r = registry();
+    PointerRegistry& r = pointers();
     std::lock_guard guard(r.lock);
-    if (r.pointers.erase(p) == 0) {
+    if (r.sizes.erase(p) == 0) {
       setError(memWZErr);
       return;
     }
@@ -310,10 +372,10 @@ void DisposePtr(Ptr p) {
 }
 
 Size GetPtrSize(Ptr p) {
-  Registry& r = registry();
+  PointerRegistry& r = pointers();
   std::lock_guard guard(r.lock);
-  auto it = r.pointers.find(p);
-  if (it == r.pointers.end()) {
+  auto it = r.sizes.find(p);
+  if (it == r.sizes.end()) {
     setError(p == nullptr ? nilHandleErr : memWZErr);
     return 0;
   }
@@ -324,9 +386,9 @@ Size GetPtrSize(Ptr p) {
 bool IsHandleValid(Handle h) { return h != nullptr && isLive(h); }
 
 bool IsPointerValid(Ptr p) {
-  Registry& r = registry();
+  PointerRegistry& r = pointers();
   std::lock_guard guard(r.lock);
-  return p != nullptr && r.pointers.count(p) != 0;
+  return p != nullptr && r.sizes.count(p) != 0;
 }
 
 Size MaxBlock() { return FreeMem(); }
@@ -339,14 +401,6 @@ Size FreeMem() {
   return bytes > kMaxBlockSize ? kMaxBlockSize : Size(bytes);
 }
 
-long LiveHandleCount() {
-  Registry& r = registry();
-  std::lock_guard guard(r.lock);
-  return long(r.handles.size());
-}
+long LiveHandleCount() { return tables.livehandles; }
 
-void SimulateMemoryShortage(long allowed) {
-  Registry& r = registry();
-  std::lock_guard guard(r.lock);
-  r.allocationsBeforeShortage = allowed < 0 ? -1 : allowed;
-}
+void SimulateMemoryShortage(long allowed) { tables.allocationsBeforeShortage = allowed < 0 ? -1 : allowed; }

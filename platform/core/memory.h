@@ -1,11 +1,13 @@
 // Relocatable blocks (handles) and plain blocks (pointers), with a registry of live blocks.
 //
 // A handle is the address of a master pointer; the master pointer holds the block's current
-// address, so a block may move when it grows while the handle stays the same. Every live
-// handle and pointer is registered, so a validity test is a lookup and never touches memory
-// that is not ours. Failures set MemError() and never abort: memFullErr (-108) for a size that
-// cannot be had, nilHandleErr (-109) for a null handle, memWZErr (-111) for a block that is
-// not live.
+// address, so a block may move when it grows while the handle stays the same. Master pointers
+// live in the memory layer's own tables and every live pointer is registered, so a validity test
+// never touches memory that is not ours; a handle's test is a range check and a tag read.
+// Failures set MemError() and never abort: memFullErr (-108) for a size that cannot be had,
+// nilHandleErr (-109) for a null handle, memWZErr (-111) for a block that is not live. Handles
+// belong to the engine thread: they are made, used and disposed on one thread at a time.
+// Pointers may come from any thread.
 #pragma once
 
 #include "platform/core/mactypes.h"
@@ -24,6 +26,11 @@ void SetHandleSize(Handle h, Size newSize);
 void HLock(Handle h);
 void HUnlock(Handle h);
 bool HIsLocked(Handle h);
+// A count that rises with every call that resizes or edits the block (SetHandleSize to the same
+// size too) and never repeats for a handle, even one made anew at a disposed one's address; 0 for
+// a handle that is not live. Code that writes into a block's bytes resizes it first, so the count
+// tells whether the content may have changed since it was last read.
+UInt64 HandleChangeCount(Handle h);
 
 // *h becomes a new handle holding a copy of the block of *h.
 OSErr HandToHand(Handle* h);

@@ -2,6 +2,8 @@
 #include "platform/gui/application.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryFile>
 
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +11,10 @@
 
 namespace {
 std::unique_ptr<QApplication> application;
+
+constexpr char kHeadlessScreen[] =
+    R"({"screens": [{"name": "headless", "x": 0, "y": 0, "width": 800, "height": 600, "logicalDpi": 96,)"
+    R"( "logicalBaseDpi": 96, "dpr": 1}]})";
 
 bool hasEnvironment(const char* name) {
   const char* value = std::getenv(name);
@@ -24,10 +30,20 @@ bool runsheadless(int argc, char** argv) {
 
 bool startgui(int& argc, char** argv, bool headless) {
   if (application) return true;
-  if (headless) qputenv("QT_QPA_PLATFORM", "offscreen");
-  else if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+  // Without a display the one screen is 800 x 600, as the engine's layouts expect of a small
+  // screen; the offscreen platform reads that from a file while the application starts.
+  QTemporaryFile screens;
+  const bool described = screens.open() && screens.write(kHeadlessScreen) > 0 && screens.flush();
+  const QByteArray offscreen = described ? "offscreen:configfile=" + QFile::encodeName(screens.fileName()) : "offscreen";
+  if (headless) qputenv("QT_QPA_PLATFORM", offscreen);
+  // X11 when the display lets us in, else the same windows without a screen.
+  else if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb;" + offscreen);
   application = std::make_unique<QApplication>(argc, argv);
   return application != nullptr;
+}
+
+bool guiondisplay() {
+  return QCoreApplication::instance() && QGuiApplication::platformName() != QLatin1String("offscreen");
 }
 
 void stopgui() { application.reset(); }

@@ -9,5 +9,8 @@ bool runsheadless(int argc, char** argv);
 // must outlive the application. Returns false when no application could be made.
 bool startgui(int& argc, char** argv, bool headless);
 
+// True while the application shows its windows on a display, false headless or without one.
+bool guiondisplay();
+
 // Ends the application object made by startgui.
 void stopgui();

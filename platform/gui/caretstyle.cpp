@@ -1,5 +1,5 @@
 // The caret time and the selection colour from the platform's style hints and palette.
-#include "platform/gui/eventseams.h"
+#include "platform/gui/caretstyle.h"
 
 #include <QGuiApplication>
 #include <QPalette>

@@ -69,7 +69,7 @@ TEST_F(ValueCommands, StatementsAndTheirEffects) {
 TEST_F(ValueCommands, NothingLeaksOnSuccessOrError) {
   const char* statements[] = {"put \"a,b\" into item 2 of line 3 of v", "delete item 1 of line 3 of v",
                               "add 2 to x", "multiply x by 3", "put x foo", "put 1 foo", "add 1 to v",
-                              "get 1 1", "add 1 to line 5 of v", "put 1 into w junk", "divide x by \"q\""};
+                              "get 1 1", "get \"ab\"", "get 1 + 2", "add 1 to line 5 of v", "put 1 into w junk", "divide x by \"q\""};
   // The first pass makes the variables and whatever the engine keeps for good.
   for (const char* statement : statements) run(statement);
   const long before = LiveHandleCount();
@@ -105,6 +105,22 @@ TEST_F(ValueCommands, PutAloneFillsTheMessageBox) {
   EXPECT_EQ(messagebox(), "more");
   evalhooks.messageboxtext = nullptr;
   EXPECT_EQ(run("put 1"), 11);
+}
+
+// Without a display nobody sees the message box: its first line also goes to standard output.
+TEST_F(ValueCommands, HeadlessPutWritesTheLineToStandardOutput) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"put 1", "1\n"},
+      {"put \"a\" & return & \"b\"", "a\n"},
+      {"put \"\x8A!\"", "\xC3\xA4!\n"},  // Mac Roman in the engine, UTF-8 outside
+      {"put empty", "\n"},
+      {"put 3 into x", ""},
+  };
+  for (auto [statement, out] : cases) {
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(run(statement), 0) << statement;
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), out) << statement;
+  }
 }
 
 // An HFS path of a POSIX path.

@@ -20,6 +20,31 @@ TEST(Clock, TicksRiseAtSixtyPerSecond) {
   Delay(0, nullptr);
 }
 
+TEST(Clock, AbsoluteTimeInNanosecondsAndTheWaitForATick) {
+  const AbsoluteTime before = UpTime();
+  const UInt32 due = TickCount() + 3;
+  const SInt64 wait = MicrosecondsUntilTick(due);
+  EXPECT_GT(wait, 2 * 1000000 / 60);
+  EXPECT_LE(wait, 3 * 1000000 / 60 + 1);
+  Delay(3, nullptr);
+  EXPECT_EQ(MicrosecondsUntilTick(due), 0);
+  EXPECT_EQ(MicrosecondsUntilTick(due - 100), 0);  // long past
+  const AbsoluteTime after = UpTime();
+  EXPECT_GE(AbsoluteDeltaToNanoseconds(after, before), Nanoseconds(wait) * 1000 - 1000000);
+  EXPECT_EQ(AbsoluteDeltaToNanoseconds(before, after), 0u);
+}
+
+TEST(Clock, CoarseTicksTrailTheTicksByAtMostOne) {
+  for (int round = 0; round < 3; ++round) {
+    const UInt32 before = TickCount();
+    const UInt32 coarse = CoarseTickCount();
+    const UInt32 after = TickCount();
+    EXPECT_LE(coarse, after);
+    EXPECT_GE(coarse + 1, before);
+    Delay(1, nullptr);
+  }
+}
+
 TEST(Clock, DateTimeCountsLocalSecondsSince1904) {
   std::tm epoch1904{};
   epoch1904.tm_year = 4;  // 1904

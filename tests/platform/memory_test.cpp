@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -61,6 +62,32 @@ TEST(Memory, RegistryKnowsLiveBlocks) {
   EXPECT_EQ(GetPtrSize(p), 10);
   DisposePtr(p);
   EXPECT_FALSE(IsPointerValid(p));
+}
+
+TEST(Memory, ChangeCountsRiseWithEveryEditAndNeverRepeat) {
+  Handle h = handleOf("abc");
+  const UInt64 made = HandleChangeCount(h);
+  EXPECT_GT(made, 0u);
+  SetHandleSize(h, 3);
+  const UInt64 resized = HandleChangeCount(h);
+  EXPECT_GT(resized, made);
+  Munger(h, 0, nullptr, 1, "x", 1);
+  EXPECT_GT(HandleChangeCount(h), resized);
+  PtrAndHand("d", h, 1);
+  const UInt64 last = HandleChangeCount(h);
+  EXPECT_GT(last, resized);
+  DisposeHandle(h);
+  EXPECT_EQ(HandleChangeCount(h), 0u);
+  // Disposed records are handed out again in turn: take them until this one comes back.
+  std::vector<Handle> taken;
+  Handle again = nullptr;
+  while (again != h && taken.size() < 1000000) {
+    again = NewHandle(1);
+    taken.push_back(again);
+  }
+  ASSERT_EQ(again, h);
+  EXPECT_GT(HandleChangeCount(again), last);
+  for (Handle t : taken) DisposeHandle(t);
 }
 
 TEST(Memory, CopiesAndAppends) {

@@ -9,7 +9,7 @@
 #include "platform/core/files/catalog.h"
 #include "platform/core/memory.h"
 #include "properties/aliasresolution.h"
-#include "system/filecontext.h"
+#include "shell/globals.h"
 #include "system/filerefs.h"
 #include "system/pathforms.h"
 #include "tests/support/tempdir.h"
@@ -60,9 +60,10 @@ TEST_F(AliasResolution, AnAliasGivesItsTargetAndAFileStaysAsItWas) {
 TEST_F(AliasResolution, BareNamesAreLookedUpInTheWorkingFolder) {
   FSRef folder{};
   ASSERT_EQ(hfspath2fsref(hfs(dir.path()).c_str(), &folder), 0);
-  const filecontext saved = fileglobals;
-  fileglobals.defaultvolume = folder.volume;
-  fileglobals.defaultfolder = SInt32(folder.node);
+  const SInt16 savedvolume = mainglobals.defaultvolume;
+  const SInt32 savedfolder = mainglobals.defaultfolder;
+  mainglobals.defaultvolume = folder.volume;
+  mainglobals.defaultfolder = SInt32(folder.node);
   std::string out;
   EXPECT_EQ(resolve("alias.txt", &out), 0);
   EXPECT_EQ(out, hfs(target));
@@ -70,7 +71,8 @@ TEST_F(AliasResolution, BareNamesAreLookedUpInTheWorkingFolder) {
   EXPECT_EQ(out, "missing.txt");
   // A path with a colon is never looked up in the working folder.
   EXPECT_EQ(resolve("nowhere:alias.txt", &out), 227);
-  fileglobals = saved;
+  mainglobals.defaultvolume = savedvolume;
+  mainglobals.defaultfolder = savedfolder;
 }
 
 }  // namespace

@@ -148,7 +148,8 @@ void SetOffScreenBounds(const Rect* bounds) { active->offscreenbounds = *bounds;
 
 void EconomyFlush(GrafPtr, RgnHandle) { ++active->flushes; }
 
-void getinterior(Rect* interior) { GetPortBounds(active->window, interior); }
+// The effect tests' window, else the current port (the picture tests draw without a harness).
+void getinterior(Rect* interior) { GetPortBounds(active ? active->window : CurrentPort(), interior); }
 void clipup() {
   Rect interior;
   getinterior(&interior);

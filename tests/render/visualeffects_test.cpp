@@ -63,7 +63,7 @@ TEST_F(VisualEffects, ElevenPushesKeepTenThatPlayInOrder) {
                                      h.cardcolor};
   EXPECT_EQ(seen, expected);  // ten plain copies, then the card since none had it as target
   EXPECT_EQ(queuedeffects(), 0);
-  EXPECT_EQ(mainglobals.effectinprogress, 0);
+  EXPECT_EQ(mainglobals.effectrunning, 0);
 }
 
 TEST_F(VisualEffects, AnUnknownEffectShowsItsTargetThenTheCard) {

@@ -1,50 +1,64 @@
-// Window style application: the rules of each style, and what resetproc does to a live window,
-// over doubles of the platform's windows and controls and of the window records.
+// Window style application: the rules of each style, and what resetproc does to a live window
+// (an offscreen window of the platform layer), over doubles of the window records.
 #include "render/windowstyle.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <cstring>
-#include <map>
 #include <string>
-#include <vector>
 
+#include "../platformgui/windowsupport.h"
 #include "effectharness.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
+#include "platform/gui/controls.h"
+#include "platform/gui/windoworder.h"
 #include "platform/gui/windowseams.h"
 #include "store/objectrecords.h"
 
 namespace {
 
-// The live window the doubles act on.
+// The window the style is applied to, with its scroll bars, and what the window-record doubles see.
 struct LiveWindow {
-  UInt32 attributes = 0;
-  std::vector<UInt32> classes;
-  SInt16 kind = 0;
-  std::string title = "unset";
-  bool infront = false;
+  WindowRef window = nullptr;
+  ControlRef hbar = nullptr;
+  ControlRef vbar = nullptr;
   Rect placed{};
-  std::map<std::string, Rect> states;
-  std::map<int, std::pair<bool, SInt32>> bars;  // shown, value
   Handle object = nullptr;
   bool rebuilding = false;
   int swaps = 0;
+
+  WindowAttributes attributes() const {
+    WindowAttributes a = 0;
+    GetWindowAttributes(window, &a);
+    return a;
+  }
+  WindowClass windowclass() const {
+    WindowClass c = 0;
+    GetWindowClass(window, &c);
+    return c;
+  }
+  std::string title() const {
+    Str255 t;
+    GetWTitle(window, t);
+    return std::string(PascalView(t));
+  }
 };
 LiveWindow* live = nullptr;
 EffectHarness* effects = nullptr;
 
-WindowRef windowref() { return reinterpret_cast<WindowRef>(live); }
-ControlRef bar(int n) { return reinterpret_cast<ControlRef>(std::intptr_t(n)); }
-
-constexpr Rect kMainScreen{0, 0, 768, 1024};
+constexpr Rect kMainScreen{0, 0, 600, 800};  // the offscreen platform's one screen
 
 class WindowStyle : public ::testing::Test {
  protected:
   void SetUp() override {
+    EnsureWindowApplication();
     live = &window;
     effects = &h;
+    window.window = testwindow.ref();
+    const Rect hbar{185, 0, 201, 286}, vbar{-1, 285, 186, 301};
+    CreateScrollBarControl(window.window, &hbar, 0, 0, 0, 0, false, nullptr, &window.hbar);
+    CreateScrollBarControl(window.window, &vbar, 0, 0, 0, 0, false, nullptr, &window.vbar);
     h.offscreenbounds = kMainScreen;
     windowobject record{};
     record.kind = kindwindow;
@@ -68,6 +82,7 @@ class WindowStyle : public ::testing::Test {
     resetproc(h.current.entry);
   }
   EffectHarness h{40, 30, 40, 30};
+  TestWindow testwindow{Rect{100, 100, 300, 400}};
   LiveWindow window;
 };
 
@@ -134,111 +149,70 @@ TEST(WindowStyleRules, CollapsedPalettesKeepTenPixels) {
 
 TEST_F(WindowStyle, ScrollBarsShowOnlyForScrollingWindows) {
   apply(1, 0x2);
-  EXPECT_EQ(window.bars[1], (std::pair<bool, SInt32>{true, 0}));
-  EXPECT_EQ(window.bars[2], (std::pair<bool, SInt32>{true, 0}));
+  EXPECT_TRUE(IsControlVisible(window.hbar));
+  EXPECT_TRUE(IsControlVisible(window.vbar));
+  EXPECT_EQ(GetControl32BitValue(window.hbar), 0);
+  EXPECT_EQ(GetControl32BitValue(window.vbar), 0);
   // Zoom states: user states from the stored rectangle, the zoomed one from the screen.
-  EXPECT_EQ(window.states.count("user"), 1u);
-  EXPECT_EQ(window.states["user"].right, 400);
-  EXPECT_EQ(window.states["standard"].top, 3 + 20 + 18);
-  EXPECT_EQ(window.states["standard"].bottom, 768 - 3);
+  Rect user{}, standard{};
+  GetWindowUserState(window.window, &user);
+  GetWindowStandardState(window.window, &standard);
+  EXPECT_EQ(user.right, 400);
+  EXPECT_EQ(standard.top, 3 + 20 + 18);
+  EXPECT_EQ(standard.bottom, kMainScreen.bottom - 3);
   apply(0, 0);
-  EXPECT_FALSE(window.bars[1].first);
-  EXPECT_FALSE(window.bars[2].first);
-  EXPECT_EQ(window.kind, 0x72);
+  EXPECT_FALSE(IsControlVisible(window.hbar));
+  EXPECT_FALSE(IsControlVisible(window.vbar));
+  EXPECT_EQ(GetWindowKind(window.window), 0x72);
   EXPECT_EQ(window.swaps, 0);  // the current window was put back each time
 }
 
 TEST_F(WindowStyle, TitlesAndClasses) {
+  TestWindow other(Rect{50, 50, 90, 90});  // in front until the style brings ours there
   apply(6, 0, "");
-  EXPECT_EQ(window.title, "");
-  EXPECT_EQ(window.classes, (std::vector<UInt32>{6, 12}));
-  EXPECT_TRUE(window.infront);
-  EXPECT_EQ(window.kind, 0x73);
-  EXPECT_EQ(window.attributes & 0x8000000, 0u);
-  window.classes.clear();
+  EXPECT_EQ(window.title(), "");
+  EXPECT_EQ(window.windowclass(), 12u);
+  EXPECT_EQ(FrontWindow(), window.window);
+  EXPECT_EQ(GetWindowKind(window.window), 0x73);
+  EXPECT_EQ(window.attributes() & 0x8000000, 0u);
   apply(0, 0, "");
-  EXPECT_EQ(window.title, "Untitled");
-  EXPECT_EQ(window.classes, (std::vector<UInt32>{6}));
-  EXPECT_NE(window.attributes & 0x8000000, 0u);
+  EXPECT_EQ(window.title(), "Untitled");
+  EXPECT_EQ(window.windowclass(), 6u);
+  EXPECT_NE(window.attributes() & 0x8000000, 0u);
   apply(3, 0x100, "Ask");
-  EXPECT_EQ(window.title, "Ask");
-  EXPECT_EQ(window.classes.back(), 3u);
-  EXPECT_EQ(window.attributes & 0x8000000, 0u);  // not in the window menu
+  EXPECT_EQ(window.title(), "Ask");
+  EXPECT_EQ(window.windowclass(), 3u);
+  EXPECT_EQ(window.attributes() & 0x8000000, 0u);  // not in the window menu
 }
 
 TEST_F(WindowStyle, PalettesAndPlacement) {
   // A collapsed palette with a side title bar, 8 high: 10 wide, as high as it was wide.
   object().rect = Rect{100, 100, 108, 300};
   apply(6, 0x2 | 0x10);
-  EXPECT_NE(window.attributes & 0x20, 0u);
-  EXPECT_EQ(window.classes, (std::vector<UInt32>{5, 12, 6, 12}));
+  EXPECT_NE(window.attributes() & 0x20, 0u);
+  EXPECT_EQ(window.windowclass(), 12u);
   EXPECT_TRUE(window.placed.bottom - window.placed.top == 200 && window.placed.right - window.placed.left == 10);
 
   // Flag 0x40 centres the content on the main screen, whatever its stored place.
   object().rect = Rect{5, 7, 105, 207};
   apply(0, 0x40);
-  EXPECT_EQ((window.placed.left + window.placed.right) / 2, 512);
-  EXPECT_EQ((window.placed.top + window.placed.bottom) / 2, 384);
+  EXPECT_EQ((window.placed.left + window.placed.right) / 2, kMainScreen.right / 2);
+  EXPECT_EQ((window.placed.top + window.placed.bottom) / 2, kMainScreen.bottom / 2);
   EXPECT_EQ(object().rect.left, window.placed.left);  // kept in the window object
   EXPECT_EQ(effects->drawedits, 2);
   // A script-locked window is set up but not redrawn.
-  effects->window->pnVis = -1;
+  GetWindowPort(window.window)->pnVis = -1;
   apply(0, 0);
   EXPECT_EQ(effects->drawedits, 2);
 }
 
 }  // namespace
 
-// ---- doubles of the platform's windows and controls, and of the window records ----
+// ---- doubles of the window records and of the theme ----
 
-OSStatus GetWindowAttributes(WindowRef, WindowAttributes* attributes) {
-  *attributes = live->attributes;
-  return 0;
-}
-OSStatus ChangeWindowAttributes(WindowRef, WindowAttributes setThese, WindowAttributes clearThese) {
-  live->attributes = (live->attributes | setThese) & ~clearThese;
-  return 0;
-}
-OSStatus HIWindowChangeClass(WindowRef, WindowClass windowClass) {
-  live->classes.push_back(windowClass);
-  return 0;
-}
-void SetWindowKind(WindowRef, SInt16 kind) { live->kind = kind; }
-void SetWTitle(WindowRef, ConstStr255Param title) { live->title = std::string(PascalView(title)); }
-void BringToFront(WindowRef) { live->infront = true; }
-GrafPtr GetWindowPort(WindowRef) { return effects->window; }
-OSStatus SetWindowStandardState(WindowRef, const Rect* r) {
-  live->states["standard"] = *r;
-  return 0;
-}
-OSStatus SetWindowUserState(WindowRef, const Rect* r) {
-  live->states["user"] = *r;
-  return 0;
-}
-OSStatus SetWindowIdealUserState(WindowRef, const Rect* r) {
-  live->states["ideal"] = *r;
-  return 0;
-}
-GDHandle GetMainDevice() {
-  static GDevice device{nullptr, kMainScreen};
-  static GDevice* pointer = &device;
-  return &pointer;
-}
-OSStatus GetWindowGreatestAreaDevice(WindowRef, UInt16, GDHandle* device, Rect*) {
-  *device = GetMainDevice();
-  return 0;
-}
-OSStatus GetAvailableWindowPositioningBounds(GDHandle device, Rect* bounds) {
-  *bounds = (**device).gdRect;
-  bounds->top = 20;  // below the menu bar
-  return 0;
-}
 OSStatus SetThemeWindowBackground(WindowRef, SInt16, Boolean) { return 0; }
-void ShowControl(ControlRef control) { live->bars[int(std::intptr_t(control))].first = true; }
-void HideControl(ControlRef control) { live->bars[int(std::intptr_t(control))].first = false; }
-void SetControl32BitValue(ControlRef control, SInt32 value) { live->bars[int(std::intptr_t(control))].second = value; }
 
-void getwindparts(wind*, windparts* out) { *out = windparts{windowref(), live->object, bar(1), bar(2)}; }
+void getwindparts(wind*, windparts* out) { *out = windparts{live->window, live->object, live->hbar, live->vbar}; }
 Handle swapincurrentwind(wind*) {
   ++live->swaps;
   return NewHandle(1);

@@ -87,9 +87,9 @@ TEST_F(DestTest, VariablesAreCreatedOrRequired) {
   EXPECT_EQ(dest("fresh").err, 0);
   EXPECT_EQ(varvalue("fresh"), "");
   EXPECT_EQ(dest("other", 0).err, 45);
-  mainglobals.explicitvars = 1;
+  mainglobals.explicitvariables = 1;
   EXPECT_EQ(dest("other2").err, 45);
-  mainglobals.explicitvars = 0;
+  mainglobals.explicitvariables = 0;
 }
 
 TEST_F(DestTest, ErrorsOfDestinations) {

@@ -95,11 +95,11 @@ TEST_F(EvalTest, InternationalOrderingIgnoresDiacriticsFirst) {
 }
 
 TEST_F(EvalTest, LoneWordBecomesItsText) {
-  const UInt16 before = mainglobals.literalcount;
+  const UInt16 before = mainglobals.unquotedwords;
   evalresult r = eval("hello");
   EXPECT_EQ(r.err, 0);
   EXPECT_EQ(r.text, "hello");
-  EXPECT_EQ(mainglobals.literalcount, before + 1);
+  EXPECT_EQ(mainglobals.unquotedwords, before + 1);
   r = eval("hello + 1");
   EXPECT_EQ(r.err, 0);
   EXPECT_EQ(r.text, "hello");

@@ -7,7 +7,8 @@
 #include <string>
 #include <string_view>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+#include "tests/fuzz/fuzzentries.h"
+
 
 namespace {
 
@@ -36,7 +37,7 @@ TEST(RandomTexts, NeverBreakTheTokenizer) {
   std::mt19937 rng(20261216);
   for (int round = 0; round < 4000; ++round) {
     const std::string text = randomtext(rng);
-    ASSERT_EQ(LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), 0);
+    ASSERT_EQ(fuzzatomize(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), 0);
   }
 }
 
@@ -44,7 +45,7 @@ TEST(RandomTexts, LongUnbrokenRuns) {
   for (char c : std::string_view("a9\"-\xC2 \r", 7)) {
     std::string text(100000, c);
     text[0] = 0;  // raw text, no compiled-script record, empty first block
-    ASSERT_EQ(LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), 0);
+    ASSERT_EQ(fuzzatomize(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), 0);
   }
 }
 

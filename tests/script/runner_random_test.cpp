@@ -101,8 +101,8 @@ TEST(RunnerRandom, RandomHandlerTextsAreHandled) {
     harness.resetglobals();
     ASSERT_EQ(LiveHandleCount(), handles) << script;
     ASSERT_EQ(mainglobals.levelindex, -1) << script;
-    ASSERT_EQ(mainglobals.repeattop, -1) << script;
-    ASSERT_EQ(mainglobals.switchtop, -1) << script;
+    ASSERT_EQ(mainglobals.repeatcount, -1) << script;
+    ASSERT_EQ(mainglobals.switchcount, -1) << script;
     ASSERT_EQ(mainglobals.trydepth, 0) << script;
     ASSERT_EQ(mainglobals.exprdepth, -1) << script;
     ASSERT_LE(result, 32767);
@@ -142,7 +142,7 @@ TEST(RunnerShortage, EveryAllocationMayFail) {
     completed = result == 0;
     EXPECT_TRUE(result == 0 || result == 37 || result == 20) << result << " after " << allowed << " allocations";
     EXPECT_EQ(mainglobals.levelindex, -1);
-    EXPECT_EQ(mainglobals.repeattop, -1);
+    EXPECT_EQ(mainglobals.repeatcount, -1);
     EXPECT_EQ(mainglobals.exprdepth, -1);
     EXPECT_EQ(LiveHandleCount(), handles) << "after " << allowed << " allocations";
     mainglobals.errortokenoffset = -1;

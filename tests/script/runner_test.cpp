@@ -35,8 +35,8 @@ TEST_P(RunnerTest, RunsTheScript) {
   const runcase& c = GetParam();
   EXPECT_EQ(run(c.body), c.result);
   EXPECT_EQ(harness.notes, c.notes);
-  EXPECT_EQ(mainglobals.repeattop, -1);
-  EXPECT_EQ(mainglobals.switchtop, -1);
+  EXPECT_EQ(mainglobals.repeatcount, -1);
+  EXPECT_EQ(mainglobals.switchcount, -1);
   EXPECT_EQ(mainglobals.trydepth, 0);
   EXPECT_EQ(mainglobals.levelindex, -1);
   EXPECT_EQ(mainglobals.exprdepth, -1);
@@ -246,7 +246,7 @@ TEST_F(Runner, AbortStopsTheScript) {
   harness.statementlimit = 100;
   harness.setscript("on test\nrepeat\nend repeat\nend test\n");
   EXPECT_EQ(harness.send("test"), 48);
-  EXPECT_EQ(mainglobals.repeattop, -1);
+  EXPECT_EQ(mainglobals.repeatcount, -1);
 }
 
 // What the runner services before each statement.
@@ -282,7 +282,7 @@ TEST_F(Runner, UpdatesAreServicedOncePerInterval) {
   static int updates = 0;
   updates = 0;
   scripthooks.serviceupdates = [] { ++updates; };
-  mainglobals.foregroundscripttime = 30000;
+  mainglobals.fgscripttime = 30000;
   harness.setscript("on test\nrepeat 50 times\nnote 1\nend repeat\nend test\n");
   EXPECT_EQ(harness.send("test"), 0);
   EXPECT_LE(updates, 1);

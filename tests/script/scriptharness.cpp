@@ -211,8 +211,8 @@ scriptharness::scriptharness() {
   initlevels();
   initrepeatstacks();
   mainglobals.localdelimiters = 1;
-  mainglobals.foregroundscripttime = 90;
-  mainglobals.backgroundscripttime = 5;
+  mainglobals.fgscripttime = 90;
+  mainglobals.bgscripttime = 5;
   mainglobals.lockerrordialogs = 0;
   mainglobals.lockmessages = 0;
   mainglobals.dropreceiving = 0;

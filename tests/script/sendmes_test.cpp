@@ -200,7 +200,7 @@ TEST_F(Dispatch, UnboundedRecursionStopsWith50AndTheEngineGoesOn) {
   harness.setscript("on f\nf\nend f\non g\nnote 1\nend g");
   EXPECT_EQ(harness.send("f"), 50);
   EXPECT_EQ(mainglobals.levelindex, -1);
-  EXPECT_EQ(mainglobals.repeattop, -1);
+  EXPECT_EQ(mainglobals.repeatcount, -1);
   EXPECT_EQ(mainglobals.exprdepth, -1);
   EXPECT_EQ(harness.send("g"), 0);
   EXPECT_EQ(harness.notes, notes{"1"});
@@ -213,13 +213,41 @@ TEST_F(Dispatch, UnboundedFunctionRecursionStopsWith50) {
   EXPECT_EQ(mainglobals.exprdepth, -1);
 }
 
+// Binding parameters and descending into calls run no statement; the abort request must still
+// stop them at the first poll past the limit, not at the end of the statement or the stack.
+TEST_F(Dispatch, AbortStopsParameterBindingAndDeepDescent) {
+  std::string names = "p1", values = "1";
+  for (int i = 2; i <= 101; ++i) {
+    names += ",p" + std::to_string(i);
+    values += "," + std::to_string(i);
+  }
+  struct Case {
+    const char* what;
+    std::string script;
+    long limit;
+  };
+  const Case cases[] = {
+      {"binding", "on test\ng " + values + "\nend test\non g\nend g", 40},
+      {"descent", "on test\nf " + values + "\nend test\non f " + names + "\nf " + values + "\nend f", 5000},
+  };
+  for (const Case& c : cases) {
+    harness.setscript(c.script);
+    harness.statements = 0;
+    harness.statementlimit = c.limit;
+    EXPECT_EQ(harness.send("test"), 48) << c.what;
+    EXPECT_EQ(harness.statements, c.limit + 1) << c.what;
+    EXPECT_EQ(mainglobals.levelindex, -1) << c.what;
+    EXPECT_EQ(mainglobals.exprdepth, -1) << c.what;
+  }
+}
+
 TEST_F(Dispatch, LoopsOfACallerSurviveTheCalledHandler) {
   harness.setscript(
       "on inner\nrepeat 2 times\nexit inner\nend repeat\nend inner\n"
       "on test\nrepeat with i = 1 to 2\ninner\nnote i\nend repeat\nend test");
   EXPECT_EQ(harness.send("test"), 0);
   EXPECT_EQ(harness.notes, (notes{"1", "2"}));
-  EXPECT_EQ(mainglobals.repeattop, -1);
+  EXPECT_EQ(mainglobals.repeatcount, -1);
 }
 
 TEST_F(Dispatch, SlotEntriesAreRefreshedBeforeTheSearch) {

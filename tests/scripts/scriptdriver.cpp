@@ -22,43 +22,12 @@
 #include <iostream>
 #include <sstream>
 #include <string>
-#include <vector>
 
-#include "commands/functions.h"
-#include "commands/syscom.h"
-#include "platform/core/bundle.h"
-#include "platform/core/memory.h"
-#include "platform/core/pstring.h"
-#include "properties/propertyget.h"
 #include "properties/windowrestriction.h"
-#include "script/atom.h"
-#include "script/evalservices.h"
-#include "script/exprstack.h"
-#include "script/hier.h"
-#include "script/keywords.h"
-#include "script/levels.h"
-#include "script/messagesend.h"
-#include "script/repeatstack.h"
-#include "script/scripterrors.h"
-#include "script/scriptservices.h"
-#include "script/sendmes.h"
-#include "script/tokenizer.h"
 #include "shell/globals.h"
-#include "tests/support/scripttesting.h"
-#include "values/numberformat.h"
-#include "values/strings.h"
-#include "values/variables.h"
+#include "tests/scripts/scriptsession.h"
 
 namespace {
-
-constexpr int kPathLength = 2;  // the script, then the end of the path
-
-struct runstate {
-  std::vector<hier> path;
-  Handle messagebox = nullptr;
-  std::ostringstream out;
-};
-runstate* state = nullptr;
 
 std::string escaped(std::string_view text) {
   std::string out;
@@ -76,85 +45,13 @@ std::string escaped(std::string_view text) {
   return out;
 }
 
-std::string handletext(Handle h) { return h ? std::string(*h, size_t(GetHandleSize(h))) : std::string(); }
-
-// Sends the message text to the script's path with fresh variables.
-short send(std::string_view message) {
-  Handle text = nullptr;
-  PtrToHand(message.data(), &text, Size(message.size()));
-  Handle tokens = nullptr;
-  tokenize(text, &tokens);
-  Handle vars = NewHandle(0);
-  const short result = sendmes(state->path.data(), atoms(tokens), *text, vars, nullptr, kSendEngine);
-  dumpvars(vars);
-  DisposeHandle(tokens);
-  DisposeHandle(text);
-  return result;
-}
-
-// Messages for the current card travel the script's path; putMessage is where the message box
-// shows its text.
-short cardsend(ConstStr255Param message, short) {
-  const std::string name(PascalView(message));
-  if (name == "putMessage") state->out << "msg: " << escaped(handletext(state->messagebox)) << "\n";
-  return send(name);
-}
-
 // Line number and word at a text offset of the script.
-std::string position(const char* text, long size, long offset) {
-  const long line = 1 + long(std::count(text, text + std::min(offset, size), '\r'));
+std::string position(std::string_view text, long offset) {
+  const long size = long(text.size());
+  const long line = 1 + long(std::count(text.begin(), text.begin() + std::min(offset, size), '\r'));
   long end = offset;
   while (end < size && text[end] != ' ' && text[end] != '\r' && text[end] != '\t' && text[end] != 0) ++end;
-  return "at line " + std::to_string(line) + " \"" + std::string(text + offset, size_t(end - offset)) + "\"";
-}
-
-void setup() {
-  resetevaluatorstate();
-  initlevels();
-  initrepeatstacks();
-  OpenApplicationResources();
-  mainglobals.resulttext = NewHandle(0);
-  mainglobals.globalvars = NewHandle(0);
-  installpropertyhooks();
-  installmessagesender();
-  installfunctionhooks();
-  evalhooks.messageboxtext = [] { return state->messagebox; };
-  scripthooks = scriptservices{};
-  installcommandhooks();
-  errorhooks = errorservices{};
-  errorhooks.cardsend = cardsend;
-}
-
-hier compile(const std::string& text) {
-  hier h{};
-  h.kind = 2;
-  h.uses = 1;
-  h.firston = -1;
-  h.firstfun = -1;
-  PtrToHand(text.data(), &h.script, Size(text.size()));
-  appendstop(h.script);
-  h.tokens = NewHandle(0);
-  atomize(h.script, h.tokens, &h);
-  h.textptr = *h.script;
-  h.tokenptr = atoms(h.tokens);
-  return h;
-}
-
-// The names of the script's test handlers in text order.
-std::vector<std::string> testhandlers(const hier& script) {
-  std::vector<std::pair<long, std::string>> found;
-  const long count = long(atomcount(script.tokens));
-  for (long index = script.firston; index > 0 && index < count;) {
-    const atom& name = script.tokenptr[index];
-    const std::string word(script.textptr + name.offset, size_t(name.length));
-    if (word.rfind("test", 0) == 0) found.emplace_back(name.offset, word);
-    if (name.link <= index) break;
-    index = name.link;
-  }
-  std::sort(found.begin(), found.end());
-  std::vector<std::string> names;
-  for (auto& f : found) names.push_back(f.second);
-  return names;
+  return "at line " + std::to_string(line) + " \"" + std::string(text.substr(size_t(offset), size_t(end - offset))) + "\"";
 }
 
 std::string readfile(const char* path, bool* ok) {
@@ -173,38 +70,27 @@ int main(int argc, char** argv) {
     return 2;
   }
   bool ok = false;
-  std::string script = readfile(argv[1], &ok);
+  const std::string script = readfile(argv[1], &ok);
   if (!ok) {
     std::cerr << "cannot read " << argv[1] << "\n";
     return 2;
   }
-  std::replace(script.begin(), script.end(), '\n', '\r');
 
-  runstate run;
-  state = &run;
-  setup();
-  run.path.resize(kPathLength);
-  run.path[0] = compile(script);
-  run.path[1] = compile("");
-  run.path[1].kind = 7;
-  run.messagebox = NewHandle(0);
-
-  for (const std::string& name : testhandlers(run.path[0])) {
-    SetHandleSize(run.messagebox, 0);
-    SetHandleSize(mainglobals.resulttext, 0);
-    clearscripterror();
+  std::ostringstream out;
+  scriptsession session(script);
+  session.onputmessage = [&](const std::string& text) { out << "msg: " << escaped(text) << "\n"; };
+  for (const std::string& name : session.handlers()) {
+    if (name.rfind("test", 0) != 0) continue;
     setwindowrestricted(name.rfind("testRestricted", 0) == 0 ? 1 : 0);
-    run.out << "== " << name << "\n";
-    const short result = send(name);
-    run.out << "result: " << escaped(handletext(mainglobals.resulttext)) << "\n";
-    run.out << "error: " << result;
-    if (result > 0 && mainglobals.errortokenoffset >= 0) {
-      run.out << " " << position(run.path[0].textptr, GetHandleSize(run.path[0].script), mainglobals.errortokenoffset);
-    }
-    run.out << "\n";
+    out << "== " << name << "\n";
+    const short result = session.send(name);
+    out << "result: " << escaped(session.result()) << "\n";
+    out << "error: " << result;
+    if (result > 0 && mainglobals.errortokenoffset >= 0) out << " " << position(session.text(), mainglobals.errortokenoffset);
+    out << "\n";
   }
 
-  const std::string actual = run.out.str();
+  const std::string actual = out.str();
   const std::string expected = readfile(argv[2], &ok);
   if (ok && expected == actual) return 0;
   std::cout << (ok ? "Output differs from " : "No expected file ") << argv[2] << ". Actual output:\n" << actual;

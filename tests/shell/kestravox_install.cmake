@@ -13,8 +13,8 @@ if(NOT IS_SYMLINK "${program}")
   message(FATAL_ERROR "${program} is not a link into the installed bundle")
 endif()
 set(run "${CMAKE_CURRENT_LIST_DIR}/kestravox_run.cmake")
-function(check code out err)
-  execute_process(COMMAND "${CMAKE_COMMAND}" -DPROGRAM=${program} -DARGS=--headless -DEXPECT_CODE=${code}
+function(check args code out err)
+  execute_process(COMMAND "${CMAKE_COMMAND}" -DPROGRAM=${program} -DARGS=${args} -DEXPECT_CODE=${code}
                           "-DEXPECT_OUT=${out}" "-DEXPECT_ERR=${err}" -P "${run}"
     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   if(NOT result EQUAL 0)
@@ -22,15 +22,15 @@ function(check code out err)
   endif()
 endfunction()
 
-check(0 "${EXPECT_OUT}" "")
+check(--version 0 "${EXPECT_OUT}" "")
 
 set(resources "${PREFIX}/lib/kestravox/Resources")
 file(WRITE "${resources}/Kestravox.rsrc" "damaged")
-check(1 "^$" "Kestravox cannot start: its resource file .*Kestravox.rsrc is damaged")
+check(--headless 1 "^$" "Kestravox cannot start: its resource file .*Kestravox.rsrc is damaged")
 file(REMOVE "${resources}/Kestravox.rsrc")
-check(1 "^$" "Kestravox cannot start: its resource file .*Kestravox.rsrc is missing")
+check(--headless 1 "^$" "Kestravox cannot start: its resource file .*Kestravox.rsrc is missing")
 
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}" OUTPUT_QUIET)
 file(WRITE "${resources}/Info.plist" "<plist><dict><key>CFBundleName</key>")
-check(1 "^$" "Kestravox cannot start: .*Info.plist is damaged")
+check(--headless 1 "^$" "Kestravox cannot start: .*Info.plist is damaged")
 file(REMOVE_RECURSE "${PREFIX}")

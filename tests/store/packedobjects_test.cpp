@@ -6,8 +6,10 @@
 #include "objectbuilders.h"
 #include "platform/core/bigendian.h"
 #include "store/chunks.h"
+#include "shell/globals.h"
 #include "store/dropmask.h"
 #include "store/packedlists.h"
+#include "shell/globals.h"
 
 namespace {
 
@@ -29,7 +31,7 @@ class PackedObjects : public testing::Test {
   void SetUp() override { before_ = LiveHandleCount(); }
   void TearDown() override {
     SimulateMemoryShortage(-1);
-    userpropdropmask = 0;
+    mainglobals.userpropdropmask = 0;
     EXPECT_EQ(LiveHandleCount(), before_);
   }
   long before_ = 0;
@@ -263,7 +265,7 @@ TEST_F(PackedObjects, AttachmentReaderFiltersTypesAndSwappedCounts) {
 }
 
 TEST_F(PackedObjects, DropMaskDiscardsACardsUserProperties) {
-  userpropdropmask = 8;
+  mainglobals.userpropdropmask = 8;
   Handle object = sampleobject(kindcard);
   ASSERT_EQ(pack(object), noErr);
   ASSERT_EQ(unpack(object), noErr);
@@ -363,6 +365,65 @@ TEST_F(PackedObjects, ShortageLeavesObjectsIntactAndUnpackFreesWhatItRead) {
     }
     EXPECT_EQ(fastbytes(object), packed);
     dump(object);
+  }
+}
+
+// Unpacking a list in place reads every entry before the list grows to hold them; when that
+// growth (or any read) fails, nothing read may stay behind. Entries with small chunks take more
+// room unpacked than packed, so the list must grow.
+Handle smallprops() {
+  return listhandle<uprop>({{1, texthandle(""), texthandle("")}, {2, texthandle(""), texthandle("")}});
+}
+Handle smallalts() { return listhandle<alt>({{1, texthandle("")}, {2, texthandle("")}}); }
+Handle smallspots() {
+  spot s{};
+  s.type = 1;
+  s.name = texthandle("a");
+  s.userprops = smallprops();
+  spot t = s;
+  t.name = texthandle("b");
+  t.userprops = smallprops();
+  return listhandle<spot>({s, t});
+}
+
+TEST_F(PackedObjects, ListsUnpackedInPlaceUnderShortageKeepNothing) {
+  struct listkind {
+    const char* name;
+    Handle (*sample)();
+    OSErr (*fastform)(Handle, Size*, Size*, Handle);
+    OSErr (*unpacklist)(Handle);
+    void (*dumplist)(Handle);
+  };
+  const listkind kinds[] = {
+      {"spots", smallspots, fastspot, unpackspot, [](Handle h) { dumpspot(h); }},
+      {"props", smallprops, fastprop, unpackprop, dumprop},
+      {"alts", smallalts, fastalt, unpackalt, dumpalt},
+  };
+  for (const listkind& kind : kinds) {
+    Handle list = kind.sample();
+    const Size native = GetHandleSize(list);
+    Handle out = NewHandle(0);
+    Size used = 0, capacity = 0;
+    ASSERT_EQ(kind.fastform(out, &used, &capacity, list), noErr);
+    const Bytes packed(*out + 4, *out + used);
+    DisposeHandle(out);
+    kind.dumplist(list);
+    ASSERT_LT(Size(packed.size()), native) << kind.name;
+    for (long allowed = 0;; ++allowed) {
+      Handle h = byteshandle(packed);
+      const long live = LiveHandleCount();
+      SimulateMemoryShortage(allowed);
+      const OSErr err = kind.unpacklist(h);
+      SimulateMemoryShortage(-1);
+      if (err == noErr) {
+        EXPECT_EQ(GetHandleSize(h), native) << kind.name;
+        kind.dumplist(h);
+        break;
+      }
+      ASSERT_EQ(err, memFullErr) << kind.name << " " << allowed;
+      ASSERT_EQ(LiveHandleCount(), live) << kind.name << " " << allowed;
+      DisposeHandle(h);
+    }
   }
 }
 

@@ -297,6 +297,48 @@ TEST_F(StoreFile, DamagedOrResizedFilesAreRefused) {
   EXPECT_EQ(open(), noErr);
 }
 
+TEST_F(StoreFile, OverlappingExtentsRecordsAndIdsAreRefused) {
+  ASSERT_EQ(open(), noErr);
+  const SInt32 a = add(40, 'a'), b = add(200, 'b'), c = add(40, 'c');
+  const SInt32 at = positionof(a), bt = positionof(b), ct = positionof(c);
+  ASSERT_EQ(delstar(f(), b), noErr);
+  reopen();
+  ASSERT_EQ(f()->header.freecount, 1);
+  ASSERT_EQ(f()->header.extents[0].position, bt);
+  closefile();
+  const Bytes good = filebytes();
+  auto with = [&](std::initializer_list<std::pair<long, SInt32>> words) {
+    Bytes bad = good;
+    for (auto [offset, value] : words) putbe32(&bad[size_t(offset)], UInt32(value));
+    return bad;
+  };
+  struct Damage {
+    const char* what;
+    Bytes bytes;
+  };
+  const Damage damages[] = {
+      {"extent moved onto the first record", with({{512, at}})},
+      {"extent moved onto the last record", with({{512, ct}})},
+      {"extent starting inside a record", with({{512, at + 32}})},
+      {"extent reaching into the next record", with({{516, 264}, {8, 264}})},
+      {"two ids owning one block", with({{1024 + 4 * c, at}})},
+      {"a slot inside another record", with({{1024 + 4 * c, at + 32}})},
+      {"a record grown over the extent", with({{at + 4, 100}, {at + 8, 128}})},
+      {"a record header claiming another id", with({{ct, a}})},
+      {"a freed id still counted as live", with({{24, 0}})},
+      {"a live id at the head of the freed ids", with({{28, a}})},
+      {"the freed ids running into a live id", with({{24, 2}, {1024 + 4 * b, c}})},
+  };
+  for (const Damage& d : damages) {
+    writefilebytes(d.bytes);
+    EXPECT_EQ(open(), kBadStoreFile) << d.what;
+  }
+  writefilebytes(good);
+  ASSERT_EQ(open(), noErr);
+  EXPECT_EQ(get(a), std::string(40, 'a'));
+  EXPECT_EQ(get(c), std::string(40, 'c'));
+}
+
 TEST_F(StoreFile, VerifyCodes) {
   EXPECT_EQ(verifystar(volume_, folder_, name_), 1000);
   Str255 missing;

@@ -7,7 +7,7 @@
 
 #include "platform/gui/application.h"
 
-void EnsureGuiApplication() {
+bool StartGuiApplication() {
   static int argc = 1;
   static char name[] = "kestravox_tests";
   static char* argv[] = {name, nullptr};
@@ -17,5 +17,7 @@ void EnsureGuiApplication() {
     if (ok) std::atexit(stopgui);
     return ok;
   }();
-  ASSERT_TRUE(started);
+  return started;
 }
+
+void EnsureGuiApplication() { ASSERT_TRUE(StartGuiApplication()); }

@@ -55,7 +55,7 @@ inline short resetevaluatorstate() {
   mainglobals.worddelimiter = ' ';
   mainglobals.linedelimiter = 13;
   mainglobals.intlcompare = 0;
-  mainglobals.explicitvars = 0;
+  mainglobals.explicitvariables = 0;
   evalhooks = evalservices{};
   return initexprstack();
 }

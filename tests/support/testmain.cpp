@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
   const std::string home = KV_TEST_HOME_DIR;
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   setenv("KV_TEST_HOME", home.c_str(), 1);
+  setenv("HOME", home.c_str(), 1);
   setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
   setenv("KV_RESOURCES_DIR", KV_TEST_RESOURCES_DIR, 1);
   ::testing::InitGoogleTest(&argc, argv);

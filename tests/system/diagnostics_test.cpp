@@ -7,7 +7,7 @@
 #include "platform/core/memory.h"
 #include "platform/core/preferences.h"
 #include "platform/core/pstring.h"
-#include "system/filecontext.h"
+#include "shell/globals.h"
 
 #include "tests/system/systemtestsupport.h"
 
@@ -21,11 +21,13 @@ namespace {
 class Dumps : public ::testing::Test {
  protected:
   void SetUp() override {
-    fileglobals = filecontext{};
-    fileglobals.defaultvolume = kBootVolumeRefNum;
-    fileglobals.defaultfolder = tree_.folderid();
+    mainglobals.defaultvolume = kBootVolumeRefNum;
+    mainglobals.defaultfolder = tree_.folderid();
   }
-  void TearDown() override { fileglobals = filecontext{}; }
+  void TearDown() override {
+    mainglobals.defaultvolume = 0;
+    mainglobals.defaultfolder = 0;
+  }
 
   std::string dumped(const std::string& name) {
     std::ifstream in(tree_.posix("Kestravox Diagnostics:" + name), std::ios::binary);

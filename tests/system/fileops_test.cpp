@@ -127,22 +127,22 @@ TEST(FileOps, FolderTrees) {
 }
 
 TEST(FileOps, KilldirCountsUsesDown) {
-  Handle saved = mainglobals.dirq;
-  mainglobals.dirq = nullptr;
+  Handle saved = mainglobals.dirlist;
+  mainglobals.dirlist = nullptr;
   addir(-1, 100);
   addir(-1, 100);
   addir(-1, 100);
   addir(-1, 200);
   killdir(-1, 100);
-  dirqentry first;
-  std::memcpy(&first, *mainglobals.dirq, sizeof first);
+  dirlistentry first;
+  std::memcpy(&first, *mainglobals.dirlist, sizeof first);
   EXPECT_EQ(first.uses, 2);
   killdir(-1, 200);
-  EXPECT_EQ(GetHandleSize(mainglobals.dirq), Size(sizeof(dirqentry)));
+  EXPECT_EQ(GetHandleSize(mainglobals.dirlist), Size(sizeof(dirlistentry)));
   killdir(-1, 999);
-  EXPECT_EQ(GetHandleSize(mainglobals.dirq), Size(sizeof(dirqentry)));
-  DisposeHandle(mainglobals.dirq);
-  mainglobals.dirq = saved;
+  EXPECT_EQ(GetHandleSize(mainglobals.dirlist), Size(sizeof(dirlistentry)));
+  DisposeHandle(mainglobals.dirlist);
+  mainglobals.dirlist = saved;
 }
 
 TEST(FileOps, NoticesCheckTheirFolder) {

@@ -5,7 +5,7 @@
 #include "platform/core/files/items.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
-#include "system/filecontext.h"
+#include "shell/globals.h"
 #include "system/projectfile.h"
 
 #include "tests/system/systemtestsupport.h"
@@ -26,14 +26,15 @@ class FileRefs : public ::testing::Test {
     project_.volume = kBootVolumeRefNum;
     project_.folderid = tree_.folderid("Work");
     project_.path = texthandle(tree_.hfs("Work:Main"));
-    fileglobals = filecontext{};
-    fileglobals.defaultvolume = kBootVolumeRefNum;
-    fileglobals.defaultfolder = tree_.folderid();
-    fileglobals.currentproject = &project_;
+    mainglobals.defaultvolume = kBootVolumeRefNum;
+    mainglobals.defaultfolder = tree_.folderid();
+    mainglobals.currentproject = &project_;
   }
   void TearDown() override {
     DisposeHandle(project_.path);
-    fileglobals = filecontext{};
+    mainglobals.defaultvolume = 0;
+    mainglobals.defaultfolder = 0;
+    mainglobals.currentproject = nullptr;
   }
 
   SInt32 decompose(const std::string& path, Str255 name, SInt16* volume, SInt32* folder, CFURLRef* url = nullptr) {
@@ -72,7 +73,7 @@ TEST_F(FileRefs, BareNamesTakeTheDefaultFolder) {
   EXPECT_EQ(CFURLCopyFileSystemPath(url, kCFURLPOSIXPathStyle).value_or(""), tree_.posix("Notes"));
   CFURLRelease(url);
   // A default folder that is gone.
-  fileglobals.defaultfolder = 0x7FFFFFF0;
+  mainglobals.defaultfolder = 0x7FFFFFF0;
   volume = 0;
   folder = 0;
   EXPECT_EQ(decompose("Notes", name, &volume, &folder), 227);

@@ -11,7 +11,7 @@
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "platform/core/resourcefile.h"
-#include "system/filecontext.h"
+#include "shell/globals.h"
 #include "system/fileops.h"
 
 #include "tests/system/systemtestsupport.h"
@@ -33,11 +33,10 @@ class Pictures : public ::testing::Test {
   void SetUp() override {
     tree_.makefolder("Given");
     tree_.makefolder("Pictures");
-    fileglobals = filecontext{};
-    fileglobals.picturesvolume = kBootVolumeRefNum;
-    fileglobals.picturesfolder = tree_.folderid("Pictures");
+    mainglobals.picturesfolder.vref = kBootVolumeRefNum;
+    mainglobals.picturesfolder.dirid = tree_.folderid("Pictures");
   }
-  void TearDown() override { fileglobals = filecontext{}; }
+  void TearDown() override { mainglobals.picturesfolder = {}; }
 
   void pictureFile(const std::string& where, const std::string& bytes, OSType type = fourcc("PICT")) {
     tree_.makefile(where, bytes);
@@ -136,7 +135,7 @@ TEST(Probes, VersionsAndCentres) {
   rectoloc(&r, &p);
   EXPECT_EQ(p.v, 20);
   EXPECT_EQ(p.h, 40);
-  probeglobals.quicktimeinuse = 0;
+  mainglobals.quicktimeok = 0;
   EXPECT_EQ(quicktimeversion(), 0);
   EXPECT_EQ(hasquicktime(), 1);
 }

@@ -6,7 +6,7 @@
 #include "platform/gui/draw/port.h"
 #include "platform/gui/draw/region.h"
 #include "platform/gui/draw/text.h"
-#include "platform/gui/eventseams.h"
+#include "platform/gui/caretstyle.h"
 #include "shell/globals.h"
 #include "textengine/editing/txhilite.h"
 #include "textengine/editing/txselection.h"
@@ -32,7 +32,7 @@ class Drawing : public ::testing::Test {
   static void SetUpTestSuite() { EnsureGuiApplication(); }
   void SetUp() override {
     _txCaretTicks = fakeTickCount;
-    mainglobals.scrollstep = 10;
+    mainglobals.fieldscrollstep = 10;
   }
   void TearDown() override { _txCaretTicks = TickCount; }
 

@@ -7,7 +7,8 @@
 #include "textengine/editing/txundo.h"
 #include "platform/core/memory.h"
 #include "shell/textrecordflags.h"
-#include "tests/support/eventdoubles.h"
+#include "platform/gui/cursors.h"
+#include "tests/platformgui/windowsupport.h"
 #include "textengine/formats/formatruns.h"
 #include "textengine/formats/stylescrap.h"
 #include "textengine/txrecord.h"
@@ -119,13 +120,18 @@ TEST_F(Editing, ModifiedDeletionsWidenByWordAndLine) {
 }
 
 TEST_F(Editing, ReadOnlyRecordsTakeOnlyArrows) {
+  TestWindow under(Rect{0, 0, 300, 400});  // the mouse is known over our windows only
   EditRecord rec("abc", (1u << featureReadOnly) | kUndoFeatures);
   TXSetSelection(3, 3, rec);
-  eventDoubles().mouse = Point{5, 5};  // over the text: typing hides the cursor
-  const int obscured = eventDoubles().obscured;
-  rec.type("x\b");
-  eventDoubles().mouse = Point{-1000, -1000};
-  EXPECT_EQ(eventDoubles().obscured, obscured + 2);
+  for (const char* key : {"x", "\b"}) {  // over the text: each key hides the cursor
+    MoveMouse(Point{5, 5});
+    ASSERT_TRUE(IsCursorShowing());
+    rec.type(key);
+    EXPECT_FALSE(IsCursorShowing()) << key;
+  }
+  MoveMouse(Point{250, 350});  // outside the text: the cursor stays
+  rec.type("y");
+  EXPECT_TRUE(IsCursorShowing());
   EXPECT_EQ(rec.text(), "abc");
   TXKey(28, 0, rec);
   EXPECT_EQ(rec.selection(), std::make_pair(2, 2));

@@ -8,7 +8,14 @@
 #include "textengine/txlayout.h"
 #include "textengine/txrecord.h"
 
+#include <QCoreApplication>
+#include <QCursor>
 #include <gtest/gtest.h>
+
+void MoveMouse(Point global) {
+  QCursor::setPos(global.h, global.v);
+  QCoreApplication::processEvents();
+}
 
 EditRecord::EditRecord(std::string_view text, UInt32 features, SInt16 width, SInt16 height)
     : world_(32, width, height) {

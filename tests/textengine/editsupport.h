@@ -9,6 +9,10 @@
 #include <string_view>
 #include <utility>
 
+// Puts the mouse at a global point, as the platform's events report it; the point must lie over
+// a shown window of ours (without a display only events over our windows move the mouse).
+void MoveMouse(Point global);
+
 constexpr UInt32 kUndoFeatures = (1u << featureUndo) | (1u << featureMultipleUndo);
 
 // A record over (0, 0, height, width) of a 32-bit world of the same size, its port; the world

@@ -15,6 +15,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -234,6 +235,30 @@ TEST_F(Fonts, DamagedTablesAreRefusedWithoutReadingPastThem) {
   putbe16(*styl, UInt16(-1));
   EXPECT_EQ(TXUpdateStyleScrap(table, styl), kTXErrMalformedData);
   DisposeHandle(styl);
+  DisposeHandle(table);
+}
+
+// Every name the routine was handed while a table was read, and the family it answers.
+std::vector<std::string> namesAsked;
+OSErr answerLongName(ConstStr255Param name, SInt16, SInt16* family) {
+  namesAsked.emplace_back(PascalView(name));
+  *family = 0x7F00;
+  return noErr;
+}
+
+TEST_F(Fonts, NamesAreReadAsTheTableCameBeforeFamiliesAreWritten) {
+  // The second entry's name lies on the first entry's reading family: empty as the table came,
+  // 127 bytes long (past the table's end) once that family is written.
+  std::string bytes = fishTable({{0, "A"}, {0, "B"}});
+  putbe32(bytes.data() + 16 + 16 + 12, 16 + 2);
+  Handle table = handleOf(bytes);
+  namesAsked.clear();
+  Boolean changed = false;
+  ASSERT_EQ(TXUpdateFontTable(table, answerLongName, &changed), noErr);
+  EXPECT_EQ(namesAsked, (std::vector<std::string>{"A", ""}));
+  EXPECT_TRUE(changed);
+  EXPECT_EQ(getbe16s(*table + 16 + 2), 0x7F00);
+  EXPECT_EQ(getbe16s(*table + 32 + 2), 0x7F00);
   DisposeHandle(table);
 }
 

@@ -5,7 +5,7 @@
 #include "platform/core/memory.h"
 #include "platform/gui/draw/region.h"
 #include "shell/textrecordflags.h"
-#include "tests/support/eventdoubles.h"
+#include "platform/gui/cursors.h"
 #include "textengine/editing/txcursor.h"
 #include "textengine/editing/txedit.h"
 #include "textengine/editing/txselection.h"
@@ -94,12 +94,11 @@ TEST_F(ObjectEditing, HitsOnAnObjectAndJustRightOfIt) {
 
 TEST_F(ObjectEditing, TheCursorIsAnIBeamOverTextAndAnArrowOverADraggableSelection) {
   EditRecord rec("hello world", 1u << featureDragAndDrop);
-  EventDoubles& doubles = eventDoubles();
   RgnHandle mouseRgn = NewRgn();
   SetRectRgn(mouseRgn, -1000, -1000, 1000, 1000);
-  const int ibeams = doubles.ibeamShown;
+  InitCursor();
   EXPECT_TRUE(TXAdjustCursor(Point{5, 5}, mouseRgn, rec));
-  EXPECT_EQ(doubles.ibeamShown, ibeams + 1);
+  EXPECT_EQ(CurrentCursorShape(), SInt32(kThemeIBeamCursor));
   Rect bounds;
   GetRegionBounds(mouseRgn, &bounds);
   EXPECT_EQ(bounds.bottom, 100);  // narrowed to the view
@@ -107,11 +106,10 @@ TEST_F(ObjectEditing, TheCursorIsAnIBeamOverTextAndAnArrowOverADraggableSelectio
 
   TXSetSelection(0, 5, rec);
   (*TXHandle(rec))->clickEdge = 2;  // the last click hit an object: no waiting for a double click
-  const int arrows = doubles.arrowShown;
   LongPoint p{};
   TXGetPoint(2, 1, &p, nullptr, rec);
   EXPECT_TRUE(TXAdjustCursor(Point{SInt16(p.v + 2), SInt16(p.h)}, nullptr, rec));
-  EXPECT_EQ(doubles.arrowShown, arrows + 1);
+  EXPECT_EQ(CurrentCursorShape(), SInt32(kThemeArrowCursor));
   DisposeRgn(mouseRgn);
 }
 

@@ -128,6 +128,54 @@ INSTANTIATE_TEST_SUITE_P(Chunks, CountCases,
                                            countcase{" a \"b c\"  d ", kChunkWord, 3}, countcase{"   ", kChunkWord, 0},
                                            countcase{"abc", kChunkChar, 3}));
 
+// The chunk of a value holding a handle text, read as the script's chunk phrases read it.
+std::string chunkof(fred* value, SInt16 type, long first, long last = 0) {
+  long start = 0;
+  long end = getfredsize(value);
+  domestchunkchar(value, first, last > 0 ? last : first, &start, &end, type);
+  return std::string(fredaddr(value) + start, size_t(end - start));
+}
+
+// The line searches remember where they found their line; every later search, rising, falling,
+// in another text or after any change to the text, must still find what a fresh scan finds.
+TEST_F(ChunkTest, RememberedPositionsNeverOutliveTheText) {
+  fred v{};
+  const char* text = "l1\rl2\rl3\rl4\rl5 and more, to pass the inline size";
+  ASSERT_EQ(charstonewfred(text, long(std::strlen(text)), &v), 0);
+  ASSERT_EQ(v.format, kFredHand);
+  EXPECT_EQ(chunkof(&v, kChunkLine, 2), "l2");
+  EXPECT_EQ(chunkof(&v, kChunkLine, 3), "l3");
+  EXPECT_EQ(chunkof(&v, kChunkLine, 3, 4), "l3\rl4");
+  EXPECT_EQ(chunkof(&v, kChunkLine, 2), "l2");
+  EXPECT_EQ(chunkof(&v, kChunkItem, 2), " to pass the inline size");
+  EXPECT_EQ(chunkof(&v, kChunkLine, 9), "");
+  EXPECT_EQ(addcount, 4);
+
+  // Same size, bytes changed in place after the resize every writer does first.
+  EXPECT_EQ(chunkof(&v, kChunkLine, 3), "l3");
+  SetHandleSize(v.texthand, GetHandleSize(v.texthand));
+  std::memcpy(*v.texthand, "l1l2\r\r", 6);
+  EXPECT_EQ(chunkof(&v, kChunkLine, 3), "l3");
+  EXPECT_EQ(chunkof(&v, kChunkLine, 4), "l4");
+  EXPECT_EQ(chunkof(&v, kChunkLine, 2), "");
+  // Edited through Munger, and with another line delimiter.
+  EXPECT_EQ(chunkof(&v, kChunkLine, 4), "l4");
+  Munger(v.texthand, 0, nullptr, 2, "x\r", 2);
+  EXPECT_EQ(chunkof(&v, kChunkLine, 4), "l3");
+  mainglobals.linedelimiter = 'l';
+  EXPECT_EQ(chunkof(&v, kChunkLine, 4), "4\r");
+
+  // A new text, perhaps at the disposed one's address.
+  mainglobals.linedelimiter = 13;
+  EXPECT_EQ(chunkof(&v, kChunkLine, 6), "l5 and more, to pass the inline size");
+  disposfred(&v);
+  text = "m1\rm2 and more, to pass the inline size";
+  ASSERT_EQ(charstonewfred(text, long(std::strlen(text)), &v), 0);
+  EXPECT_EQ(chunkof(&v, kChunkLine, 5), "");
+  EXPECT_EQ(chunkof(&v, kChunkLine, 2), "m2 and more, to pass the inline size");
+  disposfred(&v);
+}
+
 TEST_F(ChunkTest, OtherDelimitersAreUsed) {
   mainglobals.itemdelimiter = ';';
   mainglobals.linedelimiter = '|';

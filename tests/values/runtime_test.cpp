@@ -78,8 +78,8 @@ TEST(DirectoryList, CountsUsesPerDirectory) {
   addir(-100, 77);
   addir(-100, 77);
   addir(-100, 78);
-  const auto* entries = reinterpret_cast<const dirqentry*>(*mainglobals.dirq);
-  const long count = long(GetHandleSize(mainglobals.dirq) / Size(sizeof(dirqentry)));
+  const auto* entries = reinterpret_cast<const dirlistentry*>(*mainglobals.dirlist);
+  const long count = long(GetHandleSize(mainglobals.dirlist) / Size(sizeof(dirlistentry)));
   std::vector<std::pair<SInt32, SInt32>> seen;
   for (long i = 0; i < count; ++i)
     if (entries[i].volume == -100) seen.push_back({entries[i].dirid, entries[i].uses});

@@ -2,9 +2,12 @@
 #include "textengine/editing/txcursor.h"
 
 #include "platform/core/clock.h"
+#include "platform/core/memory.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/draw/region.h"
-#include "platform/gui/eventseams.h"
+#include "platform/gui/cursors.h"
+#include "platform/gui/events.h"
+#include "platform/gui/windowports.h"
 #include "textengine/editing/txhilite.h"
 #include "textengine/editing/txselection.h"
 #include "textengine/objects/embeddedobjects.h"
@@ -16,7 +19,6 @@
 namespace {
 
 constexpr SInt16 kHoverEnter = 0, kHoverInside = 1, kHoverLeave = 2;
-constexpr SInt16 kIBeamCursor = 1;
 
 bool frameRect(TXObjectHandle object, Point globalOffset, Rect* r) {
   LongRect frame{};
@@ -113,8 +115,9 @@ Boolean TXAdjustCursor(Point mouse, RgnHandle mouseRegion, TXHandle rec) {
   if (!cursorSet) {
     if (arrow) {
       InitCursor();
-    } else if (CursHandle ibeam = GetCursor(kIBeamCursor)) {
+    } else if (CursHandle ibeam = GetCursor(iBeamCursor)) {
       SetCursor(*ibeam);
+      DisposeHandle(reinterpret_cast<Handle>(ibeam));  // the cursor shown is a copy
     }
   }
   if (mouseRegion) SectRgn(mouseRegion, region, mouseRegion);

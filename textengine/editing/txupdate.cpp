@@ -6,7 +6,7 @@
 #include "platform/gui/draw/pattern.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/draw/region.h"
-#include "platform/gui/eventseams.h"
+#include "platform/gui/windowports.h"
 #include "shell/globals.h"
 #include "textengine/editing/txhilite.h"
 #include "textengine/editing/txselection.h"
@@ -147,7 +147,7 @@ void TXUpdate(RgnHandle updateRgn, TXHandle rec) {
 void TXScroll(SInt32 h, SInt32 v, TXHandle rec) {
   if (h == 0 && v == 0) return;
   if (((*rec)->flags & flagTracking) && !mainglobals.notrackingscrolllimit) {
-    const SInt32 step = mainglobals.scrollstep;
+    const SInt32 step = mainglobals.fieldscrollstep;
     if (h) h = h > 0 ? step : -step;
     if (v) v = v > 0 ? step : -step;
   }

@@ -24,6 +24,7 @@ struct VolumeTable {
   std::map<std::string, SInt16> numbers;  // root -> reference number, kept for the run
   SInt16 nextNumber = -2;
   std::optional<std::vector<MountPoint>> testMounts;
+  std::optional<UInt64> testFreeBytes;
 };
 
 VolumeTable& table() {
@@ -166,3 +167,18 @@ void SetMountPointsForTesting(std::optional<std::vector<MountPoint>> mounts) {
   table().testMounts = std::move(mounts);
   scan();
 }
+
+OSErr GetVolumeFreeBytes(SInt16 vRefNum, UInt64* bytes) {
+  const auto volume = FindVolume(vRefNum);
+  if (!volume) return nsvErr;
+  if (table().testFreeBytes) {
+    *bytes = *table().testFreeBytes;
+    return noErr;
+  }
+  struct statvfs info{};
+  if (statvfs(volume->root.c_str(), &info) != 0) return ioErr;
+  *bytes = UInt64(info.f_bavail) * UInt64(info.f_frsize);
+  return noErr;
+}
+
+void SetVolumeFreeBytesForTesting(std::optional<UInt64> bytes) { table().testFreeBytes = bytes; }

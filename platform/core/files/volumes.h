@@ -35,7 +35,11 @@ std::optional<VolumeInfo> FindVolumeByName(std::string_view macRomanName);
 VolumeInfo VolumeOfPosixPath(std::string_view posixPath);
 // Reads the mount table again (after a mount or an unmount).
 void RescanVolumes();
+// Free bytes of the volume (free blocks times the block size); nsvErr (-35) for an unknown volume.
+OSErr GetVolumeFreeBytes(SInt16 vRefNum, UInt64* bytes);
 
 // Tests: use these mount points instead of the system's (the boot volume is always "/");
 // nothing restores the system's table.
 void SetMountPointsForTesting(std::optional<std::vector<MountPoint>> mounts);
+// Tests: every volume reports this many free bytes (a full disk) until called with nullopt.
+void SetVolumeFreeBytesForTesting(std::optional<UInt64> bytes);

@@ -2,9 +2,12 @@
 // region, CopyMask and CopyDeepMask, ScrollRect, and the standard bits procedure.
 #include "platform/gui/draw/copybits.h"
 
+#include "platform/gui/draw/drawnotice.h"
+
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/paint.h"
 #include "platform/gui/draw/pixmap.h"
+#include "platform/gui/draw/pictrecording.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/draw/region.h"
 #include "platform/gui/draw/transfer.h"
@@ -174,6 +177,7 @@ void copyPixels(const BitMap* srcBits, const BitMap* dstBits, const Rect& srcRec
         }
       }
     }
+  NotePixelsDrawn(dstBits, area);
 }
 
 // The area a copy into dstBits may touch: the current port's drawable area when it is the
@@ -197,6 +201,7 @@ bool isCurrentPortBits(const BitMap* dstBits) {
 void StdBits(const BitMap* srcBits, const Rect* srcRect, const Rect* dstRect, SInt16 mode, RgnHandle maskRgn) {
   GrafPtr port = CurrentPort();
   if (!port || !srcRect || !dstRect) return;
+  if (RecordBitsCall(port, srcBits, *srcRect, *dstRect, mode, maskRgn)) return;
   const BitMap* dstBits = *port->portPixMap;
   copyPixels(srcBits, dstBits, *srcRect, *dstRect, mode, copyArea(dstBits, maskRgn), MaskSource{}, port);
 }

@@ -4,6 +4,8 @@
 #include "platform/gui/draw/copybits.h"
 #include "platform/gui/draw/paint.h"
 #include "platform/gui/draw/pattern.h"
+#include "platform/gui/draw/pictformat.h"
+#include "platform/gui/draw/pictrecording.h"
 #include "platform/gui/draw/record.h"
 #include "platform/gui/draw/recordstate.h"
 #include "platform/gui/draw/shapes.h"
@@ -89,7 +91,7 @@ void rgnCall(GrafVerb verb, RgnHandle rgn) {
 
 void SetStdCProcs(CQDProcs* procs) {
   if (!procs) return;
-  *procs = CQDProcs{StdText, StdLine, StdRect, StdRRect, StdOval, StdArc, StdPoly, StdRgn, StdBits};
+  *procs = CQDProcs{StdText, StdLine, StdRect, StdRRect, StdOval, StdArc, StdPoly, StdRgn, StdBits, StdComment};
 }
 
 void StdRect(GrafVerb verb, const Rect* r) {
@@ -97,6 +99,7 @@ void StdRect(GrafVerb verb, const Rect* r) {
   if (!port || !r) return;
   const RegionData area = RectArea(*r);
   if (verb == kQDGrafVerbFrame) RecordFramedArea(port, area);
+  if (RecordRectCall(port, pictformat::opFrameRect, verb, *r)) return;
   applyVerb(port, verb, area, verb == kQDGrafVerbFrame ? FrameRectArea(*r, port->pnSize) : RegionData{});
 }
 
@@ -105,6 +108,7 @@ void StdOval(GrafVerb verb, const Rect* r) {
   if (!port || !r) return;
   const RegionData area = OvalArea(*r);
   if (verb == kQDGrafVerbFrame) RecordFramedArea(port, area);
+  if (RecordRectCall(port, pictformat::opFrameOval, verb, *r)) return;
   applyVerb(port, verb, area, verb == kQDGrafVerbFrame ? FrameOvalArea(*r, port->pnSize) : RegionData{});
 }
 
@@ -113,6 +117,7 @@ void StdRRect(GrafVerb verb, const Rect* r, SInt16 ovalWidth, SInt16 ovalHeight)
   if (!port || !r) return;
   const RegionData area = RoundRectArea(*r, ovalWidth, ovalHeight);
   if (verb == kQDGrafVerbFrame) RecordFramedArea(port, area);
+  if (RecordRRectCall(port, verb, *r, ovalWidth, ovalHeight)) return;
   applyVerb(port, verb, area,
             verb == kQDGrafVerbFrame ? FrameRoundRectArea(*r, ovalWidth, ovalHeight, port->pnSize) : RegionData{});
 }
@@ -120,6 +125,7 @@ void StdRRect(GrafVerb verb, const Rect* r, SInt16 ovalWidth, SInt16 ovalHeight)
 void StdArc(GrafVerb verb, const Rect* r, SInt16 startAngle, SInt16 arcAngle) {
   GrafPtr port = CurrentPort();
   if (!port || !r) return;
+  if (RecordArcCall(port, verb, *r, startAngle, arcAngle)) return;
   if (verb == kQDGrafVerbFrame) {
     applyVerb(port, verb, {}, FrameArcArea(*r, startAngle, arcAngle, port->pnSize));
     return;
@@ -133,6 +139,9 @@ void StdPoly(GrafVerb verb, PolyHandle poly) {
   const std::vector<Point> points = polygonPoints(poly);
   if (verb == kQDGrafVerbFrame) {
     for (std::size_t i = 0; i + 1 < points.size(); ++i) RecordEdge(port, points[i], points[i + 1]);
+  }
+  if (RecordPolyCall(port, verb, poly)) return;
+  if (verb == kQDGrafVerbFrame) {
     applyVerb(port, verb, {}, FramePolygonArea(points.data(), int(points.size()), port->pnSize));
     return;
   }
@@ -144,6 +153,7 @@ void StdRgn(GrafVerb verb, RgnHandle rgn) {
   if (!port || !rgn) return;
   const RegionData area = ReadRegionData(rgn);
   if (verb == kQDGrafVerbFrame) RecordFramedArea(port, area);
+  if (RecordRgnCall(port, verb, rgn)) return;
   applyVerb(port, verb, area, verb == kQDGrafVerbFrame ? FrameRegionArea(area, port->pnSize) : RegionData{});
 }
 
@@ -151,6 +161,7 @@ void StdLine(Point newPt) {
   GrafPtr port = CurrentPort();
   if (!port) return;
   RecordEdge(port, port->pnLoc, newPt);
+  if (RecordLineCall(port, port->pnLoc, newPt)) return;
   if (penDraws(port)) PaintArea(port, LineArea(port->pnLoc, newPt, port->pnSize), port->pnPat, port->pnMode);
 }
 

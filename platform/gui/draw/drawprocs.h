@@ -25,6 +25,8 @@ using QDLineProcPtr = void (*)(Point newPt);
 using QDTextProcPtr = void (*)(SInt16 byteCount, const void* textBuf, Point numer, Point denom);
 using QDBitsProcPtr = void (*)(const BitMap* srcBits, const Rect* srcRect, const Rect* dstRect, SInt16 mode,
                                RgnHandle maskRgn);
+// Picture comments: kind, byte count and a handle of the data (null for none).
+using QDCommentProcPtr = void (*)(SInt16 kind, SInt16 dataSize, Handle dataHandle);
 
 struct CQDProcs {
   QDTextProcPtr textProc;
@@ -36,6 +38,7 @@ struct CQDProcs {
   QDPolyProcPtr polyProc;
   QDRgnProcPtr rgnProc;
   QDBitsProcPtr bitsProc;
+  QDCommentProcPtr commentProc;
 };
 
 // Fills procs with the standard procedures.
@@ -48,6 +51,8 @@ void StdArc(GrafVerb verb, const Rect* r, SInt16 startAngle, SInt16 arcAngle);
 void StdPoly(GrafVerb verb, PolyHandle poly);
 void StdRgn(GrafVerb verb, RgnHandle rgn);
 void StdLine(Point newPt);  // draws from the pen location; the caller moves the pen
+// Comments draw nothing; a picture being recorded in the port keeps them.
+void StdComment(SInt16 kind, SInt16 dataSize, Handle dataHandle);
 
 void LineTo(SInt16 h, SInt16 v);
 void Line(SInt16 dh, SInt16 dv);

@@ -8,6 +8,7 @@
 #include "platform/gui/draw/copybits.h"
 #include "platform/gui/draw/pixmap.h"
 #include "platform/gui/draw/region.h"
+#include "platform/gui/screens.h"
 
 #include <cstring>
 #include <map>
@@ -23,6 +24,7 @@ bool supportedDepth(int depth) {
 
 int resolveDepth(SInt16 requested, GDHandle device) {
   if (requested != 0) return requested;
+  if (!device) device = GetMainDevice();
   if (device && *device && (**device).gdPMap) return (**(**device).gdPMap).pixelSize;
   return 32;
 }
@@ -193,7 +195,7 @@ GWorldFlags GetPixelsState(PixMapHandle pm) { return lockCounts.count(pm) ? GWor
 
 void GetGWorld(CGrafPtr* port, GDHandle* device) {
   if (port) GetPort(port);
-  if (device) *device = currentDevice;
+  if (device) *device = currentDevice ? currentDevice : GetGDevice();
 }
 
 void SetGWorld(CGrafPtr port, GDHandle device) {

@@ -15,13 +15,15 @@ using QDErr = OSErr;
 using GWorldFlags = UInt32;
 
 // A graphics device: the pixel map of a screen. Worlds made on a device with noNewDevice
-// share its colour table; the screens themselves come from the window layer.
+// share its colour table; the screens themselves come from platform/gui/screens.h.
+struct GDevice;
+using GDPtr = GDevice*;
+using GDHandle = GDevice**;
 struct GDevice {
   PixMapHandle gdPMap;
   Rect gdRect;
+  GDHandle gdNextGD;  // the next screen, null after the last
 };
-using GDPtr = GDevice*;
-using GDHandle = GDevice**;
 
 enum : GWorldFlags {
   pixPurge = 1u << 0,
@@ -44,7 +46,7 @@ enum : GWorldFlags {
 
 enum : OSErr { cDepthErr = -157 };
 
-// Depth 0 takes the device's depth (32 without a device). Depths other than 1, 2, 4, 8, 16 and
+// Depth 0 takes the device's depth (the main screen's without a device). Depths other than 1, 2, 4, 8, 16 and
 // 32 give cDepthErr, an empty or oversized rectangle paramErr, a shortage memFullErr.
 QDErr NewGWorld(GWorldPtr* world, SInt16 pixelDepth, const Rect* bounds, CTabHandle table, GDHandle device,
                 GWorldFlags flags);
@@ -67,6 +69,7 @@ SInt32 GetPixRowBytes(PixMapHandle pm);  // masked with kRowBytesMask
 SInt16 GetPixDepth(PixMapHandle pm);
 GWorldFlags GetPixelsState(PixMapHandle pm);
 
-// The current port and device; SetGWorld makes the world current.
+// The current port and device (the current screen until SetGWorld names one); SetGWorld makes
+// the world current.
 void GetGWorld(CGrafPtr* port, GDHandle* device);
 void SetGWorld(CGrafPtr port, GDHandle device);

@@ -2,6 +2,7 @@
 // limited to what the port lets it touch.
 #include "platform/gui/draw/paint.h"
 
+#include "platform/gui/draw/drawnotice.h"
 #include "platform/gui/draw/pattern.h"
 #include "platform/gui/draw/pixmap.h"
 #include "platform/gui/draw/transfer.h"
@@ -54,4 +55,5 @@ void PaintArea(GrafPtr port, const RegionData& area, const Pattern& pat, SInt16 
           WritePixel(view, h, v, TransferInk(base, PatternBit(pat, h, v), ReadPixel(view, h, v), colors));
     }
   }
+  NotePixelsDrawn(*port->portPixMap, target);
 }

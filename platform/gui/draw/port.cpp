@@ -5,6 +5,7 @@
 #include "platform/core/memory.h"
 #include "platform/gui/draw/colortable.h"
 #include "platform/gui/draw/pattern.h"
+#include "platform/gui/draw/pictrecording.h"
 #include "platform/gui/draw/region.h"
 
 #include <algorithm>
@@ -24,7 +25,9 @@ constexpr RGBColor kBlack{0, 0, 0};
 constexpr RGBColor kWhite{0xFFFF, 0xFFFF, 0xFFFF};
 constexpr RGBColor kDefaultHilite{0xB5B5, 0xD5D5, 0xFFFF};
 
-RGBColor classicColor(SInt32 color) {
+}  // namespace
+
+RGBColor ClassicColorRGB(SInt32 color) {
   struct Entry {
     SInt32 code;
     RGBColor rgb;
@@ -43,8 +46,6 @@ RGBColor classicColor(SInt32 color) {
     if (e.code == color) return e.rgb;
   return kBlack;
 }
-
-}  // namespace
 
 GrafPtr NewPortOverPixMap(PixMapHandle pixMap, bool ownsPixels) {
   if (!pixMap) return nullptr;
@@ -80,6 +81,7 @@ GrafPtr NewPortOverPixMap(PixMapHandle pixMap, bool ownsPixels) {
 void DisposePort(GrafPtr port) {
   if (!port || !livePorts().erase(port)) return;
   if (currentPort == port) currentPort = nullptr;
+  ForgetPortRecording(port);
   DisposeRgn(port->visRgn);
   DisposeRgn(port->clipRgn);
   if (PixMapHandle pm = port->portPixMap) {
@@ -216,10 +218,10 @@ RGBColor* GetPortHiliteColor(GrafPtr port, RGBColor* color) {
   return color;
 }
 void ForeColor(SInt32 color) {
-  if (currentPort) currentPort->rgbFgColor = classicColor(color);
+  if (currentPort) currentPort->rgbFgColor = ClassicColorRGB(color);
 }
 void BackColor(SInt32 color) {
-  if (currentPort) currentPort->rgbBkColor = classicColor(color);
+  if (currentPort) currentPort->rgbBkColor = ClassicColorRGB(color);
 }
 
 void TextFont(SInt16 font) {

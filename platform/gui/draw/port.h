@@ -97,6 +97,8 @@ enum : SInt32 {
   greenColor = 341,
   blueColor = 409,
 };
+// The colour of a classic colour number (black for other numbers).
+RGBColor ClassicColorRGB(SInt32 color);
 void ForeColor(SInt32 color);
 void BackColor(SInt32 color);
 

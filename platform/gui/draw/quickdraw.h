@@ -15,6 +15,8 @@
 //   copybits     CopyBits, CopyMask, CopyDeepMask, ScrollRect
 //   masks        CalcMask, CalcCMask, SeedCFill
 //   mapping      MapPt, MapRect, MapPoly
+//   picture      pictures: playing, bounds, depth, recording (pictformat: the format itself)
+//   matrix       3 x 3 mapping matrices; transformedbits: bitmaps drawn through them, with alpha
 //   fontregistry family numbers and names over installed fonts
 //   text         font metrics, widths and drawing of Mac Roman text
 //   image        ports as PNG files (qimageconvert: as QImages, inside platform/ only)
@@ -28,10 +30,13 @@
 #include "platform/gui/draw/image.h"
 #include "platform/gui/draw/mapping.h"
 #include "platform/gui/draw/masks.h"
+#include "platform/gui/draw/matrix.h"
 #include "platform/gui/draw/pattern.h"
+#include "platform/gui/draw/picture.h"
 #include "platform/gui/draw/pixmap.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/draw/qdtypes.h"
 #include "platform/gui/draw/record.h"
 #include "platform/gui/draw/region.h"
 #include "platform/gui/draw/text.h"
+#include "platform/gui/draw/transformedbits.h"

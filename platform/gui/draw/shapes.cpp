@@ -5,6 +5,7 @@
 #include "platform/gui/draw/region.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -155,13 +156,17 @@ RegionData PolygonArea(const Point* points, int count) {
 
 RegionData LineArea(Point from, Point to, Point penSize) {
   if (penSize.h <= 0 || penSize.v <= 0) return {};
-  RowSpans spans;
+  // The horizontal extent of the path's points on each of its rows.
+  const int top = std::min(from.v, to.v), rows = std::abs(to.v - from.v) + 1;
+  std::vector<int> rowMin(std::size_t(rows), INT_MAX), rowMax(std::size_t(rows), INT_MIN);
   int x = from.h, y = from.v;
   const int dx = std::abs(to.h - from.h), dy = -std::abs(to.v - from.v);
   const int sx = from.h < to.h ? 1 : -1, sy = from.v < to.v ? 1 : -1;
   int err = dx + dy;
   for (;;) {
-    for (int row = 0; row < penSize.v; ++row) spans.add(y + row, x, x + penSize.h);
+    const std::size_t row = std::size_t(y - top);
+    rowMin[row] = std::min(rowMin[row], x);
+    rowMax[row] = std::max(rowMax[row], x);
     if (x == to.h && y == to.v) break;
     const int e2 = 2 * err;
     if (e2 >= dy) {
@@ -172,6 +177,15 @@ RegionData LineArea(Point from, Point to, Point penSize) {
       err += dx;
       y += sy;
     }
+  }
+  // A pixel row is covered by the pens of the path rows [row - pen height + 1, row]. The extents
+  // move one way along a straight line and neighbours touch, so their union is one span reaching
+  // from the window's ends.
+  RowSpans spans;
+  for (int r = 0; r < rows + penSize.v - 1; ++r) {
+    const std::size_t lo = std::size_t(std::max(0, r - penSize.v + 1)), hi = std::size_t(std::min(r, rows - 1));
+    const int left = std::min(rowMin[lo], rowMin[hi]), right = std::max(rowMax[lo], rowMax[hi]);
+    spans.add(top + r, left, right + penSize.h);
   }
   return spans.bands();
 }

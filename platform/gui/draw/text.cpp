@@ -6,6 +6,7 @@
 #include "platform/gui/draw/copybits.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/fontregistry.h"
+#include "platform/gui/draw/pictrecording.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/draw/region.h"
 
@@ -174,6 +175,10 @@ void StdText(SInt16 byteCount, const void* textBuf, Point, Point) {
   if (!port || !m || !textBuf || byteCount <= 0) return;
   const auto* bytes = static_cast<const unsigned char*>(textBuf);
   const int advance = widthOf(*m, bytes, byteCount);
+  if (RecordTextCall(port, textBuf, byteCount)) {
+    port->pnLoc.h = SInt16(port->pnLoc.h + advance);
+    return;
+  }
   // Room around the cells for italic overhang, outlines and underlines.
   const int pad = m->info.ascent / 2 + 3;
   const int width = advance + 2 * pad, height = m->info.ascent + m->info.descent + 2 * pad;

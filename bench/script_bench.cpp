@@ -1,0 +1,54 @@
+// Script engine speed: everyday script work run through the real runner, headless, from the
+// Murmelant texts in bench/scripts.
+//
+// Each benchmark sends one message to a task's script and checks what the script put into the
+// message box. The same tasks are written for Tcl 8.6 beside them (bench/scripts/<task>.tcl, which
+// print the same number). To set the engine against Tcl, time both as whole processes on one
+// machine with a release build, for example:
+//
+//   /usr/bin/time -f %e build-release/bin/scriptdriver bench/scripts/loop.mur /dev/null
+//   /usr/bin/time -f %e tclsh bench/scripts/loop.tcl
+//
+// and compare the wall times over several runs (the driver reports a mismatch with /dev/null; the
+// time is what counts). `lineIndex N` reads `line i of t` for i = 1..N: its time should grow in
+// step with N.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/scripts/scriptsession.h"
+
+namespace {
+
+std::string scripttext(const std::string& task) {
+  std::ifstream in(std::string(KV_BENCH_SCRIPTS) + "/" + task + ".mur", std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void BM_Script(benchmark::State& state, const char* task, const char* message, const char* shown) {
+  scriptsession session(scripttext(task));
+  std::string last;
+  session.onputmessage = [&](const std::string& text) { last = text; };
+  for (auto _ : state) {
+    last.clear();
+    benchmark::DoNotOptimize(session.send(message));
+  }
+  if (last != shown) state.SkipWithError(("the script showed \"" + last + "\"").c_str());
+}
+
+BENCHMARK_CAPTURE(BM_Script, loop, "loop", "test", "500000500000")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Script, lines, "lines", "test", "2888895")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Script, items, "items", "test", "20000100000")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Script, fib, "fib", "test", "17711")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Script, words, "words", "test", "1250025000")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Script, concat, "concat", "test", "300000")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Script, lineindex10000, "lineindex", "lineIndex 10000", "50005000")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Script, lineindex20000, "lineindex", "lineIndex 20000", "200010000")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Script, lineindex40000, "lineindex", "lineIndex 40000", "800020000")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Script, wordcount, "wordcount", "countWords 1000000", "262144")->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,169 @@
+// Cursors: the arrow, the four standard cursors, 'CURS' resources and the theme cursors, shown
+// over every window of ours as the application's cursor; hiding, showing and obscuring.
+#include "platform/gui/cursors.h"
+
+#include "platform/core/bigendian.h"
+#include "platform/core/memory.h"
+#include "platform/core/resourcefile.h"
+
+#include <QBitmap>
+#include <QCursor>
+#include <QGuiApplication>
+
+#include <array>
+#include <cstring>
+#include <optional>
+
+namespace {
+
+struct StandardCursor {
+  SInt16 id;
+  ThemeCursor theme;
+  std::array<UInt16, 16> rows;
+  Point hotSpot;
+};
+
+// The images of the four standard cursors; on screen they show as the desktop's own shapes.
+constexpr std::array kStandardCursors{
+    StandardCursor{iBeamCursor, kThemeIBeamCursor,
+                   {0x0C60, 0x0280, 0x0100, 0x0100, 0x0100, 0x0100, 0x0100, 0x0100, 0x0100, 0x0100, 0x0100, 0x0100,
+                    0x0100, 0x0100, 0x0280, 0x0C60},
+                   Point{8, 7}},
+    StandardCursor{crossCursor, kThemeCrossCursor,
+                   {0x0100, 0x0100, 0x0100, 0x0100, 0x0100, 0x0100, 0x0100, 0xFFFE, 0x0100, 0x0100, 0x0100, 0x0100,
+                    0x0100, 0x0100, 0x0100, 0x0000},
+                   Point{7, 7}},
+    StandardCursor{plusCursor, kThemePlusCursor,
+                   {0x0380, 0x0380, 0x0380, 0x0380, 0x0380, 0x0380, 0xFFFE, 0xFFFE, 0xFFFE, 0x0380, 0x0380, 0x0380,
+                    0x0380, 0x0380, 0x0380, 0x0000},
+                   Point{7, 7}},
+    StandardCursor{watchCursor, kThemeWatchCursor,
+                   {0x3F00, 0x3F00, 0x3F00, 0x3F00, 0x4080, 0x8440, 0x8440, 0x8460, 0x9C40, 0x8040, 0x4080, 0x3F00,
+                    0x3F00, 0x3F00, 0x3F00, 0x0000},
+                   Point{8, 8}},
+};
+
+struct ThemeShape {
+  ThemeCursor theme;
+  Qt::CursorShape shape;
+};
+constexpr std::array kThemeShapes{
+    ThemeShape{kThemeArrowCursor, Qt::ArrowCursor},          ThemeShape{kThemeCopyArrowCursor, Qt::DragCopyCursor},
+    ThemeShape{kThemeAliasArrowCursor, Qt::DragLinkCursor},  ThemeShape{kThemeContextualMenuArrowCursor, Qt::ArrowCursor},
+    ThemeShape{kThemeIBeamCursor, Qt::IBeamCursor},          ThemeShape{kThemeCrossCursor, Qt::CrossCursor},
+    ThemeShape{kThemePlusCursor, Qt::CrossCursor},           ThemeShape{kThemeWatchCursor, Qt::WaitCursor},
+    ThemeShape{kThemeClosedHandCursor, Qt::ClosedHandCursor}, ThemeShape{kThemeOpenHandCursor, Qt::OpenHandCursor},
+    ThemeShape{kThemePointingHandCursor, Qt::PointingHandCursor},
+    ThemeShape{kThemeCountingUpHandCursor, Qt::PointingHandCursor},
+    ThemeShape{kThemeSpinningCursor, Qt::WaitCursor},        ThemeShape{kThemeResizeLeftCursor, Qt::SizeHorCursor},
+    ThemeShape{kThemeResizeRightCursor, Qt::SizeHorCursor},  ThemeShape{kThemeResizeLeftRightCursor, Qt::SizeHorCursor},
+    ThemeShape{kThemeNotAllowedCursor, Qt::ForbiddenCursor},
+};
+
+// Made only once the application exists: a cursor is a pixmap.
+std::optional<QCursor> wanted;
+SInt32 wantedShape = kThemeArrowCursor;
+int hideLevel = 0;
+bool obscured = false;
+
+void apply() {
+  if (!qApp) return;
+  const QCursor shown = hideLevel > 0 || obscured ? QCursor(Qt::BlankCursor) : wanted.value_or(QCursor(Qt::ArrowCursor));
+  if (QGuiApplication::overrideCursor()) QGuiApplication::changeOverrideCursor(shown);
+  else QGuiApplication::setOverrideCursor(shown);
+}
+
+void want(const QCursor& cursor, SInt32 shape) {
+  wanted = cursor;
+  wantedShape = shape;
+  apply();
+}
+
+Cursor recordOf(const StandardCursor& standard) {
+  Cursor c{};
+  for (std::size_t i = 0; i < 16; ++i) {
+    putbe16(c.data + 2 * i, standard.rows[i]);
+    putbe16(c.mask + 2 * i, standard.rows[i]);
+  }
+  c.hotSpot = standard.hotSpot;
+  return c;
+}
+
+bool sameImage(const Cursor& a, const Cursor& b) {
+  return std::memcmp(a.data, b.data, 32) == 0 && std::memcmp(a.mask, b.mask, 32) == 0 &&
+         a.hotSpot.h == b.hotSpot.h && a.hotSpot.v == b.hotSpot.v;
+}
+
+CursHandle newCursorHandle(const Cursor& record) {
+  auto h = reinterpret_cast<CursHandle>(NewHandle(sizeof(Cursor)));
+  if (h) **h = record;
+  return h;
+}
+
+}  // namespace
+
+void InitCursor() {
+  hideLevel = 0;
+  obscured = false;
+  wanted.reset();  // the arrow; no cursor object before the application exists
+  wantedShape = kThemeArrowCursor;
+  apply();
+}
+
+void SetCursor(const Cursor* cursor) {
+  if (!cursor) return;
+  for (const StandardCursor& standard : kStandardCursors)
+    if (sameImage(*cursor, recordOf(standard))) {
+      SetThemeCursor(standard.theme);
+      return;
+    }
+  const QBitmap data = QBitmap::fromData(QSize(16, 16), cursor->data, QImage::Format_Mono);
+  const QBitmap mask = QBitmap::fromData(QSize(16, 16), cursor->mask, QImage::Format_Mono);
+  want(QCursor(data, mask, cursor->hotSpot.h, cursor->hotSpot.v), -1);
+}
+
+CursHandle GetCursor(SInt16 cursorID) {
+  for (const StandardCursor& standard : kStandardCursors)
+    if (standard.id == cursorID) return newCursorHandle(recordOf(standard));
+  Handle resource = GetResource(fourcc("CURS"), cursorID);
+  if (!resource || GetHandleSize(resource) < 68) return nullptr;
+  Cursor record{};
+  std::memcpy(record.data, *resource, 32);
+  std::memcpy(record.mask, *resource + 32, 32);
+  record.hotSpot = Point{getbe16s(*resource + 64), getbe16s(*resource + 66)};
+  return newCursorHandle(record);
+}
+
+OSStatus SetThemeCursor(ThemeCursor cursor) {
+  for (const ThemeShape& t : kThemeShapes)
+    if (t.theme == cursor) {
+      want(QCursor(t.shape), SInt32(cursor));
+      return noErr;
+    }
+  return paramErr;
+}
+
+void HideCursor() {
+  ++hideLevel;
+  apply();
+}
+
+void ShowCursor() {
+  if (hideLevel > 0) --hideLevel;
+  apply();
+}
+
+void ObscureCursor() {
+  obscured = true;
+  apply();
+}
+
+void RevealObscuredCursor() {
+  if (!obscured) return;
+  obscured = false;
+  apply();
+}
+
+SInt32 CurrentCursorShape() { return wantedShape; }
+
+Boolean IsCursorShowing() { return hideLevel == 0 && !obscured; }

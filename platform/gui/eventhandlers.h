@@ -1,0 +1,111 @@
+// Event handlers: callbacks installed on the application or on one window for classes and kinds
+// of events, which the input of the windows reaches before it becomes an event record.
+//
+// Events sent: raw key-down ('keyb' 1) to the application before every key press; mouse-down
+// ('mous' 1) to the window clicked, then the application; the wheel ('mous' 10) to the window
+// under the mouse, then the application; window collapsed and expanded ('wind' 67 and 70) to the
+// window, then the application; volume mounted and unmounted ('vol ' 1 and 2) to the
+// application, from the mount table watched once a handler for them is installed. Handlers run last-installed first; one that answers anything but
+// eventNotHandledErr (-9874) ends the search, and the key press or click then makes no record.
+#pragma once
+
+#include "platform/gui/events.h"
+#include "platform/gui/windows.h"
+
+struct OpaqueEventRef;
+using EventRef = OpaqueEventRef*;
+struct OpaqueEventHandlerCallRef;
+using EventHandlerCallRef = OpaqueEventHandlerCallRef*;
+struct OpaqueEventHandlerRef;
+using EventHandlerRef = OpaqueEventHandlerRef*;
+using EventHandlerProcPtr = OSStatus (*)(EventHandlerCallRef nextHandler, EventRef event, void* userData);
+using EventHandlerUPP = EventHandlerProcPtr;
+inline EventHandlerUPP NewEventHandlerUPP(EventHandlerProcPtr proc) { return proc; }
+
+struct EventTypeSpec {
+  UInt32 eventClass;
+  UInt32 eventKind;
+};
+
+enum : OSStatus { eventNotHandledErr = -9874, eventParameterNotFoundErr = -9870 };
+
+enum : UInt32 {
+  kEventClassKeyboard = fourcc("keyb"),
+  kEventClassMouse = fourcc("mous"),
+  kEventClassWindow = fourcc("wind"),
+  kEventClassVolume = fourcc("vol "),
+};
+enum : UInt32 {
+  kEventRawKeyDown = 1,
+  kEventMouseDown = 1,
+  kEventMouseWheelMoved = 10,
+  kEventWindowCollapsed = 67,
+  kEventWindowExpanded = 70,
+  kEventVolumeMounted = 1,
+  kEventVolumeUnmounted = 2,
+};
+
+using EventParamName = OSType;
+using EventParamType = OSType;
+// Parameters and their types: key code, modifiers (UInt32); characters (one Mac Roman byte);
+// mouse location (Point, global); button (UInt16: 1 primary, 2 secondary, 3 middle); click count
+// (UInt32); wheel axis (UInt16: 0 horizontal, 1 vertical); wheel delta (SInt32 steps, positive up
+// or left); the window (WindowRef) of window and mouse events; the volume (SInt16) of volume events.
+enum : OSType {
+  kEventParamDirectObject = fourcc("----"),
+  kEventParamKeyCode = fourcc("kcod"),
+  kEventParamKeyMacCharCodes = fourcc("kchr"),
+  kEventParamKeyModifiers = fourcc("kmod"),
+  kEventParamMouseLocation = fourcc("mloc"),
+  kEventParamMouseButton = fourcc("mbtn"),
+  kEventParamClickCount = fourcc("ccnt"),
+  kEventParamMouseWheelAxis = fourcc("mwax"),
+  kEventParamMouseWheelDelta = fourcc("mwdl"),
+  kEventParamWindowRef = fourcc("wind"),
+  kEventParamVolumeRefNum = fourcc("voln"),
+};
+enum : OSType {
+  typeUInt32 = fourcc("magn"),
+  typeSInt32 = fourcc("long"),
+  typeUInt16 = fourcc("ushr"),
+  typeSInt16 = fourcc("shor"),
+  typeChar = fourcc("TEXT"),
+  typeQDPoint = fourcc("QDpt"),
+  typeMouseButton = fourcc("mbtn"),
+  typeMouseWheelAxis = fourcc("mwax"),
+  typeWindowRef = fourcc("wind"),
+  typeFSVolumeRefNum = fourcc("voln"),
+};
+enum : UInt16 { kEventMouseWheelAxisX = 0, kEventMouseWheelAxisY = 1 };
+
+OSStatus InstallApplicationEventHandler(EventHandlerUPP handler, UInt32 numTypes, const EventTypeSpec* types,
+                                        void* userData, EventHandlerRef* outRef);
+OSStatus InstallWindowEventHandler(WindowRef window, EventHandlerUPP handler, UInt32 numTypes,
+                                   const EventTypeSpec* types, void* userData, EventHandlerRef* outRef);
+OSStatus RemoveEventHandler(EventHandlerRef handler);
+// Passes the event to the handlers after the one running; eventNotHandledErr when none takes it.
+OSStatus CallNextEventHandler(EventHandlerCallRef nextHandler, EventRef event);
+
+UInt32 GetEventClass(EventRef event);
+UInt32 GetEventKind(EventRef event);
+// Copies a parameter out; eventParameterNotFoundErr when the event has none of that name or type
+// (typeWildCard '****' takes any), paramErr when the buffer is too small.
+constexpr OSType typeWildCard = fourcc("****");
+OSStatus GetEventParameter(EventRef event, EventParamName name, EventParamType desiredType,
+                           EventParamType* actualType, UInt32 bufferSize, UInt32* actualSize, void* data);
+// The Escape key, or the command key (Ctrl) with a period, pressed.
+Boolean IsUserCancelEventRef(EventRef event);
+// A secondary-button click, or a click with the control key (Super) held.
+Boolean IsShowContextualMenuEvent(EventRef event);
+// Key and mouse events as the record the event pull would queue for them.
+Boolean ConvertEventRefToEventRecord(EventRef event, EventRecord* record);
+
+// Inside the platform layer: events built from the windows' input and the mount table, sent to
+// the handlers.
+void SendVolumeEvent(UInt32 kind, SInt16 vRefNum);
+EventRef NewInputEvent(UInt32 eventClass, UInt32 kind);
+void SetEventParameter(EventRef event, EventParamName name, EventParamType type, UInt32 size, const void* data);
+void ReleaseInputEvent(EventRef event);
+// Offers the event to the window's handlers (window may be null), then the application's.
+OSStatus SendEventToHandlers(WindowRef window, EventRef event);
+void RemoveWindowEventHandlers(WindowRef window);

@@ -1,0 +1,116 @@
+// The event pull: the queue of event records, waiting for events and the button's history.
+#include "platform/gui/events.h"
+
+#include "platform/core/clock.h"
+#include "platform/gui/eventsource.h"
+#include "platform/gui/windowports.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <algorithm>
+#include <deque>
+
+namespace {
+
+std::deque<EventRecord> queue;
+
+bool inMask(EventMask mask, EventKind what) { return what < 16 && (mask & (1u << what)); }
+
+void runPendingEvents() {
+  if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
+EventRecord nullRecord() {
+  EventRecord r{nullEvent, 0, TickCount(), Point{0, 0}, 0};
+  GetGlobalMouse(&r.where);
+  r.modifiers = EventModifiers(GetCurrentKeyModifiers() | (ButtonHeld() ? 0 : btnState));
+  return r;
+}
+
+// The first queued event of the mask, else an update event; remove takes a queued one out.
+bool findEvent(EventMask mask, EventRecord* event, bool remove) {
+  auto it = std::find_if(queue.begin(), queue.end(), [&](const EventRecord& r) { return inMask(mask, r.what); });
+  if (it != queue.end()) {
+    if (event) *event = *it;
+    if (remove) queue.erase(it);
+    return true;
+  }
+  if (!(mask & updateMask)) return false;
+  WindowRef window = NextWindowToUpdate();
+  if (!window) return false;
+  if (event) {
+    *event = nullRecord();
+    event->what = updateEvt;
+    event->message = reinterpret_cast<std::uintptr_t>(window);
+  }
+  return true;
+}
+
+}  // namespace
+
+Boolean WaitNextEvent(EventMask mask, EventRecord* event, UInt32 sleep, RgnHandle) {
+  const UInt32 due = TickCount() + sleep;
+  runPendingEvents();
+  EventRecord taken;
+  while (!findEvent(mask, &taken, true)) {
+    const SInt64 left = MicrosecondsUntilTick(due);
+    if (sleep == 0 || left <= 0 || !QCoreApplication::instance()) {
+      if (event) *event = nullRecord();
+      return false;
+    }
+    // Sleeps in the dispatcher: the timer or any event (a post wakes it) ends the sleep.
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
+    wake.start(int(std::min<SInt64>((left + 999) / 1000, 1 << 30)));
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+  if (event) *event = taken;
+  return true;
+}
+
+Boolean GetNextEvent(EventMask mask, EventRecord* event) { return WaitNextEvent(mask, event, 0, nullptr); }
+
+Boolean EventAvail(EventMask mask, EventRecord* event) {
+  runPendingEvents();
+  if (findEvent(mask, event, false)) return true;
+  if (event) *event = nullRecord();
+  return false;
+}
+
+void FlushEvents(EventMask whichMask, EventMask stopMask) {
+  auto stop = std::find_if(queue.begin(), queue.end(), [&](const EventRecord& r) { return inMask(stopMask, r.what); });
+  queue.erase(std::remove_if(queue.begin(), stop, [&](const EventRecord& r) { return inMask(whichMask, r.what); }),
+              stop);
+}
+
+OSErr PostEvent(EventKind kind, std::uintptr_t message) {
+  if (kind == nullEvent || kind == updateEvt) return evtNotEnb;
+  EventRecord r = nullRecord();
+  r.what = kind;
+  r.message = message;
+  PostEventRecord(r);
+  return noErr;
+}
+
+void PostEventRecord(const EventRecord& event) {
+  queue.push_back(event);
+  if (QCoreApplication::instance())
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) dispatcher->wakeUp();
+}
+
+Boolean StillDown() {
+  if (!Button()) return false;
+  return std::none_of(queue.begin(), queue.end(),
+                      [](const EventRecord& r) { return r.what == mouseUp || r.what == mouseDown; });
+}
+
+Boolean WaitMouseUp() {
+  if (StillDown()) return true;
+  auto up = std::find_if(queue.begin(), queue.end(), [](const EventRecord& r) { return r.what == mouseUp; });
+  if (up != queue.end()) queue.erase(up);
+  return false;
+}

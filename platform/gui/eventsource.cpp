@@ -1,0 +1,259 @@
+// Where events come from: the windows' input turned into handler events and event records, and
+// the input state (mouse, buttons, keys) read from it.
+#include "platform/gui/eventsource.h"
+
+#include "platform/core/clock.h"
+#include "platform/gui/application.h"
+#include "platform/gui/cursors.h"
+#include "platform/gui/eventhandlers.h"
+#include "platform/gui/events.h"
+#include "platform/gui/keymap.h"
+#include "platform/gui/windowrecord.h"
+#include "platform/gui/windowports.h"
+#include "platform/gui/windowwidget.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QObject>
+#include <QStyleHints>
+#include <QWheelEvent>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+Point lastMouse{0, 0};
+std::array<UInt8, 16> keysHeld{};
+
+SInt16 clamp16(double value) { return SInt16(std::clamp(value, -32768.0, 32767.0)); }
+
+Point globalPoint(const QPointF& p) { return Point{clamp16(p.y()), clamp16(p.x())}; }
+
+UInt16 modifiersOf(Qt::KeyboardModifiers mods) {
+  UInt16 m = 0;
+  if (mods & Qt::ControlModifier) m |= cmdKey;
+  if (mods & Qt::ShiftModifier) m |= shiftKey;
+  if (mods & Qt::AltModifier) m |= optionKey;
+  if (mods & Qt::MetaModifier) m |= controlKey;
+  return m;
+}
+
+UInt16 recordModifiers(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons) {
+  return UInt16(modifiersOf(mods) | (buttons == Qt::NoButton ? btnState : 0));
+}
+
+WindowRef windowOfHandle(QObject* handle) {
+  for (WindowRef w : WindowList())
+    if (w->widget && w->widget->windowHandle() == handle) return w;
+  return nullptr;
+}
+
+void setKeyHeld(QKeyEvent* e, UInt8 code, bool held) {
+  if (code == 0 && e->key() != Qt::Key_A) return;  // a key with no code of its own
+  const UInt8 bit = UInt8(1u << (code & 7));
+  keysHeld[code >> 3] = held ? UInt8(keysHeld[code >> 3] | bit) : UInt8(keysHeld[code >> 3] & ~bit);
+}
+
+// Runs the handlers for an event built by fill; true when one of them took it.
+template <typename Fill>
+bool handled(WindowRef window, UInt32 eventClass, UInt32 kind, Fill fill) {
+  EventRef event = NewInputEvent(eventClass, kind);
+  fill(event);
+  const bool taken = SendEventToHandlers(window, event) != eventNotHandledErr;
+  ReleaseInputEvent(event);
+  return taken;
+}
+
+void mouseButton(WindowRef window, QMouseEvent* e, bool down) {
+  const Point where = globalPoint(e->globalPosition());
+  lastMouse = where;
+  const UInt32 modifiers = modifiersOf(e->modifiers());
+  if (down) {
+    const UInt16 button = e->button() == Qt::RightButton ? 2 : e->button() == Qt::MiddleButton ? 3 : 1;
+    const UInt32 clicks = 1;
+    const bool taken = handled(window, kEventClassMouse, kEventMouseDown, [&](EventRef ev) {
+      SetEventParameter(ev, kEventParamMouseLocation, typeQDPoint, sizeof where, &where);
+      SetEventParameter(ev, kEventParamKeyModifiers, typeUInt32, sizeof modifiers, &modifiers);
+      SetEventParameter(ev, kEventParamMouseButton, typeMouseButton, sizeof button, &button);
+      SetEventParameter(ev, kEventParamClickCount, typeUInt32, sizeof clicks, &clicks);
+      SetEventParameter(ev, kEventParamWindowRef, typeWindowRef, sizeof window, &window);
+    });
+    if (taken) return;
+  }
+  PostEventRecord(EventRecord{down ? mouseDown : mouseUp, 0, TickCount(), where,
+                              recordModifiers(e->modifiers(), e->buttons())});
+}
+
+void wheel(WindowRef window, QWheelEvent* e) {
+  const Point where = globalPoint(e->globalPosition());
+  lastMouse = where;
+  const QPoint steps = e->angleDelta() / 120;
+  const UInt32 modifiers = modifiersOf(e->modifiers());
+  for (UInt16 axis : {kEventMouseWheelAxisY, kEventMouseWheelAxisX}) {
+    const SInt32 delta = axis == kEventMouseWheelAxisY ? steps.y() : steps.x();
+    if (delta == 0) continue;
+    handled(window, kEventClassMouse, kEventMouseWheelMoved, [&](EventRef ev) {
+      SetEventParameter(ev, kEventParamMouseLocation, typeQDPoint, sizeof where, &where);
+      SetEventParameter(ev, kEventParamKeyModifiers, typeUInt32, sizeof modifiers, &modifiers);
+      SetEventParameter(ev, kEventParamMouseWheelAxis, typeMouseWheelAxis, sizeof axis, &axis);
+      SetEventParameter(ev, kEventParamMouseWheelDelta, typeSInt32, sizeof delta, &delta);
+      SetEventParameter(ev, kEventParamWindowRef, typeWindowRef, sizeof window, &window);
+    });
+  }
+}
+
+// Modifier keys make no key events of their own: they show in the modifiers.
+bool isModifierKey(int key) {
+  switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void key(QKeyEvent* e, bool down) {
+  if (isModifierKey(e->key())) return;
+  const QString text = e->text();
+  const MacKey mac =
+      MacKeyFor(e->key(), text.isEmpty() ? 0 : text.toUcs4().value(0), e->modifiers() & Qt::KeypadModifier);
+  if (!down) {
+    if (e->isAutoRepeat()) return;  // a repeat's release is no release
+    setKeyHeld(e, mac.keyCode, false);
+    PostEventRecord(EventRecord{keyUp, std::uintptr_t(mac.keyCode << 8 | mac.charCode), TickCount(), lastMouse,
+                                recordModifiers(e->modifiers(), QGuiApplication::mouseButtons())});
+    return;
+  }
+  setKeyHeld(e, mac.keyCode, true);
+  const UInt32 code = mac.keyCode, modifiers = modifiersOf(e->modifiers());
+  const bool taken = handled(nullptr, kEventClassKeyboard, kEventRawKeyDown, [&](EventRef ev) {
+    SetEventParameter(ev, kEventParamKeyCode, typeUInt32, sizeof code, &code);
+    SetEventParameter(ev, kEventParamKeyMacCharCodes, typeChar, 1, &mac.charCode);
+    SetEventParameter(ev, kEventParamKeyModifiers, typeUInt32, sizeof modifiers, &modifiers);
+  });
+  if (taken) return;
+  PostEventRecord(EventRecord{e->isAutoRepeat() ? autoKey : keyDown, std::uintptr_t(mac.keyCode << 8 | mac.charCode),
+                              TickCount(), lastMouse, recordModifiers(e->modifiers(), QGuiApplication::mouseButtons())});
+}
+
+// Sees each input event of our native windows once, before the widgets do; never stops one.
+class InputFilter : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    WindowRef window = windowOfHandle(watched);
+    if (!window) return false;
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:  // a double click's second press comes as a press too
+        mouseButton(window, static_cast<QMouseEvent*>(event), true);
+        break;
+      case QEvent::MouseButtonRelease:
+        mouseButton(window, static_cast<QMouseEvent*>(event), false);
+        break;
+      case QEvent::MouseMove:
+        lastMouse = globalPoint(static_cast<QMouseEvent*>(event)->globalPosition());
+        RevealObscuredCursor();
+        break;
+      case QEvent::Wheel:
+        wheel(window, static_cast<QWheelEvent*>(event));
+        break;
+      case QEvent::KeyPress:
+        key(static_cast<QKeyEvent*>(event), true);
+        break;
+      case QEvent::KeyRelease:
+        key(static_cast<QKeyEvent*>(event), false);
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+};
+
+InputFilter* inputFilter() {
+  static InputFilter* filter = [] {
+    auto* f = new InputFilter;
+    f->setParent(qApp);
+    // Leaving and returning to the application: suspend and resume.
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, f, [](Qt::ApplicationState state) {
+      static bool active = false;
+      const bool nowActive = state == Qt::ApplicationActive;
+      if (nowActive == active) return;
+      active = nowActive;
+      PostEventRecord(EventRecord{osEvt, (std::uintptr_t(suspendResumeMessage) << osEvtMessageShift) |
+                                             (nowActive ? std::uintptr_t(resumeFlag) : 0),
+                                  TickCount(), lastMouse, UInt16(GetCurrentKeyModifiers())});
+    });
+    return f;
+  }();
+  return filter;
+}
+
+}  // namespace
+
+void WatchWindowInput(WindowRef window) {
+  if (QWindow* handle = window->widget->windowHandle()) handle->installEventFilter(inputFilter());
+}
+
+void NoteWindowActivation(WindowRef window, bool active) {
+  if (window->active == active) return;
+  window->active = active;
+  PostEventRecord(EventRecord{activateEvt, reinterpret_cast<std::uintptr_t>(window), TickCount(), lastMouse,
+                              UInt16(GetCurrentKeyModifiers() | (active ? activeFlag : 0))});
+}
+
+void NoteWindowCollapse(WindowRef window, bool collapsed) {
+  handled(window, kEventClassWindow, collapsed ? kEventWindowCollapsed : kEventWindowExpanded, [&](EventRef ev) {
+    SetEventParameter(ev, kEventParamDirectObject, typeWindowRef, sizeof window, &window);
+  });
+}
+
+void NoteWindowPlaced(WindowRef window, int left, int top, int width, int height) {
+  window->content.left = SInt16(left);
+  window->content.top = SInt16(top);
+  window->content.right = SInt16(left + (window->content.right - window->content.left));
+  window->content.bottom = SInt16(top + (window->content.bottom - window->content.top));
+  SizeWindow(window, SInt16(width), SInt16(height), true);
+}
+
+bool ButtonHeld() { return qApp && QGuiApplication::mouseButtons() != Qt::NoButton; }
+
+Boolean Button() {
+  if (qApp) QCoreApplication::processEvents();
+  return ButtonHeld();
+}
+
+void GetGlobalMouse(Point* globalMouse) {
+  if (!globalMouse) return;
+  // Without a display only the events tell where the mouse is.
+  *globalMouse = guiondisplay() ? globalPoint(QCursor::pos()) : lastMouse;
+}
+
+void GetMouse(Point* mouseLoc) {
+  if (!mouseLoc) return;
+  GetGlobalMouse(mouseLoc);
+  GlobalToLocal(mouseLoc);
+}
+
+UInt32 GetCurrentKeyModifiers() { return qApp ? modifiersOf(QGuiApplication::queryKeyboardModifiers()) : 0; }
+
+void GetKeys(KeyMap keys) { std::copy(keysHeld.begin(), keysHeld.end(), keys); }
+
+UInt32 GetDblTime() {
+  const int ms = qApp ? QGuiApplication::styleHints()->mouseDoubleClickInterval() : 400;
+  return UInt32((ms * 60 + 999) / 1000);
+}

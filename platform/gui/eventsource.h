@@ -1,0 +1,14 @@
+// Where events come from: the windows' input turned into handler events and event records.
+// Inside the platform layer only.
+#pragma once
+
+#include "platform/gui/windows.h"
+
+// Watches the input of the window's native window, and the application's leaving and returning.
+void WatchWindowInput(WindowRef window);
+// What the window system tells a window's widget.
+void NoteWindowActivation(WindowRef window, bool active);
+void NoteWindowCollapse(WindowRef window, bool collapsed);
+void NoteWindowPlaced(WindowRef window, int left, int top, int width, int height);
+// The button as last reported, without running pending events.
+bool ButtonHeld();

@@ -1,0 +1,118 @@
+// Image files as pictures: picture files through our own reader, other formats through QImageReader.
+#include "platform/gui/imagefiles.h"
+
+#include "platform/core/files/appledouble.h"
+#include "platform/core/files/hfspaths.h"
+#include "platform/core/macroman.h"
+#include "platform/core/memory.h"
+#include "platform/gui/draw/pictwriter.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QImageReader>
+#include <QString>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace {
+
+enum : SInt32 { kNoMemory = 37, kPictTooShort = 123, kNoImporter = 182, kNoFile = 183, kNotValid = 190 };
+constexpr Size kPictFileHeader = 512;
+constexpr int kMaxStripWidth = kRowBytesMask / 4;
+
+SInt32 toHandle(const std::string& bytes, PicHandle* picture) {
+  Handle h = nullptr;
+  if (PtrToHand(bytes.data(), &h, Size(bytes.size())) != noErr) return kNoMemory;
+  *picture = reinterpret_cast<PicHandle>(h);
+  return 0;
+}
+
+bool isPictureFile(const std::string& path) {
+  const FileInfo info = ReadFinderInfo(path);
+  if (info.fileType == fourcc("PICT")) return true;
+  const auto dot = path.find_last_of('.');
+  if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return false;
+  std::string ext = path.substr(dot + 1);
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  return ext == "pict" || ext == "pct";
+}
+
+SInt32 pictureOfImage(QImageReader& reader, PicHandle* picture) {
+  if (!reader.canRead()) return reader.error() == QImageReader::UnsupportedFormatError ? kNoImporter : kNotValid;
+  QImage image = reader.read();
+  if (image.isNull()) return reader.error() == QImageReader::UnsupportedFormatError ? kNoImporter : kNotValid;
+  if (image.width() > 32767 || image.height() > 32767) return kNotValid;
+  const bool alpha = image.hasAlphaChannel();
+  image = image.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  if (image.isNull()) return kNoMemory;
+  const Rect bounds{0, 0, SInt16(image.height()), SInt16(image.width())};
+  std::string bytes;
+  BeginPictureBytes(bounds, &bytes);
+  // ARGB32 words are the layer's own 32-bit layout, alpha on top. A pixel map row holds at most
+  // kMaxStripWidth pixels, so wider images go as strips side by side.
+  const int height = image.height();
+  std::vector<UInt32> strip;
+  for (int left = 0; left < image.width(); left += kMaxStripWidth) {
+    const int width = std::min(kMaxStripWidth, image.width() - left);
+    strip.resize(std::size_t(width) * std::size_t(height));
+    for (int y = 0; y < height; ++y) {
+      const auto* row = reinterpret_cast<const UInt32*>(image.constScanLine(y)) + left;
+      std::copy(row, row + width, strip.begin() + std::ptrdiff_t(y) * width);
+    }
+    PixMap map{};
+    map.baseAddr = reinterpret_cast<Ptr>(strip.data());
+    map.rowBytes = SInt16(width * 4 | kPixMapFlag);
+    map.bounds = Rect{0, 0, SInt16(height), SInt16(width)};
+    map.pixelType = 16, map.pixelSize = 32, map.cmpCount = SInt16(alpha ? 4 : 3), map.cmpSize = 8;
+    const Rect dst{0, SInt16(left), SInt16(height), SInt16(left + width)};
+    AppendPictBits(&map, map.bounds, dst, srcCopy, nullptr, alpha, &bytes);
+  }
+  EndPictureBytes(&bytes);
+  return toHandle(bytes, picture);
+}
+
+}  // namespace
+
+SInt32 ImportImageFile(const std::string& posixPath, PicHandle* picture) {
+  if (!picture) return kNoFile;
+  *picture = nullptr;
+  std::ifstream in(posixPath, std::ios::binary);
+  if (!in) return kNoFile;
+  if (isPictureFile(posixPath)) {
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (Size(bytes.size()) <= kPictFileHeader) return kPictTooShort;
+    return toHandle(bytes.substr(std::size_t(kPictFileHeader)), picture);
+  }
+  QImageReader reader(QString::fromStdString(posixPath));
+  if (!reader.device()) return kNoFile;
+  return pictureOfImage(reader, picture);
+}
+
+SInt32 ImportImageData(const void* data, Size size, PicHandle* picture) {
+  if (!picture) return kNoImporter;
+  *picture = nullptr;
+  if (!data || size <= 0) return kNoImporter;
+  QByteArray bytes(static_cast<const char*>(data), qsizetype(size));
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  return pictureOfImage(reader, picture);
+}
+
+SInt32 importimage(Handle path, PicHandle* picture) {
+  if (picture) *picture = nullptr;
+  if (!path || !*path) return kNoFile;
+  const std::string text = MacRomanToUTF8(std::string_view(*path, std::size_t(GetHandleSize(path))));
+  std::string posix = text;
+  if (text.empty() || text[0] != '/') {
+    const auto mapped = HFSPathToPosix(text);
+    if (!mapped || mapped->empty() || (*mapped)[0] != '/') return kNoFile;
+    posix = *mapped;
+  }
+  return ImportImageFile(posix, picture);
+}

@@ -1,0 +1,16 @@
+// Keys as the engine sees them: the key code by US keyboard position and the Mac Roman character.
+#pragma once
+
+#include "platform/core/mactypes.h"
+
+struct MacKey {
+  UInt8 keyCode;
+  UInt8 charCode;  // 0 when the key gives no Mac Roman character
+};
+
+// A toolkit key (its key number), the first character of its text (0 when none) and whether it
+// came from the keypad. Keys with no code of their own get key code 0.
+MacKey MacKeyFor(int toolkitKey, char32_t text, bool keypad);
+
+// The function-key character every F key gives.
+constexpr UInt8 kFunctionKeyCharacter = 0x10;

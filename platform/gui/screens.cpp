@@ -1,0 +1,155 @@
+// Screens as graphics devices: one GDevice per screen of the window system, the primary screen
+// first.
+#include "platform/gui/screens.h"
+
+#include "platform/core/memory.h"
+#include "platform/gui/application.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+struct ScreenDevice {
+  QScreen* screen;
+  GDHandle device;
+};
+
+std::vector<ScreenDevice> screenDevices;
+GDHandle currentDevice = nullptr;
+
+Rect rectOf(const QRect& r) {
+  return Rect{SInt16(r.top()), SInt16(r.left()), SInt16(r.top() + r.height()), SInt16(r.left() + r.width())};
+}
+
+GDHandle makeDevice(int depth, const Rect& bounds) {
+  auto device = reinterpret_cast<GDHandle>(NewHandleClear(sizeof(GDevice)));
+  auto pm = reinterpret_cast<PixMapHandle>(NewHandleClear(sizeof(PixMap)));
+  if (!device || !pm) {
+    DisposeHandle(reinterpret_cast<Handle>(device));
+    DisposeHandle(reinterpret_cast<Handle>(pm));
+    return nullptr;
+  }
+  PixMap& p = **pm;
+  p.rowBytes = SInt16(kPixMapFlag);
+  p.bounds = bounds;
+  p.pixelType = depth >= 16 ? 16 : 0;
+  p.pixelSize = SInt16(depth);
+  p.cmpCount = depth >= 16 ? 3 : 1;
+  p.cmpSize = depth == 32 ? 8 : depth == 16 ? 5 : SInt16(depth);
+  (**device).gdPMap = pm;
+  (**device).gdRect = bounds;
+  return device;
+}
+
+void disposeDevice(GDHandle device) {
+  if (!device) return;
+  DisposeHandle(reinterpret_cast<Handle>((**device).gdPMap));
+  DisposeHandle(reinterpret_cast<Handle>(device));
+}
+
+// Makes the list match the screens now present, primary first, each device linked to the next.
+const std::vector<ScreenDevice>& devices() {
+  if (!qApp) return screenDevices;
+  QList<QScreen*> screens = QGuiApplication::screens();
+  if (QScreen* primary = QGuiApplication::primaryScreen()) {
+    screens.removeAll(primary);
+    screens.prepend(primary);
+  }
+  std::vector<ScreenDevice> fresh;
+  for (QScreen* screen : screens) {
+    auto known = std::find_if(screenDevices.begin(), screenDevices.end(),
+                              [&](const ScreenDevice& d) { return d.screen == screen; });
+    const int depth = screen->depth() == 24 ? 32 : screen->depth();
+    const Rect bounds = rectOf(screen->geometry());
+    if (known != screenDevices.end()) {
+      (**known->device).gdRect = bounds;
+      (**(**known->device).gdPMap).bounds = bounds;
+      (**(**known->device).gdPMap).pixelSize = SInt16(depth);
+      fresh.push_back(*known);
+      screenDevices.erase(known);
+    } else if (GDHandle device = makeDevice(depth, bounds)) {
+      fresh.push_back({screen, device});
+    }
+  }
+  for (const ScreenDevice& gone : screenDevices) {
+    if (currentDevice == gone.device) currentDevice = nullptr;
+    disposeDevice(gone.device);
+  }
+  screenDevices = std::move(fresh);
+  for (std::size_t i = 0; i < screenDevices.size(); ++i)
+    (**screenDevices[i].device).gdNextGD = i + 1 < screenDevices.size() ? screenDevices[i + 1].device : nullptr;
+  return screenDevices;
+}
+
+QScreen* screenOf(GDHandle device) {
+  for (const ScreenDevice& d : devices())
+    if (d.device == device) return d.screen;
+  return nullptr;
+}
+
+}  // namespace
+
+GDHandle GetMainDevice() {
+  const auto& all = devices();
+  return all.empty() ? nullptr : all.front().device;
+}
+
+Rect GetMainScreenBounds() {
+  const GDHandle main = GetMainDevice();
+  return main ? (**main).gdRect : Rect{0, 0, 768, 1024};
+}
+
+GDHandle GetDeviceList() { return GetMainDevice(); }
+
+GDHandle GetNextDevice(GDHandle device) { return device && *device ? (**device).gdNextGD : nullptr; }
+
+GDHandle GetGDevice() { return currentDevice ? currentDevice : GetMainDevice(); }
+
+void SetGDevice(GDHandle device) { currentDevice = device; }
+
+GDHandle NewGDevice(SInt16, SInt32) { return makeDevice(32, Rect{0, 0, 0, 0}); }
+
+void DisposeGDevice(GDHandle device) {
+  if (screenOf(device)) return;  // screens' devices belong to this module
+  if (currentDevice == device) currentDevice = nullptr;
+  disposeDevice(device);
+}
+
+SInt16 GetMBarHeight() {
+  if (!guiondisplay()) return 0;
+  QScreen* primary = QGuiApplication::primaryScreen();
+  return primary ? SInt16(primary->availableGeometry().top() - primary->geometry().top()) : 0;
+}
+
+OSStatus GetAvailableWindowPositioningBounds(GDHandle device, Rect* availableRect) {
+  QScreen* screen = screenOf(device);
+  if (!screen || !availableRect) return paramErr;
+  *availableRect = rectOf(screen->availableGeometry());
+  return noErr;
+}
+
+OSStatus GetWindowGreatestAreaDevice(WindowRef window, WindowRegionCode region, GDHandle* outDevice,
+                                     Rect* outDeviceRect) {
+  Rect bounds;
+  if (OSStatus err = GetWindowBounds(window, region == kWindowStructureRgn ? kWindowStructureRgn : kWindowContentRgn,
+                                     &bounds))
+    return err;
+  GDHandle best = GetMainDevice();
+  long bestArea = 0;
+  for (const ScreenDevice& d : devices()) {
+    const Rect& r = (**d.device).gdRect;
+    const long w = std::min(r.right, bounds.right) - std::max(r.left, bounds.left);
+    const long h = std::min(r.bottom, bounds.bottom) - std::max(r.top, bounds.top);
+    if (w > 0 && h > 0 && w * h > bestArea) {
+      bestArea = w * h;
+      best = d.device;
+    }
+  }
+  if (outDevice) *outDevice = best;
+  if (outDeviceRect) *outDeviceRect = best ? (**best).gdRect : Rect{0, 0, 0, 0};
+  return best ? noErr : paramErr;
+}

@@ -1,0 +1,30 @@
+// Screens as graphics devices: one GDevice per screen of the window system, the primary screen
+// first, with the bounds, depth (24-bit screens read as 32) and usable area of each.
+//
+// Devices are made on first use and follow the screens that come and go; without an application
+// object there is none.
+#pragma once
+
+#include "platform/gui/draw/gworld.h"
+#include "platform/gui/windows.h"
+
+GDHandle GetMainDevice();
+// The main screen's rectangle in global coordinates; 1024 by 768 when no screen is known.
+Rect GetMainScreenBounds();
+GDHandle GetDeviceList();
+GDHandle GetNextDevice(GDHandle device);
+// The current device: the main one until SetGDevice names another.
+GDHandle GetGDevice();
+void SetGDevice(GDHandle device);
+// A device of no screen (its pixel map 32 bits, empty bounds), disposed by the caller.
+GDHandle NewGDevice(SInt16 refNum, SInt32 mode);
+void DisposeGDevice(GDHandle device);
+
+// The height of the desktop's top panel on the main screen, 0 without a display.
+SInt16 GetMBarHeight();
+// The screen's bounds without the desktop's panels.
+OSStatus GetAvailableWindowPositioningBounds(GDHandle device, Rect* availableRect);
+// The screen holding the largest part of the window's region (content or structure; the main
+// screen when none holds any), and that screen's bounds.
+OSStatus GetWindowGreatestAreaDevice(WindowRef window, WindowRegionCode region, GDHandle* outDevice,
+                                     Rect* outDeviceRect);

@@ -1,0 +1,137 @@
+// Window order: our own front-to-back list, realised on screen by restacking, with selection,
+// hiliting, the user focus and the window under a point.
+#include "platform/gui/windoworder.h"
+
+#include "platform/core/clock.h"
+#include "platform/gui/draw/region.h"
+#include "platform/gui/events.h"
+#include "platform/gui/windowrecord.h"
+#include "platform/gui/windowwidget.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+WindowRef focusWindow = nullptr;
+
+// The close or zoom request standing for a click: FindWindow answers it at this point.
+struct Gesture {
+  WindowRef window = nullptr;
+  WindowPartCode part = inDesk;
+  Point where{};
+};
+Gesture gesture;
+
+bool floatingClass(WindowRef w) {
+  return w->windowClass == kFloatingWindowClass || w->windowClass == kUtilityWindowClass ||
+         w->windowClass == kToolbarWindowClass;
+}
+
+// Puts a window that is out of the list back in at index (clamped) and restacks.
+void reinsert(WindowRef window, std::size_t index) {
+  auto& list = WindowList();
+  list.insert(list.begin() + std::ptrdiff_t(std::min(index, list.size())), window);
+  RestackWindowWidgets();
+}
+
+std::size_t take(WindowRef window) {
+  auto& list = WindowList();
+  const auto at = std::size_t(std::find(list.begin(), list.end(), window) - list.begin());
+  std::erase(list, window);
+  return at;
+}
+
+}  // namespace
+
+WindowRef FrontWindow() {
+  for (WindowRef w : WindowList())
+    if (w->visible) return w;
+  return nullptr;
+}
+
+WindowRef FrontNonFloatingWindow() {
+  for (WindowRef w : WindowList())
+    if (w->visible && !floatingClass(w)) return w;
+  return nullptr;
+}
+
+WindowRef GetNextWindow(WindowRef window) {
+  if (!IsValidWindowPtr(window)) return nullptr;
+  const auto& list = WindowList();
+  auto it = std::find(list.begin(), list.end(), window);
+  return ++it != list.end() ? *it : nullptr;
+}
+
+void SelectWindow(WindowRef window) {
+  if (!IsValidWindowPtr(window)) return;
+  WindowRef previous = floatingClass(window) ? FrontWindow() : FrontNonFloatingWindow();
+  take(window);
+  // Other windows go behind the floating ones in front.
+  std::size_t index = 0;
+  const auto& list = WindowList();
+  if (!floatingClass(window))
+    while (index < list.size() && (!list[index]->visible || floatingClass(list[index]))) ++index;
+  reinsert(window, index);
+  if (previous && previous != window) HiliteWindow(previous, false);
+  HiliteWindow(window, true);
+  ActivateWindowWidget(window);
+}
+
+void BringToFront(WindowRef window) {
+  if (!IsValidWindowPtr(window)) return;
+  take(window);
+  reinsert(window, 0);
+}
+
+void SendBehind(WindowRef window, WindowRef behindWindow) {
+  if (!IsValidWindowPtr(window) || window == behindWindow) return;
+  take(window);
+  if (!IsValidWindowPtr(behindWindow)) {
+    reinsert(window, WindowList().size());
+    return;
+  }
+  const auto& list = WindowList();
+  reinsert(window, std::size_t(std::find(list.begin(), list.end(), behindWindow) - list.begin()) + 1);
+}
+
+void HiliteWindow(WindowRef window, Boolean hilite) {
+  if (IsValidWindowPtr(window)) window->hilited = hilite != 0;
+}
+
+Boolean IsWindowHilited(WindowRef window) { return IsValidWindowPtr(window) && window->hilited; }
+
+OSStatus SetUserFocusWindow(WindowRef window) {
+  if (window && !IsValidWindowPtr(window)) return errInvalidWindowPtr;
+  focusWindow = window;
+  if (window) ActivateWindowWidget(window);
+  return noErr;
+}
+
+WindowRef GetUserFocusWindow() { return IsValidWindowPtr(focusWindow) ? focusWindow : nullptr; }
+
+WindowPartCode FindWindow(Point where, WindowRef* window) {
+  if (window) *window = nullptr;
+  if (IsValidWindowPtr(gesture.window) && where.h == gesture.where.h && where.v == gesture.where.v) {
+    // Answered once: the point is an ordinary one again afterwards.
+    const Gesture answered = std::exchange(gesture, Gesture{});
+    if (window) *window = answered.window;
+    return answered.part;
+  }
+  for (WindowRef w : WindowList())
+    if (w->visible && PtInRect(where, &w->content)) {
+      if (window) *window = w;
+      return inContent;
+    }
+  return inDesk;
+}
+
+Boolean TrackGoAway(WindowRef window, Point) { return IsValidWindowPtr(window); }
+
+Boolean TrackBox(WindowRef window, Point, WindowPartCode) { return IsValidWindowPtr(window); }
+
+void PostWindowGesture(WindowRef window, WindowPartCode part) {
+  // Just above the content's top-left, where no content of this window can be.
+  gesture = Gesture{window, part, Point{SInt16(window->content.top - 1), window->content.left}};
+  PostEventRecord(EventRecord{mouseDown, 0, TickCount(), gesture.where, EventModifiers(GetCurrentKeyModifiers())});
+}

@@ -1,0 +1,52 @@
+// The record behind a WindowRef and the one list that holds every live window, front to back.
+// Inside the platform layer only.
+#pragma once
+
+#include "platform/gui/draw/regiondata.h"
+#include "platform/gui/windoworder.h"
+#include "platform/gui/windows.h"
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QWidget;
+struct OpaqueControlRef;
+
+struct OpaqueWindowPtr {
+  QWidget* widget = nullptr;
+  GrafPtr port = nullptr;
+  SInt16 procID = 0;
+  WindowClass windowClass = kDocumentWindowClass;
+  WindowAttributes attributes = 0;
+  SInt16 kind = 0;
+  SRefCon refCon = 0;
+  std::string title;  // Mac Roman
+  bool visible = false;
+  bool hilited = false;
+  bool modified = false;
+  bool active = false;  // the window system's activation, as last reported
+  float alpha = 1;
+  Rect content{};  // global
+  Rect standardstate{}, userstate{}, idealuserstate{};  // zoom states, global
+  // Regions in content coordinates (0, 0 is the content's top-left, whatever the port's origin).
+  RegionData invalid;   // the update region
+  RegionData dirty;     // drawn since the last flush
+  RegionData deferred;  // flushed while screen updates were off
+  RgnHandle savedVisRgn = nullptr;  // between BeginUpdate and EndUpdate
+  std::map<std::pair<OSType, OSType>, std::vector<char>> properties;
+  OpaqueControlRef* rootControl = nullptr;
+};
+
+// Live windows, front to back.
+std::vector<WindowRef>& WindowList();
+// The live window whose port this is, or null.
+WindowRef WindowOfPort(GrafPtr port);
+// Content coordinates <-> the port's local coordinates.
+Point ContentOrigin(WindowRef window);  // the local point at the content's top-left
+
+// The window system's close or zoom request, as a mouse-down that FindWindow answers with the part.
+void PostWindowGesture(WindowRef window, WindowPartCode part);
+// Starts hearing which pixels drawing changes, so window ports know what is dirty.
+void WatchPortDrawing();

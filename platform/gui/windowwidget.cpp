@@ -1,0 +1,223 @@
+// The toolkit side of a window: its top-level widget, its look, its place on screen and the
+// picture it shows.
+#include "platform/gui/windowwidget.h"
+
+#include "platform/core/macroman.h"
+#include "platform/gui/application.h"
+#include "platform/gui/eventsource.h"
+#include "platform/gui/windowrecord.h"
+
+#include <QCloseEvent>
+#include <QImage>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QWidget>
+#include <QWindow>
+
+#include <cstring>
+
+namespace {
+
+// Frames by definition id (see windows.h).
+enum class Frame { titled, frameless, utility };
+
+Frame frameOf(SInt16 procID) {
+  if ((procID >= 1 && procID <= 3) || (procID >= 1040 && procID <= 1055)) return Frame::frameless;
+  if (procID >= 1056 && procID <= 1087) return Frame::utility;
+  return Frame::titled;
+}
+
+bool isToolClass(WindowClass c) {
+  return c == kFloatingWindowClass || c == kToolbarWindowClass || c == kUtilityWindowClass;
+}
+
+QRect qrect(const Rect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+
+// The content of a window: paints the picture last flushed, and hands the window system's close,
+// zoom, collapse, activation, moves and sizes to the window layer.
+class WindowWidget : public QWidget {
+ public:
+  explicit WindowWidget(WindowRef window) : window_(window) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::StrongFocus);
+    picture_ = QImage(window->content.right - window->content.left, window->content.bottom - window->content.top,
+                      QImage::Format_RGB32);
+    picture_.fill(Qt::white);
+  }
+
+  QImage& picture() { return picture_; }
+  // The window is gone: the widget only waits to be deleted.
+  void detach() { window_ = nullptr; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPainter painter(this);
+    for (const QRect& r : event->region()) painter.drawImage(r, picture_, r);
+  }
+
+  void closeEvent(QCloseEvent* event) override {
+    // The engine decides whether a window closes: the request becomes a click on the close box.
+    event->ignore();
+    if (window_) PostWindowGesture(window_, inGoAway);
+  }
+
+  void changeEvent(QEvent* event) override {
+    QWidget::changeEvent(event);
+    if (!window_) return;
+    if (event->type() == QEvent::ActivationChange) {
+      NoteWindowActivation(window_, isActiveWindow());
+    } else if (event->type() == QEvent::WindowStateChange) {
+      const auto old = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+      if ((windowState() & Qt::WindowMinimized) != (old & Qt::WindowMinimized)) {
+        NoteWindowCollapse(window_, windowState() & Qt::WindowMinimized);
+      } else if (!undoing_ && (windowState() & Qt::WindowMaximized) != (old & Qt::WindowMaximized)) {
+        // Zooming is the engine's: undo the window system's and pass it on as a zoom-box click.
+        const bool zoomOut = windowState() & Qt::WindowMaximized;
+        undoing_ = true;
+        setWindowState(old);
+        undoing_ = false;
+        PostWindowGesture(window_, zoomOut ? inZoomOut : inZoomIn);
+      }
+    }
+  }
+
+  void moveEvent(QMoveEvent* event) override {
+    QWidget::moveEvent(event);
+    if (window_ && event->spontaneous()) NoteWindowPlaced(window_, geometry().left(), geometry().top(), width(), height());
+  }
+
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    if (window_ && event->spontaneous()) NoteWindowPlaced(window_, geometry().left(), geometry().top(), width(), height());
+  }
+
+ private:
+  WindowRef window_;
+  QImage picture_;
+  bool undoing_ = false;  // putting back the state the window system changed
+};
+
+WindowWidget* widgetOf(WindowRef window) { return static_cast<WindowWidget*>(window->widget); }
+
+}  // namespace
+
+void MakeWindowWidget(WindowRef window) {
+  auto* widget = new WindowWidget(window);
+  window->widget = widget;
+  ApplyWindowLook(window);
+  ApplyWindowGeometry(window);
+  widget->winId();  // the native window exists from the start, so its input can be watched
+  WatchWindowInput(window);
+}
+
+void DestroyWindowWidget(WindowRef window) {
+  // A window may go while one of its own events is being delivered: the widget goes afterwards.
+  WindowWidget* widget = widgetOf(window);
+  widget->detach();
+  widget->hide();
+  widget->deleteLater();
+  window->widget = nullptr;
+}
+
+void ApplyWindowLook(WindowRef window) {
+  QWidget* widget = window->widget;
+  const WindowAttributes a = window->attributes;
+  Qt::WindowFlags flags = Qt::Window;
+  const WindowClass c = window->windowClass;
+  if (isToolClass(c) || frameOf(window->procID) == Frame::utility) flags = Qt::Tool;
+  else if (c == kModalWindowClass || c == kMovableModalWindowClass || c == kAlertWindowClass ||
+           c == kMovableAlertWindowClass)
+    flags = Qt::Dialog;
+  else if (c == kSheetWindowClass || c == kSheetAlertWindowClass)
+    flags = Qt::Sheet;
+  flags |= Qt::CustomizeWindowHint;
+  if (frameOf(window->procID) == Frame::frameless || (a & kWindowNoTitleBarAttribute))
+    flags |= Qt::FramelessWindowHint;
+  else
+    flags |= Qt::WindowTitleHint;
+  if (a & kWindowCloseBoxAttribute) flags |= Qt::WindowCloseButtonHint;
+  if (a & kWindowFullZoomAttribute) flags |= Qt::WindowMaximizeButtonHint;
+  if (a & kWindowCollapseBoxAttribute) flags |= Qt::WindowMinimizeButtonHint;
+  if (a & kWindowNoShadowAttribute) flags |= Qt::NoDropShadowWindowHint;
+  if (widget->windowFlags() != flags) {
+    widget->setWindowFlags(flags);  // hides the widget: show it again when it was up
+    if (window->visible) widget->show();
+  }
+  ApplyWindowGeometry(window);
+}
+
+void ApplyWindowTitle(WindowRef window) {
+  // The modified mark of the window system goes where "[*]" stands.
+  window->widget->setWindowTitle(QString::fromStdString(MacRomanToUTF8(window->title)) + "[*]");
+  window->widget->setWindowModified(window->modified);
+}
+
+void ApplyWindowVisibility(WindowRef window) {
+  window->widget->setVisible(window->visible);
+  if (window->visible) RestackWindowWidgets();
+}
+
+void ApplyWindowGeometry(WindowRef window) {
+  QWidget* widget = window->widget;
+  const QRect r = qrect(window->content);
+  if (window->attributes & kWindowResizableAttribute) {
+    widget->setMinimumSize(1, 1);
+    widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  } else {
+    widget->setFixedSize(r.size());
+  }
+  if (widget->geometry() != r) widget->setGeometry(r);
+}
+
+void ApplyWindowAlpha(WindowRef window) {
+  if (guiondisplay()) window->widget->setWindowOpacity(window->alpha);
+}
+
+void PresentWindowArea(WindowRef window, const RegionData& area) {
+  WindowWidget* widget = widgetOf(window);
+  QImage& picture = widget->picture();
+  const PixMap& pm = **window->port->portPixMap;
+  const int rowBytes = pm.rowBytes & kRowBytesMask;
+  QRegion repaint;
+  for (const RegionBand& band : area) {
+    const int top = std::max(band.top, 0), bottom = std::min(band.bottom, picture.height());
+    for (std::size_t i = 0; i + 1 < band.xs.size(); i += 2) {
+      const int x0 = std::max(band.xs[i], 0), x1 = std::min(band.xs[i + 1], picture.width());
+      if (x1 <= x0 || bottom <= top) continue;
+      for (int v = top; v < bottom; ++v)
+        std::memcpy(picture.scanLine(v) + x0 * 4, pm.baseAddr + long(v) * rowBytes + x0 * 4, std::size_t(x1 - x0) * 4);
+      repaint += QRect(x0, top, x1 - x0, bottom - top);
+    }
+  }
+  if (!repaint.isEmpty()) widget->update(repaint);
+}
+
+void ResizeWindowPicture(WindowRef window) {
+  WindowWidget* widget = widgetOf(window);
+  QImage resized(window->content.right - window->content.left, window->content.bottom - window->content.top,
+                 QImage::Format_RGB32);
+  resized.fill(Qt::white);
+  QPainter(&resized).drawImage(0, 0, widget->picture());
+  widget->picture() = resized;
+}
+
+Rect WindowFrameWidths(WindowRef window) {
+  const QWidget* widget = window->widget;
+  if (!widget->isVisible()) return Rect{0, 0, 0, 0};
+  const QRect frame = widget->frameGeometry(), content = widget->geometry();
+  return Rect{SInt16(content.top() - frame.top()), SInt16(content.left() - frame.left()),
+              SInt16(frame.bottom() - content.bottom()), SInt16(frame.right() - content.right())};
+}
+
+void RestackWindowWidgets() {
+  // Raising from the back leaves the list's front window on top.
+  if (!guiondisplay()) return;  // nothing is stacked without a display
+  const auto& list = WindowList();
+  for (auto it = list.rbegin(); it != list.rend(); ++it)
+    if ((*it)->visible) (*it)->widget->raise();
+}
+
+void ActivateWindowWidget(WindowRef window) {
+  if (window->visible) window->widget->activateWindow();
+}

@@ -1,0 +1,25 @@
+// The toolkit side of a window: its top-level widget, its look, its place on screen and the
+// picture it shows. Inside the platform layer only.
+#pragma once
+
+#include "platform/gui/draw/regiondata.h"
+#include "platform/gui/windows.h"
+
+// Makes the window's widget (hidden) at its content rectangle.
+void MakeWindowWidget(WindowRef window);
+void DestroyWindowWidget(WindowRef window);
+// Applies definition, class and attributes to the widget's frame hints.
+void ApplyWindowLook(WindowRef window);
+void ApplyWindowTitle(WindowRef window);
+void ApplyWindowVisibility(WindowRef window);
+void ApplyWindowGeometry(WindowRef window);
+void ApplyWindowAlpha(WindowRef window);
+// Copies an area (content coordinates) of the port into the picture shown and repaints it.
+void PresentWindowArea(WindowRef window, const RegionData& area);
+// The picture shown follows a new content size (what both sizes share stays).
+void ResizeWindowPicture(WindowRef window);
+// The frame widths the window system reports (top, left, bottom, right), 0 without a frame.
+Rect WindowFrameWidths(WindowRef window);
+// Stacks the visible widgets as the window list orders them.
+void RestackWindowWidgets();
+void ActivateWindowWidget(WindowRef window);

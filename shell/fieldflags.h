@@ -1,0 +1,24 @@
+// Field settings kept on a field's text record (scroll bar, embedded objects) and a field's scroll value.
+//
+// The record's refCon holds the field's flag bits: 0x10000 no wrap, 0x20000 scroll bar, 0x40000
+// objects allowed, 0x100000 automatic indentation. The objects setting is mirrored as the record
+// property JOVR/ftyp: 2 allowed, 1 not.
+#pragma once
+
+#include "platform/core/mactypes.h"
+
+struct spot;
+struct TXRec;
+
+enum : UInt32 { refconnowrap = 0x10000, refconscrollbar = 0x20000, refconallowobjects = 0x40000 };
+
+// Nothing for a null record.
+void SetScrollBarFlag(TXRec** rec, SInt16 on);
+void SetAllowObjectsFlag(TXRec** rec, SInt16 on);
+// Stores the field's margins (top, left, bottom, right) as the record property JOVR/marg.
+void SetFieldMargins(const spot* s, TXRec** rec);
+
+// The field's scroll: 32 bits for text fields, the 16-bit first list row for list fields, else 0.
+SInt32 getfieldscroll(const spot* s);
+// Text fields store negative values as 0, list fields clamp to 0 to 32000; other spots are left.
+void setfieldscroll(spot* s, SInt32 value);

@@ -1,0 +1,100 @@
+// The command line as the launch event.
+#include "shell/launchargs.h"
+
+#include "platform/core/console.h"
+#include "platform/core/macroman.h"
+#include "platform/core/memory.h"
+#include "script/scripterrors.h"
+#include "shell/globals.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string_view>
+
+namespace {
+
+constexpr short kUnlockedMessage = 2;
+constexpr std::string_view kFileScheme = "file://";
+constexpr std::array<std::string_view, 4> kProjectExtensions = {".kv45", ".kp45", ".proj", ".project"};
+
+bool isownoption(std::string_view argument) { return argument == "--headless" || argument == "--version"; }
+
+bool endswithnocase(std::string_view text, std::string_view end) {
+  if (text.size() < end.size()) return false;
+  return std::equal(end.begin(), end.end(), text.end() - long(end.size()),
+                    [](char a, char b) { return std::tolower((unsigned char)a) == std::tolower((unsigned char)b); });
+}
+
+bool namesfile(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+int hexdigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  c = char(std::tolower((unsigned char)c));
+  return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+}
+
+// The path of a file URL ("file:///a%20b" or "file://localhost/a%20b").
+std::string urlpath(std::string_view url) {
+  std::string_view rest = url.substr(kFileScheme.size());
+  if (rest.rfind("localhost/", 0) == 0) rest.remove_prefix(9);
+  std::string path;
+  for (size_t i = 0; i < rest.size(); ++i) {
+    if (rest[i] == '%' && i + 2 < rest.size() && hexdigit(rest[i + 1]) >= 0 && hexdigit(rest[i + 2]) >= 0) {
+      path += char(hexdigit(rest[i + 1]) * 16 + hexdigit(rest[i + 2]));
+      i += 2;
+    } else {
+      path += rest[i];
+    }
+  }
+  return path;
+}
+
+bool isdocument(const std::string& argument) {
+  if (namesfile(argument)) return true;
+  return std::any_of(kProjectExtensions.begin(), kProjectExtensions.end(),
+                     [&](std::string_view extension) { return endswithnocase(argument, extension); });
+}
+
+}  // namespace
+
+launchrequest readlaunchargs(int argc, const char* const* argv) {
+  launchrequest request;
+  bool first = true;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (isownoption(argument)) continue;
+    const bool serialnumber = first && argument.rfind("-psn_", 0) == 0;
+    first = false;
+    if (serialnumber || argument.empty()) continue;
+    if (argument.rfind(kFileScheme, 0) == 0) request.documents.push_back(urlpath(argument));
+    else if (isdocument(argument)) request.documents.push_back(argument);
+    else request.messages.push_back(argument);
+  }
+  return request;
+}
+
+void sendlaunchmessages(const std::vector<std::string>& messages) {
+  if (messages.empty() || !mainglobals.allowlaunchargs) return;
+  if (errorhooks.cardsendlong == nullptr) {
+    WriteConsoleLine("Kestravox cannot send the launch arguments: there is no current card");
+    return;
+  }
+  Handle message = NewHandle(0);
+  if (message == nullptr) return;
+  for (const std::string& text : messages) {
+    const std::string bytes = UTF8ToMacRomanLossy(text);
+    if (PtrToXHand(bytes.data(), message, Size(bytes.size())) != noErr) break;
+    const short result = errorhooks.cardsendlong(message, kUnlockedMessage);
+    if (result != 0) {
+      doerror(result);
+      break;
+    }
+  }
+  DisposeHandle(message);
+}

@@ -1,0 +1,163 @@
+// The engine's start-up, from a zeroed global record to the main loop.
+#include "shell/startengine.h"
+
+#include "dialogs/alert.h"
+#include "platform/core/bundle.h"
+#include "platform/core/console.h"
+#include "platform/core/macroman.h"
+#include "platform/core/memory.h"
+#include "platform/core/pstring.h"
+#include "platform/core/resourcefile.h"
+#include "platform/gui/cursors.h"
+#include "script/exprstack.h"
+#include "shell/globals.h"
+#include "shell/initglobs.h"
+#include "shell/launchargs.h"
+#include "shell/settings.h"
+#include "shell/startup.h"
+#include "shell/startupservices.h"
+#include "values/stackcheck.h"
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+namespace {
+
+constexpr short kMessageList = 1000;
+constexpr short kNoMemoryMessage = 2;
+constexpr short kNotOpenedMessage = 12;
+constexpr short kNoProjectMessage = 14;
+constexpr short kLabelList = 1005;
+constexpr short kOkLabel = 1;
+constexpr Size kOffscreenReserve = 500000;
+
+// A message of list 1000 (^0 replaced by the parameter) in the standard alert: on standard error,
+// stamped, without a display.
+void startupmessage(short item, const std::string& parameter = {}) {
+  Str255 text;
+  GetIndString(text, kMessageList, item);
+  std::string message(PascalView(text));
+  if (const size_t at = message.find("^0"); at != std::string::npos) message.replace(at, 2, UTF8ToMacRomanLossy(parameter));
+  Str255 title;
+  Str255 ok;
+  CopyCStringToPascal(message.substr(0, 255).c_str(), title);
+  GetIndString(ok, kLabelList, kOkLabel);
+  const unsigned char none[1] = {0};
+  runalert(title, none, 0, 0, 1, ok, nullptr, nullptr);
+}
+
+SInt32 stackbudget() { return SInt32(std::clamp<SInt64>(myStackSpace(), 0, INT32_MAX)); }
+
+// Depths tried after a failure: 32, 16, 8, 1; another depth goes on at 8. 0 after 1.
+SInt32 nextdepth(SInt32 depth) {
+  switch (depth) {
+    case 32: return 16;
+    case 16: return 8;
+    case 8: return 1;
+    case 1: return 0;
+    default: return 8;
+  }
+}
+
+SInt16 devicedepth(GDHandle device) {
+  if (device == nullptr || (**device).gdPMap == nullptr) return 0;
+  return (**(**device).gdPMap).pixelSize;
+}
+
+// The standalone's own project; its errors end the process on the start-up error path.
+bool openstandalone() {
+  if (startuphooks.finderfile) return startuphooks.finderfile() == 0;
+  if (settingsword(kSettingsStandalone) == 0) return true;
+  startupmessage(kNotOpenedMessage, standaloneprojectpath());
+  return false;
+}
+
+void opendocuments(const std::vector<std::string>& documents) {
+  if (documents.empty()) return;
+  if (startuphooks.opendocs) {
+    std::vector<const char*> paths;
+    for (const std::string& path : documents) paths.push_back(path.c_str());
+    startuphooks.opendocs(paths.data(), int(paths.size()));
+    return;
+  }
+  for (const std::string& path : documents) startupmessage(kNotOpenedMessage, path);
+}
+
+}  // namespace
+
+startupservices startuphooks{};
+
+bool makeoffscreen() {
+  const auto& hooks = startuphooks;
+  Handle reserve = NewHandle(kOffscreenReserve);
+  if (reserve == nullptr) return false;
+  SInt32 depth = devicedepth(hooks.GetGDevice ? hooks.GetGDevice() : nullptr);
+  if (const SInt16 wanted = settingsword(kSettingsOffscreenDepth)) depth = wanted;
+  const GDHandle screen = hooks.GetMainDevice ? hooks.GetMainDevice() : nullptr;
+  bool made = false;
+  if (screen != nullptr && hooks.SetOffScreenBounds && hooks.CreateOffScreen) {
+    Rect bounds = (**screen).gdRect;
+    if (const SInt16 width = settingsword(kSettingsOffscreenWidth)) {
+      bounds.right = SInt16(bounds.left + width);
+      mainglobals.growlimit.right = width;
+    }
+    if (const SInt16 height = settingsword(kSettingsOffscreenHeight)) {
+      bounds.bottom = SInt16(bounds.top + height);
+      mainglobals.growlimit.bottom = height;
+    }
+    hooks.SetOffScreenBounds(&bounds);
+    while (depth != 0 && !(made = hooks.CreateOffScreen(depth) != 0)) depth = nextdepth(depth);
+  }
+  mainglobals.maindepth = SInt16(depth);
+  DisposeHandle(reserve);
+  return made;
+}
+
+std::string standaloneprojectpath() { return BundleResourcesFolder() + "/main.kv45"; }
+
+int startengine(int argc, char** argv) {
+  const auto& hooks = startuphooks;
+  mainglobals = globalrecord{};
+  mainglobals.stackbudget = stackbudget();
+  std::string problem;
+  if (loadapplication(&problem) != 0) {
+    WriteConsoleLine("Kestravox cannot start: " + problem);
+    return 1;
+  }
+  if (initexprstack() != 0) {
+    startupmessage(kNoMemoryMessage);
+    return 1;
+  }
+  mainglobals.ownersignature = fourcc("JOVr");
+  if (hooks.flushevents) hooks.flushevents();
+  InitCursor();
+  mainglobals.colourdrawing = 1;
+  if (hooks.initcarbonprocs) hooks.initcarbonprocs();
+  initglobs();
+  mainglobals.argc = argc;
+  mainglobals.argv = argv;
+  if (hooks.initface) hooks.initface();
+  if (hooks.initmes) hooks.initmes();
+  if (!makeoffscreen()) {
+    startupmessage(kNoMemoryMessage);
+    return 1;
+  }
+  if (hooks.installapplicationhandlers) hooks.installapplicationhandlers();
+  if (hooks.installscrapflippers) hooks.installscrapflippers();
+  mainglobals.inbackground = hooks.frontprocessdiffers ? hooks.frontprocessdiffers() : 0;
+  if (!openstandalone()) return 1;
+  const launchrequest launch = readlaunchargs(argc, argv);
+  opendocuments(launch.documents);
+  if (mainglobals.windcount == 0) {
+    startupmessage(kNoProjectMessage);
+    return 1;
+  }
+  sendlaunchmessages(launch.messages);
+  if (hooks.mainloop == nullptr) {
+    WriteConsoleLine("Kestravox has no main loop to run the project in");
+    return 1;
+  }
+  hooks.mainloop();
+  return 0;
+}

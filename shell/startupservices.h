@@ -1,0 +1,62 @@
+// The routes by which start-up reaches subsystems that are not part of the shell's own start-up
+// code. Each subsystem fills its entries when it is built; an empty entry means the service is
+// not present and start-up does what the engine does without it (said at each entry).
+#pragma once
+
+#include "platform/core/mactypes.h"
+#include "platform/gui/draw/gworld.h"
+
+struct startupservices {
+  // Externals: the routine table; the XRTN event table; the externals' information block.
+  // Empty: no externals can be loaded.
+  void (*initcarbonprocs)();
+  void (*initxrtns)();
+  void (*initxcmdinfo)();
+  // Message path and send: the empty compiled script and the front and back script slots.
+  // Empty: messages travel without front and back scripts.
+  void (*inithiers)();
+  // Script engine: the buffer of object reference texts. Empty: there is none to allocate.
+  void (*initface)();
+  // Menus and the message box: the menu sets, and the message box itself. Empty: no menus; the
+  // message box exists only as its text and, headless, as the standard output line.
+  void (*initmenusets)();
+  short (*initmes)();
+  // Clipboard: reads the system clipboard into the engine's scrap, and registers the byte-order
+  // flippers of the engine's six private clipboard types. Empty: the clipboard starts empty.
+  void (*readesk)();
+  void (*installscrapflippers)();
+  // System services: the Apple event handlers and the list of mounted volumes.
+  void (*inithandlers)();
+  void (*buildvolumelist)();
+  // Media: the speech synthesis, speech recognition and sound-file playing probes; empty: absent.
+  short (*speechprobe)();
+  short (*recognitionprobe)();
+  short (*fileplayprobe)();
+  // Platform events and windows: the main screen's device and the current device; the menu
+  // bar's height; flushing pending system events; whether another process is frontmost; the
+  // application's event handlers (dock menu, collapse and expand, mouse wheel, volumes, raw keys).
+  // Empty devices: no screen to size the offscreen buffer by, so start-up fails there.
+  GDHandle (*GetMainDevice)();
+  GDHandle (*GetGDevice)();
+  SInt16 (*GetMBarHeight)();
+  void (*flushevents)();
+  short (*frontprocessdiffers)();
+  void (*installapplicationhandlers)();
+  // Redraw pipeline: the shared offscreen buffer's bounds and its creation at a depth (true when
+  // it exists). Empty: no buffer can be made, and start-up fails.
+  void (*SetOffScreenBounds)(const Rect* bounds);
+  Boolean (*CreateOffScreen)(SInt32 depth);
+  // Project life cycle: for a standalone (settings word 0 nonzero) clears allowInterrupts and
+  // editScripts and opens standaloneprojectpath() with the opening messages, otherwise opens
+  // nothing; its errors end the process through the start-up error path. Empty: a standalone
+  // cannot open its project.
+  short (*finderfile)();
+  // Going to a card and opening windows: opens the documents (POSIX paths) of the open-documents
+  // event; 0 or an error. Empty: the documents cannot be opened.
+  short (*opendocs)(const char* const* paths, int count);
+  // Window records and main loop: runs the main loop, which never returns. Empty: start-up ends
+  // after the launch arguments, reporting that there is no main loop.
+  void (*mainloop)();
+};
+
+extern startupservices startuphooks;

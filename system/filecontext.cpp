@@ -1,4 +1,0 @@
-// The engine state the file services read.
-#include "system/filecontext.h"
-
-filecontext fileglobals{};

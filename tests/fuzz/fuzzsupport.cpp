@@ -1,0 +1,40 @@
+// Helpers of the fuzz entries: live-handle balance and input slicing.
+#include "tests/fuzz/fuzzsupport.h"
+
+#include <algorithm>
+
+#include "platform/core/memory.h"
+#include "tests/support/tempdir.h"
+
+handlebalance::handlebalance() : before_(LiveHandleCount()) {}
+handlebalance::~handlebalance() { fuzzcheck(LiveHandleCount() == before_); }
+
+UInt8 fuzzinput::byte() {
+  const auto b = take(1);
+  return b.empty() ? 0 : b[0];
+}
+
+UInt16 fuzzinput::word() { return UInt16(byte() << 8 | byte()); }
+
+std::span<const UInt8> fuzzinput::take(std::size_t count) {
+  const auto taken = bytes_.first(std::min(count, bytes_.size()));
+  bytes_ = bytes_.subspan(taken.size());
+  return taken;
+}
+
+Handle handleof(std::span<const UInt8> bytes) {
+  Handle h = NewHandle(Size(bytes.size()));
+  fuzzcheck(h != nullptr);
+  if (!bytes.empty()) BlockMove(bytes.data(), *h, Size(bytes.size()));
+  return h;
+}
+
+std::vector<UInt8> handlebytes(Handle h) {
+  const auto* p = reinterpret_cast<const UInt8*>(*h);
+  return {p, p + GetHandleSize(h)};
+}
+
+const std::string& fuzzfolder() {
+  static const TempDir folder;
+  return folder.path();
+}

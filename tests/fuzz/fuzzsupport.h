@@ -1,0 +1,51 @@
+// What the fuzz entries share: the invariant check, the live-handle balance, reading the input,
+// a scratch folder.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/mactypes.h"
+
+// Traps on a broken invariant, so that libFuzzer and the replay both report a crash.
+inline void fuzzcheck(bool condition) {
+  if (!condition) __builtin_trap();
+}
+
+// On leaving its scope, checks that the live handles are back to their count on entry.
+class handlebalance {
+ public:
+  handlebalance();
+  ~handlebalance();
+  handlebalance(const handlebalance&) = delete;
+  handlebalance& operator=(const handlebalance&) = delete;
+
+ private:
+  long before_;
+};
+
+// The input taken from the front: numbers that steer the entry, then the rest as the reader's bytes.
+class fuzzinput {
+ public:
+  fuzzinput(const std::uint8_t* data, std::size_t size) : bytes_(data, size) {}
+  UInt8 byte();
+  UInt16 word();
+  std::span<const UInt8> take(std::size_t count);
+  std::span<const UInt8> rest() { return take(bytes_.size()); }
+
+ private:
+  std::span<const UInt8> bytes_;
+};
+
+Handle handleof(std::span<const UInt8> bytes);
+std::vector<UInt8> handlebytes(Handle h);
+inline std::string_view textof(std::span<const UInt8> bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+// A folder of the process's own for the files an entry writes, made once.
+const std::string& fuzzfolder();

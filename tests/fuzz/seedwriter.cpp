@@ -1,0 +1,214 @@
+// Writes the seed inputs of every fuzz target from the engine's own writers, each as
+// <corpus>/<target>/seed-<name>: stores, packed objects and lists, paint images, resource forks,
+// sidecars, font tables, the engine's own Info.plist, the golden scripts.
+//
+// Usage: fuzz_seeds <corpus folder> <golden scripts folder>. Run it when a writer changes; the
+// seeds are checked in beside the inputs that found faults.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/core/bundle.h"
+#include "platform/core/files/appledouble.h"
+#include "platform/core/files/catalog.h"
+#include "platform/core/memory.h"
+#include "platform/core/pstring.h"
+#include "platform/core/resourceformat.h"
+#include "platform/gui/draw/fontregistry.h"
+#include "store/bitmapcodec.h"
+#include "store/packedlists.h"
+#include "store/packedobjects.h"
+#include "store/storefile.h"
+#include "tests/store/objectbuilders.h"
+#include "tests/textengine/textsupport.h"
+#include "textengine/fonttable.h"
+#include "textengine/txruns.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<UInt8>;
+
+fs::path corpus;
+
+void writeseed(const char* target, const std::string& name, const Bytes& bytes) {
+  const fs::path folder = corpus / target;
+  fs::create_directories(folder);
+  std::ofstream(folder / ("seed-" + name), std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+}
+
+Bytes frontedby(Bytes front, const Bytes& rest) {
+  front.insert(front.end(), rest.begin(), rest.end());
+  return front;
+}
+
+Bytes textbytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
+
+Bytes filebytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+Bytes packedobject(SInt16 kind) {
+  Handle object = sampleobject(kind);
+  Handle out = NewHandle(0);
+  fast(object, out);
+  const Bytes bytes = bytesof(out);
+  DisposeHandle(out);
+  dump(object);
+  return bytes;
+}
+
+Bytes packedlist(OSErr (*write)(Handle, Size*, Size*, Handle), Handle list, void (*dumplist)(Handle)) {
+  Handle out = NewHandle(0);
+  Size used = 0, capacity = 0;
+  write(out, &used, &capacity, list);
+  const Bytes bytes(*out + 4, *out + used);
+  DisposeHandle(out);
+  dumplist(list);
+  return bytes;
+}
+
+const SInt16 kKinds[] = {kindproject, kindbook, kindwindow, kindmenu, kindresource, kindcard, kindbackground};
+
+void storeseeds(const fs::path& scratch) {
+  FSRef folder{};
+  Boolean isfolder = false;
+  FSPathMakeRef(reinterpret_cast<const UInt8*>(scratch.c_str()), &folder, &isfolder);
+  Str255 name;
+  SetPascal(name, "Seed");
+  for (int records : {3, 12}) {
+    deletestar(folder.volume, SInt32(folder.node), name);
+    createstar(folder.volume, SInt32(folder.node), name);
+    file f{};
+    openstar(folder.volume, SInt32(folder.node), name, &f);
+    for (int i = 0; i < records; ++i) {
+      Handle h = byteshandle(packedobject(kKinds[size_t(i) % std::size(kKinds)]));
+      SInt32 id = 0;
+      addstar(&f, &id, h);
+      DisposeHandle(h);
+    }
+    delstar(&f, 1);
+    f.dirty = 1;
+    flushstar(&f);
+    closestar(&f);
+    writeseed("store", std::to_string(records) + "-records", filebytes(scratch / "Seed"));
+  }
+}
+
+void packedseeds() {
+  for (SInt16 kind : kKinds) writeseed("packed", "kind-" + std::to_string(kind), frontedby({0, 0}, packedobject(kind)));
+  writeseed("packed", "spots", frontedby({1, 0}, packedlist(fastspot, samplespots(), [](Handle h) { dumpspot(h); })));
+  writeseed("packed", "props", frontedby({2, 0}, packedlist(fastprop, sampleprops(), dumprop)));
+  writeseed("packed", "alts", frontedby({3, 0}, packedlist(fastalt, samplealts(), dumpalt)));
+  writeseed("packed", "spots-short", frontedby({1 | 8, 6}, packedlist(fastspot, samplespots(), [](Handle h) { dumpspot(h); })));
+  writeseed("packed", "card-short", frontedby({0 | 8, 9}, packedobject(kindcard)));
+  using packer = OSErr (*)(Handle);
+  for (auto [mode, pack] : {std::pair<UInt8, packer>{4, packiota}, {5, packlegacyiota}}) {
+    iota object{mode == 4 ? iotatag : legacyiotatag, 100, fourcc("HLnk"), texthandle("target"), texthandle("name"),
+                nullptr, samplealts(), sampleprops()};
+    Handle record = recordhandle(object);
+    pack(record);
+    writeseed("packed", mode == 4 ? "iota" : "legacy-iota", frontedby({mode, 0}, bytesof(record)));
+    DisposeHandle(record);
+  }
+}
+
+void bitmapseeds() {
+  struct image {
+    const char* name;
+    SInt16 colour, height, width;
+  };
+  for (const image& i : {image{"mono", 0, 12, 40}, image{"colour", 1, 9, 23}}) {
+    const Rect rect{0, 0, i.height, i.width};
+    const long rowbytes = i.colour ? colorrowbytes(i.width) : imagerowbytes(i.width);
+    Bytes pixels(size_t(rowbytes * i.height));
+    for (size_t n = 0; n < pixels.size(); ++n) pixels[n] = UInt8((n / size_t(rowbytes)) % 3 == 0 ? 0xAA : n * 7 % 5);
+    Handle bits = byteshandle(pixels);
+    Handle packed = nullptr;
+    packbits(bits, rect, i.colour, &packed);
+    writeseed("bitmap", i.name,
+              frontedby({UInt8(i.colour), UInt8(i.height), UInt8(i.width >> 8), UInt8(i.width)}, bytesof(packed)));
+    DisposeHandle(bits);
+    DisposeHandle(packed);
+  }
+}
+
+std::string builtfork() {
+  const std::vector<ResourceForkItem> items{{fourcc("STR "), 128, 0, "greeting", "\x05hello"},
+                                            {fourcc("STR#"), 200, resPurgeable, std::nullopt, std::string_view("\0\0", 2)},
+                                            {fourcc("STR "), 129, resLocked, std::nullopt, "\x02hi"}};
+  std::string fork;
+  BuildResourceFork(items, mapCompact, "kept", &fork);
+  return fork;
+}
+
+void forkseeds() {
+  const std::string fork = builtfork();
+  writeseed("resourcefork", "built", textbytes(fork));
+  writeseed("resourcefork", "engine", filebytes(fs::path(BundleResourcesFolder()) / kApplicationResourceFile));
+  AppleDouble sidecar;
+  SetEntry(&sidecar, kAppleDoubleFinderInfo, std::string("TEXTKVOX\x01\x00\x00\x10\x00\x20", 14) + std::string(18, '\0'));
+  SetEntry(&sidecar, kAppleDoubleResourceFork, fork);
+  writeseed("appledouble", "finder-info-and-fork", textbytes(FormatAppleDouble(sidecar)));
+}
+
+void fonttableseeds() {
+  EnsureGuiApplication();
+  CurrentWorld world;
+  TestRecord rec;
+  rec.setText("Three fonts in one text");
+  TXStyleAttributes style{};
+  for (auto [start, font] : {std::pair<SInt32, SInt16>{0, kFontIDCourier}, {6, kFontIDTimes}}) {
+    style.tsFont = font;
+    _TXSetStyleRange(start, start + 5, kTXCopyFont, &style, rec);
+  }
+  Handle table = NewHandle(0);
+  TXBuildFontTable(table, nullptr, rec);
+  const Bytes fish = bytesof(table);
+  DisposeHandle(table);
+  Bytes scrap{0, 3};
+  for (SInt16 font : {SInt16(kFontIDCourier), SInt16(kFontIDTimes), SInt16(3)}) {
+    Bytes element(20, 0);
+    element[8] = UInt8(UInt16(font) >> 8);
+    element[9] = UInt8(font);
+    scrap.insert(scrap.end(), element.begin(), element.end());
+  }
+  for (UInt8 mode : {0, 1})
+    writeseed("fonttable", mode ? "routine" : "system",
+              frontedby(frontedby({mode, UInt8(fish.size() >> 8), UInt8(fish.size())}, fish), scrap));
+}
+
+void textseeds(const fs::path& scripts) {
+  writeseed("plist", "info", filebytes(fs::path(BundleResourcesFolder()) / "Info.plist"));
+  for (const auto& item : fs::directory_iterator(scripts)) {
+    if (item.path().extension() != ".mur") continue;
+    const Bytes text = filebytes(item.path());
+    writeseed("script", item.path().stem().string(), text);
+    writeseed("atomize", item.path().stem().string(), frontedby({1}, text));
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s <corpus folder> <golden scripts folder>\n", argv[0]);
+    return 2;
+  }
+  corpus = argv[1];
+  const fs::path scratch = fs::temp_directory_path() / "kvfuzzseeds";
+  fs::create_directories(scratch);
+  storeseeds(scratch);
+  packedseeds();
+  bitmapseeds();
+  forkseeds();
+  fonttableseeds();
+  textseeds(argv[2]);
+  fs::remove_all(scratch);
+  return 0;
+}

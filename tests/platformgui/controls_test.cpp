@@ -1,0 +1,76 @@
+// Controls: the root control and scroll bars with 32-bit values, shown as live widgets.
+#include "platform/gui/controls.h"
+
+#include "windowsupport.h"
+
+#include <QScrollBar>
+#include <QWidget>
+
+#include "platform/gui/windowrecord.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QScrollBar* barOf(WindowRef w) { return w->widget->findChild<QScrollBar*>(); }
+
+TEST(Controls, RootControlOnceAWindow) {
+  TestWindow w(Rect{50, 100, 150, 300});
+  ControlRef root = nullptr, again = nullptr;
+  EXPECT_EQ(GetRootControl(w, &root), errNoRootControl);
+  ASSERT_EQ(CreateRootControl(w, &root), noErr);
+  EXPECT_EQ(CreateRootControl(w, &again), errRootAlreadyExists);
+  ASSERT_EQ(GetRootControl(w, &again), noErr);
+  EXPECT_EQ(again, root);
+  EXPECT_EQ(GetControlOwner(root), w.ref());
+}
+
+TEST(Controls, ScrollBarValuesRangeAndPlace) {
+  TestWindow w(Rect{50, 100, 150, 300});
+  const Rect vertical{-1, 185, 86, 201};
+  ControlRef bar = nullptr;
+  ASSERT_EQ(CreateScrollBarControl(w, &vertical, 5, 0, 100000, 80, true, nullptr, &bar), noErr);
+  QScrollBar* widget = barOf(w);
+  ASSERT_NE(widget, nullptr);
+  EXPECT_EQ(widget->orientation(), Qt::Vertical);
+  EXPECT_EQ(widget->geometry(), QRect(185, -1, 16, 87));
+  EXPECT_EQ(widget->maximum(), 100000);
+
+  SetControl32BitValue(bar, 70000);
+  EXPECT_EQ(GetControl32BitValue(bar), 70000);
+  SetControl32BitValue(bar, 200000);  // clamped to the range
+  EXPECT_EQ(GetControl32BitValue(bar), 100000);
+  SetControl32BitMaximum(bar, 50);
+  EXPECT_EQ(GetControl32BitValue(bar), 50);
+  SetControl32BitMinimum(bar, 10);
+  EXPECT_EQ(GetControl32BitMinimum(bar), 10);
+  SetControlViewSize(bar, 40);
+  EXPECT_EQ(GetControlViewSize(bar), 40);
+  EXPECT_EQ(widget->pageStep(), 40);
+  widget->setValue(20);  // the user's dragging moves the value
+  EXPECT_EQ(GetControl32BitValue(bar), 20);
+
+  HideControl(bar);
+  EXPECT_FALSE(IsControlVisible(bar));
+  EXPECT_FALSE(widget->isVisible());
+  ShowControl(bar);
+  EXPECT_TRUE(widget->isVisible());
+  DeactivateControl(bar);
+  EXPECT_FALSE(IsControlActive(bar));
+  EXPECT_FALSE(widget->isEnabled());
+  MoveControl(bar, -1, 85);
+  SizeControl(bar, 187, 16);
+  Rect r;
+  GetControlBounds(bar, &r);
+  EXPECT_EQ(r.left, -1);
+  EXPECT_EQ(r.bottom, 101);
+  EXPECT_EQ(widget->orientation(), Qt::Horizontal);
+
+  DisposeControl(bar);
+  EXPECT_FALSE(IsValidControlHandle(bar));
+  EXPECT_EQ(GetControl32BitValue(bar), 0);
+  SetControl32BitValue(bar, 3);  // a stale control is no control
+  EXPECT_EQ(barOf(w), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+// The event pull: input to a window becomes records, the queue's order and masks, waiting with a
+// sleep, update events, the button and the keys.
+#include "platform/core/clock.h"
+#include "platform/gui/events.h"
+#include "platform/gui/keymap.h"
+#include "platform/gui/windowports.h"
+
+#include "windowsupport.h"
+
+#include <QCursor>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr EventKind kAppEvent = 12;  // a kind nothing else posts
+constexpr EventMask kAppMask = 1 << kAppEvent;
+
+class EventPull : public ::testing::Test {
+ protected:
+  void SetUp() override { DrainEvents(); }
+  void TearDown() override { DrainEvents(); }
+};
+
+TEST_F(EventPull, ClickBecomesMouseDownAtGlobalPoint) {
+  TestWindow w(Rect{50, 100, 250, 400});
+  DrainEvents();
+  QTest::mouseClick(w.handle(), Qt::LeftButton, Qt::ControlModifier, QPoint(10, 20));
+  EventRecord e;
+  ASSERT_TRUE(GetNextEvent(mDownMask | mUpMask, &e));
+  EXPECT_EQ(e.what, mouseDown);
+  EXPECT_EQ(e.where.v, 70);
+  EXPECT_EQ(e.where.h, 110);
+  EXPECT_EQ(e.modifiers & cmdKey, cmdKey);
+  EXPECT_EQ(e.modifiers & btnState, 0);  // the button was down
+  ASSERT_TRUE(GetNextEvent(mDownMask | mUpMask, &e));
+  EXPECT_EQ(e.what, mouseUp);
+  EXPECT_EQ(e.modifiers & btnState, btnState);
+}
+
+TEST_F(EventPull, KeysGiveCharacterAndKeyCode) {
+  TestWindow w(Rect{50, 100, 150, 200});
+  struct Case {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    std::uintptr_t message;
+    EventModifiers held;
+  };
+  const Case cases[] = {
+      {Qt::Key_A, Qt::NoModifier, 0x0061, 0},
+      {Qt::Key_Tab, Qt::ShiftModifier, 0x3009, shiftKey},
+      {Qt::Key_Period, Qt::ControlModifier, 0x2F2E, cmdKey},  // the text is a control character
+      {Qt::Key_F17, Qt::NoModifier, 0x4010, 0},
+      {Qt::Key_Left, Qt::NoModifier, 0x7B1C, 0},
+      {Qt::Key_Return, Qt::AltModifier, 0x240D, optionKey},
+      {Qt::Key_5, Qt::KeypadModifier, 0x5735, 0},
+  };
+  for (const Case& c : cases) {
+    DrainEvents();
+    QTest::keyClick(w.handle(), c.key, c.modifiers);
+    EventRecord e;
+    ASSERT_TRUE(GetNextEvent(keyDownMask, &e)) << c.key;
+    EXPECT_EQ(e.what, keyDown);
+    EXPECT_EQ(e.message, c.message) << std::hex << c.key;
+    EXPECT_EQ(e.modifiers & (cmdKey | shiftKey | optionKey | controlKey), c.held) << c.key;
+    ASSERT_TRUE(GetNextEvent(keyUpMask, &e));
+    EXPECT_EQ(e.message & keyCodeMask, c.message & keyCodeMask);
+  }
+}
+
+TEST_F(EventPull, RepeatsAreAutoKeysAndForeignCharactersHaveNone) {
+  TestWindow w(Rect{50, 100, 150, 200});
+  DrainEvents();
+  QKeyEvent repeat(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, "b", true);
+  QCoreApplication::sendEvent(w.handle(), &repeat);
+  QKeyEvent foreign(QEvent::KeyPress, Qt::Key_Semicolon, Qt::NoModifier, QString(QChar(0x0436)));
+  QCoreApplication::sendEvent(w.handle(), &foreign);
+  EventRecord e;
+  ASSERT_TRUE(GetNextEvent(keyDownMask | autoKeyMask, &e));
+  EXPECT_EQ(e.what, autoKey);
+  EXPECT_EQ(e.message, 0x0B62u);
+  ASSERT_TRUE(GetNextEvent(keyDownMask | autoKeyMask, &e));
+  EXPECT_EQ(e.what, keyDown);
+  EXPECT_EQ(e.message, 0x2900u);  // its key code, no character
+}
+
+TEST(KeyMap, TableOfKeys) {
+  struct Case {
+    int key;
+    char32_t text;
+    bool keypad;
+    UInt8 code, character;
+  };
+  const Case cases[] = {
+      {Qt::Key_F1, 0, false, 0x7A, 0x10},     {Qt::Key_F19, 0, false, 0x50, 0x10},
+      {Qt::Key_Z, U'z', false, 0x06, 'z'},    {Qt::Key_Exclam, U'!', false, 0x12, '!'},
+      {Qt::Key_9, U'9', true, 0x5C, '9'},     {Qt::Key_9, U'9', false, 0x19, '9'},
+      {Qt::Key_Delete, 0, false, 0x75, 0x7F}, {Qt::Key_Enter, 0, true, 0x4C, 0x03},
+      {Qt::Key_E, U'\u00E9', false, 0x0E, 0x8E},  // é is Mac Roman 0x8E
+      {Qt::Key_unknown, U'\u20AC', false, 0, 0xDB},
+      {Qt::Key_unknown, U'\u4E2D', false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const MacKey k = MacKeyFor(c.key, c.text, c.keypad);
+    EXPECT_EQ(k.keyCode, c.code) << std::hex << c.key;
+    EXPECT_EQ(k.charCode, c.character) << std::hex << c.key;
+  }
+}
+
+TEST_F(EventPull, QueueKeepsOrderAndHonoursMasksAndFlushStops) {
+  EnsureWindowApplication();
+  ASSERT_EQ(PostEvent(kAppEvent, 1), noErr);
+  ASSERT_EQ(PostEvent(keyDown, 0x61), noErr);
+  ASSERT_EQ(PostEvent(kAppEvent, 2), noErr);
+  EXPECT_EQ(PostEvent(updateEvt, 0), evtNotEnb);
+  EventRecord e;
+  ASSERT_TRUE(EventAvail(keyDownMask, &e));  // looked at, left in place
+  EXPECT_EQ(e.message, 0x61u);
+  ASSERT_TRUE(GetNextEvent(kAppMask, &e));
+  EXPECT_EQ(e.message, 1u);
+  EXPECT_EQ(e.what, kAppEvent);
+  FlushEvents(kAppMask | keyDownMask, kAppMask);  // the key goes, the event after it stays
+  EXPECT_FALSE(EventAvail(keyDownMask, &e));
+  ASSERT_TRUE(GetNextEvent(everyEvent, &e));
+  EXPECT_EQ(e.message, 2u);
+  EXPECT_FALSE(GetNextEvent(everyEvent, &e));
+  EXPECT_EQ(e.what, nullEvent);
+}
+
+TEST_F(EventPull, SleepEndsWithNullEventOrWhenAnEventIsPosted) {
+  EnsureWindowApplication();
+  EventRecord e;
+  UInt32 start = TickCount();
+  EXPECT_FALSE(WaitNextEvent(kAppMask, &e, 30, nullptr));
+  EXPECT_EQ(e.what, nullEvent);
+  EXPECT_GE(TickCount() - start, 30u);
+
+  // A post during the sleep ends it long before the sleep would.
+  QTimer::singleShot(83, [] { PostEvent(kAppEvent, 7); });
+  start = TickCount();
+  ASSERT_TRUE(WaitNextEvent(kAppMask, &e, 6000, nullptr));
+  EXPECT_EQ(e.message, 7u);
+  EXPECT_LT(TickCount() - start, 6000u);
+}
+
+TEST_F(EventPull, UpdateEventComesAfterQueuedEventsUntilTheUpdateBrackets) {
+  TestWindow w(Rect{50, 100, 150, 200});
+  DrainEvents();
+  const Rect r{0, 0, 10, 10};
+  ASSERT_EQ(InvalWindowRect(w, &r), noErr);
+  PostEvent(keyDown, 0x61);
+  EventRecord e;
+  ASSERT_TRUE(GetNextEvent(everyEvent, &e));
+  EXPECT_EQ(e.what, keyDown);
+  ASSERT_TRUE(GetNextEvent(everyEvent, &e));
+  EXPECT_EQ(e.what, updateEvt);
+  EXPECT_EQ(reinterpret_cast<WindowRef>(e.message), w.ref());
+  BeginUpdate(w);
+  EndUpdate(w);
+  EXPECT_FALSE(GetNextEvent(everyEvent, &e));
+}
+
+TEST_F(EventPull, ButtonStillDownAndKeysHeld) {
+  TestWindow w(Rect{50, 100, 150, 200});
+  DrainEvents();
+  EXPECT_FALSE(Button());
+  QCursor::setPos(105, 55);  // a display's pointer does not follow simulated clicks
+  QTest::mousePress(w.handle(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  EXPECT_TRUE(Button());
+  EventRecord e;
+  ASSERT_TRUE(GetNextEvent(mDownMask, &e));
+  EXPECT_TRUE(StillDown());
+  Point local;
+  SetPort(GetWindowPort(w));
+  GetMouse(&local);
+  EXPECT_EQ(local.h, 5);
+  EXPECT_EQ(local.v, 5);
+  QTest::mouseRelease(w.handle(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  EXPECT_FALSE(StillDown());
+  EXPECT_FALSE(WaitMouseUp());  // takes the mouse-up
+  EXPECT_FALSE(EventAvail(mUpMask, &e));
+
+  QTest::keyPress(w.handle(), Qt::Key_S);
+  KeyMap keys;
+  GetKeys(keys);
+  EXPECT_EQ(keys[0x01 >> 3] & (1 << (0x01 & 7)), 1 << 1);
+  QTest::keyRelease(w.handle(), Qt::Key_S);
+  GetKeys(keys);
+  EXPECT_EQ(keys[0], 0);
+  EXPECT_GT(GetDblTime(), 0u);
+}
+
+}  // namespace
+
+#include "platform/gui/processes.h"
+#include "platform/gui/windoworder.h"
+
+namespace {
+
+TEST(Processes, InFrontWhileOurWindowIsActive) {
+  TestWindow w(Rect{50, 100, 150, 200});
+  SelectWindow(w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.handle()));
+  ProcessSerialNumber ours, front, other{0, kNoProcess};
+  ASSERT_EQ(GetCurrentProcess(&ours), noErr);
+  ASSERT_EQ(GetFrontProcess(&front), noErr);
+  Boolean same = false;
+  ASSERT_EQ(SameProcess(&ours, &front, &same), noErr);
+  EXPECT_TRUE(same);
+  const ProcessSerialNumber current{0, kCurrentProcess};
+  SameProcess(&ours, &current, &same);
+  EXPECT_TRUE(same);
+  SameProcess(&ours, &other, &same);
+  EXPECT_FALSE(same);
+  EXPECT_EQ(SetFrontProcess(&ours), noErr);
+  EXPECT_EQ(SetFrontProcess(&other), procNotFound);
+}
+
+}  // namespace

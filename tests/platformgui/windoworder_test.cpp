@@ -1,0 +1,141 @@
+// Window order: the front-to-back list, selection and hiliting, the floating classes, the part
+// under a point and the window system's close and zoom requests.
+#include "platform/gui/windoworder.h"
+
+#include "platform/gui/events.h"
+#include "platform/gui/windowrecord.h"
+
+#include "windowsupport.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+std::vector<WindowRef> frontToBack() {
+  std::vector<WindowRef> order;
+  for (WindowRef w = FrontWindow(); w; w = GetNextWindow(w)) order.push_back(w);
+  return order;
+}
+
+TEST(WindowOrder, NewWindowsInFrontSelectAndSendBehind) {
+  TestWindow a(Rect{10, 10, 60, 60}), b(Rect{20, 20, 70, 70}), c(Rect{30, 30, 80, 80});
+  EXPECT_EQ(frontToBack(), (std::vector<WindowRef>{c, b, a}));
+  SelectWindow(a);
+  EXPECT_EQ(frontToBack(), (std::vector<WindowRef>{a, c, b}));
+  EXPECT_TRUE(IsWindowHilited(a));
+  EXPECT_FALSE(IsWindowHilited(c));
+  SendBehind(a, b);
+  EXPECT_EQ(frontToBack(), (std::vector<WindowRef>{c, b, a}));
+  SendBehind(c, nullptr);
+  EXPECT_EQ(frontToBack(), (std::vector<WindowRef>{b, a, c}));
+  BringToFront(c);
+  EXPECT_EQ(frontToBack(), (std::vector<WindowRef>{c, b, a}));
+}
+
+TEST(WindowOrder, FloatingWindowsStayAboveSelectedDocuments) {
+  TestWindow doc1(Rect{10, 10, 60, 60}), doc2(Rect{30, 30, 80, 80}),
+      palette(Rect{20, 20, 70, 70}, true, kFloatingWindowClass, kWindowFloatProc);
+  TestWindow hidden(Rect{30, 30, 80, 80}, false);
+  EXPECT_EQ(FrontWindow(), palette.ref());  // the hidden window is first in the list but not shown
+  SelectWindow(doc1);
+  EXPECT_EQ(FrontWindow(), palette.ref());
+  EXPECT_EQ(FrontNonFloatingWindow(), doc1.ref());
+  EXPECT_EQ(GetNextWindow(palette), doc1.ref());
+  EXPECT_EQ(SetUserFocusWindow(doc2), noErr);
+  EXPECT_EQ(GetUserFocusWindow(), doc2.ref());
+}
+
+TEST(WindowOrder, FindWindowAnswersContentDeskAndTheWindowSystemsBoxes) {
+  TestWindow back(Rect{50, 100, 150, 300}), front(Rect{80, 150, 120, 200});
+  WindowRef hit = nullptr;
+  EXPECT_EQ(FindWindow(Point{90, 160}, &hit), inContent);
+  EXPECT_EQ(hit, front.ref());
+  EXPECT_EQ(FindWindow(Point{60, 110}, &hit), inContent);
+  EXPECT_EQ(hit, back.ref());
+  EXPECT_EQ(FindWindow(Point{10, 10}, &hit), inDesk);
+  EXPECT_EQ(hit, nullptr);
+
+  // Closing from the window manager: a mouse-down whose point FindWindow answers as the close box.
+  DrainEvents();
+  QCloseEvent close;
+  QCoreApplication::sendEvent(back.ref()->widget, &close);
+  EXPECT_TRUE(back.ref()->widget->isVisible());  // the engine decides
+  EventRecord e;
+  ASSERT_TRUE(GetNextEvent(mDownMask, &e));
+  EXPECT_EQ(FindWindow(e.where, &hit), inGoAway);
+  EXPECT_EQ(hit, back.ref());
+  EXPECT_TRUE(TrackGoAway(hit, e.where));
+  EXPECT_NE(FindWindow(e.where, &hit), inGoAway);  // answered once
+
+  // Maximising becomes a zoom-box click and is undone.
+  front.ref()->widget->showMaximized();
+  ASSERT_TRUE(GetNextEvent(mDownMask, &e));
+  EXPECT_EQ(FindWindow(e.where, &hit), inZoomOut);
+  EXPECT_EQ(hit, front.ref());
+  EXPECT_TRUE(TrackBox(hit, e.where, inZoomOut));
+  EXPECT_FALSE(front.ref()->widget->isMaximized());
+}
+
+TEST(WindowOrder, ActivationGivesActivateEvents) {
+  TestWindow a(Rect{10, 10, 60, 60}), b(Rect{20, 20, 70, 70});
+  SelectWindow(a);
+  QCoreApplication::processEvents();
+  DrainEvents();
+  SelectWindow(b);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(b.ref()->widget));
+  EventRecord e;
+  bool deactivatedA = false, activatedB = false;
+  while (GetNextEvent(activMask, &e)) {
+    if (reinterpret_cast<WindowRef>(e.message) == a.ref() && !(e.modifiers & activeFlag)) deactivatedA = true;
+    if (reinterpret_cast<WindowRef>(e.message) == b.ref() && (e.modifiers & activeFlag)) activatedB = true;
+  }
+  EXPECT_TRUE(deactivatedA);
+  EXPECT_TRUE(activatedB);
+}
+
+TEST(WindowOrder, StaleWindowsAreNoWindows) {
+  EnsureWindowApplication();
+  WindowRef stale = nullptr;
+  { stale = TestWindow(Rect{10, 10, 60, 60}).ref(); }
+  EXPECT_EQ(GetNextWindow(stale), nullptr);
+  EXPECT_FALSE(IsWindowHilited(stale));
+  EXPECT_EQ(SetUserFocusWindow(stale), errInvalidWindowPtr);
+  EXPECT_FALSE(TrackGoAway(stale, Point{0, 0}));
+  SelectWindow(stale);
+  BringToFront(stale);
+  SendBehind(stale, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WindowOrder, LeavingAndReturningGiveSuspendAndResume) {
+  TestWindow w(Rect{10, 10, 60, 60});
+  if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+    GTEST_SKIP() << "without a display the application is never left";
+  SelectWindow(w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.handle()));
+  DrainEvents();
+  HideWindow(w);  // no window of ours is active: the application is left
+  ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::applicationState() == Qt::ApplicationInactive; }));
+  EventRecord e;
+  ASSERT_TRUE(GetNextEvent(osMask, &e));
+  EXPECT_EQ(e.message >> osEvtMessageShift, suspendResumeMessage);
+  EXPECT_EQ(e.message & resumeFlag, 0u);
+  ShowWindow(w);
+  SelectWindow(w);
+  ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::applicationState() == Qt::ApplicationActive; }));
+  ASSERT_TRUE(GetNextEvent(osMask, &e));
+  EXPECT_EQ(e.message & resumeFlag, resumeFlag);
+}
+
+}  // namespace

@@ -1,0 +1,203 @@
+// Windows: creation, the records kept with a window, frames from definitions and classes,
+// geometry and the port that follows it, and stale references.
+#include "platform/gui/windows.h"
+
+#include "platform/gui/draw/pixmap.h"
+#include "platform/gui/draw/region.h"
+#include "platform/gui/draw/regiondata.h"
+#include "platform/gui/windowports.h"
+#include "platform/gui/windowrecord.h"
+
+#include "windowsupport.h"
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+TEST(Windows, CreationRefusesWhatItCannotMake) {
+  EnsureWindowApplication();
+  WindowRef w = reinterpret_cast<WindowRef>(1);
+  const Rect bounds{10, 10, 110, 210}, empty{10, 10, 10, 50};
+  WindowDefSpec byProc{kWindowDefProcPtr, {}};
+  EXPECT_EQ(CreateCustomWindow(&byProc, kDocumentWindowClass, 0, &bounds, &w), paramErr);
+  EXPECT_EQ(w, nullptr);
+  WindowDefSpec def{kWindowDefProcID, {}};
+  def.u.procID = kWindowDocumentProc;
+  EXPECT_EQ(CreateCustomWindow(&def, kDocumentWindowClass, 0, &empty, &w), paramErr);
+  ASSERT_EQ(CreateCustomWindow(&def, kDocumentWindowClass, 0, &bounds, &w), noErr);
+  EXPECT_TRUE(IsValidWindowPtr(w));
+  EXPECT_FALSE(IsWindowVisible(w));  // windows start hidden
+  Rect port;
+  GetWindowPortBounds(w, &port);
+  EXPECT_TRUE(EqualRect(&port, std::array{Rect{0, 0, 100, 200}}.data()));
+  EXPECT_EQ(GetPixDepth(GetPortPixMap(GetWindowPort(w))), 32);
+  DisposeWindow(w);
+  EXPECT_FALSE(IsValidWindowPtr(w));
+}
+
+TEST(Windows, KindsRefConsTitlesAndProperties) {
+  TestWindow w(Rect{10, 10, 60, 60}, false);
+  SetWindowKind(w, 0x72);
+  SetWRefCon(w, 11020);
+  EXPECT_EQ(GetWindowKind(w), 0x72);
+  EXPECT_EQ(GetWRefCon(w), 11020);
+
+  const unsigned char title[] = "\x05" "Caf\x8E" "!";  // Mac Roman é
+  SetWTitle(w, title);
+  Str255 back;
+  GetWTitle(w, back);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(back + 1), back[0]), "Caf\x8E!");
+  EXPECT_EQ(w.ref()->widget->windowTitle(), QString::fromUtf8("Café![*]"));
+  EXPECT_EQ(SetWindowModified(w, true), noErr);
+  EXPECT_TRUE(w.ref()->widget->isWindowModified());
+
+  const UInt64 stamp = 0x0102030405060708;
+  ASSERT_EQ(SetWindowProperty(w, fourcc("JOVR"), fourcc("FTIM"), sizeof stamp, &stamp), noErr);
+  UInt64 read = 0;
+  UInt32 size = 0;
+  ASSERT_EQ(GetWindowProperty(w, fourcc("JOVR"), fourcc("FTIM"), sizeof read, &size, &read), noErr);
+  EXPECT_EQ(read, stamp);
+  EXPECT_EQ(size, 8u);
+  EXPECT_EQ(GetWindowProperty(w, fourcc("JOVr"), fourcc("FTIM"), 8, &size, &read), errWindowPropertyNotFound);
+  EXPECT_EQ(RemoveWindowProperty(w, fourcc("JOVR"), fourcc("FTIM")), noErr);
+  EXPECT_EQ(RemoveWindowProperty(w, fourcc("JOVR"), fourcc("FTIM")), errWindowPropertyNotFound);
+
+  float alpha = 0;
+  EXPECT_EQ(SetWindowAlpha(w, 0.25f), noErr);
+  EXPECT_EQ(GetWindowAlpha(w, &alpha), noErr);
+  EXPECT_FLOAT_EQ(alpha, 0.25f);
+}
+
+TEST(Windows, FramesFollowDefinitionsClassesAndAttributes) {
+  struct Case {
+    SInt16 procID;
+    WindowClass windowClass;
+    WindowAttributes attributes;
+    Qt::WindowType type;
+    Qt::WindowFlags present, absent;
+  };
+  const Case cases[] = {
+      {kWindowDocumentProc, kDocumentWindowClass, kWindowCloseBoxAttribute | kWindowFullZoomAttribute, Qt::Window,
+       Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint,
+       Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint},
+      {kWindowPlainDialogProc, kDocumentWindowClass, 0, Qt::Window, Qt::FramelessWindowHint, Qt::WindowTitleHint},
+      {kWindowFloatProc, kFloatingWindowClass, kWindowCollapseBoxAttribute, Qt::Tool,
+       Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint, {}},
+      {kWindowFloatProc, kToolbarWindowClass, 0, Qt::Tool, {}, {}},
+      {kWindowModalDialogProc, kModalWindowClass, 0, Qt::Dialog, Qt::FramelessWindowHint, {}},
+      {movableDBoxProc, kMovableModalWindowClass, kWindowNoShadowAttribute, Qt::Dialog,
+       Qt::WindowTitleHint | Qt::NoDropShadowWindowHint, {}},
+      {kWindowDocumentProc, kSheetWindowClass, 0, Qt::Sheet, {}, {}},
+      {kWindowDocumentProc, kDocumentWindowClass, kWindowNoTitleBarAttribute, Qt::Window, Qt::FramelessWindowHint,
+       {}},
+  };
+  for (const Case& c : cases) {
+    TestWindow w(Rect{10, 10, 60, 60}, false, c.windowClass, c.procID, c.attributes);
+    const Qt::WindowFlags flags = w.ref()->widget->windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, c.type) << c.procID << " class " << c.windowClass;
+    EXPECT_EQ(flags & c.present, c.present) << c.procID << " class " << c.windowClass;
+    EXPECT_EQ(flags & c.absent, Qt::WindowFlags()) << c.procID << " class " << c.windowClass;
+  }
+}
+
+TEST(Windows, AttributesAndClassesChangeAndReadBack) {
+  TestWindow w(Rect{10, 10, 60, 60});
+  ASSERT_EQ(ChangeWindowAttributes(w, kWindowMetalAttribute | kWindowLiveResizeAttribute, kWindowCloseBoxAttribute),
+            noErr);
+  WindowAttributes a = 0;
+  GetWindowAttributes(w, &a);
+  EXPECT_EQ(a, kWindowMetalAttribute | kWindowLiveResizeAttribute);  // kept though X11 shows no metal
+  EXPECT_EQ(ChangeWindowAttributes(w, kWindowCloseBoxAttribute, kWindowCloseBoxAttribute), paramErr);
+  ASSERT_EQ(HIWindowChangeClass(w, kToolbarWindowClass), noErr);
+  WindowClass c = 0;
+  GetWindowClass(w, &c);
+  EXPECT_EQ(c, kToolbarWindowClass);
+  EXPECT_EQ(w.ref()->widget->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+  EXPECT_TRUE(w.ref()->widget->isVisible());  // a visible window stays up through the change
+
+  // Zoom states are kept as given, each apart.
+  const Rect standard{30, 0, 590, 800}, user{10, 10, 60, 60};
+  ASSERT_EQ(SetWindowStandardState(w, &standard), noErr);
+  ASSERT_EQ(SetWindowUserState(w, &user), noErr);
+  Rect r{};
+  GetWindowStandardState(w, &r);
+  EXPECT_TRUE(r.top == 30 && r.bottom == 590 && r.right == 800);
+  GetWindowUserState(w, &r);
+  EXPECT_TRUE(r.top == 10 && r.right == 60);
+  GetWindowIdealUserState(w, &r);
+  EXPECT_TRUE(r.top == 0 && r.bottom == 0);
+  EXPECT_EQ(SetWindowUserState(w, nullptr), paramErr);
+
+  EXPECT_EQ(TransitionWindow(w, kWindowZoomTransitionEffect, kWindowHideTransitionAction, nullptr), noErr);
+  EXPECT_FALSE(IsWindowVisible(w));
+  EXPECT_FALSE(w.ref()->widget->isVisible());
+}
+
+TEST(Windows, MovingAndSizingKeepThePortInStep) {
+  TestWindow w(Rect{50, 100, 150, 300});
+  PaintPortRect(w, Rect{0, 0, 10, 10}, RGBColor{0, 0, 0});
+  MoveWindow(w, 120, 70, false);
+  Rect content;
+  ASSERT_EQ(GetWindowBounds(w, kWindowContentRgn, &content), noErr);
+  EXPECT_EQ(content.left, 120);
+  EXPECT_EQ(content.top, 70);
+  EXPECT_EQ(w.ref()->widget->geometry(), QRect(120, 70, 200, 100));
+
+  SizeWindow(w, 250, 120, true);
+  GetWindowBounds(w, kWindowContentRgn, &content);
+  EXPECT_EQ(content.right - content.left, 250);
+  Rect port;
+  GetWindowPortBounds(w, &port);
+  EXPECT_EQ(port.right, 250);
+  EXPECT_EQ(port.bottom, 120);
+  const PixelView view = ViewOf(*GetPortPixMap(GetWindowPort(w)));
+  EXPECT_EQ(ReadPixel(view, 5, 5), 0u);  // kept pixels
+  EXPECT_EQ(ReadPixel(view, 240, 110), 0xFFFFFFu);
+  // Only the new area needs drawing.
+  const RegionData fresh = CombineRegionData(RegionOfRect(Rect{0, 0, 120, 250}), RegionOfRect(Rect{0, 0, 100, 200}),
+                                             RegionOp::subtract);
+  EXPECT_EQ(w.ref()->invalid, fresh);
+  Rect widths, structure;
+  ASSERT_EQ(GetWindowStructureWidths(w, &widths), noErr);
+  ASSERT_EQ(GetWindowBounds(w, kWindowStructureRgn, &structure), noErr);
+  EXPECT_EQ(structure.top, content.top - widths.top);
+  EXPECT_EQ(structure.right, content.right + widths.right);
+}
+
+TEST(Windows, StaleReferencesAnswerAsNoWindow) {
+  EnsureWindowApplication();
+  WindowRef stale = nullptr;
+  {
+    TestWindow w(Rect{10, 10, 60, 60});
+    stale = w;
+  }
+  Rect r{1, 2, 3, 4};
+  float alpha = 0;
+  Str255 title;
+  EXPECT_FALSE(IsValidWindowPtr(stale));
+  EXPECT_EQ(GetWindowKind(stale), 0);
+  EXPECT_EQ(GetWRefCon(stale), 0);
+  EXPECT_EQ(GetWindowBounds(stale, kWindowContentRgn, &r), errInvalidWindowPtr);
+  EXPECT_EQ(GetWindowAlpha(stale, &alpha), errInvalidWindowPtr);
+  EXPECT_EQ(SetWindowProperty(stale, 1, 2, 0, nullptr), errInvalidWindowPtr);
+  EXPECT_EQ(GetWindowPort(stale), nullptr);
+  EXPECT_EQ(InvalWindowRect(stale, &r), errInvalidWindowPtr);
+  GetWindowPortBounds(stale, &r);
+  EXPECT_TRUE(EmptyRect(&r));
+  GetWTitle(stale, title);
+  EXPECT_EQ(title[0], 0);
+  // None of these may touch the dead record.
+  ShowWindow(stale);
+  MoveWindow(stale, 1, 1, true);
+  SizeWindow(stale, 5, 5, true);
+  SetWTitle(stale, title);
+  BeginUpdate(stale);
+  EndUpdate(stale);
+  DisposeWindow(stale);
+}
+
+}  // namespace

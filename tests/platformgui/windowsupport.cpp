@@ -1,0 +1,65 @@
+// Test helpers for windows: a window made for one test and gone after it.
+#include "windowsupport.h"
+
+#include "platform/gui/application.h"
+#include "platform/gui/draw/drawprocs.h"
+#include "platform/gui/draw/port.h"
+#include "platform/gui/events.h"
+#include "platform/gui/windowports.h"
+#include "platform/gui/windowrecord.h"
+#include "tests/support/guiapplication.h"
+
+#include <QCoreApplication>
+#include <QPointingDevice>
+
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+void EnsureWindowApplication() {
+  EnsureGuiApplication();
+  static const bool ordered = [] {
+    QPointingDevice::primaryPointingDevice();  // makes the device list now, so it outlives the application
+    return std::atexit(stopgui) == 0;
+  }();
+  ASSERT_TRUE(ordered);
+}
+
+TestWindow::TestWindow(const Rect& bounds, bool shown, WindowClass windowClass, SInt16 procID,
+                       WindowAttributes attributes) {
+  EnsureWindowApplication();
+  WindowDefSpec def{kWindowDefProcID, {}};
+  def.u.procID = procID;
+  EXPECT_EQ(CreateCustomWindow(&def, windowClass, attributes, &bounds, &window_), noErr);
+  if (shown && window_) {
+    ShowWindow(window_);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window_->widget));
+  }
+}
+
+TestWindow::~TestWindow() {
+  DisposeWindow(window_);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QWindow* TestWindow::handle() const { return window_->widget->windowHandle(); }
+
+QImage TestWindow::grabbed() const { return window_->widget->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+void DrainEvents() {
+  EventRecord e;
+  while (GetNextEvent(everyEvent & ~updateMask, &e)) {
+  }
+}
+
+void PaintPortRect(WindowRef window, const Rect& r, const RGBColor& color) {
+  SetPort(GetWindowPort(window));
+  RGBForeColor(&color);
+  PaintRect(&r);
+}
+
+UInt32 PixelAt(const QImage& image, int h, int v) { return image.pixel(h, v) & 0xFFFFFF; }

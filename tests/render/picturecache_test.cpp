@@ -1,0 +1,347 @@
+// The picture cache and picture drawing: eviction, depths, filters, files, tiles, opacity, magnify.
+#include "picturedoubles.h"
+
+#include "platform/core/files/hfspaths.h"
+#include "platform/gui/draw/quickdraw.h"
+#include "render/pictures/filterlist.h"
+#include "render/pictures/picturecache.h"
+#include "render/pictures/picturedraw.h"
+#include "render/pictures/picturegeometry.h"
+#include "render/pictures/pictinfo.h"
+#include "shell/globals.h"
+#include "store/altlists.h"
+#include "tests/platformgui/drawsupport.h"
+#include "tests/support/tempdir.h"
+
+#include <QImage>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class PictureObjects : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { EnsureGuiApplication(); }
+  void SetUp() override {
+    resetpicturedoubles();
+    purgepictbuffer();
+    setpictcachelimit(kPictureCacheDefault);
+    mainglobals.maindepth = 32;
+    if (!mainglobals.resulttext) mainglobals.resulttext = NewHandle(0);
+    SetHandleSize(mainglobals.resulttext, 0);
+  }
+  void TearDown() override { purgepictbuffer(); }
+};
+
+// A graphic showing an embedded picture of the given size and colour.
+struct PictureSpot {
+  spot s;
+  PictureSpot(const Rect& rect, int width, int height, UInt32 colour, SInt16 style = 100) {
+    s = picturespot(style, rect);
+    EXPECT_EQ(New_PictInfoHandle(&s), 1);
+    s.flags = 0x1000;  // locked: the spot keeps its rectangle
+    SetPictInfoHandle(&s, solidpicture(width, height, colour), 1);
+  }
+  ~PictureSpot() {
+    killpictbuffer(&s);
+    disposespot(s);
+  }
+};
+
+// A file's path as the engine stores it in a picture object: HFS text.
+Handle pathhandle(const std::string& posix) {
+  const std::string hfs = PosixPathToHFS(posix).value_or(posix);
+  Handle path = nullptr;
+  PtrToHand(hfs.data(), &path, Size(hfs.size()));
+  return path;
+}
+
+Handle filterlist(std::initializer_list<std::pair<const char*, bool>> filters) {
+  Handle list = nullptr;
+  for (const auto& [name, withdata] : filters) {
+    Handle data = nullptr;
+    if (withdata) PtrToHand("parm", &data, 4);
+    Str255 pascal;
+    pascal[0] = UInt8(std::strlen(name));
+    std::memcpy(pascal + 1, name, pascal[0]);
+    Handle e = flattenFilterInfo(fourcc(name[0] == 'E' ? "edge" : "blur"), 1, pascal, data);
+    addfilter(&list, e);
+    DisposeHandle(e);
+    if (data) DisposeHandle(data);
+  }
+  return list;
+}
+
+TEST_F(PictureObjects, TheTwentyFirstPictureEvictsTheLeastRecentlyDrawn) {
+  std::vector<std::unique_ptr<PictureSpot>> spots;
+  for (int i = 0; i < 21; ++i) {
+    spots.push_back(std::make_unique<PictureSpot>(Rect{0, 0, 10, 10}, 4 + i, 4, 0x102030));
+    if (i == 19) {
+      pictbuffer e;
+      EXPECT_GE(findpictbuffer(&spots[0]->s, &e), 0);  // the first is drawn again: the second is oldest
+    }
+  }
+  EXPECT_EQ(pictcachecount(), 20);
+  EXPECT_GE(findpictbuffer(&spots[0]->s, nullptr), 0);
+  EXPECT_LT(findpictbuffer(&spots[1]->s, nullptr), 0);
+  setpictcachelimit(50);
+  EXPECT_EQ(getpictcachelimit(), 20);
+  setpictcachelimit(0);
+  EXPECT_EQ(getpictcachelimit(), 1);
+}
+
+TEST_F(PictureObjects, KeysFollowTheDataNotItsAddress) {
+  PictureSpot a(Rect{0, 0, 10, 10}, 8, 8, 0x112233);
+  std::string before, after;
+  ASSERT_EQ(get_id_from_spot(&a.s, &before, 7), 1);
+  // Same size, other bytes, perhaps at the same address: another key.
+  Handle data = getaltdata(a.s.alts, altpicture);
+  (*data)[GetHandleSize(data) - 4] ^= 0x55;
+  ASSERT_EQ(get_id_from_spot(&a.s, &after, 7), 1);
+  EXPECT_NE(before, after);
+  // Paths: the whole path, case ignored.
+  spot p = picturespot(100, Rect{0, 0, 10, 10});
+  New_PictInfoHandle(&p);
+  SetStorageMode(p.alts, 1);
+  const std::string path = "Disk:" + std::string(300, 'a') + ".png";
+  Handle text = nullptr;
+  PtrToHand(path.data(), &text, Size(path.size()));
+  setaltdata(p.alts, text, altpicture);
+  std::string key;
+  ASSERT_EQ(get_id_from_spot(&p, &key, 0), 1);
+  EXPECT_EQ(key, path);
+  disposespot(p);
+}
+
+TEST_F(PictureObjects, DepthFollowsRowsAndAlphaInks) {
+  PictureSpot wide(Rect{0, 0, 10, 10}, 8, 8, 0);
+  wide.s.word54 = 256;
+  const Rect bounds{0, 0, 10, 5000};
+  Handle pic = solidpicture(16, 4, 0);
+  mainglobals.maindepth = 8;
+  EXPECT_EQ(pictbufferdepth(&wide.s, reinterpret_cast<PicHandle>(pic), bounds), 16);
+  wide.s.word54 = 0;
+  EXPECT_EQ(pictbufferdepth(&wide.s, reinterpret_cast<PicHandle>(pic), Rect{0, 0, 10, 20000}), 4);
+  mainglobals.maindepth = 32;
+  EXPECT_EQ(pictbufferdepth(&wide.s, reinterpret_cast<PicHandle>(pic), Rect{0, 0, 10, 4095}), 32);
+  DisposeHandle(pic);
+}
+
+TEST_F(PictureObjects, AWidePictureWithAnAlphaInkIsCachedAtSixteenBits) {
+  TempDir dir;
+  QImage image(5000, 3, QImage::Format_ARGB32);
+  image.fill(qRgba(10, 20, 30, 128));
+  const std::string file = dir.file("wide.png");
+  ASSERT_TRUE(image.save(QString::fromStdString(file), "PNG"));
+  spot s = picturespot(100, Rect{0, 0, 3, 100});
+  New_PictInfoHandle(&s);
+  s.flags = 0x1000;
+  s.word54 = 256;
+  SetPictInfoHandle(&s, pathhandle(file), 0);
+  pictbuffer e;
+  ASSERT_EQ(getcachepicture(&s, &e), 1);
+  EXPECT_EQ(e.kind, SInt32(pictkindbits));
+  EXPECT_EQ(e.buffer.depth, 16);
+  EXPECT_EQ(e.bounds.right, 5000);
+  killpictbuffer(&s);
+  disposespot(s);
+}
+
+TEST_F(PictureObjects, FiltersRunWhenBitsAreCachedAndDropEntriesWithoutData) {
+  for (bool dontcache : {false, true}) {
+    SCOPED_TRACE(dontcache ? "dontCacheBits" : "cached bits");
+    PictureSpot p(Rect{0, 0, 9, 9}, 9, 9, 0xFFFFFF);
+    SetPictFilterHandle(p.s.alts, filterlist({{"Blur", true}, {"NoData", false}}));
+    if (dontcache) SetDontCacheMode(&p.s, 1);
+    killpictbuffer(&p.s);
+    pictbuffer e;
+    ASSERT_EQ(getcachepicture(&p.s, &e), 1);
+    EXPECT_EQ(e.kind, dontcache ? SInt32(pictkindembedded) : SInt32(pictkindbits));
+    EXPECT_EQ(filtercount(GetPictFilterHandle(p.s.alts)), dontcache ? 2 : 1);
+  }
+}
+
+TEST_F(PictureObjects, ABlurChangesTheDrawnPictureUnlessBitsAreNotCached) {
+  // Black on the left half, white on the right: a blur makes grays at the border.
+  for (bool dontcache : {false, true}) {
+    SCOPED_TRACE(dontcache ? "dontCacheBits" : "cached bits");
+    TestWorld world(32, 20, 10);
+    spot s = picturespot(100, Rect{0, 0, 10, 20});
+    New_PictInfoHandle(&s);
+    s.flags = 0x1000;
+    SetPictInfoHandle(&s, picturefrom(20, 10, [](int h, int) { return h < 10 ? 0u : 0xFFFFFFu; }), 1);
+    if (dontcache) SetDontCacheMode(&s, 1);
+    SetPictFilterHandle(s.alts, filterlist({{"Blur", true}}));
+    killpictbuffer(&s);
+    DrawPictureInfo(&s);
+    const UInt32 border = world.pixel(10, 5);
+    if (dontcache) {
+      EXPECT_EQ(border, 0xFFFFFFu);
+    } else {
+      EXPECT_GT(border & 0xFF, 0x40u);
+      EXPECT_LT(border & 0xFF, 0xF0u);
+    }
+    killpictbuffer(&s);
+    disposespot(s);
+  }
+}
+
+TEST_F(PictureObjects, RepeatTilesTheBoxAndClipsTheLastTiles) {
+  TestWorld world(32, 120, 60);
+  spot s = picturespot(100, Rect{0, 0, 50, 100});
+  New_PictInfoHandle(&s);
+  s.flags = 0x1000;
+  // 30 x 20 red tiles with a black top-left pixel each.
+  SetPictInfoHandle(&s, picturefrom(30, 20, [](int h, int v) { return h == 0 && v == 0 ? 0u : 0xFF0000u; }), 1);
+  PictInfo change{};
+  SetPictInfo_NotValid(&change);
+  change.changeMask = pictchangeaspect;
+  change.aspect = aspectrepeat;
+  SetAltToPicInfo(&s, &change);
+  DrawPictureInfo(&s);
+  int corners = 0;
+  for (int v = 0; v < 60; ++v)
+    for (int h = 0; h < 120; ++h) corners += world.pixel(h, v) == 0;
+  EXPECT_EQ(corners, 12);                       // 4 columns by 3 rows
+  EXPECT_EQ(world.pixel(90, 40), 0u);           // the last tile, clipped, still starts there
+  EXPECT_EQ(world.pixel(99, 49), 0xFF0000u);
+  EXPECT_EQ(world.pixel(100, 10), 0xFFFFFFu);   // outside the spot
+  EXPECT_EQ(world.pixel(10, 50), 0xFFFFFFu);
+  killpictbuffer(&s);
+  disposespot(s);
+}
+
+TEST_F(PictureObjects, OpacityWithTheAlphaInk) {
+  for (SInt16 ink : {SInt16(256), SInt16(0)}) {
+    SCOPED_TRACE(ink);
+    TestWorld world(32, 20, 20);
+    PictureSpot p(Rect{0, 0, 10, 10}, 10, 10, 0x000000);
+    p.s.word54 = ink;
+    SetOpacity(p.s.alts, 50);
+    killpictbuffer(&p.s);
+    DrawPictureInfo(&p.s);
+    const UInt32 red = (world.pixel(5, 5) >> 16) & 0xFF;
+    if (ink == 256) {
+      EXPECT_GE(red, 126u);  // black at alpha 128 over white
+      EXPECT_LE(red, 129u);
+    } else {
+      EXPECT_EQ(red, 0u);
+    }
+  }
+}
+
+TEST_F(PictureObjects, RotationWinsOverTheQuadrilateralAndNeedsCachedBits) {
+  struct Case {
+    const char* name;
+    bool dontcache;
+    bool quad;
+    bool rotated;
+  };
+  for (const Case c : {Case{"rotation 90", false, false, true}, Case{"rotation 90 and a quadrilateral", false, true, true},
+                       Case{"rotation 90 with dontCacheBits", true, false, false}}) {
+    SCOPED_TRACE(c.name);
+    TestWorld world(32, 20, 20);
+    spot s = picturespot(100, Rect{0, 0, 20, 20});
+    New_PictInfoHandle(&s);
+    s.flags = 0x1000;
+    // Red on the left, blue on the right: turned clockwise, red is on top.
+    SetPictInfoHandle(&s, picturefrom(20, 20, [](int h, int) { return h < 10 ? 0xFF0000u : 0x0000FFu; }), 1);
+    PictInfo change{};
+    SetPictInfo_NotValid(&change);
+    change.changeMask = pictchangerotation | (c.quad ? pictchangequad : 0u);
+    change.rotation = 90;
+    change.quad = {Point{0, 0}, Point{0, 5}, Point{5, 5}, Point{5, 0}};
+    SetAltToPicInfo(&s, &change);
+    if (c.dontcache) SetDontCacheMode(&s, 1);
+    killpictbuffer(&s);
+    DrawPictureInfo(&s);
+    MatrixRecord m;
+    if (c.rotated) {
+      EXPECT_EQ(world.pixel(10, 3), 0xFF0000u);
+      EXPECT_EQ(world.pixel(10, 16), 0x0000FFu);
+      EXPECT_EQ(GetPictMatrix(s.alts, &m), 1);
+    } else {
+      EXPECT_EQ(world.pixel(3, 10), 0xFF0000u);
+      EXPECT_EQ(world.pixel(16, 10), 0x0000FFu);
+      EXPECT_EQ(GetPictMatrix(s.alts, &m), 0);
+    }
+    killpictbuffer(&s);
+    disposespot(s);
+  }
+}
+
+TEST_F(PictureObjects, MagnifyDoublesTheCentreInsideAnOval) {
+  TestWorld world(32, 60, 60);
+  // Blue around a red centre of 20 x 20: doubled, the red fills the oval's middle 40 x 40.
+  const Rect r{0, 0, 40, 40};
+  spot s = picturespot(102, r);
+  New_PictInfoHandle(&s);
+  s.flags = 0x1000;
+  SetPictInfoHandle(&s, picturefrom(40, 40, [](int h, int v) {
+                      return (h < 10 || h >= 30 || v < 10 || v >= 30) ? 0x0000FFu : 0xFF0000u;
+                    }), 1);
+  SetMag(s.alts, 2.0f);
+  DrawPictureInfo(&s);
+  EXPECT_EQ(world.pixel(20, 20), 0xFF0000u);
+  EXPECT_EQ(world.pixel(3, 20), 0xFF0000u);  // was blue; the doubled centre reaches the oval's edge
+  EXPECT_EQ(world.pixel(1, 1), 0xFFFFFFu);   // outside the oval
+  killpictbuffer(&s);
+  disposespot(s);
+}
+
+TEST_F(PictureObjects, SpotsShowingOneFileShareItsEntry) {
+  TempDir dir;
+  QImage image(6, 4, QImage::Format_RGB32);
+  image.fill(qRgb(1, 2, 3));
+  const std::string file = dir.file("shared.png");
+  ASSERT_TRUE(image.save(QString::fromStdString(file), "PNG"));
+  spot a = picturespot(100, Rect{0, 0, 4, 6}), b = picturespot(100, Rect{10, 10, 14, 16});
+  for (spot* s : {&a, &b}) {
+    New_PictInfoHandle(s);
+    SetPictInfoHandle(s, pathhandle(file), 0);
+  }
+  EXPECT_EQ(pictcachecount(), 1);
+  pictbuffer first, again;
+  ASSERT_GE(findpictbuffer(&a, &first), 0);
+  ASSERT_GE(findpictbuffer(&b, &again), 0);
+  EXPECT_GT(again.stamp, first.stamp);  // drawing either restamps the one entry
+  killpictbuffer(&a);
+  EXPECT_EQ(pictcachecount(), 0);
+  disposespot(a);
+  disposespot(b);
+}
+
+TEST_F(PictureObjects, PathsNameImageFilesAndTextFilesFail) {
+  TempDir dir;
+  QImage image(6, 4, QImage::Format_RGB32);
+  image.fill(qRgb(0, 200, 0));
+  for (const char* format : {"png", "tiff", "webp"}) {
+    SCOPED_TRACE(format);
+    const std::string file = dir.file(std::string("green.") + format);
+    ASSERT_TRUE(image.save(QString::fromStdString(file), format, 100));
+    TestWorld world(32, 10, 10);
+    spot s = picturespot(100, Rect{0, 0, 4, 6});
+    New_PictInfoHandle(&s);
+    SetPictInfoHandle(&s, pathhandle(file), 0);
+    ASSERT_NE(s.alts, nullptr);
+    DrawPictureInfo(&s);
+    EXPECT_EQ(world.pixel(2, 2), 0x00C800u);
+    killpictbuffer(&s);
+    disposespot(s);
+  }
+  const std::string notes = dir.file("notes.txt");
+  std::ofstream(notes) << "no picture here\n";
+  spot s = picturespot(100, Rect{0, 0, 4, 6});
+  New_PictInfoHandle(&s);
+  SetPictInfoHandle(&s, pathhandle(notes), 0);
+  EXPECT_EQ(s.alts, nullptr);  // the picture info, the path and the alt list went with the failure
+  disposespot(s);
+}
+
+}  // namespace

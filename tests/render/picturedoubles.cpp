@@ -1,0 +1,128 @@
+// Test doubles of the alt lists, temporary buffers, object geometry and window calls.
+#include "picturedoubles.h"
+
+#include "platform/gui/draw/quickdraw.h"
+#include "render/pictures/pictinfo.h"
+#include "render/pictures/pictureseams.h"
+#include "store/altlists.h"
+
+#include <vector>
+
+PictureDoubleCalls doublecalls;
+void resetpicturedoubles() { doublecalls = PictureDoubleCalls{}; }
+
+namespace {
+
+long altcount(Handle list) { return list ? GetHandleSize(list) / long(sizeof(alt)) : 0; }
+alt* altsof(Handle list) { return reinterpret_cast<alt*>(*list); }
+
+}  // namespace
+
+OSErr setaltdata(Handle list, Handle data, SInt32 type) {
+  if (!list) return noErr;
+  for (long i = 0; i < altcount(list); ++i)
+    if (altsof(list)[i].type == type) {
+      if (altsof(list)[i].data != data) DisposeHandle(altsof(list)[i].data);
+      altsof(list)[i].data = data;
+      return noErr;
+    }
+  const alt entry{type, data};
+  return PtrAndHand(&entry, list, sizeof entry);
+}
+
+Handle getaltdata(Handle list, SInt32 type) {
+  for (long i = 0; i < altcount(list); ++i)
+    if (altsof(list)[i].type == type) return altsof(list)[i].data;
+  return nullptr;
+}
+
+void deletealt(Handle list, SInt32 type) {
+  for (long i = 0; i < altcount(list); ++i)
+    if (altsof(list)[i].type == type) {
+      DisposeHandle(altsof(list)[i].data);
+      Munger(list, i * long(sizeof(alt)), nullptr, sizeof(alt), "", 0);
+      return;
+    }
+}
+
+Boolean CreateTempBuffer(SInt32 depth, const Rect* rect, TempBuffer* buffer) {
+  if (depth != 1 && depth != 8 && depth != 16 && depth != 32) depth = 1;
+  GWorldPtr world = nullptr;
+  if (NewGWorld(&world, SInt16(depth), rect, nullptr, nullptr, 0) != noErr) return false;
+  PixMapHandle pm = GetGWorldPixMap(world);
+  LockPixels(pm);
+  *buffer = TempBuffer{world, *rect, SInt16(depth), pm, SInt16(GetPixRowBytes(pm))};
+  return true;
+}
+
+void DeleteTempBuffer(TempBuffer* buffer) {
+  if (!buffer || !buffer->world) return;
+  DisposeGWorld(buffer->world);
+  buffer->world = nullptr;
+}
+
+short getrgnfromspot(spot* s, RgnHandle* region) {
+  *region = NewRgn();
+  if (s->type == 102) {
+    OpenRgn();
+    FrameOval(&s->rect);
+    CloseRgn(*region);
+  } else {
+    RectRgn(*region, &s->rect);
+  }
+  return 0;
+}
+
+void mapspot(Handle spots, SInt16 index, const Rect* rect, SInt16) {
+  ++doublecalls.mapspot;
+  spot& s = recordsof<spot>(spots)[index];
+  s.rect = *rect;
+}
+
+short bgShouldBeGrayed(spot*) { return doublecalls.grayed ? 1 : 0; }
+void GrayOutBox(const Rect*) { ++doublecalls.grayout; }
+short quartzdrawpict(PicHandle picture, const Rect* rect) {
+  DrawPicture(picture, rect);
+  return 0;
+}
+
+spot picturespot(SInt16 style, const Rect& rect, SInt16 spotclass) {
+  spot s{};
+  s.type = style;
+  s.spotclass = spotclass;
+  s.id = 7;
+  s.rect = rect;
+  s.alts = NewHandle(0);
+  return s;
+}
+
+void disposespot(spot& s) {
+  for (long i = 0; i < altcount(s.alts); ++i) DisposeHandle(altsof(s.alts)[i].data);
+  DisposeHandle(s.alts);
+  s.alts = nullptr;
+}
+
+Handle solidpicture(int width, int height, UInt32 colour) {
+  return picturefrom(width, height, [colour](int, int) { return colour; });
+}
+
+Handle picturefrom(int width, int height, const std::function<UInt32(int, int)>& colourat) {
+  GWorldPtr source = nullptr, target = nullptr;
+  const Rect bounds{0, 0, SInt16(height), SInt16(width)};
+  CGrafPtr savedPort;
+  GDHandle savedDevice;
+  GetGWorld(&savedPort, &savedDevice);
+  NewGWorld(&source, 32, &bounds, nullptr, nullptr, 0);
+  NewGWorld(&target, 32, &bounds, nullptr, nullptr, 0);
+  const PixelView view = ViewOf(GetPortBitMapForCopyBits(source));
+  for (int v = 0; v < height; ++v)
+    for (int h = 0; h < width; ++h) WritePixel(view, h, v, colourat(h, v));
+  SetGWorld(target, nullptr);
+  PicHandle pic = OpenPicture(&bounds);
+  CopyBits(GetPortBitMapForCopyBits(source), GetPortBitMapForCopyBits(target), &bounds, &bounds, srcCopy, nullptr);
+  ClosePicture();
+  SetGWorld(savedPort, savedDevice);
+  DisposeGWorld(source);
+  DisposeGWorld(target);
+  return reinterpret_cast<Handle>(pic);
+}

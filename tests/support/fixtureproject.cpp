@@ -1,0 +1,265 @@
+// The fixture writer: builds each object in memory and stores it through the cache and the indexes.
+#include "tests/support/fixtureproject.h"
+
+#include <cstring>
+
+#include "platform/core/bigendian.h"
+#include "platform/core/memory.h"
+#include "platform/core/pstring.h"
+#include "shell/shellutils.h"
+#include "store/cardindex.h"
+#include "store/duplicates.h"
+#include "store/objectcache.h"
+#include "store/objectrecords.h"
+#include "store/packedobjects.h"
+#include "store/packedtext.h"
+#include "store/storefile.h"
+#include "values/namekeys.h"
+
+namespace {
+
+Handle bytes(const std::string& s) {
+  Handle h = nullptr;
+  PtrToHand(s.data(), &h, Size(s.size()));
+  return h;
+}
+
+// A script handle: the text and the trailer of a new script.
+Handle script(const std::string& text) {
+  Handle h = newscript(0);
+  Munger(h, 0, nullptr, 0, text.data(), Size(text.size()));
+  return h;
+}
+
+UInt32 keyof(const std::string& name) {
+  Str255 p;
+  SetPascal(p, name);
+  UInt32 key = 0;
+  if (!name.empty()) getkey(p, &key);
+  return key;
+}
+
+Handle spotlist(const std::vector<fixturespot>& specs) {
+  Handle list = NewHandleClear(Size(specs.size() * sizeof(spot)));
+  UInt32 id = 1;
+  for (size_t i = 0; i < specs.size(); ++i) {
+    const fixturespot& f = specs[i];
+    spot s{};
+    defaultspot(s);
+    s.type = f.style;
+    s.spotclass = f.spotclass;
+    s.id = id++;
+    s.flags = f.flags;
+    s.rect = f.rect;
+    s.name = bytes(f.name);
+    s.script = f.script.empty() ? nullptr : script(f.script);  // a spot without script holds none
+    if (f.spotclass == classfield) s.data = fixturepackedtext(f.text, f.runs);
+    if (!f.attachments.empty()) {
+      s.alts = NewHandle(0);
+      for (const auto& [type, data] : f.attachments) {
+        const alt a{type, bytes(data)};
+        PtrAndHand(&a, s.alts, sizeof(alt));
+      }
+    }
+    recordsof<spot>(list)[i] = s;
+  }
+  return list;
+}
+
+// Background-field texts of a card: one entry per field of the background.
+Handle backtexts(const fixturebackground& b, const fixturecard& c) {
+  std::string entries;
+  UInt32 id = 1;
+  size_t field = 0;
+  for (const fixturespot& s : b.spots) {
+    const UInt32 spotid = id++;
+    if (s.spotclass != classfield) continue;
+    Handle text = fixturepackedtext(field < c.backtexts.size() ? c.backtexts[field] : "", {});
+    ++field;
+    appendbe32(&entries, spotid);
+    appendbe32(&entries, UInt32(GetHandleSize(text)));
+    entries.append(*text, size_t(GetHandleSize(text)));
+    DisposeHandle(text);
+  }
+  return bytes(entries);
+}
+
+template <class T>
+Handle record(const T& r) {
+  Handle h = NewHandleClear(sizeof(T));
+  *recordsof<T>(h) = r;
+  return h;
+}
+
+OSErr writeproject(file* f, const fixtureproject& p) {
+  project pr{};
+  pr.kind = kindproject;
+  pr.script = script(p.script);
+  pr.patterns = NewHandle(0);
+  pr.brushes = NewHandle(0);
+  SInt32 id = 0;
+  if (const OSErr err = addvir(f, &id, record(pr)); err != noErr || id != storeproject) return err != noErr ? err : OSErr(paramErr);
+  for (SInt32 n = storewindows; n <= storespare; ++n)
+    if (const OSErr err = addvir(f, &id, newbook()); err != noErr || id != n) return err != noErr ? err : OSErr(paramErr);
+  return noErr;
+}
+
+OSErr writewindow(file* f, const fixturewindow& described, size_t position, fixtureids* ids) {
+  Handle book = nullptr;
+  if (const OSErr err = getvir(f, storewindows, &book); err != noErr) return err;
+  if (const short err = newind(f, book, SInt32(position)); err != 0) return err;
+  bookentry listed{};
+  getbook(f, book, SInt32(position + 1), &listed);
+  putvir(f, storewindows);
+  const SInt32 windowid = SInt32(listed.storeid);
+  Handle window = nullptr;
+  if (const OSErr err = getvir(f, windowid, &window); err != noErr) return err;
+  changevir(f, windowid);
+  windowobject* w = recordsof<windowobject>(window);
+  PtrToXHand(described.name.data(), w->name, Size(described.name.size()));
+  DisposeHandle(w->script);
+  recordsof<windowobject>(window)->script = script(described.script);
+  std::vector<SInt32> backstore;
+  std::vector<UInt32> backid;
+  for (const fixturebackground& b : described.backgrounds) {
+    back r{};
+    r.kind = kindbackground;
+    r.cardheight = SInt16(w->rect.bottom - w->rect.top);
+    r.cardwidth = SInt16(w->rect.right - w->rect.left);
+    r.name = bytes(b.name);
+    r.script = script(b.script);
+    r.spots = spotlist(b.spots);
+    SInt32 stored = 0;
+    if (const OSErr err = addvir(f, &stored, record(r)); err != noErr) return err;
+    w = recordsof<windowobject>(window);
+    backstore.push_back(stored);
+    backid.push_back(w->nextid++);
+    ++w->backgrounds;
+  }
+  std::vector<SInt32> cardstore;
+  for (const fixturecard& c : described.cards) {
+    card r{};
+    r.kind = kindcard;
+    r.rect = w->rect2;
+    r.name = bytes(c.name);
+    r.script = script(c.script);
+    r.spots = spotlist(c.spots);
+    r.backtexts = backtexts(described.backgrounds.at(c.background), c);
+    std::array<UInt8, 32> signature{};
+    buildhash(signature.data(), r.spots);
+    SInt32 stored = 0;
+    if (const OSErr err = addvir(f, &stored, record(r)); err != noErr) return err;
+    w = recordsof<windowobject>(window);
+    const cardentry entry{UInt32(stored), UInt32(backstore[c.background]), w->nextid++, backid[c.background],
+                          keyof(c.name), keyof(described.backgrounds[c.background].name), 0, 0, signature};
+    ++w->cards;
+    if (const short err = sumutil(f, window, windowid, SInt32(cardstore.size()), &entry); err != 0) return err;
+    bumpage(f, window, windowid);
+    w = recordsof<windowobject>(window);
+    cardstore.push_back(stored);
+  }
+  if (ids != nullptr) {
+    ids->windows.push_back(windowid);
+    ids->backgrounds.push_back(backstore);
+    ids->cards.push_back(cardstore);
+  }
+  return putvir(f, windowid);
+}
+
+OSErr writemenu(file* f, const fixturemenu& described, fixtureids* ids) {
+  menu m{};
+  m.kind = kindmenu;
+  m.name = bytes(described.name);
+  m.script = script(described.script);
+  m.items = NewHandleClear(Size(described.items.size() * sizeof(menuitem)));
+  for (size_t i = 0; i < described.items.size(); ++i) {
+    menuitem& item = recordsof<menuitem>(m.items)[i];
+    item.text = bytes(described.items[i]);
+    item.script = script("");
+  }
+  SInt32 stored = 0;
+  if (const OSErr err = addvir(f, &stored, record(m)); err != noErr) return err;
+  Handle book = nullptr;
+  if (const OSErr err = getvir(f, storemenus, &book); err != noErr) return err;
+  changevir(f, storemenus);
+  const UInt32 count = bookcount(book);
+  const UInt32 id = booknextid(book);
+  putbe32(*book + 2, count + 1);
+  putbe32(*book + 6, id + 1);
+  const bookentry entry{UInt32(stored), id, keyof(described.name), 0};
+  addutil(f, book, SInt32(count), &entry);
+  bumprack(f, book);
+  if (ids != nullptr) ids->menus.push_back(stored);
+  return putvir(f, storemenus);
+}
+
+}  // namespace
+
+Handle fixturepackedtext(const std::string& text, const std::vector<fixturerun>& runs) {
+  std::string table;
+  appendbe16(&table, UInt32(runs.size()));
+  for (const fixturerun& r : runs)
+    appendstyleelement(&table, {r.offset, SInt16(r.size + 4), r.size, r.font, r.face, r.size, r.colour});
+  const fixturerun first = runs.empty() ? fixturerun{0, 1, 0, 12, {0, 0, 0}} : runs.front();
+  Handle h = NewHandle(0);
+  makepackedtext(h, table, text, {0, 0, first.font, first.size, first.face, 0});
+  return h;
+}
+
+fixturespot button(const std::string& name, const std::string& script) {
+  fixturespot s{};
+  s.style = 200;
+  s.spotclass = classbutton;
+  s.name = name;
+  s.script = script;
+  return s;
+}
+
+fixturespot textfield(const std::string& name, const std::string& text, std::vector<fixturerun> runs) {
+  fixturespot s{};
+  s.style = styletextfield;
+  s.spotclass = classfield;
+  s.name = name;
+  s.text = text;
+  s.runs = std::move(runs);
+  return s;
+}
+
+fixturespot graphic(SInt16 style, const std::string& name) {
+  fixturespot s{};
+  s.style = style;
+  s.spotclass = classgraphic;
+  s.name = name;
+  return s;
+}
+
+fixturewindow& addwindow(fixtureproject& p, const std::string& name, const std::string& script) {
+  return p.windows.emplace_back(fixturewindow{name, script, {}, {}});
+}
+
+size_t addbackground(fixturewindow& w, const std::string& name, std::vector<fixturespot> spots) {
+  w.backgrounds.push_back(fixturebackground{name, "", std::move(spots)});
+  return w.backgrounds.size() - 1;
+}
+
+fixturecard& addcard(fixturewindow& w, size_t background, const std::string& name, std::vector<fixturespot> spots) {
+  return w.cards.emplace_back(fixturecard{name, "", background, std::move(spots), {}});
+}
+
+fixturemenu& addmenu(fixtureproject& p, const std::string& name, std::vector<std::string> items) {
+  return p.menus.emplace_back(fixturemenu{name, "", std::move(items)});
+}
+
+OSErr writefixtureproject(const fixtureproject& p, SInt16 volume, SInt32 folder, ConstStr255Param name, fixtureids* ids) {
+  if (const OSErr err = createstar(volume, folder, name); err != noErr) return err;
+  file* f = reinterpret_cast<file*>(NewPtrClear(sizeof(file)));
+  if (const OSErr err = openvir(volume, folder, name, f); err != noErr) {
+    DisposePtr(reinterpret_cast<Ptr>(f));
+    return err;
+  }
+  OSErr err = writeproject(f, p);
+  for (size_t i = 0; err == noErr && i < p.windows.size(); ++i) err = writewindow(f, p.windows[i], i, ids);
+  for (size_t i = 0; err == noErr && i < p.menus.size(); ++i) err = writemenu(f, p.menus[i], ids);
+  const OSErr closed = closevir(f);
+  return err != noErr ? err : closed;
+}

@@ -1,0 +1,97 @@
+// Project files for tests: a plain description of windows, backgrounds, cards, spots and menus,
+// written through the engine's own object cache and index routines.
+//
+//   fixtureproject p;
+//   fixturewindow& w = addwindow(p, "Main");
+//   const size_t bg = addbackground(w, "Paper", {textfield("Notes", "")});
+//   addcard(w, bg, "First", {button("Go", "on mouseUp\r  go next\rend mouseUp")}).backtexts = {"hello"};
+//   addmenu(p, "File", {"Open", "Close"});
+//   fixtureids ids;
+//   ASSERT_EQ(writefixtureproject(p, volume, folder, name, &ids), noErr);
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/mactypes.h"
+
+// One style element of a field's text: it runs from its offset to the next element's.
+struct fixturerun {
+  SInt32 offset;
+  SInt16 font;
+  UInt8 face;
+  SInt16 size;
+  RGBColor colour;
+};
+
+struct fixturespot {
+  SInt16 style;  // graphics 100-108, buttons 200-230, fields 300-303
+  SInt16 spotclass;
+  std::string name;
+  std::string script;
+  Rect rect{10, 10, 40, 110};
+  UInt32 flags = 0x08000007;
+  // Fields: the text and its style elements (none: one style from the tail), attachments
+  // {type, bytes} such as text-engine streams or embedded objects.
+  std::string text;
+  std::vector<fixturerun> runs;
+  std::vector<std::pair<SInt32, std::string>> attachments;
+};
+
+struct fixturebackground {
+  std::string name;
+  std::string script;
+  std::vector<fixturespot> spots;
+};
+
+struct fixturecard {
+  std::string name;
+  std::string script;
+  size_t background = 0;  // index into the window's backgrounds
+  std::vector<fixturespot> spots;
+  // Texts of the background's fields on this card, in the background's field order.
+  std::vector<std::string> backtexts;
+};
+
+struct fixturewindow {
+  std::string name;
+  std::string script;
+  std::vector<fixturebackground> backgrounds;  // stored in this order
+  std::vector<fixturecard> cards;              // in card order
+};
+
+struct fixturemenu {
+  std::string name;
+  std::string script;
+  std::vector<std::string> items;
+};
+
+struct fixtureproject {
+  std::string script;
+  std::vector<fixturewindow> windows;
+  std::vector<fixturemenu> menus;
+};
+
+// Store ids of what was written, in description order.
+struct fixtureids {
+  std::vector<SInt32> windows;
+  std::vector<std::vector<SInt32>> backgrounds;
+  std::vector<std::vector<SInt32>> cards;
+  std::vector<SInt32> menus;
+};
+
+fixturespot button(const std::string& name, const std::string& script = "");
+fixturespot textfield(const std::string& name, const std::string& text, std::vector<fixturerun> runs = {});
+fixturespot graphic(SInt16 style, const std::string& name);
+
+fixturewindow& addwindow(fixtureproject& p, const std::string& name, const std::string& script = "");
+size_t addbackground(fixturewindow& w, const std::string& name, std::vector<fixturespot> spots = {});
+fixturecard& addcard(fixturewindow& w, size_t background, const std::string& name, std::vector<fixturespot> spots = {});
+fixturemenu& addmenu(fixtureproject& p, const std::string& name, std::vector<std::string> items);
+
+// Creates the file and writes the project; `ids` may be null.
+OSErr writefixtureproject(const fixtureproject& p, SInt16 volume, SInt32 folder, ConstStr255Param name, fixtureids* ids);
+
+// The packed field text the writer stores for a spot's text and runs.
+Handle fixturepackedtext(const std::string& text, const std::vector<fixturerun>& runs);
