@@ -123,8 +123,9 @@ TEST_F(Editing, ReadOnlyRecordsTakeOnlyArrows) {
   TestWindow under(Rect{0, 0, 300, 400});  // the mouse is known over our windows only
   EditRecord rec("abc", (1u << featureReadOnly) | kUndoFeatures);
   TXSetSelection(3, 3, rec);
-  for (const char* key : {"x", "\b"}) {  // over the text: each key hides the cursor
-    MoveMouse(Point{5, 5});
+  SInt16 h = 5;
+  for (const char* key : {"x", "\b"}) {  // over the text: each key hides the cursor, a move shows it
+    MoveMouse(Point{5, h++});
     ASSERT_TRUE(IsCursorShowing());
     rec.type(key);
     EXPECT_FALSE(IsCursorShowing()) << key;
