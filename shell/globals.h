@@ -343,6 +343,15 @@ struct globalrecord {
   Handle cocoaglue;        // the glue-bundle function table, 216 zeroed bytes
   // Object levels whose user-property lists are discarded on load (store/dropmask.h); 0, never set.
   SInt32 userpropdropmask;
+
+  // Text engine: 1 while a field's text is drawn; the position code of the embedded object being
+  // drawn (0 otherwise); the switch that lifts the scroll-step limit while a click is tracked; the
+  // anti-aliased text flag and the Quartz text switch (both 0 here: glyphs are not anti-aliased).
+  SInt16 fielddrawing;
+  SInt16 objectposition;
+  SInt16 notrackingscrolllimit;
+  SInt16 antialiasedtext;
+  void* quartztextswitch;
 };
 
 extern globalrecord mainglobals;

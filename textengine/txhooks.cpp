@@ -1,6 +1,7 @@
 // Standard hook routines of text records over the Roman script services.
 #include "textengine/txhooks.h"
 
+#include "textengine/txdraw.h"
 #include "textengine/txlayout.h"
 #include "textengine/txmeasure.h"
 
@@ -13,6 +14,9 @@ void _TXSetStandardHooks(TXHandle rec) {
   if (!r.wordBreakHook) r.wordBreakHook = _TXStdWordBreak;
   if (!r.charByteHook) r.charByteHook = _TXStdCharByte;
   if (!r.charTypeHook) r.charTypeHook = _TXStdCharType;
+  if (!r.drawTextHook) r.drawTextHook = _TXStdDrawText;
+  if (!r.eraseHook) r.eraseHook = _TXStdErase;
+  if (!r.drawTSMHiliteHook) r.drawTSMHiliteHook = _TXStdDrawTSMHilite;
 }
 
 SInt32 _TXStdPixelToChar(const char* text, SInt32 length, Fixed slop, Fixed* width, SInt8* edge, SInt16, Fixed,

@@ -7,7 +7,7 @@
 
 #include "textengine/txtypes.h"
 
-// Stores the standard routine into each of the measuring, breaking and classifying slots that
+// Stores the standard routine into each of the measuring, breaking, classifying and drawing slots that
 // is empty; slots already set are left alone.
 void _TXSetStandardHooks(TXHandle rec);
 

@@ -5,6 +5,7 @@
 #include "platform/core/memory.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/draw/region.h"
+#include "textengine/editing/txundo.h"
 #include "textengine/txarrays.h"
 #include "textengine/txcollection.h"
 #include "textengine/txfonts.h"
@@ -123,8 +124,8 @@ OSErr buildRecord(TXHandle rec, const LongRect* destRect, const LongRect* viewRe
 
 void forgetRecordBlocks(TXHandle rec) {
   TXRec& r = **rec;
-  _TXForgetHandle(&r.hUndoStack);
-  _TXForgetHandle(&r.hRedoStack);
+  _TXForgetAction(&r.hUndoStack);
+  _TXForgetAction(&r.hRedoStack);
   _TXForgetHandle(&r.hText);
   _TXForgetHandle(&r.hLines);
   _TXForgetHandle(&r.hStyles);
@@ -185,8 +186,8 @@ void _TXResetStyleTable(TXHandle rec) {
 OSErr TXUseText(Handle text, TXHandle rec) {
   if (text == nullptr) return nilHandleErr;
   (*rec)->modCount = 0;
-  _TXForgetHandle(&(*rec)->hUndoStack);
-  _TXForgetHandle(&(*rec)->hRedoStack);
+  _TXForgetAction(&(*rec)->hUndoStack);
+  _TXForgetAction(&(*rec)->hRedoStack);
   _TXResetStyleTable(rec);
   if ((*rec)->hText != text) _TXForgetHandle(&(*rec)->hText);
   (*rec)->hText = text;

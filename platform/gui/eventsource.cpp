@@ -9,6 +9,7 @@
 #include "platform/gui/events.h"
 #include "platform/gui/keymap.h"
 #include "platform/gui/windowrecord.h"
+#include "platform/gui/windowports.h"
 #include "platform/gui/windowwidget.h"
 
 #include <QCursor>
@@ -245,11 +246,7 @@ void GetGlobalMouse(Point* globalMouse) {
 void GetMouse(Point* mouseLoc) {
   if (!mouseLoc) return;
   GetGlobalMouse(mouseLoc);
-  if (WindowRef w = WindowOfPort(CurrentPort())) {
-    const Point origin = ContentOrigin(w);
-    mouseLoc->h = SInt16(mouseLoc->h - w->content.left + origin.h);
-    mouseLoc->v = SInt16(mouseLoc->v - w->content.top + origin.v);
-  }
+  GlobalToLocal(mouseLoc);
 }
 
 UInt32 GetCurrentKeyModifiers() { return qApp ? modifiersOf(QGuiApplication::queryKeyboardModifiers()) : 0; }

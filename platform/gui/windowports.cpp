@@ -3,6 +3,7 @@
 #include "platform/gui/windowports.h"
 
 #include "platform/gui/draw/drawnotice.h"
+#include "platform/gui/draw/port.h"
 #include "platform/gui/draw/region.h"
 #include "platform/gui/windowrecord.h"
 #include "platform/gui/windowwidget.h"
@@ -57,6 +58,22 @@ void WatchPortDrawing() { SetPixelsDrawnProc(noteDrawn); }
 CGrafPtr GetWindowPort(WindowRef window) { return IsValidWindowPtr(window) ? window->port : nullptr; }
 
 WindowRef GetWindowFromPort(CGrafPtr port) { return WindowOfPort(port); }
+
+namespace {
+
+// Moves pt by sign times (the content's global top-left less its local origin).
+void shiftByCurrentWindow(Point* pt, int sign) {
+  WindowRef w = pt ? WindowOfPort(CurrentPort()) : nullptr;
+  if (!w) return;
+  const Point origin = ContentOrigin(w);
+  pt->h = SInt16(pt->h + sign * (w->content.left - origin.h));
+  pt->v = SInt16(pt->v + sign * (w->content.top - origin.v));
+}
+
+}  // namespace
+
+void GlobalToLocal(Point* pt) { shiftByCurrentWindow(pt, -1); }
+void LocalToGlobal(Point* pt) { shiftByCurrentWindow(pt, 1); }
 
 OSStatus InvalWindowRect(WindowRef window, const Rect* bounds) {
   if (!bounds) return paramErr;

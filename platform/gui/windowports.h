@@ -11,6 +11,10 @@
 CGrafPtr GetWindowPort(WindowRef window);
 // The window whose port this is, null for any other port.
 WindowRef GetWindowFromPort(CGrafPtr port);
+// Between the current port's local coordinates and global (screen) ones, over the window's
+// content origin; unchanged when the current port is no window's.
+void GlobalToLocal(Point* pt);
+void LocalToGlobal(Point* pt);
 
 // The update region: what the engine must redraw. Inval adds, Valid removes. While it is not
 // empty and the window is visible, the event pull gives an update event for the window.

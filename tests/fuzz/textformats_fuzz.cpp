@@ -29,6 +29,7 @@
 #include "textengine/txlayout.h"
 #include "textengine/txrecord.h"
 #include "textengine/txruns.h"
+#include "tests/fuzz/fuzzrecord.h"
 
 enum Piece { kWEst, kWEru, kWEcf, kWEpf, kStyl, kSoup, kFish, kUnicode, kPieceCount };
 
@@ -36,97 +37,28 @@ enum Piece { kWEst, kWEru, kWEcf, kWEpf, kStyl, kSoup, kFish, kUnicode, kPieceCo
 std::string textformatsfuzzinput(std::uint32_t seed, const std::array<std::string, kPieceCount>& pieces) {
   std::string input;
   appendbe32(&input, seed);
-  for (const std::string& piece : pieces) {
-    appendbe16(&input, UInt32(piece.size()));
-    input += piece;
-  }
+  fuzzappendpieces(&input, pieces.data(), pieces.size());
   return input;
 }
 
-#ifdef KV_FUZZ_TARGET
-// The font database of Qt and fontconfig keeps its caches until exit: not leaks of ours (the test
-// programs say the same in their shared main).
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\nleak:libQt6\n"; }
-#endif
-
 namespace {
-
-void check(bool condition) {
-  if (!condition) __builtin_trap();
-}
-
-void startOnce() {
-  static bool started = false;
-  if (started) return;
-  started = true;
-  static int argc = 1;
-  static char name[] = "textformats_fuzz";
-  static char* argv[] = {name, nullptr};
-  check(startgui(argc, argv, true));
-  // Ends the application before the run's static objects go, which it still uses.
-  std::atexit(stopgui);
-  static GWorldPtr world = nullptr;
-  const Rect bounds{0, 0, 64, 256};
-  check(NewGWorld(&world, 32, &bounds, nullptr, nullptr, 0) == noErr);
-  SetPort(world);
-}
-
-Handle handleOf(const std::string& bytes) {
-  Handle h = nullptr;
-  check(PtrToHand(bytes.data(), &h, Size(bytes.size())) == noErr);
-  return h;
-}
-
-// The record's runs and objects are sound: ascending runs with their sentinels, counts equal to
-// uses, every object on an object character and carried by its run.
-void checkRecord(TXHandle rec) {
-  const TXRec& r = **rec;
-  check(GetHandleSize(r.hText) == r.textLength);
-  std::vector<SInt32> styleUses(size_t(r.nStyles)), rulerUses(size_t(r.nRulers));
-  check(r.nStyleRuns >= 1 && TXStyleRuns(rec)[0].runStart == 0 && TXStyleRuns(rec)[r.nStyleRuns].styleIndex == -1);
-  for (SInt32 i = 0; i < r.nStyleRuns; ++i) {
-    const SInt32 slot = TXStyleRuns(rec)[i].styleIndex;
-    check(slot >= 0 && slot < r.nStyles);
-    ++styleUses[size_t(slot)];
-    if (i > 0) check(TXStyleRuns(rec)[i].runStart > TXStyleRuns(rec)[i - 1].runStart);
-  }
-  check(r.nParaRuns >= 1 && TXParaRuns(rec)[0].paraStart == 0 && TXParaRuns(rec)[r.nParaRuns].rulerIndex == -1);
-  for (SInt32 i = 0; i < r.nParaRuns; ++i) {
-    const SInt32 slot = TXParaRuns(rec)[i].rulerIndex;
-    check(slot >= 0 && slot < r.nRulers);
-    ++rulerUses[size_t(slot)];
-  }
-  for (SInt32 i = 0; i < r.nStyles; ++i) check(TXStyles(rec)[i].refCount == styleUses[size_t(i)]);
-  for (SInt32 i = 0; i < r.nRulers; ++i) check(TXRulers(rec)[i].refCount == rulerUses[size_t(i)]);
-  SInt32 last = -1;
-  TXObjectHandle object = r.hObjectList;
-  for (; (**object).hNext; object = (**object).hNext) {
-    const SInt32 offset = (**object).offset;
-    check(offset > last && offset < r.textLength && TXTextPtr(rec)[offset] == 0x01);
-    TXRunInfo info{};
-    TXGetRunInfo(offset, &info, rec);
-    check(info.runStyle.tsObject == object);
-    last = offset;
-  }
-  check((**object).offset == r.textLength + 1);
-}
 
 // Writes a flavor of the whole record and checks that its own reader takes it.
 void checkWritersRoundTrip(TXHandle rec) {
   const SInt32 length = (**rec).textLength;
   Handle west = NewHandle(0), weru = NewHandle(0), wecf = NewHandle(0), wepf = NewHandle(0), soup = NewHandle(0);
-  check(_TXBuildStyleScrap(0, length, 0x102, west, rec) == noErr);
-  check(_TXBuildRulerScrap(0, length, weru, rec) == noErr);
-  check(_TXBuildCharFormatScrap(0, length, wecf, rec) == noErr);
-  check(_TXBuildParaFormatScrap(0, length, wepf, rec) == noErr);
-  check(_TXBuildSoup(0, length, soup, kTXDestObjectStream, rec) == noErr);
+  fuzzcheck(_TXBuildStyleScrap(0, length, 0x102, west, rec) == noErr);
+  fuzzcheck(_TXBuildRulerScrap(0, length, weru, rec) == noErr);
+  fuzzcheck(_TXBuildCharFormatScrap(0, length, wecf, rec) == noErr);
+  fuzzcheck(_TXBuildParaFormatScrap(0, length, wepf, rec) == noErr);
+  fuzzcheck(_TXBuildSoup(0, length, soup, kTXDestObjectStream, rec) == noErr);
   Handle styles = nullptr, rulers = nullptr, out = NewHandle(0);
-  check(_TXParseStyleScrap(west, &styles, 0, nullptr) == noErr);
-  check(_TXParseRulerScrap(weru, &rulers) == noErr);
+  fuzzcheck(_TXParseStyleScrap(west, &styles, 0, nullptr) == noErr);
+  fuzzcheck(_TXParseRulerScrap(weru, &rulers) == noErr);
   // Families of scripts this system has no converter for cannot be exported.
   const OSErr exported = TXGetTextRangeAsUnicode(0, length, out, wecf, wepf, 0, kUnicode16BitFormat, 0x600, rec);
-  check(exported == noErr || exported == kTextUnsupportedEncodingErr);
-  check(GetHandleSize(out) % 2 == 0);
+  fuzzcheck(exported == noErr || exported == kTextUnsupportedEncodingErr);
+  fuzzcheck(GetHandleSize(out) % 2 == 0);
   _TXForgetStyleArray(&styles);
   for (Handle h : {west, weru, wecf, wepf, soup, rulers, out}) DisposeHandle(h);
 }
@@ -134,36 +66,30 @@ void checkWritersRoundTrip(TXHandle rec) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  startOnce();
+  fuzzstartonce("textformats_fuzz");
   const long handlesBefore = LiveHandleCount();
   std::string_view input(reinterpret_cast<const char*>(data), size);
   const std::uint32_t seed = input.size() >= 4 ? getbe32(input.data()) : 0;
   input.remove_prefix(std::min<size_t>(4, input.size()));
   std::array<std::string, kPieceCount> pieces;
-  for (std::string& piece : pieces) {
-    if (input.size() < 2) break;
-    const size_t length = std::min<size_t>(getbe16(input.data()), input.size() - 2);
-    piece.assign(input.substr(2, length));
-    input.remove_prefix(2 + length);
-  }
+  fuzzreadpieces(input, pieces.data(), pieces.size());
 
   std::mt19937 random(seed);
-  std::string text(random() % 80, 'a');
-  for (char& c : text) c = "ab c\r\x01\x8E"[random() % 7];
+  const std::string text = fuzzrandomtext(random, 80, "ab c\r\x01\x8E");
   const LongRect frame{0, 0, 0, 200};
   TXHandle rec = nullptr;
-  check(TXNew(&frame, &frame, 0, &rec) == noErr);
+  fuzzcheck(TXNew(&frame, &frame, 0, &rec) == noErr);
   (*rec)->refCon |= kTXRefConAllowObjects;
   const SInt32 length = SInt32(text.size());
-  check(_TXInsertText(0, text.data(), length, rec) == noErr);
+  fuzzcheck(_TXInsertText(0, text.data(), length, rec) == noErr);
 
   std::array<Handle, kPieceCount> h{};
-  for (int i = 0; i < kPieceCount; ++i) h[size_t(i)] = handleOf(pieces[size_t(i)]);
+  for (int i = 0; i < kPieceCount; ++i) h[size_t(i)] = fuzzhandleof(pieces[size_t(i)]);
   Handle styles = nullptr, rulers = nullptr;
   const bool haveStyles = !pieces[kWEst].empty() && _TXParseStyleScrap(h[kWEst], &styles, 0, nullptr) == noErr;
   const bool haveRulers = !pieces[kWEru].empty() && _TXParseRulerScrap(h[kWEru], &rulers) == noErr;
-  if (!haveStyles) check(styles == nullptr);
-  if (!haveRulers) check(rulers == nullptr);
+  if (!haveStyles) fuzzcheck(styles == nullptr);
+  if (!haveRulers) fuzzcheck(rulers == nullptr);
   Boolean changed = false;
   if (TXUpdateFontTable(h[kFish], nullptr, &changed) == noErr) TXUpdateStyleScrap(h[kFish], h[kStyl]);
   if (haveStyles && !pieces[kWEcf].empty())
@@ -172,20 +98,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     _TXApplyTextEditStyleScrap(0, length, h[kStyl], rec);
   _TXApplySoup(0, h[kSoup], rec);
   if (haveRulers) _TXApplyParagraphFormatting(0, length, h[kWEpf], rulers, rec);
-  checkRecord(rec);
+  fuzzcheckrecord(rec);
 
   const std::string& unicode = pieces[kUnicode];
   Handle out = NewHandle(0), encodingRuns = NewHandle(0);
   if (haveStyles) {
-    Handle charRuns = handleOf(pieces[kWEcf]), paraRuns = handleOf(pieces[kWEpf]);
+    Handle charRuns = fuzzhandleof(pieces[kWEcf]), paraRuns = fuzzhandleof(pieces[kWEpf]);
     if (_TXConvertStyledUnicode(unicode.data(), SInt32(unicode.size()), 0x100, charRuns, paraRuns, styles, out) ==
         noErr)
-      check(GetHandleSize(charRuns) == Size(pieces[kWEcf].size()));
+      fuzzcheck(GetHandleSize(charRuns) == Size(pieces[kWEcf].size()));
     DisposeHandle(charRuns);
     DisposeHandle(paraRuns);
   }
-  check(_TXConvertUnicodeToMultiScriptText(unicode.data(), SInt32(unicode.size() / 2), out, encodingRuns) == noErr);
-  check(GetHandleSize(encodingRuns) % Size(sizeof(TXEncodingRun)) == 0);
+  fuzzcheck(_TXConvertUnicodeToMultiScriptText(unicode.data(), SInt32(unicode.size() / 2), out, encodingRuns) == noErr);
+  fuzzcheck(GetHandleSize(encodingRuns) % Size(sizeof(TXEncodingRun)) == 0);
   checkWritersRoundTrip(rec);
 
   _TXForgetStyleArray(&styles);
@@ -194,6 +120,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   DisposeHandle(out);
   DisposeHandle(encodingRuns);
   TXDispose(rec);
-  check(LiveHandleCount() == handlesBefore);
+  fuzzcheck(LiveHandleCount() == handlesBefore);
   return 0;
 }

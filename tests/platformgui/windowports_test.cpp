@@ -106,6 +106,26 @@ TEST(WindowPorts, UpdateBracketsLimitDrawingToTheInvalidArea) {
   EXPECT_EQ(NextWindowToUpdate(), nullptr);
 }
 
+TEST(WindowPorts, GlobalAndLocalPointsGoThroughTheContentOrigin) {
+  TestWindow w(Rect{50, 100, 150, 300});
+  SetPort(GetWindowPort(w));
+  SetOrigin(10, 20);  // local (h 10, v 20) is the content's top-left
+  struct Case {
+    Point global, local;  // {v, h}
+  };
+  const Case cases[] = {{{50, 100}, {20, 10}}, {{60, 110}, {30, 20}}, {{0, 0}, {-30, -90}}};
+  for (const Case& c : cases) {
+    Point p = c.global;
+    GlobalToLocal(&p);
+    EXPECT_EQ(p.h, c.local.h);
+    EXPECT_EQ(p.v, c.local.v);
+    LocalToGlobal(&p);
+    EXPECT_EQ(p.h, c.global.h);
+    EXPECT_EQ(p.v, c.global.v);
+  }
+  SetOrigin(0, 0);
+}
+
 TEST(WindowPorts, OtherPortsAreNotBuffered) {
   EnsureWindowApplication();
   GWorldPtr world = nullptr;
@@ -116,6 +136,17 @@ TEST(WindowPorts, OtherPortsAreNotBuffered) {
   EXPECT_EQ(QDGetDirtyRegion(world, rgn), paramErr);
   QDFlushPortBuffer(world, nullptr);
   EXPECT_EQ(GetWindowFromPort(world), nullptr);
+  GrafPtr saved = nullptr;
+  GetPort(&saved);
+  SetPort(world);
+  Point p{7, 9};  // a port of no window: local is global
+  GlobalToLocal(&p);
+  EXPECT_EQ(p.v, 7);
+  EXPECT_EQ(p.h, 9);
+  LocalToGlobal(&p);
+  EXPECT_EQ(p.v, 7);
+  EXPECT_EQ(p.h, 9);
+  SetPort(saved);
   DisposeRgn(rgn);
   DisposeGWorld(world);
 }

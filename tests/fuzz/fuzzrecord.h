@@ -1,0 +1,32 @@
+// Shared by the text-engine fuzz targets: trapping checks, the GUI application and a current
+// world made once, and the soundness of a record's runs and objects.
+#pragma once
+
+#include "textengine/txtypes.h"
+
+#include <cstddef>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <string_view>
+
+// Says which check failed before trapping.
+inline void fuzzcheck(bool condition, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+  if (condition) return;
+  std::fprintf(stderr, "check failed at %s:%d\n", file, line);
+  __builtin_trap();
+}
+
+// Starts the GUI application (ended at exit) and makes a 32-bit world current, once.
+void fuzzstartonce(const char* programName);
+Handle fuzzhandleof(const std::string& bytes);
+// Ascending runs with their sentinels, counts equal to uses, every object on an object character
+// and carried by its run; traps otherwise.
+void fuzzcheckrecord(TXHandle rec);
+
+// Inputs carry pieces as a u16 length and the bytes; a piece cut short by the end of the input is
+// taken as it is, and pieces past the end stay empty.
+void fuzzappendpieces(std::string* input, const std::string* pieces, std::size_t count);
+void fuzzreadpieces(std::string_view input, std::string* pieces, std::size_t count);
+// Up to maxLength - 1 bytes drawn from the alphabet.
+std::string fuzzrandomtext(std::mt19937& random, std::size_t maxLength, std::string_view alphabet);

@@ -1,0 +1,351 @@
+// Point and offset mapping, text units around an offset, the selection and arrow-key moves.
+#include "textengine/editing/txselection.h"
+
+#include "shell/globals.h"
+#include "textengine/editing/txhilite.h"
+#include "textengine/editing/txupdate.h"
+#include "textengine/txarrays.h"
+#include "textengine/txhooks.h"
+#include "textengine/txdraw.h"
+#include "textengine/txlayout.h"
+#include "textengine/txmeasure.h"
+#include "textengine/txmemory.h"
+#include "textengine/txrecord.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr SInt32 kContextReach = 16383;
+
+bool featureOn(TXHandle rec, SInt16 feature) { return (*rec)->features & (1u << feature); }
+bool isPunctuation(SInt16 type) { return (type & kTXCharClassMask) == kTXCharPunct; }
+bool isBlank(SInt16 type) { return isPunctuation(type) && (type & kTXPunctClassMask) == kTXPunctBlank; }
+
+void pinContext(SInt32 offset, SInt32* start, SInt32* end) {
+  *start = std::clamp(*start, offset - kContextReach, offset);
+  *end = std::clamp(*end, offset, offset + kContextReach);
+}
+
+struct PixelSearch {
+  Fixed width;  // remaining, from the segment's left edge
+  Fixed pen = 0;
+  SInt32 offset = 0;
+  SInt8 edge = 0;
+};
+
+Boolean SLPixelToChar(const TXLineEntry* line, const TXStyleAttributes* style, const TXRuler* ruler,
+                      const char* text, SInt32 start, SInt32 length, SInt16 position, TXHandle rec, void* data) {
+  PixelSearch& s = *static_cast<PixelSearch*>(data);
+  if (position == kTXOnlySegment || position == kTXFirstSegment)
+    s.width -= IntToFixed(_TXCalcPenIndent(line, ruler, rec));
+  if (s.width <= 0) {
+    s.offset = start;
+    s.edge = 0;
+    return true;
+  }
+  if (style->tsObject) {
+    const Fixed w = IntToFixed((**style->tsObject).size.h);
+    const Fixed t = std::clamp<Fixed>(w >> 4, 8, 16);
+    const Fixed r0 = s.width, r1 = r0 - w;
+    if (r1 + t < 0) {
+      s.offset = start;
+      s.edge = r0 < t ? -1 : 2;
+      return true;
+    }
+    s.offset = start + 1;
+    s.width = r1;
+    s.pen += w;
+    s.edge = r1 < 0 ? 0 : -1;
+    return r1 <= 0;
+  }
+  const bool endsLine = position == kTXOnlySegment || position == kTXLastSegment;
+  const bool endsText = start + length >= (*rec)->textLength;
+  if (endsLine && length > 0 && (!endsText || text[length - 1] == 13) &&
+      isBlank(TXCharType(start + length - 1, rec)))
+    --length;
+  const Fixed before = s.width;
+  s.offset = start + InvokeTXPixelToCharUPP(text, length, 0, &s.width, &s.edge, position, s.pen, rec,
+                                            (*rec)->pixelToCharHook);
+  s.pen += before - std::max<Fixed>(s.width, 0);
+  return s.width <= 0;
+}
+
+struct PointSearch {
+  SInt32 offset;
+  SInt16 direction;
+  SInt32 h = 0;
+};
+
+Boolean SLCharToPixel(const TXLineEntry* line, const TXStyleAttributes* style, const TXRuler* ruler,
+                      const char* text, SInt32 start, SInt32 length, SInt16 position, TXHandle rec, void* data) {
+  PointSearch& s = *static_cast<PointSearch*>(data);
+  if (position == kTXOnlySegment || position == kTXFirstSegment) s.h += _TXCalcPenIndent(line, ruler, rec);
+  const bool last = position == kTXOnlySegment || position == kTXLastSegment;
+  const bool holds = s.offset >= start && (s.offset < start + length || last);
+  if (style->tsObject) {
+    const SInt32 width = (**style->tsObject).size.h;
+    if (holds && s.offset == start) return true;
+    s.h += width;
+    return holds;
+  }
+  if (holds) {
+    s.h += InvokeTXCharToPixelUPP(text, length, 0, s.offset - start, s.direction, position, s.h, rec,
+                                  (*rec)->charToPixelHook);
+    return true;
+  }
+  s.h += _TXMeasureCharToPixel(text, length, 0, length);
+  return false;
+}
+
+const TXRuler& rulerAt(SInt32 offset, TXHandle rec) {
+  return TXRulers(rec)[TXParaRuns(rec)[TXOffsetToParaRun(offset, rec)].rulerIndex].ruler;
+}
+
+bool endsWithReturn(TXHandle rec) {
+  return (*rec)->textLength > 0 && TXTextPtr(rec)[(*rec)->textLength - 1] == 13;
+}
+
+SInt32 lineOf(SInt32 offset, SInt8 edge, TXHandle rec) {
+  SInt32 line = TXOffsetToLine(offset, rec);
+  if (line > 0 && edge == 0 && offset > 0 && offset == TXLines(rec)[line].lineStart) --line;
+  return line;
+}
+
+SInt32 offsetAt(SInt32 v, SInt32 h, TXHandle rec) {
+  const LongPoint p{v, h};
+  return TXGetOffset(&p, nullptr, rec);
+}
+
+SInt32 lineTop(SInt32 line, TXHandle rec) { return (*rec)->destRect.top + TXLines(rec)[line].lineOrigin; }
+
+SInt32 pageOffset(bool down, SInt32 caret, TXHandle rec) {
+  const TXRec& r = **rec;
+  const SInt32 viewTop = r.viewRect.top, viewBottom = r.viewRect.bottom;
+  const SInt32 lastLine = r.nLines - 1;
+  auto visibleLineAt = [&](SInt32 v) {
+    SInt32 line = TXOffsetToLine(offsetAt(v, r.destRect.left, rec), rec);
+    if (!down && lineTop(line, rec) < v && line < lastLine) ++line;
+    if (down && lineTop(line + 1, rec) > v && line > 0) --line;
+    return line;
+  };
+  SInt32 line = visibleLineAt(down ? viewBottom - 1 : viewTop);
+  SInt32 answer = TXLines(rec)[line].lineStart;
+  if (answer != caret) return answer;
+  const SInt32 page = (viewBottom - viewTop) - (lineTop(line + 1, rec) - lineTop(line, rec));
+  line = visibleLineAt(down ? viewBottom + page - 1 : viewTop - page);
+  return TXLines(rec)[line].lineStart;
+}
+
+SInt32 wordMove(bool right, SInt32 offset, TXHandle rec) {
+  for (;;) {
+    SInt32 start = 0, end = 0;
+    TXFindWord(offset, right ? -1 : 0, &start, &end, rec);
+    if (start == end) return offset;
+    const SInt32 next = right ? end : start;
+    if (next == offset) return offset;
+    offset = next;
+    const SInt16 type = TXCharType(right ? offset - 1 : offset, rec);
+    if (!isPunctuation(type) || (type & kTXPunctClassMask) == kTXPunctNumber) return offset;
+  }
+}
+
+void toggleHilite(SInt32 a, SInt32 b, TXHandle rec) {
+  _TXReorder(&a, &b);
+  _TXHiliteRange(a, b, rec);
+}
+
+}  // namespace
+
+SInt32 TXGetOffset(const LongPoint* point, SInt8* edge, TXHandle rec) {
+  SInt8 ignored = 0;
+  if (!edge) edge = &ignored;
+  const SInt32 v = point->v - (*rec)->destRect.top;
+  if (v < 0) {
+    *edge = 0;
+    return 0;
+  }
+  if (v >= TXLines(rec)[(*rec)->nLines].lineOrigin) {
+    *edge = -1;
+    return (*rec)->textLength;
+  }
+  const SInt32 line = _TXPixelToLine(v, rec);
+  PixelSearch search{IntToFixed(point->h - (*rec)->destRect.left)};
+  search.offset = TXLines(rec)[line].lineStart;
+  _TXSegmentLoop(line, line, SLPixelToChar, &search, rec);
+  *edge = search.edge;
+  return search.offset;
+}
+
+void TXGetPoint(SInt32 offset, SInt16 direction, LongPoint* point, SInt16* lineHeight, TXHandle rec) {
+  const TXRec& r = **rec;
+  offset = _TXPinInRange(offset, 0, r.textLength);
+  const bool afterFinalReturn = offset == r.textLength && endsWithReturn(rec);
+  const SInt32 line = afterFinalReturn ? r.nLines - 1 : TXOffsetToLine(offset, rec);
+  const TXLineEntry* lines = TXLines(rec);
+  const SInt32 height = lines[line + 1].lineOrigin - lines[line].lineOrigin;
+  point->v = r.destRect.top + lines[line].lineOrigin;
+  if (lineHeight) *lineHeight = SInt16(height);
+  const TXRuler& ruler = rulerAt(offset, rec);
+  if (afterFinalReturn) {
+    point->v += height;
+    TXLineEntry empty{};
+    empty.lineAscent = kTXParagraphStartBit;
+    empty.lineSlop = SInt16(std::clamp<SInt32>(FixRound(IntToFixed(r.destRect.right - r.destRect.left) -
+                                                        ruler.leftIndent - ruler.rightIndent -
+                                                        ruler.firstLineIndent),
+                                               0, 32767));
+    point->h = r.destRect.left + _TXCalcPenIndent(&empty, &ruler, rec);
+  } else if (offset == lines[line].lineStart && direction != -1) {
+    point->h = r.destRect.left + _TXCalcPenIndent(&lines[line], &ruler, rec);
+  } else {
+    PointSearch search{offset, SInt16(ruler.direction == -1 ? -1 : 0)};
+    _TXSegmentLoop(line, line, SLCharToPixel, &search, rec);
+    point->h = r.destRect.left + search.h;
+  }
+  point->h = std::clamp(point->h, r.destRect.left, std::max(r.destRect.left, r.destRect.right));
+}
+
+void TXFindLine(SInt32 offset, SInt8 edge, SInt32* start, SInt32* end, TXHandle rec) {
+  const SInt32 line = lineOf(_TXPinInRange(offset, 0, (*rec)->textLength), edge, rec);
+  if (start) *start = TXLines(rec)[line].lineStart;
+  if (end) *end = TXLines(rec)[line + 1].lineStart;
+}
+
+void TXFindParagraph(SInt32 offset, SInt8 edge, SInt32* start, SInt32* end, TXHandle rec) {
+  SInt32 s = 0, e = 0;
+  TXFindLine(offset, edge, &s, &e, rec);
+  const char* text = TXTextPtr(rec);
+  const SInt32 length = (*rec)->textLength;
+  while (s > 0 && text[s - 1] != 13) --s;
+  while (e < length && (e == 0 || text[e - 1] != 13)) ++e;
+  if (start) *start = s;
+  if (end) *end = e;
+}
+
+ScriptCode _TXGetContext(SInt32 offset, SInt8, SInt32* start, SInt32* end, TXHandle rec) {
+  *start = 0;
+  *end = (*rec)->textLength;
+  pinContext(offset, start, end);
+  return 0;
+}
+
+ScriptCode _TXGetRestrictedContext(SInt32 offset, SInt32* start, SInt32* end, TXHandle rec) {
+  TXGetRunRange(TXOffsetToRun(offset, rec), start, end, rec);
+  pinContext(offset, start, end);
+  return 0;
+}
+
+void TXFindWord(SInt32 offset, SInt8 edge, SInt32* start, SInt32* end, TXHandle rec) {
+  offset = _TXPinInRange(offset, 0, (*rec)->textLength);
+  SInt32 cs = 0, ce = 0;
+  const ScriptCode script = _TXGetContext(offset, edge, &cs, &ce, rec);
+  TXOffsetPair pair{};
+  InvokeTXWordBreakUPP(TXTextPtr(rec) + cs, SInt16(ce - cs), SInt16(offset - cs), edge, &pair, script, rec,
+                       (*rec)->wordBreakHook);
+  if (start) *start = cs + pair.offFirst;
+  if (end) *end = cs + pair.offSecond;
+}
+
+SInt16 TXCharByte(SInt32 offset, TXHandle rec) {
+  if (!((*rec)->flags & flagDoubleByte) || offset < 0 || offset >= (*rec)->textLength) return 0;
+  SInt32 cs = 0, ce = 0;
+  const ScriptCode script = _TXGetRestrictedContext(offset, &cs, &ce, rec);
+  return InvokeTXCharByteUPP(TXTextPtr(rec) + cs, SInt16(offset - cs), script, rec, (*rec)->charByteHook);
+}
+
+SInt16 TXCharType(SInt32 offset, TXHandle rec) {
+  if (offset < 0 || offset >= (*rec)->textLength) return 0;
+  SInt32 cs = 0, ce = 0;
+  const ScriptCode script = _TXGetRestrictedContext(offset, &cs, &ce, rec);
+  return InvokeTXCharTypeUPP(TXTextPtr(rec) + cs, SInt16(offset - cs), script, rec, (*rec)->charTypeHook);
+}
+
+void TXSetSelection(SInt32 start, SInt32 end, TXHandle rec) {
+  const SInt32 length = (*rec)->textLength;
+  start = _TXPinInRange(start, 0, length);
+  end = _TXPinInRange(end, 0, length);
+  if (end < start) {
+    (*rec)->flags |= flagAnchorAtEnd;
+    std::swap(start, end);
+  } else {
+    (*rec)->flags &= ~flagAnchorAtEnd;
+  }
+  const SInt32 oldStart = (*rec)->selStart, oldEnd = (*rec)->selEnd;
+  if (start == oldStart && end == oldEnd) return;
+  (*rec)->flags &= ~flagNullStyleValid;
+  if ((*rec)->flags & flagCaretVisible) _TXBlinkCaret(rec);
+  (*rec)->selStart = start;
+  (*rec)->selEnd = end;
+  if (featureOn(rec, featureInhibitRecal) || featureOn(rec, featureInhibitRedraw)) return;
+  if ((*rec)->flags & flagActive) {
+    // With text drawn through Quartz the hilite is painted with the text: draw both ranges again.
+    if (mainglobals.quartztextswitch) {
+      _TXRedraw(std::min(oldStart, start), std::max(oldStart, start), rec);
+      _TXRedraw(std::min(oldEnd, end), std::max(oldEnd, end), rec);
+    }
+    toggleHilite(oldStart, start, rec);
+    toggleHilite(oldEnd, end, rec);
+  } else {
+    _TXHiliteRange(oldStart, oldEnd, rec);
+    _TXHiliteRange(start, end, rec);
+  }
+  if ((*rec)->flags & flagTracking) return;
+  if (start == end && !((*rec)->flags & flagCaretVisible)) _TXBlinkCaret(rec);
+  (*rec)->clickCount = 0;
+  _TXScrollIntoView(((*rec)->flags & flagAnchorAtEnd) ? start : end, rec);
+}
+
+void _TXDoArrowKey(SInt16 key, UInt16 modifiers, TXHandle rec) {
+  const SInt16 action = SInt16(key - 28 + ((modifiers & kTXOptionKey) ? 4 : 0) + ((modifiers & kTXCommandKey) ? 8 : 0));
+  const SInt32 selStart = (*rec)->selStart, selEnd = (*rec)->selEnd;
+  if (modifiers & kTXShiftKey) {
+    const bool anchorAtEnd = (*rec)->flags & flagAnchorAtEnd;
+    const SInt32 active = anchorAtEnd ? selStart : selEnd, other = anchorAtEnd ? selEnd : selStart;
+    TXSetSelection(other, _TXArrowOffset(action, active, rec), rec);
+  } else if (selStart != selEnd) {
+    const bool towardsStart = key == 28 || key == 30;
+    const SInt32 caret = towardsStart ? selStart : selEnd;
+    TXSetSelection(caret, caret, rec);
+  } else {
+    const SInt32 caret = _TXArrowOffset(action, selStart, rec);
+    TXSetSelection(caret, caret, rec);
+  }
+}
+
+SInt32 _TXArrowOffset(SInt16 action, SInt32 offset, TXHandle rec) {
+  const SInt32 length = (*rec)->textLength;
+  switch (action) {
+    case 0:
+      return offset > 0 ? offset - (TXCharByte(offset - 1, rec) ? 2 : 1) : 0;
+    case 1:
+      return offset < length ? offset + (TXCharByte(offset, rec) ? 2 : 1) : length;
+    case 2:
+    case 3: {
+      LongPoint p{};
+      SInt16 height = 0;
+      TXGetPoint(offset, 1, &p, &height, rec);
+      return offsetAt(action == 2 ? p.v - 1 : p.v + height, p.h, rec);
+    }
+    case 4:
+    case 5:
+      return wordMove(action == 5, offset, rec);
+    case 6:
+    case 7:
+      return pageOffset(action == 7, offset, rec);
+    case 8:
+      return TXLines(rec)[TXOffsetToLine(offset, rec)].lineStart;
+    case 9: {
+      const SInt32 lineEnd = TXLines(rec)[TXOffsetToLine(offset, rec) + 1].lineStart;
+      if (lineEnd >= length && !endsWithReturn(rec)) return length;
+      const SInt32 last = lineEnd - 1;
+      return last - (TXCharByte(last, rec) ? 1 : 0);
+    }
+    case 10:
+      return 0;
+    case 11:
+      return length;
+    default:
+      return offset;
+  }
+}

@@ -1,0 +1,31 @@
+// Drawing laid-out lines: the segment walk over each line's style runs (logical order: no
+// right-to-left script is enabled), each segment's font, colours, paragraph border, object,
+// justification, baseline shift and strike-through, optional line composition offscreen, and the
+// standard draw-text, erase and inline-input hilite hooks.
+#pragma once
+
+#include "textengine/txtypes.h"
+
+// Segment position codes: the only segment of its line, the first, the last, a middle one.
+enum : SInt16 { kTXOnlySegment = 0, kTXFirstSegment = 1, kTXLastSegment = 2, kTXMiddleSegment = 3 };
+
+// Called per segment with the port's font, face and size set to the segment's style; a nonzero
+// answer ends that line.
+using TXSegmentProc = Boolean (*)(const TXLineEntry* line, const TXStyleAttributes* style, const TXRuler* ruler,
+                                  const char* text, SInt32 start, SInt32 length, SInt16 position, TXHandle rec,
+                                  void* data);
+
+void _TXSegmentLoop(SInt32 firstLine, SInt32 lastLine, TXSegmentProc proc, void* data, TXHandle rec);
+// eraseFirst also allows composing each line offscreen (featureDrawOffscreen).
+void _TXDrawLines(SInt32 firstLine, SInt32 lastLine, Boolean eraseFirst, TXHandle rec);
+void _TXStdDrawText(const char* text, SInt32 length, Fixed slop, SInt16 position, TXHandle rec);
+void _TXStdErase(const Rect* r, TXHandle rec);
+void _TXStdDrawTSMHilite(const Rect* r, SInt16 hiliteKind, TXHandle rec);
+// A paragraph rule from the pen: 1 a line, 2 a gray line, 3 a line 2 pixels high.
+void _TXDrawBorder(SInt16 width, SInt16 borderStyle);
+
+// The extended underline of a run (its tsUnderline code, nonzero), drawn from start to end of the
+// segment just drawn; null until the underline styles are installed.
+using TXUnderlineDrawProc = void (*)(UInt16 underline, Point start, Point end, const char* text, SInt32 length,
+                                     Fixed slop, SInt16 position);
+extern TXUnderlineDrawProc _txUnderlineDrawer;
