@@ -106,6 +106,8 @@ struct globalrecord {
   SInt16 lastclickdouble;
   SInt16 abortrequest;     // the user asked to abort the running script
   SInt16 msginactive;
+  void* msgwindow;         // the message box window, null until it is made
+  EventRecord theevent;    // the event being handled
   UInt32 currentdrag;      // the drag in progress, 0 none
   SInt32 sleepbackground;  // 50: the global property bgSleepTime
   SInt32 sleepforeground;  // 2: the global property fgSleepTime

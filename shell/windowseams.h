@@ -49,3 +49,9 @@ StringPtr checkname(StringPtr name);
 // The menu bar's height and whether a window is being re-made by the flags setter.
 SInt16 menubarheight();
 Boolean windowrebuilding();
+
+// ---- for key handling ----
+
+// Hands an event step (0 update, 1 click, 2 resize, 3 idle, 4 key, 5 cursor) to the message box
+// when the window is the message box, else to the card window's step.
+void runmain(SInt16 action, long parameter, void* window);

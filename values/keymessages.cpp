@@ -11,14 +11,26 @@ namespace {
 unsigned char firstchar = 0;
 unsigned char firstcharf = 0;
 
+// F1 to F19 in order.
+constexpr unsigned char kFunctionKeyCodes[19] = {0x7A, 0x78, 0x63, 0x76, 0x60, 0x61, 0x62, 0x64, 0x65, 0x6D,
+                                                 0x67, 0x6F, 0x69, 0x6B, 0x71, 0x6A, 0x40, 0x4F, 0x50};
+
+void onekey(char* out, unsigned char key, const char* message) {
+  if (key == '"')
+    std::snprintf(out, kKeyTextSize, "%s quote", message);
+  else if (key == 0)
+    std::snprintf(out, kKeyTextSize, "%s numToChar(0)", message);
+  else
+    std::snprintf(out, kKeyTextSize, "%s \"%c\"", message, key);
+}
+
 short keytext(char* out, unsigned char key, const char* message, unsigned char* held) {
-  constexpr int kSize = 20;
   if (!twobytetext()) {
-    std::snprintf(out, kSize, "%s \"%c\"", message, key);
+    onekey(out, key, message);
     return 1;
   }
   if (key >= 64 && key <= 252 && *held > 128) {
-    std::snprintf(out, kSize, "%s \"%c%c\"", message, *held, key);
+    std::snprintf(out, kKeyTextSize, "%s \"%c%c\"", message, *held, key);
     *held = 0;
     return 1;
   }
@@ -27,7 +39,7 @@ short keytext(char* out, unsigned char key, const char* message, unsigned char* 
     return 0;
   }
   *held = 0;
-  std::snprintf(out, kSize, "%s \"%c\"", message, key);
+  onekey(out, key, message);
   return 1;
 }
 
@@ -36,3 +48,9 @@ short keytext(char* out, unsigned char key, const char* message, unsigned char* 
 short keystrokestr(char* out, unsigned char key) { return keytext(out, key, "keyStroke", &firstchar); }
 
 short keyinfieldstr(char* out, unsigned char key) { return keytext(out, key, "keyInField", &firstcharf); }
+
+short functionkeynumber(unsigned char keycode) {
+  for (short n = 0; n < 19; ++n)
+    if (kFunctionKeyCodes[n] == keycode) return short(n + 1);
+  return 0;
+}

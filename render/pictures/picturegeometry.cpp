@@ -7,6 +7,7 @@
 #include "render/pictures/picturecache.h"
 #include "render/pictures/pictinfo.h"
 #include "render/pictures/pictureseams.h"
+#include "render/spotfields.h"
 #include "store/altlists.h"
 #include "store/objectrecords.h"
 #include "values/geometry.h"
@@ -21,21 +22,6 @@ SInt16 width(const Rect& r) { return SInt16(r.right - r.left); }
 SInt16 height(const Rect& r) { return SInt16(r.bottom - r.top); }
 Rect sized(SInt16 top, SInt16 left, SInt16 w, SInt16 h) {
   return Rect{top, left, SInt16(top + h), SInt16(left + w)};
-}
-
-// The arc rectangle of an arc graphic sits in its data words at 74.
-Rect arcrect(const spot& s) {
-  Rect r;
-  r.top = s.word74;
-  r.left = s.word76;
-  r.bottom = SInt16(s.word78 >> 16);
-  r.right = SInt16(s.word78 & 0xFFFF);
-  return r;
-}
-void setarcrect(spot& s, const Rect& r) {
-  s.word74 = r.top;
-  s.word76 = r.left;
-  s.word78 = (UInt32(UInt16(r.bottom)) << 16) | UInt16(r.right);
 }
 
 }  // namespace

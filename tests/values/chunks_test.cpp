@@ -294,6 +294,29 @@ TEST_F(ChunkTest, KeyMessageTexts) {
   EXPECT_STREQ(out, "keyStroke \"\x82\xA0\"");
   EXPECT_EQ(keyinfieldstr(out, 'z'), 1);
   EXPECT_STREQ(out, "keyInField \"z\"");
+  settwobyte(false);
+}
+
+TEST_F(ChunkTest, KeysThatCannotStandBetweenQuotesAreNamed) {
+  char out[kKeyTextSize];
+  for (bool twobyte : {false, true}) {
+    settwobyte(twobyte);
+    EXPECT_EQ(keystrokestr(out, '"'), 1);
+    EXPECT_STREQ(out, "keyStroke quote");
+    EXPECT_EQ(keyinfieldstr(out, '"'), 1);
+    EXPECT_STREQ(out, "keyInField quote");
+    EXPECT_EQ(keystrokestr(out, 0), 1);
+    EXPECT_STREQ(out, "keyStroke numToChar(0)");
+    EXPECT_EQ(keyinfieldstr(out, 0), 1);
+    EXPECT_STREQ(out, "keyInField numToChar(0)");
+  }
+  settwobyte(false);
+}
+
+TEST_F(ChunkTest, FunctionKeysByKeyCode) {
+  const std::pair<unsigned char, short> cases[] = {{0x7A, 1}, {0x78, 2}, {0x6D, 10}, {0x6A, 16}, {0x40, 17},
+                                                   {0x50, 19}, {0x00, 0}, {0x24, 0}};
+  for (const auto& [code, n] : cases) EXPECT_EQ(functionkeynumber(code), n) << int(code);
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+// What key handling calls of the paint and text-graphic editors and of the clear command.
+// Declared here with the signatures those modules give them and defined by them (tests bring
+// doubles).
+#pragma once
+
+#include "platform/core/mactypes.h"
+
+struct hier;
+struct atom;
+
+// The current key typed into the bitmap open for painting, or into the text graphic being edited.
+void bmapkey();
+void graphkey();
+// The clear command; null atoms (no argument) clear the current selection.
+short comclear(hier* context, atom* atoms, const char* source, Handle variables);

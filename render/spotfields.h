@@ -1,0 +1,48 @@
+// Named views of the spot fields that geometry and hit tests read: display bytes, ink, corner
+// ovals, arc angles and the 8 bytes at 74 that hold a line's end points or an arc's oval.
+#pragma once
+
+#include "store/objectrecords.h"
+
+enum : SInt16 {
+  stylerectangle = 100,
+  styleroundrect = 101,
+  styleoval = 102,
+  styleline = 103,
+  stylepolygon = 104,
+  styletext = 106,
+  stylearc = 107,
+  stylerectbutton = 200,
+  styleroundrectbutton = 201,
+  stylepolygonbutton = 202,
+  styleradiobutton = 203,
+  stylecheckbox = 204,
+  stylebevelbutton = 205,
+  styleroundbutton = 207,
+  styleunhittable = 208,
+  styletabs = 210,
+  stylelastbutton = 230,
+};
+enum : UInt32 { spotflagvisible = 0x1, spotflagshowname = 0x2, spotflagfocusring = 0x10000000 };
+
+inline bool showfill(const spot& s) { return s.display[1] != 0; }
+inline bool showpen(const spot& s) { return s.display[3] != 0; }
+inline SInt16 ink(const spot& s) { return s.word54; }
+// Round rectangles keep their corner oval, arcs their start and extent, in the words at 70 and 72.
+inline SInt16 roundwidth(const spot& s) { return s.textfont; }
+inline SInt16 roundheight(const spot& s) { return s.textsize; }
+inline SInt16 startangle(const spot& s) { return s.textfont; }
+inline SInt16 arcangle(const spot& s) { return s.textsize; }
+
+// The 8 bytes at 74 as a rectangle: an arc's full oval.
+inline Rect arcrect(const spot& s) {
+  return Rect{s.word74, s.word76, SInt16(s.word78 >> 16), SInt16(s.word78 & 0xFFFF)};
+}
+inline void setarcrect(spot& s, const Rect& r) {
+  s.word74 = r.top;
+  s.word76 = r.left;
+  s.word78 = (UInt32(UInt16(r.bottom)) << 16) | UInt16(r.right);
+}
+// The same bytes as a line's start and end points.
+inline Point linestart(const spot& s) { return Point{s.word74, s.word76}; }
+inline Point lineend(const spot& s) { return Point{SInt16(s.word78 >> 16), SInt16(s.word78 & 0xFFFF)}; }

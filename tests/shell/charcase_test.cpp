@@ -1,0 +1,208 @@
+// Key dispatch over doubles of the message path, the open field, the editors and the message box.
+#include "shell/charcase.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "commands/editingseams.h"
+#include "fields/openfieldseams.h"
+#include "platform/core/memory.h"
+#include "platform/core/pstring.h"
+#include "script/messageseams.h"
+#include "shell/globals.h"
+#include "shell/windowseams.h"
+#include "store/objectrecords.h"
+#include "tests/textengine/textsupport.h"
+#include "textengine/txeditseams.h"
+#include "textengine/txtypes.h"
+#include "textengine/txrecord.h"
+
+namespace {
+// What the doubles saw, in order: "card: msg", "field: msg", "typed: c", "paint", "graphic",
+// "clear", "box: c", "putdown", "update".
+std::vector<std::string> seen;
+short putdownresult = 0;
+std::string text(ConstStr255Param p) { return std::string(reinterpret_cast<const char*>(p + 1), p[0]); }
+}  // namespace
+
+short cardsend(ConstStr255Param message, short, void*) {
+  seen.push_back("card: " + text(message));
+  return 0;
+}
+short spotsend(short, Handle, short, ConstStr255Param message, void*) {
+  seen.push_back("field: " + text(message));
+  return 0;
+}
+short putdownfield() {
+  seen.push_back("putdown");
+  mainglobals.openfield = -1;
+  return putdownresult;
+}
+short handlenavkeys(short) { return 0; }
+void bmapkey() { seen.push_back("paint"); }
+void graphkey() { seen.push_back("graphic"); }
+short comclear(hier*, atom*, const char*, Handle) {
+  seen.push_back("clear");
+  return 0;
+}
+void runmain(SInt16 action, long parameter, void*) {
+  seen.push_back("box " + std::to_string(action) + ": " + std::to_string(parameter));
+}
+OSStatus TXKey(UInt8 key, EventModifiers, TXHandle) {
+  seen.push_back("typed: " + std::to_string(key));
+  return 0;
+}
+void TXUpdate(RgnHandle, TXHandle) { seen.push_back("update"); }
+
+namespace {
+
+using Seen = std::vector<std::string>;
+constexpr SInt16 kKeyCodeF17 = 0x40;
+
+class KeyDispatch : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { EnsureGuiApplication(); }
+  void SetUp() override {
+    seen.clear();
+    putdownresult = 0;
+    mainglobals.paintindex = -1;
+    mainglobals.selectedgraphic = -1;
+    mainglobals.openfield = -1;
+    mainglobals.current.tool = toolbrowse;
+  }
+  void TearDown() override {
+    DisposeHandle(fieldlist);
+    mainglobals.openfieldspots = nullptr;
+    mainglobals.openfieldrec = nullptr;
+    mainglobals.openfield = -1;
+    mainglobals.openfieldlocked = mainglobals.openfieldchanged = 0;
+    mainglobals.theevent = {};
+    mainglobals.textarrows = mainglobals.allowkeyinfield = mainglobals.painttexton = 0;
+    mainglobals.current = {};
+  }
+  // Opens a text field whose spot flags are given, over the record.
+  void openfield(UInt32 flags) {
+    fieldlist = NewHandleClear(sizeof(spot));
+    recordsof<spot>(fieldlist)->type = styletextfield;
+    recordsof<spot>(fieldlist)->flags = flags;
+    mainglobals.openfieldspots = fieldlist;
+    mainglobals.openfield = 0;
+    mainglobals.openfieldrec = record.rec();
+  }
+  void select(SInt32 start, SInt32 end) {
+    (*record.rec())->selStart = start;
+    (*record.rec())->selEnd = end;
+  }
+  TestRecord record;
+  Handle fieldlist = nullptr;
+};
+
+TEST_F(KeyDispatch, KeysWithoutAnOpenFieldBecomeCardMessages) {
+  const std::pair<SInt16, const char*> cases[] = {
+      {'a', "card: keyStroke \"a\""},
+      {'"', "card: keyStroke quote"},
+      {0, "card: keyStroke numToChar(0)"},
+      {keytab, "card: tabKey"},
+      {keyenter, "card: enterKey"},
+      {keyreturn, "card: returnKey"},
+      {keyup, "card: arrowKey up"},
+      {keyleft, "card: arrowKey left"},
+      {SInt16((kKeyCodeF17 << 8) | keyfunction), "card: functionKey 17"},
+      {SInt16((0x24 << 8) | keyfunction), "card: keyStroke \"$\""},  // not an F key: its key code
+  };
+  for (const auto& [key, expected] : cases) {
+    seen.clear();
+    EXPECT_EQ(charcase(key), 0);
+    EXPECT_EQ(seen, Seen{expected}) << expected;
+  }
+}
+
+TEST_F(KeyDispatch, ControlKeyComesBeforeEverythingButPainting) {
+  openfield(0);
+  mainglobals.theevent.modifiers = controlKey;
+  charcase('a');
+  EXPECT_EQ(seen, Seen{"card: controlKey 97"});
+  seen.clear();
+  mainglobals.paintindex = 2;
+  mainglobals.painttexton = 1;
+  charcase('a');
+  EXPECT_EQ(seen, Seen{"paint"});
+}
+
+TEST_F(KeyDispatch, TypingIntoTheOpenFieldMarksItChanged) {
+  openfield(0);
+  charcase('x');
+  EXPECT_EQ(seen, (Seen{"typed: 120", "update"}));
+  EXPECT_EQ(mainglobals.openfieldchanged, 1);
+  EXPECT_EQ(TXFeatureFlag(featureAutoScroll, -1, record.rec()), 0);  // auto-scroll only for the key
+  charcase(keyreturn);
+  charcase(keyenter);
+  EXPECT_EQ(seen, (Seen{"typed: 120", "update", "field: returnInField", "field: enterInField"}));
+}
+
+TEST_F(KeyDispatch, TabsTypeInFieldsThatAllowThemUnlessTheWholeTextIsSelected) {
+  openfield(0x400000);
+  charcase(keytab);
+  EXPECT_EQ(seen, (Seen{"typed: 9", "update"}));  // an empty field takes the tab
+  seen.clear();
+  record.setText("abc");
+  select(0, 3);
+  charcase(keytab);
+  EXPECT_EQ(seen, Seen{"field: tabKey"});
+  seen.clear();
+  recordsof<spot>(fieldlist)->flags = 0;
+  select(1, 1);
+  charcase(keytab);
+  EXPECT_EQ(seen, Seen{"field: tabKey"});
+}
+
+TEST_F(KeyDispatch, ArrowsMoveInTheFieldWithTextArrowsAndSendWithOption) {
+  openfield(0);
+  mainglobals.textarrows = 1;
+  charcase(keyleft);
+  EXPECT_EQ(seen, (Seen{"typed: 28", "update"}));
+  EXPECT_EQ(mainglobals.openfieldchanged, 0);
+  seen.clear();
+  mainglobals.theevent.modifiers = optionKey;
+  charcase(keyright);
+  EXPECT_EQ(seen, Seen{"card: arrowKey right"});
+}
+
+TEST_F(KeyDispatch, LockedTextClosesTheFieldAndTheKeyGoesToTheCard) {
+  openfield(0);
+  mainglobals.openfieldlocked = 1;
+  charcase('q');
+  EXPECT_EQ(seen, (Seen{"putdown", "card: keyStroke \"q\""}));
+  seen.clear();
+  openfield(0);
+  putdownresult = 5;
+  EXPECT_EQ(charcase('q'), 5);
+  EXPECT_EQ(seen, Seen{"putdown"});
+}
+
+TEST_F(KeyDispatch, KeyInFieldIgnoredKeysAndBackspaceUnderTheTools) {
+  openfield(0);
+  mainglobals.allowkeyinfield = 1;
+  charcase('"');
+  EXPECT_EQ(seen, Seen{"field: keyInField quote"});
+  seen.clear();
+  mainglobals.allowkeyinfield = 0;
+  PtrToHand("z", &mainglobals.ignoredkeys, 1);
+  charcase('z');
+  DisposeHandle(mainglobals.ignoredkeys);
+  mainglobals.ignoredkeys = nullptr;
+  EXPECT_TRUE(seen.empty());
+  mainglobals.openfield = -1;
+  mainglobals.current.tool = 200;
+  charcase(keybackspace);
+  mainglobals.blindtyping = 1;
+  charcase('m');
+  mainglobals.blindtyping = 0;
+  mainglobals.selectedgraphic = 1;
+  charcase('m');
+  EXPECT_EQ(seen, (Seen{"clear", "box 4: 109", "graphic"}));
+}
+
+}  // namespace
