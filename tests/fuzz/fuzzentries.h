@@ -17,3 +17,4 @@ int fuzzappledouble(const std::uint8_t* data, std::size_t size);
 int fuzzfonttable(const std::uint8_t* data, std::size_t size);
 int fuzzplist(const std::uint8_t* data, std::size_t size);
 int fuzzscript(const std::uint8_t* data, std::size_t size);
+int fuzzmenutext(const std::uint8_t* data, std::size_t size);

@@ -22,6 +22,7 @@ constexpr target kTargets[] = {
     {"atomize", fuzzatomize},           {"store", fuzzstore},         {"packed", fuzzpacked},
     {"bitmap", fuzzbitmap},             {"resourcefork", fuzzresourcefork}, {"appledouble", fuzzappledouble},
     {"fonttable", fuzzfonttable},       {"plist", fuzzplist},         {"script", fuzzscript},
+    {"menutext", fuzzmenutext},
 };
 
 }  // namespace
