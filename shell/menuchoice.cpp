@@ -104,3 +104,28 @@ short sendmenukey(unsigned char key) {
   else message = std::string("menuKey \"") + char(key) + '"';
   return cardsend(pascal(message), kLockOrdinary, front);
 }
+
+short domenu(std::string_view text) {
+  Str255 wanted;
+  SetPascal(wanted, text);
+  constexpr MenuID kExternalMenus = 1023;
+  MenuID id = 1;
+  for (bool externals = false;; ++id) {
+    MenuRef m = GetMenuHandle(id);
+    if (m == nullptr) {
+      if (externals || id >= kExternalMenus) return kNoItemWithText;
+      externals = true;
+      id = kExternalMenus - 1;
+      continue;
+    }
+    for (MenuItemIndex n = 1; n <= CountMenuItems(m); ++n) {
+      Str255 item;
+      GetMenuItemText(m, n, item);
+      std::string_view name = PascalView(item);
+      name.remove_prefix(std::min(name.find_first_not_of('\0'), name.size()));
+      Str255 shown;
+      SetPascal(shown, name);
+      if (EqualString(shown, wanted, false, true)) return docommand(SInt32(UInt32(UInt16(id)) << 16 | n));
+    }
+  }
+}

@@ -43,6 +43,12 @@ wind* currentwindow() { return &current; }
 
 namespace {
 
+ConstStr255Param pascalview(const char* text) {
+  static Str255 buffer;
+  SetPascal(buffer, text);
+  return buffer;
+}
+
 class MenuChoice : public MenuProject {
  protected:
   void SetUp() override {
@@ -80,6 +86,21 @@ TEST_F(MenuChoice, AboutItemsAndResultsOutsideTheSet) {
     EXPECT_EQ(docommand(result), kNoSuchMenuItem);
   EXPECT_EQ(docommand(choice(1, 4)), 0);  // an item the menu object lacks, not of a Font menu
   EXPECT_TRUE(sends.empty());
+}
+
+TEST_F(MenuChoice, DoMenuFindsItemsByTextIgnoringCase) {
+  ASSERT_EQ(bar(1), noErr);
+  buildmenubar();
+  MenuRef external = NewMenu(1023, pascalview("X"));
+  AppendMenu(external, pascalview("Outside"));
+  InsertMenu(external, hierMenu);
+  EXPECT_EQ(domenu("two"), 0);
+  EXPECT_EQ(domenu("outside"), kNoSuchMenuItem);  // found, but 1023 names no line of the set
+  EXPECT_EQ(domenu("About"), kNoItemWithText);   // not among the application menu's items
+  EXPECT_EQ(domenu("none"), kNoItemWithText);
+  ASSERT_EQ(sends.size(), 1u);
+  EXPECT_EQ(sends[0].to, "item 1.1");
+  DisposeMenu(external);
 }
 
 TEST_F(MenuChoice, CommandKeysBecomeKeyMessages) {
