@@ -69,6 +69,22 @@ MenuItemRecord* itemOf(MenuRef menu, MenuItemIndex item) {
   return &menu->items[item - 1];
 }
 
+// One field of an item: menuItemNotFoundErr (and zero read) when there is no such item.
+template <class T>
+OSErr setfield(MenuRef menu, MenuItemIndex item, T MenuItemRecord::*field, T value) {
+  MenuItemRecord* r = itemOf(menu, item);
+  if (!r) return menuItemNotFoundErr;
+  r->*field = value;
+  return noErr;
+}
+
+template <class T, class Out>
+OSErr getfield(MenuRef menu, MenuItemIndex item, T MenuItemRecord::*field, Out* out) {
+  const MenuItemRecord* r = itemOf(menu, item);
+  if (out) *out = r ? Out(r->*field) : Out();
+  return r ? OSErr(noErr) : OSErr(menuItemNotFoundErr);
+}
+
 std::string bytes(ConstStr255Param s) { return s ? std::string(PascalView(s)) : std::string(); }
 
 MenuItemRecord recordOf(const MenuItemText& parsed) {
@@ -262,77 +278,45 @@ void GetMenuItemText(MenuRef menu, MenuItemIndex item, Str255 text) {
 }
 
 void SetItemCmd(MenuRef menu, MenuItemIndex item, CharParameter cmdChar) {
-  if (MenuItemRecord* r = itemOf(menu, item)) r->cmd = UInt8(cmdChar);
+  setfield(menu, item, &MenuItemRecord::cmd, UInt8(cmdChar));
 }
 void GetItemCmd(MenuRef menu, MenuItemIndex item, CharParameter* cmdChar) {
-  const MenuItemRecord* r = itemOf(menu, item);
-  if (cmdChar) *cmdChar = r ? r->cmd : 0;
+  getfield(menu, item, &MenuItemRecord::cmd, cmdChar);
 }
-
 OSErr SetMenuItemModifiers(MenuRef menu, MenuItemIndex item, UInt8 modifiers) {
-  MenuItemRecord* r = itemOf(menu, item);
-  if (!r) return menuItemNotFoundErr;
-  r->modifiers = modifiers;
-  return noErr;
+  return setfield(menu, item, &MenuItemRecord::modifiers, modifiers);
 }
 OSErr GetMenuItemModifiers(MenuRef menu, MenuItemIndex item, UInt8* modifiers) {
-  const MenuItemRecord* r = itemOf(menu, item);
-  if (!r) return menuItemNotFoundErr;
-  if (modifiers) *modifiers = r->modifiers;
-  return noErr;
+  return getfield(menu, item, &MenuItemRecord::modifiers, modifiers);
 }
-
 void SetItemMark(MenuRef menu, MenuItemIndex item, CharParameter markChar) {
-  if (MenuItemRecord* r = itemOf(menu, item)) r->mark = UInt8(markChar);
+  setfield(menu, item, &MenuItemRecord::mark, UInt8(markChar));
 }
 void GetItemMark(MenuRef menu, MenuItemIndex item, CharParameter* markChar) {
-  const MenuItemRecord* r = itemOf(menu, item);
-  if (markChar) *markChar = r ? r->mark : 0;
+  getfield(menu, item, &MenuItemRecord::mark, markChar);
 }
 void CheckMenuItem(MenuRef menu, MenuItemIndex item, Boolean checked) {
   SetItemMark(menu, item, checked ? CharParameter(checkMark) : CharParameter(noMark));
 }
-
-void SetItemStyle(MenuRef menu, MenuItemIndex item, Style style) {
-  if (MenuItemRecord* r = itemOf(menu, item)) r->style = style;
-}
-void GetItemStyle(MenuRef menu, MenuItemIndex item, Style* style) {
-  const MenuItemRecord* r = itemOf(menu, item);
-  if (style) *style = r ? r->style : Style(normal);
-}
-
+void SetItemStyle(MenuRef menu, MenuItemIndex item, Style style) { setfield(menu, item, &MenuItemRecord::style, style); }
+void GetItemStyle(MenuRef menu, MenuItemIndex item, Style* style) { getfield(menu, item, &MenuItemRecord::style, style); }
 OSErr SetMenuItemFontID(MenuRef menu, MenuItemIndex item, SInt16 fontID) {
-  MenuItemRecord* r = itemOf(menu, item);
-  if (!r) return menuItemNotFoundErr;
-  r->fontID = fontID;
-  return noErr;
+  return setfield(menu, item, &MenuItemRecord::fontID, fontID);
 }
 OSErr GetMenuItemFontID(MenuRef menu, MenuItemIndex item, SInt16* fontID) {
-  const MenuItemRecord* r = itemOf(menu, item);
-  if (!r) return menuItemNotFoundErr;
-  if (fontID) *fontID = r->fontID;
-  return noErr;
+  return getfield(menu, item, &MenuItemRecord::fontID, fontID);
 }
-
 void SetItemIcon(MenuRef menu, MenuItemIndex item, SInt16 iconIndex) {
-  if (MenuItemRecord* r = itemOf(menu, item)) r->icon = iconIndex;
+  setfield(menu, item, &MenuItemRecord::icon, iconIndex);
 }
 void GetItemIcon(MenuRef menu, MenuItemIndex item, SInt16* iconIndex) {
-  const MenuItemRecord* r = itemOf(menu, item);
-  if (iconIndex) *iconIndex = r ? r->icon : 0;
+  getfield(menu, item, &MenuItemRecord::icon, iconIndex);
 }
-
 OSErr SetMenuItemCommandID(MenuRef menu, MenuItemIndex item, MenuCommand commandID) {
-  MenuItemRecord* r = itemOf(menu, item);
-  if (!r) return menuItemNotFoundErr;
-  r->command = commandID;
-  return noErr;
+  return setfield(menu, item, &MenuItemRecord::command, commandID);
 }
 OSErr GetMenuItemCommandID(MenuRef menu, MenuItemIndex item, MenuCommand* commandID) {
-  const MenuItemRecord* r = itemOf(menu, item);
-  if (!r) return menuItemNotFoundErr;
-  if (commandID) *commandID = r->command;
-  return noErr;
+  return getfield(menu, item, &MenuItemRecord::command, commandID);
 }
 
 OSStatus GetIndMenuItemWithCommandID(MenuRef menu, MenuCommand commandID, UInt32 index, MenuRef* outMenu,
