@@ -81,6 +81,15 @@ void attachsubmenus() {
   }
 }
 
+// A bar menu named "Apple" or like label 3 is the project's application menu, in place of the engine's.
+bool isapplicationline(const menuline& l) {
+  if (l.kind != kBarLine) return false;
+  Str255 name, apple;
+  SetPascal(name, nameof(l));
+  SetPascal(apple, "Apple");
+  return namedlike(nameof(l), 3) || EqualString(name, apple, false, true);
+}
+
 bool glyphtitled(MenuRef m) {
   Str255 title;
   GetMenuTitle(m, title);
@@ -115,7 +124,7 @@ void drawmenuitem(MenuRef m, const menuline& line) {
 MenuRef loadmenu(const menuline& line, MenuID id) {
   const std::string name = nameof(line);
   MenuRef m = nullptr;
-  if (line.kind == kBarLine && namedlike(name, 3)) {
+  if (isapplicationline(line)) {
     m = newapplicationmenu(id);
     const SInt16 engineitems = 2;
     SetMenuItemProperty(m, 0, kApplicationItemsProperty, kOfstTag, sizeof engineitems, &engineitems);
@@ -136,12 +145,7 @@ void buildmenubar() {
   DisposeMenu(GetMenuHandle(kApplicationMenuID));
   ClearMenuBar();
   const std::vector<menuline>& lines = currentline();
-  const bool ownapple = std::any_of(lines.begin(), lines.end(), [](const menuline& l) {
-    Str255 a;
-    SetPascal(a, nameof(l));
-    return l.kind == kBarLine && EqualString(a, pascal("Apple"), false, true);
-  });
-  if (!ownapple) InsertMenu(newapplicationmenu(kApplicationMenuID), 0);
+  if (std::none_of(lines.begin(), lines.end(), isapplicationline)) InsertMenu(newapplicationmenu(kApplicationMenuID), 0);
   for (size_t i = 0; i < lines.size(); ++i) loadmenu(lines[i], MenuID(i + 1));
   attachsubmenus();
 }

@@ -57,9 +57,10 @@ struct MenuState {
   std::unique_ptr<QMenuBar> toolkitBar;
 };
 
+// Never destroyed: its toolkit menus must not outlive the application at exit.
 MenuState& state() {
-  static MenuState s;
-  return s;
+  static MenuState* s = new MenuState;
+  return *s;
 }
 
 MenuRef live(MenuRef menu) { return IsValidMenu(menu) ? menu : nullptr; }

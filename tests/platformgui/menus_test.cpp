@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -250,13 +251,17 @@ TEST_F(Menus, MenuSelectTracksTheTitleAtThePoint) {
   DrawMenuBar();
   QMenuBar* bar = ToolkitMenuBar();
   EXPECT_EQ(MenuSelect(Point{5, 5}), 0);  // not shown anywhere
-  bar->move(0, 0);
+  QWidget host;  // a window carrying the bar, gone with the test
+  bar->setParent(&host);
+  host.setGeometry(0, 0, 400, 100);
+  host.show();
   bar->show();
   const QPoint title = bar->mapToGlobal(bar->actionGeometry(bar->actions()[1]).center());
   whenMenuOpens(2);
   EXPECT_EQ(MenuSelect(Point{SInt16(title.y()), SInt16(title.x())}), 2 << 16 | 2);
   EXPECT_EQ(GetHilitedMenu(), 2);
   bar->hide();
+  bar->setParent(nullptr);
   HiliteMenu(0);
 }
 

@@ -72,11 +72,13 @@ TEST_F(MenuBuild, LinesBecomeMenusWithTheirSubmenus) {
   SInt16 offset = 0;
   EXPECT_EQ(GetMenuItemProperty(own, 0, kApplicationItemsProperty, 0x4F667374, 2, nullptr, &offset), noErr);
   EXPECT_EQ(offset, 2);
-  EXPECT_NE(GetMenuHandle(kApplicationMenuID), nullptr);
+  EXPECT_EQ(GetMenuHandle(kApplicationMenuID), nullptr);  // in place of the engine's
 
-  ASSERT_EQ(bar(4), noErr);  // a bar menu named Apple: no engine application menu
+  deleteline(1);
+  ASSERT_EQ(bar(4), noErr);  // named Apple: the same
   buildmenubar();
   EXPECT_EQ(GetMenuHandle(kApplicationMenuID), nullptr);
+  EXPECT_EQ(title(GetMenuHandle(3)), kGlyph);
 }
 
 TEST_F(MenuBuild, LockedMenusDeferTheRebuild) {

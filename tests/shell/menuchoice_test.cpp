@@ -67,12 +67,14 @@ class MenuChoice : public MenuProject {
 
 TEST_F(MenuChoice, AboutItemsAndResultsOutsideTheSet) {
   ASSERT_EQ(bar(1), noErr);
-  ASSERT_EQ(bar(2), noErr);
   buildmenubar();
   answer = 7;
   EXPECT_EQ(docommand(choice(kApplicationMenuID, 1)), 7);  // sent even while messages are locked
   EXPECT_EQ(docommand(choice(kApplicationMenuID, 2)), 0);
+  EXPECT_EQ(docommand(choice(kApplicationMenuID, 3)), kNoSuchMenuItem);
   EXPECT_EQ(docommand(choice(1, 3)), 7);
+  ASSERT_EQ(bar(2), noErr);
+  buildmenubar();
   EXPECT_EQ(docommand(choice(2, 3)), 7);  // the project's application menu: its first own item
   ASSERT_EQ(sends.size(), 3u);
   EXPECT_EQ(sends[0].to + " " + sends[0].message, "card 2 show about");
@@ -82,7 +84,7 @@ TEST_F(MenuChoice, AboutItemsAndResultsOutsideTheSet) {
   EXPECT_EQ(sends[2].to, "item 2.0");
 
   sends.clear();
-  for (SInt32 result : {choice(kApplicationMenuID, 3), choice(0, 1), choice(3, 1), choice(1, 0)})
+  for (SInt32 result : {choice(0, 1), choice(3, 1), choice(1, 0)})
     EXPECT_EQ(docommand(result), kNoSuchMenuItem);
   EXPECT_EQ(docommand(choice(1, 4)), 0);  // an item the menu object lacks, not of a Font menu
   EXPECT_TRUE(sends.empty());
