@@ -18,3 +18,4 @@ int fuzzfonttable(const std::uint8_t* data, std::size_t size);
 int fuzzplist(const std::uint8_t* data, std::size_t size);
 int fuzzscript(const std::uint8_t* data, std::size_t size);
 int fuzzresourcebook(const std::uint8_t* data, std::size_t size);
+int fuzzmenutext(const std::uint8_t* data, std::size_t size);

@@ -23,6 +23,7 @@ constexpr target kTargets[] = {
     {"bitmap", fuzzbitmap},             {"resourcefork", fuzzresourcefork}, {"appledouble", fuzzappledouble},
     {"fonttable", fuzzfonttable},       {"plist", fuzzplist},         {"script", fuzzscript},
     {"resourcebook", fuzzresourcebook},
+    {"menutext", fuzzmenutext},
 };
 
 }  // namespace

@@ -1,0 +1,7 @@
+// The toolkit menu bar that shows the menu list's bar menus. Inside the platform layer only.
+#pragma once
+
+class QMenuBar;
+
+// Made on first use, not native, never shown by itself: windows carry it.
+QMenuBar* ToolkitMenuBar();

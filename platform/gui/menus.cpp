@@ -1,0 +1,421 @@
+// Menus of the window system: menu records by id, the menu list and bar, and the toolkit menus made
+// from them.
+#include "platform/gui/menus.h"
+
+#include "platform/core/macroman.h"
+#include "platform/core/pstring.h"
+#include "platform/gui/menubar.h"
+#include "platform/gui/menutext.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using PropertyKey = std::pair<OSType, OSType>;
+using Properties = std::map<PropertyKey, std::vector<char>>;
+
+struct MenuItemRecord {
+  std::string text;  // Mac Roman
+  UInt8 cmd = 0, mark = 0, modifiers = kMenuNoModifiers;
+  SInt16 icon = 0, fontID = 0;
+  Style style = normal;
+  bool enabled = true;
+  MenuCommand command = 0;
+  Properties properties;
+};
+
+}  // namespace
+
+struct OpaqueMenuRef {
+  MenuID id = 0;
+  std::string title;  // Mac Roman
+  bool enabled = true;
+  std::vector<MenuItemRecord> items;
+  Properties properties;
+  std::unique_ptr<QMenu> toolkit;  // made when shown
+};
+
+namespace {
+
+struct MenuState {
+  std::vector<std::unique_ptr<OpaqueMenuRef>> all;
+  std::vector<MenuRef> bar;  // in the menu list, shown in the bar, left to right
+  std::vector<MenuRef> hier;  // in the menu list, not in the bar
+  MenuID hilited = 0;
+  bool barVisible = true;
+  std::unique_ptr<QMenuBar> toolkitBar;
+};
+
+// Never destroyed: its toolkit menus must not outlive the application at exit.
+MenuState& state() {
+  static MenuState* s = new MenuState;
+  return *s;
+}
+
+MenuRef live(MenuRef menu) { return IsValidMenu(menu) ? menu : nullptr; }
+
+MenuItemRecord* itemOf(MenuRef menu, MenuItemIndex item) {
+  if (!live(menu) || item < 1 || item > menu->items.size()) return nullptr;
+  return &menu->items[item - 1];
+}
+
+// One field of an item: menuItemNotFoundErr (and zero read) when there is no such item.
+template <class T>
+OSErr setfield(MenuRef menu, MenuItemIndex item, T MenuItemRecord::*field, T value) {
+  MenuItemRecord* r = itemOf(menu, item);
+  if (!r) return menuItemNotFoundErr;
+  r->*field = value;
+  return noErr;
+}
+
+template <class T, class Out>
+OSErr getfield(MenuRef menu, MenuItemIndex item, T MenuItemRecord::*field, Out* out) {
+  const MenuItemRecord* r = itemOf(menu, item);
+  if (out) *out = r ? Out(r->*field) : Out();
+  return r ? OSErr(noErr) : OSErr(menuItemNotFoundErr);
+}
+
+std::string bytes(ConstStr255Param s) { return s ? std::string(PascalView(s)) : std::string(); }
+
+MenuItemRecord recordOf(const MenuItemText& parsed) {
+  MenuItemRecord r;
+  r.text = parsed.text;
+  r.cmd = parsed.cmd;
+  r.mark = parsed.mark;
+  r.icon = parsed.icon;
+  r.style = parsed.style;
+  r.enabled = parsed.enabled;
+  return r;
+}
+
+void insertItems(MenuRef menu, ConstStr255Param data, size_t at) {
+  if (!live(menu)) return;
+  std::vector<MenuItemRecord> records;
+  for (const MenuItemText& parsed : ParseMenuItemText(bytes(data))) records.push_back(recordOf(parsed));
+  menu->items.insert(menu->items.begin() + std::min(at, menu->items.size()), records.begin(), records.end());
+}
+
+bool inList(const std::vector<MenuRef>& list, MenuRef menu) {
+  return std::find(list.begin(), list.end(), menu) != list.end();
+}
+
+void leaveList(MenuRef menu) {
+  for (auto* list : {&state().bar, &state().hier}) std::erase(*list, menu);
+}
+
+// Qt reads '&' as a mnemonic marker.
+QString shownText(const std::string& macRoman) {
+  return QString::fromStdU16String(MacRomanToUTF16(macRoman)).replace(u'&', QStringLiteral("&&"));
+}
+
+QString keyText(const MenuItemRecord& r) {
+  if (!r.cmd || r.cmd == hMenuCmd) return {};
+  QString keys;
+  if (r.modifiers & kMenuControlModifier) keys += QStringLiteral("Ctrl+");
+  if (r.modifiers & kMenuOptionModifier) keys += QStringLiteral("Alt+");
+  if (r.modifiers & kMenuShiftModifier) keys += QStringLiteral("Shift+");
+  if (!(r.modifiers & kMenuNoCommandModifier)) keys += QStringLiteral("Meta+");
+  return keys + QString::fromStdU16String(MacRomanToUTF16(std::string(1, char(r.cmd)))).toUpper();
+}
+
+SInt32 resultOf(MenuID id, MenuItemIndex item) { return SInt32((UInt32(UInt16(id)) << 16) | item); }
+
+QMenu* toolkitMenu(MenuRef menu, int depth);
+
+void addAction(QMenu* shown, MenuRef menu, MenuItemIndex index, int depth) {
+  const MenuItemRecord& r = menu->items[index - 1];
+  if (r.text == "-") {
+    shown->addSeparator()->setData(resultOf(menu->id, index));
+    return;
+  }
+  QAction* action = shown->addAction(shownText(r.text) + (r.cmd && r.cmd != hMenuCmd ? u'\t' + keyText(r) : QString()));
+  action->setData(resultOf(menu->id, index));
+  action->setEnabled(r.enabled && menu->enabled);
+  if (r.mark && r.cmd != hMenuCmd) {
+    action->setCheckable(true);
+    action->setChecked(true);
+  }
+  QFont font = action->font();
+  font.setBold(r.style & bold);
+  font.setItalic(r.style & italic);
+  font.setUnderline(r.style & underline);
+  action->setFont(font);
+  // A submenu chain that loops back shows its first turn only.
+  if (r.cmd == hMenuCmd && depth < 16)
+    if (MenuRef sub = GetMenuHandle(r.mark); sub && sub != menu) action->setMenu(toolkitMenu(sub, depth + 1));
+}
+
+// The toolkit menu of a record, made again from it.
+QMenu* toolkitMenu(MenuRef menu, int depth) {
+  if (!menu->toolkit) menu->toolkit = std::make_unique<QMenu>();
+  QMenu* shown = menu->toolkit.get();
+  shown->clear();
+  shown->setTitle(shownText(menu->title));
+  shown->menuAction()->setEnabled(menu->enabled);
+  for (MenuItemIndex i = 1; i <= menu->items.size(); ++i) addAction(shown, menu, i, depth);
+  return shown;
+}
+
+SInt32 chosen(QAction* action) { return action && action->data().isValid() ? action->data().toInt() : 0; }
+
+// Searches the menu and then its submenus for an enabled item with the key.
+SInt32 keyIn(MenuRef menu, unsigned char key, int depth) {
+  if (!menu->enabled || depth > 16) return 0;
+  for (MenuItemIndex i = 1; i <= menu->items.size(); ++i) {
+    const MenuItemRecord& r = menu->items[i - 1];
+    if (r.enabled && r.cmd != hMenuCmd && r.cmd && MacRomanUpper(r.cmd) == key) return resultOf(menu->id, i);
+  }
+  for (const MenuItemRecord& r : menu->items)
+    if (MenuRef sub = r.cmd == hMenuCmd ? GetMenuHandle(r.mark) : nullptr; sub && sub != menu)
+      if (SInt32 found = keyIn(sub, key, depth + 1)) return found;
+  return 0;
+}
+
+OSStatus setProperty(Properties& properties, OSType creator, OSType tag, UInt32 size, const void* data) {
+  if (!data && size) return paramErr;
+  const char* from = static_cast<const char*>(data);
+  properties[{creator, tag}] = std::vector<char>(from, from + size);
+  return noErr;
+}
+
+OSStatus getProperty(const Properties& properties, OSType creator, OSType tag, UInt32 bufferSize, UInt32* actualSize,
+                     void* buffer) {
+  auto found = properties.find({creator, tag});
+  if (found == properties.end()) return menuPropertyNotFoundErr;
+  const UInt32 size = UInt32(found->second.size());
+  if (actualSize) *actualSize = size;
+  if (buffer) std::memcpy(buffer, found->second.data(), std::min(size, bufferSize));
+  return noErr;
+}
+
+}  // namespace
+
+MenuRef NewMenu(MenuID menuID, ConstStr255Param title) {
+  auto menu = std::make_unique<OpaqueMenuRef>();
+  menu->id = menuID;
+  menu->title = bytes(title);
+  state().all.push_back(std::move(menu));
+  return state().all.back().get();
+}
+
+void DisposeMenu(MenuRef menu) {
+  if (!live(menu)) return;
+  leaveList(menu);
+  std::erase_if(state().all, [menu](const auto& m) { return m.get() == menu; });
+}
+
+Boolean IsValidMenu(MenuRef menu) {
+  return menu && std::any_of(state().all.begin(), state().all.end(), [menu](const auto& m) { return m.get() == menu; });
+}
+
+MenuID GetMenuID(MenuRef menu) { return live(menu) ? menu->id : 0; }
+void SetMenuID(MenuRef menu, MenuID menuID) {
+  if (live(menu)) menu->id = menuID;
+}
+
+StringPtr GetMenuTitle(MenuRef menu, Str255 title) {
+  SetPascal(title, live(menu) ? menu->title : std::string());
+  return title;
+}
+
+OSStatus SetMenuTitle(MenuRef menu, ConstStr255Param title) {
+  if (!live(menu)) return paramErr;
+  menu->title = bytes(title);
+  return noErr;
+}
+
+void InsertMenu(MenuRef menu, MenuID beforeID) {
+  if (!live(menu) || GetMenuHandle(menu->id)) return;
+  if (beforeID == hierMenu) {
+    state().hier.push_back(menu);
+    return;
+  }
+  auto& bar = state().bar;
+  auto before = std::find_if(bar.begin(), bar.end(), [beforeID](MenuRef m) { return m->id == beforeID; });
+  bar.insert(beforeID ? before : bar.end(), menu);
+}
+
+void DeleteMenu(MenuID menuID) { leaveList(GetMenuHandle(menuID)); }
+
+MenuRef GetMenuHandle(MenuID menuID) {
+  for (const auto* list : {&state().bar, &state().hier})
+    for (MenuRef m : *list)
+      if (m->id == menuID) return m;
+  return nullptr;
+}
+
+void ClearMenuBar() {
+  state().bar.clear();
+  state().hier.clear();
+}
+
+void AppendMenu(MenuRef menu, ConstStr255Param data) { insertItems(menu, data, live(menu) ? menu->items.size() : 0); }
+void InsertMenuItem(MenuRef menu, ConstStr255Param data, MenuItemIndex afterItem) { insertItems(menu, data, afterItem); }
+
+void DeleteMenuItem(MenuRef menu, MenuItemIndex item) {
+  if (itemOf(menu, item)) menu->items.erase(menu->items.begin() + (item - 1));
+}
+
+UInt16 CountMenuItems(MenuRef menu) { return live(menu) ? UInt16(menu->items.size()) : 0; }
+
+void SetMenuItemText(MenuRef menu, MenuItemIndex item, ConstStr255Param text) {
+  if (MenuItemRecord* r = itemOf(menu, item)) r->text = bytes(text);
+}
+
+void GetMenuItemText(MenuRef menu, MenuItemIndex item, Str255 text) {
+  const MenuItemRecord* r = itemOf(menu, item);
+  SetPascal(text, r ? r->text : std::string());
+}
+
+void SetItemCmd(MenuRef menu, MenuItemIndex item, CharParameter cmdChar) {
+  setfield(menu, item, &MenuItemRecord::cmd, UInt8(cmdChar));
+}
+void GetItemCmd(MenuRef menu, MenuItemIndex item, CharParameter* cmdChar) {
+  getfield(menu, item, &MenuItemRecord::cmd, cmdChar);
+}
+OSErr SetMenuItemModifiers(MenuRef menu, MenuItemIndex item, UInt8 modifiers) {
+  return setfield(menu, item, &MenuItemRecord::modifiers, modifiers);
+}
+OSErr GetMenuItemModifiers(MenuRef menu, MenuItemIndex item, UInt8* modifiers) {
+  return getfield(menu, item, &MenuItemRecord::modifiers, modifiers);
+}
+void SetItemMark(MenuRef menu, MenuItemIndex item, CharParameter markChar) {
+  setfield(menu, item, &MenuItemRecord::mark, UInt8(markChar));
+}
+void GetItemMark(MenuRef menu, MenuItemIndex item, CharParameter* markChar) {
+  getfield(menu, item, &MenuItemRecord::mark, markChar);
+}
+void CheckMenuItem(MenuRef menu, MenuItemIndex item, Boolean checked) {
+  SetItemMark(menu, item, checked ? CharParameter(checkMark) : CharParameter(noMark));
+}
+void SetItemStyle(MenuRef menu, MenuItemIndex item, Style style) { setfield(menu, item, &MenuItemRecord::style, style); }
+void GetItemStyle(MenuRef menu, MenuItemIndex item, Style* style) { getfield(menu, item, &MenuItemRecord::style, style); }
+OSErr SetMenuItemFontID(MenuRef menu, MenuItemIndex item, SInt16 fontID) {
+  return setfield(menu, item, &MenuItemRecord::fontID, fontID);
+}
+OSErr GetMenuItemFontID(MenuRef menu, MenuItemIndex item, SInt16* fontID) {
+  return getfield(menu, item, &MenuItemRecord::fontID, fontID);
+}
+void SetItemIcon(MenuRef menu, MenuItemIndex item, SInt16 iconIndex) {
+  setfield(menu, item, &MenuItemRecord::icon, iconIndex);
+}
+void GetItemIcon(MenuRef menu, MenuItemIndex item, SInt16* iconIndex) {
+  getfield(menu, item, &MenuItemRecord::icon, iconIndex);
+}
+OSErr SetMenuItemCommandID(MenuRef menu, MenuItemIndex item, MenuCommand commandID) {
+  return setfield(menu, item, &MenuItemRecord::command, commandID);
+}
+OSErr GetMenuItemCommandID(MenuRef menu, MenuItemIndex item, MenuCommand* commandID) {
+  return getfield(menu, item, &MenuItemRecord::command, commandID);
+}
+
+OSStatus GetIndMenuItemWithCommandID(MenuRef menu, MenuCommand commandID, UInt32 index, MenuRef* outMenu,
+                                     MenuItemIndex* outIndex) {
+  if (outMenu) *outMenu = nullptr;
+  if (outIndex) *outIndex = 0;
+  std::vector<MenuRef> search;
+  if (live(menu)) search.push_back(menu);
+  else search = state().bar;
+  UInt32 seen = 0;
+  for (size_t at = 0; at < search.size() && at < 256; ++at) {
+    MenuRef m = search[at];
+    for (MenuItemIndex i = 1; i <= m->items.size(); ++i) {
+      const MenuItemRecord& r = m->items[i - 1];
+      if (r.command == commandID && ++seen >= std::max<UInt32>(index, 1)) {
+        if (outMenu) *outMenu = m;
+        if (outIndex) *outIndex = i;
+        return noErr;
+      }
+      if (MenuRef sub = r.cmd == hMenuCmd ? GetMenuHandle(r.mark) : nullptr; sub && !inList(search, sub))
+        search.push_back(sub);
+    }
+  }
+  return menuItemNotFoundErr;
+}
+
+void EnableMenuItem(MenuRef menu, MenuItemIndex item) {
+  if (item == 0 && live(menu)) menu->enabled = true;
+  else if (MenuItemRecord* r = itemOf(menu, item)) r->enabled = true;
+}
+void DisableMenuItem(MenuRef menu, MenuItemIndex item) {
+  if (item == 0 && live(menu)) menu->enabled = false;
+  else if (MenuItemRecord* r = itemOf(menu, item)) r->enabled = false;
+}
+Boolean IsMenuItemEnabled(MenuRef menu, MenuItemIndex item) {
+  if (item == 0) return live(menu) && menu->enabled;
+  const MenuItemRecord* r = itemOf(menu, item);
+  return r && r->enabled && menu->enabled;
+}
+
+OSStatus SetMenuItemProperty(MenuRef menu, MenuItemIndex item, OSType creator, OSType tag, UInt32 size,
+                             const void* data) {
+  if (item == 0) return live(menu) ? setProperty(menu->properties, creator, tag, size, data) : paramErr;
+  MenuItemRecord* r = itemOf(menu, item);
+  return r ? setProperty(r->properties, creator, tag, size, data) : menuItemNotFoundErr;
+}
+
+OSStatus GetMenuItemProperty(MenuRef menu, MenuItemIndex item, OSType creator, OSType tag, UInt32 bufferSize,
+                             UInt32* actualSize, void* buffer) {
+  if (item == 0)
+    return live(menu) ? getProperty(menu->properties, creator, tag, bufferSize, actualSize, buffer) : paramErr;
+  const MenuItemRecord* r = itemOf(menu, item);
+  return r ? getProperty(r->properties, creator, tag, bufferSize, actualSize, buffer) : menuItemNotFoundErr;
+}
+
+QMenuBar* ToolkitMenuBar() {
+  if (!state().toolkitBar) {
+    state().toolkitBar = std::make_unique<QMenuBar>();
+    state().toolkitBar->setNativeMenuBar(false);
+  }
+  return state().toolkitBar.get();
+}
+
+void DrawMenuBar() {
+  QMenuBar* bar = ToolkitMenuBar();
+  bar->clear();
+  for (MenuRef m : state().bar) bar->addMenu(toolkitMenu(m, 0));
+}
+
+void HiliteMenu(MenuID menuID) { state().hilited = menuID; }
+MenuID GetHilitedMenu() { return state().hilited; }
+
+void ShowMenuBar() { state().barVisible = true; }
+void HideMenuBar() { state().barVisible = false; }
+Boolean IsMenuBarVisible() { return state().barVisible; }
+
+SInt32 MenuSelect(Point startPt) {
+  QMenuBar* bar = ToolkitMenuBar();
+  if (!bar->isVisible()) return 0;
+  QAction* title = bar->actionAt(bar->mapFromGlobal(QPoint(startPt.h, startPt.v)));
+  QMenu* menu = title ? title->menu() : nullptr;
+  if (!menu) return 0;
+  for (MenuRef m : state().bar)
+    if (m->toolkit.get() == menu) HiliteMenu(m->id);
+  return chosen(menu->exec(bar->mapToGlobal(bar->actionGeometry(title).bottomLeft())));
+}
+
+SInt32 PopUpMenuSelect(MenuRef menu, SInt16 top, SInt16 left, MenuItemIndex popUpItem) {
+  if (!live(menu)) return 0;
+  QMenu* shown = toolkitMenu(menu, 0);
+  const QList<QAction*> actions = shown->actions();
+  QAction* under = popUpItem >= 1 && popUpItem <= actions.size() ? actions[popUpItem - 1] : nullptr;
+  return chosen(shown->exec(QPoint(left, top), under));
+}
+
+SInt32 MenuKey(CharParameter ch) {
+  const unsigned char key = MacRomanUpper(UInt8(ch));
+  for (MenuRef m : state().bar)
+    if (SInt32 found = keyIn(m, key, 0)) return found;
+  return 0;
+}

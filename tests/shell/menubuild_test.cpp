@@ -1,0 +1,109 @@
+// The menu bar built from the current set: the application menu, line ids, items, submenus,
+// lockMenus deferring the rebuild, and the whole bar disabled and enabled again.
+#include "shell/menubuild.h"
+
+#include "menuproject.h"
+#include "platform/core/pstring.h"
+#include "tests/support/guiapplication.h"
+
+namespace {
+
+std::string title(MenuRef m) {
+  Str255 t;
+  GetMenuTitle(m, t);
+  return std::string(PascalView(t));
+}
+std::string items(MenuRef m) {
+  std::string out;
+  for (MenuItemIndex i = 1; i <= CountMenuItems(m); ++i) {
+    Str255 t;
+    GetMenuItemText(m, i, t);
+    out += std::string(PascalView(t)) + ";";
+  }
+  return out;
+}
+const std::string kGlyph(1, char(kApplicationGlyph));
+
+class MenuBuild : public MenuProject {
+ protected:
+  void SetUp() override {
+    EnsureGuiApplication();
+    openmenus({"Edit", "Application", "Sub", "Apple"});
+    mainglobals.lockmenus = 0;
+  }
+  void TearDown() override {
+    MenuProject::TearDown();
+    buildmenubar();  // the bar of the empty set: only the engine's application menu
+  }
+};
+
+TEST_F(MenuBuild, EmptySetShowsTheApplicationMenuAlone) {
+  buildmenubar();
+  MenuRef app = GetMenuHandle(kApplicationMenuID);
+  ASSERT_NE(app, nullptr);
+  EXPECT_EQ(title(app), kGlyph);
+  EXPECT_EQ(items(app), "About " + BundleInfoString("CFBundleName").value_or("") + ";-;");
+  MenuCommand command = 0;
+  GetMenuItemCommandID(app, 1, &command);
+  EXPECT_EQ(command, kAboutCommand);
+  EXPECT_EQ(GetMenuHandle(1), nullptr);
+}
+
+TEST_F(MenuBuild, LinesBecomeMenusWithTheirSubmenus) {
+  ASSERT_EQ(bar(1), noErr);
+  ASSERT_EQ(sub(3, 1, 2), noErr);
+  ASSERT_EQ(bar(2), noErr);
+  reorderlines();  // Edit, Application, Sub
+  buildmenubar();
+  MenuRef edit = GetMenuHandle(1);
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(title(edit), "Edit");
+  EXPECT_EQ(items(edit), "One;Sub;Three;");
+  CharParameter c = 0;
+  GetItemCmd(edit, 2, &c);
+  EXPECT_EQ(c, hMenuCmd);
+  GetItemMark(edit, 2, &c);
+  EXPECT_EQ(c, 3);
+  EXPECT_EQ(title(GetMenuHandle(3)), "Sub");
+
+  MenuRef own = GetMenuHandle(2);  // named like the application menu: glyph and engine items first
+  EXPECT_EQ(title(own), kGlyph);
+  EXPECT_EQ(items(own).substr(items(own).find(';')), ";-;One;Two;Three;");
+  SInt16 offset = 0;
+  EXPECT_EQ(GetMenuItemProperty(own, 0, kApplicationItemsProperty, 0x4F667374, 2, nullptr, &offset), noErr);
+  EXPECT_EQ(offset, 2);
+  EXPECT_EQ(GetMenuHandle(kApplicationMenuID), nullptr);  // in place of the engine's
+
+  deleteline(1);
+  ASSERT_EQ(bar(4), noErr);  // named Apple: the same
+  buildmenubar();
+  EXPECT_EQ(GetMenuHandle(kApplicationMenuID), nullptr);
+  EXPECT_EQ(title(GetMenuHandle(3)), kGlyph);
+}
+
+TEST_F(MenuBuild, LockedMenusDeferTheRebuild) {
+  buildmenubar();
+  ASSERT_EQ(bar(1), noErr);
+  mainglobals.lockmenus = 1;
+  buildmenubar();
+  EXPECT_EQ(GetMenuHandle(1), nullptr);
+  mainglobals.lockmenus = 0;
+  buildmenubar();
+  EXPECT_NE(GetMenuHandle(1), nullptr);
+}
+
+TEST_F(MenuBuild, DisablingTheBarIsUndoneMenuByMenu) {
+  for (SInt32 n = 1; n <= 3; ++n) ASSERT_EQ(bar(n), noErr);
+  buildmenubar();
+  DisableMenuItem(GetMenuHandle(1), 0);
+  const std::vector<bool> enabled = DisableMenuBar();
+  EXPECT_EQ(enabled, std::vector<bool>({false, true, true}));
+  EXPECT_FALSE(IsMenuItemEnabled(GetMenuHandle(3), 0));
+  EXPECT_FALSE(IsMenuItemEnabled(GetMenuHandle(2), 3));  // the glyph menu item by item
+  ReEnableMenuBar(enabled);
+  EXPECT_FALSE(IsMenuItemEnabled(GetMenuHandle(1), 0));
+  EXPECT_TRUE(IsMenuItemEnabled(GetMenuHandle(3), 0));
+  EXPECT_TRUE(IsMenuItemEnabled(GetMenuHandle(2), 3));
+}
+
+}  // namespace
