@@ -1,5 +1,6 @@
-// What the rendering code calls of the movie code: declared here for it to define (tests bring
-// doubles).
+// What the rendering code and the window list call of the movie code: declared here for it to
+// define (tests bring doubles). Closing a window's movies goes through a hook, empty while there is
+// no movie layer (then no window has movies).
 #pragma once
 
 #include "platform/gui/windows.h"
@@ -8,5 +9,8 @@ struct wind;
 
 // Redraws the controllers of a window's open movies after its card was drawn.
 void updatemovies(wind* entry);
-// Closes every open movie of a window; with redraw set the window is redrawn.
-void dumpmoovs(WindowRef window, Boolean redraw);
+struct movieservices {
+  // Closes every open movie of a window; with redraw set the window is redrawn.
+  void (*dumpmoovs)(WindowRef window, Boolean redraw);
+};
+extern movieservices moviehooks;

@@ -14,7 +14,7 @@
 #include "shell/textkeys.h"
 #include "shell/windowseams.h"
 #include "store/objectrecords.h"
-#include "textengine/txeditseams.h"
+#include "textengine/editing/txupdate.h"
 #include "textengine/txrecord.h"
 #include "values/keymessages.h"
 

@@ -106,8 +106,6 @@ struct globalrecord {
   SInt16 lastclickdouble;
   SInt16 abortrequest;     // the user asked to abort the running script
   SInt16 msginactive;
-  void* msgwindow;         // the message box window, null until it is made
-  EventRecord theevent;    // the event being handled
   UInt32 currentdrag;      // the drag in progress, 0 none
   SInt32 sleepbackground;  // 50: the global property bgSleepTime
   SInt32 sleepforeground;  // 2: the global property fgSleepTime
@@ -349,7 +347,6 @@ struct globalrecord {
   // Text engine: 1 while a field's text is drawn; the position code of the embedded object being
   // drawn (0 otherwise); the switch that lifts the scroll-step limit while a click is tracked; the
   // anti-aliased text flag and the Quartz text switch (both 0 here: glyphs are not anti-aliased).
-  SInt16 fielddrawing;
   SInt16 objectposition;
   SInt16 notrackingscrolllimit;
   SInt16 antialiasedtext;

@@ -3,7 +3,7 @@
 
 #include "shell/globals.h"
 #include "store/fieldtext.h"
-#include "textengine/txeditseams.h"
+#include "textengine/editing/txedit.h"
 #include "textengine/txrecord.h"
 
 void wekey(UInt8 key, TXHandle rec) {

@@ -88,7 +88,7 @@ SInt16 dumpwind(WindowRef window) {
   const long i = findentry([window](const wind& w) { return w.window == window; });
   if (i < 0) return 0;
   // A movie keeps a reference to its window: the movies go before the entry.
-  dumpmoovs(window, false);
+  if (moviehooks.dumpmoovs) moviehooks.dumpmoovs(window, false);
   const std::span<wind> all = entries();
   std::memmove(&all[size_t(i)], &all[size_t(i)] + 1, (all.size() - size_t(i) - 1) * sizeof(wind));
   --mainglobals.windcount;

@@ -362,9 +362,8 @@ short traytonums(tray* reference, file** out, SInt32* menunumber) {
   if (err == 0) {
     if (reference->menu.kind == selnone) {
       SInt32 lowest = 0;
-      const menuline* lines = currentline() != nullptr ? reinterpret_cast<const menuline*>(*currentline()) : nullptr;
-      for (SInt16 i = 0; lines != nullptr && i < currentnumlines(); ++i)
-        if (lines[i].project == f && (lowest == 0 || lines[i].menunumber < lowest)) lowest = lines[i].menunumber;
+      for (const menuline& line : currentline())
+        if (line.file == f && (lowest == 0 || line.menunumber < lowest)) lowest = line.menunumber;
       reference->menu = selector{selnumber, lowest != 0 ? lowest : 1, nullptr};
     }
     if (bookcount(book) == 0) {

@@ -142,35 +142,35 @@ short lowmenu(hier* context, atom* atoms, const char* text, Handle variables, lo
   const short err = traytonums(&reference, &f, &menunumber);
   disposetray(&reference);
   if (err != 0) return err;
-  SInt16 line = 0;
+  SInt32 line = 0;
   if (hasmenu(f, menunumber, &descriptor->menu, &line) != 0) {
     descriptor->flag = 1;
     return 0;
   }
   menuline& m = descriptor->menu;
   m = menuline{};
-  m.project = f;
+  m.file = f;
   m.menunumber = menunumber;
-  fetch(f, storemenus, &m.menubook);
+  fetch(f, storemenus, &m.book);
   bookentry entry{};
-  getbook(f, m.menubook, menunumber, &entry);
+  getbook(f, m.book, menunumber, &entry);
   m.menustoreid = SInt32(entry.storeid);
-  m.menuid = entry.id;
-  fetch(f, m.menustoreid, &m.menurecord);
-  m.items = recordsof<menu>(m.menurecord)->items;
+  m.menuid = SInt32(entry.id);
+  fetch(f, m.menustoreid, &m.menu);
+  m.items = recordsof<menu>(m.menu)->items;
   descriptor->flag = 0;
   return 0;
 }
 
 void releasemenu(objread* descriptor) {
   menuline& m = descriptor->menu;
-  if (descriptor->flag != 0 || m.project == nullptr) return;
-  SInt16 line = 0;
+  if (descriptor->flag != 0 || m.file == nullptr) return;
+  SInt32 line = 0;
   menuline shown{};
-  if (hasmenu(m.project, m.menunumber, &shown, &line) != 0) return;
-  if (islocked(m.project)) dropchanges(m.project);
-  release(m.project, m.menustoreid);
-  release(m.project, storemenus);
-  checkerr(flushstar(m.project));
-  dumpreferenceproject(m.project);
+  if (hasmenu(m.file, m.menunumber, &shown, &line) != 0) return;
+  if (islocked(m.file)) dropchanges(m.file);
+  release(m.file, m.menustoreid);
+  release(m.file, storemenus);
+  checkerr(flushstar(m.file));
+  dumpreferenceproject(m.file);
 }

@@ -1,6 +1,8 @@
 // The object descriptor `objread` and the `selector` that one part of a reference phrase reads into.
 #pragma once
 
+#include "shell/menusets.h"
+
 #include "platform/core/mactypes.h"
 #include "shell/windowentry.h"
 
@@ -42,17 +44,6 @@ enum : SInt16 {
 struct file;
 
 // A menu of a project as the menu bar keeps it.
-struct menuline {
-  file* project;
-  Handle menubook;       // store record 2
-  SInt32 menunumber;     // position in the menu book
-  SInt32 menustoreid;
-  UInt32 menuid;
-  Handle menurecord;
-  Handle items;          // menuitem records
-  SInt16 menuhandle;     // fields the menu bar adds, zero otherwise
-  SInt16 installed;
-};
 
 struct objread {
   SInt16 kind;

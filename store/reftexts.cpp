@@ -82,7 +82,7 @@ void nameform(const objread* d, SInt16 style, Handle out, std::string_view word,
 }
 
 void projectof(const objread* d, SInt16 style, Handle out) {
-  buildfilename(d->kind == refmenu || d->kind == refitem ? d->menu.project : d->location.project, style, out);
+  buildfilename(d->kind == refmenu || d->kind == refitem ? d->menu.file : d->location.project, style, out);
 }
 
 bool oncard(const objread* d) { return d->spotlist == d->location.cardspots; }
@@ -148,7 +148,7 @@ void buildspotname(const objread* d, SInt16 style, Handle out) {
 }
 void buildmenuid(const objread* d, SInt16 style, Handle out) { idform(d, style, out, "menu", d->menu.menuid, projectof); }
 void buildmenuname(const objread* d, SInt16 style, Handle out) {
-  nameform(d, style, out, "menu", recordname(d->menu.menurecord, kindmenu), buildmenuid, projectof);
+  nameform(d, style, out, "menu", recordname(d->menu.menu, kindmenu), buildmenuid, projectof);
 }
 void builditemid(const objread* d, SInt16 style, Handle out) {
   idform(d, style, out, "item", theitem(d).word2, buildmenuid);

@@ -15,7 +15,8 @@
 #include "shell/windowseams.h"
 #include "store/objectrecords.h"
 #include "tests/textengine/textsupport.h"
-#include "textengine/txeditseams.h"
+#include "textengine/editing/txedit.h"
+#include "textengine/editing/txupdate.h"
 #include "textengine/txtypes.h"
 #include "textengine/txrecord.h"
 
@@ -50,11 +51,6 @@ short comclear(hier*, atom*, const char*, Handle) {
 void runmain(SInt16 action, long parameter, void*) {
   seen.push_back("box " + std::to_string(action) + ": " + std::to_string(parameter));
 }
-OSStatus TXKey(UInt8 key, EventModifiers, TXHandle) {
-  seen.push_back("typed: " + std::to_string(key));
-  return 0;
-}
-void TXUpdate(RgnHandle, TXHandle) { seen.push_back("update"); }
 
 namespace {
 
@@ -134,18 +130,20 @@ TEST_F(KeyDispatch, ControlKeyComesBeforeEverythingButPainting) {
 TEST_F(KeyDispatch, TypingIntoTheOpenFieldMarksItChanged) {
   openfield(0);
   charcase('x');
-  EXPECT_EQ(seen, (Seen{"typed: 120", "update"}));
+  EXPECT_EQ(record.text(), "x");  // typed into the record, no message
+  EXPECT_TRUE(seen.empty());
   EXPECT_EQ(mainglobals.openfieldchanged, 1);
   EXPECT_EQ(TXFeatureFlag(featureAutoScroll, -1, record.rec()), 0);  // auto-scroll only for the key
   charcase(keyreturn);
   charcase(keyenter);
-  EXPECT_EQ(seen, (Seen{"typed: 120", "update", "field: returnInField", "field: enterInField"}));
+  EXPECT_EQ(seen, (Seen{"field: returnInField", "field: enterInField"}));
 }
 
 TEST_F(KeyDispatch, TabsTypeInFieldsThatAllowThemUnlessTheWholeTextIsSelected) {
   openfield(0x400000);
   charcase(keytab);
-  EXPECT_EQ(seen, (Seen{"typed: 9", "update"}));  // an empty field takes the tab
+  EXPECT_EQ(record.text(), "\t");  // an empty field takes the tab
+  EXPECT_TRUE(seen.empty());
   seen.clear();
   record.setText("abc");
   select(0, 3);
@@ -161,8 +159,13 @@ TEST_F(KeyDispatch, TabsTypeInFieldsThatAllowThemUnlessTheWholeTextIsSelected) {
 TEST_F(KeyDispatch, ArrowsMoveInTheFieldWithTextArrowsAndSendWithOption) {
   openfield(0);
   mainglobals.textarrows = 1;
+  record.setText("ab");
+  select(2, 2);
   charcase(keyleft);
-  EXPECT_EQ(seen, (Seen{"typed: 28", "update"}));
+  SInt32 start = 0, end = 0;
+  TXGetSelection(&start, &end, record.rec());
+  EXPECT_TRUE(start == 1 && end == 1);  // the caret moved in the field, no message
+  EXPECT_TRUE(seen.empty());
   EXPECT_EQ(mainglobals.openfieldchanged, 0);
   seen.clear();
   mainglobals.theevent.modifiers = optionKey;

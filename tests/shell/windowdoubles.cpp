@@ -88,7 +88,6 @@ OSStatus SetThemeWindowBackground(WindowRef, SInt16 brush, Boolean) {
   doubles.brushes.push_back(brush);
   return noErr;
 }
-void dumpmoovs(WindowRef, Boolean) { ++doubles.moviedumps; }
 void SysBeep(short) { ++doubles.beeps; }
 void UnsquashDefaults(wind*, SInt16) {}
 

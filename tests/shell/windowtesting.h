@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/memory.h"
+#include "media/movieseams.h"
 #include "render/offscreen.h"
 #include "shell/globals.h"
 #include "tests/shell/windowdoubles.h"
@@ -20,6 +21,7 @@ class WindowRecords : public ::testing::Test {
     mainglobals.windcount = 0;
     mainglobals.current = wind{};
     doubles = windowdoubles{};
+    moviehooks.dumpmoovs = [](WindowRef, Boolean) { ++doubles.moviedumps; };
     const Rect offscreen{0, 0, 2000, 2000};  // larger than any window the tests make
     SetOffScreenBounds(&offscreen);
   }

@@ -1,0 +1,4 @@
+// The movie code's hooks, empty until the movie layer fills them.
+#include "media/movieseams.h"
+
+movieservices moviehooks{};
