@@ -170,16 +170,16 @@ void setprocid() {
   else
     attributes &= ~WindowAttributes(kWindowFullZoomAttribute);
 
-  WindowDefSpec spec{};
+  WindowDefSpec definitionspec{};
   if (definition == kCustomDefinition) {
-    spec.defType = kWindowDefProcPtr;
-    spec.u.defProc = reinterpret_cast<void*>(&widget);
+    definitionspec.defType = kWindowDefProcPtr;
+    definitionspec.u.defProc = reinterpret_cast<void*>(&widget);
   } else {
-    spec.defType = kWindowDefProcID;
-    spec.u.procID = definition;
+    definitionspec.defType = kWindowDefProcID;
+    definitionspec.u.procID = definition;
   }
   WindowRef window = nullptr;
-  if (CreateCustomWindow(&spec, kDocumentWindowClass, attributes, &r, &window) != noErr || window == nullptr) return;
+  if (CreateCustomWindow(&definitionspec, kDocumentWindowClass, attributes, &r, &window) != noErr || window == nullptr) return;
   current.window = window;
 
   if (style == windstylemetal) change(window, kWindowMetalAttribute, true);

@@ -38,11 +38,11 @@ bool barename(Handle path) {
 }  // namespace
 
 short isprojectfile(SInt16 volume, SInt32 folderid, ConstStr255Param name) {
-  FSSpec spec{};
-  if (FSMakeFSSpec(volume, folderid, name, &spec) != noErr) return 0;
+  FSSpec fsspec{};
+  if (FSMakeFSSpec(volume, folderid, name, &fsspec) != noErr) return 0;
   FSRef ref{};
   FSCatalogInfo info{};
-  if (FSpMakeFSRef(&spec, &ref) != noErr || FSGetCatalogInfo(&ref, kFSCatInfoFinderInfo, &info, nullptr, nullptr, nullptr) != noErr)
+  if (FSpMakeFSRef(&fsspec, &ref) != noErr || FSGetCatalogInfo(&ref, kFSCatInfoFinderInfo, &info, nullptr, nullptr, nullptr) != noErr)
     return 0;
   const OSType type = info.finderInfo.fileType;
   return type == fourcc("TQAx") || type == fourcc("TQBx") || info.finderInfo.fileCreator == fourcc("TQAx") ||

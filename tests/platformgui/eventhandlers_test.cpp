@@ -64,9 +64,9 @@ class Handlers : public ::testing::Test {
     DrainEvents();
   }
   void onApplication(UInt32 eventClass, UInt32 kind, OSStatus* answer) {
-    const EventTypeSpec spec{eventClass, kind};
+    const EventTypeSpec eventtype{eventClass, kind};
     EventHandlerRef ref = nullptr;
-    ASSERT_EQ(InstallApplicationEventHandler(NewEventHandlerUPP(recordingHandler), 1, &spec, answer, &ref), noErr);
+    ASSERT_EQ(InstallApplicationEventHandler(NewEventHandlerUPP(recordingHandler), 1, &eventtype, answer, &ref), noErr);
     installed.push_back(ref);
   }
   std::vector<EventHandlerRef> installed;
@@ -112,9 +112,9 @@ TEST_F(Handlers, WindowMouseDownWithTheContextualTest) {
   TestWindow w(Rect{50, 100, 150, 200});
   DrainEvents();
   OSStatus answer = eventNotHandledErr;
-  const EventTypeSpec spec{kEventClassMouse, kEventMouseDown};
+  const EventTypeSpec eventtype{kEventClassMouse, kEventMouseDown};
   EventHandlerRef ref = nullptr;
-  ASSERT_EQ(InstallWindowEventHandler(w, recordingHandler, 1, &spec, &answer, &ref), noErr);
+  ASSERT_EQ(InstallWindowEventHandler(w, recordingHandler, 1, &eventtype, &answer, &ref), noErr);
   QTest::mouseClick(w.handle(), Qt::LeftButton, Qt::NoModifier, QPoint(3, 4));
   QTest::mouseClick(w.handle(), Qt::LeftButton, Qt::MetaModifier, QPoint(3, 4));
   QTest::mouseClick(w.handle(), Qt::RightButton, Qt::NoModifier, QPoint(3, 4));
@@ -188,10 +188,10 @@ TEST_F(Handlers, LaterHandlersRunFirstAndPassOnThroughTheChain) {
     order.push_back(2);
     return CallNextEventHandler(next, event);
   };
-  const EventTypeSpec spec{kEventClassVolume, kEventVolumeUnmounted};
+  const EventTypeSpec eventtype{kEventClassVolume, kEventVolumeUnmounted};
   EventHandlerRef a = nullptr, b = nullptr;
-  InstallApplicationEventHandler(first, 1, &spec, nullptr, &a);
-  InstallApplicationEventHandler(second, 1, &spec, nullptr, &b);
+  InstallApplicationEventHandler(first, 1, &eventtype, nullptr, &a);
+  InstallApplicationEventHandler(second, 1, &eventtype, nullptr, &b);
   installed = {a, b};
   SendVolumeEvent(kEventVolumeUnmounted, -2);
   EXPECT_EQ(order, (std::vector<int>{2, 1}));
@@ -216,10 +216,10 @@ TEST(HandlerSafety, AWindowMayGoInsideItsOwnEventAndAHandlerMayRemoveTheNext) {
     ++secondRan;
     return noErr;
   };
-  const EventTypeSpec spec{kEventClassWindow, kEventWindowCollapsed};
+  const EventTypeSpec eventtype{kEventClassWindow, kEventWindowCollapsed};
   EventHandlerRef first = nullptr;
-  ASSERT_EQ(InstallApplicationEventHandler(counting, 1, &spec, nullptr, &second), noErr);
-  ASSERT_EQ(InstallWindowEventHandler(w, disposing, 1, &spec, nullptr, &first), noErr);
+  ASSERT_EQ(InstallApplicationEventHandler(counting, 1, &eventtype, nullptr, &second), noErr);
+  ASSERT_EQ(InstallWindowEventHandler(w, disposing, 1, &eventtype, nullptr, &first), noErr);
   w.ref()->widget->showMinimized();
   EXPECT_FALSE(IsValidWindowPtr(w));
   EXPECT_EQ(secondRan, 0);  // removed before its turn came
