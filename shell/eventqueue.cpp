@@ -62,7 +62,7 @@ SInt16 getnextevent(EventMask mask, EventRecord* event) {
 SInt16 isclick() {
   if (mainglobals.inbackground) return kAbort;
   const UInt32 now = TickCount();
-  if (now > nextclickcheck) {
+  if (now >= nextclickcheck) {  // the first call looks at once, even in the first tick of the process
     nextclickcheck = now + kClickCheckTicks;
     if (mainglobals.currentdrag) return 0;
     EventRecord waiting{};
