@@ -5,7 +5,7 @@
 #include "platform/core/resourcefile.h"
 #include "platform/gui/draw/colortable.h"
 #include "platform/gui/screens.h"
-#include "render/resourcebook.h"
+#include "store/resourcebook.h"
 #include "shell/globals.h"
 
 namespace {
@@ -41,7 +41,8 @@ SInt16 defclutid() {
 
 SInt16 lowclut(file* project, SInt32 id, CTabHandle* table) {
   Handle data = nullptr;
-  if (!findbookresource(project, kClut, nullptr, UInt32(id), &data)) return 0;
+  SInt32 found = 0;
+  if (!lowrez(project, kClut, nullptr, UInt32(id), &found, &data) || data == nullptr) return 0;
   CTabHandle copy = tablefrom(data);
   DisposeHandle(data);
   if (copy == nullptr) return 0;

@@ -6,7 +6,7 @@
 #include "platform/core/bundle.h"
 #include "platform/core/memory.h"
 #include "platform/core/resourcefile.h"
-#include "render/resourcebook.h"
+#include "store/resourcebook.h"
 #include "shell/globals.h"
 #include "shell/windowseams.h"
 #include "values/conversions.h"
@@ -44,7 +44,8 @@ bool parsewholenumber(ConstStr255Param s, SInt32* n) {
 }  // namespace
 
 SInt16 lowgetrandata(file* project, ConstStr255Param name, UInt32 keyorid, Handle* data) {
-  return findbookresource(project, kTran, name, keyorid, data);
+  SInt32 id = 0;
+  return lowrez(project, kTran, name, keyorid, &id, data) && *data != nullptr;
 }
 
 SInt16 getran(ConstStr255Param name, Handle* description) {

@@ -3,13 +3,13 @@
 
 #include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
-#include "store/objectcacheseams.h"
+#include "store/objectcache.h"
 #include "store/objectrecords.h"
 #include "values/strings.h"
 
 namespace {
 
-constexpr UInt32 kResourceBookId = 3;
+constexpr SInt32 kResourceBookId = 3;
 constexpr long kBookPageCountAt = 14;
 constexpr long kBookPagesAt = 16;
 constexpr long kBookPageEntrySize = 6;
@@ -19,7 +19,7 @@ constexpr long kPageEntrySize = 16;
 // A cached object for the length of a scope, released on every path.
 class CachedObject {
  public:
-  CachedObject(file* f, UInt32 id) : file_(f), id_(id) { fetched_ = getvir(f, id, &object_) == 0; }
+  CachedObject(file* f, SInt32 id) : file_(f), id_(id) { fetched_ = getvir(f, id, &object_) == 0; }
   ~CachedObject() {
     if (fetched_) putvir(file_, id_);
   }
@@ -32,13 +32,13 @@ class CachedObject {
 
  private:
   file* file_;
-  UInt32 id_;
+  SInt32 id_;
   Handle object_ = nullptr;
   bool fetched_ = false;
 };
 
 // The resource object when its name matches (for a named search) and its data is acceptable.
-bool takeresource(file* project, UInt32 storeid, ConstStr255Param name, Handle* data, bool (*accept)(Handle)) {
+bool takeresource(file* project, SInt32 storeid, ConstStr255Param name, Handle* data, bool (*accept)(Handle)) {
   CachedObject resource(project, storeid);
   Handle object = resource.get(kindresource, long(sizeof(res)));
   if (!object) return false;
@@ -68,13 +68,13 @@ SInt16 lowrez(file* project, OSType type, ConstStr255Param name, UInt32 keyornum
   for (long p = 0; p < pages && kBookPagesAt + (p + 1) * kBookPageEntrySize <= GetHandleSize(book); ++p) {
     const char* pageentry = *book + kBookPagesAt + p * kBookPageEntrySize;
     const SInt16 entries = getbe16s(pageentry);
-    CachedObject pageobject(project, getbe32(pageentry + 2));
+    CachedObject pageobject(project, SInt32(getbe32(pageentry + 2)));
     Handle page = pageobject.get(kindbookpage, kPageEntriesAt);
     if (!page) continue;
     for (long e = 0; e < entries && kPageEntriesAt + (e + 1) * kPageEntrySize <= GetHandleSize(page); ++e) {
       // The page may move while the resource is fetched: read the entry's words first.
       const char* entry = *page + kPageEntriesAt + e * kPageEntrySize;
-      const UInt32 storeid = getbe32(entry);
+      const auto storeid = SInt32(getbe32(entry));
       const auto resourceid = SInt32(getbe32(entry + 4));
       if (getbe32(entry + 12) != type || getbe32(entry + (name ? 8 : 4)) != keyornumber) continue;
       if (takeresource(project, storeid, name, data, accept)) {

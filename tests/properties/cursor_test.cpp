@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
 #include <string>
 #include <vector>
@@ -15,26 +16,22 @@
 #include "properties/busycursor.h"
 #include "properties/cursorresources.h"
 #include "statement.h"
-#include "tests/properties/cachedouble.h"
+#include "tests/support/fixturefile.h"
 #include "values/strings.h"
 
 namespace {
 
-file* const kProject = reinterpret_cast<file*>(0x1000);
-file* const kShared = reinterpret_cast<file*>(0x2000);
 std::vector<std::string> shown;
 
 std::string cursordata(char fill) { return std::string(68, fill); }
 
 class Cursors : public StatementTest {
  protected:
-  ResourceBookDouble project, shared;
+  // The resources of the project and of the shared file, written and opened on first use.
+  fixtureproject projectresources, sharedresources;
   void SetUp() override {
     StatementTest::SetUp();
     OpenApplicationResources();
-    attachbook(kProject, &project);
-    attachbook(kShared, &shared);
-    mainglobals.sharedfile = kShared;
     mainglobals.resulttext = NewHandle(0);
     shown.clear();
     eventhooks = eventservices{};
@@ -46,29 +43,40 @@ class Cursors : public StatementTest {
   void TearDown() override {
     stopbusycursor();
     eventhooks = eventservices{};
+    project_.reset();
+    shared_.reset();
     mainglobals.sharedfile = nullptr;
     DisposeHandle(mainglobals.resulttext);
     mainglobals.resulttext = nullptr;
-    attachbook(kProject, nullptr);
-    attachbook(kShared, nullptr);
     StatementTest::TearDown();
+  }
+  file* project() {
+    if (!project_) {
+      project_ = std::make_unique<FixtureFile>(projectresources);
+      shared_ = std::make_unique<FixtureFile>(sharedresources);
+      mainglobals.sharedfile = shared_->project();
+    }
+    return project_->project();
   }
   short setcursor(const char* text) {
     fred value{};
     textonewfred(text, &value);
-    const short err = setcursorvalue(&value, kProject);
+    const short err = setcursorvalue(&value, project());
     disposfred(&value);
     return err;
   }
   std::string result() { return std::string(*mainglobals.resulttext, size_t(GetHandleSize(mainglobals.resulttext))); }
+
+ private:
+  std::unique_ptr<FixtureFile> project_, shared_;
 };
 
 TEST_F(Cursors, FindrezLooksInTheProjectThenTheSharedFile) {
-  project.add(fourcc("CURS"), 300, "Pen", cursordata('p'));
-  project.add(fourcc("CURS"), 301, "Short", std::string(67, 's'));
-  shared.add(fourcc("CURS"), 400, "Pen", cursordata('q'));
-  shared.add(fourcc("CURS"), 401, "Only shared", cursordata('o'));
-  shared.add(fourcc("clut"), 402, "Pen", "table");
+  addresource(projectresources, fourcc("CURS"), 300, "Pen", cursordata('p'));
+  addresource(projectresources, fourcc("CURS"), 301, "Short", std::string(67, 's'));
+  addresource(sharedresources, fourcc("CURS"), 400, "Pen", cursordata('q'));
+  addresource(sharedresources, fourcc("CURS"), 401, "Only shared", cursordata('o'));
+  addresource(sharedresources, fourcc("clut"), 402, "Pen", "table");
   struct rezcase {
     const char* text;
     OSType type;
@@ -85,16 +93,16 @@ TEST_F(Cursors, FindrezLooksInTheProjectThenTheSharedFile) {
     Str255 text;
     SetPascal(text, c.text);
     SInt32 id = 0;
-    EXPECT_EQ(findrez(kProject, c.type, text, &id), c.found) << c.text;
+    EXPECT_EQ(findrez(project(), c.type, text, &id), c.found) << c.text;
     if (c.found == 0) {
       EXPECT_EQ(id, c.id) << c.text;
     }
-    EXPECT_EQ(project.uses + shared.uses, 0) << c.text;
+    EXPECT_TRUE(allreleased(project()) && allreleased(mainglobals.sharedfile)) << c.text;
   }
 }
 
 TEST_F(Cursors, CursorWordsNumbersAndResources) {
-  project.add(fourcc("CURS"), 300, "Pen", cursordata('p'));
+  addresource(projectresources, fourcc("CURS"), 300, "Pen", cursordata('p'));
   struct cursorcase {
     const char* value;
     std::vector<std::string> shown;
@@ -133,28 +141,28 @@ TEST_F(Cursors, BusyTwiceLeavesOneTaskAndWatchStopsIt) {
 }
 
 TEST_F(Cursors, DefaultCursorKeepsItsOldValueWhenNothingIsFound) {
-  project.add(fourcc("CURS"), 300, "Pen", cursordata('p'));
+  addresource(projectresources, fourcc("CURS"), 300, "Pen", cursordata('p'));
   fred value{};
   textonewfred("Pen", &value);
-  ASSERT_EQ(findefaultcurs(&value, 1, kProject), 0);
+  ASSERT_EQ(findefaultcurs(&value, 1, project()), 0);
   disposfred(&value);
   ASSERT_NE(mainglobals.defaultcursor, nullptr);
   EXPECT_EQ((*mainglobals.defaultcursor)[0], 'p');
   textonewfred("Missing", &value);
-  EXPECT_EQ(findefaultcurs(&value, 1, kProject), 0);
+  EXPECT_EQ(findefaultcurs(&value, 1, project()), 0);
   disposfred(&value);
   EXPECT_EQ(result().empty(), false);
   EXPECT_EQ((*mainglobals.defaultcursor)[0], 'p');
   textonewfred("busy", &value);
-  ASSERT_EQ(findefaultcurs(&value, 1, kProject), 0);
+  ASSERT_EQ(findefaultcurs(&value, 1, project()), 0);
   disposfred(&value);
   EXPECT_TRUE(validcursor(mainglobals.defaultcursor));
   textonewfred("arrow", &value);
-  EXPECT_EQ(findefaultcurs(&value, 1, kProject), 0);
+  EXPECT_EQ(findefaultcurs(&value, 1, project()), 0);
   disposfred(&value);
   EXPECT_EQ(mainglobals.defaultcursor, reinterpret_cast<Handle>(-1));
   textonewfred("", &value);
-  EXPECT_EQ(findefaultcurs(&value, 0, kProject), 0);
+  EXPECT_EQ(findefaultcurs(&value, 0, project()), 0);
   disposfred(&value);
   EXPECT_EQ(mainglobals.propcursor, nullptr);
   mainglobals.defaultcursor = nullptr;

@@ -6,26 +6,31 @@
 #include <string>
 
 #include "platform/core/bigendian.h"
-#include "store/objectrecords.h"
+#include "platform/core/memory.h"
+#include "store/cardindex.h"
+#include "store/objectcache.h"
 #include "tests/fuzz/fuzzentries.h"
+#include "tests/support/fixturefile.h"
 #include "tests/support/mutation.h"
-
 
 namespace {
 
-// A book of one page, the page of one 'CURS' entry (store id 101, id 128), and 68 bytes of data.
+std::string cachedbytes(file* f, SInt32 id) {
+  Handle object = nullptr;
+  EXPECT_EQ(getvir(f, id, &object), noErr);
+  std::string bytes(*object, size_t(GetHandleSize(object)));
+  putvir(f, id);
+  return bytes;
+}
+
+// The book and page of the entry's project as written (the same resources), and a cursor's data.
 std::string soundinput() {
-  std::string book(16, '\0');
-  putbe16(book.data(), kindbook);
-  putbe16(book.data() + 14, 1);
-  appendbe16(&book, 1);
-  appendbe32(&book, 1101);
-  std::string page(2, '\0');
-  putbe16(page.data(), kindbookpage);
-  appendbe32(&page, 101);
-  appendbe32(&page, 128);
-  appendbe32(&page, 0);
-  appendbe32(&page, fourcc("CURS"));
+  fixtureproject p;
+  addresource(p, fourcc("CURS"), 128, "Pen", std::string(68, 'c'));
+  addresource(p, fourcc("clut"), 129, "Pen", "table");
+  const FixtureFile project(p);
+  const std::string book = cachedbytes(project.project(), storeresources);
+  const std::string page = cachedbytes(project.project(), SInt32(getbe32(book.data() + 18)));
   return book + "\xFF\xFE" + page + "\xFF\xFE" + std::string(68, 'c');
 }
 

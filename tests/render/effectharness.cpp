@@ -15,15 +15,11 @@
 #include "render/redrawseams.h"
 #include "render/visualeffects.h"
 #include "shell/globals.h"
-#include "store/objectcacheseams.h"
-#include "store/objectrecords.h"
 #include "tests/support/guiapplication.h"
-#include "values/namekeys.h"
 
 namespace {
 
 EffectHarness* active = nullptr;
-file* const kProject = reinterpret_cast<file*>(0x1000);
 
 RGBColor rgbof(UInt32 value) {
   return RGBColor{UInt16(((value >> 16) & 0xFF) * 0x101), UInt16(((value >> 8) & 0xFF) * 0x101),
@@ -42,7 +38,7 @@ EffectHarness::EffectHarness(SInt16 windowwidth, SInt16 windowheight, SInt16 car
   SetOffScreenBounds(&offscreenrect);
   EXPECT_TRUE(CreateOffScreen(32));
   offscreen = GetOffScreenWorld();
-  current = effectwindow{reinterpret_cast<wind*>(0x2000), window, kProject, cardheight, cardwidth, 0};
+  current = effectwindow{reinterpret_cast<wind*>(0x2000), window, nullptr, cardheight, cardwidth, 0};
   mainglobals.windcount = 1;
   mainglobals.transtep = 6;
   mainglobals.trandelay = 0;
@@ -64,7 +60,10 @@ EffectHarness::~EffectHarness() {
 }
 
 void EffectHarness::addprojecttran(SInt32 id, const std::string& name, const std::string& data) {
-  book.add(fourcc("tran"), id, name, data);
+  addresource(described_, fourcc("tran"), id, name, data);
+  project_.reset();
+  project_ = std::make_unique<FixtureFile>(described_);
+  current.project = project_->project();
 }
 
 Rect EffectHarness::offscreenbounds() {
@@ -142,12 +141,3 @@ void SetThemeBackground(SInt16, SInt16, Boolean) {}
 void drawedit(wind*, const Rect*) { ++active->drawedits; }
 void updatemovies(wind*) {}
 
-SInt16 getvir(file* f, UInt32 storeid, Handle* object) {
-  if (f != kProject) return 0x68;
-  return active->book.getvir(storeid, object);
-}
-
-SInt16 putvir(file* f, UInt32) {
-  if (f != kProject) return 0x68;
-  return active->book.putvir();
-}

@@ -1,16 +1,17 @@
-// Test doubles of what the visual effects call of the window records, the redraw pipeline, the
-// object cache and the movies, over small 32-bit worlds: a card window, the shared offscreen
-// world and a resource book, with a record of the calls.
+// Test doubles of what the visual effects call of the window records, the redraw pipeline and
+// the movies, over small 32-bit worlds: a card window, the shared offscreen world and a fixture
+// project for resources, with a record of the calls.
 #pragma once
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/gui/draw/gworld.h"
 #include "shell/windowseams.h"
-#include "tests/support/resourcebookdouble.h"
+#include "tests/support/fixturefile.h"
 
 struct EffectHarness {
   // The window is windowwidth by windowheight (its interior, no scroll bars); the card is
@@ -42,12 +43,17 @@ struct EffectHarness {
   std::vector<std::pair<SInt32, SInt32>> frames;
   std::function<void(SInt32 frame, SInt32 count)> onframe;
 
-  // The project's resource book: `tran` resources by id and name in a double of the object cache.
+  // The card window's project: none until a `tran` resource is added, then a fixture project
+  // holding those added so far, open through the object cache.
   void addprojecttran(SInt32 id, const std::string& name, const std::string& data);
-  ResourceBookDouble book;
+  file* project() const { return current.project; }
 
   UInt32 windowpixel(int h, int v) const;
   void fillwindow(UInt32 value);
+
+ private:
+  fixtureproject described_;
+  std::unique_ptr<FixtureFile> project_;
 };
 
 // The harness the doubles answer to (one at a time).

@@ -1,4 +1,4 @@
-// Test doubles of the alt lists, object geometry and window calls.
+// Test doubles of object geometry and window calls.
 #include "picturedoubles.h"
 
 #include "platform/gui/draw/quickdraw.h"
@@ -10,40 +10,6 @@
 
 PictureDoubleCalls doublecalls;
 void resetpicturedoubles() { doublecalls = PictureDoubleCalls{}; }
-
-namespace {
-
-long altcount(Handle list) { return list ? GetHandleSize(list) / long(sizeof(alt)) : 0; }
-alt* altsof(Handle list) { return reinterpret_cast<alt*>(*list); }
-
-}  // namespace
-
-OSErr setaltdata(Handle list, Handle data, SInt32 type) {
-  if (!list) return noErr;
-  for (long i = 0; i < altcount(list); ++i)
-    if (altsof(list)[i].type == type) {
-      if (altsof(list)[i].data != data) DisposeHandle(altsof(list)[i].data);
-      altsof(list)[i].data = data;
-      return noErr;
-    }
-  const alt entry{type, data};
-  return PtrAndHand(&entry, list, sizeof entry);
-}
-
-Handle getaltdata(Handle list, SInt32 type) {
-  for (long i = 0; i < altcount(list); ++i)
-    if (altsof(list)[i].type == type) return altsof(list)[i].data;
-  return nullptr;
-}
-
-void deletealt(Handle list, SInt32 type) {
-  for (long i = 0; i < altcount(list); ++i)
-    if (altsof(list)[i].type == type) {
-      DisposeHandle(altsof(list)[i].data);
-      Munger(list, i * long(sizeof(alt)), nullptr, sizeof(alt), "", 0);
-      return;
-    }
-}
 
 short getrgnfromspot(spot* s, RgnHandle* region) {
   *region = NewRgn();
@@ -80,11 +46,7 @@ spot picturespot(SInt16 style, const Rect& rect, SInt16 spotclass) {
   return s;
 }
 
-void disposespot(spot& s) {
-  for (long i = 0; i < altcount(s.alts); ++i) DisposeHandle(altsof(s.alts)[i].data);
-  DisposeHandle(s.alts);
-  s.alts = nullptr;
-}
+void disposespot(spot& s) { clearalt(s); }
 
 Handle solidpicture(int width, int height, UInt32 colour) {
   return picturefrom(width, height, [colour](int, int) { return colour; });

@@ -11,7 +11,6 @@
 #include "render/pictures/pictureseams.h"
 #include "render/outlineseams.h"
 #include "render/redrawseams.h"
-#include "store/objectcacheseams.h"
 
 redrawcalls redraws;
 
@@ -36,9 +35,3 @@ void arcpoint(const Rect* r, SInt16 angle, Point* pt) {
   pt->v = SInt16(r->top + (v + 2000) * (r->bottom - r->top) / 4000);
 }
 
-// No project is open in these tests: the cache is never asked.
-SInt16 getvir(file*, UInt32, Handle*) {
-  ADD_FAILURE() << "no project is open in these tests";
-  return 0x68;
-}
-SInt16 putvir(file*, UInt32) { return 0x68; }

@@ -214,7 +214,7 @@ TEST_F(VisualEffects, DescriptionsComeFromTheProjectFirstThenTheEngine) {
     CopyCStringToPascal(c.name, name);
     Handle found = nullptr;
     const SInt16 result = getran(name, &found);
-    EXPECT_EQ(h.book.uses, 0) << c.name;  // every cached object released
+    EXPECT_TRUE(allreleased(h.project())) << c.name;
     if (!c.found) {
       EXPECT_EQ(result, 1) << c.name;
       EXPECT_EQ(found, nullptr);
@@ -228,29 +228,6 @@ TEST_F(VisualEffects, DescriptionsComeFromTheProjectFirstThenTheEngine) {
       EXPECT_EQ(data, c.found) << c.name;
     DisposeHandle(found);
   }
-  EXPECT_EQ(h.book.uses, 0);
-}
-
-TEST_F(VisualEffects, ADamagedResourceBookFindsNothing) {
-  EffectHarness h(20, 10, 20, 10);
-  h.addprojecttran(128, "mine", "data");
-  // Page count far past the book's entries, entry count past the page.
-  putbe16(*h.book.objects[3] + 14, 0x7FFF);
-  Handle page = h.book.objects[1101];
-  ASSERT_NE(page, nullptr);
-  SetHandleSize(page, 10);  // cut inside the entry
-  Str255 name;
-  CopyCStringToPascal("mine", name);
-  Handle found = nullptr;
-  EXPECT_EQ(getran(name, &found), 1);
-  EXPECT_EQ(found, nullptr);
-  EXPECT_EQ(h.book.uses, 0);
-
-  // A store error on the way (the page cannot be fetched) is no description either.
-  DisposeHandle(page);
-  h.book.objects.erase(1101);
-  EXPECT_EQ(getran(name, &found), 1);
-  EXPECT_EQ(h.book.uses, 0);
 }
 
 }  // namespace

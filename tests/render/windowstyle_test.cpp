@@ -9,6 +9,7 @@
 
 #include "../platformgui/windowsupport.h"
 #include "effectharness.h"
+#include "platform/core/bundle.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "platform/gui/controls.h"
@@ -54,6 +55,7 @@ class WindowStyle : public ::testing::Test {
  protected:
   void SetUp() override {
     EnsureWindowApplication();
+    ASSERT_EQ(OpenApplicationResources(), noErr);  // the default window title
     live = &window;
     effects = &h;
     window.window = testwindow.ref();
@@ -225,10 +227,6 @@ void restorecurrentwind(Handle saved) {
 void limitrect(Rect*) {}
 void limitrectoback(Rect*, wind*) {}
 void rectowind(const Rect* r, WindowRef) { live->placed = *r; }
-StringPtr checkname(StringPtr name) {
-  if (name[0] == 0) CopyCStringToPascal("Untitled", name);
-  return name;
-}
 SInt16 menubarheight() { return 20; }
 Boolean windowrebuilding() { return live->rebuilding; }
 SInt16 lockscreen() { return 1; }

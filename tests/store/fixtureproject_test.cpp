@@ -35,6 +35,8 @@ fixtureproject sampleproject() {
   fixturewindow& empty = addwindow(p, "Empty");
   addcard(empty, addbackground(empty, "E"), "");
   addmenu(p, "File", {"Open", "Close", "-", "Quit"});
+  addresource(p, fourcc("CURS"), 128, "Pen", std::string(68, 'c'));
+  addresource(p, fourcc("clut"), 1000, "", "table");
   return p;
 }
 
@@ -51,7 +53,7 @@ TEST_F(FixtureProject, WrittenClosedVerifiedAndReopenedUnpacksEqual) {
   const fixtureproject p = sampleproject();
   openproject(p);
   closeproject();
-  EXPECT_EQ(verifystar(volume_, folder_, name_), 1000);
+  EXPECT_EQ(verifystar(fixture_->volume(), fixture_->folder(), fixture_->name()), 1000);
   reopen();
   std::vector<SInt32> all{storeproject, storewindows, storemenus, storeresources, storespare};
   for (size_t w = 0; w < ids_.windows.size(); ++w) {
@@ -60,6 +62,7 @@ TEST_F(FixtureProject, WrittenClosedVerifiedAndReopenedUnpacksEqual) {
     all.insert(all.end(), ids_.cards[w].begin(), ids_.cards[w].end());
   }
   all.insert(all.end(), ids_.menus.begin(), ids_.menus.end());
+  all.insert(all.end(), ids_.resources.begin(), ids_.resources.end());
   for (SInt32 id : all) {
     Handle stored = NewHandle(0);
     ASSERT_EQ(getstar(f_, id, stored), noErr) << id;

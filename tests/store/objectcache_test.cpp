@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "openproject.h"
+#include "platform/core/files/catalog.h"
 #include "platform/core/files/volumes.h"
 #include "store/cardindex.h"
 #include "store/objectrecords.h"

@@ -1,15 +1,13 @@
-// A project written by the fixture writer into a fresh folder and opened through the object cache.
+// A test fixture with a project written by the fixture writer and opened through the object cache.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include "platform/core/files/catalog.h"
-#include "platform/core/memory.h"
-#include "platform/core/pstring.h"
+#include <memory>
+
 #include "shell/globals.h"
 #include "store/objectcache.h"
-#include "tests/support/fixtureproject.h"
-#include "tests/support/tempdir.h"
+#include "tests/support/fixturefile.h"
 
 class OpenProject : public testing::Test {
  protected:
@@ -17,24 +15,20 @@ class OpenProject : public testing::Test {
 
   // Writes the project (an empty one by default) and opens it.
   void openproject(const fixtureproject& p = {}) {
-    FSRef ref{};
-    Boolean isfolder = false;
-    ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(dir_.path().c_str()), &ref, &isfolder), noErr);
-    volume_ = ref.volume;
-    folder_ = SInt32(ref.node);
-    SetPascal(name_, "Project");
-    ASSERT_EQ(writefixtureproject(p, volume_, folder_, name_, &ids_), noErr);
-    reopen();
+    fixture_ = std::make_unique<FixtureFile>(p);
+    ids_ = fixture_->ids();
+    f_ = fixture_->project();
+    ASSERT_NE(f_, nullptr);
   }
   void reopen() {
-    closeproject();
-    f_ = reinterpret_cast<file*>(NewPtrClear(sizeof(file)));
-    ASSERT_EQ(openvir(volume_, folder_, name_, f_), noErr);
+    fixture_->reopen();
+    f_ = fixture_->project();
+    ASSERT_NE(f_, nullptr);
   }
+  // A test that closed the project itself sets f_ to null first.
   void closeproject() {
-    if (f_ != nullptr) {
-      EXPECT_EQ(closevir(f_), noErr);
-    }
+    if (fixture_ && f_ == nullptr) fixture_->closedelsewhere();
+    if (fixture_) fixture_->close();
     f_ = nullptr;
   }
   // The entry of the cache table for an id, or null.
@@ -44,10 +38,7 @@ class OpenProject : public testing::Test {
     return nullptr;
   }
 
-  TempDir dir_;
-  SInt16 volume_ = 0;
-  SInt32 folder_ = 0;
-  Str255 name_{};
+  std::unique_ptr<FixtureFile> fixture_;
   fixtureids ids_;
   file* f_ = nullptr;
 };

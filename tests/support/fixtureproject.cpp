@@ -1,6 +1,7 @@
 // The fixture writer: builds each object in memory and stores it through the cache and the indexes.
 #include "tests/support/fixtureproject.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/core/bigendian.h"
@@ -168,6 +169,23 @@ OSErr writewindow(file* f, const fixturewindow& described, size_t position, fixt
   return putvir(f, windowid);
 }
 
+enum class entryid { given, next };
+
+// Appends an entry to one of the project's books (menus, resources); `which` says whether the
+// entry keeps its id or takes the book's next one.
+OSErr appendbookentry(file* f, SInt32 bookstoreid, bookentry entry, entryid which) {
+  Handle book = nullptr;
+  if (const OSErr err = getvir(f, bookstoreid, &book); err != noErr) return err;
+  changevir(f, bookstoreid);
+  const UInt32 count = bookcount(book);
+  if (which == entryid::next) entry.id = booknextid(book);
+  putbe32(*book + 2, count + 1);
+  putbe32(*book + 6, std::max(booknextid(book), entry.id + 1));
+  addutil(f, book, SInt32(count), &entry);
+  bumprack(f, book);
+  return putvir(f, bookstoreid);
+}
+
 OSErr writemenu(file* f, const fixturemenu& described, fixtureids* ids) {
   menu m{};
   m.kind = kindmenu;
@@ -182,18 +200,23 @@ OSErr writemenu(file* f, const fixturemenu& described, fixtureids* ids) {
   }
   SInt32 stored = 0;
   if (const OSErr err = addvir(f, &stored, record(m)); err != noErr) return err;
-  Handle book = nullptr;
-  if (const OSErr err = getvir(f, storemenus, &book); err != noErr) return err;
-  changevir(f, storemenus);
-  const UInt32 count = bookcount(book);
-  const UInt32 id = booknextid(book);
-  putbe32(*book + 2, count + 1);
-  putbe32(*book + 6, id + 1);
-  const bookentry entry{UInt32(stored), id, keyof(described.name), 0};
-  addutil(f, book, SInt32(count), &entry);
-  bumprack(f, book);
+  const bookentry entry{UInt32(stored), 0, keyof(described.name), 0};
+  if (const OSErr err = appendbookentry(f, storemenus, entry, entryid::next); err != noErr) return err;
   if (ids != nullptr) ids->menus.push_back(stored);
-  return putvir(f, storemenus);
+  return noErr;
+}
+
+OSErr writeresource(file* f, const fixtureresource& described, fixtureids* ids) {
+  res r{};
+  r.kind = kindresource;
+  r.name = bytes(described.name);
+  r.data = bytes(described.data);
+  SInt32 stored = 0;
+  if (const OSErr err = addvir(f, &stored, record(r)); err != noErr) return err;
+  const bookentry entry{UInt32(stored), UInt32(described.id), keyof(described.name), described.type};
+  if (const OSErr err = appendbookentry(f, storeresources, entry, entryid::given); err != noErr) return err;
+  if (ids != nullptr) ids->resources.push_back(stored);
+  return noErr;
 }
 
 }  // namespace
@@ -275,6 +298,10 @@ fixturemenu& addmenu(fixtureproject& p, const std::string& name, std::vector<std
   return p.menus.emplace_back(fixturemenu{name, "", std::move(items)});
 }
 
+void addresource(fixtureproject& p, OSType type, SInt32 id, const std::string& name, const std::string& data) {
+  p.resources.push_back(fixtureresource{type, id, name, data});
+}
+
 OSErr writefixtureproject(const fixtureproject& p, SInt16 volume, SInt32 folder, ConstStr255Param name, fixtureids* ids) {
   if (const OSErr err = createstar(volume, folder, name); err != noErr) return err;
   file* f = reinterpret_cast<file*>(NewPtrClear(sizeof(file)));
@@ -285,6 +312,7 @@ OSErr writefixtureproject(const fixtureproject& p, SInt16 volume, SInt32 folder,
   OSErr err = writeproject(f, p);
   for (size_t i = 0; err == noErr && i < p.windows.size(); ++i) err = writewindow(f, p.windows[i], i, ids);
   for (size_t i = 0; err == noErr && i < p.menus.size(); ++i) err = writemenu(f, p.menus[i], ids);
+  for (size_t i = 0; err == noErr && i < p.resources.size(); ++i) err = writeresource(f, p.resources[i], ids);
   const OSErr closed = closevir(f);
   return err != noErr ? err : closed;
 }

@@ -1,4 +1,5 @@
-// Project files for tests: a plain description of windows, backgrounds, cards, spots and menus,
+// Project files for tests: a plain description of windows, backgrounds, cards, spots, menus and
+// resources,
 // written through the engine's own object cache and index routines.
 //
 //   fixtureproject p;
@@ -6,6 +7,7 @@
 //   const size_t bg = addbackground(w, "Paper", {textfield("Notes", "")});
 //   addcard(w, bg, "First", {button("Go", "on mouseUp\r  go next\rend mouseUp")}).backtexts = {"hello"};
 //   addmenu(p, "File", {"Open", "Close"});
+//   addresource(p, fourcc("CURS"), 128, "Pen", cursorbytes);
 //   fixtureids ids;
 //   ASSERT_EQ(writefixtureproject(p, volume, folder, name, &ids), noErr);
 #pragma once
@@ -67,10 +69,19 @@ struct fixturemenu {
   std::vector<std::string> items;
 };
 
+// A resource of the project's resource book.
+struct fixtureresource {
+  OSType type;
+  SInt32 id;
+  std::string name;
+  std::string data;
+};
+
 struct fixtureproject {
   std::string script;
   std::vector<fixturewindow> windows;
   std::vector<fixturemenu> menus;
+  std::vector<fixtureresource> resources;
 };
 
 // Store ids of what was written, in description order.
@@ -79,6 +90,7 @@ struct fixtureids {
   std::vector<std::vector<SInt32>> backgrounds;
   std::vector<std::vector<SInt32>> cards;
   std::vector<SInt32> menus;
+  std::vector<SInt32> resources;
 };
 
 fixturespot button(const std::string& name, const std::string& script = "");
@@ -89,6 +101,7 @@ fixturewindow& addwindow(fixtureproject& p, const std::string& name, const std::
 size_t addbackground(fixturewindow& w, const std::string& name, std::vector<fixturespot> spots = {});
 fixturecard& addcard(fixturewindow& w, size_t background, const std::string& name, std::vector<fixturespot> spots = {});
 fixturemenu& addmenu(fixtureproject& p, const std::string& name, std::vector<std::string> items);
+void addresource(fixtureproject& p, OSType type, SInt32 id, const std::string& name, const std::string& data);
 
 // The project the reference tests and golden scripts read as "fixture.kv45": window "Main" with
 // five cards over backgrounds "Paper" (cards 1, 2, 5) and "Plain" (3, 4); card "Index" holds five
