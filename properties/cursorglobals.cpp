@@ -2,12 +2,24 @@
 #include <array>
 
 #include "platform/gui/eventhooks.h"
+#include "properties/cursorresources.h"
 #include "properties/globalrows.h"
 #include "shell/browsehooks.h"
+#include "shell/windowentry.h"
 
 namespace {
 
 constexpr SInt16 kRefreshCursor = 2182;
+constexpr short kErrCannotRead = 54;
+constexpr SInt16 kDefaultCursorWhich = 1;
+
+// The cursors are only ever set.
+short getrefused(fred*) { return kErrCannotRead; }
+
+short setcursor(const globalinput& in) { return setcursorvalue(in.value, mainglobals.current.project); }
+short setdefaultcursor(const globalinput& in) {
+  return findefaultcurs(in.value, kDefaultCursorWhich, mainglobals.current.project);
+}
 
 // Turning object cursors on shows the cursor of the object under the mouse at once.
 short setallowobjectcursors(const globalinput& in) {
@@ -24,6 +36,8 @@ short setallowobjectcursors(const globalinput& in) {
 using G = globalrecord;
 
 const auto rows = std::to_array<globalrow>({
+    {4080, getrefused, setcursor, globalparse::expression, 0},
+    {4082, getrefused, setdefaultcursor, globalparse::expression, 0},
     flagrow<&G::lockcursor>(4167),
     {4005, getflagfield<&G::allowobjectcursors>, setallowobjectcursors, globalparse::expression, 0},
 });

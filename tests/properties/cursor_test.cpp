@@ -15,6 +15,7 @@
 #include "platform/gui/eventhooks.h"
 #include "properties/busycursor.h"
 #include "properties/cursorresources.h"
+#include "properties/globalproperties.h"
 #include "statement.h"
 #include "tests/support/fixturefile.h"
 #include "values/strings.h"
@@ -202,3 +203,26 @@ TEST(BusyCursorTask, RunsOnTheTimerThreadUntilStopped) {
 }
 
 }  // namespace
+
+// The global rows: set through the global setter, never read.
+TEST_F(Cursors, TheCursorRowsAreOnlySet) {
+  addresource(projectresources, fourcc("CURS"), 300, "Pen", cursordata('p'));
+  mainglobals.current.project = project();
+  for (const SInt16 token : {SInt16(4080), SInt16(4082)}) {
+    fred value{};
+    EXPECT_EQ(lowglobal(token, &value), 54) << token;
+  }
+  const auto set = [this](const std::string& statement, SInt16 token) {
+    tokenizedscript s(statement);
+    return setglobal(nullptr, s.token(1), s.chars(), vars, token);
+  };
+  shown.clear();
+  EXPECT_EQ(set("set the cursor to pen", 4080), 0);
+  EXPECT_EQ(shown, (std::vector<std::string>{"show", "curs p"}));
+  EXPECT_EQ(set("set the defaultCursor to pen", 4082), 0);
+  ASSERT_NE(mainglobals.defaultcursor, nullptr);
+  EXPECT_EQ((*mainglobals.defaultcursor)[0], 'p');
+  EXPECT_EQ(set("set the defaultCursor to \"\"", 4082), 0);
+  EXPECT_EQ(mainglobals.defaultcursor, nullptr);
+  mainglobals.current.project = nullptr;
+}
