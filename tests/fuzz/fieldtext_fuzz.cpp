@@ -13,12 +13,11 @@
 #include "store/objectrecords.h"
 #include "store/packedlists.h"
 #include "store/packedtext.h"
+#include "tests/fuzz/fuzzentries.h"
+#include "tests/fuzz/fuzzsupport.h"
 
 namespace {
 
-void check(bool condition) {
-  if (!condition) __builtin_trap();
-}
 
 // A background of two text fields, a list field and a button whose hilite is kept per card.
 Handle background() {
@@ -39,13 +38,13 @@ Handle background() {
 void checkspots(Handle list) {
   for (long i = 0; i < countof<spot>(list); ++i) {
     const spot& s = recordsof<spot>(list)[i];
-    if (s.alts != nullptr) check(GetHandleSize(s.alts) % Size(sizeof(alt)) == 0);
+    if (s.alts != nullptr) fuzzcheck(GetHandleSize(s.alts) % Size(sizeof(alt)) == 0);
   }
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+int fuzzfieldtext(const std::uint8_t* data, std::size_t size) {
   const long live = LiveHandleCount();
   const std::uint8_t mode = size > 0 ? data[0] % 3 : 0;
   Handle bytes = NewHandle(Size(size > 0 ? size - 1 : 0));
@@ -55,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (mode == 0) {
     packedlayout layout{};
     if (packedtextlayout(bytes, &layout)) {
-      check(layout.textoffset + layout.textlength + kPackedTailBytes == GetHandleSize(bytes));
-      check(layout.runs >= 0 && layout.textoffset == 2 + kStyleElementBytes * layout.runs);
+      fuzzcheck(layout.textoffset + layout.textlength + kPackedTailBytes == GetHandleSize(bytes));
+      fuzzcheck(layout.runs >= 0 && layout.textoffset == 2 + kStyleElementBytes * layout.runs);
     }
     Handle previous = recordsof<spot>(spots)[0].data;
     recordsof<spot>(spots)[0].data = bytes;
@@ -64,15 +63,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     buildhash(signature, spots);
     recordsof<spot>(spots)[0].data = previous;
   } else if (mode == 1) {
-    check(putbacktext(spots, bytes) == 0);
+    fuzzcheck(putbacktext(spots, bytes) == 0);
     Handle cleaned = NewHandle(0);
-    check(cleanbacktext(bytes, cleaned) == noErr);
-    check(GetHandleSize(cleaned) % (8 + kPackedTextMinimum) == 0);
+    fuzzcheck(cleanbacktext(bytes, cleaned) == noErr);
+    fuzzcheck(GetHandleSize(cleaned) % (8 + kPackedTextMinimum) == 0);
     for (Size at = 0; at < GetHandleSize(cleaned); at += 8 + kPackedTextMinimum) {
       Handle text = nullptr;
       PtrToHand(*cleaned + at + 8, &text, kPackedTextMinimum);
       packedlayout layout{};
-      check(packedtextlayout(text, &layout) && layout.textlength == 0);
+      fuzzcheck(packedtextlayout(text, &layout) && layout.textlength == 0);
       DisposeHandle(text);
     }
     DisposeHandle(cleaned);
@@ -81,13 +80,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Handle cardalts = NewHandle(0);
     setaltdata(cardalts, bytes, (size > 1 && (data[1] & 1)) ? altbacktextextras : altbackbuttonstates);
     bytes = nullptr;
-    check(putbacktextextras(spots, cardalts) == 0);
+    fuzzcheck(putbacktextextras(spots, cardalts) == 0);
     checkspots(spots);
-    check(getbacktextextras(spots, &cardalts) == 0);
+    fuzzcheck(getbacktextextras(spots, &cardalts) == 0);
     dumpalt(cardalts);
   }
   if (bytes != nullptr) DisposeHandle(bytes);
   dumpspot(spots);
-  check(LiveHandleCount() == live);
+  fuzzcheck(LiveHandleCount() == live);
   return 0;
 }

@@ -5,8 +5,10 @@
 // through them with the normal compiler.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 int fuzzatomize(const std::uint8_t* data, std::size_t size);
 int fuzzstore(const std::uint8_t* data, std::size_t size);
@@ -19,3 +21,13 @@ int fuzzplist(const std::uint8_t* data, std::size_t size);
 int fuzzscript(const std::uint8_t* data, std::size_t size);
 int fuzzresourcebook(const std::uint8_t* data, std::size_t size);
 int fuzzmenutext(const std::uint8_t* data, std::size_t size);
+int fuzzpicture(const std::uint8_t* data, std::size_t size);
+int fuzzfieldtext(const std::uint8_t* data, std::size_t size);
+int fuzztextformats(const std::uint8_t* data, std::size_t size);
+int fuzztextedit(const std::uint8_t* data, std::size_t size);
+
+// Inputs of the entries that read pieces: the text-format entry's eight format pieces over a
+// random seed, and the text-editing entry's text and seven flavors.
+std::string textformatsfuzzinput(std::uint32_t seed, const std::array<std::string, 8>& pieces);
+std::string texteditfuzzinput(std::uint32_t seed, std::uint32_t options, std::uint8_t encoding,
+                              const std::array<std::string, 8>& pieces);

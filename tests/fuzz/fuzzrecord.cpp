@@ -13,12 +13,6 @@
 #include <cstdlib>
 #include <vector>
 
-#ifdef KV_FUZZ_TARGET
-// The font database of Qt and fontconfig keeps its caches until exit: not leaks of ours (the test
-// programs say the same in their shared main).
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\nleak:libQt6\n"; }
-#endif
-
 void fuzzstartonce(const char* programName) {
   static bool started = false;
   if (started) return;
@@ -33,12 +27,6 @@ void fuzzstartonce(const char* programName) {
   const Rect bounds{0, 0, 64, 256};
   fuzzcheck(NewGWorld(&world, 32, &bounds, nullptr, nullptr, 0) == noErr);
   SetPort(world);
-}
-
-Handle fuzzhandleof(const std::string& bytes) {
-  Handle h = nullptr;
-  fuzzcheck(PtrToHand(bytes.data(), &h, Size(bytes.size())) == noErr);
-  return h;
 }
 
 void fuzzcheckrecord(TXHandle rec) {

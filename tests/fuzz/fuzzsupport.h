@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,9 +12,11 @@
 
 #include "platform/core/mactypes.h"
 
-// Traps on a broken invariant, so that libFuzzer and the replay both report a crash.
-inline void fuzzcheck(bool condition) {
-  if (!condition) __builtin_trap();
+// Says which check failed and traps, so that libFuzzer and the replay both report a crash.
+inline void fuzzcheck(bool condition, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+  if (condition) return;
+  std::fprintf(stderr, "check failed at %s:%d\n", file, line);
+  __builtin_trap();
 }
 
 // On leaving its scope, checks that the live handles are back to their count on entry.
@@ -42,6 +45,9 @@ class fuzzinput {
 };
 
 Handle handleof(std::span<const UInt8> bytes);
+inline Handle handleof(std::string_view bytes) {
+  return handleof(std::span<const UInt8>(reinterpret_cast<const UInt8*>(bytes.data()), bytes.size()));
+}
 std::vector<UInt8> handlebytes(Handle h);
 inline std::string_view textof(std::span<const UInt8> bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};

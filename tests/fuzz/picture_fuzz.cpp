@@ -12,18 +12,17 @@
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/gworld.h"
 #include "platform/gui/draw/picture.h"
+#include "tests/fuzz/fuzzentries.h"
+#include "tests/fuzz/fuzzrecord.h"
 
 namespace {
 
-void check(bool condition) {
-  if (!condition) __builtin_trap();
-}
 
 // Every bitmap the player hands over must be readable through its whole bounds.
 void checkingBits(const BitMap* srcBits, const Rect* srcRect, const Rect* dstRect, SInt16 mode, RgnHandle maskRgn) {
-  check(srcBits && srcBits->baseAddr && srcRect && dstRect);
+  fuzzcheck(srcBits && srcBits->baseAddr && srcRect && dstRect);
   const Rect& b = srcBits->bounds;
-  check(b.right > b.left && b.bottom > b.top);
+  fuzzcheck(b.right > b.left && b.bottom > b.top);
   const long rowBytes = srcBits->rowBytes & kRowBytesMask;
   volatile char last = srcBits->baseAddr[rowBytes * (b.bottom - b.top) - 1];
   (void)last;
@@ -43,8 +42,8 @@ void play(const std::uint8_t* data, std::size_t size) {
   auto picture = reinterpret_cast<PicHandle>(h);
   PictInfoSummary info{};
   const OSErr err = GetPictInfo(picture, &info);
-  check(err == noErr || err == paramErr || err == -1);
-  check(info.depth >= 0 && info.depth <= 32);
+  fuzzcheck(err == noErr || err == paramErr || err == -1);
+  fuzzcheck(info.depth >= 0 && info.depth <= 32);
   for (GWorldPtr world : worlds) {
     SetGWorld(world, nullptr);
     SetPortGrafProcs(world, &procs);
@@ -55,18 +54,19 @@ void play(const std::uint8_t* data, std::size_t size) {
     const Rect squeezed{2, 3, 40, 60};
     DrawPicture(picture, &squeezed);
     SetPortGrafProcs(world, nullptr);
-    check(!IsPortPictureBeingDefined(world));
+    fuzzcheck(!IsPortPictureBeingDefined(world));
   }
   DisposeHandle(h);
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+int fuzzpicture(const std::uint8_t* data, std::size_t size) {
+  fuzzstartonce("picture");
   if (!worlds[0]) {
     const Rect bounds{0, 0, 48, 64};
     const SInt16 depths[3] = {1, 8, 32};
-    for (int i = 0; i < 3; ++i) check(NewGWorld(&worlds[i], depths[i], &bounds, nullptr, nullptr, 0) == noErr);
+    for (int i = 0; i < 3; ++i) fuzzcheck(NewGWorld(&worlds[i], depths[i], &bounds, nullptr, nullptr, 0) == noErr);
     SetStdCProcs(&procs);
     procs.bitsProc = checkingBits;
   }
@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (LiveHandleCount() != before) {
     before = LiveHandleCount();
     play(data, size);
-    check(LiveHandleCount() == before);
+    fuzzcheck(LiveHandleCount() == before);
   }
   return 0;
 }

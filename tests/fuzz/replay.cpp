@@ -11,6 +11,9 @@
 
 #include "tests/fuzz/fuzzentries.h"
 
+// Qt's font caches live until exit: not leaks of ours (sanitizer builds).
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\nleak:libQt6\n"; }
+
 namespace {
 
 struct target {
@@ -22,8 +25,8 @@ constexpr target kTargets[] = {
     {"atomize", fuzzatomize},           {"store", fuzzstore},         {"packed", fuzzpacked},
     {"bitmap", fuzzbitmap},             {"resourcefork", fuzzresourcefork}, {"appledouble", fuzzappledouble},
     {"fonttable", fuzzfonttable},       {"plist", fuzzplist},         {"script", fuzzscript},
-    {"resourcebook", fuzzresourcebook},
-    {"menutext", fuzzmenutext},
+    {"resourcebook", fuzzresourcebook}, {"menutext", fuzzmenutext},  {"picture", fuzzpicture},
+    {"fieldtext", fuzzfieldtext},       {"textformats", fuzztextformats}, {"textedit", fuzztextedit},
 };
 
 }  // namespace

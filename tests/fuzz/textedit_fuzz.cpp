@@ -25,6 +25,7 @@
 #include "textengine/txarrays.h"
 #include "textengine/txrecord.h"
 #include "textengine/txruns.h"
+#include "tests/fuzz/fuzzentries.h"
 
 enum EditPiece { kEditText, kEditWEst, kEditWEru, kEditWEcf, kEditWEpf, kEditStyl, kEditSoup, kEditFish, kEditPieceCount };
 
@@ -71,7 +72,7 @@ void putUndoAndRedo(const std::uint8_t* data, std::size_t size) {
   const FlavorType types[] = {fourcc("WEst"), fourcc("WEru"), fourcc("WEcf"), fourcc("WEpf"),
                               fourcc("styl"), fourcc("SOUP"), fourcc("FISH")};
   std::array<Handle, 7> flavors{};
-  for (size_t i = 0; i < flavors.size(); ++i) flavors[i] = fuzzhandleof(pieces[i + 1]);
+  for (size_t i = 0; i < flavors.size(); ++i) flavors[i] = handleof(pieces[i + 1]);
   const UInt32 encoding = encodingChoice == 0   ? UInt32(kTXEncodingMultiRun)
                           : encodingChoice == 1 ? UInt32(kTXEncodingUnicode)
                                                 : 0x0200u;
@@ -106,8 +107,8 @@ void putUndoAndRedo(const std::uint8_t* data, std::size_t size) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzzstartonce("textedit_fuzz");
+int fuzztextedit(const std::uint8_t* data, std::size_t size) {
+  fuzzstartonce("textedit");
   // The first run of an input may fill caches that live on (text converters, font data); running
   // it again must leave every handle as it found it.
   putUndoAndRedo(data, size);

@@ -30,6 +30,7 @@
 #include "textengine/txrecord.h"
 #include "textengine/txruns.h"
 #include "tests/fuzz/fuzzrecord.h"
+#include "tests/fuzz/fuzzentries.h"
 
 enum Piece { kWEst, kWEru, kWEcf, kWEpf, kStyl, kSoup, kFish, kUnicode, kPieceCount };
 
@@ -65,8 +66,8 @@ void checkWritersRoundTrip(TXHandle rec) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzzstartonce("textformats_fuzz");
+int fuzztextformats(const std::uint8_t* data, std::size_t size) {
+  fuzzstartonce("textformats");
   const long handlesBefore = LiveHandleCount();
   std::string_view input(reinterpret_cast<const char*>(data), size);
   const std::uint32_t seed = input.size() >= 4 ? getbe32(input.data()) : 0;
@@ -84,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzzcheck(_TXInsertText(0, text.data(), length, rec) == noErr);
 
   std::array<Handle, kPieceCount> h{};
-  for (int i = 0; i < kPieceCount; ++i) h[size_t(i)] = fuzzhandleof(pieces[size_t(i)]);
+  for (int i = 0; i < kPieceCount; ++i) h[size_t(i)] = handleof(pieces[size_t(i)]);
   Handle styles = nullptr, rulers = nullptr;
   const bool haveStyles = !pieces[kWEst].empty() && _TXParseStyleScrap(h[kWEst], &styles, 0, nullptr) == noErr;
   const bool haveRulers = !pieces[kWEru].empty() && _TXParseRulerScrap(h[kWEru], &rulers) == noErr;
@@ -103,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string& unicode = pieces[kUnicode];
   Handle out = NewHandle(0), encodingRuns = NewHandle(0);
   if (haveStyles) {
-    Handle charRuns = fuzzhandleof(pieces[kWEcf]), paraRuns = fuzzhandleof(pieces[kWEpf]);
+    Handle charRuns = handleof(pieces[kWEcf]), paraRuns = handleof(pieces[kWEpf]);
     if (_TXConvertStyledUnicode(unicode.data(), SInt32(unicode.size()), 0x100, charRuns, paraRuns, styles, out) ==
         noErr)
       fuzzcheck(GetHandleSize(charRuns) == Size(pieces[kWEcf].size()));

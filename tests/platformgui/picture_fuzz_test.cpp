@@ -1,40 +1,21 @@
-// The picture fuzz entry over its stored corpus and over seeded mutations of recorded pictures.
+// The picture fuzz entry over seeded mutations of recorded pictures.
 #include "platform/core/memory.h"
 #include "platform/gui/draw/quickdraw.h"
 
 #include "drawsupport.h"
+#include "tests/fuzz/fuzzentries.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
-
 namespace {
 
 int run(const std::string& bytes) {
-  return LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-}
-
-TEST(PictureFuzz, StoredCorpusPlaysClean) {
-  EnsureGuiApplication();
-  const std::filesystem::path folder = KV_PICTURE_CORPUS;
-  ASSERT_TRUE(std::filesystem::is_directory(folder));
-  int files = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    SCOPED_TRACE(entry.path().filename().string());
-    ASSERT_EQ(run(bytes), 0);
-    ++files;
-  }
-  EXPECT_GT(files, 0);
+  return fuzzpicture(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
 
 // A recorded picture with every kind of opcode, as the ground the mutations stand on.

@@ -1,20 +1,16 @@
-// Seeded random inputs, starting from texts and entries our own writers make, and the fuzz corpus,
-// through the field readers' fuzz entry: nothing may crash, break an invariant or leak.
+// Seeded random inputs, starting from texts and entries our own writers make, through the field readers' fuzz entry: nothing may crash, break an invariant or leak.
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
+#include "tests/fuzz/fuzzentries.h"
 #include "tests/support/fixtureproject.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 namespace {
 
@@ -36,7 +32,7 @@ TEST(RandomFieldText, MutatedSeedsKeepTheInvariants) {
   std::mt19937 rng(20261217);
   for (std::uint8_t mode = 0; mode < 3; ++mode) {
     const std::vector<std::uint8_t> seed = seedinput(mode);
-    ASSERT_EQ(LLVMFuzzerTestOneInput(seed.data(), seed.size()), 0);
+    ASSERT_EQ(fuzzfieldtext(seed.data(), seed.size()), 0);
     for (int round = 0; round < 400; ++round) {
       std::vector<std::uint8_t> input = seed;
       const int edits = 1 + int(rng() % 6);
@@ -48,20 +44,9 @@ TEST(RandomFieldText, MutatedSeedsKeepTheInvariants) {
           default: if (at < input.size()) input.erase(input.begin() + SInt32(at)); break;
         }
       }
-      ASSERT_EQ(LLVMFuzzerTestOneInput(input.data(), input.size()), 0);
+      ASSERT_EQ(fuzzfieldtext(input.data(), input.size()), 0);
     }
   }
-}
-
-TEST(RandomFieldText, TheCorpusReplays) {
-  int replayed = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(KV_FIELDTEXT_CORPUS)) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    const std::vector<std::uint8_t> input{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    ASSERT_EQ(LLVMFuzzerTestOneInput(input.data(), input.size()), 0) << entry.path();
-    ++replayed;
-  }
-  EXPECT_GT(replayed, 0);
 }
 
 }  // namespace

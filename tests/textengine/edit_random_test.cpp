@@ -8,6 +8,7 @@
 #include "textengine/txrecord.h"
 #include "textengine/txruns.h"
 
+#include "tests/fuzz/fuzzentries.h"
 #include "textsupport.h"
 
 #include <gtest/gtest.h>
@@ -17,9 +18,6 @@
 #include <random>
 #include <string>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
-std::string texteditfuzzinput(std::uint32_t seed, std::uint32_t options, std::uint8_t encoding,
-                              const std::array<std::string, 8>& pieces);
 
 namespace {
 
@@ -59,7 +57,7 @@ TEST(EditRandom, PutsUndoAndRedoKeepTheRecordSound) {
         pieces[i + 1][random() % pieces[i + 1].size()] = char(random());
     }
     const std::string input = texteditfuzzinput(std::uint32_t(random()), optionChoices[random() % 5], encoding, pieces);
-    ASSERT_EQ(LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(input.data()), input.size()), 0);
+    ASSERT_EQ(fuzztextedit(reinterpret_cast<const std::uint8_t*>(input.data()), input.size()), 0);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "textengine/txruns.h"
 
 #include "formatsupport.h"
+#include "tests/fuzz/fuzzentries.h"
 #include "textsupport.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +19,6 @@
 #include <array>
 #include <random>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
-std::string textformatsfuzzinput(std::uint32_t seed, const std::array<std::string, 8>& pieces);
 
 namespace {
 
@@ -78,7 +77,7 @@ TEST(FormatsRandom, ReadersSurviveChangedFlavors) {
       }
     }
     const std::string input = textformatsfuzzinput(std::uint32_t(random()), changed);
-    ASSERT_EQ(LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(input.data()), input.size()), 0);
+    ASSERT_EQ(fuzztextformats(reinterpret_cast<const std::uint8_t*>(input.data()), input.size()), 0);
   }
 }
 
