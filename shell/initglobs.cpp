@@ -27,11 +27,12 @@
 #include "shell/settings.h"
 #include "shell/shellutils.h"
 #include "shell/startupservices.h"
+#include "store/objref.h"
+#include "textengine/txservices.h"
 #include "values/handlearrays.h"
 #include "values/numberformat.h"
 #include "values/osprobes.h"
 #include "values/runtime.h"
-#include "store/objref.h"
 
 namespace {
 
@@ -157,6 +158,7 @@ void startscriptengine() {
   installfunctionhooks();
   installglobalpropertyservices();
   installreferencehooks();
+  installtexthooks();
   errorhooks.optionkey = option;
   errorhooks.arrowcursor = InitCursor;
   errorhooks.quit = [] { dumpglobs(0); };

@@ -5,6 +5,7 @@
 #include "platform/core/console.h"
 #include "platform/core/resourcefile.h"
 #include "platform/gui/application.h"
+#include "platform/gui/screens.h"
 #include "render/offscreen.h"
 #include "shell/startengine.h"
 #include "shell/startupservices.h"
@@ -79,6 +80,9 @@ int kestravoxmain(int argc, char** argv) {
     WriteConsoleLine("Kestravox cannot start: no application could be made for the display");
     return 1;
   }
+  startuphooks.GetMainDevice = GetMainDevice;
+  startuphooks.GetGDevice = GetGDevice;
+  startuphooks.GetMBarHeight = GetMBarHeight;
   startuphooks.SetOffScreenBounds = SetOffScreenBounds;
   startuphooks.CreateOffScreen = CreateOffScreen;
   const int result = startengine(argc, argv);

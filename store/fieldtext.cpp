@@ -204,8 +204,8 @@ void selectend(TXHandle rec) {
 
 void setfieldtype(TXHandle rec, SInt32 type) { TXSetProperty(fourcc("JOVR"), fourcc("ftyp"), sizeof(type), &type, rec); }
 
-TXTextStyle styleoftail(const packedtail& tail, Handle* props) {
-  TXTextStyle style{};
+TXStyleAttributes styleoftail(const packedtail& tail, Handle* props) {
+  TXStyleAttributes style{};
   style.tsFont = fontfromcode(tail.font, props);
   style.tsFace = UInt8(tail.face);
   style.tsSize = tail.size;
@@ -215,7 +215,7 @@ TXTextStyle styleoftail(const packedtail& tail, Handle* props) {
 
 // One-element scrap for a text in one style: offset 0 and the tail's style with the font's metrics.
 Handle singlestylescrap(const packedtail& tail, Handle* props) {
-  const TXTextStyle style = styleoftail(tail, props);
+  const TXStyleAttributes style = styleoftail(tail, props);
   TextFont(style.tsFont);
   TextSize(style.tsSize);
   TextFace(style.tsFace);
@@ -311,7 +311,7 @@ OSErr weunpacktext(Handle packed, Handle* props, TXHandle rec) {
     if (shellhooks.weinsert == nullptr) return unimpErr;
     texthooks.TXSetAlignment(alignment, rec);
     texthooks.TXSetSelection(0, 0, rec);
-    const TXTextStyle style = styleoftail(tail, props);
+    const TXStyleAttributes style = styleoftail(tail, props);
     texthooks.TXSetStyle(kStyleModeAll, &style, rec);
     shellhooks.weinsert(*packed + layout.textoffset, SInt32(layout.textlength), rec);
     selectend(rec);
@@ -467,7 +467,7 @@ TXHandle createwerec(spot* s, const LongRect* dest, const LongRect* view) {
   const Style face = port != nullptr ? port->txFace : 0;
   if (styled) {
     tail = readtail(reinterpret_cast<const UInt8*>(*s->data) + GetHandleSize(s->data) - kPackedTailBytes);
-    const TXTextStyle style = styleoftail(tail, &s->userprops);
+    const TXStyleAttributes style = styleoftail(tail, &s->userprops);
     TextFont(style.tsFont);
     TextSize(style.tsSize);
     TextFace(style.tsFace);
@@ -509,7 +509,7 @@ TXHandle createwerec(spot* s, const LongRect* dest, const LongRect* view) {
   }
   RGBForeColor(&saved);
   if (TXGetTextLength(rec) == 0 && styled && getaltdata(s->alts, altcharformats) == nullptr) {
-    const TXTextStyle style = styleoftail(tail, &s->userprops);
+    const TXStyleAttributes style = styleoftail(tail, &s->userprops);
     (*rec)->nullStyle.tsFont = style.tsFont;
     (*rec)->nullStyle.tsFace = style.tsFace;
     (*rec)->nullStyle.tsSize = style.tsSize;

@@ -1,4 +1,18 @@
-// The table of text-engine operations not present yet, empty until their modules fill it.
+// The table of text-engine operations the field text reaches, filled at start-up.
 #include "textengine/txservices.h"
 
+#include "textengine/editing/txedit.h"
+#include "textengine/editing/txselection.h"
+#include "textengine/editing/txundo.h"
+
 textservices texthooks{};
+
+// Copying and streaming of ranges and the attribute calls come with their own module.
+void installtexthooks() {
+  texthooks.TXPut = TXPut;
+  texthooks.TXUseStyleScrap = TXUseStyleScrap;
+  texthooks.TXSetStyle = TXSetStyle;
+  texthooks.TXSetSelection = TXSetSelection;
+  texthooks.TXGetModCount = TXGetModCount;
+  texthooks.TXResetModCount = TXResetModCount;
+}

@@ -1,7 +1,7 @@
-// Text-engine operations that live in modules not present yet (editing, selection, undo,
-// attributes, copying and streaming of ranges), reached through this table. The text engine
-// fills each entry as its module lands; an empty entry is an operation that is not present, and
-// its callers report unimpErr (-4) rather than a result they did not get.
+// Text-engine operations the store's field text reaches through this table (editing, selection,
+// undo, attributes, copying and streaming of ranges), so that its tests can bring doubles. Start-up
+// fills each entry whose module is present; an empty entry is an operation that is not present,
+// and its callers report unimpErr (-4) rather than a result they did not get.
 #pragma once
 
 #include "textengine/txfonts.h"
@@ -17,7 +17,7 @@ struct textservices {
   OSErr (*TXPut)(SInt32 start, SInt32 end, const void* text, SInt32 length, UInt32 encoding, UInt32 options,
                  UInt32 flavorCount, const OSType* flavorTypes, const Handle* flavorHandles, TXHandle rec);
   OSErr (*TXUseStyleScrap)(Handle stylScrap, TXHandle rec);
-  OSErr (*TXSetStyle)(UInt32 mode, const TXTextStyle* style, TXHandle rec);
+  OSErr (*TXSetStyle)(UInt32 mode, const TXStyleAttributes* style, TXHandle rec);
   // Selection.
   void (*TXSetSelection)(SInt32 start, SInt32 end, TXHandle rec);
   // Attributes: one tagged attribute at an offset (pjst: full, cent, left, rght); paragraph alignment.
@@ -29,3 +29,6 @@ struct textservices {
 };
 
 extern textservices texthooks;
+
+// Fills the entries whose modules are present: editing, selection and undo.
+void installtexthooks();
