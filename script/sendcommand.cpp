@@ -10,10 +10,11 @@
 #include "script/blockcrawl.h"
 #include "script/evaluator.h"
 #include "script/messagesend.h"
+#include "script/objecteval.h"
+#include "script/sendcall.h"
 #include "script/scriptservices.h"
 #include "script/tokenizer.h"
 #include "script/tokens.h"
-#include "shell/windowlist.h"
 #include "store/objread.h"
 #include "store/objref.h"
 #include "system/appleeventsendseams.h"
@@ -30,7 +31,6 @@ namespace {
 constexpr short kErrSyntax = 2;
 constexpr short kErrBadEnd = 7;
 constexpr short kErrMemory = 37;
-constexpr short kErrUnreachable = 79;
 constexpr short kErrNotAvailable = 124;
 constexpr short kErrRestricted = 175;
 constexpr size_t kLongestName = 255;
@@ -88,18 +88,6 @@ short runascommand(hier* context, Handle message, Handle variables) {
   return result;
 }
 
-// The location's window when it is an open window.
-WindowRef openwindow(const objread* d) {
-  wind entry{};
-  return d->location.window != nullptr && getwind(d->location.window, &entry) ? d->location.window : nullptr;
-}
-
-WindowRef frontwindow() {
-  WindowRef front = nullptr;
-  if (scripthooks.topwindow) scripthooks.topwindow(&front);
-  return front;
-}
-
 }  // namespace
 
 short substitute(Handle message, Handle variables, Handle* out) {
@@ -135,25 +123,12 @@ short lowsend(ConstStr255Param message, hier* context, Handle variables, const o
 }
 
 short lowsendlong(Handle message, hier* context, Handle variables, const objread* d) {
-  switch (d->kind) {
-    case refitem:
-      return d->flag ? itemsendlong(&d->menu, d->index, message, frontwindow()) : kErrUnreachable;
-    case refmenu: return d->flag ? menusendlong(&d->menu, message, frontwindow()) : kErrUnreachable;
-    case refshared: return sharesendlong(message);
-    case refprogram: return runascommand(context, message, variables);
-    case refnone: return kErrSyntax;
-    default: break;
-  }
-  WindowRef window = openwindow(d);
-  if (window == nullptr) return kErrUnreachable;
-  switch (d->kind) {
-    case refspot: return spotsendlong(kLockIgnored, d->spotlist, d->spotindex, message, window);
-    case refcard: return cardsendlong(message, kLockIgnored, window);
-    case refbackground: return backsendlong(message, window);
-    case refwindow: return windsendlong(message, window);
-    case refproject: return filesendlong(message, window);
-    default: return kErrUnreachable;  // objects inside field text have no path of their own
-  }
+  if (d->kind == refprogram) return runascommand(context, message, variables);
+  if (d->kind == refnone) return kErrSyntax;
+  // A fresh variable table; these sends pass the lock on messages.
+  return sendlong(message, [&](atom* tokens, const char* text, Handle vars) {
+    return objecteval(d, tokens, text, vars, nullptr, kSendEngine);
+  });
 }
 
 short comsend(hier* context, atom* atoms, const char* text, Handle variables) {

@@ -1,6 +1,8 @@
 // The send routines other than the short card, object, menu and item sends.
 #include "platform/core/memory.h"
+#include "script/evalservices.h"
 #include "script/hiercache.h"
+#include "script/objecteval.h"
 #include "script/messagepath.h"
 #include "script/messagesend.h"
 #include "script/scripterrors.h"
@@ -73,4 +75,5 @@ void installmessagepath() {
     return cardsendlong(message, lockkind, mainglobals.current.window);
   };
   errorhooks.sharesend = sharesend;
+  evalhooks.viacall = viacall;
 }
