@@ -178,8 +178,9 @@ short comsend(hier* context, atom* atoms, const char* text, Handle variables) {
     long refcount = 0;
     result = scanobj(context, p + 1, text, variables, &refcount, &d);
     if (result == 0) {
+      const objread target = d;  // released first: writeobj clears the descriptor
       writeobj(&d);
-      result = endsline(p + 1 + refcount) ? lowsendlong(message, context, variables, &d) : kErrSyntax;
+      result = endsline(p + 1 + refcount) ? lowsendlong(message, context, variables, &target) : kErrSyntax;
     }
   }
   DisposeHandle(message);

@@ -14,10 +14,12 @@
 #include "script/messagepath.h"
 #include "script/messagesend.h"
 #include "script/scriptslots.h"
+#include "script/sendentries.h"
 #include "shell/globals.h"
 #include "store/objectrecords.h"
 #include "system/probes.h"
 #include "tests/script/pathfixture.h"
+#include "tests/support/scripttesting.h"
 #include "values/fred.h"
 
 namespace {
@@ -212,6 +214,34 @@ TEST_F(MessagePath, AScriptChangedWhileItsHandlerRunsIsUsedFromTheNextMessageOn)
   calls.clear();
   EXPECT_EQ(cardsend(pascal("fromcard"), kLockOrdinary, window_), 0);
   EXPECT_EQ(only().word, "changed");
+}
+
+}  // namespace
+
+namespace {
+
+ConstStr255Param pascaltext(const std::string& text) {
+  static Str255 buffer;
+  SetPascal(buffer, text);
+  return buffer;
+}
+
+class EvalSend : public PathFixture {};
+
+TEST_F(EvalSend, AnExpressionInTheCurrentCardsPath) {
+  struct row {
+    const char* text;
+    short result;
+    const char* value;
+  };
+  for (const row& r : {row{"3 + 4", 0, "7"}, row{"hello", 2, ""}, row{"3 4", 19, ""}, row{"", 0, "untouched"}}) {
+    fred value{};
+    charstonewfred("untouched", 9, &value);
+    EXPECT_EQ(evalsend(pascaltext(r.text), &value), r.result) << r.text;
+    EXPECT_EQ(r.result == 0 ? valuetext(value) : std::string(), std::string(r.result == 0 ? r.value : "")) << r.text;
+    disposfred(&value);
+  }
+  EXPECT_EQ(mainglobals.senddepth, 0);
 }
 
 }  // namespace
