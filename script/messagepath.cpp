@@ -58,11 +58,6 @@ objread menuof(const menuline* menu, short item) {
   return d;
 }
 
-Rect centred(const Rect& r, Point* p) {
-  rectoloc(&r, p);
-  return r;
-}
-
 // The levels of the current window entry from the given kind (card, background, window) up to
 // its project, appended at path[*n].
 short containerlevels(hier* path, int* n, SInt16 from) {
@@ -238,14 +233,14 @@ void setranloctoread(const objread* d) {
       if (d->spotlist == nullptr || GetHandleSize(d->spotlist) == 0) return;
       Rect r = recordsof<spot>(d->spotlist)[d->spotindex].rect;
       OffsetRect(&r, SInt16(-window.left), SInt16(-window.top));
-      centred(r, &origin);
+      rectoloc(&r, &origin);
       LocalToGlobal(&origin);
       return;
     }
     case refcard:
     case refbackground:
     case refwindow:
-    case refproject: centred(window, &origin); return;
+    case refproject: rectoloc(&window, &origin); return;
     default: return;
   }
 }
