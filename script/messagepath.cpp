@@ -303,7 +303,7 @@ short menueval(const menuline* menu, atom* tokens, const char* text, Handle vars
 
 short itemeval(const menuline* menu, short item, atom* tokens, const char* text, Handle vars, fred* returnslot,
                WindowRef window, short kind) {
-  if (item < 0) return kErrNotOpen;
+  if (menu == nullptr || item < 0 || item >= countof<menuitem>(menu->items)) return kErrUnreachable;
   return menuwrapper(menu, item, tokens, text, vars, returnslot, window, kind);
 }
 

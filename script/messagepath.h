@@ -18,6 +18,8 @@ struct objread;
 
 constexpr short kErrNotOpen = 118;
 constexpr short kErrNoSharedFile = 79;
+// The object of a send is not reachable: no such menu item, not in an open window.
+constexpr short kErrUnreachable = 79;
 
 // The work handle of reference texts, at start-up: 0 or 37.
 short initface();

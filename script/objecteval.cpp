@@ -11,7 +11,6 @@
 namespace {
 
 constexpr short kErrSyntax = 2;
-constexpr short kErrUnreachable = 79;
 
 // The location's window when it is an open window.
 WindowRef openwindow(const objread* d) {

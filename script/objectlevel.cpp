@@ -26,6 +26,7 @@ bool levelsource(const objread* d, Handle reftext, Handle* script, SInt32* kind)
   const wind& w = d->location;
   switch (d->kind) {
     case refitem:
+      if (d->menu.items == nullptr || d->index < 0 || d->index >= countof<menuitem>(d->menu.items)) return false;
       builditemid(d, stylelong, reftext);
       *script = recordsof<menuitem>(d->menu.items)[d->index].script;
       *kind = 1;
@@ -36,6 +37,7 @@ bool levelsource(const objread* d, Handle reftext, Handle* script, SInt32* kind)
       *kind = 2;
       return true;
     case refspot:
+      if (d->spotlist == nullptr || d->spotindex < 0 || d->spotindex >= countof<spot>(d->spotlist)) return false;
       buildspotid(d, stylelong, reftext);
       *script = orempty(recordsof<spot>(d->spotlist)[d->spotindex].script);
       *kind = 2;

@@ -71,54 +71,14 @@ fixtureproject PathFixture::pathproject() {
 std::string PathFixture::text(Handle h) { return handletext(h); }
 
 void PathFixture::SetUp() {
-  EnsureGuiApplication();
-  ASSERT_EQ(resetevaluatorstate(), 0);
-  installpropertyhooks();
-  initlevels();
-  initrepeatstacks();
-  installmessagesender();
-  if (mainglobals.settings == nullptr) {
-    mainglobals.settings = NewHandleClear(kSettingsSize);
-    copysettings(mainglobals.settings, nullptr);
-  }
-  for (Handle* h : {&mainglobals.resulttext, &mainglobals.targettext, &mainglobals.errorreftext, &mainglobals.globalvars})
-    if (*h == nullptr) *h = NewHandle(0);
-  if (mainglobals.emptyscript == nullptr) mainglobals.emptyscript = newscript(0);
-  ASSERT_EQ(initface(), 0);
-  inithiers();
-  mainglobals.scriptcachelimit = 31;
-  mainglobals.lockmessages = 0;
-  mainglobals.senddepth = 0;
-  mainglobals.currentpath = nullptr;
-  clearscripterror();
-  scripthooks = scriptservices{};
-  scripthooks.syscom = recordbuiltin;
-  errorhooks = errorservices{};
+  startpathengine(recordbuiltin);
   calls.clear();
   extra = nullptr;
-
-  FSRef ref{};
-  Boolean isfolder = false;
-  ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(dir_.path().c_str()), &ref, &isfolder), noErr);
-  mainglobals.defaultvolume = ref.volume;
-  mainglobals.defaultfolder = SInt32(ref.node);
-  Str255 name;
-  SetPascal(name, "fixture.kv45");
-  ASSERT_EQ(writefixtureproject(pathproject(), ref.volume, SInt32(ref.node), name, nullptr), noErr);
-
-  tokenizedscript phrase("card 1 of window 1 of project \"fixture.kv45\"");
-  long used = 0;
-  ASSERT_EQ(readobj(nullptr, phrase.token(0), phrase.chars(), nullptr, &used, &shown_), 0);
-  WindowDefSpec def{kWindowDefProcID, {}};
-  def.u.procID = kWindowDocumentProc;
-  const Rect bounds{50, 50, 350, 450};
-  ASSERT_EQ(CreateCustomWindow(&def, kDocumentWindowClass, 0, &bounds, &window_), noErr);
-  wind entry = shown_.location;
-  entry.window = window_;
-  entry.keyserial = entry.serial = ++mainglobals.serialclock;
-  ASSERT_EQ(addwind(&entry), 0);
-  mainglobals.current = wind{};
-  folder_ = handletext(shown_.location.project->fs.path);
+  project_ = std::make_unique<shownproject>(pathproject());
+  ASSERT_TRUE(project_->ok());
+  shown_ = project_->shown();
+  window_ = project_->window();
+  folder_ = project_->path();
 }
 
 void PathFixture::TearDown() {
@@ -127,18 +87,10 @@ void PathFixture::TearDown() {
     delete d;
   }
   held_.clear();
-  for (const short set : {kFrontSlots, kEditorFrontSlots, kBackSlots, kEditorBackSlots}) killusings(set, nullptr);
-  dumpwind(window_);
-  DisposeWindow(window_);
-  mainglobals.current = wind{};
-  mainglobals.sharedfile = nullptr;
-  writeobj(&shown_);
-  while (cleanhier() != 0) {
-  }
+  project_.reset();
   EXPECT_EQ(mainglobals.hiercount, 0) << "a compiled script stayed in use";
   EXPECT_EQ(mainglobals.senddepth, 0);
   EXPECT_EQ(mainglobals.currentpath, nullptr);
-  scripthooks = scriptservices{};
 }
 
 objread* PathFixture::reference(const std::string& phrase) {

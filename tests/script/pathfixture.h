@@ -1,18 +1,18 @@
-// Test base of message paths: a project written into a fresh default folder, its first card shown
-// in an open-window entry of a real (hidden) window, the script engine started headless, and a
-// built-in command that records the path each command statement travelled.
+// Test base of message paths: a shown project (tests/script/shownproject.h) and a built-in
+// command that records the path each command statement travelled.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/mactypes.h"
 #include "platform/gui/windows.h"
 #include "store/objread.h"
+#include "tests/script/shownproject.h"
 #include "tests/support/fixtureproject.h"
-#include "tests/support/tempdir.h"
 
 // What reached the built-in commands: the word, the kinds of the path's entries up to its
 // shared-file level, the reference texts of its non-empty levels, and the target.
@@ -41,10 +41,10 @@ class PathFixture : public testing::Test {
   // The text of a handle, empty for none.
   static std::string text(Handle h);
 
-  TempDir dir_;
+  std::unique_ptr<shownproject> project_;
 
  public:
-  std::string folder_;   // the folder's path as reference texts hold it
+  std::string folder_;   // the project's path as reference texts hold it
   objread shown_{};      // card 1 of window 1, whose entry is in the window list
   WindowRef window_ = nullptr;
   std::vector<objread*> held_;
