@@ -9,6 +9,7 @@
 #include "commands/valuecommands.h"
 #include "platform/core/mactypes.h"
 #include "properties/propertyset.h"
+#include "script/sendcommand.h"
 #include "script/tokens.h"
 
 // Gates of the dispatch.
@@ -115,7 +116,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2172, nullptr, kEmptyResult | kRestricted},   // comsay
     {2173, comerror, 0},
     {2177, nullptr, 0},                            // comselect
-    {2180, nullptr, kEmptyResult},                 // comsend
+    {2180, comsend, kEmptyResult},
     {2181, nullptr, 0},                            // combring (sendBack)
     {2182, comset, kEmptyResult},
     {2183, nullptr, kRestricted},                  // comsetdialogitem

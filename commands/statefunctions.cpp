@@ -8,6 +8,7 @@
 
 #include "commands/functions.h"
 #include "platform/core/memory.h"
+#include "script/scriptslots.h"
 #include "script/tokens.h"
 #include "shell/globals.h"
 #include "values/conversions.h"
@@ -120,7 +121,8 @@ short statevalue(SInt16 token, Handle vars, fred* value) {
     case tkbacklist: return longstacktofred(mainglobals.recentlist, value);
     case tkforthlist: return longstacktofred(mainglobals.forwardlist, value);
     case tkpushlist: return longstacktofred(mainglobals.pushstack, value);
-    case tkfrontscripts: case tkbackscripts: return charstonewfred(nullptr, 0, value);
+    case tkfrontscripts: return hiertofred(1, value);
+    case tkbackscripts: return hiertofred(0, value);
     case tkfoundline: return handletext(mainglobals.foundline, value);
     case tkfoundtext: return handletext(mainglobals.foundtext, value);
     case tkfoundchunk: return handletext(mainglobals.foundchunk, value);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/core/mactypes.h"
+#include "platform/gui/windows.h"
 
 struct hier;
 struct atom;
@@ -31,6 +32,9 @@ struct scriptservices {
   short (*xlookup)(hier* path, atom* message, const char* text, Handle variables, short* found, fred* returnslot);
   // Commands: the built-in command of the message's token on the rest of the statement.
   short (*syscom)(hier* path, atom* message, const char* text, Handle variables);
+  // Window management: the front card window, null when none; menus and their items receive sent
+  // messages with it as their window. Empty: no front window, so such sends answer 118.
+  void (*topwindow)(WindowRef* window);
 };
 
 extern scriptservices scripthooks;

@@ -43,8 +43,6 @@ constexpr short kErrNotFunction = 41;
 constexpr short kErrNoParenthesis = 49;
 constexpr short kErrNoStack = 50;
 constexpr long kStackWanted = 32768;
-// The most entries a message path holds.
-constexpr int kPathEntries = 27;
 
 bool isblockword(SInt16 token) { return token == tkif || token == tkswitch || token == tktry || token == tkrepeat; }
 

@@ -274,6 +274,7 @@ inline constexpr SInt16 tkfile = 11115;
 inline constexpr SInt16 tkfolder = 11119;
 inline constexpr SInt16 tkfor = 11120;
 inline constexpr SInt16 tkforever = 11121;
+inline constexpr SInt16 tkprogram = 11268;
 inline constexpr SInt16 tkfrom = 11124;
 inline constexpr SInt16 tkfull = 11126;
 inline constexpr SInt16 tkgraphics = 11133;

@@ -9,7 +9,7 @@
 #include "platform/gui/cursors.h"
 #include "platform/gui/windows.h"
 #include "platform/core/pstring.h"
-#include "script/messageseams.h"
+#include "script/messagesend.h"
 #include "shell/globals.h"
 #include "shell/textkeys.h"
 #include "shell/windowseams.h"
@@ -26,17 +26,18 @@ constexpr SInt16 kKeyStep = 4;
 constexpr short kGoOn = -32768;
 
 bool fieldopen() { return mainglobals.openfield >= 0; }
-void* currentwindow() { return mainglobals.current.window; }
+WindowRef currentwindow() { return mainglobals.current.window; }
 
 short tocard(const char* text) {
   Str255 message;
   CopyCStringToPascal(text, message);
-  return cardsend(message, 0, currentwindow());
+  return cardsend(message, kLockOrdinary, currentwindow());
 }
 short tofield(const char* text) {
   Str255 message;
   CopyCStringToPascal(text, message);
-  return spotsend(0, mainglobals.openfieldspots, mainglobals.openfield, message, mainglobals.openfieldwindow);
+  return spotsend(kLockOrdinary, mainglobals.openfieldspots, mainglobals.openfield, message,
+                  static_cast<WindowRef>(mainglobals.openfieldwindow));
 }
 // To the open field when there is one, else to the card.
 short tofieldorcard(const char* fieldmessage, const char* cardmessage) {

@@ -13,6 +13,7 @@
 #include "shell/windowentry.h"
 
 struct TXRec;
+struct hier;
 struct file;
 struct projectfilefields;
 
@@ -63,6 +64,7 @@ struct globalrecord {
   Rect screenrect;         // main screen less the menu bar, inset by 4
   Rect growlimit;          // card window limits: minimum 20 x 20, maximum the screen or the settings
   Handle hiercache;        // compiled-script cache
+  UInt64 hierclock;        // age clock of the compiled-script cache: never wraps into its stale marker
   Handle windlist;         // the open-window entries
   wind current;            // the copy of the current window's entry
   Handle emptyscript;      // newscript(0): the script of message-path slots without one
@@ -151,6 +153,9 @@ struct globalrecord {
   SInt16 exprdepth;        // number of the last slot in use, -1 none
   UInt16 unquotedwords;    // expressions that turned out to be a bare word
   Handle targettext;       // reference text of the current target while a message is sent
+  hier* currentpath;       // the message path the innermost send walks, null none
+  Handle targhand;         // work handle in which message paths build their reference texts
+  SInt16 senddepth;        // nesting of the sends that report their errors; the outermost reports
   Handle numberformat;     // "0.######": the global property numberFormat (no length byte)
   Handle filetype;         // "ttxtTEXT": creator and type of the text files the engine writes
   Handle resulttext;       // the text of `the result`

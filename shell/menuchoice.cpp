@@ -8,7 +8,7 @@
 #include "platform/gui/events.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/windows.h"
-#include "script/menusendseams.h"
+#include "script/messagesend.h"
 #include "shell/globals.h"
 #include "shell/menubuild.h"
 #include "shell/menusets.h"
@@ -23,6 +23,9 @@ namespace {
 
 constexpr UInt32 kHiliteTicks = 6;  // the chosen title stays highlighted a tenth of a second
 constexpr UInt32 kOfstTag = 0x4F667374;
+
+// The window of an entry the window management hands out, none for no entry.
+WindowRef windowof(const wind* entry) { return entry != nullptr ? entry->window : nullptr; }
 
 ConstStr255Param pascal(const std::string& text) {
   static Str255 buffer;
@@ -62,7 +65,7 @@ short docommand(SInt32 menuresult) {
   if (shown && glyphtitled(shown)) {
     if (item == 1) {
       const UInt32 start = TickCount();
-      return finish(start, cardsend(pascal("show about"), kLockIgnored, currentwindow()));
+      return finish(start, cardsend(pascal("show about"), kLockIgnored, windowof(currentwindow())));
     }
     if (item == 2) return 0;
     SInt16 engineitems = 0;
@@ -85,12 +88,12 @@ short docommand(SInt32 menuresult) {
     Str255 family;
     GetMenuItemText(shown, MenuItemIndex(item), family);
     GetFNum(family, &mainglobals.paint.textfont);  // the textFont property
-    menusend(&line, pascal("itemSelect"), topwindow());  // the Font menu's own result is not the choice's
+    menusend(&line, pascal("itemSelect"), windowof(topwindow()));  // the Font menu's own result is not the choice's
     return finish(start, 0);
   }
   // Script editing is not part of this engine: a shift-choice while editing sends nothing.
   if (editingscripts()) return finish(start, 0);
-  return finish(start, itemsend(&line, short(item - 1), pascal("itemSelect"), topwindow()));
+  return finish(start, itemsend(&line, short(item - 1), pascal("itemSelect"), windowof(topwindow())));
 }
 
 short sendmenukey(unsigned char key) {
@@ -102,7 +105,7 @@ short sendmenukey(unsigned char key) {
   else if (key == 3) message = "enterKey";
   else if (key == '"') message = "menuKey quote";
   else message = std::string("menuKey \"") + char(key) + '"';
-  return cardsend(pascal(message), kLockOrdinary, front);
+  return cardsend(pascal(message), kLockOrdinary, front->window);
 }
 
 short domenu(std::string_view text) {

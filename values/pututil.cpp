@@ -6,7 +6,6 @@
 #include "commands/putmessage.h"
 #include "platform/core/memory.h"
 #include "script/chunkexpr.h"
-#include "script/evalservices.h"
 #include "shell/globals.h"
 #include "values/fred.h"
 #include "values/guardedalloc.h"
@@ -31,31 +30,17 @@ short adddelimiters(fred* value, long lines, long items) {
   return 0;
 }
 
-// The message box takes the value's text whatever the preposition, then shows it through the
-// putMessage message.
-short puttomessagebox(fred* value) {
-  const Handle box = evalhooks.messageboxtext ? evalhooks.messageboxtext() : nullptr;
-  if (box != nullptr) {
-    const long size = getfredsize(value);
-    if (guardedsethandlesize(box, size) && size > 0) std::memcpy(*box, fredaddr(value), size_t(size));
-  }
-  return sendputmessage();
-}
-
 }  // namespace
 
 short doinsert(const char* source, long count, Handle h, long start, long end) {
   if (count < 0) count = 0;
-  long size = GetHandleSize(h);
-  if (start < end) {
-    std::memmove(*h + start, *h + end, size_t(size - end));
-    size -= end - start;
-    SetHandleSize(h, size);
-  }
-  if (count == 0) return 0;
-  if (!guardedsethandlesize(h, size + count)) return kErrNoMemory;
-  std::memmove(*h + start + count, *h + start, size_t(size - start));
-  std::memcpy(*h + start, source, size_t(count));
+  const long size = GetHandleSize(h);
+  const long newsize = size - (end - start) + count;
+  // Grow before anything moves, so that a shortage leaves the text as it was.
+  if (newsize > size && !guardedsethandlesize(h, newsize)) return kErrNoMemory;
+  std::memmove(*h + start + count, *h + end, size_t(size - end));
+  if (count > 0) std::memcpy(*h + start, source, size_t(count));
+  if (newsize < size) SetHandleSize(h, newsize);
   return 0;
 }
 
@@ -91,7 +76,9 @@ short pututil(objdest* dest, fred* value, SInt16 preposition) {
       result = doinsert(fredaddr(value), getfredsize(value), dest->value.texthand, start, end);
       break;
     case kDestMessageBox:
-      result = puttomessagebox(value);
+      // The box is the container itself (borrowed): before and after join its text.
+      result = doinsert(fredaddr(value), getfredsize(value), dest->value.texthand, start, end);
+      if (result == 0) result = sendputmessage();
       break;
     case kDestObject:
     case kDestSelection:

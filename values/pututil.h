@@ -14,5 +14,5 @@ struct fred;
 // 0 or a script error number; 124 for the text of a field and the selection, whose writers come
 // with the field code.
 short pututil(objdest* dest, fred* value, SInt16 preposition);
-// Replaces the bytes start..end of h by count bytes of source; 0 or 37 (the removal done).
+// Replaces the bytes start..end of h by count bytes of source; 0, or 37 with h unchanged.
 short doinsert(const char* source, long count, Handle h, long start, long end);

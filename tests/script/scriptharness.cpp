@@ -166,15 +166,15 @@ short receiver(Handle reftext) {
   return object->reftext != nullptr && equalhands(object->reftext, reftext) ? kErrorToObject : kErrorToCard;
 }
 
-short cardsend(ConstStr255Param message, short) {
+short harnesscardsend(ConstStr255Param message, short) {
   return scriptharness::current->send(std::string(PascalView(message)), cardindex());
 }
 
-short cardsendlong(Handle message, short) {
+short harnesscardsendlong(Handle message, short) {
   return scriptharness::current->send(std::string(*message, size_t(GetHandleSize(message))), cardindex());
 }
 
-short sharesend(ConstStr255Param message) {
+short harnesssharesend(ConstStr255Param message) {
   scriptharness& h = *scriptharness::current;
   return h.send(std::string(PascalView(message)), h.entrycount() - 1);
 }
@@ -231,9 +231,9 @@ scriptharness::scriptharness() {
   scripthooks.isabort = aborter;
   errorhooks = errorservices{};
   errorhooks.receiver = receiver;
-  errorhooks.cardsend = cardsend;
-  errorhooks.cardsendlong = cardsendlong;
-  errorhooks.sharesend = sharesend;
+  errorhooks.cardsend = harnesscardsend;
+  errorhooks.cardsendlong = harnesscardsendlong;
+  errorhooks.sharesend = harnesssharesend;
   errorhooks.alert = alert;
   setscript("");
 }

@@ -4,7 +4,7 @@
 // Usage: scriptdriver <script.mur> <script.expected>
 //
 // The script's command handlers whose names begin with "test" run in the order they appear, each
-// as a message sent to the script with fresh variables, an empty message box and an empty result.
+// as a message sent to the shared file with fresh variables, an empty message box and an empty result.
 // Each handler starts from the global defaults of start-up (initparameters) and the default
 // settings record. Handlers whose names begin with "testRestricted" run with the current window restricted (the
 // `plugin` property). For each handler the driver writes:
@@ -15,8 +15,10 @@
 //   error: <n>           the handler's result; for an error also: at line <l> "<word>", where it
 //                        was recorded
 //
-// Each script runs in a fresh working folder, the default and remembered folder, holding the
-// reference fixture as "fixture.kv45"; the folder's path is written as <dir>.
+// The script is the project script of "driver.kv45", opened as the shared file, and each test
+// handler is sent to the shared file, so every message path ends in the script. Each script runs
+// in a fresh working folder, the default and remembered folder, holding the driver project and
+// the reference fixture as "fixture.kv45"; the folder's path is written as <dir>.
 //
 // Texts are written with a return as \r and other control bytes as \xNN. Script files may end
 // their lines with LF or CR; lines are CR-ended inside the engine.
@@ -37,7 +39,6 @@
 #include "system/locate.h"
 #include "system/pathforms.h"
 #include "tests/support/fixtureproject.h"
-#include "tests/support/tempdir.h"
 
 namespace {
 
@@ -70,10 +71,10 @@ std::string handletext(Handle h) { return h ? std::string(*h, size_t(GetHandleSi
 
 // Makes the folder the default and remembered one and writes the fixture into it; its path, or
 // an empty text when that failed.
-std::string preparefolder(const TempDir& folder) {
+std::string preparefolder(const std::string& folder) {
   FSRef ref{};
   Boolean isfolder = false;
-  if (FSPathMakeRef(reinterpret_cast<const UInt8*>(folder.path().c_str()), &ref, &isfolder) != noErr) return {};
+  if (FSPathMakeRef(reinterpret_cast<const UInt8*>(folder.c_str()), &ref, &isfolder) != noErr) return {};
   mainglobals.defaultvolume = ref.volume;
   mainglobals.defaultfolder = SInt32(ref.node);
   rememberfolder(ref.volume, SInt32(ref.node));
@@ -117,10 +118,9 @@ int main(int argc, char** argv) {
 
   std::ostringstream out;
   scriptsession session(script);
-  const TempDir folder;
-  const std::string dir = preparefolder(folder);
+  const std::string dir = session.ready() ? preparefolder(session.folder()) : std::string();
   if (dir.empty()) {
-    std::cerr << "cannot write the fixture into " << folder.path() << "\n";
+    std::cerr << "cannot write the driver project or the fixture into " << session.folder() << "\n";
     return 2;
   }
   session.onputmessage = [&](const std::string& text) { out << "msg: " << escaped(text) << "\n"; };

@@ -17,11 +17,19 @@
 #include "script/repeatstack.h"
 #include "script/scripterrors.h"
 #include "script/scriptservices.h"
+#include "script/hiercache.h"
+#include "script/messagepath.h"
+#include "script/scriptslots.h"
 #include "script/sendmes.h"
 #include "script/tokenizer.h"
 #include "shell/globals.h"
 #include "store/objref.h"
 #include "shell/settings.h"
+#include "shell/shellutils.h"
+#include "platform/core/files/catalog.h"
+#include "store/objectcache.h"
+#include "store/projectrecord.h"
+#include "tests/support/fixtureproject.h"
 #include "tests/support/scripttesting.h"
 #include "values/strings.h"
 #include "values/variables.h"
@@ -54,14 +62,17 @@ void scriptsession::startengine() {
   initlevels();
   initrepeatstacks();
   OpenApplicationResources();
-  if (mainglobals.resulttext == nullptr) mainglobals.resulttext = NewHandle(0);
-  if (mainglobals.globalvars == nullptr) mainglobals.globalvars = NewHandle(0);
-  if (mainglobals.numberformat == nullptr) mainglobals.numberformat = NewHandle(0);
-  if (mainglobals.filetype == nullptr) mainglobals.filetype = NewHandle(0);
+  for (Handle* h : {&mainglobals.resulttext, &mainglobals.globalvars, &mainglobals.numberformat, &mainglobals.filetype,
+                    &mainglobals.targettext, &mainglobals.errorreftext})
+    if (*h == nullptr) *h = NewHandle(0);
   if (mainglobals.settings == nullptr) {
     mainglobals.settings = NewHandleClear(kSettingsSize);
     copysettings(mainglobals.settings, nullptr);
   }
+  if (mainglobals.emptyscript == nullptr) mainglobals.emptyscript = newscript(0);
+  mainglobals.scriptcachelimit = 31;
+  initface();
+  inithiers();
   installpropertyhooks();
   installmessagesender();
   installfunctionhooks();
@@ -70,7 +81,9 @@ void scriptsession::startengine() {
   installcommandhooks();
   installreferencehooks();
   errorhooks = errorservices{};
+  installmessagepath();
   errorhooks.cardsend = cardsend;
+  errorhooks.cardsendlong = [](Handle message, short) { return sharesendlong(message); };
 }
 
 Handle scriptsession::messageboxtext() { return current->messagebox_; }
@@ -78,50 +91,73 @@ Handle scriptsession::messageboxtext() { return current->messagebox_; }
 short scriptsession::cardsend(ConstStr255Param message, short) {
   const std::string name(PascalView(message));
   if (name == "putMessage" && current->onputmessage) current->onputmessage(handletext(current->messagebox_));
-  return current->sendtopath(name);
+  return sharesend(message);
+}
+
+bool scriptsession::openshared(const std::string& script) {
+  FSRef ref{};
+  Boolean isfolder = false;
+  if (FSPathMakeRef(reinterpret_cast<const UInt8*>(folder_.path().c_str()), &ref, &isfolder) != noErr) return false;
+  mainglobals.defaultvolume = ref.volume;
+  mainglobals.defaultfolder = SInt32(ref.node);
+  fixtureproject project;
+  project.script = script;
+  Str255 name;
+  SetPascal(name, "driver.kv45");
+  if (writefixtureproject(project, ref.volume, SInt32(ref.node), name, nullptr) != noErr) return false;
+  file* f = reinterpret_cast<file*>(NewPtrClear(sizeof(file)));
+  if (f == nullptr) return false;
+  if (openvir(ref.volume, SInt32(ref.node), name, f) != noErr) {
+    DisposePtr(reinterpret_cast<Ptr>(f));
+    return false;
+  }
+  Handle record = nullptr;
+  if (getvir(f, 0, &record) != noErr) {
+    closevir(f);
+    return false;
+  }
+  shared_ = mainglobals.sharedfile = f;
+  return true;
 }
 
 scriptsession::scriptsession(std::string script) {
   std::replace(script.begin(), script.end(), '\n', '\r');
   current = this;
   startengine();
-  path_.push_back(compile(script));
-  path_.push_back(compile(""));
-  path_.back().kind = 7;
+  listing_ = compile(script);
   messagebox_ = NewHandle(0);
+  openshared(script);
 }
 
 scriptsession::~scriptsession() {
-  for (hier& h : path_) {
-    DisposeHandle(h.tokens);
-    DisposeHandle(h.script);
+  if (shared_ != nullptr) {
+    mainglobals.sharedfile = nullptr;
+    putvir(shared_, 0);
+    closevir(shared_);
   }
+  while (cleanhier() != 0) {
+  }
+  DisposeHandle(listing_.tokens);
+  DisposeHandle(listing_.script);
   DisposeHandle(messagebox_);
   current = nullptr;
-}
-
-short scriptsession::sendtopath(std::string_view message) {
-  Handle text = nullptr;
-  PtrToHand(message.data(), &text, Size(message.size()));
-  Handle tokens = nullptr;
-  tokenize(text, &tokens);
-  Handle vars = NewHandle(0);
-  const short result = sendmes(path_.data(), atoms(tokens), *text, vars, nullptr, kSendEngine);
-  dumpvars(vars);
-  DisposeHandle(tokens);
-  DisposeHandle(text);
-  return result;
 }
 
 short scriptsession::send(std::string_view message) {
   SetHandleSize(messagebox_, 0);
   SetHandleSize(mainglobals.resulttext, 0);
   clearscripterror();
-  return sendtopath(message);
+  Handle text = nullptr;
+  PtrToHand(message.data(), &text, Size(message.size()));
+  ++mainglobals.senddepth;  // the driver reports the error itself
+  const short result = sharesendlong(text);
+  --mainglobals.senddepth;
+  DisposeHandle(text);
+  return result;
 }
 
 std::vector<std::string> scriptsession::handlers() const {
-  const hier& script = path_.front();
+  const hier& script = listing_;
   std::vector<std::pair<long, std::string>> found;
   const long count = long(atomcount(script.tokens));
   for (long index = script.firston; index > 0 && index < count;) {
@@ -136,10 +172,7 @@ std::vector<std::string> scriptsession::handlers() const {
   return names;
 }
 
-std::string_view scriptsession::text() const {
-  const hier& script = path_.front();
-  return {script.textptr, size_t(GetHandleSize(script.script))};
-}
+std::string_view scriptsession::text() const { return {listing_.textptr, size_t(GetHandleSize(listing_.script))}; }
 
 std::string scriptsession::messagebox() const { return handletext(messagebox_); }
 

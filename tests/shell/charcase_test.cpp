@@ -10,7 +10,7 @@
 #include "fields/openfieldseams.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
-#include "script/messageseams.h"
+#include "script/messagesend.h"
 #include "shell/globals.h"
 #include "shell/windowseams.h"
 #include "store/objectrecords.h"
@@ -28,11 +28,11 @@ short putdownresult = 0;
 std::string text(ConstStr255Param p) { return std::string(reinterpret_cast<const char*>(p + 1), p[0]); }
 }  // namespace
 
-short cardsend(ConstStr255Param message, short, void*) {
+short cardsend(ConstStr255Param message, short, WindowRef) {
   seen.push_back("card: " + text(message));
   return 0;
 }
-short spotsend(short, Handle, short, ConstStr255Param message, void*) {
+short spotsend(short, Handle, short, ConstStr255Param message, WindowRef) {
   seen.push_back("field: " + text(message));
   return 0;
 }

@@ -5,7 +5,7 @@
 #include "menuproject.h"
 #include "platform/core/pstring.h"
 #include "platform/gui/windows.h"
-#include "script/menusendseams.h"
+#include "script/messagesend.h"
 #include "shell/menubuild.h"
 #include "shell/windowentry.h"
 #include "shell/windowmanagementseams.h"
@@ -16,7 +16,7 @@ namespace {
 struct sent {
   std::string to;  // "card 2", "item 0", "menu"
   std::string message;
-  wind* window;
+  WindowRef window;
 };
 std::vector<sent> sends;
 short answer = 0;
@@ -25,15 +25,15 @@ wind* frontwindow = &front;
 
 }  // namespace
 
-short cardsend(ConstStr255Param message, short lockkind, wind* window) {
+short cardsend(ConstStr255Param message, short lockkind, WindowRef window) {
   sends.push_back({"card " + std::to_string(lockkind), std::string(PascalView(message)), window});
   return answer;
 }
-short menusend(const menuline*, ConstStr255Param message, wind* window) {
+short menusend(const menuline*, ConstStr255Param message, WindowRef window) {
   sends.push_back({"menu", std::string(PascalView(message)), window});
   return answer;
 }
-short itemsend(const menuline* menu, short item, ConstStr255Param message, wind* window) {
+short itemsend(const menuline* menu, short item, ConstStr255Param message, WindowRef window) {
   sends.push_back({"item " + std::to_string(menu->menunumber) + "." + std::to_string(item),
                    std::string(PascalView(message)), window});
   return answer;
@@ -66,6 +66,11 @@ class MenuChoice : public MenuProject {
 };
 
 TEST_F(MenuChoice, AboutItemsAndResultsOutsideTheSet) {
+  // Stand-ins the doubles only compare: which window each send was given.
+  WindowRef const currentref = reinterpret_cast<WindowRef>(&current);
+  WindowRef const frontref = reinterpret_cast<WindowRef>(&front);
+  current.window = currentref;
+  front.window = frontref;
   ASSERT_EQ(bar(1), noErr);
   buildmenubar();
   answer = 7;
@@ -78,9 +83,9 @@ TEST_F(MenuChoice, AboutItemsAndResultsOutsideTheSet) {
   EXPECT_EQ(docommand(choice(2, 3)), 7);  // the project's application menu: its first own item
   ASSERT_EQ(sends.size(), 3u);
   EXPECT_EQ(sends[0].to + " " + sends[0].message, "card 2 show about");
-  EXPECT_EQ(sends[0].window, &current);
+  EXPECT_EQ(sends[0].window, currentref);
   EXPECT_EQ(sends[1].to + " " + sends[1].message, "item 1.2 itemSelect");
-  EXPECT_EQ(sends[1].window, &front);
+  EXPECT_EQ(sends[1].window, frontref);
   EXPECT_EQ(sends[2].to, "item 2.0");
 
   sends.clear();
@@ -88,6 +93,7 @@ TEST_F(MenuChoice, AboutItemsAndResultsOutsideTheSet) {
     EXPECT_EQ(docommand(result), kNoSuchMenuItem);
   EXPECT_EQ(docommand(choice(1, 4)), 0);  // an item the menu object lacks, not of a Font menu
   EXPECT_TRUE(sends.empty());
+  current.window = front.window = nullptr;
 }
 
 TEST_F(MenuChoice, DoMenuFindsItemsByTextIgnoringCase) {
