@@ -13,15 +13,35 @@ struct wind;
 // First and last windows of the document layer and of the floating layer, front to back.
 void locatewindows(WindowRef* firstdocument, WindowRef* lastdocument, WindowRef* firstfloating,
                    WindowRef* lastfloating);
-// The frontmost card window by the layering rules, or null.
+// The frontmost visible card window, else the frontmost visible floating card window, else the
+// frontmost card window, else the frontmost floating one; null when there is none.
 void topwindow(WindowRef* window);
+// Directly behind `behind` (to the very back when null); nothing when it already stands there.
+void sendbehind(WindowRef window, WindowRef behind);
+// Brings a window forward within its layer, then updates the highlights.
 void selectwindow(WindowRef window);
+// Restores the layering (message box, floating windows, documents) and the user focus.
 void orderwindows();
+// Gives every engine window its active or inactive look, then the palette and the user focus.
 void hilitewindows();
+// The look of one window; inactive whatever is asked while another program is in front.
+void hiliteone(WindowRef window, Boolean active);
+// Shows the floating card windows again in front, hides them in the background.
+void showHidePalettes(Boolean show);
 void checkwindowalpha(wind* entry);
 void buildpalette();
 // The update-event handler of the main dispatch (reads the current event).
 SInt16 oldHandleUpdate();
+// Repaints one window; with sendmessage a card window in front hears "updateWindow".
+void updatewindow(WindowRef window, Boolean sendmessage);
+// Repaints the event's window behind a running dialog: 1 done, 0 when it is the dialog or none.
+SInt16 updateBehind(const EventRecord* event, WindowRef dialog);
+// Text records' drawing hook: draws the bytes, ruling group-style text while showGroups is on.
+void PmainRTdrawgrouproc(SInt16 offset, SInt16 length, const char* text);
+// A card window's port up (card coordinates at the scroll values, scroll bars clipped off) or
+// down (origin 0, 0, clipped to the offscreen bounds).
+void modeup(WindowRef window);
+void modedown(WindowRef window);
 // 1 resume, 0 suspend.
 void mfswitch(SInt16 resume);
 // 1 when `inbackground` changed.

@@ -63,6 +63,11 @@ WindowRef GetNextWindow(WindowRef window) {
   return ++it != list.end() ? *it : nullptr;
 }
 
+WindowRef GetWindowList() {
+  const auto& list = WindowList();
+  return list.empty() ? nullptr : list.front();
+}
+
 void SelectWindow(WindowRef window) {
   if (!IsValidWindowPtr(window)) return;
   WindowRef previous = floatingClass(window) ? FrontWindow() : FrontNonFloatingWindow();

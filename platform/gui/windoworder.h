@@ -9,6 +9,8 @@
 WindowRef FrontWindow();
 WindowRef FrontNonFloatingWindow();
 WindowRef GetNextWindow(WindowRef window);
+// The first window of the front-to-back list, visible or not; null when there is none.
+WindowRef GetWindowList();
 
 // Brings the window to the front (behind the floating-class windows in front when it is not one
 // of them), hilites it and unhilites the window that was in front of it, and activates it.

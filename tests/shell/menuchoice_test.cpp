@@ -8,7 +8,9 @@
 #include "script/menusendseams.h"
 #include "shell/menubuild.h"
 #include "shell/windowentry.h"
-#include "shell/windowmanagementseams.h"
+#include "shell/globals.h"
+#include "shell/windowlist.h"
+#include "shell/windowmanagement.h"
 #include "tests/support/guiapplication.h"
 
 namespace {
@@ -20,8 +22,18 @@ struct sent {
 };
 std::vector<sent> sends;
 short answer = 0;
-wind front{}, current{};
+// The top window's entry, listed so that the choices find it (a stand-in reference until a test
+// makes a real window).
+wind front{};
 wind* frontwindow = &front;
+const WindowRef kStandIn = reinterpret_cast<WindowRef>(0x10);
+
+void listfront() {
+  if (mainglobals.windlist) DisposeHandle(mainglobals.windlist);
+  mainglobals.windlist = nullptr;
+  mainglobals.windcount = 0;
+  if (front.window) addwind(&front);
+}
 
 }  // namespace
 
@@ -38,8 +50,7 @@ short itemsend(const menuline* menu, short item, ConstStr255Param message, wind*
                    std::string(PascalView(message)), window});
   return answer;
 }
-wind* topwindow() { return frontwindow; }
-wind* currentwindow() { return &current; }
+void topwindow(WindowRef* window) { *window = frontwindow ? frontwindow->window : nullptr; }
 
 namespace {
 
@@ -57,8 +68,12 @@ class MenuChoice : public MenuProject {
     mainglobals.lockmenus = 0;
     sends.clear();
     answer = 0;
+    front.window = kStandIn;
+    listfront();
   }
   void TearDown() override {
+    front.window = nullptr;
+    listfront();
     MenuProject::TearDown();
     buildmenubar();
   }
@@ -78,9 +93,10 @@ TEST_F(MenuChoice, AboutItemsAndResultsOutsideTheSet) {
   EXPECT_EQ(docommand(choice(2, 3)), 7);  // the project's application menu: its first own item
   ASSERT_EQ(sends.size(), 3u);
   EXPECT_EQ(sends[0].to + " " + sends[0].message, "card 2 show about");
-  EXPECT_EQ(sends[0].window, &current);
+  EXPECT_EQ(sends[0].window, &mainglobals.current);
   EXPECT_EQ(sends[1].to + " " + sends[1].message, "item 1.2 itemSelect");
-  EXPECT_EQ(sends[1].window, &front);
+  ASSERT_NE(sends[1].window, nullptr);
+  EXPECT_EQ(sends[1].window->window, front.window);
   EXPECT_EQ(sends[2].to, "item 2.0");
 
   sends.clear();
@@ -112,6 +128,7 @@ TEST_F(MenuChoice, CommandKeysBecomeKeyMessages) {
   WindowRef window = nullptr;
   ASSERT_EQ(CreateCustomWindow(&def, kDocumentWindowClass, 0, &bounds, &window), noErr);
   front.window = window;
+  listfront();
   EXPECT_EQ(sendmenukey('x'), 0);  // hidden: nothing sent
   ShowWindow(window);
   struct Case {
@@ -129,7 +146,6 @@ TEST_F(MenuChoice, CommandKeysBecomeKeyMessages) {
   EXPECT_EQ(sendmenukey('x'), 0);
   EXPECT_TRUE(sends.empty());
   frontwindow = &front;
-  front.window = nullptr;
   DisposeWindow(window);
 }
 

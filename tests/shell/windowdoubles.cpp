@@ -6,7 +6,12 @@
 #include "media/movieseams.h"
 #include "platform/gui/beep.h"
 #include "platform/gui/windowseams.h"
+#include "dialogs/dialogdrawseams.h"
+#include "properties/latentvisseams.h"
+#include "render/controlparkingseams.h"
+#include "render/framedrawseams.h"
 #include "render/redrawseams.h"
+#include "shell/windowframeseams.h"
 #include "script/messagesend.h"
 #include "shell/browseinput.h"
 #include "shell/menuseams.h"
@@ -17,19 +22,7 @@
 
 windowdoubles doubles;
 
-void locatewindows(WindowRef* fd, WindowRef* ld, WindowRef* ff, WindowRef* lf) {
-  *fd = doubles.firstdocument;
-  *ld = doubles.lastdocument;
-  *ff = doubles.firstfloating;
-  *lf = doubles.lastfloating;
-}
-void topwindow(WindowRef* window) { *window = doubles.top; }
-void selectwindow(WindowRef window) { doubles.selected.push_back(window); }
-void orderwindows() {}
-void hilitewindows() {}
-void checkwindowalpha(wind*) {}
-void checkpalettealpha() {}
-SInt16 oldHandleUpdate() { return SInt16(++doubles.updates); }
+void buildpalette() {}
 void mfswitch(SInt16) {}
 SInt16 checkfront() { return 0; }
 void HandleGrowClick(WindowRef) {}
@@ -93,7 +86,15 @@ void UnsquashDefaults(wind*, SInt16) {}
 
 // Of the card redraw and object mapping, not built yet: the real offscreen and scrolling code the
 // loop now reaches calls them.
-void drawedit(wind*, const Rect*) {}
+void drawedit(wind*, const Rect*) { ++doubles.redraws; }
+void drawframe(WindowRef) {}
+void minidrawedit(wind*, const Rect*) { ++doubles.redraws; }
+void SquashThrobbers(wind*) {}
+void myDrawMetalGrow(WindowRef) {}
+void DrawDialog(WindowRef) {}
+void setdefault(WindowRef) {}
+SInt16 getheme(wind*) { return 0; }
+SInt16 getwindowlatentvis(WindowRef) { return 1; }
 void drawcase(SInt16) {}
 void drawmovies() {}
 void mapspot(Handle, SInt16, const Rect*, SInt16) {}

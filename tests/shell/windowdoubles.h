@@ -16,11 +16,6 @@ struct editcall {
 
 struct windowdoubles {
   // Answers.
-  WindowRef top = nullptr;             // topwindow
-  WindowRef firstdocument = nullptr;   // locatewindows
-  WindowRef lastdocument = nullptr;
-  WindowRef firstfloating = nullptr;
-  WindowRef lastfloating = nullptr;
   SInt16 menulines = 0;
   SInt16 consumed = 0;                 // the event code the externals consume, 0 none
   // Calls.
@@ -30,11 +25,10 @@ struct windowdoubles {
   std::vector<std::string> sent;       // cardsend messages
   std::vector<SInt32> commands;        // docommand
   std::vector<SInt16> menukeys;        // sendmenukey
-  std::vector<WindowRef> selected;     // selectwindow
   std::vector<SInt16> messagesteps;    // runmess
   std::vector<UInt32> modality;        // SetWindowModality
   std::vector<SInt16> brushes;         // SetThemeWindowBackground
-  int beeps = 0, updates = 0, idles = 0, closes = 0, cursors = 0, moviedumps = 0, applevents = 0;
+  int beeps = 0, redraws = 0, idles = 0, closes = 0, cursors = 0, moviedumps = 0, applevents = 0;
 };
 
 // Fresh for every test (the fixture resets it).
