@@ -12,17 +12,16 @@
 #include "shell/windowlist.h"
 #include "store/objectrecords.h"
 #include "tests/platformgui/windowsupport.h"
-#include "tests/shell/windowtesting.h"
+#include "tests/shell/cardwindows.h"
 
 namespace {
 
 constexpr UInt32 kBurp = fourcc("burp");
 
-class MainLoop : public WindowRecords {
+class MainLoop : public CardWindows {
  protected:
   void SetUp() override {
-    WindowRecords::SetUp();
-    EnsureWindowApplication();
+    CardWindows::SetUp();
     DrainEvents();
     while (FetchEventFromInternalQueue(&mainglobals.theevent)) {
     }
@@ -33,10 +32,7 @@ class MainLoop : public WindowRecords {
     mainglobals.allowmousemessages = 1;
   }
   void TearDown() override {
-    for (auto w = windows_.rbegin(); w != windows_.rend(); ++w) DisposeWindow(*w);
-    for (Handle h : handles_) DisposeHandle(h);
-    DrainEvents();
-    WindowRecords::TearDown();
+    CardWindows::TearDown();
     restore(saved_);
   }
   static void restore(const globalrecord& saved) {
@@ -45,31 +41,6 @@ class MainLoop : public WindowRecords {
                        &globalrecord::lockmessages, &globalrecord::levelindex, &globalrecord::inbackground,
                        &globalrecord::mainlooprunning})
       mainglobals.*field = saved.*field;
-  }
-
-  // A shown card window of that style with its entry in the list, as opening a window leaves it.
-  WindowRef open(SInt16 style, Rect rect) {
-    Handle object = NewHandleClear(sizeof(windowobject));
-    Handle background = NewHandleClear(sizeof(back));
-    handles_.push_back(object);
-    handles_.push_back(background);
-    recordsof<windowobject>(object)->style = style;
-    recordsof<windowobject>(object)->rect = rect;
-    mainglobals.current = wind{};
-    mainglobals.current.windowrecord = object;
-    mainglobals.current.backrecord = background;
-    mainglobals.current.project = reinterpret_cast<file*>(0x10);
-    mainglobals.current.keyserial = mainglobals.current.serial = ++mainglobals.serialclock;
-    setprocid();
-    WindowRef window = mainglobals.current.window;
-    if (window) {
-      windows_.push_back(window);
-      ShowWindow(window);
-      SelectWindow(window);
-      EXPECT_EQ(addwind(&mainglobals.current), 0);
-    }
-    DrainEvents();  // the activations and updates of opening are not what the tests drive
-    return window;
   }
 
   void passes(int n) {
@@ -98,8 +69,6 @@ class MainLoop : public WindowRecords {
 
   looppass pass_;
   globalrecord saved_{};
-  std::vector<WindowRef> windows_;
-  std::vector<Handle> handles_;
 };
 
 TEST_F(MainLoop, QueuedEventsComeFirstInOrderThenTheSystemsThenTheWakeUps) {
