@@ -6,6 +6,8 @@
 
 #include "platform/gui/draw/port.h"
 #include "platform/gui/eventhandlers.h"
+#include "platform/gui/controls.h"
+#include "platform/gui/events.h"
 #include "platform/gui/windows.h"
 
 struct wind;
@@ -46,9 +48,25 @@ void modedown(WindowRef window);
 void mfswitch(SInt16 resume);
 // 1 when `inbackground` changed.
 SInt16 checkfront();
+// Grow-box, title-bar and zoom gestures of a window.
 void HandleGrowClick(WindowRef window);
 void HandleDragClick(WindowRef window);
 void doCustomZoom(WindowRef window);
+// The end of a grow: the window takes the size, the card is laid out and hears "resizeWindow".
+void windowresized(WindowRef window, SInt16 width, SInt16 height);
+// The standard (zoomed-out) content rectangle, global.
+void CalculateZoomOutRect(Rect* r, WindowRef window);
+// Places and sizes the scroll bars after a zoom; the card hears "resizeWindow".
+void movebars(WindowRef window, ControlRef hbar, ControlRef vbar, Boolean hshow, Boolean vshow);
+// The selection rules of a title-bar click, then the drag: whether the window moved.
+Boolean mydragwindow(WindowRef window, Boolean dontdrag);
+Boolean lowdrag(WindowRef window, Point start, Boolean dontdrag);
+// The window's content rectangle, global; zero for a null or dead window.
+void windtorect(WindowRef window, Rect* r);
+// The point lies in the square of that half size around the centre (right and bottom excluded).
+Boolean localpt(SInt16 halfsize, Point p, Point centre);
+// Exchanges the contents of two handles (nothing changes when the copy cannot be made).
+void swaphandle(Handle a, Handle b);
 // The mouse-down handler of every card window, and its zoom handler.
 OSStatus PeditRTHandleMouseDownEvent(EventHandlerCallRef next, EventRef event, void* userdata);
 OSStatus PeditRTHandleWindowMenuZooms(EventHandlerCallRef next, EventRef event, void* userdata);

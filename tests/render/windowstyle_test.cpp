@@ -224,7 +224,7 @@ void restorecurrentwind(Handle saved) {
 }
 void limitrect(Rect*) {}
 void limitrectoback(Rect*, wind*) {}
-void rectowind(const Rect* r, WindowRef) { live->placed = *r; }
+void rectowind(Rect* r, WindowRef) { live->placed = *r; }
 StringPtr checkname(StringPtr name) {
   if (name[0] == 0) CopyCStringToPascal("Untitled", name);
   return name;

@@ -8,6 +8,8 @@
 #include "platform/gui/windowseams.h"
 #include "dialogs/dialogdrawseams.h"
 #include "properties/latentvisseams.h"
+#include "properties/userpropseams.h"
+#include "values/fred.h"
 #include "render/controlparkingseams.h"
 #include "render/framedrawseams.h"
 #include "render/redrawseams.h"
@@ -25,16 +27,11 @@ windowdoubles doubles;
 void buildpalette() {}
 void mfswitch(SInt16) {}
 SInt16 checkfront() { return 0; }
-void HandleGrowClick(WindowRef) {}
-void HandleDragClick(WindowRef) {}
-void doCustomZoom(WindowRef) {}
 OSStatus PeditRTHandleMouseDownEvent(EventHandlerCallRef, EventRef, void*) { return eventNotHandledErr; }
-OSStatus PeditRTHandleWindowMenuZooms(EventHandlerCallRef, EventRef, void*) { return eventNotHandledErr; }
 SInt32 widget(SInt16, WindowRef, SInt16, SInt32) { return 0; }
 SInt16 HandleFakeDiskEvent() { return 0; }
 void HandleFakeMouseWheelEvent() {}
 void setmetaleraseprocs(GrafPtr) {}
-void rectowind(const Rect*, WindowRef) {}
 
 void runedit(SInt16 action, SInt32 datum, WindowRef window) {
   if (action == stepidle) ++doubles.idles;
@@ -54,7 +51,12 @@ SInt32 MenuEvent(const EventRecord*) { return 0; }
 
 short cardsend(ConstStr255Param message, short, OpaqueWindowPtr*) {
   doubles.sent.emplace_back(reinterpret_cast<const char*>(message + 1), message[0]);
-  return 0;
+  return doubles.sent.back() == doubles.aborted ? -998 : 0;
+}
+short proputil(Handle list, ConstStr255Param name, fred* value) {
+  const auto found = doubles.userprops.find({list, std::string(reinterpret_cast<const char*>(name + 1), name[0])});
+  if (found == doubles.userprops.end()) return 68;
+  return charstonewfred(found->second.data(), long(found->second.size()), value) ? 37 : 0;
 }
 void closewindow() { ++doubles.closes; }
 OSErr doapplevent(const EventRecord*) {

@@ -2,9 +2,11 @@
 // call is recorded, and the answers are what a test sets.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include "platform/core/memory.h"
 #include "platform/gui/events.h"
 #include "platform/gui/windows.h"
 
@@ -18,6 +20,8 @@ struct windowdoubles {
   // Answers.
   SInt16 menulines = 0;
   SInt16 consumed = 0;                 // the event code the externals consume, 0 none
+  std::string aborted;                 // the message whose handler aborts (cardsend answers -998)
+  std::map<std::pair<Handle, std::string>, std::string> userprops;  // proputil: (list, name) -> value
   // Calls.
   std::vector<editcall> edits;         // runedit
   std::vector<SInt16> offers;          // sendxrtnevent codes
