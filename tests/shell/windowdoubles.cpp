@@ -86,8 +86,8 @@ OSStatus SetThemeWindowBackground(WindowRef, SInt16 brush, Boolean) {
 void SysBeep(short) { ++doubles.beeps; }
 void UnsquashDefaults(wind*, SInt16) {}
 
-// Of the card redraw and object mapping, not built yet: the real offscreen and scrolling code the
-// loop now reaches calls them.
+// Of the card redraw, not built yet: the real offscreen and scrolling code the loop now reaches
+// calls them.
 void drawedit(wind*, const Rect*) { ++doubles.redraws; }
 void drawframe(WindowRef) {}
 void minidrawedit(wind*, const Rect*) { ++doubles.redraws; }
@@ -99,4 +99,3 @@ SInt16 getheme(wind*) { return 0; }
 SInt16 getwindowlatentvis(WindowRef) { return 1; }
 void drawcase(SInt16) {}
 void drawmovies() {}
-void mapspot(Handle, SInt16, const Rect*, SInt16) {}
