@@ -1,14 +1,11 @@
 // Size limits of card windows from the global limits, the size properties and the card.
 #include "shell/windowlimits.h"
 
-#include "platform/core/pstring.h"
-#include "properties/userpropseams.h"
+#include "shell/userproptext.h"
 #include "shell/globals.h"
 #include "store/objectcache.h"
 #include "store/objectrecords.h"
-#include "values/conversions.h"
 #include "values/diagnostics.h"
-#include "values/fred.h"
 #include "values/textcompare.h"
 
 #include <algorithm>
@@ -21,17 +18,9 @@ constexpr SInt16 kLeastSide = 20;
 constexpr UInt32 kLimitToCard = 0x4000;
 
 bool fromlist(Handle list, const char* name, Point* size) {
-  if (!list) return false;
-  Str255 key;
-  SetPascal(key, name);
-  fred value{};
-  if (proputil(list, key, &value) != 0) return false;
-  Str255 text;
-  fredtotext(&value, text);
-  disposfred(&value);
-  const std::string plain(reinterpret_cast<const char*>(text + 1), text[0]);
+  std::string text;
   Point p{};
-  if (!textopoint(plain.c_str(), &p)) return false;
+  if (!userproptext(list, name, &text) || !textopoint(text.c_str(), &p)) return false;
   *size = p;
   return true;
 }
