@@ -48,6 +48,21 @@ void modedown(WindowRef window);
 void mfswitch(SInt16 resume);
 // 1 when `inbackground` changed.
 SInt16 checkfront();
+// 1 while the engine is the front process.
+SInt16 weAreFrontProcess();
+SInt16 weAreFrontApp();
+// Makes the engine the front process.
+void bringapptofront(SInt16 allwindows);
+// The running handler's arguments into the global record, and out again.
+void enterCarbonEvent(EventHandlerCallRef next, EventRef event, void* userdata);
+void exitCarbonEvent();
+// Handlers of the application: F17-F19 as key events and the cancel chord; mounts as disk events;
+// collapsing and expanding windows as their messages.
+OSStatus PappRTHighFKeyEventProc(EventHandlerCallRef next, EventRef event, void* userdata);
+OSStatus PeditRTHandleDiskEvent(EventHandlerCallRef next, EventRef event, void* userdata);
+OSStatus PappRTExpandCollapseWindowProc(EventHandlerCallRef next, EventRef event, void* userdata);
+// The externals, then the Apple event dispatcher, for the current (high-level) event.
+SInt16 HandleHighLevelEvent();
 // Grow-box, title-bar and zoom gestures of a window.
 void HandleGrowClick(WindowRef window);
 void HandleDragClick(WindowRef window);

@@ -25,11 +25,7 @@
 windowdoubles doubles;
 
 void buildpalette() {}
-void mfswitch(SInt16) {}
-SInt16 checkfront() { return 0; }
-OSStatus PeditRTHandleMouseDownEvent(EventHandlerCallRef, EventRef, void*) { return eventNotHandledErr; }
 SInt32 widget(SInt16, WindowRef, SInt16, SInt32) { return 0; }
-SInt16 HandleFakeDiskEvent() { return 0; }
 void HandleFakeMouseWheelEvent() {}
 void setmetaleraseprocs(GrafPtr) {}
 
@@ -46,7 +42,6 @@ void drawmenubar() {}
 void docommand(SInt32 choice) { doubles.commands.push_back(choice); }
 void sendmenukey(SInt16 character) { doubles.menukeys.push_back(character); }
 SInt16 countmenulines() { return doubles.menulines; }
-SInt32 MenuSelect(Point) { return 0; }
 SInt32 MenuEvent(const EventRecord*) { return 0; }
 
 short cardsend(ConstStr255Param message, short, OpaqueWindowPtr*) {
