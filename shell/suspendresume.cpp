@@ -57,8 +57,10 @@ void resume() {
 
 void suspend() {
   mainglobals.menubarvisible = mainglobals.menubarshown;
-  if (!mainglobals.donthidepalettes) showHidePalettes(false);
+  // In the background before the palettes go: the suspend says so even when the process check
+  // still finds us in front (the window system hands the focus over afterwards).
   mainglobals.inbackground = 1;
+  if (!mainglobals.donthidepalettes) showHidePalettes(false);
   for (WindowRef w = GetWindowList(); w; w = GetNextWindow(w))
     if (IsWindowVisible(w) && windowkind(w, 100)) hiliteone(w, false);
 }
