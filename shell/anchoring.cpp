@@ -31,6 +31,7 @@ struct owner {
 };
 
 void markchanged(const wind& entry, SInt32 storeid) {
+  if (!entry.project) return;  // no project file: nothing to save
   if (const OSErr err = changevir(entry.project, storeid); err != noErr) {
     char line[96];
     std::snprintf(line, sizeof line, "Anchored objects moved but are not marked for saving (error %d)", err);

@@ -65,6 +65,7 @@ UInt32 backgroundflags(const wind& entry) {
 void storewindowrect(const wind& entry, const Rect& r) {
   if (!entry.windowrecord || !*entry.windowrecord) return;
   recordsof<windowobject>(entry.windowrecord)->rect = r;
+  if (!entry.project) return;  // no project file: nothing to save
   if (const OSErr err = changevir(entry.project, entry.windowstoreid); err != noErr) {
     // The size is kept for the run; only the project's copy misses it.
     char line[96];
