@@ -12,5 +12,8 @@ void updatemovies(wind* entry);
 struct movieservices {
   // Closes every open movie of a window; with redraw set the window is redrawn.
   void (*dumpmoovs)(WindowRef window, Boolean redraw);
+  // Gives a window's movies the window's highlight: controllers follow it, and a movie that does
+  // not play in the background stops while its window is not highlighted.
+  void (*hilitemovies)(WindowRef window);
 };
 extern movieservices moviehooks;

@@ -116,6 +116,12 @@ struct globalrecord {
   SInt16 redrawdefaults;
   SInt16 mainlooprunning;  // 1 from the first main-loop pass on
   SInt16 contextclick;
+  // The arguments of the event handler that is running (handler call, event, user data), else null.
+  struct {
+    void* callref;
+    void* event;
+    void* userdata;
+  } carbonhandlerargs;
   UInt32 dialing;          // modem dialing in progress
   SInt16 paletteopacity;   // 100 - the global property paletteOpacity
   SInt16 flushpending;     // a deferred screen flush is pending

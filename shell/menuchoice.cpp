@@ -13,7 +13,8 @@
 #include "shell/menubuild.h"
 #include "shell/menusets.h"
 #include "shell/windowentry.h"
-#include "shell/windowmanagementseams.h"
+#include "shell/windowlist.h"
+#include "shell/windowmanagement.h"
 #include "store/objectrecords.h"
 #include "values/stringlists.h"
 
@@ -24,8 +25,12 @@ namespace {
 constexpr UInt32 kHiliteTicks = 6;  // the chosen title stays highlighted a tenth of a second
 constexpr UInt32 kOfstTag = 0x4F667374;
 
-// The window of an entry the window management hands out, none for no entry.
-WindowRef windowof(const wind* entry) { return entry != nullptr ? entry->window : nullptr; }
+// The top card window, null when there is none.
+WindowRef topcardwindow() {
+  WindowRef top = nullptr;
+  topwindow(&top);
+  return top;
+}
 
 ConstStr255Param pascal(const std::string& text) {
   static Str255 buffer;
@@ -65,7 +70,7 @@ short docommand(SInt32 menuresult) {
   if (shown && glyphtitled(shown)) {
     if (item == 1) {
       const UInt32 start = TickCount();
-      return finish(start, cardsend(pascal("show about"), kLockIgnored, windowof(currentwindow())));
+      return finish(start, cardsend(pascal("show about"), kLockIgnored, mainglobals.current.window));
     }
     if (item == 2) return 0;
     SInt16 engineitems = 0;
@@ -88,16 +93,16 @@ short docommand(SInt32 menuresult) {
     Str255 family;
     GetMenuItemText(shown, MenuItemIndex(item), family);
     GetFNum(family, &mainglobals.paint.textfont);  // the textFont property
-    menusend(&line, pascal("itemSelect"), windowof(topwindow()));  // the Font menu's own result is not the choice's
+    menusend(&line, pascal("itemSelect"), topcardwindow());  // the Font menu's own result is not the choice's
     return finish(start, 0);
   }
   // Script editing is not part of this engine: a shift-choice while editing sends nothing.
   if (editingscripts()) return finish(start, 0);
-  return finish(start, itemsend(&line, short(item - 1), pascal("itemSelect"), windowof(topwindow())));
+  return finish(start, itemsend(&line, short(item - 1), pascal("itemSelect"), topcardwindow()));
 }
 
 short sendmenukey(unsigned char key) {
-  wind* front = topwindow();
+  wind* front = topentry();
   if (front == nullptr || front->window == nullptr || !IsWindowVisible(static_cast<WindowRef>(front->window)))
     return 0;
   std::string message;

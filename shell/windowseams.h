@@ -42,8 +42,9 @@ void restorecurrentwind(Handle saved);
 // Limits a content rectangle to the offscreen bounds, or to the entry's card size.
 void limitrect(Rect* r);
 void limitrectoback(Rect* r, wind* entry);
-// Moves and sizes the window so that its content is r (global coordinates).
-void rectowind(const Rect* r, WindowRef window);
+// Moves and sizes the window so that its content is r (global coordinates), r first capped at
+// the offscreen buffer's size (the caller sees the cap).
+void rectowind(Rect* r, WindowRef window);
 // The name, or the default window name when it is empty.
 StringPtr checkname(StringPtr name);
 // The menu bar's height and whether a window is being re-made by the flags setter.

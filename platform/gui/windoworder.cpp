@@ -9,6 +9,7 @@
 #include "platform/gui/windowwidget.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -22,6 +23,21 @@ struct Gesture {
   Point where{};
 };
 Gesture gesture;
+
+constexpr SInt16 kGrowBox = 15;
+// Where the window manager's tracking ends, when a test stands for it.
+std::optional<Point> trackEnd;
+
+// The mouse where the button went up, or the end set for this one gesture; the start when the
+// button is already up.
+Point trackedEnd(Point start) {
+  if (trackEnd) return *std::exchange(trackEnd, std::nullopt);
+  if (!StillDown()) return start;
+  Point at{};
+  while (WaitMouseUp()) GetGlobalMouse(&at);
+  GetGlobalMouse(&at);
+  return at;
+}
 
 bool floatingClass(WindowRef w) {
   return w->windowClass == kFloatingWindowClass || w->windowClass == kUtilityWindowClass ||
@@ -61,6 +77,11 @@ WindowRef GetNextWindow(WindowRef window) {
   const auto& list = WindowList();
   auto it = std::find(list.begin(), list.end(), window);
   return ++it != list.end() ? *it : nullptr;
+}
+
+WindowRef GetWindowList() {
+  const auto& list = WindowList();
+  return list.empty() ? nullptr : list.front();
 }
 
 void SelectWindow(WindowRef window) {
@@ -121,9 +142,35 @@ WindowPartCode FindWindow(Point where, WindowRef* window) {
   for (WindowRef w : WindowList())
     if (w->visible && PtInRect(where, &w->content)) {
       if (window) *window = w;
-      return inContent;
+      const Rect grip{SInt16(w->content.bottom - kGrowBox), SInt16(w->content.right - kGrowBox), w->content.bottom,
+                      w->content.right};
+      return (w->attributes & kWindowResizableAttribute) && PtInRect(where, &grip) ? inGrow : inContent;
     }
   return inDesk;
+}
+
+void SetWindowTrackEnd(Point end) { trackEnd = end; }
+
+UInt32 GrowWindow(WindowRef window, Point start, const Rect* limits) {
+  if (!IsValidWindowPtr(window) || !limits) return 0;
+  const Point end = trackedEnd(start);
+  const int width = window->content.right - window->content.left;
+  const int height = window->content.bottom - window->content.top;
+  const int newwidth = std::clamp(width + end.h - start.h, int(limits->left), std::max(int(limits->left), int(limits->right)));
+  const int newheight = std::clamp(height + end.v - start.v, int(limits->top), std::max(int(limits->top), int(limits->bottom)));
+  if (newwidth == width && newheight == height) return 0;
+  return UInt32(newheight) << 16 | UInt32(UInt16(newwidth));
+}
+
+void DragWindow(WindowRef window, Point start, const Rect* bounds) {
+  if (!IsValidWindowPtr(window)) return;
+  const Point end = trackedEnd(start);
+  int h = window->content.left + end.h - start.h, v = window->content.top + end.v - start.v;
+  if (bounds) {
+    h = std::clamp(h, int(bounds->left), std::max(int(bounds->left), int(bounds->right)));
+    v = std::clamp(v, int(bounds->top), std::max(int(bounds->top), int(bounds->bottom)));
+  }
+  MoveWindow(window, SInt16(h), SInt16(v), false);
 }
 
 Boolean TrackGoAway(WindowRef window, Point) { return IsValidWindowPtr(window); }

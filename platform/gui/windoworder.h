@@ -9,6 +9,8 @@
 WindowRef FrontWindow();
 WindowRef FrontNonFloatingWindow();
 WindowRef GetNextWindow(WindowRef window);
+// The first window of the front-to-back list, visible or not; null when there is none.
+WindowRef GetWindowList();
 
 // Brings the window to the front (behind the floating-class windows in front when it is not one
 // of them), hilites it and unhilites the window that was in front of it, and activates it.
@@ -37,10 +39,21 @@ enum : WindowPartCode {
   inCollapseBox = 11,
   inProxyIcon = 12,
 };
-// The part of the frontmost visible window under a global point: its content, or the close or
-// zoom box for the mouse-down that stands for the window system's close or zoom request. inDesk
-// (window null) elsewhere.
+// The part of the frontmost visible window under a global point: its content, the grow box (the
+// bottom-right 15 x 15 of a resizable window's content), or the close or zoom box for the
+// mouse-down that stands for the window system's close or zoom request. inDesk (window null)
+// elsewhere.
 WindowPartCode FindWindow(Point where, WindowRef* window);
+// Tracks a grow from the start point while the button is held: the new content size within the
+// limits {min height, min width, max height, max width}, height in the high word; 0 when the size
+// did not change. The window itself is not resized.
+UInt32 GrowWindow(WindowRef window, Point start, const Rect* sizeConstraint);
+// Moves the window with the mouse while the button is held, its content's top-left kept inside
+// the bounds (global); never brings it to the front.
+void DragWindow(WindowRef window, Point start, const Rect* boundsRect);
+// Stands for the window manager's tracking: the next grow or drag ends at this global point at
+// once, as if the user had moved the mouse there and let go.
+void SetWindowTrackEnd(Point end);
 // The window system has already tracked its own boxes: a click on them always counts.
 Boolean TrackGoAway(WindowRef window, Point start);
 Boolean TrackBox(WindowRef window, Point start, WindowPartCode part);

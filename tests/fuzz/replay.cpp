@@ -27,6 +27,7 @@ constexpr target kTargets[] = {
     {"fonttable", fuzzfonttable},       {"plist", fuzzplist},         {"script", fuzzscript},
     {"resourcebook", fuzzresourcebook}, {"menutext", fuzzmenutext},  {"picture", fuzzpicture},
     {"fieldtext", fuzzfieldtext},       {"textformats", fuzztextformats}, {"textedit", fuzztextedit},
+    {"anchortext", fuzzanchortext},
 };
 
 }  // namespace

@@ -226,7 +226,7 @@ void restorecurrentwind(Handle saved) {
 }
 void limitrect(Rect*) {}
 void limitrectoback(Rect*, wind*) {}
-void rectowind(const Rect* r, WindowRef) { live->placed = *r; }
+void rectowind(Rect* r, WindowRef) { live->placed = *r; }
 SInt16 menubarheight() { return 20; }
 Boolean windowrebuilding() { return live->rebuilding; }
 SInt16 lockscreen() { return 1; }

@@ -4,6 +4,7 @@
 
 #include "commands/timefunctions.h"
 #include "platform/gui/windoworder.h"
+#include "platform/gui/windowports.h"
 #include "script/scriptservices.h"
 #include "shell/eventqueue.h"
 #include "shell/windowcreate.h"
@@ -11,17 +12,16 @@
 #include "shell/windowlist.h"
 #include "store/objectrecords.h"
 #include "tests/platformgui/windowsupport.h"
-#include "tests/shell/windowtesting.h"
+#include "tests/shell/cardwindows.h"
 
 namespace {
 
 constexpr UInt32 kBurp = fourcc("burp");
 
-class MainLoop : public WindowRecords {
+class MainLoop : public CardWindows {
  protected:
   void SetUp() override {
-    WindowRecords::SetUp();
-    EnsureWindowApplication();
+    CardWindows::SetUp();
     DrainEvents();
     while (FetchEventFromInternalQueue(&mainglobals.theevent)) {
     }
@@ -32,10 +32,7 @@ class MainLoop : public WindowRecords {
     mainglobals.allowmousemessages = 1;
   }
   void TearDown() override {
-    for (auto w = windows_.rbegin(); w != windows_.rend(); ++w) DisposeWindow(*w);
-    for (Handle h : handles_) DisposeHandle(h);
-    DrainEvents();
-    WindowRecords::TearDown();
+    CardWindows::TearDown();
     restore(saved_);
   }
   static void restore(const globalrecord& saved) {
@@ -46,33 +43,13 @@ class MainLoop : public WindowRecords {
       mainglobals.*field = saved.*field;
   }
 
-  // A shown card window of that style with its entry in the list, as opening a window leaves it.
-  WindowRef open(SInt16 style, Rect rect) {
-    Handle object = NewHandleClear(sizeof(windowobject));
-    Handle background = NewHandleClear(sizeof(back));
-    handles_.push_back(object);
-    handles_.push_back(background);
-    recordsof<windowobject>(object)->style = style;
-    recordsof<windowobject>(object)->rect = rect;
-    mainglobals.current = wind{};
-    mainglobals.current.windowrecord = object;
-    mainglobals.current.backrecord = background;
-    mainglobals.current.project = reinterpret_cast<file*>(0x10);
-    mainglobals.current.keyserial = mainglobals.current.serial = ++mainglobals.serialclock;
-    setprocid();
-    WindowRef window = mainglobals.current.window;
-    if (window) {
-      windows_.push_back(window);
-      ShowWindow(window);
-      SelectWindow(window);
-      EXPECT_EQ(addwind(&mainglobals.current), 0);
-    }
-    DrainEvents();  // the activations and updates of opening are not what the tests drive
-    return window;
-  }
-
   void passes(int n) {
     for (int i = 0; i < n; ++i) mainlooppass(&pass_);
+  }
+  // Runs the passes that activations and the updates they cause take, up to the next null event.
+  void settle() {
+    EventRecord e{};
+    for (int i = 0; i < 20 && (EventAvail(everyEvent, &e) || NextWindowToUpdate()); ++i) mainlooppass(&pass_);
   }
 
   static EventRecord record(EventKind what, UInt32 message, Point where = {0, 0}, EventModifiers modifiers = 0) {
@@ -92,8 +69,6 @@ class MainLoop : public WindowRecords {
 
   looppass pass_;
   globalrecord saved_{};
-  std::vector<WindowRef> windows_;
-  std::vector<Handle> handles_;
 };
 
 TEST_F(MainLoop, QueuedEventsComeFirstInOrderThenTheSystemsThenTheWakeUps) {
@@ -118,7 +93,7 @@ TEST_F(MainLoop, QueuedEventsComeFirstInOrderThenTheSystemsThenTheWakeUps) {
 }
 
 TEST_F(MainLoop, AKeyUpIsOfferedToTheExternalsAndGoesNowhereElse) {
-  doubles.top = open(0, {100, 100, 200, 300});
+  open(0, {100, 100, 200, 300});
   PostEvent(keyUp, 'a');
   passes(1);
   EXPECT_EQ(doubles.offers, std::vector<SInt16>{2015});
@@ -142,8 +117,6 @@ TEST_F(MainLoop, ClicksKeysAndIdleReachTheirCardWindows) {
   WindowRef back = open(0, {100, 100, 300, 400});
   WindowRef front = open(0, {150, 500, 350, 800});
   ASSERT_TRUE(back && front);
-  doubles.firstdocument = front;
-  doubles.top = front;
 
   // A click in the front window's content goes to it in local coordinates.
   PostEventRecord(record(mouseDown, 0, {160, 510}));
@@ -153,27 +126,30 @@ TEST_F(MainLoop, ClicksKeysAndIdleReachTheirCardWindows) {
   EXPECT_EQ(doubles.edits[0].window, front);
   EXPECT_EQ(doubles.edits[0].datum, (10 << 16) | 10);
 
-  // The first click on the window behind only brings it forward.
+  // The first click on the window behind only brings it forward, and it looks active alone.
   PostEventRecord(record(mouseDown, 0, {200, 200}));
   passes(1);
   EXPECT_EQ(doubles.edits.size(), 1u);
-  EXPECT_EQ(doubles.selected, std::vector<WindowRef>{back});
+  EXPECT_EQ(FrontWindow(), back);
+  EXPECT_TRUE(IsWindowHilited(back));
+  EXPECT_FALSE(IsWindowHilited(front));
 
-  // A key goes to the top card window, a command key to the menus.
+  // A key goes to the top card window, now the one brought forward; a command key to the menus.
   PostEvent(keyDown, 0x0C61);
   PostEventRecord(record(keyDown, 'q', {0, 0}, cmdKey));
   passes(2);
   ASSERT_EQ(doubles.edits.size(), 2u);
   EXPECT_EQ(doubles.edits[1].action, 4);
   EXPECT_EQ(doubles.edits[1].datum, 0x0C61);
-  EXPECT_EQ(doubles.edits[1].window, front);
+  EXPECT_EQ(doubles.edits[1].window, back);
   EXPECT_EQ(doubles.menukeys, std::vector<SInt16>{'q'});
 
   // Null events: the cursor, then the idle step.
+  settle();
   passes(1);
   EXPECT_EQ(doubles.cursors, 1);
   EXPECT_EQ(doubles.idles, 1);
-  EXPECT_EQ(doubles.edits.back().window, front);
+  EXPECT_EQ(doubles.edits.back().window, back);
 }
 
 TEST_F(MainLoop, AModalCardWindowInFrontTurnsClicksElsewhereIntoBeeps) {
@@ -192,12 +168,15 @@ TEST_F(MainLoop, AModalCardWindowInFrontTurnsClicksElsewhereIntoBeeps) {
 TEST_F(MainLoop, SelectionMessagesFollowTheTopWindowAfterTwoNullEvents) {
   WindowRef first = open(0, {100, 100, 300, 400});
   WindowRef second = open(0, {150, 500, 350, 800});
-  doubles.top = first;
+  SelectWindow(first);
+  settle();
   passes(3);  // the first two remember the window and its project (what earlier tests left may differ)
   doubles.sent.clear();
   passes(1);
   EXPECT_TRUE(doubles.sent.empty());
-  doubles.top = second;
+  SelectWindow(second);
+  settle();
+  doubles.sent.clear();  // the activation's repaint says "updateWindow"
   passes(2);
   EXPECT_EQ(doubles.sent, std::vector<std::string>{"selectWindow"});
 }

@@ -8,7 +8,9 @@
 #include "script/messagesend.h"
 #include "shell/menubuild.h"
 #include "shell/windowentry.h"
-#include "shell/windowmanagementseams.h"
+#include "shell/globals.h"
+#include "shell/windowlist.h"
+#include "shell/windowmanagement.h"
 #include "tests/support/guiapplication.h"
 
 namespace {
@@ -20,8 +22,18 @@ struct sent {
 };
 std::vector<sent> sends;
 short answer = 0;
-wind front{}, current{};
+// The top window's entry, listed so that the choices find it (a stand-in reference until a test
+// makes a real window).
+wind front{};
 wind* frontwindow = &front;
+const WindowRef kStandIn = reinterpret_cast<WindowRef>(0x10);
+
+void listfront() {
+  if (mainglobals.windlist) DisposeHandle(mainglobals.windlist);
+  mainglobals.windlist = nullptr;
+  mainglobals.windcount = 0;
+  if (front.window) addwind(&front);
+}
 
 }  // namespace
 
@@ -38,8 +50,7 @@ short itemsend(const menuline* menu, short item, ConstStr255Param message, Windo
                    std::string(PascalView(message)), window});
   return answer;
 }
-wind* topwindow() { return frontwindow; }
-wind* currentwindow() { return &current; }
+void topwindow(WindowRef* window) { *window = frontwindow ? frontwindow->window : nullptr; }
 
 namespace {
 
@@ -57,8 +68,12 @@ class MenuChoice : public MenuProject {
     mainglobals.lockmenus = 0;
     sends.clear();
     answer = 0;
+    front.window = kStandIn;
+    listfront();
   }
   void TearDown() override {
+    front.window = nullptr;
+    listfront();
     MenuProject::TearDown();
     buildmenubar();
   }
@@ -66,11 +81,9 @@ class MenuChoice : public MenuProject {
 };
 
 TEST_F(MenuChoice, AboutItemsAndResultsOutsideTheSet) {
-  // Stand-ins the doubles only compare: which window each send was given.
-  WindowRef const currentref = reinterpret_cast<WindowRef>(&current);
-  WindowRef const frontref = reinterpret_cast<WindowRef>(&front);
-  current.window = currentref;
-  front.window = frontref;
+  // A stand-in the doubles only compare: which window each send was given.
+  WindowRef const currentref = reinterpret_cast<WindowRef>(0x20);
+  mainglobals.current.window = currentref;
   ASSERT_EQ(bar(1), noErr);
   buildmenubar();
   answer = 7;
@@ -85,7 +98,7 @@ TEST_F(MenuChoice, AboutItemsAndResultsOutsideTheSet) {
   EXPECT_EQ(sends[0].to + " " + sends[0].message, "card 2 show about");
   EXPECT_EQ(sends[0].window, currentref);
   EXPECT_EQ(sends[1].to + " " + sends[1].message, "item 1.2 itemSelect");
-  EXPECT_EQ(sends[1].window, frontref);
+  EXPECT_EQ(sends[1].window, front.window);
   EXPECT_EQ(sends[2].to, "item 2.0");
 
   sends.clear();
@@ -93,7 +106,7 @@ TEST_F(MenuChoice, AboutItemsAndResultsOutsideTheSet) {
     EXPECT_EQ(docommand(result), kNoSuchMenuItem);
   EXPECT_EQ(docommand(choice(1, 4)), 0);  // an item the menu object lacks, not of a Font menu
   EXPECT_TRUE(sends.empty());
-  current.window = front.window = nullptr;
+  mainglobals.current.window = nullptr;
 }
 
 TEST_F(MenuChoice, DoMenuFindsItemsByTextIgnoringCase) {
@@ -118,6 +131,7 @@ TEST_F(MenuChoice, CommandKeysBecomeKeyMessages) {
   WindowRef window = nullptr;
   ASSERT_EQ(CreateCustomWindow(&def, kDocumentWindowClass, 0, &bounds, &window), noErr);
   front.window = window;
+  listfront();
   EXPECT_EQ(sendmenukey('x'), 0);  // hidden: nothing sent
   ShowWindow(window);
   struct Case {
@@ -135,7 +149,6 @@ TEST_F(MenuChoice, CommandKeysBecomeKeyMessages) {
   EXPECT_EQ(sendmenukey('x'), 0);
   EXPECT_TRUE(sends.empty());
   frontwindow = &front;
-  front.window = nullptr;
   DisposeWindow(window);
 }
 

@@ -6,7 +6,14 @@
 #include "media/movieseams.h"
 #include "platform/gui/beep.h"
 #include "platform/gui/windowseams.h"
+#include "dialogs/dialogdrawseams.h"
+#include "properties/latentvisseams.h"
+#include "properties/userpropseams.h"
+#include "values/fred.h"
+#include "render/controlparkingseams.h"
+#include "render/framedrawseams.h"
 #include "render/redrawseams.h"
+#include "shell/windowframeseams.h"
 #include "script/messagesend.h"
 #include "shell/browseinput.h"
 #include "shell/menuseams.h"
@@ -17,31 +24,10 @@
 
 windowdoubles doubles;
 
-void locatewindows(WindowRef* fd, WindowRef* ld, WindowRef* ff, WindowRef* lf) {
-  *fd = doubles.firstdocument;
-  *ld = doubles.lastdocument;
-  *ff = doubles.firstfloating;
-  *lf = doubles.lastfloating;
-}
-void topwindow(WindowRef* window) { *window = doubles.top; }
-void selectwindow(WindowRef window) { doubles.selected.push_back(window); }
-void orderwindows() {}
-void hilitewindows() {}
-void checkwindowalpha(wind*) {}
-void checkpalettealpha() {}
-SInt16 oldHandleUpdate() { return SInt16(++doubles.updates); }
-void mfswitch(SInt16) {}
-SInt16 checkfront() { return 0; }
-void HandleGrowClick(WindowRef) {}
-void HandleDragClick(WindowRef) {}
-void doCustomZoom(WindowRef) {}
-OSStatus PeditRTHandleMouseDownEvent(EventHandlerCallRef, EventRef, void*) { return eventNotHandledErr; }
-OSStatus PeditRTHandleWindowMenuZooms(EventHandlerCallRef, EventRef, void*) { return eventNotHandledErr; }
+void buildpalette() {}
 SInt32 widget(SInt16, WindowRef, SInt16, SInt32) { return 0; }
-SInt16 HandleFakeDiskEvent() { return 0; }
 void HandleFakeMouseWheelEvent() {}
 void setmetaleraseprocs(GrafPtr) {}
-void rectowind(const Rect*, WindowRef) {}
 
 void runedit(SInt16 action, SInt32 datum, WindowRef window) {
   if (action == stepidle) ++doubles.idles;
@@ -56,12 +42,17 @@ void drawmenubar() {}
 void docommand(SInt32 choice) { doubles.commands.push_back(choice); }
 void sendmenukey(SInt16 character) { doubles.menukeys.push_back(character); }
 SInt16 countmenulines() { return doubles.menulines; }
-SInt32 MenuSelect(Point) { return 0; }
 SInt32 MenuEvent(const EventRecord*) { return 0; }
 
 short cardsend(ConstStr255Param message, short, OpaqueWindowPtr*) {
   doubles.sent.emplace_back(reinterpret_cast<const char*>(message + 1), message[0]);
-  return 0;
+  return doubles.sent.back() == doubles.aborted ? -998 : 0;
+}
+short lowdefineprop(Handle*, ConstStr255Param) { return 68; }
+short proputil(Handle list, ConstStr255Param name, fred* value) {
+  const auto found = doubles.userprops.find({list, std::string(reinterpret_cast<const char*>(name + 1), name[0])});
+  if (found == doubles.userprops.end()) return 68;
+  return charstonewfred(found->second.data(), long(found->second.size()), value) ? 37 : 0;
 }
 void closewindow() { ++doubles.closes; }
 OSErr doapplevent(const EventRecord*) {
@@ -91,9 +82,16 @@ OSStatus SetThemeWindowBackground(WindowRef, SInt16 brush, Boolean) {
 void SysBeep(short) { ++doubles.beeps; }
 void UnsquashDefaults(wind*, SInt16) {}
 
-// Of the card redraw and object mapping, not built yet: the real offscreen and scrolling code the
-// loop now reaches calls them.
-void drawedit(wind*, const Rect*) {}
+// Of the card redraw, not built yet: the real offscreen and scrolling code the loop now reaches
+// calls them.
+void drawedit(wind*, const Rect*) { ++doubles.redraws; }
+void drawframe(WindowRef) {}
+void minidrawedit(wind*, const Rect*) { ++doubles.redraws; }
+void SquashThrobbers(wind*) {}
+void myDrawMetalGrow(WindowRef) {}
+void DrawDialog(WindowRef) {}
+void setdefault(WindowRef) {}
+SInt16 getheme(wind*) { return 0; }
+SInt16 getwindowlatentvis(WindowRef) { return 1; }
 void drawcase(SInt16) {}
 void drawmovies() {}
-void mapspot(Handle, SInt16, const Rect*, SInt16) {}

@@ -2,9 +2,11 @@
 // call is recorded, and the answers are what a test sets.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include "platform/core/memory.h"
 #include "platform/gui/events.h"
 #include "platform/gui/windows.h"
 
@@ -16,13 +18,10 @@ struct editcall {
 
 struct windowdoubles {
   // Answers.
-  WindowRef top = nullptr;             // topwindow
-  WindowRef firstdocument = nullptr;   // locatewindows
-  WindowRef lastdocument = nullptr;
-  WindowRef firstfloating = nullptr;
-  WindowRef lastfloating = nullptr;
   SInt16 menulines = 0;
   SInt16 consumed = 0;                 // the event code the externals consume, 0 none
+  std::string aborted;                 // the message whose handler aborts (cardsend answers -998)
+  std::map<std::pair<Handle, std::string>, std::string> userprops;  // proputil: (list, name) -> value
   // Calls.
   std::vector<editcall> edits;         // runedit
   std::vector<SInt16> offers;          // sendxrtnevent codes
@@ -30,11 +29,10 @@ struct windowdoubles {
   std::vector<std::string> sent;       // cardsend messages
   std::vector<SInt32> commands;        // docommand
   std::vector<SInt16> menukeys;        // sendmenukey
-  std::vector<WindowRef> selected;     // selectwindow
   std::vector<SInt16> messagesteps;    // runmess
   std::vector<UInt32> modality;        // SetWindowModality
   std::vector<SInt16> brushes;         // SetThemeWindowBackground
-  int beeps = 0, updates = 0, idles = 0, closes = 0, cursors = 0, moviedumps = 0, applevents = 0;
+  int beeps = 0, redraws = 0, idles = 0, closes = 0, cursors = 0, moviedumps = 0, applevents = 0;
 };
 
 // Fresh for every test (the fixture resets it).

@@ -1,0 +1,143 @@
+// The event handlers behind the platform's own sources (function keys past F16, the cancel
+// chord, contextual clicks, mounts, minimising) and the engine's posted disk and high-level
+// events.
+#include "externals/xrtnevents.h"
+#include "platform/core/clock.h"
+#include "platform/core/files/volumes.h"
+#include "platform/gui/eventhandlers.h"
+#include "script/messagesend.h"
+#include "script/scripterrors.h"
+#include "shell/eventqueue.h"
+#include "shell/globals.h"
+#include "shell/windowlist.h"
+#include "shell/windowmanagement.h"
+#include "system/appleevents.h"
+
+#include <map>
+#include <string>
+
+namespace {
+
+enum : SInt16 { offerdisk = 2010, offerhighlevel = 2009 };
+constexpr UInt32 kMounted = fourcc("moun"), kUnmounted = fourcc("umou");
+constexpr UInt32 kFunctionKeyCharacter = 0x10;
+
+// The handler's arguments stand in the global record while it runs.
+struct handlerscope {
+  handlerscope(EventHandlerCallRef next, EventRef event, void* data) { enterCarbonEvent(next, event, data); }
+  ~handlerscope() { exitCarbonEvent(); }
+};
+
+// The volumes the engine has heard of, so that an unmounted one still has its name.
+std::map<SInt16, std::string>& knownvolumes() {
+  static std::map<SInt16, std::string> volumes;
+  return volumes;
+}
+
+// The name as a script expression: quotes and control characters are joined in, never spliced,
+// so no volume name can end the literal and run as script.
+std::string literal(const std::string& name) {
+  std::string out = "\"";
+  for (const char c : name) {
+    if (c == '"')
+      out += "\" & quote & \"";
+    else if (static_cast<unsigned char>(c) < 32)
+      out += "\" & numToChar(" + std::to_string(int(c)) + ") & \"";
+    else
+      out += c;
+  }
+  return out + "\"";
+}
+
+}  // namespace
+
+void enterCarbonEvent(EventHandlerCallRef next, EventRef event, void* userdata) {
+  mainglobals.carbonhandlerargs = {next, event, userdata};
+}
+
+void exitCarbonEvent() { mainglobals.carbonhandlerargs = {nullptr, nullptr, nullptr}; }
+
+OSStatus PappRTHighFKeyEventProc(EventHandlerCallRef next, EventRef event, void* userdata) {
+  if (IsUserCancelEventRef(event)) {
+    mainglobals.abortrequest = 1;
+    return eventNotHandledErr;  // the key goes its normal way too
+  }
+  handlerscope scope(next, event, userdata);
+  UInt32 code = 0;
+  GetEventParameter(event, kEventParamKeyCode, typeUInt32, nullptr, sizeof code, nullptr, &code);
+  if (code != 64 && code != 79 && code != 80) return eventNotHandledErr;  // F17, F18, F19
+  EventRecord key{};
+  key.what = keyDown;
+  key.message = code << 8 | kFunctionKeyCharacter;
+  PostEventToInternalQueue(&key);
+  return noErr;
+}
+
+OSStatus PeditRTHandleMouseDownEvent(EventHandlerCallRef next, EventRef event, void* userdata) {
+  enterCarbonEvent(next, event, userdata);
+  EventRecord click{};
+  ConvertEventRefToEventRecord(event, &click);
+  if (!IsShowContextualMenuEvent(event)) return eventNotHandledErr;  // the arguments stay recorded
+  click.message = fourcc("ctxt");
+  PostEventToInternalQueue(&click);
+  exitCarbonEvent();
+  return noErr;
+}
+
+OSStatus PeditRTHandleDiskEvent(EventHandlerCallRef next, EventRef event, void* userdata) {
+  handlerscope scope(next, event, userdata);
+  SInt16 volume = 0;
+  GetEventParameter(event, kEventParamVolumeRefNum, typeFSVolumeRefNum, nullptr, sizeof volume, nullptr, &volume);
+  EventRecord disk{};
+  disk.what = diskEvt;
+  disk.message = GetEventKind(event) == kEventVolumeMounted ? kMounted : kUnmounted;
+  disk.when = TickCount();
+  disk.modifiers = EventModifiers(volume);
+  PostEventToInternalQueue(&disk);
+  return noErr;
+}
+
+SInt16 HandleFakeDiskEvent() {
+  EventRecord& e = mainglobals.theevent;
+  if (sendxrtnevent(nullptr, offerdisk, &e)) return 0;
+  const SInt16 volume = SInt16(e.modifiers);
+  std::string message;
+  if (e.message == kMounted) {
+    const auto info = FindVolume(volume);
+    const std::string name = info && !info->name.empty() ? info->name : "Unknown";
+    knownvolumes()[volume] = name;
+    message = "volumeMount " + literal(name);
+  } else if (e.message == kUnmounted) {
+    const auto known = knownvolumes().find(volume);
+    const std::string name = known != knownvolumes().end() ? known->second : "Unknown";
+    if (known != knownvolumes().end()) knownvolumes().erase(known);
+    WindowRef current = mainglobals.current.window;
+    if (!current || current == reinterpret_cast<WindowRef>(-1) || !IsValidWindowPtr(current)) return 0;
+    message = "volumeUnmount " + literal(name);
+  } else {
+    return 0;
+  }
+  if (message.size() > 255) return 0;  // a name no message can carry
+  Str255 text;
+  text[0] = UInt8(message.size());
+  message.copy(reinterpret_cast<char*>(text + 1), message.size());
+  const short result = cardsend(text, 0, mainglobals.current.window);
+  if (result > 0) doerror(result);
+  return result;
+}
+
+OSStatus PappRTExpandCollapseWindowProc(EventHandlerCallRef next, EventRef event, void* userdata) {
+  handlerscope scope(next, event, userdata);
+  WindowRef window = nullptr;
+  GetEventParameter(event, kEventParamDirectObject, typeWindowRef, nullptr, sizeof window, nullptr, &window);
+  wind entry{};
+  if (mainglobals.windcount == 0 || !getwind(window, &entry)) return eventNotHandledErr;
+  static const unsigned char kCollapse[] = "\x0e" "collapseWindow", kExpand[] = "\x0c" "expandWindow";
+  cardsend(GetEventKind(event) == kEventWindowCollapsed ? kCollapse : kExpand, 0, window);
+  return noErr;
+}
+
+SInt16 HandleHighLevelEvent() {
+  if (const SInt16 answer = sendxrtnevent(nullptr, offerhighlevel, &mainglobals.theevent)) return answer;
+  return SInt16(doapplevent(&mainglobals.theevent));
+}

@@ -1,0 +1,176 @@
+// Zooming a card window between its standard state (the screen, capped by the limits and the
+// card) and the user's own size, with the scroll bars placed again afterwards.
+#include "platform/gui/eventhandlers.h"
+#include "platform/gui/screens.h"
+#include "platform/gui/windowports.h"
+#include "render/cardgeometry.h"
+#include "render/economyflush.h"
+#include "render/framedrawseams.h"
+#include "render/offscreen.h"
+#include "render/screenlock.h"
+#include "script/messagesend.h"
+#include "shell/browseinput.h"
+#include "shell/globals.h"
+#include "shell/menuseams.h"
+#include "shell/windowkinds.h"
+#include "shell/windowlimits.h"
+#include "shell/windowlist.h"
+#include "shell/windowmanagement.h"
+#include "shell/windowseams.h"
+#include "store/objectrecords.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr short kAborted = -998;
+
+SInt16 width(const Rect& r) { return SInt16(r.right - r.left); }
+SInt16 height(const Rect& r) { return SInt16(r.bottom - r.top); }
+
+// The caps of step one: the global maxima and, limited to the card, the card plus its bars.
+void capzoom(Rect* r, const wind& entry) {
+  SInt16 maxwidth = mainglobals.growlimit.right, maxheight = mainglobals.growlimit.bottom;
+  if (limitedtocard(entry) && entry.backrecord && *entry.backrecord) {
+    const back* background = recordsof<back>(entry.backrecord);
+    const SInt16 bar = mainglobals.scrollbarwidth;
+    maxheight = std::min<SInt16>(maxheight, SInt16(background->cardheight + (IsControlVisible(entry.hscroll) ? bar : 0)));
+    maxwidth = std::min<SInt16>(maxwidth, SInt16(background->cardwidth + (IsControlVisible(entry.vscroll) ? bar : 0)));
+  }
+  r->right = SInt16(r->left + std::min(width(*r), maxwidth));
+  r->bottom = SInt16(r->top + std::min(height(*r), maxheight));
+}
+
+// Steps three and four after the message: the window takes the rectangle.
+void zoomto(WindowRef window, Rect target, bool out) {
+  SetPort(GetWindowPort(window));
+  lockscreen();
+  rectowind(&target, window);
+  wind& entry = mainglobals.current;
+  if (limitedtocard(entry) && window != mainglobals.msgwindow) {
+    Rect content{};
+    windtorect(window, &content);
+    storewindowrect(entry, content);
+    pullscrollvalues(entry);
+    modeup(window);
+  } else if (window == mainglobals.msgwindow) {
+    runmess(stepresize, 1);
+  } else {
+    runedit(stepresize, 1, window);
+  }
+  Rect whole{};
+  GetWindowPortBounds(window, &whole);
+  InvalWindowRect(window, &whole);
+  if (out)
+    SetWindowStandardState(window, &target);
+  else
+    SetWindowUserState(window, &target);
+  minidrawedit(&entry, nullptr);
+}
+
+}  // namespace
+
+void CalculateZoomOutRect(Rect* r, WindowRef window) {
+  Rect widths{};
+  GetWindowStructureWidths(window, &widths);
+  GDHandle device = nullptr;
+  GetWindowGreatestAreaDevice(window, kWindowContentRgn, &device, nullptr);
+  if (!device) device = GetMainDevice();
+  *r = Rect{0, 0, 0, 0};
+  if (!device || GetAvailableWindowPositioningBounds(device, r) != noErr) return;
+  Rect buffer{};
+  GetOffScreenBounds(&buffer);
+  r->right = SInt16(r->left + std::min(width(*r), width(buffer)));
+  r->bottom = SInt16(r->top + std::min(height(*r), height(buffer)));
+  InsetRect(r, SInt16((widths.left + widths.right) / 2), SInt16((widths.top + widths.bottom) / 2));
+  wind entry{};
+  Point maximum{};
+  if (getwind(window, &entry) && sizeproperty(entry, "maximumSize", &maximum)) {
+    r->right = std::min<SInt16>(r->right, SInt16(r->left + std::max<SInt16>(maximum.h, 20)));
+    r->bottom = std::min<SInt16>(r->bottom, SInt16(r->top + std::max<SInt16>(maximum.v, 20)));
+  }
+  OffsetRect(r, 0, SInt16((widths.top - widths.bottom) / 2));
+}
+
+void doCustomZoom(WindowRef window) {
+  if (!IsValidWindowPtr(window)) return;
+  GrafPtr saved = nullptr;
+  GetPort(&saved);
+  wind& entry = mainglobals.current;
+  Rect whole{};
+  GetWindowPortBounds(window, &whole);
+  InvalWindowRect(window, &whole);
+  Rect out{};
+  CalculateZoomOutRect(&out, window);
+  capzoom(&out, entry);
+  Rect now{};
+  windtorect(window, &now);
+  const bool instandard = now.left == out.left && now.top == out.top && width(now) == width(out) &&
+                          height(now) == height(out);
+  const bool hshow = IsControlVisible(entry.hscroll), vshow = IsControlVisible(entry.vscroll);
+  const bool card = windowkind(window, 100) && window != mainglobals.msgwindow;
+  if (!instandard) {
+    static const unsigned char kZoomOut[] = "\x12zoomWindow zoomout";
+    if (card && cardsend(kZoomOut, 0, window) == kAborted) return;
+    // Coming back needs the size the user had: the window system would record it here.
+    SetWindowUserState(window, &now);
+    zoomto(window, out, true);
+  } else {
+    Rect user{};
+    GetWindowUserState(window, &user);
+    Point minimum{};
+    if (width(user) == width(out) && height(user) == height(out) && sizeproperty(entry, "minimumSize", &minimum)) {
+      user.right = SInt16(user.left + minimum.h);
+      user.bottom = SInt16(user.top + minimum.v);
+      SetWindowUserState(window, &user);
+    }
+    if (width(user) <= 0 || height(user) <= 0) return;  // never zoomed out: nothing to come back to
+    capzoom(&user, entry);
+    static const unsigned char kZoomIn[] = "\x11zoomWindow zoomin";
+    if (card && cardsend(kZoomIn, 0, window) == kAborted) return;
+    zoomto(window, user, false);
+  }
+  movebars(window, entry.hscroll, entry.vscroll, hshow, vshow);
+  unlockscreen();
+  EconomyFlush(GetWindowPort(window), nullptr);
+  SetPort(saved);
+}
+
+void movebars(WindowRef window, ControlRef hbar, ControlRef vbar, Boolean hshow, Boolean vshow) {
+  Rect r{};
+  GetWindowPortBounds(window, &r);
+  OffsetRect(&r, SInt16(-r.left), SInt16(-r.top));
+  // Control bounds are content coordinates here, whatever the port's origin.
+  const SInt16 bar = mainglobals.scrollbarwidth;
+  MoveControl(vbar, SInt16(r.right - bar), SInt16(r.top - 1));
+  SizeControl(vbar, 16, SInt16(height(r) - 13));
+  MoveControl(hbar, -1, SInt16(r.bottom - bar));
+  SizeControl(hbar, SInt16(width(r) - 13), 16);
+  const auto views = [&] {
+    SetControlViewSize(vbar, height(r) - 12);
+    SetControlViewSize(hbar, width(r) - 12);
+  };
+  views();
+  if (vshow) ShowControl(vbar);
+  if (hshow) ShowControl(hbar);
+  if (windowkind(window, 100) && window != mainglobals.msgwindow) {
+    static const unsigned char kResizeWindow[] = "\x0cresizeWindow";
+    cardsend(kResizeWindow, 0, window);
+  }
+  views();
+  if (vshow && !IsControlVisible(vbar)) ShowControl(vbar);
+  if (hshow && !IsControlVisible(hbar)) ShowControl(hbar);
+}
+
+OSStatus PeditRTHandleWindowMenuZooms(EventHandlerCallRef, EventRef event, void*) {
+  WindowRef window = nullptr;
+  GetEventParameter(event, kEventParamDirectObject, typeWindowRef, nullptr, sizeof window, nullptr, &window);
+  wind entry{};
+  if (getwind(window, &entry)) {
+    if (mainglobals.current.window && mainglobals.current.window != window)
+      putwind(mainglobals.current.window, &mainglobals.current);
+    mainglobals.current = entry;
+    doCustomZoom(window);
+  }
+  return noErr;  // the system never zooms a card window itself
+}

@@ -1,0 +1,43 @@
+// The user-property stand-in of tests/shell/userpropdouble.h.
+#include "tests/shell/userpropdouble.h"
+
+#include "platform/core/memory.h"
+#include "properties/userpropseams.h"
+#include "store/objectrecords.h"
+#include "values/fred.h"
+
+#include <cstring>
+#include <strings.h>
+
+// The property lists as the store keeps them: uprop records with name and value handles.
+short proputil(Handle list, ConstStr255Param name, fred* value) {
+  if (!list) return 68;
+  const long count = GetHandleSize(list) / Size(sizeof(uprop));
+  for (long i = 0; i < count; ++i) {
+    const uprop& u = recordsof<uprop>(list)[i];
+    if (GetHandleSize(u.name) == name[0] && strncasecmp(*u.name, reinterpret_cast<const char*>(name + 1), name[0]) == 0)
+      return charstonewfred(u.value ? *u.value : "", u.value ? GetHandleSize(u.value) : 0, value) ? 37 : 0;
+  }
+  return 68;
+}
+short lowdefineprop(Handle* list, ConstStr255Param name) {
+  fred probe{};
+  if (*list && proputil(*list, name, &probe) == 0) {
+    disposfred(&probe);
+    return 0;
+  }
+  if (!*list) *list = NewHandle(0);
+  uprop u{0, NewHandle(name[0]), NewHandle(0)};
+  std::memcpy(*u.name, name + 1, name[0]);
+  PtrAndHand(&u, *list, sizeof u);
+  return 0;
+}
+void disposelist(Handle list) {
+  if (!list) return;
+  const long count = GetHandleSize(list) / Size(sizeof(uprop));
+  for (long i = 0; i < count; ++i) {
+    DisposeHandle(recordsof<uprop>(list)[i].name);
+    DisposeHandle(recordsof<uprop>(list)[i].value);
+  }
+  DisposeHandle(list);
+}

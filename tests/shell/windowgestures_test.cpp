@@ -1,0 +1,212 @@
+// Grow, zoom and drag of real card windows, the window manager's tracking stood in for by the
+// platform's track end: the limits, the messages and their order, and what is stored.
+#include "platform/gui/windowports.h"
+#include "shell/globals.h"
+#include "shell/windowkinds.h"
+#include "shell/windowmanagement.h"
+#include "tests/shell/cardwindows.h"
+
+#include <cstring>
+#include <ostream>
+
+static bool operator==(const Rect& a, const Rect& b) {
+  return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
+}
+static std::ostream& operator<<(std::ostream& out, const Rect& r) {
+  return out << '(' << r.top << ", " << r.left << ", " << r.bottom << ", " << r.right << ')';
+}
+
+namespace {
+
+constexpr UInt32 kGrowBox = 0x4, kMovable = 0x8, kLimitToCard = 0x4000;
+
+class WindowGestures : public CardWindows {
+ protected:
+  void SetUp() override {
+    CardWindows::SetUp();
+    saved_ = mainglobals;
+    mainglobals.growlimit = Rect{20, 20, 1500, 1500};
+    mainglobals.dontlimitwindows = 1;
+    mainglobals.inbackground = 0;
+    mainglobals.scrollbarwidth = 15;
+  }
+  void TearDown() override {
+    CardWindows::TearDown();
+    mainglobals.growlimit = saved_.growlimit;
+    mainglobals.dontlimitwindows = saved_.dontlimitwindows;
+    mainglobals.inbackground = saved_.inbackground;
+    mainglobals.scrollbarwidth = saved_.scrollbarwidth;
+  }
+  // A window whose entry has no project: nothing is cached to mark as changed.
+  WindowRef window(SInt16 style, Rect rect, UInt32 flags, SInt16 cardheight = 300, SInt16 cardwidth = 400) {
+    WindowRef w = open(style, rect, flags, cardheight, cardwidth);
+    wind entry{};
+    getwind(w, &entry);
+    entry.project = nullptr;
+    putwind(w, &entry);
+    mainglobals.current = entry;
+    return w;
+  }
+  static Rect content(WindowRef w) {
+    Rect r{};
+    windtorect(w, &r);
+    return r;
+  }
+  static void click(Point where, EventModifiers modifiers = 0) {
+    mainglobals.theevent = EventRecord{mouseDown, 0, 0, where, modifiers};
+  }
+  static Point offset(Point p, SInt16 dh, SInt16 dv) { return Point{SInt16(p.v + dv), SInt16(p.h + dh)}; }
+  std::vector<SInt16> resizesteps() const {
+    std::vector<SInt16> steps;
+    for (const editcall& c : doubles.edits)
+      if (c.action == 2) steps.push_back(SInt16(c.datum));
+    return steps;
+  }
+  globalrecord saved_{};
+};
+
+TEST_F(WindowGestures, TheGrowBoxIsTheBottomRightCornerOfAResizableWindow) {
+  WindowRef w = window(0, {100, 100, 300, 400}, kGrowBox);
+  WindowRef found = nullptr;
+  EXPECT_EQ(FindWindow(Point{295, 395}, &found), inGrow);
+  EXPECT_EQ(found, w);
+  EXPECT_EQ(FindWindow(Point{280, 395}, &found), inContent);
+  WindowRef fixed = window(0, {100, 500, 300, 800}, 0);
+  EXPECT_EQ(FindWindow(Point{295, 795}, &found), inContent);
+  EXPECT_EQ(found, fixed);
+}
+
+TEST_F(WindowGestures, AWindowLimitedToItsCardGrowsToTheCardPlusItsScrollBars) {
+  WindowRef w = window(1, {100, 100, 300, 400}, kGrowBox | kLimitToCard);
+  click(Point{298, 398});
+  SetWindowTrackEnd(Point{1200, 1200});
+  HandleGrowClick(w);
+  const Rect r = content(w);
+  EXPECT_EQ(r.right - r.left, 415);
+  EXPECT_EQ(r.bottom - r.top, 315);
+  EXPECT_EQ(recordsof<windowobject>(mainglobals.current.windowrecord)->rect.right, r.right);
+  // The card is laid out first ("presizeWindow" and the anchored objects), then hears of it.
+  EXPECT_EQ(resizesteps(), std::vector<SInt16>{1});
+  EXPECT_EQ(doubles.sent, std::vector<std::string>{"resizeWindow"});
+}
+
+TEST_F(WindowGestures, SizePropertiesBoundTheGrowAndNonsenseOnesAreMended) {
+  WindowRef w = window(0, {100, 100, 300, 400}, kGrowBox);
+  Handle props = NewHandle(0);
+  handles_.push_back(props);
+  recordsof<back>(mainglobals.current.backrecord)->userprops = props;
+  doubles.userprops[{props, "minimumSize"}] = "250,150";
+  doubles.userprops[{props, "maximumSize"}] = "320,240";
+  struct Case {
+    Point end;
+    SInt16 width, height;
+  };
+  for (const Case& c : {Case{{1000, 1000}, 320, 240}, Case{{0, 0}, 250, 150}}) {
+    const Rect before = content(w);
+    click(Point{SInt16(before.bottom - 2), SInt16(before.right - 2)});
+    SetWindowTrackEnd(c.end);
+    HandleGrowClick(w);
+    EXPECT_EQ(content(w).right - content(w).left, c.width);
+    EXPECT_EQ(content(w).bottom - content(w).top, c.height);
+  }
+  // Crossed and negative limits: minima of 20, maxima no smaller than the minima.
+  doubles.userprops[{props, "minimumSize"}] = "-5,-5";
+  doubles.userprops[{props, "maximumSize"}] = "-90,0";
+  click(Point{SInt16(content(w).bottom - 2), SInt16(content(w).right - 2)});
+  SetWindowTrackEnd(Point{0, 0});
+  HandleGrowClick(w);
+  EXPECT_EQ(content(w).right - content(w).left, 20);
+  EXPECT_EQ(content(w).bottom - content(w).top, 20);
+}
+
+TEST_F(WindowGestures, AWindowWithoutAGrowBoxOrAnUnchangedGrowStaysAsItIs) {
+  WindowRef w = window(0, {100, 100, 300, 400}, 0);
+  click(Point{298, 398});
+  SetWindowTrackEnd(Point{500, 500});
+  HandleGrowClick(w);
+  EXPECT_EQ(content(w).right, 400);
+  WindowRef growing = window(0, {100, 500, 300, 800}, kGrowBox);
+  click(Point{298, 798});
+  SetWindowTrackEnd(Point{298, 798});
+  HandleGrowClick(growing);
+  EXPECT_TRUE(doubles.sent.empty());
+  EXPECT_TRUE(doubles.edits.empty());
+}
+
+TEST_F(WindowGestures, AMaximumSizeCapsAZoomOutAndAnAbortedZoomChangesNothing) {
+  WindowRef w = window(0, {100, 100, 300, 400}, kGrowBox);
+  Handle props = NewHandle(0);
+  handles_.push_back(props);
+  recordsof<windowobject>(mainglobals.current.windowrecord)->userprops = props;
+  doubles.userprops[{props, "maximumSize"}] = "300,200";
+  doubles.aborted = "zoomWindow zoomout";
+  doCustomZoom(w);
+  EXPECT_EQ(content(w), (Rect{100, 100, 300, 400}));
+  EXPECT_EQ(doubles.sent, std::vector<std::string>{"zoomWindow zoomout"});
+
+  doubles.aborted.clear();
+  doubles.sent.clear();
+  doCustomZoom(w);
+  Rect out = content(w);
+  EXPECT_EQ(out.right - out.left, 300);
+  EXPECT_EQ(out.bottom - out.top, 200);
+  EXPECT_EQ(doubles.sent, (std::vector<std::string>{"zoomWindow zoomout", "resizeWindow"}));
+  Rect standard{};
+  GetWindowStandardState(w, &standard);
+  EXPECT_EQ(standard, out);
+
+  // Back in to the size the user had.
+  doubles.sent.clear();
+  doCustomZoom(w);
+  EXPECT_EQ(content(w), (Rect{100, 100, 300, 400}));
+  EXPECT_EQ(doubles.sent, (std::vector<std::string>{"zoomWindow zoomin", "resizeWindow"}));
+}
+
+TEST_F(WindowGestures, OnlyAMovableWindowMovesAndSaysDragWindow) {
+  WindowRef fixed = window(0, {100, 100, 300, 400}, 0);
+  click(Point{95, 200});
+  SetWindowTrackEnd(Point{115, 230});
+  HandleDragClick(fixed);
+  EXPECT_EQ(content(fixed), (Rect{100, 100, 300, 400}));
+  EXPECT_TRUE(doubles.sent.empty());
+
+  WindowRef movable = window(0, {100, 500, 300, 800}, kMovable);
+  click(Point{95, 600});
+  SetWindowTrackEnd(Point{115, 630});
+  HandleDragClick(movable);
+  EXPECT_EQ(content(movable), (Rect{120, 530, 320, 830}));
+  EXPECT_EQ(doubles.sent, std::vector<std::string>{"dragWindow"});
+  EXPECT_EQ(resizesteps(), (std::vector<SInt16>{0, 0}));  // the new rectangle is recorded, objects stay
+}
+
+TEST_F(WindowGestures, ADocumentBehindIsOnlySelectedByItsFirstTitleBarClick) {
+  WindowRef back = window(0, {100, 100, 300, 400}, kMovable);
+  WindowRef front = window(0, {150, 500, 350, 800}, kMovable);
+  ASSERT_EQ(FrontWindow(), front);
+  click(Point{95, 200});
+  SetWindowTrackEnd(Point{115, 230});
+  HandleDragClick(back);
+  EXPECT_EQ(FrontWindow(), back);
+  EXPECT_EQ(content(back), (Rect{100, 100, 300, 400}));
+  click(Point{95, 200});
+  SetWindowTrackEnd(Point{115, 230});
+  HandleDragClick(back);
+  EXPECT_EQ(content(back), (Rect{120, 130, 320, 430}));
+}
+
+TEST(WindowGeometry, LocalptIsAHalfOpenSquareAndSwaphandleExchangesContents) {
+  EXPECT_FALSE(localpt(3, Point{10, 13}, Point{10, 10}));
+  EXPECT_TRUE(localpt(3, Point{12, 12}, Point{10, 10}));
+  Handle a = NewHandle(3), b = NewHandle(5);
+  std::memcpy(*a, "abc", 3);
+  std::memcpy(*b, "vwxyz", 5);
+  swaphandle(a, b);
+  ASSERT_EQ(GetHandleSize(a), 5);
+  ASSERT_EQ(GetHandleSize(b), 3);
+  EXPECT_EQ(std::string(*a, 5), "vwxyz");
+  EXPECT_EQ(std::string(*b, 3), "abc");
+  DisposeHandle(a);
+  DisposeHandle(b);
+}
+
+}  // namespace
