@@ -102,7 +102,7 @@ TEST_F(ValueCommands, PutAloneFillsTheMessageBox) {
   EXPECT_EQ(run("put \"hello\" into the message box"), 0);
   EXPECT_EQ(messagebox(), "hello");
   EXPECT_EQ(run("put \"more\" after msg"), 0);
-  EXPECT_EQ(messagebox(), "more");
+  EXPECT_EQ(messagebox(), "hellomore");  // after and before join the box's text
   evalhooks.messageboxtext = nullptr;
   EXPECT_EQ(run("put 1"), 11);
 }
