@@ -4,6 +4,8 @@
 #include <array>
 #include <cstddef>
 
+#include "commands/cardhistory.h"
+#include "commands/go.h"
 #include "commands/scripterror.h"
 #include "commands/syscom.h"
 #include "commands/valuecommands.h"
@@ -34,7 +36,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2003, nullptr, 0},                            // comalert
     {2004, nullptr, kEmptyResult},                 // comanswer
     {2005, nullptr, 0},                            // comappleevent
-    {2006, nullptr, 0},                            // comarrow
+    {2006, comarrow, 0},
     {2007, nullptr, 0},                            // comask
     {2008, nullptr, 0},                            // comautosize
     {2009, nullptr, 0},                            // combeep
@@ -67,10 +69,10 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2071, nullptr, kEmptyResult},                 // comfind
     {2072, nullptr, 0},                            // comflush
     {2074, comget, 0},
-    {2076, nullptr, kEmptyResult},                 // comgo
+    {2076, comgo, kEmptyResult},
     {2077, nullptr, 0},                            // comgrab
     {2078, nullptr, 0},                            // comgroup
-    {2079, nullptr, kRestricted},                  // comhelp
+    {2079, comhelp, kRestricted},
     {2080, nullptr, 0},                            // comhide
     {2081, nullptr, 0},                            // comhistory
     {2084, nullptr, kEmptyResult | kRestricted},   // comimport
@@ -90,11 +92,11 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2129, nullptr, kEmptyResult},                 // comopen
     {2138, nullptr, 0},                            // compaste
     {2139, nullptr, kEmptyResult},                 // complay
-    {2141, nullptr, 0},                            // compop
+    {2141, compop, 0},
     {2142, nullptr, 0},                            // compopup
     {2144, nullptr, kEmptyResult},                 // comprint
     {2145, nullptr, 0},                            // comprotect
-    {2146, nullptr, 0},                            // compush
+    {2146, compush, 0},
     {2147, comput, 0},
     {2148, computmsg, 0},
     {2149, nullptr, kRestricted},                  // comquit
