@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "commands/cardhistory.h"
+#include "commands/effects.h"
 #include "commands/go.h"
 #include "commands/scripterror.h"
 #include "commands/syscom.h"
@@ -135,10 +136,10 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2205, nullptr, kEmptyResult},                 // comdefine (undefine)
     {2206, nullptr, 0},                            // comundo
     {2207, nullptr, 0},                            // comungroup
-    {2209, nullptr, 0},                            // comunlock
+    {2209, comunlock, 0},
     {2210, nullptr, 0},                            // comunmount
     {2211, nullptr, 0},                            // comunprotect
-    {2213, nullptr, 0},                            // comvisi
+    {2213, comvisi, 0},
     {2216, nullptr, 0},                            // comwait
     {2219, nullptr, kEmptyResult | kRestricted},   // comwrite
     {11055, nullptr, 0},                           // comcontextclick
