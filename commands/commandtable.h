@@ -7,6 +7,8 @@
 #include "commands/cardhistory.h"
 #include "commands/effects.h"
 #include "commands/go.h"
+#include "commands/openclose.h"
+#include "commands/quit.h"
 #include "commands/scripterror.h"
 #include "commands/syscom.h"
 #include "commands/valuecommands.h"
@@ -47,7 +49,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2015, nullptr, 0},                            // comclick
     {2016, nullptr, 0},                            // comclickfieldobject
     {2019, nullptr, 0},                            // comclone
-    {2020, nullptr, kEmptyResult},                 // comclose
+    {2020, comclose, kEmptyResult},
     {2028, nullptr, 0},                            // compact
     {2030, nullptr, kEmptyResult},                 // comconvert
     {2031, nullptr, 0},                            // comcopy
@@ -84,13 +86,13 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2095, nullptr, 0},                            // comlistkey
     {2096, nullptr, kEmptyResult | kLoadsCode},    // comtrace (load)
     {2097, nullptr, 0},                            // comlock
-    {2099, nullptr, kRestricted},                  // comenukey
+    {2099, comenukey, kRestricted},
     {2111, nullptr, 0},                            // comousewheel
     {2113, nullptr, 0},                            // comove
     {2116, comarith, 0},
     {2117, nullptr, kEmptyResult},                 // comnew
     {2128, nullptr, kRestricted},                  // comnotify
-    {2129, nullptr, kEmptyResult},                 // comopen
+    {2129, comopen, kEmptyResult},
     {2138, nullptr, 0},                            // compaste
     {2139, nullptr, kEmptyResult},                 // complay
     {2141, compop, 0},
@@ -100,7 +102,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2146, compush, 0},
     {2147, comput, 0},
     {2148, computmsg, 0},
-    {2149, nullptr, kRestricted},                  // comquit
+    {2149, comquit, kRestricted},
     {2151, nullptr, kEmptyResult | kRestricted},   // comread
     {2152, nullptr, kEmptyResult | kRestricted},   // comrecord
     {2153, nullptr, 0},                            // comredo
