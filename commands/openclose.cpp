@@ -239,6 +239,7 @@ short closeproject(file* project) {
   for (const UInt32 serial : projectwindows(project)) {
     wind entry{};
     if (!getflip(serial, &entry)) continue;
+    if (lifecyclehooks.closewindow == nullptr) return kErrNotAvailable;
     makecurrent(&entry);
     if (lifecyclehooks.doresources) lifecyclehooks.doresources(project, 0);
     if (const short err = lifecyclehooks.closewindow()) return err;
@@ -249,6 +250,7 @@ short closeproject(file* project) {
 short closeopenwindow(const wind& location) {
   wind entry{};
   if (location.window == nullptr || !getwind(location.window, &entry)) return 0;
+  if (lifecyclehooks.closewindow == nullptr) return kErrNotAvailable;
   makecurrent(&entry);
   return lifecyclehooks.closewindow();
 }
@@ -274,7 +276,6 @@ short closeobject(hier* context, atom* atoms, const char* source, Handle variabl
   writeobj(&d);
   if (kind != refproject && kind != refwindow) return kErrUnexpectedWord;
   if (kind == refwindow && !statementends(atoms[1 + used].token)) return kErrWordsLeft;
-  if (lifecyclehooks.closewindow == nullptr) return kErrNotAvailable;
   const UInt32 before = mainglobals.current.keyserial;
   const short err = kind == refproject ? closeproject(location.project) : closeopenwindow(location);
   if (err == kWentElsewhere) return 0;

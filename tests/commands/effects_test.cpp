@@ -5,8 +5,14 @@
 #include <vector>
 
 #include "commandfixture.h"
+#include "platform/gui/draw/port.h"
+#include "platform/gui/draw/region.h"
+#include "platform/gui/windowports.h"
+#include "platform/gui/windows.h"
+#include "tests/support/guiapplication.h"
 #include "render/effectseams.h"
 #include "render/visualeffects.h"
+#include "commands/effects.h"
 #include "shell/globals.h"
 
 namespace {
@@ -94,6 +100,74 @@ TEST_F(Effects, UnlockScreenQueuesItsEffectWithoutAWindow) {
   EXPECT_EQ(run("unlock screen now"), 2);
   ASSERT_EQ(pushed.size(), 2u);
   EXPECT_EQ(pushed[1], (queued{"dissolve", 4, 1}));
+}
+
+// A current card window whose screen a script locked, and the effects the driver played on it.
+class UnlockScreen : public Effects {
+ protected:
+  void SetUp() override {
+    Effects::SetUp();
+    EnsureGuiApplication();
+    WindowDefSpec def{kWindowDefProcID, {}};
+    def.u.procID = kWindowDocumentProc;
+    const Rect bounds{50, 50, 150, 250};
+    ASSERT_EQ(CreateCustomWindow(&def, kDocumentWindowClass, 0, &bounds, &window_), noErr);
+    mainglobals.current = wind{};
+    mainglobals.current.window = window_;
+    mainglobals.windcount = 1;
+    played.clear();
+    redrawn = 0;
+    effecthooks.draweffect = [](SInt16, RgnHandle region) {
+      Rect r{};
+      if (region) GetRegionBounds(region, &r);
+      played.push_back(r);
+    };
+    effecthooks.drawedit = [](wind*, const Rect*) { ++redrawn; };
+  }
+  void TearDown() override {
+    mainglobals.current = wind{};
+    mainglobals.windcount = 0;
+    DisposeWindow(window_);
+    Effects::TearDown();
+  }
+  void lock(int levels) {
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    SetPort(GetWindowPort(window_));
+    for (int i = 0; i < levels; ++i) HidePen();
+    SetPort(saved);
+  }
+  SInt16 pen() { return GetWindowPort(window_)->pnVis; }
+  WindowRef window_ = nullptr;
+  static inline std::vector<Rect> played;
+  static inline int redrawn = 0;
+};
+
+TEST_F(UnlockScreen, EffectsPlayOnlyOnceTheLastLockIsGone) {
+  lock(2);
+  EXPECT_EQ(run("unlock screen with visual effect iris"), 0);
+  EXPECT_EQ(pen(), -1);
+  EXPECT_TRUE(played.empty());
+  EXPECT_EQ(pushed.size(), 1u);
+  EXPECT_EQ(run("unlock screen using 10,20,30,40 with visual effect iris"), 0);
+  EXPECT_EQ(pen(), 0);
+  ASSERT_EQ(played.size(), 1u);
+  EXPECT_EQ(played[0].left, 10);
+  EXPECT_EQ(played[0].bottom, 40);
+}
+
+TEST_F(UnlockScreen, PlainUnlockRedrawsTheWholeWindowAtTheLastLevel) {
+  lock(2);
+  EXPECT_EQ(run("unlock screen"), 0);
+  EXPECT_EQ(redrawn, 0);
+  EXPECT_EQ(run("unlock screen"), 0);
+  EXPECT_EQ(pen(), 0);
+  EXPECT_EQ(redrawn, 1);
+  EXPECT_EQ(run("unlock screen"), 0);  // not locked: nothing
+  EXPECT_EQ(redrawn, 1);
+  lock(3);
+  unlockwindow(1);
+  EXPECT_EQ(pen(), 0);
 }
 
 }  // namespace
