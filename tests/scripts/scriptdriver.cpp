@@ -14,6 +14,7 @@
 //   result: <text>       `the result` when the handler ended
 //   error: <n>           the handler's result; for an error also: at line <l> "<word>", where it
 //                        was recorded
+//   quit                 each time the engine ended the program (the quit goes no further here)
 //
 // Each script runs in a fresh working folder, the default and remembered folder, holding the
 // reference fixture as "fixture.kv45"; the folder's path is written as <dir>.
@@ -33,6 +34,7 @@
 #include "properties/windowrestriction.h"
 #include "shell/globals.h"
 #include "shell/initglobs.h"
+#include "store/lifecycleseams.h"
 #include "tests/scripts/scriptsession.h"
 #include "system/locate.h"
 #include "system/pathforms.h"
@@ -65,6 +67,8 @@ std::string position(std::string_view text, long offset) {
   while (end < size && text[end] != ' ' && text[end] != '\r' && text[end] != '\t' && text[end] != 0) ++end;
   return "at line " + std::to_string(line) + " \"" + std::string(text.substr(size_t(offset), size_t(end - offset))) + "\"";
 }
+
+std::ostringstream* transcript = nullptr;
 
 std::string handletext(Handle h) { return h ? std::string(*h, size_t(GetHandleSize(h))) : std::string(); }
 
@@ -124,6 +128,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   session.onputmessage = [&](const std::string& text) { out << "msg: " << escaped(text) << "\n"; };
+  transcript = &out;
+  lifecyclehooks.quitfile = [] { *transcript << "quit\n"; };
   for (const std::string& name : session.handlers()) {
     if (name.rfind("test", 0) != 0) continue;
     initparameters();
