@@ -216,7 +216,7 @@ short popinto(hier* context, atom* atoms, const char* source, Handle variables, 
     return kErrWordsLeft;
   }
   fred value{};
-  if (const short err = handtonewfred(entry ? entry : nullptr, &value)) {
+  if (const short err = handtonewfred(entry, &value)) {
     disposfred(&dest.value);
     return err;
   }
