@@ -234,7 +234,9 @@ std::vector<UInt32> projectwindows(const file* project) {
   return serials;
 }
 
-short closeproject(file* project) {
+}  // namespace
+
+short closeprojectwindows(file* project) {
   killprojmenus(project, true);
   for (const UInt32 serial : projectwindows(project)) {
     wind entry{};
@@ -246,6 +248,8 @@ short closeproject(file* project) {
   }
   return 0;
 }
+
+namespace {
 
 short closeopenwindow(const wind& location) {
   wind entry{};
@@ -272,12 +276,13 @@ short closeobject(hier* context, atom* atoms, const char* source, Handle variabl
   long used = 0;
   if (const short err = scanobj(context, atoms + 1, source, variables, &used, &d)) return err;
   const SInt16 kind = d.kind;
+  // Released at once: the project record is afterwards only compared with the windows' own.
   const wind location = d.location;
   writeobj(&d);
   if (kind != refproject && kind != refwindow) return kErrUnexpectedWord;
   if (kind == refwindow && !statementends(atoms[1 + used].token)) return kErrWordsLeft;
   const UInt32 before = mainglobals.current.keyserial;
-  const short err = kind == refproject ? closeproject(location.project) : closeopenwindow(location);
+  const short err = kind == refproject ? closeprojectwindows(location.project) : closeopenwindow(location);
   if (err == kWentElsewhere) return 0;
   if (err != 0) return err;
   restorecurrent(before);

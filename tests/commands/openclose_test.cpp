@@ -2,9 +2,12 @@
 // projects through the life-cycle hooks.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "commands/openclose.h"
 #include "media/mediaseams.h"
 #include "shell/globals.h"
 #include "shell/windowlist.h"
@@ -163,6 +166,68 @@ TEST_F(OpenClose, CloseAllWindowsNeedsTheWordWindows) {
   EXPECT_EQ(run("close all"), 2);
   EXPECT_EQ(run("close all windows and stop now"), 19);
   EXPECT_EQ(run("close all windows and"), 19);
+}
+
+// Windows of two projects in the list; closing one removes its entry, and a closing handler may
+// close another window as well.
+class CloseProject : public OpenClose {
+ protected:
+  void SetUp() override {
+    OpenClose::SetUp();
+    if (mainglobals.windlist == nullptr) mainglobals.windlist = NewHandle(0);
+    SetHandleSize(mainglobals.windlist, 0);
+    mainglobals.windcount = 0;
+    closed.clear();
+    alsoclose = 0;
+    for (UInt32 serial = 1; serial <= 4; ++serial) {
+      wind entry{};
+      entry.project = serial == 2 ? other : mine;
+      entry.keyserial = serial;
+      entry.window = reinterpret_cast<WindowRef>(uintptr_t(0x1000 * serial));
+      ASSERT_EQ(addwind(&entry), 0);
+    }
+    lifecyclehooks.closewindow = [] {
+      closed.push_back(mainglobals.current.keyserial);
+      remove(mainglobals.current.keyserial);
+      if (alsoclose != 0) remove(std::exchange(alsoclose, 0));
+      return short(0);
+    };
+  }
+  void TearDown() override {
+    SetHandleSize(mainglobals.windlist, 0);
+    mainglobals.windcount = 0;
+    mainglobals.current = wind{};
+    OpenClose::TearDown();
+  }
+  static void remove(UInt32 serial) {
+    wind entry{};
+    if (getflip(serial, &entry)) dumpwind(entry.window);
+  }
+  static inline file* const mine = reinterpret_cast<file*>(0x10);
+  static inline file* const other = reinterpret_cast<file*>(0x20);
+  static inline std::vector<UInt32> closed;
+  static inline UInt32 alsoclose = 0;
+};
+
+TEST_F(CloseProject, WindowsCloseLastListedFirst) {
+  EXPECT_EQ(closeprojectwindows(mine), 0);
+  EXPECT_EQ(closed, (std::vector<UInt32>{4, 3, 1}));
+  EXPECT_EQ(mainglobals.windcount, 1);
+}
+
+TEST_F(CloseProject, AWindowAHandlerClosedIsNotClosedAgain) {
+  alsoclose = 3;
+  EXPECT_EQ(closeprojectwindows(mine), 0);
+  EXPECT_EQ(closed, (std::vector<UInt32>{4, 1}));
+}
+
+TEST_F(CloseProject, ClosingStopsAtAHandlerThatWentElsewhere) {
+  lifecyclehooks.closewindow = [] {
+    closed.push_back(mainglobals.current.keyserial);
+    return short(-991);
+  };
+  EXPECT_EQ(closeprojectwindows(mine), -991);
+  EXPECT_EQ(closed, (std::vector<UInt32>{4}));
 }
 
 }  // namespace
