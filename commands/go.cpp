@@ -2,13 +2,11 @@
 #include "commands/go.h"
 
 #include <cstring>
-#include <string_view>
 
 #include "commands/cardhistory.h"
 #include "commands/navigationstatus.h"
 #include "commands/statementparts.h"
 #include "platform/core/memory.h"
-#include "platform/gui/events.h"
 #include "script/atom.h"
 #include "script/evaluator.h"
 #include "script/tokenizer.h"
