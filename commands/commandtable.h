@@ -4,6 +4,11 @@
 #include <array>
 #include <cstddef>
 
+#include "commands/cardhistory.h"
+#include "commands/effects.h"
+#include "commands/go.h"
+#include "commands/openclose.h"
+#include "commands/quit.h"
 #include "commands/scripterror.h"
 #include "commands/syscom.h"
 #include "commands/valuecommands.h"
@@ -35,7 +40,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2003, nullptr, 0},                            // comalert
     {2004, nullptr, kEmptyResult},                 // comanswer
     {2005, nullptr, 0},                            // comappleevent
-    {2006, nullptr, 0},                            // comarrow
+    {2006, comarrow, 0},
     {2007, nullptr, 0},                            // comask
     {2008, nullptr, 0},                            // comautosize
     {2009, nullptr, 0},                            // combeep
@@ -45,7 +50,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2015, nullptr, 0},                            // comclick
     {2016, nullptr, 0},                            // comclickfieldobject
     {2019, nullptr, 0},                            // comclone
-    {2020, nullptr, kEmptyResult},                 // comclose
+    {2020, comclose, kEmptyResult},
     {2028, nullptr, 0},                            // compact
     {2030, nullptr, kEmptyResult},                 // comconvert
     {2031, nullptr, 0},                            // comcopy
@@ -68,10 +73,10 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2071, nullptr, kEmptyResult},                 // comfind
     {2072, nullptr, 0},                            // comflush
     {2074, comget, 0},
-    {2076, nullptr, kEmptyResult},                 // comgo
+    {2076, comgo, kEmptyResult},
     {2077, nullptr, 0},                            // comgrab
     {2078, nullptr, 0},                            // comgroup
-    {2079, nullptr, kRestricted},                  // comhelp
+    {2079, comhelp, kRestricted},
     {2080, nullptr, 0},                            // comhide
     {2081, nullptr, 0},                            // comhistory
     {2084, nullptr, kEmptyResult | kRestricted},   // comimport
@@ -82,23 +87,23 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2095, nullptr, 0},                            // comlistkey
     {2096, nullptr, kEmptyResult | kLoadsCode},    // comtrace (load)
     {2097, nullptr, 0},                            // comlock
-    {2099, nullptr, kRestricted},                  // comenukey
+    {2099, comenukey, kRestricted},
     {2111, nullptr, 0},                            // comousewheel
     {2113, nullptr, 0},                            // comove
     {2116, comarith, 0},
     {2117, nullptr, kEmptyResult},                 // comnew
     {2128, nullptr, kRestricted},                  // comnotify
-    {2129, nullptr, kEmptyResult},                 // comopen
+    {2129, comopen, kEmptyResult},
     {2138, nullptr, 0},                            // compaste
     {2139, nullptr, kEmptyResult},                 // complay
-    {2141, nullptr, 0},                            // compop
+    {2141, compop, 0},
     {2142, nullptr, 0},                            // compopup
     {2144, nullptr, kEmptyResult},                 // comprint
     {2145, nullptr, 0},                            // comprotect
-    {2146, nullptr, 0},                            // compush
+    {2146, compush, 0},
     {2147, comput, 0},
     {2148, computmsg, 0},
-    {2149, nullptr, kRestricted},                  // comquit
+    {2149, comquit, kRestricted},
     {2151, nullptr, kEmptyResult | kRestricted},   // comread
     {2152, nullptr, kEmptyResult | kRestricted},   // comrecord
     {2153, nullptr, 0},                            // comredo
@@ -134,10 +139,10 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2205, nullptr, kEmptyResult},                 // comdefine (undefine)
     {2206, nullptr, 0},                            // comundo
     {2207, nullptr, 0},                            // comungroup
-    {2209, nullptr, 0},                            // comunlock
+    {2209, comunlock, 0},
     {2210, nullptr, 0},                            // comunmount
     {2211, nullptr, 0},                            // comunprotect
-    {2213, nullptr, 0},                            // comvisi
+    {2213, comvisi, 0},
     {2216, nullptr, 0},                            // comwait
     {2219, nullptr, kEmptyResult | kRestricted},   // comwrite
     {11055, nullptr, 0},                           // comcontextclick

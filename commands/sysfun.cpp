@@ -20,7 +20,7 @@
 
 namespace {
 
-enum : SInt16 { tkcurrentmenu = 3032, tkcurrentwindow = 3033, tkdialog = 3038 };
+enum : SInt16 { tkcurrentmenu = 3032, tkcurrentwindow = 3033 };
 
 short notafunction(hier*, atom*, const char*, Handle, long*, fred*) { return neverfunproc(); }
 

@@ -62,8 +62,7 @@ bool ismodalcardwindow(WindowRef window) {
 bool makecurrent(WindowRef window) {
   wind entry{};
   if (!getwind(window, &entry)) return false;
-  if (mainglobals.current.window) putwind(mainglobals.current.window, &mainglobals.current);
-  mainglobals.current = entry;
+  makecurrent(&entry);
   return true;
 }
 

@@ -53,6 +53,7 @@ struct globalrecord {
   SInt16 menubarshown;     // 1: the engine wants the menu bar shown
   SInt16 menuset;          // the global property menuSet
   SInt16 startupphase;     // 1 until the first window sent "startUp", 2 once "shareInit" went
+  SInt16 launchedfromeditor;  // the editor handed the project over: at quit it gets it back
   SInt16 appresfile;       // the application's own resource file
   SInt16 menubarvisible;   // the system menu bar is visible (1 until there are menus)
   SInt16 colourdrawing;    // 1: the global property colorWorld
@@ -338,6 +339,10 @@ struct globalrecord {
   SInt16 allowlistenmodes;  // 1
   SInt16 hasqtvr;
   UInt32 printsession[2];
+  SInt16 printdialogflags;  // 1: neither print nor page-setup dialog; 2: page setup done
+  UInt32 printjoboptions;   // 0x10000: no progress dialog while printing
+  Str255 printjobname;
+  UInt32 batchprintstate;   // 0x10000000 while a batch print job is open
 
   // System services.
   UInt32 serialcontrol;    // 0x00014C01: the global property serialControl

@@ -48,6 +48,18 @@ SInt16 getflip(UInt32 windserial, wind* out) {
   return copyfirst([windserial](const wind& w) { return w.keyserial == windserial; }, out);
 }
 
+SInt16 getnthwind(SInt16 index, wind* out) {
+  const std::span<wind> all = entries();
+  if (index < 0 || size_t(index) >= all.size()) return 0;
+  *out = all[size_t(index)];
+  return 1;
+}
+
+void makecurrent(const wind* entry) {
+  if (mainglobals.current.window) putwind(mainglobals.current.window, &mainglobals.current);
+  mainglobals.current = *entry;
+}
+
 SInt16 haswind(const file* project, SInt32 windnumber, wind* out) {
   return copyfirst(
       [&](const wind& w) {

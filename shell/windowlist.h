@@ -12,6 +12,10 @@ SInt16 getwind(WindowRef window, wind* out);
 SInt16 getflip(UInt32 windserial, wind* out);
 // The first entry of that project and window number whose window is still a live window.
 SInt16 haswind(const file* project, SInt32 windnumber, wind* out);
+// The entry at a position of the list, from 0 (1), or 0 past its end.
+SInt16 getnthwind(SInt16 index, wind* out);
+// Writes the current entry back to the list and makes a copy of the entry current.
+void makecurrent(const wind* entry);
 // Overwrites the entry of that window (1), or answers 0.
 SInt16 putwind(WindowRef window, const wind* entry);
 // Points the entry of a window re-created in place at its new window.

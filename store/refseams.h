@@ -1,5 +1,5 @@
 // What object references need of the open-window list (the window records), the menu bar (the
-// menu sets) and the recent-cards list; navigation defines the last, not built yet.
+// menu sets) and the recent-cards list (commands/cardhistory.cpp).
 #pragma once
 
 #include "platform/core/mactypes.h"
@@ -10,5 +10,6 @@ struct file;
 struct wind;
 struct menuline;
 
-// A new handle with the text of the most recent card reference, or null when there is none.
+// A new handle with the long reference of the card visited before the current one, or null when
+// there is none.
 void getrecent(Handle* text);

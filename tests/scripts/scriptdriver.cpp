@@ -14,6 +14,7 @@
 //   result: <text>       `the result` when the handler ended
 //   error: <n>           the handler's result; for an error also: at line <l> "<word>", where it
 //                        was recorded
+//   quit                 each time the engine ended the program (the quit goes no further here)
 //
 // The script is the project script of "driver.kv45", opened as the shared file, and each test
 // handler is sent to the shared file, so every message path ends in the script. Each script runs
@@ -35,6 +36,7 @@
 #include "properties/windowrestriction.h"
 #include "shell/globals.h"
 #include "shell/initglobs.h"
+#include "store/lifecycleseams.h"
 #include "tests/scripts/scriptsession.h"
 #include "system/locate.h"
 #include "system/pathforms.h"
@@ -66,6 +68,8 @@ std::string position(std::string_view text, long offset) {
   while (end < size && text[end] != ' ' && text[end] != '\r' && text[end] != '\t' && text[end] != 0) ++end;
   return "at line " + std::to_string(line) + " \"" + std::string(text.substr(size_t(offset), size_t(end - offset))) + "\"";
 }
+
+std::ostringstream* transcript = nullptr;
 
 std::string handletext(Handle h) { return h ? std::string(*h, size_t(GetHandleSize(h))) : std::string(); }
 
@@ -124,6 +128,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   session.onputmessage = [&](const std::string& text) { out << "msg: " << escaped(text) << "\n"; };
+  transcript = &out;
+  lifecyclehooks.quitfile = [] { *transcript << "quit\n"; };
   for (const std::string& name : session.handlers()) {
     if (name.rfind("test", 0) != 0) continue;
     initparameters();

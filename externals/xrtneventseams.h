@@ -1,0 +1,15 @@
+// What the shutdown calls of the externals and the glue bundles: reached through these entries,
+// filled by them when they are built (sendxrtnevent is declared in externals/xrtnevents.h). Empty
+// entries: no external is loaded and no spell checker is open.
+#pragma once
+
+#include "externals/xrtnevents.h"
+
+struct xrtneventservices {
+  // sendxrtnevent
+  decltype(&::sendxrtnevent) deliver;
+  // Closes the spell-checking document of the text glue bundle when one is open.
+  void (*MyKillSpellChecker)();
+};
+
+inline xrtneventservices xrtneventhooks{};

@@ -1,0 +1,37 @@
+// What the open and close commands and the shutdown call of media and printing: reached through
+// these entries, filled by those modules when they are built. An empty opener or closer answers
+// 124 (not available); an empty release has nothing to release.
+#pragma once
+
+#include "platform/core/mactypes.h"
+
+struct hier;
+struct atom;
+
+// (context, atoms at the word naming the kind, source, variables): 0 or a script error number.
+using mediacommand = short (*)(hier* context, atom* atoms, const char* source, Handle variables);
+
+struct mediaservices {
+  mediacommand openfilm, openmovie, opensound, openfilex, openpics;
+  mediacommand closefilm, closemovie, closesound, closefilex, closepics;
+  // The page-setup dialog and the printing session: 0, 62 when cancelled, or an error number.
+  short (*pagesetup)();
+  short (*pagefile)();
+  // A batch print job: mode 1 printer, 2 a PDF file at the path, 4 preview.
+  short (*openbatchprintsession)(SInt16 mode, ConstStr255Param path);
+  short (*closebatchprintsession)(SInt16 flag);
+  // Release the page format, the print settings and the print session records, each only when
+  // present, and clear them.
+  void (*MyReleasePageFormat)();
+  void (*MyReleasePrintSettings)();
+  void (*MyReleasePrintSession)();
+};
+
+inline mediaservices mediahooks{};
+
+// The bit of the batch print state while a job is open.
+inline constexpr UInt32 kBatchPrintOpen = 0x10000000;
+// The print-dialog flags: neither print nor page-setup dialog; page setup done.
+inline constexpr SInt16 kNoPrintDialogs = 1;
+inline constexpr SInt16 kPageSetupDone = 2;
+inline constexpr UInt32 kNoPrintProgress = 0x10000;

@@ -1,0 +1,15 @@
+// What the close and quit commands call of window management: reached through these entries,
+// filled by that module when it is built (the declarations are in shell/windowmanagement.h). An
+// empty entry finds no front window and changes no highlighting.
+#pragma once
+
+#include "platform/gui/windows.h"
+
+struct windowfrontservices {
+  // The frontmost card window by the layering rules, or null.
+  void (*topwindow)(WindowRef* window);
+  // Gives every window its active or inactive look.
+  void (*hilitewindows)();
+};
+
+inline windowfrontservices windowfronthooks{};

@@ -1,0 +1,26 @@
+// What the open, close and quit commands call of the project life cycle: reached through these
+// entries, filled by that module when it is built. An empty entry answers 124 (not available) where
+// a result is expected and does nothing elsewhere.
+#pragma once
+
+#include "platform/core/mactypes.h"
+
+struct file;
+
+struct lifecycleservices {
+  // Closes the current window with its closing messages (the last one also quits): 0, an error,
+  // or -991.
+  short (*closewindow)();
+  // The closing messages and clean-up of the current window: 0, an error, or -991.
+  short (*closefirst)();
+  // Writes the current card, background and window back and takes the window down.
+  void (*dumpcurrent)();
+  // Opens (1) or closes (0) the project's resource fork.
+  OSErr (*doresources)(file* f, SInt16 open);
+  // Writes the hand-over to the editor; with position the current window and card go with it.
+  void (*setuptran)(SInt16 position);
+  // Ends the program; returns only when there is no program to end (a test session).
+  void (*quitfile)();
+};
+
+inline lifecycleservices lifecyclehooks{};
