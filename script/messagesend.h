@@ -17,3 +17,6 @@ short sendmes(hier* path, atom* message, const char* text, Handle variables, fre
 // Sends a message (length-prefixed) to the current card of a window along the whole message path:
 // kind 0 sends nothing while messages are locked. The handler's result, -1000 when none took it.
 short cardsend(ConstStr255Param message, short kind, struct OpaqueWindowPtr* window);
+// Sends a message to the object at the index of a spot list, then on along its path (card,
+// background, window, project); kind 0 sends nothing while messages are locked, kind 2 does.
+short spotsend(short kind, Handle spots, short index, ConstStr255Param message, struct OpaqueWindowPtr* window);
