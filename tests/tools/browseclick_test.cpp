@@ -14,7 +14,7 @@
 #include "shell/globals.h"
 #include "store/objectrecords.h"
 #include "tests/platformgui/windowsupport.h"
-#include "tests/tools/browsedoubles.h"
+#include "tests/tools/browsefixture.h"
 #include "tools/clickflags.h"
 #include "tools/simulatedmouse.h"
 
@@ -22,50 +22,9 @@ namespace {
 
 using Sent = std::vector<std::string>;
 constexpr SInt16 kRectButton = 200, kRectField = 300, kBitmap = 105;
-constexpr UInt32 kVisible = 0x1;
 
-class BrowseClick : public ::testing::Test {
+class BrowseClick : public BrowseInput {
  protected:
-  void SetUp() override {
-    saved_ = mainglobals;
-    browse = browsedoubles{};
-    cards_ = NewHandle(0);
-    backs_ = NewHandle(0);
-    mainglobals.current = wind{};
-    mainglobals.current.tool = toolbrowse;
-    mainglobals.current.cardspots = cards_;
-    mainglobals.current.backspots = backs_;
-    mainglobals.changecount = 0;
-    mainglobals.allowdoubleclick = 0;
-    mainglobals.contextclick = 0;
-    mainglobals.dragspeed = 0;
-    mainglobals.openfield = -1;
-  }
-  void TearDown() override {
-    for (Handle h : {cards_, backs_}) DisposeHandle(h);
-    const globalrecord& s = saved_;
-    mainglobals.current = s.current;
-    for (auto field : {&globalrecord::changecount, &globalrecord::allowdoubleclick, &globalrecord::contextclick,
-                       &globalrecord::dragspeed, &globalrecord::openfield, &globalrecord::simulatedclick})
-      mainglobals.*field = s.*field;
-  }
-
-  // Appends an object to a list and names it for the recorded messages.
-  SInt16 add(Handle spots, SInt16 type, Rect r, const std::string& name, UInt32 flags = kVisible) {
-    const long n = countof<spot>(spots);
-    SetHandleSize(spots, Size((n + 1) * sizeof(spot)));
-    spot& s = recordsof<spot>(spots)[n];
-    s = spot{};
-    s.type = type;
-    s.spotclass = type >= 300 ? classfield : type >= 200 ? classbutton : classgraphic;
-    s.id = UInt32(n + 1);
-    s.flags = flags;
-    s.rect = r;
-    namespot(spots, SInt16(n), name);
-    return SInt16(n);
-  }
-  spot& at(Handle spots, SInt16 i) { return recordsof<spot>(spots)[i]; }
-
   // The click command's way: the simulated-click flag raised for the click.
   SInt32 click(Point pt) {
     mainglobals.simulatedclick = 1;
@@ -74,8 +33,6 @@ class BrowseClick : public ::testing::Test {
     return result;
   }
 
-  Handle cards_ = nullptr, backs_ = nullptr;
-  globalrecord saved_;
 };
 
 TEST_F(BrowseClick, ClickOnAButtonSendsDownAndUpOnly) {
@@ -198,18 +155,8 @@ class RealPress : public BrowseClick {
  protected:
   void SetUp() override {
     BrowseClick::SetUp();
-    EnsureWindowApplication();
-    window_ = std::make_unique<TestWindow>(Rect{100, 100, 300, 400});
-    DrainEvents();
-    mainglobals.current.window = window_->ref();
-    SetPort(GetWindowPort(window_->ref()));
+    openwindow();
     add(cards_, kRectButton, Rect{20, 20, 40, 40}, "b1");
-  }
-  void TearDown() override {
-    mainglobals.current.window = nullptr;
-    window_.reset();
-    DrainEvents();
-    BrowseClick::TearDown();
   }
   // Presses at (30, 30), releases at `up` after two "mouseStillDown".
   SInt32 press(QPoint up) {
@@ -227,7 +174,6 @@ class RealPress : public BrowseClick {
     };
     return handletools(Point{30, 30}, Point{30, 30}, senderreal);
   }
-  std::unique_ptr<TestWindow> window_;
   bool downheld_ = false;
 };
 

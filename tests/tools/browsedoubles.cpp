@@ -1,13 +1,20 @@
 // Recording doubles of the message senders and of the field, redraw and window modules.
 #include "tests/tools/browsedoubles.h"
 
+#include "commands/editingseams.h"
 #include "fields/editmodes.h"
 #include "fields/openfieldseams.h"
 #include "platform/gui/windows.h"
 #include "render/pictures/pictureseams.h"
 #include "render/redrawseams.h"
+#include "script/messageseams.h"
 #include "script/messagesend.h"
 #include "shell/resizeseams.h"
+#include "shell/menuseams.h"
+#include "shell/globals.h"
+#include "shell/windowmanagement.h"
+#include "shell/windowseams.h"
+#include "store/objectcacheseams.h"
 #include "shell/windowentry.h"
 #include "tools/dragstepseams.h"
 
@@ -29,6 +36,23 @@ short spotsend(short, Handle spots, short index, ConstStr255Param message, Windo
   auto name = browse.names.find({spots, index});
   return deliver(text(message), name == browse.names.end() ? "?" : name->second);
 }
+// Key dispatch reaches the senders through their older declarations.
+short cardsend(ConstStr255Param message, short, void*) { return deliver(text(message), "card"); }
+short spotsend(short, Handle, short, ConstStr255Param message, void*) { return deliver(text(message), "field"); }
+void runmain(SInt16, long, void*) {}
+short handlenavkeys(short) { return 0; }
+void bmapkey() {}
+void graphkey() {}
+short comclear(hier*, atom*, const char*, Handle) { return 0; }
+void topwindow(WindowRef* window) { *window = mainglobals.current.window; }
+void runmess(SInt16, SInt32) {}
+void rectowind(const Rect* r, WindowRef window) {
+  MoveWindow(window, r->left, r->top, false);
+  SizeWindow(window, SInt16(r->right - r->left), SInt16(r->bottom - r->top), false);
+}
+// No project is open in these tests.
+SInt16 getvir(file*, UInt32, Handle*) { return 0x68; }
+SInt16 putvir(file*, UInt32) { return 0x68; }
 short putdownfield() {
   ++browse.putdowns;
   return 0;
