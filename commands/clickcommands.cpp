@@ -13,11 +13,7 @@
 #include "script/atom.h"
 #include "script/evaluator.h"
 #include "script/tokens.h"
-#include "shell/charcase.h"
 #include "shell/globals.h"
-#include "shell/menuchoice.h"
-#include "tools/simulatedmouse.h"
-#include "tools/tooldispatch.h"
 #include "values/conversions.h"
 #include "values/diagnostics.h"
 #include "values/fred.h"
@@ -25,6 +21,8 @@
 namespace {
 
 constexpr SInt16 tkat = 11009;
+constexpr SInt16 kSenderClick = 1, kSenderDrag = 2;
+constexpr short kNotAvailable = 124;
 constexpr short kErrBadModifier = 2;
 constexpr short kErrNoTo = 7;
 constexpr short kErrNoFrom = 46;
@@ -58,9 +56,10 @@ short readpoint(hier* context, atom* atoms, const char* source, Handle variables
 
 // The tools' handling with the simulated-click flag raised for its length.
 short simulate(Point start, Point finish, SInt16 sender) {
+  if (clickhooks.handletools == nullptr) return kNotAvailable;
   const SInt16 saved = mainglobals.simulatedclick;
   mainglobals.simulatedclick = 1;
-  const SInt32 result = handletools(start, finish, sender);
+  const SInt32 result = clickhooks.handletools(start, finish, sender);
   mainglobals.simulatedclick = saved;
   return short(std::clamp<SInt32>(result, -32768, 32767));
 }
@@ -78,7 +77,7 @@ short comclick(hier* context, atom* atoms, const char* source, Handle variables)
   mainglobals.theevent.modifiers = modifiers;
   mainglobals.clickloc = pt;
   FlushEvents(mUpMask, 0);
-  return simulate(pt, pt, senderclick);
+  return simulate(pt, pt, kSenderClick);
 }
 
 short comdrag(hier* context, atom* atoms, const char* source, Handle variables) {
@@ -94,7 +93,7 @@ short comdrag(hier* context, atom* atoms, const char* source, Handle variables) 
   mainglobals.theevent.when = TickCount();
   mainglobals.theevent.modifiers = modifiers;
   mainglobals.clickloc = start;
-  return simulate(start, finish, senderdrag);
+  return simulate(start, finish, kSenderDrag);
 }
 
 short comtype(hier* context, atom* atoms, const char* source, Handle variables) {
@@ -108,14 +107,15 @@ short comtype(hier* context, atom* atoms, const char* source, Handle variables) 
   if (const short err = modifierlist(atoms + 1 + used, &modifiers)) return err;
   mainglobals.theevent.modifiers = modifiers;
   if (text[0] == 0) return 0;
-  if (text[0] == 1 && (modifiers & cmdKey) && GetMenuHandle(kFirstMenu) != nullptr) {
+  if (clickhooks.charcase == nullptr) return kNotAvailable;
+  if (text[0] == 1 && (modifiers & cmdKey) && GetMenuHandle(kFirstMenu) != nullptr && clickhooks.docommand) {
     if (const SInt32 choice = MenuKey(text[1]); (choice >> 16) != 0) {
-      docommand(choice);
+      clickhooks.docommand(choice);
       return 0;
     }
   }
   for (int i = 1; i <= text[0]; ++i)
-    if (const short err = charcase(SInt16(text[i]))) return err;
+    if (const short err = clickhooks.charcase(SInt16(text[i]))) return err;
   return 0;
 }
 

@@ -7,6 +7,15 @@
 struct hier;
 struct atom;
 
+// What the commands call of the tools, the key dispatch and the menus: filled by browse-mode
+// input when it starts (installbrowsehooks). Without them click, drag and type answer 124.
+struct clickservices {
+  SInt32 (*handletools)(Point start, Point finish, SInt16 sender);  // sender 1 click, 2 drag
+  short (*charcase)(SInt16 key);
+  short (*docommand)(SInt32 menuresult);
+};
+inline clickservices clickhooks{};
+
 // click at <point> [with <keys>]: the current tool's click at the point.
 short comclick(hier* context, atom* atoms, const char* source, Handle variables);
 // drag from <point> to <point> [with <keys>]: the current tool's drag.

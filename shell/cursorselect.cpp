@@ -11,7 +11,6 @@
 #include "properties/cursorresources.h"
 #include "render/cardgeometry.h"
 #include "render/hittest.h"
-#include "shell/browsehooks.h"
 #include "shell/browseinput.h"
 #include "shell/globals.h"
 #include "shell/menuseams.h"
@@ -240,9 +239,4 @@ void checkcursor() {
     }
     sendmous(tokenmouseleave);
   }
-}
-
-void installbrowsehooks() {
-  browsehooks.cleartooltip = cleartooltip;
-  browsehooks.objectcursor = [](SInt16 message, Point) { objectcursor(message); };
 }

@@ -11,5 +11,3 @@ SInt16 lowcursor(Handle spots, Point pt);
 // The "objectcursor" of the object under the mouse or of the levels behind it, on entering
 // (2104), leaving (2105) or setting allowObjectCursors (2182).
 void objectcursor(SInt16 trigger);
-// Fills the hooks by which the global properties reach the tool tip and the object cursor.
-void installbrowsehooks();

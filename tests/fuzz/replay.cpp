@@ -23,7 +23,7 @@ constexpr target kTargets[] = {
     {"bitmap", fuzzbitmap},             {"resourcefork", fuzzresourcefork}, {"appledouble", fuzzappledouble},
     {"fonttable", fuzzfonttable},       {"plist", fuzzplist},         {"script", fuzzscript},
     {"resourcebook", fuzzresourcebook},
-    {"menutext", fuzzmenutext},
+    {"menutext", fuzzmenutext},         {"hittest", fuzzhittest},
 };
 
 }  // namespace
