@@ -23,6 +23,7 @@ namespace {
 constexpr SInt16 tkat = 11009;
 constexpr SInt16 kSenderClick = 1, kSenderDrag = 2;
 constexpr short kNotAvailable = 124;
+constexpr short kNotHandled = -1000;
 constexpr short kErrBadModifier = 2;
 constexpr short kErrNoTo = 7;
 constexpr short kErrNoFrom = 46;
@@ -114,8 +115,9 @@ short comtype(hier* context, atom* atoms, const char* source, Handle variables) 
       return 0;
     }
   }
+  // A key message that no handler took is no error: typing goes on.
   for (int i = 1; i <= text[0]; ++i)
-    if (const short err = clickhooks.charcase(SInt16(text[i]))) return err;
+    if (const short err = clickhooks.charcase(SInt16(text[i])); err != 0 && err != kNotHandled) return err;
   return 0;
 }
 
