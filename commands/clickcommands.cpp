@@ -8,7 +8,6 @@
 #include "commands/statementparts.h"
 #include "platform/core/clock.h"
 #include "platform/gui/events.h"
-#include "platform/gui/menus.h"
 #include "properties/propertyconverters.h"
 #include "script/atom.h"
 #include "script/evaluator.h"
@@ -28,7 +27,6 @@ constexpr short kErrBadModifier = 2;
 constexpr short kErrNoTo = 7;
 constexpr short kErrNoFrom = 46;
 constexpr short kErrNoAt = 76;
-constexpr MenuID kFirstMenu = 1;
 
 // The modifier list at the atoms: nothing, or `with` and modifier keys separated by commas.
 short modifierlist(const atom* atoms, EventModifiers* modifiers) {
@@ -109,12 +107,7 @@ short comtype(hier* context, atom* atoms, const char* source, Handle variables) 
   mainglobals.theevent.modifiers = modifiers;
   if (text[0] == 0) return 0;
   if (clickhooks.charcase == nullptr) return kNotAvailable;
-  if (text[0] == 1 && (modifiers & cmdKey) && GetMenuHandle(kFirstMenu) != nullptr && clickhooks.docommand) {
-    if (const SInt32 choice = MenuKey(text[1]); (choice >> 16) != 0) {
-      clickhooks.docommand(choice);
-      return 0;
-    }
-  }
+  if (text[0] == 1 && (modifiers & cmdKey) && clickhooks.menukey && clickhooks.menukey(text[1])) return 0;
   // A key message that no handler took is no error: typing goes on.
   for (int i = 1; i <= text[0]; ++i)
     if (const short err = clickhooks.charcase(SInt16(text[i])); err != 0 && err != kNotHandled) return err;

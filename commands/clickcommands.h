@@ -12,7 +12,8 @@ struct atom;
 struct clickservices {
   SInt32 (*handletools)(Point start, Point finish, SInt16 sender);  // sender 1 click, 2 drag
   short (*charcase)(SInt16 key);
-  short (*docommand)(SInt32 menuresult);
+  // 1 when the menu bar has a command key for the character and its menu command was performed.
+  short (*menukey)(unsigned char ch);
 };
 inline clickservices clickhooks{};
 

@@ -107,6 +107,21 @@ TEST_F(ClickCommands, TypeHandsEachCharacterToTheKeyDispatchUntilAnError) {
   EXPECT_TRUE(keys.empty());
 }
 
+TEST_F(ClickCommands, ACommandKeyThatAMenuTakesIsNotTyped) {
+  static std::vector<unsigned char> asked;
+  asked.clear();
+  clickhooks.menukey = [](unsigned char ch) {
+    asked.push_back(ch);
+    return short(ch == 'q');
+  };
+  EXPECT_EQ(run("type \"q\" with commandKey", comtype), 0);
+  EXPECT_TRUE(keys.empty());
+  EXPECT_EQ(run("type \"x\" with commandKey", comtype), 0);
+  EXPECT_EQ(keys, (std::vector<SInt16>{'x'}));
+  EXPECT_EQ(run("type \"q\"", comtype), 0);
+  EXPECT_EQ(asked, (std::vector<unsigned char>{'q', 'x'}));
+}
+
 TEST_F(ClickCommands, TypedKeysBecomeKeyStrokeMessages) {
   clickhooks.charcase = charcase;
   const globalrecord saved = mainglobals;

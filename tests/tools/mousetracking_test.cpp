@@ -7,6 +7,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/pstring.h"
 #include "platform/gui/cursors.h"
+#include "platform/gui/screens.h"
 #include "platform/gui/windows.h"
 #include "shell/cursorselect.h"
 #include "shell/tooltips.h"
@@ -108,6 +109,17 @@ TEST_F(MouseTracking, EnteringPreparesTheToolTipAndLeavingRemovesIt) {
   EXPECT_GT(size.right - size.left, 6);
   move(150, 150);
   EXPECT_EQ(tooltipwindow(), nullptr);
+}
+
+TEST_F(MouseTracking, ATipWiderThanTheScreenIsCutToIt) {
+  mainglobals.allowtooltips = 1;
+  setprop(a_, "ToolTip", std::string(255, 'W'));
+  move(30, 30);
+  ASSERT_NE(tooltipwindow(), nullptr);
+  Rect size{};
+  GetWindowPortBounds(tooltipwindow(), &size);
+  const Rect screen = GetMainScreenBounds();
+  EXPECT_LE(size.right - size.left, screen.right - screen.left - 8);
 }
 
 TEST_F(MouseTracking, AToolTipGoesWhenItsTimeIsOver) {
