@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "commands/cardhistory.h"
+#include "commands/clickcommands.h"
 #include "commands/effects.h"
 #include "commands/go.h"
 #include "commands/openclose.h"
@@ -47,8 +48,8 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2010, nullptr, 0},                            // combring
     {2013, nullptr, 0},                            // comchoose
     {2014, comdelete, kEmptyResult},               // clear
-    {2015, nullptr, 0},                            // comclick
-    {2016, nullptr, 0},                            // comclickfieldobject
+    {2015, comclick, 0},
+    {2016, comclickfieldobject, 0},
     {2019, nullptr, 0},                            // comclone
     {2020, comclose, kEmptyResult},
     {2028, nullptr, 0},                            // compact
@@ -63,12 +64,12 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2046, comarith, 0},
     {2047, nullptr, 0},                            // comdo
     {2048, nullptr, 0},                            // comdomenu
-    {2053, nullptr, 0},                            // comdblclickfieldobject
-    {2054, nullptr, 0},                            // comdrag
+    {2053, comdblclickfieldobject, 0},
+    {2054, comdrag, 0},
     {2059, nullptr, kAlwaysRefused},               // edit
     {2063, nullptr, kFilterForm},                  // comenabdisab (enable)
     {2065, nullptr, 0},                            // comenter
-    {2066, nullptr, 0},                            // comentermsg
+    {2066, comentermsg, 0},
     {2070, nullptr, kEmptyResult | kRestricted},   // comexport
     {2071, nullptr, kEmptyResult},                 // comfind
     {2072, nullptr, 0},                            // comflush
@@ -82,7 +83,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2084, nullptr, kEmptyResult | kRestricted},   // comimport
     {2085, nullptr, 0},                            // cominsert
     {2087, nullptr, 0},                            // comwekeyinfield
-    {2088, nullptr, 0},                            // comkeystroke
+    {2088, comkeystroke, 0},
     {2090, nullptr, kEmptyResult | kRestricted},   // comlaunch
     {2095, nullptr, 0},                            // comlistkey
     {2096, nullptr, kEmptyResult | kLoadsCode},    // comtrace (load)
@@ -113,7 +114,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2159, nullptr, 0},                            // comreset
     {2160, nullptr, 0},                            // comreshape
     {2166, nullptr, kNeedsField},                  // comweretin
-    {2167, nullptr, 0},                            // comreturn
+    {2167, comreturn, 0},
     {2168, nullptr, 0},                            // comrevert
     {2169, nullptr, 0},                            // comrotate
     {2170, nullptr, kEmptyResult},                 // comRTFmerge
@@ -135,7 +136,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2196, nullptr, kEmptyResult | kRestricted},   // comstartstop
     {2197, comarith, 0},
     {2199, nullptr, 0},                            // comtab
-    {2204, nullptr, 0},                            // comtype
+    {2204, comtype, 0},
     {2205, nullptr, kEmptyResult},                 // comdefine (undefine)
     {2206, nullptr, 0},                            // comundo
     {2207, nullptr, 0},                            // comungroup
@@ -145,7 +146,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2213, comvisi, 0},
     {2216, nullptr, 0},                            // comwait
     {2219, nullptr, kEmptyResult | kRestricted},   // comwrite
-    {11055, nullptr, 0},                           // comcontextclick
+    {11055, comcontextclick, 0},
     {11243, nullptr, 0},                           // compick
     {11339, nullptr, kLoadsCode},                  // comtrace (debug, trace)
 });

@@ -8,5 +8,7 @@
 // Closes the open field, sending "closeField" when its text changed, else "leaveField"; 0 or the
 // message result.
 short putdownfield();
+// Closes the open field without messages; nothing when no field is open.
+void putdownfieldutil();
 // Home, end, page up and page down in the open scrolling field; 1 when handled.
 short handlenavkeys(short key);

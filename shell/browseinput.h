@@ -14,3 +14,6 @@ void runedit(SInt16 action, SInt32 datum, WindowRef window);
 SInt16 dclick(Point where, UInt32 when);
 // Chooses the cursor for what lies under the mouse.
 void checkcursor();
+// Fills the hooks by which the global properties reach the tool tip and the object cursor, and
+// the click, drag and type commands reach the tools and the key dispatch.
+void installbrowsehooks();

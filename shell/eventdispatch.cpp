@@ -48,12 +48,6 @@ bool offer(WindowRef target, SInt16 code) { return sendxrtnevent(target, code, &
 
 SInt32 pointdatum(Point p) { return SInt32(UInt32(UInt16(p.v)) << 16 | UInt16(p.h)); }
 
-bool ismodalclass(WindowRef window) {
-  WindowClass c = 0;
-  GetWindowClass(window, &c);
-  return c == kModalWindowClass || c == kMovableModalWindowClass;
-}
-
 bool ismodalcardwindow(WindowRef window) {
   return windowkind(window, 101) && !windowkind(window, 107) && ismodalclass(window);
 }

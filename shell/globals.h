@@ -106,6 +106,9 @@ struct globalrecord {
   file* sharedfile;        // the project file record of the shared file, null when none is open
   Point clickloc;          // last mouse-down, in its window's local coordinates
   SInt16 mouseobject;      // -1: object under the mouse, for mouse-within messages and tooltips
+  Handle mouseobjectlist;  // the spot list and window of the object under the mouse
+  WindowRef mouseobjectwindow;
+  UInt32 lastmousewithin;  // tick of the last "mouseWithin"
   SInt16 lastclickdouble;
   SInt16 abortrequest;     // the user asked to abort the running script
   SInt16 msginactive;
@@ -189,6 +192,11 @@ struct globalrecord {
   SInt16 cardorderstamp;
   SInt16 changecount;
   SInt16 inclick;
+  SInt16 simulatedclick;   // 1 while a click or drag command runs: tracking does not follow the real mouse
+  SInt32 clickedobject;    // 1-based embedded object hit by the last click into locked text, 0 none
+  SInt16 fieldobjectclicks;  // non-zero while "clickFieldObject" is out and no handler took it
+  SInt16 fieldscrolling;   // a field that is not open is being scrolled
+  SInt16 polygonguard;     // set by a polygon tool's click, cleared by the next null event
   SInt32 errortokenoffset;  // source offset of the first script error, -1 none
   Handle errorreftext;     // reference text of the object of the first script error
   Handle pushstack;        // card history lists: records {u16 length, card reference text}
@@ -299,6 +307,7 @@ struct globalrecord {
   WindowRef rebuildbehind;  // the window a re-created window is placed behind, null none
   WindowRef modaldialog;    // the window of the running modal ask, answer or list dialog, null none
   WindowRef msgwindow;      // the message box window, null until it is made
+  ControlRef trackedcontrol;  // the window scroll bar being tracked, null none
   Point dialogorigin;       // where dialogs zoom from: (0, 0) the system default, (-32767, -32767) no zoom
 
   // Clipboard, drag and drop.

@@ -111,3 +111,9 @@ Point globaltolocal(WindowRef window, Point where) {
   GetWindowPortBounds(window, &port);
   return Point{SInt16(where.v - content.top + port.top), SInt16(where.h - content.left + port.left)};
 }
+
+bool ismodalclass(WindowRef window) {
+  WindowClass c = 0;
+  GetWindowClass(window, &c);
+  return c == kModalWindowClass || c == kMovableModalWindowClass;
+}

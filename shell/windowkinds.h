@@ -16,6 +16,8 @@ enum : SInt16 {
 // 1 when the window's kind answers the query (100 any card window or the message box, 101 card,
 // 102 floating card, ...); 0 for other queries and for a null or dead window.
 SInt16 windowkind(WindowRef window, SInt16 query);
+// The window is of the modal or movable modal class.
+bool ismodalclass(WindowRef window);
 // Row bytes and buffer size of a pixel image of the rectangle at a depth.
 void calcsizewidth(SInt16 depth, const Rect* r, UInt32* size, SInt16* rowbytes);
 // Bounds of a region of the window; the zero rectangle for a null or dead window.

@@ -1,0 +1,133 @@
+// The browse step of a card window: the one entry by which redraws, clicks, moves and resizes,
+// idle time, keys and mouse movement reach the window's card.
+#include "platform/core/clock.h"
+#include "platform/gui/controls.h"
+#include "platform/gui/draw/port.h"
+#include "platform/gui/windowports.h"
+#include "render/cardgeometry.h"
+#include "render/redrawseams.h"
+#include "script/messagesend.h"
+#include "script/scripterrors.h"
+#include "shell/browseinput.h"
+#include "shell/charcase.h"
+#include "shell/cursorselect.h"
+#include "shell/globals.h"
+#include "shell/mousetracking.h"
+#include "shell/resizeseams.h"
+#include "shell/windowlist.h"
+#include "store/objectcache.h"
+#include "store/objectrecords.h"
+#include "textengine/editing/txhilite.h"
+#include "tools/tooldispatch.h"
+#include "values/diagnostics.h"
+
+namespace {
+
+enum : SInt32 { moveddrag = 0, movedgrow = 1, movedlive = 3 };
+
+Point datumpoint(SInt32 datum) { return Point{SInt16(UInt32(datum) >> 16), SInt16(datum & 0xFFFF)}; }
+
+SInt16 scrollvalue(ControlRef bar) { return bar ? SInt16(GetControl32BitValue(bar)) : 0; }
+
+bool inbar(ControlRef bar, Point p) {
+  if (bar == nullptr || !IsControlVisible(bar)) return false;
+  Rect bounds{};
+  GetControlBounds(bar, &bounds);
+  return PtInRect(p, &bounds);
+}
+
+void redraw() {
+  lowfixbar();
+  UnsquashDefaults(&mainglobals.current, 0);
+  drawcase(1);
+  drawgrow(&mainglobals.current);
+  if (mainglobals.moviecount > 0) drawmovies();
+}
+
+void click(Point pt) {
+  wind& current = mainglobals.current;
+  if (!mainglobals.lockcursor) curscase(pt);
+  lowclipdown();
+  // Window scroll bars take their own clicks; tracking them needs the platform's control
+  // tracking, so a click on one does nothing yet.
+  const Point inwindow{SInt16(pt.v - scrollvalue(current.vscroll)), SInt16(pt.h - scrollvalue(current.hscroll))};
+  if (inbar(current.hscroll, inwindow) || inbar(current.vscroll, inwindow)) return;
+  lowclipup();
+  mainglobals.inclick = 1;
+  mainglobals.clickloc = pt;
+  const SInt32 result = handletools(pt, pt, 0);
+  if (result > 0) doerror(short(result));
+  mainglobals.inclick = 0;
+}
+
+void moved(SInt32 variant) {
+  wind& current = mainglobals.current;
+  lowrectbar();
+  lowfixbar();
+  SquashControls(&current);
+  GrafPtr port = GetWindowPort(current.window);
+  Rect whole{};
+  GetPortBounds(port, &whole);
+  InvalWindowRect(current.window, &whole);
+  Rect content{};
+  windtorect(current.window, &content);
+  if (variant == movedgrow) {
+    const SInt16 pen = port->pnVis;
+    static const unsigned char kPresize[] = "\x0dpresizeWindow";
+    cardsend(kPresize, 0, current.window);
+    port->pnVis = pen;
+    resizespots(&current, 0, 0, 0);
+  } else if (variant == movedlive) {
+    resizespots(&current, 0, 0, 0);
+  }
+  UnsquashDefaults(&current, 0);
+  if (current.windowrecord && *current.windowrecord) recordsof<windowobject>(current.windowrecord)->rect = content;
+  putwind(current.window, &current);
+  // The window keeps running when its record cannot be marked: the new rectangle is lost at the
+  // next save, nothing else.
+  if (const OSErr err = changevir(current.project, current.windowstoreid); err != noErr)
+    WriteToConsole("The window's new rectangle could not be recorded.");
+  lowrectbar();
+  lowfixbar();
+}
+
+void idle() {
+  if (mainglobals.openfield >= 0 && mainglobals.openfieldrec) {
+    UInt32 sleep = 0;
+    TXIdle(&sleep, mainglobals.openfieldrec);
+  }
+  const UInt32 now = TickCount();
+  if (now >= UInt32(mainglobals.nextidle)) {
+    mainglobals.nextidle = SInt32(now + mainglobals.idleticks);
+    static const unsigned char kIdle[] = "\x04idle";
+    cardsend(kIdle, 0, mainglobals.current.window);
+  }
+}
+
+// The event window's entry becomes current; the one it replaces is written back first.
+bool makecurrent(WindowRef window) {
+  if (mainglobals.current.window == window) return true;
+  wind entry{};
+  if (!getwind(window, &entry)) return false;
+  if (mainglobals.current.window) putwind(mainglobals.current.window, &mainglobals.current);
+  mainglobals.current = entry;
+  return true;
+}
+
+}  // namespace
+
+void runedit(SInt16 action, SInt32 datum, WindowRef window) {
+  if (action < stepupdate || action > stepcursor) return;
+  wind listed{};
+  if (window == nullptr || !getwind(window, &listed) || !makecurrent(window)) return;
+  SetPort(GetWindowPort(window));
+  switch (action) {
+    case stepupdate: redraw(); break;
+    case stepclick: click(datumpoint(datum)); break;
+    case stepresize: moved(datum); break;
+    case stepidle: idle(); break;
+    case stepkey: charcase(SInt16(datum & 0xFFFF)); break;
+    case stepcursor: mousemoved(datumpoint(datum)); break;
+    default: break;
+  }
+}

@@ -1,0 +1,70 @@
+// Recording doubles of the message senders and of the field, redraw and window modules.
+#include "tests/tools/browsedoubles.h"
+
+#include "commands/editingseams.h"
+#include "fields/editmodes.h"
+#include "fields/openfieldseams.h"
+#include "platform/gui/windows.h"
+#include "render/pictures/pictureseams.h"
+#include "render/redrawseams.h"
+#include "script/messagesend.h"
+#include "shell/resizeseams.h"
+#include "shell/menuseams.h"
+#include "shell/globals.h"
+#include "shell/windowmanagement.h"
+#include "shell/windowseams.h"
+#include "store/objectcacheseams.h"
+#include "shell/windowentry.h"
+#include "tools/dragstepseams.h"
+
+browsedoubles browse;
+
+void namespot(Handle spots, short index, const std::string& name) { browse.names[{spots, index}] = name; }
+
+namespace {
+std::string text(ConstStr255Param p) { return std::string(reinterpret_cast<const char*>(p + 1), p[0]); }
+short deliver(const std::string& message, const std::string& receiver) {
+  browse.sent.push_back(message + " " + receiver);
+  auto handler = browse.handlers.find(message);
+  return handler == browse.handlers.end() ? -1000 : handler->second();
+}
+}  // namespace
+
+short cardsend(ConstStr255Param message, short, WindowRef) { return deliver(text(message), "card"); }
+short spotsend(short, Handle spots, short index, ConstStr255Param message, WindowRef) {
+  auto name = browse.names.find({spots, index});
+  return deliver(text(message), name == browse.names.end() ? "?" : name->second);
+}
+void runmain(SInt16, long, void*) {}
+short handlenavkeys(short) { return 0; }
+void bmapkey() {}
+void graphkey() {}
+short comclear(hier*, atom*, const char*, Handle) { return 0; }
+void topwindow(WindowRef* window) { *window = mainglobals.current.window; }
+void runmess(SInt16, SInt32) {}
+void rectowind(const Rect* r, WindowRef window) {
+  MoveWindow(window, r->left, r->top, false);
+  SizeWindow(window, SInt16(r->right - r->left), SInt16(r->bottom - r->top), false);
+}
+// No project is open in these tests.
+SInt16 getvir(file*, UInt32, Handle*) { return 0x68; }
+SInt16 putvir(file*, UInt32) { return 0x68; }
+short putdownfield() {
+  ++browse.putdowns;
+  return 0;
+}
+void putdownfieldutil() {}
+short putdownmodes() { return 0; }
+void drawedit(wind*, const Rect*) { ++browse.redraws; }
+void drawcase(SInt16) { ++browse.redraws; }
+void drawgrow(wind*) {}
+void drawmovies() {}
+void SquashControls(wind*) {}
+void UnsquashDefaults(wind*, SInt16) {}
+void resizespots(wind*, SInt16, SInt16, SInt16) {}
+void windtorect(WindowRef, Rect* r) { *r = Rect{}; }
+void mapspot(Handle, SInt16, const Rect*, SInt16) {}
+short stepoint(Point, Point to, Point* pt, short) {
+  *pt = to;
+  return 0;
+}

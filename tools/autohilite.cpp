@@ -1,0 +1,40 @@
+// The automatic highlight of buttons: classic check boxes and radio buttons toggle, other buttons
+// follow the mouse.
+#include "tools/autohilite.h"
+
+#include "platform/core/memory.h"
+#include "render/redrawseams.h"
+#include "render/spotfields.h"
+#include "render/spotgeometry.h"
+#include "shell/globals.h"
+#include "store/fatal.h"
+#include "store/objectcache.h"
+#include "tools/clickflags.h"
+
+void recordlayerchange(Handle spots) {
+  const wind& current = mainglobals.current;
+  const SInt32 owner = spots == current.backspots ? current.backstoreid : current.cardstoreid;
+  checkerr(changevir(current.project, owner));
+}
+
+void invertutil(Handle spots, SInt16 index, SInt16 on, SInt16 final) {
+  if (spots == nullptr || index < 0 || index >= countof<spot>(spots)) return;
+  spot& s = recordsof<spot>(spots)[index];
+  if (s.spotclass != classbutton || (s.flags & spotflagautohilite) == 0) return;
+  // A toggled box keeps its new state after the click: it is never marked as tracked.
+  const bool toggles = s.type == styleradiobutton || s.type == stylecheckbox;
+  if (toggles) {
+    if (final) return;
+    s.flags ^= spotflaghilite;
+    recordlayerchange(spots);
+  } else if (on) {
+    s.flags |= spotflaghilite;
+  } else {
+    s.flags &= ~UInt32(spotflaghilite);
+  }
+  Rect drawn{};
+  calcspot(spots, index, &drawn);
+  drawedit(&mainglobals.current, &drawn);
+  // The list may have moved while drawing: mark through the handle again.
+  if (on && !toggles) recordsof<spot>(spots)[index].flags |= spotflagtracking;
+}

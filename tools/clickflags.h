@@ -1,0 +1,12 @@
+// The spot flags that clicks read and change.
+#pragma once
+
+#include "platform/core/mactypes.h"
+
+enum : UInt32 {
+  spotflagautohilite = 0x4,  // a button that highlights itself while tracked
+  spotflaglocktext = 0x8,    // a field whose text is locked
+  spotflaghilite = 0x40,
+  spotflagdisabled = 0x80,
+  spotflagtracking = 0x2000,  // highlighted by the click being tracked, cleared when it ends
+};

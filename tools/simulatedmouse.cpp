@@ -1,0 +1,39 @@
+// The simulated mouse: the state of one click, read by every tracking loop.
+#include "tools/simulatedmouse.h"
+
+#include "platform/gui/events.h"
+#include "shell/globals.h"
+#include "tools/dragstepseams.h"
+
+simulatedmouse mousesim{};
+
+void startmouse(SInt16 sender, Point start, Point finish) {
+  mousesim = simulatedmouse{sender, start, finish, start, 1, 1};
+}
+
+void getmouse(Point* pt) {
+  switch (mousesim.sender) {
+    case senderclick: *pt = mousesim.startpt; return;
+    case senderdrag:
+      if (mousesim.sendfirst) {
+        mousesim.movept = mousesim.startpt;
+        mousesim.sendfirst = 0;
+      } else if (mainglobals.dragspeed == 0) {
+        mousesim.movept = mousesim.finishpt;
+        mousesim.butdown = 0;
+      } else {
+        mousesim.butdown = stepoint(mousesim.startpt, mousesim.finishpt, &mousesim.movept, mainglobals.dragspeed);
+      }
+      *pt = mousesim.movept;
+      return;
+    default: GetMouse(pt); return;
+  }
+}
+
+Boolean stilldown() {
+  switch (mousesim.sender) {
+    case senderclick: return false;
+    case senderdrag: return mousesim.butdown != 0;
+    default: return StillDown();
+  }
+}

@@ -1,0 +1,109 @@
+// Tool dispatch: the contextual click, then the browse tool's clicks on objects and on the bare
+// card. The other tools come with the authoring tools.
+#include "tools/tooldispatch.h"
+
+#include "fields/editmodes.h"
+#include "fields/openfieldseams.h"
+#include "platform/core/memory.h"
+#include "platform/gui/draw/port.h"
+#include "platform/gui/windowports.h"
+#include "render/hittest.h"
+#include "shell/globals.h"
+#include "store/objectrecords.h"
+#include "tools/browseclick.h"
+#include "tools/clicksend.h"
+#include "tools/simulatedmouse.h"
+
+namespace {
+
+bool hasscript(const spot& s) { return s.script != nullptr && GetHandleSize(s.script) > 0; }
+
+SInt16 topmost(Handle spots, Point pt) {
+  for (SInt16 i = SInt16(countof<spot>(spots) - 1); i >= 0; --i) {
+    const spot& s = recordsof<spot>(spots)[i];
+    if (lowinspot(&s, pt) && (s.type != stylebitmap || hasscript(s))) return i;
+  }
+  return -1;
+}
+
+// "contextClick" first: a handler that keeps the flag raised takes the click; the built-in
+// command lowers it, and the click goes on as an ordinary one. kGoOn: go on.
+constexpr short kGoOn = -32768;
+short contextclick(Point pt) {
+  const wind& current = mainglobals.current;
+  const SInt16 navigation = mainglobals.changecount;
+  const UInt32 keyserial = current.keyserial, serial = current.serial;
+  Handle spots = nullptr;
+  const SInt16 index = clickedobject(pt, &spots);
+  const short result = index >= 0 ? sendtospot(spots, index, "contextClick") : sendtocard("contextClick");
+  if (mainglobals.contextclick) return result;
+  if (mainglobals.changecount != navigation || current.keyserial != keyserial || current.serial != serial)
+    return kNavigated;
+  if (clickfailed(result)) return result;
+  return kGoOn;
+}
+
+// The bare card: "mouseDown", "mouseStillDown" while the button is held (no timer), "mouseUp".
+short cardclick() {
+  const UInt32 serial = mainglobals.current.serial;
+  if (const short err = putdownfield(); clickfailed(err)) return err;
+  if (mainglobals.current.serial != serial) return 0;
+  short result = sendtocard("mouseDown");
+  if (clickfailed(result)) return result;
+  while (mainglobals.current.serial == serial) {
+    if (!stilldown()) {
+      result = sendtocard("mouseUp");
+      putdownfieldutil();
+      return result;
+    }
+    Point p{};
+    getmouse(&p);
+    result = sendtocard("mouseStillDown");
+    if (clickfailed(result)) return result;
+  }
+  return 0;
+}
+
+short browseclick(Point pt, SInt16 sender) {
+  const wind& current = mainglobals.current;
+  if (mainglobals.openfield >= 0 && mainglobals.openfieldwindow == current.window &&
+      ptinspot(mainglobals.openfieldspots, mainglobals.openfield, pt)) {
+    // The open field's unlocked text and scroll bar belong to field editing.
+    if (mainglobals.openfieldlocked == 0) return 0;
+    return contutil(mainglobals.openfieldspots, mainglobals.openfield, pt, sender);
+  }
+  Handle spots = nullptr;
+  const SInt16 index = clickedobject(pt, &spots);
+  if (index >= 0) return contutil(spots, index, pt, sender);
+  return cardclick();
+}
+
+}  // namespace
+
+SInt16 clickedobject(Point pt, Handle* spots) {
+  const wind& current = mainglobals.current;
+  if (!current.editingbackground && current.cardspots) {
+    if (const SInt16 i = topmost(current.cardspots, pt); i >= 0) {
+      *spots = current.cardspots;
+      return i;
+    }
+  }
+  if (current.backspots) {
+    if (const SInt16 i = topmost(current.backspots, pt); i >= 0) {
+      *spots = current.backspots;
+      return i;
+    }
+  }
+  *spots = nullptr;
+  return -1;
+}
+
+SInt32 handletools(Point start, Point finish, SInt16 sender) {
+  startmouse(sender, start, finish);
+  if (mainglobals.current.window) SetPort(GetWindowPort(mainglobals.current.window));
+  if (mainglobals.contextclick) {
+    if (const short result = contextclick(start); result != kGoOn) return result;
+  }
+  if (mainglobals.current.tool == toolbrowse) return browseclick(start, sender);
+  return kNotAvailable;
+}
