@@ -261,7 +261,9 @@ struct globalrecord {
   UInt8 clippedup;         // 1 while a card window's port is up (card coordinates), 0 when down
   SInt16 fielddrawing;     // field text is being drawn: erases are plain
   SInt16 portdrawing;      // non-zero while cards or objects are drawn into a port other than their window's
-  SInt16 drawspotindex;
+  Rect portdrawrect;       // the area drawn into that port (the frame of the picture being recorded)
+  Handle drawspotlist;     // the spot list of the object being drawn, null between objects
+  SInt16 drawspotindex;    // its index, -1 between objects
   SInt16 effectrunning;
   UInt32 nextmousecheck;
   SInt16 mousecheckticks;

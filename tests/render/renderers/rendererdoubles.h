@@ -1,0 +1,13 @@
+// Test doubles of what the renderers reach of modules built elsewhere: the object cache holding
+// one project's resource book (the icons' resources).
+#pragma once
+
+#include "tests/support/resourcebookdouble.h"
+
+struct file;
+
+// The project the double's book belongs to; other projects have no resources.
+file* doubleproject();
+// The book of the double's project, emptied by resetrendererdoubles.
+ResourceBookDouble& doublebook();
+void resetrendererdoubles();
