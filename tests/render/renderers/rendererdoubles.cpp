@@ -3,7 +3,10 @@
 
 #include <memory>
 
+#include "render/pictures/pictureseams.h"
+#include "render/redrawseams.h"
 #include "store/objectcacheseams.h"
+#include "store/objectrecords.h"
 
 namespace {
 
@@ -32,3 +35,8 @@ SInt16 putvir(file* f, UInt32) {
   if (f != doubleproject()) return 0x68;
   return doublebook().putvir();
 }
+
+// The picture objects move spots and the card geometry redraws; the renderers never need either.
+void mapspot(Handle spots, SInt16 index, const Rect* rect, SInt16) { recordsof<spot>(spots)[index].rect = *rect; }
+void drawcase(SInt16) {}
+void drawmovies() {}

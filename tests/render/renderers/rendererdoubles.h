@@ -1,5 +1,6 @@
 // Test doubles of what the renderers reach of modules built elsewhere: the object cache holding
-// one project's resource book (the icons' resources).
+// one project's resource book (the icons' resources), and the spot mover and card redraw the
+// picture objects and card geometry reach.
 #pragma once
 
 #include "tests/support/resourcebookdouble.h"
