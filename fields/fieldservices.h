@@ -34,8 +34,9 @@ struct fieldservices {
   void (*wefakerulercontrol)(spot* s, TXHandle rec);
   // Recomputes a field's scroll range; non-zero when the stored scroll of the list entry changed.
   short (*recalcfldscroll)(Handle spots, SInt16 index, TXHandle rec, short redraw, short pin);
-  // Draws a list field's cells.
+  // Draws a list field's cells; disposes a list field's list record.
   void (*drawthelist)(spot* s);
+  void (*disposelist)(void* list);
 };
 
 extern fieldservices fieldhooks;

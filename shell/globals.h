@@ -210,6 +210,7 @@ struct globalrecord {
   SInt16 openfieldlocked;
   SInt16 showgroups;
   SInt16 showfocusrects;   // 1
+  SInt16 fieldscrolltracking;  // a field's scroll bar is being dragged
   SInt16 allowtsm;         // STAT offset 22 when text services exist, else 0
   SInt16 hastsm;           // 0: there are no text services here
   SInt16 hastsmte;
