@@ -236,6 +236,7 @@ struct globalrecord {
   SInt16 allowemptypaint;
   SInt16 painttexton;
   SInt16 paintindex;       // -1 none
+  Handle paintlist;        // the spot list of the bitmap open for painting
   CTabHandle currentclut;  // the program's current colour table
   Handle targetclut;       // colour table objects are remapped to, or none
   UInt8 antspattern[8];    // the marching-ants pattern: the word 0xAA55AA55 twice
