@@ -5,6 +5,10 @@
 
 #include "render/pictures/pictureseams.h"
 #include "render/redrawseams.h"
+#include "render/renderers/classicbuttons.h"
+#include "render/renderers/fieldframe.h"
+#include "render/renderers/graphicshapes.h"
+#include "render/renderers/paintgraphic.h"
 #include "store/objectcacheseams.h"
 #include "store/objectrecords.h"
 
@@ -40,3 +44,22 @@ SInt16 putvir(file* f, UInt32) {
 void mapspot(Handle spots, SInt16 index, const Rect* rect, SInt16) { recordsof<spot>(spots)[index].rect = *rect; }
 void drawcase(SInt16) {}
 void drawmovies() {}
+
+// The object pass's dispatcher for the styles the renderer tests draw, and the window's brush.
+void lowdrawspots(SInt16 mode, Handle spots, SInt16 index, RgnHandle, SInt16) {
+  spot* s = &recordsof<spot>(spots)[index];
+  switch (s->type) {
+    case 102: return LowDrawOvalGrc(s, mode, 32);
+    case 105: return LowDrawPaintGrc(s, mode, 32);
+    case 106: return LowDrawTextGrc(s, mode, 32);
+    case 200: return LowDrawRectBtn(s, mode, 32);
+    case 202: return LowDrawPolygonBtn(s, mode, 32);
+    case 300:
+    case 301:
+    case 302:
+    case 303: return LowDrawField(s, mode, spots, index);
+    default: return;
+  }
+}
+
+SInt16 getheme(wind*) { return 15; }
