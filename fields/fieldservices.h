@@ -22,6 +22,21 @@ struct fieldservices {
   // Tab handling (tab size 0: the global default) and the program's scroll callback.
   void (*TXInstallTabHooks)(TXHandle rec, SInt16 tabsize);
   void (*TXInstallScrollCallbackHook)(TXHandle rec);
+
+  // What the object renderers draw field and text-graphic text with. A temporary text record
+  // over packed text for drawing or measuring (0 when it cannot be made; the caller disposes it).
+  TXHandle (*westupidtext)(const LongRect* dest, const LongRect* view, Handle packedtext, Handle* uprops,
+                           short nowrap, short canscroll, short readonly, short monostyle);
+  // The text-begin picture comments 130 and 150 while a picture is recorded or port drawing is on.
+  void (*weopentextcom)(TXHandle rec);
+  // A field's scroll bar (styles 301 and 303) and ruler drawn as controls from its record.
+  void (*wefakecontrol)(spot* s, TXHandle rec);
+  void (*wefakerulercontrol)(spot* s, TXHandle rec);
+  // Recomputes a field's scroll range; non-zero when the stored scroll of the list entry changed.
+  short (*recalcfldscroll)(Handle spots, SInt16 index, TXHandle rec, short redraw, short pin);
+  // Draws a list field's cells; disposes a list field's list record.
+  void (*drawthelist)(spot* s);
+  void (*disposelist)(void* list);
 };
 
 extern fieldservices fieldhooks;

@@ -30,5 +30,9 @@ void SetThemeBackground(SInt16 brush, SInt16 depth, Boolean isColorDevice);
 void drawcase(SInt16 which);
 void drawmovies();
 
+// Draws object `index` of the list in the draw mode (3 the browse look) when its drawn rectangle
+// meets the visible region; keepthemestate saves and restores the theme drawing state around it.
+void lowdrawspots(SInt16 mode, Handle spots, SInt16 index, RgnHandle visible, SInt16 keepthemestate);
+
 // The general redraw of a window's area (card coordinates; null for the whole interior).
 void drawedit(wind* entry, const Rect* area);

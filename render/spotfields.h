@@ -2,6 +2,7 @@
 // ovals, arc angles and the 8 bytes at 74 that hold a line's end points or an arc's oval.
 #pragma once
 
+#include "platform/gui/draw/qdtypes.h"
 #include "store/objectrecords.h"
 
 enum : SInt16 {
@@ -24,15 +25,37 @@ enum : SInt16 {
   stylelastbutton = 230,
 };
 enum : UInt32 { spotflagvisible = 0x1, spotflagshowname = 0x2, spotflagfocusring = 0x10000000 };
+enum : UInt32 {
+  spotflagshowlines = 0x10,
+  spotflagwidemargins = 0x20,
+  spotflagdisabled = 0x80,
+  spotflagpoparrow = 0x8000,
+  spotflagshowframe = 0x2000000,
+  spotflagautodim = 0x8000000,
+};
+// Bit of the options byte set while a classic button shows an icon-family icon.
+enum : UInt8 { optionfamilyicon = 8 };
 
 inline bool showfill(const spot& s) { return s.display[1] != 0; }
 inline bool showpen(const spot& s) { return s.display[3] != 0; }
+inline SInt8 themefill(const spot& s) { return SInt8(s.display[0]); }
+inline SInt8 themepen(const spot& s) { return SInt8(s.display[2]); }
+inline UInt8 fillfore(const spot& s) { return s.display[5]; }
+inline UInt8 penfore(const spot& s) { return s.display[7]; }
+inline UInt8 fillback(const spot& s) { return s.display[9]; }
+inline UInt8 penback(const spot& s) { return s.display[11]; }
+inline const Pattern& fillpat(const spot& s) { return *reinterpret_cast<const Pattern*>(s.fillpattern.data()); }
+inline const Pattern& penpat(const spot& s) { return *reinterpret_cast<const Pattern*>(s.penpattern.data()); }
 inline SInt16 ink(const spot& s) { return s.word54; }
 // Round rectangles keep their corner oval, arcs their start and extent, in the words at 70 and 72.
 inline SInt16 roundwidth(const spot& s) { return s.textfont; }
 inline SInt16 roundheight(const spot& s) { return s.textsize; }
 inline SInt16 startangle(const spot& s) { return s.textfont; }
 inline SInt16 arcangle(const spot& s) { return s.textsize; }
+// Buttons keep the face and alignment of their name in the words at 74 and 76, the icon id at 78.
+inline SInt16 textstyle(const spot& s) { return s.word74; }
+inline SInt16 textalign(const spot& s) { return s.word76; }
+inline SInt32 iconid(const spot& s) { return SInt32(s.word78); }
 
 // The 8 bytes at 74 as a rectangle: an arc's full oval.
 inline Rect arcrect(const spot& s) {

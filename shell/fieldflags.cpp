@@ -28,6 +28,10 @@ void SetScrollBarFlag(TXRec** rec, SInt16 on) {
   if (rec != nullptr) setbit(rec, refconscrollbar, on);
 }
 
+void SetDontWrapFlag(TXRec** rec, SInt16 on) {
+  if (rec != nullptr) setbit(rec, refconnowrap, on);
+}
+
 void SetAllowObjectsFlag(TXRec** rec, SInt16 on) {
   if (rec == nullptr) return;
   setbit(rec, refconallowobjects, on);

@@ -14,6 +14,7 @@ enum : UInt32 { refconnowrap = 0x10000, refconscrollbar = 0x20000, refconallowob
 
 // Nothing for a null record.
 void SetScrollBarFlag(TXRec** rec, SInt16 on);
+void SetDontWrapFlag(TXRec** rec, SInt16 on);
 void SetAllowObjectsFlag(TXRec** rec, SInt16 on);
 // Stores the field's margins (top, left, bottom, right) as the record property JOVR/marg.
 void SetFieldMargins(const spot* s, TXRec** rec);

@@ -230,6 +230,7 @@ struct globalrecord {
   SInt16 openfieldlocked;
   SInt16 showgroups;
   SInt16 showfocusrects;   // 1
+  SInt16 fieldscrolltracking;  // a field's scroll bar is being dragged
   SInt16 allowtsm;         // STAT offset 22 when text services exist, else 0
   SInt16 hastsm;           // 0: there are no text services here
   SInt16 hastsmte;
@@ -255,6 +256,7 @@ struct globalrecord {
   SInt16 allowemptypaint;
   SInt16 painttexton;
   SInt16 paintindex;       // -1 none
+  Handle paintlist;        // the spot list of the bitmap open for painting
   CTabHandle currentclut;  // the program's current colour table
   Handle targetclut;       // colour table objects are remapped to, or none
   UInt8 antspattern[8];    // the marching-ants pattern: the word 0xAA55AA55 twice
@@ -281,7 +283,9 @@ struct globalrecord {
   UInt8 clippedup;         // 1 while a card window's port is up (card coordinates), 0 when down
   SInt16 fielddrawing;     // field text is being drawn: erases are plain
   SInt16 portdrawing;      // non-zero while cards or objects are drawn into a port other than their window's
-  SInt16 drawspotindex;
+  Rect portdrawrect;       // the area drawn into that port (the frame of the picture being recorded)
+  Handle drawspotlist;     // the spot list of the object being drawn, null between objects
+  SInt16 drawspotindex;    // its index, -1 between objects
   SInt16 effectrunning;
   UInt32 nextmousecheck;
   SInt16 mousecheckticks;

@@ -4,6 +4,8 @@
 
 #include "platform/core/memory.h"
 #include "platform/gui/application.h"
+#include "platform/gui/draw/colortable.h"
+#include "platform/gui/draw/region.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -117,6 +119,35 @@ void DisposeGDevice(GDHandle device) {
   if (screenOf(device)) return;  // screens' devices belong to this module
   if (currentDevice == device) currentDevice = nullptr;
   disposeDevice(device);
+}
+
+GDHandle GetMaxDevice(const Rect* globalRect) {
+  GDHandle deepest = nullptr;
+  for (GDHandle d = GetDeviceList(); d; d = GetNextDevice(d)) {
+    Rect common;
+    if (!SectRect(&(**d).gdRect, globalRect, &common)) continue;
+    if (!deepest || (**(**d).gdPMap).pixelSize > (**(**deepest).gdPMap).pixelSize) deepest = d;
+  }
+  return deepest;
+}
+
+Boolean GetGray(GDHandle device, const RGBColor* backGround, RGBColor* foreGround) {
+  if (!device || !*device || !(**device).gdPMap || !backGround || !foreGround) return false;
+  const RGBColor mid{UInt16((UInt32(backGround->red) + foreGround->red) / 2),
+                     UInt16((UInt32(backGround->green) + foreGround->green) / 2),
+                     UInt16((UInt32(backGround->blue) + foreGround->blue) / 2)};
+  const PixMap& pm = **(**device).gdPMap;
+  if (pm.pixelSize > 8 || !pm.pmTable) {
+    *foreGround = mid;
+    return true;
+  }
+  const RGBColor shown = ColorOfIndex(pm.pmTable, NearestColorIndex(pm.pmTable, mid));
+  auto same = [](const RGBColor& a, const RGBColor& b) {
+    return a.red == b.red && a.green == b.green && a.blue == b.blue;
+  };
+  if (same(shown, *backGround) || same(shown, *foreGround)) return false;
+  *foreGround = shown;
+  return true;
 }
 
 SInt16 GetMBarHeight() {

@@ -19,6 +19,11 @@ void SetGDevice(GDHandle device);
 // A device of no screen (its pixel map 32 bits, empty bounds), disposed by the caller.
 GDHandle NewGDevice(SInt16 refNum, SInt32 mode);
 void DisposeGDevice(GDHandle device);
+// The deepest screen whose bounds meet the rectangle (global coordinates), null when none does.
+GDHandle GetMaxDevice(const Rect* globalRect);
+// A gray between the two colours that the device shows as neither: their average at direct
+// depths, the nearest entry of its table at indexed ones. False when the device cannot.
+Boolean GetGray(GDHandle device, const RGBColor* backGround, RGBColor* foreGround);
 
 // The height of the desktop's top panel on the main screen, 0 without a display.
 SInt16 GetMBarHeight();

@@ -23,6 +23,8 @@ int fuzzresourcebook(const std::uint8_t* data, std::size_t size);
 int fuzzmenutext(const std::uint8_t* data, std::size_t size);
 int fuzzanchortext(const std::uint8_t* data, std::size_t size);
 int fuzzhittest(const std::uint8_t* data, std::size_t size);
+int fuzzicons(const std::uint8_t* data, std::size_t size);
+int fuzzrenderers(const std::uint8_t* data, std::size_t size);
 int fuzzpicture(const std::uint8_t* data, std::size_t size);
 int fuzzfieldtext(const std::uint8_t* data, std::size_t size);
 int fuzztextformats(const std::uint8_t* data, std::size_t size);

@@ -195,6 +195,28 @@ void textseeds(const fs::path& scripts) {
 
 }  // namespace
 
+// A spot list of every style the renderers draw, shown, filled and framed, with its options bytes
+// (colour on the screen; colour into another port in the button tool).
+void rendererseeds() {
+  std::vector<spot> spots;
+  for (SInt16 type : {102, 104, 106, 107, 200, 202, 300, 301}) {
+    spot s = samplespot(type, type >= 300 ? classfield : type >= 200 ? classbutton : classgraphic, UInt32(type));
+    s.rect = Rect{4, 4, 40, 50};
+    s.display[1] = s.display[3] = 1;
+    s.shadowoffset = 2;
+    spots.push_back(s);
+  }
+  const Bytes polygon = {0, 22, 0, 4, 0, 4, 0, 40, 0, 50, 0, 4, 0, 4, 0, 40, 0, 50, 0, 4, 0, 4};
+  spots[1].data = byteshandle(polygon);
+  spots[5].data = byteshandle(polygon);
+  spots[4].name = texthandle("\x02OK");
+  spots[4].flags |= 2;
+  Handle list = listhandle<spot>(spots);
+  const Bytes packed = packedlist(fastspot, list, [](Handle h) { dumpspot(h); });
+  writeseed("renderers", "shapes", frontedby({0x04}, packed));
+  writeseed("renderers", "shapes-port", frontedby({0x0E}, packed));
+}
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: %s <corpus folder> <golden scripts folder>\n", argv[0]);
@@ -205,6 +227,7 @@ int main(int argc, char** argv) {
   fs::create_directories(scratch);
   storeseeds(scratch);
   packedseeds();
+  rendererseeds();
   bitmapseeds();
   forkseeds();
   fonttableseeds();

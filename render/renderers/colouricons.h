@@ -1,0 +1,10 @@
+// Colour icons ('cicn') of classic buttons, plotted at their own size around the centre of the
+// 32 by 32 icon place, selected when hilited and dimmed when disabled or in an inactive window.
+#pragma once
+
+#include "platform/core/mactypes.h"
+
+struct spot;
+
+// True when the button's icon id names a colour icon, which was drawn.
+bool drawcolouricon(const spot& s, const Rect& place);
