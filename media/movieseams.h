@@ -3,6 +3,7 @@
 // no movie layer (then no window has movies).
 #pragma once
 
+#include "platform/gui/draw/region.h"
 #include "platform/gui/windows.h"
 
 struct wind;
@@ -12,5 +13,8 @@ void updatemovies(wind* entry);
 struct movieservices {
   // Closes every open movie of a window; with redraw set the window is redrawn.
   void (*dumpmoovs)(WindowRef window, Boolean redraw);
+  // Redraws the controllers of the window's movies that are neither waiting to start nor removed,
+  // each controller clipped to interior and its movie to its own clip within it.
+  void (*drawcontrollers)(WindowRef window, RgnHandle interior);
 };
 extern movieservices moviehooks;

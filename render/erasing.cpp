@@ -14,11 +14,6 @@
 
 namespace {
 
-bool ismetal(const wind& entry) {
-  const Handle h = entry.windowrecord;
-  return h != nullptr && *h != nullptr && reinterpret_cast<const windowobject*>(*h)->style == windowstylemetal;
-}
-
 // The whole window in its port's coordinates: the port bounds, up by the title bar.
 Rect metalrect(WindowRef window) {
   Rect r;
@@ -30,6 +25,11 @@ Rect metalrect(WindowRef window) {
 }
 
 }  // namespace
+
+bool ismetal(const wind& entry) {
+  const Handle h = entry.windowrecord;
+  return h != nullptr && *h != nullptr && reinterpret_cast<const windowobject*>(*h)->style == windowstylemetal;
+}
 
 void myEraseRect(const Rect* r, wind* entry) {
   const WindowRef window = entry != nullptr ? static_cast<WindowRef>(entry->window) : nullptr;

@@ -7,6 +7,9 @@
 
 struct wind;
 
+// The entry's window has the metal look (style 11).
+bool ismetal(const wind& entry);
+
 // Erases r in the current port for the entry's window (normally the current one). A metal
 // window paints its texture in its own port (the whole interior one pixel beyond, never more
 // than one pixel past the card) and copies it into the current port when that is another.

@@ -23,10 +23,26 @@ enum : SInt16 {
   styletabs = 210,
   stylelastbutton = 230,
 };
-enum : UInt32 { spotflagvisible = 0x1, spotflagshowname = 0x2, spotflagfocusring = 0x10000000 };
+enum : UInt32 {
+  spotflagvisible = 0x1,
+  spotflagshowname = 0x2,
+  spotflagdisabled = 0x80,
+  spotflagdontwrap = 0x800,
+  spotflagshowframe = 0x2000000,
+  spotflagautodim = 0x8000000,
+  spotflagfocusring = 0x10000000,
+};
 
+// The display bytes at 22: theme fill and pen brushes (0: patterns and colours), whether fill and
+// pen show, and the colour indexes of fill and pen, fore and back.
+inline SInt8 themefill(const spot& s) { return SInt8(s.display[0]); }
 inline bool showfill(const spot& s) { return s.display[1] != 0; }
+inline SInt8 themepen(const spot& s) { return SInt8(s.display[2]); }
 inline bool showpen(const spot& s) { return s.display[3] != 0; }
+inline UInt8 fillfore(const spot& s) { return s.display[5]; }
+inline UInt8 penfore(const spot& s) { return s.display[7]; }
+inline UInt8 fillback(const spot& s) { return s.display[9]; }
+inline UInt8 penback(const spot& s) { return s.display[11]; }
 inline SInt16 ink(const spot& s) { return s.word54; }
 // Round rectangles keep their corner oval, arcs their start and extent, in the words at 70 and 72.
 inline SInt16 roundwidth(const spot& s) { return s.textfont; }

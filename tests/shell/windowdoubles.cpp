@@ -6,6 +6,7 @@
 #include "media/movieseams.h"
 #include "platform/gui/beep.h"
 #include "platform/gui/windowseams.h"
+#include "render/redraw.h"
 #include "render/redrawseams.h"
 #include "script/messagesend.h"
 #include "shell/browseinput.h"
@@ -91,9 +92,9 @@ OSStatus SetThemeWindowBackground(WindowRef, SInt16 brush, Boolean) {
 void SysBeep(short) { ++doubles.beeps; }
 void UnsquashDefaults(wind*, SInt16) {}
 
-// Of the card redraw and object mapping, not built yet: the real offscreen and scrolling code the
-// loop now reaches calls them.
+// Of the card redraw and object mapping: the real offscreen and scrolling code the loop reaches
+// calls them, and these tests draw no card.
 void drawedit(wind*, const Rect*) {}
 void drawcase(SInt16) {}
-void drawmovies() {}
+void drawmovies(WindowRef) {}
 void mapspot(Handle, SInt16, const Rect*, SInt16) {}
