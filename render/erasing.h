@@ -16,3 +16,8 @@ bool ismetal(const wind& entry);
 void myEraseRect(const Rect* r, wind* entry);
 // Paints the window's texture into rgn of the current port, within the window port's clip.
 void myMetalEraseRgn(RgnHandle rgn, WindowRef window);
+// The rectangle and region procedures of a metal window's port (routine-table slots 437, 438):
+// erases paint the current window's texture, every other verb draws as standard; a reversed
+// rectangle draws nothing at all.
+void PobjRTmetaleraserectproc(GrafVerb verb, const Rect* r);
+void PobjRTmetalerasergnproc(GrafVerb verb, RgnHandle rgn);
