@@ -7,6 +7,7 @@
 #include "media/movieseams.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "render/pictures/picturedraw.h"
+#include "render/pictures/pictureseams.h"
 #include "render/redrawseams.h"
 #include "render/rendererseams.h"
 #include "render/screenlock.h"
@@ -14,6 +15,7 @@
 #include "shell/metalgrowseams.h"
 #include "shell/windowlist.h"
 #include "shell/windowmanagement.h"
+#include "shell/windowseams.h"
 #include "store/objectrecords.h"
 
 pipelinecalls pipeline;
@@ -100,5 +102,9 @@ void wefakecontrol(spot*, TXHandle) { note("wefakecontrol"); }
 void wefakerulercontrol(spot*, TXHandle) { note("wefakerulercontrol"); }
 void DrawPictureInfo(spot* s) { note("DrawPictureInfo " + std::to_string(s->type)); }
 void updatemovies(wind*) { note("updatemovies"); }
+void mapspot(Handle, SInt16 index, const Rect*, SInt16) { note("mapspot " + std::to_string(index)); }
 void myDrawMetalGrow(WindowRef) { note("myDrawMetalGrow"); }
 void setmetaleraseprocs(GrafPtr port) { setstandarderaseprocs(port); }
+void runmain(SInt16 action, long parameter, void*) {
+  note("runmain " + std::to_string(action) + " " + std::to_string(parameter));
+}

@@ -8,6 +8,9 @@
 #include "pipelinefixture.h"
 #include "platform/gui/draw/region.h"
 #include "platform/gui/windowports.h"
+#include "media/movieseams.h"
+#include "render/redrawhookinstall.h"
+#include "render/redrawhooks.h"
 #include "render/windowfurniture.h"
 #include "shell/globals.h"
 #include "store/objread.h"
@@ -131,6 +134,43 @@ TEST_F(Redraw, ImageEditHandsOutTheOffscreenWorldAndADrawnRegionThatOutlivesTheC
   EXPECT_TRUE(EqualRect(&box, &whole));
   EXPECT_NE(world, nullptr);
   DisposeRgn(drawn);
+}
+
+TEST_F(Redraw, TheQuickResizeRedrawRunsTheResizeStepAndNeitherLocksNorFlushes) {
+  CardWindow w(100, 100, 100, 100);
+  w.paint(kPaint);
+  minidrawedit(&w.entry, nullptr);
+  EXPECT_EQ(callsnamed("runmain"), (std::vector<std::string>{"runmain 2 1"}));
+  EXPECT_NE(w.pixel(50, 50), kPainted);
+  EXPECT_EQ(mainglobals.lockdepth, 0);
+}
+
+TEST_F(Redraw, MoviesAreRedrawnOnlyWhileSomeAreOpen) {
+  CardWindow w(100, 80, 100, 80);
+  static std::vector<Rect> clips;
+  clips.clear();
+  moviehooks.drawcontrollers = [](WindowRef, RgnHandle interior) {
+    Rect box;
+    GetRegionBounds(interior, &box);
+    clips.push_back(box);
+  };
+  drawmovies(w.window.ref());
+  mainglobals.moviecount = 1;
+  drawmovies(w.window.ref());
+  moviehooks.drawcontrollers = nullptr;
+  ASSERT_EQ(clips.size(), 1u);
+  const Rect interior{0, 0, 80, 100};
+  EXPECT_TRUE(EqualRect(&clips[0], &interior));
+}
+
+TEST_F(Redraw, StartUpGivesTheGlobalPropertiesThePipeline) {
+  installredrawhooks();
+  EXPECT_EQ(redrawhooks.draweditall, &draweditall);
+  EXPECT_EQ(redrawhooks.setcontrolidleall, &setcontrolidleall);
+  ASSERT_NE(redrawhooks.drawcurrent, nullptr);
+  ASSERT_NE(redrawhooks.ChangeOffScreenDepth, nullptr);
+  EXPECT_FALSE(redrawhooks.ChangeOffScreenDepth(24));
+  redrawhooks = redrawservices{};
 }
 
 }  // namespace
