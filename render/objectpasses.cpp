@@ -121,6 +121,9 @@ void backspot(SInt16 setbackground) {
   NormalizeThemeDrawingState();
   if (setbackground) setwindowtheme(&current, GetPixDepth(pixels));
 
+  // The pass's tables belong to the window: the program's table comes back after the pass, so
+  // that nothing is left pointing at the tables of a window that closes.
+  const CTabHandle programclut = mainglobals.currentclut;
   mainglobals.currentclut = reinterpret_cast<CTabHandle>(current.backclut);
   drawlist(mode, current.backspots, passregion);
   if (!current.editingbackground) {
@@ -132,6 +135,7 @@ void backspot(SInt16 setbackground) {
   if (mainglobals.paintindex >= 0 && mainglobals.paintwindow == window) drawbmap();
   if (mainglobals.selectedgraphic >= 0 && mainglobals.graphicwindow == window) drawgraph();
 
+  mainglobals.currentclut = programclut;
   SetPortVisibleRegion(port, passregion);
   if (mainglobals.portdrawing) SetPortGrafProcs(port, nullptr);
   UnlockPixels(pixels);

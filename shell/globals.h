@@ -263,10 +263,11 @@ struct globalrecord {
   SInt16 dirtyflag;        // drawing had to change an object's stored data
 
   // Drawing state.
-  SInt16 offscreendrawing;
   UInt8 clippedup;         // 1 while a card window's port is up (card coordinates), 0 when down
   SInt16 fielddrawing;     // field text is being drawn: erases are plain
-  SInt16 portdrawing;      // non-zero while cards or objects are drawn into a port other than their window's
+  // Non-zero while cards or objects are drawn into a port other than their window's (pictures,
+  // printing, offscreen worlds for export): the one flag for "drawing offscreen" too.
+  SInt16 portdrawing;
   // The object being drawn: its spot list and index (null and -1 between objects).
   Handle drawspotlist;
   SInt16 drawspotindex;

@@ -61,6 +61,15 @@ TEST_F(ObjectPasses, TheCardsObjectsLieOverTheBackgroundsAndTheLastOnTop) {
   EXPECT_EQ(w.pixel(45, 45), kBlack);
 }
 
+TEST_F(ObjectPasses, ThePassesDrawWithTheWindowsTablesAndGiveTheProgramsTableBack) {
+  CardWindow w(60, 60, 60, 60);
+  w.setspots(true, {rectgraphic(Rect{0, 0, 50, 50}, true, false, red)});
+  mainglobals.currentclut = nullptr;
+  draw(w);
+  EXPECT_EQ(w.pixel(25, 25), kRed);
+  EXPECT_EQ(mainglobals.currentclut, nullptr);
+}
+
 TEST_F(ObjectPasses, AnInvisibleObjectShowsOnlyWhereTheWindowShowsInvisibleObjects) {
   CardWindow w(100, 100, 100, 100);
   w.setspots(false, {rectgraphic(Rect{0, 0, 50, 50}, true, false, red)});
