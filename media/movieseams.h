@@ -3,6 +3,7 @@
 // no movie layer (then no window has movies).
 #pragma once
 
+#include "platform/gui/draw/region.h"
 #include "platform/gui/windows.h"
 
 struct wind;
@@ -15,5 +16,8 @@ struct movieservices {
   // Gives a window's movies the window's highlight: controllers follow it, and a movie that does
   // not play in the background stops while its window is not highlighted.
   void (*hilitemovies)(WindowRef window);
+  // Redraws the controllers of the window's movies that are neither waiting to start nor removed,
+  // each controller clipped to interior and its movie to its own clip within it.
+  void (*drawcontrollers)(WindowRef window, RgnHandle interior);
 };
 extern movieservices moviehooks;

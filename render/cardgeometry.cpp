@@ -9,7 +9,7 @@
 #include "platform/gui/draw/region.h"
 #include "platform/gui/windowports.h"
 #include "render/offscreen.h"
-#include "render/redrawseams.h"
+#include "render/redraw.h"
 #include "shell/globals.h"
 #include "store/objectrecords.h"
 
@@ -54,7 +54,7 @@ void redrawregion(RgnHandle update) {
   SetPortVisibleRegion(port, update);
   clipup();
   drawcase(1);
-  drawmovies();
+  drawmovies(static_cast<WindowRef>(mainglobals.current.window));
   clipdown();
   SetPortVisibleRegion(port, saved);
   DisposeRgn(saved);

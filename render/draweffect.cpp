@@ -6,46 +6,29 @@
 #include "platform/gui/draw/pattern.h"
 #include "platform/gui/draw/region.h"
 #include "media/movieseams.h"
+#include "render/cardmargins.h"
 #include "render/effectsequence.h"
+#include "platform/gui/theme/brushes.h"
+#include "render/cardgeometry.h"
+#include "render/economyflush.h"
+#include "render/erasing.h"
+#include "render/objectpasses.h"
+#include "render/offscreen.h"
+#include "render/redraw.h"
 #include "render/redrawseams.h"
+#include "render/windowfurniture.h"
+#include "render/windowtheme.h"
 #include "render/visualeffects.h"
 #include "shell/globals.h"
 #include "shell/windowseams.h"
 
 namespace {
 
-constexpr RGBColor kMarginGray{0xA000, 0xA000, 0xA000};
-
 SInt16 copymode() { return getdepth() < 8 ? ditherCopy : srcCopy; }
 
 void whitebackpattern() {
   Pattern white;
   BackPat(GetQDGlobalsWhite(&white));
-}
-
-// The strips of the interior right of and below a card smaller than it, in solid gray.
-void drawmargins(const Rect& card, const Rect& interior) {
-  RGBColor fore, back;
-  GetForeColor(&fore);
-  GetBackColor(&back);
-  RGBForeColor(&kMarginGray);
-  RGBBackColor(&kMarginGray);
-  Pattern gray;
-  GetQDGlobalsGray(&gray);
-  if (card.right < interior.right) {
-    const Rect strip{interior.top, SInt16(card.right + 1), interior.bottom, interior.right};
-    FillRect(&strip, &gray);
-    MoveTo(card.right, card.top);
-    LineTo(card.right, card.bottom);
-  }
-  if (card.bottom < interior.bottom) {
-    const Rect strip{SInt16(card.bottom + 1), interior.left, interior.bottom, SInt16(card.right + 1)};
-    FillRect(&strip, &gray);
-    MoveTo(card.left, card.bottom);
-    LineTo(card.right, card.bottom);
-  }
-  RGBForeColor(&fore);
-  RGBBackColor(&back);
 }
 
 // The card drawn into the current port over r, on the window's theme background.
@@ -220,7 +203,7 @@ void draweffect(SInt16 frameflag, RgnHandle region) {
     GetRegionBounds(region, &bounds);
     SectRect(&effect, &bounds, &effect);
   }
-  drawmargins(card, interior);
+  drawcardmargins(card, interior);
 
   ClipRect(&effect);
   if (!LockOffScreenGWorld()) {

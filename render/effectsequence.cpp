@@ -11,7 +11,7 @@
 #include "platform/gui/draw/pattern.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/draw/region.h"
-#include "render/redrawseams.h"
+#include "render/economyflush.h"
 #include "shell/globals.h"
 
 namespace {

@@ -3,21 +3,18 @@
 
 #include <algorithm>
 
+#include "platform/core/gestalt.h"
 #include "platform/gui/draw/copybits.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/theme/metal.h"
 #include "platform/gui/windoworder.h"
 #include "platform/gui/windowports.h"
 #include "render/cardgeometry.h"
+#include "render/screenlock.h"
 #include "shell/globals.h"
 #include "store/objectrecords.h"
 
 namespace {
-
-bool ismetal(const wind& entry) {
-  const Handle h = entry.windowrecord;
-  return h != nullptr && *h != nullptr && reinterpret_cast<const windowobject*>(*h)->style == windowstylemetal;
-}
 
 // The whole window in its port's coordinates: the port bounds, up by the title bar.
 Rect metalrect(WindowRef window) {
@@ -29,7 +26,47 @@ Rect metalrect(WindowRef window) {
   return r;
 }
 
+// Inactive windows get the inactive texture from the bottlenecks only on systems above 0x104F;
+// the answer is asked once.
+bool followshighlight() {
+  static const bool answer = [] {
+    SInt32 version = 0;
+    return Gestalt(fourcc("sysv"), &version) == noErr && version > 0x104F;
+  }();
+  return answer;
+}
+
+bool validport(WindowRef window) {
+  if (window == nullptr || !IsValidWindowPtr(window)) return false;
+  const CGrafPtr port = GetWindowPort(window);
+  return port != nullptr && IsValidPort(port);
+}
+
+// The window's texture into the current port, clipped to clip for the call.
+void painttexture(WindowRef window, RgnHandle clip, Boolean active) {
+  RgnHandle savedclip = NewRgn();
+  GetClip(savedclip);
+  SetClip(clip);
+  const Rect whole = metalrect(window);
+  DrawMetalBackground(&whole, active);
+  SetClip(savedclip);
+  DisposeRgn(savedclip);
+}
+
+// The region of window's port clip that rgn covers.
+RgnHandle withinwindowclip(WindowRef window, RgnHandle rgn) {
+  RgnHandle clip = NewRgn();
+  GetPortClipRegion(GetWindowPort(window), clip);
+  SectRgn(clip, rgn, clip);
+  return clip;
+}
+
 }  // namespace
+
+bool ismetal(const wind& entry) {
+  const Handle h = entry.windowrecord;
+  return h != nullptr && *h != nullptr && reinterpret_cast<const windowobject*>(*h)->style == windowstylemetal;
+}
 
 void myEraseRect(const Rect* r, wind* entry) {
   const WindowRef window = entry != nullptr ? static_cast<WindowRef>(entry->window) : nullptr;
@@ -50,13 +87,10 @@ void myEraseRect(const Rect* r, wind* entry) {
   }
   const GrafPtr current = CurrentPort();
   SetPort(windowport);
-  RgnHandle savedclip = NewRgn();
-  GetClip(savedclip);
-  ClipRect(&area);
-  const Rect whole = metalrect(window);
-  DrawMetalBackground(&whole, IsWindowHilited(window));
-  SetClip(savedclip);
-  DisposeRgn(savedclip);
+  RgnHandle clip = NewRgn();
+  RectRgn(clip, &area);
+  painttexture(window, clip, IsWindowHilited(window));
+  DisposeRgn(clip);
   SetPort(current);
   if (current == windowport) return;
   RGBColor fore, backcolour;
@@ -71,20 +105,35 @@ void myEraseRect(const Rect* r, wind* entry) {
 }
 
 void myMetalEraseRgn(RgnHandle rgn, WindowRef window) {
-  const CGrafPtr windowport = window != nullptr ? GetWindowPort(window) : nullptr;
-  if (windowport == nullptr || !IsValidPort(windowport)) {
+  if (!validport(window)) {
     StdRgn(kQDGrafVerbErase, rgn);
     return;
   }
-  RgnHandle savedclip = NewRgn();
-  GetClip(savedclip);
-  RgnHandle clip = NewRgn();
-  GetPortClipRegion(windowport, clip);
-  SectRgn(clip, rgn, clip);
-  SetClip(clip);
-  const Rect whole = metalrect(window);
-  DrawMetalBackground(&whole, IsWindowHilited(window));
-  SetClip(savedclip);
+  RgnHandle clip = withinwindowclip(window, rgn);
+  painttexture(window, clip, IsWindowHilited(window));
   DisposeRgn(clip);
-  DisposeRgn(savedclip);
+}
+
+void PobjRTmetaleraserectproc(GrafVerb verb, const Rect* r) {
+  if (BogusRect(r)) return;
+  const WindowRef window = mainglobals.current.window;
+  if (verb != kQDGrafVerbErase || !validport(window)) {
+    StdRect(verb, r);
+    return;
+  }
+  RgnHandle clip = NewRgn();
+  RectRgn(clip, r);
+  painttexture(window, clip, !followshighlight() || IsWindowHilited(window));
+  DisposeRgn(clip);
+}
+
+void PobjRTmetalerasergnproc(GrafVerb verb, RgnHandle rgn) {
+  const WindowRef window = mainglobals.current.window;
+  if (verb != kQDGrafVerbErase || !validport(window)) {
+    StdRgn(verb, rgn);
+    return;
+  }
+  RgnHandle clip = withinwindowclip(window, rgn);
+  painttexture(window, clip, !followshighlight() || IsWindowHilited(window));
+  DisposeRgn(clip);
 }

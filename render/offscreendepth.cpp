@@ -3,7 +3,7 @@
 
 #include "render/offscreen.h"
 #include "render/pictures/picturecache.h"
-#include "render/redrawseams.h"
+#include "render/redraw.h"
 #include "shell/globals.h"
 
 namespace {

@@ -7,8 +7,9 @@
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/draw/record.h"
-#include "render/outlineseams.h"
+#include "render/spotgeometry.h"
 #include "store/objectrecords.h"
+#include "store/objread.h"
 #include "values/geometry.h"
 
 namespace {
@@ -111,4 +112,13 @@ short getrgnfromspot(spot* s, RgnHandle* region) {
     *region = NewRgn();
   }
   return 0;
+}
+
+short spotorgn(const objread* descriptor, RgnHandle* region) {
+  if (descriptor == nullptr || descriptor->kind != refspot || descriptor->spotlist == nullptr ||
+      *descriptor->spotlist == nullptr || descriptor->spotindex < 0 ||
+      Size(descriptor->spotindex + 1) * Size(sizeof(spot)) > GetHandleSize(descriptor->spotlist))
+    return 11;
+  spot copy = reinterpret_cast<const spot*>(*descriptor->spotlist)[descriptor->spotindex];
+  return getrgnfromspot(&copy, region);
 }

@@ -38,3 +38,17 @@ void InvertQDPoint(Point* out, Point p, const Rect* r) {
   out->h = p.h;
   out->v = SInt16((r->bottom - r->top) - p.v);
 }
+
+void GetRidOfThatSheetNow(wind* entry) {
+  if (entry == nullptr || (entry->sheetattached & windflagsheet) == 0) return;
+  entry->sheetattached = UInt16(entry->sheetattached & ~windflagsheet);
+  const WindowRef parent = entry->window;
+  if (parent == nullptr || !IsValidWindowPtr(parent) || GetWRefCon(parent) == 0) return;
+  // The sheet dialog is kept as its window.
+  const WindowRef sheet = reinterpret_cast<WindowRef>(GetWRefCon(parent));
+  if (IsValidWindowPtr(sheet)) {
+    HideWindow(sheet);
+    DisposeWindow(sheet);
+  }
+  SetWRefCon(parent, 0);
+}

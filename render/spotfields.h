@@ -24,19 +24,26 @@ enum : SInt16 {
   styletabs = 210,
   stylelastbutton = 230,
 };
-enum : UInt32 { spotflagvisible = 0x1, spotflagshowname = 0x2, spotflagfocusring = 0x10000000 };
 enum : UInt32 {
+  spotflagvisible = 0x1,
+  spotflagshowname = 0x2,
   spotflagshowlines = 0x10,
   spotflagwidemargins = 0x20,
   spotflagdisabled = 0x80,
+  spotflagdontwrap = 0x800,
   spotflagpoparrow = 0x8000,
   spotflagshowframe = 0x2000000,
   spotflagautodim = 0x8000000,
+  spotflagfocusring = 0x10000000,
 };
 // Bit of the options byte set while a classic button shows an icon-family icon.
 enum : UInt8 { optionfamilyicon = 8 };
 
+// The display bytes at 22: theme fill and pen brushes (0: patterns and colours), whether fill and
+// pen show, and the colour indexes of fill and pen, fore and back.
+inline SInt8 themefill(const spot& s) { return SInt8(s.display[0]); }
 inline bool showfill(const spot& s) { return s.display[1] != 0; }
+inline SInt8 themepen(const spot& s) { return SInt8(s.display[2]); }
 inline bool showpen(const spot& s) { return s.display[3] != 0; }
 inline SInt8 themefill(const spot& s) { return SInt8(s.display[0]); }
 inline SInt8 themepen(const spot& s) { return SInt8(s.display[2]); }

@@ -221,16 +221,19 @@ struct globalrecord {
   // Text, fields and scrolling.
   SInt16 allowfieldredraw;
   paintsettings paint;     // with textsize 12, textfont from STAT, textalign -2, textheight -1
-  SInt16 selectedgraphic;  // -1 none
+  SInt16 selectedgraphic;  // the text graphic being edited, -1 none
+  Handle graphicspots;     // its spot list, window and text record
+  void* graphicwindow;
+  TXRec** graphicrec;
   SInt16 openfieldchanged;
   SInt16 openfield = -1;   // index of the field open for editing, -1 none
   Handle openfieldspots;   // the spot list the open field belongs to
   void* openfieldwindow;
   TXRec** openfieldrec;
+  CTabHandle openfieldclut;  // the colour table of the list holding the open field
   SInt16 openfieldlocked;
   SInt16 showgroups;
   SInt16 showfocusrects;   // 1
-  SInt16 fieldscrolltracking;  // a field's scroll bar is being dragged
   SInt16 allowtsm;         // STAT offset 22 when text services exist, else 0
   SInt16 hastsm;           // 0: there are no text services here
   SInt16 hastsmte;
@@ -256,7 +259,8 @@ struct globalrecord {
   SInt16 allowemptypaint;
   SInt16 painttexton;
   SInt16 paintindex;       // -1 none
-  Handle paintlist;        // the spot list of the bitmap open for painting
+  Handle paintspots;       // the spot list and window of the paint graphic being edited
+  void* paintwindow;
   CTabHandle currentclut;  // the program's current colour table
   Handle targetclut;       // colour table objects are remapped to, or none
   UInt8 antspattern[8];    // the marching-ants pattern: the word 0xAA55AA55 twice
@@ -279,13 +283,17 @@ struct globalrecord {
   SInt16 dirtyflag;        // drawing had to change an object's stored data
 
   // Drawing state.
-  SInt16 offscreendrawing;
   UInt8 clippedup;         // 1 while a card window's port is up (card coordinates), 0 when down
   SInt16 fielddrawing;     // field text is being drawn: erases are plain
-  SInt16 portdrawing;      // non-zero while cards or objects are drawn into a port other than their window's
-  Rect portdrawrect;       // the area drawn into that port (the frame of the picture being recorded)
-  Handle drawspotlist;     // the spot list of the object being drawn, null between objects
-  SInt16 drawspotindex;    // its index, -1 between objects
+  // Non-zero while cards or objects are drawn into a port other than their window's (pictures,
+  // printing, offscreen worlds for export): the one flag for "drawing offscreen" too.
+  SInt16 portdrawing;
+  // The object being drawn: its spot list and index (null and -1 between objects).
+  Handle drawspotlist;
+  SInt16 drawspotindex;
+  Rect portdrawrect;       // while portdrawing: the area of the other port being drawn
+  SInt16 holdcontrols;     // native controls stay hidden after a redraw while set
+  SInt16 fieldscrolltracking;  // a field's scroll bar is being tracked
   SInt16 effectrunning;
   UInt32 nextmousecheck;
   SInt16 mousecheckticks;

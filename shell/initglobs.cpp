@@ -104,6 +104,7 @@ void setwords() {
   g.openfield = -1;
   g.mouseobject = -1;
   g.paintindex = -1;
+  g.drawspotindex = -1;
   g.selectedgraphic = -1;
   g.levelindex = -1;
   g.startupphase = 1;

@@ -8,6 +8,8 @@
 struct file;
 
 enum : SInt16 { toolbrowse = 100, tooltext = 605 };
+// Bits of the entry's flags word (`sheetattached`): a sheet is attached; invisible objects show.
+enum : UInt16 { windflagsheet = 0x1, windflagshowinvisible = 0x80 };
 
 struct wind {
   file* project;            // open-project record

@@ -138,7 +138,7 @@ void LowDrawPaintGrc(spot* s, SInt16, SInt16) {
 }
 
 void drawbmap() {
-  Handle list = mainglobals.paintlist;
+  Handle list = mainglobals.paintspots;
   const SInt16 index = mainglobals.paintindex;
   if (index < 0 || !list || index >= SInt16(GetHandleSize(list) / Size(sizeof(spot)))) return;
   spot& s = recordsof<spot>(list)[index];

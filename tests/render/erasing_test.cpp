@@ -16,6 +16,7 @@
 namespace {
 
 constexpr Rect kLeft{10, 10, 60, 50}, kRight{10, 50, 60, 90}, kBoth{10, 10, 60, 90};
+constexpr RGBColor kFore{0, 0xFFFF, 0};
 
 class Erasing : public ::testing::Test {
  protected:
@@ -94,6 +95,35 @@ TEST_F(Erasing, MetalStopsOnePixelPastTheCard) {
   const std::vector<UInt32> after = pixels();
   EXPECT_NE(after[size_t(20 * 200 + 40)], 0x112233u);  // column 40 is the card's edge plus one
   EXPECT_EQ(after[size_t(20 * 200 + 41)], 0x112233u);
+}
+
+TEST_F(Erasing, TheMetalBottlenecksTextureErasesOnlyAndDropReversedRectangles) {
+  style(11);
+  fill();
+  PobjRTmetaleraserectproc(kQDGrafVerbErase, &kLeft);
+  PobjRTmetaleraserectproc(kQDGrafVerbErase, &kRight);
+  const std::vector<UInt32> rects = pixels();
+  fill();
+  myEraseRect(&kBoth, &entry);
+  EXPECT_EQ(pixels(), rects);
+
+  fill();
+  RgnHandle both = NewRgn();
+  RectRgn(both, &kBoth);
+  PobjRTmetalerasergnproc(kQDGrafVerbErase, both);
+  EXPECT_EQ(pixels(), rects);
+  DisposeRgn(both);
+
+  fill();
+  const std::vector<UInt32> filled = pixels();
+  const Rect reversed{10, 50, 60, 10};
+  PobjRTmetaleraserectproc(kQDGrafVerbErase, &reversed);
+  PobjRTmetaleraserectproc(kQDGrafVerbPaint, &reversed);
+  EXPECT_EQ(pixels(), filled);
+  RGBForeColor(&kFore);
+  PobjRTmetaleraserectproc(kQDGrafVerbPaint, &kLeft);
+  const PixelView view = ViewOf(GetPortBitMapForCopyBits(GetWindowPort(window)));
+  EXPECT_EQ(ReadPixel(view, 20, 20) & 0xFFFFFF, 0x00FF00u);  // paint goes through as standard
 }
 
 }  // namespace

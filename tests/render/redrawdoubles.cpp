@@ -9,8 +9,8 @@
 
 #include "platform/gui/draw/region.h"
 #include "render/pictures/pictureseams.h"
-#include "render/outlineseams.h"
-#include "render/redrawseams.h"
+#include "render/spotgeometry.h"
+#include "render/redraw.h"
 
 redrawcalls redraws;
 
@@ -23,7 +23,7 @@ void drawcase(SInt16) {
   redraws.drawcases.push_back(box);
   DisposeRgn(visible);
 }
-void drawmovies() { ++redraws.movies; }
+void drawmovies(WindowRef) { ++redraws.movies; }
 void mapspot(Handle, SInt16, const Rect*, SInt16) { ADD_FAILURE() << "mapspot is not part of these tests"; }
 
 // The oval point as the object geometry computes it: on a 4000 by 4000 square, then mapped.

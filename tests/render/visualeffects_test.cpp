@@ -79,16 +79,19 @@ TEST_F(VisualEffects, AnUnknownEffectShowsItsTargetThenTheCard) {
 }
 
 TEST_F(VisualEffects, StripsBesideASmallCardAreGrayAndFramesStayOnTheCard) {
-  // A 200 by 100 card in a 300 by 200 window, dissolving in.
+  // A 200 by 100 card in a 300 by 200 window, dissolving in: gray strips, black card edges.
   EffectHarness h(300, 200, 200, 100);
   h.fillwindow(0x123456);
   mainglobals.transtep = 2;
   queue("dissolve", 0, effecttargetcard);
-  const Rect card{0, 0, 100, 200}, right{0, 200, 200, 300}, below{100, 0, 200, 300};
+  const Rect card{0, 0, 100, 200}, right{0, 201, 200, 300}, below{101, 0, 200, 201};
+  const Rect rightedge{0, 200, 101, 201}, bottomedge{100, 0, 101, 201};
   int checked = 0;
   h.onframe = [&](SInt32 frame, SInt32 count) {
     EXPECT_TRUE(solid(h, right, kGray)) << "frame " << frame;
     EXPECT_TRUE(solid(h, below, kGray)) << "frame " << frame;
+    EXPECT_TRUE(solid(h, rightedge, kBlack)) << "frame " << frame;
+    EXPECT_TRUE(solid(h, bottomedge, kBlack)) << "frame " << frame;
     if (frame == 1 && count == 2) {
       EXPECT_NE(h.windowpixel(10, 10), h.cardcolor);  // part of the way
     }

@@ -12,6 +12,7 @@
 #include "values/fred.h"
 #include "render/controlparkingseams.h"
 #include "render/framedrawseams.h"
+#include "render/redraw.h"
 #include "render/redrawseams.h"
 #include "shell/windowframeseams.h"
 #include "script/messagesend.h"
@@ -82,8 +83,8 @@ OSStatus SetThemeWindowBackground(WindowRef, SInt16 brush, Boolean) {
 void SysBeep(short) { ++doubles.beeps; }
 void UnsquashDefaults(wind*, SInt16) {}
 
-// Of the card redraw, not built yet: the real offscreen and scrolling code the loop now reaches
-// calls them.
+// Of the card redraw: the real offscreen and scrolling code the loop reaches calls them, and these
+// tests draw no card.
 void drawedit(wind*, const Rect*) { ++doubles.redraws; }
 void drawframe(WindowRef) {}
 void minidrawedit(wind*, const Rect*) { ++doubles.redraws; }
@@ -91,7 +92,6 @@ void SquashThrobbers(wind*) {}
 void myDrawMetalGrow(WindowRef) {}
 void DrawDialog(WindowRef) {}
 void setdefault(WindowRef) {}
-SInt16 getheme(wind*) { return 0; }
 SInt16 getwindowlatentvis(WindowRef) { return 1; }
 void drawcase(SInt16) {}
-void drawmovies() {}
+void drawmovies(WindowRef) {}

@@ -105,7 +105,7 @@ TEST_F(PaintGraphic, TheBitmapBeingPaintedIsFramedWithTheAnts) {
   (*bitmap.data)[0] = char(255);  // black in the standard table
   Handle list = NewHandle(sizeof(spot));
   recordsof<spot>(list)[0] = bitmap;
-  mainglobals.paintlist = list;
+  mainglobals.paintspots = list;
   mainglobals.paintindex = 0;
   const UInt8 ants[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
   std::memcpy(mainglobals.antspattern, ants, 8);
@@ -114,7 +114,7 @@ TEST_F(PaintGraphic, TheBitmapBeingPaintedIsFramedWithTheAnts) {
   EXPECT_EQ(inkoutside(Rect{9, 9, 31, 31}), 0);
   EXPECT_GT(inkinside(Rect{9, 9, 10, 31}), 0);  // the frame's top row
   mainglobals.paintindex = -1;
-  mainglobals.paintlist = nullptr;
+  mainglobals.paintspots = nullptr;
   DisposeHandle(list);
 }
 

@@ -1,0 +1,119 @@
+// A whole redraw of a 1024 x 768 card of 100 objects through drawedit, into a shown window on
+// Qt's offscreen platform: rectangles, round rectangles and lines the passes draw themselves
+// (the other kinds' renderers are the test suite's doubles here and draw nothing).
+#include "platform/core/memory.h"
+#include "platform/gui/application.h"
+#include "platform/gui/windowports.h"
+#include "platform/gui/windows.h"
+#include "render/offscreen.h"
+#include "render/redraw.h"
+#include "shell/globals.h"
+#include "shell/windowlist.h"
+#include "store/objectrecords.h"
+#include "tests/render/pipelinedoubles.h"
+
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace {
+
+constexpr SInt16 kWidth = 1024, kHeight = 768;
+constexpr int kObjects = 100;
+
+template <typename Record>
+Handle recordhandle(const Record& r) {
+  Handle h = NewHandleClear(Size(sizeof(Record)));
+  *reinterpret_cast<Record*>(*h) = r;
+  return h;
+}
+
+Handle colourtable() {
+  constexpr RGBColor colours[] = {{0xFFFF, 0xFFFF, 0xFFFF}, {0, 0, 0}, {0xFFFF, 0, 0}, {0, 0, 0xFFFF}};
+  Handle h = NewHandleClear(8 + 8 * 4);
+  auto* table = reinterpret_cast<ColorTable*>(*h);
+  table->ctSize = 3;
+  for (int i = 0; i < 4; ++i) table->ctTable[i] = ColorSpec{SInt16(i), colours[i]};
+  return h;
+}
+
+// Object i of a 10 by 10 grid of overlapping shapes, each filled and framed.
+spot object(int i) {
+  spot s{};
+  const SInt16 styles[] = {100, 101, 103};
+  s.type = styles[i % 3];
+  s.flags = 1;
+  const SInt16 left = SInt16((i % 10) * 100 + 5), top = SInt16((i / 10) * 75 + 5);
+  s.rect = Rect{top, left, SInt16(top + 90), SInt16(left + 120)};
+  s.display[1] = s.type != 103;          // fill
+  s.display[3] = 1;                      // pen
+  s.display[5] = UInt8(2 + i % 2);       // fill colour
+  s.display[7] = 1;                      // pen colour
+  s.fillpattern.fill(0xFF);
+  s.penpattern.fill(0xFF);
+  s.penwidth = s.penheight = SInt16(1 + i % 3);
+  s.textfont = s.textsize = 16;          // round rectangles' corners
+  s.word74 = s.rect.top;
+  s.word76 = s.rect.left;
+  s.word78 = (UInt32(UInt16(s.rect.bottom)) << 16) | UInt16(s.rect.right);  // lines' end points
+  return s;
+}
+
+struct BenchCard {
+  WindowRef window = nullptr;
+  wind entry{};
+  BenchCard() {
+    static int argc = 1;
+    static char name[] = "redraw_bench";
+    static char* argv[] = {name, nullptr};
+    startgui(argc, argv, true);
+    mainglobals = globalrecord{};
+    mainglobals.openfield = mainglobals.paintindex = mainglobals.selectedgraphic = mainglobals.drawspotindex = -1;
+    mainglobals.colourdrawing = 1;
+    const Rect offscreen{0, 0, kHeight, kWidth};
+    SetOffScreenBounds(&offscreen);
+    CreateOffScreen(32);
+    WindowDefSpec def{kWindowDefProcID, {}};
+    def.u.procID = kWindowDocumentProc;
+    const Rect bounds{40, 0, SInt16(40 + kHeight), kWidth};
+    CreateCustomWindow(&def, kDocumentWindowClass, 0, &bounds, &window);
+    ShowWindow(window);
+    QCoreApplication::processEvents();
+    back b{};
+    b.cardheight = kHeight;
+    b.cardwidth = kWidth;
+    entry.window = window;
+    entry.windowrecord = recordhandle(windowobject{});
+    entry.backrecord = recordhandle(b);
+    entry.backspots = NewHandle(0);
+    entry.cardspots = NewHandle(Size(kObjects * sizeof(spot)));
+    for (int i = 0; i < kObjects; ++i) reinterpret_cast<spot*>(*entry.cardspots)[i] = object(i);
+    entry.backclut = colourtable();
+    entry.cardclut = colourtable();
+    entry.tool = toolbrowse;
+    addwind(&entry);
+    mainglobals.current = entry;
+  }
+  ~BenchCard() {
+    dumpwind(window);
+    for (Handle h : {entry.windowrecord, entry.backrecord, entry.backspots, entry.cardspots, entry.backclut, entry.cardclut})
+      DisposeHandle(h);
+    DisposeWindow(window);
+    DisposeOffScreen();
+  }
+};
+
+void BM_RedrawCardOf100Objects(benchmark::State& state) {
+  BenchCard card;
+  for (auto _ : state) {
+    resetpipelinedoubles();
+    drawedit(&card.entry, nullptr);
+  }
+  state.SetItemsProcessed(state.iterations() * kObjects);
+}
+
+BENCHMARK(BM_RedrawCardOf100Objects)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,138 @@
+// Drawing the open field and the text graphic being edited through their text records.
+#include "render/editdraw.h"
+
+#include "fields/fielddrawseams.h"
+#include "platform/gui/draw/drawprocs.h"
+#include "platform/gui/draw/pattern.h"
+#include "platform/gui/theme/drawingstate.h"
+#include "platform/gui/windoworder.h"
+#include "render/inlineshapes.h"
+#include "render/objectpasses.h"
+#include "render/outlinepattern.h"
+#include "render/rendererseams.h"
+#include "render/spotfields.h"
+#include "render/spotgeometry.h"
+#include "shell/globals.h"
+#include "shell/shellutils.h"
+#include "shell/windowlist.h"
+#include "textengine/editing/txupdate.h"
+#include "textengine/txlayout.h"
+
+namespace {
+
+spot* spotat(Handle list, SInt16 index) {
+  if (list == nullptr || *list == nullptr || index < 0 || Size(index + 1) * Size(sizeof(spot)) > GetHandleSize(list))
+    return nullptr;
+  return reinterpret_cast<spot*>(*list) + index;
+}
+
+bool hilited(WindowRef window) { return window != nullptr && IsWindowHilited(window); }
+
+void usepattern(const std::array<UInt8, 8>& bytes) {
+  Pattern p;
+  std::copy(bytes.begin(), bytes.end(), p.pat);
+  PenPat(&p);
+}
+
+// The whole text of a record drawn into the current port as the object at (list, index) of the
+// window: the record, the object being drawn and the current window copy come back afterwards.
+void updatetext(TXHandle rec, Handle list, SInt16 index, WindowRef window) {
+  const GrafPtr savedport = (*rec)->port;
+  (*rec)->port = CurrentPort();
+  NormalizeThemeDrawingState();
+  const wind savedwindow = mainglobals.current;
+  const Handle savedlist = mainglobals.drawspotlist;
+  const SInt16 savedindex = mainglobals.drawspotindex;
+  mainglobals.drawspotlist = list;
+  mainglobals.drawspotindex = index;
+  getwind(window, &mainglobals.current);
+  TXUpdate(nullptr, rec);
+  mainglobals.current = savedwindow;
+  mainglobals.drawspotlist = savedlist;
+  mainglobals.drawspotindex = savedindex;
+  (*rec)->port = savedport;
+}
+
+void blackonwhite() {
+  restcolor();
+  Pattern white;
+  BackPat(GetQDGlobalsWhite(&white));
+}
+
+void drawshadow(const spot& s, const Rect& r) {
+  RgnHandle shadow = NewRgn(), body = NewRgn();
+  RectRgn(body, &r);
+  CopyRgn(body, shadow);
+  OffsetRgn(shadow, s.shadowoffset, s.shadowoffset);
+  DiffRgn(shadow, body, shadow);
+  shadowpat(ink(s));
+  PaintRgn(shadow);
+  DisposeRgn(shadow);
+  DisposeRgn(body);
+  restcolor();
+  PenNormal();
+}
+
+}  // namespace
+
+void drawopenfield(WindowRef window, GrafPtr port) {
+  auto& g = mainglobals;
+  if (g.openfieldwindow != window || port == nullptr || !IsValidPort(port) || g.openfield < 0 ||
+      g.openfieldrec == nullptr)
+    return;
+  spot* s = spotat(g.openfieldspots, g.openfield);
+  if (s == nullptr) return;
+  g.currentclut = g.openfieldclut;
+  Rect r;
+  lowcalc(s, &r);
+  if (!g.portdrawing && !RectInRgn(&r, port->visRgn)) return;
+  PenNormal();
+  if (showfill(*s) && s->shadowoffset != 0) drawshadow(*s, r);
+  if (showpen(*s)) {
+    usepattern(s->penpattern);
+    PenSize(s->penwidth, s->penheight);
+    pencolours(*s);
+    FrameRect(&r);
+    InsetRect(&r, s->penwidth, s->penheight);
+  }
+  blackonwhite();
+  StdRect(kQDGrafVerbErase, &r);
+  const TXHandle rec = g.openfieldrec;
+  if (s->flags & spotflagdontwrap) TXInstallCrOnlyHook(rec);
+  updatetext(rec, g.openfieldspots, g.openfield, window);
+  s = spotat(g.openfieldspots, g.openfield);
+  if (s == nullptr) return;
+  if (s->flags & spotflagshowframe) {
+    Rect frame = s->rect;
+    if (showpen(*s)) InsetRect(&frame, 1, 1);
+    myDrawThemeEditTextFrame(&frame, hilited(window), s);
+  }
+  wefakecontrol(s, rec);
+  wefakerulercontrol(s, rec);
+  if (g.showfocusrects && g.openfield >= 0 && !g.fieldscrolltracking) DrawThemeFocusRect(&s->rect, hilited(window));
+}
+
+void drawgraph() {
+  auto& g = mainglobals;
+  spot* s = g.selectedgraphic >= 0 && g.graphicrec != nullptr ? spotat(g.graphicspots, g.selectedgraphic) : nullptr;
+  if (s == nullptr) return;
+  Rect r = s->rect;
+  if (!showpen(*s)) {
+    Rect outline = r;
+    InsetRect(&outline, -1, -1);
+    PenNormal();
+    PenPat(&kOutlinePattern);
+    FrameRect(&outline);
+  } else {
+    penmode(ink(*s));
+    usepattern(s->penpattern);
+    PenSize(s->penwidth, s->penheight);
+    pencolours(*s);
+    FrameRect(&r);
+    InsetRect(&r, s->penwidth, s->penheight);
+  }
+  objectcolours(*s, 255, 0, setextforeback);
+  PenNormal();
+  EraseRect(&r);
+  updatetext(g.graphicrec, g.graphicspots, g.selectedgraphic, static_cast<WindowRef>(g.graphicwindow));
+}
