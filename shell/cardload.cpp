@@ -6,17 +6,14 @@
 #include "platform/gui/draw/colortable.h"
 #include "platform/gui/windowports.h"
 #include "render/cardgeometry.h"
+#include "render/redrawhooks.h"
 #include "render/colourtables.h"
 #include "render/pictures/picturecache.h"
 #include "render/visualeffects.h"
-#include "script/controlcodes.h"
-#include "script/messagesend.h"
 #include "shell/cardchangeservices.h"
 #include "shell/globals.h"
 #include "shell/windowseams.h"
-#include "shell/windowlist.h"
 #include "store/backtexts.h"
-#include "store/cardrefs.h"
 #include "store/fatal.h"
 #include "store/memoryguard.h"
 #include "store/objectcache.h"
@@ -32,8 +29,6 @@ cardchangeservices cardchangehooks{};
 
 namespace {
 
-constexpr SInt16 kLockIgnored = 2;
-constexpr short kNoSuchCard = 51;
 
 windowobject* currentwindowobject() {
   Handle object = mainglobals.current.windowrecord;
@@ -62,33 +57,6 @@ void applywindowrect(windowobject* object, const Rect& r) {
 }
 
 }  // namespace
-
-short resolvetarget(form* reference, SInt16 application, file** f, SInt32* cardnumber, SInt32* windownumber) {
-  if (const short e = formtonums(reference, f, cardnumber, windownumber, application)) return e;
-  if (*cardnumber != kThisNumber) return 0;
-  wind open{};
-  if (!haswind(*f, *windownumber, &open)) return kNoSuchCard;
-  *cardnumber = open.cardnumber;
-  return 0;
-}
-
-short sendcardmessages(std::initializer_list<const char*> messages, UInt32 serial, WindowRef window) {
-  for (const char* message : messages) {
-    Str255 text;
-    SetPascal(text, message);
-    const short result = cardsend(text, 0, window != nullptr ? window : mainglobals.current.window);
-    if (result != 0 && result != kPass) return result;
-    if (mainglobals.current.serial != serial) return kNavigatedAway;
-  }
-  return 0;
-}
-
-void leavebackgroundediting(SInt16 wasediting) {
-  if (!wasediting) return;
-  Str255 text;
-  SetPascal(text, "editBackgroundChange false");
-  cardsend(text, kLockIgnored, mainglobals.current.window);
-}
 
 short shortofmemoryfor(const cardentry& entry) {
   return nomemory(Size(entry.size) * 3) != 0 ? kShortOfMemory : 0;
@@ -206,4 +174,12 @@ Boolean currentismetal() {
 
 void showcard(Boolean metalonly) {
   if (!metalonly || currentismetal()) draweffect(0, nullptr);
+}
+
+short putdownpainting() {
+  Boolean painting = false, graphic = false;
+  const short r = cardchangehooks.putdownbmap ? cardchangehooks.putdownbmap(&painting) : 0;
+  if (cardchangehooks.putdowngraph) cardchangehooks.putdowngraph(&graphic);
+  if ((painting || graphic) && redrawhooks.drawcurrent) redrawhooks.drawcurrent();
+  return r;
 }

@@ -62,5 +62,8 @@ void limitwindowsize();
 void purgeaftercardchange(file* f);
 // Whether the current window has the metal look.
 Boolean currentismetal();
+// Puts down the paint and text-graphic editing of the current window, redrawing it when either
+// was open: 0 or the paint result.
+short putdownpainting();
 // The card shown through the visual-effect queue (metalonly: only for a metal window).
 void showcard(Boolean metalonly);

@@ -20,9 +20,6 @@ short openwindow(form* reference, SInt16 application, SInt16 invisible);
 // the window. `reopened` takes the steps of an open (the window shown or hidden as `invisible`
 // says, brought forward, drawn only when metal unless the background changes).
 short changecard(SInt32 cardnumber, SInt16 wasediting, Boolean reopened, SInt16 invisible);
-// Puts down the paint and text-graphic editing of the current window, redrawing it when either
-// was open: 0 or the paint result.
-short putdownpainting();
 // Packs (and disposes) the text records of an entry's card list, then of its background list.
 void putdowntextrecords(const wind& entry);
 // The window of the current entry made anew from its window object; false when the system gave

@@ -3,7 +3,6 @@
 #include "shell/gotocard.h"
 
 #include "media/movieseams.h"
-#include "render/redrawhooks.h"
 #include "render/visualeffects.h"
 #include "shell/anchoringseams.h"
 #include "shell/cardchangeservices.h"
@@ -72,14 +71,6 @@ short closecurrentcard(closing kind, UInt32 s0) {
 }
 
 }  // namespace
-
-short putdownpainting() {
-  Boolean painting = false, graphic = false;
-  const short r = cardchangehooks.putdownbmap ? cardchangehooks.putdownbmap(&painting) : 0;
-  if (cardchangehooks.putdowngraph) cardchangehooks.putdowngraph(&graphic);
-  if ((painting || graphic) && redrawhooks.drawcurrent) redrawhooks.drawcurrent();
-  return r;
-}
 
 void putdowntextrecords(const wind& entry) {
   putdownwerecs(entry.cardspots);

@@ -12,6 +12,7 @@
 #include "platform/core/pstring.h"
 #include "platform/gui/windows.h"
 #include "render/offscreen.h"
+#include "commands/saverevert.h"
 #include "shell/globals.h"
 #include "shell/gotocard.h"
 #include "shell/windowlist.h"
@@ -246,6 +247,63 @@ TEST_F(GoingToCards, TheSharedFileHearsShareInitBeforeStartUp) {
   mainglobals.sharedfile = nullptr;
   EXPECT_EQ(carddouble.messages, (messages{"event 2036", "shareInit to the shared file", "startUp", "openProject",
                                            "openWindow", "openBackground A", "openCard 1"}));
+}
+
+std::string cardname(Handle record) {
+  Handle name = recordsof<card>(record)->name;
+  return std::string(*name, size_t(GetHandleSize(name)));
+}
+
+// The current card's name changed in the cache, not yet written.
+void renamecurrentcard(const std::string& name) {
+  wind& w = mainglobals.current;
+  ASSERT_EQ(changevir(w.project, w.cardstoreid), noErr);
+  Handle h = recordsof<card>(w.cardrecord)->name;
+  SetHandleSize(h, Size(name.size()));
+  BlockMoveData(name.data(), *h, Size(name.size()));
+}
+
+short command(const std::string& statement, short (*proc)(hier*, atom*, const char*, Handle)) {
+  tokenizedscript script(statement);
+  return proc(nullptr, script.token(0), script.chars(), nullptr);
+}
+
+TEST_F(GoingToCards, SaveAndRevertTakeNothingButTheirWords) {
+  openp();
+  EXPECT_EQ(command("save x", comsave), 19);
+  EXPECT_EQ(command("save all x", comsave), 19);
+  EXPECT_EQ(command("revert x", comrevert), 19);
+  EXPECT_EQ(command("revert all", comrevert), 19);
+}
+
+TEST_F(GoingToCards, ASavedChangeIsInTheFileAtOnce) {
+  for (const char* statement : {"save", "save all"}) {
+    openp();
+    const std::string longname(3000, 'S');  // too long for the card's block: the record moves
+    renamecurrentcard(longname);
+    EXPECT_EQ(command(statement, comsave), 0);
+    file* second = reinterpret_cast<file*>(NewPtrClear(sizeof(file)));
+    const file* f = mainglobals.current.project;
+    ASSERT_EQ(openvir(f->fs.volume, f->fs.folderid, f->fs.shortname, second), noErr);
+    Handle stored = nullptr;
+    ASSERT_EQ(getvir(second, mainglobals.current.cardstoreid, &stored), noErr);
+    EXPECT_EQ(cardname(stored), longname) << statement;
+    putvir(second, mainglobals.current.cardstoreid);
+    EXPECT_EQ(closevir(second), noErr);
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(GoingToCards, RevertDropsTheChangeAndSendsNothing) {
+  openp();
+  renamecurrentcard("Changed");
+  EXPECT_EQ(command("revert", comrevert), 0);
+  EXPECT_EQ(cardname(mainglobals.current.cardrecord), "1");
+  EXPECT_TRUE(carddouble.messages.empty());
+  SInt16 changed = 1;
+  EXPECT_EQ(testvir(mainglobals.current.project, mainglobals.current.cardstoreid, &changed), noErr);
+  EXPECT_EQ(changed, 0);
 }
 
 }  // namespace
