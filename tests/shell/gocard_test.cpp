@@ -55,6 +55,18 @@ fixtureproject projectq() {
   return q;
 }
 
+// two: windows "Main" (card 1 on background A) and "Side" (card s on background S).
+fixtureproject projecttwo() {
+  fixtureproject t;
+  fixturewindow& main = addwindow(t, "Main");
+  main.rect = Rect{100, 100, 300, 400};
+  addcard(main, addbackground(main, "A"), "1");
+  fixturewindow& side = addwindow(t, "Side");
+  side.rect = Rect{120, 120, 320, 420};
+  addcard(side, addbackground(side, "S"), "s");
+  return t;
+}
+
 class GoingToCards : public testing::Test {
  protected:
   void SetUp() override {
@@ -69,7 +81,8 @@ class GoingToCards : public testing::Test {
     ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(dir_->path().c_str()), &ref, &isfolder), noErr);
     mainglobals.defaultvolume = ref.volume;
     mainglobals.defaultfolder = SInt32(ref.node);
-    for (auto [name, project] : {std::pair{"p.kv45", projectp()}, std::pair{"q.kv45", projectq()}}) {
+    for (auto [name, project] : {std::pair{"p.kv45", projectp()}, std::pair{"q.kv45", projectq()},
+                                  std::pair{"two.kv45", projecttwo()}}) {
       Str255 pname;
       SetPascal(pname, name);
       ASSERT_EQ(writefixtureproject(project, ref.volume, SInt32(ref.node), pname, nullptr), noErr);
@@ -247,6 +260,30 @@ TEST_F(GoingToCards, TheSharedFileHearsShareInitBeforeStartUp) {
   mainglobals.sharedfile = nullptr;
   EXPECT_EQ(carddouble.messages, (messages{"event 2036", "shareInit to the shared file", "startUp", "openProject",
                                            "openWindow", "openBackground A", "openCard 1"}));
+}
+
+TEST_F(GoingToCards, AGoToAnotherWindowOfTheProjectReusesTheWindow) {
+  ASSERT_EQ(open("card 1 of project \"two.kv45\""), 0);
+  carddouble.messages.clear();
+  EXPECT_EQ(go("card 1 of window 2"), 0);
+  EXPECT_EQ(carddouble.messages, (messages{"closeCard 1", "closeBackground A", "closeWindow", "openWindow",
+                                           "openBackground S", "openCard s"}));
+  EXPECT_EQ(mainglobals.windcount, 1);
+  EXPECT_EQ(mainglobals.current.windownumber, 2);
+  EXPECT_EQ(mainglobals.current.tool, toolbrowse);
+}
+
+TEST_F(GoingToCards, AFurtherWindowOfAnOpenProjectSendsNoOpenProject) {
+  ASSERT_EQ(open("card 1 of project \"two.kv45\""), 0);
+  const WindowRef first = mainglobals.current.window;
+  carddouble.messages.clear();
+  EXPECT_EQ(open("card 1 of window 2"), 0);
+  EXPECT_EQ(carddouble.messages, (messages{"openWindow", "openBackground S", "openCard s"}));
+  EXPECT_EQ(mainglobals.windcount, 2);
+  EXPECT_NE(mainglobals.current.window, first);
+  EXPECT_NE(mainglobals.current.keyserial, 0u);
+  wind behind{};
+  EXPECT_TRUE(getwind(first, &behind)) << "the window that was current stays open";
 }
 
 std::string cardname(Handle record) {
