@@ -210,6 +210,21 @@ TEST_F(GoingToCards, WithMessagesLockedACardChangeStillShowsAndRecordsTheCard) {
   EXPECT_EQ(carddouble.recents, recents + 1);
 }
 
+TEST_F(GoingToCards, LeavingBackgroundEditingIsToldEvenWithMessagesLocked) {
+  for (SInt16 locked : {0, 1}) {
+    openp();
+    mainglobals.current.editingbackground = 1;
+    mainglobals.lockmessages = locked;
+    EXPECT_EQ(go("card 2"), 0);
+    const messages expected = locked ? messages{"editBackgroundChange false"}
+                                     : messages{"closeCard 1", "editBackgroundChange false", "openCard 2"};
+    EXPECT_EQ(carddouble.messages, expected);
+    EXPECT_EQ(mainglobals.current.editingbackground, 0);
+    TearDown();
+    SetUp();
+  }
+}
+
 TEST_F(GoingToCards, ABackgroundsMinimumSizeWidensTheWindow) {
   openp();
   EXPECT_EQ(go("card 3"), 0);
