@@ -32,9 +32,8 @@ enum : SInt16 { hierobject = 2, hiercard = 3, hierbackground = 4 };
 short putdownfield() { return cardchangehooks.putdownfield ? cardchangehooks.putdownfield() : 0; }
 
 void packtexts(const wind& entry) {
-  if (cardchangehooks.putdownwerecs == nullptr) return;
-  cardchangehooks.putdownwerecs(entry.cardspots, false);
-  cardchangehooks.putdownwerecs(entry.backspots, false);
+  putdownspottexts(entry.cardspots, false);
+  putdownspottexts(entry.backspots, false);
 }
 
 std::vector<wind> windowentries() {

@@ -176,6 +176,14 @@ void showcard(Boolean metalonly) {
   if (!metalonly || currentismetal()) draweffect(0, nullptr);
 }
 
+void putdownspottexts(Handle spots, Boolean dispose) {
+  if (cardchangehooks.putdownwerecs) cardchangehooks.putdownwerecs(spots, dispose);
+}
+
+void putdownspotcontrols(Handle spots) {
+  if (cardchangehooks.putdowncontrols) cardchangehooks.putdowncontrols(spots);
+}
+
 short putdownpainting() {
   Boolean painting = false, graphic = false;
   const short r = cardchangehooks.putdownbmap ? cardchangehooks.putdownbmap(&painting) : 0;

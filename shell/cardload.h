@@ -62,6 +62,10 @@ void limitwindowsize();
 void purgeaftercardchange(file* f);
 // Whether the current window has the metal look.
 Boolean currentismetal();
+// The text records of a spot list's fields packed into their objects (disposed with `dispose`),
+// and its live native controls given back; nothing while those subsystems are absent.
+void putdownspottexts(Handle spots, Boolean dispose);
+void putdownspotcontrols(Handle spots);
 // Puts down the paint and text-graphic editing of the current window, redrawing it when either
 // was open: 0 or the paint result.
 short putdownpainting();

@@ -31,10 +31,6 @@ void hilitelists() {
   cardchangehooks.hilitespot(mainglobals.current.backspots, 1);
 }
 
-void putdowncontrols(Handle spots) {
-  if (cardchangehooks.putdowncontrols) cardchangehooks.putdowncontrols(spots);
-}
-
 // The opening messages of a window built for the target: the externals' first-window event and
 // "openProject" only for the project's only open window.
 short openingmessages() {
@@ -66,7 +62,7 @@ void taketargetwindow(file* f, SInt32 windownumber, SInt32 cardnumber, cardentry
   checkerr(readcardentry(cardnumber, target) ? kObjectError : 0);
 }
 
-// 1.2, 3.2: the target's card-index entry read without keeping the window object.
+// The target's card-index entry, read without keeping its window object.
 void peektarget(file* f, SInt32 windownumber, SInt32 cardnumber, cardentry* target) {
   bookentry entry{};
   Handle object = nullptr;
@@ -167,8 +163,8 @@ short gotootherwindow(file* f, SInt32 cardnumber, SInt32 windownumber) {
     mainglobals.current = found;
     selectwindow(found.window);
     putdowntextrecords(found);
-    putdowncontrols(found.cardspots);
-    putdowncontrols(found.backspots);
+    putdownspotcontrols(found.cardspots);
+    putdownspotcontrols(found.backspots);
     return gotosecond(f, cardnumber, windownumber);
   }
   cardentry target{};

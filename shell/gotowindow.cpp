@@ -23,14 +23,6 @@ Boolean fieldopenhere() {
 
 short putdownfield() { return cardchangehooks.putdownfield ? cardchangehooks.putdownfield() : 0; }
 
-void putdowncontrols(Handle spots) {
-  if (cardchangehooks.putdowncontrols) cardchangehooks.putdowncontrols(spots);
-}
-
-void putdownwerecs(Handle spots) {
-  if (cardchangehooks.putdownwerecs) cardchangehooks.putdownwerecs(spots, true);
-}
-
 short closecurrentcard(closing kind, UInt32 s0) {
   wind& w = mainglobals.current;
   if (fieldopenhere())
@@ -56,14 +48,14 @@ short closecurrentcard(closing kind, UInt32 s0) {
   if (cardchangehooks.cleanlist) cardchangehooks.cleanlist();
   if (fieldopenhere() && cardchangehooks.putdownfieldutil) cardchangehooks.putdownfieldutil();
   if (kind == closing::samebackground) {
-    putdownwerecs(w.cardspots);
-    putdownwerecs(w.backspots);
-    putdowncontrols(w.cardspots);
+    putdownspottexts(w.cardspots, true);
+    putdownspottexts(w.backspots, true);
+    putdownspotcontrols(w.cardspots);
   } else {
-    putdownwerecs(w.cardspots);
-    putdowncontrols(w.cardspots);
-    putdownwerecs(w.backspots);
-    putdowncontrols(w.backspots);
+    putdownspottexts(w.cardspots, true);
+    putdownspotcontrols(w.cardspots);
+    putdownspottexts(w.backspots, true);
+    putdownspotcontrols(w.backspots);
   }
   if (kind == closing::otherwindow && (w.sheetattached & 1) && cardchangehooks.GetRidOfThatSheetNow)
     cardchangehooks.GetRidOfThatSheetNow(&w);
@@ -73,8 +65,8 @@ short closecurrentcard(closing kind, UInt32 s0) {
 }  // namespace
 
 void putdowntextrecords(const wind& entry) {
-  putdownwerecs(entry.cardspots);
-  putdownwerecs(entry.backspots);
+  putdownspottexts(entry.cardspots, true);
+  putdownspottexts(entry.backspots, true);
 }
 
 short gotowindow(form* reference) {

@@ -37,17 +37,9 @@ SInt16 windowstyle() {
 Boolean floatingstyle(SInt16 style) { return style == 6 || style == 9; }
 Boolean modalstyle(SInt16 style) { return style == 3 || style == 7; }
 
-void putdownwerecs(Handle spots) {
-  if (cardchangehooks.putdownwerecs) cardchangehooks.putdownwerecs(spots, true);
-}
-
-void putdowncontrols(Handle spots) {
-  if (cardchangehooks.putdowncontrols) cardchangehooks.putdowncontrols(spots);
-}
-
 short messageresult(short result) { return result == kPass ? 0 : result; }
 
-// Step 2: the card of an open window that shows another card is closed; `entry` is the subject.
+// The card of an open window that shows another card is closed first; `entry` is the subject.
 short closeopencard(wind entry, SInt32 cardnumber, UInt32 s0) {
   cleartooltip();
   cardentry target{};
@@ -68,10 +60,9 @@ short closeopencard(wind entry, SInt32 cardnumber, UInt32 s0) {
   }
   if (mainglobals.openfield >= 0 && mainglobals.openfieldwindow == entry.window && cardchangehooks.putdownfieldutil)
     cardchangehooks.putdownfieldutil();
-  putdownwerecs(entry.cardspots);
-  putdownwerecs(entry.backspots);
-  putdowncontrols(entry.cardspots);
-  if (!samebackground) putdowncontrols(entry.backspots);
+  putdowntextrecords(entry);
+  putdownspotcontrols(entry.cardspots);
+  if (!samebackground) putdownspotcontrols(entry.backspots);
   return 0;
 }
 
