@@ -40,6 +40,15 @@ UInt32 keyof(const std::string& name) {
   return key;
 }
 
+// A user-property list: {name key, name, value} entries; none for no properties.
+Handle userprops(const std::vector<std::pair<std::string, std::string>>& props) {
+  if (props.empty()) return nullptr;
+  Handle list = NewHandleClear(Size(props.size() * sizeof(uprop)));
+  for (size_t i = 0; i < props.size(); ++i)
+    reinterpret_cast<uprop*>(*list)[i] = uprop{keyof(props[i].first), bytes(props[i].first), bytes(props[i].second)};
+  return list;
+}
+
 Handle spotlist(const std::vector<fixturespot>& specs) {
   Handle list = NewHandleClear(Size(specs.size() * sizeof(spot)));
   UInt32 id = 1;
@@ -122,13 +131,15 @@ OSErr writewindow(file* f, const fixturewindow& described, size_t position, fixt
   PtrToXHand(described.name.data(), w->name, Size(described.name.size()));
   DisposeHandle(w->script);
   recordsof<windowobject>(window)->script = script(described.script);
+  if (described.rect.right > described.rect.left) recordsof<windowobject>(window)->rect = described.rect;
   std::vector<SInt32> backstore;
   std::vector<UInt32> backid;
   for (const fixturebackground& b : described.backgrounds) {
     back r{};
     r.kind = kindbackground;
-    r.cardheight = SInt16(w->rect.bottom - w->rect.top);
-    r.cardwidth = SInt16(w->rect.right - w->rect.left);
+    r.cardheight = b.cardheight ? b.cardheight : SInt16(w->rect.bottom - w->rect.top);
+    r.cardwidth = b.cardwidth ? b.cardwidth : SInt16(w->rect.right - w->rect.left);
+    r.userprops = userprops(b.userprops);
     r.name = bytes(b.name);
     r.script = script(b.script);
     r.spots = spotlist(b.spots);

@@ -45,6 +45,10 @@ struct fixturebackground {
   std::string name;
   std::string script;
   std::vector<fixturespot> spots;
+  // The card size (0: the window's content size) and user properties {name, value}.
+  SInt16 cardwidth = 0;
+  SInt16 cardheight = 0;
+  std::vector<std::pair<std::string, std::string>> userprops;
 };
 
 struct fixturecard {
@@ -61,6 +65,7 @@ struct fixturewindow {
   std::string script;
   std::vector<fixturebackground> backgrounds;  // stored in this order
   std::vector<fixturecard> cards;              // in card order
+  Rect rect{};  // the content rectangle in global coordinates; empty: the new window's default
 };
 
 struct fixturemenu {

@@ -1,0 +1,42 @@
+// Opening the documents of the launch and of the open-documents event.
+#include "system/opendocs.h"
+
+#include "shell/globals.h"
+#include "shell/startupservices.h"
+#include "store/lifecycleseams.h"
+#include "system/filerefs.h"
+
+namespace {
+
+short openref(const FSRef& file) {
+  Str255 name;
+  SInt16 volume = 0;
+  SInt32 folder = 0;
+  if (const OSErr err = decomposefsref(&file, name, &volume, &folder)) return err;
+  return lowopen(name, volume, folder);
+}
+
+short finish(short last) {
+  if (mainglobals.windcount == 0) startuperror(last);
+  return last;
+}
+
+}  // namespace
+
+short opendocs(const FSRef* files, int count) {
+  short last = 0;
+  for (int i = 0; i < count; ++i) last = openref(files[i]);
+  return finish(last);
+}
+
+short opendocpaths(const char* const* paths, int count) {
+  short last = 0;
+  for (int i = 0; i < count; ++i) {
+    FSRef file{};
+    const SInt32 err = posixpath2fsref(paths[i], &file);
+    last = err != 0 ? short(err) : openref(file);
+  }
+  return finish(last);
+}
+
+void installopendocs() { startuphooks.opendocs = opendocpaths; }

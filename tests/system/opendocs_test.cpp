@@ -1,0 +1,90 @@
+// The documents of the launch: each opened through the life cycle's lowopen, every error kept and
+// the next file tried; the start-up error when no window opened.
+#include "system/opendocs.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/pstring.h"
+#include "shell/globals.h"
+#include "shell/startupservices.h"
+#include "store/lifecycleseams.h"
+#include "tests/support/tempdir.h"
+
+namespace {
+
+struct endedwith {
+  short error;
+};
+
+std::vector<std::string> opened;
+short openresult = 0;
+
+class LaunchDocuments : public testing::Test {
+ protected:
+  void SetUp() override {
+    opened.clear();
+    openresult = 0;
+    mainglobals.windcount = 0;
+    std::ofstream(dir_.path() + "/p.kv45") << "project";
+  }
+  void TearDown() override { mainglobals.windcount = 0; }
+  std::string path(const std::string& name) const { return dir_.path() + "/" + name; }
+  short openpaths(const std::vector<std::string>& names) {
+    std::vector<std::string> full;
+    for (const std::string& n : names) full.push_back(path(n));
+    std::vector<const char*> paths;
+    for (const std::string& p : full) paths.push_back(p.c_str());
+    return opendocpaths(paths.data(), int(paths.size()));
+  }
+  TempDir dir_;
+};
+
+TEST_F(LaunchDocuments, AMissingFileDoesNotKeepTheOtherFromOpening) {
+  EXPECT_EQ(openpaths({"gone.kv45", "p.kv45"}), 0);
+  EXPECT_EQ(opened, std::vector<std::string>{"p.kv45"});
+  opened.clear();
+  EXPECT_EQ(openpaths({"p.kv45", "gone.kv45"}), fnfErr) << "the last error is the result";
+  EXPECT_EQ(opened, std::vector<std::string>{"p.kv45"});
+}
+
+TEST_F(LaunchDocuments, EveryFileIsTriedWhateverTheErrorBefore) {
+  openresult = 61;
+  try {
+    openpaths({"p.kv45", "p.kv45"});
+    ADD_FAILURE() << "no window is open: the start-up error ends the engine";
+  } catch (const endedwith& e) {
+    EXPECT_EQ(e.error, 61);
+  }
+  EXPECT_EQ(opened.size(), 2u);
+}
+
+TEST_F(LaunchDocuments, NoWindowAfterwardsEndsWithTheStartUpErrorOfTheLastError) {
+  try {
+    openpaths({"gone.kv45"});
+    ADD_FAILURE() << "no window is open: the start-up error ends the engine";
+  } catch (const endedwith& e) {
+    EXPECT_EQ(e.error, fnfErr);
+  }
+  EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(LaunchDocuments, StartUpHandsTheCommandLinesFilesToIt) {
+  startuphooks.opendocs = nullptr;
+  installopendocs();
+  EXPECT_EQ(startuphooks.opendocs, opendocpaths);
+  startuphooks.opendocs = nullptr;
+}
+
+}  // namespace
+
+short lowopen(ConstStr255Param name, SInt16, SInt32) {
+  opened.emplace_back(PascalView(name));
+  if (openresult == 0) ++mainglobals.windcount;
+  return openresult;
+}
+
+void startuperror(short error) { throw endedwith{error}; }
