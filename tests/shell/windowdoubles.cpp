@@ -63,7 +63,10 @@ short cardsend(ConstStr255Param message, short, OpaqueWindowPtr*) {
   doubles.sent.emplace_back(reinterpret_cast<const char*>(message + 1), message[0]);
   return 0;
 }
-void closewindow() { ++doubles.closes; }
+short closewindow() {
+  ++doubles.closes;
+  return 0;
+}
 OSErr doapplevent(const EventRecord*) {
   ++doubles.applevents;
   return noErr;
