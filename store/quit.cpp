@@ -67,17 +67,14 @@ void closeallmenus() {
 
 void (*endprogram)(int status) = exitprocess;
 
-const std::string& editordomain() {
-  static const std::string domain = "org.kestravox.editor";
-  return domain;
-}
+std::string_view editordomain() { return "org.kestravox.editor"; }
 
 OSErr setuptran(short position) {
   const wind& w = mainglobals.current;
   std::string path;
   if (const SInt32 error = projectpath(w.project, &path)) return OSErr(error);
   const bool shown = position != 0 && w.window != nullptr;
-  const std::string& domain = editordomain();
+  const std::string_view domain = editordomain();
   PrefWrite(domain, "trantime", number(double(GetDateTime64())));
   PrefWrite(domain, "tranwind", number(shown ? w.windownumber : 0));
   PrefWrite(domain, "trancard", number(shown ? w.cardnumber : 0));

@@ -8,12 +8,12 @@
 // The engine's own domain may hold "tranKEapplication", the path of the editor application.
 #pragma once
 
-#include <string>
+#include <string_view>
 
 #include "platform/core/mactypes.h"
 
 // The editor application's preference domain.
-const std::string& editordomain();
+std::string_view editordomain();
 
 // Writes the hand-over keys (the window and card numbers only with `position`); 0, or an error
 // of reading the project's path (nothing written then).

@@ -19,3 +19,4 @@ int fuzzplist(const std::uint8_t* data, std::size_t size);
 int fuzzscript(const std::uint8_t* data, std::size_t size);
 int fuzzresourcebook(const std::uint8_t* data, std::size_t size);
 int fuzzmenutext(const std::uint8_t* data, std::size_t size);
+int fuzzindent(const std::uint8_t* data, std::size_t size);

@@ -24,6 +24,7 @@ constexpr target kTargets[] = {
     {"fonttable", fuzzfonttable},       {"plist", fuzzplist},         {"script", fuzzscript},
     {"resourcebook", fuzzresourcebook},
     {"menutext", fuzzmenutext},
+    {"indent", fuzzindent},
 };
 
 }  // namespace
