@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 
+#include "commands/objectcommands.h"
 #include "commands/scripterror.h"
 #include "commands/syscom.h"
 #include "commands/valuecommands.h"
@@ -45,7 +46,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2016, nullptr, 0},                            // comclickfieldobject
     {2019, nullptr, 0},                            // comclone
     {2020, nullptr, kEmptyResult},                 // comclose
-    {2028, nullptr, 0},                            // compact
+    {2028, compact, 0},
     {2030, nullptr, kEmptyResult},                 // comconvert
     {2031, nullptr, 0},                            // comcopy
     {2032, nullptr, 0},                            // comcut

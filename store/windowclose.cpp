@@ -107,8 +107,8 @@ short closefirst() {
   if (moviehooks.dumpmoovs) moviehooks.dumpmoovs(window, false);
   clearliststate();
   if (fieldopenin(window)) dumpfield();
-  putdownwerecs(mainglobals.current.cardspots);
-  putdownwerecs(mainglobals.current.backspots);
+  putdownwerecs(mainglobals.current.cardspots, 1);
+  putdownwerecs(mainglobals.current.backspots, 1);
   putdowncontrols(mainglobals.current.cardspots);
   putdowncontrols(mainglobals.current.backspots);
   removesheet();

@@ -17,6 +17,9 @@
 #include "shell/mousemessageseams.h"
 #include "shell/openwindowseams.h"
 #include "store/cardrefs.h"
+#include "store/objectrecords.h"
+#include "exchange/uniqueidseams.h"
+#include "script/messageseams.h"
 
 lifecycledoubles lifecycle;
 
@@ -48,7 +51,10 @@ void GetRidOfThatSheetNow(wind*) { ++lifecycle.sheets; }
 void putdowncontrols(Handle) { ++lifecycle.controldowns; }
 void dumpspotcontrol(spot*) { ++lifecycle.spotcontroldumps; }
 void drawedit(wind*, const Rect*) { ++lifecycle.redraws; }
-void putdownwerecs(Handle) { ++lifecycle.recorddowns; }
+short putdownwerecs(Handle, short) {
+  ++lifecycle.recorddowns;
+  return 0;
+}
 void clearliststate() { ++lifecycle.listclears; }
 void killall() { ++lifecycle.killalls; }
 void hidemes() { ++lifecycle.messageboxhides; }
@@ -57,4 +63,15 @@ short openwindow(form* reference, SInt16, SInt16) {
   Handle path = reference->project.path;
   lifecycle.opened.emplace_back(path != nullptr ? std::string(*path, size_t(GetHandleSize(path))) : std::string());
   return lifecycle.openresult;
+}
+
+short spotsend(short, Handle, short, ConstStr255Param message, void*) {
+  lifecycle.spotsent.emplace_back(PascalView(message));
+  return kPass;
+}
+UInt32 uniqueid(Handle spots, short) { return UInt32(GetHandleSize(spots) / Size(sizeof(spot))) + 1; }
+
+short gotonextcard(SInt32 cardnumber) {
+  lifecycle.wentafter.push_back(cardnumber);
+  return lifecycle.ongo ? lifecycle.ongo(cardnumber) : 0;
 }

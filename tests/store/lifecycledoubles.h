@@ -14,10 +14,13 @@ struct lifecycledoubles {
   // Answers.
   std::function<short(const std::string&)> onmessage;  // cardsend's result for a message; none: -1000
   short openresult = 0;                                // openwindow
+  std::function<short(SInt32)> ongo;                   // gotonextcard: none gives 0
   // Calls.
   std::vector<std::string> sent;      // cardsend messages, only those sent while messages are unlocked
   std::vector<SInt16> offers;         // sendxrtnevent codes
   std::vector<std::string> opened;    // openwindow: the project path of the reference
+  std::vector<std::string> spotsent;  // spotsend messages
+  std::vector<SInt32> wentafter;      // gotonextcard card numbers
   int fielddowns = 0, modedowns = 0, mouseleaves = 0, sheets = 0, controldowns = 0, recorddowns = 0;
   int listclears = 0, killalls = 0, messageboxhides = 0, spotcontroldumps = 0, redraws = 0;
   std::vector<int> quits;             // the status each end of the program was asked with
@@ -25,3 +28,6 @@ struct lifecycledoubles {
 
 // Fresh for every test.
 extern lifecycledoubles lifecycle;
+
+// The shell hook that shows the card after a card number.
+short gotonextcard(SInt32 cardnumber);
