@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "platform/core/files/resourcefork.h"
 #include "platform/core/preferences.h"
 #include "platform/gui/windows.h"
 #include "script/controlcodes.h"
@@ -14,6 +15,7 @@
 #include "store/memoryreserve.h"
 #include "store/objectrecords.h"
 #include "store/quit.h"
+#include "store/resourcefork.h"
 #include "store/startupproject.h"
 #include "store/windowclose.h"
 #include "tests/store/lifecycledoubles.h"
@@ -308,6 +310,29 @@ TEST_F(FirstProject, ADocumentOpensAtItsFirstCard) {
   EXPECT_EQ(lowopen(name, 1, 2), kMovedElsewhere) << "no window is open";
   lifecycle.openresult = 44;
   EXPECT_EQ(lowopen(name, 1, 2), 44);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LifeCycle, AResourceForkOpensOnceRedrawsTheProjectsWindowsAndCloses) {
+  ASSERT_EQ(FSCreateResourceFork(&f_->fs.ref), noErr);
+  showfirstcard();
+  doresources(f_, 1);
+  const SInt16 fork = f_->fs.resourcefork;
+  ASSERT_GT(fork, 0);
+  EXPECT_EQ(CurResFile(), fork);
+  EXPECT_EQ(lifecycle.redraws, 1) << "the project's one window";
+  doresources(f_, 1);
+  EXPECT_EQ(f_->fs.resourcefork, fork) << "an open fork is only made current";
+  EXPECT_EQ(lifecycle.redraws, 1);
+  doresources(f_, 0);
+  EXPECT_EQ(f_->fs.resourcefork, 0);
+  f_->application = 1;
+  doresources(f_, 1);
+  EXPECT_EQ(f_->fs.resourcefork, 0) << "an application's fork is its own";
+  f_->application = 0;
 }
 
 }  // namespace
