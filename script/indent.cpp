@@ -210,10 +210,10 @@ class indenter {
         if (lines_ == nullptr) put(char(c));
         ++copy_;
         if (lines_ != nullptr) nextline(copy_ - 1);
-        if (mode == toscan) continue;
-        if (!continued) break;
+        // A condition continued over lines is copied up to its then: its lines are indented too.
+        if (mode == wholeline && !continued) break;
+        addindent(continued ? 1 : 0);
         continued = quoted = comment = false;
-        addindent(1);
         continue;
       }
       if (c == '"' && !comment) {

@@ -78,6 +78,7 @@ TEST(Indent, BlocksIndentByTheirRules) {
       {"on a\nif x then\nbeep\nelse if y then\nput 1\nend if\nend a", 2, {0, 2, 4, 2, 4, 2, 0}},
       {"on a\nif x\nthen beep\nelse\nput 1\nend if\nend a", 2, {0, 2, 2, 2, 4, 2, 0}},
       {"on a\nput 1 + \xC2\n2\nbeep\nend a", 2, {0, 2, 4, 2, 0}},
+      {"on a\nif x and \xC2\ny then\nbeep\nend if\nend a", 2, {0, 2, 4, 4, 2, 0}},
       {"put 1\nif x then\nbeep\nend if\non a\nbeep\nend a", 2, {0, 0, 0, 0, 0, 2, 0}},
       {"function f x\nreturn x\nend f", 3, {0, 3, 0}},
       {"on a\nif x then\nbeep\nend a\nput 1", 2, {0, 2, 4, 4, 4}},
