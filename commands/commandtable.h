@@ -8,6 +8,7 @@
 #include "commands/clickcommands.h"
 #include "commands/effects.h"
 #include "commands/go.h"
+#include "commands/objectcommands.h"
 #include "commands/openclose.h"
 #include "commands/quit.h"
 #include "commands/scripterror.h"
@@ -52,7 +53,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2016, comclickfieldobject, 0},
     {2019, nullptr, 0},                            // comclone
     {2020, comclose, kEmptyResult},
-    {2028, nullptr, 0},                            // compact
+    {2028, compact, 0},
     {2030, nullptr, kEmptyResult},                 // comconvert
     {2031, nullptr, 0},                            // comcopy
     {2032, nullptr, 0},                            // comcut

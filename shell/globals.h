@@ -388,6 +388,13 @@ struct globalrecord {
   SInt16 notrackingscrolllimit;
   SInt16 antialiasedtext;
   void* quartztextswitch;
+
+  // Project life cycle.
+  SInt16 fromeditor;       // the editor application launched the engine and is handed back to at quit
+  SInt16 windowreopen;     // a window closes only to be reopened: no closing messages, no quitting
+  UInt16 windowchanges;    // raised by every window close
+  WindowRef backdrop;      // the window of the global property backDrop, null none
+  SInt16 hideextension;    // the hide-extension choice the new-project dialog starts with
 };
 
 extern globalrecord mainglobals;

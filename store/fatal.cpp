@@ -8,7 +8,10 @@
 #include "dialogs/message.h"
 #include "platform/core/pstring.h"
 #include "platform/gui/paramtext.h"
+#include "shell/globals.h"
+#include "store/objectcache.h"
 #include "store/projectservices.h"
+#include "store/storefile.h"
 
 namespace {
 
@@ -17,6 +20,23 @@ constexpr std::array<std::pair<SInt32, short>, 16> kFatalTable{{
     {100, 1}, {101, 2}, {102, 3}, {103, 4}, {104, 5}, {105, 6}, {116, 116}, {1006, 24}, {1007, 30},
     {-41, 7}, {-108, 7}, {-43, 12}, {-192, 8}, {-36, 10}, {-33, 9}, {-39, 11},
 }};
+
+// Set while the fatal path runs: an error met while saving the other projects must not start it again.
+bool ending = false;
+
+// Writes what every open project still holds changed, so that one project's store error does not
+// lose the others' work. A project whose store fails here keeps what it had on disk.
+void saveopenprojects() {
+  for (file* f = mainglobals.openfiles; f != nullptr; f = f->next) {
+    if (f->fs.readonly != 0) continue;
+    OSErr error = noErr;
+    for (SInt32 i = 0; i < f->cachecount && error == noErr; ++i) {
+      const vir& entry = virentries(f)[i];
+      if (entry.changed) error = savevir(f, entry.id);
+    }
+    if (error == noErr) flushstar(f);
+  }
+}
 
 }  // namespace
 
@@ -28,6 +48,10 @@ short fatalstring(SInt32 code) {
 
 SInt32 checkerr(SInt32 code) {
   if (code == 0) return 0;
+  if (!ending) {
+    ending = true;
+    saveopenprojects();
+  }
   if (projecthooks.disposeoffscreen != nullptr) projecthooks.disposeoffscreen();
   const short n = fatalstring(code);
   if (n == kUnnamedCode) {

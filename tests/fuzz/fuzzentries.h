@@ -25,6 +25,7 @@ int fuzzanchortext(const std::uint8_t* data, std::size_t size);
 int fuzzhittest(const std::uint8_t* data, std::size_t size);
 int fuzzicons(const std::uint8_t* data, std::size_t size);
 int fuzzrenderers(const std::uint8_t* data, std::size_t size);
+int fuzzindent(const std::uint8_t* data, std::size_t size);
 int fuzzpicture(const std::uint8_t* data, std::size_t size);
 int fuzzfieldtext(const std::uint8_t* data, std::size_t size);
 int fuzztextformats(const std::uint8_t* data, std::size_t size);

@@ -30,6 +30,7 @@ constexpr target kTargets[] = {
     {"anchortext", fuzzanchortext},
     {"hittest", fuzzhittest},
     {"icons", fuzzicons},               {"renderers", fuzzrenderers},
+    {"indent", fuzzindent},
 };
 
 }  // namespace

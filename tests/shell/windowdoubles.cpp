@@ -55,7 +55,10 @@ short proputil(Handle list, ConstStr255Param name, fred* value) {
   if (found == doubles.userprops.end()) return 68;
   return charstonewfred(found->second.data(), long(found->second.size()), value) ? 37 : 0;
 }
-void closewindow() { ++doubles.closes; }
+short closewindow() {
+  ++doubles.closes;
+  return 0;
+}
 OSErr doapplevent(const EventRecord*) {
   ++doubles.applevents;
   return noErr;

@@ -1,0 +1,24 @@
+// The project life cycle's entries of other modules' hook tables.
+#include "store/lifecyclehooks.h"
+
+#include "script/scripterrors.h"
+#include "shell/startupservices.h"
+#include "store/projectservices.h"
+#include "store/quit.h"
+#include "store/resourcefork.h"
+#include "store/startupproject.h"
+
+namespace {
+
+OSErr openresources(file* f) {
+  doresources(f, 1);
+  return noErr;
+}
+
+}  // namespace
+
+void installlifecyclehooks() {
+  errorhooks.quit = quitfromerror;
+  projecthooks.doresources = openresources;
+  startuphooks.finderfile = finderfile;
+}

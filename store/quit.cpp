@@ -1,0 +1,108 @@
+// Ending the program: the hand-over keys for the editor and the quit sequence.
+#include "store/quit.h"
+
+#include <cstdlib>
+
+#include "exchange/killallseams.h"
+#include "externals/xrtnevents.h"
+#include "platform/core/clock.h"
+#include "platform/core/launch.h"
+#include "platform/core/macroman.h"
+#include "platform/core/memory.h"
+#include "platform/core/preferences.h"
+#include "platform/core/pstring.h"
+#include "platform/core/resourcefile.h"
+#include "platform/gui/windows.h"
+#include "shell/dumpglobs.h"
+#include "shell/globals.h"
+#include "shell/menuseams.h"
+#include "shell/menusets.h"
+#include "store/memoryreserve.h"
+#include "store/projectrecord.h"
+#include "store/windowclose.h"
+#include "system/pathforms.h"
+
+namespace {
+
+constexpr short kEditorNameList = 1017;
+constexpr short kEditorName = 1;
+constexpr SInt16 kLastWindowClosed = 2017;
+
+void exitprocess(int status) { std::exit(status); }
+
+// The POSIX path (UTF-8) of a project file: 0, or the conversion's error; empty without a project.
+SInt32 projectpath(const file* f, std::string* text) {
+  text->clear();
+  if (f == nullptr || f->fs.path == nullptr) return 0;
+  Handle path = f->fs.path;
+  if (const OSErr error = HandToHand(&path)) return error;
+  const SInt32 error = hfs2posixutf(path);
+  if (error == 0) text->assign(*path, size_t(GetHandleSize(path)));
+  DisposeHandle(path);
+  return error;
+}
+
+PrefValue number(double n) { return PrefValue{PrefType::number, {}, n, false, {}}; }
+
+// The editor named by the engine's own preference, else by string 1 of list 1017.
+std::string editorprogram() {
+  if (const auto stored = PrefRead(EnginePreferenceDomain(), "tranKEapplication");
+      stored && stored->type == PrefType::string && !stored->text.empty())
+    return stored->text;
+  Str255 name;
+  GetIndString(name, kEditorNameList, kEditorName);
+  return MacRomanToUTF8(PascalView(name));
+}
+
+void closeallmenus() {
+  const SInt16 current = mainglobals.menuset;
+  for (int set = 0; set < kMenuSetCount; ++set) {
+    mainglobals.menuset = SInt16(set);
+    closemenus(true);
+  }
+  mainglobals.menuset = current;
+}
+
+}  // namespace
+
+void (*endprogram)(int status) = exitprocess;
+
+std::string_view editordomain() { return "org.kestravox.editor"; }
+
+OSErr setuptran(short position) {
+  const wind& w = mainglobals.current;
+  std::string path;
+  if (const SInt32 error = projectpath(w.project, &path)) return OSErr(error);
+  const bool shown = position != 0 && w.window != nullptr;
+  const std::string_view domain = editordomain();
+  PrefWrite(domain, "trantime", number(double(GetDateTime64())));
+  PrefWrite(domain, "tranwind", number(shown ? w.windownumber : 0));
+  PrefWrite(domain, "trancard", number(shown ? w.cardnumber : 0));
+  PrefWrite(domain, "tranfile", PrefValue{PrefType::string, path, 0, false, {}});
+  PrefSynchronize(domain);
+  return noErr;
+}
+
+void quitfile() {
+  if (mainglobals.backdrop != nullptr && IsValidWindowPtr(mainglobals.backdrop)) DisposeWindow(mainglobals.backdrop);
+  mainglobals.backdrop = nullptr;
+  const bool handback = mainglobals.fromeditor != 0 && amialone() == 0;
+  hidemes();
+  closeallmenus();
+  dumpglobs(0);
+  killall();
+  if (handback) LaunchDetached(editorprogram());
+  endprogram(EXIT_SUCCESS);
+}
+
+void quitfromerror() {
+  if (mainglobals.windcount > 0) mainglobals.current = *reinterpret_cast<wind*>(*mainglobals.windlist);
+  if (mainglobals.fromeditor && amialone() == 0) setuptran(1);
+  sendxrtnevent(nullptr, kLastWindowClosed, nullptr);
+  // Each window writes its objects back and closes its project once nothing holds it.
+  while (mainglobals.windcount > 0) {
+    mainglobals.current = *reinterpret_cast<wind*>(*mainglobals.windlist);
+    dumpcurrent();
+  }
+  quitfile();
+}

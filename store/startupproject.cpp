@@ -1,0 +1,91 @@
+// Opening the first project, and the start-up error path.
+#include "store/startupproject.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "dialogs/alert.h"
+#include "platform/core/memory.h"
+#include "platform/core/pstring.h"
+#include "platform/core/resourcefile.h"
+#include "shell/dumpglobs.h"
+#include "shell/globals.h"
+#include "shell/openwindowseams.h"
+#include "shell/startengine.h"
+#include "shell/windowlist.h"
+#include "store/cardrefs.h"
+#include "store/memoryreserve.h"
+#include "store/resourcefork.h"
+#include "store/windowclose.h"
+#include "system/pathforms.h"
+
+namespace {
+
+constexpr short kMessageList = 1000;
+constexpr short kCannotStart = 12;
+constexpr short kErrorTexts = 1002;
+constexpr short kLastErrorText = 237;
+constexpr short kGenericErrorText = 118;
+constexpr short kStopIcon = 2;
+
+// Card 1 of window 1 of the project at the path (HFS, or a bare name with volume and folder).
+form firstcard(Handle path, SInt16 volume, SInt32 folderid) {
+  form reference{};
+  reference.card = selector{selnumber, 1, nullptr};
+  reference.window = selector{selnumber, 1, nullptr};
+  reference.project = projectpart{volume, path, folderid};
+  return reference;
+}
+
+bool openedorwent(short result) { return result == 0 || (result == kMovedElsewhere && mainglobals.windcount > 0); }
+
+}  // namespace
+
+void startuperror(short n) {
+  Str255 format;
+  GetIndString(format, kMessageList, kCannotStart);
+  Str255 reason;
+  GetIndString(reason, kErrorTexts, n >= 1 && n <= kLastErrorText ? n : kGenericErrorText);
+  std::string message(PascalView(format));
+  if (const size_t at = message.find("^0"); at != std::string::npos) message.replace(at, 2, PascalView(reason));
+  Str255 title;
+  CopyCStringToPascal(message.substr(0, 255).c_str(), title);
+  Str255 ok;
+  CopyCStringToPascal("OK", ok);
+  const unsigned char none[1] = {0};
+  runalert(title, none, kStopIcon, 0, 1, ok, nullptr, nullptr);
+  dumpglobs(1);
+  std::exit(EXIT_FAILURE);
+}
+
+short finderfile() {
+  if (amialone() == 0) {
+    inithome();
+    return 0;
+  }
+  mainglobals.allowinterrupts = 0;
+  mainglobals.editscripts = 0;
+  const std::string posix = standaloneprojectpath();
+  Handle path = nullptr;
+  if (PtrToHand(posix.data(), &path, Size(posix.size())) != noErr) startuperror(37);
+  if (const SInt32 error = posixutf2hfs(path); error != 0) {
+    DisposeHandle(path);
+    startuperror(short(error));
+  }
+  form reference = firstcard(path, 0, 0);
+  const short result = openwindow(&reference, 1, 0);
+  disposeform(&reference);
+  // A system error is no reason to go on with whatever project happens to be current.
+  if (!openedorwent(result)) startuperror(result);
+  doresources(mainglobals.current.project, 1);
+  return 0;
+}
+
+short lowopen(ConstStr255Param name, SInt16 volume, SInt32 folderid) {
+  Handle path = nullptr;
+  if (PtrToHand(name + 1, &path, Size(name[0])) != noErr) return 37;
+  form reference = firstcard(path, volume, folderid);
+  const short result = openwindow(&reference, 0, 0);
+  disposeform(&reference);
+  return openedorwent(result) ? 0 : result;
+}

@@ -1,0 +1,16 @@
+// The first project: a standalone's own project at start-up, projects the system asks the engine
+// to open, and the start-up error that ends the program when the first project cannot be opened.
+#pragma once
+
+#include "platform/core/mactypes.h"
+
+// At start-up: a standalone opens "main.kv45" of its bundle's Resources folder at card 1 of window
+// 1 with its resource fork; otherwise the engine starts without a project. 0, or (never
+// returning) the start-up error.
+short finderfile();
+// Opens a project file (name, volume, folder id) as a window at card 1 of window 1; with a window
+// open, -991 counts as success.
+short lowopen(ConstStr255Param name, SInt16 volume, SInt32 folderid);
+// Shows string 12 of list 1000 with string n of list 1002 as its parameter, frees the global
+// state and ends the process with a failure status.
+[[noreturn]] void startuperror(short n);

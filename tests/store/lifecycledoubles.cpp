@@ -1,0 +1,77 @@
+// Doubles of the message path, field, control, window-opening and clipboard calls of the project
+// life cycle.
+#include "tests/store/lifecycledoubles.h"
+
+#include "externals/xrtnevents.h"
+#include "exchange/killallseams.h"
+#include "fields/editmodes.h"
+#include "fields/fieldtakedownseams.h"
+#include "platform/core/memory.h"
+#include "platform/core/pstring.h"
+#include "render/controlseams.h"
+#include "render/redrawseams.h"
+#include "script/controlcodes.h"
+#include "script/messagesend.h"
+#include "shell/globals.h"
+#include "shell/menuseams.h"
+#include "shell/mousemessageseams.h"
+#include "shell/openwindowseams.h"
+#include "store/cardrefs.h"
+#include "store/objectrecords.h"
+#include "exchange/uniqueidseams.h"
+#include "script/messageseams.h"
+
+lifecycledoubles lifecycle;
+
+short cardsend(ConstStr255Param message, short kind, OpaqueWindowPtr*) {
+  if (kind == 0 && mainglobals.lockmessages) return 0;
+  const std::string name(PascalView(message));
+  lifecycle.sent.push_back(name);
+  return lifecycle.onmessage ? lifecycle.onmessage(name) : kPass;
+}
+
+SInt16 sendxrtnevent(WindowRef, SInt16 code, void*) {
+  lifecycle.offers.push_back(code);
+  return 0;
+}
+
+short putdownfield() {
+  ++lifecycle.fielddowns;
+  return 0;
+}
+short putdownmodes() {
+  ++lifecycle.modedowns;
+  return 0;
+}
+short sendmous(short) {
+  ++lifecycle.mouseleaves;
+  return 0;
+}
+void GetRidOfThatSheetNow(wind*) { ++lifecycle.sheets; }
+void putdowncontrols(Handle) { ++lifecycle.controldowns; }
+void dumpspotcontrol(spot*) { ++lifecycle.spotcontroldumps; }
+void drawedit(wind*, const Rect*) { ++lifecycle.redraws; }
+short putdownwerecs(Handle, short) {
+  ++lifecycle.recorddowns;
+  return 0;
+}
+void clearliststate() { ++lifecycle.listclears; }
+void killall() { ++lifecycle.killalls; }
+void hidemes() { ++lifecycle.messageboxhides; }
+
+short openwindow(form* reference, SInt16, SInt16) {
+  Handle path = reference->project.path;
+  lifecycle.opened.emplace_back(path != nullptr ? std::string(*path, size_t(GetHandleSize(path))) : std::string());
+  return lifecycle.openresult;
+}
+
+short spotsend(short, Handle, short, ConstStr255Param message, void*) {
+  lifecycle.spotsent.emplace_back(PascalView(message));
+  return kPass;
+}
+UInt32 uniqueid(Handle spots, short) { return UInt32(GetHandleSize(spots) / Size(sizeof(spot))) + 1; }
+
+short gotonextcard(SInt32 cardnumber) {
+  lifecycle.wentafter.push_back(cardnumber);
+  return lifecycle.ongo ? lifecycle.ongo(cardnumber) : 0;
+}
