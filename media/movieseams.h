@@ -1,6 +1,5 @@
-// What the rendering code and the window list call of the movie code: declared here for it to
-// define (tests bring doubles). Closing a window's movies goes through a hook, empty while there is
-// no movie layer (then no window has movies).
+// What the rendering code and the window list call of the movie code, through hooks the movie
+// layer fills; every entry is empty while there is no movie layer (then no window has movies).
 #pragma once
 
 #include "platform/gui/draw/region.h"
@@ -8,9 +7,9 @@
 
 struct wind;
 
-// Redraws the controllers of a window's open movies after its card was drawn.
-void updatemovies(wind* entry);
 struct movieservices {
+  // Redraws the controllers of a window's open movies after its card was drawn.
+  void (*updatemovies)(wind* entry);
   // Closes every open movie of a window; with redraw set the window is redrawn.
   void (*dumpmoovs)(WindowRef window, Boolean redraw);
   // Gives a window's movies the window's highlight: controllers follow it, and a movie that does

@@ -15,7 +15,7 @@
 #include "render/objectpasses.h"
 #include "render/offscreen.h"
 #include "render/redraw.h"
-#include "render/redrawseams.h"
+#include "render/controlhooks.h"
 #include "render/windowfurniture.h"
 #include "render/windowtheme.h"
 #include "render/visualeffects.h"
@@ -170,7 +170,7 @@ void showqueue(const effectwindow& window, const Rect& effect, SInt16 frameflag)
     ValidWindowRect(window.entry, &shifted);
     clipup();
   }
-  if (mainglobals.moviecount > 0) updatemovies(window.entry);
+  if (mainglobals.moviecount > 0 && moviehooks.updatemovies) moviehooks.updatemovies(window.entry);
 }
 
 }  // namespace
@@ -189,7 +189,7 @@ void draweffect(SInt16 frameflag, RgnHandle region) {
   CGrafPtr savedport;
   GDHandle saveddevice;
   GetGWorld(&savedport, &saveddevice);
-  SquashControls(window.entry);
+  if (controlhooks.SquashControls) controlhooks.SquashControls(window.entry);
   SetPort(window.port);
   PenNormal();
   const Rect card{0, 0, window.cardheight, window.cardwidth};
@@ -219,6 +219,6 @@ void draweffect(SInt16 frameflag, RgnHandle region) {
     GetPortBounds(window.port, &whole);
     ClipRect(&whole);
   }
-  UnsquashDefaults(window.entry, 1);
+  if (controlhooks.UnsquashDefaults) controlhooks.UnsquashDefaults(window.entry, 1);
   SetGWorld(savedport, saveddevice);
 }

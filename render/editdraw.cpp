@@ -1,15 +1,22 @@
 // Drawing the open field and the text graphic being edited through their text records.
 #include "render/editdraw.h"
 
-#include "fields/fielddrawseams.h"
+#include "fields/fieldservices.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/pattern.h"
 #include "platform/gui/theme/drawingstate.h"
+#include "platform/gui/theme/themedrawing.h"
 #include "platform/gui/windoworder.h"
 #include "render/inlineshapes.h"
 #include "render/objectpasses.h"
 #include "render/outlinepattern.h"
-#include "render/rendererseams.h"
+#include "render/renderers/bottlenecks.h"
+#include "render/renderers/classicbuttons.h"
+#include "render/renderers/drawspot.h"
+#include "render/renderers/fieldframe.h"
+#include "render/renderers/graphicshapes.h"
+#include "render/renderers/paintgraphic.h"
+#include "render/renderers/pens.h"
 #include "render/spotfields.h"
 #include "render/spotgeometry.h"
 #include "shell/globals.h"
@@ -105,10 +112,10 @@ void drawopenfield(WindowRef window, GrafPtr port) {
   if (s->flags & spotflagshowframe) {
     Rect frame = s->rect;
     if (showpen(*s)) InsetRect(&frame, 1, 1);
-    myDrawThemeEditTextFrame(&frame, hilited(window), s);
+    DrawThemeEditTextFrame(&frame, hilited(window) ? kThemeStateActive : kThemeStateInactive);
   }
-  wefakecontrol(s, rec);
-  wefakerulercontrol(s, rec);
+  if (fieldhooks.wefakecontrol) fieldhooks.wefakecontrol(s, rec);
+  if (fieldhooks.wefakerulercontrol) fieldhooks.wefakerulercontrol(s, rec);
   if (g.showfocusrects && g.openfield >= 0 && !g.fieldscrolltracking) DrawThemeFocusRect(&s->rect, hilited(window));
 }
 

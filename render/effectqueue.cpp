@@ -2,7 +2,7 @@
 #include <array>
 
 #include "platform/core/memory.h"
-#include "render/redrawseams.h"
+#include "render/controlhooks.h"
 #include "render/visualeffects.h"
 #include "shell/windowseams.h"
 
@@ -40,5 +40,5 @@ void cleareffect(SInt16 flag) {
   }
   pushnum = popnum = 0;
   effectwindow window{};
-  if (flag && getcurrentcardwindow(&window)) UnsquashDefaults(window.entry, 0);
+  if (flag && getcurrentcardwindow(&window) && controlhooks.UnsquashDefaults) controlhooks.UnsquashDefaults(window.entry, 0);
 }

@@ -137,3 +137,18 @@ void PobjRTmetalerasergnproc(GrafVerb verb, RgnHandle rgn) {
   painttexture(window, clip, !followshighlight() || IsWindowHilited(window));
   DisposeRgn(clip);
 }
+
+void setmetaleraseprocs(GrafPtr port) {
+  static const CQDProcs metalprocs = [] {
+    CQDProcs procs{};
+    SetStdCProcs(&procs);
+    procs.rectProc = PobjRTmetaleraserectproc;
+    procs.rgnProc = PobjRTmetalerasergnproc;
+    return procs;
+  }();
+  WindowAttributes attributes = 0;
+  const WindowRef window = GetWindowFromPort(port);
+  const bool metal = window != nullptr && GetWindowAttributes(window, &attributes) == noErr &&
+                     (attributes & kWindowMetalAttribute) != 0;
+  SetPortGrafProcs(port, metal ? &metalprocs : nullptr);
+}

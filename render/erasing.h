@@ -21,3 +21,5 @@ void myMetalEraseRgn(RgnHandle rgn, WindowRef window);
 // rectangle draws nothing at all.
 void PobjRTmetaleraserectproc(GrafVerb verb, const Rect* r);
 void PobjRTmetalerasergnproc(GrafVerb verb, RgnHandle rgn);
+// Gives a metal window's port the metal erase procedures, any other port the standard ones.
+void setmetaleraseprocs(GrafPtr port);

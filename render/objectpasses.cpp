@@ -4,6 +4,7 @@
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/gworld.h"
 #include "platform/gui/theme/drawingstate.h"
+#include "platform/gui/theme/themedrawing.h"
 #include "platform/gui/windoworder.h"
 #include "platform/gui/windowports.h"
 #include "render/editdraw.h"
@@ -11,7 +12,13 @@
 #include "render/offscreen.h"
 #include "render/outlines.h"
 #include "render/rendererdispatch.h"
-#include "render/rendererseams.h"
+#include "render/renderers/bottlenecks.h"
+#include "render/renderers/classicbuttons.h"
+#include "render/renderers/drawspot.h"
+#include "render/renderers/fieldframe.h"
+#include "render/renderers/graphicshapes.h"
+#include "render/renderers/paintgraphic.h"
+#include "render/renderers/pens.h"
 #include "render/screenlock.h"
 #include "render/spotfields.h"
 #include "render/spotgeometry.h"
@@ -76,16 +83,6 @@ void drawfocusring(spot* s, Handle list, SInt16 index) {
   DisposeRgn(outline);
 }
 
-// The standard procedures with the rectangle procedure that drops malformed rectangles.
-const CQDProcs* sanitycheckedprocs() {
-  static CQDProcs procs = [] {
-    CQDProcs p;
-    SetStdCProcs(&p);
-    p.rectProc = PdrawRTsanitycheckedrectproc;
-    return p;
-  }();
-  return &procs;
-}
 
 }  // namespace
 

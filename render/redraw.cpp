@@ -16,7 +16,7 @@
 #include "render/erasing.h"
 #include "render/objectpasses.h"
 #include "render/offscreen.h"
-#include "render/redrawseams.h"
+#include "render/controlhooks.h"
 #include "render/screenlock.h"
 #include "render/spotgeometry.h"
 #include "render/windowfurniture.h"
@@ -122,7 +122,7 @@ void drawcase(SInt16 full) {
   SetClip(saveclip);
 
   if (!ismetal(current)) ClipRect(&interior);
-  SquashControls(&current);
+  if (controlhooks.SquashControls) controlhooks.SquashControls(&current);
   if (full == 1) EconomyFlush(windowport, nullptr);
   setwindowtheme(&current, depth);
   Rect erase;
@@ -130,13 +130,13 @@ void drawcase(SInt16 full) {
 
   backspot(0);
   if (!IsPortPictureBeingDefined(port) && !mainglobals.portdrawing) {
-    drawact(current.backspots);
-    drawact(current.cardspots);
+    if (controlhooks.drawact) controlhooks.drawact(current.backspots);
+    if (controlhooks.drawact) controlhooks.drawact(current.cardspots);
   }
 
   SetPort(port);
   UnlockPixels(pixels);
-  UnsquashDefaults(&current, 0);
+  if (controlhooks.UnsquashDefaults) controlhooks.UnsquashDefaults(&current, 0);
   if (state != nullptr) SetThemeDrawingState(state, true);
 }
 
@@ -183,7 +183,7 @@ void drawframe(WindowRef window) {
   lowfixbar();
   drawcase(1);
   drawgrow(&mainglobals.current);
-  if (mainglobals.moviecount > 0) updatemovies(&mainglobals.current);
+  if (mainglobals.moviecount > 0 && moviehooks.updatemovies) moviehooks.updatemovies(&mainglobals.current);
 }
 
 SInt16 imagedit(GWorldPtr* world, RgnHandle* drawn) {

@@ -4,15 +4,22 @@
 #include <array>
 
 #include "fields/fieldservices.h"
+#include "platform/gui/theme/themedrawing.h"
 #include "render/inlineshapes.h"
-#include "render/rendererseams.h"
-#include "render/themebuttonseams.h"
+#include "render/renderers/bottlenecks.h"
+#include "render/renderers/classicbuttons.h"
+#include "render/renderers/drawspot.h"
+#include "render/renderers/fieldframe.h"
+#include "render/renderers/graphicshapes.h"
+#include "render/renderers/paintgraphic.h"
+#include "render/renderers/pens.h"
+#include "render/themebuttonhooks.h"
 #include "store/objectrecords.h"
 
 namespace {
 
 using shaperenderer = void (*)(spot*, SInt16 mode, SInt16 depth);
-using themerenderer = void (*)(spot*, Handle list, SInt16 index);
+using themerenderer = themebuttondrawer themebuttonservices::*;
 
 struct renderer {
   SInt16 style;
@@ -33,32 +40,32 @@ constexpr std::array<renderer, 37> kRenderers{{
     {108, drawgroupgraphic, nullptr},
     {200, LowDrawRectBtn, nullptr},
     {202, LowDrawPolygonBtn, nullptr},
-    {201, nullptr, DrawNewPushBtn},
-    {203, nullptr, DrawNewCheckboxOrRadioBtn},
-    {204, nullptr, DrawNewCheckboxOrRadioBtn},
-    {205, nullptr, DrawNewBevelBtn},
-    {206, nullptr, DrawPopupBtn},
-    {207, nullptr, DrawRoundBtn},
-    {209, nullptr, DrawNewSliderBtn},
-    {210, nullptr, DrawTabsBtn},
-    {211, nullptr, DrawImageWellBtn},
-    {212, nullptr, DrawDisclosureArrowBtn},
-    {213, nullptr, DrawNewScrollBarBtn},
-    {214, nullptr, DrawNewProgressBarBtn},
-    {215, nullptr, DrawNewIndeterminateBarBtn},
-    {216, nullptr, DrawNewRelevanceBarBtn},
-    {217, nullptr, DrawLittleArrowsBtn},
-    {218, nullptr, DrawChasingArrowsBtn},
-    {219, nullptr, DrawDisclosureTriangleBtn},
-    {220, nullptr, DrawPrimaryGroupBtn},
-    {221, nullptr, DrawSecondaryGroupBtn},
-    {222, nullptr, DrawPopupArrowBtn},
-    {223, nullptr, DrawPlacardBtn},
-    {225, nullptr, DrawWindowHeaderBtn},
-    {226, nullptr, DrawListHeaderBtn},
-    {228, nullptr, DrawSeparatorBtn},
-    {229, nullptr, DrawDataBrowserBtn},
-    {230, nullptr, DrawSegmentedBtn},
+    {201, nullptr, &themebuttonservices::DrawNewPushBtn},
+    {203, nullptr, &themebuttonservices::DrawNewCheckboxOrRadioBtn},
+    {204, nullptr, &themebuttonservices::DrawNewCheckboxOrRadioBtn},
+    {205, nullptr, &themebuttonservices::DrawNewBevelBtn},
+    {206, nullptr, &themebuttonservices::DrawPopupBtn},
+    {207, nullptr, &themebuttonservices::DrawRoundBtn},
+    {209, nullptr, &themebuttonservices::DrawNewSliderBtn},
+    {210, nullptr, &themebuttonservices::DrawTabsBtn},
+    {211, nullptr, &themebuttonservices::DrawImageWellBtn},
+    {212, nullptr, &themebuttonservices::DrawDisclosureArrowBtn},
+    {213, nullptr, &themebuttonservices::DrawNewScrollBarBtn},
+    {214, nullptr, &themebuttonservices::DrawNewProgressBarBtn},
+    {215, nullptr, &themebuttonservices::DrawNewIndeterminateBarBtn},
+    {216, nullptr, &themebuttonservices::DrawNewRelevanceBarBtn},
+    {217, nullptr, &themebuttonservices::DrawLittleArrowsBtn},
+    {218, nullptr, &themebuttonservices::DrawChasingArrowsBtn},
+    {219, nullptr, &themebuttonservices::DrawDisclosureTriangleBtn},
+    {220, nullptr, &themebuttonservices::DrawPrimaryGroupBtn},
+    {221, nullptr, &themebuttonservices::DrawSecondaryGroupBtn},
+    {222, nullptr, &themebuttonservices::DrawPopupArrowBtn},
+    {223, nullptr, &themebuttonservices::DrawPlacardBtn},
+    {225, nullptr, &themebuttonservices::DrawWindowHeaderBtn},
+    {226, nullptr, &themebuttonservices::DrawListHeaderBtn},
+    {228, nullptr, &themebuttonservices::DrawSeparatorBtn},
+    {229, nullptr, &themebuttonservices::DrawDataBrowserBtn},
+    {230, nullptr, &themebuttonservices::DrawSegmentedBtn},
 }};
 
 const renderer* lookup(SInt16 style) {
@@ -86,6 +93,6 @@ void drawbystyle(spot* s, SInt16 mode, SInt16 depth, Handle list, SInt16 index) 
   if (r == nullptr) return;
   if (r->shape != nullptr)
     r->shape(s, mode, depth);
-  else if (r->theme != nullptr)
-    r->theme(s, list, index);
+  else if (r->theme != nullptr && themebuttonhooks.*(r->theme) != nullptr)
+    (themebuttonhooks.*(r->theme))(s, list, index);
 }

@@ -45,8 +45,6 @@ inline SInt8 themefill(const spot& s) { return SInt8(s.display[0]); }
 inline bool showfill(const spot& s) { return s.display[1] != 0; }
 inline SInt8 themepen(const spot& s) { return SInt8(s.display[2]); }
 inline bool showpen(const spot& s) { return s.display[3] != 0; }
-inline SInt8 themefill(const spot& s) { return SInt8(s.display[0]); }
-inline SInt8 themepen(const spot& s) { return SInt8(s.display[2]); }
 inline UInt8 fillfore(const spot& s) { return s.display[5]; }
 inline UInt8 penfore(const spot& s) { return s.display[7]; }
 inline UInt8 fillback(const spot& s) { return s.display[9]; }

@@ -5,9 +5,9 @@
 
 #include "platform/gui/draw/port.h"
 #include "render/cardgeometry.h"
-#include "render/redrawseams.h"
+#include "render/controlhooks.h"
 #include "shell/globals.h"
-#include "shell/metalgrowseams.h"
+#include "shell/windowframehooks.h"
 #include "store/objectrecords.h"
 
 namespace {
@@ -31,7 +31,8 @@ void drawgrow(wind* entry) {
   // Furniture is drawn with the port down; drawing redirected to another port stays as it is.
   const bool redirected = mainglobals.portdrawing != 0;
   if (!redirected) clipdown();
-  if (metal && (w->flags & windowflaggrowbox)) myDrawMetalGrow(entry->window);
+  if (metal && (w->flags & windowflaggrowbox) && windowframehooks.myDrawMetalGrow)
+    windowframehooks.myDrawMetalGrow(entry->window);
   // The scroll bars are live controls that draw themselves.
   if (!redirected) clipup();
 }
@@ -44,7 +45,7 @@ void setcontrolidleall() {
     std::memcpy(&entry, *list + Size(i) * Size(sizeof(wind)), sizeof entry);
     const windowobject* w = objectof(entry);
     const SInt16 on = mainglobals.idlecontrols && !(w != nullptr && (w->flags & windowflagnocontrolidle));
-    setcontrolidle(entry.cardspots, on);
-    setcontrolidle(entry.backspots, on);
+    if (controlhooks.setcontrolidle) controlhooks.setcontrolidle(entry.cardspots, on);
+    if (controlhooks.setcontrolidle) controlhooks.setcontrolidle(entry.backspots, on);
   }
 }

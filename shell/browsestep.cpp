@@ -3,9 +3,12 @@
 #include "platform/core/clock.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/draw/port.h"
+#include "platform/gui/draw/region.h"
 #include "platform/gui/windowports.h"
 #include "render/cardgeometry.h"
-#include "render/redrawseams.h"
+#include "render/redraw.h"
+#include "render/controlhooks.h"
+#include "render/windowfurniture.h"
 #include "script/messagesend.h"
 #include "script/scripterrors.h"
 #include "shell/browseinput.h"
@@ -38,10 +41,10 @@ bool inbar(ControlRef bar, Point p) {
 
 void redraw() {
   lowfixbar();
-  UnsquashDefaults(&mainglobals.current, 0);
+  if (controlhooks.UnsquashDefaults) controlhooks.UnsquashDefaults(&mainglobals.current, 0);
   drawcase(1);
   drawgrow(&mainglobals.current);
-  if (mainglobals.moviecount > 0) drawmovies();
+  if (mainglobals.moviecount > 0) drawmovies(mainglobals.current.window);
 }
 
 void click(Point pt) {
@@ -64,7 +67,7 @@ void moved(SInt32 variant) {
   wind& current = mainglobals.current;
   lowrectbar();
   lowfixbar();
-  SquashControls(&current);
+  if (controlhooks.SquashControls) controlhooks.SquashControls(&current);
   GrafPtr port = GetWindowPort(current.window);
   Rect whole{};
   GetPortBounds(port, &whole);
@@ -80,7 +83,7 @@ void moved(SInt32 variant) {
   } else if (variant == movedlive) {
     resizespots(&current, 0, 0, 0);
   }
-  UnsquashDefaults(&current, 0);
+  if (controlhooks.UnsquashDefaults) controlhooks.UnsquashDefaults(&current, 0);
   if (current.windowrecord && *current.windowrecord) recordsof<windowobject>(current.windowrecord)->rect = content;
   putwind(current.window, &current);
   // The window keeps running when its record cannot be marked: the new rectangle is lost at the

@@ -52,7 +52,8 @@ void applywindowrect(windowobject* object, const Rect& r) {
   checkerr(changevir(mainglobals.current.project, mainglobals.current.windowstoreid));
   WindowRef window = mainglobals.current.window;
   if (window == nullptr) return;
-  rectowind(&r, window);
+  Rect placed = r;
+  rectowind(&placed, window);
   if (cardchangehooks.drawframe) cardchangehooks.drawframe(window);
 }
 

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr SInt16 kLockIgnored = 2;
 constexpr short kNoSuchCard = 51;
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/gui/draw/region.h"
 #include "platform/gui/windoworder.h"
 #include "platform/gui/windowports.h"
+#include "render/erasing.h"
 #include "render/screenlock.h"
 #include "script/messagesend.h"
 #include "shell/browseinput.h"

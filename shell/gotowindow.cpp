@@ -8,7 +8,8 @@
 #include "shell/cardchangeservices.h"
 #include "shell/cardload.h"
 #include "shell/globals.h"
-#include "shell/tooltipseams.h"
+#include "shell/mousetracking.h"
+#include "shell/tooltips.h"
 #include "store/cardrefs.h"
 #include "store/lifecycleseams.h"
 
@@ -29,7 +30,7 @@ short closecurrentcard(closing kind, UInt32 s0) {
     if (const short r = putdownfield()) return r;
   if (w.serial != s0) return kNavigatedAway;
   if (const short r = putdownpainting()) return r;
-  if (const short r = sendmous(mousetokenleave)) return r;
+  if (const short r = sendmous(tokenmouseleave)) return r;
   if (w.serial != s0) return kNavigatedAway;
   resizespots(&w, kind == closing::samebackground ? anchorcardonly : anchorall, true, 0);
   if (!mainglobals.lockmessages) {

@@ -102,15 +102,14 @@ short docommand(SInt32 menuresult) {
 }
 
 short sendmenukey(unsigned char key) {
-  wind* front = topentry();
-  if (front == nullptr || front->window == nullptr || !IsWindowVisible(static_cast<WindowRef>(front->window)))
-    return 0;
+  WindowRef front = topcardwindow();
+  if (front == nullptr || !IsWindowVisible(front)) return 0;
   std::string message;
   if (key == 13) message = "returnKey";
   else if (key == 3) message = "enterKey";
   else if (key == '"') message = "menuKey quote";
   else message = std::string("menuKey \"") + char(key) + '"';
-  return cardsend(pascal(message), kLockOrdinary, front->window);
+  return cardsend(pascal(message), kLockOrdinary, front);
 }
 
 short domenu(std::string_view text) {

@@ -14,7 +14,8 @@
 #include "shell/cardload.h"
 #include "shell/globals.h"
 #include "shell/gotocard.h"
-#include "shell/tooltipseams.h"
+#include "shell/mousetracking.h"
+#include "shell/tooltips.h"
 #include "shell/windowcreate.h"
 #include "shell/windowlist.h"
 #include "shell/windowmanagement.h"
@@ -50,7 +51,7 @@ short closeopencard(wind entry, SInt32 cardnumber, UInt32 s0) {
     if (const short r = cardchangehooks.putdownfield()) return r;
   if (mainglobals.current.serial != s0) return kNavigatedAway;
   if (const short r = putdownpainting()) return r;
-  if (const short r = sendmous(mousetokenleave)) return r;
+  if (const short r = sendmous(tokenmouseleave)) return r;
   if (mainglobals.current.serial != s0) return kNavigatedAway;
   resizespots(&entry, samebackground ? anchorcardonly : anchorall, true, 0);
   if (!mainglobals.lockmessages) {

@@ -1,12 +1,15 @@
 // Floating card windows ("palettes"): hidden while another program is in front, and faded by
 // the mouse's distance when the paletteOpacity property asks for it.
+#include "platform/gui/draw/region.h"
 #include "platform/gui/events.h"
 #include "platform/gui/windoworder.h"
 #include "platform/gui/windowports.h"
 #include "platform/gui/windowseams.h"
 #include "properties/latentvisseams.h"
-#include "render/redrawseams.h"
+#include "render/redraw.h"
+#include "render/controlhooks.h"
 #include "render/screenlock.h"
+#include "render/windowtheme.h"
 #include "shell/globals.h"
 #include "shell/windowlist.h"
 #include "shell/windowmanagement.h"

@@ -15,7 +15,8 @@
 #include "platform/gui/screens.h"
 #include "platform/gui/windowports.h"
 #include "platform/gui/windows.h"
-#include "render/redrawseams.h"
+#include "render/redraw.h"
+#include "render/controlhooks.h"
 #include "render/spotgeometry.h"
 #include "shell/globals.h"
 #include "shell/windowkinds.h"
@@ -149,7 +150,7 @@ void checktooltip(UInt32 now) {
     GetGlobalMouse(&pointer);
     Rect size{};
     GetWindowPortBounds(tip, &size);
-    const Rect placed = placetip(pointer, SInt16(size.right - size.left));
+    Rect placed = placetip(pointer, SInt16(size.right - size.left));
     rectowind(&placed, tip);
     updatetooltip();
   }

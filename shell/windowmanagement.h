@@ -93,5 +93,3 @@ void checkpalettealpha();
 // both read from the current event.
 SInt16 HandleFakeDiskEvent();
 void HandleFakeMouseWheelEvent();
-// Gives a metal window's port the metal erase procedures, any other port the standard ones.
-void setmetaleraseprocs(GrafPtr port);

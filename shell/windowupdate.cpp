@@ -6,13 +6,14 @@
 #include "platform/gui/draw/pattern.h"
 #include "platform/gui/draw/text.h"
 #include "platform/gui/windowports.h"
-#include "render/framedrawseams.h"
-#include "render/redrawseams.h"
+#include "render/cardgeometry.h"
+#include "render/redraw.h"
+#include "render/controlhooks.h"
 #include "script/messagesend.h"
 #include "shell/browseinput.h"
 #include "shell/globals.h"
 #include "shell/menuseams.h"
-#include "shell/windowframeseams.h"
+#include "shell/windowframehooks.h"
 #include "shell/windowkinds.h"
 #include "shell/windowlist.h"
 #include "shell/windowmanagement.h"
@@ -62,7 +63,7 @@ void updatecardwindow(WindowRef window, Boolean sendmessage) {
   }
   if (metalgrowwanted(eventwindow(mainglobals.theevent))) {
     clipdown();
-    myDrawMetalGrow(window);
+    if (windowframehooks.myDrawMetalGrow) windowframehooks.myDrawMetalGrow(window);
     clipup();
   }
 }

@@ -5,7 +5,7 @@
 #include "platform/gui/windowports.h"
 #include "render/cardgeometry.h"
 #include "render/economyflush.h"
-#include "render/framedrawseams.h"
+#include "render/redraw.h"
 #include "render/offscreen.h"
 #include "render/screenlock.h"
 #include "script/messagesend.h"

@@ -14,7 +14,7 @@
 #include "script/controlcodes.h"
 #include "script/messagesend.h"
 #include "shell/globals.h"
-#include "shell/mousemessageseams.h"
+#include "shell/mousetracking.h"
 #include "shell/windowlist.h"
 #include "store/cardindex.h"
 #include "store/fatal.h"

@@ -3,7 +3,8 @@
 #include "tools/autohilite.h"
 
 #include "platform/core/memory.h"
-#include "render/redrawseams.h"
+#include "render/redraw.h"
+#include "render/controlhooks.h"
 #include "render/spotfields.h"
 #include "render/spotgeometry.h"
 #include "shell/globals.h"

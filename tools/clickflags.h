@@ -1,12 +1,11 @@
-// The spot flags that clicks read and change.
+// The spot flags that clicks read and change, besides those of the spot accessors.
 #pragma once
 
-#include "platform/core/mactypes.h"
+#include "render/spotfields.h"
 
 enum : UInt32 {
   spotflagautohilite = 0x4,  // a button that highlights itself while tracked
   spotflaglocktext = 0x8,    // a field whose text is locked
   spotflaghilite = 0x40,
-  spotflagdisabled = 0x80,
   spotflagtracking = 0x2000,  // highlighted by the click being tracked, cleared when it ends
 };

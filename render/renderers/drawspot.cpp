@@ -11,15 +11,19 @@
 #include "platform/gui/draw/picture.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/draw/region.h"
+#include "platform/gui/theme/brushes.h"
+#include "platform/gui/theme/drawingstate.h"
 #include "platform/gui/theme/themedrawing.h"
 #include "platform/gui/windoworder.h"
+#include "render/objectpasses.h"
 #include "render/outlines.h"
-#include "render/redrawseams.h"
+#include "render/controlhooks.h"
 #include "render/renderers/bottlenecks.h"
 #include "render/renderers/pens.h"
 #include "render/spotfields.h"
 #include "render/spotgeometry.h"
 #include "render/tempbuffer.h"
+#include "render/windowtheme.h"
 #include "shell/fieldflags.h"
 #include "shell/globals.h"
 #include "store/altlists.h"
@@ -108,7 +112,8 @@ void throughworld(spot& s, Handle spots, SInt16 index, const Rect& drawn, GrafPt
   ClipRect(&drawn);
   if (mainglobals.portdrawing) SetPortGrafProcs(world, sanitycheckedprocs());
   NormalizeThemeDrawingState();
-  const RGBColor brush = ThemeBrushColor(getheme(&mainglobals.current));
+  RGBColor brush{0xFFFF, 0xFFFF, 0xFFFF};
+  GetThemeBrushAsColor(getheme(&mainglobals.current), 32, true, &brush);
   RGBBackColor(&brush);
   EraseRect(&drawn);
   const SInt16 tool = mainglobals.current.tool;

@@ -8,6 +8,8 @@
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/draw/region.h"
+#include "platform/gui/theme/brushes.h"
+#include "platform/gui/theme/drawingstate.h"
 #include "platform/gui/theme/themedrawing.h"
 #include "platform/gui/windoworder.h"
 #include "platform/gui/windowports.h"
@@ -37,7 +39,8 @@ void drawbackground(spot* s, SInt16 mode) {
     NormalizeThemeDrawingState();
     RGBColor back;
     GetBackColor(&back);
-    const RGBColor document = ThemeBrushColor(15);
+    RGBColor document{0xFFFF, 0xFFFF, 0xFFFF};
+    GetThemeBrushAsColor(15, 32, true, &document);
     RGBBackColor(&document);
     EraseRect(&s->rect);
     RGBBackColor(&back);

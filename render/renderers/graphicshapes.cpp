@@ -6,6 +6,8 @@
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/draw/region.h"
+#include "platform/gui/theme/brushes.h"
+#include "platform/gui/theme/drawingstate.h"
 #include "platform/gui/theme/themedrawing.h"
 #include "render/pictures/picturedraw.h"
 #include "render/renderers/pens.h"

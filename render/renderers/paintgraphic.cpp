@@ -146,7 +146,7 @@ void drawbmap() {
   lowcalc(&s, &drawn);
   GrafPtr port = CurrentPort();
   if (!port) return;
-  if (!mainglobals.offscreendrawing) {
+  if (!mainglobals.portdrawing) {
     RgnHandle visible = NewRgn();
     GetPortVisibleRegion(port, visible);
     const bool meets = RectInRgn(&drawn, visible);

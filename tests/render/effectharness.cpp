@@ -19,7 +19,7 @@
 #include "render/objectpasses.h"
 #include "render/offscreen.h"
 #include "render/redraw.h"
-#include "render/redrawseams.h"
+#include "render/controlhooks.h"
 #include "render/visualeffects.h"
 #include "render/windowfurniture.h"
 #include "render/windowtheme.h"
@@ -52,6 +52,8 @@ EffectHarness::EffectHarness(SInt16 windowwidth, SInt16 windowheight, SInt16 car
   mainglobals.transtep = 6;
   mainglobals.trandelay = 0;
   active = this;
+  controlhooks.SquashControls = [](wind*) { ++active->squashes; };
+  controlhooks.UnsquashDefaults = [](wind*, SInt16 flag) { active->unsquashes.push_back(flag); };
   cleareffect(0);
   SetEffectFrameObserver([](GrafPtr, SInt32 frame, SInt32 count) {
     harness().frames.emplace_back(frame, count);
@@ -61,6 +63,7 @@ EffectHarness::EffectHarness(SInt16 windowwidth, SInt16 windowheight, SInt16 car
 
 EffectHarness::~EffectHarness() {
   cleareffect(0);
+  controlhooks = controlservices{};
   SetEffectFrameObserver(nullptr);
   DisposeGWorld(window);
   DisposeOffScreen();
@@ -141,12 +144,7 @@ void backspot(SInt16) {
   RGBForeColor(&saved);
 }
 void myEraseRect(const Rect* r, wind*) { EraseRect(r); }
-void SquashControls(wind*) { ++active->squashes; }
-void UnsquashDefaults(wind*, SInt16 flag) {
-  if (active) active->unsquashes.push_back(flag);
-}
 SInt16 getheme(wind*) { return 1; }
 void SetThemeBackground(SInt16, SInt16, Boolean) {}
 void drawedit(wind*, const Rect*) { ++active->drawedits; }
-void updatemovies(wind*) {}
 

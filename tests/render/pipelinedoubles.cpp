@@ -3,16 +3,23 @@
 
 #include <string>
 
-#include "fields/fielddrawseams.h"
+#include "fields/fieldservices.h"
 #include "media/movieseams.h"
 #include "platform/gui/draw/drawprocs.h"
+#include "platform/gui/theme/themedrawing.h"
 #include "render/pictures/picturedraw.h"
 #include "render/pictures/pictureseams.h"
-#include "render/redrawseams.h"
-#include "render/rendererseams.h"
+#include "render/controlhooks.h"
+#include "render/renderers/bottlenecks.h"
+#include "render/renderers/classicbuttons.h"
+#include "render/renderers/drawspot.h"
+#include "render/renderers/fieldframe.h"
+#include "render/renderers/graphicshapes.h"
+#include "render/renderers/paintgraphic.h"
+#include "render/renderers/pens.h"
 #include "render/screenlock.h"
-#include "render/themebuttonseams.h"
-#include "shell/metalgrowseams.h"
+#include "render/themebuttonhooks.h"
+#include "shell/windowframehooks.h"
 #include "shell/windowlist.h"
 #include "shell/windowmanagement.h"
 #include "shell/windowseams.h"
@@ -40,6 +47,44 @@ void theme(const char* name, spot* s, SInt16 index) {
   note(std::string(name) + " " + std::to_string(s->type) + " " + std::to_string(index));
 }
 
+
+// The theme buttons, native controls and field controls record their calls.
+const bool hooksrecorded = [] {
+  themebuttonhooks.DrawNewPushBtn = [](spot* s, Handle, SInt16 i) { theme("DrawNewPushBtn", s, i); };
+  themebuttonhooks.DrawNewCheckboxOrRadioBtn = [](spot* s, Handle, SInt16 i) { theme("DrawNewCheckboxOrRadioBtn", s, i); };
+  themebuttonhooks.DrawNewBevelBtn = [](spot* s, Handle, SInt16 i) { theme("DrawNewBevelBtn", s, i); };
+  themebuttonhooks.DrawPopupBtn = [](spot* s, Handle, SInt16 i) { theme("DrawPopupBtn", s, i); };
+  themebuttonhooks.DrawRoundBtn = [](spot* s, Handle, SInt16 i) { theme("DrawRoundBtn", s, i); };
+  themebuttonhooks.DrawNewSliderBtn = [](spot* s, Handle, SInt16 i) { theme("DrawNewSliderBtn", s, i); };
+  themebuttonhooks.DrawTabsBtn = [](spot* s, Handle, SInt16 i) { theme("DrawTabsBtn", s, i); };
+  themebuttonhooks.DrawImageWellBtn = [](spot* s, Handle, SInt16 i) { theme("DrawImageWellBtn", s, i); };
+  themebuttonhooks.DrawDisclosureArrowBtn = [](spot* s, Handle, SInt16 i) { theme("DrawDisclosureArrowBtn", s, i); };
+  themebuttonhooks.DrawNewScrollBarBtn = [](spot* s, Handle, SInt16 i) { theme("DrawNewScrollBarBtn", s, i); };
+  themebuttonhooks.DrawNewProgressBarBtn = [](spot* s, Handle, SInt16 i) { theme("DrawNewProgressBarBtn", s, i); };
+  themebuttonhooks.DrawNewIndeterminateBarBtn = [](spot* s, Handle, SInt16 i) { theme("DrawNewIndeterminateBarBtn", s, i); };
+  themebuttonhooks.DrawNewRelevanceBarBtn = [](spot* s, Handle, SInt16 i) { theme("DrawNewRelevanceBarBtn", s, i); };
+  themebuttonhooks.DrawLittleArrowsBtn = [](spot* s, Handle, SInt16 i) { theme("DrawLittleArrowsBtn", s, i); };
+  themebuttonhooks.DrawChasingArrowsBtn = [](spot* s, Handle, SInt16 i) { theme("DrawChasingArrowsBtn", s, i); };
+  themebuttonhooks.DrawDisclosureTriangleBtn = [](spot* s, Handle, SInt16 i) { theme("DrawDisclosureTriangleBtn", s, i); };
+  themebuttonhooks.DrawPrimaryGroupBtn = [](spot* s, Handle, SInt16 i) { theme("DrawPrimaryGroupBtn", s, i); };
+  themebuttonhooks.DrawSecondaryGroupBtn = [](spot* s, Handle, SInt16 i) { theme("DrawSecondaryGroupBtn", s, i); };
+  themebuttonhooks.DrawPopupArrowBtn = [](spot* s, Handle, SInt16 i) { theme("DrawPopupArrowBtn", s, i); };
+  themebuttonhooks.DrawPlacardBtn = [](spot* s, Handle, SInt16 i) { theme("DrawPlacardBtn", s, i); };
+  themebuttonhooks.DrawWindowHeaderBtn = [](spot* s, Handle, SInt16 i) { theme("DrawWindowHeaderBtn", s, i); };
+  themebuttonhooks.DrawListHeaderBtn = [](spot* s, Handle, SInt16 i) { theme("DrawListHeaderBtn", s, i); };
+  themebuttonhooks.DrawSeparatorBtn = [](spot* s, Handle, SInt16 i) { theme("DrawSeparatorBtn", s, i); };
+  themebuttonhooks.DrawDataBrowserBtn = [](spot* s, Handle, SInt16 i) { theme("DrawDataBrowserBtn", s, i); };
+  themebuttonhooks.DrawSegmentedBtn = [](spot* s, Handle, SInt16 i) { theme("DrawSegmentedBtn", s, i); };
+  controlhooks.SquashControls = [](wind*) { note("SquashControls"); };
+  controlhooks.UnsquashDefaults = [](wind*, SInt16 flag) { note("UnsquashDefaults " + std::to_string(flag)); };
+  controlhooks.setcontrolidle = [](Handle spots, SInt16 on) { pipeline.idles.emplace_back(spots, on); };
+  controlhooks.drawact = [](Handle) { note("drawact"); };
+  moviehooks.updatemovies = [](wind*) { note("updatemovies"); };
+  windowframehooks.myDrawMetalGrow = [](WindowRef) { note("myDrawMetalGrow"); };
+  fieldhooks.wefakecontrol = [](spot*, TXHandle) { note("wefakecontrol"); };
+  fieldhooks.wefakerulercontrol = [](spot*, TXHandle) { note("wefakerulercontrol"); };
+  return true;
+}();
 }  // namespace
 
 void LowDrawOvalGrc(spot* s, SInt16 mode, SInt16 depth) { shape("LowDrawOvalGrc", s, mode, depth); }
@@ -61,50 +106,10 @@ void shadowpat(SInt16) {}
 void setpenforeback(UInt8 fore, UInt8 back) { note("setpenforeback " + std::to_string(fore) + " " + std::to_string(back)); }
 void setfillforeback(UInt8 fore, UInt8 back) { note("setfillforeback " + std::to_string(fore) + " " + std::to_string(back)); }
 void setextforeback(UInt8 fore, UInt8 back) { note("setextforeback " + std::to_string(fore) + " " + std::to_string(back)); }
-void PdrawRTsanitycheckedrectproc(GrafVerb verb, const Rect* r) {
-  if (!BogusRect(r)) StdRect(verb, r);
-}
-void DrawThemeFocusRegion(RgnHandle, Boolean active) { note("DrawThemeFocusRegion " + std::to_string(active)); }
-void DrawThemeFocusRect(const Rect*, Boolean active) { note("DrawThemeFocusRect " + std::to_string(active)); }
-void myDrawThemeEditTextFrame(const Rect*, SInt16 active, spot*) { note("myDrawThemeEditTextFrame " + std::to_string(active)); }
 
-void DrawNewPushBtn(spot* s, Handle, SInt16 i) { theme("DrawNewPushBtn", s, i); }
-void DrawNewCheckboxOrRadioBtn(spot* s, Handle, SInt16 i) { theme("DrawNewCheckboxOrRadioBtn", s, i); }
-void DrawNewBevelBtn(spot* s, Handle, SInt16 i) { theme("DrawNewBevelBtn", s, i); }
-void DrawPopupBtn(spot* s, Handle, SInt16 i) { theme("DrawPopupBtn", s, i); }
-void DrawRoundBtn(spot* s, Handle, SInt16 i) { theme("DrawRoundBtn", s, i); }
-void DrawNewSliderBtn(spot* s, Handle, SInt16 i) { theme("DrawNewSliderBtn", s, i); }
-void DrawTabsBtn(spot* s, Handle, SInt16 i) { theme("DrawTabsBtn", s, i); }
-void DrawImageWellBtn(spot* s, Handle, SInt16 i) { theme("DrawImageWellBtn", s, i); }
-void DrawDisclosureArrowBtn(spot* s, Handle, SInt16 i) { theme("DrawDisclosureArrowBtn", s, i); }
-void DrawNewScrollBarBtn(spot* s, Handle, SInt16 i) { theme("DrawNewScrollBarBtn", s, i); }
-void DrawNewProgressBarBtn(spot* s, Handle, SInt16 i) { theme("DrawNewProgressBarBtn", s, i); }
-void DrawNewIndeterminateBarBtn(spot* s, Handle, SInt16 i) { theme("DrawNewIndeterminateBarBtn", s, i); }
-void DrawNewRelevanceBarBtn(spot* s, Handle, SInt16 i) { theme("DrawNewRelevanceBarBtn", s, i); }
-void DrawLittleArrowsBtn(spot* s, Handle, SInt16 i) { theme("DrawLittleArrowsBtn", s, i); }
-void DrawChasingArrowsBtn(spot* s, Handle, SInt16 i) { theme("DrawChasingArrowsBtn", s, i); }
-void DrawDisclosureTriangleBtn(spot* s, Handle, SInt16 i) { theme("DrawDisclosureTriangleBtn", s, i); }
-void DrawPrimaryGroupBtn(spot* s, Handle, SInt16 i) { theme("DrawPrimaryGroupBtn", s, i); }
-void DrawSecondaryGroupBtn(spot* s, Handle, SInt16 i) { theme("DrawSecondaryGroupBtn", s, i); }
-void DrawPopupArrowBtn(spot* s, Handle, SInt16 i) { theme("DrawPopupArrowBtn", s, i); }
-void DrawPlacardBtn(spot* s, Handle, SInt16 i) { theme("DrawPlacardBtn", s, i); }
-void DrawWindowHeaderBtn(spot* s, Handle, SInt16 i) { theme("DrawWindowHeaderBtn", s, i); }
-void DrawListHeaderBtn(spot* s, Handle, SInt16 i) { theme("DrawListHeaderBtn", s, i); }
-void DrawSeparatorBtn(spot* s, Handle, SInt16 i) { theme("DrawSeparatorBtn", s, i); }
-void DrawDataBrowserBtn(spot* s, Handle, SInt16 i) { theme("DrawDataBrowserBtn", s, i); }
-void DrawSegmentedBtn(spot* s, Handle, SInt16 i) { theme("DrawSegmentedBtn", s, i); }
 
-void SquashControls(wind*) { note("SquashControls"); }
-void UnsquashDefaults(wind*, SInt16 flag) { note("UnsquashDefaults " + std::to_string(flag)); }
-void setcontrolidle(Handle spots, SInt16 on) { pipeline.idles.emplace_back(spots, on); }
-void drawact(Handle) { note("drawact"); }
-void wefakecontrol(spot*, TXHandle) { note("wefakecontrol"); }
-void wefakerulercontrol(spot*, TXHandle) { note("wefakerulercontrol"); }
 void DrawPictureInfo(spot* s) { note("DrawPictureInfo " + std::to_string(s->type)); }
-void updatemovies(wind*) { note("updatemovies"); }
 void mapspot(Handle, SInt16 index, const Rect*, SInt16) { note("mapspot " + std::to_string(index)); }
-void myDrawMetalGrow(WindowRef) { note("myDrawMetalGrow"); }
-void setmetaleraseprocs(GrafPtr port) { setstandarderaseprocs(port); }
 void runmain(SInt16 action, long parameter, void*) {
   note("runmain " + std::to_string(action) + " " + std::to_string(parameter));
 }

@@ -6,18 +6,18 @@
 #include "externals/xrtnevents.h"
 #include "platform/core/memory.h"
 #include "platform/gui/windows.h"
-#include "render/redrawseams.h"
+#include "render/controlhooks.h"
 #include "script/messagepathseams.h"
 #include "script/messagesend.h"
 #include "shell/anchoringseams.h"
 #include "shell/globals.h"
-#include "shell/tooltipseams.h"
+#include "shell/mousetracking.h"
+#include "shell/tooltips.h"
 #include "shell/windowlist.h"
 #include "shell/windowmanagement.h"
 #include "shell/windowseams.h"
 #include "store/lifecycleseams.h"
 #include "store/objectcache.h"
-#include "store/objectcacheseams.h"
 #include "media/movieseams.h"
 #include "store/objectrecords.h"
 
@@ -94,8 +94,6 @@ void rectowind(const Rect* r, WindowRef window) {
 
 SInt16 getheme(wind*) { return 1; }
 void SetThemeBackground(SInt16, SInt16, Boolean) {}
-void SquashControls(wind*) {}
-void UnsquashDefaults(wind*, SInt16) {}
 void drawgrow(wind*) {}
 void drawedit(wind*, const Rect*) {}
 void drawcase(SInt16) {}
@@ -103,8 +101,6 @@ void drawmovies() {}
 void backspot(SInt16) {}
 
 // The resource book's stand-in declarations of the cache reach the real cache here.
-SInt16 getvir(file* f, UInt32 storeid, Handle* object) { return getvir(f, SInt32(storeid), object); }
-SInt16 putvir(file* f, UInt32 storeid) { return putvir(f, SInt32(storeid)); }
 
 // Window management and movies that the window layer reaches and these tests never use.
 void locatewindows(WindowRef* a, WindowRef* b, WindowRef* c, WindowRef* d) { *a = *b = *c = *d = nullptr; }
@@ -114,4 +110,3 @@ SInt32 widget(SInt16, WindowRef, SInt16, SInt32) { return 0; }
 OSStatus SetThemeWindowBackground(WindowRef, SInt16, Boolean) { return noErr; }
 OSStatus SetWindowModality(WindowRef, UInt32, WindowRef) { return noErr; }
 void mapspot(Handle, SInt16, const Rect*, SInt16) {}
-void updatemovies(wind*) {}

@@ -1,4 +1,5 @@
 // setprocid: the system window made from the current entry's window object.
+#include "platform/gui/theme/brushes.h"
 #include "shell/windowcreate.h"
 
 #include <cstring>
@@ -148,8 +149,7 @@ TEST_F(WindowCreation, StylesGiveTheirBoxesKindClassAndBrush) {
     WindowClass windowclass = 0;
     GetWindowClass(created(), &windowclass);
     EXPECT_EQ(windowclass, c.windowclass) << "style " << c.style;
-    ASSERT_FALSE(doubles.brushes.empty());
-    EXPECT_EQ(doubles.brushes.back(), c.brush) << "style " << c.style;
+    EXPECT_EQ(GetThemeWindowBackground(created()), c.brush) << "style " << c.style;
     const bool modal = c.style == 3 || c.style == 7;
     EXPECT_EQ(doubles.modality.size(), modal ? 1u : 0u) << "style " << c.style;
     TearDown();

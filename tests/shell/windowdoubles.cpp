@@ -11,10 +11,9 @@
 #include "properties/userpropseams.h"
 #include "values/fred.h"
 #include "render/controlparkingseams.h"
-#include "render/framedrawseams.h"
 #include "render/redraw.h"
-#include "render/redrawseams.h"
-#include "shell/windowframeseams.h"
+#include "render/controlhooks.h"
+#include "shell/windowframehooks.h"
 #include "script/messagesend.h"
 #include "shell/browseinput.h"
 #include "shell/menuseams.h"
@@ -28,7 +27,6 @@ windowdoubles doubles;
 void buildpalette() {}
 SInt32 widget(SInt16, WindowRef, SInt16, SInt32) { return 0; }
 void HandleFakeMouseWheelEvent() {}
-void setmetaleraseprocs(GrafPtr) {}
 
 void runedit(SInt16 action, SInt32 datum, WindowRef window) {
   if (action == stepidle) ++doubles.idles;
@@ -79,12 +77,7 @@ OSStatus SetWindowModality(WindowRef, UInt32 modality, WindowRef) {
   doubles.modality.push_back(modality);
   return noErr;
 }
-OSStatus SetThemeWindowBackground(WindowRef, SInt16 brush, Boolean) {
-  doubles.brushes.push_back(brush);
-  return noErr;
-}
 void SysBeep(short) { ++doubles.beeps; }
-void UnsquashDefaults(wind*, SInt16) {}
 
 // Of the card redraw: the real offscreen and scrolling code the loop reaches calls them, and these
 // tests draw no card.
@@ -92,7 +85,6 @@ void drawedit(wind*, const Rect*) { ++doubles.redraws; }
 void drawframe(WindowRef) {}
 void minidrawedit(wind*, const Rect*) { ++doubles.redraws; }
 void SquashThrobbers(wind*) {}
-void myDrawMetalGrow(WindowRef) {}
 void DrawDialog(WindowRef) {}
 void setdefault(WindowRef) {}
 SInt16 getwindowlatentvis(WindowRef) { return 1; }

@@ -31,7 +31,6 @@ struct windowdoubles {
   std::vector<SInt16> menukeys;        // sendmenukey
   std::vector<SInt16> messagesteps;    // runmess
   std::vector<UInt32> modality;        // SetWindowModality
-  std::vector<SInt16> brushes;         // SetThemeWindowBackground
   int beeps = 0, redraws = 0, idles = 0, closes = 0, cursors = 0, moviedumps = 0, applevents = 0;
 };
 

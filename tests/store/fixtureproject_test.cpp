@@ -53,7 +53,7 @@ TEST_F(FixtureProject, WrittenClosedVerifiedAndReopenedUnpacksEqual) {
   const fixtureproject p = sampleproject();
   openproject(p);
   closeproject();
-  EXPECT_EQ(verifystar(fixture_->volume(), fixture_->folder(), fixture_->name()), 1000);
+  EXPECT_EQ(verifystar(volume_, folder_, name_), 1000);
   reopen();
   std::vector<SInt32> all{storeproject, storewindows, storemenus, storeresources, storespare};
   for (size_t w = 0; w < ids_.windows.size(); ++w) {

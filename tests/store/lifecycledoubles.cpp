@@ -9,17 +9,17 @@
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "render/controlseams.h"
-#include "render/redrawseams.h"
+#include "render/controlhooks.h"
 #include "script/controlcodes.h"
 #include "script/messagesend.h"
 #include "shell/globals.h"
 #include "shell/menuseams.h"
-#include "shell/mousemessageseams.h"
+#include "shell/mousetracking.h"
 #include "shell/openwindowseams.h"
 #include "store/cardrefs.h"
 #include "store/objectrecords.h"
 #include "exchange/uniqueidseams.h"
-#include "script/messageseams.h"
+#include "script/messagesend.h"
 
 lifecycledoubles lifecycle;
 

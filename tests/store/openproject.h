@@ -5,30 +5,39 @@
 
 #include <memory>
 
+#include "platform/core/memory.h"
 #include "shell/globals.h"
 #include "store/objectcache.h"
+#include "platform/core/files/catalog.h"
+#include "platform/core/pstring.h"
 #include "tests/support/fixturefile.h"
+#include "tests/support/tempdir.h"
 
 class OpenProject : public testing::Test {
  protected:
   void TearDown() override { closeproject(); }
 
-  // Writes the project (an empty one by default) and opens it.
+  // Writes the project (an empty one by default) and opens it; the test owns the open file.
   void openproject(const fixtureproject& p = {}) {
     fixture_ = std::make_unique<FixtureFile>(p);
     ids_ = fixture_->ids();
+    volume_ = fixture_->volume();
+    folder_ = fixture_->folder();
+    BlockMove(fixture_->name(), name_, fixture_->name()[0] + 1);
     f_ = fixture_->project();
+    fixture_->closedelsewhere();
     ASSERT_NE(f_, nullptr);
   }
   void reopen() {
-    fixture_->reopen();
-    f_ = fixture_->project();
-    ASSERT_NE(f_, nullptr);
+    closeproject();
+    f_ = reinterpret_cast<file*>(NewPtrClear(sizeof(file)));
+    ASSERT_EQ(openvir(volume_, folder_, name_, f_), noErr);
   }
   // A test that closed the project itself sets f_ to null first.
   void closeproject() {
-    if (fixture_ && f_ == nullptr) fixture_->closedelsewhere();
-    if (fixture_) fixture_->close();
+    if (f_ != nullptr) {
+      EXPECT_EQ(closevir(f_), noErr);
+    }
     f_ = nullptr;
   }
   // The entry of the cache table for an id, or null.
@@ -41,4 +50,9 @@ class OpenProject : public testing::Test {
   std::unique_ptr<FixtureFile> fixture_;
   fixtureids ids_;
   file* f_ = nullptr;
+  // Where the project is, or a folder of the test's own for the project files it writes itself.
+  TempDir dir_;
+  SInt16 volume_ = 0;
+  SInt32 folder_ = 0;
+  Str255 name_{};
 };

@@ -6,14 +6,13 @@
 #include "fields/openfieldseams.h"
 #include "platform/gui/windows.h"
 #include "render/pictures/pictureseams.h"
-#include "render/redrawseams.h"
+#include "render/controlhooks.h"
 #include "script/messagesend.h"
 #include "shell/resizeseams.h"
 #include "shell/menuseams.h"
 #include "shell/globals.h"
 #include "shell/windowmanagement.h"
 #include "shell/windowseams.h"
-#include "store/objectcacheseams.h"
 #include "shell/windowentry.h"
 #include "tools/dragstepseams.h"
 
@@ -47,8 +46,6 @@ void rectowind(const Rect* r, WindowRef window) {
   SizeWindow(window, SInt16(r->right - r->left), SInt16(r->bottom - r->top), false);
 }
 // No project is open in these tests.
-SInt16 getvir(file*, UInt32, Handle*) { return 0x68; }
-SInt16 putvir(file*, UInt32) { return 0x68; }
 short putdownfield() {
   ++browse.putdowns;
   return 0;
@@ -59,11 +56,7 @@ void drawedit(wind*, const Rect*) { ++browse.redraws; }
 void drawcase(SInt16) { ++browse.redraws; }
 void drawgrow(wind*) {}
 void drawmovies() {}
-void SquashControls(wind*) {}
-void UnsquashDefaults(wind*, SInt16) {}
 void resizespots(wind*, SInt16, SInt16, SInt16) {}
-void windtorect(WindowRef, Rect* r) { *r = Rect{}; }
-void mapspot(Handle, SInt16, const Rect*, SInt16) {}
 short stepoint(Point, Point to, Point* pt, short) {
   *pt = to;
   return 0;

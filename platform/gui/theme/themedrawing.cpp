@@ -37,34 +37,6 @@ constexpr RGBColor kfocus = rgb(0x3B99FC);
 
 }  // namespace
 
-RGBColor ThemeBrushColor(SInt16 brush) {
-  switch (brush) {
-    case 15: return rgb(0xFFFFFF);
-    case 1:
-    case 3: return rgb(0xEEEEEE);
-    case 2:
-    case 4: return rgb(0xF6F6F6);
-    default: return rgb(0x888888);
-  }
-}
-
-OSStatus SetThemePen(SInt16 brush, SInt16, Boolean) {
-  Pattern black;
-  PenPat(GetQDGlobalsBlack(&black));
-  PenMode(patCopy);
-  const RGBColor colour = ThemeBrushColor(brush);
-  RGBForeColor(&colour);
-  return noErr;
-}
-
-OSStatus NormalizeThemeDrawingState() {
-  PenNormal();
-  ForeColor(blackColor);
-  BackColor(whiteColor);
-  TextMode(srcOr);
-  return noErr;
-}
-
 OSStatus DrawThemeEditTextFrame(const Rect* r, SInt16 state) { return frame(r, state); }
 OSStatus DrawThemeListBoxFrame(const Rect* r, SInt16 state) { return frame(r, state); }
 

@@ -39,11 +39,9 @@ class Icons : public RendererTest {
  protected:
   void SetUp() override {
     RendererTest::SetUp();
-    mainglobals.current.project = doubleproject();
   }
   void TearDown() override {
     disposespotdata(button);
-    mainglobals.current.project = nullptr;
     resetrendererdoubles();
     RendererTest::TearDown();
   }
@@ -83,7 +81,7 @@ TEST_F(Icons, AFamilyIconFitsTheButtonLessEightCentred) {
 }
 
 TEST_F(Icons, AButtonShowsTheFamilyOfItsIconIdAndMarksIt) {
-  doublebook().add(fourcc("icns"), 128, "", blackfamily());
+  addprojectresource(fourcc("icns"), 128, blackfamily());
   button.word78 = 128;
   LowDrawRectBtn(&button, 3, 32);
   EXPECT_EQ(at(14, 14), kblack);
@@ -113,7 +111,7 @@ TEST_F(Icons, IconDataStandsInForAMissingIconId) {
 TEST_F(Icons, ABlackAndWhiteIconIsDrawnAtTheCentre) {
   std::string icon(128, '\0');
   for (int row = 0; row < 32; ++row) icon[size_t(row * 4)] = char(0x80);  // the left column
-  doublebook().add(fourcc("ICON"), 300, "", icon);
+  addprojectresource(fourcc("ICON"), 300, icon);
   button.word78 = 300;
   LowDrawRectBtn(&button, 3, 32);
   EXPECT_EQ(at(14, 14), kblack);
@@ -217,7 +215,7 @@ TEST_F(Icons, ColourIconsAreBuiltOnlyFromWholeData) {
 }
 
 TEST_F(Icons, AColourIconKeepsItsOwnSizeAroundTheCentre) {
-  doublebook().add(fourcc("cicn"), 500, "", colouricon());
+  addprojectresource(fourcc("cicn"), 500, colouricon());
   button.word78 = 500;
   LowDrawRectBtn(&button, 3, 32);
   // Centre (30, 30): a 16 by 16 icon at (22, 22, 38, 38).

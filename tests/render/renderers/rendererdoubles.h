@@ -1,14 +1,13 @@
-// Test doubles of what the renderers reach of modules built elsewhere: the object cache holding
-// one project's resource book (the icons' resources), and the spot mover and card redraw the
-// picture objects and card geometry reach.
+// What the renderer tests bring of their own: a fixture project holding the icons' resources, made
+// the current window's project.
 #pragma once
 
-#include "tests/support/resourcebookdouble.h"
+#include <string>
 
-struct file;
+#include "platform/core/mactypes.h"
 
-// The project the double's book belongs to; other projects have no resources.
-file* doubleproject();
-// The book of the double's project, emptied by resetrendererdoubles.
-ResourceBookDouble& doublebook();
+// Adds a resource to the current window's project: a fixture project written with every resource
+// added since the last reset, open through the object cache.
+void addprojectresource(OSType type, SInt32 id, const std::string& data);
+// Closes that project; the current window has none again.
 void resetrendererdoubles();

@@ -1,0 +1,21 @@
+// What the redraw calls of the native controls and the selection handles: reached through these
+// entries, which those modules fill when they are built. An empty entry means the module is not
+// present: there are no live controls to hide, show or animate, and no handles to draw.
+#pragma once
+
+#include "platform/core/mactypes.h"
+
+struct wind;
+
+struct controlservices {
+  // The live theme controls of the window's spots go off-screen before a redraw; default buttons
+  // and running progress bars come back after it (flag 1 from the visual effects, 0 else).
+  void (*SquashControls)(wind* entry);
+  void (*UnsquashDefaults)(wind* entry, SInt16 flag);
+  // Turns the animation of a spot list's default buttons and progress indicators on or off.
+  void (*setcontrolidle)(Handle spots, SInt16 on);
+  // Draws the selection handles of a spot list's selected spots while an object tool is chosen.
+  void (*drawact)(Handle spots);
+};
+
+inline controlservices controlhooks{};

@@ -1,0 +1,12 @@
+// What window updates and the redraw call of the custom window frames, through an entry that
+// module fills; empty while it is not present (then no grip is drawn over the window's corner).
+#pragma once
+
+#include "platform/gui/windows.h"
+
+struct windowframeservices {
+  // Draws the grip in the bottom-right corner of a metal window.
+  void (*myDrawMetalGrow)(WindowRef window);
+};
+
+inline windowframeservices windowframehooks{};
