@@ -177,7 +177,7 @@ TEST_F(ObjectPasses, TheOpenFieldIsLeftToItsEditor) {
   EXPECT_EQ(callsnamed("LowDrawField"), (std::vector<std::string>{"LowDrawField 301 3 1"}));
 }
 
-TEST_F(ObjectPasses, TheDispatcherPutsThePenBackAndRingsFocusedObjects) {
+TEST_F(ObjectPasses, TheDispatcherPutsThePenBackAfterFocusedObjects) {
   CardWindow w(60, 60, 60, 60);
   spot oval = styled(102, classgraphic);
   oval.flags |= 0x10000000;
@@ -187,7 +187,6 @@ TEST_F(ObjectPasses, TheDispatcherPutsThePenBackAndRingsFocusedObjects) {
   pipeline.onshape = [](spot*) { HidePen(); };
   draw(w);
   EXPECT_EQ(GetWindowPort(w.window)->pnVis, 0);
-  EXPECT_EQ(callsnamed("DrawThemeFocusRegion").size(), 1u);  // not the theme button
   EXPECT_EQ(mainglobals.drawspotindex, -1);
 }
 

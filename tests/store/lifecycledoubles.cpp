@@ -65,7 +65,7 @@ short openwindow(form* reference, SInt16, SInt16) {
   return lifecycle.openresult;
 }
 
-short spotsend(short, Handle, short, ConstStr255Param message, void*) {
+short spotsend(short, Handle, short, ConstStr255Param message, WindowRef) {
   lifecycle.spotsent.emplace_back(PascalView(message));
   return kPass;
 }

@@ -91,7 +91,7 @@ class NewCommand : public OpenProject {
     DisposeHandle(h);
     return out;
   }
-  std::filesystem::path folder() const { return dir_.path(); }
+  std::filesystem::path folder() const { return fixture_->folderpath(); }
   std::string result() const { return std::string(*mainglobals.resulttext, size_t(GetHandleSize(mainglobals.resulttext))); }
 
   Handle vars_ = nullptr;

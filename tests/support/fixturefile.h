@@ -2,6 +2,8 @@
 // closed (and its folder removed) when it goes.
 #pragma once
 
+#include <string>
+
 #include "platform/core/mactypes.h"
 #include "tests/support/fixtureproject.h"
 #include "tests/support/tempdir.h"
@@ -29,6 +31,7 @@ class FixtureFile {
   SInt16 volume() const { return volume_; }
   SInt32 folder() const { return folder_; }
   ConstStr255Param name() const { return name_; }
+  const std::string& folderpath() const { return dir_.path(); }
 
  private:
   TempDir dir_;

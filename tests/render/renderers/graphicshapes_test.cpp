@@ -100,12 +100,12 @@ TEST_F(GraphicShapes, TheEditingOutlineBelongsToTheGraphicTools) {
 
 TEST_F(GraphicShapes, AThemedFrameIgnoresTheInk) {
   graphic.display[3] = 1;
-  graphic.display[2] = 99;  // a theme pen: our gray
+  graphic.display[2] = 12;  // a theme pen: our gray
   graphic.word54 = srcXor;
   LowDrawOvalGrc(&graphic, 3, 32);
-  EXPECT_EQ(at(40, 20), 0x888888u);
+  EXPECT_EQ(at(40, 20), 0xD8D8D8u);
   LowDrawOvalGrc(&graphic, 3, 32);  // xor would have cleared it
-  EXPECT_EQ(at(40, 20), 0x888888u);
+  EXPECT_EQ(at(40, 20), 0xD8D8D8u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "render/offscreen.h"
 #include "render/spotfields.h"
 #include "shell/globals.h"
+#include "store/objectrecords.h"
 #include "tests/support/guiapplication.h"
 
 void RendererTest::SetUp() {
@@ -15,6 +16,10 @@ void RendererTest::SetUp() {
   mainglobals.colourdrawing = 1;
   mainglobals.currentclut = table;
   mainglobals.current = wind{};
+  // A document window: its theme brush is the document background.
+  windowrecord = NewHandleClear(Size(sizeof(windowobject)));
+  reinterpret_cast<windowobject*>(*windowrecord)->theme = 1;
+  mainglobals.current.windowrecord = windowrecord;
   mainglobals.portdrawing = 0;
   mainglobals.drawspotlist = nullptr;
   mainglobals.drawspotindex = -1;
@@ -24,6 +29,8 @@ void RendererTest::SetUp() {
 
 void RendererTest::TearDown() {
   world.reset();
+  mainglobals.current = wind{};
+  DisposeHandle(windowrecord);
   mainglobals.currentclut = nullptr;
   mainglobals.colourdrawing = 0;
   offscreen().depth = 0;

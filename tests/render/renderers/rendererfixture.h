@@ -27,6 +27,7 @@ class RendererTest : public ::testing::Test {
 
   std::unique_ptr<TestWorld> world;
   CTabHandle table = nullptr;
+  Handle windowrecord = nullptr;  // the current window's record
 };
 
 // A spot of the style, class and rectangle, visible, black pens and white fills.
