@@ -19,7 +19,7 @@
 #include "script/messagesend.h"
 #include "script/tokens.h"
 #include "shell/globals.h"
-#include "shell/openwindowseams.h"
+#include "shell/gotocard.h"
 #include "shell/shellservices.h"
 #include "store/backtexts.h"
 #include "store/cardindex.h"

@@ -7,8 +7,6 @@
 struct wind;
 struct spot;
 
-// Removes a sheet dialog attached to the window.
-void GetRidOfThatSheetNow(wind* entry);
 // Takes down the native controls of a spot list.
 void putdowncontrols(Handle spots);
 // Disposes the native control of a button spot, so that it is made anew when next drawn.

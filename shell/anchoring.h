@@ -21,4 +21,5 @@ bool parsereferencesize(const char* text, long length, SInt16* width, SInt16* he
 
 // Mode 0 background then card objects, 1 background only, 2 card only; keep: a size difference
 // alone starts no layout; force bit 0 the background's, bit 1 the card's, whatever the sizes.
+enum : SInt16 { anchorall = 0, anchorbackgroundonly = 1, anchorcardonly = 2 };
 void resizespots(wind* entry, SInt16 mode, SInt16 keep, SInt16 force);

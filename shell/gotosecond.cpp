@@ -1,14 +1,14 @@
 // The opening side of a go: the target card becomes current in this window, in a window rebuilt
 // for another window of the project, or for another project; the card is shown through the
 // visual-effect queue and the opening messages go out.
-#include "commands/navigationseams.h"
+#include "commands/cardhistory.h"
 #include "externals/xrtnevents.h"
 #include "platform/gui/draw/colortable.h"
 #include "render/controlhooks.h"
 #include "render/screenlock.h"
 #include "render/visualeffects.h"
 #include "render/windowtheme.h"
-#include "shell/anchoringseams.h"
+#include "shell/anchoring.h"
 #include "shell/cardchangeservices.h"
 #include "shell/cardload.h"
 #include "shell/globals.h"
@@ -20,7 +20,9 @@
 #include "store/fatal.h"
 #include "store/lifecycleseams.h"
 #include "store/objectcache.h"
+#include "store/startupproject.h"
 #include "store/storefile.h"
+#include "store/windowclose.h"
 
 namespace {
 

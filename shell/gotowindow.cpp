@@ -1,10 +1,10 @@
 // The closing side of a go: what is open on the current card is put down and the closing messages
 // go out, then the opening side takes over.
+#include "shell/anchoring.h"
 #include "shell/gotocard.h"
 
 #include "media/movieseams.h"
 #include "render/visualeffects.h"
-#include "shell/anchoringseams.h"
 #include "shell/cardchangeservices.h"
 #include "shell/cardload.h"
 #include "shell/globals.h"
@@ -12,6 +12,8 @@
 #include "shell/tooltips.h"
 #include "store/cardrefs.h"
 #include "store/lifecycleseams.h"
+#include "store/startupproject.h"
+#include "store/windowclose.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Opening a project window at a card, or bringing an open one to it, with the start-up and
 // opening messages of a new window. The window that was current stays open behind it.
-#include "commands/navigationseams.h"
+#include "commands/cardhistory.h"
 #include "externals/xrtnevents.h"
 #include "platform/core/pstring.h"
 #include "platform/gui/windowports.h"
@@ -8,8 +8,8 @@
 #include "render/screenlock.h"
 #include "render/visualeffects.h"
 #include "script/controlcodes.h"
-#include "script/messagepathseams.h"
-#include "shell/anchoringseams.h"
+#include "script/messagesend.h"
+#include "shell/anchoring.h"
 #include "shell/cardchangeservices.h"
 #include "shell/cardload.h"
 #include "shell/globals.h"

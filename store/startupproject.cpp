@@ -10,7 +10,7 @@
 #include "platform/core/resourcefile.h"
 #include "shell/dumpglobs.h"
 #include "shell/globals.h"
-#include "shell/openwindowseams.h"
+#include "shell/gotocard.h"
 #include "shell/startengine.h"
 #include "shell/windowlist.h"
 #include "store/cardrefs.h"

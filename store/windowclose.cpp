@@ -11,6 +11,7 @@
 #include "platform/gui/windows.h"
 #include "media/picturehooks.h"
 #include "render/controlseams.h"
+#include "render/screenlock.h"
 #include "script/controlcodes.h"
 #include "script/messagesend.h"
 #include "shell/globals.h"

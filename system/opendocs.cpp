@@ -4,6 +4,8 @@
 #include "shell/globals.h"
 #include "shell/startupservices.h"
 #include "store/lifecycleseams.h"
+#include "store/startupproject.h"
+#include "store/windowclose.h"
 #include "system/filerefs.h"
 
 namespace {

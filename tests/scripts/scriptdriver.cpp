@@ -37,6 +37,8 @@
 #include "shell/globals.h"
 #include "shell/initglobs.h"
 #include "store/lifecycleseams.h"
+#include "store/startupproject.h"
+#include "store/windowclose.h"
 #include "tests/scripts/scriptsession.h"
 #include "system/locate.h"
 #include "system/pathforms.h"

@@ -2,14 +2,13 @@
 // management and the redraw pipeline for the card-change tests.
 #include "tests/shell/carddoubles.h"
 
-#include "commands/navigationseams.h"
+#include "commands/cardhistory.h"
 #include "externals/xrtnevents.h"
 #include "platform/core/memory.h"
 #include "platform/gui/windows.h"
 #include "render/controlhooks.h"
-#include "script/messagepathseams.h"
 #include "script/messagesend.h"
-#include "shell/anchoringseams.h"
+#include "shell/anchoring.h"
 #include "shell/globals.h"
 #include "shell/mousetracking.h"
 #include "shell/tooltips.h"
@@ -20,6 +19,8 @@
 #include "store/objectcache.h"
 #include "media/movieseams.h"
 #include "store/objectrecords.h"
+#include "store/startupproject.h"
+#include "store/windowclose.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -76,7 +77,7 @@ short lowopen(ConstStr255Param, SInt16, SInt32) { return 0; }
 void startuperror(short) { std::abort(); }
 
 void addrecent() { ++carddouble.recents; }
-void resizespots(wind*, SInt16 mode, Boolean, SInt16) { carddouble.layouts.push_back(mode); }
+void resizespots(wind*, SInt16 mode, SInt16, SInt16) { carddouble.layouts.push_back(mode); }
 short sendmous(SInt16) { return 0; }
 void cleartooltip() { ++carddouble.tooltipsclosed; }
 

@@ -1,5 +1,7 @@
 // The documents of the launch: each opened through the life cycle's lowopen, every error kept and
 // the next file tried; the start-up error when no window opened.
+#include "store/startupproject.h"
+#include "store/windowclose.h"
 #include "system/opendocs.h"
 
 #include <gtest/gtest.h>

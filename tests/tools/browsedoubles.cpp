@@ -8,7 +8,7 @@
 #include "render/pictures/pictureseams.h"
 #include "render/controlhooks.h"
 #include "script/messagesend.h"
-#include "shell/resizeseams.h"
+#include "shell/anchoring.h"
 #include "shell/menuseams.h"
 #include "shell/globals.h"
 #include "shell/windowmanagement.h"
