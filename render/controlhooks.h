@@ -14,6 +14,8 @@ struct controlservices {
   void (*UnsquashDefaults)(wind* entry, SInt16 flag);
   // Turns the animation of a spot list's default buttons and progress indicators on or off.
   void (*setcontrolidle)(Handle spots, SInt16 on);
+  // Parks the pulsing default buttons of the entry's card and background off-screen.
+  void (*SquashThrobbers)(wind* entry);
   // Draws the selection handles of a spot list's selected spots while an object tool is chosen.
   void (*drawact)(Handle spots);
 };

@@ -13,6 +13,7 @@
 #include "shell/cardload.h"
 #include "shell/globals.h"
 #include "shell/gotocard.h"
+#include "shell/palettehooks.h"
 #include "shell/windowcreate.h"
 #include "shell/windowlist.h"
 #include "shell/windowmanagement.h"
@@ -149,7 +150,7 @@ short gotootherproject(file* f, SInt32 cardnumber, SInt32 windownumber) {
   if (!rebuildwindow()) return abandonwindow();
   if (addwind(&w) != 0) return abandonwindow();
   setcurrentport();
-  buildpalette();
+  if (palettehooks.buildpalette) palettehooks.buildpalette();
   placescrollbars();
   resizespots(&w, anchorall, false, 0);
   draweffect(0, nullptr);
@@ -246,7 +247,7 @@ short changecard(SInt32 cardnumber, SInt16 wasediting, Boolean reopened, SInt16 
     selectwindow(w.window);
   }
   setcurrentport();
-  buildpalette();
+  if (palettehooks.buildpalette) palettehooks.buildpalette();
   if (!samebackground) {
     limitwindowsize();
     placescrollbars();

@@ -1,4 +1,8 @@
-// The kestravox program: starts the engine.
+// The kestravox program: joins the subsystems and starts the engine.
+#include "shell/enginehooks.h"
 #include "shell/startup.h"
 
-int main(int argc, char** argv) { return kestravoxmain(argc, argv); }
+int main(int argc, char** argv) {
+  installenginehooks();
+  return kestravoxmain(argc, argv);
+}

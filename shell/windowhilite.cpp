@@ -3,11 +3,11 @@
 #include "media/movieseams.h"
 #include "platform/gui/windoworder.h"
 #include "platform/gui/windowports.h"
-#include "render/controlparkingseams.h"
 #include "render/redraw.h"
 #include "render/controlhooks.h"
 #include "render/screenlock.h"
 #include "shell/globals.h"
+#include "shell/palettehooks.h"
 #include "shell/windowkinds.h"
 #include "shell/windowlist.h"
 #include "shell/windowmanagement.h"
@@ -67,7 +67,7 @@ void hilitecardwindow(WindowRef window, wind& entry, bool active) {
   if (moviehooks.hilitemovies) moviehooks.hilitemovies(window);
   modedown(window);
   ControlRef root = nullptr;
-  if (GetRootControl(window, &root) == noErr) SquashThrobbers(&entry);
+  if (GetRootControl(window, &root) == noErr && controlhooks.SquashThrobbers) controlhooks.SquashThrobbers(&entry);
   rootcontrol(window, active);
   // The content less the scroll bars, invalidated at origin 0, 0 where window and port agree.
   Rect content{};
@@ -162,7 +162,7 @@ void hilitewindows() {
       HiliteWindow(w, on && !mainglobals.inbackground);
   }
   SetPort(saved);
-  buildpalette();
+  if (palettehooks.buildpalette) palettehooks.buildpalette();
   focus();
   unlockscreen();
 }

@@ -31,7 +31,6 @@ void hiliteone(WindowRef window, Boolean active);
 // Shows the floating card windows again in front, hides them in the background.
 void showHidePalettes(Boolean show);
 void checkwindowalpha(wind* entry);
-void buildpalette();
 // The update-event handler of the main dispatch (reads the current event).
 SInt16 oldHandleUpdate();
 // Repaints one window; with sendmessage a card window in front hears "updateWindow".

@@ -47,7 +47,9 @@ TEST_F(AppEvents, SuspendUnhilitesAndHidesPalettesThenResumeBringsThemBack) {
     EXPECT_EQ(mainglobals.inbackground, 1);
     EXPECT_FALSE(IsWindowHilited(card));
     EXPECT_EQ(IsWindowVisible(palette), keep != 0);
-    if (keep) EXPECT_FALSE(IsWindowHilited(palette));  // kept on screen, it looks inactive
+    if (keep) {
+      EXPECT_FALSE(IsWindowHilited(palette));  // kept on screen, it looks inactive
+    }
     EXPECT_EQ(doubles.sent, std::vector<std::string>{"suspend"});
     doubles.sent.clear();
     mfswitch(1);

@@ -85,7 +85,6 @@ void selectwindow(WindowRef) {}
 void orderwindows() {}
 void hilitewindows() {}
 void checkwindowalpha(wind*) {}
-void buildpalette() {}
 SInt16 checkfront() { return 0; }
 
 void rectowind(const Rect* r, WindowRef window) {

@@ -10,7 +10,6 @@
 #include "properties/latentvisseams.h"
 #include "properties/userpropseams.h"
 #include "values/fred.h"
-#include "render/controlparkingseams.h"
 #include "render/redraw.h"
 #include "render/controlhooks.h"
 #include "shell/windowframehooks.h"
@@ -24,7 +23,6 @@
 
 windowdoubles doubles;
 
-void buildpalette() {}
 SInt32 widget(SInt16, WindowRef, SInt16, SInt32) { return 0; }
 void HandleFakeMouseWheelEvent() {}
 
@@ -84,7 +82,6 @@ void SysBeep(short) { ++doubles.beeps; }
 void drawedit(wind*, const Rect*) { ++doubles.redraws; }
 void drawframe(WindowRef) {}
 void minidrawedit(wind*, const Rect*) { ++doubles.redraws; }
-void SquashThrobbers(wind*) {}
 void DrawDialog(WindowRef) {}
 void setdefault(WindowRef) {}
 SInt16 getwindowlatentvis(WindowRef) { return 1; }
