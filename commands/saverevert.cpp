@@ -117,7 +117,9 @@ short comsave(hier*, atom* atoms, const char*, Handle) {
   SInt32 cardsize = 0, backsize = 0;
   sizevir(w.project, w.cardstoreid, &cardsize);
   sizevir(w.project, w.backstoreid, &backsize);
-  if (shortofmemoryfor(cardentry{.size = UInt32(cardsize + backsize)})) return kShortOfMemory;
+  cardentry needed{};
+  needed.size = UInt32(cardsize + backsize);
+  if (shortofmemoryfor(needed)) return kShortOfMemory;
   if (mainglobals.openfield >= 0) {
     const UInt32 serial = w.serial;
     if (const short r = putdownfield()) return r;

@@ -1,6 +1,7 @@
 // Loading a card into the current entry, and the steps every card change shares.
 #include "shell/cardload.h"
 
+#include "commands/cardhistory.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "platform/gui/draw/colortable.h"
@@ -12,6 +13,7 @@
 #include "render/visualeffects.h"
 #include "shell/cardchangeservices.h"
 #include "shell/globals.h"
+#include "shell/windowlist.h"
 #include "shell/windowseams.h"
 #include "store/backtexts.h"
 #include "store/fatal.h"
@@ -191,4 +193,14 @@ short putdownpainting() {
   if (cardchangehooks.putdowngraph) cardchangehooks.putdowngraph(&graphic);
   if ((painting || graphic) && redrawhooks.drawcurrent) redrawhooks.drawcurrent();
   return r;
+}
+
+void reshowcurrentcard(SInt16 wasediting) {
+  wind& w = mainglobals.current;
+  enterbrowse();
+  putwind(w.window, &w);
+  setcurrentport();
+  showcard(true);
+  addrecent();
+  leavebackgroundediting(wasediting);
 }

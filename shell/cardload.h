@@ -71,3 +71,6 @@ void putdownspotcontrols(Handle spots);
 short putdownpainting();
 // The card shown through the visual-effect queue (metalonly: only for a metal window).
 void showcard(Boolean metalonly);
+// The current window stays at its card: browse tool, entry stored, port current, the card shown
+// and the visit recorded, then background editing left as it was.
+void reshowcurrentcard(SInt16 wasediting);

@@ -103,13 +103,8 @@ void loadtarget(const cardentry& target) {
 // A window that could not be made: the target's objects go back, the project is closed unless
 // something else holds it, and no entry is left for the window.
 short abandonwindow() {
-  wind& w = mainglobals.current;
-  file* f = w.project;
-  checkerr(putvir(f, w.cardstoreid));
-  checkerr(putvir(f, w.backstoreid));
-  checkerr(putvir(f, w.windowstoreid));
-  checkerr(putvir(f, storeproject));
-  checkerr(putvir(f, storewindows));
+  file* f = mainglobals.current.project;
+  releasecurrentobjects();
   disposecluts();
   dumpfile(f);
   mainglobals.current = wind{};
@@ -117,15 +112,20 @@ short abandonwindow() {
   return kShortOfMemory;
 }
 
+// When the target window is open already: the current one is taken down and that one made
+// current and brought forward.
+bool switchtoopenwindow(file* f, SInt32 windownumber) {
+  wind found{};
+  if (!haswind(f, windownumber, &found)) return false;
+  dumpcurrent();
+  mainglobals.current = found;
+  selectwindow(found.window);
+  return true;
+}
+
 short gotootherproject(file* f, SInt32 cardnumber, SInt32 windownumber) {
   wind& w = mainglobals.current;
-  wind found{};
-  if (haswind(f, windownumber, &found)) {
-    dumpcurrent();
-    mainglobals.current = found;
-    selectwindow(found.window);
-    return gotosecond(f, cardnumber, windownumber);
-  }
+  if (switchtoopenwindow(f, windownumber)) return gotosecond(f, cardnumber, windownumber);
   cardentry target{};
   peektarget(f, windownumber, cardnumber, &target);
   if (shortofmemoryfor(target)) {
@@ -161,14 +161,10 @@ short gotootherproject(file* f, SInt32 cardnumber, SInt32 windownumber) {
 
 short gotootherwindow(file* f, SInt32 cardnumber, SInt32 windownumber) {
   wind& w = mainglobals.current;
-  wind found{};
-  if (haswind(f, windownumber, &found)) {
-    dumpcurrent();
-    mainglobals.current = found;
-    selectwindow(found.window);
-    putdowntextrecords(found);
-    putdownspotcontrols(found.cardspots);
-    putdownspotcontrols(found.backspots);
+  if (switchtoopenwindow(f, windownumber)) {
+    putdowntextrecords(w);
+    putdownspotcontrols(w.cardspots);
+    putdownspotcontrols(w.backspots);
     return gotosecond(f, cardnumber, windownumber);
   }
   cardentry target{};
@@ -278,11 +274,6 @@ short gotosecond(file* f, SInt32 cardnumber, SInt32 windownumber) {
   if (f != w.project) return gotootherproject(f, cardnumber, windownumber);
   if (windownumber != w.windownumber) return gotootherwindow(f, cardnumber, windownumber);
   if (cardnumber != w.cardnumber) return changecard(cardnumber, wasediting, false, 0);
-  enterbrowse();
-  putwind(w.window, &w);
-  setcurrentport();
-  showcard(true);
-  addrecent();
-  leavebackgroundediting(wasediting);
+  reshowcurrentcard(wasediting);
   return 0;
 }

@@ -191,11 +191,6 @@ short openwindow(form* reference, SInt16 application, SInt16 invisible) {
   if (w.cardnumber != cardnumber) return changecard(cardnumber, wasediting, true, invisible);
   setinvis(invisible);
   selectwindow(w.window);
-  enterbrowse();
-  putwind(w.window, &w);
-  setcurrentport();
-  showcard(true);
-  addrecent();
-  leavebackgroundediting(wasediting);
+  reshowcurrentcard(wasediting);
   return 0;
 }

@@ -18,16 +18,6 @@ namespace {
 enum : SInt16 { cardonly = 101, floatingcardonly = 102, documentlayer = 106, floatinglayer = 107,
                 foreign = 108, engine = 109 };
 
-WindowClass classof(WindowRef window) {
-  WindowClass c = 0;
-  GetWindowClass(window, &c);
-  return c;
-}
-
-bool issheet(WindowRef window) {
-  const WindowClass c = classof(window);
-  return c == kSheetWindowClass || c == kSheetAlertWindowClass;
-}
 
 bool ismetal(WindowRef window) {
   WindowAttributes attributes = 0;

@@ -113,7 +113,17 @@ Point globaltolocal(WindowRef window, Point where) {
 }
 
 bool ismodalclass(WindowRef window) {
+  const WindowClass c = classof(window);
+  return c == kModalWindowClass || c == kMovableModalWindowClass;
+}
+
+WindowClass classof(WindowRef window) {
   WindowClass c = 0;
   GetWindowClass(window, &c);
-  return c == kModalWindowClass || c == kMovableModalWindowClass;
+  return c;
+}
+
+bool issheet(WindowRef window) {
+  const WindowClass c = classof(window);
+  return c == kSheetWindowClass || c == kSheetAlertWindowClass;
 }

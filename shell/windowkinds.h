@@ -18,6 +18,9 @@ enum : SInt16 {
 SInt16 windowkind(WindowRef window, SInt16 query);
 // The window is of the modal or movable modal class.
 bool ismodalclass(WindowRef window);
+// The window's class, and whether it is a sheet (a sheet or a sheet alert).
+WindowClass classof(WindowRef window);
+bool issheet(WindowRef window);
 // Row bytes and buffer size of a pixel image of the rectangle at a depth.
 void calcsizewidth(SInt16 depth, const Rect* r, UInt32* size, SInt16* rowbytes);
 // Bounds of a region of the window; the zero rectangle for a null or dead window.

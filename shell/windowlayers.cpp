@@ -9,16 +9,6 @@ namespace {
 
 enum : SInt16 { anyenginewindow = 100, cardonly = 101, floatingcardonly = 102, floatinglayer = 107 };
 
-WindowClass classof(WindowRef window) {
-  WindowClass c = 0;
-  GetWindowClass(window, &c);
-  return c;
-}
-
-bool issheet(WindowRef window) {
-  const WindowClass c = classof(window);
-  return c == kSheetWindowClass || c == kSheetAlertWindowClass;
-}
 
 bool messageboxvisible() { return mainglobals.msgwindow && IsWindowVisible(mainglobals.msgwindow); }
 

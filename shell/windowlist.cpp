@@ -9,6 +9,9 @@
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/gworld.h"
 #include "shell/globals.h"
+#include "store/cardindex.h"
+#include "store/fatal.h"
+#include "store/objectcache.h"
 
 namespace {
 
@@ -130,3 +133,13 @@ void setstdprocs(CQDProcs* procs) { SetStdCProcs(procs); }
 void setstandarderaseprocs(GrafPtr port) { SetPortGrafProcs(port, nullptr); }
 
 void inithome() {}
+
+void releasecurrentobjects() {
+  const wind& w = mainglobals.current;
+  file* f = w.project;
+  checkerr(putvir(f, w.cardstoreid));
+  checkerr(putvir(f, w.backstoreid));
+  checkerr(putvir(f, w.windowstoreid));
+  checkerr(putvir(f, storeproject));
+  checkerr(putvir(f, storewindows));
+}

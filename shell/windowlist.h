@@ -33,5 +33,8 @@ void closeport(GrafPtr port);
 void setstdprocs(CQDProcs* procs);
 // Drops a window port's own drawing procedures (the metal erase procedures).
 void setstandarderaseprocs(GrafPtr port);
+// Hands the current window's card, background and window record and the project's record and
+// window book back to the object cache.
+void releasecurrentobjects();
 // Start-up's hook for when no project is opened: there is nothing to do.
 void inithome();

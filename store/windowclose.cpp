@@ -49,14 +49,8 @@ void removesheet() {
 }
 
 void putbackcurrent() {
-  wind& w = mainglobals.current;
-  file* f = w.project;
-  checkerr(putvir(f, w.cardstoreid));
-  checkerr(putvir(f, w.backstoreid));
-  checkerr(putvir(f, w.windowstoreid));
-  checkerr(putvir(f, storeproject));
-  checkerr(putvir(f, storewindows));
-  checkerr(flushstar(f));
+  releasecurrentobjects();
+  checkerr(flushstar(mainglobals.current.project));
 }
 
 }  // namespace

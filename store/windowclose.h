@@ -17,5 +17,6 @@ short closefirst();
 // Writes the current card, background and window back, takes the window down and closes its
 // project when nothing holds it; the current entry is left empty. Store errors are fatal.
 void dumpcurrent();
+
 // Empties the compiled-script cache.
 void purgescriptbuffer();

@@ -56,8 +56,8 @@ fixtureproject PathFixture::pathproject() {
   fixtureproject p;
   p.script = "on tell\r  fromproject\rend tell";
   fixturewindow& w = addwindow(p, "Main", "on fromwindow\r  windowsaw\rend fromwindow");
-  fixturebackground bg{"Paper", "on frombackground\r  backgroundsaw\rend frombackground", {button("Shared")}};
-  w.backgrounds.push_back(bg);
+  addbackground(w, "Paper", {button("Shared")});
+  w.backgrounds.back().script = "on frombackground\r  backgroundsaw\rend frombackground";
   std::vector<fixturespot> buttons;
   for (int i = 1; i <= 7; ++i) buttons.push_back(button("B" + std::to_string(i)));
   buttons[0].script = "on mouseUp\r  clicked\rend mouseUp";
