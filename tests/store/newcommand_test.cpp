@@ -58,19 +58,7 @@ class NewCommand : public OpenProject {
   // The project's first card as the current window's, without a window on the screen.
   void makecurrent() {
     wind w{};
-    w.project = f_;
-    ASSERT_EQ(getvir(f_, storeproject, &w.projectrecord), noErr);
-    ASSERT_EQ(getvir(f_, storewindows, &w.windowbook), noErr);
-    w.windownumber = 1;
-    w.windowstoreid = ids_.windows[0];
-    ASSERT_EQ(getvir(f_, w.windowstoreid, &w.windowrecord), noErr);
-    w.cardnumber = 1;
-    w.cardstoreid = ids_.cards[0][0];
-    ASSERT_EQ(getvir(f_, w.cardstoreid, &w.cardrecord), noErr);
-    w.cardspots = recordsof<card>(w.cardrecord)->spots;
-    w.backstoreid = ids_.backgrounds[0][0];
-    ASSERT_EQ(getvir(f_, w.backstoreid, &w.backrecord), noErr);
-    w.backspots = recordsof<back>(w.backrecord)->spots;
+    firstcardentry(&w);
     w.serial = 3;
     mainglobals.current = w;
   }

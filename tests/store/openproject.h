@@ -7,7 +7,10 @@
 
 #include "platform/core/memory.h"
 #include "shell/globals.h"
+#include "shell/windowentry.h"
+#include "store/cardindex.h"
 #include "store/objectcache.h"
+#include "store/objectrecords.h"
 #include "platform/core/files/catalog.h"
 #include "platform/core/pstring.h"
 #include "tests/support/fixturefile.h"
@@ -39,6 +42,24 @@ class OpenProject : public testing::Test {
       EXPECT_EQ(closevir(f_), noErr);
     }
     f_ = nullptr;
+  }
+  // An entry for the open project's first card of its first window, its records fetched from the
+  // cache (the test hands them back or closes the project).
+  void firstcardentry(wind* w) {
+    *w = wind{};
+    w->project = f_;
+    ASSERT_EQ(getvir(f_, storeproject, &w->projectrecord), noErr);
+    ASSERT_EQ(getvir(f_, storewindows, &w->windowbook), noErr);
+    w->windownumber = 1;
+    w->windowstoreid = ids_.windows[0];
+    ASSERT_EQ(getvir(f_, w->windowstoreid, &w->windowrecord), noErr);
+    w->cardnumber = 1;
+    w->cardstoreid = ids_.cards[0][0];
+    ASSERT_EQ(getvir(f_, w->cardstoreid, &w->cardrecord), noErr);
+    w->cardspots = recordsof<card>(w->cardrecord)->spots;
+    w->backstoreid = ids_.backgrounds[0][0];
+    ASSERT_EQ(getvir(f_, w->backstoreid, &w->backrecord), noErr);
+    w->backspots = recordsof<back>(w->backrecord)->spots;
   }
   // The entry of the cache table for an id, or null.
   vir* entry(SInt32 id) {
