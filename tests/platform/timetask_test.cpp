@@ -25,13 +25,16 @@ struct runs {
 runs observed;
 std::atomic<int> repeats{0};
 
+// Whether to prime again is settled before the run is published: a waiting test may change
+// `repeats` as soon as it sees the count.
 void counting(TMTask* task) {
+  const bool again = repeats.fetch_sub(1) > 1;
   {
     std::lock_guard held(observed.lock);
     ++observed.count;
   }
   observed.changed.notify_all();
-  if (repeats.fetch_sub(1) > 1) PrimeTime(task, 0);
+  if (again) PrimeTime(task, 0);
 }
 
 TEST(TimeTasks, RunOncePerPrimeAndNeverAfterRemoval) {
