@@ -1,6 +1,4 @@
-// The routes between the subsystems, filled once before start-up. Still left empty, because
-// filling them would link in callers of routines no subsystem defines yet: the main loop's, the
-// launch documents', the card changes', the life cycle's and browse input's.
+// The routes between the subsystems, filled once before start-up.
 #include "shell/enginehooks.h"
 
 #include "platform/gui/draw/region.h"
@@ -8,14 +6,28 @@
 #include "render/outlines.h"
 #include "render/redraw.h"
 #include "render/redrawhookinstall.h"
+#include "render/screenlock.h"
 #include "render/visualeffects.h"
+#include "script/cardsendseams.h"
+#include "script/hiercache.h"
 #include "script/messagepath.h"
 #include "script/messagesend.h"
 #include "script/scriptservices.h"
 #include "script/scriptslots.h"
+#include "shell/browseinput.h"
+#include "shell/cardchangeservices.h"
+#include "shell/cardswitchseams.h"
+#include "shell/gotocard.h"
+#include "shell/mainloop.h"
 #include "shell/startupservices.h"
 #include "shell/windowfrontseams.h"
 #include "shell/windowmanagement.h"
+#include "store/lifecyclehooks.h"
+#include "store/lifecycleseams.h"
+#include "store/quit.h"
+#include "store/resourcefork.h"
+#include "store/windowclose.h"
+#include "system/opendocs.h"
 
 namespace {
 
@@ -40,6 +52,29 @@ void installwindows() {
   effecthooks.spotorgn = spotorgninto;
 }
 
+void installcardchanges() {
+  cardswitchhooks.gotowindow = gotowindow;
+  cardswitchhooks.openwindow = openwindow;
+  cardchangehooks.markhier = [](SInt16 kind, Handle reftext) { markhier(kind, reftext); };
+  cardchangehooks.GetRidOfThatSheetNow = GetRidOfThatSheetNow;
+  cardchangehooks.drawframe = drawframe;
+  cardsendhooks.send = cardsend;
+}
+
+void installlifecycle() {
+  installlifecyclehooks();
+  lifecyclehooks.closewindow = closewindow;
+  lifecyclehooks.closefirst = closefirst;
+  lifecyclehooks.dumpcurrent = dumpcurrent;
+  // The fork is opened or closed as far as it can be; what fails is reported by the fork itself.
+  lifecyclehooks.doresources = [](file* f, SInt16 open) {
+    doresources(f, open);
+    return OSErr(noErr);
+  };
+  lifecyclehooks.setuptran = [](SInt16 position) { setuptran(position); };
+  lifecyclehooks.quitfile = quitfile;
+}
+
 }  // namespace
 
 void installenginehooks() {
@@ -48,4 +83,9 @@ void installenginehooks() {
   startuphooks.initface = [] { initface(); };
   installredrawhooks();
   installwindows();
+  installmainloophooks();
+  installbrowsehooks();
+  installopendocs();
+  installcardchanges();
+  installlifecycle();
 }

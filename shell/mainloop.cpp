@@ -12,6 +12,8 @@
 #include "shell/browseinput.h"
 #include "shell/eventqueue.h"
 #include "shell/globals.h"
+#include "shell/menubuild.h"
+#include "shell/menuchoice.h"
 #include "shell/menuseams.h"
 #include "values/numberformat.h"
 

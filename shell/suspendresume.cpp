@@ -8,6 +8,8 @@
 #include "render/screenlock.h"
 #include "script/messagesend.h"
 #include "shell/globals.h"
+#include "shell/menubuild.h"
+#include "shell/menuchoice.h"
 #include "shell/menuseams.h"
 #include "shell/windowkinds.h"
 #include "shell/windowlist.h"

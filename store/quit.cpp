@@ -12,6 +12,7 @@
 #include "platform/core/preferences.h"
 #include "platform/core/pstring.h"
 #include "platform/core/resourcefile.h"
+#include "platform/gui/application.h"
 #include "platform/gui/windows.h"
 #include "shell/dumpglobs.h"
 #include "shell/globals.h"
@@ -28,7 +29,10 @@ constexpr short kEditorNameList = 1017;
 constexpr short kEditorName = 1;
 constexpr SInt16 kLastWindowClosed = 2017;
 
-void exitprocess(int status) { std::exit(status); }
+void exitprocess(int status) {
+  stopgui();
+  std::exit(status);
+}
 
 // The POSIX path (UTF-8) of a project file: 0, or the conversion's error; empty without a project.
 SInt32 projectpath(const file* f, std::string* text) {

@@ -9,6 +9,8 @@
 #include "dialogs/dialogdrawseams.h"
 #include "properties/latentvisseams.h"
 #include "properties/userpropseams.h"
+#include "shell/menubuild.h"
+#include "shell/menuchoice.h"
 #include "values/fred.h"
 #include "render/redraw.h"
 #include "render/controlhooks.h"
@@ -36,8 +38,14 @@ void runmess(SInt16 step, SInt32) { doubles.messagesteps.push_back(step); }
 void hidemes() {}
 void buildmenubar() {}
 void drawmenubar() {}
-void docommand(SInt32 choice) { doubles.commands.push_back(choice); }
-void sendmenukey(SInt16 character) { doubles.menukeys.push_back(character); }
+short docommand(SInt32 choice) {
+  doubles.commands.push_back(choice);
+  return 0;
+}
+short sendmenukey(unsigned char character) {
+  doubles.menukeys.push_back(character);
+  return 0;
+}
 SInt16 countmenulines() { return doubles.menulines; }
 SInt32 MenuEvent(const EventRecord*) { return 0; }
 

@@ -1,0 +1,49 @@
+// The program as a whole process, headless: a project opens at card 1 after its opening messages,
+// a launch message goes to the next card with the closing and opening messages, and quit ends it.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "platform/core/files/catalog.h"
+#include "platform/core/pstring.h"
+#include "tests/support/fixtureproject.h"
+#include "tests/support/tempdir.h"
+
+namespace {
+
+// Standard output of the command, and its exit status.
+std::string run(const std::string& command, int* status) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return out;
+  std::array<char, 256> chunk{};
+  while (fgets(chunk.data(), int(chunk.size()), pipe) != nullptr) out += chunk.data();
+  *status = pclose(pipe);
+  return out;
+}
+
+TEST(Program, OpensCardOneAfterTheOpeningMessagesAndGoesToTheNextCard) {
+  fixtureproject p = referencefixture();
+  p.script =
+      "on openProject\r  put \"openProject\"\rend openProject\r"
+      "on openBackground\r  put \"openBackground\"\rend openBackground\r"
+      "on openCard\r  put \"openCard\"\rend openCard\r"
+      "on closeCard\r  put \"closeCard\"\rend closeCard";
+  const TempDir folder;
+  FSRef ref{};
+  Boolean isfolder = false;
+  ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(folder.path().c_str()), &ref, &isfolder), noErr);
+  Str255 name;
+  SetPascal(name, "fixture.kv45");
+  ASSERT_EQ(writefixtureproject(p, ref.volume, SInt32(ref.node), name, nullptr), noErr);
+  int status = -1;
+  const std::string out = run("cd '" + folder.path() + "' && '" KV_KESTRAVOX
+                              "' --headless fixture.kv45 'go next card' quit 2>/dev/null",
+                              &status);
+  EXPECT_EQ(out, "openProject\nopenBackground\nopenCard\ncloseCard\nopenCard\ncloseCard\n");
+  EXPECT_EQ(status, 0);
+}
+
+}  // namespace
