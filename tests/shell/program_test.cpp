@@ -1,5 +1,6 @@
 // The program as a whole process, headless: a project opens at card 1 after its opening messages,
-// a launch message goes to the next card with the closing and opening messages, and quit ends it.
+// launch messages go to the next card with the closing and opening messages or click a button,
+// and quit ends it.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -24,6 +25,16 @@ std::string run(const std::string& command, int* status) {
   return out;
 }
 
+// Writes the project into the folder under the name.
+void writeproject(const fixtureproject& p, const TempDir& folder, const char* filename) {
+  FSRef ref{};
+  Boolean isfolder = false;
+  ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(folder.path().c_str()), &ref, &isfolder), noErr);
+  Str255 name;
+  SetPascal(name, filename);
+  ASSERT_EQ(writefixtureproject(p, ref.volume, SInt32(ref.node), name, nullptr), noErr);
+}
+
 TEST(Program, OpensCardOneAfterTheOpeningMessagesAndGoesToTheNextCard) {
   fixtureproject p = referencefixture();
   p.script =
@@ -32,17 +43,26 @@ TEST(Program, OpensCardOneAfterTheOpeningMessagesAndGoesToTheNextCard) {
       "on openCard\r  put \"openCard\"\rend openCard\r"
       "on closeCard\r  put \"closeCard\"\rend closeCard";
   const TempDir folder;
-  FSRef ref{};
-  Boolean isfolder = false;
-  ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(folder.path().c_str()), &ref, &isfolder), noErr);
-  Str255 name;
-  SetPascal(name, "fixture.kv45");
-  ASSERT_EQ(writefixtureproject(p, ref.volume, SInt32(ref.node), name, nullptr), noErr);
+  writeproject(p, folder, "fixture.kv45");
   int status = -1;
   const std::string out = run("cd '" + folder.path() + "' && '" KV_KESTRAVOX
                               "' --headless fixture.kv45 'go next card' quit 2>/dev/null",
                               &status);
   EXPECT_EQ(out, "openProject\nopenBackground\nopenCard\ncloseCard\nopenCard\ncloseCard\n");
+  EXPECT_EQ(status, 0);
+}
+
+TEST(Program, AClickOnAButtonRunsItsMouseUp) {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  addcard(w, addbackground(w, "Plain"), "One",
+          {button("Hello", "on mouseDown\r  put \"mouseDown\"\rend mouseDown\ron mouseUp\r  put \"mouseUp\"\rend mouseUp")});
+  const TempDir folder;
+  writeproject(p, folder, "click.kv45");
+  int status = -1;
+  const std::string out =
+      run("cd '" + folder.path() + "' && '" KV_KESTRAVOX "' --headless click.kv45 'click at 50,25' quit 2>/dev/null", &status);
+  EXPECT_EQ(out, "mouseDown\nmouseUp\n");
   EXPECT_EQ(status, 0);
 }
 
