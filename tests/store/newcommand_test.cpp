@@ -27,12 +27,7 @@ using Sent = std::vector<std::string>;
 class NewCommand : public OpenProject {
  protected:
   void SetUp() override {
-    EnsureGuiApplication();
-    static const bool loaded = [] {
-      std::string problem;
-      return loadapplication(&problem) == 0;
-    }();
-    ASSERT_TRUE(loaded);
+    loadapplicationonce();
     ASSERT_EQ(resetevaluatorstate(), 0);
     vars_ = NewHandle(0);
     lifecycle = lifecycledoubles{};

@@ -27,12 +27,7 @@ namespace {
 class NewObjects : public OpenProject {
  protected:
   void SetUp() override {
-    EnsureGuiApplication();
-    static const bool loaded = [] {
-      std::string problem;
-      return loadapplication(&problem) == 0;
-    }();
-    ASSERT_TRUE(loaded);
+    loadapplicationonce();
     mainglobals.ownersignature = fourcc("JOVr");
     FSRef ref{};
     Boolean isfolder = false;

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "platform/core/memory.h"
 #include "shell/globals.h"
+#include "shell/startup.h"
 #include "shell/windowentry.h"
 #include "store/cardindex.h"
 #include "store/objectcache.h"
@@ -14,10 +16,20 @@
 #include "platform/core/files/catalog.h"
 #include "platform/core/pstring.h"
 #include "tests/support/fixturefile.h"
+#include "tests/support/guiapplication.h"
 #include "tests/support/tempdir.h"
 
 class OpenProject : public testing::Test {
  protected:
+  // The GUI application and the engine's resources, loaded once for the process.
+  static void loadapplicationonce() {
+    EnsureGuiApplication();
+    static const bool loaded = [] {
+      std::string problem;
+      return loadapplication(&problem) == 0;
+    }();
+    ASSERT_TRUE(loaded);
+  }
   void TearDown() override { closeproject(); }
 
   // Writes the project (an empty one by default) and opens it; the test owns the open file.
