@@ -67,3 +67,21 @@ TEST(Program, AClickOnAButtonRunsItsMouseUp) {
 }
 
 }  // namespace
+
+#ifdef KV_XVFB_RUN
+// On a virtual X11 display the project's window is a real one: the opening messages run with it
+// shown, and a quit from "openCard" ends the program cleanly.
+TEST(Program, OnX11TheWindowOpensAndTheOpeningMessagesRun) {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  addcard(w, addbackground(w, "Plain"), "One", {button("Hello")});
+  p.script = "on openCard\r  quit\rend openCard";
+  const TempDir folder;
+  writeproject(p, folder, "shown.kv45");
+  int status = -1;
+  run("cd '" + folder.path() + "' && env -u QT_QPA_PLATFORM timeout 60 '" KV_XVFB_RUN
+      "' -a -s '-screen 0 800x600x24' '" KV_KESTRAVOX "' shown.kv45 >/dev/null 2>&1",
+      &status);
+  EXPECT_EQ(status, 0);
+}
+#endif
