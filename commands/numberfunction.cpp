@@ -1,7 +1,7 @@
 // The number function.
 //
-// Counts in the current window answer for the engine as it stands: no window is open, so they are
-// 0. Counts `of` an object read the reference (embedded objects are not counted yet: error 11).
+// Counts without `of` are of the current card, window or project (0 while no window is open);
+// counts `of` an object read the reference (embedded objects are not counted yet: error 11).
 #include "commands/numberfunction.h"
 
 #include "commands/funforms.h"
@@ -10,6 +10,7 @@
 #include "script/evaluator.h"
 #include "script/tokens.h"
 #include "shell/globals.h"
+#include "shell/menusets.h"
 #include "store/cardindex.h"
 #include "store/objectrecords.h"
 #include "store/objread.h"
@@ -26,9 +27,6 @@ constexpr short kErrNoSuchObject = 11;
 
 // Every screen of the system: the headless platform has exactly one.
 long monitorcount() { return 1; }
-
-// Menu lines of the current menu set: no menu set is built yet.
-long currentmenulines() { return 0; }
 
 bool isobjectclass(SInt16 token) {
   return token == tkbuttons || token == tkfields || token == tkgraphics || token == tkparts;
@@ -89,6 +87,20 @@ short countin(const objread& d, SInt16 layer, SInt16 counted, long* count) {
   return 0;
 }
 
+// What the current window holds: objects of its card, cards and backgrounds of the window,
+// windows of its project, menus of the current set.
+short countincurrent(SInt16 layer, SInt16 counted, long* count) {
+  if (counted == tkmenus) {
+    *count = currentnumlines();
+    return 0;
+  }
+  if (mainglobals.windcount == 0 || mainglobals.current.windowrecord == nullptr) return 0;
+  objread d{};
+  d.location = mainglobals.current;
+  d.kind = isobjectclass(counted) ? refcard : counted == tkwindows ? refproject : refwindow;
+  return countin(d, layer, counted, count);
+}
+
 // `of OBJ` at t[*at]: the count of what OBJ holds; *at moves past the reference.
 short countofobject(hier* h, atom* t, const char* text, Handle vars, long* at, SInt16 layer, SInt16 counted,
                     long* count) {
@@ -134,7 +146,7 @@ short countthing(hier* h, atom* t, const char* text, Handle vars, long* at, long
     if (what == tkwindows) {
       *count = mainglobals.windcount;
     } else if (what == tkmenus) {
-      *count = currentmenulines();
+      *count = currentnumlines();
     } else {
       return kFunErrBadWord;
     }
@@ -166,9 +178,9 @@ short countthing(hier* h, atom* t, const char* text, Handle vars, long* at, long
     *at = word + 1;
     return countofobject(h, t, text, vars, at, layer, counted, count);
   }
-  // No window is open: nothing to count in the current window or project.
+  const SInt16 layer = word > *at ? thing : SInt16(0);
   *at = word + 1;
-  return 0;
+  return countincurrent(layer, counted, count);
 }
 
 }  // namespace

@@ -66,8 +66,6 @@ TEST(Program, AClickOnAButtonRunsItsMouseUp) {
   EXPECT_EQ(status, 0);
 }
 
-}  // namespace
-
 #ifdef KV_XVFB_RUN
 // On a virtual X11 display the project's window is a real one: the opening messages run with it
 // shown, and a quit from "openCard" ends the program cleanly.
@@ -85,3 +83,19 @@ TEST(Program, OnX11TheWindowOpensAndTheOpeningMessagesRun) {
   EXPECT_EQ(status, 0);
 }
 #endif
+
+TEST(Program, CountsWithoutOfAreOfTheCurrentCardWindowAndProject) {
+  fixtureproject p = referencefixture();
+  p.script =
+      "on openCard\r  put the number of cards\r  put the number of bkgnds\r  put the number of buttons\r"
+      "  put the number of card fields\r  put the number of fields\r  put the number of windows\rend openCard";
+  const TempDir folder;
+  writeproject(p, folder, "counts.kv45");
+  int status = -1;
+  const std::string out =
+      run("cd '" + folder.path() + "' && '" KV_KESTRAVOX "' --headless counts.kv45 quit 2>/dev/null", &status);
+  EXPECT_EQ(out, "5\n2\n2\n2\n1\n2\n");  // card "Index" of window "Main"; the project has two windows
+  EXPECT_EQ(status, 0);
+}
+
+}  // namespace
