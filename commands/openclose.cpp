@@ -42,7 +42,8 @@ short resulttext(short n) { return stringtohand(resultstr(n), mainglobals.result
 
 short resources(SInt16 open) {
   if (lifecyclehooks.doresources == nullptr) return kErrNotAvailable;
-  return lifecyclehooks.doresources(mainglobals.current.project, open);
+  lifecyclehooks.doresources(mainglobals.current.project, open);
+  return 0;
 }
 
 // The current window's name, or "Untitled".

@@ -4,15 +4,11 @@
 #include <array>
 
 #include "fields/fieldservices.h"
-#include "platform/gui/theme/themedrawing.h"
 #include "render/inlineshapes.h"
-#include "render/renderers/bottlenecks.h"
 #include "render/renderers/classicbuttons.h"
-#include "render/renderers/drawspot.h"
 #include "render/renderers/fieldframe.h"
 #include "render/renderers/graphicshapes.h"
 #include "render/renderers/paintgraphic.h"
-#include "render/renderers/pens.h"
 #include "render/themebuttonhooks.h"
 #include "store/objectrecords.h"
 

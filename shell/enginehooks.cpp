@@ -66,12 +66,8 @@ void installlifecycle() {
   lifecyclehooks.closewindow = closewindow;
   lifecyclehooks.closefirst = closefirst;
   lifecyclehooks.dumpcurrent = dumpcurrent;
-  // The fork is opened or closed as far as it can be; what fails is reported by the fork itself.
-  lifecyclehooks.doresources = [](file* f, SInt16 open) {
-    doresources(f, open);
-    return OSErr(noErr);
-  };
-  lifecyclehooks.setuptran = [](SInt16 position) { setuptran(position); };
+  lifecyclehooks.doresources = doresources;
+  lifecyclehooks.setuptran = setuptran;
   lifecyclehooks.quitfile = quitfile;
 }
 

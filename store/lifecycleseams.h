@@ -15,10 +15,10 @@ struct lifecycleservices {
   short (*closefirst)();
   // Writes the current card, background and window back and takes the window down.
   void (*dumpcurrent)();
-  // Opens (1) or closes (0) the project's resource fork.
-  OSErr (*doresources)(file* f, SInt16 open);
+  // Opens (1) or closes (0) the project's resource fork; a project without one has none to open.
+  void (*doresources)(file* f, short open);
   // Writes the hand-over to the editor; with position the current window and card go with it.
-  void (*setuptran)(SInt16 position);
+  OSErr (*setuptran)(short position);
   // Ends the program; returns only when there is no program to end (a test session).
   void (*quitfile)();
 };

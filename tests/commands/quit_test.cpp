@@ -37,7 +37,10 @@ class Quit : public NavigationTest {
       return closeanswer;
     };
     lifecyclehooks.dumpcurrent = [] { dumpwind(mainglobals.current.window); };
-    lifecyclehooks.setuptran = [](SInt16 position) { calls.push_back("handover " + std::to_string(position)); };
+    lifecyclehooks.setuptran = [](short position) {
+      calls.push_back("handover " + std::to_string(position));
+      return OSErr(noErr);
+    };
     lifecyclehooks.quitfile = [] { calls.push_back("quit"); };
     cardsendhooks.send = [](ConstStr255Param message, short, WindowRef) -> short {
       calls.push_back(std::string(reinterpret_cast<const char*>(message + 1), message[0]));
