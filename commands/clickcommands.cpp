@@ -10,6 +10,7 @@
 #include "platform/gui/events.h"
 #include "properties/propertyconverters.h"
 #include "script/atom.h"
+#include "script/controlcodes.h"
 #include "script/evaluator.h"
 #include "script/tokens.h"
 #include "shell/globals.h"
@@ -22,7 +23,6 @@ namespace {
 constexpr SInt16 tkat = 11009;
 constexpr SInt16 kSenderClick = 1, kSenderDrag = 2;
 constexpr short kNotAvailable = 124;
-constexpr short kNotHandled = -1000;
 constexpr short kErrBadModifier = 2;
 constexpr short kErrNoTo = 7;
 constexpr short kErrNoFrom = 46;
@@ -110,7 +110,7 @@ short comtype(hier* context, atom* atoms, const char* source, Handle variables) 
   if (text[0] == 1 && (modifiers & cmdKey) && clickhooks.menukey && clickhooks.menukey(text[1])) return 0;
   // A key message that no handler took is no error: typing goes on.
   for (int i = 1; i <= text[0]; ++i)
-    if (const short err = clickhooks.charcase(SInt16(text[i])); err != 0 && err != kNotHandled) return err;
+    if (const short err = clickhooks.charcase(SInt16(text[i])); err != 0 && err != kPass) return err;
   return 0;
 }
 

@@ -152,7 +152,7 @@ const char* arrowword(SInt16 argument, bool modified) {
 
 }  // namespace
 
-short comarrow(hier* context, atom* atoms, const char* source, Handle variables) {
+short comarrow(hier* context, atom* atoms, const char*, Handle variables) {
   if (statementends(atoms[1].token)) return kErrNothingToGo;
   if (!statementends(atoms[2].token)) return kErrWordsLeft;
   const bool modified = (mainglobals.theevent.modifiers & kCommandOrOption) != 0;

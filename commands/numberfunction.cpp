@@ -12,6 +12,7 @@
 #include "shell/globals.h"
 #include "shell/menusets.h"
 #include "store/cardindex.h"
+#include "store/cardrefs.h"
 #include "store/objectrecords.h"
 #include "store/objread.h"
 #include "store/objref.h"
@@ -52,17 +53,6 @@ SInt16 spotclassof(SInt16 plural) {
   }
 }
 
-// The cards of the window that belong to the background.
-long cardsofbackground(const wind& w) {
-  const long c = long(recordsof<windowobject>(w.windowrecord)->cards);
-  long k = 0;
-  for (long i = 1; i <= c; ++i) {
-    cardentry e{};
-    if (getword(w.project, w.windowrecord, SInt32(i), &e) == 0 && SInt32(e.backstoreid) == w.backstoreid) ++k;
-  }
-  return k;
-}
-
 // What the descriptor holds of the counted kind; 11 when it holds none of them.
 short countin(const objread& d, SInt16 layer, SInt16 counted, long* count) {
   const wind& w = d.location;
@@ -76,7 +66,7 @@ short countin(const objread& d, SInt16 layer, SInt16 counted, long* count) {
     if (oncard && d.kind == refbackground) return kErrNoSuchObject;
     *count = countspots(oncard ? w.cardspots : w.backspots, spotclassof(counted));
   } else if (counted == tkcards && located && d.kind != refcard && d.kind != refspot) {
-    *count = d.kind == refbackground ? cardsofbackground(w) : long(recordsof<windowobject>(w.windowrecord)->cards);
+    *count = d.kind == refbackground ? long(backgroundcards(w.project, w.windowrecord, UInt32(w.backstoreid)).size()) : long(recordsof<windowobject>(w.windowrecord)->cards);
   } else if (counted == tkbkgnds && located && (d.kind == refwindow || d.kind == refproject)) {
     *count = long(recordsof<windowobject>(w.windowrecord)->backgrounds);
   } else if (counted == tkwindows && d.kind == refproject && w.windowbook != nullptr) {

@@ -16,6 +16,7 @@
 #include "shell/globals.h"
 #include "shell/shellutils.h"
 #include "shell/windowlist.h"
+#include "store/fieldtext.h"
 #include "textengine/editing/txupdate.h"
 #include "textengine/txlayout.h"
 
@@ -99,7 +100,7 @@ void drawopenfield(WindowRef window, GrafPtr port) {
   blackonwhite();
   StdRect(kQDGrafVerbErase, &r);
   const TXHandle rec = g.openfieldrec;
-  if (s->flags & spotflagdontwrap) TXInstallCrOnlyHook(rec);
+  if (s->flags & spotflagnowrap) TXInstallCrOnlyHook(rec);
   updatetext(rec, g.openfieldspots, g.openfield, window);
   s = spotat(g.openfieldspots, g.openfield);
   if (s == nullptr) return;

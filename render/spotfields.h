@@ -30,7 +30,6 @@ enum : UInt32 {
   spotflagshowlines = 0x10,
   spotflagwidemargins = 0x20,
   spotflagdisabled = 0x80,
-  spotflagdontwrap = 0x800,
   spotflagpoparrow = 0x8000,
   spotflagshowframe = 0x2000000,
   spotflagautodim = 0x8000000,

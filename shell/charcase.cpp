@@ -13,6 +13,7 @@
 #include "shell/globals.h"
 #include "shell/textkeys.h"
 #include "shell/windowseams.h"
+#include "store/fieldtext.h"
 #include "store/objectrecords.h"
 #include "textengine/editing/txupdate.h"
 #include "textengine/txrecord.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr UInt32 kAllowTabsFlag = 0x400000;
 constexpr SInt16 kKeyStep = 4;
 // The result of a rule that does not decide: the key goes on to the next rule.
 constexpr short kGoOn = -32768;
@@ -59,7 +59,7 @@ bool wholetextselected(TXHandle rec) {
 short tabkey() {
   if (!fieldopen()) return tocard("tabKey");
   const spot* field = openfieldspot();
-  const bool allowtabs = field != nullptr && (field->flags & kAllowTabsFlag) != 0;
+  const bool allowtabs = field != nullptr && (field->flags & spotflagtabs) != 0;
   if (!allowtabs || wholetextselected(mainglobals.openfieldrec)) return tofield("tabKey");
   return kGoOn;
 }

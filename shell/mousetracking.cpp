@@ -7,6 +7,7 @@
 #include "platform/gui/draw/region.h"
 #include "render/cardgeometry.h"
 #include "render/hittest.h"
+#include "script/controlcodes.h"
 #include "script/keywords.h"
 #include "script/messagesend.h"
 #include "shell/cursorselect.h"
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr UInt32 kWithinTicks = 30;
-constexpr short kNotHandled = -1000;
 
 // The change count when the current object was entered: a handler that went elsewhere since
 // ends the tracking.
@@ -118,7 +118,7 @@ short sendmous(SInt16 token) {
     }
   }
   const short result = spotsend(0, spots, index, message, window);
-  return result == kNotHandled ? 0 : result;
+  return result == kPass ? 0 : result;
 }
 
 void mousemoved(Point pt) {

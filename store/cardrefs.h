@@ -6,6 +6,8 @@
 // reference is closed again when the resolution fails.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/mactypes.h"
 #include "store/objread.h"
 
@@ -47,6 +49,8 @@ short traytonums(tray* reference, file** out, SInt32* menunumber);
 // The store id of the window's background with that number, counted by first use along the
 // cards: 0, 37 when memory is short, 60 when the cards run out first.
 short backnumtoid(file* f, Handle window, SInt32 number, SInt32* backstoreid);
+// The numbers of the window's cards that belong to the background, in card order.
+std::vector<SInt32> backgroundcards(file* f, Handle window, UInt32 backstoreid);
 
 // Read and resolve a card phrase into the descriptor's location (descriptor may be null: only
 // the existence is tested), and a menu phrase into its menu location.

@@ -107,9 +107,7 @@ bool cardmatches(file* f, const cardentry& e, const selector& which) {
 // The card of the background the selector names, 0 when none.
 SInt32 choosebackgroundcard(file* f, Handle window, UInt32 backstoreid, const selector& which) {
   const SInt32 c = SInt32(recordsof<windowobject>(window)->cards);
-  std::vector<SInt32> cards;
-  for (SInt32 i = 1; i <= c; ++i)
-    if (ofbackground(f, window, i, backstoreid)) cards.push_back(i);
+  const std::vector<SInt32> cards = backgroundcards(f, window, backstoreid);
   const SInt32 k = SInt32(cards.size());
   if (k == 0) return 0;
   if (which.kind == selid || which.kind == selname) {
@@ -380,4 +378,12 @@ short traytonums(tray* reference, file** out, SInt32* menunumber) {
   }
   *out = f;
   return 0;
+}
+
+std::vector<SInt32> backgroundcards(file* f, Handle window, UInt32 backstoreid) {
+  const SInt32 c = SInt32(recordsof<windowobject>(window)->cards);
+  std::vector<SInt32> cards;
+  for (SInt32 i = 1; i <= c; ++i)
+    if (ofbackground(f, window, i, backstoreid)) cards.push_back(i);
+  return cards;
 }

@@ -3,12 +3,12 @@
 #include "tools/clicksend.h"
 
 #include "platform/core/pstring.h"
+#include "script/controlcodes.h"
 #include "script/messagesend.h"
 #include "shell/globals.h"
 
 namespace {
-constexpr short kNotHandled = -1000;
-short handled(short result) { return result == kNotHandled ? 0 : result; }
+short handled(short result) { return result == kPass ? 0 : result; }
 }  // namespace
 
 short sendtospot(Handle spots, SInt16 index, const char* message) {

@@ -21,8 +21,8 @@ constexpr short kErrMemory = 37;
 constexpr short kErrRange = 209;
 
 bool keywordtoken(SInt16 t) {
-  return (t >= 11001 && t <= 11379) || (t >= 4001 && t <= 4316) || (t >= 5001 && t <= 5037) ||
-         (t >= 9001 && t <= 9003) || t == tkendofline;
+  return intokenrange(t, nountokens) || intokenrange(t, propertytokens) || intokenrange(t, constanttokens) ||
+         intokenrange(t, modifiertokens) || t == tkendofline;
 }
 
 short component(hier* context, atom* tokens, const char* text, Handle vars, long* at, UInt16* out) {

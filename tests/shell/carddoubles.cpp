@@ -87,17 +87,11 @@ void hilitewindows() {}
 void checkwindowalpha(wind*) {}
 SInt16 checkfront() { return 0; }
 
-void rectowind(const Rect* r, WindowRef window) {
-  MoveWindow(window, r->left, r->top, false);
-  SizeWindow(window, SInt16(r->right - r->left), SInt16(r->bottom - r->top), true);
-}
-
 SInt16 getheme(wind*) { return 1; }
 void SetThemeBackground(SInt16, SInt16, Boolean) {}
 void drawgrow(wind*) {}
 void drawedit(wind*, const Rect*) {}
 void drawcase(SInt16) {}
-void drawmovies() {}
 void backspot(SInt16) {}
 
 // The resource book's stand-in declarations of the cache reach the real cache here.

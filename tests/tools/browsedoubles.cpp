@@ -41,10 +41,6 @@ void graphkey() {}
 short comclear(hier*, atom*, const char*, Handle) { return 0; }
 void topwindow(WindowRef* window) { *window = mainglobals.current.window; }
 void runmess(SInt16, SInt32) {}
-void rectowind(const Rect* r, WindowRef window) {
-  MoveWindow(window, r->left, r->top, false);
-  SizeWindow(window, SInt16(r->right - r->left), SInt16(r->bottom - r->top), false);
-}
 // No project is open in these tests.
 short putdownfield() {
   ++browse.putdowns;
@@ -55,7 +51,6 @@ short putdownmodes() { return 0; }
 void drawedit(wind*, const Rect*) { ++browse.redraws; }
 void drawcase(SInt16) { ++browse.redraws; }
 void drawgrow(wind*) {}
-void drawmovies() {}
 void resizespots(wind*, SInt16, SInt16, SInt16) {}
 short stepoint(Point, Point to, Point* pt, short) {
   *pt = to;
