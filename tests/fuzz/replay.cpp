@@ -31,6 +31,7 @@ constexpr target kTargets[] = {
     {"hittest", fuzzhittest},
     {"icons", fuzzicons},               {"renderers", fuzzrenderers},
     {"indent", fuzzindent},
+    {"imagefiles", fuzzimagefiles},
 };
 
 }  // namespace
