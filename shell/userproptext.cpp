@@ -7,9 +7,9 @@
 #include "store/objectrecords.h"
 #include "values/conversions.h"
 #include "values/fred.h"
+#include "values/namekeys.h"
 
 #include <cstring>
-#include <strings.h>
 
 bool userproptext(Handle list, const char* name, std::string* text) {
   if (!list) return false;
@@ -29,19 +29,13 @@ bool userproptext(Handle list, const char* name, std::string* text) {
 bool setuserproptext(Handle* list, const char* name, const std::string& text) {
   Str255 key;
   SetPascal(key, name);
-  if (lowdefineprop(list, key) != 0 || !*list) return false;
-  const long count = GetHandleSize(*list) / Size(sizeof(uprop));
-  const size_t length = std::strlen(name);
-  for (long i = 0; i < count; ++i) {
-    uprop& entry = recordsof<uprop>(*list)[i];
-    if (!entry.name || size_t(GetHandleSize(entry.name)) != length || strncasecmp(*entry.name, name, length) != 0)
-      continue;
-    Handle value = NewHandle(Size(text.size()));
-    if (!value) return false;
-    std::memcpy(*value, text.data(), text.size());
-    if (entry.value) DisposeHandle(entry.value);
-    recordsof<uprop>(*list)[i].value = value;
-    return true;
-  }
-  return false;
+  SInt16 index = 0;
+  if (lowdefineprop(list, key) != 0 || !findprop(*list, &index, key)) return false;
+  Handle value = NewHandle(Size(text.size()));
+  if (!value) return false;
+  std::memcpy(*value, text.data(), text.size());
+  uprop& entry = recordsof<uprop>(*list)[index];
+  if (entry.value) DisposeHandle(entry.value);
+  entry.value = value;
+  return true;
 }

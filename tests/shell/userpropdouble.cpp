@@ -5,20 +5,16 @@
 #include "properties/userpropseams.h"
 #include "store/objectrecords.h"
 #include "values/fred.h"
+#include "values/namekeys.h"
 
 #include <cstring>
-#include <strings.h>
 
 // The property lists as the store keeps them: uprop records with name and value handles.
 short proputil(Handle list, ConstStr255Param name, fred* value) {
-  if (!list) return 68;
-  const long count = GetHandleSize(list) / Size(sizeof(uprop));
-  for (long i = 0; i < count; ++i) {
-    const uprop& u = recordsof<uprop>(list)[i];
-    if (GetHandleSize(u.name) == name[0] && strncasecmp(*u.name, reinterpret_cast<const char*>(name + 1), name[0]) == 0)
-      return charstonewfred(u.value ? *u.value : "", u.value ? GetHandleSize(u.value) : 0, value) ? 37 : 0;
-  }
-  return 68;
+  SInt16 index = 0;
+  if (!findprop(list, &index, name)) return 68;
+  const uprop& u = recordsof<uprop>(list)[index];
+  return charstonewfred(u.value ? *u.value : "", u.value ? GetHandleSize(u.value) : 0, value) ? 37 : 0;
 }
 short lowdefineprop(Handle* list, ConstStr255Param name) {
   fred probe{};
@@ -28,6 +24,7 @@ short lowdefineprop(Handle* list, ConstStr255Param name) {
   }
   if (!*list) *list = NewHandle(0);
   uprop u{0, NewHandle(name[0]), NewHandle(0)};
+  getkey(name, &u.key);
   std::memcpy(*u.name, name + 1, name[0]);
   PtrAndHand(&u, *list, sizeof u);
   return 0;
