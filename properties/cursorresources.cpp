@@ -11,6 +11,7 @@
 #include "platform/gui/eventhooks.h"
 #include "properties/busycursor.h"
 #include "properties/globalrows.h"
+#include "properties/propertyconverters.h"
 #include "store/resourcebook.h"
 #include "values/conversions.h"
 #include "values/namekeys.h"
@@ -36,11 +37,6 @@ void hide() {
 
 bool wholenumber(ConstStr255Param text, SInt32* n) { return stringisnumber(text) == 1 && stringtolong(text, n) == 0; }
 
-bool sameword(ConstStr255Param text, std::string_view word) {
-  Str255 w;
-  SetPascal(w, word);
-  return myequalstring(text, w) != 0;
-}
 
 struct themeword {
   std::string_view word;

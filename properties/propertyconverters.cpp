@@ -106,12 +106,6 @@ constexpr auto alignments = std::to_array<alignword>({{"left", -2}, {"right", -1
 
 void settext(std::string_view words, StringPtr text) { SetPascal(text, words); }
 
-bool sameword(ConstStr255Param s, std::string_view word) {
-  Str255 w;
-  SetPascal(w, word);
-  return myequalstring(s, w) != 0;
-}
-
 short wordtonewfred(std::string_view word, fred* value) {
   Str255 s;
   SetPascal(s, word);
@@ -168,6 +162,12 @@ short readcoordinates(hier* context, atom* atoms, const char* source, Handle var
 }
 
 }  // namespace
+
+bool sameword(ConstStr255Param s, std::string_view word) {
+  Str255 w;
+  SetPascal(w, word);
+  return myequalstring(s, w) != 0;
+}
 
 void stylelist(short bits, StringPtr text) {
   std::array<std::string_view, 8> words{};

@@ -3,12 +3,17 @@
 // rectangles written in a statement, and delimiter characters.
 #pragma once
 
+#include <string_view>
+
 #include "platform/core/mactypes.h"
 #include "script/tokens.h"
 
 struct hier;
 struct atom;
 struct fred;
+
+// The text is the word, case aside.
+bool sameword(ConstStr255Param text, std::string_view word);
 
 // Property tokens of the parts of a rectangle.
 
