@@ -6,6 +6,7 @@
 #include "platform/core/memory.h"
 #include "script/scripterrors.h"
 #include "shell/globals.h"
+#include "system/locate.h"
 
 #include <sys/stat.h>
 
@@ -18,15 +19,8 @@ namespace {
 
 constexpr short kUnlockedMessage = 2;
 constexpr std::string_view kFileScheme = "file://";
-constexpr std::array<std::string_view, 4> kProjectExtensions = {".kv45", ".kp45", ".proj", ".project"};
 
 bool isownoption(std::string_view argument) { return argument == "--headless" || argument == "--version"; }
-
-bool endswithnocase(std::string_view text, std::string_view end) {
-  if (text.size() < end.size()) return false;
-  return std::equal(end.begin(), end.end(), text.end() - long(end.size()),
-                    [](char a, char b) { return std::tolower((unsigned char)a) == std::tolower((unsigned char)b); });
-}
 
 bool namesfile(const std::string& path) {
   struct stat info {};
@@ -56,9 +50,7 @@ std::string urlpath(std::string_view url) {
 }
 
 bool isdocument(const std::string& argument) {
-  if (namesfile(argument)) return true;
-  return std::any_of(kProjectExtensions.begin(), kProjectExtensions.end(),
-                     [&](std::string_view extension) { return endswithnocase(argument, extension); });
+  return namesfile(argument) || hasprojectextension(argument);
 }
 
 }  // namespace

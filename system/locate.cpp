@@ -23,13 +23,20 @@ struct folderref {
 std::vector<folderref> dirq;  // the remembered folders
 
 bool hasprojectextension(ConstStr255Param name) {
-  const std::string text(reinterpret_cast<const char*>(name + 1), name[0]);
+  return ::hasprojectextension(std::string_view(reinterpret_cast<const char*>(name + 1), name[0]));
+}
+
+}  // namespace
+
+bool hasprojectextension(std::string_view text) {
   const size_t dot = text.rfind('.');
   if (dot == std::string::npos) return false;
-  std::string ext = text.substr(dot + 1);
+  std::string ext(text.substr(dot + 1));
   std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
   return std::string(",kv45,kp45,proj,project,").find("," + ext + ",") != std::string::npos;
 }
+
+namespace {
 
 bool barename(Handle path) {
   return std::find(*path, *path + GetHandleSize(path), ':') == *path + GetHandleSize(path);

@@ -4,6 +4,8 @@
 // ('TQAx') or its name's extension (kv45, kp45, proj, project).
 #pragma once
 
+#include <string_view>
+
 #include "platform/core/mactypes.h"
 
 // The step that asks the user where the file is; null (headless) means not found.
@@ -18,5 +20,7 @@ short findfile(Handle path, SInt16* volume, SInt32* folderid, StringPtr name);
 short shortfindfile(ConstStr255Param path, SInt16* volume, SInt32* folderid, StringPtr name);
 // 1 when the item is a file that qualifies as a project.
 short isprojectfile(SInt16 volume, SInt32 folderid, ConstStr255Param name);
+// The name ends in a project file's extension (.kv45, .kp45, .proj, .project), case aside.
+bool hasprojectextension(std::string_view name);
 // The folders searched for bare names after the default one, most recent first.
 void rememberfolder(SInt16 volume, SInt32 folderid);
