@@ -23,7 +23,34 @@
 //
 // Texts are written with a return as \r and other control bytes as \xNN. Script files may end
 // their lines with LF or CR; lines are CR-ended inside the engine.
+//
+// Project option: a script whose lines before its first handler include
+//
+//   -- project: <fixture>
+//
+// runs in the engine as the program joins it (shell/enginehooks), headless on Qt's offscreen
+// platform, with the fixture project of that name (tests/scripts/goldenfixtures.cpp; add one there)
+// written into the folder as "<fixture>.kv45" and opened as the program opens a launch document:
+// card 1 of window 1 in a hidden card window, with the opening messages. The driver first writes
+//
+//   == open <fixture>.kv45
+//   msg: …               what the opening messages put
+//   error: <n>           the opening's result
+//
+// then runs the test handlers as above, all in that one window: a handler finds the card where
+// the one before it left. Messages for the current card (go, click at, putMessage …) travel the
+// card's message path: card, background, window, project, then this script as the shared file.
+// The fixtures' levels put the messages they handle.
+//
+// Probe step (project option only): the command
+//
+//   probe h,v h,v …
+//
+// writes "probe: h,v RRGGBB; h,v RRGGBB …", the colours of those points of the current window's
+// port (local coordinates; "outside" past its bounds). The points are whole numbers written out in
+// the statement, not expressions. No script handler may be named probe.
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -34,11 +61,15 @@
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "properties/windowrestriction.h"
+#include "script/atom.h"
+#include "script/scriptservices.h"
 #include "shell/globals.h"
 #include "shell/initglobs.h"
 #include "store/lifecycleseams.h"
 #include "store/startupproject.h"
 #include "store/windowclose.h"
+#include "tests/scripts/goldenfixtures.h"
+#include "tests/scripts/portprobe.h"
 #include "tests/scripts/scriptsession.h"
 #include "system/locate.h"
 #include "system/pathforms.h"
@@ -100,6 +131,50 @@ void replaceall(std::string* text, const std::string& from, const std::string& t
     text->replace(at, from.size(), to);
 }
 
+// The fixture named by a "-- project:" line before the first handler, or an empty text.
+std::string projectoption(const std::string& script) {
+  std::istringstream lines(script);
+  const std::string directive = "-- project:";
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("on ", 0) == 0) break;
+    if (line.rfind(directive, 0) != 0) continue;
+    std::istringstream rest(line.substr(directive.size()));
+    std::string name;
+    rest >> name;
+    return name;
+  }
+  return {};
+}
+
+bool isword(const char* text, const atom& word, std::string_view name) {
+  if (size_t(word.length) != name.size()) return false;
+  for (size_t i = 0; i < name.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(text[word.offset + SInt32(i)])) != name[i]) return false;
+  return true;
+}
+
+// The probe command, offered as an external: the points are the rest of the statement's line.
+short probecommand(hier*, atom* message, const char* text, Handle, short* found, fred* returnslot) {
+  if (returnslot != nullptr || !isword(text, *message, "probe")) return 0;
+  *found = 1;
+  const char* start = text + message->offset + message->length;
+  const char* end = start;
+  while (*end != '\r' && *end != 0 && !(end[0] == '-' && end[1] == '-')) ++end;
+  *transcript << "probe: " << probeport(mainglobals.current.window, std::string_view(start, size_t(end - start))) << "\n";
+  return 0;
+}
+
+// Opens the fixture as the program would; false when there is no fixture of that name.
+bool openfixture(scriptsession& session, const std::string& fixture, std::ostringstream& out) {
+  fixtureproject project;
+  if (!goldenfixture(fixture, &project)) return false;
+  out << "== open " << fixture << ".kv45\n";
+  const short result = session.openproject(project, fixture + ".kv45");
+  out << "error: " << result << "\n";
+  scripthooks.xlookup = probecommand;
+  return true;
+}
+
 std::string readfile(const char* path, bool* ok) {
   std::ifstream in(path, std::ios::binary);
   *ok = bool(in);
@@ -123,15 +198,20 @@ int main(int argc, char** argv) {
   }
 
   std::ostringstream out;
-  scriptsession session(script);
+  const std::string fixture = projectoption(script);
+  scriptsession session(script, !fixture.empty());
   const std::string dir = session.ready() ? preparefolder(session.folder()) : std::string();
   if (dir.empty()) {
-    std::cerr << "cannot write the driver project or the fixture into " << session.folder() << "\n";
+    std::cerr << "cannot start the engine or write the driver project or the fixture into " << session.folder() << "\n";
     return 2;
   }
   session.onputmessage = [&](const std::string& text) { out << "msg: " << escaped(text) << "\n"; };
   transcript = &out;
   lifecyclehooks.quitfile = [] { *transcript << "quit\n"; };
+  if (!fixture.empty() && !openfixture(session, fixture, out)) {
+    std::cerr << "no fixture project named " << fixture << "\n";
+    return 2;
+  }
   for (const std::string& name : session.handlers()) {
     if (name.rfind("test", 0) != 0) continue;
     initparameters();
