@@ -35,6 +35,22 @@ fixtureproject cardchanges() {
   w.backgrounds[b].userprops = {{"minimumSize", "400,300"}};
   for (const auto& [background, number] : {std::pair{a, "1"}, std::pair{a, "2"}, std::pair{b, "3"}})
     addcard(w, background, "").script = putting(kCardMessages, number);
+  // Card 1's "closeCard" goes to card 3 once when the global detour is true.
+  w.cards[0].script = putting({"openCard"}, "1") +
+                      "on closeCard\r  put \"closeCard 1\"\r  global detour\r  if detour is true then\r"
+                      "    put false into detour\r    go card 3\r  end if\rend closeCard\r";
+  return p;
+}
+
+// Another project for going from one to another: one window, one card, each level putting its
+// messages with "q".
+fixtureproject otherproject() {
+  fixtureproject p;
+  p.script = putting({"openProject", "closeProject"}, "q");
+  fixturewindow& w = addwindow(p, "Main", putting({"openWindow", "closeWindow"}, "q"));
+  const size_t only = addbackground(w, "Only");
+  w.backgrounds[only].script = putting(kBackgroundMessages, "q");
+  addcard(w, only, "").script = putting(kCardMessages, "q");
   return p;
 }
 
@@ -56,6 +72,7 @@ const std::map<std::string, std::function<fixtureproject()>>& table() {
   static const std::map<std::string, std::function<fixtureproject()>> fixtures{
       {"reference", referencefixture},
       {"cardchanges", cardchanges},
+      {"otherproject", otherproject},
       {"smallcard", smallcard},
   };
   return fixtures;

@@ -26,12 +26,13 @@
 //
 // Project option: a script whose lines before its first handler include
 //
-//   -- project: <fixture>
+//   -- project: <fixture> [<fixture> …]
 //
 // runs in the engine as the program joins it (shell/enginehooks), headless on Qt's offscreen
-// platform, with the fixture project of that name (tests/scripts/goldenfixtures.cpp; add one there)
-// written into the folder as "<fixture>.kv45" and opened as the program opens a launch document:
-// card 1 of window 1 in a hidden card window, with the opening messages. The driver first writes
+// platform, with the fixture projects of those names (tests/scripts/goldenfixtures.cpp; add one
+// there) written into the folder as "<fixture>.kv45"; the first is opened as the program opens a
+// launch document: card 1 of window 1 in a hidden card window, with the opening messages. The
+// others are only written, for the script to go to. The driver first writes
 //
 //   == open <fixture>.kv45
 //   msg: …               what the opening messages put
@@ -56,6 +57,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/core/files/catalog.h"
 #include "platform/core/memory.h"
@@ -131,19 +133,19 @@ void replaceall(std::string* text, const std::string& from, const std::string& t
     text->replace(at, from.size(), to);
 }
 
-// The fixture named by a "-- project:" line before the first handler, or an empty text.
-std::string projectoption(const std::string& script) {
+// The fixtures named by a "-- project:" line before the first handler; none without one.
+std::vector<std::string> projectoption(const std::string& script) {
   std::istringstream lines(script);
   const std::string directive = "-- project:";
+  std::vector<std::string> names;
   for (std::string line; std::getline(lines, line);) {
     if (line.rfind("on ", 0) == 0) break;
     if (line.rfind(directive, 0) != 0) continue;
     std::istringstream rest(line.substr(directive.size()));
-    std::string name;
-    rest >> name;
-    return name;
+    for (std::string name; rest >> name;) names.push_back(name);
+    break;
   }
-  return {};
+  return names;
 }
 
 bool isword(const char* text, const atom& word, std::string_view name) {
@@ -164,15 +166,23 @@ short probecommand(hier*, atom* message, const char* text, Handle, short* found,
   return 0;
 }
 
-// Opens the fixture as the program would; false when there is no fixture of that name.
-bool openfixture(scriptsession& session, const std::string& fixture, std::ostringstream& out) {
-  fixtureproject project;
-  if (!goldenfixture(fixture, &project)) return false;
-  out << "== open " << fixture << ".kv45\n";
-  const short result = session.openproject(project, fixture + ".kv45");
-  out << "error: " << result << "\n";
+// Writes the fixtures and opens the first as the program would; the name of one the table does
+// not hold or that could not be written, or an empty text.
+std::string openfixtures(scriptsession& session, const std::vector<std::string>& fixtures, std::ostringstream& out) {
+  for (size_t i = fixtures.size(); i-- > 0;) {
+    fixtureproject project;
+    if (!goldenfixture(fixtures[i], &project)) return fixtures[i];
+    const std::string filename = fixtures[i] + ".kv45";
+    if (i > 0) {
+      if (session.writeproject(project, filename) != noErr) return fixtures[i];
+      continue;
+    }
+    out << "== open " << filename << "\n";
+    const short result = session.openproject(project, filename);
+    out << "error: " << result << "\n";
+  }
   scripthooks.xlookup = probecommand;
-  return true;
+  return {};
 }
 
 std::string readfile(const char* path, bool* ok) {
@@ -198,8 +208,8 @@ int main(int argc, char** argv) {
   }
 
   std::ostringstream out;
-  const std::string fixture = projectoption(script);
-  scriptsession session(script, !fixture.empty());
+  const std::vector<std::string> fixtures = projectoption(script);
+  scriptsession session(script, !fixtures.empty());
   const std::string dir = session.ready() ? preparefolder(session.folder()) : std::string();
   if (dir.empty()) {
     std::cerr << "cannot start the engine or write the driver project or the fixture into " << session.folder() << "\n";
@@ -208,8 +218,8 @@ int main(int argc, char** argv) {
   session.onputmessage = [&](const std::string& text) { out << "msg: " << escaped(text) << "\n"; };
   transcript = &out;
   lifecyclehooks.quitfile = [] { *transcript << "quit\n"; };
-  if (!fixture.empty() && !openfixture(session, fixture, out)) {
-    std::cerr << "no fixture project named " << fixture << "\n";
+  if (const std::string failed = fixtures.empty() ? std::string() : openfixtures(session, fixtures, out); !failed.empty()) {
+    std::cerr << "no fixture project named " << failed << " could be written\n";
     return 2;
   }
   for (const std::string& name : session.handlers()) {

@@ -187,16 +187,20 @@ short scriptsession::send(std::string_view message) {
   return result;
 }
 
-short scriptsession::openproject(const fixtureproject& project, const std::string& filename) {
+OSErr scriptsession::writeproject(const fixtureproject& project, const std::string& filename) {
   Str255 name;
   SetPascal(name, filename);
-  const SInt16 volume = mainglobals.defaultvolume;
-  const SInt32 folder = mainglobals.defaultfolder;
-  if (const OSErr err = writefixtureproject(project, volume, folder, name, nullptr)) return err;
+  return writefixtureproject(project, mainglobals.defaultvolume, mainglobals.defaultfolder, name, nullptr);
+}
+
+short scriptsession::openproject(const fixtureproject& project, const std::string& filename) {
+  if (const OSErr err = writeproject(project, filename)) return err;
   SetHandleSize(messagebox_, 0);
   clearscripterror();
+  Str255 name;
+  SetPascal(name, filename);
   ++mainglobals.senddepth;  // the caller reports the error itself
-  const short result = lowopen(name, volume, folder);
+  const short result = lowopen(name, mainglobals.defaultvolume, mainglobals.defaultfolder);
   --mainglobals.senddepth;
   return result;
 }

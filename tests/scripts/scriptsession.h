@@ -43,6 +43,8 @@ class scriptsession {
   // program opens a launch document (card 1 of window 1 with its opening messages); 0 or the
   // error.
   short openproject(const fixtureproject& project, const std::string& filename);
+  // Writes the project into the folder under the file name without opening it; noErr or the error.
+  OSErr writeproject(const fixtureproject& project, const std::string& filename);
   // The names of the script's command handlers in text order.
   std::vector<std::string> handlers() const;
   // The script's text as the engine holds it.
