@@ -68,11 +68,29 @@ fixtureproject smallcard() {
   return p;
 }
 
+// One 300 by 200 window whose card shows filled rectangles: "Under" (index 35) and "Over"
+// (index 210) overlapping at 60..100 both ways, "Hidden" (index 185) invisible within "Over", and
+// an invisible card rectangle over the background's "Back" (index 35).
+fixtureproject overlaps() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  w.rect = Rect{60, 60, 260, 360};
+  const size_t back = addbackground(w, "Plain", {filledrect("Back", Rect{20, 200, 100, 280}, 35)});
+  fixturespot hidden = filledrect("Hidden", Rect{110, 110, 130, 130}, 185);
+  fixturespot cover = filledrect("Cover", Rect{40, 220, 80, 260}, 185);
+  hidden.flags &= ~UInt32(1);
+  cover.flags &= ~UInt32(1);
+  addcard(w, back, "One",
+          {filledrect("Under", Rect{20, 20, 100, 100}, 35), filledrect("Over", Rect{60, 60, 140, 140}, 210), hidden, cover});
+  return p;
+}
+
 const std::map<std::string, std::function<fixtureproject()>>& table() {
   static const std::map<std::string, std::function<fixtureproject()>> fixtures{
       {"reference", referencefixture},
       {"cardchanges", cardchanges},
       {"otherproject", otherproject},
+      {"overlaps", overlaps},
       {"smallcard", smallcard},
   };
   return fixtures;

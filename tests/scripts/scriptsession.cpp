@@ -98,6 +98,7 @@ bool scriptsession::startprogram() {
   if (!StartGuiApplication()) return false;
   installenginehooks();
   installscreenhooks();
+  mainglobals.colourdrawing = 1;  // as start-up sets it before the global defaults
   initglobs();
   if (!makeoffscreen()) return false;
   installsessionroutes();
