@@ -85,10 +85,19 @@ fixtureproject overlaps() {
   return p;
 }
 
+// One card whose button "Hello" (10,10,40,110) puts the mouse messages it handles.
+fixtureproject onebutton() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  addcard(w, addbackground(w, "Plain"), "One", {button("Hello", putting({"mouseDown", "mouseUp"}))});
+  return p;
+}
+
 const std::map<std::string, std::function<fixtureproject()>>& table() {
   static const std::map<std::string, std::function<fixtureproject()>> fixtures{
       {"reference", referencefixture},
       {"cardchanges", cardchanges},
+      {"onebutton", onebutton},
       {"otherproject", otherproject},
       {"overlaps", overlaps},
       {"smallcard", smallcard},

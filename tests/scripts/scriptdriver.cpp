@@ -41,7 +41,8 @@
 // then runs the test handlers as above, all in that one window: a handler finds the card where
 // the one before it left. Messages for the current card (go, click at, putMessage …) travel the
 // card's message path: card, background, window, project, then this script as the shared file.
-// The fixtures' levels put the messages they handle.
+// In fixtures such as "cardchanges" every level puts the messages it handles, so the transcript
+// shows each message where it arrived.
 //
 // Probe step (project option only): the command
 //
