@@ -14,6 +14,9 @@
 #include "platform/gui/controls/controlrecord.h"
 #include "platform/gui/draw/fontregistry.h"
 #include "platform/gui/draw/port.h"
+#include "platform/gui/draw/region.h"
+#include "platform/gui/windowports.h"
+#include "render/spotgeometry.h"
 #include "render/controlbuilders.h"
 #include "render/controlfonts.h"
 #include "render/controllife.h"
@@ -183,7 +186,7 @@ TEST_F(NativeControls, ForgottenControlIsMadeAnew) {
 }
 
 TEST_F(NativeControls, DefaultButtonStaysInPlaceAwayFromScrollBars) {
-  spot button = themebutton(201, Rect{20, 30, 40, 130});
+  spot button = themebutton(201, Rect{20, 30, 40, 138});
   button.flags |= kDefault;
   put({button});
   ControlRef c = docontrolup(at(0), false);
@@ -194,7 +197,7 @@ TEST_F(NativeControls, DefaultButtonStaysInPlaceAwayFromScrollBars) {
   GetControlBounds(c, &bounds);
   EXPECT_EQ(bounds.left, 30);
 
-  // A visible scroll bar 4 pixels to the right: parked, no longer the default.
+  // A visible scroll bar 4 pixels to the right: parked, no longer the default, and left parked.
   const Rect bar{0, 142, 300, 157};
   ASSERT_EQ(CreateScrollBarControl(card.window, &bar, 0, 0, 10, 5, false, nullptr, &card.entry.vscroll), noErr);
   card.update();
