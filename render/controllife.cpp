@@ -13,6 +13,7 @@
 #include "render/redraw.h"
 #include "render/spotfields.h"
 #include "render/spotgeometry.h"
+#include "shell/cardchangeservices.h"
 #include "shell/globals.h"
 #include "store/objectrecords.h"
 #include "store/objread.h"
@@ -392,6 +393,22 @@ void lowflush(const objread* d, Boolean all) {
     default:
       break;
   }
+}
+
+short flushobject(const objread* d) {
+  if (!d) return 0;
+  if (d->kind == refspot) {
+    const auto& g = mainglobals;
+    Boolean wasopen = false;
+    if (g.paintspots == d->spotlist && g.paintindex == d->spotindex && cardchangehooks.putdownbmap)
+      if (const short err = cardchangehooks.putdownbmap(&wasopen)) return err;
+    if (g.graphicspots == d->spotlist && g.selectedgraphic == d->spotindex && cardchangehooks.putdowngraph)
+      cardchangehooks.putdowngraph(&wasopen);
+    if (g.openfieldspots == d->spotlist && g.openfield == d->spotindex && cardchangehooks.putdownfield)
+      if (const short err = cardchangehooks.putdownfield()) return err;
+  }
+  lowflush(d, true);
+  return 0;
 }
 
 void setcontrolidle(Handle spots, SInt16 on) {

@@ -23,6 +23,9 @@ void putdowncontrols(Handle spots);
 // Disposes the controls of the object, card, background or window the descriptor names (all of
 // them, or only tabs and popup menus), invalidates and redraws.
 void lowflush(const objread* descriptor, Boolean all);
+// The flush command's work: ends the object's editing (paint, text graphic, open field), then
+// lowflush with all; 0 or the error of ending the editing.
+short flushobject(const objread* descriptor);
 // Switches the animation of the list's animating controls.
 void setcontrolidle(Handle spots, SInt16 on);
 // A control that stays in place and animates: a default button, a progress or busy bar, chasing

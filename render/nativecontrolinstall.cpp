@@ -13,6 +13,7 @@ void installnativecontrols() {
   controlhooks.UnsquashDefaults = UnsquashDefaults;
   controlhooks.setcontrolidle = setcontrolidle;
   controlhooks.SquashThrobbers = SquashThrobbers;
+  controlhooks.flushobject = flushobject;
   cardchangehooks.putdowncontrols = putdowncontrols;
   liverecordhooks.dumpspotcontrol = dumpspotcontrol;
   installthemebuttons();

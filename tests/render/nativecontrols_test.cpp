@@ -22,6 +22,8 @@
 #include "render/controllife.h"
 #include "render/controlparking.h"
 #include "render/controlsettings.h"
+#include "render/nativecontrolinstall.h"
+#include "render/redraw.h"
 #include "render/popupmenus.h"
 #include "render/themebuttons.h"
 #include "shell/globals.h"
@@ -343,6 +345,34 @@ TEST_F(NativeControls, CheckBoxDrawsOnlyInsideItsAreaAndParks) {
   ASSERT_NE(live(*at(0)), nullptr);
   EXPECT_FALSE(IsControlVisible(live(*at(0))));
   EXPECT_EQ(mainglobals.drawspotindex, -1);
+}
+
+// The whole road: the card redrawn into the window's port shows the push button, and afterwards its
+// control is parked with its spot.
+TEST(ThemeButtonRedraw, PushButtonShowsInTheCardsPort) {
+  EnsureWindowApplication();
+  mainglobals = globalrecord{};
+  mainglobals.openfield = mainglobals.paintindex = mainglobals.selectedgraphic = mainglobals.drawspotindex = -1;
+  mainglobals.colourdrawing = 1;
+  mainglobals.scrollbarwidth = 15;
+  installnativecontrols();
+  CardWindow w(300, 200, 300, 200);
+  spot button = themebutton(201, Rect{40, 50, 70, 150});
+  button.flags |= kShowName;
+  setname(&button, "Go");
+  w.setspots(true, {button});
+  w.update();
+  drawedit(&w.entry, nullptr);
+  const UInt32 page = w.pixel(10, 10);
+  int differ = 0;
+  for (int v = 40; v < 70; ++v)
+    for (int h = 50; h < 150; ++h) differ += w.pixel(h, v) != page;
+  EXPECT_GT(differ, 200);
+  for (int h = 0; h < 300; ++h) EXPECT_EQ(w.pixel(h, 150), page) << h;
+  spot& drawn = recordsof<spot>(w.entry.cardspots)[0];
+  ASSERT_NE(drawn.control, nullptr);
+  EXPECT_FALSE(IsControlVisible(static_cast<ControlRef>(drawn.control)));
+  release(&drawn);
 }
 
 TEST(PopupMenus, ItemsShowTheirMetacharactersAsTyped) {
