@@ -1,7 +1,9 @@
-// Drawing a theme control into the engine's port: the widget rendered over a transparent image,
-// laid over the port's pixels with its alpha, within the port's clip.
+// Drawing a theme control into the engine's port: the widget rendered over a copy of the port's
+// pixels under it, copied back within the port's clip.
 #include "platform/gui/controls/controlrecord.h"
+#include "platform/gui/draw/copybits.h"
 #include "platform/gui/draw/drawprocs.h"
+#include "platform/gui/draw/pixmap.h"
 #include "platform/gui/draw/matrix.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/draw/transformedbits.h"
@@ -24,19 +26,37 @@ void background(ControlRef c, GrafPtr port) {
   if (c->colorproc(c, kControlMsgSetUpBackground, depth, true) == noErr) EraseRect(&c->bounds);
 }
 
-void overlay(const QImage& image, const Rect& at) {
+// A 32-bit pixel map over the image's pixels (the port's 32-bit layout: 0x00RRGGBB words).
+PixMap pixmapover(QImage& image) {
   PixMap pm{};
-  pm.baseAddr = reinterpret_cast<Ptr>(const_cast<uchar*>(image.bits()));
+  pm.baseAddr = reinterpret_cast<Ptr>(image.bits());
   pm.rowBytes = SInt16(kPixMapFlag | (image.bytesPerLine() & kRowBytesMask));
   pm.bounds = Rect{0, 0, SInt16(image.height()), SInt16(image.width())};
   pm.pixelType = 16;
   pm.pixelSize = 32;
-  pm.cmpCount = 4;
+  pm.cmpCount = 3;
   pm.cmpSize = 8;
-  MatrixRecord m;
-  SetIdentityMatrix(&m);
-  TranslateMatrix(&m, Fixed(at.left) << 16, Fixed(at.top) << 16);
-  DrawTransformedBits(&pm, &pm.bounds, &m, graphicsModeStraightAlpha, nullptr);
+  return pm;
+}
+
+void setalpha(QImage& image, bool opaque) {
+  for (int y = 0; y < image.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) row[x] = opaque ? row[x] | 0xFF000000u : row[x] & 0xFFFFFFu;
+  }
+}
+
+// The widget painted over the port's own pixels under it, and the result put back within the clip.
+void renderover(QWidget* w, GrafPtr port, const Rect& at) {
+  QImage image(w->size(), QImage::Format_RGB32);
+  PixMap pm = pixmapover(image);
+  BitMap* bits = reinterpret_cast<BitMap*>(&pm);
+  const BitMap* portbits = GetPortBitMapForCopyBits(port);
+  CopyBits(portbits, bits, &at, &pm.bounds, srcCopy, nullptr);
+  setalpha(image, true);
+  w->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+  setalpha(image, false);
+  CopyBits(bits, portbits, &pm.bounds, &at, srcCopy, nullptr);
 }
 
 // An icon content shows in the middle of the control (a square as high as the control allows).
@@ -69,10 +89,7 @@ void Draw1Control(ControlRef control) {
   if (QWidget* w = control->widget; w && hasarea(control->bounds)) {
     SyncThemeWidget(control);
     background(control, port);
-    QImage image(w->size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    w->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    overlay(image.convertToFormat(QImage::Format_ARGB32), control->bounds);
+    renderover(w, port, control->bounds);
     plotcontent(control);
   }
   for (ControlRef member : control->children) Draw1Control(member);

@@ -265,10 +265,10 @@ void ReleaseThemeControl(ControlRef c) {
   while (!c->children.empty()) DisposeControl(c->children.back());
   if (c->parent) std::erase(c->parent->children, c);
   if (QWidget* w = c->widget) {
-    // It may be the widget whose signal is being handled: it goes once that is over.
+    // It may be the widget whose signal is being handled: it goes once that is over, or with its
+    // window when that goes first.
     w->disconnect();
     w->hide();
-    w->setParent(nullptr);
     w->deleteLater();
   }
   c->widget = nullptr;
