@@ -12,6 +12,7 @@
 #include "render/popupmenus.h"
 #include "render/renderers/iconresources.h"
 #include "render/spotfields.h"
+#include "render/tabcontrolseams.h"
 #include "shell/globals.h"
 #include "shell/userproptext.h"
 #include "store/objectrecords.h"
@@ -26,14 +27,8 @@ constexpr UInt32 kAutoHilite = 0x4, kHilite = 0x40, kDefault = 0x200, kAutoWidth
                  kAutoBackground = 0x1000000;
 constexpr MenuID kNoMenu = -12345;
 
-// Windows of style 11 keep the desktop's control fonts.
-bool ownfonts() {
-  const Handle record = mainglobals.current.windowrecord;
-  return !(record && recordsof<windowobject>(record)->style == 11 && RunningOnCarbonXdothree());
-}
-
 void setfont(spot* s, ControlRef c, SInt16 flags) {
-  if (!ownfonts()) return;
+  if (!controlsownfonts()) return;
   ControlFontStyleRec style = spotfontstyle(s, flags);
   OverrideControlFont(s, &style);
   SetControlFontStyle(c, &style);
@@ -287,7 +282,7 @@ ControlRef BuildPopup(spot* s, ConstStr255Param title, ConstStr255Param name) {
     return nullptr;
   }
   HideControl(c);
-  if (ownfonts()) {
+  if (controlsownfonts()) {
     ControlFontStyleRec style = spotfontstyle(s, kControlUseFontMask | kControlUseSizeMask);
     OverrideControlFont(s, &style);
     SetControlFontStyle(c, &style);
@@ -321,7 +316,7 @@ ControlRef BuildGroupBox(spot* s, ConstStr255Param title) {
     if (CreatePopupGroupBoxControl(window(), &kParkedRect, title, primary, kNoMenu, true, 0, -2, normal, &c) == noErr) {
       SetControlData(c, 0, kControlGroupBoxMenuHandleTag, sizeof menu, &menu);
       HideControl(c);
-      if (ownfonts()) setfont(s, c, kControlUseFontMask | kControlUseSizeMask);
+      if (controlsownfonts()) setfont(s, c, kControlUseFontMask | kControlUseSizeMask);
       const SInt16 items = menu ? SInt16(CountMenuItems(menu)) : 0;
       SetControl32BitMinimum(c, 1);
       SetControl32BitMaximum(c, items);
@@ -410,9 +405,11 @@ ControlRef buildcontrol(spot* s, ConstStr255Param title, SRefCon reference, SInt
         setsize(c, size);
       return c;
     case 210:
+      return BuildTabs(s);
     case 229:
+      return BuildDataBrowser(s, &s->rect);
     case 230:
-      return nullptr;  // tabs, data browsers and segmented views come with their own builders
+      return BuildSegmentedControl(s);
     case 211:
       return buildimagewell(s);
     case 212:

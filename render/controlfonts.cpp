@@ -8,6 +8,7 @@
 #include "shell/userproptext.h"
 #include "store/objectrecords.h"
 #include "values/namekeys.h"
+#include "values/osprobes.h"
 #include "values/runtime.h"
 
 #include <cstdlib>
@@ -58,6 +59,11 @@ bool hastextfont(Handle list) {
 }
 
 }  // namespace
+
+bool controlsownfonts() {
+  const Handle record = mainglobals.current.windowrecord;
+  return !(record && recordsof<windowobject>(record)->style == 11 && RunningOnCarbonXdothree());
+}
 
 ControlFontStyleRec spotfontstyle(const spot* s, SInt16 flags) {
   ControlFontStyleRec style{};
@@ -134,7 +140,7 @@ void OverrideControlFont(spot* s, ControlFontStyleRec* f) {
 
 void setcontrolfont(spot* s) {
   auto control = static_cast<ControlRef>(s->control);
-  if (!IsValidControlHandle(control)) return;
+  if (!IsValidControlHandle(control) || !controlsownfonts()) return;
   ControlFontStyleRec style = spotfontstyle(s, kControlUseFontMask | kControlUseFaceMask | kControlUseSizeMask);
   OverrideControlFont(s, &style);
   SetControlFontStyle(control, &style);

@@ -14,5 +14,7 @@ void OverrideControlFont(spot* s, ControlFontStyleRec* style);
 short GetFontSize(ControlFontStyleRec* style);
 // The spot's font on its live control (and on every member of a radio group).
 void setcontrolfont(spot* s);
+// Controls take the spots' fonts, except in windows of style 11, which keep the desktop's.
+bool controlsownfonts();
 // The font-style record the builders start from: font, size and style of the spot.
 ControlFontStyleRec spotfontstyle(const spot* s, SInt16 flags);
