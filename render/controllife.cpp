@@ -235,7 +235,7 @@ ControlRef docontrolup(spot* s, Boolean isbackground) {
   if (!isversion4spot(s)) make4spot(s);
   Str255 title;
   titleof(s, title);
-  const Rect home = s->rect;
+  Rect home = s->rect;
   const numbers n = stylenumbers(s);
   ControlRef c = livecontrol(s);
   if (c) {
@@ -255,6 +255,7 @@ ControlRef docontrolup(spot* s, Boolean isbackground) {
     if (!c) return nullptr;
     SetControlReference(c, reference);
     s->control = c;
+    home = s->rect;  // the builders of popups may fit the rectangle to the control
   }
   const bool isdefault = (s->flags & kDefault) != 0;
   if (s->type == 201 && isdefault && !mainglobals.effectrunning) setflag(c, kControlPushButtonDefaultTag, true);

@@ -281,6 +281,7 @@ TEST_F(NativeControls, PopupTakesItsBestHeightCentred) {
   EXPECT_EQ(r.top, 115 - height / 2);
   EXPECT_GE(r.right - r.left, 24);
   EXPECT_EQ(r.left, 20);
+  EXPECT_EQ(c->widget->geometry(), QRect(r.left, r.top, r.right - r.left, height));
   docontroldown(at(0));  // a popup never survives a take-down
   EXPECT_EQ(at(0)->control, nullptr);
   EXPECT_FALSE(IsValidControlHandle(c));

@@ -5,6 +5,7 @@
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/pixmap.h"
 #include "platform/gui/draw/matrix.h"
+#include "platform/gui/draw/picture.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/draw/transformedbits.h"
 #include "platform/gui/icons.h"
@@ -59,8 +60,21 @@ void renderover(QWidget* w, GrafPtr port, const Rect& at) {
   CopyBits(bits, portbits, &pm.bounds, &at, srcCopy, nullptr);
 }
 
+// A picture content is drawn at its own size in the middle of the control.
+void drawpicture(ControlRef c) {
+  auto picture = reinterpret_cast<PicHandle>(c->content.u.handle);
+  Rect frame{};
+  if (!picture || !QDGetPictureBounds(picture, &frame)) return;
+  const Rect& b = c->bounds;
+  const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+  const int top = b.top + (b.bottom - b.top - height) / 2, left = b.left + (b.right - b.left - width) / 2;
+  const Rect at{SInt16(top), SInt16(left), SInt16(top + height), SInt16(left + width)};
+  DrawPicture(picture, &at);
+}
+
 // An icon content shows in the middle of the control (a square as high as the control allows).
 void plotcontent(ControlRef c) {
+  if (c->content.contentType == kControlContentPictHandle) return drawpicture(c);
   if (c->content.contentType != kControlContentIconRef) return;
   auto icon = static_cast<IconRef>(c->content.u.iconRef);
   if (!IsValidIconRef(icon)) return;
