@@ -7,6 +7,7 @@
 #include "commands/cardhistory.h"
 #include "commands/clickcommands.h"
 #include "commands/effects.h"
+#include "commands/flush.h"
 #include "commands/go.h"
 #include "commands/objectcommands.h"
 #include "commands/openclose.h"
@@ -73,7 +74,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2066, comentermsg, 0},
     {2070, nullptr, kEmptyResult | kRestricted},   // comexport
     {2071, nullptr, kEmptyResult},                 // comfind
-    {2072, nullptr, 0},                            // comflush
+    {2072, comflush, 0},
     {2074, comget, 0},
     {2076, comgo, kEmptyResult},
     {2077, nullptr, 0},                            // comgrab

@@ -12,3 +12,6 @@ short proputil(Handle list, ConstStr255Param name, fred* value);
 // Defines a user property with an empty value in the list (in and out: a new list when there was
 // none); 0 on success.
 short lowdefineprop(Handle* list, ConstStr255Param name);
+// Removes the property `name` when its value handle exists and is empty: 0 whether or not it went,
+// 68 when the list lacks it.
+short propkillifempty(Handle list, ConstStr255Param name);

@@ -10,4 +10,5 @@ constexpr short kNotAvailable = 124;
 
 short proputil(Handle, ConstStr255Param, fred*) { return kNoSuchUserProperty; }
 short lowdefineprop(Handle*, ConstStr255Param) { return kNotAvailable; }
+short propkillifempty(Handle, ConstStr255Param) { return kNoSuchUserProperty; }
 SInt16 getwindowlatentvis(WindowRef) { return 1; }

@@ -6,6 +6,7 @@
 #include "platform/core/mactypes.h"
 
 struct wind;
+struct objread;
 
 struct controlservices {
   // The live theme controls of the window's spots go off-screen before a redraw; default buttons
@@ -18,6 +19,10 @@ struct controlservices {
   void (*SquashThrobbers)(wind* entry);
   // Draws the selection handles of a spot list's selected spots while an object tool is chosen.
   void (*drawact)(Handle spots);
+  // The flush command's work on the object, card, background or window a descriptor names: ends
+  // the editing of the object, then disposes every live control of it, to be made anew from the
+  // objects, invalidates and redraws; 0 or the error of ending the editing.
+  short (*flushobject)(const objread* descriptor);
 };
 
 inline controlservices controlhooks{};

@@ -3,6 +3,7 @@
 
 #include "platform/gui/draw/region.h"
 #include "render/effectseams.h"
+#include "render/nativecontrolinstall.h"
 #include "render/outlines.h"
 #include "render/redraw.h"
 #include "render/redrawhookinstall.h"
@@ -78,6 +79,7 @@ void installenginehooks() {
   startuphooks.inithiers = inithiers;
   startuphooks.initface = [] { initface(); };
   installredrawhooks();
+  installnativecontrols();
   installwindows();
   installmainloophooks();
   installbrowsehooks();

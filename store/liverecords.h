@@ -6,3 +6,10 @@
 
 // Releases the spot's run-time records and clears their slots.
 void disposeliverecords(spot& s);
+
+// The native controls' disposal of a theme button's live control, filled when they start; empty,
+// there is no live control to dispose of.
+struct liverecordservices {
+  void (*dumpspotcontrol)(spot* s);
+};
+inline liverecordservices liverecordhooks{};

@@ -10,7 +10,7 @@
 #include "platform/core/memory.h"
 #include "platform/core/resourcefile.h"
 #include "platform/gui/fontactivation.h"
-#include "render/controlseams.h"
+#include "render/controllife.h"
 #include "render/redraw.h"
 #include "render/controlhooks.h"
 #include "shell/globals.h"

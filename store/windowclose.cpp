@@ -10,7 +10,7 @@
 #include "platform/gui/windowports.h"
 #include "platform/gui/windows.h"
 #include "media/picturehooks.h"
-#include "render/controlseams.h"
+#include "render/controllife.h"
 #include "render/screenlock.h"
 #include "script/controlcodes.h"
 #include "script/messagesend.h"

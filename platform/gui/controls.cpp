@@ -1,6 +1,7 @@
 // Controls of a window: the root control and scroll bars, each a live widget over the content.
 #include "platform/gui/controls.h"
 
+#include "platform/gui/controls/controlrecord.h"
 #include "platform/gui/windowrecord.h"
 
 #include <QObject>
@@ -10,15 +11,6 @@
 #include <algorithm>
 #include <memory>
 #include <vector>
-
-struct OpaqueControlRef {
-  WindowRef owner;
-  QScrollBar* bar;  // null for the root control
-  Rect bounds;
-  SInt32 value, minimum, maximum, viewSize;
-  bool visible = true;
-  bool active = true;
-};
 
 namespace {
 
@@ -31,6 +23,7 @@ ControlRef live(ControlRef control) { return IsValidControlHandle(control) ? con
 
 // The widget shows what the record holds.
 void sync(ControlRef c) {
+  if (c->kind != WidgetKind::none) return SyncThemeWidget(c);
   if (!c->bar) return;
   QScrollBar* bar = c->bar;
   const QSignalBlocker quiet(bar);
@@ -66,6 +59,11 @@ void setFlag(ControlRef c, bool OpaqueControlRef::*flag, bool on) {
 }
 
 }  // namespace
+
+ControlRef RegisterControl(std::unique_ptr<OpaqueControlRef> record) {
+  controls().push_back(std::move(record));
+  return controls().back().get();
+}
 
 OSErr CreateRootControl(WindowRef window, ControlRef* outControl) {
   if (outControl) *outControl = nullptr;
@@ -104,7 +102,9 @@ OSStatus CreateScrollBarControl(WindowRef window, const Rect* bounds, SInt32 val
 void DisposeControl(ControlRef control) {
   if (!live(control)) return;
   if (control->owner->rootControl == control) control->owner->rootControl = nullptr;
-  if (control->bar) {
+  if (control->kind != WidgetKind::none) {
+    ReleaseThemeControl(control);
+  } else if (control->bar) {
     // It may be the bar whose signal is being handled: it goes once that is over.
     control->bar->disconnect();
     control->bar->hide();

@@ -29,6 +29,16 @@ short lowdefineprop(Handle* list, ConstStr255Param name) {
   PtrAndHand(&u, *list, sizeof u);
   return 0;
 }
+short propkillifempty(Handle list, ConstStr255Param name) {
+  SInt16 index = 0;
+  if (!findprop(list, &index, name)) return 68;
+  const uprop u = recordsof<uprop>(list)[index];
+  if (!u.value || GetHandleSize(u.value) != 0) return 0;
+  DisposeHandle(u.name);
+  DisposeHandle(u.value);
+  Munger(list, long(index * sizeof(uprop)), nullptr, long(sizeof(uprop)), "", 0);
+  return 0;
+}
 void disposelist(Handle list) {
   if (!list) return;
   const long count = GetHandleSize(list) / Size(sizeof(uprop));

@@ -8,7 +8,7 @@
 #include "fields/fieldtakedownseams.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
-#include "render/controlseams.h"
+#include "render/controllife.h"
 #include "render/controlhooks.h"
 #include "render/screenlock.h"
 #include "script/controlcodes.h"

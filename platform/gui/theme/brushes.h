@@ -10,12 +10,13 @@
 //  11    FFFFFF    icon label background     12  D8D8D8  list view separator
 //  13    000000    chasing arrows            14  7FA1D6  drag hilite
 //  15    FFFFFF    document window           16  FFFFFF  file browser window
-//  29    D0D0D0    image well
+//  29    D0D0D0    image well                46  C4C4C4  image well, inactive metal window
 // At 1 and 2 bits, or on a device without colour, a brush is white when its gray level is at
 // least half, else black. Numbers the table lacks change nothing.
 #pragma once
 
 #include "platform/gui/draw/port.h"
+#include "platform/gui/theme/themedrawing.h"
 #include "platform/gui/windows.h"
 
 using ThemeBrush = SInt16;
@@ -32,3 +33,18 @@ void SetThemePen(ThemeBrush brush, SInt16 depth, Boolean isColorDevice);
 OSStatus SetThemeWindowBackground(WindowRef window, ThemeBrush brush, Boolean update);
 // The window's brush, the document window's when none was set.
 ThemeBrush GetThemeWindowBackground(WindowRef window);
+
+// Backgrounds of containers: 1 tab pane, 2 placard, 3 window header, 4 list view header,
+// 5 secondary group box, each lighter while inactive.
+using ThemeBackgroundKind = SInt16;
+using ThemeDrawState = SInt16;  // kThemeStateActive or kThemeStateInactive (themedrawing.h)
+enum : ThemeBackgroundKind {
+  kThemeBackgroundTabPane = 1,
+  kThemeBackgroundPlacard = 2,
+  kThemeBackgroundWindowHeader = 3,
+  kThemeBackgroundListViewWindowHeader = 4,
+  kThemeBackgroundSecondaryGroupBox = 5,
+};
+// The current port's background becomes the container's; paramErr for another kind.
+OSStatus ApplyThemeBackground(ThemeBackgroundKind kind, const Rect* bounds, ThemeDrawState state, SInt16 depth,
+                              Boolean isColorDevice);

@@ -1,0 +1,33 @@
+// Control builders by button style: which live control a theme button gets, made in the current
+// window at the off-screen rectangle (popups at their own), and which spot fields and user
+// properties feed it. The settings every style shares are applied afterwards by docontrolup.
+#pragma once
+
+#include "platform/gui/controls/themecontrols.h"
+
+struct spot;
+
+// The off-screen rectangle parked controls stand at.
+constexpr Rect kParkedRect{-30000, -30000, -30000, -30000};
+
+// The control of the spot's style (the title as docontrolup computed it, value, minimum and
+// maximum as the style table gives them); null when the style makes none or creation fails.
+ControlRef buildcontrol(spot* s, ConstStr255Param title, SRefCon reference, SInt32 value, SInt32 minimum,
+                        SInt32 maximum);
+
+ControlRef BuildPushButton(spot* s, ConstStr255Param title);
+ControlRef BuildBevelBtn(spot* s, ConstStr255Param title, ConstStr255Param name, SRefCon reference);
+ControlRef BuildPopup(spot* s, ConstStr255Param title, ConstStr255Param name);
+ControlRef BuildGroupBox(spot* s, ConstStr255Param title);
+// The control's best rectangle at its place, never narrower than 24.
+void CalculateOurOwnControlRect(ControlRef control, Rect* best, SInt16 font, SInt16 size);
+
+// The size code a style carries (0 for styles without one; 214 and 215 know 0 and 2).
+SInt16 controlsizecode(const spot* s);
+// The icon value as an icon reference: a file type's system icon, the program's own icon family,
+// the 'icns' resource of that id; null when none is found. The caller releases it.
+void* lookupicon(SInt32 value);
+// The content record of the spot's icon by its content type; kind 0 when none.
+ControlButtonContentInfo iconcontent(const spot* s);
+// Releases what a content record holds, by its kind.
+void releasecontent(ControlButtonContentInfo* content);

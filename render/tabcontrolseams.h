@@ -1,0 +1,14 @@
+// What the control builders call of the builders of tabs, segmented views and data browsers,
+// which take their items from "tabData", "segmentData" and "columnData": declared here with the
+// signatures that module gives them, and defined by it (tests bring doubles).
+#pragma once
+
+#include "platform/gui/controls/themecontrols.h"
+
+struct spot;
+
+// The control of a tabs (210), segmented (230) or data browser (229) spot; null when none can be
+// made. They may change the spot's value, maximum and (segmented views) rectangle.
+ControlRef BuildTabs(spot* s);
+ControlRef BuildSegmentedControl(spot* s);
+ControlRef BuildDataBrowser(spot* s, const Rect* bounds);

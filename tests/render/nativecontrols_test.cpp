@@ -1,0 +1,465 @@
+// Native controls of theme buttons: settings in the spot, the life cycle on a headless card window,
+// builders by style, parking, popup menus and fonts, container backgrounds and drawing into ports.
+#include <QComboBox>
+#include <QRadioButton>
+#include <QSlider>
+#include <QWidget>
+
+#include <cstring>
+#include <string>
+
+#include "pipelinefixture.h"
+#include "platform/core/memory.h"
+#include "platform/core/pstring.h"
+#include "platform/gui/controls/controlrecord.h"
+#include "platform/gui/draw/fontregistry.h"
+#include "platform/gui/draw/port.h"
+#include "platform/gui/draw/region.h"
+#include "platform/gui/windowports.h"
+#include "render/spotgeometry.h"
+#include "render/controlbuilders.h"
+#include "render/controlfonts.h"
+#include "render/controllife.h"
+#include "render/controlparking.h"
+#include "render/controlsettings.h"
+#include "render/nativecontrolinstall.h"
+#include "render/redraw.h"
+#include "render/popupmenus.h"
+#include "render/themebuttons.h"
+#include "shell/globals.h"
+#include "shell/userproptext.h"
+#include "store/objread.h"
+#include "tests/platformgui/drawsupport.h"
+#include "tests/shell/userpropdouble.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr UInt32 kVisible = 1, kShowName = 2, kDefault = 0x200, kAutoWidth = 0x400;
+
+spot themebutton(SInt16 style, const Rect& r, UInt32 id = 1) {
+  spot s{};
+  s.type = style;
+  s.spotclass = classbutton;
+  s.id = id;
+  s.flags = kVisible;
+  s.rect = r;
+  s.textsize = 12;
+  make4spot(&s);
+  return s;
+}
+
+void setname(spot* s, const char* name) { PtrToHand(name, &s->name, Size(std::strlen(name))); }
+
+void setprop(spot* s, const char* name, const std::string& value) { ASSERT_TRUE(setuserproptext(&s->userprops, name, value)); }
+
+void release(spot* s) {
+  dumpspotcontrol(s);
+  disposelist(s->userprops);
+  s->userprops = nullptr;
+  if (s->name) DisposeHandle(s->name);
+  s->name = nullptr;
+}
+
+ControlRef live(const spot& s) { return static_cast<ControlRef>(s.control); }
+
+TEST(ControlSettings, ThemeDefaultsByStyle) {
+  struct row {
+    SInt16 style, value, minimum, maximum;
+  };
+  for (const row& r : {row{209, 50, 0, 100}, row{210, 1, 0, 1}, row{206, 1, 1, 1}, row{201, 0, 0, 10}, row{204, 0, 0, 0}}) {
+    spot s = themebutton(r.style, Rect{0, 0, 20, 20});
+    EXPECT_EQ(getcontrolvalue(&s), r.value) << r.style;
+    EXPECT_EQ(getcontrolmin(&s), r.minimum) << r.style;
+    EXPECT_EQ(getcontrolmax(&s), r.maximum) << r.style;
+    EXPECT_TRUE(s.flags & spotflagthemecontrol);
+  }
+  spot s = themebutton(209, Rect{0, 0, 20, 20});
+  EXPECT_EQ(s.fillpattern[5], 100);  // stored big-endian
+  make3spot(&s);
+  EXPECT_FALSE(s.flags & spotflagthemecontrol);
+  for (UInt8 b : s.penpattern) EXPECT_EQ(b, 0xFF);
+  for (UInt8 b : s.fillpattern) EXPECT_EQ(b, 0);
+}
+
+TEST(ControlSettings, ThemeStylesAndSharedBits) {
+  for (SInt16 style : {202, 208, 221, 224, 227, 228, 229}) EXPECT_FALSE(typeisversion4(style)) << style;
+  for (SInt16 style : {201, 203, 206, 220, 230}) EXPECT_TRUE(typeisversion4(style)) << style;
+  spot tabs = themebutton(210, Rect{0, 0, 20, 20});
+  ASSERT_TRUE(setOrientation(&tabs, 3));
+  EXPECT_EQ(getContentType(&tabs), 3);
+  spot check = themebutton(204, Rect{0, 0, 20, 20});
+  EXPECT_FALSE(setOrientation(&check, 1));
+  ASSERT_TRUE(setTabOrArrowOrBtnSize(&check, 1));
+  EXPECT_EQ(getTabOrArrowOrBtnSize(&check), 1);
+  spot progress = themebutton(214, Rect{0, 0, 20, 20});
+  setTabOrArrowOrBtnSize(&progress, 1);
+  EXPECT_EQ(getTabOrArrowOrBtnSize(&progress), 0);
+}
+
+TEST(ControlSettings, MenuBehaviourBringsAnEmptyPopupData) {
+  spot s = themebutton(205, Rect{0, 0, 20, 20});
+  ASSERT_TRUE(setBevelBtnBehavior(&s, 0x400));
+  EXPECT_EQ(getBevelBtnBehavior(&s), 0x400);
+  std::string text = "x";
+  ASSERT_TRUE(userproptext(s.userprops, "popupData", &text));
+  EXPECT_EQ(text, "");
+  setBevelBtnBehavior(&s, 0);
+  EXPECT_FALSE(userproptext(s.userprops, "popupData", &text));
+  setBevelBtnBehavior(&s, 0x400);
+  setprop(&s, "popupData", "A;B");
+  setBevelBtnBehavior(&s, 0);
+  EXPECT_TRUE(userproptext(s.userprops, "popupData", &text));  // kept: not empty
+  release(&s);
+}
+
+TEST(ControlSettings, MagicNamesByStyle) {
+  spot radio = themebutton(203, Rect{0, 0, 20, 20});
+  spot box = themebutton(204, Rect{0, 0, 20, 20});
+  Handle list = NewHandle(0);
+  PtrAndHand(&radio, list, sizeof radio);
+  PtrAndHand(&box, list, sizeof box);
+  objread d{};
+  d.kind = refspot;
+  d.spotlist = list;
+  Str255 name;
+  SetPascal(name, "RADIODATA");
+  EXPECT_TRUE(ismagicuprop(&d, name));
+  EXPECT_TRUE(readhasmagicuprops(&d));
+  d.spotindex = 1;
+  EXPECT_FALSE(ismagicuprop(&d, name));
+  EXPECT_FALSE(readhasmagicuprops(&d));
+  DisposeHandle(list);
+}
+
+class NativeControls : public ::testing::Test {
+ protected:
+  NativeControls() : card(400, 300, 400, 300) {}
+  // The spot at index of the card list, as the life cycle sees it.
+  spot* at(SInt16 index) { return &recordsof<spot>(card.entry.cardspots)[index]; }
+  void put(const std::vector<spot>& spots) {
+    card.setspots(true, spots);
+    card.update();
+  }
+  ~NativeControls() override {
+    for (SInt16 i = 0; i < SInt16(countof<spot>(card.entry.cardspots)); ++i) release(at(i));
+  }
+  CardWindow card;
+};
+
+TEST_F(NativeControls, SliderComesUpAtItsRectangleAndParksOffScreen) {
+  put({themebutton(209, Rect{20, 30, 40, 230})});
+  ControlRef c = docontrolup(at(0), false);
+  ASSERT_NE(c, nullptr);
+  auto* slider = qobject_cast<QSlider*>(c->widget);
+  ASSERT_NE(slider, nullptr);
+  EXPECT_EQ(slider->geometry(), QRect(30, 20, 200, 20));
+  EXPECT_EQ(slider->value(), 50);
+  EXPECT_EQ(slider->maximum(), 100);
+  EXPECT_TRUE(IsControlVisible(c));
+  docontroldown(at(0));
+  EXPECT_FALSE(IsControlVisible(c));
+  Rect parked;
+  GetControlBounds(c, &parked);
+  EXPECT_EQ(parked.top, -30000);
+  EXPECT_EQ(parked.left, -30000);
+  EXPECT_EQ(docontrolup(at(0), false), c);  // the same control comes back
+}
+
+TEST_F(NativeControls, LeavingTheCardKeepsTheValue) {
+  put({themebutton(209, Rect{20, 30, 40, 230})});
+  ControlRef c = docontrolup(at(0), false);
+  ASSERT_NE(c, nullptr);
+  qobject_cast<QSlider*>(c->widget)->setValue(70);
+  putdowncontrols(card.entry.cardspots);
+  EXPECT_EQ(getcontrolvalue(at(0)), 70);
+  EXPECT_EQ(at(0)->control, nullptr);
+  EXPECT_FALSE(IsValidControlHandle(c));
+}
+
+TEST_F(NativeControls, ForgottenControlIsMadeAnew) {
+  put({themebutton(204, Rect{20, 30, 40, 130})});
+  ControlRef c = docontrolup(at(0), false);
+  DisposeControl(c);
+  ControlRef again = docontrolup(at(0), false);
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(IsValidControlHandle(again));
+}
+
+TEST_F(NativeControls, DefaultButtonStaysInPlaceAwayFromScrollBars) {
+  spot button = themebutton(201, Rect{20, 30, 40, 138});
+  button.flags |= kDefault;
+  put({button});
+  ControlRef c = docontrolup(at(0), false);
+  ASSERT_NE(c, nullptr);
+  docontroldown(at(0));
+  EXPECT_TRUE(IsControlVisible(c));
+  Rect bounds;
+  GetControlBounds(c, &bounds);
+  EXPECT_EQ(bounds.left, 30);
+
+  // A visible scroll bar 4 pixels to the right: parked, no longer the default, and left parked.
+  const Rect bar{0, 142, 300, 157};
+  ASSERT_EQ(CreateScrollBarControl(card.window, &bar, 0, 0, 10, 5, false, nullptr, &card.entry.vscroll), noErr);
+  card.update();
+  docontrolup(at(0), false);
+  docontroldown(at(0));
+  EXPECT_FALSE(IsControlVisible(c));
+  Boolean isdefault = true;
+  GetControlData(c, 0, kControlPushButtonDefaultTag, 1, &isdefault, nullptr);
+  EXPECT_FALSE(isdefault);
+  UnsquashDefaults(&card.entry, 0);
+  EXPECT_FALSE(IsControlVisible(c));
+  DisposeControl(card.entry.vscroll);
+}
+
+TEST_F(NativeControls, RelevanceBarReturnsEvenByAScrollBar) {
+  spot bar = themebutton(216, Rect{20, 30, 40, 138});
+  bar.flags |= kDefault;
+  put({bar});
+  const Rect scroll{0, 142, 300, 157};
+  ASSERT_EQ(CreateScrollBarControl(card.window, &scroll, 0, 0, 10, 5, false, nullptr, &card.entry.vscroll), noErr);
+  card.update();
+  ControlRef c = docontrolup(at(0), false);
+  docontroldown(at(0));
+  EXPECT_FALSE(IsControlVisible(c));
+  SquashControls(&card.entry);
+  UnsquashDefaults(&card.entry, 0);
+  EXPECT_TRUE(IsControlVisible(c));
+  DisposeControl(card.entry.vscroll);
+}
+
+TEST_F(NativeControls, RadioDataMakesAGroupLaidOutByItsHeight) {
+  spot radio = themebutton(203, Rect{10, 10, 110, 200});
+  radio.flags |= kShowName;
+  setname(&radio, "B");
+  setprop(&radio, "radioData", "A\rB\rC");
+  put({radio});
+  ControlRef group = docontrolup(at(0), false);
+  ASSERT_NE(group, nullptr);
+  UInt16 count = 0;
+  CountSubControls(group, &count);
+  ASSERT_EQ(count, 3);
+  std::vector<Rect> places;
+  for (UInt16 i = 1; i <= 3; ++i) {
+    ControlRef m = nullptr;
+    GetIndexedSubControl(group, i, &m);
+    EXPECT_EQ(qobject_cast<QRadioButton*>(m->widget)->isChecked(), i == 2);
+    Rect r;
+    GetControlBounds(m, &r);
+    places.push_back(r);
+  }
+  EXPECT_EQ(places[1].top - places[0].top, 41);
+  EXPECT_EQ(places[2].top - places[1].top, 41);
+
+  const Rect flat{10, 10, 40, 300};
+  mapRadioGroupMembers(at(0), 3, &flat);
+  for (UInt16 i = 1; i <= 3; ++i) {
+    ControlRef m = nullptr;
+    GetIndexedSubControl(group, i, &m);
+    Rect r;
+    GetControlBounds(m, &r);
+    EXPECT_EQ(r.top, 10);
+    EXPECT_EQ(r.bottom, 40);
+    if (i > 1) EXPECT_GE(r.left, places.back().right - 1);
+    places.push_back(r);
+  }
+}
+
+TEST_F(NativeControls, PopupTakesItsBestHeightCentred) {
+  spot popup = themebutton(206, Rect{100, 20, 130, 40});
+  popup.flags |= kAutoWidth;
+  setprop(&popup, "popupData", "One;Two\rThree");
+  put({popup});
+  ControlRef c = docontrolup(at(0), false);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(qobject_cast<QComboBox*>(c->widget)->count(), 3);
+  const Rect r = at(0)->rect;
+  const int height = c->widget->sizeHint().height();
+  EXPECT_EQ(r.bottom - r.top, height);
+  EXPECT_EQ(r.top, 115 - height / 2);
+  EXPECT_GE(r.right - r.left, 24);
+  EXPECT_EQ(r.left, 20);
+  EXPECT_EQ(c->widget->geometry(), QRect(r.left, r.top, r.right - r.left, height));
+  docontroldown(at(0));  // a popup never survives a take-down
+  EXPECT_EQ(at(0)->control, nullptr);
+  EXPECT_FALSE(IsValidControlHandle(c));
+}
+
+TEST_F(NativeControls, FlushMakesANewControl) {
+  put({themebutton(204, Rect{20, 30, 40, 130})});
+  ControlRef first = docontrolup(at(0), false);
+  objread d{};
+  d.kind = refspot;
+  d.location = card.entry;
+  d.spotlist = card.entry.cardspots;
+  d.spotindex = 0;
+  lowflush(&d, true);
+  EXPECT_EQ(at(0)->control, nullptr);
+  EXPECT_FALSE(IsValidControlHandle(first));
+  EXPECT_NE(docontrolup(at(0), false), nullptr);
+}
+
+TEST_F(NativeControls, ContainerGraphicGivesItsBackColour) {
+  spot graphic = rectgraphic(Rect{0, 0, 200, 300}, true, false);
+  graphic.fillpattern.fill(0);  // white pattern: the back colour shows
+  graphic.display[9] = blue;
+  spot button = themebutton(204, Rect{20, 30, 40, 130}, 2);
+  put({graphic, button});
+  ControlRef c = docontrolup(at(1), false);
+  ASSERT_NE(c, nullptr);
+  SetPort(GetWindowPort(card.window));
+  ASSERT_EQ(Pfindbehindcolor(c, kControlMsgSetUpBackground, 32, true), noErr);
+  RGBColor back{};
+  GetBackColor(&back);
+  EXPECT_EQ(back.blue, 0xFFFF);
+  EXPECT_EQ(back.red, 0);
+
+  spot group = themebutton(220, Rect{0, 0, 200, 300}, 3);
+  put({group, button});
+  c = docontrolup(at(1), false);
+  EXPECT_EQ(Pfindbehindcolor(c, kControlMsgSetUpBackground, 32, true), 1);
+  EXPECT_EQ(Pfindbehindcolor(c, 22, 32, true), 1);
+}
+
+TEST_F(NativeControls, CheckBoxDrawsOnlyInsideItsAreaAndParks) {
+  put({themebutton(204, Rect{20, 30, 40, 130}), themebutton(204, Rect{60, 30, 80, 44}, 2)});
+  TestWorld world(32, 200, 100);
+  const std::vector<UInt8> white = world.snapshot();
+  DrawNewCheckboxOrRadioBtn(at(1), card.entry.cardspots, 1);  // 14 wide: not drawn
+  EXPECT_EQ(world.snapshot(), white);
+  EXPECT_EQ(at(1)->control, nullptr);
+
+  DrawNewCheckboxOrRadioBtn(at(0), card.entry.cardspots, 0);
+  Rect area;
+  lowcalc(at(0), &area);
+  InsetRect(&area, -1, -1);
+  int changed = 0;
+  for (int v = 0; v < 100; ++v)
+    for (int h = 0; h < 200; ++h)
+      if ((world.pixel(h, v) & 0xFFFFFF) != 0xFFFFFF) {
+        ++changed;
+        EXPECT_TRUE(h >= area.left && h < area.right && v >= area.top && v < area.bottom) << h << "," << v;
+      }
+  EXPECT_GT(changed, 10);
+  ASSERT_NE(live(*at(0)), nullptr);
+  EXPECT_FALSE(IsControlVisible(live(*at(0))));
+  EXPECT_EQ(mainglobals.drawspotindex, -1);
+}
+
+// The whole road: the card redrawn into the window's port shows the push button, and afterwards its
+// control is parked with its spot.
+TEST(ThemeButtonRedraw, PushButtonShowsInTheCardsPort) {
+  EnsureWindowApplication();
+  mainglobals = globalrecord{};
+  mainglobals.openfield = mainglobals.paintindex = mainglobals.selectedgraphic = mainglobals.drawspotindex = -1;
+  mainglobals.colourdrawing = 1;
+  mainglobals.scrollbarwidth = 15;
+  installnativecontrols();
+  CardWindow w(300, 200, 300, 200);
+  spot button = themebutton(201, Rect{40, 50, 70, 150});
+  button.flags |= kShowName;
+  setname(&button, "Go");
+  w.setspots(true, {button});
+  w.update();
+  drawedit(&w.entry, nullptr);
+  const UInt32 page = w.pixel(10, 10);
+  int differ = 0;
+  for (int v = 40; v < 70; ++v)
+    for (int h = 50; h < 150; ++h) differ += w.pixel(h, v) != page;
+  EXPECT_GT(differ, 200);
+  for (int h = 0; h < 300; ++h) EXPECT_EQ(w.pixel(h, 150), page) << h;
+  spot& drawn = recordsof<spot>(w.entry.cardspots)[0];
+  ASSERT_NE(drawn.control, nullptr);
+  EXPECT_FALSE(IsControlVisible(static_cast<ControlRef>(drawn.control)));
+  release(&drawn);
+}
+
+TEST(PopupMenus, ItemsShowTheirMetacharactersAsTyped) {
+  MenuRef menu = NewMenu(20000, reinterpret_cast<ConstStr255Param>("\x01M"));
+  AppendSanitizedItems(menu, "One;;Two\rThree;a/b;Bold<B;(Off;x\xA0" "3;x<y;end\xA0");
+  ASSERT_EQ(CountMenuItems(menu), 9);
+  auto text = [&](MenuItemIndex i) {
+    Str255 t;
+    GetMenuItemText(menu, i, t);
+    return std::string(reinterpret_cast<char*>(t + 1), t[0]);
+  };
+  EXPECT_EQ(text(3), "Three");
+  EXPECT_EQ(text(4), "a/b");
+  EXPECT_EQ(text(5), "Bold");
+  Style style = 0;
+  GetItemStyle(menu, 5, &style);
+  EXPECT_EQ(style, bold);
+  EXPECT_FALSE(IsMenuItemEnabled(menu, 6));
+  EXPECT_EQ(text(7), "x");
+  SInt16 icon = 0;
+  GetItemIcon(menu, 7, &icon);
+  EXPECT_EQ(icon, 3);
+  EXPECT_EQ(text(8), "x<y");
+  EXPECT_EQ(text(9), "end\xA0");  // a sign with nothing after it is no icon
+  DisposeMenu(menu);
+}
+
+TEST(PopupMenus, SplitterKeepsEmptyFields) {
+  char text[] = "a,,b";
+  EXPECT_STREQ(myStrTok(text, ","), "a");
+  EXPECT_STREQ(myStrTok(nullptr, ","), "");
+  EXPECT_STREQ(myStrTok(nullptr, ","), "b");
+  EXPECT_EQ(myStrTok(nullptr, ","), nullptr);
+}
+
+TEST(PopupMenus, MenuIdsStopAtTheLastOne) {
+  std::vector<MenuRef> taken;
+  for (long id = 20000; id <= 32767; ++id) {
+    taken.push_back(NewMenu(MenuID(id), reinterpret_cast<ConstStr255Param>("\x01M")));
+    InsertMenu(taken.back(), hierMenu);
+  }
+  EXPECT_EQ(freecontrolmenuid(), 0);
+  spot s = themebutton(206, Rect{0, 0, 20, 20});
+  SInt16 chosen = 0;
+  MenuID id = 5;
+  EXPECT_EQ(populateMenu(&s, reinterpret_cast<ConstStr255Param>("\x01P"), &chosen, &id), nullptr);
+  for (MenuRef m : taken) DisposeMenu(m);
+  EXPECT_EQ(freecontrolmenuid(), 20000);
+}
+
+TEST(ControlFonts, SystemFontSizesBecomeMetaFonts) {
+  ControlFontStyleRec f{};
+  f.font = systemFont;
+  f.size = -1;
+  f.style = bold;
+  ASSERT_TRUE(GetFontSize(&f));
+  EXPECT_EQ(f.font, kControlFontSmallBoldSystemFont);
+  EXPECT_EQ(f.style, 0);
+  EXPECT_EQ(f.flags, 3);
+  f = ControlFontStyleRec{};
+  f.size = 0;
+  GetFontSize(&f);
+  EXPECT_EQ(f.font, kControlFontBigSystemFont);
+}
+
+TEST(ControlFonts, AquaFontNamesFontAndSize) {
+  spot s = themebutton(201, Rect{0, 0, 20, 20});
+  s.textfont = kFontIDTimes;
+  s.textsize = 9;
+  setprop(&s, "aquaFont", "DejaVu Sans,11");
+  ControlFontStyleRec f = spotfontstyle(&s, 7);
+  OverrideControlFont(&s, &f);
+  Str255 name;
+  SetPascal(name, "DejaVu Sans");
+  SInt16 number = 0;
+  GetFNum(name, &number);
+  EXPECT_EQ(f.font, number);
+  EXPECT_EQ(s.textfont, number);
+  EXPECT_EQ(f.size, 11);
+  EXPECT_EQ(s.textsize, 11);
+  std::string textfont;
+  ASSERT_TRUE(userproptext(s.userprops, "__textFont", &textfont));
+  Str255 back;
+  GetFontName(number, back);
+  EXPECT_EQ(textfont, std::string(reinterpret_cast<char*>(back + 1), back[0]));
+  release(&s);
+}
+
+}  // namespace
