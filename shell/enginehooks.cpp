@@ -4,6 +4,7 @@
 #include "platform/gui/draw/region.h"
 #include "render/effectseams.h"
 #include "render/outlines.h"
+#include "render/pictures/pictureinstall.h"
 #include "render/redraw.h"
 #include "render/redrawhookinstall.h"
 #include "render/screenlock.h"
@@ -84,4 +85,5 @@ void installenginehooks() {
   installopendocs();
   installcardchanges();
   installlifecycle();
+  installpictures();
 }

@@ -6,10 +6,16 @@
 #include "render/pictures/filterlist.h"
 #include "render/pictures/picturecache.h"
 #include "render/pictures/picturedraw.h"
+#include "render/pictures/picturefilters.h"
+#include "render/pictures/pictureinstall.h"
+#include "media/picturehooks.h"
+#include "platform/gui/effects/effectrenderers.h"
+#include "store/memoryguard.h"
 #include "render/pictures/picturegeometry.h"
 #include "render/pictures/pictinfo.h"
 #include "shell/globals.h"
 #include "store/altlists.h"
+#include "store/objread.h"
 #include "tests/platformgui/drawsupport.h"
 #include "tests/support/tempdir.h"
 
@@ -27,7 +33,10 @@ namespace {
 
 class PictureObjects : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { EnsureGuiApplication(); }
+  static void SetUpTestSuite() {
+    EnsureGuiApplication();
+    installpicturefilters();
+  }
   void SetUp() override {
     resetpicturedoubles();
     purgepictbuffer();
@@ -66,7 +75,10 @@ Handle filterlist(std::initializer_list<std::pair<const char*, bool>> filters) {
   Handle list = nullptr;
   for (const auto& [name, withdata] : filters) {
     Handle data = nullptr;
-    if (withdata) PtrToHand("parm", &data, 4);
+    if (withdata) {
+      const std::string parameters = FlattenAtomContainer({});
+      PtrToHand(parameters.data(), &data, Size(parameters.size()));
+    }
     Str255 pascal;
     pascal[0] = UInt8(std::strlen(name));
     std::memcpy(pascal + 1, name, pascal[0]);
@@ -342,6 +354,110 @@ TEST_F(PictureObjects, PathsNameImageFilesAndTextFilesFail) {
   SetPictInfoHandle(&s, pathhandle(notes), 0);
   EXPECT_EQ(s.alts, nullptr);  // the picture info, the path and the alt list went with the failure
   disposespot(s);
+}
+
+// A world of the depth whose left half is black and right half white, 20 x 10.
+struct HalfWorld {
+  TestWorld world;
+  explicit HalfWorld(int depth) : world(depth, 20, 10) {
+    const Rect left{0, 0, 10, 10};
+    PaintRect(&left);
+  }
+  PixMap* map() const { return *GetGWorldPixMap(world.world()); }
+};
+
+TEST_F(PictureObjects, FiltersAreRenderersOfTheEffectRegistryAtEveryDepth) {
+  for (OSType code : {fourcc("blur"), fourcc("edge"), fourcc("embs"), fourcc("shrp")})
+    EXPECT_NE(FindEffectRenderer(code), nullptr);
+  const Rect all{0, 0, 10, 20};
+  for (int depth : {8, 16, 32}) {
+    SCOPED_TRACE(depth);
+    HalfWorld half(depth);
+    const UInt32 white = half.world.pixel(15, 5);
+    EXPECT_TRUE(applypicturefilter({LongAtom(fourcc("what"), 1, fourcc("blur"))}, half.map(), all));
+    EXPECT_NE(half.world.pixel(10, 5), white);  // the border grays
+    EXPECT_EQ(half.world.pixel(15, 5), white);  // away from it nothing changes
+  }
+  HalfWorld unknown(32);
+  const std::vector<UInt8> before = unknown.world.snapshot();
+  EXPECT_FALSE(applypicturefilter({LongAtom(fourcc("what"), 1, fourcc("zzzz"))}, unknown.map(), all));
+  EXPECT_EQ(unknown.world.snapshot(), before);
+}
+
+TEST_F(PictureObjects, AStoredDescriptionNamesItsOwnFilterAndBadParametersAreSkipped) {
+  struct Case {
+    const char* name;
+    std::string parameters;
+    bool changes;
+  };
+  const std::vector<Case> cases{
+      {"the entry's code", FlattenAtomContainer({}), true},
+      {"the container's 'what' wins", FlattenAtomContainer({LongAtom(fourcc("what"), 1, fourcc("zzzz"))}), false},
+      {"no atom container", "parm", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestWorld world(32, 20, 10);
+    spot s = picturespot(100, Rect{0, 0, 10, 20});
+    New_PictInfoHandle(&s);
+    s.flags = 0x1000;
+    SetPictInfoHandle(&s, picturefrom(20, 10, [](int h, int) { return h < 10 ? 0u : 0xFFFFFFu; }), 1);
+    Handle data = nullptr;
+    PtrToHand(c.parameters.data(), &data, Size(c.parameters.size()));
+    Handle entry = flattenFilterInfo(fourcc("blur"), 1, reinterpret_cast<const unsigned char*>("\004Blur"), data);
+    Handle list = nullptr;
+    addfilter(&list, entry);
+    SetPictFilterHandle(s.alts, list);
+    killpictbuffer(&s);
+    DrawPictureInfo(&s);
+    EXPECT_EQ(world.pixel(10, 5) != 0xFFFFFFu, c.changes);
+    EXPECT_EQ(filtercount(GetPictFilterHandle(s.alts)), 1);  // kept: only unflattening failures drop
+    DisposeHandle(entry);
+    DisposeHandle(data);
+    killpictbuffer(&s);
+    disposespot(s);
+  }
+}
+
+TEST_F(PictureObjects, MovedPictureDataTakesItsEntryToTheNewSpot) {
+  PictureSpot source(Rect{0, 0, 10, 10}, 8, 8, 0x123456);
+  pictbuffer e;
+  ASSERT_EQ(getcachepicture(&source.s, &e), 1);
+  ASSERT_EQ(pictcachecount(), 1);
+  // The target holds the source's alt list under its own id.
+  Handle spots = NewHandleClear(sizeof(spot));
+  recordsof<spot>(spots)[0] = source.s;
+  recordsof<spot>(spots)[0].id = 9;
+  objread d{};
+  d.kind = refspot;
+  d.spotlist = spots;
+  d.spotindex = 0;
+  d.location.window = reinterpret_cast<WindowRef>(1);  // only tested for being open
+  EXPECT_EQ(swapictbuffer(&d, SInt32(source.s.id), 9, 1), 0);
+  pictbuffer moved;
+  EXPECT_EQ(findpictbuffer(&recordsof<spot>(spots)[0], &moved), 0);
+  EXPECT_EQ(findpictbuffer(&source.s, nullptr), -1);
+  EXPECT_EQ(swapictbuffer(&d, 1234, 9, 1), -1);  // no entry under that number
+  d.location.window = nullptr;                   // no open window: the entry goes
+  EXPECT_EQ(swapictbuffer(&d, 9, 10, 1), -1);
+  EXPECT_EQ(pictcachecount(), 0);
+  DisposeHandle(spots);
+}
+
+TEST_F(PictureObjects, TheMemoryGuardAndThePurgeReachTheCache) {
+  memoryhooks = memoryservices{};
+  picturehooks = pictureservices{};
+  installpictures();
+  EXPECT_EQ(memoryhooks.cleanpicts, &cleanpicts);
+  EXPECT_EQ(picturehooks.purgepictbuffer, &purgepictbuffer);
+  PictureSpot a(Rect{0, 0, 10, 10}, 8, 8, 0), b(Rect{0, 0, 10, 10}, 9, 9, 0);
+  ASSERT_EQ(pictcachecount(), 2);
+  EXPECT_EQ(memoryhooks.cleanpicts(), 1);
+  EXPECT_EQ(pictcachecount(), 1);
+  picturehooks.purgepictbuffer();
+  EXPECT_EQ(pictcachecount(), 0);
+  memoryhooks = memoryservices{};
+  picturehooks = pictureservices{};
 }
 
 }  // namespace
