@@ -32,6 +32,8 @@ constexpr target kTargets[] = {
     {"icons", fuzzicons},               {"renderers", fuzzrenderers},
     {"indent", fuzzindent},
     {"imagefiles", fuzzimagefiles},
+    {"pictinfo", fuzzpictinfo},
+    {"filterlist", fuzzfilterlist},
 };
 
 }  // namespace

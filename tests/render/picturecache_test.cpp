@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -303,6 +304,12 @@ TEST_F(PictureObjects, MagnifyDoublesTheCentreInsideAnOval) {
   EXPECT_EQ(world.pixel(20, 20), 0xFF0000u);
   EXPECT_EQ(world.pixel(3, 20), 0xFF0000u);  // was blue; the doubled centre reaches the oval's edge
   EXPECT_EQ(world.pixel(1, 1), 0xFFFFFFu);   // outside the oval
+  // A stored magnify beyond any rectangle is pinned: still the centre, still inside the oval.
+  SetMag(s.alts, std::numeric_limits<float>::infinity());
+  killpictbuffer(&s);
+  DrawPictureInfo(&s);
+  EXPECT_EQ(world.pixel(20, 20), 0xFF0000u);
+  EXPECT_EQ(world.pixel(1, 1), 0xFFFFFFu);
   killpictbuffer(&s);
   disposespot(s);
 }
