@@ -6,10 +6,12 @@
 #include "platform/gui/draw/region.h"
 #include "render/pictures/filterlist.h"
 #include "render/pictures/picturegeometry.h"
+#include "render/pictures/pictureproperties.h"
 #include "render/pictures/pictinfo.h"
 #include "render/pictures/picturetext.h"
 #include "script/tokens.h"
 #include "store/altlists.h"
+#include "tests/support/scripttesting.h"
 #include "store/objectrecords.h"
 #include "store/objread.h"
 
@@ -17,6 +19,7 @@
 
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -403,6 +406,34 @@ TEST(PictureText, LinesOfAGraphicWithoutAltListAndWithFilters) {
   GetPictureInfo(&r.s, out, tkaspect);
   EXPECT_EQ(std::string(*out, std::size_t(GetHandleSize(out))), "fill");
   DisposeHandle(out);
+}
+
+TEST(PictureText, TheObjectGetterReadsPicturePropertiesAsValues) {
+  RecordSpot r;
+  PictInfo i = r.info();
+  i.rotation = 45;
+  writepictinfo(r.s.alts, i);
+  spot button = picturespot(200, Rect{0, 0, 10, 10}, classbutton);
+  const std::vector<std::tuple<const spot*, SInt16, std::string>> cases{
+      {&r.s, tkopcolor, "65535,65535,65535"},
+      {&r.s, tkrotation, "45"},
+      {&r.s, tkpicturedata, "true"},
+      {&r.s, tkfilters, ""},
+      {&button, tkpicturedata, "false"},  // not an image well: as without alt list
+      {&button, tkaspect, "fill"},
+  };
+  for (const auto& [s, token, expected] : cases) {
+    SCOPED_TRACE(token);
+    EXPECT_TRUE(ispicturepropertytoken(token));
+    fred value{};
+    ASSERT_EQ(getpictureproperty(token, *s, &value), 0);
+    EXPECT_EQ(valuetext(value), expected);
+    disposfred(&value);
+  }
+  fred untouched{};
+  EXPECT_FALSE(ispicturepropertytoken(4189));  // name
+  EXPECT_EQ(getpictureproperty(4189, r.s, &untouched), -1);
+  disposespot(button);
 }
 
 }  // namespace
