@@ -11,14 +11,19 @@
 #include "media/picturehooks.h"
 #include "platform/gui/effects/effectrenderers.h"
 #include "store/memoryguard.h"
+#include "store/objectcache.h"
+#include "store/objectrecords.h"
 #include "render/pictures/picturegeometry.h"
 #include "render/pictures/pictinfo.h"
 #include "shell/globals.h"
 #include "store/altlists.h"
 #include "store/objread.h"
 #include "tests/platformgui/drawsupport.h"
+#include "tests/support/fixturefile.h"
 #include "tests/support/tempdir.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -465,6 +470,68 @@ TEST_F(PictureObjects, TheMemoryGuardAndThePurgeReachTheCache) {
   EXPECT_EQ(pictcachecount(), 0);
   memoryhooks = memoryservices{};
   picturehooks = pictureservices{};
+}
+
+TEST_F(PictureObjects, FixtureProjectsCarryPictureObjectsAndTheirFiles) {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  fixturepicture tiled = embeddedpicture(fixturepicturebytes(30, 20, 0xFF0000));
+  tiled.info.aspect = aspectrepeat;
+  tiled.filters = {{"Blur", fourcc("blur"), true, FlattenAtomContainer({})}, {"Edge", fourcc("edge"), false, ""}};
+  tiled.matrix = std::string(36, '\1');
+  QImage green(6, 4, QImage::Format_RGB32);
+  green.fill(qRgb(0, 200, 0));
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(green.save(&buffer, "PNG"));
+  p.files = {picturefile("blue.pict", fixturepicturebytes(6, 4, 0x0000FF)), {"green.png", png.toStdString()}};
+  addcard(w, addbackground(w, "B"), "One",
+          {picturegraphic(100, "Tiled", tiled), picturegraphic(211, "Well", embeddedpicture(fixturepicturebytes(40, 30, 0))),
+           picturegraphic(101, "Blue", pathpicture("blue.pict", Rect{0, 0, 4, 6})),
+           picturegraphic(102, "Green", pathpicture("green.png", Rect{0, 0, 4, 6}))});
+  FixtureFile project(p);
+  ASSERT_NE(project.project(), nullptr);
+  // Bare names: the default folder for picture files, the project's folder for other images.
+  installpictures();
+  const SInt16 savedvolume = mainglobals.defaultvolume;
+  const SInt32 savedfolder = mainglobals.defaultfolder;
+  file* savedproject = mainglobals.current.project;
+  mainglobals.defaultvolume = project.volume();
+  mainglobals.defaultfolder = project.folder();
+  mainglobals.current.project = project.project();
+  const SInt32 cardid = project.ids().cards[0][0];
+  Handle c = nullptr;
+  ASSERT_EQ(getvir(project.project(), cardid, &c), noErr);
+  spot* spots = recordsof<spot>(recordsof<card>(c)->spots);
+
+  PictInfo info;
+  ASSERT_TRUE(readpictinfo(spots[0].alts, &info));
+  EXPECT_EQ(info.aspect, aspectrepeat);
+  const Rect placed{10, 10, 30, 40};
+  EXPECT_TRUE(EqualRect(&spots[0].rect, &placed));
+  EXPECT_TRUE(EqualRect(&info.destRect, &spots[0].rect));
+  Handle names = NewHandle(0);
+  getfilterstring(names, 0, nullptr, GetPictFilterHandle(spots[0].alts));
+  EXPECT_EQ(std::string(*names, std::size_t(GetHandleSize(names))), "Blur,Edge\r");
+  DisposeHandle(names);
+  MatrixRecord m;
+  EXPECT_EQ(GetPictMatrix(spots[0].alts, &m), 1);
+  EXPECT_EQ(spots[1].rect.right - spots[1].rect.left, 48);  // the well is outset by 4
+  EXPECT_EQ(spots[1].rect.bottom - spots[1].rect.top, 38);
+  const std::vector<std::pair<int, UInt32>> shown{{2, 0x0000FFu}, {3, 0x00C800u}};
+  for (const auto& [index, colour] : shown) {
+    SCOPED_TRACE(index);
+    TestWorld world(32, 40, 40);
+    EXPECT_EQ(getStorageMode(spots[index].alts), 1);
+    DrawPictureInfo(&spots[index]);
+    EXPECT_EQ(world.pixel(12, 12), colour);
+    killpictbuffer(&spots[index]);
+  }
+  putvir(project.project(), cardid);
+  mainglobals.defaultvolume = savedvolume;
+  mainglobals.defaultfolder = savedfolder;
+  mainglobals.current.project = savedproject;
 }
 
 }  // namespace

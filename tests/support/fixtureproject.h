@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/core/mactypes.h"
+#include "render/pictures/pictinfo.h"
 
 // One style element of a field's text: it runs from its offset to the next element's.
 struct fixturerun {
@@ -82,11 +83,20 @@ struct fixtureresource {
   std::string data;
 };
 
+// A file written beside the project: its bytes and its Finder type (0: none, an image known by
+// its extension).
+struct fixturefile {
+  std::string name;
+  std::string data;
+  OSType type = 0;
+};
+
 struct fixtureproject {
   std::string script;
   std::vector<fixturewindow> windows;
   std::vector<fixturemenu> menus;
   std::vector<fixtureresource> resources;
+  std::vector<fixturefile> files;
 };
 
 // Store ids of what was written, in description order.
@@ -102,6 +112,33 @@ fixturespot button(const std::string& name, const std::string& script = "");
 fixturespot textfield(const std::string& name, const std::string& text, std::vector<fixturerun> runs = {});
 fixturespot graphic(SInt16 style, const std::string& name);
 
+// A picture object's alt entries 1-4: its picture info record, its picture (the picture's bytes,
+// or the text of a path when the info's storage mode is 1), its filters and its drawing matrix.
+struct fixturefilter {
+  std::string name;
+  OSType effect;
+  bool enabled = true;
+  std::string parameters;  // a flattened atom container; empty: none (the engine drops the entry)
+};
+struct fixturepicture {
+  PictInfo info{};  // packed by the writer
+  std::string picture;
+  std::vector<fixturefilter> filters;  // none: no alt 3
+  std::string matrix;                  // 36 bytes of a matrix record; empty: no alt 4
+};
+
+// Picture bytes (version 2) of one colour over width x height, as direct bits.
+std::string fixturepicturebytes(SInt16 width, SInt16 height, UInt32 colour);
+// An embedded picture with a new record fitted to it (image, source and destination the
+// picture's frame; aspect fill), or one stored by path with a record of the given frame.
+fixturepicture embeddedpicture(const std::string& picture);
+fixturepicture pathpicture(const std::string& path, const Rect& frame);
+// A graphic (or an imageWell button, style 211) showing the picture, sized to it at (10, 10)
+// (outset by 4 for an image well).
+fixturespot picturegraphic(SInt16 style, const std::string& name, const fixturepicture& picture);
+// A picture file: its 512-byte header, then the picture; Finder type 'PICT'.
+fixturefile picturefile(const std::string& name, const std::string& picture);
+
 fixturewindow& addwindow(fixtureproject& p, const std::string& name, const std::string& script = "");
 size_t addbackground(fixturewindow& w, const std::string& name, std::vector<fixturespot> spots = {});
 fixturecard& addcard(fixturewindow& w, size_t background, const std::string& name, std::vector<fixturespot> spots = {});
@@ -115,7 +152,7 @@ void addresource(fixtureproject& p, OSType type, SInt32 id, const std::string& n
 // unnamed button; menus "File" (Open, Close), "Edit" (Cut) and "Empty".
 fixtureproject referencefixture();
 
-// Creates the file and writes the project; `ids` may be null.
+// Creates the file and writes the project, with its files beside it; `ids` may be null.
 OSErr writefixtureproject(const fixtureproject& p, SInt16 volume, SInt32 folder, ConstStr255Param name, fixtureids* ids);
 
 // The packed field text the writer stores for a spot's text and runs.
