@@ -29,6 +29,10 @@ std::string findimagename(std::string_view name) {
     if (folder.vref == 0 && folder.dirid == 0) continue;
     FSRef ref;
     if (FSMakeFSRef(folder.vref, folder.dirid, pascal, &ref) != noErr) continue;
+    FSCatalogInfo info{};
+    if (FSGetCatalogInfo(&ref, kFSCatInfoNodeFlags, &info, nullptr, nullptr, nullptr) != noErr ||
+        (info.nodeFlags & kFSNodeIsDirectoryMask))
+      continue;  // a folder of that name is no image
     UInt8 path[4096];
     if (FSRefMakePath(&ref, path, sizeof path) == noErr) return reinterpret_cast<const char*>(path);
   }

@@ -6,5 +6,6 @@
 #include <string>
 #include <string_view>
 
-// The POSIX path of the first file of that Mac Roman name in those folders; empty when none.
+// The POSIX path of the first file (not folder) of that Mac Roman name in those folders; empty
+// when none.
 std::string findimagename(std::string_view name);

@@ -89,8 +89,10 @@ TEST_F(ImageSearch, BareNamesAreFoundInTheFoldersInOrder) {
   }
 }
 
-TEST_F(ImageSearch, NoProjectEmptyAndOverlongNames) {
+TEST_F(ImageSearch, NoProjectEmptyAndOverlongNamesAndFolders) {
+  tree_->makefolder("Project:b.png");  // a folder of that name is passed over
   tree_->makefile("Desktop:b.png", "x");
+  EXPECT_EQ(findimagename("b.png"), tree_->posix("Desktop:b.png"));
   mainglobals.current.project = nullptr;
   EXPECT_EQ(findimagename("b.png"), tree_->posix("Desktop:b.png"));
   EXPECT_EQ(findimagename(""), "");
