@@ -31,7 +31,6 @@ std::vector<pictbuffer>& cache() {
   static std::vector<pictbuffer> entries;
   return entries;
 }
-SInt16 cachelimit = kPictureCacheDefault;
 SInt32 usecounter = 0;
 
 SInt32 newstamp() { return usecounter = usecounter == INT_MAX ? 1 : usecounter + 1; }
@@ -129,8 +128,8 @@ void renderbits(spot* s, pictbuffer& e, SInt16 depth) {
 
 }  // namespace
 
-void setpictcachelimit(SInt32 limit) { cachelimit = SInt16(std::clamp<SInt32>(limit, 1, kPictureCacheDefault)); }
-SInt16 getpictcachelimit() { return cachelimit; }
+void setpictcachelimit(SInt32 limit) { mainglobals.pictcachelimit = std::clamp<SInt32>(limit, 1, kPictureCacheDefault); }
+SInt16 getpictcachelimit() { return SInt16(std::clamp<SInt32>(mainglobals.pictcachelimit, 1, kPictureCacheDefault)); }
 long pictcachecount() { return long(cache().size()); }
 
 short get_id_from_spot(spot* s, std::string* key, SInt32 number) {
@@ -233,7 +232,7 @@ short getcachepicture(spot* s, pictbuffer* entry) {
   e.stamp = newstamp();
   cache().push_back(e);
   if (entry) *entry = e;
-  if (long(cache().size()) > cachelimit) cleanpicts();
+  if (long(cache().size()) > getpictcachelimit()) cleanpicts();
   return 1;
 }
 

@@ -27,7 +27,8 @@ struct pictbuffer {
 constexpr SInt16 kPictureCacheDefault = 20;
 constexpr Size kPictureRowLimit = 16380;
 
-// The global property pictureCache, clamped to 1-20.
+// The limit is the global property pictureCache (mainglobals.pictcachelimit, which its setter
+// clamps to 1-20); read clamped the same way.
 void setpictcachelimit(SInt32 limit);
 SInt16 getpictcachelimit();
 long pictcachecount();

@@ -112,6 +112,11 @@ TEST_F(PictureObjects, TheTwentyFirstPictureEvictsTheLeastRecentlyDrawn) {
   EXPECT_EQ(getpictcachelimit(), 20);
   setpictcachelimit(0);
   EXPECT_EQ(getpictcachelimit(), 1);
+  // The limit is the global property's field, as its setter leaves it.
+  purgepictbuffer();
+  mainglobals.pictcachelimit = 2;
+  for (int i = 0; i < 3; ++i) spots.push_back(std::make_unique<PictureSpot>(Rect{0, 0, 10, 10}, 40 + i, 4, 0));
+  EXPECT_EQ(pictcachecount(), 2);
 }
 
 TEST_F(PictureObjects, KeysFollowTheDataNotItsAddress) {
