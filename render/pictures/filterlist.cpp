@@ -9,6 +9,7 @@
 #include "store/objread.h"
 #include "values/strings.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -30,7 +31,7 @@ bool ensurelist(Handle* list) {
   return *list != nullptr;
 }
 
-// The walk to entry `index`, or null when it cannot reach it.
+// The walk standing on entry `index`; false when it cannot reach it.
 bool walkto(Handle list, SInt16 index, filterwalk* out) {
   if (index < 0) return false;
   filterwalk walk(list);
