@@ -69,6 +69,12 @@ Handle spotlist(const std::vector<fixturespot>& specs) {
     s.flags = f.flags;
     s.rect = f.rect;
     s.name = bytes(f.name);
+    if (f.fillcolour >= 0) {
+      s.display[0] = 0;  // no theme brush: the fill pattern in its colour
+      s.display[1] = 1;
+      s.display[5] = UInt8(f.fillcolour);
+      s.fillpattern.fill(0xFF);
+    }
     s.script = f.script.empty() ? nullptr : script(f.script);  // a spot without script holds none
     if (f.spotclass == classfield) s.data = fixturepackedtext(f.text, f.runs);
     if (!f.attachments.empty()) {
@@ -374,6 +380,13 @@ fixturespot picturegraphic(SInt16 style, const std::string& name, const fixturep
 
 fixturefile picturefile(const std::string& name, const std::string& picture) {
   return fixturefile{name, std::string(512, '\0') + picture, fourcc("PICT")};
+}
+
+fixturespot filledrect(const std::string& name, const Rect& rect, SInt16 colour) {
+  fixturespot s = graphic(100, name);
+  s.rect = rect;
+  s.fillcolour = colour;
+  return s;
 }
 
 fixturewindow& addwindow(fixtureproject& p, const std::string& name, const std::string& script) {
