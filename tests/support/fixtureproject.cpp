@@ -75,6 +75,7 @@ Handle spotlist(const std::vector<fixturespot>& specs) {
       s.display[5] = UInt8(f.fillcolour);
       s.fillpattern.fill(0xFF);
     }
+    if (f.ink >= 0) s.word54 = f.ink;
     s.script = f.script.empty() ? nullptr : script(f.script);  // a spot without script holds none
     if (f.spotclass == classfield) s.data = fixturepackedtext(f.text, f.runs);
     if (!f.attachments.empty()) {
@@ -306,7 +307,13 @@ fixturespot graphic(SInt16 style, const std::string& name) {
 }
 
 std::string fixturepicturebytes(SInt16 width, SInt16 height, UInt32 colour) {
-  std::vector<UInt32> pixels(size_t(width) * size_t(height), colour);
+  return fixturepicturebytes(width, height, [colour](int, int) { return colour; });
+}
+
+std::string fixturepicturebytes(SInt16 width, SInt16 height, const std::function<UInt32(int h, int v)>& colourat) {
+  std::vector<UInt32> pixels(size_t(width) * size_t(height));
+  for (int v = 0; v < height; ++v)
+    for (int h = 0; h < width; ++h) pixels[size_t(v) * size_t(width) + size_t(h)] = colourat(h, v);
   PixMap map{};
   map.baseAddr = reinterpret_cast<Ptr>(pixels.data());
   map.rowBytes = SInt16(width * 4 | kPixMapFlag);

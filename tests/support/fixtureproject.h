@@ -12,6 +12,7 @@
 //   ASSERT_EQ(writefixtureproject(p, volume, folder, name, &ids), noErr);
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,6 +38,8 @@ struct fixturespot {
   UInt32 flags = 0x08000007;
   // Graphics: a solid fill in this index of the card's colour table; -1: the default display.
   SInt16 fillcolour = -1;
+  // The ink (drawing mode code; above 255 the alpha inks); -1: the default.
+  SInt16 ink = -1;
   // Fields: the text and its style elements (none: one style from the tail), attachments
   // {type, bytes} such as text-engine streams or embedded objects.
   std::string text;
@@ -131,8 +134,10 @@ struct fixturepicture {
   std::string matrix;                  // 36 bytes of a matrix record; empty: no alt 4
 };
 
-// Picture bytes (version 2) of one colour over width x height, as direct bits.
+// Picture bytes (version 2) of width x height as direct bits: one colour, or the colour of each
+// pixel (0xRRGGBB).
 std::string fixturepicturebytes(SInt16 width, SInt16 height, UInt32 colour);
+std::string fixturepicturebytes(SInt16 width, SInt16 height, const std::function<UInt32(int h, int v)>& colourat);
 // An embedded picture with a new record fitted to it (image, source and destination the
 // picture's frame; aspect fill), or one stored by path with a record of the given frame.
 fixturepicture embeddedpicture(const std::string& picture);
