@@ -5,6 +5,7 @@
 #include "render/effectseams.h"
 #include "render/nativecontrolinstall.h"
 #include "render/outlines.h"
+#include "render/pictures/pictureinstall.h"
 #include "render/redraw.h"
 #include "render/redrawhookinstall.h"
 #include "render/screenlock.h"
@@ -86,4 +87,5 @@ void installenginehooks() {
   installopendocs();
   installcardchanges();
   installlifecycle();
+  installpictures();
 }

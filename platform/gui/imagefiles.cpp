@@ -24,6 +24,7 @@ namespace {
 enum : SInt32 { kNoMemory = 37, kPictTooShort = 123, kNoImporter = 182, kNoFile = 183, kNotValid = 190 };
 constexpr Size kPictFileHeader = 512;
 constexpr int kMaxStripWidth = kRowBytesMask / 4;
+ImageNameFinder namefinder = nullptr;
 
 SInt32 toHandle(const std::string& bytes, PicHandle* picture) {
   Handle h = nullptr;
@@ -107,12 +108,18 @@ SInt32 ImportImageData(const void* data, Size size, PicHandle* picture) {
 SInt32 importimage(Handle path, PicHandle* picture) {
   if (picture) *picture = nullptr;
   if (!path || !*path) return kNoFile;
-  const std::string text = MacRomanToUTF8(std::string_view(*path, std::size_t(GetHandleSize(path))));
+  const std::string_view stored(*path, std::size_t(GetHandleSize(path)));
+  const std::string text = MacRomanToUTF8(stored);
   std::string posix = text;
-  if (text.empty() || text[0] != '/') {
+  if (!text.empty() && text[0] != '/' && text.find(':') == std::string::npos) {
+    posix = namefinder ? namefinder(stored) : std::string();
+    if (posix.empty()) return kNoFile;
+  } else if (text.empty() || text[0] != '/') {
     const auto mapped = HFSPathToPosix(text);
     if (!mapped || mapped->empty() || (*mapped)[0] != '/') return kNoFile;
     posix = *mapped;
   }
   return ImportImageFile(posix, picture);
 }
+
+void SetImageNameFinder(ImageNameFinder finder) { namefinder = finder; }

@@ -12,12 +12,18 @@
 #include "platform/gui/draw/picture.h"
 
 #include <string>
+#include <string_view>
 
 SInt32 ImportImageFile(const std::string& posixPath, PicHandle* picture);
 // Image bytes of any format Qt reads (not picture data, which needs no import).
 SInt32 ImportImageData(const void* data, Size size, PicHandle* picture);
 
-// The path handle holds a full path as Mac Roman text, HFS ("Disk:Users:me:a.png") or POSIX
-// ("/Users/me/a.png"). Finding bare names beside the project and in the usual folders belongs to
-// the engine's callers.
+// The path handle holds Mac Roman text: a full path, HFS ("Disk:Users:me:a.png", any text with a
+// colon) or POSIX ("/Users/me/a.png"), or a bare name, which the engine's finder looks for in its
+// folders. Without a finder, or when it finds nothing, a bare name gives 183.
 SInt32 importimage(Handle path, PicHandle* picture);
+
+// The engine's search for bare names: the POSIX path of the first file of that name (Mac Roman)
+// in its folders, empty when there is none.
+using ImageNameFinder = std::string (*)(std::string_view name);
+void SetImageNameFinder(ImageNameFinder finder);

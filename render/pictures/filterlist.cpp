@@ -3,39 +3,22 @@
 
 #include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
+#include "render/pictures/pictinfo.h"
+#include "render/spotfields.h"
+#include "store/objectrecords.h"
+#include "store/objread.h"
 #include "values/strings.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
 
-struct Entry {
-  Size offset;
-  Size length;
-};
-
 Size listsize(Handle list) { return list && *list ? GetHandleSize(list) : 0; }
 
-// Entry i, when the walk reaches it whole.
-bool entryat(Handle list, SInt16 index, Entry* out) {
-  const Size size = listsize(list);
-  if (size < 2 || index < 0 || index >= getbe16s(*list)) return false;
-  Size at = 2;
-  for (SInt16 i = 0;; ++i) {
-    if (at + 4 > size) return false;
-    const Size length = Size(getbe32(*list + at));
-    if (length < kFilterEntryMinimum || length > size - at) return false;
-    if (i == index) {
-      *out = Entry{at, length};
-      return true;
-    }
-    at += length;
-  }
-}
-
-void nameof(Handle list, const Entry& e, Str255 name) {
-  const UInt8* p = reinterpret_cast<const UInt8*>(*list + e.offset);
-  const Size n = std::min<Size>(p[10], e.length - kFilterEntryMinimum);
+void nameof(Handle list, Size offset, Size length, Str255 name) {
+  const UInt8* p = reinterpret_cast<const UInt8*>(*list + offset);
+  const Size n = std::min<Size>(p[10], length - kFilterEntryMinimum);
   name[0] = UInt8(n);
   std::memcpy(name + 1, p + 11, std::size_t(n));
 }
@@ -48,32 +31,83 @@ bool ensurelist(Handle* list) {
   return *list != nullptr;
 }
 
+// The walk standing on entry `index`; false when it cannot reach it.
+bool walkto(Handle list, SInt16 index, filterwalk* out) {
+  if (index < 0) return false;
+  filterwalk walk(list);
+  while (walk.atentry() && walk.index() < index) walk.next();
+  if (!walk.atentry()) return false;
+  *out = walk;
+  return true;
+}
+
 }  // namespace
 
+filterwalk::filterwalk(Handle list) : list_(list) {
+  if (listsize(list) >= 2) count_ = getbe16s(*list);
+  settle();
+}
+
+// Measures the entry at the cursor; a malformed one, or one past the count, ends the walk.
+void filterwalk::settle() {
+  length_ = 0;
+  const Size size = listsize(list_);
+  if (index_ >= count_ || offset_ + 4 > size) return;
+  const Size length = Size(getbe32(*list_ + offset_));
+  if (length < kFilterEntryMinimum || length > size - offset_) return;
+  length_ = length;
+}
+
+void filterwalk::next() {
+  if (!atentry()) return;
+  offset_ += length_;
+  ++index_;
+  settle();
+}
+
+short filterwalk::remove() {
+  if (!atentry()) return 0;
+  if (Munger(list_, offset_, nullptr, length_, "", 0) < 0 && MemError() != noErr) return filtermemoryerror;
+  setcount(list_, --count_);
+  settle();
+  return 0;
+}
+
 SInt16 filtercount(Handle list) {
-  if (listsize(list) < 2) return 0;
-  const SInt16 stored = getbe16s(*list);
-  SInt16 reached = 0;
-  Entry e;
-  while (reached < stored && entryat(list, reached, &e)) ++reached;
-  return reached;
+  filterwalk walk(list);
+  while (walk.atentry()) walk.next();
+  return walk.index();
+}
+
+SInt16 countfilters(Handle list) { return listsize(list) >= 2 ? getbe16s(*list) : SInt16(0); }
+
+void setfiltercount(Handle list, SInt16 n) {
+  if (listsize(list) >= 2) setcount(list, n);
+}
+
+Size getfilteroffsetbyidx(Handle list, SInt16 index) {
+  const SInt16 count = countfilters(list);
+  if (count <= 0 || index > count) return 0;
+  filterwalk walk(list);
+  while (walk.atentry() && walk.index() < index) walk.next();
+  if (walk.index() < std::max<SInt16>(index, 0)) return 0;  // the walk ended at a damaged entry
+  return walk.offset();
 }
 
 Handle getfilterbyidx(SInt16 index, Handle list) {
-  Entry e;
-  if (!entryat(list, index, &e)) return nullptr;
+  filterwalk e(nullptr);
+  if (!walkto(list, index, &e)) return nullptr;
   Handle copy = nullptr;
-  return PtrToHand(*list + e.offset, &copy, e.length) == noErr ? copy : nullptr;
+  return PtrToHand(*list + e.offset(), &copy, e.length()) == noErr ? copy : nullptr;
 }
 
 short filternametoidx(Handle list, SInt16* index, ConstStr255Param name) {
   *index = -1;
-  Entry e;
-  for (SInt16 i = 0; entryat(list, i, &e); ++i) {
+  for (filterwalk walk(list); walk.atentry(); walk.next()) {
     Str255 own;
-    nameof(list, e, own);
+    nameof(list, walk.offset(), walk.length(), own);
     if (myequalstring(own, name)) {
-      *index = i;
+      *index = walk.index();
       return 1;
     }
   }
@@ -86,36 +120,33 @@ Handle getfilterbyname(Handle list, ConstStr255Param name) {
 }
 
 short filteridxtoname(Handle list, SInt16 index, Str255 name) {
-  Entry e;
-  if (!entryat(list, index, &e)) {
+  filterwalk e(nullptr);
+  if (!walkto(list, index, &e)) {
     if (index >= 0) name[0] = 0;
     return 0;
   }
-  nameof(list, e, name);
+  nameof(list, e.offset(), e.length(), name);
   return 1;
 }
 
 short getfilterenablebyidx(Handle list, SInt16* flag, SInt16 index) {
-  Entry e;
+  filterwalk e(nullptr);
   *flag = 0;
-  if (!entryat(list, index, &e)) return 0;
-  *flag = (*list)[e.offset + 9] ? 1 : 0;
+  if (!walkto(list, index, &e)) return 0;
+  *flag = (*list)[e.offset() + 9] ? 1 : 0;
   return 1;
 }
 
 short enablefilterbyidx(SInt32 on, SInt16 index, Handle list) {
-  Entry e;
-  if (!entryat(list, index, &e)) return 0;
-  (*list)[e.offset + 9] = char((on & 0xFFFF) ? 1 : 0);
+  filterwalk e(nullptr);
+  if (!walkto(list, index, &e)) return 0;
+  (*list)[e.offset() + 9] = char((on & 0xFFFF) ? 1 : 0);
   return 1;
 }
 
 short killfilterbyidx(Handle list, SInt16 index) {
-  Entry e;
-  if (!entryat(list, index, &e)) return 0;
-  if (Munger(list, e.offset, nullptr, e.length, "", 0) < 0 && MemError() != noErr) return filtermemoryerror;
-  setcount(list, SInt16(getbe16s(*list) - 1));
-  return 0;
+  filterwalk e(nullptr);
+  return walkto(list, index, &e) ? e.remove() : 0;
 }
 
 short addfilter(Handle* list, Handle entry) {
@@ -124,22 +155,20 @@ short addfilter(Handle* list, Handle entry) {
   if (count > kFilterLimit - 1) return filterlisterror;
   if (!entry || !*entry) return 0;
   // Appended after the entries a walk reaches, so a damaged tail is not built upon.
-  Size end = 2;
-  Entry e;
-  SInt16 reached = 0;
-  while (reached < count && entryat(*list, reached, &e)) end = e.offset + e.length, ++reached;
-  SetHandleSize(*list, end);
+  filterwalk walk(*list);
+  while (walk.atentry()) walk.next();
+  SetHandleSize(*list, walk.offset());
   if (MemError() != noErr || PtrAndHand(*entry, *list, GetHandleSize(entry)) != noErr) return filtermemoryerror;
-  setcount(*list, SInt16(reached + 1));
+  setcount(*list, SInt16(walk.index() + 1));
   return 0;
 }
 
 short setfilterbyidx(Handle* list, Handle entry, SInt16 index) {
   if (!ensurelist(list)) return filtermemoryerror;
-  Entry e;
-  if (index >= filtercount(*list) || !entryat(*list, index, &e)) return addfilter(list, entry);
+  filterwalk e(nullptr);
+  if (!walkto(*list, index, &e)) return addfilter(list, entry);
   if (!entry || !*entry) return 0;
-  if (Munger(*list, e.offset, nullptr, e.length, *entry, GetHandleSize(entry)) < 0) return filtermemoryerror;
+  if (Munger(*list, e.offset(), nullptr, e.length(), *entry, GetHandleSize(entry)) < 0) return filtermemoryerror;
   return 0;
 }
 
@@ -183,14 +212,14 @@ short unFlattenFilterInfo(Handle entry, OSType* effect, UInt8* reserved, SInt16*
 }
 
 void getfilterstring(Handle text, short withkey, ConstStr255Param key, Handle list) {
-  const SInt16 count = filtercount(list);
-  if (!text || count == 0) return;
+  filterwalk walk(list);
+  if (!text || !walk.atentry()) return;
   std::string out;
   if (withkey && key) out.append(reinterpret_cast<const char*>(key + 1), key[0]).push_back('=');
-  for (SInt16 i = 0; i < count; ++i) {
+  for (; walk.atentry(); walk.next()) {
     Str255 name;
-    filteridxtoname(list, i, name);
-    if (i) out.push_back(',');
+    nameof(list, walk.offset(), walk.length(), name);
+    if (walk.index()) out.push_back(',');
     out.append(reinterpret_cast<const char*>(name + 1), name[0]);
   }
   out.push_back('\r');
@@ -199,3 +228,11 @@ void getfilterstring(Handle text, short withkey, ConstStr255Param key, Handle li
 
 short editfilters() { return 0; }
 short editfilterbyidx() { return 0; }
+
+Handle getfilters(const objread* descriptor) {
+  if (!descriptor || descriptor->kind != refspot || !descriptor->spotlist || descriptor->spotindex < 0 ||
+      descriptor->spotindex >= countof<spot>(descriptor->spotlist))
+    return nullptr;
+  const spot& s = recordsof<spot>(descriptor->spotlist)[descriptor->spotindex];
+  return s.spotclass == classgraphic && s.type != styleline ? GetPictFilterHandle(s.alts) : nullptr;
+}

@@ -24,6 +24,33 @@ enum : short { filtermemoryerror = 37, filterlisterror = 220 };
 // The entries a walk can reach (the stored count, bounded by what the bytes hold).
 SInt16 filtercount(Handle list);
 
+// One pass over a list's entries, each step constant time: the cursor stands on entry index()
+// while atentry(); remove() takes that entry out, and the one behind it moves into its place.
+class filterwalk {
+ public:
+  explicit filterwalk(Handle list);
+  bool atentry() const { return length_ != 0; }
+  SInt16 index() const { return index_; }
+  Size offset() const { return offset_; }
+  Size length() const { return length_; }
+  void next();
+  short remove();  // 0, or 37 when memory ran out
+
+ private:
+  void settle();
+  Handle list_;
+  SInt16 count_ = 0;
+  SInt16 index_ = 0;
+  Size offset_ = 2;
+  Size length_ = 0;
+};
+
+// The stored count (0 for no list), writing it, and the offset of entry `index` (2 for index 0
+// or below, the end of the list for index = count; 0 for no list, a count of 0 or index > count).
+SInt16 countfilters(Handle list);
+void setfiltercount(Handle list, SInt16 n);
+Size getfilteroffsetbyidx(Handle list, SInt16 index);
+
 Handle getfilterbyidx(SInt16 index, Handle list);
 Handle getfilterbyname(Handle list, ConstStr255Param name);
 short filternametoidx(Handle list, SInt16* index, ConstStr255Param name);
@@ -40,3 +67,7 @@ short unFlattenFilterInfo(Handle entry, OSType* effect, UInt8* reserved, SInt16*
 void getfilterstring(Handle text, short withkey, ConstStr255Param key, Handle list);
 short editfilters();
 short editfilterbyidx();
+
+struct objread;
+// The filter list of the spot a descriptor names when it is a graphic other than a line; else 0.
+Handle getfilters(const objread* descriptor);

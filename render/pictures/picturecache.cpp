@@ -11,6 +11,7 @@
 #include "store/altlists.h"
 #include "store/memoryguard.h"
 #include "store/objectrecords.h"
+#include "store/objread.h"
 #include "system/filerefs.h"
 #include "system/fileopeners.h"
 #include "values/stringlists.h"
@@ -30,7 +31,6 @@ std::vector<pictbuffer>& cache() {
   static std::vector<pictbuffer> entries;
   return entries;
 }
-SInt16 cachelimit = kPictureCacheDefault;
 SInt32 usecounter = 0;
 
 SInt32 newstamp() { return usecounter = usecounter == INT_MAX ? 1 : usecounter + 1; }
@@ -128,8 +128,8 @@ void renderbits(spot* s, pictbuffer& e, SInt16 depth) {
 
 }  // namespace
 
-void setpictcachelimit(SInt32 limit) { cachelimit = SInt16(std::clamp<SInt32>(limit, 1, kPictureCacheDefault)); }
-SInt16 getpictcachelimit() { return cachelimit; }
+void setpictcachelimit(SInt32 limit) { mainglobals.pictcachelimit = std::clamp<SInt32>(limit, 1, kPictureCacheDefault); }
+SInt16 getpictcachelimit() { return SInt16(std::clamp<SInt32>(mainglobals.pictcachelimit, 1, kPictureCacheDefault)); }
 long pictcachecount() { return long(cache().size()); }
 
 short get_id_from_spot(spot* s, std::string* key, SInt32 number) {
@@ -150,17 +150,52 @@ short get_id_from_spot(spot* s, std::string* key, SInt32 number) {
   return 1;
 }
 
+namespace {
+
+long findkey(const std::string& key) {
+  const auto& entries = cache();
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    if (samekey(entries[i].key, key)) return long(i);
+  return -1;
+}
+
+void stamp(pictbuffer& e) {
+  if (e.stamp >= 0) e.stamp = newstamp();
+}
+
+}  // namespace
+
 long findpictbuffer(spot* s, pictbuffer* entry) {
   std::string key;
   if (!get_id_from_spot(s, &key, s ? SInt32(s->id) : 0)) return -1;
-  auto& entries = cache();
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (!samekey(entries[i].key, key)) continue;
-    if (entries[i].stamp >= 0) entries[i].stamp = newstamp();
-    if (entry) *entry = entries[i];
-    return long(i);
+  const long index = findkey(key);
+  if (index < 0) return -1;
+  pictbuffer& e = cache()[std::size_t(index)];
+  stamp(e);
+  if (entry) *entry = e;
+  return index;
+}
+
+long swapictbuffer(const objread* descriptor, SInt32 oldnumber, SInt32 newnumber, short rename) {
+  if (!descriptor || descriptor->kind != refspot || !descriptor->spotlist || descriptor->spotindex < 0 ||
+      descriptor->spotindex >= countof<spot>(descriptor->spotlist))
+    return -1;
+  spot* s = &recordsof<spot>(descriptor->spotlist)[descriptor->spotindex];
+  std::string key;
+  if (!get_id_from_spot(s, &key, oldnumber)) return -1;
+  const long index = findkey(key);
+  if (index < 0) return -1;
+  if (!descriptor->location.window) {
+    killonepict(index);
+    return -1;
   }
-  return -1;
+  pictbuffer& e = cache()[std::size_t(index)];
+  if (rename) {
+    std::string renamed;
+    if (get_id_from_spot(s, &renamed, newnumber)) e.key = std::move(renamed);
+  }
+  stamp(e);
+  return index;
 }
 
 SInt16 pictbufferdepth(spot* s, PicHandle picture, const Rect& bounds) {
@@ -197,7 +232,7 @@ short getcachepicture(spot* s, pictbuffer* entry) {
   e.stamp = newstamp();
   cache().push_back(e);
   if (entry) *entry = e;
-  if (long(cache().size()) > cachelimit) cleanpicts();
+  if (long(cache().size()) > getpictcachelimit()) cleanpicts();
   return 1;
 }
 

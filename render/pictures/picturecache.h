@@ -27,7 +27,8 @@ struct pictbuffer {
 constexpr SInt16 kPictureCacheDefault = 20;
 constexpr Size kPictureRowLimit = 16380;
 
-// The global property pictureCache, clamped to 1-20.
+// The limit is the global property pictureCache (mainglobals.pictcachelimit, which its setter
+// clamps to 1-20); read clamped the same way.
 void setpictcachelimit(SInt32 limit);
 SInt16 getpictcachelimit();
 long pictcachecount();
@@ -37,6 +38,11 @@ short get_id_from_spot(spot* s, std::string* key, SInt32 number);
 short getcachepicture(spot* s, pictbuffer* entry);
 long findpictbuffer(spot* s, pictbuffer* entry);
 void killpictbuffer(spot* s);
+struct objread;
+// Re-keys the entry of the descriptor's spot from the old number to the new one when picture
+// data moves to another spot: with no open window the entry is discarded (-1); otherwise, with
+// rename, its key is built with the new number, and it is stamped. Its index, or -1 when none.
+long swapictbuffer(const objread* descriptor, SInt32 oldnumber, SInt32 newnumber, short rename);
 void killonepict(long index);
 short cleanpicts();
 void purgepictbuffer();

@@ -11,6 +11,7 @@
 #include "store/objectrecords.h"
 #include "values/quadgeometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -159,7 +160,9 @@ void PpdataRTstdbitsproc(const BitMap* bits, const Rect* src, const Rect* dst, S
       GetRegionBounds(ctx.clip, &b);
       bs = b;
       MapRect(&bs, dst, src);
-      const int dh = int((width(b) * info.magnify - width(b)) * 0.5f), dv = int((height(b) * info.magnify - height(b)) * 0.5f);
+      // A stored magnify may be huge or infinite: the growth is pinned to what a rectangle holds.
+      auto grow = [&](int extent) { return int(std::min((float(extent) * info.magnify - float(extent)) * 0.5f, 32767.0f)); };
+      const int dh = grow(width(b)), dv = grow(height(b));
       big = b;
       InsetRect(&big, SInt16(-dh), SInt16(-dv));
       if (SectRect(&bs, src, &part)) {

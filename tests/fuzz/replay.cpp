@@ -33,6 +33,8 @@ constexpr target kTargets[] = {
     {"indent", fuzzindent},
     {"imagefiles", fuzzimagefiles},
     {"controldata", fuzzcontroldata},
+    {"pictinfo", fuzzpictinfo},
+    {"filterlist", fuzzfilterlist},
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/core/bundle.h"
@@ -18,6 +19,10 @@
 #include "platform/core/pstring.h"
 #include "platform/core/resourceformat.h"
 #include "platform/gui/draw/fontregistry.h"
+#include "platform/core/atomcontainer.h"
+#include "platform/core/bigendian.h"
+#include "render/pictures/filterlist.h"
+#include "render/pictures/pictinfo.h"
 #include "store/bitmapcodec.h"
 #include "store/packedlists.h"
 #include "store/packedobjects.h"
@@ -217,6 +222,45 @@ void rendererseeds() {
   writeseed("renderers", "shapes-port", frontedby({0x0E}, packed));
 }
 
+// Picture info records: a new one and one with every option, each with a change record naming
+// every field; filter lists: two filters with parameters, one without, and a damaged length.
+void pictureseeds() {
+  PictInfo fresh;
+  SetPictInfo_NotValid(&fresh);
+  fresh.aspect = 2, fresh.flags = 0x20000;
+  PictInfo full = fresh;
+  full.storageMode = 1, full.aspect = 5, full.rotation = 45, full.flags = 0xFC01E;
+  full.imageRect = Rect{0, 0, 30, 40}, full.sourceRect = Rect{5, 5, 20, 30}, full.requestedSourceRect = Rect{5, 5, 40, 50};
+  full.magnify = 2.0f, full.transparency = 50, full.clickThroughLevel = 9;
+  full.quad = {Point{0, 0}, Point{0, 40}, Point{30, 44}, Point{28, 2}};
+  PictInfo change = full;
+  change.changeMask = 0x9BA4B;
+  auto record = [](const PictInfo& info) {
+    Bytes out(kPictInfoSize);
+    packpictinfo(info, out.data());
+    return out;
+  };
+  const Bytes head = {0, 0, 0, 3, 0, 10, 0, 8, 0, 70, 0, 90};  // style, ink, the rectangle moved to
+  writeseed("pictinfo", "new", frontedby(frontedby(head, record(fresh)), record(change)));
+  writeseed("pictinfo", "every-option", frontedby(frontedby({5, 0, 3, 0, 0, 2, 0, 2, 0, 50, 0, 70}, record(full)), record(change)));
+  Handle list = nullptr;
+  const std::string parameters = FlattenAtomContainer({LongAtom(fourcc("what"), 1, fourcc("edge"))});
+  for (const auto& [code, name, data] : {std::tuple{fourcc("blur"), "\004Blur", std::string(FlattenAtomContainer({}))},
+                                         std::tuple{fourcc("edge"), "\004Edge", parameters},
+                                         std::tuple{fourcc("shrp"), "\006NoData", std::string()}}) {
+    Handle bytes = data.empty() ? nullptr : byteshandle(Bytes(data.begin(), data.end()));
+    Handle entry = flattenFilterInfo(code, 1, reinterpret_cast<const unsigned char*>(name), bytes);
+    addfilter(&list, entry);
+    DisposeHandle(entry);
+    if (bytes) DisposeHandle(bytes);
+  }
+  Bytes filters = bytesof(list);
+  writeseed("filterlist", "three", filters);
+  putbe32(filters.data() + 2, 4000);
+  writeseed("filterlist", "past-the-end", filters);
+  DisposeHandle(list);
+}
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: %s <corpus folder> <golden scripts folder>\n", argv[0]);
@@ -228,6 +272,7 @@ int main(int argc, char** argv) {
   storeseeds(scratch);
   packedseeds();
   rendererseeds();
+  pictureseeds();
   bitmapseeds();
   forkseeds();
   fonttableseeds();

@@ -112,6 +112,20 @@ TEST_F(ImageFiles, PictureFilesAndFailures) {
   EXPECT_EQ(importimage(text, &pic), 0);
   KillPicture(pic);
   DisposeHandle(text);
+  // A bare name goes to the engine's finder; without one, or when it finds nothing, 183.
+  static std::string found;
+  found = path;
+  Handle bare = nullptr;
+  PtrToHand("b.pict", &bare, 6);
+  SetImageNameFinder(nullptr);
+  EXPECT_EQ(importimage(bare, &pic), 183);
+  SetImageNameFinder([](std::string_view name) { return name == "b.pict" ? found : std::string(); });
+  EXPECT_EQ(importimage(bare, &pic), 0);
+  KillPicture(pic);
+  found.clear();
+  EXPECT_EQ(importimage(bare, &pic), 183);
+  SetImageNameFinder(nullptr);
+  DisposeHandle(bare);
   KillPicture(recorded);
 }
 

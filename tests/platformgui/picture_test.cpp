@@ -486,6 +486,14 @@ TEST(Matrices, RotateScaleTranslateAndQuadrilaterals) {
   MatrixRecord back;
   UnpackMatrix(packed, &back);
   EXPECT_EQ(std::memcmp(&back, &m, sizeof m), 0);
+  // Values past what Fixed holds saturate; NaN keeps no value.
+  const std::vector<std::pair<double, Fixed>> conversions{
+      {1e13, 0x7FFFFFFF}, {-1e13, Fixed(-0x7FFFFFFF - 1)}, {std::nan(""), 0}, {-1.5, -0x18000}};
+  for (const auto& [value, fixed] : conversions) EXPECT_EQ(ToFixed(value), fixed) << value;
+  SetIdentityMatrix(&m);
+  ScaleMatrix(&m, 0x7FFFFFFF, 0x7FFFFFFF, 0, 0);
+  ScaleMatrix(&m, 0x7FFFFFFF, 0x7FFFFFFF, 0, 0);  // beyond the range: pinned at its end
+  EXPECT_EQ(m.matrix[0][0], 0x7FFFFFFF);
 }
 
 TEST_F(Pictures, TransformedBitsWeighAlphaByMode) {

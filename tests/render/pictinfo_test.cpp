@@ -6,15 +6,20 @@
 #include "platform/gui/draw/region.h"
 #include "render/pictures/filterlist.h"
 #include "render/pictures/picturegeometry.h"
+#include "render/pictures/pictureproperties.h"
 #include "render/pictures/pictinfo.h"
 #include "render/pictures/picturetext.h"
 #include "script/tokens.h"
 #include "store/altlists.h"
+#include "tests/support/scripttesting.h"
+#include "store/objectrecords.h"
+#include "store/objread.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -305,6 +310,62 @@ TEST(FilterList, EntriesRoundTripAndDamageIsBounded) {
   DisposeHandle(list);
 }
 
+TEST(FilterList, OffsetsCountsAndTheListOfADescribedSpot) {
+  Handle list = nullptr;
+  for (const char* name : {"Blur", "Edge"}) {
+    Handle e = entry(name);  // 15 + 4 + 4 bytes each
+    addfilter(&list, e);
+    DisposeHandle(e);
+  }
+  const std::vector<std::pair<SInt16, Size>> offsets{{-1, 2}, {0, 2}, {1, 25}, {2, 48}, {3, 0}};
+  for (const auto& [index, offset] : offsets) EXPECT_EQ(getfilteroffsetbyidx(list, index), offset) << index;
+  EXPECT_EQ(getfilteroffsetbyidx(nullptr, 0), 0);
+  EXPECT_EQ(countfilters(list), 2);
+  setfiltercount(list, 1);
+  EXPECT_EQ(filtercount(list), 1);
+  setfiltercount(list, 2);
+  // Only graphics other than lines have a filter list.
+  struct Case {
+    SInt16 style, spotclass;
+    bool listed;
+  };
+  for (const Case& c : {Case{100, 0, true}, Case{103, 0, false}, Case{211, 1, false}}) {
+    spot s = picturespot(c.style, Rect{0, 0, 10, 10}, c.spotclass);
+    New_PictInfoHandle(&s);
+    SetPictFilterHandle(s.alts, list);
+    Handle spots = NewHandleClear(sizeof(spot));
+    recordsof<spot>(spots)[0] = s;
+    objread d{};
+    d.kind = refspot;
+    d.spotlist = spots;
+    EXPECT_EQ(getfilters(&d), c.listed ? list : nullptr) << c.style;
+    d.spotindex = 1;
+    EXPECT_EQ(getfilters(&d), nullptr);
+    SetPictFilterHandle(s.alts, nullptr);
+    DisposeHandle(spots);
+    disposespot(s);
+  }
+  DisposeHandle(list);
+}
+
+TEST(FilterList, AWholeListIsWalkedOnceForItsNamesAndFilters) {
+  // A list at the limit: every name from one walk; removing at the cursor keeps the walk going.
+  Handle list = nullptr;
+  Handle e = entry("Step");
+  for (SInt16 i = 0; i < kFilterLimit; ++i) ASSERT_EQ(addfilter(&list, e), 0);
+  DisposeHandle(e);
+  std::string expected;
+  for (SInt16 i = 0; i < kFilterLimit; ++i) expected += i ? ",Step" : "Step";
+  EXPECT_EQ(names(list), expected + "\r");
+  filterwalk walk(list);
+  while (walk.atentry() && walk.index() < 3) walk.next();
+  ASSERT_EQ(walk.remove(), 0);  // the entry behind moves into place 3
+  EXPECT_TRUE(walk.atentry());
+  EXPECT_EQ(walk.index(), 3);
+  EXPECT_EQ(filtercount(list), kFilterLimit - 1);
+  DisposeHandle(list);
+}
+
 TEST(PictureText, LinesOfAGraphicWithoutAltListAndWithFilters) {
   spot plain = picturespot(100, Rect{0, 0, 10, 10});
   DisposeHandle(plain.alts);
@@ -345,6 +406,34 @@ TEST(PictureText, LinesOfAGraphicWithoutAltListAndWithFilters) {
   GetPictureInfo(&r.s, out, tkaspect);
   EXPECT_EQ(std::string(*out, std::size_t(GetHandleSize(out))), "fill");
   DisposeHandle(out);
+}
+
+TEST(PictureText, TheObjectGetterReadsPicturePropertiesAsValues) {
+  RecordSpot r;
+  PictInfo i = r.info();
+  i.rotation = 45;
+  writepictinfo(r.s.alts, i);
+  spot button = picturespot(200, Rect{0, 0, 10, 10}, classbutton);
+  const std::vector<std::tuple<const spot*, SInt16, std::string>> cases{
+      {&r.s, tkopcolor, "65535,65535,65535"},
+      {&r.s, tkrotation, "45"},
+      {&r.s, tkpicturedata, "true"},
+      {&r.s, tkfilters, ""},
+      {&button, tkpicturedata, "false"},  // not an image well: as without alt list
+      {&button, tkaspect, "fill"},
+  };
+  for (const auto& [s, token, expected] : cases) {
+    SCOPED_TRACE(token);
+    EXPECT_TRUE(ispicturepropertytoken(token));
+    fred value{};
+    ASSERT_EQ(getpictureproperty(token, *s, &value), 0);
+    EXPECT_EQ(valuetext(value), expected);
+    disposfred(&value);
+  }
+  fred untouched{};
+  EXPECT_FALSE(ispicturepropertytoken(4189));  // name
+  EXPECT_EQ(getpictureproperty(4189, r.s, &untouched), -1);
+  disposespot(button);
 }
 
 }  // namespace

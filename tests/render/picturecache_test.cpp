@@ -6,19 +6,31 @@
 #include "render/pictures/filterlist.h"
 #include "render/pictures/picturecache.h"
 #include "render/pictures/picturedraw.h"
+#include "render/pictures/picturefilters.h"
+#include "render/pictures/pictureinstall.h"
+#include "media/picturehooks.h"
+#include "platform/gui/effects/effectrenderers.h"
+#include "store/memoryguard.h"
+#include "store/objectcache.h"
+#include "store/objectrecords.h"
 #include "render/pictures/picturegeometry.h"
 #include "render/pictures/pictinfo.h"
 #include "shell/globals.h"
 #include "store/altlists.h"
+#include "store/objread.h"
 #include "tests/platformgui/drawsupport.h"
+#include "tests/support/fixturefile.h"
 #include "tests/support/tempdir.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,7 +39,10 @@ namespace {
 
 class PictureObjects : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { EnsureGuiApplication(); }
+  static void SetUpTestSuite() {
+    EnsureGuiApplication();
+    installpicturefilters();
+  }
   void SetUp() override {
     resetpicturedoubles();
     purgepictbuffer();
@@ -66,7 +81,10 @@ Handle filterlist(std::initializer_list<std::pair<const char*, bool>> filters) {
   Handle list = nullptr;
   for (const auto& [name, withdata] : filters) {
     Handle data = nullptr;
-    if (withdata) PtrToHand("parm", &data, 4);
+    if (withdata) {
+      const std::string parameters = FlattenAtomContainer({});
+      PtrToHand(parameters.data(), &data, Size(parameters.size()));
+    }
     Str255 pascal;
     pascal[0] = UInt8(std::strlen(name));
     std::memcpy(pascal + 1, name, pascal[0]);
@@ -94,6 +112,11 @@ TEST_F(PictureObjects, TheTwentyFirstPictureEvictsTheLeastRecentlyDrawn) {
   EXPECT_EQ(getpictcachelimit(), 20);
   setpictcachelimit(0);
   EXPECT_EQ(getpictcachelimit(), 1);
+  // The limit is the global property's field, as its setter leaves it.
+  purgepictbuffer();
+  mainglobals.pictcachelimit = 2;
+  for (int i = 0; i < 3; ++i) spots.push_back(std::make_unique<PictureSpot>(Rect{0, 0, 10, 10}, 40 + i, 4, 0));
+  EXPECT_EQ(pictcachecount(), 2);
 }
 
 TEST_F(PictureObjects, KeysFollowTheDataNotItsAddress) {
@@ -291,6 +314,12 @@ TEST_F(PictureObjects, MagnifyDoublesTheCentreInsideAnOval) {
   EXPECT_EQ(world.pixel(20, 20), 0xFF0000u);
   EXPECT_EQ(world.pixel(3, 20), 0xFF0000u);  // was blue; the doubled centre reaches the oval's edge
   EXPECT_EQ(world.pixel(1, 1), 0xFFFFFFu);   // outside the oval
+  // A stored magnify beyond any rectangle is pinned: still the centre, still inside the oval.
+  SetMag(s.alts, std::numeric_limits<float>::infinity());
+  killpictbuffer(&s);
+  DrawPictureInfo(&s);
+  EXPECT_EQ(world.pixel(20, 20), 0xFF0000u);
+  EXPECT_EQ(world.pixel(1, 1), 0xFFFFFFu);
   killpictbuffer(&s);
   disposespot(s);
 }
@@ -342,6 +371,172 @@ TEST_F(PictureObjects, PathsNameImageFilesAndTextFilesFail) {
   SetPictInfoHandle(&s, pathhandle(notes), 0);
   EXPECT_EQ(s.alts, nullptr);  // the picture info, the path and the alt list went with the failure
   disposespot(s);
+}
+
+// A world of the depth whose left half is black and right half white, 20 x 10.
+struct HalfWorld {
+  TestWorld world;
+  explicit HalfWorld(int depth) : world(depth, 20, 10) {
+    const Rect left{0, 0, 10, 10};
+    PaintRect(&left);
+  }
+  PixMap* map() const { return *GetGWorldPixMap(world.world()); }
+};
+
+TEST_F(PictureObjects, FiltersAreRenderersOfTheEffectRegistryAtEveryDepth) {
+  for (OSType code : {fourcc("blur"), fourcc("edge"), fourcc("embs"), fourcc("shrp")})
+    EXPECT_NE(FindEffectRenderer(code), nullptr);
+  const Rect all{0, 0, 10, 20};
+  for (int depth : {8, 16, 32}) {
+    SCOPED_TRACE(depth);
+    HalfWorld half(depth);
+    const UInt32 white = half.world.pixel(15, 5);
+    EXPECT_TRUE(applypicturefilter({LongAtom(fourcc("what"), 1, fourcc("blur"))}, half.map(), all));
+    EXPECT_NE(half.world.pixel(10, 5), white);  // the border grays
+    EXPECT_EQ(half.world.pixel(15, 5), white);  // away from it nothing changes
+  }
+  HalfWorld unknown(32);
+  const std::vector<UInt8> before = unknown.world.snapshot();
+  EXPECT_FALSE(applypicturefilter({LongAtom(fourcc("what"), 1, fourcc("zzzz"))}, unknown.map(), all));
+  EXPECT_EQ(unknown.world.snapshot(), before);
+}
+
+TEST_F(PictureObjects, AStoredDescriptionNamesItsOwnFilterAndBadParametersAreSkipped) {
+  struct Case {
+    const char* name;
+    std::string parameters;
+    bool changes;
+  };
+  const std::vector<Case> cases{
+      {"the entry's code", FlattenAtomContainer({}), true},
+      {"the container's 'what' wins", FlattenAtomContainer({LongAtom(fourcc("what"), 1, fourcc("zzzz"))}), false},
+      {"no atom container", "parm", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestWorld world(32, 20, 10);
+    spot s = picturespot(100, Rect{0, 0, 10, 20});
+    New_PictInfoHandle(&s);
+    s.flags = 0x1000;
+    SetPictInfoHandle(&s, picturefrom(20, 10, [](int h, int) { return h < 10 ? 0u : 0xFFFFFFu; }), 1);
+    Handle data = nullptr;
+    PtrToHand(c.parameters.data(), &data, Size(c.parameters.size()));
+    Handle entry = flattenFilterInfo(fourcc("blur"), 1, reinterpret_cast<const unsigned char*>("\004Blur"), data);
+    Handle list = nullptr;
+    addfilter(&list, entry);
+    SetPictFilterHandle(s.alts, list);
+    killpictbuffer(&s);
+    DrawPictureInfo(&s);
+    EXPECT_EQ(world.pixel(10, 5) != 0xFFFFFFu, c.changes);
+    EXPECT_EQ(filtercount(GetPictFilterHandle(s.alts)), 1);  // kept: only unflattening failures drop
+    DisposeHandle(entry);
+    DisposeHandle(data);
+    killpictbuffer(&s);
+    disposespot(s);
+  }
+}
+
+TEST_F(PictureObjects, MovedPictureDataTakesItsEntryToTheNewSpot) {
+  PictureSpot source(Rect{0, 0, 10, 10}, 8, 8, 0x123456);
+  pictbuffer e;
+  ASSERT_EQ(getcachepicture(&source.s, &e), 1);
+  ASSERT_EQ(pictcachecount(), 1);
+  // The target holds the source's alt list under its own id.
+  Handle spots = NewHandleClear(sizeof(spot));
+  recordsof<spot>(spots)[0] = source.s;
+  recordsof<spot>(spots)[0].id = 9;
+  objread d{};
+  d.kind = refspot;
+  d.spotlist = spots;
+  d.spotindex = 0;
+  d.location.window = reinterpret_cast<WindowRef>(1);  // only tested for being open
+  EXPECT_EQ(swapictbuffer(&d, SInt32(source.s.id), 9, 1), 0);
+  pictbuffer moved;
+  EXPECT_EQ(findpictbuffer(&recordsof<spot>(spots)[0], &moved), 0);
+  EXPECT_EQ(findpictbuffer(&source.s, nullptr), -1);
+  EXPECT_EQ(swapictbuffer(&d, 1234, 9, 1), -1);  // no entry under that number
+  d.location.window = nullptr;                   // no open window: the entry goes
+  EXPECT_EQ(swapictbuffer(&d, 9, 10, 1), -1);
+  EXPECT_EQ(pictcachecount(), 0);
+  DisposeHandle(spots);
+}
+
+TEST_F(PictureObjects, TheMemoryGuardAndThePurgeReachTheCache) {
+  memoryhooks = memoryservices{};
+  picturehooks = pictureservices{};
+  installpictures();
+  EXPECT_EQ(memoryhooks.cleanpicts, &cleanpicts);
+  EXPECT_EQ(picturehooks.purgepictbuffer, &purgepictbuffer);
+  PictureSpot a(Rect{0, 0, 10, 10}, 8, 8, 0), b(Rect{0, 0, 10, 10}, 9, 9, 0);
+  ASSERT_EQ(pictcachecount(), 2);
+  EXPECT_EQ(memoryhooks.cleanpicts(), 1);
+  EXPECT_EQ(pictcachecount(), 1);
+  picturehooks.purgepictbuffer();
+  EXPECT_EQ(pictcachecount(), 0);
+  memoryhooks = memoryservices{};
+  picturehooks = pictureservices{};
+}
+
+TEST_F(PictureObjects, FixtureProjectsCarryPictureObjectsAndTheirFiles) {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  fixturepicture tiled = embeddedpicture(fixturepicturebytes(30, 20, 0xFF0000));
+  tiled.info.aspect = aspectrepeat;
+  tiled.filters = {{"Blur", fourcc("blur"), true, FlattenAtomContainer({})}, {"Edge", fourcc("edge"), false, ""}};
+  tiled.matrix = std::string(36, '\1');
+  QImage green(6, 4, QImage::Format_RGB32);
+  green.fill(qRgb(0, 200, 0));
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(green.save(&buffer, "PNG"));
+  p.files = {picturefile("blue.pict", fixturepicturebytes(6, 4, 0x0000FF)), {"green.png", png.toStdString()}};
+  addcard(w, addbackground(w, "B"), "One",
+          {picturegraphic(100, "Tiled", tiled), picturegraphic(211, "Well", embeddedpicture(fixturepicturebytes(40, 30, 0))),
+           picturegraphic(101, "Blue", pathpicture("blue.pict", Rect{0, 0, 4, 6})),
+           picturegraphic(102, "Green", pathpicture("green.png", Rect{0, 0, 4, 6}))});
+  FixtureFile project(p);
+  ASSERT_NE(project.project(), nullptr);
+  // Bare names: the default folder for picture files, the project's folder for other images.
+  installpictures();
+  const SInt16 savedvolume = mainglobals.defaultvolume;
+  const SInt32 savedfolder = mainglobals.defaultfolder;
+  file* savedproject = mainglobals.current.project;
+  mainglobals.defaultvolume = project.volume();
+  mainglobals.defaultfolder = project.folder();
+  mainglobals.current.project = project.project();
+  const SInt32 cardid = project.ids().cards[0][0];
+  Handle c = nullptr;
+  ASSERT_EQ(getvir(project.project(), cardid, &c), noErr);
+  spot* spots = recordsof<spot>(recordsof<card>(c)->spots);
+
+  PictInfo info;
+  ASSERT_TRUE(readpictinfo(spots[0].alts, &info));
+  EXPECT_EQ(info.aspect, aspectrepeat);
+  const Rect placed{10, 10, 30, 40};
+  EXPECT_TRUE(EqualRect(&spots[0].rect, &placed));
+  EXPECT_TRUE(EqualRect(&info.destRect, &spots[0].rect));
+  Handle names = NewHandle(0);
+  getfilterstring(names, 0, nullptr, GetPictFilterHandle(spots[0].alts));
+  EXPECT_EQ(std::string(*names, std::size_t(GetHandleSize(names))), "Blur,Edge\r");
+  DisposeHandle(names);
+  MatrixRecord m;
+  EXPECT_EQ(GetPictMatrix(spots[0].alts, &m), 1);
+  EXPECT_EQ(spots[1].rect.right - spots[1].rect.left, 48);  // the well is outset by 4
+  EXPECT_EQ(spots[1].rect.bottom - spots[1].rect.top, 38);
+  const std::vector<std::pair<int, UInt32>> shown{{2, 0x0000FFu}, {3, 0x00C800u}};
+  for (const auto& [index, colour] : shown) {
+    SCOPED_TRACE(index);
+    TestWorld world(32, 40, 40);
+    EXPECT_EQ(getStorageMode(spots[index].alts), 1);
+    DrawPictureInfo(&spots[index]);
+    EXPECT_EQ(world.pixel(12, 12), colour);
+    killpictbuffer(&spots[index]);
+  }
+  putvir(project.project(), cardid);
+  mainglobals.defaultvolume = savedvolume;
+  mainglobals.defaultfolder = savedfolder;
+  mainglobals.current.project = savedproject;
 }
 
 }  // namespace

@@ -93,6 +93,37 @@ fixtureproject onebutton() {
   return p;
 }
 
+// One 300 by 200 window whose card shows picture graphics: "Tiles" (10,10,60,110), 100 by 50,
+// repeating a 30 by 20 picture red in its top-left 15 by 10 and blue elsewhere; the oval "Lens"
+// (80,10,120,50) magnifying twice a 40 by 40 picture with a red centre (10..30 both ways) in
+// blue; "Glass" (80,130,120,170), a blue picture at opacity 50 with the alpha ink 256.
+fixtureproject pictures() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  w.rect = Rect{60, 60, 260, 360};
+  fixturepicture tile = embeddedpicture(fixturepicturebytes(30, 20, [](int h, int v) {
+    return h < 15 && v < 10 ? 0xFF0000u : 0x0000FFu;
+  }));
+  tile.info.aspect = aspectrepeat;
+  fixturespot tiles = picturegraphic(100, "Tiles", tile);
+  tiles.rect = Rect{10, 10, 60, 110};
+  fixturepicture centred = embeddedpicture(fixturepicturebytes(40, 40, [](int h, int v) {
+    return h >= 10 && h < 30 && v >= 10 && v < 30 ? 0xFF0000u : 0x0000FFu;
+  }));
+  centred.info.magnify = 2.0f;
+  centred.info.flags |= pictflagmagnify;
+  fixturespot lens = picturegraphic(102, "Lens", centred);
+  lens.rect = Rect{80, 10, 120, 50};
+  fixturepicture blue = embeddedpicture(fixturepicturebytes(40, 40, 0x0000FF));
+  blue.info.transparency = 50;
+  blue.info.flags |= pictflagtransparency;
+  fixturespot glass = picturegraphic(100, "Glass", blue);
+  glass.rect = Rect{80, 130, 120, 170};
+  glass.ink = 256;
+  addcard(w, addbackground(w, "Plain"), "One", {tiles, lens, glass});
+  return p;
+}
+
 const std::map<std::string, std::function<fixtureproject()>>& table() {
   static const std::map<std::string, std::function<fixtureproject()>> fixtures{
       {"reference", referencefixture},
@@ -100,6 +131,7 @@ const std::map<std::string, std::function<fixtureproject()>>& table() {
       {"onebutton", onebutton},
       {"otherproject", otherproject},
       {"overlaps", overlaps},
+      {"pictures", pictures},
       {"smallcard", smallcard},
   };
   return fixtures;

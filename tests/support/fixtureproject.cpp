@@ -6,7 +6,14 @@
 
 #include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
+#include "platform/core/files/catalog.h"
+#include "platform/core/files/forks.h"
+#include "platform/core/files/fsobjects.h"
 #include "platform/core/pstring.h"
+#include "platform/gui/draw/pictwriter.h"
+#include "platform/gui/draw/region.h"
+#include "render/pictures/filterlist.h"
+#include "system/filerefs.h"
 #include "shell/shellutils.h"
 #include "store/cardindex.h"
 #include "store/duplicates.h"
@@ -68,6 +75,7 @@ Handle spotlist(const std::vector<fixturespot>& specs) {
       s.display[5] = UInt8(f.fillcolour);
       s.fillpattern.fill(0xFF);
     }
+    if (f.ink >= 0) s.word54 = f.ink;
     s.script = f.script.empty() ? nullptr : script(f.script);  // a spot without script holds none
     if (f.spotclass == classfield) s.data = fixturepackedtext(f.text, f.runs);
     if (!f.attachments.empty()) {
@@ -298,6 +306,89 @@ fixturespot graphic(SInt16 style, const std::string& name) {
   return s;
 }
 
+std::string fixturepicturebytes(SInt16 width, SInt16 height, UInt32 colour) {
+  return fixturepicturebytes(width, height, [colour](int, int) { return colour; });
+}
+
+std::string fixturepicturebytes(SInt16 width, SInt16 height, const std::function<UInt32(int h, int v)>& colourat) {
+  std::vector<UInt32> pixels(size_t(width) * size_t(height));
+  for (int v = 0; v < height; ++v)
+    for (int h = 0; h < width; ++h) pixels[size_t(v) * size_t(width) + size_t(h)] = colourat(h, v);
+  PixMap map{};
+  map.baseAddr = reinterpret_cast<Ptr>(pixels.data());
+  map.rowBytes = SInt16(width * 4 | kPixMapFlag);
+  map.bounds = Rect{0, 0, height, width};
+  map.pixelType = 16, map.pixelSize = 32, map.cmpCount = 3, map.cmpSize = 8;
+  std::string out;
+  BeginPictureBytes(map.bounds, &out);
+  AppendPictBits(&map, map.bounds, map.bounds, srcCopy, nullptr, false, &out);
+  EndPictureBytes(&out);
+  return out;
+}
+
+namespace {
+
+fixturepicture fitted(SInt32 storage, const Rect& frame, const std::string& picture) {
+  fixturepicture p;
+  SetPictInfo_NotValid(&p.info);
+  p.info.storageMode = storage;
+  p.info.aspect = aspectfill;
+  p.info.flags = pictflagframefollows;
+  p.info.imageRect = p.info.sourceRect = Rect{0, 0, SInt16(frame.bottom - frame.top), SInt16(frame.right - frame.left)};
+  p.picture = picture;
+  return p;
+}
+
+std::string filterbytes(const std::vector<fixturefilter>& filters) {
+  Handle list = nullptr;
+  for (const fixturefilter& f : filters) {
+    Str255 name;
+    SetPascal(name, f.name);
+    Handle parameters = f.parameters.empty() ? nullptr : bytes(f.parameters);
+    Handle entry = flattenFilterInfo(f.effect, f.enabled ? 1 : 0, name, parameters);
+    addfilter(&list, entry);
+    DisposeHandle(entry);
+    if (parameters) DisposeHandle(parameters);
+  }
+  std::string out(*list, size_t(GetHandleSize(list)));
+  DisposeHandle(list);
+  return out;
+}
+
+}  // namespace
+
+fixturepicture embeddedpicture(const std::string& picture) {
+  Rect frame{};
+  if (picture.size() >= 10)
+    frame = Rect{getbe16s(picture.data() + 2), getbe16s(picture.data() + 4), getbe16s(picture.data() + 6),
+                 getbe16s(picture.data() + 8)};
+  return fitted(0, frame, picture);
+}
+
+fixturepicture pathpicture(const std::string& path, const Rect& frame) { return fitted(1, frame, path); }
+
+fixturespot picturegraphic(SInt16 style, const std::string& name, const fixturepicture& picture) {
+  fixturespot s = graphic(style, name);
+  const bool well = style == 211;
+  if (well) s.spotclass = classbutton;
+  const Rect& image = picture.info.imageRect;
+  s.rect = Rect{10, 10, SInt16(10 + image.bottom - image.top), SInt16(10 + image.right - image.left)};
+  if (well) InsetRect(&s.rect, -4, -4);
+  PictInfo info = picture.info;
+  info.destRect = Rect{s.rect.top, s.rect.left, SInt16(s.rect.top + image.bottom - image.top),
+                       SInt16(s.rect.left + image.right - image.left)};
+  std::string packed(kPictInfoSize, '\0');
+  packpictinfo(info, reinterpret_cast<UInt8*>(packed.data()));
+  s.attachments = {{altpictinfo, packed}, {altpicture, picture.picture}};
+  if (!picture.filters.empty()) s.attachments.emplace_back(altfilters, filterbytes(picture.filters));
+  if (!picture.matrix.empty()) s.attachments.emplace_back(altmatrix, picture.matrix);
+  return s;
+}
+
+fixturefile picturefile(const std::string& name, const std::string& picture) {
+  return fixturefile{name, std::string(512, '\0') + picture, fourcc("PICT")};
+}
+
 fixturespot filledrect(const std::string& name, const Rect& rect, SInt16 colour) {
   fixturespot s = graphic(100, name);
   s.rect = rect;
@@ -326,7 +417,23 @@ void addresource(fixtureproject& p, OSType type, SInt32 id, const std::string& n
   p.resources.push_back(fixtureresource{type, id, name, data});
 }
 
+OSErr writefile(const fixturefile& described, SInt16 volume, SInt32 folder) {
+  Str255 name;
+  SetPascal(name, described.name);
+  if (const OSErr err = HCreate(volume, folder, name, fourcc("ttxt"), described.type); err != noErr) return err;
+  FSRef ref;
+  if (const OSErr err = FSMakeFSRef(volume, folder, name, &ref); err != noErr) return err;
+  SInt16 fork = 0;
+  if (const OSErr err = FSOpenFork(&ref, 0, nullptr, fsRdWrPermission, &fork); err != noErr) return err;
+  UInt32 written = 0;
+  const OSErr err = FSWriteFork(fork, fsFromStart, 0, UInt32(described.data.size()), described.data.data(), &written);
+  const OSErr closed = FSCloseFork(fork);
+  return err != noErr ? err : closed;
+}
+
 OSErr writefixtureproject(const fixtureproject& p, SInt16 volume, SInt32 folder, ConstStr255Param name, fixtureids* ids) {
+  for (const fixturefile& described : p.files)
+    if (const OSErr err = writefile(described, volume, folder); err != noErr) return err;
   if (const OSErr err = createstar(volume, folder, name); err != noErr) return err;
   file* f = reinterpret_cast<file*>(NewPtrClear(sizeof(file)));
   if (const OSErr err = openvir(volume, folder, name, f); err != noErr) {

@@ -12,11 +12,13 @@
 //   ASSERT_EQ(writefixtureproject(p, volume, folder, name, &ids), noErr);
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/core/mactypes.h"
+#include "render/pictures/pictinfo.h"
 
 // One style element of a field's text: it runs from its offset to the next element's.
 struct fixturerun {
@@ -36,6 +38,8 @@ struct fixturespot {
   UInt32 flags = 0x08000007;
   // Graphics: a solid fill in this index of the card's colour table; -1: the default display.
   SInt16 fillcolour = -1;
+  // The ink (drawing mode code; above 255 the alpha inks); -1: the default.
+  SInt16 ink = -1;
   // Fields: the text and its style elements (none: one style from the tail), attachments
   // {type, bytes} such as text-engine streams or embedded objects.
   std::string text;
@@ -84,11 +88,20 @@ struct fixtureresource {
   std::string data;
 };
 
+// A file written beside the project: its bytes and its Finder type (0: none, an image known by
+// its extension).
+struct fixturefile {
+  std::string name;
+  std::string data;
+  OSType type = 0;
+};
+
 struct fixtureproject {
   std::string script;
   std::vector<fixturewindow> windows;
   std::vector<fixturemenu> menus;
   std::vector<fixtureresource> resources;
+  std::vector<fixturefile> files;
 };
 
 // Store ids of what was written, in description order.
@@ -106,6 +119,35 @@ fixturespot graphic(SInt16 style, const std::string& name);
 // A rectangle graphic over the rectangle, filled solid in the colour index.
 fixturespot filledrect(const std::string& name, const Rect& rect, SInt16 colour);
 
+// A picture object's alt entries 1-4: its picture info record, its picture (the picture's bytes,
+// or the text of a path when the info's storage mode is 1), its filters and its drawing matrix.
+struct fixturefilter {
+  std::string name;
+  OSType effect;
+  bool enabled = true;
+  std::string parameters;  // a flattened atom container; empty: none (the engine drops the entry)
+};
+struct fixturepicture {
+  PictInfo info{};  // packed by the writer
+  std::string picture;
+  std::vector<fixturefilter> filters;  // none: no alt 3
+  std::string matrix;                  // 36 bytes of a matrix record; empty: no alt 4
+};
+
+// Picture bytes (version 2) of width x height as direct bits: one colour, or the colour of each
+// pixel (0xRRGGBB).
+std::string fixturepicturebytes(SInt16 width, SInt16 height, UInt32 colour);
+std::string fixturepicturebytes(SInt16 width, SInt16 height, const std::function<UInt32(int h, int v)>& colourat);
+// An embedded picture with a new record fitted to it (image, source and destination the
+// picture's frame; aspect fill), or one stored by path with a record of the given frame.
+fixturepicture embeddedpicture(const std::string& picture);
+fixturepicture pathpicture(const std::string& path, const Rect& frame);
+// A graphic (or an imageWell button, style 211) showing the picture, sized to it at (10, 10)
+// (outset by 4 for an image well).
+fixturespot picturegraphic(SInt16 style, const std::string& name, const fixturepicture& picture);
+// A picture file: its 512-byte header, then the picture; Finder type 'PICT'.
+fixturefile picturefile(const std::string& name, const std::string& picture);
+
 fixturewindow& addwindow(fixtureproject& p, const std::string& name, const std::string& script = "");
 size_t addbackground(fixturewindow& w, const std::string& name, std::vector<fixturespot> spots = {});
 fixturecard& addcard(fixturewindow& w, size_t background, const std::string& name, std::vector<fixturespot> spots = {});
@@ -119,7 +161,7 @@ void addresource(fixtureproject& p, OSType type, SInt32 id, const std::string& n
 // unnamed button; menus "File" (Open, Close), "Edit" (Cut) and "Empty".
 fixtureproject referencefixture();
 
-// Creates the file and writes the project; `ids` may be null.
+// Creates the file and writes the project, with its files beside it; `ids` may be null.
 OSErr writefixtureproject(const fixtureproject& p, SInt16 volume, SInt32 folder, ConstStr255Param name, fixtureids* ids);
 
 // The packed field text the writer stores for a spot's text and runs.

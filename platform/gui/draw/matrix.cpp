@@ -20,8 +20,9 @@ void toRecord(const Doubles d, MatrixRecord* m) {
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 3; ++c) {
       const double scale = c < 2 ? 65536.0 : double(kFract1);
-      const double v = std::clamp(std::round(d[r][c] * scale), -2147483648.0, 2147483647.0);
-      m->matrix[r][c] = Fixed(v);
+      const double rounded = std::round(d[r][c] * scale);
+      // A degenerate mapping can give NaN: it keeps no value rather than an undefined one.
+      m->matrix[r][c] = rounded == rounded ? Fixed(std::clamp(rounded, -2147483648.0, 2147483647.0)) : 0;
     }
 }
 

@@ -20,7 +20,15 @@ struct MatrixRecord {
 
 constexpr Fixed kFixed1 = 0x10000;
 constexpr Fract kFract1 = 0x40000000;
-constexpr Fixed ToFixed(double v) { return Fixed(v * 65536.0 + (v < 0 ? -0.5 : 0.5)); }
+// Rounded; values past the Fixed range saturate at its ends (as the classic conversion did), and
+// NaN gives 0, so no conversion leaves the range of the type.
+constexpr Fixed ToFixed(double v) {
+  const double scaled = v * 65536.0 + (v < 0 ? -0.5 : 0.5);
+  if (!(scaled == scaled)) return 0;
+  if (scaled >= 2147483647.0) return 0x7FFFFFFF;
+  if (scaled <= -2147483648.0) return Fixed(-0x7FFFFFFF - 1);
+  return Fixed(scaled);
+}
 constexpr double FromFixed(Fixed f) { return f / 65536.0; }
 
 void SetIdentityMatrix(MatrixRecord* m);
