@@ -1,6 +1,7 @@
 // The routes between the subsystems, filled once before start-up.
 #include "shell/enginehooks.h"
 
+#include "fields/fieldhookinstall.h"
 #include "platform/gui/draw/region.h"
 #include "render/effectseams.h"
 #include "render/outlines.h"
@@ -78,6 +79,7 @@ void installenginehooks() {
   startuphooks.inithiers = inithiers;
   startuphooks.initface = [] { initface(); };
   installredrawhooks();
+  installfieldhooks();
   installwindows();
   installmainloophooks();
   installbrowsehooks();
