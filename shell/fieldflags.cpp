@@ -34,7 +34,6 @@ SInt16 getbit(TXRec** rec, UInt32 bit) { return rec != nullptr && ((*rec)->refCo
 
 SInt16 GetScrollBarFlag(TXRec** rec) { return getbit(rec, refconscrollbar); }
 SInt16 GetDontWrapFlag(TXRec** rec) { return getbit(rec, refconnowrap); }
-SInt16 GetAllowObjectsFlag(TXRec** rec) { return getbit(rec, refconallowobjects); }
 
 void SetScrollBarFlag(TXRec** rec, SInt16 on) {
   if (rec != nullptr) setbit(rec, refconscrollbar, on);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/core/mactypes.h"
+#include "shell/textrecordflags.h"
 
 struct spot;
 struct TXRec;
@@ -15,7 +16,6 @@ enum : UInt32 { refconnowrap = 0x10000, refconscrollbar = 0x20000, refconallowob
 // Nothing for a null record; the getters answer 0 for one.
 SInt16 GetScrollBarFlag(TXRec** rec);
 SInt16 GetDontWrapFlag(TXRec** rec);
-SInt16 GetAllowObjectsFlag(TXRec** rec);
 void SetScrollBarFlag(TXRec** rec, SInt16 on);
 void SetDontWrapFlag(TXRec** rec, SInt16 on);
 void SetAllowObjectsFlag(TXRec** rec, SInt16 on);

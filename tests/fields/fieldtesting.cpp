@@ -33,23 +33,15 @@ void FieldTest::SetUp() {
 void FieldTest::TearDown() {
   mainglobals.openfield = -1;
   mainglobals.openfieldrec = nullptr;
-  for (WindowRef w : windows_) {
-    dumpwind(w);
-    DisposeWindow(w);
-  }
+  for (const auto& w : windows_) dumpwind(w->ref());
+  windows_.clear();
   mainglobals.current = wind{};
   DrainEvents();
 }
 
 WindowRef FieldTest::openwindow(Handle spots) {
-  const Rect bounds{100, 100, 400, 500};
-  WindowDefSpec def{kWindowDefProcID, {}};
-  def.u.procID = kWindowDocumentProc;
-  WindowRef window = nullptr;
-  EXPECT_EQ(CreateCustomWindow(&def, kDocumentWindowClass, kWindowCloseBoxAttribute, &bounds, &window), noErr);
-  if (!window) return nullptr;
-  windows_.push_back(window);
-  ShowWindow(window);
+  windows_.push_back(std::make_unique<TestWindow>(Rect{100, 100, 400, 500}));
+  WindowRef window = windows_.back()->ref();
   SelectWindow(window);
   mainglobals.current.window = window;
   mainglobals.current.cardspots = spots;

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/gui/windows.h"
+#include "tests/platformgui/windowsupport.h"
 #include "store/objectrecords.h"
 #include "textengine/txtypes.h"
 
@@ -19,8 +21,10 @@ class FieldTest : public ::testing::Test {
   // A card window at global (100, 100, 400, 500) whose card list is `spots` (owned by the test),
   // made the current window and port.
   WindowRef openwindow(Handle spots);
+  // The native window of the last window opened, for simulated input.
+  QWindow* nativewindow() const { return windows_.back()->handle(); }
 
-  std::vector<WindowRef> windows_;
+  std::vector<std::unique_ptr<TestWindow>> windows_;
 };
 
 // A field of the style over the rectangle with empty packed text.
