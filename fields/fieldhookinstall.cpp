@@ -6,6 +6,7 @@
 #include "fields/fieldediting.h"
 #include "fields/fieldscroll.h"
 #include "fields/fieldservices.h"
+#include "fields/listfields.h"
 #include "shell/cardchangeservices.h"
 #include "shell/globals.h"
 
@@ -20,12 +21,20 @@ void installfieldhooks() {
   fieldhooks.weopentextcom = weopentextcom;
   fieldhooks.wefakecontrol = wefakecontrol;
   fieldhooks.wefakerulercontrol = wefakerulercontrol;
+  fieldhooks.forcelistload = forcelistload;
+  fieldhooks.drawthelist = drawthelist;
+  fieldhooks.disposelist = [](void* list) { LDispose(static_cast<ListHandle>(list)); };
+  cardchangehooks.cleanlist = cleanlist;
   cardchangehooks.putdownfield = putdownfield;
   fieldhooks.TXInstallScrollCallbackHook = TXInstallScrollCallbackHook;
   fieldhooks.westupidtext = westupidtext;
   fieldhooks.weopentextcom = weopentextcom;
   fieldhooks.wefakecontrol = wefakecontrol;
   fieldhooks.wefakerulercontrol = wefakerulercontrol;
+  fieldhooks.forcelistload = forcelistload;
+  fieldhooks.drawthelist = drawthelist;
+  fieldhooks.disposelist = [](void* list) { LDispose(static_cast<ListHandle>(list)); };
+  cardchangehooks.cleanlist = cleanlist;
   cardchangehooks.putdownfieldutil = putdownfieldutil;
   cardchangehooks.putdownwerecs = [](Handle spots, Boolean dispose) { putdownwerecs(spots, dispose); };
   cardchangehooks.putdowngraph = [](Boolean* wasopen) {

@@ -16,6 +16,7 @@
 #include "store/fieldtext.h"
 #include "store/objread.h"
 #include "store/objectrecords.h"
+#include "store/packedtext.h"
 #include "textengine/editing/txhilite.h"
 #include "textengine/txlayout.h"
 #include "values/fieldrecords.h"
@@ -24,8 +25,6 @@
 namespace {
 
 constexpr short kNoMemory = 37;
-constexpr Size kEmptyPackedText = 16;
-constexpr Size kPackedTail = 14;
 
 bool textfield(const spot* s) { return s->type == styletextfield || s->type == styletextfield2; }
 bool listfield(const spot* s) { return s->type == stylelistfield || s->type == stylelistfield2; }
@@ -40,15 +39,14 @@ const spot* spotof(const objread* d) {
   return recordsof<spot>(d->spotlist) + d->spotindex;
 }
 
-SInt16 getbe16at(const UInt8* p) { return SInt16((p[0] << 8) | p[1]); }
-
-// Empty text takes its first style from the tail: font, size and face at bytes 4-9.
+// Empty text takes its first style from the tail.
 void tailstyle(Handle packed) {
-  if (packed == nullptr || GetHandleSize(packed) < kPackedTail) return;
-  const auto* tail = reinterpret_cast<const UInt8*>(*packed) + GetHandleSize(packed) - kPackedTail;
-  TextFont(getbe16at(tail + 4));
-  TextSize(getbe16at(tail + 6));
-  TextFace(Style(getbe16at(tail + 8)));
+  if (packed == nullptr || GetHandleSize(packed) < kPackedTailBytes) return;
+  const packedtail tail =
+      readtail(reinterpret_cast<const UInt8*>(*packed) + GetHandleSize(packed) - kPackedTailBytes);
+  TextFont(tail.font);
+  TextSize(tail.size);
+  TextFace(Style(tail.face));
 }
 
 void redrawopened(WindowRef window, Handle list, SInt16 index, wind* entry) {
@@ -104,7 +102,7 @@ short loadfield(spot* s, WindowRef, SInt16, Handle) {
     return 0;
   }
   if (mainglobals.openfield < 0) mainglobals.openfieldrec = nullptr;
-  if (s->data == nullptr || GetHandleSize(s->data) <= kEmptyPackedText) tailstyle(s->data);
+  if (s->data == nullptr || GetHandleSize(s->data) <= kPackedTextMinimum) tailstyle(s->data);
   LongRect dest{}, view{};
   ldestview(s, &dest, &view);
   const TXHandle rec = createwerec(s, &dest, &view);

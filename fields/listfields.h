@@ -22,6 +22,8 @@ void MyListDefinition(SInt16 message, Boolean selected, Rect* cellRect, Cell cel
                       SInt16 dataLength, ListHandle list);
 // A standard list record for a list field that has none (null otherwise); the caller stores it.
 ListHandle fudgealistrec(spot* s);
+// Disposes a field's list record and clears its slot.
+void disposefieldlist(spot* s);
 // Switches a field's list mode: on 0 disposes its list; else the style is set and the list built.
 void setlistmode(spot* s, short on, SInt16 style);
 // List fields scrolled back to the top and deselected: of a spot list; of the current card and
@@ -30,6 +32,10 @@ void cleanspots(Handle spots);
 void cleanlist();
 // Stamps a list's click time with the current tick count.
 void updateclicktime(spot* s);
+
+// How much of a cell's text fits the width in the current port's font: *drawn bytes, then the
+// ellipsis (0xC9) when the result is 1; nothing at all when not even the ellipsis fits.
+SInt16 listcellfit(const char* text, SInt16 length, SInt16 available, SInt16* drawn);
 
 // The current port's text settings and foreground colour.
 struct textstate {

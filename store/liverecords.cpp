@@ -1,14 +1,17 @@
 // Run-time records of spots.
 #include "store/liverecords.h"
 
+#include "fields/listfields.h"
 #include "textengine/txrecord.h"
 #include "values/objectpredicates.h"
 
-// Text fields own their text records; list records and native controls belong to the list and
+// Text fields own their text records and list fields their lists; native controls belong to the
 // control code, which takes them down before a spot goes.
 void disposeliverecords(spot& s) {
   if (s.spotclass == classfield && usestexttwo(&s) != 0 && s.liverecord != nullptr)
     TXDispose(static_cast<TXHandle>(s.liverecord));
+  else if (s.spotclass == classfield && (s.type == stylelistfield || s.type == stylelistfield2))
+    disposefieldlist(&s);
   s.liverecord = nullptr;
   s.control = nullptr;
 }

@@ -3,6 +3,7 @@
 
 #include "platform/core/pstring.h"
 #include "commands/editingseams.h"
+#include "externals/xrtnevents.h"
 #include "script/messagesend.h"
 #include "shell/charcase.h"
 #include "shell/menuseams.h"
@@ -34,3 +35,4 @@ short stepoint(Point, Point to, Point* pt, short) {
   *pt = to;
   return 0;
 }
+SInt16 sendxrtnevent(WindowRef, SInt16, void*) { return 0; }
