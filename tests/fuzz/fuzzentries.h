@@ -31,6 +31,7 @@ int fuzzfieldtext(const std::uint8_t* data, std::size_t size);
 int fuzztextformats(const std::uint8_t* data, std::size_t size);
 int fuzztextedit(const std::uint8_t* data, std::size_t size);
 int fuzzimagefiles(const std::uint8_t* data, std::size_t size);
+int fuzzfieldlists(const std::uint8_t* data, std::size_t size);
 
 // Inputs of the entries that read pieces: the text-format entry's eight format pieces over a
 // random seed, and the text-editing entry's text and seven flavors.
