@@ -1,6 +1,8 @@
 // Packing the changed text records of text fields back into their spots.
 #include "fields/fieldediting.h"
 
+#include <cstdio>
+
 #include "platform/core/memory.h"
 #include "shell/globals.h"
 #include "store/fieldtext.h"
@@ -8,6 +10,7 @@
 #include "textengine/editing/txhilite.h"
 #include "textengine/editing/txselection.h"
 #include "textengine/txrecord.h"
+#include "values/diagnostics.h"
 
 namespace {
 
@@ -16,6 +19,18 @@ bool textfield(const spot& s) { return s.type == styletextfield || s.type == sty
 void selectend(TXHandle rec) {
   const SInt32 end = TXGetTextLength(rec);
   TXSetSelection(end, end, rec);
+}
+
+// A record whose text cannot be packed keeps its changed flag; one that goes with its spot is said.
+bool pack(spot* s, TXHandle rec, short dispose) {
+  const OSErr err = wenewpacktext(s, rec);
+  if (err == noErr) return true;
+  if (dispose) {
+    char line[80];
+    std::snprintf(line, sizeof line, "a field's changed text could not be packed (%d)", int(err));
+    WriteToConsole(line);
+  }
+  return false;
 }
 
 void disposerecord(spot* s, TXHandle rec) {
@@ -37,11 +52,10 @@ short putdownspotwerec(spot* s, short dispose) {
     if (const short err = putdownfield(); err != 0) return err;
   }
   selectend(rec);
-  const bool dirty = GetTXRecDirtyFlag(rec) != 0;
-  if (dirty) wenewpacktext(s, rec);
+  const bool packed = GetTXRecDirtyFlag(rec) != 0 && pack(s, rec, dispose);
   if (dispose)
     disposerecord(s, rec);
-  else if (dirty)
+  else if (packed)
     SetTXRecDirtyFlag(rec, 0);
   return 0;
 }
@@ -55,10 +69,10 @@ short putdownwerecs(Handle list, short dispose) {
     TXDeactivate(rec);
     if (GetTXRecDirtyFlag(rec)) {
       selectend(rec);
-      wenewpacktext(&copy, rec);
+      const bool packed = pack(&copy, rec, dispose);
       if (dispose)
         disposerecord(&copy, rec);
-      else
+      else if (packed)
         SetTXRecDirtyFlag(rec, 0);
     } else if (dispose) {
       disposerecord(&copy, rec);

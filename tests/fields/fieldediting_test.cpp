@@ -2,6 +2,9 @@
 // and closing messages, the card flagged changed, the text packed back into the project.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "fields/fieldediting.h"
 #include "platform/core/memory.h"
 #include "platform/gui/events.h"
@@ -14,9 +17,11 @@
 #include "tests/fields/fielddoubles.h"
 #include "tests/fields/fieldtesting.h"
 #include "tests/fields/messagedoubles.h"
+#include "tests/support/fixturefile.h"
 #include "textengine/editing/txselection.h"
 #include "store/fieldtext.h"
 #include "textengine/txrecord.h"
+#include "textengine/txservices.h"
 
 // After the engine's headers: Qt's keyword macros would rename their fields.
 #include <QTest>
@@ -152,5 +157,99 @@ TEST_F(FieldEditing, DescriptorsNameTheOpenFieldAndItsRecord) {
 }
 
 TEST_F(FieldEditing, PuttingDownModesWithNoneOpenDoesNothing) { EXPECT_EQ(putdownmodes(), 0); }
+
+}  // namespace
+
+namespace {
+
+// Over a real project: the card of a typed-into field is flagged changed, its text kept in the
+// field's record until the card's objects are put down.
+class FieldEditingInAProject : public FieldTest {
+ protected:
+  void SetUp() override {
+    FieldTest::SetUp();
+    messages = messagedoubles{};
+    const Rect screen{0, 0, 1000, 1000};
+    SetOffScreenBounds(&screen);
+    CreateOffScreen(32);
+    fixtureproject p;
+    fixturewindow& w = addwindow(p, "Main");
+    addcard(w, addbackground(w, "Plain", {textfield("Shared", "")}), "One", {textfield("Notes", "hello")});
+    project_ = std::make_unique<FixtureFile>(p);
+    ASSERT_NE(project_->project(), nullptr);
+    cardid_ = project_->ids().cards[0][0];
+    backid_ = project_->ids().backgrounds[0][0];
+    ASSERT_EQ(getvir(project_->project(), cardid_, &card_), noErr);
+    ASSERT_EQ(getvir(project_->project(), backid_, &back_), noErr);
+    mainglobals.current.project = project_->project();
+    mainglobals.current.cardstoreid = cardid_;
+    mainglobals.current.backspots = recordsof<back>(back_)->spots;
+    window_ = openwindow(recordsof<card>(card_)->spots);
+  }
+  void TearDown() override {
+    putdownfieldutil();
+    if (card_) putdownwerecs(recordsof<card>(card_)->spots, 1);
+    if (back_) putdownwerecs(recordsof<back>(back_)->spots, 1);
+    FieldTest::TearDown();
+    if (card_) putvir(project_->project(), cardid_);
+    if (back_) putvir(project_->project(), backid_);
+    project_.reset();
+    DisposeOffScreen();
+  }
+  SInt16 changed() {
+    SInt16 flag = 0;
+    EXPECT_EQ(testvir(project_->project(), cardid_, &flag), noErr);
+    return flag;
+  }
+  void typeinto(Handle spots) {
+    ASSERT_EQ(putupfield(window_, spots, 0), 0);
+    runedit(stepkey, 'x', window_);
+    messages.sent.clear();
+    putdownfield();
+  }
+
+  std::unique_ptr<FixtureFile> project_;
+  SInt32 cardid_ = 0, backid_ = 0;
+  Handle card_ = nullptr, back_ = nullptr;
+  WindowRef window_ = nullptr;
+};
+
+TEST_F(FieldEditingInAProject, ACardFieldTypedIntoFlagsTheCardAndKeepsItsText) {
+  EXPECT_EQ(changed(), 0);
+  typeinto(recordsof<card>(card_)->spots);
+  EXPECT_EQ(messages.sent, (Sent{"closeField f0"}));
+  EXPECT_EQ(changed(), 1);
+  const auto rec = static_cast<TXHandle>(recordsof<spot>(recordsof<card>(card_)->spots)[0].liverecord);
+  ASSERT_NE(rec, nullptr);
+  EXPECT_EQ(std::string(*TXGetText(rec), size_t(TXGetTextLength(rec))), "hellox");
+  EXPECT_EQ(GetTXRecDirtyFlag(rec), 1) << "packed only when the card's objects are put down";
+}
+
+TEST_F(FieldEditingInAProject, TextThatCannotBePackedStaysChanged) {
+  typeinto(recordsof<card>(card_)->spots);
+  const textservices saved = texthooks;
+  texthooks.TXCopyRange = [](SInt32, SInt32, Handle, Handle, Handle, TXHandle) -> OSErr { return memFullErr; };
+  spot& s = recordsof<spot>(recordsof<card>(card_)->spots)[0];
+  EXPECT_EQ(putdownspotwerec(&s, 0), 0);
+  texthooks = saved;
+  ASSERT_NE(s.liverecord, nullptr);
+  EXPECT_EQ(GetTXRecDirtyFlag(static_cast<TXHandle>(s.liverecord)), 1);
+}
+
+TEST_F(FieldEditingInAProject, ABackgroundFieldFlagsTheCardToo) {
+  typeinto(recordsof<back>(back_)->spots);
+  EXPECT_EQ(messages.sent, (Sent{"closeField f0"}));
+  EXPECT_EQ(changed(), 1);
+}
+
+TEST_F(FieldEditingInAProject, NoRecordForTheFieldLeavesItClosedWithNoMessage) {
+  SimulateMemoryShortage(0);
+  const short result = putupfield(window_, recordsof<card>(card_)->spots, 0);
+  SimulateMemoryShortage(-1);
+  EXPECT_EQ(result, 37);
+  EXPECT_EQ(mainglobals.openfield, -1);
+  EXPECT_EQ(mainglobals.openfieldrec, nullptr);
+  EXPECT_TRUE(messages.sent.empty());
+}
 
 }  // namespace
