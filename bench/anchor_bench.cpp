@@ -2,7 +2,7 @@
 // grows and shrinks by a few pixels each step, as dragging a frame does.
 #include <benchmark/benchmark.h>
 
-#include "fields/editmodes.h"
+#include "fields/fieldediting.h"
 #include "platform/core/memory.h"
 #include "shell/anchoring.h"
 #include "shell/userproptext.h"

@@ -8,7 +8,7 @@
 #include "commands/statementparts.h"
 #include "commands/writability.h"
 #include "exchange/objectids.h"
-#include "fields/fieldtakedownseams.h"
+#include "fields/fieldediting.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "render/redraw.h"

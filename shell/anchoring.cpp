@@ -2,7 +2,7 @@
 // to the window's, object by object from the topmost, by the edges' rules.
 #include "shell/anchoring.h"
 
-#include "fields/editmodes.h"
+#include "fields/fieldediting.h"
 #include "platform/core/memory.h"
 #include "platform/gui/draw/mapping.h"
 #include "platform/gui/windowports.h"

@@ -5,7 +5,8 @@
 #include <cstring>
 
 #include "commands/editingseams.h"
-#include "fields/openfieldseams.h"
+#include "fields/fieldediting.h"
+#include "fields/fieldscroll.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/windows.h"
 #include "platform/core/pstring.h"

@@ -1,6 +1,7 @@
 // The routes between the subsystems, filled once before start-up.
 #include "shell/enginehooks.h"
 
+#include "fields/fieldhookinstall.h"
 #include "platform/gui/draw/region.h"
 #include "render/effectseams.h"
 #include "render/nativecontrolinstall.h"
@@ -81,6 +82,7 @@ void installenginehooks() {
   startuphooks.initface = [] { initface(); };
   installredrawhooks();
   installnativecontrols();
+  installfieldhooks();
   installwindows();
   installmainloophooks();
   installbrowsehooks();

@@ -1,6 +1,6 @@
 // HandleEvent: each event of the system or of the internal queue to the window and step it concerns.
 #include "externals/xrtnevents.h"
-#include "fields/editmodes.h"
+#include "fields/fieldediting.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/draw/region.h"
 #include "platform/gui/menus.h"

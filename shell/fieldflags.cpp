@@ -3,9 +3,15 @@
 
 #include <algorithm>
 
-#include "fields/fieldservices.h"
+#include "fields/fieldgeometry.h"
+#include "platform/gui/draw/port.h"
+#include "platform/gui/draw/region.h"
+#include "platform/gui/theme/themedrawing.h"
+#include "shell/globals.h"
 #include "store/objectrecords.h"
+#include "textengine/editing/txupdate.h"
 #include "textengine/txinfo.h"
+#include "textengine/txrecord.h"
 #include "textengine/txtypes.h"
 
 namespace {
@@ -22,7 +28,12 @@ void setbit(TXRec** rec, UInt32 bit, SInt16 on) {
     (*rec)->refCon &= ~bit;
 }
 
+SInt16 getbit(TXRec** rec, UInt32 bit) { return rec != nullptr && ((*rec)->refCon & bit) != 0 ? 1 : 0; }
+
 }  // namespace
+
+SInt16 GetScrollBarFlag(TXRec** rec) { return getbit(rec, refconscrollbar); }
+SInt16 GetDontWrapFlag(TXRec** rec) { return getbit(rec, refconnowrap); }
 
 void SetScrollBarFlag(TXRec** rec, SInt16 on) {
   if (rec != nullptr) setbit(rec, refconscrollbar, on);
@@ -40,10 +51,15 @@ void SetAllowObjectsFlag(TXRec** rec, SInt16 on) {
 }
 
 void SetFieldMargins(const spot* s, TXRec** rec) {
-  if (rec == nullptr || fieldhooks.fldmargins == nullptr) return;
+  if (rec == nullptr) return;
   SInt16 margins[4] = {};
-  fieldhooks.fldmargins(s, margins);
+  fldmargins(s, margins);
   TXSetProperty(fourcc("JOVR"), fourcc("marg"), sizeof(margins), margins, rec);
+}
+
+OSErr GetFieldMargins(TXRec** rec, SInt16 margins[4]) {
+  if (rec == nullptr) return noErr;
+  return TXGetProperty(fourcc("JOVR"), fourcc("marg"), 4 * sizeof(SInt16), nullptr, margins, rec);
 }
 
 SInt32 getfieldscroll(const spot* s) {
@@ -62,4 +78,48 @@ void setfieldscroll(spot* s, SInt32 value) {
   } else if (listfield(s)) {
     s->word74 = SInt16(std::clamp<SInt32>(value, 0, kMaxListScroll));
   }
+}
+
+void wesetscroll(spot* s, SInt32 value) {
+  if (s->spotclass != classfield || !textfield(s)) return;
+  auto rec = static_cast<TXRec**>(s->liverecord);
+  if (rec == nullptr || rec == reinterpret_cast<TXRec**>(-1)) return;
+  LongRect dest{}, view{};
+  TXGetDestRect(&dest, rec);
+  TXGetViewRect(&view, rec);
+  SInt16 margins[4] = {};
+  fldmargins(s, margins);
+  const SInt32 textheight = dest.bottom - dest.top;
+  const SInt32 viewheight = view.bottom - view.top - margins[0] - margins[2];
+  const SInt32 most = std::max(textheight - viewheight, 0);
+  const SInt32 target = std::min(value, most);
+  const SInt32 present = view.top - (dest.top - margins[0]);
+  if (present != target) TXScroll(0, present - target, rec);
+}
+
+void myDrawThemeEditTextFrame(const Rect* frame, SInt16 state, const spot* s) {
+  Rect inner = *frame;
+  InsetRect(&inner, 1, 1);
+  const bool scrollinglist = s->type == stylelistfield2;
+  if (scrollinglist) inner.right = SInt16(inner.right - mainglobals.scrollbarwidth);
+  RgnHandle saved = NewRgn(), band = NewRgn(), cut = NewRgn();
+  GetClip(saved);
+  RectRgn(cut, &inner);
+  DiffRgn(saved, cut, band);
+  if (scrollinglist) {
+    Rect bar{};
+    controlrect(s, &bar);
+    if (!EmptyRect(&bar)) {
+      bar.right = SInt16(bar.right - 1);
+      RectRgn(cut, &bar);
+      DiffRgn(band, cut, band);
+    }
+  }
+  SetClip(band);
+  if (listfield(s))
+    DrawThemeListBoxFrame(frame, state);
+  else
+    DrawThemeEditTextFrame(frame, state);
+  SetClip(saved);
+  for (RgnHandle r : {saved, band, cut}) DisposeRgn(r);
 }

@@ -195,6 +195,7 @@ struct globalrecord {
   SInt16 simulatedclick;   // 1 while a click or drag command runs: tracking does not follow the real mouse
   SInt32 clickedobject;    // 1-based embedded object hit by the last click into locked text, 0 none
   SInt16 fieldobjectclicks;  // non-zero while "clickFieldObject" is out and no handler took it
+  SInt16 fieldobjectresult;  // the result of an embedded object's click in the open field
   SInt16 fieldscrolling;   // a field that is not open is being scrolled
   SInt16 polygonguard;     // set by a polygon tool's click, cleared by the next null event
   SInt32 errortokenoffset;  // source offset of the first script error, -1 none
@@ -232,6 +233,8 @@ struct globalrecord {
   TXRec** openfieldrec;
   CTabHandle openfieldclut;  // the colour table of the list holding the open field
   SInt16 openfieldlocked;
+  SInt32 openfieldstoreid;   // the current card of the open field's window: flagged changed at closing
+  file* openfieldproject;    // the project of the open field's window
   SInt16 showgroups;
   SInt16 showfocusrects;   // 1
   SInt16 allowtsm;         // STAT offset 22 when text services exist, else 0

@@ -1,7 +1,7 @@
 // Moving windows by their title bars: which clicks only select, which drag, and what the card
 // hears of it.
 #include "externals/xrtnevents.h"
-#include "fields/editmodes.h"
+#include "fields/fieldediting.h"
 #include "platform/gui/windoworder.h"
 #include "script/messagesend.h"
 #include "shell/browseinput.h"

@@ -2,8 +2,8 @@
 #include "store/windowclose.h"
 
 #include "externals/xrtnevents.h"
-#include "fields/editmodes.h"
-#include "fields/fieldtakedownseams.h"
+#include "fields/fieldediting.h"
+#include "fields/listfields.h"
 #include "media/movieseams.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
@@ -100,7 +100,7 @@ short closefirst() {
     if (changed()) return kMovedElsewhere;
   }
   if (moviehooks.dumpmoovs) moviehooks.dumpmoovs(window, false);
-  clearliststate();
+  cleanlist();
   if (fieldopenin(window)) dumpfield();
   putdownwerecs(mainglobals.current.cardspots, 1);
   putdownwerecs(mainglobals.current.backspots, 1);

@@ -3,6 +3,7 @@
 
 #include "platform/core/gestalt.h"
 #include "platform/core/memory.h"
+#include "platform/gui/controls.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/draw/region.h"
 #include "textengine/editing/txundo.h"
@@ -10,6 +11,7 @@
 #include "textengine/txcollection.h"
 #include "textengine/txfonts.h"
 #include "textengine/txgeometry.h"
+#include "textengine/txinfo.h"
 #include "textengine/txhooks.h"
 #include "textengine/txlayout.h"
 #include "textengine/txmemory.h"
@@ -167,6 +169,11 @@ void TXDispose(TXHandle rec) {
     (*rec)->offscreenPort = nullptr;
   }
   _TXResetStyleTable(rec);
+  // A field's scroll bar lives on its record and goes with it.
+  ControlRef bar = nullptr;
+  SInt32 size = 0;
+  if (TXGetProperty(fourcc("JOVR"), fourcc("scrl"), sizeof bar, &size, &bar, rec) == noErr && size == sizeof bar)
+    DisposeControl(bar);
   forgetRecordBlocks(rec);
   DisposeHandle(reinterpret_cast<Handle>(rec));
 }

@@ -1,16 +1,21 @@
-// Browse clicks on buttons, graphics and fields. Fields that are not locked, list fields and the
-// scroll bars of fields that are not open take clicks through field editing; until it exists
-// such a click sends nothing, and a locked field's click texts stay empty.
+// Browse clicks on buttons, graphics and fields. A field that is not locked is opened for editing
+// and takes the click as text editing; a scrolling field's bar is tracked without opening it.
+// List fields take no click yet, and a locked field's click texts stay empty.
 #include "tools/browseclick.h"
 
+#include "fields/fieldediting.h"
+#include "fields/fieldgeometry.h"
+#include "fields/fieldscroll.h"
 #include "platform/core/memory.h"
 #include "platform/gui/draw/port.h"
+#include "platform/gui/draw/region.h"
 #include "platform/gui/events.h"
 #include "platform/gui/windowports.h"
 #include "render/hittest.h"
 #include "render/redraw.h"
 #include "render/controlhooks.h"
 #include "render/spotgeometry.h"
+#include "shell/windowlist.h"
 #include "shell/doubleclick.h"
 #include "shell/globals.h"
 #include "store/objectrecords.h"
@@ -39,8 +44,61 @@ void emptyclicktexts() {
   mainglobals.clickedobject = 0;
 }
 
-// Field clicks that belong to field editing: an unlocked field, a list.
-bool fieldeditclick(const spot& s) { return s.spotclass == classfield && (islist(&s) || (s.flags & spotflaglocktext) == 0); }
+// Field clicks that end before any mouse message: a list, a scrolling field's bar, an unlocked field.
+constexpr short kNotFieldEditing = -32768;
+
+// The bar of a scrolling field that is not open: the field fills the open-field slot only while
+// its bar is tracked.
+short barclick(Handle spots, SInt16 index, Point pt, SInt16 navigation) {
+  putdownmodes();
+  if (mainglobals.openfield >= 0)
+    if (const short err = putdownfield(); clickfailed(err)) return err;
+  if (mainglobals.changecount != navigation) return 0;
+  wind& current = mainglobals.current;
+  mainglobals.fieldscrolling = 1;
+  mainglobals.openfield = index;
+  mainglobals.openfieldspots = spots;
+  mainglobals.openfieldwindow = current.window;
+  mainglobals.openfieldproject = current.project;
+  mainglobals.openfieldclut = reinterpret_cast<CTabHandle>(spots == current.cardspots ? current.cardclut : current.backclut);
+  spot copy = recordsof<spot>(spots)[index];
+  short result = 0;
+  if (loadfield(&copy, current.window, index, spots) == 0) {
+    recordsof<spot>(spots)[index] = copy;
+    Rect drawn{};
+    calcspot(spots, index, &drawn);
+    drawedit(&current, &drawn);
+    result = scrollclick(spots, pt, nullptr);
+  }
+  mainglobals.openfield = -1;
+  mainglobals.openfieldrec = nullptr;
+  if (mainglobals.allowfieldredraw) drawedit(&mainglobals.current, nullptr);
+  mainglobals.fieldscrolling = 0;
+  return result;
+}
+
+// An unlocked field: opened with its messages, then the same click placed in its text; the
+// events still waiting are dropped.
+short openclick(Handle spots, SInt16 index, Point pt, SInt16 navigation) {
+  putdownmodes();
+  if (const short err = putdownfield(); clickfailed(err)) return err;
+  if (mainglobals.changecount != navigation) return 0;
+  if (const short err = putupfield(mainglobals.current.window, spots, index); clickfailed(err)) return err;
+  if (mainglobals.changecount != navigation || mainglobals.openfield < 0) return 0;
+  const short result = scrollclick(spots, pt, nullptr);
+  FlushEvents(everyEvent, 0);
+  return result;
+}
+
+short fieldeditclick(Handle spots, SInt16 index, const spot& s, Point pt, SInt16 navigation) {
+  if (s.spotclass != classfield) return kNotFieldEditing;
+  if (islist(&s)) return 0;
+  Rect bar{};
+  controlrect(&s, &bar);
+  if (s.type == styletextfield2 && PtInRect(pt, &bar)) return barclick(spots, index, pt, navigation);
+  if ((s.flags & spotflaglocktext) == 0) return openclick(spots, index, pt, navigation);
+  return kNotFieldEditing;
+}
 
 // Where the button went up: a queued mouse-up's point, else the mouse now.
 Point releasepoint() {
@@ -101,7 +159,7 @@ short contutil(Handle spots, SInt16 index, Point pt, SInt16) {
   const spot s = recordsof<spot>(spots)[index];
   const clickedspot clicked{spots, index, countof<spot>(spots), s.id, s.type};
   const SInt16 navigation = mainglobals.changecount;
-  if (fieldeditclick(s)) return 0;
+  if (const short r = fieldeditclick(spots, index, s, pt, navigation); r != kNotFieldEditing) return r;
   if (s.spotclass == classbutton && (s.flags & spotflagdisabled)) return 0;
   emptyclicktexts();
   if (mainglobals.allowdoubleclick && s.type != kScrollBarButton && dclick(pt, mainglobals.theevent.when))

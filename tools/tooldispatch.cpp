@@ -2,8 +2,8 @@
 // card. The other tools come with the authoring tools.
 #include "tools/tooldispatch.h"
 
-#include "fields/editmodes.h"
-#include "fields/openfieldseams.h"
+#include "fields/fieldediting.h"
+#include "fields/fieldscroll.h"
 #include "platform/core/memory.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/windowports.h"
@@ -69,7 +69,7 @@ short browseclick(Point pt, SInt16 sender) {
   if (mainglobals.openfield >= 0 && mainglobals.openfieldwindow == current.window &&
       ptinspot(mainglobals.openfieldspots, mainglobals.openfield, pt)) {
     // The open field's unlocked text and scroll bar belong to field editing.
-    if (mainglobals.openfieldlocked == 0) return 0;
+    if (mainglobals.openfieldlocked == 0) return scrollclick(mainglobals.openfieldspots, pt, nullptr);
     return contutil(mainglobals.openfieldspots, mainglobals.openfield, pt, sender);
   }
   Handle spots = nullptr;

@@ -34,6 +34,7 @@ int fuzzimagefiles(const std::uint8_t* data, std::size_t size);
 int fuzzcontroldata(const std::uint8_t* data, std::size_t size);
 int fuzzpictinfo(const std::uint8_t* data, std::size_t size);
 int fuzzfilterlist(const std::uint8_t* data, std::size_t size);
+int fuzzfieldlists(const std::uint8_t* data, std::size_t size);
 
 // Inputs of the entries that read pieces: the text-format entry's eight format pieces over a
 // random seed, and the text-editing entry's text and seven flavors.

@@ -35,6 +35,7 @@ constexpr target kTargets[] = {
     {"controldata", fuzzcontroldata},
     {"pictinfo", fuzzpictinfo},
     {"filterlist", fuzzfilterlist},
+    {"fieldlists", fuzzfieldlists},
 };
 
 }  // namespace

@@ -124,11 +124,23 @@ fixtureproject pictures() {
   return p;
 }
 
+// One card whose unlocked field "Notes" (10,10,40,110) puts its opening and closing messages and
+// whose card puts its mouse messages.
+fixtureproject onefield() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  fixturespot notes = textfield("Notes", "hello");
+  notes.script = putting({"openField", "closeField", "leaveField"});
+  addcard(w, addbackground(w, "Plain"), "One", {notes}).script = putting({"mouseDown", "mouseUp"}, "card");
+  return p;
+}
+
 const std::map<std::string, std::function<fixtureproject()>>& table() {
   static const std::map<std::string, std::function<fixtureproject()>> fixtures{
       {"reference", referencefixture},
       {"cardchanges", cardchanges},
       {"onebutton", onebutton},
+      {"onefield", onefield},
       {"otherproject", otherproject},
       {"overlaps", overlaps},
       {"pictures", pictures},

@@ -2,7 +2,7 @@
 // bounds, the reference size and the background's flags; over real user-property lists.
 #include "shell/anchoring.h"
 
-#include "fields/editmodes.h"
+#include "fields/fieldediting.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "shell/globals.h"

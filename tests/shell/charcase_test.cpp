@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "commands/editingseams.h"
-#include "fields/openfieldseams.h"
+#include "fields/fieldediting.h"
+#include "fields/fieldscroll.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "script/messagesend.h"

@@ -2,7 +2,7 @@
 #include "tests/shell/windowdoubles.h"
 
 #include "externals/xrtnevents.h"
-#include "fields/editmodes.h"
+#include "fields/fieldediting.h"
 #include "media/movieseams.h"
 #include "platform/gui/beep.h"
 #include "platform/gui/windowseams.h"

@@ -4,8 +4,8 @@
 
 #include "externals/xrtnevents.h"
 #include "exchange/killallseams.h"
-#include "fields/editmodes.h"
-#include "fields/fieldtakedownseams.h"
+#include "fields/fieldediting.h"
+#include "fields/listfields.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "render/controllife.h"
@@ -55,7 +55,7 @@ short putdownwerecs(Handle, short) {
   ++lifecycle.recorddowns;
   return 0;
 }
-void clearliststate() { ++lifecycle.listclears; }
+void cleanlist() { ++lifecycle.listclears; }
 void killall() { ++lifecycle.killalls; }
 void hidemes() { ++lifecycle.messageboxhides; }
 

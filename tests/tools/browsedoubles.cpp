@@ -2,8 +2,8 @@
 #include "tests/tools/browsedoubles.h"
 
 #include "commands/editingseams.h"
-#include "fields/editmodes.h"
-#include "fields/openfieldseams.h"
+#include "fields/fieldediting.h"
+#include "fields/fieldscroll.h"
 #include "platform/gui/windows.h"
 #include "render/pictures/pictureseams.h"
 #include "render/controlhooks.h"

@@ -1,0 +1,44 @@
+// The field module's entries of the store's and the renderers' route table.
+#include "fields/fieldhookinstall.h"
+
+#include "fields/fieldgeometry.h"
+#include "fields/fielddrawing.h"
+#include "fields/fieldediting.h"
+#include "fields/fieldscroll.h"
+#include "fields/fieldservices.h"
+#include "fields/listfields.h"
+#include "shell/cardchangeservices.h"
+#include "shell/globals.h"
+
+void installfieldhooks() {
+  fieldhooks.ldestview = ldestview;
+  fieldhooks.fldmargins = [](const spot* s, SInt16 margins[4]) { fldmargins(s, margins); };
+  fieldhooks.recalcfldscroll = [](Handle spots, SInt16 index, TXHandle rec, short redraw, short pin) -> short {
+    return short(recalcfldscroll(spots, index, rec, redraw, pin, nullptr, nullptr, nullptr, nullptr));
+  };
+  fieldhooks.TXInstallScrollCallbackHook = TXInstallScrollCallbackHook;
+  fieldhooks.westupidtext = westupidtext;
+  fieldhooks.weopentextcom = weopentextcom;
+  fieldhooks.wefakecontrol = wefakecontrol;
+  fieldhooks.wefakerulercontrol = wefakerulercontrol;
+  fieldhooks.forcelistload = forcelistload;
+  fieldhooks.drawthelist = drawthelist;
+  fieldhooks.disposelist = [](void* list) { LDispose(static_cast<ListHandle>(list)); };
+  cardchangehooks.cleanlist = cleanlist;
+  cardchangehooks.putdownfield = putdownfield;
+  fieldhooks.TXInstallScrollCallbackHook = TXInstallScrollCallbackHook;
+  fieldhooks.westupidtext = westupidtext;
+  fieldhooks.weopentextcom = weopentextcom;
+  fieldhooks.wefakecontrol = wefakecontrol;
+  fieldhooks.wefakerulercontrol = wefakerulercontrol;
+  fieldhooks.forcelistload = forcelistload;
+  fieldhooks.drawthelist = drawthelist;
+  fieldhooks.disposelist = [](void* list) { LDispose(static_cast<ListHandle>(list)); };
+  cardchangehooks.cleanlist = cleanlist;
+  cardchangehooks.putdownfieldutil = putdownfieldutil;
+  cardchangehooks.putdownwerecs = [](Handle spots, Boolean dispose) { putdownwerecs(spots, dispose); };
+  cardchangehooks.putdowngraph = [](Boolean* wasopen) {
+    *wasopen = mainglobals.selectedgraphic >= 0;
+    putdowngraph();
+  };
+}

@@ -1,0 +1,15 @@
+// Recording doubles of the text click, the text drag and the ruler control.
+#include "tests/fields/fielddoubles.h"
+
+#include "exchange/dragtextseams.h"
+#include "fields/rulerseams.h"
+#include "textengine/txclickseams.h"
+
+fielddoubles fielddouble;
+
+void TXClick(Point hitPoint, UInt16, UInt32, TXHandle) { fielddouble.textclicks.push_back(hitPoint); }
+short DragText(spot*) {
+  ++fielddouble.drags;
+  return fielddouble.dragresult;
+}
+void runrulercontrol(Handle, Point) { ++fielddouble.rulerpresses; }

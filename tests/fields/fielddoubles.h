@@ -1,0 +1,16 @@
+// Recording doubles of what field editing calls of modules built elsewhere: the text engine's
+// click, the drag of field text and the ruler control.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/mactypes.h"
+
+struct fielddoubles {
+  std::vector<Point> textclicks;
+  int drags = 0;
+  int rulerpresses = 0;
+  short dragresult = 0;
+};
+
+extern fielddoubles fielddouble;

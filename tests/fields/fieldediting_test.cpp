@@ -1,0 +1,255 @@
+// Opening and closing fields for editing: real presses through the window's input, the opening
+// and closing messages, the card flagged changed, the text packed back into the project.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "fields/fieldediting.h"
+#include "platform/core/memory.h"
+#include "platform/gui/events.h"
+#include "platform/gui/windowports.h"
+#include "render/offscreen.h"
+#include "shell/browseinput.h"
+#include "shell/globals.h"
+#include "store/objectcache.h"
+#include "store/objread.h"
+#include "tests/fields/fielddoubles.h"
+#include "tests/fields/fieldtesting.h"
+#include "tests/fields/messagedoubles.h"
+#include "tests/support/fixturefile.h"
+#include "textengine/editing/txselection.h"
+#include "store/fieldtext.h"
+#include "textengine/txrecord.h"
+#include "textengine/txservices.h"
+
+// After the engine's headers: Qt's keyword macros would rename their fields.
+#include <QTest>
+#include <QWindow>
+
+namespace {
+
+using Sent = std::vector<std::string>;
+
+SInt32 pointdatum(Point p) { return SInt32(UInt32(UInt16(p.v)) << 16 | UInt16(p.h)); }
+
+class FieldEditing : public FieldTest {
+ protected:
+  void SetUp() override {
+    FieldTest::SetUp();
+    messages = messagedoubles{};
+    fielddouble = fielddoubles{};
+    const Rect screen{0, 0, 1000, 1000};
+    SetOffScreenBounds(&screen);
+    CreateOffScreen(32);
+    mainglobals.changecount = 0;
+    mainglobals.allowdoubleclick = 0;
+    mainglobals.contextclick = 0;
+    mainglobals.showfocusrects = 1;
+    spots_ = spotlist({fieldspot(300, Rect{20, 20, 60, 120}, "hello"), fieldspot(300, Rect{80, 20, 120, 120}, "two")});
+    window_ = openwindow(spots_);
+  }
+  void TearDown() override {
+    putdownfieldutil();
+    FieldTest::TearDown();
+    releaselist(spots_);
+    DisposeOffScreen();
+  }
+
+  // A press and release at the point, handled as the browse step handles a mouse-down.
+  void click(Point p) {
+    QTest::mouseClick(nativewindow(), Qt::LeftButton, {}, QPoint(p.h, p.v));
+    EventRecord down{};
+    ASSERT_TRUE(GetNextEvent(mDownMask, &down));
+    runedit(stepclick, pointdatum(p), window_);
+  }
+
+  Handle spots_ = nullptr;
+  WindowRef window_ = nullptr;
+};
+
+TEST_F(FieldEditing, AClickOnAnUnlockedFieldOpensItWithOnlyOpenField) {
+  click(Point{30, 30});
+  EXPECT_EQ(messages.sent, (Sent{"openField f0"}));
+  EXPECT_EQ(mainglobals.openfield, 0);
+  ASSERT_NE(mainglobals.openfieldrec, nullptr);
+  EXPECT_EQ(mainglobals.openfieldrec, recordsof<spot>(spots_)[0].liverecord);
+  ASSERT_EQ(fielddouble.textclicks.size(), 1u);
+  EXPECT_EQ(fielddouble.textclicks[0].h, 30);
+  EXPECT_EQ(fielddouble.textclicks[0].v, 30);
+}
+
+TEST_F(FieldEditing, TheBareCardThenSendsLeaveFieldBeforeItsMouseMessages) {
+  click(Point{30, 30});
+  messages.sent.clear();
+  click(Point{200, 300});
+  EXPECT_EQ(messages.sent, (Sent{"leaveField f0", "mouseDown card", "mouseUp card"}));
+  EXPECT_EQ(mainglobals.openfield, -1);
+  const TXHandle rec = static_cast<TXHandle>(recordsof<spot>(spots_)[0].liverecord);
+  SInt32 start = 0, end = 0;
+  TXGetSelection(&start, &end, rec);
+  EXPECT_EQ(start, 5);
+  EXPECT_EQ(end, 5);
+}
+
+TEST_F(FieldEditing, ATypedKeySendsCloseField) {
+  click(Point{30, 30});
+  runedit(stepkey, 'x', window_);
+  messages.sent.clear();
+  click(Point{200, 300});
+  ASSERT_FALSE(messages.sent.empty());
+  EXPECT_EQ(messages.sent[0], "closeField f0");
+}
+
+TEST_F(FieldEditing, OpeningWhileOpenAndClosingWhileClosedDoNothing) {
+  EXPECT_EQ(putdownfield(), 0);
+  EXPECT_TRUE(messages.sent.empty());
+  ASSERT_EQ(putupfield(window_, spots_, 0), 0);
+  messages.sent.clear();
+  EXPECT_EQ(putupfield(window_, spots_, 1), 0);
+  EXPECT_TRUE(messages.sent.empty());
+  EXPECT_EQ(mainglobals.openfield, 0);
+}
+
+TEST_F(FieldEditing, ACloseFieldHandlerThatOpensAnotherLeavesNoneOpen) {
+  ASSERT_EQ(putupfield(window_, spots_, 0), 0);
+  mainglobals.openfieldchanged = 1;
+  messages.handlers["closeField"] = [&] { return putupfield(window_, spots_, 1); };
+  putdownfield();
+  EXPECT_EQ(messages.sent, (Sent{"openField f0", "closeField f0", "openField f1"}));
+  EXPECT_EQ(mainglobals.openfield, -1);
+}
+
+TEST_F(FieldEditing, AnOpenFieldHandlerThatClosesItGetsItBackQuietly) {
+  messages.handlers["openField"] = [] {
+    putdownfieldutil();
+    return short(0);
+  };
+  EXPECT_EQ(putupfield(window_, spots_, 1), 0);
+  EXPECT_EQ(messages.sent, (Sent{"openField f1"}));
+  EXPECT_EQ(mainglobals.openfield, 1);
+}
+
+TEST_F(FieldEditing, ALockedFieldOpensLockedAndSetfieldelOnlyMarksTheRecord) {
+  recordsof<spot>(spots_)[1].flags |= 0x8;
+  ASSERT_EQ(putupfield(window_, spots_, 1), 0);
+  EXPECT_EQ(mainglobals.openfieldlocked, 1);
+  setfieldel(mainglobals.openfieldrec, 1);
+  EXPECT_EQ(mainglobals.openfieldchanged, 0);
+  EXPECT_EQ(GetTXRecDirtyFlag(mainglobals.openfieldrec), 1);
+}
+
+TEST_F(FieldEditing, DescriptorsNameTheOpenFieldAndItsRecord) {
+  ASSERT_EQ(putupfield(window_, spots_, 1), 0);
+  objread d{};
+  d.kind = refspot;
+  d.location = mainglobals.current;
+  d.spotlist = spots_;
+  d.spotindex = 1;
+  EXPECT_EQ(readisfield(&d), 1);
+  EXPECT_EQ(readhaswerec(&d), 1);
+  EXPECT_EQ(getreadwerec(&d), mainglobals.openfieldrec);
+  d.spotindex = 0;
+  EXPECT_EQ(readisfield(&d), 0);
+  EXPECT_EQ(readhaswerec(&d), 0);
+  EXPECT_EQ(getreadwerec(&d), nullptr);
+  EXPECT_EQ(readisgraph(&d), 0);
+}
+
+TEST_F(FieldEditing, PuttingDownModesWithNoneOpenDoesNothing) { EXPECT_EQ(putdownmodes(), 0); }
+
+}  // namespace
+
+namespace {
+
+// Over a real project: the card of a typed-into field is flagged changed, its text kept in the
+// field's record until the card's objects are put down.
+class FieldEditingInAProject : public FieldTest {
+ protected:
+  void SetUp() override {
+    FieldTest::SetUp();
+    messages = messagedoubles{};
+    const Rect screen{0, 0, 1000, 1000};
+    SetOffScreenBounds(&screen);
+    CreateOffScreen(32);
+    fixtureproject p;
+    fixturewindow& w = addwindow(p, "Main");
+    addcard(w, addbackground(w, "Plain", {textfield("Shared", "")}), "One", {textfield("Notes", "hello")});
+    project_ = std::make_unique<FixtureFile>(p);
+    ASSERT_NE(project_->project(), nullptr);
+    cardid_ = project_->ids().cards[0][0];
+    backid_ = project_->ids().backgrounds[0][0];
+    ASSERT_EQ(getvir(project_->project(), cardid_, &card_), noErr);
+    ASSERT_EQ(getvir(project_->project(), backid_, &back_), noErr);
+    mainglobals.current.project = project_->project();
+    mainglobals.current.cardstoreid = cardid_;
+    mainglobals.current.backspots = recordsof<back>(back_)->spots;
+    window_ = openwindow(recordsof<card>(card_)->spots);
+  }
+  void TearDown() override {
+    putdownfieldutil();
+    if (card_) putdownwerecs(recordsof<card>(card_)->spots, 1);
+    if (back_) putdownwerecs(recordsof<back>(back_)->spots, 1);
+    FieldTest::TearDown();
+    if (card_) putvir(project_->project(), cardid_);
+    if (back_) putvir(project_->project(), backid_);
+    project_.reset();
+    DisposeOffScreen();
+  }
+  SInt16 changed() {
+    SInt16 flag = 0;
+    EXPECT_EQ(testvir(project_->project(), cardid_, &flag), noErr);
+    return flag;
+  }
+  void typeinto(Handle spots) {
+    ASSERT_EQ(putupfield(window_, spots, 0), 0);
+    runedit(stepkey, 'x', window_);
+    messages.sent.clear();
+    putdownfield();
+  }
+
+  std::unique_ptr<FixtureFile> project_;
+  SInt32 cardid_ = 0, backid_ = 0;
+  Handle card_ = nullptr, back_ = nullptr;
+  WindowRef window_ = nullptr;
+};
+
+TEST_F(FieldEditingInAProject, ACardFieldTypedIntoFlagsTheCardAndKeepsItsText) {
+  EXPECT_EQ(changed(), 0);
+  typeinto(recordsof<card>(card_)->spots);
+  EXPECT_EQ(messages.sent, (Sent{"closeField f0"}));
+  EXPECT_EQ(changed(), 1);
+  const auto rec = static_cast<TXHandle>(recordsof<spot>(recordsof<card>(card_)->spots)[0].liverecord);
+  ASSERT_NE(rec, nullptr);
+  EXPECT_EQ(std::string(*TXGetText(rec), size_t(TXGetTextLength(rec))), "hellox");
+  EXPECT_EQ(GetTXRecDirtyFlag(rec), 1) << "packed only when the card's objects are put down";
+}
+
+TEST_F(FieldEditingInAProject, TextThatCannotBePackedStaysChanged) {
+  typeinto(recordsof<card>(card_)->spots);
+  const textservices saved = texthooks;
+  texthooks.TXCopyRange = [](SInt32, SInt32, Handle, Handle, Handle, TXHandle) -> OSErr { return memFullErr; };
+  spot& s = recordsof<spot>(recordsof<card>(card_)->spots)[0];
+  EXPECT_EQ(putdownspotwerec(&s, 0), 0);
+  texthooks = saved;
+  ASSERT_NE(s.liverecord, nullptr);
+  EXPECT_EQ(GetTXRecDirtyFlag(static_cast<TXHandle>(s.liverecord)), 1);
+}
+
+TEST_F(FieldEditingInAProject, ABackgroundFieldFlagsTheCardToo) {
+  typeinto(recordsof<back>(back_)->spots);
+  EXPECT_EQ(messages.sent, (Sent{"closeField f0"}));
+  EXPECT_EQ(changed(), 1);
+}
+
+TEST_F(FieldEditingInAProject, NoRecordForTheFieldLeavesItClosedWithNoMessage) {
+  SimulateMemoryShortage(0);
+  const short result = putupfield(window_, recordsof<card>(card_)->spots, 0);
+  SimulateMemoryShortage(-1);
+  EXPECT_EQ(result, 37);
+  EXPECT_EQ(mainglobals.openfield, -1);
+  EXPECT_EQ(mainglobals.openfieldrec, nullptr);
+  EXPECT_TRUE(messages.sent.empty());
+}
+
+}  // namespace

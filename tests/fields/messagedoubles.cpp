@@ -1,0 +1,38 @@
+// Recording doubles of the message path.
+#include "tests/fields/messagedoubles.h"
+
+#include "platform/core/pstring.h"
+#include "commands/editingseams.h"
+#include "externals/xrtnevents.h"
+#include "script/messagesend.h"
+#include "shell/charcase.h"
+#include "shell/menuseams.h"
+#include "shell/windowseams.h"
+#include "tools/dragstepseams.h"
+
+messagedoubles messages;
+
+namespace {
+short deliver(const std::string& message, const std::string& receiver) {
+  messages.sent.push_back(message + " " + receiver);
+  auto handler = messages.handlers.find(message);
+  return handler == messages.handlers.end() ? 0 : handler->second();
+}
+}  // namespace
+
+short cardsend(ConstStr255Param message, short, WindowRef) { return deliver(std::string(PascalView(message)), "card"); }
+short spotsend(short, Handle, short index, ConstStr255Param message, WindowRef) {
+  return deliver(std::string(PascalView(message)), "f" + std::to_string(index));
+}
+
+// What key and click handling reach of modules built elsewhere: nothing of theirs is open here.
+void runmess(SInt16, SInt32) {}
+void runmain(SInt16, long, void*) {}
+void bmapkey() {}
+void graphkey() {}
+short comclear(hier*, atom*, const char*, Handle) { return 0; }
+short stepoint(Point, Point to, Point* pt, short) {
+  *pt = to;
+  return 0;
+}
+SInt16 sendxrtnevent(WindowRef, SInt16, void*) { return 0; }
