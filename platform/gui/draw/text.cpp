@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <memory>
@@ -275,4 +276,28 @@ void DrawJustified(const void* textPtr, SInt32 textLength, Fixed slop, JustStyle
     start = i + 1;
   }
   if (start < textLength) DrawText(textPtr, SInt16(start), SInt16(textLength - start));
+}
+
+void MeasureJustified(const void* textPtr, SInt32 textLength, Fixed slop, SInt16* charLocs,
+                      JustStyleCode styleRunPosition, Point numer, Point denom) {
+  if (!charLocs) return;
+  charLocs[0] = 0;
+  if (!textPtr || textLength <= 0) return;
+  const auto* bytes = static_cast<const unsigned char*>(textPtr);
+  const Fixed units = PortionLine(textPtr, textLength, styleRunPosition, numer, denom);
+  const bool spreads = slop > 0 && units != 0;
+  const int end = slopTakingEnd(bytes, textLength, styleRunPosition);
+  const SInt64 perSpace = spreads ? (SInt64(slop) << 16) / units : 0;
+  // The same hand-out of whole pixels as DrawJustified's, so edges meet what was drawn.
+  SInt64 given = 0, owed = 0, x = 0;
+  for (SInt32 i = 0; i < textLength; ++i) {
+    x += CharWidth(bytes[i]);
+    if (spreads && i < end && bytes[i] == ' ') {
+      owed += perSpace;
+      const SInt64 pixels = (owed >> 16) - given;
+      given += pixels;
+      x += pixels;
+    }
+    charLocs[i + 1] = SInt16(std::clamp<SInt64>(x, -32768, 32767));
+  }
 }
