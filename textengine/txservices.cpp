@@ -4,6 +4,7 @@
 #include "textengine/txattributes.h"
 #include "textengine/editing/txedit.h"
 #include "textengine/editing/txselection.h"
+#include "textengine/editing/txstreaming.h"
 #include "textengine/editing/txundo.h"
 
 textservices texthooks{};
@@ -16,4 +17,6 @@ void installtexthooks() {
   texthooks.TXGetModCount = TXGetModCount;
   texthooks.TXResetModCount = TXResetModCount;
   texthooks.TXGetOneAttribute = TXGetOneAttribute;
+  texthooks.TXCopyRange = TXCopyRange;
+  texthooks.TXStreamRange = TXStreamRange;
 }
