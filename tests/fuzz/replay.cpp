@@ -32,6 +32,7 @@ constexpr target kTargets[] = {
     {"icons", fuzzicons},               {"renderers", fuzzrenderers},
     {"indent", fuzzindent},
     {"imagefiles", fuzzimagefiles},
+    {"clipboard", fuzzclipboard},
 };
 
 }  // namespace
