@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -70,6 +71,9 @@ const FixedField* fixedField(OSType tag) {
     if (f.tag == tag || f.increment == tag) return &f;
   return nullptr;
 }
+
+// `tets` is the style from its font through its colour, as laid out in the record.
+static_assert(offsetof(TXStyleAttributes, tsColor) + sizeof(RGBColor) - offsetof(TXStyleAttributes, tsFont) == 12);
 
 constexpr std::array<OSType, 8> kParaFlagTags = {fourcc("keep"), fourcc("kepn"), fourcc("pbrb"), fourcc("wido"),
                                                  fourcc("wdov"), fourcc("!ln#"), fourcc("!hyp"), 0};

@@ -195,6 +195,20 @@ TEST_F(Text, MeasuredEdgesMeetWhereJustifiedTextIsDrawn) {
   EXPECT_EQ(edges[2] - edges[1], CharWidth(' ') + 3);  // 7 pixels over two spaces: 3, then 4
 }
 
+TEST_F(Text, GlyphsThousandsOfPointsHighMoveThePenWithoutFailing) {
+  TestWorld world(1, 100, 100);
+  TextFont(kFontIDGeneva);
+  TextSize(32000);
+  FontInfo info;
+  GetFontInfo(&info);
+  EXPECT_GT(info.ascent, 0);
+  MoveTo(0, 50);
+  DrawText("ab", 0, 2);
+  Point pen;
+  GetPen(&pen);
+  EXPECT_EQ(pen.h, TextWidth("ab", 0, 2));
+}
+
 TEST_F(Text, SetCPixelSetsOnePixelInsideTheClipOnly) {
   TestWorld world(32, 20, 20);
   const Rect clip{0, 0, 10, 10};

@@ -10,13 +10,14 @@
 #include "textengine/editing/txstreaming.h"
 #include "textengine/editing/txundo.h"
 #include "textengine/editing/txupdate.h"
+#include "textengine/formats/objectsoup.h"
 #include "textengine/objects/embeddedobjects.h"
 #include "textengine/objects/objectaccess.h"
 #include "textengine/objects/objecthandlers.h"
-#include "textengine/formats/objectsoup.h"
 #include "textengine/txmemory.h"
 #include "values/diagnostics.h"
 
+#include <algorithm>
 #include <array>
 #include <new>
 #include <string>

@@ -71,8 +71,10 @@ const FaceMetrics* metricsFor(SInt16 fontID, SInt16 size, Style face) {
   const QFontMetrics fm(font);
   slot->font = font;
   const int extra = faceExtra(face);
-  slot->info = FontInfo{SInt16(fm.ascent()), SInt16(fm.descent()), SInt16(fm.maxWidth() + std::max(extra, 0)),
-                        SInt16(fm.leading())};
+  // Metrics of the largest sizes can pass 32767 pixels: pinned, never wrapped to negative values.
+  auto pinned = [](int value) { return SInt16(std::clamp(value, -32768, 32767)); };
+  slot->info = FontInfo{pinned(fm.ascent()), pinned(fm.descent()), pinned(fm.maxWidth() + std::max(extra, 0)),
+                        pinned(fm.leading())};
   for (int byte = 0; byte < 256; ++byte) {
     const auto code = UnicodeFromMacRoman(static_cast<unsigned char>(byte));
     const QString text = QString::fromUcs4(&code, 1);
@@ -183,6 +185,13 @@ void StdText(SInt16 byteCount, const void* textBuf, Point, Point) {
   // Room around the cells for italic overhang, outlines and underlines.
   const int pad = m->info.ascent / 2 + 3;
   const int width = advance + 2 * pad, height = m->info.ascent + m->info.descent + 2 * pad;
+  // Glyphs are rendered whole before clipping: a cell beyond this many pixels (glyphs thousands
+  // of points high) is not drawn, though the pen still moves by the text's width.
+  constexpr SInt64 kMaxInkPixels = SInt64(1) << 26;
+  if (width <= 0 || height <= 0 || SInt64(width) * height > kMaxInkPixels) {
+    port->pnLoc.h = SInt16(port->pnLoc.h + advance);
+    return;
+  }
   const std::vector<UInt8> ink = renderInk(*m, port->txFace, bytes, byteCount, width, height, pad, pad + m->info.ascent);
   // As a 1-bit bitmap placed so that the pen lands on the baseline.
   const int rowBytes = (width + 15) / 16 * 2;
