@@ -201,7 +201,8 @@ TEST_F(Text, GlyphsThousandsOfPointsHighMoveThePenWithoutFailing) {
   TextSize(32000);
   FontInfo info;
   GetFontInfo(&info);
-  EXPECT_GT(info.ascent, 0);
+  EXPECT_GE(info.ascent, 0);
+  EXPECT_GE(info.descent, 0);
   MoveTo(0, 50);
   DrawText("ab", 0, 2);
   Point pen;

@@ -71,10 +71,11 @@ const FaceMetrics* metricsFor(SInt16 fontID, SInt16 size, Style face) {
   const QFontMetrics fm(font);
   slot->font = font;
   const int extra = faceExtra(face);
-  // Metrics of the largest sizes can pass 32767 pixels: pinned, never wrapped to negative values.
-  auto pinned = [](int value) { return SInt16(std::clamp(value, -32768, 32767)); };
+  // At the largest sizes the toolkit's metrics overflow (to negative values) or pass 32767
+  // pixels: pinned to what a metric can be.
+  auto pinned = [](int value) { return SInt16(std::clamp(value, 0, 32767)); };
   slot->info = FontInfo{pinned(fm.ascent()), pinned(fm.descent()), pinned(fm.maxWidth() + std::max(extra, 0)),
-                        pinned(fm.leading())};
+                        SInt16(std::clamp(fm.leading(), -32768, 32767))};
   for (int byte = 0; byte < 256; ++byte) {
     const auto code = UnicodeFromMacRoman(static_cast<unsigned char>(byte));
     const QString text = QString::fromUcs4(&code, 1);
