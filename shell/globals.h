@@ -391,6 +391,9 @@ struct globalrecord {
   SInt16 notrackingscrolllimit;
   SInt16 antialiasedtext;
   void* quartztextswitch;
+  // 1 after start-up; 0 makes pastes into text records take plain text only (the paste command
+  // sets it for one paste into a field).
+  SInt16 pasteformatted;
 
   // Project life cycle.
   SInt16 fromeditor;       // the editor application launched the engine and is handed back to at quit

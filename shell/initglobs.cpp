@@ -268,6 +268,7 @@ void initglobs() {
   readsettings();
   mainglobals.appresfile = CurResFile();
   mainglobals.pastertf = 1;
+  mainglobals.pasteformatted = 1;
   measurescreen();
   RandSeed() = SInt32(TickCount());
   findapplication();

@@ -13,16 +13,16 @@
 #include "textengine/editing/txhilite.h"
 #include "textengine/objects/embeddedobjects.h"
 #include "textengine/txarrays.h"
+#include "textengine/txattributes.h"
 #include "textengine/txhooks.h"
 #include "textengine/txgeometry.h"
 #include "textengine/txlayout.h"
 #include "textengine/txmemory.h"
 #include "textengine/txportstate.h"
 #include "textengine/txrecord.h"
+#include "textengine/txunderline.h"
 
 #include <algorithm>
-
-TXUnderlineDrawProc _txUnderlineDrawer = nullptr;
 
 namespace {
 
@@ -274,13 +274,12 @@ void _TXStdDrawText(const char* text, SInt32 length, Fixed slop, SInt16 position
   const Style face = port->txFace;
   if (face & kGroupFace) TextFace(Style(face & ~kGroupFace));
   DrawJustified(text, length, slop, position, Point{1, 1}, Point{1, 1});
-  const SInt32 offset = SInt32(text - TXTextPtr(rec));
-  TXRunInfo run;
-  _TXGetExtRunInfo(_TXPinInRange(offset, 0, (*rec)->textLength), &run, rec);
+  const SInt32 offset = _TXPinInRange(SInt32(text - TXTextPtr(rec)), 0, (*rec)->textLength);
   Point end;
   GetPen(&end);
-  if (run.runStyle.tsUnderline && _txUnderlineDrawer) {
-    _txUnderlineDrawer(run.runStyle.tsUnderline, start, end, text, length, slop, position);
+  OSType underline = 0;
+  if (TXGetOneAttribute(offset, fourcc("unds"), &underline, sizeof underline, rec) == noErr) {
+    _TXDrawExtendedUnderline(underline, start, end, text, length, slop, position);
     MoveTo(end.h, end.v);
   }
   if (!(face & kGroupFace)) return;

@@ -24,8 +24,3 @@ void _TXStdDrawTSMHilite(const Rect* r, SInt16 hiliteKind, TXHandle rec);
 // A paragraph rule from the pen: 1 a line, 2 a gray line, 3 a line 2 pixels high.
 void _TXDrawBorder(SInt16 width, SInt16 borderStyle);
 
-// The extended underline of a run (its tsUnderline code, nonzero), drawn from start to end of the
-// segment just drawn; null until the underline styles are installed.
-using TXUnderlineDrawProc = void (*)(UInt16 underline, Point start, Point end, const char* text, SInt32 length,
-                                     Fixed slop, SInt16 position);
-extern TXUnderlineDrawProc _txUnderlineDrawer;

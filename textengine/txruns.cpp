@@ -231,10 +231,11 @@ void _TXCopyStyle(const TXStyleAttributes* source, TXStyleAttributes* dest, UInt
   TXStyleAttributes& d = *dest;
   if (mode & kTXCopyFont) d.tsFont = _TXResolveFontDesignator(s.tsFont);
   const SInt32 sourceSize = s.tsSize ? s.tsSize : 12;
-  if (mode & kTXCopySize)
-    d.tsSize = pinSize(sourceSize);
-  else if (mode & kTXCopyAddSize)
+  // Either bit selects the size step; the add bit makes it an increment, with or without 0x4.
+  if (mode & kTXCopyAddSize)
     d.tsSize = pinSize(SInt32(d.tsSize) + sourceSize);
+  else if (mode & kTXCopySize)
+    d.tsSize = pinSize(sourceSize);
   bool faceChanged = false;
   if (mode & kTXCopyFace) {
     faceChanged = true;
@@ -258,10 +259,10 @@ void _TXCopyStyle(const TXStyleAttributes* source, TXStyleAttributes* dest, UInt
   if (mode & kTXCopyColor) d.tsColor = s.tsColor;
   if (mode & kTXCopyObject) d.tsObject = s.tsObject;
   d.tsInputHilite = (mode & kTXCopyInputHilite) ? s.tsInputHilite : 0;
-  if (mode & kTXCopyBaselineShift)
-    d.tsBaselineShift = pinShift(s.tsBaselineShift);
-  else if (mode & kTXCopyAddBaselineShift)
+  if (mode & kTXCopyAddBaselineShift)
     d.tsBaselineShift = pinShift(SInt32(d.tsBaselineShift) + s.tsBaselineShift);
+  else if (mode & kTXCopyBaselineShift)
+    d.tsBaselineShift = pinShift(s.tsBaselineShift);
   if (mode & kTXCopyBackColor) d.tsBackColor = s.tsBackColor;
   if (mode & kTXCopyTransferMode) d.tsTransferMode = s.tsTransferMode;
   if (mode & kTXCopyUnderline) d.tsUnderline = s.tsUnderline;

@@ -1,13 +1,14 @@
 // The table of text-engine operations the field text reaches, filled at start-up.
 #include "textengine/txservices.h"
 
+#include "textengine/txattributes.h"
 #include "textengine/editing/txedit.h"
 #include "textengine/editing/txselection.h"
+#include "textengine/editing/txstreaming.h"
 #include "textengine/editing/txundo.h"
 
 textservices texthooks{};
 
-// Copying and streaming of ranges and the attribute calls come with their own module.
 void installtexthooks() {
   texthooks.TXPut = TXPut;
   texthooks.TXUseStyleScrap = TXUseStyleScrap;
@@ -15,4 +16,7 @@ void installtexthooks() {
   texthooks.TXSetSelection = TXSetSelection;
   texthooks.TXGetModCount = TXGetModCount;
   texthooks.TXResetModCount = TXResetModCount;
+  texthooks.TXGetOneAttribute = TXGetOneAttribute;
+  texthooks.TXCopyRange = TXCopyRange;
+  texthooks.TXStreamRange = TXStreamRange;
 }

@@ -30,5 +30,5 @@ struct textservices {
 
 extern textservices texthooks;
 
-// Fills the entries whose modules are present: editing, selection and undo.
+// Fills every entry whose module is present.
 void installtexthooks();

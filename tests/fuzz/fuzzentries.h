@@ -35,9 +35,15 @@ int fuzzcontroldata(const std::uint8_t* data, std::size_t size);
 int fuzzpictinfo(const std::uint8_t* data, std::size_t size);
 int fuzzfilterlist(const std::uint8_t* data, std::size_t size);
 int fuzzfieldlists(const std::uint8_t* data, std::size_t size);
+int fuzzclipboard(const std::uint8_t* data, std::size_t size);
 
 // Inputs of the entries that read pieces: the text-format entry's eight format pieces over a
 // random seed, and the text-editing entry's text and seven flavors.
 std::string textformatsfuzzinput(std::uint32_t seed, const std::array<std::string, 8>& pieces);
 std::string texteditfuzzinput(std::uint32_t seed, std::uint32_t options, std::uint8_t encoding,
                               const std::array<std::string, 8>& pieces);
+// The clipboard entry's input: its seed, the mask of pieces put, its switches and the pieces
+// TEXT, styl, FISH, WEpf, WEru, WEcf, WEst, SOUP, utxt, PICT and another program's plain text.
+constexpr std::size_t kClipboardPieceCount = 11;
+std::string clipboardfuzzinput(std::uint32_t seed, std::uint16_t mask, std::uint8_t switches,
+                               const std::array<std::string, kClipboardPieceCount>& pieces);

@@ -36,6 +36,7 @@ constexpr target kTargets[] = {
     {"pictinfo", fuzzpictinfo},
     {"filterlist", fuzzfilterlist},
     {"fieldlists", fuzzfieldlists},
+    {"clipboard", fuzzclipboard},
 };
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include "platform/core/pstring.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/fontregistry.h"
+#include "platform/gui/draw/paint.h"
+#include "platform/gui/draw/port.h"
 #include "platform/gui/draw/text.h"
 
 #include "drawsupport.h"
@@ -172,6 +174,52 @@ TEST_F(Text, JustifiedTextSpreadsSlopOverSpaces) {
   TextFace(normal);
   const int cPlain = 10 + TextWidth(text, 0, 4);
   EXPECT_EQ(firstInkAfter(world, cPlain + 7) - 7, firstInkAfter(plain, cPlain));
+}
+
+TEST_F(Text, MeasuredEdgesMeetWhereJustifiedTextIsDrawn) {
+  TestWorld world(32, 300, 30);
+  TextFont(kFontIDGeneva);
+  TextSize(12);
+  const char text[] = "a b c  ";
+  const SInt32 length = SInt32(sizeof text - 1);
+  const Point one{1, 1};
+  SInt16 edges[8];
+  MeasureJustified(text, length, 7 << 16, edges, smOnlyStyleRun, one, one);
+  MoveTo(0, 20);
+  DrawJustified(text, length, 7 << 16, smOnlyStyleRun, one, one);
+  Point pen;
+  GetPen(&pen);
+  EXPECT_EQ(edges[0], 0);
+  EXPECT_EQ(edges[length], pen.h);
+  EXPECT_EQ(edges[4], TextWidth(text, 0, 4) + 7);  // both spaces before "c" took their share
+  EXPECT_EQ(edges[2] - edges[1], CharWidth(' ') + 3);  // 7 pixels over two spaces: 3, then 4
+}
+
+TEST_F(Text, GlyphsThousandsOfPointsHighMoveThePenWithoutFailing) {
+  TestWorld world(1, 100, 100);
+  TextFont(kFontIDGeneva);
+  TextSize(32000);
+  FontInfo info;
+  GetFontInfo(&info);
+  EXPECT_GE(info.ascent, 0);
+  EXPECT_GE(info.descent, 0);
+  MoveTo(0, 50);
+  DrawText("ab", 0, 2);
+  Point pen;
+  GetPen(&pen);
+  EXPECT_EQ(pen.h, TextWidth("ab", 0, 2));
+}
+
+TEST_F(Text, SetCPixelSetsOnePixelInsideTheClipOnly) {
+  TestWorld world(32, 20, 20);
+  const Rect clip{0, 0, 10, 10};
+  ClipRect(&clip);
+  const RGBColor blue{0, 0, 0xFFFF};
+  SetCPixel(3, 4, &blue);
+  SetCPixel(12, 4, &blue);
+  EXPECT_EQ(world.pixel(3, 4) & 0xFFFFFF, 0x0000FFu);
+  EXPECT_EQ(world.pixel(12, 4) & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_EQ(world.rows(Rect{4, 0, 5, 6})[0], "...#..");
 }
 
 TEST_F(Text, UnderlineRunsUnderTheWholeWidth) {

@@ -81,6 +81,7 @@ TEST_F(InitGlobs, Defaults) {
   EXPECT_EQ(std::vector<int>(g.antspattern, g.antspattern + 8),
             std::vector<int>({0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55}));
   EXPECT_EQ(g.rtfsizescale, 1.0f);
+  EXPECT_EQ(g.pasteformatted, 1);
   EXPECT_NE(errorhooks.optionkey, nullptr);
   EXPECT_NE(errorhooks.arrowcursor, nullptr);
 }

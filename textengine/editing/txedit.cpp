@@ -459,6 +459,16 @@ OSErr TXDelete(TXHandle rec) {
   return _TXRedraw(start, start, rec);
 }
 
+OSErr _TXSetNullStyle(UInt32 mode, const TXStyleAttributes* style, TXHandle rec) {
+  _TXSynchNullStyle(rec);
+  TXStyleAttributes typing = (*rec)->nullStyle;
+  _TXCopyStyle(style, &typing, typing.tsFace, mode);
+  (*rec)->nullStyle = typing;
+  (*rec)->flags |= flagNullStyleValid;
+  if ((*rec)->textLength == 0) return _TXSetStyleRange(0, 0, kAllStyleAttributes, &typing, rec);
+  return noErr;
+}
+
 OSErr TXSetStyle(UInt32 mode, const TXStyleAttributes* style, TXHandle rec) {
   if (readOnly(rec)) return kTXErrReadOnly;
   TXStopInlineSession(rec);
@@ -469,15 +479,7 @@ OSErr TXSetStyle(UInt32 mode, const TXStyleAttributes* style, TXHandle rec) {
     return _TXRedraw(0, length, rec);
   }
   const SInt32 start = (*rec)->selStart, end = (*rec)->selEnd;
-  if (start == end) {
-    _TXSynchNullStyle(rec);
-    TXStyleAttributes typing = (*rec)->nullStyle;
-    _TXCopyStyle(style, &typing, typing.tsFace, mode);
-    (*rec)->nullStyle = typing;
-    (*rec)->flags |= flagNullStyleValid;
-    if (length == 0) return _TXSetStyleRange(0, 0, kAllStyleAttributes, &typing, rec);
-    return noErr;
-  }
+  if (start == end) return _TXSetNullStyle(mode, style, rec);
   _TXModify(start, end, end - start, actionKindSetStyle, actionSavesStyles, rec);
   _TXHiliteRange(start, end, rec);
   if (OSErr err = _TXSetStyleRange(start, end, mode, style, rec)) return err;

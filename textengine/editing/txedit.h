@@ -30,6 +30,8 @@ OSErr TXChangeCase(SInt16 toUpper, TXHandle rec);
 OSErr TXUseStyleScrap(Handle stylScrap, TXHandle rec);
 OSErr TXUseSoup(Handle soup, TXHandle rec);
 
+// The typing style takes the chosen fields of style; an empty text takes it as its style too.
+OSErr _TXSetNullStyle(UInt32 mode, const TXStyleAttributes* style, TXHandle rec);
 OSErr _TXTypeChar(UInt8 byte, TXHandle rec);
 OSErr _TXBackspace(TXHandle rec);
 OSErr _TXForwardDelete(TXHandle rec);

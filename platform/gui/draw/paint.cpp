@@ -57,3 +57,14 @@ void PaintArea(GrafPtr port, const RegionData& area, const Pattern& pat, SInt16 
   }
   NotePixelsDrawn(*port->portPixMap, target);
 }
+
+void SetCPixel(SInt16 h, SInt16 v, const RGBColor* color) {
+  GrafPtr port = CurrentPort();
+  if (!port || !color || !port->portPixMap) return;
+  const RegionData area =
+      CombineRegionData(RegionOfRect(Rect{v, h, SInt16(v + 1), SInt16(h + 1)}), DrawableArea(port), RegionOp::intersect);
+  if (area.empty()) return;
+  const PixelView view = ViewOf(*port->portPixMap);
+  WritePixel(view, h, v, PixelFromRGB(view, *color));
+  NotePixelsDrawn(*port->portPixMap, area);
+}

@@ -10,3 +10,7 @@ RegionData DrawableArea(GrafPtr port);
 
 // Paints area (local coordinates) of the port's pixel map: pattern bits are ink for the mode.
 void PaintArea(GrafPtr port, const RegionData& area, const Pattern& pat, SInt16 mode);
+
+// Sets one pixel of the current port (local coordinates) to the colour nearest the given one,
+// whatever the pen; nothing outside what the port lets drawing touch.
+void SetCPixel(SInt16 h, SInt16 v, const RGBColor* color);

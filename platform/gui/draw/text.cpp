@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <memory>
@@ -70,8 +71,11 @@ const FaceMetrics* metricsFor(SInt16 fontID, SInt16 size, Style face) {
   const QFontMetrics fm(font);
   slot->font = font;
   const int extra = faceExtra(face);
-  slot->info = FontInfo{SInt16(fm.ascent()), SInt16(fm.descent()), SInt16(fm.maxWidth() + std::max(extra, 0)),
-                        SInt16(fm.leading())};
+  // At the largest sizes the toolkit's metrics overflow (to negative values) or pass 32767
+  // pixels: pinned to what a metric can be.
+  auto pinned = [](int value) { return SInt16(std::clamp(value, 0, 32767)); };
+  slot->info = FontInfo{pinned(fm.ascent()), pinned(fm.descent()), pinned(fm.maxWidth() + std::max(extra, 0)),
+                        SInt16(std::clamp(fm.leading(), -32768, 32767))};
   for (int byte = 0; byte < 256; ++byte) {
     const auto code = UnicodeFromMacRoman(static_cast<unsigned char>(byte));
     const QString text = QString::fromUcs4(&code, 1);
@@ -182,6 +186,13 @@ void StdText(SInt16 byteCount, const void* textBuf, Point, Point) {
   // Room around the cells for italic overhang, outlines and underlines.
   const int pad = m->info.ascent / 2 + 3;
   const int width = advance + 2 * pad, height = m->info.ascent + m->info.descent + 2 * pad;
+  // Glyphs are rendered whole before clipping: a cell beyond this many pixels (glyphs thousands
+  // of points high) is not drawn, though the pen still moves by the text's width.
+  constexpr SInt64 kMaxInkPixels = SInt64(1) << 26;
+  if (width <= 0 || height <= 0 || SInt64(width) * height > kMaxInkPixels) {
+    port->pnLoc.h = SInt16(port->pnLoc.h + advance);
+    return;
+  }
   const std::vector<UInt8> ink = renderInk(*m, port->txFace, bytes, byteCount, width, height, pad, pad + m->info.ascent);
   // As a 1-bit bitmap placed so that the pen lands on the baseline.
   const int rowBytes = (width + 15) / 16 * 2;
@@ -275,4 +286,28 @@ void DrawJustified(const void* textPtr, SInt32 textLength, Fixed slop, JustStyle
     start = i + 1;
   }
   if (start < textLength) DrawText(textPtr, SInt16(start), SInt16(textLength - start));
+}
+
+void MeasureJustified(const void* textPtr, SInt32 textLength, Fixed slop, SInt16* charLocs,
+                      JustStyleCode styleRunPosition, Point numer, Point denom) {
+  if (!charLocs) return;
+  charLocs[0] = 0;
+  if (!textPtr || textLength <= 0) return;
+  const auto* bytes = static_cast<const unsigned char*>(textPtr);
+  const Fixed units = PortionLine(textPtr, textLength, styleRunPosition, numer, denom);
+  const bool spreads = slop > 0 && units != 0;
+  const int end = slopTakingEnd(bytes, textLength, styleRunPosition);
+  const SInt64 perSpace = spreads ? (SInt64(slop) << 16) / units : 0;
+  // The same hand-out of whole pixels as DrawJustified's, so edges meet what was drawn.
+  SInt64 given = 0, owed = 0, x = 0;
+  for (SInt32 i = 0; i < textLength; ++i) {
+    x += CharWidth(bytes[i]);
+    if (spreads && i < end && bytes[i] == ' ') {
+      owed += perSpace;
+      const SInt64 pixels = (owed >> 16) - given;
+      given += pixels;
+      x += pixels;
+    }
+    charLocs[i + 1] = SInt16(std::clamp<SInt64>(x, -32768, 32767));
+  }
 }

@@ -42,6 +42,11 @@ Fixed PortionLine(const void* textPtr, SInt32 textLength, JustStyleCode styleRun
 void DrawJustified(const void* textPtr, SInt32 textLength, Fixed slop, JustStyleCode styleRunPosition, Point numer,
                    Point denom);
 
+// The left edge of every character of the text as DrawJustified places it, relative to the
+// text's start, in charLocs[0 .. textLength]; the last entry is the width drawn.
+void MeasureJustified(const void* textPtr, SInt32 textLength, Fixed slop, SInt16* charLocs,
+                      JustStyleCode styleRunPosition, Point numer, Point denom);
+
 // The standard text procedure: draws at the pen of the current port and moves it. The scale
 // numer/denom is taken as 1:1.
 void StdText(SInt16 byteCount, const void* textBuf, Point numer, Point denom);

@@ -1,0 +1,87 @@
+// The scrap over the toolkit's clipboard: flavors in put order, the text other programs see, and
+// other programs' text offered as Unicode.
+#include "platform/gui/scrap.h"
+
+#include "drawsupport.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class Scrap : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { EnsureGuiApplication(); }
+  void SetUp() override {
+    ASSERT_EQ(GetCurrentScrap(&scrap_), noErr);
+    ASSERT_EQ(ClearCurrentScrap(), noErr);
+  }
+  std::string read(ScrapFlavorType type, OSStatus expected = noErr) {
+    Size size = -1;
+    EXPECT_EQ(GetScrapFlavorSize(scrap_, type, &size), expected);
+    if (expected != noErr) return {};
+    std::string bytes(std::size_t(size), '\0');
+    EXPECT_EQ(GetScrapFlavorData(scrap_, type, &size, bytes.data()), noErr);
+    return bytes;
+  }
+  ScrapRef scrap_ = nullptr;
+};
+
+TEST_F(Scrap, FlavorsKeepTheirOrderAndTextIsPlainTextToo) {
+  ASSERT_EQ(PutScrapFlavor(scrap_, fourcc("TEXT"), 0, 6, "d\x88j\x88\ra"), noErr);
+  ASSERT_EQ(PutScrapFlavor(scrap_, fourcc("styl"), 0, 2, "\0\0"), noErr);
+  ASSERT_EQ(PutScrapFlavor(scrap_, fourcc("RTF "), 0, 3, "rtf"), noErr);
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->formats(), (QStringList{"application/x-kestravox-TEXT", "text/plain",
+                                          "application/x-kestravox-styl", "application/x-kestravox-RTF%20"}));
+  EXPECT_EQ(data->text(), QString::fromUtf8("dàjà\na"));
+  EXPECT_EQ(read(fourcc("TEXT")), std::string("d\x88j\x88\ra"));
+  EXPECT_EQ(read(fourcc("styl")), std::string(2, '\0'));
+  EXPECT_EQ(read(fourcc("utxt"), noTypeErr), "");
+  ScrapFlavorFlags flags = 7;
+  EXPECT_EQ(GetScrapFlavorFlags(scrap_, fourcc("RTF "), &flags), noErr);
+  EXPECT_EQ(flags, 0u);
+  Size two = 2;
+  char buffer[2];
+  EXPECT_EQ(GetScrapFlavorData(scrap_, fourcc("TEXT"), &two, buffer), noErr);
+  EXPECT_EQ(std::string(buffer, 2), "d\x88");
+  ASSERT_EQ(ClearCurrentScrap(), noErr);
+  EXPECT_EQ(GetScrapFlavorFlags(scrap_, fourcc("TEXT"), &flags), noTypeErr);
+}
+
+TEST_F(Scrap, CodesOutsideLettersAndDigitsAreEscaped) {
+  EXPECT_EQ(ScrapFlavorMimeType(fourcc("WE* ")), "application/x-kestravox-WE%2A%20");
+  EXPECT_EQ(ScrapFlavorMimeType(fourcc("..- ")), "application/x-kestravox-%2E%2E%2D%20");
+  ASSERT_EQ(PutScrapFlavor(scrap_, fourcc("WE* "), 0, 1, "x"), noErr);
+  EXPECT_EQ(read(fourcc("WE* ")), "x");
+}
+
+TEST_F(Scrap, AnotherProgramsTextIsOfferedAsUnicode) {
+  auto* data = new QMimeData;
+  data->setText(QString::fromUtf8("déjà\r\nvu\n"));
+  QGuiApplication::clipboard()->setMimeData(data);
+  EXPECT_EQ(read(fourcc("TEXT"), noTypeErr), "");
+  EXPECT_EQ(read(fourcc("utxt")), std::string("\0d\0\xE9\0j\0\xE0\0\r\0v\0u\0\r", 16));
+  // A type of ours that does not name four bytes is not ours.
+  auto* odd = new QMimeData;
+  odd->setData("application/x-kestravox-TOOLONG", "x");
+  odd->setText("t");
+  QGuiApplication::clipboard()->setMimeData(odd);
+  EXPECT_EQ(read(fourcc("utxt")), std::string("\0t", 2));
+}
+
+TEST_F(Scrap, BadArgumentsAreRefused) {
+  EXPECT_EQ(PutScrapFlavor(nullptr, fourcc("TEXT"), 0, 1, "x"), paramErr);
+  EXPECT_EQ(PutScrapFlavor(scrap_, fourcc("TEXT"), 0, -1, "x"), paramErr);
+  EXPECT_EQ(PutScrapFlavor(scrap_, fourcc("TEXT"), 0, 1, nullptr), paramErr);
+  EXPECT_EQ(PutScrapFlavor(scrap_, fourcc("TEXT"), 0, 0, nullptr), noErr);
+  EXPECT_EQ(read(fourcc("TEXT")), "");
+}
+
+}  // namespace

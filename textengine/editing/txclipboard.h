@@ -1,0 +1,28 @@
+// The clipboard of text records: copying the selection in the engine's flavors, cutting, pasting
+// by the best flavors on the clipboard, and pasting plain text without its indentation.
+//
+// A copy puts, in this order, TEXT, styl, FISH, WEpf, WEru, WEcf, WEst and SOUP (a mono-styled
+// record TEXT only; a selection of exactly one object that object's own flavor). A paste takes
+// the character formats from WEcf with WEst, else from styl with FISH; paragraph formats from
+// WEpf with WEru; objects from SOUP; failing TEXT, utxt; failing both, a registered object type.
+#pragma once
+
+#include "textengine/txtypes.h"
+
+enum : OSErr { kTXErrEmptySelection = -10013 };
+
+OSErr TXCopy(TXHandle rec);
+OSErr TXCut(TXHandle rec);
+OSErr TXPaste(TXHandle rec);
+Boolean TXCanPaste(TXHandle rec);
+// The next TXPaste (only that one) takes utxt before TEXT.
+void TXSetPreferUTXTFlag(SInt16 flag);
+// noTypeErr (-102) when the clipboard has no TEXT.
+OSErr TXPasteTextMinusIndenting(TXHandle rec);
+
+Boolean _TXHasScrapFlavor(FlavorType flavorType);
+// A new handle holding the flavor; on any failure *data is null and the failure returned
+// (noTypeErr for a flavor that is not there).
+OSErr _TXGetScrapHandle(FlavorType flavorType, UInt16 allocationOptions, Handle* data);
+// 1 when an odd number of double quotes stands in the first min(offset, size) bytes of the text.
+SInt16 inquote(Handle text, SInt32 offset);
