@@ -5,3 +5,6 @@ class QMenuBar;
 
 // Made on first use, not native, never shown by itself: windows carry it.
 QMenuBar* ToolkitMenuBar();
+// The dock menu's toolkit menu, null when there is none.
+class QMenu;
+QMenu* ToolkitDockMenu();

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSystemTrayIcon>
 
 #include <algorithm>
 #include <cstring>
@@ -55,6 +56,8 @@ struct MenuState {
   MenuID hilited = 0;
   bool barVisible = true;
   std::unique_ptr<QMenuBar> toolkitBar;
+  MenuRef dock = nullptr;
+  std::unique_ptr<QSystemTrayIcon> tray;
 };
 
 // Never destroyed: its toolkit menus must not outlive the application at exit.
@@ -211,6 +214,7 @@ MenuRef NewMenu(MenuID menuID, ConstStr255Param title) {
 
 void DisposeMenu(MenuRef menu) {
   if (!live(menu)) return;
+  if (menu == state().dock) SetApplicationDockMenu(nullptr, nullptr);
   leaveList(menu);
   std::erase_if(state().all, [menu](const auto& m) { return m.get() == menu; });
 }
@@ -411,6 +415,26 @@ SInt32 PopUpMenuSelect(MenuRef menu, SInt16 top, SInt16 left, MenuItemIndex popU
   const QList<QAction*> actions = shown->actions();
   QAction* under = popUpItem >= 1 && popUpItem <= actions.size() ? actions[popUpItem - 1] : nullptr;
   return chosen(shown->exec(QPoint(left, top), under));
+}
+
+void SetApplicationDockMenu(MenuRef menu, DockMenuChoiceProc chosen) {
+  MenuState& s = state();
+  s.tray.reset();
+  s.dock = live(menu) ? menu : nullptr;
+  if (!s.dock) return;
+  QMenu* shown = toolkitMenu(s.dock, 0);
+  QObject::connect(shown, &QMenu::triggered, shown, [chosen](QAction* action) {
+    if (chosen && action->data().isValid()) chosen(MenuItemIndex(action->data().toInt() & 0xFFFF));
+  });
+  if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
+  s.tray = std::make_unique<QSystemTrayIcon>(QApplication::windowIcon());
+  s.tray->setContextMenu(shown);
+  s.tray->show();
+}
+
+QMenu* ToolkitDockMenu() {
+  MenuRef dock = live(state().dock);
+  return dock ? dock->toolkit.get() : nullptr;
 }
 
 SInt32 MenuKey(CharParameter ch) {

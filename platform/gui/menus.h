@@ -90,5 +90,9 @@ Boolean IsMenuBarVisible();
 // the global point, PopUpMenuSelect pops a menu up with popUpItem at (left, top).
 SInt32 MenuSelect(Point startPt);
 SInt32 PopUpMenuSelect(MenuRef menu, SInt16 top, SInt16 left, MenuItemIndex popUpItem);
+// The application's dock menu, shown from an icon in the desktop's tray where there is one; a
+// choice calls `chosen` with the item, which each toolkit item carries. Null removes it.
+using DockMenuChoiceProc = void (*)(MenuItemIndex item);
+void SetApplicationDockMenu(MenuRef menu, DockMenuChoiceProc chosen);
 // The enabled item of the bar menus (and their submenus) whose command key is ch, ignoring case.
 SInt32 MenuKey(CharParameter ch);

@@ -4,6 +4,7 @@
 #include "platform/core/pstring.h"
 #include "platform/gui/menubar.h"
 #include "platform/gui/menutext.h"
+#include "menuchoosing.h"
 #include "windowsupport.h"
 
 #include <QAction>
@@ -216,23 +217,6 @@ TEST_F(Menus, MenuKeyMatchesEnabledItemsIgnoringCase) {
   DisableMenuItem(edit, 0);
   EXPECT_EQ(MenuKey('c'), 0);
   (void)sub;
-}
-
-// Chooses item `choose` (0: none) of the popup as soon as the modal menu runs, noting which item
-// is under the global point `under`.
-void whenMenuOpens(int choose, QPoint under = {}, QString* underText = nullptr) {
-  QTimer::singleShot(0, [=] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!menu) return;
-    if (underText)
-      if (QAction* at = menu->actionAt(menu->mapFromGlobal(under))) *underText = at->text();
-    if (!choose) {
-      menu->close();
-      return;
-    }
-    menu->setActiveAction(menu->actions()[choose - 1]);
-    QTest::keyClick(menu, Qt::Key_Return);  // as the user chooses
-  });
 }
 
 TEST_F(Menus, PopUpChoosesTheItemPlacedUnderThePoint) {
