@@ -11,13 +11,13 @@
 #include "properties/propertyconverters.h"
 #include "properties/propertygroups.h"
 #include "properties/windowrestriction.h"
-#include "render/redraw.h"
+#include "render/effectseams.h"
+#include "render/spotgeometry.h"
 #include "script/atom.h"
 #include "script/evaluator.h"
 #include "script/hiercache.h"
-#include "shell/dockmenu.h"
 #include "shell/globals.h"
-#include "shell/menubuild.h"
+#include "shell/menubarseams.h"
 #include "shell/menuchoice.h"
 #include "shell/menusets.h"
 #include "shell/shellutils.h"
@@ -58,8 +58,11 @@ void putresult(short n) {
 }
 
 void redrawbar() {
-  buildmenubar();
-  drawmenubar();
+  if (menubarhooks.rebuild) menubarhooks.rebuild();
+}
+
+void builddock(menuline* line) {
+  if (menubarhooks.setdockmenuline) menubarhooks.setdockmenuline(line);
 }
 
 menu& menuof(const objread& d) { return *recordsof<menu>(d.menu.menu); }
@@ -83,7 +86,7 @@ void rebuilddock(const objread& d) {
   menuline again{};
   again.file = d.menu.file;
   again.menunumber = d.menu.menunumber;
-  setdockmenuline(&again);
+  builddock(&again);
 }
 
 short insertitem(hier* context, atom* atoms, const char* source, Handle variables) {
@@ -339,7 +342,11 @@ short comenabdisab(hier* context, atom* atoms, const char* source, Handle variab
     spot& s = recordsof<spot>(d.spotlist)[d.spotindex];
     s.flags = enable ? s.flags & ~kSpotDisabled : s.flags | kSpotDisabled;
     changevir(d.location.project, SInt32(d.holderstoreid));
-    drawread(&d);
+    if (d.location.window != nullptr && effecthooks.drawedit != nullptr) {
+      Rect drawn{};
+      calcspot(d.spotlist, d.spotindex, &drawn);
+      effecthooks.drawedit(&d.location, &drawn);
+    }
   } else {
     err = kErrBadWord;
   }
@@ -364,7 +371,7 @@ short comdomenu(hier* context, atom* atoms, const char* source, Handle variables
   disposfred(&value);
   if (err != 0) return err;
   if (!statementends(atoms[1 + used].token)) return kErrWordsLeft;
-  return domenu(PascalView(wanted));
+  return menubarhooks.domenu ? menubarhooks.domenu(PascalView(wanted)) : kNoItemWithText;
 }
 
 short compopup(hier* context, atom* atoms, const char* source, Handle variables) {
@@ -411,14 +418,14 @@ short compopup(hier* context, atom* atoms, const char* source, Handle variables)
   line.kind = kPopUpLine;
   const MenuID id = MenuID(index + 1);
   if (MenuRef old = GetMenuHandle(id)) DisposeMenu(old);
-  MenuRef shown = loadmenu(line, id);
-  const SInt32 choice = PopUpMenuSelect(shown, where.v, where.h, MenuItemIndex(std::clamp<SInt32>(under, 1, 0xFFFF)));
+  MenuRef shown = menubarhooks.loadmenu ? menubarhooks.loadmenu(line, id) : nullptr;
+  const SInt32 choice = shown == nullptr ? 0 : PopUpMenuSelect(shown, where.v, where.h, MenuItemIndex(std::clamp<SInt32>(under, 1, 0xFFFF)));
   if (mainglobals.resulttext != nullptr) SetHandleSize(mainglobals.resulttext, 0);
   short result = 0;
   if (choice != 0) {
     Str255 text{};
     GetMenuItemText(shown, MenuItemIndex(choice & 0xFFFF), text);
-    result = docommand(choice);
+    result = menubarhooks.docommand ? menubarhooks.docommand(choice) : 0;
     if (mainglobals.resulttext != nullptr)
       PtrToXHand(text + 1, mainglobals.resulttext, Size(text[0]));
   }
@@ -434,7 +441,7 @@ short compopup(hier* context, atom* atoms, const char* source, Handle variables)
 short setdockmenu(hier* context, atom* atoms, const char* source, Handle variables) {
   if (atoms[0].token == tknone) {
     if (!statementends(atoms[1].token)) return kErrWordsLeft;
-    removedockmenu();
+    if (menubarhooks.removedockmenu) menubarhooks.removedockmenu();
     return 0;
   }
   objread d{};
@@ -448,7 +455,7 @@ short setdockmenu(hier* context, atom* atoms, const char* source, Handle variabl
   menuline line{};
   line.file = d.menu.file;
   line.menunumber = d.menu.menunumber;
-  setdockmenuline(&line);
+  builddock(&line);
   writeobj(&d);
   return 0;
 }

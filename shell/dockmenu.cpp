@@ -6,7 +6,7 @@
 #include "shell/menubuild.h"
 #include "shell/menuchoice.h"
 #include "shell/menusets.h"
-#include "shell/windowmanagement.h"
+#include "shell/windowfrontseams.h"
 #include "store/objectcache.h"
 #include "store/objectrecords.h"
 
@@ -66,7 +66,7 @@ short dockmenuchoice(MenuItemIndex item) {
   const long count = line.items ? countof<menuitem>(line.items) : 0;
   if (dock == nullptr || item < 1 || item > count) return kNoSuchMenuItem;
   WindowRef front = nullptr;
-  topwindow(&front);
+  if (windowfronthooks.topwindow) windowfronthooks.topwindow(&front);
   Str255 message{};
   SetPascal(message, "itemSelect");
   return itemsend(&line, short(item - 1), message, front);

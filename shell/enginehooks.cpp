@@ -19,6 +19,7 @@
 #include "shell/cardswitchseams.h"
 #include "shell/gotocard.h"
 #include "shell/mainloop.h"
+#include "shell/menuhookinstall.h"
 #include "shell/startupservices.h"
 #include "shell/windowfrontseams.h"
 #include "shell/windowmanagement.h"
@@ -46,6 +47,7 @@ void installwindows() {
   scripthooks.topwindow = topwindow;
   windowfronthooks.topwindow = topwindow;
   windowfronthooks.hilitewindows = hilitewindows;
+  windowfronthooks.selectwindow = selectwindow;
   effecthooks.pusheffect = pusheffect;
   effecthooks.draweffect = draweffect;
   effecthooks.drawedit = drawedit;
@@ -84,4 +86,5 @@ void installenginehooks() {
   installopendocs();
   installcardchanges();
   installlifecycle();
+  installmenuhooks();
 }

@@ -16,6 +16,11 @@ void buildmenubar();
 MenuRef loadmenu(const menuline& line, MenuID id);
 void drawmenuitem(MenuRef menu, const menuline& line);
 void drawmenubar();
+// Copies the Help line's items into the system Help menu (from its first custom item on); the
+// Help menu, or null when there is none (string 64 in `the result`).
+MenuRef InsertHelpMenu(MenuRef menu);
+// Each Font menu item drawn in its own font, or all in the system font.
+void WysiwygFontMenu(bool on);
 void showmenu();
 void hidemenu();
 // Whether each menu id 1 .. line count was enabled, for ReEnableMenuBar.

@@ -78,6 +78,16 @@ OSStatus SetMenuItemProperty(MenuRef menu, MenuItemIndex item, OSType creator, O
 OSStatus GetMenuItemProperty(MenuRef menu, MenuItemIndex item, OSType creator, OSType tag, UInt32 bufferSize,
                              UInt32* actualSize, void* buffer);
 
+// The standard menus. The Help menu is made on first use, titled "Help", and shows last in the
+// bar; its items from the first custom item on are the application's.
+enum : MenuID { kHelpMenuID = -16490 };
+OSStatus HMGetHelpMenu(MenuRef* outHelpMenu, MenuItemIndex* outFirstCustomItemIndex);
+// Appends the installed font families (Mac Roman names, sorted) after item afterItem.
+OSStatus CreateStandardFontMenu(MenuRef menu, MenuItemIndex afterItem);
+// A menu that shows, after its own items, one item per visible document window by title;
+// choosing one of those selects its window (the choice is still answered).
+OSStatus CreateStandardWindowMenu(MenuID menuID, ConstStr255Param title, MenuRef* outMenu);
+
 // The bar.
 void DrawMenuBar();  // the toolkit bar shows the bar menus of the list now
 void HiliteMenu(MenuID menuID);  // 0 removes the highlighting

@@ -10,14 +10,17 @@
 #include "script/messagesend.h"
 #include "shell/dockmenu.h"
 #include "shell/menubuild.h"
+#include "shell/windowfrontseams.h"
 #include "shell/windowmanagement.h"
 #include "tests/shell/menuproject.h"
 #include "shell/menuchoice.h"
+#include "shell/menuhookinstall.h"
 #include "tests/support/scripttesting.h"
 #include "values/stringlists.h"
 
 // Toolkit headers last: their `slots` keyword would rename a store field.
 #include "tests/platformgui/menuchoosing.h"
+#include "tests/platformgui/windowsupport.h"
 
 #include <QMenu>
 
@@ -58,12 +61,14 @@ class MenuCommands : public MenuProject {
  protected:
   Handle vars = nullptr;
   void SetUp() override {
-    EnsureGuiApplication();
+    EnsureWindowApplication();  // simulated keys: the application ends before their devices
+    windowfronthooks.topwindow = topwindow;
+    installmenuhooks();
     ASSERT_EQ(resetevaluatorstate(), 0);
     vars = NewHandle(0);
     fixtureproject p;
     addmenu(p, "Edit", {"Copy", "Paste", "Clear"});
-    addmenu(p, "Font", {"Plain"});
+    addmenu(p, "Tools", {"Plain"});
     addmenu(p, "Sub", {"Deep"});
     openproject(p);
     Handle project = nullptr;
@@ -80,6 +85,7 @@ class MenuCommands : public MenuProject {
   }
   void TearDown() override {
     removedockmenu();
+    windowfronthooks.topwindow = nullptr;
     mainglobals.current.project = nullptr;
     DisposeHandle(vars);
     MenuProject::TearDown();
@@ -117,8 +123,8 @@ TEST_F(MenuCommands, InsertTwiceKeepsOneLine) {
   EXPECT_EQ(run("insert the menu \"Edit\""), 0);
   EXPECT_EQ(currentnumlines(), 1);
   EXPECT_EQ(run("insert menu \"Sub\" before menu \"Edit\""), 0);
-  EXPECT_EQ(run("insert menu \"Font\" after menu \"Sub\""), 0);
-  EXPECT_EQ(shownbar(), "Sub:Deep Font:Plain Edit:Copy,Paste,Clear ");
+  EXPECT_EQ(run("insert menu \"Tools\" after menu \"Sub\""), 0);
+  EXPECT_EQ(shownbar(), "Sub:Deep Tools:Plain Edit:Copy,Paste,Clear ");
   EXPECT_EQ(run("insert menu \"Sub\" as help"), 0);
   EXPECT_EQ(lines(), "2b 1b 3h ");
 }
@@ -152,15 +158,15 @@ TEST_F(MenuCommands, SubmenusHangFromItemsAndGoWithThem) {
   ASSERT_EQ(run("insert menu \"Edit\""), 0);
   EXPECT_EQ(run("insert menu \"Sub\" into item 2 of menu \"Edit\""), 0);
   EXPECT_EQ(shownbar(), "Edit:Copy,Sub>,Clear Sub:Deep ");
-  EXPECT_EQ(run("insert menu \"Font\" before item 1 of menu \"Edit\""), 114);
-  EXPECT_EQ(run("insert menu \"Sub\" after menu \"Font\""), kNoSuchMenuItem);  // Font is not in the bar
-  EXPECT_EQ(run("insert menu \"Font\" into menu \"Edit\""), 0);
+  EXPECT_EQ(run("insert menu \"Tools\" before item 1 of menu \"Edit\""), 114);
+  EXPECT_EQ(run("insert menu \"Sub\" after menu \"Tools\""), kNoSuchMenuItem);  // Font is not in the bar
+  EXPECT_EQ(run("insert menu \"Tools\" into menu \"Edit\""), 0);
   EXPECT_EQ(lines(), "2b 1b 3s2 ");
   EXPECT_EQ(run("insert item before item 1 of menu \"Edit\""), 0);
   EXPECT_EQ(lines(), "2b 1b 3s3 ");  // the submenu followed its item
   EXPECT_EQ(run("remove item 3 of menu \"Edit\""), 0);
   EXPECT_EQ(lines(), "2b 1b ");
-  EXPECT_EQ(shownbar(), "Font:Plain Edit:,Copy,Clear ");  // an empty name shows empty
+  EXPECT_EQ(shownbar(), "Tools:Plain Edit:,Copy,Clear ");  // an empty name shows empty
   EXPECT_EQ(run("insert item after menu \"Edit\""), 0);
   EXPECT_EQ(countof<menuitem>(currentline()[1].items), 4);
   const menuitem& last = recordsof<menuitem>(currentline()[1].items)[3];

@@ -10,6 +10,7 @@
 #include "shell/windowentry.h"
 #include "shell/globals.h"
 #include "shell/windowlist.h"
+#include "shell/windowfrontseams.h"
 #include "shell/windowmanagement.h"
 #include "tests/support/guiapplication.h"
 
@@ -64,6 +65,7 @@ class MenuChoice : public MenuProject {
  protected:
   void SetUp() override {
     EnsureGuiApplication();
+    windowfronthooks.topwindow = topwindow;
     openmenus({"Edit", "Application"});
     mainglobals.lockmenus = 0;
     sends.clear();
@@ -74,6 +76,7 @@ class MenuChoice : public MenuProject {
   void TearDown() override {
     front.window = nullptr;
     listfront();
+    windowfronthooks.topwindow = nullptr;
     MenuProject::TearDown();
     buildmenubar();
   }
