@@ -55,6 +55,13 @@ void addengineitems(MenuRef m) {
   AppendMenu(m, pascal("(-"));
 }
 
+// Quit closes the application menu, after the project's own items.
+void addquit(MenuRef m) {
+  if (CountMenuItems(m) > 2) AppendMenu(m, pascal("(-"));
+  AppendMenu(m, pascal("Quit"));
+  SetMenuItemCommandID(m, CountMenuItems(m), kQuitCommand);
+}
+
 MenuRef newapplicationmenu(MenuID id) {
   MenuRef m = NewMenu(id, pascal(std::string(1, char(kApplicationGlyph))));
   addengineitems(m);
@@ -222,6 +229,7 @@ MenuRef loadmenu(const menuline& line, MenuID id) {
     m = NewMenu(id, pascal(name));
   }
   drawmenuitem(m, line);
+  if (isapplicationline(line)) addquit(m);
   if (menuof(line).flags & kMenuDisabled) DisableMenuItem(m, 0);
   if (namedlike(name, 4) || namedlike(name, 12)) {
     DisposeMenu(m);
@@ -241,7 +249,11 @@ void buildmenubar() {
   DisposeMenu(GetMenuHandle(kApplicationMenuID));
   ClearMenuBar();
   const std::vector<menuline>& lines = currentline();
-  if (std::none_of(lines.begin(), lines.end(), isapplicationline)) InsertMenu(newapplicationmenu(kApplicationMenuID), 0);
+  if (std::none_of(lines.begin(), lines.end(), isapplicationline)) {
+    MenuRef app = newapplicationmenu(kApplicationMenuID);
+    addquit(app);
+    InsertMenu(app, 0);
+  }
   for (size_t i = 0; i < lines.size(); ++i) loadmenu(lines[i], MenuID(i + 1));
   attachsubmenus();
 }

@@ -9,6 +9,7 @@
 #include "platform/gui/events.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/windows.h"
+#include "commands/quit.h"
 #include "script/messagesend.h"
 #include "shell/globals.h"
 #include "shell/menubuild.h"
@@ -82,6 +83,12 @@ short docommand(SInt32 menuresult) {
       return finish(start, cardsend(pascal("show about"), kLockIgnored, mainglobals.current.window));
     }
     if (item == 2) return 0;
+    MenuCommand command = 0;
+    GetMenuItemCommandID(shown, MenuItemIndex(item), &command);
+    if (command == kQuitCommand) {
+      HiliteMenu(0);
+      return shutdown(0);  // returns only when the quit was vetoed
+    }
     SInt16 engineitems = 0;
     GetMenuItemProperty(shown, 0, kApplicationItemsProperty, kOfstTag, sizeof engineitems, nullptr, &engineitems);
     item -= engineitems;

@@ -2,6 +2,7 @@
 // from them.
 #include "platform/gui/menus.h"
 
+#include "platform/core/bundle.h"
 #include "platform/core/macroman.h"
 #include "platform/core/pstring.h"
 #include "platform/gui/menubar.h"
@@ -185,7 +186,9 @@ QMenu* toolkitMenu(MenuRef menu, int depth) {
   if (!menu->toolkit) menu->toolkit = std::make_unique<QMenu>();
   QMenu* shown = menu->toolkit.get();
   shown->clear();
-  shown->setTitle(shownText(menu->title));
+  // The application-menu glyph has no picture here: that menu shows the application's name.
+  const bool application = menu->title == std::string(1, char(kApplicationMenuGlyph));
+  shown->setTitle(shownText(application ? BundleInfoString("CFBundleName").value_or(menu->title) : menu->title));
   shown->menuAction()->setEnabled(menu->enabled);
   for (MenuItemIndex i = 1; i <= menu->items.size(); ++i) addAction(shown, menu, i, depth);
   if (menu->windowMenu) addWindowItems(shown, menu);

@@ -5,6 +5,7 @@
 #include "commands/syscom.h"
 #include "platform/gui/menubar.h"
 #include "platform/gui/menus.h"
+#include "properties/globalproperties.h"
 #include "properties/windowrestriction.h"
 #include "script/hier.h"
 #include "script/messagesend.h"
@@ -204,6 +205,11 @@ TEST_F(MenuCommands, DockMenuChoicesCarryTheirItems) {
   hier context{};
   EXPECT_EQ(setdockmenu(&context, s.token(0), s.chars(), vars), 0);
   ASSERT_NE(dockmenu(), nullptr);
+  fred value{};
+  ASSERT_EQ(lowglobal(4089, &value), 0);  // the dockMenu property
+  EXPECT_EQ(valuetext(value).rfind("menu ID " + std::to_string(dockline().menuid) + " of project \"", 0), 0u)
+      << valuetext(value);
+  disposfred(&value);
   QMenu* shown = ToolkitDockMenu();
   ASSERT_NE(shown, nullptr);
   shown->actions()[2]->trigger();

@@ -44,7 +44,7 @@ TEST_F(MenuBuild, EmptySetShowsTheApplicationMenuAlone) {
   MenuRef app = GetMenuHandle(kApplicationMenuID);
   ASSERT_NE(app, nullptr);
   EXPECT_EQ(title(app), kGlyph);
-  EXPECT_EQ(items(app), "About " + BundleInfoString("CFBundleName").value_or("") + ";-;");
+  EXPECT_EQ(items(app), "About " + BundleInfoString("CFBundleName").value_or("") + ";-;Quit;");
   MenuCommand command = 0;
   GetMenuItemCommandID(app, 1, &command);
   EXPECT_EQ(command, kAboutCommand);
@@ -70,7 +70,7 @@ TEST_F(MenuBuild, LinesBecomeMenusWithTheirSubmenus) {
 
   MenuRef own = GetMenuHandle(2);  // named like the application menu: glyph and engine items first
   EXPECT_EQ(title(own), kGlyph);
-  EXPECT_EQ(items(own).substr(items(own).find(';')), ";-;One;Two;Three;");
+  EXPECT_EQ(items(own).substr(items(own).find(';')), ";-;One;Two;Three;-;Quit;");  // Quit after its own items
   SInt16 offset = 0;
   EXPECT_EQ(GetMenuItemProperty(own, 0, kApplicationItemsProperty, 0x4F667374, 2, nullptr, &offset), noErr);
   EXPECT_EQ(offset, 2);

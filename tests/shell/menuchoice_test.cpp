@@ -92,7 +92,8 @@ TEST_F(MenuChoice, AboutItemsAndResultsOutsideTheSet) {
   answer = 7;
   EXPECT_EQ(docommand(choice(kApplicationMenuID, 1)), 7);  // sent even while messages are locked
   EXPECT_EQ(docommand(choice(kApplicationMenuID, 2)), 0);
-  EXPECT_EQ(docommand(choice(kApplicationMenuID, 3)), kNoSuchMenuItem);
+  EXPECT_EQ(docommand(choice(kApplicationMenuID, 4)), kNoSuchMenuItem);
+  EXPECT_EQ(docommand(choice(kApplicationMenuID, 3)), 124);  // Quit: the quit path, without its services here
   EXPECT_EQ(docommand(choice(1, 3)), 7);
   ASSERT_EQ(bar(2), noErr);
   buildmenubar();
