@@ -17,6 +17,7 @@
 #include "platform/gui/windowports.h"
 #include "platform/gui/windows.h"
 #include "shell/globals.h"
+#include "shell/windowkinds.h"
 #include "shell/windowfrontseams.h"
 #include "shell/windowmanagement.h"
 #include "shell/windowseams.h"

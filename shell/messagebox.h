@@ -8,8 +8,6 @@
 
 struct fred;
 
-constexpr SInt16 windkindmessagebox = 0x76;
-
 // Creates the box (hidden) and its text record, below the main screen's centre.
 void initmes();
 // One event step of the box (the browseinput.h steps); datum: the local point for clicks and the

@@ -6,6 +6,7 @@
 #include "platform/gui/windows.h"
 #include "shell/browseinput.h"
 #include "shell/globals.h"
+#include "shell/windowkinds.h"
 #include "textengine/editing/txselection.h"
 #include "textengine/txinfo.h"
 #include "textengine/txrecord.h"
