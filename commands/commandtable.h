@@ -9,6 +9,7 @@
 #include "commands/effects.h"
 #include "commands/flush.h"
 #include "commands/go.h"
+#include "commands/menucommands.h"
 #include "commands/objectcommands.h"
 #include "commands/openclose.h"
 #include "commands/quit.h"
@@ -62,14 +63,14 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2034, nullptr, kEmptyResult},                 // comdefine
     {2035, comdelete, kEmptyResult},
     {2044, nullptr, kRestricted},                  // comdial
-    {2045, nullptr, kFilterForm},                  // comenabdisab (disable)
+    {2045, comenabdisab, kFilterForm},             // disable
     {2046, comarith, 0},
     {2047, nullptr, 0},                            // comdo
-    {2048, nullptr, 0},                            // comdomenu
+    {2048, comdomenu, 0},
     {2053, comdblclickfieldobject, 0},
     {2054, comdrag, 0},
     {2059, nullptr, kAlwaysRefused},               // edit
-    {2063, nullptr, kFilterForm},                  // comenabdisab (enable)
+    {2063, comenabdisab, kFilterForm},             // enable
     {2065, nullptr, 0},                            // comenter
     {2066, comentermsg, 0},
     {2070, nullptr, kEmptyResult | kRestricted},   // comexport
@@ -83,7 +84,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2080, nullptr, 0},                            // comhide
     {2081, nullptr, 0},                            // comhistory
     {2084, nullptr, kEmptyResult | kRestricted},   // comimport
-    {2085, nullptr, 0},                            // cominsert
+    {2085, cominsert, 0},
     {2087, nullptr, 0},                            // comwekeyinfield
     {2088, comkeystroke, 0},
     {2090, nullptr, kEmptyResult | kRestricted},   // comlaunch
@@ -100,9 +101,9 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2138, nullptr, 0},                            // compaste
     {2139, nullptr, kEmptyResult},                 // complay
     {2141, compop, 0},
-    {2142, nullptr, 0},                            // compopup
+    {2142, compopup, 0},
     {2144, nullptr, kEmptyResult},                 // comprint
-    {2145, nullptr, 0},                            // comprotect
+    {2145, comprotect, 0},
     {2146, compush, 0},
     {2147, comput, 0},
     {2148, computmsg, 0},
@@ -110,7 +111,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2151, nullptr, kEmptyResult | kRestricted},   // comread
     {2152, nullptr, kEmptyResult | kRestricted},   // comrecord
     {2153, nullptr, 0},                            // comredo
-    {2156, nullptr, 0},                            // comremove
+    {2156, comremove, 0},
     {2157, nullptr, kEmptyResult | kRestricted},   // comreply
     {2158, nullptr, kEmptyResult | kRestricted},   // comrequest
     {2159, nullptr, 0},                            // comreset
@@ -144,7 +145,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2207, nullptr, 0},                            // comungroup
     {2209, comunlock, 0},
     {2210, nullptr, 0},                            // comunmount
-    {2211, nullptr, 0},                            // comunprotect
+    {2211, comunprotect, 0},
     {2213, comvisi, 0},
     {2216, nullptr, 0},                            // comwait
     {2219, nullptr, kEmptyResult | kRestricted},   // comwrite

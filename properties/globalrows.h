@@ -44,6 +44,7 @@ std::span<const globalrow> scriptglobalrows();
 std::span<const globalrow> displayglobalrows();
 std::span<const globalrow> fileglobalrows();
 std::span<const globalrow> cursorglobalrows();
+std::span<const globalrow> menuglobalrows();
 
 // ---- shared by the rows ----
 

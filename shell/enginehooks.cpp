@@ -22,6 +22,7 @@
 #include "shell/cardswitchseams.h"
 #include "shell/gotocard.h"
 #include "shell/mainloop.h"
+#include "shell/menuhookinstall.h"
 #include "shell/startupservices.h"
 #include "shell/windowfrontseams.h"
 #include "shell/windowmanagement.h"
@@ -49,6 +50,7 @@ void installwindows() {
   scripthooks.topwindow = topwindow;
   windowfronthooks.topwindow = topwindow;
   windowfronthooks.hilitewindows = hilitewindows;
+  windowfronthooks.selectwindow = selectwindow;
   effecthooks.pusheffect = pusheffect;
   effecthooks.draweffect = draweffect;
   effecthooks.drawedit = drawedit;
@@ -90,4 +92,5 @@ void installenginehooks() {
   installcardchanges();
   installlifecycle();
   installpictures();
+  installmenuhooks();
 }

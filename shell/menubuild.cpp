@@ -5,6 +5,7 @@
 #include "platform/core/bundle.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
+#include "platform/gui/draw/fontregistry.h"
 #include "shell/globals.h"
 #include "store/objectrecords.h"
 #include "values/stringlists.h"
@@ -33,7 +34,12 @@ bool namedlike(const std::string& name, short label) {
   return b[0] != 0 && EqualString(a, b, false, true);
 }
 
-ConstStr255Param pascal(const std::string& text) {
+void putresult(short n) {
+  const std::string_view text = PascalView(resultstr(n));
+  if (mainglobals.resulttext) PtrToXHand(text.data(), mainglobals.resulttext, Size(text.size()));
+}
+
+ConstStr255Param pascal(std::string_view text) {
   static Str255 buffer;
   SetPascal(buffer, text);
   return buffer;
@@ -47,6 +53,13 @@ void addengineitems(MenuRef m) {
   SetMenuItemText(m, 1, pascal(about));
   SetMenuItemCommandID(m, 1, kAboutCommand);
   AppendMenu(m, pascal("(-"));
+}
+
+// Quit closes the application menu, after the project's own items.
+void addquit(MenuRef m) {
+  if (CountMenuItems(m) > 2) AppendMenu(m, pascal("(-"));
+  AppendMenu(m, pascal("Quit"));
+  SetMenuItemCommandID(m, CountMenuItems(m), kQuitCommand);
 }
 
 MenuRef newapplicationmenu(MenuID id) {
@@ -64,8 +77,7 @@ void attachsubmenus() {
     menuline parent{};
     if (!hasmenu(sub.parentfile, sub.parentnumber, &parent, &p)) continue;
     if (parent.kind == kHelpLine) {
-      const std::string_view text = PascalView(resultstr(65));
-      if (mainglobals.resulttext) PtrToXHand(text.data(), mainglobals.resulttext, Size(text.size()));
+      putresult(65);
       continue;
     }
     MenuRef m = GetMenuHandle(MenuID(p + 1));
@@ -121,6 +133,91 @@ void drawmenuitem(MenuRef m, const menuline& line) {
   }
 }
 
+namespace {
+
+// Made once, kept across rebuilds and only renumbered.
+MenuRef fontmenu = nullptr;
+MenuRef windowmenu = nullptr;
+
+void enablewhole(MenuRef m, const menuline& line) {
+  if (menuof(line).flags & kMenuDisabled) DisableMenuItem(m, 0);
+  else EnableMenuItem(m, 0);
+}
+
+MenuRef standardfontmenu(const menuline& line, MenuID id) {
+  if (!IsValidMenu(fontmenu)) {
+    fontmenu = NewMenu(id, pascal(PascalView(upstrsrc(4))));
+    CreateStandardFontMenu(fontmenu, 0);
+    mainglobals.wysiwygshown = 0;
+  } else if (GetMenuID(fontmenu) != id) {
+    SetMenuID(fontmenu, id);
+  }
+  if (mainglobals.wysiwygfontmenu && !mainglobals.wysiwygshown) WysiwygFontMenu(true);
+  else if (!mainglobals.wysiwygfontmenu && mainglobals.wysiwygshown) WysiwygFontMenu(false);
+  enablewhole(fontmenu, line);
+  return fontmenu;
+}
+
+MenuRef standardwindowmenu(const menuline& line, MenuID id) {
+  if (!IsValidMenu(windowmenu)) CreateStandardWindowMenu(id, pascal(PascalView(upstrsrc(12))), &windowmenu);
+  SetMenuID(windowmenu, id);
+  enablewhole(windowmenu, line);
+  return windowmenu;
+}
+
+}  // namespace
+
+MenuRef InsertHelpMenu(MenuRef m) {
+  MenuRef help = nullptr;
+  MenuItemIndex first = 0;
+  if (HMGetHelpMenu(&help, &first) != noErr || help == nullptr) {
+    putresult(64);
+    return nullptr;
+  }
+  mainglobals.helpmenuinserted = 1;
+  for (MenuItemIndex n = CountMenuItems(help); n >= first && n >= 1; --n) DeleteMenuItem(help, n);
+  if (IsMenuItemEnabled(m, 0)) EnableMenuItem(help, 0);
+  else DisableMenuItem(help, 0);
+  if (first > 1) {
+    Str255 before;
+    GetMenuItemText(help, MenuItemIndex(first - 1), before);
+    if (PascalView(before) != "-") AppendMenu(help, pascal("(-"));
+  }
+  for (MenuItemIndex n = 1; n <= CountMenuItems(m); ++n) {
+    Str255 text;
+    GetMenuItemText(m, n, text);
+    if (PascalView(text) == "-") {
+      AppendMenu(help, pascal("(-"));
+      continue;
+    }
+    AppendMenu(help, pascal(" "));
+    const MenuItemIndex added = CountMenuItems(help);
+    SetMenuItemText(help, added, text);
+    CharParameter c = 0;
+    if (GetItemMark(m, n, &c), c) SetItemMark(help, added, c);
+    if (GetItemCmd(m, n, &c), c) SetItemCmd(help, added, c);
+    SInt16 icon = 0;
+    if (GetItemIcon(m, n, &icon), icon) SetItemIcon(help, added, icon);
+  }
+  InsertMenu(m, hierMenu);
+  InsertMenu(help, 0);
+  return help;
+}
+
+void WysiwygFontMenu(bool on) {
+  if (!IsValidMenu(fontmenu)) return;
+  for (MenuItemIndex n = 1; n <= CountMenuItems(fontmenu); ++n) {
+    SInt16 family = 0;
+    if (on) {
+      Str255 text;
+      GetMenuItemText(fontmenu, n, text);
+      GetFNum(text, &family);
+    }
+    SetMenuItemFontID(fontmenu, n, family);
+  }
+  mainglobals.wysiwygshown = on ? 1 : 0;
+}
+
 MenuRef loadmenu(const menuline& line, MenuID id) {
   const std::string name = nameof(line);
   MenuRef m = nullptr;
@@ -132,8 +229,14 @@ MenuRef loadmenu(const menuline& line, MenuID id) {
     m = NewMenu(id, pascal(name));
   }
   drawmenuitem(m, line);
+  if (isapplicationline(line)) addquit(m);
   if (menuof(line).flags & kMenuDisabled) DisableMenuItem(m, 0);
-  InsertMenu(m, line.kind == kBarLine ? 0 : hierMenu);
+  if (namedlike(name, 4) || namedlike(name, 12)) {
+    DisposeMenu(m);
+    m = namedlike(name, 4) ? standardfontmenu(line, id) : standardwindowmenu(line, id);
+  }
+  if (line.kind == kHelpLine) InsertHelpMenu(m);
+  else InsertMenu(m, line.kind == kBarLine ? 0 : hierMenu);
   return m;
 }
 
@@ -141,11 +244,16 @@ void buildmenubar() {
   if (mainglobals.lockmenus) return;
   mainglobals.helpmenuinserted = 0;
   HiliteMenu(0);
-  for (MenuID id = 1; MenuRef m = GetMenuHandle(id); ++id) DisposeMenu(m);
+  for (MenuID id = 1; MenuRef m = GetMenuHandle(id); ++id)
+    if (m != fontmenu && m != windowmenu) DisposeMenu(m);
   DisposeMenu(GetMenuHandle(kApplicationMenuID));
   ClearMenuBar();
   const std::vector<menuline>& lines = currentline();
-  if (std::none_of(lines.begin(), lines.end(), isapplicationline)) InsertMenu(newapplicationmenu(kApplicationMenuID), 0);
+  if (std::none_of(lines.begin(), lines.end(), isapplicationline)) {
+    MenuRef app = newapplicationmenu(kApplicationMenuID);
+    addquit(app);
+    InsertMenu(app, 0);
+  }
   for (size_t i = 0; i < lines.size(); ++i) loadmenu(lines[i], MenuID(i + 1));
   attachsubmenus();
 }

@@ -8,14 +8,20 @@
 #include <vector>
 
 constexpr MenuID kApplicationMenuID = 10000;
-constexpr unsigned char kApplicationGlyph = 0x14;   // the application menu's title
+constexpr unsigned char kApplicationGlyph = kApplicationMenuGlyph;  // the application menu's title
 constexpr MenuCommand kAboutCommand = 0x61626F75;    // 'abou'
+constexpr MenuCommand kQuitCommand = 0x71756974;     // 'quit': the last item of the application menu
 constexpr UInt32 kApplicationItemsProperty = 0x4A4F5652;  // 'JOVR', tag 'Ofst': engine items in front
 
 void buildmenubar();
 MenuRef loadmenu(const menuline& line, MenuID id);
 void drawmenuitem(MenuRef menu, const menuline& line);
 void drawmenubar();
+// Copies the Help line's items into the system Help menu (from its first custom item on); the
+// Help menu, or null when there is none (string 64 in `the result`).
+MenuRef InsertHelpMenu(MenuRef menu);
+// Each Font menu item drawn in its own font, or all in the system font.
+void WysiwygFontMenu(bool on);
 void showmenu();
 void hidemenu();
 // Whether each menu id 1 .. line count was enabled, for ReEnableMenuBar.

@@ -2,19 +2,21 @@
 #include "shell/menuchoice.h"
 
 #include "platform/core/clock.h"
+#include "platform/core/macroman.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "platform/gui/draw/fontregistry.h"
 #include "platform/gui/events.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/windows.h"
+#include "commands/quit.h"
 #include "script/messagesend.h"
 #include "shell/globals.h"
 #include "shell/menubuild.h"
 #include "shell/menusets.h"
 #include "shell/windowentry.h"
+#include "shell/windowfrontseams.h"
 #include "shell/windowlist.h"
-#include "shell/windowmanagement.h"
 #include "store/objectrecords.h"
 #include "values/stringlists.h"
 
@@ -25,10 +27,10 @@ namespace {
 constexpr UInt32 kHiliteTicks = 6;  // the chosen title stays highlighted a tenth of a second
 constexpr UInt32 kOfstTag = 0x4F667374;
 
-// The top card window, null when there is none.
+// The top card window, null when there is none (or no window management to ask).
 WindowRef topcardwindow() {
   WindowRef top = nullptr;
-  topwindow(&top);
+  if (windowfronthooks.topwindow) windowfronthooks.topwindow(&top);
   return top;
 }
 
@@ -61,6 +63,14 @@ bool editingscripts() {
   return mainglobals.editmenus && mainglobals.editscripts && (keys & shiftKey) && !(keys & cmdKey);
 }
 
+// The index of the current set's Help line, -1 when there is none.
+SInt32 helpline() {
+  const std::vector<menuline>& lines = currentline();
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].kind == kHelpLine) return SInt32(i);
+  return -1;
+}
+
 }  // namespace
 
 short docommand(SInt32 menuresult) {
@@ -73,11 +83,27 @@ short docommand(SInt32 menuresult) {
       return finish(start, cardsend(pascal("show about"), kLockIgnored, mainglobals.current.window));
     }
     if (item == 2) return 0;
+    MenuCommand command = 0;
+    GetMenuItemCommandID(shown, MenuItemIndex(item), &command);
+    if (command == kQuitCommand) {
+      HiliteMenu(0);
+      return shutdown(0);  // returns only when the quit was vetoed
+    }
     SInt16 engineitems = 0;
     GetMenuItemProperty(shown, 0, kApplicationItemsProperty, kOfstTag, sizeof engineitems, nullptr, &engineitems);
     item -= engineitems;
   }
   std::vector<menuline>& lines = currentline();
+  if (id == kHelpMenuID) {
+    // The Help line's items follow the Help menu's own.
+    const SInt32 help = helpline();
+    if (help < 0) id = 0;
+    else {
+      item -= SInt32(CountMenuItems(shown)) - SInt32(CountMenuItems(GetMenuHandle(MenuID(help + 1))));
+      id = MenuID(help + 1);
+      shown = GetMenuHandle(id);
+    }
+  }
   if (id < 1 || id > SInt32(lines.size()) || item < 1) {
     if (GetHilitedMenu()) HiliteMenu(0);
     return kNoSuchMenuItem;

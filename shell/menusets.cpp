@@ -41,26 +41,6 @@ OSErr reported(OSErr code, const char* what) {
   return code;
 }
 
-OSErr buildline(file* f, SInt32 menunumber, menuline* l) {
-  *l = menuline{};
-  l->file = f;
-  l->menunumber = menunumber;
-  if (OSErr err = reported(getvir(f, storemenus, &l->book), "fetching the book of menus")) return err;
-  bookentry entry{};
-  if (OSErr err = reported(getbook(f, l->book, menunumber, &entry), "reading the book of menus")) {
-    putvir(f, storemenus);
-    return err;
-  }
-  l->menustoreid = SInt32(entry.storeid);
-  l->menuid = SInt32(entry.id);
-  if (OSErr err = reported(getvir(f, l->menustoreid, &l->menu), "fetching the menu")) {
-    putvir(f, storemenus);
-    return err;
-  }
-  l->items = menuof(*l).items;
-  return noErr;
-}
-
 void deletefirst(auto matches) {
   std::vector<menuline>& lines = currentline();
   auto found = std::find_if(lines.begin(), lines.end(), matches);
@@ -80,6 +60,36 @@ void closelines(bool force, auto picked) {
 }
 
 }  // namespace
+
+OSErr completeline(file* f, SInt32 menunumber, menuline* l) {
+  *l = menuline{};
+  l->file = f;
+  l->menunumber = menunumber;
+  if (OSErr err = reported(getvir(f, storemenus, &l->book), "fetching the book of menus")) return err;
+  bookentry entry{};
+  if (OSErr err = reported(getbook(f, l->book, menunumber, &entry), "reading the book of menus")) {
+    putvir(f, storemenus);
+    return err;
+  }
+  l->menustoreid = SInt32(entry.storeid);
+  l->menuid = SInt32(entry.id);
+  if (OSErr err = reported(getvir(f, l->menustoreid, &l->menu), "fetching the menu")) {
+    putvir(f, storemenus);
+    return err;
+  }
+  l->items = menuof(*l).items;
+  return noErr;
+}
+
+void releaseline(const menuline& line) {
+  // A file that cannot be written drops what it could not keep anyway; a full volume keeps its
+  // changes cached (nodiskspace has warned) until there is room.
+  if (islocked(line.file)) clearvir(line.file);
+  else nodiskspace(line.file, kMenuDiskReserve);
+  reported(putvir(line.file, line.menustoreid), "releasing the menu");
+  reported(putvir(line.file, storemenus), "releasing the book of menus");
+  reported(flushstar(line.file), "flushing the project");
+}
 
 std::vector<menuline>& menuset(int index) { return sets()[size_t(std::clamp(index, 0, kMenuSetCount - 1))]; }
 
@@ -118,7 +128,7 @@ OSErr insertline(file* f, SInt32 menunumber, file* parentfile, SInt32 parentnumb
     if (kind <= kPopUpLine && parentfile == f && parentnumber == menunumber) return kMenuCyclic;
     lines.erase(lines.begin() + old);
     if (old < at) --at;
-  } else if (OSErr err = buildline(f, menunumber, &line)) {
+  } else if (OSErr err = completeline(f, menunumber, &line)) {
     return err;
   }
   line.parentfile = parentfile;
@@ -133,13 +143,7 @@ void deleteline(SInt32 index) {
   std::vector<menuline>& lines = currentline();
   if (index < 0 || size_t(index) >= lines.size()) return;
   const menuline line = lines[size_t(index)];
-  // A file that cannot be written drops what it could not keep anyway; a full volume keeps its
-  // changes cached (nodiskspace has warned) until there is room.
-  if (islocked(line.file)) clearvir(line.file);
-  else nodiskspace(line.file, kMenuDiskReserve);
-  reported(putvir(line.file, line.menustoreid), "releasing the menu");
-  reported(putvir(line.file, storemenus), "releasing the book of menus");
-  reported(flushstar(line.file), "flushing the project");
+  releaseline(line);
   lines.erase(lines.begin() + index);
   dumpfile(line.file);
 }

@@ -52,6 +52,11 @@ short hasmenu(file* f, SInt32 menunumber, menuline* line, SInt32* index);
 // The caller reorders and rebuilds the bar when it asked for a redraw.
 OSErr insertline(file* f, SInt32 menunumber, file* parentfile, SInt32 parentnumber, SInt16 position, SInt16 kind);
 void deleteline(SInt32 index);
+// A line of the menu (f, menunumber) holding its book and menu object: 0 or the store's error
+// (said on standard error), holding nothing then.
+OSErr completeline(file* f, SInt32 menunumber, menuline* line);
+// Gives back what a line holds: unsaved changes of a file that cannot be written are dropped.
+void releaseline(const menuline& line);
 void reorderlines();
 void adjusthiers(file* f, SInt32 menunumber, SInt16 item, bool inserted);
 // Deletes the lines of the current set (or of `f` only), last first; protected menus stay unless

@@ -1,9 +1,30 @@
-// Putting text into the message box.
+// The message box: one small floating window (kind 0x76) with a one-line text record that `put`
+// without a container writes into and the user can type into; and the options the program sets
+// on text records.
 #pragma once
+
+#include "platform/core/mactypes.h"
+#include "textengine/txtypes.h"
 
 struct fred;
 
-// Shows the value's first line (up to the first return) in the message box: flag 0 as its text,
-// nonzero as its status line. Without a display nobody sees the box, so the line of flag 0 also
-// goes to standard output (UTF-8, then a line feed, flushed). The caller still releases the value.
+// Creates the box (hidden) and its text record, below the main screen's centre.
+void initmes();
+// One event step of the box (the browseinput.h steps); datum: the local point for clicks and the
+// cursor, the character for keys.
+void runmess(SInt16 step, SInt32 datum);
+// Places the box on the screen that holds most of it, shows and selects it.
+void showmes();
+// Hides the box when shown and updates the window highlighting.
+void hidemes();
+// Shows the value's first line (up to the first return) in the box: flag 0 as its text, nonzero
+// as its status line. Without a display nobody sees the box, so the line of flag 0 also goes to
+// standard output (UTF-8, then a line feed, flushed). The caller still releases the value.
 void drawmessage(fred* value, short flag);
+// The box's text record, null before initmes.
+TXHandle messagerecord();
+
+// Text-record options the program keeps in the record's refCon: line breaks at returns only
+// (0x10000, property `dont`), auto-scrolling (0x20000), embedded objects (0x40000, property
+// `ftyp` 2, else 1); read-only and mono-styled are only ever turned on here.
+void weconfigure(short crOnly, short autoScroll, long objects, short readOnly, short monoStyled, TXHandle rec);

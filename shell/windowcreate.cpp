@@ -207,6 +207,7 @@ void setprocid() {
   InstallWindowEventHandler(window, PeditRTHandleWindowMenuZooms, 1, &zoomevent, nullptr, nullptr);
   SetThemeWindowBackground(window, brush, false);
   SetWindowKind(window, row.kind);
+  SetWindowShowsMenuBar(window, row.kind == windkindcard);
 
   makescrollbars(window, style);
   SetPort(GetWindowPort(window));

@@ -10,6 +10,8 @@ struct windowfrontservices {
   void (*topwindow)(WindowRef* window);
   // Gives every window its active or inactive look.
   void (*hilitewindows)();
+  // Brings the window to the front of its layer and activates it.
+  void (*selectwindow)(WindowRef window);
 };
 
 inline windowfrontservices windowfronthooks{};

@@ -3,5 +3,8 @@
 
 class QMenuBar;
 
-// Made on first use, not native, never shown by itself: windows carry it.
+// The model bar: made on first use, not native, never shown by itself.
 QMenuBar* ToolkitMenuBar();
+// The dock menu's toolkit menu, null when there is none.
+class QMenu;
+QMenu* ToolkitDockMenu();

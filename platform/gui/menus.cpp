@@ -2,15 +2,22 @@
 // from them.
 #include "platform/gui/menus.h"
 
+#include "platform/core/bundle.h"
 #include "platform/core/macroman.h"
 #include "platform/core/pstring.h"
 #include "platform/gui/menubar.h"
+#include "platform/gui/draw/fontregistry.h"
 #include "platform/gui/menutext.h"
+#include "platform/gui/windoworder.h"
+#include "platform/gui/windowrecord.h"
+#include "platform/gui/windowwidget.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFontDatabase>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSystemTrayIcon>
 
 #include <algorithm>
 #include <cstring>
@@ -43,6 +50,7 @@ struct OpaqueMenuRef {
   bool enabled = true;
   std::vector<MenuItemRecord> items;
   Properties properties;
+  bool windowMenu = false;  // shows the windows after its own items
   std::unique_ptr<QMenu> toolkit;  // made when shown
 };
 
@@ -55,6 +63,8 @@ struct MenuState {
   MenuID hilited = 0;
   bool barVisible = true;
   std::unique_ptr<QMenuBar> toolkitBar;
+  MenuRef dock = nullptr;
+  std::unique_ptr<QSystemTrayIcon> tray;
 };
 
 // Never destroyed: its toolkit menus must not outlive the application at exit.
@@ -156,14 +166,32 @@ void addAction(QMenu* shown, MenuRef menu, MenuItemIndex index, int depth) {
     if (MenuRef sub = GetMenuHandle(r.mark); sub && sub != menu) action->setMenu(toolkitMenu(sub, depth + 1));
 }
 
+// The visible titled document windows, front first, each choosing itself.
+void addWindowItems(QMenu* shown, MenuRef menu) {
+  MenuItemIndex index = MenuItemIndex(menu->items.size());
+  for (WindowRef w : WindowList()) {
+    if (!w->visible || w->windowClass != kDocumentWindowClass || w->title.empty()) continue;
+    QAction* action = shown->addAction(shownText(w->title));
+    action->setData(resultOf(menu->id, ++index));
+    action->setCheckable(true);
+    action->setChecked(w == WindowList().front());
+    QObject::connect(action, &QAction::triggered, action, [w] {
+      if (IsValidWindowPtr(w)) SelectWindow(w);
+    });
+  }
+}
+
 // The toolkit menu of a record, made again from it.
 QMenu* toolkitMenu(MenuRef menu, int depth) {
   if (!menu->toolkit) menu->toolkit = std::make_unique<QMenu>();
   QMenu* shown = menu->toolkit.get();
   shown->clear();
-  shown->setTitle(shownText(menu->title));
+  // The application-menu glyph has no picture here: that menu shows the application's name.
+  const bool application = menu->title == std::string(1, char(kApplicationMenuGlyph));
+  shown->setTitle(shownText(application ? BundleInfoString("CFBundleName").value_or(menu->title) : menu->title));
   shown->menuAction()->setEnabled(menu->enabled);
   for (MenuItemIndex i = 1; i <= menu->items.size(); ++i) addAction(shown, menu, i, depth);
+  if (menu->windowMenu) addWindowItems(shown, menu);
   return shown;
 }
 
@@ -211,6 +239,7 @@ MenuRef NewMenu(MenuID menuID, ConstStr255Param title) {
 
 void DisposeMenu(MenuRef menu) {
   if (!live(menu)) return;
+  if (menu == state().dock) SetApplicationDockMenu(nullptr, nullptr);
   leaveList(menu);
   std::erase_if(state().all, [menu](const auto& m) { return m.get() == menu; });
 }
@@ -381,21 +410,84 @@ QMenuBar* ToolkitMenuBar() {
   return state().toolkitBar.get();
 }
 
+OSStatus HMGetHelpMenu(MenuRef* outHelpMenu, MenuItemIndex* outFirstCustomItemIndex) {
+  static MenuRef help = nullptr;
+  if (!live(help)) {
+    Str255 title;
+    SetPascal(title, "Help");
+    help = NewMenu(kHelpMenuID, title);
+  }
+  if (outHelpMenu) *outHelpMenu = help;
+  if (outFirstCustomItemIndex) *outFirstCustomItemIndex = 1;
+  return noErr;
+}
+
+OSStatus CreateStandardFontMenu(MenuRef menu, MenuItemIndex afterItem) {
+  if (!live(menu)) return paramErr;
+  QStringList families = QFontDatabase::families();
+  families.sort(Qt::CaseInsensitive);
+  families.removeDuplicates();
+  std::vector<MenuItemRecord> records;
+  for (const QString& family : families) {
+    MenuItemRecord r;
+    r.text = UTF8ToMacRomanLossy(family.toStdString());
+    records.push_back(r);
+  }
+  menu->items.insert(menu->items.begin() + std::min<size_t>(afterItem, menu->items.size()), records.begin(), records.end());
+  return noErr;
+}
+
+OSStatus CreateStandardWindowMenu(MenuID menuID, ConstStr255Param title, MenuRef* outMenu) {
+  if (!outMenu) return paramErr;
+  *outMenu = NewMenu(menuID, title);
+  (*outMenu)->windowMenu = true;
+  return noErr;
+}
+
 void DrawMenuBar() {
-  QMenuBar* bar = ToolkitMenuBar();
-  bar->clear();
-  for (MenuRef m : state().bar) bar->addMenu(toolkitMenu(m, 0));
+  // The toolkit menus are made again once, then shared by every bar; the Help menu goes last.
+  QMenuBar* model = ToolkitMenuBar();
+  model->clear();
+  std::vector<MenuRef> shown = state().bar;
+  std::stable_partition(shown.begin(), shown.end(), [](MenuRef m) { return m->id != kHelpMenuID; });
+  for (MenuRef m : shown) model->addMenu(toolkitMenu(m, 0));
+  for (WindowRef w : WindowList())
+    if (QMenuBar* bar = WindowMenuBar(w)) {
+      bar->clear();
+      for (QAction* title : model->actions()) bar->addAction(title);
+    }
 }
 
 void HiliteMenu(MenuID menuID) { state().hilited = menuID; }
 MenuID GetHilitedMenu() { return state().hilited; }
 
-void ShowMenuBar() { state().barVisible = true; }
-void HideMenuBar() { state().barVisible = false; }
+namespace {
+
+// The windows that carry the bar make room for it, or give it back.
+void barShown(bool shown) {
+  if (state().barVisible == shown) return;
+  state().barVisible = shown;
+  for (WindowRef w : WindowList())
+    if (w->showsMenuBar) ApplyWindowGeometry(w);
+}
+
+// The shown bar whose titles cover the global point, else the model bar.
+QMenuBar* barAt(Point where) {
+  const QPoint at(where.h, where.v);
+  for (WindowRef w : WindowList())
+    if (QMenuBar* bar = w->visible ? WindowMenuBar(w) : nullptr; bar && bar->isVisible())
+      if (bar->rect().contains(bar->mapFromGlobal(at))) return bar;
+  return ToolkitMenuBar();
+}
+
+}  // namespace
+
+void ShowMenuBar() { barShown(true); }
+void HideMenuBar() { barShown(false); }
 Boolean IsMenuBarVisible() { return state().barVisible; }
 
 SInt32 MenuSelect(Point startPt) {
-  QMenuBar* bar = ToolkitMenuBar();
+  QMenuBar* bar = barAt(startPt);
   if (!bar->isVisible()) return 0;
   QAction* title = bar->actionAt(bar->mapFromGlobal(QPoint(startPt.h, startPt.v)));
   QMenu* menu = title ? title->menu() : nullptr;
@@ -411,6 +503,26 @@ SInt32 PopUpMenuSelect(MenuRef menu, SInt16 top, SInt16 left, MenuItemIndex popU
   const QList<QAction*> actions = shown->actions();
   QAction* under = popUpItem >= 1 && popUpItem <= actions.size() ? actions[popUpItem - 1] : nullptr;
   return chosen(shown->exec(QPoint(left, top), under));
+}
+
+void SetApplicationDockMenu(MenuRef menu, DockMenuChoiceProc chosen) {
+  MenuState& s = state();
+  s.tray.reset();
+  s.dock = live(menu) ? menu : nullptr;
+  if (!s.dock) return;
+  QMenu* shown = toolkitMenu(s.dock, 0);
+  QObject::connect(shown, &QMenu::triggered, shown, [chosen](QAction* action) {
+    if (chosen && action->data().isValid()) chosen(MenuItemIndex(action->data().toInt() & 0xFFFF));
+  });
+  if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
+  s.tray = std::make_unique<QSystemTrayIcon>(QApplication::windowIcon());
+  s.tray->setContextMenu(shown);
+  s.tray->show();
+}
+
+QMenu* ToolkitDockMenu() {
+  MenuRef dock = live(state().dock);
+  return dock ? dock->toolkit.get() : nullptr;
 }
 
 SInt32 MenuKey(CharParameter ch) {

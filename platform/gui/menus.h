@@ -24,7 +24,8 @@ enum : UInt8 {
   kMenuNoCommandModifier = 8,
 };
 enum : CharParameter { noMark = 0, checkMark = 0x12, hMenuCmd = 0x1B };
-enum : MenuID { hierMenu = -1 };  // InsertMenu's beforeID for a menu of the list, not of the bar
+enum : MenuID { hierMenu = -1 };
+constexpr unsigned char kApplicationMenuGlyph = 0x14;  // a title of this one character: the application menu  // InsertMenu's beforeID for a menu of the list, not of the bar
 enum : OSStatus { menuPropertyNotFoundErr = -5603, menuItemNotFoundErr = -5620, menuNotFoundErr = -5621 };
 
 MenuRef NewMenu(MenuID menuID, ConstStr255Param title);
@@ -78,6 +79,16 @@ OSStatus SetMenuItemProperty(MenuRef menu, MenuItemIndex item, OSType creator, O
 OSStatus GetMenuItemProperty(MenuRef menu, MenuItemIndex item, OSType creator, OSType tag, UInt32 bufferSize,
                              UInt32* actualSize, void* buffer);
 
+// The standard menus. The Help menu is made on first use, titled "Help", and shows last in the
+// bar; its items from the first custom item on are the application's.
+enum : MenuID { kHelpMenuID = -16490 };
+OSStatus HMGetHelpMenu(MenuRef* outHelpMenu, MenuItemIndex* outFirstCustomItemIndex);
+// Appends the installed font families (Mac Roman names, sorted) after item afterItem.
+OSStatus CreateStandardFontMenu(MenuRef menu, MenuItemIndex afterItem);
+// A menu that shows, after its own items, one item per visible document window by title;
+// choosing one of those selects its window (the choice is still answered).
+OSStatus CreateStandardWindowMenu(MenuID menuID, ConstStr255Param title, MenuRef* outMenu);
+
 // The bar.
 void DrawMenuBar();  // the toolkit bar shows the bar menus of the list now
 void HiliteMenu(MenuID menuID);  // 0 removes the highlighting
@@ -90,5 +101,9 @@ Boolean IsMenuBarVisible();
 // the global point, PopUpMenuSelect pops a menu up with popUpItem at (left, top).
 SInt32 MenuSelect(Point startPt);
 SInt32 PopUpMenuSelect(MenuRef menu, SInt16 top, SInt16 left, MenuItemIndex popUpItem);
+// The application's dock menu, shown from an icon in the desktop's tray where there is one; a
+// choice calls `chosen` with the item, which each toolkit item carries. Null removes it.
+using DockMenuChoiceProc = void (*)(MenuItemIndex item);
+void SetApplicationDockMenu(MenuRef menu, DockMenuChoiceProc chosen);
 // The enabled item of the bar menus (and their submenus) whose command key is ch, ignoring case.
 SInt32 MenuKey(CharParameter ch);

@@ -139,13 +139,19 @@ WindowPartCode FindWindow(Point where, WindowRef* window) {
     if (window) *window = answered.window;
     return answered.part;
   }
-  for (WindowRef w : WindowList())
-    if (w->visible && PtInRect(where, &w->content)) {
+  for (WindowRef w : WindowList()) {
+    if (!w->visible) continue;
+    if (const int bar = WindowMenuBarHeight(w); bar > 0) {
+      const Rect title{SInt16(w->content.top - bar), w->content.left, w->content.top, w->content.right};
+      if (PtInRect(where, &title)) return inMenuBar;
+    }
+    if (PtInRect(where, &w->content)) {
       if (window) *window = w;
       const Rect grip{SInt16(w->content.bottom - kGrowBox), SInt16(w->content.right - kGrowBox), w->content.bottom,
                       w->content.right};
       return (w->attributes & kWindowResizableAttribute) && PtInRect(where, &grip) ? inGrow : inContent;
     }
+  }
   return inDesk;
 }
 

@@ -79,6 +79,12 @@ void SetWindowKind(WindowRef window, SInt16 kind) {
 
 SInt16 GetWindowKind(WindowRef window) { return live(window) ? window->kind : 0; }
 
+void SetWindowShowsMenuBar(WindowRef window, Boolean shows) {
+  if (!live(window) || window->showsMenuBar == bool(shows)) return;
+  window->showsMenuBar = shows;
+  ApplyWindowGeometry(window);
+}
+
 void SetWRefCon(WindowRef window, SRefCon refCon) {
   if (live(window)) window->refCon = refCon;
 }

@@ -103,6 +103,9 @@ OSStatus CreateCustomWindow(const WindowDefSpec* def, WindowClass windowClass, W
 void DisposeWindow(WindowRef window);
 Boolean IsValidWindowPtr(WindowRef window);
 
+// A document window may carry the application's menu bar: the bar is part of its frame, above the
+// content, so the content rectangle stays what it was.
+void SetWindowShowsMenuBar(WindowRef window, Boolean shows);
 void SetWindowKind(WindowRef window, SInt16 kind);
 SInt16 GetWindowKind(WindowRef window);
 void SetWRefCon(WindowRef window, SRefCon refCon);

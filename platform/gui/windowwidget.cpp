@@ -5,9 +5,12 @@
 #include "platform/core/macroman.h"
 #include "platform/gui/application.h"
 #include "platform/gui/eventsource.h"
+#include "platform/gui/menubar.h"
+#include "platform/gui/menus.h"
 #include "platform/gui/windowrecord.h"
 
 #include <QCloseEvent>
+#include <QMenuBar>
 #include <QImage>
 #include <QPainter>
 #include <QPaintEvent>
@@ -33,6 +36,17 @@ bool isToolClass(WindowClass c) {
 
 QRect qrect(const Rect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 
+// The bar in a window never acts on a click itself: the click reaches the engine as a mouse-down
+// in the menu bar, which may send "menuBarClick" before any menu opens.
+class BarClicks : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject*, QEvent* event) override {
+    const QEvent::Type t = event->type();
+    return t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick;
+  }
+};
+
 // The content of a window: paints the picture last flushed, and hands the window system's close,
 // zoom, collapse, activation, moves and sizes to the window layer.
 class WindowWidget : public QWidget {
@@ -47,13 +61,27 @@ class WindowWidget : public QWidget {
   }
 
   QImage& picture() { return picture_; }
+  // Where the picture starts: below the menu bar when there is one.
+  int top() const { return top_; }
+  void setTop(int top) { top_ = top; }
+  QMenuBar* bar(bool make) {
+    if (!bar_ && make) {
+      bar_ = new QMenuBar(this);
+      bar_->setNativeMenuBar(false);
+      bar_->installEventFilter(new BarClicks(bar_));
+      for (QAction* title : ToolkitMenuBar()->actions()) bar_->addAction(title);
+    }
+    return bar_;
+  }
   // The window is gone: the widget only waits to be deleted.
   void detach() { window_ = nullptr; }
 
  protected:
   void paintEvent(QPaintEvent* event) override {
     QPainter painter(this);
-    for (const QRect& r : event->region()) painter.drawImage(r, picture_, r);
+    const QRect shown(0, top_, picture_.width(), picture_.height());
+    for (const QRect& r : event->region())
+      if (const QRect target = r & shown; !target.isEmpty()) painter.drawImage(target, picture_, target.translated(0, -top_));
   }
 
   void closeEvent(QCloseEvent* event) override {
@@ -84,17 +112,21 @@ class WindowWidget : public QWidget {
 
   void moveEvent(QMoveEvent* event) override {
     QWidget::moveEvent(event);
-    if (window_ && event->spontaneous()) NoteWindowPlaced(window_, geometry().left(), geometry().top(), width(), height());
+    if (window_ && event->spontaneous()) placed();
   }
 
   void resizeEvent(QResizeEvent* event) override {
     QWidget::resizeEvent(event);
-    if (window_ && event->spontaneous()) NoteWindowPlaced(window_, geometry().left(), geometry().top(), width(), height());
+    if (window_ && event->spontaneous()) placed();
   }
 
  private:
+  void placed() { NoteWindowPlaced(window_, geometry().left(), geometry().top() + top_, width(), height() - top_); }
+
   WindowRef window_;
   QImage picture_;
+  int top_ = 0;
+  QMenuBar* bar_ = nullptr;  // a child: goes with the widget
   bool undoing_ = false;  // putting back the state the window system changed
 };
 
@@ -158,9 +190,30 @@ void ApplyWindowVisibility(WindowRef window) {
   if (window->visible) RestackWindowWidgets();
 }
 
+QMenuBar* WindowMenuBar(WindowRef window) {
+  const bool shows = window->showsMenuBar && window->windowClass == kDocumentWindowClass;
+  QMenuBar* bar = widgetOf(window)->bar(shows);
+  return shows ? bar : nullptr;
+}
+
+int WindowMenuBarHeight(WindowRef window) {
+  QMenuBar* bar = WindowMenuBar(window);
+  return bar && IsMenuBarVisible() ? bar->sizeHint().height() : 0;
+}
+
 void ApplyWindowGeometry(WindowRef window) {
-  QWidget* widget = window->widget;
-  const QRect r = qrect(window->content);
+  WindowWidget* widget = widgetOf(window);
+  const int barHeight = WindowMenuBarHeight(window);
+  if (widget->top() != barHeight) {
+    widget->setTop(barHeight);
+    widget->update();
+  }
+  QRect r = qrect(window->content);
+  r.setTop(r.top() - barHeight);
+  if (QMenuBar* bar = widget->bar(false)) {
+    bar->setGeometry(0, 0, r.width(), barHeight);
+    bar->setVisible(barHeight > 0);
+  }
   if (window->attributes & kWindowResizableAttribute) {
     widget->setMinimumSize(1, 1);
     widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -190,7 +243,7 @@ void PresentWindowArea(WindowRef window, const RegionData& area) {
       repaint += QRect(x0, top, x1 - x0, bottom - top);
     }
   }
-  if (!repaint.isEmpty()) widget->update(repaint);
+  if (!repaint.isEmpty()) widget->update(repaint.translated(0, widget->top()));
 }
 
 void ResizeWindowPicture(WindowRef window) {
@@ -203,10 +256,10 @@ void ResizeWindowPicture(WindowRef window) {
 }
 
 Rect WindowFrameWidths(WindowRef window) {
-  const QWidget* widget = window->widget;
-  if (!widget->isVisible()) return Rect{0, 0, 0, 0};
+  const WindowWidget* widget = widgetOf(window);
+  if (!widget->isVisible()) return Rect{SInt16(widget->top()), 0, 0, 0};
   const QRect frame = widget->frameGeometry(), content = widget->geometry();
-  return Rect{SInt16(content.top() - frame.top()), SInt16(content.left() - frame.left()),
+  return Rect{SInt16(content.top() - frame.top() + widget->top()), SInt16(content.left() - frame.left()),
               SInt16(frame.bottom() - content.bottom()), SInt16(frame.right() - content.right())};
 }
 

@@ -23,3 +23,7 @@ Rect WindowFrameWidths(WindowRef window);
 // Stacks the visible widgets as the window list orders them.
 void RestackWindowWidgets();
 void ActivateWindowWidget(WindowRef window);
+// The menu bar the window shows above its content, null when it shows none; its height, 0 then.
+class QMenuBar;
+QMenuBar* WindowMenuBar(WindowRef window);
+int WindowMenuBarHeight(WindowRef window);

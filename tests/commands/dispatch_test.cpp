@@ -91,7 +91,7 @@ TEST_F(Dispatch, FilterFormsOfEnableAndDisable) {
   EXPECT_EQ(run("enable the filters of graphic 1"), 124);
   EXPECT_EQ(run("enable filter 2 of graphic 1"), 124);
   EXPECT_EQ(run("enable filter 2 graphic 1"), 5);
-  EXPECT_EQ(run("disable the filter of graphic 1"), 124);  // menu enabling, not the filters
+  EXPECT_EQ(run("disable the filter of graphic 1"), 43);  // the object form: "the filter" is no property
 }
 
 TEST_F(Dispatch, SetterErrors) {

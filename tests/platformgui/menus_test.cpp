@@ -3,7 +3,12 @@
 
 #include "platform/core/pstring.h"
 #include "platform/gui/menubar.h"
+#include "platform/gui/draw/region.h"
 #include "platform/gui/menutext.h"
+#include "platform/gui/windoworder.h"
+#include "platform/gui/windows.h"
+#include "platform/gui/windowwidget.h"
+#include "menuchoosing.h"
 #include "windowsupport.h"
 
 #include <QAction>
@@ -218,23 +223,6 @@ TEST_F(Menus, MenuKeyMatchesEnabledItemsIgnoringCase) {
   (void)sub;
 }
 
-// Chooses item `choose` (0: none) of the popup as soon as the modal menu runs, noting which item
-// is under the global point `under`.
-void whenMenuOpens(int choose, QPoint under = {}, QString* underText = nullptr) {
-  QTimer::singleShot(0, [=] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!menu) return;
-    if (underText)
-      if (QAction* at = menu->actionAt(menu->mapFromGlobal(under))) *underText = at->text();
-    if (!choose) {
-      menu->close();
-      return;
-    }
-    menu->setActiveAction(menu->actions()[choose - 1]);
-    QTest::keyClick(menu, Qt::Key_Return);  // as the user chooses
-  });
-}
-
 TEST_F(Menus, PopUpChoosesTheItemPlacedUnderThePoint) {
   MenuRef edit = make(4, "Edit", "Copy;Paste;Clear", hierMenu);
   QString under;
@@ -263,6 +251,54 @@ TEST_F(Menus, MenuSelectTracksTheTitleAtThePoint) {
   bar->hide();
   bar->setParent(nullptr);
   HiliteMenu(0);
+}
+
+}  // namespace
+
+namespace {
+
+// The bar a document window carries is frame: the content stays put, a title is part 1, and a
+// choice tracks the menu under that title.
+TEST_F(Menus, DocumentWindowsCarryTheBarAboveTheirContent) {
+  make(1, "File", "Open");
+  make(2, "Edit", "Copy;Paste");
+  DrawMenuBar();
+  const Rect content{120, 100, 220, 400};
+  TestWindow w(content, false);
+  TestWindow floating(Rect{300, 100, 350, 200}, false, kFloatingWindowClass);
+  SetWindowShowsMenuBar(w, true);
+  SetWindowShowsMenuBar(floating, true);
+  ShowWindow(w);
+  ShowWindow(floating);
+  EXPECT_EQ(WindowMenuBar(floating), nullptr);  // document windows only
+  QMenuBar* bar = WindowMenuBar(w);
+  ASSERT_NE(bar, nullptr);
+  const int height = WindowMenuBarHeight(w);
+  EXPECT_GT(height, 0);
+  EXPECT_TRUE(bar->isVisible());
+  ASSERT_EQ(bar->actions().size(), 2);
+  Rect bounds{};
+  GetWindowBounds(w, kWindowContentRgn, &bounds);
+  EXPECT_TRUE(EqualRect(&bounds, &content));
+  GetWindowBounds(w, kWindowStructureRgn, &bounds);
+  EXPECT_LE(bounds.top, content.top - height);
+
+  const QPoint title = bar->mapToGlobal(bar->actionGeometry(bar->actions()[1]).center());
+  const Point where{SInt16(title.y()), SInt16(title.x())};
+  EXPECT_LT(where.v, content.top);
+  WindowRef found = nullptr;
+  EXPECT_EQ(FindWindow(where, &found), inMenuBar);
+  EXPECT_EQ(FindWindow(Point{SInt16(content.top + 1), SInt16(content.left + 1)}, &found), inContent);
+  whenMenuOpens(2);
+  EXPECT_EQ(MenuSelect(where), 2 << 16 | 2);
+  HiliteMenu(0);
+
+  HideMenuBar();
+  EXPECT_EQ(WindowMenuBarHeight(w), 0);
+  EXPECT_NE(FindWindow(where, &found), inMenuBar);
+  GetWindowBounds(w, kWindowContentRgn, &bounds);
+  EXPECT_TRUE(EqualRect(&bounds, &content));
+  ShowMenuBar();
 }
 
 }  // namespace

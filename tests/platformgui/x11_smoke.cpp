@@ -3,12 +3,16 @@
 #include "platform/gui/application.h"
 #include "platform/gui/draw/pixmap.h"
 #include "platform/gui/events.h"
+#include "platform/core/pstring.h"
+#include "platform/gui/menus.h"
+#include "platform/gui/windowwidget.h"
 #include "platform/gui/screens.h"
 #include "platform/gui/windowports.h"
 
 #include "windowsupport.h"
 
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
@@ -45,6 +49,39 @@ TEST(X11Smoke, FlushedPixelsReachTheScreen) {
   const PixelView view = ViewOf(*GetPortPixMap(GetWindowPort(w)));
   for (int v = 0; v < 100; v += 7)
     for (int h = 0; h < 200; h += 7) ASSERT_EQ(PixelAt(screen, h, v), ReadPixel(view, h, v)) << h << "," << v;
+}
+
+// The bar of a document window is drawn on screen above its content, titles in dark text.
+TEST(X11Smoke, TheMenuBarIsSeenAboveTheContent) {
+  Str255 title, items;
+  SetPascal(title, "Edit");
+  SetPascal(items, "Copy;Paste");
+  MenuRef edit = NewMenu(1, title);
+  AppendMenu(edit, items);
+  InsertMenu(edit, 0);
+  DrawMenuBar();
+  TestWindow w(Rect{200, 100, 300, 400}, false);
+  SetWindowShowsMenuBar(w, true);
+  ShowWindow(w);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.handle()));
+  QMenuBar* bar = WindowMenuBar(w);
+  ASSERT_NE(bar, nullptr);
+  const QRect shown(bar->mapToGlobal(bar->actionGeometry(bar->actions()[0]).topLeft()),
+                    bar->actionGeometry(bar->actions()[0]).size());
+  EXPECT_LE(shown.bottom(), 200);
+  const auto darktext = [&] {
+    const QImage screen = QGuiApplication::primaryScreen()
+                              ->grabWindow(0, shown.x(), shown.y(), shown.width(), shown.height())
+                              .toImage()
+                              .convertToFormat(QImage::Format_RGB32);
+    for (int v = 0; v < screen.height(); ++v)
+      for (int h = 0; h < screen.width(); ++h)
+        if (qGray(screen.pixel(h, v)) < 96) return true;
+    return false;
+  };
+  EXPECT_TRUE(QTest::qWaitFor(darktext));
+  DisposeMenu(edit);
+  DrawMenuBar();
 }
 
 }  // namespace

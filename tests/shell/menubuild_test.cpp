@@ -4,6 +4,8 @@
 
 #include "menuproject.h"
 #include "platform/core/pstring.h"
+#include "platform/gui/draw/fontregistry.h"
+#include "values/stringlists.h"
 #include "tests/support/guiapplication.h"
 
 namespace {
@@ -42,7 +44,7 @@ TEST_F(MenuBuild, EmptySetShowsTheApplicationMenuAlone) {
   MenuRef app = GetMenuHandle(kApplicationMenuID);
   ASSERT_NE(app, nullptr);
   EXPECT_EQ(title(app), kGlyph);
-  EXPECT_EQ(items(app), "About " + BundleInfoString("CFBundleName").value_or("") + ";-;");
+  EXPECT_EQ(items(app), "About " + BundleInfoString("CFBundleName").value_or("") + ";-;Quit;");
   MenuCommand command = 0;
   GetMenuItemCommandID(app, 1, &command);
   EXPECT_EQ(command, kAboutCommand);
@@ -68,7 +70,7 @@ TEST_F(MenuBuild, LinesBecomeMenusWithTheirSubmenus) {
 
   MenuRef own = GetMenuHandle(2);  // named like the application menu: glyph and engine items first
   EXPECT_EQ(title(own), kGlyph);
-  EXPECT_EQ(items(own).substr(items(own).find(';')), ";-;One;Two;Three;");
+  EXPECT_EQ(items(own).substr(items(own).find(';')), ";-;One;Two;Three;-;Quit;");  // Quit after its own items
   SInt16 offset = 0;
   EXPECT_EQ(GetMenuItemProperty(own, 0, kApplicationItemsProperty, 0x4F667374, 2, nullptr, &offset), noErr);
   EXPECT_EQ(offset, 2);
@@ -104,6 +106,71 @@ TEST_F(MenuBuild, DisablingTheBarIsUndoneMenuByMenu) {
   EXPECT_FALSE(IsMenuItemEnabled(GetMenuHandle(1), 0));
   EXPECT_TRUE(IsMenuItemEnabled(GetMenuHandle(3), 0));
   EXPECT_TRUE(IsMenuItemEnabled(GetMenuHandle(2), 3));
+}
+
+}  // namespace
+
+namespace {
+
+class StandardMenus : public MenuProject {
+ protected:
+  void SetUp() override {
+    EnsureGuiApplication();
+    openmenus({"Edit", "Font", "Window", "Font"});
+    mainglobals.lockmenus = 0;
+    mainglobals.wysiwygfontmenu = 0;
+  }
+  void TearDown() override {
+    MenuProject::TearDown();
+    buildmenubar();
+  }
+};
+
+TEST_F(StandardMenus, FontAndWindowMenusAreTheSystemsAndKeptAcrossRebuilds) {
+  ASSERT_EQ(bar(2), noErr);
+  ASSERT_EQ(bar(3), noErr);
+  buildmenubar();
+  MenuRef font = GetMenuHandle(1);
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(title(font), "Font");
+  EXPECT_EQ(items(font).find("One;"), std::string::npos);  // the families, not the project's items
+  MenuRef window = GetMenuHandle(2);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(CountMenuItems(window), 0);  // the visible windows are its items, made when shown
+  ASSERT_EQ(bar(4), noErr);  // a second Font line shares the one Font menu, with the later id
+  buildmenubar();
+  EXPECT_EQ(GetMenuHandle(3), font);
+  EXPECT_EQ(GetMenuID(font), 3);
+  EXPECT_TRUE(IsValidMenu(window));
+
+  if (CountMenuItems(font) > 0) {
+    WysiwygFontMenu(true);
+    Str255 name;
+    GetMenuItemText(font, 1, name);
+    SInt16 family = 0, wanted = 0;
+    GetMenuItemFontID(font, 1, &family);
+    GetFNum(name, &wanted);
+    EXPECT_EQ(family, wanted);
+    EXPECT_EQ(mainglobals.wysiwygshown, 1);
+    WysiwygFontMenu(false);
+    GetMenuItemFontID(font, 1, &family);
+    EXPECT_EQ(family, 0);
+  }
+}
+
+TEST_F(StandardMenus, TheHelpLinesItemsFollowTheHelpMenusOwn) {
+  ASSERT_EQ(bar(1), noErr);
+  ASSERT_EQ(insertline(f_, 1, nullptr, 0, 0, kHelpLine), noErr);  // Edit again, now as help
+  ASSERT_EQ(bar(2), noErr);
+  buildmenubar();
+  MenuRef help = GetMenuHandle(kHelpMenuID);
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(items(help), "One;Two;Three;");
+  EXPECT_EQ(mainglobals.helpmenuinserted, 1);
+  ASSERT_EQ(sub(3, 1, 1), noErr);  // no submenus under the Help line
+  buildmenubar();
+  EXPECT_EQ(result(), std::string(PascalView(resultstr(65))));
+  EXPECT_EQ(items(GetMenuHandle(kHelpMenuID)), "One;Two;Three;");  // the earlier copy went
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "shell/windowentry.h"
 #include "shell/globals.h"
 #include "shell/windowlist.h"
+#include "shell/windowfrontseams.h"
 #include "shell/windowmanagement.h"
 #include "tests/support/guiapplication.h"
 
@@ -64,6 +65,7 @@ class MenuChoice : public MenuProject {
  protected:
   void SetUp() override {
     EnsureGuiApplication();
+    windowfronthooks.topwindow = topwindow;
     openmenus({"Edit", "Application"});
     mainglobals.lockmenus = 0;
     sends.clear();
@@ -74,6 +76,7 @@ class MenuChoice : public MenuProject {
   void TearDown() override {
     front.window = nullptr;
     listfront();
+    windowfronthooks.topwindow = nullptr;
     MenuProject::TearDown();
     buildmenubar();
   }
@@ -89,7 +92,8 @@ TEST_F(MenuChoice, AboutItemsAndResultsOutsideTheSet) {
   answer = 7;
   EXPECT_EQ(docommand(choice(kApplicationMenuID, 1)), 7);  // sent even while messages are locked
   EXPECT_EQ(docommand(choice(kApplicationMenuID, 2)), 0);
-  EXPECT_EQ(docommand(choice(kApplicationMenuID, 3)), kNoSuchMenuItem);
+  EXPECT_EQ(docommand(choice(kApplicationMenuID, 4)), kNoSuchMenuItem);
+  EXPECT_EQ(docommand(choice(kApplicationMenuID, 3)), 124);  // Quit: the quit path, without its services here
   EXPECT_EQ(docommand(choice(1, 3)), 7);
   ASSERT_EQ(bar(2), noErr);
   buildmenubar();

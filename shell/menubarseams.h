@@ -1,0 +1,30 @@
+// What the menu commands and the global properties of the menu bar call of the bar, the menu
+// choices and the dock menu: reached through these entries, filled when the engine starts, so
+// that the command table does not bring the bar into every program. An empty entry changes
+// nothing on screen and chooses nothing.
+#pragma once
+
+#include "platform/gui/menus.h"
+
+#include <string_view>
+
+struct hier;
+struct atom;
+struct menuline;
+
+struct menubarservices {
+  // Rebuilds the bar from the current menu set and draws it.
+  void (*rebuild)();
+  // Each Font menu item drawn in its own font, or all in the system font.
+  void (*wysiwygfontmenu)(bool on);
+  // The dockMenu setter's statement after `to`: 0 or an error.
+  short (*setdockmenu)(hier* context, atom* atoms, const char* source, Handle variables);
+  // shell/menubuild.h, shell/menuchoice.h, shell/dockmenu.h.
+  MenuRef (*loadmenu)(const menuline& line, MenuID id);
+  short (*docommand)(SInt32 menuresult);
+  short (*domenu)(std::string_view text);
+  void (*setdockmenuline)(menuline* line);
+  void (*removedockmenu)();
+};
+
+inline menubarservices menubarhooks{};
