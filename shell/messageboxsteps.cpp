@@ -1,5 +1,5 @@
 // The message box's event steps: drawing, clicks into its text, the caret, typing, the cursor.
-#include "fields/editmodes.h"
+#include "fields/fieldediting.h"
 #include "platform/core/memory.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/draw/port.h"

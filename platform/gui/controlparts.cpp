@@ -68,26 +68,6 @@ ControlRef NewControl(WindowRef window, const Rect* bounds, ConstStr255Param, Bo
   return c;
 }
 
-void HiliteControl(ControlRef control, SInt16 part) {
-  if (part == kControlInactivePart)
-    DeactivateControl(control);
-  else
-    ActivateControl(control);
-}
-
-void SetControlBounds(ControlRef control, const Rect* bounds) {
-  if (!IsValidControlHandle(control) || !bounds) return;
-  MoveControl(control, bounds->left, bounds->top);
-  SizeControl(control, SInt16(bounds->right - bounds->left), SInt16(bounds->bottom - bounds->top));
-}
-
-void SetControlVisibility(ControlRef control, Boolean visible, Boolean) {
-  if (visible)
-    ShowControl(control);
-  else
-    HideControl(control);
-}
-
 SInt16 TestControl(ControlRef control, Point pt) {
   if (!IsValidControlHandle(control) || !IsControlActive(control)) return kControlNoPart;
   Rect b{};

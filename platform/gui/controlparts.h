@@ -6,15 +6,15 @@
 #pragma once
 
 #include "platform/gui/controls.h"
+#include "platform/gui/controls/themecontrols.h"
 
+// kControlNoPart and kControlInactivePart (255) are the theme controls' codes.
 enum : SInt16 {
-  kControlNoPart = 0,
   kControlUpButtonPart = 20,
   kControlDownButtonPart = 21,
   kControlPageUpPart = 22,
   kControlPageDownPart = 23,
   kControlIndicatorPart = 129,
-  kControlInactivePart = 255,
 };
 // The live-feedback scroll bar's definition id.
 enum : SInt16 { kControlScrollBarLiveProc = 386 };
@@ -23,11 +23,6 @@ enum : SInt16 { kControlScrollBarLiveProc = 386 };
 // others); untitled here, its numbers as given.
 ControlRef NewControl(WindowRef window, const Rect* bounds, ConstStr255Param title, Boolean visible, SInt16 value,
                       SInt16 minimum, SInt16 maximum, SInt16 procID, SInt32 refCon);
-// 255 shows the control inactive, any other part active.
-void HiliteControl(ControlRef control, SInt16 part);
-void SetControlBounds(ControlRef control, const Rect* bounds);
-// Shows or hides the control; it is never drawn into a port here (DrawControlInCurrentPort does).
-void SetControlVisibility(ControlRef control, Boolean visible, Boolean draw);
 // The part of an active scroll bar under the point (port coordinates), else 0.
 SInt16 TestControl(ControlRef control, Point pt);
 // Follows a press at the point until the button is released, calling the action with the part

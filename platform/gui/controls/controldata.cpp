@@ -114,7 +114,11 @@ OSErr GetControlFontStyle(ControlRef control, ControlFontStyleRec* style) {
 }
 
 void HiliteControl(ControlRef control, ControlPartCode part) {
-  if (!theme(control)) return;
+  if (!IsValidControlHandle(control)) return;
+  if (!theme(control)) {  // a scroll bar: 255 shows it inactive, any other part active
+    part == kControlInactivePart ? DeactivateControl(control) : ActivateControl(control);
+    return;
+  }
   control->hilite = part;
   SyncThemeWidget(control);
 }

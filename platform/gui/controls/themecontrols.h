@@ -174,6 +174,7 @@ void SetControlBounds(ControlRef control, const Rect* bounds);
 OSErr SetControlVisibility(ControlRef control, Boolean visible, Boolean draw);
 OSErr SetControlFontStyle(ControlRef control, const ControlFontStyleRec* style);
 OSErr GetControlFontStyle(ControlRef control, ControlFontStyleRec* style);
+// Theme controls show the part highlighted; a scroll bar is inactive at 255, else active.
 void HiliteControl(ControlRef control, ControlPartCode part);
 ControlPartCode GetControlHilite(ControlRef control);
 
