@@ -62,6 +62,7 @@ Handle spotlist(const std::vector<fixturespot>& specs) {
     s.flags = f.flags;
     s.rect = f.rect;
     s.name = bytes(f.name);
+    s.userprops = userprops(f.userprops);
     s.script = f.script.empty() ? nullptr : script(f.script);  // a spot without script holds none
     if (f.spotclass == classfield) s.data = fixturepackedtext(f.text, f.runs);
     if (!f.attachments.empty()) {
@@ -157,6 +158,7 @@ OSErr writewindow(file* f, const fixturewindow& described, size_t position, fixt
     r.rect = w->rect2;
     r.name = bytes(c.name);
     r.script = script(c.script);
+    r.userprops = userprops(c.userprops);
     r.spots = spotlist(c.spots);
     r.backtexts = backtexts(described.backgrounds.at(c.background), c);
     std::array<UInt8, 32> signature{};
@@ -297,12 +299,12 @@ fixturewindow& addwindow(fixtureproject& p, const std::string& name, const std::
 }
 
 size_t addbackground(fixturewindow& w, const std::string& name, std::vector<fixturespot> spots) {
-  w.backgrounds.push_back(fixturebackground{name, "", std::move(spots)});
+  w.backgrounds.push_back(fixturebackground{name, "", std::move(spots), 0, 0, {}});
   return w.backgrounds.size() - 1;
 }
 
 fixturecard& addcard(fixturewindow& w, size_t background, const std::string& name, std::vector<fixturespot> spots) {
-  return w.cards.emplace_back(fixturecard{name, "", background, std::move(spots), {}});
+  return w.cards.emplace_back(fixturecard{name, "", background, std::move(spots), {}, {}});
 }
 
 fixturemenu& addmenu(fixtureproject& p, const std::string& name, std::vector<std::string> items) {
