@@ -219,6 +219,10 @@ short propusers(hier* context, atom* atoms, const char* source, Handle variables
 }
 
 short lowmoveuprops(objread* d, Handle list) {
+  if (d->kind != refspot) {
+    writeobj(d);
+    return kErrWrongKind;
+  }
   spot* s = spotof(d);
   dumprop(s->userprops);
   s->userprops = list;

@@ -34,7 +34,8 @@ short setuserprop(hier* context, atom* atoms, const char* source, Handle variabl
 // kind without a list.
 short propusers(hier* context, atom* atoms, const char* source, Handle variables, long* used, fred* value);
 
-// Gives the descriptor's object the list (its own is disposed) and releases the descriptor; 0.
+// Gives the descriptor's button, field or graphic the list (its own is disposed) and releases the
+// descriptor; 0, or 2 for any other kind.
 short lowmoveuprops(objread* descriptor, Handle list);
 // Moves the list of spot `from` to spot `to` (0-based) of the card's (kind 4) or else the
 // background's spot list; `from` is left without one.
