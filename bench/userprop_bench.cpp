@@ -1,5 +1,5 @@
-// Names and user properties read by a script: one property among 1000 on the driver project, and
-// the id of a button of the reference fixture, kept open as scripts find open projects.
+// Names and user properties read by a script: one property among 1000 of a card, and the id of a
+// button, over the reference fixture kept open (scripts find it among the open projects).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -16,12 +16,12 @@ namespace {
 constexpr const char* kScript =
     "on setup\r"
     "  repeat with i = 1 to 1000\r"
-    "    define (\"p\" & i) of project \"driver.kv45\"\r"
+    "    define (\"p\" & i) of card 1 of project \"fixture.kv45\"\r"
     "  end repeat\r"
-    "  set the p500 of project \"driver.kv45\" to \"found\"\r"
+    "  set the p500 of card 1 of project \"fixture.kv45\" to \"found\"\r"
     "end setup\r"
     "on readProperty\r"
-    "  put the p500 of project \"driver.kv45\"\r"
+    "  put the p500 of card 1 of project \"fixture.kv45\"\r"
     "end readProperty\r"
     "on readId\r"
     "  put the id of button 1 of card 1 of project \"fixture.kv45\"\r"
