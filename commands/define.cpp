@@ -1,13 +1,12 @@
 // Defining and undefining user properties.
 #include "commands/define.h"
 
-#include <cstring>
-
 #include "commands/statementparts.h"
 #include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
 #include "properties/globalrows.h"
 #include "properties/userpropaccess.h"
+#include "properties/userproperties.h"
 #include "render/controlpropertyseams.h"
 #include "script/atom.h"
 #include "script/charclass.h"
@@ -57,15 +56,6 @@ short appendentry(Handle list, ConstStr255Param name) {
   return 0;
 }
 
-void removeentry(Handle list, SInt16 index) {
-  uprop* entries = recordsof<uprop>(list);
-  if (entries[index].name != nullptr) DisposeHandle(entries[index].name);
-  if (entries[index].value != nullptr) DisposeHandle(entries[index].value);
-  const long count = countof<uprop>(list);
-  std::memmove(entries + index, entries + index + 1, size_t(count - index - 1) * sizeof(uprop));
-  SetHandleSize(list, Size(count - 1) * Size(sizeof(uprop)));
-}
-
 // Names a condition scripts test in `the result`; engine callers that keep no result lose nothing.
 short noteresult(short n) { return mainglobals.resulttext != nullptr ? putresulttext(n) : 0; }
 
@@ -101,7 +91,7 @@ short comodproperty(Handle list, Handle* newlist, SInt16* changed, SInt16 comman
       *changed = 1;
     }
   } else if (present) {
-    removeentry(list, index);
+    removeuprop(list, index);
     *changed = 1;
   } else {
     err = noteresult(kResultUndefined);

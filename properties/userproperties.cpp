@@ -59,14 +59,18 @@ short modpropertyidx(Handle list, SInt32 index, fred* value) { return replacetex
 short propkillifempty(Handle list, ConstStr255Param name) {
   SInt16 index = 0;
   if (!findprop(list, &index, name)) return kErrNoUserProperty;
+  const Handle value = recordsof<uprop>(list)[index].value;
+  if (value != nullptr && GetHandleSize(value) == 0) removeuprop(list, index);
+  return 0;
+}
+
+void removeuprop(Handle list, SInt16 index) {
   uprop* entries = recordsof<uprop>(list);
-  if (entries[index].value == nullptr || GetHandleSize(entries[index].value) != 0) return 0;
   if (entries[index].name != nullptr) DisposeHandle(entries[index].name);
-  DisposeHandle(entries[index].value);
+  if (entries[index].value != nullptr) DisposeHandle(entries[index].value);
   const long count = countof<uprop>(list);
   std::memmove(entries + index, entries + index + 1, size_t(count - index - 1) * sizeof(uprop));
   SetHandleSize(list, Size(count - 1) * Size(sizeof(uprop)));
-  return 0;
 }
 
 short propuserutil(Handle list, fred* value) {
@@ -100,6 +104,6 @@ short getmagicupropitem(spot* object, ConstStr255Param name, SInt16 n, StringPtr
     line = line.substr(0, line.find_first_of(stops));
   }
   out[0] = UInt8(std::min<size_t>(line.size(), 255));
-  std::memcpy(out + 1, line.data(), out[0]);
+  std::copy_n(line.data(), out[0], out + 1);
   return 0;
 }

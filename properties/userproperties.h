@@ -30,5 +30,7 @@ short propuserutil(Handle list, fred* value);
 // only the line's first piece split at any of them. An absent property or line gives an empty
 // string and 0; a missing object, name or out gives 1.
 short getmagicupropitem(spot* object, ConstStr255Param name, SInt16 n, StringPtr out, ConstStr255Param delimiters);
+// Disposes the entry's name and value and takes it out of the list (the list may end up empty).
+void removeuprop(Handle list, SInt16 index);
 // Names beginning with two underscores belong to the engine and externals, not to scripts.
 bool reservedpropname(ConstStr255Param name);
