@@ -7,7 +7,7 @@
 #include "shell/anchoring.h"
 #include "shell/userproptext.h"
 #include "store/objectrecords.h"
-#include "tests/shell/userpropdouble.h"
+#include "store/packedlists.h"
 
 #include <string>
 
@@ -42,8 +42,8 @@ void BM_LayOut500AnchoredObjects(benchmark::State& state) {
     recordsof<windowobject>(object)->rect = Rect{0, 0, SInt16(600 + grow), SInt16(800 + grow)};
     resizespots(&entry, 2, 0, 0);
   }
-  for (long i = 0; i < 500; ++i) disposelist(recordsof<spot>(spots)[i].userprops);
-  disposelist(recordsof<card>(cardrecord)->userprops);
+  for (long i = 0; i < 500; ++i) dumprop(recordsof<spot>(spots)[i].userprops);
+  dumprop(recordsof<card>(cardrecord)->userprops);
   for (Handle h : {object, background, cardrecord, spots}) DisposeHandle(h);
 }
 BENCHMARK(BM_LayOut500AnchoredObjects)->Unit(benchmark::kMicrosecond);

@@ -6,6 +6,7 @@
 
 #include "commands/cardhistory.h"
 #include "commands/clickcommands.h"
+#include "commands/define.h"
 #include "commands/effects.h"
 #include "commands/flush.h"
 #include "commands/go.h"
@@ -60,7 +61,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2031, nullptr, 0},                            // comcopy
     {2032, nullptr, 0},                            // comcut
     {2033, nullptr, 0},                            // comcycle
-    {2034, nullptr, kEmptyResult},                 // comdefine
+    {2034, comdefine, kEmptyResult},
     {2035, comdelete, kEmptyResult},
     {2044, nullptr, kRestricted},                  // comdial
     {2045, comenabdisab, kFilterForm},             // disable
@@ -140,7 +141,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2197, comarith, 0},
     {2199, nullptr, 0},                            // comtab
     {2204, comtype, 0},
-    {2205, nullptr, kEmptyResult},                 // comdefine (undefine)
+    {2205, comdefine, kEmptyResult},
     {2206, nullptr, 0},                            // comundo
     {2207, nullptr, 0},                            // comungroup
     {2209, comunlock, 0},

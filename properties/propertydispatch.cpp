@@ -6,6 +6,7 @@
 #include "properties/propertyget.h"
 #include "properties/propertyset.h"
 #include "properties/propertytables.h"
+#include "properties/sethead.h"
 #include "properties/windowrestriction.h"
 #include "script/atom.h"
 #include "script/evalservices.h"
@@ -41,7 +42,11 @@ short comset(hier* context, atom* atoms, const char* source, Handle variables) {
     return kErrRestrictedProperty;
   }
   const propsetter group = setterprocs[size_t(settergroup(token))];
-  return group ? group(context, reference, source, variables, token) : kErrGroupUnavailable;
+  if (group == nullptr) return kErrGroupUnavailable;
+  atom* outer = runningsetstatement(reference);
+  const short result = group(context, reference, source, variables, token);
+  runningsetstatement(outer);
+  return result;
 }
 
 short constant(const atom* token, long* used, fred* value) {
@@ -66,4 +71,5 @@ short editscript(Handle, Handle, Handle, long, long, long) { return 0; }
 void installpropertyhooks() {
   evalhooks.property = property;
   evalhooks.constant = constant;
+  evalhooks.userprop = userprop;
 }

@@ -2,8 +2,10 @@
 #include "properties/propertygroups.h"
 
 #include "properties/globalproperties.h"
+#include "properties/names.h"
 #include "properties/propnumber.h"
 #include "properties/screenprops.h"
+#include "properties/userpropaccess.h"
 
 namespace {
 constexpr short kErrNoProperty = 43;
@@ -26,17 +28,17 @@ const std::array<propgetter, size_t(getgroup::count)> getterprocs = {
     nullptr,    // wind: propwind
     nullptr,    // size: propsize
     nullptr,    // spot: propspot
-    nullptr,    // casemod: propcase
+    propcase,
     nullptr,    // clut: propclut
     nullptr,    // cmdkey: propcmdkey
     nullptr,    // cmdmodifiers: propcmdmodifiers
     propmonitor,
     nullptr,    // contents: propcontents
-    nullptr,    // id: propid
+    propid,
     nullptr,    // kind: propkind
     proplaunchargs,
     nullptr,    // maxscroll: propmaxscroll
-    nullptr,    // name: propname
+    propname,
     propnumber,
     nullptr,    // props: proprops
     nullptr,    // rtf: proprtf
@@ -44,7 +46,7 @@ const std::array<propgetter, size_t(getgroup::count)> getterprocs = {
     nullptr,    // scroll: propscroll
     nullptr,    // style: propstyle
     nullptr,    // title: proptitle
-    nullptr,    // users: propusers
+    propusers,
 };
 
 const std::array<propsetter, size_t(setgroup::count)> setterprocs = {
@@ -60,7 +62,7 @@ const std::array<propsetter, size_t(setgroup::count)> setterprocs = {
     nullptr,      // spotgrc: spotgrcproc
     nullptr,      // spotfld: spotfldproc
     nullptr,      // picturedata: setpicturedata
-    nullptr,      // userprop: setuserprop
+    setuserprop,
     nullptr,      // offset: setoffset
     nullptr,      // fieldtext: setfieldtext
     nullptr,      // hilited: sethilited
@@ -73,8 +75,8 @@ const std::array<propsetter, size_t(setgroup::count)> setterprocs = {
     nullptr,      // cmdmodifiers: setcmdmodifiers
     setmonitor,
     nullptr,      // contents: setcontents
-    nullptr,      // id: setid
-    nullptr,      // name: setname
+    setid,
+    setname,
     nullptr,      // rtftext: setrtftext
     nullptr,      // script: setscript
     nullptr,      // scroll: setscroll

@@ -5,8 +5,14 @@
 #include "script/atom.h"
 #include "script/scripterrors.h"
 #include "script/tokens.h"
+#include "store/objectrecords.h"
+#include "store/objread.h"
+#include "store/objref.h"
+#include "values/fred.h"
+#include "values/objectutilities.h"
 
 namespace {
+constexpr short kErrWrongKind = 2;
 constexpr short kErrNoMemory = 37;
 constexpr short kErrOfExpected = 5;
 constexpr short kErrNoSuchObject = 11;
@@ -15,6 +21,33 @@ constexpr short kErrNoSuchObject = 11;
 // menu or item, the recent card, a store failure): the phrase was the function's.
 bool referenceerror(short err) {
   return err == 51 || err == 53 || err == 57 || (err >= 59 && err <= 64);
+}
+
+// A spot counts among the spots of its own class only.
+short spotnumber(const objread& d, SInt32* number) {
+  const spot* spots = recordsof<spot>(d.spotlist);
+  SInt32 n = 0;
+  for (long i = 0; i < countof<spot>(d.spotlist); ++i) {
+    if (spots[i].spotclass == spots[d.spotindex].spotclass) ++n;
+    if (i == d.spotindex) {
+      *number = n;
+      return 0;
+    }
+  }
+  return kErrNoSuchObject;
+}
+
+short objectnumber(const objread& d, SInt32* number) {
+  switch (d.kind) {
+    case refitem: *number = d.index + 1; return 0;
+    case refmenu: *number = d.menu.menunumber; return 0;
+    case refspot: return spotnumber(d, number);
+    case refcard: *number = d.location.cardnumber; return 0;
+    case refbackground:
+      return backidtobacknum(d.location.project, d.location.windowrecord, d.location.backstoreid, number);
+    case refwindow: *number = d.location.windownumber; return 0;
+    default: return kErrWrongKind;
+  }
 }
 }  // namespace
 
@@ -25,6 +58,13 @@ short propnumber(hier* context, atom* atoms, const char* source, Handle variable
   clearscripterror();
   const long word = atoms[0].token == tkthe ? 1 : 0;
   if (atoms[word + 1].token != tkof) return kErrOfExpected;
-  // The position of an object needs object references, which this build does not resolve yet.
-  return kErrNoSuchObject;
+  objread d{};
+  long count = 0;
+  if (const short err = scanobj(context, atoms + word + 2, source, variables, &count, &d)) return err;
+  *used = word + 2 + count;
+  SInt32 number = 0;
+  short err = objectnumber(d, &number);
+  writeobj(&d);
+  if (err == 0) err = longtonewfred(number, value);
+  return err;
 }

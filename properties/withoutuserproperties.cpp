@@ -1,14 +1,4 @@
-// The engine without user properties and window visibility properties: no object has a user
-// property, none can be defined, and every window shows when its layer does.
+// The engine without window visibility properties: every window shows when its layer does.
 #include "properties/latentvisseams.h"
-#include "properties/userpropseams.h"
 
-namespace {
-constexpr short kNoSuchUserProperty = 68;
-constexpr short kNotAvailable = 124;
-}  // namespace
-
-short proputil(Handle, ConstStr255Param, fred*) { return kNoSuchUserProperty; }
-short lowdefineprop(Handle*, ConstStr255Param) { return kNotAvailable; }
-short propkillifempty(Handle, ConstStr255Param) { return kNoSuchUserProperty; }
 SInt16 getwindowlatentvis(WindowRef) { return 1; }

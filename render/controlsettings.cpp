@@ -1,9 +1,10 @@
 // Control settings in the spot: the theme fields, their accessors and the magic user properties.
 #include "render/controlsettings.h"
 
+#include "commands/define.h"
 #include "platform/core/bigendian.h"
 #include "platform/core/pstring.h"
-#include "properties/userpropseams.h"
+#include "properties/userproperties.h"
 #include "store/objectrecords.h"
 #include "store/objread.h"
 #include "values/namekeys.h"

@@ -4,6 +4,8 @@
 #include "render/controlhooks.h"
 #include "render/controllife.h"
 #include "render/controlparking.h"
+#include "render/controlpropertyseams.h"
+#include "render/controlsettings.h"
 #include "render/themebuttons.h"
 #include "shell/cardchangeservices.h"
 #include "store/liverecords.h"
@@ -16,5 +18,11 @@ void installnativecontrols() {
   controlhooks.flushobject = flushobject;
   cardchangehooks.putdowncontrols = putdowncontrols;
   liverecordhooks.dumpspotcontrol = dumpspotcontrol;
+  controlpropertyhooks.ismagicuprop = ismagicuprop;
+  controlpropertyhooks.ismagicupropidx = [](const objread* d, SInt32 index) { return ismagicupropidx(d, SInt16(index)); };
+  controlpropertyhooks.readhasmagicuprops = readhasmagicuprops;
+  controlpropertyhooks.lowflush = [](objread* d, SInt16 all) { lowflush(d, Boolean(all != 0)); };
+  controlpropertyhooks.docontrolup = [](spot* s, SInt16 inbackground) { docontrolup(s, Boolean(inbackground != 0)); };
+  controlpropertyhooks.docontroldown = docontroldown;
   installthemebuttons();
 }

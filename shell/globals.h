@@ -401,6 +401,10 @@ struct globalrecord {
   UInt16 windowchanges;    // raised by every window close
   WindowRef backdrop;      // the window of the global property backDrop, null none
   SInt16 hideextension;    // the hide-extension choice the new-project dialog starts with
+
+  // Raised whenever cards, backgrounds or objects are renamed, made, cleared, pasted or sorted: a
+  // running find starts again.
+  UInt16 changeserial;
 };
 
 extern globalrecord mainglobals;

@@ -3,7 +3,8 @@
 
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
-#include "properties/userpropseams.h"
+#include "commands/define.h"
+#include "properties/userproperties.h"
 #include "store/objectrecords.h"
 #include "values/conversions.h"
 #include "values/fred.h"

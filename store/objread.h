@@ -54,4 +54,5 @@ struct objread {
   SInt16 spotindex;      // in the holder's spot list
   UInt32 holderstoreid;  // the card or background that holds the spot
   Handle spotlist;
+  SInt16 chunkflag;      // 1: the reference was a chunk of a container (read by `destination`)
 };

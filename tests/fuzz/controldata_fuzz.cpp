@@ -17,10 +17,11 @@
 #include "shell/globals.h"
 #include "shell/userproptext.h"
 #include "store/objectrecords.h"
+#include "store/packedlists.h"
 #include "tests/fuzz/fuzzentries.h"
 #include "tests/fuzz/fuzzsupport.h"
-#include "tests/shell/userpropdouble.h"
 #include "tests/support/guiapplication.h"
+#include "values/stringlists.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ spot buttonof(SInt16 style, UInt8 flags, const std::string& property, const std:
 }
 
 void release(spot& s) {
-  disposelist(s.userprops);
+  dumprop(s.userprops);
   if (s.name) DisposeHandle(s.name);
 }
 
@@ -80,6 +81,7 @@ int fuzzcontroldata(const std::uint8_t* data, std::size_t size) {
   const UInt8 mode = in.byte(), flags = in.byte();
   const std::string text(textof(in.rest()));
   WindowRef shown = window();
+  resultstr(1);  // defining a property writes a result text; its string list stays loaded once read
   handlebalance balance;
   switch (mode % 4) {
     case 0: {

@@ -29,8 +29,8 @@
 #include "shell/globals.h"
 #include "shell/userproptext.h"
 #include "store/objread.h"
+#include "store/packedlists.h"
 #include "tests/platformgui/drawsupport.h"
-#include "tests/shell/userpropdouble.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,7 @@ void setprop(spot* s, const char* name, const std::string& value) { ASSERT_TRUE(
 
 void release(spot* s) {
   dumpspotcontrol(s);
-  disposelist(s->userprops);
+  dumprop(s->userprops);
   s->userprops = nullptr;
   if (s->name) DisposeHandle(s->name);
   s->name = nullptr;

@@ -135,10 +135,26 @@ fixtureproject onefield() {
   return p;
 }
 
+// Card "Start" with user properties alpha, __hidden and _shown and three buttons: "OK", an
+// autoWidth rectangle; an unnamed one; "Pick", a popup menu. Card "Index" is plain.
+fixtureproject namedobjects() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  fixturespot ok = button("OK");
+  ok.flags |= 0x400;
+  fixturespot pick = button("Pick");
+  pick.style = 206;
+  const size_t plain = addbackground(w, "Plain");
+  addcard(w, plain, "Start", {ok, button(""), pick}).userprops = {{"alpha", "a"}, {"__hidden", "h"}, {"_shown", "s"}};
+  addcard(w, plain, "Index");
+  return p;
+}
+
 const std::map<std::string, std::function<fixtureproject()>>& table() {
   static const std::map<std::string, std::function<fixtureproject()>> fixtures{
       {"reference", referencefixture},
       {"cardchanges", cardchanges},
+      {"namedobjects", namedobjects},
       {"onebutton", onebutton},
       {"onefield", onefield},
       {"otherproject", otherproject},

@@ -8,7 +8,7 @@
 #include "shell/globals.h"
 #include "shell/userproptext.h"
 #include "store/objectrecords.h"
-#include "tests/shell/userpropdouble.h"
+#include "store/packedlists.h"
 #include "values/fred.h"
 
 #include <gtest/gtest.h>
@@ -39,10 +39,10 @@ class Anchoring : public ::testing::Test {
   void TearDown() override {
     for (Handle list : {entry_.cardspots, entry_.backspots})
       for (long i = 0; list && i < GetHandleSize(list) / Size(sizeof(spot)); ++i)
-        disposelist(recordsof<spot>(list)[i].userprops);
+        dumprop(recordsof<spot>(list)[i].userprops);
     for (Handle h : {entry_.cardspots, entry_.backspots}) if (h) DisposeHandle(h);
-    disposelist(recordsof<back>(background_)->userprops);
-    disposelist(recordsof<card>(card_)->userprops);
+    dumprop(recordsof<back>(background_)->userprops);
+    dumprop(recordsof<card>(card_)->userprops);
     for (Handle h : {object_, background_, card_}) DisposeHandle(h);
   }
   void window(SInt16 width, SInt16 height) { recordsof<windowobject>(object_)->rect = Rect{50, 60, SInt16(50 + height), SInt16(60 + width)}; }

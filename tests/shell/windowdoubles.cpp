@@ -8,7 +8,6 @@
 #include "platform/gui/windowseams.h"
 #include "dialogs/dialogdrawseams.h"
 #include "properties/latentvisseams.h"
-#include "properties/userpropseams.h"
 #include "shell/menubuild.h"
 #include "shell/menuchoice.h"
 #include "values/fred.h"
@@ -52,12 +51,6 @@ SInt32 MenuEvent(const EventRecord*) { return 0; }
 short cardsend(ConstStr255Param message, short, OpaqueWindowPtr*) {
   doubles.sent.emplace_back(reinterpret_cast<const char*>(message + 1), message[0]);
   return doubles.sent.back() == doubles.aborted ? -998 : 0;
-}
-short lowdefineprop(Handle*, ConstStr255Param) { return 68; }
-short proputil(Handle list, ConstStr255Param name, fred* value) {
-  const auto found = doubles.userprops.find({list, std::string(reinterpret_cast<const char*>(name + 1), name[0])});
-  if (found == doubles.userprops.end()) return 68;
-  return charstonewfred(found->second.data(), long(found->second.size()), value) ? 37 : 0;
 }
 short closewindow() {
   ++doubles.closes;

@@ -21,7 +21,6 @@ struct windowdoubles {
   SInt16 menulines = 0;
   SInt16 consumed = 0;                 // the event code the externals consume, 0 none
   std::string aborted;                 // the message whose handler aborts (cardsend answers -998)
-  std::map<std::pair<Handle, std::string>, std::string> userprops;  // proputil: (list, name) -> value
   // Calls.
   std::vector<editcall> edits;         // runedit
   std::vector<SInt16> offers;          // sendxrtnevent codes

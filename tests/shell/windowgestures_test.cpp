@@ -4,6 +4,9 @@
 #include "shell/globals.h"
 #include "shell/windowkinds.h"
 #include "shell/windowmanagement.h"
+#include "shell/userproptext.h"
+#include "store/objectrecords.h"
+#include "store/packedlists.h"
 #include "tests/shell/cardwindows.h"
 
 #include <cstring>
@@ -92,11 +95,9 @@ TEST_F(WindowGestures, AWindowLimitedToItsCardGrowsToTheCardPlusItsScrollBars) {
 
 TEST_F(WindowGestures, SizePropertiesBoundTheGrowAndNonsenseOnesAreMended) {
   WindowRef w = window(0, {100, 100, 300, 400}, kGrowBox);
-  Handle props = NewHandle(0);
-  handles_.push_back(props);
-  recordsof<back>(mainglobals.current.backrecord)->userprops = props;
-  doubles.userprops[{props, "minimumSize"}] = "250,150";
-  doubles.userprops[{props, "maximumSize"}] = "320,240";
+  Handle* props = &recordsof<back>(mainglobals.current.backrecord)->userprops;
+  ASSERT_TRUE(setuserproptext(props, "minimumSize", "250,150"));
+  ASSERT_TRUE(setuserproptext(props, "maximumSize", "320,240"));
   struct Case {
     Point end;
     SInt16 width, height;
@@ -110,13 +111,15 @@ TEST_F(WindowGestures, SizePropertiesBoundTheGrowAndNonsenseOnesAreMended) {
     EXPECT_EQ(content(w).bottom - content(w).top, c.height);
   }
   // Crossed and negative limits: minima of 20, maxima no smaller than the minima.
-  doubles.userprops[{props, "minimumSize"}] = "-5,-5";
-  doubles.userprops[{props, "maximumSize"}] = "-90,0";
+  ASSERT_TRUE(setuserproptext(props, "minimumSize", "-5,-5"));
+  ASSERT_TRUE(setuserproptext(props, "maximumSize", "-90,0"));
   click(Point{SInt16(content(w).bottom - 2), SInt16(content(w).right - 2)});
   SetWindowTrackEnd(Point{0, 0});
   HandleGrowClick(w);
   EXPECT_EQ(content(w).right - content(w).left, 20);
   EXPECT_EQ(content(w).bottom - content(w).top, 20);
+  dumprop(*props);
+  *props = nullptr;
 }
 
 TEST_F(WindowGestures, AWindowWithoutAGrowBoxOrAnUnchangedGrowStaysAsItIs) {
@@ -135,10 +138,8 @@ TEST_F(WindowGestures, AWindowWithoutAGrowBoxOrAnUnchangedGrowStaysAsItIs) {
 
 TEST_F(WindowGestures, AMaximumSizeCapsAZoomOutAndAnAbortedZoomChangesNothing) {
   WindowRef w = window(0, {100, 100, 300, 400}, kGrowBox);
-  Handle props = NewHandle(0);
-  handles_.push_back(props);
-  recordsof<windowobject>(mainglobals.current.windowrecord)->userprops = props;
-  doubles.userprops[{props, "maximumSize"}] = "300,200";
+  ASSERT_TRUE(setuserproptext(&recordsof<windowobject>(mainglobals.current.windowrecord)->userprops, "maximumSize",
+                              "300,200"));
   doubles.aborted = "zoomWindow zoomout";
   doCustomZoom(w);
   EXPECT_EQ(content(w), (Rect{100, 100, 300, 400}));
@@ -160,6 +161,9 @@ TEST_F(WindowGestures, AMaximumSizeCapsAZoomOutAndAnAbortedZoomChangesNothing) {
   doCustomZoom(w);
   EXPECT_EQ(content(w), (Rect{100, 100, 300, 400}));
   EXPECT_EQ(doubles.sent, (std::vector<std::string>{"zoomWindow zoomin", "resizeWindow"}));
+  Handle* props = &recordsof<windowobject>(mainglobals.current.windowrecord)->userprops;
+  dumprop(*props);
+  *props = nullptr;
 }
 
 TEST_F(WindowGestures, OnlyAMovableWindowMovesAndSaysDragWindow) {

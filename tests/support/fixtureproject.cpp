@@ -69,6 +69,7 @@ Handle spotlist(const std::vector<fixturespot>& specs) {
     s.flags = f.flags;
     s.rect = f.rect;
     s.name = bytes(f.name);
+    s.userprops = userprops(f.userprops);
     if (f.fillcolour >= 0) {
       s.display[0] = 0;  // no theme brush: the fill pattern in its colour
       s.display[1] = 1;
@@ -171,6 +172,7 @@ OSErr writewindow(file* f, const fixturewindow& described, size_t position, fixt
     r.rect = w->rect2;
     r.name = bytes(c.name);
     r.script = script(c.script);
+    r.userprops = userprops(c.userprops);
     r.spots = spotlist(c.spots);
     r.backtexts = backtexts(described.backgrounds.at(c.background), c);
     std::array<UInt8, 32> signature{};
@@ -401,12 +403,12 @@ fixturewindow& addwindow(fixtureproject& p, const std::string& name, const std::
 }
 
 size_t addbackground(fixturewindow& w, const std::string& name, std::vector<fixturespot> spots) {
-  w.backgrounds.push_back(fixturebackground{name, "", std::move(spots)});
+  w.backgrounds.push_back(fixturebackground{name, "", std::move(spots), 0, 0, {}});
   return w.backgrounds.size() - 1;
 }
 
 fixturecard& addcard(fixturewindow& w, size_t background, const std::string& name, std::vector<fixturespot> spots) {
-  return w.cards.emplace_back(fixturecard{name, "", background, std::move(spots), {}});
+  return w.cards.emplace_back(fixturecard{name, "", background, std::move(spots), {}, {}});
 }
 
 fixturemenu& addmenu(fixtureproject& p, const std::string& name, std::vector<std::string> items) {

@@ -45,6 +45,7 @@ struct fixturespot {
   std::string text;
   std::vector<fixturerun> runs;
   std::vector<std::pair<SInt32, std::string>> attachments;
+  std::vector<std::pair<std::string, std::string>> userprops;  // {name, value}
 };
 
 struct fixturebackground {
@@ -64,6 +65,7 @@ struct fixturecard {
   std::vector<fixturespot> spots;
   // Texts of the background's fields on this card, in the background's field order.
   std::vector<std::string> backtexts;
+  std::vector<std::pair<std::string, std::string>> userprops;  // {name, value}
 };
 
 struct fixturewindow {

@@ -1,0 +1,66 @@
+// The head of a `set` statement that names an object.
+#include "properties/sethead.h"
+
+#include "script/atom.h"
+#include "script/chunkexpr.h"
+#include "script/tokens.h"
+#include "store/objread.h"
+#include "store/objref.h"
+
+namespace {
+
+constexpr short kErrOfExpected = 5;
+constexpr short kErrToExpected = 7;
+constexpr SInt16 kItemChunk = 8002;
+
+atom* savedstatement = nullptr;
+
+// The chunk words, and the token numbers around them that the reference readers keep for chunks.
+constexpr bool startschunkreference(SInt16 token) { return token >= 8000 && token <= 8005; }
+
+}  // namespace
+
+atom* runningsetstatement(atom* statement) {
+  atom* previous = savedstatement;
+  savedstatement = statement;
+  return previous;
+}
+
+short readofobject(hier* context, atom* atoms, const char* source, Handle variables, long* count,
+                   objread* descriptor) {
+  if (!startschunkreference(atoms[0].token)) return scanobj(context, atoms, source, variables, count, descriptor);
+  objdest container{};
+  const short err = destination(context, atoms, source, variables, count, &container, 0, 0);
+  if (err == 0) {
+    // The container's range is not part of an object descriptor: only the flag says it was a chunk.
+    disposfred(&container.value);
+    descriptor->chunkflag = 1;
+    return 0;
+  }
+  if (atoms[0].token != kItemChunk) return err;
+  descriptor->chunkflag = 0;
+  return scanobj(context, atoms, source, variables, count, descriptor);
+}
+
+short dofront(hier* context, atom* atoms, const char* source, Handle variables, long* used, objread* descriptor,
+              SInt16 keep) {
+  descriptor->chunkflag = 0;
+  if (atoms != nullptr) {
+    savedstatement = atoms;
+  } else {
+    atoms = savedstatement;
+  }
+  if (atoms == nullptr) return kErrOfExpected;
+  const long the = atoms[0].token == tkthe ? 1 : 0;
+  if (atoms[the + 1].token != tkof) return kErrOfExpected;
+  atom* reference = atoms + the + 2;
+  long count = 0;
+  if (const short err = readofobject(context, reference, source, variables, &count, descriptor)) return err;
+  if (reference[count].token != tkto) {
+    writeobj(descriptor);
+    return kErrToExpected;
+  }
+  *used = the + 2 + count + 1;
+  if (keep == 0) writeobj(descriptor);
+  return 0;
+}

@@ -1,0 +1,27 @@
+// The head of a `set` statement that names an object: [the] property of object to.
+#pragma once
+
+#include "platform/core/mactypes.h"
+
+struct hier;
+struct atom;
+struct objread;
+
+// Reads the head at the atoms (at `the` when it has one) into the zeroed descriptor and sets *used
+// to the head's atoms, `to` included. Null atoms read the statement of the running setter again.
+// keep 0 counts only (the descriptor is released at once); keep 1 leaves it resolved for the
+// caller's writeobj. 0, 5 without of/in, 7 without `to` (nothing left resolved), or the
+// reference's error.
+short dofront(hier* context, atom* atoms, const char* source, Handle variables, long* used, objread* descriptor,
+              SInt16 keep);
+
+// The object reference at the atoms after `of`: a chunk of a container through `destination`
+// (an `item` that is no chunk falls back to an object, as in item 2 of menu 1), anything else
+// through scanobj. 0 with *count atoms read, or the reader's error with nothing resolved.
+short readofobject(hier* context, atom* atoms, const char* source, Handle variables, long* count,
+                   objread* descriptor);
+
+// The statement that dofront reads again for null atoms. The setter dispatch makes each `set`
+// the running one while its setter runs, so that a `set` run while the value is evaluated leaves
+// the outer statement in place; the previous one is given back for restoring.
+atom* runningsetstatement(atom* statement);
