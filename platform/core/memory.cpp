@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -46,6 +47,9 @@ struct Slab {
 struct HandleTables {
   std::array<Slab, kMaxSlabs> slabs{};
   int slabcount = 0;
+  // The slab of the last handle found live: a run of calls mostly names blocks of one slab, so
+  // it is looked at first. Atomic only so that a test on another thread is no data race.
+  std::atomic<int> lastslab{0};
   BlockRecord* fresh = nullptr;  // the records of the newest slab not yet handed out
   BlockRecord* freshend = nullptr;
   BlockRecord* freehead = nullptr;
@@ -93,13 +97,24 @@ Ptr allocateBytes(Size size, bool clear) {
   return static_cast<Ptr>(clear ? std::calloc(bytes, 1) : std::malloc(bytes));
 }
 
+bool inSlab(int n, std::uintptr_t address) {
+  const Slab& slab = tables.slabs[size_t(n)];
+  return address >= reinterpret_cast<std::uintptr_t>(slab.first) && address < reinterpret_cast<std::uintptr_t>(slab.end);
+}
+
+bool liveIn(int n, Handle h) {
+  const auto offset = reinterpret_cast<std::uintptr_t>(h) - reinterpret_cast<std::uintptr_t>(tables.slabs[size_t(n)].first);
+  return offset % sizeof(BlockRecord) == 0 && record(h)->tag == kLiveTag;
+}
+
 bool isLive(Handle h) {
   const auto address = reinterpret_cast<std::uintptr_t>(h);
+  const int hint = tables.lastslab.load(std::memory_order_relaxed);
+  if (hint < tables.slabcount && inSlab(hint, address)) return liveIn(hint, h);
   for (int n = tables.slabcount - 1; n >= 0; --n) {
-    const Slab& slab = tables.slabs[size_t(n)];
-    const auto first = reinterpret_cast<std::uintptr_t>(slab.first);
-    if (address < first || address >= reinterpret_cast<std::uintptr_t>(slab.end)) continue;
-    return (address - first) % sizeof(BlockRecord) == 0 && record(h)->tag == kLiveTag;
+    if (!inSlab(n, address)) continue;
+    tables.lastslab.store(n, std::memory_order_relaxed);
+    return liveIn(n, h);
   }
   return false;
 }
