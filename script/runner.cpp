@@ -300,8 +300,10 @@ short statement(runcall& c, atom* t, atom** next) {
 
 // The services polled before each statement.
 void housekeeping() {
-  // The busy-cursor timer raises the flag from its own thread.
-  if (std::atomic_ref(mainglobals.busycursor).exchange(0) != 0) {
+  // The busy-cursor timer raises the flag from its own thread; a plain read first spares every
+  // statement a locked exchange while the flag is down.
+  std::atomic_ref busy(mainglobals.busycursor);
+  if (busy.load(std::memory_order_relaxed) != 0 && busy.exchange(0) != 0) {
     static SInt32 frame = 0;
     ++frame;
     if (scripthooks.animatedcursor) scripthooks.animatedcursor(kBusyCursor, frame);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -16,11 +17,12 @@ namespace {
 // The master pointer comes first, so a handle is the address of the block record.
 struct BlockRecord {
   Ptr data;  // on the free queue: the next free record
-  Size size;
   // Counts the block's edits through this layer, kept across reuse of the record, so a handle
   // and its count name one state of one block's content.
   UInt64 changes;
-  UInt32 tag;  // kLiveTag while the handle is live
+  UInt32 size;      // at most kMaxBlockSize
+  UInt32 capacity;  // bytes allocated at data: a block that grows keeps room to grow on
+  UInt32 tag;       // kLiveTag while the handle is live
   bool locked;
 };
 static_assert(offsetof(BlockRecord, data) == 0);
@@ -46,6 +48,9 @@ struct Slab {
 struct HandleTables {
   std::array<Slab, kMaxSlabs> slabs{};
   int slabcount = 0;
+  // The slab of the last handle found live: a run of calls mostly names blocks of one slab, so
+  // it is looked at first. Atomic only so that a test on another thread is no data race.
+  std::atomic<int> lastslab{0};
   BlockRecord* fresh = nullptr;  // the records of the newest slab not yet handed out
   BlockRecord* freshend = nullptr;
   BlockRecord* freehead = nullptr;
@@ -93,13 +98,24 @@ Ptr allocateBytes(Size size, bool clear) {
   return static_cast<Ptr>(clear ? std::calloc(bytes, 1) : std::malloc(bytes));
 }
 
+bool inSlab(int n, std::uintptr_t address) {
+  const Slab& slab = tables.slabs[size_t(n)];
+  return address >= reinterpret_cast<std::uintptr_t>(slab.first) && address < reinterpret_cast<std::uintptr_t>(slab.end);
+}
+
+bool liveIn(int n, Handle h) {
+  const auto offset = reinterpret_cast<std::uintptr_t>(h) - reinterpret_cast<std::uintptr_t>(tables.slabs[size_t(n)].first);
+  return offset % sizeof(BlockRecord) == 0 && record(h)->tag == kLiveTag;
+}
+
 bool isLive(Handle h) {
   const auto address = reinterpret_cast<std::uintptr_t>(h);
+  const int hint = tables.lastslab.load(std::memory_order_relaxed);
+  if (hint < tables.slabcount && inSlab(hint, address)) return liveIn(hint, h);
   for (int n = tables.slabcount - 1; n >= 0; --n) {
-    const Slab& slab = tables.slabs[size_t(n)];
-    const auto first = reinterpret_cast<std::uintptr_t>(slab.first);
-    if (address < first || address >= reinterpret_cast<std::uintptr_t>(slab.end)) continue;
-    return (address - first) % sizeof(BlockRecord) == 0 && record(h)->tag == kLiveTag;
+    if (!inSlab(n, address)) continue;
+    tables.lastslab.store(n, std::memory_order_relaxed);
+    return liveIn(n, h);
   }
   return false;
 }
@@ -139,6 +155,29 @@ BlockRecord* takeRecord() {
   return t.fresh++;
 }
 
+constexpr Size kLeastRoom = 64;
+
+// The bytes to keep allocated for a block resized from size to newSize: a block that outgrows its
+// room gets half as much again (at least kLeastRoom), so that appending byte by byte costs no copy per byte; one that
+// shrinks below a quarter of its room is cut to its size.
+Size reservedFor(Size newSize, Size size, Size capacity) {
+  if (newSize > capacity) return std::min(kMaxBlockSize, std::max({newSize, size + size / 2, kLeastRoom}));
+  if (newSize < capacity / 4) return newSize;
+  return capacity;
+}
+
+// The block's content in an allocation of the wanted size, null when memory is short (the block
+// is then unchanged). Growing takes a new allocation and frees the old one, which keeps small
+// blocks in the allocator's per-thread cache: realloc frees the old one past it.
+Ptr movedBlock(Ptr data, Size used, Size capacity, Size wanted) {
+  if (wanted <= capacity) return static_cast<Ptr>(std::realloc(data, size_t(std::max<Size>(wanted, 1))));
+  auto* grown = static_cast<Ptr>(std::malloc(size_t(wanted)));
+  if (grown == nullptr) return nullptr;
+  std::memcpy(grown, data, size_t(used));
+  std::free(data);
+  return grown;
+}
+
 Handle newHandle(Size size, bool clear) {
   Ptr data = allocateBytes(size, clear);
   if (data == nullptr) {
@@ -151,7 +190,7 @@ Handle newHandle(Size size, bool clear) {
     setError(memFullErr);
     return nullptr;
   }
-  *block = BlockRecord{data, size, block->changes + 1, kLiveTag, false};
+  *block = BlockRecord{data, block->changes + 1, UInt32(size), UInt32(size), kLiveTag, false};
   ++tables.livehandles;
   setError(noErr);
   return reinterpret_cast<Handle>(block);
@@ -168,7 +207,7 @@ void DisposeHandle(Handle h) {
   if (!usable(h)) return;
   BlockRecord* block = record(h);
   std::free(block->data);
-  *block = BlockRecord{nullptr, 0, block->changes, 0, false};
+  *block = BlockRecord{nullptr, block->changes, 0, 0, 0, false};
   if (tables.freetail != nullptr) {
     tables.freetail->data = reinterpret_cast<Ptr>(block);
   } else {
@@ -193,16 +232,18 @@ void SetHandleSize(Handle h, Size newSize) {
     setError(memFullErr);
     return;
   }
-  if (newSize != block->size) {
-    auto* grown = static_cast<Ptr>(std::realloc(block->data, size_t(std::max<Size>(newSize, 1))));
-    if (grown == nullptr) {
+  const Size wanted = reservedFor(newSize, block->size, block->capacity);
+  if (wanted != block->capacity) {
+    Ptr moved = movedBlock(block->data, block->size, block->capacity, wanted);
+    if (moved == nullptr) {
       setError(memFullErr);
       return;
     }
-    if (newSize > block->size) std::memset(grown + block->size, 0, size_t(newSize - block->size));
-    block->data = grown;
-    block->size = newSize;
+    block->data = moved;
+    block->capacity = UInt32(wanted);
   }
+  if (newSize > block->size) std::memset(block->data + block->size, 0, size_t(newSize - block->size));
+  block->size = UInt32(newSize);
   setError(noErr);
 }
 
