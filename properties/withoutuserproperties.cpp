@@ -10,4 +10,11 @@ constexpr short kNotAvailable = 124;
 
 short proputil(Handle, ConstStr255Param, fred*) { return kNoSuchUserProperty; }
 short lowdefineprop(Handle*, ConstStr255Param) { return kNotAvailable; }
+short comodproperty(Handle, Handle*, SInt16*, SInt16, ConstStr255Param) { return kNotAvailable; }
+short propkillifempty(Handle, ConstStr255Param) { return kNoSuchUserProperty; }
+short getmagicupropitem(const spot* s, ConstStr255Param name, SInt16, StringPtr out, ConstStr255Param) {
+  if (s == nullptr || name == nullptr || out == nullptr) return 1;
+  out[0] = 0;
+  return 0;
+}
 SInt16 getwindowlatentvis(WindowRef) { return 1; }

@@ -52,6 +52,8 @@ void GetRidOfThatSheetNow(wind*) { ++lifecycle.sheets; }
 void putdowncontrols(Handle) { ++lifecycle.controldowns; }
 void dumpspotcontrol(spot*) { ++lifecycle.spotcontroldumps; }
 void drawedit(wind*, const Rect*) { ++lifecycle.redraws; }
+SInt16 lockscreen() { return 1; }
+Boolean unlockscreen() { return true; }
 short putdownwerecs(Handle, short) {
   ++lifecycle.recorddowns;
   return 0;
