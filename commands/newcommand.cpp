@@ -7,7 +7,7 @@
 #include "commands/objectcommands.h"
 #include "commands/statementparts.h"
 #include "commands/writability.h"
-#include "exchange/uniqueidseams.h"
+#include "exchange/objectids.h"
 #include "fields/fieldtakedownseams.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"

@@ -8,6 +8,7 @@
 #include "render/economyflush.h"
 #include "render/visualeffects.h"
 #include "script/repeatstack.h"
+#include "script/scriptslots.h"
 #include "script/scriptservices.h"
 #include "shell/browseinput.h"
 #include "shell/eventqueue.h"
@@ -38,6 +39,9 @@ void resetrunstate() {
   trimrepeatque();
   trimswitchque();
   mainglobals.exprdepth = -1;
+  mainglobals.trydepth = 0;
+  mainglobals.senddepth = 0;
+  checkusings();
   mainglobals.remapcolor = 1;
   mainglobals.dragspeed = 0;
   mainglobals.lockmessages = 0;

@@ -74,17 +74,21 @@ std::string applicationbanner() {
   return BundleInfoString("CFBundleName").value_or("Kestravox") + " " + kvversion();
 }
 
+void installscreenhooks() {
+  startuphooks.GetMainDevice = GetMainDevice;
+  startuphooks.GetGDevice = GetGDevice;
+  startuphooks.GetMBarHeight = GetMBarHeight;
+  startuphooks.SetOffScreenBounds = SetOffScreenBounds;
+  startuphooks.CreateOffScreen = CreateOffScreen;
+}
+
 int kestravoxmain(int argc, char** argv) {
   if (asksforversion(argc, argv)) return reportandload();
   if (!startgui(argc, argv, runsheadless(argc, argv))) {
     WriteConsoleLine("Kestravox cannot start: no application could be made for the display");
     return 1;
   }
-  startuphooks.GetMainDevice = GetMainDevice;
-  startuphooks.GetGDevice = GetGDevice;
-  startuphooks.GetMBarHeight = GetMBarHeight;
-  startuphooks.SetOffScreenBounds = SetOffScreenBounds;
-  startuphooks.CreateOffScreen = CreateOffScreen;
+  installscreenhooks();
   const int result = startengine(argc, argv);
   stopgui();
   return result;

@@ -10,6 +10,10 @@ int loadapplication(std::string* message);
 // "<CFBundleName> <version>" of the running program; call after loadapplication succeeded.
 std::string applicationbanner();
 
+// Fills start-up's entries for the screen devices and the shared offscreen buffer; the program
+// and headless drivers call it once the application object exists.
+void installscreenhooks();
+
 // The program from its command line to its exit code. --version loads the resources and reports
 // the name and version on standard output without starting the application; otherwise the
 // application starts (headless without a display or with --headless) and the engine runs.

@@ -23,22 +23,56 @@
 //
 // Texts are written with a return as \r and other control bytes as \xNN. Script files may end
 // their lines with LF or CR; lines are CR-ended inside the engine.
+//
+// Project option: a script whose lines before its first handler include
+//
+//   -- project: <fixture> [<fixture> …]
+//
+// runs in the engine as the program joins it (shell/enginehooks), headless on Qt's offscreen
+// platform, with the fixture projects of those names (tests/scripts/goldenfixtures.cpp; add one
+// there) written into the folder as "<fixture>.kv45"; the first is opened as the program opens a
+// launch document: card 1 of window 1 in a hidden card window, with the opening messages. The
+// others are only written, for the script to go to. The driver first writes
+//
+//   == open <fixture>.kv45
+//   msg: …               what the opening messages put
+//   error: <n>           the opening's result
+//
+// then runs the test handlers as above, all in that one window: a handler finds the card where
+// the one before it left. Messages for the current card (go, click at, putMessage …) travel the
+// card's message path: card, background, window, project, then this script as the shared file.
+// In fixtures such as "cardchanges" every level puts the messages it handles, so the transcript
+// shows each message where it arrived.
+//
+// Probe step (project option only): the command
+//
+//   probe h,v h,v …
+//
+// writes "probe: h,v RRGGBB; h,v RRGGBB …", the colours of those points of the current window's
+// port (local coordinates; "outside" past its bounds). The points are whole numbers written out in
+// the statement, not expressions. No script handler may be named probe.
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/core/files/catalog.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "properties/windowrestriction.h"
+#include "script/atom.h"
+#include "script/scriptservices.h"
 #include "shell/globals.h"
 #include "shell/initglobs.h"
 #include "store/lifecycleseams.h"
 #include "store/startupproject.h"
 #include "store/windowclose.h"
+#include "tests/scripts/goldenfixtures.h"
+#include "tests/scripts/portprobe.h"
 #include "tests/scripts/scriptsession.h"
 #include "system/locate.h"
 #include "system/pathforms.h"
@@ -100,6 +134,58 @@ void replaceall(std::string* text, const std::string& from, const std::string& t
     text->replace(at, from.size(), to);
 }
 
+// The fixtures named by a "-- project:" line before the first handler; none without one.
+std::vector<std::string> projectoption(const std::string& script) {
+  std::istringstream lines(script);
+  const std::string directive = "-- project:";
+  std::vector<std::string> names;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("on ", 0) == 0) break;
+    if (line.rfind(directive, 0) != 0) continue;
+    std::istringstream rest(line.substr(directive.size()));
+    for (std::string name; rest >> name;) names.push_back(name);
+    break;
+  }
+  return names;
+}
+
+bool isword(const char* text, const atom& word, std::string_view name) {
+  if (size_t(word.length) != name.size()) return false;
+  for (size_t i = 0; i < name.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(text[word.offset + SInt32(i)])) != name[i]) return false;
+  return true;
+}
+
+// The probe command, offered as an external: the points are the rest of the statement's line.
+short probecommand(hier*, atom* message, const char* text, Handle, short* found, fred* returnslot) {
+  if (returnslot != nullptr || !isword(text, *message, "probe")) return 0;
+  *found = 1;
+  const char* start = text + message->offset + message->length;
+  const char* end = start;
+  while (*end != '\r' && *end != 0 && !(end[0] == '-' && end[1] == '-')) ++end;
+  *transcript << "probe: " << probeport(mainglobals.current.window, std::string_view(start, size_t(end - start))) << "\n";
+  return 0;
+}
+
+// Writes the fixtures and opens the first as the program would; the name of one the table does
+// not hold or that could not be written, or an empty text.
+std::string openfixtures(scriptsession& session, const std::vector<std::string>& fixtures, std::ostringstream& out) {
+  for (size_t i = fixtures.size(); i-- > 0;) {
+    fixtureproject project;
+    if (!goldenfixture(fixtures[i], &project)) return fixtures[i];
+    const std::string filename = fixtures[i] + ".kv45";
+    if (i > 0) {
+      if (session.writeproject(project, filename) != noErr) return fixtures[i];
+      continue;
+    }
+    out << "== open " << filename << "\n";
+    const short result = session.openproject(project, filename);
+    out << "error: " << result << "\n";
+  }
+  scripthooks.xlookup = probecommand;
+  return {};
+}
+
 std::string readfile(const char* path, bool* ok) {
   std::ifstream in(path, std::ios::binary);
   *ok = bool(in);
@@ -123,15 +209,20 @@ int main(int argc, char** argv) {
   }
 
   std::ostringstream out;
-  scriptsession session(script);
+  const std::vector<std::string> fixtures = projectoption(script);
+  scriptsession session(script, !fixtures.empty());
   const std::string dir = session.ready() ? preparefolder(session.folder()) : std::string();
   if (dir.empty()) {
-    std::cerr << "cannot write the driver project or the fixture into " << session.folder() << "\n";
+    std::cerr << "cannot start the engine or write the driver project or the fixture into " << session.folder() << "\n";
     return 2;
   }
   session.onputmessage = [&](const std::string& text) { out << "msg: " << escaped(text) << "\n"; };
   transcript = &out;
   lifecyclehooks.quitfile = [] { *transcript << "quit\n"; };
+  if (const std::string failed = fixtures.empty() ? std::string() : openfixtures(session, fixtures, out); !failed.empty()) {
+    std::cerr << "no fixture project named " << failed << " could be written\n";
+    return 2;
+  }
   for (const std::string& name : session.handlers()) {
     if (name.rfind("test", 0) != 0) continue;
     initparameters();

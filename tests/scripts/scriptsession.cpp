@@ -22,14 +22,21 @@
 #include "script/scriptslots.h"
 #include "script/sendmes.h"
 #include "script/tokenizer.h"
+#include "render/offscreen.h"
+#include "shell/enginehooks.h"
 #include "shell/globals.h"
+#include "shell/initglobs.h"
+#include "shell/startengine.h"
+#include "shell/startup.h"
 #include "store/objref.h"
+#include "store/startupproject.h"
 #include "shell/settings.h"
 #include "shell/shellutils.h"
 #include "platform/core/files/catalog.h"
 #include "store/objectcache.h"
 #include "store/projectrecord.h"
 #include "tests/support/fixtureproject.h"
+#include "tests/support/guiapplication.h"
 #include "tests/support/scripttesting.h"
 #include "values/strings.h"
 #include "values/variables.h"
@@ -82,16 +89,40 @@ void scriptsession::startengine() {
   installreferencehooks();
   errorhooks = errorservices{};
   installmessagepath();
+  installsessionroutes();
+}
+
+// The program's routes and start-up defaults over the session's engine; the session's own routes
+// go back on afterwards.
+bool scriptsession::startprogram() {
+  if (!StartGuiApplication()) return false;
+  installenginehooks();
+  installscreenhooks();
+  mainglobals.colourdrawing = 1;  // as start-up sets it before the global defaults
+  initglobs();
+  if (!makeoffscreen()) return false;
+  installsessionroutes();
+  return true;
+}
+
+void scriptsession::installsessionroutes() {
+  evalhooks.messageboxtext = messageboxtext;
   errorhooks.cardsend = cardsend;
-  errorhooks.cardsendlong = [](Handle message, short) { return sharesendlong(message); };
+  errorhooks.cardsendlong = cardsendlong;
 }
 
 Handle scriptsession::messageboxtext() { return current->messagebox_; }
 
-short scriptsession::cardsend(ConstStr255Param message, short) {
+short scriptsession::cardsend(ConstStr255Param message, short lockkind) {
   const std::string name(PascalView(message));
   if (name == "putMessage" && current->onputmessage) current->onputmessage(handletext(current->messagebox_));
+  if (mainglobals.current.window != nullptr) return ::cardsend(message, lockkind, mainglobals.current.window);
   return sharesend(message);
+}
+
+short scriptsession::cardsendlong(Handle message, short lockkind) {
+  if (mainglobals.current.window != nullptr) return ::cardsendlong(message, lockkind, mainglobals.current.window);
+  return sharesendlong(message);
 }
 
 bool scriptsession::openshared(const std::string& script) {
@@ -120,10 +151,11 @@ bool scriptsession::openshared(const std::string& script) {
   return true;
 }
 
-scriptsession::scriptsession(std::string script) {
+scriptsession::scriptsession(std::string script, bool asprogram) {
   std::replace(script.begin(), script.end(), '\n', '\r');
   current = this;
   startengine();
+  if (asprogram) started_ = startprogram();
   listing_ = compile(script);
   messagebox_ = NewHandle(0);
   openshared(script);
@@ -153,6 +185,24 @@ short scriptsession::send(std::string_view message) {
   const short result = sharesendlong(text);
   --mainglobals.senddepth;
   DisposeHandle(text);
+  return result;
+}
+
+OSErr scriptsession::writeproject(const fixtureproject& project, const std::string& filename) {
+  Str255 name;
+  SetPascal(name, filename);
+  return writefixtureproject(project, mainglobals.defaultvolume, mainglobals.defaultfolder, name, nullptr);
+}
+
+short scriptsession::openproject(const fixtureproject& project, const std::string& filename) {
+  if (const OSErr err = writeproject(project, filename)) return err;
+  SetHandleSize(messagebox_, 0);
+  clearscripterror();
+  Str255 name;
+  SetPascal(name, filename);
+  ++mainglobals.senddepth;  // the caller reports the error itself
+  const short result = lowopen(name, mainglobals.defaultvolume, mainglobals.defaultfolder);
+  --mainglobals.senddepth;
   return result;
 }
 

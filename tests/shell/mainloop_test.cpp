@@ -6,6 +6,7 @@
 #include "platform/gui/windoworder.h"
 #include "platform/gui/windowports.h"
 #include "script/scriptservices.h"
+#include "script/scriptslots.h"
 #include "shell/eventqueue.h"
 #include "shell/windowcreate.h"
 #include "shell/windowkinds.h"
@@ -105,7 +106,13 @@ TEST_F(MainLoop, EachPassStartsTheScriptEngineAfresh) {
   mainglobals.errortokenoffset = 12;
   mainglobals.levelindex = 3;
   mainglobals.repeatcount = 4;
+  mainglobals.trydepth = 2;
+  mainglobals.senddepth = 3;
+  prehiers[0].stale = 1;  // its object is gone: the pass frees the slot
   passes(1);
+  EXPECT_EQ(mainglobals.trydepth, 0);
+  EXPECT_EQ(mainglobals.senddepth, 0);
+  EXPECT_EQ(prehiers[0].stale, 0);
   EXPECT_EQ(mainglobals.lockmessages, 0);
   EXPECT_EQ(mainglobals.errortokenoffset, -1);
   EXPECT_EQ(mainglobals.levelindex, -1);

@@ -19,7 +19,6 @@
 #include "shell/mousetracking.h"
 #include "store/cardrefs.h"
 #include "store/objectrecords.h"
-#include "exchange/uniqueidseams.h"
 #include "script/messagesend.h"
 
 lifecycledoubles lifecycle;
@@ -72,7 +71,6 @@ short spotsend(short, Handle, short, ConstStr255Param message, WindowRef) {
   lifecycle.spotsent.emplace_back(PascalView(message));
   return kPass;
 }
-UInt32 uniqueid(Handle spots, short) { return UInt32(GetHandleSize(spots) / Size(sizeof(spot))) + 1; }
 
 short gotonextcard(SInt32 cardnumber) {
   lifecycle.wentafter.push_back(cardnumber);

@@ -129,7 +129,7 @@ TEST_F(NewCommand, ANewButtonJoinsTheCardAndHearsNewButton) {
   Handle spots = recordsof<card>(mainglobals.current.cardrecord)->spots;
   ASSERT_EQ(countof<spot>(spots), 1);
   EXPECT_EQ(recordsof<spot>(spots)[0].type, 201);
-  EXPECT_EQ(recordsof<spot>(spots)[0].id, 1u);
+  EXPECT_EQ(recordsof<spot>(spots)[0].id, 100u);
   EXPECT_EQ(lifecycle.spotsent, Sent{"newButton"});
   EXPECT_EQ(run("new invisible field"), 0);
   ASSERT_EQ(countof<spot>(spots), 2);

@@ -62,6 +62,12 @@ Handle spotlist(const std::vector<fixturespot>& specs) {
     s.flags = f.flags;
     s.rect = f.rect;
     s.name = bytes(f.name);
+    if (f.fillcolour >= 0) {
+      s.display[0] = 0;  // no theme brush: the fill pattern in its colour
+      s.display[1] = 1;
+      s.display[5] = UInt8(f.fillcolour);
+      s.fillpattern.fill(0xFF);
+    }
     s.script = f.script.empty() ? nullptr : script(f.script);  // a spot without script holds none
     if (f.spotclass == classfield) s.data = fixturepackedtext(f.text, f.runs);
     if (!f.attachments.empty()) {
@@ -289,6 +295,13 @@ fixturespot graphic(SInt16 style, const std::string& name) {
   s.style = style;
   s.spotclass = classgraphic;
   s.name = name;
+  return s;
+}
+
+fixturespot filledrect(const std::string& name, const Rect& rect, SInt16 colour) {
+  fixturespot s = graphic(100, name);
+  s.rect = rect;
+  s.fillcolour = colour;
   return s;
 }
 

@@ -34,6 +34,8 @@ struct fixturespot {
   std::string script;
   Rect rect{10, 10, 40, 110};
   UInt32 flags = 0x08000007;
+  // Graphics: a solid fill in this index of the card's colour table; -1: the default display.
+  SInt16 fillcolour = -1;
   // Fields: the text and its style elements (none: one style from the tail), attachments
   // {type, bytes} such as text-engine streams or embedded objects.
   std::string text;
@@ -101,6 +103,8 @@ struct fixtureids {
 fixturespot button(const std::string& name, const std::string& script = "");
 fixturespot textfield(const std::string& name, const std::string& text, std::vector<fixturerun> runs = {});
 fixturespot graphic(SInt16 style, const std::string& name);
+// A rectangle graphic over the rectangle, filled solid in the colour index.
+fixturespot filledrect(const std::string& name, const Rect& rect, SInt16 colour);
 
 fixturewindow& addwindow(fixtureproject& p, const std::string& name, const std::string& script = "");
 size_t addbackground(fixturewindow& w, const std::string& name, std::vector<fixturespot> spots = {});

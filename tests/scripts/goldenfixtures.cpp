@@ -1,0 +1,115 @@
+// The fixture projects of golden scripts. Every level's script puts the messages it handles with
+// the level's number or letter, so a transcript shows each message where it arrived.
+#include "tests/scripts/goldenfixtures.h"
+
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace {
+
+// Handlers that put "<message> <label>" (or the message alone when the label is empty).
+std::string putting(const std::vector<std::string>& messages, const std::string& label = "") {
+  std::string script;
+  for (const std::string& m : messages)
+    script += "on " + m + "\r  put \"" + m + (label.empty() ? "" : " " + label) + "\"\rend " + m + "\r";
+  return script;
+}
+
+const std::vector<std::string> kCardMessages{"openCard", "closeCard"};
+const std::vector<std::string> kBackgroundMessages{"openBackground", "closeBackground"};
+
+// One 300 by 200 window: cards 1 and 2 on background A of the window's size, card 3 on background
+// B, 200 by 200 with a minimum window size of 400 by 300.
+fixtureproject cardchanges() {
+  fixtureproject p;
+  p.script = putting({"startUp", "openProject", "closeProject"});
+  fixturewindow& w = addwindow(p, "Main", putting({"openWindow", "closeWindow"}));
+  w.rect = Rect{60, 60, 260, 360};
+  const size_t a = addbackground(w, "A");
+  w.backgrounds[a].script = putting(kBackgroundMessages, "A");
+  const size_t b = addbackground(w, "B");
+  w.backgrounds[b].script = putting(kBackgroundMessages, "B");
+  w.backgrounds[b].cardwidth = 200;
+  w.backgrounds[b].cardheight = 200;
+  w.backgrounds[b].userprops = {{"minimumSize", "400,300"}};
+  for (const auto& [background, number] : {std::pair{a, "1"}, std::pair{a, "2"}, std::pair{b, "3"}})
+    addcard(w, background, "").script = putting(kCardMessages, number);
+  // Card 1's "closeCard" goes to card 3 once when the global detour is true.
+  w.cards[0].script = putting({"openCard"}, "1") +
+                      "on closeCard\r  put \"closeCard 1\"\r  global detour\r  if detour is true then\r"
+                      "    put false into detour\r    go card 3\r  end if\rend closeCard\r";
+  return p;
+}
+
+// Another project for going from one to another: one window, one card, each level putting its
+// messages with "q".
+fixtureproject otherproject() {
+  fixtureproject p;
+  p.script = putting({"openProject", "closeProject"}, "q");
+  fixturewindow& w = addwindow(p, "Main", putting({"openWindow", "closeWindow"}, "q"));
+  const size_t only = addbackground(w, "Only");
+  w.backgrounds[only].script = putting(kBackgroundMessages, "q");
+  addcard(w, only, "").script = putting(kCardMessages, "q");
+  return p;
+}
+
+// One 300 by 200 window: card 1 on background "Full" of the window's size, card 2 on background
+// "Small", 200 by 100, so that the window shows margins beside and below it.
+fixtureproject smallcard() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  w.rect = Rect{60, 60, 260, 360};
+  addcard(w, addbackground(w, "Full"), "One");
+  const size_t small = addbackground(w, "Small");
+  w.backgrounds[small].cardwidth = 200;
+  w.backgrounds[small].cardheight = 100;
+  addcard(w, small, "Two");
+  return p;
+}
+
+// One 300 by 200 window whose card shows filled rectangles: "Under" (index 35) and "Over"
+// (index 210) overlapping at 60..100 both ways, "Hidden" (index 185) invisible within "Over", and
+// an invisible card rectangle over the background's "Back" (index 35).
+fixtureproject overlaps() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  w.rect = Rect{60, 60, 260, 360};
+  const size_t back = addbackground(w, "Plain", {filledrect("Back", Rect{20, 200, 100, 280}, 35)});
+  fixturespot hidden = filledrect("Hidden", Rect{110, 110, 130, 130}, 185);
+  fixturespot cover = filledrect("Cover", Rect{40, 220, 80, 260}, 185);
+  hidden.flags &= ~UInt32(1);
+  cover.flags &= ~UInt32(1);
+  addcard(w, back, "One",
+          {filledrect("Under", Rect{20, 20, 100, 100}, 35), filledrect("Over", Rect{60, 60, 140, 140}, 210), hidden, cover});
+  return p;
+}
+
+// One card whose button "Hello" (10,10,40,110) puts the mouse messages it handles.
+fixtureproject onebutton() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  addcard(w, addbackground(w, "Plain"), "One", {button("Hello", putting({"mouseDown", "mouseUp"}))});
+  return p;
+}
+
+const std::map<std::string, std::function<fixtureproject()>>& table() {
+  static const std::map<std::string, std::function<fixtureproject()>> fixtures{
+      {"reference", referencefixture},
+      {"cardchanges", cardchanges},
+      {"onebutton", onebutton},
+      {"otherproject", otherproject},
+      {"overlaps", overlaps},
+      {"smallcard", smallcard},
+  };
+  return fixtures;
+}
+
+}  // namespace
+
+bool goldenfixture(const std::string& name, fixtureproject* project) {
+  const auto found = table().find(name);
+  if (found == table().end()) return false;
+  *project = found->second();
+  return true;
+}
