@@ -82,6 +82,12 @@ void verticalmargins(const spot* s, SInt32* t, SInt32* b) {
 
 SInt16 getScrollBarSize(const spot* s) { return hasbarsize(s) ? SInt16(s->display[displayscrollbar] & 3) : 0; }
 
+Boolean setScrollBarSize(spot* s, SInt16 code) {
+  if (!hasbarsize(s)) return false;
+  s->display[displayscrollbar] = UInt8((s->display[displayscrollbar] & ~3) | (code & 3));
+  return true;
+}
+
 SInt16 fieldbarwidth(const spot* s) {
   switch (getScrollBarSize(s)) {
     case 1: return mainglobals.smallscrollbarwidth;

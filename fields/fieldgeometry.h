@@ -12,6 +12,8 @@ constexpr SInt16 kRulerStripHeight = 31;
 
 // The scroll-bar size code of styles 301 and 303 (0 large, 1 small, 2 none); 0 for other styles.
 SInt16 getScrollBarSize(const spot* s);
+// Stores the code (0-2); false for a style without a scroll-bar size.
+Boolean setScrollBarSize(spot* s, SInt16 code);
 // The width the spot's scroll bar takes: large, small or none by its size code.
 SInt16 fieldbarwidth(const spot* s);
 

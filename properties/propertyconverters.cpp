@@ -331,51 +331,61 @@ short rectoresult(SInt16 token, const Rect* r, fred* value) {
   }
 }
 
-void makearect(SInt16 token, short h, short v, short n, Rect* r) {
-  const short height = short(r->bottom - r->top);
-  const short width = short(r->right - r->left);
-  auto moveto = [&](short left, short top) {
-    r->left = left;
-    r->top = top;
-    r->right = short(left + width);
-    r->bottom = short(top + height);
+bool makearect(SInt16 token, long h, long v, long n, Rect* r) {
+  // Worked out in 32 bits: an edge that leaves the 16-bit plane refuses the move instead of
+  // wrapping round.
+  const long height = r->bottom - r->top;
+  const long width = r->right - r->left;
+  long top = r->top, left = r->left, bottom = r->bottom, right = r->right;
+  auto moveto = [&](long l, long t) {
+    left = l;
+    top = t;
+    right = l + width;
+    bottom = t + height;
   };
+  // An arithmetic halving, as a right shift by one does it: half of -3 is -2.
+  auto half = [](long x) { return x >= 0 ? x / 2 : -((-x + 1) / 2); };
   switch (token) {
-    case tkloc: moveto(short(h - (width >> 1)), short(v - (height >> 1))); break;
-    case tkbottom: moveto(r->left, short(n - height)); break;
-    case tkbotleft: moveto(h, short(v - height)); break;
-    case tkbotright: moveto(short(h - width), short(v - height)); break;
-    case tkheight: {
-      const short centre = short((r->top + r->bottom) >> 1);
-      r->top = short(centre - (n >> 1));
-      r->bottom = short(r->top + n);
+    case tkloc: moveto(h - half(width), v - half(height)); break;
+    case tkbottom: moveto(left, n - height); break;
+    case tkbotleft: moveto(h, v - height); break;
+    case tkbotright: moveto(h - width, v - height); break;
+    case tkheight:
+      top = half(top + bottom) - half(n);
+      bottom = top + n;
       break;
-    }
-    case tkleft: moveto(n, r->top); break;
-    case tkright: moveto(short(n - width), r->top); break;
-    case tktop: moveto(r->left, n); break;
+    case tkleft: moveto(n, top); break;
+    case tkright: moveto(n - width, top); break;
+    case tktop: moveto(left, n); break;
     case tktopleft: moveto(h, v); break;
-    case tktopright: moveto(short(h - width), v); break;
-    case tkwidth: {
-      const short centre = short((r->left + r->right) >> 1);
-      r->left = short(centre - (n >> 1));
-      r->right = short(r->left + n);
+    case tktopright: moveto(h - width, v); break;
+    case tkwidth:
+      left = half(left + right) - half(n);
+      right = left + n;
       break;
-    }
     default: break;
   }
+  for (const long edge : {top, left, bottom, right})
+    if (edge < -32768 || edge > 32767) return false;
+  *r = Rect{short(top), short(left), short(bottom), short(right)};
+  return true;
+}
+
+short lowlongloc(hier* context, atom* atoms, const char* source, Handle variables, long* used, SInt32* h,
+                 SInt32* v) {
+  *used = 0;
+  if (const short err = readnumber(context, atoms, source, variables, used, h)) return err;
+  if (atoms[*used].token != tkcomma) return kErrIncomplete;
+  *used += 1;
+  return readnumber(context, atoms, source, variables, used, v);
 }
 
 short lowloc(hier* context, atom* atoms, const char* source, Handle variables, long* used, short* h, short* v) {
-  *used = 0;
-  SInt32 number = 0;
-  if (const short err = readnumber(context, atoms, source, variables, used, &number)) return err;
-  *h = short(number);
-  if (atoms[*used].token != tkcomma) return kErrIncomplete;
-  *used += 1;
-  if (const short err = readnumber(context, atoms, source, variables, used, &number)) return err;
-  *v = short(number);
-  return 0;
+  SInt32 wideh = 0, widev = 0;
+  const short err = lowlongloc(context, atoms, source, variables, used, &wideh, &widev);
+  *h = short(wideh);
+  *v = short(widev);
+  return err;
 }
 
 short lowrect(hier* context, atom* atoms, const char* source, Handle variables, long* used, Rect* rect) {
@@ -396,6 +406,13 @@ short lowrect(hier* context, atom* atoms, const char* source, Handle variables, 
 short getloc(hier* context, atom* atoms, const char* source, Handle variables, long* used, short* h, short* v) {
   return readcoordinates(context, atoms, source, variables, used, [&](atom* at, const char* text, long* count) {
     return lowloc(context, at, text, variables, count, h, v);
+  });
+}
+
+short getlongloc(hier* context, atom* atoms, const char* source, Handle variables, long* used, SInt32* h,
+                 SInt32* v) {
+  return readcoordinates(context, atoms, source, variables, used, [&](atom* at, const char* text, long* count) {
+    return lowlongloc(context, at, text, variables, count, h, v);
   });
 }
 

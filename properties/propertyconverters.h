@@ -43,8 +43,9 @@ short fredtoulinestyle(fred* value, UInt32* code);
 
 // One part of a rectangle as a new value; any other token leaves the value untouched.
 short rectoresult(SInt16 token, const Rect* rect, fred* value);
-// Moves or resizes the rectangle by one part (h, v for the point parts, n for the single ones).
-void makearect(SInt16 token, short h, short v, short n, Rect* rect);
+// Moves or resizes the rectangle by one part (h, v for the point parts, n for the single ones);
+// false, with the rectangle unchanged, when an edge would fall outside -32768..32767.
+bool makearect(SInt16 token, long h, long v, long n, Rect* rect);
 
 // A point or rectangle from a statement: written as numbers with commas, or held by one operand's
 // value. *used covers the phrase. 39 for a missing coordinate.
@@ -52,6 +53,11 @@ short getloc(hier* context, atom* atoms, const char* source, Handle variables, l
 short getrect(hier* context, atom* atoms, const char* source, Handle variables, long* used, Rect* rect);
 short lowloc(hier* context, atom* atoms, const char* source, Handle variables, long* used, short* h, short* v);
 short lowrect(hier* context, atom* atoms, const char* source, Handle variables, long* used, Rect* rect);
+// The same point with its coordinates whole, for callers that refuse what 16 bits cannot hold.
+short getlongloc(hier* context, atom* atoms, const char* source, Handle variables, long* used, SInt32* h,
+                 SInt32* v);
+short lowlongloc(hier* context, atom* atoms, const char* source, Handle variables, long* used, SInt32* h,
+                 SInt32* v);
 
 // The character a delimiter value names (two bytes as one big-endian character when two-byte text
 // is on); 2 for a value that names none.

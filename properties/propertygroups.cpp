@@ -1,10 +1,14 @@
 // The group procedures that read and set properties, by group.
 #include "properties/propertygroups.h"
 
+#include "properties/flagproperties.h"
 #include "properties/globalproperties.h"
+#include "properties/locationproperties.h"
 #include "properties/names.h"
 #include "properties/propnumber.h"
 #include "properties/screenprops.h"
+#include "properties/spotproperties.h"
+#include "properties/spotsetter.h"
 #include "properties/userpropaccess.h"
 
 namespace {
@@ -22,12 +26,12 @@ const globalreader lowglobalproc = lowglobal;
 const std::array<propgetter, size_t(getgroup::count)> getterprocs = {
     neverproc,  // never
     propglobal,
-    nullptr,    // flags: propflags
-    nullptr,    // loc: proploc
+    propflags,
+    proploc,
     nullptr,    // text: proptext
     nullptr,    // wind: propwind
-    nullptr,    // size: propsize
-    nullptr,    // spot: propspot
+    propsize,
+    propspot,
     propcase,
     nullptr,    // clut: propclut
     nullptr,    // cmdkey: propcmdkey
@@ -35,7 +39,7 @@ const std::array<propgetter, size_t(getgroup::count)> getterprocs = {
     propmonitor,
     nullptr,    // contents: propcontents
     propid,
-    nullptr,    // kind: propkind
+    propkind,
     proplaunchargs,
     nullptr,    // maxscroll: propmaxscroll
     propname,
@@ -53,12 +57,12 @@ const std::array<propsetter, size_t(setgroup::count)> setterprocs = {
     neverproc,    // never
     nowriteproc,  // nowrite
     setglobal,
-    nullptr,      // flags: setflags
-    nullptr,      // loc: setloc
+    setflags,
+    setloc,
     nullptr,      // extinfo: setextinfo
     nullptr,      // wind: setwind
-    nullptr,      // hesize: sethesize
-    nullptr,      // spot: setspot
+    sethesize,
+    setspot,
     nullptr,      // spotgrc: spotgrcproc
     nullptr,      // spotfld: spotfldproc
     nullptr,      // picturedata: setpicturedata

@@ -27,8 +27,6 @@
 
 #include <string>
 
-cardchangeservices cardchangehooks{};
-
 namespace {
 
 

@@ -62,8 +62,7 @@ void appendentry(std::string* out, UInt32 id, const void* bytes, Size length) {
 bool textfield(const spot& s) { return s.spotclass == classfield && usestexttwo(&s) != 0; }
 bool themebutton(const spot& s) { return (s.flags & spotflagthemecontrol) != 0; }
 
-// The control value of a theme button lives in the first word of its fill pattern.
-SInt16 controlvalue(const spot& s) { return themebutton(s) ? getbe16s(s.fillpattern.data()) : 0; }
+SInt16 controlvalue(const spot& s) { return themebutton(s) ? spotcontrolvalue(s) : 0; }
 
 // The packed form of a copy of the list, leaving the list as it is.
 OSErr packedcopy(Handle list, std::string* out) {
@@ -89,6 +88,19 @@ bool storeextras(Handle* cardalts, SInt32 type, const std::string& data) {
     return false;
   }
   return true;
+}
+
+// The per-card state entries of the buttons whose hilite is kept per card, in list order.
+std::string buttonstates(Handle spots) {
+  std::string states;
+  for (const spot& s : spotsof(spots)) {
+    if (s.spotclass != classbutton || (s.flags & spotflagcardhilite) == 0) continue;
+    UInt8 state[8] = {};
+    putbe16(state, (s.flags & spotflaghilited) != 0 ? 0x40 : 0);
+    putbe16(state + 2, UInt16(controlvalue(s)));
+    appendentry(&states, s.id, state, sizeof(state));
+  }
+  return states;
 }
 
 }  // namespace
@@ -146,21 +158,21 @@ OSErr cleanbacktext(Handle entries, Handle out) {
   return PtrToXHand(cleaned.data(), out, Size(cleaned.size()));
 }
 
+short getbackbuttonstates(Handle spots, Handle* cardalts) {
+  deletealt(*cardalts, altbackbuttonstates);
+  return storeextras(cardalts, altbackbuttonstates, buttonstates(spots)) ? 0 : 1;
+}
+
 short getbacktextextras(Handle spots, Handle* cardalts) {
   deletealt(*cardalts, altbacktextextras);
   deletealt(*cardalts, altbackbuttonstates);
   std::string texts;
-  std::string states;
+  const std::string states = buttonstates(spots);
   for (const spot& s : spotsof(spots)) {
     if (textfield(s) && s.alts != nullptr) {
       std::string packed;
       if (packedcopy(s.alts, &packed) != noErr) return 1;
       appendentry(&texts, s.id, packed.data(), Size(packed.size()));
-    } else if (s.spotclass == classbutton && (s.flags & spotflagcardhilite) != 0) {
-      UInt8 state[8] = {};
-      putbe16(state, (s.flags & spotflaghilited) != 0 ? 0x40 : 0);
-      putbe16(state + 2, UInt16(controlvalue(s)));
-      appendentry(&states, s.id, state, sizeof(state));
     }
   }
   if (!storeextras(cardalts, altbacktextextras, texts) || !storeextras(cardalts, altbackbuttonstates, states)) return 1;
@@ -187,7 +199,7 @@ short putbacktextextras(Handle spots, Handle cardalts) {
       const bool found = findentry(states, s.id, &e) && e.length >= 4;
       const bool hilited = found && (getbe16(e.bytes) & 0x40) != 0;
       s.flags = hilited ? (s.flags | spotflaghilited) : (s.flags & ~UInt32(spotflaghilited));
-      if (themebutton(s)) putbe16(s.fillpattern.data(), found ? getbe16(e.bytes + 2) : 0);
+      if (themebutton(s)) setspotcontrolvalue(s, found ? getbe16s(e.bytes + 2) : 0);
     }
   }
   return 0;

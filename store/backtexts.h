@@ -23,5 +23,8 @@ OSErr cleanbacktext(Handle entries, Handle out);
 // Replaces the card's types 200 and 201 by the present state of the background: 0, or 1 when
 // memory ran out.
 short getbacktextextras(Handle spots, Handle* cardalts);
+// Replaces the card's type 201 by the hilite states of the background's buttons (none: no entry):
+// 0, or 1 when memory ran out.
+short getbackbuttonstates(Handle spots, Handle* cardalts);
 // Gives the background's text fields and buttons the state stored in the card (0).
 short putbacktextextras(Handle spots, Handle cardalts);

@@ -14,6 +14,7 @@
 #include <array>
 #include <type_traits>
 
+#include "platform/core/bigendian.h"
 #include "platform/core/mactypes.h"
 #include "platform/core/memory.h"
 
@@ -188,6 +189,38 @@ struct spot {           // 98 bytes stored
   Handle further;       // 90
   Handle alts;          // 94
 };
+
+// The display bytes at 22 by name (indexes into spot::display).
+enum : UInt8 {
+  displaythemefill = 0,   // theme fill brush, 0 for pattern and colour
+  displayshowfill = 1,
+  displaythemepen = 2,
+  displayshowpen = 3,
+  displayfieldflags = 4,  // fields: 2 ruler shown, 4 read-only, 8 single style
+  displayfillfore = 5,    // the colour indexes, fore and back of fill and pen
+  displaytabsize = 6,     // text fields: tab width, 0 the default
+  displaypenfore = 7,
+  displayrulerunits = 8,  // fields: 0 default, else the units code
+  displayfillback = 9,
+  displaybarsize = 10,    // scrolling fields: scroll-bar size in the low two bits
+  displaypenback = 11,
+};
+
+// Theme buttons keep their control in the pattern bytes, big-endian: value, minimum, maximum and
+// view size in the fill pattern; a spare byte, the tick count and the control-info word in the pen
+// pattern.
+inline SInt16 spotcontrolvalue(const spot& s) { return getbe16s(s.fillpattern.data()); }
+inline SInt16 spotcontrolminimum(const spot& s) { return getbe16s(s.fillpattern.data() + 2); }
+inline SInt16 spotcontrolmaximum(const spot& s) { return getbe16s(s.fillpattern.data() + 4); }
+inline SInt16 spotviewsize(const spot& s) { return getbe16s(s.fillpattern.data() + 6); }
+inline UInt8 spottickcount(const spot& s) { return s.penpattern[1]; }
+inline UInt16 spotcontrolinfo(const spot& s) { return getbe16(s.penpattern.data() + 2); }
+inline void setspotcontrolvalue(spot& s, SInt16 v) { putbe16(s.fillpattern.data(), UInt16(v)); }
+inline void setspotcontrolminimum(spot& s, SInt16 v) { putbe16(s.fillpattern.data() + 2, UInt16(v)); }
+inline void setspotcontrolmaximum(spot& s, SInt16 v) { putbe16(s.fillpattern.data() + 4, UInt16(v)); }
+inline void setspotviewsize(spot& s, SInt16 v) { putbe16(s.fillpattern.data() + 6, UInt16(v)); }
+inline void setspottickcount(spot& s, UInt8 n) { s.penpattern[1] = n; }
+inline void setspotcontrolinfo(spot& s, UInt16 info) { putbe16(s.penpattern.data() + 2, info); }
 
 struct uprop {          // 12 bytes stored
   UInt32 key;           // name key of the name

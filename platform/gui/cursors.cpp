@@ -171,3 +171,10 @@ void RevealObscuredCursor() {
 SInt32 CurrentCursorShape() { return wantedShape; }
 
 Boolean IsCursorShowing() { return hideLevel == 0 && !obscured; }
+
+OSErr MovePointerTo(Point global) {
+  if (QGuiApplication::instance() == nullptr || QGuiApplication::platformName() == QLatin1String("wayland"))
+    return paramErr;
+  QCursor::setPos(global.h, global.v);
+  return noErr;
+}

@@ -65,3 +65,7 @@ void RevealObscuredCursor();
 // whether it shows.
 SInt32 CurrentCursorShape();
 Boolean IsCursorShowing();
+
+// Moves the mouse pointer to a point of the screen (h as x, v as y). noErr, or paramErr when the
+// window system refuses to place it (Wayland) or there is no application.
+OSErr MovePointerTo(Point global);

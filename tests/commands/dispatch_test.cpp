@@ -102,7 +102,7 @@ TEST_F(Dispatch, SetterErrors) {
       {"set the number of button 1 to 1", 65}, {"set the kind of button 1 to 2", 43},
       {"set the short name of card 1 to x", 65}, {"set the the name of card 1 to x", 43},
       {"set carbonVersion to 1", 43},           {"set the freeSize to 1", 65},
-      {"set the hilite of button 1 to true", 124}, {"set printer to x", 124},
+      {"set the hilite of button 1 to true", 51}, {"set printer to x", 124},
       {"set the script of button 1 to x", 124},
       // User properties and names resolve their object, and no card is open here.
       {"set foo of button 1 to 3", 51}, {"set the name of button 1 to x", 51},
@@ -119,12 +119,13 @@ TEST_F(Dispatch, SetterErrors) {
 
 TEST_F(Dispatch, GetterGroups) {
   // Reading a property without a getter fails with 43, with or without `the`; a group not built
-  // yet answers 124; errors are recorded at the reference, also those of resolving an object.
+  // yet answers 124; errors are recorded at the reference, also those of resolving an object (51:
+  // no card is open here).
   struct {
     const char* phrase;
     short err;
-  } cases[] = {{"the carbonVersion", 43}, {"thick of button 1", 43}, {"the visible of button 1", 124},
-               {"visible of button 1", 124}, {"the script of card 1", 124},
+  } cases[] = {{"the carbonVersion", 43}, {"thick of button 1", 43}, {"the visible of button 1", 51},
+               {"visible of button 1", 51}, {"the script of card 1", 124},
                {"the long name of card 1", 62}};  // no project is open
   for (const auto& c : cases) {
     tokenizedscript s(c.phrase);

@@ -150,11 +150,44 @@ fixtureproject namedobjects() {
   return p;
 }
 
+// A spot of a style and class at a rectangle; native-control buttons carry their control bit.
+fixturespot styled(SInt16 style, SInt16 spotclass, const std::string& name, Rect rect) {
+  fixturespot s = graphic(style, name);
+  s.spotclass = spotclass;
+  s.rect = rect;
+  if (spotclass == 1 && style != 200 && style != 202) s.flags |= 0x200000;
+  return s;
+}
+
+// Card "Styles" holding an object of every class the object properties tell apart: graphics
+// 100-104, 106, 107; buttons 200-205, 209, 213, 214; fields 300-303; over background "Shared"
+// with a button whose hilite is shared and one whose hilite each card keeps.
+fixtureproject objectstyles() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  fixturespot percard = button("PerCard");
+  percard.flags |= 0x800000;
+  const size_t shared = addbackground(w, "Shared", {button("Common"), percard});
+  std::vector<fixturespot> spots;
+  const std::vector<std::pair<SInt16, SInt16>> kinds{
+      {100, 0}, {101, 0}, {102, 0}, {103, 0}, {104, 0}, {106, 0}, {107, 0}, {200, 1}, {201, 1}, {202, 1},
+      {203, 1}, {204, 1}, {205, 1}, {209, 1}, {213, 1}, {214, 1}, {300, 2}, {301, 2}, {302, 2}, {303, 2}};
+  SInt16 top = 10;
+  for (const auto& [style, spotclass] : kinds) {
+    spots.push_back(styled(style, spotclass, "S" + std::to_string(style), Rect{top, 10, SInt16(top + 21), 31}));
+    top = SInt16(top + 10);
+  }
+  spots[0].rect = Rect{20, 10, 41, 31};
+  addcard(w, shared, "Styles", std::move(spots));
+  return p;
+}
+
 const std::map<std::string, std::function<fixtureproject()>>& table() {
   static const std::map<std::string, std::function<fixtureproject()>> fixtures{
       {"reference", referencefixture},
       {"cardchanges", cardchanges},
       {"namedobjects", namedobjects},
+      {"objectstyles", objectstyles},
       {"onebutton", onebutton},
       {"onefield", onefield},
       {"otherproject", otherproject},

@@ -9,6 +9,7 @@
 #include "platform/core/bundle.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
+#include "platform/gui/application.h"
 #include "properties/propertyget.h"
 #include "script/atom.h"
 #include "script/evalservices.h"
@@ -30,6 +31,7 @@
 #include "shell/startup.h"
 #include "store/objref.h"
 #include "store/startupproject.h"
+#include "store/windowclose.h"
 #include "shell/settings.h"
 #include "shell/shellutils.h"
 #include "platform/core/files/catalog.h"
@@ -44,6 +46,17 @@
 namespace {
 
 scriptsession* current = nullptr;
+
+// A program session's windows go down without messages before the toolkit ends, so that no live
+// control outlives it.
+void takedownwindows() {
+  while (mainglobals.windcount > 0) {
+    const SInt16 before = mainglobals.windcount;
+    mainglobals.current = reinterpret_cast<wind*>(*mainglobals.windlist)[0];
+    dumpcurrent();
+    if (mainglobals.windcount >= before) break;
+  }
+}
 
 std::string handletext(Handle h) { return h ? std::string(*h, size_t(GetHandleSize(h))) : std::string(); }
 
@@ -155,6 +168,7 @@ scriptsession::scriptsession(std::string script, bool asprogram) {
   std::replace(script.begin(), script.end(), '\n', '\r');
   current = this;
   startengine();
+  program_ = asprogram;
   if (asprogram) started_ = startprogram();
   listing_ = compile(script);
   messagebox_ = NewHandle(0);
@@ -162,6 +176,7 @@ scriptsession::scriptsession(std::string script, bool asprogram) {
 }
 
 scriptsession::~scriptsession() {
+  if (program_) takedownwindows();
   if (shared_ != nullptr) {
     mainglobals.sharedfile = nullptr;
     putvir(shared_, 0);
@@ -173,6 +188,9 @@ scriptsession::~scriptsession() {
   DisposeHandle(listing_.script);
   DisposeHandle(messagebox_);
   current = nullptr;
+  // As the program does before it exits: the toolkit's running animations need its timers, which
+  // are gone by the time static destruction would end it.
+  if (program_) stopgui();
 }
 
 short scriptsession::send(std::string_view message) {

@@ -69,5 +69,6 @@ class scriptsession {
   hier listing_{};  // the script tokenized for its handler names
   file* shared_ = nullptr;
   bool started_ = true;
+  bool program_ = false;
   Handle messagebox_ = nullptr;
 };

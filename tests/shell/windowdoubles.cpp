@@ -34,6 +34,7 @@ void runedit(SInt16 action, SInt32 datum, WindowRef window) {
 void checkcursor() { ++doubles.cursors; }
 
 void runmess(SInt16 step, SInt32) { doubles.messagesteps.push_back(step); }
+void runmain(SInt16, long, void*) {}
 void hidemes() {}
 void buildmenubar() {}
 void drawmenubar() {}
@@ -80,11 +81,7 @@ void SysBeep(short) { ++doubles.beeps; }
 
 // Of the card redraw: the real offscreen and scrolling code the loop reaches calls them, and these
 // tests draw no card.
-void drawedit(wind*, const Rect*) { ++doubles.redraws; }
-void drawframe(WindowRef) {}
-void minidrawedit(wind*, const Rect*) { ++doubles.redraws; }
 void DrawDialog(WindowRef) {}
 void setdefault(WindowRef) {}
 SInt16 getwindowlatentvis(WindowRef) { return 1; }
-void drawcase(SInt16) {}
 void drawmovies(WindowRef) {}

@@ -6,6 +6,7 @@
 
 #include "platform/core/files/resourcefork.h"
 #include "platform/core/preferences.h"
+#include "platform/gui/windowports.h"
 #include "platform/gui/windows.h"
 #include "script/controlcodes.h"
 #include "shell/startup.h"
@@ -307,14 +308,17 @@ namespace {
 TEST_F(LifeCycle, AResourceForkOpensOnceRedrawsTheProjectsWindowsAndCloses) {
   ASSERT_EQ(FSCreateResourceFork(&f_->fs.ref), noErr);
   showfirstcard();
+  CGrafPtr port = GetWindowPort(mainglobals.current.window);
+  QDFlushPortBuffer(port, nullptr);
   doresources(f_, 1);
   const SInt16 fork = f_->fs.resourcefork;
   ASSERT_GT(fork, 0);
   EXPECT_EQ(CurResFile(), fork);
-  EXPECT_EQ(lifecycle.redraws, 1) << "the project's one window";
+  EXPECT_TRUE(QDIsPortBufferDirty(port)) << "the project's one window is drawn again";
+  QDFlushPortBuffer(port, nullptr);
   doresources(f_, 1);
   EXPECT_EQ(f_->fs.resourcefork, fork) << "an open fork is only made current";
-  EXPECT_EQ(lifecycle.redraws, 1);
+  EXPECT_FALSE(QDIsPortBufferDirty(port));
   doresources(f_, 0);
   EXPECT_EQ(f_->fs.resourcefork, 0);
   f_->application = 1;

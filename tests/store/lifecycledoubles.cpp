@@ -47,14 +47,6 @@ short sendmous(short) {
   ++lifecycle.mouseleaves;
   return 0;
 }
-void GetRidOfThatSheetNow(wind*) { ++lifecycle.sheets; }
-void putdowncontrols(Handle) { ++lifecycle.controldowns; }
-void dumpspotcontrol(spot*) { ++lifecycle.spotcontroldumps; }
-void drawedit(wind*, const Rect*) { ++lifecycle.redraws; }
-short putdownwerecs(Handle, short) {
-  ++lifecycle.recorddowns;
-  return 0;
-}
 void cleanlist() { ++lifecycle.listclears; }
 void killall() { ++lifecycle.killalls; }
 void hidemes() { ++lifecycle.messageboxhides; }

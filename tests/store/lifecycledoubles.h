@@ -21,8 +21,8 @@ struct lifecycledoubles {
   std::vector<std::string> opened;    // openwindow: the project path of the reference
   std::vector<std::string> spotsent;  // spotsend messages
   std::vector<SInt32> wentafter;      // gotonextcard card numbers
-  int fielddowns = 0, modedowns = 0, mouseleaves = 0, sheets = 0, controldowns = 0, recorddowns = 0;
-  int listclears = 0, killalls = 0, messageboxhides = 0, spotcontroldumps = 0, redraws = 0;
+  int fielddowns = 0, modedowns = 0, mouseleaves = 0;
+  int listclears = 0, killalls = 0, messageboxhides = 0;
   std::vector<int> quits;             // the status each end of the program was asked with
 };
 

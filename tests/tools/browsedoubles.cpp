@@ -48,8 +48,6 @@ short putdownfield() {
 }
 void putdownfieldutil() {}
 short putdownmodes() { return 0; }
-void drawedit(wind*, const Rect*) { ++browse.redraws; }
-void drawcase(SInt16) { ++browse.redraws; }
 void drawgrow(wind*) {}
 void resizespots(wind*, SInt16, SInt16, SInt16) {}
 short stepoint(Point, Point to, Point* pt, short) {

@@ -16,7 +16,7 @@ struct browsedoubles {
   // A handler run when the message arrives (by message name); its result is the send's.
   std::map<std::string, std::function<short()>> handlers;
   std::map<std::pair<Handle, short>, std::string> names;
-  int putdowns = 0, redraws = 0;
+  int putdowns = 0;
 };
 extern browsedoubles browse;
 

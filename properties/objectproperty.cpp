@@ -1,0 +1,115 @@
+// The object of a property phrase, its spot, change reports, redraws and editors.
+#include "properties/objectproperty.h"
+
+#include <algorithm>
+
+#include "fields/fieldediting.h"
+#include "render/redraw.h"
+#include "render/spotgeometry.h"
+#include "script/atom.h"
+#include "script/chunkexpr.h"
+#include "script/tokens.h"
+#include "shell/cardchangeservices.h"
+#include "shell/globals.h"
+#include "shell/windowlist.h"
+#include "store/fatal.h"
+#include "store/objectcache.h"
+#include "store/objectrecords.h"
+#include "store/objref.h"
+#include "store/objread.h"
+
+namespace {
+
+constexpr short kErrOfExpected = 5;
+constexpr SInt16 kFirstChunkWord = 8000;
+constexpr SInt16 kLastChunkWord = 8005;
+constexpr SInt16 kItemWord = 8002;
+constexpr UInt32 kShowInvisiblesFlag = 0x80;
+
+bool chunkword(SInt16 token) { return token >= kFirstChunkWord && token <= kLastChunkWord; }
+
+// A chunk's parts up to its container, which is then read as the object.
+short chunkobject(hier* context, atom* atoms, const char* source, Handle variables, long* count, objread* d) {
+  long used = 0;
+  while (chunkword(atoms[used].token)) {
+    chunkspec part{};
+    long partused = 0;
+    if (const short err = buildchunk(context, atoms + used, source, variables, &partused, &part)) return err;
+    used += partused;
+  }
+  long objectused = 0;
+  const short err = scanobj(context, atoms + used, source, variables, &objectused, d);
+  *count = used + objectused;
+  return err;
+}
+
+}  // namespace
+
+atom* afterpropertyword(atom* atoms) { return atoms[0].token == tkthe ? atoms + 2 : atoms + 1; }
+
+short propertyobject(hier* context, atom* atoms, const char* source, Handle variables, long* used, objread* d) {
+  atom* of = afterpropertyword(atoms);
+  if (of->token != tkof) return kErrOfExpected;
+  atom* reference = of + 1;
+  long count = 0;
+  short err = 0;
+  if (chunkword(reference->token)) {
+    err = chunkobject(context, reference, source, variables, &count, d);
+    if (err != 0 && reference->token == kItemWord) {
+      *d = objread{};
+      err = scanobj(context, reference, source, variables, &count, d);
+    }
+  } else {
+    err = scanobj(context, reference, source, variables, &count, d);
+  }
+  *used = long(reference - atoms) + count;
+  return err;
+}
+
+spot& namedspot(const objread& d) { return recordsof<spot>(d.spotlist)[d.spotindex]; }
+
+bool inbackground(const objread& d) { return d.spotlist == d.location.backspots && d.location.backspots != nullptr; }
+
+void spotchanged(const objread& d) { checkerr(changevir(d.location.project, SInt32(d.holderstoreid))); }
+
+bool windowshowsobject(const objread& d, wind* open) {
+  const wind& at = d.location;
+  if (at.project == nullptr || haswind(at.project, at.windownumber, open) == 0 || open->window == nullptr) return false;
+  return inbackground(d) ? open->backstoreid == at.backstoreid : open->cardstoreid == at.cardstoreid;
+}
+
+bool spotonscreen(const objread& d, wind* open) {
+  if (!windowshowsobject(d, open)) return false;
+  if ((namedspot(d).flags & 1) != 0) return true;
+  const Handle record = open->windowrecord;
+  return record != nullptr && GetHandleSize(record) >= Size(sizeof(windowobject)) &&
+         (recordsof<windowobject>(record)->flags & kShowInvisiblesFlag) != 0;
+}
+
+void redrawspot(const objread& d) {
+  if (d.location.window == nullptr) return;
+  wind entry = d.location;
+  Rect drawn{};
+  calcspot(d.spotlist, d.spotindex, &drawn);
+  drawedit(&entry, &drawn);
+}
+
+void redrawunion(wind* entry, const Rect& before, const Rect& after) {
+  const Rect area{std::min(before.top, after.top), std::min(before.left, after.left),
+                  std::max(before.bottom, after.bottom), std::max(before.right, after.right)};
+  drawedit(entry, &area);
+}
+
+short putdowneditors(const objread& d, bool field) {
+  if (mainglobals.paintspots == d.spotlist && mainglobals.paintindex == d.spotindex && cardchangehooks.putdownbmap) {
+    Boolean wasopen = false;
+    if (const short err = cardchangehooks.putdownbmap(&wasopen)) return err;
+  }
+  if (mainglobals.graphicspots == d.spotlist && mainglobals.selectedgraphic == d.spotindex &&
+      cardchangehooks.putdowngraph) {
+    Boolean wasopen = false;
+    cardchangehooks.putdowngraph(&wasopen);
+  }
+  if (field && readisfield(&d) && cardchangehooks.putdownfield) return cardchangehooks.putdownfield();
+  return 0;
+}
