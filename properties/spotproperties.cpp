@@ -14,6 +14,7 @@
 #include "properties/spotwords.h"
 #include "render/controlparking.h"
 #include "render/controlsettings.h"
+#include "render/pictures/pictureproperties.h"
 #include "render/spotfields.h"
 #include "script/atom.h"
 #include "script/tokens.h"
@@ -128,7 +129,8 @@ short listvalue(SInt16 token, const objread& d, const spot& s, fred* value) {
 }
 
 short spotvalue(SInt16 token, const objread& d, const spot& s, fred* value) {
-  if (proptables::listed(spottoken::picture, token) || token == spottoken::objects) return kErrGroupUnavailable;
+  if (ispicturepropertytoken(token)) return getpictureproperty(token, s, value);
+  if (token == spottoken::objects) return kErrGroupUnavailable;
   if (proptables::listed(spottoken::ruler, token)) return allowsobjects(&s) ? kErrGroupUnavailable : kErrNotThisStyle;
   if (const short native = nativevalue(token, s, value); native != -1) return native;
   switch (token) {

@@ -19,9 +19,6 @@ inline constexpr SInt16 arcangle = 4030, arrowsize = 4031, behavior = 4045, beve
                         scrollbarsize = 4243, selected = 4244, shadow = 4246, filled = 4248, showpen = 4255,
                         startangle = 4263, tabsize = 4269, textdata = 4274, themefill = 4282, themepen = 4283,
                         viewsize = 4307;
-// Picture properties, given by the picture info of picture objects.
-inline constexpr auto picture = std::to_array<SInt16>(
-    {4029, 4032, 4065, 4066, 4084, 4092, 4119, 4145, 4175, 4196, 4208, 4209, 4210, 4220, 4232, 4260});
 // Ruler properties of text fields that allow embedded objects.
 inline constexpr auto ruler = std::to_array<SInt16>({4053, 4121, 4155, 4159, 4230, 4237, 4261, 4262, 4275});
 }  // namespace spottoken
