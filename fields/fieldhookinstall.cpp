@@ -26,15 +26,6 @@ void installfieldhooks() {
   fieldhooks.disposelist = [](void* list) { LDispose(static_cast<ListHandle>(list)); };
   cardchangehooks.cleanlist = cleanlist;
   cardchangehooks.putdownfield = putdownfield;
-  fieldhooks.TXInstallScrollCallbackHook = TXInstallScrollCallbackHook;
-  fieldhooks.westupidtext = westupidtext;
-  fieldhooks.weopentextcom = weopentextcom;
-  fieldhooks.wefakecontrol = wefakecontrol;
-  fieldhooks.wefakerulercontrol = wefakerulercontrol;
-  fieldhooks.forcelistload = forcelistload;
-  fieldhooks.drawthelist = drawthelist;
-  fieldhooks.disposelist = [](void* list) { LDispose(static_cast<ListHandle>(list)); };
-  cardchangehooks.cleanlist = cleanlist;
   cardchangehooks.putdownfieldutil = putdownfieldutil;
   cardchangehooks.putdownwerecs = [](Handle spots, Boolean dispose) { putdownwerecs(spots, dispose); };
   cardchangehooks.putdowngraph = [](Boolean* wasopen) {

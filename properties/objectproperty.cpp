@@ -4,19 +4,24 @@
 #include <algorithm>
 
 #include "fields/fieldediting.h"
+#include "fields/fieldservices.h"
 #include "render/redraw.h"
 #include "render/spotgeometry.h"
 #include "script/atom.h"
 #include "script/chunkexpr.h"
 #include "script/tokens.h"
 #include "shell/cardchangeservices.h"
+#include "shell/fieldflags.h"
 #include "shell/globals.h"
 #include "shell/windowlist.h"
 #include "store/fatal.h"
+#include "store/fieldtext.h"
 #include "store/objectcache.h"
 #include "store/objectrecords.h"
 #include "store/objref.h"
 #include "store/objread.h"
+#include "textengine/txlayout.h"
+#include "textengine/txrecord.h"
 
 namespace {
 
@@ -67,6 +72,20 @@ short propertyobject(hier* context, atom* atoms, const char* source, Handle vari
 }
 
 spot& namedspot(const objread& d) { return recordsof<spot>(d.spotlist)[d.spotindex]; }
+
+bool laytextout(const objread& d, spot& s, TXHandle rec) {
+  if (fieldhooks.ldestview == nullptr) return false;
+  LongRect dest{}, view{};
+  fieldhooks.ldestview(&s, &dest, &view);
+  TXSetDestRect(&dest, rec);
+  TXSetViewRect(&view, rec);
+  TXCalText(rec);
+  SetTXRecSpotMargin(rec, (UInt32(UInt16(dest.top - s.rect.top)) << 16) | UInt16(dest.left - s.rect.left));
+  SetFieldMargins(&s, rec);
+  namedspot(d) = s;
+  invalspot(d.spotlist, d.spotindex);
+  return true;
+}
 
 bool inbackground(const objread& d) { return d.spotlist == d.location.backspots && d.location.backspots != nullptr; }
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/mactypes.h"
 #include "shell/windowentry.h"
+#include "textengine/txtypes.h"
 
 struct hier;
 struct atom;
@@ -19,6 +20,9 @@ atom* afterpropertyword(atom* atoms);
 
 // The spot a descriptor of kind refspot names, in its list.
 spot& namedspot(const objread& d);
+// Lays a text field's record out again for the spot's rectangle, pen and margins and stores the
+// spot; false when the field services are not present.
+bool laytextout(const objread& d, spot& s, TXHandle rec);
 // The descriptor's spot belongs to its background.
 bool inbackground(const objread& d);
 // Reports the change of the spot's card or background to the object cache.

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "commands/define.h"
 #include "fields/fieldediting.h"
 #include "fields/fieldservices.h"
 #include "platform/core/pstring.h"
@@ -12,7 +13,6 @@
 #include "platform/gui/draw/text.h"
 #include "properties/flagbranches.h"
 #include "properties/objectproperty.h"
-#include "commands/define.h"
 #include "properties/userproperties.h"
 #include "render/controlbuilders.h"
 #include "render/controlfonts.h"
@@ -143,15 +143,7 @@ bool widemargins(const objread& d, spot& s, const flagbit& f, bool on) {
   TXHandle rec = haswindow() ? textrecord(d, s) : nullptr;
   if (rec == nullptr || isset(s, f) == on || fieldhooks.ldestview == nullptr) return false;
   setbit(s, f, on);
-  LongRect dest{}, view{};
-  fieldhooks.ldestview(&s, &dest, &view);
-  TXSetDestRect(&dest, rec);
-  TXSetViewRect(&view, rec);
-  TXCalText(rec);
-  SetTXRecSpotMargin(rec, (UInt32(UInt16(dest.top - s.rect.top)) << 16) | UInt16(dest.left - s.rect.left));
-  SetFieldMargins(&s, rec);
-  namedspot(d) = s;
-  invalspot(d.spotlist, d.spotindex);
+  laytextout(d, s, rec);
   spotchanged(d);
   return true;
 }

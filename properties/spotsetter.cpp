@@ -213,16 +213,7 @@ TXHandle relayoutrecord(const objread& d, const spot& s) {
 // Lays the field's text out for its new pen and stores the copy at once; true when it did.
 bool relayout(const objread& d, spot& s) {
   TXHandle rec = relayoutrecord(d, s);
-  if (rec == nullptr || mainglobals.current.window == nullptr || fieldhooks.ldestview == nullptr) return false;
-  LongRect dest{}, view{};
-  fieldhooks.ldestview(&s, &dest, &view);
-  TXSetDestRect(&dest, rec);
-  TXSetViewRect(&view, rec);
-  TXCalText(rec);
-  SetTXRecSpotMargin(rec, (UInt32(UInt16(dest.top - s.rect.top)) << 16) | UInt16(dest.left - s.rect.left));
-  SetFieldMargins(&s, rec);
-  namedspot(d) = s;
-  invalspot(d.spotlist, d.spotindex);
+  if (rec == nullptr || mainglobals.current.window == nullptr || !laytextout(d, s, rec)) return false;
   if (fieldhooks.recalcfldscroll) fieldhooks.recalcfldscroll(d.spotlist, d.spotindex, rec, 0, 0);
   return true;
 }
