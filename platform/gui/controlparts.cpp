@@ -8,8 +8,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 
-#include "platform/gui/draw/matrix.h"
-#include "platform/gui/draw/transformedbits.h"
+#include "platform/gui/draw/imagepixmap.h"
 #include "platform/gui/events.h"
 
 namespace {
@@ -115,16 +114,5 @@ void DrawControlInCurrentPort(ControlRef control) {
     QPainter painter(&image);
     style()->drawComplexControl(QStyle::CC_ScrollBar, &o, &painter);
   }
-  PixMap pm{};
-  pm.baseAddr = reinterpret_cast<Ptr>(image.bits());
-  pm.rowBytes = SInt16(kPixMapFlag | (image.bytesPerLine() & kRowBytesMask));
-  pm.bounds = Rect{0, 0, SInt16(image.height()), SInt16(image.width())};
-  pm.pixelType = 16;
-  pm.pixelSize = 32;
-  pm.cmpCount = 4;
-  pm.cmpSize = 8;
-  MatrixRecord m;
-  SetIdentityMatrix(&m);
-  TranslateMatrix(&m, Fixed(b.left) << 16, Fixed(b.top) << 16);
-  DrawTransformedBits(&pm, &pm.bounds, &m, graphicsModeStraightAlpha, nullptr);
+  plotimage(image, b.left, b.top);
 }

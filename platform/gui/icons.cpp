@@ -16,8 +16,7 @@
 #include "platform/core/bigendian.h"
 #include "platform/gui/application.h"
 #include "platform/gui/draw/colortable.h"
-#include "platform/gui/draw/matrix.h"
-#include "platform/gui/draw/transformedbits.h"
+#include "platform/gui/draw/imagepixmap.h"
 
 struct IconFamily {
   struct member {
@@ -266,18 +265,7 @@ OSErr PlotIconRef(const Rect* r, SInt16 align, SInt16 transform, IconRef icon) {
   QPoint at;
   std::optional<QImage> image = plotted(icon, *r, align, transform, &at);
   if (!image) return paramErr;
-  PixMap pm{};
-  pm.baseAddr = reinterpret_cast<Ptr>(image->bits());
-  pm.rowBytes = SInt16(kPixMapFlag | (image->bytesPerLine() & kRowBytesMask));
-  pm.bounds = Rect{0, 0, SInt16(image->height()), SInt16(image->width())};
-  pm.pixelType = 16;
-  pm.pixelSize = 32;
-  pm.cmpCount = 4;
-  pm.cmpSize = 8;
-  MatrixRecord m;
-  SetIdentityMatrix(&m);
-  TranslateMatrix(&m, Fixed(at.x()) << 16, Fixed(at.y()) << 16);
-  return DrawTransformedBits(&pm, &pm.bounds, &m, graphicsModeStraightAlpha, nullptr);
+  return plotimage(*image, SInt16(at.x()), SInt16(at.y()));
 }
 
 Boolean IconRefContainsPoint(const Point* pt, const Rect* r, SInt16 align, IconRef icon) {

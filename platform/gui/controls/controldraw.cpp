@@ -3,11 +3,10 @@
 #include "platform/gui/controls/controlrecord.h"
 #include "platform/gui/draw/copybits.h"
 #include "platform/gui/draw/drawprocs.h"
+#include "platform/gui/draw/imagepixmap.h"
 #include "platform/gui/draw/pixmap.h"
-#include "platform/gui/draw/matrix.h"
 #include "platform/gui/draw/picture.h"
 #include "platform/gui/draw/port.h"
-#include "platform/gui/draw/transformedbits.h"
 #include "platform/gui/icons.h"
 
 #include <QImage>
@@ -27,19 +26,6 @@ void background(ControlRef c, GrafPtr port) {
   if (c->colorproc(c, kControlMsgSetUpBackground, depth, true) == noErr) EraseRect(&c->bounds);
 }
 
-// A 32-bit pixel map over the image's pixels (the port's 32-bit layout: 0x00RRGGBB words).
-PixMap pixmapover(QImage& image) {
-  PixMap pm{};
-  pm.baseAddr = reinterpret_cast<Ptr>(image.bits());
-  pm.rowBytes = SInt16(kPixMapFlag | (image.bytesPerLine() & kRowBytesMask));
-  pm.bounds = Rect{0, 0, SInt16(image.height()), SInt16(image.width())};
-  pm.pixelType = 16;
-  pm.pixelSize = 32;
-  pm.cmpCount = 3;
-  pm.cmpSize = 8;
-  return pm;
-}
-
 void setalpha(QImage& image, bool opaque) {
   for (int y = 0; y < image.height(); ++y) {
     auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -50,7 +36,7 @@ void setalpha(QImage& image, bool opaque) {
 // The widget painted over the port's own pixels under it, and the result put back within the clip.
 void renderover(QWidget* w, GrafPtr port, const Rect& at) {
   QImage image(w->size(), QImage::Format_RGB32);
-  PixMap pm = pixmapover(image);
+  PixMap pm = pixmapover(image, 3);  // the port's 0x00RRGGBB words
   BitMap* bits = reinterpret_cast<BitMap*>(&pm);
   const BitMap* portbits = GetPortBitMapForCopyBits(port);
   CopyBits(portbits, bits, &at, &pm.bounds, srcCopy, nullptr);
