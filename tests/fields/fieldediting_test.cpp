@@ -31,17 +31,13 @@ namespace {
 
 using Sent = std::vector<std::string>;
 
-SInt32 pointdatum(Point p) { return SInt32(UInt32(UInt16(p.v)) << 16 | UInt16(p.h)); }
-
 class FieldEditing : public FieldTest {
  protected:
   void SetUp() override {
     FieldTest::SetUp();
     messages = messagedoubles{};
     fielddouble = fielddoubles{};
-    const Rect screen{0, 0, 1000, 1000};
-    SetOffScreenBounds(&screen);
-    CreateOffScreen(32);
+    makeoffscreenworld();
     mainglobals.changecount = 0;
     mainglobals.allowdoubleclick = 0;
     mainglobals.contextclick = 0;
@@ -169,9 +165,7 @@ class FieldEditingInAProject : public FieldTest {
   void SetUp() override {
     FieldTest::SetUp();
     messages = messagedoubles{};
-    const Rect screen{0, 0, 1000, 1000};
-    SetOffScreenBounds(&screen);
-    CreateOffScreen(32);
+    makeoffscreenworld();
     fixtureproject p;
     fixturewindow& w = addwindow(p, "Main");
     addcard(w, addbackground(w, "Plain", {textfield("Shared", "")}), "One", {textfield("Notes", "hello")});

@@ -27,17 +27,13 @@ namespace {
 
 using Sent = std::vector<std::string>;
 
-SInt32 pointdatum(Point p) { return SInt32(UInt32(UInt16(p.v)) << 16 | UInt16(p.h)); }
-
 class FieldScroll : public FieldTest {
  protected:
   void SetUp() override {
     FieldTest::SetUp();
     messages = messagedoubles{};
     fielddouble = fielddoubles{};
-    const Rect screen{0, 0, 1000, 1000};
-    SetOffScreenBounds(&screen);
-    CreateOffScreen(32);
+    makeoffscreenworld();
     mainglobals.changecount = 0;
     mainglobals.contextclick = 0;
     spots_ = spotlist({fieldspot(301, Rect{20, 20, 120, 220}, longtext(40))});

@@ -7,6 +7,7 @@
 #include "platform/gui/draw/port.h"
 #include "platform/gui/windoworder.h"
 #include "platform/gui/windowports.h"
+#include "render/offscreen.h"
 #include "shell/globals.h"
 #include "shell/windowlist.h"
 #include "store/packedlists.h"
@@ -110,4 +111,12 @@ void expectrect(const LongRect& got, const LongRect& want) {
   EXPECT_EQ(got.left, want.left);
   EXPECT_EQ(got.bottom, want.bottom);
   EXPECT_EQ(got.right, want.right);
+}
+
+SInt32 pointdatum(Point p) { return SInt32(UInt32(UInt16(p.v)) << 16 | UInt16(p.h)); }
+
+void makeoffscreenworld() {
+  const Rect screen{0, 0, 1000, 1000};
+  SetOffScreenBounds(&screen);
+  CreateOffScreen(32);
 }

@@ -37,5 +37,10 @@ TXHandle textrecord(Handle spots, SInt16 index, const std::string& text);
 // n lines "line 1" ... "line n", separated by returns.
 std::string longtext(int lines);
 
+// The point as runedit's click datum: v in the high word, h in the low.
+SInt32 pointdatum(Point p);
+// A 32-bit offscreen world over a 1000 by 1000 screen, for tests that draw open fields.
+void makeoffscreenworld();
+
 void expectrect(const Rect& got, const Rect& want);
 void expectrect(const LongRect& got, const LongRect& want);
