@@ -2,7 +2,6 @@
 #include "commands/define.h"
 
 #include "commands/statementparts.h"
-#include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
 #include "properties/globalrows.h"
 #include "properties/userpropaccess.h"
@@ -117,9 +116,9 @@ short lowdefine(objread* d, ConstStr255Param name, SInt16 command) {
   const controlpropertyservices& controls = controlpropertyhooks;
   if (d->kind == refspot && controls.ismagicuprop != nullptr && controls.ismagicuprop(d, name) != 0) {
     spot& s = recordsof<spot>(d->spotlist)[d->spotindex];
-    putbe16(s.fillpattern.data(), 1);
-    putbe16(s.fillpattern.data() + 2, 0);
-    putbe16(s.fillpattern.data() + 4, 1);
+    setspotcontrolvalue(s, 1);
+    setspotcontrolminimum(s, 0);
+    setspotcontrolmaximum(s, 1);
     if (controls.lowflush != nullptr) controls.lowflush(d, 1);
   }
   return 0;

@@ -8,6 +8,7 @@
 #include "platform/gui/menus.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/windowports.h"
+#include "properties/globalrows.h"
 #include "properties/propertyconverters.h"
 #include "properties/propertygroups.h"
 #include "properties/windowrestriction.h"
@@ -39,7 +40,6 @@
 
 namespace {
 
-constexpr short kErrBadWord = 2;
 constexpr short kErrAtExpected = 76;
 constexpr short kErrNotInBar = kNoSuchMenuItem;  // 63
 constexpr short kErrIntoItemOnly = 114;
@@ -50,12 +50,6 @@ constexpr UInt32 kItemDisabled = 1;
 constexpr UInt32 kSpotDisabled = 0x80;
 constexpr SInt16 tkinserted = 11151, tkas = 11006, tkat = 11009, tknone = 11212, tkenable = 2063;
 constexpr SInt32 kFirstItemID = 100;
-
-void putresult(short n) {
-  if (mainglobals.resulttext == nullptr) return;
-  const std::string_view text = PascalView(resultstr(n));
-  PtrToXHand(text.data(), mainglobals.resulttext, Size(text.size()));
-}
 
 void redrawbar() {
   if (menubarhooks.rebuild) menubarhooks.rebuild();
@@ -77,7 +71,7 @@ void shareitems(const objread& d) {
 // Changes to the menus of a project that cannot be written are not made: the result says why.
 bool writable(const objread& d) {
   if (!islocked(d.menu.file)) return true;
-  putresult(kLockedProject);
+  putresulttext(kLockedProject);
   return false;
 }
 
@@ -136,7 +130,7 @@ bool takeout(const objread& d) {
   SInt32 index = 0;
   if (!hasmenu(d.menu.file, d.menu.menunumber, nullptr, &index)) return true;
   if (menuof(d).flags & kMenuCantRemove) {
-    putresult(kMenuCannotBeRemoved);
+    putresulttext(kMenuCannotBeRemoved);
     return false;
   }
   deleteline(index);
@@ -229,7 +223,7 @@ short removeitem(objread& d, SInt16 item) {
   if (!writable(d)) return 0;
   menu& m = menuof(d);
   if (m.flags & kMenuCantRemove) {
-    putresult(kMenuCannotBeRemoved);
+    putresulttext(kMenuCannotBeRemoved);
     return 0;
   }
   const long count = countof<menuitem>(m.items);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 
+#include "commands/statementparts.h"
 #include "externals/xrtneventseams.h"
 #include "platform/core/memory.h"
 #include "platform/gui/draw/port.h"
@@ -12,6 +13,7 @@
 #include "platform/gui/windowports.h"
 #include "platform/gui/windows.h"
 #include "properties/globalrows.h"
+#include "properties/objectproperty.h"
 #include "properties/sethead.h"
 #include "render/controlpropertyseams.h"
 #include "render/pictures/pictureseams.h"
@@ -42,7 +44,6 @@ namespace {
 
 constexpr short kErrWrongKind = 2;
 constexpr short kErrOfExpected = 5;
-constexpr short kErrWordsLeft = 19;
 constexpr short kErrNoMemory = 37;
 constexpr short kErrNoProperty = 43;
 constexpr short kErrReadOnly = 65;
@@ -56,9 +57,7 @@ constexpr SInt16 kSecondaryGroupStyle = 221;
 constexpr SInt16 kIdScratchSize = 16384;
 
 bool isform(SInt16 token) { return token == styleshort || token == stylelong || token == styleabbreviated; }
-bool ends(SInt16 token) { return token == tkendofline || token == tkendoftext; }
 
-spot& spotof(const objread& d) { return recordsof<spot>(d.spotlist)[d.spotindex]; }
 bool oncard(const objread& d) { return d.spotlist == d.location.cardspots; }
 
 // The id getter's text is built in one handle kept for the run.
@@ -156,7 +155,7 @@ short renamemenu(objread& d, ConstStr255Param name) {
 // An autoWidth button keeps its text's margins: its right edge follows the width of the name in
 // its own font.
 void fitnamewidth(const objread& d, ConstStr255Param oldname, ConstStr255Param name) {
-  spot& s = spotof(d);
+  spot& s = namedspot(d);
   const bool fits = s.type == stylerectbutton || s.type == styleroundrectbutton || s.type == stylebevelbutton ||
                     s.type == kPopupMenuStyle;
   if (s.spotclass != classbutton || (s.flags & kAutoWidthFlag) == 0 || !fits) return;
@@ -185,9 +184,9 @@ short renamespot(objread& d, ConstStr255Param name) {
   Rect before{};
   calcspot(d.spotlist, d.spotindex, &before);
   Str255 oldname{};
-  if (spotof(d).name != nullptr) handtostring(spotof(d).name, oldname);
+  if (namedspot(d).name != nullptr) handtostring(namedspot(d).name, oldname);
   checkerr(changevir(d.location.project, SInt32(d.holderstoreid)));
-  spot& s = spotof(d);
+  spot& s = namedspot(d);
   if (name[0] == 0) {
     if (s.name != nullptr) DisposeHandle(s.name);
     s.name = nullptr;
@@ -195,14 +194,14 @@ short renamespot(objread& d, ConstStr255Param name) {
     return err;
   }
   fitnamewidth(d, oldname, name);
-  const SInt16 style = spotof(d).type;
+  const SInt16 style = namedspot(d).type;
   if ((style == styleradiobutton || style == stylebevelbutton || style == kPopupMenuStyle ||
        style == kPrimaryGroupStyle || style == kSecondaryGroupStyle) &&
       controlpropertyhooks.lowflush != nullptr) {
     controlpropertyhooks.lowflush(&d, 1);
   }
   wind open{};
-  const spot& now = spotof(d);
+  const spot& now = namedspot(d);
   const bool shown = (now.flags & spotflagvisible) != 0 ||
                      (recordsof<windowobject>(d.location.windowrecord)->flags & windflagshowinvisible) != 0;
   if (now.spotclass == classbutton && shown && showsholder(d, &open)) {
@@ -332,7 +331,7 @@ short newspotid(const objread& d, UInt32 id) {
       return putresulttext(kResultIdInUse);
     }
   checkerr(changevir(d.location.project, SInt32(d.holderstoreid)));
-  spotof(d).id = id;
+  namedspot(d).id = id;
   raisecounter(d, id);
   sendobjectschanged(d);
   return 0;
@@ -401,7 +400,7 @@ short setname(hier* context, atom* atoms, const char* source, Handle variables, 
   fred value{};
   long valueused = 0;
   if (const short err = expression(context, atoms + used, source, variables, &valueused, &value)) return err;
-  short err = ends(atoms[used + valueused].token) ? 0 : kErrWordsLeft;
+  short err = statementends(atoms[used + valueused].token) ? 0 : kErrWordsLeft;
   if (err == 0) err = dofront(context, atoms, source, variables, &used, &d, 1);
   if (err == 0) {
     Str255 name;
@@ -425,7 +424,7 @@ short setid(hier* context, atom* atoms, const char* source, Handle variables, SI
     err = fredtolong(&value, &id);
     disposfred(&value);
   }
-  if (err == 0 && !ends(atoms[used + valueused].token)) err = kErrWordsLeft;
+  if (err == 0 && !statementends(atoms[used + valueused].token)) err = kErrWordsLeft;
   if (err == 0) err = changeid(d, id);
   writeobj(&d);
   return err;

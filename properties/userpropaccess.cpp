@@ -3,10 +3,11 @@
 
 #include <string_view>
 
-#include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/windowports.h"
+#include "properties/objectproperty.h"
+#include "properties/propertyconverters.h"
 #include "properties/propertyget.h"
 #include "properties/sethead.h"
 #include "properties/userproperties.h"
@@ -37,15 +38,6 @@ constexpr SInt16 kBevelStyle = 205;
 constexpr SInt16 kRectangleStyle = 200;
 constexpr SInt16 kPolygonStyle = 202;
 
-spot* spotof(const objread* d) { return &recordsof<spot>(d->spotlist)[d->spotindex]; }
-
-// Native-control values in place of the fill pattern: value, minimum, maximum.
-void setcontrolrange(spot* s, SInt16 value, SInt16 minimum, SInt16 maximum) {
-  putbe16(s->fillpattern.data(), UInt16(value));
-  putbe16(s->fillpattern.data() + 2, UInt16(minimum));
-  putbe16(s->fillpattern.data() + 4, UInt16(maximum));
-}
-
 // The control made again from its new data; when the window is open, the object takes the bounds
 // the control chose.
 void rebuildcontrol(objread* d, SInt16 all) {
@@ -53,23 +45,16 @@ void rebuildcontrol(objread* d, SInt16 all) {
   if (controls.lowflush != nullptr) controls.lowflush(d, all);
   if (d->location.window == nullptr) return;
   invalspot(d->spotlist, d->spotindex);
-  if (controls.docontrolup != nullptr) controls.docontrolup(spotof(d), d->holderstoreid == UInt32(d->location.backstoreid) ? 1 : 0);
-  auto* control = static_cast<ControlRef>(spotof(d)->control);
+  if (controls.docontrolup != nullptr) controls.docontrolup(&namedspot(*d), d->holderstoreid == UInt32(d->location.backstoreid) ? 1 : 0);
+  auto* control = static_cast<ControlRef>(namedspot(*d).control);
   if (control == nullptr) return;
   Rect bounds{};
   GetControlBounds(control, &bounds);
-  if (controls.docontroldown != nullptr) controls.docontroldown(spotof(d));
+  if (controls.docontroldown != nullptr) controls.docontroldown(&namedspot(*d));
   InvalWindowRect(d->location.window, &bounds);
-  spotof(d)->rect = bounds;
+  namedspot(*d).rect = bounds;
   userpropownerchanged(d);
   if (controls.lowflush != nullptr) controls.lowflush(d, 1);
-}
-
-bool equalsignoringcase(ConstStr255Param name, std::string_view word) {
-  Str255 other;
-  other[0] = UInt8(word.size());
-  std::copy(word.begin(), word.end(), other + 1);
-  return myequalstring(name, other) != 0;
 }
 
 // The name expression at the atoms as a length-prefixed text (up to 255 characters).
@@ -88,7 +73,7 @@ Handle* userproplist(const objread* d) {
   switch (d->kind) {
     case refitem: return &recordsof<menuitem>(d->menu.items)[d->index].userprops;
     case refmenu: return &recordsof<menu>(d->menu.menu)->userprops;
-    case refspot: return &spotof(d)->userprops;
+    case refspot: return &namedspot(*d).userprops;
     case refcard: return &recordsof<card>(d->location.cardrecord)->userprops;
     case refbackground: return &recordsof<back>(d->location.backrecord)->userprops;
     case refwindow: return &recordsof<windowobject>(d->location.windowrecord)->userprops;
@@ -135,8 +120,8 @@ short lowsetuserprop(objread* d, ConstStr255Param name, fred* value) {
   if (d->kind != refspot) return 0;
   if (controlpropertyhooks.ismagicuprop != nullptr && controlpropertyhooks.ismagicuprop(d, name) != 0) {
     rebuildcontrol(d, 1);
-  } else if (equalsignoringcase(name, "iconData") &&
-             (spotof(d)->type == kRectangleStyle || spotof(d)->type == kPolygonStyle)) {
+  } else if (sameword(name, "iconData") &&
+             (namedspot(*d).type == kRectangleStyle || namedspot(*d).type == kPolygonStyle)) {
     invalspot(d->spotlist, d->spotindex);
   }
   return 0;
@@ -223,12 +208,14 @@ short lowmoveuprops(objread* d, Handle list) {
     writeobj(d);
     return kErrWrongKind;
   }
-  spot* s = spotof(d);
+  spot* s = &namedspot(*d);
   dumprop(s->userprops);
   s->userprops = list;
   userpropownerchanged(d);
   if (controlpropertyhooks.readhasmagicuprops != nullptr && controlpropertyhooks.readhasmagicuprops(d) != 0) {
-    setcontrolrange(s, 0, 0, s->type == kBevelStyle ? 10 : 0);
+    setspotcontrolvalue(*s, 0);
+    setspotcontrolminimum(*s, 0);
+    setspotcontrolmaximum(*s, s->type == kBevelStyle ? 10 : 0);
     if (controlpropertyhooks.lowflush != nullptr) controlpropertyhooks.lowflush(d, 1);
   }
   writeobj(d);

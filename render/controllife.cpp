@@ -320,8 +320,13 @@ void docontroldown(spot* s) {
       return;
     }
     case 206:
+      // A popup goes with its card, except while the mouse tracks it: its disposal then waits,
+      // and dumping it here would take it down again without end.
+      if (c == mainglobals.trackedcontrol) {
+        parkcontrol(c);
+        return;
+      }
       dumpspotcontrol(s);
-      s->control = nullptr;
       return;
     case 205:
     case 207:

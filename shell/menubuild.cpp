@@ -6,6 +6,7 @@
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "platform/gui/draw/fontregistry.h"
+#include "properties/globalrows.h"
 #include "shell/globals.h"
 #include "store/objectrecords.h"
 #include "values/stringlists.h"
@@ -34,11 +35,6 @@ bool namedlike(const std::string& name, short label) {
   return b[0] != 0 && EqualString(a, b, false, true);
 }
 
-void putresult(short n) {
-  const std::string_view text = PascalView(resultstr(n));
-  if (mainglobals.resulttext) PtrToXHand(text.data(), mainglobals.resulttext, Size(text.size()));
-}
-
 ConstStr255Param pascal(std::string_view text) {
   static Str255 buffer;
   SetPascal(buffer, text);
@@ -63,7 +59,7 @@ void addquit(MenuRef m) {
 }
 
 MenuRef newapplicationmenu(MenuID id) {
-  MenuRef m = NewMenu(id, pascal(std::string(1, char(kApplicationGlyph))));
+  MenuRef m = NewMenu(id, pascal(std::string(1, char(kApplicationMenuGlyph))));
   addengineitems(m);
   return m;
 }
@@ -77,7 +73,7 @@ void attachsubmenus() {
     menuline parent{};
     if (!hasmenu(sub.parentfile, sub.parentnumber, &parent, &p)) continue;
     if (parent.kind == kHelpLine) {
-      putresult(65);
+      putresulttext(65);
       continue;
     }
     MenuRef m = GetMenuHandle(MenuID(p + 1));
@@ -85,7 +81,7 @@ void attachsubmenus() {
     if (count == 0) continue;
     const MenuItemIndex n = MenuItemIndex(std::clamp<int>(sub.parentitem, 1, count));
     const std::string name = nameof(sub);
-    SetMenuItemText(m, n, pascal(namedlike(name, 3) ? std::string(1, char(kApplicationGlyph)) : name));
+    SetMenuItemText(m, n, pascal(namedlike(name, 3) ? std::string(1, char(kApplicationMenuGlyph)) : name));
     SetItemCmd(m, n, hMenuCmd);
     SetItemMark(m, n, CharParameter(i + 1));
     if (menuof(sub).flags & kMenuDisabled) DisableMenuItem(m, n);
@@ -105,7 +101,7 @@ bool isapplicationline(const menuline& l) {
 bool glyphtitled(MenuRef m) {
   Str255 title;
   GetMenuTitle(m, title);
-  return title[0] == 1 && title[1] == kApplicationGlyph;
+  return title[0] == 1 && title[1] == kApplicationMenuGlyph;
 }
 
 }  // namespace
@@ -171,7 +167,7 @@ MenuRef InsertHelpMenu(MenuRef m) {
   MenuRef help = nullptr;
   MenuItemIndex first = 0;
   if (HMGetHelpMenu(&help, &first) != noErr || help == nullptr) {
-    putresult(64);
+    putresulttext(64);
     return nullptr;
   }
   mainglobals.helpmenuinserted = 1;

@@ -8,7 +8,6 @@
 #include <vector>
 
 constexpr MenuID kApplicationMenuID = 10000;
-constexpr unsigned char kApplicationGlyph = kApplicationMenuGlyph;  // the application menu's title
 constexpr MenuCommand kAboutCommand = 0x61626F75;    // 'abou'
 constexpr MenuCommand kQuitCommand = 0x71756974;     // 'quit': the last item of the application menu
 constexpr UInt32 kApplicationItemsProperty = 0x4A4F5652;  // 'JOVR', tag 'Ofst': engine items in front

@@ -50,7 +50,7 @@ short finish(UInt32 since, short result) {
 bool glyphtitled(MenuRef m) {
   Str255 title;
   GetMenuTitle(m, title);
-  return title[0] == 1 && title[1] == kApplicationGlyph;
+  return title[0] == 1 && title[1] == kApplicationMenuGlyph;
 }
 
 std::string menuname(const menuline& l) {

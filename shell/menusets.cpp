@@ -3,6 +3,7 @@
 
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
+#include "properties/globalrows.h"
 #include "shell/globals.h"
 #include "store/cardindex.h"
 #include "store/fatal.h"
@@ -29,12 +30,6 @@ bool issubmenu(const menuline& l) { return l.kind >= kSubmenuLine && l.kind <= k
 menu& menuof(const menuline& l) { return *reinterpret_cast<menu*>(*l.menu); }
 bool protectedline(const menuline& l) { return l.menu != nullptr && (menuof(l).flags & kMenuCantRemove) != 0; }
 
-void putresult(short n) {
-  if (mainglobals.resulttext == nullptr) return;
-  const std::string_view text = PascalView(resultstr(n));
-  PtrToXHand(text.data(), mainglobals.resulttext, Size(text.size()));
-}
-
 // A store error here leaves the line as it is: said on standard error, the engine goes on.
 OSErr reported(OSErr code, const char* what) {
   if (code != noErr) WriteToConsole(("menu line: " + std::string(what) + " failed, error " + std::to_string(code)).c_str());
@@ -54,7 +49,7 @@ void closelines(bool force, auto picked) {
   std::vector<menuline>& lines = currentline();
   for (SInt32 i = SInt32(lines.size()) - 1; i >= 0; --i) {
     if (!picked(lines[size_t(i)])) continue;
-    if (!force && protectedline(lines[size_t(i)])) putresult(kMenuCannotBeRemoved);
+    if (!force && protectedline(lines[size_t(i)])) putresulttext(kMenuCannotBeRemoved);
     else deleteline(i);
   }
 }

@@ -24,8 +24,8 @@ enum : UInt8 {
   kMenuNoCommandModifier = 8,
 };
 enum : CharParameter { noMark = 0, checkMark = 0x12, hMenuCmd = 0x1B };
-enum : MenuID { hierMenu = -1 };
-constexpr unsigned char kApplicationMenuGlyph = 0x14;  // a title of this one character: the application menu  // InsertMenu's beforeID for a menu of the list, not of the bar
+enum : MenuID { hierMenu = -1 };  // InsertMenu's beforeID for a menu of the list, not of the bar
+constexpr unsigned char kApplicationMenuGlyph = 0x14;  // a title of this one character: the application menu
 enum : OSStatus { menuPropertyNotFoundErr = -5603, menuItemNotFoundErr = -5620, menuNotFoundErr = -5621 };
 
 MenuRef NewMenu(MenuID menuID, ConstStr255Param title);

@@ -287,6 +287,24 @@ TEST_F(NativeControls, PopupTakesItsBestHeightCentred) {
   EXPECT_FALSE(IsValidControlHandle(c));
 }
 
+TEST_F(NativeControls, ATrackedPopupIsDumpedOnlyAfterTheMouseLetsGo) {
+  spot popup = themebutton(206, Rect{100, 20, 130, 40});
+  setprop(&popup, "popupData", "One;Two");
+  put({popup});
+  ControlRef c = docontrolup(at(0), false);
+  ASSERT_NE(c, nullptr);
+  mainglobals.trackedcontrol = c;
+  mainglobals.controldumpdeferred = 0;
+  dumpspotcontrol(at(0));
+  EXPECT_EQ(mainglobals.controldumpdeferred, 1);
+  EXPECT_TRUE(IsValidControlHandle(c)) << "kept while tracked";
+  mainglobals.trackedcontrol = nullptr;
+  mainglobals.controldumpdeferred = 0;
+  dumpspotcontrol(at(0));
+  EXPECT_FALSE(IsValidControlHandle(c));
+  EXPECT_EQ(at(0)->control, nullptr);
+}
+
 TEST_F(NativeControls, FlushMakesANewControl) {
   put({themebutton(204, Rect{20, 30, 40, 130})});
   ControlRef first = docontrolup(at(0), false);

@@ -24,7 +24,7 @@ std::string items(MenuRef m) {
   }
   return out;
 }
-const std::string kGlyph(1, char(kApplicationGlyph));
+const std::string kGlyph(1, char(kApplicationMenuGlyph));
 
 class MenuBuild : public MenuProject {
  protected:
