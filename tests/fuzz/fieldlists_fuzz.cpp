@@ -76,9 +76,6 @@ void once(const std::uint8_t* data, std::size_t size) {
 
 }  // namespace
 
-// No external is loaded in the fuzz programs: none takes a list click.
-SInt16 sendxrtnevent(WindowRef, SInt16, void*) { return 0; }
-
 int fuzzfieldlists(const std::uint8_t* data, std::size_t size) {
   fuzzstartonce("fieldlists");
   installtexthooks();

@@ -27,9 +27,6 @@ bool contains(const Rect& outer, const Rect& inner) {
 
 }  // namespace
 
-// Picture objects are hit-tested in place here: nothing maps them to a new rectangle.
-void mapspot(Handle, SInt16, const Rect*, SInt16) {}
-
 int fuzzhittest(const std::uint8_t* data, std::size_t size) {
   fuzzinput in(data, size);
   std::vector<Point> points(in.byte());
