@@ -3,7 +3,9 @@
 
 #include "platform/gui/draw/text.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 
 namespace {
 
@@ -38,25 +40,30 @@ Fixed slopPerBlank(const char* text, SInt32 length, Fixed slop) {
   return blanks ? Fixed(slop / blanks) : 0;
 }
 
-Fixed charWidth(UInt8 byte, Fixed perBlank) {
-  return IntToFixed(CharWidth(byte)) + (byte == ' ' ? perBlank : 0);
+// Sums of widths run in 64 bits: a huge justification slop must not wrap.
+Fixed pinFixed(SInt64 value) {
+  return Fixed(std::clamp<SInt64>(value, std::numeric_limits<Fixed>::min(), std::numeric_limits<Fixed>::max()));
+}
+
+SInt64 charWidth(UInt8 byte, Fixed perBlank) {
+  return SInt64(IntToFixed(CharWidth(byte))) + (byte == ' ' ? perBlank : 0);
 }
 
 }  // namespace
 
 Fixed _TXMeasureWidth(const char* text, SInt32 count, SInt32 length, Fixed slop) {
   const Fixed perBlank = slopPerBlank(text, length, slop);
-  Fixed width = 0;
+  SInt64 width = 0;
   for (SInt32 i = 0; i < count; ++i) width += charWidth(UInt8(text[i]), perBlank);
-  return width;
+  return pinFixed(width);
 }
 
 SInt32 _TXMeasurePixelToChar(const char* text, SInt32 length, Fixed slop, Fixed pixelWidth, Boolean* leadingEdge,
                              Fixed* widthRemaining) {
   const Fixed perBlank = slopPerBlank(text, length, slop);
-  Fixed x = 0;
+  SInt64 x = 0;
   for (SInt32 i = 0; i < length; ++i) {
-    const Fixed w = charWidth(UInt8(text[i]), perBlank);
+    const SInt64 w = charWidth(UInt8(text[i]), perBlank);
     if (pixelWidth < x + w) {
       *widthRemaining = -kFixedOne;
       const bool leftHalf = pixelWidth < x + w / 2;
@@ -65,7 +72,7 @@ SInt32 _TXMeasurePixelToChar(const char* text, SInt32 length, Fixed slop, Fixed 
     }
     x += w;
   }
-  *widthRemaining = pixelWidth - x;
+  *widthRemaining = pinFixed(pixelWidth - x);
   *leadingEdge = false;
   return length;
 }

@@ -93,18 +93,37 @@ QByteArray unicodeOf(const QString& text) {
   return out;
 }
 
+const QMimeData* clipboardData() {
+  QClipboard* board = clipboard();
+  return board ? board->mimeData(QClipboard::Clipboard) : nullptr;
+}
+
+// Where a flavor comes from: one of our MIME types, another program's text as `utxt`, or nowhere.
+enum class flavorsource { none, ours, othertext };
+
+flavorsource sourceOf(const QMimeData& data, ScrapFlavorType type) {
+  if (hasOurFlavors(data))
+    return data.hasFormat(QString::fromLatin1(ScrapFlavorMimeType(type).c_str())) ? flavorsource::ours
+                                                                                   : flavorsource::none;
+  return type == kUnicodeFlavor && data.hasText() ? flavorsource::othertext : flavorsource::none;
+}
+
 // The bytes of a flavor on the clipboard, if there.
 std::optional<QByteArray> flavorData(ScrapFlavorType type) {
-  QClipboard* board = clipboard();
-  const QMimeData* data = board ? board->mimeData(QClipboard::Clipboard) : nullptr;
+  const QMimeData* data = clipboardData();
   if (!data) return {};
-  if (hasOurFlavors(*data)) {
-    const QString mime = QString::fromLatin1(ScrapFlavorMimeType(type).c_str());
-    if (!data->hasFormat(mime)) return {};
-    return data->data(mime);
+  switch (sourceOf(*data, type)) {
+    case flavorsource::ours: return data->data(QString::fromLatin1(ScrapFlavorMimeType(type).c_str()));
+    case flavorsource::othertext: return unicodeOf(data->text());
+    case flavorsource::none: break;
   }
-  if (type == kUnicodeFlavor && data->hasText()) return unicodeOf(data->text());
   return {};
+}
+
+// Whether a flavor is there, without fetching its bytes.
+bool hasFlavor(ScrapFlavorType type) {
+  const QMimeData* data = clipboardData();
+  return data && sourceOf(*data, type) != flavorsource::none;
 }
 
 }  // namespace
@@ -164,7 +183,7 @@ OSStatus PutScrapFlavor(ScrapRef scrap, ScrapFlavorType flavorType, ScrapFlavorF
 OSStatus GetScrapFlavorFlags(ScrapRef scrap, ScrapFlavorType flavorType, ScrapFlavorFlags* flavorFlags) {
   if (scrap != currentScrapRef() || !flavorFlags) return paramErr;
   if (!clipboard()) return noScrapErr;
-  if (!flavorData(flavorType)) return noTypeErr;
+  if (!hasFlavor(flavorType)) return noTypeErr;
   *flavorFlags = 0;
   return noErr;
 }

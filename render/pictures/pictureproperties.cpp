@@ -9,7 +9,8 @@
 #include "values/fred.h"
 
 bool ispicturepropertytoken(SInt16 token) {
-  return std::find(kPicturePropertyTokens.begin(), kPicturePropertyTokens.end(), token) != kPicturePropertyTokens.end();
+  return token == tkpictureinfo ||
+         std::find(kPictureInfoOrder.begin(), kPictureInfoOrder.end(), token) != kPictureInfoOrder.end();
 }
 
 short getpictureproperty(SInt16 token, const spot& s, fred* value) {

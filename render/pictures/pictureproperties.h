@@ -12,18 +12,10 @@
 // (picturegeometry.h).
 #pragma once
 
-#include <array>
-
 #include "platform/core/mactypes.h"
-#include "script/tokens.h"
 
 struct spot;
 struct fred;
-
-inline constexpr std::array<SInt16, 16> kPicturePropertyTokens{
-    tkopacity,    tkaspect,  tkclickthrough, tkclickthroughlevel, tkdestrect,    tkdontcachebits,
-    tkfilters,    tkimagerect, tkmagnify,    tkopcolor,           tkpicturedata, tkpictureinfo,
-    tkpicturepath, tkquad,   tkrotation,     tksourcerect};
 
 bool ispicturepropertytoken(SInt16 token);
 // The property's text as a new value: 0, 37 when memory ran out; -1 for a token not listed above

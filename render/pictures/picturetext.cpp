@@ -107,11 +107,6 @@ class Lines {
   std::string out_;
 };
 
-constexpr std::array<SInt16, 15> kInfoOrder{tkdontcachebits, tkdestrect,  tkimagerect,    tkmagnify,
-                                            tkopcolor,       tkpicturedata, tkpicturepath, tksourcerect,
-                                            tkrotation,      tkquad,      tkfilters,      tkclickthrough,
-                                            tkclickthroughlevel, tkaspect, tkopacity};
-
 }  // namespace
 
 short GetPictureInfo(spot* s, Handle text, SInt16 token) {
@@ -120,7 +115,7 @@ short GetPictureInfo(spot* s, Handle text, SInt16 token) {
   Handle alts = pictureholder ? s->alts : nullptr;
   Lines lines(s, alts, token == tkpictureinfo);
   if (token == tkpictureinfo) {
-    for (SInt16 t : kInfoOrder) lines.property(t);
+    for (SInt16 t : kPictureInfoOrder) lines.property(t);
   } else {
     lines.property(token);
   }

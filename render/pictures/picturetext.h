@@ -7,9 +7,18 @@
 // others). Lines end in a return except the last.
 #pragma once
 
+#include <array>
+
 #include "platform/core/mactypes.h"
+#include "script/tokens.h"
 
 struct spot;
+
+// The properties pictureInfo lists, in its order; each is also a property of its own.
+inline constexpr std::array<SInt16, 15> kPictureInfoOrder{
+    tkdontcachebits, tkdestrect, tkimagerect,    tkmagnify,           tkopcolor, tkpicturedata, tkpicturepath,
+    tksourcerect,    tkrotation, tkquad,         tkfilters,           tkclickthrough, tkclickthroughlevel,
+    tkaspect,        tkopacity};
 
 // Appends the text of the property token to the handle; other tokens append nothing. 0, or 37
 // when memory ran out.

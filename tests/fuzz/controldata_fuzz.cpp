@@ -25,6 +25,8 @@
 
 namespace {
 
+constexpr char kSeparators[] = {';', '\r'};
+
 size_t pieces(const std::string& text) {
   size_t count = 0, length = 0;
   for (char c : text + ';') {
@@ -39,7 +41,9 @@ void checkitems(MenuRef menu, const std::string& text) {
   for (UInt16 i = 1; i <= CountMenuItems(menu); ++i) {
     Str255 item;
     GetMenuItemText(menu, i, item);
-    fuzzcheck(item[0] <= 255);
+    // An item is one non-empty piece of the text: never holds a separator.
+    fuzzcheck(item[0] > 0 && std::find_first_of(item + 1, item + 1 + item[0], kSeparators, kSeparators + 2) ==
+                                  item + 1 + item[0]);
   }
 }
 

@@ -1,4 +1,5 @@
 // Shapes and pens: QuickDraw's pixel rules for frames, ovals, lines, polygons, arcs and regions.
+#include "platform/core/memory.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/mapping.h"
 #include "platform/gui/draw/pattern.h"
@@ -146,6 +147,15 @@ TEST(Shapes, PolygonPaintsLikeItsRectangleAndFramesOnePenBeyond) {
   EXPECT_EQ(world.pixel(15, 15), 0u);
   EXPECT_EQ(world.pixel(21, 20), 0u);
   KillPoly(poly);
+}
+
+TEST(Shapes, APolygonHandleTooShortForItsHeaderHasNoPoints) {
+  for (Size size : {Size(0), Size(1), Size(9)}) {
+    PolyHandle poly = reinterpret_cast<PolyHandle>(NewHandleClear(size));
+    ASSERT_NE(poly, nullptr);
+    EXPECT_EQ(PolygonPointCount(poly), 0) << size;
+    DisposeHandle(reinterpret_cast<Handle>(poly));
+  }
 }
 
 TEST(Shapes, RoundRectCornersFollowTheCornerOval) {

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cstring>
 
 namespace {
@@ -123,6 +125,18 @@ TEST_F(Info, StandardMeasuringHooksAgree) {
   EXPECT_EQ(_TXStdCharType(",", 0, 0, rec_), kTXCharPunct | kTXPunctNormal);
   EXPECT_EQ(_TXStdCharByte(text, 3, 0, rec_), 0);
   EXPECT_EQ(InvokeTXCharTypeUPP("a", 0, 0, rec_, NewTXCharTypeUPP(_TXStdCharType)), kTXCharLetter);
+}
+
+TEST_F(Info, HugeSlopNeitherWrapsNorMovesPastTheText) {
+  // Two blanks share the slop: each is worth about half of the largest width there is.
+  const char text[] = "a b c";
+  const Fixed slop = std::numeric_limits<Fixed>::max();
+  Boolean leading = true;
+  Fixed remaining = 0;
+  EXPECT_EQ(_TXMeasurePixelToChar(text, 5, slop, IntToFixed(WidthOf("a")), &leading, &remaining), 1);
+  EXPECT_EQ(_TXMeasurePixelToChar(text, 5, slop, std::numeric_limits<Fixed>::max(), &leading, &remaining), 4);
+  EXPECT_EQ(_TXMeasureWidth(text, 5, 5, slop), std::numeric_limits<Fixed>::max());
+  EXPECT_LT(_TXMeasureWidth(text, 5, 5, std::numeric_limits<Fixed>::min()), 0);
 }
 
 }  // namespace

@@ -127,7 +127,9 @@ void OffsetPoly(PolyHandle poly, SInt16 dh, SInt16 dv) {
 
 int PolygonPointCount(PolyHandle poly) {
   if (!poly || !*poly) return 0;
+  const Size held = GetHandleSize(reinterpret_cast<Handle>(poly));
+  if (held < kPolygonHeaderSize) return 0;  // too short to hold even the size and bounds
   const Size stored = (Size((**poly).polySize) - kPolygonHeaderSize) / Size(sizeof(Point));
-  const Size room = (GetHandleSize(reinterpret_cast<Handle>(poly)) - kPolygonHeaderSize) / Size(sizeof(Point));
+  const Size room = (held - kPolygonHeaderSize) / Size(sizeof(Point));
   return int(std::max<Size>(0, std::min(stored, room)));
 }
