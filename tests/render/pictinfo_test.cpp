@@ -332,16 +332,18 @@ TEST(FilterList, OffsetsCountsAndTheListOfADescribedSpot) {
   for (const Case& c : {Case{100, 0, true}, Case{103, 0, false}, Case{211, 1, false}}) {
     spot s = picturespot(c.style, Rect{0, 0, 10, 10}, c.spotclass);
     New_PictInfoHandle(&s);
-    SetPictFilterHandle(s.alts, list);
+    // The spot's alt list owns its filter list and disposes it with the spot.
+    Handle filters = list;
+    ASSERT_EQ(HandToHand(&filters), noErr);
+    SetPictFilterHandle(s.alts, filters);
     Handle spots = NewHandleClear(sizeof(spot));
     recordsof<spot>(spots)[0] = s;
     objread d{};
     d.kind = refspot;
     d.spotlist = spots;
-    EXPECT_EQ(getfilters(&d), c.listed ? list : nullptr) << c.style;
+    EXPECT_EQ(getfilters(&d), c.listed ? filters : nullptr) << c.style;
     d.spotindex = 1;
     EXPECT_EQ(getfilters(&d), nullptr);
-    SetPictFilterHandle(s.alts, nullptr);
     DisposeHandle(spots);
     disposespot(s);
   }
