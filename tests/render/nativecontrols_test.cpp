@@ -167,6 +167,49 @@ TEST_F(NativeControls, SliderComesUpAtItsRectangleAndParksOffScreen) {
   EXPECT_EQ(docontrolup(at(0), false), c);  // the same control comes back
 }
 
+TEST_F(NativeControls, BevelGraphicAndTextArePlacedByTheTextAlignment) {
+  struct row {
+    SInt32 icon;
+    SInt16 alignment;
+    bool menu;
+    SInt16 graphic, graphicoffset, placement, text, textoffset;  // -9: not set
+  };
+  const row rows[] = {
+      {128, 1, false, kControlBevelButtonAlignCenter, 0, kControlBevelButtonPlaceBelowGraphic, -9, -9},
+      {128, -2, false, kControlBevelButtonAlignLeft, 2, kControlBevelButtonPlaceToRightOfGraphic, -9, -9},
+      {128, 0, false, kControlBevelButtonAlignLeft, 2, kControlBevelButtonPlaceToRightOfGraphic, -9, -9},
+      {128, -1, true, kControlBevelButtonAlignRight, 20, kControlBevelButtonPlaceToLeftOfGraphic, -9, -9},
+      {128, 5, false, -9, -9, -9, -9, -9},
+      {0, -1, false, -9, -9, -9, -1, 4},
+      {0, -1, true, -9, -9, -9, -1, 20},
+      {0, 1, false, -9, -9, -9, -9, -9},
+  };
+  for (const row& r : rows) {
+    spot bevel = themebutton(205, Rect{20, 30, 60, 130});
+    bevel.word76 = r.alignment;
+    bevel.word78 = UInt32(r.icon);
+    if (r.menu) setBevelBtnBehavior(&bevel, 0x400);
+    put({bevel});
+    ControlRef c = docontrolup(at(0), false);
+    ASSERT_NE(c, nullptr);
+    const auto datum = [&](ResType tag) {
+      SInt16 value = -9;
+      GetControlData(c, 0, tag, sizeof value, &value, nullptr);
+      return value;
+    };
+    Point offset{-9, -9};
+    GetControlData(c, 0, kControlBevelButtonGraphicOffsetTag, sizeof offset, &offset, nullptr);
+    SInt16 textoffset = -9;
+    GetControlData(c, 0, kControlBevelButtonTextOffsetTag, sizeof textoffset, &textoffset, nullptr);
+    EXPECT_EQ(datum(kControlBevelButtonGraphicAlignTag), r.graphic) << r.icon << " " << r.alignment;
+    EXPECT_EQ(offset.h, r.graphicoffset) << r.icon << " " << r.alignment;
+    EXPECT_EQ(datum(kControlBevelButtonTextPlaceTag), r.placement) << r.icon << " " << r.alignment;
+    EXPECT_EQ(datum(kControlBevelButtonTextAlignTag), r.text) << r.icon << " " << r.alignment;
+    EXPECT_EQ(textoffset, r.textoffset) << r.icon << " " << r.alignment;
+    release(at(0));
+  }
+}
+
 TEST_F(NativeControls, LeavingTheCardKeepsTheValue) {
   put({themebutton(209, Rect{20, 30, 40, 230})});
   ControlRef c = docontrolup(at(0), false);

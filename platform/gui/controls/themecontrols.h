@@ -42,6 +42,23 @@ enum : ResType {
   kControlProgressBarAnimatingTag = fourcc("anim"),
   kControlTriangleLastValueTag = fourcc("last"),
   kControlContentTag = fourcc("cont"),
+  kControlBevelButtonGraphicAlignTag = fourcc("gali"),
+  kControlBevelButtonGraphicOffsetTag = fourcc("goff"),
+  kControlBevelButtonTextAlignTag = fourcc("tali"),
+  kControlBevelButtonTextOffsetTag = fourcc("toff"),
+  kControlBevelButtonTextPlaceTag = fourcc("tplc"),
+};
+
+// A bevel button's graphic (its content) lies centred, at the left or at the right, moved in by
+// its offset; its text is aligned as a spot's text (1 centre, -1 flush right, -2 flush left, 0
+// the system's direction) and placed beside, below or above the graphic.
+enum : SInt16 { kControlBevelButtonAlignCenter = 0, kControlBevelButtonAlignLeft = 1, kControlBevelButtonAlignRight = 2 };
+enum : SInt16 {
+  kControlBevelButtonPlaceNormally = 0,
+  kControlBevelButtonPlaceToRightOfGraphic = 1,
+  kControlBevelButtonPlaceToLeftOfGraphic = 2,
+  kControlBevelButtonPlaceBelowGraphic = 3,
+  kControlBevelButtonPlaceAboveGraphic = 4,
 };
 
 enum : UInt16 { kControlSizeNormal = 0, kControlSizeSmall = 1, kControlSizeLarge = 2 };
@@ -206,6 +223,11 @@ OSErr GetBevelButtonMenuValue(ControlRef control, SInt16* value);
 // Content of bevel buttons and image wells: the control keeps the record; the handle it names
 // stays its maker's.
 OSErr SetBevelButtonContentInfo(ControlRef control, const ControlButtonContentInfo* content);
+// Placement of a bevel button's graphic and text, kept as its data tags (the offsets as points:
+// vertical, horizontal).
+OSErr SetBevelButtonGraphicAlignment(ControlRef control, SInt16 alignment, SInt16 hOffset, SInt16 vOffset);
+OSErr SetBevelButtonTextAlignment(ControlRef control, SInt16 alignment, SInt16 hOffset);
+OSErr SetBevelButtonTextPlacement(ControlRef control, SInt16 placement);
 OSErr GetBevelButtonContentInfo(ControlRef control, ControlButtonContentInfo* content);
 OSErr SetImageWellContentInfo(ControlRef control, const ControlButtonContentInfo* content);
 OSErr GetImageWellContentInfo(ControlRef control, ControlButtonContentInfo* content);
