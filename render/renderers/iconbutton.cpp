@@ -49,9 +49,14 @@ void plotthroughworld(const spot& s, const Rect& r, SInt16 transform, IconFamily
     }
     PlotIconRef(&r, kAlignAbsoluteCenter, transform, icon);
     SetGWorld(port, nullptr);
+    RGBColor fore, back;
+    GetForeColor(&fore);
+    GetBackColor(&back);
     ForeColor(blackColor);
     BackColor(whiteColor);
     CopyBits(GetPortBitMapForCopyBits(world), GetPortBitMapForCopyBits(port), &r, &r, srcCopy, nullptr);
+    RGBForeColor(&fore);
+    RGBBackColor(&back);
     UnlockPixels(GetGWorldPixMap(world));
   }
   DisposeGWorld(world);

@@ -243,4 +243,18 @@ TEST_F(Icons, AFamilyIconRecordedIntoAPictureIsComposedOverTheFill) {
   EXPECT_TRUE(white(5, 5));
 }
 
+TEST_F(Icons, AColourIconRecordedIntoAPictureKeepsItsPixels) {
+  addprojectresource(fourcc("cicn"), 500, colouricon());
+  button.word78 = 500;
+  const Rect frame{0, 0, 150, 200};
+  PicHandle picture = OpenPicture(&frame);
+  LowDrawRectBtn(&button, 3, 32);
+  ClosePicture();
+  makeworld(32);
+  DrawPicture(picture, &frame);
+  KillPicture(picture);
+  EXPECT_EQ(inkinside(Rect{22, 22, 38, 38}), 16 * 16);
+  EXPECT_EQ(inkoutside(Rect{22, 22, 38, 38}), 0);
+}
+
 }  // namespace
