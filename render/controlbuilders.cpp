@@ -458,7 +458,7 @@ ControlRef buildcontrol(spot* s, ConstStr255Param title, SRefCon reference, SInt
       CreateLittleArrowsControl(w, &off, value, minimum, maximum, 1, &c);
       return c;
     case 218:
-      CreateChasingArrowsControl(w, &off, &c);
+      if (CreateChasingArrowsControl(w, &off, &c) == noErr) SetControlDrawHandler(c, PdrawRTsetidlerBGproc);
       return c;
     case 219:
       CreateDisclosureTriangleControl(w, &off, 1, title, 0, false, true, &c);

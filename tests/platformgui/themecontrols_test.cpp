@@ -14,6 +14,7 @@
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/picture.h"
 #include "platform/gui/draw/quickdraw.h"
+#include "platform/gui/eventhandlers.h"
 #include "platform/gui/windowrecord.h"
 
 #include <gtest/gtest.h>
@@ -197,5 +198,30 @@ TEST(ThemeControls, ABevelButtonsGraphicGoesWhereItsAlignmentSays) {
   DisposeControl(c);
   KillPicture(square);
 }
+
+TEST(ThemeControls, ADrawHandlerWrapsTheDrawingOrLeavesItToTheControl) {
+  TestWindow w(Rect{50, 100, 250, 400});
+  const Rect r{10, 20, 40, 100};
+  ControlRef c = nullptr;
+  ASSERT_EQ(CreateCheckBoxControl(w, &r, kTitle, 1, true, &c), noErr);
+  const auto drawnwith = [&](ControlDrawHandler handler) {
+    TestWorld world(32, 120, 60);
+    SetControlDrawHandler(c, handler);
+    Draw1Control(c);
+    return world.snapshot();
+  };
+  const std::vector<UInt8> itself = drawnwith(nullptr);
+  EXPECT_EQ(drawnwith([](ControlRef, SInt16, ControlDrawNext) -> OSStatus { return eventNotHandledErr; }), itself);
+  EXPECT_EQ(drawnwith([](ControlRef control, SInt16 part, ControlDrawNext next) -> OSStatus {
+              EXPECT_EQ(part, 0);
+              next(control);
+              return noErr;
+            }),
+            itself);
+  const std::vector<UInt8> handled = drawnwith([](ControlRef, SInt16, ControlDrawNext) -> OSStatus { return noErr; });
+  EXPECT_NE(handled, itself);  // handled without drawing: still white
+  DisposeControl(c);
+}
+
 
 }  // namespace

@@ -27,6 +27,9 @@
 #include "render/popupmenus.h"
 #include "render/themebuttons.h"
 #include "shell/globals.h"
+#include "render/erasing.h"
+#include "platform/gui/eventhandlers.h"
+#include "platform/gui/draw/drawprocs.h"
 #include "shell/userproptext.h"
 #include "store/objread.h"
 #include "store/packedlists.h"
@@ -208,6 +211,49 @@ TEST_F(NativeControls, BevelGraphicAndTextArePlacedByTheTextAlignment) {
     EXPECT_EQ(textoffset, r.textoffset) << r.icon << " " << r.alignment;
     release(at(0));
   }
+}
+
+std::vector<std::string> drawnwith;  // what the draw handlers' next saw
+
+TEST_F(NativeControls, ChasingArrowsDrawOverTheirWindowsThemeBackground) {
+  put({themebutton(218, Rect{20, 30, 40, 50})});
+  ControlRef c = docontrolup(at(0), false);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->drawhandler, PdrawRTsetidlerBGproc);
+  drawnwith.clear();
+  const ControlDrawNext next = [](ControlRef) { drawnwith.push_back("drawn"); };
+  HideControl(c);
+  EXPECT_EQ(PdrawRTsetidlerBGproc(c, 0, next), eventNotHandledErr);
+  ShowControl(c);
+  EXPECT_EQ(PdrawRTsetidlerBGproc(c, 0, next), noErr);
+  EXPECT_EQ(drawnwith, std::vector<std::string>{"drawn"});
+}
+
+TEST_F(NativeControls, ControlsOfMetalWindowsDrawWithTheMetalErase) {
+  put({themebutton(204, Rect{20, 30, 40, 130})});
+  ControlRef c = docontrolup(at(0), false);
+  ASSERT_NE(c, nullptr);
+  const ControlDrawNext next = [](ControlRef) {
+    const CQDProcs* procs = CurrentPort()->grafProcs;
+    drawnwith.push_back(procs && procs->rectProc == PobjRTmetaleraserectproc ? "metal" : "standard");
+  };
+  EXPECT_EQ(PdrawRTDrawMetalWindowControl(c, 0, next), eventNotHandledErr);  // not a metal window
+  ASSERT_EQ(ChangeWindowAttributes(card.window, kWindowMetalAttribute, 0), noErr);
+  dumpspotcontrol(at(0));
+  c = docontrolup(at(0), false);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->drawhandler, PdrawRTDrawMetalWindowControl);
+  SetPort(GetWindowPort(card.window));
+  drawnwith.clear();
+  EXPECT_EQ(PdrawRTDrawMetalWindowControl(c, kControlButtonPart, next), eventNotHandledErr);
+  EXPECT_EQ(PdrawRTDrawMetalWindowControl(c, 0, next), noErr);
+  const SInt16 plain = 0;
+  SetControlProperty(c, fourcc("JOVR"), fourcc("Metl"), sizeof plain, &plain);
+  EXPECT_EQ(PdrawRTDrawMetalWindowControl(c, 0, next), noErr);
+  EXPECT_EQ(drawnwith, (std::vector<std::string>{"metal", "standard"}));
+  const CQDProcs* after = CurrentPort()->grafProcs;
+  EXPECT_FALSE(after && after->rectProc == PobjRTmetaleraserectproc);
+  ChangeWindowAttributes(card.window, 0, kWindowMetalAttribute);
 }
 
 TEST_F(NativeControls, LeavingTheCardKeepsTheValue) {

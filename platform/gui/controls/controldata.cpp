@@ -206,6 +206,10 @@ OSErr GetSuperControl(ControlRef control, ControlRef* container) {
   return control->parent ? OSErr(noErr) : OSErr(errNoRootControl);
 }
 
+void SetControlDrawHandler(ControlRef control, ControlDrawHandler handler) {
+  if (IsValidControlHandle(control)) control->drawhandler = handler;
+}
+
 void SetControlColorProc(ControlRef control, ControlColorUPP proc) {
   if (theme(control)) control->colorproc = proc;
 }

@@ -8,6 +8,7 @@
 #include "platform/gui/draw/picture.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/draw/region.h"
+#include "platform/gui/eventhandlers.h"
 #include "platform/gui/icons.h"
 
 #include <QImage>
@@ -100,17 +101,21 @@ bool showing(ControlRef c) {
   return true;
 }
 
+void drawwidget(ControlRef control) {
+  GrafPtr port = CurrentPort();
+  QWidget* w = control->widget;
+  if (!port || !w || !hasarea(control->bounds)) return;
+  SyncThemeWidget(control);
+  background(control, port);
+  renderover(w, port, control->bounds);
+  plotcontent(control);
+}
+
 }  // namespace
 
 void Draw1Control(ControlRef control) {
   if (!IsValidControlHandle(control) || control->kind == WidgetKind::none || !showing(control)) return;
-  GrafPtr port = CurrentPort();
-  if (!port) return;
-  if (QWidget* w = control->widget; w && hasarea(control->bounds)) {
-    SyncThemeWidget(control);
-    background(control, port);
-    renderover(w, port, control->bounds);
-    plotcontent(control);
-  }
+  if (!CurrentPort()) return;
+  if (!control->drawhandler || control->drawhandler(control, 0, drawwidget) == eventNotHandledErr) drawwidget(control);
   for (ControlRef member : control->children) Draw1Control(member);
 }

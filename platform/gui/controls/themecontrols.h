@@ -106,6 +106,8 @@ struct ControlButtonContentInfo {
 // The colour procedure's message that asks for the background behind the control.
 enum : SInt16 { kControlMsgSetUpBackground = 23 };
 using ControlColorUPP = OSStatus (*)(ControlRef control, SInt16 message, SInt16 drawDepth, Boolean isColorDevice);
+using ControlDrawNext = void (*)(ControlRef control);
+using ControlDrawHandler = OSStatus (*)(ControlRef control, SInt16 part, ControlDrawNext next);
 
 // Kinds the engine asks for by signature.
 struct ControlKindRec {
@@ -211,6 +213,10 @@ OSErr GetIndexedSubControl(ControlRef control, UInt16 index, ControlRef* sub);  
 OSErr GetSuperControl(ControlRef control, ControlRef* container);
 
 void SetControlColorProc(ControlRef control, ControlColorUPP proc);
+// A handler of the control's drawing: called with the part drawn (0: the whole control) and the
+// drawing itself as next, which it calls between its own settings. Answering eventNotHandledErr
+// (-9874) lets the control draw without it. Null removes it.
+void SetControlDrawHandler(ControlRef control, ControlDrawHandler handler);
 // The size the widget asks for at the control's top-left; baselineOffset may be null.
 OSErr GetBestControlRect(ControlRef control, Rect* best, SInt16* baselineOffset);
 
