@@ -1,16 +1,26 @@
 // A whole redraw of a 1024 x 768 card of 100 objects through drawedit, into a shown window on
-// Qt's offscreen platform: rectangles, round rectangles and lines the passes draw themselves
-// (the other kinds' renderers are the test suite's doubles here and draw nothing).
+// Qt's offscreen platform, with the real renderers: every graphic shape (rectangles, round
+// rectangles, ovals, lines, polygons, text graphics, arcs), named classic buttons and fields
+// with text drawn by the text engine.
+#include <string>
+
+#include "fields/fieldhookinstall.h"
 #include "platform/core/memory.h"
 #include "platform/gui/application.h"
+#include "platform/gui/draw/quickdraw.h"
 #include "platform/gui/windowports.h"
 #include "platform/gui/windows.h"
 #include "render/offscreen.h"
 #include "render/redraw.h"
+#include "render/spotfields.h"
 #include "shell/globals.h"
+#include "shell/shellservices.h"
+#include "shell/textkeys.h"
 #include "shell/windowlist.h"
 #include "store/objectrecords.h"
-#include "tests/render/pipelinedoubles.h"
+#include "tests/support/fixtureproject.h"
+#include "textengine/txrecord.h"
+#include "textengine/txservices.h"
 
 #include <QCoreApplication>
 
@@ -39,11 +49,31 @@ Handle colourtable() {
   return h;
 }
 
-// Object i of a 10 by 10 grid of overlapping shapes, each filled and framed.
+constexpr char kText[] = "Some words of a field or text graphic, wrapped over its lines by the text engine";
+
+PolyHandle triangle(const Rect& r) {
+  PolyHandle poly = OpenPoly();
+  MoveTo(r.left, r.bottom);
+  LineTo(SInt16((r.left + r.right) / 2), r.top);
+  LineTo(r.right, r.bottom);
+  LineTo(r.left, r.bottom);
+  ClosePoly();
+  return poly;
+}
+
+Handle pascalname(const std::string& name) {
+  Handle h = NewHandle(Size(name.size() + 1));
+  **h = char(name.size());
+  BlockMove(name.data(), *h + 1, Size(name.size()));
+  return h;
+}
+
+// Object i of a 10 by 10 grid of overlapping objects, the kinds in turn, filled and framed.
 spot object(int i) {
+  constexpr SInt16 styles[] = {100, 101, 102, 103, 104, 106, 107, 200, 300};
   spot s{};
-  const SInt16 styles[] = {100, 101, 103};
-  s.type = styles[i % 3];
+  s.type = styles[i % std::size(styles)];
+  s.spotclass = s.type >= 300 ? classfield : s.type >= 200 ? classbutton : classgraphic;
   s.flags = 1;
   const SInt16 left = SInt16((i % 10) * 100 + 5), top = SInt16((i / 10) * 75 + 5);
   s.rect = Rect{top, left, SInt16(top + 90), SInt16(left + 120)};
@@ -51,13 +81,38 @@ spot object(int i) {
   s.display[3] = 1;                      // pen
   s.display[5] = UInt8(2 + i % 2);       // fill colour
   s.display[7] = 1;                      // pen colour
+  s.display[11] = 0;
   s.fillpattern.fill(0xFF);
   s.penpattern.fill(0xFF);
   s.penwidth = s.penheight = SInt16(1 + i % 3);
   s.textfont = s.textsize = 16;          // round rectangles' corners
-  s.word74 = s.rect.top;
-  s.word76 = s.rect.left;
-  s.word78 = (UInt32(UInt16(s.rect.bottom)) << 16) | UInt16(s.rect.right);  // lines' end points
+  switch (s.type) {
+    case 103:
+      s.word74 = s.rect.top;
+      s.word76 = s.rect.left;
+      s.word78 = (UInt32(UInt16(s.rect.bottom)) << 16) | UInt16(s.rect.right);  // the end points
+      break;
+    case 104: s.data = reinterpret_cast<Handle>(triangle(s.rect)); break;
+    case 107:
+      setarcrect(s, s.rect);
+      s.textfont = 45;   // start angle
+      s.textsize = 200;  // arc angle
+      break;
+    case 200:
+      s.display[5] = 0;  // a white face under the name
+      s.name = pascalname("Button " + std::to_string(i));
+      s.flags |= spotflagshowname;
+      s.textfont = 3;
+      s.textsize = 12;
+      break;
+    case 106:
+    case 300:
+      s.data = fixturepackedtext(kText, {});
+      s.textfont = 3;
+      s.textsize = 12;
+      break;
+    default: break;
+  }
   return s;
 }
 
@@ -72,6 +127,9 @@ struct BenchCard {
     mainglobals = globalrecord{};
     mainglobals.openfield = mainglobals.paintindex = mainglobals.selectedgraphic = mainglobals.drawspotindex = -1;
     mainglobals.colourdrawing = 1;
+    installtexthooks();
+    installfieldhooks();
+    shellhooks.weinsert = weinsert;
     const Rect offscreen{0, 0, kHeight, kWidth};
     SetOffScreenBounds(&offscreen);
     CreateOffScreen(32);
@@ -98,6 +156,11 @@ struct BenchCard {
   }
   ~BenchCard() {
     dumpwind(window);
+    for (int i = 0; i < kObjects; ++i) {
+      spot& s = reinterpret_cast<spot*>(*entry.cardspots)[i];
+      if (s.liverecord) TXDispose(static_cast<TXHandle>(s.liverecord));
+      for (Handle h : {s.data, s.name}) DisposeHandle(h);
+    }
     for (Handle h : {entry.windowrecord, entry.backrecord, entry.backspots, entry.cardspots, entry.backclut, entry.cardclut})
       DisposeHandle(h);
     DisposeWindow(window);
@@ -108,7 +171,6 @@ struct BenchCard {
 void BM_RedrawCardOf100Objects(benchmark::State& state) {
   BenchCard card;
   for (auto _ : state) {
-    resetpipelinedoubles();
     drawedit(&card.entry, nullptr);
   }
   state.SetItemsProcessed(state.iterations() * kObjects);

@@ -225,6 +225,30 @@ ControlRef BuildPushButton(spot* s, ConstStr255Param title) {
   return c;
 }
 
+namespace {
+
+// Graphic and text by the spot's text alignment (the system's direction is left to right): a
+// graphic centred with the text below, or at the aligned side with the text beside it; without
+// a graphic the text alone is aligned, 4 pixels in (20 right of a menu's arrow).
+void placebevelcontents(ControlRef c, bool graphic, SInt16 alignment, bool menu) {
+  if (graphic) {
+    if (alignment == 1) {
+      SetBevelButtonGraphicAlignment(c, kControlBevelButtonAlignCenter, 0, 0);
+      SetBevelButtonTextPlacement(c, kControlBevelButtonPlaceBelowGraphic);
+    } else if (alignment == -2 || alignment == 0) {
+      SetBevelButtonGraphicAlignment(c, kControlBevelButtonAlignLeft, 2, 0);
+      SetBevelButtonTextPlacement(c, kControlBevelButtonPlaceToRightOfGraphic);
+    } else if (alignment == -1) {
+      SetBevelButtonGraphicAlignment(c, kControlBevelButtonAlignRight, menu ? 20 : 2, 0);
+      SetBevelButtonTextPlacement(c, kControlBevelButtonPlaceToLeftOfGraphic);
+    }
+  } else if (alignment == -2 || alignment == -1 || alignment == 0) {
+    SetBevelButtonTextAlignment(c, alignment, alignment == -1 && menu ? 20 : 4);
+  }
+}
+
+}  // namespace
+
 ControlRef BuildBevelBtn(spot* s, ConstStr255Param title, ConstStr255Param name, SRefCon) {
   const SInt16 behaviour = getBevelBtnBehavior(s);
   UInt16 given = behaviour == 0x400 ? 0 : UInt16(behaviour);
@@ -255,6 +279,7 @@ ControlRef BuildBevelBtn(spot* s, ConstStr255Param title, ConstStr255Param name,
     const ControlButtonContentInfo content = iconcontent(s);
     SetBevelButtonContentInfo(c, &content);
   }
+  placebevelcontents(c, iconid(*s) != 0, textalign(*s), menu != nullptr);
   setfont(s, c, kControlUseFontMask | kControlUseSizeMask);
   const SInt16 hilite = (s->flags & kHilite) ? 1 : 0;
   if (!(s->flags & kAutoHilite)) {
@@ -433,7 +458,7 @@ ControlRef buildcontrol(spot* s, ConstStr255Param title, SRefCon reference, SInt
       CreateLittleArrowsControl(w, &off, value, minimum, maximum, 1, &c);
       return c;
     case 218:
-      CreateChasingArrowsControl(w, &off, &c);
+      if (CreateChasingArrowsControl(w, &off, &c) == noErr) SetControlDrawHandler(c, PdrawRTsetidlerBGproc);
       return c;
     case 219:
       CreateDisclosureTriangleControl(w, &off, 1, title, 0, false, true, &c);

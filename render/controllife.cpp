@@ -263,6 +263,7 @@ ControlRef docontrolup(spot* s, Boolean isbackground) {
   if (ismetalwindow(GetControlOwner(c))) {
     const SInt16 metal = 1;
     SetControlProperty(c, kCreator, fourcc("Metl"), sizeof metal, &metal);
+    SetControlDrawHandler(c, PdrawRTDrawMetalWindowControl);
   }
   if (s->type == 219) {
     const SInt16 last = SInt16(n.value);

@@ -3,7 +3,9 @@
 
 #include "platform/gui/draw/colortable.h"
 #include "platform/gui/draw/region.h"
+#include "platform/gui/eventhandlers.h"
 #include "platform/gui/theme/brushes.h"
+#include "platform/gui/theme/drawingstate.h"
 #include "platform/gui/windoworder.h"
 #include "platform/gui/windowports.h"
 #include "render/controlbuilders.h"
@@ -348,4 +350,32 @@ OSStatus Pfindbehindcolor(ControlRef control, SInt16 message, SInt16 depth, Bool
   }
   mainglobals.currentclut = savedclut;
   return result;
+}
+
+OSStatus PdrawRTsetidlerBGproc(ControlRef control, SInt16, ControlDrawNext next) {
+  if (!IsValidControlHandle(control) || !IsControlVisible(control)) return eventNotHandledErr;
+  WindowRef owner = GetControlOwner(control);
+  wind entry{};
+  if (!owner || !getwind(owner, &entry) || !GetWindowPort(owner)) return eventNotHandledErr;
+  ThemeDrawingState state = nullptr;
+  GetThemeDrawingState(&state);
+  SetThemeWindowBackground(owner, getheme(&entry), true);
+  next(control);
+  if (state) SetThemeDrawingState(state, true);
+  return noErr;
+}
+
+OSStatus PdrawRTDrawMetalWindowControl(ControlRef control, SInt16 part, ControlDrawNext next) {
+  if (!IsValidControlHandle(control)) return eventNotHandledErr;
+  WindowRef owner = GetControlOwner(control);
+  if (!owner || !ismetal(owner) || part != 0) return eventNotHandledErr;
+  wind entry{};
+  if (!getwind(owner, &entry)) return eventNotHandledErr;
+  const currententry current(owner);
+  SInt16 metal = 1;
+  GetControlProperty(control, kCreator, fourcc("Metl"), sizeof metal, nullptr, &metal);
+  eraseprocs(metal != 0);
+  next(control);
+  eraseprocs(false);
+  return noErr;
 }

@@ -25,3 +25,10 @@ void mapRadioGroupMembers(const spot* s, SInt16 count, const Rect* r);
 short spotparent(Handle* list, SInt16* index);
 // The colour procedure of controls with autoBackground: the background of their container.
 OSStatus Pfindbehindcolor(ControlRef control, SInt16 message, SInt16 depth, Boolean isColorDevice);
+// The draw handler of chasing arrows: drawn over their window's theme background. Not handled
+// (-9874) for a hidden or invalid control or an owner without a card-window entry.
+OSStatus PdrawRTsetidlerBGproc(ControlRef control, SInt16 part, ControlDrawNext next);
+// The draw handler of controls in metal windows: the whole control is drawn with the metal erase
+// (the standard one when its JOVR/Metl property reads 0), and the standard erase is back after.
+// Not handled (-9874) outside metal windows, for a part, or without the owner's entry.
+OSStatus PdrawRTDrawMetalWindowControl(ControlRef control, SInt16 part, ControlDrawNext next);

@@ -1,6 +1,7 @@
 // Theme buttons drawn through their live controls, and the entries the object passes call.
 #include "render/themebuttons.h"
 
+#include "platform/core/gestalt.h"
 #include "platform/core/memory.h"
 #include "platform/core/resourcefile.h"
 #include "platform/gui/controls/themecontrols.h"
@@ -172,6 +173,13 @@ void DrawPopupBtn(spot* s, Handle list, SInt16 index) {
 void DrawImageWellBtn(spot* s, Handle list, SInt16 index) { throughcontrol(s, list, index, true); }
 
 short imagewellisbroken() { return 0; }
+
+short hasAppearanceMgr() { return 0; }
+
+short hasContextualMenus() {
+  SInt32 features = 0;
+  return Gestalt(fourcc("cmnu"), &features) == noErr && (features & 0x2) ? 1 : 0;
+}
 
 PicHandle GetIconAsPICT(const spot* s) {
   if (nomemory(8192)) return nullptr;

@@ -16,6 +16,10 @@ void DrawPopupBtn(spot* s, Handle list, SInt16 index);
 void DrawImageWellBtn(spot* s, Handle list, SInt16 index);
 // The toolkit's image wells draw their well: no substitute background is needed.
 short imagewellisbroken();
+// What the start-up defaults ask of the look: there is no appearance manager to register with (0);
+// contextual menus exist when the system reports them (1).
+short hasAppearanceMgr();
+short hasContextualMenus();
 // A 32 x 32 picture of the button's black-and-white icon from the project (or, for the
 // resource form, from the resources), dimmed when the button is disabled; null without one.
 PicHandle GetIconAsPICT(const spot* s);

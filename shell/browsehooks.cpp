@@ -7,6 +7,8 @@
 #include "shell/charcase.h"
 #include "shell/cursorselect.h"
 #include "shell/menuchoice.h"
+#include "shell/shellservices.h"
+#include "shell/textkeys.h"
 #include "shell/tooltips.h"
 #include "tools/tooldispatch.h"
 
@@ -29,4 +31,5 @@ void installbrowsehooks() {
   clickhooks = clickservices{handletools, charcase, menukey};
   browsehooks.cleartooltip = cleartooltip;
   browsehooks.objectcursor = [](SInt16 message, Point) { objectcursor(message); };
+  shellhooks.weinsert = weinsert;
 }

@@ -16,6 +16,7 @@
 #include "platform/gui/events.h"
 #include "platform/gui/screens.h"
 #include "properties/propertyget.h"
+#include "render/themebuttons.h"
 #include "script/keywords.h"
 #include "script/evalservices.h"
 #include "script/levels.h"
@@ -184,7 +185,7 @@ void setmedia() {
 
 void setswitches() {
   auto& g = mainglobals;
-  g.hasappearancemgr = 0;
+  g.hasappearancemgr = hasAppearanceMgr();
   g.hasdragmgr = 0;
   g.osacomponents = emptyhandle();
   g.allowdragexport = 1;
@@ -202,7 +203,7 @@ void setswitches() {
   g.dontlimitwindows = settingsword(kSettingsWindowLimit) == 0 ? 1 : 0;
   g.scrollbarwidth = 15;
   g.smallscrollbarwidth = 11;
-  g.hascontextualmenus = 1;
+  g.hascontextualmenus = hasContextualMenus();
   g.otcontext = 0;
 }
 

@@ -12,3 +12,13 @@ void wekey(UInt8 key, TXHandle rec) {
   if (!scrolled) TXFeatureFlag(featureAutoScroll, 0, rec);
   SetTXRecDirtyFlag(rec, 1);
 }
+
+void weinsert(const char* text, SInt32 length, TXHandle rec) {
+  if (!rec) return;
+  TXFeatureFlag(featureIntelligentCutPaste, 0, rec);
+  const SInt16 readonly = TXFeatureFlag(featureReadOnly, 0, rec);
+  TXInsert(text, length, nullptr, nullptr, rec);
+  if (readonly) TXFeatureFlag(featureReadOnly, 1, rec);
+  TXFeatureFlag(featureIntelligentCutPaste, 1, rec);
+  SetTXRecDirtyFlag(rec, 1);
+}

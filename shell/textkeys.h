@@ -1,4 +1,4 @@
-// The single place where a typed key reaches a text-engine record.
+// The single places where typed keys and inserted text reach a text-engine record.
 #pragma once
 
 #include "platform/core/mactypes.h"
@@ -7,3 +7,6 @@
 // Types the character with the current event's modifiers, auto-scrolling for the key, and flags
 // the record as changed.
 void wekey(UInt8 key, TXHandle rec);
+// Inserts plain text at the selection, into read-only records too, and flags the record as changed.
+// A null record does nothing.
+void weinsert(const char* text, SInt32 length, TXHandle rec);

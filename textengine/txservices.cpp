@@ -13,6 +13,7 @@ void installtexthooks() {
   texthooks.TXPut = TXPut;
   texthooks.TXUseStyleScrap = TXUseStyleScrap;
   texthooks.TXSetStyle = TXSetStyle;
+  texthooks.TXSetAlignment = TXSetAlignment;
   texthooks.TXSetSelection = TXSetSelection;
   texthooks.TXGetModCount = TXGetModCount;
   texthooks.TXResetModCount = TXResetModCount;

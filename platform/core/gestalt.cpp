@@ -26,7 +26,7 @@ constexpr GestaltAnswer kFixedAnswers[] = {
     {fourcc("sysv"), 0x1068}, {fourcc("sys1"), 10},     {fourcc("sys2"), 6},
     {fourcc("sys3"), 8},      {fourcc("cntl"), 0x1},    {fourcc("uisv"), 0x00030000},
     {fourcc("qd  "), 0x0300}, {fourcc("addr"), 0x7},    {fourcc("ppcf"), 0x0},
-    {fourcc("cbon"), 0x0160},
+    {fourcc("cbon"), 0x0160}, {fourcc("cmnu"), 0x2},
 };
 
 std::string_view trimmed(std::string_view text) {

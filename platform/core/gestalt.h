@@ -8,7 +8,8 @@
 enum : OSErr { gestaltUndefSelectorErr = -5551 };
 
 // Answers the selectors the engine asks: 'sysv' (0x1068, the interface level this platform layer
-// provides), 'sys1'/'sys2'/'sys3' (its parts 10, 6, 8), 'cntl' (bit 0: controls), 'uisv' (styled
+// provides), 'sys1'/'sys2'/'sys3' (its parts 10, 6, 8), 'cntl' (bit 0: controls), 'cmnu' (bit 1:
+// contextual menus), 'uisv' (styled
 // Unicode text), 'drag' (bit 0: drag and drop), 'qd  ' (colour drawing level), 'addr' (32-bit
 // addressing bits), 'ppcf' (no vector unit: 0), 'qtim', 'cbon', 'snd ' (bit 3 sound input interface,
 // bit 5 a capture device exists, bit 10 double-buffered play) and 'ram ' (physical memory in bytes,

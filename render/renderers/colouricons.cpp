@@ -4,6 +4,8 @@
 #include "platform/core/memory.h"
 #include "platform/gui/draw/copybits.h"
 #include "platform/gui/draw/drawprocs.h"
+#include "platform/gui/draw/gworld.h"
+#include "platform/gui/draw/picture.h"
 #include "platform/gui/draw/pattern.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/draw/region.h"
@@ -11,6 +13,8 @@
 #include "render/renderers/iconresources.h"
 #include "render/renderers/pens.h"
 #include "render/spotfields.h"
+#include "render/tempbuffer.h"
+#include "shell/globals.h"
 #include "store/backtexts.h"
 
 namespace {
@@ -78,12 +82,41 @@ void plot(CIconHandle icon, const Rect& at, SInt16 transform) {
   DisposeRgn(area);
 }
 
+// A port that records rather than draws does not take the icon's masked copy: the icon is plotted
+// into a world of its own erased white and copied in transparent, so its surroundings stay.
+void plotthroughworld(CIconHandle icon, const Rect& at, SInt16 transform) {
+  GrafPtr port = CurrentPort();
+  GWorldPtr world = nullptr;
+  if (NewGWorld(&world, mainglobals.maindepth ? mainglobals.maindepth : 32, &at, currentdrawingclut(), nullptr, 0) !=
+          noErr ||
+      !world)
+    return;
+  if (LockPixels(GetGWorldPixMap(world))) {
+    SetGWorld(world, nullptr);
+    EraseRect(&at);
+    plot(icon, at, transform);
+    SetGWorld(port, nullptr);
+    RGBColor fore, back;
+    GetForeColor(&fore);
+    GetBackColor(&back);
+    ForeColor(blackColor);
+    BackColor(whiteColor);
+    CopyBits(GetPortBitMapForCopyBits(world), GetPortBitMapForCopyBits(port), &at, &at, transparent, nullptr);
+    RGBForeColor(&fore);
+    RGBBackColor(&back);
+    UnlockPixels(GetGWorldPixMap(world));
+  }
+  DisposeGWorld(world);
+}
+
 }  // namespace
 
 bool drawcolouricon(const spot& s, const Rect& place) {
   CIconHandle icon = nullptr;
   if (iconid(s) == 0 || !getcicon(iconid(s), &icon)) return false;
-  plot(icon, resized(place, ownbounds(**icon)), transformfor(s));
+  const Rect at = resized(place, ownbounds(**icon));
+  if (mainglobals.portdrawing || IsPortPictureBeingDefined(CurrentPort())) plotthroughworld(icon, at, transformfor(s));
+  else plot(icon, at, transformfor(s));
   DisposeCIcon(icon);
   return true;
 }

@@ -162,6 +162,15 @@ void throughworld(spot& s, Handle spots, SInt16 index, const Rect& drawn, GrafPt
   DisposeGWorld(world);
 }
 
+// A list field open as text is drawn from its packed text: the text being edited goes back there.
+void repackopenlist(Handle spots, TXHandle live) {
+  const SInt16 index = mainglobals.openfield;
+  if (!live || spots != mainglobals.openfieldspots || index < 0 || index >= countof<spot>(spots)) return;
+  spot& s = recordsof<spot>(spots)[index];
+  if (s.spotclass == classfield && (s.type == 302 || s.type == 303) && s.data)
+    wepacktext(s.data, &s.userprops, live, 1);
+}
+
 void drawintoport(Handle spots, SInt16 index, GrafPtr port) {
   spot s = recordsof<spot>(spots)[index];
   if (!(s.flags & spotflagvisible) && !showinginvisibles()) return;
@@ -200,6 +209,7 @@ void drawspot(Handle spots) {
   GetPortVisibleRegion(port, savedvisible());
   const CQDProcs* procs = port->grafProcs;
   if (mainglobals.portdrawing) SetPortGrafProcs(port, sanitycheckedprocs());
+  repackopenlist(spots, live);
   const SInt16 count = SInt16(GetHandleSize(spots) / Size(sizeof(spot)));
   if (!mainglobals.portdrawing && !IsPortPictureBeingDefined(port)) {
     for (SInt16 i = 0; i < count; ++i) lowdrawspots(3, spots, i, savedvisible(), 0);

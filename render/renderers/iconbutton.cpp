@@ -1,6 +1,9 @@
 // Icon-family icons of classic buttons, with the name below in the button's own font.
 #include "platform/gui/controls.h"
+#include "platform/gui/draw/copybits.h"
 #include "platform/gui/draw/drawprocs.h"
+#include "platform/gui/draw/gworld.h"
+#include "platform/gui/draw/picture.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/draw/text.h"
 #include "platform/gui/icons.h"
@@ -8,8 +11,10 @@
 #include "render/renderers/buttonparts.h"
 #include "render/renderers/classicbuttons.h"
 #include "render/renderers/iconplacement.h"
+#include "render/renderers/pens.h"
 #include "render/spotfields.h"
 #include "shell/globals.h"
+#include "render/tempbuffer.h"
 #include "store/backtexts.h"
 
 namespace {
@@ -22,6 +27,39 @@ SInt16 transformfor(const spot& s) {
   ControlRef root = nullptr;
   if (window && GetRootControl(window, &root) == noErr && root && !IsControlActive(root)) return kTransformDisabled;
   return kTransformNone;
+}
+
+// A port that records rather than draws does not take the icon's blended pixels: the icon is
+// composed in a world over what lies under it (and the button's fill), then copied in.
+void plotthroughworld(const spot& s, const Rect& r, SInt16 transform, IconFamily* icon) {
+  GrafPtr port = CurrentPort();
+  GWorldPtr world = nullptr;
+  if (NewGWorld(&world, mainglobals.maindepth ? mainglobals.maindepth : 32, &r, currentdrawingclut(), nullptr, 0) !=
+          noErr ||
+      !world)
+    return;
+  if (LockPixels(GetGWorldPixMap(world))) {
+    SetGWorld(world, nullptr);
+    CopyBits(GetPortBitMapForCopyBits(port), GetPortBitMapForCopyBits(world), &r, &r, srcCopy, nullptr);
+    if (showfill(s)) {
+      PenPat(&fillpat(s));
+      setspotforeback(s, colourkind::fill, fillfore(s), fillback(s));
+      PaintRect(&r);
+      PenNormal();
+    }
+    PlotIconRef(&r, kAlignAbsoluteCenter, transform, icon);
+    SetGWorld(port, nullptr);
+    RGBColor fore, back;
+    GetForeColor(&fore);
+    GetBackColor(&back);
+    ForeColor(blackColor);
+    BackColor(whiteColor);
+    CopyBits(GetPortBitMapForCopyBits(world), GetPortBitMapForCopyBits(port), &r, &r, srcCopy, nullptr);
+    RGBForeColor(&fore);
+    RGBBackColor(&back);
+    UnlockPixels(GetGWorldPixMap(world));
+  }
+  DisposeGWorld(world);
 }
 
 }  // namespace
@@ -43,7 +81,10 @@ void drawicnsbtn(spot* s, ConstStr255Param name, IconFamily* icon) {
   } else {
     calcicnsrect(s, nullptr, &r, nullptr, icon);
   }
-  if (r.right > r.left && r.bottom > r.top) PlotIconRef(&r, kAlignAbsoluteCenter, transformfor(*s), icon);
+  if (r.right > r.left && r.bottom > r.top) {
+    if (mainglobals.portdrawing || IsPortPictureBeingDefined(port)) plotthroughworld(*s, r, transformfor(*s), icon);
+    else PlotIconRef(&r, kAlignAbsoluteCenter, transformfor(*s), icon);
+  }
   SInt16 x = 0, y = 0, w = 0;
   if (name) {
     w = StringWidth(name);

@@ -4,13 +4,18 @@
 
 #include <string>
 
+#include "fields/fieldgeometry.h"
 #include "fields/listfields.h"
 #include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
+#include "platform/gui/draw/drawprocs.h"
+#include "platform/gui/draw/gworld.h"
+#include "platform/gui/draw/picture.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/draw/text.h"
 #include "platform/gui/events.h"
 #include "shell/fieldflags.h"
+#include "render/renderers/drawspot.h"
 #include "shell/globals.h"
 #include "store/objectrecords.h"
 #include "tests/fields/fieldtesting.h"
@@ -116,6 +121,40 @@ TEST_F(ListFields, ListModeOffDisposesTheList) {
   ASSERT_EQ(rowsof("a"), 1);
   setlistmode(&field(), 0, 302);
   EXPECT_EQ(field().liverecord, nullptr);
+}
+
+TEST_F(ListFields, AScrollingListRecordedAsAPictureKeepsItsScrollBar) {
+  std::string lines;
+  for (int i = 0; i < 30; ++i) lines += "line " + std::to_string(i) + "\r";
+  ASSERT_GT(rowsof(lines), 20);
+  field().type = 303;
+  setfieldscroll(&field(), 3);
+  Rect bar{};
+  controlrect(&field(), &bar);
+  const Rect frame{0, 0, 150, 250};
+  PicHandle picture = OpenPicture(&frame);
+  ASSERT_NE(picture, nullptr);
+  drawspot(spots_);
+  ClosePicture();
+  GWorldPtr world = nullptr;
+  ASSERT_EQ(NewGWorld(&world, 32, &frame, nullptr, nullptr, 0), noErr);
+  CGrafPtr port = nullptr;
+  GDHandle device = nullptr;
+  GetGWorld(&port, &device);
+  SetGWorld(world, nullptr);
+  EraseRect(&frame);
+  DrawPicture(picture, &frame);
+  SetGWorld(port, device);
+  const PixMap& pixels = **GetGWorldPixMap(world);
+  int ink = 0;
+  for (int v = bar.top; v < bar.bottom; ++v)
+    for (int h = bar.left; h < bar.right; ++h) {
+      const auto* row = reinterpret_cast<const UInt32*>(pixels.baseAddr + v * (pixels.rowBytes & 0x3FFF));
+      ink += (row[h] & 0xFFFFFF) != 0xFFFFFF;
+    }
+  EXPECT_GT(ink, (bar.bottom - bar.top) * (bar.right - bar.left) / 4);  // the bar, as pixels
+  DisposeGWorld(world);
+  KillPicture(picture);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ TEST(Gestalt, KnownSelectorsAnswer) {
       {fourcc("sys2"), -1, 6},
       {fourcc("sys3"), -1, 8},
       {fourcc("cntl"), 0x1, 0x1},   // controls present
+      {fourcc("cmnu"), 0x2, 0x2},   // contextual menus
       {fourcc("ppcf"), 0x10, 0x0},  // no vector unit
       {fourcc("addr"), 0x2, 0x2},
   };

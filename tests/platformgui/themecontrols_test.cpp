@@ -12,6 +12,9 @@
 
 #include "platform/gui/controls/controlrecord.h"
 #include "platform/gui/draw/drawprocs.h"
+#include "platform/gui/draw/picture.h"
+#include "platform/gui/draw/quickdraw.h"
+#include "platform/gui/eventhandlers.h"
 #include "platform/gui/windowrecord.h"
 
 #include <gtest/gtest.h>
@@ -159,5 +162,66 @@ TEST(ThemeControls, ColourProcedureSetsTheBackgroundBehind) {
   EXPECT_EQ(world.pixel(50, 12) & 0xFFFFFF, 0xFF0000u);
   EXPECT_EQ(world.pixel(5, 5) & 0xFFFFFF, 0xFFFFFFu);
 }
+
+TEST(ThemeControls, ABevelButtonsGraphicGoesWhereItsAlignmentSays) {
+  TestWindow w(Rect{50, 100, 250, 400});
+  TestWorld world(32, 120, 60);
+  const Rect frame{0, 0, 10, 10};
+  PicHandle square = OpenPicture(&frame);
+  const RGBColor blue{0, 0, 0xFFFF};
+  RGBForeColor(&blue);
+  PaintRect(&frame);
+  ClosePicture();
+  const Rect r{10, 20, 40, 100};
+  ControlRef c = nullptr;
+  ControlButtonContentInfo content{};
+  content.contentType = kControlContentPictHandle;
+  content.u.handle = reinterpret_cast<Handle>(square);
+  ASSERT_EQ(CreateBevelButtonControl(w, &r, nullptr, 0, 0, &content, 0, 0, 0, &c), noErr);
+  ShowControl(c);
+  const auto bluefrom = [&] {
+    for (int h = r.left; h < r.right; ++h)
+      if ((world.pixel(h, 25) & 0xFFFFFF) == 0x0000FF) return h;
+    return -1;
+  };
+  Draw1Control(c);
+  EXPECT_EQ(bluefrom(), 55);  // centred
+  ASSERT_EQ(SetBevelButtonGraphicAlignment(c, kControlBevelButtonAlignLeft, 2, 0), noErr);
+  Draw1Control(c);
+  EXPECT_EQ(bluefrom(), 22);
+  ASSERT_EQ(SetBevelButtonGraphicAlignment(c, kControlBevelButtonAlignRight, 20, 0), noErr);
+  Draw1Control(c);
+  int last = -1;
+  for (int h = r.left; h < r.right; ++h)
+    if ((world.pixel(h, 25) & 0xFFFFFF) == 0x0000FF) last = h;
+  EXPECT_EQ(last, 79);  // 20 in from the right
+  DisposeControl(c);
+  KillPicture(square);
+}
+
+TEST(ThemeControls, ADrawHandlerWrapsTheDrawingOrLeavesItToTheControl) {
+  TestWindow w(Rect{50, 100, 250, 400});
+  const Rect r{10, 20, 40, 100};
+  ControlRef c = nullptr;
+  ASSERT_EQ(CreateCheckBoxControl(w, &r, kTitle, 1, true, &c), noErr);
+  const auto drawnwith = [&](ControlDrawHandler handler) {
+    TestWorld world(32, 120, 60);
+    SetControlDrawHandler(c, handler);
+    Draw1Control(c);
+    return world.snapshot();
+  };
+  const std::vector<UInt8> itself = drawnwith(nullptr);
+  EXPECT_EQ(drawnwith([](ControlRef, SInt16, ControlDrawNext) -> OSStatus { return eventNotHandledErr; }), itself);
+  EXPECT_EQ(drawnwith([](ControlRef control, SInt16 part, ControlDrawNext next) -> OSStatus {
+              EXPECT_EQ(part, 0);
+              next(control);
+              return noErr;
+            }),
+            itself);
+  const std::vector<UInt8> handled = drawnwith([](ControlRef, SInt16, ControlDrawNext) -> OSStatus { return noErr; });
+  EXPECT_NE(handled, itself);  // handled without drawing: still white
+  DisposeControl(c);
+}
+
 
 }  // namespace

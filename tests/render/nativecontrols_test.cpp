@@ -27,6 +27,9 @@
 #include "render/popupmenus.h"
 #include "render/themebuttons.h"
 #include "shell/globals.h"
+#include "render/erasing.h"
+#include "platform/gui/eventhandlers.h"
+#include "platform/gui/draw/drawprocs.h"
 #include "shell/userproptext.h"
 #include "store/objread.h"
 #include "store/packedlists.h"
@@ -165,6 +168,92 @@ TEST_F(NativeControls, SliderComesUpAtItsRectangleAndParksOffScreen) {
   EXPECT_EQ(parked.top, -30000);
   EXPECT_EQ(parked.left, -30000);
   EXPECT_EQ(docontrolup(at(0), false), c);  // the same control comes back
+}
+
+TEST_F(NativeControls, BevelGraphicAndTextArePlacedByTheTextAlignment) {
+  struct row {
+    SInt32 icon;
+    SInt16 alignment;
+    bool menu;
+    SInt16 graphic, graphicoffset, placement, text, textoffset;  // -9: not set
+  };
+  const row rows[] = {
+      {128, 1, false, kControlBevelButtonAlignCenter, 0, kControlBevelButtonPlaceBelowGraphic, -9, -9},
+      {128, -2, false, kControlBevelButtonAlignLeft, 2, kControlBevelButtonPlaceToRightOfGraphic, -9, -9},
+      {128, 0, false, kControlBevelButtonAlignLeft, 2, kControlBevelButtonPlaceToRightOfGraphic, -9, -9},
+      {128, -1, true, kControlBevelButtonAlignRight, 20, kControlBevelButtonPlaceToLeftOfGraphic, -9, -9},
+      {128, 5, false, -9, -9, -9, -9, -9},
+      {0, -1, false, -9, -9, -9, -1, 4},
+      {0, -1, true, -9, -9, -9, -1, 20},
+      {0, 1, false, -9, -9, -9, -9, -9},
+  };
+  for (const row& r : rows) {
+    spot bevel = themebutton(205, Rect{20, 30, 60, 130});
+    bevel.word76 = r.alignment;
+    bevel.word78 = UInt32(r.icon);
+    if (r.menu) setBevelBtnBehavior(&bevel, 0x400);
+    put({bevel});
+    ControlRef c = docontrolup(at(0), false);
+    ASSERT_NE(c, nullptr);
+    const auto datum = [&](ResType tag) {
+      SInt16 value = -9;
+      GetControlData(c, 0, tag, sizeof value, &value, nullptr);
+      return value;
+    };
+    Point offset{-9, -9};
+    GetControlData(c, 0, kControlBevelButtonGraphicOffsetTag, sizeof offset, &offset, nullptr);
+    SInt16 textoffset = -9;
+    GetControlData(c, 0, kControlBevelButtonTextOffsetTag, sizeof textoffset, &textoffset, nullptr);
+    EXPECT_EQ(datum(kControlBevelButtonGraphicAlignTag), r.graphic) << r.icon << " " << r.alignment;
+    EXPECT_EQ(offset.h, r.graphicoffset) << r.icon << " " << r.alignment;
+    EXPECT_EQ(datum(kControlBevelButtonTextPlaceTag), r.placement) << r.icon << " " << r.alignment;
+    EXPECT_EQ(datum(kControlBevelButtonTextAlignTag), r.text) << r.icon << " " << r.alignment;
+    EXPECT_EQ(textoffset, r.textoffset) << r.icon << " " << r.alignment;
+    release(at(0));
+  }
+}
+
+std::vector<std::string> drawnwith;  // what the draw handlers' next saw
+
+TEST_F(NativeControls, ChasingArrowsDrawOverTheirWindowsThemeBackground) {
+  put({themebutton(218, Rect{20, 30, 40, 50})});
+  ControlRef c = docontrolup(at(0), false);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->drawhandler, PdrawRTsetidlerBGproc);
+  drawnwith.clear();
+  const ControlDrawNext next = [](ControlRef) { drawnwith.push_back("drawn"); };
+  HideControl(c);
+  EXPECT_EQ(PdrawRTsetidlerBGproc(c, 0, next), eventNotHandledErr);
+  ShowControl(c);
+  EXPECT_EQ(PdrawRTsetidlerBGproc(c, 0, next), noErr);
+  EXPECT_EQ(drawnwith, std::vector<std::string>{"drawn"});
+}
+
+TEST_F(NativeControls, ControlsOfMetalWindowsDrawWithTheMetalErase) {
+  put({themebutton(204, Rect{20, 30, 40, 130})});
+  ControlRef c = docontrolup(at(0), false);
+  ASSERT_NE(c, nullptr);
+  const ControlDrawNext next = [](ControlRef) {
+    const CQDProcs* procs = CurrentPort()->grafProcs;
+    drawnwith.push_back(procs && procs->rectProc == PobjRTmetaleraserectproc ? "metal" : "standard");
+  };
+  EXPECT_EQ(PdrawRTDrawMetalWindowControl(c, 0, next), eventNotHandledErr);  // not a metal window
+  ASSERT_EQ(ChangeWindowAttributes(card.window, kWindowMetalAttribute, 0), noErr);
+  dumpspotcontrol(at(0));
+  c = docontrolup(at(0), false);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->drawhandler, PdrawRTDrawMetalWindowControl);
+  SetPort(GetWindowPort(card.window));
+  drawnwith.clear();
+  EXPECT_EQ(PdrawRTDrawMetalWindowControl(c, kControlButtonPart, next), eventNotHandledErr);
+  EXPECT_EQ(PdrawRTDrawMetalWindowControl(c, 0, next), noErr);
+  const SInt16 plain = 0;
+  SetControlProperty(c, fourcc("JOVR"), fourcc("Metl"), sizeof plain, &plain);
+  EXPECT_EQ(PdrawRTDrawMetalWindowControl(c, 0, next), noErr);
+  EXPECT_EQ(drawnwith, (std::vector<std::string>{"metal", "standard"}));
+  const CQDProcs* after = CurrentPort()->grafProcs;
+  EXPECT_FALSE(after && after->rectProc == PobjRTmetaleraserectproc);
+  ChangeWindowAttributes(card.window, 0, kWindowMetalAttribute);
 }
 
 TEST_F(NativeControls, LeavingTheCardKeepsTheValue) {

@@ -182,6 +182,25 @@ fixtureproject objectstyles() {
   return p;
 }
 
+// One 300 by 200 window with two check boxes that take their background from what lies behind
+// them: "Over" (30,20,50,150) on the rectangle "Back" (10,10,110,190), filled in index 35 with
+// back colour index 3 in a checkerboard; "Grouped" (140,20,160,150) inside the primaryGroup "Box" (120,10,190,190).
+fixtureproject themebuttons() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  w.rect = Rect{60, 60, 260, 360};
+  fixturespot back = filledrect("Back", Rect{10, 10, 110, 190}, 35);
+  back.fillback = 3;
+  constexpr UInt32 kControlAutoBackground = 0x1000000;
+  fixturespot over = styled(204, 1, "Over", Rect{30, 20, 50, 150});
+  over.flags |= kControlAutoBackground;
+  fixturespot box = styled(220, 1, "Box", Rect{120, 10, 190, 190});
+  fixturespot grouped = styled(204, 1, "Grouped", Rect{140, 20, 160, 150});
+  grouped.flags |= kControlAutoBackground;
+  addcard(w, addbackground(w, "Plain"), "One", {back, over, box, grouped});
+  return p;
+}
+
 const std::map<std::string, std::function<fixtureproject()>>& table() {
   static const std::map<std::string, std::function<fixtureproject()>> fixtures{
       {"reference", referencefixture},
@@ -194,6 +213,7 @@ const std::map<std::string, std::function<fixtureproject()>>& table() {
       {"overlaps", overlaps},
       {"pictures", pictures},
       {"smallcard", smallcard},
+      {"themebuttons", themebuttons},
   };
   return fixtures;
 }

@@ -51,6 +51,13 @@
 // writes "probe: h,v RRGGBB; h,v RRGGBB …", the colours of those points of the current window's
 // port (local coordinates; "outside" past its bounds). The points are whole numbers written out in
 // the statement, not expressions. No script handler may be named probe.
+//
+// Frame watch (project option only): after
+//
+//   watchframes h,v h,v …
+//
+// every frame a visual effect shows (each plain copy as frame 0 of 0) writes "frame <k> of <n>:"
+// and the colours of those points as the probe does; watchframes without points stops it.
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -64,6 +71,7 @@
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "properties/windowrestriction.h"
+#include "render/effectsequence.h"
 #include "script/atom.h"
 #include "script/scriptservices.h"
 #include "shell/globals.h"
@@ -156,14 +164,30 @@ bool isword(const char* text, const atom& word, std::string_view name) {
   return true;
 }
 
-// The probe command, offered as an external: the points are the rest of the statement's line.
+std::string watchedpoints;  // the points watchframes probes at every effect frame
+
+void watchframe(GrafPtr, SInt32 frame, SInt32 count) {
+  *transcript << "frame " << frame << " of " << count << ": " << probeport(mainglobals.current.window, watchedpoints)
+              << "\n";
+}
+
+// The probe and watchframes commands, offered as an external: the points are the rest of the
+// statement's line.
 short probecommand(hier*, atom* message, const char* text, Handle, short* found, fred* returnslot) {
-  if (returnslot != nullptr || !isword(text, *message, "probe")) return 0;
+  const bool probe = isword(text, *message, "probe");
+  if (returnslot != nullptr || (!probe && !isword(text, *message, "watchframes"))) return 0;
   *found = 1;
   const char* start = text + message->offset + message->length;
   const char* end = start;
   while (*end != '\r' && *end != 0 && !(end[0] == '-' && end[1] == '-')) ++end;
-  *transcript << "probe: " << probeport(mainglobals.current.window, std::string_view(start, size_t(end - start))) << "\n";
+  const std::string_view points(start, size_t(end - start));
+  if (probe) {
+    *transcript << "probe: " << probeport(mainglobals.current.window, points) << "\n";
+  } else {
+    watchedpoints = std::string(points);
+    const bool none = watchedpoints.find_first_not_of(" \t") == std::string::npos;
+    SetEffectFrameObserver(none ? nullptr : watchframe);
+  }
   return 0;
 }
 

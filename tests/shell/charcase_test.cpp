@@ -13,7 +13,9 @@
 #include "platform/core/pstring.h"
 #include "script/messagesend.h"
 #include "shell/globals.h"
+#include "shell/textkeys.h"
 #include "shell/windowseams.h"
+#include "store/fieldtext.h"
 #include "store/objectrecords.h"
 #include "tests/textengine/textsupport.h"
 #include "textengine/editing/txedit.h"
@@ -207,6 +209,18 @@ TEST_F(KeyDispatch, KeyInFieldIgnoredKeysAndBackspaceUnderTheTools) {
   mainglobals.selectedgraphic = 1;
   charcase('m');
   EXPECT_EQ(seen, (Seen{"clear", "box 4: 109", "graphic"}));
+}
+
+TEST_F(KeyDispatch, InsertedTextGoesIntoReadOnlyRecordsAndMarksThemChanged) {
+  record.setText("ab");
+  select(1, 1);
+  TXFeatureFlag(featureReadOnly, 1, record.rec());
+  weinsert("xy", 2, record.rec());
+  EXPECT_EQ(record.text(), "axyb");
+  EXPECT_EQ(TXFeatureFlag(featureReadOnly, -1, record.rec()), 1);
+  EXPECT_EQ(TXFeatureFlag(featureIntelligentCutPaste, -1, record.rec()), 1);
+  EXPECT_EQ(GetTXRecDirtyFlag(record.rec()), 1);
+  weinsert("z", 1, nullptr);  // nothing to insert into
 }
 
 }  // namespace

@@ -75,6 +75,10 @@ Handle spotlist(const std::vector<fixturespot>& specs) {
       s.display[1] = 1;
       s.display[5] = UInt8(f.fillcolour);
       s.fillpattern.fill(0xFF);
+      if (f.fillback >= 0) {
+        s.display[9] = UInt8(f.fillback);
+        for (size_t row = 0; row < s.fillpattern.size(); ++row) s.fillpattern[row] = row % 2 ? 0x55 : 0xAA;
+      }
     }
     if (f.ink >= 0) s.word54 = f.ink;
     s.script = f.script.empty() ? nullptr : script(f.script);  // a spot without script holds none

@@ -38,6 +38,9 @@ struct fixturespot {
   UInt32 flags = 0x08000007;
   // Graphics: a solid fill in this index of the card's colour table; -1: the default display.
   SInt16 fillcolour = -1;
+  // Graphics with a fill: a back colour index makes the fill a checkerboard of the two colours
+  // (what a control on it is laid over is the back colour); -1: solid in fillcolour.
+  SInt16 fillback = -1;
   // The ink (drawing mode code; above 255 the alpha inks); -1: the default.
   SInt16 ink = -1;
   // Fields: the text and its style elements (none: one style from the tail), attachments

@@ -497,6 +497,12 @@ OSErr TXSetRuler(UInt32 mode, const TXRuler* ruler, TXHandle rec) {
   return _TXRedraw(start, end, rec);
 }
 
+OSErr TXSetAlignment(SInt16 alignment, TXHandle rec) {
+  TXRuler ruler{};
+  ruler.alignment = SInt8(alignment);
+  return TXSetRuler(kTXRulerAlignment, &ruler, rec);
+}
+
 OSErr TXChangeCase(SInt16 toUpper, TXHandle rec) {
   if (readOnly(rec)) return kTXErrReadOnly;
   TXStopInlineSession(rec);

@@ -26,6 +26,8 @@ OSErr TXInsertObject(OSType objectType, Handle dataHandle, Point size, TXHandle 
 OSErr TXDelete(TXHandle rec);
 OSErr TXSetStyle(UInt32 mode, const TXStyleAttributes* style, TXHandle rec);
 OSErr TXSetRuler(UInt32 mode, const TXRuler* ruler, TXHandle rec);
+// The paragraph alignment of the selection (-2 left, -1 right, 0 default, 1 centre, 2 justified).
+OSErr TXSetAlignment(SInt16 alignment, TXHandle rec);
 OSErr TXChangeCase(SInt16 toUpper, TXHandle rec);
 OSErr TXUseStyleScrap(Handle stylScrap, TXHandle rec);
 OSErr TXUseSoup(Handle soup, TXHandle rec);

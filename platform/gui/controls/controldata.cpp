@@ -206,6 +206,10 @@ OSErr GetSuperControl(ControlRef control, ControlRef* container) {
   return control->parent ? OSErr(noErr) : OSErr(errNoRootControl);
 }
 
+void SetControlDrawHandler(ControlRef control, ControlDrawHandler handler) {
+  if (IsValidControlHandle(control)) control->drawhandler = handler;
+}
+
 void SetControlColorProc(ControlRef control, ControlColorUPP proc) {
   if (theme(control)) control->colorproc = proc;
 }
@@ -263,6 +267,24 @@ OSErr getcontent(ControlRef control, WidgetKind kind, ControlButtonContentInfo* 
   return noErr;
 }
 }  // namespace
+
+OSErr SetBevelButtonGraphicAlignment(ControlRef control, SInt16 alignment, SInt16 hOffset, SInt16 vOffset) {
+  if (!theme(control) || control->kind != WidgetKind::bevel) return errItemNotControl;
+  const Point offset{vOffset, hOffset};
+  SetControlData(control, 0, kControlBevelButtonGraphicAlignTag, sizeof alignment, &alignment);
+  return SetControlData(control, 0, kControlBevelButtonGraphicOffsetTag, sizeof offset, &offset);
+}
+
+OSErr SetBevelButtonTextAlignment(ControlRef control, SInt16 alignment, SInt16 hOffset) {
+  if (!theme(control) || control->kind != WidgetKind::bevel) return errItemNotControl;
+  SetControlData(control, 0, kControlBevelButtonTextAlignTag, sizeof alignment, &alignment);
+  return SetControlData(control, 0, kControlBevelButtonTextOffsetTag, sizeof hOffset, &hOffset);
+}
+
+OSErr SetBevelButtonTextPlacement(ControlRef control, SInt16 placement) {
+  if (!theme(control) || control->kind != WidgetKind::bevel) return errItemNotControl;
+  return SetControlData(control, 0, kControlBevelButtonTextPlaceTag, sizeof placement, &placement);
+}
 
 OSErr SetBevelButtonContentInfo(ControlRef control, const ControlButtonContentInfo* content) {
   return setcontent(control, WidgetKind::bevel, content);

@@ -7,6 +7,8 @@
 #include "platform/gui/draw/pixmap.h"
 #include "platform/gui/draw/picture.h"
 #include "platform/gui/draw/port.h"
+#include "platform/gui/draw/region.h"
+#include "platform/gui/eventhandlers.h"
 #include "platform/gui/icons.h"
 
 #include <QImage>
@@ -46,15 +48,33 @@ void renderover(QWidget* w, GrafPtr port, const Rect& at) {
   CopyBits(bits, portbits, &pm.bounds, &at, srcCopy, nullptr);
 }
 
-// A picture content is drawn at its own size in the middle of the control.
+SInt16 datum(ControlRef c, ResType tag, SInt16 otherwise) {
+  SInt16 value = otherwise;
+  return GetControlData(c, 0, tag, sizeof value, &value, nullptr) == noErr ? value : otherwise;
+}
+
+// Where a content of that size goes: in the middle, but a bevel button's graphic at the side its
+// alignment names, moved in by its offset.
+Rect placegraphic(ControlRef c, int width, int height) {
+  const Rect& b = c->bounds;
+  const int top = b.top + (b.bottom - b.top - height) / 2;
+  int left = b.left + (b.right - b.left - width) / 2;
+  if (c->kind == WidgetKind::bevel) {
+    Point offset{0, 0};
+    GetControlData(c, 0, kControlBevelButtonGraphicOffsetTag, sizeof offset, &offset, nullptr);
+    const SInt16 alignment = datum(c, kControlBevelButtonGraphicAlignTag, kControlBevelButtonAlignCenter);
+    if (alignment == kControlBevelButtonAlignLeft) left = b.left + offset.h;
+    else if (alignment == kControlBevelButtonAlignRight) left = b.right - width - offset.h;
+  }
+  return Rect{SInt16(top), SInt16(left), SInt16(top + height), SInt16(left + width)};
+}
+
+// A picture content is drawn at its own size.
 void drawpicture(ControlRef c) {
   auto picture = reinterpret_cast<PicHandle>(c->content.u.handle);
   Rect frame{};
   if (!picture || !QDGetPictureBounds(picture, &frame)) return;
-  const Rect& b = c->bounds;
-  const int width = frame.right - frame.left, height = frame.bottom - frame.top;
-  const int top = b.top + (b.bottom - b.top - height) / 2, left = b.left + (b.right - b.left - width) / 2;
-  const Rect at{SInt16(top), SInt16(left), SInt16(top + height), SInt16(left + width)};
+  const Rect at = placegraphic(c, frame.right - frame.left, frame.bottom - frame.top);
   DrawPicture(picture, &at);
 }
 
@@ -67,10 +87,11 @@ void plotcontent(ControlRef c) {
   const Rect& b = c->bounds;
   const int side = std::min({b.right - b.left - 4, b.bottom - b.top - 4, 32});
   if (side <= 0) return;
-  const int top = b.top + (b.bottom - b.top - side) / 2;
-  int left = b.left + (b.right - b.left - side) / 2;
-  if (c->kind == WidgetKind::push) left = c->orientation == kControlPushButtonIconOnRight ? b.right - side - 4 : b.left + 4;
-  const Rect square{SInt16(top), SInt16(left), SInt16(top + side), SInt16(left + side)};
+  Rect square = placegraphic(c, side, side);
+  if (c->kind == WidgetKind::push) {
+    const int left = c->orientation == kControlPushButtonIconOnRight ? b.right - side - 4 : b.left + 4;
+    OffsetRect(&square, SInt16(left - square.left), 0);
+  }
   PlotIconRef(&square, kAlignAbsoluteCenter, c->active ? kTransformNone : kTransformDisabled, icon);
 }
 
@@ -80,17 +101,21 @@ bool showing(ControlRef c) {
   return true;
 }
 
+void drawwidget(ControlRef control) {
+  GrafPtr port = CurrentPort();
+  QWidget* w = control->widget;
+  if (!port || !w || !hasarea(control->bounds)) return;
+  SyncThemeWidget(control);
+  background(control, port);
+  renderover(w, port, control->bounds);
+  plotcontent(control);
+}
+
 }  // namespace
 
 void Draw1Control(ControlRef control) {
   if (!IsValidControlHandle(control) || control->kind == WidgetKind::none || !showing(control)) return;
-  GrafPtr port = CurrentPort();
-  if (!port) return;
-  if (QWidget* w = control->widget; w && hasarea(control->bounds)) {
-    SyncThemeWidget(control);
-    background(control, port);
-    renderover(w, port, control->bounds);
-    plotcontent(control);
-  }
+  if (!CurrentPort()) return;
+  if (!control->drawhandler || control->drawhandler(control, 0, drawwidget) == eventNotHandledErr) drawwidget(control);
   for (ControlRef member : control->children) Draw1Control(member);
 }

@@ -60,6 +60,7 @@ struct OpaqueControlRef {
   ControlRef parent = nullptr;
   std::vector<ControlRef> children{};
   ControlColorUPP colorproc = nullptr;
+  ControlDrawHandler drawhandler = nullptr;
   MenuRef menu = nullptr;
   SInt16 menuvalue = 0;
   ControlButtonContentInfo content{};

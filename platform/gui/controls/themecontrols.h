@@ -42,6 +42,23 @@ enum : ResType {
   kControlProgressBarAnimatingTag = fourcc("anim"),
   kControlTriangleLastValueTag = fourcc("last"),
   kControlContentTag = fourcc("cont"),
+  kControlBevelButtonGraphicAlignTag = fourcc("gali"),
+  kControlBevelButtonGraphicOffsetTag = fourcc("goff"),
+  kControlBevelButtonTextAlignTag = fourcc("tali"),
+  kControlBevelButtonTextOffsetTag = fourcc("toff"),
+  kControlBevelButtonTextPlaceTag = fourcc("tplc"),
+};
+
+// A bevel button's graphic (its content) lies centred, at the left or at the right, moved in by
+// its offset; its text is aligned as a spot's text (1 centre, -1 flush right, -2 flush left, 0
+// the system's direction) and placed beside, below or above the graphic.
+enum : SInt16 { kControlBevelButtonAlignCenter = 0, kControlBevelButtonAlignLeft = 1, kControlBevelButtonAlignRight = 2 };
+enum : SInt16 {
+  kControlBevelButtonPlaceNormally = 0,
+  kControlBevelButtonPlaceToRightOfGraphic = 1,
+  kControlBevelButtonPlaceToLeftOfGraphic = 2,
+  kControlBevelButtonPlaceBelowGraphic = 3,
+  kControlBevelButtonPlaceAboveGraphic = 4,
 };
 
 enum : UInt16 { kControlSizeNormal = 0, kControlSizeSmall = 1, kControlSizeLarge = 2 };
@@ -89,6 +106,8 @@ struct ControlButtonContentInfo {
 // The colour procedure's message that asks for the background behind the control.
 enum : SInt16 { kControlMsgSetUpBackground = 23 };
 using ControlColorUPP = OSStatus (*)(ControlRef control, SInt16 message, SInt16 drawDepth, Boolean isColorDevice);
+using ControlDrawNext = void (*)(ControlRef control);
+using ControlDrawHandler = OSStatus (*)(ControlRef control, SInt16 part, ControlDrawNext next);
 
 // Kinds the engine asks for by signature.
 struct ControlKindRec {
@@ -194,6 +213,10 @@ OSErr GetIndexedSubControl(ControlRef control, UInt16 index, ControlRef* sub);  
 OSErr GetSuperControl(ControlRef control, ControlRef* container);
 
 void SetControlColorProc(ControlRef control, ControlColorUPP proc);
+// A handler of the control's drawing: called with the part drawn (0: the whole control) and the
+// drawing itself as next, which it calls between its own settings. Answering eventNotHandledErr
+// (-9874) lets the control draw without it. Null removes it.
+void SetControlDrawHandler(ControlRef control, ControlDrawHandler handler);
 // The size the widget asks for at the control's top-left; baselineOffset may be null.
 OSErr GetBestControlRect(ControlRef control, Rect* best, SInt16* baselineOffset);
 
@@ -206,6 +229,11 @@ OSErr GetBevelButtonMenuValue(ControlRef control, SInt16* value);
 // Content of bevel buttons and image wells: the control keeps the record; the handle it names
 // stays its maker's.
 OSErr SetBevelButtonContentInfo(ControlRef control, const ControlButtonContentInfo* content);
+// Placement of a bevel button's graphic and text, kept as its data tags (the offsets as points:
+// vertical, horizontal).
+OSErr SetBevelButtonGraphicAlignment(ControlRef control, SInt16 alignment, SInt16 hOffset, SInt16 vOffset);
+OSErr SetBevelButtonTextAlignment(ControlRef control, SInt16 alignment, SInt16 hOffset);
+OSErr SetBevelButtonTextPlacement(ControlRef control, SInt16 placement);
 OSErr GetBevelButtonContentInfo(ControlRef control, ControlButtonContentInfo* content);
 OSErr SetImageWellContentInfo(ControlRef control, const ControlButtonContentInfo* content);
 OSErr GetImageWellContentInfo(ControlRef control, ControlButtonContentInfo* content);

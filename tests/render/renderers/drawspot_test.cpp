@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <span>
+#include <string>
 #include <vector>
 
 #include "fields/fieldservices.h"
@@ -14,6 +15,10 @@
 #include "render/spotfields.h"
 #include "shell/globals.h"
 #include "tests/render/renderers/rendererfixture.h"
+#include "tests/support/fixtureproject.h"
+#include "textengine/editing/txedit.h"
+#include "textengine/txrecord.h"
+#include "textengine/txservices.h"
 
 namespace {
 
@@ -86,6 +91,27 @@ TEST_F(DrawSpot, ObjectsOutsideThePortsAreaAreSkipped) {
   drawspot(list);
   EXPECT_EQ(inkinside(kbutton), 0);  // invisible
   EXPECT_GT(inkinside(kfield), 0);
+}
+
+TEST_F(DrawSpot, AnOpenListFieldIsDrawnWithTheTextBeingEdited) {
+  installtexthooks();
+  at_(0).type = 302;
+  at_(0).data = fixturepackedtext("old", {});
+  LongRect box{30, 30, 60, 90};
+  TXHandle rec = nullptr;
+  ASSERT_EQ(TXNew(&box, &box, 0, &rec), noErr);
+  TXInsert("edited", 6, nullptr, nullptr, rec);
+  mainglobals.openfield = 0;
+  mainglobals.openfieldspots = list;
+  mainglobals.openfieldrec = rec;
+  drawspot(list);
+  mainglobals.openfield = -1;
+  mainglobals.openfieldspots = nullptr;
+  mainglobals.openfieldrec = nullptr;
+  const std::string packed(*at_(0).data, size_t(GetHandleSize(at_(0).data)));
+  EXPECT_NE(packed.find("edited"), std::string::npos);
+  EXPECT_EQ(packed.find("old"), std::string::npos);
+  TXDispose(rec);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
 #include "platform/gui/icons.h"
+#include "platform/gui/draw/picture.h"
+#include "platform/gui/draw/quickdraw.h"
 #include "render/renderers/classicbuttons.h"
 #include "render/renderers/iconplacement.h"
 #include "render/renderers/iconresources.h"
@@ -219,6 +221,38 @@ TEST_F(Icons, AColourIconKeepsItsOwnSizeAroundTheCentre) {
   button.word78 = 500;
   LowDrawRectBtn(&button, 3, 32);
   // Centre (30, 30): a 16 by 16 icon at (22, 22, 38, 38).
+  EXPECT_EQ(inkinside(Rect{22, 22, 38, 38}), 16 * 16);
+  EXPECT_EQ(inkoutside(Rect{22, 22, 38, 38}), 0);
+}
+
+TEST_F(Icons, AFamilyIconRecordedIntoAPictureIsComposedOverTheFill) {
+  addprojectresource(fourcc("icns"), 128, blackfamily());
+  button.word78 = 128;
+  button.display[1] = 1;  // filled
+  button.display[5] = 35;  // in red
+  const Rect frame{0, 0, 150, 200};
+  PicHandle picture = OpenPicture(&frame);
+  LowDrawRectBtn(&button, 3, 32);
+  ClosePicture();
+  makeworld(32);
+  DrawPicture(picture, &frame);
+  KillPicture(picture);
+  EXPECT_EQ(at(14, 14), kblack);  // the icon
+  EXPECT_EQ(at(45, 45), kblack);
+  EXPECT_EQ(at(12, 30), 0xFF0000u);  // the fill around it
+  EXPECT_TRUE(white(5, 5));
+}
+
+TEST_F(Icons, AColourIconRecordedIntoAPictureKeepsItsPixels) {
+  addprojectresource(fourcc("cicn"), 500, colouricon());
+  button.word78 = 500;
+  const Rect frame{0, 0, 150, 200};
+  PicHandle picture = OpenPicture(&frame);
+  LowDrawRectBtn(&button, 3, 32);
+  ClosePicture();
+  makeworld(32);
+  DrawPicture(picture, &frame);
+  KillPicture(picture);
   EXPECT_EQ(inkinside(Rect{22, 22, 38, 38}), 16 * 16);
   EXPECT_EQ(inkoutside(Rect{22, 22, 38, 38}), 0);
 }
