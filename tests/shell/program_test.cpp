@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/core/files/catalog.h"
@@ -23,6 +25,12 @@ std::string run(const std::string& command, int* status) {
   while (fgets(chunk.data(), int(chunk.size()), pipe) != nullptr) out += chunk.data();
   *status = pclose(pipe);
   return out;
+}
+
+// The whole text of a file; empty when it cannot be read.
+std::string readtext(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // Writes the project into the folder under the name.
@@ -50,6 +58,44 @@ TEST(Program, OpensCardOneAfterTheOpeningMessagesAndGoesToTheNextCard) {
                               &status);
   EXPECT_EQ(out, "openProject\nopenBackground\nopenCard\ncloseCard\nopenCard\ncloseCard\n");
   EXPECT_EQ(status, 0);
+}
+
+// A project whose only handler marks the first idle of the main loop and ends the program there:
+// everything before it ran before the loop, and the loop ran.
+fixtureproject idlingproject() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  addcard(w, addbackground(w, "Plain"), "One");
+  p.script = "on idle\r  put \"idle\"\r  quit\rend idle";
+  return p;
+}
+
+TEST(Program, LaunchMessagesRunInOrderBeforeTheLoopIdles) {
+  const TempDir folder;
+  writeproject(idlingproject(), folder, "p.kv45");
+  int status = -1;
+  const std::string out = run("cd '" + folder.path() + "' && '" KV_KESTRAVOX
+                              "' --headless p.kv45 'put 1' '' 'put 2' 2>/dev/null",
+                              &status);
+  EXPECT_EQ(out, "1\n2\nidle\n");
+  EXPECT_EQ(status, 0);
+}
+
+TEST(Program, AFailingLaunchMessageShowsItsAlertAndEndsTheWalk) {
+  const TempDir folder;
+  writeproject(idlingproject(), folder, "p.kv45");
+  int status = -1;
+  const std::string out = run("cd '" + folder.path() + "' && '" KV_KESTRAVOX
+                              "' --headless p.kv45 'put 1' 'zz yy' 'put 2' 2>errors.txt",
+                              &status);
+  EXPECT_EQ(out, "1\nidle\n");
+  EXPECT_EQ(status, 0);
+  // "zz" is no command: error 1, reported once.
+  const std::string errors = readtext(folder.file("errors.txt"));
+  const std::string alert = "Murmelant Error Number 1: The number is out of range, or the operation failed.";
+  const size_t at = errors.find(alert);
+  EXPECT_NE(at, std::string::npos) << errors;
+  EXPECT_EQ(errors.find(alert, at + 1), std::string::npos) << errors;
 }
 
 TEST(Program, AClickOnAButtonRunsItsMouseUp) {
