@@ -8,6 +8,7 @@
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "platform/core/resourcefile.h"
+#include "platform/gui/draw/colortable.h"
 #include "platform/gui/eventhooks.h"
 #include "properties/busycursor.h"
 #include "properties/globalrows.h"
@@ -21,6 +22,7 @@
 namespace {
 
 constexpr OSType kCursorType = fourcc("CURS");
+constexpr OSType kClutType = fourcc("clut");
 constexpr Size kCursorSize = 68;
 constexpr short kErrNoMemory = 37;
 constexpr short kResultNotFound = 15;
@@ -71,12 +73,20 @@ void storecursor(SInt16 which, Handle cursor) {
 
 bool validcursor(Handle data) { return data != nullptr && GetHandleSize(data) >= kCursorSize; }
 
+bool validclut(Handle data) {
+  if (data == nullptr) return false;
+  CTabHandle table = ClutDataToCTab(*data, GetHandleSize(data));
+  if (table == nullptr) return false;
+  DisposeCTable(table);
+  return true;
+}
+
 short findefaultcursrez(file* project, OSType type, ConstStr255Param text, SInt32* id, Handle* data) {
   SInt32 number = 0;
   const bool numeric = wholenumber(text, &number);
   UInt32 keyornumber = UInt32(number);
   if (!numeric) getkey(text, &keyornumber);
-  bool (*accept)(Handle) = type == kCursorType ? validcursor : nullptr;
+  bool (*accept)(Handle) = type == kCursorType ? validcursor : type == kClutType ? validclut : nullptr;
   for (file* f : {project, mainglobals.sharedfile}) {
     if (lowrez(f, type, numeric ? nullptr : text, keyornumber, id, data, accept)) return 0;
   }

@@ -1,6 +1,7 @@
 // The group procedures that read and set properties, by group.
 #include "properties/propertygroups.h"
 
+#include "properties/clutproperties.h"
 #include "properties/flagproperties.h"
 #include "properties/globalproperties.h"
 #include "properties/locationproperties.h"
@@ -33,7 +34,7 @@ const std::array<propgetter, size_t(getgroup::count)> getterprocs = {
     propsize,
     propspot,
     propcase,
-    nullptr,    // clut: propclut
+    propclut,
     nullptr,    // cmdkey: propcmdkey
     nullptr,    // cmdmodifiers: propcmdmodifiers
     propmonitor,
@@ -74,7 +75,7 @@ const std::array<propsetter, size_t(setgroup::count)> setterprocs = {
     nullptr,      // points: setpoints
     nullptr,      // rulerinfo: setrulerinfo
     nullptr,      // extdata: setextdata
-    nullptr,      // clut: setclut
+    setclut,
     nullptr,      // cmdchar: setcmdchar
     nullptr,      // cmdmodifiers: setcmdmodifiers
     setmonitor,

@@ -8,6 +8,7 @@
 #include "platform/core/preferences.h"
 #include "platform/gui/eventhooks.h"
 #include "properties/globalrows.h"
+#include "properties/propertygroups.h"
 #include "properties/propertyconverters.h"
 #include "script/atom.h"
 #include "script/evaluator.h"
@@ -15,6 +16,7 @@
 #include "script/tokenizer.h"
 #include "script/tokens.h"
 #include "shell/settings.h"
+#include "system/eventtargetseams.h"
 #include "values/chunks.h"
 #include "values/conversions.h"
 #include "values/numberformat.h"
@@ -100,6 +102,12 @@ constexpr globalrow cacherow(SInt16 token) {
 
 short getenglish(fred* value) { return textonewfred("English", value); }
 short gettracersize(fred* value) { return longtonewfred(settingsword(kSettingsTracerTextSize), value); }
+
+short getprogramaddress(fred* value) {
+  if (getaddress == nullptr) return kErrGroupUnavailable;
+  Str255 address{};
+  return stringtonewfred(getaddress(address), value);
+}
 
 // ---- editor name: the preference of the engine's domain ----
 
@@ -269,6 +277,7 @@ const auto rows = std::to_array<globalrow>({
     flagrow<&G::refreshinsertedscripts>(4226),
     {4305, getfalse, setnothing, globalparse::expression, 0},
     {4291, gettracersize, nullptr, globalparse::expression, 0},
+    {4001, getprogramaddress, nullptr, globalparse::expression, 0},
     numberrow<&G::fgscripttime>(4112),
     numberrow<&G::bgscripttime>(4047),
     {4016, getflagfield<&G::allowinterrupts>, setallowinterrupts, globalparse::expression, 0},
@@ -282,5 +291,7 @@ const auto rows = std::to_array<globalrow>({
 });
 
 }  // namespace
+
+addressreader getaddress = nullptr;
 
 std::span<const globalrow> scriptglobalrows() { return rows; }

@@ -82,7 +82,9 @@ void loadcard(const cardentry& entry) {
   w.cardid = entry.cardid;
   checkerr(getvir(w.project, w.cardstoreid, &w.cardrecord));
   w.cardspots = recordsof<card>(w.cardrecord)->spots;
-  if (mainglobals.colourdrawing) getclut(w.project, SInt32(w.cardid), reinterpret_cast<CTabHandle*>(&w.cardclut));
+  // The table the record names, not one that happens to share the card's id.
+  const SInt32 table = SInt32(recordsof<card>(w.cardrecord)->word16);
+  if (mainglobals.colourdrawing) getclut(w.project, table, reinterpret_cast<CTabHandle*>(&w.cardclut));
 }
 
 void loadbackground(const cardentry& entry) {
@@ -91,7 +93,8 @@ void loadbackground(const cardentry& entry) {
   w.backid = entry.backid;
   checkerr(getvir(w.project, w.backstoreid, &w.backrecord));
   w.backspots = recordsof<back>(w.backrecord)->spots;
-  if (mainglobals.colourdrawing) getclut(w.project, SInt32(w.backid), reinterpret_cast<CTabHandle*>(&w.backclut));
+  const SInt32 table = SInt32(recordsof<back>(w.backrecord)->word16);
+  if (mainglobals.colourdrawing) getclut(w.project, table, reinterpret_cast<CTabHandle*>(&w.backclut));
 }
 
 void disposecardclut() {

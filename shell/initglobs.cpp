@@ -130,8 +130,7 @@ void makehandles() {
   initpat(kAntsRows, kAntsRows, g.antspattern);
 }
 
-// The platform services the global properties reach through their hook tables; the screens
-// layer has no depth switching, so HasDepth and SetDepth stay empty.
+// The platform services the global properties reach through their hook tables.
 void installglobalpropertyservices() {
   eventhooks = eventservices{};
   eventhooks.flushkeyevents = [] { FlushEvents(keyDownMask | keyUpMask | autoKeyMask, 0); };
@@ -144,6 +143,8 @@ void installglobalpropertyservices() {
   eventhooks.HideCursor = HideCursor;
   eventhooks.ShowCursor = ShowCursor;
   eventhooks.GetDeviceList = GetDeviceList;
+  eventhooks.HasDepth = HasDepth;
+  eventhooks.SetDepth = SetDepth;
   eventhooks.GetNextDevice = GetNextDevice;
 }
 

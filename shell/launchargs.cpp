@@ -82,11 +82,8 @@ void sendlaunchmessages(const std::vector<std::string>& messages) {
   for (const std::string& text : messages) {
     const std::string bytes = UTF8ToMacRomanLossy(text);
     if (PtrToXHand(bytes.data(), message, Size(bytes.size())) != noErr) break;
-    const short result = errorhooks.cardsendlong(message, kUnlockedMessage);
-    if (result != 0) {
-      doerror(result);
-      break;
-    }
+    // The send is the outermost one and reports its own error: the walk only ends.
+    if (errorhooks.cardsendlong(message, kUnlockedMessage) != 0) break;
   }
   DisposeHandle(message);
 }

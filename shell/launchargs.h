@@ -17,6 +17,6 @@ struct launchrequest {
 launchrequest readlaunchargs(int argc, const char* const* argv);
 
 // Sends the messages to the current card in order (kind 2, delivered even while messages are
-// locked) when allowLaunchArgs is set; a failing message goes to the script error report and
-// ends the walk.
+// locked) when allowLaunchArgs is set; a send answering nonzero ends the walk (a script error the
+// send, as the outermost one, has reported once).
 void sendlaunchmessages(const std::vector<std::string>& messages);

@@ -35,7 +35,9 @@ bool startgui(int& argc, char** argv, bool headless) {
   QTemporaryFile screens;
   const bool described = screens.open() && screens.write(kHeadlessScreen) > 0 && screens.flush();
   const QByteArray offscreen = described ? "offscreen:configfile=" + QFile::encodeName(screens.fileName()) : "offscreen";
-  if (headless) qputenv("QT_QPA_PLATFORM", offscreen);
+  // Screens the environment already describes to the offscreen platform stand (tests of several).
+  const bool screensgiven = qgetenv("QT_QPA_PLATFORM").startsWith("offscreen:configfile=");
+  if (headless && !screensgiven) qputenv("QT_QPA_PLATFORM", offscreen);
   // X11 when the display lets us in, else the same windows without a screen.
   else if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb;" + offscreen);
   application = std::make_unique<QApplication>(argc, argv);

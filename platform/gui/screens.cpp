@@ -109,6 +109,15 @@ GDHandle GetDeviceList() { return GetMainDevice(); }
 
 GDHandle GetNextDevice(GDHandle device) { return device && *device ? (**device).gdNextGD : nullptr; }
 
+SInt16 HasDepth(GDHandle device, SInt16 depth, SInt16, SInt16) {
+  if (!device || !*device || !(**device).gdPMap) return 0;
+  return (**(**device).gdPMap).pixelSize == depth ? depth : 0;
+}
+
+OSErr SetDepth(GDHandle device, SInt16 mode, SInt16 whichFlags, SInt16 flags) {
+  return mode != 0 && HasDepth(device, mode, whichFlags, flags) == mode ? noErr : paramErr;
+}
+
 GDHandle GetGDevice() { return currentDevice ? currentDevice : GetMainDevice(); }
 
 void SetGDevice(GDHandle device) { currentDevice = device; }

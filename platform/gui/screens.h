@@ -25,6 +25,13 @@ GDHandle GetMaxDevice(const Rect* globalRect);
 // depths, the nearest entry of its table at indexed ones. False when the device cannot.
 Boolean GetGray(GDHandle device, const RGBColor* backGround, RGBColor* foreGround);
 
+// The depth check of a screen. A desktop here switches no screen's depth, so only the depth the
+// screen shows passes (answering that depth as its mode); any other, or no device, gives 0. The
+// flags (colour or gray) are not consulted.
+SInt16 HasDepth(GDHandle device, SInt16 depth, SInt16 whichFlags, SInt16 flags);
+// Switches the screen to a mode HasDepth passed: noErr for the depth it shows, paramErr otherwise.
+OSErr SetDepth(GDHandle device, SInt16 mode, SInt16 whichFlags, SInt16 flags);
+
 // The height of the desktop's top panel on the main screen, 0 without a display.
 SInt16 GetMBarHeight();
 // The screen's bounds without the desktop's panels.

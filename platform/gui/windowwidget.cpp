@@ -10,14 +10,17 @@
 #include "platform/gui/windowrecord.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMenuBar>
 #include <QImage>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -33,6 +36,12 @@ Frame frameOf(SInt16 procID) {
 bool isToolClass(WindowClass c) {
   return c == kFloatingWindowClass || c == kToolbarWindowClass || c == kUtilityWindowClass;
 }
+
+// One handling of an event may ask for several windows in turn (the layering gives the focus to
+// one, the highlighting to another). Every change of the toolkit's active window comes back as
+// activate events, so passing each request on would never settle: only the last one reaches the
+// toolkit, on its next turn, and none for the window already active.
+WindowRef pendingActivation = nullptr;
 
 QRect qrect(const Rect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 
@@ -272,5 +281,13 @@ void RestackWindowWidgets() {
 }
 
 void ActivateWindowWidget(WindowRef window) {
-  if (window->visible) window->widget->activateWindow();
+  if (!window->visible) return;
+  const bool scheduled = pendingActivation != nullptr;
+  pendingActivation = window;
+  if (scheduled) return;
+  QTimer::singleShot(0, QCoreApplication::instance(), [] {
+    const WindowRef wanted = std::exchange(pendingActivation, nullptr);
+    if (IsValidWindowPtr(wanted) && wanted->visible && !wanted->widget->isActiveWindow())
+      wanted->widget->activateWindow();
+  });
 }

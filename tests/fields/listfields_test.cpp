@@ -14,10 +14,12 @@
 #include "platform/gui/draw/port.h"
 #include "platform/gui/draw/text.h"
 #include "platform/gui/events.h"
+#include "properties/listcells.h"
 #include "shell/fieldflags.h"
 #include "render/renderers/drawspot.h"
 #include "shell/globals.h"
 #include "store/objectrecords.h"
+#include "values/fred.h"
 #include "tests/fields/fieldtesting.h"
 
 namespace {
@@ -61,6 +63,31 @@ TEST_F(ListFields, OneRowPerLine) {
   SInt16 length = sizeof cell;
   LGetCell(cell, &length, Cell{1, 0}, l);
   EXPECT_EQ(std::string(cell, size_t(length)), "two");
+}
+
+// What lowcells answers, as text, or its error.
+std::string cells(spot* s) {
+  fred value{};
+  if (const short err = lowcells(s, &value)) return "error " + std::to_string(err);
+  const std::string text(fredaddr(&value), size_t(getfredsize(&value)));
+  disposfred(&value);
+  return text;
+}
+
+TEST_F(ListFields, TheSelectedLinesAreTheirRowNumbers) {
+  ASSERT_EQ(rowsof("a\rb\rc\rd"), 4);
+  spot& s = field();
+  auto l = static_cast<ListHandle>(s.liverecord);
+  EXPECT_EQ(cells(&s), "");
+  LSetSelect(true, Cell{1, 0}, l);
+  LSetSelect(true, Cell{3, 0}, l);
+  EXPECT_EQ(cells(&s), "2,4");
+  disposefieldlist(&s);
+  EXPECT_EQ(cells(&s), "") << "a temporary list holds no selection";
+  EXPECT_EQ(s.liverecord, nullptr) << "and is not kept";
+  spot text = fieldspot(300, s.rect, "a");
+  EXPECT_EQ(cells(&text), "error 43");
+  DisposeHandle(text.data);
 }
 
 TEST_F(ListFields, AStyleCountBeyondTheTextLoadsNoRows) {

@@ -1,5 +1,6 @@
 // Fuzz entry of the resource book walk: any bytes as a project's resource book, its page and the
-// data of a 'CURS' and a 'clut', searched by number and by name through the cursor lookup.
+// data of a 'CURS' and a 'clut', searched by number and by name through the cursor lookup (a
+// table found must hold every entry its count promises).
 //
 // The input splits at its first two 0xFF 0xFE pairs into the book record, the page record and
 // the resources' data; each replaces, in the object cache of one open project, the bytes of the
@@ -133,6 +134,11 @@ int fuzzresourcebook(const std::uint8_t* data, std::size_t size) {
       }
       Handle table = nullptr;
       if (lowrez(p.f, fourcc("clut"), nullptr, UInt32(id), &id, &table) && table != nullptr) DisposeHandle(table);
+      table = nullptr;
+      if (findefaultcursrez(p.f, fourcc("clut"), name, &id, &table) == 0 && table != nullptr) {
+        fuzzcheck(validclut(table));
+        DisposeHandle(table);
+      }
       fuzzcheck(usesof(p.f) == uses);
     }
   }

@@ -101,6 +101,26 @@ TEST(WindowOrder, ActivationGivesActivateEvents) {
   EXPECT_TRUE(activatedB);
 }
 
+// The engine's layering and highlighting may ask for two windows in one handling; were each
+// request passed on, the activate events they cause would start the next handling, never ending.
+TEST(WindowOrder, OnlyTheLastActivationRequestOfATurnReachesTheToolkit) {
+  TestWindow a(Rect{10, 10, 60, 60}), b(Rect{20, 20, 70, 70});
+  SelectWindow(a);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(a.ref()->widget));
+  DrainEvents();
+  SetUserFocusWindow(b);
+  SetUserFocusWindow(a);
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  EventRecord e;
+  EXPECT_FALSE(GetNextEvent(activMask, &e));
+  EXPECT_TRUE(a.ref()->widget->isActiveWindow());
+  SetUserFocusWindow(b);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(b.ref()->widget));
+  int activations = 0;
+  while (GetNextEvent(activMask, &e)) ++activations;
+  EXPECT_EQ(activations, 2);  // a's deactivation and b's activation
+}
+
 TEST(WindowOrder, StaleWindowsAreNoWindows) {
   EnsureWindowApplication();
   WindowRef stale = nullptr;

@@ -77,7 +77,9 @@ TEST_F(Cursors, FindrezLooksInTheProjectThenTheSharedFile) {
   addresource(projectresources, fourcc("CURS"), 301, "Short", std::string(67, 's'));
   addresource(sharedresources, fourcc("CURS"), 400, "Pen", cursordata('q'));
   addresource(sharedresources, fourcc("CURS"), 401, "Only shared", cursordata('o'));
-  addresource(sharedresources, fourcc("clut"), 402, "Pen", "table");
+  // One entry: seed, flags, count less one (0), then {value, red, green, blue}.
+  addresource(sharedresources, fourcc("clut"), 402, "Pen", std::string(16, '\0'));
+  addresource(sharedresources, fourcc("clut"), 403, "Torn", "table");
   struct rezcase {
     const char* text;
     OSType type;
@@ -89,6 +91,7 @@ TEST_F(Cursors, FindrezLooksInTheProjectThenTheSharedFile) {
       {"only SHARED", fourcc("CURS"), 0, 401}, {"Short", fourcc("CURS"), 1, 0},
       {"301", fourcc("CURS"), 1, 0},           {"Pen", fourcc("clut"), 0, 402},
       {"nosuch", fourcc("CURS"), 1, 0},        {"999", fourcc("CURS"), 1, 0},
+      {"Torn", fourcc("clut"), 1, 0},          {"403", fourcc("clut"), 1, 0},
   };
   for (const rezcase& c : cases) {
     Str255 text;

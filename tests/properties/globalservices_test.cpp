@@ -9,6 +9,7 @@
 #include "platform/core/bundle.h"
 #include "platform/core/clock.h"
 #include "platform/core/files/hfspaths.h"
+#include "platform/core/pstring.h"
 #include "platform/gui/eventhooks.h"
 #include "properties/globalproperties.h"
 #include "properties/propertyget.h"
@@ -17,6 +18,7 @@
 #include "render/redrawhooks.h"
 #include "shell/browsehooks.h"
 #include "shell/initglobs.h"
+#include "system/eventtargetseams.h"
 #include "statement.h"
 #include "tests/support/tempdir.h"
 
@@ -143,6 +145,10 @@ TEST_F(GlobalServices, DefaultFolderNamesAnExistingFolder) {
 // Every token of the global getter and setter ranges ends in a case, a listed 124, or 43.
 TEST_F(GlobalServices, EveryGlobalTokenReachesACaseOrAListedAnswer) {
   initparameters();
+  getaddress = [](StringPtr out) {  // the program-linking route, as its subsystem will fill it
+    CopyCStringToPascal("eppc://127.0.0.1/Kestravox", out);
+    return out;
+  };
   for (SInt16 token = 4001; token <= 4315; ++token) {
     fred value{};
     const short err = lowglobal(token, &value);
@@ -157,6 +163,12 @@ TEST_F(GlobalServices, EveryGlobalTokenReachesACaseOrAListedAnswer) {
       EXPECT_NE(err, 43) << token;
     }
   }
+  fred address{};
+  ASSERT_EQ(lowglobal(4001, &address), 0);
+  EXPECT_EQ(std::string(fredaddr(&address), size_t(getfredsize(&address))), "eppc://127.0.0.1/Kestravox");
+  disposfred(&address);
+  getaddress = nullptr;
+  EXPECT_EQ(lowglobal(4001, &address), 124);
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 #include "shell/mainloop.h"
 
 #include "commands/timefunctions.h"
+#include "platform/core/clock.h"
+#include "platform/gui/events.h"
 #include "platform/gui/windoworder.h"
 #include "platform/gui/windowports.h"
+#include "platform/gui/windowrecord.h"
 #include "script/scriptservices.h"
 #include "script/scriptslots.h"
 #include "shell/eventqueue.h"
@@ -14,6 +17,10 @@
 #include "store/objectrecords.h"
 #include "tests/platformgui/windowsupport.h"
 #include "tests/shell/cardwindows.h"
+
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -202,6 +209,50 @@ TEST_F(MainLoop, AbortRequestsStopScriptsOnlyWhileInterruptsAreAllowed) {
   EXPECT_EQ(mainglobals.traceon, saved_.traceon);
   scripthooks = scriptservices{};
   inputhooks = inputservices{};
+}
+
+TEST_F(MainLoop, WithOptionHeldAnAbortRequestTurnsTheTraceOnAndTheScriptRunsOn) {
+  installmainloophooks();
+  const WindowRef w = open(1, Rect{50, 50, 250, 350});
+  const UInt16 traceflags = mainglobals.traceflags;
+  mainglobals.traceon = 0;
+  QTest::keyPress(w->widget->windowHandle(), Qt::Key_Alt, Qt::AltModifier);
+  ASSERT_TRUE(GetCurrentKeyModifiers() & optionKey);
+  mainglobals.abortrequest = 1;
+  EXPECT_EQ(scripthooks.isabort(), 0);
+  EXPECT_EQ(mainglobals.abortrequest, 0);
+  EXPECT_EQ(mainglobals.traceon, 1);
+  EXPECT_EQ(mainglobals.traceflags & 1, 1);
+  QTest::keyRelease(w->widget->windowHandle(), Qt::Key_Alt, Qt::NoModifier);
+  EXPECT_FALSE(GetCurrentKeyModifiers() & optionKey);
+  mainglobals.traceflags = traceflags;
+  scripthooks = scriptservices{};
+  inputhooks = inputservices{};
+}
+
+// With a card window and the message box shown, the engine settles: no pass takes an event, and
+// each waits its sleep in the system's wait instead of coming straight back.
+TEST_F(MainLoop, AnIdleEngineWaitsInsteadOfSpinning) {
+  const WindowRef saved = mainglobals.msgwindow;
+  const SInt32 sleeps[2] = {mainglobals.sleepforeground, mainglobals.sleepbackground};
+  open(1, Rect{50, 50, 250, 350});
+  mainglobals.msgwindow = plain(windkindmessagebox, {400, 20, 460, 420}, kFloatingWindowClass);
+  constexpr SInt32 kSleep = 2;
+  mainglobals.sleepforeground = mainglobals.sleepbackground = kSleep;
+  settle();
+  passes(1);  // the pass after the last event does not sleep
+  constexpr int kIdlePasses = 5;
+  int taken = 0;
+  const UInt32 start = TickCount();
+  for (int i = 0; i < kIdlePasses; ++i) {
+    mainlooppass(&pass_);
+    if (pass_.tookevent) ++taken;
+  }
+  EXPECT_EQ(taken, 0);
+  EXPECT_GE(TickCount() - start, UInt32(kIdlePasses * kSleep));
+  mainglobals.msgwindow = saved;
+  mainglobals.sleepforeground = sleeps[0];
+  mainglobals.sleepbackground = sleeps[1];
 }
 
 TEST_F(MainLoop, IsclickStopsAtOnceInTheBackgroundAndLooksAtTheQueueAtMostEvery30Ticks) {

@@ -5,10 +5,15 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 
+#include "platform/core/bigendian.h"
 #include "platform/core/files/catalog.h"
+#include "platform/core/memory.h"
 #include "platform/core/pstring.h"
+#include "platform/core/resourcefile.h"
 #include "tests/support/fixtureproject.h"
 #include "tests/support/tempdir.h"
 
@@ -23,6 +28,12 @@ std::string run(const std::string& command, int* status) {
   while (fgets(chunk.data(), int(chunk.size()), pipe) != nullptr) out += chunk.data();
   *status = pclose(pipe);
   return out;
+}
+
+// The whole text of a file; empty when it cannot be read.
+std::string readtext(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // Writes the project into the folder under the name.
@@ -49,6 +60,91 @@ TEST(Program, OpensCardOneAfterTheOpeningMessagesAndGoesToTheNextCard) {
                               "' --headless fixture.kv45 'go next card' quit 2>/dev/null",
                               &status);
   EXPECT_EQ(out, "openProject\nopenBackground\nopenCard\ncloseCard\nopenCard\ncloseCard\n");
+  EXPECT_EQ(status, 0);
+}
+
+// A project whose only handler marks the first idle of the main loop and ends the program there:
+// everything before it ran before the loop, and the loop ran.
+fixtureproject idlingproject() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  addcard(w, addbackground(w, "Plain"), "One");
+  p.script = "on idle\r  put \"idle\"\r  quit\rend idle";
+  return p;
+}
+
+TEST(Program, LaunchMessagesRunInOrderBeforeTheLoopIdles) {
+  const TempDir folder;
+  writeproject(idlingproject(), folder, "p.kv45");
+  int status = -1;
+  const std::string out = run("cd '" + folder.path() + "' && '" KV_KESTRAVOX
+                              "' --headless p.kv45 'put 1' '' 'put 2' 2>/dev/null",
+                              &status);
+  EXPECT_EQ(out, "1\n2\nidle\n");
+  EXPECT_EQ(status, 0);
+}
+
+TEST(Program, AFailingLaunchMessageShowsItsAlertAndEndsTheWalk) {
+  const TempDir folder;
+  writeproject(idlingproject(), folder, "p.kv45");
+  int status = -1;
+  const std::string out = run("cd '" + folder.path() + "' && '" KV_KESTRAVOX
+                              "' --headless p.kv45 'put 1' 'zz yy' 'put 2' 2>errors.txt",
+                              &status);
+  EXPECT_EQ(out, "1\nidle\n");
+  EXPECT_EQ(status, 0);
+  // "zz" is no command: error 1, reported once.
+  const std::string errors = readtext(folder.file("errors.txt"));
+  const std::string alert = "Murmelant Error Number 1: The number is out of range, or the operation failed.";
+  const size_t at = errors.find(alert);
+  EXPECT_NE(at, std::string::npos) << errors;
+  EXPECT_EQ(errors.find(alert, at + 1), std::string::npos) << errors;
+}
+
+// A copy of the program's resources, beside it, whose settings STAT 0 (the 22-byte form: the
+// defaults, then the offscreen width at offset 18) asks for an offscreen of that width.
+void resourceswithoffscreenwidth(const TempDir& folder, SInt16 width) {
+  const std::string program = KV_KESTRAVOX;
+  const std::string resources = program.substr(0, program.rfind('/')) + "/Resources";
+  for (const char* name : {"Info.plist", "Kestravox.rsrc"}) {
+    std::ifstream in(resources + "/" + name, std::ios::binary);
+    std::ofstream(folder.file(name), std::ios::binary) << in.rdbuf();
+  }
+  const short file = FSOpenResFile(folder.file("Kestravox.rsrc"), fsRdWrPerm);
+  ASSERT_NE(file, -1);
+  const short previous = CurResFile();
+  UseResFile(file);
+  if (Handle old = Get1Resource(fourcc("STAT"), 0)) RemoveResource(old);
+  const std::array<SInt16, 11> words{0, 0, 4, 9, 2, 4, 3, 22, 0, width, 0};
+  Handle settings = NewHandleClear(Size(words.size() * 2));
+  for (size_t i = 0; i < words.size(); ++i) putbe16(*settings + 2 * i, UInt16(words[i]));
+  const unsigned char none[1] = {0};
+  AddResource(settings, fourcc("STAT"), 0, none);
+  CloseResFile(file);
+  UseResFile(previous);
+}
+
+// A 700-pixel window (and card): a narrower offscreen buffer narrows it as it opens.
+TEST(Program, TheSettingsWidthBoundsTheOffscreenAndTheWindows) {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Wide");
+  w.rect = Rect{60, 40, 260, 740};
+  const size_t wide = addbackground(w, "Wide");
+  w.backgrounds[wide].cardwidth = 700;
+  w.backgrounds[wide].cardheight = 200;
+  addcard(w, wide, "One");
+  p.script = "on openCard\r  put the windowSize of window 1\rend openCard";
+  const TempDir folder;
+  writeproject(p, folder, "wide.kv45");
+  const TempDir resources;
+  resourceswithoffscreenwidth(resources, 640);
+  int status = -1;
+  const std::string as = "cd '" + folder.path() + "' && ";
+  EXPECT_EQ(run(as + "'" KV_KESTRAVOX "' --headless wide.kv45 quit 2>/dev/null", &status), "700,200\n");
+  EXPECT_EQ(run(as + "KV_RESOURCES_DIR='" + resources.path() + "' '" KV_KESTRAVOX
+                "' --headless wide.kv45 quit 2>/dev/null",
+                &status),
+            "640,200\n");
   EXPECT_EQ(status, 0);
 }
 

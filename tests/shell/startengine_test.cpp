@@ -92,7 +92,9 @@ startupservices recordingservices() {
 short recordingcardsend(Handle message, short kind) {
   const std::string text(*message, size_t(GetHandleSize(message)));
   record("cardsendlong " + text + " kind " + std::to_string(kind));
-  return text == failingmessage ? short(5) : short(0);
+  if (text != failingmessage) return 0;
+  doerror(5);  // as the outermost send reports its error
+  return 5;
 }
 
 class StartEngine : public ::testing::Test {
