@@ -1,14 +1,18 @@
 // The group procedures that read and set properties, by group.
 #include "properties/propertygroups.h"
 
+#include "properties/contentproperties.h"
 #include "properties/flagproperties.h"
 #include "properties/globalproperties.h"
 #include "properties/locationproperties.h"
+#include "properties/menukeys.h"
 #include "properties/names.h"
 #include "properties/propnumber.h"
 #include "properties/screenprops.h"
+#include "properties/scriptproperty.h"
 #include "properties/spotproperties.h"
 #include "properties/spotsetter.h"
+#include "properties/titlebar.h"
 #include "properties/userpropaccess.h"
 
 namespace {
@@ -34,10 +38,10 @@ const std::array<propgetter, size_t(getgroup::count)> getterprocs = {
     propspot,
     propcase,
     nullptr,    // clut: propclut
-    nullptr,    // cmdkey: propcmdkey
-    nullptr,    // cmdmodifiers: propcmdmodifiers
+    propcmdkey,
+    propcmdmodifiers,
     propmonitor,
-    nullptr,    // contents: propcontents
+    propcontents,
     propid,
     propkind,
     proplaunchargs,
@@ -46,10 +50,10 @@ const std::array<propgetter, size_t(getgroup::count)> getterprocs = {
     propnumber,
     nullptr,    // props: proprops
     nullptr,    // rtf: proprtf
-    nullptr,    // script: propscript
+    propscript,
     nullptr,    // scroll: propscroll
     nullptr,    // style: propstyle
-    nullptr,    // title: proptitle
+    proptitle,
     propusers,
 };
 
@@ -75,15 +79,15 @@ const std::array<propsetter, size_t(setgroup::count)> setterprocs = {
     nullptr,      // rulerinfo: setrulerinfo
     nullptr,      // extdata: setextdata
     nullptr,      // clut: setclut
-    nullptr,      // cmdchar: setcmdchar
-    nullptr,      // cmdmodifiers: setcmdmodifiers
+    setcmdchar,
+    setcmdmodifiers,
     setmonitor,
-    nullptr,      // contents: setcontents
+    setcontents,
     setid,
     setname,
     nullptr,      // rtftext: setrtftext
-    nullptr,      // script: setscript
+    setscript,
     nullptr,      // scroll: setscroll
     nullptr,      // style: setstyle
-    nullptr,      // title: setitle
+    setitle,
 };
