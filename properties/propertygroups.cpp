@@ -10,6 +10,7 @@
 #include "properties/propnumber.h"
 #include "properties/screenprops.h"
 #include "properties/scriptproperty.h"
+#include "properties/scrollproperties.h"
 #include "properties/spotproperties.h"
 #include "properties/spotsetter.h"
 #include "properties/titlebar.h"
@@ -45,13 +46,13 @@ const std::array<propgetter, size_t(getgroup::count)> getterprocs = {
     propid,
     propkind,
     proplaunchargs,
-    nullptr,    // maxscroll: propmaxscroll
+    propmaxscroll,
     propname,
     propnumber,
     nullptr,    // props: proprops
     nullptr,    // rtf: proprtf
     propscript,
-    nullptr,    // scroll: propscroll
+    propscroll,
     nullptr,    // style: propstyle
     proptitle,
     propusers,
@@ -71,7 +72,7 @@ const std::array<propsetter, size_t(setgroup::count)> setterprocs = {
     nullptr,      // spotfld: spotfldproc
     nullptr,      // picturedata: setpicturedata
     setuserprop,
-    nullptr,      // offset: setoffset
+    setoffset,
     nullptr,      // fieldtext: setfieldtext
     nullptr,      // hilited: sethilited
     nullptr,      // pictureinfo: setpictureinfo
@@ -87,7 +88,7 @@ const std::array<propsetter, size_t(setgroup::count)> setterprocs = {
     setname,
     nullptr,      // rtftext: setrtftext
     setscript,
-    nullptr,      // scroll: setscroll
+    setscroll,
     nullptr,      // style: setstyle
     setitle,
 };
