@@ -4,6 +4,7 @@
 #include "properties/contentproperties.h"
 #include "properties/flagproperties.h"
 #include "properties/globalproperties.h"
+#include "properties/listselection.h"
 #include "properties/locationproperties.h"
 #include "properties/menukeys.h"
 #include "properties/names.h"
@@ -74,7 +75,7 @@ const std::array<propsetter, size_t(setgroup::count)> setterprocs = {
     setuserprop,
     setoffset,
     nullptr,      // fieldtext: setfieldtext
-    nullptr,      // hilited: sethilited
+    sethilited,
     nullptr,      // pictureinfo: setpictureinfo
     nullptr,      // points: setpoints
     nullptr,      // rulerinfo: setrulerinfo
