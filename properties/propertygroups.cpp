@@ -8,6 +8,7 @@
 #include "properties/locationproperties.h"
 #include "properties/menukeys.h"
 #include "properties/names.h"
+#include "properties/pointsproperty.h"
 #include "properties/propnumber.h"
 #include "properties/screenprops.h"
 #include "properties/scriptproperty.h"
@@ -77,7 +78,7 @@ const std::array<propsetter, size_t(setgroup::count)> setterprocs = {
     nullptr,      // fieldtext: setfieldtext
     sethilited,
     nullptr,      // pictureinfo: setpictureinfo
-    nullptr,      // points: setpoints
+    setpoints,
     nullptr,      // rulerinfo: setrulerinfo
     nullptr,      // extdata: setextdata
     nullptr,      // clut: setclut
