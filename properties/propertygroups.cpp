@@ -15,6 +15,7 @@
 #include "properties/scrollproperties.h"
 #include "properties/spotproperties.h"
 #include "properties/spotsetter.h"
+#include "properties/textdataproperty.h"
 #include "properties/titlebar.h"
 #include "properties/userpropaccess.h"
 
@@ -80,7 +81,7 @@ const std::array<propsetter, size_t(setgroup::count)> setterprocs = {
     nullptr,      // pictureinfo: setpictureinfo
     setpoints,
     nullptr,      // rulerinfo: setrulerinfo
-    nullptr,      // extdata: setextdata
+    setextdata,
     nullptr,      // clut: setclut
     setcmdchar,
     setcmdmodifiers,

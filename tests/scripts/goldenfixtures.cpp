@@ -184,7 +184,8 @@ fixtureproject objectstyles() {
 
 // Window "Main" (200 by 300) over a 500 by 600 card: text field "Long" (style 301, 30 lines),
 // list "Rows" (style 303, 40 rows), list "Five" (302, rows one to five), field "Plain" (300),
-// line "Line" (103), polygon "Poly" (104) and text graphic "Words" (106).
+// line "Line" (103), polygon "Poly" (104) and text graphic "Words" (106; 12-point bold, then
+// 9-point italic from its second word).
 fixtureproject scrollables() {
   fixtureproject p;
   fixturewindow& w = addwindow(p, "Main");
@@ -210,6 +211,7 @@ fixtureproject scrollables() {
   plain.rect = Rect{130, 10, 160, 110};
   fixturespot words = graphic(106, "Words");
   words.text = "some words";
+  words.runs = {{0, 0, 1, 12, {0, 0, 0}}, {5, 0, 2, 9, {0, 0, 0}}};
   words.rect = Rect{130, 120, 160, 200};
   addcard(w, paper, "One", {longfield, rowlist, five, plain, graphic(103, "Line"), graphic(104, "Poly"), words});
   return p;
