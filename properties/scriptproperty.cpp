@@ -60,13 +60,16 @@ Handle* scriptslot(const objread& d) {
   }
 }
 
-// The script's text without its trailer as a new value; empty when protected.
-short scripttext(Handle script, fred* value) {
+}  // namespace
+
+short scriptvalue(Handle script, fred* value) {
   if (script == nullptr || securescript(script) != 0) return charstonewfred("", 0, value);
   const Size size = GetHandleSize(script);
   const Size text = size >= kScriptTrailerSize ? size - kScriptTrailerSize : 0;
   return charstonewfred(*script, long(text), value) != 0 ? kErrNoMemory : 0;
 }
+
+namespace {
 
 // The trailer a script ends with; a script too short to hold one is all text and gets the trailer
 // of a new script.
@@ -149,10 +152,10 @@ short propscript(hier* context, atom* atoms, const char* source, Handle variable
   short err = 0;
   if (d.kind == refshared) {
     Handle record = sharedrecord();
-    err = record != nullptr ? scripttext(recordsof<project>(record)->script, value) : kErrWrongKind;
+    err = record != nullptr ? scriptvalue(recordsof<project>(record)->script, value) : kErrWrongKind;
     if (record != nullptr) releaseshared();
   } else if (const Handle* slot = scriptslot(d); slot != nullptr) {
-    err = scripttext(*slot, value);
+    err = scriptvalue(*slot, value);
   } else {
     err = d.kind == refiota ? charstonewfred("", 0, value) : kErrWrongKind;
   }

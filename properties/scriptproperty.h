@@ -9,6 +9,9 @@ struct atom;
 struct fred;
 struct objread;
 
+// The text of a script handle as scripts read it (any size, damaged ones included): without its
+// trailer, empty for none or a protected one. 0 or 37.
+short scriptvalue(Handle script, fred* value);
 // [the] script of object: empty for no script, a protected one, or an embedded object; 2 for the
 // program and for the shared script file when none is open.
 short propscript(hier* context, atom* atoms, const char* source, Handle variables, long* used, fred* value);
