@@ -183,15 +183,15 @@ short scrollfield(hier* context, atom* atoms, const char* source, Handle variabl
   fred value{};
   long valueused = 0;
   if (const short err = expression(context, atoms + used, source, variables, &valueused, &value)) return err;
-  const atom* after = atoms + used + valueused;
+  const atom* tail = atoms + used + valueused;
   bool unbuffered = false;
   short err = 0;
-  if (after->token == kWithoutWord) {
-    if (after[1].token != kBufferingWord) err = kErrWrongKind;
+  if (tail->token == kWithoutWord) {
+    if (tail[1].token != kBufferingWord) err = kErrWrongKind;
     unbuffered = true;
-    after += 2;
+    tail += 2;
   }
-  if (err == 0 && !statementends(after->token)) err = kErrWordsLeft;
+  if (err == 0 && !statementends(tail->token)) err = kErrWordsLeft;
   SInt32 wanted = 0;
   if (err == 0) err = fredtolong(&value, &wanted);
   disposfred(&value);
@@ -202,17 +202,16 @@ short scrollfield(hier* context, atom* atoms, const char* source, Handle variabl
   TXHandle rec = s.type == styletextfield2 ? textrecord(d) : nullptr;
   const bool haslive = rec != nullptr || (s.type == stylelistfield2 && s.liverecord != nullptr);
   const SInt32 before = getfieldscroll(&s);
-  const SInt32 scroll = newfieldscroll(s, rec, std::max<SInt32>(wanted, 0));
-  setfieldscroll(&s, scroll);
+  setfieldscroll(&s, newfieldscroll(s, rec, std::max<SInt32>(wanted, 0)));
+  const SInt32 after = getfieldscroll(&s);
   if (!unbuffered || !haslive) dumpfield();
   spotchanged(d);
   wind open{};
-  const SInt32 after_ = getfieldscroll(&s);
-  if (after_ == before || !spotonscreen(d, &open)) return 0;
+  if (after == before || !spotonscreen(d, &open)) return 0;
   if (unbuffered && haslive) {
-    if (rec != nullptr) scrollinplace(d, open, rec, before - after_);
+    if (rec != nullptr) scrollinplace(d, open, rec, before - after);
   } else {
-    redrawscrolled(d, rec, after_);
+    redrawscrolled(d, rec, after);
   }
   return 0;
 }
