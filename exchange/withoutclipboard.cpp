@@ -1,7 +1,4 @@
-// The engine without the clipboard of objects and drags: there is nothing of its own on it to
-// release, and no drag of field text starts.
-#include "exchange/dragtextseams.h"
+// The engine without the clipboard of objects: there is nothing of its own on it to release.
 #include "exchange/killallseams.h"
 
 void killall() {}
-short DragText(spot*) { return 0; }

@@ -132,8 +132,7 @@ UInt32 cardcount(const objread& d) { return recordsof<windowobject>(d.location.w
 short renameitem(objread& d, ConstStr255Param name) {
   checkerr(changevir(d.menu.file, d.menu.menustoreid));
   if (const short err = storename(&recordsof<menuitem>(d.menu.items)[d.index].text, name)) return err;
-  if (d.flag == 1) buildmenubar();
-  if (isdockmenuline(&d.menu) != 0 && menubarhooks.setdockmenuline != nullptr) menubarhooks.setdockmenuline(&d.menu);
+  rebuilditemmenus(d);
   return 0;
 }
 

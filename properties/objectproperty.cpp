@@ -7,12 +7,16 @@
 #include "fields/fieldservices.h"
 #include "render/redraw.h"
 #include "render/spotgeometry.h"
+#include "properties/sethead.h"
 #include "script/atom.h"
 #include "script/chunkexpr.h"
 #include "script/tokens.h"
 #include "shell/cardchangeservices.h"
 #include "shell/fieldflags.h"
 #include "shell/globals.h"
+#include "shell/menubarseams.h"
+#include "shell/menubuild.h"
+#include "shell/menusets.h"
 #include "shell/windowlist.h"
 #include "store/fatal.h"
 #include "store/fieldtext.h"
@@ -71,6 +75,15 @@ short propertyobject(hier* context, atom* atoms, const char* source, Handle vari
   return err;
 }
 
+short referencedobject(hier* context, atom* atoms, const char* source, Handle variables, long* used, objread* d) {
+  atom* of = afterpropertyword(atoms);
+  if (of->token != tkof) return kErrOfExpected;
+  long count = 0;
+  if (const short err = readofobject(context, of + 1, source, variables, &count, d)) return err;
+  *used = long(of + 1 - atoms) + count;
+  return 0;
+}
+
 spot& namedspot(const objread& d) { return recordsof<spot>(d.spotlist)[d.spotindex]; }
 
 bool laytextout(const objread& d, spot& s, TXHandle rec) {
@@ -117,6 +130,11 @@ void redrawunion(wind* entry, const Rect& before, const Rect& after) {
   const Rect area{std::min(before.top, after.top), std::min(before.left, after.left),
                   std::max(before.bottom, after.bottom), std::max(before.right, after.right)};
   drawedit(entry, &area);
+}
+
+void rebuilditemmenus(objread& d) {
+  if (d.flag == 1) buildmenubar();
+  if (isdockmenuline(&d.menu) != 0 && menubarhooks.setdockmenuline != nullptr) menubarhooks.setdockmenuline(&d.menu);
 }
 
 short putdowneditors(const objread& d, bool field) {

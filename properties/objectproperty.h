@@ -15,6 +15,10 @@ struct spot;
 // names the field; `item` that is no chunk names a menu item); *used covers the whole phrase.
 // 5 when `of` does not follow the property word, else 0 or the parsers' error.
 short propertyobject(hier* context, atom* atoms, const char* source, Handle variables, long* used, objread* d);
+// [the] property of|in reference, the reference read as `dofront` reads it (readofobject: a
+// chunk of a container leaves only the chunk flag, `item` that is no chunk names a menu item).
+// 5 when `of` does not follow the property word, else 0 or the reader's error.
+short referencedobject(hier* context, atom* atoms, const char* source, Handle variables, long* used, objread* d);
 // The atom after the property word of a phrase at `the` or at the property word.
 atom* afterpropertyword(atom* atoms);
 
@@ -37,6 +41,10 @@ bool spotonscreen(const objread& d, wind* open);
 void redrawspot(const objread& d);
 // Redraws the union of two drawn rectangles of the entry's window.
 void redrawunion(wind* entry, const Rect& before, const Rect& after);
+
+// A changed item shows again: the menu bar rebuilt (not redrawn) when its menu is installed, the
+// dock menu rebuilt when it is the dock menu.
+void rebuilditemmenus(objread& d);
 
 // Closes the editors that hold the descriptor's spot: painting (its error), text-graphic editing,
 // and with field set the open field when it is this one (its result). 0 otherwise.

@@ -2,14 +2,22 @@
 #include "properties/propertygroups.h"
 
 #include "properties/clutproperties.h"
+#include "properties/contentproperties.h"
 #include "properties/flagproperties.h"
 #include "properties/globalproperties.h"
+#include "properties/listselection.h"
 #include "properties/locationproperties.h"
+#include "properties/menukeys.h"
 #include "properties/names.h"
+#include "properties/pointsproperty.h"
 #include "properties/propnumber.h"
 #include "properties/screenprops.h"
+#include "properties/scriptproperty.h"
+#include "properties/scrollproperties.h"
 #include "properties/spotproperties.h"
 #include "properties/spotsetter.h"
+#include "properties/textdataproperty.h"
+#include "properties/titlebar.h"
 #include "properties/userpropaccess.h"
 
 namespace {
@@ -35,22 +43,22 @@ const std::array<propgetter, size_t(getgroup::count)> getterprocs = {
     propspot,
     propcase,
     propclut,
-    nullptr,    // cmdkey: propcmdkey
-    nullptr,    // cmdmodifiers: propcmdmodifiers
+    propcmdkey,
+    propcmdmodifiers,
     propmonitor,
-    nullptr,    // contents: propcontents
+    propcontents,
     propid,
     propkind,
     proplaunchargs,
-    nullptr,    // maxscroll: propmaxscroll
+    propmaxscroll,
     propname,
     propnumber,
     nullptr,    // props: proprops
     nullptr,    // rtf: proprtf
-    nullptr,    // script: propscript
-    nullptr,    // scroll: propscroll
+    propscript,
+    propscroll,
     nullptr,    // style: propstyle
-    nullptr,    // title: proptitle
+    proptitle,
     propusers,
 };
 
@@ -68,23 +76,23 @@ const std::array<propsetter, size_t(setgroup::count)> setterprocs = {
     nullptr,      // spotfld: spotfldproc
     nullptr,      // picturedata: setpicturedata
     setuserprop,
-    nullptr,      // offset: setoffset
+    setoffset,
     nullptr,      // fieldtext: setfieldtext
-    nullptr,      // hilited: sethilited
+    sethilited,
     nullptr,      // pictureinfo: setpictureinfo
-    nullptr,      // points: setpoints
+    setpoints,
     nullptr,      // rulerinfo: setrulerinfo
-    nullptr,      // extdata: setextdata
+    setextdata,
     setclut,
-    nullptr,      // cmdchar: setcmdchar
-    nullptr,      // cmdmodifiers: setcmdmodifiers
+    setcmdchar,
+    setcmdmodifiers,
     setmonitor,
-    nullptr,      // contents: setcontents
+    setcontents,
     setid,
     setname,
     nullptr,      // rtftext: setrtftext
-    nullptr,      // script: setscript
-    nullptr,      // scroll: setscroll
+    setscript,
+    setscroll,
     nullptr,      // style: setstyle
-    nullptr,      // title: setitle
+    setitle,
 };

@@ -2,14 +2,17 @@
 #include "properties/propnumber.h"
 
 #include "commands/functions.h"
+#include "platform/core/memory.h"
 #include "script/atom.h"
 #include "script/scripterrors.h"
 #include "script/tokens.h"
+#include "shell/globals.h"
 #include "store/objectrecords.h"
 #include "store/objread.h"
 #include "store/objref.h"
 #include "values/fred.h"
 #include "values/objectutilities.h"
+#include "values/strings.h"
 
 namespace {
 constexpr short kErrWrongKind = 2;
@@ -49,13 +52,43 @@ short objectnumber(const objread& d, SInt32* number) {
     default: return kErrWrongKind;
   }
 }
+
+// The first-error record of the run as it stood before the function form was tried.
+class errorrecord {
+ public:
+  errorrecord() : offset_(mainglobals.errortokenoffset), secure_(isecure) {
+    if (mainglobals.errorreftext != nullptr) handtonewh(mainglobals.errorreftext, &reftext_);
+  }
+  ~errorrecord() {
+    if (reftext_ != nullptr) DisposeHandle(reftext_);
+  }
+  errorrecord(const errorrecord&) = delete;
+  errorrecord& operator=(const errorrecord&) = delete;
+  void restore() const {
+    mainglobals.errortokenoffset = offset_;
+    isecure = secure_;
+    if (mainglobals.errorreftext == nullptr) return;
+    if (reftext_ != nullptr) {
+      handtohand(reftext_, mainglobals.errorreftext);
+    } else {
+      SetHandleSize(mainglobals.errorreftext, 0);
+    }
+  }
+
+ private:
+  SInt32 offset_;
+  SInt16 secure_;
+  Handle reftext_ = nullptr;
+};
+
 }  // namespace
 
 short propnumber(hier* context, atom* atoms, const char* source, Handle variables, long* used, fred* value) {
+  const errorrecord before;
   const short function = sysfun(context, atoms, source, variables, used, value);
   if (function == 0 || function == kErrNoMemory || referenceerror(function)) return function;
-  // The phrase is not the function's: what it recorded is forgotten.
-  clearscripterror();
+  // The phrase is not the function's: what the function recorded is forgotten, an earlier error kept.
+  before.restore();
   const long word = atoms[0].token == tkthe ? 1 : 0;
   if (atoms[word + 1].token != tkof) return kErrOfExpected;
   objread d{};

@@ -7,6 +7,7 @@
 
 #include "fields/fieldgeometry.h"
 #include "properties/globalproperties.h"
+#include "properties/listselection.h"
 #include "properties/objectproperty.h"
 #include "properties/propertyconverters.h"
 #include "properties/propertygroups.h"
@@ -38,7 +39,6 @@ constexpr short kErrNotATextGraphic = 81;
 constexpr short kErrNotAnArc = 93;
 constexpr short kErrNotARoundRect = 94;
 constexpr short kErrGraphicShadow = 95;
-constexpr short kErrWindowClosed = 132;
 constexpr short kErrNotANativeControl = 208;
 constexpr short kErrNotThisStyle = 210;
 constexpr UInt32 kWindowShadowBit = 0x8000;
@@ -118,16 +118,6 @@ short nativevalue(SInt16 token, const spot& s, fred* value) {
   }
 }
 
-// The list properties: the list records belong to the field editor, which is not part of this
-// build; a window that is not open answers as it always does.
-short listvalue(SInt16 token, const objread& d, const spot& s, fred* value) {
-  const bool open = d.location.window != nullptr;
-  if (token == spottoken::hilitedlines) return open ? kErrGroupUnavailable : charstonewfred("", 0, value);
-  if (!open) return kErrWindowClosed;
-  if (islist(&s) == 0) return kErrNoProperty;
-  return kErrGroupUnavailable;
-}
-
 short spotvalue(SInt16 token, const objread& d, const spot& s, fred* value) {
   if (ispicturepropertytoken(token)) return getpictureproperty(token, s, value);
   if (token == spottoken::objects) return kErrGroupUnavailable;
@@ -181,8 +171,8 @@ short spotvalue(SInt16 token, const objread& d, const spot& s, fred* value) {
       liststylenames(s.word74, words);
       return stringtonewfred(words, value);
     }
-    case spottoken::hilitedlines:
-    case spottoken::hilitedtext: return listvalue(token, d, s, value);
+    case spottoken::hilitedlines: return hilitedlines(d, value);
+    case spottoken::hilitedtext: return hilitedtext(d, value);
     case spottoken::textdata: return textdata(d, s, value);
     // An object's cursor is not settled: it reads as the empty text.
     case spottoken::cursor: return charstonewfred("", 0, value);

@@ -191,12 +191,8 @@ short setuserprop(hier* context, atom* atoms, const char* source, Handle variabl
 }
 
 short propusers(hier* context, atom* atoms, const char* source, Handle variables, long* used, fred* value) {
-  const long the = atoms[0].token == tkthe ? 1 : 0;
-  if (atoms[the + 1].token != tkof) return kErrOfExpected;
   objread d{};
-  long count = 0;
-  if (const short err = readofobject(context, atoms + the + 2, source, variables, &count, &d)) return err;
-  *used = the + 2 + count;
+  if (const short err = referencedobject(context, atoms, source, variables, used, &d)) return err;
   const Handle* list = userproplist(&d);
   const short err = list != nullptr ? propuserutil(*list, value) : kErrWrongKind;
   writeobj(&d);

@@ -1,6 +1,7 @@
 // Fuzz entry of the project store: any bytes as a store file, opened and verified; every record
-// read and unpacked as every kind of object; then records added, deleted, rewritten and the store
-// compacted, flushed and opened again, where every record must read as it was left.
+// read and unpacked as every kind of object, with its scripts read as scripts see them; then
+// records added, deleted, rewritten and the store compacted, flushed and opened again, where every
+// record must read as it was left.
 #include <fstream>
 #include <map>
 #include <memory>
@@ -11,10 +12,12 @@
 #include "platform/core/files/catalog.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
+#include "properties/scriptproperty.h"
 #include "store/objectrecords.h"
 #include "store/packedobjects.h"
 #include "store/storefile.h"
 #include "tests/fuzz/fuzzentries.h"
+#include "values/fred.h"
 #include "tests/fuzz/fuzzsupport.h"
 
 namespace {
@@ -53,6 +56,33 @@ std::optional<Bytes> record(file* f, SInt32 id) {
   return bytes;
 }
 
+// Every script the unpacked object holds, read as the script property reads it.
+void readscripts(Handle object, SInt16 kind) {
+  const auto read = [](Handle script) {
+    fred value{};
+    fuzzcheck(scriptvalue(script, &value) == 0);
+    fuzzcheck(script == nullptr || getfredsize(&value) <= long(GetHandleSize(script)));
+    disposfred(&value);
+  };
+  const auto readspots = [&](Handle spots) {
+    for (long i = 0; spots != nullptr && i < countof<spot>(spots); ++i) read(recordsof<spot>(spots)[i].script);
+  };
+  switch (kind) {
+    case kindproject: read(recordsof<project>(object)->script); break;
+    case kindwindow: read(recordsof<windowobject>(object)->script); break;
+    case kindmenu: read(recordsof<menu>(object)->script); break;
+    case kindcard:
+      read(recordsof<card>(object)->script);
+      readspots(recordsof<card>(object)->spots);
+      break;
+    case kindbackground:
+      read(recordsof<back>(object)->script);
+      readspots(recordsof<back>(object)->spots);
+      break;
+    default: break;
+  }
+}
+
 void unpackaseverykind(const Bytes& bytes) {
   if (bytes.size() < 2) return;
   for (SInt16 kind = kindproject; kind <= kindbackground; ++kind) {
@@ -61,6 +91,7 @@ void unpackaseverykind(const Bytes& bytes) {
     asked[1] = UInt8(kind);
     Handle object = handleof(asked);
     if (unpack(object) == noErr) {
+      readscripts(object, kind);
       getsize(object);
       Handle out = NewHandle(0);
       fast(object, out);

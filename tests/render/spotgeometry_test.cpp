@@ -122,6 +122,22 @@ TEST(SpotGeometry, SelectingMarksLinesApartAndSkipsInvisiblesUnlessShown) {
   DisposeHandle(list);
 }
 
+TEST(SpotGeometry, DeselectingAllClearsEveryStateAndOtherModesChangeNothing) {
+  spot line = make({"", styleline, classgraphic, spotflagvisible, false, false, {}});
+  spot box = make({"", 100, classgraphic, 0, false, false, {}});
+  line.hilite = 3;
+  box.hilite = 5;
+  Handle list = listof({line, box});
+  hilitespot(list, hiliteselectall, 0);
+  hilitespot(list, hiliteredraw, 0);
+  EXPECT_EQ(recordsof<spot>(list)[1].hilite, 5);
+  hilitespot(list, hilitedeselectall, 0);
+  EXPECT_EQ(recordsof<spot>(list)[0].hilite, 0);
+  EXPECT_EQ(recordsof<spot>(list)[1].hilite, 0);
+  hilitespot(nullptr, hilitedeselectall, 1);
+  DisposeHandle(list);
+}
+
 TEST(SpotGeometry, ArcPointsStartAtTwelveAndTurnClockwise) {
   const Rect r{0, 0, 100, 200};
   const std::pair<SInt16, Point> cases[] = {

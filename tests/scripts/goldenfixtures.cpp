@@ -230,6 +230,41 @@ fixtureproject colourtables() {
   return p;
 }
 
+// Window "Main" (200 by 300) over a 500 by 600 card: text field "Long" (style 301, 30 lines),
+// list "Rows" (style 303, 40 rows), list "Five" (302, rows one to five), field "Plain" (300),
+// line "Line" (103), polygon "Poly" (104) and text graphic "Words" (106; 12-point bold, then
+// 9-point italic from its second word).
+fixtureproject scrollables() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  w.rect = Rect{60, 60, 260, 360};
+  const size_t paper = addbackground(w, "Paper");
+  w.backgrounds[paper].cardwidth = 600;
+  w.backgrounds[paper].cardheight = 500;
+  std::string lines, rows;
+  for (int i = 1; i <= 40; ++i) {
+    if (i <= 30) lines += "line " + std::to_string(i) + (i < 30 ? "\r" : "");
+    rows += "row " + std::to_string(i) + (i < 40 ? "\r" : "");
+  }
+  fixturespot longfield = textfield("Long", lines);
+  longfield.style = 301;
+  longfield.rect = Rect{10, 10, 60, 110};
+  fixturespot rowlist = textfield("Rows", rows);
+  rowlist.style = 303;
+  rowlist.rect = Rect{70, 10, 120, 110};
+  fixturespot five = textfield("Five", "one\rtwo\rthree\rfour\rfive");
+  five.style = 302;
+  five.rect = Rect{10, 120, 110, 200};
+  fixturespot plain = textfield("Plain", "plain");
+  plain.rect = Rect{130, 10, 160, 110};
+  fixturespot words = graphic(106, "Words");
+  words.text = "some words";
+  words.runs = {{0, 0, 1, 12, {0, 0, 0}}, {5, 0, 2, 9, {0, 0, 0}}};
+  words.rect = Rect{130, 120, 160, 200};
+  addcard(w, paper, "One", {longfield, rowlist, five, plain, graphic(103, "Line"), graphic(104, "Poly"), words});
+  return p;
+}
+
 const std::map<std::string, std::function<fixtureproject()>>& table() {
   static const std::map<std::string, std::function<fixtureproject()>> fixtures{
       {"reference", referencefixture},
@@ -242,6 +277,7 @@ const std::map<std::string, std::function<fixtureproject()>>& table() {
       {"otherproject", otherproject},
       {"overlaps", overlaps},
       {"pictures", pictures},
+      {"scrollables", scrollables},
       {"smallcard", smallcard},
       {"themebuttons", themebuttons},
   };

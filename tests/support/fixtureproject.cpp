@@ -83,6 +83,7 @@ Handle spotlist(const std::vector<fixturespot>& specs) {
     if (f.ink >= 0) s.word54 = f.ink;
     s.script = f.script.empty() ? nullptr : script(f.script);  // a spot without script holds none
     if (f.spotclass == classfield) s.data = fixturepackedtext(f.text, f.runs);
+    if (f.spotclass == classgraphic && f.style == 106 && !f.text.empty()) s.data = fixturepackedtext(f.text, f.runs);
     if (!f.attachments.empty()) {
       s.alts = NewHandle(0);
       for (const auto& [type, data] : f.attachments) {
