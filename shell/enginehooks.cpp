@@ -72,7 +72,8 @@ void installlifecycle() {
   lifecyclehooks.closefirst = closefirst;
   lifecyclehooks.dumpcurrent = dumpcurrent;
   lifecyclehooks.doresources = doresources;
-  lifecyclehooks.setuptran = setuptran;
+  lifecyclehooks.takehandover = takehandover;
+  lifecyclehooks.writehandover = writehandover;
   lifecyclehooks.quitfile = quitfile;
 }
 

@@ -2,6 +2,7 @@
 #include "store/quit.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "exchange/killallseams.h"
 #include "externals/xrtnevents.h"
@@ -73,17 +74,31 @@ void (*endprogram)(int status) = exitprocess;
 
 std::string_view editordomain() { return "org.kestravox.editor"; }
 
-OSErr setuptran(short position) {
+OSErr takehandover(short position, handover* values) {
   const wind& w = mainglobals.current;
-  std::string path;
-  if (const SInt32 error = projectpath(w.project, &path)) return OSErr(error);
+  handover taken;
+  if (const SInt32 error = projectpath(w.project, &taken.path)) return OSErr(error);
   const bool shown = position != 0 && w.window != nullptr;
+  taken.time = double(GetDateTime64());
+  taken.window = shown ? w.windownumber : 0;
+  taken.card = shown ? w.cardnumber : 0;
+  *values = std::move(taken);
+  return noErr;
+}
+
+void writehandover(const handover& values) {
   const std::string_view domain = editordomain();
-  PrefWrite(domain, "trantime", number(double(GetDateTime64())));
-  PrefWrite(domain, "tranwind", number(shown ? w.windownumber : 0));
-  PrefWrite(domain, "trancard", number(shown ? w.cardnumber : 0));
-  PrefWrite(domain, "tranfile", PrefValue{PrefType::string, path, 0, false, {}});
+  PrefWrite(domain, "trantime", number(values.time));
+  PrefWrite(domain, "tranwind", number(values.window));
+  PrefWrite(domain, "trancard", number(values.card));
+  PrefWrite(domain, "tranfile", PrefValue{PrefType::string, values.path, 0, false, {}});
   PrefSynchronize(domain);
+}
+
+OSErr setuptran(short position) {
+  handover values;
+  if (const OSErr error = takehandover(position, &values)) return error;
+  writehandover(values);
   return noErr;
 }
 
