@@ -182,10 +182,22 @@ fixtureproject objectstyles() {
   return p;
 }
 
+// A project without scripts, so that every message of its objects reaches the test script: one
+// window, card "One" on background "Plain"; beside it a text file that is no project.
+fixtureproject lifecycle() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  w.rect = Rect{60, 60, 260, 360};
+  addcard(w, addbackground(w, "Plain"), "One");
+  p.files.push_back(fixturefile{"notes.txt", "not a project", fourcc("TEXT")});
+  return p;
+}
+
 const std::map<std::string, std::function<fixtureproject()>>& table() {
   static const std::map<std::string, std::function<fixtureproject()>> fixtures{
       {"reference", referencefixture},
       {"cardchanges", cardchanges},
+      {"lifecycle", lifecycle},
       {"namedobjects", namedobjects},
       {"objectstyles", objectstyles},
       {"onebutton", onebutton},

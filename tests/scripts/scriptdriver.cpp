@@ -14,7 +14,8 @@
 //   result: <text>       `the result` when the handler ended
 //   error: <n>           the handler's result; for an error also: at line <l> "<word>", where it
 //                        was recorded
-//   quit                 each time the engine ended the program (the quit goes no further here)
+//   quit                 each time the engine ended the program: a quit command stops before the
+//                        end, closing the last window runs the end up to the exit, which returns
 //
 // The script is the project script of "driver.kv45", opened as the shared file, and each test
 // handler is sent to the shared file, so every message path ends in the script. Each script runs
@@ -47,12 +48,13 @@
 // With "-- unopened projects: <fixture> […]" in its place the fixtures are all only written: the
 // first handler runs with no window open, as at start-up before the first project opened.
 //
-// Driver steps (project option only), commands no script handler may be named after:
+// Driver steps (project option only): commands offered for every message no handler takes, so no
+// message the engine sends and no handler may bear their names:
 //
 //   probe h,v h,v …      writes "probe: h,v RRGGBB; h,v RRGGBB …", the colours of those points of
 //                        the current window's port (local coordinates; "outside" past its
 //                        bounds); the points are whole numbers written out, not expressions
-//   openwindow <card>    opens the card (a card reference, e.g. card 2 of project "p.kv45") by the
+//   windowopener <card>  opens the card (a card reference, e.g. card 2 of project "p.kv45") by the
 //                        window opener itself, as a launch or a new window does, outside any go;
 //                        the handler's error is the opener's result
 //   storedname           writes "stored: <name>", the current card's name as its project file
@@ -80,6 +82,7 @@
 #include "store/lifecycleseams.h"
 #include "store/objectcache.h"
 #include "store/objectrecords.h"
+#include "store/quit.h"
 #include "store/startupproject.h"
 #include "store/windowclose.h"
 #include "tests/scripts/goldenfixtures.h"
@@ -189,7 +192,7 @@ short probestep(hier*, atom* message, const char* text, Handle) {
   return 0;
 }
 
-// openwindow: the card the rest of the statement names, opened by the window opener itself as a
+// windowopener: the card the rest of the statement names, opened by the window opener itself as a
 // launch or a new window opens it, outside any go; the opener's result.
 short openwindowstep(hier* context, atom* message, const char* text, Handle variables) {
   form reference{};
@@ -226,7 +229,7 @@ struct driverstep {
   short (*run)(hier* context, atom* message, const char* text, Handle variables);
 };
 constexpr driverstep kDriverSteps[] = {
-    {"probe", probestep}, {"openwindow", openwindowstep}, {"storedname", storednamestep}};
+    {"probe", probestep}, {"windowopener", openwindowstep}, {"storedname", storednamestep}};
 
 // The driver's own commands, offered as an external.
 short drivercommand(hier* context, atom* message, const char* text, Handle variables, short* found, fred* returnslot) {
@@ -292,6 +295,7 @@ int main(int argc, char** argv) {
   session.onputmessage = [&](const std::string& text) { out << "msg: " << escaped(text) << "\n"; };
   transcript = &out;
   lifecyclehooks.quitfile = [] { *transcript << "quit\n"; };
+  endprogram = [](int) { *transcript << "quit\n"; };
   if (const std::string failed = fixtures.names.empty() ? std::string() : openfixtures(session, fixtures, out); !failed.empty()) {
     std::cerr << "no fixture project named " << failed << " could be written\n";
     return 2;
