@@ -30,11 +30,6 @@ constexpr short kEditorNameList = 1017;
 constexpr short kEditorName = 1;
 constexpr SInt16 kLastWindowClosed = 2017;
 
-void exitprocess(int status) {
-  stopgui();
-  std::exit(status);
-}
-
 // The POSIX path (UTF-8) of a project file: 0, or the conversion's error; empty without a project.
 SInt32 projectpath(const file* f, std::string* text) {
   text->clear();
@@ -70,7 +65,13 @@ void closeallmenus() {
 
 }  // namespace
 
-void (*endprogram)(int status) = exitprocess;
+// Without ending the toolkit first, its static application object crashes in its teardown.
+void exitprogram(int status) {
+  stopgui();
+  std::exit(status);
+}
+
+void (*endprogram)(int status) = exitprogram;
 
 std::string_view editordomain() { return "org.kestravox.editor"; }
 

@@ -15,6 +15,7 @@
 #include "shell/windowlist.h"
 #include "store/cardrefs.h"
 #include "store/memoryreserve.h"
+#include "store/quit.h"
 #include "store/resourcefork.h"
 #include "store/windowclose.h"
 #include "system/pathforms.h"
@@ -55,7 +56,7 @@ void startuperror(short n) {
   const unsigned char none[1] = {0};
   runalert(title, none, kStopIcon, 0, 1, ok, nullptr, nullptr);
   dumpglobs(1);
-  std::exit(EXIT_FAILURE);
+  exitprogram(EXIT_FAILURE);
 }
 
 short finderfile() {

@@ -5,6 +5,9 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "platform/core/files/catalog.h"
@@ -96,6 +99,72 @@ TEST(Program, CountsWithoutOfAreOfTheCurrentCardWindowAndProject) {
       run("cd '" + folder.path() + "' && '" KV_KESTRAVOX "' --headless counts.kv45 quit 2>/dev/null", &status);
   EXPECT_EQ(out, "5\n2\n2\n2\n1\n2\n");  // card "Index" of window "Main"; the project has two windows
   EXPECT_EQ(status, 0);
+}
+
+// A standalone: a copy of the program with its Resources folder beside it, whose Info.plist marks
+// it as a standalone; main.kv45 is written there when given.
+class Standalone : public testing::Test {
+ protected:
+  void SetUp() override {
+    namespace fs = std::filesystem;
+    const fs::path program(KV_KESTRAVOX);
+    const fs::path resources = fs::path(folder_.path()) / "Resources";
+    fs::create_directory(resources);
+    fs::copy_file(program, fs::path(folder_.path()) / "kestravox");
+    fs::copy_file(program.parent_path() / "Resources" / "Kestravox.rsrc", resources / "Kestravox.rsrc");
+    std::ifstream in(program.parent_path() / "Resources" / "Info.plist");
+    std::stringstream info;
+    info << in.rdbuf();
+    std::string text = info.str();
+    const std::string flag = "<key>IsKestravoxStandalone</key>";
+    const size_t at = text.find(flag);
+    ASSERT_NE(at, std::string::npos);
+    const size_t value = text.find("<false/>", at);
+    ASSERT_NE(value, std::string::npos);
+    text.replace(value, 8, "<true/>");
+    std::ofstream(resources / "Info.plist") << text;
+  }
+  // Standard output of the copy run headless with the arguments; standard error into errors_.
+  std::string launch(const std::string& arguments, int* status) {
+    const std::string errors = folder_.path() + "/errors.txt";
+    const std::string out = run("cd '" + folder_.path() + "' && env -u KV_RESOURCES_DIR ./kestravox --headless " +
+                                    arguments + " 2>'" + errors + "'",
+                                &status_);
+    *status = status_;
+    std::ifstream in(errors);
+    std::stringstream text;
+    text << in.rdbuf();
+    errors_ = text.str();
+    return out;
+  }
+  TempDir folder_;
+  std::string errors_;
+  int status_ = -1;
+};
+
+TEST_F(Standalone, OpensMainBesideTheProgramAtStartUp) {
+  fixtureproject p;
+  p.script = "on startUp\r  put \"startUp\"\rend startUp\ron openCard\r  put \"openCard\" && the short name of this card\r"
+             "end openCard\r";
+  fixturewindow& w = addwindow(p, "Main");
+  addcard(w, addbackground(w, "Plain"), "First");
+  FSRef ref{};
+  Boolean isfolder = false;
+  const std::string resources = folder_.path() + "/Resources";
+  ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(resources.c_str()), &ref, &isfolder), noErr);
+  Str255 name;
+  SetPascal(name, "main.kv45");
+  ASSERT_EQ(writefixtureproject(p, ref.volume, SInt32(ref.node), name, nullptr), noErr);
+  int status = -1;
+  EXPECT_EQ(launch("quit", &status), "startUp\nopenCard First\n") << errors_;
+  EXPECT_EQ(status, 0);
+}
+
+TEST_F(Standalone, WithoutItsProjectEndsWithTheStartUpError) {
+  int status = -1;
+  EXPECT_EQ(launch("quit", &status), "");
+  EXPECT_NE(status, 0);
+  EXPECT_NE(errors_.find("The project could not be opened"), std::string::npos) << errors_;
 }
 
 }  // namespace
