@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 
@@ -66,6 +67,35 @@ TEST(Program, AClickOnAButtonRunsItsMouseUp) {
   const std::string out =
       run("cd '" + folder.path() + "' && '" KV_KESTRAVOX "' --headless click.kv45 'click at 50,25' quit 2>/dev/null", &status);
   EXPECT_EQ(out, "mouseDown\nmouseUp\n");
+  EXPECT_EQ(status, 0);
+}
+
+// Handlers that put "<message> <label>".
+std::string putting(std::initializer_list<const char*> messages, const std::string& label) {
+  std::string script;
+  for (const char* m : messages)
+    script += std::string("on ") + m + "\r  put \"" + m + (label.empty() ? "" : " " + label) + "\"\rend " + m + "\r";
+  return script;
+}
+
+// p: cards 1 and 2 on background A; each level puts the messages it handles.
+TEST(Program, TheMilestoneShowsCardOneThenGoesToCardTwo) {
+  fixtureproject p;
+  p.script = putting({"startUp", "openProject"}, "");
+  fixturewindow& w = addwindow(p, "Main", putting({"openWindow"}, ""));
+  w.rect = Rect{100, 100, 300, 400};
+  const size_t a = addbackground(w, "A");
+  w.backgrounds[a].script = putting({"openBackground"}, "A");
+  addcard(w, a, "").script = putting({"openCard", "closeCard"}, "1");
+  addcard(w, a, "").script = putting({"openCard", "closeCard"}, "2");
+  const TempDir folder;
+  writeproject(p, folder, "p.kv45");
+  int status = -1;
+  const std::string out =
+      run("cd '" + folder.path() + "' && '" KV_KESTRAVOX "' --headless p.kv45 'go next card' quit 2>/dev/null", &status);
+  // The quit closes card 2 last.
+  EXPECT_EQ(out,
+            "startUp\nopenProject\nopenWindow\nopenBackground A\nopenCard 1\ncloseCard 1\nopenCard 2\ncloseCard 2\n");
   EXPECT_EQ(status, 0);
 }
 
