@@ -193,10 +193,21 @@ fixtureproject lifecycle() {
   return p;
 }
 
+// Cards "A" to "E" on one background in one window, without scripts.
+fixtureproject fivecards() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  w.rect = Rect{60, 60, 260, 360};
+  const size_t plain = addbackground(w, "Plain");
+  for (const char* name : {"A", "B", "C", "D", "E"}) addcard(w, plain, name);
+  return p;
+}
+
 const std::map<std::string, std::function<fixtureproject()>>& table() {
   static const std::map<std::string, std::function<fixtureproject()>> fixtures{
       {"reference", referencefixture},
       {"cardchanges", cardchanges},
+      {"fivecards", fivecards},
       {"lifecycle", lifecycle},
       {"namedobjects", namedobjects},
       {"objectstyles", objectstyles},
