@@ -9,9 +9,9 @@
 #include "platform/core/pstring.h"
 #include "platform/gui/paramtext.h"
 #include "shell/globals.h"
+#include "store/exitprogram.h"
 #include "store/objectcache.h"
 #include "store/projectservices.h"
-#include "store/quit.h"
 #include "store/storefile.h"
 
 namespace {

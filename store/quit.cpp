@@ -13,12 +13,12 @@
 #include "platform/core/preferences.h"
 #include "platform/core/pstring.h"
 #include "platform/core/resourcefile.h"
-#include "platform/gui/application.h"
 #include "platform/gui/windows.h"
 #include "shell/dumpglobs.h"
 #include "shell/globals.h"
 #include "shell/menuseams.h"
 #include "shell/menusets.h"
+#include "store/exitprogram.h"
 #include "store/memoryreserve.h"
 #include "store/projectrecord.h"
 #include "store/windowclose.h"
@@ -64,12 +64,6 @@ void closeallmenus() {
 }
 
 }  // namespace
-
-// Without ending the toolkit first, its static application object crashes in its teardown.
-void exitprogram(int status) {
-  stopgui();
-  std::exit(status);
-}
 
 void (*endprogram)(int status) = exitprogram;
 

@@ -39,5 +39,3 @@ void quitfromerror();
 // The one way the program ends on quitting; the golden driver replaces it to record the quit, and
 // then quitfile returns.
 extern void (*endprogram)(int status);
-// Ends the toolkit, then the process: the failure paths, which never return.
-[[noreturn]] void exitprogram(int status);
