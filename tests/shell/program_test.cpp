@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include <sys/wait.h>
+
 #include "platform/core/files/catalog.h"
 #include "platform/core/pstring.h"
 #include "tests/support/fixtureproject.h"
@@ -97,6 +99,26 @@ TEST(Program, TheMilestoneShowsCardOneThenGoesToCardTwo) {
   EXPECT_EQ(out,
             "startUp\nopenProject\nopenWindow\nopenBackground A\nopenCard 1\ncloseCard 1\nopenCard 2\ncloseCard 2\n");
   EXPECT_EQ(status, 0);
+}
+
+TEST(Program, OfTwoLaunchDocumentsTheOneThatExistsOpens) {
+  fixtureproject p;
+  p.script = "on openCard\r  put \"openCard\"\rend openCard\r";
+  fixturewindow& w = addwindow(p, "Main");
+  addcard(w, addbackground(w, "Plain"), "One");
+  const TempDir folder;
+  writeproject(p, folder, "here.kv45");
+  int status = -1;
+  const std::string cd = "cd '" + folder.path() + "' && '" KV_KESTRAVOX "' --headless ";
+  EXPECT_EQ(run(cd + "missing.kv45 here.kv45 quit 2>/dev/null", &status), "openCard\n");
+  EXPECT_EQ(status, 0);
+  const std::string errors = folder.path() + "/errors.txt";
+  EXPECT_EQ(run(cd + "missing.kv45 quit 2>'" + errors + "'", &status), "");
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  std::ifstream in(errors);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("The project could not be opened"), std::string::npos) << text.str();
 }
 
 #ifdef KV_XVFB_RUN
