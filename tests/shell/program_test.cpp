@@ -1,6 +1,6 @@
 // The program as a whole process, headless: a project opens at card 1 after its opening messages,
 // launch messages go to the next card with the closing and opening messages or click a button,
-// and quit ends it.
+// and quit ends it; missing launch documents and a standalone's own project at start-up.
 #include <gtest/gtest.h>
 
 #include <array>
