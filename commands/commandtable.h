@@ -14,6 +14,7 @@
 #include "commands/objectcommands.h"
 #include "commands/openclose.h"
 #include "commands/quit.h"
+#include "commands/saverevert.h"
 #include "commands/scripterror.h"
 #include "commands/syscom.h"
 #include "commands/valuecommands.h"
@@ -96,7 +97,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2111, nullptr, 0},                            // comousewheel
     {2113, nullptr, 0},                            // comove
     {2116, comarith, 0},
-    {2117, nullptr, kEmptyResult},                 // comnew
+    {2117, comnew, kEmptyResult},
     {2128, nullptr, kRestricted},                  // comnotify
     {2129, comopen, kEmptyResult},
     {2138, nullptr, 0},                            // compaste
@@ -119,10 +120,10 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2160, nullptr, 0},                            // comreshape
     {2166, nullptr, kNeedsField},                  // comweretin
     {2167, comreturn, 0},
-    {2168, nullptr, 0},                            // comrevert
+    {2168, comrevert, 0},
     {2169, nullptr, 0},                            // comrotate
     {2170, nullptr, kEmptyResult},                 // comRTFmerge
-    {2171, nullptr, 0},                            // comsave
+    {2171, comsave, 0},
     {2172, nullptr, kEmptyResult | kRestricted},   // comsay
     {2173, comerror, 0},
     {2177, nullptr, 0},                            // comselect

@@ -72,8 +72,13 @@ short shutdown(SInt16 mode) {
       (mainglobals.windcount > 0 && (lifecyclehooks.closefirst == nullptr || lifecyclehooks.dumpcurrent == nullptr))) {
     return kErrNotAvailable;
   }
-  if (handsover() && lifecyclehooks.setuptran) lifecyclehooks.setuptran(mode);
+  // The hand-over names the front window, so it is taken before the windows close; it is written
+  // only once no card vetoed the quit.
+  handover values;
+  const bool handing = handsover() && lifecyclehooks.takehandover && lifecyclehooks.writehandover &&
+                       lifecyclehooks.takehandover(mode, &values) == noErr;
   if (const short err = closeallwindows()) return err == kExitToEngine ? 0 : err;
+  if (handing) lifecyclehooks.writehandover(values);
   releaseprinting();
   if (xrtneventhooks.MyKillSpellChecker) xrtneventhooks.MyKillSpellChecker();
   lifecyclehooks.quitfile();

@@ -23,6 +23,7 @@
 #include "shell/gotocard.h"
 #include "shell/mainloop.h"
 #include "shell/menuhookinstall.h"
+#include "shell/shellservices.h"
 #include "shell/startupservices.h"
 #include "shell/windowfrontseams.h"
 #include "shell/windowmanagement.h"
@@ -60,6 +61,7 @@ void installwindows() {
 void installcardchanges() {
   cardswitchhooks.gotowindow = gotowindow;
   cardswitchhooks.openwindow = openwindow;
+  shellhooks.gotonextcard = gotonextcard;
   cardchangehooks.markhier = [](SInt16 kind, Handle reftext) { markhier(kind, reftext); };
   cardchangehooks.GetRidOfThatSheetNow = GetRidOfThatSheetNow;
   cardchangehooks.drawframe = drawframe;
@@ -72,7 +74,8 @@ void installlifecycle() {
   lifecyclehooks.closefirst = closefirst;
   lifecyclehooks.dumpcurrent = dumpcurrent;
   lifecyclehooks.doresources = doresources;
-  lifecyclehooks.setuptran = setuptran;
+  lifecyclehooks.takehandover = takehandover;
+  lifecyclehooks.writehandover = writehandover;
   lifecyclehooks.quitfile = quitfile;
 }
 

@@ -11,6 +11,9 @@ struct file;
 struct wind;
 
 short gotowindow(form* reference);
+// A go to the card after card number n of the current window, card 1 after the last: where a new
+// card, a new background or a deletion leaves the window.
+short gotonextcard(SInt32 cardnumber);
 short gotosecond(file* f, SInt32 cardnumber, SInt32 windownumber);
 // With `application` a project this call opens becomes the shared file; with `invisible` the
 // window is opened or left hidden.

@@ -100,3 +100,9 @@ short gotowindow(form* reference) {
   if (const short e = resolvetarget(reference, 0, &f, &cardnumber, &windownumber)) return e;
   return gotosecond(f, cardnumber, windownumber);
 }
+
+short gotonextcard(SInt32 cardnumber) {
+  form reference{};
+  reference.card = selector{selnext, cardnumber, nullptr};
+  return gotowindow(&reference);
+}

@@ -9,6 +9,7 @@
 #include "platform/core/pstring.h"
 #include "platform/gui/paramtext.h"
 #include "shell/globals.h"
+#include "store/exitprogram.h"
 #include "store/objectcache.h"
 #include "store/projectservices.h"
 #include "store/storefile.h"
@@ -65,5 +66,5 @@ SInt32 checkerr(SInt32 code) {
 void dofatal(short n) {
   alertstring(kFatalStrings, n, "Quit");
   if (projecthooks.dumpglobs != nullptr) projecthooks.dumpglobs(1);
-  std::exit(EXIT_FAILURE);
+  exitprogram(EXIT_FAILURE);
 }

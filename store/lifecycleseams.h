@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/mactypes.h"
+#include "store/quit.h"
 
 struct file;
 
@@ -17,8 +18,10 @@ struct lifecycleservices {
   void (*dumpcurrent)();
   // Opens (1) or closes (0) the project's resource fork; a project without one has none to open.
   void (*doresources)(file* f, short open);
-  // Writes the hand-over to the editor; with position the current window and card go with it.
-  OSErr (*setuptran)(short position);
+  // The hand-over to the editor, taken from the current window (with position its window and
+  // card numbers go with it), and written later: a quit writes it only once nothing vetoed.
+  OSErr (*takehandover)(short position, handover* values);
+  void (*writehandover)(const handover& values);
   // Ends the program; returns only when there is no program to end (a test session).
   void (*quitfile)();
 };

@@ -41,6 +41,9 @@ short replaceable(SInt16 volume, SInt32 folderid, ConstStr255Param name) {
   FSCatalogInfo info{};
   if (FSGetCatalogInfo(&ref, kFSCatInfoNodeFlags | kFSCatInfoFinderInfo, &info, nullptr, nullptr, nullptr) != noErr)
     return 0;
+  // An open project is in use: replacing its file would pull the store out from under it.
+  for (const file* f = mainglobals.openfiles; f != nullptr; f = f->next)
+    if (f->fs.ref.volume == ref.volume && f->fs.ref.node == ref.node) return kCannotMake;
   const bool ours = (info.nodeFlags & (kFSNodeIsDirectoryMask | kFSNodeLockedMask)) == 0 &&
                     info.finderInfo.fileType == kProjectType &&
                     info.finderInfo.fileCreator == mainglobals.ownersignature;

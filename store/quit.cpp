@@ -2,6 +2,7 @@
 #include "store/quit.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "exchange/killallseams.h"
 #include "externals/xrtnevents.h"
@@ -12,12 +13,12 @@
 #include "platform/core/preferences.h"
 #include "platform/core/pstring.h"
 #include "platform/core/resourcefile.h"
-#include "platform/gui/application.h"
 #include "platform/gui/windows.h"
 #include "shell/dumpglobs.h"
 #include "shell/globals.h"
 #include "shell/menuseams.h"
 #include "shell/menusets.h"
+#include "store/exitprogram.h"
 #include "store/memoryreserve.h"
 #include "store/projectrecord.h"
 #include "store/windowclose.h"
@@ -28,11 +29,6 @@ namespace {
 constexpr short kEditorNameList = 1017;
 constexpr short kEditorName = 1;
 constexpr SInt16 kLastWindowClosed = 2017;
-
-void exitprocess(int status) {
-  stopgui();
-  std::exit(status);
-}
 
 // The POSIX path (UTF-8) of a project file: 0, or the conversion's error; empty without a project.
 SInt32 projectpath(const file* f, std::string* text) {
@@ -69,21 +65,35 @@ void closeallmenus() {
 
 }  // namespace
 
-void (*endprogram)(int status) = exitprocess;
+void (*endprogram)(int status) = exitprogram;
 
 std::string_view editordomain() { return "org.kestravox.editor"; }
 
-OSErr setuptran(short position) {
+OSErr takehandover(short position, handover* values) {
   const wind& w = mainglobals.current;
-  std::string path;
-  if (const SInt32 error = projectpath(w.project, &path)) return OSErr(error);
+  handover taken;
+  if (const SInt32 error = projectpath(w.project, &taken.path)) return OSErr(error);
   const bool shown = position != 0 && w.window != nullptr;
+  taken.time = double(GetDateTime64());
+  taken.window = shown ? w.windownumber : 0;
+  taken.card = shown ? w.cardnumber : 0;
+  *values = std::move(taken);
+  return noErr;
+}
+
+void writehandover(const handover& values) {
   const std::string_view domain = editordomain();
-  PrefWrite(domain, "trantime", number(double(GetDateTime64())));
-  PrefWrite(domain, "tranwind", number(shown ? w.windownumber : 0));
-  PrefWrite(domain, "trancard", number(shown ? w.cardnumber : 0));
-  PrefWrite(domain, "tranfile", PrefValue{PrefType::string, path, 0, false, {}});
+  PrefWrite(domain, "trantime", number(values.time));
+  PrefWrite(domain, "tranwind", number(values.window));
+  PrefWrite(domain, "trancard", number(values.card));
+  PrefWrite(domain, "tranfile", PrefValue{PrefType::string, values.path, 0, false, {}});
   PrefSynchronize(domain);
+}
+
+OSErr setuptran(short position) {
+  handover values;
+  if (const OSErr error = takehandover(position, &values)) return error;
+  writehandover(values);
   return noErr;
 }
 

@@ -8,6 +8,7 @@
 // The engine's own domain may hold "tranKEapplication", the path of the editor application.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/core/mactypes.h"
@@ -15,8 +16,20 @@
 // The editor application's preference domain.
 std::string_view editordomain();
 
-// Writes the hand-over keys (the window and card numbers only with `position`); 0, or an error
-// of reading the project's path (nothing written then).
+// The hand-over keys' values, taken while the current window is still open.
+struct handover {
+  double time = 0;
+  SInt32 window = 0;
+  SInt32 card = 0;
+  std::string path;
+};
+
+// The values of the current window and project (the window and card numbers only with
+// `position`); 0, or an error of reading the project's path.
+OSErr takehandover(short position, handover* values);
+// Writes the keys into the editor's domain.
+void writehandover(const handover& values);
+// Both at once: 0, or an error of reading the project's path (nothing written then).
 OSErr setuptran(short position);
 // Frees the global state, relaunches the editor when it started the engine, and ends the program.
 void quitfile();

@@ -14,6 +14,7 @@
 #include "shell/startengine.h"
 #include "shell/windowlist.h"
 #include "store/cardrefs.h"
+#include "store/exitprogram.h"
 #include "store/memoryreserve.h"
 #include "store/resourcefork.h"
 #include "store/windowclose.h"
@@ -55,7 +56,7 @@ void startuperror(short n) {
   const unsigned char none[1] = {0};
   runalert(title, none, kStopIcon, 0, 1, ok, nullptr, nullptr);
   dumpglobs(1);
-  std::exit(EXIT_FAILURE);
+  exitprogram(EXIT_FAILURE);
 }
 
 short finderfile() {

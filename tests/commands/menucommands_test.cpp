@@ -54,8 +54,6 @@ short itemsend(const menuline* menu, short item, ConstStr255Param message, Windo
   if (!handlerresult.empty()) PtrToXHand(handlerresult.data(), mainglobals.resulttext, Size(handlerresult.size()));
   return 0;
 }
-void topwindow(WindowRef* window) { *window = nullptr; }
-
 namespace {
 
 class MenuCommands : public MenuProject {

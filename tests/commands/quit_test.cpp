@@ -37,9 +37,12 @@ class Quit : public NavigationTest {
       return closeanswer;
     };
     lifecyclehooks.dumpcurrent = [] { dumpwind(mainglobals.current.window); };
-    lifecyclehooks.setuptran = [](short position) {
-      calls.push_back("handover " + std::to_string(position));
+    lifecyclehooks.takehandover = [](short position, handover* values) {
+      values->window = position != 0 ? SInt32(mainglobals.current.keyserial) : 0;  // the window's serial
       return OSErr(noErr);
+    };
+    lifecyclehooks.writehandover = [](const handover& values) {
+      calls.push_back("handover " + std::to_string(values.window));
     };
     lifecyclehooks.quitfile = [] { calls.push_back("quit"); };
     cardsendhooks.send = [](ConstStr255Param message, short, WindowRef) -> short {
@@ -109,8 +112,12 @@ TEST_F(Quit, AnExternalVetoComesBeforeTheHandOverAndAnyClosing) {
 
 TEST_F(Quit, TheEditorGetsTheProjectBackWhenItHandedItOver) {
   launchedfromeditor();
+  openwindows(2);
+  ASSERT_TRUE(getnthwind(0, &mainglobals.current));
+  // Taken from the front window before it closed, written after the last one closed.
   EXPECT_EQ(run("close all windows and show card"), 0);
-  EXPECT_EQ(calls.at(1), "handover 1");
+  EXPECT_EQ(calls, (std::vector<std::string>{"offer 2017", "close 1", "quitKestravox", "close 2", "handover 1",
+                                             "print session", "speller", "quit"}));
   calls.clear();
   EXPECT_EQ(run("quit"), 0);
   EXPECT_EQ(calls.at(1), "handover 0");
@@ -118,6 +125,19 @@ TEST_F(Quit, TheEditorGetsTheProjectBackWhenItHandedItOver) {
   EXPECT_EQ(run("close all windows and stop"), 0);
   EXPECT_EQ(mainglobals.launchedfromeditor, 0);
   EXPECT_EQ(calls.at(1), "print session");
+}
+
+TEST_F(Quit, AQuitVetoedByTheLastWindowHandsNothingOver) {
+  launchedfromeditor();
+  openwindows(2);
+  quitanswer = -998;
+  EXPECT_EQ(run("close all windows and show card"), 0);
+  EXPECT_EQ(calls, (std::vector<std::string>{"offer 2017", "close 1", "quitKestravox"}));
+  closeanswer = 51;
+  quitanswer = 0;
+  calls.clear();
+  EXPECT_EQ(run("quit"), 51);
+  EXPECT_EQ(calls, (std::vector<std::string>{"offer 2017", "quitKestravox", "close 2"}));
 }
 
 TEST_F(Quit, AClosingErrorStopsTheShutdown) {

@@ -265,11 +265,34 @@ fixtureproject scrollables() {
   return p;
 }
 
+// A project without scripts, so that every message of its objects reaches the test script: one
+// window, card "One" on background "Plain"; beside it a text file that is no project.
+fixtureproject lifecycle() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  w.rect = Rect{60, 60, 260, 360};
+  addcard(w, addbackground(w, "Plain"), "One");
+  p.files.push_back(fixturefile{"notes.txt", "not a project", fourcc("TEXT")});
+  return p;
+}
+
+// Cards "A" to "E" on one background in one window, without scripts.
+fixtureproject fivecards() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  w.rect = Rect{60, 60, 260, 360};
+  const size_t plain = addbackground(w, "Plain");
+  for (const char* name : {"A", "B", "C", "D", "E"}) addcard(w, plain, name);
+  return p;
+}
+
 const std::map<std::string, std::function<fixtureproject()>>& table() {
   static const std::map<std::string, std::function<fixtureproject()>> fixtures{
       {"reference", referencefixture},
       {"cardchanges", cardchanges},
       {"colourtables", colourtables},
+      {"fivecards", fivecards},
+      {"lifecycle", lifecycle},
       {"namedobjects", namedobjects},
       {"objectstyles", objectstyles},
       {"onebutton", onebutton},

@@ -14,7 +14,8 @@
 //   result: <text>       `the result` when the handler ended
 //   error: <n>           the handler's result; for an error also: at line <l> "<word>", where it
 //                        was recorded
-//   quit                 each time the engine ended the program (the quit goes no further here)
+//   quit                 each time the engine ended the program: a quit command stops before the
+//                        end, closing the last window runs the end up to the exit, which returns
 //
 // The script is the project script of "driver.kv45", opened as the shared file, and each test
 // handler is sent to the shared file, so every message path ends in the script. Each script runs
@@ -44,20 +45,23 @@
 // In fixtures such as "cardchanges" every level puts the messages it handles, so the transcript
 // shows each message where it arrived.
 //
-// Probe step (project option only): the command
+// With "-- unopened projects: <fixture> […]" in its place the fixtures are all only written: the
+// first handler runs with no window open, as at start-up before the first project opened.
 //
-//   probe h,v h,v …
+// Driver steps (project option only): commands offered for every message no handler takes, so no
+// message the engine sends and no handler may bear their names:
 //
-// writes "probe: h,v RRGGBB; h,v RRGGBB …", the colours of those points of the current window's
-// port (local coordinates; "outside" past its bounds). The points are whole numbers written out in
-// the statement, not expressions. No script handler may be named probe.
-//
-// Frame watch (project option only): after
-//
-//   watchframes h,v h,v …
-//
-// every frame a visual effect shows (each plain copy as frame 0 of 0) writes "frame <k> of <n>:"
-// and the colours of those points as the probe does; watchframes without points stops it.
+//   probe h,v h,v …      writes "probe: h,v RRGGBB; h,v RRGGBB …", the colours of those points of
+//                        the current window's port (local coordinates; "outside" past its
+//                        bounds); the points are whole numbers written out, not expressions
+//   windowopener <card>  opens the card (a card reference, e.g. card 2 of project "p.kv45") by the
+//                        window opener itself, as a launch or a new window does, outside any go;
+//                        the handler's error is the opener's result
+//   storedname           writes "stored: <name>", the current card's name as its project file
+//                        holds it, read through a second open of the file
+//   watchframes h,v …    from then on, every frame a visual effect shows (each plain copy as
+//                        frame 0 of 0) writes "frame <k> of <n>:" and the colours of those points
+//                        as the probe does; watchframes without points stops it
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -76,7 +80,13 @@
 #include "script/scriptservices.h"
 #include "shell/globals.h"
 #include "shell/initglobs.h"
+#include "values/guardedalloc.h"
+#include "shell/gotocard.h"
+#include "store/cardrefs.h"
 #include "store/lifecycleseams.h"
+#include "store/objectcache.h"
+#include "store/objectrecords.h"
+#include "store/quit.h"
 #include "store/startupproject.h"
 #include "store/windowclose.h"
 #include "tests/scripts/goldenfixtures.h"
@@ -142,19 +152,32 @@ void replaceall(std::string* text, const std::string& from, const std::string& t
     text->replace(at, from.size(), to);
 }
 
-// The fixtures named by a "-- project:" line before the first handler; none without one.
-std::vector<std::string> projectoption(const std::string& script) {
-  std::istringstream lines(script);
-  const std::string directive = "-- project:";
+struct projectfixtures {
   std::vector<std::string> names;
+  bool openfirst = true;
+};
+
+// The fixtures named by a "-- project:" or "-- unopened projects:" line before the first handler;
+// none without one.
+projectfixtures projectoption(const std::string& script) {
+  std::istringstream lines(script);
+  projectfixtures fixtures;
   for (std::string line; std::getline(lines, line);) {
     if (line.rfind("on ", 0) == 0) break;
-    if (line.rfind(directive, 0) != 0) continue;
-    std::istringstream rest(line.substr(directive.size()));
-    for (std::string name; rest >> name;) names.push_back(name);
+    std::string rest;
+    if (line.rfind("-- project:", 0) == 0) {
+      rest = line.substr(11);
+    } else if (line.rfind("-- unopened projects:", 0) == 0) {
+      rest = line.substr(21);
+      fixtures.openfirst = false;
+    } else {
+      continue;
+    }
+    std::istringstream words(rest);
+    for (std::string name; words >> name;) fixtures.names.push_back(name);
     break;
   }
-  return names;
+  return fixtures;
 }
 
 bool isword(const char* text, const atom& word, std::string_view name) {
@@ -171,34 +194,88 @@ void watchframe(GrafPtr, SInt32 frame, SInt32 count) {
               << "\n";
 }
 
-// The probe and watchframes commands, offered as an external: the points are the rest of the
-// statement's line.
-short probecommand(hier*, atom* message, const char* text, Handle, short* found, fred* returnslot) {
-  const bool probe = isword(text, *message, "probe");
-  if (returnslot != nullptr || (!probe && !isword(text, *message, "watchframes"))) return 0;
-  *found = 1;
+// The points of probe and watchframes: the rest of the statement's line.
+std::string_view pointsafter(const atom* message, const char* text) {
   const char* start = text + message->offset + message->length;
   const char* end = start;
   while (*end != '\r' && *end != 0 && !(end[0] == '-' && end[1] == '-')) ++end;
-  const std::string_view points(start, size_t(end - start));
-  if (probe) {
-    *transcript << "probe: " << probeport(mainglobals.current.window, points) << "\n";
-  } else {
-    watchedpoints = std::string(points);
-    const bool none = watchedpoints.find_first_not_of(" \t") == std::string::npos;
-    SetEffectFrameObserver(none ? nullptr : watchframe);
+  return std::string_view(start, size_t(end - start));
+}
+
+short probestep(hier*, atom* message, const char* text, Handle) {
+  *transcript << "probe: " << probeport(mainglobals.current.window, pointsafter(message, text)) << "\n";
+  return 0;
+}
+
+short watchframesstep(hier*, atom* message, const char* text, Handle) {
+  watchedpoints = std::string(pointsafter(message, text));
+  const bool none = watchedpoints.find_first_not_of(" \t") == std::string::npos;
+  SetEffectFrameObserver(none ? nullptr : watchframe);
+  return 0;
+}
+
+// windowopener: the card the rest of the statement names, opened by the window opener itself as a
+// launch or a new window opens it, outside any go; the opener's result.
+short openwindowstep(hier* context, atom* message, const char* text, Handle variables) {
+  form reference{};
+  long used = 0;
+  short result = buildform(context, message + 1, text, variables, &used, &reference, 1);
+  if (result == 0) result = openwindow(&reference, 0, 0);
+  disposeform(&reference);
+  return result;
+}
+
+// storedname: the current card's name as its project file holds it, read through a second,
+// separate open of the file (not the engine's cache).
+short storednamestep(hier*, atom*, const char*, Handle) {
+  const wind& w = mainglobals.current;
+  if (w.project == nullptr) return 0;
+  file* second = reinterpret_cast<file*>(NewPtrClear(sizeof(file)));
+  if (second == nullptr) return kErrNoMemory;
+  if (const OSErr err = openvir(w.project->fs.volume, w.project->fs.folderid, w.project->fs.shortname, second)) {
+    DisposePtr(reinterpret_cast<Ptr>(second));
+    *transcript << "stored: (open failed: " << err << ")\n";
+    return 0;
   }
+  Handle stored = nullptr;
+  if (getvir(second, w.cardstoreid, &stored) == noErr) {
+    *transcript << "stored: " << handletext(recordsof<card>(stored)->name) << "\n";
+    putvir(second, w.cardstoreid);
+  }
+  closevir(second);
+  return 0;
+}
+
+struct driverstep {
+  std::string_view name;
+  short (*run)(hier* context, atom* message, const char* text, Handle variables);
+};
+constexpr driverstep kDriverSteps[] = {
+    {"probe", probestep},
+    {"watchframes", watchframesstep},
+    {"windowopener", openwindowstep},
+    {"storedname", storednamestep}};
+
+// The driver's own commands, offered as an external.
+short drivercommand(hier* context, atom* message, const char* text, Handle variables, short* found, fred* returnslot) {
+  if (returnslot != nullptr) return 0;
+  for (const driverstep& step : kDriverSteps)
+    if (isword(text, *message, step.name)) {
+      *found = 1;
+      return step.run(context, message, text, variables);
+    }
   return 0;
 }
 
 // Writes the fixtures and opens the first as the program would; the name of one the table does
 // not hold or that could not be written, or an empty text.
-std::string openfixtures(scriptsession& session, const std::vector<std::string>& fixtures, std::ostringstream& out) {
+std::string openfixtures(scriptsession& session, const projectfixtures& option, std::ostringstream& out) {
+  const std::vector<std::string>& fixtures = option.names;
   for (size_t i = fixtures.size(); i-- > 0;) {
     fixtureproject project;
     if (!goldenfixture(fixtures[i], &project)) return fixtures[i];
     const std::string filename = fixtures[i] + ".kv45";
-    if (i > 0) {
+    if (i > 0 || !option.openfirst) {
       if (session.writeproject(project, filename) != noErr) return fixtures[i];
       continue;
     }
@@ -206,7 +283,7 @@ std::string openfixtures(scriptsession& session, const std::vector<std::string>&
     const short result = session.openproject(project, filename);
     out << "error: " << result << "\n";
   }
-  scripthooks.xlookup = probecommand;
+  scripthooks.xlookup = drivercommand;
   return {};
 }
 
@@ -233,8 +310,8 @@ int main(int argc, char** argv) {
   }
 
   std::ostringstream out;
-  const std::vector<std::string> fixtures = projectoption(script);
-  scriptsession session(script, !fixtures.empty());
+  const projectfixtures fixtures = projectoption(script);
+  scriptsession session(script, !fixtures.names.empty());
   const std::string dir = session.ready() ? preparefolder(session.folder()) : std::string();
   if (dir.empty()) {
     std::cerr << "cannot start the engine or write the driver project or the fixture into " << session.folder() << "\n";
@@ -243,7 +320,8 @@ int main(int argc, char** argv) {
   session.onputmessage = [&](const std::string& text) { out << "msg: " << escaped(text) << "\n"; };
   transcript = &out;
   lifecyclehooks.quitfile = [] { *transcript << "quit\n"; };
-  if (const std::string failed = fixtures.empty() ? std::string() : openfixtures(session, fixtures, out); !failed.empty()) {
+  endprogram = [](int) { *transcript << "quit\n"; };
+  if (const std::string failed = fixtures.names.empty() ? std::string() : openfixtures(session, fixtures, out); !failed.empty()) {
     std::cerr << "no fixture project named " << failed << " could be written\n";
     return 2;
   }

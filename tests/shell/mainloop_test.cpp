@@ -4,12 +4,13 @@
 
 #include "commands/timefunctions.h"
 #include "platform/core/clock.h"
+#include "platform/gui/cursors.h"
 #include "platform/gui/events.h"
 #include "platform/gui/windoworder.h"
 #include "platform/gui/windowports.h"
-#include "platform/gui/windowrecord.h"
 #include "script/scriptservices.h"
 #include "script/scriptslots.h"
+#include "shell/browseinput.h"
 #include "shell/eventqueue.h"
 #include "shell/windowcreate.h"
 #include "shell/windowkinds.h"
@@ -17,6 +18,9 @@
 #include "store/objectrecords.h"
 #include "tests/platformgui/windowsupport.h"
 #include "tests/shell/cardwindows.h"
+
+// Toolkit headers last: their `slots` keyword would rename a store field.
+#include "platform/gui/windowrecord.h"
 
 #include <QTest>
 #include <QWidget>
@@ -158,12 +162,26 @@ TEST_F(MainLoop, ClicksKeysAndIdleReachTheirCardWindows) {
   EXPECT_EQ(doubles.edits[1].window, back);
   EXPECT_EQ(doubles.menukeys, std::vector<SInt16>{'q'});
 
-  // Null events: the cursor, then the idle step.
+  // Null events: the cursor step of the window under the mouse, then the idle step.
   settle();
+  QTest::mouseMove(back->widget->windowHandle(), QPoint(40, 30));
+  doubles.edits.clear();
   passes(1);
-  EXPECT_EQ(doubles.cursors, 1);
+  EXPECT_EQ(editactions(), (std::vector<SInt16>{stepcursor, stepidle}));
+  EXPECT_EQ(doubles.edits[0].datum, (30 << 16) | 40);
   EXPECT_EQ(doubles.idles, 1);
   EXPECT_EQ(doubles.edits.back().window, back);
+}
+
+TEST_F(MainLoop, ANullEventOutsideEveryWindowShowsTheArrow) {
+  WindowRef window = open(0, {100, 100, 300, 400});
+  settle();
+  QTest::mouseMove(window->widget->windowHandle(), QPoint(-60, -60));
+  SetThemeCursor(kThemeWatchCursor);
+  doubles.edits.clear();
+  passes(1);
+  EXPECT_EQ(CurrentCursorShape(), SInt32(kThemeArrowCursor));
+  EXPECT_EQ(editactions(), std::vector<SInt16>{stepidle});
 }
 
 TEST_F(MainLoop, AModalCardWindowInFrontTurnsClicksElsewhereIntoBeeps) {

@@ -1,13 +1,18 @@
 // The program as a whole process, headless: a project opens at card 1 after its opening messages,
 // launch messages go to the next card with the closing and opening messages or click a button,
-// and quit ends it.
+// and quit ends it; missing launch documents and a standalone's own project at start-up.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
+#include <sstream>
 #include <string>
+
+#include <sys/wait.h>
 
 #include "platform/core/bigendian.h"
 #include "platform/core/files/catalog.h"
@@ -162,6 +167,55 @@ TEST(Program, AClickOnAButtonRunsItsMouseUp) {
   EXPECT_EQ(status, 0);
 }
 
+// Handlers that put "<message> <label>".
+std::string putting(std::initializer_list<const char*> messages, const std::string& label) {
+  std::string script;
+  for (const char* m : messages)
+    script += std::string("on ") + m + "\r  put \"" + m + (label.empty() ? "" : " " + label) + "\"\rend " + m + "\r";
+  return script;
+}
+
+// p: cards 1 and 2 on background A; each level puts the messages it handles.
+TEST(Program, TheMilestoneShowsCardOneThenGoesToCardTwo) {
+  fixtureproject p;
+  p.script = putting({"startUp", "openProject"}, "");
+  fixturewindow& w = addwindow(p, "Main", putting({"openWindow"}, ""));
+  w.rect = Rect{100, 100, 300, 400};
+  const size_t a = addbackground(w, "A");
+  w.backgrounds[a].script = putting({"openBackground"}, "A");
+  addcard(w, a, "").script = putting({"openCard", "closeCard"}, "1");
+  addcard(w, a, "").script = putting({"openCard", "closeCard"}, "2");
+  const TempDir folder;
+  writeproject(p, folder, "p.kv45");
+  int status = -1;
+  const std::string out =
+      run("cd '" + folder.path() + "' && '" KV_KESTRAVOX "' --headless p.kv45 'go next card' quit 2>/dev/null", &status);
+  // The quit closes card 2 last.
+  EXPECT_EQ(out,
+            "startUp\nopenProject\nopenWindow\nopenBackground A\nopenCard 1\ncloseCard 1\nopenCard 2\ncloseCard 2\n");
+  EXPECT_EQ(status, 0);
+}
+
+TEST(Program, OfTwoLaunchDocumentsTheOneThatExistsOpens) {
+  fixtureproject p;
+  p.script = "on openCard\r  put \"openCard\"\rend openCard\r";
+  fixturewindow& w = addwindow(p, "Main");
+  addcard(w, addbackground(w, "Plain"), "One");
+  const TempDir folder;
+  writeproject(p, folder, "here.kv45");
+  int status = -1;
+  const std::string cd = "cd '" + folder.path() + "' && '" KV_KESTRAVOX "' --headless ";
+  EXPECT_EQ(run(cd + "missing.kv45 here.kv45 quit 2>/dev/null", &status), "openCard\n");
+  EXPECT_EQ(status, 0);
+  const std::string errors = folder.path() + "/errors.txt";
+  EXPECT_EQ(run(cd + "missing.kv45 quit 2>'" + errors + "'", &status), "");
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  std::ifstream in(errors);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("The project could not be opened"), std::string::npos) << text.str();
+}
+
 #ifdef KV_XVFB_RUN
 // On a virtual X11 display the project's window is a real one: the opening messages run with it
 // shown, and a quit from "openCard" ends the program cleanly.
@@ -192,6 +246,72 @@ TEST(Program, CountsWithoutOfAreOfTheCurrentCardWindowAndProject) {
       run("cd '" + folder.path() + "' && '" KV_KESTRAVOX "' --headless counts.kv45 quit 2>/dev/null", &status);
   EXPECT_EQ(out, "5\n2\n2\n2\n1\n2\n");  // card "Index" of window "Main"; the project has two windows
   EXPECT_EQ(status, 0);
+}
+
+// A standalone: a copy of the program with its Resources folder beside it, whose Info.plist marks
+// it as a standalone; main.kv45 is written there when given.
+class Standalone : public testing::Test {
+ protected:
+  void SetUp() override {
+    namespace fs = std::filesystem;
+    const fs::path program(KV_KESTRAVOX);
+    const fs::path resources = fs::path(folder_.path()) / "Resources";
+    fs::create_directory(resources);
+    fs::copy_file(program, fs::path(folder_.path()) / "kestravox");
+    fs::copy_file(program.parent_path() / "Resources" / "Kestravox.rsrc", resources / "Kestravox.rsrc");
+    std::ifstream in(program.parent_path() / "Resources" / "Info.plist");
+    std::stringstream info;
+    info << in.rdbuf();
+    std::string text = info.str();
+    const std::string flag = "<key>IsKestravoxStandalone</key>";
+    const size_t at = text.find(flag);
+    ASSERT_NE(at, std::string::npos);
+    const size_t value = text.find("<false/>", at);
+    ASSERT_NE(value, std::string::npos);
+    text.replace(value, 8, "<true/>");
+    std::ofstream(resources / "Info.plist") << text;
+  }
+  // Standard output of the copy run headless with the arguments; standard error into errors_.
+  std::string launch(const std::string& arguments, int* status) {
+    const std::string errors = folder_.path() + "/errors.txt";
+    const std::string out = run("cd '" + folder_.path() + "' && env -u KV_RESOURCES_DIR ./kestravox --headless " +
+                                    arguments + " 2>'" + errors + "'",
+                                &status_);
+    *status = status_;
+    std::ifstream in(errors);
+    std::stringstream text;
+    text << in.rdbuf();
+    errors_ = text.str();
+    return out;
+  }
+  TempDir folder_;
+  std::string errors_;
+  int status_ = -1;
+};
+
+TEST_F(Standalone, OpensMainBesideTheProgramAtStartUp) {
+  fixtureproject p;
+  p.script = "on startUp\r  put \"startUp\"\rend startUp\ron openCard\r  put \"openCard\" && the short name of this card\r"
+             "end openCard\r";
+  fixturewindow& w = addwindow(p, "Main");
+  addcard(w, addbackground(w, "Plain"), "First");
+  FSRef ref{};
+  Boolean isfolder = false;
+  const std::string resources = folder_.path() + "/Resources";
+  ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(resources.c_str()), &ref, &isfolder), noErr);
+  Str255 name;
+  SetPascal(name, "main.kv45");
+  ASSERT_EQ(writefixtureproject(p, ref.volume, SInt32(ref.node), name, nullptr), noErr);
+  int status = -1;
+  EXPECT_EQ(launch("quit", &status), "startUp\nopenCard First\n") << errors_;
+  EXPECT_EQ(status, 0);
+}
+
+TEST_F(Standalone, WithoutItsProjectEndsWithTheStartUpError) {
+  int status = -1;
+  EXPECT_EQ(launch("quit", &status), "");
+  EXPECT_NE(status, 0);
+  EXPECT_NE(errors_.find("The project could not be opened"), std::string::npos) << errors_;
 }
 
 }  // namespace

@@ -19,7 +19,6 @@
 #include "shell/menuseams.h"
 #include "shell/windowmanagement.h"
 #include "shell/windowseams.h"
-#include "store/windowclose.h"
 #include "system/appleevents.h"
 
 windowdoubles doubles;
@@ -31,7 +30,6 @@ void runedit(SInt16 action, SInt32 datum, WindowRef window) {
   if (action == stepidle) ++doubles.idles;
   doubles.edits.push_back({action, datum, window});
 }
-void checkcursor() { ++doubles.cursors; }
 
 void runmess(SInt16 step, SInt32) { doubles.messagesteps.push_back(step); }
 void runmain(SInt16, long, void*) {}
@@ -52,10 +50,6 @@ SInt32 MenuEvent(const EventRecord*) { return 0; }
 short cardsend(ConstStr255Param message, short, OpaqueWindowPtr*) {
   doubles.sent.emplace_back(reinterpret_cast<const char*>(message + 1), message[0]);
   return doubles.sent.back() == doubles.aborted ? -998 : 0;
-}
-short closewindow() {
-  ++doubles.closes;
-  return 0;
 }
 OSErr doapplevent(const EventRecord*) {
   ++doubles.applevents;

@@ -30,7 +30,7 @@ struct windowdoubles {
   std::vector<SInt16> menukeys;        // sendmenukey
   std::vector<SInt16> messagesteps;    // runmess
   std::vector<UInt32> modality;        // SetWindowModality
-  int beeps = 0, idles = 0, closes = 0, cursors = 0, moviedumps = 0, applevents = 0;
+  int beeps = 0, idles = 0, moviedumps = 0, applevents = 0;
 };
 
 // Fresh for every test (the fixture resets it).

@@ -189,6 +189,17 @@ TEST_F(LifeCycle, TheHandOverKeysNameTheCurrentCard) {
   EXPECT_EQ(PrefRead(editordomain(), "trancard")->number, 0);
 }
 
+TEST_F(LifeCycle, HandOverValuesAreWrittenAsTheyWereTaken) {
+  showfirstcard();
+  mainglobals.current.cardnumber = 2;
+  handover values;
+  ASSERT_EQ(takehandover(1, &values), noErr);
+  mainglobals.current.cardnumber = 3;  // the window moved on, or closed, before the quit went ahead
+  writehandover(values);
+  EXPECT_EQ(PrefRead(editordomain(), "trancard")->number, 2);
+  EXPECT_EQ(PrefRead(editordomain(), "tranfile")->text, values.path);
+}
+
 TEST_F(LifeCycle, QuittingHidesTheMessageBoxAndClosesWhatIsOpen) {
   quitfile();
   EXPECT_EQ(lifecycle.messageboxhides, 1);
