@@ -13,6 +13,7 @@
 #include "script/tokenizer.h"
 #include "script/tokens.h"
 #include "shell/globals.h"
+#include "store/objref.h"
 #include "values/chunks.h"
 #include "values/conversions.h"
 #include "values/guardedalloc.h"
@@ -289,4 +290,9 @@ short destchunk(hier* h, atom* t, const char* text, Handle vars, long* count, ob
 short destobject(hier* h, atom* t, const char* text, Handle vars, long* count, objdest* dest) {
   if (evalhooks.fielddestination == nullptr) return kErrNoSuchObject;
   return evalhooks.fielddestination(h, t, text, vars, count, dest);
+}
+
+void releasedestination(objdest* dest) {
+  disposfred(&dest->value);
+  writeobj(&dest->object);
 }

@@ -2,6 +2,7 @@
 #include "script/evalservices.h"
 #include "store/objread.h"
 #include "store/objref.h"
+#include "store/fielddestination.h"
 
 namespace {
 
@@ -17,4 +18,5 @@ short objectexists(hier* context, atom* atoms, const char* text, Handle variable
 void installreferencehooks() {
   evalhooks.sourceobject = sourceobject;
   evalhooks.objectexists = objectexists;
+  evalhooks.fielddestination = fielddestination;
 }

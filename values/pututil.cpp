@@ -7,16 +7,16 @@
 #include "platform/core/memory.h"
 #include "script/chunkexpr.h"
 #include "shell/globals.h"
+#include "store/objref.h"
+#include "values/fieldput.h"
 #include "values/fred.h"
 #include "values/guardedalloc.h"
 
 namespace {
 
-constexpr short kErrUnavailable = 124;
-
 void releaseboth(fred* value, objdest* dest) {
   disposfred(value);
-  disposfred(&dest->value);
+  releasedestination(dest);
 }
 
 // Puts the delimiters that a chunk beyond the container's end needs in front of the value's text.
@@ -58,6 +58,7 @@ short pututil(objdest* dest, fred* value, SInt16 preposition) {
   if (toadd > 0) {
     if (const short err = adddelimiters(value, dest->linestoadd, dest->itemstoadd)) {
       disposfred(value);
+      writeobj(&dest->object);
       return err;
     }
   }
@@ -81,8 +82,10 @@ short pututil(objdest* dest, fred* value, SInt16 preposition) {
       if (result == 0) result = sendputmessage();
       break;
     case kDestObject:
+      result = putfieldtext(dest, fredaddr(value), getfredsize(value), start, end, preposition);
+      break;
     case kDestSelection:
-      result = kErrUnavailable;
+      result = putselection(fredaddr(value), getfredsize(value), start, end);
       break;
     default:
       break;
