@@ -2,14 +2,17 @@
 #include "fields/fieldhookinstall.h"
 
 #include "fields/fieldgeometry.h"
+#include "fields/fielddestination.h"
 #include "fields/fielddrawing.h"
 #include "fields/fieldediting.h"
+#include "fields/fieldput.h"
 #include "fields/fieldscroll.h"
 #include "fields/fieldservices.h"
 #include "fields/listfields.h"
 #include "script/evalservices.h"
 #include "shell/shellservices.h"
 #include "shell/textkeys.h"
+#include "store/objref.h"
 #include "textengine/txrecord.h"
 #include "shell/cardchangeservices.h"
 #include "shell/globals.h"
@@ -46,6 +49,10 @@ void installfieldhooks() {
   fieldhooks.disposelist = [](void* list) { LDispose(static_cast<ListHandle>(list)); };
   shellhooks.weinsert = [](const char* text, SInt32 length, TXRec** rec) { weinsert(text, length, rec); };
   evalhooks.editedfield = editedfield;
+  evalhooks.fielddestination = fielddestination;
+  evalhooks.releaseobject = writeobj;
+  fieldhooks.putfieldtext = putfieldtext;
+  fieldhooks.putselection = putselection;
   cardchangehooks.cleanlist = cleanlist;
   cardchangehooks.putdownfield = putdownfield;
   cardchangehooks.putdownfieldutil = putdownfieldutil;

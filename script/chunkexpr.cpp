@@ -13,7 +13,6 @@
 #include "script/tokenizer.h"
 #include "script/tokens.h"
 #include "shell/globals.h"
-#include "store/objref.h"
 #include "values/chunks.h"
 #include "values/conversions.h"
 #include "values/guardedalloc.h"
@@ -292,7 +291,12 @@ short destobject(hier* h, atom* t, const char* text, Handle vars, long* count, o
   return evalhooks.fielddestination(h, t, text, vars, count, dest);
 }
 
+void releasedescriptor(objdest* dest) {
+  if (dest->object.kind != refnone && evalhooks.releaseobject != nullptr) evalhooks.releaseobject(&dest->object);
+  dest->object = objread{};
+}
+
 void releasedestination(objdest* dest) {
   disposfred(&dest->value);
-  writeobj(&dest->object);
+  releasedescriptor(dest);
 }

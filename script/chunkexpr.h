@@ -54,5 +54,7 @@ short destchunk(hier* context, atom* tokens, const char* text, Handle variables,
                 short create, short itflag);
 // A field reference as a destination (through the object references); 11 while they are not present.
 short destobject(hier* context, atom* tokens, const char* text, Handle variables, long* count, objdest* dest);
-// Releases what a read destination holds: its container value and a field's descriptor.
+// Releases what a read destination holds: its container value and a field's descriptor; the
+// second only the descriptor.
 void releasedestination(objdest* dest);
+void releasedescriptor(objdest* dest);

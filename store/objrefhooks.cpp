@@ -2,7 +2,6 @@
 #include "script/evalservices.h"
 #include "store/objread.h"
 #include "store/objref.h"
-#include "store/fielddestination.h"
 
 namespace {
 
@@ -18,5 +17,4 @@ short objectexists(hier* context, atom* atoms, const char* text, Handle variable
 void installreferencehooks() {
   evalhooks.sourceobject = sourceobject;
   evalhooks.objectexists = objectexists;
-  evalhooks.fielddestination = fielddestination;
 }

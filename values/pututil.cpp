@@ -7,12 +7,13 @@
 #include "platform/core/memory.h"
 #include "script/chunkexpr.h"
 #include "shell/globals.h"
-#include "store/objref.h"
-#include "values/fieldput.h"
+#include "fields/fieldservices.h"
 #include "values/fred.h"
 #include "values/guardedalloc.h"
 
 namespace {
+
+constexpr short kErrUnavailable = 124;
 
 void releaseboth(fred* value, objdest* dest) {
   disposfred(value);
@@ -58,7 +59,7 @@ short pututil(objdest* dest, fred* value, SInt16 preposition) {
   if (toadd > 0) {
     if (const short err = adddelimiters(value, dest->linestoadd, dest->itemstoadd)) {
       disposfred(value);
-      writeobj(&dest->object);
+      releasedescriptor(dest);
       return err;
     }
   }
@@ -82,10 +83,13 @@ short pututil(objdest* dest, fred* value, SInt16 preposition) {
       if (result == 0) result = sendputmessage();
       break;
     case kDestObject:
-      result = putfieldtext(dest, fredaddr(value), getfredsize(value), start, end, preposition);
+      result = fieldhooks.putfieldtext
+                   ? fieldhooks.putfieldtext(dest, fredaddr(value), getfredsize(value), start, end, preposition)
+                   : kErrUnavailable;
       break;
     case kDestSelection:
-      result = putselection(fredaddr(value), getfredsize(value), start, end);
+      result = fieldhooks.putselection ? fieldhooks.putselection(fredaddr(value), getfredsize(value), start, end)
+                                       : kErrUnavailable;
       break;
     default:
       break;

@@ -19,7 +19,7 @@
 #include "tests/values/fieldputfixture.h"
 #include "textengine/editing/txselection.h"
 #include "textengine/txrecord.h"
-#include "values/fieldput.h"
+#include "fields/fieldput.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Reading a field reference as the destination of a command.
-#include "store/fielddestination.h"
+#include "fields/fielddestination.h"
 
 #include "fields/fieldediting.h"
 #include "platform/core/memory.h"

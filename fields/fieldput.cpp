@@ -1,5 +1,5 @@
 // Putting text into fields and the selection.
-#include "values/fieldput.h"
+#include "fields/fieldput.h"
 
 #include "fields/fieldediting.h"
 #include "fields/fieldgeometry.h"
