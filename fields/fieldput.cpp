@@ -21,6 +21,7 @@
 #include "store/objectcache.h"
 #include "store/objectrecords.h"
 #include "store/objref.h"
+#include "store/packedtext.h"
 #include "textengine/editing/txedit.h"
 #include "textengine/editing/txselection.h"
 #include "textengine/txlayout.h"
@@ -32,16 +33,13 @@ namespace {
 
 constexpr short kNoMemory = 37;
 
-// The bytes in front of a packed text's characters: the run count and the style elements.
-long packedheader(Handle packed) {
-  const SInt16 runs = packed != nullptr && GetHandleSize(packed) >= 2 ? getbe16s(*packed) : 0;
-  return 2 + 20 * long(runs < 1 ? 0 : runs);
-}
-
 SInt16 packedruns(Handle packed) {
   const SInt16 runs = packed != nullptr && GetHandleSize(packed) >= 2 ? getbe16s(*packed) : 0;
   return runs < 1 ? 0 : runs;
 }
+
+// The bytes in front of a packed text's characters: the run count and the style elements.
+long packedheader(Handle packed) { return 2 + long(kStyleElementBytes) * packedruns(packed); }
 
 // The record's range replaced as a script's put replaces it: also in a read-only record, without
 // intelligent cut and paste, the new text in the style the engine gives unstyled text. An empty
