@@ -128,8 +128,9 @@ void addrecent() {
 short historyform(hier* context, Handle variables, Handle reference, form* f) {
   // Tokenized texts end with a NUL.
   const long length = GetHandleSize(reference);
-  Handle text = guardedptrtohand(*reference, Size(length + 1));
+  Handle text = guardednewhandle(Size(length + 1));
   if (text == nullptr) return kErrNoMemory;
+  if (length > 0) std::memcpy(*text, *reference, size_t(length));
   (*text)[length] = 0;
   Handle tokens = nullptr;
   short err = tokenize(text, &tokens);
