@@ -35,7 +35,7 @@ short readcontainerfirst(hier* context, atom* atoms, const char* source, Handle 
                          fred* operand, long* used) {
   long destused = 0;
   if (const short err = destination(context, atoms + 1, source, variables, &destused, dest, 1, 0)) return err;
-  disposfred(&dest->value);
+  releasedestination(dest);
   if (atoms[1 + destused].token != tkby) return kErrNoBy;
   long operandused = 0;
   if (const short err = expression(context, atoms + 2 + destused, source, variables, &operandused, operand)) {
@@ -89,7 +89,7 @@ short comarith(hier* context, atom* atoms, const char* source, Handle variables)
   if (err == 0) err = currentnumber(&dest, &current);
   disposfred(&operand);
   if (err != 0) {
-    disposfred(&dest.value);
+    releasedestination(&dest);
     return err;
   }
   double result = 0;
@@ -101,7 +101,7 @@ short comarith(hier* context, atom* atoms, const char* source, Handle variables)
   }
   fred number{};
   if (const short made = doubletonewfred(result, &number)) {
-    disposfred(&dest.value);
+    releasedestination(&dest);
     return made;
   }
   return pututil(&dest, &number, tkinto);

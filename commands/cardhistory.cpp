@@ -213,12 +213,12 @@ short popinto(hier* context, atom* atoms, const char* source, Handle variables, 
   long used = 0;
   if (const short err = destination(context, atoms + 1, source, variables, &used, &dest, 1, 0)) return err;
   if (!statementends(atoms[1 + used].token)) {
-    disposfred(&dest.value);
+    releasedestination(&dest);
     return kErrWordsLeft;
   }
   fred value{};
   if (const short err = handtonewfred(entry, &value)) {
-    disposfred(&dest.value);
+    releasedestination(&dest);
     return err;
   }
   return pututil(&dest, &value, atoms[0].token);

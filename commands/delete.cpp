@@ -118,7 +118,7 @@ short deletechunk(hier* context, atom* atoms, const char* source, Handle variabl
   long used = 0;
   if (const short err = destination(context, atoms + 1, source, variables, &used, &dest, 0, 0)) return err;
   if (!statementends(atoms[1 + used].token)) {
-    disposfred(&dest.value);
+    releasedestination(&dest);
     return kErrWordsLeft;
   }
   if (dest.delimiterstodelete > 0) dest.end += dest.delimiterstodelete;
@@ -126,7 +126,7 @@ short deletechunk(hier* context, atom* atoms, const char* source, Handle variabl
   dest.delimiterstodelete = 0;
   fred empty{};
   if (const short err = charstonewfred(nullptr, 0, &empty)) {
-    disposfred(&dest.value);
+    releasedestination(&dest);
     return err;
   }
   return pututil(&dest, &empty, tkinto);

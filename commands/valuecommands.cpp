@@ -102,7 +102,7 @@ short comput(hier* context, atom* atoms, const char* source, Handle variables) {
     return err;
   }
   if (!statementends(atoms[2 + used + destused].token)) {
-    disposfred(&dest.value);
+    releasedestination(&dest);
     disposfred(&value);
     return kErrWordsLeft;
   }

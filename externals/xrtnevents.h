@@ -9,6 +9,9 @@
 // event record for the loop's offers) to the externals registered for it, for a target window or
 // none; nonzero: an external consumed it.
 SInt16 sendxrtnevent(WindowRef target, SInt16 code, void* data);
+// Removes the externals' registrations for the event code and target (a list record, a window);
+// 1 when one was removed, else 0.
+SInt32 PUnRegisterEvent(UInt32 code, const void* target);
 // Delivers the externals' own posted events.
 void sendxrtnposted();
 // Frees the external code condemned while a call into external code was running.

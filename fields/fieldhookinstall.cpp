@@ -2,13 +2,36 @@
 #include "fields/fieldhookinstall.h"
 
 #include "fields/fieldgeometry.h"
+#include "fields/fielddestination.h"
 #include "fields/fielddrawing.h"
 #include "fields/fieldediting.h"
+#include "fields/fieldput.h"
 #include "fields/fieldscroll.h"
 #include "fields/fieldservices.h"
 #include "fields/listfields.h"
+#include "script/evalservices.h"
+#include "shell/shellservices.h"
+#include "shell/textkeys.h"
+#include "store/objref.h"
+#include "textengine/txrecord.h"
 #include "shell/cardchangeservices.h"
 #include "shell/globals.h"
+
+namespace {
+
+// The field being edited as the selection's container: its record's text and selection.
+short editedfield(Handle* text, long* selstart, long* selend) {
+  const TXHandle rec = mainglobals.openfieldrec;
+  if (mainglobals.openfield < 0 || rec == nullptr) return 0;
+  SInt32 start = 0, end = 0;
+  TXGetSelection(&start, &end, rec);
+  *text = TXGetText(rec);
+  *selstart = start;
+  *selend = end;
+  return 1;
+}
+
+}  // namespace
 
 void installfieldhooks() {
   fieldhooks.ldestview = ldestview;
@@ -24,6 +47,11 @@ void installfieldhooks() {
   fieldhooks.forcelistload = forcelistload;
   fieldhooks.drawthelist = drawthelist;
   fieldhooks.disposelist = [](void* list) { LDispose(static_cast<ListHandle>(list)); };
+  evalhooks.editedfield = editedfield;
+  evalhooks.fielddestination = fielddestination;
+  evalhooks.releaseobject = writeobj;
+  fieldhooks.putfieldtext = putfieldtext;
+  fieldhooks.putselection = putselection;
   cardchangehooks.cleanlist = cleanlist;
   cardchangehooks.putdownfield = putdownfield;
   cardchangehooks.putdownfieldutil = putdownfieldutil;

@@ -6,6 +6,7 @@
 #include "textengine/txtypes.h"
 
 struct spot;
+struct objdest;
 
 struct fieldservices {
   // A field's text-record rectangles from its spot (the destination already moved up by its scroll).
@@ -37,6 +38,11 @@ struct fieldservices {
   // Draws a list field's cells; disposes a list field's list record.
   void (*drawthelist)(spot* s);
   void (*disposelist)(void* list);
+
+  // What a put writes into a field's text and into the selection of the field being edited
+  // (fields/fieldput.h).
+  short (*putfieldtext)(objdest* dest, const char* text, long length, long start, long end, SInt16 preposition);
+  short (*putselection)(const char* text, long length, long start, long end);
 };
 
 extern fieldservices fieldhooks;

@@ -33,7 +33,7 @@ short readofobject(hier* context, atom* atoms, const char* source, Handle variab
   const short err = destination(context, atoms, source, variables, count, &container, 0, 0);
   if (err == 0) {
     // The container's range is not part of an object descriptor: only the flag says it was a chunk.
-    disposfred(&container.value);
+    releasedestination(&container);
     descriptor->chunkflag = 1;
     return 0;
   }

@@ -290,3 +290,13 @@ short destobject(hier* h, atom* t, const char* text, Handle vars, long* count, o
   if (evalhooks.fielddestination == nullptr) return kErrNoSuchObject;
   return evalhooks.fielddestination(h, t, text, vars, count, dest);
 }
+
+void releasedescriptor(objdest* dest) {
+  if (dest->object.kind != refnone && evalhooks.releaseobject != nullptr) evalhooks.releaseobject(&dest->object);
+  dest->object = objread{};
+}
+
+void releasedestination(objdest* dest) {
+  disposfred(&dest->value);
+  releasedescriptor(dest);
+}

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/core/mactypes.h"
+#include "store/objread.h"
 #include "values/fred.h"
 
 struct hier;
@@ -25,6 +26,7 @@ enum : SInt16 { kDestObject = 0, kDestVariable = 1, kDestMessageBox = 2, kDestSe
 // The destination of a command: the container, the range to replace and the delimiters that
 // putting or deleting there must add or remove.
 struct objdest {
+  objread object;  // the field whose text is the container (kind 0); zeroed for the other kinds
   SInt16 kind;
   SInt16 chunkflag;  // 1 when a chunk narrowed the range
   SInt32 start;      // byte offsets of the range in the container text
@@ -52,3 +54,7 @@ short destchunk(hier* context, atom* tokens, const char* text, Handle variables,
                 short create, short itflag);
 // A field reference as a destination (through the object references); 11 while they are not present.
 short destobject(hier* context, atom* tokens, const char* text, Handle variables, long* count, objdest* dest);
+// Releases what a read destination holds: its container value and a field's descriptor; the
+// second only the descriptor.
+void releasedestination(objdest* dest);
+void releasedescriptor(objdest* dest);

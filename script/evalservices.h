@@ -10,6 +10,7 @@ struct hier;
 struct atom;
 struct fred;
 struct objdest;
+struct objread;
 
 // The common shape of phrase readers: context, atoms at the phrase, script text, variables,
 // out atoms used, out value.
@@ -31,6 +32,8 @@ struct evalservices {
   // A field reference as a destination: fills the container fields of dest; *used covers the
   // reference. 0 or a script error number.
   short (*fielddestination)(hier*, atom*, const char*, Handle, long* used, objdest* dest);
+  // Releases the descriptor a field destination holds (filled with fielddestination).
+  void (*releaseobject)(objread* descriptor);
   // The message box's text handle (borrowed), null when there is no message box.
   Handle (*messageboxtext)();
   // The field being edited: 1 with its text handle (borrowed) and selection, 0 when none.

@@ -25,7 +25,7 @@ short putresult(runcall& c, atom* at, long* used) {
   if (const short err = destination(c.script, at, c.text, c.vars, used, &dest, 1, 0)) return fail(c, at, err);
   fred number{};
   if (const short err = longtonewfred(c.tryresult, &number)) {
-    disposfred(&dest.value);
+    releasedestination(&dest);
     return fail(c, at, err);
   }
   const short err = pututil(&dest, &number, tkinto);

@@ -13,8 +13,9 @@ struct shellservices {
   // Menus and the message box: sets a text-engine record's options and features for a field.
   void (*weconfigure)(TXRec** rec, short nowrap, short scrollbar, short allowobjects, short readonly,
                       short singlestyle);
-  // Browse-mode input: inserts text at the selection even when read-only and marks it changed.
-  void (*weinsert)(const char* text, SInt32 length, TXRec** rec);
+  // Browse-mode input: inserts text at the selection even when read-only and marks it changed;
+  // the text engine's result.
+  OSErr (*weinsert)(const char* text, SInt32 length, TXRec** rec);
   // Start-up: fills a 14-byte packed-text tail's font (4), size (6) and face (8) from the global
   // default text style.
   void (*setdefaultail)(UInt8* tail);

@@ -1,4 +1,4 @@
-// Keys into text-engine records.
+// Keys and inserted text into text-engine records.
 #include "shell/textkeys.h"
 
 #include "shell/globals.h"
@@ -13,12 +13,13 @@ void wekey(UInt8 key, TXHandle rec) {
   SetTXRecDirtyFlag(rec, 1);
 }
 
-void weinsert(const char* text, SInt32 length, TXHandle rec) {
-  if (!rec) return;
+OSErr weinsert(const char* text, SInt32 length, TXHandle rec) {
+  if (rec == nullptr) return noErr;
   TXFeatureFlag(featureIntelligentCutPaste, 0, rec);
   const SInt16 readonly = TXFeatureFlag(featureReadOnly, 0, rec);
-  TXInsert(text, length, nullptr, nullptr, rec);
+  const OSErr err = TXInsert(text, length, nullptr, nullptr, rec);
   if (readonly) TXFeatureFlag(featureReadOnly, 1, rec);
   TXFeatureFlag(featureIntelligentCutPaste, 1, rec);
   SetTXRecDirtyFlag(rec, 1);
+  return err;
 }

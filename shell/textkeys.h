@@ -1,4 +1,4 @@
-// The single places where typed keys and inserted text reach a text-engine record.
+// The single places where a typed key and inserted text reach a text-engine record.
 #pragma once
 
 #include "platform/core/mactypes.h"
@@ -7,6 +7,7 @@
 // Types the character with the current event's modifiers, auto-scrolling for the key, and flags
 // the record as changed.
 void wekey(UInt8 key, TXHandle rec);
-// Inserts plain text at the selection, into read-only records too, and flags the record as changed.
-// A null record does nothing.
-void weinsert(const char* text, SInt32 length, TXHandle rec);
+// Inserts the text at the selection without styles or objects, also into a read-only record, and
+// flags the record as changed; intelligent cut and paste is on afterwards. The text engine's
+// result; nothing for no record.
+OSErr weinsert(const char* text, SInt32 length, TXHandle rec);

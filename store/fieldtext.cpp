@@ -313,7 +313,8 @@ OSErr weunpacktext(Handle packed, Handle* props, TXHandle rec) {
     texthooks.TXSetSelection(0, 0, rec);
     const TXStyleAttributes style = styleoftail(tail, props);
     texthooks.TXSetStyle(kStyleModeAll, &style, rec);
-    shellhooks.weinsert(*packed + layout.textoffset, SInt32(layout.textlength), rec);
+    if (const OSErr err = shellhooks.weinsert(*packed + layout.textoffset, SInt32(layout.textlength), rec))
+      return err;
     selectend(rec);
     guard.recalculate();
     return noErr;

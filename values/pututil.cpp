@@ -7,6 +7,7 @@
 #include "platform/core/memory.h"
 #include "script/chunkexpr.h"
 #include "shell/globals.h"
+#include "fields/fieldservices.h"
 #include "values/fred.h"
 #include "values/guardedalloc.h"
 
@@ -16,7 +17,7 @@ constexpr short kErrUnavailable = 124;
 
 void releaseboth(fred* value, objdest* dest) {
   disposfred(value);
-  disposfred(&dest->value);
+  releasedestination(dest);
 }
 
 // Puts the delimiters that a chunk beyond the container's end needs in front of the value's text.
@@ -58,6 +59,7 @@ short pututil(objdest* dest, fred* value, SInt16 preposition) {
   if (toadd > 0) {
     if (const short err = adddelimiters(value, dest->linestoadd, dest->itemstoadd)) {
       disposfred(value);
+      releasedescriptor(dest);
       return err;
     }
   }
@@ -81,8 +83,13 @@ short pututil(objdest* dest, fred* value, SInt16 preposition) {
       if (result == 0) result = sendputmessage();
       break;
     case kDestObject:
+      result = fieldhooks.putfieldtext
+                   ? fieldhooks.putfieldtext(dest, fredaddr(value), getfredsize(value), start, end, preposition)
+                   : kErrUnavailable;
+      break;
     case kDestSelection:
-      result = kErrUnavailable;
+      result = fieldhooks.putselection ? fieldhooks.putselection(fredaddr(value), getfredsize(value), start, end)
+                                       : kErrUnavailable;
       break;
     default:
       break;

@@ -10,9 +10,9 @@ struct fred;
 // Preposition tokens.
 
 // Writes the value into the destination's range (into), before or after it. The value and the
-// destination's container value are released (a variable's copy writes its new content back).
-// 0 or a script error number; 124 for the text of a field and the selection, whose writers come
-// with the field code.
+// destination's container value are released (a variable's copy writes its new content back), and
+// so is a field's descriptor. 0 or a script error number; 124 for field text and the selection
+// while the fields' writers are not installed.
 short pututil(objdest* dest, fred* value, SInt16 preposition);
 // Replaces the bytes start..end of h by count bytes of source; 0, or 37 with h unchanged.
 short doinsert(const char* source, long count, Handle h, long start, long end);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fields/fieldediting.h"
+#include "fields/fieldgeometry.h"
 #include "platform/core/memory.h"
 #include "platform/gui/events.h"
 #include "platform/gui/windowports.h"
@@ -217,6 +218,27 @@ TEST_F(FieldEditingInAProject, ACardFieldTypedIntoFlagsTheCardAndKeepsItsText) {
   ASSERT_NE(rec, nullptr);
   EXPECT_EQ(std::string(*TXGetText(rec), size_t(TXGetTextLength(rec))), "hellox");
   EXPECT_EQ(GetTXRecDirtyFlag(rec), 1) << "packed only when the card's objects are put down";
+}
+
+TEST_F(FieldEditingInAProject, TypedTextIsSavedAndReadBackAfterReopening) {
+  typeinto(recordsof<card>(card_)->spots);
+  // The card's objects go down as at a card change: the record packed through the text engine.
+  putdownwerecs(recordsof<card>(card_)->spots, 1);
+  // The window goes before the project closes: its entry holds the card's spots.
+  FieldTest::TearDown();
+  ASSERT_EQ(putvir(project_->project(), cardid_), noErr);
+  ASSERT_EQ(putvir(project_->project(), backid_), noErr);
+  card_ = back_ = nullptr;
+  project_->reopen();
+  ASSERT_NE(project_->project(), nullptr);
+  ASSERT_EQ(getvir(project_->project(), cardid_, &card_), noErr);
+  spot& s = recordsof<spot>(recordsof<card>(card_)->spots)[0];
+  LongRect dest{}, view{};
+  ldestview(&s, &dest, &view);
+  const TXHandle rec = createwerec(&s, &dest, &view);
+  ASSERT_NE(rec, nullptr);
+  EXPECT_EQ(std::string(*TXGetText(rec), size_t(TXGetTextLength(rec))), "hellox");
+  TXDispose(rec);
 }
 
 TEST_F(FieldEditingInAProject, TextThatCannotBePackedStaysChanged) {

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "fields/fieldgeometry.h"
+#include "externals/xrtneventseams.h"
 #include "fields/listfields.h"
 #include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
@@ -144,10 +147,19 @@ TEST_F(ListFields, CleaningScrollsBackAndDeselects) {
   EXPECT_EQ(getfieldscroll(&field()), 0);
 }
 
-TEST_F(ListFields, ListModeOffDisposesTheList) {
+TEST_F(ListFields, ListModeOffDisposesTheListAndItsClickRegistrations) {
   ASSERT_EQ(rowsof("a"), 1);
+  static std::vector<std::pair<UInt32, const void*>> unregistered;
+  unregistered.clear();
+  xrtneventhooks.unregister = [](UInt32 code, const void* target) -> SInt32 {
+    unregistered.emplace_back(code, target);
+    return 1;
+  };
+  const void* list = field().liverecord;
   setlistmode(&field(), 0, 302);
+  xrtneventhooks.unregister = nullptr;
   EXPECT_EQ(field().liverecord, nullptr);
+  EXPECT_EQ(unregistered, (std::vector<std::pair<UInt32, const void*>>{{2033, list}}));
 }
 
 TEST_F(ListFields, AScrollingListRecordedAsAPictureKeepsItsScrollBar) {

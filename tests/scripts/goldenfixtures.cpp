@@ -286,6 +286,29 @@ fixtureproject fivecards() {
   return p;
 }
 
+// Fields for puts: card 1 holds "Plain" (plain text, logging its opening and closing), "Styled"
+// (two style elements: "bold" in bold, " and plain" plain) and "Rows", a list field; background
+// "Paper" has field "Notes", "one" on card 1 and "two" on card 2.
+fixtureproject putfields() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  fixturespot plain = textfield("Plain", "plain text");
+  plain.rect = Rect{10, 10, 40, 200};
+  plain.script = putting({"openField", "closeField", "leaveField"});
+  const RGBColor black{0, 0, 0};
+  fixturespot styled = textfield("Styled", "bold and plain", {{0, 0, 1, 12, black}, {4, 0, 0, 12, black}});
+  styled.rect = Rect{50, 10, 80, 200};
+  fixturespot rows = textfield("Rows", "a\rb");
+  rows.style = 302;
+  rows.rect = Rect{90, 10, 150, 200};
+  fixturespot notes = textfield("Notes", "");
+  notes.rect = Rect{160, 10, 190, 200};
+  const size_t paper = addbackground(w, "Paper", {notes});
+  addcard(w, paper, "One", {plain, styled, rows}).backtexts = {"one"};
+  addcard(w, paper, "Two").backtexts = {"two"};
+  return p;
+}
+
 const std::map<std::string, std::function<fixtureproject()>>& table() {
   static const std::map<std::string, std::function<fixtureproject()>> fixtures{
       {"reference", referencefixture},
@@ -300,6 +323,7 @@ const std::map<std::string, std::function<fixtureproject()>>& table() {
       {"otherproject", otherproject},
       {"overlaps", overlaps},
       {"pictures", pictures},
+      {"putfields", putfields},
       {"scrollables", scrollables},
       {"smallcard", smallcard},
       {"themebuttons", themebuttons},
