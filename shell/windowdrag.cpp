@@ -65,7 +65,9 @@ Boolean mydragwindow(WindowRef window, Boolean dontdrag) {
   return lowdrag(window, e.where, dontdrag);
 }
 
-void HandleDragClick(WindowRef window) {
+namespace {
+
+void dragclick(WindowRef window) {
   if (sendxrtnevent(window, offerdrag, &mainglobals.theevent)) return;
   if (windowkind(window, 103) || windowkind(window, 131)) {
     mydragwindow(window, false);
@@ -82,4 +84,12 @@ void HandleDragClick(WindowRef window) {
   runedit(stepresize, 0, window);
   static const unsigned char kDragWindow[] = "\x0a" "dragWindow";
   if (moved) cardsend(kDragWindow, 0, window);
+}
+
+}  // namespace
+
+void HandleDragClick(WindowRef window) {
+  dragclick(window);
+  // A frame the user moved where no drag took it (a window that is not movable) goes back.
+  SettleWindowFrame(window);
 }
