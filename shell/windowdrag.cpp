@@ -37,7 +37,13 @@ Boolean lowdrag(WindowRef window, Point start, Boolean dontdrag) {
   Rect before{}, after{};
   windtorect(window, &before);
   const Rect anywhere{-32767, -32767, 32767, 32767};
+  EventHandlerRef movies = nullptr;
+  if (windowkind(window, 100)) {
+    const EventTypeSpec changing{kEventClassWindow, kEventWindowBoundsChanging};
+    InstallWindowEventHandler(window, PeditRTRedrawForDrag, 1, &changing, nullptr, &movies);
+  }
   DragWindow(window, start, &anywhere);
+  if (movies) RemoveEventHandler(movies);
   windtorect(window, &after);
   return before.left != after.left || before.top != after.top || before.right != after.right ||
          before.bottom != after.bottom;

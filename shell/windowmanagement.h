@@ -64,6 +64,8 @@ void exitCarbonEvent();
 // collapsing and expanding windows as their messages.
 OSStatus PappRTHighFKeyEventProc(EventHandlerCallRef next, EventRef event, void* userdata);
 OSStatus PeditRTHandleDiskEvent(EventHandlerCallRef next, EventRef event, void* userdata);
+// Bounds-changing handler of a card window while it is dragged: its movies get the event.
+OSStatus PeditRTRedrawForDrag(EventHandlerCallRef next, EventRef event, void* userdata);
 OSStatus PappRTExpandCollapseWindowProc(EventHandlerCallRef next, EventRef event, void* userdata);
 // The externals, then the Apple event dispatcher, for the current (high-level) event.
 SInt16 HandleHighLevelEvent();

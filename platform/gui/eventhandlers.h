@@ -5,7 +5,8 @@
 // ('mous' 1) to the window clicked, then the application; the wheel ('mous' 10) to the window
 // under the mouse, then the application; window collapsed and expanded ('wind' 67 and 70) to the
 // window, then the application; bounds changed ('wind' 27) to the window while the user resizes
-// its frame, with the new content rectangle (global) and attributes; volume mounted and unmounted ('vol ' 1 and 2) to the
+// its frame, bounds changing ('wind' 26) before a tracked drag moves it, each with the new content
+// rectangle (global) and attributes; volume mounted and unmounted ('vol ' 1 and 2) to the
 // application, from the mount table watched once a handler for them is installed. Handlers run last-installed first; one that answers anything but
 // eventNotHandledErr (-9874) ends the search, and the key press or click then makes no record.
 #pragma once
@@ -40,6 +41,7 @@ enum : UInt32 {
   kEventRawKeyDown = 1,
   kEventMouseDown = 1,
   kEventMouseWheelMoved = 10,
+  kEventWindowBoundsChanging = 26,
   kEventWindowBoundsChanged = 27,
   kEventWindowCollapsed = 67,
   kEventWindowZoom = 76,

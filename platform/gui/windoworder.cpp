@@ -4,6 +4,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/gui/draw/region.h"
+#include "platform/gui/eventhandlers.h"
 #include "platform/gui/events.h"
 #include "platform/gui/eventsource.h"
 #include "platform/gui/windowrecord.h"
@@ -213,7 +214,16 @@ void DragWindow(WindowRef window, Point start, const Rect* bounds) {
     h = std::clamp(h, int(bounds->left), std::max(int(bounds->left), int(bounds->right)));
     v = std::clamp(v, int(bounds->top), std::max(int(bounds->top), int(bounds->bottom)));
   }
-  MoveWindow(window, SInt16(h), SInt16(v), false);
+  Rect placed = window->content;
+  OffsetRect(&placed, SInt16(h - placed.left), SInt16(v - placed.top));
+  constexpr UInt32 attributes = kWindowBoundsChangeUserDrag | kWindowBoundsChangeOriginChanged;
+  EventRef changing = NewInputEvent(kEventClassWindow, kEventWindowBoundsChanging);
+  SetEventParameter(changing, kEventParamDirectObject, typeWindowRef, sizeof window, &window);
+  SetEventParameter(changing, kEventParamCurrentBounds, typeQDRectangle, sizeof placed, &placed);
+  SetEventParameter(changing, kEventParamAttributes, typeUInt32, sizeof attributes, &attributes);
+  SendEventToHandlers(window, changing);
+  ReleaseInputEvent(changing);
+  if (IsValidWindowPtr(window)) MoveWindow(window, SInt16(h), SInt16(v), false);
 }
 
 void SettleWindowFrame(WindowRef window) {

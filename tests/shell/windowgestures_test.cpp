@@ -1,5 +1,6 @@
 // Grow, zoom and drag of real card windows, the window manager's tracking stood in for by the
 // platform's track end: the limits, the messages and their order, and what is stored.
+#include "media/movieseams.h"
 #include "platform/gui/events.h"
 #include "platform/gui/windowports.h"
 #include "platform/gui/windowrecord.h"
@@ -185,6 +186,28 @@ TEST_F(WindowGestures, OnlyAMovableWindowMovesAndSaysDragWindow) {
   EXPECT_EQ(content(movable), (Rect{120, 530, 320, 830}));
   EXPECT_EQ(doubles.sent, std::vector<std::string>{"dragWindow"});
   EXPECT_EQ(resizesteps(), (std::vector<SInt16>{0, 0}));  // the new rectangle is recorded, objects stay
+}
+
+TEST_F(WindowGestures, MoviesOfADraggedCardWindowGetTheEventAsItMoves) {
+  static WindowRef playing = nullptr;
+  const movieservices saved = moviehooks;
+  moviehooks.checkmovies = [](EventRecord*) {
+    playing = mainglobals.current.window;
+    return SInt16(0);
+  };
+  WindowRef other = window(0, {400, 100, 500, 300}, 0);
+  WindowRef movable = window(0, {100, 500, 300, 800}, kMovable);
+  getwind(other, &mainglobals.current);
+  click(Point{95, 600}, cmdKey);
+  SetWindowTrackEnd(Point{115, 630});
+  EXPECT_TRUE(lowdrag(movable, mainglobals.theevent.where, false));
+  EXPECT_EQ(playing, movable);
+  EXPECT_EQ(mainglobals.current.window, other);  // the current window is put back
+  playing = nullptr;
+  SetWindowTrackEnd(Point{135, 660});
+  DragWindow(movable, Point{115, 630}, nullptr);  // the handler went with the drag
+  moviehooks = saved;
+  EXPECT_EQ(playing, nullptr);
 }
 
 TEST_F(WindowGestures, ADocumentBehindIsOnlySelectedByItsFirstTitleBarClick) {
