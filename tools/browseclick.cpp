@@ -1,6 +1,7 @@
 // Browse clicks on buttons, graphics and fields. A field that is not locked is opened for editing
 // and takes the click as text editing; a scrolling field's bar is tracked without opening it.
-// List fields take no click yet, and a locked field's click texts stay empty.
+// A click into a locked field names the word, line and characters under it; list fields take no
+// click yet.
 #include "tools/browseclick.h"
 
 #include "fields/fieldediting.h"
@@ -20,6 +21,7 @@
 #include "shell/globals.h"
 #include "store/objectrecords.h"
 #include "tools/autohilite.h"
+#include "tools/clickchunk.h"
 #include "tools/clickflags.h"
 #include "tools/clicksend.h"
 #include "tools/simulatedmouse.h"
@@ -161,7 +163,10 @@ short contutil(Handle spots, SInt16 index, Point pt, SInt16) {
   const SInt16 navigation = mainglobals.changecount;
   if (const short r = fieldeditclick(spots, index, s, pt, navigation); r != kNotFieldEditing) return r;
   if (s.spotclass == classbutton && (s.flags & spotflagdisabled)) return 0;
+  HidePen();
   emptyclicktexts();
+  if (s.spotclass == classfield) lockedclickchunk(spots, index, pt);
+  ShowPen();
   if (mainglobals.allowdoubleclick && s.type != kScrollBarButton && dclick(pt, mainglobals.theevent.when))
     return sendtospot(spots, index, "mouseDoubleClick");
   // Theme buttons are tracked as classic buttons until they have their own control tracking.

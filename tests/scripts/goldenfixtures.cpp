@@ -135,6 +135,17 @@ fixtureproject onefield() {
   return p;
 }
 
+// One card with a locked field "Words" (10,10,60,210) of two lines.
+fixtureproject lockedfield() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  fixturespot words = textfield("Words", "one two\rthree four");
+  words.rect = Rect{10, 10, 60, 210};
+  words.flags |= 0x8;
+  addcard(w, addbackground(w, "Plain"), "One", {words});
+  return p;
+}
+
 // Card "Start" with user properties alpha, __hidden and _shown and three buttons: "OK", an
 // autoWidth rectangle; an unnamed one; "Pick", a popup menu. Card "Index" is plain.
 fixtureproject namedobjects() {
@@ -190,6 +201,7 @@ const std::map<std::string, std::function<fixtureproject()>>& table() {
       {"objectstyles", objectstyles},
       {"onebutton", onebutton},
       {"onefield", onefield},
+      {"lockedfield", lockedfield},
       {"otherproject", otherproject},
       {"overlaps", overlaps},
       {"pictures", pictures},
