@@ -146,6 +146,18 @@ fixtureproject lockedfield() {
   return p;
 }
 
+// One card with a list field "Choices" (10,10,70,110) of three lines that puts its click messages.
+fixtureproject onelist() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  fixturespot choices = textfield("Choices", "alpha\rbeta\rgamma");
+  choices.style = 302;
+  choices.rect = Rect{10, 10, 70, 110};
+  choices.script = putting({"mouseDown", "clickList", "doubleClickList", "mouseUp"});
+  addcard(w, addbackground(w, "Plain"), "One", {choices});
+  return p;
+}
+
 // Card "Start" with user properties alpha, __hidden and _shown and three buttons: "OK", an
 // autoWidth rectangle; an unnamed one; "Pick", a popup menu. Card "Index" is plain.
 fixtureproject namedobjects() {
@@ -202,6 +214,7 @@ const std::map<std::string, std::function<fixtureproject()>>& table() {
       {"onebutton", onebutton},
       {"onefield", onefield},
       {"lockedfield", lockedfield},
+      {"onelist", onelist},
       {"otherproject", otherproject},
       {"overlaps", overlaps},
       {"pictures", pictures},
