@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/gui/draw/region.h"
+#include "platform/gui/events.h"
 #include "platform/gui/windows.h"
 
 struct wind;
@@ -18,5 +19,8 @@ struct movieservices {
   // Redraws the controllers of the window's movies that are neither waiting to start nor removed,
   // each controller clipped to interior and its movie to its own clip within it.
   void (*drawcontrollers)(WindowRef window, RgnHandle interior);
+  // Gives every open movie the event (starts, loops, finished movies, controller clicks): nonzero
+  // when a movie consumed it.
+  SInt16 (*checkmovies)(EventRecord* event);
 };
 extern movieservices moviehooks;

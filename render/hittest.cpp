@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr SInt16 kHitOutset = 2;
-
 bool inarea(const RegionData& area, Point pt) {
   for (const RegionBand& band : area) {
     if (pt.v < band.top) return false;

@@ -6,6 +6,9 @@
 
 struct spot;
 
+// Every hit lies within the object's rectangle outset by this margin.
+inline constexpr SInt16 kHitOutset = 2;
+
 // 1 when the point (card coordinates) falls on the object, else 0.
 SInt16 lowinspot(const spot* s, Point pt);
 SInt16 ptinspot(Handle spots, SInt16 index, Point pt);

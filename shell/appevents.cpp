@@ -2,6 +2,7 @@
 // chord, contextual clicks, mounts, minimising) and the engine's posted disk and high-level
 // events.
 #include "externals/xrtnevents.h"
+#include "media/movieseams.h"
 #include "platform/core/clock.h"
 #include "platform/core/files/volumes.h"
 #include "platform/gui/eventhandlers.h"
@@ -82,6 +83,21 @@ OSStatus PeditRTHandleMouseDownEvent(EventHandlerCallRef next, EventRef event, v
   PostEventToInternalQueue(&click);
   exitCarbonEvent();
   return noErr;
+}
+
+OSStatus PeditRTRedrawForDrag(EventHandlerCallRef next, EventRef event, void* userdata) {
+  const wind saved = mainglobals.current;
+  handlerscope scope(next, event, userdata);
+  WindowRef window = nullptr;
+  GetEventParameter(event, kEventParamDirectObject, typeWindowRef, nullptr, sizeof window, nullptr, &window);
+  wind entry{};
+  if (getwind(window, &entry)) {
+    mainglobals.current = entry;
+    // Movies keep playing while their window moves.
+    if (moviehooks.checkmovies) moviehooks.checkmovies(&mainglobals.theevent);
+  }
+  mainglobals.current = saved;
+  return eventNotHandledErr;  // the window system goes on with the drag
 }
 
 OSStatus PeditRTHandleDiskEvent(EventHandlerCallRef next, EventRef event, void* userdata) {

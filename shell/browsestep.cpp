@@ -1,7 +1,9 @@
 // The browse step of a card window: the one entry by which redraws, clicks, moves and resizes,
 // idle time, keys and mouse movement reach the window's card.
 #include "platform/core/clock.h"
+#include "platform/gui/controlparts.h"
 #include "platform/gui/controls.h"
+#include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/draw/region.h"
 #include "platform/gui/windowports.h"
@@ -40,22 +42,51 @@ bool inbar(ControlRef bar, Point p) {
   return PtInRect(p, &bounds);
 }
 
+// The frame around found text, drawn over the card with a plain black pen.
+void framefoundtext() {
+  PenState pen{};
+  RGBColor fore{}, back{};
+  GetPenState(&pen);
+  GetForeColor(&fore);
+  GetBackColor(&back);
+  PenNormal();
+  const RGBColor black{0, 0, 0}, white{0xFFFF, 0xFFFF, 0xFFFF};
+  RGBForeColor(&black);
+  RGBBackColor(&white);
+  FrameRect(&mainglobals.foundrect);
+  SetPenState(&pen);
+  RGBForeColor(&fore);
+  RGBBackColor(&back);
+}
+
 void redraw() {
   lowfixbar();
   if (controlhooks.UnsquashDefaults) controlhooks.UnsquashDefaults(&mainglobals.current, 0);
   drawcase(1);
   drawgrow(&mainglobals.current);
   if (mainglobals.moviecount > 0) drawmovies(mainglobals.current.window);
+  if (mainglobals.foundrectwindow != nullptr && mainglobals.foundrectwindow == mainglobals.current.window)
+    framefoundtext();
 }
 
 void click(Point pt) {
   wind& current = mainglobals.current;
   if (!mainglobals.lockcursor) curscase(pt);
   lowclipdown();
-  // Window scroll bars take their own clicks; tracking them needs the platform's control
-  // tracking, so a click on one does nothing yet.
   const Point inwindow{SInt16(pt.v - scrollvalue(current.vscroll)), SInt16(pt.h - scrollvalue(current.hscroll))};
-  if (inbar(current.hscroll, inwindow) || inbar(current.vscroll, inwindow)) return;
+  ControlRef control = nullptr;
+  FindControl(inwindow, current.window, &control);
+  if (control != nullptr && (control == current.hscroll || control == current.vscroll)) {
+    mainglobals.trackedcontrol = control;
+    TrackControl(control, inwindow, PeditRTscrollcard);
+    mainglobals.trackedcontrol = nullptr;
+    lowclipup();
+    static const unsigned char kScrollWindow[] = "\x0cscrollWindow";
+    cardsend(kScrollWindow, 0, current.window);
+    return;
+  }
+  // A visible bar's bounds take the click even where no part of it is (an inactive bar).
+  if (control == nullptr && (inbar(current.hscroll, inwindow) || inbar(current.vscroll, inwindow))) return;
   lowclipup();
   mainglobals.inclick = 1;
   mainglobals.clickloc = pt;

@@ -209,6 +209,7 @@ struct globalrecord {
   Handle foundfield;
   Handle foundwindow;
   Rect foundrect;          // empty: top and left 32767, bottom and right -32768
+  WindowRef foundrectwindow;  // the window whose card shows the found text, null none
   Handle messagetext;      // text last put into the message box
   SInt32 scriptcachelimit;  // 31: the global property scriptCache
   SInt32 objectcachelimit = 40;  // 40: the global property objectCache

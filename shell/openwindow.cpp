@@ -152,6 +152,7 @@ short opennewwindow(file* f, SInt32 cardnumber, SInt32 windownumber, SInt16 invi
   }
   lowfixbar();
   resizespots(&w, anchorall, false, 0);
+  setframelimits(w.window);
   draweffect(0, nullptr);
   addrecent();
   GrafPtr port = GetWindowPort(w.window);

@@ -100,3 +100,6 @@ void showHidePalettes(Boolean show) {
   });
   unlockscreen();
 }
+
+void showpals() { ShowFloatingWindows(); }
+void hidepals() { HideFloatingWindows(); }

@@ -205,6 +205,8 @@ void setprocid() {
 
   const EventTypeSpec zoomevent{kEventClassWindow, kEventWindowZoom};
   InstallWindowEventHandler(window, PeditRTHandleWindowMenuZooms, 1, &zoomevent, nullptr, nullptr);
+  const EventTypeSpec boundsevent{kEventClassWindow, kEventWindowBoundsChanged};
+  InstallWindowEventHandler(window, PeditRTRedrawForLiveResize, 1, &boundsevent, nullptr, nullptr);
   SetThemeWindowBackground(window, brush, false);
   SetWindowKind(window, row.kind);
   SetWindowShowsMenuBar(window, row.kind == windkindcard);

@@ -37,7 +37,13 @@ Boolean lowdrag(WindowRef window, Point start, Boolean dontdrag) {
   Rect before{}, after{};
   windtorect(window, &before);
   const Rect anywhere{-32767, -32767, 32767, 32767};
+  EventHandlerRef movies = nullptr;
+  if (windowkind(window, 100)) {
+    const EventTypeSpec changing{kEventClassWindow, kEventWindowBoundsChanging};
+    InstallWindowEventHandler(window, PeditRTRedrawForDrag, 1, &changing, nullptr, &movies);
+  }
   DragWindow(window, start, &anywhere);
+  if (movies) RemoveEventHandler(movies);
   windtorect(window, &after);
   return before.left != after.left || before.top != after.top || before.right != after.right ||
          before.bottom != after.bottom;
@@ -65,7 +71,9 @@ Boolean mydragwindow(WindowRef window, Boolean dontdrag) {
   return lowdrag(window, e.where, dontdrag);
 }
 
-void HandleDragClick(WindowRef window) {
+namespace {
+
+void dragclick(WindowRef window) {
   if (sendxrtnevent(window, offerdrag, &mainglobals.theevent)) return;
   if (windowkind(window, 103) || windowkind(window, 131)) {
     mydragwindow(window, false);
@@ -82,4 +90,12 @@ void HandleDragClick(WindowRef window) {
   runedit(stepresize, 0, window);
   static const unsigned char kDragWindow[] = "\x0a" "dragWindow";
   if (moved) cardsend(kDragWindow, 0, window);
+}
+
+}  // namespace
+
+void HandleDragClick(WindowRef window) {
+  dragclick(window);
+  // A frame the user moved where no drag took it (a window that is not movable) goes back.
+  SettleWindowFrame(window);
 }

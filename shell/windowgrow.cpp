@@ -40,12 +40,7 @@ bool hasgrowbox(const wind& entry) {
 
 }  // namespace
 
-void HandleGrowClick(WindowRef window) {
-  if (sendxrtnevent(window, offergrow, &mainglobals.theevent)) return;
-  if (windowkind(window, 103) || windowkind(window, 131)) return;
-  wind probe{};
-  if (!getwind(window, &probe) || !hasgrowbox(probe) || !makecurrent(window)) return;
-  const wind& entry = mainglobals.current;
+Rect growlimits(const wind& entry) {
   const bool hbar = IsControlVisible(entry.hscroll), vbar = IsControlVisible(entry.vscroll);
   Rect limits = windowsizelimits(entry);
   if (limitedtocard(entry) && !(backgroundflags(entry) & kCardFollowsWindow) && entry.backrecord) {
@@ -56,13 +51,41 @@ void HandleGrowClick(WindowRef window) {
     limits.bottom = std::max(limits.bottom, limits.top);
     limits.right = std::max(limits.right, limits.left);
   }
+  return limits;
+}
+
+void setframelimits(WindowRef window) {
+  wind entry{};
+  if (!getwind(window, &entry)) return;
+  Rect limits = growlimits(entry);
+  limits.bottom = std::min(limits.bottom, mainglobals.growlimit.bottom);
+  limits.right = std::min(limits.right, mainglobals.growlimit.right);
+  SetWindowResizeLimits(window, &limits);
+}
+
+namespace {
+
+void growclick(WindowRef window) {
+  if (sendxrtnevent(window, offergrow, &mainglobals.theevent)) return;
+  if (windowkind(window, 103) || windowkind(window, 131)) return;
+  wind probe{};
+  if (!getwind(window, &probe) || !hasgrowbox(probe) || !makecurrent(window)) return;
+  Rect limits = growlimits(mainglobals.current);
   // Live redraw while the frame is dragged is the frame's own (the platform sends no bounds
-  // changes during a tracked grow): the window is laid out once at the end.
+  // changes during a tracked grow): the window is laid out once at the end. A resize of the frame
+  // by the user was heard step by step by the live-resize handler and ends here.
   const UInt32 size = GrowWindow(window, mainglobals.theevent.where, &limits);
   if (size == 0) return;
   const SInt16 width = std::min<SInt16>(SInt16(size & 0xFFFF), mainglobals.growlimit.right);
   const SInt16 height = std::min<SInt16>(SInt16(size >> 16), mainglobals.growlimit.bottom);
   windowresized(window, width, height);
+}
+
+}  // namespace
+
+void HandleGrowClick(WindowRef window) {
+  growclick(window);
+  SettleWindowFrame(window);
 }
 
 void windowresized(WindowRef window, SInt16 width, SInt16 height) {
@@ -89,4 +112,5 @@ void windowresized(WindowRef window, SInt16 width, SInt16 height) {
   }
   unlockscreen();
   EconomyFlush(GetWindowPort(window), nullptr);
+  setframelimits(window);
 }

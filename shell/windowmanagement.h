@@ -30,6 +30,9 @@ void hilitewindows();
 void hiliteone(WindowRef window, Boolean active);
 // Shows the floating card windows again in front, hides them in the background.
 void showHidePalettes(Boolean show);
+// Shows or hides the window system's floating windows, whatever their objects say.
+void showpals();
+void hidepals();
 void checkwindowalpha(wind* entry);
 // The update-event handler of the main dispatch (reads the current event).
 SInt16 oldHandleUpdate();
@@ -37,6 +40,8 @@ SInt16 oldHandleUpdate();
 void updatewindow(WindowRef window, Boolean sendmessage);
 // Repaints the event's window behind a running dialog: 1 done, 0 when it is the dialog or none.
 SInt16 updateBehind(const EventRecord* event, WindowRef dialog);
+// Every card window redrawn whole inside its update brackets, while a movable modal dialog moves.
+void redrawbehind();
 // Text records' drawing hook: draws the bytes, ruling group-style text while showGroups is on.
 void PmainRTdrawgrouproc(SInt16 offset, SInt16 length, const char* text);
 // A card window's port up (card coordinates at the scroll values, scroll bars clipped off) or
@@ -59,6 +64,8 @@ void exitCarbonEvent();
 // collapsing and expanding windows as their messages.
 OSStatus PappRTHighFKeyEventProc(EventHandlerCallRef next, EventRef event, void* userdata);
 OSStatus PeditRTHandleDiskEvent(EventHandlerCallRef next, EventRef event, void* userdata);
+// Bounds-changing handler of a card window while it is dragged: its movies get the event.
+OSStatus PeditRTRedrawForDrag(EventHandlerCallRef next, EventRef event, void* userdata);
 OSStatus PappRTExpandCollapseWindowProc(EventHandlerCallRef next, EventRef event, void* userdata);
 // The externals, then the Apple event dispatcher, for the current (high-level) event.
 SInt16 HandleHighLevelEvent();
@@ -68,6 +75,14 @@ void HandleDragClick(WindowRef window);
 void doCustomZoom(WindowRef window);
 // The end of a grow: the window takes the size, the card is laid out and hears "resizeWindow".
 void windowresized(WindowRef window, SInt16 width, SInt16 height);
+// The grow limits of a card window: the global ones, the size properties and, for a window
+// limited to its card, the card plus the visible scroll bars.
+Rect growlimits(const wind& entry);
+// The same limits, capped by the global maxima, for the window manager's frame.
+void setframelimits(WindowRef window);
+// Bounds-changed handler of every card window while the user resizes its frame: a window with
+// live resizing (flag 0x2000, or the background's flag 0x4) is laid out and redrawn at each step.
+OSStatus PeditRTRedrawForLiveResize(EventHandlerCallRef next, EventRef event, void* userdata);
 // The standard (zoomed-out) content rectangle, global.
 void CalculateZoomOutRect(Rect* r, WindowRef window);
 // Places and sizes the scroll bars after a zoom; the card hears "resizeWindow".

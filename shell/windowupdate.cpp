@@ -2,6 +2,7 @@
 // running dialog, and the text hook that rules group-style text.
 #include "dialogs/dialogdrawseams.h"
 #include "externals/xrtnevents.h"
+#include "media/movieseams.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/pattern.h"
 #include "platform/gui/draw/text.h"
@@ -150,4 +151,20 @@ void PmainRTdrawgrouproc(SInt16 offset, SInt16 length, const char* text) {
   Line(TextWidth(text, offset, length), 0);
   SetPenState(&pen);
   MoveTo(end.h, end.v);
+}
+
+void redrawbehind() {
+  wind entry{};
+  for (SInt16 i = 0; getnthwind(i, &entry); ++i) {
+    if (!IsValidWindowPtr(entry.window)) continue;
+    Rect whole{};
+    GetWindowPortBounds(entry.window, &whole);
+    InvalWindowRect(entry.window, &whole);
+    BeginUpdate(entry.window);
+    drawedit(&entry, nullptr);
+    EndUpdate(entry.window);
+    if (moviehooks.updatemovies) moviehooks.updatemovies(&entry);
+  }
+  static constexpr SInt16 kRedrawnBehind = 2008;
+  sendxrtnevent(nullptr, kRedrawnBehind, nullptr);
 }

@@ -1,11 +1,13 @@
 // Browse clicks on buttons, graphics and fields. A field that is not locked is opened for editing
 // and takes the click as text editing; a scrolling field's bar is tracked without opening it.
-// List fields take no click yet, and a locked field's click texts stay empty.
+// A click into a locked field names the word, line and characters under it; a list field
+// reports the clicked line.
 #include "tools/browseclick.h"
 
 #include "fields/fieldediting.h"
 #include "fields/fieldgeometry.h"
 #include "fields/fieldscroll.h"
+#include "fields/listfields.h"
 #include "platform/core/memory.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/draw/region.h"
@@ -20,6 +22,7 @@
 #include "shell/globals.h"
 #include "store/objectrecords.h"
 #include "tools/autohilite.h"
+#include "tools/clickchunk.h"
 #include "tools/clickflags.h"
 #include "tools/clicksend.h"
 #include "tools/simulatedmouse.h"
@@ -90,9 +93,31 @@ short openclick(Handle spots, SInt16 index, Point pt, SInt16 navigation) {
   return result;
 }
 
-short fieldeditclick(Handle spots, SInt16 index, const spot& s, Point pt, SInt16 navigation) {
+// A list field: "mouseDown", the list takes the click, then "clickList" or "doubleClickList"; a
+// press in a scrolling list's bar says "scrollField" only when the list scrolled.
+short listclick(Handle spots, SInt16 index, Point pt, SInt16 navigation, SInt16 sender) {
+  short result = sendtospot(spots, index, "mouseDown");
+  if (clickfailed(result)) return result;
+  if (mainglobals.changecount != navigation) return kNavigated;
+  if (index >= countof<spot>(spots)) return 0;
+  spot s = recordsof<spot>(spots)[index];
+  if (!islist(&s)) return 0;
+  SInt16 scrolled = 0;
+  const bool twice = activatethelist(&s, pt, &scrolled, sender) != 0;
+  recordsof<spot>(spots)[index] = s;
+  Rect bar{};
+  controlrect(&s, &bar);
+  if (s.type == stylelistfield2 && PtInRect(pt, &bar)) return scrolled ? sendtospot(spots, index, "scrollField") : 0;
+  result = sendtospot(spots, index, twice ? "doubleClickList" : "clickList");
+  if (clickfailed(result)) return result;
+  if (mainglobals.changecount == navigation && index < countof<spot>(spots))
+    updateclicktime(&recordsof<spot>(spots)[index]);
+  return 0;
+}
+
+short fieldeditclick(Handle spots, SInt16 index, const spot& s, Point pt, SInt16 navigation, SInt16 sender) {
   if (s.spotclass != classfield) return kNotFieldEditing;
-  if (islist(&s)) return 0;
+  if (islist(&s)) return listclick(spots, index, pt, navigation, sender);
   Rect bar{};
   controlrect(&s, &bar);
   if (s.type == styletextfield2 && PtInRect(pt, &bar)) return barclick(spots, index, pt, navigation);
@@ -153,15 +178,18 @@ void endclick(const clickedspot& c) {
 
 }  // namespace
 
-short contutil(Handle spots, SInt16 index, Point pt, SInt16) {
+short contutil(Handle spots, SInt16 index, Point pt, SInt16 sender) {
   mainglobals.fieldscrolling = 0;
   if (spots == nullptr || index < 0 || index >= countof<spot>(spots)) return 0;
   const spot s = recordsof<spot>(spots)[index];
   const clickedspot clicked{spots, index, countof<spot>(spots), s.id, s.type};
   const SInt16 navigation = mainglobals.changecount;
-  if (const short r = fieldeditclick(spots, index, s, pt, navigation); r != kNotFieldEditing) return r;
+  if (const short r = fieldeditclick(spots, index, s, pt, navigation, sender); r != kNotFieldEditing) return r;
   if (s.spotclass == classbutton && (s.flags & spotflagdisabled)) return 0;
+  HidePen();
   emptyclicktexts();
+  if (s.spotclass == classfield) lockedclickchunk(spots, index, pt);
+  ShowPen();
   if (mainglobals.allowdoubleclick && s.type != kScrollBarButton && dclick(pt, mainglobals.theevent.when))
     return sendtospot(spots, index, "mouseDoubleClick");
   // Theme buttons are tracked as classic buttons until they have their own control tracking.

@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 
+#include "platform/gui/controls/controlrecord.h"
 #include "platform/gui/draw/imagepixmap.h"
 #include "platform/gui/events.h"
 
@@ -74,6 +75,20 @@ SInt16 TestControl(ControlRef control, Point pt) {
   if (pt.v < b.top || pt.v >= b.bottom || pt.h < b.left || pt.h >= b.right) return kControlNoPart;
   const QStyleOptionSlider o = optionof(control);
   return partof(style()->hitTestComplexControl(QStyle::CC_ScrollBar, &o, QPoint(pt.h - b.left, pt.v - b.top)));
+}
+
+SInt16 FindControl(Point pt, WindowRef window, ControlRef* control) {
+  if (control) *control = nullptr;
+  const std::vector<ControlRef> owned = WindowControls(window);
+  for (auto c = owned.rbegin(); c != owned.rend(); ++c) {
+    if (!IsControlVisible(*c) || ((*c)->kind != WidgetKind::none && (*c)->kind != WidgetKind::scrollbar)) continue;
+    if ((*c)->kind == WidgetKind::none && (*c)->bar == nullptr) continue;  // the root
+    if (const SInt16 part = TestControl(*c, pt); part != kControlNoPart) {
+      if (control) *control = *c;
+      return part;
+    }
+  }
+  return kControlNoPart;
 }
 
 SInt16 TrackControl(ControlRef control, Point start, ControlActionUPP action) {

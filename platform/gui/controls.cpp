@@ -65,6 +65,13 @@ ControlRef RegisterControl(std::unique_ptr<OpaqueControlRef> record) {
   return controls().back().get();
 }
 
+std::vector<ControlRef> WindowControls(WindowRef window) {
+  std::vector<ControlRef> owned;
+  for (const auto& c : controls())
+    if (c->owner == window) owned.push_back(c.get());
+  return owned;
+}
+
 OSErr CreateRootControl(WindowRef window, ControlRef* outControl) {
   if (outControl) *outControl = nullptr;
   if (!IsValidWindowPtr(window)) return errInvalidWindowPtr;
@@ -89,6 +96,8 @@ OSStatus CreateScrollBarControl(WindowRef window, const Rect* bounds, SInt32 val
   if (!IsValidWindowPtr(window)) return errInvalidWindowPtr;
   if (!bounds || !outControl) return paramErr;
   auto* bar = new QScrollBar(window->widget);
+  // A press on the bar is the window's: the engine finds the part and tracks it.
+  bar->setAttribute(Qt::WA_TransparentForMouseEvents);
   controls().push_back(
       std::make_unique<OpaqueControlRef>(OpaqueControlRef{window, bar, *bounds, value, minimum, maximum, viewSize}));
   ControlRef c = controls().back().get();
@@ -115,10 +124,7 @@ void DisposeControl(ControlRef control) {
 }
 
 void DisposeWindowControls(WindowRef window) {
-  std::vector<ControlRef> owned;
-  for (const auto& c : controls())
-    if (c->owner == window) owned.push_back(c.get());
-  for (ControlRef c : owned) DisposeControl(c);
+  for (ControlRef c : WindowControls(window)) DisposeControl(c);
 }
 
 Boolean IsValidControlHandle(ControlRef control) {

@@ -4,7 +4,9 @@
 // Events sent: raw key-down ('keyb' 1) to the application before every key press; mouse-down
 // ('mous' 1) to the window clicked, then the application; the wheel ('mous' 10) to the window
 // under the mouse, then the application; window collapsed and expanded ('wind' 67 and 70) to the
-// window, then the application; volume mounted and unmounted ('vol ' 1 and 2) to the
+// window, then the application; bounds changed ('wind' 27) to the window while the user resizes
+// its frame, bounds changing ('wind' 26) before a tracked drag moves it, each with the new content
+// rectangle (global) and attributes; volume mounted and unmounted ('vol ' 1 and 2) to the
 // application, from the mount table watched once a handler for them is installed. Handlers run last-installed first; one that answers anything but
 // eventNotHandledErr (-9874) ends the search, and the key press or click then makes no record.
 #pragma once
@@ -39,6 +41,8 @@ enum : UInt32 {
   kEventRawKeyDown = 1,
   kEventMouseDown = 1,
   kEventMouseWheelMoved = 10,
+  kEventWindowBoundsChanging = 26,
+  kEventWindowBoundsChanged = 27,
   kEventWindowCollapsed = 67,
   kEventWindowZoom = 76,
   kEventWindowExpanded = 70,
@@ -64,6 +68,8 @@ enum : OSType {
   kEventParamMouseWheelDelta = fourcc("mwdl"),
   kEventParamWindowRef = fourcc("wind"),
   kEventParamVolumeRefNum = fourcc("voln"),
+  kEventParamCurrentBounds = fourcc("crct"),
+  kEventParamAttributes = fourcc("atts"),
 };
 enum : OSType {
   typeUInt32 = fourcc("magn"),
@@ -76,6 +82,14 @@ enum : OSType {
   typeMouseWheelAxis = fourcc("mwax"),
   typeWindowRef = fourcc("wind"),
   typeFSVolumeRefNum = fourcc("voln"),
+  typeQDRectangle = fourcc("qdrt"),
+};
+// Attributes of a bounds change.
+enum : UInt32 {
+  kWindowBoundsChangeUserDrag = 1u << 0,
+  kWindowBoundsChangeUserResize = 1u << 1,
+  kWindowBoundsChangeSizeChanged = 1u << 2,
+  kWindowBoundsChangeOriginChanged = 1u << 3,
 };
 enum : UInt16 { kEventMouseWheelAxisX = 0, kEventMouseWheelAxisY = 1 };
 

@@ -81,6 +81,12 @@ Boolean EventAvail(EventMask mask, EventRecord* event) {
   return false;
 }
 
+Boolean MouseDownQueuedAt(Point where) {
+  return std::any_of(queue.begin(), queue.end(), [&](const EventRecord& r) {
+    return r.what == mouseDown && r.where.h == where.h && r.where.v == where.v;
+  });
+}
+
 void FlushEvents(EventMask whichMask, EventMask stopMask) {
   auto stop = std::find_if(queue.begin(), queue.end(), [&](const EventRecord& r) { return inMask(stopMask, r.what); });
   queue.erase(std::remove_if(queue.begin(), stop, [&](const EventRecord& r) { return inMask(whichMask, r.what); }),

@@ -90,6 +90,8 @@ enum : OSErr { evtNotEnb = 1 };
 OSErr PostEvent(EventKind kind, std::uintptr_t message);
 // Queues a whole record as given.
 void PostEventRecord(const EventRecord& event);
+// Whether a mouse-down at this global point is queued (the toolkit's pending events not run).
+Boolean MouseDownQueuedAt(Point where);
 
 // The button: pressed now; still pressed since the press being handled (no mouse-up or new
 // mouse-down waiting); WaitMouseUp is StillDown and takes the waiting mouse-up when not. Each

@@ -223,11 +223,34 @@ void NoteWindowCollapse(WindowRef window, bool collapsed) {
 }
 
 void NoteWindowPlaced(WindowRef window, int left, int top, int width, int height) {
-  window->content.left = SInt16(left);
-  window->content.top = SInt16(top);
-  window->content.right = SInt16(left + (window->content.right - window->content.left));
-  window->content.bottom = SInt16(top + (window->content.bottom - window->content.top));
-  SizeWindow(window, SInt16(width), SInt16(height), true);
+  NoteFramePlaced(window, Rect{SInt16(top), SInt16(left), SInt16(top + height), SInt16(left + width)});
+}
+
+void NoteFramePlaced(WindowRef window, const Rect& placed) {
+  const Rect now = window->content;
+  const bool moved = placed.left != now.left || placed.top != now.top;
+  const bool sized = placed.right - placed.left != now.right - now.left || placed.bottom - placed.top != now.bottom - now.top;
+  if (!moved && !sized) return;
+  if (!window->frameBefore) window->frameBefore = now;
+  window->framePlaced = placed;
+  if (!sized) {
+    // The engine's drag decides where the window stays.
+    PostWindowGesture(window, inDrag);
+    return;
+  }
+  window->content.left = placed.left;
+  window->content.top = placed.top;
+  window->content.right = SInt16(placed.left + (now.right - now.left));
+  window->content.bottom = SInt16(placed.top + (now.bottom - now.top));
+  SizeWindow(window, SInt16(placed.right - placed.left), SInt16(placed.bottom - placed.top), true);
+  const UInt32 attributes = kWindowBoundsChangeUserResize | kWindowBoundsChangeSizeChanged |
+                            (moved ? UInt32(kWindowBoundsChangeOriginChanged) : 0u);
+  handled(window, kEventClassWindow, kEventWindowBoundsChanged, [&](EventRef ev) {
+    SetEventParameter(ev, kEventParamDirectObject, typeWindowRef, sizeof window, &window);
+    SetEventParameter(ev, kEventParamCurrentBounds, typeQDRectangle, sizeof placed, &placed);
+    SetEventParameter(ev, kEventParamAttributes, typeUInt32, sizeof attributes, &attributes);
+  });
+  if (IsValidWindowPtr(window)) PostWindowGesture(window, inGrow);
 }
 
 bool ButtonHeld() { return qApp && QGuiApplication::mouseButtons() != Qt::NoButton; }

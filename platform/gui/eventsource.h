@@ -10,5 +10,8 @@ void WatchWindowInput(WindowRef window);
 void NoteWindowActivation(WindowRef window, bool active);
 void NoteWindowCollapse(WindowRef window, bool collapsed);
 void NoteWindowPlaced(WindowRef window, int left, int top, int width, int height);
+// The user moved or resized the frame to this content rectangle (global): handlers hear a resize
+// as it happens, and the engine gets it as a grow or drag gesture.
+void NoteFramePlaced(WindowRef window, const Rect& placed);
 // The button as last reported, without running pending events.
 bool ButtonHeld();

@@ -4,13 +4,16 @@
 
 #include "platform/core/clock.h"
 #include "platform/gui/draw/region.h"
+#include "platform/gui/eventhandlers.h"
 #include "platform/gui/events.h"
+#include "platform/gui/eventsource.h"
 #include "platform/gui/windowrecord.h"
 #include "platform/gui/windowwidget.h"
 
 #include <algorithm>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -23,6 +26,8 @@ struct Gesture {
   Point where{};
 };
 Gesture gesture;
+// The floating windows HideFloatingWindows took down.
+std::vector<WindowRef> hiddenFloating;
 
 constexpr SInt16 kGrowBox = 15;
 // Where the window manager's tracking ends, when a test stands for it.
@@ -59,6 +64,21 @@ std::size_t take(WindowRef window) {
 }
 
 }  // namespace
+
+OSStatus HideFloatingWindows() {
+  for (WindowRef w : WindowList())
+    if (w->visible && floatingClass(w)) {
+      hiddenFloating.push_back(w);
+      HideWindow(w);
+    }
+  return noErr;
+}
+
+OSStatus ShowFloatingWindows() {
+  for (WindowRef w : std::exchange(hiddenFloating, {}))
+    if (IsValidWindowPtr(w)) ShowWindow(w);
+  return noErr;
+}
 
 WindowRef FrontWindow() {
   for (WindowRef w : WindowList())
@@ -159,24 +179,79 @@ void SetWindowTrackEnd(Point end) { trackEnd = end; }
 
 UInt32 GrowWindow(WindowRef window, Point start, const Rect* limits) {
   if (!IsValidWindowPtr(window) || !limits) return 0;
-  const Point end = trackedEnd(start);
-  const int width = window->content.right - window->content.left;
-  const int height = window->content.bottom - window->content.top;
-  const int newwidth = std::clamp(width + end.h - start.h, int(limits->left), std::max(int(limits->left), int(limits->right)));
-  const int newheight = std::clamp(height + end.v - start.v, int(limits->top), std::max(int(limits->top), int(limits->bottom)));
+  int width = window->content.right - window->content.left;
+  int height = window->content.bottom - window->content.top;
+  int newwidth = width, newheight = height;
+  if (const std::optional<Rect> before = std::exchange(window->frameBefore, std::nullopt)) {
+    width = before->right - before->left;
+    height = before->bottom - before->top;
+    const Rect& placed = window->framePlaced;
+    OffsetRect(&window->content, SInt16(placed.left - window->content.left), SInt16(placed.top - window->content.top));
+  } else {
+    const Point end = trackedEnd(start);
+    newwidth += end.h - start.h;
+    newheight += end.v - start.v;
+  }
+  newwidth = std::clamp(newwidth, int(limits->left), std::max(int(limits->left), int(limits->right)));
+  newheight = std::clamp(newheight, int(limits->top), std::max(int(limits->top), int(limits->bottom)));
   if (newwidth == width && newheight == height) return 0;
   return UInt32(newheight) << 16 | UInt32(UInt16(newwidth));
 }
 
 void DragWindow(WindowRef window, Point start, const Rect* bounds) {
   if (!IsValidWindowPtr(window)) return;
-  const Point end = trackedEnd(start);
-  int h = window->content.left + end.h - start.h, v = window->content.top + end.v - start.v;
+  int h = 0, v = 0;
+  if (window->frameBefore) {
+    window->frameBefore.reset();
+    h = window->framePlaced.left;
+    v = window->framePlaced.top;
+  } else {
+    const Point end = trackedEnd(start);
+    h = window->content.left + end.h - start.h;
+    v = window->content.top + end.v - start.v;
+  }
   if (bounds) {
     h = std::clamp(h, int(bounds->left), std::max(int(bounds->left), int(bounds->right)));
     v = std::clamp(v, int(bounds->top), std::max(int(bounds->top), int(bounds->bottom)));
   }
-  MoveWindow(window, SInt16(h), SInt16(v), false);
+  Rect placed = window->content;
+  OffsetRect(&placed, SInt16(h - placed.left), SInt16(v - placed.top));
+  constexpr UInt32 attributes = kWindowBoundsChangeUserDrag | kWindowBoundsChangeOriginChanged;
+  EventRef changing = NewInputEvent(kEventClassWindow, kEventWindowBoundsChanging);
+  SetEventParameter(changing, kEventParamDirectObject, typeWindowRef, sizeof window, &window);
+  SetEventParameter(changing, kEventParamCurrentBounds, typeQDRectangle, sizeof placed, &placed);
+  SetEventParameter(changing, kEventParamAttributes, typeUInt32, sizeof attributes, &attributes);
+  SendEventToHandlers(window, changing);
+  ReleaseInputEvent(changing);
+  if (IsValidWindowPtr(window)) MoveWindow(window, SInt16(h), SInt16(v), false);
+}
+
+void SettleWindowFrame(WindowRef window) {
+  if (!IsValidWindowPtr(window) || !window->frameBefore) return;
+  const Rect before = *std::exchange(window->frameBefore, std::nullopt);
+  SizeWindow(window, SInt16(before.right - before.left), SInt16(before.bottom - before.top), true);
+  MoveWindow(window, before.left, before.top, false);
+  ApplyWindowGeometry(window);  // the widget may stand elsewhere while the content did not move
+}
+
+OSStatus SetWindowResizeLimits(WindowRef window, const Rect* limits) {
+  if (!IsValidWindowPtr(window)) return errInvalidWindowPtr;
+  if (!limits) return paramErr;
+  Rect& r = window->resizeLimits;
+  r.top = std::max<SInt16>(limits->top, 1);
+  r.left = std::max<SInt16>(limits->left, 1);
+  r.bottom = std::max(limits->bottom, r.top);
+  r.right = std::max(limits->right, r.left);
+  ApplyWindowGeometry(window);
+  return noErr;
+}
+
+void PlaceWindowFrame(WindowRef window, const Rect* content) {
+  if (!IsValidWindowPtr(window) || !content) return;
+  const Rect& r = window->resizeLimits;
+  const int width = std::clamp(content->right - content->left, int(r.left), int(r.right));
+  const int height = std::clamp(content->bottom - content->top, int(r.top), int(r.bottom));
+  NoteFramePlaced(window, Rect{content->top, content->left, SInt16(content->top + height), SInt16(content->left + width)});
 }
 
 Boolean TrackGoAway(WindowRef window, Point) { return IsValidWindowPtr(window); }
@@ -184,6 +259,12 @@ Boolean TrackGoAway(WindowRef window, Point) { return IsValidWindowPtr(window); 
 Boolean TrackBox(WindowRef window, Point, WindowPartCode) { return IsValidWindowPtr(window); }
 
 void PostWindowGesture(WindowRef window, WindowPartCode part) {
+  // A frame changed step by step makes one gesture while its mouse-down still waits.
+  const auto framepart = [](WindowPartCode p) { return p == inDrag || p == inGrow; };
+  if (framepart(part) && gesture.window == window && framepart(gesture.part) && MouseDownQueuedAt(gesture.where)) {
+    if (part == inGrow) gesture.part = inGrow;  // a grow takes the frame's place too
+    return;
+  }
   // Just above the content's top-left, where no content of this window can be.
   gesture = Gesture{window, part, Point{SInt16(window->content.top - 1), window->content.left}};
   PostEventRecord(EventRecord{mouseDown, 0, TickCount(), gesture.where, EventModifiers(GetCurrentKeyModifiers())});

@@ -7,6 +7,7 @@
 #include "platform/gui/windows.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,13 @@ struct OpaqueWindowPtr {
   float alpha = 1;
   Rect content{};  // global
   Rect standardstate{}, userstate{}, idealuserstate{};  // zoom states, global
+  // The sizes the user may give the frame: {min height, min width, max height, max width}.
+  Rect resizeLimits{1, 1, 32767, 32767};
+  // While the user's move or resize of the frame waits for the engine's drag or grow: the
+  // content as it was before, and where the frame stands. A resize is followed at once (the
+  // port takes the size); a move only once the drag takes it.
+  std::optional<Rect> frameBefore;
+  Rect framePlaced{};
   // Regions in content coordinates (0, 0 is the content's top-left, whatever the port's origin).
   RegionData invalid;   // the update region
   RegionData dirty;     // drawn since the last flush

@@ -224,8 +224,10 @@ void ApplyWindowGeometry(WindowRef window) {
     bar->setVisible(barHeight > 0);
   }
   if (window->attributes & kWindowResizableAttribute) {
-    widget->setMinimumSize(1, 1);
-    widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // The window manager keeps the user's resizing within the engine's limits.
+    const Rect& limits = window->resizeLimits;
+    widget->setMinimumSize(limits.left, limits.top + barHeight);
+    widget->setMaximumSize(limits.right, std::min(limits.bottom + barHeight, QWIDGETSIZE_MAX));
   } else {
     widget->setFixedSize(r.size());
   }

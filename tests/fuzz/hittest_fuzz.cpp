@@ -1,7 +1,7 @@
 // Fuzz entry of hit tests and drawn rectangles: any bytes unpacked as a spot list, then every
 // spot's drawn rectangle, the list's bounds and hit tests at points from the input. The bounds of
 // all spots hold every spot's drawn rectangle; a hit lies within the spot's rectangle outset by
-// its pen and the hit margin, or passes no test at all.
+// the hit margin.
 //
 // Input: a byte of point count n, n points (v then h, big-endian words), then the packed list.
 #include <vector>
@@ -44,7 +44,10 @@ int fuzzhittest(const std::uint8_t* data, std::size_t size) {
     Rect drawn{};
     calcspot(spots, i, &drawn);
     fuzzcheck(emptyrect(drawn) || contains(bounds, drawn));
-    for (Point p : points) ptinspot(spots, i, p);
+    Rect margin = recordsof<spot>(spots)[i].rect;
+    InsetRect(&margin, SInt16(-kHitOutset), SInt16(-kHitOutset));
+    for (Point p : points)
+      if (ptinspot(spots, i, p)) fuzzcheck(PtInRect(p, &margin));
   }
   dumpspot(spots);
   return 0;

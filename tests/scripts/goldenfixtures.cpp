@@ -136,6 +136,29 @@ fixtureproject onefield() {
   return p;
 }
 
+// One card with a locked field "Words" (10,10,60,210) of two lines.
+fixtureproject lockedfield() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  fixturespot words = textfield("Words", "one two\rthree four");
+  words.rect = Rect{10, 10, 60, 210};
+  words.flags |= 0x8;
+  addcard(w, addbackground(w, "Plain"), "One", {words});
+  return p;
+}
+
+// One card with a list field "Choices" (10,10,70,110) of three lines that puts its click messages.
+fixtureproject onelist() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  fixturespot choices = textfield("Choices", "alpha\rbeta\rgamma");
+  choices.style = 302;
+  choices.rect = Rect{10, 10, 70, 110};
+  choices.script = putting({"mouseDown", "clickList", "doubleClickList", "mouseUp"});
+  addcard(w, addbackground(w, "Plain"), "One", {choices});
+  return p;
+}
+
 // Card "Start" with user properties alpha, __hidden and _shown and three buttons: "OK", an
 // autoWidth rectangle; an unnamed one; "Pick", a popup menu. Card "Index" is plain.
 fixtureproject namedobjects() {
@@ -320,6 +343,8 @@ const std::map<std::string, std::function<fixtureproject()>>& table() {
       {"objectstyles", objectstyles},
       {"onebutton", onebutton},
       {"onefield", onefield},
+      {"lockedfield", lockedfield},
+      {"onelist", onelist},
       {"otherproject", otherproject},
       {"overlaps", overlaps},
       {"pictures", pictures},

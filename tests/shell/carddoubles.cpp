@@ -100,6 +100,8 @@ void backspot(SInt16) {}
 void locatewindows(WindowRef* a, WindowRef* b, WindowRef* c, WindowRef* d) { *a = *b = *c = *d = nullptr; }
 OSStatus PeditRTHandleMouseDownEvent(EventHandlerCallRef, EventRef, void*) { return eventNotHandledErr; }
 OSStatus PeditRTHandleWindowMenuZooms(EventHandlerCallRef, EventRef, void*) { return eventNotHandledErr; }
+OSStatus PeditRTRedrawForLiveResize(EventHandlerCallRef, EventRef, void*) { return eventNotHandledErr; }
+void setframelimits(WindowRef) {}
 SInt32 widget(SInt16, WindowRef, SInt16, SInt32) { return 0; }
 OSStatus SetThemeWindowBackground(WindowRef, SInt16, Boolean) { return noErr; }
 OSStatus SetWindowModality(WindowRef, UInt32, WindowRef) { return noErr; }

@@ -1,6 +1,9 @@
 // Grow, zoom and drag of real card windows, the window manager's tracking stood in for by the
 // platform's track end: the limits, the messages and their order, and what is stored.
+#include "media/movieseams.h"
+#include "platform/gui/events.h"
 #include "platform/gui/windowports.h"
+#include "platform/gui/windowrecord.h"
 #include "shell/globals.h"
 #include "shell/windowkinds.h"
 #include "shell/windowmanagement.h"
@@ -8,6 +11,8 @@
 #include "store/objectrecords.h"
 #include "store/packedlists.h"
 #include "tests/shell/cardwindows.h"
+
+#include <QWidget>
 
 #include <cstring>
 #include <ostream>
@@ -183,6 +188,28 @@ TEST_F(WindowGestures, OnlyAMovableWindowMovesAndSaysDragWindow) {
   EXPECT_EQ(resizesteps(), (std::vector<SInt16>{0, 0}));  // the new rectangle is recorded, objects stay
 }
 
+TEST_F(WindowGestures, MoviesOfADraggedCardWindowGetTheEventAsItMoves) {
+  static WindowRef playing = nullptr;
+  const movieservices saved = moviehooks;
+  moviehooks.checkmovies = [](EventRecord*) {
+    playing = mainglobals.current.window;
+    return SInt16(0);
+  };
+  WindowRef other = window(0, {400, 100, 500, 300}, 0);
+  WindowRef movable = window(0, {100, 500, 300, 800}, kMovable);
+  getwind(other, &mainglobals.current);
+  click(Point{95, 600}, cmdKey);
+  SetWindowTrackEnd(Point{115, 630});
+  EXPECT_TRUE(lowdrag(movable, mainglobals.theevent.where, false));
+  EXPECT_EQ(playing, movable);
+  EXPECT_EQ(mainglobals.current.window, other);  // the current window is put back
+  playing = nullptr;
+  SetWindowTrackEnd(Point{135, 660});
+  DragWindow(movable, Point{115, 630}, nullptr);  // the handler went with the drag
+  moviehooks = saved;
+  EXPECT_EQ(playing, nullptr);
+}
+
 TEST_F(WindowGestures, ADocumentBehindIsOnlySelectedByItsFirstTitleBarClick) {
   WindowRef back = window(0, {100, 100, 300, 400}, kMovable);
   WindowRef front = window(0, {150, 500, 350, 800}, kMovable);
@@ -214,3 +241,75 @@ TEST(WindowGeometry, LocalptIsAHalfOpenSquareAndSwaphandleExchangesContents) {
 }
 
 }  // namespace
+
+// The user's frame: the window manager stood in for by PlaceWindowFrame; the gesture it makes is
+// taken as the main loop takes it, through FindWindow.
+class FrameGestures : public WindowGestures {
+ protected:
+  // The part the queued gesture answers for, and its window.
+  static WindowPartCode gesture(WindowRef* window) {
+    EventRecord down{};
+    if (!GetNextEvent(mDownMask, &down)) return inDesk;
+    return FindWindow(down.where, window);
+  }
+  static constexpr UInt32 kLiveResize = 0x2000;
+};
+
+TEST_F(FrameGestures, AResizedFrameEndsAsAGrowAndLaysOutEachStepOnlyWhenLive) {
+  struct Case {
+    UInt32 flags;
+    std::vector<SInt16> steps;
+  };
+  for (const Case& c : {Case{kGrowBox, {1}}, Case{kGrowBox | kLiveResize, {3, 3, 1}}}) {
+    doubles.edits.clear();
+    doubles.sent.clear();
+    WindowRef w = window(0, {100, 100, 300, 400}, c.flags);
+    const Rect step1{100, 100, 320, 420}, step2{100, 100, 350, 500};
+    PlaceWindowFrame(w, &step1);
+    PlaceWindowFrame(w, &step2);
+    EXPECT_EQ(content(w), step2);  // the port follows the frame at once
+    WindowRef found = nullptr;
+    ASSERT_EQ(gesture(&found), inGrow);
+    EXPECT_EQ(found, w);
+    EXPECT_EQ(gesture(&found), inDesk);  // one gesture for every step
+    HandleGrowClick(w);
+    EXPECT_EQ(content(w), step2);
+    EXPECT_EQ(resizesteps(), c.steps) << c.flags;
+    EXPECT_EQ(doubles.sent, std::vector<std::string>{"resizeWindow"});
+  }
+}
+
+TEST_F(FrameGestures, TheFrameCannotPassTheLimitsOfAWindowLimitedToItsCard) {
+  WindowRef w = window(1, {100, 100, 300, 400}, kGrowBox | kLimitToCard);
+  setframelimits(w);
+  const Rect huge{100, 100, 1100, 1100};
+  PlaceWindowFrame(w, &huge);
+  const Rect r = content(w);
+  EXPECT_EQ(r.right - r.left, 415);
+  EXPECT_EQ(r.bottom - r.top, 315);
+  WindowRef found = nullptr;
+  ASSERT_EQ(gesture(&found), inGrow);
+  HandleGrowClick(w);
+  EXPECT_EQ(recordsof<windowobject>(mainglobals.current.windowrecord)->rect, r);
+}
+
+TEST_F(FrameGestures, AMovedFrameStaysOnlyWithAMovableWindow) {
+  WindowRef fixed = window(0, {100, 100, 300, 400}, 0);
+  const Rect moved{130, 140, 330, 440};
+  PlaceWindowFrame(fixed, &moved);
+  EXPECT_EQ(content(fixed), (Rect{100, 100, 300, 400}));  // until the drag takes it
+  WindowRef found = nullptr;
+  ASSERT_EQ(gesture(&found), inDrag);
+  HandleDragClick(found);
+  EXPECT_EQ(content(fixed), (Rect{100, 100, 300, 400}));
+  EXPECT_EQ(fixed->widget->geometry().topLeft(), QPoint(100, 100));
+  EXPECT_TRUE(doubles.sent.empty());
+
+  WindowRef movable = window(0, {100, 500, 300, 800}, kMovable);
+  const Rect there{150, 520, 350, 820};
+  PlaceWindowFrame(movable, &there);
+  ASSERT_EQ(gesture(&found), inDrag);
+  HandleDragClick(found);
+  EXPECT_EQ(content(movable), there);
+  EXPECT_EQ(doubles.sent, std::vector<std::string>{"dragWindow"});
+}

@@ -5,6 +5,7 @@
 #include "shell/globals.h"
 #include "shell/windowkinds.h"
 #include "shell/windowmanagement.h"
+#include "tests/platformgui/windowsupport.h"
 #include "tests/shell/cardwindows.h"
 
 namespace {
@@ -158,6 +159,37 @@ TEST_F(WindowLayers, ABlankingWindowIsBlackForTheWordBlackElseWhite) {
     const RGBColor colour = RGBFromPixel(view, ReadPixel(view, 10, 10));
     EXPECT_EQ(colour.red, refcon == 11020 ? 0 : 0xFFFF) << refcon;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowLayers, HidepalsTakesDownTheFloatingWindowsAndShowpalsBringsThoseBack) {
+  WindowRef palette = open(6, {100, 600, 200, 700});
+  WindowRef document = open(0, {100, 100, 300, 400});
+  WindowRef hidden = open(6, {300, 600, 400, 700});
+  HideWindow(hidden);
+  hidepals();
+  EXPECT_FALSE(IsWindowVisible(palette));
+  EXPECT_TRUE(IsWindowVisible(document));
+  showpals();
+  EXPECT_TRUE(IsWindowVisible(palette));
+  EXPECT_FALSE(IsWindowVisible(hidden));  // it was not shown before
+}
+
+TEST_F(WindowLayers, RedrawbehindRepaintsEveryCardWindowWholeThenTellsTheExternals) {
+  std::vector<WindowRef> windows{open(0, {100, 100, 300, 400}), open(0, {100, 500, 300, 800})};
+  const RGBColor red{0xFFFF, 0, 0};
+  const auto pixel = [](WindowRef w) { return ReadPixel(ViewOf(*GetPortPixMap(GetWindowPort(w))), 150, 100); };
+  std::vector<UInt32> painted;
+  for (WindowRef w : windows) {
+    PaintPortRect(w, Rect{0, 0, 200, 300}, red);
+    painted.push_back(pixel(w));
+  }
+  redrawbehind();
+  for (std::size_t i = 0; i < windows.size(); ++i) EXPECT_NE(pixel(windows[i]), painted[i]) << i;
+  EXPECT_EQ(doubles.offers, std::vector<SInt16>{2008});
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QWidget>
 #include <QWindow>
 
 #include "platform/core/clock.h"
+#include "platform/gui/controls.h"
 #include "platform/gui/events.h"
+#include "platform/gui/windowrecord.h"
 #include "shell/browseinput.h"
 #include "tests/tools/browsefixture.h"
 
@@ -56,6 +59,60 @@ TEST_F(BrowseStep, APressOnAButtonSendsItsMessagesWithTheMouseDownAndTheClickLoc
   EXPECT_TRUE(inclick);
   EXPECT_EQ(mainglobals.inclick, 0);
   EXPECT_EQ((std::pair{loc.h, loc.v}), (std::pair<SInt16, SInt16>{30, 30}));
+}
+
+// A scrolling window's vertical bar over the right edge of the 300 x 200 content.
+class BrowseScrollBar : public BrowseStep {
+ protected:
+  void SetUp() override {
+    BrowseStep::SetUp();
+    savedstep_ = mainglobals.cardscrollstep;
+    mainglobals.cardscrollstep = 20;
+    recordsof<windowobject>(object_)->style = 1;
+    const Rect bounds{-1, 285, 186, 301};
+    ASSERT_EQ(CreateScrollBarControl(window_->ref(), &bounds, 0, 0, 400, 185, true, nullptr, &bar_), noErr);
+    mainglobals.current.vscroll = bar_;
+    putwind(window_->ref(), &mainglobals.current);
+  }
+  void TearDown() override {
+    mainglobals.cardscrollstep = savedstep_;
+    mainglobals.trackedcontrol = nullptr;
+    BrowseStep::TearDown();
+  }
+  // A press and its release at a window point, then the click step.
+  void clickat(Point p) {
+    QTest::mousePress(window_->handle(), Qt::LeftButton, {}, QPoint(p.h, p.v));
+    QTest::mouseRelease(window_->handle(), Qt::LeftButton, {}, QPoint(p.h, p.v));
+    EventRecord down{};
+    ASSERT_TRUE(GetNextEvent(mDownMask, &down));
+    runedit(stepclick, pointdatum(p), window_->ref());
+  }
+  ControlRef bar_ = nullptr;
+  SInt16 savedstep_ = 0;
+};
+
+TEST_F(BrowseScrollBar, APressOnTheBarScrollsTheCardAndSendsScrollWindow) {
+  bool tracking = false;
+  browse.handlers["scrollWindow"] = [&] {
+    tracking = mainglobals.trackedcontrol != nullptr;
+    return short(0);
+  };
+  clickat(Point{150, 292});
+  EXPECT_GT(GetControl32BitValue(bar_), 0);
+  EXPECT_EQ(browse.sent, (Sent{"scrollWindow card"}));
+  EXPECT_FALSE(tracking);
+}
+
+TEST_F(BrowseScrollBar, AnInactiveBarTakesTheClickAndDoesNothing) {
+  DeactivateControl(bar_);
+  clickat(Point{150, 292});
+  EXPECT_EQ(GetControl32BitValue(bar_), 0);
+  EXPECT_TRUE(browse.sent.empty());
+}
+
+TEST_F(BrowseScrollBar, TheBarIsTransparentToThePointerSoTheWindowGetsThePress) {
+  QWidget* under = window_->ref()->widget->childAt(292, 150);
+  EXPECT_EQ(under, nullptr);
 }
 
 TEST_F(BrowseStep, IdleEveryStepWithIdleTicksZeroAndOnceAWhileOtherwise) {

@@ -72,6 +72,8 @@ struct OpaqueControlRef {
 
 // Adds a record to the live controls and answers it.
 ControlRef RegisterControl(std::unique_ptr<OpaqueControlRef> record);
+// The live controls of a window, oldest first.
+std::vector<ControlRef> WindowControls(WindowRef window);
 // A theme control's widget shows what its record holds (themewidgets.cpp).
 void SyncThemeWidget(ControlRef control);
 // Before a theme control's record goes: its sub-controls go, it leaves its container and its

@@ -1,0 +1,112 @@
+// The click texts of a locked field: the range under the click, found in the field's live text
+// record or in a record made for the time of the computation.
+#include "tools/clickchunk.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "fields/fieldgeometry.h"
+#include "platform/core/memory.h"
+#include "platform/gui/draw/port.h"
+#include "shell/globals.h"
+#include "store/fieldtext.h"
+#include "store/objectrecords.h"
+#include "textengine/editing/txselection.h"
+#include "textengine/txrecord.h"
+#include "textengine/txtypes.h"
+
+namespace {
+
+constexpr UInt8 kGroupFace = 0x80;
+constexpr size_t kClickTextLimit = 255;
+
+void settext(Handle& h, const std::string& text) {
+  if (h == nullptr) h = NewHandle(0);
+  if (h == nullptr) return;
+  SetHandleSize(h, Size(text.size()));
+  if (MemError() == noErr && !text.empty()) std::copy(text.begin(), text.end(), *h);
+}
+
+bool grouped(SInt32 offset, TXHandle rec) {
+  TXRunInfo run{};
+  TXGetRunInfo(offset, &run, rec);
+  return (run.runStyle.tsFace & kGroupFace) != 0;
+}
+
+// "card field 3": the field's number counts the fields of its list up to it.
+std::string fieldreference(Handle spots, SInt16 index) {
+  int number = 0;
+  for (SInt16 i = 0; i <= index; ++i)
+    if (recordsof<spot>(spots)[i].spotclass == classfield) ++number;
+  const char* layer = spots == mainglobals.current.cardspots ? "card" : "bkgnd";
+  return std::string(layer) + " field " + std::to_string(number);
+}
+
+// The record to read: the open field's, the field's own, or one made now (made is set).
+TXHandle recordfor(Handle spots, SInt16 index, spot& s, bool* made) {
+  *made = false;
+  if (mainglobals.openfield == index && mainglobals.openfieldspots == spots && mainglobals.openfieldrec)
+    return mainglobals.openfieldrec;
+  if ((s.type == styletextfield || s.type == styletextfield2) && s.liverecord) return static_cast<TXHandle>(s.liverecord);
+  LongRect dest{}, view{};
+  ldestview(&s, &dest, &view);
+  TXHandle rec = createwerec(&s, &dest, &view);
+  *made = rec != nullptr;
+  return rec;
+}
+
+void fill(Handle spots, SInt16 index, TXHandle rec, Point pt) {
+  const SInt32 length = TXGetTextLength(rec);
+  const LongPoint at{pt.v, pt.h};
+  SInt8 edge = 0;
+  SInt32 offset = TXGetOffset(&at, &edge, rec);
+  SInt32 end = offset + 1;
+  if (end > length) {
+    end = offset;
+    offset = std::max<SInt32>(offset - 1, 0);
+  }
+  TXSetSelection(offset, end, rec);
+  Handle text = TXGetText(rec);
+  const auto byte = [&](SInt32 i) { return static_cast<unsigned char>((*text)[i]); };
+  SInt32 start = offset;
+  if (end > offset && grouped(offset, rec)) {
+    while (end < length && grouped(end, rec)) ++end;
+    while (start > 0 && grouped(start - 1, rec)) --start;
+  } else if (end > offset && byte(offset) != ' ' && byte(offset) != '\r') {
+    TXFindWord(offset, 0, &start, &end, rec);
+  }
+  const bool lone = end - start == 1 && (byte(start) == ' ' || byte(start) == '\r');
+  std::string clicked;
+  if (!lone)
+    for (SInt32 i = start; i < end && clicked.size() < kClickTextLimit; ++i) clicked += char(byte(i));
+  const char delimiter = char(mainglobals.linedelimiter ? mainglobals.linedelimiter : '\r');
+  const long line = 1 + std::count(*text, *text + std::clamp<SInt32>(offset, 0, length), delimiter);
+  const std::string field = fieldreference(spots, index);
+  settext(mainglobals.clicktext, clicked);
+  settext(mainglobals.clickline, "line " + std::to_string(line) + " of " + field);
+  settext(mainglobals.clickchunk, "char " + std::to_string(start + 1) + " to " + std::to_string(end) + " of " + field);
+}
+
+}  // namespace
+
+void lockedclickchunk(Handle spots, SInt16 index, Point pt) {
+  if (spots == nullptr || index < 0 || index >= countof<spot>(spots)) return;
+  spot s = recordsof<spot>(spots)[index];
+  bool made = false;
+  TXHandle rec = recordfor(spots, index, s, &made);
+  if (rec == nullptr) return;
+  GrafPtr current = nullptr;
+  GetPort(&current);
+  GrafPtr port = (*rec)->port;
+  (*rec)->port = current;
+  const SInt16 inhibited = TXFeatureFlag(featureInhibitRedraw, 1, rec);
+  fill(spots, index, rec, pt);
+  TXFeatureFlag(featureInhibitRedraw, inhibited ? 1 : 0, rec);
+  if (made) {
+    TXDispose(rec);
+    recordsof<spot>(spots)[index] = s;
+  } else {
+    (*rec)->port = port;
+  }
+}
