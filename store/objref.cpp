@@ -13,6 +13,7 @@
 #include "shell/globals.h"
 #include "store/cardrefs.h"
 #include "store/fieldtext.h"
+#include "store/iotalookup.h"
 #include "store/objectrecords.h"
 #include "store/objread.h"
 #include "store/refparse.h"
@@ -22,6 +23,7 @@
 #include "textengine/txrecord.h"
 #include "values/conversions.h"
 #include "values/fred.h"
+#include "values/objectpredicates.h"
 #include "values/runtime.h"
 #include "values/strings.h"
 
@@ -32,7 +34,7 @@ constexpr short kNotAField = 10;
 constexpr short kNoCard = 51;
 constexpr short kMessageBox = 59;
 constexpr short kNoItem = 64;
-constexpr short kNoIota = 225;
+constexpr short kOfExpected = 5;
 
 void disposename(selector* s) {
   if (s->name != nullptr) DisposeHandle(s->name);
@@ -119,6 +121,37 @@ short readspot(hier* context, atom* atoms, const char* text, Handle variables, l
   return err;
 }
 
+// "object", an optional "id", the designator, "of" and a field reference. The designator's extent
+// is found by evaluating it once; viewiota reads it again into the selector.
+short readiota(hier* context, atom* atoms, const char* text, Handle variables, long* count, objread* d) {
+  const long designator = atoms[1].token == tkid ? 2 : 1;
+  fred discarded{};
+  long extent = 0;
+  if (const short err = expression(context, atoms + designator, text, variables, &extent, &discarded); err != 0)
+    return err;
+  disposfred(&discarded);
+  const long of = designator + extent;
+  if (atoms[of].token != tkof) return kOfExpected;
+  long fieldused = 0;
+  const short spoterr = readspot(context, atoms + of + 1, text, variables, &fieldused, d);
+  *count = of + 1 + fieldused;
+  if (spoterr != 0) return spoterr;
+  const spot& field = recordsof<spot>(d->spotlist)[d->spotindex];
+  short err = field.spotclass == classfield && usestexttwo(&field) != 0 ? 0 : kNoSuchIota;
+  selector which{};
+  long used = 0;
+  if (err == 0) err = viewiota(context, atoms, text, variables, &used, &which);
+  if (err == 0) err = getiotaoff(d, &which, &d->index);
+  disposename(&which);
+  if (err != 0) {
+    writeobj(d);
+    return err;
+  }
+  d->kind = refiota;
+  d->flag = 1;
+  return 0;
+}
+
 // Reads the tokens of a reference text; the text and its tokens live until the reading ends.
 short readtext(hier* context, Handle reftext, Handle variables, objread* d) {
   Handle tokens = nullptr;
@@ -173,9 +206,11 @@ short readobj(hier* context, atom* atoms, const char* text, Handle variables, lo
       if (descriptor == nullptr) return kNoObject;
       err = readspot(context, phrase, text, variables, &used, descriptor);
       break;
-    default:
-      // Embedded objects need the field's text-engine record, which these readers do not build.
-      return kNoIota;
+    case refiota:
+      if (descriptor == nullptr) return kNoObject;
+      err = readiota(context, phrase, text, variables, &used, descriptor);
+      break;
+    default: return kNoObject;
   }
   *count = used + theflag;
   return err;
