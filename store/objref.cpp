@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "fields/fieldediting.h"
 #include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
 #include "script/atom.h"
@@ -262,6 +263,9 @@ short sourceobject(hier* context, atom* atoms, const char* text, Handle variable
   short err = 0;
   if (d.kind != refspot) {
     err = 11;
+  } else if (readisfield(&d) != 0 && mainglobals.openfieldrec != nullptr) {
+    Handle t = TXGetText(mainglobals.openfieldrec);
+    err = charstonewfred(*t, TXGetTextLength(mainglobals.openfieldrec), value);
   } else {
     spot& s = recordsof<spot>(d.spotlist)[d.spotindex];
     auto* live = static_cast<TXHandle>(s.liverecord);

@@ -103,8 +103,8 @@ void scriptsession::startengine() {
   evalhooks.messageboxtext = messageboxtext;
   scripthooks = scriptservices{};
   installcommandhooks();
-  installreferencehooks();
   errorhooks = errorservices{};
+  installreferencehooks();
   installmessagepath();
   installsessionroutes();
 }
