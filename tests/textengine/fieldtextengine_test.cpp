@@ -13,6 +13,7 @@
 #include "store/fieldtext.h"
 #include "store/objectcache.h"
 #include "store/objectrecords.h"
+#include "store/packedlists.h"
 #include "tests/support/fixturefile.h"
 #include "tests/support/fixtureproject.h"
 #include "textengine/editing/txedit.h"
@@ -136,6 +137,32 @@ TEST_F(FieldTextEngine, StyledTextStoredAndReopenedKeepsTextAndStyles) {
   EXPECT_EQ(runsof(loaded), written);
   EXPECT_EQ(GetTXRecDirtyFlag(loaded), 0);
   TXDispose(loaded);
+}
+
+// Without the character formats the streams are incomplete: the text loads in the style of the
+// stored elements, which describe the first character only.
+TEST_F(FieldTextEngine, WithoutCharacterFormatsTheElementsStyleTheText) {
+  CurrentWorld world(GetAppFont(), 12);
+  TestRecord rec(300);
+  rec.setText("bold then plain");
+  setstyle(rec, 0, 4, GetAppFont(), 18, bold, RGBColor{0, 0, 0});
+  spot s{};
+  s.type = styletextfield;
+  s.spotclass = classfield;
+  ASSERT_EQ(wenewpacktext(&s, rec), noErr);
+  deletealt(s.alts, altcharformats);
+  const LongRect bounds{0, 0, 200, 300};
+  TXHandle loaded = createwerec(&s, &bounds, &bounds);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(textof(loaded), "bold then plain");
+  const std::vector<runstyle> runs = runsof(loaded);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].face, bold);
+  EXPECT_EQ(runs[0].size, 18);
+  TXDispose(loaded);
+  DisposeHandle(s.data);
+  dumpalt(s.alts);
+  dumprop(s.userprops);
 }
 
 TEST_F(FieldTextEngine, EmbeddedObjectsOfAFieldThatAllowsThemComeBack) {
