@@ -242,8 +242,11 @@ short scanobj(hier* context, atom* atoms, const char* text, Handle variables, lo
   long used = 0;
   if (const short err = factor(context, atoms, text, variables, &used, &value); err != 0) return err;
   *count = used;
+  // A value of any class made temporary first: the text form made of a literal is then ours to
+  // release with it.
   Handle reftext = nullptr;
-  const short err = fredtonewh(&value, &reftext);
+  short err = value.fclass == kFredBound ? 0 : copyfred(&value);
+  if (err == 0) err = fredtonewh(&value, &reftext);
   disposfred(&value);
   if (err != 0) return err;
   return readtext(context, reftext, variables, descriptor);
