@@ -1,5 +1,7 @@
 // Filling a descriptor's location from a card phrase and its menu location from a menu phrase.
 #include "platform/core/memory.h"
+#include "platform/gui/draw/colortable.h"
+#include "render/colourtables.h"
 #include "shell/globals.h"
 #include "store/backtexts.h"
 #include "store/cardindex.h"
@@ -61,6 +63,11 @@ short fetchcard(wind* w, const cardentry& entry) {
     return err;
   }
   w->backspots = recordsof<back>(w->backrecord)->spots;
+  w->cardclut = w->backclut = nullptr;  // the location's own copies, never an open window's
+  if (mainglobals.colourdrawing != 0) {
+    getclut(w->project, SInt32(w->cardid), reinterpret_cast<CTabHandle*>(&w->cardclut));
+    getclut(w->project, SInt32(w->backid), reinterpret_cast<CTabHandle*>(&w->backclut));
+  }
   card* c = recordsof<card>(w->cardrecord);
   putbacktext(w->backspots, c->backtexts);
   putbacktextextras(w->backspots, c->alts);
@@ -139,6 +146,10 @@ void releaselocation(wind* location) {
   updateword(location);
   release(f, location->cardstoreid);
   release(f, location->backstoreid);
+  for (Handle* table : {&location->cardclut, &location->backclut}) {
+    if (*table != nullptr) DisposeCTable(reinterpret_cast<CTabHandle>(*table));
+    *table = nullptr;
+  }
   if (isopen) {
     checkerr(flushstar(f));
     card* shown = recordsof<card>(open.cardrecord);

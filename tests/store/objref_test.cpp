@@ -129,6 +129,28 @@ TEST_F(ObjectReferences, AStoreErrorOfAProjectOpenedForAReferenceIs57) {
   EXPECT_EQ(fieldtext("card field 1 of card 5 of project \"damaged.kv45\""), "error 57");
 }
 
+// With colour drawing on a card read from a closed window carries its own colour tables, which
+// its release disposes.
+TEST_F(ObjectReferences, ColourTablesOfALocationGoWithIt) {
+  const SInt16 saved = mainglobals.colourdrawing;
+  mainglobals.colourdrawing = 1;
+  objread warm{};
+  ASSERT_EQ(read("card 2" + kOf, &warm), 0);  // what the first reading loads once
+  writeobj(&warm);
+  const long handles = LiveHandleCount();
+  objread d{};
+  ASSERT_EQ(read("card field 1 of card 2" + kOf, &d), 0);
+  EXPECT_NE(d.location.cardclut, nullptr);
+  EXPECT_NE(d.location.backclut, nullptr);
+  writeobj(&d);
+  EXPECT_EQ(LiveHandleCount(), handles);
+  mainglobals.colourdrawing = 0;
+  ASSERT_EQ(read("card 2" + kOf, &d), 0);
+  EXPECT_EQ(d.location.cardclut, nullptr);
+  writeobj(&d);
+  mainglobals.colourdrawing = saved;
+}
+
 TEST_F(ObjectReferences, ReadingsNameTheirObjectAndConsumeThePhrase) {
   struct expected {
     std::string phrase;
