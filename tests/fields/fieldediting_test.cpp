@@ -14,6 +14,10 @@
 #include "shell/globals.h"
 #include "store/objectcache.h"
 #include "store/objread.h"
+#include "store/objref.h"
+#include "tests/support/scripttesting.h"
+#include "textengine/editing/txedit.h"
+#include "values/fred.h"
 #include "tests/fields/fielddoubles.h"
 #include "tests/fields/fieldtesting.h"
 #include "tests/fields/messagedoubles.h"
@@ -150,6 +154,19 @@ TEST_F(FieldEditing, DescriptorsNameTheOpenFieldAndItsRecord) {
   EXPECT_EQ(readhaswerec(&d), 0);
   EXPECT_EQ(getreadwerec(&d), nullptr);
   EXPECT_EQ(readisgraph(&d), 0);
+}
+
+// A field reference's text is the open field's present text, not what was stored.
+TEST_F(FieldEditing, TheTextOfTheOpenFieldIsItsRecordsText) {
+  ASSERT_EQ(putupfield(window_, spots_, 1), 0);
+  TXSetSelection(0, TXGetTextLength(mainglobals.openfieldrec), mainglobals.openfieldrec);
+  ASSERT_EQ(TXInsert("typed", 5, nullptr, nullptr, mainglobals.openfieldrec), noErr);
+  tokenizedscript phrase("card field 2");
+  fred value{};
+  long used = 0;
+  ASSERT_EQ(sourceobject(nullptr, phrase.token(0), phrase.chars(), nullptr, &used, &value), 0);
+  EXPECT_EQ(valuetext(value), "typed");
+  disposfred(&value);
 }
 
 TEST_F(FieldEditing, PuttingDownModesWithNoneOpenDoesNothing) { EXPECT_EQ(putdownmodes(), 0); }
