@@ -76,6 +76,7 @@ void dumpcurrent() {}
 short lowopen(ConstStr255Param, SInt16, SInt32) { return 0; }
 void startuperror(short) { std::abort(); }
 
+void addrecent() { ++carddouble.recents; }
 void resizespots(wind*, SInt16 mode, SInt16, SInt16) { carddouble.layouts.push_back(mode); }
 short sendmous(SInt16) { return 0; }
 void cleartooltip() { ++carddouble.tooltipsclosed; }
@@ -86,7 +87,11 @@ void hilitewindows() {}
 void checkwindowalpha(wind*) {}
 SInt16 checkfront() { return 0; }
 
+SInt16 getheme(wind*) { return 1; }
+void SetThemeBackground(SInt16, SInt16, Boolean) {}
 void drawgrow(wind*) {}
+void drawedit(wind*, const Rect*) {}
+void drawcase(SInt16) {}
 void backspot(SInt16) {}
 
 // The resource book's stand-in declarations of the cache reach the real cache here.
@@ -96,5 +101,6 @@ void locatewindows(WindowRef* a, WindowRef* b, WindowRef* c, WindowRef* d) { *a 
 OSStatus PeditRTHandleMouseDownEvent(EventHandlerCallRef, EventRef, void*) { return eventNotHandledErr; }
 OSStatus PeditRTHandleWindowMenuZooms(EventHandlerCallRef, EventRef, void*) { return eventNotHandledErr; }
 SInt32 widget(SInt16, WindowRef, SInt16, SInt32) { return 0; }
+OSStatus SetThemeWindowBackground(WindowRef, SInt16, Boolean) { return noErr; }
 OSStatus SetWindowModality(WindowRef, UInt32, WindowRef) { return noErr; }
 void mapspot(Handle, SInt16, const Rect*, SInt16) {}

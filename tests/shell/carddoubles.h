@@ -13,7 +13,7 @@ struct carddoubles {
   std::vector<std::string> messages;               // cardsend, sharesend and the first-window event
   std::function<short(const std::string&)> handler;  // runs inside every message; its result is the message's
   short closefirstresult = 0;
-  int tooltipsclosed = 0, lifts = 0;
+  int recents = 0, tooltipsclosed = 0, lifts = 0;
   std::vector<SInt16> layouts;                     // resizespots modes
 };
 

@@ -202,13 +202,12 @@ TEST_F(GoingToCards, WithMessagesLockedACardChangeStillShowsAndRecordsTheCard) {
   openp();
   mainglobals.lockmessages = 1;
   const UInt32 before = mainglobals.current.serial;
-  if (mainglobals.recentlist == nullptr) mainglobals.recentlist = NewHandle(0);  // as start-up makes it
-  const Size recents = GetHandleSize(mainglobals.recentlist);
+  const int recents = carddouble.recents;
   EXPECT_EQ(go("card 3"), 0);
   EXPECT_TRUE(carddouble.messages.empty());
   EXPECT_EQ(mainglobals.current.cardnumber, 3);
   EXPECT_NE(mainglobals.current.serial, before);
-  EXPECT_GT(GetHandleSize(mainglobals.recentlist), recents) << "the card went into the recent list";
+  EXPECT_EQ(carddouble.recents, recents + 1);
 }
 
 TEST_F(GoingToCards, LeavingBackgroundEditingIsToldEvenWithMessagesLocked) {
