@@ -12,6 +12,7 @@
 #include "render/offscreen.h"
 #include "shell/browseinput.h"
 #include "shell/globals.h"
+#include "shell/windowlist.h"
 #include "store/objectcache.h"
 #include "store/objread.h"
 #include "store/objref.h"
@@ -161,12 +162,22 @@ TEST_F(FieldEditing, TheTextOfTheOpenFieldIsItsRecordsText) {
   ASSERT_EQ(putupfield(window_, spots_, 1), 0);
   TXSetSelection(0, TXGetTextLength(mainglobals.openfieldrec), mainglobals.openfieldrec);
   ASSERT_EQ(TXInsert("typed", 5, nullptr, nullptr, mainglobals.openfieldrec), noErr);
+  // The window's entry names a project, as a reference without "of" needs one.
+  file* project = reinterpret_cast<file*>(NewPtrClear(sizeof(file)));
+  wind entry = mainglobals.current;
+  entry.project = project;
+  ASSERT_NE(putwind(window_, &entry), 0);
+  mainglobals.current.project = project;
   tokenizedscript phrase("card field 2");
   fred value{};
   long used = 0;
-  ASSERT_EQ(sourceobject(nullptr, phrase.token(0), phrase.chars(), nullptr, &used, &value), 0);
+  EXPECT_EQ(sourceobject(nullptr, phrase.token(0), phrase.chars(), nullptr, &used, &value), 0);
   EXPECT_EQ(valuetext(value), "typed");
   disposfred(&value);
+  entry.project = nullptr;
+  putwind(window_, &entry);
+  mainglobals.current.project = nullptr;
+  DisposePtr(reinterpret_cast<Ptr>(project));
 }
 
 TEST_F(FieldEditing, PuttingDownModesWithNoneOpenDoesNothing) { EXPECT_EQ(putdownmodes(), 0); }
