@@ -7,6 +7,7 @@
 struct hier;
 struct atom;
 struct fred;
+struct objread;
 
 // Index of the function word: 1 after a leading `the`, else 0.
 long funword(const atom* atoms);
@@ -17,6 +18,11 @@ long funword(const atom* atoms);
 // operand is a whole expression and a parenthesised one must close (error 88).
 short operandform(hier* context, atom* atoms, const char* source, Handle variables, long* used, fred* value,
                   bool full = false);
+
+// Form C: `the F of OBJ`, `F of OBJ` or `F(OBJ)` with the object reference read by scanobj into
+// the descriptor, which the caller releases with writeobj; a parenthesised one must close (88,
+// the descriptor released then). *used runs from the first atom through the reference.
+short objectform(hier* context, atom* atoms, const char* source, Handle variables, long* used, objread* descriptor);
 
 // `F(A, B, ...)`: from `least` to `most` full expressions separated by commas, then `)`. Error 49
 // without `(` right after the first atom, 39 for fewer than `least` arguments, 88 without the

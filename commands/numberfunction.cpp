@@ -1,7 +1,7 @@
 // The number function.
 //
 // Counts without `of` are of the current card, window or project (0 while no window is open);
-// counts `of` an object read the reference (embedded objects are not counted yet: error 11).
+// counts `of` an object read the reference.
 #include "commands/numberfunction.h"
 
 #include "commands/funforms.h"
@@ -13,6 +13,7 @@
 #include "shell/menusets.h"
 #include "store/cardindex.h"
 #include "store/cardrefs.h"
+#include "store/iotalookup.h"
 #include "store/objectrecords.h"
 #include "store/objread.h"
 #include "store/objref.h"
@@ -103,6 +104,19 @@ short countofobject(hier* h, atom* t, const char* text, Handle vars, long* at, S
   return err;
 }
 
+// `objects of OBJ`: the iotas in the text of a field (any other object: 2).
+short countiotasof(hier* h, atom* t, const char* text, Handle vars, long* at, long* count) {
+  if (t[*at].token != tkof) return kFunErrOfExpected;
+  objread d{};
+  long used = 0;
+  if (const short err = scanobj(h, t + *at + 1, text, vars, &used, &d); err != 0) return err;
+  const short err = d.kind == refspot ? 0 : kFunErrBadWord;
+  if (err == 0) *count = countiotas(&d);
+  writeobj(&d);
+  if (err == 0) *at += 1 + used;
+  return err;
+}
+
 // lines, items, words or chars `of X`: the chunks of one operand's text.
 short countchunksof(hier* h, atom* t, const char* text, Handle vars, long* at, SInt16 type, long* count) {
   if (t[*at].token != tkof) return kFunErrOfExpected;
@@ -158,7 +172,10 @@ short countthing(hier* h, atom* t, const char* text, Handle vars, long* at, long
     ++word;
   }
   const SInt16 counted = t[word].token;
-  if (counted == tkobjects) return t[word + 1].token == tkof ? kErrNoSuchObject : short(kFunErrOfExpected);
+  if (counted == tkobjects && word == *at) {
+    ++*at;
+    return countiotasof(h, t, text, vars, at, count);
+  }
   if (!isobjectclass(counted) && counted != tkcards && counted != tkbkgnds && counted != tkwindows &&
       counted != tkmenus) {
     return kErrNoChunkType;

@@ -19,6 +19,10 @@
 #include "script/tokenizer.h"
 #include "script/tokens.h"
 #include "shell/globals.h"
+#include "store/objectrecords.h"
+#include "store/objread.h"
+#include "store/objref.h"
+#include "store/projectrecord.h"
 #include "system/filerefs.h"
 #include "system/pathforms.h"
 #include "values/chunks.h"
@@ -34,7 +38,8 @@
 
 namespace {
 
-constexpr short kErrNoSuchObject = 11;
+constexpr short kErrWrongKind = 2;
+constexpr UInt32 kControlDefaultsFlag = 0x200000;
 constexpr short kErrNoMusic = 118;
 constexpr short kErrNoSuchPath = 186;
 constexpr short kErrBadHex = 209;
@@ -341,12 +346,36 @@ short compute(SInt16 word, hier* h, Handle vars, fred* value) {
   }
 }
 
+// The folder of the project file the object lives in, as a full path ending with a colon.
+short projectpathof(const objread& d, fred* value) {
+  file* f = d.kind == refitem || d.kind == refmenu ? d.menu.file
+            : d.kind == refshared                  ? mainglobals.sharedfile
+            : d.kind == refprogram                 ? nullptr
+                                                   : d.location.project;
+  if (f == nullptr || f->fs.path == nullptr) return kErrWrongKind;
+  const std::string_view path(*f->fs.path, size_t(GetHandleSize(f->fs.path)));
+  return settext(value, path.substr(0, path.rfind(':') + 1));
+}
+
+bool iscontrol(const objread& d) {
+  return d.kind == refspot && (recordsof<spot>(d.spotlist)[d.spotindex].flags & kControlDefaultsFlag) != 0;
+}
+
+// projectPath and isControl take an object.
+short objectfunction(SInt16 word, hier* h, atom* t, const char* text, Handle vars, long* used, fred* value) {
+  objread d{};
+  if (const short err = objectform(h, t, text, vars, used, &d)) return err;
+  const short err = word == tkprojectpath ? projectpathof(d, value) : booltonewfred(iscontrol(d), value);
+  writeobj(&d);
+  return err;
+}
+
 }  // namespace
 
 short funsing(hier* h, atom* t, const char* text, Handle vars, long* used, fred* value) {
   const SInt16 word = t[funword(t)].token;
-  // Object operands: no object reference can be resolved in the engine as it stands.
-  if (word == tkprojectpath || word == tkiscontrol) return kErrNoSuchObject;
+  *value = fred{};
+  if (word == tkprojectpath || word == tkiscontrol) return objectfunction(word, h, t, text, vars, used, value);
   if (const short err = operandform(h, t, text, vars, used, value)) return err;
   const short err = compute(word, h, vars, value);
   if (err != 0) {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "commands/erroroffset.h"
 #include "commands/functions.h"
 #include "platform/core/memory.h"
 #include "script/scriptslots.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr short kErrNoSuchObject = 11;
 
 short handletext(Handle h, fred* value) { return h ? handtonewfred(h, value) : charstonewfred(nullptr, 0, value); }
 
@@ -112,11 +112,7 @@ short statevalue(SInt16 token, Handle vars, fred* value) {
     case tkresult: return handletext(mainglobals.resulttext, value);
     case tktarget: return handletext(mainglobals.targettext, value);
     case tkerrorobject: return errorobject(value);
-    case tkerroroffset:
-      // The line of the error needs the failing object's script, and no object reference can be
-      // resolved in the engine as it stands.
-      if (mainglobals.errortokenoffset < 0) return charstonewfred(nullptr, 0, value);
-      return kErrNoSuchObject;
+    case tkerroroffset: return erroroffset(value);
     case tkglobals: return globaltofred(value);
     case tkbacklist: return longstacktofred(mainglobals.recentlist, value);
     case tkforthlist: return longstacktofred(mainglobals.forwardlist, value);

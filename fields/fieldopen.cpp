@@ -29,16 +29,6 @@ constexpr short kNoMemory = 37;
 bool textfield(const spot* s) { return s->type == styletextfield || s->type == styletextfield2; }
 bool listfield(const spot* s) { return s->type == stylelistfield || s->type == stylelistfield2; }
 
-bool sameslot(const objread* d, SInt16 index, Handle list, const void* window) {
-  return d->spotindex == index && d->spotlist == list && d->location.window == window;
-}
-
-const spot* spotof(const objread* d) {
-  if (d->kind != refspot || d->spotlist == nullptr || d->spotindex < 0 || d->spotindex >= countof<spot>(d->spotlist))
-    return nullptr;
-  return recordsof<spot>(d->spotlist) + d->spotindex;
-}
-
 // Empty text takes its first style from the tail.
 void tailstyle(Handle packed) {
   if (packed == nullptr || GetHandleSize(packed) < kPackedTailBytes) return;
@@ -64,32 +54,6 @@ void redrawopened(WindowRef window, Handle list, SInt16 index, wind* entry) {
 }
 
 }  // namespace
-
-short readisfield(const objread* d) {
-  return sameslot(d, mainglobals.openfield, mainglobals.openfieldspots, mainglobals.openfieldwindow) ? 1 : 0;
-}
-
-short readisbmap(const objread* d) {
-  return sameslot(d, mainglobals.paintindex, mainglobals.paintspots, mainglobals.paintwindow) ? 1 : 0;
-}
-
-short readisgraph(const objread* d) {
-  return sameslot(d, mainglobals.selectedgraphic, mainglobals.graphicspots, mainglobals.graphicwindow) ? 1 : 0;
-}
-
-short readhaswerec(const objread* d) {
-  const spot* s = spotof(d);
-  if (s == nullptr || d->location.window == nullptr) return 0;
-  wind entry{};
-  if (!getwind(d->location.window, &entry) || entry.cardid != d->location.cardid) return 0;
-  return !islist(s) && usestexttwo(s) && s->liverecord != nullptr ? 1 : 0;
-}
-
-TXHandle getreadwerec(const objread* d) {
-  const spot* s = spotof(d);
-  if (s == nullptr || islist(s) || !usestexttwo(s)) return nullptr;
-  return static_cast<TXHandle>(s->liverecord);
-}
 
 short loadfield(spot* s, WindowRef, SInt16, Handle) {
   GrafPtr port = nullptr;

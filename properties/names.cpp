@@ -80,6 +80,7 @@ short namebuild(const objread& d, SInt16 form, Handle out) {
     case refitem: builditemname(&d, form, out); return 0;
     case refmenu: buildmenuname(&d, form, out); return 0;
     case refspot: buildspotname(&d, form, out); return 0;
+    case refiota: buildiotaname(&d, form, out); return 0;
     case refcard: buildcardname(&d, form, out); return 0;
     case refbackground: buildbackname(&d, form, out); return 0;
     case refwindow: buildwindname(&d, form, out); return 0;
@@ -98,6 +99,7 @@ short idbuild(const objread& d, SInt16 form, Handle out) {
     case refitem: builditemid(&d, form, out); return 0;
     case refmenu: buildmenuid(&d, form, out); return 0;
     case refspot: buildspotid(&d, form, out); return 0;
+    case refiota: buildiotaid(&d, form, out); return 0;
     case refcard: buildcardid(&d, form, out); return 0;
     case refbackground: buildbackid(&d, form, out); return 0;
     case refwindow: buildwindid(&d, form, out); return 0;

@@ -58,6 +58,10 @@ short lowcard(hier* context, atom* atoms, const char* text, Handle variables, lo
               SInt16 first);
 short lowmenu(hier* context, atom* atoms, const char* text, Handle variables, long* count, objread* descriptor,
               SInt16 first);
+// A store error of a fetch made for a reference: 100 and 101 of a project opened for the
+// reference give 57 (the caller gives back what it took and closes the project); any other
+// failure goes the fatal way.
+short referencestoreerror(file* f, OSErr err);
 // Closes a project opened to resolve a reference once nothing holds it; other projects stay.
 void dumpreferenceproject(file* f);
 // The releasing halves: what lowcard and lowmenu fetched goes back, and a project that nothing

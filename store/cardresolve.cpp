@@ -253,6 +253,10 @@ short resolvecard(file* f, form* reference, Handle window, SInt32 windownumber, 
 
 }  // namespace
 
+short referencestoreerror(file* f, OSErr err) {
+  return storeerror(err, std::find(referenceopened.begin(), referenceopened.end(), f) != referenceopened.end());
+}
+
 void dumpreferenceproject(file* f) {
   const auto it = std::find(referenceopened.begin(), referenceopened.end(), f);
   if (it == referenceopened.end()) return;

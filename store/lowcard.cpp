@@ -1,5 +1,7 @@
 // Filling a descriptor's location from a card phrase and its menu location from a menu phrase.
 #include "platform/core/memory.h"
+#include "platform/gui/draw/colortable.h"
+#include "render/colourtables.h"
 #include "shell/globals.h"
 #include "store/backtexts.h"
 #include "store/cardindex.h"
@@ -15,21 +17,30 @@ namespace {
 
 constexpr short kNoCard = 51;
 
-void fetch(file* f, SInt32 id, Handle* object) { checkerr(getvir(f, id, object)); }
+short fetch(file* f, SInt32 id, Handle* object) { return referencestoreerror(f, getvir(f, id, object)); }
 void release(file* f, SInt32 id) { checkerr(putvir(f, id)); }
 
-// The records of a closed window: project record, window book and window.
-void fetchwindow(file* f, SInt32 windownumber, wind* w) {
+// The records of a closed window: project record, window book and window; on a failure what was
+// fetched goes back.
+short fetchwindow(file* f, SInt32 windownumber, wind* w) {
   *w = wind{};
   w->project = f;
   w->windownumber = windownumber;
-  fetch(f, storeproject, &w->projectrecord);
-  fetch(f, storewindows, &w->windowbook);
+  if (const short err = fetch(f, storeproject, &w->projectrecord); err != 0) return err;
+  if (const short err = fetch(f, storewindows, &w->windowbook); err != 0) {
+    release(f, storeproject);
+    return err;
+  }
   bookentry entry{};
   getbook(f, w->windowbook, windownumber, &entry);
   w->windowstoreid = SInt32(entry.storeid);
   w->windowid = entry.id;
-  fetch(f, w->windowstoreid, &w->windowrecord);
+  if (const short err = fetch(f, w->windowstoreid, &w->windowrecord); err != 0) {
+    release(f, storewindows);
+    release(f, storeproject);
+    return err;
+  }
+  return 0;
 }
 
 void releasewindow(wind* w) {
@@ -39,16 +50,24 @@ void releasewindow(wind* w) {
 }
 
 // The card and background records of the location's card, with the card's background-field texts
-// made the live ones.
-void fetchcard(wind* w, const cardentry& entry) {
+// made the live ones; on a failure what was fetched goes back.
+short fetchcard(wind* w, const cardentry& entry) {
   w->cardstoreid = SInt32(entry.cardstoreid);
   w->cardid = entry.cardid;
-  fetch(w->project, w->cardstoreid, &w->cardrecord);
+  if (const short err = fetch(w->project, w->cardstoreid, &w->cardrecord); err != 0) return err;
   w->cardspots = recordsof<card>(w->cardrecord)->spots;
   w->backstoreid = SInt32(entry.backstoreid);
   w->backid = entry.backid;
-  fetch(w->project, w->backstoreid, &w->backrecord);
+  if (const short err = fetch(w->project, w->backstoreid, &w->backrecord); err != 0) {
+    release(w->project, w->cardstoreid);
+    return err;
+  }
   w->backspots = recordsof<back>(w->backrecord)->spots;
+  w->cardclut = w->backclut = nullptr;  // the location's own copies, never an open window's
+  if (mainglobals.colourdrawing != 0) {
+    getclut(w->project, SInt32(w->cardid), reinterpret_cast<CTabHandle*>(&w->cardclut));
+    getclut(w->project, SInt32(w->backid), reinterpret_cast<CTabHandle*>(&w->backclut));
+  }
   card* c = recordsof<card>(w->cardrecord);
   putbacktext(w->backspots, c->backtexts);
   putbacktextextras(w->backspots, c->alts);
@@ -57,6 +76,7 @@ void fetchcard(wind* w, const cardentry& entry) {
   w->window = nullptr;
   w->vscroll = nullptr;
   w->hscroll = nullptr;
+  return 0;
 }
 
 }  // namespace
@@ -94,7 +114,10 @@ short lowcard(hier* context, atom* atoms, const char* text, Handle variables, lo
       dumpreferenceproject(f);
       return kNoCard;
     }
-    fetchwindow(f, windownumber, &location);
+    if (const short fetched = fetchwindow(f, windownumber, &location); fetched != 0) {
+      dumpreferenceproject(f);
+      return fetched;
+    }
     location.cardnumber = cardnumber;
     getword(f, location.windowrecord, cardnumber, &entry);
     const bool short_of_memory = nomemory(Size(3) * entry.size) != 0;
@@ -104,7 +127,11 @@ short lowcard(hier* context, atom* atoms, const char* text, Handle variables, lo
       return short_of_memory ? 37 : 0;
     }
   }
-  fetchcard(&location, entry);
+  if (const short fetched = fetchcard(&location, entry); fetched != 0) {
+    if (haswind(f, windownumber, &open) == 0) releasewindow(&location);
+    dumpreferenceproject(f);
+    return fetched;
+  }
   descriptor->location = location;
   return 0;
 }
@@ -119,6 +146,10 @@ void releaselocation(wind* location) {
   updateword(location);
   release(f, location->cardstoreid);
   release(f, location->backstoreid);
+  for (Handle* table : {&location->cardclut, &location->backclut}) {
+    if (*table != nullptr) DisposeCTable(reinterpret_cast<CTabHandle>(*table));
+    *table = nullptr;
+  }
   if (isopen) {
     checkerr(flushstar(f));
     card* shown = recordsof<card>(open.cardrecord);
@@ -151,12 +182,20 @@ short lowmenu(hier* context, atom* atoms, const char* text, Handle variables, lo
   m = menuline{};
   m.file = f;
   m.menunumber = menunumber;
-  fetch(f, storemenus, &m.book);
+  short fetched = fetch(f, storemenus, &m.book);
   bookentry entry{};
-  getbook(f, m.book, menunumber, &entry);
-  m.menustoreid = SInt32(entry.storeid);
-  m.menuid = SInt32(entry.id);
-  fetch(f, m.menustoreid, &m.menu);
+  if (fetched == 0) {
+    getbook(f, m.book, menunumber, &entry);
+    m.menustoreid = SInt32(entry.storeid);
+    m.menuid = SInt32(entry.id);
+    fetched = fetch(f, m.menustoreid, &m.menu);
+    if (fetched != 0) release(f, storemenus);
+  }
+  if (fetched != 0) {
+    m = menuline{};
+    dumpreferenceproject(f);
+    return fetched;
+  }
   m.items = recordsof<menu>(m.menu)->items;
   descriptor->flag = 0;
   return 0;

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "fields/fieldediting.h"
 #include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
 #include "script/atom.h"
@@ -13,6 +14,7 @@
 #include "shell/globals.h"
 #include "store/cardrefs.h"
 #include "store/fieldtext.h"
+#include "store/iotalookup.h"
 #include "store/objectrecords.h"
 #include "store/objread.h"
 #include "store/refparse.h"
@@ -22,6 +24,7 @@
 #include "textengine/txrecord.h"
 #include "values/conversions.h"
 #include "values/fred.h"
+#include "values/objectpredicates.h"
 #include "values/runtime.h"
 #include "values/strings.h"
 
@@ -32,7 +35,7 @@ constexpr short kNotAField = 10;
 constexpr short kNoCard = 51;
 constexpr short kMessageBox = 59;
 constexpr short kNoItem = 64;
-constexpr short kNoIota = 225;
+constexpr short kOfExpected = 5;
 
 void disposename(selector* s) {
   if (s->name != nullptr) DisposeHandle(s->name);
@@ -119,6 +122,37 @@ short readspot(hier* context, atom* atoms, const char* text, Handle variables, l
   return err;
 }
 
+// "object", an optional "id", the designator, "of" and a field reference. The designator's extent
+// is found by evaluating it once; viewiota reads it again into the selector.
+short readiota(hier* context, atom* atoms, const char* text, Handle variables, long* count, objread* d) {
+  const long designator = atoms[1].token == tkid ? 2 : 1;
+  fred discarded{};
+  long extent = 0;
+  if (const short err = expression(context, atoms + designator, text, variables, &extent, &discarded); err != 0)
+    return err;
+  disposfred(&discarded);
+  const long of = designator + extent;
+  if (atoms[of].token != tkof) return kOfExpected;
+  long fieldused = 0;
+  const short spoterr = readspot(context, atoms + of + 1, text, variables, &fieldused, d);
+  *count = of + 1 + fieldused;
+  if (spoterr != 0) return spoterr;
+  const spot& field = recordsof<spot>(d->spotlist)[d->spotindex];
+  short err = field.spotclass == classfield && usestexttwo(&field) != 0 ? 0 : kNoSuchIota;
+  selector which{};
+  long used = 0;
+  if (err == 0) err = viewiota(context, atoms, text, variables, &used, &which);
+  if (err == 0) err = getiotaoff(d, &which, &d->index);
+  disposename(&which);
+  if (err != 0) {
+    writeobj(d);
+    return err;
+  }
+  d->kind = refiota;
+  d->flag = 1;
+  return 0;
+}
+
 // Reads the tokens of a reference text; the text and its tokens live until the reading ends.
 short readtext(hier* context, Handle reftext, Handle variables, objread* d) {
   Handle tokens = nullptr;
@@ -173,9 +207,11 @@ short readobj(hier* context, atom* atoms, const char* text, Handle variables, lo
       if (descriptor == nullptr) return kNoObject;
       err = readspot(context, phrase, text, variables, &used, descriptor);
       break;
-    default:
-      // Embedded objects need the field's text-engine record, which these readers do not build.
-      return kNoIota;
+    case refiota:
+      if (descriptor == nullptr) return kNoObject;
+      err = readiota(context, phrase, text, variables, &used, descriptor);
+      break;
+    default: return kNoObject;
   }
   *count = used + theflag;
   return err;
@@ -206,8 +242,11 @@ short scanobj(hier* context, atom* atoms, const char* text, Handle variables, lo
   long used = 0;
   if (const short err = factor(context, atoms, text, variables, &used, &value); err != 0) return err;
   *count = used;
+  // A value of any class made temporary first: the text form made of a literal is then ours to
+  // release with it.
   Handle reftext = nullptr;
-  const short err = fredtonewh(&value, &reftext);
+  short err = value.fclass == kFredBound ? 0 : copyfred(&value);
+  if (err == 0) err = fredtonewh(&value, &reftext);
   disposfred(&value);
   if (err != 0) return err;
   return readtext(context, reftext, variables, descriptor);
@@ -227,6 +266,9 @@ short sourceobject(hier* context, atom* atoms, const char* text, Handle variable
   short err = 0;
   if (d.kind != refspot) {
     err = 11;
+  } else if (readisfield(&d) != 0 && mainglobals.openfieldrec != nullptr) {
+    Handle t = TXGetText(mainglobals.openfieldrec);
+    err = charstonewfred(*t, TXGetTextLength(mainglobals.openfieldrec), value);
   } else {
     spot& s = recordsof<spot>(d.spotlist)[d.spotindex];
     auto* live = static_cast<TXHandle>(s.liverecord);

@@ -23,5 +23,6 @@ short datatotext(Handle packed, fred* value);
 void writeobj(objread* descriptor);
 // writeobj for window-based descriptors, done only while the window still shows that card.
 void safewriteobj(objread* descriptor, UInt32 serialA, UInt32 serialB, SInt32 cardnumber);
-// Installs sourceobject and the existence test as the evaluator's services.
+// Installs sourceobject and the existence test as the evaluator's services, and the receiver of
+// scriptError as the error report's.
 void installreferencehooks();

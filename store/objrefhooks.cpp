@@ -1,5 +1,11 @@
-// The evaluator's services that object references provide.
+// The evaluator's services that object references provide, and where scriptError goes.
+#include "platform/core/memory.h"
 #include "script/evalservices.h"
+#include "script/referencetext.h"
+#include "script/scripterrors.h"
+#include "shell/globals.h"
+#include "shell/menusets.h"
+#include "shell/windowlist.h"
 #include "store/objread.h"
 #include "store/objref.h"
 
@@ -12,9 +18,46 @@ short objectexists(hier* context, atom* atoms, const char* text, Handle variable
   return err;
 }
 
+bool windowopen(const objread& d) {
+  wind open{};
+  return d.location.project != nullptr && haswind(d.location.project, d.location.windownumber, &open) != 0;
+}
+
+short receiverof(const objread& d) {
+  switch (d.kind) {
+    case refitem:
+    case refmenu: return d.flag != 0 || isdockmenuline(&d.menu) != 0 ? kErrorToObject : kErrorToCard;
+    case refspot:
+    case refcard:
+    case refbackground:
+    case refwindow: return windowopen(d) ? kErrorToObject : kErrorToCard;
+    case refproject:
+      if (windowopen(d)) return kErrorToObject;
+      return d.location.project != nullptr && d.location.project == mainglobals.sharedfile ? kErrorToSharedFile
+                                                                                          : kErrorToCard;
+    default: return kErrorToCard;
+  }
+}
+
+// The object of the recorded error when it resolves and can take the message, else the card.
+short errorreceiver(Handle reftext) {
+  short receiver = kErrorToCard;
+  readreferencetext(reftext, [&receiver](atom* atoms, const char* text) {
+    objread d{};
+    long used = 0;
+    const short err = scanobj(nullptr, atoms, text, nullptr, &used, &d);
+    if (err != 0) return err;
+    receiver = receiverof(d);
+    writeobj(&d);
+    return short(0);
+  });
+  return receiver;
+}
+
 }  // namespace
 
 void installreferencehooks() {
   evalhooks.sourceobject = sourceobject;
   evalhooks.objectexists = objectexists;
+  errorhooks.receiver = errorreceiver;
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/core/memory.h"
+#include "store/iotalookup.h"
 #include "store/objectrecords.h"
 #include "store/objread.h"
 #include "store/projectrecord.h"
@@ -15,13 +16,13 @@ void append(Handle out, std::string_view text) {
   if (!text.empty()) PtrAndHand(text.data(), out, Size(text.size()));
 }
 
-// The name of a name handle: at most 255 bytes, trailing zero bytes dropped.
-std::string nameof(Handle h) {
-  if (h == nullptr) return {};
-  std::string name(*h, size_t(std::min<Size>(GetHandleSize(h), 255)));
+// A name as written: at most 255 bytes, trailing zero bytes dropped.
+std::string nameof(std::string_view whole) {
+  std::string name(whole.substr(0, 255));
   while (!name.empty() && name.back() == '\0') name.pop_back();
   return name;
 }
+std::string nameof(Handle h) { return h != nullptr ? nameof(std::string_view(*h, size_t(GetHandleSize(h)))) : std::string(); }
 
 std::string fulltext(Handle h) { return h != nullptr ? std::string(*h, size_t(GetHandleSize(h))) : std::string(); }
 
@@ -145,6 +146,33 @@ void buildspotid(const objread* d, SInt16 style, Handle out) {
 }
 void buildspotname(const objread* d, SInt16 style, Handle out) {
   nameform(d, style, out, spotword(d), nameof(thespot(d).name), buildspotid, holdername);
+}
+void buildiotaid(const objread* d, SInt16 style, Handle out) {
+  UInt32 id = 0;
+  std::string name;
+  if (!iotaat(d, d->index, &id, &name)) return;
+  if (style == styleshort) {
+    append(out, std::to_string(id));
+    return;
+  }
+  append(out, "object id " + std::to_string(id) + " of ");
+  buildspotid(d, style, out);
+}
+void buildiotaname(const objread* d, SInt16 style, Handle out) {
+  UInt32 id = 0;
+  std::string whole;
+  if (!iotaat(d, d->index, &id, &whole)) return;
+  const std::string name = nameof(whole);
+  if (name.empty()) {
+    if (style != styleshort) buildiotaid(d, style, out);
+    return;
+  }
+  if (style == styleshort) {
+    append(out, name);
+    return;
+  }
+  append(out, "object " + quotedname(name) + " of ");
+  buildspotname(d, style, out);
 }
 void buildmenuid(const objread* d, SInt16 style, Handle out) { idform(d, style, out, "menu", d->menu.menuid, projectof); }
 void buildmenuname(const objread* d, SInt16 style, Handle out) {

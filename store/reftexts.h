@@ -30,6 +30,10 @@ void buildcardid(const objread* d, SInt16 style, Handle out);
 void buildcardname(const objread* d, SInt16 style, Handle out);
 void buildspotid(const objread* d, SInt16 style, Handle out);
 void buildspotname(const objread* d, SInt16 style, Handle out);
+// The embedded object always names its field by id in the id form, by name when it has one in
+// the name form.
+void buildiotaid(const objread* d, SInt16 style, Handle out);
+void buildiotaname(const objread* d, SInt16 style, Handle out);
 void buildmenuid(const objread* d, SInt16 style, Handle out);
 void buildmenuname(const objread* d, SInt16 style, Handle out);
 void builditemid(const objread* d, SInt16 style, Handle out);

@@ -13,8 +13,13 @@
 #include "render/offscreen.h"
 #include "shell/browseinput.h"
 #include "shell/globals.h"
+#include "shell/windowlist.h"
 #include "store/objectcache.h"
 #include "store/objread.h"
+#include "store/objref.h"
+#include "tests/support/scripttesting.h"
+#include "textengine/editing/txedit.h"
+#include "values/fred.h"
 #include "tests/fields/fielddoubles.h"
 #include "tests/fields/fieldtesting.h"
 #include "tests/fields/messagedoubles.h"
@@ -151,6 +156,29 @@ TEST_F(FieldEditing, DescriptorsNameTheOpenFieldAndItsRecord) {
   EXPECT_EQ(readhaswerec(&d), 0);
   EXPECT_EQ(getreadwerec(&d), nullptr);
   EXPECT_EQ(readisgraph(&d), 0);
+}
+
+// A field reference's text is the open field's present text, not what was stored.
+TEST_F(FieldEditing, TheTextOfTheOpenFieldIsItsRecordsText) {
+  ASSERT_EQ(putupfield(window_, spots_, 1), 0);
+  TXSetSelection(0, TXGetTextLength(mainglobals.openfieldrec), mainglobals.openfieldrec);
+  ASSERT_EQ(TXInsert("typed", 5, nullptr, nullptr, mainglobals.openfieldrec), noErr);
+  // The window's entry names a project, as a reference without "of" needs one.
+  file* project = reinterpret_cast<file*>(NewPtrClear(sizeof(file)));
+  wind entry = mainglobals.current;
+  entry.project = project;
+  ASSERT_NE(putwind(window_, &entry), 0);
+  mainglobals.current.project = project;
+  tokenizedscript phrase("card field 2");
+  fred value{};
+  long used = 0;
+  EXPECT_EQ(sourceobject(nullptr, phrase.token(0), phrase.chars(), nullptr, &used, &value), 0);
+  EXPECT_EQ(valuetext(value), "typed");
+  disposfred(&value);
+  entry.project = nullptr;
+  putwind(window_, &entry);
+  mainglobals.current.project = nullptr;
+  DisposePtr(reinterpret_cast<Ptr>(project));
 }
 
 TEST_F(FieldEditing, PuttingDownModesWithNoneOpenDoesNothing) { EXPECT_EQ(putdownmodes(), 0); }

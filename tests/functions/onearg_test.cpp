@@ -116,9 +116,11 @@ TEST_F(OneArg, ExclusiveFileAccess) {
   EXPECT_EQ(error("supportsExclusiveFileAccess(\"Disk:no such folder:no such file\")"), 186);
 }
 
-TEST_F(OneArg, ObjectOperandsCannotBeResolvedYet) {
-  EXPECT_EQ(error("the projectPath of this card"), 11);
-  EXPECT_EQ(error("isControl(button 1)"), 11);
+// With no window open there is no current card or project to resolve the operand against (the
+// golden script objectrefs reads them of a project on disk).
+TEST_F(OneArg, ObjectOperandsWithoutAnOpenWindow) {
+  EXPECT_EQ(error("the projectPath of this card"), 62);
+  EXPECT_EQ(error("isControl(button 1)"), 51);
 }
 
 }  // namespace

@@ -157,7 +157,7 @@ TEST_F(Zero, ScriptState) {
   EXPECT_EQ(text("the errorOffset"), "");
   mainglobals.errortokenoffset = 3;
   EXPECT_EQ(text("the errorObject"), "button 1");
-  EXPECT_EQ(error("the errorOffset"), 11);
+  EXPECT_EQ(error("the errorOffset"), 51) << "button 1 of no current card";
   mainglobals.errortokenoffset = -1;
   DisposeHandle(mainglobals.errorreftext);
   mainglobals.errorreftext = nullptr;

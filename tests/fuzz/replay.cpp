@@ -37,6 +37,7 @@ constexpr target kTargets[] = {
     {"filterlist", fuzzfilterlist},
     {"fieldlists", fuzzfieldlists},
     {"clipboard", fuzzclipboard},
+    {"scanobj", fuzzscanobj},
 };
 
 }  // namespace

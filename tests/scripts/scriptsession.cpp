@@ -39,6 +39,7 @@
 #include "store/projectrecord.h"
 #include "tests/support/fixtureproject.h"
 #include "tests/support/guiapplication.h"
+#include "textengine/txservices.h"
 #include "tests/support/scripttesting.h"
 #include "values/strings.h"
 #include "values/variables.h"
@@ -78,6 +79,9 @@ hier compile(const std::string& text) {
 }  // namespace
 
 void scriptsession::startengine() {
+  // Field text is read through the text engine, which measures with the toolkit's fonts.
+  StartGuiApplication();
+  installtexthooks();
   resetevaluatorstate();
   initlevels();
   initrepeatstacks();
@@ -99,8 +103,8 @@ void scriptsession::startengine() {
   evalhooks.messageboxtext = messageboxtext;
   scripthooks = scriptservices{};
   installcommandhooks();
-  installreferencehooks();
   errorhooks = errorservices{};
+  installreferencehooks();
   installmessagepath();
   installsessionroutes();
 }

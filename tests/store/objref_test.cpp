@@ -1,10 +1,13 @@
 // Object references read from phrases against the reference fixture, with no window open.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "platform/core/bigendian.h"
 #include "platform/core/files/catalog.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
@@ -95,6 +98,57 @@ TEST_F(ObjectReferences, ErrorsOfEveryPart) {
     EXPECT_EQ(read(phrase, &d), error) << phrase;
     EXPECT_EQ(d.kind, refnone) << phrase;
   }
+}
+
+// A damaged store of a project opened for a reference is error 57, the project is closed again
+// and the program goes on.
+TEST_F(ObjectReferences, AStoreErrorOfAProjectOpenedForAReferenceIs57) {
+  Str255 name;
+  SetPascal(name, "damaged.kv45");
+  fixtureids ids;
+  ASSERT_EQ(writefixtureproject(referencefixture(), mainglobals.defaultvolume, mainglobals.defaultfolder, name, &ids),
+            noErr);
+  const std::string path = dir_.path() + "/damaged.kv45";
+  std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(file)), {});
+  // Card 5's index entry {card store id, background store id, ...} names a store id past the last.
+  std::string entry;
+  appendbe32(&entry, UInt32(ids.cards[0][4]));
+  appendbe32(&entry, UInt32(ids.backgrounds[0][0]));
+  const size_t at = bytes.find(entry);
+  ASSERT_NE(at, std::string::npos);
+  ASSERT_EQ(bytes.find(entry, at + 1), std::string::npos);
+  file.seekp(std::streamoff(at));
+  file.write("\x00\xff\xff\x00", 4);
+  file.close();
+  objread d{};
+  EXPECT_EQ(read("card 5 of project \"damaged.kv45\"", &d), 57);
+  EXPECT_EQ(d.kind, refnone);
+  EXPECT_EQ(mainglobals.openfiles, openfiles_) << "closed again";
+  EXPECT_EQ(fieldtext("card field 1 of card 1 of project \"damaged.kv45\""), "rich \x01\x01 text \x01");
+  EXPECT_EQ(fieldtext("card field 1 of card 5 of project \"damaged.kv45\""), "error 57");
+}
+
+// With colour drawing on a card read from a closed window carries its own colour tables, which
+// its release disposes.
+TEST_F(ObjectReferences, ColourTablesOfALocationGoWithIt) {
+  const SInt16 saved = mainglobals.colourdrawing;
+  mainglobals.colourdrawing = 1;
+  objread warm{};
+  ASSERT_EQ(read("card 2" + kOf, &warm), 0);  // what the first reading loads once
+  writeobj(&warm);
+  const long handles = LiveHandleCount();
+  objread d{};
+  ASSERT_EQ(read("card field 1 of card 2" + kOf, &d), 0);
+  EXPECT_NE(d.location.cardclut, nullptr);
+  EXPECT_NE(d.location.backclut, nullptr);
+  writeobj(&d);
+  EXPECT_EQ(LiveHandleCount(), handles);
+  mainglobals.colourdrawing = 0;
+  ASSERT_EQ(read("card 2" + kOf, &d), 0);
+  EXPECT_EQ(d.location.cardclut, nullptr);
+  writeobj(&d);
+  mainglobals.colourdrawing = saved;
 }
 
 TEST_F(ObjectReferences, ReadingsNameTheirObjectAndConsumeThePhrase) {

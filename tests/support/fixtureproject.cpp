@@ -19,10 +19,12 @@
 #include "store/duplicates.h"
 #include "store/objectcache.h"
 #include "store/objectrecords.h"
+#include "store/packedlists.h"
 #include "store/packedobjects.h"
 #include "store/packedtext.h"
 #include "store/storefile.h"
 #include "values/namekeys.h"
+#include "values/objectpredicates.h"
 
 namespace {
 
@@ -56,6 +58,25 @@ Handle userprops(const std::vector<std::pair<std::string, std::string>>& props) 
   return list;
 }
 
+constexpr SInt32 altobjectsoup = 101;
+
+// The object soup of a field: per object its offset, type, a zero word, the data size, a size of
+// 16 by 16 and baseline 0, then the data.
+std::string objectsoup(const std::vector<fixtureobject>& objects) {
+  std::string soup;
+  for (const fixtureobject& o : objects) {
+    appendbe32(&soup, UInt32(o.offset));
+    appendbe32(&soup, o.type);
+    appendbe32(&soup, 0);
+    appendbe32(&soup, UInt32(o.data.size()));
+    appendbe16(&soup, 16);
+    appendbe16(&soup, 16);
+    appendbe32(&soup, 0);
+    soup += o.data;
+  }
+  return soup;
+}
+
 Handle spotlist(const std::vector<fixturespot>& specs) {
   Handle list = NewHandleClear(Size(specs.size() * sizeof(spot)));
   UInt32 id = 1;
@@ -84,9 +105,14 @@ Handle spotlist(const std::vector<fixturespot>& specs) {
     s.script = f.script.empty() ? nullptr : script(f.script);  // a spot without script holds none
     if (f.spotclass == classfield) s.data = fixturepackedtext(f.text, f.runs);
     if (f.spotclass == classgraphic && f.style == 106 && !f.text.empty()) s.data = fixturepackedtext(f.text, f.runs);
-    if (!f.attachments.empty()) {
+    std::vector<std::pair<SInt32, std::string>> attachments = f.attachments;
+    if (!f.objects.empty()) {
+      attachments.emplace_back(altobjectsoup, objectsoup(f.objects));
+      s.flags |= spotflagallowsobjects;
+    }
+    if (!attachments.empty()) {
       s.alts = NewHandle(0);
-      for (const auto& [type, data] : f.attachments) {
+      for (const auto& [type, data] : attachments) {
         const alt a{type, bytes(data)};
         PtrAndHand(&a, s.alts, sizeof(alt));
       }
@@ -283,13 +309,26 @@ fixturespot textfield(const std::string& name, const std::string& text, std::vec
   return s;
 }
 
+std::string fixtureiota(UInt32 id, const std::string& name) {
+  Handle record = NewHandleClear(Size(sizeof(iota)));
+  *recordsof<iota>(record) = iota{iotatag, id, fourcc("HLnk"), nullptr, name.empty() ? nullptr : bytes(name),
+                                  nullptr, nullptr, nullptr};
+  packiota(record);
+  std::string packed(*record, size_t(GetHandleSize(record)));
+  DisposeHandle(record);
+  return packed;
+}
+
 fixtureproject referencefixture() {
   fixtureproject p;
   fixturewindow& w = addwindow(p, "Main");
   const size_t paper = addbackground(w, "Paper", {textfield("Notes", "")});
   const size_t plain = addbackground(w, "Plain", {textfield("Title", "")});
-  addcard(w, paper, "Index",
-          {button("Go"), textfield("Rich", "rich text"), button("Stop"), graphic(100, "Line"), textfield("Last", "last text")})
+  fixturespot rich = textfield("Rich", "rich \x01\x01 text \x01");
+  rich.objects = {{5, fourcc("PICT"), fixturepicturebytes(4, 4, 0xFF0000)},
+                  {6, iotatag, fixtureiota(104, "Link")},
+                  {13, iotatag, fixtureiota(105, "")}};
+  addcard(w, paper, "Index", {button("Go"), rich, button("Stop"), graphic(100, "Line"), textfield("Last", "last text")})
       .backtexts = {"notes one"};
   addcard(w, paper, "", {textfield("Own", "own two")}).backtexts = {"notes two"};
   addcard(w, plain, "Third", {textfield("Three", "three text")}).backtexts = {"title three"};

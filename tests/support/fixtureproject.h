@@ -29,6 +29,14 @@ struct fixturerun {
   RGBColor colour;
 };
 
+// An object embedded in a field's text: it stands on the object character (1) at `offset` of the
+// text, with its type and streamed data (an iota's packed record, fixtureiota).
+struct fixtureobject {
+  SInt32 offset;
+  OSType type;
+  std::string data;
+};
+
 struct fixturespot {
   SInt16 style;  // graphics 100-108, buttons 200-230, fields 300-303
   SInt16 spotclass;
@@ -49,6 +57,9 @@ struct fixturespot {
   std::vector<fixturerun> runs;
   std::vector<std::pair<SInt32, std::string>> attachments;
   std::vector<std::pair<std::string, std::string>> userprops;  // {name, value}
+  // Fields: objects embedded in the text, stored as the field's object soup (attachment 101); a
+  // field with objects allows them.
+  std::vector<fixtureobject> objects;
 };
 
 struct fixturebackground {
@@ -121,6 +132,8 @@ struct fixtureids {
 fixturespot button(const std::string& name, const std::string& script = "");
 fixturespot textfield(const std::string& name, const std::string& text, std::vector<fixturerun> runs = {});
 fixturespot graphic(SInt16 style, const std::string& name);
+// The streamed data of an embedded link object (iota) with the id and name.
+std::string fixtureiota(UInt32 id, const std::string& name);
 // A rectangle graphic over the rectangle, filled solid in the colour index.
 fixturespot filledrect(const std::string& name, const Rect& rect, SInt16 colour);
 
@@ -161,7 +174,8 @@ void addresource(fixtureproject& p, OSType type, SInt32 id, const std::string& n
 
 // The project the reference tests and golden scripts read as "fixture.kv45": window "Main" with
 // five cards over backgrounds "Paper" (cards 1, 2, 5) and "Plain" (3, 4); card "Index" holds five
-// spots (button "Go", field "Rich", button "Stop", graphic "Line", field "Last"); card 2 is
+// spots (button "Go", field "Rich", button "Stop", graphic "Line", field "Last"); "Rich" embeds a
+// picture, iota 104 "Link" and the unnamed iota 105, in that order; card 2 is
 // unnamed; window "Spare" has cards "Alone" and one whose name holds quotes and a return, with an
 // unnamed button; menus "File" (Open, Close), "Edit" (Cut) and "Empty".
 fixtureproject referencefixture();

@@ -1,0 +1,28 @@
+// Embedded objects (iotas) of a field's text: counting them and finding one by number, id or name.
+//
+// The objects are those of the field's text record, taken in this order: the open field's record
+// when the descriptor names the field open for editing, the live record of a field of a shown
+// card, else a temporary record made from a copy of the spot and disposed when the lookup ends.
+// Numbers count iotas only (objects of type 'Iota' or 'iota'); indexes are positions in the whole
+// object list, pictures and links included, from 0.
+#pragma once
+
+#include <string>
+
+#include "platform/core/mactypes.h"
+
+struct objread;
+struct selector;
+
+constexpr short kNoSuchIota = 225;
+
+// The iotas in the text of the descriptor's field (a spot descriptor); 0 when no record can be had.
+SInt32 countiotas(const objread* descriptor);
+// 0 or 225; 37 when no text record can be made for the field. Kinds without a selector leave the
+// index untouched and give 0.
+short getiotaoff(const objread* descriptor, const selector* which, SInt16* index);
+short getiotabynum(const objread* descriptor, SInt32 number, SInt16* index);
+short getiotabyid(const objread* descriptor, UInt32 id, SInt16* index);
+short getiotabyname(const objread* descriptor, ConstStr255Param name, SInt16* index);
+// The id and the whole name of the iota at the index; false when there is none there or no record.
+bool iotaat(const objread* descriptor, SInt16 index, UInt32* id, std::string* name);
