@@ -10,6 +10,7 @@
 #include "properties/spotproperties.h"
 #include "properties/spotsetter.h"
 #include "properties/userpropaccess.h"
+#include "properties/windowproperties.h"
 
 namespace {
 constexpr short kErrNoProperty = 43;
@@ -29,7 +30,7 @@ const std::array<propgetter, size_t(getgroup::count)> getterprocs = {
     propflags,
     proploc,
     nullptr,    // text: proptext
-    nullptr,    // wind: propwind
+    propwind,
     propsize,
     propspot,
     propcase,
@@ -60,7 +61,7 @@ const std::array<propsetter, size_t(setgroup::count)> setterprocs = {
     setflags,
     setloc,
     nullptr,      // extinfo: setextinfo
-    nullptr,      // wind: setwind
+    setwind,
     sethesize,
     setspot,
     nullptr,      // spotgrc: spotgrcproc

@@ -7,7 +7,7 @@
 #include "platform/gui/beep.h"
 #include "platform/gui/windowseams.h"
 #include "dialogs/dialogdrawseams.h"
-#include "properties/latentvisseams.h"
+#include "properties/latentvisibility.h"
 #include "shell/menubuild.h"
 #include "shell/menuchoice.h"
 #include "values/fred.h"
