@@ -27,7 +27,8 @@ extern std::array<flagbranch, kFlagKinds> flagbranches;
 short getspotflag(SInt16 token, objread* descriptor, fred* value);
 short setspotflag(hier* context, SInt16 token, objread* descriptor, SInt16 on);
 
-// The window branch (the window's flags word and its live window).
+// The window branch (the window's flags word and its live window), filled by the engine's start
+// (installwindowflagbranch, properties/windowflagbits.h).
 short getwindowflag(SInt16 token, objread* descriptor, fred* value);
 short setwindowflag(hier* context, SInt16 token, objread* descriptor, SInt16 on);
 // The branches of cards, backgrounds, projects, menus and menu items.

@@ -26,7 +26,6 @@ std::array<flagbranch, kFlagKinds> flagbranches = [] {
   table[refspot] = flagbranch{getspotflag, setspotflag};
   table[refcard] = flagbranch{getcardflag, setcardflag};
   table[refbackground] = flagbranch{getbackgroundflag, setbackgroundflag};
-  table[refwindow] = flagbranch{getwindowflag, setwindowflag};
   table[refproject] = flagbranch{getprojectflag, setprojectflag};
   return table;
 }();

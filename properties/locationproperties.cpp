@@ -22,7 +22,6 @@
 #include "script/tokens.h"
 #include "shell/anchoring.h"
 #include "shell/cardchangeservices.h"
-#include "shell/browseinput.h"
 #include "shell/globals.h"
 #include "shell/messagebox.h"
 #include "shell/windowmanagement.h"
@@ -186,7 +185,7 @@ short movemessagebox(SInt16 token, const newplace& place) {
     r.right = width;
     TXSetViewRect(&r, rec);
   }
-  runmess(stepupdate, 0);
+  redrawmes();
   return 0;
 }
 

@@ -22,13 +22,6 @@ namespace {
 
 constexpr short kErrNoMemory = 37;
 
-// The window directly in front of this one, null when it is the front window.
-WindowRef infrontof(WindowRef window) {
-  WindowRef before = nullptr;
-  for (WindowRef w = GetWindowList(); w != nullptr && w != window; w = GetNextWindow(w)) before = w;
-  return before;
-}
-
 struct scrollvalues {
   SInt32 h = 0, v = 0;
 };
@@ -38,6 +31,12 @@ scrollvalues scrollsof(const wind& entry) {
 }
 
 }  // namespace
+
+WindowRef windowinfront(WindowRef window) {
+  WindowRef before = nullptr;
+  for (WindowRef w = GetWindowList(); w != nullptr && w != window; w = GetNextWindow(w)) before = w;
+  return before;
+}
 
 short rebuildopenwindow(WindowRef old) {
   wind entry{};
@@ -57,7 +56,7 @@ short rebuildopenwindow(WindowRef old) {
   putdownspotcontrols(current.cardspots);
   putdownspotcontrols(current.backspots);
   mainglobals.rebuildingwindow = 1;
-  mainglobals.rebuildbehind = infrontof(old);
+  mainglobals.rebuildbehind = windowinfront(old);
   current.window = nullptr;
   setprocid();
   mainglobals.rebuildingwindow = 0;
