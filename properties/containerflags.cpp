@@ -7,7 +7,6 @@
 #include "properties/flagbranches.h"
 #include "properties/userproperties.h"
 #include "shell/menubarseams.h"
-#include "shell/menubuild.h"
 #include "shell/menusets.h"
 #include "store/fatal.h"
 #include "store/objectcache.h"
@@ -154,10 +153,7 @@ short setmenuflag(hier*, SInt16 token, objread* d, SInt16 on) {
   if (err == 0) {
     setbit(recordsof<menu>(d->menu.menu)->flags, f->bit, on != 0);
     checkerr(changevir(d->menu.file, d->menu.menustoreid));
-    if (token == flag::disabled && menuinstalled(*d)) {
-      buildmenubar();
-      drawmenubar();
-    }
+    if (token == flag::disabled && menuinstalled(*d) && menubarhooks.rebuild) menubarhooks.rebuild();
   }
   writeobj(d);
   return err;
@@ -172,7 +168,8 @@ short setitemflag(hier*, SInt16 token, objread* d, SInt16 on) {
   if (f != nullptr) {
     setbit(recordsof<menuitem>(d->menu.items)[d->index].flags, f->bit, on != 0);
     checkerr(changevir(d->menu.file, d->menu.menustoreid));
-    if (menuinstalled(*d)) buildmenubar();
+    // The bar is drawn as well as rebuilt: the one entry of the bar does both.
+    if (menuinstalled(*d) && menubarhooks.rebuild) menubarhooks.rebuild();
     if (isdockmenuline(&d->menu) != 0 && menubarhooks.setdockmenuline != nullptr) menubarhooks.setdockmenuline(&d->menu);
   }
   writeobj(d);

@@ -12,7 +12,7 @@
 #include "script/evaluator.h"
 #include "script/tokens.h"
 #include "shell/globals.h"
-#include "shell/menubuild.h"
+#include "shell/menubarseams.h"
 #include "shell/messagebox.h"
 #include "store/objread.h"
 #include "store/objref.h"
@@ -99,8 +99,7 @@ short setbare(hier* context, atom* atoms, const char* source, Handle variables) 
   disposfred(&value);
   if (err != 0) return err;
   if (kind == bare::menubar) {
-    if (on != 0) showmenu();
-    else hidemenu();
+    if (void (*change)() = on != 0 ? menubarhooks.showmenu : menubarhooks.hidemenu) change();
   } else if (on != 0) {
     showmes();
   } else {
