@@ -11,7 +11,7 @@
 #include "properties/windowentries.h"
 #include "properties/windowflagbits.h"
 #include "properties/windowproperties.h"
-#include "render/windowfurniture.h"
+#include "render/redrawhooks.h"
 #include "render/windowstyle.h"
 #include "render/windowtheme.h"
 #include "shell/globals.h"
@@ -90,7 +90,7 @@ void regrow(WindowRef window, bool on) {
   EraseRect(&box);
   InvalWindowRect(window, &box);
   resetproc(&entry);
-  if (on) drawgrow(&entry);
+  if (on && redrawhooks.drawgrow) redrawhooks.drawgrow(&entry);
   SetPort(saved);
 }
 
@@ -120,7 +120,9 @@ short windflags(objread* d, SInt16 token, SInt16 value) {
         if ((attributes & kWindowCollapseBoxAttribute) && bool(IsWindowCollapsed(window)) != on) CollapseWindow(window, on);
       }
       break;
-    case flag::dontidlecontrols: setcontrolidleall(); break;
+    case flag::dontidlecontrols:
+      if (redrawhooks.setcontrolidleall) redrawhooks.setcontrolidleall();
+      break;
     case flag::modified:
       if (window != nullptr) SetWindowModified(window, on);
       break;

@@ -241,7 +241,7 @@ short settool(atom* at, wind& entry) {
   if (sent > 0) return sent;
   // The handler may have changed the entry: the tool goes into the entry as it is now. Choosing
   // browse leaves a restricted window restricted: a script may not lift its own restriction.
-  liveentry(entry.window, &entry);
+  if (!liveentry(entry.window, &entry)) return 0;  // the handler closed the window
   const SInt16 oldtool = entry.tool;
   entry.tool = tool;
   return aftertoolchange(entry, oldtool, true);
