@@ -71,7 +71,8 @@ bare bareword(const atom* of, long* count) {
 
 bool messageboxshown() { return mainglobals.msgwindow != nullptr && IsWindowVisible(mainglobals.msgwindow); }
 
-short getbare(atom* atoms, long* used, fred* value) {
+// referror: why the words after `of` are no object; kept when they are no form of these either.
+short getbare(atom* atoms, long* used, fred* value, short referror) {
   atom* of = afterpropertyword(atoms);
   long count = 0;
   const bare kind = bareword(of, &count);
@@ -80,14 +81,15 @@ short getbare(atom* atoms, long* used, fred* value) {
     case bare::menubar: return booltonewfred(mainglobals.menubarshown != 0, value);
     case bare::messagebox: return booltonewfred(messageboxshown(), value);
     case bare::balloon: return windowrestricted() != 0 ? kErrRestricted : booltonewfred(false, value);
-    default: return kErrBadObject;
+    default: return of->token == tkof ? referror : kErrBadObject;
   }
 }
 
-short setbare(hier* context, atom* atoms, const char* source, Handle variables) {
+short setbare(hier* context, atom* atoms, const char* source, Handle variables, short referror) {
   atom* of = afterpropertyword(atoms);
   long count = 0;
   const bare kind = bareword(of, &count);
+  if (kind == bare::none && of->token == tkof) return referror;
   if (kind != bare::menubar && kind != bare::messagebox) return kErrBadObject;
   atom* to = of + count;
   if (to->token != tkto) return kErrToExpected;
@@ -120,7 +122,7 @@ short propflags(hier* context, atom* atoms, const char* source, Handle variables
   objread d{};
   if (const short err = propertyobject(context, atoms, source, variables, used, &d)) {
     if (filterform(token, afterpropertyword(atoms))) return kErrGroupUnavailable;
-    return token == kVisible ? getbare(atoms, used, value) : err;
+    return token == kVisible ? getbare(atoms, used, value, err) : err;
   }
   const flagbranch* branch = branchof(d);
   if (branch == nullptr || branch->get == nullptr) {
@@ -136,7 +138,7 @@ short setflags(hier* context, atom* atoms, const char* source, Handle variables,
   long used = 0;
   if (const short err = dofront(context, atoms, source, variables, &used, &d, 0)) {
     if (filterform(token, afterpropertyword(atoms))) return kErrGroupUnavailable;
-    return token == kVisible ? setbare(context, atoms, source, variables) : err;
+    return token == kVisible ? setbare(context, atoms, source, variables, err) : err;
   }
   fred value{};
   long valueused = 0;
