@@ -1,7 +1,5 @@
 // The flag properties by the kind of the object after `of`: the branch table the flag getter and
-// setter choose from. The spot branch is built with them; the branches of the other kinds are
-// filled by the window, card, background, project and menu properties, and an empty entry answers
-// as a property not available in this build.
+// setter choose from, one branch per kind that has flags.
 #pragma once
 
 #include <array>
@@ -28,3 +26,19 @@ extern std::array<flagbranch, kFlagKinds> flagbranches;
 // The spot branch.
 short getspotflag(SInt16 token, objread* descriptor, fred* value);
 short setspotflag(hier* context, SInt16 token, objread* descriptor, SInt16 on);
+
+// The window branch (the window's flags word and its live window), filled by the engine's start
+// (installwindowflagbranch, properties/windowflagbits.h).
+short getwindowflag(SInt16 token, objread* descriptor, fred* value);
+short setwindowflag(hier* context, SInt16 token, objread* descriptor, SInt16 on);
+// The branches of cards, backgrounds, projects, menus and menu items.
+short getcardflag(SInt16 token, objread* descriptor, fred* value);
+short setcardflag(hier* context, SInt16 token, objread* descriptor, SInt16 on);
+short getbackgroundflag(SInt16 token, objread* descriptor, fred* value);
+short setbackgroundflag(hier* context, SInt16 token, objread* descriptor, SInt16 on);
+short getprojectflag(SInt16 token, objread* descriptor, fred* value);
+short setprojectflag(hier* context, SInt16 token, objread* descriptor, SInt16 on);
+short getmenuflag(SInt16 token, objread* descriptor, fred* value);
+short setmenuflag(hier* context, SInt16 token, objread* descriptor, SInt16 on);
+short getitemflag(SInt16 token, objread* descriptor, fred* value);
+short setitemflag(hier* context, SInt16 token, objread* descriptor, SInt16 on);

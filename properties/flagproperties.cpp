@@ -7,9 +7,13 @@
 #include "properties/objectproperty.h"
 #include "properties/propertygroups.h"
 #include "properties/sethead.h"
+#include "properties/windowrestriction.h"
 #include "script/atom.h"
 #include "script/evaluator.h"
 #include "script/tokens.h"
+#include "shell/globals.h"
+#include "shell/menubarseams.h"
+#include "shell/messagebox.h"
 #include "store/objread.h"
 #include "store/objref.h"
 #include "values/conversions.h"
@@ -17,25 +21,93 @@
 
 std::array<flagbranch, kFlagKinds> flagbranches = [] {
   std::array<flagbranch, kFlagKinds> table{};
+  table[refitem] = flagbranch{getitemflag, setitemflag};
+  table[refmenu] = flagbranch{getmenuflag, setmenuflag};
   table[refspot] = flagbranch{getspotflag, setspotflag};
+  table[refcard] = flagbranch{getcardflag, setcardflag};
+  table[refbackground] = flagbranch{getbackgroundflag, setbackgroundflag};
+  table[refproject] = flagbranch{getprojectflag, setprojectflag};
   return table;
 }();
 
 namespace {
 
 constexpr short kErrBadObject = 2;
+constexpr short kErrToExpected = 7;
+constexpr short kErrRestricted = 177;
 constexpr SInt16 kVisible = 4308;
 constexpr SInt16 kDisabled = 4087;
 constexpr SInt16 kFilterWord = 4118;
 constexpr SInt16 kMenuBarWord = 11190;
+constexpr SInt16 kBalloonWord = 11013;
 
-// The forms without an object after `of`: `disabled` of a picture filter, `visible` of the menu
-// bar or the message box. Their lists and windows are not part of this build.
-bool objectlessform(SInt16 token, const atom* of) {
-  if (of->token != tkof) return token == kVisible;
+// The filter form of `disabled`: its filter lists are not part of this build.
+bool filterform(SInt16 token, const atom* of) {
   const atom* word = of[1].token == tkthe ? of + 2 : of + 1;
-  if (token == kDisabled) return word->token == kFilterWord;
-  return token == kVisible && (word->token == kMenuBarWord || word->token == tkmessage);
+  return token == kDisabled && of->token == tkof && word->token == kFilterWord;
+}
+
+// What `visible` may name without an object after `of`.
+enum class bare { none, menubar, messagebox, balloon };
+
+// The word after `of` and an optional `the`; *count: the atoms from `of` through the last word
+// of the form (`msg window`, `msg box`, `help balloon`).
+bare bareword(const atom* of, long* count) {
+  if (of->token != tkof) return bare::none;
+  const atom* at = of[1].token == tkthe ? of + 2 : of + 1;
+  bare kind = bare::none;
+  if (at->token == kMenuBarWord) {
+    kind = bare::menubar;
+  } else if (at->token == tkmessage) {
+    kind = bare::messagebox;
+    if (at[1].token == tkwindow || at[1].token == tkbox) ++at;
+  } else if (at->token == kBalloonWord || at->token == tkhelp) {
+    kind = bare::balloon;
+    if (at->token == tkhelp && at[1].token == kBalloonWord) ++at;
+  }
+  *count = long(at + 1 - of);
+  return kind;
+}
+
+bool messageboxshown() { return mainglobals.msgwindow != nullptr && IsWindowVisible(mainglobals.msgwindow); }
+
+// referror: why the words after `of` are no object; kept when they are no form of these either.
+short getbare(atom* atoms, long* used, fred* value, short referror) {
+  atom* of = afterpropertyword(atoms);
+  long count = 0;
+  const bare kind = bareword(of, &count);
+  *used = long(of - atoms) + count;
+  switch (kind) {
+    case bare::menubar: return booltonewfred(mainglobals.menubarshown != 0, value);
+    case bare::messagebox: return booltonewfred(messageboxshown(), value);
+    case bare::balloon: return windowrestricted() != 0 ? kErrRestricted : booltonewfred(false, value);
+    default: return of->token == tkof ? referror : kErrBadObject;
+  }
+}
+
+short setbare(hier* context, atom* atoms, const char* source, Handle variables, short referror) {
+  atom* of = afterpropertyword(atoms);
+  long count = 0;
+  const bare kind = bareword(of, &count);
+  if (kind == bare::none && of->token == tkof) return referror;
+  if (kind != bare::menubar && kind != bare::messagebox) return kErrBadObject;
+  atom* to = of + count;
+  if (to->token != tkto) return kErrToExpected;
+  fred value{};
+  long used = 0;
+  short err = expression(context, to + 1, source, variables, &used, &value);
+  SInt16 on = 0;
+  if (err == 0) err = statementends(to[1 + used].token) ? fredtobool(&value, &on) : kErrWordsLeft;
+  disposfred(&value);
+  if (err != 0) return err;
+  if (kind == bare::menubar) {
+    if (void (*change)() = on != 0 ? menubarhooks.showmenu : menubarhooks.hidemenu) change();
+  } else if (on != 0) {
+    showmes();
+  } else {
+    hidemes();
+  }
+  return 0;
 }
 
 const flagbranch* branchof(const objread& d) {
@@ -47,9 +119,11 @@ const flagbranch* branchof(const objread& d) {
 
 short propflags(hier* context, atom* atoms, const char* source, Handle variables, long* used, fred* value) {
   const SInt16 token = atoms[0].token == tkthe ? atoms[1].token : atoms[0].token;
-  if (objectlessform(token, afterpropertyword(atoms))) return kErrGroupUnavailable;
   objread d{};
-  if (const short err = propertyobject(context, atoms, source, variables, used, &d)) return err;
+  if (const short err = propertyobject(context, atoms, source, variables, used, &d)) {
+    if (filterform(token, afterpropertyword(atoms))) return kErrGroupUnavailable;
+    return token == kVisible ? getbare(atoms, used, value, err) : err;
+  }
   const flagbranch* branch = branchof(d);
   if (branch == nullptr || branch->get == nullptr) {
     const bool flagless = branch == nullptr;
@@ -63,7 +137,8 @@ short setflags(hier* context, atom* atoms, const char* source, Handle variables,
   objread d{};
   long used = 0;
   if (const short err = dofront(context, atoms, source, variables, &used, &d, 0)) {
-    return objectlessform(token, afterpropertyword(atoms)) ? kErrGroupUnavailable : err;
+    if (filterform(token, afterpropertyword(atoms))) return kErrGroupUnavailable;
+    return token == kVisible ? setbare(context, atoms, source, variables, err) : err;
   }
   fred value{};
   long valueused = 0;

@@ -1,5 +1,5 @@
-// The twelve location properties: views of the rectangle of a spot, a window or a background, read
-// and set, and the pointer's location set.
+// The twelve location properties: views of the rectangle of a spot, a window, a background or the
+// message box, read and set, and the pointer's location set.
 #include "properties/locationproperties.h"
 
 #include <algorithm>
@@ -10,7 +10,6 @@
 #include "platform/gui/windows.h"
 #include "properties/objectproperty.h"
 #include "properties/propertyconverters.h"
-#include "properties/propertygroups.h"
 #include "properties/sethead.h"
 #include "properties/windowrestriction.h"
 #include "render/pictures/pictureseams.h"
@@ -24,6 +23,8 @@
 #include "shell/anchoring.h"
 #include "shell/cardchangeservices.h"
 #include "shell/globals.h"
+#include "shell/messagebox.h"
+#include "shell/windowmanagement.h"
 #include "shell/windowkinds.h"
 #include "shell/windowseams.h"
 #include "store/fatal.h"
@@ -32,6 +33,7 @@
 #include "store/objectrecords.h"
 #include "store/objread.h"
 #include "store/objref.h"
+#include "textengine/txrecord.h"
 #include "values/conversions.h"
 #include "values/fred.h"
 
@@ -163,6 +165,30 @@ short movewindow(objread& d, SInt16 token, const newplace& place) {
   return 0;
 }
 
+// The box moves and sizes on the screen, its text line follows the new width, and it is drawn.
+short movemessagebox(SInt16 token, const newplace& place) {
+  const WindowRef box = mainglobals.msgwindow;
+  Rect from{}, to{};
+  windtorect(box, &from);
+  if (const short err = moved(token, place, from, &to)) return err;
+  if (emptyrect(to)) return kErrEmptyRect;
+  if (box == nullptr) return 0;
+  rectowind(&to, box);
+  limitwindowrect(nullptr, box);
+  if (TXHandle rec = messagerecord()) {
+    const SInt32 width = to.right - to.left;
+    LongRect r{};
+    TXGetDestRect(&r, rec);
+    r.right = width;
+    TXSetDestRect(&r, rec);
+    TXGetViewRect(&r, rec);
+    r.right = width;
+    TXSetViewRect(&r, rec);
+  }
+  redrawmes();
+  return 0;
+}
+
 short movepointer(SInt16 token, const newplace& place) {
   if (token != tkloc) return kErrReadOnly;
   return MovePointerTo(Point{SInt16(place.v), SInt16(place.h)}) == noErr ? 0 : kErrReadOnly;
@@ -177,8 +203,12 @@ short proploc(hier* context, atom* atoms, const char* source, Handle variables, 
   if (parsed == 5) return parsed;
   if (parsed != 0) {
     long count = 0;
-    // The message box window belongs to the message box, which is not part of this build.
-    return messagebox(afterpropertyword(atoms), &count) ? kErrGroupUnavailable : kErrBadObject;
+    atom* of = afterpropertyword(atoms);
+    if (!messagebox(of, &count)) return kErrBadObject;
+    *used = long(of - atoms) + count;
+    Rect box{};
+    windtorect(mainglobals.msgwindow, &box);
+    return rectoresult(token, &box, value);
   }
   Rect r{};
   short err = 0;
@@ -206,16 +236,17 @@ short setloc(hier* context, atom* atoms, const char* source, Handle variables, S
   const bool pointer = err != 0 && err != 5 && of[1].token == kCursorWord;
   if (err != 0 && !box && !pointer) return err;
   if (box || pointer) {
-    if (pointer) count = 1;
-    if (of[count + 1].token != tkto) return kErrToExpected;
-    used = long(of - atoms) + count + 2;
+    // count: the atoms from `of` through the object words, so `to` stands at of[count].
+    if (pointer) count = 2;
+    if (of[count].token != tkto) return kErrToExpected;
+    used = long(of - atoms) + count + 1;
   }
   newplace place;
   long valueused = 0;
   if ((err = readplace(context, atoms + used, source, variables, token, &valueused, &place)) != 0) return err;
   if (!statementends(atoms[used + valueused].token)) return kErrWordsLeft;
   if (pointer) return movepointer(token, place);
-  if (box) return kErrGroupUnavailable;
+  if (box) return movemessagebox(token, place);
   if ((err = dofront(context, atoms, source, variables, &used, &d, 1)) != 0) return err;
   switch (d.kind) {
     case refspot: err = movespot(d, token, place); break;

@@ -64,7 +64,10 @@ short propertyobject(hier* context, atom* atoms, const char* source, Handle vari
   short err = 0;
   if (chunkword(reference->token)) {
     err = chunkobject(context, reference, source, variables, &count, d);
-    if (err != 0 && reference->token == kItemWord) {
+    // An item of a menu is a menu item, never a chunk of the menu.
+    const bool menuitem = err == 0 && d->kind == refmenu;
+    if (menuitem) writeobj(d);
+    if ((err != 0 || menuitem) && reference->token == kItemWord) {
       *d = objread{};
       err = scanobj(context, reference, source, variables, &count, d);
     }

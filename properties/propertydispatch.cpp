@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "platform/core/pstring.h"
+#include "properties/latentvisibility.h"
 #include "properties/propertygroups.h"
 #include "properties/propertyget.h"
 #include "properties/propertyset.h"
@@ -12,6 +13,7 @@
 #include "script/evalservices.h"
 #include "script/scripterrors.h"
 #include "script/tokens.h"
+#include "shell/cardchangeservices.h"
 #include "values/fred.h"
 
 namespace {
@@ -72,4 +74,5 @@ void installpropertyhooks() {
   evalhooks.property = property;
   evalhooks.constant = constant;
   evalhooks.userprop = userprop;
+  cardchangehooks.setwindowlatentvis = [](WindowRef window, Boolean flag) { setwindowlatentvis(window, flag ? 1 : 0); };
 }

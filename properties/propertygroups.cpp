@@ -19,6 +19,7 @@
 #include "properties/textdataproperty.h"
 #include "properties/titlebar.h"
 #include "properties/userpropaccess.h"
+#include "properties/windowproperties.h"
 
 namespace {
 constexpr short kErrNoProperty = 43;
@@ -38,7 +39,7 @@ const std::array<propgetter, size_t(getgroup::count)> getterprocs = {
     propflags,
     proploc,
     nullptr,    // text: proptext
-    nullptr,    // wind: propwind
+    propwind,
     propsize,
     propspot,
     propcase,
@@ -69,7 +70,7 @@ const std::array<propsetter, size_t(setgroup::count)> setterprocs = {
     setflags,
     setloc,
     nullptr,      // extinfo: setextinfo
-    nullptr,      // wind: setwind
+    setwind,
     sethesize,
     setspot,
     nullptr,      // spotgrc: spotgrcproc

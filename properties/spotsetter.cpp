@@ -20,6 +20,7 @@
 #include "properties/spotpatterns.h"
 #include "properties/spotwords.h"
 #include "properties/userproperties.h"
+#include "properties/windowproperties.h"
 #include "render/controllife.h"
 #include "render/controlsettings.h"
 #include "render/spotfields.h"
@@ -29,7 +30,9 @@
 #include "shell/cardchangeservices.h"
 #include "shell/fieldflags.h"
 #include "shell/globals.h"
+#include "store/fatal.h"
 #include "store/fieldtext.h"
+#include "store/objectcache.h"
 #include "store/objectrecords.h"
 #include "store/objread.h"
 #include "store/objref.h"
@@ -430,8 +433,9 @@ short setspot(hier* context, atom* atoms, const char* source, Handle variables, 
     return err;
   }
   if (token == spottoken::shadow && d.kind == refwindow) {
-    // The window flags are set by the window properties, which are not part of this build.
-    err = kErrGroupUnavailable;
+    SInt16 on = 0;
+    if ((err = fredtobool(&value, &on)) == 0 && (err = windflags(&d, token, on)) == 0)
+      checkerr(changevir(d.location.project, d.location.windowstoreid));
   } else if (d.kind != refspot) {
     err = kErrNotAnObject;
   } else if (token != spottoken::cursor) {

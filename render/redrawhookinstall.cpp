@@ -12,4 +12,5 @@ void installredrawhooks() {
   redrawhooks.draweditall = draweditall;
   redrawhooks.drawcurrent = [] { drawedit(&mainglobals.current, nullptr); };
   redrawhooks.ChangeOffScreenDepth = [](SInt16 bits) { return ChangeOffScreenDepth(bits); };
+  redrawhooks.drawgrow = drawgrow;
 }

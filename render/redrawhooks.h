@@ -1,9 +1,11 @@
-// What the global properties call of the redraw pipeline and the native controls: filled by the
+// What the global and window properties call of the redraw pipeline and the native controls: filled by the
 // redraw pipeline when it starts; an empty entry means there is no pipeline, so there is nothing
 // on the screen to bring up to date (and no offscreen buffer whose depth could change).
 #pragma once
 
 #include "platform/core/mactypes.h"
+
+struct wind;
 
 struct redrawservices {
   void (*setcontrolidleall)();   // refreshes the idle state of every native control
@@ -12,6 +14,7 @@ struct redrawservices {
   // Rebuilds the offscreen buffer at 1, 8, 16 or 32 bits a pixel; false for any other depth or
   // a failure.
   Boolean (*ChangeOffScreenDepth)(SInt16 bits);
+  void (*drawgrow)(wind* entry);  // draws the grow box of a resizable window
 };
 
 inline redrawservices redrawhooks{};

@@ -3,6 +3,7 @@
 
 #include "fields/fieldhookinstall.h"
 #include "platform/gui/draw/region.h"
+#include "properties/windowflagbits.h"
 #include "render/effectseams.h"
 #include "render/nativecontrolinstall.h"
 #include "render/outlines.h"
@@ -96,4 +97,5 @@ void installenginehooks() {
   installlifecycle();
   installpictures();
   installmenuhooks();
+  installwindowflagbranch();
 }

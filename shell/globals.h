@@ -401,6 +401,7 @@ struct globalrecord {
   SInt16 windowreopen;     // a window closes only to be reopened: no closing messages, no quitting
   UInt16 windowchanges;    // raised by every window close
   WindowRef backdrop;      // the window of the global property backDrop, null none
+  SInt16 backdroptransparency;  // 100 minus the opacity set for the backdrop window
   SInt16 hideextension;    // the hide-extension choice the new-project dialog starts with
 
   // Raised whenever cards, backgrounds or objects are renamed, made, cleared, pasted or sorted: a

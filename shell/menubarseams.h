@@ -25,6 +25,9 @@ struct menubarservices {
   short (*domenu)(std::string_view text);
   void (*setdockmenuline)(menuline* line);
   void (*removedockmenu)();
+  // The menu bar shown and hidden as the visible property asks.
+  void (*showmenu)();
+  void (*hidemenu)();
 };
 
 inline menubarservices menubarhooks{};

@@ -23,6 +23,8 @@ void installmenuhooks() {
   menubarhooks.domenu = domenu;
   menubarhooks.setdockmenuline = setdockmenuline;
   menubarhooks.removedockmenu = removedockmenu;
+  menubarhooks.showmenu = showmenu;
+  menubarhooks.hidemenu = hidemenu;
   startuphooks.initmenusets = initmenusets;
   startuphooks.initmes = [] {
     initmes();

@@ -179,6 +179,14 @@ void showmes() {
   if (windowfronthooks.hilitewindows) windowfronthooks.hilitewindows();
 }
 
+void redrawmes() {
+  if (mainglobals.msgwindow == nullptr || record == nullptr) return;
+  GrafPtr saved = messageport();
+  drawmessagebox();
+  QDFlushPortBuffer(GetWindowPort(mainglobals.msgwindow), nullptr);
+  SetPort(saved);
+}
+
 void drawmessage(fred* value, short flag) {
   const std::string line = firstline(value);
   // Without a display nobody sees the box: its text line goes to standard output.

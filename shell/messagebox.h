@@ -17,6 +17,8 @@ void runmess(SInt16 step, SInt32 datum);
 void showmes();
 // Hides the box when shown and updates the window highlighting.
 void hidemes();
+// Draws the box whole (after a move or a new size), shown or not.
+void redrawmes();
 // Shows the value's first line (up to the first return) in the box: flag 0 as its text, nonzero
 // as its status line. Without a display nobody sees the box, so the line of flag 0 also goes to
 // standard output (UTF-8, then a line feed, flushed). The caller still releases the value.

@@ -5,7 +5,7 @@
 #include "platform/gui/windoworder.h"
 #include "platform/gui/windowports.h"
 #include "platform/gui/windowseams.h"
-#include "properties/latentvisseams.h"
+#include "properties/latentvisibility.h"
 #include "render/redraw.h"
 #include "render/controlhooks.h"
 #include "render/screenlock.h"

@@ -387,6 +387,7 @@ OSErr openstar(SInt16 volume, SInt32 folderid, ConstStr255Param name, file* f) {
   f->fs.folderid = folderid;
   f->fs.datafork = fork;
   f->fs.readonly = readwrite != 0 ? 0 : 1;
+  f->fs.forkreadonly = f->fs.readonly;
   f->diskfullwarned = 0;
   f->fs.ref = ref;
   OSErr err = fileresult(fsinit(nullptr, &f->fs));

@@ -24,6 +24,7 @@ struct projectfilefields {
   CFURLRef url;         // owned by the record
   SInt16 flag;
   SInt32 folderid;      // the folder holding the file; set by the store's opener
+  SInt16 forkreadonly;  // 1 when the data fork cannot be written, whatever a script makes of readonly
 };
 
 // The system error of the last failed file operation.

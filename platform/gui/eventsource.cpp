@@ -217,6 +217,7 @@ void NoteWindowActivation(WindowRef window, bool active) {
 }
 
 void NoteWindowCollapse(WindowRef window, bool collapsed) {
+  window->collapsed = collapsed;
   handled(window, kEventClassWindow, collapsed ? kEventWindowCollapsed : kEventWindowExpanded, [&](EventRef ev) {
     SetEventParameter(ev, kEventParamDirectObject, typeWindowRef, sizeof window, &window);
   });

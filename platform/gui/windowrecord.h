@@ -27,6 +27,7 @@ struct OpaqueWindowPtr {
   bool visible = false;
   bool hilited = false;
   bool modified = false;
+  bool collapsed = false;
   bool active = false;  // the window system's activation, as last reported
   bool showsMenuBar = false;  // carries the application's menu bar above its content (document class only)
   float alpha = 1;

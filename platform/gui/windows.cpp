@@ -226,6 +226,16 @@ void HideWindow(WindowRef window) {
 
 Boolean IsWindowVisible(WindowRef window) { return live(window) && window->visible; }
 
+OSStatus CollapseWindow(WindowRef window, Boolean collapse) {
+  if (!live(window)) return errInvalidWindowPtr;
+  if (window->collapsed == bool(collapse)) return noErr;
+  window->collapsed = collapse != 0;
+  ApplyWindowCollapse(window);
+  return noErr;
+}
+
+Boolean IsWindowCollapsed(WindowRef window) { return live(window) && window->collapsed; }
+
 OSStatus TransitionWindow(WindowRef window, WindowTransitionEffect, WindowTransitionAction action, const Rect*) {
   if (!live(window)) return errInvalidWindowPtr;
   if (action == kWindowShowTransitionAction) ShowWindow(window);

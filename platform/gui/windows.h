@@ -144,6 +144,9 @@ OSStatus GetWindowIdealUserState(WindowRef window, Rect* r);
 void ShowWindow(WindowRef window);
 void HideWindow(WindowRef window);
 Boolean IsWindowVisible(WindowRef window);
+// Collapsing is the window system's minimised state; a hidden window keeps it for its showing.
+OSStatus CollapseWindow(WindowRef window, Boolean collapse);
+Boolean IsWindowCollapsed(WindowRef window);
 using WindowTransitionEffect = UInt32;
 using WindowTransitionAction = UInt32;
 enum : WindowTransitionEffect { kWindowZoomTransitionEffect = 1, kWindowSheetTransitionEffect = 2 };

@@ -84,6 +84,12 @@ class WindowWidget : public QWidget {
   }
   // The window is gone: the widget only waits to be deleted.
   void detach() { window_ = nullptr; }
+  // Minimises or restores the widget without reporting it as the user's collapse.
+  void collapse(bool collapsed) {
+    applying_ = true;
+    setWindowState(collapsed ? (windowState() | Qt::WindowMinimized) : (windowState() & ~Qt::WindowMinimized));
+    applying_ = false;
+  }
 
  protected:
   void paintEvent(QPaintEvent* event) override {
@@ -107,7 +113,8 @@ class WindowWidget : public QWidget {
     } else if (event->type() == QEvent::WindowStateChange) {
       const auto old = static_cast<QWindowStateChangeEvent*>(event)->oldState();
       if ((windowState() & Qt::WindowMinimized) != (old & Qt::WindowMinimized)) {
-        NoteWindowCollapse(window_, windowState() & Qt::WindowMinimized);
+        // The window layer's own collapse is no gesture of the user's.
+        if (!applying_) NoteWindowCollapse(window_, windowState() & Qt::WindowMinimized);
       } else if (!undoing_ && (windowState() & Qt::WindowMaximized) != (old & Qt::WindowMaximized)) {
         // Zooming is the engine's: undo the window system's and pass it on as a zoom-box click.
         const bool zoomOut = windowState() & Qt::WindowMaximized;
@@ -137,6 +144,7 @@ class WindowWidget : public QWidget {
   int top_ = 0;
   QMenuBar* bar_ = nullptr;  // a child: goes with the widget
   bool undoing_ = false;  // putting back the state the window system changed
+  bool applying_ = false;  // the window layer changes the state itself
 };
 
 WindowWidget* widgetOf(WindowRef window) { return static_cast<WindowWidget*>(window->widget); }
@@ -182,11 +190,22 @@ void ApplyWindowLook(WindowRef window) {
   if (a & kWindowCollapseBoxAttribute) flags |= Qt::WindowMinimizeButtonHint;
   if (a & kWindowNoShadowAttribute) flags |= Qt::NoDropShadowWindowHint;
   if (widget->windowFlags() != flags) {
-    widget->setWindowFlags(flags);  // hides the widget: show it again when it was up
-    if (window->visible) widget->show();
+    // The toolkit makes the native window anew, hidden: it gets back its input watch, its place
+    // and size, its collapsed state, and when shown its place in the stacking order.
+    widget->setWindowFlags(flags);
+    widget->winId();
+    WatchWindowInput(window);
+    ApplyWindowGeometry(window);
+    if (window->collapsed) widgetOf(window)->collapse(true);
+    if (window->visible) {
+      widget->show();
+      RestackWindowWidgets();
+    }
   }
   ApplyWindowGeometry(window);
 }
+
+void ApplyWindowCollapse(WindowRef window) { widgetOf(window)->collapse(window->collapsed); }
 
 void ApplyWindowTitle(WindowRef window) {
   // The modified mark of the window system goes where "[*]" stands.

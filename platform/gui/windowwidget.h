@@ -14,6 +14,8 @@ void ApplyWindowTitle(WindowRef window);
 void ApplyWindowVisibility(WindowRef window);
 void ApplyWindowGeometry(WindowRef window);
 void ApplyWindowAlpha(WindowRef window);
+// The widget minimised or restored as the record says (heard back as no collapse of the user's).
+void ApplyWindowCollapse(WindowRef window);
 // Copies an area (content coordinates) of the port into the picture shown and repaints it.
 void PresentWindowArea(WindowRef window, const RegionData& area);
 // The picture shown follows a new content size (what both sizes share stays).

@@ -11,6 +11,7 @@
 #include "windowsupport.h"
 
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,36 @@ TEST(Windows, AttributesAndClassesChangeAndReadBack) {
   EXPECT_EQ(TransitionWindow(w, kWindowZoomTransitionEffect, kWindowHideTransitionAction, nullptr), noErr);
   EXPECT_FALSE(IsWindowVisible(w));
   EXPECT_FALSE(w.ref()->widget->isVisible());
+}
+
+// A change of frame hints makes the toolkit build the native window anew: the window comes back
+// where it was, as large, shown, in its place of the stack and with its input still heard.
+TEST(Windows, ANewNativeWindowKeepsPlaceVisibilityAndInput) {
+  TestWindow back(Rect{20, 20, 80, 120});
+  TestWindow w(Rect{50, 100, 150, 300});
+  MoveWindow(w, 130, 60, false);
+  ASSERT_EQ(ChangeWindowAttributes(w, kWindowCollapseBoxAttribute | kWindowFullZoomAttribute, 0), noErr);
+  EXPECT_TRUE(w.ref()->widget->windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_TRUE(w.ref()->widget->isVisible());
+  EXPECT_EQ(w.ref()->widget->geometry(), QRect(130, 60, 200, 100));
+  EXPECT_NE(w.handle(), nullptr);
+  EXPECT_EQ(WindowList().front(), w.ref());
+  HideWindow(w);
+  ASSERT_EQ(ChangeWindowAttributes(w, 0, kWindowCollapseBoxAttribute), noErr);
+  EXPECT_FALSE(w.ref()->widget->isVisible());  // a hidden window stays hidden
+}
+
+TEST(Windows, CollapsingIsKeptAndShown) {
+  TestWindow w(Rect{50, 100, 150, 300});
+  EXPECT_FALSE(IsWindowCollapsed(w));
+  ASSERT_EQ(CollapseWindow(w, true), noErr);
+  EXPECT_TRUE(IsWindowCollapsed(w));
+  EXPECT_TRUE(w.ref()->widget->windowState() & Qt::WindowMinimized);
+  ASSERT_EQ(CollapseWindow(w, false), noErr);
+  EXPECT_FALSE(IsWindowCollapsed(w));
+  EXPECT_FALSE(w.ref()->widget->windowState() & Qt::WindowMinimized);
+  EXPECT_EQ(CollapseWindow(nullptr, true), errInvalidWindowPtr);
+  EXPECT_FALSE(IsWindowCollapsed(nullptr));
 }
 
 TEST(Windows, MovingAndSizingKeepThePortInStep) {

@@ -20,7 +20,7 @@ TEST_F(Location, TheViewsOfASpotsRectangle) {
            {"the topLeft of button 1", "10,20"},
            {"the rect of button 1", "10,20,31,41"},
            {"the rect of card 1", "error 2"},
-           {"the loc of msg", "error 124"},
+           {"the loc of msg", "0,0"},  // no message box is made here
            {"the loc", "error 5"},
        }) {
     EXPECT_EQ(get(phrase), expected) << phrase;

@@ -17,8 +17,8 @@ TEST_F(SpotFlags, NewObjectsReadTheirDefaultFlags) {
     EXPECT_EQ(get(std::string("the ") + flag + " of button 1"), "true") << flag;
   EXPECT_EQ(get("the lockText of card field 1"), "false");
   EXPECT_EQ(get("the useStyledText of card field 1"), "true");
-  EXPECT_EQ(get("the lockText of card 1"), "error 124");
-  EXPECT_EQ(get("the visible"), "error 124");  // the menu-bar and message-box forms
+  EXPECT_EQ(get("the lockText of card 1"), "error 2");  // no flag of a card
+  EXPECT_EQ(get("the visible"), "error 2");  // neither an object nor the menu bar or message box
   EXPECT_EQ(get("the hilite"), "error 5");
 }
 
@@ -66,7 +66,7 @@ TEST_F(SpotFlags, TextFieldFlagsAndTheRefusals) {
   EXPECT_EQ(get("the showRuler of card field 1"), "true");
   EXPECT_NE(set("set the visible of button 1 to maybe"), 0);
   EXPECT_EQ(get("the visible of button 1"), "true");
-  EXPECT_EQ(set("set the lockText of card 1 to true"), kErrGroupUnavailable);
+  EXPECT_EQ(set("set the lockText of card 1 to true"), 43);  // no flag of a card
   EXPECT_EQ(set("set the hilite of button 1 to true 1"), 19);
 }
 

@@ -332,6 +332,27 @@ fixtureproject putfields() {
   return p;
 }
 
+// Window "Main", 512 by 342, whose levels put their opening and closing messages and whose card
+// puts the tool changes it hears (vetoing them while the global vetotool is true), over cards
+// "One" and "Two"; window "Spare", never opened; menu "File" (Open, Close).
+fixtureproject windowflags() {
+  fixtureproject p;
+  p.script = putting({"openProject", "closeProject"});
+  fixturewindow& w = addwindow(p, "Main", putting({"openWindow", "closeWindow"}));
+  w.rect = Rect{60, 60, 402, 572};
+  const size_t plain = addbackground(w, "Plain");
+  w.backgrounds[plain].script = putting(kBackgroundMessages);
+  addcard(w, plain, "One").script =
+      putting(kCardMessages) +
+      "on toolChange oldtool, newtool\r  put \"toolChange\" && oldtool && \"to\" && newtool\r  global vetotool\r"
+      "  if vetotool is true then exit to kestravox\rend toolChange\r";
+  addcard(w, plain, "Two");
+  fixturewindow& spare = addwindow(p, "Spare");
+  addcard(spare, addbackground(spare, "Alone"), "Alone");
+  addmenu(p, "File", {"Open", "Close"});
+  return p;
+}
+
 const std::map<std::string, std::function<fixtureproject()>>& table() {
   static const std::map<std::string, std::function<fixtureproject()>> fixtures{
       {"reference", referencefixture},
@@ -352,6 +373,7 @@ const std::map<std::string, std::function<fixtureproject()>>& table() {
       {"scrollables", scrollables},
       {"smallcard", smallcard},
       {"themebuttons", themebuttons},
+      {"windowflags", windowflags},
   };
   return fixtures;
 }

@@ -29,6 +29,7 @@
 #include "shell/initglobs.h"
 #include "shell/startengine.h"
 #include "shell/startup.h"
+#include "shell/startupservices.h"
 #include "store/objref.h"
 #include "store/startupproject.h"
 #include "store/windowclose.h"
@@ -117,6 +118,7 @@ bool scriptsession::startprogram() {
   installscreenhooks();
   mainglobals.colourdrawing = 1;  // as start-up sets it before the global defaults
   initglobs();
+  if (startuphooks.initmes) startuphooks.initmes();  // the message box, hidden, as start-up makes it
   if (!makeoffscreen()) return false;
   installsessionroutes();
   return true;

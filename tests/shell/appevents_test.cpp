@@ -2,6 +2,7 @@
 // sources driven by the events the platform would send.
 #include "platform/core/files/volumes.h"
 #include "platform/gui/eventhandlers.h"
+#include "properties/latentvisibility.h"
 #include "shell/eventqueue.h"
 #include "shell/globals.h"
 #include "shell/windowmanagement.h"
@@ -40,6 +41,7 @@ struct inputevent {
 TEST_F(AppEvents, SuspendUnhilitesAndHidesPalettesThenResumeBringsThemBack) {
   WindowRef palette = open(6, {100, 600, 200, 700});
   WindowRef card = open(0, {100, 100, 300, 400});
+  setwindowlatentvis(palette, 1);  // as opening a window by script gives it
   for (SInt16 keep : {0, 1}) {
     mainglobals.donthidepalettes = keep;
     doubles.sent.clear();

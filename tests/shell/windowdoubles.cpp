@@ -7,7 +7,6 @@
 #include "platform/gui/beep.h"
 #include "platform/gui/windowseams.h"
 #include "dialogs/dialogdrawseams.h"
-#include "properties/latentvisseams.h"
 #include "shell/menubuild.h"
 #include "shell/menuchoice.h"
 #include "values/fred.h"
@@ -77,5 +76,4 @@ void SysBeep(short) { ++doubles.beeps; }
 // tests draw no card.
 void DrawDialog(WindowRef) {}
 void setdefault(WindowRef) {}
-SInt16 getwindowlatentvis(WindowRef) { return 1; }
 void drawmovies(WindowRef) {}

@@ -1,0 +1,18 @@
+// The room a window has on its screen.
+#include "dialogs/screenroom.h"
+
+#include "platform/gui/draw/region.h"
+#include "platform/gui/screens.h"
+#include "shell/windowseams.h"
+
+void GetMaxRect(WindowRef window, Rect* r) {
+  Rect frame{};
+  GetWindowStructureWidths(window, &frame);
+  GDHandle device = nullptr;
+  GetWindowGreatestAreaDevice(window, kWindowGlobalPortRgn, &device, nullptr);
+  GetAvailableWindowPositioningBounds(device, r);
+  limitrect(r);
+  // Shifts, not divisions: odd frames round toward minus infinity.
+  InsetRect(r, SInt16((frame.left + frame.right) >> 1), SInt16((frame.top + frame.bottom) >> 1));
+  OffsetRect(r, SInt16(-((frame.right - frame.left) >> 1)), SInt16((frame.top - frame.bottom) >> 1));
+}

@@ -1,0 +1,19 @@
+// The window properties: how an open card window looks and behaves (opacity, themeBG, hiliteColor,
+// lockRecent, lockScreen, editBackground, tool, maximumRect), and the setter of window flags.
+#pragma once
+
+#include "platform/core/mactypes.h"
+
+struct hier;
+struct atom;
+struct fred;
+struct objread;
+
+// [the] property [of window].
+short propwind(hier* context, atom* atoms, const char* source, Handle variables, long* used, fred* value);
+// set [the] property [of window] to value, and set the opacity of the backDrop to value.
+short setwind(hier* context, atom* atoms, const char* source, Handle variables, SInt16 token);
+
+// Stores one flag of the descriptor's window object (value 0 or 1) and brings the open system
+// window into line with it; the caller reports the change. 43 for a token that is no window flag.
+short windflags(objread* descriptor, SInt16 token, SInt16 value);
