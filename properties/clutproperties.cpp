@@ -1,7 +1,6 @@
 // The colour table of a card or background.
 #include "properties/clutproperties.h"
 
-#include "commands/statementparts.h"
 #include "platform/core/pstring.h"
 #include "platform/gui/draw/colortable.h"
 #include "properties/cursorresources.h"
@@ -10,7 +9,6 @@
 #include "properties/sethead.h"
 #include "render/colourtables.h"
 #include "script/atom.h"
-#include "script/evaluator.h"
 #include "shell/cardchangeservices.h"
 #include "shell/globals.h"
 #include "shell/palettehooks.h"
@@ -126,16 +124,11 @@ short setclut(hier* context, atom* atoms, const char* source, Handle variables, 
   if (!mainglobals.colourdrawing) return kErrColourOff;
   if (nomemory(kWorkRoom)) return kErrMemory;
   objread d{};
-  long used = 0;
-  if (const short err = dofront(context, atoms, source, variables, &used, &d, 0)) return err;
   fred value{};
-  long count = 0;
-  if (const short err = expression(context, atoms + used, source, variables, &count, &value)) return err;
+  if (const short err = setvaluestatement(context, atoms, source, variables, &d, &value)) return err;
   Str255 text;
   fredtotext(&value, text);
   disposfred(&value);
-  if (!statementends(atoms[used + count].token)) return kErrWordsLeft;
-  if (const short err = dofront(context, atoms, source, variables, &used, &d, 1)) return err;
   short err = 0;
   SInt32 id = 0;
   if (!isholder(d)) err = kErrBadWord;

@@ -1,12 +1,10 @@
 // Contents of objects, read and set.
 #include "properties/contentproperties.h"
 
-#include "commands/statementparts.h"
 #include "properties/objectproperty.h"
 #include "properties/sethead.h"
 #include "properties/userpropaccess.h"
 #include "script/atom.h"
-#include "script/evaluator.h"
 #include "script/tokens.h"
 #include "store/memoryguard.h"
 #include "store/objectrecords.h"
@@ -72,22 +70,15 @@ short propcontents(hier* context, atom* atoms, const char* source, Handle variab
 
 short setcontents(hier* context, atom* atoms, const char* source, Handle variables, SInt16) {
   objread d{};
-  long used = 0;
-  if (const short err = dofront(context, atoms, source, variables, &used, &d, 0)) return err;
   fred value{};
-  long valueused = 0;
-  if (const short err = expression(context, atoms + used, source, variables, &valueused, &value)) return err;
+  if (const short err = setvaluestatement(context, atoms, source, variables, &d, &value)) return err;
   short err = 0;
-  if (!statementends(atoms[used + valueused].token)) {
-    err = kErrWordsLeft;
-  } else if ((err = dofront(context, atoms, source, variables, &used, &d, 1)) == 0) {
-    if (withoutcontents(d.kind)) {
-      err = kErrWrongKind;
-    } else if (Handle* slot = contentslot(d); slot != nullptr && (err = contentutil(&value, slot)) == 0) {
-      userpropownerchanged(&d);
-    }
-    writeobj(&d);
+  if (withoutcontents(d.kind)) {
+    err = kErrWrongKind;
+  } else if (Handle* slot = contentslot(d); slot != nullptr && (err = contentutil(&value, slot)) == 0) {
+    userpropownerchanged(&d);
   }
+  writeobj(&d);
   disposfred(&value);
   return err;
 }

@@ -99,15 +99,15 @@ short propcmdmodifiers(hier* context, atom* atoms, const char* source, Handle va
 
 short setcmdchar(hier* context, atom* atoms, const char* source, Handle variables, SInt16) {
   objread d{};
-  long used = 0;
-  if (const short err = dofront(context, atoms, source, variables, &used, &d, 0)) return err;
   fred value{};
-  long valueused = 0;
-  if (const short err = expression(context, atoms + used, source, variables, &valueused, &value)) return err;
+  if (const short err = setvaluestatement(context, atoms, source, variables, &d, &value)) return err;
   Str255 text{};
-  short err = statementends(atoms[used + valueused].token) ? fredtostring(&value, text) : kErrWordsLeft;
+  short err = fredtostring(&value, text);
   disposfred(&value);
-  if (err != 0 || (err = dofront(context, atoms, source, variables, &used, &d, 1)) != 0) return err;
+  if (err != 0) {
+    writeobj(&d);
+    return err;
+  }
   if (d.kind == refitem) {
     nameditem(d).commandkey = text[0] != 0 ? SInt16(text[1]) : 0;
     itemchanged(d);

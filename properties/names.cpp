@@ -396,20 +396,13 @@ short propid(hier* context, atom* atoms, const char* source, Handle variables, l
 
 short setname(hier* context, atom* atoms, const char* source, Handle variables, SInt16) {
   objread d{};
-  long used = 0;
-  if (const short err = dofront(context, atoms, source, variables, &used, &d, 0)) return err;
   fred value{};
-  long valueused = 0;
-  if (const short err = expression(context, atoms + used, source, variables, &valueused, &value)) return err;
-  short err = statementends(atoms[used + valueused].token) ? 0 : kErrWordsLeft;
-  if (err == 0) err = dofront(context, atoms, source, variables, &used, &d, 1);
-  if (err == 0) {
-    Str255 name;
-    fredtotext(&value, name);
-    err = rename(d, name);
-    writeobj(&d);
-  }
+  if (const short err = setvaluestatement(context, atoms, source, variables, &d, &value)) return err;
+  Str255 name;
+  fredtotext(&value, name);
   disposfred(&value);
+  const short err = rename(d, name);
+  writeobj(&d);
   return err;
 }
 

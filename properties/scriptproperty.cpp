@@ -4,13 +4,11 @@
 #include <array>
 #include <cstring>
 
-#include "commands/statementparts.h"
 #include "platform/core/memory.h"
 #include "properties/objectproperty.h"
 #include "properties/sethead.h"
 #include "properties/userpropaccess.h"
 #include "script/atom.h"
-#include "script/evaluator.h"
 #include "script/hiercache.h"
 #include "script/objectlevel.h"
 #include "script/sendmes.h"
@@ -165,17 +163,11 @@ short propscript(hier* context, atom* atoms, const char* source, Handle variable
 
 short setscript(hier* context, atom* atoms, const char* source, Handle variables, SInt16) {
   objread d{};
-  long used = 0;
-  if (const short err = dofront(context, atoms, source, variables, &used, &d, 0)) return err;
   fred value{};
-  long valueused = 0;
-  if (const short err = expression(context, atoms + used, source, variables, &valueused, &value)) return err;
-  short err = statementends(atoms[used + valueused].token) ? 0 : kErrWordsLeft;
-  if (err == 0 && (err = dofront(context, atoms, source, variables, &used, &d, 1)) == 0) {
-    err = d.kind == refshared ? setsharedscript(&value) : setobjectscript(d, &value);
-    if (err == 0 && d.kind != refiota) retirescript(d);
-    writeobj(&d);
-  }
+  if (const short err = setvaluestatement(context, atoms, source, variables, &d, &value)) return err;
+  const short err = d.kind == refshared ? setsharedscript(&value) : setobjectscript(d, &value);
+  if (err == 0 && d.kind != refiota) retirescript(d);
+  writeobj(&d);
   disposfred(&value);
   return err;
 }

@@ -2,10 +2,13 @@
 #include "properties/sethead.h"
 
 #include "script/atom.h"
+#include "commands/statementparts.h"
 #include "script/chunkexpr.h"
+#include "script/evaluator.h"
 #include "script/tokens.h"
 #include "store/objread.h"
 #include "store/objref.h"
+#include "values/fred.h"
 
 namespace {
 
@@ -63,4 +66,16 @@ short dofront(hier* context, atom* atoms, const char* source, Handle variables, 
   *used = the + 2 + count + 1;
   if (keep == 0) writeobj(descriptor);
   return 0;
+}
+
+short setvaluestatement(hier* context, atom* atoms, const char* source, Handle variables, objread* descriptor,
+                        fred* value) {
+  long used = 0;
+  if (const short err = dofront(context, atoms, source, variables, &used, descriptor, 0)) return err;
+  long valueused = 0;
+  if (const short err = expression(context, atoms + used, source, variables, &valueused, value)) return err;
+  short err = statementends(atoms[used + valueused].token) ? 0 : kErrWordsLeft;
+  if (err == 0) err = dofront(context, atoms, source, variables, &used, descriptor, 1);
+  if (err != 0) disposfred(value);
+  return err;
 }

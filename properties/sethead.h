@@ -5,6 +5,7 @@
 
 struct hier;
 struct atom;
+struct fred;
 struct objread;
 
 // Reads the head at the atoms (at `the` when it has one) into the zeroed descriptor and sets *used
@@ -14,6 +15,13 @@ struct objread;
 // reference's error.
 short dofront(hier* context, atom* atoms, const char* source, Handle variables, long* used, objread* descriptor,
               SInt16 keep);
+
+// A whole set statement whose value is one expression: the head counted, the value evaluated, the
+// statement's end checked (19 for words left), then the head resolved. 0 with the descriptor
+// resolved for the caller's writeobj and the value for the caller to dispose; on an error nothing
+// is held and the value is empty.
+short setvaluestatement(hier* context, atom* atoms, const char* source, Handle variables, objread* descriptor,
+                        fred* value);
 
 // The object reference at the atoms after `of`: a chunk of a container through `destination`
 // (an `item` that is no chunk falls back to an object, as in item 2 of menu 1), anything else

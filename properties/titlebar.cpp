@@ -4,13 +4,11 @@
 #include <array>
 #include <cstring>
 
-#include "commands/statementparts.h"
 #include "platform/gui/windows.h"
 #include "properties/objectproperty.h"
 #include "properties/sethead.h"
 #include "render/screenlock.h"
 #include "script/atom.h"
-#include "script/evaluator.h"
 #include "script/keywords.h"
 #include "script/tokens.h"
 #include "store/fatal.h"
@@ -81,15 +79,15 @@ short proptitle(hier* context, atom* atoms, const char* source, Handle variables
 
 short setitle(hier* context, atom* atoms, const char* source, Handle variables, SInt16) {
   objread d{};
-  long used = 0;
-  if (const short err = dofront(context, atoms, source, variables, &used, &d, 0)) return err;
   fred value{};
-  long valueused = 0;
-  if (const short err = expression(context, atoms + used, source, variables, &valueused, &value)) return err;
+  if (const short err = setvaluestatement(context, atoms, source, variables, &d, &value)) return err;
   Str255 text{};
-  short err = statementends(atoms[used + valueused].token) ? fredtostring(&value, text) : kErrWordsLeft;
+  short err = fredtostring(&value, text);
   disposfred(&value);
-  if (err != 0 || (err = dofront(context, atoms, source, variables, &used, &d, 1)) != 0) return err;
+  if (err != 0) {
+    writeobj(&d);
+    return err;
+  }
   const SInt16 token = stringtotoken(text + 1, text[0]);
   const titleword* chosen = nullptr;
   for (const titleword& w : kTitleWords)

@@ -32,7 +32,6 @@ namespace {
 
 constexpr short kErrWrongKind = 2;
 constexpr short kErrOfExpected = 5;
-constexpr short kErrWordsLeft = 19;
 constexpr short kErrNoUserProperty = 68;
 constexpr SInt16 kBevelStyle = 205;
 constexpr SInt16 kRectangleStyle = 200;
@@ -173,19 +172,10 @@ short setuserprop(hier* context, atom* atoms, const char* source, Handle variabl
   Str255 name;
   if (const short err = nametext(context, nameatom, source, variables, name)) return err;
   objread d{};
-  long used = 0;
-  if (const short err = dofront(context, head, source, variables, &used, &d, 0)) return err;
   fred value{};
-  long valueused = 0;
-  if (const short err = expression(context, head + used, source, variables, &valueused, &value)) return err;
-  short err = 0;
-  const SInt16 after = head[used + valueused].token;
-  if (after != tkendofline && after != tkendoftext) {
-    err = kErrWordsLeft;
-  } else if ((err = dofront(context, head, source, variables, &used, &d, 1)) == 0) {
-    err = reservedpropname(name) ? kErrNoUserProperty : lowsetuserprop(&d, name, &value);
-    writeobj(&d);
-  }
+  if (const short err = setvaluestatement(context, head, source, variables, &d, &value)) return err;
+  const short err = reservedpropname(name) ? kErrNoUserProperty : lowsetuserprop(&d, name, &value);
+  writeobj(&d);
   disposfred(&value);
   return err;
 }
