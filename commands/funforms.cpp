@@ -8,26 +8,29 @@
 #include "values/fred.h"
 #include "values/guardedalloc.h"
 
-namespace {
-}  // namespace
-
 long funword(const atom* t) { return t[0].token == tkthe ? 1 : 0; }
+
+short formstart(const atom* t, long* at, bool* paren) {
+  *paren = false;
+  if (t[0].token == tkthe) {
+    if (t[2].token != tkof) return kFunErrOfExpected;
+    *at = 3;
+  } else if (t[1].token == tkof) {
+    *at = 2;
+  } else if (t[1].token == tkleftparen) {
+    *at = 1;
+    *paren = true;
+  } else {
+    return kFunErrParenExpected;
+  }
+  return 0;
+}
 
 short operandform(hier* h, atom* t, const char* text, Handle vars, long* used, fred* value, bool full) {
   *value = fred{};
   long at = 0;
   bool paren = false;
-  if (t[0].token == tkthe) {
-    if (t[2].token != tkof) return kFunErrOfExpected;
-    at = 3;
-  } else if (t[1].token == tkof) {
-    at = 2;
-  } else if (t[1].token == tkleftparen) {
-    at = 1;
-    paren = true;
-  } else {
-    return kFunErrParenExpected;
-  }
+  if (const short err = formstart(t, &at, &paren)) return err;
   long count = 0;
   short err = 0;
   if (full && paren) {

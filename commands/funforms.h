@@ -12,6 +12,10 @@ struct objread;
 // Index of the function word: 1 after a leading `the`, else 0.
 long funword(const atom* atoms);
 
+// Where the argument of `the F of X`, `F of X` or `F(X)` starts: at 3, 2, or at the parenthesis
+// (1) with *paren set; 5 for `the` without `of`, 49 for none of the three.
+short formstart(const atom* atoms, long* at, bool* paren);
+
 // One operand: `the F of X` (error 5 without `of`), `F of X`, or `F(X)` with the parenthesis
 // read as part of the operand (error 49 otherwise). The operand is one factor, made a temporary
 // that the caller owns; *used runs from the first atom through the operand. With `full` the

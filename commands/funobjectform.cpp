@@ -9,17 +9,8 @@
 short objectform(hier* h, atom* t, const char* text, Handle vars, long* used, objread* d) {
   long at = 0;
   bool paren = false;
-  if (t[0].token == tkthe) {
-    if (t[2].token != tkof) return kFunErrOfExpected;
-    at = 3;
-  } else if (t[1].token == tkof) {
-    at = 2;
-  } else if (t[1].token == tkleftparen) {
-    at = 2;
-    paren = true;
-  } else {
-    return kFunErrParenExpected;
-  }
+  if (const short err = formstart(t, &at, &paren)) return err;
+  if (paren) ++at;  // the reference starts inside the parenthesis
   long count = 0;
   if (const short err = scanobj(h, t + at, text, vars, &count, d); err != 0) return err;
   if (paren) {

@@ -4,7 +4,6 @@
 #include "platform/core/memory.h"
 #include "platform/gui/draw/copybits.h"
 #include "platform/gui/draw/drawprocs.h"
-#include "platform/gui/draw/gworld.h"
 #include "platform/gui/draw/picture.h"
 #include "platform/gui/draw/pattern.h"
 #include "platform/gui/draw/port.h"
@@ -12,8 +11,8 @@
 #include "platform/gui/icons.h"
 #include "render/renderers/iconresources.h"
 #include "render/renderers/pens.h"
+#include "render/renderers/worldcopy.h"
 #include "render/spotfields.h"
-#include "render/tempbuffer.h"
 #include "shell/globals.h"
 #include "store/backtexts.h"
 
@@ -85,28 +84,10 @@ void plot(CIconHandle icon, const Rect& at, SInt16 transform) {
 // A port that records rather than draws does not take the icon's masked copy: the icon is plotted
 // into a world of its own erased white and copied in transparent, so its surroundings stay.
 void plotthroughworld(CIconHandle icon, const Rect& at, SInt16 transform) {
-  GrafPtr port = CurrentPort();
-  GWorldPtr world = nullptr;
-  if (NewGWorld(&world, mainglobals.maindepth ? mainglobals.maindepth : 32, &at, currentdrawingclut(), nullptr, 0) !=
-          noErr ||
-      !world)
-    return;
-  if (LockPixels(GetGWorldPixMap(world))) {
-    SetGWorld(world, nullptr);
+  drawthroughworld(at, transparent, [&](GrafPtr) {
     EraseRect(&at);
     plot(icon, at, transform);
-    SetGWorld(port, nullptr);
-    RGBColor fore, back;
-    GetForeColor(&fore);
-    GetBackColor(&back);
-    ForeColor(blackColor);
-    BackColor(whiteColor);
-    CopyBits(GetPortBitMapForCopyBits(world), GetPortBitMapForCopyBits(port), &at, &at, transparent, nullptr);
-    RGBForeColor(&fore);
-    RGBBackColor(&back);
-    UnlockPixels(GetGWorldPixMap(world));
-  }
-  DisposeGWorld(world);
+  });
 }
 
 }  // namespace

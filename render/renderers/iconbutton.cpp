@@ -2,7 +2,6 @@
 #include "platform/gui/controls.h"
 #include "platform/gui/draw/copybits.h"
 #include "platform/gui/draw/drawprocs.h"
-#include "platform/gui/draw/gworld.h"
 #include "platform/gui/draw/picture.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/draw/text.h"
@@ -12,9 +11,9 @@
 #include "render/renderers/classicbuttons.h"
 #include "render/renderers/iconplacement.h"
 #include "render/renderers/pens.h"
+#include "render/renderers/worldcopy.h"
 #include "render/spotfields.h"
 #include "shell/globals.h"
-#include "render/tempbuffer.h"
 #include "store/backtexts.h"
 
 namespace {
@@ -32,15 +31,8 @@ SInt16 transformfor(const spot& s) {
 // A port that records rather than draws does not take the icon's blended pixels: the icon is
 // composed in a world over what lies under it (and the button's fill), then copied in.
 void plotthroughworld(const spot& s, const Rect& r, SInt16 transform, IconFamily* icon) {
-  GrafPtr port = CurrentPort();
-  GWorldPtr world = nullptr;
-  if (NewGWorld(&world, mainglobals.maindepth ? mainglobals.maindepth : 32, &r, currentdrawingclut(), nullptr, 0) !=
-          noErr ||
-      !world)
-    return;
-  if (LockPixels(GetGWorldPixMap(world))) {
-    SetGWorld(world, nullptr);
-    CopyBits(GetPortBitMapForCopyBits(port), GetPortBitMapForCopyBits(world), &r, &r, srcCopy, nullptr);
+  drawthroughworld(r, srcCopy, [&](GrafPtr port) {
+    CopyBits(GetPortBitMapForCopyBits(port), GetPortBitMapForCopyBits(CurrentPort()), &r, &r, srcCopy, nullptr);
     if (showfill(s)) {
       PenPat(&fillpat(s));
       setspotforeback(s, colourkind::fill, fillfore(s), fillback(s));
@@ -48,18 +40,7 @@ void plotthroughworld(const spot& s, const Rect& r, SInt16 transform, IconFamily
       PenNormal();
     }
     PlotIconRef(&r, kAlignAbsoluteCenter, transform, icon);
-    SetGWorld(port, nullptr);
-    RGBColor fore, back;
-    GetForeColor(&fore);
-    GetBackColor(&back);
-    ForeColor(blackColor);
-    BackColor(whiteColor);
-    CopyBits(GetPortBitMapForCopyBits(world), GetPortBitMapForCopyBits(port), &r, &r, srcCopy, nullptr);
-    RGBForeColor(&fore);
-    RGBBackColor(&back);
-    UnlockPixels(GetGWorldPixMap(world));
-  }
-  DisposeGWorld(world);
+  });
 }
 
 }  // namespace
