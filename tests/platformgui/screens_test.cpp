@@ -85,7 +85,8 @@ TEST(Screens, ConstrainWindowToScreenMovesTheStructureOntoTheUsableArea) {
   const Rect overhung = structure(overhanging), raised = structure(above), large = structure(huge);
   const constraintcase cases[] = {
       {inside, 0, structure(inside)},
-      {overhanging, 0, at(overhung, SInt16(600 - (overhung.bottom - overhung.top)), SInt16(800 - (overhung.right - overhung.left)))},
+      {overhanging, 0,
+       at(overhung, SInt16(600 - (overhung.bottom - overhung.top)), SInt16(800 - (overhung.right - overhung.left)))},
       {above, 0, at(raised, 0, 0)},
       {huge, 0, large},  // taller than the screen: stays
       {huge, kWindowConstrainMoveRegardlessOfFit, at(large, 0, 0)},
