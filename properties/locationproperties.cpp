@@ -6,6 +6,7 @@
 
 #include "commands/statementparts.h"
 #include "platform/gui/cursors.h"
+#include "platform/gui/windowconstraint.h"
 #include "platform/gui/windowports.h"
 #include "platform/gui/windows.h"
 #include "properties/objectproperty.h"
@@ -174,7 +175,7 @@ short movemessagebox(SInt16 token, const newplace& place) {
   if (emptyrect(to)) return kErrEmptyRect;
   if (box == nullptr) return 0;
   rectowind(&to, box);
-  limitwindowrect(nullptr, box);
+  ConstrainWindowToScreen(box, kWindowStructureRgn, kWindowConstrainMoveRegardlessOfFit);
   if (TXHandle rec = messagerecord()) {
     const SInt32 width = to.right - to.left;
     LongRect r{};

@@ -7,6 +7,7 @@
 #include "script/scripterrors.h"
 #include "script/tokens.h"
 #include "shell/globals.h"
+#include "store/iotalookup.h"
 #include "store/objectrecords.h"
 #include "store/objread.h"
 #include "store/objref.h"
@@ -49,6 +50,7 @@ short objectnumber(const objread& d, SInt32* number) {
     case refbackground:
       return backidtobacknum(d.location.project, d.location.windowrecord, d.location.backstoreid, number);
     case refwindow: *number = d.location.windownumber; return 0;
+    case refiota: return iotanumber(&d, number);
     default: return kErrWrongKind;
   }
 }

@@ -9,6 +9,7 @@
 #include "fields/fieldediting.h"
 #include "fields/fieldgeometry.h"
 #include "fields/fieldservices.h"
+#include "fields/tabwidth.h"
 #include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
@@ -49,6 +50,7 @@ namespace {
 constexpr short kErrOfExpected = 5;
 constexpr short kErrNotAnObject = 11;
 constexpr short kErrPattern = 2;
+constexpr short kErrNoMemory = 37;
 constexpr short kErrNoProperty = 43;
 constexpr short kErrNotAnArc = 93;
 constexpr short kErrNotARoundRect = 94;
@@ -244,12 +246,16 @@ short tabsize(spot& s, const objread& d, const input& in, keeping* keep) {
   if (err != 0) return err;
   TXHandle rec = readisfield(&d) ? mainglobals.openfieldrec : static_cast<TXHandle>(s.liverecord);
   if (rec == nullptr) return 0;
-  s.display[displaytabsize] = UInt8(n);
   const SInt16 was = TXFeatureFlag(featureInhibitRedraw, 1, rec);
-  TXCalText(rec);
+  // Only memory can refuse the record its tab width.
+  err = TXSetTabSize(n, rec) == noErr ? 0 : kErrNoMemory;
+  if (err == 0) {
+    s.display[displaytabsize] = UInt8(n);
+    TXCalText(rec);
+  }
   TXFeatureFlag(featureInhibitRedraw, was != 0 ? 1 : 0, rec);
-  invalspot(d.spotlist, d.spotindex);
-  return 0;
+  if (err == 0) invalspot(d.spotlist, d.spotindex);
+  return err;
 }
 
 short scrollbarsize(spot& s, const objread& d, const input& in) {

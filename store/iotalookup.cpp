@@ -93,7 +93,8 @@ bool readfields(TXObjectHandle object, iotafields* out) {
 }
 
 // Walks the objects of the field's text in order with their positions until `accept` takes an
-// iota: 0 and its position, 225 when none does, 37 when no record can be had.
+// iota (given the object, its number among the iotas and its position): 0 and its position, 225
+// when none does, 37 when no record can be had.
 template <class Accept>
 short findiota(const objread* d, Accept accept, SInt16* index) {
   const fieldrecord rec(d);
@@ -101,7 +102,7 @@ short findiota(const objread* d, Accept accept, SInt16* index) {
   SInt16 position = 0;
   SInt32 seen = 0;
   for (TXObjectHandle o = (*rec.get())->hObjectList; o != nullptr && (**o).hNext != nullptr; o = (**o).hNext) {
-    if (isiota(o) && accept(o, ++seen)) {
+    if (isiota(o) && accept(o, ++seen, position)) {
       *index = position;
       return 0;
     }
@@ -122,13 +123,13 @@ SInt32 countiotas(const objread* d) {
 }
 
 short getiotabynum(const objread* d, SInt32 number, SInt16* index) {
-  return findiota(d, [number](TXObjectHandle, SInt32 seen) { return seen == number; }, index);
+  return findiota(d, [number](TXObjectHandle, SInt32 seen, SInt16) { return seen == number; }, index);
 }
 
 short getiotabyid(const objread* d, UInt32 id, SInt16* index) {
   return findiota(
       d,
-      [id](TXObjectHandle o, SInt32) {
+      [id](TXObjectHandle o, SInt32, SInt16) {
         iotafields f;
         return readfields(o, &f) && f.id == id;
       },
@@ -138,7 +139,7 @@ short getiotabyid(const objread* d, UInt32 id, SInt16* index) {
 short getiotabyname(const objread* d, ConstStr255Param name, SInt16* index) {
   return findiota(
       d,
-      [name](TXObjectHandle o, SInt32) {
+      [name](TXObjectHandle o, SInt32, SInt16) {
         iotafields f;
         if (!readfields(o, &f) || f.name.empty()) return false;
         Str255 own{};
@@ -147,6 +148,17 @@ short getiotabyname(const objread* d, ConstStr255Param name, SInt16* index) {
         return myequalstring(own, name) != 0;
       },
       index);
+}
+
+short iotanumber(const objread* d, SInt32* number) {
+  SInt16 index = 0;
+  return findiota(
+      d,
+      [d, number](TXObjectHandle, SInt32 seen, SInt16 position) {
+        *number = seen;
+        return position == d->index;
+      },
+      &index);
 }
 
 short getiotaoff(const objread* d, const selector* which, SInt16* index) {

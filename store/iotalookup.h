@@ -24,5 +24,8 @@ short getiotaoff(const objread* descriptor, const selector* which, SInt16* index
 short getiotabynum(const objread* descriptor, SInt32 number, SInt16* index);
 short getiotabyid(const objread* descriptor, UInt32 id, SInt16* index);
 short getiotabyname(const objread* descriptor, ConstStr255Param name, SInt16* index);
+// The number among its field's iotas of the iota an iota descriptor names (by its index): 0, 225
+// when no iota stands there, 37 when no text record can be made for the field.
+short iotanumber(const objread* descriptor, SInt32* number);
 // The id and the whole name of the iota at the index; false when there is none there or no record.
 bool iotaat(const objread* descriptor, SInt16 index, UInt32* id, std::string* name);

@@ -1,6 +1,8 @@
 // Screens as devices: the main device without a display, the device list, the current device,
 // devices of no screen, and the screen a window is on.
 #include "platform/gui/screens.h"
+#include "platform/gui/draw/region.h"
+#include "platform/gui/windowconstraint.h"
 
 #include "windowsupport.h"
 
@@ -55,6 +57,49 @@ TEST(Screens, WindowsGreatestAreaDevice) {
   ASSERT_EQ(GetWindowGreatestAreaDevice(outside, kWindowStructureRgn, &device, &bounds), noErr);
   EXPECT_EQ(device, GetMainDevice());  // on no screen: the main one
   EXPECT_EQ(GetWindowGreatestAreaDevice(nullptr, kWindowContentRgn, &device, &bounds), errInvalidWindowPtr);
+}
+
+struct constraintcase {
+  Rect content;
+  WindowConstrainOptions options;
+  Rect structure;  // where the structure ends up
+};
+
+TEST(Screens, ConstrainWindowToScreenMovesTheStructureOntoTheUsableArea) {
+  EnsureWindowApplication();
+  Rect frame{};
+  {
+    TestWindow probe(Rect{100, 100, 200, 200});
+    ASSERT_EQ(GetWindowStructureWidths(probe, &frame), noErr);
+  }
+  // A structure of the given content, on the 800 by 600 screen.
+  auto structure = [&frame](const Rect& c) {
+    return Rect{SInt16(c.top - frame.top), SInt16(c.left - frame.left), SInt16(c.bottom + frame.bottom),
+                SInt16(c.right + frame.right)};
+  };
+  auto at = [](const Rect& r, SInt16 top, SInt16 left) {
+    return Rect{top, left, SInt16(top + r.bottom - r.top), SInt16(left + r.right - r.left)};
+  };
+  const Rect inside{100, 100, 200, 200}, overhanging{550, 750, 650, 900}, above{-40, -30, 60, 70},
+      huge{-10, -10, 900, 300};
+  const Rect overhung = structure(overhanging), raised = structure(above), large = structure(huge);
+  const constraintcase cases[] = {
+      {inside, 0, structure(inside)},
+      {overhanging, 0,
+       at(overhung, SInt16(600 - (overhung.bottom - overhung.top)), SInt16(800 - (overhung.right - overhung.left)))},
+      {above, 0, at(raised, 0, 0)},
+      {huge, 0, large},  // taller than the screen: stays
+      {huge, kWindowConstrainMoveRegardlessOfFit, at(large, 0, 0)},
+  };
+  for (const constraintcase& c : cases) {
+    TestWindow w(c.content);
+    ASSERT_EQ(ConstrainWindowToScreen(w, kWindowStructureRgn, c.options), noErr);
+    Rect now{};
+    ASSERT_EQ(GetWindowBounds(w, kWindowStructureRgn, &now), noErr);
+    EXPECT_TRUE(EqualRect(&now, &c.structure)) << c.content.top << "," << c.content.left << " -> " << now.top << ","
+                                               << now.left << "," << now.bottom << "," << now.right;
+  }
+  EXPECT_EQ(ConstrainWindowToScreen(nullptr, kWindowStructureRgn, 0), errInvalidWindowPtr);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // the editors a change closes.
 #include <cstring>
 
+#include "fields/fieldediting.h"
+#include "fields/tabwidth.h"
 #include "properties/propertygroups.h"
 #include "render/spotfields.h"
 #include "shell/cardchangeservices.h"
@@ -126,6 +128,32 @@ TEST_F(SpotSetter, TheOpenFieldClosesEvenWhenNothingChanged) {
   mainglobals.openfieldspots = nullptr;
   mainglobals.openfieldwindow = nullptr;
   cardchangehooks = saved;
+}
+
+TEST_F(SpotSetter, TabSizeReachesTheFieldsTextRecord) {
+  ASSERT_EQ(putupfieldutil(mainglobals.current.window, cardspots(), 1), 0);
+  TXHandle rec = mainglobals.openfieldrec;
+  ASSERT_NE(rec, nullptr);
+  EXPECT_EQ(set("set the tabSize of card field 1 to 300"), 0);
+  EXPECT_EQ(TXGetTabSize(rec), 255);
+  EXPECT_EQ(get("the tabSize of card field 1"), "255");
+  mainglobals.tabsize = 48;
+  EXPECT_EQ(set("set the tabSize of card field 1 to 0"), 0);
+  EXPECT_EQ(TXGetTabSize(rec), 48);  // 0 takes the global default
+  EXPECT_EQ(get("the tabSize of card field 1"), "0");
+  mainglobals.tabsize = 36;
+  mainglobals.pasting = 1;  // a paste holds the record's width
+  EXPECT_EQ(set("set the tabSize of card field 1 to 12"), 0);
+  EXPECT_EQ(TXGetTabSize(rec), 48);
+  mainglobals.pasting = 0;
+  putdownfieldutil();
+}
+
+TEST_F(SpotSetter, TabSizeOfAFieldWithoutATextRecordChangesNothing) {
+  const spot before = backspot(2);
+  ASSERT_EQ(before.liverecord, nullptr);
+  EXPECT_EQ(set("set the tabSize of bkgnd field 1 to 20"), 0);
+  EXPECT_EQ(std::memcmp(&before, &backspot(2), sizeof before), 0);
 }
 
 }  // namespace

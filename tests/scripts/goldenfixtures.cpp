@@ -334,7 +334,7 @@ fixtureproject putfields() {
 
 // Window "Main", 512 by 342, whose levels put their opening and closing messages and whose card
 // puts the tool changes it hears (vetoing them while the global vetotool is true), over cards
-// "One" and "Two"; window "Spare", never opened; menu "File" (Open, Close).
+// "One" and "Two"; window "Spare", never opened; menus "File" (Open, Close) and "Edit" (Cut).
 fixtureproject windowflags() {
   fixtureproject p;
   p.script = putting({"openProject", "closeProject"});
@@ -350,6 +350,7 @@ fixtureproject windowflags() {
   fixturewindow& spare = addwindow(p, "Spare");
   addcard(spare, addbackground(spare, "Alone"), "Alone");
   addmenu(p, "File", {"Open", "Close"});
+  addmenu(p, "Edit", {"Cut"});
   return p;
 }
 
