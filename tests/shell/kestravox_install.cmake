@@ -1,5 +1,6 @@
 # Installs the build into a fresh prefix and runs the installed program through its bin/ link,
-# then with its resource file damaged, missing, and with a damaged Info.plist.
+# checks that the example projects are there, then runs it with its resource file damaged,
+# missing, and with a damaged Info.plist.
 #   -DBUILD_DIR=<build folder> -DPREFIX=<install prefix> -DEXPECT_OUT=<regex of the banner>
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
@@ -25,6 +26,12 @@ endfunction()
 check(--version 0 "${EXPECT_OUT}" "")
 
 set(resources "${PREFIX}/lib/kestravox/Resources")
+foreach(example Welcome.kv45 ._Welcome.kv45)
+  if(NOT EXISTS "${resources}/Examples/${example}")
+    message(FATAL_ERROR "the install holds no ${resources}/Examples/${example}")
+  endif()
+endforeach()
+
 file(WRITE "${resources}/Kestravox.rsrc" "damaged")
 check(--headless 1 "^$" "Kestravox cannot start: its resource file .*Kestravox.rsrc is damaged")
 file(REMOVE "${resources}/Kestravox.rsrc")

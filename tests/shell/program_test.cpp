@@ -248,6 +248,31 @@ TEST(Program, CountsWithoutOfAreOfTheCurrentCardWindowAndProject) {
   EXPECT_EQ(status, 0);
 }
 
+// The Welcome example the build makes, copied (with its sidecar) so that the run changes only
+// the copy: it opens at card 1, and its Next and Previous buttons go to the next and previous card
+// with the closing and opening messages, here put by a project script the run sets first.
+TEST(Program, TheWelcomeExampleOpensAtCardOneAndItsButtonsChangeCards) {
+  namespace fs = std::filesystem;
+  const fs::path examples = fs::path(KV_KESTRAVOX).parent_path() / "Resources" / "Examples";
+  const TempDir folder;
+  for (const char* name : {"Welcome.kv45", "._Welcome.kv45"})
+    ASSERT_TRUE(fs::copy_file(examples / name, fs::path(folder.path()) / name)) << examples / name;
+  const std::string body = "put param(0) && the number of this card";
+  const std::string handlers = "'set the script of this project to \"on openCard\" & return & \"" + body +
+                               "\" & return & \"end openCard\" & return & \"on closeCard\" & return & \"" +
+                               body + "\" & return & \"end closeCard\"'";
+  int status = -1;
+  const std::string out = run("cd '" + folder.path() + "' && '" KV_KESTRAVOX "' --headless Welcome.kv45 "
+                              "'put the number of this card && the number of cards && the number of bkgnds' " +
+                                  handlers +
+                                  " 'click at the loc of button \"Next\"' 'send \"mouseUp\" to button \"Previous\"' "
+                                  "'put the number of this card' quit 2>/dev/null",
+                              &status);
+  // The quit closes card 1 last.
+  EXPECT_EQ(out, "1 3 2\ncloseCard 1\nopenCard 2\ncloseCard 2\nopenCard 1\n1\ncloseCard 1\n");
+  EXPECT_EQ(status, 0);
+}
+
 // A standalone: a copy of the program with its Resources folder beside it, whose Info.plist marks
 // it as a standalone; main.kv45 is written there when given.
 class Standalone : public testing::Test {

@@ -1,0 +1,116 @@
+// Makes an example project the way a person would with the engine: starts the engine headless as
+// the program does, makes the project file new and empty (one window, background and card), opens
+// it as the launch document and sends each statement of the builder script to the current card, as
+// launch messages are sent. The first statement that fails ends the build with exit code 1; after
+// the last one the engine quits as the program does, writing the project back.
+//
+// Usage: kvexamplebuilder <builder script> <project path>
+//
+// The builder script holds one statement a line; empty lines and lines beginning with "--" are
+// skipped.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/console.h"
+#include "platform/core/files/catalog.h"
+#include "platform/core/macroman.h"
+#include "platform/core/memory.h"
+#include "platform/core/pstring.h"
+#include "script/scripterrors.h"
+#include "shell/enginehooks.h"
+#include "shell/startup.h"
+#include "shell/startupservices.h"
+#include "store/newproject.h"
+#include "store/quit.h"
+
+namespace {
+
+constexpr short kUnlockedMessage = 2;
+
+struct builderscript {
+  std::string path;
+  std::vector<std::string> statements;  // UTF-8, as written
+  std::vector<int> lines;               // each statement's line number
+};
+
+builderscript script;
+short (*openlaunchdocuments)(const char* const* paths, int count) = nullptr;
+bool failed = false;
+
+bool readscript(const char* path) {
+  std::ifstream in(path);
+  if (!in) return false;
+  script.path = path;
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos || line.compare(start, 2, "--") == 0) continue;
+    script.statements.push_back(line.substr(start));
+    script.lines.push_back(number);
+  }
+  return true;
+}
+
+// The launch document made new and empty before it opens; an existing project of the engine is
+// replaced.
+short makeandopen(const char* const* paths, int count) {
+  if (count != 1 || openlaunchdocuments == nullptr) return -43;
+  const std::filesystem::path project(paths[0]);
+  const std::string folder = project.parent_path().string();
+  FSRef ref{};
+  Boolean isfolder = false;
+  if (const OSStatus err = FSPathMakeRef(reinterpret_cast<const UInt8*>(folder.c_str()), &ref, &isfolder); err != noErr) {
+    WriteConsoleLine("kvexamplebuilder: no folder " + folder);
+    failed = true;
+    return short(err);
+  }
+  Str255 name;
+  CopyCStringToPascal(UTF8ToMacRomanLossy(project.filename().string()).c_str(), name);
+  if (const short err = makeprojectfile(ref.volume, SInt32(ref.node), name, 0); err != 0) {
+    WriteConsoleLine("kvexamplebuilder: cannot make " + project.string() + " (error " + std::to_string(err) + ")");
+    failed = true;
+    return err;
+  }
+  return openlaunchdocuments(paths, count);
+}
+
+// In place of the main loop: the statements in order, then the quit.
+void runstatements() {
+  Handle message = NewHandle(0);
+  for (size_t i = 0; i < script.statements.size() && !failed; ++i) {
+    const std::string bytes = UTF8ToMacRomanLossy(script.statements[i]);
+    const bool sent = message != nullptr && PtrToXHand(bytes.data(), message, Size(bytes.size())) == noErr &&
+                      errorhooks.cardsendlong != nullptr && errorhooks.cardsendlong(message, kUnlockedMessage) == 0;
+    if (!sent) {
+      WriteConsoleLine("kvexamplebuilder: " + script.path + ":" + std::to_string(script.lines[i]) +
+                       ": the statement failed: " + script.statements[i]);
+      failed = true;
+    }
+  }
+  DisposeHandle(message);
+  if (!failed) quitfile();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fputs("usage: kvexamplebuilder <builder script> <project path>\n", stderr);
+    return 2;
+  }
+  if (!readscript(argv[1])) {
+    WriteConsoleLine(std::string("kvexamplebuilder: cannot read ") + argv[1]);
+    return 2;
+  }
+  installenginehooks();
+  openlaunchdocuments = startuphooks.opendocs;
+  startuphooks.opendocs = makeandopen;
+  startuphooks.mainloop = runstatements;
+  std::vector<char*> engineargs{argv[0], const_cast<char*>("--headless"), argv[2], nullptr};
+  const int result = kestravoxmain(int(engineargs.size()) - 1, engineargs.data());
+  return failed || result != 0 ? 1 : 0;
+}
