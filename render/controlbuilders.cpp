@@ -112,6 +112,29 @@ ControlRef buildimagewell(spot* s) {
   return c;
 }
 
+OSErr countmember(ResType, Handle* member, void* count) {
+  if (*member) ++*static_cast<int*>(count);
+  return noErr;
+}
+int membercount(IconSuiteRef suite) {
+  int count = 0;
+  ForEachIconDo(suite, kSelectorAllAvailableData, countmember, &count);
+  return count;
+}
+
+// The suite of the id with members of its own, which the control keeps when the suite as loaded
+// goes; null when the id has no member or memory runs short.
+IconSuiteRef iconsuitecopy(SInt16 id) {
+  IconSuiteRef loaded = nullptr, copy = nullptr;
+  if (!geticonsuite(id, &loaded)) return nullptr;
+  if (DuplicateIconSuite(loaded, &copy) == noErr)
+    ForEachIconDo(copy, kSelectorAllAvailableData, DetachSuiteMembers, nullptr);
+  DisposeIconSuite(loaded, true);
+  if (membercount(copy) > 0) return copy;
+  DisposeIconSuite(copy, false);  // every member failed to copy
+  return nullptr;
+}
+
 }  // namespace
 
 SInt16 controlsizecode(const spot* s) { return getTabOrArrowOrBtnSize(s); }
@@ -139,6 +162,10 @@ ControlButtonContentInfo iconcontent(const spot* s) {
     case 0:
     case 5:
       if ((content.u.iconRef = lookupicon(id))) content.contentType = kControlContentIconRef;
+      break;
+    case 1:
+      if (IconSuiteRef suite = iconsuitecopy(SInt16(id & 0xFFFF)))
+        content.contentType = kControlContentIconSuiteHandle, content.u.handle = suite;
       break;
     case 2: {
       CIconHandle icon = nullptr;
@@ -173,6 +200,9 @@ ControlButtonContentInfo iconcontent(const spot* s) {
 
 void releasecontent(ControlButtonContentInfo* content) {
   switch (content->contentType) {
+    case kControlContentIconSuiteHandle:
+      DisposeIconSuite(content->u.handle, true);
+      break;
     case kControlContentCIconHandle:
       DisposeCIcon(reinterpret_cast<CIconHandle>(content->u.handle));
       break;

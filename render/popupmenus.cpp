@@ -2,6 +2,7 @@
 #include "render/popupmenus.h"
 
 #include "platform/core/bigendian.h"
+#include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "platform/core/resourcefile.h"
 #include "shell/userproptext.h"
@@ -193,4 +194,12 @@ MenuRef populateMenu(spot* s, ConstStr255Param name, SInt16* chosen, MenuID* men
   }
   if (s->type == 206) InsertMenu(menu, hierMenu);
   return menu;
+}
+
+// Blocks are never purged here, so the copy needs no flag to keep it.
+OSErr DetachSuiteMembers(ResType, Handle* member, void*) {
+  if (!*member) return noErr;
+  Handle copy = *member;
+  *member = HandToHand(&copy) == noErr ? copy : nullptr;
+  return noErr;
 }

@@ -1,12 +1,14 @@
 // Popup menu contents of theme buttons: menus built from the magic user property "popupData"
 // (items cut at semicolons and returns, their menu metacharacters shown as typed, except a
-// trailing style such as "<B", a leading "(" that disables and a small-icon sign), and the
-// field splitter that keeps empty fields.
+// trailing style such as "<B", a leading "(" that disables and a small-icon sign), the field
+// splitter that keeps empty fields, and the member action that gives an icon suite copies of its
+// own.
 //
 // "popupData" is either five bytes, 0xA8 and a resource type (one item per named resource of
 // that type), or the item text. A small-icon sign is the byte 0xA0 followed by a digit 1-9.
 #pragma once
 
+#include "platform/gui/iconsuites.h"
 #include "platform/gui/menus.h"
 
 struct spot;
@@ -23,3 +25,7 @@ bool SmallIcon(Str255 item, SInt16* number);
 // Starts on a new text, or goes on with the remembered one when text is null: the next field up
 // to a delimiter (replaced by a zero), empty fields included; null at the end.
 char* myStrTok(char* text, const char* delimiters);
+// For each member of a copied icon suite (ForEachIconDo): a member that is set becomes a copy of
+// its data, so that the copy outlives the suite it was made from; a member that cannot be copied
+// is left out. Always 0.
+OSErr DetachSuiteMembers(ResType type, Handle* member, void* data);

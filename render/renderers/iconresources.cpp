@@ -8,6 +8,7 @@
 
 #include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
+#include "platform/core/resourcefile.h"
 #include "platform/gui/draw/colortable.h"
 #include "platform/gui/icons.h"
 #include "shell/globals.h"
@@ -76,6 +77,19 @@ bool buildcicon(const UInt8* p, Size size, CIcon* icon) {
   icon->iconMask = BitMap{nullptr, SInt16(maskrow), maskbounds};
   icon->iconBMap = BitMap{nullptr, SInt16(bmrow), bmbounds};
   return true;
+}
+
+// The member from the projects, else a copy of the resource, which stays its file's.
+Handle suitemember(OSType type, SInt16 id) {
+  Handle data = nullptr;
+  for (file* f : {mainglobals.current.project, mainglobals.sharedfile})
+    if (findin(f, type, id, &data)) return data;
+  Handle resource = GetResource(type, id);
+  if (!resource) return nullptr;
+  data = resource;
+  if (HandToHand(&data) != noErr) data = nullptr;
+  ReleaseResource(resource);
+  return data;
 }
 
 bool alnum4(SInt32 id) {
@@ -164,4 +178,23 @@ SInt16 geticns(SInt32 id, IconFamily** icon) {
   }
   if (alnum4(id)) *icon = GetSystemIconRef(OSType(id));
   return *icon ? 1 : 0;
+}
+
+SInt16 geticonsuite(SInt16 id, IconSuiteRef* suite) {
+  *suite = nullptr;
+  IconSuiteRef made = nullptr;
+  if (NewIconSuite(&made) != noErr) return 0;
+  bool found = false;
+  for (OSType type : kIconSuiteMemberTypes) {
+    Handle data = suitemember(type, id);
+    if (!data) continue;
+    if (AddIconToSuite(data, made, type) == noErr) found = true;
+    else DisposeHandle(data);
+  }
+  if (!found) {
+    DisposeIconSuite(made, false);
+    return 0;
+  }
+  *suite = made;
+  return 1;
 }

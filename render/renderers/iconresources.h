@@ -1,5 +1,6 @@
 // The icons buttons show, found in a project's resources: black-and-white 'ICON's, colour
-// 'cicn's and icon families 'icns', in the current project first, then the shared file.
+// 'cicn's, icon families 'icns' and the members of icon suites, in the current project first, then
+// the shared file.
 //
 // A 'cicn' resource (big-endian): a pixel map record of 50 bytes (row bytes at 4, bounds at 6,
 // pixel size at 32), the mask bitmap record (row bytes at 54, bounds at 56), the icon bitmap
@@ -9,6 +10,7 @@
 #pragma once
 
 #include "platform/gui/draw/qdtypes.h"
+#include "platform/gui/iconsuites.h"
 
 struct file;
 struct IconFamily;
@@ -40,3 +42,8 @@ SInt16 geticns(SInt32 id, IconFamily** icon);
 // A colour icon from raw 'cicn' data (1 to 14000 bytes, every offset checked); 0 and null when
 // the data is damaged.
 SInt16 handtocicon(Handle data, CIconHandle* icon);
+// A new suite of the id's members, each from the current project, the shared file or else the
+// open resource files, as a copy of its own (disposed of with the suite's data); a member whose
+// data its type cannot have is left out. 1 with the suite when some member was found, else 0 and
+// null.
+SInt16 geticonsuite(SInt16 id, IconSuiteRef* suite);

@@ -34,6 +34,7 @@
 #include "store/objread.h"
 #include "store/packedlists.h"
 #include "tests/platformgui/drawsupport.h"
+#include "tests/support/fixturefile.h"
 
 #include <gtest/gtest.h>
 
@@ -254,6 +255,61 @@ TEST_F(NativeControls, ControlsOfMetalWindowsDrawWithTheMetalErase) {
   const CQDProcs* after = CurrentPort()->grafProcs;
   EXPECT_FALSE(after && after->rectProc == PobjRTmetaleraserectproc);
   ChangeWindowAttributes(card.window, 0, kWindowMetalAttribute);
+}
+
+// A 32 by 32 icon whose left half is black, opaque everywhere.
+std::string halfblackicon() {
+  std::string image;
+  for (int row = 0; row < 32; ++row) image += std::string("\xFF\xFF\0\0", 4);
+  return image + std::string(128, '\xFF');
+}
+
+TEST_F(NativeControls, IconSuiteContentShowsItsMembersAndGoesWithTheControl) {
+  fixtureproject described;
+  addresource(described, fourcc("ICN#"), 300, "", halfblackicon());
+  addresource(described, fourcc("ics#"), 300, "", std::string(64, '\xFF'));
+  addresource(described, fourcc("icl8"), 301, "", std::string(1000, '\0'));  // damaged, and 301's only member
+  FixtureFile project(described);
+  card.entry.project = project.project();
+  struct row {
+    SInt16 style;
+    SInt32 icon;
+    bool shown;
+  };
+  for (const row& r : {row{211, 300, true}, row{205, 300, true}, row{211, 301, false}, row{205, 302, false}}) {
+    spot s = themebutton(r.style, Rect{20, 30, 60, 70});
+    s.word76 = 1;  // the graphic centred
+    s.word78 = UInt32(r.icon);
+    ASSERT_TRUE(setContentType(&s, 1));
+    put({s});
+    // A first round leaves the spot's font property and the project's cached blocks behind.
+    docontrolup(at(0), false);
+    dumpspotcontrol(at(0));
+    const long handles = LiveHandleCount();
+    ControlRef c = docontrolup(at(0), false);
+    ASSERT_NE(c, nullptr);
+    ControlButtonContentInfo content{};
+    if (r.style == 211) {
+      GetImageWellContentInfo(c, &content);
+    } else {
+      GetBevelButtonContentInfo(c, &content);
+    }
+    EXPECT_EQ(content.contentType, r.shown ? kControlContentIconSuiteHandle : kControlContentTextOnly) << r.icon;
+    {
+      TestWorld world(32, 100, 80);
+      Draw1Control(c);
+      // The icon's 32 pixels centred in the 40: its black half from column 34, its white one from 50.
+      EXPECT_EQ((world.pixel(36, 40) & 0xFFFFFF) == 0, r.shown) << r.style << " " << r.icon;
+      if (r.shown) {
+        EXPECT_EQ(world.pixel(60, 40) & 0xFFFFFF, 0xFFFFFFu) << r.style;
+      }
+    }
+    dumpspotcontrol(at(0));
+    EXPECT_EQ(LiveHandleCount(), handles) << r.style << " " << r.icon;
+    release(at(0));
+  }
+  card.entry.project = nullptr;
+  card.update();
 }
 
 TEST_F(NativeControls, LeavingTheCardKeepsTheValue) {
@@ -514,6 +570,18 @@ TEST(PopupMenus, SplitterKeepsEmptyFields) {
   EXPECT_STREQ(myStrTok(nullptr, ","), "");
   EXPECT_STREQ(myStrTok(nullptr, ","), "b");
   EXPECT_EQ(myStrTok(nullptr, ","), nullptr);
+}
+
+TEST(PopupMenus, SuiteMembersBecomeCopiesOfTheirOwn) {
+  Handle member = NewHandleClear(64), none = nullptr;
+  Handle copy = member;
+  EXPECT_EQ(DetachSuiteMembers(fourcc("ics#"), &copy, nullptr), noErr);
+  ASSERT_NE(copy, member);
+  EXPECT_EQ(GetHandleSize(copy), 64);
+  EXPECT_EQ(DetachSuiteMembers(fourcc("ICN#"), &none, nullptr), noErr);
+  EXPECT_EQ(none, nullptr);
+  DisposeHandle(member);
+  DisposeHandle(copy);
 }
 
 TEST(PopupMenus, MenuIdsStopAtTheLastOne) {

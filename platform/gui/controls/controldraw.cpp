@@ -10,6 +10,7 @@
 #include "platform/gui/draw/region.h"
 #include "platform/gui/eventhandlers.h"
 #include "platform/gui/icons.h"
+#include "platform/gui/iconsuites.h"
 
 #include <QImage>
 #include <QWidget>
@@ -78,12 +79,23 @@ void drawpicture(ControlRef c) {
   DrawPicture(picture, &at);
 }
 
-// An icon content shows in the middle of the control (a square as high as the control allows).
+bool liveicon(const ControlButtonContentInfo& content) {
+  switch (content.contentType) {
+    case kControlContentIconRef:
+      return IsValidIconRef(static_cast<IconRef>(content.u.iconRef));
+    case kControlContentIconSuiteHandle:
+      return IsValidIconSuite(content.u.handle);
+    default:
+      return false;
+  }
+}
+
+// An icon content (a family or a suite) shows in the middle of the control (a square as high as
+// the control allows).
 void plotcontent(ControlRef c) {
-  if (c->content.contentType == kControlContentPictHandle) return drawpicture(c);
-  if (c->content.contentType != kControlContentIconRef) return;
-  auto icon = static_cast<IconRef>(c->content.u.iconRef);
-  if (!IsValidIconRef(icon)) return;
+  const SInt16 kind = c->content.contentType;
+  if (kind == kControlContentPictHandle) return drawpicture(c);
+  if (!liveicon(c->content)) return;
   const Rect& b = c->bounds;
   const int side = std::min({b.right - b.left - 4, b.bottom - b.top - 4, 32});
   if (side <= 0) return;
@@ -92,7 +104,11 @@ void plotcontent(ControlRef c) {
     const int left = c->orientation == kControlPushButtonIconOnRight ? b.right - side - 4 : b.left + 4;
     OffsetRect(&square, SInt16(left - square.left), 0);
   }
-  PlotIconRef(&square, kAlignAbsoluteCenter, c->active ? kTransformNone : kTransformDisabled, icon);
+  const SInt16 transform = c->active ? kTransformNone : kTransformDisabled;
+  if (kind == kControlContentIconRef)
+    PlotIconRef(&square, kAlignAbsoluteCenter, transform, static_cast<IconRef>(c->content.u.iconRef));
+  else
+    PlotIconSuite(&square, kAlignAbsoluteCenter, transform, c->content.u.handle);
 }
 
 bool showing(ControlRef c) {

@@ -7,6 +7,7 @@
 
 #include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
+#include "platform/core/resourcefile.h"
 #include "platform/gui/icons.h"
 #include "platform/gui/draw/picture.h"
 #include "platform/gui/draw/quickdraw.h"
@@ -18,6 +19,7 @@
 #include "values/namekeys.h"
 #include "tests/render/renderers/rendererdoubles.h"
 #include "tests/render/renderers/rendererfixture.h"
+#include "tests/support/tempdir.h"
 
 namespace {
 
@@ -92,6 +94,42 @@ TEST_F(Icons, AButtonShowsTheFamilyOfItsIconIdAndMarksIt) {
   EXPECT_TRUE(white(46, 30));
   EXPECT_EQ(inkinside(Rect{14, 14, 46, 46}), 32 * 32);
   EXPECT_NE(button.display[4] & 8, 0);
+}
+
+TEST_F(Icons, ASuiteTakesEachMemberFromTheProjectElseTheOpenResourceFiles) {
+  addprojectresource(fourcc("ICN#"), 400, std::string(256, '\xFF'));
+  addprojectresource(fourcc("icl8"), 400, std::string(1023, '\0'));  // too short: left out
+  TempDir dir;
+  FSCreateResFile(dir.file("icons"));
+  const short file = FSOpenResFile(dir.file("icons"), fsRdWrPerm);
+  ASSERT_GT(file, 0);
+  const short saved = CurResFile();
+  UseResFile(file);
+  Handle small = NewHandleClear(64), large = NewHandleClear(256);
+  AddResource(small, fourcc("ics#"), 400, nullptr);
+  AddResource(large, fourcc("ICN#"), 400, nullptr);  // the project's comes first
+
+  IconSuiteRef suite = nullptr;
+  ASSERT_EQ(geticonsuite(400, &suite), 1);  // a first round leaves the project's cached blocks behind
+  DisposeIconSuite(suite, true);
+  const long handles = LiveHandleCount();
+  ASSERT_EQ(geticonsuite(400, &suite), 1);
+  Handle member = nullptr;
+  GetIconFromSuite(&member, suite, fourcc("ICN#"));
+  ASSERT_NE(member, nullptr);
+  EXPECT_EQ(UInt8((*member)[0]), 0xFF);
+  GetIconFromSuite(&member, suite, fourcc("ics#"));
+  ASSERT_NE(member, nullptr);
+  EXPECT_NE(member, small);  // a copy: the resource stays its file's
+  GetIconFromSuite(&member, suite, fourcc("icl8"));
+  EXPECT_EQ(member, nullptr);
+  DisposeIconSuite(suite, true);
+  EXPECT_EQ(LiveHandleCount(), handles);
+
+  EXPECT_EQ(geticonsuite(401, &suite), 0);
+  EXPECT_EQ(suite, nullptr);
+  CloseResFile(file);
+  UseResFile(saved);
 }
 
 TEST_F(Icons, IconDataStandsInForAMissingIconId) {
