@@ -252,12 +252,14 @@ std::string finalmessage(spot* s, ControlRef c, SInt16 oldvalue, SInt16 item) {
   }
 }
 
-// The tracking of an autoHilite button's control: the part released in, or a message's error.
-short trackcontrol(spot* s, Point pt, SInt16 navigation, SInt16* released) {
+// The tracking of an autoHilite button's control: the part released in (ignored when the press
+// is on no part), or a message's error.
+short trackcontrol(spot* s, Point pt, SInt16 navigation, SInt16* released, bool* ignored) {
   ControlRef c = docontrolup(s, onbackground());
   const SInt16 part = c ? TestControl(c, pt) : SInt16(kControlNoPart);
   docontroldown(s);
-  if (part == kControlNoPart) return 1;  // ignored
+  *ignored = part == kControlNoPart;
+  if (*ignored) return 0;
   short r = send(s->type == kLittleArrows ? std::string("mouseDown ") + (part == kControlUpButtonPart ? "up" : part == kControlDownButtonPart ? "down" : "") : std::string("mouseDown"));
   if (clickfailed(r)) return r;
   if (mainglobals.changecount != navigation) return kNavigated;
@@ -287,12 +289,14 @@ short runclick(Point pt, SInt16 navigation) {
     if (const short r = send("mouseDown"); clickfailed(r)) return r;
     if (mainglobals.changecount != navigation) return kNavigated;
     if (const short r = trackmanually(navigation, &inside); r) return r;
-  } else if (const short r = trackcontrol(s, pt, navigation, &released); r) {
-    return r == 1 ? 0 : r;
+  } else {
+    bool ignored = false;
+    if (const short r = trackcontrol(s, pt, navigation, &released, &ignored); r || ignored) return r;
   }
   getmouse(&pt);
   mainglobals.trackedcontrol = nullptr;
-  if (mainglobals.changecount != navigation || !(s = tracked())) return kNavigated;
+  if (mainglobals.changecount != navigation) return kNavigated;
+  if (!(s = tracked())) return 0;
   std::string message = "mouseUp";
   if (autohilite) {
     ControlRef c = livecontrol(s);

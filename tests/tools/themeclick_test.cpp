@@ -91,7 +91,7 @@ class ThemeClick : public BrowseInput {
       QTest::mouseMove(window_->handle(), kOutside);
       return short(0);
     };
-    browse.handlers["mouseStillDown out"] = [this, i, message] {
+    browse.handlers["mouseStillDown out"] = [this, i] {
       litout = GetControlHilite(control(i));
       QTest::mouseRelease(window_->handle(), Qt::LeftButton, {}, kOutside);
       return short(0);
