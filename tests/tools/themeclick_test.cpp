@@ -18,6 +18,8 @@
 #include "shell/browseinput.h"
 #include "tests/tools/browsefixture.h"
 #include "tools/clickflags.h"
+#include "tools/simulatedmouse.h"
+#include "tools/tooldispatch.h"
 
 namespace {
 
@@ -174,6 +176,17 @@ TEST_F(ThemeClick, AnErrorOfMouseDownEndsTheClick) {
   QTest::mouseRelease(window_->handle(), Qt::LeftButton, {}, kInside);
   EXPECT_EQ(browse.sent, (Sent{"mouseDown b1"}));
   EXPECT_EQ(mainglobals.trackedcontrol, nullptr);
+}
+
+TEST_F(ThemeClick, AClickCommandTogglesACheckBoxWithoutTheRealMouse) {
+  const SInt16 i = addtheme(kCheckBox, spotflagautohilite);
+  mainglobals.simulatedclick = 1;
+  const Point p{SInt16(kInside.y()), SInt16(kInside.x())};
+  EXPECT_EQ(handletools(p, p, senderclick), 0);
+  mainglobals.simulatedclick = 0;
+  EXPECT_EQ(browse.sent, (Sent{"mouseDown b1", "mouseStillDown in b1", "mouseUp b1"}));
+  EXPECT_EQ(getcontrolvalue(&at(cards_, i)), 1);
+  EXPECT_TRUE(at(cards_, i).flags & spotflaghilite);
 }
 
 }  // namespace
