@@ -68,7 +68,10 @@ spot* tracked() {
   return &recordsof<spot>(spots)[trackread.spotindex];
 }
 bool onbackground() { return trackread.spotlist == mainglobals.current.backspots; }
-ControlRef livecontrol(const spot* s) { return IsValidControlHandle(static_cast<ControlRef>(s->control)) ? static_cast<ControlRef>(s->control) : nullptr; }
+ControlRef livecontrol(const spot* s) {
+  ControlRef c = static_cast<ControlRef>(s->control);
+  return IsValidControlHandle(c) ? c : nullptr;
+}
 short send(const std::string& message) { return sendtospot(trackread.spotlist, trackread.spotindex, message.c_str()); }
 std::string format(const char* f, long a, long b = 0) {
   char text[64];
@@ -124,7 +127,7 @@ short stilldownbytype(spot* s, ControlRef c, SInt16 part) {
       return send(format("mouseStillDown %ld", value));
     case kScrollBar: {
       const SInt32 lo = GetControl32BitMinimum(c), hi = GetControl32BitMaximum(c);
-      const SInt32 page = getviewsize(s);
+      const SInt32 page = getviewsize(s) ? getviewsize(s) : 10;  // 0 is the default step
       SInt32 now = value;
       const char* word = "none";
       switch (part) {
@@ -252,6 +255,12 @@ std::string finalmessage(spot* s, ControlRef c, SInt16 oldvalue, SInt16 item) {
   }
 }
 
+// Little arrows say which arrow was pressed.
+std::string mousedownmessage(SInt16 type, SInt16 part) {
+  if (type != kLittleArrows) return "mouseDown";
+  return part == kControlUpButtonPart ? "mouseDown up" : part == kControlDownButtonPart ? "mouseDown down" : "mouseDown ";
+}
+
 // The tracking of an autoHilite button's control: the part released in (ignored when the press
 // is on no part), or a message's error.
 short trackcontrol(spot* s, Point pt, SInt16 navigation, SInt16* released, bool* ignored) {
@@ -260,8 +269,7 @@ short trackcontrol(spot* s, Point pt, SInt16 navigation, SInt16* released, bool*
   docontroldown(s);
   *ignored = part == kControlNoPart;
   if (*ignored) return 0;
-  short r = send(s->type == kLittleArrows ? std::string("mouseDown ") + (part == kControlUpButtonPart ? "up" : part == kControlDownButtonPart ? "down" : "") : std::string("mouseDown"));
-  if (clickfailed(r)) return r;
+  if (const short r = send(mousedownmessage(s->type, part)); clickfailed(r)) return r;
   if (mainglobals.changecount != navigation) return kNavigated;
   if (!(s = tracked()) || !(c = docontrolup(s, onbackground()))) return 0;
   mainglobals.trackedcontrol = c;

@@ -178,6 +178,15 @@ TEST_F(ThemeClick, AnErrorOfMouseDownEndsTheClick) {
   EXPECT_EQ(mainglobals.trackedcontrol, nullptr);
 }
 
+TEST_F(ThemeClick, LittleArrowsStepTheirValueByTheArrowPressed) {
+  const SInt16 i = addtheme(217, spotflagautohilite);
+  const SInt16 before = getcontrolvalue(&at(cards_, i));
+  releaseon("mouseStillDown " + std::to_string(before + 1), QPoint(60, 22));
+  pressat(QPoint(60, 22));
+  EXPECT_EQ(browse.sent, (Sent{"mouseDown up b1", "mouseStillDown " + std::to_string(before + 1) + " b1", "mouseUp b1"}));
+  EXPECT_EQ(getcontrolvalue(&at(cards_, i)), before + 1);
+}
+
 TEST_F(ThemeClick, AClickCommandTogglesACheckBoxWithoutTheRealMouse) {
   const SInt16 i = addtheme(kCheckBox, spotflagautohilite);
   mainglobals.simulatedclick = 1;

@@ -63,7 +63,8 @@ SInt32 slidervalue(ControlRef c, Point pt) {
 }  // namespace
 
 SInt16 ThemeControlPart(ControlRef control, Point pt) {
-  if (!IsValidControlHandle(control) || !control->active || control->hilite == kControlInactivePart) return kControlNoPart;
+  if (!IsValidControlHandle(control) || !control->active || control->hilite == kControlInactivePart)
+    return kControlNoPart;
   const Rect& b = control->bounds;
   if (!inside(b, pt)) return kControlNoPart;
   switch (control->kind) {
