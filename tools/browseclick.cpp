@@ -26,6 +26,7 @@
 #include "tools/clickflags.h"
 #include "tools/clicksend.h"
 #include "tools/simulatedmouse.h"
+#include "tools/themeclick.h"
 #include "values/objectpredicates.h"
 
 namespace {
@@ -125,19 +126,6 @@ short fieldeditclick(Handle spots, SInt16 index, const spot& s, Point pt, SInt16
   return kNotFieldEditing;
 }
 
-// Where the button went up: a queued mouse-up's point, else the mouse now.
-Point releasepoint() {
-  EventRecord up{};
-  if (mousesim.sender == senderreal && EventAvail(mUpMask, &up)) {
-    Point p = up.where;
-    GlobalToLocal(&p);
-    return p;
-  }
-  Point p{};
-  getmouse(&p);
-  return p;
-}
-
 // The tracking of graphics, locked fields and classic buttons.
 short track(const clickedspot& c, SInt16 navigation) {
   invertutil(c.spots, c.index, 1, 0);
@@ -192,8 +180,8 @@ short contutil(Handle spots, SInt16 index, Point pt, SInt16 sender) {
   ShowPen();
   if (mainglobals.allowdoubleclick && s.type != kScrollBarButton && dclick(pt, mainglobals.theevent.when))
     return sendtospot(spots, index, "mouseDoubleClick");
-  // Theme buttons are tracked as classic buttons until they have their own control tracking.
   if (mainglobals.changecount != navigation) return 0;
+  if (isversion4spot(&s)) return themeclick(spots, index, pt, navigation);
   const short result = track(clicked, navigation);
   endclick(clicked);
   return result;

@@ -2,6 +2,7 @@
 #include "tools/simulatedmouse.h"
 
 #include "platform/gui/events.h"
+#include "platform/gui/windowports.h"
 #include "shell/globals.h"
 #include "tools/dragstepseams.h"
 
@@ -36,4 +37,16 @@ Boolean stilldown() {
     case senderdrag: return mousesim.butdown != 0;
     default: return StillDown();
   }
+}
+
+Point releasepoint() {
+  EventRecord up{};
+  if (mousesim.sender == senderreal && EventAvail(mUpMask, &up)) {
+    Point p = up.where;
+    GlobalToLocal(&p);
+    return p;
+  }
+  Point p{};
+  getmouse(&p);
+  return p;
 }

@@ -24,3 +24,5 @@ void startmouse(SInt16 sender, Point start, Point finish);
 void getmouse(Point* pt);
 // Whether the button is still down: the real button, never for a click, the drag's own state.
 Boolean stilldown();
+// Where the button went up: a queued mouse-up's point for the real sender, else getmouse's.
+Point releasepoint();

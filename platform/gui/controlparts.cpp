@@ -9,12 +9,16 @@
 #include <QStyleOptionSlider>
 
 #include "platform/gui/controls/controlrecord.h"
+#include "platform/gui/controls/themetracking.h"
 #include "platform/gui/draw/imagepixmap.h"
 #include "platform/gui/events.h"
 
 namespace {
 
 QStyle* style() { return QApplication::style(); }
+
+// Theme controls other than scroll bars have parts of their own.
+bool themeparts(ControlRef c) { return c->kind != WidgetKind::none && c->kind != WidgetKind::scrollbar; }
 
 QStyleOptionSlider optionof(ControlRef c) {
   Rect b{};
@@ -70,6 +74,7 @@ ControlRef NewControl(WindowRef window, const Rect* bounds, ConstStr255Param, Bo
 
 SInt16 TestControl(ControlRef control, Point pt) {
   if (!IsValidControlHandle(control) || !IsControlActive(control)) return kControlNoPart;
+  if (themeparts(control)) return ThemeControlPart(control, pt);
   Rect b{};
   GetControlBounds(control, &b);
   if (pt.v < b.top || pt.v >= b.bottom || pt.h < b.left || pt.h >= b.right) return kControlNoPart;
@@ -92,6 +97,7 @@ SInt16 FindControl(Point pt, WindowRef window, ControlRef* control) {
 }
 
 SInt16 TrackControl(ControlRef control, Point start, ControlActionUPP action) {
+  if (IsValidControlHandle(control) && themeparts(control)) return TrackThemeControl(control, start, action);
   const SInt16 part = TestControl(control, start);
   if (part == kControlNoPart) return kControlNoPart;
   Rect b{};

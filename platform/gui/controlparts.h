@@ -23,15 +23,17 @@ enum : SInt16 { kControlScrollBarLiveProc = 386 };
 // others); untitled here, its numbers as given.
 ControlRef NewControl(WindowRef window, const Rect* bounds, ConstStr255Param title, Boolean visible, SInt16 value,
                       SInt16 minimum, SInt16 maximum, SInt16 procID, SInt32 refCon);
-// The part of an active scroll bar under the point (port coordinates), else 0.
+// The part of an active scroll bar or theme control (controls/themetracking.h) under the point
+// (port coordinates), else 0.
 SInt16 TestControl(ControlRef control, Point pt);
 // The scroll bar of the window under the point (port coordinates), the most recent first: its
 // part, or 0 with no control. The other controls are transparent to the mouse: the objects
 // they show take the click.
 SInt16 FindControl(Point pt, WindowRef window, ControlRef* control);
 // Follows a press at the point until the button is released, calling the action with the part
-// pressed while the mouse stays in it (the thumb: with the value following the mouse). The part,
-// or 0 when the button went up outside it.
+// pressed while the mouse stays in it (the thumb: with the value following the mouse); theme
+// controls are tracked as controls/themetracking.h says. The part, or 0 when the button went up
+// outside it.
 SInt16 TrackControl(ControlRef control, Point start, ControlActionUPP action);
 // Draws the scroll bar at its bounds into the current port.
 void DrawControlInCurrentPort(ControlRef control);

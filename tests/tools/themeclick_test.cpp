@@ -1,0 +1,201 @@
+// Browse clicks on theme buttons through real presses on a headless card window: the live
+// control is tracked (highlighted while the mouse is in it), its value changes as its kind says,
+// then "mouseUp" or "mouseRelease".
+#include <gtest/gtest.h>
+
+// Before Qt's headers, whose slots macro the store's records would meet.
+#include "store/objectcache.h"
+#include "tests/support/fixturefile.h"
+
+#include <QTest>
+#include <QWindow>
+
+#include "platform/gui/controlparts.h"
+#include "platform/gui/controls/themetracking.h"
+#include "platform/gui/events.h"
+#include "render/controllife.h"
+#include "render/controlsettings.h"
+#include "shell/browseinput.h"
+#include "tests/tools/browsefixture.h"
+#include "tools/clickflags.h"
+#include "tools/simulatedmouse.h"
+#include "tools/tooldispatch.h"
+
+namespace {
+
+using Sent = std::vector<std::string>;
+constexpr SInt16 kRectangle = 200, kPushButton = 201, kCheckBox = 204;
+constexpr Rect kButton{20, 20, 40, 120};
+constexpr QPoint kInside(60, 30), kOutside(200, 150);
+
+SInt32 pointdatum(QPoint p) { return SInt32(UInt32(UInt16(p.y())) << 16 | UInt16(p.x())); }
+
+class ThemeClick : public BrowseInput {
+ protected:
+  void SetUp() override {
+    BrowseInput::SetUp();
+    openwindow();
+    opencard();
+  }
+  void TearDown() override {
+    const long n = countof<spot>(cards_);
+    for (long i = 0; i < n; ++i) dumpspotcontrol(&at(cards_, SInt16(i)));
+    mainglobals.trackedcontrol = nullptr;
+    if (card_) putvir(project_->project(), cardid_);
+    project_.reset();
+    BrowseInput::TearDown();
+  }
+  SInt16 addtheme(SInt16 style, UInt32 flags) {
+    const SInt16 i = add(cards_, style, kButton, "b1");
+    make4spot(&at(cards_, i));
+    at(cards_, i).flags |= flags;
+    return i;
+  }
+  ControlRef control(SInt16 i) { return static_cast<ControlRef>(at(cards_, i).control); }
+    // The change of a clicked button is recorded in its card, fetched from an open project.
+  void opencard() {
+    fixtureproject p;
+    fixturewindow& w = addwindow(p, "Main");
+    addcard(w, addbackground(w, "Paper"), "One");
+    project_ = std::make_unique<FixtureFile>(p);
+    ASSERT_NE(project_->project(), nullptr);
+    cardid_ = project_->ids().cards[0][0];
+    ASSERT_EQ(getvir(project_->project(), cardid_, &card_), noErr);
+    mainglobals.current.project = project_->project();
+    mainglobals.current.cardstoreid = cardid_;
+  }
+  SInt16 changed() {
+    SInt16 c = 0;
+    EXPECT_EQ(testvir(project_->project(), cardid_, &c), noErr);
+    return c;
+  }
+  std::unique_ptr<FixtureFile> project_;
+  SInt32 cardid_ = 0;
+  Handle card_ = nullptr;
+  // A press at the point, then the click step; handlers move and release the mouse.
+  void pressat(QPoint p) {
+    QTest::mousePress(window_->handle(), Qt::LeftButton, {}, p);
+    EventRecord down{};
+    ASSERT_TRUE(GetNextEvent(mDownMask, &down));
+    runedit(stepclick, pointdatum(p), window_->ref());
+  }
+  void releaseon(const std::string& message, QPoint p) {
+    browse.handlers[message] = [this, p] {
+      QTest::mouseRelease(window_->handle(), Qt::LeftButton, {}, p);
+      return short(0);
+    };
+  }
+  // While held the control shows its part highlighted inside, nothing outside.
+  ControlPartCode litin = -1, litout = -1;
+  void leaveon(SInt16 i) {
+    browse.handlers["mouseStillDown in"] = [this, i] {
+      litin = GetControlHilite(control(i));
+      QTest::mouseMove(window_->handle(), kOutside);
+      return short(0);
+    };
+    browse.handlers["mouseStillDown out"] = [this, i] {
+      litout = GetControlHilite(control(i));
+      QTest::mouseRelease(window_->handle(), Qt::LeftButton, {}, kOutside);
+      return short(0);
+    };
+  }
+};
+
+TEST_F(ThemeClick, ACheckBoxReleasedOnItTurnsOnAndSaysMouseUp) {
+  const SInt16 i = addtheme(kCheckBox, spotflagautohilite);
+  ControlPartCode lit = -1;
+  browse.handlers["mouseStillDown in"] = [&] {
+    lit = GetControlHilite(control(i));
+    QTest::mouseRelease(window_->handle(), Qt::LeftButton, {}, kInside);
+    return short(0);
+  };
+  pressat(kInside);
+  EXPECT_EQ(browse.sent, (Sent{"mouseDown b1", "mouseStillDown in b1", "mouseUp b1"}));
+  EXPECT_EQ(lit, kControlCheckBoxPart);
+  EXPECT_EQ(getcontrolvalue(&at(cards_, i)), 1);
+  EXPECT_TRUE(at(cards_, i).flags & spotflaghilite);
+  EXPECT_EQ(mainglobals.trackedcontrol, nullptr);
+  EXPECT_EQ(changed(), 1);
+  // A second click turns it off again.
+  browse.sent.clear();
+  pressat(kInside);
+  EXPECT_EQ(getcontrolvalue(&at(cards_, i)), 0);
+  EXPECT_FALSE(at(cards_, i).flags & spotflaghilite);
+}
+
+TEST_F(ThemeClick, ACheckBoxReleasedOutsideKeepsItsValueAndSaysMouseRelease) {
+  const SInt16 i = addtheme(kCheckBox, spotflagautohilite);
+  leaveon(i);
+  pressat(kInside);
+  EXPECT_EQ(browse.sent, (Sent{"mouseDown b1", "mouseStillDown in b1", "mouseStillDown out b1", "mouseRelease b1"}));
+  EXPECT_EQ(litin, kControlCheckBoxPart);
+  EXPECT_EQ(litout, kControlNoPart);
+  EXPECT_EQ(getcontrolvalue(&at(cards_, i)), 0);
+  EXPECT_FALSE(at(cards_, i).flags & spotflaghilite);
+}
+
+TEST_F(ThemeClick, APushButtonIsHighlightedWhileHeldAndSaysMouseUp) {
+  const SInt16 i = addtheme(kPushButton, spotflagautohilite);
+  ControlPartCode lit = -1;
+  browse.handlers["mouseStillDown in"] = [&] {
+    lit = GetControlHilite(control(i));
+    QTest::mouseRelease(window_->handle(), Qt::LeftButton, {}, kInside);
+    return short(0);
+  };
+  pressat(kInside);
+  EXPECT_EQ(browse.sent, (Sent{"mouseDown b1", "mouseStillDown in b1", "mouseUp b1"}));
+  EXPECT_EQ(lit, kControlButtonPart);
+  if (ControlRef c = control(i)) EXPECT_EQ(GetControlHilite(c), kControlNoPart);
+  EXPECT_FALSE(at(cards_, i).flags & spotflaghilite);
+}
+
+TEST_F(ThemeClick, ARectangleSaysMouseStillDownEachStepAndMouseReleaseOutside) {
+  addtheme(kRectangle, spotflagautohilite);
+  int steps = 0;
+  browse.handlers["mouseStillDown"] = [&] {
+    if (++steps == 1) QTest::mouseMove(window_->handle(), kOutside);
+    else QTest::mouseRelease(window_->handle(), Qt::LeftButton, {}, kOutside);
+    return short(0);
+  };
+  pressat(kInside);
+  EXPECT_EQ(browse.sent, (Sent{"mouseDown b1", "mouseStillDown b1", "mouseStillDown b1", "mouseRelease b1"}));
+}
+
+TEST_F(ThemeClick, WithoutAutoHiliteTheButtonIsTrackedByHandAndNotToggled) {
+  const SInt16 i = addtheme(kCheckBox, 0);
+  releaseon("mouseStillDown", kInside);
+  pressat(kInside);
+  EXPECT_EQ(browse.sent, (Sent{"mouseDown b1", "mouseStillDown b1", "mouseUp b1"}));
+  EXPECT_EQ(getcontrolvalue(&at(cards_, i)), 0);
+}
+
+TEST_F(ThemeClick, AnErrorOfMouseDownEndsTheClick) {
+  addtheme(kPushButton, spotflagautohilite);
+  browse.handlers["mouseDown"] = [] { return short(57); };
+  pressat(kInside);
+  QTest::mouseRelease(window_->handle(), Qt::LeftButton, {}, kInside);
+  EXPECT_EQ(browse.sent, (Sent{"mouseDown b1"}));
+  EXPECT_EQ(mainglobals.trackedcontrol, nullptr);
+}
+
+TEST_F(ThemeClick, LittleArrowsStepTheirValueByTheArrowPressed) {
+  const SInt16 i = addtheme(217, spotflagautohilite);
+  const SInt16 before = getcontrolvalue(&at(cards_, i));
+  releaseon("mouseStillDown " + std::to_string(before + 1), QPoint(60, 22));
+  pressat(QPoint(60, 22));
+  EXPECT_EQ(browse.sent, (Sent{"mouseDown up b1", "mouseStillDown " + std::to_string(before + 1) + " b1", "mouseUp b1"}));
+  EXPECT_EQ(getcontrolvalue(&at(cards_, i)), before + 1);
+}
+
+TEST_F(ThemeClick, AClickCommandTogglesACheckBoxWithoutTheRealMouse) {
+  const SInt16 i = addtheme(kCheckBox, spotflagautohilite);
+  mainglobals.simulatedclick = 1;
+  const Point p{SInt16(kInside.y()), SInt16(kInside.x())};
+  EXPECT_EQ(handletools(p, p, senderclick), 0);
+  mainglobals.simulatedclick = 0;
+  EXPECT_EQ(browse.sent, (Sent{"mouseDown b1", "mouseStillDown in b1", "mouseUp b1"}));
+  EXPECT_EQ(getcontrolvalue(&at(cards_, i)), 1);
+  EXPECT_TRUE(at(cards_, i).flags & spotflaghilite);
+}
+
+}  // namespace
