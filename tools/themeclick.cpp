@@ -321,7 +321,9 @@ short runclick(Point pt, SInt16 navigation) {
   if (!inside && !simulated()) message = "mouseRelease";
   const short r = send(message);
   if (clickfailed(r)) return r;
-  if (mainglobals.changecount != navigation) return kNavigated;
+  // The click is over once its last message is sent: a handler that went elsewhere leaves only
+  // the redraw of a button no longer shown undone, as for classic buttons.
+  if (mainglobals.changecount != navigation) return 0;
   if ((s = tracked())) {
     recordlayerchange(trackread.spotlist);
     if (s->type != kPopup) drawread(&trackread);
