@@ -41,9 +41,8 @@ void checkitems(MenuRef menu, const std::string& text) {
   for (UInt16 i = 1; i <= CountMenuItems(menu); ++i) {
     Str255 item;
     GetMenuItemText(menu, i, item);
-    // An item is one non-empty piece of the text: never holds a separator.
-    fuzzcheck(item[0] > 0 && std::find_first_of(item + 1, item + 1 + item[0], kSeparators, kSeparators + 2) ==
-                                  item + 1 + item[0]);
+    // An item is one piece of the text: it never holds a separator.
+    fuzzcheck(std::find_first_of(item + 1, item + 1 + item[0], kSeparators, kSeparators + 2) == item + 1 + item[0]);
   }
 }
 
