@@ -15,7 +15,6 @@
 #include "store/objectrecords.h"
 #include "store/objread.h"
 #include "store/objref.h"
-#include "values/conversions.h"
 #include "values/fred.h"
 
 namespace {
@@ -99,15 +98,9 @@ short propcmdmodifiers(hier* context, atom* atoms, const char* source, Handle va
 
 short setcmdchar(hier* context, atom* atoms, const char* source, Handle variables, SInt16) {
   objread d{};
-  fred value{};
-  if (const short err = setvaluestatement(context, atoms, source, variables, &d, &value)) return err;
   Str255 text{};
-  short err = fredtostring(&value, text);
-  disposfred(&value);
-  if (err != 0) {
-    writeobj(&d);
-    return err;
-  }
+  if (const short err = settextstatement(context, atoms, source, variables, &d, text)) return err;
+  short err = 0;
   if (d.kind == refitem) {
     nameditem(d).commandkey = text[0] != 0 ? SInt16(text[1]) : 0;
     itemchanged(d);

@@ -1,13 +1,14 @@
 // The head of a `set` statement that names an object.
 #include "properties/sethead.h"
 
-#include "script/atom.h"
 #include "commands/statementparts.h"
+#include "script/atom.h"
 #include "script/chunkexpr.h"
 #include "script/evaluator.h"
 #include "script/tokens.h"
 #include "store/objread.h"
 #include "store/objref.h"
+#include "values/conversions.h"
 #include "values/fred.h"
 
 namespace {
@@ -77,5 +78,15 @@ short setvaluestatement(hier* context, atom* atoms, const char* source, Handle v
   short err = statementends(atoms[used + valueused].token) ? 0 : kErrWordsLeft;
   if (err == 0) err = dofront(context, atoms, source, variables, &used, descriptor, 1);
   if (err != 0) disposfred(value);
+  return err;
+}
+
+short settextstatement(hier* context, atom* atoms, const char* source, Handle variables, objread* descriptor,
+                       Str255 text) {
+  fred value{};
+  if (const short err = setvaluestatement(context, atoms, source, variables, descriptor, &value)) return err;
+  const short err = fredtostring(&value, text);
+  disposfred(&value);
+  if (err != 0) writeobj(descriptor);
   return err;
 }

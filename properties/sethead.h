@@ -23,6 +23,11 @@ short dofront(hier* context, atom* atoms, const char* source, Handle variables, 
 short setvaluestatement(hier* context, atom* atoms, const char* source, Handle variables, objread* descriptor,
                         fred* value);
 
+// setvaluestatement with the value read as a string of at most 255 bytes: 0 with the descriptor
+// resolved for the caller's writeobj, or the error with nothing held.
+short settextstatement(hier* context, atom* atoms, const char* source, Handle variables, objread* descriptor,
+                       Str255 text);
+
 // The object reference at the atoms after `of`: a chunk of a container through `destination`
 // (an `item` that is no chunk falls back to an object, as in item 2 of menu 1), anything else
 // through scanobj. 0 with *count atoms read, or the reader's error with nothing resolved.

@@ -16,7 +16,6 @@
 #include "store/objectrecords.h"
 #include "store/objread.h"
 #include "store/objref.h"
-#include "values/conversions.h"
 #include "values/fred.h"
 
 namespace {
@@ -79,15 +78,8 @@ short proptitle(hier* context, atom* atoms, const char* source, Handle variables
 
 short setitle(hier* context, atom* atoms, const char* source, Handle variables, SInt16) {
   objread d{};
-  fred value{};
-  if (const short err = setvaluestatement(context, atoms, source, variables, &d, &value)) return err;
   Str255 text{};
-  short err = fredtostring(&value, text);
-  disposfred(&value);
-  if (err != 0) {
-    writeobj(&d);
-    return err;
-  }
+  if (const short err = settextstatement(context, atoms, source, variables, &d, text)) return err;
   const SInt16 token = stringtotoken(text + 1, text[0]);
   const titleword* chosen = nullptr;
   for (const titleword& w : kTitleWords)
