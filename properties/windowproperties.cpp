@@ -40,7 +40,7 @@
 
 namespace {
 
-constexpr short kErrBadObject = 2, kErrOfExpected = 5, kErrToExpected = 7, kErrWordsLeft = 19, kErrNoThe = 55,
+constexpr short kErrBadObject = 2, kErrOfExpected = 5, kErrToExpected = 7, kErrNoThe = 55,
                 kErrNotOpen = 61, kErrGroupUnavailable = 124, kErrUnknownWord = 209;
 namespace wtoken {
 inline constexpr SInt16 opacity = 4029, editbackground = 4105, hilitecolor = 4137, lockrecent = 4172,

@@ -65,8 +65,9 @@ short fetchcard(wind* w, const cardentry& entry) {
   w->backspots = recordsof<back>(w->backrecord)->spots;
   w->cardclut = w->backclut = nullptr;  // the location's own copies, never an open window's
   if (mainglobals.colourdrawing != 0) {
-    getclut(w->project, SInt32(w->cardid), reinterpret_cast<CTabHandle*>(&w->cardclut));
-    getclut(w->project, SInt32(w->backid), reinterpret_cast<CTabHandle*>(&w->backclut));
+    // The tables the records name, as a shown card takes them.
+    getclut(w->project, SInt32(recordsof<card>(w->cardrecord)->word16), reinterpret_cast<CTabHandle*>(&w->cardclut));
+    getclut(w->project, SInt32(recordsof<back>(w->backrecord)->word16), reinterpret_cast<CTabHandle*>(&w->backclut));
   }
   card* c = recordsof<card>(w->cardrecord);
   putbacktext(w->backspots, c->backtexts);

@@ -122,26 +122,28 @@ short readspot(hier* context, atom* atoms, const char* text, Handle variables, l
   return err;
 }
 
-// "object", an optional "id", the designator, "of" and a field reference. The designator's extent
-// is found by evaluating it once; viewiota reads it again into the selector.
+// "object", an optional "id", the designator, "of" and a field reference; the designator is read
+// once, into the selector.
 short readiota(hier* context, atom* atoms, const char* text, Handle variables, long* count, objread* d) {
-  const long designator = atoms[1].token == tkid ? 2 : 1;
-  fred discarded{};
-  long extent = 0;
-  if (const short err = expression(context, atoms + designator, text, variables, &extent, &discarded); err != 0)
+  selector which{};
+  long of = 0;
+  if (const short err = viewiota(context, atoms, text, variables, &of, &which); err != 0) {
+    disposename(&which);
     return err;
-  disposfred(&discarded);
-  const long of = designator + extent;
-  if (atoms[of].token != tkof) return kOfExpected;
+  }
+  if (atoms[of].token != tkof) {
+    disposename(&which);
+    return kOfExpected;
+  }
   long fieldused = 0;
   const short spoterr = readspot(context, atoms + of + 1, text, variables, &fieldused, d);
   *count = of + 1 + fieldused;
-  if (spoterr != 0) return spoterr;
+  if (spoterr != 0) {
+    disposename(&which);
+    return spoterr;
+  }
   const spot& field = recordsof<spot>(d->spotlist)[d->spotindex];
   short err = field.spotclass == classfield && usestexttwo(&field) != 0 ? 0 : kNoSuchIota;
-  selector which{};
-  long used = 0;
-  if (err == 0) err = viewiota(context, atoms, text, variables, &used, &which);
   if (err == 0) err = getiotaoff(d, &which, &d->index);
   disposename(&which);
   if (err != 0) {

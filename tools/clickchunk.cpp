@@ -12,6 +12,7 @@
 #include "shell/globals.h"
 #include "store/fieldtext.h"
 #include "store/objectrecords.h"
+#include "system/handletext.h"
 #include "textengine/editing/txselection.h"
 #include "textengine/txrecord.h"
 #include "textengine/txtypes.h"
@@ -20,13 +21,6 @@ namespace {
 
 constexpr UInt8 kGroupFace = 0x80;
 constexpr size_t kClickTextLimit = 255;
-
-void settext(Handle& h, const std::string& text) {
-  if (h == nullptr) h = NewHandle(0);
-  if (h == nullptr) return;
-  SetHandleSize(h, Size(text.size()));
-  if (MemError() == noErr && !text.empty()) std::copy(text.begin(), text.end(), *h);
-}
 
 bool grouped(SInt32 offset, TXHandle rec) {
   TXRunInfo run{};
@@ -83,9 +77,9 @@ void fill(Handle spots, SInt16 index, TXHandle rec, Point pt) {
   const char delimiter = char(mainglobals.linedelimiter ? mainglobals.linedelimiter : '\r');
   const long line = 1 + std::count(*text, *text + std::clamp<SInt32>(offset, 0, length), delimiter);
   const std::string field = fieldreference(spots, index);
-  settext(mainglobals.clicktext, clicked);
-  settext(mainglobals.clickline, "line " + std::to_string(line) + " of " + field);
-  settext(mainglobals.clickchunk, "char " + std::to_string(start + 1) + " to " + std::to_string(end) + " of " + field);
+  sethandletext(mainglobals.clicktext, clicked);
+  sethandletext(mainglobals.clickline, "line " + std::to_string(line) + " of " + field);
+  sethandletext(mainglobals.clickchunk, "char " + std::to_string(start + 1) + " to " + std::to_string(end) + " of " + field);
 }
 
 }  // namespace

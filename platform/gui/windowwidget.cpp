@@ -246,7 +246,7 @@ void ApplyWindowGeometry(WindowRef window) {
     // The window manager keeps the user's resizing within the engine's limits.
     const Rect& limits = window->resizeLimits;
     widget->setMinimumSize(limits.left, limits.top + barHeight);
-    widget->setMaximumSize(limits.right, std::min(limits.bottom + barHeight, QWIDGETSIZE_MAX));
+    widget->setMaximumSize(limits.right, limits.bottom + barHeight);
   } else {
     widget->setFixedSize(r.size());
   }

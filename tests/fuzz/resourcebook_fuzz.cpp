@@ -136,7 +136,9 @@ int fuzzresourcebook(const std::uint8_t* data, std::size_t size) {
       if (lowrez(p.f, fourcc("clut"), nullptr, UInt32(id), &id, &table) && table != nullptr) DisposeHandle(table);
       table = nullptr;
       if (findefaultcursrez(p.f, fourcc("clut"), name, &id, &table) == 0 && table != nullptr) {
-        fuzzcheck(validclut(table));
+        // A table found by text holds its header and every entry it counts.
+        const Size size = GetHandleSize(table);
+        fuzzcheck(size >= 8 && size >= 8 + 8 * (Size(getbe16(*table + 6)) + 1));
         DisposeHandle(table);
       }
       fuzzcheck(usesof(p.f) == uses);

@@ -7,11 +7,11 @@
 
 #include "platform/gui/controlparts.h"
 #include "platform/gui/controls/controlrecord.h"
+#include "platform/gui/draw/region.h"
 #include "platform/gui/events.h"
 
 namespace {
 
-bool inside(const Rect& b, Point pt) { return pt.v >= b.top && pt.v < b.bottom && pt.h >= b.left && pt.h < b.right; }
 
 // Kinds whose highlight follows the mouse while they are pressed.
 bool highlights(WidgetKind k) {
@@ -66,7 +66,7 @@ SInt16 ThemeControlPart(ControlRef control, Point pt) {
   if (!IsValidControlHandle(control) || !control->active || control->hilite == kControlInactivePart)
     return kControlNoPart;
   const Rect& b = control->bounds;
-  if (!inside(b, pt)) return kControlNoPart;
+  if (!PtInRect(pt, &b)) return kControlNoPart;
   switch (control->kind) {
     case WidgetKind::checkbox:
     case WidgetKind::radio:
