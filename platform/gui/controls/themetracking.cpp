@@ -1,17 +1,19 @@
 // Parts of theme controls and the tracking of a press in them: buttons show their part
 // highlighted while the mouse stays in them and toggle on release when they toggle themselves;
-// little arrows press their upper or lower half; a slider's value follows the mouse.
+// little arrows press their upper or lower half; a slider's value follows the mouse; controls
+// with a menu pop it up; a radio group's press goes to the member under it.
 #include "platform/gui/controls/themetracking.h"
 
 #include <algorithm>
 
 #include "platform/gui/controlparts.h"
 #include "platform/gui/controls/controlrecord.h"
+#include "platform/gui/draw/port.h"
 #include "platform/gui/draw/region.h"
 #include "platform/gui/events.h"
+#include "platform/gui/windowports.h"
 
 namespace {
-
 
 // Kinds whose highlight follows the mouse while they are pressed.
 bool highlights(WidgetKind k) {
@@ -33,8 +35,50 @@ bool highlights(WidgetKind k) {
   }
 }
 
-// What a self-toggling control's value becomes on a release inside it.
-void toggle(ControlRef c) {
+// Popups, popup group boxes and bevel buttons given a menu track the menu instead of the mouse.
+bool tracksmenu(ControlRef c) {
+  return c->kind == WidgetKind::popup || c->kind == WidgetKind::popupgroupbox ||
+         (c->kind == WidgetKind::bevel && IsValidMenu(c->menu));
+}
+
+// The 1-based member of a radio group under the point, 0 when the point is on none.
+UInt16 memberat(ControlRef group, Point pt) {
+  for (size_t i = 0; i < group->children.size(); ++i)
+    if (ThemeControlPart(group->children[i], pt) != kControlNoPart) return UInt16(i + 1);
+  return 0;
+}
+
+// The control's menu pops up with its current item over the control's top-left corner; an item
+// of that menu chosen becomes the value (a bevel button's menu value). The menu part, or 0 when
+// nothing was chosen.
+SInt16 trackmenu(ControlRef c) {
+  MenuRef menu = c->menu;
+  if (!IsValidMenu(menu)) return kControlNoPart;
+  const bool bevel = c->kind == WidgetKind::bevel;
+  const SInt32 current = bevel ? c->menuvalue : c->value;
+  Point corner{c->bounds.top, c->bounds.left};
+  GrafPtr saved = nullptr;
+  GetPort(&saved);
+  SetPort(GetWindowPort(c->owner));
+  LocalToGlobal(&corner);
+  SetPort(saved);
+  const SInt32 choice =
+      PopUpMenuSelect(menu, corner.v, corner.h, MenuItemIndex(std::clamp<SInt32>(current, 1, 0xFFFF)));
+  const SInt16 item = SInt16(choice & 0xFFFF);
+  // The menu ran a nested toolkit loop: the control is looked at again.
+  if (item <= 0 || SInt16(choice >> 16) != GetMenuID(menu) || !IsValidControlHandle(c)) return kControlNoPart;
+  if (bevel) SetBevelButtonMenuValue(c, item);
+  else SetControl32BitValue(c, item);
+  return kControlMenuPart;
+}
+
+// What a self-toggling control's value becomes on a release inside it; in a radio group the
+// member released in becomes the group's choice and the others go off.
+void toggle(ControlRef c, UInt16 member) {
+  if (c->kind == WidgetKind::radiogroup) {
+    SetControl32BitValue(c, member);
+    return;
+  }
   if (!c->autotoggle) return;
   switch (c->kind) {
     case WidgetKind::radio:
@@ -76,10 +120,14 @@ SInt16 ThemeControlPart(ControlRef control, Point pt) {
     case WidgetKind::popup:
     case WidgetKind::popupgroupbox:
       return kControlMenuPart;
+    case WidgetKind::radiogroup:
+      return memberat(control, pt) ? SInt16(kControlCheckBoxPart) : SInt16(kControlNoPart);
     case WidgetKind::littlearrows:
       return pt.v < (b.top + b.bottom) / 2 ? SInt16(kControlUpButtonPart) : SInt16(kControlDownButtonPart);
     case WidgetKind::slider:
       return kControlIndicatorPart;
+    case WidgetKind::bevel:
+      return IsValidMenu(control->menu) ? SInt16(kControlMenuPart) : SInt16(kControlButtonPart);
     default:
       return kControlButtonPart;
   }
@@ -88,34 +136,39 @@ SInt16 ThemeControlPart(ControlRef control, Point pt) {
 SInt16 TrackThemeControl(ControlRef control, Point start, ControlActionUPP action) {
   const SInt16 part = ThemeControlPart(control, start);
   if (part == kControlNoPart) return kControlNoPart;
+  if (tracksmenu(control)) return trackmenu(control);
   const bool slider = control->kind == WidgetKind::slider;
-  const bool lit = highlights(control->kind);
+  // The control pressed shows the press; the action and the value stay the tracked control's.
+  const UInt16 member = control->kind == WidgetKind::radiogroup ? memberat(control, start) : 0;
+  ControlRef pressed = member ? control->children[member - 1] : control;
+  const bool lit = highlights(pressed->kind);
+  auto alive = [&] { return IsValidControlHandle(control) && IsValidControlHandle(pressed); };
   Point at = start;
   SInt16 now = part;
   auto step = [&] {
     if (slider) {
       SetControl32BitValue(control, slidervalue(control, at));
     } else {
-      now = ThemeControlPart(control, at) == part ? part : SInt16(kControlNoPart);
-      if (lit && GetControlHilite(control) != now) HiliteControl(control, now);
+      now = ThemeControlPart(pressed, at) == part ? part : SInt16(kControlNoPart);
+      if (lit && GetControlHilite(pressed) != now) HiliteControl(pressed, now);
     }
     if (action) action(control, now);
   };
   step();
   bool polled = false;
-  while (IsValidControlHandle(control) && StillDown()) {
+  while (alive() && StillDown()) {
     polled = true;
     GetMouse(&at);
     step();
   }
-  if (!IsValidControlHandle(control)) return kControlNoPart;
+  if (!alive()) return kControlNoPart;
   // The mouse may have left between the last step and the release.
   if (!slider && polled) {
     GetMouse(&at);
-    now = ThemeControlPart(control, at) == part ? part : SInt16(kControlNoPart);
+    now = ThemeControlPart(pressed, at) == part ? part : SInt16(kControlNoPart);
   }
-  if (lit) HiliteControl(control, kControlNoPart);
+  if (lit) HiliteControl(pressed, kControlNoPart);
   if (now == kControlNoPart) return kControlNoPart;
-  toggle(control);
+  toggle(control, member);
   return part;
 }
