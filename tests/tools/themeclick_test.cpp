@@ -1,6 +1,7 @@
 // Browse clicks on theme buttons through real presses on a headless card window: the live
 // control is tracked (highlighted while the mouse is in it), its value changes as its kind says,
-// then "mouseUp" or "mouseRelease".
+// then "mouseUp" or "mouseRelease". A popup's menu pops up and a radio group tracks the member
+// pressed.
 #include <gtest/gtest.h>
 
 // Before Qt's headers, whose slots macro the store's records would meet.
@@ -16,6 +17,8 @@
 #include "render/controllife.h"
 #include "render/controlsettings.h"
 #include "shell/browseinput.h"
+#include "shell/userproptext.h"
+#include "tests/platformgui/menuchoosing.h"
 #include "tests/tools/browsefixture.h"
 #include "tools/clickflags.h"
 #include "tools/simulatedmouse.h"
@@ -24,7 +27,7 @@
 namespace {
 
 using Sent = std::vector<std::string>;
-constexpr SInt16 kRectangle = 200, kPushButton = 201, kCheckBox = 204;
+constexpr SInt16 kRectangle = 200, kPushButton = 201, kRadio = 203, kCheckBox = 204, kPopup = 206;
 constexpr Rect kButton{20, 20, 40, 120};
 constexpr QPoint kInside(60, 30), kOutside(200, 150);
 
@@ -39,7 +42,10 @@ class ThemeClick : public BrowseInput {
   }
   void TearDown() override {
     const long n = countof<spot>(cards_);
-    for (long i = 0; i < n; ++i) dumpspotcontrol(&at(cards_, SInt16(i)));
+    for (long i = 0; i < n; ++i) {
+      dumpspotcontrol(&at(cards_, SInt16(i)));
+      for (Handle h : {at(cards_, SInt16(i)).name, at(cards_, SInt16(i)).userprops}) DisposeHandle(h);
+    }
     mainglobals.trackedcontrol = nullptr;
     if (card_) putvir(project_->project(), cardid_);
     project_.reset();
@@ -52,6 +58,17 @@ class ThemeClick : public BrowseInput {
     return i;
   }
   ControlRef control(SInt16 i) { return static_cast<ControlRef>(at(cards_, i).control); }
+  // A button showing its name, with the items of its menu or group in a user property.
+  SInt16 addlisted(SInt16 style, const char* property, const std::string& items, const std::string& name) {
+    const SInt16 i = addtheme(style, UInt32(spotflagautohilite) | spotflagshowname);
+    EXPECT_TRUE(setuserproptext(&at(cards_, i).userprops, property, items));
+    PtrToHand(name.data(), &at(cards_, i).name, Size(name.size()));
+    return i;
+  }
+  std::string name(SInt16 i) {
+    const Handle h = at(cards_, i).name;
+    return h ? std::string(*h, size_t(GetHandleSize(h))) : std::string();
+  }
     // The change of a clicked button is recorded in its card, fetched from an open project.
   void opencard() {
     fixtureproject p;
@@ -196,6 +213,85 @@ TEST_F(ThemeClick, AClickCommandTogglesACheckBoxWithoutTheRealMouse) {
   EXPECT_EQ(browse.sent, (Sent{"mouseDown b1", "mouseStillDown in b1", "mouseUp b1"}));
   EXPECT_EQ(getcontrolvalue(&at(cards_, i)), 1);
   EXPECT_TRUE(at(cards_, i).flags & spotflaghilite);
+}
+
+// The menu is armed by the last message before it pops up, so that nothing on the way runs it.
+TEST_F(ThemeClick, APopupTakesTheItemChosenFromItsMenuAndSaysMouseUpWithIt) {
+  const SInt16 i = addlisted(kPopup, "popupData", "One;Two;Three", "Two");
+  browse.handlers["mouseDown"] = [] {
+    whenMenuOpens(3);
+    return short(0);
+  };
+  pressat(kInside);
+  QTest::mouseRelease(window_->handle(), Qt::LeftButton, {}, kInside);
+  EXPECT_EQ(browse.sent, (Sent{"mouseDown b1", "mouseUp 3 b1"}));
+  EXPECT_EQ(getcontrolvalue(&at(cards_, i)), 3);
+  EXPECT_EQ(name(i), "Three");
+  EXPECT_EQ(changed(), 1);
+  EXPECT_EQ(mainglobals.trackedcontrol, nullptr);
+}
+
+TEST_F(ThemeClick, APopupLeftWithoutAChoiceKeepsItsItemAndSaysMouseRelease) {
+  const SInt16 i = addlisted(kPopup, "popupData", "One;Two;Three", "Two");
+  browse.handlers["mouseDown"] = [] {
+    whenMenuOpens(0);
+    return short(0);
+  };
+  pressat(kInside);
+  QTest::mouseRelease(window_->handle(), Qt::LeftButton, {}, kInside);
+  EXPECT_EQ(browse.sent, (Sent{"mouseDown b1", "mouseRelease b1"}));
+  EXPECT_EQ(getcontrolvalue(&at(cards_, i)), 2);
+  EXPECT_EQ(name(i), "Two");
+}
+
+// Members "A", "B", "C" laid out one above the other at steps of 41 pixels, "A" on.
+class RadioGroupClick : public ThemeClick {
+ protected:
+  void SetUp() override {
+    ThemeClick::SetUp();
+    group_ = addlisted(kRadio, "radioData", "A\rB\rC", "A");
+    at(cards_, group_).rect = Rect{20, 20, 120, 120};
+  }
+  ControlRef member(UInt16 n) {
+    ControlRef m = nullptr;
+    GetIndexedSubControl(control(group_), n, &m);
+    return m;
+  }
+  SInt16 group_ = 0;
+  static constexpr QPoint kOnB{60, 70};
+};
+
+TEST_F(RadioGroupClick, TheMemberPressedTurnsOnAndNamesTheButton) {
+  ControlPartCode lit = -1;
+  browse.handlers["mouseStillDown in"] = [&] {
+    lit = GetControlHilite(member(2));
+    QTest::mouseRelease(window_->handle(), Qt::LeftButton, {}, kOnB);
+    return short(0);
+  };
+  pressat(kOnB);
+  EXPECT_EQ(browse.sent, (Sent{"mouseDown b1", "mouseStillDown in b1", "mouseUp 2 b1"}));
+  EXPECT_EQ(lit, kControlCheckBoxPart) << "the member shows the press";
+  EXPECT_EQ(getcontrolvalue(&at(cards_, group_)), 2);
+  EXPECT_EQ(name(group_), "B");
+  EXPECT_EQ(changed(), 1);
+  ASSERT_NE(control(group_), nullptr);
+  EXPECT_EQ(std::vector<SInt32>({GetControl32BitValue(member(1)), GetControl32BitValue(member(2)),
+                                 GetControl32BitValue(member(3))}),
+            std::vector<SInt32>({0, 1, 0}));
+}
+
+TEST_F(RadioGroupClick, AMemberReleasedOutsideLeavesTheChoiceAndSaysMouseRelease) {
+  leaveon(group_);
+  pressat(kOnB);
+  EXPECT_EQ(browse.sent, (Sent{"mouseDown b1", "mouseStillDown in b1", "mouseStillDown out b1", "mouseRelease b1"}));
+  EXPECT_EQ(getcontrolvalue(&at(cards_, group_)), 1);
+  EXPECT_EQ(name(group_), "A");
+}
+
+TEST_F(RadioGroupClick, APressBetweenMembersIsIgnored) {
+  pressat(QPoint(60, 50));
+  QTest::mouseRelease(window_->handle(), Qt::LeftButton, {}, QPoint(60, 50));
+  EXPECT_TRUE(browse.sent.empty());
 }
 
 }  // namespace
