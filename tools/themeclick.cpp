@@ -17,6 +17,7 @@
 #include "render/redraw.h"
 #include "render/spotgeometry.h"
 #include "shell/globals.h"
+#include "shell/userproptext.h"
 #include "store/objread.h"
 #include "tools/autohilite.h"
 #include "tools/clickflags.h"
@@ -84,6 +85,19 @@ bool isradiogroup(ControlRef c) {
   UInt16 n = 0;
   return c && CountSubControls(c, &n) == noErr && n > 0;
 }
+// A group box that carries "popupData" is built as a popup group box.
+bool groupwithmenu(const spot* s) {
+  std::string items;
+  return (s->type == kPrimaryGroup || s->type == kSecondaryGroup) && userproptext(s->userprops, "popupData", &items);
+}
+// The menu item the click leaves chosen, 0 for a button without a menu.
+SInt16 menuitem(const spot* s, ControlRef c) {
+  SInt16 item = 0;
+  if (s->type == kBevel && getBevelBtnBehavior(s) == kMenuBehaviour) GetBevelButtonMenuValue(c, &item);
+  else if (s->type == kPopup || groupwithmenu(s)) item = SInt16(GetControl32BitValue(c));
+  return item;
+}
+
 // Kinds that only show something: the press counts as inside while the mouse is on the button.
 bool showsonly(SInt16 type) {
   switch (type) {
@@ -228,6 +242,8 @@ std::string finalmessage(spot* s, ControlRef c, SInt16 oldvalue, SInt16 item) {
       return format("mouseUp %ld, %ld", value, oldvalue);
     case kPopup:
       return format("mouseUp %ld", value);
+    case kPrimaryGroup: case kSecondaryGroup:
+      return item > 0 ? format("mouseUp %ld", value) : "mouseUp";
     case kBevel: {
       if (item > 0) return format("mouseUp %ld", value);
       const SInt16 behaviour = getBevelBtnBehavior(s);
@@ -310,10 +326,8 @@ short runclick(Point pt, SInt16 navigation) {
     ControlRef c = livecontrol(s);
     if (!c) return 0;
     inside = released != kControlNoPart || (s->type == kRadio && GetControl32BitValue(c) != getcontrolvalue(s));
-    SInt16 item = 0;
-    if (s->type == kBevel && getBevelBtnBehavior(s) == kMenuBehaviour) GetBevelButtonMenuValue(c, &item);
-    else if (s->type == kPopup) item = SInt16(GetControl32BitValue(c));
-    if (showsonly(s->type)) inside = PtInRect(pt, &s->rect);
+    const SInt16 item = menuitem(s, c);
+    if (showsonly(s->type) && !groupwithmenu(s)) inside = PtInRect(pt, &s->rect);
     const SInt16 oldvalue = getcontrolvalue(s);
     updatebutton(s, c, inside, released, item);
     if (inside || simulated()) message = finalmessage(s, c, oldvalue, item);

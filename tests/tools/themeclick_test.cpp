@@ -216,19 +216,24 @@ TEST_F(ThemeClick, AClickCommandTogglesACheckBoxWithoutTheRealMouse) {
 }
 
 // The menu is armed by the last message before it pops up, so that nothing on the way runs it.
-TEST_F(ThemeClick, APopupTakesTheItemChosenFromItsMenuAndSaysMouseUpWithIt) {
-  const SInt16 i = addlisted(kPopup, "popupData", "One;Two;Three", "Two");
-  browse.handlers["mouseDown"] = [] {
-    whenMenuOpens(3);
-    return short(0);
-  };
-  pressat(kInside);
-  QTest::mouseRelease(window_->handle(), Qt::LeftButton, {}, kInside);
-  EXPECT_EQ(browse.sent, (Sent{"mouseDown b1", "mouseUp 3 b1"}));
-  EXPECT_EQ(getcontrolvalue(&at(cards_, i)), 3);
-  EXPECT_EQ(name(i), "Three");
-  EXPECT_EQ(changed(), 1);
-  EXPECT_EQ(mainglobals.trackedcontrol, nullptr);
+TEST_F(ThemeClick, AButtonWithAMenuTakesTheItemChosenAndSaysMouseUpWithIt) {
+  constexpr SInt16 kBevel = 205, kPrimaryGroup = 220;
+  for (const SInt16 style : {kPopup, kPrimaryGroup, kBevel}) {
+    browse.sent.clear();
+    const SInt16 i = addlisted(style, "popupData", "One;Two;Three", "Two");
+    if (style == kBevel) setBevelBtnBehavior(&at(cards_, i), 0x400);
+    browse.handlers["mouseDown"] = [] {
+      whenMenuOpens(3);
+      return short(0);
+    };
+    pressat(kInside);
+    QTest::mouseRelease(window_->handle(), Qt::LeftButton, {}, kInside);
+    EXPECT_EQ(browse.sent, (Sent{"mouseDown b1", "mouseUp 3 b1"})) << style;
+    EXPECT_EQ(getcontrolvalue(&at(cards_, i)), 3) << style;
+    EXPECT_EQ(name(i), "Three") << style;
+    EXPECT_EQ(changed(), 1);
+    EXPECT_EQ(mainglobals.trackedcontrol, nullptr);
+  }  // each button lies over the last, so the next press is its own
 }
 
 TEST_F(ThemeClick, APopupLeftWithoutAChoiceKeepsItsItemAndSaysMouseRelease) {
