@@ -11,9 +11,12 @@
 #include "pipelinefixture.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
+#include "platform/core/resourcefile.h"
 #include "platform/gui/controls/controlrecord.h"
 #include "platform/gui/draw/fontregistry.h"
 #include "platform/gui/draw/port.h"
+#include "platform/gui/draw/picture.h"
+#include "platform/gui/icons.h"
 #include "platform/gui/draw/region.h"
 #include "platform/gui/windowports.h"
 #include "render/spotgeometry.h"
@@ -35,6 +38,7 @@
 #include "store/packedlists.h"
 #include "tests/platformgui/drawsupport.h"
 #include "tests/support/fixturefile.h"
+#include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
 
@@ -308,6 +312,106 @@ TEST_F(NativeControls, IconSuiteContentShowsItsMembersAndGoesWithTheControl) {
     EXPECT_EQ(LiveHandleCount(), handles) << r.style << " " << r.icon;
     release(at(0));
   }
+  card.entry.project = nullptr;
+  card.update();
+}
+
+std::string be16(UInt16 v) { return std::string{char(v >> 8), char(v & 0xFF)}; }
+std::string be32(UInt32 v) { return be16(UInt16(v >> 16)) + be16(UInt16(v & 0xFFFF)); }
+
+// An icon family of one black 32 by 32 member.
+std::string blackfamily() {
+  return "icns" + be32(8 + 8 + 256) + "ICN#" + be32(8 + 256) + std::string(256, '\xFF');
+}
+
+TEST_F(NativeControls, IconsOfPushAndRoundButtonsGoWithTheirControls) {
+  fixtureproject described;
+  addresource(described, fourcc("icns"), 310, "", blackfamily());
+  FixtureFile project(described);
+  card.entry.project = project.project();
+  for (SInt16 style : {201, 207}) {
+    spot s = themebutton(style, Rect{20, 30, 60, 70});
+    s.word78 = 310;
+    put({s});
+    ControlRef c = docontrolup(at(0), false);
+    ASSERT_NE(c, nullptr);
+    ControlButtonContentInfo content{};
+    ASSERT_EQ(style == 201 ? GetPushButtonContentInfo(c, &content) : GetRoundButtonContentInfo(c, &content), noErr);
+    ASSERT_EQ(content.contentType, kControlContentIconRef) << style;
+    const auto icon = static_cast<IconRef>(content.u.iconRef);
+    EXPECT_TRUE(IsValidIconRef(icon));
+    docontroldown(at(0));
+    dumpspotcontrol(at(0));
+    EXPECT_FALSE(IsValidIconRef(icon)) << style;
+    release(at(0));
+  }
+  card.entry.project = nullptr;
+  card.update();
+}
+
+// A version 1 picture of that frame that draws nothing.
+std::string emptypicture(const Rect& frame) {
+  return be16(13) + be16(UInt16(frame.top)) + be16(UInt16(frame.left)) + be16(UInt16(frame.bottom)) +
+         be16(UInt16(frame.right)) + "\x11\x01\xFF";
+}
+
+TEST_F(NativeControls, PictureContentsComeFromTheIconAndTheirFramesByTheStyle) {
+  fixtureproject described;
+  std::string bits(128, '\0');
+  for (int row = 0; row < 32; ++row) bits[size_t(row * 4)] = bits[size_t(row * 4 + 1)] = '\xFF';  // left half black
+  addresource(described, fourcc("ICON"), 320, "", bits);
+  FixtureFile project(described);
+  card.entry.project = project.project();
+  TempDir dir;
+  FSCreateResFile(dir.file("pictures"));
+  const short file = FSOpenResFile(dir.file("pictures"), fsRdWrPerm);
+  ASSERT_GT(file, 0);
+  const short saved = CurResFile();
+  UseResFile(file);
+  const std::string inverted = emptypicture(Rect{30, 40, 5, 10});
+  Handle pict = nullptr;
+  PtrToHand(inverted.data(), &pict, Size(inverted.size()));
+  AddResource(pict, fourcc("PICT"), 330, nullptr);
+  UpdateResFile(file);  // each content detaches its own copy from the file
+  struct row {
+    SInt16 style, type;
+    SInt32 icon;
+    Rect frame;  // of the content's picture; empty: none
+  };
+  for (const row& r : {row{211, 4, 320, Rect{0, 0, 32, 32}}, row{205, 4, 320, Rect{0, 0, 32, 32}},
+                       row{211, 4, 321, Rect{}}, row{211, 3, 330, Rect{5, 10, 5, 10}},
+                       row{205, 3, 330, Rect{30, 40, 5, 10}}}) {
+    spot s = themebutton(r.style, Rect{20, 30, 60, 70});
+    s.word76 = 1;  // the graphic centred
+    s.word78 = UInt32(r.icon);
+    ASSERT_TRUE(setContentType(&s, r.type));
+    put({s});
+    docontrolup(at(0), false);  // a first round leaves the spot's font property and the project's cached blocks behind
+    dumpspotcontrol(at(0));
+    const long handles = LiveHandleCount();
+    ControlRef c = docontrolup(at(0), false);
+    ASSERT_NE(c, nullptr);
+    ControlButtonContentInfo content{};
+    r.style == 211 ? GetImageWellContentInfo(c, &content) : GetBevelButtonContentInfo(c, &content);
+    const bool made = r.frame.bottom != 0;
+    ASSERT_EQ(content.contentType, made ? kControlContentPictHandle : kControlContentTextOnly) << r.icon;
+    if (made) {
+      Rect frame{};
+      QDGetPictureBounds(reinterpret_cast<PicHandle>(content.u.handle), &frame);
+      EXPECT_TRUE(EqualRect(&frame, &r.frame)) << r.style << " " << r.icon;
+    }
+    if (r.type == 4) {
+      TestWorld world(32, 100, 80);
+      Draw1Control(c);
+      // The icon's 32 pixels centred in the 40: its black half from column 34, its white one from 50.
+      EXPECT_EQ((world.pixel(36, 40) & 0xFFFFFF) == 0, made) << r.style << " " << r.icon;
+    }
+    dumpspotcontrol(at(0));
+    EXPECT_EQ(LiveHandleCount(), handles) << r.style << " " << r.icon;
+    release(at(0));
+  }
+  CloseResFile(file);
+  UseResFile(saved);
   card.entry.project = nullptr;
   card.update();
 }

@@ -237,6 +237,11 @@ OSErr SetBevelButtonTextPlacement(ControlRef control, SInt16 placement);
 OSErr GetBevelButtonContentInfo(ControlRef control, ControlButtonContentInfo* content);
 OSErr SetImageWellContentInfo(ControlRef control, const ControlButtonContentInfo* content);
 OSErr GetImageWellContentInfo(ControlRef control, ControlButtonContentInfo* content);
+// The icon of a push button with icon or of a round button, for its maker to release.
+OSErr SetPushButtonContentInfo(ControlRef control, const ControlButtonContentInfo* content);
+OSErr GetPushButtonContentInfo(ControlRef control, ControlButtonContentInfo* content);
+OSErr SetRoundButtonContentInfo(ControlRef control, const ControlButtonContentInfo* content);
+OSErr GetRoundButtonContentInfo(ControlRef control, ControlButtonContentInfo* content);
 
 // Draws the visible control and its visible sub-controls into the current port at their bounds
 // (local coordinates), within its clip. A colour procedure that answers noErr to
