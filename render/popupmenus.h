@@ -25,7 +25,7 @@ bool SmallIcon(Str255 item, SInt16* number);
 // Starts on a new text, or goes on with the remembered one when text is null: the next field up
 // to a delimiter (replaced by a zero), empty fields included; null at the end.
 char* myStrTok(char* text, const char* delimiters);
-// For each member of a copied icon suite (ForEachIconDo): a member that is set becomes a copy of
-// its data, so that the copy outlives the suite it was made from; a member that cannot be copied
-// is left out. Always 0.
+// An icon-suite member action (ForEachIconDo's form): a member that is set becomes a copy of its
+// data, so that it outlives the block it was read from (a resource stays its file's); a member
+// that cannot be copied is left out. Always 0.
 OSErr DetachSuiteMembers(ResType type, Handle* member, void* data);
