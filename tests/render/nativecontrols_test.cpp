@@ -218,6 +218,66 @@ TEST_F(NativeControls, BevelGraphicAndTextArePlacedByTheTextAlignment) {
   }
 }
 
+std::string be16(UInt16 v) { return std::string{char(v >> 8), char(v & 0xFF)}; }
+std::string be32(UInt32 v) { return be16(UInt16(v >> 16)) + be16(UInt16(v & 0xFFFF)); }
+
+// An icon family of one black 32 by 32 member.
+std::string blackfamily() {
+  return "icns" + be32(8 + 8 + 256) + "ICN#" + be32(8 + 256) + std::string(256, '\xFF');
+}
+
+// The first and last columns of dark (text or icon) pixels between the columns given, rows 24-55.
+std::pair<int, int> darkcolumns(const TestWorld& world, int from, int to) {
+  int first = -1, last = -1;
+  for (int h = from; h < to; ++h)
+    for (int v = 24; v < 56; ++v) {
+      const UInt32 p = world.pixel(h, v);
+      if (((p >> 16) & 0xFF) < 0x40 && ((p >> 8) & 0xFF) < 0x40 && (p & 0xFF) < 0x40) {
+        if (first < 0) first = h;
+        last = h;
+        break;
+      }
+    }
+  return {first, last};
+}
+
+TEST_F(NativeControls, BevelTitleIsDrawnWhereItsPlacementPutsIt) {
+  fixtureproject described;
+  addresource(described, fourcc("icns"), 310, "", blackfamily());
+  FixtureFile project(described);
+  card.entry.project = project.project();
+  struct row {
+    SInt32 icon;
+    SInt16 alignment;
+    int firstmin, firstmax, lastmin, lastmax;  // where the title's dark columns start and end
+  };
+  // A bevel from column 30 to 230, its middle at 130; with the icon flush left its 32 columns
+  // from 32, the title 4 beyond.
+  for (const row& r : {row{0, -2, 34, 40, 40, 129}, row{0, -1, 131, 220, 220, 226}, row{0, 1, 60, 127, 133, 200},
+                       row{310, -2, 68, 74, 74, 200}}) {
+    spot s = themebutton(205, Rect{20, 30, 60, 230});
+    s.flags |= kShowName;
+    setname(&s, "MMMM");
+    s.word76 = r.alignment;
+    s.word78 = UInt32(r.icon);
+    put({s});
+    ControlRef c = docontrolup(at(0), false);
+    ASSERT_NE(c, nullptr);
+    TestWorld world(32, 260, 80);
+    Draw1Control(c);
+    // The icon's own columns are left out of the search.
+    const auto [first, last] = darkcolumns(world, r.icon ? 66 : 33, 227);
+    EXPECT_GE(first, r.firstmin) << r.icon << " " << r.alignment;
+    EXPECT_LE(first, r.firstmax) << r.icon << " " << r.alignment;
+    EXPECT_GE(last, r.lastmin) << r.icon << " " << r.alignment;
+    EXPECT_LE(last, r.lastmax) << r.icon << " " << r.alignment;
+    if (r.alignment == 1) EXPECT_LE(std::abs((first + last) / 2 - 130), 3);
+    release(at(0));
+  }
+  card.entry.project = nullptr;
+  card.update();
+}
+
 std::vector<std::string> drawnwith;  // what the draw handlers' next saw
 
 TEST_F(NativeControls, ChasingArrowsDrawOverTheirWindowsThemeBackground) {
@@ -314,14 +374,6 @@ TEST_F(NativeControls, IconSuiteContentShowsItsMembersAndGoesWithTheControl) {
   }
   card.entry.project = nullptr;
   card.update();
-}
-
-std::string be16(UInt16 v) { return std::string{char(v >> 8), char(v & 0xFF)}; }
-std::string be32(UInt32 v) { return be16(UInt16(v >> 16)) + be16(UInt16(v & 0xFFFF)); }
-
-// An icon family of one black 32 by 32 member.
-std::string blackfamily() {
-  return "icns" + be32(8 + 8 + 256) + "ICN#" + be32(8 + 256) + std::string(256, '\xFF');
 }
 
 TEST_F(NativeControls, IconsOfPushAndRoundButtonsGoWithTheirControls) {

@@ -229,8 +229,8 @@ OSErr GetBevelButtonMenuValue(ControlRef control, SInt16* value);
 // Content of bevel buttons and image wells: the control keeps the record; the handle it names
 // stays its maker's.
 OSErr SetBevelButtonContentInfo(ControlRef control, const ControlButtonContentInfo* content);
-// Placement of a bevel button's graphic and text, kept as its data tags (the offsets as points:
-// vertical, horizontal).
+// Placement of a bevel button's graphic and title, kept as its data tags (the offsets as points:
+// vertical, horizontal), by which Draw1Control places both.
 OSErr SetBevelButtonGraphicAlignment(ControlRef control, SInt16 alignment, SInt16 hOffset, SInt16 vOffset);
 OSErr SetBevelButtonTextAlignment(ControlRef control, SInt16 alignment, SInt16 hOffset);
 OSErr SetBevelButtonTextPlacement(ControlRef control, SInt16 placement);
