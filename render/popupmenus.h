@@ -18,7 +18,8 @@ MenuID freecontrolmenuid();
 // A new menu titled with the name (length-prefixed) holding the spot's items, with its id and the
 // chosen item (1 unless the name or the spot's value picks one); null when no id is free.
 MenuRef populateMenu(spot* s, ConstStr255Param name, SInt16* chosen, MenuID* menuid);
-// Appends the items of a terminated text; at most 32767 items of 255 characters each.
+// Appends the items of a terminated text; at most 32767 items of 255 characters each. An item
+// that is one metacharacter alone shows it.
 void AppendSanitizedItems(MenuRef menu, const char* text);
 // Cuts a small-icon sign off the item and answers its number; false when it has none.
 bool SmallIcon(Str255 item, SInt16* number);

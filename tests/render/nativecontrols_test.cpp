@@ -720,6 +720,20 @@ TEST(PopupMenus, ItemsShowTheirMetacharactersAsTyped) {
   DisposeMenu(menu);
 }
 
+TEST(PopupMenus, ALoneMetacharacterShowsAsTyped) {
+  MenuRef menu = NewMenu(20000, reinterpret_cast<ConstStr255Param>("\x01M"));
+  const std::string lone = "(!^</";
+  AppendSanitizedItems(menu, "(;!;^;<;/");
+  ASSERT_EQ(CountMenuItems(menu), lone.size());
+  for (MenuItemIndex i = 1; i <= lone.size(); ++i) {
+    Str255 t;
+    GetMenuItemText(menu, i, t);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(t + 1), t[0]), lone.substr(i - 1, 1));
+  }
+  EXPECT_FALSE(IsMenuItemEnabled(menu, 1));
+  DisposeMenu(menu);
+}
+
 TEST(PopupMenus, SplitterKeepsEmptyFields) {
   char text[] = "a,,b";
   EXPECT_STREQ(myStrTok(text, ","), "a");
