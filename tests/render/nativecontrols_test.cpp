@@ -5,6 +5,7 @@
 #include <QSlider>
 #include <QWidget>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -271,7 +272,9 @@ TEST_F(NativeControls, BevelTitleIsDrawnWhereItsPlacementPutsIt) {
     EXPECT_LE(first, r.firstmax) << r.icon << " " << r.alignment;
     EXPECT_GE(last, r.lastmin) << r.icon << " " << r.alignment;
     EXPECT_LE(last, r.lastmax) << r.icon << " " << r.alignment;
-    if (r.alignment == 1) EXPECT_LE(std::abs((first + last) / 2 - 130), 3);
+    if (r.alignment == 1) {
+      EXPECT_LE(std::abs((first + last) / 2 - 130), 3);
+    }
     release(at(0));
   }
   card.entry.project = nullptr;
