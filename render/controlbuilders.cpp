@@ -2,13 +2,12 @@
 #include "render/controlbuilders.h"
 
 #include "platform/core/pstring.h"
-#include "platform/core/resourcefile.h"
-#include "platform/gui/draw/picture.h"
 #include "platform/gui/icons.h"
 #include "platform/gui/windoworder.h"
 #include "render/controlfonts.h"
 #include "render/controlparking.h"
 #include "render/controlsettings.h"
+#include "render/iconcontent.h"
 #include "render/popupmenus.h"
 #include "render/renderers/iconresources.h"
 #include "render/spotfields.h"
@@ -20,6 +19,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -106,120 +106,15 @@ ControlRef buildimagewell(spot* s) {
   ControlRef c = nullptr;
   if (CreateImageWellControl(window(), &kParkedRect, nullptr, &c) != noErr) return nullptr;
   if (iconid(*s) != 0) {
-    const ControlButtonContentInfo content = iconcontent(s);
+    const ControlButtonContentInfo content = iconcontent(s, pictureframe::uninverted);
     SetImageWellContentInfo(c, &content);
   }
   return c;
 }
 
-OSErr countmember(ResType, Handle* member, void* count) {
-  if (*member) ++*static_cast<int*>(count);
-  return noErr;
-}
-int membercount(IconSuiteRef suite) {
-  int count = 0;
-  ForEachIconDo(suite, kSelectorAllAvailableData, countmember, &count);
-  return count;
-}
-
-// The suite of the id with members of its own, which the control keeps when the suite as loaded
-// goes; null when the id has no member or memory runs short.
-IconSuiteRef iconsuitecopy(SInt16 id) {
-  IconSuiteRef loaded = nullptr, copy = nullptr;
-  if (!geticonsuite(id, &loaded)) return nullptr;
-  if (DuplicateIconSuite(loaded, &copy) == noErr)
-    ForEachIconDo(copy, kSelectorAllAvailableData, DetachSuiteMembers, nullptr);
-  DisposeIconSuite(loaded, true);
-  if (membercount(copy) > 0) return copy;
-  DisposeIconSuite(copy, false);  // every member failed to copy
-  return nullptr;
-}
-
 }  // namespace
 
 SInt16 controlsizecode(const spot* s) { return getTabOrArrowOrBtnSize(s); }
-
-void* lookupicon(SInt32 value) {
-  IconRef icon = nullptr;
-  if (value < -32768 || value > 32767) icon = GetSystemIconRef(OSType(value));
-  if (!IsValidIconRef(icon)) {
-    IconFamily* own = nullptr;
-    if (geticns(value, &own)) icon = own;
-  }
-  if (!IsValidIconRef(icon)) {
-    if (Handle data = GetResource(fourcc("icns"), SInt16(value & 0xFFFF))) {
-      icon = GetIconRefFromIconFamilyPtr(*data, GetHandleSize(data));
-      ReleaseResource(data);
-    }
-  }
-  return IsValidIconRef(icon) ? icon : nullptr;
-}
-
-ControlButtonContentInfo iconcontent(const spot* s) {
-  ControlButtonContentInfo content{};
-  const SInt32 id = iconid(*s);
-  switch (getContentType(s)) {
-    case 0:
-    case 5:
-      if ((content.u.iconRef = lookupicon(id))) content.contentType = kControlContentIconRef;
-      break;
-    case 1:
-      if (IconSuiteRef suite = iconsuitecopy(SInt16(id & 0xFFFF)))
-        content.contentType = kControlContentIconSuiteHandle, content.u.handle = suite;
-      break;
-    case 2: {
-      CIconHandle icon = nullptr;
-      if (!getcicon(id, &icon)) {
-        // The checked decoder turns the resource's bytes into an icon, or gives none.
-        if (Handle data = GetResource(fourcc("cicn"), SInt16(id & 0xFFFF))) {
-          handtocicon(data, &icon);
-          ReleaseResource(data);
-        }
-      }
-      if (icon) content.contentType = kControlContentCIconHandle, content.u.handle = reinterpret_cast<Handle>(icon);
-      break;
-    }
-    case 3:
-      if (Handle data = GetResource(fourcc("PICT"), SInt16(id & 0xFFFF))) {
-        DetachResource(data);
-        Rect frame{};
-        // Only a picture the decoder reads is kept.
-        if (QDGetPictureBounds(reinterpret_cast<PicHandle>(data), &frame) && frame.right > frame.left) {
-          content.contentType = kControlContentPictHandle;
-          content.u.handle = data;
-        } else {
-          DisposeHandle(data);
-        }
-      }
-      break;
-    default:
-      break;
-  }
-  return content;
-}
-
-void releasecontent(ControlButtonContentInfo* content) {
-  switch (content->contentType) {
-    case kControlContentIconSuiteHandle:
-      DisposeIconSuite(content->u.handle, true);
-      break;
-    case kControlContentCIconHandle:
-      DisposeCIcon(reinterpret_cast<CIconHandle>(content->u.handle));
-      break;
-    case kControlContentPictHandle:
-      KillPicture(reinterpret_cast<PicHandle>(content->u.handle));
-      break;
-    case kControlContentICON:
-      DisposeHandle(content->u.handle);
-      break;
-    case kControlContentIconRef:
-      ReleaseIconRef(static_cast<IconRef>(content->u.iconRef));
-      break;
-    default:
-      break;
-  }
-  *content = ControlButtonContentInfo{};
-}
 
 ControlRef BuildPushButton(spot* s, ConstStr255Param title) {
   ControlRef c = nullptr;
@@ -306,7 +201,7 @@ ControlRef BuildBevelBtn(spot* s, ConstStr255Param title, ConstStr255Param name,
   }
   setfont(s, c, kControlUseFontMask | kControlUseFaceMask | kControlUseSizeMask);
   if (iconid(*s) != 0) {
-    const ControlButtonContentInfo content = iconcontent(s);
+    const ControlButtonContentInfo content = iconcontent(s, pictureframe::kept);
     SetBevelButtonContentInfo(c, &content);
   }
   placebevelcontents(c, iconid(*s) != 0, textalign(*s), menu != nullptr);

@@ -24,10 +24,3 @@ void CalculateOurOwnControlRect(ControlRef control, Rect* best, SInt16 font, SIn
 
 // The size code a style carries (0 for styles without one; 214 and 215 know 0 and 2).
 SInt16 controlsizecode(const spot* s);
-// The icon value as an icon reference: a file type's system icon, the program's own icon family,
-// the 'icns' resource of that id; null when none is found. The caller releases it.
-void* lookupicon(SInt32 value);
-// The content record of the spot's icon by its content type; kind 0 when none.
-ControlButtonContentInfo iconcontent(const spot* s);
-// Releases what a content record holds, by its kind.
-void releasecontent(ControlButtonContentInfo* content);

@@ -10,6 +10,7 @@
 #include "render/controlfonts.h"
 #include "render/controlparking.h"
 #include "render/controlsettings.h"
+#include "render/iconcontent.h"
 #include "render/redraw.h"
 #include "render/spotfields.h"
 #include "render/spotgeometry.h"
@@ -137,24 +138,33 @@ void disposemenu(MenuRef menu) {
   DisposeMenu(menu);
 }
 
-void releaseowned(const spot* s, ControlRef c) {
+using contentgetter = OSErr (*)(ControlRef, ControlButtonContentInfo*);
+using contentsetter = OSErr (*)(ControlRef, const ControlButtonContentInfo*);
+
+// The control names no content any more; what it named is released.
+void releasecontentof(ControlRef c, contentgetter get, contentsetter set) {
   ControlButtonContentInfo content{};
+  if (get(c, &content) != noErr) return;
+  const ControlButtonContentInfo none{};
+  set(c, &none);
+  releasecontent(&content);
+}
+
+void releaseowned(const spot* s, ControlRef c) {
   switch (s->type) {
+    case 201:
+      releasecontentof(c, GetPushButtonContentInfo, SetPushButtonContentInfo);
+      break;
+    case 207:
+      releasecontentof(c, GetRoundButtonContentInfo, SetRoundButtonContentInfo);
+      break;
     case 205:
       disposemenu(GetControlPopupMenuHandle(c));
       SetControlPopupMenuHandle(c, nullptr);
-      if (GetBevelButtonContentInfo(c, &content) == noErr) {
-        const ControlButtonContentInfo none{};
-        SetBevelButtonContentInfo(c, &none);
-        releasecontent(&content);
-      }
+      releasecontentof(c, GetBevelButtonContentInfo, SetBevelButtonContentInfo);
       break;
     case 211:
-      if (GetImageWellContentInfo(c, &content) == noErr) {
-        const ControlButtonContentInfo none{};
-        SetImageWellContentInfo(c, &none);
-        releasecontent(&content);
-      }
+      releasecontentof(c, GetImageWellContentInfo, SetImageWellContentInfo);
       break;
     case 206:
     case 220:

@@ -72,6 +72,14 @@ void unescape(MenuRef menu, MenuItemIndex index) {
   SetMenuItemText(menu, index, text);
 }
 
+// A lone metacharacter leaves the menu manager nothing to show: it shows as typed (a lone '('
+// still disables its item, as every leading one does).
+void showlone(MenuRef menu, MenuItemIndex index, ConstStr255Param item) {
+  Str255 shown;
+  GetMenuItemText(menu, index, shown);
+  if (shown[0] == 0) SetMenuItemText(menu, index, item);
+}
+
 void appenditem(MenuRef menu, std::string_view piece) {
   Str255 item;
   SetPascal(item, piece);
@@ -87,6 +95,7 @@ void appenditem(MenuRef menu, std::string_view piece) {
     SetItemIcon(menu, index, icon);
   }
   if (escaped) unescape(menu, index);
+  else if (item[0] == 1) showlone(menu, index, item);
 }
 
 // One item per named resource of the type, taken literally.

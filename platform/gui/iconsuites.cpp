@@ -13,36 +13,7 @@
 
 namespace {
 
-// What a member's data may be: exactly its size, or for packed RGB from 1 byte up to it.
-struct membershape {
-  OSType type;
-  IconSelectorValue selector;
-  Size size;
-  bool packed;
-};
-constexpr std::array<membershape, kIconSuiteMemberTypes.size()> kshapes{{
-    {fourcc("ICN#"), 0x1, 256, false},
-    {fourcc("icl4"), 0x2, 512, false},
-    {fourcc("icl8"), 0x4, 1024, false},
-    {fourcc("il32"), 0x8, 4096, true},
-    {fourcc("l8mk"), 0x10, 1024, false},
-    {fourcc("ics#"), 0x100, 64, false},
-    {fourcc("ics4"), 0x200, 128, false},
-    {fourcc("ics8"), 0x400, 256, false},
-    {fourcc("is32"), 0x800, 1024, true},
-    {fourcc("s8mk"), 0x1000, 256, false},
-    {fourcc("icm#"), 0x10000, 48, false},
-    {fourcc("icm4"), 0x20000, 96, false},
-    {fourcc("icm8"), 0x40000, 192, false},
-}};
-constexpr bool sameorder() {
-  for (size_t i = 0; i < kshapes.size(); ++i)
-    if (kshapes[i].type != kIconSuiteMemberTypes[i]) return false;
-  return true;
-}
-static_assert(sameorder());
-
-using members = std::array<Handle, kshapes.size()>;
+using members = std::array<Handle, kIconSuiteMembers.size()>;
 
 std::set<Handle>& livesuites() {
   static std::set<Handle> live;
@@ -59,7 +30,7 @@ int slotof(ResType type) {
 bool fits(int slot, Handle member) {
   if (!IsHandleValid(member)) return false;
   const Size size = GetHandleSize(member);
-  const membershape& shape = kshapes[size_t(slot)];
+  const IconSuiteMember& shape = kIconSuiteMembers[size_t(slot)];
   return shape.packed ? size >= 1 && size <= shape.size : size == shape.size;
 }
 
@@ -108,11 +79,11 @@ OSErr GetIconFromSuite(Handle* member, IconSuiteRef suite, ResType type) {
 
 OSErr ForEachIconDo(IconSuiteRef suite, IconSelectorValue selector, IconActionUPP action, void* data) {
   if (!IsValidIconSuite(suite) || !action) return paramErr;
-  for (size_t i = 0; i < kshapes.size(); ++i) {
-    if (!(selector & kshapes[i].selector)) continue;
+  for (size_t i = 0; i < kIconSuiteMembers.size(); ++i) {
+    if (!(selector & kIconSuiteMembers[i].selector)) continue;
     // The action may move the suite's block; its member is read and written back around it.
     Handle member = (*slots(suite))[i];
-    const OSErr err = action(kshapes[i].type, &member, data);
+    const OSErr err = action(kIconSuiteMembers[i].type, &member, data);
     if (IsValidIconSuite(suite)) (*slots(suite))[i] = member;
     if (err != noErr) return err;
   }
@@ -133,13 +104,13 @@ OSErr PlotIconSuite(const Rect* r, SInt16 align, SInt16 transform, IconSuiteRef 
   if (!r || !IsValidIconSuite(suite)) return paramErr;
   // Members are at most 4096 bytes, so the block's lengths stay far inside 32 bits.
   std::vector<UInt8> block(8);
-  for (size_t i = 0; i < kshapes.size(); ++i) {
+  for (size_t i = 0; i < kIconSuiteMembers.size(); ++i) {
     const Handle member = (*slots(suite))[i];
     if (!fits(int(i), member)) continue;
     const Size size = GetHandleSize(member);
     const size_t at = block.size();
     block.resize(at + 8 + size_t(size));
-    putbe32(block.data() + at, kshapes[i].type);
+    putbe32(block.data() + at, kIconSuiteMembers[i].type);
     putbe32(block.data() + at + 4, UInt32(size + 8));
     std::memcpy(block.data() + at + 8, *member, size_t(size));
   }

@@ -1,16 +1,15 @@
 // Icon suites: the classic icon members of one id, each a handle of the member's raw data, kept by
 // type in a handle of their own, and plotted through the icon-family decoder.
 //
-// Members and the data sizes a suite takes (rows of whole bytes, indexes into the standard
-// 16- and 256-colour tables; see icons.h for the decoding):
-//   ICN# 256 (32x32 1-bit image, then its mask)  icl4 512  icl8 1024  il32 up to 4096  l8mk 1024
-//   ics# 64  (16x16)                              ics4 128  ics8 256   is32 up to 1024  s8mk 256
-//   icm# 48  (16x12)                              icm4 96   icm8 192
-// il32 and is32 are packed RGB (or 4 bytes a pixel unpacked); l8mk and s8mk their 8-bit alpha.
+// The members (kIconSuiteMembers below) are rows of whole bytes: 1-bit images followed by their
+// masks (ICN# 32x32, ics# 16x16, icm# 16x12), indexes into the standard 16- and 256-colour
+// tables, packed RGB (il32, is32; or 4 bytes a pixel unpacked) and its 8-bit alpha (l8mk, s8mk);
+// see icons.h for the decoding.
 // A suite never owns its members by itself: DisposeIconSuite disposes of them only when told to.
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 #include "platform/core/mactypes.h"
 
@@ -18,10 +17,35 @@ using IconSuiteRef = Handle;
 using IconSelectorValue = UInt32;
 enum : IconSelectorValue { kSelectorAllAvailableData = 0xFFFFFFFF };
 
-// Every member type a suite holds, in the order ForEachIconDo visits them.
-inline constexpr std::array<OSType, 13> kIconSuiteMemberTypes{
-    fourcc("ICN#"), fourcc("icl4"), fourcc("icl8"), fourcc("il32"), fourcc("l8mk"), fourcc("ics#"), fourcc("ics4"),
-    fourcc("ics8"), fourcc("is32"), fourcc("s8mk"), fourcc("icm#"), fourcc("icm4"), fourcc("icm8")};
+// Every member a suite holds, in the order ForEachIconDo visits them: its type, its selector bit
+// and the size of its data (exactly that, or for packed RGB from 1 byte up to it).
+struct IconSuiteMember {
+  OSType type;
+  IconSelectorValue selector;
+  Size size;
+  bool packed;
+};
+inline constexpr std::array<IconSuiteMember, 13> kIconSuiteMembers{{
+    {fourcc("ICN#"), 0x1, 256, false},
+    {fourcc("icl4"), 0x2, 512, false},
+    {fourcc("icl8"), 0x4, 1024, false},
+    {fourcc("il32"), 0x8, 4096, true},
+    {fourcc("l8mk"), 0x10, 1024, false},
+    {fourcc("ics#"), 0x100, 64, false},
+    {fourcc("ics4"), 0x200, 128, false},
+    {fourcc("ics8"), 0x400, 256, false},
+    {fourcc("is32"), 0x800, 1024, true},
+    {fourcc("s8mk"), 0x1000, 256, false},
+    {fourcc("icm#"), 0x10000, 48, false},
+    {fourcc("icm4"), 0x20000, 96, false},
+    {fourcc("icm8"), 0x40000, 192, false},
+}};
+// Their types alone, in the same order.
+inline constexpr std::array<OSType, kIconSuiteMembers.size()> kIconSuiteMemberTypes = [] {
+  std::array<OSType, kIconSuiteMembers.size()> types{};
+  for (std::size_t i = 0; i < types.size(); ++i) types[i] = kIconSuiteMembers[i].type;
+  return types;
+}();
 
 // Called for each selected member type with the member's handle (null when the suite has none),
 // which it may replace; a non-zero answer ends the walk and is ForEachIconDo's answer.

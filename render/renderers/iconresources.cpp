@@ -11,6 +11,7 @@
 #include "platform/core/resourcefile.h"
 #include "platform/gui/draw/colortable.h"
 #include "platform/gui/icons.h"
+#include "render/popupmenus.h"
 #include "shell/globals.h"
 #include "store/resourcebook.h"
 
@@ -79,7 +80,8 @@ bool buildcicon(const UInt8* p, Size size, CIcon* icon) {
   return true;
 }
 
-// The member from the projects, else a copy of the resource, which stays its file's.
+// The member from the projects (a block of its own), else a copy of the resource, which stays
+// its file's.
 Handle suitemember(OSType type, SInt16 id) {
   Handle data = nullptr;
   for (file* f : {mainglobals.current.project, mainglobals.sharedfile})
@@ -87,7 +89,7 @@ Handle suitemember(OSType type, SInt16 id) {
   Handle resource = GetResource(type, id);
   if (!resource) return nullptr;
   data = resource;
-  if (HandToHand(&data) != noErr) data = nullptr;
+  DetachSuiteMembers(type, &data, nullptr);
   ReleaseResource(resource);
   return data;
 }

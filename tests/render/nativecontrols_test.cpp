@@ -5,15 +5,19 @@
 #include <QSlider>
 #include <QWidget>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "pipelinefixture.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
+#include "platform/core/resourcefile.h"
 #include "platform/gui/controls/controlrecord.h"
 #include "platform/gui/draw/fontregistry.h"
 #include "platform/gui/draw/port.h"
+#include "platform/gui/draw/picture.h"
+#include "platform/gui/icons.h"
 #include "platform/gui/draw/region.h"
 #include "platform/gui/windowports.h"
 #include "render/spotgeometry.h"
@@ -35,6 +39,7 @@
 #include "store/packedlists.h"
 #include "tests/platformgui/drawsupport.h"
 #include "tests/support/fixturefile.h"
+#include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
 
@@ -214,6 +219,68 @@ TEST_F(NativeControls, BevelGraphicAndTextArePlacedByTheTextAlignment) {
   }
 }
 
+std::string be16(UInt16 v) { return std::string{char(v >> 8), char(v & 0xFF)}; }
+std::string be32(UInt32 v) { return be16(UInt16(v >> 16)) + be16(UInt16(v & 0xFFFF)); }
+
+// An icon family of one black 32 by 32 member.
+std::string blackfamily() {
+  return "icns" + be32(8 + 8 + 256) + "ICN#" + be32(8 + 256) + std::string(256, '\xFF');
+}
+
+// The first and last columns of dark (text or icon) pixels between the columns given, rows 24-55.
+std::pair<int, int> darkcolumns(const TestWorld& world, int from, int to) {
+  int first = -1, last = -1;
+  for (int h = from; h < to; ++h)
+    for (int v = 24; v < 56; ++v) {
+      const UInt32 p = world.pixel(h, v);
+      if (((p >> 16) & 0xFF) < 0x40 && ((p >> 8) & 0xFF) < 0x40 && (p & 0xFF) < 0x40) {
+        if (first < 0) first = h;
+        last = h;
+        break;
+      }
+    }
+  return {first, last};
+}
+
+TEST_F(NativeControls, BevelTitleIsDrawnWhereItsPlacementPutsIt) {
+  fixtureproject described;
+  addresource(described, fourcc("icns"), 310, "", blackfamily());
+  FixtureFile project(described);
+  card.entry.project = project.project();
+  struct row {
+    SInt32 icon;
+    SInt16 alignment;
+    int firstmin, firstmax, lastmin, lastmax;  // where the title's dark columns start and end
+  };
+  // A bevel from column 30 to 230, its middle at 130; with the icon flush left its 32 columns
+  // from 32, the title 4 beyond.
+  for (const row& r : {row{0, -2, 34, 40, 40, 129}, row{0, -1, 131, 220, 220, 226}, row{0, 1, 60, 127, 133, 200},
+                       row{310, -2, 68, 74, 74, 200}}) {
+    spot s = themebutton(205, Rect{20, 30, 60, 230});
+    s.flags |= kShowName;
+    setname(&s, "MMMM");
+    s.word76 = r.alignment;
+    s.word78 = UInt32(r.icon);
+    put({s});
+    ControlRef c = docontrolup(at(0), false);
+    ASSERT_NE(c, nullptr);
+    TestWorld world(32, 260, 80);
+    Draw1Control(c);
+    // The icon's own columns are left out of the search.
+    const auto [first, last] = darkcolumns(world, r.icon ? 66 : 33, 227);
+    EXPECT_GE(first, r.firstmin) << r.icon << " " << r.alignment;
+    EXPECT_LE(first, r.firstmax) << r.icon << " " << r.alignment;
+    EXPECT_GE(last, r.lastmin) << r.icon << " " << r.alignment;
+    EXPECT_LE(last, r.lastmax) << r.icon << " " << r.alignment;
+    if (r.alignment == 1) {
+      EXPECT_LE(std::abs((first + last) / 2 - 130), 3);
+    }
+    release(at(0));
+  }
+  card.entry.project = nullptr;
+  card.update();
+}
+
 std::vector<std::string> drawnwith;  // what the draw handlers' next saw
 
 TEST_F(NativeControls, ChasingArrowsDrawOverTheirWindowsThemeBackground) {
@@ -308,6 +375,98 @@ TEST_F(NativeControls, IconSuiteContentShowsItsMembersAndGoesWithTheControl) {
     EXPECT_EQ(LiveHandleCount(), handles) << r.style << " " << r.icon;
     release(at(0));
   }
+  card.entry.project = nullptr;
+  card.update();
+}
+
+TEST_F(NativeControls, IconsOfPushAndRoundButtonsGoWithTheirControls) {
+  fixtureproject described;
+  addresource(described, fourcc("icns"), 310, "", blackfamily());
+  FixtureFile project(described);
+  card.entry.project = project.project();
+  for (SInt16 style : {201, 207}) {
+    spot s = themebutton(style, Rect{20, 30, 60, 70});
+    s.word78 = 310;
+    put({s});
+    ControlRef c = docontrolup(at(0), false);
+    ASSERT_NE(c, nullptr);
+    ControlButtonContentInfo content{};
+    ASSERT_EQ(style == 201 ? GetPushButtonContentInfo(c, &content) : GetRoundButtonContentInfo(c, &content), noErr);
+    ASSERT_EQ(content.contentType, kControlContentIconRef) << style;
+    const auto icon = static_cast<IconRef>(content.u.iconRef);
+    EXPECT_TRUE(IsValidIconRef(icon));
+    docontroldown(at(0));
+    dumpspotcontrol(at(0));
+    EXPECT_FALSE(IsValidIconRef(icon)) << style;
+    release(at(0));
+  }
+  card.entry.project = nullptr;
+  card.update();
+}
+
+// A version 1 picture of that frame that draws nothing.
+std::string emptypicture(const Rect& frame) {
+  return be16(13) + be16(UInt16(frame.top)) + be16(UInt16(frame.left)) + be16(UInt16(frame.bottom)) +
+         be16(UInt16(frame.right)) + "\x11\x01\xFF";
+}
+
+TEST_F(NativeControls, PictureContentsComeFromTheIconAndTheirFramesByTheStyle) {
+  fixtureproject described;
+  std::string bits(128, '\0');
+  for (int row = 0; row < 32; ++row) bits[size_t(row * 4)] = bits[size_t(row * 4 + 1)] = '\xFF';  // left half black
+  addresource(described, fourcc("ICON"), 320, "", bits);
+  FixtureFile project(described);
+  card.entry.project = project.project();
+  TempDir dir;
+  FSCreateResFile(dir.file("pictures"));
+  const short file = FSOpenResFile(dir.file("pictures"), fsRdWrPerm);
+  ASSERT_GT(file, 0);
+  const short saved = CurResFile();
+  UseResFile(file);
+  const std::string inverted = emptypicture(Rect{30, 40, 5, 10});
+  Handle pict = nullptr;
+  PtrToHand(inverted.data(), &pict, Size(inverted.size()));
+  AddResource(pict, fourcc("PICT"), 330, nullptr);
+  UpdateResFile(file);  // each content detaches its own copy from the file
+  struct row {
+    SInt16 style, type;
+    SInt32 icon;
+    Rect frame;  // of the content's picture; empty: none
+  };
+  for (const row& r : {row{211, 4, 320, Rect{0, 0, 32, 32}}, row{205, 4, 320, Rect{0, 0, 32, 32}},
+                       row{211, 4, 321, Rect{}}, row{211, 3, 330, Rect{5, 10, 5, 10}},
+                       row{205, 3, 330, Rect{30, 40, 5, 10}}}) {
+    spot s = themebutton(r.style, Rect{20, 30, 60, 70});
+    s.word76 = 1;  // the graphic centred
+    s.word78 = UInt32(r.icon);
+    ASSERT_TRUE(setContentType(&s, r.type));
+    put({s});
+    docontrolup(at(0), false);  // a first round leaves the spot's font property and the project's cached blocks behind
+    dumpspotcontrol(at(0));
+    const long handles = LiveHandleCount();
+    ControlRef c = docontrolup(at(0), false);
+    ASSERT_NE(c, nullptr);
+    ControlButtonContentInfo content{};
+    r.style == 211 ? GetImageWellContentInfo(c, &content) : GetBevelButtonContentInfo(c, &content);
+    const bool made = r.frame.bottom != 0;
+    ASSERT_EQ(content.contentType, made ? kControlContentPictHandle : kControlContentTextOnly) << r.icon;
+    if (made) {
+      Rect frame{};
+      QDGetPictureBounds(reinterpret_cast<PicHandle>(content.u.handle), &frame);
+      EXPECT_TRUE(EqualRect(&frame, &r.frame)) << r.style << " " << r.icon;
+    }
+    if (r.type == 4) {
+      TestWorld world(32, 100, 80);
+      Draw1Control(c);
+      // The icon's 32 pixels centred in the 40: its black half from column 34, its white one from 50.
+      EXPECT_EQ((world.pixel(36, 40) & 0xFFFFFF) == 0, made) << r.style << " " << r.icon;
+    }
+    dumpspotcontrol(at(0));
+    EXPECT_EQ(LiveHandleCount(), handles) << r.style << " " << r.icon;
+    release(at(0));
+  }
+  CloseResFile(file);
+  UseResFile(saved);
   card.entry.project = nullptr;
   card.update();
 }
@@ -561,6 +720,20 @@ TEST(PopupMenus, ItemsShowTheirMetacharactersAsTyped) {
   EXPECT_EQ(icon, 3);
   EXPECT_EQ(text(8), "x<y");
   EXPECT_EQ(text(9), "end\xA0");  // a sign with nothing after it is no icon
+  DisposeMenu(menu);
+}
+
+TEST(PopupMenus, ALoneMetacharacterShowsAsTyped) {
+  MenuRef menu = NewMenu(20000, reinterpret_cast<ConstStr255Param>("\x01M"));
+  const std::string lone = "(!^</";
+  AppendSanitizedItems(menu, "(;!;^;<;/");
+  ASSERT_EQ(CountMenuItems(menu), lone.size());
+  for (MenuItemIndex i = 1; i <= lone.size(); ++i) {
+    Str255 t;
+    GetMenuItemText(menu, i, t);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(t + 1), t[0]), lone.substr(i - 1, 1));
+  }
+  EXPECT_FALSE(IsMenuItemEnabled(menu, 1));
   DisposeMenu(menu);
 }
 

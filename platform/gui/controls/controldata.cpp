@@ -298,3 +298,15 @@ OSErr SetImageWellContentInfo(ControlRef control, const ControlButtonContentInfo
 OSErr GetImageWellContentInfo(ControlRef control, ControlButtonContentInfo* content) {
   return getcontent(control, WidgetKind::imagewell, content);
 }
+OSErr SetPushButtonContentInfo(ControlRef control, const ControlButtonContentInfo* content) {
+  return setcontent(control, WidgetKind::push, content);
+}
+OSErr GetPushButtonContentInfo(ControlRef control, ControlButtonContentInfo* content) {
+  return getcontent(control, WidgetKind::push, content);
+}
+OSErr SetRoundButtonContentInfo(ControlRef control, const ControlButtonContentInfo* content) {
+  return setcontent(control, WidgetKind::round, content);
+}
+OSErr GetRoundButtonContentInfo(ControlRef control, ControlButtonContentInfo* content) {
+  return getcontent(control, WidgetKind::round, content);
+}

@@ -1,5 +1,6 @@
 // Drawing a theme control into the engine's port: the widget rendered over a copy of the port's
 // pixels under it, copied back within the port's clip.
+#include "platform/gui/controls/bevellayout.h"
 #include "platform/gui/controls/controlrecord.h"
 #include "platform/gui/draw/copybits.h"
 #include "platform/gui/draw/drawprocs.h"
@@ -49,66 +50,24 @@ void renderover(QWidget* w, GrafPtr port, const Rect& at) {
   CopyBits(bits, portbits, &pm.bounds, &at, srcCopy, nullptr);
 }
 
-SInt16 datum(ControlRef c, ResType tag, SInt16 otherwise) {
-  SInt16 value = otherwise;
-  return GetControlData(c, 0, tag, sizeof value, &value, nullptr) == noErr ? value : otherwise;
-}
-
-// Where a content of that size goes: in the middle, but a bevel button's graphic at the side its
-// alignment names, moved in by its offset.
-Rect placegraphic(ControlRef c, int width, int height) {
-  const Rect& b = c->bounds;
-  const int top = b.top + (b.bottom - b.top - height) / 2;
-  int left = b.left + (b.right - b.left - width) / 2;
-  if (c->kind == WidgetKind::bevel) {
-    Point offset{0, 0};
-    GetControlData(c, 0, kControlBevelButtonGraphicOffsetTag, sizeof offset, &offset, nullptr);
-    const SInt16 alignment = datum(c, kControlBevelButtonGraphicAlignTag, kControlBevelButtonAlignCenter);
-    if (alignment == kControlBevelButtonAlignLeft) left = b.left + offset.h;
-    else if (alignment == kControlBevelButtonAlignRight) left = b.right - width - offset.h;
-  }
-  return Rect{SInt16(top), SInt16(left), SInt16(top + height), SInt16(left + width)};
-}
-
-// A picture content is drawn at its own size.
-void drawpicture(ControlRef c) {
-  auto picture = reinterpret_cast<PicHandle>(c->content.u.handle);
-  Rect frame{};
-  if (!picture || !QDGetPictureBounds(picture, &frame)) return;
-  const Rect at = placegraphic(c, frame.right - frame.left, frame.bottom - frame.top);
-  DrawPicture(picture, &at);
-}
-
-bool liveicon(const ControlButtonContentInfo& content) {
-  switch (content.contentType) {
-    case kControlContentIconRef:
-      return IsValidIconRef(static_cast<IconRef>(content.u.iconRef));
-    case kControlContentIconSuiteHandle:
-      return IsValidIconSuite(content.u.handle);
-    default:
-      return false;
-  }
-}
-
-// An icon content (a family or a suite) shows in the middle of the control (a square as high as
-// the control allows).
+// The content shows where its placement puts it: a picture at its own size, an icon (a family or
+// a suite) as a square; a push button's icon at the side its alignment names.
 void plotcontent(ControlRef c) {
+  int width = 0, height = 0;
+  if (!graphicsize(c, &width, &height)) return;
+  Rect at = placegraphic(c, width, height);
   const SInt16 kind = c->content.contentType;
-  if (kind == kControlContentPictHandle) return drawpicture(c);
-  if (!liveicon(c->content)) return;
-  const Rect& b = c->bounds;
-  const int side = std::min({b.right - b.left - 4, b.bottom - b.top - 4, 32});
-  if (side <= 0) return;
-  Rect square = placegraphic(c, side, side);
+  if (kind == kControlContentPictHandle) return DrawPicture(reinterpret_cast<PicHandle>(c->content.u.handle), &at);
   if (c->kind == WidgetKind::push) {
-    const int left = c->orientation == kControlPushButtonIconOnRight ? b.right - side - 4 : b.left + 4;
-    OffsetRect(&square, SInt16(left - square.left), 0);
+    const Rect& b = c->bounds;
+    const int left = c->orientation == kControlPushButtonIconOnRight ? b.right - width - 4 : b.left + 4;
+    OffsetRect(&at, SInt16(left - at.left), 0);
   }
   const SInt16 transform = c->active ? kTransformNone : kTransformDisabled;
   if (kind == kControlContentIconRef)
-    PlotIconRef(&square, kAlignAbsoluteCenter, transform, static_cast<IconRef>(c->content.u.iconRef));
+    PlotIconRef(&at, kAlignAbsoluteCenter, transform, static_cast<IconRef>(c->content.u.iconRef));
   else
-    PlotIconSuite(&square, kAlignAbsoluteCenter, transform, c->content.u.handle);
+    PlotIconSuite(&at, kAlignAbsoluteCenter, transform, c->content.u.handle);
 }
 
 bool showing(ControlRef c) {

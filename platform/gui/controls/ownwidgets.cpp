@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QStyle>
 #include <QStyleOption>
+#include <QStylePainter>
 
 #include <algorithm>
 
@@ -72,4 +73,20 @@ void PopupArrow::paintEvent(QPaintEvent*) {
   }
   path.closeSubpath();
   p.fillPath(path, palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+}
+
+void BevelButton::setTitleBox(const QRect& box, Qt::Alignment alignment) {
+  if (box == box_ && alignment == alignment_) return;
+  box_ = box, alignment_ = alignment;
+  update();
+}
+
+void BevelButton::paintEvent(QPaintEvent*) {
+  QStylePainter p(this);
+  QStyleOptionToolButton option;
+  initStyleOption(&option);
+  option.text.clear();
+  p.drawComplexControl(QStyle::CC_ToolButton, option);
+  const QRect box = box_.isNull() ? rect() : box_;
+  p.drawItemText(box, int(alignment_ | Qt::TextShowMnemonic), palette(), isEnabled(), text(), QPalette::ButtonText);
 }

@@ -1,7 +1,9 @@
 // The small theme widgets the toolkit has no counterpart for: relevance bars, little arrows,
-// chasing arrows and popup arrows, painted with the toolkit's style. Inside the platform layer only.
+// chasing arrows and popup arrows, painted with the toolkit's style, and the bevel button whose
+// title lies where the engine places it. Inside the platform layer only.
 #pragma once
 
+#include <QToolButton>
 #include <QWidget>
 
 // A bar filled to the share of its value within its range.
@@ -53,4 +55,19 @@ class PopupArrow : public QWidget {
 
  private:
   int orientation_ = 0;
+};
+
+// The toolkit's tool button with its title drawn in a box of ours, aligned there (the toolkit's
+// own centres it).
+class BevelButton : public QToolButton {
+ public:
+  using QToolButton::QToolButton;
+  void setTitleBox(const QRect& box, Qt::Alignment alignment);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  QRect box_;
+  Qt::Alignment alignment_ = Qt::AlignCenter;
 };

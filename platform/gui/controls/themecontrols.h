@@ -229,14 +229,19 @@ OSErr GetBevelButtonMenuValue(ControlRef control, SInt16* value);
 // Content of bevel buttons and image wells: the control keeps the record; the handle it names
 // stays its maker's.
 OSErr SetBevelButtonContentInfo(ControlRef control, const ControlButtonContentInfo* content);
-// Placement of a bevel button's graphic and text, kept as its data tags (the offsets as points:
-// vertical, horizontal).
+// Placement of a bevel button's graphic and title, kept as its data tags (the offsets as points:
+// vertical, horizontal), by which Draw1Control places both.
 OSErr SetBevelButtonGraphicAlignment(ControlRef control, SInt16 alignment, SInt16 hOffset, SInt16 vOffset);
 OSErr SetBevelButtonTextAlignment(ControlRef control, SInt16 alignment, SInt16 hOffset);
 OSErr SetBevelButtonTextPlacement(ControlRef control, SInt16 placement);
 OSErr GetBevelButtonContentInfo(ControlRef control, ControlButtonContentInfo* content);
 OSErr SetImageWellContentInfo(ControlRef control, const ControlButtonContentInfo* content);
 OSErr GetImageWellContentInfo(ControlRef control, ControlButtonContentInfo* content);
+// The icon of a push button with icon or of a round button, for its maker to release.
+OSErr SetPushButtonContentInfo(ControlRef control, const ControlButtonContentInfo* content);
+OSErr GetPushButtonContentInfo(ControlRef control, ControlButtonContentInfo* content);
+OSErr SetRoundButtonContentInfo(ControlRef control, const ControlButtonContentInfo* content);
+OSErr GetRoundButtonContentInfo(ControlRef control, ControlButtonContentInfo* content);
 
 // Draws the visible control and its visible sub-controls into the current port at their bounds
 // (local coordinates), within its clip. A colour procedure that answers noErr to

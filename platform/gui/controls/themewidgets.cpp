@@ -1,5 +1,6 @@
 // Theme controls as toolkit widgets: creation by kind, and each widget showing its record.
 #include "platform/core/macroman.h"
+#include "platform/gui/controls/bevellayout.h"
 #include "platform/gui/controls/controlrecord.h"
 #include "platform/gui/controls/ownwidgets.h"
 #include "platform/gui/draw/fontregistry.h"
@@ -112,6 +113,11 @@ void showvalue(ControlRef c) {
       b->setCheckable(c->maximum > c->minimum);
       b->setChecked(c->value != 0);
       b->setDown(pressed);
+      if (c->kind == WidgetKind::bevel) {
+        Qt::Alignment alignment;
+        const QRect box = titlebox(c, &alignment);
+        static_cast<BevelButton*>(b)->setTitleBox(box, alignment);
+      }
       break;
     }
     case WidgetKind::popup: {
@@ -324,8 +330,8 @@ OSStatus CreateBevelButtonControl(WindowRef window, const Rect* bounds, ConstStr
                                   UInt16 behavior, const ControlButtonContentInfo* content, SInt16 menuID, UInt16,
                                   UInt16, ControlRef* out) {
   const SInt32 maximum = (behavior & (kControlBehaviorToggles | kControlBehaviorSticky)) ? 1 : 0;
-  return make<QToolButton>({window, bounds, out}, WidgetKind::bevel, 0, 0, maximum, title,
-                           [&](ControlRef c, QToolButton* b) {
+  return make<BevelButton>({window, bounds, out}, WidgetKind::bevel, 0, 0, maximum, title,
+                           [&](ControlRef c, BevelButton* b) {
                              if (content) c->content = *content;
                              c->orientation = thickness;
                              b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
