@@ -39,12 +39,6 @@ void markchanged(const wind& entry, SInt32 storeid) {
   }
 }
 
-std::string sizetext(SInt16 width, SInt16 height) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%d,%d", width, height);
-  return text;
-}
-
 SInt16 half(int n) { return SInt16(n >> 1); }
 
 // The rectangle of the object with that ID now, and as it was saved before the layout.
@@ -168,7 +162,7 @@ void resizespots(wind* entry, SInt16 mode, SInt16 keep, SInt16 force) {
     if (userproptext(*o.userprops, "referenceSize", &text)) {
       if (!parsereferencesize(text.data(), long(text.size()), &width, &height)) width = W, height = H;
     } else {
-      if (!setuserproptext(o.userprops, "referenceSize", sizetext(W, H))) return;
+      if (!setuserproptext(o.userprops, "referenceSize", referencesizetext(W, H))) return;
       markchanged(*entry, o.storeid);
     }
     const long objects = o.spots ? GetHandleSize(o.spots) / Size(sizeof(spot)) : 0;
@@ -192,7 +186,7 @@ void resizespots(wind* entry, SInt16 mode, SInt16 keep, SInt16 force) {
     const Rect ref{0, 0, p.height, p.width};
     const bool moved = layout(p.who.spots, ref, cur);
     if (moved || p.width != W || p.height != H) {
-      setuserproptext(p.who.userprops, "referenceSize", sizetext(W, H));
+      setuserproptext(p.who.userprops, "referenceSize", referencesizetext(W, H));
       markchanged(*entry, p.who.storeid);
     }
   }
