@@ -2,7 +2,6 @@
 // the level's number or letter, so a transcript shows each message where it arrived.
 #include "tests/scripts/goldenfixtures.h"
 
-#include <array>
 #include <functional>
 #include <map>
 #include <vector>
@@ -225,17 +224,6 @@ fixtureproject themebuttons() {
   return p;
 }
 
-// A packed 'clut': seed, flags, the count less one, then {value, red, green, blue} per entry.
-std::string packedclut(const std::vector<std::array<UInt16, 3>>& colours, SInt16 claimed) {
-  std::string data(8, '\0');
-  data[6] = char(UInt16(claimed - 1) >> 8);
-  data[7] = char((claimed - 1) & 0xFF);
-  UInt16 value = 0;
-  for (const auto& c : colours)
-    for (const UInt16 word : {value++, c[0], c[1], c[2]}) data += {char(word >> 8), char(word & 0xFF)};
-  return data;
-}
-
 // One 300 by 200 window: card "One" with the filled rectangle "Red" (10,10,50,50, index 35 of
 // the default table) and button "B", card "Two" on the same background; colour tables "Warm"
 // (300: white, red) and "Broken" (301: counts five entries, holds one).
@@ -248,8 +236,8 @@ fixtureproject colourtables() {
   b.rect = Rect{100, 100, 120, 160};
   addcard(w, plain, "One", {filledrect("Red", Rect{10, 10, 50, 50}, 35), b});
   addcard(w, plain, "Two");
-  addresource(p, fourcc("clut"), 300, "Warm", packedclut({{0xFFFF, 0xFFFF, 0xFFFF}, {0xFFFF, 0, 0}}, 2));
-  addresource(p, fourcc("clut"), 301, "Broken", packedclut({{0, 0, 0}}, 5));
+  addresource(p, fourcc("clut"), 300, "Warm", fixtureclutbytes({{0xFFFF, 0xFFFF, 0xFFFF}, {0xFFFF, 0, 0}}, 2));
+  addresource(p, fourcc("clut"), 301, "Broken", fixtureclutbytes({{0, 0, 0}}, 5));
   return p;
 }
 
