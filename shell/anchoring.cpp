@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr UInt32 kAnchored = 0x2, kCardFollowsWindow = 0x4;
+constexpr UInt32 kAnchored = 0x2;
 
 // An owner of a spot list: the card or the background, with what marks it changed.
 struct owner {
@@ -134,7 +134,7 @@ void resizespots(wind* entry, SInt16 mode, SInt16 keep, SInt16 force) {
   OffsetRect(&cur, SInt16(-cur.left), SInt16(-cur.top));
   const SInt16 W = cur.right, H = cur.bottom;
   back* background = recordsof<back>(entry->backrecord);
-  if (background->flags & kCardFollowsWindow) {
+  if (background->flags & backflagcardfollowswindow) {
     const SInt16 bar = mainglobals.scrollbarwidth;
     background->cardwidth = SInt16(W - (IsControlVisible(entry->hscroll) ? bar : 0));
     background->cardheight = SInt16(H - (IsControlVisible(entry->vscroll) ? bar : 0));

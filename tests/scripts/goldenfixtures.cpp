@@ -6,6 +6,8 @@
 #include <map>
 #include <vector>
 
+#include "store/objectrecords.h"
+
 namespace {
 
 // Handlers that put "<message> <label>" (or the message alone when the label is empty).
@@ -141,7 +143,7 @@ fixtureproject lockedfield() {
   fixturewindow& w = addwindow(p, "Main");
   fixturespot words = textfield("Words", "one two\rthree four");
   words.rect = Rect{10, 10, 60, 210};
-  words.flags |= 0x8;
+  words.flags |= spotflaglocktext;
   addcard(w, addbackground(w, "Plain"), "One", {words});
   return p;
 }
@@ -214,12 +216,11 @@ fixtureproject themebuttons() {
   w.rect = Rect{60, 60, 260, 360};
   fixturespot back = filledrect("Back", Rect{10, 10, 110, 190}, 35);
   back.fillback = 3;
-  constexpr UInt32 kControlAutoBackground = 0x1000000;
   fixturespot over = styled(204, 1, "Over", Rect{30, 20, 50, 150});
-  over.flags |= kControlAutoBackground;
+  over.flags |= spotflagautobackground;
   fixturespot box = styled(220, 1, "Box", Rect{120, 10, 190, 190});
   fixturespot grouped = styled(204, 1, "Grouped", Rect{140, 20, 160, 150});
-  grouped.flags |= kControlAutoBackground;
+  grouped.flags |= spotflagautobackground;
   addcard(w, addbackground(w, "Plain"), "One", {back, over, box, grouped});
   return p;
 }
