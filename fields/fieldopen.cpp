@@ -95,7 +95,7 @@ short putupfieldutil(WindowRef window, Handle list, SInt16 index) {
   mainglobals.openfieldclut = reinterpret_cast<CTabHandle>(list == entry.cardspots ? entry.cardclut : entry.backclut);
   SetPort(GetWindowPort(window));
   spot copy = recordsof<spot>(list)[index];
-  mainglobals.openfieldlocked = (copy.flags & 0x8) != 0 ? 1 : 0;
+  mainglobals.openfieldlocked = (copy.flags & spotflaglocktext) != 0 ? 1 : 0;
   const short err = loadfield(&copy, window, index, list);
   if (textfield(&copy)) recordsof<spot>(list)[index] = copy;
   // The slot never names a field without a record.

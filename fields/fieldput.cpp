@@ -4,7 +4,6 @@
 #include "fields/fieldediting.h"
 #include "fields/fieldgeometry.h"
 #include "fields/listfields.h"
-#include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/windowports.h"
@@ -33,27 +32,10 @@ namespace {
 
 constexpr short kNoMemory = 37;
 
-SInt16 packedruns(Handle packed) {
-  const SInt16 runs = packed != nullptr && GetHandleSize(packed) >= 2 ? getbe16s(*packed) : 0;
-  return runs < 1 ? 0 : runs;
-}
-
-// The bytes in front of a packed text's characters: the run count and the style elements.
-long packedheader(Handle packed) { return 2 + long(kStyleElementBytes) * packedruns(packed); }
-
-// The record's range replaced as a script's put replaces it: also in a read-only record, without
-// intelligent cut and paste, the new text in the style the engine gives unstyled text. An empty
-// text only deletes and flags the record changed.
-OSErr replacerange(TXHandle rec, long start, long end, const char* text, long length) {
-  const SInt16 readonly = TXFeatureFlag(featureReadOnly, 0, rec);
-  TXSetSelection(SInt32(start), SInt32(end), rec);
-  TXFeatureFlag(featureIntelligentCutPaste, 0, rec);
-  OSErr err = TXDelete(rec);
-  if (err == noErr && length > 0) err = weinsert(text, SInt32(length), rec);
-  if (length <= 0) SetTXRecDirtyFlag(rec, 1);
-  TXFeatureFlag(featureIntelligentCutPaste, 1, rec);
-  if (readonly) TXFeatureFlag(featureReadOnly, 1, rec);
-  return err;
+// A put's range counts from the packed text's first byte; a record counts from its first character.
+long textoffset(Handle packed) {
+  packedlayout layout{};
+  return packedtextlayout(packed, &layout) ? long(layout.textoffset) : 0;
 }
 
 // Whether the window still shows the card whose list holds the spot.
@@ -76,7 +58,7 @@ short putopenfield(objdest* dest, const char* text, long length, long start, lon
   const SInt16 index = d.spotindex;
   const WindowRef window = d.location.window;
   const UInt32 cardid = d.location.cardid;
-  const OSErr err = replacerange(rec, start, end, text, length);
+  const OSErr err = wereplace(SInt32(start), SInt32(end), text, SInt32(length), rec);
   spot& s = recordsof<spot>(list)[index];
   if (dest->chunkflag == 0) setfieldscroll(&s, 0);
   LongRect destrect{}, view{};
@@ -102,9 +84,9 @@ short putownrecord(objdest* dest, const char* text, long length, long start, lon
   objread& d = dest->object;
   spot copy = recordsof<spot>(d.spotlist)[d.spotindex];
   const auto rec = static_cast<TXHandle>(copy.liverecord);
-  const long header = packedheader(copy.data);
+  const long header = textoffset(copy.data);
   const SInt16 inhibited = TXFeatureFlag(featureInhibitRedraw, 1, rec);
-  const OSErr err = replacerange(rec, start - header, end - header, text, length);
+  const OSErr err = wereplace(SInt32(start - header), SInt32(end - header), text, SInt32(length), rec);
   if (!inhibited) TXFeatureFlag(featureInhibitRedraw, 0, rec);
   putdownspotwerec(&copy, 1);
   recordsof<spot>(d.spotlist)[d.spotindex] = copy;
@@ -121,7 +103,7 @@ short putownrecord(objdest* dest, const char* text, long length, long start, lon
 // Styled packed text: unpacked into a temporary record, edited there and packed again, drawing
 // nothing meanwhile.
 OSErr rewritestyled(spot* s, const char* text, long length, long start, long end) {
-  const long header = packedheader(s->data);
+  const long header = textoffset(s->data);
   HidePen();
   LongRect destrect{}, view{};
   ldestview(s, &destrect, &view);
@@ -129,7 +111,7 @@ OSErr rewritestyled(spot* s, const char* text, long length, long start, long end
   OSErr err = rec != nullptr ? OSErr(noErr) : OSErr(memFullErr);
   if (rec != nullptr) {
     TXFeatureFlag(featureInhibitRedraw, 1, rec);
-    err = replacerange(rec, start - header, end - header, text, length);
+    err = wereplace(SInt32(start - header), SInt32(end - header), text, SInt32(length), rec);
     if (err == noErr) err = usestexttwo(s) ? wenewpacktext(s, rec) : wepacktext(s->data, &s->userprops, rec, 1);
     TXDispose(rec);
   }
@@ -157,7 +139,8 @@ short putpacked(objdest* dest, const char* text, long length, long start, long e
   spot copy = recordsof<spot>(d.spotlist)[d.spotindex];
   dumpfield();
   OSErr err = noErr;
-  if (packedruns(copy.data) == 0) {
+  packedlayout layout{};
+  if (!packedtextlayout(copy.data, &layout) || layout.runs == 0) {
     // The size check keeps a giant text from being cut silently: it is refused whole.
     const long size = GetHandleSize(copy.data);
     if (size - (end - start) + length > kPlainFieldTextLimit) {
@@ -208,7 +191,7 @@ short putfieldtext(objdest* dest, const char* text, long length, long start, lon
 short putselection(const char* text, long length, long start, long end) {
   const TXHandle rec = mainglobals.openfieldrec;
   if (mainglobals.openfield < 0 || rec == nullptr) return 0;
-  const OSErr err = replacerange(rec, start, end, text, length);
+  const OSErr err = wereplace(SInt32(start), SInt32(end), text, SInt32(length), rec);
   mainglobals.openfieldchanged = 1;
   return err != noErr ? kNoMemory : 0;
 }

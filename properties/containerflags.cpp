@@ -1,11 +1,12 @@
 // The flags of cards, backgrounds, projects, menus and menu items: bits of their records (and of
 // the store header for the project's indexing switches), and what setting each changes.
-#include <cstdio>
+#include <string>
 
 #include "commands/define.h"
 #include "platform/core/pstring.h"
 #include "properties/flagbranches.h"
 #include "properties/userproperties.h"
+#include "shell/anchoring.h"
 #include "shell/menubarseams.h"
 #include "shell/menusets.h"
 #include "store/fatal.h"
@@ -65,10 +66,9 @@ short setreferencesize(Handle* holder, const Rect& r) {
   Str255 name;
   SetPascal(name, "referenceSize");
   if (const short err = lowdefineprop(holder, name)) return err;
-  char text[32];
-  const int length = std::snprintf(text, sizeof text, "%d,%d", r.right - r.left, r.bottom - r.top);
+  const std::string text = referencesizetext(r.right - r.left, r.bottom - r.top);
   fred value{};
-  if (const short err = charstonewfred(text, length, &value)) return err;
+  if (const short err = charstonewfred(text.data(), long(text.size()), &value)) return err;
   const short err = modproperty(*holder, name, &value);
   disposfred(&value);
   return err;

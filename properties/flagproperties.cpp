@@ -93,13 +93,8 @@ short setbare(hier* context, atom* atoms, const char* source, Handle variables, 
   if (kind != bare::menubar && kind != bare::messagebox) return kErrBadObject;
   atom* to = of + count;
   if (to->token != tkto) return kErrToExpected;
-  fred value{};
-  long used = 0;
-  short err = expression(context, to + 1, source, variables, &used, &value);
   SInt16 on = 0;
-  if (err == 0) err = statementends(to[1 + used].token) ? fredtobool(&value, &on) : kErrWordsLeft;
-  disposfred(&value);
-  if (err != 0) return err;
+  if (const short err = setboolafter(context, to + 1, source, variables, &on)) return err;
   if (kind == bare::menubar) {
     if (void (*change)() = on != 0 ? menubarhooks.showmenu : menubarhooks.hidemenu) change();
   } else if (on != 0) {
@@ -141,10 +136,8 @@ short setflags(hier* context, atom* atoms, const char* source, Handle variables,
     return token == kVisible ? setbare(context, atoms, source, variables, err) : err;
   }
   fred value{};
-  long valueused = 0;
-  if (const short err = expression(context, atoms + used, source, variables, &valueused, &value)) return err;
-  short err = statementends(atoms[used + valueused].token) ? 0 : kErrWordsLeft;
-  if (err == 0) err = dofront(context, atoms, source, variables, &used, &d, 1);
+  if (const short err = setvalueafter(context, atoms + used, source, variables, &value)) return err;
+  short err = dofront(context, atoms, source, variables, &used, &d, 1);
   SInt16 on = 0;
   if (err == 0 && (err = fredtobool(&value, &on)) != 0) writeobj(&d);
   disposfred(&value);

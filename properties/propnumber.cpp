@@ -11,6 +11,7 @@
 #include "store/objectrecords.h"
 #include "store/objread.h"
 #include "store/objref.h"
+#include "store/spotlookup.h"
 #include "values/fred.h"
 #include "values/objectutilities.h"
 #include "values/strings.h"
@@ -28,24 +29,18 @@ bool referenceerror(short err) {
 }
 
 // A spot counts among the spots of its own class only.
-short spotnumber(const objread& d, SInt32* number) {
-  const spot* spots = recordsof<spot>(d.spotlist);
-  SInt32 n = 0;
-  for (long i = 0; i < countof<spot>(d.spotlist); ++i) {
-    if (spots[i].spotclass == spots[d.spotindex].spotclass) ++n;
-    if (i == d.spotindex) {
-      *number = n;
-      return 0;
-    }
-  }
-  return kErrNoSuchObject;
+short spotnumberof(const objread& d, SInt32* number) {
+  const SInt32 n = spotnumber(d.spotlist, d.spotindex);
+  if (n == 0) return kErrNoSuchObject;
+  *number = n;
+  return 0;
 }
 
 short objectnumber(const objread& d, SInt32* number) {
   switch (d.kind) {
     case refitem: *number = d.index + 1; return 0;
     case refmenu: *number = d.menu.menunumber; return 0;
-    case refspot: return spotnumber(d, number);
+    case refspot: return spotnumberof(d, number);
     case refcard: *number = d.location.cardnumber; return 0;
     case refbackground:
       return backidtobacknum(d.location.project, d.location.windowrecord, d.location.backstoreid, number);

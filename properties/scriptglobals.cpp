@@ -10,6 +10,7 @@
 #include "properties/globalrows.h"
 #include "properties/propertygroups.h"
 #include "properties/propertyconverters.h"
+#include "properties/sethead.h"
 #include "script/atom.h"
 #include "script/evaluator.h"
 #include "script/levels.h"
@@ -155,10 +156,9 @@ short setaetimeout(const globalinput& in) {
     return 0;
   }
   fred value{};
-  long used = 0;
-  if (const short err = expression(in.context, in.valueatoms, in.source, in.variables, &used, &value)) return err;
+  if (const short err = setvalueafter(in.context, in.valueatoms, in.source, in.variables, &value)) return err;
   SInt32 ticks = 0;
-  short result = statementends(in.valueatoms[used].token) ? fredtonumber(&value, &ticks) : kErrWordsLeft;
+  const short result = fredtonumber(&value, &ticks);
   if (result == 0) mainglobals.aetimeout = UInt32(ticks);
   disposfred(&value);
   return result;

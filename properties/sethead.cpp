@@ -22,6 +22,17 @@ atom* savedstatement = nullptr;
 // The chunk words, and the token numbers around them that the reference readers keep for chunks.
 constexpr bool startschunkreference(SInt16 token) { return token >= 8000 && token <= 8005; }
 
+// setvalueafter with the value converted.
+template <class T>
+short convertedafter(hier* context, atom* at, const char* source, Handle variables, short (*convert)(fred*, T*),
+                     T* out) {
+  fred value{};
+  if (const short err = setvalueafter(context, at, source, variables, &value)) return err;
+  const short err = convert(&value, out);
+  disposfred(&value);
+  return err;
+}
+
 }  // namespace
 
 atom* runningsetstatement(atom* statement) {
@@ -69,14 +80,28 @@ short dofront(hier* context, atom* atoms, const char* source, Handle variables, 
   return 0;
 }
 
+short setvalueafter(hier* context, atom* at, const char* source, Handle variables, fred* value) {
+  long used = 0;
+  short err = expression(context, at, source, variables, &used, value);
+  if (err == 0 && !statementends(at[used].token)) err = kErrWordsLeft;
+  if (err != 0) disposfred(value);
+  return err;
+}
+
+short setlongafter(hier* context, atom* at, const char* source, Handle variables, SInt32* number) {
+  return convertedafter(context, at, source, variables, fredtolong, number);
+}
+
+short setboolafter(hier* context, atom* at, const char* source, Handle variables, SInt16* on) {
+  return convertedafter(context, at, source, variables, fredtobool, on);
+}
+
 short setvaluestatement(hier* context, atom* atoms, const char* source, Handle variables, objread* descriptor,
                         fred* value) {
   long used = 0;
   if (const short err = dofront(context, atoms, source, variables, &used, descriptor, 0)) return err;
-  long valueused = 0;
-  if (const short err = expression(context, atoms + used, source, variables, &valueused, value)) return err;
-  short err = statementends(atoms[used + valueused].token) ? 0 : kErrWordsLeft;
-  if (err == 0) err = dofront(context, atoms, source, variables, &used, descriptor, 1);
+  if (const short err = setvalueafter(context, atoms + used, source, variables, value)) return err;
+  const short err = dofront(context, atoms, source, variables, &used, descriptor, 1);
   if (err != 0) disposfred(value);
   return err;
 }

@@ -16,6 +16,13 @@ struct objread;
 short dofront(hier* context, atom* atoms, const char* source, Handle variables, long* used, objread* descriptor,
               SInt16 keep);
 
+// The value of a set statement at the atoms after `to`, with nothing after it: 0 with the value
+// for the caller to dispose, 19 for words left or the expression's error with nothing held.
+short setvalueafter(hier* context, atom* at, const char* source, Handle variables, fred* value);
+// setvalueafter read as a number or as a boolean: 0 or the first error, nothing held.
+short setlongafter(hier* context, atom* at, const char* source, Handle variables, SInt32* number);
+short setboolafter(hier* context, atom* at, const char* source, Handle variables, SInt16* on);
+
 // A whole set statement whose value is one expression: the head counted, the value evaluated, the
 // statement's end checked (19 for words left), then the head resolved. 0 with the descriptor
 // resolved for the caller's writeobj and the value for the caller to dispose; on an error nothing

@@ -428,12 +428,7 @@ short setspot(hier* context, atom* atoms, const char* source, Handle variables, 
   if (err == kErrOfExpected) return setglobal(context, atoms, source, variables, token);
   if (err != 0) return err;
   fred value{};
-  long valueused = 0;
-  if ((err = expression(context, atoms + used, source, variables, &valueused, &value)) != 0) return err;
-  if (!statementends(atoms[used + valueused].token)) {
-    disposfred(&value);
-    return kErrWordsLeft;
-  }
+  if ((err = setvalueafter(context, atoms + used, source, variables, &value)) != 0) return err;
   if ((err = dofront(context, atoms, source, variables, &used, &d, 1)) != 0) {
     disposfred(&value);
     return err;

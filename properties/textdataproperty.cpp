@@ -122,10 +122,8 @@ short setextdata(hier* context, atom* atoms, const char* source, Handle variable
     if (packed != nullptr) DisposeHandle(packed);
   } else {
     fred value{};
-    long valueused = 0;
-    if ((err = expression(context, atoms + used, source, variables, &valueused, &value)) != 0) return err;
-    err = statementends(atoms[used + valueused].token) ? 0 : kErrWordsLeft;
-    if (err == 0 && (err = textgraphic(context, atoms, source, variables, &used, &d)) == 0) {
+    if ((err = setvalueafter(context, atoms + used, source, variables, &value)) != 0) return err;
+    if ((err = textgraphic(context, atoms, source, variables, &used, &d)) == 0) {
       calcspot(d.spotlist, d.spotindex, &before);
       err = restyledtext(namedspot(d), &value);
     }

@@ -104,36 +104,16 @@ short windowvalue(SInt16 token, const wind& entry, bool objectform, fred* value)
   }
 }
 
-// The value after `to` as a long or a boolean, with nothing after it.
-short longafter(hier* context, atom* at, const char* source, Handle variables, SInt32* out) {
-  fred value{};
-  long used = 0;
-  short err = expression(context, at, source, variables, &used, &value);
-  if (err == 0) err = statementends(at[used].token) ? fredtolong(&value, out) : kErrWordsLeft;
-  disposfred(&value);
-  return err;
-}
-
-short boolafter(hier* context, atom* at, const char* source, Handle variables, SInt16* out) {
-  fred value{};
-  long used = 0;
-  short err = expression(context, at, source, variables, &used, &value);
-  if (err == 0) err = statementends(at[used].token) ? fredtobool(&value, out) : kErrWordsLeft;
-  disposfred(&value);
-  return err;
-}
-
 // A number n is a brush stored as n * 256 (16 bits keep brushes -128 to 127); else the first word
 // of the text names a standard background.
 short themeafter(hier* context, atom* at, const char* source, Handle variables, SInt16* code) {
   fred value{};
-  long used = 0;
-  short err = expression(context, at, source, variables, &used, &value);
-  if (err == 0 && !statementends(at[used].token)) err = kErrWordsLeft;
+  if (const short err = setvalueafter(context, at, source, variables, &value)) return err;
+  short err = 0;
   SInt32 n = 0;
-  if (err == 0 && fredtolong(&value, &n) == 0) {
+  if (fredtolong(&value, &n) == 0) {
     *code = SInt16(UInt16(n << 8));
-  } else if (err == 0) {
+  } else {
     Str255 text;
     fredtotext(&value, text);
     unsigned length = 0;
@@ -151,7 +131,7 @@ short themeafter(hier* context, atom* at, const char* source, Handle variables, 
 // set the opacity of the backDrop to n: its transparency, and its alpha when it is up.
 short backdropopacity(hier* context, atom* at, const char* source, Handle variables) {
   SInt32 n = 0;
-  if (const short err = longafter(context, at, source, variables, &n)) return err;
+  if (const short err = setlongafter(context, at, source, variables, &n)) return err;
   n = std::clamp<SInt32>(n, 0, 100);
   mainglobals.backdroptransparency = SInt16(100 - n);
   if (mainglobals.backdrop != nullptr && IsValidWindowPtr(mainglobals.backdrop))
@@ -212,7 +192,7 @@ short aftertoolchange(wind& entry, SInt16 oldtool, bool toolchange) {
 
 short seteditbackground(hier* context, atom* at, const char* source, Handle variables, wind& entry) {
   SInt16 on = 0;
-  if (const short err = boolafter(context, at, source, variables, &on)) return err;
+  if (const short err = setboolafter(context, at, source, variables, &on)) return err;
   entry.editingbackground = on != 0 ? 1 : 0;
   SquashControls(&entry);
   UnsquashDefaults(&entry, 0);
@@ -254,14 +234,14 @@ short setopenwindow(hier* context, atom* at, const char* source, Handle variable
   switch (token) {
     case wtoken::hilitecolor: {
       SInt32 n = 0;
-      if (const short err = longafter(context, at, source, variables, &n)) return err;
+      if (const short err = setlongafter(context, at, source, variables, &n)) return err;
       entry.hilitecolor = SInt16(std::clamp<SInt32>(n, 0, kHiliteColourLimit));
       storeentry(entry);
       return 0;
     }
     case wtoken::lockscreen: {
       SInt16 on = 0;
-      if (const short err = boolafter(context, at, source, variables, &on)) return err;
+      if (const short err = setboolafter(context, at, source, variables, &on)) return err;
       return setlockscreen(entry, on != 0);
     }
     case wtoken::editbackground: return seteditbackground(context, at, source, variables, entry);
@@ -276,8 +256,8 @@ short setstored(hier* context, atom* atoms, const char* source, Handle variables
   SInt16 code = 0;
   short err = 0;
   if (token == wtoken::themebg) err = themeafter(context, atoms + used, source, variables, &code);
-  else if (token == wtoken::opacity) err = longafter(context, atoms + used, source, variables, &n);
-  else err = boolafter(context, atoms + used, source, variables, &code);
+  else if (token == wtoken::opacity) err = setlongafter(context, atoms + used, source, variables, &n);
+  else err = setboolafter(context, atoms + used, source, variables, &code);
   if (err != 0) return err;
   objread d{};
   if ((err = dofront(context, atoms, source, variables, &used, &d, 1)) != 0) return err;
@@ -309,7 +289,7 @@ short setshortform(hier* context, atom* atoms, const char* source, Handle variab
   if (to->token != tkto) return kErrToExpected;
   if (token == wtoken::lockrecent) {
     SInt16 on = 0;
-    if (const short err = boolafter(context, to + 1, source, variables, &on)) return err;
+    if (const short err = setboolafter(context, to + 1, source, variables, &on)) return err;
     mainglobals.lockrecent = on != 0 ? 1 : 0;
     return 0;
   }

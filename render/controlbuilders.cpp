@@ -23,8 +23,7 @@
 
 namespace {
 
-constexpr UInt32 kAutoHilite = 0x4, kHilite = 0x40, kDefault = 0x200, kAutoWidth = 0x400, kMixed = 0x40000,
-                 kAutoBackground = 0x1000000;
+constexpr UInt32 kAutoHilite = 0x4, kHilite = 0x40, kDefault = 0x200, kAutoWidth = 0x400;
 constexpr MenuID kNoMenu = -12345;
 
 void setfont(spot* s, ControlRef c, SInt16 flags) {
@@ -56,7 +55,7 @@ ControlRef buildradio(spot* s, ConstStr255Param title, SRefCon reference) {
       userproptext(s->userprops, "radioData", &data) ? lines(data) : std::vector<std::string>{};
   ControlRef c = nullptr;
   if (items.empty()) {
-    const SInt32 value = !(s->flags & kHilite) ? 0 : (s->flags & kMixed) ? 2 : 1;
+    const SInt32 value = !(s->flags & kHilite) ? 0 : (s->flags & spotflagmixedvalue) ? 2 : 1;
     if (CreateRadioButtonControl(window(), &kParkedRect, title, value, (s->flags & kAutoHilite) != 0, &c) != noErr)
       return nullptr;
     setsize(c, controlsizecode(s));
@@ -71,7 +70,7 @@ ControlRef buildradio(spot* s, ConstStr255Param title, SRefCon reference) {
     const SInt32 on = EqualString(label, title, false, true) ? 1 : 0;
     if (CreateRadioButtonControl(window(), &kParkedRect, label, on, true, &member) != noErr) break;
     setsize(member, controlsizecode(s));
-    SetControlColorProc(member, (s->flags & kAutoBackground) ? Pfindbehindcolor : nullptr);
+    SetControlColorProc(member, (s->flags & spotflagautobackground) ? Pfindbehindcolor : nullptr);
     SetControlReference(member, reference);
     EmbedControl(member, c);
     HideControl(c);

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr UInt32 kAutoHilite = 0x4, kHilite = 0x40, kDefault = 0x200, kMixed = 0x40000, kAutoBackground = 0x1000000;
+constexpr UInt32 kAutoHilite = 0x4, kHilite = 0x40, kDefault = 0x200;
 constexpr OSType kCreator = fourcc("JOVR");
 
 // The theme drawing state of the port is put back on every way out.
@@ -80,7 +80,7 @@ numbers stylenumbers(const spot* s) {
       return {hilite ? 10 : 0, lo, SInt16(iconid(*s) & 0xFFFF), 10};
     case 203:
     case 204:
-      return {!hilite ? 0 : (s->flags & kMixed) ? 2 : 1, lo, 2, 0};
+      return {!hilite ? 0 : (s->flags & spotflagmixedvalue) ? 2 : 1, lo, 2, 0};
     case 205: {
       const SInt16 behaviour = getBevelBtnBehavior(s);
       const bool follows = !(s->flags & kAutoHilite) || behaviour == 0x100 || behaviour == 0x200;
@@ -269,7 +269,7 @@ ControlRef docontrolup(spot* s, Boolean isbackground) {
   }
   const bool isdefault = (s->flags & kDefault) != 0;
   if (s->type == 201 && isdefault && !mainglobals.effectrunning) setflag(c, kControlPushButtonDefaultTag, true);
-  SetControlColorProc(c, (s->flags & kAutoBackground) ? Pfindbehindcolor : nullptr);
+  SetControlColorProc(c, (s->flags & spotflagautobackground) ? Pfindbehindcolor : nullptr);
   if (ismetalwindow(GetControlOwner(c))) {
     const SInt16 metal = 1;
     SetControlProperty(c, kCreator, fourcc("Metl"), sizeof metal, &metal);

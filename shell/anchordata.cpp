@@ -1,4 +1,4 @@
-// Readers of the anchoring texts: "anchorData" (four letters, or up to four comma tokens, "~n"
+// Readers and writers of the anchoring texts: "anchorData" (four letters, or up to four comma tokens, "~n"
 // and "-a:b" carrying numbers) and "referenceSize" ("width,height").
 #include "shell/anchoring.h"
 
@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -83,4 +84,10 @@ bool parsereferencesize(const char* text, long length, SInt16* width, SInt16* he
   *width = p.h;
   *height = p.v;
   return true;
+}
+
+std::string referencesizetext(int width, int height) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%d,%d", width, height);
+  return text;
 }

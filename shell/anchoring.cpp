@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr UInt32 kAnchored = 0x2, kCardFollowsWindow = 0x4;
+constexpr UInt32 kAnchored = 0x2;
 
 // An owner of a spot list: the card or the background, with what marks it changed.
 struct owner {
@@ -37,12 +37,6 @@ void markchanged(const wind& entry, SInt32 storeid) {
     std::snprintf(line, sizeof line, "Anchored objects moved but are not marked for saving (error %d)", err);
     WriteToConsole(line);
   }
-}
-
-std::string sizetext(SInt16 width, SInt16 height) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%d,%d", width, height);
-  return text;
 }
 
 SInt16 half(int n) { return SInt16(n >> 1); }
@@ -140,7 +134,7 @@ void resizespots(wind* entry, SInt16 mode, SInt16 keep, SInt16 force) {
   OffsetRect(&cur, SInt16(-cur.left), SInt16(-cur.top));
   const SInt16 W = cur.right, H = cur.bottom;
   back* background = recordsof<back>(entry->backrecord);
-  if (background->flags & kCardFollowsWindow) {
+  if (background->flags & backflagcardfollowswindow) {
     const SInt16 bar = mainglobals.scrollbarwidth;
     background->cardwidth = SInt16(W - (IsControlVisible(entry->hscroll) ? bar : 0));
     background->cardheight = SInt16(H - (IsControlVisible(entry->vscroll) ? bar : 0));
@@ -168,7 +162,7 @@ void resizespots(wind* entry, SInt16 mode, SInt16 keep, SInt16 force) {
     if (userproptext(*o.userprops, "referenceSize", &text)) {
       if (!parsereferencesize(text.data(), long(text.size()), &width, &height)) width = W, height = H;
     } else {
-      if (!setuserproptext(o.userprops, "referenceSize", sizetext(W, H))) return;
+      if (!setuserproptext(o.userprops, "referenceSize", referencesizetext(W, H))) return;
       markchanged(*entry, o.storeid);
     }
     const long objects = o.spots ? GetHandleSize(o.spots) / Size(sizeof(spot)) : 0;
@@ -192,7 +186,7 @@ void resizespots(wind* entry, SInt16 mode, SInt16 keep, SInt16 force) {
     const Rect ref{0, 0, p.height, p.width};
     const bool moved = layout(p.who.spots, ref, cur);
     if (moved || p.width != W || p.height != H) {
-      setuserproptext(p.who.userprops, "referenceSize", sizetext(W, H));
+      setuserproptext(p.who.userprops, "referenceSize", referencesizetext(W, H));
       markchanged(*entry, p.who.storeid);
     }
   }

@@ -2,6 +2,8 @@
 // their "anchorData" rules, from the size they were last laid out for ("referenceSize").
 #pragma once
 
+#include <string>
+
 #include "shell/windowentry.h"
 
 // One edge's rule: the letter (upper case, '~' or '-') and its numbers.
@@ -18,6 +20,8 @@ bool parseanchordata(const char* text, long length, anchorrule rules[4]);
 // A "referenceSize" text as a width and a height; false when it does not parse or a side is not
 // positive.
 bool parsereferencesize(const char* text, long length, SInt16* width, SInt16* height);
+// The "referenceSize" text of a size: "width,height".
+std::string referencesizetext(int width, int height);
 
 // Mode 0 background then card objects, 1 background only, 2 card only; keep: a size difference
 // alone starts no layout; force bit 0 the background's, bit 1 the card's, whatever the sizes.

@@ -4,6 +4,7 @@
 #include "shell/globals.h"
 #include "store/fieldtext.h"
 #include "textengine/editing/txedit.h"
+#include "textengine/editing/txselection.h"
 #include "textengine/txrecord.h"
 
 void wekey(UInt8 key, TXHandle rec) {
@@ -13,13 +14,45 @@ void wekey(UInt8 key, TXHandle rec) {
   SetTXRecDirtyFlag(rec, 1);
 }
 
+namespace {
+
+// A script's edit reaches read-only records too and never adjusts the spaces around it;
+// intelligent cut and paste is on afterwards.
+class scriptedit {
+ public:
+  explicit scriptedit(TXHandle rec) : rec_(rec) {
+    TXFeatureFlag(featureIntelligentCutPaste, 0, rec_);
+    readonly_ = TXFeatureFlag(featureReadOnly, 0, rec_);
+  }
+  ~scriptedit() {
+    if (readonly_) TXFeatureFlag(featureReadOnly, 1, rec_);
+    TXFeatureFlag(featureIntelligentCutPaste, 1, rec_);
+  }
+  scriptedit(const scriptedit&) = delete;
+  scriptedit& operator=(const scriptedit&) = delete;
+
+ private:
+  TXHandle rec_;
+  SInt16 readonly_ = 0;
+};
+
+}  // namespace
+
 OSErr weinsert(const char* text, SInt32 length, TXHandle rec) {
   if (rec == nullptr) return noErr;
-  TXFeatureFlag(featureIntelligentCutPaste, 0, rec);
-  const SInt16 readonly = TXFeatureFlag(featureReadOnly, 0, rec);
+  const scriptedit edit(rec);
   const OSErr err = TXInsert(text, length, nullptr, nullptr, rec);
-  if (readonly) TXFeatureFlag(featureReadOnly, 1, rec);
-  TXFeatureFlag(featureIntelligentCutPaste, 1, rec);
   SetTXRecDirtyFlag(rec, 1);
+  return err;
+}
+
+OSErr wereplace(SInt32 start, SInt32 end, const char* text, SInt32 length, TXHandle rec) {
+  if (rec == nullptr) return noErr;
+  const scriptedit edit(rec);
+  TXSetSelection(start, end, rec);
+  const OSErr deleted = TXDelete(rec);
+  OSErr err = deleted;
+  if (deleted == noErr && length > 0) err = TXInsert(text, length, nullptr, nullptr, rec);
+  if (deleted == noErr || length <= 0) SetTXRecDirtyFlag(rec, 1);
   return err;
 }

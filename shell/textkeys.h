@@ -11,3 +11,7 @@ void wekey(UInt8 key, TXHandle rec);
 // flags the record as changed; intelligent cut and paste is on afterwards. The text engine's
 // result; nothing for no record.
 OSErr weinsert(const char* text, SInt32 length, TXHandle rec);
+// Replaces the range as a script's put replaces it: as weinsert inserts, in the style the engine
+// gives unstyled text. An empty text only deletes and flags the record changed. The text engine's
+// result; nothing for no record.
+OSErr wereplace(SInt32 start, SInt32 end, const char* text, SInt32 length, TXHandle rec);

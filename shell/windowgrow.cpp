@@ -21,7 +21,6 @@
 namespace {
 
 enum : SInt16 { offergrow = 2003 };
-constexpr UInt32 kCardFollowsWindow = 0x4;
 
 // Writes the current entry back and makes the window's entry current.
 bool makecurrent(WindowRef window) {
@@ -43,7 +42,7 @@ bool hasgrowbox(const wind& entry) {
 Rect growlimits(const wind& entry) {
   const bool hbar = IsControlVisible(entry.hscroll), vbar = IsControlVisible(entry.vscroll);
   Rect limits = windowsizelimits(entry);
-  if (limitedtocard(entry) && !(backgroundflags(entry) & kCardFollowsWindow) && entry.backrecord) {
+  if (limitedtocard(entry) && !(backgroundflags(entry) & backflagcardfollowswindow) && entry.backrecord) {
     const back* background = recordsof<back>(entry.backrecord);
     const SInt16 bar = mainglobals.scrollbarwidth;
     limits.bottom = std::min<SInt16>(limits.bottom, SInt16(background->cardheight + (hbar ? bar : 0)));

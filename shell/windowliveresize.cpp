@@ -14,12 +14,10 @@
 
 namespace {
 
-constexpr UInt32 kCardFollowsWindow = 0x4;
-
 bool liveresizing(const wind& entry) {
   const bool flagged = entry.windowrecord && *entry.windowrecord &&
                        (recordsof<windowobject>(entry.windowrecord)->flags & windflagliveresize);
-  return flagged || (backgroundflags(entry) & kCardFollowsWindow);
+  return flagged || (backgroundflags(entry) & backflagcardfollowswindow);
 }
 
 }  // namespace

@@ -23,10 +23,25 @@ namespace {
 constexpr short kNoMemory = 37;
 constexpr Size kPackedIotaBytes = 32;
 
-// The text record a lookup walks; a temporary one goes with the lookup.
+// The text record a lookup walks, made on first use so that one lookup makes at most one; a
+// temporary one goes with the lookup.
 class fieldrecord {
  public:
-  explicit fieldrecord(const objread* d) {
+  explicit fieldrecord(const objread* d) : d_(d) {}
+  ~fieldrecord() {
+    if (temporary_) TXDispose(rec_);
+  }
+  fieldrecord(const fieldrecord&) = delete;
+  fieldrecord& operator=(const fieldrecord&) = delete;
+  TXHandle get() {
+    if (!made_) make();
+    return rec_;
+  }
+
+ private:
+  void make() {
+    made_ = true;
+    const objread* d = d_;
     if (d->spotlist == nullptr || d->spotindex < 0 || d->spotindex >= countof<spot>(d->spotlist)) return;
     if (readisfield(d) != 0 && mainglobals.openfieldrec != nullptr) {
       rec_ = mainglobals.openfieldrec;
@@ -40,15 +55,10 @@ class fieldrecord {
     rec_ = createwerec(&copy, &bounds, &bounds);
     temporary_ = rec_ != nullptr;
   }
-  ~fieldrecord() {
-    if (temporary_) TXDispose(rec_);
-  }
-  fieldrecord(const fieldrecord&) = delete;
-  fieldrecord& operator=(const fieldrecord&) = delete;
-  TXHandle get() const { return rec_; }
 
- private:
+  const objread* d_;
   TXHandle rec_ = nullptr;
+  bool made_ = false;
   bool temporary_ = false;
 };
 
@@ -92,43 +102,46 @@ bool readfields(TXObjectHandle object, iotafields* out) {
   return err == noErr;
 }
 
-// Walks the objects of the field's text in order with their positions until `accept` takes an
-// iota (given the object, its number among the iotas and its position): 0 and its position, 225
-// when none does, 37 when no record can be had.
-template <class Accept>
-short findiota(const objread* d, Accept accept, SInt16* index) {
-  const fieldrecord rec(d);
-  if (rec.get() == nullptr) return kNoMemory;
+// Visits the objects of the record's text in order with their positions until `visit` takes one;
+// whether it did.
+template <class Visit>
+bool walkobjects(TXHandle rec, Visit visit) {
   SInt16 position = 0;
-  SInt32 seen = 0;
-  for (TXObjectHandle o = (*rec.get())->hObjectList; o != nullptr && (**o).hNext != nullptr; o = (**o).hNext) {
-    if (isiota(o) && accept(o, ++seen, position)) {
-      *index = position;
-      return 0;
-    }
-    ++position;
-  }
-  return kNoSuchIota;
+  for (TXObjectHandle o = (*rec)->hObjectList; o != nullptr && (**o).hNext != nullptr; o = (**o).hNext)
+    if (visit(o, position++)) return true;
+  return false;
 }
 
-}  // namespace
-
-SInt32 countiotas(const objread* d) {
-  const fieldrecord rec(d);
-  if (rec.get() == nullptr) return 0;
+SInt32 countin(fieldrecord& rec) {
   SInt32 n = 0;
-  for (TXObjectHandle o = (*rec.get())->hObjectList; o != nullptr && (**o).hNext != nullptr; o = (**o).hNext)
-    n += isiota(o) ? 1 : 0;
+  if (rec.get() != nullptr) walkobjects(rec.get(), [&n](TXObjectHandle o, SInt16) {
+      n += isiota(o) ? 1 : 0;
+      return false;
+    });
   return n;
 }
 
-short getiotabynum(const objread* d, SInt32 number, SInt16* index) {
-  return findiota(d, [number](TXObjectHandle, SInt32 seen, SInt16) { return seen == number; }, index);
+// The first iota `accept` takes (given the object, its number among the iotas and its position):
+// 0 and its position, 225 when none does, 37 when no record can be had.
+template <class Accept>
+short findin(fieldrecord& rec, Accept accept, SInt16* index) {
+  if (rec.get() == nullptr) return kNoMemory;
+  SInt32 seen = 0;
+  const bool found = walkobjects(rec.get(), [&](TXObjectHandle o, SInt16 position) {
+    if (!isiota(o) || !accept(o, ++seen, position)) return false;
+    *index = position;
+    return true;
+  });
+  return found ? 0 : kNoSuchIota;
 }
 
-short getiotabyid(const objread* d, UInt32 id, SInt16* index) {
-  return findiota(
-      d,
+short bynumber(fieldrecord& rec, SInt32 number, SInt16* index) {
+  return findin(rec, [number](TXObjectHandle, SInt32 seen, SInt16) { return seen == number; }, index);
+}
+
+short byid(fieldrecord& rec, UInt32 id, SInt16* index) {
+  return findin(
+      rec,
       [id](TXObjectHandle o, SInt32, SInt16) {
         iotafields f;
         return readfields(o, &f) && f.id == id;
@@ -136,9 +149,9 @@ short getiotabyid(const objread* d, UInt32 id, SInt16* index) {
       index);
 }
 
-short getiotabyname(const objread* d, ConstStr255Param name, SInt16* index) {
-  return findiota(
-      d,
+short byname(fieldrecord& rec, ConstStr255Param name, SInt16* index) {
+  return findin(
+      rec,
       [name](TXObjectHandle o, SInt32, SInt16) {
         iotafields f;
         if (!readfields(o, &f) || f.name.empty()) return false;
@@ -150,10 +163,33 @@ short getiotabyname(const objread* d, ConstStr255Param name, SInt16* index) {
       index);
 }
 
+}  // namespace
+
+SInt32 countiotas(const objread* d) {
+  fieldrecord rec(d);
+  return countin(rec);
+}
+
+short getiotabynum(const objread* d, SInt32 number, SInt16* index) {
+  fieldrecord rec(d);
+  return bynumber(rec, number, index);
+}
+
+short getiotabyid(const objread* d, UInt32 id, SInt16* index) {
+  fieldrecord rec(d);
+  return byid(rec, id, index);
+}
+
+short getiotabyname(const objread* d, ConstStr255Param name, SInt16* index) {
+  fieldrecord rec(d);
+  return byname(rec, name, index);
+}
+
 short iotanumber(const objread* d, SInt32* number) {
+  fieldrecord rec(d);
   SInt16 index = 0;
-  return findiota(
-      d,
+  return findin(
+      rec,
       [d, number](TXObjectHandle, SInt32 seen, SInt16 position) {
         *number = seen;
         return position == d->index;
@@ -162,38 +198,41 @@ short iotanumber(const objread* d, SInt32* number) {
 }
 
 short getiotaoff(const objread* d, const selector* which, SInt16* index) {
+  fieldrecord rec(d);
   switch (which->kind) {
-    case sellast: return getiotabynum(d, countiotas(d), index);
-    case selmiddle: return getiotabynum(d, countiotas(d) / 2 + 1, index);
+    case sellast: return bynumber(rec, countin(rec), index);
+    case selmiddle: return bynumber(rec, countin(rec) / 2 + 1, index);
     case selany: {
-      const SInt32 n = countiotas(d);
-      if (n == 0) return getiotabynum(d, 0, index);
+      const SInt32 n = countin(rec);
+      if (n == 0) return bynumber(rec, 0, index);
       long r = 0;
       randomrange(n, &r);
-      return getiotabynum(d, SInt32(r), index);
+      return bynumber(rec, SInt32(r), index);
     }
-    case selnumber: return getiotabynum(d, which->value, index);
-    case selid: return getiotabyid(d, UInt32(which->value), index);
+    case selnumber: return bynumber(rec, which->value, index);
+    case selid: return byid(rec, UInt32(which->value), index);
     case selname: {
       Str255 name{};
       if (which->name != nullptr) handtostring(which->name, name);
-      return getiotabyname(d, name, index);
+      return byname(rec, name, index);
     }
     default: return 0;
   }
 }
 
 bool iotaat(const objread* d, SInt16 index, UInt32* id, std::string* name) {
-  const fieldrecord rec(d);
+  fieldrecord rec(d);
   if (rec.get() == nullptr || index < 0) return false;
-  SInt16 position = 0;
-  for (TXObjectHandle o = (*rec.get())->hObjectList; o != nullptr && (**o).hNext != nullptr; o = (**o).hNext) {
-    if (position++ != index) continue;
+  bool read = false;
+  walkobjects(rec.get(), [&](TXObjectHandle o, SInt16 position) {
+    if (position != index) return false;
     iotafields f;
-    if (!isiota(o) || !readfields(o, &f)) return false;
-    *id = f.id;
-    *name = f.name;
+    read = isiota(o) && readfields(o, &f);
+    if (read) {
+      *id = f.id;
+      *name = f.name;
+    }
     return true;
-  }
-  return false;
+  });
+  return read;
 }

@@ -147,6 +147,8 @@ struct back {           // kind 8, stored size 52
   Handle further44;     // 44
   Handle further48;     // 48
 };
+// The card's size follows the window's (autoBackgroundSize).
+enum : UInt32 { backflagcardfollowswindow = 0x4 };
 
 // Spot styles and classes the packers look at.
 enum : SInt16 {
@@ -158,7 +160,12 @@ enum : SInt16 {
   stylelistfield2 = 303,
 };
 enum : SInt16 { classgraphic = 0, classbutton = 1, classfield = 2 };
-enum : UInt32 { spotflagthemecontrol = 0x200000 };
+enum : UInt32 {
+  spotflaglocktext = 0x8,           // a field whose text is locked
+  spotflagmixedvalue = 0x40000,     // a check box or radio button showing the mixed value
+  spotflagthemecontrol = 0x200000,
+  spotflagautobackground = 0x1000000,  // a control drawn over its container's background
+};
 
 struct spot {           // 98 bytes stored
   SInt16 type;          // 0: style code

@@ -40,6 +40,14 @@ SInt32 countspots(Handle spots, SInt16 spotclass) {
   return k;
 }
 
+SInt32 spotnumber(Handle spots, SInt16 index) {
+  if (index < 0 || index >= countof<spot>(spots)) return 0;
+  const spot* list = recordsof<spot>(spots);
+  SInt32 n = 0;
+  for (SInt16 i = 0; i <= index; ++i) n += list[i].spotclass == list[index].spotclass;
+  return n;
+}
+
 short getspotbynum(Handle spots, SInt16 spotclass, SInt32 number, SInt16* index) {
   if (number < 1) return kNoSuchSpot;
   SInt32 seen = 0;

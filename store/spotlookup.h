@@ -13,6 +13,8 @@ constexpr SInt16 kPartClass = 4;
 constexpr short kNoSuchSpot = 11;
 
 SInt32 countspots(Handle spots, SInt16 spotclass);
+// The number of the spot at the index among the spots of its own class; 0 when none stands there.
+SInt32 spotnumber(Handle spots, SInt16 index);
 short getspotoff(Handle spots, SInt16 spotclass, const selector* which, SInt16* index);
 short getspotbynum(Handle spots, SInt16 spotclass, SInt32 number, SInt16* index);
 short getspotbyid(Handle spots, SInt16 spotclass, UInt32 id, SInt16* index);

@@ -12,6 +12,7 @@
 #include "shell/globals.h"
 #include "store/fieldtext.h"
 #include "store/objectrecords.h"
+#include "store/spotlookup.h"
 #include "system/handletext.h"
 #include "textengine/editing/txselection.h"
 #include "textengine/txrecord.h"
@@ -28,13 +29,10 @@ bool grouped(SInt32 offset, TXHandle rec) {
   return (run.runStyle.tsFace & kGroupFace) != 0;
 }
 
-// "card field 3": the field's number counts the fields of its list up to it.
+// "card field 3".
 std::string fieldreference(Handle spots, SInt16 index) {
-  int number = 0;
-  for (SInt16 i = 0; i <= index; ++i)
-    if (recordsof<spot>(spots)[i].spotclass == classfield) ++number;
   const char* layer = spots == mainglobals.current.cardspots ? "card" : "bkgnd";
-  return std::string(layer) + " field " + std::to_string(number);
+  return std::string(layer) + " field " + std::to_string(spotnumber(spots, index));
 }
 
 // The record to read: the open field's, the field's own, or one made now (made is set).

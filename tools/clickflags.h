@@ -5,7 +5,6 @@
 
 enum : UInt32 {
   spotflagautohilite = 0x4,  // a button that highlights itself while tracked
-  spotflaglocktext = 0x8,    // a field whose text is locked
   spotflaghilite = 0x40,
   spotflagtracking = 0x2000,  // highlighted by the click being tracked, cleared when it ends
 };

@@ -54,7 +54,6 @@ enum : SInt16 {
   kDataBrowser = 229,
   kSegmented = 230,
 };
-constexpr UInt32 kMixedValue = 0x40000;
 constexpr SInt16 kMenuBehaviour = 0x400;
 
 // The button being tracked, kind refnone between clicks; the action's last part and control.
@@ -295,7 +294,7 @@ short trackcontrol(spot* s, Point pt, SInt16 navigation, SInt16* released, bool*
   if (mainglobals.changecount != navigation || !(s = tracked())) return 0;
   s->control = c;
   const bool toggles = s->type == kCheckBox || (s->type == kRadio && !isradiogroup(c));
-  if (*released && toggles && (s->flags & kMixedValue)) {
+  if (*released && toggles && (s->flags & spotflagmixedvalue)) {
     s->flags ^= spotflaghilite;
     const SInt16 value = (s->flags & spotflaghilite) ? 2 : 0;
     SetControl32BitValue(c, value);

@@ -15,6 +15,7 @@
 #include "shell/globals.h"
 #include "shell/windowlist.h"
 #include "store/objectcache.h"
+#include "store/objectrecords.h"
 #include "store/objread.h"
 #include "store/objref.h"
 #include "tests/support/scripttesting.h"
@@ -133,7 +134,7 @@ TEST_F(FieldEditing, AnOpenFieldHandlerThatClosesItGetsItBackQuietly) {
 }
 
 TEST_F(FieldEditing, ALockedFieldOpensLockedAndSetfieldelOnlyMarksTheRecord) {
-  recordsof<spot>(spots_)[1].flags |= 0x8;
+  recordsof<spot>(spots_)[1].flags |= spotflaglocktext;
   ASSERT_EQ(putupfield(window_, spots_, 1), 0);
   EXPECT_EQ(mainglobals.openfieldlocked, 1);
   setfieldel(mainglobals.openfieldrec, 1);

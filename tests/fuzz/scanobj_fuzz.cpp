@@ -65,15 +65,7 @@ const referenceproject& project() {
     mainglobals.defaultfolder = SInt32(folder.node);
     fuzzcheck(writefixtureproject(referencefixture(), folder.volume, SInt32(folder.node), kName, nullptr) == noErr);
     referenceproject open{folder.volume, SInt32(folder.node), {}};
-    for (const char* phrase : {"card 1", "card 3", "card 1 of window 2"}) {
-      tokenizedscript script(std::string(phrase) + " of project \"fixture.kv45\"");
-      objread d{};
-      long used = 0;
-      fuzzcheck(readobj(nullptr, script.token(0), script.chars(), nullptr, &used, &d) == 0);
-      for (const SInt32 id : {d.location.cardid, d.location.backid, d.location.windowid})
-        open.extras.push_back(std::to_string(id));
-      writeobj(&d);
-    }
+    fuzzcheck(referenceids(&open.extras));
     // Every part and word once, so that what the engine makes on first use is made before any
     // input is measured.
     for (std::size_t pick = 0; pick < referencepicks(open.extras.size()); ++pick) {

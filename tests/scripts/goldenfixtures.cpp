@@ -2,10 +2,11 @@
 // the level's number or letter, so a transcript shows each message where it arrived.
 #include "tests/scripts/goldenfixtures.h"
 
-#include <array>
 #include <functional>
 #include <map>
 #include <vector>
+
+#include "store/objectrecords.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ fixtureproject lockedfield() {
   fixturewindow& w = addwindow(p, "Main");
   fixturespot words = textfield("Words", "one two\rthree four");
   words.rect = Rect{10, 10, 60, 210};
-  words.flags |= 0x8;
+  words.flags |= spotflaglocktext;
   addcard(w, addbackground(w, "Plain"), "One", {words});
   return p;
 }
@@ -215,25 +216,13 @@ fixtureproject themebuttons() {
   w.rect = Rect{60, 60, 260, 360};
   fixturespot back = filledrect("Back", Rect{10, 10, 110, 190}, 35);
   back.fillback = 3;
-  constexpr UInt32 kControlAutoBackground = 0x1000000;
   fixturespot over = styled(204, 1, "Over", Rect{30, 20, 50, 150});
-  over.flags |= kControlAutoBackground;
+  over.flags |= spotflagautobackground;
   fixturespot box = styled(220, 1, "Box", Rect{120, 10, 190, 190});
   fixturespot grouped = styled(204, 1, "Grouped", Rect{140, 20, 160, 150});
-  grouped.flags |= kControlAutoBackground;
+  grouped.flags |= spotflagautobackground;
   addcard(w, addbackground(w, "Plain"), "One", {back, over, box, grouped});
   return p;
-}
-
-// A packed 'clut': seed, flags, the count less one, then {value, red, green, blue} per entry.
-std::string packedclut(const std::vector<std::array<UInt16, 3>>& colours, SInt16 claimed) {
-  std::string data(8, '\0');
-  data[6] = char(UInt16(claimed - 1) >> 8);
-  data[7] = char((claimed - 1) & 0xFF);
-  UInt16 value = 0;
-  for (const auto& c : colours)
-    for (const UInt16 word : {value++, c[0], c[1], c[2]}) data += {char(word >> 8), char(word & 0xFF)};
-  return data;
 }
 
 // One 300 by 200 window: card "One" with the filled rectangle "Red" (10,10,50,50, index 35 of
@@ -248,8 +237,8 @@ fixtureproject colourtables() {
   b.rect = Rect{100, 100, 120, 160};
   addcard(w, plain, "One", {filledrect("Red", Rect{10, 10, 50, 50}, 35), b});
   addcard(w, plain, "Two");
-  addresource(p, fourcc("clut"), 300, "Warm", packedclut({{0xFFFF, 0xFFFF, 0xFFFF}, {0xFFFF, 0, 0}}, 2));
-  addresource(p, fourcc("clut"), 301, "Broken", packedclut({{0, 0, 0}}, 5));
+  addresource(p, fourcc("clut"), 300, "Warm", fixtureclutbytes({{0xFFFF, 0xFFFF, 0xFFFF}, {0xFFFF, 0, 0}}, 2));
+  addresource(p, fourcc("clut"), 301, "Broken", fixtureclutbytes({{0, 0, 0}}, 5));
   return p;
 }
 

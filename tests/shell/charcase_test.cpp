@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -221,6 +222,25 @@ TEST_F(KeyDispatch, InsertedTextGoesIntoReadOnlyRecordsAndMarksThemChanged) {
   EXPECT_EQ(TXFeatureFlag(featureIntelligentCutPaste, -1, record.rec()), 1);
   EXPECT_EQ(GetTXRecDirtyFlag(record.rec()), 1);
   weinsert("z", 1, nullptr);  // nothing to insert into
+}
+
+TEST_F(KeyDispatch, AReplacedRangeTakesTheTextAlsoInReadOnlyRecordsAndMarksThemChanged) {
+  struct replacement {
+    SInt32 start, end;
+    const char* text;
+    const char* after;
+  };
+  for (const replacement& r : {replacement{1, 3, "xy", "axyd"}, replacement{1, 3, "", "ad"}, replacement{4, 4, "e", "abcde"}}) {
+    record.setText("abcd");
+    SetTXRecDirtyFlag(record.rec(), 0);
+    TXFeatureFlag(featureReadOnly, 1, record.rec());
+    EXPECT_EQ(wereplace(r.start, r.end, r.text, SInt32(std::strlen(r.text)), record.rec()), noErr) << r.after;
+    EXPECT_EQ(record.text(), r.after);
+    EXPECT_EQ(TXFeatureFlag(featureReadOnly, -1, record.rec()), 1) << r.after;
+    EXPECT_EQ(TXFeatureFlag(featureIntelligentCutPaste, -1, record.rec()), 1) << r.after;
+    EXPECT_EQ(GetTXRecDirtyFlag(record.rec()), 1) << r.after;
+  }
+  EXPECT_EQ(wereplace(0, 0, "z", 1, nullptr), noErr);  // nothing to replace in
 }
 
 }  // namespace

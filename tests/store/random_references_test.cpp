@@ -30,14 +30,7 @@ class RandomReferences : public ReferenceFixture {
     EnsureGuiApplication();
     installtexthooks();
     ReferenceFixture::SetUp();
-    // The ids of the fixture's objects, so that id designators find something.
-    for (const std::string& phrase : {"card 1", "card 3", "card 1 of window 2"}) {
-      objread d{};
-      ASSERT_EQ(read(phrase + kOfFixture, &d), 0);
-      for (const SInt32 id : {d.location.cardid, d.location.backid, d.location.windowid})
-        extras_.push_back(std::to_string(id));
-      writeobj(&d);
-    }
+    ASSERT_TRUE(referenceids(&extras_));
     std::mt19937 rng(kSeed);
     for (int i = 0; i < kPhrases; ++i) {
       // Mostly whole parts, so that many phrases name an object; the rest any word.

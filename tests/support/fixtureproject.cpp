@@ -403,6 +403,17 @@ std::string filterbytes(const std::vector<fixturefilter>& filters) {
 
 }  // namespace
 
+std::string fixtureclutbytes(const std::vector<RGBColor>& colours, SInt16 claimed) {
+  std::string data;
+  appendbe32(&data, 0);
+  appendbe16(&data, 0);
+  appendbe16(&data, UInt16(claimed - 1));
+  UInt16 value = 0;
+  for (const RGBColor& c : colours)
+    for (const UInt16 word : {value++, c.red, c.green, c.blue}) appendbe16(&data, word);
+  return data;
+}
+
 fixturepicture embeddedpicture(const std::string& picture) {
   Rect frame{};
   if (picture.size() >= 10)

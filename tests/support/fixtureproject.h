@@ -156,6 +156,9 @@ struct fixturepicture {
 // pixel (0xRRGGBB).
 std::string fixturepicturebytes(SInt16 width, SInt16 height, UInt32 colour);
 std::string fixturepicturebytes(SInt16 width, SInt16 height, const std::function<UInt32(int h, int v)>& colourat);
+// The data of a 'clut' resource: seed and flags 0, the count less one of `claimed` entries, then
+// {value, red, green, blue} for each colour given, values from 0.
+std::string fixtureclutbytes(const std::vector<RGBColor>& colours, SInt16 claimed);
 // An embedded picture with a new record fitted to it (image, source and destination the
 // picture's frame; aspect fill), or one stored by path with a record of the given frame.
 fixturepicture embeddedpicture(const std::string& picture);

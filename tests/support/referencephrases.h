@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "store/objread.h"
+#include "store/objref.h"
+#include "tests/support/scripttesting.h"
+
 inline const std::vector<std::string>& referencewords() {
   static const std::vector<std::string> words = {
       "card", "cd", "bkgnd", "background", "field", "button", "btn", "part", "graphic", "window", "menu",
@@ -59,3 +63,19 @@ inline std::string referencephrase(std::span<const std::uint8_t> picks, const st
 
 // The number of values a pick can usefully take for the extras given.
 inline std::size_t referencepicks(std::size_t extras) { return referenceparts().size() + referencewords().size() + extras + 2; }
+
+// The extras the phrases take: the ids of cards, backgrounds and windows of the reference fixture
+// (fixture.kv45 in the default folder), so that id designators find something. false when one of
+// its objects cannot be read.
+inline bool referenceids(std::vector<std::string>* ids) {
+  for (const char* phrase : {"card 1", "card 3", "card 1 of window 2"}) {
+    tokenizedscript script(std::string(phrase) + " of project \"fixture.kv45\"");
+    objread d{};
+    long used = 0;
+    if (readobj(nullptr, script.token(0), script.chars(), nullptr, &used, &d) != 0) return false;
+    for (const SInt32 id : {d.location.cardid, d.location.backid, d.location.windowid})
+      ids->push_back(std::to_string(id));
+    writeobj(&d);
+  }
+  return true;
+}

@@ -30,7 +30,7 @@ fixtureproject FieldPutTest::putproject() {
   styled.rect = Rect{50, 10, 80, 200};
   fixturespot locked = textfield("Locked", "fixed");
   locked.rect = Rect{90, 10, 120, 200};
-  locked.flags |= 0x8;
+  locked.flags |= spotflaglocktext;
   fixturespot rows = textfield("Rows", "a\rb");
   rows.style = 302;
   rows.rect = Rect{130, 10, 190, 200};
