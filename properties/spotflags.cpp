@@ -231,7 +231,10 @@ void bestwidth(objread& d, bool on) {
   spot& s = namedspot(d);
   docontrolup(&s, inbackground(d));
   if (!on || s.control == nullptr) return;
-  ControlFontStyleRec style{5, s.textfont, s.textsize};
+  ControlFontStyleRec style{};
+  style.flags = 5;
+  style.font = s.textfont;
+  style.size = s.textsize;
   OverrideControlFont(&s, &style);
   Rect best = s.rect;
   CalculateOurOwnControlRect(static_cast<ControlRef>(s.control), &best, s.textfont, s.textsize);

@@ -566,7 +566,9 @@ TEST_F(NativeControls, RadioDataMakesAGroupLaidOutByItsHeight) {
     GetControlBounds(m, &r);
     EXPECT_EQ(r.top, 10);
     EXPECT_EQ(r.bottom, 40);
-    if (i > 1) EXPECT_GE(r.left, places.back().right - 1);
+    if (i > 1) {
+      EXPECT_GE(r.left, places.back().right - 1);
+    }
     places.push_back(r);
   }
 }

@@ -141,7 +141,9 @@ TEST_F(ObjectPasses, EachStyleGoesToItsRenderer) {
     resetpipelinedoubles();
     draw(w);
     EXPECT_EQ(pipeline.calls.size(), 1u) << c.style;
-    if (!pipeline.calls.empty()) EXPECT_EQ(pipeline.calls.back(), c.call);
+    if (!pipeline.calls.empty()) {
+      EXPECT_EQ(pipeline.calls.back(), c.call);
+    }
     if (s.data) DisposeHandle(s.data);
   }
   for (const SInt16 style : {208, 224, 227, 99, 400}) {

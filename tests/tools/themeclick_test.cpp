@@ -162,7 +162,9 @@ TEST_F(ThemeClick, APushButtonIsHighlightedWhileHeldAndSaysMouseUp) {
   pressat(kInside);
   EXPECT_EQ(browse.sent, (Sent{"mouseDown b1", "mouseStillDown in b1", "mouseUp b1"}));
   EXPECT_EQ(lit, kControlButtonPart);
-  if (ControlRef c = control(i)) EXPECT_EQ(GetControlHilite(c), kControlNoPart);
+  if (ControlRef c = control(i)) {
+    EXPECT_EQ(GetControlHilite(c), kControlNoPart);
+  }
   EXPECT_FALSE(at(cards_, i).flags & spotflaghilite);
 }
 
