@@ -7,7 +7,7 @@
 #include "platform/gui/screens.h"
 
 #include <dlfcn.h>
-#include <errno.h>
+#include <errno.h>  // program_invocation_short_name
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,7 +29,8 @@ std::once_flag loading;
 bool loaded = false;
 void (*pendingstart)() = nullptr;
 
-// The layer's own routines behind the answers given here (gentrampolines.cmake leaves them out).
+// The layer's own routines behind the answers given here (named again in CMakeLists.txt, whose
+// generator leaves them out of the trampolines).
 bool (*layerondisplay)() = nullptr;
 Rect (*layerscreenbounds)() = nullptr;
 
@@ -55,9 +56,9 @@ void load() {
   void* layer = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
   if (layer == nullptr) fail(dlerror());
   const char* name = kvguinames;
-  auto routine = [&](const char* name) {
-    void* found = dlsym(layer, name);
-    if (found == nullptr) fail(path + " has no " + name);
+  auto routine = [&](const char* symbol) {
+    void* found = dlsym(layer, symbol);
+    if (found == nullptr) fail(path + " has no " + symbol);
     return found;
   };
   for (unsigned i = 0; i < kvguicount; ++i, name += std::strlen(name) + 1) kvguislots[i] = routine(name);
