@@ -1,6 +1,8 @@
 // The GUI application object: one per run, on a display or headless.
 #include "platform/gui/application.h"
 
+#include "platform/core/headlessscreen.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryFile>
@@ -12,9 +14,11 @@
 namespace {
 std::unique_ptr<QApplication> application;
 
-constexpr char kHeadlessScreen[] =
-    R"({"screens": [{"name": "headless", "x": 0, "y": 0, "width": 800, "height": 600, "logicalDpi": 96,)"
-    R"( "logicalBaseDpi": 96, "dpr": 1}]})";
+QByteArray headlessScreen() {
+  return R"({"screens": [{"name": "headless", "x": 0, "y": 0, "width": )" + QByteArray::number(kHeadlessScreenWidth) +
+         R"(, "height": )" + QByteArray::number(kHeadlessScreenHeight) +
+         R"(, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+}
 
 bool hasEnvironment(const char* name) {
   const char* value = std::getenv(name);
@@ -30,13 +34,13 @@ bool runsheadless(int argc, char** argv) {
 
 bool startgui(int& argc, char** argv, bool headless) {
   if (application) return true;
-  // Without a display the one screen is 800 x 600, as the engine's layouts expect of a small
-  // screen; the offscreen platform reads that from a file while the application starts.
+  // Without a display the one screen is the headless screen; the offscreen platform reads it from
+  // a file while the application starts.
   QTemporaryFile screens;
-  const bool described = screens.open() && screens.write(kHeadlessScreen) > 0 && screens.flush();
+  const bool described = screens.open() && screens.write(headlessScreen()) > 0 && screens.flush();
   const QByteArray offscreen = described ? "offscreen:configfile=" + QFile::encodeName(screens.fileName()) : "offscreen";
   // Screens the environment already describes to the offscreen platform stand (tests of several).
-  const bool screensgiven = qgetenv("QT_QPA_PLATFORM").startsWith("offscreen:configfile=");
+  const bool screensgiven = headlessscreensgiven();
   if (headless && !screensgiven) qputenv("QT_QPA_PLATFORM", offscreen);
   // X11 when the display lets us in, else the same windows without a screen.
   else if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb;" + offscreen);

@@ -36,6 +36,7 @@
 #include "shell/settings.h"
 #include "shell/shellutils.h"
 #include "platform/core/files/catalog.h"
+#include "platform/guiload/guiload.h"
 #include "store/objectcache.h"
 #include "store/projectrecord.h"
 #include "tests/support/fixtureproject.h"
@@ -80,8 +81,9 @@ hier compile(const std::string& text) {
 }  // namespace
 
 void scriptsession::startengine() {
-  // Field text is read through the text engine, which measures with the toolkit's fonts.
-  StartGuiApplication();
+  // Field text is read through the text engine, which measures with the toolkit's fonts: the
+  // application is there whenever the GUI layer is.
+  whenguiloaded([] { StartGuiApplication(); });
   installtexthooks();
   resetevaluatorstate();
   initlevels();

@@ -11,12 +11,16 @@ bool StartGuiApplication() {
   static int argc = 1;
   static char name[] = "kestravox_tests";
   static char* argv[] = {name, nullptr};
-  static const bool started = [] {
-    const bool ok = startgui(argc, argv, true);
+  // Plain flags, not a guarded static: a program that loads the GUI layer on demand makes the
+  // application when the layer comes in, which may be during the startgui call below.
+  static bool tried = false;
+  static bool started = false;
+  if (!tried) {
+    tried = true;
+    started = startgui(argc, argv, true);
     // Ends the application before the run's static objects go, which it still uses.
-    if (ok) std::atexit(stopgui);
-    return ok;
-  }();
+    if (started) std::atexit(stopgui);
+  }
   return started;
 }
 
