@@ -25,6 +25,7 @@
 #include "shell/mainloop.h"
 #include "shell/menuhookinstall.h"
 #include "shell/shellservices.h"
+#include "shell/shellutils.h"
 #include "shell/startupservices.h"
 #include "shell/windowfrontseams.h"
 #include "shell/windowmanagement.h"
@@ -63,6 +64,7 @@ void installcardchanges() {
   cardswitchhooks.gotowindow = gotowindow;
   cardswitchhooks.openwindow = openwindow;
   shellhooks.gotonextcard = gotonextcard;
+  shellhooks.setdefaultail = setdefaultail;
   cardchangehooks.markhier = [](SInt16 kind, Handle reftext) { markhier(kind, reftext); };
   cardchangehooks.GetRidOfThatSheetNow = GetRidOfThatSheetNow;
   cardchangehooks.drawframe = drawframe;
