@@ -11,6 +11,7 @@
 #include "render/redraw.h"
 #include "render/redrawhookinstall.h"
 #include "render/screenlock.h"
+#include "render/spotgeometry.h"
 #include "render/visualeffects.h"
 #include "script/cardsendseams.h"
 #include "script/hiercache.h"
@@ -68,6 +69,8 @@ void installcardchanges() {
   cardchangehooks.markhier = [](SInt16 kind, Handle reftext) { markhier(kind, reftext); };
   cardchangehooks.GetRidOfThatSheetNow = GetRidOfThatSheetNow;
   cardchangehooks.drawframe = drawframe;
+  // Leaving browse and going to another window deselect without drawing knobs.
+  cardchangehooks.hilitespot = [](Handle spots, SInt16 mode) { hilitespot(spots, mode, 0); };
   cardsendhooks.send = cardsend;
 }
 
