@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "platform/gui/draw/drawprocs.h"
-#include "platform/gui/draw/picture.h"
 #include "platform/gui/theme/brushes.h"
 #include "platform/gui/theme/drawingstate.h"
 #include "platform/gui/windowports.h"
@@ -17,6 +16,7 @@
 #include "render/objectpasses.h"
 #include "render/offscreen.h"
 #include "render/controlhooks.h"
+#include "render/renderers/worldcopy.h"
 #include "render/screenlock.h"
 #include "render/spotgeometry.h"
 #include "render/windowfurniture.h"
@@ -113,7 +113,7 @@ void drawcase(SInt16 full) {
   if (SectRect(&interior, &card, &erase)) myEraseRect(&erase, &current);
 
   backspot(0);
-  if (!IsPortPictureBeingDefined(port) && !mainglobals.portdrawing) {
+  if (!portrecords(port)) {
     if (controlhooks.drawact) controlhooks.drawact(current.backspots);
     if (controlhooks.drawact) controlhooks.drawact(current.cardspots);
   }

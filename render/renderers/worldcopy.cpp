@@ -3,9 +3,12 @@
 
 #include "platform/gui/draw/copybits.h"
 #include "platform/gui/draw/gworld.h"
+#include "platform/gui/draw/picture.h"
 #include "platform/gui/draw/port.h"
 #include "render/tempbuffer.h"
 #include "shell/globals.h"
+
+bool portrecords(GrafPtr port) { return mainglobals.portdrawing || IsPortPictureBeingDefined(port); }
 
 void drawthroughworld(const Rect& r, SInt16 mode, const std::function<void(GrafPtr port)>& compose) {
   GrafPtr port = CurrentPort();
