@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/memory.h"
+#include "properties/scriptproperty.h"
 #include "script/hiercache.h"
 #include "script/referencetext.h"
 #include "script/sendmes.h"
@@ -19,43 +20,36 @@
 namespace {
 
 constexpr short kErrWrongKind = 2;
-constexpr short kErrNoMemory = 37;
-constexpr Size kProtectionHeader = 8;
 
-Handle projectscript(Handle record) { return record != nullptr ? recordsof<project>(record)->script : nullptr; }
-
-// The script of the object, null for none; the shared file's project record is fetched and
-// handed back by the caller (*fetched).
+// The script of the object, null for none. A project's script counts only for an open window's
+// project or the shared file; the shared file's project record is held until the caller
+// releases it (*fetched).
 short scriptof(const objread& d, Handle* script, bool* fetched) {
-  const wind& w = d.location;
   *script = nullptr;
   switch (d.kind) {
-    case refitem: *script = recordsof<menuitem>(d.menu.items)[d.index].script; return 0;
-    case refmenu: *script = recordsof<menu>(d.menu.menu)->script; return 0;
-    case refspot: *script = recordsof<spot>(d.spotlist)[d.spotindex].script; return 0;
-    case refcard: *script = recordsof<card>(w.cardrecord)->script; return 0;
-    case refbackground: *script = recordsof<back>(w.backrecord)->script; return 0;
-    case refwindow: *script = recordsof<windowobject>(w.windowrecord)->script; return 0;
-    case refproject:
-      if (w.window != nullptr || (w.project != nullptr && w.project == mainglobals.sharedfile))
-        *script = projectscript(w.projectrecord);
-      return 0;
     case refshared: {
-      if (mainglobals.sharedfile == nullptr) return kErrWrongKind;
       Handle record = nullptr;
-      if (getvir(mainglobals.sharedfile, 0, &record) != noErr) return kErrNoMemory;
+      if (const short err = sharedrecord(&record)) return err;
       *fetched = true;
-      *script = projectscript(record);
+      *script = recordsof<project>(record)->script;
       return 0;
     }
     case refprogram: return kErrWrongKind;
-    default: return 0;
+    case refproject:
+      if (d.location.window == nullptr && (d.location.project == nullptr || d.location.project != mainglobals.sharedfile))
+        return 0;
+      break;
+    default: break;
   }
+  if (const Handle* slot = scriptslot(d)) *script = *slot;
+  return 0;
 }
 
 // The plain text of the script, without a protection header and the trailer; empty text counts
-// as no script.
-std::string plaintext(Handle script) {
+// as no script. A protected script is compiled with its header read as returns, so its recorded
+// offsets run that many bytes ahead of the plain text (*header).
+std::string plaintext(Handle script, SInt32* header) {
+  *header = 0;
   std::string text(*script, size_t(std::max<Size>(GetHandleSize(script) - kScriptTrailerSize, 0)));
   if (securescript(script) == 0) return text;
   Handle copy = script;
@@ -63,6 +57,7 @@ std::string plaintext(Handle script) {
   codescript(copy, 0);
   text.assign(*copy + kProtectionHeader, size_t(std::max<Size>(GetHandleSize(copy) - kScriptTrailerSize - kProtectionHeader, 0)));
   DisposeHandle(copy);
+  *header = SInt32(kProtectionHeader);
   return text;
 }
 
@@ -88,13 +83,14 @@ short erroroffset(fred* value) {
     Handle script = nullptr;
     bool fetched = false;
     short err = scriptof(d, &script, &fetched);
-    const std::string plain = err == 0 && script != nullptr ? plaintext(script) : std::string();
+    SInt32 header = 0;
+    const std::string plain = err == 0 && script != nullptr ? plaintext(script, &header) : std::string();
     if (!plain.empty()) {
-      const std::string where = position(plain, mainglobals.errortokenoffset);
+      const std::string where = position(plain, std::max<SInt32>(mainglobals.errortokenoffset - header, 0));
       disposfred(value);
       err = charstonewfred(where.data(), long(where.size()), value);
     }
-    if (fetched) putvir(mainglobals.sharedfile, 0);
+    if (fetched) releaseshared();
     writeobj(&d);
     return err;
   });

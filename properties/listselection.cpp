@@ -18,6 +18,7 @@
 #include "script/evaluator.h"
 #include "script/tokenizer.h"
 #include "script/tokens.h"
+#include "shell/currentwindowscope.h"
 #include "shell/globals.h"
 #include "store/objectrecords.h"
 #include "store/objread.h"
@@ -39,26 +40,6 @@ constexpr size_t kLongestCell = 32767;
 
 ListHandle listof(const spot& s) { return static_cast<ListHandle>(s.liverecord); }
 SInt16 rowsof(ListHandle list) { return SInt16((*list)->dataBounds.bottom - (*list)->dataBounds.top); }
-
-// The descriptor's window entry made current (and its port) until the end of the scope.
-class currentwindow {
- public:
-  explicit currentwindow(const wind& entry) : saved_(mainglobals.current) {
-    GetPort(&port_);
-    mainglobals.current = entry;
-    if (entry.window != nullptr) SetPort(GetWindowPort(entry.window));
-  }
-  ~currentwindow() {
-    mainglobals.current = saved_;
-    SetPort(port_);
-  }
-  currentwindow(const currentwindow&) = delete;
-  currentwindow& operator=(const currentwindow&) = delete;
-
- private:
-  wind saved_;
-  GrafPtr port_ = nullptr;
-};
 
 // The list field of the descriptor, shown in its open window: 11, 132 or 43 otherwise.
 short shownlist(const objread& d, wind* open) {
@@ -127,7 +108,7 @@ short sethilited(hier* context, atom* atoms, const char* source, Handle variable
   if ((err = shownlist(d, &open)) == 0) {
     spot& s = namedspot(d);
     {
-      const currentwindow shown(open);
+      const currentwindowscope shown(open, true);
       if (listof(s) == nullptr) forcelistload(&s, 1);
       if (listof(s) != nullptr) selectrows(listof(s), rows);
     }
@@ -143,7 +124,7 @@ short hilitedlines(const objread& d, fred* value) {
   wind open{};
   if (d.location.window == nullptr) return charstonewfred("", 0, value);
   if (listof(s) == nullptr && islist(&s) != 0 && windowshowsobject(d, &open)) {
-    const currentwindow shown(open);
+    const currentwindowscope shown(open, true);
     forcelistload(&s, 1);
   }
   return lowcells(&s, value);

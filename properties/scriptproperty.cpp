@@ -34,17 +34,15 @@ constexpr SInt32 kSharedLevel = 7;
 
 using trailer = std::array<char, kScriptTrailerSize>;
 
-// The shared file's project record, held until releaseshared; null when none is open.
-Handle sharedrecord() {
-  Handle record = nullptr;
-  if (mainglobals.sharedfile == nullptr) return nullptr;
-  checkerr(getvir(mainglobals.sharedfile, storeproject, &record));
-  return record;
+}  // namespace
+
+short sharedrecord(Handle* record) {
+  *record = nullptr;
+  if (mainglobals.sharedfile == nullptr) return kErrWrongKind;
+  return getvir(mainglobals.sharedfile, storeproject, record) == noErr ? 0 : kErrNoMemory;
 }
 void releaseshared() { checkerr(putvir(mainglobals.sharedfile, storeproject)); }
 
-// Where the object keeps its script handle; null for the program, the shared file and embedded
-// objects (the shared file's slot is sharedrecord's).
 Handle* scriptslot(const objread& d) {
   switch (d.kind) {
     case refitem: return &recordsof<menuitem>(d.menu.items)[d.index].script;
@@ -53,12 +51,11 @@ Handle* scriptslot(const objread& d) {
     case refcard: return &recordsof<card>(d.location.cardrecord)->script;
     case refbackground: return &recordsof<back>(d.location.backrecord)->script;
     case refwindow: return &recordsof<windowobject>(d.location.windowrecord)->script;
-    case refproject: return &recordsof<project>(d.location.projectrecord)->script;
+    case refproject:
+      return d.location.projectrecord != nullptr ? &recordsof<project>(d.location.projectrecord)->script : nullptr;
     default: return nullptr;
   }
 }
-
-}  // namespace
 
 short scriptvalue(Handle script, fred* value) {
   if (script == nullptr || securescript(script) != 0) return charstonewfred("", 0, value);
@@ -121,8 +118,8 @@ void retirescript(const objread& d) {
 }
 
 short setsharedscript(fred* value) {
-  Handle record = sharedrecord();
-  if (record == nullptr) return kErrWrongKind;
+  Handle record = nullptr;
+  if (const short err = sharedrecord(&record)) return err;
   Handle& script = recordsof<project>(record)->script;
   short err = 0;
   if (script == nullptr && (script = newscript(0)) == nullptr) err = kErrNoMemory;
@@ -149,9 +146,12 @@ short propscript(hier* context, atom* atoms, const char* source, Handle variable
   if (const short err = referencedobject(context, atoms, source, variables, used, &d)) return err;
   short err = 0;
   if (d.kind == refshared) {
-    Handle record = sharedrecord();
-    err = record != nullptr ? scriptvalue(recordsof<project>(record)->script, value) : kErrWrongKind;
-    if (record != nullptr) releaseshared();
+    Handle record = nullptr;
+    err = sharedrecord(&record);
+    if (err == 0) {
+      err = scriptvalue(recordsof<project>(record)->script, value);
+      releaseshared();
+    }
   } else if (const Handle* slot = scriptslot(d); slot != nullptr) {
     err = scriptvalue(*slot, value);
   } else {

@@ -9,6 +9,14 @@ struct atom;
 struct fred;
 struct objread;
 
+// Where the object keeps its script handle; null for the program, the shared file (its slot is in
+// sharedrecord's record), embedded objects and a project whose record is not at hand.
+Handle* scriptslot(const objread& d);
+// The shared file's project record into *record, held until releaseshared: 0, 2 when no shared
+// file is open, 37 when its record cannot be fetched.
+short sharedrecord(Handle* record);
+void releaseshared();
+
 // The text of a script handle as scripts read it (any size, damaged ones included): without its
 // trailer, empty for none or a protected one. 0 or 37.
 short scriptvalue(Handle script, fred* value);

@@ -23,6 +23,7 @@
 #include "script/tokens.h"
 #include "shell/cardchangeservices.h"
 #include "shell/fieldflags.h"
+#include "shell/currentwindowscope.h"
 #include "shell/globals.h"
 #include "shell/windowlist.h"
 #include "shell/windowmanagement.h"
@@ -112,25 +113,26 @@ void setwindowscroll(WindowRef window, const wind& entry, short h, short v) {
   modeup(window);
 }
 
-short scrollwindow(hier* context, atom* atoms, const char* source, Handle variables, long used, objread& d) {
-  wind open{};
-  if (const short err = openwindow(d, &open)) return err;
+// The point after the property's object, the object read again (the point's expression may have
+// moved) and its window's card scrolled to the point with the window's entry current, the frame
+// drawn again. The descriptor stays the caller's to release.
+short scrolltopoint(hier* context, atom* atoms, const char* source, Handle variables, long used, objread& d) {
   short h = 0, v = 0;
   if (const short err = readscrollpoint(context, atoms + used, source, variables, &h, &v)) return err;
   writeobj(&d);
   if (const short err = dofront(context, atoms, source, variables, &used, &d, 1)) return err;
-  const wind saved = mainglobals.current;
-  GrafPtr port = nullptr;
-  GetPort(&port);
-  if (getwind(d.location.window, &open) != 0) {
-    mainglobals.current = open;
-    SetPort(GetWindowPort(open.window));
-    setwindowscroll(open.window, open, h, v);
-    if (cardchangehooks.drawframe) cardchangehooks.drawframe(open.window);
+  const currentwindowscope shown(d.location.window, true);
+  if (shown.found()) {
+    setwindowscroll(d.location.window, mainglobals.current, h, v);
+    if (cardchangehooks.drawframe) cardchangehooks.drawframe(d.location.window);
   }
-  SetPort(port);
-  mainglobals.current = saved;
   return 0;
+}
+
+short scrollwindow(hier* context, atom* atoms, const char* source, Handle variables, long used, objread& d) {
+  wind open{};
+  if (const short err = openwindow(d, &open)) return err;
+  return scrolltopoint(context, atoms, source, variables, used, d);
 }
 
 // The field's text scrolled in place by the difference and its bar brought up to date.
@@ -278,18 +280,7 @@ short setoffset(hier* context, atom* atoms, const char* source, Handle variables
   short err = d.kind != refbackground                                            ? kErrWrongKind
               : d.location.window == nullptr || getwind(d.location.window, &open) == 0 ? kErrWindowClosed
                                                                                  : 0;
-  short h = 0, v = 0;
-  if (err == 0) err = readscrollpoint(context, atoms + used, source, variables, &h, &v);
+  if (err == 0) err = scrolltopoint(context, atoms, source, variables, used, d);
   writeobj(&d);
-  if (err != 0 || (err = dofront(context, atoms, source, variables, &used, &d, 1)) != 0) return err;
-  if (getwind(d.location.window, &open) != 0) {
-    GrafPtr port = nullptr;
-    GetPort(&port);
-    SetPort(GetWindowPort(open.window));
-    setwindowscroll(open.window, open, h, v);
-    SetPort(port);
-    if (cardchangehooks.drawframe) cardchangehooks.drawframe(open.window);
-  }
-  writeobj(&d);
-  return 0;
+  return err;
 }

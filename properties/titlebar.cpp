@@ -11,6 +11,7 @@
 #include "script/atom.h"
 #include "script/keywords.h"
 #include "script/tokens.h"
+#include "shell/windowattributes.h"
 #include "store/fatal.h"
 #include "store/objectcache.h"
 #include "store/objectrecords.h"
@@ -44,16 +45,11 @@ windowobject& namedwindow(const objread& d) { return *recordsof<windowobject>(d.
 // by one pixel and back lays the frame out again.
 void relayframe(WindowRef window, UInt32 bits) {
   lockscreen();
-  WindowClass original = kDocumentWindowClass;
-  GetWindowClass(window, &original);
-  HIWindowChangeClass(window, kFloatingWindowClass);
-  ChangeWindowAttributes(window, kWindowNoAttributes, kWindowSideTitlebarAttribute | kWindowNoTitleBarAttribute);
-  if ((bits & kNoTitleBar) != 0) {
-    ChangeWindowAttributes(window, kWindowNoTitleBarAttribute, kWindowNoAttributes);
-  } else if (bits == kSideTitleBar) {
-    ChangeWindowAttributes(window, kWindowSideTitlebarAttribute, kWindowNoAttributes);
-  }
-  HIWindowChangeClass(window, original);
+  constexpr WindowAttributes kTitleAttributes = kWindowSideTitlebarAttribute | kWindowNoTitleBarAttribute;
+  const WindowAttributes set = (bits & kNoTitleBar) != 0 ? kWindowNoTitleBarAttribute
+                               : bits == kSideTitleBar  ? kWindowSideTitlebarAttribute
+                                                        : kWindowNoAttributes;
+  changeattributeunder(window, kFloatingWindowClass, set, kTitleAttributes & ~set);
   Rect bounds{};
   GetWindowPortBounds(window, &bounds);
   const SInt16 width = SInt16(bounds.right - bounds.left), height = SInt16(bounds.bottom - bounds.top);

@@ -18,6 +18,7 @@
 #include "render/screenlock.h"
 #include "render/windowfurniture.h"
 #include "render/windowstyle.h"
+#include "shell/windowattributes.h"
 #include "shell/windowmanagement.h"
 #include "store/fatal.h"
 #include "store/objectcache.h"
@@ -43,18 +44,7 @@ void liveresize(WindowRef window, SInt16 style, bool on) {
   const bool palette = style == windstylepalette;
   const WindowRef front = GetWindowList();
   const WindowRef before = windowinfront(window);
-  if (sidetitle) {
-    HIWindowChangeClass(window, kFloatingWindowClass);
-    changeattribute(window, kWindowSideTitlebarAttribute, false);
-  }
-  if (palette) HIWindowChangeClass(window, kDocumentWindowClass);
-  changeattribute(window, kWindowLiveResizeAttribute, on);
-  if (palette) HIWindowChangeClass(window, own);
-  if (sidetitle) {
-    HIWindowChangeClass(window, kFloatingWindowClass);
-    changeattribute(window, kWindowSideTitlebarAttribute, true);
-    HIWindowChangeClass(window, own);
-  }
+  changebesidesidetitle(window, palette ? kDocumentWindowClass : own, kWindowLiveResizeAttribute, on, sidetitle);
   if (palette && GetWindowList() != front) {
     if (before == nullptr) BringToFront(window);
     else SendBehind(window, before);

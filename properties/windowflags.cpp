@@ -15,6 +15,7 @@
 #include "render/windowstyle.h"
 #include "render/windowtheme.h"
 #include "shell/globals.h"
+#include "shell/windowattributes.h"
 #include "shell/windowmanagement.h"
 #include "shell/windowseams.h"
 #include "store/fatal.h"
@@ -53,26 +54,16 @@ bool ispalette(SInt16 style) { return style == windstylepalette || style == wind
 
 // The in-window-menu attribute is a document-class one: a side title bar goes while it changes.
 void setinwindowmenu(WindowRef window, UInt32 flags, bool on) {
-  WindowClass own = kDocumentWindowClass;
-  GetWindowClass(window, &own);
-  const bool sidetitle = (flags & windflagsidetitle) != 0;
-  if (sidetitle) {
-    HIWindowChangeClass(window, kFloatingWindowClass);
-    changeattribute(window, kWindowSideTitlebarAttribute, false);
-  }
-  HIWindowChangeClass(window, kDocumentWindowClass);
-  changeattribute(window, windattrinwindowmenu, on);
-  if (sidetitle) {
-    HIWindowChangeClass(window, kFloatingWindowClass);
-    changeattribute(window, kWindowSideTitlebarAttribute, true);
-  }
-  HIWindowChangeClass(window, own);
+  changebesidesidetitle(window, kDocumentWindowClass, windattrinwindowmenu, on, (flags & windflagsidetitle) != 0);
 }
 
+// A palette's shadow is a document-class attribute.
 void setshadow(WindowRef window, SInt16 style, bool on) {
-  if (ispalette(style)) HIWindowChangeClass(window, kDocumentWindowClass);
-  changeattribute(window, kWindowNoShadowAttribute, !on);
-  if (ispalette(style)) HIWindowChangeClass(window, kToolbarWindowClass);
+  if (!ispalette(style)) {
+    changeattribute(window, kWindowNoShadowAttribute, !on);
+    return;
+  }
+  changeattributeunder(window, kDocumentWindowClass, on ? 0 : kWindowNoShadowAttribute, on ? kWindowNoShadowAttribute : 0);
 }
 
 // The grow box square erased in the window's background, the frame state applied again and the

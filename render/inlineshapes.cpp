@@ -12,6 +12,7 @@
 #include "render/pictures/picturedraw.h"
 #include "render/renderers/drawspot.h"
 #include "render/renderers/pens.h"
+#include "render/renderers/worldcopy.h"
 #include "render/spotfields.h"
 #include "shell/globals.h"
 
@@ -120,7 +121,7 @@ void drawlinegraphic(spot* s, SInt16 mode, SInt16 depth) {
 }
 
 void drawgroupgraphic(spot* s, SInt16, SInt16) {
-  const bool bracketed = mainglobals.portdrawing || IsPortPictureBeingDefined(CurrentPort());
+  const bool bracketed = portrecords(CurrentPort());
   if (bracketed) {
     PicComment(commentbegingroup, 0, nullptr);
     PicComment(commentgroupstart, 0, nullptr);

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "platform/gui/draw/drawprocs.h"
-#include "platform/gui/draw/picture.h"
 #include "platform/gui/theme/brushes.h"
 #include "platform/gui/theme/drawingstate.h"
 #include "platform/gui/windowports.h"
@@ -17,12 +16,13 @@
 #include "render/objectpasses.h"
 #include "render/offscreen.h"
 #include "render/controlhooks.h"
+#include "render/renderers/worldcopy.h"
 #include "render/screenlock.h"
 #include "render/spotgeometry.h"
 #include "render/windowfurniture.h"
 #include "render/windowtheme.h"
+#include "shell/currentwindowscope.h"
 #include "shell/globals.h"
-#include "shell/windowlist.h"
 #include "store/objectrecords.h"
 #include "store/objread.h"
 
@@ -36,28 +36,12 @@ Rect cardrect(const wind& entry) {
   return Rect{0, 0, b->cardheight, b->cardwidth};
 }
 
-// The window of an entry made the current window for a scope; the previous copy comes back.
-class CurrentWindowSwap {
- public:
-  explicit CurrentWindowSwap(WindowRef window) : saved_(mainglobals.current) {
-    found_ = window != nullptr && mainglobals.windcount > 0 && getwind(window, &mainglobals.current);
-  }
-  ~CurrentWindowSwap() { mainglobals.current = saved_; }
-  CurrentWindowSwap(const CurrentWindowSwap&) = delete;
-  CurrentWindowSwap& operator=(const CurrentWindowSwap&) = delete;
-  bool found() const { return found_; }
-
- private:
-  wind saved_;
-  bool found_ = false;
-};
-
 }  // namespace
 
 void drawedit(wind* entry, const Rect* area) {
   if (entry == nullptr) return;
   const WindowRef window = entry->window;
-  CurrentWindowSwap swap(window);
+  const currentwindowscope swap(window, false);
   if (!swap.found()) return;
   GrafPtr savedport;
   GetPort(&savedport);
@@ -129,7 +113,7 @@ void drawcase(SInt16 full) {
   if (SectRect(&interior, &card, &erase)) myEraseRect(&erase, &current);
 
   backspot(0);
-  if (!IsPortPictureBeingDefined(port) && !mainglobals.portdrawing) {
+  if (!portrecords(port)) {
     if (controlhooks.drawact) controlhooks.drawact(current.backspots);
     if (controlhooks.drawact) controlhooks.drawact(current.cardspots);
   }
@@ -176,7 +160,7 @@ void drawinval() {
 }
 
 void drawframe(WindowRef window) {
-  CurrentWindowSwap swap(window);
+  const currentwindowscope swap(window, false);
   if (!swap.found()) return;
   SetPort(GetWindowPort(window));
   lowrectbar();

@@ -19,7 +19,6 @@ namespace {
 
 constexpr short kErrMemory = 37;
 constexpr Size kTokenBytes = 0x6000;
-constexpr Size kProtectionHeader = 8;  // the tag word and the form word
 constexpr UInt8 kProtectionMask = 0x5A;
 
 hier* entries() { return mainglobals.hiercache ? reinterpret_cast<hier*>(*mainglobals.hiercache) : nullptr; }

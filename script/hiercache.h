@@ -20,6 +20,8 @@ void releasehier(const hier* copy);
 void markhier(SInt32 kind, Handle reftext);
 // Removes entry `index` from the cache; its handles pass to the caller.
 hier killhier(short index);
+// A protected script's header: the tag word and the form word.
+inline constexpr Size kProtectionHeader = 8;
 // The protected text of a script into plain text (flag 0) or plain into protected (flag 1), in
 // place; the protection header and the trailer stay.
 void codescript(Handle script, short flag);

@@ -1,11 +1,10 @@
 // Delivery to a described object.
 #include "script/objecteval.h"
 
-#include "platform/gui/draw/port.h"
-#include "platform/gui/windowports.h"
 #include "script/messagepath.h"
 #include "script/messagesend.h"
 #include "script/scriptservices.h"
+#include "shell/cardload.h"
 #include "shell/globals.h"
 #include "shell/windowlist.h"
 #include "store/objread.h"
@@ -19,14 +18,6 @@ constexpr short kErrSyntax = 2;
 WindowRef openwindow(const objread* d) {
   wind entry{};
   return d->location.window != nullptr && getwind(d->location.window, &entry) ? d->location.window : nullptr;
-}
-
-// A call reaches only shown cards (another card's location has no window), and the release of a
-// location of a card not shown already gives the shown card its background texts back; putting
-// them back again after a handler that changed cards would drop its unsaved edits. Only the
-// drawing port is the current window's again.
-void restoreport() {
-  if (mainglobals.current.window != nullptr) SetPort(GetWindowPort(mainglobals.current.window));
 }
 
 WindowRef frontwindow() {
@@ -70,6 +61,10 @@ short viacall(hier* context, atom* call, atom* reference, const char* text, Hand
   const SInt32 cardnumber = d.location.cardnumber;
   const short result = objecteval(&d, call, text, vars, value, kSendFunction);
   safewriteobj(&d, serial, keyserial, cardnumber);
-  restoreport();
+  // A call reaches only shown cards (another card's location has no window), and the release of
+  // a location of a card not shown already gives the shown card its background texts back;
+  // putting them back again after a handler that changed cards would drop its unsaved edits. Only
+  // the drawing port is the current window's again.
+  setcurrentport();
   return result;
 }

@@ -52,6 +52,7 @@ void enterbrowse();
 void leavecardediting();
 // A fresh card serial (and with `window` a fresh window serial too) from the serial clock.
 void newserials(Boolean window);
+// The current window's port made the current port; without a current window nothing changes.
 void setcurrentport();
 // The scroll bars along the window's edges, with their maxima and view sizes.
 void placescrollbars();

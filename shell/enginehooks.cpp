@@ -11,6 +11,7 @@
 #include "render/redraw.h"
 #include "render/redrawhookinstall.h"
 #include "render/screenlock.h"
+#include "render/spotgeometry.h"
 #include "render/visualeffects.h"
 #include "script/cardsendseams.h"
 #include "script/hiercache.h"
@@ -25,6 +26,7 @@
 #include "shell/mainloop.h"
 #include "shell/menuhookinstall.h"
 #include "shell/shellservices.h"
+#include "shell/shellutils.h"
 #include "shell/startupservices.h"
 #include "shell/windowfrontseams.h"
 #include "shell/windowmanagement.h"
@@ -63,9 +65,12 @@ void installcardchanges() {
   cardswitchhooks.gotowindow = gotowindow;
   cardswitchhooks.openwindow = openwindow;
   shellhooks.gotonextcard = gotonextcard;
+  shellhooks.setdefaultail = setdefaultail;
   cardchangehooks.markhier = [](SInt16 kind, Handle reftext) { markhier(kind, reftext); };
   cardchangehooks.GetRidOfThatSheetNow = GetRidOfThatSheetNow;
   cardchangehooks.drawframe = drawframe;
+  // Leaving browse and going to another window deselect without drawing knobs.
+  cardchangehooks.hilitespot = [](Handle spots, SInt16 mode) { hilitespot(spots, mode, 0); };
   cardsendhooks.send = cardsend;
 }
 

@@ -10,6 +10,7 @@
 #include "render/windowstyle.h"
 #include "shell/globals.h"
 #include "shell/shellutils.h"
+#include "shell/windowattributes.h"
 #include "shell/windowkinds.h"
 #include "shell/windowmanagement.h"
 #include "shell/windowseams.h"
@@ -90,14 +91,8 @@ void setlayer(WindowRef window, SInt16 style, UInt32 flags, WindowRef place) {
   } else if (style == 7 || style == 10) {
     HIWindowChangeClass(window, kMovableModalWindowClass);
   }
-  if (flags & kNoTitleFlag) {
-    // The platform takes the title bar away only from a floating window.
-    WindowClass own = kDocumentWindowClass;
-    GetWindowClass(window, &own);
-    HIWindowChangeClass(window, kFloatingWindowClass);
-    change(window, kWindowNoTitleBarAttribute, true);
-    HIWindowChangeClass(window, own);
-  }
+  // The platform takes the title bar away only from a floating window.
+  if (flags & kNoTitleFlag) changeattributeunder(window, kFloatingWindowClass, kWindowNoTitleBarAttribute, 0);
   if (place)
     SendBehind(window, place);
   else

@@ -511,6 +511,9 @@ TXHandle createwerec(spot* s, const LongRect* dest, const LongRect* view) {
   RGBForeColor(&saved);
   if (TXGetTextLength(rec) == 0 && styled && getaltdata(s->alts, altcharformats) == nullptr) {
     const TXStyleAttributes style = styleoftail(tail, &s->userprops);
+    // The typing style takes the rest (back colour, transfer mode) from the record's first style:
+    // a never-synchronised null style is all zeros, which draws glyphs in black cells.
+    _TXSynchNullStyle(rec);
     (*rec)->nullStyle.tsFont = style.tsFont;
     (*rec)->nullStyle.tsFace = style.tsFace;
     (*rec)->nullStyle.tsSize = style.tsSize;

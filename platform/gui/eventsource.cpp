@@ -246,12 +246,16 @@ void NoteFramePlaced(WindowRef window, const Rect& placed) {
   SizeWindow(window, SInt16(placed.right - placed.left), SInt16(placed.bottom - placed.top), true);
   const UInt32 attributes = kWindowBoundsChangeUserResize | kWindowBoundsChangeSizeChanged |
                             (moved ? UInt32(kWindowBoundsChangeOriginChanged) : 0u);
-  handled(window, kEventClassWindow, kEventWindowBoundsChanged, [&](EventRef ev) {
+  SendBoundsEvent(window, kEventWindowBoundsChanged, placed, attributes);
+  if (IsValidWindowPtr(window)) PostWindowGesture(window, inGrow);
+}
+
+void SendBoundsEvent(WindowRef window, UInt32 kind, const Rect& bounds, UInt32 attributes) {
+  handled(window, kEventClassWindow, kind, [&](EventRef ev) {
     SetEventParameter(ev, kEventParamDirectObject, typeWindowRef, sizeof window, &window);
-    SetEventParameter(ev, kEventParamCurrentBounds, typeQDRectangle, sizeof placed, &placed);
+    SetEventParameter(ev, kEventParamCurrentBounds, typeQDRectangle, sizeof bounds, &bounds);
     SetEventParameter(ev, kEventParamAttributes, typeUInt32, sizeof attributes, &attributes);
   });
-  if (IsValidWindowPtr(window)) PostWindowGesture(window, inGrow);
 }
 
 bool ButtonHeld() { return qApp && QGuiApplication::mouseButtons() != Qt::NoButton; }

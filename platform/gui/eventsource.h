@@ -13,5 +13,8 @@ void NoteWindowPlaced(WindowRef window, int left, int top, int width, int height
 // The user moved or resized the frame to this content rectangle (global): handlers hear a resize
 // as it happens, and the engine gets it as a grow or drag gesture.
 void NoteFramePlaced(WindowRef window, const Rect& placed);
+// Gives the window's handlers a bounds event (changing or changed) with its new content
+// rectangle and how it changed.
+void SendBoundsEvent(WindowRef window, UInt32 kind, const Rect& bounds, UInt32 attributes);
 // The button as last reported, without running pending events.
 bool ButtonHeld();

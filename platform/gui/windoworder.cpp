@@ -216,13 +216,7 @@ void DragWindow(WindowRef window, Point start, const Rect* bounds) {
   }
   Rect placed = window->content;
   OffsetRect(&placed, SInt16(h - placed.left), SInt16(v - placed.top));
-  constexpr UInt32 attributes = kWindowBoundsChangeUserDrag | kWindowBoundsChangeOriginChanged;
-  EventRef changing = NewInputEvent(kEventClassWindow, kEventWindowBoundsChanging);
-  SetEventParameter(changing, kEventParamDirectObject, typeWindowRef, sizeof window, &window);
-  SetEventParameter(changing, kEventParamCurrentBounds, typeQDRectangle, sizeof placed, &placed);
-  SetEventParameter(changing, kEventParamAttributes, typeUInt32, sizeof attributes, &attributes);
-  SendEventToHandlers(window, changing);
-  ReleaseInputEvent(changing);
+  SendBoundsEvent(window, kEventWindowBoundsChanging, placed, kWindowBoundsChangeUserDrag | kWindowBoundsChangeOriginChanged);
   if (IsValidWindowPtr(window)) MoveWindow(window, SInt16(h), SInt16(v), false);
 }
 

@@ -4,7 +4,6 @@
 #include "platform/core/memory.h"
 #include "platform/gui/draw/copybits.h"
 #include "platform/gui/draw/drawprocs.h"
-#include "platform/gui/draw/picture.h"
 #include "platform/gui/draw/pattern.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/draw/region.h"
@@ -96,7 +95,7 @@ bool drawcolouricon(const spot& s, const Rect& place) {
   CIconHandle icon = nullptr;
   if (iconid(s) == 0 || !getcicon(iconid(s), &icon)) return false;
   const Rect at = resized(place, ownbounds(**icon));
-  if (mainglobals.portdrawing || IsPortPictureBeingDefined(CurrentPort())) plotthroughworld(icon, at, transformfor(s));
+  if (portrecords(CurrentPort())) plotthroughworld(icon, at, transformfor(s));
   else plot(icon, at, transformfor(s));
   DisposeCIcon(icon);
   return true;

@@ -20,6 +20,7 @@
 #include "render/controlhooks.h"
 #include "render/renderers/bottlenecks.h"
 #include "render/renderers/pens.h"
+#include "render/renderers/worldcopy.h"
 #include "render/spotfields.h"
 #include "render/spotgeometry.h"
 #include "render/tempbuffer.h"
@@ -211,7 +212,7 @@ void drawspot(Handle spots) {
   if (mainglobals.portdrawing) SetPortGrafProcs(port, sanitycheckedprocs());
   repackopenlist(spots, live);
   const SInt16 count = SInt16(GetHandleSize(spots) / Size(sizeof(spot)));
-  if (!mainglobals.portdrawing && !IsPortPictureBeingDefined(port)) {
+  if (!portrecords(port)) {
     for (SInt16 i = 0; i < count; ++i) lowdrawspots(3, spots, i, savedvisible(), 0);
   } else {
     for (SInt16 i = 0; i < count; ++i) drawintoport(spots, i, port);

@@ -2,7 +2,6 @@
 #include "platform/gui/controls.h"
 #include "platform/gui/draw/copybits.h"
 #include "platform/gui/draw/drawprocs.h"
-#include "platform/gui/draw/picture.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/draw/text.h"
 #include "platform/gui/icons.h"
@@ -63,7 +62,7 @@ void drawicnsbtn(spot* s, ConstStr255Param name, IconFamily* icon) {
     calcicnsrect(s, nullptr, &r, nullptr, icon);
   }
   if (r.right > r.left && r.bottom > r.top) {
-    if (mainglobals.portdrawing || IsPortPictureBeingDefined(port)) plotthroughworld(*s, r, transformfor(*s), icon);
+    if (portrecords(port)) plotthroughworld(*s, r, transformfor(*s), icon);
     else PlotIconRef(&r, kAlignAbsoluteCenter, transformfor(*s), icon);
   }
   SInt16 x = 0, y = 0, w = 0;

@@ -3,12 +3,13 @@
 
 #include "platform/gui/draw/picture.h"
 #include "platform/gui/draw/port.h"
+#include "render/renderers/worldcopy.h"
 #include "shell/globals.h"
 #include "textengine/editing/txupdate.h"
 
 void _TXDontErase(const Rect*, TXHandle) {}
 
-bool textcomments() { return mainglobals.portdrawing || IsPortPictureBeingDefined(CurrentPort()); }
+bool textcomments() { return portrecords(CurrentPort()); }
 
 void drawrecordtext(TXHandle rec) {
   if (!rec || !*rec) return;

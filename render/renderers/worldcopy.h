@@ -7,6 +7,9 @@
 #include "platform/core/mactypes.h"
 #include "platform/gui/draw/port.h"
 
+// The port records rather than shows: a picture is being defined in it, or objects are being
+// drawn into another port (portdrawing).
+bool portrecords(GrafPtr port);
 // Makes a world of the main depth over the rectangle, runs compose with it current (given the
 // port drawn into, to copy a backdrop from), then copies the world into that port with the
 // transfer mode, black on white, and puts the port's colours back. Nothing is drawn when no world

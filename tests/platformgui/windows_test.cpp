@@ -5,11 +5,13 @@
 #include "platform/gui/draw/pixmap.h"
 #include "platform/gui/draw/region.h"
 #include "platform/gui/draw/regiondata.h"
+#include "platform/gui/events.h"
 #include "platform/gui/windowports.h"
 #include "platform/gui/windowrecord.h"
 
 #include "windowsupport.h"
 
+#include <QTest>
 #include <QWidget>
 #include <QWindow>
 
@@ -148,8 +150,19 @@ TEST(Windows, ANewNativeWindowKeepsPlaceVisibilityAndInput) {
   EXPECT_TRUE(w.ref()->widget->windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_TRUE(w.ref()->widget->isVisible());
   EXPECT_EQ(w.ref()->widget->geometry(), QRect(130, 60, 200, 100));
-  EXPECT_NE(w.handle(), nullptr);
+  ASSERT_NE(w.handle(), nullptr);
   EXPECT_EQ(WindowList().front(), w.ref());
+  EXPECT_EQ(WindowList().back(), back.ref());
+  // A press on the new native window reaches the event queue as a press in the window.
+  DrainEvents();
+  QTest::mousePress(w.handle(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  EventRecord down{};
+  ASSERT_TRUE(GetNextEvent(mDownMask, &down));
+  WindowRef hit = nullptr;
+  EXPECT_EQ(FindWindow(down.where, &hit), inContent);
+  EXPECT_EQ(hit, w.ref());
+  QTest::mouseRelease(w.handle(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  DrainEvents();
   HideWindow(w);
   ASSERT_EQ(ChangeWindowAttributes(w, 0, kWindowCollapseBoxAttribute), noErr);
   EXPECT_FALSE(w.ref()->widget->isVisible());  // a hidden window stays hidden

@@ -160,6 +160,25 @@ TEST(X11WindowManager, SelectingRestacksAndActivatesOnTheDisplay) {
   DrainEvents();
 }
 
+// A window whose frame attributes change (the toolkit may make its native window anew) keeps its
+// place of the stack: the window behind stays behind.
+TEST(X11WindowManager, ANewNativeWindowKeepsItsPlaceInTheStack) {
+  TestWindow back(Rect{100, 100, 200, 300}), front(Rect{150, 200, 250, 400});
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(back.handle()));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(front.handle()));
+  OtherClient other;
+  ASSERT_TRUE(other.connected());
+  SelectWindow(front);
+  const WId f = front.ref()->widget->winId();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return other.stackindex(f) > other.stackindex(back.ref()->widget->winId()); }));
+  ASSERT_EQ(ChangeWindowAttributes(back, kWindowCollapseBoxAttribute, 0), noErr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(back.handle()));
+  const WId b = back.ref()->widget->winId();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return other.stackindex(b) >= 0 && other.stackindex(b) < other.stackindex(f); }));
+  EXPECT_EQ(FrontWindow(), front.ref());
+  DrainEvents();
+}
+
 TEST(X11WindowManager, AResizeOfTheWindowIsHeardAsItGoesAndEndsAsAGrow) {
   TestWindow w(Rect{100, 100, 200, 300}, true, kDocumentWindowClass, kWindowDocumentProc,
                kWindowCloseBoxAttribute | kWindowResizableAttribute);

@@ -59,6 +59,9 @@
 //                        the handler's error is the opener's result
 //   storedname           writes "stored: <name>", the current card's name as its project file
 //                        holds it, read through a second open of the file
+//   controltitle n [t]   with a title t gives it to the live control of card button n alone
+//                        (its record kept); without, writes "control title: <title>" of that
+//                        control, or "none" when the button has no live control
 //   watchframes h,v …    from then on, every frame a visual effect shows (each plain copy as
 //                        frame 0 of 0) writes "frame <k> of <n>:" and the colours of those points
 //                        as the probe does; watchframes without points stops it
@@ -74,6 +77,7 @@
 #include "platform/core/files/catalog.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
+#include "platform/gui/controls/themecontrols.h"
 #include "properties/windowrestriction.h"
 #include "render/effectsequence.h"
 #include "script/atom.h"
@@ -246,6 +250,34 @@ short storednamestep(hier*, atom*, const char*, Handle) {
   return 0;
 }
 
+// controltitle: the live control of a card button (its number among the card's buttons); with a
+// title after the number that title is given to the control alone, the button's record kept,
+// else "control title: <title>" or "control title: none" is written.
+short controltitlestep(hier*, atom* message, const char* text, Handle) {
+  std::istringstream words{std::string(pointsafter(message, text))};
+  long number = 0;
+  std::string title;
+  words >> number >> title;
+  ControlRef control = nullptr;
+  if (Handle spots = mainglobals.current.cardspots) {
+    long buttons = 0;
+    for (long i = 0; i < countof<spot>(spots) && control == nullptr; ++i) {
+      const spot& s = recordsof<spot>(spots)[i];
+      if (s.spotclass == classbutton && ++buttons == number) control = static_cast<ControlRef>(s.control);
+    }
+  }
+  if (!title.empty()) {
+    Str255 given;
+    SetPascal(given, title);
+    if (control != nullptr) SetControlTitle(control, given);
+    return 0;
+  }
+  Str255 shown{};
+  if (control != nullptr) GetControlTitle(control, shown);
+  *transcript << "control title: " << (control != nullptr ? PascalView(shown) : std::string_view("none")) << "\n";
+  return 0;
+}
+
 struct driverstep {
   std::string_view name;
   short (*run)(hier* context, atom* message, const char* text, Handle variables);
@@ -254,7 +286,8 @@ constexpr driverstep kDriverSteps[] = {
     {"probe", probestep},
     {"watchframes", watchframesstep},
     {"windowopener", openwindowstep},
-    {"storedname", storednamestep}};
+    {"storedname", storednamestep},
+    {"controltitle", controltitlestep}};
 
 // The driver's own commands, offered as an external.
 short drivercommand(hier* context, atom* message, const char* text, Handle variables, short* found, fred* returnslot) {

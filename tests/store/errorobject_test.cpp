@@ -7,8 +7,10 @@
 #include "commands/erroroffset.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
+#include "script/hiercache.h"
 #include "script/scripterrors.h"
 #include "shell/globals.h"
+#include "shell/shellutils.h"
 #include "store/objref.h"
 #include "tests/store/referencefixture.h"
 #include "tests/support/fixtureproject.h"
@@ -25,6 +27,27 @@ std::string protectedscript(const std::string& text) {
   std::string stored("\0KVP\0\0\0\0", 8);
   for (const char c : text) stored += char(UInt8(c) ^ 0x5A);
   return stored;
+}
+
+// Where the engine records an error at byte `plain` of kScript when it runs the stored form:
+// the offset of that token in the stored script as the message path compiles it. The tokens
+// after those of a protection header are the plain text's, so they are matched from the end.
+SInt32 compiledoffset(const std::string& stored, SInt32 plain) {
+  tokenizedscript text(kScript);
+  const Size count = atomcount(text.tokens);
+  Size index = 0;
+  while (index < count && text.token(int(index))->offset != plain) ++index;
+  EXPECT_LT(index, count) << "no token starts at " << plain;
+  Handle script = newscript(0);
+  Munger(script, 0, nullptr, 0, stored.data(), Size(stored.size()));
+  hier compiled{};
+  EXPECT_EQ(makehier(script, 2, nullptr, &compiled), 0);
+  const SInt32 offset = compiled.tokenptr[atomcount(compiled.tokens) - (count - index)].offset;
+  releasehier(&compiled);
+  while (cleanhier() != 0) {
+  }
+  DisposeHandle(script);
+  return offset;
 }
 
 class ErrorObject : public ReferenceFixture {
@@ -67,8 +90,8 @@ TEST_F(ErrorObject, ErrorOffsetCountsLinesOfTheObjectsScript) {
       {{kButton, -1}, ""},  // nothing recorded
       {{kButton, bad}, "3," + std::to_string(line3) + "," + std::to_string(bad)},
       {{kButton, 3}, "1,0,3"},
-      {{"card button \"P\" of card 1 of project \"scripted.kv45\"", bad},  // offsets in the plain text
-       "3," + std::to_string(line3) + "," + std::to_string(bad)},
+      {{"card button \"P\" of card 1 of project \"scripted.kv45\"", compiledoffset(protectedscript(kScript), bad)},
+       "3," + std::to_string(line3) + "," + std::to_string(bad)},  // offsets in the plain text
       {{"card 1 of project \"scripted.kv45\"", 3}, ""},  // a card without a script
       {{"card 9 of project \"scripted.kv45\"", 3}, "error 51"},
       {{"kestravox", 3}, "error 2"},

@@ -140,6 +140,25 @@ TEST_F(ThemeClick, ACheckBoxReleasedOnItTurnsOnAndSaysMouseUp) {
   EXPECT_FALSE(at(cards_, i).flags & spotflaghilite);
 }
 
+// A classic check box toggles and the click goes on when its card cannot be marked as changed:
+// with the card no longer held by the cache (reported), and without a project.
+TEST_F(ThemeClick, AClassicCheckBoxTogglesWhenItsCardCannotBeMarked) {
+  const SInt16 i = add(cards_, kCheckBox, kButton, "b1", kVisible | spotflagautohilite);
+  ASSERT_EQ(putvir(project_->project(), cardid_), noErr);
+  card_ = nullptr;
+  releaseon("mouseStillDown", kInside);
+  testing::internal::CaptureStderr();
+  pressat(kInside);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("not marked for saving"), std::string::npos);
+  EXPECT_TRUE(at(cards_, i).flags & spotflaghilite);
+  EXPECT_EQ(browse.sent.back(), "mouseUp b1");
+  mainglobals.current.project = nullptr;
+  browse.sent.clear();
+  pressat(kInside);
+  EXPECT_FALSE(at(cards_, i).flags & spotflaghilite);
+  EXPECT_EQ(browse.sent.back(), "mouseUp b1");
+}
+
 TEST_F(ThemeClick, ACheckBoxReleasedOutsideKeepsItsValueAndSaysMouseRelease) {
   const SInt16 i = addtheme(kCheckBox, spotflagautohilite);
   leaveon(i);
