@@ -370,13 +370,27 @@ short objectfunction(SInt16 word, hier* h, atom* t, const char* text, Handle var
   return err;
 }
 
+// isNumber(v) and isReservedWord(v) of a variable whose text is in its handle: the predicates only
+// read the text, so the variable's own record is read where it is rather than copied. False, with
+// nothing read, for any other operand.
+bool variableoperand(SInt16 word, atom* t, const char* text, Handle vars, long* used, fred* value) {
+  if (word != tkisnumber && word != tkisreservedword) return false;
+  if (t[1].token != tkleftparen || t[2].token != tkvariable || t[3].token != tkrightparen) return false;
+  fred bound{};
+  if (fastfindvars(t + 2, text, vars, &bound) != 0 || bound.format != kFredHand) return false;
+  *value = bound;
+  *used = 4;
+  return true;
+}
+
 }  // namespace
 
 short funsing(hier* h, atom* t, const char* text, Handle vars, long* used, fred* value) {
   const SInt16 word = t[funword(t)].token;
   *value = fred{};
   if (word == tkprojectpath || word == tkiscontrol) return objectfunction(word, h, t, text, vars, used, value);
-  if (const short err = operandform(h, t, text, vars, used, value)) return err;
+  if (!variableoperand(word, t, text, vars, used, value))
+    if (const short err = operandform(h, t, text, vars, used, value)) return err;
   const short err = compute(word, h, vars, value);
   if (err != 0) {
     disposfred(value);

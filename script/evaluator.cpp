@@ -332,6 +332,17 @@ short reduce(SInt16 entry) {
   return 0;
 }
 
+// An operand after an operator: a factor made a temporary.
+short operandat(hier* h, atom* t, const char* text, Handle vars, long* used, fred* value) {
+  *value = fred{};
+  if (const short err = factor(h, t, text, vars, used, value)) return err;
+  if (copyfred(value) != 0) {
+    abandon(value);
+    return kErrNoMemory;
+  }
+  return 0;
+}
+
 }  // namespace
 
 short expression(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value) {
@@ -358,38 +369,65 @@ short expression(hier* h, atom* t, const char* text, Handle vars, long* count, f
     *value = operand;
     return 0;
   }
+  // The left operand and the operator take two slots while the right operand is evaluated; they
+  // are written to the stack only when more operators follow.
   const SInt16 entry = mainglobals.exprdepth;
-  if (!pushslot(0, operand)) {
+  if (entry >= kExprSlots - 2) {
     disposfred(&operand);
     return kErrTooDeep;
   }
-  do {
-    long opwords = 0;
-    const SInt16 op = readoperator(t + *count, &opwords);
+  long opwords = 0;
+  SInt16 op = readoperator(t + *count, &opwords);
+  *count += opwords;
+  mainglobals.exprdepth = SInt16(entry + 2);
+  fred right{};
+  err = operandat(h, t + *count, text, vars, &used, &right);
+  mainglobals.exprdepth = entry;
+  if (err != 0) {
+    disposfred(&operand);
+    return err;
+  }
+  *count += used;
+  if (!isoperator(t[*count].token)) {
+    // One operator: applied at once, where its right operand's slot would be the third.
+    if (entry + 2 >= kExprSlots - 1) err = kErrTooDeep;
+    if (err == 0) err = operate(&operand, op, &right);
+    disposfred(&right);
+    if (err != 0) {
+      disposfred(&operand);
+      return err;
+    }
+    *value = operand;
+    return 0;
+  }
+  fred released{};
+  released.fclass = kFredReleased;
+  pushslot(0, operand);  // both fit: the depth was checked above
+  pushslot(op, released);
+  if (!pushslot(0, right)) {
+    disposfred(&right);
+    clearslots(entry);
+    return kErrTooDeep;
+  }
+  while (isoperator(t[*count].token)) {
+    op = readoperator(t + *count, &opwords);
     *count += opwords;
-    fred released{};
-    released.fclass = kFredReleased;
     if (!pushslot(op, released)) {
       clearslots(entry);
       return kErrTooDeep;
     }
-    operand = fred{};
-    err = factor(h, t + *count, text, vars, &used, &operand);
-    if (err == 0 && copyfred(&operand) != 0) {
-      abandon(&operand);
-      err = kErrNoMemory;
-    }
+    err = operandat(h, t + *count, text, vars, &used, &right);
     if (err != 0) {
       clearslots(entry);
       return err;
     }
     *count += used;
-    if (!pushslot(0, operand)) {
-      disposfred(&operand);
+    if (!pushslot(0, right)) {
+      disposfred(&right);
       clearslots(entry);
       return kErrTooDeep;
     }
-  } while (isoperator(t[*count].token));
+  }
   err = reduce(entry);
   if (err != 0) {
     clearslots(entry);

@@ -6,6 +6,11 @@
 // is taken as its end.
 #include "script/sendmes.h"
 
+#include <array>
+#include <cstddef>
+#include <memory_resource>
+#include <vector>
+
 #include "platform/core/clock.h"
 #include "platform/core/memory.h"
 #include "script/atom.h"
@@ -23,6 +28,7 @@
 #include "script/scriptservices.h"
 #include "script/tokens.h"
 #include "shell/globals.h"
+#include "store/memoryguard.h"
 #include "values/conversions.h"
 #include "values/fred.h"
 #include "values/guardedalloc.h"
@@ -46,18 +52,70 @@ constexpr long kStackWanted = 32768;
 
 bool isblockword(SInt16 token) { return token == tkif || token == tkswitch || token == tktry || token == tkrepeat; }
 
-varentry* tableentries(Handle table) { return reinterpret_cast<varentry*>(*table); }
-long tablecount(Handle table) { return long(GetHandleSize(table) / Size(sizeof(varentry))); }
+// The entries of a call's variable table while its parameters are bound: the message name, then
+// the parameters. Kept on the stack and handed to the table in one allocation once binding
+// succeeded; entries never handed over are disposed with it.
+class bindings {
+ public:
+  bindings() { entries.reserve(kInlineEntries); }
+  bindings(const bindings&) = delete;
+  bindings& operator=(const bindings&) = delete;
+  ~bindings() {
+    for (varentry& entry : entries) dumpentry(&entry);
+  }
 
-// Appends a new unnamed variable of the given state holding a copy of the value; 0 or 37.
-short addunnamed(Handle table, SInt16 state, fred* value) {
+  long count() const { return long(entries.size()); }
+  varentry& operator[](long index) { return entries[size_t(index)]; }
+  void add(const varentry& entry) { entries.push_back(entry); }
+
+  // A new table holding the entries, or null when memory is short (the entries stay here).
+  Handle table() {
+    const Size bytes = Size(entries.size() * sizeof(varentry));
+    Handle made = nullptr;
+    if (nomemory(bytes) || PtrToHand(entries.data(), &made, bytes) != noErr) return nullptr;
+    entries.clear();
+    return made;
+  }
+
+ private:
+  static constexpr size_t kInlineEntries = 8;
+  alignas(varentry) std::array<std::byte, kInlineEntries * sizeof(varentry)> buffer;
+  std::pmr::monotonic_buffer_resource arena{buffer.data(), buffer.size()};
+  std::pmr::vector<varentry> entries{&arena};
+};
+
+// A parameter name token of a handler's first line that was accepted as a name before: it keeps
+// the name's key, as a variable token does.
+bool acceptedname(const atom* name) { return name->token == tkvariable; }
+
+// The parameter name of a handler's first line, cut to 255 bytes.
+void parametername(const atom* name, const char* text, Str255 out) {
+  const long length = name->length < 255 ? name->length : 255;
+  out[0] = UInt8(length);
+  BlockMove(text + name->offset, out + 1, length);
+}
+
+// The parameter name after `name` on a handler's first line, or null at its end or where its
+// commas are missing (binding names then reports the fault).
+const atom* nextparameter(const atom* name) {
+  if (name == nullptr || endsline(name)) return nullptr;
+  ++name;
+  if (endsline(name) || name->token != tkcomma) return nullptr;
+  return endsline(name + 1) ? nullptr : name + 1;
+}
+
+// Adds a variable of the given state holding a copy of the value, named when the name is given
+// (an accepted one); 0 or 37.
+short addvalue(bindings& table, SInt16 state, fred* value, ConstStr255Param name) {
   varentry entry{};
-  if (const short err = lowcreate(nullptr, &entry)) return err;
+  if (const short err = lowcreate(name, &entry)) return err;
   entry.state = state;
-  short err = fredtofred(value, reinterpret_cast<fred*>(*entry.value));
-  if (err == 0) err = addvars(table, &entry);
-  if (err != 0) dumpentry(&entry);
-  return err;
+  if (const short err = fredtofred(value, reinterpret_cast<fred*>(*entry.value))) {
+    dumpentry(&entry);
+    return err;
+  }
+  table.add(entry);
+  return 0;
 }
 
 // Draws pending updates once per polling interval, so that windows stay drawn while scripts run.
@@ -89,19 +147,25 @@ atom* findhandler(hier* entry, const atom* message, const char* text, bool funct
 }
 
 // Evaluates the message's parameters in the caller's variables into entries of state 1, 2, ...
-short bindvalues(hier* path, atom* message, const char* text, Handle callervars, bool function, Handle table) {
+// An entry whose parameter name was accepted before is named at once.
+short bindvalues(hier* path, atom* message, const char* text, Handle callervars, bool function,
+                 const atom* handlername, const char* handlertext, bindings& table) {
   atom* p = message + 1;
   if (function) {
     if (p->token != tkleftparen) return kErrNoParenthesis;
     ++p;
     if (p->token == tkrightparen) return 0;
   }
-  for (SInt16 state = 1;; ++state) {
+  const atom* header = endsline(handlername + 1) ? nullptr : handlername + 1;
+  for (SInt16 state = 1;; ++state, header = nextparameter(header)) {
     if (!function && endsline(p)) return 0;
     fred value{};
     long used = 0;
     if (const short err = expression(path, p, text, callervars, &used, &value)) return err;
-    const short err = addunnamed(table, state, &value);
+    Str255 name;
+    const bool named = header != nullptr && acceptedname(header);
+    if (named) parametername(header, handlertext, name);
+    const short err = addvalue(table, state, &value, named ? name : nullptr);
     disposfred(&value);
     if (err != 0) return err;
     if (const short aborted = pollabort()) return aborted;
@@ -117,29 +181,30 @@ short bindvalues(hier* path, atom* message, const char* text, Handle callervars,
   }
 }
 
-// Names the parameter entries after the handler's first line; *at is where an error arose.
-short bindnames(atom* handlername, const char* text, Handle table, atom** at) {
+// Names the parameter entries after the handler's first line; *at is where an error arose. A name
+// accepted once is marked in its token, so later calls name its entry as they bind it.
+short bindnames(atom* handlername, const char* text, bindings& table, atom** at) {
   atom* q = handlername + 1;
   for (long index = 1; !endsline(q); ++index) {
     *at = q;
     Str255 name;
-    const long length = q->length < 255 ? q->length : 255;
-    name[0] = UInt8(length);
-    BlockMove(text + q->offset, name + 1, length);
-    if (const short err = badname(name)) return err;
-    if (index < tablecount(table)) {
-      varentry& entry = tableentries(table)[index];
+    parametername(q, text, name);
+    if (index < table.count()) {
+      varentry& entry = table[index];
       if (entry.state != index) return kErrWrongParameter;
-      if (stringtohand(name, entry.name) != 0) return 37;
-      getkey(name, &tableentries(table)[index].key);
+      if (GetHandleSize(entry.name) == 0) {
+        if (!acceptedname(q))
+          if (const short err = badname(name)) return err;
+        if (stringtohand(name, entry.name) != 0) return 37;
+        getkey(name, &entry.key);
+      }
     } else {
       varentry entry{};
       if (const short err = lowcreate(name, &entry)) return err;
-      if (addvars(table, &entry) != 0) {
-        dumpentry(&entry);
-        return 37;
-      }
+      table.add(entry);
     }
+    q->token = tkvariable;
+    q->link = SInt32(table[index].key);
     ++q;
     if (endsline(q)) break;
     if (q->token != tkcomma) {
@@ -162,33 +227,35 @@ atom* handlerend(hier* entry, atom* handlername) {
   return nullptr;
 }
 
-// Appends entry 0, the message's name, as a text in its own handle; 0 or 37.
-short addmessagename(Handle table, const char* bytes, long length) {
+// Adds entry 0, the message's name, as a text in its own handle; 0 or 37.
+short addmessagename(bindings& table, const char* bytes, long length) {
   varentry entry{};
   if (const short err = lowcreate(nullptr, &entry)) return err;
   entry.state = 0;
   fred* value = reinterpret_cast<fred*>(*entry.value);
   value->texthand = guardedptrtohand(bytes, length);
   value->format = kFredHand;
-  const short err = value->texthand == nullptr ? kErrNoMemory : addvars(table, &entry);
-  if (err != 0) dumpentry(&entry);
-  return err;
+  if (value->texthand == nullptr) {
+    dumpentry(&entry);
+    return kErrNoMemory;
+  }
+  table.add(entry);
+  return 0;
 }
 
 // Calls the handler whose name token is `handlername` in `entry`.
 short callhandler(hier* entry, atom* handlername, hier* path, atom* message, const char* text, Handle callervars,
                   fred* returnslot) {
   const bool function = returnslot != nullptr;
-  Handle table = NewHandle(0);
-  if (table == nullptr) return 37;
-  short err = addmessagename(table, text + message->offset, message->length);
+  bindings bound;
+  short err = addmessagename(bound, text + message->offset, message->length);
   if (err == 0) {
-    err = bindvalues(path, message, text, callervars, function, table);
+    err = bindvalues(path, message, text, callervars, function, handlername, entry->textptr, bound);
     if (err > 0) posterror(path, message, text);
   }
   atom* at = handlername;
   if (err == 0) {
-    err = bindnames(handlername, entry->textptr, table, &at);
+    err = bindnames(handlername, entry->textptr, bound, &at);
     if (err > 0) posterror(entry, at, entry->textptr);
   }
   atom* closing = nullptr;
@@ -204,10 +271,9 @@ short callhandler(hier* entry, atom* handlername, hier* path, atom* message, con
     disposfred(returnslot);
     *returnslot = fred{};
   }
-  if (err != 0) {
-    dumpvars(table);
-    return err;
-  }
+  if (err != 0) return err;
+  Handle table = bound.table();
+  if (table == nullptr) return 37;
   atom* body = nextline(handlername, closing + 1);
   const SInt32 repeattop = mainglobals.repeatcount;
   const SInt32 switchtop = mainglobals.switchcount;

@@ -72,6 +72,27 @@ TEST_F(OneArg, OperandIsACopy) {
   EXPECT_EQ(varvalue("v"), "abc");
 }
 
+// isNumber and isReservedWord of a variable read its text where it is once its token names the
+// variable: the answers match the first round's, and the variable keeps its text in its handle.
+TEST_F(OneArg, PredicatesReadAVariableInPlace) {
+  setvar("v", "12.5");
+  setvar("w", "put");
+  const fred before = *reinterpret_cast<fred*>(*reinterpret_cast<varentry*>(*vars)[0].value);
+  tokenizedscript s("isNumber(v) & isReservedWord(w) & isNumber(w)");
+  for (int round = 0; round < 2; ++round) {
+    fred value{};
+    long count = 0;
+    ASSERT_EQ(expression(nullptr, s.token(0), s.chars(), vars, &count, &value), 0) << round;
+    EXPECT_EQ(valuetext(value), "truetruefalse") << round;
+    disposfred(&value);
+  }
+  const fred after = *reinterpret_cast<fred*>(*reinterpret_cast<varentry*>(*vars)[0].value);
+  EXPECT_EQ(after.format, kFredHand);
+  EXPECT_EQ(after.texthand, before.texthand);
+  EXPECT_EQ(varvalue("v"), "12.5");
+  EXPECT_EQ(varvalue("w"), "put");
+}
+
 TEST_F(OneArg, Random) {
   EXPECT_EQ(text("random(0)"), "1");
   EXPECT_EQ(text("random(1)"), "1");

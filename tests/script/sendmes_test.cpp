@@ -105,6 +105,22 @@ TEST_F(Dispatch, FunctionHandlers) {
   EXPECT_EQ(harness.notes, (notes{"1/", "1/2", "", "2/x"}));
 }
 
+// Names accepted by one call are marked in the handler's tokens; later calls, and calls made
+// while another call of the same handler binds its values, name their entries alike.
+TEST_F(Dispatch, ParameterNamesBindAlikeOnEveryCall) {
+  harness.setscript(
+      "function f a, b\nreturn a & \"/\" & b\nend f\n"
+      "function h a, put\nreturn a\nend h\n"
+      "on test\nrepeat 2\nnote f(1, f(2, 3))\nnote f(4)\nnote f(5, 6, 7)\nend repeat\nend test\n"
+      "on refused\nnote h(1)\nend refused");
+  EXPECT_EQ(harness.send("test"), 0);
+  EXPECT_EQ(harness.notes, (notes{"1/2/3", "4/", "5/6", "1/2/3", "4/", "5/6"}));
+  for (int round = 0; round < 2; ++round) {
+    mainglobals.errortokenoffset = -1;
+    EXPECT_EQ(harness.send("refused"), 97) << round;
+  }
+}
+
 TEST_F(Dispatch, FunctionArgumentsNeedCommas) {
   harness.setscript("function f a, b\nreturn a\nend f\non test\nnote f(1 2)\nend test");
   EXPECT_EQ(harness.send("test"), 2);
