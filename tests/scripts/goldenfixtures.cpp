@@ -148,8 +148,8 @@ fixtureproject lockedfield() {
 }
 
 // A locked field "Pictures" (10,10,60,210) whose text "see # and #" holds the picture iotas 104
-// and 105 (at offsets 4 and 10); it puts its mouse and object click messages and takes
-// clickFieldObject unless the global `passing` is true.
+// and 105 (at offsets 4 and 10, drawn 16 pixels wide from about x 40 and 87); it puts its mouse and object click messages and takes
+// clickFieldObject unless the global `passon` is true.
 fixtureproject lockedobjects() {
   fixtureproject p;
   fixturewindow& w = addwindow(p, "Main");
@@ -159,10 +159,10 @@ fixtureproject lockedobjects() {
   pictures.objects = {{4, fourcc("Iota"), fixtureiota(104, "", fourcc("PICT"))},
                       {10, fourcc("Iota"), fixtureiota(105, "", fourcc("PICT"))}};
   pictures.script = putting({"mouseDown", "mouseUp"}) +
-                    "on clickFieldObject position, id, kind\r"
-                    "  put \"clickFieldObject \" & position & \",\" & id & \",\" & kind\r"
-                    "  global passing\r"
-                    "  if passing then pass clickFieldObject\r"
+                    "on clickFieldObject place, ident, what\r"
+                    "  put \"clickFieldObject \" & place & \",\" & ident & \",\" & what\r"
+                    "  global passon\r"
+                    "  if passon then pass clickFieldObject\r"
                     "end clickFieldObject\r";
   addcard(w, addbackground(w, "Plain"), "One", {pictures});
   return p;
