@@ -89,6 +89,7 @@ std::string format(const char* f, long a, long b = 0) {
 bool simulated() { return mainglobals.simulatedclick != 0; }
 
 void savethemestate() {
+  if (savedtheme) DisposeThemeDrawingState(savedtheme);
   if (GetThemeDrawingState(&savedtheme) == noErr) NormalizeThemeDrawingState();
 }
 void restorethemestate() {
@@ -369,7 +370,9 @@ void cliptrackedport() {
 // and descriptor as they were.
 class outerclick {
  public:
-  outerclick() : read_(trackread), theme_(savedtheme), descriptor_(mainglobals.trackeddescriptor) { savedtheme = nullptr; }
+  outerclick() : read_(trackread), theme_(savedtheme), descriptor_(mainglobals.trackeddescriptor) {
+    savedtheme = nullptr;
+  }
   ~outerclick() {
     if (savedtheme) DisposeThemeDrawingState(savedtheme);
     savedtheme = theme_;
