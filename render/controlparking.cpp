@@ -19,6 +19,7 @@
 #include "shell/windowlist.h"
 #include "store/objectcache.h"
 #include "store/objectrecords.h"
+#include "store/objread.h"
 #include "values/objectpredicates.h"
 #include "values/osprobes.h"
 
@@ -374,8 +375,13 @@ OSStatus PdrawRTDrawMetalWindowControl(ControlRef control, SInt16 part, ControlD
   const currententry current(owner);
   SInt16 metal = 1;
   GetControlProperty(control, kCreator, fourcc("Metl"), sizeof metal, nullptr, &metal);
+  const GrafPtr port = CurrentPort();
+  const CQDProcs* saved = port ? port->grafProcs : nullptr;
   eraseprocs(metal != 0);
   next(control);
-  eraseprocs(false);
+  // A theme button being tracked keeps the procedures its click draws with.
+  const objread* tracking = mainglobals.trackeddescriptor;
+  if (port && tracking && tracking->spotlist) SetPortGrafProcs(port, saved);
+  else eraseprocs(false);
   return noErr;
 }

@@ -29,6 +29,7 @@ OSStatus Pfindbehindcolor(ControlRef control, SInt16 message, SInt16 depth, Bool
 // (-9874) for a hidden or invalid control or an owner without a card-window entry.
 OSStatus PdrawRTsetidlerBGproc(ControlRef control, SInt16 part, ControlDrawNext next);
 // The draw handler of controls in metal windows: the whole control is drawn with the metal erase
-// (the standard one when its JOVR/Metl property reads 0), and the standard erase is back after.
+// (the standard one when its JOVR/Metl property reads 0); after it the standard erase is back, or,
+// while a theme button's click is tracked, the port's own drawing procedures.
 // Not handled (-9874) outside metal windows, for a part, or without the owner's entry.
 OSStatus PdrawRTDrawMetalWindowControl(ControlRef control, SInt16 part, ControlDrawNext next);

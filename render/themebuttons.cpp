@@ -172,8 +172,6 @@ void DrawPopupBtn(spot* s, Handle list, SInt16 index) {
 
 void DrawImageWellBtn(spot* s, Handle list, SInt16 index) { throughcontrol(s, list, index, true); }
 
-short imagewellisbroken() { return 0; }
-
 short hasAppearanceMgr() { return 0; }
 
 short hasContextualMenus() {

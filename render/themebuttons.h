@@ -14,8 +14,6 @@ void DrawNewCheckboxOrRadioBtn(spot* s, Handle list, SInt16 index);
 // The popup's control never outlives its drawing.
 void DrawPopupBtn(spot* s, Handle list, SInt16 index);
 void DrawImageWellBtn(spot* s, Handle list, SInt16 index);
-// The toolkit's image wells draw their well: no substitute background is needed.
-short imagewellisbroken();
 // What the start-up defaults ask of the look: there is no appearance manager to register with (0);
 // contextual menus exist when the system reports them (1).
 short hasAppearanceMgr();

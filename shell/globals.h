@@ -16,6 +16,7 @@ struct TXRec;
 struct hier;
 struct file;
 struct projectfilefields;
+struct objread;
 
 // Paint and text settings of the global properties (reset by lowreset).
 struct paintsettings {
@@ -323,7 +324,9 @@ struct globalrecord {
   WindowRef rebuildbehind;  // the window a re-created window is placed behind, null none
   WindowRef modaldialog;    // the window of the running modal ask, answer or list dialog, null none
   WindowRef msgwindow;      // the message box window, null until it is made
-  ControlRef trackedcontrol;  // the window scroll bar being tracked, null none
+  ControlRef trackedcontrol;  // the window scroll bar or theme button control being tracked, null none
+  const objread* trackeddescriptor;  // the theme button whose control is tracked, null none
+  SInt16 updateinprogress;   // a tracked control is changed while moved far off
   Point dialogorigin;       // where dialogs zoom from: (0, 0) the system default, (-32767, -32767) no zoom
 
   // Clipboard, drag and drop.

@@ -24,6 +24,7 @@
 #include "tools/autohilite.h"
 #include "tools/clickchunk.h"
 #include "tools/clickflags.h"
+#include "tools/fieldobjectclick.h"
 #include "tools/clicksend.h"
 #include "tools/simulatedmouse.h"
 #include "tools/themeclick.h"
@@ -181,6 +182,7 @@ short contutil(Handle spots, SInt16 index, Point pt, SInt16 sender) {
   if (mainglobals.allowdoubleclick && s.type != kScrollBarButton && dclick(pt, mainglobals.theevent.when))
     return sendtospot(spots, index, "mouseDoubleClick");
   if (mainglobals.changecount != navigation) return 0;
+  if (short taken = 0; mainglobals.clickedobject && fieldobjectclick(spots, index, &taken)) return taken;
   if (isversion4spot(&s)) return themeclick(spots, index, pt, navigation);
   const short result = track(clicked, navigation);
   endclick(clicked);

@@ -15,6 +15,7 @@
 #include "store/spotlookup.h"
 #include "system/handletext.h"
 #include "textengine/editing/txselection.h"
+#include "textengine/objects/objectaccess.h"
 #include "textengine/txrecord.h"
 #include "textengine/txtypes.h"
 
@@ -35,17 +36,13 @@ std::string fieldreference(Handle spots, SInt16 index) {
   return std::string(layer) + " field " + std::to_string(spotnumber(spots, index));
 }
 
-// The record to read: the open field's, the field's own, or one made now (made is set).
-TXHandle recordfor(Handle spots, SInt16 index, spot& s, bool* made) {
-  *made = false;
-  if (mainglobals.openfield == index && mainglobals.openfieldspots == spots && mainglobals.openfieldrec)
-    return mainglobals.openfieldrec;
-  if ((s.type == styletextfield || s.type == styletextfield2) && s.liverecord) return static_cast<TXHandle>(s.liverecord);
-  LongRect dest{}, view{};
-  ldestview(&s, &dest, &view);
-  TXHandle rec = createwerec(&s, &dest, &view);
-  *made = rec != nullptr;
-  return rec;
+constexpr SInt8 kOnObject = 2;
+
+// The position among the text's objects of the object at the offset; 0 when none stands there.
+SInt32 objectposition(SInt32 offset, TXHandle rec) {
+  TXObjectHandle object = nullptr;
+  if (TXGetObjectAtOffset(offset, &object, rec) != noErr) return 0;
+  return TXGetObjectIndex(TXGetObjectDataHandle(object), rec);
 }
 
 void fill(Handle spots, SInt16 index, TXHandle rec, Point pt) {
@@ -53,6 +50,7 @@ void fill(Handle spots, SInt16 index, TXHandle rec, Point pt) {
   const LongPoint at{pt.v, pt.h};
   SInt8 edge = 0;
   SInt32 offset = TXGetOffset(&at, &edge, rec);
+  if (edge == kOnObject) mainglobals.clickedobject = objectposition(offset, rec);
   SInt32 end = offset + 1;
   if (end > length) {
     end = offset;
@@ -82,23 +80,39 @@ void fill(Handle spots, SInt16 index, TXHandle rec, Point pt) {
 
 }  // namespace
 
-void lockedclickchunk(Handle spots, SInt16 index, Point pt) {
+clicktext::clicktext(Handle spots, SInt16 index) : spots_(spots), index_(index) {
   if (spots == nullptr || index < 0 || index >= countof<spot>(spots)) return;
-  spot s = recordsof<spot>(spots)[index];
-  bool made = false;
-  TXHandle rec = recordfor(spots, index, s, &made);
-  if (rec == nullptr) return;
+  field_ = recordsof<spot>(spots)[index];
+  if (mainglobals.openfield == index && mainglobals.openfieldspots == spots && mainglobals.openfieldrec) {
+    rec_ = mainglobals.openfieldrec;
+  } else if ((field_.type == styletextfield || field_.type == styletextfield2) && field_.liverecord) {
+    rec_ = static_cast<TXHandle>(field_.liverecord);
+  } else {
+    LongRect dest{}, view{};
+    ldestview(&field_, &dest, &view);
+    rec_ = createwerec(&field_, &dest, &view);
+    made_ = rec_ != nullptr;
+  }
+  if (rec_ == nullptr) return;
   GrafPtr current = nullptr;
   GetPort(&current);
-  GrafPtr port = (*rec)->port;
-  (*rec)->port = current;
-  const SInt16 inhibited = TXFeatureFlag(featureInhibitRedraw, 1, rec);
-  fill(spots, index, rec, pt);
-  TXFeatureFlag(featureInhibitRedraw, inhibited ? 1 : 0, rec);
-  if (made) {
-    TXDispose(rec);
-    recordsof<spot>(spots)[index] = s;
+  port_ = (*rec_)->port;
+  (*rec_)->port = current;
+  inhibited_ = TXFeatureFlag(featureInhibitRedraw, 1, rec_);
+}
+
+clicktext::~clicktext() {
+  if (rec_ == nullptr) return;
+  TXFeatureFlag(featureInhibitRedraw, inhibited_ ? 1 : 0, rec_);
+  if (made_) {
+    TXDispose(rec_);
+    recordsof<spot>(spots_)[index_] = field_;
   } else {
-    (*rec)->port = port;
+    (*rec_)->port = port_;
   }
+}
+
+void lockedclickchunk(Handle spots, SInt16 index, Point pt) {
+  const clicktext text(spots, index);
+  if (text.get()) fill(spots, index, text.get(), pt);
 }

@@ -10,15 +10,20 @@
 #include "platform/gui/controlparts.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/draw/region.h"
+#include "platform/gui/theme/drawingstate.h"
 #include "platform/gui/windowports.h"
 #include "platform/gui/windows.h"
 #include "render/controllife.h"
 #include "render/controlsettings.h"
+#include "render/imagewellprobe.h"
 #include "render/redraw.h"
 #include "render/spotgeometry.h"
+#include "render/windowstyle.h"
+#include "render/windowtheme.h"
 #include "shell/globals.h"
 #include "shell/userproptext.h"
 #include "store/objread.h"
+#include "store/objectrecords.h"
 #include "tools/autohilite.h"
 #include "tools/clickflags.h"
 #include "tools/clicksend.h"
@@ -61,6 +66,9 @@ objread trackread{};
 SInt16 prevcode = 0;
 ControlRef prevctl = nullptr;
 short trackingerror = 0;
+// The port's drawing state from before the click: normal while the control tracks, the caller's
+// again for the messages.
+ThemeDrawingState savedtheme = nullptr;
 
 spot* tracked() {
   Handle spots = trackread.spotlist;
@@ -79,6 +87,33 @@ std::string format(const char* f, long a, long b = 0) {
   return text;
 }
 bool simulated() { return mainglobals.simulatedclick != 0; }
+
+void savethemestate() {
+  if (savedtheme) DisposeThemeDrawingState(savedtheme);
+  if (GetThemeDrawingState(&savedtheme) == noErr) NormalizeThemeDrawingState();
+}
+void restorethemestate() {
+  if (savedtheme) SetThemeDrawingState(savedtheme, false);
+}
+// The window's own theme background, on its port and the window.
+void restorethemebackground() {
+  const GrafPtr port = CurrentPort();
+  setwindowtheme(&mainglobals.current, port ? GetPixDepth(GetPortPixMap(port)) : 32);
+}
+
+// A change the control would show at once is made while it stands hidden far off, the update
+// flag raised; then it goes back to its place and shows.
+template <class Change>
+void changefaroff(ControlRef c, Change change) {
+  Rect home{};
+  GetControlBounds(c, &home);
+  parkcontrol(c);
+  mainglobals.updateinprogress = 1;
+  change();
+  mainglobals.updateinprogress = 0;
+  SetControlBounds(c, &home);
+  ShowControl(c);
+}
 
 bool isradiogroup(ControlRef c) {
   UInt16 n = 0;
@@ -190,6 +225,15 @@ short trackmanually(SInt16 navigation, bool* inside) {
   return 0;
 }
 
+// An image well the toolkit draws wrongly is tracked by hand: released on it, it was released in
+// the part pressed.
+short trackbrokenwell(SInt16 part, SInt16 navigation, SInt16* released) {
+  bool inside = true;
+  const short r = trackmanually(navigation, &inside);
+  *released = inside ? part : SInt16(kControlNoPart);
+  return r;
+}
+
 // The menu item's text becomes the button's name, and its title when the name shows.
 void nameafteritem(spot* s, ControlRef c, SInt16 item) {
   MenuRef menu = GetControlPopupMenuHandle(c);
@@ -198,14 +242,14 @@ void nameafteritem(spot* s, ControlRef c, SInt16 item) {
   GetMenuItemText(menu, MenuItemIndex(item), text);
   if (!s->name) s->name = NewHandle(0);
   PtrToXHand(text + 1, s->name, text[0]);
-  if (s->flags & spotflagshowname) SetControlTitle(c, text);
+  if (s->flags & spotflagshowname) changefaroff(c, [&] { SetControlTitle(c, text); });
 }
 
 // The button's record after tracking, from its control.
 void updatebutton(spot* s, ControlRef c, bool inside, SInt16 part, SInt16 item) {
   const bool taken = inside || simulated();
   if (taken) {
-    if (s->type == kTabs || s->type == kSegmented) SetControl32BitValue(c, part);
+    if (s->type == kTabs || s->type == kSegmented) changefaroff(c, [&] { SetControl32BitValue(c, part); });
     if (item > 0) nameafteritem(s, c, item);
   }
   const bool outsidekept = s->type == kScrollBar || s->type == kLittleArrows || s->type == kType224 ||
@@ -270,6 +314,20 @@ std::string finalmessage(spot* s, ControlRef c, SInt16 oldvalue, SInt16 item) {
   }
 }
 
+// The last message goes out in the caller's drawing state; a release outside says "mouseRelease"
+// over the window's own theme background.
+std::string lastmessage(bool inside, const std::string& message) {
+  restorethemestate();
+  if (inside || simulated()) return message;
+  restorethemebackground();
+  return "mouseRelease";
+}
+
+void restoredrawing() {
+  restorethemestate();
+  restorethemebackground();
+}
+
 // Little arrows say which arrow was pressed.
 std::string mousedownmessage(SInt16 type, SInt16 part) {
   if (type != kLittleArrows) return "mouseDown";
@@ -288,6 +346,8 @@ short trackcontrol(spot* s, Point pt, SInt16 navigation, SInt16* released, bool*
   if (mainglobals.changecount != navigation) return kNavigated;
   if (!(s = tracked()) || !(c = docontrolup(s, onbackground()))) return 0;
   mainglobals.trackedcontrol = c;
+  savethemestate();
+  if (s->type == kImageWell && imagewellisbroken()) return trackbrokenwell(part, navigation, released);
   trackingerror = 0;
   *released = TrackControl(c, pt, PtoolRTtrackbtn);
   if (trackingerror) return trackingerror;
@@ -303,6 +363,46 @@ short trackcontrol(spot* s, Point pt, SInt16 navigation, SInt16* released, bool*
   return 0;
 }
 
+// After every click the tracked window's port is clipped to all of itself again, less the bars
+// of a scrolling window.
+void cliptrackedport() {
+  WindowRef window = trackread.location.window;
+  if (!window || !IsValidWindowPtr(window)) return;
+  const GrafPtr port = GetWindowPort(window);
+  SetPort(port);
+  Rect r{};
+  GetPortBounds(port, &r);
+  const Handle object = trackread.location.windowrecord;
+  if (object && GetHandleSize(object) >= Size(sizeof(windowobject)) &&
+      recordsof<windowobject>(object)->style == windstylescrolling) {
+    r.right = SInt16(r.right - mainglobals.scrollbarwidth);
+    r.bottom = SInt16(r.bottom - mainglobals.scrollbarwidth);
+  }
+  ClipRect(&r);
+}
+
+// A click made by a handler during another click leaves the outer one's button, drawing state
+// and descriptor as they were.
+class outerclick {
+ public:
+  outerclick() : read_(trackread), theme_(savedtheme), descriptor_(mainglobals.trackeddescriptor) {
+    savedtheme = nullptr;
+  }
+  ~outerclick() {
+    if (savedtheme) DisposeThemeDrawingState(savedtheme);
+    savedtheme = theme_;
+    trackread = read_;
+    mainglobals.trackeddescriptor = descriptor_;
+  }
+  outerclick(const outerclick&) = delete;
+  outerclick& operator=(const outerclick&) = delete;
+
+ private:
+  objread read_;
+  ThemeDrawingState theme_;
+  const objread* descriptor_;
+};
+
 short runclick(Point pt, SInt16 navigation) {
   spot* s = tracked();
   const bool autohilite = (s->flags & spotflagautohilite) != 0;
@@ -311,10 +411,15 @@ short runclick(Point pt, SInt16 navigation) {
   if (!autohilite) {
     if (const short r = send("mouseDown"); clickfailed(r)) return r;
     if (mainglobals.changecount != navigation) return kNavigated;
-    if (const short r = trackmanually(navigation, &inside); r) return r;
+    savethemestate();
+    const short r = trackmanually(navigation, &inside);
+    restorethemestate();
+    if (r) return r;
   } else {
     bool ignored = false;
-    if (const short r = trackcontrol(s, pt, navigation, &released, &ignored); r || ignored) return r;
+    const short r = trackcontrol(s, pt, navigation, &released, &ignored);
+    restorethemestate();
+    if (r || ignored) return r;
   }
   getmouse(&pt);
   mainglobals.trackedcontrol = nullptr;
@@ -331,13 +436,13 @@ short runclick(Point pt, SInt16 navigation) {
     updatebutton(s, c, inside, released, item);
     if (inside || simulated()) message = finalmessage(s, c, oldvalue, item);
   }
-  if (!inside && !simulated()) message = "mouseRelease";
-  const short r = send(message);
+  const short r = send(lastmessage(inside, message));
   if (clickfailed(r)) return r;
   // The click is over once its last message is sent: a handler that went elsewhere leaves only
   // the redraw of a button no longer shown undone, as for classic buttons.
   if (mainglobals.changecount != navigation) return 0;
   if ((s = tracked())) {
+    restoredrawing();
     recordlayerchange(trackread.spotlist);
     if (s->type != kPopup) drawread(&trackread);
   }
@@ -359,6 +464,7 @@ void PtoolRTtrackbtn(ControlRef control, SInt16 part) {
 
 short themeclick(Handle spots, SInt16 index, Point pt, SInt16 navigation) {
   const wind& current = mainglobals.current;
+  const outerclick outer;
   prevcode = 0;
   prevctl = nullptr;
   trackread = objread{};
@@ -367,10 +473,11 @@ short themeclick(Handle spots, SInt16 index, Point pt, SInt16 navigation) {
   trackread.spotindex = index;
   trackread.spotlist = spots;
   trackread.holderstoreid = spots == current.backspots ? current.backstoreid : current.cardstoreid;
+  mainglobals.trackeddescriptor = &trackread;
   const short result = runclick(pt, navigation);
   mainglobals.trackedcontrol = nullptr;
+  cliptrackedport();
   if (current.window) SetPort(GetWindowPort(current.window));
   mainglobals.controldumpdeferred = 0;
-  trackread = objread{};
   return result;
 }

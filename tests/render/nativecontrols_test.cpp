@@ -321,6 +321,19 @@ TEST_F(NativeControls, ControlsOfMetalWindowsDrawWithTheMetalErase) {
   EXPECT_EQ(drawnwith, (std::vector<std::string>{"metal", "standard"}));
   const CQDProcs* after = CurrentPort()->grafProcs;
   EXPECT_FALSE(after && after->rectProc == PobjRTmetaleraserectproc);
+  // While a theme button's click is tracked the port gets back the procedures it had.
+  static CQDProcs own{};
+  SetStdCProcs(&own);
+  SetPortGrafProcs(CurrentPort(), &own);
+  objread tracked{};
+  tracked.kind = refspot;
+  tracked.spotlist = card.entry.cardspots;
+  mainglobals.trackeddescriptor = &tracked;
+  EXPECT_EQ(PdrawRTDrawMetalWindowControl(c, 0, next), noErr);
+  mainglobals.trackeddescriptor = nullptr;
+  EXPECT_EQ(CurrentPort()->grafProcs, &own);
+  EXPECT_EQ(PdrawRTDrawMetalWindowControl(c, 0, next), noErr);
+  EXPECT_EQ(CurrentPort()->grafProcs, nullptr);
   ChangeWindowAttributes(card.window, 0, kWindowMetalAttribute);
 }
 

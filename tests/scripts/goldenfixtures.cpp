@@ -148,6 +148,27 @@ fixtureproject lockedfield() {
   return p;
 }
 
+// A locked field "Pictures" (10,10,60,210) whose text "see # and #" holds the picture iotas 104
+// and 105 (at offsets 4 and 10, drawn 16 pixels wide from about x 40 and 87); it puts its mouse and object click messages and takes
+// clickFieldObject unless the global `passon` is true.
+fixtureproject lockedobjects() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  fixturespot pictures = textfield("Pictures", "see \x01 and \x01");
+  pictures.rect = Rect{10, 10, 60, 210};
+  pictures.flags |= 0x8;
+  pictures.objects = {{4, fourcc("Iota"), fixtureiota(104, "", fourcc("PICT"))},
+                      {10, fourcc("Iota"), fixtureiota(105, "", fourcc("PICT"))}};
+  pictures.script = putting({"mouseDown", "mouseUp"}) +
+                    "on clickFieldObject place, ident, what\r"
+                    "  put \"clickFieldObject \" & place & \",\" & ident & \",\" & what\r"
+                    "  global passon\r"
+                    "  if passon then pass clickFieldObject\r"
+                    "end clickFieldObject\r";
+  addcard(w, addbackground(w, "Plain"), "One", {pictures});
+  return p;
+}
+
 // One card with a list field "Choices" (10,10,70,110) of three lines that puts its click messages.
 fixtureproject onelist() {
   fixtureproject p;
@@ -355,6 +376,7 @@ const std::map<std::string, std::function<fixtureproject()>>& table() {
       {"onebutton", onebutton},
       {"onefield", onefield},
       {"lockedfield", lockedfield},
+      {"lockedobjects", lockedobjects},
       {"onelist", onelist},
       {"otherproject", otherproject},
       {"overlaps", overlaps},

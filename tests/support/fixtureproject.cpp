@@ -309,9 +309,9 @@ fixturespot textfield(const std::string& name, const std::string& text, std::vec
   return s;
 }
 
-std::string fixtureiota(UInt32 id, const std::string& name) {
+std::string fixtureiota(UInt32 id, const std::string& name, OSType kind) {
   Handle record = NewHandleClear(Size(sizeof(iota)));
-  *recordsof<iota>(record) = iota{iotatag, id, fourcc("HLnk"), nullptr, name.empty() ? nullptr : bytes(name),
+  *recordsof<iota>(record) = iota{iotatag, id, kind, nullptr, name.empty() ? nullptr : bytes(name),
                                   nullptr, nullptr, nullptr};
   packiota(record);
   std::string packed(*record, size_t(GetHandleSize(record)));

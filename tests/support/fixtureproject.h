@@ -132,8 +132,9 @@ struct fixtureids {
 fixturespot button(const std::string& name, const std::string& script = "");
 fixturespot textfield(const std::string& name, const std::string& text, std::vector<fixturerun> runs = {});
 fixturespot graphic(SInt16 style, const std::string& name);
-// The streamed data of an embedded link object (iota) with the id and name.
-std::string fixtureiota(UInt32 id, const std::string& name);
+// The streamed data of an embedded object (iota) with the id and name: a link, or a picture of
+// kind 'PICT' (without its picture).
+std::string fixtureiota(UInt32 id, const std::string& name, OSType kind = fourcc("HLnk"));
 // A rectangle graphic over the rectangle, filled solid in the colour index.
 fixturespot filledrect(const std::string& name, const Rect& rect, SInt16 colour);
 

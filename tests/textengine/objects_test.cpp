@@ -172,6 +172,27 @@ TEST_F(Objects, SearchesFindObjectsAroundAnOffset) {
   EXPECT_EQ(found, nullptr);
 }
 
+// Positions count from 1 in text order; the closing entry is the last one.
+TEST_F(Objects, ObjectsAreFoundByTheirPlaceAndTheirDataByItsPlace) {
+  rec_.setText("abc");
+  TXObjectHandle first = insert(0, kTest), last = insert(4, kOther);  // text: ^abc^
+  EXPECT_EQ(TXGetObjectIndex(TXGetObjectDataHandle(first), rec_), 1);
+  EXPECT_EQ(TXGetObjectIndex(TXGetObjectDataHandle(last), rec_), 2);
+  Handle stranger = NewHandle(1);
+  EXPECT_EQ(TXGetObjectIndex(stranger, rec_), 0);
+  DisposeHandle(stranger);
+  EXPECT_EQ(TXGetObjectIndex(nullptr, rec_), 0);
+  TXObjectHandle found = nullptr;
+  EXPECT_TRUE(TXGetObjectByIndex(rec_, 2, &found));
+  EXPECT_EQ(found, last);
+  EXPECT_TRUE(TXGetObjectByIndex(rec_, 3, &found));
+  EXPECT_EQ((**found).hNext, nullptr);
+  for (const SInt32 outside : {0, 4, -1}) {
+    EXPECT_FALSE(TXGetObjectByIndex(rec_, outside, &found));
+    EXPECT_EQ(found, nullptr);
+  }
+}
+
 TEST_F(Objects, PropertiesAreKeptPerObject) {
   rec_.setText("a");
   TXObjectHandle object = insert(0, kTest);

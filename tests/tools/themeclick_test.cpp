@@ -12,10 +12,14 @@
 #include <QWindow>
 
 #include "platform/gui/controlparts.h"
+#include "platform/gui/draw/region.h"
+#include "platform/gui/theme/brushes.h"
 #include "platform/gui/controls/themetracking.h"
 #include "platform/gui/events.h"
 #include "render/controllife.h"
 #include "render/controlsettings.h"
+#include "render/imagewellprobe.h"
+#include "render/windowtheme.h"
 #include "shell/browseinput.h"
 #include "shell/userproptext.h"
 #include "tests/platformgui/menuchoosing.h"
@@ -27,7 +31,8 @@
 namespace {
 
 using Sent = std::vector<std::string>;
-constexpr SInt16 kRectangle = 200, kPushButton = 201, kRadio = 203, kCheckBox = 204, kPopup = 206;
+constexpr SInt16 kRectangle = 200, kPushButton = 201, kRadio = 203, kCheckBox = 204, kPopup = 206,
+                 kImageWell = 211;
 constexpr Rect kButton{20, 20, 40, 120};
 constexpr QPoint kInside(60, 30), kOutside(200, 150);
 
@@ -318,6 +323,133 @@ TEST_F(RadioGroupClick, APressBetweenMembersIsIgnored) {
   pressat(QPoint(60, 50));
   QTest::mouseRelease(window_->handle(), Qt::LeftButton, {}, QPoint(60, 50));
   EXPECT_TRUE(browse.sent.empty());
+}
+
+// What a handler sees of the port: its pen width and its window's theme brush.
+struct portseen {
+  SInt16 pen = -1;
+  ThemeBrush brush = -1;
+};
+portseen seeport(WindowRef w) {
+  PenState pen{};
+  GetPenState(&pen);
+  return {pen.pnSize.h, GetThemeWindowBackground(w)};
+}
+
+TEST_F(ThemeClick, TheControlTracksInTheNormalPenAndTheLastMessageHasTheCallers) {
+  const SInt16 i = addtheme(kCheckBox, spotflagautohilite);
+  PenSize(3, 3);
+  portseen held, last;
+  browse.handlers["mouseStillDown in"] = [&] {
+    held = seeport(window_->ref());
+    QTest::mouseRelease(window_->handle(), Qt::LeftButton, {}, kInside);
+    return short(0);
+  };
+  browse.handlers["mouseUp"] = [&] {
+    last = seeport(window_->ref());
+    return short(0);
+  };
+  pressat(kInside);
+  EXPECT_EQ(browse.sent, (Sent{"mouseDown b1", "mouseStillDown in b1", "mouseUp b1"}));
+  EXPECT_EQ(held.pen, 1);
+  EXPECT_EQ(last.pen, 3);
+  EXPECT_EQ(getcontrolvalue(&at(cards_, i)), 1);
+  PenNormal();
+}
+
+TEST_F(ThemeClick, MouseReleaseComesOverTheWindowsOwnThemeBackground) {
+  addtheme(kPushButton, spotflagautohilite);
+  const ThemeBrush own = getheme(&mainglobals.current);
+  ASSERT_EQ(SetThemeWindowBackground(window_->ref(), own == 3 ? 5 : 3, false), noErr);
+  PenSize(2, 2);
+  portseen released;
+  leaveon(0);
+  browse.handlers["mouseRelease"] = [&] {
+    released = seeport(window_->ref());
+    return short(0);
+  };
+  pressat(kInside);
+  EXPECT_EQ(browse.sent, (Sent{"mouseDown b1", "mouseStillDown in b1", "mouseStillDown out b1", "mouseRelease b1"}));
+  EXPECT_EQ(released.brush, own);
+  EXPECT_EQ(released.pen, 2);
+  PenNormal();
+}
+
+// A handler that narrows the port's clip leaves the whole port clipped after the click, less the
+// bars of a scrolling window (style 1).
+TEST_F(ThemeClick, AfterTheClickThePortIsClippedToItsBounds) {
+  for (const SInt16 style : {SInt16(0), SInt16(1)}) {
+    SCOPED_TRACE(style);
+    addtheme(kPushButton, spotflagautohilite);
+    recordsof<windowobject>(object_)->style = style;
+    browse.handlers["mouseStillDown in"] = [&] {
+      QTest::mouseRelease(window_->handle(), Qt::LeftButton, {}, kInside);
+      return short(0);
+    };
+    browse.handlers["mouseUp"] = [] {
+      const Rect corner{0, 0, 5, 5};
+      ClipRect(&corner);
+      return short(0);
+    };
+    pressat(kInside);
+    EXPECT_EQ(browse.sent.back(), "mouseUp b1");
+    const GrafPtr port = GetWindowPort(window_->ref());
+    EXPECT_EQ(CurrentPort(), port);
+    Rect bounds{}, clipped{};
+    GetPortBounds(port, &bounds);
+    RgnHandle clip = NewRgn();
+    GetClip(clip);
+    GetRegionBounds(clip, &clipped);
+    DisposeRgn(clip);
+    const SInt16 bars = style == 1 ? mainglobals.scrollbarwidth : 0;
+    const Rect expected{bounds.top, bounds.left, SInt16(bounds.bottom - bars), SInt16(bounds.right - bars)};
+    EXPECT_TRUE(EqualRect(&clipped, &expected)) << clipped.top << "," << clipped.left << "," << clipped.bottom << ","
+                                                << clipped.right;
+    dumpspotcontrol(&at(cards_, 0));
+    SetHandleSize(cards_, 0);
+    browse.sent.clear();
+  }
+}
+
+// Our toolkit's well fills its centre with the view's white base, so wells are tracked by hand:
+// plain "mouseStillDown" while held, then "mouseUp" on it or "mouseRelease" off it.
+TEST_F(ThemeClick, AnImageWellWhoseCentreStaysWhiteIsTrackedByHandAndReleasedOnIt) {
+  ASSERT_EQ(imagewellisbroken(), 1);
+  addtheme(kImageWell, spotflagautohilite);
+  releaseon("mouseStillDown", kInside);
+  pressat(kInside);
+  EXPECT_EQ(browse.sent, (Sent{"mouseDown b1", "mouseStillDown b1", "mouseUp b1"}));
+  EXPECT_EQ(mainglobals.trackedcontrol, nullptr);
+}
+
+TEST_F(ThemeClick, AnImageWellTrackedByHandAndReleasedOffItSaysMouseRelease) {
+  ASSERT_EQ(imagewellisbroken(), 1);
+  addtheme(kImageWell, spotflagautohilite);
+  releaseon("mouseStillDown", kOutside);
+  pressat(kInside);
+  EXPECT_EQ(browse.sent, (Sent{"mouseDown b1", "mouseStillDown b1", "mouseRelease b1"}));
+}
+
+// A handler's click on another button (tracked by hand: the real button is held) leaves the outer
+// click its button: it still ends with its own "mouseUp".
+TEST_F(ThemeClick, AClickMadeByAHandlerLeavesTheOuterClickItsButton) {
+  addtheme(kPushButton, spotflagautohilite);
+  const SInt16 second = add(cards_, kCheckBox, Rect{60, 20, 80, 120}, "b2");
+  make4spot(&at(cards_, second));
+  bool nested = false;
+  browse.handlers["mouseStillDown in"] = [&] {
+    if (nested) return short(0);
+    nested = true;
+    mainglobals.simulatedclick = 1;
+    const Point p{70, 60};
+    handletools(p, p, senderclick);
+    mainglobals.simulatedclick = 0;
+    QTest::mouseRelease(window_->handle(), Qt::LeftButton, {}, kInside);
+    return short(0);
+  };
+  pressat(kInside);
+  EXPECT_EQ(browse.sent, (Sent{"mouseDown b1", "mouseStillDown in b1", "mouseDown b2", "mouseUp b2", "mouseUp b1"}));
+  EXPECT_EQ(mainglobals.trackeddescriptor, nullptr);
 }
 
 }  // namespace

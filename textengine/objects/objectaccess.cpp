@@ -78,3 +78,23 @@ SInt32 TXFindPreviousObject(SInt32 offset, TXObjectHandle* object, TXHandle rec)
   if (object) *object = found;
   return (**found).offset;
 }
+
+SInt32 TXGetObjectIndex(Handle data, TXHandle rec) {
+  if (rec == nullptr || data == nullptr) return 0;
+  SInt32 position = 1;
+  for (TXObjectHandle o = (*rec)->hObjectList; o; o = (**o).hNext, ++position)
+    if ((**o).hData == data) return position;
+  return 0;
+}
+
+Boolean TXGetObjectByIndex(TXHandle rec, SInt32 index, TXObjectHandle* object) {
+  *object = nullptr;
+  if (rec == nullptr || index < 1) return false;
+  SInt32 position = 1;
+  for (TXObjectHandle o = (*rec)->hObjectList; o; o = (**o).hNext, ++position)
+    if (position == index) {
+      *object = o;
+      return true;
+    }
+  return false;
+}

@@ -30,3 +30,8 @@ OSErr TXGetSelectedObject(TXObjectHandle* object, TXHandle rec);
 SInt32 TXFindNextObject(SInt32 offset, TXObjectHandle* object, TXHandle rec);
 // Offset of the last object before the offset (-1 stands for the text length); -1 when none.
 SInt32 TXFindPreviousObject(SInt32 offset, TXObjectHandle* object, TXHandle rec);
+// Positions in the object list count from 1 in text order; the list's closing entry is the last.
+// The position of the object whose data is that handle; 0 when none is.
+SInt32 TXGetObjectIndex(Handle data, TXHandle rec);
+// 1 and the object at the position; 0 and null when the position is 0 or past the list's end.
+Boolean TXGetObjectByIndex(TXHandle rec, SInt32 index, TXObjectHandle* object);

@@ -1,0 +1,73 @@
+// The image-well probe: an empty well drawn in a white offscreen world, its centre pixel read.
+#include "render/imagewellprobe.h"
+
+#include <cstring>
+
+#include "platform/gui/controls.h"
+#include "platform/gui/controls/themecontrols.h"
+#include "platform/gui/draw/drawprocs.h"
+#include "platform/gui/draw/gworld.h"
+#include "platform/gui/draw/port.h"
+#include "platform/gui/theme/brushes.h"
+#include "platform/gui/theme/drawingstate.h"
+#include "render/windowtheme.h"
+#include "shell/globals.h"
+#include "values/osprobes.h"
+
+namespace {
+
+constexpr Rect kFrame{0, 0, 64, 64};
+constexpr SInt16 kDepth = 16;
+constexpr UInt16 kWhite16 = 0x7FFF;  // all three 5-bit components full
+
+bool centrewhite(GWorldPtr world) {
+  PixMapHandle pixels = GetGWorldPixMap(world);
+  const Ptr base = GetPixBaseAddr(pixels);
+  if (!base) return false;
+  UInt16 pixel = 0;
+  std::memcpy(&pixel, base + 32 * GetPixRowBytes(pixels) + 32 * sizeof pixel, sizeof pixel);
+  return (pixel & kWhite16) == kWhite16;
+}
+
+short probe() {
+  WindowRef window = mainglobals.current.window;
+  if (!window) return 0;
+  GWorldPtr world = nullptr;
+  if (NewGWorld(&world, kDepth, &kFrame, nullptr, nullptr, 0) != noErr || !world) return 0;
+  CGrafPtr savedport = nullptr;
+  GDHandle saveddevice = nullptr;
+  GetGWorld(&savedport, &saveddevice);
+  SetGWorld(world, nullptr);
+  HidePen();
+  ThemeDrawingState state = nullptr;
+  GetThemeDrawingState(&state);
+  SetThemeBackground(kThemeBrushDocumentWindowBackground, kDepth, true);
+  SetThemeWindowBackground(window, kThemeBrushDocumentWindowBackground, false);
+  EraseRect(&kFrame);
+  short broken = 0;
+  ControlRef well = nullptr;
+  if (CreateImageWellControl(window, &kFrame, nullptr, &well) == noErr && well) {
+    ShowControl(well);
+    Draw1Control(well);
+    HideControl(well);
+    DisposeControl(well);
+    broken = centrewhite(world) ? 1 : 0;
+  }
+  if (state) SetThemeDrawingState(state, true);
+  SetThemeWindowBackground(window, getheme(&mainglobals.current), false);
+  SetGWorld(savedport, saveddevice);
+  DisposeGWorld(world);
+  ShowPen();
+  return broken;
+}
+
+}  // namespace
+
+short imagewellisbroken() {
+  static bool tested = false;
+  static short broken = 0;
+  if (tested) return broken;
+  tested = true;
+  if (RunningOnCarbonXdotfour()) broken = probe();
+  return broken;
+}
