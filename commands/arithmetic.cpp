@@ -7,15 +7,20 @@
 #include "script/atom.h"
 #include "script/chunkexpr.h"
 #include "script/evaluator.h"
+#include "script/exprstack.h"
 #include "script/tokens.h"
+#include "shell/globals.h"
 #include "values/conversions.h"
 #include "values/fred.h"
 #include "values/pututil.h"
+#include "values/stackcheck.h"
+#include "values/variables.h"
 
 namespace {
 
 constexpr short kErrNoTo = 7;
 constexpr short kErrNoBy = 47;
+constexpr long kStackWanted = 32768;  // as the evaluator asks before reading an operand
 
 // The container's present number: the chunk's bytes (at most 255) of a text, else the value.
 short currentnumber(objdest* dest, double* number) {
@@ -69,10 +74,63 @@ short readoperandfirst(hier* context, atom* atoms, const char* source, Handle va
   return 0;
 }
 
+double combine(SInt16 command, double current, double by) {
+  switch (command) {
+    case tkaddcommand: return current + by;
+    case tkmultiplycommand: return current * by;
+    case tkdividecommand: return current / by;  // by zero: infinity or not-a-number, no error
+    default: return current - by;
+  }
+}
+
+bool numbervalue(const fred& value, double* number) {
+  if (value.format == kFredDouble) {
+    *number = value.real;
+    return true;
+  }
+  if (value.format != kFredLong) return false;
+  *number = value.number;
+  return true;
+}
+
+// A number literal already converted, or a variable holding a number: read without making a value.
+bool plainnumber(atom* t, const char* source, Handle variables, double* number) {
+  if (t->token == tknumber && t->link == 0) {
+    *number = t->number;
+    return true;
+  }
+  if (t->token != tkvariable) return false;
+  const fred* value = variablevalue(t, source, variables);
+  return value != nullptr && numbervalue(*value, number);
+}
+
+// `add n to x`, `subtract n from x`, `multiply x by n`, `divide x by n` with n a plain number and x
+// a variable holding a number: the variable's record takes the result the full reading below
+// would write back (a real), with no value made. False, having changed nothing, for any other
+// statement, or where the full reading would stop at the evaluator's limits.
+bool plainarith(SInt16 command, atom* atoms, const char* source, Handle variables) {
+  if (variables == nullptr || mainglobals.exprdepth > kExprSlots - 2 || exprslots() == nullptr || nostack(kStackWanted)) {
+    return false;
+  }
+  const bool containerfirst = command == tkmultiplycommand || command == tkdividecommand;
+  atom* operand = atoms + (containerfirst ? 3 : 1);
+  atom* container = atoms + (containerfirst ? 1 : 3);
+  const SInt16 preposition = containerfirst ? tkby : command == tkaddcommand ? tkto : tkfrom;
+  if (atoms[2].token != preposition || container->token != tkvariable || !statementends(atoms[4].token)) return false;
+  double by = 0;
+  double current = 0;
+  if (!plainnumber(operand, source, variables, &by)) return false;
+  fred* target = variablevalue(container, source, variables);
+  if (target == nullptr || !numbervalue(*target, &current)) return false;
+  doubletofred(combine(command, current, by), target);
+  return true;
+}
+
 }  // namespace
 
 short comarith(hier* context, atom* atoms, const char* source, Handle variables) {
   const SInt16 command = atoms[0].token;
+  if (plainarith(command, atoms, source, variables)) return 0;
   const bool containerfirst = command == tkmultiplycommand || command == tkdividecommand;
   objdest dest{};
   fred operand{};
@@ -92,15 +150,8 @@ short comarith(hier* context, atom* atoms, const char* source, Handle variables)
     releasedestination(&dest);
     return err;
   }
-  double result = 0;
-  switch (command) {
-    case tkaddcommand: result = current + by; break;
-    case tkmultiplycommand: result = current * by; break;
-    case tkdividecommand: result = current / by; break;  // by zero: infinity or not-a-number, no error
-    default: result = current - by; break;
-  }
   fred number{};
-  if (const short made = doubletonewfred(result, &number)) {
+  if (const short made = doubletonewfred(combine(command, current, by), &number)) {
     releasedestination(&dest);
     return made;
   }
