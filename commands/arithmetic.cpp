@@ -1,26 +1,23 @@
 // add, subtract, multiply and divide on a container.
 #include <algorithm>
 
+#include "commands/plainoperands.h"
 #include "commands/statementparts.h"
 #include "commands/valuecommands.h"
 #include "platform/core/pstring.h"
 #include "script/atom.h"
 #include "script/chunkexpr.h"
 #include "script/evaluator.h"
-#include "script/exprstack.h"
 #include "script/tokens.h"
-#include "shell/globals.h"
 #include "values/conversions.h"
 #include "values/fred.h"
 #include "values/pututil.h"
-#include "values/stackcheck.h"
 #include "values/variables.h"
 
 namespace {
 
 constexpr short kErrNoTo = 7;
 constexpr short kErrNoBy = 47;
-constexpr long kStackWanted = 32768;  // as the evaluator asks before reading an operand
 
 // The container's present number: the chunk's bytes (at most 255) of a text, else the value.
 short currentnumber(objdest* dest, double* number) {
@@ -83,46 +80,22 @@ double combine(SInt16 command, double current, double by) {
   }
 }
 
-bool numbervalue(const fred& value, double* number) {
-  if (value.format == kFredDouble) {
-    *number = value.real;
-    return true;
-  }
-  if (value.format != kFredLong) return false;
-  *number = value.number;
-  return true;
-}
-
-// A number literal already converted, or a variable holding a number: read without making a value.
-bool plainnumber(atom* t, const char* source, Handle variables, double* number) {
-  if (t->token == tknumber && t->link == 0) {
-    *number = t->number;
-    return true;
-  }
-  if (t->token != tkvariable) return false;
-  const fred* value = variablevalue(t, source, variables);
-  return value != nullptr && numbervalue(*value, number);
-}
-
 // `add n to x`, `subtract n from x`, `multiply x by n`, `divide x by n` with n a plain number and x
 // a variable holding a number: the variable's record takes the result the full reading below
 // would write back (a real), with no value made. False, having changed nothing, for any other
 // statement, or where the full reading would stop at the evaluator's limits.
 bool plainarith(SInt16 command, atom* atoms, const char* source, Handle variables) {
-  if (variables == nullptr || mainglobals.exprdepth > kExprSlots - 2 || exprslots() == nullptr || nostack(kStackWanted)) {
-    return false;
-  }
+  if (!plainroom(variables)) return false;
   const bool containerfirst = command == tkmultiplycommand || command == tkdividecommand;
   atom* operand = atoms + (containerfirst ? 3 : 1);
   atom* container = atoms + (containerfirst ? 1 : 3);
   const SInt16 preposition = containerfirst ? tkby : command == tkaddcommand ? tkto : tkfrom;
   if (atoms[2].token != preposition || container->token != tkvariable || !statementends(atoms[4].token)) return false;
   double by = 0;
-  double current = 0;
   if (!plainnumber(operand, source, variables, &by)) return false;
-  fred* target = variablevalue(container, source, variables);
-  if (target == nullptr || !numbervalue(*target, &current)) return false;
-  doubletofred(combine(command, current, by), target);
+  fred* target = plainnumbervariable(container, source, variables);
+  if (target == nullptr) return false;
+  doubletofred(combine(command, numberheld(target), by), target);
   return true;
 }
 

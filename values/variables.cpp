@@ -67,16 +67,21 @@ long findentry(Handle table, UInt32 key, std::string_view name) {
 // Index of the entry a variable token names, or -1. The index found is kept in the token with the
 // table's change count: while the table is unchanged (no entry added, none renamed through a
 // resize), the same lookup finds the same entry, so the kept index answers it.
-long tokenentry(atom* token, const char* scripttext, Handle table) {
-  const UInt64 state = HandleChangeCount(table);
-  const auto key = UInt32(token->link);
-  if (state != 0 && token->slottable == state && entries(table)[token->slot].key == key) return long(token->slot);
-  const long index = findentry(table, key, tokenview(token, scripttext));
+[[gnu::noinline]] long findtokenentry(atom* token, const char* scripttext, Handle table, UInt64 state) {
+  const long index = findentry(table, UInt32(token->link), tokenview(token, scripttext));
   if (index >= 0) {
     token->slottable = state;
     token->slot = UInt32(index);
   }
   return index;
+}
+
+long tokenentry(atom* token, const char* scripttext, Handle table) {
+  const UInt64 state = HandleChangeCount(table);
+  if (state != 0 && token->slottable == state && entries(table)[token->slot].key == UInt32(token->link)) {
+    return long(token->slot);
+  }
+  return findtokenentry(token, scripttext, table, state);
 }
 
 // The key of "it", computed once.
