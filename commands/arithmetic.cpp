@@ -53,17 +53,24 @@ short readcontainerfirst(hier* context, atom* atoms, const char* source, Handle 
   return 0;
 }
 
-// Reads operand `to`|`from` container for add and subtract.
+// Reads operand `to`|`from` container for add and subtract. A container that is a variable
+// holding a number and ends the statement is not read as a destination: *number is its own record.
 short readoperandfirst(hier* context, atom* atoms, const char* source, Handle variables, SInt16 preposition,
-                       objdest* dest, fred* operand, long* used) {
+                       objdest* dest, fred* operand, fred** number, long* used) {
   long operandused = 0;
   if (const short err = expression(context, atoms + 1, source, variables, &operandused, operand)) return err;
   if (atoms[1 + operandused].token != preposition) {
     disposfred(operand);
     return kErrNoTo;
   }
+  atom* container = atoms + 2 + operandused;
+  if (statementends(container[1].token)) *number = plainnumbervariable(container, source, variables);
+  if (*number != nullptr) {
+    *used = 3 + operandused;
+    return 0;
+  }
   long destused = 0;
-  if (const short err = destination(context, atoms + 2 + operandused, source, variables, &destused, dest, 1, 0)) {
+  if (const short err = destination(context, container, source, variables, &destused, dest, 1, 0)) {
     disposfred(operand);
     return err;
   }
@@ -107,12 +114,21 @@ short comarith(hier* context, atom* atoms, const char* source, Handle variables)
   const bool containerfirst = command == tkmultiplycommand || command == tkdividecommand;
   objdest dest{};
   fred operand{};
+  fred* number = nullptr;
   long used = 0;
   const short read = containerfirst
                          ? readcontainerfirst(context, atoms, source, variables, &dest, &operand, &used)
                          : readoperandfirst(context, atoms, source, variables, command == tkaddcommand ? tkto : tkfrom,
-                                            &dest, &operand, &used);
+                                            &dest, &operand, &number, &used);
   if (read != 0) return read;
+  if (number != nullptr) {
+    // What the full path below leaves in the variable's record, written there directly.
+    double by = 0;
+    const short err = fredtodouble(&operand, &by);
+    disposfred(&operand);
+    if (err == 0) doubletofred(combine(command, numberheld(number), by), number);
+    return err;
+  }
   short err = statementends(atoms[used].token) ? 0 : kErrWordsLeft;
   double by = 0;
   double current = 0;
@@ -123,10 +139,10 @@ short comarith(hier* context, atom* atoms, const char* source, Handle variables)
     releasedestination(&dest);
     return err;
   }
-  fred number{};
-  if (const short made = doubletonewfred(combine(command, current, by), &number)) {
+  fred result{};
+  if (const short made = doubletonewfred(combine(command, current, by), &result)) {
     releasedestination(&dest);
     return made;
   }
-  return pututil(&dest, &number, tkinto);
+  return pututil(&dest, &result, tkinto);
 }
