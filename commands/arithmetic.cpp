@@ -1,6 +1,7 @@
 // add, subtract, multiply and divide on a container.
 #include <algorithm>
 
+#include "commands/plainoperands.h"
 #include "commands/statementparts.h"
 #include "commands/valuecommands.h"
 #include "platform/core/pstring.h"
@@ -11,6 +12,7 @@
 #include "values/conversions.h"
 #include "values/fred.h"
 #include "values/pututil.h"
+#include "values/variables.h"
 
 namespace {
 
@@ -51,17 +53,24 @@ short readcontainerfirst(hier* context, atom* atoms, const char* source, Handle 
   return 0;
 }
 
-// Reads operand `to`|`from` container for add and subtract.
+// Reads operand `to`|`from` container for add and subtract. A container that is a variable
+// holding a number and ends the statement is not read as a destination: *number is its own record.
 short readoperandfirst(hier* context, atom* atoms, const char* source, Handle variables, SInt16 preposition,
-                       objdest* dest, fred* operand, long* used) {
+                       objdest* dest, fred* operand, fred** number, long* used) {
   long operandused = 0;
   if (const short err = expression(context, atoms + 1, source, variables, &operandused, operand)) return err;
   if (atoms[1 + operandused].token != preposition) {
     disposfred(operand);
     return kErrNoTo;
   }
+  atom* container = atoms + 2 + operandused;
+  if (statementends(container[1].token)) *number = plainnumbervariable(container, source, variables);
+  if (*number != nullptr) {
+    *used = 3 + operandused;
+    return 0;
+  }
   long destused = 0;
-  if (const short err = destination(context, atoms + 2 + operandused, source, variables, &destused, dest, 1, 0)) {
+  if (const short err = destination(context, container, source, variables, &destused, dest, 1, 0)) {
     disposfred(operand);
     return err;
   }
@@ -69,19 +78,57 @@ short readoperandfirst(hier* context, atom* atoms, const char* source, Handle va
   return 0;
 }
 
+double combine(SInt16 command, double current, double by) {
+  switch (command) {
+    case tkaddcommand: return current + by;
+    case tkmultiplycommand: return current * by;
+    case tkdividecommand: return current / by;  // by zero: infinity or not-a-number, no error
+    default: return current - by;
+  }
+}
+
+// `add n to x`, `subtract n from x`, `multiply x by n`, `divide x by n` with n a plain number and x
+// a variable holding a number: the variable's record takes the result the full reading below
+// would write back (a real), with no value made. False, having changed nothing, for any other
+// statement, or where the full reading would stop at the evaluator's limits.
+bool plainarith(SInt16 command, atom* atoms, const char* source, Handle variables) {
+  if (!plainroom(variables)) return false;
+  const bool containerfirst = command == tkmultiplycommand || command == tkdividecommand;
+  atom* operand = atoms + (containerfirst ? 3 : 1);
+  atom* container = atoms + (containerfirst ? 1 : 3);
+  const SInt16 preposition = containerfirst ? tkby : command == tkaddcommand ? tkto : tkfrom;
+  if (atoms[2].token != preposition || container->token != tkvariable || !statementends(atoms[4].token)) return false;
+  double by = 0;
+  if (!plainnumber(operand, source, variables, &by)) return false;
+  fred* target = plainnumbervariable(container, source, variables);
+  if (target == nullptr) return false;
+  doubletofred(combine(command, numberheld(target), by), target);
+  return true;
+}
+
 }  // namespace
 
 short comarith(hier* context, atom* atoms, const char* source, Handle variables) {
   const SInt16 command = atoms[0].token;
+  if (plainarith(command, atoms, source, variables)) return 0;
   const bool containerfirst = command == tkmultiplycommand || command == tkdividecommand;
   objdest dest{};
   fred operand{};
+  fred* number = nullptr;
   long used = 0;
   const short read = containerfirst
                          ? readcontainerfirst(context, atoms, source, variables, &dest, &operand, &used)
                          : readoperandfirst(context, atoms, source, variables, command == tkaddcommand ? tkto : tkfrom,
-                                            &dest, &operand, &used);
+                                            &dest, &operand, &number, &used);
   if (read != 0) return read;
+  if (number != nullptr) {
+    // What the full path below leaves in the variable's record, written there directly.
+    double by = 0;
+    const short err = fredtodouble(&operand, &by);
+    disposfred(&operand);
+    if (err == 0) doubletofred(combine(command, numberheld(number), by), number);
+    return err;
+  }
   short err = statementends(atoms[used].token) ? 0 : kErrWordsLeft;
   double by = 0;
   double current = 0;
@@ -92,17 +139,10 @@ short comarith(hier* context, atom* atoms, const char* source, Handle variables)
     releasedestination(&dest);
     return err;
   }
-  double result = 0;
-  switch (command) {
-    case tkaddcommand: result = current + by; break;
-    case tkmultiplycommand: result = current * by; break;
-    case tkdividecommand: result = current / by; break;  // by zero: infinity or not-a-number, no error
-    default: result = current - by; break;
-  }
-  fred number{};
-  if (const short made = doubletonewfred(result, &number)) {
+  fred result{};
+  if (const short made = doubletonewfred(combine(command, current, by), &result)) {
     releasedestination(&dest);
     return made;
   }
-  return pututil(&dest, &number, tkinto);
+  return pututil(&dest, &result, tkinto);
 }

@@ -2,7 +2,9 @@
 #include "commands/valuecommands.h"
 
 #include <cstring>
+#include <string_view>
 
+#include "commands/plainoperands.h"
 #include "commands/putmessage.h"
 #include "commands/statementparts.h"
 #include "platform/core/memory.h"
@@ -15,6 +17,7 @@
 #include "script/tokens.h"
 #include "shell/messagebox.h"
 #include "values/fred.h"
+#include "values/fredtext.h"
 #include "values/guardedalloc.h"
 #include "values/pututil.h"
 #include "values/variables.h"
@@ -39,6 +42,39 @@ short commandvalue(hier* context, atom* atoms, const char* source, Handle variab
     *value = fred{};
   }
   return expression(context, atoms, source, variables, used, value);
+}
+
+bool within(std::string_view text, Handle h) {
+  const char* bytes = *h;
+  return text.data() >= bytes && text.data() <= bytes + GetHandleSize(h);
+}
+
+// Puts the text before or after the text of a variable whose value is text in its handle, in
+// place, as pututil would; 0 or 37 (the text unchanged).
+short putaround(fred* container, std::string_view text, SInt16 preposition) {
+  const long at = preposition == tkafter ? GetHandleSize(container->texthand) : 0;
+  return doinsert(text.data(), long(text.size()), container->texthand, at, at);
+}
+
+// The variable a put before or after edits in place: a plain variable ending the statement whose
+// value is text in a handle that the text to put does not lie in. Null for any other destination.
+fred* plaincontainer(atom* at, const char* source, Handle variables, std::string_view text) {
+  if (!statementends(at[1].token)) return nullptr;
+  fred* container = plaintextvariable(at, source, variables);
+  return container == nullptr || within(text, container->texthand) ? nullptr : container;
+}
+
+// `put v before|after x` with v a quoted literal or a variable holding text: no value is made.
+// False, having changed nothing, for any other statement.
+bool plainput(atom* atoms, const char* source, Handle variables, short* result) {
+  const SInt16 preposition = atoms[2].token;
+  if ((preposition != tkbefore && preposition != tkafter) || !plainroom(variables)) return false;
+  std::string_view text;
+  if (!plaintext(atoms + 1, source, variables, &text)) return false;
+  fred* container = plaincontainer(atoms + 3, source, variables, text);
+  if (container == nullptr) return false;
+  *result = putaround(container, text, preposition);
+  return true;
 }
 
 }  // namespace
@@ -72,6 +108,7 @@ short comget(hier* context, atom* atoms, const char* source, Handle variables) {
 }
 
 short comput(hier* context, atom* atoms, const char* source, Handle variables) {
+  if (short result = 0; plainput(atoms, source, variables, &result)) return result;
   fred value{};
   long used = 0;
   if (const short err = commandvalue(context, atoms + 1, source, variables, ispreposition(tokenahead(atoms, 4)), &used, &value)) {
@@ -94,6 +131,15 @@ short comput(hier* context, atom* atoms, const char* source, Handle variables) {
   if (!ispreposition(after->token)) {
     disposfred(&value);
     return kErrBadWord;
+  }
+  if (after->token != tkinto && variables != nullptr) {
+    getfredsize(&value);  // a number or a truth value as its text
+    const std::string_view text = fredtextview(&value);
+    if (fred* container = plaincontainer(atoms + 2 + used, source, variables, text)) {
+      const short result = putaround(container, text, after->token);
+      disposfred(&value);
+      return result;
+    }
   }
   objdest dest{};
   long destused = 0;

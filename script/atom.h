@@ -16,11 +16,18 @@ struct atom {
   SInt32 link;
   SInt32 offset;        // of the first byte, from the start of the text
   unsigned char* name;  // length-prefixed text standing for the token's bytes, or null
-  double number;        // the converted value of a number token
+  union {
+    double number;      // the converted value of a number token
+    // A variable token: the change count of the table its entry was last found in (0: none).
+    // Change counts never repeat across handles, so the count names one table in one state.
+    UInt64 slottable;
+  };
   // Tokens from this one to the end of its line, plus one; 0 until the line's end was looked for.
   // The line a token belongs to never changes while the tokens live.
   UInt16 toeol = 0;
+  UInt32 slot = 0;  // a variable token: the index of its entry in the table of `slottable`
 };
+static_assert(sizeof(atom) == 40, "the slot fits in the record's padding");
 
 inline Size atomcount(Handle tokens) { return tokens ? GetHandleSize(tokens) / Size(sizeof(atom)) : 0; }
 inline atom* atoms(Handle tokens) { return reinterpret_cast<atom*>(*tokens); }

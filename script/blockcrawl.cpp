@@ -85,24 +85,14 @@ atom* coverendif(hier* script, atom* t) {
 
 bool endsline(const atom* t) { return t->token == tkendofline || t->token == tkendoftext; }
 
-atom* lineend(atom* t, atom* end) {
+atom* findlineend(atom* t, atom* end) {
   if (t >= end) return t;
-  if (t->toeol == 0) {
-    atom* e = t;
-    while (e < end && !endsline(e)) ++e;
-    // Only a line end found is cached: the bound may have cut the search short.
-    if (e == end || e - t >= 0xFFFF) return e;
-    t->toeol = UInt16(e - t + 1);
-    return e;
-  }
-  atom* e = t + (t->toeol - 1);
-  return e < end ? e : end;
-}
-
-atom* nextline(atom* t, atom* end) {
-  t = lineend(t, end);
-  if (t < end && t->token == tkendofline) ++t;
-  return t;
+  atom* e = t;
+  while (e < end && !endsline(e)) ++e;
+  // Only a line end found is cached: the bound may have cut the search short.
+  if (e == end || e - t >= 0xFFFF) return e;
+  t->toeol = UInt16(e - t + 1);
+  return e;
 }
 
 atom* findendrepeat(atom* from, atom* end, long* switches) {

@@ -6,9 +6,9 @@
 #pragma once
 
 #include "platform/core/mactypes.h"
+#include "script/atom.h"
 #include "script/tokens.h"
 
-struct atom;
 struct hier;
 
 // Token numbers of the control words the runner reads.
@@ -24,12 +24,21 @@ short ifcrawl(hier* script, atom* iftoken, atom* end, long* length);
 // The else-part starting at `first` (the token after `else`); 0, 21, 26, 28.
 short elsecrawl(hier* script, atom* first, atom* end, long* length, short* multiline);
 
+// The end-of-line (or end-of-text) token of the line holding t, or `end` when the bound comes
+// first. The line's end is looked for once and kept in the token (`atom::toeol`).
+atom* findlineend(atom* t, atom* end);
+inline atom* lineend(atom* t, atom* end) {
+  if (t >= end || t->toeol == 0) return findlineend(t, end);
+  atom* e = t + (t->toeol - 1);
+  return e < end ? e : end;
+}
 // The first token of the line after the one holding t (t itself when t is the bound), never
 // beyond `end` or the end of the text.
-atom* nextline(atom* t, atom* end);
-// The end-of-line (or end-of-text) token of the line holding t, or `end` when the bound comes
-// first.
-atom* lineend(atom* t, atom* end);
+inline atom* nextline(atom* t, atom* end) {
+  t = lineend(t, end);
+  if (t < end && t->token == tkendofline) ++t;
+  return t;
+}
 // From the line start `from`, the `end` token of the end repeat line that closes the loop that is
 // open at `from`; null when none lies before `end`. *switches counts the end switch lines passed.
 atom* findendrepeat(atom* from, atom* end, long* switches);

@@ -57,10 +57,6 @@ short addrepeat() {
   return 0;
 }
 
-repeatrecord* repeatat(SInt32 index) { return reinterpret_cast<repeatrecord*>(*mainglobals.repeatque) + index; }
-
-repeatrecord* toprepeat() { return mainglobals.repeatcount < 0 ? nullptr : repeatat(mainglobals.repeatcount); }
-
 void poprepeat() {
   if (mainglobals.repeatcount < 0) return;
   --mainglobals.repeatcount;

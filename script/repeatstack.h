@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/core/mactypes.h"
+#include "shell/globals.h"
 
 struct atom;
 
@@ -28,8 +29,8 @@ short initrepeatstacks();
 // Makes room for one more loop record and makes it the top; 0, or 20 when memory is short
 // (the stack grows only while twice its new size is free).
 short addrepeat();
-repeatrecord* repeatat(SInt32 index);
-repeatrecord* toprepeat();
+inline repeatrecord* repeatat(SInt32 index) { return reinterpret_cast<repeatrecord*>(*mainglobals.repeatque) + index; }
+inline repeatrecord* toprepeat() { return mainglobals.repeatcount < 0 ? nullptr : repeatat(mainglobals.repeatcount); }
 // Pops the top record, giving a spare block back.
 void poprepeat();
 // Cut the stacks back to the blocks their open records need, never below one block.

@@ -242,8 +242,8 @@ short rundropverdict(runcall& c, atom* t, atom** next) {
   return kExitToTop;
 }
 
-short runcommand(runcall& c, atom* t, atom** next) {
-  *next = nextline(t, c.end);
+// *next is already the line after the statement's.
+short runcommand(runcall& c, atom* t) {
   const short result = sendmes(c.script, t, c.text, c.vars, nullptr, kSendStatement);
   if (result > 0) c.errat = t;
   return result;
@@ -263,6 +263,7 @@ short rundeclaration(runcall& c, atom* t, atom** next) {
   return 0;
 }
 
+// Runs the statement at t; *next comes in as the first token of the line after it.
 short statement(runcall& c, atom* t, atom** next) {
   c.errat = t;
   switch (t->token) {
@@ -294,7 +295,7 @@ short statement(runcall& c, atom* t, atom** next) {
     case tkaccept:
     case tkignore:
     case tkrefuse: return rundropverdict(c, t, next);
-    default: return runcommand(c, t, next);
+    default: return runcommand(c, t);
   }
 }
 

@@ -51,17 +51,21 @@ short pututil(objdest* dest, fred* value, SInt16 preposition) {
     releaseboth(value, dest);
     return err;
   }
-  if (const short err = formatfred(value, kFredHand)) {
-    releaseboth(value, dest);
-    return err;
-  }
   const long toadd = long(dest->linestoadd) + dest->itemstoadd;
   if (toadd > 0) {
+    // The delimiters go in front of the text in its handle; without them the text is read where
+    // it is (a number or a truth value as its text), so no handle is made for it.
+    if (const short err = formatfred(value, kFredHand)) {
+      releaseboth(value, dest);
+      return err;
+    }
     if (const short err = adddelimiters(value, dest->linestoadd, dest->itemstoadd)) {
       disposfred(value);
       releasedescriptor(dest);
       return err;
     }
+  } else {
+    getfredsize(value);  // its text in place before its bytes are read
   }
   const bool wasnumber = dest->value.format <= kFredUpDown;
   if (const short err = formatfred(&dest->value, kFredHand)) {

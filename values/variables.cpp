@@ -64,6 +64,26 @@ long findentry(Handle table, UInt32 key, std::string_view name) {
   return -1;
 }
 
+// Index of the entry a variable token names, or -1. The index found is kept in the token with the
+// table's change count: while the table is unchanged (no entry added, none renamed through a
+// resize), the same lookup finds the same entry, so the kept index answers it.
+[[gnu::noinline]] long findtokenentry(atom* token, const char* scripttext, Handle table, UInt64 state) {
+  const long index = findentry(table, UInt32(token->link), tokenview(token, scripttext));
+  if (index >= 0) {
+    token->slottable = state;
+    token->slot = UInt32(index);
+  }
+  return index;
+}
+
+long tokenentry(atom* token, const char* scripttext, Handle table) {
+  const UInt64 state = HandleChangeCount(table);
+  if (state != 0 && token->slottable == state && entries(table)[token->slot].key == UInt32(token->link)) {
+    return long(token->slot);
+  }
+  return findtokenentry(token, scripttext, table, state);
+}
+
 // The key of "it", computed once.
 UInt32 itkey() {
   static UInt32 key = 0;
@@ -132,25 +152,31 @@ short appendnew(Handle table, varentry* entry) {
 }  // namespace
 
 short findvars(atom* token, const char* scripttext, Handle table, varentry* entry) {
-  const bool known = token->token == tkvariable;
-  UInt32 key = UInt32(token->link);
-  if (!known) {
+  if (token->token != tkvariable) {
     Str255 name;
     tokenname(token, scripttext, name);
+    UInt32 key = 0;
     getkey(name, &key);
+    if (findentry(table, key, tokenview(token, scripttext)) < 0) return 16;
+    token->token = tkvariable;
+    token->link = SInt32(key);
+    token->slottable = 0;
   }
-  const long index = findentry(table, key, tokenview(token, scripttext));
+  const long index = tokenentry(token, scripttext, table);
   if (index < 0) return 16;
   *entry = entries(table)[index];
-  token->token = tkvariable;
-  token->link = SInt32(key);
   return 0;
 }
 
-short fastfindvars(const atom* token, const char* scripttext, Handle table, fred* value) {
-  const long index = findentry(table, UInt32(token->link), tokenview(token, scripttext));
-  if (index < 0) return 16;
-  *value = *reinterpret_cast<const fred*>(*entries(table)[index].value);
+fred* variablevalue(atom* token, const char* scripttext, Handle table) {
+  const long index = tokenentry(token, scripttext, table);
+  return index < 0 ? nullptr : reinterpret_cast<fred*>(*entries(table)[index].value);
+}
+
+short fastfindvars(atom* token, const char* scripttext, Handle table, fred* value) {
+  const fred* found = variablevalue(token, scripttext, table);
+  if (found == nullptr) return 16;
+  *value = *found;
   return 0;
 }
 

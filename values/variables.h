@@ -35,7 +35,9 @@ void dumpentry(varentry* entry);
 // token (7) carrying the name key, so that later lookups through it skip computing the key.
 short findvars(atom* token, const char* scripttext, Handle table, varentry* entry);
 // Through a variable token's stored key: 0 and a copy of the variable's value record, or 16.
-short fastfindvars(const atom* token, const char* scripttext, Handle table, fred* value);
+short fastfindvars(atom* token, const char* scripttext, Handle table, fred* value);
+// Through a variable token's stored key: the variable's own value record, or null.
+fred* variablevalue(atom* token, const char* scripttext, Handle table);
 // findvars, creating the variable when it is missing; 0, 18 or 97 for a refused name, or 37 when
 // memory is short (nothing is left behind).
 short createvars(atom* token, const char* scripttext, Handle table, varentry* entry);

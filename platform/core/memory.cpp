@@ -17,8 +17,8 @@ namespace {
 // The master pointer comes first, so a handle is the address of the block record.
 struct BlockRecord {
   Ptr data;  // on the free queue: the next free record
-  // Counts the block's edits through this layer, kept across reuse of the record, so a handle
-  // and its count name one state of one block's content.
+  // Stamped from one clock at every edit through this layer, so a count names one state of one
+  // block's content among all blocks (a handle made anew at a disposed one's address included).
   UInt64 changes;
   UInt32 size;      // at most kMaxBlockSize
   UInt32 capacity;  // bytes allocated at data: a block that grows keeps room to grow on
@@ -57,6 +57,7 @@ struct HandleTables {
   BlockRecord* freetail = nullptr;
   long livehandles = 0;
   long allocationsBeforeShortage = -1;
+  UInt64 editclock = 0;  // the last change count handed out
 };
 constinit HandleTables tables;
 
@@ -79,6 +80,8 @@ OSErr setError(OSErr err) {
 }
 
 BlockRecord* record(Handle h) { return reinterpret_cast<BlockRecord*>(h); }
+
+UInt64 nextchange() { return ++tables.editclock; }
 
 bool sizeAcceptable(Size size) { return size >= 0 && size <= kMaxBlockSize; }
 
@@ -190,7 +193,7 @@ Handle newHandle(Size size, bool clear) {
     setError(memFullErr);
     return nullptr;
   }
-  *block = BlockRecord{data, block->changes + 1, UInt32(size), UInt32(size), kLiveTag, false};
+  *block = BlockRecord{data, nextchange(), UInt32(size), UInt32(size), kLiveTag, false};
   ++tables.livehandles;
   setError(noErr);
   return reinterpret_cast<Handle>(block);
@@ -227,7 +230,7 @@ Size GetHandleSize(Handle h) {
 void SetHandleSize(Handle h, Size newSize) {
   if (!usable(h)) return;
   BlockRecord* block = record(h);
-  ++block->changes;
+  block->changes = nextchange();
   if (!sizeAcceptable(newSize) || (newSize > block->size && shortageNow())) {
     setError(memFullErr);
     return;
@@ -261,7 +264,7 @@ void HUnlock(Handle h) {
 
 bool HIsLocked(Handle h) { return usable(h) && record(h)->locked; }
 
-UInt64 HandleChangeCount(Handle h) { return IsHandleValid(h) ? record(h)->changes : 0; }
+UInt64 HandleChangeCount(Handle h) { return h != nullptr && isLive(h) ? record(h)->changes : 0; }
 
 OSErr HandToHand(Handle* h) {
   if (h == nullptr || !usable(*h)) return MemError();
@@ -310,7 +313,7 @@ OSErr PtrAndHand(const void* src, Handle h, Size size) {
 
 Size Munger(Handle h, Size offset, const void* ptr1, Size len1, const void* ptr2, Size len2) {
   if (!usable(h)) return -1;
-  ++record(h)->changes;
+  record(h)->changes = nextchange();
   const Size size = record(h)->size;
   if (offset < 0 || offset > size || len2 < 0) {
     setError(paramErr);

@@ -90,6 +90,17 @@ TEST(Memory, ChangeCountsRiseWithEveryEditAndNeverRepeat) {
   for (Handle t : taken) DisposeHandle(t);
 }
 
+TEST(Memory, ChangeCountsNeverRepeatAcrossHandles) {
+  Handle a = handleOf("a");
+  Handle b = handleOf("b");
+  EXPECT_NE(HandleChangeCount(a), HandleChangeCount(b));
+  const UInt64 before = HandleChangeCount(b);
+  SetHandleSize(a, 2);
+  EXPECT_GT(HandleChangeCount(a), before);
+  DisposeHandle(a);
+  DisposeHandle(b);
+}
+
 TEST(Memory, CopiesAndAppends) {
   Handle a = handleOf("abc");
   Handle copy = a;

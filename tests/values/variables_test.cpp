@@ -143,6 +143,28 @@ TEST_F(Variables, AVariableTokenUsesItsStoredKey) {
   EXPECT_EQ(fastfindvars(s.token(0), s.chars(), table, &value), 16);
 }
 
+TEST_F(Variables, AKeptSlotAnswersOnlyForItsTableUnchanged) {
+  const varentry count = add("count");
+  tokenizedscript s("count");
+  varentry found{};
+  ASSERT_EQ(findvars(s.token(0), s.chars(), table, &found), 0);
+  // The same name at another index of another table.
+  const Handle kept = table;
+  table = NewHandle(0);
+  add("alpha");
+  const varentry second = add("count");
+  const Handle other = table;
+  table = kept;
+  ASSERT_EQ(findvars(s.token(0), s.chars(), other, &found), 0);
+  EXPECT_EQ(found.value, second.value);
+  ASSERT_EQ(findvars(s.token(0), s.chars(), table, &found), 0);
+  EXPECT_EQ(found.value, count.value);
+  // An entry added changes the table: the next lookup finds the entry anew.
+  add("omega");
+  EXPECT_EQ(variablevalue(s.token(0), s.chars(), table), reinterpret_cast<fred*>(*count.value));
+  dumpvars(other);
+}
+
 TEST_F(Variables, CreateAddsWhatIsMissingOnce) {
   tokenizedscript s("total total put");
   varentry first{}, second{};
