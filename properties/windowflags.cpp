@@ -63,7 +63,8 @@ void setshadow(WindowRef window, SInt16 style, bool on) {
     changeattribute(window, kWindowNoShadowAttribute, !on);
     return;
   }
-  changeattributeunder(window, kDocumentWindowClass, on ? 0 : kWindowNoShadowAttribute, on ? kWindowNoShadowAttribute : 0);
+  const WindowAttributes shadow = kWindowNoShadowAttribute;
+  changeattributeunder(window, kDocumentWindowClass, on ? 0 : shadow, on ? shadow : 0);
 }
 
 // The grow box square erased in the window's background, the frame state applied again and the

@@ -33,7 +33,9 @@ TEST_F(Go, OneWordDestinations) {
   for (const auto& c : cases) {
     const auto [kind, value] = wentto(c.statement);
     EXPECT_EQ(kind, c.kind) << c.statement;
-    if (c.kind != sellast && c.kind != selmiddle && c.kind != selany) EXPECT_EQ(value, c.value) << c.statement;
+    if (c.kind != sellast && c.kind != selmiddle && c.kind != selany) {
+      EXPECT_EQ(value, c.value) << c.statement;
+    }
   }
 }
 

@@ -40,7 +40,8 @@ class GlobalServices : public StatementTest {
         [](SInt16 bits) -> Boolean {
           calls.push_back("depth " + std::to_string(bits));
           return bits == acceptdepth;
-        }};
+        },
+        nullptr};
     picturehooks = pictureservices{[] { calls.push_back("purgepictbuffer"); }};
     browsehooks = browseservices{[] { calls.push_back("cleartooltip"); },
                                  [](SInt16 message, Point where) {
