@@ -264,7 +264,7 @@ void HUnlock(Handle h) {
 
 bool HIsLocked(Handle h) { return usable(h) && record(h)->locked; }
 
-UInt64 HandleChangeCount(Handle h) { return h != nullptr && isLive(h) ? record(h)->changes : 0; }
+UInt64 HandleChangeCount(Handle h) { return IsHandleValid(h) ? record(h)->changes : 0; }
 
 OSErr HandToHand(Handle* h) {
   if (h == nullptr || !usable(*h)) return MemError();

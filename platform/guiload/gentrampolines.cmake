@@ -2,6 +2,8 @@
 # defines gets a trampoline of the same name that jumps through its slot. A slot starts at an entry
 # that hands its trampoline to kvguiresolve, which fills every slot when the layer comes in.
 # Routines the stub answers itself (OWN, mangled names separated by commas) get no trampoline.
+# Every entry starts with endbr64 and the file ends with the property note that marks it for
+# indirect-branch tracking and shadow stacks (shared with the resolver).
 #   cmake -DNM=<nm> -DLIBRARY=<libkvplatformgui.so> -DOWN=<names> -DOUTPUT=<file.S> -P gentrampolines.cmake
 execute_process(COMMAND "${NM}" --dynamic --defined-only --format=posix "${LIBRARY}"
                 OUTPUT_VARIABLE table RESULT_VARIABLE failed)
@@ -37,8 +39,8 @@ set(i 0)
 foreach(name IN LISTS names)
   string(APPEND code
     "        .globl  ${name}\n        .type   ${name}, @function\n        .p2align 4\n"
-    "${name}:\n.Lt${i}:\n        .cfi_startproc\n        jmp     *.Ls${i}(%rip)\n"
-    ".Le${i}:\n        leaq    .Lt${i}(%rip), %r11\n        jmp     kvguiresolve\n"
+    "${name}:\n.Lt${i}:\n        .cfi_startproc\n        endbr64\n        jmp     *.Ls${i}(%rip)\n"
+    ".Le${i}:\n        endbr64\n        leaq    .Lt${i}(%rip), %r11\n        jmp     kvguiresolve\n"
     "        .cfi_endproc\n        .size   ${name}, .-${name}\n")
   string(APPEND slots ".Ls${i}:\n        .quad   .Le${i}\n")
   string(APPEND strings "        .asciz  \"${name}\"\n")
@@ -46,6 +48,6 @@ foreach(name IN LISTS names)
 endforeach()
 string(APPEND strings "        .globl  kvguicount\n        .hidden kvguicount\n        .p2align 2\n"
                       "kvguicount:\n        .long   ${count}\n")
-file(WRITE "${OUTPUT}.new" "${code}${slots}${strings}        .section .note.GNU-stack,\"\",@progbits\n")
+file(WRITE "${OUTPUT}.new" "${code}${slots}${strings}#include \"platform/guiload/gnuproperty-x86_64.inc\"\n        .section .note.GNU-stack,\"\",@progbits\n")
 file(COPY_FILE "${OUTPUT}.new" "${OUTPUT}" ONLY_IF_DIFFERENT)
 file(REMOVE "${OUTPUT}.new")

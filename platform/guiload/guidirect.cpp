@@ -1,4 +1,4 @@
 // The GUI layer linked into the program: it is in from the start.
 #include "platform/guiload/guiload.h"
 
-void whenguiloaded(void (*start)()) { start(); }
+void whenheadlessguiloaded(void (*start)()) { start(); }

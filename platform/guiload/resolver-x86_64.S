@@ -8,6 +8,7 @@
         .p2align 4
 kvguiresolve:
         .cfi_startproc
+        endbr64
         pushq   %rbp
         .cfi_def_cfa_offset 16
         .cfi_offset %rbp, -16
@@ -57,4 +58,5 @@ kvguiresolve:
         .cfi_endproc
         .size   kvguiresolve, .-kvguiresolve
 
+#include "platform/guiload/gnuproperty-x86_64.inc"
         .section .note.GNU-stack,"",@progbits

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "platform/core/headlessscreen.h"
 #include "platform/gui/application.h"
@@ -37,7 +38,7 @@ void expectheadlessscreen(const Rect& screen) {
 // One test, in steps: the layer comes in once per process.
 TEST(GuiOnDemand, AnswersWithoutTheLayerUntilARoutineOfItIsCalled) {
   ASSERT_FALSE(layerloaded());
-  whenguiloaded([] {
+  whenheadlessguiloaded([] {
     ++starts;
     StartGuiApplication();
   });
@@ -55,25 +56,51 @@ TEST(GuiOnDemand, AnswersWithoutTheLayerUntilARoutineOfItIsCalled) {
   EXPECT_EQ(starts, 1);
 }
 
-// Run only as the child of the test below.
+// Run only as children of the tests below.
 TEST(GuiOnDemand, DISABLED_CallsTheLayer) { GetMainDevice(); }
+
+TEST(GuiOnDemand, DISABLED_CallsTheLayerFromAnotherThread) {
+  whenheadlessguiloaded([] { StartGuiApplication(); });
+  std::thread([] { GetMainDevice(); }).join();
+}
+
+struct childrun {
+  int status;
+  std::string errors;
+};
+
+// Runs one of the tests above in a child of this program, the environment settings before it.
+childrun runchild(const std::string& test, const std::string& environment, const TempDir& folder) {
+  const std::string errors = folder.path() + "/errors";
+  const std::string command = environment + " '" + std::filesystem::read_symlink("/proc/self/exe").string() +
+                              "' --gtest_also_run_disabled_tests --gtest_filter=GuiOnDemand." + test + " >/dev/null 2>'" +
+                              errors + "'";
+  const int status = std::system(command.c_str());
+  std::ifstream in(errors);
+  std::stringstream text;
+  text << in.rdbuf();
+  return {status, text.str()};
+}
 
 TEST(GuiOnDemand, AProgramWithoutItsLayerSaysSoAndEnds) {
   TempDir folder;
   namespace fs = std::filesystem;
   // The stub alone, found first through the library path: no layer beside it.
   fs::copy_file(KV_GUI_STUB, fs::path(folder.path()) / fs::path(KV_GUI_STUB).filename());
-  const std::string errors = folder.path() + "/errors";
-  const std::string command = "LD_LIBRARY_PATH='" + folder.path() + "' '" + fs::read_symlink("/proc/self/exe").string() +
-                              "' --gtest_also_run_disabled_tests --gtest_filter=GuiOnDemand.DISABLED_CallsTheLayer >/dev/null 2>'" +
-                              errors + "'";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  std::ifstream in(errors);
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_NE(text.str().find("cannot load the GUI layer: " + folder.path()), std::string::npos) << text.str();
+  const childrun child = runchild("DISABLED_CallsTheLayer", "LD_LIBRARY_PATH='" + folder.path() + "'", folder);
+  ASSERT_TRUE(WIFEXITED(child.status));
+  EXPECT_EQ(WEXITSTATUS(child.status), 1);
+  EXPECT_NE(child.errors.find("cannot load the GUI layer: " + folder.path()), std::string::npos) << child.errors;
+}
+
+// The application is made on the thread that registered its start, or not at all.
+TEST(GuiOnDemand, ALoadFromAnotherThreadThanTheStartsSaysSoAndEnds) {
+  TempDir folder;
+  const childrun child = runchild("DISABLED_CallsTheLayerFromAnotherThread", "", folder);
+  ASSERT_TRUE(WIFEXITED(child.status));
+  EXPECT_EQ(WEXITSTATUS(child.status), 1);
+  EXPECT_NE(child.errors.find("other than the one that registered the application's start"), std::string::npos)
+      << child.errors;
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ hier compile(const std::string& text) {
 void scriptsession::startengine() {
   // Field text is read through the text engine, which measures with the toolkit's fonts: the
   // application is there whenever the GUI layer is.
-  whenguiloaded([] { StartGuiApplication(); });
+  whenheadlessguiloaded([] { StartGuiApplication(); });
   installtexthooks();
   resetevaluatorstate();
   initlevels();
