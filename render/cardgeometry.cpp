@@ -17,15 +17,11 @@ namespace {
 
 enum : SInt16 { partuparrow = 20, partdownarrow = 21, partpageup = 22, partpagedown = 23, partthumb = 129 };
 
-const windowobject* currentwindowobject() {
-  const Handle h = mainglobals.current.windowrecord;
+const windowobject* windowobjectof(const wind& entry) {
+  const Handle h = entry.windowrecord;
   return h != nullptr && *h != nullptr ? reinterpret_cast<const windowobject*>(*h) : nullptr;
 }
-
-SInt16 currentstyle() {
-  const windowobject* w = currentwindowobject();
-  return w != nullptr ? w->style : 0;
-}
+const windowobject* currentwindowobject() { return windowobjectof(mainglobals.current); }
 
 CGrafPtr currentport() { return GetWindowPort(static_cast<WindowRef>(mainglobals.current.window)); }
 ControlRef hbar() { return static_cast<ControlRef>(mainglobals.current.hscroll); }
@@ -62,13 +58,16 @@ void redrawregion(RgnHandle update) {
 
 }  // namespace
 
-void lowgetinterior(Rect* interior) {
-  GetPortBounds(currentport(), interior);
-  if (currentstyle() == windowstylescrolling) {
+void lowgetinterior(const wind& entry, Rect* interior) {
+  GetPortBounds(GetWindowPort(static_cast<WindowRef>(entry.window)), interior);
+  const windowobject* w = windowobjectof(entry);
+  if (w != nullptr && w->style == windowstylescrolling) {
     interior->bottom = SInt16(interior->bottom - mainglobals.scrollbarwidth);
     interior->right = SInt16(interior->right - mainglobals.scrollbarwidth);
   }
 }
+
+void lowgetinterior(Rect* interior) { lowgetinterior(mainglobals.current, interior); }
 
 void lowclipup() {
   const CGrafPtr port = currentport();

@@ -10,7 +10,11 @@
 enum : SInt16 { windowstylescrolling = 1, windowstylemetal = 11 };
 enum : UInt32 { windowflaggrowbox = 4, windowflagnocontrolidle = 0x40000 };
 
+struct wind;
+
+// The current window's interior; the entry's, for a window that may no longer be the current one.
 void lowgetinterior(Rect* interior);
+void lowgetinterior(const wind& entry, Rect* interior);
 void lowclipup();
 void lowclipdown();
 void lowfixbar();

@@ -9,12 +9,10 @@
 #include "render/pictures/pictureseams.h"
 #include "shell/globals.h"
 #include "shell/userproptext.h"
-#include "store/objectcache.h"
 #include "store/objectrecords.h"
-#include "values/diagnostics.h"
+#include "store/savemark.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -31,12 +29,7 @@ struct owner {
 };
 
 void markchanged(const wind& entry, SInt32 storeid) {
-  if (!entry.project) return;  // no project file: nothing to save
-  if (const OSErr err = changevir(entry.project, storeid); err != noErr) {
-    char line[96];
-    std::snprintf(line, sizeof line, "Anchored objects moved but are not marked for saving (error %d)", err);
-    WriteToConsole(line);
-  }
+  markforsaving(entry.project, storeid, "Anchored objects moved but are");
 }
 
 SInt16 half(int n) { return SInt16(n >> 1); }

@@ -3,13 +3,11 @@
 
 #include "shell/userproptext.h"
 #include "shell/globals.h"
-#include "store/objectcache.h"
 #include "store/objectrecords.h"
-#include "values/diagnostics.h"
+#include "store/savemark.h"
 #include "values/textcompare.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -65,13 +63,8 @@ UInt32 backgroundflags(const wind& entry) {
 void storewindowrect(const wind& entry, const Rect& r) {
   if (!entry.windowrecord || !*entry.windowrecord) return;
   recordsof<windowobject>(entry.windowrecord)->rect = r;
-  if (!entry.project) return;  // no project file: nothing to save
-  if (const OSErr err = changevir(entry.project, entry.windowstoreid); err != noErr) {
-    // The size is kept for the run; only the project's copy misses it.
-    char line[96];
-    std::snprintf(line, sizeof line, "The window's new rectangle is not marked for saving (error %d)", err);
-    WriteToConsole(line);
-  }
+  // The size is kept for the run; only the project's copy misses it.
+  markforsaving(entry.project, entry.windowstoreid, "The window's new rectangle is");
 }
 
 void pullscrollvalues(const wind& entry) {

@@ -67,40 +67,9 @@ bool isiota(TXObjectHandle object) {
   return type == iotatag || type == legacyiotatag;
 }
 
-// What a lookup compares of an iota.
-struct iotafields {
-  UInt32 id = 0;
-  std::string name;
-};
-
 std::string wholetext(Handle h) { return h != nullptr ? std::string(*h, size_t(GetHandleSize(h))) : std::string(); }
 
-// An iota's data is its record once its type's handler unpacked it, else the packed record as it
-// was streamed into the field's text.
-bool readfields(TXObjectHandle object, iotafields* out) {
-  Handle data = (**object).hData;
-  if (data == nullptr) return false;
-  const Size size = GetHandleSize(data);
-  if (size == Size(sizeof(iota))) {
-    const iota& r = *recordsof<iota>(data);
-    if (r.tag == iotatag || r.tag == legacyiotatag) {
-      *out = {r.id, wholetext(r.name)};
-      return true;
-    }
-  }
-  if (size < kPackedIotaBytes) return false;
-  Handle copy = data;
-  if (HandToHand(&copy) != noErr) return false;
-  const bool legacy = (**object).objectType == legacyiotatag;
-  const OSErr err = legacy ? unpacklegacyiota(copy) : unpackiota(copy);
-  if (err == noErr) {
-    iota& r = *recordsof<iota>(copy);
-    *out = {r.id, wholetext(r.name)};
-    disposeslots(r, legacy ? legacyiotaslots : iotaslots);
-  }
-  DisposeHandle(copy);
-  return err == noErr;
-}
+
 
 // Visits the objects of the record's text in order with their positions until `visit` takes one;
 // whether it did.
@@ -164,6 +133,33 @@ short byname(fieldrecord& rec, ConstStr255Param name, SInt16* index) {
 }
 
 }  // namespace
+
+// An iota's data is its record once its type's handler unpacked it, else the packed record as it
+// was streamed into the field's text.
+bool readfields(TXObjectHandle object, iotafields* out) {
+  Handle data = (**object).hData;
+  if (!isiota(object) || data == nullptr) return false;
+  const Size size = GetHandleSize(data);
+  if (size == Size(sizeof(iota))) {
+    const iota& r = *recordsof<iota>(data);
+    if (r.tag == iotatag || r.tag == legacyiotatag) {
+      *out = {r.id, r.kind, wholetext(r.name)};
+      return true;
+    }
+  }
+  if (size < kPackedIotaBytes) return false;
+  Handle copy = data;
+  if (HandToHand(&copy) != noErr) return false;
+  const bool legacy = (**object).objectType == legacyiotatag;
+  const OSErr err = legacy ? unpacklegacyiota(copy) : unpackiota(copy);
+  if (err == noErr) {
+    iota& r = *recordsof<iota>(copy);
+    *out = {r.id, r.kind, wholetext(r.name)};
+    disposeslots(r, legacy ? legacyiotaslots : iotaslots);
+  }
+  DisposeHandle(copy);
+  return err == noErr;
+}
 
 SInt32 countiotas(const objread* d) {
   fieldrecord rec(d);

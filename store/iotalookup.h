@@ -10,11 +10,22 @@
 #include <string>
 
 #include "platform/core/mactypes.h"
+#include "textengine/txtypes.h"
 
 struct objread;
 struct selector;
 
 constexpr short kNoSuchIota = 225;
+
+// What lookups and clicks read of an iota.
+struct iotafields {
+  UInt32 id = 0;
+  OSType kind = 0;
+  std::string name;
+};
+
+// The fields of the iota the object is; false when it is no iota or its data cannot be read.
+bool readfields(TXObjectHandle object, iotafields* out);
 
 // The iotas in the text of the descriptor's field (a spot descriptor); 0 when no record can be had.
 SInt32 countiotas(const objread* descriptor);

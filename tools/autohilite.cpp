@@ -2,28 +2,20 @@
 // follow the mouse.
 #include "tools/autohilite.h"
 
-#include <cstdio>
-
 #include "platform/core/memory.h"
 #include "render/redraw.h"
 #include "render/controlhooks.h"
 #include "render/spotfields.h"
 #include "render/spotgeometry.h"
 #include "shell/globals.h"
-#include "store/objectcache.h"
+#include "store/savemark.h"
 #include "tools/clickflags.h"
-#include "values/diagnostics.h"
 
 void recordlayerchange(Handle spots) {
   const wind& current = mainglobals.current;
-  if (current.project == nullptr) return;  // no project file: nothing to save
   const SInt32 owner = spots == current.backspots ? current.backstoreid : current.cardstoreid;
   // The click goes on when the layer cannot be marked: only the next save misses the change.
-  if (const OSErr err = changevir(current.project, owner); err != noErr) {
-    char line[80];
-    std::snprintf(line, sizeof line, "A button's new state is not marked for saving (error %d)", err);
-    WriteToConsole(line);
-  }
+  markforsaving(current.project, owner, "A button's new state is");
 }
 
 void invertutil(Handle spots, SInt16 index, SInt16 on, SInt16 final) {

@@ -177,12 +177,13 @@ short contutil(Handle spots, SInt16 index, Point pt, SInt16 sender) {
   if (s.spotclass == classbutton && (s.flags & spotflagdisabled)) return 0;
   HidePen();
   emptyclicktexts();
-  if (s.spotclass == classfield) lockedclickchunk(spots, index, pt);
+  iotafields clickediota;
+  if (s.spotclass == classfield) clickediota = lockedclickchunk(spots, index, pt);
   ShowPen();
   if (mainglobals.allowdoubleclick && s.type != kScrollBarButton && dclick(pt, mainglobals.theevent.when))
     return sendtospot(spots, index, "mouseDoubleClick");
   if (mainglobals.changecount != navigation) return 0;
-  if (short taken = 0; mainglobals.clickedobject && fieldobjectclick(spots, index, &taken)) return taken;
+  if (short taken = 0; mainglobals.clickedobject && fieldobjectclick(spots, index, clickediota, &taken)) return taken;
   if (isversion4spot(&s)) return themeclick(spots, index, pt, navigation);
   const short result = track(clicked, navigation);
   endclick(clicked);

@@ -11,6 +11,7 @@
 #include "platform/gui/draw/port.h"
 #include "shell/globals.h"
 #include "store/fieldtext.h"
+#include "store/iotalookup.h"
 #include "store/objectrecords.h"
 #include "store/spotlookup.h"
 #include "system/handletext.h"
@@ -38,19 +39,22 @@ std::string fieldreference(Handle spots, SInt16 index) {
 
 constexpr SInt8 kOnObject = 2;
 
-// The position among the text's objects of the object at the offset; 0 when none stands there.
-SInt32 objectposition(SInt32 offset, TXHandle rec) {
+// The clicked object: its position among the text's objects, and what it holds when it is an iota.
+iotafields noteclickedobject(SInt32 offset, TXHandle rec) {
+  iotafields fields;
   TXObjectHandle object = nullptr;
-  if (TXGetObjectAtOffset(offset, &object, rec) != noErr) return 0;
-  return TXGetObjectIndex(TXGetObjectDataHandle(object), rec);
+  if (TXGetObjectAtOffset(offset, &object, rec) != noErr) return fields;
+  mainglobals.clickedobject = TXGetObjectIndex(TXGetObjectDataHandle(object), rec);
+  readfields(object, &fields);  // left all zero when the object is no readable iota
+  return fields;
 }
 
-void fill(Handle spots, SInt16 index, TXHandle rec, Point pt) {
+iotafields fill(Handle spots, SInt16 index, TXHandle rec, Point pt) {
   const SInt32 length = TXGetTextLength(rec);
   const LongPoint at{pt.v, pt.h};
   SInt8 edge = 0;
   SInt32 offset = TXGetOffset(&at, &edge, rec);
-  if (edge == kOnObject) mainglobals.clickedobject = objectposition(offset, rec);
+  const iotafields object = edge == kOnObject ? noteclickedobject(offset, rec) : iotafields{};
   SInt32 end = offset + 1;
   if (end > length) {
     end = offset;
@@ -76,6 +80,7 @@ void fill(Handle spots, SInt16 index, TXHandle rec, Point pt) {
   sethandletext(mainglobals.clicktext, clicked);
   sethandletext(mainglobals.clickline, "line " + std::to_string(line) + " of " + field);
   sethandletext(mainglobals.clickchunk, "char " + std::to_string(start + 1) + " to " + std::to_string(end) + " of " + field);
+  return object;
 }
 
 }  // namespace
@@ -112,7 +117,7 @@ clicktext::~clicktext() {
   }
 }
 
-void lockedclickchunk(Handle spots, SInt16 index, Point pt) {
+iotafields lockedclickchunk(Handle spots, SInt16 index, Point pt) {
   const clicktext text(spots, index);
-  if (text.get()) fill(spots, index, text.get(), pt);
+  return text.get() ? fill(spots, index, text.get(), pt) : iotafields{};
 }

@@ -4,6 +4,7 @@
 
 #include "platform/core/mactypes.h"
 #include "platform/gui/draw/port.h"
+#include "store/iotalookup.h"
 #include "store/objectrecords.h"
 #include "textengine/txtypes.h"
 
@@ -29,5 +30,6 @@ class clicktext {
 };
 
 // Fills the three click texts for the click at pt (card coordinates) on the field at that index,
-// and the clicked-object index when the click is on an embedded object.
-void lockedclickchunk(Handle spots, SInt16 index, Point pt);
+// and the clicked-object index when the click is on an embedded object; what that object holds
+// when it is an iota (else all zero).
+iotafields lockedclickchunk(Handle spots, SInt16 index, Point pt);

@@ -13,12 +13,12 @@
 #include "platform/gui/theme/drawingstate.h"
 #include "platform/gui/windowports.h"
 #include "platform/gui/windows.h"
+#include "render/cardgeometry.h"
 #include "render/controllife.h"
 #include "render/controlsettings.h"
 #include "render/imagewellprobe.h"
 #include "render/redraw.h"
 #include "render/spotgeometry.h"
-#include "render/windowstyle.h"
 #include "render/windowtheme.h"
 #include "shell/globals.h"
 #include "shell/userproptext.h"
@@ -314,20 +314,6 @@ std::string finalmessage(spot* s, ControlRef c, SInt16 oldvalue, SInt16 item) {
   }
 }
 
-// The last message goes out in the caller's drawing state; a release outside says "mouseRelease"
-// over the window's own theme background.
-std::string lastmessage(bool inside, const std::string& message) {
-  restorethemestate();
-  if (inside || simulated()) return message;
-  restorethemebackground();
-  return "mouseRelease";
-}
-
-void restoredrawing() {
-  restorethemestate();
-  restorethemebackground();
-}
-
 // Little arrows say which arrow was pressed.
 std::string mousedownmessage(SInt16 type, SInt16 part) {
   if (type != kLittleArrows) return "mouseDown";
@@ -368,16 +354,9 @@ short trackcontrol(spot* s, Point pt, SInt16 navigation, SInt16* released, bool*
 void cliptrackedport() {
   WindowRef window = trackread.location.window;
   if (!window || !IsValidWindowPtr(window)) return;
-  const GrafPtr port = GetWindowPort(window);
-  SetPort(port);
+  SetPort(GetWindowPort(window));
   Rect r{};
-  GetPortBounds(port, &r);
-  const Handle object = trackread.location.windowrecord;
-  if (object && GetHandleSize(object) >= Size(sizeof(windowobject)) &&
-      recordsof<windowobject>(object)->style == windstylescrolling) {
-    r.right = SInt16(r.right - mainglobals.scrollbarwidth);
-    r.bottom = SInt16(r.bottom - mainglobals.scrollbarwidth);
-  }
+  lowgetinterior(trackread.location, &r);
   ClipRect(&r);
 }
 
@@ -408,19 +387,19 @@ short runclick(Point pt, SInt16 navigation) {
   const bool autohilite = (s->flags & spotflagautohilite) != 0;
   bool inside = true;
   SInt16 released = kControlNoPart;
+  bool ignored = false;
+  short tracking = 0;
   if (!autohilite) {
     if (const short r = send("mouseDown"); clickfailed(r)) return r;
     if (mainglobals.changecount != navigation) return kNavigated;
     savethemestate();
-    const short r = trackmanually(navigation, &inside);
-    restorethemestate();
-    if (r) return r;
+    tracking = trackmanually(navigation, &inside);
   } else {
-    bool ignored = false;
-    const short r = trackcontrol(s, pt, navigation, &released, &ignored);
-    restorethemestate();
-    if (r || ignored) return r;
+    tracking = trackcontrol(s, pt, navigation, &released, &ignored);
   }
+  // The messages from here on, the last one included, go out in the caller's drawing state.
+  restorethemestate();
+  if (tracking || ignored) return tracking;
   getmouse(&pt);
   mainglobals.trackedcontrol = nullptr;
   if (mainglobals.changecount != navigation) return kNavigated;
@@ -436,13 +415,17 @@ short runclick(Point pt, SInt16 navigation) {
     updatebutton(s, c, inside, released, item);
     if (inside || simulated()) message = finalmessage(s, c, oldvalue, item);
   }
-  const short r = send(lastmessage(inside, message));
+  // A release outside says "mouseRelease" over the window's own theme background; after a release
+  // inside the button is drawn again over it.
+  const bool releasedinside = inside || simulated();
+  if (!releasedinside) restorethemebackground();
+  const short r = send(releasedinside ? message : "mouseRelease");
   if (clickfailed(r)) return r;
   // The click is over once its last message is sent: a handler that went elsewhere leaves only
   // the redraw of a button no longer shown undone, as for classic buttons.
   if (mainglobals.changecount != navigation) return 0;
   if ((s = tracked())) {
-    restoredrawing();
+    if (releasedinside) restorethemebackground();
     recordlayerchange(trackread.spotlist);
     if (s->type != kPopup) drawread(&trackread);
   }

@@ -159,7 +159,9 @@ TEST_F(ThemeClick, AClassicCheckBoxTogglesWhenItsCardCannotBeMarked) {
   EXPECT_EQ(browse.sent.back(), "mouseUp b1");
   mainglobals.current.project = nullptr;
   browse.sent.clear();
+  testing::internal::CaptureStderr();
   pressat(kInside);
+  EXPECT_EQ(testing::internal::GetCapturedStderr().find("not marked for saving"), std::string::npos);
   EXPECT_FALSE(at(cards_, i).flags & spotflaghilite);
   EXPECT_EQ(browse.sent.back(), "mouseUp b1");
 }

@@ -35,12 +35,6 @@ bool highlights(WidgetKind k) {
   }
 }
 
-// Popups, popup group boxes and bevel buttons given a menu track the menu instead of the mouse.
-bool tracksmenu(ControlRef c) {
-  return c->kind == WidgetKind::popup || c->kind == WidgetKind::popupgroupbox ||
-         (c->kind == WidgetKind::bevel && IsValidMenu(c->menu));
-}
-
 // The 1-based member of a radio group under the point, 0 when the point is on none.
 UInt16 memberat(ControlRef group, Point pt) {
   for (size_t i = 0; i < group->children.size(); ++i)
@@ -104,9 +98,9 @@ SInt32 slidervalue(ControlRef c, Point pt) {
   return c->minimum + SInt32((SInt64(c->maximum - c->minimum) * at + span / 2) / span);
 }
 
-}  // namespace
-
-SInt16 ThemeControlPart(ControlRef control, Point pt) {
+// The part under the point; for a radio group, also the member under it (else 0).
+SInt16 partat(ControlRef control, Point pt, UInt16* member) {
+  *member = 0;
   if (!IsValidControlHandle(control) || !control->active || control->hilite == kControlInactivePart)
     return kControlNoPart;
   const Rect& b = control->bounds;
@@ -121,7 +115,8 @@ SInt16 ThemeControlPart(ControlRef control, Point pt) {
     case WidgetKind::popupgroupbox:
       return kControlMenuPart;
     case WidgetKind::radiogroup:
-      return memberat(control, pt) ? SInt16(kControlCheckBoxPart) : SInt16(kControlNoPart);
+      *member = memberat(control, pt);
+      return *member ? SInt16(kControlCheckBoxPart) : SInt16(kControlNoPart);
     case WidgetKind::littlearrows:
       return pt.v < (b.top + b.bottom) / 2 ? SInt16(kControlUpButtonPart) : SInt16(kControlDownButtonPart);
     case WidgetKind::slider:
@@ -133,13 +128,21 @@ SInt16 ThemeControlPart(ControlRef control, Point pt) {
   }
 }
 
+}  // namespace
+
+SInt16 ThemeControlPart(ControlRef control, Point pt) {
+  UInt16 member = 0;
+  return partat(control, pt, &member);
+}
+
 SInt16 TrackThemeControl(ControlRef control, Point start, ControlActionUPP action) {
-  const SInt16 part = ThemeControlPart(control, start);
+  UInt16 member = 0;
+  const SInt16 part = partat(control, start, &member);
   if (part == kControlNoPart) return kControlNoPart;
-  if (tracksmenu(control)) return trackmenu(control);
+  // Popups, popup group boxes and bevel buttons given a menu track the menu instead of the mouse.
+  if (part == kControlMenuPart) return trackmenu(control);
   const bool slider = control->kind == WidgetKind::slider;
   // The control pressed shows the press; the action and the value stay the tracked control's.
-  const UInt16 member = control->kind == WidgetKind::radiogroup ? memberat(control, start) : 0;
   ControlRef pressed = member ? control->children[member - 1] : control;
   const bool lit = highlights(pressed->kind);
   auto alive = [&] { return IsValidControlHandle(control) && IsValidControlHandle(pressed); };
