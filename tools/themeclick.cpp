@@ -425,7 +425,9 @@ short runclick(Point pt, SInt16 navigation) {
   // the redraw of a button no longer shown undone, as for classic buttons.
   if (mainglobals.changecount != navigation) return 0;
   if ((s = tracked())) {
-    if (releasedinside) restorethemebackground();
+    // What a handler of the last message changed of the drawing state does not outlive the click.
+    restorethemestate();
+    restorethemebackground();
     recordlayerchange(trackread.spotlist);
     if (s->type != kPopup) drawread(&trackread);
   }
