@@ -288,7 +288,7 @@ TEST_F(ThemeClick, AClickCommandTogglesACheckBoxWithoutTheRealMouse) {
   EXPECT_TRUE(at(cards_, i).flags & spotflaghilite);
 }
 
-// The menu is armed by the last message before it pops up, so that nothing on the way runs it.
+// The menu is armed by "mouseDown"; nothing after it runs the event loop before the menu pops up.
 TEST_F(ThemeClick, AButtonWithAMenuTakesTheItemChosenAndSaysMouseUpWithIt) {
   constexpr SInt16 kBevel = 205, kPrimaryGroup = 220;
   for (const SInt16 style : {kPopup, kPrimaryGroup, kBevel}) {
@@ -301,7 +301,10 @@ TEST_F(ThemeClick, AButtonWithAMenuTakesTheItemChosenAndSaysMouseUpWithIt) {
     };
     pressat(kInside);
     QTest::mouseRelease(window_->handle(), Qt::LeftButton, {}, kInside);
-    EXPECT_EQ(browse.sent, (Sent{"mouseDown b1", "mouseUp 3 b1"})) << style;
+    // Bevels and groups hear every step of the action, popups none.
+    const Sent expected = style == kPopup ? Sent{"mouseDown b1", "mouseUp 3 b1"}
+                                          : Sent{"mouseDown b1", "mouseStillDown b1", "mouseUp 3 b1"};
+    EXPECT_EQ(browse.sent, expected) << style;
     EXPECT_EQ(getcontrolvalue(&at(cards_, i)), 3) << style;
     EXPECT_EQ(name(i), "Three") << style;
     EXPECT_EQ(changed(), 1);

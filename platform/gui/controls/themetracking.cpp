@@ -50,9 +50,11 @@ UInt16 memberat(ControlRef group, Point pt) {
 
 // The control's menu pops up with its current item over the control's top-left corner; an item
 // of that menu chosen becomes the value (a bevel button's menu value). The menu part, or 0 when
-// nothing was chosen.
-SInt16 trackmenu(ControlRef c) {
-  MenuRef menu = c->menu;
+// nothing was chosen. The action hears of the press once, before the menu takes the mouse: its
+// handlers must not run inside the menu's own loop, where they could dispose of the menu shown.
+SInt16 trackmenu(ControlRef c, ControlActionUPP action) {
+  if (action) action(c, kControlMenuPart);
+  MenuRef menu = IsValidControlHandle(c) ? c->menu : nullptr;
   if (!IsValidMenu(menu)) return kControlNoPart;
   const bool bevel = c->kind == WidgetKind::bevel;
   const SInt32 current = bevel ? c->menuvalue : c->value;
@@ -136,7 +138,7 @@ SInt16 ThemeControlPart(ControlRef control, Point pt) {
 SInt16 TrackThemeControl(ControlRef control, Point start, ControlActionUPP action) {
   const SInt16 part = ThemeControlPart(control, start);
   if (part == kControlNoPart) return kControlNoPart;
-  if (tracksmenu(control)) return trackmenu(control);
+  if (tracksmenu(control)) return trackmenu(control, action);
   const bool slider = control->kind == WidgetKind::slider;
   // The control pressed shows the press; the action and the value stay the tracked control's.
   const UInt16 member = control->kind == WidgetKind::radiogroup ? memberat(control, start) : 0;
