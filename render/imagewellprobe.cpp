@@ -8,16 +8,20 @@
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/gworld.h"
 #include "platform/gui/draw/port.h"
+#include "platform/gui/draw/region.h"
 #include "platform/gui/theme/brushes.h"
 #include "platform/gui/theme/drawingstate.h"
 #include "render/windowtheme.h"
 #include "shell/globals.h"
+#include "render/spotfields.h"
+#include "store/objectrecords.h"
 #include "values/osprobes.h"
 
 namespace {
 
 constexpr Rect kFrame{0, 0, 64, 64};
 constexpr SInt16 kDepth = 16;
+constexpr ThemeBrush kWellBrush = 29;
 constexpr UInt16 kWhite16 = 0x7FFF;  // all three 5-bit components full
 
 bool centrewhite(GWorldPtr world) {
@@ -70,4 +74,16 @@ short imagewellisbroken() {
   tested = true;
   if (RunningOnCarbonXdotfour()) broken = probe();
   return broken;
+}
+
+void drawwellbackground(const spot* s, const Rect& area, GrafPtr port) {
+  if (iconid(*s) != 0 || !imagewellisbroken()) return;
+  Rect r = area;
+  InsetRect(&r, 8, 8);
+  r.top = SInt16(r.top + 3);
+  r.bottom = SInt16(r.bottom - 1);
+  r.right = SInt16(r.right + 1);
+  if (EmptyRect(&r)) return;
+  SetThemePen(kWellBrush, GetPixDepth(GetPortPixMap(port)), true);
+  PaintRoundRect(&r, 8, 8);
 }

@@ -15,6 +15,7 @@
 #include "platform/gui/theme/themedrawing.h"
 #include "platform/gui/windoworder.h"
 #include "render/controllife.h"
+#include "render/imagewellprobe.h"
 #include "render/pictures/picturedraw.h"
 #include "render/renderers/iconresources.h"
 #include "render/spotfields.h"
@@ -122,7 +123,10 @@ void throughcontrol(spot* s, Handle list, SInt16 index, bool picture) {
   }
   ClipRect(&drawn);
   Draw1Control(c);
-  if (picture) DrawPictureInfo(s);
+  if (picture) {
+    drawwellbackground(s, drawn, d.port());
+    DrawPictureInfo(s);
+  }
   focusring(s, c);
   docontroldown(s);
 }

@@ -14,6 +14,7 @@
 #include "platform/gui/windowports.h"
 #include "platform/gui/windows.h"
 #include "render/cardgeometry.h"
+#include "render/controlbuilders.h"
 #include "render/controllife.h"
 #include "render/controlsettings.h"
 #include "render/imagewellprobe.h"
@@ -155,8 +156,7 @@ SInt16 inrectpart(const spot& s, SInt16 part) {
   return PtInRect(p, &s.rect) ? SInt16(kControlIndicatorPart) : part;
 }
 
-short stilldownbytype(spot* s, ControlRef c, SInt16 part) {
-  const SInt32 value = GetControl32BitValue(c);
+short stilldownbytype(spot* s, ControlRef c, SInt16 part, SInt32 value) {
   switch (s->type) {
     case kProgress: case kIndeterminate: case kRelevance: case kChasingArrows: case kPlacard: case kWindowHeader:
     case kListHeader: case kDataBrowser:
@@ -206,6 +206,15 @@ short stilldownbytype(spot* s, ControlRef c, SInt16 part) {
       return send("mouseStillDown");
   }
 }
+
+// A handler may take the tracked control down or leave it without bounds while the mouse is
+// held: it comes up again where its button is, on the background when its reference is negative.
+Rect boundsof(ControlRef c) {
+  Rect r{};
+  GetControlBounds(c, &r);
+  return r;
+}
+void bringbackup(spot* s, ControlRef c) { docontrolup(s, GetControlReference(c) < 0); }
 
 // Manual tracking of a button without autoHilite: whether the button went up on it.
 short trackmanually(SInt16 navigation, bool* inside) {
@@ -441,10 +450,17 @@ void PtoolRTtrackbtn(ControlRef control, SInt16 part) {
   mainglobals.erasingregions = 0;
   spot* s = tracked();
   if (!s) return;
-  const short r = stilldownbytype(s, control, part);
+  const SInt32 value = GetControl32BitValue(control);
+  if (const Rect b = boundsof(control); EqualRect(&b, &kParkedRect)) bringbackup(s, control);
+  const short r = stilldownbytype(s, control, part, value);
   prevcode = part;
   prevctl = control;
-  if (r) trackingerror = r;
+  if (r) {
+    trackingerror = r;
+    return;
+  }
+  const Rect b = boundsof(control);
+  if ((s = tracked()) && (s->type == kScrollBar || s->type == kSlider) && EmptyRect(&b)) bringbackup(s, control);
 }
 
 short themeclick(Handle spots, SInt16 index, Point pt, SInt16 navigation) {

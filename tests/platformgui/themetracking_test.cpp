@@ -140,7 +140,7 @@ TEST_F(PopupTracking, TheItemChosenFromTheMenuBecomesTheValue) {
   EXPECT_EQ(TrackControl(popup_, Point{20, 60}, record), kControlMenuPart);
   EXPECT_EQ(under, "Two") << "the current item opens over the control";
   EXPECT_EQ(GetControl32BitValue(popup_), 3);
-  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(calls, std::vector<SInt16>{kControlMenuPart}) << "the press is heard before the menu";
 }
 
 TEST_F(PopupTracking, NoChoiceKeepsTheValueAndAnswersNoPart) {

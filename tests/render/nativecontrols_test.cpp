@@ -26,6 +26,7 @@
 #include "render/controllife.h"
 #include "render/controlparking.h"
 #include "render/controlsettings.h"
+#include "render/imagewellprobe.h"
 #include "render/nativecontrolinstall.h"
 #include "render/redraw.h"
 #include "render/popupmenus.h"
@@ -682,6 +683,31 @@ TEST_F(NativeControls, CheckBoxDrawsOnlyInsideItsAreaAndParks) {
   EXPECT_GT(changed, 10);
   ASSERT_NE(live(*at(0)), nullptr);
   EXPECT_FALSE(IsControlVisible(live(*at(0))));
+  EXPECT_EQ(mainglobals.drawspotindex, -1);
+}
+
+// Our toolkit's empty well stays white inside, so an empty well gets the brush-29 background
+// inset from its drawn area; a well with content does not.
+TEST_F(NativeControls, AnEmptyWellIsGivenItsOwnBackgroundWhenTheToolkitLeavesItWhite) {
+  ASSERT_EQ(imagewellisbroken(), 1);
+  spot full = themebutton(211, Rect{10, 110, 70, 190}, 2);
+  full.word78 = 128;
+  put({themebutton(211, Rect{10, 10, 70, 90}), full});
+  TestWorld world(32, 200, 100);
+  Rect area;
+  calcspot(card.entry.cardspots, 0, &area);
+  InsetRect(&area, -1, -1);
+  const Rect painted{SInt16(area.top + 11), SInt16(area.left + 8), SInt16(area.bottom - 9), SInt16(area.right - 7)};
+  DrawImageWellBtn(at(0), card.entry.cardspots, 0);
+  DrawImageWellBtn(at(1), card.entry.cardspots, 1);
+  constexpr UInt32 kWell = 0xD0D0D0;
+  const int middle = (painted.top + painted.bottom) / 2;
+  EXPECT_EQ(world.pixel((painted.left + painted.right) / 2, middle) & 0xFFFFFF, kWell);
+  EXPECT_EQ(world.pixel(painted.left, middle) & 0xFFFFFF, kWell);
+  EXPECT_EQ(world.pixel(painted.right - 1, middle) & 0xFFFFFF, kWell);
+  EXPECT_NE(world.pixel(painted.left - 1, middle) & 0xFFFFFF, kWell);
+  EXPECT_NE(world.pixel(painted.left, painted.top) & 0xFFFFFF, kWell);  // the rounded corner
+  EXPECT_NE(world.pixel(150, 40) & 0xFFFFFF, kWell);
   EXPECT_EQ(mainglobals.drawspotindex, -1);
 }
 

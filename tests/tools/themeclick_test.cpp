@@ -232,6 +232,53 @@ TEST_F(ThemeClick, LittleArrowsStepTheirValueByTheArrowPressed) {
   EXPECT_EQ(getcontrolvalue(&at(cards_, i)), before + 1);
 }
 
+// A handler that takes the held control down finds it up again at its button at the next step.
+TEST_F(ThemeClick, AControlTakenDownByAHandlerIsBroughtUpAgainWhileHeld) {
+  const SInt16 i = addtheme(kRectangle, spotflagautohilite);
+  int steps = 0;
+  Rect seen{};
+  bool shown = false;
+  browse.handlers["mouseStillDown"] = [&] {
+    if (++steps == 1) {
+      docontroldown(&at(cards_, i));
+      return short(0);
+    }
+    GetControlBounds(control(i), &seen);
+    shown = IsControlVisible(control(i));
+    QTest::mouseRelease(window_->handle(), Qt::LeftButton, {}, kInside);
+    return short(0);
+  };
+  pressat(kInside);
+  EXPECT_EQ(steps, 2);
+  EXPECT_TRUE(EqualRect(&seen, &kButton));
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(browse.sent.back(), "mouseUp b1");
+}
+
+// A slider left without bounds by its handler comes up again, so the next step's value is read
+// along its own length (0 to 99 over its 100 pixels).
+TEST_F(ThemeClick, ASliderLeftWithoutBoundsIsBroughtUpAgain) {
+  const SInt16 i = addtheme(209, spotflagautohilite);
+  setcontrolmax(&at(cards_, i), 99);
+  Rect seen{};
+  browse.handlers["mouseStillDown 40"] = [&] {
+    const Rect none{0, 0, 0, 0};
+    SetControlBounds(control(i), &none);
+    QTest::mouseMove(window_->handle(), QPoint(100, 30));
+    return short(0);
+  };
+  for (const char* later : {"mouseStillDown 80", "mouseStillDown 99"})
+    browse.handlers[later] = [&] {
+      GetControlBounds(control(i), &seen);
+      QTest::mouseRelease(window_->handle(), Qt::LeftButton, {}, QPoint(100, 30));
+      return short(0);
+    };
+  pressat(kInside);
+  EXPECT_EQ(browse.sent, (Sent{"mouseDown b1", "mouseStillDown 40 b1", "mouseStillDown 80 b1", "mouseUp b1"}));
+  EXPECT_TRUE(EqualRect(&seen, &kButton));
+  EXPECT_EQ(getcontrolvalue(&at(cards_, i)), 80);
+}
+
 TEST_F(ThemeClick, AClickCommandTogglesACheckBoxWithoutTheRealMouse) {
   const SInt16 i = addtheme(kCheckBox, spotflagautohilite);
   mainglobals.simulatedclick = 1;
@@ -243,7 +290,7 @@ TEST_F(ThemeClick, AClickCommandTogglesACheckBoxWithoutTheRealMouse) {
   EXPECT_TRUE(at(cards_, i).flags & spotflaghilite);
 }
 
-// The menu is armed by the last message before it pops up, so that nothing on the way runs it.
+// The menu is armed by "mouseDown"; nothing after it runs the event loop before the menu pops up.
 TEST_F(ThemeClick, AButtonWithAMenuTakesTheItemChosenAndSaysMouseUpWithIt) {
   constexpr SInt16 kBevel = 205, kPrimaryGroup = 220;
   for (const SInt16 style : {kPopup, kPrimaryGroup, kBevel}) {
@@ -256,7 +303,10 @@ TEST_F(ThemeClick, AButtonWithAMenuTakesTheItemChosenAndSaysMouseUpWithIt) {
     };
     pressat(kInside);
     QTest::mouseRelease(window_->handle(), Qt::LeftButton, {}, kInside);
-    EXPECT_EQ(browse.sent, (Sent{"mouseDown b1", "mouseUp 3 b1"})) << style;
+    // Bevels and groups hear every step of the action, popups none.
+    const Sent expected = style == kPopup ? Sent{"mouseDown b1", "mouseUp 3 b1"}
+                                          : Sent{"mouseDown b1", "mouseStillDown b1", "mouseUp 3 b1"};
+    EXPECT_EQ(browse.sent, expected) << style;
     EXPECT_EQ(getcontrolvalue(&at(cards_, i)), 3) << style;
     EXPECT_EQ(name(i), "Three") << style;
     EXPECT_EQ(changed(), 1);

@@ -44,9 +44,11 @@ UInt16 memberat(ControlRef group, Point pt) {
 
 // The control's menu pops up with its current item over the control's top-left corner; an item
 // of that menu chosen becomes the value (a bevel button's menu value). The menu part, or 0 when
-// nothing was chosen.
-SInt16 trackmenu(ControlRef c) {
-  MenuRef menu = c->menu;
+// nothing was chosen. The action hears of the press once, before the menu takes the mouse: its
+// handlers must not run inside the menu's own loop, where they could dispose of the menu shown.
+SInt16 trackmenu(ControlRef c, ControlActionUPP action) {
+  if (action) action(c, kControlMenuPart);
+  MenuRef menu = IsValidControlHandle(c) ? c->menu : nullptr;
   if (!IsValidMenu(menu)) return kControlNoPart;
   const bool bevel = c->kind == WidgetKind::bevel;
   const SInt32 current = bevel ? c->menuvalue : c->value;
@@ -140,7 +142,7 @@ SInt16 TrackThemeControl(ControlRef control, Point start, ControlActionUPP actio
   const SInt16 part = partat(control, start, &member);
   if (part == kControlNoPart) return kControlNoPart;
   // Popups, popup group boxes and bevel buttons given a menu track the menu instead of the mouse.
-  if (part == kControlMenuPart) return trackmenu(control);
+  if (part == kControlMenuPart) return trackmenu(control, action);
   const bool slider = control->kind == WidgetKind::slider;
   // The control pressed shows the press; the action and the value stay the tracked control's.
   ControlRef pressed = member ? control->children[member - 1] : control;

@@ -20,7 +20,8 @@ SInt16 ThemeControlPart(ControlRef control, Point pt);
 // group box or disclosure that toggles itself flips between 0 and 1 and such a radio button
 // turns on. A radio group tracks the member pressed (the action still gets the group) and on a
 // release inside takes it as its value, the other members going off. A control with a menu
-// pops the menu up instead (PopUpMenuSelect, modal; the action is not called): the item chosen
+// pops the menu up instead (PopUpMenuSelect, modal; the action is called once with the menu
+// part before it, not while it is up): the item chosen
 // becomes its value, a bevel button's menu value. The part, or 0 when the button went up outside
 // or no item was chosen.
 SInt16 TrackThemeControl(ControlRef control, Point start, ControlActionUPP action);
