@@ -203,8 +203,7 @@ short bindnames(atom* handlername, const char* text, bindings& table, atom** at)
       if (const short err = lowcreate(name, &entry)) return err;
       table.add(entry);
     }
-    q->token = tkvariable;
-    q->link = SInt32(table[index].key);
+    markvariable(q, table[index].key);
     ++q;
     if (endsline(q)) break;
     if (q->token != tkcomma) {
