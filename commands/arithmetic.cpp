@@ -87,6 +87,11 @@ double combine(SInt16 command, double current, double by) {
   }
 }
 
+// What the full reading leaves in a variable's record holding a number: the result, a real.
+void combineinto(SInt16 command, fred* number, double by) {
+  doubletofred(combine(command, numberheld(number), by), number);
+}
+
 // `add n to x`, `subtract n from x`, `multiply x by n`, `divide x by n` with n a plain number and x
 // a variable holding a number: the variable's record takes the result the full reading below
 // would write back (a real), with no value made. False, having changed nothing, for any other
@@ -102,7 +107,7 @@ bool plainarith(SInt16 command, atom* atoms, const char* source, Handle variable
   if (!plainnumber(operand, source, variables, &by)) return false;
   fred* target = plainnumbervariable(container, source, variables);
   if (target == nullptr) return false;
-  doubletofred(combine(command, numberheld(target), by), target);
+  combineinto(command, target, by);
   return true;
 }
 
@@ -122,11 +127,11 @@ short comarith(hier* context, atom* atoms, const char* source, Handle variables)
                                             &dest, &operand, &number, &used);
   if (read != 0) return read;
   if (number != nullptr) {
-    // What the full path below leaves in the variable's record, written there directly.
+    // The variable's record is written directly, as in plainarith.
     double by = 0;
     const short err = fredtodouble(&operand, &by);
     disposfred(&operand);
-    if (err == 0) doubletofred(combine(command, numberheld(number), by), number);
+    if (err == 0) combineinto(command, number, by);
     return err;
   }
   short err = statementends(atoms[used].token) ? 0 : kErrWordsLeft;

@@ -10,6 +10,7 @@
 #include "commands/funforms.h"
 #include "commands/functions.h"
 #include "commands/mergefunctions.h"
+#include "commands/plainoperands.h"
 #include "platform/core/macroman.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
@@ -375,10 +376,10 @@ short objectfunction(SInt16 word, hier* h, atom* t, const char* text, Handle var
 // nothing read, for any other operand.
 bool variableoperand(SInt16 word, atom* t, const char* text, Handle vars, long* used, fred* value) {
   if (word != tkisnumber && word != tkisreservedword) return false;
-  if (t[1].token != tkleftparen || t[2].token != tkvariable || t[3].token != tkrightparen) return false;
-  fred bound{};
-  if (fastfindvars(t + 2, text, vars, &bound) != 0 || bound.format != kFredHand) return false;
-  *value = bound;
+  if (t[1].token != tkleftparen || t[3].token != tkrightparen) return false;
+  const fred* bound = plaintextvariable(t + 2, text, vars);
+  if (bound == nullptr) return false;
+  *value = *bound;
   *used = 4;
   return true;
 }

@@ -8,6 +8,7 @@
 #include "values/fred.h"
 #include "values/fredtext.h"
 #include "values/stackcheck.h"
+#include "values/strings.h"
 #include "values/variables.h"
 
 namespace {
@@ -45,12 +46,7 @@ fred* plainnumbervariable(atom* token, const char* source, Handle variables) {
 }
 
 bool plaintext(atom* token, const char* source, Handle variables, std::string_view* text) {
-  if (token->token == tkstring) {
-    const SInt32 length = token->length;
-    if (length < 2 || source[token->offset + length - 1] != '"') return false;  // the full reading's 58
-    *text = {source + token->offset + 1, size_t(length - 2)};
-    return true;
-  }
+  if (token->token == tkstring) return quoteview(token, source, text);  // unclosed: the full reading's 58
   const fred* value = variable(token, source, variables);
   if (value == nullptr || (value->format != kFredInline && value->format != kFredHand)) return false;
   *text = fredtextview(value);

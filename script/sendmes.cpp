@@ -6,10 +6,8 @@
 // is taken as its end.
 #include "script/sendmes.h"
 
+#include <algorithm>
 #include <array>
-#include <cstddef>
-#include <memory_resource>
-#include <vector>
 
 #include "platform/core/clock.h"
 #include "platform/core/memory.h"
@@ -53,35 +51,62 @@ constexpr long kStackWanted = 32768;
 bool isblockword(SInt16 token) { return token == tkif || token == tkswitch || token == tktry || token == tkrepeat; }
 
 // The entries of a call's variable table while its parameters are bound: the message name, then
-// the parameters. Kept on the stack and handed to the table in one allocation once binding
-// succeeded; entries never handed over are disposed with it.
+// the parameters. The first few are kept on the stack; more go to a handle grown through the
+// memory guard, so a shortage is answered with 37 like any other. Whatever was never handed over
+// to a table is disposed with it.
 class bindings {
  public:
-  bindings() { entries.reserve(kInlineEntries); }
+  bindings() = default;
   bindings(const bindings&) = delete;
   bindings& operator=(const bindings&) = delete;
   ~bindings() {
-    for (varentry& entry : entries) dumpentry(&entry);
+    for (long index = 0; index < used; ++index) dumpentry(&(*this)[index]);
+    if (spill != nullptr) DisposeHandle(spill);
   }
 
-  long count() const { return long(entries.size()); }
-  varentry& operator[](long index) { return entries[size_t(index)]; }
-  void add(const varentry& entry) { entries.push_back(entry); }
+  long count() const { return used; }
+  varentry& operator[](long index) { return data()[index]; }
+  // Appends a copy of the entry; false when memory is short (the entry is not taken).
+  bool add(const varentry& entry) {
+    if (used == capacity && !grow()) return false;
+    data()[used++] = entry;
+    return true;
+  }
 
   // A new table holding the entries, or null when memory is short (the entries stay here).
   Handle table() {
-    const Size bytes = Size(entries.size() * sizeof(varentry));
-    Handle made = nullptr;
-    if (nomemory(bytes) || PtrToHand(entries.data(), &made, bytes) != noErr) return nullptr;
-    entries.clear();
+    const Size bytes = Size(used) * Size(sizeof(varentry));
+    Handle made = spill;
+    if (made != nullptr) {
+      SetHandleSize(made, bytes);  // a shrink, which cannot fail
+      spill = nullptr;
+    } else if (nomemory(bytes) || PtrToHand(inline_.data(), &made, bytes) != noErr) {
+      return nullptr;
+    }
+    used = 0;
+    capacity = kInlineEntries;
     return made;
   }
 
  private:
-  static constexpr size_t kInlineEntries = 8;
-  alignas(varentry) std::array<std::byte, kInlineEntries * sizeof(varentry)> buffer;
-  std::pmr::monotonic_buffer_resource arena{buffer.data(), buffer.size()};
-  std::pmr::vector<varentry> entries{&arena};
+  static constexpr long kInlineEntries = 8;
+  varentry* data() { return spill != nullptr ? reinterpret_cast<varentry*>(*spill) : inline_.data(); }
+  bool grow() {
+    const Size bytes = Size(2 * capacity) * Size(sizeof(varentry));
+    if (spill != nullptr) {
+      if (!guardedsethandlesize(spill, bytes)) return false;
+    } else {
+      spill = guardednewhandle(bytes);
+      if (spill == nullptr) return false;
+      std::copy_n(inline_.data(), used, reinterpret_cast<varentry*>(*spill));
+    }
+    capacity *= 2;
+    return true;
+  }
+  std::array<varentry, kInlineEntries> inline_;
+  Handle spill = nullptr;
+  long used = 0;
+  long capacity = kInlineEntries;
 };
 
 // A parameter name token of a handler's first line that was accepted as a name before: it keeps
@@ -114,8 +139,9 @@ short addvalue(bindings& table, SInt16 state, fred* value, ConstStr255Param name
     dumpentry(&entry);
     return err;
   }
-  table.add(entry);
-  return 0;
+  if (table.add(entry)) return 0;
+  dumpentry(&entry);
+  return kErrNoMemory;
 }
 
 // Draws pending updates once per polling interval, so that windows stay drawn while scripts run.
@@ -201,10 +227,12 @@ short bindnames(atom* handlername, const char* text, bindings& table, atom** at)
     } else {
       varentry entry{};
       if (const short err = lowcreate(name, &entry)) return err;
-      table.add(entry);
+      if (!table.add(entry)) {
+        dumpentry(&entry);
+        return kErrNoMemory;
+      }
     }
-    q->token = tkvariable;
-    q->link = SInt32(table[index].key);
+    markvariable(q, table[index].key);
     ++q;
     if (endsline(q)) break;
     if (q->token != tkcomma) {
@@ -239,8 +267,9 @@ short addmessagename(bindings& table, const char* bytes, long length) {
     dumpentry(&entry);
     return kErrNoMemory;
   }
-  table.add(entry);
-  return 0;
+  if (table.add(entry)) return 0;
+  dumpentry(&entry);
+  return kErrNoMemory;
 }
 
 // Calls the handler whose name token is `handlername` in `entry`.

@@ -168,9 +168,16 @@ short atomtonewh(const atom* token, const char* scripttext, Handle* out) {
   return bytestonewh(text.data(), Size(text.size()), out);
 }
 
+bool quoteview(const atom* token, const char* scripttext, std::string_view* inner) {
+  const SInt32 length = token->length;
+  if (length < 2 || scripttext[token->offset + length - 1] != '"') return false;
+  *inner = {scripttext + token->offset + 1, size_t(length - 2)};
+  return true;
+}
+
 short quotetonewh(const atom* token, const char* scripttext, Handle* out) {
   *out = nullptr;
-  const SInt32 length = token->length;
-  if (length < 2 || scripttext[token->offset + length - 1] != '"') return kErrOpenQuote;
-  return bytestonewh(scripttext + token->offset + 1, length - 2, out);
+  std::string_view inner;
+  if (!quoteview(token, scripttext, &inner)) return kErrOpenQuote;
+  return bytestonewh(inner.data(), Size(inner.size()), out);
 }

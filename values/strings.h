@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "platform/core/mactypes.h"
 
@@ -47,5 +48,8 @@ short handtohand(Handle source, Handle dest);
 void stripnullterminator(Handle h);
 // The token's text: its cached name, else its bytes in the script text.
 short atomtonewh(const atom* token, const char* scripttext, Handle* out);
+// The bytes of a quoted literal between its quotes, in the script text; false when the closing
+// quote is missing.
+bool quoteview(const atom* token, const char* scripttext, std::string_view* inner);
 // A quoted literal without its quotes; 58 when the closing quote is missing.
 short quotetonewh(const atom* token, const char* scripttext, Handle* out);

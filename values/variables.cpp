@@ -151,6 +151,12 @@ short appendnew(Handle table, varentry* entry) {
 }
 }  // namespace
 
+void markvariable(atom* token, UInt32 key) {
+  token->token = tkvariable;
+  token->link = SInt32(key);
+  token->slottable = 0;
+}
+
 short findvars(atom* token, const char* scripttext, Handle table, varentry* entry) {
   if (token->token != tkvariable) {
     Str255 name;
@@ -158,9 +164,7 @@ short findvars(atom* token, const char* scripttext, Handle table, varentry* entr
     UInt32 key = 0;
     getkey(name, &key);
     if (findentry(table, key, tokenview(token, scripttext)) < 0) return 16;
-    token->token = tkvariable;
-    token->link = SInt32(key);
-    token->slottable = 0;
+    markvariable(token, key);
   }
   const long index = tokenentry(token, scripttext, table);
   if (index < 0) return 16;

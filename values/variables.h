@@ -31,6 +31,9 @@ short addvars(Handle table, const varentry* entry);
 // Disposes the name and value of an entry that no table holds.
 void dumpentry(varentry* entry);
 
+// Makes the token a variable token (7) carrying the name key, with no kept slot: the slot's table
+// shares storage with a number token's value, whose bits must never pass for a change count.
+void markvariable(atom* token, UInt32 key);
 // The variable the token names: 0 and a copy of its entry, or 16. The token becomes a variable
 // token (7) carrying the name key, so that later lookups through it skip computing the key.
 short findvars(atom* token, const char* scripttext, Handle table, varentry* entry);

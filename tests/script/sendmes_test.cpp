@@ -257,6 +257,26 @@ TEST_F(Dispatch, AbortStopsParameterBindingAndDeepDescent) {
   }
 }
 
+// Binding more parameters than the stack holds grows a handle through the memory guard: a
+// shortage at any allocation answers 37 and leaves nothing behind.
+TEST_F(Dispatch, AShortageWhileBindingManyParametersAnswers37) {
+  harness.setscript("on test\ng 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18\nend test\non g a\nnote a\nend g");
+  ASSERT_EQ(harness.send("test"), 0);
+  const long handles = LiveHandleCount();
+  bool short37 = false;
+  for (long allowed = 0;; ++allowed) {
+    SimulateMemoryShortage(allowed);
+    const short result = harness.send("test");
+    SimulateMemoryShortage(-1);
+    ASSERT_TRUE(result == 0 || result == 37) << allowed << ": " << result;
+    EXPECT_EQ(LiveHandleCount(), handles) << allowed;
+    if (result == 0) break;
+    short37 = true;
+  }
+  EXPECT_TRUE(short37);
+  EXPECT_EQ(harness.notes, (notes{"1", "1"}));
+}
+
 TEST_F(Dispatch, LoopsOfACallerSurviveTheCalledHandler) {
   harness.setscript(
       "on inner\nrepeat 2 times\nexit inner\nend repeat\nend inner\n"

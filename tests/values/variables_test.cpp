@@ -159,10 +159,29 @@ TEST_F(Variables, AKeptSlotAnswersOnlyForItsTableUnchanged) {
   EXPECT_EQ(found.value, second.value);
   ASSERT_EQ(findvars(s.token(0), s.chars(), table, &found), 0);
   EXPECT_EQ(found.value, count.value);
-  // An entry added changes the table: the next lookup finds the entry anew.
-  add("omega");
-  EXPECT_EQ(variablevalue(s.token(0), s.chars(), table), reinterpret_cast<fred*>(*count.value));
+  // The table rebuilt with a name of the same key (an accented letter) where count was: the kept
+  // slot is not trusted, and the lookup finds count's new record.
+  varentry dropped = count;
+  dumpentry(&dropped);
+  SetHandleSize(table, 0);
+  add("c\x9Aunt");
+  const varentry moved = add("count");
+  EXPECT_EQ(variablevalue(s.token(0), s.chars(), table), reinterpret_cast<fred*>(*moved.value));
   dumpvars(other);
+}
+
+TEST_F(Variables, MarkingATokenDropsWhatItsBitsHeld) {
+  // x5 and xq share a key: a slot left over in the token's bits would be trusted for the wrong one.
+  const varentry other = add("xq");
+  const varentry wanted = add("x5");
+  tokenizedscript s("x5");
+  atom* token = s.token(0);
+  token->slottable = HandleChangeCount(table);
+  token->slot = 0;
+  markvariable(token, keyof("x5"));
+  EXPECT_EQ(token->token, tkvariable);
+  EXPECT_EQ(variablevalue(token, s.chars(), table), reinterpret_cast<fred*>(*wanted.value));
+  EXPECT_NE(variablevalue(token, s.chars(), table), reinterpret_cast<fred*>(*other.value));
 }
 
 TEST_F(Variables, CreateAddsWhatIsMissingOnce) {
