@@ -4,7 +4,6 @@
 
 #include "platform/core/pstring.h"
 #include "platform/gui/draw/region.h"
-#include "platform/gui/theme/drawingstate.h"
 #include "platform/gui/windowports.h"
 #include "render/controlbuilders.h"
 #include "render/controlfonts.h"
@@ -14,6 +13,7 @@
 #include "render/redraw.h"
 #include "render/spotfields.h"
 #include "render/spotgeometry.h"
+#include "render/themestate.h"
 #include "shell/cardchangeservices.h"
 #include "shell/globals.h"
 #include "store/objectrecords.h"
@@ -27,22 +27,6 @@ namespace {
 
 constexpr UInt32 kAutoHilite = 0x4, kHilite = 0x40, kDefault = 0x200;
 constexpr OSType kCreator = fourcc("JOVR");
-
-// The theme drawing state of the port is put back on every way out.
-class themestate {
- public:
-  themestate() {
-    if (GetThemeDrawingState(&saved_) == noErr) NormalizeThemeDrawingState();
-  }
-  ~themestate() {
-    if (saved_) SetThemeDrawingState(saved_, true);
-  }
-  themestate(const themestate&) = delete;
-  themestate& operator=(const themestate&) = delete;
-
- private:
-  ThemeDrawingState saved_ = nullptr;
-};
 
 ControlRef livecontrol(spot* s) {
   auto c = static_cast<ControlRef>(s->control);
@@ -241,7 +225,7 @@ Boolean controlWantsIdle(const spot* s) {
 
 ControlRef docontrolup(spot* s, Boolean isbackground) {
   if (!s) return nullptr;
-  const themestate state;
+  const themestate state(true);
   if (!isversion4spot(s)) make4spot(s);
   Str255 title;
   titleof(s, title);
