@@ -46,10 +46,8 @@ short scriptof(const objread& d, Handle* script, bool* fetched) {
 }
 
 // The plain text of the script, without a protection header and the trailer; empty text counts
-// as no script. A protected script is compiled with its header read as returns, so its recorded
-// offsets run that many bytes ahead of the plain text (*header).
-std::string plaintext(Handle script, SInt32* header) {
-  *header = 0;
+// as no script.
+std::string plaintext(Handle script) {
   std::string text(*script, size_t(std::max<Size>(GetHandleSize(script) - kScriptTrailerSize, 0)));
   if (securescript(script) == 0) return text;
   Handle copy = script;
@@ -57,7 +55,6 @@ std::string plaintext(Handle script, SInt32* header) {
   codescript(copy, 0);
   text.assign(*copy + kProtectionHeader, size_t(std::max<Size>(GetHandleSize(copy) - kScriptTrailerSize - kProtectionHeader, 0)));
   DisposeHandle(copy);
-  *header = SInt32(kProtectionHeader);
   return text;
 }
 
@@ -83,9 +80,11 @@ short erroroffset(fred* value) {
     Handle script = nullptr;
     bool fetched = false;
     short err = scriptof(d, &script, &fetched);
-    SInt32 header = 0;
-    const std::string plain = err == 0 && script != nullptr ? plaintext(script, &header) : std::string();
+    const std::string plain = err == 0 && script != nullptr ? plaintext(script) : std::string();
     if (!plain.empty()) {
+      // A protected script is compiled with its header read as returns, so its recorded offsets
+      // run that many bytes ahead of the plain text.
+      const SInt32 header = securescript(script) != 0 ? SInt32(kProtectionHeader) : 0;
       const std::string where = position(plain, std::max<SInt32>(mainglobals.errortokenoffset - header, 0));
       disposfred(value);
       err = charstonewfred(where.data(), long(where.size()), value);

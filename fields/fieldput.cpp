@@ -11,6 +11,7 @@
 #include "render/spotgeometry.h"
 #include "script/chunkexpr.h"
 #include "script/tokens.h"
+#include "shell/currentwindowscope.h"
 #include "shell/fieldflags.h"
 #include "shell/globals.h"
 #include "shell/textkeys.h"
@@ -121,16 +122,8 @@ OSErr rewritestyled(spot* s, const char* text, long length, long start, long end
 
 // A list field shows its text as rows: they are loaded again in the field's own window.
 void reloadlist(const objread& d, spot* s) {
-  const WindowRef window = d.location.window;
-  wind entry{};
-  if (window == nullptr || !getwind(window, &entry)) return;
-  const wind saved = mainglobals.current;
-  GrafPtr port = nullptr;
-  GetPort(&port);
-  mainglobals.current = entry;
-  if (islist(s)) forcelistload(s, 1);
-  mainglobals.current = saved;
-  SetPort(port);
+  const currentwindowscope shown(d.location.window, true);
+  if (shown.found() && islist(s)) forcelistload(s, 1);
 }
 
 // Any other field: its packed text edited as bytes, or through a temporary record when styled.

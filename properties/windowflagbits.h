@@ -26,10 +26,6 @@ inline WindowRef openwindowof(const objread& d) {
   const WindowRef w = d.location.window;
   return w != nullptr && IsValidWindowPtr(w) ? w : nullptr;
 }
-// Sets or clears one attribute of a system window.
-inline void changeattribute(WindowRef window, WindowAttributes attribute, bool set) {
-  ChangeWindowAttributes(window, set ? attribute : 0, set ? 0 : attribute);
-}
 
 // Fills the window branch of the flag groups (its live work reaches window management, so the
 // engine's start fills it rather than every user of the flag groups).

@@ -39,12 +39,11 @@ void liveresize(WindowRef window, SInt16 style, bool on) {
   WindowAttributes attributes = 0;
   GetWindowAttributes(window, &attributes);
   const bool sidetitle = (attributes & kWindowSideTitlebarAttribute) != 0;
-  WindowClass own = kDocumentWindowClass;
-  GetWindowClass(window, &own);
   const bool palette = style == windstylepalette;
   const WindowRef front = GetWindowList();
   const WindowRef before = windowinfront(window);
-  changebesidesidetitle(window, palette ? kDocumentWindowClass : own, kWindowLiveResizeAttribute, on, sidetitle);
+  if (palette) changebesidesidetitle(window, kDocumentWindowClass, kWindowLiveResizeAttribute, on, sidetitle);
+  else changebesidesidetitle(window, kWindowLiveResizeAttribute, on, sidetitle);
   if (palette && GetWindowList() != front) {
     if (before == nullptr) BringToFront(window);
     else SendBehind(window, before);

@@ -63,8 +63,7 @@ void setshadow(WindowRef window, SInt16 style, bool on) {
     changeattribute(window, kWindowNoShadowAttribute, !on);
     return;
   }
-  const WindowAttributes shadow = kWindowNoShadowAttribute;
-  changeattributeunder(window, kDocumentWindowClass, on ? 0 : shadow, on ? shadow : 0);
+  changeattributeunder(window, kDocumentWindowClass, kWindowNoShadowAttribute, !on);
 }
 
 // The grow box square erased in the window's background, the frame state applied again and the

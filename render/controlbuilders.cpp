@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr UInt32 kAutoHilite = 0x4, kHilite = 0x40, kDefault = 0x200, kAutoWidth = 0x400;
+constexpr UInt32 kAutoHilite = 0x4, kAutoWidth = 0x400;
 constexpr MenuID kNoMenu = -12345;
 
 void setfont(spot* s, ControlRef c, SInt16 flags) {
@@ -55,7 +55,7 @@ ControlRef buildradio(spot* s, ConstStr255Param title, SRefCon reference) {
       userproptext(s->userprops, "radioData", &data) ? lines(data) : std::vector<std::string>{};
   ControlRef c = nullptr;
   if (items.empty()) {
-    const SInt32 value = !(s->flags & kHilite) ? 0 : (s->flags & spotflagmixedvalue) ? 2 : 1;
+    const SInt32 value = !(s->flags & spotflaghilited) ? 0 : (s->flags & spotflagmixedvalue) ? 2 : 1;
     if (CreateRadioButtonControl(window(), &kParkedRect, title, value, (s->flags & kAutoHilite) != 0, &c) != noErr)
       return nullptr;
     setsize(c, controlsizecode(s));
@@ -97,7 +97,7 @@ ControlRef buildround(spot* s) {
   setcontrolvalue(s, SInt16(GetControl32BitValue(c)));
   SetControl32BitValue(c, getcontrolvalue(s));
   const bool inactive = (s->flags & spotflagdisabled) || !IsWindowHilited(window());
-  HiliteControl(c, inactive ? -1 : (s->flags & kHilite) ? kControlButtonPart : 0);
+  HiliteControl(c, inactive ? -1 : (s->flags & spotflaghilited) ? kControlButtonPart : 0);
   return c;
 }
 
@@ -142,7 +142,7 @@ ControlRef BuildPushButton(spot* s, ConstStr255Param title) {
     }
   }
   setfont(s, c, kControlUseFontMask | kControlUseFaceMask | kControlUseSizeMask);
-  if (s->flags & kDefault) {
+  if (s->flags & spotflagdefault) {
     const Boolean yes = true;
     SetControlData(c, 0, kControlPushButtonDefaultTag, 1, &yes);
   }
@@ -205,7 +205,7 @@ ControlRef BuildBevelBtn(spot* s, ConstStr255Param title, ConstStr255Param name,
   }
   placebevelcontents(c, iconid(*s) != 0, textalign(*s), menu != nullptr);
   setfont(s, c, kControlUseFontMask | kControlUseSizeMask);
-  const SInt16 hilite = (s->flags & kHilite) ? 1 : 0;
+  const SInt16 hilite = (s->flags & spotflaghilited) ? 1 : 0;
   if (!(s->flags & kAutoHilite)) {
     setcontrolvalue(s, hilite);
     setcontrolmax(s, std::max(getcontrolmax(s), hilite));

@@ -4,7 +4,6 @@
 
 #include "platform/core/pstring.h"
 #include "platform/gui/draw/region.h"
-#include "platform/gui/theme/drawingstate.h"
 #include "platform/gui/windowports.h"
 #include "render/controlbuilders.h"
 #include "render/controlfonts.h"
@@ -14,6 +13,7 @@
 #include "render/redraw.h"
 #include "render/spotfields.h"
 #include "render/spotgeometry.h"
+#include "render/themestate.h"
 #include "shell/cardchangeservices.h"
 #include "shell/globals.h"
 #include "store/objectrecords.h"
@@ -25,24 +25,8 @@
 
 namespace {
 
-constexpr UInt32 kAutoHilite = 0x4, kHilite = 0x40, kDefault = 0x200;
+constexpr UInt32 kAutoHilite = 0x4;
 constexpr OSType kCreator = fourcc("JOVR");
-
-// The theme drawing state of the port is put back on every way out.
-class themestate {
- public:
-  themestate() {
-    if (GetThemeDrawingState(&saved_) == noErr) NormalizeThemeDrawingState();
-  }
-  ~themestate() {
-    if (saved_) SetThemeDrawingState(saved_, true);
-  }
-  themestate(const themestate&) = delete;
-  themestate& operator=(const themestate&) = delete;
-
- private:
-  ThemeDrawingState saved_ = nullptr;
-};
 
 ControlRef livecontrol(spot* s) {
   auto c = static_cast<ControlRef>(s->control);
@@ -74,7 +58,7 @@ struct numbers {
 // Value, minimum, maximum and the part to highlight, by style.
 numbers stylenumbers(const spot* s) {
   const SInt16 v = getcontrolvalue(s), lo = getcontrolmin(s), hi = getcontrolmax(s);
-  const bool hilite = (s->flags & kHilite) != 0;
+  const bool hilite = (s->flags & spotflaghilited) != 0;
   switch (s->type) {
     case 201:
       return {hilite ? 10 : 0, lo, SInt16(iconid(*s) & 0xFFFF), 10};
@@ -236,12 +220,12 @@ void make3spot(spot* s) {
 Boolean controlWantsIdle(const spot* s) {
   if (!isversion4spot(s) || !s->control || !IsValidControlHandle(static_cast<ControlRef>(s->control))) return false;
   if (!(s->flags & spotflagvisible) && !showinginvisibles()) return false;
-  return (s->flags & kDefault) || animates(s->type);
+  return (s->flags & spotflagdefault) || animates(s->type);
 }
 
 ControlRef docontrolup(spot* s, Boolean isbackground) {
   if (!s) return nullptr;
-  const themestate state;
+  const themestate state(true);
   if (!isversion4spot(s)) make4spot(s);
   Str255 title;
   titleof(s, title);
@@ -267,7 +251,7 @@ ControlRef docontrolup(spot* s, Boolean isbackground) {
     s->control = c;
     home = s->rect;  // the builders of popups may fit the rectangle to the control
   }
-  const bool isdefault = (s->flags & kDefault) != 0;
+  const bool isdefault = (s->flags & spotflagdefault) != 0;
   if (s->type == 201 && isdefault && !mainglobals.effectrunning) setflag(c, kControlPushButtonDefaultTag, true);
   SetControlColorProc(c, (s->flags & spotflagautobackground) ? Pfindbehindcolor : nullptr);
   if (ismetalwindow(GetControlOwner(c))) {
@@ -287,7 +271,7 @@ ControlRef docontrolup(spot* s, Boolean isbackground) {
   };
   if (numbered) setnumbers();
   if (s->type == 201 || s->type == 205 || s->type == 207 || s->type == 211)
-    HiliteControl(c, (s->flags & kHilite) ? n.part : 0);
+    HiliteControl(c, (s->flags & spotflaghilited) ? n.part : 0);
   (s->flags & spotflagdisabled) ? DeactivateControl(c) : ActivateControl(c);
   if ((title[0] > 0 && s->type != 207) || s->type == 203) {
     setcontrolfont(s);
@@ -319,7 +303,7 @@ void docontroldown(spot* s) {
       Rect drawn;
       lowcalc(s, &drawn);
       drawn.bottom += 2, drawn.right += 2;
-      if (browsing() && !mainglobals.effectrunning && (s->flags & kDefault) && penvisible(owner) &&
+      if (browsing() && !mainglobals.effectrunning && (s->flags & spotflagdefault) && penvisible(owner) &&
           !touchesScrollbar(current, &drawn)) {
         SetControlBounds(c, &r);
         ShowControl(c);

@@ -15,6 +15,7 @@
 #include "render/spotfields.h"
 #include "render/spotgeometry.h"
 #include "render/windowtheme.h"
+#include "shell/currentwindowscope.h"
 #include "shell/globals.h"
 #include "shell/windowlist.h"
 #include "store/objectcache.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-constexpr UInt32 kDefault = 0x200;
 constexpr OSType kCreator = fourcc("JOVR");
 
 bool empty(const Rect& r) { return r.right <= r.left || r.bottom <= r.top; }
@@ -54,31 +54,12 @@ void eachlive(Handle list, Each each) {
   }
 }
 
-// While it works on another window's spots, that window's entry is the current one.
-class currententry {
- public:
-  explicit currententry(WindowRef window) : saved_(mainglobals.current) {
-    if (window == mainglobals.current.window) return;
-    wind other{};
-    if (window && getwind(window, &other)) {
-      mainglobals.current = other;
-      switched_ = true;
-    } else {
-      valid_ = window == nullptr;
-    }
-  }
-  ~currententry() {
-    if (switched_) mainglobals.current = saved_;
-  }
-  currententry(const currententry&) = delete;
-  currententry& operator=(const currententry&) = delete;
-  bool valid() const { return valid_; }
-
- private:
-  wind saved_;
-  bool switched_ = false;
-  bool valid_ = true;
-};
+// While it works on another window's spots, that window's open entry is the current one; the
+// current entry stays as it is when it is that window's already (or no window is given).
+currentwindowscope entered(WindowRef window) {
+  if (window == nullptr || window == mainglobals.current.window) return currentwindowscope(mainglobals.current, false);
+  return currentwindowscope(window, false);
+}
 
 void members(const spot& s, ControlRef group, std::vector<ControlRef>* out) {
   UInt16 count = 0;
@@ -166,8 +147,8 @@ OSStatus containerbackground(const spot& box, bool active, SInt16 depth, Boolean
 
 void SquashControls(wind* entry) {
   if (!entry) return;
-  const currententry current(entry->window);
-  if (!current.valid()) return;
+  const currentwindowscope current = entered(entry->window);
+  if (!current.found()) return;
   for (Handle list : {mainglobals.current.cardspots, mainglobals.current.backspots}) {
     bool parked = false;
     eachlive(list, [&](spot& s, ControlRef c) {
@@ -198,7 +179,7 @@ void SquashThrobbers(wind* entry) {
   if (!entry) return;
   for (Handle list : {entry->cardspots, entry->backspots})
     eachlive(list, [](spot& s, ControlRef c) {
-      if (!c || !shown(s) || !(s.flags & kDefault)) return;
+      if (!c || !shown(s) || !(s.flags & spotflagdefault)) return;
       Rect bounds;
       GetControlBounds(c, &bounds);
       if (!empty(bounds)) parkcontrol(c);
@@ -217,7 +198,7 @@ void UnsquashDefaults(wind* entry, SInt16 invalidate) {
       spot& s = recordsof<spot>(list)[i];
       auto c = static_cast<ControlRef>(s.control);
       if (!isversion4spot(&s) || !c || c == mainglobals.trackedcontrol || !shown(s)) continue;
-      if (!(s.flags & kDefault) && s.type != 218 && s.type != 214 && s.type != 215) continue;
+      if (!(s.flags & spotflagdefault) && s.type != 218 && s.type != 214 && s.type != 215) continue;
       if (!IsValidControlHandle(c)) {
         s.control = nullptr;
         if (!(c = docontrolup(&s, background))) continue;
@@ -225,7 +206,7 @@ void UnsquashDefaults(wind* entry, SInt16 invalidate) {
       Rect r = s.rect;
       OffsetRect(&r, SInt16(-port.left), SInt16(-port.top));
       if (s.type != 216 && touchesScrollbar(entry, &r)) continue;
-      if ((s.flags & kDefault) && !mainglobals.effectrunning && browsing) {
+      if ((s.flags & spotflagdefault) && !mainglobals.effectrunning && browsing) {
         const Boolean yes = true;
         SetControlData(c, 0, kControlPushButtonDefaultTag, 1, &yes);
         ShowControl(c);
@@ -311,7 +292,7 @@ OSStatus Pfindbehindcolor(ControlRef control, SInt16 message, SInt16 depth, Bool
   if (message != kControlMsgSetUpBackground) return 1;
   WindowRef owner = GetControlOwner(control);
   if (!owner) return 0;
-  const currententry current(owner);
+  const currentwindowscope current = entered(owner);
   const bool metal = ismetal(owner);
   if (metal) setmetl(control, 1);
   eraseprocs(metal);
@@ -372,7 +353,7 @@ OSStatus PdrawRTDrawMetalWindowControl(ControlRef control, SInt16 part, ControlD
   if (!owner || !ismetal(owner) || part != 0) return eventNotHandledErr;
   wind entry{};
   if (!getwind(owner, &entry)) return eventNotHandledErr;
-  const currententry current(owner);
+  const currentwindowscope current = entered(owner);
   SInt16 metal = 1;
   GetControlProperty(control, kCreator, fourcc("Metl"), sizeof metal, nullptr, &metal);
   const GrafPtr port = CurrentPort();

@@ -27,10 +27,8 @@ CIconHandle colouricon(SInt32 id) {
 }
 
 // Where the left exceeds the right (the top the bottom) it takes the right's (bottom's) place:
-// the frame is stored back empty rather than inverted.
-void uninvert(PicHandle picture) {
-  Rect frame{};
-  QDGetPictureBounds(picture, &frame);
+// the frame (as the picture holds it) is stored back empty rather than inverted.
+void uninvert(PicHandle picture, Rect frame) {
   if (frame.left <= frame.right && frame.top <= frame.bottom) return;
   if (frame.left > frame.right) frame.left = frame.right;
   if (frame.top > frame.bottom) frame.top = frame.bottom;
@@ -52,7 +50,7 @@ PicHandle resourcepicture(SInt32 id, pictureframe frame) {
     DisposeHandle(data);
     return nullptr;
   }
-  if (frame == pictureframe::uninverted) uninvert(picture);
+  if (frame == pictureframe::uninverted) uninvert(picture, info.sourceRect);
   return picture;
 }
 

@@ -10,7 +10,8 @@
 #include "platform/gui/draw/port.h"
 #include "platform/gui/draw/region.h"
 #include "platform/gui/theme/brushes.h"
-#include "platform/gui/theme/drawingstate.h"
+#include "render/tempbuffer.h"
+#include "render/themestate.h"
 #include "render/windowtheme.h"
 #include "shell/globals.h"
 #include "render/spotfields.h"
@@ -36,31 +37,31 @@ bool centrewhite(GWorldPtr world) {
 short probe() {
   WindowRef window = mainglobals.current.window;
   if (!window) return 0;
-  GWorldPtr world = nullptr;
-  if (NewGWorld(&world, kDepth, &kFrame, nullptr, nullptr, 0) != noErr || !world) return 0;
+  TempBuffer buffer{};
+  if (!CreateTempBuffer(kDepth, &kFrame, &buffer)) return 0;
   CGrafPtr savedport = nullptr;
   GDHandle saveddevice = nullptr;
   GetGWorld(&savedport, &saveddevice);
-  SetGWorld(world, nullptr);
+  SetGWorld(buffer.world, nullptr);
   HidePen();
-  ThemeDrawingState state = nullptr;
-  GetThemeDrawingState(&state);
-  SetThemeBackground(kThemeBrushDocumentWindowBackground, kDepth, true);
-  SetThemeWindowBackground(window, kThemeBrushDocumentWindowBackground, false);
-  EraseRect(&kFrame);
   short broken = 0;
-  ControlRef well = nullptr;
-  if (CreateImageWellControl(window, &kFrame, nullptr, &well) == noErr && well) {
-    ShowControl(well);
-    Draw1Control(well);
-    HideControl(well);
-    DisposeControl(well);
-    broken = centrewhite(world) ? 1 : 0;
+  {
+    const themestate state(false);
+    SetThemeBackground(kThemeBrushDocumentWindowBackground, kDepth, true);
+    SetThemeWindowBackground(window, kThemeBrushDocumentWindowBackground, false);
+    EraseRect(&kFrame);
+    ControlRef well = nullptr;
+    if (CreateImageWellControl(window, &kFrame, nullptr, &well) == noErr && well) {
+      ShowControl(well);
+      Draw1Control(well);
+      HideControl(well);
+      DisposeControl(well);
+      broken = centrewhite(buffer.world) ? 1 : 0;
+    }
   }
-  if (state) SetThemeDrawingState(state, true);
   SetThemeWindowBackground(window, getheme(&mainglobals.current), false);
   SetGWorld(savedport, saveddevice);
-  DisposeGWorld(world);
+  DeleteTempBuffer(&buffer);
   ShowPen();
   return broken;
 }

@@ -18,6 +18,7 @@
 #include "render/imagewellprobe.h"
 #include "render/pictures/picturedraw.h"
 #include "render/renderers/iconresources.h"
+#include "render/renderers/worldcopy.h"
 #include "render/spotfields.h"
 #include "render/spotgeometry.h"
 #include "render/themebuttonhooks.h"
@@ -66,7 +67,7 @@ class drawing {
 // The part of the port a control may draw into: everything while a picture is recorded or a card
 // goes elsewhere, else what the port shows.
 Rect limit(GrafPtr port) {
-  if (IsPortPictureBeingDefined(port) || mainglobals.portdrawing || mainglobals.drawingtogworld) return kEverywhere;
+  if (portrecords(port) || mainglobals.drawingtogworld) return kEverywhere;
   Rect bounds;
   GetPortBounds(port, &bounds);
   return bounds;

@@ -8,6 +8,7 @@
 #include "platform/gui/eventhandlers.h"
 #include "script/messagesend.h"
 #include "script/scripterrors.h"
+#include "shell/currentwindowscope.h"
 #include "shell/eventqueue.h"
 #include "shell/globals.h"
 #include "shell/windowlist.h"
@@ -86,17 +87,12 @@ OSStatus PeditRTHandleMouseDownEvent(EventHandlerCallRef next, EventRef event, v
 }
 
 OSStatus PeditRTRedrawForDrag(EventHandlerCallRef next, EventRef event, void* userdata) {
-  const wind saved = mainglobals.current;
   handlerscope scope(next, event, userdata);
   WindowRef window = nullptr;
   GetEventParameter(event, kEventParamDirectObject, typeWindowRef, nullptr, sizeof window, nullptr, &window);
-  wind entry{};
-  if (getwind(window, &entry)) {
-    mainglobals.current = entry;
-    // Movies keep playing while their window moves.
-    if (moviehooks.checkmovies) moviehooks.checkmovies(&mainglobals.theevent);
-  }
-  mainglobals.current = saved;
+  const currentwindowscope dragged(window, false);
+  // Movies keep playing while their window moves.
+  if (dragged.found() && moviehooks.checkmovies) moviehooks.checkmovies(&mainglobals.theevent);
   return eventNotHandledErr;  // the window system goes on with the drag
 }
 

@@ -9,8 +9,25 @@ void changeattributeunder(WindowRef window, WindowClass under, WindowAttributes 
   HIWindowChangeClass(window, own);
 }
 
-void changebesidesidetitle(WindowRef window, WindowClass under, WindowAttributes attribute, bool on, bool sidetitle) {
-  if (sidetitle) changeattributeunder(window, kFloatingWindowClass, 0, kWindowSideTitlebarAttribute);
+void changeattributeunder(WindowRef window, WindowClass under, WindowAttributes attribute, bool on) {
   changeattributeunder(window, under, on ? attribute : 0, on ? 0 : attribute);
-  if (sidetitle) changeattributeunder(window, kFloatingWindowClass, kWindowSideTitlebarAttribute, 0);
+}
+
+namespace {
+
+template <class Change>
+void besidesidetitle(WindowRef window, bool sidetitle, Change change) {
+  if (sidetitle) changeattributeunder(window, kFloatingWindowClass, kWindowSideTitlebarAttribute, false);
+  change();
+  if (sidetitle) changeattributeunder(window, kFloatingWindowClass, kWindowSideTitlebarAttribute, true);
+}
+
+}  // namespace
+
+void changebesidesidetitle(WindowRef window, WindowAttributes attribute, bool on, bool sidetitle) {
+  besidesidetitle(window, sidetitle, [&] { changeattribute(window, attribute, on); });
+}
+
+void changebesidesidetitle(WindowRef window, WindowClass under, WindowAttributes attribute, bool on, bool sidetitle) {
+  besidesidetitle(window, sidetitle, [&] { changeattributeunder(window, under, attribute, on); });
 }

@@ -76,15 +76,11 @@ SInt16 brushfor(SInt16 appearance, SInt16 brush) {
   return brush;
 }
 
-void change(WindowRef window, WindowAttributes attribute, bool set) {
-  ChangeWindowAttributes(window, set ? attribute : 0, set ? 0 : attribute);
-}
-
 void setlayer(WindowRef window, SInt16 style, UInt32 flags, WindowRef place) {
   if (isfloating(style)) {
     HIWindowChangeClass(window, kFloatingWindowClass);
-    change(window, windattrinwindowmenu, false);
-    if (flags & windflagsidetitle) change(window, kWindowSideTitlebarAttribute, true);
+    changeattribute(window, windattrinwindowmenu, false);
+    if (flags & windflagsidetitle) changeattribute(window, kWindowSideTitlebarAttribute, true);
     HIWindowChangeClass(window, kToolbarWindowClass);
   } else if (style == 3) {
     HIWindowChangeClass(window, kModalWindowClass);
@@ -92,13 +88,13 @@ void setlayer(WindowRef window, SInt16 style, UInt32 flags, WindowRef place) {
     HIWindowChangeClass(window, kMovableModalWindowClass);
   }
   // The platform takes the title bar away only from a floating window.
-  if (flags & kNoTitleFlag) changeattributeunder(window, kFloatingWindowClass, kWindowNoTitleBarAttribute, 0);
+  if (flags & kNoTitleFlag) changeattributeunder(window, kFloatingWindowClass, kWindowNoTitleBarAttribute, true);
   if (place)
     SendBehind(window, place);
   else
     BringToFront(window);
   if (ismodal(style) && mainglobals.allowmodal) SetWindowModality(window, kWindowModalityAppModal, nullptr);
-  if (!isfloating(style)) change(window, windattrinwindowmenu, !(flags & windflagnotinmenu));
+  if (!isfloating(style)) changeattribute(window, windattrinwindowmenu, !(flags & windflagnotinmenu));
 }
 
 void makescrollbars(WindowRef window, SInt16 style) {
@@ -177,9 +173,9 @@ void setprocid() {
   if (CreateCustomWindow(&definitionspec, kDocumentWindowClass, attributes, &r, &window) != noErr || window == nullptr) return;
   current.window = window;
 
-  if (style == windstylemetal) change(window, kWindowMetalAttribute, true);
+  if (style == windstylemetal) changeattribute(window, kWindowMetalAttribute, true);
   if (mainglobals.rebuildingwindow && mainglobals.rebuildbehind) place = mainglobals.rebuildbehind;
-  change(window, kWindowNoShadowAttribute, (flags & kNoShadowFlag) != 0);
+  changeattribute(window, kWindowNoShadowAttribute, (flags & kNoShadowFlag) != 0);
 
   const EventTypeSpec mousedown{kEventClassMouse, kEventMouseDown};
   InstallWindowEventHandler(window, PeditRTHandleMouseDownEvent, 1, &mousedown, nullptr, nullptr);
@@ -212,6 +208,6 @@ void setprocid() {
   SetWTitle(window, title);
   SetWindowModified(window, false);
   if (style == windstylepalette) rectowind(&object->rect, window);
-  if (flags & windflagliveresize) change(window, kWindowLiveResizeAttribute, true);
+  if (flags & windflagliveresize) changeattribute(window, kWindowLiveResizeAttribute, true);
   checkwindowalpha(&current);
 }

@@ -12,7 +12,7 @@
 #include "platform/core/mactypes.h"
 
 enum : SInt32 { altbacktextextras = 200, altbackbuttonstates = 201 };
-enum : UInt32 { spotflagcardhilite = 0x800000, spotflaghilited = 0x40 };
+enum : UInt32 { spotflagcardhilite = 0x800000 };
 
 // Collects the texts of the list's fields into the entries (0).
 short getbacktext(Handle spots, Handle out);

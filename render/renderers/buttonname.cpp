@@ -25,7 +25,7 @@
 #include "render/spotfields.h"
 #include "shell/globals.h"
 #include "shell/windowseams.h"
-#include "store/backtexts.h"
+#include "store/objectrecords.h"
 #include "values/geometry.h"
 #include "values/namekeys.h"
 #include "values/objectpredicates.h"

@@ -13,7 +13,7 @@
 #include "render/renderers/worldcopy.h"
 #include "render/spotfields.h"
 #include "shell/globals.h"
-#include "store/backtexts.h"
+#include "store/objectrecords.h"
 
 namespace {
 

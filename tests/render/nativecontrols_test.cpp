@@ -46,7 +46,7 @@
 
 namespace {
 
-constexpr UInt32 kVisible = 1, kShowName = 2, kDefault = 0x200, kAutoWidth = 0x400;
+constexpr UInt32 kVisible = 1, kShowName = 2, kAutoWidth = 0x400;
 
 spot themebutton(SInt16 style, const Rect& r, UInt32 id = 1) {
   spot s{};
@@ -507,7 +507,7 @@ TEST_F(NativeControls, ForgottenControlIsMadeAnew) {
 
 TEST_F(NativeControls, DefaultButtonStaysInPlaceAwayFromScrollBars) {
   spot button = themebutton(201, Rect{20, 30, 40, 138});
-  button.flags |= kDefault;
+  button.flags |= spotflagdefault;
   put({button});
   ControlRef c = docontrolup(at(0), false);
   ASSERT_NE(c, nullptr);
@@ -534,7 +534,7 @@ TEST_F(NativeControls, DefaultButtonStaysInPlaceAwayFromScrollBars) {
 
 TEST_F(NativeControls, RelevanceBarReturnsEvenByAScrollBar) {
   spot bar = themebutton(216, Rect{20, 30, 40, 138});
-  bar.flags |= kDefault;
+  bar.flags |= spotflagdefault;
   put({bar});
   const Rect scroll{0, 142, 300, 157};
   ASSERT_EQ(CreateScrollBarControl(card.window, &scroll, 0, 0, 10, 5, false, nullptr, &card.entry.vscroll), noErr);

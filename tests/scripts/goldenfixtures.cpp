@@ -156,7 +156,7 @@ fixtureproject lockedobjects() {
   fixturewindow& w = addwindow(p, "Main");
   fixturespot pictures = textfield("Pictures", "see \x01 and \x01");
   pictures.rect = Rect{10, 10, 60, 210};
-  pictures.flags |= 0x8;
+  pictures.flags |= spotflaglocktext;
   pictures.objects = {{4, fourcc("Iota"), fixtureiota(104, "", fourcc("PICT"))},
                       {10, fourcc("Iota"), fixtureiota(105, "", fourcc("PICT"))}};
   pictures.script = putting({"mouseDown", "mouseUp"}) +

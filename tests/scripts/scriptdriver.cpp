@@ -91,6 +91,7 @@
 #include "store/objectcache.h"
 #include "store/objectrecords.h"
 #include "store/quit.h"
+#include "store/spotlookup.h"
 #include "store/startupproject.h"
 #include "store/windowclose.h"
 #include "tests/scripts/goldenfixtures.h"
@@ -259,13 +260,10 @@ short controltitlestep(hier*, atom* message, const char* text, Handle) {
   std::string title;
   words >> number >> title;
   ControlRef control = nullptr;
-  if (Handle spots = mainglobals.current.cardspots) {
-    long buttons = 0;
-    for (long i = 0; i < countof<spot>(spots) && control == nullptr; ++i) {
-      const spot& s = recordsof<spot>(spots)[i];
-      if (s.spotclass == classbutton && ++buttons == number) control = static_cast<ControlRef>(s.control);
-    }
-  }
+  const Handle spots = mainglobals.current.cardspots;
+  SInt16 index = 0;
+  if (spots != nullptr && getspotbynum(spots, classbutton, SInt32(number), &index) == 0)
+    control = static_cast<ControlRef>(recordsof<spot>(spots)[index].control);
   if (!title.empty()) {
     Str255 given;
     SetPascal(given, title);

@@ -42,7 +42,7 @@ class BackTexts : public testing::Test {
     field1.data = fixturepackedtext("first", {{0, 4, 2, 18, {0, 0, 0}}, {2, 5, 0, 9, {0, 0, 0}}});
     field1.alts = samplealts();
     spot button = samplespot(200, classbutton, 12);
-    button.flags |= spotflagcardhilite | spotflaghilited;
+    button.flags |= UInt32(spotflagcardhilite) | UInt32(spotflaghilited);
     spot field2 = samplespot(stylelistfield, classfield, 13);
     field2.data = fixturepackedtext("second", {});
     spots_ = listhandle<spot>({field1, button, field2});

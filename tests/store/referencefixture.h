@@ -17,8 +17,6 @@
 #include "tests/support/scripttesting.h"
 #include "tests/support/tempdir.h"
 
-inline const std::string kOfFixture = " of project \"fixture.kv45\"";
-
 class ReferenceFixture : public testing::Test {
  protected:
   void SetUp() override {

@@ -183,6 +183,8 @@ void addresource(fixtureproject& p, OSType type, SInt32 id, const std::string& n
 // unnamed; window "Spare" has cards "Alone" and one whose name holds quotes and a return, with an
 // unnamed button; menus "File" (Open, Close), "Edit" (Cut) and "Empty".
 fixtureproject referencefixture();
+// The phrase that puts a reference in that project.
+inline const std::string kOfFixture = " of project \"fixture.kv45\"";
 
 // Creates the file and writes the project, with its files beside it; `ids` may be null.
 OSErr writefixtureproject(const fixtureproject& p, SInt16 volume, SInt32 folder, ConstStr255Param name, fixtureids* ids);

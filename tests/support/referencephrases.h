@@ -9,6 +9,7 @@
 
 #include "store/objread.h"
 #include "store/objref.h"
+#include "tests/support/fixtureproject.h"
 #include "tests/support/scripttesting.h"
 
 inline const std::vector<std::string>& referencewords() {
@@ -51,7 +52,7 @@ inline std::string referencephrase(std::span<const std::uint8_t> picks, const st
     if (!part && i < words.size()) word = &words[i];
     if (!part && i >= words.size() && i - words.size() < extras.size()) word = &extras[i - words.size()];
     if (word == nullptr) {
-      if (pick % 2 == 0) phrase += " of project \"fixture.kv45\"";
+      if (pick % 2 == 0) phrase += kOfFixture;
       break;
     }
     if (!phrase.empty()) phrase += part && afterpart ? " of " : " ";
@@ -69,7 +70,7 @@ inline std::size_t referencepicks(std::size_t extras) { return referenceparts().
 // its objects cannot be read.
 inline bool referenceids(std::vector<std::string>* ids) {
   for (const char* phrase : {"card 1", "card 3", "card 1 of window 2"}) {
-    tokenizedscript script(std::string(phrase) + " of project \"fixture.kv45\"");
+    tokenizedscript script(phrase + kOfFixture);
     objread d{};
     long used = 0;
     if (readobj(nullptr, script.token(0), script.chars(), nullptr, &used, &d) != 0) return false;
