@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr UInt32 kAutoHilite = 0x4, kAutoWidth = 0x400;
+constexpr UInt32 kAutoWidth = 0x400;
 constexpr MenuID kNoMenu = -12345;
 
 void setfont(spot* s, ControlRef c, SInt16 flags) {
@@ -56,7 +56,7 @@ ControlRef buildradio(spot* s, ConstStr255Param title, SRefCon reference) {
   ControlRef c = nullptr;
   if (items.empty()) {
     const SInt32 value = !(s->flags & spotflaghilited) ? 0 : (s->flags & spotflagmixedvalue) ? 2 : 1;
-    if (CreateRadioButtonControl(window(), &kParkedRect, title, value, (s->flags & kAutoHilite) != 0, &c) != noErr)
+    if (CreateRadioButtonControl(window(), &kParkedRect, title, value, (s->flags & spotflagautohilite) != 0, &c) != noErr)
       return nullptr;
     setsize(c, controlsizecode(s));
     return c;
@@ -206,7 +206,7 @@ ControlRef BuildBevelBtn(spot* s, ConstStr255Param title, ConstStr255Param name,
   placebevelcontents(c, iconid(*s) != 0, textalign(*s), menu != nullptr);
   setfont(s, c, kControlUseFontMask | kControlUseSizeMask);
   const SInt16 hilite = (s->flags & spotflaghilited) ? 1 : 0;
-  if (!(s->flags & kAutoHilite)) {
+  if (!(s->flags & spotflagautohilite)) {
     setcontrolvalue(s, hilite);
     setcontrolmax(s, std::max(getcontrolmax(s), hilite));
     SetControl32BitMaximum(c, getcontrolmax(s));
@@ -340,7 +340,7 @@ ControlRef buildcontrol(spot* s, ConstStr255Param title, SRefCon reference, SInt
     case 203:
       return buildradio(s, title, reference);
     case 204:
-      if (CreateCheckBoxControl(w, &off, title, value, (s->flags & kAutoHilite) != 0, &c) == noErr) setsize(c, size);
+      if (CreateCheckBoxControl(w, &off, title, value, (s->flags & spotflagautohilite) != 0, &c) == noErr) setsize(c, size);
       return c;
     case 205:
       return BuildBevelBtn(s, title, name, reference);

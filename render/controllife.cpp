@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr UInt32 kAutoHilite = 0x4;
 constexpr OSType kCreator = fourcc("JOVR");
 
 ControlRef livecontrol(spot* s) {
@@ -67,7 +66,7 @@ numbers stylenumbers(const spot* s) {
       return {!hilite ? 0 : (s->flags & spotflagmixedvalue) ? 2 : 1, lo, 2, 0};
     case 205: {
       const SInt16 behaviour = getBevelBtnBehavior(s);
-      const bool follows = !(s->flags & kAutoHilite) || behaviour == 0x100 || behaviour == 0x200;
+      const bool follows = !(s->flags & spotflagautohilite) || behaviour == 0x100 || behaviour == 0x200;
       return {follows ? SInt32(hilite) : 0, lo, hi, 10};
     }
     case 206:
@@ -263,7 +262,7 @@ ControlRef docontrolup(spot* s, Boolean isbackground) {
     const SInt16 last = SInt16(n.value);
     SetControlData(c, 4, kControlTriangleLastValueTag, sizeof last, &last);
   }
-  const bool numbered = s->type != 206 && s->type != 203 && !(s->type == 205 && (s->flags & kAutoHilite));
+  const bool numbered = s->type != 206 && s->type != 203 && !(s->type == 205 && (s->flags & spotflagautohilite));
   auto setnumbers = [&] {
     SetControl32BitMinimum(c, n.minimum);
     SetControl32BitMaximum(c, n.maximum);

@@ -161,9 +161,11 @@ enum : SInt16 {
 };
 enum : SInt16 { classgraphic = 0, classbutton = 1, classfield = 2 };
 enum : UInt32 {
+  spotflagautohilite = 0x4,        // a button that highlights itself while tracked
   spotflaglocktext = 0x8,           // a field whose text is locked
   spotflaghilited = 0x40,
   spotflagdefault = 0x200,          // the default button of its card
+  spotflagtracking = 0x2000,        // highlighted by the click being tracked, cleared when it ends
   spotflagmixedvalue = 0x40000,     // a check box or radio button showing the mixed value
   spotflagthemecontrol = 0x200000,
   spotflagautobackground = 0x1000000,  // a control drawn over its container's background

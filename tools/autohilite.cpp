@@ -9,7 +9,6 @@
 #include "render/spotgeometry.h"
 #include "shell/globals.h"
 #include "store/savemark.h"
-#include "tools/clickflags.h"
 
 void recordlayerchange(Handle spots) {
   const wind& current = mainglobals.current;
@@ -26,12 +25,12 @@ void invertutil(Handle spots, SInt16 index, SInt16 on, SInt16 final) {
   const bool toggles = s.type == styleradiobutton || s.type == stylecheckbox;
   if (toggles) {
     if (final) return;
-    s.flags ^= spotflaghilite;
+    s.flags ^= spotflaghilited;
     recordlayerchange(spots);
   } else if (on) {
-    s.flags |= spotflaghilite;
+    s.flags |= spotflaghilited;
   } else {
-    s.flags &= ~UInt32(spotflaghilite);
+    s.flags &= ~UInt32(spotflaghilited);
   }
   Rect drawn{};
   calcspot(spots, index, &drawn);

@@ -20,10 +20,10 @@
 #include "shell/windowlist.h"
 #include "shell/doubleclick.h"
 #include "shell/globals.h"
+#include "render/spotfields.h"
 #include "store/objectrecords.h"
 #include "tools/autohilite.h"
 #include "tools/clickchunk.h"
-#include "tools/clickflags.h"
 #include "tools/fieldobjectclick.h"
 #include "tools/clicksend.h"
 #include "tools/simulatedmouse.h"
@@ -156,7 +156,7 @@ void endclick(const clickedspot& c) {
   if (countof<spot>(c.spots) == c.count) {
     spot& s = recordsof<spot>(c.spots)[c.index];
     if (s.id == c.id && s.type == c.type && (s.flags & spotflagtracking)) {
-      s.flags &= ~UInt32(spotflagtracking | spotflaghilite);
+      s.flags &= ~UInt32(spotflagtracking | spotflaghilited);
       Rect drawn{};
       calcspot(c.spots, c.index, &drawn);
       drawedit(&mainglobals.current, &drawn);

@@ -24,9 +24,9 @@
 #include "shell/globals.h"
 #include "shell/userproptext.h"
 #include "store/objread.h"
+#include "render/spotfields.h"
 #include "store/objectrecords.h"
 #include "tools/autohilite.h"
-#include "tools/clickflags.h"
 #include "tools/clicksend.h"
 #include "tools/simulatedmouse.h"
 
@@ -280,8 +280,8 @@ void updatebutton(spot* s, ControlRef c, bool inside, SInt16 part, SInt16 item) 
 }
 
 void followvalue(spot* s, SInt16 value) {
-  if (value) s->flags |= spotflaghilite;
-  else s->flags &= ~UInt32(spotflaghilite);
+  if (value) s->flags |= spotflaghilited;
+  else s->flags &= ~UInt32(spotflaghilited);
   recordlayerchange(trackread.spotlist);
 }
 
@@ -350,8 +350,8 @@ short trackcontrol(spot* s, Point pt, SInt16 navigation, SInt16* released, bool*
   s->control = c;
   const bool toggles = s->type == kCheckBox || (s->type == kRadio && !isradiogroup(c));
   if (*released && toggles && (s->flags & spotflagmixedvalue)) {
-    s->flags ^= spotflaghilite;
-    const SInt16 value = (s->flags & spotflaghilite) ? 2 : 0;
+    s->flags ^= spotflaghilited;
+    const SInt16 value = (s->flags & spotflaghilited) ? 2 : 0;
     SetControl32BitValue(c, value);
     setcontrolvalue(s, value);
   }

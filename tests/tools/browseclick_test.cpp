@@ -12,10 +12,10 @@
 #include "platform/gui/events.h"
 #include "platform/gui/windowports.h"
 #include "shell/globals.h"
+#include "render/spotfields.h"
 #include "store/objectrecords.h"
 #include "tests/platformgui/windowsupport.h"
 #include "tests/tools/browsefixture.h"
-#include "tools/clickflags.h"
 #include "tools/simulatedmouse.h"
 
 namespace {
@@ -139,8 +139,8 @@ TEST_F(BrowseClick, AutoHiliteLastsForTheClick) {
     return short(0);
   };
   click(Point{30, 30});
-  EXPECT_TRUE(during & spotflaghilite);
-  EXPECT_FALSE(at(cards_, push).flags & (spotflaghilite | spotflagtracking));
+  EXPECT_TRUE(during & spotflaghilited);
+  EXPECT_FALSE(at(cards_, push).flags & (spotflaghilited | spotflagtracking));
 }
 
 TEST_F(BrowseClick, OtherToolsAreNotAvailable) {

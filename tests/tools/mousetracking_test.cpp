@@ -12,7 +12,8 @@
 #include "shell/cursorselect.h"
 #include "shell/tooltips.h"
 #include "tests/tools/browsefixture.h"
-#include "tools/clickflags.h"
+#include "render/spotfields.h"
+#include "store/objectrecords.h"
 #include "values/namekeys.h"
 
 namespace {

@@ -24,7 +24,8 @@
 #include "shell/userproptext.h"
 #include "tests/platformgui/menuchoosing.h"
 #include "tests/tools/browsefixture.h"
-#include "tools/clickflags.h"
+#include "render/spotfields.h"
+#include "store/objectrecords.h"
 #include "tools/simulatedmouse.h"
 #include "tools/tooldispatch.h"
 
@@ -135,14 +136,14 @@ TEST_F(ThemeClick, ACheckBoxReleasedOnItTurnsOnAndSaysMouseUp) {
   EXPECT_EQ(browse.sent, (Sent{"mouseDown b1", "mouseStillDown in b1", "mouseUp b1"}));
   EXPECT_EQ(lit, kControlCheckBoxPart);
   EXPECT_EQ(getcontrolvalue(&at(cards_, i)), 1);
-  EXPECT_TRUE(at(cards_, i).flags & spotflaghilite);
+  EXPECT_TRUE(at(cards_, i).flags & spotflaghilited);
   EXPECT_EQ(mainglobals.trackedcontrol, nullptr);
   EXPECT_EQ(changed(), 1);
   // A second click turns it off again.
   browse.sent.clear();
   pressat(kInside);
   EXPECT_EQ(getcontrolvalue(&at(cards_, i)), 0);
-  EXPECT_FALSE(at(cards_, i).flags & spotflaghilite);
+  EXPECT_FALSE(at(cards_, i).flags & spotflaghilited);
 }
 
 // A classic check box toggles and the click goes on when its card cannot be marked as changed:
@@ -155,14 +156,14 @@ TEST_F(ThemeClick, AClassicCheckBoxTogglesWhenItsCardCannotBeMarked) {
   testing::internal::CaptureStderr();
   pressat(kInside);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("not marked for saving"), std::string::npos);
-  EXPECT_TRUE(at(cards_, i).flags & spotflaghilite);
+  EXPECT_TRUE(at(cards_, i).flags & spotflaghilited);
   EXPECT_EQ(browse.sent.back(), "mouseUp b1");
   mainglobals.current.project = nullptr;
   browse.sent.clear();
   testing::internal::CaptureStderr();
   pressat(kInside);
   EXPECT_EQ(testing::internal::GetCapturedStderr().find("not marked for saving"), std::string::npos);
-  EXPECT_FALSE(at(cards_, i).flags & spotflaghilite);
+  EXPECT_FALSE(at(cards_, i).flags & spotflaghilited);
   EXPECT_EQ(browse.sent.back(), "mouseUp b1");
 }
 
@@ -174,7 +175,7 @@ TEST_F(ThemeClick, ACheckBoxReleasedOutsideKeepsItsValueAndSaysMouseRelease) {
   EXPECT_EQ(litin, kControlCheckBoxPart);
   EXPECT_EQ(litout, kControlNoPart);
   EXPECT_EQ(getcontrolvalue(&at(cards_, i)), 0);
-  EXPECT_FALSE(at(cards_, i).flags & spotflaghilite);
+  EXPECT_FALSE(at(cards_, i).flags & spotflaghilited);
 }
 
 TEST_F(ThemeClick, APushButtonIsHighlightedWhileHeldAndSaysMouseUp) {
@@ -191,7 +192,7 @@ TEST_F(ThemeClick, APushButtonIsHighlightedWhileHeldAndSaysMouseUp) {
   if (ControlRef c = control(i)) {
     EXPECT_EQ(GetControlHilite(c), kControlNoPart);
   }
-  EXPECT_FALSE(at(cards_, i).flags & spotflaghilite);
+  EXPECT_FALSE(at(cards_, i).flags & spotflaghilited);
 }
 
 TEST_F(ThemeClick, ARectangleSaysMouseStillDownEachStepAndMouseReleaseOutside) {
@@ -287,7 +288,7 @@ TEST_F(ThemeClick, AClickCommandTogglesACheckBoxWithoutTheRealMouse) {
   mainglobals.simulatedclick = 0;
   EXPECT_EQ(browse.sent, (Sent{"mouseDown b1", "mouseStillDown in b1", "mouseUp b1"}));
   EXPECT_EQ(getcontrolvalue(&at(cards_, i)), 1);
-  EXPECT_TRUE(at(cards_, i).flags & spotflaghilite);
+  EXPECT_TRUE(at(cards_, i).flags & spotflaghilited);
 }
 
 // The menu is armed by "mouseDown"; nothing after it runs the event loop before the menu pops up.
