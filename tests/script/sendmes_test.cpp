@@ -299,7 +299,6 @@ TEST_F(Dispatch, SlotEntriesAreRefreshedBeforeTheSearch) {
 }
 
 TEST_F(Dispatch, LevelsRecordTheRunningStatement) {
-  ASSERT_NE(currentlevel(), currentlevel() + 1);
   EXPECT_EQ(currentlevel(), nullptr);
   level* pushed = addlevel(1);
   ASSERT_NE(pushed, nullptr);
