@@ -137,26 +137,29 @@ fixtureproject onefield() {
   return p;
 }
 
-// One card with a locked field "Words" (10,10,60,210) of two lines.
+// A locked field at (10,10,60,210).
+fixturespot lockedtextfield(const char* name, const std::string& text) {
+  fixturespot field = textfield(name, text);
+  field.rect = Rect{10, 10, 60, 210};
+  field.flags |= spotflaglocktext;
+  return field;
+}
+
+// One card with a locked field "Words" of two lines.
 fixtureproject lockedfield() {
   fixtureproject p;
   fixturewindow& w = addwindow(p, "Main");
-  fixturespot words = textfield("Words", "one two\rthree four");
-  words.rect = Rect{10, 10, 60, 210};
-  words.flags |= spotflaglocktext;
-  addcard(w, addbackground(w, "Plain"), "One", {words});
+  addcard(w, addbackground(w, "Plain"), "One", {lockedtextfield("Words", "one two\rthree four")});
   return p;
 }
 
-// A locked field "Pictures" (10,10,60,210) whose text "see # and #" holds the picture iotas 104
-// and 105 (at offsets 4 and 10, drawn 16 pixels wide from about x 40 and 87); it puts its mouse and object click messages and takes
-// clickFieldObject unless the global `passon` is true.
+// A locked field "Pictures" whose text "see # and #" holds the picture iotas 104 and 105 (at
+// offsets 4 and 10, drawn 16 pixels wide from about x 40 and 87); it puts its mouse and object
+// click messages and takes clickFieldObject unless the global `passon` is true.
 fixtureproject lockedobjects() {
   fixtureproject p;
   fixturewindow& w = addwindow(p, "Main");
-  fixturespot pictures = textfield("Pictures", "see \x01 and \x01");
-  pictures.rect = Rect{10, 10, 60, 210};
-  pictures.flags |= spotflaglocktext;
+  fixturespot pictures = lockedtextfield("Pictures", "see \x01 and \x01");
   pictures.objects = {{4, fourcc("Iota"), fixtureiota(104, "", fourcc("PICT"))},
                       {10, fourcc("Iota"), fixtureiota(105, "", fourcc("PICT"))}};
   pictures.script = putting({"mouseDown", "mouseUp"}) +
