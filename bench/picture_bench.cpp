@@ -3,7 +3,7 @@
 #include "platform/gui/draw/copybits.h"
 #include "platform/gui/draw/gworld.h"
 #include "platform/gui/draw/picture.h"
-#include "platform/gui/draw/pixmap.h"
+#include "platform/core/draw/pixmap.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // Flushing a buffered window port to the screen: a 1024 x 768 port whole, and a 100 x 100 region
 // of it, each with the repaint it asks for, on Qt's offscreen platform.
 #include "platform/gui/application.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/windowports.h"
 #include "platform/gui/windows.h"
 

@@ -4,7 +4,7 @@
 #include "commands/navigationstatus.h"
 #include "commands/statementparts.h"
 #include "platform/core/memory.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/windowports.h"
 #include "properties/propertyconverters.h"
 #include "render/effectseams.h"

@@ -6,7 +6,7 @@
 
 #include "commands/statementparts.h"
 #include "platform/core/memory.h"
-#include "platform/gui/draw/qdtypes.h"
+#include "platform/core/draw/qdtypes.h"
 #include "script/atom.h"
 #include "script/evaluator.h"
 #include "script/tokenizer.h"

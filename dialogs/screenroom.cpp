@@ -1,7 +1,7 @@
 // The room a window has on its screen.
 #include "dialogs/screenroom.h"
 
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/screens.h"
 #include "shell/windowseams.h"
 

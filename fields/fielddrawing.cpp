@@ -11,7 +11,7 @@
 #include "platform/gui/controlparts.h"
 #include "platform/gui/draw/picture.h"
 #include "platform/gui/draw/port.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/windoworder.h"
 #include "render/cardgeometry.h"
 #include "render/renderers/recordtext.h"

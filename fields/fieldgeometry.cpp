@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "platform/core/memory.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "render/spotfields.h"
 #include "shell/fieldflags.h"
 #include "shell/globals.h"

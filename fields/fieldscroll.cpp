@@ -13,7 +13,7 @@
 #include "platform/gui/controlparts.h"
 #include "platform/gui/draw/pattern.h"
 #include "platform/gui/draw/port.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/windoworder.h"
 #include "platform/gui/windowports.h"
 #include "render/cardgeometry.h"

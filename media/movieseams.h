@@ -2,7 +2,7 @@
 // layer fills; every entry is empty while there is no movie layer (then no window has movies).
 #pragma once
 
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/events.h"
 #include "platform/gui/windows.h"
 

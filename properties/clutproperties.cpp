@@ -2,7 +2,7 @@
 #include "properties/clutproperties.h"
 
 #include "platform/core/pstring.h"
-#include "platform/gui/draw/colortable.h"
+#include "platform/core/draw/colortable.h"
 #include "properties/cursorresources.h"
 #include "properties/globalrows.h"
 #include "properties/objectproperty.h"

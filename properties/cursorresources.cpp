@@ -8,7 +8,7 @@
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "platform/core/resourcefile.h"
-#include "platform/gui/draw/colortable.h"
+#include "platform/core/draw/colortable.h"
 #include "platform/gui/eventhooks.h"
 #include "properties/busycursor.h"
 #include "properties/globalrows.h"

@@ -8,7 +8,7 @@
 #include "externals/xrtneventseams.h"
 #include "platform/core/memory.h"
 #include "platform/gui/draw/port.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/draw/text.h"
 #include "platform/gui/windowports.h"
 #include "platform/gui/windows.h"

@@ -9,7 +9,7 @@
 #include "platform/gui/draw/port.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/record.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "properties/objectproperty.h"
 #include "properties/propertyconverters.h"
 #include "properties/sethead.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "commands/statementparts.h"
-#include "platform/gui/draw/qdtypes.h"
+#include "platform/core/draw/qdtypes.h"
 #include "platform/gui/eventhooks.h"
 #include "properties/globalrows.h"
 #include "script/atom.h"

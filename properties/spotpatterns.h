@@ -2,7 +2,7 @@
 // count and 8-byte patterns, numbered from 1; objects choose among the first 63.
 #pragma once
 
-#include "platform/gui/draw/qdtypes.h"
+#include "platform/core/draw/qdtypes.h"
 
 inline constexpr SInt16 kPatternChoices = 63;
 

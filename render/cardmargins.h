@@ -2,7 +2,7 @@
 // below the card, with a black line along the card's right and bottom edges.
 #pragma once
 
-#include "platform/gui/draw/qdtypes.h"
+#include "platform/core/draw/qdtypes.h"
 
 // card is (0, 0, height, width); both rectangles in card coordinates of the current port.
 void drawcardmargins(const Rect& card, const Rect& interior);

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "platform/gui/draw/mapping.h"
-#include "platform/gui/draw/pixmap.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/pixmap.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/draw/shapes.h"
 #include "render/pictures/picturecache.h"
 #include "render/pictures/picturegeometry.h"

@@ -3,7 +3,7 @@
 
 #include "platform/core/memory.h"
 #include "platform/core/resourcefile.h"
-#include "platform/gui/draw/colortable.h"
+#include "platform/core/draw/colortable.h"
 #include "platform/gui/screens.h"
 #include "store/resourcebook.h"
 #include "shell/globals.h"

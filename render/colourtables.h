@@ -3,7 +3,7 @@
 // 1000 at 8 bits and above, 1001 at 4, 1002 at 2). Every answer is a new copy the caller owns.
 #pragma once
 
-#include "platform/gui/draw/qdtypes.h"
+#include "platform/core/draw/qdtypes.h"
 
 struct file;
 

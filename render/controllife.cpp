@@ -3,7 +3,7 @@
 #include "render/controllife.h"
 
 #include "platform/core/pstring.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/windowports.h"
 #include "render/controlbuilders.h"
 #include "render/controlfonts.h"

@@ -1,8 +1,8 @@
 // Parking and putting back live controls, radio-group layout, and the backgrounds behind controls.
 #include "render/controlparking.h"
 
-#include "platform/gui/draw/colortable.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/colortable.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/eventhandlers.h"
 #include "platform/gui/theme/brushes.h"
 #include "platform/gui/theme/drawingstate.h"

@@ -4,7 +4,7 @@
 #include "platform/gui/draw/copybits.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/pattern.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "media/movieseams.h"
 #include "render/cardmargins.h"
 #include "render/effectsequence.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/gui/draw/port.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 
 // Flushes region (null: the whole buffer) of the window of port, or puts it off.
 void EconomyFlush(GrafPtr port, RgnHandle region);

@@ -10,7 +10,7 @@
 #include "platform/gui/draw/copybits.h"
 #include "platform/gui/draw/pattern.h"
 #include "platform/gui/draw/port.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "render/economyflush.h"
 #include "shell/globals.h"
 

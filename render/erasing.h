@@ -2,7 +2,7 @@
 // window, so that erased parts line up with the rest; every other window erases plainly.
 #pragma once
 
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/windows.h"
 
 struct wind;

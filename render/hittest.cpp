@@ -7,7 +7,7 @@
 #include <span>
 
 #include "platform/gui/draw/record.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/draw/shapes.h"
 #include "render/spotfields.h"
 #include "render/spotgeometry.h"

@@ -8,7 +8,7 @@
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/gworld.h"
 #include "platform/gui/draw/port.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/theme/brushes.h"
 #include "render/tempbuffer.h"
 #include "render/themestate.h"

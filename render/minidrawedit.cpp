@@ -1,6 +1,6 @@
 // The quick redraw of live resizing and zooming: the shell's resize step, then the card. No lock,
 // no flush, no validation: the window it invalidated is repainted by the next update.
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/theme/brushes.h"
 #include "platform/gui/windowports.h"
 #include "render/cardgeometry.h"

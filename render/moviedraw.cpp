@@ -1,6 +1,6 @@
 // The movie controllers of a window, drawn after its card.
 #include "media/movieseams.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "render/cardgeometry.h"
 #include "render/redraw.h"
 #include "shell/globals.h"

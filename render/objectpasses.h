@@ -3,7 +3,7 @@
 // graphic and the text graphic being edited). What shows depends on the tool's draw mode.
 #pragma once
 
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 
 // Draw modes: the class the tool works on (0 graphics, 1 buttons, 2 fields), the browse look,
 // every class.

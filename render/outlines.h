@@ -2,7 +2,7 @@
 // focus rings, drag outlines, picture clipping and overlap tests.
 #pragma once
 
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 
 struct spot;
 struct objread;

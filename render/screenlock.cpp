@@ -1,7 +1,7 @@
 // The update lock and the window and geometry helpers beside it.
 #include "render/screenlock.h"
 
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/windowports.h"
 #include "shell/globals.h"
 

@@ -2,7 +2,7 @@
 // ovals, arc angles and the 8 bytes at 74 that hold a line's end points or an arc's oval.
 #pragma once
 
-#include "platform/gui/draw/qdtypes.h"
+#include "platform/core/draw/qdtypes.h"
 #include "store/objectrecords.h"
 
 enum : SInt16 {

@@ -7,7 +7,7 @@
 
 #include "platform/gui/draw/mapping.h"
 #include "platform/gui/draw/port.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/windowports.h"
 #include "render/spotfields.h"
 #include "shell/globals.h"

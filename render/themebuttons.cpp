@@ -10,7 +10,7 @@
 #include "platform/gui/draw/port.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/record.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/theme/drawingstate.h"
 #include "platform/gui/theme/themedrawing.h"
 #include "platform/gui/windoworder.h"

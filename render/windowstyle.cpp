@@ -1,7 +1,7 @@
 // Window style application: the rules of a style and the calls that carry them to the window.
 #include "render/windowstyle.h"
 
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 
 namespace {
 

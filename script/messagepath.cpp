@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/core/memory.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/windowports.h"
 #include "script/hier.h"
 #include "script/hiercache.h"

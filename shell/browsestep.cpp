@@ -5,7 +5,7 @@
 #include "platform/gui/controls.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/port.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/windowports.h"
 #include "render/cardgeometry.h"
 #include "render/redraw.h"

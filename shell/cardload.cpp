@@ -4,7 +4,7 @@
 #include "commands/cardhistory.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
-#include "platform/gui/draw/colortable.h"
+#include "platform/core/draw/colortable.h"
 #include "platform/gui/windowports.h"
 #include "render/cardgeometry.h"
 #include "render/redrawhooks.h"

@@ -5,7 +5,7 @@
 #include "platform/core/pstring.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/cursors.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/events.h"
 #include "platform/gui/windoworder.h"
 #include "properties/cursorresources.h"

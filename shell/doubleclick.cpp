@@ -1,7 +1,7 @@
 // Double clicks: the previous click's point, time and result.
 #include "shell/doubleclick.h"
 
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/events.h"
 #include "shell/globals.h"
 

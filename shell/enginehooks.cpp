@@ -2,7 +2,7 @@
 #include "shell/enginehooks.h"
 
 #include "fields/fieldhookinstall.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "properties/windowflagbits.h"
 #include "render/effectseams.h"
 #include "render/nativecontrolinstall.h"

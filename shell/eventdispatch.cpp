@@ -2,7 +2,7 @@
 #include "externals/xrtnevents.h"
 #include "fields/fieldediting.h"
 #include "platform/gui/cursors.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/windoworder.h"
 #include "platform/gui/windowports.h"

@@ -5,7 +5,7 @@
 
 #include "fields/fieldgeometry.h"
 #include "platform/gui/draw/port.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/theme/themedrawing.h"
 #include "shell/globals.h"
 #include "store/objectrecords.h"

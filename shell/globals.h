@@ -8,7 +8,7 @@
 #pragma once
 
 #include "platform/core/mactypes.h"
-#include "platform/gui/draw/qdtypes.h"
+#include "platform/core/draw/qdtypes.h"
 #include "platform/gui/events.h"
 #include "shell/windowentry.h"
 

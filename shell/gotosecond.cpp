@@ -3,7 +3,7 @@
 // visual-effect queue and the opening messages go out.
 #include "commands/cardhistory.h"
 #include "externals/xrtnevents.h"
-#include "platform/gui/draw/colortable.h"
+#include "platform/core/draw/colortable.h"
 #include "render/controlhooks.h"
 #include "render/screenlock.h"
 #include "render/visualeffects.h"

@@ -9,7 +9,7 @@
 #include "platform/gui/application.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/draw/pattern.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/shapes.h"
 #include "platform/gui/draw/text.h"

@@ -4,7 +4,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "render/cardgeometry.h"
 #include "render/hittest.h"
 #include "script/controlcodes.h"

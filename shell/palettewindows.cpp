@@ -1,6 +1,6 @@
 // Floating card windows ("palettes"): hidden while another program is in front, and faded by
 // the mouse's distance when the paletteOpacity property asks for it.
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/events.h"
 #include "platform/gui/windoworder.h"
 #include "platform/gui/windowports.h"

@@ -9,7 +9,7 @@
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/fontregistry.h"
 #include "platform/gui/draw/port.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/draw/text.h"
 #include "platform/gui/events.h"
 #include "platform/gui/screens.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/screens.h"
 #include "platform/gui/windowports.h"
 #include "shell/globals.h"

@@ -1,6 +1,6 @@
 // Filling a descriptor's location from a card phrase and its menu location from a menu phrase.
 #include "platform/core/memory.h"
-#include "platform/gui/draw/colortable.h"
+#include "platform/core/draw/colortable.h"
 #include "render/colourtables.h"
 #include "shell/globals.h"
 #include "store/backtexts.h"

@@ -5,7 +5,7 @@
 #include "platform/gui/draw/gworld.h"
 #include "platform/gui/draw/pattern.h"
 #include "platform/gui/draw/port.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/text.h"
 #include "platform/gui/caretstyle.h"

@@ -2,7 +2,7 @@
 #include "textengine/txmemory.h"
 
 #include "platform/core/memory.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 
 #include <algorithm>
 #include <cstring>

@@ -5,7 +5,7 @@
 #include "platform/core/memory.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/draw/port.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "textengine/editing/txundo.h"
 #include "textengine/txarrays.h"
 #include "textengine/txcollection.h"

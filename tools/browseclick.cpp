@@ -10,7 +10,7 @@
 #include "fields/listfields.h"
 #include "platform/core/memory.h"
 #include "platform/gui/draw/port.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/events.h"
 #include "platform/gui/windowports.h"
 #include "render/hittest.h"

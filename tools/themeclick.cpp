@@ -9,7 +9,7 @@
 #include "platform/core/pstring.h"
 #include "platform/gui/controlparts.h"
 #include "platform/gui/draw/port.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/theme/drawingstate.h"
 #include "platform/gui/windowports.h"
 #include "platform/gui/windows.h"

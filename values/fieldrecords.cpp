@@ -5,7 +5,7 @@
 
 #include "fields/fieldservices.h"
 #include "platform/gui/draw/port.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "shell/fieldflags.h"
 #include "shell/globals.h"
 #include "store/fieldtext.h"

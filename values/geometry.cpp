@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/core/memory.h"
-#include "platform/gui/draw/region.h"
-#include "platform/gui/draw/regiondata.h"
+#include "platform/core/draw/region.h"
+#include "platform/core/draw/regiondata.h"
 #include "platform/gui/draw/shapes.h"
 
 void scalerect(double factor, Rect* r) {

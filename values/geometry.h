@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/core/mactypes.h"
-#include "platform/gui/draw/qdtypes.h"
+#include "platform/core/draw/qdtypes.h"
 
 // A rectangle of 32-bit sides.
 struct LongRect {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/core/mactypes.h"
-#include "platform/gui/draw/qdtypes.h"
+#include "platform/core/draw/qdtypes.h"
 
 struct hier;
 struct atom;

@@ -9,7 +9,7 @@
 
 #include "platform/core/memory.h"
 #include "platform/gui/draw/port.h"
-#include "platform/gui/draw/qdtypes.h"
+#include "platform/core/draw/qdtypes.h"
 #include "shell/globals.h"
 #include "store/cardindex.h"
 #include "store/memoryguard.h"

@@ -8,7 +8,7 @@
 // frontmost visible window with something invalid when nothing else matches the mask.
 #pragma once
 
-#include "platform/gui/draw/qdtypes.h"
+#include "platform/core/draw/qdtypes.h"
 
 #include <cstdint>
 

@@ -15,7 +15,7 @@
 
 #include "platform/core/bigendian.h"
 #include "platform/gui/application.h"
-#include "platform/gui/draw/colortable.h"
+#include "platform/core/draw/colortable.h"
 #include "platform/gui/draw/imagepixmap.h"
 
 struct IconFamily {

@@ -5,7 +5,7 @@
 #include "platform/core/files/hfspaths.h"
 #include "platform/core/macroman.h"
 #include "platform/core/memory.h"
-#include "platform/gui/draw/pictwriter.h"
+#include "platform/core/draw/pictwriter.h"
 
 #include <QBuffer>
 #include <QByteArray>

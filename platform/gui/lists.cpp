@@ -10,7 +10,7 @@
 #include "platform/gui/controlparts.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/port.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/draw/text.h"
 #include "platform/gui/events.h"
 #include "platform/gui/windowports.h"

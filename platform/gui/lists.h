@@ -8,7 +8,7 @@
 #pragma once
 
 #include "platform/gui/controls.h"
-#include "platform/gui/draw/qdtypes.h"
+#include "platform/core/draw/qdtypes.h"
 #include "platform/gui/events.h"
 
 using Cell = Point;

@@ -6,7 +6,7 @@
 // and answered by MenuKey only: the toolkit never acts on them itself.
 #pragma once
 
-#include "platform/gui/draw/qdtypes.h"
+#include "platform/core/draw/qdtypes.h"
 
 struct OpaqueMenuRef;
 using MenuRef = OpaqueMenuRef*;

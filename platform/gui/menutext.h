@@ -5,7 +5,7 @@
 // that takes a character consumes it, whatever it is. The text "-" is a separator line.
 #pragma once
 
-#include "platform/gui/draw/qdtypes.h"
+#include "platform/core/draw/qdtypes.h"
 
 #include <string>
 #include <string_view>

@@ -4,8 +4,8 @@
 
 #include "platform/core/memory.h"
 #include "platform/gui/application.h"
-#include "platform/gui/draw/colortable.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/colortable.h"
+#include "platform/core/draw/region.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -3,7 +3,7 @@
 #include "platform/gui/windoworder.h"
 
 #include "platform/core/clock.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/eventhandlers.h"
 #include "platform/gui/events.h"
 #include "platform/gui/eventsource.h"

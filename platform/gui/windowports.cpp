@@ -4,7 +4,7 @@
 
 #include "platform/gui/draw/drawnotice.h"
 #include "platform/gui/draw/port.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/windowrecord.h"
 #include "platform/gui/windowwidget.h"
 

@@ -2,7 +2,7 @@
 // Inside the platform layer only.
 #pragma once
 
-#include "platform/gui/draw/regiondata.h"
+#include "platform/core/draw/regiondata.h"
 #include "platform/gui/windoworder.h"
 #include "platform/gui/windows.h"
 

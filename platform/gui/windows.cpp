@@ -3,7 +3,7 @@
 #include "platform/gui/windows.h"
 
 #include "platform/gui/controls.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/eventhandlers.h"
 #include "platform/gui/windowrecord.h"
 #include "platform/gui/windowwidget.h"

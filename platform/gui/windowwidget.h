@@ -2,7 +2,7 @@
 // picture it shows. Inside the platform layer only.
 #pragma once
 
-#include "platform/gui/draw/regiondata.h"
+#include "platform/core/draw/regiondata.h"
 #include "platform/gui/windows.h"
 
 // Makes the window's widget (hidden) at its content rectangle.

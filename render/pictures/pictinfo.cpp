@@ -3,7 +3,7 @@
 
 #include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "render/pictures/picturecache.h"
 #include "render/pictures/picturegeometry.h"
 #include "store/altlists.h"

@@ -6,7 +6,7 @@
 // knows the spot only while DrawPictureInfo runs; called at any other time it draws plainly.
 #pragma once
 
-#include "platform/gui/draw/qdtypes.h"
+#include "platform/core/draw/qdtypes.h"
 
 struct spot;
 

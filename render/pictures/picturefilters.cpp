@@ -4,7 +4,7 @@
 #include "platform/core/memory.h"
 #include "platform/gui/draw/copybits.h"
 #include "platform/gui/draw/gworld.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/effects/effectpixels.h"
 #include "platform/gui/effects/effectrenderers.h"
 #include "render/pictures/filterlist.h"

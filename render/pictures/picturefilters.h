@@ -10,7 +10,7 @@
 #pragma once
 
 #include "platform/core/atomcontainer.h"
-#include "platform/gui/draw/qdtypes.h"
+#include "platform/core/draw/qdtypes.h"
 
 struct spot;
 

@@ -3,7 +3,7 @@
 
 #include "platform/core/memory.h"
 #include "platform/gui/draw/mapping.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "render/pictures/picturecache.h"
 #include "render/pictures/pictinfo.h"
 #include "render/pictures/pictureseams.h"

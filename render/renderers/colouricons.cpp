@@ -6,7 +6,7 @@
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/pattern.h"
 #include "platform/gui/draw/port.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/icons.h"
 #include "render/renderers/iconresources.h"
 #include "render/renderers/pens.h"

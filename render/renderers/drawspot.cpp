@@ -10,7 +10,7 @@
 #include "platform/gui/draw/pattern.h"
 #include "platform/gui/draw/picture.h"
 #include "platform/gui/draw/port.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/theme/brushes.h"
 #include "platform/gui/theme/drawingstate.h"
 #include "platform/gui/theme/themedrawing.h"

@@ -7,7 +7,7 @@
 #include "fields/fieldservices.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/port.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/theme/brushes.h"
 #include "platform/gui/theme/drawingstate.h"
 #include "platform/gui/theme/themedrawing.h"

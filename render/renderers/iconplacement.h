@@ -2,7 +2,7 @@
 // above the name when the name is shown; and the hit test of its opaque pixels.
 #pragma once
 
-#include "platform/gui/draw/qdtypes.h"
+#include "platform/core/draw/qdtypes.h"
 
 struct spot;
 struct IconFamily;

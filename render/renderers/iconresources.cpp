@@ -9,7 +9,7 @@
 #include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
 #include "platform/core/resourcefile.h"
-#include "platform/gui/draw/colortable.h"
+#include "platform/core/draw/colortable.h"
 #include "platform/gui/icons.h"
 #include "render/popupmenus.h"
 #include "shell/globals.h"

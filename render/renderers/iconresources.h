@@ -9,7 +9,7 @@
 // then count entries of {value, red, green, blue}) and the pixel data (height x row bytes).
 #pragma once
 
-#include "platform/gui/draw/qdtypes.h"
+#include "platform/core/draw/qdtypes.h"
 #include "platform/gui/iconsuites.h"
 
 struct file;

@@ -5,13 +5,13 @@
 #include <array>
 
 #include "platform/core/memory.h"
-#include "platform/gui/draw/colortable.h"
+#include "platform/core/draw/colortable.h"
 #include "platform/gui/draw/copybits.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/masks.h"
 #include "platform/gui/draw/pattern.h"
 #include "platform/gui/draw/port.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "render/pictures/pictureseams.h"
 #include "render/renderers/bottlenecks.h"
 #include "render/renderers/pens.h"

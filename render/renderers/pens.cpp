@@ -6,7 +6,7 @@
 
 #include "platform/core/memory.h"
 #include "platform/gui/controls.h"
-#include "platform/gui/draw/colortable.h"
+#include "platform/core/draw/colortable.h"
 #include "platform/gui/draw/pattern.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/windoworder.h"

@@ -3,7 +3,7 @@
 // dimmed in inactive windows, the dimmed-text test and the one-bit bitmap allocator.
 #pragma once
 
-#include "platform/gui/draw/qdtypes.h"
+#include "platform/core/draw/qdtypes.h"
 
 struct spot;
 

@@ -2,7 +2,7 @@
 // drawn, with the picture comments that bracket text in recorded pictures.
 #pragma once
 
-#include "platform/gui/draw/qdtypes.h"
+#include "platform/core/draw/qdtypes.h"
 #include "textengine/txtypes.h"
 
 // The erase hook that erases nothing (routine-table slot 289): text is drawn over the object's

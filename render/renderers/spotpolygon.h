@@ -1,7 +1,7 @@
 // The polygon a polygon graphic or button keeps in its data, when the handle holds one.
 #pragma once
 
-#include "platform/gui/draw/qdtypes.h"
+#include "platform/core/draw/qdtypes.h"
 
 struct spot;
 

@@ -6,7 +6,7 @@
 
 #include "commandfixture.h"
 #include "platform/gui/draw/port.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/windowports.h"
 #include "platform/gui/windows.h"
 #include "tests/support/guiapplication.h"

@@ -7,7 +7,7 @@
 
 #include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
-#include "platform/gui/draw/pictwriter.h"
+#include "platform/core/draw/pictwriter.h"
 #include "platform/gui/draw/quickdraw.h"
 #include "render/pictures/filterlist.h"
 #include "render/pictures/picturecache.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/memory.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "render/hittest.h"
 #include "render/pictures/pictureseams.h"
 #include "render/spotgeometry.h"

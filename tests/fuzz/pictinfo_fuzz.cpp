@@ -11,7 +11,7 @@
 
 #include "platform/core/memory.h"
 #include "platform/gui/draw/gworld.h"
-#include "platform/gui/draw/pictwriter.h"
+#include "platform/core/draw/pictwriter.h"
 #include "platform/gui/draw/quickdraw.h"
 #include "render/pictures/picturecache.h"
 #include "render/pictures/picturedraw.h"

@@ -1,8 +1,8 @@
 // CopyBits between depths, scaling, masks, CopyMask, CopyDeepMask and ScrollRect.
-#include "platform/gui/draw/colortable.h"
+#include "platform/core/draw/colortable.h"
 #include "platform/gui/draw/copybits.h"
 #include "platform/gui/draw/drawprocs.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 
 #include "drawsupport.h"
 

@@ -1,7 +1,7 @@
 // Test helpers for the drawing layer: a world made current for one test, and pixels as text.
 #include "drawsupport.h"
 
-#include "platform/gui/draw/pixmap.h"
+#include "platform/core/draw/pixmap.h"
 
 #include <gtest/gtest.h>
 

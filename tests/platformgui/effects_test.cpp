@@ -7,7 +7,7 @@
 
 #include "drawsupport.h"
 #include "platform/gui/draw/gworld.h"
-#include "platform/gui/draw/pixmap.h"
+#include "platform/core/draw/pixmap.h"
 
 namespace {
 

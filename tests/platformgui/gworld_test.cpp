@@ -1,6 +1,6 @@
 // Offscreen worlds: creation at each depth, tables, row layout, resizing, locking and colour tables.
 #include "platform/core/memory.h"
-#include "platform/gui/draw/colortable.h"
+#include "platform/core/draw/colortable.h"
 #include "platform/gui/draw/copybits.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/gworld.h"

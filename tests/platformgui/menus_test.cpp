@@ -3,7 +3,7 @@
 
 #include "platform/core/pstring.h"
 #include "platform/gui/menubar.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/menutext.h"
 #include "platform/gui/windoworder.h"
 #include "platform/gui/windows.h"

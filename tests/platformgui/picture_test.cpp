@@ -3,9 +3,9 @@
 #include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
 #include "platform/gui/draw/quickdraw.h"
-#include "platform/gui/draw/pictformat.h"
+#include "platform/core/draw/pictformat.h"
 #include "platform/gui/draw/pictreader.h"
-#include "platform/gui/draw/pictwriter.h"
+#include "platform/core/draw/pictwriter.h"
 
 #include "drawsupport.h"
 

@@ -2,7 +2,7 @@
 #include "platform/core/memory.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/record.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 
 #include "drawsupport.h"
 

@@ -1,7 +1,7 @@
 // Screens as devices: the main device without a display, the device list, the current device,
 // devices of no screen, and the screen a window is on.
 #include "platform/gui/screens.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/windowconstraint.h"
 
 #include "windowsupport.h"

@@ -4,7 +4,7 @@
 #include "platform/gui/draw/mapping.h"
 #include "platform/gui/draw/pattern.h"
 #include "platform/gui/draw/record.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 
 #include "drawsupport.h"
 

@@ -3,8 +3,8 @@
 #include "platform/gui/windowports.h"
 
 #include "platform/gui/draw/drawprocs.h"
-#include "platform/gui/draw/pixmap.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/pixmap.h"
+#include "platform/core/draw/region.h"
 
 #include "windowsupport.h"
 

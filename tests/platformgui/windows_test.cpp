@@ -2,9 +2,9 @@
 // geometry and the port that follows it, and stale references.
 #include "platform/gui/windows.h"
 
-#include "platform/gui/draw/pixmap.h"
-#include "platform/gui/draw/region.h"
-#include "platform/gui/draw/regiondata.h"
+#include "platform/core/draw/pixmap.h"
+#include "platform/core/draw/region.h"
+#include "platform/core/draw/regiondata.h"
 #include "platform/gui/events.h"
 #include "platform/gui/windowports.h"
 #include "platform/gui/windowrecord.h"

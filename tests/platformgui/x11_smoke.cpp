@@ -1,7 +1,7 @@
 // What only a real X11 display shows, on a virtual one: the application on the xcb platform, the
 // screen as a device and flushed pixels on screen; and the main that runs the window tests there.
 #include "platform/gui/application.h"
-#include "platform/gui/draw/pixmap.h"
+#include "platform/core/draw/pixmap.h"
 #include "platform/gui/eventhandlers.h"
 #include "platform/gui/events.h"
 #include "platform/gui/windoworder.h"

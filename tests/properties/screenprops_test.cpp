@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/core/bundle.h"
-#include "platform/gui/draw/qdtypes.h"
+#include "platform/core/draw/qdtypes.h"
 #include "platform/gui/eventhooks.h"
 #include "properties/propertyget.h"
 #include "properties/propertyset.h"

@@ -3,7 +3,7 @@
 // built anew for new frame attributes (its place, visibility, tool and serials kept; a window
 // that cannot be made leaving the old one and its bit).
 #include "platform/gui/draw/port.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/windoworder.h"
 #include "platform/gui/windowports.h"
 #include "properties/latentvisibility.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/memory.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/windowports.h"
 #include "redrawdoubles.h"
 #include "render/offscreen.h"

@@ -5,7 +5,7 @@
 
 #include "platform/core/bundle.h"
 #include "platform/core/resourcefile.h"
-#include "platform/gui/draw/colortable.h"
+#include "platform/core/draw/colortable.h"
 #include "shell/globals.h"
 #include "tests/support/guiapplication.h"
 

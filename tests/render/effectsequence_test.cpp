@@ -6,7 +6,7 @@
 #include "effectharness.h"
 #include "platform/core/atomcontainer.h"
 #include "platform/core/memory.h"
-#include "platform/gui/draw/pixmap.h"
+#include "platform/core/draw/pixmap.h"
 #include "platform/gui/draw/port.h"
 #include "shell/globals.h"
 

@@ -7,7 +7,7 @@
 
 #include "platform/core/memory.h"
 #include "platform/gui/draw/drawprocs.h"
-#include "platform/gui/draw/pixmap.h"
+#include "platform/core/draw/pixmap.h"
 #include "platform/gui/windowports.h"
 #include "shell/globals.h"
 #include "store/objectrecords.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/memory.h"
-#include "platform/gui/draw/qdtypes.h"
+#include "platform/core/draw/qdtypes.h"
 #include "render/pictures/picturecache.h"
 #include "render/pictures/picturegeometry.h"
 #include "render/pictures/pictinfo.h"

@@ -4,7 +4,7 @@
 #include "render/pictures/pictureseams.h"
 
 #include "platform/core/memory.h"
-#include "platform/gui/draw/pixmap.h"
+#include "platform/core/draw/pixmap.h"
 #include "render/spotfields.h"
 #include "shell/globals.h"
 

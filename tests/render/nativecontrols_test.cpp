@@ -18,7 +18,7 @@
 #include "platform/gui/draw/port.h"
 #include "platform/gui/draw/picture.h"
 #include "platform/gui/icons.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/windowports.h"
 #include "render/spotgeometry.h"
 #include "render/controlbuilders.h"

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/gui/draw/drawprocs.h"
-#include "platform/gui/draw/pixmap.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/pixmap.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/screens.h"
 #include "redrawdoubles.h"

@@ -3,7 +3,7 @@
 #include "picturedoubles.h"
 
 #include "platform/core/bigendian.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "render/pictures/filterlist.h"
 #include "render/pictures/picturegeometry.h"
 #include "render/pictures/pictureproperties.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/memory.h"
-#include "platform/gui/draw/pixmap.h"
+#include "platform/core/draw/pixmap.h"
 #include "platform/gui/windowports.h"
 #include "render/offscreen.h"
 #include "shell/globals.h"

@@ -6,7 +6,7 @@
 
 #include "pipelinedoubles.h"
 #include "pipelinefixture.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/windowports.h"
 #include "media/movieseams.h"
 #include "render/redrawhookinstall.h"

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "render/pictures/pictureseams.h"
 #include "render/spotgeometry.h"
 #include "render/redraw.h"

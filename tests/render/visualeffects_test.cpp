@@ -11,7 +11,7 @@
 #include "platform/core/bundle.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "shell/globals.h"
 
 inline bool operator==(const Rect& a, const Rect& b) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/core/memory.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/core/pstring.h"
 #include "script/hiercache.h"
 #include "script/messagepath.h"

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/gui/draw/pixmap.h"
+#include "platform/core/draw/pixmap.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/windowports.h"
 

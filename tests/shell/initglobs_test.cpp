@@ -4,7 +4,7 @@
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "platform/core/resourcefile.h"
-#include "platform/gui/draw/colortable.h"
+#include "platform/core/draw/colortable.h"
 #include "platform/gui/draw/gworld.h"
 #include "script/scripterrors.h"
 #include "shell/dumpglobs.h"

@@ -1,6 +1,6 @@
 // Window layers, activation and updates over real card windows: the order orderwindows restores,
 // who looks active, and what each kind of window does with an update.
-#include "platform/gui/draw/pixmap.h"
+#include "platform/core/draw/pixmap.h"
 #include "platform/gui/windowports.h"
 #include "shell/globals.h"
 #include "shell/windowkinds.h"

@@ -4,7 +4,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/gui/draw/port.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/draw/text.h"
 #include "platform/gui/caretstyle.h"
 #include "shell/globals.h"

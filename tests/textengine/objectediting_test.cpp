@@ -3,7 +3,7 @@
 #include "editsupport.h"
 
 #include "platform/core/memory.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "shell/textrecordflags.h"
 #include "platform/gui/cursors.h"
 #include "textengine/editing/txcursor.h"

@@ -12,7 +12,7 @@
 #include <QWindow>
 
 #include "platform/gui/controlparts.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/theme/brushes.h"
 #include "platform/gui/controls/themetracking.h"
 #include "platform/gui/events.h"

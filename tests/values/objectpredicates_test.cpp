@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/memory.h"
-#include "platform/gui/draw/colortable.h"
+#include "platform/core/draw/colortable.h"
 #include "shell/fieldflags.h"
 #include "shell/globals.h"
 #include "store/objectrecords.h"

@@ -12,7 +12,7 @@
 #include "platform/core/preferences.h"
 #include "platform/core/pstring.h"
 #include "platform/core/resourcefile.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "script/atom.h"
 #include "shell/globals.h"
 #include "tests/support/tempdir.h"

@@ -4,7 +4,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/memory.h"
 #include "platform/gui/draw/port.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/events.h"
 #include "platform/gui/windowports.h"

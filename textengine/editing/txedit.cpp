@@ -5,7 +5,7 @@
 #include "platform//core/macroman.h"
 #include "platform/core/memory.h"
 #include "platform/gui/draw/port.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/events.h"
 #include "shell/textrecordflags.h"

@@ -5,7 +5,7 @@
 #include "platform//gui/draw/copybits.h"
 #include "platform/gui/draw/pattern.h"
 #include "platform/gui/draw/port.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/windowports.h"
 #include "shell/globals.h"
 #include "textengine/editing/txhilite.h"

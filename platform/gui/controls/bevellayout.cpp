@@ -2,7 +2,7 @@
 #include "platform/gui/controls/bevellayout.h"
 
 #include "platform/gui/draw/picture.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/icons.h"
 #include "platform/gui/iconsuites.h"
 

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "platform/gui/controls.h"
-#include "platform/gui/draw/qdtypes.h"
+#include "platform/core/draw/qdtypes.h"
 #include "platform/gui/menus.h"
 
 using ControlPartCode = SInt16;

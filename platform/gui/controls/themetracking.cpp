@@ -9,7 +9,7 @@
 #include "platform/gui/controlparts.h"
 #include "platform/gui/controls/controlrecord.h"
 #include "platform/gui/draw/port.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/events.h"
 #include "platform/gui/windowports.h"
 

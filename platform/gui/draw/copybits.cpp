@@ -6,10 +6,10 @@
 
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/paint.h"
-#include "platform/gui/draw/pixmap.h"
+#include "platform/core/draw/pixmap.h"
 #include "platform/gui/draw/pictrecording.h"
 #include "platform/gui/draw/port.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/draw/transfer.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // buffered window port knows what it must flush.
 #pragma once
 
-#include "platform/gui/draw/regiondata.h"
+#include "platform/core/draw/regiondata.h"
 
 // Called after pixels of bits were written; area is in the bitmap's local coordinates.
 using PixelsDrawnProc = void (*)(const BitMap* bits, const RegionData& area);

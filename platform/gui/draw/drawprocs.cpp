@@ -4,7 +4,7 @@
 #include "platform/gui/draw/copybits.h"
 #include "platform/gui/draw/paint.h"
 #include "platform/gui/draw/pattern.h"
-#include "platform/gui/draw/pictformat.h"
+#include "platform/core/draw/pictformat.h"
 #include "platform/gui/draw/pictrecording.h"
 #include "platform/gui/draw/record.h"
 #include "platform/gui/draw/recordstate.h"

@@ -13,7 +13,7 @@
 // (OpenRgn), framed shapes and lines also add their outline to it.
 #pragma once
 
-#include "platform/gui/draw/qdtypes.h"
+#include "platform/core/draw/qdtypes.h"
 
 using QDRectProcPtr = void (*)(GrafVerb verb, const Rect* r);
 using QDRRectProcPtr = void (*)(GrafVerb verb, const Rect* r, SInt16 ovalWidth, SInt16 ovalHeight);

@@ -4,10 +4,10 @@
 #include "platform/gui/draw/gworld.h"
 
 #include "platform/core/memory.h"
-#include "platform/gui/draw/colortable.h"
+#include "platform/core/draw/colortable.h"
 #include "platform/gui/draw/copybits.h"
-#include "platform/gui/draw/pixmap.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/pixmap.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/screens.h"
 
 #include <cstring>

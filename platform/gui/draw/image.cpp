@@ -1,7 +1,7 @@
 // Ports and pixel maps as image files and QImages.
 #include "platform/gui/draw/image.h"
 
-#include "platform/gui/draw/pixmap.h"
+#include "platform/core/draw/pixmap.h"
 #include "platform/gui/draw/qimageconvert.h"
 
 #include <QImage>

@@ -5,7 +5,7 @@
 
 #include <QImage>
 
-#include "platform/gui/draw/pixmap.h"
+#include "platform/core/draw/pixmap.h"
 
 // Components: 4 when the image's alpha counts, 3 when its pixels are the port's 0x00RRGGBB words.
 PixMap pixmapover(QImage& image, SInt16 components);

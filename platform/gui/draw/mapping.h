@@ -5,7 +5,7 @@
 // leaves the coordinates of that axis as they are.
 #pragma once
 
-#include "platform/gui/draw/qdtypes.h"
+#include "platform/core/draw/qdtypes.h"
 
 void MapPt(Point* pt, const Rect* srcRect, const Rect* dstRect);
 void MapRect(Rect* r, const Rect* srcRect, const Rect* dstRect);

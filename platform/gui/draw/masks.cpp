@@ -2,7 +2,7 @@
 // SeedCFill, which write a 1-bit mask world.
 #include "platform/gui/draw/masks.h"
 
-#include "platform/gui/draw/pixmap.h"
+#include "platform/core/draw/pixmap.h"
 
 #include <vector>
 

@@ -7,7 +7,7 @@
 // class of its own, compared by exact RGB).
 #pragma once
 
-#include "platform/gui/draw/qdtypes.h"
+#include "platform/core/draw/qdtypes.h"
 
 using ColorSearchProcPtr = Boolean (*)(RGBColor* rgb, long* position);
 

@@ -4,7 +4,7 @@
 
 #include "platform/gui/draw/drawnotice.h"
 #include "platform/gui/draw/pattern.h"
-#include "platform/gui/draw/pixmap.h"
+#include "platform/core/draw/pixmap.h"
 #include "platform/gui/draw/transfer.h"
 
 #include <array>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/gui/draw/port.h"
-#include "platform/gui/draw/regiondata.h"
+#include "platform/core/draw/regiondata.h"
 
 // The area drawing may touch in a port: its pixel map's bounds, visible and clip regions.
 RegionData DrawableArea(GrafPtr port);

@@ -4,7 +4,7 @@
 // so pattern-filled areas join seamlessly however they are split.
 #pragma once
 
-#include "platform/gui/draw/qdtypes.h"
+#include "platform/core/draw/qdtypes.h"
 
 Pattern* GetQDGlobalsWhite(Pattern* pat);   // 00
 Pattern* GetQDGlobalsLightGray(Pattern* pat);  // 88 22 88 22 ...

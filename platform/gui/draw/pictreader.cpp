@@ -3,8 +3,8 @@
 
 #include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
-#include "platform/gui/draw/colortable.h"
-#include "platform/gui/draw/pictformat.h"
+#include "platform/core/draw/colortable.h"
+#include "platform/core/draw/pictformat.h"
 #include "platform/gui/draw/port.h"
 
 #include <cstring>

@@ -7,8 +7,8 @@
 // own worlds do.
 #pragma once
 
-#include "platform/gui/draw/qdtypes.h"
-#include "platform/gui/draw/regiondata.h"
+#include "platform/core/draw/qdtypes.h"
+#include "platform/core/draw/regiondata.h"
 
 #include <functional>
 #include <string_view>

@@ -2,13 +2,13 @@
 #include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
 #include "platform/gui/draw/drawprocs.h"
-#include "platform/gui/draw/pictformat.h"
+#include "platform/core/draw/pictformat.h"
 #include "platform/gui/draw/pictreader.h"
 #include "platform/gui/draw/pictrecording.h"
 #include "platform/gui/draw/picture.h"
-#include "platform/gui/draw/pictwriter.h"
+#include "platform/core/draw/pictwriter.h"
 #include "platform/gui/draw/record.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/draw/text.h"
 
 #include <algorithm>

@@ -6,10 +6,10 @@
 #include "platform/gui/draw/copybits.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/pattern.h"
-#include "platform/gui/draw/pictformat.h"
+#include "platform/core/draw/pictformat.h"
 #include "platform/gui/draw/pictreader.h"
 #include "platform/gui/draw/record.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/draw/text.h"
 
 #include <algorithm>

@@ -3,10 +3,10 @@
 #include "platform/gui/draw/port.h"
 
 #include "platform/core/memory.h"
-#include "platform/gui/draw/colortable.h"
+#include "platform/core/draw/colortable.h"
 #include "platform/gui/draw/pattern.h"
 #include "platform/gui/draw/pictrecording.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 
 #include <algorithm>
 #include <array>

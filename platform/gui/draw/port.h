@@ -9,7 +9,7 @@
 // sits between the calls and the rasteriser.
 #pragma once
 
-#include "platform/gui/draw/qdtypes.h"
+#include "platform/core/draw/qdtypes.h"
 
 struct CQDProcs;
 

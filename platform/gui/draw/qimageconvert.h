@@ -1,7 +1,7 @@
 // Pixel maps as QImages, for the window layer inside platform/ (the engine uses image.h).
 #pragma once
 
-#include "platform/gui/draw/qdtypes.h"
+#include "platform/core/draw/qdtypes.h"
 
 class QImage;
 

@@ -22,7 +22,7 @@
 //   image        ports as PNG files (qimageconvert: as QImages, inside platform/ only)
 #pragma once
 
-#include "platform/gui/draw/colortable.h"
+#include "platform/core/draw/colortable.h"
 #include "platform/gui/draw/copybits.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/fontregistry.h"
@@ -33,10 +33,10 @@
 #include "platform/gui/draw/matrix.h"
 #include "platform/gui/draw/pattern.h"
 #include "platform/gui/draw/picture.h"
-#include "platform/gui/draw/pixmap.h"
+#include "platform/core/draw/pixmap.h"
 #include "platform/gui/draw/port.h"
-#include "platform/gui/draw/qdtypes.h"
+#include "platform/core/draw/qdtypes.h"
 #include "platform/gui/draw/record.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/draw/text.h"
 #include "platform/gui/draw/transformedbits.h"

@@ -4,7 +4,7 @@
 #include "platform/core/memory.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/draw/recordstate.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/draw/shapes.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 // start point too). Both hide the pen while open, as drawing then only records.
 #pragma once
 
-#include "platform/gui/draw/qdtypes.h"
+#include "platform/core/draw/qdtypes.h"
 
 void OpenRgn();
 void CloseRgn(RgnHandle dst);  // dst receives the recorded region; nothing open: empty region

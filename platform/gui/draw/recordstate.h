@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/gui/draw/port.h"
-#include "platform/gui/draw/regiondata.h"
+#include "platform/core/draw/regiondata.h"
 
 bool IsRecordingRegion(GrafPtr port);
 void RecordFramedArea(GrafPtr port, const RegionData& area);

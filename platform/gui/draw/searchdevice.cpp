@@ -1,7 +1,7 @@
 // Temporary colour devices over a port's pixels.
 #include "platform/gui/draw/searchdevice.h"
 
-#include "platform/gui/draw/colortable.h"
+#include "platform/core/draw/colortable.h"
 
 #include <map>
 #include <memory>

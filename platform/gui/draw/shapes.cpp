@@ -2,7 +2,7 @@
 // lines cover, as band-form areas.
 #include "platform/gui/draw/shapes.h"
 
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 
 #include <algorithm>
 #include <climits>

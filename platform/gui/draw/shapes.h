@@ -12,7 +12,7 @@
 // by the even-odd rule.
 #pragma once
 
-#include "platform/gui/draw/regiondata.h"
+#include "platform/core/draw/regiondata.h"
 
 RegionData RectArea(const Rect& r);
 RegionData OvalArea(const Rect& r);

@@ -8,7 +8,7 @@
 #include "platform/gui/draw/fontregistry.h"
 #include "platform/gui/draw/pictrecording.h"
 #include "platform/gui/draw/port.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 
 #include <QFont>
 #include <QCoreApplication>

@@ -12,7 +12,7 @@
 // application there are no fonts: widths and metrics are 0 and nothing is drawn.
 #pragma once
 
-#include "platform/gui/draw/qdtypes.h"
+#include "platform/core/draw/qdtypes.h"
 
 void GetFontInfo(FontInfo* info);
 // The metrics of a font, size and face without a port; noErr, or paramErr without fonts.

@@ -25,7 +25,7 @@
 // counts as srcCopy and grayishTextOr as srcOr.
 #pragma once
 
-#include "platform/gui/draw/pixmap.h"
+#include "platform/core/draw/pixmap.h"
 
 struct GrafPort;
 

@@ -2,10 +2,10 @@
 #include "platform/gui/draw/transformedbits.h"
 
 #include "platform/gui/draw/paint.h"
-#include "platform/gui/draw/pixmap.h"
+#include "platform/core/draw/pixmap.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/draw/qimageconvert.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 
 #include <QImage>
 #include <QPainter>

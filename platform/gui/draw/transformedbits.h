@@ -10,7 +10,7 @@
 #pragma once
 
 #include "platform/gui/draw/matrix.h"
-#include "platform/gui/draw/qdtypes.h"
+#include "platform/core/draw/qdtypes.h"
 
 enum : SInt16 {
   graphicsModeStraightAlpha = 256,

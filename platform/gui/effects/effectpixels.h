@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "platform/gui/draw/qdtypes.h"
+#include "platform/core/draw/qdtypes.h"
 
 // The address of the pixel at local point (h, v); the caller has checked it lies in the bounds.
 inline UInt32* EffectPixel(const PixMap* map, int h, int v) {

@@ -19,7 +19,7 @@
 #pragma once
 
 #include "platform/core/atomcontainer.h"
-#include "platform/gui/draw/qdtypes.h"
+#include "platform/core/draw/qdtypes.h"
 
 struct EffectFrame {
   const PixMap* a = nullptr;

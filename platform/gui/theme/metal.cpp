@@ -3,7 +3,7 @@
 #include "platform/gui/theme/metal.h"
 
 #include "platform/gui/draw/drawprocs.h"
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 //   focus ring: 3B99FC, two pixels just outside the rectangle or region
 #pragma once
 
-#include "platform/gui/draw/qdtypes.h"
+#include "platform/core/draw/qdtypes.h"
 
 enum : SInt16 { kThemeStateInactive = 0, kThemeStateActive = 1 };
 

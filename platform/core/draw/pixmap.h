@@ -2,7 +2,7 @@
 // conversion between RGB colours and the pixel values of a depth.
 #pragma once
 
-#include "platform/gui/draw/qdtypes.h"
+#include "platform/core/draw/qdtypes.h"
 
 // Row bytes of a pixel buffer: 1-bit rows in whole 16-bit words (the paint image layout),
 // deeper rows in whole 32-bit words.

@@ -5,7 +5,7 @@
 // result region is left unchanged and QDError reports memFullErr.
 #pragma once
 
-#include "platform/gui/draw/qdtypes.h"
+#include "platform/core/draw/qdtypes.h"
 
 RgnHandle NewRgn();
 void DisposeRgn(RgnHandle rgn);

@@ -1,5 +1,5 @@
 // Colour tables: the standard system tables, nearest-colour lookup, seeds and the packed 'clut' form.
-#include "platform/gui/draw/colortable.h"
+#include "platform/core/draw/colortable.h"
 
 #include "platform/core/bigendian.h"
 #include "platform/core/memory.h"

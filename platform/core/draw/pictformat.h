@@ -61,7 +61,7 @@
 // colour-table values; 16-bit pixels are x1r5g5b5 words.
 #pragma once
 
-#include "platform/gui/draw/regiondata.h"
+#include "platform/core/draw/regiondata.h"
 
 #include <cstddef>
 #include <string>

@@ -6,7 +6,7 @@
 // equal point sets have equal band lists.
 #pragma once
 
-#include "platform/gui/draw/qdtypes.h"
+#include "platform/core/draw/qdtypes.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
 // The picture format: opcode skip rules, PackBits, and regions in their packed form.
-#include "platform/gui/draw/pictformat.h"
+#include "platform/core/draw/pictformat.h"
 
 #include "platform/core/bigendian.h"
 

@@ -1,7 +1,7 @@
 // Writing pictures of version 2 (pictformat.h): the header, aligned opcodes, regions and bitmaps.
 #pragma once
 
-#include "platform/gui/draw/regiondata.h"
+#include "platform/core/draw/regiondata.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 // Regions: creation, the set operations, offsets and insets, hit tests, and bitmaps to regions.
-#include "platform/gui/draw/region.h"
+#include "platform/core/draw/region.h"
 
 #include "platform/core/memory.h"
-#include "platform/gui/draw/pixmap.h"
-#include "platform/gui/draw/regiondata.h"
+#include "platform/core/draw/pixmap.h"
+#include "platform/core/draw/regiondata.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,10 +1,10 @@
 // Writing pictures of version 2: the header, aligned opcodes, regions and bitmaps.
-#include "platform/gui/draw/pictwriter.h"
+#include "platform/core/draw/pictwriter.h"
 
 #include "platform/core/bigendian.h"
-#include "platform/gui/draw/colortable.h"
-#include "platform/gui/draw/pictformat.h"
-#include "platform/gui/draw/pixmap.h"
+#include "platform/core/draw/colortable.h"
+#include "platform/core/draw/pictformat.h"
+#include "platform/core/draw/pixmap.h"
 
 #include <cstring>
 #include <vector>

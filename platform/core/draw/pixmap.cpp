@@ -1,8 +1,8 @@
 // Pixel access over bitmaps and pixel maps: row layout, reading and writing one pixel, and the
 // conversion between RGB colours and the pixel values of a depth.
-#include "platform/gui/draw/pixmap.h"
+#include "platform/core/draw/pixmap.h"
 
-#include "platform/gui/draw/colortable.h"
+#include "platform/core/draw/colortable.h"
 
 #include <cstring>
 

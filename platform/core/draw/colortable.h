@@ -5,7 +5,7 @@
 // native-endian ColorTable record of qdtypes.h in a handle of the memory layer.
 #pragma once
 
-#include "platform/gui/draw/qdtypes.h"
+#include "platform/core/draw/qdtypes.h"
 
 // The standard table of a depth: 1, 2, 4 or 8 bits (the 8-bit table is the 6x6x6 colour cube
 // with red, green, blue and gray ramps, white at index 0 and black at 255). Any other id: null.
