@@ -110,6 +110,13 @@ class ThemeClick : public BrowseInput {
   }
   // While held the control shows its part highlighted inside, nothing outside.
   ControlPartCode litin = -1, litout = -1;
+  void releaseinside(SInt16 i) {
+    browse.handlers["mouseStillDown in"] = [this, i] {
+      litin = GetControlHilite(control(i));
+      QTest::mouseRelease(window_->handle(), Qt::LeftButton, {}, kInside);
+      return short(0);
+    };
+  }
   void leaveon(SInt16 i) {
     browse.handlers["mouseStillDown in"] = [this, i] {
       litin = GetControlHilite(control(i));
@@ -126,15 +133,10 @@ class ThemeClick : public BrowseInput {
 
 TEST_F(ThemeClick, ACheckBoxReleasedOnItTurnsOnAndSaysMouseUp) {
   const SInt16 i = addtheme(kCheckBox, spotflagautohilite);
-  ControlPartCode lit = -1;
-  browse.handlers["mouseStillDown in"] = [&] {
-    lit = GetControlHilite(control(i));
-    QTest::mouseRelease(window_->handle(), Qt::LeftButton, {}, kInside);
-    return short(0);
-  };
+  releaseinside(i);
   pressat(kInside);
   EXPECT_EQ(browse.sent, (Sent{"mouseDown b1", "mouseStillDown in b1", "mouseUp b1"}));
-  EXPECT_EQ(lit, kControlCheckBoxPart);
+  EXPECT_EQ(litin, kControlCheckBoxPart);
   EXPECT_EQ(getcontrolvalue(&at(cards_, i)), 1);
   EXPECT_TRUE(at(cards_, i).flags & spotflaghilited);
   EXPECT_EQ(mainglobals.trackedcontrol, nullptr);
@@ -180,15 +182,10 @@ TEST_F(ThemeClick, ACheckBoxReleasedOutsideKeepsItsValueAndSaysMouseRelease) {
 
 TEST_F(ThemeClick, APushButtonIsHighlightedWhileHeldAndSaysMouseUp) {
   const SInt16 i = addtheme(kPushButton, spotflagautohilite);
-  ControlPartCode lit = -1;
-  browse.handlers["mouseStillDown in"] = [&] {
-    lit = GetControlHilite(control(i));
-    QTest::mouseRelease(window_->handle(), Qt::LeftButton, {}, kInside);
-    return short(0);
-  };
+  releaseinside(i);
   pressat(kInside);
   EXPECT_EQ(browse.sent, (Sent{"mouseDown b1", "mouseStillDown in b1", "mouseUp b1"}));
-  EXPECT_EQ(lit, kControlButtonPart);
+  EXPECT_EQ(litin, kControlButtonPart);
   if (ControlRef c = control(i)) {
     EXPECT_EQ(GetControlHilite(c), kControlNoPart);
   }
