@@ -1,26 +1,39 @@
 // Preference domains: typed key/value settings of one application each, kept across runs.
 //
-// Each domain is one INI file read and written through QSettings (see PrefDomainFile). Every
+// Each domain is one settings file in the INI form of inifile.h (see PrefDomainFile), the form
+// Qt's settings classes use, so that files written by earlier versions read the same. Every
 // value is stored as text that begins with its type, so that types survive the text form:
 //   string:<text>        the UTF-8 text as it is
 //   number:<decimal>     the shortest decimal form that reads back as the same double
 //   boolean:true | boolean:false
 //   data:<base64>        the bytes, base64-encoded
 // A value without one of these prefixes (written by hand or by another program) reads as a string
-// holding the whole text; a value Qt itself stored as bytes (@ByteArray) reads as data.
+// holding the whole text (a list, being no text, as an empty string); a value stored as bytes
+// (@ByteArray) reads as data.
+//
+// A domain is read when first used and kept for the run, with the changes made since it was last
+// synchronised; synchronising reads the file again, applies those changes and, when there were
+// any, writes the whole file to a temporary file beside it and renames that over it. A file that
+// was damaged when read, or a write that failed, makes every later synchronisation of the domain
+// answer false.
 #include "platform/core/preferences.h"
 
+#include "platform/core/base64.h"
 #include "platform/core/bundle.h"
+#include "platform/core/inifile.h"
 
-#include <QByteArray>
-#include <QSettings>
-#include <QString>
-#include <QVariant>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -33,17 +46,67 @@ bool isAcceptableDomain(std::string_view domain) {
   return true;
 }
 
-QString keyOf(std::string_view key) { return QString::fromUtf8(key.data(), qsizetype(key.size())); }
+struct Domain {
+  std::string file;
+  IniEntries entries;                                                 // the file with the changes
+  std::map<std::string, std::optional<std::string>, std::less<>> changes;  // written value or removal
+  bool faulty = false;
+};
 
-// One QSettings per domain for the whole run, so unsynchronised changes are seen by later reads.
-QSettings* settingsFor(std::string_view domain) {
-  static std::map<std::string, std::unique_ptr<QSettings>, std::less<>> open;
-  auto found = open.find(domain);
-  if (found != open.end()) return found->second.get();
-  std::string file = PrefDomainFile(domain);
+// Reads the file into *entries; a missing file is an empty one. False when it cannot be read.
+bool readDomainFile(Domain* domain, IniEntries* entries, bool* exists) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(domain->file.c_str(), "rb"), std::fclose);
+  *exists = file != nullptr || (errno != ENOENT && errno != ENOTDIR);
+  if (!file) return !*exists;
+  std::string text;
+  char buffer[16384];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, file.get())) text.append(buffer, n);
+  if (std::ferror(file.get())) return false;
+  if (!parseinifile(text, entries)) domain->faulty = true;
+  return true;
+}
+
+// Writes the text to a temporary file beside the domain's file and renames it over that, keeping
+// the old file's permissions; the folder is made when missing.
+bool writeDomainFile(const Domain& domain, const std::string& text) {
+  std::error_code ignored;
+  std::filesystem::create_directories(std::filesystem::path(domain.file).parent_path(), ignored);
+  const std::string temporary = domain.file + "." + std::to_string(getpid()) + ".tmp";
+  unlink(temporary.c_str());
+  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  struct stat old;
+  bool written = stat(domain.file.c_str(), &old) != 0 || fchmod(fd, old.st_mode & 07777) == 0;
+  for (std::size_t done = 0; written && done < text.size();) {
+    const ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    written = n > 0;
+    if (written) done += std::size_t(n);
+  }
+  written = fsync(fd) == 0 && written;
+  written = close(fd) == 0 && written;
+  if (written && rename(temporary.c_str(), domain.file.c_str()) == 0) return true;
+  unlink(temporary.c_str());
+  return false;
+}
+
+// One copy per domain for the whole run, so unsynchronised changes are seen by later reads.
+Domain* domainFor(std::string_view name) {
+  static std::map<std::string, Domain, std::less<>> open;
+  auto found = open.find(name);
+  if (found != open.end()) return &found->second;
+  std::string file = PrefDomainFile(name);
   if (file.empty()) return nullptr;
-  auto settings = std::make_unique<QSettings>(QString::fromStdString(file), QSettings::IniFormat);
-  return open.emplace(std::string(domain), std::move(settings)).first->second.get();
+  Domain& domain = open.emplace(std::string(name), Domain{std::move(file), {}, {}, false}).first->second;
+  bool exists;
+  if (!readDomainFile(&domain, &domain.entries, &exists)) domain.faulty = true;
+  return &domain;
+}
+
+void change(Domain* domain, const std::string& key, std::optional<std::string> written) {
+  if (written) domain->entries[key] = *written;
+  else domain->entries.erase(key);
+  domain->changes[key] = std::move(written);
 }
 
 PrefValue typed(PrefType type) {
@@ -52,32 +115,32 @@ PrefValue typed(PrefType type) {
   return value;
 }
 
-QString encode(const PrefValue& value) {
+std::string encode(const PrefValue& value) {
   switch (value.type) {
     case PrefType::string:
-      return QStringLiteral("string:") + QString::fromStdString(value.text);
+      return "string:" + value.text;
     case PrefType::number: {
       char digits[32];
       auto end = std::to_chars(digits, digits + sizeof digits, value.number).ptr;
-      return QStringLiteral("number:") + QString::fromLatin1(digits, end - digits);
+      return "number:" + std::string(digits, end);
     }
     case PrefType::boolean:
-      return value.flag ? QStringLiteral("boolean:true") : QStringLiteral("boolean:false");
+      return value.flag ? "boolean:true" : "boolean:false";
     case PrefType::data:
-      return QStringLiteral("data:") +
-             QString::fromLatin1(QByteArray(value.data.data(), qsizetype(value.data.size())).toBase64());
+      return "data:" + encodebase64(value.data);
   }
   return {};
 }
 
-std::optional<PrefValue> decode(const QVariant& stored) {
-  if (stored.metaType().id() == QMetaType::QByteArray) {
+std::optional<PrefValue> decode(std::string_view written) {
+  IniValue stored = readinivalue(written);
+  if (stored.kind == IniValueKind::invalid) return std::nullopt;
+  if (stored.kind == IniValueKind::bytes) {
     PrefValue value = typed(PrefType::data);
-    value.data = stored.toByteArray().toStdString();
+    value.data = std::move(stored.content);
     return value;
   }
-  const std::string text = stored.toString().toStdString();
-  const std::string_view view(text);
+  const std::string_view view(stored.content);
   auto payload = [&](std::string_view prefix) -> std::optional<std::string_view> {
     if (view.substr(0, prefix.size()) != prefix) return std::nullopt;
     return view.substr(prefix.size());
@@ -93,20 +156,15 @@ std::optional<PrefValue> decode(const QVariant& stored) {
       return value;
     }
   } else if (auto data = payload("data:")) {
-    auto decoded = QByteArray::fromBase64Encoding(QByteArray(data->data(), qsizetype(data->size())),
-                                                  QByteArray::AbortOnBase64DecodingErrors);
-    if (decoded) {
-      PrefValue value = typed(PrefType::data);
-      value.data = decoded.decoded.toStdString();
-      return value;
-    }
+    PrefValue value = typed(PrefType::data);
+    if (decodebase64(*data, &value.data)) return value;
   } else if (auto string = payload("string:")) {
     PrefValue value = typed(PrefType::string);
     value.text = std::string(*string);
     return value;
   }
   PrefValue value = typed(PrefType::string);
-  value.text = text;
+  value.text = std::move(stored.content);
   return value;
 }
 
@@ -133,30 +191,54 @@ std::string PrefDomainFile(std::string_view domain) {
 }
 
 std::optional<PrefValue> PrefRead(std::string_view domain, std::string_view key) {
-  QSettings* settings = settingsFor(domain);
-  if (settings == nullptr || key.empty()) return std::nullopt;
-  QVariant stored = settings->value(keyOf(key));
-  if (!stored.isValid()) return std::nullopt;
-  return decode(stored);
+  Domain* open = domainFor(domain);
+  if (open == nullptr || key.empty()) return std::nullopt;
+  auto found = open->entries.find(normalinikey(key));
+  if (found == open->entries.end()) return std::nullopt;
+  return decode(found->second);
 }
 
 bool PrefWrite(std::string_view domain, std::string_view key, const PrefValue& value) {
-  QSettings* settings = settingsFor(domain);
-  if (settings == nullptr || key.empty()) return false;
-  settings->setValue(keyOf(key), encode(value));
+  Domain* open = domainFor(domain);
+  if (open == nullptr || key.empty()) return false;
+  const std::string normal = normalinikey(key);
+  if (!normal.empty()) change(open, normal, inivaluetext(encode(value)));
   return true;
 }
 
 bool PrefRemove(std::string_view domain, std::string_view key) {
-  QSettings* settings = settingsFor(domain);
-  if (settings == nullptr || key.empty()) return false;
-  settings->remove(keyOf(key));
+  Domain* open = domainFor(domain);
+  if (open == nullptr || key.empty()) return false;
+  const std::string normal = normalinikey(key);
+  if (normal.empty()) return true;
+  // The key goes with the keys of its group, as a group of that name would.
+  std::vector<std::string> doomed;
+  for (auto it = open->entries.lower_bound(normal); it != open->entries.end(); ++it) {
+    const std::string& candidate = it->first;
+    if (candidate.compare(0, normal.size(), normal) != 0) break;
+    if (candidate.size() == normal.size() || candidate[normal.size()] == '/') doomed.push_back(candidate);
+  }
+  for (const std::string& gone : doomed) change(open, gone, std::nullopt);
   return true;
 }
 
 bool PrefSynchronize(std::string_view domain) {
-  QSettings* settings = settingsFor(domain);
-  if (settings == nullptr) return false;
-  settings->sync();
-  return settings->status() == QSettings::NoError;
+  Domain* open = domainFor(domain);
+  if (open == nullptr) return false;
+  IniEntries current;
+  bool exists;
+  if (!readDomainFile(open, &current, &exists)) {
+    open->faulty = true;
+    return false;
+  }
+  for (const auto& [key, written] : open->changes) {
+    if (written) current[key] = *written;
+    else current.erase(key);
+  }
+  // Nothing is written without changes, nor an empty file where there was none.
+  const bool needsWrite = !open->changes.empty() && (exists || !current.empty());
+  if (needsWrite && !writeDomainFile(*open, writeinifile(current))) open->faulty = true;
+  else open->changes.clear();
+  open->entries = std::move(current);
+  return !open->faulty;
 }
