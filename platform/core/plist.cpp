@@ -367,8 +367,8 @@ class XmlScanner {
     return true;
   }
 
-  // Passes over <!DOCTYPE ...> with its internal subset, if any, in square brackets. It may stand
-  // between elements, not inside a value's text.
+  // Passes over <!DOCTYPE ...> with its internal subset, if any, in square brackets (whose entity
+  // declarations are not taken in). It may stand between elements, not inside a value's text.
   Token skipDoctype() {
     char quote = 0;
     int brackets = 0;
@@ -378,6 +378,10 @@ class XmlScanner {
         if (c == quote) quote = 0;
       } else if (c == '"' || c == '\'') {
         quote = c;
+      } else if (brackets > 0 && (at("<!--") || at("<?"))) {
+        const std::size_t end = xml_.find(at("<?") ? "?>" : "-->", pos_);
+        if (end == std::string_view::npos) break;
+        pos_ = end + 1;
       } else if (c == '[') {
         ++brackets;
       } else if (c == ']') {

@@ -68,6 +68,43 @@ TEST(Plist, AcceptsABareValue) {
   EXPECT_EQ(root.items[0].integer, 3);
 }
 
+TEST(Plist, ReadsTheXmlAroundTheValues) {
+  struct Case {
+    const char* xml;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"<string>&amp;&lt;&gt;&quot;&apos;&#65;&#x42;&#x1F600;</string>", "&<>\"'AB\xF0\x9F\x98\x80"},
+      {"<string>a<![CDATA[<b> & ]]]]><![CDATA[>]]>c</string>", "a<b> & ]]>c"},
+      {"<string>a<!-- note -->b<?pi data?>c</string>", "abc"},
+      {"<string>one\r\ntwo\rthree\n</string>", "one\ntwo\nthree\n"},
+      {"<string><![CDATA[x\r\ny]]></string>", "x\ny"},
+      {"\xEF\xBB\xBF<?xml version='1.0' encoding='utf-8' standalone='yes' ?><string>bom</string>", "bom"},
+      {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><string>caf\xE9</string>", "caf\xC3\xA9"},
+      {"<!DOCTYPE plist [ <!ELEMENT plist ANY> <!-- ] > --> <?pi ] > ?> ]><plist><string>x</string></plist>", "x"},
+      {"<plist><!DOCTYPE a><string>x</string></plist><!DOCTYPE b>", "x"},
+      {"<p:string xmlns:p=\"urn:x\" xml:lang=\"en\">ns</p:string>", "ns"},
+      {"<string a='1' b=\"&lt;\">attrs</string >", "attrs"},
+      {"<string>cut</string>\n\xE2\x82", "cut"},
+  };
+  for (const Case& c : cases) {
+    PlistValue root;
+    std::string error;
+    ASSERT_TRUE(ParsePlist(c.xml, &root, &error)) << c.xml << ": " << error;
+    EXPECT_EQ(root.type, PlistType::string) << c.xml;
+    EXPECT_EQ(root.text, c.text) << c.xml;
+  }
+}
+
+TEST(Plist, RefusesAFileCutShortAnywhere) {
+  const std::string full = kFullList;
+  const std::size_t end = full.find("</plist>") + 8;
+  for (std::size_t size = 0; size < end; ++size) {
+    PlistValue root;
+    EXPECT_FALSE(ParsePlist(full.substr(0, size), &root, nullptr)) << "accepted the first " << size << " bytes";
+  }
+}
+
 TEST(Plist, RefusesDamagedInputAndKeepsTheOldValue) {
   std::string nested;
   for (int i = 0; i < 5000; ++i) nested += "<array>";
@@ -94,6 +131,35 @@ TEST(Plist, RefusesDamagedInputAndKeepsTheOldValue) {
       "<plist><string>a</string></plist>trailing",
       "<plist><string>&undefined;</string></plist>",
       "\xFF\xFE<plist/>",
+      "<?xml version=\"1.1\"?><string/>",
+      "<?xml encoding=\"UTF-8\"?><string/>",
+      "<?xml version=\"1.0\" encoding=\"UTF-16\"?><string/>",
+      "<?xml version=\"1.0\" encoding=\"EBCDIC\"?><string/>",
+      " <?xml version=\"1.0\"?><string/>",
+      "<string/><?xml version=\"1.0\"?>",
+      "<!-- a -- b --><string/>",
+      "<!-- unterminated <string/>",
+      "<string><![CDATA[open</string>",
+      "<![CDATA[x]]><string/>",
+      "<string>a]]>b</string>",
+      "<string>&#0;</string>",
+      "<string>&#xD800;</string>",
+      "<string>&#x110000;</string>",
+      "<string>&#x41</string>",
+      "<string>a\x01" "b</string>",
+      "<string>a\xC3" "b</string>",
+      "<string>\xED\xA0\x80</string>",
+      "<string><!DOCTYPE a>x</string>",
+      "<plist><![CDATA[ ]]><string/></plist>",
+      "<plist>&#32;<string/></plist>",
+      "&#32;<string/>",
+      "<p:string>undeclared</p:string>",
+      "<string p:a=\"1\">undeclared</string>",
+      "<string a=\"1\" a=\"2\">twice</string>",
+      "<string a=1>unquoted</string>",
+      "<string a=\"<\">lt</string>",
+      "<string>x</strin>",
+      "<string>x</string><string>y</string>",
   };
   for (const char* text : cases) {
     PlistValue root;

@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -141,6 +143,75 @@ TEST_F(PreferencesTest, HandWrittenValuesReadAsStrings) {
   EXPECT_EQ(PrefRead(domain, "bytes")->data, "xyz");
   EXPECT_EQ(PrefRead(domain, "badnumber")->type, PrefType::string);
   EXPECT_EQ(PrefRead(domain, "badnumber")->text, "number:12abc");
+}
+
+std::string fileText(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(PreferencesTest, SynchronisingWithoutChangesWritesNothing) {
+  const std::string domain = "org.kestravox.test.unchanged";
+  std::filesystem::create_directories(folder_.path() + "/kestravox");
+  std::ofstream(PrefDomainFile(domain)) << "[General]\na = 1\n";
+  EXPECT_TRUE(PrefRemove(domain, "absent"));
+  EXPECT_TRUE(PrefSynchronize(domain));
+  EXPECT_EQ(fileText(PrefDomainFile(domain)), "[General]\na = 1\n") << "not even rewritten";
+
+  const std::string fresh = "org.kestravox.test.nofile";
+  ASSERT_TRUE(PrefWrite(fresh, "k", makeValue(PrefType::boolean, {}, 0, true)));
+  EXPECT_TRUE(PrefRemove(fresh, "k"));
+  EXPECT_TRUE(PrefSynchronize(fresh));
+  EXPECT_FALSE(std::filesystem::exists(PrefDomainFile(fresh))) << "no empty file where there was none";
+}
+
+TEST_F(PreferencesTest, WritesReplaceTheFileWhole) {
+  const std::string domain = "org.kestravox.test.replace";
+  ASSERT_TRUE(PrefWrite(domain, "k", makeValue(PrefType::string, "one")));
+  ASSERT_TRUE(PrefSynchronize(domain)) << "the folder is made";
+  std::filesystem::permissions(PrefDomainFile(domain), std::filesystem::perms(0640));
+  ASSERT_TRUE(PrefWrite(domain, "k", makeValue(PrefType::string, "two")));
+  ASSERT_TRUE(PrefSynchronize(domain));
+  EXPECT_EQ(std::filesystem::status(PrefDomainFile(domain)).permissions(), std::filesystem::perms(0640));
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_.path() + "/kestravox"))
+    names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{domain + ".conf"}) << "no temporary file left";
+  EXPECT_EQ(probe("read " + domain + " k"), "string:two");
+}
+
+TEST_F(PreferencesTest, RemovingAKeyRemovesTheKeysOfItsGroup) {
+  const std::string domain = "org.kestravox.test.group";
+  for (const char* key : {"grp", "grp/sub", "grp/sub/deeper", "grp2", "grp sub"})
+    ASSERT_TRUE(PrefWrite(domain, key, makeValue(PrefType::string, key)));
+  EXPECT_TRUE(PrefRemove(domain, "/grp/"));
+  for (const char* key : {"grp", "grp/sub", "grp/sub/deeper"}) EXPECT_FALSE(PrefRead(domain, key).has_value()) << key;
+  for (const char* key : {"grp2", "grp sub"}) EXPECT_EQ(PrefRead(domain, key)->text, key);
+  EXPECT_EQ(PrefRead(domain, "grp2//")->text, "grp2") << "keys are read in normal form";
+}
+
+// A failed write, or a damaged file, makes the domain answer false from then on; changes are
+// still kept, and written when writing works again.
+TEST_F(PreferencesTest, FailuresStayReported) {
+  const std::string blocker = folder_.file("blocker");
+  std::ofstream(blocker) << "a file where the folder should be";
+  setenv("XDG_CONFIG_HOME", blocker.c_str(), 1);
+  const std::string domain = "org.kestravox.test.blocked";
+  ASSERT_TRUE(PrefWrite(domain, "k", makeValue(PrefType::string, "kept")));
+  EXPECT_FALSE(PrefSynchronize(domain));
+  EXPECT_EQ(PrefRead(domain, "k")->text, "kept");
+  std::filesystem::remove(blocker);
+  EXPECT_FALSE(PrefSynchronize(domain));
+  EXPECT_NE(fileText(PrefDomainFile(domain)).find("k=string:kept"), std::string::npos);
+
+  setenv("XDG_CONFIG_HOME", folder_.path().c_str(), 1);
+  const std::string damaged = "org.kestravox.test.damaged";
+  std::filesystem::create_directories(folder_.path() + "/kestravox");
+  std::ofstream(PrefDomainFile(damaged)) << "a=1\n[unclosed\nj=1\n";
+  EXPECT_EQ(PrefRead(damaged, "unclosed/j")->text, "1");
+  ASSERT_TRUE(PrefWrite(damaged, "b", makeValue(PrefType::boolean, {}, 0, true)));
+  EXPECT_FALSE(PrefSynchronize(damaged));
+  EXPECT_EQ(fileText(PrefDomainFile(damaged)), "[General]\na=1\nb=boolean:true\n\n[unclosed]\nj=1\n");
 }
 
 }  // namespace
