@@ -4,7 +4,8 @@
 // classes from QChar::combiningClass, the mappings from QChar::decomposition where
 // QChar::decompositionTag is Canonical, and `composes` where QString::normalized (form C) gives
 // the pair back as the one character. The Hangul syllables are left out (see unicodecompose.cpp).
-// tests/platform/unicodecompose_test.cpp holds every lookup to Qt's own answers.
+// tests/platform/unicodecompose_test.cpp holds every lookup to Qt's own answers. Only
+// unicodecompose.cpp includes this: the tables are its own (internal linkage), not exported.
 #pragma once
 
 #include <array>
@@ -27,7 +28,7 @@ struct canonicalmapping {
   bool composes;
 };
 
-inline constexpr std::array<combiningrange, 382> kCombiningRanges = {{
+constexpr std::array<combiningrange, 382> kCombiningRanges = {{
     {0x0300, 0x0314, 230}, {0x0315, 0x0315, 232}, {0x0316, 0x0319, 220}, {0x031A, 0x031A, 232},
     {0x031B, 0x031B, 216}, {0x031C, 0x0320, 220}, {0x0321, 0x0322, 202}, {0x0323, 0x0326, 220},
     {0x0327, 0x0328, 202}, {0x0329, 0x0333, 220}, {0x0334, 0x0338, 1}, {0x0339, 0x033C, 220},
@@ -126,7 +127,7 @@ inline constexpr std::array<combiningrange, 382> kCombiningRanges = {{
     {0x1E944, 0x1E949, 230}, {0x1E94A, 0x1E94A, 7},
 }};
 
-inline constexpr std::array<canonicalmapping, 2061> kCanonicalMappings = {{
+constexpr std::array<canonicalmapping, 2061> kCanonicalMappings = {{
     {0x00C0, 0x0041, 0x0300, true}, {0x00C1, 0x0041, 0x0301, true}, {0x00C2, 0x0041, 0x0302, true},
     {0x00C3, 0x0041, 0x0303, true}, {0x00C4, 0x0041, 0x0308, true}, {0x00C5, 0x0041, 0x030A, true},
     {0x00C7, 0x0043, 0x0327, true}, {0x00C8, 0x0045, 0x0300, true}, {0x00C9, 0x0045, 0x0301, true},
