@@ -70,7 +70,7 @@
 #include <cctype>
 #include <cstdio>
 #include <fstream>
-#include <iostream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -330,6 +330,12 @@ std::string openfixtures(scriptsession& session, const projectfixtures& option, 
   return {};
 }
 
+// Writes the texts to a standard stream, each whole (a transcript may hold NUL bytes). Plain stdio:
+// iostreams would cost their initialisation at every start.
+void writeout(std::FILE* stream, std::initializer_list<std::string_view> texts) {
+  for (const std::string_view text : texts) std::fwrite(text.data(), 1, text.size(), stream);
+}
+
 std::string readfile(const char* path, bool* ok) {
   std::ifstream in(path, std::ios::binary);
   *ok = bool(in);
@@ -342,13 +348,13 @@ std::string readfile(const char* path, bool* ok) {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::cerr << "usage: scriptdriver <script> <expected>\n";
+    writeout(stderr, {"usage: scriptdriver <script> <expected>\n"});
     return 2;
   }
   bool ok = false;
   const std::string script = readfile(argv[1], &ok);
   if (!ok) {
-    std::cerr << "cannot read " << argv[1] << "\n";
+    writeout(stderr, {"cannot read ", argv[1], "\n"});
     return 2;
   }
 
@@ -357,7 +363,7 @@ int main(int argc, char** argv) {
   scriptsession session(script, !fixtures.names.empty());
   const std::string dir = session.ready() ? preparefolder(session.folder(), namesreferencefixture(script)) : std::string();
   if (dir.empty()) {
-    std::cerr << "cannot start the engine or write the driver project or the fixture into " << session.folder() << "\n";
+    writeout(stderr, {"cannot start the engine or write the driver project or the fixture into ", session.folder(), "\n"});
     return 2;
   }
   session.onputmessage = [&](const std::string& text) { out << "msg: " << escaped(text) << "\n"; };
@@ -365,7 +371,7 @@ int main(int argc, char** argv) {
   lifecyclehooks.quitfile = [] { *transcript << "quit\n"; };
   endprogram = [](int) { *transcript << "quit\n"; };
   if (const std::string failed = fixtures.names.empty() ? std::string() : openfixtures(session, fixtures, out); !failed.empty()) {
-    std::cerr << "no fixture project named " << failed << " could be written\n";
+    writeout(stderr, {"no fixture project named ", failed, " could be written\n"});
     return 2;
   }
   for (const std::string& name : session.handlers()) {
@@ -384,7 +390,7 @@ int main(int argc, char** argv) {
   replaceall(&actual, dir, "<dir>");
   const std::string expected = readfile(argv[2], &ok);
   if (ok && expected == actual) return 0;
-  std::cout << (ok ? "Output differs from " : "No expected file ") << argv[2] << ". Actual output:\n" << actual;
-  if (ok) std::cout << "Expected:\n" << expected;
+  writeout(stdout, {ok ? "Output differs from " : "No expected file ", argv[2], ". Actual output:\n", actual});
+  if (ok) writeout(stdout, {"Expected:\n", expected});
   return 1;
 }
