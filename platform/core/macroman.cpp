@@ -1,6 +1,8 @@
 // Mac Roman character tables: Unicode of the high half, reverse lookup, case and diacritic folding.
 #include "platform/core/macroman.h"
 
+#include "platform/core/utf.h"
+
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -83,73 +85,6 @@ constexpr ByteMap kStripped = [] {
   for (auto [accented, base] : kBaseLetters) map[accented] = static_cast<unsigned char>(base);
   return map;
 }();
-
-constexpr char32_t kBadSequence = 0xFFFFFFFF;
-
-// Decodes one UTF-8 character at *pos and advances past it; malformed input (overlong forms,
-// surrogates, values beyond U+10FFFF, cut sequences) gives kBadSequence and advances one byte.
-char32_t nextUTF8(std::string_view text, std::size_t* pos) {
-  const auto lead = static_cast<unsigned char>(text[*pos]);
-  int extra;
-  char32_t code;
-  char32_t least;
-  if (lead < 0x80) {
-    ++*pos;
-    return lead;
-  } else if ((lead & 0xE0) == 0xC0) {
-    extra = 1, code = lead & 0x1F, least = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    extra = 2, code = lead & 0x0F, least = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    extra = 3, code = lead & 0x07, least = 0x10000;
-  } else {
-    ++*pos;
-    return kBadSequence;
-  }
-  if (text.size() - *pos <= static_cast<std::size_t>(extra)) {
-    ++*pos;
-    return kBadSequence;
-  }
-  for (int i = 1; i <= extra; ++i) {
-    const auto next = static_cast<unsigned char>(text[*pos + i]);
-    if ((next & 0xC0) != 0x80) {
-      ++*pos;
-      return kBadSequence;
-    }
-    code = (code << 6) | (next & 0x3F);
-  }
-  if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-    ++*pos;
-    return kBadSequence;
-  }
-  *pos += extra + 1;
-  return code;
-}
-
-// Decodes one UTF-16 character (a surrogate pair counts as one); a lone surrogate gives kBadSequence.
-char32_t nextUTF16(std::u16string_view text, std::size_t* pos) {
-  const char16_t unit = text[(*pos)++];
-  if (unit < 0xD800 || unit > 0xDFFF) return unit;
-  if (unit >= 0xDC00 || *pos >= text.size()) return kBadSequence;
-  const char16_t low = text[*pos];
-  if (low < 0xDC00 || low > 0xDFFF) return kBadSequence;
-  ++*pos;
-  return 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(low) - 0xDC00);
-}
-
-void appendUTF8(std::string* out, char32_t code) {
-  if (code < 0x80) {
-    out->push_back(static_cast<char>(code));
-  } else if (code < 0x800) {
-    out->push_back(static_cast<char>(0xC0 | (code >> 6)));
-    out->push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else {
-    // Every Mac Roman character lies in the Basic Multilingual Plane.
-    out->push_back(static_cast<char>(0xE0 | (code >> 12)));
-    out->push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  }
-}
 
 // Converts characters delivered by next() one by one; an unmappable or malformed one either fails
 // the whole conversion or, when lossy, becomes '?'.

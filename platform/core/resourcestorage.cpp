@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "platform/core/resourcefile.h"
 
@@ -36,7 +35,10 @@ class PathStorage final : public ResourceStorage {
   bool readAll(std::string* bytes) override {
     std::ifstream in(path_, std::ios::binary);
     if (!in) return false;
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // In blocks, not a character at a time: the engine's own resources are read at every start.
+    std::string content;
+    char block[16384];
+    while (in.read(block, sizeof block) || in.gcount() > 0) content.append(block, size_t(in.gcount()));
     if (in.bad()) return false;
     *bytes = std::move(content);
     return true;

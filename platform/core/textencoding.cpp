@@ -6,10 +6,8 @@
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "platform/core/symboltables.h"
-
-#include <QChar>
-#include <QList>
-#include <QString>
+#include "platform/core/unicodecompose.h"
+#include "platform/core/utf.h"
 
 #include <array>
 #include <unordered_map>
@@ -85,30 +83,6 @@ void appendUnit(UInt8* out, ByteCount* length, char16_t unit) {
   *length += 2;
 }
 
-// UTF-8 bytes of a code point into buf; their count.
-int utf8Bytes(char32_t code, UInt8 buf[4]) {
-  if (code < 0x80) {
-    buf[0] = UInt8(code);
-    return 1;
-  }
-  if (code < 0x800) {
-    buf[0] = UInt8(0xC0 | (code >> 6));
-    buf[1] = UInt8(0x80 | (code & 0x3F));
-    return 2;
-  }
-  if (code < 0x10000) {
-    buf[0] = UInt8(0xE0 | (code >> 12));
-    buf[1] = UInt8(0x80 | ((code >> 6) & 0x3F));
-    buf[2] = UInt8(0x80 | (code & 0x3F));
-    return 3;
-  }
-  buf[0] = UInt8(0xF0 | (code >> 18));
-  buf[1] = UInt8(0x80 | ((code >> 12) & 0x3F));
-  buf[2] = UInt8(0x80 | ((code >> 6) & 0x3F));
-  buf[3] = UInt8(0x80 | (code & 0x3F));
-  return 4;
-}
-
 // Fills offsetsOut with the output offsets of the offsets reached before position `read`
 // (or at it, when done); returns how many.
 class OffsetTracker {
@@ -149,11 +123,11 @@ struct Cluster {
 Cluster readCluster(const UInt8* source, ByteCount units, ByteCount at) {
   auto codeAt = [&](ByteCount i, ByteCount* used) -> char32_t {
     const char16_t unit = getbe16(source + 2 * i);
-    if (QChar::isHighSurrogate(unit) && i + 1 < units) {
+    if (IsHighSurrogate(unit) && i + 1 < units) {
       const char16_t low = getbe16(source + 2 * (i + 1));
-      if (QChar::isLowSurrogate(low)) {
+      if (IsLowSurrogate(low)) {
         *used = 2;
-        return QChar::surrogateToUcs4(unit, low);
+        return CodeOfSurrogates(unit, low);
       }
     }
     *used = 1;
@@ -166,18 +140,13 @@ Cluster readCluster(const UInt8* source, ByteCount units, ByteCount at) {
   std::u32string raw(1, first);
   while (end < units) {
     const char32_t next = codeAt(end, &used);
-    if (QChar::combiningClass(next) == 0) break;
+    if (CombiningClass(next) == 0) break;
     raw.push_back(next);
     end += used;
   }
   cluster.sourceBytes = 2 * (end - at);
-  if (raw.size() == 1 || QChar::isSurrogate(first)) {
-    cluster.codes = raw;
-  } else {
-    const QString composed =
-        QString::fromUcs4(raw.data(), qsizetype(raw.size())).normalized(QString::NormalizationForm_C);
-    for (char32_t code : composed.toUcs4()) cluster.codes.push_back(code);
-  }
+  if (raw.size() > 1 && !IsSurrogate(first)) ComposeCluster(&raw);
+  cluster.codes = std::move(raw);
   return cluster;
 }
 
@@ -194,8 +163,8 @@ OSStatus fallbackBytes(const OpaqueUnicodeToTextInfo* info, OptionBits flags, ch
     UInt8 units[4];
     ByteCount length = 2;
     if (code >= 0x10000) {
-      putbe16(units, char16_t(0xD800 + ((code - 0x10000) >> 10)));
-      putbe16(units + 2, char16_t(0xDC00 + ((code - 0x10000) & 0x3FF)));
+      putbe16(units, HighSurrogateOf(code));
+      putbe16(units + 2, LowSurrogateOf(code));
       length = 4;
     } else {
       putbe16(units, char16_t(code));
@@ -356,7 +325,7 @@ OSStatus ConvertFromTextToUnicode(TextToUnicodeInfo info, ByteCount sourceLength
     ByteCount length = 0;
     for (int i = 0; i < count; ++i) {
       if (utf8)
-        length += ByteCount(utf8Bytes(units[i], bytes + length));
+        length += ByteCount(UTF8Bytes(units[i], bytes + length));
       else
         appendUnit(bytes, &length, units[i]);
     }

@@ -14,6 +14,9 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -41,6 +44,34 @@ TEST(FilePaths, HFSAndPosixMapBothWays) {
   EXPECT_EQ(HFSPathToPosix(":a:b:").value_or("?"), "a/b");
   EXPECT_FALSE(HFSPathToPosix("").has_value());
   EXPECT_FALSE(PosixPathToHFS("relative/path").has_value());
+}
+
+// UTF-16 catalog names and UTF-8 POSIX names: ':' and '/' swap, each malformed UTF-8 byte becomes
+// U+FFFD, a lone surrogate '?', and a byte order mark is kept as the character it is.
+TEST(FilePaths, UnicodeNamesAndPosixNamesConvert) {
+  const std::pair<std::u16string, std::string> toPosix[] = {
+      {u"caf\u00E9/x", "caf\xC3\xA9:x"},   {u"\U0001F600", "\xF0\x9F\x98\x80"},
+      {u"\xD800x\xDC00", "?x?"},           {u"\xD800\xD800\xDC00", "?\xF0\x90\x80\x80"},
+      {u"\uFEFFa", "\xEF\xBB\xBF" "a"},  {u"\uFFFEa", "\xEF\xBF\xBE" "a"},
+  };
+  for (const auto& [unicode, posix] : toPosix) {
+    const std::vector<UniChar> units(unicode.begin(), unicode.end());
+    EXPECT_EQ(PosixNameFromUnicode(units.data(), UniCharCount(units.size())), posix) << posix;
+  }
+  const std::pair<std::string, std::u16string> toUnicode[] = {
+      {"caf\xC3\xA9:x", u"caf\u00E9/x"},     {"\xF0\x9F\x98\x80", u"\U0001F600"},
+      {"\xE2\x82" "a", u"\uFFFD\uFFFDa"},    {"\xC0\x80\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
+      {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"}, {"\xEF\xBB\xBF" "a", u"\uFEFFa"},
+  };
+  for (const auto& [posix, unicode] : toUnicode) {
+    HFSUniStr255 name{};
+    ASSERT_TRUE(UnicodeNameFromPosix(posix, &name)) << posix;
+    EXPECT_EQ(std::u16string(name.unicode, name.unicode + name.length), unicode) << posix;
+  }
+  HFSUniStr255 name{};
+  EXPECT_TRUE(UnicodeNameFromPosix(std::string(255, 'a'), &name));
+  EXPECT_EQ(name.length, 255);
+  EXPECT_FALSE(UnicodeNameFromPosix(std::string(254, 'a') + "\xF0\x9F\x98\x80", &name));  // 256 units
 }
 
 TEST(FilePaths, BootVolumeNameComesFromThePreference) {

@@ -62,4 +62,38 @@ TEST_F(FindFolders, UserFoldersFromTheXdgFileOrTheirDefaultNames) {
   EXPECT_EQ(find(fourcc("xxxx"), kCreateFolder), "error -43");
 }
 
+// The lines of user-dirs.dirs as the XDG tools write and people edit them: spaces around the key
+// and '=', CRLF ends, a byte order mark, comments, unfinished lines, a relative value before an
+// absolute one; values come back as clean paths.
+TEST_F(FindFolders, UserDirsLinesAndCleanPaths) {
+  std::ofstream(config_.file("user-dirs.dirs"), std::ios::binary)
+      << "\xEF\xBB\xBF" "XDG_DESKTOP_DIR=\"$HOME//Desk/./top/\"\r\n"
+      << "# XDG_DOCUMENTS_DIR=\"$HOME/Commented\"\n"
+      << "XDG_DOCUMENTS_DIR=\"$HOME/Unfinished\n"
+      << " \t XDG_MUSIC_DIR \t= \"relative\" and more\n"
+      << "XDG_MUSIC_DIR = \"" << home_.path() << "/x/../Tunes\" # trailing\n"
+      << "XDG_PICTURES_DIR=\"$HOMEPics\"\n";
+  const OSType music = (OSType(0xB5) << 24) | (OSType('d') << 16) | (OSType('o') << 8) | OSType('c');
+  const std::pair<OSType, std::string> cases[] = {
+      {fourcc("desk"), home_.file("Desk/top")},
+      {fourcc("docs"), home_.file("Documents")},
+      {music, home_.file("Tunes")},
+      {fourcc("pdoc"), home_.path() + "Pics"},
+  };
+  for (const auto& [type, path] : cases) EXPECT_EQ(find(type, kCreateFolder), path);
+  setenv("TMPDIR", (home_.path() + "//tmp/").c_str(), 1);
+  EXPECT_EQ(find(fourcc("temp"), kCreateFolder), home_.file("tmp"));
+  setenv("TMPDIR", "relative", 1);
+  EXPECT_EQ(find(fourcc("temp"), kCreateFolder), "/tmp");
+}
+
+// A folder that cannot be made: a file in its place (-48) or in the place of a parent (-120).
+TEST_F(FindFolders, AFolderInTheWayOfAFileIsAnError) {
+  std::ofstream(home_.file("Desktop")) << "not a folder";
+  std::ofstream(home_.file("file")) << "not a folder";
+  std::ofstream(config_.file("user-dirs.dirs")) << "XDG_DOCUMENTS_DIR=\"$HOME/file/Documents\"\n";
+  EXPECT_EQ(find(fourcc("desk"), kCreateFolder), "error -48");
+  EXPECT_EQ(find(fourcc("docs"), kCreateFolder), "error -120");
+}
+
 }  // namespace

@@ -69,6 +69,10 @@ TEST(TextEncoding, UnicodeToTextComposesMapsAndFallsBack) {
       {u"\u4E00x", "?x", kTECUsedFallbacksStatus},  // no fallback routine installed
       {u"\U0001F600", "?", kTECUsedFallbacksStatus},
       {u"\xD800z", "?z", kTECUsedFallbacksStatus},  // a lone surrogate
+      {u"A\u030A\u0323", "??", kTECUsedFallbacksStatus},  // the dot goes first: \u1EA0 and the ring
+      {u"\u0301e", "?e", kTECUsedFallbacksStatus},        // a mark with no character before it
+      {u"\xD800\u0301", "??", kTECUsedFallbacksStatus},  // a lone surrogate keeps its marks
+      {u"\uFEFF\u0301", "??", kTECUsedFallbacksStatus},  // U+FEFF before a mark is no byte order mark
   };
   for (const Case& c : cases) {
     const std::string source = utf16(c.text);

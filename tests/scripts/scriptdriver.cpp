@@ -19,8 +19,9 @@
 //
 // The script is the project script of "driver.kv45", opened as the shared file, and each test
 // handler is sent to the shared file, so every message path ends in the script. Each script runs
-// in a fresh working folder, the default and remembered folder, holding the driver project and
-// the reference fixture as "fixture.kv45"; the folder's path is written as <dir>.
+// in a fresh working folder, the default and remembered folder, holding the driver project and,
+// when the script's text holds the word "fixture" (in any case), the reference fixture as
+// "fixture.kv45"; the folder's path is written as <dir>.
 //
 // Texts are written with a return as \r and other control bytes as \xNN. Script files may end
 // their lines with LF or CR; lines are CR-ended inside the engine.
@@ -69,7 +70,7 @@
 #include <cctype>
 #include <cstdio>
 #include <fstream>
-#include <iostream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -132,18 +133,29 @@ std::ostringstream* transcript = nullptr;
 
 std::string handletext(Handle h) { return h ? std::string(*h, size_t(GetHandleSize(h))) : std::string(); }
 
-// Makes the folder the default and remembered one and writes the fixture into it; its path, or
-// an empty text when that failed.
-std::string preparefolder(const std::string& folder) {
+// Whether the script may use the reference fixture. Writing it costs more than the rest of the
+// start of a short script, so a script that never names it goes without.
+bool namesreferencefixture(std::string_view script) {
+  constexpr std::string_view kWord = "fixture";
+  return std::search(script.begin(), script.end(), kWord.begin(), kWord.end(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == b;
+         }) != script.end();
+}
+
+// Makes the folder the default and remembered one and, when asked, writes the reference fixture
+// into it; its path, or an empty text when that failed.
+std::string preparefolder(const std::string& folder, bool withfixture) {
   FSRef ref{};
   Boolean isfolder = false;
   if (FSPathMakeRef(reinterpret_cast<const UInt8*>(folder.c_str()), &ref, &isfolder) != noErr) return {};
   mainglobals.defaultvolume = ref.volume;
   mainglobals.defaultfolder = SInt32(ref.node);
   rememberfolder(ref.volume, SInt32(ref.node));
-  Str255 name;
-  SetPascal(name, "fixture.kv45");
-  if (writefixtureproject(referencefixture(), ref.volume, SInt32(ref.node), name, nullptr) != noErr) return {};
+  if (withfixture) {
+    Str255 name;
+    SetPascal(name, "fixture.kv45");
+    if (writefixtureproject(referencefixture(), ref.volume, SInt32(ref.node), name, nullptr) != noErr) return {};
+  }
   Handle path = nullptr;
   if (FSRefMakeHFSPath(&ref, &path) != 0) return {};
   std::string text = handletext(path);
@@ -318,6 +330,12 @@ std::string openfixtures(scriptsession& session, const projectfixtures& option, 
   return {};
 }
 
+// Writes the texts to a standard stream, each whole (a transcript may hold NUL bytes). Plain stdio:
+// iostreams would cost their initialisation at every start.
+void writeout(std::FILE* stream, std::initializer_list<std::string_view> texts) {
+  for (const std::string_view text : texts) std::fwrite(text.data(), 1, text.size(), stream);
+}
+
 std::string readfile(const char* path, bool* ok) {
   std::ifstream in(path, std::ios::binary);
   *ok = bool(in);
@@ -330,22 +348,22 @@ std::string readfile(const char* path, bool* ok) {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::cerr << "usage: scriptdriver <script> <expected>\n";
+    writeout(stderr, {"usage: scriptdriver <script> <expected>\n"});
     return 2;
   }
   bool ok = false;
   const std::string script = readfile(argv[1], &ok);
   if (!ok) {
-    std::cerr << "cannot read " << argv[1] << "\n";
+    writeout(stderr, {"cannot read ", argv[1], "\n"});
     return 2;
   }
 
   std::ostringstream out;
   const projectfixtures fixtures = projectoption(script);
   scriptsession session(script, !fixtures.names.empty());
-  const std::string dir = session.ready() ? preparefolder(session.folder()) : std::string();
+  const std::string dir = session.ready() ? preparefolder(session.folder(), namesreferencefixture(script)) : std::string();
   if (dir.empty()) {
-    std::cerr << "cannot start the engine or write the driver project or the fixture into " << session.folder() << "\n";
+    writeout(stderr, {"cannot start the engine or write the driver project or the fixture into ", session.folder(), "\n"});
     return 2;
   }
   session.onputmessage = [&](const std::string& text) { out << "msg: " << escaped(text) << "\n"; };
@@ -353,7 +371,7 @@ int main(int argc, char** argv) {
   lifecyclehooks.quitfile = [] { *transcript << "quit\n"; };
   endprogram = [](int) { *transcript << "quit\n"; };
   if (const std::string failed = fixtures.names.empty() ? std::string() : openfixtures(session, fixtures, out); !failed.empty()) {
-    std::cerr << "no fixture project named " << failed << " could be written\n";
+    writeout(stderr, {"no fixture project named ", failed, " could be written\n"});
     return 2;
   }
   for (const std::string& name : session.handlers()) {
@@ -372,7 +390,7 @@ int main(int argc, char** argv) {
   replaceall(&actual, dir, "<dir>");
   const std::string expected = readfile(argv[2], &ok);
   if (ok && expected == actual) return 0;
-  std::cout << (ok ? "Output differs from " : "No expected file ") << argv[2] << ". Actual output:\n" << actual;
-  if (ok) std::cout << "Expected:\n" << expected;
+  writeout(stdout, {ok ? "Output differs from " : "No expected file ", argv[2], ". Actual output:\n", actual});
+  if (ok) writeout(stdout, {"Expected:\n", expected});
   return 1;
 }

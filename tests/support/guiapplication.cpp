@@ -1,8 +1,6 @@
 // The GUI application that tests of fonts and drawing need, made once on Qt's offscreen platform.
 #include "tests/support/guiapplication.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 
 #include "platform/gui/application.h"
@@ -23,5 +21,3 @@ bool StartGuiApplication() {
   }
   return started;
 }
-
-void EnsureGuiApplication() { ASSERT_TRUE(StartGuiApplication()); }

@@ -5,14 +5,16 @@
 #include "platform/core/files/nodes.h"
 #include "platform/core/files/volumes.h"
 
-#include <QDir>
-#include <QFile>
-#include <QRegularExpression>
-#include <QString>
-#include <QTextStream>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <fstream>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -30,32 +32,94 @@ constexpr userfolder kUserFolders[] = {
     {fourcc("mdoc"), "XDG_VIDEOS_DIR", "Videos"},
 };
 
-QString home() { return QDir::homePath(); }
+// The path without empty and "." segments, each ".." taking away the segment before it where
+// there is one (a leading ".." stays, after the root too); "." for a relative path that comes to
+// nothing, "" for "".
+std::string cleanpath(std::string_view path) {
+  if (path.empty()) return {};
+  std::vector<std::string_view> kept;
+  for (size_t at = 0; at <= path.size();) {
+    const size_t slash = std::min(path.find('/', at), path.size());
+    const std::string_view segment = path.substr(at, slash - at);
+    at = slash + 1;
+    if (segment.empty() || segment == ".") continue;
+    if (segment == ".." && !kept.empty() && kept.back() != "..")
+      kept.pop_back();
+    else
+      kept.push_back(segment);
+  }
+  std::string clean = path[0] == '/' ? "/" : "";
+  for (size_t i = 0; i < kept.size(); ++i) {
+    if (i > 0) clean += '/';
+    clean += kept[i];
+  }
+  return clean.empty() ? "." : clean;
+}
 
-// The value of a key of user-dirs.dirs ("$HOME/Desktop" style, or an absolute path).
-std::optional<QString> xdgvalue(const char* key) {
-  QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-  if (config.isEmpty()) config = home() + "/.config";
-  QFile file(config + "/user-dirs.dirs");
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return std::nullopt;
-  const QRegularExpression line(QString("^\\s*%1\\s*=\\s*\"([^\"]*)\"").arg(key));
-  QTextStream in(&file);
-  while (!in.atEnd()) {
-    const auto match = line.match(in.readLine());
-    if (!match.hasMatch()) continue;
-    QString value = match.captured(1);
-    if (value.startsWith("$HOME")) value = home() + value.mid(5);
-    if (value.startsWith('/')) return QDir::cleanPath(value);
+std::string environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+std::string home() {
+  const std::string value = environment("HOME");
+  return cleanpath(value.empty() ? "/" : value);
+}
+
+bool isfolder(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Makes the folder and the parents it lacks; false with errno telling why (EEXIST when something
+// other than a folder has the name).
+bool makefolders(const std::string& path) {
+  if (mkdir(path.c_str(), 0777) == 0) return true;
+  if (errno == EEXIST) return isfolder(path);
+  if (errno != ENOENT) return false;
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos || slash == 0 || !makefolders(path.substr(0, slash))) return false;
+  if (mkdir(path.c_str(), 0777) == 0) return true;
+  return errno == EEXIST && isfolder(path);
+}
+
+// The value of a line `KEY="value"` of user-dirs.dirs (spaces allowed before the key and around
+// the '='; "$HOME" at its start stands for the home folder): the first that is an absolute path.
+std::optional<std::string> xdgvalue(std::string_view key) {
+  std::string config = environment("XDG_CONFIG_HOME");
+  if (config.empty()) config = home() + "/.config";
+  std::ifstream file(config + "/user-dirs.dirs", std::ios::binary);
+  constexpr std::string_view kSpaces = " \t\v\f";
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  bool first = true;
+  for (std::string text; std::getline(file, text); first = false) {
+    std::erase(text, '\r');
+    std::string_view line = text;
+    if (first && line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
+    auto skipspaces = [&] { line.remove_prefix(std::min(line.find_first_not_of(kSpaces), line.size())); };
+    skipspaces();
+    if (!line.starts_with(key)) continue;
+    line.remove_prefix(key.size());
+    skipspaces();
+    if (!line.starts_with('=')) continue;
+    line.remove_prefix(1);
+    skipspaces();
+    if (!line.starts_with('"')) continue;
+    const size_t close = line.find('"', 1);
+    if (close == std::string_view::npos) continue;
+    std::string value(line.substr(1, close - 1));
+    if (value.starts_with("$HOME")) value = home() + value.substr(5);
+    if (value.starts_with('/')) return cleanpath(value);
   }
   return std::nullopt;
 }
 
-std::optional<QString> folderpath(OSType type) {
+std::optional<std::string> folderpath(OSType type) {
   if (type == fourcc("temp") || type == fourcc("utmp")) {
-    const QString tmp = qEnvironmentVariable("TMPDIR");
-    return tmp.startsWith('/') ? QDir::cleanPath(tmp) : QString("/tmp");
+    const std::string tmp = environment("TMPDIR");
+    return tmp.starts_with('/') ? cleanpath(tmp) : "/tmp";
   }
-  if (type == fourcc("usrs")) return QDir::cleanPath(home() + "/..");
+  if (type == fourcc("usrs")) return cleanpath(home() + "/..");
   for (const userfolder& folder : kUserFolders)
     if (folder.type == type) return xdgvalue(folder.xdgkey).value_or(home() + "/" + folder.fallback);
   return std::nullopt;
@@ -65,16 +129,15 @@ std::optional<QString> folderpath(OSType type) {
 
 OSErr FindFolder(SInt16, OSType folderType, Boolean createFolder, SInt16* foundVRefNum, SInt32* foundDirID) {
   if (foundVRefNum == nullptr || foundDirID == nullptr) return paramErr;
-  const std::optional<QString> path = folderpath(folderType);
+  const std::optional<std::string> path = folderpath(folderType);
   if (!path) return fnfErr;
-  if (!QDir(*path).exists()) {
+  if (!isfolder(*path)) {
     if (!createFolder) return fnfErr;
     errno = 0;
-    if (!QDir().mkpath(*path)) return errno != 0 ? OSErrFromErrno(errno) : OSErr(ioErr);
+    if (!makefolders(*path)) return errno != 0 ? OSErrFromErrno(errno) : OSErr(ioErr);
   }
-  const std::string posix = path->toStdString();
-  const SInt16 volume = VolumeOfPosixPath(posix).vRefNum;
-  const std::optional<UInt32> node = NodeIdForPath(volume, posix);
+  const SInt16 volume = VolumeOfPosixPath(*path).vRefNum;
+  const std::optional<UInt32> node = NodeIdForPath(volume, *path);
   if (!node) return fnfErr;
   *foundVRefNum = volume;
   *foundDirID = SInt32(*node);

@@ -6,12 +6,12 @@
 #include "platform/core/files/nodes.h"
 #include "platform/core/files/volumes.h"
 #include "platform/core/macroman.h"
-
-#include <QString>
+#include "platform/core/utf.h"
 
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 
@@ -78,16 +78,14 @@ bool MacRomanNameFromPosix(std::string_view posixName, std::string* macRomanName
 }
 
 std::string PosixNameFromUnicode(const UniChar* units, UniCharCount count) {
-  QString name = QString::fromUtf16(reinterpret_cast<const char16_t*>(units), qsizetype(count));
-  return SwapNameSeparators(name.toUtf8().toStdString());
+  return SwapNameSeparators(UTF16ToUTF8(std::u16string(units, units + count)));
 }
 
 bool UnicodeNameFromPosix(std::string_view posixName, HFSUniStr255* name) {
-  std::string catalog = SwapNameSeparators(posixName);
-  QString text = QString::fromUtf8(catalog.data(), qsizetype(catalog.size()));
+  const std::u16string text = UTF8ToUTF16(SwapNameSeparators(posixName));
   if (text.size() > 255) return false;
   name->length = UInt16(text.size());
-  for (qsizetype i = 0; i < text.size(); ++i) name->unicode[i] = text.at(i).unicode();
+  std::copy(text.begin(), text.end(), name->unicode);
   return true;
 }
 
