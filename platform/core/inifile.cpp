@@ -178,6 +178,19 @@ std::size_t valueend(std::string_view text, std::size_t pos, bool* open) {
   return pos;
 }
 
+// An escaped line end that ends a value stands for nothing, and written back before the next line
+// it would join that line to the value: it is dropped.
+void dropjoinedlineend(std::string* written) {
+  for (;;) {
+    const std::size_t size = written->size();
+    const std::size_t lineEnd = written->ends_with("\r\n") ? 2 : written->ends_with('\n') || written->ends_with('\r') ? 1 : 0;
+    std::size_t backslashes = 0;
+    while (backslashes + lineEnd < size && (*written)[size - lineEnd - 1 - backslashes] == '\\') ++backslashes;
+    if (lineEnd == 0 || backslashes % 2 == 0) return;
+    written->resize(size - lineEnd - 1);
+  }
+}
+
 // Reads one escape, the backslash at *pos, onto *out.
 void readescape(std::u16string_view units, std::size_t* pos, std::u16string* out) {
   ++*pos;
@@ -315,6 +328,7 @@ bool parseinifile(std::string_view text, IniEntries* entries) {
     bool open;
     const std::size_t end = valueend(rest, valueStart, &open);
     std::string written = textofpiece(rest.substr(valueStart, end - valueStart));
+    dropjoinedlineend(&written);
     if (open) written += '"';  // so that entries written after this one stay out of its quotes
     const std::string fullKey = prefix + key;
     // A key that is not in normal form ("a//b", "/a") can never be looked up.

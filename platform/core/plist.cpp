@@ -1,12 +1,16 @@
 // Property lists: the values of an XML property list file such as Info.plist.
 //
 // The XML read is the part of XML 1.0 a property list uses, in UTF-8 (with or without a byte-order
-// mark): elements with attributes (read and ignored), character data with the five predefined
-// entities and decimal or hexadecimal character references, CDATA sections, comments, processing
-// instructions, an <?xml?> declaration at the very start (its encoding, when named, UTF-8) and a
-// <!DOCTYPE> before the root element, skipped whole. Line ends in text read as "\n". Anything
-// else is damage: bytes that are not UTF-8 or not XML characters, undeclared entities, unbalanced
-// or mismatched tags, a second root element, text outside the root element.
+// mark): elements with attributes (read and ignored; namespace prefixes must be declared),
+// character data with the five predefined entities and decimal or hexadecimal character
+// references, CDATA sections, comments and processing instructions (skipped, also inside a
+// value's text), an <?xml version="1.0"?> declaration at the very start (encoding UTF-8, ASCII or
+// ISO-8859-1, which is read as its UTF-8 equivalent; standalone yes or no) and <!DOCTYPE>s
+// between elements, skipped whole (internal entity declarations are not taken in). Line ends in
+// text read as "\n"; only plain white space, not CDATA or a reference, counts as white space
+// between elements. Anything else is damage: bytes that are not UTF-8 or not XML characters (a
+// sequence cut short by the end of the file excepted, which is dropped), undeclared entities,
+// unbalanced or mismatched tags, a second root element, text outside the root element.
 #include "platform/core/plist.h"
 
 #include "platform/core/base64.h"

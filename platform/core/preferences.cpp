@@ -53,17 +53,18 @@ struct Domain {
   bool faulty = false;
 };
 
-// Reads the file into *entries; a missing file is an empty one. False when it cannot be read.
+// Reads the domain's file into *entries; a missing file is an empty one. False when it cannot be
+// read; that and damage mark the domain faulty.
 bool readDomainFile(Domain* domain, IniEntries* entries, bool* exists) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(domain->file.c_str(), "rb"), std::fclose);
   *exists = file != nullptr || (errno != ENOENT && errno != ENOTDIR);
-  if (!file) return !*exists;
   std::string text;
   char buffer[16384];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, file.get())) text.append(buffer, n);
-  if (std::ferror(file.get())) return false;
-  if (!parseinifile(text, entries)) domain->faulty = true;
-  return true;
+  if (file)
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, file.get())) text.append(buffer, n);
+  const bool read = file ? std::ferror(file.get()) == 0 : !*exists;
+  if (!read || !parseinifile(text, entries)) domain->faulty = true;
+  return read;
 }
 
 // Writes the text to a temporary file beside the domain's file and renames it over that, keeping
@@ -99,7 +100,7 @@ Domain* domainFor(std::string_view name) {
   if (file.empty()) return nullptr;
   Domain& domain = open.emplace(std::string(name), Domain{std::move(file), {}, {}, false}).first->second;
   bool exists;
-  if (!readDomainFile(&domain, &domain.entries, &exists)) domain.faulty = true;
+  readDomainFile(&domain, &domain.entries, &exists);
   return &domain;
 }
 
@@ -227,10 +228,7 @@ bool PrefSynchronize(std::string_view domain) {
   if (open == nullptr) return false;
   IniEntries current;
   bool exists;
-  if (!readDomainFile(open, &current, &exists)) {
-    open->faulty = true;
-    return false;
-  }
+  if (!readDomainFile(open, &current, &exists)) return false;
   for (const auto& [key, written] : open->changes) {
     if (written) current[key] = *written;
     else current.erase(key);

@@ -38,6 +38,7 @@ constexpr target kTargets[] = {
     {"fieldlists", fuzzfieldlists},
     {"clipboard", fuzzclipboard},
     {"scanobj", fuzzscanobj},
+    {"inifile", fuzzinifile},
 };
 
 }  // namespace
