@@ -33,10 +33,15 @@ constexpr auto kCompositions = [] {
   return pairs;
 }();
 
-static_assert(std::is_sorted(kCombiningRanges.begin(), kCombiningRanges.end(),
-                             [](const combiningrange& a, const combiningrange& b) { return a.last < b.first; }));
-static_assert(std::is_sorted(kCanonicalMappings.begin(), kCanonicalMappings.end(),
-                             [](const canonicalmapping& a, const canonicalmapping& b) { return a.code < b.code; }));
+// The lookups search both tables by halves.
+static_assert(std::adjacent_find(kCombiningRanges.begin(), kCombiningRanges.end(),
+                                 [](const combiningrange& a, const combiningrange& b) {
+                                   return a.first > a.last || b.first <= a.last;
+                                 }) == kCombiningRanges.end());
+static_assert(std::adjacent_find(kCanonicalMappings.begin(), kCanonicalMappings.end(),
+                                 [](const canonicalmapping& a, const canonicalmapping& b) {
+                                   return b.code <= a.code;
+                                 }) == kCanonicalMappings.end());
 
 // Appends the full canonical decomposition of a code point.
 void appenddecomposed(char32_t code, std::u32string* out) {
