@@ -1,6 +1,7 @@
 // Relocatable blocks (handles) and plain blocks (pointers), with a registry of live blocks.
 #include "platform/core/memory.h"
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,47 +15,39 @@
 
 namespace {
 
-// The master pointer comes first, so a handle is the address of the block record.
-struct BlockRecord {
-  Ptr data;  // on the free queue: the next free record
-  // Stamped from one clock at every edit through this layer, so a count names one state of one
-  // block's content among all blocks (a handle made anew at a disposed one's address included).
-  UInt64 changes;
-  UInt32 size;      // at most kMaxBlockSize
-  UInt32 capacity;  // bytes allocated at data: a block that grows keeps room to grow on
-  UInt32 tag;       // kLiveTag while the handle is live
-  bool locked;
-};
-static_assert(offsetof(BlockRecord, data) == 0);
-static_assert(sizeof(BlockRecord) == 32, "a power of two, so finding a record's place is a shift");
+using BlockRecord = memorylayer::blockrecord;
+using memorylayer::kLiveTag;
+using memorylayer::records;
+static_assert(offsetof(BlockRecord, data) == 0, "a handle is the address of its record");
 
 BlockRecord* nextfree(const BlockRecord* block) { return reinterpret_cast<BlockRecord*>(block->data); }
 
-constexpr UInt32 kLiveTag = 0x6B764C56;
+// The record range is reserved at the first handle and made usable a step at a time as it fills;
+// none is ever given back. Disposed records queue up first in, first out, so a stale handle stays
+// invalid as long as can be.
+constexpr size_t kReservedRecordBytes = size_t(1) << 32;  // 128M records
+constexpr size_t kRecordCommitStep = 64 * 1024;
 
-// Block records live in slabs that are never given back, so a validity test is a range check and
-// a tag read in memory that is always ours: no lookup. Slab n holds 1024 << n records. Disposed
-// records queue up first in, first out, so a stale handle stays invalid as long as can be.
-constexpr int kMaxSlabs = 40;
-constexpr size_t kFirstSlabRecords = 1024;
+// Small blocks come in classes of kClassStep bytes up to kLargestSmall. A disposed or moved
+// block goes on its class's free list, up to kCachedPerClass blocks, and stays there for the next
+// block of that class: the cached memory is kept for the run, reachable from the tables.
+constexpr Size kClassStep = 16;
+constexpr int kSmallClasses = 16;
+constexpr Size kLargestSmall = kClassStep * kSmallClasses;
+constexpr int kCachedPerClass = 1024;
 
-struct Slab {
-  BlockRecord* first = nullptr;
-  BlockRecord* end = nullptr;
+struct SizeClass {
+  Ptr head = nullptr;  // each cached block holds the address of the next in its first bytes
+  int count = 0;
 };
 
 // Handles belong to the engine thread, so their tables take no lock. Constant-initialised and
 // never torn down: blocks may be freed during static teardown.
 struct HandleTables {
-  std::array<Slab, kMaxSlabs> slabs{};
-  int slabcount = 0;
-  // The slab of the last handle found live: a run of calls mostly names blocks of one slab, so
-  // it is looked at first. Atomic only so that a test on another thread is no data race.
-  std::atomic<int> lastslab{0};
-  BlockRecord* fresh = nullptr;  // the records of the newest slab not yet handed out
-  BlockRecord* freshend = nullptr;
+  BlockRecord* fresh = nullptr;  // the first record never handed out
   BlockRecord* freehead = nullptr;
   BlockRecord* freetail = nullptr;
+  std::array<SizeClass, kSmallClasses> classes{};
   long livehandles = 0;
   long allocationsBeforeShortage = -1;
   UInt64 editclock = 0;  // the last change count handed out
@@ -72,10 +65,8 @@ PointerRegistry& pointers() {
   return *r;
 }
 
-thread_local OSErr lastError = noErr;
-
 OSErr setError(OSErr err) {
-  lastError = err;
+  memorylayer::lasterror = err;
   return err;
 }
 
@@ -94,50 +85,49 @@ bool shortageNow() {
   return false;
 }
 
-// A zero-size block still gets an address, so a live handle always has a master pointer.
-Ptr allocateBytes(Size size, bool clear) {
-  if (!sizeAcceptable(size) || shortageNow()) return nullptr;
-  const size_t bytes = size > 0 ? size_t(size) : 1;
-  return static_cast<Ptr>(clear ? std::calloc(bytes, 1) : std::malloc(bytes));
-}
-
-bool inSlab(int n, std::uintptr_t address) {
-  const Slab& slab = tables.slabs[size_t(n)];
-  return address >= reinterpret_cast<std::uintptr_t>(slab.first) && address < reinterpret_cast<std::uintptr_t>(slab.end);
-}
-
-bool liveIn(int n, Handle h) {
-  const auto offset = reinterpret_cast<std::uintptr_t>(h) - reinterpret_cast<std::uintptr_t>(tables.slabs[size_t(n)].first);
-  return offset % sizeof(BlockRecord) == 0 && record(h)->tag == kLiveTag;
-}
-
-bool isLive(Handle h) {
-  const auto address = reinterpret_cast<std::uintptr_t>(h);
-  const int hint = tables.lastslab.load(std::memory_order_relaxed);
-  if (hint < tables.slabcount && inSlab(hint, address)) return liveIn(hint, h);
-  for (int n = tables.slabcount - 1; n >= 0; --n) {
-    if (!inSlab(n, address)) continue;
-    tables.lastslab.store(n, std::memory_order_relaxed);
-    return liveIn(n, h);
-  }
+// Checks a handle argument and sets the error for a bad one.
+bool usable(Handle h) {
+  if (memorylayer::liverecord(h) != nullptr) return true;
+  memorylayer::notlive(h);
   return false;
 }
 
-// Checks a handle argument and sets the error for a bad one.
-bool usable(Handle h) {
-  if (h == nullptr) {
-    setError(nilHandleErr);
-    return false;
+}  // namespace
+
+namespace memorylayer {
+constinit recordrange records;
+constinit thread_local OSErr lasterror = noErr;
+
+void notlive(Handle h) { setError(h == nullptr ? nilHandleErr : memWZErr); }
+}  // namespace memorylayer
+
+// LeakSanitizer looks for blocks only through heap blocks and registered ranges; the master
+// pointers live in a mapping of our own, so the range is registered when the sanitizer is there.
+extern "C" [[gnu::weak]] void __lsan_register_root_region(const void* begin, size_t size);
+
+namespace {
+
+// Reserves the record range on first use and makes the next step of it usable; false when the
+// range is full or memory is short.
+bool growRecords() {
+  HandleTables& t = tables;
+  BlockRecord* first = records.first.load(std::memory_order_relaxed);
+  if (first == nullptr) {
+    void* range = mmap(nullptr, kReservedRecordBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (range == MAP_FAILED) return false;
+    if (__lsan_register_root_region != nullptr) __lsan_register_root_region(range, kReservedRecordBytes);
+    first = static_cast<BlockRecord*>(range);
+    t.fresh = first;
+    records.first.store(first, std::memory_order_relaxed);
   }
-  if (!isLive(h)) {
-    setError(memWZErr);
-    return false;
-  }
+  const size_t ready = records.usablebytes.load(std::memory_order_relaxed);
+  if (ready == kReservedRecordBytes) return false;
+  if (mprotect(reinterpret_cast<char*>(first) + ready, kRecordCommitStep, PROT_READ | PROT_WRITE) != 0) return false;
+  records.usablebytes.store(ready + kRecordCommitStep, std::memory_order_relaxed);
   return true;
 }
 
-// A record off the free queue, else from the newest slab, else from a new slab; null when memory
-// is short.
+// A record off the free queue, else one never used; null when memory is short.
 BlockRecord* takeRecord() {
   HandleTables& t = tables;
   if (t.freehead != nullptr) {
@@ -146,54 +136,100 @@ BlockRecord* takeRecord() {
     if (t.freehead == nullptr) t.freetail = nullptr;
     return block;
   }
-  if (t.fresh == t.freshend) {
-    if (t.slabcount == kMaxSlabs) return nullptr;
-    const size_t records = kFirstSlabRecords << t.slabcount;
-    auto* first = static_cast<BlockRecord*>(std::calloc(records, sizeof(BlockRecord)));
-    if (first == nullptr) return nullptr;
-    t.slabs[size_t(t.slabcount++)] = Slab{first, first + records};
-    t.fresh = first;
-    t.freshend = first + records;
-  }
+  const auto used = size_t(reinterpret_cast<char*>(t.fresh) - reinterpret_cast<char*>(records.first.load(std::memory_order_relaxed)));
+  if (used == records.usablebytes.load(std::memory_order_relaxed) && !growRecords()) return nullptr;
   return t.fresh++;
+}
+
+// The bytes allocated for a block of size bytes: a small one takes its whole class, and even an
+// empty one gets an address, so a live handle always has a master pointer.
+Size roomFor(Size size) {
+  if (size > kLargestSmall) return size;
+  return (std::max<Size>(size, 1) + kClassStep - 1) / kClassStep * kClassStep;
+}
+
+SizeClass& classOf(Size room) { return tables.classes[size_t(room / kClassStep - 1)]; }
+
+// An allocation of room bytes (a value roomFor gives): a small one off its class's free list when
+// there is one there.
+Ptr takeBlock(Size room, bool clear) {
+  if (room > kLargestSmall) return static_cast<Ptr>(clear ? std::calloc(size_t(room), 1) : std::malloc(size_t(room)));
+  SizeClass& cached = classOf(room);
+  Ptr block = cached.head;
+  if (block != nullptr) {
+    std::memcpy(&cached.head, block, sizeof(Ptr));
+    --cached.count;
+  } else {
+    block = static_cast<Ptr>(std::malloc(size_t(room)));
+    if (block == nullptr) return nullptr;
+  }
+  if (clear) std::memset(block, 0, size_t(room));
+  return block;
+}
+
+// Gives back an allocation takeBlock made with that room.
+void giveBlock(Ptr block, Size room) {
+  if (room <= kLargestSmall) {
+    SizeClass& cached = classOf(room);
+    if (cached.count < kCachedPerClass) {
+      std::memcpy(block, &cached.head, sizeof(Ptr));
+      cached.head = block;
+      ++cached.count;
+      return;
+    }
+  }
+  std::free(block);
 }
 
 constexpr Size kLeastRoom = 64;
 
 // The bytes to keep allocated for a block resized from size to newSize: a block that outgrows its
-// room gets half as much again (at least kLeastRoom), so that appending byte by byte costs no copy per byte; one that
-// shrinks below a quarter of its room is cut to its size.
+// room gets half as much again (at least kLeastRoom), so that appending byte by byte costs no copy
+// per byte; one that shrinks below a quarter of its room is cut to its size.
 Size reservedFor(Size newSize, Size size, Size capacity) {
-  if (newSize > capacity) return std::min(kMaxBlockSize, std::max({newSize, size + size / 2, kLeastRoom}));
-  if (newSize < capacity / 4) return newSize;
+  if (newSize > capacity) return roomFor(std::min(kMaxBlockSize, std::max({newSize, size + size / 2, kLeastRoom})));
+  if (newSize < capacity / 4) return roomFor(newSize);
   return capacity;
 }
 
-// The block's content in an allocation of the wanted size, null when memory is short (the block
-// is then unchanged). Growing takes a new allocation and frees the old one, which keeps small
-// blocks in the allocator's per-thread cache: realloc frees the old one past it.
-Ptr movedBlock(Ptr data, Size used, Size capacity, Size wanted) {
-  if (wanted <= capacity) return static_cast<Ptr>(std::realloc(data, size_t(std::max<Size>(wanted, 1))));
-  auto* grown = static_cast<Ptr>(std::malloc(size_t(wanted)));
-  if (grown == nullptr) return nullptr;
-  std::memcpy(grown, data, size_t(used));
-  std::free(data);
-  return grown;
+// Moves the block's content to an allocation of room bytes; false when memory is short (the block
+// is then unchanged). A large block shrinks in place; otherwise the old allocation is given back,
+// which keeps small blocks cached. Out of line: most resizes stay within their room and so need
+// none of the registers this saves.
+[[gnu::noinline]] bool rehouse(BlockRecord* block, Size room) {
+  Ptr moved;
+  if (room < Size(block->capacity) && room > kLargestSmall) {
+    moved = static_cast<Ptr>(std::realloc(block->data, size_t(room)));
+    if (moved == nullptr) return false;
+  } else {
+    moved = takeBlock(room, false);
+    if (moved == nullptr) return false;
+    std::memcpy(moved, block->data, size_t(std::min<Size>(block->size, room)));
+    giveBlock(block->data, block->capacity);
+  }
+  block->data = moved;
+  block->capacity = UInt32(room);
+  return true;
 }
 
 Handle newHandle(Size size, bool clear) {
-  Ptr data = allocateBytes(size, clear);
+  if (!sizeAcceptable(size) || shortageNow()) {
+    setError(memFullErr);
+    return nullptr;
+  }
+  const Size room = roomFor(size);
+  Ptr data = takeBlock(room, clear);
   if (data == nullptr) {
     setError(memFullErr);
     return nullptr;
   }
   BlockRecord* block = takeRecord();
   if (block == nullptr) {
-    std::free(data);
+    giveBlock(data, room);
     setError(memFullErr);
     return nullptr;
   }
-  *block = BlockRecord{data, nextchange(), UInt32(size), UInt32(size), kLiveTag, false};
+  *block = BlockRecord{data, nextchange(), UInt32(size), UInt32(room), kLiveTag, false};
   ++tables.livehandles;
   setError(noErr);
   return reinterpret_cast<Handle>(block);
@@ -201,16 +237,16 @@ Handle newHandle(Size size, bool clear) {
 
 }  // namespace
 
-OSErr MemError() { return lastError; }
-
 Handle NewHandle(Size size) { return newHandle(size, false); }
 Handle NewHandleClear(Size size) { return newHandle(size, true); }
 
 void DisposeHandle(Handle h) {
   if (!usable(h)) return;
   BlockRecord* block = record(h);
-  std::free(block->data);
-  *block = BlockRecord{nullptr, block->changes, 0, 0, 0, false};
+  giveBlock(block->data, block->capacity);
+  // Only the tag tells a live record: the rest is written anew when the record is handed out.
+  block->tag = 0;
+  block->data = nullptr;
   if (tables.freetail != nullptr) {
     tables.freetail->data = reinterpret_cast<Ptr>(block);
   } else {
@@ -221,12 +257,6 @@ void DisposeHandle(Handle h) {
   setError(noErr);
 }
 
-Size GetHandleSize(Handle h) {
-  if (!usable(h)) return 0;
-  setError(noErr);
-  return record(h)->size;
-}
-
 void SetHandleSize(Handle h, Size newSize) {
   if (!usable(h)) return;
   BlockRecord* block = record(h);
@@ -235,15 +265,10 @@ void SetHandleSize(Handle h, Size newSize) {
     setError(memFullErr);
     return;
   }
-  const Size wanted = reservedFor(newSize, block->size, block->capacity);
-  if (wanted != block->capacity) {
-    Ptr moved = movedBlock(block->data, block->size, block->capacity, wanted);
-    if (moved == nullptr) {
-      setError(memFullErr);
-      return;
-    }
-    block->data = moved;
-    block->capacity = UInt32(wanted);
+  const Size room = reservedFor(newSize, block->size, block->capacity);
+  if (room != block->capacity && !rehouse(block, room)) {
+    setError(memFullErr);
+    return;
   }
   if (newSize > block->size) std::memset(block->data + block->size, 0, size_t(newSize - block->size));
   block->size = UInt32(newSize);
@@ -263,8 +288,6 @@ void HUnlock(Handle h) {
 }
 
 bool HIsLocked(Handle h) { return usable(h) && record(h)->locked; }
-
-UInt64 HandleChangeCount(Handle h) { return IsHandleValid(h) ? record(h)->changes : 0; }
 
 OSErr HandToHand(Handle* h) {
   if (h == nullptr || !usable(*h)) return MemError();
@@ -381,6 +404,13 @@ void BlockMove(const void* src, void* dst, Size count) {
 void BlockMoveData(const void* src, void* dst, Size count) { BlockMove(src, dst, count); }
 
 namespace {
+// An empty block still gets an address.
+Ptr allocateBytes(Size size, bool clear) {
+  if (!sizeAcceptable(size) || shortageNow()) return nullptr;
+  const size_t bytes = size > 0 ? size_t(size) : 1;
+  return static_cast<Ptr>(clear ? std::calloc(bytes, 1) : std::malloc(bytes));
+}
+
 Ptr newPtr(Size size, bool clear) {
   Ptr p = allocateBytes(size, clear);
   if (p == nullptr) {
@@ -426,8 +456,6 @@ Size GetPtrSize(Ptr p) {
   setError(noErr);
   return it->second;
 }
-
-bool IsHandleValid(Handle h) { return h != nullptr && isLive(h); }
 
 bool IsPointerValid(Ptr p) {
   PointerRegistry& r = pointers();

@@ -10,17 +10,76 @@
 // Pointers may come from any thread.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
 #include "platform/core/mactypes.h"
 
 // The largest block size granted; the stored formats hold sizes in 31 bits.
 constexpr Size kMaxBlockSize = 0x7FFFFFFF;
 
-OSErr MemError();
+// The handle reads scripts make all the time run inline in the caller, where the call into this
+// library cost as much as the read. They see the layer's tables through memorylayer, which
+// nothing else uses.
+namespace memorylayer {
+
+// The master pointer comes first, so a handle is the address of its record.
+struct blockrecord {
+  Ptr data;  // on the free queue: the next free record
+  // Stamped from one clock at every edit through this layer, so a count names one state of one
+  // block's content among all blocks (a handle made anew at a disposed one's address included).
+  UInt64 changes;
+  UInt32 size;      // at most kMaxBlockSize
+  UInt32 capacity;  // bytes allocated at data (a small block's whole class): room to grow on
+  UInt32 tag;       // kLiveTag while the handle is live
+  bool locked;
+};
+static_assert(sizeof(blockrecord) == 32, "a power of two, so a record's place is a mask test");
+
+inline constexpr UInt32 kLiveTag = 0x6B764C56;
+
+// Every record lies in one range that only grows, so a validity test is a range check and a tag
+// read in memory that is always ours. Atomic only so that a test on another thread is no data race.
+struct recordrange {
+  std::atomic<blockrecord*> first{nullptr};
+  std::atomic<std::size_t> usablebytes{0};
+};
+extern constinit recordrange records;
+
+// The initial-exec model reaches the variable in one instruction instead of a call: sound because
+// this library is loaded with every program at start (a needed library of each, and of the GUI
+// layer loaded later), so its thread storage is part of the static block.
+extern constinit thread_local OSErr lasterror [[gnu::tls_model("initial-exec")]];
+
+// The record of a live handle; null for anything else, null included (its offset from the range
+// is never below the usable size).
+inline blockrecord* liverecord(Handle h) {
+  const auto offset = reinterpret_cast<std::uintptr_t>(h) -
+                      reinterpret_cast<std::uintptr_t>(records.first.load(std::memory_order_relaxed));
+  if (offset >= records.usablebytes.load(std::memory_order_relaxed) || offset % sizeof(blockrecord) != 0) return nullptr;
+  auto* block = reinterpret_cast<blockrecord*>(h);
+  return block->tag == kLiveTag ? block : nullptr;
+}
+
+// Sets the error for a handle that is not live: nilHandleErr for null, else memWZErr.
+void notlive(Handle h);
+
+}  // namespace memorylayer
+
+inline OSErr MemError() { return memorylayer::lasterror; }
 
 Handle NewHandle(Size size);
 Handle NewHandleClear(Size size);
 void DisposeHandle(Handle h);
-Size GetHandleSize(Handle h);
+inline Size GetHandleSize(Handle h) {
+  if (const memorylayer::blockrecord* block = memorylayer::liverecord(h)) {
+    memorylayer::lasterror = noErr;
+    return block->size;
+  }
+  memorylayer::notlive(h);
+  return 0;
+}
 // Keeps the content up to the smaller of the old and new sizes; new bytes are zero.
 void SetHandleSize(Handle h, Size newSize);
 void HLock(Handle h);
@@ -30,7 +89,10 @@ bool HIsLocked(Handle h);
 // size too) and never repeats, for this handle or any other (one made anew at a disposed one's
 // address included); 0 for a handle that is not live. Code that writes into a block's bytes resizes it first, so the count
 // tells whether the content may have changed since it was last read.
-UInt64 HandleChangeCount(Handle h);
+inline UInt64 HandleChangeCount(Handle h) {
+  const memorylayer::blockrecord* block = memorylayer::liverecord(h);
+  return block != nullptr ? block->changes : 0;
+}
 
 // *h becomes a new handle holding a copy of the block of *h.
 OSErr HandToHand(Handle* h);
@@ -57,7 +119,7 @@ Ptr NewPtrClear(Size size);
 void DisposePtr(Ptr p);
 Size GetPtrSize(Ptr p);
 
-bool IsHandleValid(Handle h);
+inline bool IsHandleValid(Handle h) { return memorylayer::liverecord(h) != nullptr; }
 bool IsPointerValid(Ptr p);
 
 // The largest block that could be had now, and the total free memory, both capped at kMaxBlockSize.

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -56,6 +58,17 @@ TEST(Memory, RegistryKnowsLiveBlocks) {
   EXPECT_EQ(MemError(), memWZErr);
   EXPECT_EQ(GetHandleSize(nullptr), 0);
   EXPECT_EQ(MemError(), nilHandleErr);
+
+  Handle live = NewHandle(40);
+  auto* inside = reinterpret_cast<Handle>(reinterpret_cast<char*>(live) + 8);
+  EXPECT_FALSE(IsHandleValid(inside));
+  EXPECT_EQ(GetHandleSize(inside), 0);
+  EXPECT_EQ(MemError(), memWZErr);
+  EXPECT_EQ(HandleChangeCount(inside), 0u);
+  EXPECT_EQ(GetHandleSize(live), 40);
+  EXPECT_EQ(MemError(), noErr);
+  DisposeHandle(live);
+  EXPECT_EQ(HandleChangeCount(nullptr), 0u);
 
   Ptr p = NewPtrClear(10);
   EXPECT_TRUE(IsPointerValid(p));
@@ -176,6 +189,122 @@ TEST(Memory, SimulatedShortageFailsCleanly) {
   EXPECT_NE(ok, nullptr);
   DisposeHandle(ok);
   DisposeHandle(h);
+}
+
+// Sizes around the small-block classes and past them.
+constexpr Size kBlockSizes[] = {0, 1, 15, 16, 17, 31, 100, 255, 256, 257, 1000, 5000};
+
+std::string patternOf(Size size, char seed) {
+  std::string text(size_t(size), ' ');
+  for (size_t i = 0; i < text.size(); ++i) text[i] = char(seed + i % 7);
+  return text;
+}
+
+TEST(Memory, BlocksKeepContentAcrossEveryResize) {
+  for (Size from : kBlockSizes) {
+    for (Size to : kBlockSizes) {
+      SCOPED_TRACE(testing::Message() << from << " -> " << to);
+      Handle h = handleOf(patternOf(from, 'a'));
+      SetHandleSize(h, to);
+      ASSERT_EQ(MemError(), noErr);
+      const Size kept = std::min(from, to);
+      EXPECT_EQ(std::string(*h, size_t(kept)), patternOf(kept, 'a'));
+      EXPECT_EQ(std::string(*h + kept, size_t(to - kept)), std::string(size_t(to - kept), '\0'));
+      // Back to where it started: the bytes that came back are new ones, so zero.
+      SetHandleSize(h, from);
+      EXPECT_EQ(std::string(*h, size_t(kept)), patternOf(kept, 'a'));
+      EXPECT_EQ(std::string(*h + kept, size_t(from - kept)), std::string(size_t(from - kept), '\0'));
+      DisposeHandle(h);
+    }
+  }
+}
+
+TEST(Memory, BlocksOfEverySizeStayApartAndComeBackCleared) {
+  const long before = LiveHandleCount();
+  for (int round = 0; round < 3; ++round) {
+    std::vector<Handle> handles;
+    for (Size size = 0; size <= 600; ++size) {
+      handles.push_back(handleOf(patternOf(size, char('A' + size % 13))));
+      EXPECT_NE(*handles.back(), nullptr);
+    }
+    for (Size size = 0; size <= 600; ++size) {
+      ASSERT_EQ(textOf(handles[size_t(size)]), patternOf(size, char('A' + size % 13))) << size;
+    }
+    // Disposed out of order, so the blocks made next reuse them in a different order.
+    for (size_t i = 0; i < handles.size(); i += 2) DisposeHandle(handles[i]);
+    for (size_t i = 1; i < handles.size(); i += 2) DisposeHandle(handles[i]);
+    for (Size size : kBlockSizes) {
+      Handle h = NewHandleClear(size);
+      EXPECT_EQ(textOf(h), std::string(size_t(size), '\0')) << size;
+      DisposeHandle(h);
+    }
+  }
+  EXPECT_EQ(LiveHandleCount(), before);
+}
+
+TEST(Memory, ManyBlocksOfOneSizeComeAndGo) {
+  const long before = LiveHandleCount();
+  for (int round = 0; round < 2; ++round) {
+    std::vector<Handle> handles(5000);
+    for (size_t i = 0; i < handles.size(); ++i) handles[i] = handleOf(std::to_string(i));
+    for (size_t i = 0; i < handles.size(); ++i) ASSERT_EQ(textOf(handles[i]), std::to_string(i));
+    for (Handle h : handles) DisposeHandle(h);
+    EXPECT_EQ(LiveHandleCount(), before);
+  }
+}
+
+TEST(Memory, EmptyBlocksHaveTheirOwnAddresses) {
+  Handle a = NewHandle(0);
+  Handle b = NewHandleClear(0);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  EXPECT_NE(*a, nullptr);
+  EXPECT_NE(*a, *b);
+  EXPECT_EQ(GetHandleSize(a), 0);
+  PtrAndHand("z", a, 1);
+  EXPECT_EQ(textOf(a), "z");
+  DisposeHandle(a);
+  DisposeHandle(b);
+}
+
+TEST(Memory, SimulatedShortageCountsEveryAllocation) {
+  Handle cached = NewHandle(8);
+  DisposeHandle(cached);  // a block of that size is there to be reused: the shortage still counts
+  Handle h = NewHandle(8);
+  SimulateMemoryShortage(3);
+  Handle first = NewHandle(8);
+  EXPECT_NE(first, nullptr);
+  SetHandleSize(h, 9);  // grows within its room, still an allocation
+  EXPECT_EQ(MemError(), noErr);
+  SetHandleSize(h, 2);  // shrinking is none
+  EXPECT_EQ(MemError(), noErr);
+  SetHandleSize(h, 500);
+  EXPECT_EQ(MemError(), noErr);
+  EXPECT_EQ(NewHandle(0), nullptr);
+  EXPECT_EQ(MemError(), memFullErr);
+  SetHandleSize(h, 501);
+  EXPECT_EQ(MemError(), memFullErr);
+  EXPECT_EQ(GetHandleSize(h), 500);
+  Handle copy = nullptr;
+  EXPECT_EQ(PtrToHand("ab", &copy, 2), memFullErr);
+  EXPECT_EQ(NewPtr(4), nullptr);
+  SimulateMemoryShortage(-1);
+  DisposeHandle(first);
+  DisposeHandle(h);
+}
+
+TEST(Memory, ErrorsBelongToTheirThread) {
+  EXPECT_EQ(GetHandleSize(nullptr), 0);
+  ASSERT_EQ(MemError(), nilHandleErr);
+  OSErr seen = nilHandleErr;
+  std::thread other([&seen] {
+    Ptr p = NewPtr(4);
+    seen = MemError();
+    DisposePtr(p);
+  });
+  other.join();
+  EXPECT_EQ(seen, noErr);
+  EXPECT_EQ(MemError(), nilHandleErr);
 }
 
 }  // namespace
