@@ -244,6 +244,11 @@ short textonewfred(const char* text, fred* f) { return adopttexthand(guardedptrt
 
 short charstonewfred(const char* bytes, long length, fred* f) { return adopttexthand(guardedptrtohand(bytes, length), f); }
 
+short bytestonewfred(const char* bytes, long length, fred* f) {
+  newtemp(f);
+  return settext(f, bytes, length) ? 0 : kErrNoMemory;
+}
+
 char* fredaddr(fred* f) {
   if (f->format == kFredHand && f->texthand != nullptr) return *f->texthand;
   return reinterpret_cast<char*>(f->inlinetext + 1);
