@@ -165,10 +165,10 @@ void disposfred(fred* f) {
     v->real = f->real;
     if (f->format == kFredInline) std::memcpy(v->inlinetext, f->inlinetext, sizeof v->inlinetext);
     if (v->texthand != f->texthand) {
-      DisposeHandle(v->texthand);
+      if (v->texthand != nullptr) DisposeHandle(v->texthand);
       v->texthand = f->texthand;
     }
-  } else if (f->fclass == kFredTemp) {
+  } else if (f->fclass == kFredTemp && f->texthand != nullptr) {
     DisposeHandle(f->texthand);
     f->texthand = nullptr;
   }
