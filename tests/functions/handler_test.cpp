@@ -45,9 +45,9 @@ TEST_F(Handlers, Parameters) {
   // A message name too long to be held inline; more parameters than arguments, and the reverse.
   const std::string name = "aMessageWhoseNameIsLongerThan32Bytes";
   EXPECT_EQ(run("on " + name + " a, b, c\r  note the params, the paramCount, param(0)\r"
-                "  note a & b & c, value(\"B\"), the number of chars of param(3)\rend " + name + "\r",
+                "  note a & b & c, value(\"B\"), param(3) is empty\rend " + name + "\r",
                 name + " 1, 2"),
-            (std::vector<std::string>{name + " \"1\",\"2\"," + "2," + name, "12,2,0"}));
+            (std::vector<std::string>{name + " \"1\",\"2\"," + "2," + name, "12,2,true"}));
   EXPECT_EQ(run("on doit a\r  note a, param(2), the paramCount\rend doit\r", "doit 1, 2, 3"),
             std::vector<std::string>{"1,2,3"});
 }
