@@ -144,7 +144,8 @@ const atom* nextparameter(const atom* name) {
 }
 
 // Adds a variable of the given state that takes over the temporary value, named after the
-// parameter name token when one is given; 0 or 37 (the value then still holds what it held).
+// parameter name token when one is given; 0, or 37 when memory is short (whatever the value still
+// holds is the caller's to release).
 short addvalue(bindings& table, SInt16 state, fred* value, const atom* name, const char* text, UInt32 key) {
   varentry entry{};
   if (const short err = adopttemp(value, &entry)) return err;
