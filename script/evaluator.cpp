@@ -445,6 +445,8 @@ short factor(hier* h, atom* t, const char* text, Handle vars, long* count, fred*
   const SInt16 token = t[0].token;
   const SInt16 next = t[1].token;
   if (token == tkvariable) return fastfindvars(t, text, vars, value);
+  // A word of no vocabulary before a parenthesis takes none of the forms below but the call.
+  if (token == tkunknown && next == tkleftparen) return functioncall(h, t, text, vars, count, value);
   if (token == tkminus) return negated(h, t, text, vars, count, value, false);
   if (token == tknot) return negated(h, t, text, vars, count, value, true);
   if (token == tkthere && next == tkis) return thereis(h, t, text, vars, count, value);

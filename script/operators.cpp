@@ -54,7 +54,19 @@ bool numberof(const fred* f, double* out) {
   return fredtodouble(&copy, out) == 0;
 }
 
+// An integer or a real read in place, as fredtodouble reads it; false for any other format.
+bool plainnumber(const fred* f, double* out) {
+  if (f->format == kFredDouble) {
+    *out = f->real;
+    return true;
+  }
+  if (f->format != kFredLong) return false;
+  *out = f->number;
+  return true;
+}
+
 bool bothnumbers(const fred* a, const fred* b, double* x, double* y) {
+  if (plainnumber(a, x) && plainnumber(b, y)) return true;
   return numericcandidate(a) && numericcandidate(b) && numberof(a, x) && numberof(b, y);
 }
 

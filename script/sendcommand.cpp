@@ -55,8 +55,7 @@ bool variabletext(Handle table, std::string_view word, std::string* out) {
   const long count = long(GetHandleSize(table) / Size(sizeof(varentry)));
   for (long i = 0; i < count; ++i) {
     const varentry& e = reinterpret_cast<varentry*>(*table)[i];
-    if (e.key != key || e.name == nullptr) continue;
-    if (!samename({*e.name, size_t(GetHandleSize(e.name))}, word)) continue;
+    if (e.key != key || !samename(entryname(e), word)) continue;
     fred copy{};
     if (fredtofred(reinterpret_cast<fred*>(*e.value), &copy) != 0) return false;
     Handle text = nullptr;

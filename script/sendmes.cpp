@@ -113,11 +113,25 @@ class bindings {
 // the name's key, as a variable token does.
 bool acceptedname(const atom* name) { return name->token == tkvariable; }
 
-// The parameter name of a handler's first line, cut to 255 bytes.
-void parametername(const atom* name, const char* text, Str255 out) {
+// The name key of a parameter name token; 18 or 97 for a refused name. A name is checked only
+// until it is accepted once.
+short parameterkey(const atom* name, const char* text, UInt32* key) {
+  if (acceptedname(name)) {
+    *key = UInt32(name->link);
+    return 0;
+  }
+  Str255 bytes;
   const long length = name->length < 255 ? name->length : 255;
-  out[0] = UInt8(length);
-  BlockMove(text + name->offset, out + 1, length);
+  bytes[0] = UInt8(length);
+  BlockMove(text + name->offset, bytes + 1, length);
+  if (const short err = badname(bytes)) return err;
+  getkey(bytes, key);
+  return 0;
+}
+
+// Names an entry after its parameter name token: the handler's text outlives the call's table.
+void nameparameter(varentry* entry, const atom* name, const char* text, UInt32 key) {
+  borrowname(entry, text + name->offset, name->length, key);
 }
 
 // The parameter name after `name` on a handler's first line, or null at its end or where its
@@ -129,16 +143,14 @@ const atom* nextparameter(const atom* name) {
   return endsline(name + 1) ? nullptr : name + 1;
 }
 
-// Adds a variable of the given state holding a copy of the value, named when the name is given
-// (an accepted one); 0 or 37.
-short addvalue(bindings& table, SInt16 state, fred* value, ConstStr255Param name) {
+// Adds a variable of the given state that takes over the temporary value, named after the
+// parameter name token when one is given; 0, or 37 when memory is short (whatever the value still
+// holds is the caller's to release).
+short addvalue(bindings& table, SInt16 state, fred* value, const atom* name, const char* text, UInt32 key) {
   varentry entry{};
-  if (const short err = lowcreate(name, &entry)) return err;
+  if (const short err = adopttemp(value, &entry)) return err;
   entry.state = state;
-  if (const short err = fredtofred(value, reinterpret_cast<fred*>(*entry.value))) {
-    dumpentry(&entry);
-    return err;
-  }
+  if (name != nullptr) nameparameter(&entry, name, text, key);
   if (table.add(entry)) return 0;
   dumpentry(&entry);
   return kErrNoMemory;
@@ -188,10 +200,8 @@ short bindvalues(hier* path, atom* message, const char* text, Handle callervars,
     fred value{};
     long used = 0;
     if (const short err = expression(path, p, text, callervars, &used, &value)) return err;
-    Str255 name;
-    const bool named = header != nullptr && acceptedname(header);
-    if (named) parametername(header, handlertext, name);
-    const short err = addvalue(table, state, &value, named ? name : nullptr);
+    const atom* name = header != nullptr && acceptedname(header) ? header : nullptr;
+    const short err = addvalue(table, state, &value, name, handlertext, name ? UInt32(name->link) : 0);
     disposfred(&value);
     if (err != 0) return err;
     if (const short aborted = pollabort()) return aborted;
@@ -213,24 +223,20 @@ short bindnames(atom* handlername, const char* text, bindings& table, atom** at)
   atom* q = handlername + 1;
   for (long index = 1; !endsline(q); ++index) {
     *at = q;
-    Str255 name;
-    parametername(q, text, name);
+    UInt32 key = 0;
     if (index < table.count()) {
       varentry& entry = table[index];
       if (entry.state != index) return kErrWrongParameter;
-      if (GetHandleSize(entry.name) == 0) {
-        if (!acceptedname(q))
-          if (const short err = badname(name)) return err;
-        if (stringtohand(name, entry.name) != 0) return 37;
-        getkey(name, &entry.key);
+      if (entry.borrowed == nullptr) {
+        if (const short err = parameterkey(q, text, &key)) return err;
+        nameparameter(&entry, q, text, key);
       }
     } else {
-      varentry entry{};
-      if (const short err = lowcreate(name, &entry)) return err;
-      if (!table.add(entry)) {
-        dumpentry(&entry);
-        return kErrNoMemory;
-      }
+      // A parameter without an argument is an empty variable, outside the numbered ones.
+      if (const short err = parameterkey(q, text, &key)) return err;
+      fred empty{};
+      newfred(&empty, kFredTemp, kFredInline, 0);
+      if (const short err = addvalue(table, kVarOwned, &empty, q, text, key)) return err;
     }
     markvariable(q, table[index].key);
     ++q;
@@ -255,21 +261,13 @@ atom* handlerend(hier* entry, atom* handlername) {
   return nullptr;
 }
 
-// Adds entry 0, the message's name, as a text in its own handle; 0 or 37.
+// Adds entry 0, the message's name, as a text; 0 or 37.
 short addmessagename(bindings& table, const char* bytes, long length) {
-  varentry entry{};
-  if (const short err = lowcreate(nullptr, &entry)) return err;
-  entry.state = 0;
-  fred* value = reinterpret_cast<fred*>(*entry.value);
-  value->texthand = guardedptrtohand(bytes, length);
-  value->format = kFredHand;
-  if (value->texthand == nullptr) {
-    dumpentry(&entry);
-    return kErrNoMemory;
-  }
-  if (table.add(entry)) return 0;
-  dumpentry(&entry);
-  return kErrNoMemory;
+  fred name{};
+  short err = bytestonewfred(bytes, length, &name);
+  if (err == 0) err = addvalue(table, 0, &name, nullptr, nullptr, 0);
+  disposfred(&name);
+  return err;
 }
 
 // Calls the handler whose name token is `handlername` in `entry`.

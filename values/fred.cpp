@@ -165,10 +165,10 @@ void disposfred(fred* f) {
     v->real = f->real;
     if (f->format == kFredInline) std::memcpy(v->inlinetext, f->inlinetext, sizeof v->inlinetext);
     if (v->texthand != f->texthand) {
-      DisposeHandle(v->texthand);
+      if (v->texthand != nullptr) DisposeHandle(v->texthand);
       v->texthand = f->texthand;
     }
-  } else if (f->fclass == kFredTemp) {
+  } else if (f->fclass == kFredTemp && f->texthand != nullptr) {
     DisposeHandle(f->texthand);
     f->texthand = nullptr;
   }
@@ -243,6 +243,11 @@ short handtonewfred(Handle h, fred* f) {
 short textonewfred(const char* text, fred* f) { return adopttexthand(guardedptrtohand(text, Size(std::strlen(text))), f); }
 
 short charstonewfred(const char* bytes, long length, fred* f) { return adopttexthand(guardedptrtohand(bytes, length), f); }
+
+short bytestonewfred(const char* bytes, long length, fred* f) {
+  newtemp(f);
+  return settext(f, bytes, length) ? 0 : kErrNoMemory;
+}
 
 char* fredaddr(fred* f) {
   if (f->format == kFredHand && f->texthand != nullptr) return *f->texthand;

@@ -66,6 +66,8 @@ short stringtonewfred(ConstStr255Param s, fred* f);
 short handtonewfred(Handle h, fred* f);
 short textonewfred(const char* text, fred* f);
 short charstonewfred(const char* bytes, long length, fred* f);
+// The bytes inline when shorter than the inline limit, else in the handle.
+short bytestonewfred(const char* bytes, long length, fred* f);
 
 // Text access and editing; the editing calls first make the value text (target 4).
 char* fredaddr(fred* f);

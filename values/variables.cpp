@@ -51,8 +51,8 @@ std::string_view tokenview(const atom* token, const char* scripttext) {
 
 // Names are compared apart from case, the stored name cut to 255 bytes as the token's is.
 bool namematches(const varentry& entry, std::string_view name) {
-  const Size size = std::min<Size>(GetHandleSize(entry.name), 255);
-  return std::size_t(size) == name.size() && equalchars(*entry.name, name.data(), size) != 0;
+  const std::string_view own = entryname(entry);
+  return own.size() == name.size() && equalchars(own.data(), name.data(), Size(own.size())) != 0;
 }
 
 // Index of the first entry with the key and the name, or -1.
@@ -104,6 +104,12 @@ short badname(ConstStr255Param name) {
   return reservedtoken(token) ? 97 : 0;
 }
 
+std::string_view entryname(const varentry& entry) {
+  if (entry.borrowed != nullptr) return {entry.borrowed, entry.borrowedlength};
+  if (entry.name == nullptr) return {};
+  return {*entry.name, std::size_t(std::min<Size>(GetHandleSize(entry.name), 255))};
+}
+
 short lowcreate(ConstStr255Param name, varentry* entry) {
   if (name)
     if (const short refused = badname(name)) return refused;
@@ -121,12 +127,39 @@ short lowcreate(ConstStr255Param name, varentry* entry) {
   f->fclass = kFredBound;
   f->format = kFredInline;
   f->boundrec = value;
+  *entry = varentry{};
   entry->state = kVarOwned;
-  entry->key = 0;
   if (name) getkey(name, &entry->key);
   entry->name = namehandle;
   entry->value = value;
   return 0;
+}
+
+short adopttemp(fred* temp, varentry* entry) {
+  if (nomemory(Size(sizeof(fred)))) return 37;
+  Handle value = NewHandle(Size(sizeof(fred)));
+  if (!value) return 37;
+  // A spare handle of a value that is no text would be copied with every read of the variable.
+  if (temp->format != kFredHand && temp->texthand != nullptr) {
+    DisposeHandle(temp->texthand);
+    temp->texthand = nullptr;
+  }
+  fred* record = reinterpret_cast<fred*>(*value);
+  *record = *temp;
+  record->fclass = kFredBound;
+  record->boundrec = value;
+  temp->texthand = nullptr;
+  temp->fclass = kFredReleased;
+  *entry = varentry{};
+  entry->state = kVarOwned;
+  entry->value = value;
+  return 0;
+}
+
+void borrowname(varentry* entry, const char* bytes, long length, UInt32 key) {
+  entry->borrowed = bytes;
+  entry->borrowedlength = UInt16(std::min(length, 255L));
+  entry->key = key;
 }
 
 short addvars(Handle table, const varentry* entry) {
@@ -136,7 +169,7 @@ short addvars(Handle table, const varentry* entry) {
 }
 
 void dumpentry(varentry* entry) {
-  DisposeHandle(entry->name);
+  if (entry->name) DisposeHandle(entry->name);
   killfred(entry->value);
   entry->name = nullptr;
   entry->value = nullptr;
@@ -227,7 +260,7 @@ void dumpvars(Handle table) {
   for (long i = 0; i < count; ++i) {
     const varentry& entry = entries(table)[i];
     if (entry.state <= kVarShared) continue;
-    DisposeHandle(entry.name);
+    if (entry.name) DisposeHandle(entry.name);
     killfred(entry.value);
   }
   DisposeHandle(table);

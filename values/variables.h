@@ -1,6 +1,8 @@
 // Script variables: tables of variables, the name rules, lookups through tokens, and `it`.
 #pragma once
 
+#include <string_view>
+
 #include "platform/core/mactypes.h"
 
 struct atom;
@@ -14,10 +16,17 @@ enum : SInt16 {
 
 struct varentry {
   SInt16 state;
-  UInt32 key;    // name key of the name; 0 for a variable made without a name
-  Handle name;   // the name's bytes, without length byte
-  Handle value;  // a handle holding the variable's value record (class 6, bound to itself)
+  UInt16 borrowedlength;  // the length of a borrowed name
+  UInt32 key;             // name key of the name; 0 for a variable made without a name
+  Handle name;            // the name's bytes, without length byte; null for a borrowed name
+  Handle value;           // a handle holding the variable's value record (class 6, bound to itself)
+  // A name in a text that outlives every table holding the entry (a parameter's, on its handler's
+  // first line), so that binding a parameter allocates nothing for its name; or null.
+  const char* borrowed;
 };
+
+// The entry's name: its handle's bytes or the borrowed ones, cut to 255; empty when it has none.
+std::string_view entryname(const varentry& entry);
 
 // 0 when the name may name a new variable or handler; 18 (empty, no letter first, two leading
 // underscores) or 97 (a reserved word).
@@ -26,6 +35,13 @@ short badname(ConstStr255Param name);
 // Fills a new entry holding the empty text, named (or unnamed when name is null); 18 or 97 for a
 // refused name, 37 when memory is short, else 0. Nothing is added to a table.
 short lowcreate(ConstStr255Param name, varentry* entry);
+// Fills a new unnamed entry whose variable takes over the content of the temporary, which then
+// owns nothing; 37 when memory is short (the temporary keeps its content). Nothing is added to a
+// table.
+short adopttemp(fred* temp, varentry* entry);
+// Names an unnamed entry after bytes that outlive every table that will hold it (cut to 255),
+// whose name key is given.
+void borrowname(varentry* entry, const char* bytes, long length, UInt32 key);
 // Appends a copy of the entry; 0, or 37 when memory is short (the table is left as it was).
 short addvars(Handle table, const varentry* entry);
 // Disposes the name and value of an entry that no table holds.

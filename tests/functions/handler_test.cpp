@@ -2,6 +2,9 @@
 // handler named like a built-in, the handler's parameters and the error record.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "commands/functions.h"
 #include "shell/globals.h"
 #include "tests/script/scriptharness.h"
@@ -39,6 +42,14 @@ TEST_F(Handlers, Parameters) {
             (std::vector<std::string>{"doit \"1\",\"two\"", "2,doit,two,"}));
   EXPECT_EQ(run("on doit\r  note the params, the paramCount\rend doit\r", "doit"),
             std::vector<std::string>{"doit ,0"});
+  // A message name too long to be held inline; more parameters than arguments, and the reverse.
+  const std::string name = "aMessageWhoseNameIsLongerThan32Bytes";
+  EXPECT_EQ(run("on " + name + " a, b, c\r  note the params, the paramCount, param(0)\r"
+                "  note a & b & c, value(\"B\"), param(3) is empty\rend " + name + "\r",
+                name + " 1, 2"),
+            (std::vector<std::string>{name + " \"1\",\"2\"," + "2," + name, "12,2,true"}));
+  EXPECT_EQ(run("on doit a\r  note a, param(2), the paramCount\rend doit\r", "doit 1, 2, 3"),
+            std::vector<std::string>{"1,2,3"});
 }
 
 TEST_F(Handlers, ValueAndMergeSeeTheHandlersVariables) {

@@ -57,6 +57,11 @@ TEST_F(FredTest, InlineLimitIs32Bytes) {
   EXPECT_EQ(f.texthand, nullptr);
 
   for (const size_t n : {31u, 32u}) {
+    const std::string bytes(n, 'y');
+    ASSERT_EQ(bytestonewfred(bytes.data(), long(n), &f), 0);
+    EXPECT_EQ(f.format, n < 32 ? kFredInline : kFredHand) << n;
+    EXPECT_EQ(fredtextnow(f), bytes);
+    disposfred(&f);
     givehandtofred(texthandle(std::string(n, 'g')), &f);
     EXPECT_EQ(f.format, n < 32 ? kFredInline : kFredHand) << n;
     EXPECT_EQ(fredtextnow(f), std::string(n, 'g'));
@@ -300,6 +305,9 @@ TEST_F(FredTest, ShortageLeavesTheValueUnchanged) {
   EXPECT_EQ(untouched.fclass, 42);
   fred built;
   EXPECT_EQ(stringtonewfred(pstr(std::string(40, 'z')), &built), 37);
+  EXPECT_EQ(built.fclass, kFredTemp);
+  EXPECT_EQ(fredtextnow(built), "");
+  EXPECT_EQ(bytestonewfred(std::string(40, 'z').data(), 40, &built), 37);
   EXPECT_EQ(built.fclass, kFredTemp);
   EXPECT_EQ(fredtextnow(built), "");
   fred source;

@@ -229,6 +229,43 @@ TEST_F(Variables, ATableLeavesSharedGlobalsAlive) {
   dumpvars(globals);
 }
 
+// A variable that takes over a temporary and borrows its name from a text is found like one that
+// owns its name, and its table frees only what the table owns.
+TEST_F(Variables, ABorrowedNameIsFoundLikeAnOwnedOne) {
+  const std::string header = "on test Count, x";
+  const varentry owned = add("total");
+  fred temp{};
+  ASSERT_EQ(doubletonewfred(7, &temp), 0);
+  temp.texthand = NewHandle(3);  // a spare handle, which a variable holding a number does not keep
+  varentry borrowed{};
+  ASSERT_EQ(adopttemp(&temp, &borrowed), 0);
+  EXPECT_EQ(temp.fclass, kFredReleased);
+  borrowname(&borrowed, header.data() + 8, 5, keyof("Count"));
+  addvars(table, &borrowed);
+  EXPECT_EQ(entryname(borrowed), "Count");
+  EXPECT_EQ(valueof(borrowed).fclass, kFredBound);
+  EXPECT_EQ(valueof(borrowed).boundrec, borrowed.value);
+  EXPECT_EQ(valueof(borrowed).texthand, nullptr);
+  tokenizedscript s("put COUNT + total");
+  varentry found{};
+  ASSERT_EQ(findvars(s.token(1), s.chars(), table, &found), 0);
+  EXPECT_EQ(found.value, borrowed.value);
+  EXPECT_EQ(valueof(found).real, 7);
+  ASSERT_EQ(findvars(s.token(3), s.chars(), table, &found), 0);
+  EXPECT_EQ(found.value, owned.value);
+}
+
+TEST_F(Variables, AdoptingShortOfMemoryLeavesTheTemporary) {
+  fred temp{};
+  ASSERT_EQ(charstonewfred("kept", 4, &temp), 0);
+  varentry e{};
+  SimulateMemoryShortage(0);
+  EXPECT_EQ(adopttemp(&temp, &e), 37);
+  SimulateMemoryShortage(-1);
+  EXPECT_EQ(text(temp), "kept");
+  disposfred(&temp);
+}
+
 TEST_F(Variables, AddShortOfMemoryLeavesTheTable) {
   add("alpha");
   varentry e{};
