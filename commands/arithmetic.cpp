@@ -97,12 +97,12 @@ void combineinto(SInt16 command, fred* number, double by) {
 // would write back (a real), with no value made. False, having changed nothing, for any other
 // statement, or where the full reading would stop at the evaluator's limits.
 bool plainarith(SInt16 command, atom* atoms, const char* source, Handle variables) {
-  if (!plainroom(variables)) return false;
   const bool containerfirst = command == tkmultiplycommand || command == tkdividecommand;
   atom* operand = atoms + (containerfirst ? 3 : 1);
   atom* container = atoms + (containerfirst ? 1 : 3);
   const SInt16 preposition = containerfirst ? tkby : command == tkaddcommand ? tkto : tkfrom;
   if (atoms[2].token != preposition || container->token != tkvariable || !statementends(atoms[4].token)) return false;
+  if (!plainroom(variables)) return false;
   double by = 0;
   if (!plainnumber(operand, source, variables, &by)) return false;
   fred* target = plainnumbervariable(container, source, variables);
@@ -111,11 +111,9 @@ bool plainarith(SInt16 command, atom* atoms, const char* source, Handle variable
   return true;
 }
 
-}  // namespace
-
-short comarith(hier* context, atom* atoms, const char* source, Handle variables) {
-  const SInt16 command = atoms[0].token;
-  if (plainarith(command, atoms, source, variables)) return 0;
+// The full reading: operand and container evaluated, the result put back into the container. Kept
+// out of comarith so that the plain path does not pay for this one's frame.
+[[gnu::noinline]] short fullarith(SInt16 command, hier* context, atom* atoms, const char* source, Handle variables) {
   const bool containerfirst = command == tkmultiplycommand || command == tkdividecommand;
   objdest dest{};
   fred operand{};
@@ -150,4 +148,12 @@ short comarith(hier* context, atom* atoms, const char* source, Handle variables)
     return made;
   }
   return pututil(&dest, &result, tkinto);
+}
+
+}  // namespace
+
+short comarith(hier* context, atom* atoms, const char* source, Handle variables) {
+  const SInt16 command = atoms[0].token;
+  if (plainarith(command, atoms, source, variables)) return 0;
+  return fullarith(command, context, atoms, source, variables);
 }

@@ -46,19 +46,30 @@ void emptyresult() {
   if (mainglobals.resulttext != nullptr) SetHandleSize(mainglobals.resulttext, 0);
 }
 
+// Applies the gates of a command that has some: true when it runs (`proc` perhaps switched to the
+// filters form), false with *result set when it is refused or does nothing.
+bool passgates(UInt8 gates, atom* atoms, commandproc* proc, short* result) {
+  // Refusals are the window's policy, not a fault of the script: they are not recorded.
+  *result = kErrRestrictedCommand;
+  if (gates & kAlwaysRefused) return false;
+  if ((gates & kRestricted) && windowrestricted() != 0) return false;
+  if ((gates & kLoadsCode) && windowrestricted() != 0 && loadsexternal(atoms)) return false;
+  *result = 0;
+  if ((gates & kNeedsField) && !fieldisopen()) return false;
+  if ((gates & kFilterForm) && filterform(atoms)) *proc = enablefilters;
+  if (gates & kEmptyResult) emptyresult();
+  return true;
+}
+
 }  // namespace
 
 short syscom(hier* context, atom* atoms, const char* source, Handle variables) {
   const commandentry* entry = findcommand(atoms[0].token);
-  const UInt8 gates = entry ? entry->gates : 0;
-  // Refusals are the window's policy, not a fault of the script: they are not recorded.
-  if (gates & kAlwaysRefused) return kErrRestrictedCommand;
-  if ((gates & kRestricted) && windowrestricted() != 0) return kErrRestrictedCommand;
-  if ((gates & kLoadsCode) && windowrestricted() != 0 && loadsexternal(atoms)) return kErrRestrictedCommand;
-  if ((gates & kNeedsField) && !fieldisopen()) return 0;
   commandproc proc = entry ? entry->proc : comothers;
-  if ((gates & kFilterForm) && filterform(atoms)) proc = enablefilters;
-  if (gates & kEmptyResult) emptyresult();
+  if (entry != nullptr && entry->gates != 0) {
+    short result = 0;
+    if (!passgates(entry->gates, atoms, &proc, &result)) return result;
+  }
   const short result = proc ? proc(context, atoms, source, variables) : kErrUnavailable;
   if (result > 0) posterror(context, atoms, source);
   return result;

@@ -83,8 +83,6 @@ atom* coverendif(hier* script, atom* t) {
 
 }  // namespace
 
-bool endsline(const atom* t) { return t->token == tkendofline || t->token == tkendoftext; }
-
 atom* findlineend(atom* t, atom* end) {
   if (t >= end) return t;
   atom* e = t;

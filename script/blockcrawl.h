@@ -14,7 +14,7 @@ struct hier;
 // Token numbers of the control words the runner reads.
 
 // The token ends a line: an end of line or the end of the text.
-bool endsline(const atom* t);
+inline bool endsline(const atom* t) { return t->token == tkendofline || t->token == tkendoftext; }
 
 // The then-part starting at `first` (the token after `then`): its length in tokens and whether it
 // is multi-line (`then` ends its line). 0, 21 (a single-line repeat without end repeat), 26.

@@ -36,11 +36,3 @@ level* addlevel(short push) {
   return currentlevel();
 }
 
-void deletelevel(short pop) {
-  if (pop && mainglobals.levelindex >= 0) --mainglobals.levelindex;
-}
-
-level* currentlevel() {
-  if (mainglobals.levelstack == nullptr || mainglobals.levelindex < 0) return nullptr;
-  return levelat(mainglobals.levelindex);
-}

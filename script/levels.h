@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/core/mactypes.h"
+#include "shell/globals.h"
 
 struct atom;
 struct hier;
@@ -29,6 +30,11 @@ short initlevels();
 // the current level, or null when there is none or the stack could not grow.
 level* addlevel(short push);
 // With the flag set, pops the current level.
-void deletelevel(short pop);
-// The current level, or null.
-level* currentlevel();
+inline void deletelevel(short pop) {
+  if (pop && mainglobals.levelindex >= 0) --mainglobals.levelindex;
+}
+// The current level, or null. Inline: every statement sent reads it.
+inline level* currentlevel() {
+  if (mainglobals.levelstack == nullptr || mainglobals.levelindex < 0) return nullptr;
+  return reinterpret_cast<level*>(*mainglobals.levelstack) + mainglobals.levelindex;
+}

@@ -129,6 +129,16 @@ void setcounter(const repeatrecord& record) {
   if (record.variable != nullptr) longtofred(record.current, reinterpret_cast<fred*>(*record.variable));
 }
 
+// Steps a counting loop's counter into its variable; false, changing nothing, past the last round.
+bool stepcounter(repeatrecord* record) {
+  // Counted in 64 bits: a bound at the end of the 32-bit range must not wrap the counter.
+  const SInt64 counter = SInt64(record->current) + record->step;
+  if (counter < record->low || counter > record->high) return false;
+  record->current = SInt32(counter);
+  setcounter(*record);
+  return true;
+}
+
 short repeatforeach(runcall& c, atom* t, atom* word, atom** next) {
   if (!ischunktype(word->token)) return fail(c, word, kErrNoChunkType);
   atom* name = word + 1;
@@ -233,31 +243,14 @@ short endrepeat(runcall& c, atom* t, atom** next) {
   if (const short err = expecteol(c, t + 2)) return err;
   repeatrecord* record = toprepeat();
   if (record == nullptr) return fail(c, t, kErrEnd);
-  const repeatrecord loop = *record;
-  if (loop.step == 0) {
+  atom* loopstart = record->loopstart;
+  if (record->step == 0) {
     poprepeat();
-    *next = loop.loopstart;
-    return 0;
-  }
-  if (loop.chunktype != 0) {
-    if (nextchunk(record)) {
-      *next = loop.loopstart;
-    } else {
-      poprepeat();
-      *next = nextline(t, c.end);
-    }
-    return 0;
-  }
-  // Counted in 64 bits: a bound at the end of the 32-bit range must not wrap the counter.
-  const SInt64 counter = SInt64(loop.current) + loop.step;
-  if (counter < loop.low || counter > loop.high) {
+  } else if (record->chunktype != 0 ? !nextchunk(record) : !stepcounter(record)) {
     poprepeat();
-    *next = nextline(t, c.end);
-    return 0;
+    loopstart = nextline(t, c.end);
   }
-  record->current = SInt32(counter);
-  setcounter(*record);
-  *next = loop.loopstart;
+  *next = loopstart;
   return 0;
 }
 

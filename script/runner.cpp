@@ -52,8 +52,6 @@ short fail(runcall& c, atom* at, short error) {
   return error;
 }
 
-short expecteol(runcall& c, atom* at) { return endsline(at) ? 0 : fail(c, at, kErrEndOfLine); }
-
 short evaluate(runcall& c, atom* at, fred* value, long* used) {
   *used = 0;
   *value = fred{};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/mactypes.h"
+#include "script/blockcrawl.h"
 
 struct atom;
 struct fred;
@@ -38,7 +39,7 @@ atom* linked(const runcall& c, const atom* t);
 // Notes where the error arose and returns it.
 short fail(runcall& c, atom* at, short error);
 // 19 unless the token ends the line.
-short expecteol(runcall& c, atom* at);
+inline short expecteol(runcall& c, atom* at) { return endsline(at) ? 0 : fail(c, at, kErrEndOfLine); }
 short evaluate(runcall& c, atom* at, fred* value, long* used);
 short evaluatelong(runcall& c, atom* at, SInt32* number, long* used);
 short evaluatebool(runcall& c, atom* at, SInt16* flag, long* used);

@@ -157,9 +157,21 @@ short addvalue(bindings& table, SInt16 state, fred* value, const atom* name, con
 }
 
 // Draws pending updates once per polling interval, so that windows stay drawn while scripts run.
+// The clock is read at every send while sends are slow; a read that finds the tick where the one
+// before left it shows the sends since took under a tick together, so the next kUnreadSends sends,
+// at that pace well inside one tick, go by without a read.
 void serviceupdates() {
+  constexpr int kUnreadSends = 16;
   static UInt32 nextick = 0;
+  static UInt32 lastread = 0;
+  static int unread = 0;
+  if (unread > 0) {
+    --unread;
+    return;
+  }
   const UInt32 now = CoarseTickCount();
+  unread = now == lastread ? kUnreadSends : 0;
+  lastread = now;
   if (now <= nextick) return;
   if (scripthooks.serviceupdates && !mainglobals.dropreceiving) scripthooks.serviceupdates();
   const bool background = scripthooks.inbackground && scripthooks.inbackground();
@@ -407,9 +419,10 @@ short sendmes(hier* path, atom* message, const char* text, Handle variables, fre
     posterror(path, message, text);
     return aborted;
   }
-  const bool pushed = kind != kSendStatement || currentlevel() == nullptr;
-  level* current = addlevel(pushed ? 1 : 0);
-  if (current == nullptr) return 37;
+  // A statement is handled on the level of the handler running it; any other send has its own.
+  level* current = kind == kSendStatement ? currentlevel() : nullptr;
+  const bool pushed = current == nullptr;
+  if (pushed && (current = addlevel(1)) == nullptr) return 37;
   current->variables = variables;
   current->text = text;
   current->script = path;

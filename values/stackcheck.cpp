@@ -22,12 +22,8 @@ constexpr std::uintptr_t kReserve = 65536;
 constexpr std::uintptr_t kMainThreadGuardGap = 256 * 4096;
 // The main thread's budget when the stack limit is unlimited.
 constexpr std::uintptr_t kUnlimitedBudget = 64 * 1024 * 1024;
-// The stack pointer is counted with this allowance.
-constexpr std::uintptr_t kFrameAllowance = 48;
 
 std::uintptr_t lowestusable() {
-  thread_local std::uintptr_t lowest = 0;
-  if (lowest != 0) return lowest;
   pthread_attr_t attributes;
   if (pthread_getattr_np(pthread_self(), &attributes) != 0) return 0;
   void* base = nullptr;
@@ -37,10 +33,7 @@ std::uintptr_t lowestusable() {
   pthread_attr_getguardsize(&attributes, &guard);
   pthread_attr_destroy(&attributes);
   const auto low = reinterpret_cast<std::uintptr_t>(base);
-  if (getpid() != pid_t(syscall(SYS_gettid))) {
-    lowest = low + guard + kReserve;
-    return lowest;
-  }
+  if (getpid() != pid_t(syscall(SYS_gettid))) return low + guard + kReserve;
   const std::uintptr_t top = low + size;
   rlimit limit{};
   std::uintptr_t budget = kUnlimitedBudget;
@@ -48,17 +41,23 @@ std::uintptr_t lowestusable() {
   std::uintptr_t usable = size < budget ? size : budget;
   // Bounded by the mapping below rather than by the limit (which it misses by a page or two).
   if (size + kReserve < budget) usable = usable > kMainThreadGuardGap ? usable - kMainThreadGuardGap : 0;
-  lowest = top - usable + kReserve;
-  return lowest;
+  return top - usable + kReserve;
 }
 
 }  // namespace
 
-SInt64 myStackSpace() {
-  const std::uintptr_t lowest = lowestusable();
-  const auto sp = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) - kFrameAllowance;
-  if (lowest == 0) return 0;
-  return SInt64(sp) - SInt64(lowest);
+namespace stackcheckparts {
+
+constinit thread_local std::uintptr_t stackfloor = 0;
+
+std::uintptr_t findstackfloor() {
+  stackfloor = lowestusable();
+  return stackfloor;
 }
 
-short nostack(SInt64 wanted) { return wanted > myStackSpace() ? 1 : 0; }
+}  // namespace stackcheckparts
+
+SInt64 myStackSpace() {
+  const char here = 0;
+  return stackcheckparts::spaceleft(reinterpret_cast<std::uintptr_t>(&here));
+}

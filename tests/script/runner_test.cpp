@@ -288,6 +288,17 @@ TEST_F(Runner, UpdatesAreServicedOncePerInterval) {
   EXPECT_LE(updates, 1);
 }
 
+// The poll skips clock reads between fast sends: it must still see every tick go by.
+TEST_F(Runner, UpdatesKeepPaceWithTheTicksBetweenFastStatements) {
+  static int updates = 0;
+  updates = 0;
+  scripthooks.serviceupdates = [] { ++updates; };
+  mainglobals.fgscripttime = 0;
+  harness.setscript("on test\nput the ticks + 6 into t\nrepeat until the ticks > t\nadd 1 to n\nend repeat\nend test\n");
+  EXPECT_EQ(harness.send("test"), 0);
+  EXPECT_GE(updates, 5);
+}
+
 TEST_F(Runner, MeasuredConditionalsAreReused) {
   harness.setscript("on test\nrepeat with i = 1 to 3\nif i = 2 then\nnote i\nelse\nnote 0\nend if\nend repeat\nend test\n");
   EXPECT_EQ(harness.send("test"), 0);
