@@ -77,6 +77,36 @@ TEST_F(ValueCommands, NothingLeaksOnSuccessOrError) {
   EXPECT_EQ(LiveHandleCount(), before);
 }
 
+// `put a & b … after|before t` joins plain operands straight into t's handle; in parentheses the
+// same join is a value made first. Both must leave the same text and answer alike under a shortage.
+TEST_F(ValueCommands, PlainJoinsPutWhatTheFullReadingPuts) {
+  const char* setup[] = {"put 7 into n", "put 2.5 into r", "put \"a text long enough to need a handle\" into h",
+                         "put \"ab\" into s", "put true into b", "put -3 into m"};
+  for (const char* statement : setup) ASSERT_EQ(run(statement), 0) << statement;
+  const std::string joins[] = {
+      "\"x\"", "n", "n & \",\"", "\"line\" && n && \"of\" & return", "r && b && m", "s & h & space & quote",
+      "n & n & n & n & n & n & n & n & n & n", "\"\" & empty", "comma & tab & h",
+  };
+  for (const char* format : {"0.######", "00.00"}) {
+    ASSERT_EQ(run(std::string("set numberFormat to \"") + format + "\""), 0);
+    for (const std::string& join : joins) {
+      for (const char* preposition : {" after ", " before "}) {
+        for (const char* container : {"t", "u"}) ASSERT_EQ(run(std::string("put \"text\" into ") + container), 0);
+        EXPECT_EQ(run("put " + join + preposition + "t"), 0) << join;
+        EXPECT_EQ(run("put (" + join + ")" + preposition + "u"), 0) << join;
+        EXPECT_EQ(variable("t"), variable("u")) << format << ": " << join;
+        SimulateMemoryShortage(0);
+        const short plain = run("put " + join + preposition + "t");
+        const short full = run("put (" + join + ")" + preposition + "u");
+        SimulateMemoryShortage(-1);
+        EXPECT_EQ(plain, full) << join;
+        EXPECT_EQ(variable("t"), variable("u")) << format << ": " << join;
+      }
+    }
+  }
+  ASSERT_EQ(run("set numberFormat to \"0.######\""), 0);
+}
+
 TEST_F(ValueCommands, DivisionByZeroStoresInfinity) {
   ASSERT_EQ(run("put 1 into d"), 0);
   EXPECT_EQ(run("divide d by 0"), 0);
