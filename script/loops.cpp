@@ -2,7 +2,6 @@
 // reaching end repeat jumps back to the loop's start.
 #include <string_view>
 
-#include "platform/core/memory.h"
 #include "script/atom.h"
 #include "script/blockcrawl.h"
 #include "script/repeatstack.h"

@@ -321,7 +321,7 @@ short stringtodouble(ConstStr255Param s, double* out) {
     *out = 0.0;
     return 0;
   }
-  if (plaindigits(PascalView(s), out)) return 0;
+  if (plaindigits(std::string_view(reinterpret_cast<const char*>(s + 1), s[0]), out)) return 0;
   if (stringisnumber(s) == 0) {
     *out = 0.0;
     return kErrNotNumber;
