@@ -1,10 +1,13 @@
 // Operands read straight from the tokens.
 #include "commands/plainoperands.h"
 
+#include "platform/core/pstring.h"
 #include "script/atom.h"
+#include "script/evalservices.h"
 #include "script/exprstack.h"
 #include "script/tokens.h"
 #include "shell/globals.h"
+#include "values/conversions.h"
 #include "values/fred.h"
 #include "values/fredtext.h"
 #include "values/stackcheck.h"
@@ -20,10 +23,27 @@ fred* variable(atom* token, const char* source, Handle variables) {
   return variablevalue(token, source, variables);
 }
 
+// A constant as the evaluator reads it, its text copied into `scratch`; false where the evaluator
+// would answer an error.
+bool plainconstant(atom* token, StringPtr scratch, std::string_view* text) {
+  fred value{};
+  long used = 0;
+  if (evalhooks.constant == nullptr || evalhooks.constant(token, &used, &value) != 0) {
+    disposfred(&value);
+    return false;
+  }
+  const std::string_view form = fredtextform(&value, scratch);
+  if (form.data() != reinterpret_cast<const char*>(scratch + 1)) SetPascal(scratch, form);
+  disposfred(&value);
+  *text = PascalView(scratch);
+  return used == 1;
+}
+
 }  // namespace
 
-bool plainroom(Handle variables) {
-  return variables != nullptr && mainglobals.exprdepth <= kExprSlots - 2 && exprslots() != nullptr &&
+bool plainroom(Handle variables, long operands) {
+  // Each operand after the first takes two more slots (its operator and itself).
+  return variables != nullptr && mainglobals.exprdepth <= kExprSlots - 2 * operands && exprslots() != nullptr &&
          nostack(kStackWanted) == 0;
 }
 
@@ -45,12 +65,13 @@ fred* plainnumbervariable(atom* token, const char* source, Handle variables) {
   return value != nullptr && (value->format == kFredDouble || value->format == kFredLong) ? value : nullptr;
 }
 
-bool plaintext(atom* token, const char* source, Handle variables, std::string_view* text) {
+bool plaintext(atom* token, const char* source, Handle variables, StringPtr scratch, std::string_view* text) {
   if (token->token == tkstring) return quoteview(token, source, text);  // unclosed: the full reading's 58
+  if (intokenrange(token->token, constanttokens)) return plainconstant(token, scratch, text);
   const fred* value = variable(token, source, variables);
-  if (value == nullptr || (value->format != kFredInline && value->format != kFredHand)) return false;
-  *text = fredtextview(value);
-  return true;
+  if (value == nullptr || value->format > kFredInline) return false;
+  *text = fredtextform(value, scratch);
+  return value->format >= kFredHand || long(text->size()) < kFredInlineLimit;
 }
 
 fred* plaintextvariable(atom* token, const char* source, Handle variables) {

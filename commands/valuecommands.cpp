@@ -1,7 +1,9 @@
 // get, put and putMessage.
 #include "commands/valuecommands.h"
 
+#include <array>
 #include <cstring>
+#include <span>
 #include <string_view>
 
 #include "commands/plainoperands.h"
@@ -44,36 +46,74 @@ short commandvalue(hier* context, atom* atoms, const char* source, Handle variab
   return expression(context, atoms, source, variables, used, value);
 }
 
-bool within(std::string_view text, Handle h) {
-  const char* bytes = *h;
-  return text.data() >= bytes && text.data() <= bytes + GetHandleSize(h);
+// Operands of a join read in place; a longer join takes the full reading.
+constexpr long kMostJoined = 8;
+
+bool isjoin(SInt16 token) { return token == tkconcat || token == tkcatspace; }
+
+// The texts `a & b && c …` puts, spaces included, read with no value made.
+struct plainjoin {
+  std::array<Str255, kMostJoined> scratch;  // the texts of numbers and constants
+  std::array<std::string_view, 2 * kMostJoined - 1> pieces;
+  size_t count = 0;
+  long size = 0;
+};
+
+// Reads the join of `operands` plain operands at the atoms; false, with nothing made, when one of
+// them is not plain.
+bool readjoin(atom* atoms, long operands, const char* source, Handle variables, plainjoin* join) {
+  static constexpr std::string_view space = " ";
+  for (long n = 0; n < operands; ++n) {
+    atom* operand = atoms + 2 * n;
+    if (n > 0 && operand[-1].token == tkcatspace) join->pieces[join->count++] = space;
+    std::string_view text;
+    if (!plaintext(operand, source, variables, join->scratch[size_t(n)], &text)) return false;
+    join->pieces[join->count++] = text;
+  }
+  for (size_t i = 0; i < join->count; ++i) join->size += long(join->pieces[i].size());
+  return true;
 }
 
-// Puts the text before or after the text of a variable whose value is text in its handle, in
-// place, as pututil would; 0 or 37 (the text unchanged).
-short putaround(fred* container, std::string_view text, SInt16 preposition) {
-  const long at = preposition == tkafter ? GetHandleSize(container->texthand) : 0;
-  return doinsert(text.data(), long(text.size()), container->texthand, at, at);
-}
-
-// The variable a put before or after edits in place: a plain variable ending the statement whose
-// value is text in a handle that the text to put does not lie in. Null for any other destination.
-fred* plaincontainer(atom* at, const char* source, Handle variables, std::string_view text) {
-  if (!statementends(at[1].token)) return nullptr;
+// The variable a put before or after edits in place, and its text's size: a plain variable
+// ending the statement whose value is text in a handle that none of the texts to put lies in.
+// Null for any other destination.
+fred* plaincontainer(atom* at, const char* source, Handle variables, std::span<const std::string_view> texts,
+                     long* size) {
+  if (at->token != tkvariable || !statementends(at[1].token)) return nullptr;
   fred* container = plaintextvariable(at, source, variables);
-  return container == nullptr || within(text, container->texthand) ? nullptr : container;
+  if (container == nullptr) return nullptr;
+  *size = GetHandleSize(container->texthand);
+  const char* bytes = *container->texthand;
+  for (const std::string_view text : texts)
+    if (text.data() >= bytes && text.data() <= bytes + *size) return nullptr;
+  return container;
 }
 
-// `put v before|after x` with v a quoted literal or a variable holding text: no value is made.
-// False, having changed nothing, for any other statement.
+// Puts the texts before or after the text of such a container, in place, as pututil would; 0 or
+// 37 (the text unchanged).
+short putaround(fred* container, long size, std::span<const std::string_view> texts, SInt16 preposition) {
+  const long at = preposition == tkafter ? size : 0;
+  return insertpieces(texts, container->texthand, size, at, at);
+}
+
+// `put a & b && c … before|after x` with plain operands (one or more, as plaintext reads them): no
+// value is made. False, having changed nothing, for any other statement, and for a join of no
+// bytes, whose full reading meets a memory shortage in making its value.
 bool plainput(atom* atoms, const char* source, Handle variables, short* result) {
-  const SInt16 preposition = atoms[2].token;
-  if ((preposition != tkbefore && preposition != tkafter) || !plainroom(variables)) return false;
-  std::string_view text;
-  if (!plaintext(atoms + 1, source, variables, &text)) return false;
-  fred* container = plaincontainer(atoms + 3, source, variables, text);
+  if (statementends(atoms[1].token)) return false;
+  long operands = 1;
+  while (operands < kMostJoined && isjoin(atoms[2 * operands].token) && !statementends(atoms[2 * operands + 1].token)) {
+    ++operands;
+  }
+  atom* after = atoms + 2 * operands;
+  if ((after->token != tkbefore && after->token != tkafter) || !plainroom(variables, operands)) return false;
+  plainjoin join;
+  if (!readjoin(atoms + 1, operands, source, variables, &join) || join.size == 0) return false;
+  const std::span<const std::string_view> texts(join.pieces.data(), join.count);
+  long size = 0;
+  fred* container = plaincontainer(after + 1, source, variables, texts, &size);
   if (container == nullptr) return false;
-  *result = putaround(container, text, preposition);
+  *result = putaround(container, size, texts, after->token);
   return true;
 }
 
@@ -135,8 +175,9 @@ short comput(hier* context, atom* atoms, const char* source, Handle variables) {
   if (after->token != tkinto && variables != nullptr) {
     getfredsize(&value);  // a number or a truth value as its text
     const std::string_view text = fredtextview(&value);
-    if (fred* container = plaincontainer(atoms + 2 + used, source, variables, text)) {
-      const short result = putaround(container, text, after->token);
+    long size = 0;
+    if (fred* container = plaincontainer(atoms + 2 + used, source, variables, std::span(&text, 1), &size)) {
+      const short result = putaround(container, size, std::span(&text, 1), after->token);
       disposfred(&value);
       return result;
     }

@@ -1,9 +1,7 @@
 // The repeat statements: loops run in place, their state a record on the repeat stack, and
 // reaching end repeat jumps back to the loop's start.
-#include <string>
 #include <string_view>
 
-#include "platform/core/memory.h"
 #include "script/atom.h"
 #include "script/blockcrawl.h"
 #include "script/repeatstack.h"
@@ -28,23 +26,9 @@ constexpr short kErrNegativeCount = 24;
 
 bool ischunktype(SInt16 token) { return intokenrange(token, chunktokens); }
 
-// The text of a value as scripts read it, without changing the value: a text is viewed in
-// place, a number is formatted into `scratch`.
-std::string_view valuetext(Handle record, std::string& scratch) {
-  fred* value = reinterpret_cast<fred*>(*record);
-  if (value->format == kFredHand) {
-    if (value->texthand == nullptr) return {};
-    return {*value->texthand, size_t(GetHandleSize(value->texthand))};
-  }
-  if (value->format == kFredInline) return {reinterpret_cast<const char*>(value->inlinetext + 1), value->inlinetext[0]};
-  fred copy = *value;
-  copy.fclass = kFredTemp;
-  copy.texthand = nullptr;
-  copy.boundrec = nullptr;
-  formatfred(&copy, kFredHand);
-  scratch.assign(fredaddr(&copy), size_t(getfredsize(&copy)));
-  disposfred(&copy);
-  return scratch;
+// The text of a loop's source as scripts read it, without changing the value.
+std::string_view sourcetext(Handle record, StringPtr scratch) {
+  return fredtextform(reinterpret_cast<const fred*>(*record), scratch);
 }
 
 bool isblank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
@@ -67,8 +51,8 @@ size_t itemsend(std::string_view text) {
 
 // Puts the next chunk of a for-each loop into its variable; false when the source has no more.
 bool nextchunk(repeatrecord* record) {
-  std::string scratch;
-  const std::string_view text = valuetext(record->source, scratch);
+  Str255 scratch;
+  const std::string_view text = sourcetext(record->source, scratch);
   size_t at = size_t(record->current);
   size_t start = at;
   size_t stop = at;
@@ -157,8 +141,8 @@ short repeatforeach(runcall& c, atom* t, atom* word, atom** next) {
   record.variable = variable.value;
   record.source = source.value;
   record.loopstart = nextline(t, c.end);
-  std::string scratch;
-  const std::string_view text = valuetext(source.value, scratch);
+  Str255 scratch;
+  const std::string_view text = sourcetext(source.value, scratch);
   const bool blanks = record.chunktype == kChunkLine || record.chunktype == kChunkItem;
   if (text.empty() || (blanks && allblank(text))) return skiploop(c, t, next);
   if (const short err = pushloop(c, t, record)) return err;

@@ -5,14 +5,17 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 
+#include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "script/tokens.h"
 #include "shell/globals.h"
 #include "values/conversions.h"
 #include "values/fred.h"
+#include "values/guardedalloc.h"
 #include "values/numberformat.h"
 #include "values/textcompare.h"
 #include "values/textsearch.h"
@@ -98,6 +101,33 @@ short arithmetic(fred* left, SInt16 op, fred* right) {
     default: r = std::fmod(x, y); break;
   }
   doubletofred(roundresult(r), left);
+  return 0;
+}
+
+// Joins the right operand's text to the left's, a space between them for &&: the left becomes the
+// joined text in its handle, as appending to its text in a handle leaves it. The texts are read
+// where they lie or written into scratch; only the result's handle is made or grown. 0 or 37.
+short concatenate(fred* left, fred* right, bool spaced) {
+  Str255 lefttext;
+  Str255 righttext;
+  const std::string_view tail = fredtextform(right, righttext);
+  const std::string_view head = fredtextform(left, lefttext);
+  const long size = long(head.size() + (spaced ? 1 : 0) + tail.size());
+  Handle h = left->texthand;  // the text's handle, or a spare one to reuse
+  const bool inhandle = left->format == kFredHand && h != nullptr;
+  if (h == nullptr) {
+    h = guardednewhandle(size);
+    if (h == nullptr) return kErrNoMemory;
+  } else if (!guardedresize(h, inhandle ? long(head.size()) : GetHandleSize(h), size)) {
+    return kErrNoMemory;
+  }
+  char* at = *h;
+  if (!inhandle && !head.empty()) std::memcpy(at, head.data(), head.size());
+  at += head.size();
+  if (spaced) *at++ = ' ';
+  if (!tail.empty()) std::memcpy(at, tail.data(), tail.size());
+  left->texthand = h;
+  left->format = kFredHand;
   return 0;
 }
 
@@ -210,11 +240,8 @@ short operate(fred* left, SInt16 op, fred* right) {
   switch (op) {
     case tkplus: case tkminus: case tkmult: case tkdivide: case tkpower: case tkdiv: case tkmod:
       return arithmetic(left, op, right);
-    case tkconcat:
-      return fredandfred(right, left);
-    case tkcatspace:
-      if (const short err = appendcharfred(left, ' ')) return err;
-      return fredandfred(right, left);
+    case tkconcat: case tkcatspace:
+      return concatenate(left, right, op == tkcatspace);
     case tklessthan: case tkgreaterthan: case tklessequal: case tkgreaterequal:
       return ordering(left, op, right);
     case tkcontains: case tkisin: case tkisnotin: case tkstarts: case tkends:

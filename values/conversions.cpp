@@ -58,6 +58,25 @@ SInt32 truncatetolong(double x) {
   return SInt32(x);
 }
 
+// Digits after an optional minus, blanks around them, few enough to be exact in a double: read
+// at once, giving what the full reading gives. False, with nothing read, for any other text.
+bool plaindigits(std::string_view text, double* out) {
+  constexpr size_t kExactDigits = 15;
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  const bool negative = !text.empty() && text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  if (text.empty() || text.size() > kExactDigits) return false;
+  const char local = localdecimalchar();  // a separator that is a digit makes the digit a point
+  SInt64 value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9' || c == local) return false;
+    value = value * 10 + (c - '0');
+  }
+  *out = negative ? -double(value) : double(value);
+  return true;
+}
+
 short texttohand(ConstStr255Param text, Handle h) {
   if (h == nullptr) return 1;
   return stringtohand(text, h);
@@ -125,6 +144,24 @@ short fredtobool(fred* f, SInt16* out) {
   Str255 text;
   cuttext(fredtextview(f), text);
   return stringtobool(text, out) == 0 ? 0 : kErrNotBoolean;
+}
+
+std::string_view fredtextform(const fred* f, StringPtr scratch) {
+  switch (f->format) {
+    case kFredLong:
+    case kFredDouble:
+      formatnumbertext(f, scratch);
+      break;
+    case kFredBool:
+      booltext(UInt16(f->number) != 0, scratch);
+      break;
+    case kFredUpDown:
+      SetPascal(scratch, UInt16(f->number) != 0 ? "down" : "up");
+      break;
+    default:
+      return fredtextview(f);
+  }
+  return PascalView(scratch);
 }
 
 short fredtostring(fred* f, StringPtr out) {
@@ -284,6 +321,7 @@ short stringtodouble(ConstStr255Param s, double* out) {
     *out = 0.0;
     return 0;
   }
+  if (plaindigits(std::string_view(reinterpret_cast<const char*>(s + 1), s[0]), out)) return 0;
   if (stringisnumber(s) == 0) {
     *out = 0.0;
     return kErrNotNumber;

@@ -9,6 +9,8 @@
 // boolean, 37 short of memory; a failed conversion leaves its target unchanged.
 #pragma once
 
+#include <string_view>
+
 #include "platform/core/mactypes.h"
 
 struct fred;
@@ -20,6 +22,10 @@ short fredtodouble(fred* f, double* out);
 short fredtobool(fred* f, SInt16* out);
 
 // Value to text.
+// The text the value becomes when made text (formatfred), read without changing it: a text where
+// it lies, a number under the number format, a boolean or up/down value as its word, the last
+// three written into `scratch`.
+std::string_view fredtextform(const fred* f, StringPtr scratch);
 short fredtostring(fred* f, StringPtr out);
 void fredtotext(const fred* f, StringPtr out);
 // A new handle of the text fredtotext gives (a handle text whole); null on a shortage.

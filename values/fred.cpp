@@ -36,13 +36,13 @@ void setinline(fred* f, const void* bytes, long length) {
   f->format = kFredInline;
 }
 
-// Whether the bytes lie in the record's inline text or in its handle's block.
-bool insiderecord(const fred* f, const void* bytes) {
+// Whether the bytes lie in the record's inline text or in its handle's block of `size` bytes.
+bool insiderecord(const fred* f, Size size, const void* bytes) {
   const auto* at = static_cast<const char*>(bytes);
   const auto* inlinetext = reinterpret_cast<const char*>(f->inlinetext);
   if (at >= inlinetext && at < inlinetext + sizeof f->inlinetext) return true;
-  if (f->texthand == nullptr || *f->texthand == nullptr) return false;
-  return at >= *f->texthand && at <= *f->texthand + GetHandleSize(f->texthand);
+  if (*f->texthand == nullptr) return false;
+  return at >= *f->texthand && at <= *f->texthand + size;
 }
 
 // Puts the bytes into the record's handle (resized, or new when it has none); format 4.
@@ -51,13 +51,13 @@ bool sethandtext(fred* f, const void* bytes, long length) {
     Handle h = guardedptrtohand(bytes, length);
     if (h == nullptr) return false;
     f->texthand = h;
-  } else if (insiderecord(f, bytes)) {
+  } else if (const Size size = GetHandleSize(f->texthand); insiderecord(f, size, bytes)) {
     // Resizing may move the bytes, or overwrite them: copy them first.
     const std::string copy(static_cast<const char*>(bytes), size_t(length));
-    if (!guardedsethandlesize(f->texthand, length)) return false;
+    if (!guardedresize(f->texthand, size, length)) return false;
     if (length > 0) std::memcpy(*f->texthand, copy.data(), size_t(length));
   } else {
-    if (!guardedsethandlesize(f->texthand, length)) return false;
+    if (!guardedresize(f->texthand, size, length)) return false;
     if (length > 0) std::memcpy(*f->texthand, bytes, size_t(length));
   }
   f->format = kFredHand;

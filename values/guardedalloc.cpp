@@ -14,9 +14,10 @@ Handle guardednewhandle(Size size) {
   return h;
 }
 
-bool guardedsethandlesize(Handle h, Size size) {
-  if (h == nullptr || size < 0) return false;
-  const Size old = GetHandleSize(h);
+bool guardedsethandlesize(Handle h, Size size) { return h != nullptr && guardedresize(h, GetHandleSize(h), size); }
+
+bool guardedresize(Handle h, Size old, Size size) {
+  if (size < 0) return false;
   if (size > old && nomemory(size - old) != 0) return false;
   SetHandleSize(h, size);
   return MemError() == noErr;

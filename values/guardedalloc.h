@@ -10,6 +10,8 @@ constexpr short kErrNoMemory = 37;
 Handle guardednewhandle(Size size);
 // Resizes h; false (h unchanged) when the guard or the memory manager refuses a growth.
 bool guardedsethandlesize(Handle h, Size size);
+// The same for a live handle whose present size the caller holds: the size is not read again.
+bool guardedresize(Handle h, Size old, Size size);
 // A new handle holding a copy of the bytes, or null.
 Handle guardedptrtohand(const void* bytes, Size size);
 // Appends the bytes to h; false (h unchanged) on a shortage. The bytes may lie inside h.

@@ -3,6 +3,8 @@
 #include "values/numberformat.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -185,32 +187,48 @@ void dbl2string(double x, StringPtr out, short style, short digits) {
 
 void doubletostring(double x, StringPtr out) { dbl2string(x, out, kStyleFloating, 15); }
 
-void formatnumbertext(const fred* value, StringPtr out) {
-  Str255 source;
-  if (value->format == kFredLong) {
-    NumToString(value->number, source);
-  } else {
-    dbl2string(value->real, source, kStyleFixed, SInt16(std::min(formtrail + formpound, 15)));
-    if (source[0] > 0 && source[source[0]] == '?') doubletostring(value->real, source);
+namespace {
+
+// The number given as its sign, integer digits and fraction digits (trailing zeros dropped),
+// written under the format into out; what passes 255 bytes is cut, as every string is.
+void applyformat(bool negative, std::string_view whole, std::string_view fraction, StringPtr out) {
+  size_t n = 0;
+  auto put = [&](char c) {
+    if (n < 255) out[++n] = UInt8(c);
+  };
+  while (whole.size() >= 2 && whole.front() == '0') whole.remove_prefix(1);
+  if (negative) put('-');
+  for (long i = long(whole.size()); i < formlead; ++i) put('0');
+  for (const char c : whole) put(c);
+  if (formdeci == 1 && (formtrail > 0 || (formpound > 0 && !fraction.empty()))) put('.');
+  for (int i = 0; i < formtrail; ++i) put(size_t(i) < fraction.size() ? fraction[size_t(i)] : '0');
+  if (fraction.size() > size_t(formtrail)) {
+    for (const char c : fraction.substr(size_t(formtrail), size_t(formpound))) put(c);
   }
+  out[0] = UInt8(n);
+}
+
+}  // namespace
+
+void formatnumbertext(const fred* value, StringPtr out) {
+  if (value->format == kFredLong) {
+    // The integer's digits straight from the number: no fraction, no rounding.
+    std::array<char, 16> digits;
+    const SInt64 magnitude = std::abs(SInt64(value->number));
+    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), magnitude);
+    applyformat(value->number < 0, std::string_view(digits.data(), size_t(written.ptr - digits.data())), {}, out);
+    return;
+  }
+  Str255 source;
+  dbl2string(value->real, source, kStyleFixed, SInt16(std::min(formtrail + formpound, 15)));
+  if (source[0] > 0 && source[source[0]] == '?') doubletostring(value->real, source);
   std::string_view text = PascalView(source);
   const bool negative = !text.empty() && text.front() == '-';
   if (negative) text.remove_prefix(1);
   const size_t point = text.find('.');
-  std::string_view whole = text.substr(0, point);
-  std::string fraction(point == std::string_view::npos ? std::string_view{} : text.substr(point + 1));
-  removetrailingzeros(&fraction);
-  while (whole.size() >= 2 && whole.front() == '0') whole.remove_prefix(1);
-
-  std::string result = negative ? "-" : "";
-  if (long(whole.size()) < formlead) result.append(size_t(formlead) - whole.size(), '0');
-  result.append(whole);
-  if (formdeci == 1 && (formtrail > 0 || (formpound > 0 && !fraction.empty()))) result.push_back('.');
-  for (int i = 0; i < formtrail; ++i) result.push_back(size_t(i) < fraction.size() ? fraction[size_t(i)] : '0');
-  if (fraction.size() > size_t(formtrail)) {
-    result.append(fraction, size_t(formtrail), size_t(formpound));
-  }
-  setstring(out, result);
+  std::string_view fraction = point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
+  while (!fraction.empty() && fraction.back() == '0') fraction.remove_suffix(1);
+  applyformat(negative, text.substr(0, point), fraction, out);
 }
 
 short stringisnumber(ConstStr255Param s) {

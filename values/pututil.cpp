@@ -1,6 +1,7 @@
 // Putting values into containers.
 #include "values/pututil.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "commands/putmessage.h"
@@ -34,13 +35,22 @@ short adddelimiters(fred* value, long lines, long items) {
 }  // namespace
 
 short doinsert(const char* source, long count, Handle h, long start, long end) {
-  if (count < 0) count = 0;
-  const long size = GetHandleSize(h);
+  const std::string_view text(source, size_t(std::max(count, 0L)));
+  return insertpieces(std::span(&text, 1), h, GetHandleSize(h), start, end);
+}
+
+short insertpieces(std::span<const std::string_view> pieces, Handle h, long size, long start, long end) {
+  long count = 0;
+  for (const std::string_view piece : pieces) count += long(piece.size());
   const long newsize = size - (end - start) + count;
   // Grow before anything moves, so that a shortage leaves the text as it was.
-  if (newsize > size && !guardedsethandlesize(h, newsize)) return kErrNoMemory;
-  std::memmove(*h + start + count, *h + end, size_t(size - end));
-  if (count > 0) std::memcpy(*h + start, source, size_t(count));
+  if (newsize > size && !guardedresize(h, size, newsize)) return kErrNoMemory;
+  char* at = *h + start;
+  if (end < size) std::memmove(at + count, *h + end, size_t(size - end));
+  for (const std::string_view piece : pieces) {
+    if (!piece.empty()) std::memcpy(at, piece.data(), piece.size());
+    at += piece.size();
+  }
   if (newsize < size) SetHandleSize(h, newsize);
   return 0;
 }

@@ -14,7 +14,21 @@
 
 namespace {
 
-class ValueCommands : public CommandTest {};
+class ValueCommands : public CommandTest {
+ protected:
+  // Runs the tokens of a statement as a handler runs its lines: a word is known as a variable from
+  // the first run on. With `shortage`, every allocation fails.
+  short runtokens(tokenizedscript& s, bool shortage = false) {
+    hier context{};
+    context.textptr = const_cast<char*>(s.chars());
+    context.tokenptr = s.token(0);
+    clearscripterror();
+    if (shortage) SimulateMemoryShortage(0);
+    const short result = syscom(&context, s.token(0), s.chars(), vars);
+    SimulateMemoryShortage(-1);
+    return result;
+  }
+};
 
 struct step {
   const char* statement;
@@ -75,6 +89,42 @@ TEST_F(ValueCommands, NothingLeaksOnSuccessOrError) {
   const long before = LiveHandleCount();
   for (const char* statement : statements) run(statement);
   EXPECT_EQ(LiveHandleCount(), before);
+}
+
+// `put a & b … after|before t` joins plain operands straight into t's handle; in parentheses the
+// same join is a value made first. Both must leave the same text and answer alike under a shortage.
+TEST_F(ValueCommands, PlainJoinsPutWhatTheFullReadingPuts) {
+  // Computed, so that they hold numbers (a literal is first read as written).
+  const char* setup[] = {"put 3 + 4 into n", "put 5 / 2 into r", "put \"a text long enough to need a handle\" into h",
+                         "put \"ab\" into s", "put 1 = 1 into b", "put 0 - 3 into m"};
+  for (const char* statement : setup) ASSERT_EQ(run(statement), 0) << statement;
+  const std::string joins[] = {
+      "\"x\"", "n", "n & \",\"", "\"line\" && n && \"of\" & return", "r && b && m", "s & h & space & quote",
+      "n & n & n & n & n & n & n & n & n & n", "\"\" & empty", "comma & tab & h",
+  };
+  for (const char* format : {"0.######", "00.00"}) {
+    ASSERT_EQ(run(std::string("set numberFormat to \"") + format + "\""), 0);
+    const std::string n = std::string_view(format) == "00.00" ? "07.00" : "7";
+    for (const std::string& join : joins) {
+      for (const char* preposition : {" after ", " before "}) {
+        for (const char* container : {"t", "u"}) ASSERT_EQ(run(std::string("put \"text\" into ") + container), 0);
+        // The first run reads the operands' words as variables, the second puts the plain join.
+        tokenizedscript plain("put " + join + preposition + "t");
+        tokenizedscript full("put (" + join + ")" + preposition + "u");
+        for (int round = 0; round < 2; ++round) {
+          EXPECT_EQ(runtokens(plain), 0) << join;
+          EXPECT_EQ(runtokens(full), 0) << join;
+        }
+        EXPECT_EQ(variable("t"), variable("u")) << format << ": " << join;
+        if (join == "n") EXPECT_EQ(variable("t"), std::string(preposition) == " after " ? "text" + n + n : n + n + "text");
+        const short shortage = runtokens(plain, true);
+        EXPECT_EQ(shortage, runtokens(full, true)) << join;
+        EXPECT_EQ(shortage, 37) << join;
+        EXPECT_EQ(variable("t"), variable("u")) << format << ": " << join;
+      }
+    }
+  }
+  ASSERT_EQ(run("set numberFormat to \"0.######\""), 0);
 }
 
 TEST_F(ValueCommands, DivisionByZeroStoresInfinity) {

@@ -132,6 +132,25 @@ TEST_F(EvalTest, VariablesAreCopiedNeverChanged) {
   EXPECT_EQ(varvalue("x"), "2");
 }
 
+// A join's result is text in a handle whatever its operands are (numbers, truth values, inline
+// texts): the form decides, for one, which error a later arithmetic on it gives.
+TEST_F(EvalTest, JoinsGiveTextInAHandle) {
+  setvar("x", "2");
+  const std::pair<const char*, const char*> cases[] = {
+      {"1 & 2", "12"},          {"x && 2.5", "2 2.5"},   {"(1 = 1) & \"!\"", "true!"}, {"\"\" & \"\"", ""},
+      {"3 && \"\" && 4", "3  4"}, {"-7 & x & x", "-722"}, {"1/3 & \"\"", "0.333333"},
+  };
+  for (const auto& [text, expected] : cases) {
+    tokenizedscript s(text);
+    fred value{};
+    long count = 0;
+    ASSERT_EQ(expression(nullptr, s.token(0), s.chars(), vars, &count, &value), 0) << text;
+    EXPECT_EQ(value.format, kFredHand) << text;
+    EXPECT_EQ(valuetext(value), expected) << text;
+    disposfred(&value);
+  }
+}
+
 TEST_F(EvalTest, DivisionByZeroIsNoError) {
   tokenizedscript s("1/0");
   fred value{};

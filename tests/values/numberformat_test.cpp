@@ -108,6 +108,18 @@ TEST(NumberFormat, RendersIntegersUnderTheFormat) {
   EXPECT_EQ(formattedlong(5), "5");
 }
 
+// Integers are written from their digits, doubles through the decimal conversion: an integral
+// value comes out the same either way, under every kind of format.
+TEST(NumberFormat, IntegersRenderAsTheSameValueAsADouble) {
+  const std::string longest(255, '0');
+  const std::string_view formats[] = {"0.######", "0.00", "000", "#.##", "0", "00.00##", longest};
+  const SInt32 values[] = {0, 1, -1, 7, -12, 100, 123456, 2147483647, -2147483647 - 1};
+  for (const std::string_view format : formats) {
+    numberformatscope scope(format);
+    for (const SInt32 n : values) EXPECT_EQ(formattedlong(n), formatted(double(n))) << format << " " << n;
+  }
+}
+
 TEST(NumberFormat, PointIsAlwaysTheFullStop) {
   const SInt16 saved = decimalchar;
   decimalchar = ',';
@@ -151,6 +163,37 @@ TEST(NumberSyntax, ClassifiesTexts) {
       {"\t1", 0},
   };
   for (const auto& [text, kind] : cases) EXPECT_EQ(stringisnumber(pstr(text)), kind) << text;
+}
+
+struct readcase {
+  std::string_view text;
+  short err;
+  double value;
+};
+
+// Texts of digits are read at once, the others through the full parser; both give the same.
+TEST(NumberText, ReadsDigitsAsTheFullParserDoes) {
+  const readcase cases[] = {
+      {"12", 0, 12},         {" 12 ", 0, 12},       {"-12", 0, -12},    {"007", 0, 7},
+      {"-0", 0, -0.0},       {"1.5", 0, 1.5},       {"-", 12, 0},       {"- 1", 12, 0},
+      {"12a", 12, 0},        {"1 2", 12, 0},        {"+1", 12, 0},      {"999999999999999", 0, 999999999999999.0},
+      {"12345678901234567", 0, 12345678901234567.0}, {"", 0, 0},
+  };
+  for (const readcase& c : cases) {
+    double value = -1;
+    EXPECT_EQ(stringtodouble(pstr(c.text), &value), c.err) << c.text;
+    if (c.err == 0) {
+      EXPECT_EQ(value, c.value) << c.text;
+      EXPECT_EQ(std::signbit(value), std::signbit(c.value)) << c.text;
+    }
+  }
+  // A separator that is a digit makes that digit the point.
+  const SInt16 saved = decimalchar;
+  decimalchar = '5';
+  double value = 0;
+  EXPECT_EQ(stringtodouble(pstr("152"), &value), 0);
+  EXPECT_EQ(value, 1.2);
+  decimalchar = saved;
 }
 
 TEST(NumberSyntax, AcceptsTheLocalSeparator) {
