@@ -158,8 +158,8 @@ short addvalue(bindings& table, SInt16 state, fred* value, const atom* name, con
 
 // Draws pending updates once per polling interval, so that windows stay drawn while scripts run.
 // The clock is read at every send while sends are slow; a read that finds the tick where the one
-// before left it shows the sends since took under a tick together, so the next kUnreadSends sends,
-// at that pace well inside one tick, go by without a read.
+// before left it, with no drawing since, shows the sends between took under a tick together, so
+// the next kUnreadSends sends, at that pace well inside one tick, go by without a read.
 void serviceupdates() {
   constexpr int kUnreadSends = 16;
   static UInt32 nextick = 0;
@@ -170,9 +170,12 @@ void serviceupdates() {
     return;
   }
   const UInt32 now = CoarseTickCount();
-  unread = now == lastread ? kUnreadSends : 0;
+  const bool still = now == lastread;
   lastread = now;
-  if (now <= nextick) return;
+  if (now <= nextick) {
+    unread = still ? kUnreadSends : 0;
+    return;
+  }
   if (scripthooks.serviceupdates && !mainglobals.dropreceiving) scripthooks.serviceupdates();
   const bool background = scripthooks.inbackground && scripthooks.inbackground();
   nextick = now + UInt32(background ? mainglobals.bgscripttime : mainglobals.fgscripttime);
