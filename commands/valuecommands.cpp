@@ -53,8 +53,11 @@ bool isjoin(SInt16 token) { return token == tkconcat || token == tkcatspace; }
 
 // The texts `a & b && c …` puts, spaces included, read with no value made.
 struct plainjoin {
+  plainjoin() {}  // the pieces are written as they are read: not cleared first
   std::array<Str255, kMostJoined> scratch;  // the texts of numbers and constants
-  std::array<std::string_view, 2 * kMostJoined - 1> pieces;
+  union {
+    std::array<std::string_view, 2 * kMostJoined - 1> pieces;
+  };
   size_t count = 0;
   long size = 0;
 };
