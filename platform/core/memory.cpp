@@ -22,8 +22,9 @@ static_assert(offsetof(BlockRecord, data) == 0, "a handle is the address of its 
 
 BlockRecord* nextfree(const BlockRecord* block) { return reinterpret_cast<BlockRecord*>(block->data); }
 
-// The record range is reserved at the first handle and made usable a step at a time as it fills;
-// none is ever given back. Disposed records queue up first in, first out, so a stale handle stays
+// The record range is reserved at the first handle (an inaccessible range costs no memory) and made
+// usable a step at a time as it fills, where a shortage shows as a failed step; none is ever
+// given back. Disposed records queue up first in, first out, so a stale handle stays
 // invalid as long as can be.
 constexpr size_t kReservedRecordBytes = size_t(1) << 32;  // 128M records
 constexpr size_t kRecordCommitStep = 64 * 1024;
@@ -113,7 +114,7 @@ bool growRecords() {
   HandleTables& t = tables;
   BlockRecord* first = records.first.load(std::memory_order_relaxed);
   if (first == nullptr) {
-    void* range = mmap(nullptr, kReservedRecordBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    void* range = mmap(nullptr, kReservedRecordBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (range == MAP_FAILED) return false;
     if (__lsan_register_root_region != nullptr) __lsan_register_root_region(range, kReservedRecordBytes);
     first = static_cast<BlockRecord*>(range);
