@@ -159,15 +159,13 @@ std::string prefixofsection(std::string_view name) {
 }
 
 // Where the value starting at pos ends: at the line end outside quotes (escaped line ends join
-// lines) or at a comment; a backslash that ends the text is left out, as it stands for nothing.
-// *open tells whether a quote is left open.
+// lines) or at a comment. *open tells whether a quote is left open.
 std::size_t valueend(std::string_view text, std::size_t pos, bool* open) {
   bool quoted = false;
   while (pos < text.size()) {
     const char c = text[pos];
     if (c == '\\') {
-      if (pos + 1 == text.size()) break;
-      pos += text.substr(pos + 1, 2) == "\r\n" ? 3 : 2;
+      pos = std::min(pos + (text.substr(pos + 1, 2) == "\r\n" ? 3 : 2), text.size());
       continue;
     }
     if (c == '"') quoted = !quoted;
@@ -178,15 +176,16 @@ std::size_t valueend(std::string_view text, std::size_t pos, bool* open) {
   return pos;
 }
 
-// An escaped line end that ends a value stands for nothing, and written back before the next line
-// it would join that line to the value: it is dropped.
-void dropjoinedlineend(std::string* written) {
+// An escape that ends a value stands for nothing (a backslash alone, or one before a line end
+// that joined nothing), and written back before the next line it would join that line to the
+// value: it is dropped.
+void droptrailingescape(std::string* written) {
   for (;;) {
     const std::size_t size = written->size();
     const std::size_t lineEnd = written->ends_with("\r\n") ? 2 : written->ends_with('\n') || written->ends_with('\r') ? 1 : 0;
     std::size_t backslashes = 0;
     while (backslashes + lineEnd < size && (*written)[size - lineEnd - 1 - backslashes] == '\\') ++backslashes;
-    if (lineEnd == 0 || backslashes % 2 == 0) return;
+    if (backslashes % 2 == 0) return;
     written->resize(size - lineEnd - 1);
   }
 }
@@ -328,7 +327,7 @@ bool parseinifile(std::string_view text, IniEntries* entries) {
     bool open;
     const std::size_t end = valueend(rest, valueStart, &open);
     std::string written = textofpiece(rest.substr(valueStart, end - valueStart));
-    dropjoinedlineend(&written);
+    droptrailingescape(&written);
     if (open) written += '"';  // so that entries written after this one stay out of its quotes
     const std::string fullKey = prefix + key;
     // A key that is not in normal form ("a//b", "/a") can never be looked up.

@@ -182,7 +182,7 @@ TEST_F(SettingsFileCompatTest, HandWrittenFilesReadAlike) {
 // Rewriting a hand-written file keeps what every key reads as, in QSettings too.
 TEST_F(SettingsFileCompatTest, RewrittenFilesKeepTheirValues) {
   const std::string text =
-      "[General]\njoined=x\\\r\r\nnext=1\n"
+      "[General]\njoined=x\\\r\r\nnext=1\ncut=x\\\xDE\nafter=1\n"
       "[Other]\nopen=\"never closed\nnext=1\n"
       "[Sec]\ncomment=x ; note\ncontinued=a\\\n  b\nlist=a, b\nbytes=@ByteArray(\\0z)\ngone=@Invalid()\nlast=x\\";
   writeFile(path(), text);
