@@ -25,7 +25,7 @@
 // it holds U+0000, and quoted when it holds ; , = or starts or ends with a space.
 #include "platform/core/inifile.h"
 
-#include "platform/core/utf8.h"
+#include "platform/core/utf.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -40,12 +40,12 @@ bool isspaceortab(char c) { return c == ' ' || c == '\t'; }
 // One piece of the file decoded; see the top of the file.
 std::string textofpiece(std::string_view bytes) {
   for (std::size_t cut = 1; cut <= 3 && cut <= bytes.size(); ++cut) {
-    if (isutf8cutshort(bytes.substr(bytes.size() - cut))) {
+    if (IsCutShortUTF8(bytes.substr(bytes.size() - cut))) {
       bytes.remove_suffix(cut);
       break;
     }
   }
-  return replacebadutf8(bytes);
+  return ReplaceBadUTF8(bytes);
 }
 
 std::string_view trimmed(std::string_view text) {
@@ -68,43 +68,9 @@ std::string lowercase(std::string_view text) {
   return lowered;
 }
 
-void appendutf16(char32_t code, std::u16string* out) {
-  if (code < 0x10000) {
-    *out += char16_t(code);
-  } else {
-    *out += char16_t(0xD800 + ((code - 0x10000) >> 10));
-    *out += char16_t(0xDC00 + ((code - 0x10000) & 0x3FF));
-  }
-}
-
-// UTF-16 units as UTF-8; a surrogate without its partner becomes '?'.
-std::string utf8of(std::u16string_view units) {
-  std::string result;
-  for (std::size_t i = 0; i < units.size(); ++i) {
-    const char16_t unit = units[i];
-    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
-      appendutf8(0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(units[++i]) - 0xDC00), &result);
-    } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-      result += '?';
-    } else {
-      appendutf8(unit, &result);
-    }
-  }
-  return result;
-}
-
-std::u16string utf16of(std::string_view utf8) {
-  std::u16string units;
-  for (std::size_t pos = 0; pos < utf8.size();) {
-    const char32_t code = nextutf8(utf8, &pos);
-    appendutf16(code == kNotUTF8 ? 0xFFFD : code, &units);
-  }
-  return units;
-}
-
 // A key or section name as written, unescaped: %XX, %UXXXX, and "\" for "/".
 std::string keyfromini(std::string_view written) {
-  const std::u16string units = utf16of(written);
+  const std::u16string units = UTF8ToUTF16(written);
   std::u16string key;
   const auto hexrun = [&](std::size_t from, std::size_t count) {
     int value = 0;
@@ -127,14 +93,14 @@ std::string keyfromini(std::string_view written) {
       key += units[i] == u'\\' ? u'/' : units[i];
     }
   }
-  return utf8of(key);
+  return UTF16ToUTF8(key);
 }
 
 // The escaped form of one key component; inside a group "/" is written "\".
 std::string keytoini(std::string_view key) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string written;
-  for (char16_t unit : utf16of(key)) {
+  for (char16_t unit : UTF8ToUTF16(key)) {
     if ((unit >= 'A' && unit <= 'Z') || (unit >= 'a' && unit <= 'z') || (unit >= '0' && unit <= '9') || unit == '-' ||
         unit == '_' || unit == '.') {
       written += char(unit);
@@ -222,7 +188,7 @@ void readescape(std::u16string_view units, std::size_t* pos, std::u16string* out
 
 // The items of a value as written, unescaped and unquoted.
 std::vector<std::u16string> valueitems(std::string_view written) {
-  const std::u16string units = utf16of(written);
+  const std::u16string units = UTF8ToUTF16(written);
   std::vector<std::u16string> items(1);
   std::u16string space;       // white space kept only when more of the item follows
   bool skippingSpace = true;  // at the start of an item and after a closing quote
@@ -268,7 +234,7 @@ std::string escapedtext(std::string_view text) {
   bool afterNumber = false;  // a hexadecimal digit here would extend the escape before it
   for (std::size_t pos = 0; pos < text.size();) {
     const std::size_t start = pos;
-    const char32_t c = nextutf8(text, &pos);
+    const char32_t c = nextUTF8(text, &pos);
     const bool number = c < 0x20 && (c == 0 || std::u32string_view(U"\a\b\f\n\r\t\v").find(c) == std::u32string_view::npos);
     if (afterNumber && hexdigit(c) >= 0) {
       escaped += {'\\', 'x', kHex[c >> 4], kHex[c & 15]};
@@ -355,7 +321,7 @@ std::string writeinifile(const IniEntries& entries) {
 
 std::string normalinikey(std::string_view key) {
   std::string normal;
-  for (char c : replacebadutf8(key)) {
+  for (char c : ReplaceBadUTF8(key)) {
     if (c == '/' && (normal.empty() || normal.back() == '/')) continue;
     normal += c;
   }
@@ -370,19 +336,19 @@ IniValue readinivalue(std::string_view written) {
   const auto wrapped = [&](std::u16string_view opening) {
     return startswith(item, opening) && item.size() > opening.size() && item.back() == u')';
   };
-  if (startswith(item, u"@@")) return {IniValueKind::text, utf8of(item.substr(1))};
+  if (startswith(item, u"@@")) return {IniValueKind::text, UTF16ToUTF8(item.substr(1))};
   if (item == u"@Invalid()") return {IniValueKind::invalid, {}};
-  if (wrapped(u"@String(")) return {IniValueKind::text, utf8of(item.substr(8, item.size() - 9))};
+  if (wrapped(u"@String(")) return {IniValueKind::text, UTF16ToUTF8(item.substr(8, item.size() - 9))};
   if (wrapped(u"@ByteArray(")) {
     std::string bytes;
     for (char16_t unit : item.substr(11, item.size() - 12)) bytes += unit <= 0xFF ? char(unit) : '?';
     return {IniValueKind::bytes, std::move(bytes)};
   }
-  return {IniValueKind::text, utf8of(item)};
+  return {IniValueKind::text, UTF16ToUTF8(item)};
 }
 
 std::string inivaluetext(std::string_view text) {
-  const std::string valid = replacebadutf8(text);
+  const std::string valid = ReplaceBadUTF8(text);
   std::string written = escapedtext(valid);
   if (valid.find('\0') != std::string::npos) written = "@String(" + written + ")";
   else if (!valid.empty() && valid.front() == '@') written = "@" + written;

@@ -14,7 +14,7 @@
 #include "platform/core/plist.h"
 
 #include "platform/core/base64.h"
-#include "platform/core/utf8.h"
+#include "platform/core/utf.h"
 
 #include <algorithm>
 #include <charconv>
@@ -61,12 +61,12 @@ class XmlScanner {
       return;
     for (std::size_t at = pos_; at < xml_.size();) {
       const std::size_t start = at;
-      const char32_t c = nextutf8(xml_, &at);
-      if (c == kNotUTF8 && isutf8cutshort(xml_.substr(start))) {
+      const char32_t c = nextUTF8(xml_, &at);
+      if (c == kBadSequence && IsCutShortUTF8(xml_.substr(start))) {
         xml_ = xml_.substr(0, start);  // a sequence cut short by the end of the file is dropped
         break;
       }
-      if (c == kNotUTF8 || !isxmlchar(c)) {
+      if (c == kBadSequence || !isxmlchar(c)) {
         pos_ = start;
         fault("not a UTF-8 XML character");
         return;
@@ -156,7 +156,7 @@ class XmlScanner {
       auto [stop, status] = std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
       if (digits.empty() || status != std::errc() || stop != digits.data() + digits.size() || !isxmlchar(code))
         return fault("bad character reference &" + std::string(body) + ";"), false;
-      appendutf8(code, out);
+      appendUTF8(out, code);
       return true;
     }
     static constexpr std::pair<std::string_view, char> kEntities[] = {
@@ -363,7 +363,7 @@ class XmlScanner {
     std::erase_if(name, [](char c) { return c == '-' || c == '_'; });
     if (name == "iso88591" || name == "latin1") {
       transcoded_ = xml_.substr(0, pos_);
-      for (char c : xml_.substr(pos_)) appendutf8(std::uint8_t(c), &transcoded_);
+      for (char c : xml_.substr(pos_)) appendUTF8(&transcoded_, std::uint8_t(c));
       xml_ = transcoded_;
     } else if (name != "utf8" && name != "usascii" && name != "ascii") {
       return fault("unsupported encoding \"" + std::string(*encoding) + "\""), false;

@@ -46,6 +46,16 @@ char32_t nextUTF16(std::u16string_view text, std::size_t* pos) {
   return CodeOfSurrogates(unit, text[(*pos)++]);
 }
 
+bool IsCutShortUTF8(std::string_view text) {
+  if (text.empty()) return false;
+  const auto lead = static_cast<unsigned char>(text[0]);
+  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+  if (length == 0 || lead > 0xF4 || text.size() >= length) return false;
+  for (std::size_t i = 1; i < text.size(); ++i)
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return false;
+  return true;
+}
+
 int UTF8Bytes(char32_t code, unsigned char bytes[4]) {
   if (code < 0x80) {
     bytes[0] = static_cast<unsigned char>(code);
@@ -100,6 +110,19 @@ std::string UTF16ToUTF8(std::u16string_view utf16) {
       out.push_back('?');
     else
       appendUTF8(&out, code);
+  }
+  return out;
+}
+
+std::string ReplaceBadUTF8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t start = pos;
+    if (nextUTF8(text, &pos) == kBadSequence)
+      appendUTF8(&out, 0xFFFD);
+    else
+      out.append(text.substr(start, pos - start));
   }
   return out;
 }

@@ -23,6 +23,8 @@ char32_t nextUTF8(std::string_view text, std::size_t* pos);
 // Decodes one UTF-16 character (a surrogate pair counts as one); a lone surrogate gives
 // kBadSequence and advances one unit.
 char32_t nextUTF16(std::u16string_view text, std::size_t* pos);
+// True when the text is the start of a UTF-8 sequence that the end of the text cuts short.
+bool IsCutShortUTF8(std::string_view text);
 // The UTF-8 bytes of a code point (one to four) into bytes; their count.
 int UTF8Bytes(char32_t code, unsigned char bytes[4]);
 void appendUTF8(std::string* out, char32_t code);
@@ -31,3 +33,5 @@ void appendUTF8(std::string* out, char32_t code);
 // each lone surrogate '?'. A byte order mark is a character like any other.
 std::u16string UTF8ToUTF16(std::string_view utf8);
 std::string UTF16ToUTF8(std::u16string_view utf16);
+// The text with each byte of malformed UTF-8 replaced by U+FFFD, as text decoded leniently reads.
+std::string ReplaceBadUTF8(std::string_view text);

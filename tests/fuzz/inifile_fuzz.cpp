@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/core/inifile.h"
-#include "platform/core/utf8.h"
+#include "platform/core/utf.h"
 #include "tests/fuzz/fuzzentries.h"
 #include "tests/fuzz/fuzzsupport.h"
 
@@ -41,6 +41,6 @@ int fuzzinifile(const std::uint8_t* data, std::size_t size) {
   }
   for (const auto& [key, written] : back) fuzzcheck(ingeneralgroup(key) || entries.count(key) == 1);
   const IniValue asText = readinivalue(inivaluetext(text));
-  fuzzcheck(asText.kind == IniValueKind::text && asText.content == replacebadutf8(text));
+  fuzzcheck(asText.kind == IniValueKind::text && asText.content == ReplaceBadUTF8(text));
   return 0;
 }

@@ -2,7 +2,7 @@
 // files written here read the same in QSettings, and hand-written files read alike in both.
 #include "platform/core/inifile.h"
 #include "platform/core/preferences.h"
-#include "platform/core/utf8.h"
+#include "platform/core/utf.h"
 
 #include "tests/support/tempdir.h"
 
@@ -139,7 +139,7 @@ TEST_F(SettingsFileCompatTest, FilesWrittenHereReadTheSameInQt) {
     const std::string key = kAwkwardKeys[i % kAwkwardKeys.size()] + std::to_string(i);
     const std::string& value = kAwkwardValues[i % kAwkwardValues.size()];
     entries[normalinikey(key)] = inivaluetext(value);
-    expected[rereadKey(key)] = {IniValueKind::text, replacebadutf8(value)};
+    expected[rereadKey(key)] = {IniValueKind::text, ReplaceBadUTF8(value)};
   }
   writeFile(path(), writeinifile(entries));
   bool intact = false;
@@ -210,7 +210,7 @@ TEST_F(SettingsFileCompatTest, PreferencesShareTheirFilesWithQt) {
     std::optional<PrefValue> value = PrefRead(byQt, rereadKey(kAwkwardKeys[i]));
     ASSERT_TRUE(value.has_value()) << kAwkwardKeys[i];
     EXPECT_EQ(value->type, PrefType::string);
-    EXPECT_EQ(value->text, replacebadutf8(kAwkwardValues[i])) << kAwkwardKeys[i];
+    EXPECT_EQ(value->text, ReplaceBadUTF8(kAwkwardValues[i])) << kAwkwardKeys[i];
   }
   EXPECT_EQ(PrefRead(byQt, "number")->number, -0.1);
   EXPECT_EQ(PrefRead(byQt, "data")->data, "\x00\x01\xFF"s);
@@ -224,7 +224,7 @@ TEST_F(SettingsFileCompatTest, PreferencesShareTheirFilesWithQt) {
   EXPECT_TRUE(intact);
   EXPECT_EQ(qt.size(), kAwkwardKeys.size() + 1);
   for (std::size_t i = 0; i < kAwkwardKeys.size(); ++i) {
-    const Read expected{IniValueKind::text, "string:" + replacebadutf8(kAwkwardValues[i])};
+    const Read expected{IniValueKind::text, "string:" + ReplaceBadUTF8(kAwkwardValues[i])};
     EXPECT_EQ(qt.at(rereadKey(kAwkwardKeys[i])), expected) << kAwkwardKeys[i];
   }
   EXPECT_EQ(qt.at("data"), (Read{IniValueKind::text, "data:AAH/"}));
