@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "platform/core/clock.h"
 #include "platform/core/memory.h"
@@ -266,7 +267,7 @@ short bindnames(atom* handlername, const char* text, bindings& table, atom** at)
 }
 
 // The `end` token of the handler's end line, or null when the script has none for it.
-atom* handlerend(hier* entry, atom* handlername) {
+atom* findhandlerend(hier* entry, atom* handlername) {
   atom* limit = entry->tokenptr + atomcount(entry->tokens);
   for (atom* s = nextline(handlername, limit); s < limit && s->token != tkendoftext; s = nextline(s, limit)) {
     if (s->token != tkend) continue;
@@ -274,6 +275,26 @@ atom* handlerend(hier* entry, atom* handlername) {
     return sameword(s + 1, entry->textptr, handlername, entry->textptr) ? s : nullptr;
   }
   return nullptr;
+}
+
+// handlerend's answers for the handlers called last, each kept with the change count of the
+// tokens it was found in: tokens made anew, or changed, have another count, so an answer kept for
+// them no longer matches.
+struct endmemo {
+  UInt64 changes = 0;
+  const atom* handlername = nullptr;
+  atom* closing = nullptr;
+};
+std::array<endmemo, 8> endmemos;
+
+// findhandlerend, kept per handler while its tokens are unchanged, since every call needs it.
+atom* handlerend(hier* entry, atom* handlername) {
+  const UInt64 changes = HandleChangeCount(entry->tokens);
+  endmemo& memo = endmemos[(reinterpret_cast<std::uintptr_t>(handlername) / sizeof(atom)) % endmemos.size()];
+  if (changes != 0 && memo.changes == changes && memo.handlername == handlername) return memo.closing;
+  atom* closing = findhandlerend(entry, handlername);
+  if (closing != nullptr) memo = endmemo{changes, handlername, closing};
+  return closing;
 }
 
 // Adds entry 0, the message's name, as a text; 0 or 37.

@@ -155,6 +155,30 @@ TEST_F(Dispatch, HandlerErrors) {
   }
 }
 
+TEST_F(Dispatch, AHandlersEndIsFoundAnewInNewTokens) {
+  // The end line is kept per handler between calls; tokens made anew may end it elsewhere, or not at all.
+  struct editcase {
+    const char* script;
+    short result;
+    notes noted;
+  };
+  const editcase cases[] = {
+      {"on test\nnote 1\nend test", 0, {"1"}},
+      {"on test\nnote 2\nnote 3\nend test", 0, {"2", "3"}},
+      {"on test\nnote 4", 17, {}},
+      {"on test\nend test", 0, {}},
+  };
+  for (const editcase& c : cases) {
+    harness.setscript(c.script);
+    harness.notes.clear();
+    EXPECT_EQ(harness.send("test"), c.result) << c.script;
+    EXPECT_EQ(harness.send("test"), c.result) << c.script;
+    notes twice = c.noted;
+    twice.insert(twice.end(), c.noted.begin(), c.noted.end());
+    EXPECT_EQ(harness.notes, twice) << c.script;
+  }
+}
+
 TEST_F(Dispatch, ExitNamesTheRunningHandler) {
   harness.setscript("on mouseUp\nexit mousedown\nend mouseUp");
   EXPECT_EQ(harness.send("mouseUp"), 33);
