@@ -314,7 +314,8 @@ void housekeeping() {
     havetime = true;
     if (scripthooks.checksound) scripthooks.checksound(ticks);
   }
-  if (scripthooks.flushpending && scripthooks.flushpending() && scripthooks.checkflush)
+  if (scripthooks.flushpending && flagraised(scripthooks.flushflag) && scripthooks.flushpending() &&
+      scripthooks.checkflush)
     scripthooks.checkflush(havetime ? ticks : TickCount());
 }
 
@@ -344,7 +345,7 @@ short runblock(hier* script, atom* name, atom* first, atom* end, Handle variable
     housekeeping();
     atom* next = nextline(t, end);
     short result = statement(c, t, &next);
-    if (result == 0 && scripthooks.isabort) result = scripthooks.isabort();
+    if (result == 0 && scripthooks.isabort && flagraised(scripthooks.abortflag)) result = scripthooks.isabort();
     if (result > 0) {
       posterror(script, c.errat != nullptr ? c.errat : t, c.text);
       return result;
