@@ -261,20 +261,23 @@ short rundeclaration(runcall& c, atom* t, atom** next) {
   return 0;
 }
 
-// Runs the statement at t; *next comes in as the first token of the line after it.
+// Runs the statement at t and sets *next to where execution goes on. The end lines set it
+// themselves (a loop's goes back to its start); the others have it preset to the next line.
 short statement(runcall& c, atom* t, atom** next) {
   c.errat = t;
+  if (t->token == tkend) {
+    switch (t[1].token) {
+      case tkrepeat: return endrepeat(c, t, next);
+      case tkswitch: return endswitch(c, t, next);
+      case tktry: return endtry(c, t, next);
+      default: return fail(c, t + 1, kErrEnd);
+    }
+  }
+  *next = nextline(t, c.end);
   switch (t->token) {
     case tkif: return runif(c, t, next);
     case tkelse: return kErrElse;
     case tkrepeat: return runrepeat(c, t, next);
-    case tkend:
-      switch (t[1].token) {
-        case tkrepeat: return endrepeat(c, t, next);
-        case tkswitch: return endswitch(c, t, next);
-        case tktry: return endtry(c, t, next);
-        default: return fail(c, t + 1, kErrEnd);
-      }
     case tknext: return runnext(c, t, next);
     case tkexit: return runexit(c, t, next);
     case tkpass:
@@ -314,7 +317,8 @@ void housekeeping() {
     havetime = true;
     if (scripthooks.checksound) scripthooks.checksound(ticks);
   }
-  if (scripthooks.flushpending && scripthooks.flushpending() && scripthooks.checkflush)
+  if (scripthooks.flushpending && flagraised(scripthooks.flushflag) && scripthooks.flushpending() &&
+      scripthooks.checkflush)
     scripthooks.checkflush(havetime ? ticks : TickCount());
 }
 
@@ -342,9 +346,9 @@ short runblock(hier* script, atom* name, atom* first, atom* end, Handle variable
       continue;
     }
     housekeeping();
-    atom* next = nextline(t, end);
+    atom* next = nullptr;
     short result = statement(c, t, &next);
-    if (result == 0 && scripthooks.isabort) result = scripthooks.isabort();
+    if (result == 0 && scripthooks.isabort && flagraised(scripthooks.abortflag)) result = scripthooks.isabort();
     if (result > 0) {
       posterror(script, c.errat != nullptr ? c.errat : t, c.text);
       return result;

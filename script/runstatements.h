@@ -51,7 +51,7 @@ short leaveloop(runcall& c, atom* from, short code, atom** next);
 short runpart(runcall& c, atom* from, atom* to, atom** next);
 
 // Each statement takes the call, its first token and where execution goes on (preset to the next
-// line); 0, an error or a control code.
+// line, except for the end lines, which set it); 0, an error or a control code.
 short runrepeat(runcall& c, atom* t, atom** next);
 short endrepeat(runcall& c, atom* t, atom** next);
 short runswitch(runcall& c, atom* t, atom** next);

@@ -17,6 +17,11 @@ struct scriptservices {
   short (*isabort)();
   // Shell: whether a deferred flush of window buffers is pending, and the flush itself.
   short (*flushpending)();
+  // Shell: the flags behind isabort and flushpending, raised by the event side and the drawing:
+  // while one is down its hook answers 0 and does nothing, so the runner, which asks around every
+  // statement, reads the flag instead of calling. Null: the hook is always asked.
+  const SInt16* abortflag;
+  const SInt16* flushflag;
   void (*checkflush)(UInt32 ticks);
   // Shell: draws one pending update event and lets the system look at its queue (the message
   // sender calls it once per polling interval); whether the engine is in the background.
@@ -38,3 +43,6 @@ struct scriptservices {
 };
 
 extern scriptservices scripthooks;
+
+// Whether a hook guarded by `flag` may answer other than 0, and so must be asked.
+inline bool flagraised(const SInt16* flag) { return flag == nullptr || *flag != 0; }

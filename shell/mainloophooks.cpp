@@ -39,6 +39,8 @@ void installmainloophooks() {
   scripthooks.serviceupdates = serviceupdates;
   scripthooks.flushpending = [] { return short(mainglobals.flushpending); };
   scripthooks.checkflush = checkflush;
+  scripthooks.abortflag = &mainglobals.abortrequest;
+  scripthooks.flushflag = &mainglobals.flushpending;
   scripthooks.inbackground = [] { return short(mainglobals.inbackground); };
   inputhooks.button = [] { return short(Button()); };
   inputhooks.mouselocal = mouselocal;

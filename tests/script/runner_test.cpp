@@ -5,6 +5,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/core/memory.h"
@@ -278,6 +279,20 @@ TEST_F(Runner, ServicesBusyCursorSoundAndFlushes) {
   EXPECT_EQ(mainglobals.busycursor, 0);
   EXPECT_EQ(polled.sound, 2);
   EXPECT_EQ(polled.flush, 2);
+}
+
+// A hook with a flag is asked only while the flag is up: a flag raised before a statement that
+// sends nothing still stops the script after that statement.
+TEST_F(Runner, AnAbortFlagRaisedBeforeAStatementStopsTheScriptAfterIt) {
+  static SInt16 raised = 0;
+  raised = 0;
+  scripthooks.abortflag = &raised;
+  scripthooks.isabort = [] { return short(std::exchange(raised, 0) != 0 ? 48 : 0); };
+  scripthooks.animatedcursor = [](SInt32, SInt32) { raised = 1; };
+  mainglobals.busycursor = 1;
+  harness.setscript("on test\nglobal g\nend test\n");
+  EXPECT_EQ(harness.send("test"), 48);
+  EXPECT_EQ(raised, 0);
 }
 
 // The poll skips clock reads only between sends that keep within one tick: after a slow
