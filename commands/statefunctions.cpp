@@ -69,9 +69,8 @@ short globaltofred(fred* value) {
   std::string names;
   const Handle table = mainglobals.globalvars;
   for (long i = 0; i < entrycount(table); ++i) {
-    const Handle name = entries(table)[i].name;
     if (i > 0) names.push_back(',');
-    if (name) names.append(*name, size_t(GetHandleSize(name)));
+    names.append(entryname(entries(table)[i]));
   }
   return adopttexthand(guardedptrtohand(names.data(), Size(names.size())), value);
 }

@@ -97,7 +97,8 @@ short declareallglobals(Handle variables) {
   for (long i = 0; i < count; ++i) {
     const varentry& entry = reinterpret_cast<varentry*>(*table)[i];
     if (i > 0 && PtrAndHand(",", list, 1) != noErr) break;
-    if (HandAndHand(entry.name, list) != noErr) break;
+    const std::string_view name = entryname(entry);
+    if (PtrAndHand(name.data(), list, Size(name.size())) != noErr) break;
   }
   Handle tokens = nullptr;
   short err = tokenize(list, &tokens);

@@ -348,7 +348,7 @@ short runblock(hier* script, atom* name, atom* first, atom* end, Handle variable
     housekeeping();
     atom* next = nullptr;
     short result = statement(c, t, &next);
-    if (result == 0 && scripthooks.isabort && flagraised(scripthooks.abortflag)) result = scripthooks.isabort();
+    if (result == 0) result = askabort();
     if (result > 0) {
       posterror(script, c.errat != nullptr ? c.errat : t, c.text);
       return result;

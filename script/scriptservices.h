@@ -46,3 +46,8 @@ extern scriptservices scripthooks;
 
 // Whether a hook guarded by `flag` may answer other than 0, and so must be asked.
 inline bool flagraised(const SInt16* flag) { return flag == nullptr || *flag != 0; }
+
+// The user's abort request: 48 or 0, the hook asked only while its flag is raised.
+inline short askabort() {
+  return scripthooks.isabort != nullptr && flagraised(scripthooks.abortflag) ? scripthooks.isabort() : 0;
+}

@@ -184,7 +184,7 @@ void serviceupdates() {
 
 // The user's abort request, polled as the runner polls it after each statement, so that work
 // which runs no statement (binding many parameters, a deep descent of calls) stops at once too.
-short pollabort() { return scripthooks.isabort ? scripthooks.isabort() : 0; }
+short pollabort() { return askabort(); }
 
 // The handler of the message in one entry's chain, or null.
 atom* findhandler(hier* entry, const atom* message, const char* text, bool function) {

@@ -4,6 +4,7 @@
 #include "platform/core/files/catalog.h"
 #include "platform/core/macroman.h"
 #include "platform/core/memory.h"
+#include "platform/core/utf.h"
 #include "system/handletext.h"
 
 #include <pwd.h>
@@ -35,20 +36,8 @@ std::string homeFolder() {
 
 // Well-formed UTF-8: no stray continuation bytes, overlong forms, surrogates or values above U+10FFFF.
 bool wellFormedUTF8(std::string_view text) {
-  for (size_t i = 0; i < text.size();) {
-    UInt8 lead = UInt8(text[i]);
-    size_t extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : 9;
-    if (extra == 9 || i + extra >= text.size() + (extra == 0 ? 1 : 0)) return false;
-    char32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (size_t k = 1; k <= extra; ++k) {
-      UInt8 next = UInt8(text[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      code = (code << 6) | (next & 0x3F);
-    }
-    constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-    if (code < kSmallest[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-    i += extra + 1;
-  }
+  for (size_t pos = 0; pos < text.size();)
+    if (nextUTF8(text, &pos) == kBadSequence) return false;
   return true;
 }
 

@@ -5,23 +5,14 @@
 // upper-case hexadecimal digits.
 #include "values/encoding.h"
 
-#include <array>
+#include <algorithm>
 #include <cstring>
-#include <string_view>
+#include <string>
 
+#include "platform/core/base64.h"
 #include "platform/core/memory.h"
 
 namespace {
-
-constexpr std::string_view six2pr = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-// Reverse of the alphabet; 64 marks a byte outside it.
-constexpr std::array<UInt8, 256> pr2six = [] {
-  std::array<UInt8, 256> table{};
-  table.fill(64);
-  for (size_t i = 0; i < six2pr.size(); ++i) table[UInt8(six2pr[i])] = UInt8(i);
-  return table;
-}();
 
 bool urlsafe(UInt8 c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '*' || c == '-' ||
@@ -39,24 +30,18 @@ int hexvalue(char c) {
 
 long HTUU_encode(const unsigned char* in, long n, char* out, long room) {
   if (room < 1) return 0;
-  long written = 0;
-  for (long i = 0; i < n && written + 4 < room; i += 3) {
-    const UInt8 b0 = in[i];
-    const UInt8 b1 = i + 1 < n ? in[i + 1] : 0;
-    const UInt8 b2 = i + 2 < n ? in[i + 2] : 0;
-    out[written++] = six2pr[b0 >> 2];
-    out[written++] = six2pr[((b0 & 3) << 4) | (b1 >> 4)];
-    out[written++] = i + 1 < n ? six2pr[((b1 & 15) << 2) | (b2 >> 6)] : '=';
-    out[written++] = i + 2 < n ? six2pr[b2 & 63] : '=';
-  }
-  out[written] = 0;
-  return written;
+  // Only whole groups that leave room for the NUL: the groups that fit take three bytes each.
+  const long fitting = std::clamp(n, 0L, 3 * ((room - 1) / 4));
+  const std::string text = encodebase64({reinterpret_cast<const char*>(in), std::size_t(fitting)});
+  std::memcpy(out, text.data(), text.size());
+  out[text.size()] = 0;
+  return long(text.size());
 }
 
 long HTUU_decode(const char* in, unsigned char* out, long room) {
   while (*in == ' ' || *in == '\t') ++in;
   long run = 0;
-  while (pr2six[UInt8(in[run])] <= 63) ++run;
+  while (base64digitvalue(in[run]) != kNotBase64) ++run;
   const long available = run;
   if (room < 0) room = 0;
   if ((run + 3) / 4 * 3 > room) run = room * 4 / 3;
@@ -66,7 +51,7 @@ long HTUU_decode(const char* in, unsigned char* out, long room) {
   if (count > room) count = room;
   // A group cut short takes its missing values from the characters that follow; past the end
   // of the text's run nothing is read, and those values stand for the byte that ended it.
-  const auto value = [&](long i) -> unsigned { return i < available ? pr2six[UInt8(in[i])] : 64; };
+  const auto value = [&](long i) -> unsigned { return i < available ? base64digitvalue(in[i]) : 64; };
   long produced = 0;
   for (long i = 0; i < run && produced < count; i += 4) {
     const unsigned a = value(i), b = value(i + 1), c = value(i + 2), d = value(i + 3);

@@ -8,7 +8,6 @@
 namespace {
 
 constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-constexpr std::uint8_t kNotBase64 = 0xFF;
 
 constexpr std::array<std::uint8_t, 256> kDigitValues = [] {
   std::array<std::uint8_t, 256> values{};
@@ -18,6 +17,8 @@ constexpr std::array<std::uint8_t, 256> kDigitValues = [] {
 }();
 
 }  // namespace
+
+std::uint8_t base64digitvalue(char c) { return kDigitValues[std::uint8_t(c)]; }
 
 std::string encodebase64(std::string_view bytes) {
   std::string text;
@@ -45,7 +46,7 @@ bool decodebase64(std::string_view text, std::string* bytes) {
   std::uint32_t bits = 0;
   int count = 0;
   for (char c : text.substr(0, digits)) {
-    const std::uint8_t value = kDigitValues[std::uint8_t(c)];
+    const std::uint8_t value = base64digitvalue(c);
     if (value == kNotBase64) return false;
     bits = bits << 6 | value;
     count += 6;

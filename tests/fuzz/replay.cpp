@@ -39,6 +39,7 @@ constexpr target kTargets[] = {
     {"clipboard", fuzzclipboard},
     {"scanobj", fuzzscanobj},
     {"inifile", fuzzinifile},
+    {"userdirs", fuzzuserdirs},
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "platform/core/files/items.h"
 #include "platform/core/files/nodes.h"
+#include "platform/core/files/userdirs.h"
 #include "platform/core/files/volumes.h"
 
 #include <sys/stat.h>
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -83,35 +85,15 @@ bool makefolders(const std::string& path) {
   return errno == EEXIST && isfolder(path);
 }
 
-// The value of a line `KEY="value"` of user-dirs.dirs (spaces allowed before the key and around
-// the '='; "$HOME" at its start stands for the home folder): the first that is an absolute path.
+// The value of a key of the user-folder file, cleaned.
 std::optional<std::string> xdgvalue(std::string_view key) {
   std::string config = environment("XDG_CONFIG_HOME");
   if (config.empty()) config = home() + "/.config";
   std::ifstream file(config + "/user-dirs.dirs", std::ios::binary);
-  constexpr std::string_view kSpaces = " \t\v\f";
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  bool first = true;
-  for (std::string text; std::getline(file, text); first = false) {
-    std::erase(text, '\r');
-    std::string_view line = text;
-    if (first && line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
-    auto skipspaces = [&] { line.remove_prefix(std::min(line.find_first_not_of(kSpaces), line.size())); };
-    skipspaces();
-    if (!line.starts_with(key)) continue;
-    line.remove_prefix(key.size());
-    skipspaces();
-    if (!line.starts_with('=')) continue;
-    line.remove_prefix(1);
-    skipspaces();
-    if (!line.starts_with('"')) continue;
-    const size_t close = line.find('"', 1);
-    if (close == std::string_view::npos) continue;
-    std::string value(line.substr(1, close - 1));
-    if (value.starts_with("$HOME")) value = home() + value.substr(5);
-    if (value.starts_with('/')) return cleanpath(value);
-  }
-  return std::nullopt;
+  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  const std::optional<std::string> value = UserDirsValue(text, key, home());
+  if (!value) return std::nullopt;
+  return cleanpath(*value);
 }
 
 std::optional<std::string> folderpath(OSType type) {
