@@ -20,8 +20,8 @@
 // The script is the project script of "driver.kv45", opened as the shared file, and each test
 // handler is sent to the shared file, so every message path ends in the script. Each script runs
 // in a fresh working folder, the default and remembered folder, holding the driver project and,
-// when the script's text holds the word "fixture" (in any case), the reference fixture as
-// "fixture.kv45"; the folder's path is written as <dir>.
+// when the script's text names it ("fixture.kv45", in any case), the reference fixture; the
+// folder's path is written as <dir>.
 //
 // Texts are written with a return as \r and other control bytes as \xNN. Script files may end
 // their lines with LF or CR; lines are CR-ended inside the engine.
@@ -133,13 +133,15 @@ std::ostringstream* transcript = nullptr;
 
 std::string handletext(Handle h) { return h ? std::string(*h, size_t(GetHandleSize(h))) : std::string(); }
 
-// Whether the script may use the reference fixture. Writing it costs more than the rest of the
-// start of a short script, so a script that never names it goes without.
+// The reference fixture's file name, lower case.
+constexpr std::string_view kReferenceFixture = "fixture.kv45";
+
+// Whether the script names the reference fixture's file. Writing it costs more than the rest of
+// the start of a short script, so a script that never names it goes without.
 bool namesreferencefixture(std::string_view script) {
-  constexpr std::string_view kWord = "fixture";
-  return std::search(script.begin(), script.end(), kWord.begin(), kWord.end(), [](char a, char b) {
-           return std::tolower(static_cast<unsigned char>(a)) == b;
-         }) != script.end();
+  const auto sameletter = [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; };
+  return std::search(script.begin(), script.end(), kReferenceFixture.begin(), kReferenceFixture.end(), sameletter) !=
+         script.end();
 }
 
 // Makes the folder the default and remembered one and, when asked, writes the reference fixture
@@ -153,7 +155,7 @@ std::string preparefolder(const std::string& folder, bool withfixture) {
   rememberfolder(ref.volume, SInt32(ref.node));
   if (withfixture) {
     Str255 name;
-    SetPascal(name, "fixture.kv45");
+    SetPascal(name, kReferenceFixture);
     if (writefixtureproject(referencefixture(), ref.volume, SInt32(ref.node), name, nullptr) != noErr) return {};
   }
   Handle path = nullptr;
