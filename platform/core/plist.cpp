@@ -14,6 +14,7 @@
 #include "platform/core/plist.h"
 
 #include "platform/core/base64.h"
+#include "platform/core/files/wholefile.h"
 #include "platform/core/utf.h"
 
 #include <algorithm>
@@ -22,7 +23,6 @@
 #include <cstdint>
 #include <cctype>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -37,15 +37,6 @@ bool isallspace(std::string_view text) { return std::all_of(text.begin(), text.e
 bool isxmlchar(char32_t c) {
   return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
          (c >= 0x10000 && c <= 0x10FFFF);
-}
-
-// The file's bytes; false with errno set when it cannot be read.
-bool readwholefile(const std::string& path, std::string* bytes) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-  if (!file) return false;
-  char buffer[16384];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, file.get())) bytes->append(buffer, n);
-  return std::ferror(file.get()) == 0;
 }
 
 // Splits the document into start tags, end tags and character data, skipping what carries no
@@ -586,7 +577,7 @@ bool ParsePlist(std::string_view xml, PlistValue* root, std::string* error) {
 
 bool ReadPlistFile(const std::string& path, PlistValue* root, std::string* error) {
   std::string bytes;
-  if (!readwholefile(path, &bytes)) {
+  if (!ReadWholeFile(path, &bytes)) {
     if (error) *error = "cannot read " + path + ": " + std::strerror(errno);
     return false;
   }

@@ -20,19 +20,14 @@
 
 #include "platform/core/base64.h"
 #include "platform/core/bundle.h"
+#include "platform/core/files/wholefile.h"
 #include "platform/core/inifile.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -56,13 +51,10 @@ struct Domain {
 // Reads the domain's file into *entries; a missing file is an empty one. False when it cannot be
 // read; that and damage mark the domain faulty.
 bool readDomainFile(Domain* domain, IniEntries* entries, bool* exists) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(domain->file.c_str(), "rb"), std::fclose);
-  *exists = file != nullptr || (errno != ENOENT && errno != ENOTDIR);
   std::string text;
-  char buffer[16384];
-  if (file)
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, file.get())) text.append(buffer, n);
-  const bool read = file ? std::ferror(file.get()) == 0 : !*exists;
+  const bool whole = ReadWholeFile(domain->file, &text);
+  *exists = whole || (errno != ENOENT && errno != ENOTDIR);
+  const bool read = whole || !*exists;
   if (!read || !parseinifile(text, entries)) domain->faulty = true;
   return read;
 }
@@ -72,23 +64,7 @@ bool readDomainFile(Domain* domain, IniEntries* entries, bool* exists) {
 bool writeDomainFile(const Domain& domain, const std::string& text) {
   std::error_code ignored;
   std::filesystem::create_directories(std::filesystem::path(domain.file).parent_path(), ignored);
-  const std::string temporary = domain.file + "." + std::to_string(getpid()) + ".tmp";
-  unlink(temporary.c_str());
-  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  struct stat old;
-  bool written = stat(domain.file.c_str(), &old) != 0 || fchmod(fd, old.st_mode & 07777) == 0;
-  for (std::size_t done = 0; written && done < text.size();) {
-    const ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    written = n > 0;
-    if (written) done += std::size_t(n);
-  }
-  written = fsync(fd) == 0 && written;
-  written = close(fd) == 0 && written;
-  if (written && rename(temporary.c_str(), domain.file.c_str()) == 0) return true;
-  unlink(temporary.c_str());
-  return false;
+  return ReplaceWholeFile(domain.file, domain.file + ".XXXXXX", text, ReplacementMode(domain.file));
 }
 
 // One copy per domain for the whole run, so unsynchronised changes are seen by later reads.

@@ -1,13 +1,9 @@
 // AppleDouble sidecars: parsing, formatting and the Finder information they carry.
 #include "platform/core/files/appledouble.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
+#include "platform/core/files/wholefile.h"
 
 namespace {
 
@@ -39,17 +35,14 @@ void setbe16(std::string& b, size_t at, UInt16 v) {
 }
 
 // A resource fork holds at most 16 MiB (24-bit offsets); a sidecar far larger is damaged.
-constexpr std::streamoff kLargestSidecar = std::streamoff(32) << 20;
+constexpr off_t kLargestSidecar = off_t(32) << 20;
 
 std::optional<std::string> readWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return std::nullopt;
-  if (in.tellg() > kLargestSidecar) return std::nullopt;
-  in.seekg(0);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return bytes.str();
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0 || status.st_size > kLargestSidecar) return std::nullopt;
+  std::string bytes;
+  if (!ReadWholeFile(path, &bytes)) return std::nullopt;
+  return bytes;
 }
 
 }  // namespace
@@ -134,21 +127,7 @@ bool WriteSidecar(const std::string& posixPath, const AppleDouble& sidecar) {
   std::string target = SidecarPath(posixPath);
   auto slash = target.rfind('/');
   std::string temporary = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + "._kvnew.XXXXXX";
-  std::string bytes = FormatAppleDouble(sidecar);
-  int fd = mkstemp(temporary.data());
-  if (fd < 0) return false;
-  fchmod(fd, 0644);
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) break;
-    done += size_t(n);
-  }
-  bool ok = done == bytes.size() && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  if (ok) ok = std::rename(temporary.c_str(), target.c_str()) == 0;
-  if (!ok) unlink(temporary.c_str());
-  return ok;
+  return ReplaceWholeFile(target, std::move(temporary), FormatAppleDouble(sidecar), 0644);
 }
 
 FileInfo ReadFinderInfo(const std::string& posixPath) {

@@ -5,14 +5,13 @@
 #include "platform/core/files/nodes.h"
 #include "platform/core/files/userdirs.h"
 #include "platform/core/files/volumes.h"
+#include "platform/core/files/wholefile.h"
 
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -89,8 +88,8 @@ bool makefolders(const std::string& path) {
 std::optional<std::string> xdgvalue(std::string_view key) {
   std::string config = environment("XDG_CONFIG_HOME");
   if (config.empty()) config = home() + "/.config";
-  std::ifstream file(config + "/user-dirs.dirs", std::ios::binary);
-  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  std::string text;
+  ReadWholeFile(config + "/user-dirs.dirs", &text);  // a missing file names no folder
   const std::optional<std::string> value = UserDirsValue(text, key, home());
   if (!value) return std::nullopt;
   return cleanpath(*value);
