@@ -7,6 +7,7 @@
 #include "commands/statementparts.h"
 #include "commands/valuecommands.h"
 #include "platform/core/files/catalog.h"
+#include "platform/core/files/homefolders.h"
 #include "platform/core/memory.h"
 #include "properties/windowrestriction.h"
 #include "script/atom.h"
@@ -52,9 +53,9 @@ bool protectedfolder(const FSRef* folder) {
   if (FSRefMakePath(folder, path, sizeof path) != noErr) return true;
   const std::string target = canonical(reinterpret_cast<const char*>(path));
   if (target.empty() || target == "/") return true;
-  const char* home = std::getenv("HOME");
-  if (home == nullptr || *home == 0) return false;
-  const std::string homepath = canonical(home);
+  const std::string home = UserHomeFolder();
+  if (home.empty()) return false;
+  const std::string homepath = canonical(home.c_str());
   if (homepath.empty()) return false;
   return homepath == target || (homepath.size() > target.size() && homepath.compare(0, target.size(), target) == 0 &&
                                 homepath[target.size()] == '/');

@@ -2,13 +2,12 @@
 #include "system/pathforms.h"
 
 #include "platform/core/files/catalog.h"
+#include "platform/core/files/homefolders.h"
 #include "platform/core/macroman.h"
 #include "platform/core/memory.h"
 #include "platform/core/utf.h"
 #include "system/handletext.h"
 
-#include <pwd.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,13 +25,6 @@ struct URLRelease {
   void operator()(const FileURL* url) const { CFURLRelease(url); }
 };
 using URLHolder = std::unique_ptr<const FileURL, URLRelease>;
-
-// The home folder: HOME, else the user's entry in the password database.
-std::string homeFolder() {
-  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
-  if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr) return entry->pw_dir;
-  return {};
-}
 
 // Well-formed UTF-8: no stray continuation bytes, overlong forms, surrogates or values above U+10FFFF.
 bool wellFormedUTF8(std::string_view text) {
@@ -102,7 +94,7 @@ SInt32 convertPathTypeAndEncoding(Handle path, SInt16 sourceStyle, UInt32 source
   bytes.resize(bytes.size() - nuls);
   std::string text;
   if (!decode(bytes, sourceEncoding, &text)) return kNotMacRoman;
-  if (sourceStyle == kPathStylePOSIX && !text.empty() && text.front() == '~') text = homeFolder() + text.substr(1);
+  if (sourceStyle == kPathStylePOSIX && !text.empty() && text.front() == '~') text = UserHomeFolder() + text.substr(1);
   std::string converted;
   if (!text.empty()) {
     URLHolder url(CFURLCreateWithFileSystemPath(text, sourceStyle == kPathStyleHFS ? kCFURLHFSPathStyle : kCFURLPOSIXPathStyle, false));

@@ -20,6 +20,7 @@
 
 #include "platform/core/base64.h"
 #include "platform/core/bundle.h"
+#include "platform/core/files/homefolders.h"
 #include "platform/core/files/wholefile.h"
 #include "platform/core/inifile.h"
 
@@ -158,12 +159,8 @@ const std::string& EnginePreferenceDomain() {
 
 std::string PrefDomainFile(std::string_view domain) {
   if (!isAcceptableDomain(domain)) return {};
-  std::string folder;
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  const char* home = std::getenv("HOME");
-  if (config != nullptr && config[0] == '/') folder = config;
-  else if (home != nullptr && home[0] == '/') folder = std::string(home) + "/.config";
-  else return {};
+  const std::string folder = UserConfigFolder();
+  if (folder.empty()) return {};
   return folder + "/kestravox/" + std::string(domain) + ".conf";
 }
 

@@ -1,5 +1,6 @@
 // Tests of the special folders: the XDG user folders, their fallbacks and their creation.
 #include "platform/core/files/findfolder.h"
+#include "platform/core/files/homefolders.h"
 #include "platform/core/files/items.h"
 #include "tests/support/tempdir.h"
 
@@ -94,6 +95,17 @@ TEST_F(FindFolders, AFolderInTheWayOfAFileIsAnError) {
   std::ofstream(config_.file("user-dirs.dirs")) << "XDG_DOCUMENTS_DIR=\"$HOME/file/Documents\"\n";
   EXPECT_EQ(find(fourcc("desk"), kCreateFolder), "error -48");
   EXPECT_EQ(find(fourcc("docs"), kCreateFolder), "error -120");
+}
+
+TEST_F(FindFolders, TheConfigurationFolderIgnoresARelativeSetting) {
+  EXPECT_EQ(UserHomeFolder(), home_.path());
+  EXPECT_EQ(UserConfigFolder(), config_.path());
+  setenv("XDG_CONFIG_HOME", "relative/config", 1);
+  EXPECT_EQ(UserConfigFolder(), home_.file(".config"));
+  setenv("HOME", "relative/home", 1);
+  EXPECT_EQ(UserConfigFolder(), "");
+  unsetenv("HOME");
+  EXPECT_FALSE(UserHomeFolder().empty()) << "the password database names a home folder";
 }
 
 }  // namespace

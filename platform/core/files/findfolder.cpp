@@ -1,6 +1,7 @@
 // The engine's special folders, from the XDG user folders and the environment.
 #include "platform/core/files/findfolder.h"
 
+#include "platform/core/files/homefolders.h"
 #include "platform/core/files/items.h"
 #include "platform/core/files/nodes.h"
 #include "platform/core/files/userdirs.h"
@@ -63,7 +64,7 @@ std::string environment(const char* name) {
 }
 
 std::string home() {
-  const std::string value = environment("HOME");
+  const std::string value = UserHomeFolder();
   return cleanpath(value.empty() ? "/" : value);
 }
 
@@ -86,10 +87,9 @@ bool makefolders(const std::string& path) {
 
 // The value of a key of the user-folder file, cleaned.
 std::optional<std::string> xdgvalue(std::string_view key) {
-  std::string config = environment("XDG_CONFIG_HOME");
-  if (config.empty()) config = home() + "/.config";
+  const std::string config = UserConfigFolder();
   std::string text;
-  ReadWholeFile(config + "/user-dirs.dirs", &text);  // a missing file names no folder
+  if (!config.empty()) ReadWholeFile(config + "/user-dirs.dirs", &text);  // a missing file names no folder
   const std::optional<std::string> value = UserDirsValue(text, key, home());
   if (!value) return std::nullopt;
   return cleanpath(*value);
