@@ -11,6 +11,7 @@
 #include "commands/functions.h"
 #include "commands/mergefunctions.h"
 #include "commands/plainoperands.h"
+#include "platform/core/asciitext.h"
 #include "platform/core/macroman.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
@@ -49,8 +50,6 @@ constexpr short kInvalidEscapeResult = 113;
 // Instrument list entries 129 to 135 are the drum kits.
 constexpr std::array<long, 7> kDrumKits = {16385, 16393, 16401, 16409, 16410, 16429, 16433};
 
-constexpr char asciilower(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
-constexpr char asciiupper(char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; }
 constexpr bool isspacebyte(char c) { return c == ' ' || (c >= 9 && c <= 13); }
 
 short textof(fred* f, std::string* out) {
@@ -68,20 +67,13 @@ short settext(fred* value, std::string_view text) {
 // The first 255 bytes of the text as a length-prefixed string.
 void shortstring(const std::string& text, Str255 out) { SetPascal(out, std::string_view(text).substr(0, 255)); }
 
-int hexdigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 short hextostring(const std::string& text, std::string* out) {
   out->clear();
   if (text.size() < 2) return 0;
   int high = -1;
   for (char c : text) {
     if (c == 13 || c == 10 || c == ' ' || c == 9) continue;
-    const int digit = hexdigit(c);
+    const int digit = HexDigitValue(c);
     if (digit < 0) return kErrBadHex;
     if (high < 0) {
       high = digit;
@@ -146,13 +138,13 @@ std::string title(std::string text) {
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (wordstart && !isspacebyte(c)) {
-      text[i] = asciiupper(c);
+      text[i] = AsciiUpper(c);
       wordstart = false;
     } else if (isspacebyte(c)) {
-      if (i + 1 < text.size()) text[i + 1] = asciiupper(text[i + 1]);
+      if (i + 1 < text.size()) text[i + 1] = AsciiUpper(text[i + 1]);
       ++i;
     } else {
-      text[i] = asciilower(c);
+      text[i] = AsciiLower(c);
     }
   }
   return text;
@@ -217,8 +209,8 @@ bool urldecode(std::string_view macroman, std::string* out) {
       continue;
     }
     if (i + 2 >= utf8.size()) return false;
-    const int high = hexdigit(utf8[i + 1]);
-    const int low = hexdigit(utf8[i + 2]);
+    const int high = HexDigitValue(utf8[i + 1]);
+    const int low = HexDigitValue(utf8[i + 2]);
     if (high < 0 || low < 0) return false;
     decoded.push_back(char(high * 16 + low));
     i += 2;
@@ -307,7 +299,7 @@ short compute(SInt16 word, hier* h, Handle vars, fred* value) {
     case tkdigest: return settext(value, digest(text));
     case tkstringtohex: return settext(value, stringtohex(text));
     case tklower: case tkupper: {
-      for (char& c : text) c = word == tklower ? asciilower(c) : asciiupper(c);
+      for (char& c : text) c = word == tklower ? AsciiLower(c) : AsciiUpper(c);
       return settext(value, text);
     }
     case tktitle: return settext(value, title(text));

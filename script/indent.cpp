@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/core/asciitext.h"
 #include "platform/core/memory.h"
 #include "platform/gui/windowports.h"
 #include "values/diagnostics.h"
@@ -54,15 +55,6 @@ constexpr Size kOutputStep = 16000;
 constexpr short kBeepUnused = 2;
 
 enum copymode : short { wholeline = 14, toscan = 15 };
-
-bool sameword(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
 
 // One re-indentation: the input, the copy and scan positions, the output (text mode) or the line
 // table (text-record mode), the level and the selection kept in output coordinates.
@@ -141,7 +133,7 @@ class indenter {
     const std::string_view text = lastword();
     if (text.starts_with("--")) return wline;
     for (const keyword& k : kKeys)
-      if (sameword(text, k.text)) return k.code;
+      if (AsciiEqualIgnoringCase(text, k.text)) return k.code;
     return wother;
   }
   // Puts the scan position back before the last word read.
@@ -275,7 +267,7 @@ class indenter {
     }
     if (w == wend) return;
     getaword();
-    if (!sameword(lastword(), name)) {
+    if (!AsciiEqualIgnoringCase(lastword(), name)) {
       copyrest();
       return;
     }

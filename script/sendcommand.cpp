@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/asciitext.h"
 #include "platform/core/memory.h"
 #include "properties/windowrestriction.h"
 #include "script/atom.h"
@@ -35,15 +36,6 @@ constexpr short kErrNotAvailable = 124;
 constexpr short kErrRestricted = 175;
 constexpr size_t kLongestName = 255;
 
-bool samename(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    auto fold = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : char(c); };
-    if (fold(a[i]) != fold(b[i])) return false;
-  }
-  return true;
-}
-
 // The text of the table's variable of that name; false when there is none.
 bool variabletext(Handle table, std::string_view word, std::string* out) {
   if (table == nullptr || word.empty() || word.size() > kLongestName) return false;
@@ -55,7 +47,7 @@ bool variabletext(Handle table, std::string_view word, std::string* out) {
   const long count = long(GetHandleSize(table) / Size(sizeof(varentry)));
   for (long i = 0; i < count; ++i) {
     const varentry& e = reinterpret_cast<varentry*>(*table)[i];
-    if (e.key != key || !samename(entryname(e), word)) continue;
+    if (e.key != key || !AsciiEqualIgnoringCase(entryname(e), word)) continue;
     fred copy{};
     if (fredtofred(reinterpret_cast<fred*>(*e.value), &copy) != 0) return false;
     Handle text = nullptr;

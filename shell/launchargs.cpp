@@ -1,6 +1,7 @@
 // The command line as the launch event.
 #include "shell/launchargs.h"
 
+#include "platform/core/asciitext.h"
 #include "platform/core/console.h"
 #include "platform/core/macroman.h"
 #include "platform/core/memory.h"
@@ -10,9 +11,7 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <array>
-#include <cctype>
 #include <string_view>
 
 namespace {
@@ -27,20 +26,14 @@ bool namesfile(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-int hexdigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  c = char(std::tolower((unsigned char)c));
-  return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-}
-
 // The path of a file URL ("file:///a%20b" or "file://localhost/a%20b").
 std::string urlpath(std::string_view url) {
   std::string_view rest = url.substr(kFileScheme.size());
   if (rest.rfind("localhost/", 0) == 0) rest.remove_prefix(9);
   std::string path;
   for (size_t i = 0; i < rest.size(); ++i) {
-    if (rest[i] == '%' && i + 2 < rest.size() && hexdigit(rest[i + 1]) >= 0 && hexdigit(rest[i + 2]) >= 0) {
-      path += char(hexdigit(rest[i + 1]) * 16 + hexdigit(rest[i + 2]));
+    if (rest[i] == '%' && i + 2 < rest.size() && HexDigitValue(rest[i + 1]) >= 0 && HexDigitValue(rest[i + 2]) >= 0) {
+      path += char(HexDigitValue(rest[i + 1]) * 16 + HexDigitValue(rest[i + 2]));
       i += 2;
     } else {
       path += rest[i];

@@ -2,10 +2,10 @@
 #include "system/locate.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <vector>
 
+#include "platform/core/asciitext.h"
 #include "platform/core/files/catalog.h"
 #include "platform/core/memory.h"
 #include "system/filerefs.h"
@@ -31,8 +31,7 @@ bool hasprojectextension(ConstStr255Param name) {
 bool hasprojectextension(std::string_view text) {
   const size_t dot = text.rfind('.');
   if (dot == std::string::npos) return false;
-  std::string ext(text.substr(dot + 1));
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  const std::string ext = AsciiLowered(text.substr(dot + 1));
   return std::string(",kv45,kp45,proj,project,").find("," + ext + ",") != std::string::npos;
 }
 

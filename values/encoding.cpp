@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/core/asciitext.h"
 #include "platform/core/base64.h"
 #include "platform/core/memory.h"
 
@@ -17,13 +18,6 @@ namespace {
 bool urlsafe(UInt8 c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '*' || c == '-' ||
          c == '.' || c == '_';
-}
-
-int hexvalue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 }  // namespace
@@ -91,8 +85,8 @@ void URLDecode(char* text) {
   char* to = text;
   for (const char* from = text; *from != 0;) {
     if (*from == '%') {
-      const int high = hexvalue(from[1]);
-      const int low = high < 0 ? -1 : hexvalue(from[2]);
+      const int high = HexDigitValue(from[1]);
+      const int low = high < 0 ? -1 : HexDigitValue(from[2]);
       if (low >= 0) {
         *to++ = char(high * 16 + low);
         from += 3;

@@ -25,6 +25,7 @@
 // it holds U+0000, and quoted when it holds ; , = or starts or ends with a space.
 #include "platform/core/inifile.h"
 
+#include "platform/core/asciitext.h"
 #include "platform/core/utf.h"
 
 #include <algorithm>
@@ -54,20 +55,6 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
-int hexdigit(char32_t c) {
-  if (c >= '0' && c <= '9') return int(c - '0');
-  if (c >= 'a' && c <= 'f') return int(c - 'a' + 10);
-  if (c >= 'A' && c <= 'F') return int(c - 'A' + 10);
-  return -1;
-}
-
-std::string lowercase(std::string_view text) {
-  std::string lowered(text);
-  std::transform(lowered.begin(), lowered.end(), lowered.begin(),
-                 [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
-  return lowered;
-}
-
 // A key or section name as written, unescaped: %XX, %UXXXX, and "\" for "/".
 std::string keyfromini(std::string_view written) {
   const std::u16string units = UTF8ToUTF16(written);
@@ -75,7 +62,7 @@ std::string keyfromini(std::string_view written) {
   const auto hexrun = [&](std::size_t from, std::size_t count) {
     int value = 0;
     for (std::size_t i = from; i < from + count; ++i) {
-      const int digit = i < units.size() ? hexdigit(units[i]) : -1;
+      const int digit = i < units.size() ? HexDigitValue(units[i]) : -1;
       if (digit < 0) return -1;
       value = value * 16 + digit;
     }
@@ -118,7 +105,7 @@ std::string keytoini(std::string_view key) {
 // What the keys under a section header begin with: empty outside any group, else the group and
 // a slash (a header with no name gives keys that no lookup reaches).
 std::string prefixofsection(std::string_view name) {
-  const std::string lowered = lowercase(name);
+  const std::string lowered = AsciiLowered(name);
   if (lowered == "general") return {};
   if (lowered == "%general") return std::string(name.substr(1)) + "/";
   return keyfromini(name) + "/";
@@ -175,7 +162,7 @@ void readescape(std::u16string_view units, std::size_t* pos, std::u16string* out
     if (base == 8) --*pos;
     bool any = false;
     std::uint32_t value = 0;
-    for (int digit; *pos < units.size() && (digit = hexdigit(units[*pos])) >= 0 && digit < base; ++*pos) {
+    for (int digit; *pos < units.size() && (digit = HexDigitValue(units[*pos])) >= 0 && digit < base; ++*pos) {
       value = (value * std::uint32_t(base) + std::uint32_t(digit)) & 0xFFFF;
       any = true;
     }
@@ -236,7 +223,7 @@ std::string escapedtext(std::string_view text) {
     const std::size_t start = pos;
     const char32_t c = nextUTF8(text, &pos);
     const bool number = c < 0x20 && (c == 0 || std::u32string_view(U"\a\b\f\n\r\t\v").find(c) == std::u32string_view::npos);
-    if (afterNumber && hexdigit(c) >= 0) {
+    if (afterNumber && HexDigitValue(c) >= 0) {
       escaped += {'\\', 'x', kHex[c >> 4], kHex[c & 15]};
       continue;
     }
@@ -313,7 +300,7 @@ std::string writeinifile(const IniEntries& entries) {
   std::string text;
   for (const auto& [group, lines] : sections) {
     if (!text.empty()) text += '\n';
-    text += "[" + (group.empty() ? std::string("General") : lowercase(group) == "general" ? std::string("%General") : keytoini(group)) + "]\n";
+    text += "[" + (group.empty() ? std::string("General") : AsciiLowered(group) == "general" ? std::string("%General") : keytoini(group)) + "]\n";
     text += lines;
   }
   return text;

@@ -13,6 +13,7 @@
 // unbalanced or mismatched tags, a second root element, text outside the root element.
 #include "platform/core/plist.h"
 
+#include "platform/core/asciitext.h"
 #include "platform/core/base64.h"
 #include "platform/core/files/wholefile.h"
 #include "platform/core/utf.h"
@@ -21,7 +22,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -298,18 +298,12 @@ class XmlScanner {
     pos_ += 2;
     const std::string_view target = readName();
     if (target.empty() || target.find(':') != std::string_view::npos) return fault("bad processing instruction"), false;
-    if (lowercase(target) == "xml") return fault("XML declaration not at the start of the document"), false;
+    if (AsciiLowered(target) == "xml") return fault("XML declaration not at the start of the document"), false;
     if (!at("?>") && (pos_ >= xml_.size() || !isxmlspace(xml_[pos_]))) return fault("bad processing instruction"), false;
     const std::size_t end = xml_.find("?>", pos_);
     if (end == std::string_view::npos) return fault("unterminated processing instruction"), false;
     pos_ = end + 2;
     return true;
-  }
-
-  static std::string lowercase(std::string_view text) {
-    std::string lowered(text);
-    std::transform(lowered.begin(), lowered.end(), lowered.begin(), [](char c) { return char(std::tolower(c)); });
-    return lowered;
   }
 
   // One pseudo-attribute of the declaration: white space, the name, "=", a quoted value.
@@ -350,7 +344,7 @@ class XmlScanner {
     if (!at("?>")) return fault("bad XML declaration"), false;
     pos_ += 2;
     if (!encoding) return true;
-    std::string name = lowercase(*encoding);
+    std::string name = AsciiLowered(*encoding);
     std::erase_if(name, [](char c) { return c == '-' || c == '_'; });
     if (name == "iso88591" || name == "latin1") {
       transcoded_ = xml_.substr(0, pos_);

@@ -1,6 +1,7 @@
 // Image files as pictures: picture files through our own reader, other formats through QImageReader.
 #include "platform/gui/imagefiles.h"
 
+#include "platform/core/asciitext.h"
 #include "platform/core/files/appledouble.h"
 #include "platform/core/files/hfspaths.h"
 #include "platform/core/macroman.h"
@@ -14,7 +15,6 @@
 #include <QString>
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -38,8 +38,7 @@ bool isPictureFile(const std::string& path) {
   if (info.fileType == fourcc("PICT")) return true;
   const auto dot = path.find_last_of('.');
   if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return false;
-  std::string ext = path.substr(dot + 1);
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  const std::string ext = AsciiLowered(path.substr(dot + 1));
   return ext == "pict" || ext == "pct";
 }
 

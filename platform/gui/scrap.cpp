@@ -1,6 +1,7 @@
 // The current scrap over QClipboard and QMimeData.
 #include "platform/gui/scrap.h"
 
+#include "platform/core/asciitext.h"
 #include "platform/core/macroman.h"
 
 #include <QByteArray>
@@ -35,13 +36,6 @@ QClipboard* clipboard() { return QGuiApplication::instance() ? QGuiApplication::
 
 bool isCodeByte(unsigned char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 // The flavor a MIME type of ours names; none for other types or codes that are not 4 bytes.
 std::optional<OSType> flavorOfMimeType(const QString& mime) {
   const QByteArray name = mime.toLatin1();
@@ -53,7 +47,7 @@ std::optional<OSType> flavorOfMimeType(const QString& mime) {
     unsigned char c = static_cast<unsigned char>(name[i]);
     if (c == '%') {
       if (i + 2 >= name.size()) return {};
-      const int high = hexValue(name[i + 1]), low = hexValue(name[i + 2]);
+      const int high = HexDigitValue(name[i + 1]), low = HexDigitValue(name[i + 2]);
       if (high < 0 || low < 0) return {};
       c = static_cast<unsigned char>(high * 16 + low);
       i += 2;

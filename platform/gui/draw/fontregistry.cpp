@@ -2,15 +2,14 @@
 // numbers for every other installed family.
 #include "platform/gui/draw/fontregistry.h"
 
+#include "platform/core/asciitext.h"
 #include "platform/core/macroman.h"
 #include "platform/core/pstring.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
 
-#include <algorithm>
 #include <array>
-#include <cctype>
 #include <map>
 #include <string_view>
 
@@ -46,12 +45,6 @@ constexpr std::array<ClassicFamily, 17> kClassicFamilies{{
 constexpr SInt16 kFirstInstalledNumber = 1024;
 constexpr int kInstalledNumberRange = 0x4000 - kFirstInstalledNumber;
 
-std::string lower(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-  return out;
-}
-
 const ClassicFamily* classicByNumber(SInt16 number) {
   if (number == applFont) number = kFontIDGeneva;
   for (const auto& f : kClassicFamilies)
@@ -71,7 +64,7 @@ const std::map<SInt16, std::string>& installedFamilies() {
   for (const QString& family : names) {
     const std::string utf8 = family.toStdString();
     UInt32 hash = 2166136261u;
-    for (unsigned char c : lower(utf8)) hash = (hash ^ c) * 16777619u;
+    for (unsigned char c : AsciiLowered(utf8)) hash = (hash ^ c) * 16777619u;
     SInt16 number = SInt16(kFirstInstalledNumber + int(hash % kInstalledNumberRange));
     while (families.count(number))
       number = SInt16(number + 1 >= kFirstInstalledNumber + kInstalledNumberRange ? kFirstInstalledNumber : number + 1);
@@ -84,11 +77,11 @@ const std::map<SInt16, std::string>& installedFamilies() {
 
 FMFontFamily FMGetFontFamilyFromName(ConstStr255Param name) {
   if (!name) return kInvalidFontFamily;
-  const std::string wanted = lower(MacRomanToUTF8(PascalView(name)));
+  const std::string wanted = AsciiLowered(MacRomanToUTF8(PascalView(name)));
   for (const auto& f : kClassicFamilies)
-    if (!f.name.empty() && lower(f.name) == wanted) return f.number;
+    if (!f.name.empty() && AsciiLowered(f.name) == wanted) return f.number;
   for (const auto& [number, family] : installedFamilies())
-    if (lower(family) == wanted) return number;
+    if (AsciiLowered(family) == wanted) return number;
   return kInvalidFontFamily;
 }
 
