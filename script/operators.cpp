@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -73,19 +74,31 @@ bool bothnumbers(const fred* a, const fred* b, double* x, double* y) {
   return numericcandidate(a) && numericcandidate(b) && numberof(a, x) && numberof(b, y);
 }
 
-// Rounds a fractional result to 15 decimals by reading back its "%15.15f" text.
-double roundresult(double r) {
-  if (!std::isfinite(r) || r == std::trunc(r)) return r;
+// An operand's number: an integer or a real read in place, anything else converted.
+short operandnumber(fred* f, double* out) { return plainnumber(f, out) ? 0 : fredtodouble(f, out); }
+
+// Whether a finite double is a whole number; doubles of 2^52 and more have no fraction bits.
+bool iswhole(double r) { return std::fabs(r) >= 0x1p52 || double(std::int64_t(r)) == r; }
+
+// A fractional result rounded to 15 decimals by reading back its "%15.15f" text.
+[[gnu::noinline]] double roundfraction(double r) {
   char text[400];
   std::snprintf(text, sizeof text, "%15.15f", r);
   return std::strtod(text, nullptr);
 }
 
+double roundresult(double r) {
+  if (!std::isfinite(r) || iswhole(r)) return r;
+  return roundfraction(r);
+}
+
+// The operands are converted only for the operation: the left takes the result and the right is
+// released after it, so neither keeps the form it was read in.
 short arithmetic(fred* left, SInt16 op, fred* right) {
   double x = 0;
   double y = 0;
-  if (const short err = fredtodouble(left, &x)) return err;
-  if (const short err = fredtodouble(right, &y)) return err;
+  if (const short err = operandnumber(left, &x)) return err;
+  if (const short err = operandnumber(right, &y)) return err;
   double r = 0;
   switch (op) {
     case tkplus: r = x + y; break;
@@ -137,6 +150,15 @@ short intlorder(ConstStr255Param a, ConstStr255Param b) {
   return primary != 0 ? primary : RelString(a, b, false, true);
 }
 
+// The order of two values that are not both numbers, as texts.
+[[gnu::noinline]] short textorder(fred* left, fred* right) {
+  Str255 a;
+  Str255 b;
+  fredtostring(left, a);
+  fredtostring(right, b);
+  return mainglobals.intlcompare == 0 ? RelString(a, b, false, true) : intlorder(a, b);
+}
+
 short ordering(fred* left, SInt16 op, fred* right) {
   double x = 0;
   double y = 0;
@@ -145,11 +167,7 @@ short ordering(fred* left, SInt16 op, fred* right) {
     order = x < y ? -1 : (x > y ? 1 : 0);
     if (std::isnan(x) || std::isnan(y)) order = 2;  // unordered: every comparison is false
   } else {
-    Str255 a;
-    Str255 b;
-    fredtostring(left, a);
-    fredtostring(right, b);
-    order = mainglobals.intlcompare == 0 ? RelString(a, b, false, true) : intlorder(a, b);
+    order = textorder(left, right);
   }
   bool result = false;
   switch (op) {
