@@ -140,9 +140,8 @@ short thereis(hier* h, atom* t, const char* text, Handle vars, long* count, fred
   return booltonewfred(exists != negated, value);
 }
 
-// A number token: its text as written the first time, its cached number afterwards.
-short numberliteral(atom* t, const char* text, fred* value) {
-  if (t->link == 0) return doubletonewfred(t->number, value);
+// A number token read the first time: its text as written, and its number kept in the token.
+[[gnu::noinline]] short firstnumberliteral(atom* t, const char* text, fred* value) {
   if (const short err = atomtonewfred(t, text, value)) return err;
   Str255 s;
   tokentext(t, text, s);
@@ -154,17 +153,33 @@ short numberliteral(atom* t, const char* text, fred* value) {
   return 0;
 }
 
-// fn(args) [via object].
-short functioncall(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value) {
+// A number token: its text as written the first time, its kept number afterwards.
+short numberliteral(atom* t, const char* text, fred* value) {
+  if (t->link == 0) return doubletonewfred(t->number, value);
+  return firstnumberliteral(t, text, value);
+}
+
+// The tokens of the call named at t through its closing parenthesis, or 0 when the line ends
+// first. Counted once and kept in the name token.
+long calllength(atom* t) {
+  if (t->slot != 0) return t->slot;
   long at = 1;
   long nesting = 0;
   do {
     const SInt16 token = t[at].token;
-    if (token == tkendofline || token == tkendoftext) return kErrCallNotClosed;
+    if (token == tkendofline || token == tkendoftext) return 0;
     if (token == tkleftparen) ++nesting;
     if (token == tkrightparen) --nesting;
     ++at;
   } while (nesting > 0);
+  t->slot = UInt32(at);
+  return at;
+}
+
+// fn(args) [via object].
+short functioncall(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value) {
+  const long at = calllength(t);
+  if (at == 0) return kErrCallNotClosed;
   *count = at;
   *value = fred{};
   if (t[at].token == tkvia) {
@@ -247,6 +262,8 @@ short theform(hier* h, atom* t, const char* text, Handle vars, long* count, fred
   *matched = false;
   return 0;
 }
+
+short wordfactor(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value);
 
 // Pushes a slot above the depth; false when the stack is full.
 bool pushslot(SInt16 token, const fred& value) {
@@ -443,10 +460,19 @@ short expression(hier* h, atom* t, const char* text, Handle vars, long* count, f
 short factor(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value) {
   *count = 1;
   const SInt16 token = t[0].token;
-  const SInt16 next = t[1].token;
   if (token == tkvariable) return fastfindvars(t, text, vars, value);
-  // A word of no vocabulary before a parenthesis takes none of the forms below but the call.
-  if (token == tkunknown && next == tkleftparen) return functioncall(h, t, text, vars, count, value);
+  // A word of no vocabulary before a parenthesis takes none of the other forms but the call.
+  if (token == tkunknown && t[1].token == tkleftparen) return functioncall(h, t, text, vars, count, value);
+  if (token == tknumber) return numberliteral(t, text, value);
+  return wordfactor(h, t, text, vars, count, value);
+}
+
+namespace {
+
+// The factors other than a variable, a number and a call by a word of no vocabulary; *count is 1.
+[[gnu::noinline]] short wordfactor(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value) {
+  const SInt16 token = t[0].token;
+  const SInt16 next = t[1].token;
   if (token == tkminus) return negated(h, t, text, vars, count, value, false);
   if (token == tknot) return negated(h, t, text, vars, count, value, true);
   if (token == tkthere && next == tkis) return thereis(h, t, text, vars, count, value);
@@ -455,7 +481,6 @@ short factor(hier* h, atom* t, const char* text, Handle vars, long* count, fred*
     return evalhooks.constant ? evalhooks.constant(t, count, value) : kErrNoConstant;
   }
   if (token == tkstring) return quotetonewfred(t, text, value);
-  if (token == tknumber) return numberliteral(t, text, value);
   if (token == tkleftparen) {
     long used = 0;
     if (const short err = expression(h, t + 1, text, vars, &used, value)) return err;
@@ -507,6 +532,8 @@ short factor(hier* h, atom* t, const char* text, Handle vars, long* count, fred*
   *value = *reinterpret_cast<fred*>(*entry.value);
   return 0;
 }
+
+}  // namespace
 
 short anyfact(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value) {
   const short err = factor(h, t, text, vars, count, value);
