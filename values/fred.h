@@ -41,9 +41,10 @@ struct fred {
 
 // Initialising, copying and releasing.
 void newfred(fred* f, SInt16 fclass, SInt16 format, long size);
-// copyfred and disposfred for a value that holds a handle or is bound to a variable.
-short copyheldfred(fred* f);
-void disposheldfred(fred* f);
+// copyfred and disposfred for a value that holds a handle or is bound to a variable; never
+// inlined, so that the inline tests before them stay small enough to inline everywhere.
+[[gnu::noinline]] short copyheldfred(fred* f);
+[[gnu::noinline]] void disposheldfred(fred* f);
 
 // Makes the value a temporary owning a copy of its text; 37 (value unchanged) when short of memory.
 // Inline: most values the evaluator makes are temporaries already, or numbers with no handle.
