@@ -41,14 +41,14 @@ struct fred {
 
 // Initialising, copying and releasing.
 void newfred(fred* f, SInt16 fclass, SInt16 format, long size);
-// copyfred and disposfred for a value that holds a handle or is bound to a variable; never
-// inlined, so that the inline tests before them stay small enough to inline everywhere.
+// copyfred and disposfred for a value that holds a handle or is bound to a variable; kept out of
+// line behind the inline tests.
 [[gnu::noinline]] short copyheldfred(fred* f);
 [[gnu::noinline]] void disposheldfred(fred* f);
 
 // Makes the value a temporary owning a copy of its text; 37 (value unchanged) when short of memory.
 // Inline: most values the evaluator makes are temporaries already, or numbers with no handle.
-inline short copyfred(fred* f) {
+[[gnu::always_inline]] inline short copyfred(fred* f) {
   if (f->fclass == kFredTemp) return 0;
   if (f->texthand != nullptr) return copyheldfred(f);
   f->boundrec = nullptr;
@@ -59,7 +59,7 @@ inline short copyfred(fred* f) {
 short fredtofred(fred* source, fred* dest);
 // Releases the value: a bound value writes its content back into its variable, a temporary
 // disposes its text handle; the value then owns nothing. Inline: most values hold neither.
-inline void disposfred(fred* f) {
+[[gnu::always_inline]] inline void disposfred(fred* f) {
   if (f->fclass == kFredBound || (f->fclass == kFredTemp && f->texthand != nullptr)) {
     disposheldfred(f);
     return;
