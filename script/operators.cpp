@@ -94,7 +94,7 @@ double roundresult(double r) {
 
 // The operands are converted only for the operation: the left takes the result and the right is
 // released after it, so neither keeps the form it was read in.
-short arithmetic(fred* left, SInt16 op, fred* right) {
+[[gnu::noinline]] short arithmetic(fred* left, SInt16 op, fred* right) {
   double x = 0;
   double y = 0;
   if (const short err = operandnumber(left, &x)) return err;
@@ -120,7 +120,7 @@ short arithmetic(fred* left, SInt16 op, fred* right) {
 // Joins the right operand's text to the left's, a space between them for &&: the left becomes the
 // joined text in its handle, as appending to its text in a handle leaves it. The texts are read
 // where they lie or written into scratch; only the result's handle is made or grown. 0 or 37.
-short concatenate(fred* left, fred* right, bool spaced) {
+[[gnu::noinline]] short concatenate(fred* left, fred* right, bool spaced) {
   Str255 lefttext;
   Str255 righttext;
   const std::string_view tail = fredtextform(right, righttext);
@@ -159,7 +159,7 @@ short intlorder(ConstStr255Param a, ConstStr255Param b) {
   return mainglobals.intlcompare == 0 ? RelString(a, b, false, true) : intlorder(a, b);
 }
 
-short ordering(fred* left, SInt16 op, fred* right) {
+[[gnu::noinline]] short ordering(fred* left, SInt16 op, fred* right) {
   double x = 0;
   double y = 0;
   short order = 0;
@@ -180,7 +180,7 @@ short ordering(fred* left, SInt16 op, fred* right) {
   return 0;
 }
 
-short search(fred* left, SInt16 op, fred* right) {
+[[gnu::noinline]] short search(fred* left, SInt16 op, fred* right) {
   const std::string l = textof(left);
   const std::string r = textof(right);
   bool result = false;
@@ -200,7 +200,7 @@ short search(fred* left, SInt16 op, fred* right) {
   return 0;
 }
 
-short logic(fred* left, SInt16 op, fred* right) {
+[[gnu::noinline]] short logic(fred* left, SInt16 op, fred* right) {
   SInt16 a = 0;
   SInt16 b = 0;
   if (const short err = fredtobool(left, &a)) return err;
@@ -218,7 +218,7 @@ std::string spacedcopy(fred* f) {
   return text;
 }
 
-short within(fred* left, SInt16 op, fred* right) {
+[[gnu::noinline]] short within(fred* left, SInt16 op, fred* right) {
   const std::string pointtext = spacedcopy(left);
   const std::string recttext = spacedcopy(right);
   SInt32 h = 0;
@@ -234,6 +234,12 @@ short within(fred* left, SInt16 op, fred* right) {
   const SInt16 pv = SInt16(v);
   const bool inside = ph >= SInt16(l) && ph < SInt16(r) && pv >= SInt16(t) && pv < SInt16(b);
   booltofred(op == tkiswithin ? inside : !inside, left);
+  return 0;
+}
+
+[[gnu::noinline]] short equality(fred* left, SInt16 op, fred* right) {
+  const bool same = fredisfred(left, right) != 0;
+  booltofred(op == tkis ? same : !same, left);
   return 0;
 }
 
@@ -254,6 +260,8 @@ short operatorprecedence(SInt16 token) {
   }
 }
 
+// Each operation has a frame of its own, never inlined here: operate stays a table of jumps
+// that saves no registers.
 short operate(fred* left, SInt16 op, fred* right) {
   switch (op) {
     case tkplus: case tkminus: case tkmult: case tkdivide: case tkpower: case tkdiv: case tkmod:
@@ -264,12 +272,8 @@ short operate(fred* left, SInt16 op, fred* right) {
       return ordering(left, op, right);
     case tkcontains: case tkisin: case tkisnotin: case tkstarts: case tkends:
       return search(left, op, right);
-    case tkis:
-      booltofred(fredisfred(left, right), left);
-      return 0;
-    case tkisnot:
-      booltofred(!fredisfred(left, right), left);
-      return 0;
+    case tkis: case tkisnot:
+      return equality(left, op, right);
     case tkand: case tkor:
       return logic(left, op, right);
     case tkiswithin: case tknotwithin:
@@ -279,7 +283,8 @@ short operate(fred* left, SInt16 op, fred* right) {
   }
 }
 
-short fredisfred(fred* a, fred* b) {
+// Never inlined: the runner's case test calls it too, and the statement loop's frame would grow.
+[[gnu::noinline]] short fredisfred(fred* a, fred* b) {
   if (a->format == b->format) {
     switch (a->format) {
       case kFredLong: case kFredBool: case kFredUpDown: return a->number == b->number;
