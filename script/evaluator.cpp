@@ -265,6 +265,19 @@ short theform(hier* h, atom* t, const char* text, Handle vars, long* count, fred
 
 short wordfactor(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value);
 
+// factor, its common forms tested in the caller's frame: a variable, a call by a word of no
+// vocabulary and a number.
+[[gnu::always_inline]] inline short commonfactor(hier* h, atom* t, const char* text, Handle vars, long* count,
+                                                 fred* value) {
+  *count = 1;
+  const SInt16 token = t[0].token;
+  if (token == tkvariable) return fastfindvars(t, text, vars, value);
+  // A word of no vocabulary before a parenthesis takes none of the other forms but the call.
+  if (token == tkunknown && t[1].token == tkleftparen) return functioncall(h, t, text, vars, count, value);
+  if (token == tknumber) return numberliteral(t, text, value);
+  return wordfactor(h, t, text, vars, count, value);
+}
+
 // Pushes a slot above the depth; false when the stack is full.
 bool pushslot(SInt16 token, const fred& value) {
   if (mainglobals.exprdepth >= kExprSlots - 1) return false;
@@ -352,12 +365,45 @@ short reduce(SInt16 entry) {
 // An operand after an operator: a factor made a temporary.
 short operandat(hier* h, atom* t, const char* text, Handle vars, long* used, fred* value) {
   *value = fred{};
-  if (const short err = factor(h, t, text, vars, used, value)) return err;
+  if (const short err = commonfactor(h, t, text, vars, used, value)) return err;
   if (copyfred(value) != 0) {
     abandon(value);
     return kErrNoMemory;
   }
   return 0;
+}
+
+// The number of a number or variable token read in place, as the operator path would read it
+// after making it a temporary: a number token whose number is kept, or a variable holding an
+// integer or a real and no handle (whose copy would allocate). False for any other operand.
+bool plainnumberat(atom* t, const char* text, Handle vars, double* out) {
+  if (t->token == tknumber) {
+    if (t->link != 0) return false;
+    *out = t->number;
+    return true;
+  }
+  const fred* v = variablevalue(t, text, vars);
+  if (v == nullptr || v->texthand != nullptr) return false;
+  if (v->format == kFredDouble) {
+    *out = v->real;
+  } else if (v->format == kFredLong) {
+    *out = v->number;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The last operator of an expression applied to a right operand of one plain token, without its
+// slot; *used is 1. False, with nothing changed, where operateplain does not apply.
+bool plainlastoperand(fred* left, SInt16 op, atom* t, const char* text, Handle vars, long* used) {
+  if (!isnumberoperator(op) || (t->token != tknumber && t->token != tkvariable) || isoperator(t[1].token)) {
+    return false;
+  }
+  double y = 0;
+  if (!plainnumberat(t, text, vars, &y) || !operateplain(left, op, y)) return false;
+  *used = 1;
+  return true;
 }
 
 }  // namespace
@@ -370,7 +416,7 @@ short expression(hier* h, atom* t, const char* text, Handle vars, long* count, f
   *count = 0;
   fred operand{};
   long used = 0;
-  short err = factor(h, t, text, vars, &used, &operand);
+  short err = commonfactor(h, t, text, vars, &used, &operand);
   if (err == kErrUnknownWord) {
     *count = 1;
     ++mainglobals.unquotedwords;
@@ -396,6 +442,12 @@ short expression(hier* h, atom* t, const char* text, Handle vars, long* count, f
   long opwords = 0;
   SInt16 op = readoperator(t + *count, &opwords);
   *count += opwords;
+  // The commonest expression, `a op b` of numbers, needs no slot for b.
+  if (entry + 2 < kExprSlots - 1 && plainlastoperand(&operand, op, t + *count, text, vars, &used)) {
+    *count += used;
+    *value = operand;
+    return 0;
+  }
   mainglobals.exprdepth = SInt16(entry + 2);
   fred right{};
   err = operandat(h, t + *count, text, vars, &used, &right);
@@ -458,13 +510,7 @@ short expression(hier* h, atom* t, const char* text, Handle vars, long* count, f
 }
 
 short factor(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value) {
-  *count = 1;
-  const SInt16 token = t[0].token;
-  if (token == tkvariable) return fastfindvars(t, text, vars, value);
-  // A word of no vocabulary before a parenthesis takes none of the other forms but the call.
-  if (token == tkunknown && t[1].token == tkleftparen) return functioncall(h, t, text, vars, count, value);
-  if (token == tknumber) return numberliteral(t, text, value);
-  return wordfactor(h, t, text, vars, count, value);
+  return commonfactor(h, t, text, vars, count, value);
 }
 
 namespace {

@@ -92,13 +92,19 @@ double roundresult(double r) {
   return roundfraction(r);
 }
 
-// The operands are converted only for the operation: the left takes the result and the right is
-// released after it, so neither keeps the form it was read in.
-[[gnu::noinline]] short arithmetic(fred* left, SInt16 op, fred* right) {
-  double x = 0;
-  double y = 0;
-  if (const short err = operandnumber(left, &x)) return err;
-  if (const short err = operandnumber(right, &y)) return err;
+bool isarithmetic(SInt16 op) {
+  switch (op) {
+    case tkplus: case tkminus: case tkmult: case tkdivide: case tkpower: case tkdiv: case tkmod: return true;
+    default: return false;
+  }
+}
+
+bool isordering(SInt16 op) {
+  return op == tklessthan || op == tkgreaterthan || op == tklessequal || op == tkgreaterequal;
+}
+
+// x op y for an arithmetic operator, rounded as every arithmetic result is.
+double arithmeticresult(SInt16 op, double x, double y) {
   double r = 0;
   switch (op) {
     case tkplus: r = x + y; break;
@@ -113,7 +119,33 @@ double roundresult(double r) {
     }
     default: r = std::fmod(x, y); break;
   }
-  doubletofred(roundresult(r), left);
+  return roundresult(r);
+}
+
+// -1, 0 or 1; 2 when either is not a number, for which every ordering is false.
+short numberorder(double x, double y) {
+  if (std::isnan(x) || std::isnan(y)) return 2;
+  return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+// Whether the order of two operands satisfies the ordering operator.
+bool orderholds(SInt16 op, short order) {
+  switch (op) {
+    case tklessthan: return order == -1;
+    case tkgreaterthan: return order == 1;
+    case tklessequal: return order == -1 || order == 0;
+    default: return order == 1 || order == 0;
+  }
+}
+
+// The operands are converted only for the operation: the left takes the result and the right is
+// released after it, so neither keeps the form it was read in.
+[[gnu::noinline]] short arithmetic(fred* left, SInt16 op, fred* right) {
+  double x = 0;
+  double y = 0;
+  if (const short err = operandnumber(left, &x)) return err;
+  if (const short err = operandnumber(right, &y)) return err;
+  doubletofred(arithmeticresult(op, x, y), left);
   return 0;
 }
 
@@ -162,21 +194,8 @@ short intlorder(ConstStr255Param a, ConstStr255Param b) {
 [[gnu::noinline]] short ordering(fred* left, SInt16 op, fred* right) {
   double x = 0;
   double y = 0;
-  short order = 0;
-  if (bothnumbers(left, right, &x, &y)) {
-    order = x < y ? -1 : (x > y ? 1 : 0);
-    if (std::isnan(x) || std::isnan(y)) order = 2;  // unordered: every comparison is false
-  } else {
-    order = textorder(left, right);
-  }
-  bool result = false;
-  switch (op) {
-    case tklessthan: result = order == -1; break;
-    case tkgreaterthan: result = order == 1; break;
-    case tklessequal: result = order == -1 || order == 0; break;
-    default: result = order == 1 || order == 0; break;
-  }
-  booltofred(result, left);
+  const short order = bothnumbers(left, right, &x, &y) ? numberorder(x, y) : textorder(left, right);
+  booltofred(orderholds(op, order), left);
   return 0;
 }
 
@@ -258,6 +277,21 @@ short operatorprecedence(SInt16 token) {
     case tkand: return 1;
     default: return 0;
   }
+}
+
+bool isnumberoperator(SInt16 op) { return isarithmetic(op) || isordering(op); }
+
+bool operateplain(fred* left, SInt16 op, double y) {
+  double x = 0;
+  if (!plainnumber(left, &x)) return false;
+  if (isarithmetic(op)) {
+    doubletofred(arithmeticresult(op, x, y), left);
+  } else if (isordering(op)) {
+    booltofred(orderholds(op, numberorder(x, y)), left);
+  } else {
+    return false;
+  }
+  return true;
 }
 
 // Each operation has a frame of its own, never inlined here: operate stays a table of jumps
