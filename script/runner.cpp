@@ -61,7 +61,7 @@ short evaluate(runcall& c, atom* at, fred* value, long* used) {
 }
 
 short evaluatelong(runcall& c, atom* at, SInt32* number, long* used) {
-  fred value{};
+  fred value;  // evaluate clears it
   if (const short err = evaluate(c, at, &value, used)) return err;
   const short err = fredtolong(&value, number);
   disposfred(&value);
@@ -69,7 +69,7 @@ short evaluatelong(runcall& c, atom* at, SInt32* number, long* used) {
 }
 
 short evaluatebool(runcall& c, atom* at, SInt16* flag, long* used) {
-  fred value{};
+  fred value;  // evaluate clears it
   if (const short err = evaluate(c, at, &value, used)) return err;
   const short err = fredtobool(&value, flag);
   disposfred(&value);
