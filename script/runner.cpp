@@ -175,7 +175,7 @@ short runif(runcall& c, atom* t, atom** next) {
 }
 
 short runreturn(runcall& c, atom* t) {
-  fred value{};
+  fred value;  // made by evaluate or charstonewfred
   long used = 0;
   if (!endsline(t + 1)) {
     if (const short err = evaluate(c, t + 1, &value, &used)) return err;
