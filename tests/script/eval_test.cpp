@@ -214,17 +214,22 @@ TEST_F(EvalTest, PlainRightOperandsLeaveWhatTheOperatorPathLeaves) {
     const std::string plain = text;
     const size_t cut = plain.rfind(' ');
     const std::string enclosed = plain.substr(0, cut + 1) + "(" + plain.substr(cut + 1) + ")";
+    // The first reading keeps the numbers in their tokens and makes the words variable tokens,
+    // which is how the plain path finds them; the second is compared.
+    auto secondreading = [&](const std::string& written, fred* value, long* used) {
+      tokenizedscript s(written);
+      for (int reading = 0; reading < 2; ++reading) {
+        if (reading > 0) disposfred(value);
+        ASSERT_EQ(expression(nullptr, s.token(0), s.chars(), vars, used, value), 0) << written;
+      }
+    };
     fred a{};
     fred b{};
-    long used = 0;
-    tokenizedscript s1(plain);
-    tokenizedscript s2(enclosed);
-    // The first reading makes the words variable tokens, which the plain path reads.
-    ASSERT_EQ(expression(nullptr, s1.token(0), s1.chars(), vars, &used, &a), 0) << text;
-    disposfred(&a);
-    ASSERT_EQ(expression(nullptr, s1.token(0), s1.chars(), vars, &used, &a), 0) << text;
-    EXPECT_EQ(used, 3) << text;
-    ASSERT_EQ(expression(nullptr, s2.token(0), s2.chars(), vars, &used, &b), 0) << text;
+    long plainused = 0;
+    long enclosedused = 0;
+    secondreading(plain, &a, &plainused);
+    secondreading(enclosed, &b, &enclosedused);
+    EXPECT_EQ(plainused + 2, enclosedused) << text;
     EXPECT_EQ(a.fclass, b.fclass) << text;
     EXPECT_EQ(a.format, b.format) << text;
     EXPECT_EQ(a.number, b.number) << text;
