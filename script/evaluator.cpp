@@ -408,70 +408,69 @@ bool plainlastoperand(fred* left, SInt16 op, atom* t, const char* text, Handle v
 
 }  // namespace
 
+// The left operand is made in *value itself, which holds nothing again after a failure.
 short expression(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value) {
   if (nostack(kStackWanted)) return kErrNoStack;
   if (mainglobals.exprdepth > kExprSlots - 2) return kErrTooDeep;
   if (t[0].token == tkendofline) return kErrEndOfLine;
   if (exprslots() == nullptr) return kErrNoMemory;
   *count = 0;
-  fred operand{};
+  *value = fred{};
+  // Gives up the left operand: *value is left holding nothing, as before it was made.
+  auto fail = [value](short err) {
+    disposfred(value);
+    *value = fred{};
+    return err;
+  };
   long used = 0;
-  short err = commonfactor(h, t, text, vars, &used, &operand);
+  short err = commonfactor(h, t, text, vars, &used, value);
   if (err == kErrUnknownWord) {
     *count = 1;
     ++mainglobals.unquotedwords;
-    return atomtonewfred(t, text, value);
+    err = atomtonewfred(t, text, value);
+    if (err != 0) *value = fred{};
+    return err;
   }
-  if (err != 0) return err;
-  if (copyfred(&operand) != 0) {
-    abandon(&operand);
+  if (err != 0) {
+    *value = fred{};  // a factor that failed owns nothing
+    return err;
+  }
+  if (copyfred(value) != 0) {
+    abandon(value);
+    *value = fred{};
     return kErrNoMemory;
   }
   *count += used;
-  if (!isoperator(t[*count].token)) {
-    *value = operand;
-    return 0;
-  }
+  if (!isoperator(t[*count].token)) return 0;
   // The left operand and the operator take two slots while the right operand is evaluated; they
   // are written to the stack only when more operators follow.
   const SInt16 entry = mainglobals.exprdepth;
-  if (entry >= kExprSlots - 2) {
-    disposfred(&operand);
-    return kErrTooDeep;
-  }
+  if (entry >= kExprSlots - 2) return fail(kErrTooDeep);
   long opwords = 0;
   SInt16 op = readoperator(t + *count, &opwords);
   *count += opwords;
   // The commonest expression, `a op b` of numbers, needs no slot for b.
-  if (entry + 2 < kExprSlots - 1 && plainlastoperand(&operand, op, t + *count, text, vars, &used)) {
+  if (entry + 2 < kExprSlots - 1 && plainlastoperand(value, op, t + *count, text, vars, &used)) {
     *count += used;
-    *value = operand;
     return 0;
   }
   mainglobals.exprdepth = SInt16(entry + 2);
   fred right{};
   err = operandat(h, t + *count, text, vars, &used, &right);
   mainglobals.exprdepth = entry;
-  if (err != 0) {
-    disposfred(&operand);
-    return err;
-  }
+  if (err != 0) return fail(err);
   *count += used;
   if (!isoperator(t[*count].token)) {
     // One operator: applied at once, where its right operand's slot would be the third.
     if (entry + 2 >= kExprSlots - 1) err = kErrTooDeep;
-    if (err == 0) err = operate(&operand, op, &right);
+    if (err == 0) err = operate(value, op, &right);
     disposfred(&right);
-    if (err != 0) {
-      disposfred(&operand);
-      return err;
-    }
-    *value = operand;
-    return 0;
+    return err != 0 ? fail(err) : 0;
   }
   fred released{};
   released.fclass = kFredReleased;
-  pushslot(0, operand);  // both fit: the depth was checked above
+  pushslot(0, *value);  // both fit: the depth was checked above
+  *value = fred{};      // the slot owns the left operand now
   pushslot(op, released);
   if (!pushslot(0, right)) {
     disposfred(&right);
