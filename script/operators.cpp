@@ -103,8 +103,9 @@ bool isordering(SInt16 op) {
   return op == tklessthan || op == tkgreaterthan || op == tklessequal || op == tkgreaterequal;
 }
 
-// x op y for an arithmetic operator, rounded as every arithmetic result is.
-double arithmeticresult(SInt16 op, double x, double y) {
+// x op y for an arithmetic operator, rounded as every arithmetic result is. Inline in both its
+// callers: it is all the work of an operation on numbers read in place.
+[[gnu::always_inline]] inline double arithmeticresult(SInt16 op, double x, double y) {
   double r = 0;
   switch (op) {
     case tkplus: r = x + y; break;
