@@ -455,7 +455,7 @@ short expression(hier* h, atom* t, const char* text, Handle vars, long* count, f
     return 0;
   }
   mainglobals.exprdepth = SInt16(entry + 2);
-  fred right{};
+  fred right;  // made by operandat, which clears it first
   err = operandat(h, t + *count, text, vars, &used, &right);
   mainglobals.exprdepth = entry;
   if (err != 0) return fail(err);
