@@ -25,7 +25,10 @@ struct atom {
   // Tokens from this one to the end of its line, plus one; 0 until the line's end was looked for.
   // The line a token belongs to never changes while the tokens live.
   UInt16 toeol = 0;
-  UInt32 slot = 0;  // a variable token: the index of its entry in the table of `slottable`
+  // A variable token: the index of its entry in the table of `slottable`. The name token of a
+  // function call: the call's tokens through its closing parenthesis, 0 until counted (a variable
+  // token is never a call's name, and a name becoming a variable leaves the count unread).
+  UInt32 slot = 0;
 };
 static_assert(sizeof(atom) == 40, "the slot fits in the record's padding");
 

@@ -140,9 +140,8 @@ short thereis(hier* h, atom* t, const char* text, Handle vars, long* count, fred
   return booltonewfred(exists != negated, value);
 }
 
-// A number token: its text as written the first time, its cached number afterwards.
-short numberliteral(atom* t, const char* text, fred* value) {
-  if (t->link == 0) return doubletonewfred(t->number, value);
+// A number token read the first time: its text as written, and its number kept in the token.
+[[gnu::noinline]] short firstnumberliteral(atom* t, const char* text, fred* value) {
   if (const short err = atomtonewfred(t, text, value)) return err;
   Str255 s;
   tokentext(t, text, s);
@@ -154,17 +153,33 @@ short numberliteral(atom* t, const char* text, fred* value) {
   return 0;
 }
 
-// fn(args) [via object].
-short functioncall(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value) {
+// A number token: its text as written the first time, its kept number afterwards.
+short numberliteral(atom* t, const char* text, fred* value) {
+  if (t->link == 0) return doubletonewfred(t->number, value);
+  return firstnumberliteral(t, text, value);
+}
+
+// The tokens of the call named at t through its closing parenthesis, or 0 when the line ends
+// first. Counted once and kept in the name token.
+long calllength(atom* t) {
+  if (t->slot != 0) return t->slot;
   long at = 1;
   long nesting = 0;
   do {
     const SInt16 token = t[at].token;
-    if (token == tkendofline || token == tkendoftext) return kErrCallNotClosed;
+    if (token == tkendofline || token == tkendoftext) return 0;
     if (token == tkleftparen) ++nesting;
     if (token == tkrightparen) --nesting;
     ++at;
   } while (nesting > 0);
+  t->slot = UInt32(at);
+  return at;
+}
+
+// fn(args) [via object].
+short functioncall(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value) {
+  const long at = calllength(t);
+  if (at == 0) return kErrCallNotClosed;
   *count = at;
   *value = fred{};
   if (t[at].token == tkvia) {
@@ -246,6 +261,21 @@ short theform(hier* h, atom* t, const char* text, Handle vars, long* count, fred
   }
   *matched = false;
   return 0;
+}
+
+short wordfactor(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value);
+
+// factor, its common forms tested in the caller's frame: a variable, a call by a word of no
+// vocabulary and a number.
+[[gnu::always_inline]] inline short commonfactor(hier* h, atom* t, const char* text, Handle vars, long* count,
+                                                 fred* value) {
+  *count = 1;
+  const SInt16 token = t[0].token;
+  if (token == tkvariable) return fastfindvars(t, text, vars, value);
+  // A word of no vocabulary before a parenthesis takes none of the other forms but the call.
+  if (token == tkunknown && t[1].token == tkleftparen) return functioncall(h, t, text, vars, count, value);
+  if (token == tknumber) return numberliteral(t, text, value);
+  return wordfactor(h, t, text, vars, count, value);
 }
 
 // Pushes a slot above the depth; false when the stack is full.
@@ -335,7 +365,7 @@ short reduce(SInt16 entry) {
 // An operand after an operator: a factor made a temporary.
 short operandat(hier* h, atom* t, const char* text, Handle vars, long* used, fred* value) {
   *value = fred{};
-  if (const short err = factor(h, t, text, vars, used, value)) return err;
+  if (const short err = commonfactor(h, t, text, vars, used, value)) return err;
   if (copyfred(value) != 0) {
     abandon(value);
     return kErrNoMemory;
@@ -343,66 +373,104 @@ short operandat(hier* h, atom* t, const char* text, Handle vars, long* used, fre
   return 0;
 }
 
+// The number of a number or variable token read in place, as the operator path would read it
+// after making it a temporary: a number token whose number is kept, or a variable holding an
+// integer or a real and no handle (whose copy would allocate). False for any other operand.
+bool plainnumberat(atom* t, const char* text, Handle vars, double* out) {
+  if (t->token == tknumber) {
+    if (t->link != 0) return false;
+    *out = t->number;
+    return true;
+  }
+  const fred* v = variablevalue(t, text, vars);
+  if (v == nullptr || v->texthand != nullptr) return false;
+  if (v->format == kFredDouble) {
+    *out = v->real;
+  } else if (v->format == kFredLong) {
+    *out = v->number;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The last operator of an expression applied to a right operand of one plain token, without its
+// slot; *used is 1. False, with nothing changed, where operateplain does not apply.
+bool plainlastoperand(fred* left, SInt16 op, atom* t, const char* text, Handle vars, long* used) {
+  if (!isnumberoperator(op) || (t->token != tknumber && t->token != tkvariable) || isoperator(t[1].token)) {
+    return false;
+  }
+  double y = 0;
+  if (!plainnumberat(t, text, vars, &y) || !operateplain(left, op, y)) return false;
+  *used = 1;
+  return true;
+}
+
 }  // namespace
 
+// The left operand is made in *value itself, which holds nothing again after a failure.
 short expression(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value) {
   if (nostack(kStackWanted)) return kErrNoStack;
   if (mainglobals.exprdepth > kExprSlots - 2) return kErrTooDeep;
   if (t[0].token == tkendofline) return kErrEndOfLine;
   if (exprslots() == nullptr) return kErrNoMemory;
   *count = 0;
-  fred operand{};
+  *value = fred{};
+  // Gives up the left operand: *value is left holding nothing, as before it was made.
+  auto fail = [value](short err) {
+    disposfred(value);
+    *value = fred{};
+    return err;
+  };
   long used = 0;
-  short err = factor(h, t, text, vars, &used, &operand);
+  short err = commonfactor(h, t, text, vars, &used, value);
   if (err == kErrUnknownWord) {
     *count = 1;
     ++mainglobals.unquotedwords;
-    return atomtonewfred(t, text, value);
+    err = atomtonewfred(t, text, value);
+    if (err != 0) *value = fred{};
+    return err;
   }
-  if (err != 0) return err;
-  if (copyfred(&operand) != 0) {
-    abandon(&operand);
+  if (err != 0) {
+    *value = fred{};  // a factor that failed owns nothing
+    return err;
+  }
+  if (copyfred(value) != 0) {
+    abandon(value);
+    *value = fred{};
     return kErrNoMemory;
   }
   *count += used;
-  if (!isoperator(t[*count].token)) {
-    *value = operand;
-    return 0;
-  }
+  if (!isoperator(t[*count].token)) return 0;
   // The left operand and the operator take two slots while the right operand is evaluated; they
   // are written to the stack only when more operators follow.
   const SInt16 entry = mainglobals.exprdepth;
-  if (entry >= kExprSlots - 2) {
-    disposfred(&operand);
-    return kErrTooDeep;
-  }
+  if (entry >= kExprSlots - 2) return fail(kErrTooDeep);
   long opwords = 0;
   SInt16 op = readoperator(t + *count, &opwords);
   *count += opwords;
+  // The commonest expression, `a op b` of numbers, needs no slot for b.
+  if (entry + 2 < kExprSlots - 1 && plainlastoperand(value, op, t + *count, text, vars, &used)) {
+    *count += used;
+    return 0;
+  }
   mainglobals.exprdepth = SInt16(entry + 2);
-  fred right{};
+  fred right;  // made by operandat, which clears it first
   err = operandat(h, t + *count, text, vars, &used, &right);
   mainglobals.exprdepth = entry;
-  if (err != 0) {
-    disposfred(&operand);
-    return err;
-  }
+  if (err != 0) return fail(err);
   *count += used;
   if (!isoperator(t[*count].token)) {
     // One operator: applied at once, where its right operand's slot would be the third.
     if (entry + 2 >= kExprSlots - 1) err = kErrTooDeep;
-    if (err == 0) err = operate(&operand, op, &right);
+    if (err == 0) err = operate(value, op, &right);
     disposfred(&right);
-    if (err != 0) {
-      disposfred(&operand);
-      return err;
-    }
-    *value = operand;
-    return 0;
+    return err != 0 ? fail(err) : 0;
   }
   fred released{};
   released.fclass = kFredReleased;
-  pushslot(0, operand);  // both fit: the depth was checked above
+  pushslot(0, *value);  // both fit: the depth was checked above
+  *value = fred{};      // the slot owns the left operand now
   pushslot(op, released);
   if (!pushslot(0, right)) {
     disposfred(&right);
@@ -441,12 +509,15 @@ short expression(hier* h, atom* t, const char* text, Handle vars, long* count, f
 }
 
 short factor(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value) {
-  *count = 1;
+  return commonfactor(h, t, text, vars, count, value);
+}
+
+namespace {
+
+// The factors other than a variable, a number and a call by a word of no vocabulary; *count is 1.
+[[gnu::noinline]] short wordfactor(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value) {
   const SInt16 token = t[0].token;
   const SInt16 next = t[1].token;
-  if (token == tkvariable) return fastfindvars(t, text, vars, value);
-  // A word of no vocabulary before a parenthesis takes none of the forms below but the call.
-  if (token == tkunknown && next == tkleftparen) return functioncall(h, t, text, vars, count, value);
   if (token == tkminus) return negated(h, t, text, vars, count, value, false);
   if (token == tknot) return negated(h, t, text, vars, count, value, true);
   if (token == tkthere && next == tkis) return thereis(h, t, text, vars, count, value);
@@ -455,7 +526,6 @@ short factor(hier* h, atom* t, const char* text, Handle vars, long* count, fred*
     return evalhooks.constant ? evalhooks.constant(t, count, value) : kErrNoConstant;
   }
   if (token == tkstring) return quotetonewfred(t, text, value);
-  if (token == tknumber) return numberliteral(t, text, value);
   if (token == tkleftparen) {
     long used = 0;
     if (const short err = expression(h, t + 1, text, vars, &used, value)) return err;
@@ -507,6 +577,8 @@ short factor(hier* h, atom* t, const char* text, Handle vars, long* count, fred*
   *value = *reinterpret_cast<fred*>(*entry.value);
   return 0;
 }
+
+}  // namespace
 
 short anyfact(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value) {
   const short err = factor(h, t, text, vars, count, value);

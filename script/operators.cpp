@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -73,19 +74,38 @@ bool bothnumbers(const fred* a, const fred* b, double* x, double* y) {
   return numericcandidate(a) && numericcandidate(b) && numberof(a, x) && numberof(b, y);
 }
 
-// Rounds a fractional result to 15 decimals by reading back its "%15.15f" text.
-double roundresult(double r) {
-  if (!std::isfinite(r) || r == std::trunc(r)) return r;
+// An operand's number: an integer or a real read in place, anything else converted.
+short operandnumber(fred* f, double* out) { return plainnumber(f, out) ? 0 : fredtodouble(f, out); }
+
+// Whether a finite double is a whole number; doubles of 2^52 and more have no fraction bits.
+bool iswhole(double r) { return std::fabs(r) >= 0x1p52 || double(std::int64_t(r)) == r; }
+
+// A fractional result rounded to 15 decimals by reading back its "%15.15f" text.
+[[gnu::noinline]] double roundfraction(double r) {
   char text[400];
   std::snprintf(text, sizeof text, "%15.15f", r);
   return std::strtod(text, nullptr);
 }
 
-short arithmetic(fred* left, SInt16 op, fred* right) {
-  double x = 0;
-  double y = 0;
-  if (const short err = fredtodouble(left, &x)) return err;
-  if (const short err = fredtodouble(right, &y)) return err;
+double roundresult(double r) {
+  if (!std::isfinite(r) || iswhole(r)) return r;
+  return roundfraction(r);
+}
+
+bool isarithmetic(SInt16 op) {
+  switch (op) {
+    case tkplus: case tkminus: case tkmult: case tkdivide: case tkpower: case tkdiv: case tkmod: return true;
+    default: return false;
+  }
+}
+
+bool isordering(SInt16 op) {
+  return op == tklessthan || op == tkgreaterthan || op == tklessequal || op == tkgreaterequal;
+}
+
+// x op y for an arithmetic operator, rounded as every arithmetic result is. Inline in both its
+// callers: it is all the work of an operation on numbers read in place.
+[[gnu::always_inline]] inline double arithmeticresult(SInt16 op, double x, double y) {
   double r = 0;
   switch (op) {
     case tkplus: r = x + y; break;
@@ -100,14 +120,40 @@ short arithmetic(fred* left, SInt16 op, fred* right) {
     }
     default: r = std::fmod(x, y); break;
   }
-  doubletofred(roundresult(r), left);
+  return roundresult(r);
+}
+
+// -1, 0 or 1; 2 when either is not a number, for which every ordering is false.
+short numberorder(double x, double y) {
+  if (std::isnan(x) || std::isnan(y)) return 2;
+  return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+// Whether the order of two operands satisfies the ordering operator.
+bool orderholds(SInt16 op, short order) {
+  switch (op) {
+    case tklessthan: return order == -1;
+    case tkgreaterthan: return order == 1;
+    case tklessequal: return order == -1 || order == 0;
+    default: return order == 1 || order == 0;
+  }
+}
+
+// The operands are converted only for the operation: the left takes the result and the right is
+// released after it, so neither keeps the form it was read in.
+[[gnu::noinline]] short arithmetic(fred* left, SInt16 op, fred* right) {
+  double x = 0;
+  double y = 0;
+  if (const short err = operandnumber(left, &x)) return err;
+  if (const short err = operandnumber(right, &y)) return err;
+  doubletofred(arithmeticresult(op, x, y), left);
   return 0;
 }
 
 // Joins the right operand's text to the left's, a space between them for &&: the left becomes the
 // joined text in its handle, as appending to its text in a handle leaves it. The texts are read
 // where they lie or written into scratch; only the result's handle is made or grown. 0 or 37.
-short concatenate(fred* left, fred* right, bool spaced) {
+[[gnu::noinline]] short concatenate(fred* left, fred* right, bool spaced) {
   Str255 lefttext;
   Str255 righttext;
   const std::string_view tail = fredtextform(right, righttext);
@@ -137,32 +183,24 @@ short intlorder(ConstStr255Param a, ConstStr255Param b) {
   return primary != 0 ? primary : RelString(a, b, false, true);
 }
 
-short ordering(fred* left, SInt16 op, fred* right) {
+// The order of two values that are not both numbers, as texts.
+[[gnu::noinline]] short textorder(fred* left, fred* right) {
+  Str255 a;
+  Str255 b;
+  fredtostring(left, a);
+  fredtostring(right, b);
+  return mainglobals.intlcompare == 0 ? RelString(a, b, false, true) : intlorder(a, b);
+}
+
+[[gnu::noinline]] short ordering(fred* left, SInt16 op, fred* right) {
   double x = 0;
   double y = 0;
-  short order = 0;
-  if (bothnumbers(left, right, &x, &y)) {
-    order = x < y ? -1 : (x > y ? 1 : 0);
-    if (std::isnan(x) || std::isnan(y)) order = 2;  // unordered: every comparison is false
-  } else {
-    Str255 a;
-    Str255 b;
-    fredtostring(left, a);
-    fredtostring(right, b);
-    order = mainglobals.intlcompare == 0 ? RelString(a, b, false, true) : intlorder(a, b);
-  }
-  bool result = false;
-  switch (op) {
-    case tklessthan: result = order == -1; break;
-    case tkgreaterthan: result = order == 1; break;
-    case tklessequal: result = order == -1 || order == 0; break;
-    default: result = order == 1 || order == 0; break;
-  }
-  booltofred(result, left);
+  const short order = bothnumbers(left, right, &x, &y) ? numberorder(x, y) : textorder(left, right);
+  booltofred(orderholds(op, order), left);
   return 0;
 }
 
-short search(fred* left, SInt16 op, fred* right) {
+[[gnu::noinline]] short search(fred* left, SInt16 op, fred* right) {
   const std::string l = textof(left);
   const std::string r = textof(right);
   bool result = false;
@@ -182,7 +220,7 @@ short search(fred* left, SInt16 op, fred* right) {
   return 0;
 }
 
-short logic(fred* left, SInt16 op, fred* right) {
+[[gnu::noinline]] short logic(fred* left, SInt16 op, fred* right) {
   SInt16 a = 0;
   SInt16 b = 0;
   if (const short err = fredtobool(left, &a)) return err;
@@ -200,7 +238,7 @@ std::string spacedcopy(fred* f) {
   return text;
 }
 
-short within(fred* left, SInt16 op, fred* right) {
+[[gnu::noinline]] short within(fred* left, SInt16 op, fred* right) {
   const std::string pointtext = spacedcopy(left);
   const std::string recttext = spacedcopy(right);
   SInt32 h = 0;
@@ -216,6 +254,12 @@ short within(fred* left, SInt16 op, fred* right) {
   const SInt16 pv = SInt16(v);
   const bool inside = ph >= SInt16(l) && ph < SInt16(r) && pv >= SInt16(t) && pv < SInt16(b);
   booltofred(op == tkiswithin ? inside : !inside, left);
+  return 0;
+}
+
+[[gnu::noinline]] short equality(fred* left, SInt16 op, fred* right) {
+  const bool same = fredisfred(left, right) != 0;
+  booltofred(op == tkis ? same : !same, left);
   return 0;
 }
 
@@ -236,6 +280,23 @@ short operatorprecedence(SInt16 token) {
   }
 }
 
+bool isnumberoperator(SInt16 op) { return isarithmetic(op) || isordering(op); }
+
+bool operateplain(fred* left, SInt16 op, double y) {
+  double x = 0;
+  if (!plainnumber(left, &x)) return false;
+  if (isarithmetic(op)) {
+    doubletofred(arithmeticresult(op, x, y), left);
+  } else if (isordering(op)) {
+    booltofred(orderholds(op, numberorder(x, y)), left);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Each operation has a frame of its own, never inlined here: operate stays a table of jumps
+// that saves no registers.
 short operate(fred* left, SInt16 op, fred* right) {
   switch (op) {
     case tkplus: case tkminus: case tkmult: case tkdivide: case tkpower: case tkdiv: case tkmod:
@@ -246,12 +307,8 @@ short operate(fred* left, SInt16 op, fred* right) {
       return ordering(left, op, right);
     case tkcontains: case tkisin: case tkisnotin: case tkstarts: case tkends:
       return search(left, op, right);
-    case tkis:
-      booltofred(fredisfred(left, right), left);
-      return 0;
-    case tkisnot:
-      booltofred(!fredisfred(left, right), left);
-      return 0;
+    case tkis: case tkisnot:
+      return equality(left, op, right);
     case tkand: case tkor:
       return logic(left, op, right);
     case tkiswithin: case tknotwithin:
@@ -261,7 +318,8 @@ short operate(fred* left, SInt16 op, fred* right) {
   }
 }
 
-short fredisfred(fred* a, fred* b) {
+// Never inlined: the runner's case test calls it too, and the statement loop's frame would grow.
+[[gnu::noinline]] short fredisfred(fred* a, fred* b) {
   if (a->format == b->format) {
     switch (a->format) {
       case kFredLong: case kFredBool: case kFredUpDown: return a->number == b->number;

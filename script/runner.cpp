@@ -61,7 +61,7 @@ short evaluate(runcall& c, atom* at, fred* value, long* used) {
 }
 
 short evaluatelong(runcall& c, atom* at, SInt32* number, long* used) {
-  fred value{};
+  fred value;  // evaluate clears it
   if (const short err = evaluate(c, at, &value, used)) return err;
   const short err = fredtolong(&value, number);
   disposfred(&value);
@@ -69,7 +69,7 @@ short evaluatelong(runcall& c, atom* at, SInt32* number, long* used) {
 }
 
 short evaluatebool(runcall& c, atom* at, SInt16* flag, long* used) {
-  fred value{};
+  fred value;  // evaluate clears it
   if (const short err = evaluate(c, at, &value, used)) return err;
   const short err = fredtobool(&value, flag);
   disposfred(&value);
@@ -175,7 +175,7 @@ short runif(runcall& c, atom* t, atom** next) {
 }
 
 short runreturn(runcall& c, atom* t) {
-  fred value{};
+  fred value;  // made by evaluate or charstonewfred
   long used = 0;
   if (!endsline(t + 1)) {
     if (const short err = evaluate(c, t + 1, &value, &used)) return err;

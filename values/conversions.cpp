@@ -135,11 +135,7 @@ short fredtodouble(fred* f, double* out) {
   }
 }
 
-short fredtobool(fred* f, SInt16* out) {
-  if (f->format == kFredBool) {
-    *out = SInt16(f->number);
-    return 0;
-  }
+short textasbool(fred* f, SInt16* out) {
   formatfred(f, kFredInline);
   Str255 text;
   cuttext(fredtextview(f), text);

@@ -12,14 +12,21 @@
 #include <string_view>
 
 #include "platform/core/mactypes.h"
+#include "values/fred.h"
 
-struct fred;
 struct atom;
 
 // Value to number or boolean.
 short fredtolong(fred* f, SInt32* out);
 short fredtodouble(fred* f, double* out);
-short fredtobool(fred* f, SInt16* out);
+// fredtobool of a value that is no boolean: its text read as one.
+short textasbool(fred* f, SInt16* out);
+// Inline for the boolean that every condition's comparison gives.
+inline short fredtobool(fred* f, SInt16* out) {
+  if (f->format != kFredBool) return textasbool(f, out);
+  *out = SInt16(f->number);
+  return 0;
+}
 
 // Value to text.
 // The text the value becomes when made text (formatfred), read without changing it: a text where

@@ -103,7 +103,7 @@ void newfred(fred* f, SInt16 fclass, SInt16 format, long size) {
   }
 }
 
-short copyfred(fred* f) {
+short copyheldfred(fred* f) {
   if (f->fclass == kFredTemp) return 0;
   if (f->texthand != nullptr) {
     Handle copy = guardedptrtohand(*f->texthand, GetHandleSize(f->texthand));
@@ -158,7 +158,7 @@ short fredtofred(fred* source, fred* dest) {
   return 0;
 }
 
-void disposfred(fred* f) {
+void disposheldfred(fred* f) {
   if (fred* v = boundvalue(f)) {
     v->format = f->format;
     v->number = f->number;

@@ -41,11 +41,31 @@ struct fred {
 
 // Initialising, copying and releasing.
 void newfred(fred* f, SInt16 fclass, SInt16 format, long size);
+// copyfred and disposfred for a value that holds a handle or is bound to a variable; kept out of
+// line behind the inline tests.
+[[gnu::noinline]] short copyheldfred(fred* f);
+[[gnu::noinline]] void disposheldfred(fred* f);
+
 // Makes the value a temporary owning a copy of its text; 37 (value unchanged) when short of memory.
-short copyfred(fred* f);
+// Inline: most values the evaluator makes are temporaries already, or numbers with no handle.
+[[gnu::always_inline]] inline short copyfred(fred* f) {
+  if (f->fclass == kFredTemp) return 0;
+  if (f->texthand != nullptr) return copyheldfred(f);
+  f->boundrec = nullptr;
+  f->fclass = kFredTemp;
+  return 0;
+}
 // Copies the source's value into the destination, keeping the destination's class; 0 or 37.
 short fredtofred(fred* source, fred* dest);
-void disposfred(fred* f);
+// Releases the value: a bound value writes its content back into its variable, a temporary
+// disposes its text handle; the value then owns nothing. Inline: most values hold neither.
+[[gnu::always_inline]] inline void disposfred(fred* f) {
+  if (f->fclass == kFredBound || (f->fclass == kFredTemp && f->texthand != nullptr)) {
+    disposheldfred(f);
+    return;
+  }
+  f->fclass = kFredReleased;
+}
 
 // Storing into an existing value (class kept).
 void longtofred(SInt32 value, fred* f);

@@ -1,5 +1,6 @@
 // The evaluator: operators, precedence, operand forms, chunk sources, errors and stack depth.
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "tests/script/evalfixture.h"
@@ -186,6 +187,69 @@ TEST_F(EvalTest, SlotStackOverflowGives111AndRestoresDepth) {
   for (int i = 0; i < 40; ++i) shallow += "1+(";
   shallow += "1" + std::string(40, ')');
   EXPECT_EQ(eval(shallow).text, "41");
+}
+
+// A right operand of one number or variable token is read in place; in parentheses it takes the
+// operator path. Both leave the same record, whatever form the variables hold.
+TEST_F(EvalTest, PlainRightOperandsLeaveWhatTheOperatorPathLeaves) {
+  auto setrecord = [&](std::string_view name, auto&& fill) {
+    setvar(name, "");
+    tokenizedscript s(name);
+    varentry entry{};
+    ASSERT_EQ(findvars(s.token(0), s.chars(), vars, &entry), 0);
+    fill(reinterpret_cast<fred*>(*entry.value));
+  };
+  setrecord("i", [](fred* f) { longtofred(7, f); });
+  setrecord("r", [](fred* f) { doubletofred(2.5, f); });
+  setrecord("nan", [](fred* f) { doubletofred(std::nan(""), f); });
+  setrecord("spare", [](fred* f) {
+    longtofred(3, f);
+    f->texthand = NewHandle(4);
+  });
+  setvar("t", "12");
+  const long handles = LiveHandleCount();
+  for (const char* text : {"i - 1", "i + r", "r * i", "i / 3", "i div 2", "i mod 4", "r ^ 2", "i < 8", "r >= r",
+                           "nan < 1", "1 > nan", "2 <= i", "r - spare", "spare - r", "t - i", "i - t", "i & 1",
+                           "i = 7", "i is not r", "0.1 + 0.2", "1 / 0"}) {
+    const std::string plain = text;
+    const size_t cut = plain.rfind(' ');
+    const std::string enclosed = plain.substr(0, cut + 1) + "(" + plain.substr(cut + 1) + ")";
+    // The first reading keeps the numbers in their tokens and makes the words variable tokens,
+    // which is how the plain path finds them; the second is compared.
+    auto secondreading = [&](const std::string& written, fred* value, long* used) {
+      tokenizedscript s(written);
+      for (int reading = 0; reading < 2; ++reading) {
+        if (reading > 0) disposfred(value);
+        ASSERT_EQ(expression(nullptr, s.token(0), s.chars(), vars, used, value), 0) << written;
+      }
+    };
+    fred a{};
+    fred b{};
+    long plainused = 0;
+    long enclosedused = 0;
+    secondreading(plain, &a, &plainused);
+    secondreading(enclosed, &b, &enclosedused);
+    EXPECT_EQ(plainused + 2, enclosedused) << text;
+    EXPECT_EQ(a.fclass, b.fclass) << text;
+    EXPECT_EQ(a.format, b.format) << text;
+    EXPECT_EQ(a.number, b.number) << text;
+    EXPECT_EQ(std::memcmp(&a.real, &b.real, sizeof a.real), 0) << text;
+    EXPECT_EQ(a.texthand == nullptr, b.texthand == nullptr) << text;
+    EXPECT_EQ(valuetext(a), valuetext(b)) << text;
+    disposfred(&a);
+    disposfred(&b);
+  }
+  EXPECT_EQ(LiveHandleCount(), handles);
+}
+
+// The slots an operator would take are counted on the plain path too.
+TEST_F(EvalTest, APlainOperandStopsAtTheSlotLimitAsAnyOperand) {
+  for (const auto& [depth, err] : {std::pair{96, 0}, std::pair{97, 111}, std::pair{98, 111}}) {
+    mainglobals.exprdepth = SInt16(depth);
+    const evalresult r = eval("1 - 1");
+    mainglobals.exprdepth = -1;
+    EXPECT_EQ(r.err, err) << depth;
+  }
 }
 
 TEST_F(EvalTest, DeepParenthesesStopOnTheStackCheck) {
