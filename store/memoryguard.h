@@ -9,8 +9,9 @@ namespace memoryguardparts {
 inline constexpr long long kCheckEvery = 5000000;
 // Bytes requested since the last real check.
 extern long long requestedsincecheck;
-// The real check, once kCheckEvery bytes were requested.
-short checkmemory(Size bytes);
+// The real check, once kCheckEvery bytes were requested. Never inline: it is rare and calls
+// into every cache.
+[[gnu::noinline]] short checkmemory(Size bytes);
 
 }  // namespace memoryguardparts
 
