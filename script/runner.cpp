@@ -268,8 +268,8 @@ bool isdropverdict(SInt16 token) { return token == tkaccept || token == tkignore
 short statement(runcall& c, atom* t, atom** next) {
   c.errat = t;
   if (t->token == tkend) {
+    if (t[1].token == tkrepeat) return endrepeat(c, t, next);  // the one of every loop's round
     switch (t[1].token) {
-      case tkrepeat: return endrepeat(c, t, next);
       case tkswitch: return endswitch(c, t, next);
       case tktry: return endtry(c, t, next);
       default: return fail(c, t + 1, kErrEnd);
