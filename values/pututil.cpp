@@ -51,7 +51,8 @@ short doinsert(const char* source, long count, Handle h, long start, long end) {
 }
 
 // Flattened: a put that grows its text within the block's room makes no call.
-[[gnu::flatten]] short insertpieces(std::span<const std::string_view> pieces, Handle h, long size, long start, long end) {
+[[gnu::flatten]] short insertpieces(std::span<const std::string_view> pieces, Handle h, long size, long start,
+                                    long end) {
   long count = 0;
   for (const std::string_view piece : pieces) count += long(piece.size());
   const long newsize = size - (end - start) + count;
