@@ -79,9 +79,9 @@ bool readjoin(atom* atoms, long operands, const char* source, Handle variables, 
 
 // The variable a put before or after edits in place, and its text's size: a plain variable
 // ending the statement whose value is text in a handle that none of the texts to put lies in.
-// Null for any other destination.
-fred* plaincontainer(atom* at, const char* source, Handle variables, std::span<const std::string_view> texts,
-                     long* size) {
+// Null for any other destination. Always inline: a step of every plain put.
+[[gnu::always_inline]] inline fred* plaincontainer(atom* at, const char* source, Handle variables,
+                                                   std::span<const std::string_view> texts, long* size) {
   if (at->token != tkvariable || !statementends(at[1].token)) return nullptr;
   fred* container = plaintextvariable(at, source, variables);
   if (container == nullptr) return nullptr;
@@ -101,8 +101,9 @@ short putaround(fred* container, long size, std::span<const std::string_view> te
 
 // `put a & b && c … before|after x` with plain operands (one or more, as plaintext reads them): no
 // value is made. False, having changed nothing, for any other statement, and for a join of no
-// bytes, whose full reading meets a memory shortage in making its value.
-bool plainput(atom* atoms, const char* source, Handle variables, short* result) {
+// bytes, whose full reading meets a memory shortage in making its value. Always inline: every put
+// asks it first.
+[[gnu::always_inline]] inline bool plainput(atom* atoms, const char* source, Handle variables, short* result) {
   if (statementends(atoms[1].token)) return false;
   long operands = 1;
   while (operands < kMostJoined && isjoin(atoms[2 * operands].token) && !statementends(atoms[2 * operands + 1].token)) {

@@ -25,16 +25,17 @@ short ifcrawl(hier* script, atom* iftoken, atom* end, long* length);
 short elsecrawl(hier* script, atom* first, atom* end, long* length, short* multiline);
 
 // The end-of-line (or end-of-text) token of the line holding t, or `end` when the bound comes
-// first. The line's end is looked for once and kept in the token (`atom::toeol`).
+// first. The line's end is looked for once and kept in the token (`atom::toeol`). This and
+// nextline are always inline: the runner asks them for every statement.
 atom* findlineend(atom* t, atom* end);
-inline atom* lineend(atom* t, atom* end) {
+[[gnu::always_inline]] inline atom* lineend(atom* t, atom* end) {
   if (t >= end || t->toeol == 0) return findlineend(t, end);
   atom* e = t + (t->toeol - 1);
   return e < end ? e : end;
 }
 // The first token of the line after the one holding t (t itself when t is the bound), never
 // beyond `end` or the end of the text.
-inline atom* nextline(atom* t, atom* end) {
+[[gnu::always_inline]] inline atom* nextline(atom* t, atom* end) {
   t = lineend(t, end);
   if (t < end && t->token == tkendofline) ++t;
   return t;

@@ -261,19 +261,23 @@ short rundeclaration(runcall& c, atom* t, atom** next) {
   return 0;
 }
 
+bool isdropverdict(SInt16 token) { return token == tkaccept || token == tkignore || token == tkrefuse; }
+
 // Runs the statement at t and sets *next to where execution goes on. The end lines set it
 // themselves (a loop's goes back to its start); the others have it preset to the next line.
 short statement(runcall& c, atom* t, atom** next) {
   c.errat = t;
   if (t->token == tkend) {
+    if (t[1].token == tkrepeat) return endrepeat(c, t, next);  // the one of every loop's round
     switch (t[1].token) {
-      case tkrepeat: return endrepeat(c, t, next);
       case tkswitch: return endswitch(c, t, next);
       case tktry: return endtry(c, t, next);
       default: return fail(c, t + 1, kErrEnd);
     }
   }
   *next = nextline(t, c.end);
+  // Most statements are commands, whose range holds no control word but the drop verdicts.
+  if (intokenrange(t->token, commandtokens) && !isdropverdict(t->token)) return runcommand(c, t);
   switch (t->token) {
     case tkif: return runif(c, t, next);
     case tkelse: return kErrElse;

@@ -9,11 +9,11 @@ long lastmemreq = 0;
 long lastmemavail = 0;
 memoryservices memoryhooks{};
 
-namespace {
+namespace memoryguardparts {
+long long requestedsincecheck = 0;
+}  // namespace memoryguardparts
 
-// The real check runs only once per this many bytes requested.
-constexpr long long kCheckEvery = 5000000;
-long long requestedSinceCheck = 0;
+namespace {
 
 // One pass: while memory is short, every cache gives up what it can, until none frees anything.
 bool freeduntil(long long needed) {
@@ -30,11 +30,9 @@ bool freeduntil(long long needed) {
 
 }  // namespace
 
-short nomemory(Size bytes) {
-  requestedSinceCheck += bytes;
-  if (bytes == 0 || requestedSinceCheck < kCheckEvery) return 0;
-  const long long needed = requestedSinceCheck + bytes;
-  requestedSinceCheck = 0;
+short memoryguardparts::checkmemory(Size bytes) {
+  const long long needed = requestedsincecheck + bytes;
+  requestedsincecheck = 0;
   // Blocks are freed when disposed, so there is no string list or heap to purge between the
   // passes: the second only retries what the caches can give back by then.
   if (freeduntil(needed) || freeduntil(needed)) return 0;

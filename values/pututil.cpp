@@ -32,6 +32,17 @@ short adddelimiters(fred* value, long lines, long items) {
   return 0;
 }
 
+// Copies a piece to its place; the short ones most puts make go byte by byte, which is cheaper
+// than a library call for so few.
+void copypiece(char* to, std::string_view piece) {
+  constexpr size_t kShortPiece = 8;
+  if (piece.size() > kShortPiece) {
+    std::memcpy(to, piece.data(), piece.size());
+    return;
+  }
+  for (size_t i = 0; i < piece.size(); ++i) to[i] = piece[i];
+}
+
 }  // namespace
 
 short doinsert(const char* source, long count, Handle h, long start, long end) {
@@ -39,7 +50,9 @@ short doinsert(const char* source, long count, Handle h, long start, long end) {
   return insertpieces(std::span(&text, 1), h, GetHandleSize(h), start, end);
 }
 
-short insertpieces(std::span<const std::string_view> pieces, Handle h, long size, long start, long end) {
+// Flattened: a put that grows its text within the block's room makes no call.
+[[gnu::flatten]] short insertpieces(std::span<const std::string_view> pieces, Handle h, long size, long start,
+                                    long end) {
   long count = 0;
   for (const std::string_view piece : pieces) count += long(piece.size());
   const long newsize = size - (end - start) + count;
@@ -48,7 +61,7 @@ short insertpieces(std::span<const std::string_view> pieces, Handle h, long size
   char* at = *h + start;
   if (end < size) std::memmove(at + count, *h + end, size_t(size - end));
   for (const std::string_view piece : pieces) {
-    if (!piece.empty()) std::memcpy(at, piece.data(), piece.size());
+    copypiece(at, piece);
     at += piece.size();
   }
   if (newsize < size) SetHandleSize(h, newsize);

@@ -50,8 +50,6 @@ struct HandleTables {
   BlockRecord* freetail = nullptr;
   std::array<SizeClass, kSmallClasses> classes{};
   long livehandles = 0;
-  long allocationsBeforeShortage = -1;
-  UInt64 editclock = 0;  // the last change count handed out
 };
 constinit HandleTables tables;
 
@@ -73,13 +71,13 @@ OSErr setError(OSErr err) {
 
 BlockRecord* record(Handle h) { return reinterpret_cast<BlockRecord*>(h); }
 
-UInt64 nextchange() { return ++tables.editclock; }
+UInt64 nextchange() { return ++memorylayer::resizing.editclock; }
 
 bool sizeAcceptable(Size size) { return size >= 0 && size <= kMaxBlockSize; }
 
 // Counts down the simulated shortage; true when this allocation must fail.
 bool shortageNow() {
-  long& left = tables.allocationsBeforeShortage;
+  long& left = memorylayer::resizing.allocationsbeforeshortage;
   if (left < 0) return false;
   if (left == 0) return true;
   --left;
@@ -97,6 +95,7 @@ bool usable(Handle h) {
 
 namespace memorylayer {
 constinit recordrange records;
+constinit resizestate resizing;
 constinit thread_local OSErr lasterror = noErr;
 
 void notlive(Handle h) { setError(h == nullptr ? nilHandleErr : memWZErr); }
@@ -258,7 +257,7 @@ void DisposeHandle(Handle h) {
   setError(noErr);
 }
 
-void SetHandleSize(Handle h, Size newSize) {
+void memorylayer::resize(Handle h, Size newSize) {
   if (!usable(h)) return;
   BlockRecord* block = record(h);
   block->changes = nextchange();
@@ -476,4 +475,4 @@ Size FreeMem() {
 
 long LiveHandleCount() { return tables.livehandles; }
 
-void SimulateMemoryShortage(long allowed) { tables.allocationsBeforeShortage = allowed < 0 ? -1 : allowed; }
+void SimulateMemoryShortage(long allowed) { memorylayer::resizing.allocationsbeforeshortage = allowed < 0 ? -1 : allowed; }

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/core/mactypes.h"
 
@@ -52,6 +53,36 @@ extern constinit recordrange records;
 // layer loaded later), so its thread storage is part of the static block.
 extern constinit thread_local OSErr lasterror [[gnu::tls_model("initial-exec")]];
 
+// What every resize reads besides the block: the clock change counts are stamped from, and the
+// allocations still allowed before the simulated shortage (-1: none is simulated).
+struct resizestate {
+  UInt64 editclock = 0;  // the last change count handed out
+  long allocationsbeforeshortage = -1;
+};
+extern constinit resizestate resizing;
+
+// SetHandleSize for every case its inline part leaves: moving the block, shortages, bad arguments.
+void resize(Handle h, Size newSize);
+
+// A resize that keeps the block where it is, its room unchanged, with no shortage to count.
+inline bool staysinroom(const blockrecord& block, Size newSize) {
+  return newSize <= Size(block.capacity) && newSize >= Size(block.capacity / 4) &&
+         (newSize <= Size(block.size) || resizing.allocationsbeforeshortage < 0);
+}
+
+// Zeroes the bytes from the block's size up to a larger newSize, within its room. Nothing reads
+// the room past the size, so a few bytes are cleared with one fixed-size store where it allows.
+inline void clearpast(const blockrecord& block, Size newSize) {
+  constexpr Size kOneStore = 16;
+  Ptr from = block.data + block.size;
+  const Size count = newSize - Size(block.size);
+  if (count <= kOneStore && Size(block.capacity - block.size) >= kOneStore) {
+    std::memset(from, 0, size_t(kOneStore));
+  } else {
+    std::memset(from, 0, size_t(count));
+  }
+}
+
 // The record of a live handle; null for anything else, null included (its offset from the range
 // is never below the usable size).
 inline blockrecord* liverecord(Handle h) {
@@ -80,8 +111,19 @@ inline Size GetHandleSize(Handle h) {
   memorylayer::notlive(h);
   return 0;
 }
-// Keeps the content up to the smaller of the old and new sizes; new bytes are zero.
-void SetHandleSize(Handle h, Size newSize);
+// Keeps the content up to the smaller of the old and new sizes; new bytes are zero. Inline: text
+// grown a few bytes at a time stays within its block's room, where nothing moves.
+inline void SetHandleSize(Handle h, Size newSize) {
+  memorylayer::blockrecord* block = memorylayer::liverecord(h);
+  if (block == nullptr || !memorylayer::staysinroom(*block, newSize)) {
+    memorylayer::resize(h, newSize);
+    return;
+  }
+  block->changes = ++memorylayer::resizing.editclock;
+  if (newSize > Size(block->size)) memorylayer::clearpast(*block, newSize);
+  block->size = UInt32(newSize);
+  memorylayer::lasterror = noErr;
+}
 void HLock(Handle h);
 void HUnlock(Handle h);
 bool HIsLocked(Handle h);

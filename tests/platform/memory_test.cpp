@@ -191,6 +191,30 @@ TEST(Memory, SimulatedShortageFailsCleanly) {
   DisposeHandle(h);
 }
 
+// Resizes that stay within a block's room take a shorter way: the shortage, the change counts and
+// the zeroing of new bytes must come out as on the long one.
+TEST(Memory, ResizesWithinTheRoomKeepShortagesCountsAndZeroes) {
+  Handle h = handleOf(std::string(40, 'x'));
+  SimulateMemoryShortage(0);
+  UInt64 count = HandleChangeCount(h);
+  SetHandleSize(h, 41);
+  EXPECT_EQ(MemError(), memFullErr);
+  EXPECT_EQ(GetHandleSize(h), 40);
+  EXPECT_GT(HandleChangeCount(h), count);
+  SetHandleSize(h, 13);  // a shrink takes nothing
+  EXPECT_EQ(MemError(), noErr);
+  SimulateMemoryShortage(-1);
+  // The room past the size still holds the old bytes: each byte grown back must be zero.
+  for (Size size = 14; size <= 40; ++size) {
+    count = HandleChangeCount(h);
+    SetHandleSize(h, size);
+    ASSERT_EQ(MemError(), noErr);
+    EXPECT_GT(HandleChangeCount(h), count);
+    EXPECT_EQ(textOf(h), std::string(13, 'x') + std::string(size_t(size - 13), '\0')) << size;
+  }
+  DisposeHandle(h);
+}
+
 // Sizes around the small-block classes and past them.
 constexpr Size kBlockSizes[] = {0, 1, 15, 16, 17, 31, 100, 255, 256, 257, 1000, 5000};
 
