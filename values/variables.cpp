@@ -144,24 +144,34 @@ short lowcreate(ConstStr255Param name, varentry* entry) {
   return 0;
 }
 
-short adopttemp(fred* temp, varentry* entry) {
+short newrecordentry(varentry* entry) {
   if (nomemory(Size(sizeof(fred)))) return 37;
   Handle value = NewHandle(Size(sizeof(fred)));
   if (!value) return 37;
-  // A spare handle of a value that is no text would be copied with every read of the variable.
-  if (temp->format != kFredHand && temp->texthand != nullptr) {
-    DisposeHandle(temp->texthand);
-    temp->texthand = nullptr;
-  }
-  fred* record = reinterpret_cast<fred*>(*value);
-  *record = *temp;
-  record->fclass = kFredBound;
-  record->boundrec = value;
-  temp->texthand = nullptr;
-  temp->fclass = kFredReleased;
+  *reinterpret_cast<fred*>(*value) = fred{};  // owns nothing until it is made
   *entry = varentry{};
   entry->state = kVarOwned;
   entry->value = value;
+  return 0;
+}
+
+void adoptrecord(varentry* entry) {
+  fred* record = recordof(*entry);
+  // A spare handle of a value that is no text would be copied with every read of the variable.
+  if (record->format != kFredHand && record->texthand != nullptr) {
+    DisposeHandle(record->texthand);
+    record->texthand = nullptr;
+  }
+  record->fclass = kFredBound;
+  record->boundrec = entry->value;
+}
+
+short adopttemp(fred* temp, varentry* entry) {
+  if (const short err = newrecordentry(entry)) return err;
+  *recordof(*entry) = *temp;
+  adoptrecord(entry);
+  temp->texthand = nullptr;
+  temp->fclass = kFredReleased;
   return 0;
 }
 
