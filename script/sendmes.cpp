@@ -352,7 +352,8 @@ short callhandler(hier* entry, atom* handlername, hier* path, atom* message, con
   }
   if (err == 0 && function) {
     // Filled by return; a handler that ends without one gives the empty text, made afterwards.
-    disposfred(returnslot);
+    // A slot only zeroed, as a function call hands it over, owns nothing to release.
+    if (returnslot->fclass != 0) disposfred(returnslot);
     *returnslot = fred{};
   }
   if (err != 0) return err;
