@@ -170,7 +170,9 @@ short addmadevalue(bindings& table, SInt16 state, const atom* name, const char* 
   varentry* entry = table.room();
   if (entry == nullptr) return kErrNoMemory;
   if (const short err = newrecordentry(entry)) return err;
-  if (const short err = make(recordof(*entry))) {
+  fred* record = recordof(*entry);
+  *record = fred{};  // owns nothing, should make fail before it writes the record
+  if (const short err = make(record)) {
     dumpentry(entry);
     return err;
   }

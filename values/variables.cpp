@@ -148,7 +148,6 @@ short newrecordentry(varentry* entry) {
   if (nomemory(Size(sizeof(fred)))) return 37;
   Handle value = NewHandle(Size(sizeof(fred)));
   if (!value) return 37;
-  *reinterpret_cast<fred*>(*value) = fred{};  // owns nothing until it is made
   *entry = varentry{};
   entry->state = kVarOwned;
   entry->value = value;

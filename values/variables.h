@@ -39,9 +39,9 @@ short lowcreate(ConstStr255Param name, varentry* entry);
 // owns nothing; 37 when memory is short (the temporary keeps its content). Nothing is added to a
 // table.
 short adopttemp(fred* temp, varentry* entry);
-// Fills a new unnamed entry whose value record, empty, is yet to be made in place as a new
-// temporary (which saves making it elsewhere and copying it in); 37 when memory is short. Then
-// either adoptrecord or dumpentry.
+// Fills a new unnamed entry whose value record is yet to be written, in place, as a new temporary
+// (which saves making it elsewhere and copying it in); 37 when memory is short. Then adoptrecord,
+// or dumpentry once the record holds a value that owns nothing.
 short newrecordentry(varentry* entry);
 // The entry's value record.
 inline fred* recordof(const varentry& entry) { return reinterpret_cast<fred*>(*entry.value); }
