@@ -59,8 +59,8 @@ bool shortageNow() {
   return false;
 }
 
-// Checks a handle argument and sets the error for a bad one.
-bool usable(Handle h) {
+// Checks a handle argument and sets the error for a bad one; in line, as the test it makes.
+[[gnu::always_inline]] inline bool usable(Handle h) {
   if (memorylayer::liverecord(h) != nullptr) return true;
   memorylayer::notlive(h);
   return false;

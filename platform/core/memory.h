@@ -82,8 +82,8 @@ extern constinit handletables tables;
 extern constinit thread_local OSErr lasterror [[gnu::tls_model("initial-exec")]];
 
 // The record of a live handle; null for anything else, null included (its offset from the range
-// is never below the usable size).
-inline blockrecord* liverecord(Handle h) {
+// is never below the usable size). Always in line: a call costs as much as the test.
+[[gnu::always_inline]] inline blockrecord* liverecord(Handle h) {
   const auto offset = reinterpret_cast<std::uintptr_t>(h) -
                       reinterpret_cast<std::uintptr_t>(records.first.load(std::memory_order_relaxed));
   if (offset >= records.usablebytes.load(std::memory_order_relaxed) || offset % sizeof(blockrecord) != 0) return nullptr;
