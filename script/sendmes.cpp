@@ -67,12 +67,13 @@ class bindings {
 
   long count() const { return used; }
   varentry& operator[](long index) { return data()[index]; }
-  // Appends a copy of the entry; false when memory is short (the entry is not taken).
-  bool add(const varentry& entry) {
-    if (used == capacity && !grow()) return false;
-    data()[used++] = entry;
-    return true;
+  // Where the next entry is made, or null when memory is short. It is the maker's to dispose of
+  // until keep() counts it.
+  varentry* room() {
+    if (used == capacity && !grow()) return nullptr;
+    return data() + used;
   }
+  void keep() { ++used; }
 
   // A new table holding the entries, or null when memory is short (the entries stay here).
   Handle table() {
@@ -144,17 +145,40 @@ const atom* nextparameter(const atom* name) {
   return endsline(name + 1) ? nullptr : name + 1;
 }
 
-// Adds a variable of the given state that takes over the temporary value, named after the
-// parameter name token when one is given; 0, or 37 when memory is short (whatever the value still
-// holds is the caller's to release).
+// Keeps the entry made in the table's room as a variable of the given state, named after the
+// parameter name token when one is given.
+void keepentry(bindings& table, varentry* entry, SInt16 state, const atom* name, const char* text, UInt32 key) {
+  entry->state = state;
+  if (name != nullptr) nameparameter(entry, name, text, key);
+  table.keep();
+}
+
+// Adds a variable that takes over the temporary value (see keepentry); 0, or 37 when memory is
+// short (whatever the value still holds is the caller's to release).
 short addvalue(bindings& table, SInt16 state, fred* value, const atom* name, const char* text, UInt32 key) {
-  varentry entry{};
-  if (const short err = adopttemp(value, &entry)) return err;
-  entry.state = state;
-  if (name != nullptr) nameparameter(&entry, name, text, key);
-  if (table.add(entry)) return 0;
-  dumpentry(&entry);
-  return kErrNoMemory;
+  varentry* entry = table.room();
+  if (entry == nullptr) return kErrNoMemory;
+  if (const short err = adopttemp(value, entry)) return err;
+  keepentry(table, entry, state, name, text, key);
+  return 0;
+}
+
+// Adds a variable (see keepentry) whose value make(fred*) makes in its record as a new temporary,
+// answering 0 or an error; 0, make's error, or 37 when memory is short.
+template <typename Make>
+short addmadevalue(bindings& table, SInt16 state, const atom* name, const char* text, UInt32 key, Make make) {
+  varentry* entry = table.room();
+  if (entry == nullptr) return kErrNoMemory;
+  if (const short err = newrecordentry(entry)) return err;
+  fred* record = recordof(*entry);
+  *record = fred{};  // owns nothing, should make fail before it writes the record
+  if (const short err = make(record)) {
+    dumpentry(entry);
+    return err;
+  }
+  adoptrecord(entry);
+  keepentry(table, entry, state, name, text, key);
+  return 0;
 }
 
 // Draws pending updates once per polling interval, so that windows stay drawn while scripts run.
@@ -217,9 +241,10 @@ short bindvalues(hier* path, atom* message, const char* text, Handle callervars,
     long used = 0;
     if (const short err = expression(path, p, text, callervars, &used, &value)) return err;
     const atom* name = header != nullptr && acceptedname(header) ? header : nullptr;
-    const short err = addvalue(table, state, &value, name, handlertext, name ? UInt32(name->link) : 0);
-    disposfred(&value);
-    if (err != 0) return err;
+    if (const short err = addvalue(table, state, &value, name, handlertext, name ? UInt32(name->link) : 0)) {
+      disposfred(&value);
+      return err;
+    }
     if (const short aborted = pollabort()) return aborted;
     if (used <= 0) return kErrWrongParameter;
     p += used;
@@ -250,9 +275,11 @@ short bindnames(atom* handlername, const char* text, bindings& table, atom** at)
     } else {
       // A parameter without an argument is an empty variable, outside the numbered ones.
       if (const short err = parameterkey(q, text, &key)) return err;
-      fred empty{};
-      newfred(&empty, kFredTemp, kFredInline, 0);
-      if (const short err = addvalue(table, kVarOwned, &empty, q, text, key)) return err;
+      auto empty = [](fred* value) {
+        newfred(value, kFredTemp, kFredInline, 0);
+        return short(0);
+      };
+      if (const short err = addmadevalue(table, kVarOwned, q, text, key, empty)) return err;
     }
     markvariable(q, table[index].key);
     ++q;
@@ -299,11 +326,7 @@ atom* handlerend(hier* entry, atom* handlername) {
 
 // Adds entry 0, the message's name, as a text; 0 or 37.
 short addmessagename(bindings& table, const char* bytes, long length) {
-  fred name{};
-  short err = bytestonewfred(bytes, length, &name);
-  if (err == 0) err = addvalue(table, 0, &name, nullptr, nullptr, 0);
-  disposfred(&name);
-  return err;
+  return addmadevalue(table, 0, nullptr, nullptr, 0, [=](fred* name) { return bytestonewfred(bytes, length, name); });
 }
 
 // Calls the handler whose name token is `handlername` in `entry`.
@@ -331,7 +354,8 @@ short callhandler(hier* entry, atom* handlername, hier* path, atom* message, con
   }
   if (err == 0 && function) {
     // Filled by return; a handler that ends without one gives the empty text, made afterwards.
-    disposfred(returnslot);
+    // A slot only zeroed, as a function call hands it over, owns nothing to release.
+    if (returnslot->fclass != 0) disposfred(returnslot);
     *returnslot = fred{};
   }
   if (err != 0) return err;

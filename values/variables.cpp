@@ -49,14 +49,23 @@ std::string_view tokenview(const atom* token, const char* scripttext) {
   return {scripttext + token->offset, std::size_t(std::clamp<SInt32>(token->length, 0, 255))};
 }
 
-// Names are compared apart from case, the stored name cut to 255 bytes as the token's is.
+// Whether two names of one length are the same bytes: compared in line, as names are short.
+bool samebytes(const char* a, const char* b, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+// Names are compared apart from case, the stored name cut to 255 bytes as the token's is. A name
+// is mostly written the same way each time, so its bytes are compared as they are first.
 bool namematches(const varentry& entry, std::string_view name) {
   const std::string_view own = entryname(entry);
-  return own.size() == name.size() && equalchars(own.data(), name.data(), Size(own.size())) != 0;
+  if (own.size() != name.size()) return false;
+  return samebytes(own.data(), name.data(), own.size()) || equalchars(own.data(), name.data(), Size(own.size())) != 0;
 }
 
 // Index of the first entry with the key and the name, or -1.
-long findentry(Handle table, UInt32 key, std::string_view name) {
+inline long findentry(Handle table, UInt32 key, std::string_view name) {
   const long count = entrycount(table);
   const varentry* all = entries(table);
   for (long i = 0; i < count; ++i)
@@ -135,24 +144,33 @@ short lowcreate(ConstStr255Param name, varentry* entry) {
   return 0;
 }
 
-short adopttemp(fred* temp, varentry* entry) {
+short newrecordentry(varentry* entry) {
   if (nomemory(Size(sizeof(fred)))) return 37;
   Handle value = NewHandle(Size(sizeof(fred)));
   if (!value) return 37;
-  // A spare handle of a value that is no text would be copied with every read of the variable.
-  if (temp->format != kFredHand && temp->texthand != nullptr) {
-    DisposeHandle(temp->texthand);
-    temp->texthand = nullptr;
-  }
-  fred* record = reinterpret_cast<fred*>(*value);
-  *record = *temp;
-  record->fclass = kFredBound;
-  record->boundrec = value;
-  temp->texthand = nullptr;
-  temp->fclass = kFredReleased;
   *entry = varentry{};
   entry->state = kVarOwned;
   entry->value = value;
+  return 0;
+}
+
+void adoptrecord(varentry* entry) {
+  fred* record = recordof(*entry);
+  // A spare handle of a value that is no text would be copied with every read of the variable.
+  if (record->format != kFredHand && record->texthand != nullptr) {
+    DisposeHandle(record->texthand);
+    record->texthand = nullptr;
+  }
+  record->fclass = kFredBound;
+  record->boundrec = entry->value;
+}
+
+short adopttemp(fred* temp, varentry* entry) {
+  if (const short err = newrecordentry(entry)) return err;
+  *recordof(*entry) = *temp;
+  adoptrecord(entry);
+  temp->texthand = nullptr;
+  temp->fclass = kFredReleased;
   return 0;
 }
 

@@ -39,6 +39,14 @@ short lowcreate(ConstStr255Param name, varentry* entry);
 // owns nothing; 37 when memory is short (the temporary keeps its content). Nothing is added to a
 // table.
 short adopttemp(fred* temp, varentry* entry);
+// Fills a new unnamed entry whose value record is yet to be written, in place, as a new temporary
+// (which saves making it elsewhere and copying it in); 37 when memory is short. Then adoptrecord,
+// or dumpentry once the record holds a value that owns nothing.
+short newrecordentry(varentry* entry);
+// The entry's value record.
+inline fred* recordof(const varentry& entry) { return reinterpret_cast<fred*>(*entry.value); }
+// The temporary made in the record of newrecordentry's entry becomes the variable's value.
+void adoptrecord(varentry* entry);
 // Names an unnamed entry after bytes that outlive every table that will hold it (cut to 255),
 // whose name key is given.
 void borrowname(varentry* entry, const char* bytes, long length, UInt32 key);

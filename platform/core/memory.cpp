@@ -16,42 +16,17 @@
 namespace {
 
 using BlockRecord = memorylayer::blockrecord;
+using memorylayer::kLargestSmall;
 using memorylayer::kLiveTag;
 using memorylayer::records;
+using memorylayer::tables;
 static_assert(offsetof(BlockRecord, data) == 0, "a handle is the address of its record");
-
-BlockRecord* nextfree(const BlockRecord* block) { return reinterpret_cast<BlockRecord*>(block->data); }
 
 // The record range is reserved at the first handle (an inaccessible range costs no memory) and made
 // usable a step at a time as it fills, where a shortage shows as a failed step; none is ever
-// given back. Disposed records queue up first in, first out, so a stale handle stays
-// invalid as long as can be.
+// given back.
 constexpr size_t kReservedRecordBytes = size_t(1) << 32;  // 128M records
 constexpr size_t kRecordCommitStep = 64 * 1024;
-
-// Small blocks come in classes of kClassStep bytes up to kLargestSmall. A disposed or moved
-// block goes on its class's free list, up to kCachedPerClass blocks, and stays there for the next
-// block of that class: the cached memory is kept for the run, reachable from the tables.
-constexpr Size kClassStep = 16;
-constexpr int kSmallClasses = 16;
-constexpr Size kLargestSmall = kClassStep * kSmallClasses;
-constexpr int kCachedPerClass = 1024;
-
-struct SizeClass {
-  Ptr head = nullptr;  // each cached block holds the address of the next in its first bytes
-  int count = 0;
-};
-
-// Handles belong to the engine thread, so their tables take no lock. Constant-initialised and
-// never torn down: blocks may be freed during static teardown.
-struct HandleTables {
-  BlockRecord* fresh = nullptr;  // the first record never handed out
-  BlockRecord* freehead = nullptr;
-  BlockRecord* freetail = nullptr;
-  std::array<SizeClass, kSmallClasses> classes{};
-  long livehandles = 0;
-};
-constinit HandleTables tables;
 
 // Pointers are few and may come from any thread.
 struct PointerRegistry {
@@ -71,21 +46,21 @@ OSErr setError(OSErr err) {
 
 BlockRecord* record(Handle h) { return reinterpret_cast<BlockRecord*>(h); }
 
-UInt64 nextchange() { return ++memorylayer::resizing.editclock; }
+UInt64 nextchange() { return ++memorylayer::tables.editclock; }
 
 bool sizeAcceptable(Size size) { return size >= 0 && size <= kMaxBlockSize; }
 
 // Counts down the simulated shortage; true when this allocation must fail.
 bool shortageNow() {
-  long& left = memorylayer::resizing.allocationsbeforeshortage;
+  long& left = memorylayer::tables.allocationsBeforeShortage;
   if (left < 0) return false;
   if (left == 0) return true;
   --left;
   return false;
 }
 
-// Checks a handle argument and sets the error for a bad one.
-bool usable(Handle h) {
+// Checks a handle argument and sets the error for a bad one; in line, as the test it makes.
+[[gnu::always_inline]] inline bool usable(Handle h) {
   if (memorylayer::liverecord(h) != nullptr) return true;
   memorylayer::notlive(h);
   return false;
@@ -95,7 +70,7 @@ bool usable(Handle h) {
 
 namespace memorylayer {
 constinit recordrange records;
-constinit resizestate resizing;
+constinit handletables tables;
 constinit thread_local OSErr lasterror = noErr;
 
 void notlive(Handle h) { setError(h == nullptr ? nilHandleErr : memWZErr); }
@@ -110,7 +85,7 @@ namespace {
 // Reserves the record range on first use and makes the next step of it usable; false when the
 // range is full or memory is short.
 bool growRecords() {
-  HandleTables& t = tables;
+  memorylayer::handletables& t = tables;
   BlockRecord* first = records.first.load(std::memory_order_relaxed);
   if (first == nullptr) {
     void* range = mmap(nullptr, kReservedRecordBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -129,36 +104,21 @@ bool growRecords() {
 
 // A record off the free queue, else one never used; null when memory is short.
 BlockRecord* takeRecord() {
-  HandleTables& t = tables;
-  if (t.freehead != nullptr) {
-    BlockRecord* block = t.freehead;
-    t.freehead = nextfree(block);
-    if (t.freehead == nullptr) t.freetail = nullptr;
-    return block;
-  }
+  memorylayer::handletables& t = tables;
+  if (t.freehead != nullptr) return memorylayer::takequeued();
   const auto used = size_t(reinterpret_cast<char*>(t.fresh) - reinterpret_cast<char*>(records.first.load(std::memory_order_relaxed)));
   if (used == records.usablebytes.load(std::memory_order_relaxed) && !growRecords()) return nullptr;
   return t.fresh++;
 }
 
-// The bytes allocated for a block of size bytes: a small one takes its whole class, and even an
-// empty one gets an address, so a live handle always has a master pointer.
-Size roomFor(Size size) {
-  if (size > kLargestSmall) return size;
-  return (std::max<Size>(size, 1) + kClassStep - 1) / kClassStep * kClassStep;
-}
-
-SizeClass& classOf(Size room) { return tables.classes[size_t(room / kClassStep - 1)]; }
-
-// An allocation of room bytes (a value roomFor gives): a small one off its class's free list when
+// An allocation of room bytes (a value roomfor gives): a small one off its class's free list when
 // there is one there.
 Ptr takeBlock(Size room, bool clear) {
   if (room > kLargestSmall) return static_cast<Ptr>(clear ? std::calloc(size_t(room), 1) : std::malloc(size_t(room)));
-  SizeClass& cached = classOf(room);
-  Ptr block = cached.head;
-  if (block != nullptr) {
-    std::memcpy(&cached.head, block, sizeof(Ptr));
-    --cached.count;
+  memorylayer::sizeclass& cached = memorylayer::classof(room);
+  Ptr block;
+  if (cached.head != nullptr) {
+    block = memorylayer::takecached(cached);
   } else {
     block = static_cast<Ptr>(std::malloc(size_t(room)));
     if (block == nullptr) return nullptr;
@@ -169,16 +129,7 @@ Ptr takeBlock(Size room, bool clear) {
 
 // Gives back an allocation takeBlock made with that room.
 void giveBlock(Ptr block, Size room) {
-  if (room <= kLargestSmall) {
-    SizeClass& cached = classOf(room);
-    if (cached.count < kCachedPerClass) {
-      std::memcpy(block, &cached.head, sizeof(Ptr));
-      cached.head = block;
-      ++cached.count;
-      return;
-    }
-  }
-  std::free(block);
+  if (!memorylayer::cacheblock(block, room)) std::free(block);
 }
 
 constexpr Size kLeastRoom = 64;
@@ -187,8 +138,8 @@ constexpr Size kLeastRoom = 64;
 // room gets half as much again (at least kLeastRoom), so that appending byte by byte costs no copy
 // per byte; one that shrinks below a quarter of its room is cut to its size.
 Size reservedFor(Size newSize, Size size, Size capacity) {
-  if (newSize > capacity) return roomFor(std::min(kMaxBlockSize, std::max({newSize, size + size / 2, kLeastRoom})));
-  if (newSize < capacity / 4) return roomFor(newSize);
+  if (newSize > capacity) return memorylayer::roomfor(std::min(kMaxBlockSize, std::max({newSize, size + size / 2, kLeastRoom})));
+  if (newSize < capacity / 4) return memorylayer::roomfor(newSize);
   return capacity;
 }
 
@@ -212,12 +163,14 @@ Size reservedFor(Size newSize, Size size, Size capacity) {
   return true;
 }
 
-Handle newHandle(Size size, bool clear) {
+}  // namespace
+
+Handle memorylayer::newhandle(Size size, bool clear) {
   if (!sizeAcceptable(size) || shortageNow()) {
     setError(memFullErr);
     return nullptr;
   }
-  const Size room = roomFor(size);
+  const Size room = memorylayer::roomfor(size);
   Ptr data = takeBlock(room, clear);
   if (data == nullptr) {
     setError(memFullErr);
@@ -229,32 +182,14 @@ Handle newHandle(Size size, bool clear) {
     setError(memFullErr);
     return nullptr;
   }
-  *block = BlockRecord{data, nextchange(), UInt32(size), UInt32(room), kLiveTag, false};
-  ++tables.livehandles;
-  setError(noErr);
-  return reinterpret_cast<Handle>(block);
+  return makelive(block, data, size, room);
 }
 
-}  // namespace
-
-Handle NewHandle(Size size) { return newHandle(size, false); }
-Handle NewHandleClear(Size size) { return newHandle(size, true); }
-
-void DisposeHandle(Handle h) {
+void memorylayer::disposehandle(Handle h) {
   if (!usable(h)) return;
   BlockRecord* block = record(h);
   giveBlock(block->data, block->capacity);
-  // Only the tag tells a live record: the rest is written anew when the record is handed out.
-  block->tag = 0;
-  block->data = nullptr;
-  if (tables.freetail != nullptr) {
-    tables.freetail->data = reinterpret_cast<Ptr>(block);
-  } else {
-    tables.freehead = block;
-  }
-  tables.freetail = block;
-  --tables.livehandles;
-  setError(noErr);
+  retire(block);
 }
 
 void memorylayer::resize(Handle h, Size newSize) {
@@ -292,15 +227,6 @@ bool HIsLocked(Handle h) { return usable(h) && record(h)->locked; }
 OSErr HandToHand(Handle* h) {
   if (h == nullptr || !usable(*h)) return MemError();
   return PtrToHand(**h, h, record(*h)->size);
-}
-
-OSErr PtrToHand(const void* src, Handle* dst, Size size) {
-  if (dst == nullptr || (src == nullptr && size > 0)) return setError(paramErr);
-  Handle copy = NewHandle(size);
-  if (copy == nullptr) return MemError();
-  if (size > 0) std::memcpy(*copy, src, size_t(size));
-  *dst = copy;
-  return setError(noErr);
 }
 
 OSErr PtrToXHand(const void* src, Handle dst, Size size) {
@@ -475,4 +401,4 @@ Size FreeMem() {
 
 long LiveHandleCount() { return tables.livehandles; }
 
-void SimulateMemoryShortage(long allowed) { memorylayer::resizing.allocationsbeforeshortage = allowed < 0 ? -1 : allowed; }
+void SimulateMemoryShortage(long allowed) { memorylayer::tables.allocationsBeforeShortage = allowed < 0 ? -1 : allowed; }

@@ -10,6 +10,7 @@
 // Pointers may come from any thread.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -20,9 +21,9 @@
 // The largest block size granted; the stored formats hold sizes in 31 bits.
 constexpr Size kMaxBlockSize = 0x7FFFFFFF;
 
-// The handle reads scripts make all the time run inline in the caller, where the call into this
-// library cost as much as the read. They see the layer's tables through memorylayer, which
-// nothing else uses.
+// The handle reads, and the allocations and disposals of small blocks, that scripts make all the
+// time run inline in the caller, where the call into this library cost as much as the work. They
+// see the layer's tables through memorylayer, which nothing else uses.
 namespace memorylayer {
 
 // The master pointer comes first, so a handle is the address of its record.
@@ -48,18 +49,37 @@ struct recordrange {
 };
 extern constinit recordrange records;
 
+// Small blocks come in classes of kClassStep bytes up to kLargestSmall. A disposed or moved
+// block goes on its class's free list, up to kCachedPerClass blocks, and stays there for the next
+// block of that class: the cached memory is kept for the run, reachable from the tables.
+inline constexpr Size kClassStep = 16;
+inline constexpr int kSmallClasses = 16;
+inline constexpr Size kLargestSmall = kClassStep * kSmallClasses;
+inline constexpr int kCachedPerClass = 1024;
+
+struct sizeclass {
+  Ptr head = nullptr;  // each cached block holds the address of the next in its first bytes
+  int count = 0;
+};
+
+// Handles belong to the engine thread, so their tables take no lock. Constant-initialised and
+// never torn down: blocks may be freed during static teardown.
+struct handletables {
+  blockrecord* fresh = nullptr;  // the first record never handed out
+  // Disposed records queue up first in, first out, so a stale handle stays invalid as long as can be.
+  blockrecord* freehead = nullptr;
+  blockrecord* freetail = nullptr;
+  std::array<sizeclass, kSmallClasses> classes{};
+  long livehandles = 0;
+  long allocationsBeforeShortage = -1;  // -1: no shortage simulated
+  UInt64 editclock = 0;                 // the last change count handed out
+};
+extern constinit handletables tables;
+
 // The initial-exec model reaches the variable in one instruction instead of a call: sound because
 // this library is loaded with every program at start (a needed library of each, and of the GUI
 // layer loaded later), so its thread storage is part of the static block.
 extern constinit thread_local OSErr lasterror [[gnu::tls_model("initial-exec")]];
-
-// What every resize reads besides the block: the clock change counts are stamped from, and the
-// allocations still allowed before the simulated shortage (-1: none is simulated).
-struct resizestate {
-  UInt64 editclock = 0;  // the last change count handed out
-  long allocationsbeforeshortage = -1;
-};
-extern constinit resizestate resizing;
 
 // SetHandleSize for every case its inline part leaves: moving the block, shortages, bad arguments.
 void resize(Handle h, Size newSize);
@@ -67,7 +87,7 @@ void resize(Handle h, Size newSize);
 // A resize that keeps the block where it is, its room unchanged, with no shortage to count.
 inline bool staysinroom(const blockrecord& block, Size newSize) {
   return newSize <= Size(block.capacity) && newSize >= Size(block.capacity / 4) &&
-         (newSize <= Size(block.size) || resizing.allocationsbeforeshortage < 0);
+         (newSize <= Size(block.size) || tables.allocationsBeforeShortage < 0);
 }
 
 // Zeroes the bytes from the block's size up to a larger newSize, within its room. Nothing reads
@@ -84,8 +104,8 @@ inline void clearpast(const blockrecord& block, Size newSize) {
 }
 
 // The record of a live handle; null for anything else, null included (its offset from the range
-// is never below the usable size).
-inline blockrecord* liverecord(Handle h) {
+// is never below the usable size). Always in line: a call costs as much as the test.
+[[gnu::always_inline]] inline blockrecord* liverecord(Handle h) {
   const auto offset = reinterpret_cast<std::uintptr_t>(h) -
                       reinterpret_cast<std::uintptr_t>(records.first.load(std::memory_order_relaxed));
   if (offset >= records.usablebytes.load(std::memory_order_relaxed) || offset % sizeof(blockrecord) != 0) return nullptr;
@@ -96,13 +116,94 @@ inline blockrecord* liverecord(Handle h) {
 // Sets the error for a handle that is not live: nilHandleErr for null, else memWZErr.
 void notlive(Handle h);
 
+// The bytes allocated for a block of size bytes: a small one takes its whole class, and even an
+// empty one gets an address, so a live handle always has a master pointer.
+constexpr Size roomfor(Size size) {
+  if (size > kLargestSmall) return size;
+  return ((size > 1 ? size : 1) + kClassStep - 1) / kClassStep * kClassStep;
+}
+
+inline sizeclass& classof(Size room) { return tables.classes[std::size_t(room / kClassStep - 1)]; }
+
+// A block of the class off its cache; the cache must hold one.
+inline Ptr takecached(sizeclass& cached) {
+  Ptr block = cached.head;
+  std::memcpy(&cached.head, block, sizeof(Ptr));
+  --cached.count;
+  return block;
+}
+
+// Keeps an allocation of that room in its class's cache; false for a large one or a full cache.
+inline bool cacheblock(Ptr block, Size room) {
+  if (room > kLargestSmall) return false;
+  sizeclass& cached = classof(room);
+  if (cached.count >= kCachedPerClass) return false;
+  std::memcpy(block, &cached.head, sizeof(Ptr));
+  cached.head = block;
+  ++cached.count;
+  return true;
+}
+
+// A record off the free queue; the queue must hold one.
+inline blockrecord* takequeued() {
+  blockrecord* block = tables.freehead;
+  tables.freehead = reinterpret_cast<blockrecord*>(block->data);
+  if (tables.freehead == nullptr) tables.freetail = nullptr;
+  return block;
+}
+
+// The record becomes a live handle of the block.
+inline Handle makelive(blockrecord* block, Ptr data, Size size, Size room) {
+  *block = blockrecord{data, ++tables.editclock, UInt32(size), UInt32(room), kLiveTag, false};
+  ++tables.livehandles;
+  lasterror = noErr;
+  return reinterpret_cast<Handle>(block);
+}
+
+// Ends a live handle whose block is given back: only the tag tells a live record (the rest is
+// written anew when the record is handed out), and the record joins the back of the queue.
+inline void retire(blockrecord* block) {
+  block->tag = 0;
+  block->data = nullptr;
+  if (tables.freetail != nullptr) {
+    tables.freetail->data = reinterpret_cast<Ptr>(block);
+  } else {
+    tables.freehead = block;
+  }
+  tables.freetail = block;
+  --tables.livehandles;
+  lasterror = noErr;
+}
+
+// The whole of NewHandle and NewHandleClear, for what the inline part leaves: large or cleared
+// blocks, an empty cache or queue, a simulated shortage, an impossible size.
+Handle newhandle(Size size, bool clear);
+// The whole of DisposeHandle, for what the inline part leaves: a handle that is not live, a block
+// no cache takes.
+void disposehandle(Handle h);
+
 }  // namespace memorylayer
 
 inline OSErr MemError() { return memorylayer::lasterror; }
 
-Handle NewHandle(Size size);
-Handle NewHandleClear(Size size);
-void DisposeHandle(Handle h);
+// A small block from its class's cache and a record off the free queue, while no shortage is
+// simulated; anything else is the library's.
+inline Handle NewHandle(Size size) {
+  using namespace memorylayer;
+  if (size >= 0 && size <= kLargestSmall && tables.allocationsBeforeShortage < 0) {
+    const Size room = roomfor(size);
+    sizeclass& cached = classof(room);
+    if (cached.head != nullptr && tables.freehead != nullptr) return makelive(takequeued(), takecached(cached), size, room);
+  }
+  return newhandle(size, false);
+}
+inline Handle NewHandleClear(Size size) { return memorylayer::newhandle(size, true); }
+inline void DisposeHandle(Handle h) {
+  using namespace memorylayer;
+  blockrecord* block = liverecord(h);
+  if (block == nullptr || !cacheblock(block->data, block->capacity)) return disposehandle(h);
+  retire(block);
+}
 inline Size GetHandleSize(Handle h) {
   if (const memorylayer::blockrecord* block = memorylayer::liverecord(h)) {
     memorylayer::lasterror = noErr;
@@ -119,7 +220,7 @@ inline void SetHandleSize(Handle h, Size newSize) {
     memorylayer::resize(h, newSize);
     return;
   }
-  block->changes = ++memorylayer::resizing.editclock;
+  block->changes = ++memorylayer::tables.editclock;
   if (newSize > Size(block->size)) memorylayer::clearpast(*block, newSize);
   block->size = UInt32(newSize);
   memorylayer::lasterror = noErr;
@@ -139,7 +240,17 @@ inline UInt64 HandleChangeCount(Handle h) {
 // *h becomes a new handle holding a copy of the block of *h.
 OSErr HandToHand(Handle* h);
 // *dst becomes a new handle holding the size bytes at src.
-OSErr PtrToHand(const void* src, Handle* dst, Size size);
+inline OSErr PtrToHand(const void* src, Handle* dst, Size size) {
+  if (dst == nullptr || (src == nullptr && size > 0)) {
+    memorylayer::lasterror = paramErr;
+    return paramErr;
+  }
+  Handle copy = NewHandle(size);
+  if (copy == nullptr) return MemError();
+  if (size > 0) std::memcpy(*copy, src, std::size_t(size));
+  *dst = copy;
+  return noErr;
+}
 // dst (an existing handle) is resized to size and receives the bytes at src.
 OSErr PtrToXHand(const void* src, Handle dst, Size size);
 // Appends the block of a to the block of b.

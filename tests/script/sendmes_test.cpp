@@ -24,6 +24,27 @@ using notes = std::vector<std::string>;
 class Dispatch : public ::testing::Test {
  protected:
   scriptharness harness;
+
+  // Runs the script's `test` once, then again with a shortage at each allocation in turn until
+  // one runs through: each answers 37 or 0 and leaves nothing behind; the notes are those of the
+  // first run and the last.
+  void expectshortagesleavenothing(std::string_view script, const notes& expected) {
+    harness.setscript(script);
+    ASSERT_EQ(harness.send("test"), 0);
+    const long handles = LiveHandleCount();
+    bool short37 = false;
+    for (long allowed = 0;; ++allowed) {
+      SimulateMemoryShortage(allowed);
+      const short result = harness.send("test");
+      SimulateMemoryShortage(-1);
+      ASSERT_TRUE(result == 0 || result == 37) << allowed << ": " << result;
+      EXPECT_EQ(LiveHandleCount(), handles) << allowed;
+      if (result == 0) break;
+      short37 = true;
+    }
+    EXPECT_TRUE(short37);
+    EXPECT_EQ(harness.notes, expected);
+  }
 };
 
 TEST_F(Dispatch, TheFirstHandlerOnThePathRuns) {
@@ -284,21 +305,16 @@ TEST_F(Dispatch, AbortStopsParameterBindingAndDeepDescent) {
 // Binding more parameters than the stack holds grows a handle through the memory guard: a
 // shortage at any allocation answers 37 and leaves nothing behind.
 TEST_F(Dispatch, AShortageWhileBindingManyParametersAnswers37) {
-  harness.setscript("on test\ng 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18\nend test\non g a\nnote a\nend g");
-  ASSERT_EQ(harness.send("test"), 0);
-  const long handles = LiveHandleCount();
-  bool short37 = false;
-  for (long allowed = 0;; ++allowed) {
-    SimulateMemoryShortage(allowed);
-    const short result = harness.send("test");
-    SimulateMemoryShortage(-1);
-    ASSERT_TRUE(result == 0 || result == 37) << allowed << ": " << result;
-    EXPECT_EQ(LiveHandleCount(), handles) << allowed;
-    if (result == 0) break;
-    short37 = true;
-  }
-  EXPECT_TRUE(short37);
-  EXPECT_EQ(harness.notes, (notes{"1", "1"}));
+  expectshortagesleavenothing("on test\ng 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18\nend test\non g a\nnote a\nend g",
+                              notes{"1", "1"});
+}
+
+// A message name too long to be held inline and the parameters without an argument are made in
+// their variables' own records: a shortage at any of their allocations leaves nothing behind.
+TEST_F(Dispatch, AShortageWhileMakingTheNameAndEmptyParametersAnswers37) {
+  const std::string name = "aMessageWhoseNameIsLongerThan32Bytes";
+  expectshortagesleavenothing("on test\n" + name + " 1\nend test\non " + name + " a, b, c\nnote a & b & c\nend " + name,
+                              notes{"1", "1"});
 }
 
 TEST_F(Dispatch, LoopsOfACallerSurviveTheCalledHandler) {
