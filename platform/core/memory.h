@@ -230,8 +230,8 @@ void HUnlock(Handle h);
 bool HIsLocked(Handle h);
 // A count that rises with every call that resizes or edits the block (SetHandleSize to the same
 // size too) and never repeats, for this handle or any other (one made anew at a disposed one's
-// address included); 0 for a handle that is not live. Code that writes into a block's bytes resizes it first, so the count
-// tells whether the content may have changed since it was last read.
+// address included); 0 for a handle that is not live. Code that writes into a block's bytes
+// resizes it first, so the count tells whether the content may have changed since it was last read.
 inline UInt64 HandleChangeCount(Handle h) {
   const memorylayer::blockrecord* block = memorylayer::liverecord(h);
   return block != nullptr ? block->changes : 0;
