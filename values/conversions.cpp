@@ -149,11 +149,8 @@ std::string_view fredtextform(const fred* f, StringPtr scratch) {
       formatnumbertext(f, scratch);
       break;
     case kFredBool:
-      booltext(UInt16(f->number) != 0, scratch);
-      break;
     case kFredUpDown:
-      SetPascal(scratch, UInt16(f->number) != 0 ? "down" : "up");
-      break;
+      return flagword(f);
     default:
       return fredtextview(f);
   }
@@ -179,10 +176,8 @@ void fredtotext(const fred* f, StringPtr out) {
       doubletostring(f->real, out);
       break;
     case kFredBool:
-      booltext(UInt16(f->number) != 0, out);
-      break;
     case kFredUpDown:
-      SetPascal(out, UInt16(f->number) != 0 ? "down" : "up");
+      SetPascal(out, flagword(f));
       break;
     case kFredHand:
     case kFredInline:

@@ -30,8 +30,8 @@ inline short fredtobool(fred* f, SInt16* out) {
 
 // Value to text.
 // The text the value becomes when made text (formatfred), read without changing it: a text where
-// it lies, a number under the number format, a boolean or up/down value as its word, the last
-// three written into `scratch`.
+// it lies, a number under the number format (written into `scratch`), a boolean or up/down value
+// as its word.
 std::string_view fredtextform(const fred* f, StringPtr scratch);
 short fredtostring(fred* f, StringPtr out);
 void fredtotext(const fred* f, StringPtr out);

@@ -324,13 +324,9 @@ long replacefred(fred* f, const char* oldtext, const char* newtext) {
 short formatfred(fred* f, SInt16 target) {
   if (f->format == target) return 0;
   switch (f->format) {
-    case kFredBool: {
-      const std::string_view word = UInt16(f->number) != 0 ? "true" : "false";
-      setinline(f, word.data(), long(word.size()));
-      break;
-    }
+    case kFredBool:
     case kFredUpDown: {
-      const std::string_view word = UInt16(f->number) != 0 ? "down" : "up";
+      const std::string_view word = flagword(f);
       setinline(f, word.data(), long(word.size()));
       break;
     }

@@ -16,6 +16,14 @@ inline std::string_view fredtextview(const fred* f) {
   return {};
 }
 
+// The word a truth value (format 2) or an up/down state (format 3) reads as; empty for the others.
+inline std::string_view flagword(const fred* f) {
+  const bool set = UInt16(f->number) != 0;
+  if (f->format == kFredBool) return set ? "true" : "false";
+  if (f->format == kFredUpDown) return set ? "down" : "up";
+  return {};
+}
+
 // Makes the value a new temporary whose text (format 4) is h; 37 with the value untouched when h
 // is null (the handle could not be made).
 short adopttexthand(Handle h, fred* f);

@@ -225,7 +225,7 @@ short findvars(atom* token, const char* scripttext, Handle table, varentry* entr
 
 fred* variablevalue(atom* token, const char* scripttext, Handle table) {
   const long index = tokenentry(token, scripttext, table);
-  return index < 0 ? nullptr : reinterpret_cast<fred*>(*entries(table)[index].value);
+  return index < 0 ? nullptr : recordof(entries(table)[index]);
 }
 
 short fastfindvars(atom* token, const char* scripttext, Handle table, fred* value) {
@@ -257,13 +257,13 @@ short getitvars(Handle table, varentry* entry) {
 short handtoit(Handle h, Handle table) {
   varentry it;
   if (const short result = getitvars(table, &it)) return result;
-  return handtofred(h, reinterpret_cast<fred*>(*it.value));
+  return handtofred(h, recordof(it));
 }
 
 short stringtoit(ConstStr255Param s, Handle table) {
   varentry it;
   if (const short result = getitvars(table, &it)) return result;
-  return stringtofred(s, reinterpret_cast<fred*>(*it.value));
+  return stringtofred(s, recordof(it));
 }
 
 void killfred(Handle valuerecord) {

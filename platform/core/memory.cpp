@@ -45,13 +45,13 @@ OSErr setError(OSErr err) {
 
 BlockRecord* record(Handle h) { return reinterpret_cast<BlockRecord*>(h); }
 
-UInt64 nextchange() { return ++memorylayer::tables.editclock; }
+UInt64 nextchange() { return ++tables.editclock; }
 
 bool sizeAcceptable(Size size) { return size >= 0 && size <= kMaxBlockSize; }
 
 // Counts down the simulated shortage; true when this allocation must fail.
 bool shortageNow() {
-  long& left = memorylayer::tables.allocationsBeforeShortage;
+  long& left = tables.allocationsBeforeShortage;
   if (left < 0) return false;
   if (left == 0) return true;
   --left;
@@ -400,4 +400,4 @@ Size FreeMem() {
 
 long LiveHandleCount() { return tables.livehandles; }
 
-void SimulateMemoryShortage(long allowed) { memorylayer::tables.allocationsBeforeShortage = allowed < 0 ? -1 : allowed; }
+void SimulateMemoryShortage(long allowed) { tables.allocationsBeforeShortage = allowed < 0 ? -1 : allowed; }
