@@ -35,8 +35,10 @@ bool makeroom(Handle stack, SInt32 index, Size size, Size block) {
 
 void trim(Handle stack, SInt32 top, Size size, Size block) {
   if (stack == nullptr) return;
+  const Size have = GetHandleSize(stack);
+  if (have <= block) return;  // a stack keeps its first block: the usual case, with no loops open
   const Size keep = blocksfor(top + 1, size, block);
-  if (GetHandleSize(stack) > keep) SetHandleSize(stack, keep);
+  if (have > keep) SetHandleSize(stack, keep);
 }
 
 }  // namespace

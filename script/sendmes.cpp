@@ -52,63 +52,59 @@ constexpr long kStackWanted = 32768;
 bool isblockword(SInt16 token) { return token == tkif || token == tkswitch || token == tktry || token == tkrepeat; }
 
 // The entries of a call's variable table while its parameters are bound: the message name, then
-// the parameters. The first few are kept on the stack; more go to a handle grown through the
-// memory guard, so a shortage is answered with 37 like any other. Whatever was never handed over
-// to a table is disposed with it.
+// the parameters. They are written straight into the handle that becomes the table, made and grown
+// through the memory guard, so a shortage is answered with 37 like any other. Whatever was never
+// handed over to a table is disposed with it.
 class bindings {
  public:
   bindings() = default;
   bindings(const bindings&) = delete;
   bindings& operator=(const bindings&) = delete;
   ~bindings() {
+    if (entries == nullptr) return;
     for (long index = 0; index < used; ++index) dumpentry(&(*this)[index]);
-    if (spill != nullptr) DisposeHandle(spill);
+    DisposeHandle(entries);
   }
 
   long count() const { return used; }
-  varentry& operator[](long index) { return data()[index]; }
+  varentry& operator[](long index) { return reinterpret_cast<varentry*>(*entries)[index]; }
   // Where the next entry is made, or null when memory is short. It is the maker's to dispose of
   // until keep() counts it.
   varentry* room() {
     if (used == capacity && !grow()) return nullptr;
-    return data() + used;
+    return &(*this)[used];
   }
   void keep() { ++used; }
 
-  // A new table holding the entries, or null when memory is short (the entries stay here).
+  // The table holding the entries, handed over, or null when memory is short (the entries stay here).
   Handle table() {
-    const Size bytes = Size(used) * Size(sizeof(varentry));
-    Handle made = spill;
-    if (made != nullptr) {
-      SetHandleSize(made, bytes);  // a shrink, which cannot fail
-      spill = nullptr;
-    } else if (nomemory(bytes) || PtrToHand(inline_.data(), &made, bytes) != noErr) {
-      return nullptr;
-    }
+    if (entries == nullptr && !grow()) return nullptr;
+    SetHandleSize(entries, Size(used) * Size(sizeof(varentry)));  // a shrink, which cannot fail
+    Handle made = entries;
+    entries = nullptr;
     used = 0;
-    capacity = kInlineEntries;
+    capacity = 0;
     return made;
   }
 
  private:
-  static constexpr long kInlineEntries = 8;
-  varentry* data() { return spill != nullptr ? reinterpret_cast<varentry*>(*spill) : inline_.data(); }
+  // Room for a call's message name and up to seven parameters: one small block.
+  static constexpr long kFirstCapacity = 8;
   bool grow() {
-    const Size bytes = Size(2 * capacity) * Size(sizeof(varentry));
-    if (spill != nullptr) {
-      if (!guardedsethandlesize(spill, bytes)) return false;
-    } else {
-      spill = guardednewhandle(bytes);
-      if (spill == nullptr) return false;
-      std::copy_n(inline_.data(), used, reinterpret_cast<varentry*>(*spill));
+    const long wanted = capacity == 0 ? kFirstCapacity : 2 * capacity;
+    const Size bytes = Size(wanted) * Size(sizeof(varentry));
+    if (entries == nullptr) {
+      entries = guardednewhandle(bytes);
+      if (entries == nullptr) return false;
+    } else if (!guardedsethandlesize(entries, bytes)) {
+      return false;
     }
-    capacity *= 2;
+    capacity = wanted;
     return true;
   }
-  std::array<varentry, kInlineEntries> inline_;
-  Handle spill = nullptr;
+  Handle entries = nullptr;
   long used = 0;
-  long capacity = kInlineEntries;
+  long capacity = 0;
 };
 
 // A parameter name token of a handler's first line that was accepted as a name before: it keeps
