@@ -45,11 +45,10 @@ short applicationFile = -1;
 }  // namespace
 
 std::string BundleExecutableFolder() {
+  // The kernel gives the link as an absolute path with every symlink already resolved.
   std::error_code failure;
-  std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", failure);
-  if (failure) return {};
-  std::filesystem::path resolved = std::filesystem::weakly_canonical(executable, failure);
-  return (failure ? executable : resolved).parent_path().string();
+  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", failure);
+  return failure ? std::string() : executable.parent_path().string();
 }
 
 std::string BundleResourcesFolder() {
