@@ -65,7 +65,19 @@ short settext(fred* value, std::string_view text) {
 }
 
 // The first 255 bytes of the text as a length-prefixed string.
-void shortstring(const std::string& text, Str255 out) { SetPascal(out, std::string_view(text).substr(0, 255)); }
+void shortstring(std::string_view text, Str255 out) { SetPascal(out, text.substr(0, 255)); }
+
+// isNumber and isReservedWord: the value's text, read where it is, as a length-prefixed string.
+short textpredicate(SInt16 word, fred* value) {
+  if (const short err = formatfred(value, kFredHand)) return err;
+  const std::string_view text = fredtextview(value);
+  Str255 s;
+  shortstring(text, s);
+  double number = 0;
+  const bool yes = !text.empty() && (word == tkisnumber ? stringtodouble(s, &number) == 0 : badname(s) != 0);
+  disposfred(value);
+  return booltonewfred(yes, value);
+}
 
 short hextostring(const std::string& text, std::string* out) {
   out->clear();
@@ -261,6 +273,7 @@ short compute(SInt16 word, hier* h, Handle vars, fred* value) {
   std::string text;
   switch (word) {
     case tkaudiotrackinfo: return kFunErrNotAvailable;
+    case tkisnumber: case tkisreservedword: return textpredicate(word, value);
     case tkmerge: return merge(h, nullptr, nullptr, vars, value);
     case tkvalue: return valueof(h, vars, value);
     case tklength: {
@@ -303,14 +316,6 @@ short compute(SInt16 word, hier* h, Handle vars, fred* value) {
       return settext(value, text);
     }
     case tktitle: return settext(value, title(text));
-    case tkisnumber: case tkisreservedword: {
-      Str255 s;
-      shortstring(text, s);
-      double number = 0;
-      const bool yes = !text.empty() && (word == tkisnumber ? stringtodouble(s, &number) == 0 : badname(s) != 0);
-      disposfred(value);
-      return booltonewfred(yes, value);
-    }
     case tkmidinametonum: {
       const long n = midinametonum(text);
       disposfred(value);
