@@ -105,6 +105,26 @@ TEST(FilePaths, OtherVolumesMapToTheirMountPoints) {
   SetMountPointsForTesting(std::vector<MountPoint>{});
 }
 
+TEST(FilePaths, UserMountsComeFromTheMountTable) {
+  const std::string table =
+      "22 28 0:21 / /proc rw,relatime - proc proc rw\n"
+      "28 1 8:1 / / rw,relatime - ext4 /dev/sda1 rw\n"
+      "40 28 8:17 / /media/ann/USB\\040Stick rw,nosuid - vfat /dev/sdb1 rw\n"
+      "41 28 8:33 / /mnt/cd ro,relatime - iso9660 /dev/sr0 ro\n"
+      "42 28 8:34 / /mnt/data\tro - ext4 /dev/sdc1 rw\n"
+      "43 28 8:49 / /mnt\n"
+      "44 28 8:50 / /run/media/bob/Backup rw - ext4 /dev/sdd1 rw";
+  const std::vector<MountPoint> mounts = UserMountsInMountInfo(table);
+  ASSERT_EQ(mounts.size(), 4u);
+  const std::vector<std::pair<std::string, bool>> expected = {
+      {"/media/ann/USB Stick", false}, {"/mnt/cd", true}, {"/mnt/data", true}, {"/run/media/bob/Backup", false}};
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(mounts[i].root, expected[i].first);
+    EXPECT_EQ(mounts[i].readOnly, expected[i].second) << mounts[i].root;
+  }
+  EXPECT_TRUE(UserMountsInMountInfo("").empty());
+}
+
 TEST(FilePaths, FolderIdsAreStableAndTheRootIsTwo) {
   SetMountPointsForTesting(std::vector<MountPoint>{});
   EXPECT_EQ(NodeIdForPath(kBootVolumeRefNum, "/"), std::optional<UInt32>(fsRtDirID));

@@ -69,13 +69,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <fstream>
 #include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/core/files/catalog.h"
+#include "platform/core/files/wholefile.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "platform/gui/controls/themecontrols.h"
@@ -339,11 +339,9 @@ void writeout(std::FILE* stream, std::initializer_list<std::string_view> texts) 
 }
 
 std::string readfile(const char* path, bool* ok) {
-  std::ifstream in(path, std::ios::binary);
-  *ok = bool(in);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  std::string text;
+  *ok = ReadWholeFile(path, &text);
+  return text;
 }
 
 }  // namespace

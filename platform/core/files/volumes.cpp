@@ -1,15 +1,16 @@
 // Volumes: the boot volume and the user-visible mounts, with stable reference numbers.
 #include "platform/core/files/volumes.h"
 
+#include "platform/core/files/wholefile.h"
 #include "platform/core/macroman.h"
 #include "platform/core/preferences.h"
 
 #include <sys/statvfs.h>
 
+#include <algorithm>
 #include <array>
-#include <fstream>
 #include <map>
-#include <sstream>
+#include <utility>
 
 namespace {
 
@@ -76,20 +77,24 @@ bool isUserMount(const std::string& root) {
   return false;
 }
 
-std::vector<MountPoint> systemMounts() {
-  std::vector<MountPoint> mounts;
-  std::ifstream in("/proc/self/mountinfo");
-  std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream fields(line);
-    std::string id, parent, device, source, mountPoint, options;
-    if (!(fields >> id >> parent >> device >> source >> mountPoint >> options)) continue;
-    std::string root = unescapeMountPath(mountPoint);
-    if (root.size() < 2 || !isUserMount(root)) continue;
-    bool readOnly = options == "ro" || options.rfind("ro,", 0) == 0;
-    mounts.push_back({root, readOnly});
+// The first fields of a mountinfo line, which blanks separate; false when it has fewer.
+template <std::size_t N>
+bool leadingfields(std::string_view line, std::array<std::string_view, N>* fields) {
+  for (std::string_view& field : *fields) {
+    const std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string_view::npos) return false;
+    line.remove_prefix(start);
+    const std::size_t end = std::min(line.find_first_of(" \t"), line.size());
+    field = line.substr(0, end);
+    line.remove_prefix(end);
   }
-  return mounts;
+  return true;
+}
+
+std::vector<MountPoint> systemMounts() {
+  std::string text;
+  if (!ReadWholeFile("/proc/self/mountinfo", &text)) return {};
+  return UserMountsInMountInfo(text);
 }
 
 bool rootIsReadOnly() {
@@ -131,6 +136,24 @@ bool sameName(std::string_view a, std::string_view b) {
 }
 
 }  // namespace
+
+std::vector<MountPoint> UserMountsInMountInfo(std::string_view mountinfo) {
+  std::vector<MountPoint> mounts;
+  while (!mountinfo.empty()) {
+    const std::size_t end = std::min(mountinfo.find('\n'), mountinfo.size());
+    const std::string_view line = mountinfo.substr(0, end);
+    mountinfo.remove_prefix(std::min(end + 1, mountinfo.size()));
+    // id, parent id, device, root within the file system, mount point, mount options
+    std::array<std::string_view, 6> fields;
+    if (!leadingfields(line, &fields)) continue;
+    std::string root = unescapeMountPath(fields[4]);
+    if (root.size() < 2 || !isUserMount(root)) continue;
+    const std::string_view options = fields[5];
+    const bool readOnly = options == "ro" || options.starts_with("ro,");
+    mounts.push_back({std::move(root), readOnly});
+  }
+  return mounts;
+}
 
 std::vector<VolumeInfo> MountedVolumes() { return volumes(); }
 

@@ -33,6 +33,8 @@ std::optional<VolumeInfo> FindVolume(SInt16 vRefNum);
 std::optional<VolumeInfo> FindVolumeByName(std::string_view macRomanName);
 // The volume whose root is the longest prefix of an absolute POSIX path (the boot volume at least).
 VolumeInfo VolumeOfPosixPath(std::string_view posixPath);
+// The mounts a user sees as disks in the text of /proc/self/mountinfo, in its order.
+std::vector<MountPoint> UserMountsInMountInfo(std::string_view mountinfo);
 // Reads the mount table again (after a mount or an unmount).
 void RescanVolumes();
 // Free bytes of the volume (free blocks times the block size); nsvErr (-35) for an unknown volume.
