@@ -6,7 +6,6 @@
 // is taken as its end.
 #include "script/sendmes.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 
