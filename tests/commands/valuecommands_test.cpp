@@ -116,7 +116,9 @@ TEST_F(ValueCommands, PlainJoinsPutWhatTheFullReadingPuts) {
           EXPECT_EQ(runtokens(full), 0) << join;
         }
         EXPECT_EQ(variable("t"), variable("u")) << format << ": " << join;
-        if (join == "n") EXPECT_EQ(variable("t"), std::string(preposition) == " after " ? "text" + n + n : n + n + "text");
+        if (join == "n") {
+          EXPECT_EQ(variable("t"), std::string(preposition) == " after " ? "text" + n + n : n + n + "text");
+        }
         const short shortage = runtokens(plain, true);
         EXPECT_EQ(shortage, runtokens(full, true)) << join;
         EXPECT_EQ(shortage, 37) << join;

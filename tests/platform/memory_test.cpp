@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -52,9 +53,10 @@ TEST(Memory, RegistryKnowsLiveBlocks) {
   DisposeHandle(h);
   EXPECT_FALSE(IsHandleValid(h));
   EXPECT_EQ(LiveHandleCount(), before);
-  int local = 0;
-  EXPECT_FALSE(IsHandleValid(reinterpret_cast<Handle>(&local)));
-  EXPECT_EQ(GetHandleSize(reinterpret_cast<Handle>(&local)), 0);
+  // Room for a whole block record, so that only the range test tells it apart from a handle.
+  alignas(32) std::array<char, 32> outside{};
+  EXPECT_FALSE(IsHandleValid(reinterpret_cast<Handle>(outside.data())));
+  EXPECT_EQ(GetHandleSize(reinterpret_cast<Handle>(outside.data())), 0);
   EXPECT_EQ(MemError(), memWZErr);
   EXPECT_EQ(GetHandleSize(nullptr), 0);
   EXPECT_EQ(MemError(), nilHandleErr);
