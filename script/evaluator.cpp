@@ -383,15 +383,7 @@ bool plainnumberat(atom* t, const char* text, Handle vars, double* out) {
     return true;
   }
   const fred* v = variablevalue(t, text, vars);
-  if (v == nullptr || v->texthand != nullptr) return false;
-  if (v->format == kFredDouble) {
-    *out = v->real;
-  } else if (v->format == kFredLong) {
-    *out = v->number;
-  } else {
-    return false;
-  }
-  return true;
+  return v != nullptr && v->texthand == nullptr && heldnumber(v, out);
 }
 
 // The last operator of an expression applied to a right operand of one plain token, without its

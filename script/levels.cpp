@@ -4,12 +4,6 @@
 #include "platform/core/memory.h"
 #include "shell/globals.h"
 
-namespace {
-
-level* levelat(SInt16 index) { return reinterpret_cast<level*>(*mainglobals.levelstack) + index; }
-
-}  // namespace
-
 short initlevels() {
   if (mainglobals.levelstack == nullptr) {
     mainglobals.levelstack = NewHandleClear(Size(kInitialLevels) * Size(sizeof(level)));

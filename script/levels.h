@@ -33,8 +33,10 @@ level* addlevel(short push);
 inline void deletelevel(short pop) {
   if (pop && mainglobals.levelindex >= 0) --mainglobals.levelindex;
 }
+// The level at an index of the stack, which must hold it.
+inline level* levelat(SInt16 index) { return reinterpret_cast<level*>(*mainglobals.levelstack) + index; }
 // The current level, or null. Inline: every statement sent reads it.
 inline level* currentlevel() {
   if (mainglobals.levelstack == nullptr || mainglobals.levelindex < 0) return nullptr;
-  return reinterpret_cast<level*>(*mainglobals.levelstack) + mainglobals.levelindex;
+  return levelat(mainglobals.levelindex);
 }

@@ -58,24 +58,13 @@ bool numberof(const fred* f, double* out) {
   return fredtodouble(&copy, out) == 0;
 }
 
-// An integer or a real read in place, as fredtodouble reads it; false for any other format.
-bool plainnumber(const fred* f, double* out) {
-  if (f->format == kFredDouble) {
-    *out = f->real;
-    return true;
-  }
-  if (f->format != kFredLong) return false;
-  *out = f->number;
-  return true;
-}
-
 bool bothnumbers(const fred* a, const fred* b, double* x, double* y) {
-  if (plainnumber(a, x) && plainnumber(b, y)) return true;
+  if (heldnumber(a, x) && heldnumber(b, y)) return true;
   return numericcandidate(a) && numericcandidate(b) && numberof(a, x) && numberof(b, y);
 }
 
 // An operand's number: an integer or a real read in place, anything else converted.
-short operandnumber(fred* f, double* out) { return plainnumber(f, out) ? 0 : fredtodouble(f, out); }
+short operandnumber(fred* f, double* out) { return heldnumber(f, out) ? 0 : fredtodouble(f, out); }
 
 // Whether a finite double is a whole number; doubles of 2^52 and more have no fraction bits.
 bool iswhole(double r) { return std::fabs(r) >= 0x1p52 || double(std::int64_t(r)) == r; }
@@ -284,7 +273,7 @@ bool isnumberoperator(SInt16 op) { return isarithmetic(op) || isordering(op); }
 
 bool operateplain(fred* left, SInt16 op, double y) {
   double x = 0;
-  if (!plainnumber(left, &x)) return false;
+  if (!heldnumber(left, &x)) return false;
   if (isarithmetic(op)) {
     doubletofred(arithmeticresult(op, x, y), left);
   } else if (isordering(op)) {

@@ -201,10 +201,6 @@ void serviceupdates() {
   nextick = now + UInt32(background ? mainglobals.bgscripttime : mainglobals.fgscripttime);
 }
 
-// The user's abort request, polled as the runner polls it after each statement, so that work
-// which runs no statement (binding many parameters, a deep descent of calls) stops at once too.
-short pollabort() { return askabort(); }
-
 // The handler of the message in one entry's chain, or null.
 atom* findhandler(hier* entry, const atom* message, const char* text, bool function) {
   if (entry->tokens == nullptr || entry->tokenptr == nullptr) return nullptr;
@@ -240,7 +236,7 @@ short bindvalues(hier* path, atom* message, const char* text, Handle callervars,
       disposfred(&value);
       return err;
     }
-    if (const short aborted = pollabort()) return aborted;
+    if (const short aborted = askabort()) return aborted;
     if (used <= 0) return kErrWrongParameter;
     p += used;
     if (function) {
@@ -458,7 +454,9 @@ short sendmes(hier* path, atom* message, const char* text, Handle variables, fre
     posterror(path, message, text);
     return kErrNoStack;
   }
-  if (const short aborted = pollabort()) {
+  // The abort request is polled here as the runner polls it after each statement, so that work
+  // which runs no statement (binding many parameters, a deep descent of calls) stops at once too.
+  if (const short aborted = askabort()) {
     posterror(path, message, text);
     return aborted;
   }

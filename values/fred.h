@@ -67,6 +67,17 @@ short fredtofred(fred* source, fred* dest);
   f->fclass = kFredReleased;
 }
 
+// The number of an integer or a real, read in place; false, with nothing read, for any other format.
+inline bool heldnumber(const fred* f, double* out) {
+  if (f->format == kFredDouble) {
+    *out = f->real;
+    return true;
+  }
+  if (f->format != kFredLong) return false;
+  *out = f->number;
+  return true;
+}
+
 // Storing into an existing value (class kept).
 void longtofred(SInt32 value, fred* f);
 void doubletofred(double value, fred* f);

@@ -105,9 +105,8 @@ std::string keytoini(std::string_view key) {
 // What the keys under a section header begin with: empty outside any group, else the group and
 // a slash (a header with no name gives keys that no lookup reaches).
 std::string prefixofsection(std::string_view name) {
-  const std::string lowered = AsciiLowered(name);
-  if (lowered == "general") return {};
-  if (lowered == "%general") return std::string(name.substr(1)) + "/";
+  if (AsciiEqualIgnoringCase(name, "general")) return {};
+  if (AsciiEqualIgnoringCase(name, "%general")) return std::string(name.substr(1)) + "/";
   return keyfromini(name) + "/";
 }
 
@@ -212,8 +211,6 @@ std::vector<std::u16string> valueitems(std::string_view written) {
   return items;
 }
 
-bool startswith(std::u16string_view text, std::u16string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
 // The text escaped, without quotes.
 std::string escapedtext(std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
@@ -300,7 +297,7 @@ std::string writeinifile(const IniEntries& entries) {
   std::string text;
   for (const auto& [group, lines] : sections) {
     if (!text.empty()) text += '\n';
-    text += "[" + (group.empty() ? std::string("General") : AsciiLowered(group) == "general" ? std::string("%General") : keytoini(group)) + "]\n";
+    text += "[" + (group.empty() ? std::string("General") : AsciiEqualIgnoringCase(group, "general") ? std::string("%General") : keytoini(group)) + "]\n";
     text += lines;
   }
   return text;
@@ -321,9 +318,9 @@ IniValue readinivalue(std::string_view written) {
   if (items.size() > 1) return {IniValueKind::list, {}};
   const std::u16string_view item = items.front();
   const auto wrapped = [&](std::u16string_view opening) {
-    return startswith(item, opening) && item.size() > opening.size() && item.back() == u')';
+    return item.starts_with(opening) && item.size() > opening.size() && item.back() == u')';
   };
-  if (startswith(item, u"@@")) return {IniValueKind::text, UTF16ToUTF8(item.substr(1))};
+  if (item.starts_with(u"@@")) return {IniValueKind::text, UTF16ToUTF8(item.substr(1))};
   if (item == u"@Invalid()") return {IniValueKind::invalid, {}};
   if (wrapped(u"@String(")) return {IniValueKind::text, UTF16ToUTF8(item.substr(8, item.size() - 9))};
   if (wrapped(u"@ByteArray(")) {

@@ -1,6 +1,7 @@
 // The picture cache: finding, loading, rendering, filtering and evicting cached pictures.
 #include "render/pictures/picturecache.h"
 
+#include "platform/core/asciitext.h"
 #include "platform/core/memory.h"
 #include "platform/gui/draw/quickdraw.h"
 #include "platform/gui/imagefiles.h"
@@ -17,7 +18,6 @@
 #include "values/stringlists.h"
 
 #include <algorithm>
-#include <cctype>
 #include <climits>
 #include <cstdio>
 #include <vector>
@@ -34,12 +34,6 @@ std::vector<pictbuffer>& cache() {
 SInt32 usecounter = 0;
 
 SInt32 newstamp() { return usecounter = usecounter == INT_MAX ? 1 : usecounter + 1; }
-
-bool samekey(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return x == y || std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 void setresult(short text) {
   if (!mainglobals.resulttext) return;
@@ -155,7 +149,7 @@ namespace {
 long findkey(const std::string& key) {
   const auto& entries = cache();
   for (std::size_t i = 0; i < entries.size(); ++i)
-    if (samekey(entries[i].key, key)) return long(i);
+    if (AsciiEqualIgnoringCase(entries[i].key, key)) return long(i);
   return -1;
 }
 

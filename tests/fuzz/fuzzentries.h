@@ -20,6 +20,7 @@ int fuzzfonttable(const std::uint8_t* data, std::size_t size);
 int fuzzplist(const std::uint8_t* data, std::size_t size);
 int fuzzinifile(const std::uint8_t* data, std::size_t size);
 int fuzzuserdirs(const std::uint8_t* data, std::size_t size);
+int fuzzmountinfo(const std::uint8_t* data, std::size_t size);
 int fuzzscript(const std::uint8_t* data, std::size_t size);
 int fuzzresourcebook(const std::uint8_t* data, std::size_t size);
 int fuzzmenutext(const std::uint8_t* data, std::size_t size);

@@ -1,9 +1,10 @@
 // Fuzz entry of the settings-file reader (preference domains): any text parsed; every entry's key
 // is in the form lookups use, its value decodes, the entries written out read back to the same
 // values, and any text written as a value reads back as itself.
-#include <cctype>
 #include <string>
+#include <string_view>
 
+#include "platform/core/asciitext.h"
 #include "platform/core/inifile.h"
 #include "platform/core/utf.h"
 #include "tests/fuzz/fuzzentries.h"
@@ -14,10 +15,7 @@ namespace {
 // A group named general in any case is written [%General] and comes back as "General".
 bool ingeneralgroup(const std::string& key) {
   const std::size_t slash = key.find('/');
-  if (slash == std::string::npos) return false;
-  std::string group = key.substr(0, slash);
-  for (char& c : group) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return group == "general";
+  return slash != std::string::npos && AsciiEqualIgnoringCase(std::string_view(key).substr(0, slash), "general");
 }
 
 bool samevalue(std::string_view written, std::string_view rewritten) {

@@ -40,6 +40,7 @@ constexpr target kTargets[] = {
     {"scanobj", fuzzscanobj},
     {"inifile", fuzzinifile},
     {"userdirs", fuzzuserdirs},
+    {"mountinfo", fuzzmountinfo},
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Tests of the preference domains: typed values, removal, refused names, and persistence
 // across processes.
+#include "platform/core/files/wholefile.h"
 #include "platform/core/preferences.h"
 
 #include "tests/support/tempdir.h"
@@ -11,7 +12,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -146,8 +146,9 @@ TEST_F(PreferencesTest, HandWrittenValuesReadAsStrings) {
 }
 
 std::string fileText(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  std::string text;
+  ReadWholeFile(path, &text);
+  return text;
 }
 
 TEST_F(PreferencesTest, SynchronisingWithoutChangesWritesNothing) {

@@ -1,5 +1,7 @@
 // Settings files shared with Qt's own settings classes: files QSettings wrote read the same here,
 // files written here read the same in QSettings, and hand-written files read alike in both.
+#include "platform/core/asciitext.h"
+#include "platform/core/files/wholefile.h"
 #include "platform/core/inifile.h"
 #include "platform/core/preferences.h"
 #include "platform/core/utf.h"
@@ -14,11 +16,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -87,14 +87,14 @@ std::string rereadKey(const std::string& key) {
   const std::string normal = normalinikey(key);
   const std::size_t slash = normal.find('/');
   if (slash == std::string::npos) return normal;
-  std::string group = normal.substr(0, slash);
-  for (char& c : group) c = char(std::tolower(c));
-  return group == "general" ? "General" + normal.substr(slash) : normal;
+  return AsciiEqualIgnoringCase(std::string_view(normal).substr(0, slash), "general") ? "General" + normal.substr(slash)
+                                                                                      : normal;
 }
 
 std::string fileText(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  std::string text;
+  ReadWholeFile(path, &text);
+  return text;
 }
 
 void writeFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }

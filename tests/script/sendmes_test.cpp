@@ -302,8 +302,8 @@ TEST_F(Dispatch, AbortStopsParameterBindingAndDeepDescent) {
   }
 }
 
-// Binding more parameters than the stack holds grows a handle through the memory guard: a
-// shortage at any allocation answers 37 and leaves nothing behind.
+// Binding more parameters than the table's first block holds grows its handle through the memory
+// guard: a shortage at any allocation answers 37 and leaves nothing behind.
 TEST_F(Dispatch, AShortageWhileBindingManyParametersAnswers37) {
   expectshortagesleavenothing("on test\ng 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18\nend test\non g a\nnote a\nend g",
                               notes{"1", "1"});

@@ -67,13 +67,13 @@
 //                        frame 0 of 0) writes "frame <k> of <n>:" and the colours of those points
 //                        as the probe does; watchframes without points stops it
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/core/asciitext.h"
 #include "platform/core/files/catalog.h"
 #include "platform/core/files/wholefile.h"
 #include "platform/core/memory.h"
@@ -139,7 +139,7 @@ constexpr std::string_view kReferenceFixture = "fixture.kv45";
 // Whether the script names the reference fixture's file. Writing it costs more than the rest of
 // the start of a short script, so a script that never names it goes without.
 bool namesreferencefixture(std::string_view script) {
-  const auto sameletter = [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; };
+  const auto sameletter = [](char a, char b) { return AsciiLower(a) == b; };
   return std::search(script.begin(), script.end(), kReferenceFixture.begin(), kReferenceFixture.end(), sameletter) !=
          script.end();
 }
@@ -200,10 +200,7 @@ projectfixtures projectoption(const std::string& script) {
 }
 
 bool isword(const char* text, const atom& word, std::string_view name) {
-  if (size_t(word.length) != name.size()) return false;
-  for (size_t i = 0; i < name.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(text[word.offset + SInt32(i)])) != name[i]) return false;
-  return true;
+  return AsciiEqualIgnoringCase({text + word.offset, size_t(std::max<SInt32>(word.length, 0))}, name);
 }
 
 std::string watchedpoints;  // the points watchframes probes at every effect frame

@@ -77,11 +77,11 @@ const std::map<SInt16, std::string>& installedFamilies() {
 
 FMFontFamily FMGetFontFamilyFromName(ConstStr255Param name) {
   if (!name) return kInvalidFontFamily;
-  const std::string wanted = AsciiLowered(MacRomanToUTF8(PascalView(name)));
+  const std::string wanted = MacRomanToUTF8(PascalView(name));
   for (const auto& f : kClassicFamilies)
-    if (!f.name.empty() && AsciiLowered(f.name) == wanted) return f.number;
+    if (!f.name.empty() && AsciiEqualIgnoringCase(f.name, wanted)) return f.number;
   for (const auto& [number, family] : installedFamilies())
-    if (AsciiLowered(family) == wanted) return number;
+    if (AsciiEqualIgnoringCase(family, wanted)) return number;
   return kInvalidFontFamily;
 }
 
