@@ -89,6 +89,17 @@ TEST(Program, LaunchMessagesRunInOrderBeforeTheLoopIdles) {
   EXPECT_EQ(status, 0);
 }
 
+TEST(Program, LoadsAnExternalBundleAndCallsIt) {
+  const TempDir folder;
+  writeproject(idlingproject(), folder, "p.kv45");
+  int status = -1;
+  const std::string out = run("cd '" + folder.path() + "' && '" KV_KESTRAVOX "' --headless p.kv45 'load external \"" +
+                                  std::string(KV_EXTERNALS_DIR) + "/echo.kvx\"' 'echo 1,2' 'put the result' 2>/dev/null",
+                              &status);
+  EXPECT_EQ(out, "2:1,2\nidle\n");
+  EXPECT_EQ(status, 0);
+}
+
 TEST(Program, AFailingLaunchMessageShowsItsAlertAndEndsTheWalk) {
   const TempDir folder;
   writeproject(idlingproject(), folder, "p.kv45");
