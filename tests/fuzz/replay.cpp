@@ -41,6 +41,7 @@ constexpr target kTargets[] = {
     {"inifile", fuzzinifile},
     {"userdirs", fuzzuserdirs},
     {"mountinfo", fuzzmountinfo},
+    {"externalimage", fuzzexternalimage},
 };
 
 }  // namespace
