@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "externals/routinetable.h"
+#include "externals/sdk/kvexternal.h"
 #include "externals/xcmdcallback.h"
 #include "store/objectcache.h"
 #include "textengine/txrecord.h"
@@ -54,6 +55,29 @@ TEST_F(RoutineTable, ToolboxEntriesTakeTheirSlots) {
   // Entries that take no slot, or an empty one.
   for (const int entry : {9, 47, 98, 99, 100, 101, 102, 138, 153, 194, 202, 205, 220, 222, 223, 224, 260, 261, 262})
     EXPECT_EQ(toolbox[size_t(entry)], nullptr) << entry;
+}
+
+// An external calls entries through the header's prototypes: each entry must be that routine.
+TEST_F(RoutineTable, ToolboxEntriesAnswerAsTheirPrototypesSay) {
+  std::array<routine, kToolboxEntries> toolbox{};
+  buildtoolbox(&toolbox);
+  static_assert(KVX_TOOLBOX_ENTRIES == kToolboxEntries);
+  auto entry = [&](int index) { return toolbox[size_t(index)]; };
+  char text[16];
+  EXPECT_EQ(reinterpret_cast<kvx_tb_mysprintf>(entry(KVX_TB_MYSPRINTF))(text, "%03d", 7), 3);
+  EXPECT_STREQ(text, "007");
+  EXPECT_EQ(reinterpret_cast<kvx_tb_strlen>(entry(KVX_TB_STRLEN))("abcd"), 4u);
+  const char* word = "kestrel";
+  EXPECT_EQ(reinterpret_cast<kvx_tb_strchr>(entry(KVX_TB_STRCHR))(word, 't'), word + 3);
+  EXPECT_EQ(reinterpret_cast<kvx_tb_pow>(entry(KVX_TB_POW))(2, 10), 1024);
+  EXPECT_EQ(reinterpret_cast<kvx_tb_atan2>(entry(KVX_TB_ATAN2))(0, 1), 0);
+  int numbers[] = {3, 1, 2};
+  reinterpret_cast<kvx_tb_qsort>(entry(KVX_TB_QSORT))(numbers, 3, sizeof(int), [](const void* a, const void* b) {
+    return *static_cast<const int*>(a) - *static_cast<const int*>(b);
+  });
+  EXPECT_EQ(numbers[0], 1);
+  EXPECT_EQ(numbers[2], 3);
+  EXPECT_EQ(reinterpret_cast<kvx_tb_strtol>(entry(KVX_TB_STRTOL))("ff", nullptr, 16), 255);
 }
 
 TEST(FormattingWrappers, PassEverythingOnToTheCLibrary) {
