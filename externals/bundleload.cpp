@@ -29,6 +29,7 @@
 #include "store/projectrecord.h"
 #include "values/fred.h"
 #include "values/namekeys.h"
+#include "values/resulttext.h"
 #include "values/strings.h"
 
 namespace {
@@ -53,12 +54,6 @@ constexpr externalkind kExternalKinds[] = {
     {fourcc("XFcn"), kCodeLibraryXfcn, kCallFunction},
     {fourcc("XRtn"), kCodeLibraryXrtn, kCallFunction},
 };
-
-void setresult(std::string_view text) {
-  if (mainglobals.resulttext == nullptr) return;
-  SetHandleSize(mainglobals.resulttext, 0);
-  PtrToXHand(text.data(), mainglobals.resulttext, Size(text.size()));
-}
 
 std::string typetext(OSType type) {
   return {char(type >> 24), char(type >> 16), char(type >> 8), char(type)};

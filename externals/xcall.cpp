@@ -25,6 +25,7 @@
 #include "store/projectrecord.h"
 #include "values/fred.h"
 #include "values/namekeys.h"
+#include "values/resulttext.h"
 #include "values/strings.h"
 #include "values/variables.h"
 
@@ -177,10 +178,6 @@ short entercode(const XCodeRecord& record, hier* context, Handle variables, SInt
   return SInt16(xcall.errorcode & 0xFFFF);
 }
 
-void emptyresult() {
-  if (mainglobals.resulttext != nullptr) SetHandleSize(mainglobals.resulttext, 0);
-}
-
 // The external's answer as the function's value or `the result`.
 void takeanswer(fred* returnslot) {
   Handle answer = xcall.xcmd.returnValue;
@@ -191,14 +188,14 @@ void takeanswer(fred* returnslot) {
   }
   if (answer == nullptr || !IsHandleValid(answer)) {
     if (returnslot != nullptr) newfred(returnslot, kFredTemp, kFredInline, 0);
-    else emptyresult();
+    else setresult({});
     return;
   }
   Handle text = makezerohand(answer);
   if (returnslot != nullptr) {
     if (text == nullptr || handtonewfred(text, returnslot) != 0) newfred(returnslot, kFredTemp, kFredInline, 0);
   } else if (text == nullptr || mainglobals.resulttext == nullptr || handtohand(text, mainglobals.resulttext) != 0) {
-    emptyresult();
+    setresult({});
   }
   if (text != nullptr) DisposeHandle(text);
   DisposeHandle(answer);
