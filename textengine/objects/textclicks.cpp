@@ -36,8 +36,9 @@ Hit hitAt(Point point, TXHandle rec) {
   LongPoint where{point.v, point.h};
   Hit hit{};
   hit.offset = TXGetOffset(&where, &hit.edge, rec);
+  if (!TXGetAutoIndentFlag(rec)) return hit;
   const SInt32 indentSize = GetAutoIndentSize(rec);
-  if (!TXGetAutoIndentFlag(rec) || indentSize == 0) return hit;
+  if (indentSize == 0) return hit;
   const SInt32 level = TXLines(rec)[TXOffsetToLine(hit.offset, rec)].lineIndentLevel;
   const SInt32 indentEnd = (*rec)->destRect.left + indentSize * level * GetAutoIndentSpaceWidth(rec);
   if (where.h >= indentEnd) return hit;
