@@ -18,7 +18,7 @@
 #include "textengine/txservices.h"
 
 void FieldTest::SetUp() {
-  EnsureWindowApplication();
+  EnsureGuiApplication();
   installtexthooks();
   installfieldhooks();
   mainglobals.scrollbarwidth = 15;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/gui/windows.h"
+#include "tests/support/guiapplication.h"
 
 #include <QImage>
 
@@ -27,9 +28,6 @@ class TestWindow {
   WindowRef window_ = nullptr;
 };
 
-// The GUI application for window tests: EnsureGuiApplication, and the application ends before the
-// input devices that simulated input makes on first use.
-void EnsureWindowApplication();
 // Drops every queued event, so a test sees only its own.
 void DrainEvents();
 // Paints r of the window's port in a solid colour (the port is made current).

@@ -23,7 +23,7 @@ namespace {
 class Furniture : public ::testing::Test {
  protected:
   void SetUp() override {
-    EnsureWindowApplication();
+    EnsureGuiApplication();
     mainglobals = globalrecord{};
     mainglobals.drawspotindex = -1;
     resetpipelinedoubles();
