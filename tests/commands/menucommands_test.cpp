@@ -60,7 +60,7 @@ class MenuCommands : public MenuProject {
  protected:
   Handle vars = nullptr;
   void SetUp() override {
-    EnsureGuiApplication();  // simulated keys: the application ends before their devices
+    EnsureWindowApplication();  // simulated keys: the application ends before their devices
     windowfronthooks.topwindow = topwindow;
     installmenuhooks();
     ASSERT_EQ(resetevaluatorstate(), 0);

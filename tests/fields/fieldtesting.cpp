@@ -18,7 +18,7 @@
 #include "textengine/txservices.h"
 
 void FieldTest::SetUp() {
-  EnsureGuiApplication();
+  EnsureWindowApplication();
   installtexthooks();
   installfieldhooks();
   mainglobals.scrollbarwidth = 15;

@@ -15,7 +15,7 @@
 namespace {
 
 TEST(Cursors, StandardCursorsShowAsTheirThemeShapes) {
-  EnsureGuiApplication();
+  EnsureWindowApplication();
   struct Case {
     SInt16 id;
     SInt32 theme;
@@ -39,7 +39,7 @@ TEST(Cursors, StandardCursorsShowAsTheirThemeShapes) {
 }
 
 TEST(Cursors, ImagesThemesAndHiding) {
-  EnsureGuiApplication();
+  EnsureWindowApplication();
   Cursor own{};
   std::memset(own.data, 0xAA, sizeof own.data);
   std::memset(own.mask, 0xFF, sizeof own.mask);

@@ -177,7 +177,7 @@ TEST_F(Handlers, WheelCollapseAndMountTableReachTheApplication) {
 }
 
 TEST_F(Handlers, LaterHandlersRunFirstAndPassOnThroughTheChain) {
-  EnsureGuiApplication();
+  EnsureWindowApplication();
   static std::vector<int> order;
   order.clear();
   const auto first = [](EventHandlerCallRef, EventRef, void*) -> OSStatus {

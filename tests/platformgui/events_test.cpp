@@ -111,7 +111,7 @@ TEST(KeyMap, TableOfKeys) {
 }
 
 TEST_F(EventPull, QueueKeepsOrderAndHonoursMasksAndFlushStops) {
-  EnsureGuiApplication();
+  EnsureWindowApplication();
   ASSERT_EQ(PostEvent(kAppEvent, 1), noErr);
   ASSERT_EQ(PostEvent(keyDown, 0x61), noErr);
   ASSERT_EQ(PostEvent(kAppEvent, 2), noErr);
@@ -131,7 +131,7 @@ TEST_F(EventPull, QueueKeepsOrderAndHonoursMasksAndFlushStops) {
 }
 
 TEST_F(EventPull, SleepEndsWithNullEventOrWhenAnEventIsPosted) {
-  EnsureGuiApplication();
+  EnsureWindowApplication();
   EventRecord e;
   UInt32 start = TickCount();
   EXPECT_FALSE(WaitNextEvent(kAppMask, &e, 30, nullptr));

@@ -69,7 +69,7 @@ std::string itemText(MenuRef m, MenuItemIndex i) {
 // Each test starts and ends with an empty menu list.
 class Menus : public ::testing::Test {
  protected:
-  void SetUp() override { EnsureGuiApplication(); }
+  void SetUp() override { EnsureWindowApplication(); }
   void TearDown() override {
     ClearMenuBar();
     for (MenuRef m : made_) DisposeMenu(m);

@@ -11,7 +11,7 @@
 namespace {
 
 TEST(Screens, HeadlessMainDeviceIs800By600At32Bits) {
-  EnsureGuiApplication();
+  EnsureWindowApplication();
   GDHandle main = GetMainDevice();
   ASSERT_NE(main, nullptr);
   EXPECT_EQ(GetDeviceList(), main);
@@ -29,7 +29,7 @@ TEST(Screens, HeadlessMainDeviceIs800By600At32Bits) {
 }
 
 TEST(Screens, CurrentDeviceAndDevicesOfNoScreen) {
-  EnsureGuiApplication();
+  EnsureWindowApplication();
   EXPECT_EQ(GetGDevice(), GetMainDevice());
   GDHandle own = NewGDevice(0, -1);
   ASSERT_NE(own, nullptr);
@@ -66,7 +66,7 @@ struct constraintcase {
 };
 
 TEST(Screens, ConstrainWindowToScreenMovesTheStructureOntoTheUsableArea) {
-  EnsureGuiApplication();
+  EnsureWindowApplication();
   Rect frame{};
   {
     TestWindow probe(Rect{100, 100, 200, 200});

@@ -122,7 +122,7 @@ TEST(WindowOrder, OnlyTheLastActivationRequestOfATurnReachesTheToolkit) {
 }
 
 TEST(WindowOrder, StaleWindowsAreNoWindows) {
-  EnsureGuiApplication();
+  EnsureWindowApplication();
   WindowRef stale = nullptr;
   { stale = TestWindow(Rect{10, 10, 60, 60}).ref(); }
   EXPECT_EQ(GetNextWindow(stale), nullptr);

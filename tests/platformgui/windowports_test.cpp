@@ -127,7 +127,7 @@ TEST(WindowPorts, GlobalAndLocalPointsGoThroughTheContentOrigin) {
 }
 
 TEST(WindowPorts, OtherPortsAreNotBuffered) {
-  EnsureGuiApplication();
+  EnsureWindowApplication();
   GWorldPtr world = nullptr;
   const Rect bounds{0, 0, 10, 10};
   ASSERT_EQ(NewGWorld(&world, 32, &bounds, nullptr, nullptr, 0), noErr);

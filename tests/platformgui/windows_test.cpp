@@ -23,7 +23,7 @@
 namespace {
 
 TEST(Windows, CreationRefusesWhatItCannotMake) {
-  EnsureGuiApplication();
+  EnsureWindowApplication();
   WindowRef w = reinterpret_cast<WindowRef>(1);
   const Rect bounds{10, 10, 110, 210}, empty{10, 10, 10, 50};
   WindowDefSpec byProc{kWindowDefProcPtr, {}};
@@ -231,7 +231,7 @@ TEST(Windows, MovingAndSizingKeepThePortInStep) {
 }
 
 TEST(Windows, StaleReferencesAnswerAsNoWindow) {
-  EnsureGuiApplication();
+  EnsureWindowApplication();
   WindowRef stale = nullptr;
   {
     TestWindow w(Rect{10, 10, 60, 60});

@@ -16,10 +16,11 @@
 
 #include <gtest/gtest.h>
 
+void EnsureWindowApplication() { EnsureGuiApplication(); }
 
 TestWindow::TestWindow(const Rect& bounds, bool shown, WindowClass windowClass, SInt16 procID,
                        WindowAttributes attributes) {
-  EnsureGuiApplication();
+  EnsureWindowApplication();
   WindowDefSpec def{kWindowDefProcID, {}};
   def.u.procID = procID;
   EXPECT_EQ(CreateCustomWindow(&def, windowClass, attributes, &bounds, &window_), noErr);

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "platform/gui/windows.h"
-#include "tests/support/guiapplication.h"
 
 #include <QImage>
 
@@ -28,6 +27,8 @@ class TestWindow {
   WindowRef window_ = nullptr;
 };
 
+// The GUI application for window tests (EnsureGuiApplication).
+void EnsureWindowApplication();
 // Drops every queued event, so a test sees only its own.
 void DrainEvents();
 // Paints r of the window's port in a solid colour (the port is made current).

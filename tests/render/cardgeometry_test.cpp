@@ -27,7 +27,7 @@ Handle recordhandle(const Record& r) {
 class CardGeometry : public ::testing::Test {
  protected:
   void make(SInt16 style, SInt16 cardwidth, SInt16 cardheight) {
-    EnsureGuiApplication();
+    EnsureWindowApplication();
     mainglobals = globalrecord{};
     mainglobals.scrollbarwidth = 15;
     mainglobals.cardscrollstep = 20;

@@ -19,7 +19,7 @@ constexpr Rect kPatch{5, 5, 15, 15};
 class Flushing : public ::testing::Test {
  protected:
   void SetUp() override {
-    EnsureGuiApplication();
+    EnsureWindowApplication();
     mainglobals = globalrecord{};
     SetWindowKind(window, 100);
     port = GetWindowPort(window);

@@ -21,7 +21,7 @@ constexpr RGBColor kFore{0, 0xFFFF, 0};
 class Erasing : public ::testing::Test {
  protected:
   void SetUp() override {
-    EnsureGuiApplication();
+    EnsureWindowApplication();
     mainglobals = globalrecord{};
     entry.window = window.ref();
     entry.windowrecord = NewHandleClear(Size(sizeof(windowobject)));

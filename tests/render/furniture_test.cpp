@@ -23,7 +23,7 @@ namespace {
 class Furniture : public ::testing::Test {
  protected:
   void SetUp() override {
-    EnsureGuiApplication();
+    EnsureWindowApplication();
     mainglobals = globalrecord{};
     mainglobals.drawspotindex = -1;
     resetpipelinedoubles();

@@ -714,7 +714,7 @@ TEST_F(NativeControls, AnEmptyWellIsGivenItsOwnBackgroundWhenTheToolkitLeavesItW
 // The whole road: the card redrawn into the window's port shows the push button, and afterwards its
 // control is parked with its spot.
 TEST(ThemeButtonRedraw, PushButtonShowsInTheCardsPort) {
-  EnsureGuiApplication();
+  EnsureWindowApplication();
   mainglobals = globalrecord{};
   mainglobals.openfield = mainglobals.paintindex = mainglobals.selectedgraphic = mainglobals.drawspotindex = -1;
   mainglobals.colourdrawing = 1;

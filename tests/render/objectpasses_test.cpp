@@ -20,7 +20,7 @@ constexpr UInt32 kBlack = 0x000000, kWhite = 0xFFFFFF, kRed = 0xFF0000, kBlue = 
 class ObjectPasses : public ::testing::Test {
  protected:
   void SetUp() override {
-    EnsureGuiApplication();
+    EnsureWindowApplication();
     mainglobals = globalrecord{};
     mainglobals.openfield = mainglobals.paintindex = mainglobals.selectedgraphic = mainglobals.drawspotindex = -1;
     mainglobals.colourdrawing = 1;

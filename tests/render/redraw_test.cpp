@@ -23,7 +23,7 @@ constexpr RGBColor kPaint{0x1212, 0x3434, 0x5656};
 class Redraw : public ::testing::Test {
  protected:
   void SetUp() override {
-    EnsureGuiApplication();
+    EnsureWindowApplication();
     mainglobals = globalrecord{};
     mainglobals.openfield = mainglobals.paintindex = mainglobals.selectedgraphic = mainglobals.drawspotindex = -1;
     mainglobals.colourdrawing = 1;

@@ -54,7 +54,7 @@ constexpr Rect kMainScreen{0, 0, 600, 800};  // the offscreen platform's one scr
 class WindowStyle : public ::testing::Test {
  protected:
   void SetUp() override {
-    EnsureGuiApplication();
+    EnsureWindowApplication();
     ASSERT_EQ(OpenApplicationResources(), noErr);  // the default window title
     live = &window;
     effects = &h;

@@ -15,7 +15,7 @@ class CardWindows : public WindowRecords {
  protected:
   void SetUp() override {
     WindowRecords::SetUp();
-    EnsureGuiApplication();
+    EnsureWindowApplication();
   }
   void TearDown() override {
     for (auto w = windows_.rbegin(); w != windows_.rend(); ++w) DisposeWindow(*w);

@@ -70,7 +70,7 @@ fixtureproject projecttwo() {
 class GoingToCards : public testing::Test {
  protected:
   void SetUp() override {
-    EnsureGuiApplication();
+    EnsureWindowApplication();
     ASSERT_EQ(resetevaluatorstate(), 0);
     const Rect screen{0, 0, 1000, 1000};
     SetOffScreenBounds(&screen);

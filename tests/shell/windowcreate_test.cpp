@@ -18,7 +18,7 @@ class WindowCreation : public WindowRecords {
  protected:
   void SetUp() override {
     WindowRecords::SetUp();
-    EnsureGuiApplication();
+    EnsureWindowApplication();
     saved_ = {mainglobals.allowmodal, mainglobals.rebuildingwindow, mainglobals.dontlimitwindows,
               mainglobals.scrollbarwidth};
     mainglobals.scrollbarwidth = 15;

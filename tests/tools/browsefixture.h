@@ -68,7 +68,7 @@ class BrowseInput : public ::testing::Test {
 
   // A shown window whose entry is current and in the window list, its port current.
   void openwindow() {
-    EnsureGuiApplication();
+    EnsureWindowApplication();
     window_ = std::make_unique<TestWindow>(Rect{100, 100, 300, 400});
     DrainEvents();
     mainglobals.current.window = window_->ref();
