@@ -61,7 +61,7 @@
 #include "textengine/objects/objectaccess.h"
 #include "textengine/objects/objectgeometry.h"
 #include "textengine/txattributes.h"
-#include "textengine/txclickseams.h"
+#include "textengine/objects/textclicks.h"
 #include "textengine/txdraw.h"
 #include "textengine/txfonts.h"
 #include "textengine/txhooks.h"
@@ -298,6 +298,7 @@ void fillengine(std::array<routine, kRoutineSlots>& table) {
   table[328] = slotword(_TXStdWordBreak);
   table[329] = slotword(_TXStdCharByte);
   table[330] = slotword(_TXStdCharType);
+  table[331] = slotword(_TXStdClickLoop);
   table[333] = slotword(_TXStdErase);
   table[334] = slotword(_TXStdDrawTSMHilite);
   table[335] = slotword(PeditRTHandleWindowMenuZooms);
