@@ -54,6 +54,15 @@ void writeproject(const fixtureproject& p, const TempDir& folder, const char* fi
   ASSERT_EQ(writefixtureproject(p, ref.volume, SInt32(ref.node), name, nullptr), noErr);
 }
 
+// A copy of the Welcome example the build makes, with its sidecar, so that a run changes only the
+// copy.
+void copywelcome(const TempDir& folder) {
+  namespace fs = std::filesystem;
+  const fs::path examples = fs::path(KV_KESTRAVOX).parent_path() / "Resources" / "Examples";
+  for (const char* name : {"Welcome.kv45", "._Welcome.kv45"})
+    ASSERT_TRUE(fs::copy_file(examples / name, fs::path(folder.path()) / name)) << examples / name;
+}
+
 TEST(Program, OpensCardOneAfterTheOpeningMessagesAndGoesToTheNextCard) {
   fixtureproject p = referencefixture();
   p.script =
@@ -150,11 +159,8 @@ TEST(Program, PutWritesEveryLineOfItsValue) {
 // Only the engine's own diagnostics reach standard error: the platform's notes on what an
 // offscreen window cannot do are not among them.
 TEST(Program, AHeadlessRunWithoutTroubleWritesNothingOnStandardError) {
-  namespace fs = std::filesystem;
-  const fs::path examples = fs::path(KV_KESTRAVOX).parent_path() / "Resources" / "Examples";
   const TempDir folder;
-  for (const char* name : {"Welcome.kv45", "._Welcome.kv45"})
-    ASSERT_TRUE(fs::copy_file(examples / name, fs::path(folder.path()) / name)) << examples / name;
+  copywelcome(folder);
   int status = -1;
   for (const char* environment : {"", "env -u XDG_RUNTIME_DIR "})
     EXPECT_EQ(run("cd '" + folder.path() + "' && " + environment + "timeout 20 '" KV_KESTRAVOX
@@ -344,15 +350,12 @@ TEST(Program, CountsWithoutOfAreOfTheCurrentCardWindowAndProject) {
   EXPECT_EQ(status, 0);
 }
 
-// The Welcome example the build makes, copied (with its sidecar) so that the run changes only
-// the copy: it opens at card 1, and its Next and Previous buttons go to the next and previous card
-// with the closing and opening messages, here put by a project script the run sets first.
+// The Welcome example, copied: it opens at card 1, and its Next and Previous buttons go to the next
+// and previous card with the closing and opening messages, here put by a project script the run
+// sets first.
 TEST(Program, TheWelcomeExampleOpensAtCardOneAndItsButtonsChangeCards) {
-  namespace fs = std::filesystem;
-  const fs::path examples = fs::path(KV_KESTRAVOX).parent_path() / "Resources" / "Examples";
   const TempDir folder;
-  for (const char* name : {"Welcome.kv45", "._Welcome.kv45"})
-    ASSERT_TRUE(fs::copy_file(examples / name, fs::path(folder.path()) / name)) << examples / name;
+  copywelcome(folder);
   const std::string body = "put param(0) && the number of this card";
   const std::string handlers = "'set the script of this project to \"on openCard\" & return & \"" + body +
                                "\" & return & \"end openCard\" & return & \"on closeCard\" & return & \"" +
