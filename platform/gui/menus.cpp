@@ -8,6 +8,7 @@
 #include "platform/gui/menubar.h"
 #include "platform/gui/draw/fontregistry.h"
 #include "platform/gui/menutext.h"
+#include "platform/gui/terminationwatch.h"
 #include "platform/gui/windoworder.h"
 #include "platform/gui/windowrecord.h"
 #include "platform/gui/windowwidget.h"
@@ -18,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstring>
@@ -494,6 +496,8 @@ SInt32 MenuSelect(Point startPt) {
   if (!menu) return 0;
   for (MenuRef m : state().bar)
     if (m->toolkit.get() == menu) HiliteMenu(m->id);
+  QTimer watch;
+  WatchForTermination(watch, menu, [menu] { menu->close(); });
   return chosen(menu->exec(bar->mapToGlobal(bar->actionGeometry(title).bottomLeft())));
 }
 
@@ -502,6 +506,8 @@ SInt32 PopUpMenuSelect(MenuRef menu, SInt16 top, SInt16 left, MenuItemIndex popU
   QMenu* shown = toolkitMenu(menu, 0);
   const QList<QAction*> actions = shown->actions();
   QAction* under = popUpItem >= 1 && popUpItem <= actions.size() ? actions[popUpItem - 1] : nullptr;
+  QTimer watch;
+  WatchForTermination(watch, shown, [shown] { shown->close(); });
   return chosen(shown->exec(QPoint(left, top), under));
 }
 
