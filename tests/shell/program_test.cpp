@@ -171,6 +171,22 @@ TEST(Program, AHeadlessRunWithoutTroubleWritesNothingOnStandardError) {
   EXPECT_EQ(status, 0);
 }
 
+// Headless nobody can choose from a menu: a popped-up menu closes without a choice and the run
+// goes on.
+TEST(Program, AHeadlessPopUpMenuClosesWithoutAChoice) {
+  fixtureproject p = idlingproject();
+  addmenu(p, "Edit", {"Copy", "Paste"});
+  const TempDir folder;
+  writeproject(p, folder, "p.kv45");
+  int status = -1;
+  const std::string out = run("cd '" + folder.path() + "' && timeout 20 '" KV_KESTRAVOX
+                              "' --headless p.kv45 'popUp menu \"Edit\" at 10,10' 'put \"chosen:\" & the result' quit "
+                              "2>/dev/null",
+                              &status);
+  EXPECT_EQ(out, "chosen:\n");
+  EXPECT_EQ(status, 0);
+}
+
 // A field typed into, left open, and the program asked to end by a signal: what was typed is in
 // the project when it is opened again, whether the program idled or ran a script that never ends
 // and does not let a person interrupt it.
