@@ -38,6 +38,13 @@ std::string run(const std::string& command, int* status) {
   return out;
 }
 
+// Standard output of the program run headless in the folder with the arguments (already quoted
+// for the shell), standard error dropped; a run that hangs is ended after 20 seconds.
+std::string runheadless(const TempDir& folder, const std::string& arguments, int* status) {
+  return run("cd '" + folder.path() + "' && timeout 20 '" KV_KESTRAVOX "' --headless " + arguments + " 2>/dev/null",
+             status);
+}
+
 // The whole text of a file; empty when it cannot be read.
 std::string readtext(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -94,9 +101,7 @@ TEST(Program, LaunchMessagesRunInOrderBeforeTheLoopIdles) {
   const TempDir folder;
   writeproject(idlingproject(), folder, "p.kv45");
   int status = -1;
-  const std::string out = run("cd '" + folder.path() + "' && '" KV_KESTRAVOX
-                              "' --headless p.kv45 'put 1' '' 'put 2' 2>/dev/null",
-                              &status);
+  const std::string out = runheadless(folder, "p.kv45 'put 1' '' 'put 2'", &status);
   EXPECT_EQ(out, "1\n2\nidle\n");
   EXPECT_EQ(status, 0);
 }
@@ -139,8 +144,7 @@ TEST(Program, TheExitStatusSaysWhatWentWrongAtLaunch) {
   };
   for (const auto& c : cases) {
     int status = -1;
-    run("cd '" + folder.path() + "' && timeout 20 '" KV_KESTRAVOX "' --headless " + c.arguments + " 2>/dev/null",
-        &status);
+    runheadless(folder, c.arguments, &status);
     EXPECT_EQ(exitcode(status), c.status) << c.arguments;
   }
 }
@@ -149,9 +153,7 @@ TEST(Program, PutWritesEveryLineOfItsValue) {
   const TempDir folder;
   writeproject(idlingproject(), folder, "p.kv45");
   int status = -1;
-  const std::string out = run("cd '" + folder.path() + "' && timeout 20 '" KV_KESTRAVOX
-                              "' --headless p.kv45 'put \"a\" & return & \"b\"' 'put \"\"' 'put \"c\"' quit 2>/dev/null",
-                              &status);
+  const std::string out = runheadless(folder, "p.kv45 'put \"a\" & return & \"b\"' 'put \"\"' 'put \"c\"' quit", &status);
   EXPECT_EQ(out, "a\nb\n\nc\n");
   EXPECT_EQ(status, 0);
 }
@@ -179,10 +181,8 @@ TEST(Program, AHeadlessPopUpMenuClosesWithoutAChoice) {
   const TempDir folder;
   writeproject(p, folder, "p.kv45");
   int status = -1;
-  const std::string out = run("cd '" + folder.path() + "' && timeout 20 '" KV_KESTRAVOX
-                              "' --headless p.kv45 'popUp menu \"Edit\" at 10,10' 'put \"chosen:\" & the result' quit "
-                              "2>/dev/null",
-                              &status);
+  const std::string out =
+      runheadless(folder, "p.kv45 'popUp menu \"Edit\" at 10,10' 'put \"chosen:\" & the result' quit", &status);
   EXPECT_EQ(out, "chosen:\n");
   EXPECT_EQ(status, 0);
 }
@@ -217,10 +217,7 @@ TEST(Program, ASignalEndsTheRunWithWhatWasTypedWrittenBack) {
     ASSERT_TRUE(ready) << c.last;
     EXPECT_EQ(exitcode(status), 128 + c.signal) << c.last;
     int reread = -1;
-    EXPECT_EQ(run("cd '" + folder.path() + "' && timeout 20 '" KV_KESTRAVOX
-                  "' --headless p.kv45 'put card field 1' quit 2>/dev/null",
-                  &reread),
-              "Kept Zq\n")
+    EXPECT_EQ(runheadless(folder, "p.kv45 'put card field 1' quit", &reread), "Kept Zq\n")
         << c.signal << " " << c.last;
   }
 }
