@@ -3,7 +3,7 @@
 
 #include "platform/core/files/catalog.h"
 #include "platform/core/files/hfspaths.h"
-#include "platform/core/macroman.h"
+#include "platform/core/files/nametext.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "shell/globals.h"
@@ -72,8 +72,8 @@ SInt32 longroute(const std::string& text, StringPtr name, SInt16* volume, SInt32
   if (SInt32 err = hfspath2url(full.c_str(), &made); err != 0) return err;
   URLHolder fileURL(made);
   auto last = CFURLCopyLastPathComponent(fileURL.get());
-  std::string macRoman;
-  if (!last || !UTF8ToMacRoman(*last, &macRoman)) return kNotMacRoman;
+  if (!last) return kNotMacRoman;
+  const std::string macRoman = MacRomanFileText(*last);
   if (macRoman.size() > 255) return kNotMacRoman;
   URLHolder parent(CFURLCreateCopyDeletingLastPathComponent(fileURL.get()));
   SInt16 foundVolume;
@@ -114,7 +114,7 @@ SInt32 decomposepath(Handle path, StringPtr name, SInt16* volume, SInt32* folder
     if (url) {
       URLHolder folderURL(CFURLCreateFromFSRef(&folder));
       if (!folderURL) return kFileSystemFailure;
-      *url = CFURLCreateCopyAppendingPathComponent(folderURL.get(), MacRomanToUTF8(bare), false);
+      *url = CFURLCreateCopyAppendingPathComponent(folderURL.get(), PosixFileText(bare), false);
     }
     return 0;
   }
@@ -171,7 +171,7 @@ OSStatus FSMakePath(SInt16 volume, SInt32 folderid, ConstStr255Param name, UInt8
 
 static SInt32 pathToRef(const char* text, CFURLPathStyle style, FSRef* ref) {
   if (text == nullptr) return kFileSystemFailure;
-  URLHolder url(CFURLCreateWithFileSystemPath(MacRomanToUTF8(text), style, false));
+  URLHolder url(CFURLCreateWithFileSystemPath(PosixFileText(text), style, false));
   if (!url) return kFileSystemFailure;
   URLHolder absolute(CFURLCopyAbsoluteURL(url.get()));
   if (!absolute) return kFileSystemFailure;
@@ -196,8 +196,8 @@ SInt32 FSRefGetFileName(const FSRef* ref, StringPtr name) {
   if (!url) return kMemoryShort;
   auto last = CFURLCopyLastPathComponent(url.get());
   if (!last || last->empty()) return kMemoryShort;
-  std::string macRoman;
-  if (!UTF8ToMacRoman(*last, &macRoman) || macRoman.size() > 255) {
+  const std::string macRoman = MacRomanFileText(*last);
+  if (macRoman.size() > 255) {
     name[0] = 0;
     return kNotMacRoman;
   }
@@ -212,9 +212,8 @@ OSErr decomposefsref(const FSRef* ref, StringPtr name, SInt16* volume, SInt32* p
   if (err != noErr) return err;
   if (name != nullptr) {
     name[0] = 0;
-    std::string macRoman;
-    if (UTF16ToMacRoman(std::u16string_view(reinterpret_cast<const char16_t*>(unicode.unicode), unicode.length), &macRoman))
-      SetPascal(name, macRoman);
+    const std::string macRoman = MacRomanFileName(std::u16string_view(reinterpret_cast<const char16_t*>(unicode.unicode), unicode.length));
+    if (macRoman.size() <= 255) SetPascal(name, macRoman);
   }
   if (volume) *volume = info.volume;
   if (parent) *parent = SInt32(info.parentDirID);
@@ -266,8 +265,8 @@ OSStatus FSPosixPathMakeFSSpec(const UInt8* path, FSSpec* fsspec, Boolean* isFol
   FSCatalogInfo info;
   if (OSErr e = FSGetCatalogInfo(&folder, kFSCatInfoVolume | kFSCatInfoNodeID, &info, nullptr, nullptr, nullptr); e != noErr)
     return e;
-  std::string leaf;
-  if (!UTF8ToMacRoman(SwapNameSeparators(text.substr(slash + 1)), &leaf) || leaf.size() > 255) return bdNamErr;
+  const std::string leaf = MacRomanFileText(SwapNameSeparators(text.substr(slash + 1)));
+  if (leaf.size() > 255) return bdNamErr;
   Str255 name;
   SetPascal(name, leaf);
   return FSMakeFSSpec(info.volume, SInt32(info.nodeID), name, fsspec);

@@ -6,6 +6,7 @@
 #include "store/lifecycleseams.h"
 #include "store/startupproject.h"
 #include "store/windowclose.h"
+#include "platform/core/files/catalog.h"
 #include "system/filerefs.h"
 
 namespace {
@@ -35,8 +36,9 @@ short opendocpaths(const char* const* paths, int count) {
   short last = 0;
   for (int i = 0; i < count; ++i) {
     FSRef file{};
-    const SInt32 err = posixpath2fsref(paths[i], &file);
-    last = err != 0 ? short(err) : openref(file);
+    // The command line's bytes are the system's own: no Mac Roman text to convert.
+    const OSStatus err = FSPathMakeRef(reinterpret_cast<const UInt8*>(paths[i]), &file, nullptr);
+    last = err != noErr ? short(err) : openref(file);
   }
   return finish(last);
 }

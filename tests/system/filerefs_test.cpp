@@ -126,10 +126,13 @@ TEST_F(FileRefs, MakingReferences) {
   FSRef zero{};
   EXPECT_EQ(FSRefValid(&zero), 0);
 
-  tree_.makefile("Work:\xE2\x98\x83");  // not Mac Roman
+  tree_.makefile("Work:\xE2\x98\x83");  // not Mac Roman: its escaped form, which finds it again
   ASSERT_EQ(RefForPath(tree_.posix("Work:\xE2\x98\x83"), &ref), noErr);
-  EXPECT_EQ(FSRefGetFileName(&ref, back), 237);
-  EXPECT_EQ(back[0], 0);
+  EXPECT_EQ(FSRefGetFileName(&ref, back), 0);
+  EXPECT_EQ(pascaltext(back), "%E2%98%83");
+  FSRef again{};
+  ASSERT_EQ(FSMakeFSRef(volume, parent, back, &again), noErr);
+  EXPECT_EQ(again.node, ref.node);
 
   ASSERT_EQ(hfspath2fsref(tree_.hfs("Work:Main").c_str(), &ref), 0);
   EXPECT_EQ(hfspath2fsref(tree_.hfs("Work:Nothing").c_str(), &ref), fnfErr);
