@@ -3,7 +3,7 @@
 
 #include "platform/core/asciitext.h"
 #include "platform/core/console.h"
-#include "platform/core/macroman.h"
+#include "platform/core/files/nametext.h"
 #include "platform/core/memory.h"
 #include "script/scripterrors.h"
 #include "shell/globals.h"
@@ -73,7 +73,8 @@ void sendlaunchmessages(const std::vector<std::string>& messages) {
   Handle message = NewHandle(0);
   if (message == nullptr) return;
   for (const std::string& text : messages) {
-    const std::string bytes = UTF8ToMacRomanLossy(text);
+    // File names in a message keep characters Mac Roman lacks in their escaped form.
+    const std::string bytes = MacRomanFileText(text);
     if (PtrToXHand(bytes.data(), message, Size(bytes.size())) != noErr) break;
     // The send is the outermost one and reports its own error: the walk only ends.
     if (errorhooks.cardsendlong(message, kUnlockedMessage) != 0) break;

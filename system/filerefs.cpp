@@ -86,11 +86,51 @@ SInt32 longroute(const std::string& text, StringPtr name, SInt16* volume, SInt32
   return 0;
 }
 
+// The full HFS path of a POSIX path that a script named (namesposixpath); a relative one is
+// taken from the folder, the default folder for 0 and 0.
+SInt32 hfsofposixname(std::string* text, SInt16 volume, SInt32 folderid) {
+  std::string posix = *text;
+  if (posix.front() != '/' && posix.front() != '~') {
+    if (volume == 0 && folderid == 0) {
+      volume = mainglobals.defaultvolume;
+      folderid = mainglobals.defaultfolder;
+    }
+    Handle folder = nullptr;
+    Str255 empty = {0};
+    if (SInt32 err = newgetlongpath(empty, volume, folderid, &folder, nullptr); err != 0) return err;
+    HandleHolder holder(folder);
+    if (SInt32 err = hfs2posix(folder); err != 0) return err;
+    std::string base = handletext(folder);
+    if (base.empty() || base.back() != '/') base += '/';
+    posix = base + posix;
+  }
+  Handle converted = newhandlewith(posix);
+  if (converted == nullptr) return kMemoryShort;
+  HandleHolder holder(converted);
+  if (SInt32 err = posix2hfs(converted); err != 0) return err;
+  *text = handletext(converted);
+  return 0;
+}
+
 }  // namespace
+
+bool namesposixpath(std::string_view name) {
+  return name.find('/') != std::string_view::npos && name.find(':') == std::string_view::npos;
+}
+
+SInt32 posixnametohfs(Handle path) {
+  std::string text = withoutnuls(handletext(path));
+  if (!namesposixpath(text)) return 0;
+  if (SInt32 err = hfsofposixname(&text, 0, 0); err != 0) return err;
+  return sethandletext(path, text) ? 0 : kMemoryShort;
+}
 
 SInt32 decomposepath(Handle path, StringPtr name, SInt16* volume, SInt32* folderid, CFURLRef* url) {
   if (url) *url = nullptr;
   std::string text = withoutnuls(handletext(path));
+  if (namesposixpath(text)) {
+    if (SInt32 err = hfsofposixname(&text, volume ? *volume : 0, folderid ? *folderid : 0); err != 0) return err;
+  }
   if (text.find(':') == std::string::npos) {
     std::string bare = text.substr(0, 255);
     SetPascal(name, bare);
@@ -178,7 +218,12 @@ static SInt32 pathToRef(const char* text, CFURLPathStyle style, FSRef* ref) {
   return CFURLGetFSRef(absolute.get(), ref) ? 0 : SInt32(fnfErr);
 }
 
-SInt32 hfspath2fsref(const char* hfsPath, FSRef* ref) { return pathToRef(hfsPath, kCFURLHFSPathStyle, ref); }
+SInt32 hfspath2fsref(const char* hfsPath, FSRef* ref) {
+  if (hfsPath == nullptr || !namesposixpath(hfsPath)) return pathToRef(hfsPath, kCFURLHFSPathStyle, ref);
+  std::string text = hfsPath;
+  if (SInt32 err = hfsofposixname(&text, 0, 0); err != 0) return err;
+  return pathToRef(text.c_str(), kCFURLHFSPathStyle, ref);
+}
 
 SInt32 posixpath2fsref(const char* posixPath, FSRef* ref) { return pathToRef(posixPath, kCFURLPOSIXPathStyle, ref); }
 
