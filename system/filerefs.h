@@ -15,8 +15,8 @@ bool namesposixpath(std::string_view name);
 SInt32 posixnametohfs(Handle path);
 // Resolves a path, a relative path or a bare name to (volume, folder id, name). 0 also when only
 // the item is missing; 186 when its folder does not exist; 227 when no reference or URL of the
-// folder can be made; 237 when the name cannot be written in Mac Roman. url may be null. A relative
-// POSIX path is taken from the given folder (the default folder for 0 and 0).
+// folder can be made; 237 when the name's Mac Roman form is longer than 255 bytes. url may be
+// null. A relative POSIX path is taken from the given folder (the default folder for 0 and 0).
 SInt32 decomposepath(Handle path, StringPtr name, SInt16* volume, SInt32* folderid, CFURLRef* url);
 // name: a name of any length or a path of at most 31 characters.
 OSErr FSMakeFSRef(SInt16 volume, SInt32 folderid, ConstStr255Param name, FSRef* ref);

@@ -22,7 +22,6 @@ namespace {
 
 constexpr SInt32 kFileSystemFailure = 227;
 constexpr SInt32 kMemoryShort = 37;
-constexpr SInt32 kNotMacRoman = 237;
 constexpr int kReadAttempts = 50;
 constexpr size_t kShortNameMax = 31;
 constexpr size_t kShortPathMax = 87;
