@@ -181,6 +181,18 @@ TEST(FilePaths, NamesOutsideMacRomanHaveOneReversibleForm) {
   EXPECT_EQ(UnicodeFileName("%E6%97%A5\x8E"), u"\u65E5\u00E9");
 }
 
+// A disk mounted under such a name is a volume of its Mac Roman form, and paths map through it.
+TEST(FilePaths, VolumesWithNamesOutsideMacRoman) {
+  TempDir dir;
+  const std::string root = dir.file("\xE6\x97\xA5\xE6\x9C\xAC");
+  ASSERT_EQ(mkdir(root.c_str(), 0755), 0);
+  SetMountPointsForTesting(std::vector<MountPoint>{{root, false}});
+  ASSERT_TRUE(FindVolumeByName("%E6%97%A5%E6%9C%AC").has_value());
+  EXPECT_EQ(HFSPathToPosix("\xE6\x97\xA5\xE6\x9C\xAC:a").value_or("?"), root + "/a");
+  EXPECT_EQ(PosixPathToHFS(root + "/a").value_or("?"), "\xE6\x97\xA5\xE6\x9C\xAC:a");
+  SetMountPointsForTesting(std::vector<MountPoint>{});
+}
+
 // Files and folders with such names are listed under their Mac Roman forms, and those forms,
 // alone or in HFS paths, find the same items again.
 TEST(FilePaths, ItemsWithNamesOutsideMacRomanAreFoundByTheirForms) {
