@@ -42,6 +42,7 @@ constexpr target kTargets[] = {
     {"userdirs", fuzzuserdirs},
     {"mountinfo", fuzzmountinfo},
     {"externalimage", fuzzexternalimage},
+    {"filenames", fuzzfilenames},
 };
 
 }  // namespace
