@@ -2,6 +2,7 @@
 #include "shell/enginehooks.h"
 
 #include "externals/codelife.h"
+#include "externals/projectcode.h"
 #include "externals/routinetable.h"
 #include "externals/xcall.h"
 #include "fields/fieldhookinstall.h"
@@ -82,6 +83,7 @@ void installexternals() {
   startuphooks.initcarbonprocs = initcarbonprocs;
   startuphooks.initxcmdinfo = initxcmdinfo;
   scripthooks.xlookup = xlookup;
+  projecthooks.openexternals = xinit;
   projecthooks.closeexternals = closeprojectcode;
 }
 
