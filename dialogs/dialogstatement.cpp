@@ -1,6 +1,8 @@
 // What the dialog commands share.
 #include "dialogs/dialogstatement.h"
 
+#include "dialogs/dialogshellseams.h"
+
 #include "commands/statementparts.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
@@ -10,13 +12,14 @@
 #include "script/atom.h"
 #include "script/evaluator.h"
 #include "shell/globals.h"
-#include "shell/windowmanagement.h"
 #include "values/conversions.h"
 #include "values/fred.h"
 
 namespace {
 constexpr short kBusyText = 70;
 }  // namespace
+
+dialogshellhooks dialogshell;
 
 bool dialogrefused() {
   if (mainglobals.inbackground == 0 || mainglobals.currentdrag == 0) return false;
@@ -59,11 +62,12 @@ void emptyresult() {
 }
 
 void dimcurrentwindow(bool dim) {
-  if (WindowRef window = mainglobals.current.window) hiliteone(window, dim ? false : true);
+  if (WindowRef window = mainglobals.current.window; window != nullptr && dialogshell.hiliteone != nullptr)
+    dialogshell.hiliteone(window, dim ? false : true);
 }
 
 void bringengineforward() {
-  bringapptofront(0);
+  if (dialogshell.bringapptofront != nullptr) dialogshell.bringapptofront(0);
   mainglobals.inbackground = 0;
 }
 

@@ -3,6 +3,8 @@
 
 #include "commands/mergefunctions.h"
 #include "dialogs/alert.h"
+#include "dialogs/console.h"
+#include "dialogs/dialogstatement.h"
 #include "platform/core/pstring.h"
 #include "platform/core/resourcefile.h"
 
@@ -11,6 +13,11 @@ void alertstring(short list, short index, std::string_view button) {
   GetIndString(entry, list, index);
   Str255 text;
   SetPascal(text, fillparamtexts(entry));
+  // One button leaves nothing to choose: without a display the text is written and the run goes on.
+  if (dialogsonconsole()) {
+    consolemessage("message", PascalView(text));
+    return;
+  }
   Str255 label;
   SetPascal(label, button);
   runalert(text, nullptr, 0, 0, 1, label, nullptr, nullptr);

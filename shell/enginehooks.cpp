@@ -1,6 +1,7 @@
 // The routes between the subsystems, filled once before start-up.
 #include "shell/enginehooks.h"
 
+#include "dialogs/dialogshellseams.h"
 #include "fields/fieldhookinstall.h"
 #include "platform/core/draw/region.h"
 #include "properties/windowflagbits.h"
@@ -51,6 +52,8 @@ short spotorgninto(const objread* descriptor, RgnHandle rgn) {
 }
 
 void installwindows() {
+  dialogshell.hiliteone = hiliteone;
+  dialogshell.bringapptofront = bringapptofront;
   scripthooks.topwindow = topwindow;
   windowfronthooks.topwindow = topwindow;
   windowfronthooks.hilitewindows = hilitewindows;
