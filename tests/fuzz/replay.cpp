@@ -40,7 +40,7 @@ constexpr target kTargets[] = {
     {"scanobj", fuzzscanobj},
     {"inifile", fuzzinifile},
     {"userdirs", fuzzuserdirs},
-    {"mountinfo", fuzzmountinfo},
+    {"mountinfo", fuzzmountinfo}, {"dialogs", fuzzdialogs},
 };
 
 }  // namespace
