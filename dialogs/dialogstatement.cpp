@@ -7,6 +7,7 @@
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "platform/gui/application.h"
+#include "platform/gui/dialogs/dialogs.h"
 #include "properties/globalrows.h"
 #include "properties/propertyconverters.h"
 #include "script/atom.h"
@@ -71,4 +72,4 @@ void bringengineforward() {
   mainglobals.inbackground = 0;
 }
 
-bool dialogsonconsole() { return !guiondisplay(); }
+bool dialogsonconsole() { return DialogDriverForTesting() == nullptr && !guiondisplay(); }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "dialogs/dialogplacement.h"
 #include "dialogs/dialogstatement.h"
 #include "platform/core/clock.h"
 #include "platform/core/pstring.h"
@@ -40,14 +41,6 @@ void textoscrap() {
   PutScrapFlavor(scrap, fourcc("TEXT"), 0, Size(text.size()), text.data());
 }
 
-// Escape presses the cancel item when its control is there, visible and active.
-bool escapepress(DialogRef dialog, DialogItemIndex* itemHit) {
-  ControlRef cancel = gethand(dialog, GetDialogCancelItem(dialog));
-  if (cancel == nullptr || !IsControlVisible(cancel) || !IsControlActive(cancel)) return false;
-  flashcontrol(cancel);
-  *itemHit = 2;
-  return true;
-}
 
 }  // namespace
 
@@ -155,6 +148,25 @@ void flashcontrol(ControlRef control) {
 
 void flashdefault(DialogRef dialog) { flashcontrol(gethand(dialog, 1)); }
 
+bool presscancel(DialogRef dialog, DialogItemIndex* itemHit) {
+  ControlRef cancel = gethand(dialog, GetDialogCancelItem(dialog));
+  if (cancel == nullptr || !IsControlVisible(cancel) || !IsControlActive(cancel)) return false;
+  flashcontrol(cancel);
+  *itemHit = 2;
+  return true;
+}
+
+bool pressdefault(DialogRef dialog, EventRecord* event, DialogItemIndex* itemHit) {
+  ControlRef first = gethand(dialog, 1);
+  if (first != nullptr && !IsControlActive(first)) {
+    event->what = nullEvent;
+    return false;
+  }
+  flashdefault(dialog);
+  *itemHit = 1;
+  return true;
+}
+
 bool keyabort(char c) { return c == 13 || c == 3; }
 
 bool keynumber(char c, bool pointallowed) {
@@ -217,10 +229,7 @@ bool dialogedit(DialogRef dialog, EventRecord* event, DialogItemIndex* itemHit) 
 }
 
 DialogItemIndex showandrunonce(DialogRef dialog) {
-  ShowWindow(dialog);
-  SelectWindow(dialog);
-  setdefault(dialog);
-  DrawDialog(dialog);
+  bringupdialog(dialog);
   DialogItemIndex item = 0;
   ModalDialog(PdialogMPstdialog, &item);
   return item;
@@ -255,17 +264,8 @@ Boolean PdialogMPstdialog(DialogRef dialog, EventRecord* event, DialogItemIndex*
     const char c = char(event->message & charCodeMask);
     if ((event->modifiers & optionKey) != 0 && c == 13) return false;
     if ((event->modifiers & cmdKey) != 0) return dialogedit(dialog, event, itemHit);
-    if (c == kEscape) return escapepress(dialog, itemHit);
-    if (keyabort(c)) {
-      ControlRef first = gethand(dialog, 1);
-      if (first != nullptr && !IsControlActive(first)) {
-        event->what = nullEvent;
-        return false;
-      }
-      flashdefault(dialog);
-      *itemHit = 1;
-      return true;
-    }
+    if (c == kEscape) return presscancel(dialog, itemHit);
+    if (keyabort(c)) return pressdefault(dialog, event, itemHit);
     return false;
   }
   if (event->what == updateEvt && reinterpret_cast<WindowRef>(event->message) == dialog) {

@@ -31,6 +31,11 @@ void dullconodraw(DialogRef dialog, DialogItemIndex item);
 void setdefault(DialogRef dialog);  // item 1 is the default button
 void flashcontrol(ControlRef control);
 void flashdefault(DialogRef dialog);
+// Escape's press: the cancel item's control flashes when it is there, visible and active, and
+// item 2 is reported.
+bool presscancel(DialogRef dialog, DialogItemIndex* itemHit);
+// Return's press: item 1 flashes and is reported while active; while not, the event is swallowed.
+bool pressdefault(DialogRef dialog, EventRecord* event, DialogItemIndex* itemHit);
 bool keyabort(char c);  // return and enter
 bool keynumber(char c, bool pointallowed);
 // The I-beam over the focused text (its rectangle grown by 2), else the arrow.

@@ -54,6 +54,9 @@ short spotorgninto(const objread* descriptor, RgnHandle rgn) {
 void installwindows() {
   dialogshell.hiliteone = hiliteone;
   dialogshell.bringapptofront = bringapptofront;
+  dialogshell.redrawbehind = redrawbehind;
+  dialogshell.updatebehind = updateBehind;
+  dialogshell.weAreFrontApp = weAreFrontApp;
   scripthooks.topwindow = topwindow;
   windowfronthooks.topwindow = topwindow;
   windowfronthooks.hilitewindows = hilitewindows;

@@ -73,6 +73,8 @@ ControlRef makecontrol(WindowRef window, const DialogItemTemplate& item) {
     case kRadioButtonDialogItem: CreateRadioButtonControl(window, &item.rect, title, 0, true, &control); break;
     default: break;
   }
+  // Dialog code keeps −1 in check boxes and radio buttons for their third state.
+  if (control != nullptr && itemkind(item.type) != kButtonDialogItem) SetControl32BitMinimum(control, -1);
   return control;
 }
 
