@@ -9,7 +9,8 @@
 #
 # A check file is a bash script sourced here, in a work folder of its own, once the display runs.
 # It makes its projects with `project`, starts the program with `launch`, acts with `click`,
-# `drag`, `typetext`, `keys` and `close_window`, and states what must hold with `expect`; the first
+# `drag`, `typetext`, `keys`, `dialog` (the keys after it go to the dialog that came up) and
+# `close_window`, and states what must hold with `expect`; the first
 # failed expectation ends the check with exit status 1. Coordinates are the card's (0,0 its top left).
 set -euo pipefail
 
@@ -149,6 +150,20 @@ typetext() {
 keys() {
   xdotool key --delay 30 "$@"
   sleep 0.3
+}
+
+# dialog: waits for a dialog of the program (a visible window of its own besides the card window)
+# and gives it the focus, so that the keys that follow go to it.
+dialog() {
+  wait_until --seconds 10 find_dialog || fail "no dialog of the program appeared"
+  xdotool windowactivate --sync "$dialog_window" >/dev/null 2>&1 || true
+  wait_until [ "$(xdotool getwindowfocus 2>/dev/null)" = "$dialog_window" ] || fail "the dialog did not get the focus"
+  sleep 0.3
+}
+
+find_dialog() {
+  dialog_window=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$window" | head -n1)
+  [ -n "$dialog_window" ]
 }
 
 # close_window [TITLE]: a polite close of the window (the close box), as the window manager asks it;
