@@ -1,9 +1,33 @@
 // Where the engine's own dialogs stand, and their growth for long texts.
 #include "dialogs/dialogplacement.h"
 
+#include <cstdlib>
+#include <string>
+
 #include "dialogs/itemutilities.h"
+#include "platform/core/console.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/screens.h"
 #include "platform/gui/windoworder.h"
+
+namespace {
+
+// The global rectangle of every visible item on standard error, for checks that click them:
+// "dialog item <n>: <left>,<top>,<right>,<bottom>".
+void tracedialog(DialogRef dialog) {
+  Rect content{};
+  GetWindowBounds(dialog, kWindowContentRgn, &content);
+  for (DialogItemIndex item = 1; item <= CountDITL(dialog); ++item) {
+    Rect r{};
+    getdlgrect(dialog, item, &r);
+    if (r.left >= kHiddenItemOffset) continue;
+    OffsetRect(&r, content.left, content.top);
+    WriteConsoleLine("dialog item " + std::to_string(item) + ": " + std::to_string(r.left) + "," + std::to_string(r.top) +
+                     "," + std::to_string(r.right) + "," + std::to_string(r.bottom));
+  }
+}
+
+}  // namespace
 
 void dialogsize(DialogRef dialog, SInt16* width, SInt16* height) {
   Rect content{};
@@ -50,4 +74,5 @@ void bringupdialog(DialogRef dialog) {
   SelectWindow(dialog);
   setdefault(dialog);
   DrawDialog(dialog);
+  if (const char* trace = std::getenv("KV_DIALOG_TRACE"); trace != nullptr && *trace != '\0') tracedialog(dialog);
 }

@@ -95,7 +95,7 @@ launch() {
   cp "$work/$name.kv45" "$work/probe.kv45"
   cp "$work/._$name.kv45" "$work/._probe.kv45" 2>/dev/null || true
   card_height=$(headless probe 'put item 4 of the rect of card window - item 2 of the rect of card window')
-  (cd "$work" && exec "$KV_KESTRAVOX" "$name.kv45" >>"$work/program.out" 2>>"$work/program.err") &
+  (cd "$work" && KV_DIALOG_TRACE=1 exec "$KV_KESTRAVOX" "$name.kv45" >>"$work/program.out" 2>>"$work/program.err") &
   program_pid=$!
   program_status=""
   wait_until --seconds 20 find_window || fail "no window of the program appeared"
@@ -164,6 +164,22 @@ dialog() {
 find_dialog() {
   dialog_window=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$window" | head -n1)
   [ -n "$dialog_window" ]
+}
+
+# dialog_item N: the global centre of item N of the dialog shown last, from the program's trace
+# (the program runs with KV_DIALOG_TRACE set).
+dialog_item() {
+  local r l t rr b
+  r=$(grep -o "dialog item $1: .*" "$work/program.err" | tail -n1 | sed 's/^[^:]*: //')
+  [ -n "$r" ] || fail "no trace of dialog item $1"
+  IFS=, read -r l t rr b <<<"$r"
+  echo "$(((l + rr) / 2)) $(((t + b) / 2))"
+}
+
+# click_at X Y: a press and release of the first button at the screen's point.
+click_at() {
+  xdotool mousemove "$1" "$2" click 1
+  sleep 0.3
 }
 
 # close_window [TITLE]: a polite close of the window (the close box), as the window manager asks it;

@@ -1,5 +1,6 @@
 # The answer and ask dialogs in real windows: Return presses the default button, Escape the cancel
-# button, and the password form answers the name key of what was typed.
+# button, a click on a button presses it, and the password form answers the name key of what was
+# typed.
 project asking <<'MUR'
 new field
 set the rect of card field 1 to 20,20,300,60
@@ -19,9 +20,13 @@ keys Return
 click 70 112
 dialog
 keys Escape
+click 70 112
+dialog
+click_at $(dialog_item 2)
 click 190 112
 dialog
 typetext abc
 keys Return
 close_window
-expect "Return gives Yes, Escape No, the password abc its name key" "$(headless asking 'put card field 1')" "Yes No 12617824 "
+expect "Return gives Yes, Escape No, a click on No No, the password abc its name key" \
+  "$(headless asking 'put card field 1')" "Yes No No 12617824 "
