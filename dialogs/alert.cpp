@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dialogs/console.h"
+#include "dialogs/personpresent.h"
 #include "platform/core/macroman.h"
 #include "platform/core/pstring.h"
 #include "platform/gui/alertbox.h"
@@ -27,7 +28,8 @@ short runalert(ConstStr255Param title, ConstStr255Param explanation, short iconk
   const bool pair = buttons.size() == 2;
   const int defaultbutton = pair ? 2 : 1;
   const int cancelbutton = pair ? 1 : 0;
-  if (const int chosen = ShowAlertBox(utf8(title), utf8(explanation), buttons, defaultbutton, cancelbutton)) {
+  if (const int chosen =
+          personpresent() ? ShowAlertBox(utf8(title), utf8(explanation), buttons, defaultbutton, cancelbutton) : 0) {
     if (pair) return chosen == defaultbutton ? 1 : 2;
     return short(chosen);
   }

@@ -9,6 +9,7 @@
 #include "platform/core/console.h"
 #include "platform/core/macroman.h"
 #include "platform/core/pstring.h"
+#include "platform/core/termination.h"
 
 namespace {
 
@@ -57,10 +58,11 @@ void sayprompt(std::string_view kind, std::string_view prompt) {
   say(line);
 }
 
-// The next reply in Mac Roman, cut at 255 bytes; false at the end of input.
+// The next reply in Mac Roman, cut at 255 bytes; false at the end of input, and at once while the
+// program is ending on a signal.
 bool readreply(std::string* reply, bool hidden) {
   std::string utf8;
-  if (!dialogconsole.readline(&utf8, hidden)) return false;
+  if (TerminationSignal() != 0 || !dialogconsole.readline(&utf8, hidden)) return false;
   *reply = UTF8ToMacRomanLossy(utf8);
   if (reply->size() > kLongestReply) reply->resize(kLongestReply);
   return true;

@@ -2,11 +2,11 @@
 #include "dialogs/dialogstatement.h"
 
 #include "dialogs/dialogshellseams.h"
+#include "dialogs/personpresent.h"
 
 #include "commands/statementparts.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
-#include "platform/gui/application.h"
 #include "platform/gui/dialogs/dialogs.h"
 #include "properties/globalrows.h"
 #include "properties/propertyconverters.h"
@@ -72,4 +72,4 @@ void bringengineforward() {
   mainglobals.inbackground = 0;
 }
 
-bool dialogsonconsole() { return DialogDriverForTesting() == nullptr && !guiondisplay(); }
+bool dialogsonconsole() { return DialogDriverForTesting() == nullptr && !personpresent(); }

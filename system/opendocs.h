@@ -9,7 +9,8 @@
 // file opened.
 short opendocs(const FSRef* files, int count);
 // The same for POSIX paths, as start-up has them from the command line: a path that names no file
-// is that file's error.
+// is that file's error. Each failure is noted as the run's exit status and, when a window opened
+// all the same, named on standard error.
 short opendocpaths(const char* const* paths, int count);
 // Fills start-up's entry for the documents of the launch.
 void installopendocs();

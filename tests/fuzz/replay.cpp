@@ -40,7 +40,8 @@ constexpr target kTargets[] = {
     {"scanobj", fuzzscanobj},
     {"inifile", fuzzinifile},
     {"userdirs", fuzzuserdirs},
-    {"mountinfo", fuzzmountinfo}, {"dialogs", fuzzdialogs},
+    {"mountinfo", fuzzmountinfo},
+    {"externalimage", fuzzexternalimage}, {"dialogs", fuzzdialogs},
 };
 
 }  // namespace
