@@ -2,6 +2,9 @@
 // ('ALRT') template, a word gives its length, the rest is the item list ('DITL'). A template or
 // list that reads packs back to bytes that read as the same thing; a list that reads becomes a
 // dialog window offscreen with one item each (none for a damaged list), drawn and disposed.
+#include <QCoreApplication>
+#include <QEvent>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -31,6 +34,7 @@ void warmglyphcache() {
                                &bounds, nullptr, false, 5, false, 0);
   DrawDialog(dialog);
   DisposeDialog(dialog);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The dialog the list makes at the template's bounds (kept within the screen).
@@ -50,6 +54,8 @@ void checkdialog(std::string_view bytes, bool readable, Rect bounds) {
   fuzzcheck(CountDITL(dialog) == DialogItemIndex(items.size()));
   DrawDialog(dialog);
   DisposeDialog(dialog);
+  // A window's widget goes once the toolkit's loop comes round, which a fuzz run never enters.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 bool checkitems(std::string_view bytes) {
