@@ -4,7 +4,7 @@
 #include "dialogs/personpresent.h"
 #include "platform/core/asciitext.h"
 #include "platform/core/console.h"
-#include "platform/core/macroman.h"
+#include "platform/core/files/nametext.h"
 #include "platform/core/memory.h"
 #include "platform/core/termination.h"
 #include "script/scripterrors.h"
@@ -76,7 +76,8 @@ void sendlaunchmessages(const std::vector<std::string>& messages) {
   Handle message = NewHandle(0);
   if (message == nullptr) return;
   for (const std::string& text : messages) {
-    const std::string bytes = UTF8ToMacRomanLossy(text);
+    // File names in a message keep characters Mac Roman lacks in their escaped form.
+    const std::string bytes = MacRomanFileText(text);
     if (PtrToXHand(bytes.data(), message, Size(bytes.size())) != noErr) break;
     // The send is the outermost one and reports its own error. A person who saw the alert gets
     // the program back without the rest; a run nobody answers goes on, so that it still ends,

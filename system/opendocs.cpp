@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/console.h"
+#include "platform/core/files/catalog.h"
 #include "platform/core/macroman.h"
 #include "shell/globals.h"
 #include "shell/startupservices.h"
@@ -43,8 +44,9 @@ short opendocpaths(const char* const* paths, int count) {
   std::vector<std::string> failures;
   for (int i = 0; i < count; ++i) {
     FSRef file{};
-    const SInt32 err = posixpath2fsref(paths[i], &file);
-    last = err != 0 ? short(err) : openref(file);
+    // The command line's bytes are the system's own: no Mac Roman text to convert.
+    const OSStatus err = FSPathMakeRef(reinterpret_cast<const UInt8*>(paths[i]), &file, nullptr);
+    last = err != noErr ? short(err) : openref(file);
     if (last == 0) continue;
     noteexitstatus(kExitDocumentNotOpened);
     failures.push_back(std::string(paths[i]) + ": " + MacRomanToUTF8(cannotopentext(last)));

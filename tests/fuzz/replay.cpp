@@ -41,7 +41,8 @@ constexpr target kTargets[] = {
     {"inifile", fuzzinifile},
     {"userdirs", fuzzuserdirs},
     {"mountinfo", fuzzmountinfo},
-    {"externalimage", fuzzexternalimage}, {"dialogs", fuzzdialogs},
+    {"externalimage", fuzzexternalimage},
+    {"filenames", fuzzfilenames}, {"dialogs", fuzzdialogs},
 };
 
 }  // namespace

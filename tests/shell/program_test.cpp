@@ -19,6 +19,7 @@
 
 #include "platform/core/bigendian.h"
 #include "platform/core/files/catalog.h"
+#include "platform/core/files/hfspaths.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "platform/core/resourcefile.h"
@@ -340,6 +341,58 @@ TEST(Program, OfTwoLaunchDocumentsTheOneThatExistsOpens) {
   EXPECT_EQ(run(cd + "missing.kv45 quit 2>'" + errors + "'", &status), "");
   EXPECT_EQ(exitcode(status), 2);
   EXPECT_NE(readtext(errors).find("The project could not be opened"), std::string::npos) << readtext(errors);
+}
+
+// Names outside ASCII, as documents on the command line and as the current folder: é and ü have
+// Mac Roman forms, 日本 and an emoji their escaped ones.
+TEST(Program, OpensProjectsWhoseNamesOrFoldersAreOutsideASCII) {
+  const TempDir folder;
+  writeproject(idlingproject(), folder, "plain.kv45");
+  const std::filesystem::path root(folder.path());
+  struct {
+    const char* name;  // UTF-8, a folder and a project file
+    const char* shown;
+  } cases[] = {{"\xC3\xA9", "\xC3\xA9"},
+               {"\xC3\xBC", "\xC3\xBC"},
+               {"\xE6\x97\xA5\xE6\x9C\xAC", "%E6%97%A5%E6%9C%AC"},
+               {"\xF0\x9F\x98\x80", "%F0%9F%98%80"},
+               {"T\xC3\xA9l\xC3\xA9" "chargements", "T\xC3\xA9l\xC3\xA9" "chargements"}};
+  const std::string program = "'" KV_KESTRAVOX "' --headless ";
+  const std::string shortname = " 'put the short name of this project' quit 2>/dev/null";
+  for (const auto& c : cases) {
+    std::filesystem::create_directory(root / c.name);
+    std::filesystem::copy_file(root / "plain.kv45", root / c.name / "plain.kv45");
+    std::filesystem::copy_file(root / "plain.kv45", root / (std::string(c.name) + ".kv45"));
+    int status = -1;
+    const std::string cd = "cd '" + folder.path() + "' && ";
+    EXPECT_EQ(run(cd + program + "'" + c.name + "/plain.kv45'" + shortname, &status), "plain.kv45\n") << c.name;
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(run(cd + program + "'" + c.name + ".kv45'" + shortname, &status), std::string(c.shown) + ".kv45\n");
+    // The current folder itself, and a path through it named in a launch message.
+    const std::string inside = "cd '" + folder.path() + "/" + c.name + "' && ";
+    EXPECT_EQ(run(inside + program + "plain.kv45 'put the long name of this project'" + shortname, &status),
+              "project \"" + *PosixPathToHFS(folder.path()) + ":" + c.shown + ":plain.kv45\"\nplain.kv45\n");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(run(cd + program + "plain.kv45 'go card 1 of project \"" + folder.path() + "/" + c.name +
+                      ".kv45\"'" + shortname,
+                  &status),
+              std::string(c.shown) + ".kv45\n");
+  }
+}
+
+// Scripts name projects by POSIX paths: a new project there, found again by the same path.
+TEST(Program, ScriptsNameProjectsByPosixPaths) {
+  const TempDir folder;
+  writeproject(idlingproject(), folder, "plain.kv45");
+  const std::string made = folder.path() + "/\xE6\x97\xA5/p.kv45";
+  std::filesystem::create_directory(folder.path() + "/\xE6\x97\xA5");
+  int status = -1;
+  const std::string out = run("cd '" + folder.path() + "' && '" KV_KESTRAVOX "' --headless plain.kv45 'new project \"" +
+                                  made + "\"' 'put there is a card 1 of project \"" + made +
+                                  "\"' 'put there is a card 1 of project \"/no/such/p.kv45\"' quit 2>/dev/null",
+                              &status);
+  EXPECT_EQ(out, "true\nfalse\n");
+  EXPECT_TRUE(std::filesystem::is_regular_file(made));
 }
 
 #ifdef KV_XVFB_RUN
