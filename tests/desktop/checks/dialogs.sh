@@ -23,10 +23,21 @@ keys Escape
 click 70 112
 dialog
 click_at $(dialog_item 2)
+# The window manager's move of the dialog (as a drag of its title bar ends) keeps the dialog where
+# it was put and presses nothing: Return afterwards gives Yes.
+click 70 112
+dialog
+wmctrl -i -r "$dialog_window" -e 0,420,320,-1,-1
+sleep 0.8
+eval "$(xdotool getwindowgeometry --shell "$dialog_window")"
+# The frame (left, right, top, bottom) stands around the content.
+IFS=', ' read -r left _ top _ <<<"$(xprop -id "$dialog_window" _NET_FRAME_EXTENTS | sed 's/.*= //')"
+expect "the moved dialog stays where it was put" "$X,$Y" "$((420 + left)),$((320 + top))"
+keys Return
 click 190 112
 dialog
 typetext abc
 keys Return
 close_window
-expect "Return gives Yes, Escape No, a click on No No, the password abc its name key" \
-  "$(headless asking 'put card field 1')" "Yes No No 12617824 "
+expect "Return gives Yes, Escape No, a click on No No, the moved dialog Yes, the password abc its name key" \
+  "$(headless asking 'put card field 1')" "Yes No No Yes 12617824 "
