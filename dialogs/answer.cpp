@@ -12,6 +12,7 @@
 #include "dialogs/dialogseams.h"
 #include "dialogs/dialogstatement.h"
 #include "platform/core/pstring.h"
+#include "platform/gui/screens.h"
 #include "script/atom.h"
 #include "shell/globals.h"
 #include "values/stringlists.h"
@@ -157,8 +158,11 @@ short xanswer(ConstStr255Param prompt, short count, ConstStr255Param b1, ConstSt
     b1 = ok;
     count = 1;
   }
+  // Centred on the main screen.
+  const Rect screen = GetMainScreenBounds();
   dimcurrentwindow(true);
-  const short item = runanswer(0, count, b1, b2, b3, -1, -1, nullptr, nullptr, nullptr);
+  const short item = runanswer(0, count, b1, b2, b3, short((screen.left + screen.right) / 2),
+                               short((screen.top + screen.bottom) / 2), nullptr, nullptr, nullptr);
   dimcurrentwindow(false);
   return item;
 }
