@@ -8,7 +8,6 @@
 #include "commands/navigationstatus.h"
 #include "commands/statementparts.h"
 #include "dialogs/buttondialog.h"
-#include "dialogs/console.h"
 #include "dialogs/dialogseams.h"
 #include "dialogs/dialogstatement.h"
 #include "platform/core/pstring.h"
