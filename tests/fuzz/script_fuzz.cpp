@@ -17,7 +17,7 @@
 #include "store/quit.h"
 #include "tests/fuzz/fuzzentries.h"
 #include "tests/fuzz/fuzzsupport.h"
-#include "tests/fuzz/modaldismissal.h"
+#include "tests/fuzz/fuzztoolkit.h"
 #include "tests/scripts/goldenfixtures.h"
 #include "tests/scripts/scriptsession.h"
 #include "values/fred.h"
@@ -80,6 +80,7 @@ void run(const std::string& script) {
     mainglobals.errortokenoffset = -1;
   }
   s.closewindows();
+  deletedeferred();
   s.closescript();
   disposeglobals();
 }

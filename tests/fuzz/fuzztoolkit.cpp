@@ -1,7 +1,8 @@
-// Modal windows and pop-up menus closed as soon as they show.
-#include "tests/fuzz/modaldismissal.h"
+// Modal windows and pop-up menus closed as soon as they show; deferred deletions carried out.
+#include "tests/fuzz/fuzztoolkit.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
@@ -34,3 +35,5 @@ void dismissmodalwindows() {
   }();
   (void)installed;
 }
+
+void deletedeferred() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
