@@ -2,8 +2,9 @@
 // driver's engine: the real runner, command and function dispatch, message path and object cache),
 // with the fixture of fields on two cards open in a hidden card window; its first command handlers
 // are sent in text order, each aborted once a bounded number of statements have run. Every input
-// starts from a fresh session and project; each send must leave the call levels, loops, switches,
-// tries and expression slots as they were, and the session, once ended, every live handle.
+// starts from a freshly written project; each send must leave the call levels, loops, switches,
+// tries and expression slots as they were, and the input, once its windows and project are closed,
+// every live handle (unless it ended the program: nothing after that is sent or counted).
 #include <cstdio>
 #include <string>
 
@@ -29,6 +30,7 @@ constexpr long kStatementLimit = 2000;
 constexpr size_t kHandlersSent = 4;
 
 long statements = 0;
+bool ended = false;  // the script ended the program (quit, or its last window closed)
 
 // Counts statements instead of asking the event side for a person's abort.
 short statementlimit() { return ++statements > kStatementLimit ? 48 : 0; }
@@ -41,8 +43,8 @@ scriptsession& session() {
     auto* s = new scriptsession("", true);  // lives for the process: its end stops the toolkit
     fuzzcheck(s->ready());
     dismissmodalwindows();
-    lifecyclehooks.quitfile = [] {};
-    endprogram = [](int) {};
+    lifecyclehooks.quitfile = [] { ended = true; };
+    endprogram = [](int) { ended = true; };
     scripthooks.isabort = statementlimit;
     scripthooks.abortflag = nullptr;
     return s;
@@ -70,8 +72,9 @@ void run(const std::string& script) {
   fuzzcheck(goldenfixture("putfields", &project));
   statements = 0;
   s.openproject(project, "putfields.kv45");
+  ended = false;
   const std::vector<std::string> handlers = s.handlers();
-  for (size_t i = 0; i < handlers.size() && i < kHandlersSent; ++i) {
+  for (size_t i = 0; i < handlers.size() && i < kHandlersSent && !ended; ++i) {
     statements = 0;
     initparameters();
     doerror(s.send(handlers[i]));
@@ -94,7 +97,9 @@ int fuzzscript(const std::uint8_t* data, std::size_t size) {
     return true;
   }();
   (void)warmed;
-  handlebalance balance;
+  const long before = LiveHandleCount();
   run(std::string(textof({data, size})));
+  // A program that ended frees nothing more: what it held is the process's exit's.
+  fuzzcheck(ended || LiveHandleCount() == before);
   return 0;
 }
