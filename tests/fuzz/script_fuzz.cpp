@@ -10,6 +10,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/memory.h"
+#include "script/hiercache.h"
 #include "script/scripterrors.h"
 #include "script/scriptservices.h"
 #include "shell/globals.h"
@@ -63,16 +64,20 @@ void disposeglobals() {
 }
 
 // The script as the shared script over a freshly written and opened fixture; its first handlers
-// sent; then every window closed and every global gone.
-void run(const std::string& script) {
+// sent; then every window and the shared script closed and every global and compiled script gone,
+// which must leave the live handles where they were. A script that ended the program is not
+// counted, and neither is the one after it, whose start frees what the ended program left.
+void run(const std::string& script, bool counted) {
+  static bool endedbefore = false;
+  const long before = LiveHandleCount();
   scriptsession& s = session();
   fuzzcheck(s.setscript(script));
   RandSeed() = 1;
+  ended = false;
   fixtureproject project;
   fuzzcheck(goldenfixture("putfields", &project));
   statements = 0;
   s.openproject(project, "putfields.kv45");
-  ended = false;
   const std::vector<std::string> handlers = s.handlers();
   for (size_t i = 0; i < handlers.size() && i < kHandlersSent && !ended; ++i) {
     statements = 0;
@@ -86,20 +91,21 @@ void run(const std::string& script) {
   deletedeferred();
   s.closescript();
   disposeglobals();
+  while (cleanhier() != 0) {
+  }
+  fuzzcheck(!counted || ended || endedbefore || LiveHandleCount() == before);
+  endedbefore = ended;
 }
 
 }  // namespace
 
 int fuzzscript(const std::uint8_t* data, std::size_t size) {
-  // What the engine makes once a process is made by a first script before any input is measured.
+  // What the engine makes once a process is made by a first script, not counted.
   static const bool warmed = [] {
-    run("on warm\r  go next card\r  put 1 into field 1\r  send \"nosuch\" to this card\rend warm\r");
+    run("on warm\r  go next card\r  put 1 into field 1\r  send \"nosuch\" to this card\rend warm\r", false);
     return true;
   }();
   (void)warmed;
-  const long before = LiveHandleCount();
-  run(std::string(textof({data, size})));
-  // A program that ended frees nothing more: what it held is the process's exit's.
-  fuzzcheck(ended || LiveHandleCount() == before);
+  run(std::string(textof({data, size})), true);
   return 0;
 }
