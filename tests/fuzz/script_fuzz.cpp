@@ -22,7 +22,6 @@
 #include "tests/fuzz/fuzztoolkit.h"
 #include "tests/scripts/goldenfixtures.h"
 #include "tests/scripts/scriptsession.h"
-#include "values/fred.h"
 #include "values/variables.h"
 
 namespace {
@@ -53,16 +52,6 @@ scriptsession& session() {
   return *made;
 }
 
-void disposeglobals() {
-  Handle table = mainglobals.globalvars;
-  const long count = long(GetHandleSize(table) / Size(sizeof(varentry)));
-  for (long i = 0; i < count; ++i) {
-    DisposeHandle(reinterpret_cast<varentry*>(*table)[i].name);
-    killfred(reinterpret_cast<varentry*>(*table)[i].value);
-  }
-  SetHandleSize(table, 0);
-}
-
 // The script as the shared script over a freshly written and opened fixture; its first handlers
 // sent; then every window and the shared script closed and every global and compiled script gone,
 // which must leave the live handles where they were. A script that ended the program is not
@@ -90,7 +79,8 @@ void run(const std::string& script, bool counted) {
   s.closewindows();
   deletedeferred();
   s.closescript();
-  disposeglobals();
+  dumpvars(mainglobals.globalvars);
+  mainglobals.globalvars = NewHandle(0);
   while (cleanhier() != 0) {
   }
   fuzzcheck(!counted || ended || endedbefore || LiveHandleCount() == before);

@@ -192,16 +192,21 @@ scriptsession::scriptsession(std::string script, bool asprogram) {
   openshared(script);
 }
 
-bool scriptsession::setscript(std::string script) {
-  std::replace(script.begin(), script.end(), '\n', '\r');
+void scriptsession::releasescript() {
   closescript();
   while (cleanhier() != 0) {
   }
+  DisposeHandle(listing_.tokens);
+  DisposeHandle(listing_.script);
+  listing_ = hier{};
+}
+
+bool scriptsession::setscript(std::string script) {
+  std::replace(script.begin(), script.end(), '\n', '\r');
+  releasescript();
   std::error_code ignored;
   for (const auto& item : std::filesystem::directory_iterator(folder_.path(), ignored))
     std::filesystem::remove_all(item.path(), ignored);
-  DisposeHandle(listing_.tokens);
-  DisposeHandle(listing_.script);
   listing_ = compile(script);
   return openshared(script);
 }
@@ -210,14 +215,7 @@ void scriptsession::closewindows() { takedownwindows(); }
 
 scriptsession::~scriptsession() {
   if (program_) takedownwindows();
-  closescript();
-  while (cleanhier() != 0) {
-  }
-  std::error_code ignored;
-  for (const auto& item : std::filesystem::directory_iterator(folder_.path(), ignored))
-    std::filesystem::remove_all(item.path(), ignored);
-  DisposeHandle(listing_.tokens);
-  DisposeHandle(listing_.script);
+  releasescript();
   DisposeHandle(messagebox_);
   current = nullptr;
   // As the program does before it exits: the toolkit's running animations need its timers, which

@@ -73,6 +73,8 @@ class scriptsession {
   bool startprogram();
   void installsessionroutes();
   bool openshared(const std::string& script);
+  // Closes the shared script and drops its listing and the compiled scripts nothing uses.
+  void releasescript();
   TempDir folder_;
   hier listing_{};  // the script tokenized for its handler names
   file* shared_ = nullptr;
