@@ -4,7 +4,8 @@
 // are sent in text order, each aborted once a bounded number of statements have run. Every input
 // starts from a freshly written project; each send must leave the call levels, loops, switches,
 // tries and expression slots as they were, and the input, once its windows and project are closed,
-// every live handle (unless it ended the program: nothing after that is sent or counted).
+// every live handle: an input that does not is run once more, and must then (the engine keeps what
+// it loads on first use). Nothing is sent or counted after a script ended the program.
 #include <cstdio>
 #include <string>
 
@@ -54,9 +55,10 @@ scriptsession& session() {
 
 // The script as the shared script over a freshly written and opened fixture; its first handlers
 // sent; then every window and the shared script closed and every global and compiled script gone,
-// which must leave the live handles where they were. A script that ended the program is not
-// counted, and neither is the one after it, whose start frees what the ended program left.
-void run(const std::string& script, bool counted) {
+// which should leave the live handles where they were: whether it did. A script that ended the
+// program counts as balanced, and so does the one after it, whose start frees what the ended
+// program left.
+bool run(const std::string& script) {
   static bool endedbefore = false;
   const long before = LiveHandleCount();
   scriptsession& s = session();
@@ -83,19 +85,19 @@ void run(const std::string& script, bool counted) {
   mainglobals.globalvars = NewHandle(0);
   while (cleanhier() != 0) {
   }
-  fuzzcheck(!counted || ended || endedbefore || LiveHandleCount() == before);
+  const bool balanced = ended || endedbefore || LiveHandleCount() == before;
   endedbefore = ended;
+  return balanced;
 }
 
 }  // namespace
 
 int fuzzscript(const std::uint8_t* data, std::size_t size) {
   // What the engine makes once a process is made by a first script, not counted.
-  static const bool warmed = [] {
-    run("on warm\r  go next card\r  put 1 into field 1\r  send \"nosuch\" to this card\rend warm\r", false);
-    return true;
-  }();
+  static const bool warmed = run("on warm\r  go next card\r  put 1 into field 1\r  send \"nosuch\" to this card\rend warm\r");
   (void)warmed;
-  run(std::string(textof({data, size})), true);
+  // The engine loads some things on first use (string lists, fonts) and keeps them; a leak repeats.
+  const std::string script(textof({data, size}));
+  if (!run(script)) fuzzcheck(run(script));
   return 0;
 }
