@@ -3,6 +3,7 @@
 
 #include "dialogs/dialogshellseams.h"
 #include "externals/codelife.h"
+#include "externals/projectcode.h"
 #include "externals/routinetable.h"
 #include "externals/xcall.h"
 #include "fields/fieldhookinstall.h"
@@ -88,6 +89,7 @@ void installexternals() {
   startuphooks.initcarbonprocs = initcarbonprocs;
   startuphooks.initxcmdinfo = initxcmdinfo;
   scripthooks.xlookup = xlookup;
+  projecthooks.openexternals = xinit;
   projecthooks.closeexternals = closeprojectcode;
 }
 

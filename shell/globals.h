@@ -136,6 +136,7 @@ struct globalrecord {
   Handle condemnedcode;
   SInt16 xcalldepth;       // calls into external code in progress
   void* xinfoaddr;         // the externals' information block, for externals given this record
+  void* carbonprocsaddr;   // the externals' toolbox table, built by the first project that opens
 
   // Menus and keys.
   SInt16 powerkeys;

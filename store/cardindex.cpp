@@ -73,6 +73,19 @@ void insertdirentry(directory d, SInt16 i, SInt32 entries, SInt32 id) {
   }
 }
 
+// Removes directory entry i.
+void removedirentry(directory d, SInt16 i) {
+  const SInt16 count = pagecount(d);
+  const Size start = d.book ? kBookHeadBytes : Size(sizeof(windowobject));
+  const Size width = d.book ? kBookDirEntryBytes : Size(sizeof(windowdirentry));
+  std::memmove(*d.owner + start + i * width, *d.owner + start + (i + 1) * width, size_t((count - i - 1) * width));
+  if (d.book)
+    putbe16(*d.owner + 14, UInt16(count - 1));
+  else
+    recordsof<windowobject>(d.owner)->dircount = SInt16(count - 1);
+  SetHandleSize(d.owner, start + (count - 1) * width);
+}
+
 // Finds entry n (from 1): its page and index there.
 bool locate(directory d, SInt32 n, SInt16* page, SInt32* index) {
   if (n < 1) return false;
@@ -195,6 +208,29 @@ void takelast(file* f, directory d, SInt16 i, UInt8* entry) {
   setpageentries(d, i, pageentries(d, i) - 1);
 }
 
+// Removes entry n (from 1) from its page; a page left empty goes with its directory entry.
+short removeentry(file* f, directory d, SInt32 n) {
+  SInt16 page = 0;
+  SInt32 index = 0;
+  if (!locate(d, n, &page, &index)) return 1;
+  const SInt32 id = pageid(d, page);
+  Handle h = nullptr;
+  checkerr(getvir(f, id, &h));
+  const Size width = entrybytes(d);
+  const Size at = kPageHeadBytes + index * width;
+  const Size size = GetHandleSize(h);
+  std::memmove(*h + at, *h + at + width, size_t(size - at - width));
+  SetHandleSize(h, size - width);
+  checkerr(changevir(f, id));
+  checkerr(putvir(f, id));
+  setpageentries(d, page, pageentries(d, page) - 1);
+  if (pageentries(d, page) == 0) {
+    checkerr(deletevir(f, id));
+    removedirentry(d, page);
+  }
+  return 0;
+}
+
 // Over the pages present when it starts: each over-full page gives up its last entry to a next
 // page with room (and the walk ends) or to a new page inserted after it. `changed` runs after
 // every change of the directory.
@@ -234,6 +270,9 @@ Handle newbook() {
 
 short getbook(file* f, Handle book, SInt32 n, bookentry* entry) { return readentry(f, {book, true}, n, entry); }
 short putbook(file* f, Handle book, SInt32 n, const bookentry* entry) { return writeentry(f, {book, true}, n, entry); }
+void deleteobj(file* f, Handle book, SInt32 position) {
+  if (removeentry(f, {book, true}, position + 1) == 0) putbe32(*book + 2, bookcount(book) - 1);
+}
 short getword(file* f, Handle window, SInt32 n, cardentry* entry) { return readentry(f, {window, false}, n, entry); }
 short putword(file* f, Handle window, SInt32 n, const cardentry* entry) {
   return writeentry(f, {window, false}, n, entry);
