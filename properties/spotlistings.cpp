@@ -10,6 +10,7 @@
 #include "properties/objectproperty.h"
 #include "properties/propertyconverters.h"
 #include "properties/spotpatterns.h"
+#include "properties/spotproperties.h"
 #include "properties/spotwords.h"
 #include "render/controlsettings.h"
 #include "render/pictures/pictinfo.h"
@@ -219,7 +220,7 @@ short GetButtonProps(const objread* d, fred* value) {
   out.bottomlines();
   if (native && hasize(&s)) out.word("buttonSize", controlsizeword(s.type, getTabOrArrowOrBtnSize(&s)));
   if (hascontentype(&s)) out.word("contentType", wordofcode(contenttypewords, getContentType(&s)));
-  if (native) out.number("currentValue", getcontrolvalue(&s));
+  if (native) out.number("currentValue", spotcurrentvalue(s));
   out.flag("default", bitdefault);
   out.flag("disabled", bitdisabled);
   if (!native) out.fill();
