@@ -182,8 +182,9 @@ void expectorder(const std::string& listing, const std::vector<std::string>& ord
     ASSERT_NE(at, order.end()) << what << ": " << w << " out of order in " << listing;
   }
   for (const std::string& w : order) {
-    if (optional.count(w) == 0)
+    if (optional.count(w) == 0) {
       EXPECT_NE(std::find(words.begin(), words.end(), w), words.end()) << what << " lacks " << w;
+    }
   }
 }
 
