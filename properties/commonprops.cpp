@@ -24,7 +24,6 @@
 #include "store/objread.h"
 #include "store/objref.h"
 #include "values/fred.h"
-#include "values/fredbuilders.h"
 #include "values/objectpredicates.h"
 
 namespace {
@@ -88,13 +87,7 @@ bool classic(const spot& s) { return isversion4spot(&s) == 0; }
 bool editablefield(const spot& s) { return stylein(s, {300, 301}); }
 bool plainfield(const spot& s) { return s.type == 300; }
 
-linevalue inkvalue(const spot& s, const examined&) {
-  fred name{};
-  if (modetofred(ink(s), 0, &name) != 0) return word(ink(s), "unknown");
-  linevalue v{ink(s), std::string(fredaddr(&name), size_t(getfredsize(&name)))};
-  disposfred(&name);
-  return v;
-}
+linevalue inkvalue(const spot& s, const examined&) { return word(ink(s), inkname(ink(s), s.spotclass)); }
 
 linevalue stylevalue(const spot& s, const examined&) {
   Str255 text{};
@@ -110,15 +103,9 @@ linevalue kindvalue(const spot& s, const examined&) {
 
 // A line's end points or a polygon's points; a text that cannot be made has the key -1.
 linevalue pointsvalue(const spot& s, const examined&) {
-  if (s.type == styleline) {
-    const Point a = linestart(s), b = lineend(s);
-    return bytes(std::to_string(a.h) + "," + std::to_string(a.v) + "," + std::to_string(b.h) + "," + std::to_string(b.v));
-  }
-  fred text{};
-  if (buildpts(&s, &text) != 0) return {-1, {}};
-  linevalue v = bytes(std::string(fredaddr(&text), size_t(getfredsize(&text))));
-  disposfred(&text);
-  return v;
+  std::string text;
+  if (!pointstext(s, &text)) return {-1, {}};
+  return bytes(std::move(text));
 }
 
 // The size words of the object's style, compared by word: a progress bar's large (2) is a check

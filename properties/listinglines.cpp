@@ -2,7 +2,10 @@
 #include "properties/listinglines.h"
 
 #include "platform/core/memory.h"
+#include "properties/propertyconverters.h"
+#include "render/spotfields.h"
 #include "values/fred.h"
+#include "values/fredbuilders.h"
 
 Handle worktext = nullptr;
 
@@ -39,6 +42,27 @@ void addbool(const char* word, long agree, long flag) { addtext(word, agree, fla
 
 void addstring(const char* word, long agree, ConstStr255Param text) {
   addtext(word, agree, std::string_view(reinterpret_cast<const char*>(text + 1), text[0]));
+}
+
+bool pointstext(const spot& s, std::string* text) {
+  if (s.type == styleline) {
+    const Point a = linestart(s), b = lineend(s);
+    *text = std::to_string(a.h) + "," + std::to_string(a.v) + "," + std::to_string(b.h) + "," + std::to_string(b.v);
+    return true;
+  }
+  fred points{};
+  if (buildpts(&s, &points) != 0) return false;
+  text->assign(fredaddr(&points), size_t(getfredsize(&points)));
+  disposfred(&points);
+  return true;
+}
+
+std::string inkname(SInt16 mode, SInt16 patternform) {
+  fred name{};
+  if (modetofred(mode, patternform, &name) != 0) return "unknown";
+  std::string text(fredaddr(&name), size_t(getfredsize(&name)));
+  disposfred(&name);
+  return text;
 }
 
 short listingtonewfred(const std::string& text, fred* value) {

@@ -12,6 +12,7 @@
 #include "platform/core/mactypes.h"
 
 struct fred;
+struct spot;
 
 // The listing under construction by the line writers; null between listings.
 extern Handle worktext;
@@ -29,6 +30,13 @@ std::string listingline(std::string_view word, std::string_view value);
 std::string numberline(std::string_view word, long value);
 std::string boolline(std::string_view word, bool on);
 std::string pairline(std::string_view word, long a, long b);
+
+// The point text of a line (its start and end points) or a polygon (its vertices), each point
+// horizontal first; false when memory runs out.
+bool pointstext(const spot& s, std::string* text);
+
+// The transfer-mode name of an ink as the ink property gives it; "unknown" for one without.
+std::string inkname(SInt16 mode, SInt16 patternform);
 
 // A listing text as a new temporary value; 0 or 37.
 short listingtonewfred(const std::string& text, fred* value);

@@ -19,7 +19,6 @@
 #include "store/objread.h"
 #include "store/spotlookup.h"
 #include "values/fred.h"
-#include "values/fredbuilders.h"
 #include "values/objectpredicates.h"
 #include "values/strings.h"
 
@@ -118,16 +117,9 @@ class spotlines {
   void part() { number("part", f_.d->spotindex + 1); }
   // A line's two end points, or a polygon's points; false when memory ran out.
   bool points() {
-    if (s_.type == styleline) {
-      const Point a = linestart(s_), b = lineend(s_);
-      word("points", std::to_string(a.h) + "," + std::to_string(a.v) + "," + std::to_string(b.h) + "," +
-                         std::to_string(b.v));
-      return true;
-    }
-    fred text{};
-    if (buildpts(&s_, &text) != 0) return false;
-    word("points", std::string_view(fredaddr(&text), size_t(getfredsize(&text))));
-    disposfred(&text);
+    std::string text;
+    if (!pointstext(s_, &text)) return false;
+    word("points", text);
     return true;
   }
   std::string& text() { return out_; }
@@ -166,13 +158,7 @@ short GetGraphicProps(const objread* d, fred* value) {
   out.flag("focusHilite", bitfocushilite);
   out.height();
   out.number("id", long(s.id));
-  fred ink{};
-  if (modetofred(::ink(s), s.spotclass, &ink) == 0) {
-    out.word("ink", std::string_view(fredaddr(&ink), size_t(getfredsize(&ink))));
-    disposfred(&ink);
-  } else {
-    out.word("ink", "unknown");
-  }
+  out.word("ink", inkname(ink(s), s.spotclass));
   out.word("kind", "graphic");
   out.number("left", s.rect.left);
   out.location();

@@ -188,32 +188,14 @@ void expectorder(const std::string& listing, const std::vector<std::string>& ord
   }
 }
 
-class ListingOrder : public testing::Test {
+// The objects of every style the listings tell apart.
+class ListingOrder : public ObjectPropertyTest {
  protected:
-  void SetUp() override {
-    startpathengine(nullptr);
+  fixtureproject shownfixture() const override {
     fixtureproject styles;
-    ASSERT_TRUE(goldenfixture("objectstyles", &styles));
-    shown_ = std::make_unique<shownproject>(styles);
-    ASSERT_TRUE(shown_->ok());
-    ASSERT_EQ(getwind(shown_->window(), &mainglobals.current), 1);
-    vars_ = NewHandle(0);
+    goldenfixture("objectstyles", &styles);
+    return styles;
   }
-  void TearDown() override {
-    dumpvars(vars_);
-    shown_.reset();
-  }
-  std::string listing(const std::string& object) {
-    tokenizedscript s("the properties of " + object);
-    fred value{};
-    long used = 0;
-    if (property(nullptr, s.token(0), s.chars(), vars_, &used, &value) != 0) return "error";
-    const std::string text = valuetext(value);
-    disposfred(&value);
-    return text;
-  }
-  std::unique_ptr<shownproject> shown_;
-  Handle vars_ = nullptr;
 };
 
 TEST_F(ListingOrder, EveryObjectListsInItsClassOrder) {
@@ -221,7 +203,7 @@ TEST_F(ListingOrder, EveryObjectListsInItsClassOrder) {
     for (long i = 0; i < countof<spot>(spots); ++i) {
       const spot& s = recordsof<spot>(spots)[i];
       const std::string object = layer + " part " + std::to_string(i + 1);
-      const std::string text = listing(object);
+      const std::string text = get("the properties of " + object);
       if (s.spotclass == classgraphic) expectorder(text, kGraphicOrder, kGraphicOptional, object);
       else if (s.spotclass == classbutton) expectorder(text, kButtonOrder, kButtonOptional, object);
       else if (s.type == 302 || s.type == 303) expectorder(text, kListFieldOrder, kFieldOptional, object);
