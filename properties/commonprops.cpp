@@ -44,10 +44,12 @@ Handle workspots = nullptr;
 SInt16 workcount = 0;
 SInt16 workgroup = 0;
 
-// One object's value for a line: compared by key, written as text (the first object's).
+// One object's value for a line: compared by key, written as text (the first object's); a value
+// that could not be made leaves the line out.
 struct linevalue {
   SInt64 key;
   std::string text;
+  bool missing = false;
 };
 
 struct examined {
@@ -101,10 +103,10 @@ linevalue kindvalue(const spot& s, const examined&) {
   return counted(s.spotclass, text);
 }
 
-// A line's end points or a polygon's points; a text that cannot be made has the key -1.
+// A line's end points or a polygon's points.
 linevalue pointsvalue(const spot& s, const examined&) {
   std::string text;
-  if (!pointstext(s, &text)) return {-1, {}};
+  if (!pointstext(s, &text)) return {0, {}, true};
   return bytes(std::move(text));
 }
 
@@ -261,6 +263,7 @@ void writeline(const commonline& line, const examined& e) {
     if (s.hilite == 0) continue;
     if (line.applies != nullptr && !line.applies(s)) return;
     linevalue v = line.value(s, e);
+    if (v.missing) return;
     if (first) {
       common = std::move(v);
       first = false;
@@ -269,8 +272,6 @@ void writeline(const commonline& line, const examined& e) {
     }
   }
   if (first) return;
-  // A point text that could not be made leaves the line out.
-  if (common.key == -1 && line.value == pointsvalue) return;
   addtext(line.word, agree ? 1 : 0, common.text);
 }
 

@@ -213,7 +213,11 @@ short listingof(const objread& d, fred* value) {
   switch (d.kind) {
     case refitem: return itemlisting(d, value);
     case refmenu: return menulisting(d, value);
-    case refspot: return GetSpotProps(&d, value);
+    case refspot: {
+      // A damaged record's class outside the three has no listing (GetSpotProps leaves it be).
+      const SInt16 spotclass = namedspot(d).spotclass;
+      return spotclass >= classgraphic && spotclass <= classfield ? GetSpotProps(&d, value) : kErrNoProperty;
+    }
     case refcard: return cardlisting(d, value);
     case refbackground: return backgroundlisting(d, value);
     case refwindow: return windowrestricted() != 0 ? kErrRestricted : windowlisting(d, value);
