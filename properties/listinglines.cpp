@@ -29,6 +29,11 @@ std::string pairline(std::string_view word, long a, long b) {
   return listingline(word, std::to_string(a) + "," + std::to_string(b));
 }
 
+std::string recttext(const Rect& r) {
+  return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+         std::to_string(r.bottom);
+}
+
 bool addtext(std::string_view word, long agree, std::string_view text) {
   if (worktext == nullptr) return false;
   // Formatted whole first, so a failed append leaves no part of the line behind.

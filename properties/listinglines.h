@@ -30,6 +30,8 @@ std::string listingline(std::string_view word, std::string_view value);
 std::string numberline(std::string_view word, long value);
 std::string boolline(std::string_view word, bool on);
 std::string pairline(std::string_view word, long a, long b);
+// "left,top,right,bottom".
+std::string recttext(const Rect& r);
 
 // The point text of a line (its start and end points) or a polygon (its vertices), each point
 // horizontal first; false when memory runs out.

@@ -53,11 +53,6 @@ std::string fredtext(fred* value) {
   return text;
 }
 
-std::string rectext(const Rect& r) {
-  return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
-         std::to_string(r.bottom);
-}
-
 // The listing without the return after its last line.
 std::string& lastline(std::string& text) {
   if (!text.empty()) text.pop_back();
@@ -169,7 +164,7 @@ short windowlisting(const objread& d, fred* value) {
   text += listingline("name", handletext(w.name));
   text += numberline("number", d.location.windownumber);
   text += numberline("opacity", UInt16(100 - w.word22));
-  text += listingline("rect", rectext(r));
+  text += listingline("rect", recttext(r));
   text += flag("resizable", t::resizable);
   text += numberline("right", r.right);
   const auto scroll = [live](ControlRef bar) { return live && bar != nullptr ? SInt16(GetControl32BitValue(bar)) : 0; };

@@ -84,10 +84,8 @@ class spotlines {
   void height() { number("height", s_.rect.bottom - s_.rect.top); }
   void location() { pair("location", (s_.rect.left + s_.rect.right) >> 1, (s_.rect.top + s_.rect.bottom) >> 1); }
   void rectlines() {
-    const Rect& r = s_.rect;
-    word("rect", std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
-                     std::to_string(r.bottom));
-    number("right", r.right);
+    word("rect", recttext(s_.rect));
+    number("right", s_.rect.right);
   }
   void toplines() {
     number("top", s_.rect.top);
