@@ -195,6 +195,15 @@ void takelast(file* f, directory d, SInt16 i, UInt8* entry) {
   setpageentries(d, i, pageentries(d, i) - 1);
 }
 
+// Removes directory entry i.
+void removedirentry(directory d, SInt16 i) {
+  const SInt16 count = pagecount(d);
+  auto* first = reinterpret_cast<windowdirentry*>(*d.owner + sizeof(windowobject));
+  std::memmove(first + i, first + i + 1, size_t(count - i - 1) * sizeof(windowdirentry));
+  recordsof<windowobject>(d.owner)->dircount = SInt16(count - 1);
+  SetHandleSize(d.owner, Size(sizeof(windowobject)) + (count - 1) * Size(sizeof(windowdirentry)));
+}
+
 // Over the pages present when it starts: each over-full page gives up its last entry to a next
 // page with room (and the walk ends) or to a new page inserted after it. `changed` runs after
 // every change of the directory.
@@ -234,6 +243,31 @@ Handle newbook() {
 
 short getbook(file* f, Handle book, SInt32 n, bookentry* entry) { return readentry(f, {book, true}, n, entry); }
 short putbook(file* f, Handle book, SInt32 n, const bookentry* entry) { return writeentry(f, {book, true}, n, entry); }
+short removeword(file* f, Handle window, SInt32 windowstoreid, SInt32 n) {
+  const directory d{window, false};
+  SInt16 page = 0;
+  SInt32 index = 0;
+  if (!locate(d, n, &page, &index)) return 1;
+  const SInt32 id = pageid(d, page);
+  Handle h = nullptr;
+  checkerr(getvir(f, id, &h));
+  UInt8* at = reinterpret_cast<UInt8*>(*h) + kPageHeadBytes + index * kCardEntryBytes;
+  const Size size = GetHandleSize(h);
+  std::memmove(at, at + kCardEntryBytes, size_t(size - (at - reinterpret_cast<UInt8*>(*h)) - kCardEntryBytes));
+  SetHandleSize(h, size - kCardEntryBytes);
+  checkerr(changevir(f, id));
+  checkerr(putvir(f, id));
+  setpageentries(d, page, pageentries(d, page) - 1);
+  auto* w = recordsof<windowobject>(window);
+  --w->cards;
+  if (pageentries(d, page) == 0) {
+    checkerr(deletevir(f, id));
+    removedirentry(d, page);
+  }
+  checkerr(changevir(f, windowstoreid));
+  return 0;
+}
+
 short getword(file* f, Handle window, SInt32 n, cardentry* entry) { return readentry(f, {window, false}, n, entry); }
 short putword(file* f, Handle window, SInt32 n, const cardentry* entry) {
   return writeentry(f, {window, false}, n, entry);
