@@ -3,6 +3,9 @@
 #include "exchange/clipboard/objectclipboard.h"
 #include "exchange/clipboard/systemclipboard.h"
 
+#include "externals/codelife.h"
+#include "externals/routinetable.h"
+#include "externals/xcall.h"
 #include "fields/fieldhookinstall.h"
 #include "platform/core/draw/region.h"
 #include "properties/windowflagbits.h"
@@ -35,6 +38,7 @@
 #include "shell/windowmanagement.h"
 #include "store/lifecyclehooks.h"
 #include "store/lifecycleseams.h"
+#include "store/projectservices.h"
 #include "store/quit.h"
 #include "store/resourcefork.h"
 #include "store/windowclose.h"
@@ -78,6 +82,13 @@ void installcardchanges() {
   cardsendhooks.send = cardsend;
 }
 
+void installexternals() {
+  startuphooks.initcarbonprocs = initcarbonprocs;
+  startuphooks.initxcmdinfo = initxcmdinfo;
+  scripthooks.xlookup = xlookup;
+  projecthooks.closeexternals = closeprojectcode;
+}
+
 void installlifecycle() {
   installlifecyclehooks();
   lifecyclehooks.closewindow = closewindow;
@@ -111,4 +122,5 @@ void installenginehooks() {
   installpictures();
   installmenuhooks();
   installwindowflagbranch();
+  installexternals();
 }
