@@ -43,6 +43,14 @@ std::string png(int width, int height) {
   return std::string(bytes.constData(), std::size_t(bytes.size()));
 }
 
+// The emptied clipboard, as the engine last saw it.
+ScrapRef clearedscrap() {
+  ScrapRef scrap = nullptr;
+  EXPECT_EQ(ClearCurrentScrap(), noErr);
+  EXPECT_EQ(GetCurrentScrap(&scrap), noErr);
+  return scrap;
+}
+
 std::string textof(fred& value) {
   const std::string text(fredaddr(&value), std::size_t(getfredsize(&value)));
   disposfred(&value);
@@ -63,9 +71,7 @@ TEST(SystemClipboard, ForeignTextEmptiesTheObjectScrapAndReadsAsMacRoman) {
 
 TEST(SystemClipboard, FlavorsComeBackByteForByteAndOutOfRangeGivesEmpty) {
   ASSERT_TRUE(openclipproject(onebutton()));
-  ScrapRef scrap = nullptr;
-  ASSERT_EQ(ClearCurrentScrap(), noErr);
-  ASSERT_EQ(GetCurrentScrap(&scrap), noErr);
+  ScrapRef scrap = clearedscrap();
   const std::string binary("a\0b\xFF", 4);
   ASSERT_EQ(PutScrapFlavor(scrap, fourcc("TEXT"), 0, 2, "hi"), noErr);
   ASSERT_EQ(PutScrapFlavor(scrap, fourcc("bin "), 0, Size(binary.size()), binary.data()), noErr);
@@ -107,9 +113,7 @@ TEST(SystemClipboard, AForeignImageBecomesOneBitmapGraphicAndDamageImportsNothin
 
 TEST(SystemClipboard, APictureOfNineBytesOrFewerImportsNothing) {
   ASSERT_TRUE(openclipproject(onebutton()));
-  ScrapRef scrap = nullptr;
-  ASSERT_EQ(ClearCurrentScrap(), noErr);
-  ASSERT_EQ(GetCurrentScrap(&scrap), noErr);
+  ScrapRef scrap = clearedscrap();
   ASSERT_EQ(PutScrapFlavor(scrap, fourcc("PICT"), 0, 9, "\0\x09\0\0\0\0\0\x0A\0"), noErr);
   EXPECT_EQ(readesk(), 0);
   EXPECT_EQ(countof<spot>(objectscraplist()), 0);
