@@ -8,6 +8,7 @@
 
 #include "shell/globals.h"
 #include "store/objectrecords.h"
+#include "store/projectrecord.h"
 #include "tests/exchange/clipboardsession.h"
 #include "tests/support/fixtureproject.h"
 
@@ -68,6 +69,23 @@ TEST(CardClipboard, TheOnlyCardIsNotDeletedAndOthersAreWithTheirMessage) {
   ASSERT_EQ(countof<spot>(currentwindow().cardspots), 1);
   Handle name = recordsof<spot>(currentwindow().cardspots)[0].name;
   EXPECT_EQ(std::string(*name, std::size_t(GetHandleSize(name))), "B3");
+}
+
+TEST(CardClipboard, ALockedProjectChangesNothingAndSaysSo) {
+  ASSERT_TRUE(openclipproject(cards(2)));
+  ASSERT_EQ(cardcopy(&currentwindow()), 0);
+  file* project = currentwindow().project;
+  project->fs.readonly = 1;
+  const short cleared = cardclear();
+  Handle result = mainglobals.resulttext;
+  const std::string afterclear(*result, std::size_t(GetHandleSize(result)));
+  const short pasted = cardpaste();
+  project->fs.readonly = 0;
+  EXPECT_EQ(cleared, 0);
+  EXPECT_EQ(pasted, 0);
+  EXPECT_EQ(windowcount(&windowobject::cards), 2u);
+  EXPECT_EQ(afterclear, "the project is locked");
+  clearcardclip();
 }
 
 }  // namespace

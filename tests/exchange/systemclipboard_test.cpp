@@ -130,7 +130,7 @@ TEST(ObjectPicture, WideFramesAreDrawnShallower) {
     EXPECT_EQ(picturedepth(c.depth, c.width), c.expected) << c.width << " wide at " << c.depth;
 }
 
-TEST(PictureGather, AFillThenAFrameOfOneOvalGiveOneOval) {
+TEST(PictureGather, AFillThenAFrameOfOneShapeGiveOneObjectAndArcsAreNormalised) {
   ASSERT_TRUE(openclipproject(onebutton()));
   const Rect frame{0, 0, 100, 100}, oval{10, 10, 50, 60}, box{60, 60, 90, 90};
   GWorldPtr world = nullptr;
@@ -144,13 +144,14 @@ TEST(PictureGather, AFillThenAFrameOfOneOvalGiveOneOval) {
   FrameOval(&oval);
   FrameRect(&box);
   PaintRect(&box);
+  FrameArc(&oval, 450, -90);
   ClosePicture();
   SetGWorld(port, device);
   DisposeGWorld(world);
   ASSERT_NE(picture, nullptr);
   Handle list = pictospot(picture);
   KillPicture(picture);
-  ASSERT_EQ(countof<spot>(list), 3);
+  ASSERT_EQ(countof<spot>(list), 4);
   const spot& o = recordsof<spot>(list)[0];
   EXPECT_EQ(o.type, 102);
   EXPECT_NE(o.display[1], 0);
@@ -158,6 +159,10 @@ TEST(PictureGather, AFillThenAFrameOfOneOvalGiveOneOval) {
   EXPECT_EQ(recordsof<spot>(list)[1].type, 100);
   EXPECT_EQ(recordsof<spot>(list)[1].display[1], 0) << "a frame first stays apart";
   EXPECT_EQ(recordsof<spot>(list)[2].display[3], 0);
+  const spot& arc = recordsof<spot>(list)[3];
+  EXPECT_EQ(arc.type, 107);
+  EXPECT_EQ(arc.textfont, 0) << "start 450 over -90 is 0 over 90";
+  EXPECT_EQ(arc.textsize, 90);
   dumpspot(list, spotsall);
   DisposeHandle(list);
 }
