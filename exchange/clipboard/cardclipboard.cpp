@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr short kNoMemory = 37, kCannotWrite = 107, kCannotRead = 108;
+constexpr short kNoMemory = 37, kCannotWrite = 107, kVolumeLocked = 108, kCannotRead = 108;
 constexpr short kOnlyCard = 105, kCardRefuses = 106, kBackgroundRefuses = 109;
 constexpr short kProjectLocked = 118;
 constexpr short kMessages = 1000, kScratchName = 10;
@@ -130,7 +130,7 @@ short cardcopy(wind* w) {
   std::uint64_t free = 0;
   bool readonly = false;
   if (!PrivateVolumeSpace(&free, &readonly) || free < UInt64(cardbytes) + backbytes + kRoomBeyondCard) return kCannotWrite;
-  if (readonly) return kCannotRead;
+  if (readonly) return kVolumeLocked;
   std::string cardpacked, backpacked;
   if (!packed(w->cardrecord, &cardpacked) || !packed(w->backrecord, &backpacked)) return kNoMemory;
   cardentry word{};

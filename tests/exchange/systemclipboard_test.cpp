@@ -16,6 +16,7 @@
 #include "exchange/pictures/picturegather.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/gworld.h"
+#include "platform/core/memory.h"
 #include "shell/globals.h"
 #include "shell/scrapseeds.h"
 #include "store/objectrecords.h"
@@ -33,15 +34,17 @@ fixtureproject onebutton() {
   return p;
 }
 
-std::string png(int width, int height) {
+std::string imagebytes(int width, int height, const char* format = "PNG") {
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(QColor(255, 0, 0));
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
+  image.save(&buffer, format);
   return std::string(bytes.constData(), std::size_t(bytes.size()));
 }
+
+std::string png(int width, int height) { return imagebytes(width, height); }
 
 // The emptied clipboard, as the engine last saw it.
 ScrapRef clearedscrap() {
@@ -117,6 +120,29 @@ TEST(SystemClipboard, APictureOfNineBytesOrFewerImportsNothing) {
   ASSERT_EQ(PutScrapFlavor(scrap, fourcc("PICT"), 0, 9, "\0\x09\0\0\0\0\0\x0A\0"), noErr);
   EXPECT_EQ(readesk(), 0);
   EXPECT_EQ(countof<spot>(objectscraplist()), 0);
+}
+
+TEST(SystemClipboard, OnlyTiffDataBecomesAPictureOfTiff) {
+  PicHandle picture = nullptr;
+  EXPECT_EQ(tifftopict(nullptr, &picture), 190);
+  struct tiffcase {
+    std::string bytes;
+    short expected;
+  };
+  for (const tiffcase& c : {tiffcase{imagebytes(4, 3, "TIFF"), 0}, tiffcase{png(4, 3), 190}, tiffcase{"II*\0", 190}}) {
+    Handle data = nullptr;
+    ASSERT_EQ(PtrToHand(c.bytes.data(), &data, Size(c.bytes.size())), noErr);
+    EXPECT_EQ(tifftopict(data, &picture), c.expected);
+    DisposeHandle(data);
+    if (c.expected != 0) {
+      EXPECT_EQ(picture, nullptr);
+      continue;
+    }
+    Rect frame{};
+    QDGetPictureBounds(picture, &frame);
+    EXPECT_EQ(frame.right - frame.left, 4);
+    KillPicture(picture);
+  }
 }
 
 TEST(ObjectPicture, WideFramesAreDrawnShallower) {
