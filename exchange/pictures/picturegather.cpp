@@ -28,6 +28,7 @@ constexpr Size kClutSize = 2064;
 constexpr Size kEmptyPicture = 9;
 constexpr SInt16 kHiddenPenMode = 23;
 constexpr UInt32 kVisibleOnly = 1;
+constexpr std::size_t kLargestPolygon = 32767;
 constexpr Pattern kGray{{0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55}};
 
 // An arc's record covers the wedge it draws.
@@ -106,8 +107,44 @@ class gatherer {
       case PictShape::rrect: gathereg(st, e.verb, e.rect, styleroundrect, st.ovSize.h, st.ovSize.v); break;
       case PictShape::oval: gathereg(st, e.verb, e.rect, styleoval, 0, 0); break;
       case PictShape::arc: arc(st, e); break;
-      default: break;  // polygons and regions: not gathered
+      case PictShape::poly: polygon(st, e); break;
+      default: break;  // regions belong to commented polygons, which are not followed
     }
+  }
+
+  // A polygon record keeps its own copy of the polygon: a frame completes the fill of the same
+  // points.
+  void polygon(const PictState& st, const PictEvent& e) {
+    if (e.points == nullptr || e.points->empty()) return;
+    const std::size_t bytes = kPolygonHeaderSize + 4 * e.points->size();
+    if (bytes > kLargestPolygon) return;
+    Handle h = NewHandleClear(Size(bytes));
+    if (h == nullptr) {
+      failed_ = true;
+      return;
+    }
+    MacPolygon& poly = **reinterpret_cast<PolyHandle>(h);
+    poly.polySize = UInt16(bytes);
+    poly.polyBBox = Rect{32767, 32767, -32768, -32768};
+    for (std::size_t i = 0; i < e.points->size(); ++i) {
+      const Point p = (*e.points)[i];
+      poly.polyPoints[i] = p;
+      poly.polyBBox = Rect{std::min(poly.polyBBox.top, p.v), std::min(poly.polyBBox.left, p.h),
+                           std::max(poly.polyBBox.bottom, p.v), std::max(poly.polyBBox.right, p.h)};
+    }
+    const long n = countof<spot>(list_);
+    if (e.verb == kQDGrafVerbFrame && n > 0) {
+      spot& last = recordsof<spot>(list_)[n - 1];
+      if (last.type == stylepolygon && last.display[displayshowpen] == 0 && last.data != nullptr &&
+          GetHandleSize(last.data) == Size(bytes) && std::equal(*h, *h + bytes, *last.data)) {
+        setframe(last, st);
+        DisposeHandle(h);
+        return;
+      }
+    }
+    spot s = shaperecord(st, e.verb, stylepolygon, poly.polyBBox);
+    s.data = h;
+    append(s);
   }
 
   void arc(const PictState& st, const PictEvent& e) {
@@ -143,19 +180,15 @@ class gatherer {
     return &last;
   }
 
-  void gathereg(const PictState& st, GrafVerb verb, const Rect& r, SInt16 style, SInt16 a, SInt16 b) {
-    if (verb == kQDGrafVerbFrame)
-      if (spot* last = mergeable(style, style == stylearc ? arcbox(r, a, b) : r, a, b)) {
-        setframe(*last, st);
-        return;
-      }
+  // A new shape record: selected, visible, with the frame or the fill attributes of the verb.
+  spot shaperecord(const PictState& st, GrafVerb verb, SInt16 style, const Rect& r) {
     spot s{};
     s.type = style;
     s.spotclass = classgraphic;
     s.hilite = 1;
     s.id = uniqueid(list_, 0);
     s.flags = kVisibleOnly;
-    s.rect = style == stylearc ? arcbox(r, a, b) : r;
+    s.rect = r;
     if (verb == kQDGrafVerbFrame) {
       setframe(s, st);
     } else {
@@ -166,6 +199,16 @@ class gatherer {
       s.display[displayfillback] = colourindex(st.bkColor, false);
     }
     s.word54 = gatheredmode(verb, st.pnMode);
+    return s;
+  }
+
+  void gathereg(const PictState& st, GrafVerb verb, const Rect& r, SInt16 style, SInt16 a, SInt16 b) {
+    if (verb == kQDGrafVerbFrame)
+      if (spot* last = mergeable(style, style == stylearc ? arcbox(r, a, b) : r, a, b)) {
+        setframe(*last, st);
+        return;
+      }
+    spot s = shaperecord(st, verb, style, style == stylearc ? arcbox(r, a, b) : r);
     if (style == styleroundrect || style == stylearc) {
       s.textfont = a;
       s.textsize = b;
@@ -240,7 +283,7 @@ class gatherer {
 
   void append(spot& s) {
     if (PtrAndHand(&s, list_, sizeof(spot)) != noErr) {
-      if (s.data != nullptr) DisposeHandle(s.data);
+      DisposeHandle(s.data);
       failed_ = true;
     }
   }

@@ -7,8 +7,9 @@
 #include "platform/gui/draw/picture.h"
 
 // A new spot list of the picture's objects in drawing order: rectangles, round rectangles,
-// ovals and arcs (a fill followed by a frame of the same shape gives one object), lines, and
-// images as 8-bit bitmap graphics. Empty for a picture of 9 bytes or fewer, a damaged picture's
+// ovals, arcs and polygons (a fill followed by a frame of the same shape gives one object),
+// lines, and images as 8-bit bitmap graphics. Text, picture comments (groups, commented
+// polygons, text blocks, banded images) and regions are not gathered. Empty for a picture of 9 bytes or fewer, a damaged picture's
 // objects up to the damage, empty again when memory ran out; null only when no list can be made.
 Handle pictospot(PicHandle picture);
 

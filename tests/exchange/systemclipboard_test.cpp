@@ -16,6 +16,7 @@
 #include "exchange/pictures/picturegather.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/gworld.h"
+#include "platform/gui/draw/record.h"
 #include "platform/core/memory.h"
 #include "shell/globals.h"
 #include "shell/scrapseeds.h"
@@ -165,19 +166,28 @@ TEST(PictureGather, AFillThenAFrameOfOneShapeGiveOneObjectAndArcsAreNormalised) 
   GDHandle device = nullptr;
   GetGWorld(&port, &device);
   SetGWorld(world, nullptr);
+  PolyHandle triangle = OpenPoly();
+  MoveTo(5, 95);
+  LineTo(50, 70);
+  LineTo(95, 95);
+  LineTo(5, 95);
+  ClosePoly();
   PicHandle picture = OpenPicture(&frame);
   PaintOval(&oval);
   FrameOval(&oval);
   FrameRect(&box);
   PaintRect(&box);
   FrameArc(&oval, 450, -90);
+  PaintPoly(triangle);
+  FramePoly(triangle);
   ClosePicture();
+  KillPoly(triangle);
   SetGWorld(port, device);
   DisposeGWorld(world);
   ASSERT_NE(picture, nullptr);
   Handle list = pictospot(picture);
   KillPicture(picture);
-  ASSERT_EQ(countof<spot>(list), 4);
+  ASSERT_EQ(countof<spot>(list), 5);
   const spot& o = recordsof<spot>(list)[0];
   EXPECT_EQ(o.type, 102);
   EXPECT_NE(o.display[1], 0);
@@ -189,6 +199,12 @@ TEST(PictureGather, AFillThenAFrameOfOneShapeGiveOneObjectAndArcsAreNormalised) 
   EXPECT_EQ(arc.type, 107);
   EXPECT_EQ(arc.textfont, 0) << "start 450 over -90 is 0 over 90";
   EXPECT_EQ(arc.textsize, 90);
+  const spot& polygon = recordsof<spot>(list)[4];
+  EXPECT_EQ(polygon.type, 104);
+  EXPECT_NE(polygon.display[1], 0);
+  EXPECT_NE(polygon.display[3], 0);
+  EXPECT_EQ(polygon.rect.top, 70);
+  EXPECT_EQ(polygon.rect.right, 95);
   dumpspot(list, spotsall);
   DisposeHandle(list);
 }
