@@ -3,12 +3,8 @@
 // takes the clipboard.
 #include "platform/gui/scrap.h"
 
-#include "platform/core/draw/qdtypes.h"
-#include "platform/core/memory.h"
-#include "platform/gui/draw/drawprocs.h"
+#include "platform/core/draw/pictwriter.h"
 #include "platform/gui/draw/gworld.h"
-#include "platform/gui/draw/picture.h"
-#include "platform/gui/draw/port.h"
 
 #include <QImage>
 #include <QProcess>
@@ -18,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -33,25 +30,19 @@ QByteArray xclip(const QStringList& arguments, const QByteArray& input = {}) {
   return process.readAllStandardOutput();
 }
 
-// A picture of a 30 x 20 red rectangle.
+// A picture of a 30 x 20 red image, written without any port.
 std::string redpicture() {
   const Rect frame{0, 0, 20, 30};
-  GWorldPtr world = nullptr;
-  if (NewGWorld(&world, 32, &frame, nullptr, nullptr, 0) != noErr) return {};
-  CGrafPtr port = nullptr;
-  GDHandle device = nullptr;
-  GetGWorld(&port, &device);
-  SetGWorld(world, nullptr);
-  PicHandle picture = OpenPicture(&frame);
-  const RGBColor red{0xFFFF, 0, 0};
-  RGBForeColor(&red);
-  PaintRect(&frame);
-  ClosePicture();
-  SetGWorld(port, device);
-  DisposeGWorld(world);
-  Handle h = reinterpret_cast<Handle>(picture);
-  std::string bytes(*h, std::size_t(GetHandleSize(h)));
-  KillPicture(picture);
+  std::vector<UInt32> pixels(30 * 20, 0x00FF0000u);
+  PixMap map{};
+  map.baseAddr = reinterpret_cast<Ptr>(pixels.data());
+  map.rowBytes = SInt16(30 * 4 | kPixMapFlag);
+  map.bounds = frame;
+  map.pixelType = 16, map.pixelSize = 32, map.cmpCount = 3, map.cmpSize = 8;
+  std::string bytes;
+  BeginPictureBytes(frame, &bytes);
+  AppendPictBits(reinterpret_cast<const BitMap*>(&map), frame, frame, srcCopy, nullptr, false, &bytes);
+  EndPictureBytes(&bytes);
   return bytes;
 }
 
@@ -80,6 +71,11 @@ TEST(X11Clipboard, APictureReachesOtherProgramsAsPngAndTheirTextComesBack) {
   std::string text(std::size_t(size), '\0');
   ASSERT_EQ(GetScrapFlavorData(scrap, fourcc("TEXT"), &size, text.data()), noErr);
   EXPECT_EQ(text, "from elsewhere\r");
+  // Rendering the PNG named the screen as the current device; the program's other tests start
+  // with none named.
+  CGrafPtr port = nullptr;
+  GetPort(&port);
+  SetGWorld(port, nullptr);
 }
 
 }  // namespace
