@@ -3,6 +3,7 @@
 #include "exchange/clipboard/objectclipboard.h"
 #include "exchange/clipboard/systemclipboard.h"
 
+#include "dialogs/dialogshellseams.h"
 #include "externals/codelife.h"
 #include "externals/routinetable.h"
 #include "externals/xcall.h"
@@ -58,6 +59,11 @@ short spotorgninto(const objread* descriptor, RgnHandle rgn) {
 }
 
 void installwindows() {
+  dialogshell.hiliteone = hiliteone;
+  dialogshell.bringapptofront = bringapptofront;
+  dialogshell.redrawbehind = redrawbehind;
+  dialogshell.updatebehind = updateBehind;
+  dialogshell.weAreFrontApp = weAreFrontApp;
   scripthooks.topwindow = topwindow;
   windowfronthooks.topwindow = topwindow;
   windowfronthooks.hilitewindows = hilitewindows;

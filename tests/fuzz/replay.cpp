@@ -43,7 +43,7 @@ constexpr target kTargets[] = {
     {"userdirs", fuzzuserdirs},
     {"mountinfo", fuzzmountinfo},
     {"externalimage", fuzzexternalimage},
-    {"filenames", fuzzfilenames},
+    {"filenames", fuzzfilenames}, {"dialogs", fuzzdialogs},
 };
 
 }  // namespace
