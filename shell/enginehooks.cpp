@@ -1,5 +1,7 @@
 // The routes between the subsystems, filled once before start-up.
 #include "shell/enginehooks.h"
+#include "exchange/clipboard/objectclipboard.h"
+#include "exchange/clipboard/systemclipboard.h"
 
 #include "dialogs/dialogshellseams.h"
 #include "externals/codelife.h"
@@ -29,6 +31,7 @@
 #include "shell/cardswitchseams.h"
 #include "shell/gotocard.h"
 #include "shell/mainloop.h"
+#include "shell/scrapseeds.h"
 #include "shell/menuhookinstall.h"
 #include "shell/shellservices.h"
 #include "shell/shellutils.h"
@@ -80,6 +83,7 @@ void installcardchanges() {
   cardchangehooks.markhier = [](SInt16 kind, Handle reftext) { markhier(kind, reftext); };
   cardchangehooks.GetRidOfThatSheetNow = GetRidOfThatSheetNow;
   cardchangehooks.drawframe = drawframe;
+  cardchangehooks.putdownstuff = putdownstuff;
   // Leaving browse and going to another window deselect without drawing knobs.
   cardchangehooks.hilitespot = [](Handle spots, SInt16 mode) { hilitespot(spots, mode, 0); };
   cardsendhooks.send = cardsend;
@@ -109,6 +113,10 @@ void installlifecycle() {
 void installenginehooks() {
   installmessagepath();
   startuphooks.inithiers = inithiers;
+  startuphooks.readesk = [] {
+    readesk();
+    SaveScrapSeed();
+  };
   startuphooks.initface = [] { initface(); };
   installredrawhooks();
   installnativecontrols();
