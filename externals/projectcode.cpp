@@ -28,16 +28,6 @@ void buildcarbonprocs() {
   mainglobals.carbonprocsaddr = carbonprocs.data();
 }
 
-XCodeRecord newrecord(file* project, SInt8 kind, const bookentry& entry) {
-  XCodeRecord record{};
-  record.kind = kind;
-  record.calltype = kind == kCodeFragmentXcmd || kind == kCodeLibraryXcmd ? kCallCommand : kCallFunction;
-  record.namekey = entry.namekey;
-  record.storeid = entry.storeid;
-  record.owner = project;
-  record.image = -1;
-  return record;
-}
 
 std::vector<XCodeRecord> listcode(file* project) {
   std::vector<XCodeRecord> records;
@@ -47,7 +37,7 @@ std::vector<XCodeRecord> listcode(file* project) {
     findinbook(project, book, [&](SInt32, const bookentry& entry) {
       // An entry of store id 0 names no record: a damaged book's.
       if (const SInt8 kind = codekind(entry.type); kind >= 0 && entry.storeid != 0)
-        records.push_back(newrecord(project, kind, entry));
+        records.push_back(newcoderecord(project, kind, entry));
       return false;
     });
   checkerr(putvir(project, storeresources));
@@ -89,6 +79,17 @@ void builddirectory(file* project) {
 }
 
 }  // namespace
+
+XCodeRecord newcoderecord(file* project, SInt8 kind, const bookentry& entry) {
+  XCodeRecord record{};
+  record.kind = kind;
+  record.calltype = kind == kCodeFragmentXcmd || kind == kCodeLibraryXcmd ? kCallCommand : kCallFunction;
+  record.namekey = entry.namekey;
+  record.storeid = entry.storeid;
+  record.owner = project;
+  record.image = -1;
+  return record;
+}
 
 SInt8 codekind(OSType type) {
   constexpr OSType kCodeTypes[] = {fourcc("Xcmd"), fourcc("Xfcn"), fourcc("Xrtn"),
