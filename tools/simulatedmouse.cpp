@@ -4,7 +4,7 @@
 #include "platform/gui/events.h"
 #include "platform/gui/windowports.h"
 #include "shell/globals.h"
-#include "tools/dragstepseams.h"
+#include "tools/draggeometry.h"
 
 simulatedmouse mousesim{};
 
