@@ -27,7 +27,7 @@
 #include "store/objectrecords.h"
 #include "textengine/editing/txselection.h"
 #include "textengine/editing/txupdate.h"
-#include "textengine/txclickseams.h"
+#include "textengine/objects/textclicks.h"
 #include "textengine/txgeometry.h"
 #include "textengine/txinfo.h"
 #include "textengine/txrecord.h"

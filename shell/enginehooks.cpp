@@ -1,6 +1,9 @@
 // The routes between the subsystems, filled once before start-up.
 #include "shell/enginehooks.h"
 
+#include "externals/codelife.h"
+#include "externals/routinetable.h"
+#include "externals/xcall.h"
 #include "fields/fieldhookinstall.h"
 #include "platform/core/draw/region.h"
 #include "properties/windowflagbits.h"
@@ -33,6 +36,7 @@
 #include "shell/windowmanagement.h"
 #include "store/lifecyclehooks.h"
 #include "store/lifecycleseams.h"
+#include "store/projectservices.h"
 #include "store/quit.h"
 #include "store/resourcefork.h"
 #include "store/windowclose.h"
@@ -75,6 +79,13 @@ void installcardchanges() {
   cardsendhooks.send = cardsend;
 }
 
+void installexternals() {
+  startuphooks.initcarbonprocs = initcarbonprocs;
+  startuphooks.initxcmdinfo = initxcmdinfo;
+  scripthooks.xlookup = xlookup;
+  projecthooks.closeexternals = closeprojectcode;
+}
+
 void installlifecycle() {
   installlifecyclehooks();
   lifecyclehooks.closewindow = closewindow;
@@ -104,4 +115,5 @@ void installenginehooks() {
   installpictures();
   installmenuhooks();
   installwindowflagbranch();
+  installexternals();
 }
