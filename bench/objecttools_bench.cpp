@@ -4,10 +4,8 @@
 // card redrawn). Messages are locked: only the tools' own work is timed.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-
+#include "bench/benchwindow.h"
 #include "platform/core/memory.h"
-#include "platform/gui/application.h"
 #include "platform/gui/windowports.h"
 #include "platform/gui/windows.h"
 #include "render/knobs.h"
@@ -30,23 +28,9 @@ struct BenchCard {
   WindowRef window = nullptr;
   wind entry{};
   BenchCard() {
-    static int argc = 1;
-    static char name[] = "objecttools_bench";
-    static char* argv[] = {name, nullptr};
-    startgui(argc, argv, true);
-    mainglobals = globalrecord{};
-    mainglobals.openfield = mainglobals.paintindex = mainglobals.selectedgraphic = mainglobals.drawspotindex = -1;
+    window = openbenchwindow("objecttools_bench", kWidth, kHeight);
     mainglobals.lockmessages = 1;
     mainglobals.lockcursor = 1;
-    const Rect offscreen{0, 0, kHeight, kWidth};
-    SetOffScreenBounds(&offscreen);
-    CreateOffScreen(32);
-    WindowDefSpec def{kWindowDefProcID, {}};
-    def.u.procID = kWindowDocumentProc;
-    const Rect bounds{40, 0, SInt16(40 + kHeight), kWidth};
-    CreateCustomWindow(&def, kDocumentWindowClass, 0, &bounds, &window);
-    ShowWindow(window);
-    QCoreApplication::processEvents();
     entry.window = window;
     entry.windowrecord = NewHandleClear(sizeof(windowobject));
     entry.backspots = NewHandle(0);

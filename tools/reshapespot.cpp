@@ -106,10 +106,8 @@ void sizepoly(Handle spots, SInt16 index, Point, SInt16 point) {
   if (poly == nullptr) return;
   drawhand(spots, index);
   FramePoly(poly);
-  while (stilldown()) {
-    Point sample{};
-    getmouse(&sample);
-    if (samepoint(sample, (*poly)->polyPoints[point])) continue;
+  Point sample = (*poly)->polyPoints[point];
+  while (nextmove(&sample)) {
     FramePoly(poly);
     (*poly)->polyPoints[point] = sample;
     FramePoly(poly);
@@ -132,12 +130,8 @@ void rotspot(Handle spots, SInt16 index, Point pt) {
   PtToAngle(&square, pt, &start);
   drawhand(spots, index);
   FramePoly(shown);
-  Point last = pt;
-  while (stilldown()) {
-    Point sample{};
-    getmouse(&sample);
-    if (samepoint(sample, last)) continue;
-    last = sample;
+  Point sample = pt;
+  while (nextmove(&sample)) {
     SInt16 angle = 0;
     PtToAngle(&square, sample, &angle);
     // Always from the object's own polygon, so that rounding does not build up.
@@ -159,18 +153,14 @@ void shapearc(Handle spots, SInt16 index, Point pt, SInt16 knob) {
   const Rect oval = arcrect(*s);
   SInt16 a = turn(startangle(*s)), e = turn(startangle(*s) + arcangle(*s));
   // The arc's direction (clockwise 0, counter-clockwise 1) and length between samples.
-  SInt16 direction = 0;
-  SInt16 length = SInt16(a < e ? e - a : e - a + 360);
   const auto lengthfor = [&](SInt16 d) { return SInt16(d == 0 ? (a < e ? e - a : e - a + 360) : (a < e ? a - e + 360 : a - e)); };
+  SInt16 direction = 0;
+  SInt16 length = lengthfor(direction);
   const auto frame = [&] { FrameArc(&oval, a, direction == 0 ? length : SInt16(-length)); };
   drawhand(spots, index);
   frame();
-  Point last = pt;
-  while (stilldown()) {
-    Point sample{};
-    getmouse(&sample);
-    if (samepoint(sample, last)) continue;
-    last = sample;
+  Point sample = pt;
+  while (nextmove(&sample)) {
     frame();
     SInt16 angle = 0;
     PtToAngle(&oval, sample, &angle);

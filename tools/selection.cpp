@@ -93,12 +93,8 @@ short marquee(Handle spots, Point pt) {
   if (mainglobals.dropflag) return 0;
   dragpen();
   Rect band{pt.v, pt.h, pt.v, pt.h};
-  Point last = pt;
-  while (stilldown()) {
-    Point sample{};
-    getmouse(&sample);
-    if (sample.v == last.v && sample.h == last.h) continue;
-    last = sample;
+  Point sample = pt;
+  while (nextmove(&sample)) {
     if (!mainglobals.lockcursor) {
       if (CursHandle cross = GetCursor(kMarqueeCursor)) SetCursor(*cross);
     }

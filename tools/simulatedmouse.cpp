@@ -39,6 +39,18 @@ Boolean stilldown() {
   }
 }
 
+bool nextmove(Point* last) {
+  while (stilldown()) {
+    Point sample{};
+    getmouse(&sample);
+    if (sample.v != last->v || sample.h != last->h) {
+      *last = sample;
+      return true;
+    }
+  }
+  return false;
+}
+
 Point releasepoint() {
   EventRecord up{};
   if (mousesim.sender == senderreal && EventAvail(mUpMask, &up)) {
