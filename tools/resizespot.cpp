@@ -37,53 +37,65 @@ struct sizelimits {
   SInt16 width = 0;   // W
 };
 
-SInt16 metric(UInt32 which, SInt16 whenzero = 0) {
+// A theme metric with what the rule adds to it, or the size taken when the theme has none.
+SInt16 metric(UInt32 which, SInt16 added, SInt16 whenzero) {
   SInt32 value = 0;
   GetThemeMetric(which, &value);
-  return value == 0 ? whenzero : SInt16(value);
+  return value == 0 ? whenzero : SInt16(value + added);
 }
 
 bool normalsize(SInt16 code) { return code == 0 || code == 2; }
 
-// The pop-up menu's best size, from its live control (brought up for the time of the question).
-sizelimits popuplimits(Handle spots, SInt16 index, spot* s) {
+// The pop-up menu's best size from its live control (brought up for the time of the question).
+// The button takes the best rectangle at once (its own width unless autoWidth), a pixel lower for
+// the top knobs and higher for the bottom ones, so that the corners are taken from it.
+sizelimits popuplimits(Handle spots, SInt16 index, spot* s, SInt16 knob) {
   const bool broughtup = s->control == nullptr;
   ControlRef control = broughtup ? docontrolup(s, spots == mainglobals.current.backspots) : static_cast<ControlRef>(s->control);
   Rect best{};
   CalculateOurOwnControlRect(control, &best, s->textfont, s->textsize);
   if (broughtup && control) docontroldown(s);
-  recordsof<spot>(spots)[index].control = s->control;
-  return {sizerule::exactheight, SInt16(best.bottom - best.top + 2),
-          SInt16(std::max<int>(best.right - best.left, kPopupMinimumWidth))};
+  if (control == nullptr || EmptyRect(&best)) return {};
+  const sizelimits limits{sizerule::exactheight, SInt16(best.bottom - best.top + 2),
+                          SInt16(std::max<int>(best.right - best.left, kPopupMinimumWidth))};
+  if ((s->flags & kAutoWidth) == 0) {
+    best.left = s->rect.left;
+    best.right = s->rect.right;
+  }
+  OffsetRect(&best, 0, knob <= 2 ? 1 : -1);
+  s->rect = best;
+  spot& stored = recordsof<spot>(spots)[index];
+  stored.control = s->control;
+  stored.rect = best;
+  return limits;
 }
 
-sizelimits limitsof(Handle spots, SInt16 index, spot* s) {
+sizelimits limitsof(Handle spots, SInt16 index, spot* s, SInt16 knob) {
   if (s->spotclass != classbutton || !isversion4spot(s)) return {};
   const SInt16 code = controlsizecode(s);
   switch (s->type) {
-    case kPopupMenu: return popuplimits(spots, index, s);
+    case kPopupMenu: return popuplimits(spots, index, s, knob);
     case kDisclosure:
       if (code == 1)
-        return {sizerule::atmost, SInt16(metric(kThemeMetricSmallDisclosureButtonHeight) + 2),
-                SInt16(metric(kThemeMetricSmallDisclosureButtonWidth) + 2)};
+        return {sizerule::atmost, metric(kThemeMetricSmallDisclosureButtonHeight, 2, 2),
+                metric(kThemeMetricSmallDisclosureButtonWidth, 2, 2)};
       if (!normalsize(code)) return {sizerule::atmost, 2, 2};
-      return {sizerule::atmost, SInt16(metric(kThemeMetricDisclosureButtonHeight) + 2),
-              SInt16(metric(kThemeMetricDisclosureButtonWidth) + 2)};
+      return {sizerule::atmost, metric(kThemeMetricDisclosureButtonHeight, 2, 2),
+              metric(kThemeMetricDisclosureButtonWidth, 2, 2)};
     case kScrollBar: {
-      const SInt16 width = code == 1 ? metric(kThemeMetricSmallScrollBarWidth)
-                           : normalsize(code) ? metric(kThemeMetricScrollBarWidth) : 0;
+      const SInt16 width = code == 1 ? metric(kThemeMetricSmallScrollBarWidth, 0, 0)
+                           : normalsize(code) ? metric(kThemeMetricScrollBarWidth, 0, 0) : 0;
       return {sizerule::scrollbar, width, width};
     }
     case kProgressBar:
     case kIndeterminateBar: return {sizerule::exactheight, SInt16(code == 2 ? 20 : 15), 0};
-    case kRelevanceBar: return {sizerule::exactheight, metric(kThemeMetricRelevanceIndicatorHeight, 16), 0};
+    case kRelevanceBar: return {sizerule::exactheight, metric(kThemeMetricRelevanceIndicatorHeight, 0, 16), 0};
     case kLittleArrows:
-      return {sizerule::atmost, metric(kThemeMetricLittleArrowsHeight) ? SInt16(metric(kThemeMetricLittleArrowsHeight) + 2) : SInt16(24),
-              metric(kThemeMetricLittleArrowsWidth) ? SInt16(metric(kThemeMetricLittleArrowsWidth) + 2) : SInt16(14)};
+      return {sizerule::atmost, metric(kThemeMetricLittleArrowsHeight, 2, 24), metric(kThemeMetricLittleArrowsWidth, 2, 14)};
     case kChasingArrows: return {sizerule::atmost, 32, 32};
     case kDisclosureTriangle:
-      return {sizerule::atmost, metric(kThemeMetricDisclosureTriangleHeight, 14),
-              metric(kThemeMetricDisclosureTriangleWidth, 14)};
+      return {sizerule::atmost, metric(kThemeMetricDisclosureTriangleHeight, 0, 14),
+              metric(kThemeMetricDisclosureTriangleWidth, 0, 14)};
     default: return {};
   }
 }
@@ -119,12 +131,12 @@ Point cornerof(const Rect& r, SInt16 knob) {
 void resizecorner(Handle spots, SInt16 index, Point pt, SInt16 knob) {
   if (spots == nullptr || index < 0 || index >= countof<spot>(spots) || knob < 1 || knob > 4) return;
   spot s = recordsof<spot>(spots)[index];
+  const sizelimits limits = limitsof(spots, index, &s, knob);
+  if (limits.rule != sizerule::none) invalspot(spots, index);
   const Rect before = s.rect;
   const Point fixed = cornerof(before, SInt16((knob + 1) % 4 + 1));
   const Point start = cornerof(before, knob);
   const Point grab{SInt16(pt.v - start.v), SInt16(pt.h - start.h)};
-  const sizelimits limits = limitsof(spots, index, &s);
-  if (limits.rule != sizerule::none) invalspot(spots, index);
   Rect olddrawn{};
   calcspot(spots, index, &olddrawn);
   SInt16 direction = lockundecided;

@@ -11,6 +11,7 @@
 #include "platform/gui/draw/port.h"
 #include "platform/gui/events.h"
 #include "platform/gui/windowports.h"
+#include "render/controllife.h"
 #include "render/controlsettings.h"
 #include "render/knobs.h"
 #include "render/spotfields.h"
@@ -244,6 +245,22 @@ TEST_F(ObjectTools, ProgressBarsKeepTheirHeightByTheirSizeCode) {
     EXPECT_EQ(at(cards_, i).rect.right, 150);
     squashutil(cards_, i);
   }
+}
+
+TEST_F(ObjectTools, APopupMenuKeepsTheHeightOfItsControl) {
+  const SInt16 i = selectedbox(Rect{20, 20, 40, 120}, "menu", 206);
+  at(cards_, i).flags |= spotflagthemecontrol;
+  at(cards_, i).textsize = 12;
+  drag(Point{40, 120}, Point{90, 160});
+  const Rect r = at(cards_, i).rect;
+  EXPECT_EQ(r.right, 160);
+  EXPECT_GT(r.bottom - r.top, 10);
+  EXPECT_LT(r.bottom - r.top, 40);
+  const SInt16 height = SInt16(r.bottom - r.top);
+  drag(Point{r.bottom, r.right}, Point{SInt16(r.bottom + 30), 170});
+  EXPECT_EQ(at(cards_, i).rect.bottom - at(cards_, i).rect.top, height);
+  if (at(cards_, i).control) docontroldown(&at(cards_, i));
+  squashutil(cards_, i);
 }
 
 TEST_F(ObjectTools, TheMovedEndOfALineBecomesItsStart) {
