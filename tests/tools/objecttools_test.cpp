@@ -199,6 +199,11 @@ TEST_F(ObjectTools, DrawingKnobsTwiceLeavesThePixelsAsTheyWere) {
   EXPECT_NE(pixels(), before);
   drawhand(cards_, 0);
   EXPECT_EQ(pixels(), before);
+  // No knobs for card objects while the background is edited, nor under the browse tool.
+  mainglobals.current.editingbackground = 1;
+  drawhand(cards_, 0);
+  EXPECT_EQ(pixels(), before);
+  mainglobals.current.editingbackground = 0;
   mainglobals.current.tool = toolbrowse;
   drawhand(cards_, 0);
   EXPECT_EQ(pixels(), before);

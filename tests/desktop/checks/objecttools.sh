@@ -102,11 +102,25 @@ set the rect of card field 2 to 200,40,380,100
 put "abcdefghijklmnopqrstuvwxyz" into card field 2
 set the lockText of card field 2 to true
 set the script of card field 2 to "on mouseUp" & return & "  put the mouseText & comma & the mouseChunk after card field " & quote & "log" & quote & return & "  save" & return & "end mouseUp"
+new field
+set the rect of card field 3 to 200,120,380,150
+put "x          y" into card field 3
+set the lockText of card field 3 to true
+set the script of card field 3 to "on mouseUp" & return & "  put comma & the mouseChar & comma & the mouseText & comma & word 1 to 4 of the mouseChunk after card field " & quote & "log" & quote & return & "  save" & return & "end mouseUp"
 MUR
 launch pointing
 click 80 50
 click 230 55
+click 222 130   # among the spaces
+click 370 130   # past the end of the text
 close_window
+log=$(headless pointing 'put card field "log"' | sed 's/of project "[^"]*"/of this project/g')
 expect "over a button the mouseObject names it and the mouseChunk is empty; over a word the mouseText is the word" \
-  "$(headless pointing 'put card field "log"' | sed 's/of project "[^"]*"/of this project/g')" \
+  "${log%%, ,,char*}" \
   "card button ID 101 of card ID 101 of window ID 100 of this project,,abcdefghijklmnopqrstuvwxyz,char 1 to 26 of card field ID 102 of card ID 101 of window ID 100 of this project"
+# Over a space: the character is a space, the text empty, the chunk that one character; past the
+# end of the text all are empty.
+[[ "$log" =~ ,\ ,,char\ ([0-9]+)\ to\ ([0-9]+),,,$ ]] && [ "${BASH_REMATCH[1]}" = "${BASH_REMATCH[2]}" ] &&
+  [ "${BASH_REMATCH[1]}" -ge 2 ] && [ "${BASH_REMATCH[1]}" -le 11 ] ||
+  fail "over a space and past the end of the text: got [${log#*this project,}]"
+echo "ok: over a space the mouseChunk names that character and the mouseText is empty; past the end all are empty"
