@@ -16,7 +16,6 @@
 #include "render/redraw.h"
 #include "render/spotfields.h"
 #include "render/spotgeometry.h"
-#include "shell/globals.h"
 #include "store/objectrecords.h"
 
 namespace {

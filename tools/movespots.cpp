@@ -1,4 +1,7 @@
 // Moving the selected objects of a list together with the mouse.
+#include "tools/objecttracking.h"
+
+#include "platform/core/clock.h"
 #include "platform/core/draw/region.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/windowports.h"
@@ -9,11 +12,9 @@
 #include "render/spotgeometry.h"
 #include "shell/doubleclick.h"
 #include "shell/globals.h"
-#include "platform/core/clock.h"
 #include "store/objectrecords.h"
 #include "tools/dragoutlines.h"
 #include "tools/draggeometry.h"
-#include "tools/objecttracking.h"
 #include "tools/simulatedmouse.h"
 #include "tools/toolmessages.h"
 

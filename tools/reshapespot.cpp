@@ -1,6 +1,8 @@
 // Reshaping single objects by their point knobs: a line's ends, a polygon's points, a polygon's
 // rotation and an arc's ends. The object's own records change only on release; a polygon is
 // worked on in a copy, so that a copy that cannot be made leaves the object as it was.
+#include "tools/objecttracking.h"
+
 #include <algorithm>
 #include <span>
 
@@ -18,7 +20,6 @@
 #include "store/objectrecords.h"
 #include "tools/dragoutlines.h"
 #include "tools/draggeometry.h"
-#include "tools/objecttracking.h"
 #include "tools/simulatedmouse.h"
 #include "values/geometry.h"
 

@@ -1,5 +1,7 @@
 // Resizing an object by one of its corner knobs: the opposite corner stays, native controls keep
 // the sizes their style allows, other objects follow the modifier locks.
+#include "tools/objecttracking.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -17,7 +19,6 @@
 #include "store/objectrecords.h"
 #include "tools/dragoutlines.h"
 #include "tools/draggeometry.h"
-#include "tools/objecttracking.h"
 #include "tools/simulatedmouse.h"
 #include "values/objectpredicates.h"
 

@@ -1,7 +1,6 @@
 // Object selection by the pointer tool and the class tools.
 #include "tools/selection.h"
 
-#include "platform/core/clock.h"
 #include "platform/core/draw/region.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/draw/drawprocs.h"
