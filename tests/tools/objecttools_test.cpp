@@ -359,7 +359,9 @@ TEST_F(ObjectTools, NewObjectMessagesPassErrorsAndNothingMade) {
   EXPECT_EQ(newmessage(cards_, 0), 0);
   EXPECT_EQ(cardpaintmessage(cards_, kMadePaintGraphic), 0);
   EXPECT_EQ(cardpaintmessage(cards_, 0), 0);
-  EXPECT_EQ(browse.sent, (Sent{"newButton b1", "newGraphic b1", "openPaint b1", "cardPaint card"}));
+  wind entry = mainglobals.current;
+  EXPECT_EQ(sendnewspotmessage(&entry, cards_), 0);
+  EXPECT_EQ(browse.sent, (Sent{"newButton b1", "newGraphic b1", "openPaint b1", "cardPaint card", "newButton b1"}));
   const SInt16 locked = mainglobals.lockmessages;
   mainglobals.lockmessages = 1;
   browse.sent.clear();
