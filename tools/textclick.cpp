@@ -10,9 +10,11 @@
 #include "platform/gui/events.h"
 #include "platform/gui/windowports.h"
 #include "render/knobs.h"
+#include "shell/fieldflags.h"
 #include "shell/globals.h"
 #include "store/objectrecords.h"
 #include "textengine/editing/txhilite.h"
+#include "textengine/txrecord.h"
 #include "tools/clicksend.h"
 #include "tools/handlehit.h"
 #include "tools/selection.h"
@@ -76,6 +78,11 @@ short textutil(Handle spots, SInt16 index, Point pt) {
     if (mainglobals.openfieldrec) TXActivate(mainglobals.openfieldrec);
   }
   if (mainglobals.changecount != navigation || mainglobals.openfield < 0) return 0;
+  // A list field is edited as plain text, with the scroll bar it shows as a list.
+  if ((s.type == stylelistfield || s.type == stylelistfield2) && mainglobals.openfieldrec) {
+    TXFeatureFlag(featureMonoStyled, 1, mainglobals.openfieldrec);
+    SetScrollBarFlag(mainglobals.openfieldrec, s.type == stylelistfield2 ? 1 : 0);
+  }
   if (window) SetPort(GetWindowPort(window));
   const short result = clickintext(spots, index, pt);
   // A click in the scroll bar only scrolls: the field does not stay open.
