@@ -9,9 +9,10 @@
 #
 # A check file is a bash script sourced here, in a work folder of its own, once the display runs.
 # It makes its projects with `project`, starts the program with `launch`, acts with `click`,
-# `drag`, `typetext`, `keys`, `dialog` (the keys after it go to the dialog that came up) and
-# `close_window`, and states what must hold with `expect`; the first
-# failed expectation ends the check with exit status 1. Coordinates are the card's (0,0 its top left).
+# `drag`, `press`, `moveto`, `release`, `typetext`, `keys`, `holdkey`, `releasekey`, `dialog` (the
+# keys after it go to the dialog that came up) and `close_window`, reads what the window shows with
+# `pixel`, and states what must hold with `expect`; the first failed expectation ends the check
+# with exit status 1. Coordinates are the card's (0,0 its top left).
 set -euo pipefail
 
 check="$(realpath "$1")"
@@ -138,6 +139,47 @@ drag() {
   done
   xdotool mouseup 1
   sleep 0.3
+}
+
+# press X Y / moveto X Y / release: the first button pressed at the card's point, the mouse moved
+# there with the button held (in steps, as a hand moves it), the button released.
+press() {
+  xdotool mousemove --window "$window" "$1" $(($2 + $(card_top))) mousedown 1
+  sleep 0.3
+}
+moveto() {
+  local from_x from_y to_x=$1 to_y=$(($2 + $(card_top))) step
+  eval "$(xdotool getmouselocation --shell)"
+  eval "$(xdotool getwindowgeometry --shell "$window" | sed 's/^/WIN_/')"
+  from_x=$((X - WIN_X)) from_y=$((Y - WIN_Y))
+  for step in 1 2 3 4; do
+    xdotool mousemove --window "$window" $((from_x + (to_x - from_x) * step / 4)) $((from_y + (to_y - from_y) * step / 4))
+    sleep 0.1
+  done
+  sleep 0.3
+}
+release() {
+  xdotool mouseup 1
+  sleep 0.5
+}
+
+# holdkey KEY / releasekey KEY: a modifier key held down across the steps between them.
+holdkey() { xdotool keydown "$1"; sleep 0.2; }
+releasekey() { xdotool keyup "$1"; sleep 0.2; }
+
+# pixel X Y: the colour the window shows at the card's point, as RRGGBB.
+pixel() {
+  xwd -silent -id "$window" >"$work/window.xwd"
+  python3 - "$work/window.xwd" "$1" $(($2 + $(card_top))) <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+fields = struct.unpack(">25I", data[:100])
+header, order, bpp, line, ncolors = fields[0], fields[7], fields[11], fields[12], fields[19]
+x, y = int(sys.argv[2]), int(sys.argv[3])
+at = header + ncolors * 12 + y * line + x * bpp // 8
+value = int.from_bytes(data[at:at + bpp // 8], "little" if order == 0 else "big")
+print("%06X" % (value & 0xFFFFFF))
+PY
 }
 
 # typetext TEXT: the keys of the text, typed as a person would.
