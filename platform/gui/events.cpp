@@ -53,6 +53,7 @@ bool findEvent(EventMask mask, EventRecord* event, bool remove) {
 
 Boolean WaitNextEvent(EventMask mask, EventRecord* event, UInt32 sleep, RgnHandle) {
   const UInt32 due = TickCount() + sleep;
+  FlushDirtyWindows();
   runPendingEvents();
   EventRecord taken;
   while (!findEvent(mask, &taken, true)) {

@@ -9,7 +9,8 @@
 #
 # A check file is a bash script sourced here, in a work folder of its own, once the display runs.
 # It makes its projects with `project`, starts the program with `launch`, acts with `click`,
-# `typetext`, `keys` and `close_window`, and states what must hold with `expect`; the first failed
+# `typetext`, `keys` and `close_window`, looks at the screen with `inked`, and states what must hold
+# with `expect`; the first failed
 # expectation ends the check with exit status 1. Coordinates are the card's (0,0 its top left).
 set -euo pipefail
 
@@ -150,6 +151,25 @@ program_ended() {
     wait "$program_pid" || status=$?
     program_status=$status
   fi
+}
+
+# inked X1 Y1 X2 Y2: how many pixels of the card's rectangle the window shows in a colour other than
+# white (read from the screen, so only what was drawn and flushed counts).
+inked() {
+  local top
+  top=$(card_top)
+  xwd -silent -id "$window" >"$work/shot.xwd"
+  # The header: its size, the bytes of a row and the colour map entries after it (12 bytes each).
+  local header bpl ncolors
+  read -r header < <(od -An -tu1 -j0 -N4 "$work/shot.xwd" | awk '{print ($1*16777216)+($2*65536)+($3*256)+$4}')
+  read -r bpl < <(od -An -tu1 -j48 -N4 "$work/shot.xwd" | awk '{print ($1*16777216)+($2*65536)+($3*256)+$4}')
+  read -r ncolors < <(od -An -tu1 -j76 -N4 "$work/shot.xwd" | awk '{print ($1*16777216)+($2*65536)+($3*256)+$4}')
+  local start=$((header + ncolors * 12)) count=0 y
+  for ((y = $2 + top; y < $4 + top; y++)); do
+    count=$((count + $(od -An -v -tu1 -w4 -j$((start + y * bpl + $1 * 4)) -N$((($3 - $1) * 4)) "$work/shot.xwd" |
+      awk '$1 != 255 || $2 != 255 || $3 != 255 {n++} END {print n + 0}')))
+  done
+  echo "$count"
 }
 
 # expect LABEL ACTUAL EXPECTED: the check fails unless ACTUAL is EXPECTED.
