@@ -153,3 +153,12 @@ SInt16 HandleHighLevelEvent() {
   if (const SInt16 answer = sendxrtnevent(nullptr, offerhighlevel, &mainglobals.theevent)) return answer;
   return SInt16(doapplevent(&mainglobals.theevent));
 }
+
+void installapplicationhandlers() {
+  static const EventTypeSpec windows[] = {{kEventClassWindow, kEventWindowCollapsed}, {kEventClassWindow, kEventWindowExpanded}};
+  static const EventTypeSpec volumes[] = {{kEventClassVolume, kEventVolumeMounted}, {kEventClassVolume, kEventVolumeUnmounted}};
+  static const EventTypeSpec keys[] = {{kEventClassKeyboard, kEventRawKeyDown}};
+  InstallApplicationEventHandler(PappRTExpandCollapseWindowProc, 2, windows, nullptr, nullptr);
+  InstallApplicationEventHandler(PeditRTHandleDiskEvent, 2, volumes, nullptr, nullptr);
+  InstallApplicationEventHandler(PappRTHighFKeyEventProc, 1, keys, nullptr, nullptr);
+}

@@ -23,6 +23,10 @@ int ShowAlertBox(const std::string& title, const std::string& explanation, const
   }
   if (defaultbutton >= 1 && defaultbutton <= int(added.size())) box.setDefaultButton(added[size_t(defaultbutton - 1)]);
   if (cancelbutton >= 1 && cancelbutton <= int(added.size())) box.setEscapeButton(added[size_t(cancelbutton - 1)]);
+  // The alert takes the keys at once, so that Return and Escape answer it and typing goes nowhere else.
+  box.show();
+  box.raise();
+  box.activateWindow();
   box.exec();
   for (size_t i = 0; i < added.size(); ++i)
     if (box.clickedButton() == added[i]) return int(i) + 1;

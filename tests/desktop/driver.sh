@@ -9,7 +9,8 @@
 #
 # A check file is a bash script sourced here, in a work folder of its own, once the display runs.
 # It makes its projects with `project`, starts the program with `launch`, acts with `click`,
-# `typetext`, `keys` and `close_window`, looks at the screen with `inked`, and states what must hold
+# `typetext`, `keys` and `close_window`, waits with `wait_until` (for `alert_shown`,
+# `program_ended`...), looks at the screen with `inked`, and states what must hold
 # with `expect`; the first failed
 # expectation ends the check with exit status 1. Coordinates are the card's (0,0 its top left).
 set -euo pipefail
@@ -108,6 +109,15 @@ launch() {
 find_window() {
   window=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | head -n1)
   [ -n "$window" ]
+}
+
+# Whether a window of the program other than the one acted on shows (an alert, a dialog).
+alert_shown() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null); do
+    [ "$w" != "$window" ] && return 0
+  done
+  return 1
 }
 
 focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; }
