@@ -102,8 +102,14 @@ launch() {
   wait_until --seconds 20 find_window || fail "no window of the program appeared"
   xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
   wait_until focused || fail "the program's window did not get the focus"
-  # The engine draws the card and goes idle before it reads input.
-  sleep 0.5
+  # The engine has drawn the card and gone idle when what the window shows stops changing.
+  local before="" now
+  for _ in $(seq 50); do
+    now=$(xwd -silent -id "$window" 2>/dev/null | md5sum)
+    [ "$now" = "$before" ] && break
+    before=$now
+    sleep 0.2
+  done
 }
 
 find_window() {

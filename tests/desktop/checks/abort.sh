@@ -14,10 +14,13 @@ set the rect of card button 2 to 20,140,120,164
 set the script of card button 2 to "on mouseUp" & return & "  set the allowInterrupts to false" & return & "  put the ticks + 180 into t" & return & "  repeat until the ticks > t" & return & "  end repeat" & return & "  put " & quote & "done" & quote & " into card field 1" & return & "end mouseUp"
 MUR
 
+# The running script shows its count in the field.
+script_counts() { [ "$(inked 22 22 298 58)" -gt 0 ]; }
+
 for chord in ctrl+period Escape; do
   launch runaway
   click 70 112
-  sleep 1
+  wait_until script_counts || fail "the runaway script did not start ($chord)"
   wmctrl -i -c "$window"   # the close box while the script runs
   sleep 1
   expect "the close box waits while the script runs ($chord)" "$(program_ended && echo ended || echo running)" running

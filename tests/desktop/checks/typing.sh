@@ -15,11 +15,11 @@ MUR
 launch notes
 click 40 40
 
-# The caret blinks: over two seconds its place is seen both drawn and erased.
-seen_on=0 seen_off=0
-for _ in $(seq 12); do
+# The caret blinks: within five seconds its place is seen both drawn and erased.
+seen_on=0 seen_off=0 deadline=$((SECONDS + 5))
+while [ "$seen_on$seen_off" != 11 ] && [ $SECONDS -lt $deadline ]; do
   if [ "$(inked 22 22 30 50)" -gt 0 ]; then seen_on=1; else seen_off=1; fi
-  sleep 0.17
+  sleep 0.1
 done
 expect "the caret blinks in the open field" "$seen_on$seen_off" 11
 
