@@ -1,10 +1,12 @@
 // Opening the first project, and the start-up error path.
 #include "store/startupproject.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
 #include "dialogs/alert.h"
+#include "platform/core/files/catalog.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "platform/core/resourcefile.h"
@@ -16,18 +18,15 @@
 #include "store/cardrefs.h"
 #include "store/exitprogram.h"
 #include "store/memoryreserve.h"
+#include "store/openfailure.h"
 #include "store/resourcefork.h"
 #include "store/windowclose.h"
 #include "system/pathforms.h"
 
 namespace {
 
-constexpr short kMessageList = 1000;
-constexpr short kCannotStart = 12;
-constexpr short kErrorTexts = 1002;
-constexpr short kLastErrorText = 237;
-constexpr short kGenericErrorText = 118;
 constexpr short kStopIcon = 2;
+constexpr short kProjectNotFound = 70;
 
 // Card 1 of window 1 of the project at the path (HFS, or a bare name with volume and folder).
 form firstcard(Handle path, SInt16 volume, SInt32 folderid) {
@@ -43,20 +42,14 @@ bool openedorwent(short result) { return result == 0 || (result == kMovedElsewhe
 }  // namespace
 
 void startuperror(short n) {
-  Str255 format;
-  GetIndString(format, kMessageList, kCannotStart);
-  Str255 reason;
-  GetIndString(reason, kErrorTexts, n >= 1 && n <= kLastErrorText ? n : kGenericErrorText);
-  std::string message(PascalView(format));
-  if (const size_t at = message.find("^0"); at != std::string::npos) message.replace(at, 2, PascalView(reason));
   Str255 title;
-  CopyCStringToPascal(message.substr(0, 255).c_str(), title);
+  CopyCStringToPascal(cannotopentext(n).substr(0, 255).c_str(), title);
   Str255 ok;
   CopyCStringToPascal("OK", ok);
   const unsigned char none[1] = {0};
   runalert(title, none, kStopIcon, 0, 1, ok, nullptr, nullptr);
   dumpglobs(1);
-  exitprogram(EXIT_FAILURE);
+  exitprogram(std::max(EXIT_FAILURE, exitstatus()));
 }
 
 short finderfile() {
@@ -67,6 +60,10 @@ short finderfile() {
   mainglobals.allowinterrupts = 0;
   mainglobals.editscripts = 0;
   const std::string posix = standaloneprojectpath();
+  // The project is part of the standalone's bundle: nobody is asked where it went.
+  FSRef project{};
+  if (FSPathMakeRef(reinterpret_cast<const UInt8*>(posix.c_str()), &project, nullptr) != noErr)
+    startuperror(kProjectNotFound);
   Handle path = nullptr;
   if (PtrToHand(posix.data(), &path, Size(posix.size())) != noErr) startuperror(37);
   if (const SInt32 error = posixutf2hfs(path); error != 0) {

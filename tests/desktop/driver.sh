@@ -9,10 +9,10 @@
 #
 # A check file is a bash script sourced here, in a work folder of its own, once the display runs.
 # It makes its projects with `project`, starts the program with `launch`, acts with `click`,
-# `typetext`, `keys` and `close_window`, waits with `wait_until` (for `alert_shown`,
-# `program_ended`...), looks at the screen with `inked`, and states what must hold
-# with `expect`; the first failed
-# expectation ends the check with exit status 1. Coordinates are the card's (0,0 its top left).
+# `drag`, `typetext`, `keys` and `close_window`, waits with `wait_until` (for `alert_shown`,
+# `program_ended`...), looks at the screen with `inked`, and states what must hold with `expect`;
+# the first failed expectation ends the check with exit status 1. Coordinates are the card's (0,0
+# its top left).
 set -euo pipefail
 
 check="$(realpath "$1")"
@@ -138,6 +138,21 @@ card_top() {
 # click X Y [COUNT]: a press and release of the first button at the card's point.
 click() {
   xdotool mousemove --window "$window" "$1" $(($2 + $(card_top))) click --repeat "${3:-1}" 1
+  sleep 0.3
+}
+
+# drag X1 Y1 X2 Y2: the first button pressed at one card point, moved in steps to the other and
+# released there.
+drag() {
+  local top step
+  top=$(card_top)
+  xdotool mousemove --window "$window" "$1" $(($2 + top)) mousedown 1
+  sleep 0.2
+  for step in 1 2 3 4; do
+    xdotool mousemove --window "$window" $(($1 + ($3 - $1) * step / 4)) $(($2 + top + ($4 - $2) * step / 4))
+    sleep 0.1
+  done
+  xdotool mouseup 1
   sleep 0.3
 }
 

@@ -60,7 +60,6 @@ SInt16 sendxrtnevent(WindowRef, SInt16 code, void*) {
   return 0;
 }
 void sendxrtnposted() {}
-void killcondemnedaways() {}
 
 short closefirst() {
   for (const char* m : {"closeCard", "closeBackground", "closeWindow"}) {
@@ -93,8 +92,6 @@ void drawgrow(wind*) {}
 void drawedit(wind*, const Rect*) {}
 void drawcase(SInt16) {}
 void backspot(SInt16) {}
-
-// The resource book's stand-in declarations of the cache reach the real cache here.
 
 // Window management and movies that the window layer reaches and these tests never use.
 void locatewindows(WindowRef* a, WindowRef* b, WindowRef* c, WindowRef* d) { *a = *b = *c = *d = nullptr; }
