@@ -458,9 +458,6 @@ void DrawMenuBar() {
     if (QMenuBar* bar = WindowMenuBar(w)) {
       bar->clear();
       for (QAction* title : model->actions()) bar->addAction(title);
-      // A bar that gains its first titles or loses its last one changes height: the window
-      // makes room for it or gives the room back.
-      ApplyWindowGeometry(w);
     }
 }
 

@@ -39,6 +39,8 @@ trap finish EXIT
 
 fail() {
   echo "FAILED: $*" >&2
+  # What the screen showed, for a look at the kept work folder.
+  [ -n "${KV_DESKTOP_KEEP:-}" ] && xwd -silent -root >"$work/failed.xwd" 2>/dev/null
   exit 1
 }
 
@@ -102,14 +104,25 @@ launch() {
   wait_until --seconds 20 find_window || fail "no window of the program appeared"
   xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
   wait_until focused || fail "the program's window did not get the focus"
-  # The engine has drawn the card and gone idle when what the window shows stops changing.
-  local before="" now
-  for _ in $(seq 50); do
-    now=$(xwd -silent -id "$window" 2>/dev/null | md5sum)
-    [ "$now" = "$before" ] && break
-    before=$now
-    sleep 0.2
-  done
+  # The engine has drawn the card and gone idle when the window shows more than one colour (a
+  # window not drawn yet is all one) and neither what it shows nor where it is changes for a while.
+  last_picture="" still=0
+  wait_until --seconds 20 drawn_and_still || fail "the program's window was not drawn"
+}
+
+drawn_and_still() {
+  xwd -silent -id "$window" >"$work/ready.xwd" 2>/dev/null || return 1
+  [ "$(od -An -v -tx4 -w4 -j"$(xwd_pixels "$work/ready.xwd")" "$work/ready.xwd" | sort -u | head -n2 | wc -l)" -eq 2 ] ||
+    return 1
+  local now
+  now="$(md5sum <"$work/ready.xwd") $(xdotool getwindowgeometry "$window" 2>/dev/null | tr '\n' ' ')"
+  if [ "$now" = "${last_picture:-}" ]; then
+    still=$((still + 1))
+  else
+    still=0
+    last_picture=$now
+  fi
+  [ "$still" -ge 3 ]
 }
 
 find_window() {
@@ -184,18 +197,21 @@ program_ended() {
   fi
 }
 
+# The big-endian 32-bit word at the offset of an xwd file.
+xwd_word() { od -An -tu1 -j"$2" -N4 "$1" | awk '{print ($1*16777216)+($2*65536)+($3*256)+$4}'; }
+
+# Where the pixels of an xwd file start: after its header and its colour map (12 bytes an entry).
+xwd_pixels() { echo $(($(xwd_word "$1" 0) + $(xwd_word "$1" 76) * 12)); }
+
 # inked X1 Y1 X2 Y2: how many pixels of the card's rectangle the window shows in a colour other than
 # white (read from the screen, so only what was drawn and flushed counts).
 inked() {
   local top
   top=$(card_top)
   xwd -silent -id "$window" >"$work/shot.xwd"
-  # The header: its size, the bytes of a row and the colour map entries after it (12 bytes each).
-  local header bpl ncolors
-  read -r header < <(od -An -tu1 -j0 -N4 "$work/shot.xwd" | awk '{print ($1*16777216)+($2*65536)+($3*256)+$4}')
-  read -r bpl < <(od -An -tu1 -j48 -N4 "$work/shot.xwd" | awk '{print ($1*16777216)+($2*65536)+($3*256)+$4}')
-  read -r ncolors < <(od -An -tu1 -j76 -N4 "$work/shot.xwd" | awk '{print ($1*16777216)+($2*65536)+($3*256)+$4}')
-  local start=$((header + ncolors * 12)) count=0 y
+  local start bpl count=0 y
+  start=$(xwd_pixels "$work/shot.xwd")
+  bpl=$(xwd_word "$work/shot.xwd" 48)
   for ((y = $2 + top; y < $4 + top; y++)); do
     count=$((count + $(od -An -v -tu1 -w4 -j$((start + y * bpl + $1 * 4)) -N$((($3 - $1) * 4)) "$work/shot.xwd" |
       awk '$1 != 255 || $2 != 255 || $3 != 255 {n++} END {print n + 0}')))

@@ -9,9 +9,14 @@ MUR
 launch geo
 xdotool windowmove --sync "$window" 300 200
 sleep 0.5
+# Where the window system put the content (within the frame's border width of what it reports);
+# the left edge only, as the top may differ by the height of a menu bar shown or not.
+read -r x y < <(xdotool getwindowgeometry --shell "$window" | sed -n 's/^[XY]=//p' | paste -sd' ')
 close_window
-expect "the project keeps the moved window's place and size" \
-  "$(headless geo 'put item 1 of the rect of this window & "," & the width of this window & "," & the height of this window')" "300,400,300"
+read -r left top width height < <(headless geo 'put the rect of this window' | tr ',' ' ' | awk '{print $1, $2, $3 - $1, $4 - $2}')
+near() { [ $(($1 - $2)) -ge -2 ] && [ $(($1 - $2)) -le 2 ]; }
+expect "the project keeps the moved window's place ($left; the window system says $x)" "$(near "$left" "$x" && echo kept)" kept
+expect "the project keeps the moved window's size" "$width,$height" "400,300"
 
 launch geo
 xdotool windowsize --sync "$window" 500 400
