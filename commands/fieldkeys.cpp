@@ -1,6 +1,7 @@
 // The default actions of the keys sent to the open field.
 #include "commands/fieldkeys.h"
 
+#include "commands/clickcommands.h"
 #include "commands/statementparts.h"
 #include "fields/fieldediting.h"
 #include "platform/core/memory.h"
@@ -8,7 +9,6 @@
 #include "platform/gui/events.h"
 #include "platform/core/pstring.h"
 #include "script/atom.h"
-#include "script/evaluator.h"
 #include "script/messagesend.h"
 #include "shell/windowlist.h"
 #include "shell/globals.h"
@@ -18,8 +18,6 @@
 #include "textengine/editing/txupdate.h"
 #include "textengine/txarrays.h"
 #include "textengine/txrecord.h"
-#include "values/conversions.h"
-#include "values/fred.h"
 #include "values/objectpredicates.h"
 
 namespace {
@@ -139,12 +137,9 @@ short comweretin(hier*, atom* atoms, const char*, Handle) {
 
 short comwekeyinfield(hier* context, atom* atoms, const char* source, Handle variables) {
   if (!fieldopen()) return 0;
-  fred value{};
   long used = 0;
-  if (const short err = expression(context, atoms + 1, source, variables, &used, &value)) return err;
   Str255 text;
-  fredtotext(&value, text);
-  disposfred(&value);
+  if (const short err = typedtext(context, atoms + 1, source, variables, &used, text)) return err;
   if (!statementends(atoms[1 + used].token)) return kErrWordsLeft;
   if (text[0] == 0) return 0;
   ObscureCursor();

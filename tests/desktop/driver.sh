@@ -59,12 +59,15 @@ start_display() {
   : >"$work/display"
   Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.err" &
   xvfb_pid=$!
-  wait_until grep -q . "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
+  # Xvfb writes the display's number and a line end once it takes connections.
+  wait_until --seconds 30 display_written || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
   export DISPLAY=":$(head -n1 "$work/display")"
   openbox --sm-disable >/dev/null 2>&1 &
   wm_pid=$!
-  wait_until wmctrl -m || fail "openbox did not start"
+  wait_until --seconds 30 wmctrl -m || fail "openbox did not start"
 }
+
+display_written() { [ "$(wc -l <"$work/display")" -ge 1 ]; }
 
 # --- what a check uses -----------------------------------------------------------------------
 
