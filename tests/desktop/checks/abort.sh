@@ -25,7 +25,7 @@ for chord in ctrl+period Escape; do
   sleep 1
   expect "the close box waits while the script runs ($chord)" "$(program_ended && echo ended || echo running)" running
   keys "$chord"
-  wait_until --seconds 10 alert_shown || fail "no alert after $chord"
+  dialog
   keys Return             # the alert's default: Cancel
   wait_until --seconds 15 program_ended || fail "the close box was not answered after the script stopped ($chord)"
   expect "the program ends after the script stopped ($chord)" "$program_status" 0
