@@ -10,9 +10,10 @@
 # A check file is a bash script sourced here, in a work folder of its own, once the display runs.
 # It makes its projects with `project`, starts the program with `launch`, acts with `click`,
 # `drag`, `press`, `moveto`, `release`, `typetext`, `keys`, `holdkey`, `releasekey`, `dialog` (the
-# keys after it go to the dialog that came up) and `close_window`, reads what the window shows with
-# `pixel`, and states what must hold with `expect`; the first failed expectation ends the check
-# with exit status 1. Coordinates are the card's (0,0 its top left).
+# keys after it go to the dialog that came up) and `close_window`, waits with `wait_until` (for
+# `program_ended`...), reads what the window shows with `pixel` and `inked`, and states what must
+# hold with `expect`; the first failed expectation ends the check with exit status 1. Coordinates
+# are the card's (0,0 its top left).
 set -euo pipefail
 
 check="$(realpath "$1")"
@@ -39,6 +40,8 @@ trap finish EXIT
 
 fail() {
   echo "FAILED: $*" >&2
+  # What the screen showed, for a look at the kept work folder.
+  [ -n "${KV_DESKTOP_KEEP:-}" ] && xwd -silent -root >"$work/failed.xwd" 2>/dev/null
   exit 1
 }
 
@@ -57,12 +60,15 @@ start_display() {
   : >"$work/display"
   Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.err" &
   xvfb_pid=$!
-  wait_until grep -q . "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
+  # Xvfb writes the display's number and a line end once it takes connections.
+  wait_until --seconds 30 display_written || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
   export DISPLAY=":$(head -n1 "$work/display")"
   openbox --sm-disable >/dev/null 2>&1 &
   wm_pid=$!
-  wait_until wmctrl -m || fail "openbox did not start"
+  wait_until --seconds 30 wmctrl -m || fail "openbox did not start"
 }
+
+display_written() { [ "$(wc -l <"$work/display")" -ge 1 ]; }
 
 # --- what a check uses -----------------------------------------------------------------------
 
@@ -102,8 +108,25 @@ launch() {
   wait_until --seconds 20 find_window || fail "no window of the program appeared"
   xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
   wait_until focused || fail "the program's window did not get the focus"
-  # The engine draws the card and goes idle before it reads input.
-  sleep 0.5
+  # The engine has drawn the card and gone idle when the window shows more than one colour (a
+  # window not drawn yet is all one) and neither what it shows nor where it is changes for a while.
+  last_picture="" still=0
+  wait_until --seconds 20 drawn_and_still || fail "the program's window was not drawn"
+}
+
+drawn_and_still() {
+  xwd -silent -id "$window" >"$work/ready.xwd" 2>/dev/null || return 1
+  [ "$(od -An -v -tx4 -w4 -j"$(xwd_pixels "$work/ready.xwd")" "$work/ready.xwd" | sort -u | head -n2 | wc -l)" -eq 2 ] ||
+    return 1
+  local now
+  now="$(md5sum <"$work/ready.xwd") $(xdotool getwindowgeometry "$window" 2>/dev/null | tr '\n' ' ')"
+  if [ "$now" = "${last_picture:-}" ]; then
+    still=$((still + 1))
+  else
+    still=0
+    last_picture=$now
+  fi
+  [ "$still" -ge 3 ]
 }
 
 find_window() {
@@ -238,6 +261,28 @@ program_ended() {
     wait "$program_pid" || status=$?
     program_status=$status
   fi
+}
+
+# The big-endian 32-bit word at the offset of an xwd file.
+xwd_word() { od -An -tu1 -j"$2" -N4 "$1" | awk '{print ($1*16777216)+($2*65536)+($3*256)+$4}'; }
+
+# Where the pixels of an xwd file start: after its header and its colour map (12 bytes an entry).
+xwd_pixels() { echo $(($(xwd_word "$1" 0) + $(xwd_word "$1" 76) * 12)); }
+
+# inked X1 Y1 X2 Y2: how many pixels of the card's rectangle the window shows in a colour other than
+# white (read from the screen, so only what was drawn and flushed counts).
+inked() {
+  local top
+  top=$(card_top)
+  xwd -silent -id "$window" >"$work/shot.xwd"
+  local start bpl count=0 y
+  start=$(xwd_pixels "$work/shot.xwd")
+  bpl=$(xwd_word "$work/shot.xwd" 48)
+  for ((y = $2 + top; y < $4 + top; y++)); do
+    count=$((count + $(od -An -v -tu1 -w4 -j$((start + y * bpl + $1 * 4)) -N$((($3 - $1) * 4)) "$work/shot.xwd" |
+      awk '$1 != 255 || $2 != 255 || $3 != 255 {n++} END {print n + 0}')))
+  done
+  echo "$count"
 }
 
 # expect LABEL ACTUAL EXPECTED: the check fails unless ACTUAL is EXPECTED.
