@@ -12,6 +12,7 @@
 #include "platform/core/draw/region.h"
 #include "properties/windowflagbits.h"
 #include "render/effectseams.h"
+#include "render/knobs.h"
 #include "render/nativecontrolinstall.h"
 #include "render/outlines.h"
 #include "render/pictures/pictureinstall.h"
