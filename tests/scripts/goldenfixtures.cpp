@@ -2,6 +2,7 @@
 // the level's number or letter, so a transcript shows each message where it arrived.
 #include "tests/scripts/goldenfixtures.h"
 
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <vector>
@@ -379,10 +380,44 @@ fixtureproject windowflags() {
   return p;
 }
 
+// The bytes of a built example external's library.
+std::string examplelibrary(const std::string& name) {
+  const char* folder = std::getenv("KV_EXTERNALS_DIR");
+  return fixturefilebytes(std::string(folder != nullptr ? folder : "") + "/" + name + ".kvx/" + name + ".so");
+}
+
+// A project with its own code: a PowerPC "echo" shadowed by the echo library, and "twice" held
+// by the echo and the upper library in that order.
+fixtureproject codedirectory() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  addcard(w, addbackground(w, "Plain"), "One");
+  addresource(p, fourcc("Xcmd"), 128, "echo", "a PowerPC fragment");
+  addresource(p, fourcc("XCmd"), 129, "echo", examplelibrary("echo"));
+  addresource(p, fourcc("XCmd"), 130, "twice", examplelibrary("echo"));
+  addresource(p, fourcc("XCmd"), 131, "twice", examplelibrary("upper"));
+  return p;
+}
+
+// A project whose code runs only once it is shown: "libcmd" in its store, "imported" named by
+// the import list of its fork.
+fixtureproject codelibrary() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Lib");
+  addcard(w, addbackground(w, "Plain"), "One", {textfield("Notes", "lib notes")});
+  addresource(p, fourcc("XCmd"), 128, "libcmd", examplelibrary("echo"));
+  p.flags = 1;
+  p.forkresources = {{fourcc("STR#"), 998, "", fixturestringlist({"XCmdimported"})},
+                     {fourcc("XCmd"), 128, "imported", examplelibrary("echo")}};
+  return p;
+}
+
 const std::map<std::string, std::function<fixtureproject()>>& table() {
   static const std::map<std::string, std::function<fixtureproject()>> fixtures{
       {"reference", referencefixture},
       {"cardchanges", cardchanges},
+      {"codedirectory", codedirectory},
+      {"codelibrary", codelibrary},
       {"colourtables", colourtables},
       {"fivecards", fivecards},
       {"lifecycle", lifecycle},
