@@ -11,6 +11,7 @@
 #include "commands/fieldkeys.h"
 #include "commands/flush.h"
 #include "commands/go.h"
+#include "commands/hideshow.h"
 #include "commands/menucommands.h"
 #include "commands/objectcommands.h"
 #include "commands/openclose.h"
@@ -87,7 +88,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2077, nullptr, 0},                            // comgrab
     {2078, nullptr, 0},                            // comgroup
     {2079, comhelp, kRestricted},
-    {2080, nullptr, 0},                            // comhide
+    {2080, comhide, 0},
     {2081, nullptr, 0},                            // comhistory
     {2084, nullptr, kEmptyResult | kRestricted},   // comimport
     {2085, cominsert, 0},
@@ -136,7 +137,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2182, comset, kEmptyResult},
     {2183, nullptr, kRestricted},                  // comsetdialogitem
     {2184, nullptr, kRestricted},                  // comsetwindow
-    {2187, nullptr, kEmptyResult},                 // comshow
+    {2187, comshow, kEmptyResult},
     {2188, nullptr, 0},                            // comshuffle
     {2189, nullptr, 0},                            // comshuffle
     {2190, nullptr, 0},                            // comsort
