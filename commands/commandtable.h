@@ -18,6 +18,7 @@
 #include "commands/quit.h"
 #include "commands/saverevert.h"
 #include "commands/scripterror.h"
+#include "commands/smallcommands.h"
 #include "commands/syscom.h"
 #include "commands/valuecommands.h"
 #include "dialogs/answer.h"
@@ -54,9 +55,9 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2006, comarrow, 0},
     {2007, comask, 0},
     {2008, nullptr, 0},                            // comautosize
-    {2009, nullptr, 0},                            // combeep
+    {2009, combeep, 0},
     {2010, nullptr, 0},                            // combring
-    {2013, nullptr, 0},                            // comchoose
+    {2013, comchoose, 0},
     {2014, comdelete, kEmptyResult},               // clear
     {2015, comclick, 0},
     {2016, comclickfieldobject, 0},
@@ -89,7 +90,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2078, nullptr, 0},                            // comgroup
     {2079, comhelp, kRestricted},
     {2080, comhide, 0},
-    {2081, nullptr, 0},                            // comhistory
+    {2081, comhistory, 0},
     {2084, nullptr, kEmptyResult | kRestricted},   // comimport
     {2085, cominsert, 0},
     {2087, comwekeyinfield, 0},
@@ -97,13 +98,13 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2090, nullptr, kEmptyResult | kRestricted},   // comlaunch
     {2095, nullptr, 0},                            // comlistkey
     {2096, comtrace, kEmptyResult | kLoadsCode},   // load
-    {2097, nullptr, 0},                            // comlock
+    {2097, comlock, 0},
     {2099, comenukey, kRestricted},
-    {2111, nullptr, 0},                            // comousewheel
+    {2111, comousewheel, 0},
     {2113, nullptr, 0},                            // comove
     {2116, comarith, 0},
     {2117, comnew, kEmptyResult},
-    {2128, nullptr, kRestricted},                  // comnotify
+    {2128, comnotify, kRestricted},
     {2129, comopen, kEmptyResult},
     {2138, nullptr, 0},                            // compaste
     {2139, nullptr, kEmptyResult},                 // complay
@@ -141,9 +142,9 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2188, nullptr, 0},                            // comshuffle
     {2189, nullptr, 0},                            // comshuffle
     {2190, nullptr, 0},                            // comsort
-    {2192, nullptr, 0},                            // comspin
-    {2194, nullptr, kEmptyResult | kRestricted},   // comstartstop
-    {2196, nullptr, kEmptyResult | kRestricted},   // comstartstop
+    {2192, comspin, 0},
+    {2194, comstartstop, kEmptyResult | kRestricted},
+    {2196, comstartstop, kEmptyResult | kRestricted},
     {2197, comarith, 0},
     {2199, comtab, 0},
     {2204, comtype, 0},
