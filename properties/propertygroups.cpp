@@ -17,6 +17,7 @@
 #include "properties/spotproperties.h"
 #include "properties/spotsetter.h"
 #include "properties/textdataproperty.h"
+#include "properties/textproperties.h"
 #include "properties/titlebar.h"
 #include "properties/userpropaccess.h"
 #include "properties/windowproperties.h"
@@ -38,7 +39,7 @@ const std::array<propgetter, size_t(getgroup::count)> getterprocs = {
     propglobal,
     propflags,
     proploc,
-    nullptr,    // text: proptext
+    proptext,
     propwind,
     propsize,
     propspot,
@@ -69,7 +70,7 @@ const std::array<propsetter, size_t(setgroup::count)> setterprocs = {
     setglobal,
     setflags,
     setloc,
-    nullptr,      // extinfo: setextinfo
+    setextinfo,
     setwind,
     sethesize,
     setspot,
