@@ -21,7 +21,6 @@
 #include "properties/objectproperty.h"
 #include "properties/propertyconverters.h"
 #include "properties/propertygroups.h"
-#include "properties/sethead.h"
 #include "properties/textrecords.h"
 #include "properties/userproperties.h"
 #include "render/colourtables.h"
@@ -50,6 +49,7 @@
 #include "textengine/txfonts.h"
 #include "textengine/txlayout.h"
 #include "textengine/txrecord.h"
+#include "values/chunks.h"
 #include "values/conversions.h"
 #include "values/fred.h"
 #include "values/listvalues.h"
@@ -109,6 +109,58 @@ struct textobject {
   SInt32 end = 0;
 };
 
+// The text of a text graphic as its chunks are counted: the record being edited, else the
+// stored text, whose positions then count from the packed text's start as a field's do.
+short graphictext(const objread& d, fred* text, SInt32* header) {
+  *header = 0;
+  if (readisgraph(&d) && mainglobals.graphicrec != nullptr) {
+    Handle h = TXGetText(mainglobals.graphicrec);
+    return charstonewfred(*h, GetHandleSize(h), text);
+  }
+  const spot& s = namedspot(d);
+  packedlayout layout{};
+  if (!packedtextlayout(s.data, &layout)) return charstonewfred("", 0, text);
+  *header = SInt32(layout.textoffset);
+  return charstonewfred(*s.data + layout.textoffset, long(layout.textlength), text);
+}
+
+// A chunk of a text graphic, which is no container of the chunk expressions: the parts are read,
+// then measured on the graphic's text. 0, or `otherwise` when the reference is no such chunk.
+short graphicchunk(hier* context, atom* reference, const char* source, Handle variables, long* count,
+                   textobject* t, short otherwise) {
+  std::array<chunkspec, 4> parts{};
+  long at = 0;
+  while (reference[at].token >= kChunkLine && reference[at].token <= kChunkChar) {
+    const SInt16 type = reference[at].token;
+    chunkspec part{};
+    if (buildchunk(context, reference + at, source, variables, &at, &part) != 0) return otherwise;
+    parts[size_t(type - kChunkLine)] = part;
+  }
+  long used = 0;
+  objread d{};
+  if (at == 0 || scanobj(context, reference + at, source, variables, &used, &d) != 0) return otherwise;
+  if (d.kind != refspot || namedspot(d).spotclass != classgraphic) {
+    writeobj(&d);
+    return otherwise;
+  }
+  fred text{};
+  SInt32 header = 0;
+  if (graphictext(d, &text, &header) != 0) {
+    writeobj(&d);
+    return kErrNoMemory;
+  }
+  long start = 0, end = getfredsize(&text);
+  for (SInt16 type = kChunkLine; type <= kChunkChar; ++type) chunkset(&text, &parts[size_t(type - kChunkLine)], type, &start, &end);
+  disposfred(&text);
+  t->d = d;
+  t->d.chunkflag = 1;
+  t->chunk = true;
+  t->start = SInt32(start) + header;
+  t->end = SInt32(end) + header;
+  *count = at + used;
+  return 0;
+}
+
 // The reference after `of`: a chunk keeps its range, `item` that is no chunk names a menu item.
 short readtextobject(hier* context, atom* reference, const char* source, Handle variables, long* count,
                      textobject* t) {
@@ -128,6 +180,7 @@ short readtextobject(hier* context, atom* reference, const char* source, Handle 
     releasedestination(&container);
     return object ? 0 : kErrWrongKind;
   }
+  if (graphicchunk(context, reference, source, variables, count, t, err) == 0) return 0;
   if (reference->token != kItemWord) return err;
   t->d = objread{};
   return scanobj(context, reference, source, variables, count, &t->d);
@@ -610,17 +663,19 @@ short setobject(textobject& t, SInt16 token, fred* value) {
 }  // namespace
 
 short setextinfo(hier* context, atom* atoms, const char* source, Handle variables, SInt16 token) {
-  objread probe{};
-  long used = 0;
-  short err = dofront(context, atoms, source, variables, &used, &probe, 0);
-  if (err == kErrOfExpected) return setdefaults(context, atoms, source, variables, token);
-  if (err != 0) return err;
-  fred value{};
-  if ((err = valuelist(context, atoms + used, source, variables, &value)) != 0) return err;
-  atom* reference = afterpropertyword(atoms) + 1;
+  atom* of = afterpropertyword(atoms);
+  if (of->token != tkof) return setdefaults(context, atoms, source, variables, token);
+  // The head is counted first: the value's evaluation may move objects in the cache.
   textobject t;
   long count = 0;
-  err = readtextobject(context, reference, source, variables, &count, &t);
+  if (const short err = readtextobject(context, of + 1, source, variables, &count, &t)) return err;
+  writeobj(&t.d);
+  atom* to = of + 1 + count;
+  if (to->token != tkto) return kErrToExpected;
+  fred value{};
+  if (const short err = valuelist(context, to + 1, source, variables, &value)) return err;
+  t = textobject{};
+  short err = readtextobject(context, of + 1, source, variables, &count, &t);
   if (err == 0) err = setobject(t, token, &value);
   writeobj(&t.d);
   disposfred(&value);

@@ -338,6 +338,8 @@ class storedtext {
     TXSetSelection(std::clamp<SInt32>(start, 0, length), std::clamp<SInt32>(end, 0, length), rec_);
   }
   OSErr packback() const {
+    // A text graphic that never held text gets its packed text now.
+    if (spot_->data == nullptr && (spot_->data = NewHandle(0)) == nullptr) return memFullErr;
     return usestexttwo(spot_) ? wenewpacktext(spot_, rec_) : wepacktext(spot_->data, &spot_->userprops, rec_, 1);
   }
 
