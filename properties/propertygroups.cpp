@@ -16,6 +16,7 @@
 #include "properties/scrollproperties.h"
 #include "properties/spotproperties.h"
 #include "properties/spotsetter.h"
+#include "properties/styleproperty.h"
 #include "properties/textdataproperty.h"
 #include "properties/textproperties.h"
 #include "properties/titlebar.h"
@@ -59,7 +60,7 @@ const std::array<propgetter, size_t(getgroup::count)> getterprocs = {
     nullptr,    // rtf: proprtf
     propscript,
     propscroll,
-    nullptr,    // style: propstyle
+    propstyle,
     proptitle,
     propusers,
 };
@@ -95,6 +96,6 @@ const std::array<propsetter, size_t(setgroup::count)> setterprocs = {
     nullptr,      // rtftext: setrtftext
     setscript,
     setscroll,
-    nullptr,      // style: setstyle
+    setstyle,
     setitle,
 };

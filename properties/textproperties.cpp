@@ -14,6 +14,7 @@
 #include "platform/core/pstring.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/draw/fontregistry.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/draw/text.h"
 #include "platform/gui/lists.h"

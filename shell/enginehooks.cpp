@@ -6,6 +6,7 @@
 #include "externals/xcall.h"
 #include "fields/fieldhookinstall.h"
 #include "platform/core/draw/region.h"
+#include "properties/styleproperty.h"
 #include "properties/windowflagbits.h"
 #include "render/effectseams.h"
 #include "render/nativecontrolinstall.h"
@@ -114,5 +115,6 @@ void installenginehooks() {
   installpictures();
   installmenuhooks();
   installwindowflagbranch();
+  installwindowstylebranch();
   installexternals();
 }
