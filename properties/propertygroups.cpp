@@ -9,6 +9,7 @@
 #include "properties/locationproperties.h"
 #include "properties/menukeys.h"
 #include "properties/names.h"
+#include "properties/pictureinfoset.h"
 #include "properties/pointsproperty.h"
 #include "properties/propnumber.h"
 #include "properties/screenprops.h"
@@ -75,14 +76,14 @@ const std::array<propsetter, size_t(setgroup::count)> setterprocs = {
     setwind,
     sethesize,
     setspot,
-    nullptr,      // spotgrc: spotgrcproc
+    spotgrcproc,
     nullptr,      // spotfld: spotfldproc
     nullptr,      // picturedata: setpicturedata
     setuserprop,
     setoffset,
     nullptr,      // fieldtext: setfieldtext
     sethilited,
-    nullptr,      // pictureinfo: setpictureinfo
+    setpictureinfo,
     setpoints,
     nullptr,      // rulerinfo: setrulerinfo
     setextdata,
