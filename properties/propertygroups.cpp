@@ -9,6 +9,7 @@
 #include "properties/locationproperties.h"
 #include "properties/menukeys.h"
 #include "properties/names.h"
+#include "properties/picturedata.h"
 #include "properties/pictureinfoset.h"
 #include "properties/pointsproperty.h"
 #include "properties/propnumber.h"
@@ -78,7 +79,7 @@ const std::array<propsetter, size_t(setgroup::count)> setterprocs = {
     setspot,
     spotgrcproc,
     nullptr,      // spotfld: spotfldproc
-    nullptr,      // picturedata: setpicturedata
+    setpicturedata,
     setuserprop,
     setoffset,
     nullptr,      // fieldtext: setfieldtext

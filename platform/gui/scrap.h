@@ -29,6 +29,10 @@ OSStatus PutScrapFlavor(ScrapRef scrap, ScrapFlavorType flavorType, ScrapFlavorF
 // noTypeErr when the flavor is not on the clipboard.
 OSStatus GetScrapFlavorFlags(ScrapRef scrap, ScrapFlavorType flavorType, ScrapFlavorFlags* flavorFlags);
 OSStatus GetScrapFlavorSize(ScrapRef scrap, ScrapFlavorType flavorType, Size* flavorSize);
+// Whether the flavor is on the clipboard, with its size.
+inline bool ScrapHasFlavor(ScrapRef scrap, ScrapFlavorType flavorType, Size* flavorSize) {
+  return GetScrapFlavorSize(scrap, flavorType, flavorSize) == noErr;
+}
 // Copies at most *byteCount bytes; *byteCount becomes the number copied.
 OSStatus GetScrapFlavorData(ScrapRef scrap, ScrapFlavorType flavorType, Size* byteCount, void* destination);
 
