@@ -172,7 +172,7 @@ short clipboardpicture(atom* at, picturesource* out) {
   if (!statementends(at->token)) return kErrWordsLeft;
   ScrapRef scrap = nullptr;
   Size size = 0;
-  if (GetCurrentScrap(&scrap) != noErr || !ScrapHasFlavor(scrap, fourcc("PICT"), &size)) {
+  if (GetCurrentScrap(&scrap) != noErr || GetScrapFlavorSize(scrap, fourcc("PICT"), &size) != noErr) {
     out->resulttext = kResultNoPicture;
     return 0;
   }

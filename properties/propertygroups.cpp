@@ -11,6 +11,7 @@
 #include "properties/names.h"
 #include "properties/picturedata.h"
 #include "properties/pictureinfoset.h"
+#include "properties/objectlistings.h"
 #include "properties/pointsproperty.h"
 #include "properties/propnumber.h"
 #include "properties/screenprops.h"
@@ -58,7 +59,7 @@ const std::array<propgetter, size_t(getgroup::count)> getterprocs = {
     propmaxscroll,
     propname,
     propnumber,
-    nullptr,    // props: proprops
+    proprops,
     nullptr,    // rtf: proprtf
     propscript,
     propscroll,

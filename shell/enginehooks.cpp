@@ -1,7 +1,11 @@
 // The routes between the subsystems, filled once before start-up.
 #include "shell/enginehooks.h"
+#include "exchange/clipboard/objectclipboard.h"
+#include "exchange/clipboard/systemclipboard.h"
 
+#include "dialogs/dialogshellseams.h"
 #include "externals/codelife.h"
+#include "externals/projectcode.h"
 #include "externals/routinetable.h"
 #include "externals/xcall.h"
 #include "fields/fieldhookinstall.h"
@@ -28,6 +32,7 @@
 #include "shell/cardswitchseams.h"
 #include "shell/gotocard.h"
 #include "shell/mainloop.h"
+#include "shell/scrapseeds.h"
 #include "shell/menuhookinstall.h"
 #include "shell/shellservices.h"
 #include "shell/shellutils.h"
@@ -56,6 +61,11 @@ short spotorgninto(const objread* descriptor, RgnHandle rgn) {
 }
 
 void installwindows() {
+  dialogshell.hiliteone = hiliteone;
+  dialogshell.bringapptofront = bringapptofront;
+  dialogshell.redrawbehind = redrawbehind;
+  dialogshell.updatebehind = updateBehind;
+  dialogshell.weAreFrontApp = weAreFrontApp;
   scripthooks.topwindow = topwindow;
   windowfronthooks.topwindow = topwindow;
   windowfronthooks.hilitewindows = hilitewindows;
@@ -74,6 +84,7 @@ void installcardchanges() {
   cardchangehooks.markhier = [](SInt16 kind, Handle reftext) { markhier(kind, reftext); };
   cardchangehooks.GetRidOfThatSheetNow = GetRidOfThatSheetNow;
   cardchangehooks.drawframe = drawframe;
+  cardchangehooks.putdownstuff = putdownstuff;
   // Leaving browse and going to another window deselect without drawing knobs.
   cardchangehooks.hilitespot = [](Handle spots, SInt16 mode) { hilitespot(spots, mode, 0); };
   cardsendhooks.send = cardsend;
@@ -83,6 +94,7 @@ void installexternals() {
   startuphooks.initcarbonprocs = initcarbonprocs;
   startuphooks.initxcmdinfo = initxcmdinfo;
   scripthooks.xlookup = xlookup;
+  projecthooks.openexternals = xinit;
   projecthooks.closeexternals = closeprojectcode;
 }
 
@@ -102,6 +114,10 @@ void installlifecycle() {
 void installenginehooks() {
   installmessagepath();
   startuphooks.inithiers = inithiers;
+  startuphooks.readesk = [] {
+    readesk();
+    SaveScrapSeed();
+  };
   startuphooks.initface = [] { initface(); };
   installredrawhooks();
   installnativecontrols();

@@ -136,6 +136,7 @@ struct globalrecord {
   Handle condemnedcode;
   SInt16 xcalldepth;       // calls into external code in progress
   void* xinfoaddr;         // the externals' information block, for externals given this record
+  void* carbonprocsaddr;   // the externals' toolbox table, built by the first project that opens
 
   // Menus and keys.
   SInt16 powerkeys;
@@ -409,6 +410,9 @@ struct globalrecord {
   WindowRef backdrop;      // the window of the global property backDrop, null none
   SInt16 backdroptransparency;  // 100 minus the opacity set for the backdrop window
   SInt16 hideextension;    // the hide-extension choice the new-project dialog starts with
+
+  // Dialogs.
+  SInt16 withoutcancel;    // a dialog statement's `without cancel`: no cancel item; cleared as each dialog ends
 
   // Raised whenever cards, backgrounds or objects are renamed, made, cleared, pasted or sorted: a
   // running find starts again.

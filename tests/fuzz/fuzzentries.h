@@ -22,6 +22,7 @@ int fuzzinifile(const std::uint8_t* data, std::size_t size);
 int fuzzuserdirs(const std::uint8_t* data, std::size_t size);
 int fuzzmountinfo(const std::uint8_t* data, std::size_t size);
 int fuzzfilenames(const std::uint8_t* data, std::size_t size);
+int fuzzdialogs(const std::uint8_t* data, std::size_t size);
 int fuzzscript(const std::uint8_t* data, std::size_t size);
 int fuzzresourcebook(const std::uint8_t* data, std::size_t size);
 int fuzzmenutext(const std::uint8_t* data, std::size_t size);
@@ -41,6 +42,7 @@ int fuzzpictureinfo(const std::uint8_t* data, std::size_t size);
 int fuzzfilterlist(const std::uint8_t* data, std::size_t size);
 int fuzzfieldlists(const std::uint8_t* data, std::size_t size);
 int fuzzclipboard(const std::uint8_t* data, std::size_t size);
+int fuzzforeignclipboard(const std::uint8_t* data, std::size_t size);
 int fuzzscanobj(const std::uint8_t* data, std::size_t size);
 int fuzzexternalimage(const std::uint8_t* data, std::size_t size);
 

@@ -38,12 +38,13 @@ constexpr target kTargets[] = {
     {"filterlist", fuzzfilterlist},
     {"fieldlists", fuzzfieldlists},
     {"clipboard", fuzzclipboard},
+    {"foreignclipboard", fuzzforeignclipboard},
     {"scanobj", fuzzscanobj},
     {"inifile", fuzzinifile},
     {"userdirs", fuzzuserdirs},
     {"mountinfo", fuzzmountinfo},
     {"externalimage", fuzzexternalimage},
-    {"filenames", fuzzfilenames},
+    {"filenames", fuzzfilenames}, {"dialogs", fuzzdialogs},
 };
 
 }  // namespace
