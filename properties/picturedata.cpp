@@ -418,12 +418,8 @@ short readsourceafter(hier* context, atom* atoms, atom* at, const char* source, 
 }  // namespace
 
 short setpicturedata(hier* context, atom* atoms, const char* source, Handle variables, SInt16) {
-  objread d{};
   long used = 0;
-  if (const short err = dofront(context, atoms, source, variables, &used, &d, 1)) return err;
-  const bool isspot = d.kind == refspot;
-  writeobj(&d);
-  if (!isspot) return kErrNotASpot;
+  if (const short err = spotfront(context, atoms, source, variables, &used)) return err;
   picturesource picture;
   bool moved = false;
   short err = readsourceafter(context, atoms, atoms + used, source, variables, &picture, &moved);
@@ -435,6 +431,7 @@ short setpicturedata(hier* context, atom* atoms, const char* source, Handle vari
     DisposeHandle(picture.picture);
     return picture.resulttext != 0 ? putresulttext(picture.resulttext) : 0;
   }
+  objread d{};
   if ((err = dofront(context, atoms, source, variables, &used, &d, 1)) != 0) {
     DisposeHandle(picture.picture);
     return err;

@@ -256,12 +256,8 @@ void appendatom(std::string* statement, const atom* at, const char* source) {
 }  // namespace
 
 short setpictureinfo(hier* context, atom* atoms, const char* source, Handle variables, SInt16) {
-  objread d{};
   long used = 0;
-  if (const short err = dofront(context, atoms, source, variables, &used, &d, 1)) return err;
-  const bool isspot = d.kind == refspot;
-  writeobj(&d);
-  if (!isspot) return kErrNotASpot;
+  if (const short err = spotfront(context, atoms, source, variables, &used)) return err;
   PictInfo change{};
   SetPictInfo_NotValid(&change);
   atom* value = atoms + used;
@@ -296,6 +292,7 @@ short setpictureinfo(hier* context, atom* atoms, const char* source, Handle vari
   }
   disposfred(&operand);
   if (err != 0) return err;
+  objread d{};
   if ((err = dofront(context, atoms, source, variables, &used, &d, 1)) != 0) return err;
   err = d.kind == refspot ? applychange(d, change) : kErrNotASpot;
   writeobj(&d);

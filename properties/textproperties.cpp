@@ -77,20 +77,6 @@ constexpr SInt16 kEmptyWidth = 4;
 constexpr UInt32 kItemStyleShift = 3;
 constexpr UInt32 kItemStyleMask = 0x1F;
 
-enum : SInt16 {
-  tokenstrike = 4267,
-  tokenalign = 4270,
-  tokenbackcolour = 4272,
-  tokencolour = 4273,
-  tokenfont = 4276,
-  tokenheight = 4277,
-  tokenink = 4278,
-  tokensize = 4279,
-  tokenstyle = 4280,
-  tokenunderscore = 4297,
-  tokenshift = 4306,
-};
-
 constexpr auto kAlignWords = std::to_array<std::string_view>({"left", "right", "default", "center", "full"});
 const unsigned char kFontProperty[] = "\012__textFont";
 
@@ -251,12 +237,6 @@ class recordselection {
   SInt32 start_ = 0;
   SInt32 end_ = 0;
 };
-
-short wordvalue(std::string_view word, fred* value) {
-  Str255 text;
-  SetPascal(text, word);
-  return stringtonewfred(text, value);
-}
 
 void alignword(SInt16 code, StringPtr text) {
   SetPascal(text, code >= -2 && code <= 2 ? kAlignWords[size_t(code + 2)] : "unknown");

@@ -39,20 +39,6 @@ constexpr short kErrReadOnly = 65;
 constexpr short kErrNotStyle = 83;
 constexpr UInt32 kAllowObjects = 0x4000000;
 
-enum : SInt16 {
-  tokenstrike = 4267,
-  tokenalign = 4270,
-  tokenbackcolour = 4272,
-  tokencolour = 4273,
-  tokenfont = 4276,
-  tokenheight = 4277,
-  tokenink = 4278,
-  tokensize = 4279,
-  tokenstyle = 4280,
-  tokenunderscore = 4297,
-  tokenshift = 4306,
-};
-
 void settext(StringPtr text, std::string_view words) { SetPascal(text, words); }
 
 // The alignment codes -2..2 and the ruler tags they are stored under.

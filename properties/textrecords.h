@@ -14,6 +14,21 @@
 struct fred;
 struct spot;
 
+// The tokens of the text properties.
+enum : SInt16 {
+  tokenstrike = 4267,      // strikeThrough
+  tokenalign = 4270,       // textAlign
+  tokenbackcolour = 4272,  // textBGColor
+  tokencolour = 4273,      // textColor
+  tokenfont = 4276,        // textFont
+  tokenheight = 4277,      // textHeight
+  tokenink = 4278,         // textInk
+  tokensize = 4279,        // textSize
+  tokenstyle = 4280,       // textStyle
+  tokenunderscore = 4297,  // underscore
+  tokenshift = 4306,       // verticalShift
+};
+
 // The property's words over the record's selection ("mixed" when the selection does not share
 // one value); an unknown token leaves the text empty.
 void werectostring(SInt16 token, TXHandle rec, StringPtr text, CTabHandle clut);
