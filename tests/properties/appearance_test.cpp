@@ -1,5 +1,5 @@
 // Appearance properties where scripts cannot reach: the pictures externals move between graphics,
-// and the list record a list style reaches.
+// the list record a list style reaches, and stored codes that have no word.
 #include "properties/picturedata.h"
 #include "render/pictures/pictinfo.h"
 #include "store/altlists.h"
@@ -54,6 +54,16 @@ TEST_F(Appearance, AListStyleReachesTheFieldAndItsListRecord) {
   EXPECT_EQ(cardspot(3).word74, 384);
   ASSERT_NE(cardspot(3).liverecord, nullptr);
   EXPECT_EQ((*static_cast<ListHandle>(cardspot(3).liverecord))->selFlags, 128);
+}
+
+TEST_F(Appearance, CodesWithoutWordsAreRefused) {
+  cardspot(2).type = 208;
+  EXPECT_EQ(get("the style of card button 1"), "error 43");
+  EXPECT_EQ(set("set the style of card button 1 to checkBox"), 83);
+  EXPECT_EQ(cardspot(2).type, 208);
+  cardspot(2).type = 200;
+  cardspot(2).word76 = 7;  // an alignment code of no word
+  EXPECT_EQ(get("the textAlign of card button 1"), "unknown");
 }
 
 }  // namespace
