@@ -51,7 +51,6 @@ namespace {
 
 constexpr short kErrWrongKind = 2;
 constexpr short kErrOfExpected = 5;
-constexpr short kErrNoWord = 43;
 constexpr short kErrNoMemory = 37;
 constexpr short kErrNotConvertible = 82;
 constexpr short kErrNotStyle = 83;

@@ -66,7 +66,6 @@ constexpr short kErrNoProperty = 43;
 constexpr short kErrOfNoThe = 55;
 constexpr short kErrReadOnly = 65;
 constexpr short kErrNotText = 81;
-constexpr short kErrNotStyle = 83;
 constexpr short kErrButtonColour = 188;
 constexpr SInt32 kWholeText = 2147483647;
 constexpr UInt32 kNativeControl = 0x200000;
