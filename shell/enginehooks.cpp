@@ -13,6 +13,7 @@
 #include "properties/styleproperty.h"
 #include "properties/windowflagbits.h"
 #include "render/effectseams.h"
+#include "render/knobs.h"
 #include "render/nativecontrolinstall.h"
 #include "render/outlines.h"
 #include "render/pictures/pictureinstall.h"

@@ -11,6 +11,7 @@
 #include "render/cardgeometry.h"
 #include "render/pictures/pictureseams.h"
 #include "render/redraw.h"
+#include "render/knobs.h"
 #include "render/spotgeometry.h"
 #include "script/messagesend.h"
 #include "shell/globals.h"
