@@ -455,6 +455,8 @@ void DrawMenuBar() {
     if (QMenuBar* bar = WindowMenuBar(w)) {
       bar->clear();
       for (QAction* title : model->actions()) bar->addAction(title);
+      // The bar's height follows its titles (none while it was empty): the window makes room.
+      ApplyWindowGeometry(w);
     }
 }
 
