@@ -71,10 +71,6 @@ void zoomto(WindowRef window, Rect target, bool out) {
   minidrawedit(&entry, nullptr);
 }
 
-bool samerect(const Rect& a, const Rect& b) {
-  return a.left == b.left && a.top == b.top && width(a) == width(b) && height(a) == height(b);
-}
-
 }  // namespace
 
 void CalculateZoomOutRect(Rect* r, WindowRef window) {
@@ -113,7 +109,7 @@ void doCustomZoom(WindowRef window) {
   Rect now{}, standard{};
   windtorect(window, &now);
   GetWindowStandardState(window, &standard);
-  const bool instandard = samerect(now, out) || samerect(now, standard);
+  const bool instandard = EqualRect(&now, &out) || EqualRect(&now, &standard);
   const bool hshow = IsControlVisible(entry.hscroll), vshow = IsControlVisible(entry.vscroll);
   const bool card = windowkind(window, 100) && window != mainglobals.msgwindow;
   if (!instandard) {
