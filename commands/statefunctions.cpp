@@ -1,7 +1,8 @@
 // Script, search and editing state values.
 //
-// Nothing edits field text or graphics yet and no script slots exist, so the selection values are
-// empty, canUndo and canRedo false, and the front and back script lists empty.
+// No script slots exist, so the front and back script lists are empty; of the selection values
+// only the selected text is read from the field being edited yet, the others are empty, and
+// canUndo and canRedo false.
 #include "commands/statefunctions.h"
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/core/memory.h"
 #include "script/scriptslots.h"
 #include "script/tokens.h"
+#include "textengine/txrecord.h"
 #include "shell/globals.h"
 #include "values/conversions.h"
 #include "values/fred.h"
@@ -23,6 +25,15 @@ namespace {
 
 
 short handletext(Handle h, fred* value) { return h ? handtonewfred(h, value) : charstonewfred(nullptr, 0, value); }
+
+// The bytes of the open field's selection; empty with no field open.
+short selectedtext(fred* value) {
+  const TXHandle rec = mainglobals.openfield >= 0 ? mainglobals.openfieldrec : nullptr;
+  if (rec == nullptr) return charstonewfred(nullptr, 0, value);
+  SInt32 start = 0, end = 0;
+  TXGetSelection(&start, &end, rec);
+  return charstonewfred(*TXGetText(rec) + start, end - start, value);
+}
 
 long entrycount(Handle table) { return table ? GetHandleSize(table) / Size(sizeof(varentry)) : 0; }
 const varentry* entries(Handle table) { return reinterpret_cast<const varentry*>(*table); }
@@ -123,8 +134,8 @@ short statevalue(SInt16 token, Handle vars, fred* value) {
     case tkfoundchunk: return handletext(mainglobals.foundchunk, value);
     case tkfoundfield: return handletext(mainglobals.foundfield, value);
     case tkfoundwindow: return handletext(mainglobals.foundwindow, value);
-    case tkselectedfield: case tkselectedchunk: case tkselectedline: case tkselectedloc: case tkselectedtext:
-    case tkselectedgraphic:
+    case tkselectedtext: return selectedtext(value);
+    case tkselectedfield: case tkselectedchunk: case tkselectedline: case tkselectedloc: case tkselectedgraphic:
       return charstonewfred(nullptr, 0, value);
     case tkcanundo: case tkcanredo: return booltonewfred(0, value);
     case tktraceison: return booltonewfred(mainglobals.traceon != 0, value);

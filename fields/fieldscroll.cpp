@@ -27,7 +27,7 @@
 #include "store/objectrecords.h"
 #include "textengine/editing/txselection.h"
 #include "textengine/editing/txupdate.h"
-#include "textengine/txclickseams.h"
+#include "textengine/objects/textclicks.h"
 #include "textengine/txgeometry.h"
 #include "textengine/txinfo.h"
 #include "textengine/txrecord.h"
@@ -237,12 +237,10 @@ void calfieldrect(Handle list) {
   controlup(list, &value, &minimum, &maximum, 1);
   ControlRef c = globcontrol;
   if (c == nullptr) return;
-  if (maximum < 1 || !IsWindowHilited(window)) {
-    maximum = 0;
-    HiliteControl(c, kControlInactivePart);
-  } else {
-    HiliteControl(c, kControlNoPart);
-  }
+  // A bar with nothing to scroll has no range; in an inactive window the bar is only shown
+  // inactive, its range kept, since the field's scroll is read back from it.
+  if (maximum < 1) maximum = 0;
+  HiliteControl(c, maximum < 1 || !IsWindowHilited(window) ? kControlInactivePart : kControlNoPart);
   SInt32 start = 0, end = 0;
   TXGetSelection(&start, &end, rec);
   if (start == end) {

@@ -157,8 +157,8 @@ short userprop(hier* context, atom* atoms, const char* source, Handle variables,
   if (err == 0) {
     Str255 text;
     fredtotext(&name, text);
-    // Only a name that fits an inline text can be read: longer ones are no property here.
-    if (text[0] >= kFredInlineLimit || reservedpropname(text)) err = kErrNoUserProperty;
+    // Names are read up to the same 255 characters that define and set take.
+    if (reservedpropname(text)) err = kErrNoUserProperty;
     if (err == 0) err = lowuserprop(&d, text, value);
     disposfred(&name);
   }

@@ -242,6 +242,8 @@ short destination(hier* h, atom* t, const char* text, Handle vars, long* count, 
     *count = 1;
     return 0;
   }
+  // Where no variable table is given (a reference read outside a handler), no variable is.
+  if (vars == nullptr) return kErrBadDestination;
   varentry entry{};
   if (token == tkstring) {
     if (itflag == 0) return kErrBadDestination;

@@ -16,10 +16,30 @@
 
 namespace {
 
-bool asksforversion(int argc, char** argv) {
+constexpr const char* kUsage =
+    "Usage: kestravox [--headless] [project...] [message...]\n"
+    "       kestravox --version | --help\n"
+    "\n"
+    "Opens each project (an existing file, a name ending in .kv45, .kp45, .proj or .project, or a\n"
+    "file:// URL) and sends every other argument to the current card as a message, in order.\n"
+    "Without a project it opens the Welcome example.\n"
+    "\n"
+    "  --headless  run without a display (also when neither DISPLAY nor WAYLAND_DISPLAY is set)\n"
+    "  --version   print the name and version\n"
+    "  --help      print this summary\n"
+    "\n"
+    "Exit status: 0 normally, 1 when a launch message ended in a script error or the program could\n"
+    "not start, 2 when a project named on the command line could not be opened.\n";
+
+bool asksfor(int argc, char** argv, const char* option) {
   for (int i = 1; i < argc; ++i)
-    if (std::strcmp(argv[i], "--version") == 0) return true;
+    if (std::strcmp(argv[i], option) == 0) return true;
   return false;
+}
+
+int printusage() {
+  std::fputs(kUsage, stdout);
+  return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
 // The resource file is ours only when it holds the settings record that start-up reads.
@@ -83,7 +103,8 @@ void installscreenhooks() {
 }
 
 int kestravoxmain(int argc, char** argv) {
-  if (asksforversion(argc, argv)) return reportandload();
+  if (asksfor(argc, argv, "--help")) return printusage();
+  if (asksfor(argc, argv, "--version")) return reportandload();
   if (!startgui(argc, argv, runsheadless(argc, argv))) {
     WriteConsoleLine("Kestravox cannot start: no application could be made for the display");
     return 1;

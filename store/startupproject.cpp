@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dialogs/alert.h"
+#include "platform/core/files/catalog.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "platform/core/resourcefile.h"
@@ -28,6 +29,7 @@ constexpr short kErrorTexts = 1002;
 constexpr short kLastErrorText = 237;
 constexpr short kGenericErrorText = 118;
 constexpr short kStopIcon = 2;
+constexpr short kProjectNotFound = 70;
 
 // Card 1 of window 1 of the project at the path (HFS, or a bare name with volume and folder).
 form firstcard(Handle path, SInt16 volume, SInt32 folderid) {
@@ -67,6 +69,10 @@ short finderfile() {
   mainglobals.allowinterrupts = 0;
   mainglobals.editscripts = 0;
   const std::string posix = standaloneprojectpath();
+  // The project is part of the standalone's bundle: nobody is asked where it went.
+  FSRef project{};
+  if (FSPathMakeRef(reinterpret_cast<const UInt8*>(posix.c_str()), &project, nullptr) != noErr)
+    startuperror(kProjectNotFound);
   Handle path = nullptr;
   if (PtrToHand(posix.data(), &path, Size(posix.size())) != noErr) startuperror(37);
   if (const SInt32 error = posixutf2hfs(path); error != 0) {

@@ -1,6 +1,11 @@
 // Standard hook routines of text records over the Roman script services.
 #include "textengine/txhooks.h"
 
+#include <algorithm>
+
+#include "shell/fieldflags.h"
+#include "textengine/editing/txupdate.h"
+
 #include "textengine/txdraw.h"
 #include "textengine/txlayout.h"
 #include "textengine/txmeasure.h"
@@ -17,6 +22,40 @@ void _TXSetStandardHooks(TXHandle rec) {
   if (!r.drawTextHook) r.drawTextHook = _TXStdDrawText;
   if (!r.eraseHook) r.eraseHook = _TXStdErase;
   if (!r.drawTSMHiliteHook) r.drawTSMHiliteHook = _TXStdDrawTSMHilite;
+  if (!r.clickLoop) r.clickLoop = _TXStdClickLoop;
+}
+
+Point _txTrackedMouse{};
+
+namespace {
+
+// The step toward a mouse before (ahead > 0) or beyond (ahead < 0) the view along one axis, by
+// the distance outside the view halved (rounding down), at most 50 pixels and never further than
+// the text reaches: hidden is what lies scrolled out before the view, most the most that can.
+SInt32 scrollStep(SInt32 ahead, SInt32 hidden, SInt32 most) {
+  if (ahead > 0 && hidden > 0) return std::min({(ahead >> 1) + 1, hidden, SInt32(50)});
+  if (ahead < 0 && hidden < most) return std::max({hidden - most, (ahead >> 1) + 1, SInt32(-50)});
+  return 0;
+}
+
+}  // namespace
+
+Boolean _TXStdClickLoop(TXHandle rec) {
+  if (!((*rec)->features & FeatureBit(featureAutoScroll))) return true;
+  const Point mouse = _txTrackedMouse;
+  SInt16 margins[4] = {};  // top, left, bottom, right
+  GetFieldMargins(rec, margins);
+  const LongRect view = (*rec)->viewRect, dest = (*rec)->destRect;
+  const auto outside = [](SInt32 at, SInt32 low, SInt32 high) { return at < low ? low - at : at > high ? high - at : 0; };
+  const SInt32 dv = scrollStep(outside(mouse.v, view.top, view.bottom), view.top - dest.top + margins[0],
+                               (dest.bottom - dest.top) - (view.bottom - view.top) + margins[0] + margins[2]);
+  const SInt32 dh = scrollStep(outside(mouse.h, view.left, view.right), view.left - dest.left,
+                               (dest.right - dest.left) - (view.right - view.left));
+  if (dh != 0 || dv != 0) {
+    TXScroll(dh, dv, rec);
+    if ((*rec)->scrollProc) (*rec)->scrollProc(rec);
+  }
+  return true;
 }
 
 SInt32 _TXStdPixelToChar(const char* text, SInt32 length, Fixed slop, Fixed* width, SInt8* edge, SInt16, Fixed,

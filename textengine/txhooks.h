@@ -7,8 +7,8 @@
 
 #include "textengine/txtypes.h"
 
-// Stores the standard routine into each of the measuring, breaking, classifying and drawing slots that
-// is empty; slots already set are left alone.
+// Stores the standard routine into each of the measuring, breaking, classifying, drawing and
+// click-loop slots that is empty; slots already set are left alone.
 void _TXSetStandardHooks(TXHandle rec);
 
 SInt32 _TXStdPixelToChar(const char* text, SInt32 length, Fixed slop, Fixed* width, SInt8* edge, SInt16 position,
@@ -19,6 +19,13 @@ void _TXStdWordBreak(const char* text, SInt16 length, SInt16 offset, SInt8 edge,
                      ScriptCode script, TXHandle rec);
 SInt16 _TXStdCharByte(const char* text, SInt16 offset, ScriptCode script, TXHandle rec);
 SInt16 _TXStdCharType(const char* text, SInt16 offset, ScriptCode script, TXHandle rec);
+// Where the tracking in progress last saw the mouse (port coordinates): stored by the loops that
+// call the click loop, read by the standard one.
+extern Point _txTrackedMouse;
+// The standard click loop: with auto-scroll on, scrolls the text toward a tracked mouse outside
+// the view (at most 50 pixels a step, never past the text and the field's margins); always
+// continues.
+Boolean _TXStdClickLoop(TXHandle rec);
 
 #define TX_ROUTINE_SHIMS(Kind)                                                  \
   inline TX##Kind##ProcPtr NewTX##Kind##UPP(TX##Kind##ProcPtr routine) { return routine; } \

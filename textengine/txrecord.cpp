@@ -109,6 +109,8 @@ OSErr buildRecord(TXHandle rec, const LongRect* destRect, const LongRect* viewRe
   r.destRect = *destRect;
   r.features = features;
   r.tsmAreaStart = r.tsmAreaEnd = r.dragCaretOffset = -1;
+  // No earlier click for a first one to continue as a double click.
+  r.clickOffset = -1;
   _TXSetStandardHooks(rec);
   if (OSErr err = _TXCreateNewRgn(&(*rec)->viewRgn)) return err;
   Rect view;
@@ -230,6 +232,7 @@ OSErr TXUseText(Handle text, TXHandle rec) {
   TXRec& r = **rec;
   r.dragCaretOffset = r.tsmAreaStart = r.tsmAreaEnd = -1;
   r.clickCount = 0;
+  r.clickOffset = -1;
   r.selStart = r.selEnd = 0;
   r.firstByte = 0;
   return noErr;

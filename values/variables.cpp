@@ -64,9 +64,10 @@ bool namematches(const varentry& entry, std::string_view name) {
   return samebytes(own.data(), name.data(), own.size()) || equalchars(own.data(), name.data(), Size(own.size())) != 0;
 }
 
-// Index of the first entry with the key and the name, or -1.
+// Index of the first entry with the key and the name, or -1 (also without a table).
 inline long findentry(Handle table, UInt32 key, std::string_view name) {
   const long count = entrycount(table);
+  if (count == 0) return -1;
   const varentry* all = entries(table);
   for (long i = 0; i < count; ++i)
     if (all[i].key == key && namematches(all[i], name)) return i;

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QOpenGLContext>
+#include <QPointingDevice>
 #include <QTemporaryFile>
 
 #include <cstdlib>
@@ -45,7 +47,13 @@ bool startgui(int& argc, char** argv, bool headless) {
   // X11 when the display lets us in, else the same windows without a screen.
   else if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb;" + offscreen);
   application = std::make_unique<QApplication>(argc, argv);
-  return application != nullptr;
+  // The toolkit makes some of its global stores on first use and frees them at exit in the reverse
+  // order of their making; the application may end at exit too (stopgui registered with atexit),
+  // closing the windows still open, which read the current context store and the device list. Both
+  // made now, they outlive it.
+  QOpenGLContext::currentContext();
+  QPointingDevice::primaryPointingDevice();
+  return true;
 }
 
 bool guiondisplay() {

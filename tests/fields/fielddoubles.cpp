@@ -3,7 +3,7 @@
 
 #include "exchange/dragtextseams.h"
 #include "fields/rulerseams.h"
-#include "textengine/txclickseams.h"
+#include "textengine/objects/textclicks.h"
 
 fielddoubles fielddouble;
 

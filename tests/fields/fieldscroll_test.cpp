@@ -9,6 +9,7 @@
 #include "platform/core/memory.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/events.h"
+#include "platform/gui/windoworder.h"
 #include "render/offscreen.h"
 #include "shell/browseinput.h"
 #include "shell/fieldflags.h"
@@ -17,6 +18,7 @@
 #include "tests/fields/fielddoubles.h"
 #include "tests/fields/fieldtesting.h"
 #include "tests/fields/messagedoubles.h"
+#include "textengine/editing/txselection.h"
 #include "textengine/txrecord.h"
 
 // After the engine's headers: Qt's keyword macros would rename their fields.
@@ -102,6 +104,23 @@ TEST_F(FieldScroll, NavigationKeysScrollOnlyWithTextArrows) {
   EXPECT_EQ(stored(), 0);
   EXPECT_EQ(handlenavkeys('a'), 0);
   EXPECT_TRUE(messages.sent.empty());
+}
+
+TEST_F(FieldScroll, InAnInactiveWindowTheBarIsInactiveAndTheScrollStays) {
+  press(Point{115, 212});
+  ASSERT_EQ(stored(), 10);
+  TXSetSelection(0, 3, rec_);  // a range: the bar does not follow a caret
+  HiliteWindow(window_, false);
+  calfieldrect(spots_);
+  EXPECT_EQ(stored(), 10);
+  EXPECT_EQ((*rec_)->destRect.top, 12);
+  ControlRef bar = fieldscrollbar(rec_);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FALSE(IsControlActive(bar));
+  HiliteWindow(window_, true);
+  calfieldrect(spots_);
+  EXPECT_EQ(stored(), 10);
+  EXPECT_TRUE(IsControlActive(bar));
 }
 
 TEST_F(FieldScroll, AClickInTheTextGoesToTheTextEngineWithTheScrollCallback) {

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 
 namespace {
 
@@ -40,6 +41,23 @@ TEST(Windows, CreationRefusesWhatItCannotMake) {
   EXPECT_EQ(GetPixDepth(GetPortPixMap(GetWindowPort(w))), 32);
   DisposeWindow(w);
   EXPECT_FALSE(IsValidWindowPtr(w));
+}
+
+// A window shown and closed, which makes the toolkit's stores that closing a window reads, then one
+// left open as the run ends: the application ends at exit and closes it, reading them again.
+[[noreturn]] void exitwithawindowopen() {
+  { TestWindow closed(Rect{10, 10, 60, 60}); }
+  WindowDefSpec def{kWindowDefProcID, {}};
+  def.u.procID = kWindowDocumentProc;
+  const Rect bounds{10, 10, 60, 60};
+  WindowRef left = nullptr;
+  if (CreateCustomWindow(&def, kDocumentWindowClass, 0, &bounds, &left) == noErr) ShowWindow(left);
+  std::exit(left != nullptr ? 0 : 2);
+}
+
+TEST(Windows, AWindowStillOpenAtExitGoesWithTheApplication) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(exitwithawindowopen(), testing::ExitedWithCode(0), "");
 }
 
 TEST(Windows, KindsRefConsTitlesAndProperties) {

@@ -1,7 +1,6 @@
 // Test helpers for windows: a window made for one test and gone after it.
 #include "windowsupport.h"
 
-#include "platform/gui/application.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/events.h"
@@ -10,7 +9,6 @@
 #include "tests/support/guiapplication.h"
 
 #include <QCoreApplication>
-#include <QPointingDevice>
 
 #include <QTest>
 #include <QWidget>
@@ -18,16 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
-void EnsureWindowApplication() {
-  EnsureGuiApplication();
-  static const bool ordered = [] {
-    QPointingDevice::primaryPointingDevice();  // makes the device list now, so it outlives the application
-    return std::atexit(stopgui) == 0;
-  }();
-  ASSERT_TRUE(ordered);
-}
+void EnsureWindowApplication() { EnsureGuiApplication(); }
 
 TestWindow::TestWindow(const Rect& bounds, bool shown, WindowClass windowClass, SInt16 procID,
                        WindowAttributes attributes) {

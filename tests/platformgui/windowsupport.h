@@ -27,8 +27,7 @@ class TestWindow {
   WindowRef window_ = nullptr;
 };
 
-// The GUI application for window tests: EnsureGuiApplication, and the application ends before the
-// input devices that simulated input makes on first use.
+// The GUI application for window tests (EnsureGuiApplication).
 void EnsureWindowApplication();
 // Drops every queued event, so a test sees only its own.
 void DrainEvents();

@@ -109,6 +109,20 @@ TEST_F(DestTest, ErrorsOfDestinations) {
   EXPECT_EQ(dest("line 2").err, 7);
 }
 
+TEST_F(DestTest, WithoutAVariableTableNoVariableIsADestination) {
+  const Handle table = vars;
+  vars = nullptr;
+  struct nocase {
+    const char* text;
+    short create, itflag;
+  };
+  for (const nocase& c : {nocase{"fresh", 1, 0}, nocase{"fresh", 0, 0}, nocase{"\"text\"", 1, 1},
+                          nocase{"word 2 of fresh", 1, 0}})
+    EXPECT_EQ(dest(c.text, c.create, c.itflag).err, 45) << c.text;
+  EXPECT_EQ(dest("field 1").err, 11) << "objects are no variables";
+  vars = table;
+}
+
 TEST_F(DestTest, QuotedStringStandsForItWhenAllowed) {
   const destresult r = dest("\"text\"", 1, 1);
   EXPECT_EQ(r.err, 0);

@@ -137,6 +137,18 @@ fixtureproject onefield() {
   return p;
 }
 
+// One 300 by 200 window whose card holds the unlocked field "Words" (10,10,60,290) with the two
+// lines "alpha beta" and "gamma delta".
+fixtureproject wordfield() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  w.rect = Rect{60, 60, 260, 360};
+  fixturespot words = textfield("Words", "alpha beta\rgamma delta");
+  words.rect = Rect{10, 10, 60, 290};
+  addcard(w, addbackground(w, "Plain"), "One", {words});
+  return p;
+}
+
 // A locked field at (10,10,60,210).
 fixturespot lockedtextfield(const char* name, const std::string& text) {
   fixturespot field = textfield(name, text);
@@ -389,6 +401,7 @@ const std::map<std::string, std::function<fixtureproject()>>& table() {
       {"smallcard", smallcard},
       {"themebuttons", themebuttons},
       {"windowflags", windowflags},
+      {"wordfield", wordfield},
   };
   return fixtures;
 }

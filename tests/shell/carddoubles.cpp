@@ -94,8 +94,6 @@ void drawedit(wind*, const Rect*) {}
 void drawcase(SInt16) {}
 void backspot(SInt16) {}
 
-// The resource book's stand-in declarations of the cache reach the real cache here.
-
 // Window management and movies that the window layer reaches and these tests never use.
 void locatewindows(WindowRef* a, WindowRef* b, WindowRef* c, WindowRef* d) { *a = *b = *c = *d = nullptr; }
 OSStatus PeditRTHandleMouseDownEvent(EventHandlerCallRef, EventRef, void*) { return eventNotHandledErr; }

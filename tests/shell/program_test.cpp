@@ -336,7 +336,8 @@ TEST_F(Standalone, WithoutItsProjectEndsWithTheStartUpError) {
   int status = -1;
   EXPECT_EQ(launch("quit", &status), "");
   EXPECT_NE(status, 0);
-  EXPECT_NE(errors_.find("The project could not be opened"), std::string::npos) << errors_;
+  EXPECT_NE(errors_.find("The project could not be opened: The project file cannot be found"), std::string::npos)
+      << errors_;
 }
 
 }  // namespace

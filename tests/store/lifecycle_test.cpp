@@ -3,6 +3,9 @@
 
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "platform/core/files/resourcefork.h"
 #include "platform/core/preferences.h"
@@ -22,6 +25,7 @@
 #include "tests/store/lifecycledoubles.h"
 #include "tests/store/openproject.h"
 #include "tests/support/guiapplication.h"
+#include "tests/support/tempdir.h"
 
 namespace {
 
@@ -267,14 +271,27 @@ class FirstProject : public ::testing::Test {
     lifecycle = lifecycledoubles{};
     settings_ = mainglobals.settings;
     mainglobals.settings = NewHandleClear(36);
+    if (const char* folder = std::getenv("KV_RESOURCES_DIR")) resources_ = folder;
   }
   void TearDown() override {
     DisposeHandle(mainglobals.settings);
     mainglobals.settings = settings_;
     mainglobals.current = wind{};
+    if (resources_.empty()) unsetenv("KV_RESOURCES_DIR");
+    else setenv("KV_RESOURCES_DIR", resources_.c_str(), 1);
   }
-  void standalone() { (*mainglobals.settings)[0] = 1; }
+  // A standalone; with its project, a Resources folder of its own that holds a main.kv45.
+  void standalone(bool withproject = true) {
+    (*mainglobals.settings)[0] = 1;
+    if (!withproject) return;
+    const std::string folder = bundle_.file("Resources");
+    std::filesystem::create_directory(folder);
+    std::ofstream(folder + "/main.kv45") << "";
+    setenv("KV_RESOURCES_DIR", folder.c_str(), 1);
+  }
   Handle settings_ = nullptr;
+  std::string resources_;
+  TempDir bundle_;
 };
 
 TEST_F(FirstProject, OnlyAStandaloneOpensItsOwnProject) {
@@ -299,6 +316,13 @@ TEST_F(FirstProjectDeathTest, AStandaloneThatCannotOpenItsProjectEndsWithTheStar
     lifecycle.openresult = result;
     EXPECT_EXIT(finderfile(), testing::ExitedWithCode(EXIT_FAILURE), "The project could not be opened") << result;
   }
+}
+
+TEST_F(FirstProjectDeathTest, AStandaloneWithoutItsProjectSaysItCannotBeFound) {
+  loadresources();
+  standalone(false);
+  EXPECT_EXIT(finderfile(), testing::ExitedWithCode(EXIT_FAILURE),
+              "The project could not be opened: The project file cannot be found");
 }
 
 TEST_F(FirstProject, ADocumentOpensAtItsFirstCard) {

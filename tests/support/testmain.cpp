@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/gui/application.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 // The font database of Qt and fontconfig keeps its caches until exit: not leaks of ours.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\nleak:libQt6\n"; }
@@ -18,5 +20,8 @@ int main(int argc, char** argv) {
   setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
   setenv("KV_RESOURCES_DIR", KV_TEST_RESOURCES_DIR, 1);
   ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  // As the program does before it exits: the toolkit ends before the run's static objects go.
+  stopgui();
+  return result;
 }

@@ -116,6 +116,11 @@ TEST_F(Variables, LookupsFindEachNameAmongSharedKeys) {
   EXPECT_EQ(found.value, x5.value);
   EXPECT_EQ(findvars(s.token(5), s.chars(), table, &found), 16);
   EXPECT_EQ(s.token(5)->token, tkunknown);
+  // No table holds no variable, by name or by the key a token keeps.
+  fred value{};
+  EXPECT_EQ(findvars(s.token(5), s.chars(), nullptr, &found), 16);
+  EXPECT_EQ(findvars(s.token(1), s.chars(), nullptr, &found), 16);
+  EXPECT_EQ(fastfindvars(s.token(1), s.chars(), nullptr, &value), 16);
 }
 
 TEST_F(Variables, AnAccentMakesADifferentVariable) {

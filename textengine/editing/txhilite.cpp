@@ -209,6 +209,8 @@ void TXDeactivate(TXHandle rec) {
   _TXHiliteRange((*rec)->selStart, (*rec)->selEnd, rec);
   if ((*rec)->flags & flagCaretVisible) _TXBlinkCaret(rec);
   (*rec)->flags &= ~flagActive;
+  // A click after the focus went elsewhere starts afresh: it never completes a double click.
+  (*rec)->clickOffset = -1;
   _TXHiliteRange((*rec)->selStart, (*rec)->selEnd, rec);
   if ((*rec)->offscreenPort) {
     DisposeGWorld((*rec)->offscreenPort);

@@ -1,0 +1,179 @@
+#!/usr/bin/env bash
+# The desktop driver: runs one check file against the real program on a virtual X server of its own
+# (Xvfb with openbox), with real X input through xdotool, and reads the results from the engine.
+#
+# Usage: driver.sh <check file>
+# Environment (CTest sets it): KV_KESTRAVOX (the program), KV_BUILDER (the example builder),
+# KV_EXAMPLES (the folder of the example projects), KV_RESOURCES_DIR; KV_DESKTOP_KEEP=1 keeps the
+# work folder for a look afterwards.
+#
+# A check file is a bash script sourced here, in a work folder of its own, once the display runs.
+# It makes its projects with `project`, starts the program with `launch`, acts with `click`,
+# `drag`, `typetext`, `keys` and `close_window`, and states what must hold with `expect`; the first
+# failed expectation ends the check with exit status 1. Coordinates are the card's (0,0 its top left).
+set -euo pipefail
+
+check="$(realpath "$1")"
+work="$(mktemp -d "${TMPDIR:-/tmp}/kvdesktop.XXXXXX")"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+xvfb_pid="" wm_pid="" program_pid="" program_status="" window=""
+
+finish() {
+  local status=$?
+  for pid in $program_pid $wm_pid $xvfb_pid; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  if [ "$status" -ne 0 ] && [ -s "$work/program.err" ]; then
+    echo "--- the program's standard error:" >&2
+    cat "$work/program.err" >&2
+  fi
+  if [ -n "${KV_DESKTOP_KEEP:-}" ]; then echo "work folder kept: $work" >&2; else rm -rf "$work"; fi
+  exit "$status"
+}
+trap finish EXIT
+
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+
+# Runs the command until it succeeds, for at most the seconds given (10 unless told).
+wait_until() {
+  local seconds=10
+  if [ "$1" = "--seconds" ]; then seconds=$2; shift 2; fi
+  local deadline=$((SECONDS + seconds))
+  until "$@" >/dev/null 2>&1; do
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.1
+  done
+}
+
+start_display() {
+  : >"$work/display"
+  Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.err" &
+  xvfb_pid=$!
+  wait_until grep -q . "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
+  export DISPLAY=":$(head -n1 "$work/display")"
+  openbox --sm-disable >/dev/null 2>&1 &
+  wm_pid=$!
+  wait_until wmctrl -m || fail "openbox did not start"
+}
+
+# --- what a check uses -----------------------------------------------------------------------
+
+# project NAME: makes NAME.kv45 in the work folder from builder statements on standard input (one a
+# line, as examples/Welcome.mur), sent to the card of a new project with one window; it is saved
+# after the last one.
+project() {
+  { cat; echo save; } >"$work/$1.mur"
+  "$KV_BUILDER" "$work/$1.mur" "$work/$1.kv45" >"$work/builder.out" 2>&1 </dev/null ||
+    fail "the project $1 could not be made: $(cat "$work/builder.out")"
+}
+
+# example NAME: copies the example project NAME.kv45 (and its sidecar) into the work folder.
+example() {
+  cp "$KV_EXAMPLES/$1.kv45" "$KV_EXAMPLES/._$1.kv45" "$work/"
+}
+
+# headless NAME MESSAGE...: the standard output of the program run headless on NAME.kv45 with the
+# messages (quit is sent last).
+headless() {
+  local name=$1
+  shift
+  (cd "$work" && DISPLAY= QT_QPA_PLATFORM=offscreen timeout 10 "$KV_KESTRAVOX" --headless "$name.kv45" "$@" quit 2>>"$work/headless.err" </dev/null)
+}
+
+# launch NAME: starts the program on NAME.kv45 on the display and waits for its card window, which
+# becomes the window the other steps act on.
+launch() {
+  local name=$1
+  # The card's height, asked of a copy so that the project's own opening messages do not run twice.
+  cp "$work/$name.kv45" "$work/probe.kv45"
+  cp "$work/._$name.kv45" "$work/._probe.kv45" 2>/dev/null || true
+  card_height=$(headless probe 'put item 4 of the rect of card window - item 2 of the rect of card window')
+  (cd "$work" && exec "$KV_KESTRAVOX" "$name.kv45" >>"$work/program.out" 2>>"$work/program.err") &
+  program_pid=$!
+  program_status=""
+  wait_until --seconds 20 find_window || fail "no window of the program appeared"
+  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+  wait_until focused || fail "the program's window did not get the focus"
+  # The engine draws the card and goes idle before it reads input.
+  sleep 0.5
+}
+
+find_window() {
+  window=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | head -n1)
+  [ -n "$window" ]
+}
+
+focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; }
+
+# The card's top left within the window: below the window's menu bar when it shows one.
+card_top() {
+  local height
+  height=$(xdotool getwindowgeometry --shell "$window" | sed -n 's/^HEIGHT=//p')
+  echo $((height - card_height))
+}
+
+# click X Y [COUNT]: a press and release of the first button at the card's point.
+click() {
+  xdotool mousemove --window "$window" "$1" $(($2 + $(card_top))) click --repeat "${3:-1}" 1
+  sleep 0.3
+}
+
+# drag X1 Y1 X2 Y2: the first button pressed at one card point, moved in steps to the other and
+# released there.
+drag() {
+  local top step
+  top=$(card_top)
+  xdotool mousemove --window "$window" "$1" $(($2 + top)) mousedown 1
+  sleep 0.2
+  for step in 1 2 3 4; do
+    xdotool mousemove --window "$window" $(($1 + ($3 - $1) * step / 4)) $(($2 + top + ($4 - $2) * step / 4))
+    sleep 0.1
+  done
+  xdotool mouseup 1
+  sleep 0.3
+}
+
+# typetext TEXT: the keys of the text, typed as a person would.
+typetext() {
+  xdotool type --delay 30 "$1"
+  sleep 0.3
+}
+
+# keys KEY...: keys by name as xdotool names them (Return, BackSpace, Left, ctrl+period...).
+keys() {
+  xdotool key --delay 30 "$@"
+  sleep 0.3
+}
+
+# close_window [TITLE]: a polite close of the window (the close box), as the window manager asks it;
+# waits for the program to end and keeps its exit status in program_status.
+close_window() {
+  if [ $# -gt 0 ]; then wmctrl -c "$1"; else wmctrl -i -c "$window"; fi
+  wait_until --seconds 15 program_ended || fail "the program did not end after its window closed"
+}
+
+program_ended() {
+  kill -0 "$program_pid" 2>/dev/null && return 1
+  if [ -z "$program_status" ]; then
+    local status=0
+    wait "$program_pid" || status=$?
+    program_status=$status
+  fi
+}
+
+# expect LABEL ACTUAL EXPECTED: the check fails unless ACTUAL is EXPECTED.
+expect() {
+  [ "$2" = "$3" ] || fail "$1: expected [$3], got [$2]"
+  echo "ok: $1"
+}
+
+start_display
+cd "$work"
+# shellcheck source=/dev/null
+source "$check"
