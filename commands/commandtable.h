@@ -18,6 +18,7 @@
 #include "commands/scripterror.h"
 #include "commands/syscom.h"
 #include "commands/valuecommands.h"
+#include "externals/bundleload.h"
 #include "platform/core/mactypes.h"
 #include "properties/propertyset.h"
 #include "script/sendcommand.h"
@@ -91,7 +92,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2088, comkeystroke, 0},
     {2090, nullptr, kEmptyResult | kRestricted},   // comlaunch
     {2095, nullptr, 0},                            // comlistkey
-    {2096, nullptr, kEmptyResult | kLoadsCode},    // comtrace (load)
+    {2096, comtrace, kEmptyResult | kLoadsCode},   // load
     {2097, nullptr, 0},                            // comlock
     {2099, comenukey, kRestricted},
     {2111, nullptr, 0},                            // comousewheel
@@ -153,7 +154,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2219, nullptr, kEmptyResult | kRestricted},   // comwrite
     {11055, comcontextclick, 0},
     {11243, nullptr, 0},                           // compick
-    {11339, nullptr, kLoadsCode},                  // comtrace (debug, trace)
+    {11339, comtrace, kLoadsCode},                 // debug, trace
 });
 static_assert(commandtable.size() == 112);
 

@@ -268,7 +268,7 @@ short newprojectnamed(statement& s, short invisible) {
   Str255 name;
   SInt16 volume = mainglobals.defaultvolume;
   SInt32 folderid = mainglobals.defaultfolder;
-  if (std::memchr(text + 1, ':', text[0]) == nullptr) {
+  if (!namesposixpath(PascalView(text)) && std::memchr(text + 1, ':', text[0]) == nullptr) {
     std::memcpy(name, text, size_t(text[0]) + 1);
   } else {
     Handle path = nullptr;

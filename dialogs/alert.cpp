@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/personpresent.h"
 #include "platform/core/console.h"
 #include "platform/core/macroman.h"
 #include "platform/core/pstring.h"
@@ -27,11 +28,12 @@ short runalert(ConstStr255Param title, ConstStr255Param explanation, short iconk
   const bool pair = buttons.size() == 2;
   const int defaultbutton = pair ? 2 : 1;
   const int cancelbutton = pair ? 1 : 0;
-  if (const int chosen = ShowAlertBox(utf8(title), utf8(explanation), buttons, defaultbutton, cancelbutton)) {
+  if (const int chosen =
+          personpresent() ? ShowAlertBox(utf8(title), utf8(explanation), buttons, defaultbutton, cancelbutton) : 0) {
     if (pair) return chosen == defaultbutton ? 1 : 2;
     return short(chosen);
   }
-  // No display: the alert goes to standard error and the default button is taken.
+  // Nobody to answer: the alert goes to standard error and the default button is taken.
   std::string line = utf8(title);
   if (explanation != nullptr && explanation[0] > 0) line += " " + utf8(explanation);
   std::string choices;

@@ -16,6 +16,7 @@
 
 #include "platform/core/console.h"
 #include "platform/core/files/catalog.h"
+#include "platform/core/files/nametext.h"
 #include "platform/core/macroman.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
@@ -69,7 +70,7 @@ short makeandopen(const char* const* paths, int count) {
     return short(err);
   }
   Str255 name;
-  CopyCStringToPascal(UTF8ToMacRomanLossy(project.filename().string()).c_str(), name);
+  CopyCStringToPascal(MacRomanFileText(project.filename().string()).c_str(), name);
   if (const short err = makeprojectfile(ref.volume, SInt32(ref.node), name, 0); err != 0) {
     WriteConsoleLine("kvexamplebuilder: cannot make " + project.string() + " (error " + std::to_string(err) + ")");
     failed = true;

@@ -1,9 +1,15 @@
 // What the event loop calls of the externals' event offers: declared here with the signatures the
-// externals give them, and defined by them (tests bring doubles). Both answer 0 while no external
-// is loaded.
+// externals give them, and defined by them (tests bring doubles). They answer 0 while no XRTN is
+// registered.
 #pragma once
 
 #include "platform/gui/windows.h"
+
+struct XCodeRecord;
+struct atom;
+struct file;
+struct fred;
+struct hier;
 
 // Delivers an event code (2000 content click, 2001 null, 2015 any event, ...) with its data (the
 // event record for the loop's offers) to the externals registered for it, for a target window or
@@ -14,5 +20,10 @@ SInt16 sendxrtnevent(WindowRef target, SInt16 code, void* data);
 SInt32 PUnRegisterEvent(UInt32 code, const void* target);
 // Delivers the externals' own posted events.
 void sendxrtnposted();
-// Frees the external code condemned while a call into external code was running.
-void killcondemnedaways();
+// Delivers an event to the one XRTN whose code is `code` (2030: its code is about to go).
+SInt16 sendxrtneventoxrtn(WindowRef target, SInt16 code, void* data, void* xrtncode);
+// Removes every event registration that the project's XRTN code made.
+void killxrtnevents(file* owner, void* xrtncode);
+// Calls an XRTN found under the message's name; *found 0 when it was not called.
+short callxtn(const XCodeRecord* record, hier* path, atom* message, const char* text,
+              Handle variables, short* found, fred* returnslot);

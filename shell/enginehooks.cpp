@@ -1,6 +1,9 @@
 // The routes between the subsystems, filled once before start-up.
 #include "shell/enginehooks.h"
 
+#include "externals/codelife.h"
+#include "externals/routinetable.h"
+#include "externals/xcall.h"
 #include "fields/fieldhookinstall.h"
 #include "platform/core/draw/region.h"
 #include "properties/windowflagbits.h"
@@ -32,6 +35,7 @@
 #include "shell/windowmanagement.h"
 #include "store/lifecyclehooks.h"
 #include "store/lifecycleseams.h"
+#include "store/projectservices.h"
 #include "store/quit.h"
 #include "store/resourcefork.h"
 #include "store/windowclose.h"
@@ -74,6 +78,13 @@ void installcardchanges() {
   cardsendhooks.send = cardsend;
 }
 
+void installexternals() {
+  startuphooks.initcarbonprocs = initcarbonprocs;
+  startuphooks.initxcmdinfo = initxcmdinfo;
+  scripthooks.xlookup = xlookup;
+  projecthooks.closeexternals = closeprojectcode;
+}
+
 void installlifecycle() {
   installlifecyclehooks();
   lifecyclehooks.closewindow = closewindow;
@@ -103,4 +114,5 @@ void installenginehooks() {
   installpictures();
   installmenuhooks();
   installwindowflagbranch();
+  installexternals();
 }

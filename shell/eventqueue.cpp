@@ -5,6 +5,7 @@
 
 #include "externals/xrtnevents.h"
 #include "platform/core/clock.h"
+#include "platform/core/termination.h"
 #include "shell/globals.h"
 #include "shell/windowmanagement.h"
 #include "store/memoryguard.h"
@@ -74,6 +75,8 @@ SInt16 isclick() {
 SInt16 isabort() {
   if (mainglobals.abortrequest == 0) return 0;
   mainglobals.abortrequest = 0;
+  // A signal that asked the program to end stops any script, so that the main loop can end it.
+  if (TerminationSignal() != 0) return kAbort;
   if (mainglobals.allowinterrupts == 0) return 0;
   FlushEvents(everyEvent, 0);
   if (!(GetCurrentKeyModifiers() & optionKey)) return kAbort;

@@ -13,6 +13,6 @@ Boolean FetchEventFromInternalQueue(EventRecord* event);
 SInt16 getnextevent(EventMask mask, EventRecord* event);
 // 48 when a visual command that runs until a click should stop, else 0.
 SInt16 isclick();
-// 48 when the user asked to abort the running script, 37 when the trace asked for instead cannot
-// be had, else 0.
+// 48 when the user asked to abort the running script or a signal asked the program to end (even
+// while interrupts are not allowed), 37 when the trace asked for instead cannot be had, else 0.
 SInt16 isabort();

@@ -132,7 +132,10 @@ struct globalrecord {
   SInt16 flushpending;     // a deferred screen flush is pending
   UInt32 lastclicktime;
   SInt16 lockdepth;        // screen-update lock depth
-  UInt32 condemnedtimers[2];
+  // External code released while a call into external code ran: freed at the next idle pass.
+  Handle condemnedcode;
+  SInt16 xcalldepth;       // calls into external code in progress
+  void* xinfoaddr;         // the externals' information block, for externals given this record
 
   // Menus and keys.
   SInt16 powerkeys;

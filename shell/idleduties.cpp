@@ -1,4 +1,5 @@
 // checkidle: the housekeeping of each null event the externals left to the engine.
+#include "externals/codelife.h"
 #include "externals/xrtnevents.h"
 #include "platform/gui/windoworder.h"
 #include "render/offscreendepth.h"
@@ -12,7 +13,7 @@ void checkidle() {
   resyncoffscreen();
   // A cancel chord typed while no script ran must not abort the next one.
   mainglobals.abortrequest = 0;
-  if (mainglobals.condemnedtimers[0] || mainglobals.condemnedtimers[1]) killcondemnedaways();
+  if (mainglobals.condemnedcode != nullptr) killcondemnedaways();
   WindowRef front = FrontWindow();
   if (front && GetWindowKind(front) < 0) return;
   const SInt32 message = SInt32(mainglobals.theevent.message);

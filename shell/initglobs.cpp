@@ -23,7 +23,6 @@
 #include "script/repeatstack.h"
 #include "script/scripterrors.h"
 #include "script/sendmes.h"
-#include "shell/dumpglobs.h"
 #include "shell/globals.h"
 #include "shell/settings.h"
 #include "shell/shellutils.h"
@@ -164,7 +163,6 @@ void startscriptengine() {
   installtexthooks();
   errorhooks.optionkey = option;
   errorhooks.arrowcursor = InitCursor;
-  errorhooks.quit = [] { dumpglobs(0); };
   evalhooks.messageboxtext = [] { return mainglobals.messagetext; };
   if (hooks.initxrtns) hooks.initxrtns();
   if (hooks.initmenusets) hooks.initmenusets();

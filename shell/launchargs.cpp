@@ -1,12 +1,15 @@
 // The command line as the launch event.
 #include "shell/launchargs.h"
 
+#include "dialogs/personpresent.h"
 #include "platform/core/asciitext.h"
 #include "platform/core/console.h"
-#include "platform/core/macroman.h"
+#include "platform/core/files/nametext.h"
 #include "platform/core/memory.h"
+#include "platform/core/termination.h"
 #include "script/scripterrors.h"
 #include "shell/globals.h"
+#include "store/exitprogram.h"
 #include "system/locate.h"
 
 #include <sys/stat.h>
@@ -73,10 +76,16 @@ void sendlaunchmessages(const std::vector<std::string>& messages) {
   Handle message = NewHandle(0);
   if (message == nullptr) return;
   for (const std::string& text : messages) {
-    const std::string bytes = UTF8ToMacRomanLossy(text);
+    // File names in a message keep characters Mac Roman lacks in their escaped form.
+    const std::string bytes = MacRomanFileText(text);
     if (PtrToXHand(bytes.data(), message, Size(bytes.size())) != noErr) break;
-    // The send is the outermost one and reports its own error: the walk only ends.
-    if (errorhooks.cardsendlong(message, kUnlockedMessage) != 0) break;
+    // The send is the outermost one and reports its own error. A person who saw the alert gets
+    // the program back without the rest; a run nobody answers goes on, so that it still ends,
+    // unless a signal asked it to end now.
+    const short result = errorhooks.cardsendlong(message, kUnlockedMessage);
+    if (result == 0) continue;
+    if (result > 0) noteexitstatus(kExitScriptError);
+    if (personpresent() || TerminationSignal() != 0) break;
   }
   DisposeHandle(message);
 }

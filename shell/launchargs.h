@@ -17,6 +17,7 @@ struct launchrequest {
 launchrequest readlaunchargs(int argc, const char* const* argv);
 
 // Sends the messages to the current card in order (kind 2, delivered even while messages are
-// locked) when allowLaunchArgs is set; a send answering nonzero ends the walk (a script error the
-// send, as the outermost one, has reported once).
+// locked) when allowLaunchArgs is set. A send answering nonzero (a script error the send, as the
+// outermost one, has reported once) is noted as the run's exit status and, where a person saw its
+// alert, ends the walk; with nobody to answer the next message is sent.
 void sendlaunchmessages(const std::vector<std::string>& messages);

@@ -2,6 +2,7 @@
 #include "shell/mainloop.h"
 
 #include "platform/core/clock.h"
+#include "platform/core/termination.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/processes.h"
 #include "platform/gui/windowports.h"
@@ -16,6 +17,7 @@
 #include "shell/menubuild.h"
 #include "shell/menuchoice.h"
 #include "shell/menuseams.h"
+#include "store/quit.h"
 #include "values/numberformat.h"
 
 namespace {
@@ -76,6 +78,8 @@ UInt32 sleepticks(const looppass& pass) {
 }  // namespace
 
 void mainlooppass(looppass* pass) {
+  // A signal asked the program to end: between two events nothing runs, so all is written back.
+  if (const int signal = TerminationSignal()) quitonsignal(signal);
   const UInt32 now = TickCount();
   mainglobals.mainlooprunning = 1;
   checkfrontprocess();

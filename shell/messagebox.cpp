@@ -48,15 +48,20 @@ constexpr OSType kDontWrap = 0x646F6E74, kFieldType = 0x66747970;  // 'dont', 'f
 TXHandle record = nullptr;
 Str255 statusstring{};
 
-std::string firstline(fred* value) {
+std::string wholetext(fred* value) {
   fred copy = *value;
   copy.fclass = kFredTemp;
   if (copy.format != kFredHand) copy.texthand = nullptr;
   if (formatfred(&copy, kFredHand) != 0) return {};
-  const std::string_view text(fredaddr(&copy), size_t(getfredsize(&copy)));
-  std::string line(text.substr(0, text.find('\r')));
+  std::string text(fredaddr(&copy), size_t(getfredsize(&copy)));
   if (copy.texthand != value->texthand) DisposeHandle(copy.texthand);
-  return line;
+  return text;
+}
+
+// The text as lines of standard output: each return a line end, and one after the last line.
+std::string outputlines(std::string text) {
+  std::replace(text.begin(), text.end(), '\r', '\n');
+  return MacRomanToUTF8(text) + "\n";
 }
 
 void drawstatus() {
@@ -188,12 +193,13 @@ void redrawmes() {
 }
 
 void drawmessage(fred* value, short flag) {
-  const std::string line = firstline(value);
-  // Without a display nobody sees the box: its text line goes to standard output.
+  const std::string text = wholetext(value);
+  // Without a display nobody sees the box: the whole text goes to standard output.
   if (flag == 0 && !guiondisplay()) {
-    std::fputs((MacRomanToUTF8(line) + "\n").c_str(), stdout);
+    std::fputs(outputlines(text).c_str(), stdout);
     std::fflush(stdout);
   }
+  const std::string line = text.substr(0, text.find('\r'));
   if (mainglobals.msgwindow == nullptr || record == nullptr) return;
   showmes();
   GrafPtr saved = messageport();

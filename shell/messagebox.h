@@ -20,8 +20,9 @@ void hidemes();
 // Draws the box whole (after a move or a new size), shown or not.
 void redrawmes();
 // Shows the value's first line (up to the first return) in the box: flag 0 as its text, nonzero
-// as its status line. Without a display nobody sees the box, so the line of flag 0 also goes to
-// standard output (UTF-8, then a line feed, flushed). The caller still releases the value.
+// as its status line. Without a display nobody sees the box, so the whole text of flag 0 also goes
+// to standard output (UTF-8, each return a line feed, a line feed after it, flushed). The caller
+// still releases the value.
 void drawmessage(fred* value, short flag);
 // The box's text record, null before initmes.
 TXHandle messagerecord();

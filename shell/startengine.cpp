@@ -8,6 +8,7 @@
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "platform/core/resourcefile.h"
+#include "platform/core/termination.h"
 #include "platform/gui/cursors.h"
 #include "script/exprstack.h"
 #include "shell/globals.h"
@@ -119,6 +120,7 @@ std::string standaloneprojectpath() { return BundleResourcesFolder() + "/main.kv
 int startengine(int argc, char** argv) {
   const auto& hooks = startuphooks;
   mainglobals = globalrecord{};
+  CatchTerminationSignals(&mainglobals.abortrequest);
   mainglobals.stackbudget = stackbudget();
   std::string problem;
   if (loadapplication(&problem) != 0) {

@@ -29,7 +29,8 @@ constexpr const char* kUsage =
     "  --help      print this summary\n"
     "\n"
     "Exit status: 0 normally, 1 when a launch message ended in a script error or the program could\n"
-    "not start, 2 when a project named on the command line could not be opened.\n";
+    "not start, 2 when a project named on the command line could not be opened, 128 + n when signal\n"
+    "n (SIGTERM, SIGINT or SIGHUP) ended it after writing everything back.\n";
 
 bool asksfor(int argc, char** argv, const char* option) {
   for (int i = 1; i < argc; ++i)

@@ -299,6 +299,7 @@ short hasfile(projectpart* part, SInt16* found, file** out) {
     *out = mainglobals.current.project;
     return *out != nullptr ? 0 : kNotLocated;
   }
+  if (posixnametohfs(part->path) != 0) return kNotLocated;
   const bool ispath = handispath(part->path) != 0;
   if (ispath) resolvepath(part->path);
   for (file* f = mainglobals.openfiles; f != nullptr; f = f->next)

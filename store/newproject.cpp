@@ -106,7 +106,7 @@ short makeprojectfile(SInt16 volume, SInt32 folderid, ConstStr255Param name, sho
   writefirstwindow(volume, folderid, scratchname);
   // The data and its sidecar each replace the old file's in one step.
   const std::filesystem::path from(scratchpath);
-  const std::filesystem::path to = from.parent_path() / MacRomanToUTF8(PascalView(name));
+  const std::filesystem::path to = from.parent_path() / PosixNameFromMacRoman(PascalView(name));
   std::error_code failure;
   std::filesystem::rename(sidecarof(from), sidecarof(to), failure);
   if (!failure) std::filesystem::rename(from, to, failure);

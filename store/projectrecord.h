@@ -67,8 +67,11 @@ struct file {
   std::array<offsetpage, kCachedPages> pages;
   SInt32 cachecount;       // vir entries in the cache table
   Handle cache;            // the vir entries, in insertion order
-  SInt16 externalcount;    // the project's external entries
-  Handle externals;
+  SInt16 codedircount;     // the project's code directory: its code resources, by name
+  Handle codedir;          // XCodeRecord entries
+  SInt16 loadedcount;      // code loaded by path or found in open resource files
+  Handle loadedlist;       // XLoadedRecord entries
+  SInt16 referenceonly;    // opened only to resolve a reference: its resource fork holds no code for calls
   file* next;              // link of the open-file list
   SInt16 application;      // the file's type is 'APPL'
 };

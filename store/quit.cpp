@@ -1,7 +1,6 @@
 // Ending the program: the hand-over keys for the editor and the quit sequence.
 #include "store/quit.h"
 
-#include <cstdlib>
 #include <utility>
 
 #include "exchange/killallseams.h"
@@ -106,17 +105,26 @@ void quitfile() {
   dumpglobs(0);
   killall();
   if (handback) LaunchDetached(editorprogram());
-  endprogram(EXIT_SUCCESS);
+  endprogram(exitstatus());
 }
 
 void quitfromerror() {
   if (mainglobals.windcount > 0) mainglobals.current = *reinterpret_cast<wind*>(*mainglobals.windlist);
   if (mainglobals.fromeditor && amialone() == 0) setuptran(1);
   sendxrtnevent(nullptr, kLastWindowClosed, nullptr);
-  // Each window writes its objects back and closes its project once nothing holds it.
+  // Each window is closed as a close does it, with messages locked: the open field's text and
+  // every changed field record are packed back first, so that what was typed is written with the
+  // rest; then the window writes its objects back and closes its project once nothing holds it.
   while (mainglobals.windcount > 0) {
     mainglobals.current = *reinterpret_cast<wind*>(*mainglobals.windlist);
+    closefirst();
     dumpcurrent();
   }
   quitfile();
+}
+
+void quitonsignal(int signal) {
+  noteexitstatus(kExitSignalBase + signal);
+  mainglobals.lockmessages = 1;
+  quitfromerror();
 }

@@ -31,10 +31,15 @@ OSErr takehandover(short position, handover* values);
 void writehandover(const handover& values);
 // Both at once: 0, or an error of reading the project's path (nothing written then).
 OSErr setuptran(short position);
-// Frees the global state, relaunches the editor when it started the engine, and ends the program.
+// Frees the global state, relaunches the editor when it started the engine, and ends the program
+// with the exit status noted on the way (0 when none was).
 void quitfile();
-// The quit sequence after the user chose Quit in the script-error alert (messages locked).
+// The quit sequence after the user chose Quit in the script-error alert (messages locked): every
+// window closed and written back, its open field first, then quitfile.
 void quitfromerror();
+// The same for a signal that asked the program to end, with 128 + the signal's number as the
+// exit status, as a shell reports a process the signal ended.
+void quitonsignal(int signal);
 
 // The one way the program ends on quitting; the golden driver replaces it to record the quit, and
 // then quitfile returns.

@@ -1,6 +1,7 @@
 // Opening the first project, and the start-up error path.
 #include "store/startupproject.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -17,17 +18,13 @@
 #include "store/cardrefs.h"
 #include "store/exitprogram.h"
 #include "store/memoryreserve.h"
+#include "store/openfailure.h"
 #include "store/resourcefork.h"
 #include "store/windowclose.h"
 #include "system/pathforms.h"
 
 namespace {
 
-constexpr short kMessageList = 1000;
-constexpr short kCannotStart = 12;
-constexpr short kErrorTexts = 1002;
-constexpr short kLastErrorText = 237;
-constexpr short kGenericErrorText = 118;
 constexpr short kStopIcon = 2;
 constexpr short kProjectNotFound = 70;
 
@@ -45,20 +42,14 @@ bool openedorwent(short result) { return result == 0 || (result == kMovedElsewhe
 }  // namespace
 
 void startuperror(short n) {
-  Str255 format;
-  GetIndString(format, kMessageList, kCannotStart);
-  Str255 reason;
-  GetIndString(reason, kErrorTexts, n >= 1 && n <= kLastErrorText ? n : kGenericErrorText);
-  std::string message(PascalView(format));
-  if (const size_t at = message.find("^0"); at != std::string::npos) message.replace(at, 2, PascalView(reason));
   Str255 title;
-  CopyCStringToPascal(message.substr(0, 255).c_str(), title);
+  CopyCStringToPascal(cannotopentext(n).substr(0, 255).c_str(), title);
   Str255 ok;
   CopyCStringToPascal("OK", ok);
   const unsigned char none[1] = {0};
   runalert(title, none, kStopIcon, 0, 1, ok, nullptr, nullptr);
   dumpglobs(1);
-  exitprogram(EXIT_FAILURE);
+  exitprogram(std::max(EXIT_FAILURE, exitstatus()));
 }
 
 short finderfile() {

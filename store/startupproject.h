@@ -11,6 +11,6 @@ short finderfile();
 // Opens a project file (name, volume, folder id) as a window at card 1 of window 1; with a window
 // open, -991 counts as success.
 short lowopen(ConstStr255Param name, SInt16 volume, SInt32 folderid);
-// Shows string 12 of list 1000 with string n of list 1002 as its parameter, frees the global
-// state and ends the process with a failure status.
+// Shows the text of cannotopentext, frees the global state and ends the process with a failure status (the exit
+// status noted, when it is graver).
 [[noreturn]] void startuperror(short n);

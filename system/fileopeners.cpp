@@ -4,7 +4,7 @@
 #include "platform/core/files/catalog.h"
 #include "platform/core/files/forks.h"
 #include "platform/core/files/resourcefork.h"
-#include "platform/core/macroman.h"
+#include "platform/core/files/nametext.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "platform/core/resourcefile.h"
@@ -52,8 +52,7 @@ bool describe(const FSRef* ref, std::string* name, SInt16* volume, SInt32* folde
   HFSUniStr255 unicode;
   if (FSGetCatalogInfo(ref, kFSCatInfoVolume | kFSCatInfoParentDirID, &info, &unicode, nullptr, nullptr) != noErr)
     return false;
-  if (!UTF16ToMacRoman(std::u16string_view(reinterpret_cast<const char16_t*>(unicode.unicode), unicode.length), name))
-    return false;
+  *name = MacRomanFileName(std::u16string_view(reinterpret_cast<const char16_t*>(unicode.unicode), unicode.length));
   *volume = info.volume;
   *folderid = SInt32(info.parentDirID);
   return true;

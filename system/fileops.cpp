@@ -3,7 +3,7 @@
 
 #include "platform/core/files/catalog.h"
 #include "platform/core/files/fsobjects.h"
-#include "platform/core/macroman.h"
+#include "platform/core/utf.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "shell/globals.h"
@@ -147,11 +147,7 @@ SInt32 fspcreatedir(SInt16 volume, SInt32 folderid, ConstStr255Param name, SInt3
   URLHolder parentURL(CFURLCreateCopyDeletingLastPathComponent(url.get()));
   auto last = CFURLCopyLastPathComponent(url.get());
   FSRef parent;
-  std::u16string units;
-  if (last) {
-    std::string macRoman;
-    if (UTF8ToMacRoman(*last, &macRoman)) units = MacRomanToUTF16(macRoman);
-  }
+  const std::u16string units = last ? UTF8ToUTF16(*last) : std::u16string();
   if (!parentURL || !CFURLGetFSRef(parentURL.get(), &parent) || units.empty() || units.size() > 255)
     return coreFoundationUnknownErr;
   OSErr created = FSCreateDirectoryUnicode(&parent, units.size(), reinterpret_cast<const UniChar*>(units.data()),

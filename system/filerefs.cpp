@@ -3,7 +3,7 @@
 
 #include "platform/core/files/catalog.h"
 #include "platform/core/files/hfspaths.h"
-#include "platform/core/macroman.h"
+#include "platform/core/files/nametext.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "shell/globals.h"
@@ -72,8 +72,8 @@ SInt32 longroute(const std::string& text, StringPtr name, SInt16* volume, SInt32
   if (SInt32 err = hfspath2url(full.c_str(), &made); err != 0) return err;
   URLHolder fileURL(made);
   auto last = CFURLCopyLastPathComponent(fileURL.get());
-  std::string macRoman;
-  if (!last || !UTF8ToMacRoman(*last, &macRoman)) return kNotMacRoman;
+  if (!last) return kNotMacRoman;
+  const std::string macRoman = MacRomanFileText(*last);
   if (macRoman.size() > 255) return kNotMacRoman;
   URLHolder parent(CFURLCreateCopyDeletingLastPathComponent(fileURL.get()));
   SInt16 foundVolume;
@@ -86,11 +86,51 @@ SInt32 longroute(const std::string& text, StringPtr name, SInt16* volume, SInt32
   return 0;
 }
 
+// The full HFS path of a POSIX path that a script named (namesposixpath); a relative one is
+// taken from the folder, the default folder for 0 and 0.
+SInt32 hfsofposixname(std::string* text, SInt16 volume, SInt32 folderid) {
+  std::string posix = *text;
+  if (posix.front() != '/' && posix.front() != '~') {
+    if (volume == 0 && folderid == 0) {
+      volume = mainglobals.defaultvolume;
+      folderid = mainglobals.defaultfolder;
+    }
+    Handle folder = nullptr;
+    Str255 empty = {0};
+    if (SInt32 err = newgetlongpath(empty, volume, folderid, &folder, nullptr); err != 0) return err;
+    HandleHolder holder(folder);
+    if (SInt32 err = hfs2posix(folder); err != 0) return err;
+    std::string base = handletext(folder);
+    if (base.empty() || base.back() != '/') base += '/';
+    posix = base + posix;
+  }
+  Handle converted = newhandlewith(posix);
+  if (converted == nullptr) return kMemoryShort;
+  HandleHolder holder(converted);
+  if (SInt32 err = posix2hfs(converted); err != 0) return err;
+  *text = handletext(converted);
+  return 0;
+}
+
 }  // namespace
+
+bool namesposixpath(std::string_view name) {
+  return name.find('/') != std::string_view::npos && name.find(':') == std::string_view::npos;
+}
+
+SInt32 posixnametohfs(Handle path) {
+  std::string text = withoutnuls(handletext(path));
+  if (!namesposixpath(text)) return 0;
+  if (SInt32 err = hfsofposixname(&text, 0, 0); err != 0) return err;
+  return sethandletext(path, text) ? 0 : kMemoryShort;
+}
 
 SInt32 decomposepath(Handle path, StringPtr name, SInt16* volume, SInt32* folderid, CFURLRef* url) {
   if (url) *url = nullptr;
   std::string text = withoutnuls(handletext(path));
+  if (namesposixpath(text)) {
+    if (SInt32 err = hfsofposixname(&text, volume ? *volume : 0, folderid ? *folderid : 0); err != 0) return err;
+  }
   if (text.find(':') == std::string::npos) {
     std::string bare = text.substr(0, 255);
     SetPascal(name, bare);
@@ -114,7 +154,7 @@ SInt32 decomposepath(Handle path, StringPtr name, SInt16* volume, SInt32* folder
     if (url) {
       URLHolder folderURL(CFURLCreateFromFSRef(&folder));
       if (!folderURL) return kFileSystemFailure;
-      *url = CFURLCreateCopyAppendingPathComponent(folderURL.get(), MacRomanToUTF8(bare), false);
+      *url = CFURLCreateCopyAppendingPathComponent(folderURL.get(), PosixFileText(bare), false);
     }
     return 0;
   }
@@ -171,14 +211,19 @@ OSStatus FSMakePath(SInt16 volume, SInt32 folderid, ConstStr255Param name, UInt8
 
 static SInt32 pathToRef(const char* text, CFURLPathStyle style, FSRef* ref) {
   if (text == nullptr) return kFileSystemFailure;
-  URLHolder url(CFURLCreateWithFileSystemPath(MacRomanToUTF8(text), style, false));
+  URLHolder url(CFURLCreateWithFileSystemPath(PosixFileText(text), style, false));
   if (!url) return kFileSystemFailure;
   URLHolder absolute(CFURLCopyAbsoluteURL(url.get()));
   if (!absolute) return kFileSystemFailure;
   return CFURLGetFSRef(absolute.get(), ref) ? 0 : SInt32(fnfErr);
 }
 
-SInt32 hfspath2fsref(const char* hfsPath, FSRef* ref) { return pathToRef(hfsPath, kCFURLHFSPathStyle, ref); }
+SInt32 hfspath2fsref(const char* hfsPath, FSRef* ref) {
+  if (hfsPath == nullptr || !namesposixpath(hfsPath)) return pathToRef(hfsPath, kCFURLHFSPathStyle, ref);
+  std::string text = hfsPath;
+  if (SInt32 err = hfsofposixname(&text, 0, 0); err != 0) return err;
+  return pathToRef(text.c_str(), kCFURLHFSPathStyle, ref);
+}
 
 SInt32 posixpath2fsref(const char* posixPath, FSRef* ref) { return pathToRef(posixPath, kCFURLPOSIXPathStyle, ref); }
 
@@ -196,8 +241,8 @@ SInt32 FSRefGetFileName(const FSRef* ref, StringPtr name) {
   if (!url) return kMemoryShort;
   auto last = CFURLCopyLastPathComponent(url.get());
   if (!last || last->empty()) return kMemoryShort;
-  std::string macRoman;
-  if (!UTF8ToMacRoman(*last, &macRoman) || macRoman.size() > 255) {
+  const std::string macRoman = MacRomanFileText(*last);
+  if (macRoman.size() > 255) {
     name[0] = 0;
     return kNotMacRoman;
   }
@@ -212,9 +257,8 @@ OSErr decomposefsref(const FSRef* ref, StringPtr name, SInt16* volume, SInt32* p
   if (err != noErr) return err;
   if (name != nullptr) {
     name[0] = 0;
-    std::string macRoman;
-    if (UTF16ToMacRoman(std::u16string_view(reinterpret_cast<const char16_t*>(unicode.unicode), unicode.length), &macRoman))
-      SetPascal(name, macRoman);
+    const std::string macRoman = MacRomanFileName(std::u16string_view(reinterpret_cast<const char16_t*>(unicode.unicode), unicode.length));
+    if (macRoman.size() <= 255) SetPascal(name, macRoman);
   }
   if (volume) *volume = info.volume;
   if (parent) *parent = SInt32(info.parentDirID);
@@ -266,8 +310,8 @@ OSStatus FSPosixPathMakeFSSpec(const UInt8* path, FSSpec* fsspec, Boolean* isFol
   FSCatalogInfo info;
   if (OSErr e = FSGetCatalogInfo(&folder, kFSCatInfoVolume | kFSCatInfoNodeID, &info, nullptr, nullptr, nullptr); e != noErr)
     return e;
-  std::string leaf;
-  if (!UTF8ToMacRoman(SwapNameSeparators(text.substr(slash + 1)), &leaf) || leaf.size() > 255) return bdNamErr;
+  const std::string leaf = MacRomanFileText(SwapNameSeparators(text.substr(slash + 1)));
+  if (leaf.size() > 255) return bdNamErr;
   Str255 name;
   SetPascal(name, leaf);
   return FSMakeFSSpec(info.volume, SInt32(info.nodeID), name, fsspec);

@@ -3,7 +3,7 @@
 
 #include "platform/core/files/catalog.h"
 #include "platform/core/files/forks.h"
-#include "platform/core/macroman.h"
+#include "platform/core/files/nametext.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "system/filerefs.h"
@@ -41,9 +41,7 @@ bool isPackageFolder(const FSRef* ref) {
     return false;
   if (!(info.nodeFlags & kFSNodeIsDirectoryMask)) return false;
   if (info.finderInfo.finderFlags & kHasBundle) return true;
-  std::string name;
-  if (!UTF16ToMacRoman(std::u16string_view(reinterpret_cast<const char16_t*>(unicode.unicode), unicode.length), &name))
-    return false;
+  const std::string name = MacRomanFileName(std::u16string_view(reinterpret_cast<const char16_t*>(unicode.unicode), unicode.length));
   auto dot = name.rfind('.');
   if (dot == std::string::npos) return false;
   std::string_view extension = std::string_view(name).substr(dot);
@@ -133,7 +131,8 @@ SInt32 getlongpath(ConstStr255Param name, Handle* path, SInt32* length, SInt16 v
     URLHolder url(CFURLCreateFromFSRef(&ref));
     if (!url) return kMemoryShort;
     auto hfs = CFURLCopyFileSystemPath(url.get(), kCFURLHFSPathStyle);
-    if (!hfs || !UTF8ToMacRoman(*hfs, &text)) return kMemoryShort;
+    if (!hfs) return kMemoryShort;
+    text = MacRomanFileText(*hfs);
     if (CFURLHasDirectoryPath(url.get()) && text.back() != ':') text += ':';
   } else {
     FSSpec folderSpec{volume, folderid, {0}};
@@ -163,8 +162,8 @@ SInt32 getlongname(ConstStr255Param name, SInt16 volume, SInt32 folderid, Handle
   Str255 result = {0};
   SInt32 answer = 0;
   if (auto last = CFURLCopyLastPathComponent(url.get())) {
-    std::string macRoman;
-    if (UTF8ToMacRoman(*last, &macRoman) && macRoman.size() <= 255) SetPascal(result, macRoman);
+    const std::string macRoman = MacRomanFileText(*last);
+    if (macRoman.size() <= 255) SetPascal(result, macRoman);
     else answer = kNotMacRoman;
   }
   if (stringtonewh(result, longname) != 0) return kMemoryShort;

@@ -1,9 +1,17 @@
 // Opening the documents of the launch and of the open-documents event.
 #include "system/opendocs.h"
 
+#include <string>
+#include <vector>
+
+#include "platform/core/console.h"
+#include "platform/core/files/catalog.h"
+#include "platform/core/macroman.h"
 #include "shell/globals.h"
 #include "shell/startupservices.h"
+#include "store/exitprogram.h"
 #include "store/lifecycleseams.h"
+#include "store/openfailure.h"
 #include "store/startupproject.h"
 #include "store/windowclose.h"
 #include "system/filerefs.h"
@@ -33,11 +41,20 @@ short opendocs(const FSRef* files, int count) {
 
 short opendocpaths(const char* const* paths, int count) {
   short last = 0;
+  std::vector<std::string> failures;
   for (int i = 0; i < count; ++i) {
     FSRef file{};
-    const SInt32 err = posixpath2fsref(paths[i], &file);
-    last = err != 0 ? short(err) : openref(file);
+    // The command line's bytes are the system's own: no Mac Roman text to convert.
+    const OSStatus err = FSPathMakeRef(reinterpret_cast<const UInt8*>(paths[i]), &file, nullptr);
+    last = err != noErr ? short(err) : openref(file);
+    if (last == 0) continue;
+    noteexitstatus(kExitDocumentNotOpened);
+    failures.push_back(std::string(paths[i]) + ": " + MacRomanToUTF8(cannotopentext(last)));
   }
+  // With a window open the run goes on, so each document that failed is named; without one the
+  // start-up error ends it.
+  if (mainglobals.windcount > 0)
+    for (const std::string& failure : failures) WriteConsoleLine(failure);
   return finish(last);
 }
 

@@ -8,8 +8,10 @@
 // afterwards the start-up error of the last error ends the engine. The last error, 0 when the last
 // file opened.
 short opendocs(const FSRef* files, int count);
-// The same for POSIX paths, as start-up has them from the command line: a path that names no file
-// is that file's error.
+// The same for POSIX paths in the system's bytes (relative ones from the current folder), as
+// start-up has them from the command line: a path that names no file is that file's error. Each
+// failure is noted as the run's exit status and, when a window opened all the same, named on
+// standard error.
 short opendocpaths(const char* const* paths, int count);
 // Fills start-up's entry for the documents of the launch.
 void installopendocs();

@@ -3,7 +3,7 @@
 
 #include "platform/core/files/catalog.h"
 #include "platform/core/files/homefolders.h"
-#include "platform/core/macroman.h"
+#include "platform/core/files/nametext.h"
 #include "platform/core/memory.h"
 #include "platform/core/utf.h"
 #include "system/handletext.h"
@@ -35,7 +35,7 @@ bool wellFormedUTF8(std::string_view text) {
 
 bool decode(const std::string& bytes, UInt32 encoding, std::string* utf8) {
   if (encoding == kTextEncodingMacRoman) {
-    *utf8 = MacRomanToUTF8(bytes);
+    *utf8 = PosixFileText(bytes);
     return true;
   }
   if (!wellFormedUTF8(bytes)) return false;
@@ -43,15 +43,14 @@ bool decode(const std::string& bytes, UInt32 encoding, std::string* utf8) {
   return true;
 }
 
-bool encode(const std::string& utf8, UInt32 encoding, std::string* bytes) {
-  if (encoding == kTextEncodingMacRoman) return UTF8ToMacRoman(utf8, bytes);
-  *bytes = utf8;
-  return true;
+// Every POSIX path has a Mac Roman form (nametext.h).
+std::string encode(const std::string& utf8, UInt32 encoding) {
+  return encoding == kTextEncodingMacRoman ? MacRomanFileText(utf8) : utf8;
 }
 
 SInt32 urlFromText(const char* text, CFURLPathStyle style, CFURLRef* url) {
   if (text == nullptr) return kFileSystemFailure;
-  URLHolder relative(CFURLCreateWithFileSystemPath(MacRomanToUTF8(text), style, false));
+  URLHolder relative(CFURLCreateWithFileSystemPath(PosixFileText(text), style, false));
   if (!relative) return kFileSystemFailure;
   *url = CFURLCopyAbsoluteURL(relative.get());
   return *url == nullptr ? kFileSystemFailure : 0;
@@ -60,8 +59,7 @@ SInt32 urlFromText(const char* text, CFURLPathStyle style, CFURLRef* url) {
 SInt32 pathOfURL(CFURLRef url, CFURLPathStyle style, Handle* path) {
   auto text = CFURLCopyFileSystemPath(url, style);
   if (!text) return kFileSystemFailure;
-  std::string macRoman;
-  if (!UTF8ToMacRoman(*text, &macRoman)) return kNotMacRoman;
+  std::string macRoman = MacRomanFileText(*text);
   if (CFURLHasDirectoryPath(url) && (macRoman.empty() || macRoman.back() != (style == kCFURLHFSPathStyle ? ':' : '/')))
     macRoman += style == kCFURLHFSPathStyle ? ':' : '/';
   Handle h = newhandlewith(macRoman);
@@ -105,8 +103,7 @@ SInt32 convertPathTypeAndEncoding(Handle path, SInt16 sourceStyle, UInt32 source
     if (!mapped) return kFileSystemFailure;
     converted = *mapped;
   }
-  std::string out;
-  if (!encode(converted, targetEncoding, &out)) return kNotMacRoman;
+  std::string out = encode(converted, targetEncoding);
   out.append(nuls, '\0');
   return sethandletext(path, out) ? 0 : kMemoryShort;
 }
@@ -153,7 +150,7 @@ OSErr HFSNameGetUnicodeName(ConstStr255Param name, TextEncoding, HFSUniStr255* u
   if (unicodeName == nullptr) return paramErr;
   unicodeName->length = 0;
   if (name == nullptr || name[0] == 0) return noErr;
-  std::u16string units = MacRomanToUTF16(std::string_view(reinterpret_cast<const char*>(name) + 1, name[0]));
+  const std::u16string units = UnicodeFileName(std::string_view(reinterpret_cast<const char*>(name) + 1, name[0]));
   if (units.size() > 255) return paramErr;
   for (size_t i = 0; i < units.size(); ++i) unicodeName->unicode[i] = units[i];
   unicodeName->length = UInt16(units.size());

@@ -12,9 +12,10 @@ enum : SInt16 { kPathStylePOSIX = 0, kPathStyleHFS = 1 };
 constexpr UInt32 kTextEncodingMacRoman = 0;
 constexpr UInt32 kTextEncodingUTF8 = 0x08000100;
 
-// Converts in place. 0, or (handle unchanged) 237 when a character cannot be written in the
-// target encoding or the source bytes are not in the source encoding, 227 when the path cannot
-// be mapped, 37 when memory is short. A missing or empty handle is left alone (0).
+// Converts in place. Mac Roman paths write names with characters Mac Roman lacks in the escaped
+// form of platform/core/files/nametext.h. 0, or (handle unchanged) 237 when UTF-8 source bytes are
+// not UTF-8, 227 when the path cannot be mapped, 37 when memory is short. A missing or empty
+// handle is left alone (0).
 SInt32 convertPathTypeAndEncoding(Handle path, SInt16 sourceStyle, UInt32 sourceEncoding, SInt16 targetStyle,
                                   UInt32 targetEncoding);
 SInt32 posix2posix(Handle path);
@@ -29,7 +30,7 @@ SInt32 hfs2posixutf(Handle path);
 // Absolute file URLs from NUL-terminated Mac Roman path text; 0 or 227.
 SInt32 hfspath2url(const char* hfsPath, CFURLRef* url);
 SInt32 posixpath2url(const char* posixPath, CFURLRef* url);
-// A new hfspath handle (':' appended for a folder); 227, 37 or 237.
+// A new hfspath handle (':' appended for a folder); 227 or 37.
 SInt32 furltonewpath(CFURLRef url, Handle* path);
 SInt32 FSRefMakeHFSPath(const FSRef* ref, Handle* path);
 SInt32 FSRefMakePOSIXPath(const FSRef* ref, Handle* path);

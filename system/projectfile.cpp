@@ -4,7 +4,7 @@
 #include "platform/core/files/catalog.h"
 #include "platform/core/files/forks.h"
 #include "platform/core/files/resourcefork.h"
-#include "platform/core/macroman.h"
+#include "platform/core/files/nametext.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "platform/core/resourcefile.h"
@@ -22,7 +22,6 @@ namespace {
 
 constexpr SInt32 kFileSystemFailure = 227;
 constexpr SInt32 kMemoryShort = 37;
-constexpr SInt32 kNotMacRoman = 237;
 constexpr int kReadAttempts = 50;
 constexpr size_t kShortNameMax = 31;
 constexpr size_t kShortPathMax = 87;
@@ -103,9 +102,7 @@ SInt32 fsinit(const char* pathOrName, projectfilefields* f) {
     if (f->url == nullptr) return kFileSystemFailure;
     auto hfs = CFURLCopyFileSystemPath(f->url, kCFURLHFSPathStyle);
     if (!hfs) return kFileSystemFailure;
-    std::string macRoman;
-    if (!UTF8ToMacRoman(*hfs, &macRoman)) return kNotMacRoman;
-    if (SInt32 err = setPathAndName(f, macRoman); err != 0) return err;
+    if (SInt32 err = setPathAndName(f, MacRomanFileText(*hfs)); err != 0) return err;
   }
   setShort(f->shortname, f->name, kShortNameMax);
   setShort(f->shortpath, f->path, kShortPathMax);

@@ -43,6 +43,8 @@ std::string formatwithnumber(std::string_view format, long number) {
   return out;
 }
 
+}  // namespace
+
 short setresult(std::string_view text) {
   Handle h = mainglobals.resulttext;
   if (h == nullptr) return 1;
@@ -50,8 +52,6 @@ short setresult(std::string_view text) {
   if (!text.empty()) std::memcpy(*h, text.data(), text.size());
   return 0;
 }
-
-}  // namespace
 
 short resultfilesystemerr(OSErr code) {
   if (mainglobals.resulttext == nullptr) return 1;

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/files/nametext.h"
 #include "platform/core/macroman.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
@@ -233,7 +234,7 @@ OSErr writeChanges(ResFile& file) {
 }
 
 std::string pathFromPascal(ConstStr255Param fileName) {
-  return fileName == nullptr ? std::string() : MacRomanToUTF8(PascalView(fileName));
+  return fileName == nullptr ? std::string() : PosixFileText(PascalView(fileName));
 }
 
 // A resource that may be changed: its file writable, and unprotected unless protection is allowed.

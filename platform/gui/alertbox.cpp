@@ -6,6 +6,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QString>
+#include <QTimer>
+
+#include "platform/gui/terminationwatch.h"
 
 int ShowAlertBox(const std::string& title, const std::string& explanation, const std::vector<std::string>& buttons,
                  int defaultbutton, int cancelbutton) {
@@ -23,6 +26,11 @@ int ShowAlertBox(const std::string& title, const std::string& explanation, const
   }
   if (defaultbutton >= 1 && defaultbutton <= int(added.size())) box.setDefaultButton(added[size_t(defaultbutton - 1)]);
   if (cancelbutton >= 1 && cancelbutton <= int(added.size())) box.setEscapeButton(added[size_t(cancelbutton - 1)]);
+  // A signal that asks the program to end answers the box with its default button.
+  QTimer watch;
+  WatchForTermination(watch, &box, [&box] {
+    if (QPushButton* chosen = box.defaultButton()) chosen->click();
+  });
   box.exec();
   for (size_t i = 0; i < added.size(); ++i)
     if (box.clickedButton() == added[i]) return int(i) + 1;

@@ -2,6 +2,7 @@
 #include "platform/gui/application.h"
 
 #include "platform/core/headlessscreen.h"
+#include "platform/gui/toolkitmessages.h"
 
 #include <QApplication>
 #include <QFile>
@@ -36,6 +37,7 @@ bool runsheadless(int argc, char** argv) {
 
 bool startgui(int& argc, char** argv, bool headless) {
   if (application) return true;
+  InstallToolkitMessageFilter();
   // Without a display the one screen is the headless screen; the offscreen platform reads it from
   // a file while the application starts.
   QTemporaryFile screens;

@@ -4,6 +4,7 @@
 #include "platform/core/asciitext.h"
 #include "platform/core/files/appledouble.h"
 #include "platform/core/files/hfspaths.h"
+#include "platform/core/files/nametext.h"
 #include "platform/core/macroman.h"
 #include "platform/core/memory.h"
 #include "platform/core/draw/pictwriter.h"
@@ -108,7 +109,7 @@ SInt32 importimage(Handle path, PicHandle* picture) {
   if (picture) *picture = nullptr;
   if (!path || !*path) return kNoFile;
   const std::string_view stored(*path, std::size_t(GetHandleSize(path)));
-  const std::string text = MacRomanToUTF8(stored);
+  const std::string text = PosixFileText(stored);
   std::string posix = text;
   if (!text.empty() && text[0] != '/' && text.find(':') == std::string::npos) {
     posix = namefinder ? namefinder(stored) : std::string();

@@ -5,9 +5,11 @@
 #include "platform/core/bundle.h"
 #include "platform/core/macroman.h"
 #include "platform/core/pstring.h"
+#include "platform/gui/application.h"
 #include "platform/gui/menubar.h"
 #include "platform/gui/draw/fontregistry.h"
 #include "platform/gui/menutext.h"
+#include "platform/gui/terminationwatch.h"
 #include "platform/gui/windoworder.h"
 #include "platform/gui/windowrecord.h"
 #include "platform/gui/windowwidget.h"
@@ -499,6 +501,19 @@ QMenuBar* barAt(Point where) {
   return ToolkitMenuBar();
 }
 
+// Runs the toolkit's modal menu. Without a display nobody can choose: the menu closes without a
+// choice once the input already queued (a script's synthesized events) has been handled. A
+// termination signal closes it too.
+QAction* runmenu(QMenu* menu, const QPoint& at, QAction* under) {
+  QTimer nobody;
+  nobody.setSingleShot(true);
+  QObject::connect(&nobody, &QTimer::timeout, menu, [menu] { menu->close(); });
+  if (!guiondisplay()) nobody.start(0);
+  QTimer watch;
+  WatchForTermination(watch, menu, [menu] { menu->close(); });
+  return menu->exec(at, under);
+}
+
 }  // namespace
 
 void ShowMenuBar() { barShown(true); }
@@ -513,7 +528,7 @@ SInt32 MenuSelect(Point startPt) {
   if (!menu) return 0;
   for (MenuRef m : state().bar)
     if (m->toolkit.get() == menu) HiliteMenu(m->id);
-  return chosen(menu->exec(bar->mapToGlobal(bar->actionGeometry(title).bottomLeft())));
+  return chosen(runmenu(menu, bar->mapToGlobal(bar->actionGeometry(title).bottomLeft()), nullptr));
 }
 
 SInt32 PopUpMenuSelect(MenuRef menu, SInt16 top, SInt16 left, MenuItemIndex popUpItem) {
@@ -521,7 +536,7 @@ SInt32 PopUpMenuSelect(MenuRef menu, SInt16 top, SInt16 left, MenuItemIndex popU
   QMenu* shown = toolkitMenu(menu, 0);
   const QList<QAction*> actions = shown->actions();
   QAction* under = popUpItem >= 1 && popUpItem <= actions.size() ? actions[popUpItem - 1] : nullptr;
-  return chosen(shown->exec(QPoint(left, top), under));
+  return chosen(runmenu(shown, QPoint(left, top), under));
 }
 
 void SetApplicationDockMenu(MenuRef menu, DockMenuChoiceProc chosen) {

@@ -98,7 +98,9 @@ void HideMenuBar();
 Boolean IsMenuBarVisible();
 
 // Choices, each over the toolkit's modal menu: MenuSelect tracks the bar menu whose title is at
-// the global point, PopUpMenuSelect pops a menu up with popUpItem at (left, top).
+// the global point, PopUpMenuSelect pops a menu up with popUpItem at (left, top). Without a
+// display, once the input already queued is handled, and on a termination signal the menu closes
+// without a choice (0).
 SInt32 MenuSelect(Point startPt);
 SInt32 PopUpMenuSelect(MenuRef menu, SInt16 top, SInt16 left, MenuItemIndex popUpItem);
 // The application's dock menu, shown from an icon in the desktop's tray where there is one; a

@@ -160,10 +160,10 @@ TEST_F(ValueCommands, PutAloneFillsTheMessageBox) {
 }
 
 // Without a display nobody sees the message box: its first line also goes to standard output.
-TEST_F(ValueCommands, HeadlessPutWritesTheLineToStandardOutput) {
+TEST_F(ValueCommands, HeadlessPutWritesTheWholeValueToStandardOutput) {
   const std::pair<const char*, const char*> cases[] = {
       {"put 1", "1\n"},
-      {"put \"a\" & return & \"b\"", "a\n"},
+      {"put \"a\" & return & \"b\"", "a\nb\n"},  // every line: the box shows the first
       {"put \"\x8A!\"", "\xC3\xA4!\n"},  // Mac Roman in the engine, UTF-8 outside
       {"put empty", "\n"},
       {"put 3 into x", ""},

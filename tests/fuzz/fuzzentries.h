@@ -21,6 +21,7 @@ int fuzzplist(const std::uint8_t* data, std::size_t size);
 int fuzzinifile(const std::uint8_t* data, std::size_t size);
 int fuzzuserdirs(const std::uint8_t* data, std::size_t size);
 int fuzzmountinfo(const std::uint8_t* data, std::size_t size);
+int fuzzfilenames(const std::uint8_t* data, std::size_t size);
 int fuzzscript(const std::uint8_t* data, std::size_t size);
 int fuzzresourcebook(const std::uint8_t* data, std::size_t size);
 int fuzzmenutext(const std::uint8_t* data, std::size_t size);
@@ -40,6 +41,7 @@ int fuzzfilterlist(const std::uint8_t* data, std::size_t size);
 int fuzzfieldlists(const std::uint8_t* data, std::size_t size);
 int fuzzclipboard(const std::uint8_t* data, std::size_t size);
 int fuzzscanobj(const std::uint8_t* data, std::size_t size);
+int fuzzexternalimage(const std::uint8_t* data, std::size_t size);
 
 // Inputs of the entries that read pieces: the text-format entry's eight format pieces over a
 // random seed, and the text-editing entry's text and seven flavors.

@@ -41,6 +41,8 @@ constexpr target kTargets[] = {
     {"inifile", fuzzinifile},
     {"userdirs", fuzzuserdirs},
     {"mountinfo", fuzzmountinfo},
+    {"externalimage", fuzzexternalimage},
+    {"filenames", fuzzfilenames},
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/core/files/fsobjects.h"
 #include "platform/core/files/hfspaths.h"
 #include "platform/core/files/items.h"
+#include "platform/core/files/nametext.h"
 #include "platform/core/files/nodes.h"
 #include "platform/core/files/volumes.h"
 #include "platform/core/preferences.h"
@@ -13,7 +14,10 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -147,6 +151,88 @@ TEST(FilePaths, FolderIdsAreStableAndTheRootIsTwo) {
   // Removed behind our back, the id names nothing rather than something else.
   ASSERT_EQ(rmdir(dir.file("c").c_str()), 0);
   EXPECT_FALSE(PathOfNode(kBootVolumeRefNum, *idA).has_value());
+}
+
+// POSIX names and their Mac Roman forms, both ways: what Mac Roman has is itself, the rest escaped
+// per byte, and a '%' only where it would otherwise read as an escape.
+TEST(FilePaths, NamesOutsideMacRomanHaveOneReversibleForm) {
+  constexpr Mapping cases[] = {
+      // {Mac Roman, POSIX}
+      {"plain.kv45", "plain.kv45"},
+      {"\x8E" "t\x8E", "\xC3\xA9t\xC3\xA9"},                       // é
+      {"\x9F" "ber", "\xC3\xBC" "ber"},                               // ü
+      {"%E6%97%A5%E6%9C%AC.kv45", "\xE6\x97\xA5\xE6\x9C\xAC.kv45"},  // 日本
+      {"%F0%9F%98%80", "\xF0\x9F\x98\x80"},                         // an emoji
+      {"e%CC%81", "e\xCC\x81"},                                      // a combining accent stays apart
+      {"%FF%C3x", "\xFF\xC3x"},                                      // bytes that are no UTF-8
+      {"100%.txt", "100%.txt"},                                      // no escape follows: '%' itself
+      {"a%20b%41", "a%20b%41"},                                      // ASCII is never escaped
+      {"%e6", "%e6"},                                                // lower-case digits are no escape
+      {"%25C3%25A9", "%C3%A9"},                                      // such text on disk keeps its '%'
+      {"%2525", "%25"},
+      {"%%E6%97%A5", "%\xE6\x97\xA5"},
+      {"Disk:%E6%97%A5:a/b", "Disk:\xE6\x97\xA5:a/b"},               // separators pass unchanged
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MacRomanFileText(c.posix), c.hfs) << c.posix;
+    EXPECT_EQ(PosixFileText(c.hfs), c.posix) << c.hfs;
+  }
+  EXPECT_EQ(MacRomanFileName(u"\u65E5\u00E9"), "%E6%97%A5\x8E");
+  EXPECT_EQ(UnicodeFileName("%E6%97%A5\x8E"), u"\u65E5\u00E9");
+}
+
+// A disk mounted under such a name is a volume of its Mac Roman form, and paths map through it.
+TEST(FilePaths, VolumesWithNamesOutsideMacRoman) {
+  TempDir dir;
+  const std::string root = dir.file("\xE6\x97\xA5\xE6\x9C\xAC");
+  ASSERT_EQ(mkdir(root.c_str(), 0755), 0);
+  SetMountPointsForTesting(std::vector<MountPoint>{{root, false}});
+  ASSERT_TRUE(FindVolumeByName("%E6%97%A5%E6%9C%AC").has_value());
+  EXPECT_EQ(HFSPathToPosix("\xE6\x97\xA5\xE6\x9C\xAC:a").value_or("?"), root + "/a");
+  EXPECT_EQ(PosixPathToHFS(root + "/a").value_or("?"), "\xE6\x97\xA5\xE6\x9C\xAC:a");
+  SetMountPointsForTesting(std::vector<MountPoint>{});
+}
+
+// Files and folders with such names are listed under their Mac Roman forms, and those forms,
+// alone or in HFS paths, find the same items again.
+TEST(FilePaths, ItemsWithNamesOutsideMacRomanAreFoundByTheirForms) {
+  SetMountPointsForTesting(std::vector<MountPoint>{});
+  TempDir dir;
+  FSRef top{};
+  ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(dir.path().c_str()), &top, nullptr), noErr);
+  for (const char* name : {"\xC3\xA9", "\xC3\xBC", "\xE6\x97\xA5\xE6\x9C\xAC", "\xF0\x9F\x98\x80"}) {
+    const std::string folder = dir.file(name);
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    std::ofstream(folder + "/" + name) << "x";
+    const std::string macRoman = MacRomanFileText(name);
+    // Listed by index under its Mac Roman form.
+    Str255 listed{};
+    CInfoPBRec pb{};
+    pb.ioNamePtr = listed;
+    pb.ioVRefNum = top.volume;
+    pb.ioDirID = SInt32(top.node);
+    pb.ioFDirIndex = 1;
+    ASSERT_EQ(PBGetCatInfoSync(&pb), noErr) << name;
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(listed + 1), listed[0]), macRoman);
+    // Found by that name in its folder, and the file inside by a full HFS path.
+    Str255 pascal{};
+    pascal[0] = UInt8(macRoman.size());
+    std::memcpy(pascal + 1, macRoman.data(), macRoman.size());
+    FSSpec spec{};
+    ASSERT_EQ(FSMakeFSSpec(top.volume, SInt32(top.node), pascal, &spec), noErr) << name;
+    const std::string hfs = PosixPathToHFS(dir.path()).value() + ":" + macRoman + ":" + macRoman;
+    ASSERT_LT(hfs.size(), 256u);
+    pascal[0] = UInt8(hfs.size());
+    std::memcpy(pascal + 1, hfs.data(), hfs.size());
+    ASSERT_EQ(FSMakeFSSpec(0, 0, pascal, &spec), noErr) << hfs;
+    FSRef file{};
+    ASSERT_EQ(FSpMakeFSRef(&spec, &file), noErr);
+    UInt8 back[1024];
+    ASSERT_EQ(FSRefMakePath(&file, back, sizeof back), noErr);
+    EXPECT_EQ(reinterpret_cast<char*>(back), folder + "/" + name);
+    ASSERT_EQ(std::remove((folder + "/" + name).c_str()), 0);
+    ASSERT_EQ(rmdir(folder.c_str()), 0);
+  }
 }
 
 }  // namespace

@@ -66,13 +66,21 @@
 //   watchframes h,v …    from then on, every frame a visual effect shows (each plain copy as
 //                        frame 0 of 0) writes "frame <k> of <n>:" and the colours of those points
 //                        as the probe does; watchframes without points stops it
+// A message that is no driver step goes on to the externals, as in the program.
+//
+// With "-- externals: <bundle> […]" before the first handler, the built example externals of those
+// names (echo.kvx …, from the folder KV_EXTERNALS_DIR names) are copied into the script's folder,
+// the default folder, so that a script loads them by bare name.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "externals/xcall.h"
 #include "platform/core/asciitext.h"
 #include "platform/core/files/catalog.h"
 #include "platform/core/files/wholefile.h"
@@ -300,13 +308,30 @@ constexpr driverstep kDriverSteps[] = {
 
 // The driver's own commands, offered as an external.
 short drivercommand(hier* context, atom* message, const char* text, Handle variables, short* found, fred* returnslot) {
-  if (returnslot != nullptr) return 0;
-  for (const driverstep& step : kDriverSteps)
-    if (isword(text, *message, step.name)) {
-      *found = 1;
-      return step.run(context, message, text, variables);
+  if (returnslot == nullptr)
+    for (const driverstep& step : kDriverSteps)
+      if (isword(text, *message, step.name)) {
+        *found = 1;
+        return step.run(context, message, text, variables);
+      }
+  return xlookup(context, message, text, variables, found, returnslot);
+}
+
+// The bundles a "-- externals:" line names, copied into the folder; the first that cannot be.
+std::string copyexternals(const std::string& script, const std::string& folder) {
+  std::istringstream lines(script);
+  for (std::string line; std::getline(lines, line) && line.rfind("on ", 0) != 0;) {
+    if (line.rfind("-- externals:", 0) != 0) continue;
+    const char* from = std::getenv("KV_EXTERNALS_DIR");
+    std::istringstream words(line.substr(13));
+    for (std::string name; words >> name;) {
+      std::error_code error;
+      std::filesystem::copy(std::string(from != nullptr ? from : "") + "/" + name, folder + "/" + name,
+                            std::filesystem::copy_options::recursive, error);
+      if (from == nullptr || error) return name;
     }
-  return 0;
+  }
+  return {};
 }
 
 // Writes the fixtures and opens the first as the program would; the name of one the table does
@@ -361,6 +386,10 @@ int main(int argc, char** argv) {
   const std::string dir = session.ready() ? preparefolder(session.folder(), namesreferencefixture(script)) : std::string();
   if (dir.empty()) {
     writeout(stderr, {"cannot start the engine or write the driver project or the fixture into ", session.folder(), "\n"});
+    return 2;
+  }
+  if (const std::string failed = copyexternals(script, session.folder()); !failed.empty()) {
+    writeout(stderr, {"the external ", failed, " could not be copied from KV_EXTERNALS_DIR\n"});
     return 2;
   }
   session.onputmessage = [&](const std::string& text) { out << "msg: " << escaped(text) << "\n"; };

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "commands/functions.h"
+#include "externals/routinetable.h"
+#include "externals/xcall.h"
 #include "commands/syscom.h"
 #include "platform/core/bundle.h"
 #include "platform/core/memory.h"
@@ -109,6 +111,10 @@ void scriptsession::startengine() {
   errorhooks = errorservices{};
   installreferencehooks();
   installmessagepath();
+  // Messages no handler takes go on to the externals, as in the program.
+  initcarbonprocs();
+  initxcmdinfo();
+  scripthooks.xlookup = xlookup;
   installsessionroutes();
 }
 

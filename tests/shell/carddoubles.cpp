@@ -60,7 +60,6 @@ SInt16 sendxrtnevent(WindowRef, SInt16 code, void*) {
   return 0;
 }
 void sendxrtnposted() {}
-void killcondemnedaways() {}
 
 short closefirst() {
   for (const char* m : {"closeCard", "closeBackground", "closeWindow"}) {

@@ -86,6 +86,17 @@ TEST_F(InitGlobs, Defaults) {
   EXPECT_NE(errorhooks.arrowcursor, nullptr);
 }
 
+// Quit in the script-error alert is the life cycle's, installed before start-up fills the
+// defaults: that quit writes every window back, which freeing the globals alone would lose.
+TEST_F(InitGlobs, TheErrorAlertsQuitInstalledBeforeStaysInPlace) {
+  static bool quitted = false;
+  errorhooks.quit = [] { quitted = true; };
+  initglobs();
+  ASSERT_NE(errorhooks.quit, nullptr);
+  errorhooks.quit();
+  EXPECT_TRUE(quitted);
+}
+
 TEST_F(InitGlobs, InitParametersRestoresWhatScriptsChanged) {
   mainglobals.itemdelimiter = '/';
   mainglobals.userlevel = 1;

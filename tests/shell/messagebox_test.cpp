@@ -60,7 +60,7 @@ TEST_F(MessageBox, CentredAboveTheScreensBottom) {
 TEST_F(MessageBox, ShowsTheFirstLineAndTheFindTemplatesCaret) {
   testing::internal::CaptureStdout();
   put("a\rb");
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "a\n");  // no display: the output line too
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "a\nb\n");  // no display: every line on the output too
   EXPECT_TRUE(IsWindowVisible(mainglobals.msgwindow));
   EXPECT_EQ(shown(), "a");
   EXPECT_EQ(mainglobals.msginactive, 1);

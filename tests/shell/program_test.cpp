@@ -12,10 +12,14 @@
 #include <sstream>
 #include <string>
 
+#include <csignal>
+#include <cstdlib>
+
 #include <sys/wait.h>
 
 #include "platform/core/bigendian.h"
 #include "platform/core/files/catalog.h"
+#include "platform/core/files/hfspaths.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "platform/core/resourcefile.h"
@@ -35,6 +39,13 @@ std::string run(const std::string& command, int* status) {
   return out;
 }
 
+// Standard output of the program run headless in the folder with the arguments (already quoted
+// for the shell), standard error dropped; a run that hangs is ended after 20 seconds.
+std::string runheadless(const TempDir& folder, const std::string& arguments, int* status) {
+  return run("cd '" + folder.path() + "' && timeout 20 '" KV_KESTRAVOX "' --headless " + arguments + " 2>/dev/null",
+             status);
+}
+
 // The whole text of a file; empty when it cannot be read.
 std::string readtext(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -49,6 +60,15 @@ void writeproject(const fixtureproject& p, const TempDir& folder, const char* fi
   Str255 name;
   SetPascal(name, filename);
   ASSERT_EQ(writefixtureproject(p, ref.volume, SInt32(ref.node), name, nullptr), noErr);
+}
+
+// A copy of the Welcome example the build makes, with its sidecar, so that a run changes only the
+// copy.
+void copywelcome(const TempDir& folder) {
+  namespace fs = std::filesystem;
+  const fs::path examples = fs::path(KV_KESTRAVOX).parent_path() / "Resources" / "Examples";
+  for (const char* name : {"Welcome.kv45", "._Welcome.kv45"})
+    ASSERT_TRUE(fs::copy_file(examples / name, fs::path(folder.path()) / name)) << examples / name;
 }
 
 TEST(Program, OpensCardOneAfterTheOpeningMessagesAndGoesToTheNextCard) {
@@ -82,28 +102,136 @@ TEST(Program, LaunchMessagesRunInOrderBeforeTheLoopIdles) {
   const TempDir folder;
   writeproject(idlingproject(), folder, "p.kv45");
   int status = -1;
-  const std::string out = run("cd '" + folder.path() + "' && '" KV_KESTRAVOX
-                              "' --headless p.kv45 'put 1' '' 'put 2' 2>/dev/null",
-                              &status);
+  const std::string out = runheadless(folder, "p.kv45 'put 1' '' 'put 2'", &status);
   EXPECT_EQ(out, "1\n2\nidle\n");
   EXPECT_EQ(status, 0);
 }
 
-TEST(Program, AFailingLaunchMessageShowsItsAlertAndEndsTheWalk) {
+TEST(Program, LoadsAnExternalBundleAndCallsIt) {
   const TempDir folder;
   writeproject(idlingproject(), folder, "p.kv45");
   int status = -1;
-  const std::string out = run("cd '" + folder.path() + "' && '" KV_KESTRAVOX
+  const std::string out = run("cd '" + folder.path() + "' && '" KV_KESTRAVOX "' --headless p.kv45 'load external \"" +
+                                  std::string(KV_EXTERNALS_DIR) + "/echo.kvx\"' 'echo 1,2' 'put the result' 2>/dev/null",
+                              &status);
+  EXPECT_EQ(out, "2:1,2\nidle\n");
+  EXPECT_EQ(status, 0);
+}
+
+// The exit status of a run that ended on its own, -1 when it did not.
+int exitcode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+
+// Headless nobody answers the alert: it goes to standard error, its default (Cancel) stops the
+// handler at once, and the next launch message is sent.
+TEST(Program, AFailingLaunchMessageShowsItsAlertOnStandardErrorAndTheNextOneIsSent) {
+  const TempDir folder;
+  writeproject(idlingproject(), folder, "p.kv45");
+  int status = -1;
+  const std::string out = run("cd '" + folder.path() + "' && timeout 20 '" KV_KESTRAVOX
                               "' --headless p.kv45 'put 1' 'zz yy' 'put 2' 2>errors.txt",
                               &status);
-  EXPECT_EQ(out, "1\nidle\n");
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(out, "1\n2\nidle\n");
+  EXPECT_EQ(exitcode(status), 1);
   // "zz" is no command: error 1, reported once.
   const std::string errors = readtext(folder.file("errors.txt"));
   const std::string alert = "Murmelant Error Number 1: The number is out of range, or the operation failed.";
   const size_t at = errors.find(alert);
   EXPECT_NE(at, std::string::npos) << errors;
   EXPECT_EQ(errors.find(alert, at + 1), std::string::npos) << errors;
+}
+
+// 0; 1 when a launch message ended in a script error; 2 when a named document could not be
+// opened, whatever else happened.
+TEST(Program, TheExitStatusSaysWhatWentWrongAtLaunch) {
+  const TempDir folder;
+  writeproject(idlingproject(), folder, "p.kv45");
+  const struct {
+    const char* arguments;
+    int status;
+  } cases[] = {
+      {"p.kv45 quit", 0},
+      {"p.kv45 fooBar 'put 2' quit", 1},
+      {"p.kv45 fooBar", 1},  // the project's idle handler quits
+      {"missing.kv45 p.kv45 fooBar quit", 2},
+  };
+  for (const auto& c : cases) {
+    int status = -1;
+    runheadless(folder, c.arguments, &status);
+    EXPECT_EQ(exitcode(status), c.status) << c.arguments;
+  }
+}
+
+TEST(Program, PutWritesEveryLineOfItsValue) {
+  const TempDir folder;
+  writeproject(idlingproject(), folder, "p.kv45");
+  int status = -1;
+  const std::string out = runheadless(folder, "p.kv45 'put \"a\" & return & \"b\"' 'put \"\"' 'put \"c\"' quit", &status);
+  EXPECT_EQ(out, "a\nb\n\nc\n");
+  EXPECT_EQ(status, 0);
+}
+
+// Only the engine's own diagnostics reach standard error: the platform's notes on what an
+// offscreen window cannot do are not among them.
+TEST(Program, AHeadlessRunWithoutTroubleWritesNothingOnStandardError) {
+  const TempDir folder;
+  copywelcome(folder);
+  int status = -1;
+  for (const char* environment : {"", "env -u XDG_RUNTIME_DIR "})
+    EXPECT_EQ(run("cd '" + folder.path() + "' && " + environment + "timeout 20 '" KV_KESTRAVOX
+                  "' --headless Welcome.kv45 'go next card' quit 2>&1",
+                  &status),
+              "")
+        << environment;
+  EXPECT_EQ(status, 0);
+}
+
+// Headless nobody can choose from a menu: a popped-up menu closes without a choice and the run
+// goes on.
+TEST(Program, AHeadlessPopUpMenuClosesWithoutAChoice) {
+  fixtureproject p = idlingproject();
+  addmenu(p, "Edit", {"Copy", "Paste"});
+  const TempDir folder;
+  writeproject(p, folder, "p.kv45");
+  int status = -1;
+  const std::string out =
+      runheadless(folder, "p.kv45 'popUp menu \"Edit\" at 10,10' 'put \"chosen:\" & the result' quit", &status);
+  EXPECT_EQ(out, "chosen:\n");
+  EXPECT_EQ(status, 0);
+}
+
+// A field typed into, left open, and the program asked to end by a signal: what was typed is in
+// the project when it is opened again, whether the program idled or ran a script that never ends
+// and does not let a person interrupt it.
+TEST(Program, ASignalEndsTheRunWithWhatWasTypedWrittenBack) {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  addcard(w, addbackground(w, "Plain"), "One", {textfield("Notes", "Kept")});
+  p.script = "on spin\r  set allowInterrupts to false\r  put \"ready\"\r  repeat forever\r    add 1 to x\r"
+             "  end repeat\rend spin";
+  const struct {
+    int signal;
+    const char* last;  // the last launch message
+  } cases[] = {{SIGTERM, "put \"ready\""}, {SIGINT, "put \"ready\""}, {SIGHUP, "put \"ready\""}, {SIGTERM, "spin"}};
+  for (const auto& c : cases) {
+    const TempDir folder;
+    writeproject(p, folder, "p.kv45");
+    const std::string command = "cd '" + folder.path() + "' && echo $$ && exec '" KV_KESTRAVOX
+                                "' --headless p.kv45 'click at the loc of card field 1' 'type \" Zq\"' '" +
+                                c.last + "' 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::array<char, 256> line{};
+    const pid_t program = fgets(line.data(), int(line.size()), pipe) != nullptr ? pid_t(std::atoi(line.data())) : 0;
+    // "ready" once the text is typed, the handlers installed and the last message under way.
+    const bool ready = fgets(line.data(), int(line.size()), pipe) != nullptr && std::string(line.data()) == "ready\n";
+    if (program > 0 && ready) kill(program, c.signal);
+    const int status = pclose(pipe);
+    ASSERT_TRUE(ready) << c.last;
+    EXPECT_EQ(exitcode(status), 128 + c.signal) << c.last;
+    int reread = -1;
+    EXPECT_EQ(runheadless(folder, "p.kv45 'put card field 1' quit", &reread), "Kept Zq\n")
+        << c.signal << " " << c.last;
+  }
 }
 
 // A copy of the program's resources, beside it, whose settings STAT 0 (the 22-byte form: the
@@ -205,15 +333,66 @@ TEST(Program, OfTwoLaunchDocumentsTheOneThatExistsOpens) {
   writeproject(p, folder, "here.kv45");
   int status = -1;
   const std::string cd = "cd '" + folder.path() + "' && '" KV_KESTRAVOX "' --headless ";
-  EXPECT_EQ(run(cd + "missing.kv45 here.kv45 quit 2>/dev/null", &status), "openCard\n");
-  EXPECT_EQ(status, 0);
   const std::string errors = folder.path() + "/errors.txt";
+  EXPECT_EQ(run(cd + "missing.kv45 here.kv45 quit 2>'" + errors + "'", &status), "openCard\n");
+  EXPECT_EQ(exitcode(status), 2);
+  EXPECT_NE(readtext(errors).find("missing.kv45: The project could not be opened"), std::string::npos)
+      << readtext(errors);
   EXPECT_EQ(run(cd + "missing.kv45 quit 2>'" + errors + "'", &status), "");
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
-  std::ifstream in(errors);
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_NE(text.str().find("The project could not be opened"), std::string::npos) << text.str();
+  EXPECT_EQ(exitcode(status), 2);
+  EXPECT_NE(readtext(errors).find("The project could not be opened"), std::string::npos) << readtext(errors);
+}
+
+// Names outside ASCII, as documents on the command line and as the current folder: é and ü have
+// Mac Roman forms, 日本 and an emoji their escaped ones.
+TEST(Program, OpensProjectsWhoseNamesOrFoldersAreOutsideASCII) {
+  const TempDir folder;
+  writeproject(idlingproject(), folder, "plain.kv45");
+  const std::filesystem::path root(folder.path());
+  struct {
+    const char* name;  // UTF-8, a folder and a project file
+    const char* shown;
+  } cases[] = {{"\xC3\xA9", "\xC3\xA9"},
+               {"\xC3\xBC", "\xC3\xBC"},
+               {"\xE6\x97\xA5\xE6\x9C\xAC", "%E6%97%A5%E6%9C%AC"},
+               {"\xF0\x9F\x98\x80", "%F0%9F%98%80"},
+               {"T\xC3\xA9l\xC3\xA9" "chargements", "T\xC3\xA9l\xC3\xA9" "chargements"}};
+  const std::string program = "'" KV_KESTRAVOX "' --headless ";
+  const std::string shortname = " 'put the short name of this project' quit 2>/dev/null";
+  for (const auto& c : cases) {
+    std::filesystem::create_directory(root / c.name);
+    std::filesystem::copy_file(root / "plain.kv45", root / c.name / "plain.kv45");
+    std::filesystem::copy_file(root / "plain.kv45", root / (std::string(c.name) + ".kv45"));
+    int status = -1;
+    const std::string cd = "cd '" + folder.path() + "' && ";
+    EXPECT_EQ(run(cd + program + "'" + c.name + "/plain.kv45'" + shortname, &status), "plain.kv45\n") << c.name;
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(run(cd + program + "'" + c.name + ".kv45'" + shortname, &status), std::string(c.shown) + ".kv45\n");
+    // The current folder itself, and a path through it named in a launch message.
+    const std::string inside = "cd '" + folder.path() + "/" + c.name + "' && ";
+    EXPECT_EQ(run(inside + program + "plain.kv45 'put the long name of this project'" + shortname, &status),
+              "project \"" + *PosixPathToHFS(folder.path()) + ":" + c.shown + ":plain.kv45\"\nplain.kv45\n");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(run(cd + program + "plain.kv45 'go card 1 of project \"" + folder.path() + "/" + c.name +
+                      ".kv45\"'" + shortname,
+                  &status),
+              std::string(c.shown) + ".kv45\n");
+  }
+}
+
+// Scripts name projects by POSIX paths: a new project there, found again by the same path.
+TEST(Program, ScriptsNameProjectsByPosixPaths) {
+  const TempDir folder;
+  writeproject(idlingproject(), folder, "plain.kv45");
+  const std::string made = folder.path() + "/\xE6\x97\xA5/p.kv45";
+  std::filesystem::create_directory(folder.path() + "/\xE6\x97\xA5");
+  int status = -1;
+  const std::string out = run("cd '" + folder.path() + "' && '" KV_KESTRAVOX "' --headless plain.kv45 'new project \"" +
+                                  made + "\"' 'put there is a card 1 of project \"" + made +
+                                  "\"' 'put there is a card 1 of project \"/no/such/p.kv45\"' quit 2>/dev/null",
+                              &status);
+  EXPECT_EQ(out, "true\nfalse\n");
+  EXPECT_TRUE(std::filesystem::is_regular_file(made));
 }
 
 #ifdef KV_XVFB_RUN
@@ -248,15 +427,12 @@ TEST(Program, CountsWithoutOfAreOfTheCurrentCardWindowAndProject) {
   EXPECT_EQ(status, 0);
 }
 
-// The Welcome example the build makes, copied (with its sidecar) so that the run changes only
-// the copy: it opens at card 1, and its Next and Previous buttons go to the next and previous card
-// with the closing and opening messages, here put by a project script the run sets first.
+// The Welcome example, copied: it opens at card 1, and its Next and Previous buttons go to the next
+// and previous card with the closing and opening messages, here put by a project script the run
+// sets first.
 TEST(Program, TheWelcomeExampleOpensAtCardOneAndItsButtonsChangeCards) {
-  namespace fs = std::filesystem;
-  const fs::path examples = fs::path(KV_KESTRAVOX).parent_path() / "Resources" / "Examples";
   const TempDir folder;
-  for (const char* name : {"Welcome.kv45", "._Welcome.kv45"})
-    ASSERT_TRUE(fs::copy_file(examples / name, fs::path(folder.path()) / name)) << examples / name;
+  copywelcome(folder);
   const std::string body = "put param(0) && the number of this card";
   const std::string handlers = "'set the script of this project to \"on openCard\" & return & \"" + body +
                                "\" & return & \"end openCard\" & return & \"on closeCard\" & return & \"" +

@@ -147,12 +147,13 @@ TEST_F(StartEngine, RunsItsStepsInOrder) {
   EXPECT_EQ(mainglobals.growlimit.right, 1020);
 }
 
-TEST_F(StartEngine, AFailingLaunchMessageEndsTheWalkWithTheErrorAlert) {
+// Nobody answers the alert headless: the walk goes on with the next message.
+TEST_F(StartEngine, AFailingLaunchMessageShowsTheErrorAlertAndTheWalkGoesOn) {
   failingmessage = "zz yy";
   ::testing::internal::CaptureStderr();
   ASSERT_EQ(run({"p.kv45", "put 1", "zz yy", "put 2"}), 0);
   const std::string errors = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), "cardsendlong put 2 kind 2"), 0);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "cardsendlong put 2 kind 2"), 1);
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "cardsendlong zz yy kind 2"), 1);
   EXPECT_NE(errors.find("Murmelant Error Number 5:"), std::string::npos) << errors;
   EXPECT_EQ(calls.back(), "mainloop");

@@ -61,7 +61,6 @@ SInt16 sendxrtnevent(WindowRef, SInt16 code, void* data) {
   return code == doubles.consumed ? 1 : 0;
 }
 void sendxrtnposted() {}
-void killcondemnedaways() {}
 
 short putdownfield() { return 0; }
 short putdownmodes() { return 0; }

@@ -161,6 +161,22 @@ TEST_F(LifeCycle, LockedMessagesCloseAndQuitInSilence) {
   EXPECT_EQ(lifecycle.quits, std::vector<int>{EXIT_SUCCESS});
 }
 
+// Quit in the script-error alert closes every window as a close does, in silence: the open
+// field is put down before the window is written back, so that what was typed is kept.
+TEST_F(LifeCycle, QuittingFromTheErrorAlertPutsTheOpenFieldDownFirst) {
+  showfirstcard();
+  mainglobals.openfield = 0;
+  mainglobals.openfieldwindow = window_;
+  mainglobals.lockmessages = 1;
+  quitfromerror();
+  mainglobals.openfield = -1;
+  mainglobals.openfieldwindow = nullptr;
+  EXPECT_GE(lifecycle.fielddowns, 1);
+  EXPECT_TRUE(lifecycle.sent.empty());
+  EXPECT_EQ(mainglobals.windcount, 0);
+  EXPECT_EQ(lifecycle.quits, std::vector<int>{EXIT_SUCCESS});
+}
+
 TEST_F(LifeCycle, ClosingCountsWindowChangesAndWritesTheCardBack) {
   showfirstcard();
   const UInt16 before = mainglobals.windowchanges;

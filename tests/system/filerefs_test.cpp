@@ -6,6 +6,7 @@
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "shell/globals.h"
+#include "system/handletext.h"
 #include "system/projectfile.h"
 
 #include "tests/system/systemtestsupport.h"
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -106,6 +109,54 @@ TEST_F(FileRefs, FullPathsShortAndLong) {
   EXPECT_EQ(pascaltext(name), std::string(250, 'a'));
 }
 
+// A name with a slash and no colon is a POSIX path: absolute, from the home folder, or relative
+// to the default folder (or to the folder given); names outside Mac Roman in their escaped form.
+TEST_F(FileRefs, PosixPathsInNames) {
+  tree_.makefolder("Work:\xC3\xA9");      // the tree's names are POSIX bytes
+  tree_.makefolder("Work:\xE6\x97\xA5");
+  const std::string home = tree_.posix("Work");
+  const char* savedhome = std::getenv("HOME");
+  const std::string oldhome = savedhome ? savedhome : "";
+  setenv("HOME", home.c_str(), 1);
+  struct {
+    std::string path;
+    SInt32 folderid;  // the folder given, 0 for the default
+    const char* name;
+    std::string folder;
+  } cases[] = {
+      {tree_.posix("Work:Data:Notes"), 0, "Notes", "Work:Data"},
+      {tree_.posix("Work:Data") + "/../Main", 0, "Main", "Work"},
+      {"~/Data/Notes", 0, "Notes", "Work:Data"},
+      {"Work/Data/Notes", 0, "Notes", "Work:Data"},
+      {"Data/Notes", tree_.folderid("Work"), "Notes", "Work:Data"},
+      {"Work/\x8E/p.kv45", 0, "p.kv45", "Work:\xC3\xA9"},
+      {tree_.posix("Work") + "/%E6%97%A5/%F0%9F%98%80.kv45", 0, "%F0%9F%98%80.kv45", "Work:\xE6\x97\xA5"},
+  };
+  for (const auto& c : cases) {
+    Str255 name;
+    SInt16 volume = 0;
+    SInt32 folder = c.folderid;
+    if (folder != 0) volume = kBootVolumeRefNum;
+    ASSERT_EQ(decompose(c.path, name, &volume, &folder), 0) << c.path;
+    EXPECT_EQ(pascaltext(name), c.name) << c.path;
+    EXPECT_EQ(folder, tree_.folderid(c.folder)) << c.path;
+  }
+  FSRef ref{};
+  FSRef main{};
+  ASSERT_EQ(RefForPath(tree_.posix("Work:Main"), &main), noErr);
+  ASSERT_EQ(hfspath2fsref("Work/Main", &ref), 0);
+  EXPECT_EQ(ref.node, main.node);
+  Handle path = texthandle("~/Main");
+  ASSERT_EQ(posixnametohfs(path), 0);
+  EXPECT_EQ(textof(path), tree_.hfs("Work:Main"));
+  sethandletext(path, "Disk:a/b");  // a colon path is no POSIX path, whatever its slashes
+  ASSERT_EQ(posixnametohfs(path), 0);
+  EXPECT_EQ(textof(path), "Disk:a/b");
+  DisposeHandle(path);
+  if (savedhome) setenv("HOME", oldhome.c_str(), 1);
+  else unsetenv("HOME");
+}
+
 TEST_F(FileRefs, MakingReferences) {
   FSRef ref;
   Str255 name;
@@ -126,10 +177,13 @@ TEST_F(FileRefs, MakingReferences) {
   FSRef zero{};
   EXPECT_EQ(FSRefValid(&zero), 0);
 
-  tree_.makefile("Work:\xE2\x98\x83");  // not Mac Roman
+  tree_.makefile("Work:\xE2\x98\x83");  // not Mac Roman: its escaped form, which finds it again
   ASSERT_EQ(RefForPath(tree_.posix("Work:\xE2\x98\x83"), &ref), noErr);
-  EXPECT_EQ(FSRefGetFileName(&ref, back), 237);
-  EXPECT_EQ(back[0], 0);
+  EXPECT_EQ(FSRefGetFileName(&ref, back), 0);
+  EXPECT_EQ(pascaltext(back), "%E2%98%83");
+  FSRef again{};
+  ASSERT_EQ(FSMakeFSRef(volume, parent, back, &again), noErr);
+  EXPECT_EQ(again.node, ref.node);
 
   ASSERT_EQ(hfspath2fsref(tree_.hfs("Work:Main").c_str(), &ref), 0);
   EXPECT_EQ(hfspath2fsref(tree_.hfs("Work:Nothing").c_str(), &ref), fnfErr);

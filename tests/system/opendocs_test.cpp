@@ -53,6 +53,14 @@ TEST_F(LaunchDocuments, AMissingFileDoesNotKeepTheOtherFromOpening) {
   EXPECT_EQ(opened, std::vector<std::string>{"p.kv45"});
 }
 
+// The command line's paths are UTF-8: each name reaches the opener in its Mac Roman form.
+TEST_F(LaunchDocuments, NamesOutsideASCIIOpenUnderTheirMacRomanForms) {
+  for (const char* name : {"\xC3\xA9.kv45", "\xE6\x97\xA5\xE6\x9C\xAC.kv45"})
+    std::ofstream(path(name)) << "project";
+  EXPECT_EQ(openpaths({"\xC3\xA9.kv45", "\xE6\x97\xA5\xE6\x9C\xAC.kv45"}), 0);
+  EXPECT_EQ(opened, (std::vector<std::string>{"\x8E.kv45", "%E6%97%A5%E6%9C%AC.kv45"}));
+}
+
 TEST_F(LaunchDocuments, EveryFileIsTriedWhateverTheErrorBefore) {
   openresult = 61;
   try {

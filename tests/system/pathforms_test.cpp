@@ -66,11 +66,15 @@ TEST(PathForms, ConversionsBetweenStylesAndEncodings) {
   EXPECT_EQ(converted(hfs2posix, ""), "");
 }
 
-TEST(PathForms, UnwritableCharactersLeaveTheHandleUnchanged) {
+// Characters Mac Roman lacks take their escaped form and come back from it; only text that is no
+// UTF-8 cannot be read as a UTF-8 path.
+TEST(PathForms, CharactersOutsideMacRomanTakeTheirEscapedForm) {
   SInt32 result = 0;
   const std::string snowman = "/tmp/\xE2\x98\x83";  // U+2603 has no Mac Roman form
-  EXPECT_EQ(converted(posixutf2hfs, snowman, &result), snowman);
-  EXPECT_EQ(result, 237);
+  EXPECT_EQ(converted(posixutf2hfs, snowman, &result), "Disk:tmp:%E2%98%83");
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(converted(hfs2posixutf, "Disk:tmp:%E2%98%83"), snowman);
+  EXPECT_EQ(converted(hfs2posix, "Disk:tmp:%E2%98%83"), "/tmp/%E2%98%83");
   const std::string broken = "/tmp/\xC3";  // cut-off UTF-8
   EXPECT_EQ(converted(posixutf2hfs, broken, &result), broken);
   EXPECT_EQ(result, 237);

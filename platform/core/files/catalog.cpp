@@ -7,7 +7,7 @@
 #include "platform/core/files/items.h"
 #include "platform/core/files/nodes.h"
 #include "platform/core/files/volumes.h"
-#include "platform/core/macroman.h"
+#include "platform/core/files/nametext.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -63,7 +63,7 @@ OSErr resolveTarget(SInt16 vRefNum, SInt32 dirID, const std::string& macRoman, T
   std::string path;
   bool full = !macRoman.empty() && macRoman.front() != ':' && macRoman.find(':') != std::string::npos;
   if (full) {
-    auto posix = HFSPathToPosix(MacRomanToUTF8(macRoman));
+    auto posix = HFSPathToPosix(PosixFileText(macRoman));
     if (!posix) return bdNamErr;
     auto volumeName = macRoman.substr(0, macRoman.find(':'));
     if (!FindVolumeByName(volumeName)) return nsvErr;
@@ -74,7 +74,7 @@ OSErr resolveTarget(SInt16 vRefNum, SInt32 dirID, const std::string& macRoman, T
     if (macRoman.empty()) {
       path = folder;
     } else {
-      auto relative = HFSPathToPosix(MacRomanToUTF8(macRoman));
+      auto relative = HFSPathToPosix(PosixFileText(macRoman));
       if (!relative) return bdNamErr;
       path = CanonicalPosixPath(folder + "/" + *relative);
     }
@@ -89,11 +89,9 @@ OSErr resolveTarget(SInt16 vRefNum, SInt32 dirID, const std::string& macRoman, T
   return noErr;
 }
 
-bool specNameOf(const std::string& posixName, UInt32 node, std::string* out) {
-  std::string name;
-  if (!MacRomanNameFromPosix(posixName, &name)) return false;
-  *out = name.size() > kSpecNameMax ? shortenedName(name, node) : name;
-  return true;
+std::string specNameOf(const std::string& posixName, UInt32 node) {
+  std::string name = MacRomanNameFromPosix(posixName);
+  return name.size() > kSpecNameMax ? shortenedName(name, node) : name;
 }
 
 OSErr specOfPath(const std::string& path, FSSpec* fsspec) {
@@ -108,8 +106,7 @@ OSErr specOfPath(const std::string& path, FSSpec* fsspec) {
   auto parent = NodeIdForPath(volume, ParentPath(path));
   auto node = NodeIdForPath(volume, path);
   if (!parent || !node) return fnfErr;
-  std::string name;
-  if (!specNameOf(LastComponent(path), *node, &name)) return bdNamErr;
+  const std::string name = specNameOf(LastComponent(path), *node);
   fsspec->vRefNum = volume;
   fsspec->parID = SInt32(*parent);
   setPascal(fsspec->name, name, kSpecNameMax);
@@ -131,8 +128,8 @@ OSErr FSMakeFSSpec(SInt16 vRefNum, SInt32 dirID, ConstStr255Param fileName, FSSp
   if (auto expanded = expandShortenedName(VolumeOfPosixPath(target.parent).vRefNum, target.parent, target.name))
     return specOfPath(*expanded, fsspec);
   // The item does not exist: an FSSpec that names it in its folder.
-  std::string name;
-  if (!MacRomanNameFromPosix(target.name, &name) || name.size() > kSpecNameMax) return bdNamErr;
+  const std::string name = MacRomanNameFromPosix(target.name);
+  if (name.size() > kSpecNameMax) return bdNamErr;
   SInt16 volume = VolumeOfPosixPath(target.parent).vRefNum;
   auto parent = NodeIdForPath(volume, target.parent);
   if (!parent) return dirNFErr;
@@ -208,7 +205,7 @@ OSErr FSGetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap whichInfo, FSCatalo
     if (whichInfo & kFSCatInfoDataSizes) catalogInfo->dataLogicalSize = S_ISREG(st.st_mode) ? UInt64(st.st_size) : 0;
   }
   if (outName != nullptr) {
-    std::string posixName = isRoot ? SwapNameSeparators(MacRomanToUTF8(FindVolume(ref->volume)->name)) : LastComponent(path);
+    std::string posixName = isRoot ? SwapNameSeparators(PosixFileText(FindVolume(ref->volume)->name)) : LastComponent(path);
     if (!UnicodeNameFromPosix(posixName, outName)) return bdNamErr;
   }
   if (fsSpec != nullptr) {
@@ -338,9 +335,7 @@ OSErr PBGetCatInfoSync(CInfoPBRec* pb) {
                                &unicodeName, nullptr, nullptr);
   if (err != noErr) return finish(err);
   if (pb->ioNamePtr != nullptr && pb->ioFDirIndex != 0) {
-    std::string name;
-    if (!MacRomanNameFromPosix(PosixNameFromUnicode(unicodeName.unicode, unicodeName.length), &name)) return finish(bdNamErr);
-    setPascal(pb->ioNamePtr, name, 255);
+    setPascal(pb->ioNamePtr, MacRomanNameFromPosix(PosixNameFromUnicode(unicodeName.unicode, unicodeName.length)), 255);
   }
   pb->ioDirID = SInt32(ref.node);
   pb->ioVRefNum = ref.volume;

@@ -2,7 +2,7 @@
 #include "platform/core/files/hfspaths.h"
 
 #include "platform/core/files/volumes.h"
-#include "platform/core/macroman.h"
+#include "platform/core/files/nametext.h"
 
 #include <vector>
 
@@ -54,7 +54,7 @@ std::string CanonicalPosixPath(std::string_view absolute) {
   }
   std::string path = joinPosix("/", names);
   if (path.rfind(kVolumesPrefix, 0) == 0 && names.size() >= 2) {
-    auto volume = FindVolumeByName(UTF8ToMacRomanLossy(names[1]));
+    auto volume = FindVolumeByName(MacRomanFileText(names[1]));
     std::string mountForm = std::string(kVolumesPrefix) + names[1];
     if (volume && volume->root != mountForm) {
       names.erase(names.begin(), names.begin() + 2);
@@ -87,7 +87,7 @@ std::optional<std::string> HFSPathToPosix(std::string_view hfs) {
     return path.empty() ? "." : path;
   }
   std::string root;
-  auto volume = FindVolumeByName(UTF8ToMacRomanLossy(parts.front()));
+  auto volume = FindVolumeByName(MacRomanFileText(parts.front()));
   root = volume ? volume->root : std::string(kVolumesPrefix) + SwapNameSeparators(parts.front());
   return CanonicalPosixPath(joinPosix(root, names));
 }
@@ -105,7 +105,7 @@ std::optional<std::string> PosixPathToHFS(std::string_view posix) {
     volumeName = SwapNameSeparators(tail.substr(0, slash));
     rest = slash == std::string::npos ? "" : tail.substr(slash);
   } else {
-    volumeName = MacRomanToUTF8(volume.name);
+    volumeName = PosixFileText(volume.name);
     rest = volume.root == "/" ? path : path.substr(volume.root.size());
   }
   std::string hfs = volumeName + ":";

@@ -5,7 +5,7 @@
 #include "platform/core/files/hfspaths.h"
 #include "platform/core/files/nodes.h"
 #include "platform/core/files/volumes.h"
-#include "platform/core/macroman.h"
+#include "platform/core/files/nametext.h"
 #include "platform/core/utf.h"
 
 #include <sys/statvfs.h>
@@ -70,12 +70,10 @@ OSErr RefForPath(const std::string& posixPath, FSRef* ref) {
 }
 
 std::string PosixNameFromMacRoman(std::string_view macRomanName) {
-  return SwapNameSeparators(MacRomanToUTF8(macRomanName));
+  return SwapNameSeparators(PosixFileText(macRomanName));
 }
 
-bool MacRomanNameFromPosix(std::string_view posixName, std::string* macRomanName) {
-  return UTF8ToMacRoman(SwapNameSeparators(posixName), macRomanName);
-}
+std::string MacRomanNameFromPosix(std::string_view posixName) { return MacRomanFileText(SwapNameSeparators(posixName)); }
 
 std::string PosixNameFromUnicode(const UniChar* units, UniCharCount count) {
   return SwapNameSeparators(UTF16ToUTF8(std::u16string(units, units + count)));

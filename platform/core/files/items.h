@@ -22,9 +22,10 @@ OSErr PathOfRef(const FSRef* ref, std::string* posixPath);
 // The reference of the item at an absolute POSIX path (the item itself when it is a link); -43.
 OSErr RefForPath(const std::string& posixPath, FSRef* ref);
 
-// Catalog names (HFS form: '/' allowed, ':' not) <-> POSIX names, in Mac Roman, UTF-8 and UTF-16.
+// Catalog names (HFS form: '/' allowed, ':' not) <-> POSIX names, in Mac Roman, UTF-8 and UTF-16;
+// the Mac Roman forms are those of nametext.h.
 std::string PosixNameFromMacRoman(std::string_view macRomanName);
-bool MacRomanNameFromPosix(std::string_view posixName, std::string* macRomanName);
+std::string MacRomanNameFromPosix(std::string_view posixName);
 std::string PosixNameFromUnicode(const UniChar* units, UniCharCount count);
 bool UnicodeNameFromPosix(std::string_view posixName, HFSUniStr255* name);
 // A catalog name that no POSIX folder can hold ("", ".", "..", holding ':' or NUL) or that

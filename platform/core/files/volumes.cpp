@@ -1,6 +1,7 @@
 // Volumes: the boot volume and the user-visible mounts, with stable reference numbers.
 #include "platform/core/files/volumes.h"
 
+#include "platform/core/files/nametext.h"
 #include "platform/core/files/wholefile.h"
 #include "platform/core/macroman.h"
 #include "platform/core/preferences.h"
@@ -36,7 +37,7 @@ VolumeTable& table() {
 std::string bootVolumeName() {
   auto value = PrefRead(EnginePreferenceDomain(), "BootVolumeName");
   if (value && value->type == PrefType::string && !value->text.empty()) {
-    std::string name = UTF8ToMacRomanLossy(value->text);
+    std::string name = MacRomanFileText(value->text);
     if (name.find(':') == std::string::npos && name.size() <= 255) return name;
   }
   return std::string(kDefaultBootName);
@@ -117,7 +118,7 @@ void scan() {
       number = t.nextNumber--;
       t.numbers[mount.root] = number;
     }
-    std::string name = UTF8ToMacRomanLossy(mount.root.substr(mount.root.rfind('/') + 1));
+    std::string name = MacRomanFileText(mount.root.substr(mount.root.rfind('/') + 1));
     t.volumes.push_back({number, name, mount.root, mount.readOnly});
   }
   t.scanned = true;

@@ -1,0 +1,406 @@
+// Filling the routine table: what each slot holds.
+#include "externals/routinetable.h"
+
+#include <math.h>
+#include <stdlib.h>
+#include <string.h>
+#include <time.h>
+
+#include <cstdio>
+
+#include "externals/xcmdcallback.h"
+#include "commands/define.h"
+#include "externals/xrtnevents.h"
+#include "fields/fielddrawing.h"
+#include "fields/fieldediting.h"
+#include "fields/fieldgeometry.h"
+#include "fields/fieldscroll.h"
+#include "fields/listfields.h"
+#include "platform/gui/imagefiles.h"
+#include "properties/busycursor.h"
+#include "properties/cursorresources.h"
+#include "properties/userpropaccess.h"
+#include "properties/userproperties.h"
+#include "render/cardgeometry.h"
+#include "render/controlparking.h"
+#include "render/erasing.h"
+#include "render/hittest.h"
+#include "render/objectpasses.h"
+#include "render/pictures/picturecache.h"
+#include "render/pictures/picturedraw.h"
+#include "render/pictures/pictureseams.h"
+#include "render/popupmenus.h"
+#include "render/redraw.h"
+#include "render/renderers/bottlenecks.h"
+#include "render/renderers/drawspot.h"
+#include "render/renderers/recordtext.h"
+#include "render/spotgeometry.h"
+#include "script/indent.h"
+#include "script/keywords.h"
+#include "shell/cursorselect.h"
+#include "shell/windowmanagement.h"
+#include "shell/windowseams.h"
+#include "store/cardindex.h"
+#include "store/fieldtext.h"
+#include "store/memoryguard.h"
+#include "store/objectcache.h"
+#include "store/packedlists.h"
+#include "store/packedobjects.h"
+#include "store/resourcebook.h"
+#include "store/storefile.h"
+#include "system/fileopeners.h"
+#include "system/longpaths.h"
+#include "textengine/editing/txclipboard.h"
+#include "textengine/editing/txedit.h"
+#include "textengine/editing/txhilite.h"
+#include "textengine/editing/txselection.h"
+#include "textengine/editing/txstreaming.h"
+#include "textengine/editing/txupdate.h"
+#include "textengine/fonttable.h"
+#include "textengine/formats/unicodetext.h"
+#include "textengine/objects/objectaccess.h"
+#include "textengine/objects/objectgeometry.h"
+#include "textengine/txattributes.h"
+#include "textengine/objects/textclicks.h"
+#include "textengine/txdraw.h"
+#include "textengine/txfonts.h"
+#include "textengine/txhooks.h"
+#include "textengine/txinfo.h"
+#include "textengine/txlayout.h"
+#include "textengine/txrecord.h"
+#include "tools/themeclick.h"
+#include "values/conversions.h"
+#include "values/numberformat.h"
+#include "values/objectpredicates.h"
+
+std::array<routine, kRoutineSlots> carbonproctable{};
+
+namespace {
+
+// A routine's word in the table: on this platform a routine handle is the routine's address.
+template <typename R, typename... A>
+routine slotword(R (*f)(A...)) {
+  return reinterpret_cast<routine>(f);
+}
+template <typename R, typename... A>
+routine slotword(R (*f)(A..., ...)) {
+  return reinterpret_cast<routine>(f);
+}
+
+void fillclibrary(std::array<routine, kRoutineSlots>& table) {
+  table[124] = slotword(::malloc);
+  table[125] = slotword(::calloc);
+  table[126] = slotword(::realloc);
+  table[127] = slotword(::free);
+  table[128] = slotword(::atof);
+  table[129] = slotword(::strtod);
+  table[130] = slotword(::atoi);
+  table[131] = slotword(::atol);
+  table[132] = slotword(::strtol);
+  table[133] = slotword(::strtoul);
+  table[134] = slotword(::bsearch);
+  using unary = double (*)(double);
+  using binary = double (*)(double, double);
+  table[136] = slotword(static_cast<unary>(::acos));
+  table[137] = slotword(static_cast<unary>(::asin));
+  table[138] = slotword(static_cast<unary>(::atan));
+  table[139] = slotword(static_cast<binary>(::atan2));
+  table[140] = slotword(static_cast<unary>(::cos));
+  table[141] = slotword(static_cast<unary>(::sin));
+  table[142] = slotword(static_cast<unary>(::tan));
+  table[143] = slotword(static_cast<unary>(::cosh));
+  table[144] = slotword(static_cast<unary>(::sinh));
+  table[145] = slotword(static_cast<unary>(::tanh));
+  table[146] = slotword(static_cast<unary>(::exp));
+  table[147] = slotword(static_cast<double (*)(double, int*)>(::frexp));
+  table[148] = slotword(static_cast<double (*)(double, int)>(::ldexp));
+  table[149] = slotword(static_cast<unary>(::log));
+  table[150] = slotword(static_cast<unary>(::log10));
+  table[151] = slotword(static_cast<double (*)(double, double*)>(::modf));
+  table[152] = slotword(static_cast<binary>(::pow));
+  table[153] = slotword(static_cast<unary>(::sqrt));
+  table[154] = slotword(static_cast<unary>(::ceil));
+  table[155] = slotword(static_cast<unary>(::fabs));
+  table[156] = slotword(static_cast<unary>(::floor));
+  table[157] = slotword(static_cast<binary>(::fmod));
+  table[158] = slotword(::qsort);
+  table[159] = slotword(::rand);
+  table[160] = slotword(::srand);
+  table[161] = slotword(::clock);
+  table[162] = slotword(::difftime);
+  table[163] = slotword(::mktime);
+  table[164] = slotword(::time);
+  table[165] = slotword(::asctime);
+  table[166] = slotword(::ctime);
+  table[167] = slotword(::gmtime);
+  table[168] = slotword(::strftime);
+  table[441] = slotword(::strtok);
+  table[442] = slotword(::strlen);
+  table[443] = slotword(::strcmp);
+  table[444] = slotword(::strncmp);
+  table[445] = slotword(::memcmp);
+  // C++ overloads these on constness; the C prototype is the one externals call.
+  table[446] = slotword(static_cast<const char* (*)(const char*, int)>(::strchr));
+  table[447] = slotword(static_cast<const char* (*)(const char*, int)>(::strrchr));
+  table[448] = slotword(static_cast<const char* (*)(const char*, const char*)>(::strstr));
+  table[449] = slotword(::strcpy);
+  table[450] = slotword(static_cast<const char* (*)(const char*, const char*)>(::strpbrk));
+}
+
+void fillengine(std::array<routine, kRoutineSlots>& table) {
+  table[123] = slotword(mysprintf);
+  table[135] = slotword(mysscanf);
+  table[224] = slotword(myvsprintf);
+  table[225] = slotword(myvsscanf);
+  table[275] = slotword(PxcmdRTcallback);
+  table[440] = slotword(PxcmdRTcallback);
+  table[12] = slotword(PdrawRTmatchproc);
+  table[13] = slotword(PdrawRTfakeback);
+  table[30] = slotword(PmainRTdrawgrouproc);
+  table[32] = slotword(PcreateRTcontrollscroll);
+  table[33] = slotword(PeditRTscrollcard);
+  table[69] = slotword(PpdataRTstdbitsproc);
+  table[71] = slotword(addvir);
+  table[72] = slotword(getvir);
+  table[73] = slotword(changevir);
+  table[74] = slotword(putvir);
+  table[75] = slotword(deletevir);
+  table[76] = slotword(namevir);
+  table[77] = slotword(savevir);
+  table[78] = slotword(nomemory);
+  table[80] = slotword(imagedit);
+  table[81] = slotword(xkv4indent);
+  table[82] = slotword(drawspot);
+  table[83] = slotword(ptinspot);
+  table[93] = slotword(openvir);
+  table[94] = slotword(closevir);
+  table[95] = slotword(revertvir);
+  table[96] = slotword(testvir);
+  table[97] = slotword(sizevir);
+  table[98] = slotword(clearvir);
+  table[99] = slotword(islocked);
+  table[100] = slotword(nodiskspace);
+  table[101] = slotword(createstar);
+  table[102] = slotword(deletestar);
+  table[103] = slotword(openstar);
+  table[104] = slotword(closestar);
+  table[105] = slotword(compactstar);
+  table[106] = slotword(flushstar);
+  table[107] = slotword(totalstar);
+  table[108] = slotword(sizestar);
+  table[109] = slotword(getstar);
+  table[110] = slotword(namestar);
+  table[111] = slotword(savestar);
+  table[112] = slotword(addstar);
+  table[113] = slotword(delstar);
+  table[114] = slotword(destview);
+  table[115] = slotword(backspot);
+  table[116] = slotword(getdepth);
+  table[118] = slotword(drawread);
+  table[119] = slotword(readisfield);
+  table[120] = slotword(putdownfield);
+  table[122] = slotword(dumpspot);
+  table[174] = slotword(dumpfield);
+  table[175] = slotword(getpicture);
+  table[176] = slotword(mapspot);
+  table[177] = slotword(calcspot);
+  table[178] = slotword(drawedit);
+  table[179] = slotword(forcelistload);
+  table[182] = slotword(weoldstupidtext);
+  table[183] = slotword(wepacktext);
+  table[184] = slotword(TXNew);
+  table[185] = slotword(TXDispose);
+  table[186] = slotword(TXUpdate);
+  table[187] = slotword(TXCalText);
+  table[188] = slotword(TXUseText);
+  table[189] = slotword(TXActivate);
+  table[190] = slotword(TXDeactivate);
+  table[191] = slotword(TXGetSelection);
+  table[192] = slotword(TXSetSelection);
+  table[193] = slotword(TXKey);
+  table[194] = slotword(TXInsert);
+  table[195] = slotword(TXSetStyle);
+  table[196] = slotword(TXCut);
+  table[197] = slotword(TXCopy);
+  table[198] = slotword(TXCopyRange);
+  table[199] = slotword(TXPaste);
+  table[200] = slotword(TXCanPaste);
+  table[201] = slotword(TXDelete);
+  table[202] = slotword(TXUseStyleScrap);
+  table[203] = slotword(TXOffsetToLine);
+  table[204] = slotword(TXGetOffset);
+  table[205] = slotword(TXGetPoint);
+  table[206] = slotword(TXScroll);
+  table[207] = slotword(TXSelView);
+  table[208] = slotword(TXGetHeight);
+  table[209] = slotword(TXGetTextLength);
+  table[210] = slotword(TXGetChar);
+  table[211] = slotword(TXCountLines);
+  table[212] = slotword(TXContinuousStyle);
+  table[213] = slotword(TXVersion);
+  table[214] = slotword(TXBuildFontTable);
+  table[215] = slotword(TXUpdateFontTable);
+  table[216] = slotword(TXUpdateStyleScrap);
+  table[217] = slotword(TXFindWord);
+  table[218] = slotword(TXFindLine);
+  table[219] = slotword(TXFindParagraph);
+  table[220] = slotword(TXCharByte);
+  table[221] = slotword(TXCharType);
+  table[222] = slotword(TXClick);
+  table[223] = slotword(TXIsActive);
+  table[231] = slotword(getpath);
+  table[234] = slotword(getcachepicture);
+  table[235] = slotword(lowdefine);
+  table[236] = slotword(lowuserprop);
+  table[237] = slotword(lowuserpropidx);
+  table[238] = slotword(lowuserprophand);
+  table[239] = slotword(lowsetuserprop);
+  table[240] = slotword(lowsetuserpropidx);
+  table[241] = slotword(objectcursor);
+  table[242] = slotword(proputil);
+  table[243] = slotword(proputilidx);
+  table[244] = slotword(prophandutil);
+  table[245] = slotword(prophandutilidx);
+  table[246] = slotword(propuserutil);
+  table[247] = slotword(modproperty);
+  table[248] = slotword(modpropertyidx);
+  table[251] = slotword(shuffleuprops);
+  table[252] = slotword(comodproperty);
+  table[255] = slotword(stringtodouble);
+  table[256] = slotword(doubletostring);
+  table[257] = slotword(findrez);
+  table[258] = slotword(lowrez);
+  table[259] = slotword(sendxrtnevent);
+  table[260] = slotword(killpictbuffer);
+  table[261] = slotword(stringtotoken);
+  table[263] = slotword(updatewindow);
+  table[264] = slotword(redrawbehind);
+  table[266] = slotword(PtoolRTtrackbtn);
+  table[267] = slotword(Pfindbehindcolor);
+  table[274] = slotword(spincursor);
+  table[277] = slotword(TXGetInfo);
+  table[278] = slotword(TXSetInfo);
+  table[279] = slotword(TXSetDestRect);
+  table[280] = slotword(TXSetViewRect);
+  table[281] = slotword(pack);
+  table[282] = slotword(unpack);
+  table[283] = slotword(getsize);
+  table[285] = slotword(bwmatchproc);
+  table[288] = slotword(widget);
+  table[289] = slotword(_TXDontErase);
+  table[290] = slotword(PdrawRTsanitycheckedrectproc);
+  table[291] = slotword(DetachSuiteMembers);
+  table[322] = slotword(_TXUnicodeToTextFallbackProc);
+  table[323] = slotword(_TXStdDrawText);
+  table[324] = slotword(_TXStdPixelToChar);
+  table[325] = slotword(_TXStdCharToPixel);
+  table[327] = slotword(_TXRomanLineBreak);
+  table[328] = slotword(_TXStdWordBreak);
+  table[329] = slotword(_TXStdCharByte);
+  table[330] = slotword(_TXStdCharType);
+  table[331] = slotword(_TXStdClickLoop);
+  table[333] = slotword(_TXStdErase);
+  table[334] = slotword(_TXStdDrawTSMHilite);
+  table[335] = slotword(PeditRTHandleWindowMenuZooms);
+  table[338] = slotword(ldestview);
+  table[339] = slotword(TXFeatureFlag);
+  table[340] = slotword(TXSetAlignment);
+  table[341] = slotword(lowclipup);
+  table[342] = slotword(lowclipdown);
+  table[343] = slotword(lowfixbar);
+  table[344] = slotword(lowrectbar);
+  table[345] = slotword(static_cast<void (*)(Rect*)>(lowgetinterior));
+  table[351] = slotword(PscriRTautoindentproc);
+  table[353] = slotword(PdrawRTdonteraserectproc);
+  table[354] = slotword(PdrawRTdonterasergnproc);
+  table[388] = slotword(PeditRTRedrawForLiveResize);
+  table[393] = slotword(PobjRTwescrollcallbackproc);
+  table[395] = slotword(PappRTExpandCollapseWindowProc);
+  table[396] = slotword(weoldstupidertext);
+  table[397] = slotword(wenewpacktext);
+  table[398] = slotword(GetTXRecDirtyFlag);
+  table[399] = slotword(SetTXRecDirtyFlag);
+  table[400] = slotword(putdownspotwerec);
+  table[401] = slotword(MyListDefinition);
+  table[402] = slotword(TXStreamRange);
+  table[403] = slotword(TXPut);
+  table[404] = slotword(TXInsertObject);
+  table[405] = slotword(TXGetObjectAtOffset);
+  table[406] = slotword(TXGetSelectedObject);
+  table[407] = slotword(TXGetObjectOffset);
+  table[408] = slotword(TXGetObjectRefCon);
+  table[409] = slotword(TXSetObjectRefCon);
+  table[410] = slotword(TXGetObjectProperty);
+  table[411] = slotword(TXSetObjectProperty);
+  table[412] = slotword(TXRemoveObjectProperty);
+  table[413] = slotword(TXGetObjectFrame);
+  table[414] = slotword(TXGetObjectBaseline);
+  table[415] = slotword(TXSetObjectBaseline);
+  table[416] = slotword(TXGetObjectSize);
+  table[417] = slotword(TXSetObjectSize);
+  table[418] = slotword(TXSetObjectPlacement);
+  table[419] = slotword(TXGetObjectOwner);
+  table[420] = slotword(TXGetObjectType);
+  table[421] = slotword(TXFindNextObject);
+  table[422] = slotword(TXFindPreviousObject);
+  table[423] = slotword(TXGetObjectDataHandle);
+  table[424] = slotword(TXGetProperty);
+  table[425] = slotword(TXSetProperty);
+  table[426] = slotword(TXRemoveProperty);
+  table[427] = slotword(TXGetUserInfo);
+  table[428] = slotword(TXSetUserInfo);
+  table[429] = slotword(TXRemoveUserInfo);
+  table[430] = slotword(TXSetObjectDataHandle);
+  table[431] = slotword(TXGetObjectByIndex);
+  table[436] = slotword(PdrawRTsetidlerBGproc);
+  table[437] = slotword(PobjRTmetaleraserectproc);
+  table[438] = slotword(PobjRTmetalerasergnproc);
+  table[439] = slotword(PdrawRTDrawMetalWindowControl);
+  table[451] = slotword(PeditRTHandleDiskEvent);
+  table[453] = slotword(TXInsertFormattedText);
+  table[454] = slotword(PappRTHighFKeyEventProc);
+  table[455] = slotword(importimage);
+  table[457] = slotword(verifystar);
+  table[458] = slotword(updateword);
+  table[459] = slotword(TXContinuousRuler);
+  table[460] = slotword(TXGetOneAttribute);
+  table[461] = slotword(TXOffsetToParaRun);
+  table[470] = slotword(findpictbuffer);
+  table[471] = slotword(get_id_from_spot);
+  table[472] = slotword(PeditRTHandleMouseDownEvent);
+  table[478] = slotword(PeditRTRedrawForDrag);
+  table[479] = slotword(newgetlongpath);
+}
+
+}  // namespace
+
+void initcarbonprocs() {
+  fillclibrary(carbonproctable);
+  fillengine(carbonproctable);
+}
+
+routine getproc(int slot) { return slot >= 0 && slot < kRoutineSlots ? carbonproctable[size_t(slot)] : nullptr; }
+
+int mysprintf(char* destination, const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  const int result = std::vsprintf(destination, format, arguments);
+  va_end(arguments);
+  return result;
+}
+
+int mysscanf(const char* source, const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  const int result = std::vsscanf(source, format, arguments);
+  va_end(arguments);
+  return result;
+}
+
+int myvsprintf(char* destination, const char* format, va_list arguments) {
+  return std::vsprintf(destination, format, arguments);
+}
+
+int myvsscanf(const char* source, const char* format, va_list arguments) {
+  return std::vsscanf(source, format, arguments);
+}

@@ -1,0 +1,200 @@
+/* The binary interface between Kestravox and externals: code compiled outside the engine that
+ * scripts call as commands (XCMD) and functions (XFCN).
+ *
+ * An external is an x86-64 ELF shared object that exports
+ *   void kvx_main(kvx_xcmdblock* block);
+ * and states KVX_DECLARE_EXTERNAL() once, at file scope. Before the first call the engine fills
+ * kvx_host with its handle routines, and checks kvx_abi_version against its own.
+ *
+ * The call block holds the arguments as handles of zero-terminated text (params[0] to
+ * params[paramCount - 1]). An external answers by leaving a handle of zero-terminated text in
+ * returnValue (made with kvx_host->NewHandle; the engine disposes it), or passes the message on
+ * to the engine's built-in command or function by setting passFlag. It calls back into the engine
+ * through entryPoint with request, inArgs and outArgs. Numbers travel in the low 32 bits of a
+ * word (signed ones sign-extended); true is all bits set.
+ *
+ * Every routine of the engine is called on the engine's thread only, within kvx_main.
+ */
+#ifndef KESTRAVOX_KVEXTERNAL_H
+#define KESTRAVOX_KVEXTERNAL_H
+
+#include <stddef.h>
+#include <stdint.h>
+#include <time.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define KVX_ABI_VERSION 1
+
+/* A relocatable block: *h is its first byte; its size is kvx_host->GetHandleSize(h). */
+typedef char** kvx_handle;
+
+typedef struct kvx_xcmdblock kvx_xcmdblock;
+
+struct kvx_xcmdblock {
+  int16_t paramCount;                         /*   0: 0 to 16 */
+  kvx_handle params[16];                      /*   8: zero-terminated texts; unused slots 0 */
+  kvx_handle returnValue;                     /* 136: zero-terminated answer, or 0 */
+  uint8_t passFlag;                           /* 144: non-zero passes the message on */
+  uint8_t reserved;                           /* 145 */
+  void (*entryPoint)(kvx_xcmdblock* block);   /* 152: makes the request below */
+  int16_t request;                            /* 160: the callback's request code */
+  int16_t result;                             /* 162: 0 success, 1 failure, 2 not implemented */
+  intptr_t inArgs[8];                         /* 168 */
+  intptr_t outArgs[4];                        /* 232 */
+};
+
+/* What the engine lends an external: its handles, so that an external's answer and the engine's
+ * arguments are the same kind of block. */
+struct kvx_host {
+  int32_t abi_version;                        /* KVX_ABI_VERSION */
+  int32_t size;                               /* sizeof(struct kvx_host) */
+  kvx_handle (*NewHandle)(long size);         /* 0 when memory is short */
+  void (*DisposeHandle)(kvx_handle h);
+  long (*GetHandleSize)(kvx_handle h);        /* 0 for a handle that is not live */
+  int (*SetHandleSize)(kvx_handle h, long size); /* 0, or -108 when memory is short */
+  int (*HandleIsValid)(kvx_handle h);         /* 1 for a live handle of the engine, else 0 */
+};
+
+#if defined(__STDC_VERSION__) && __STDC_VERSION__ >= 201112L
+_Static_assert(sizeof(void*) == 8, "externals are 64-bit code");
+_Static_assert(offsetof(kvx_xcmdblock, params) == 8, "call block layout");
+_Static_assert(offsetof(kvx_xcmdblock, returnValue) == 136, "call block layout");
+_Static_assert(offsetof(kvx_xcmdblock, passFlag) == 144, "call block layout");
+_Static_assert(offsetof(kvx_xcmdblock, entryPoint) == 152, "call block layout");
+_Static_assert(offsetof(kvx_xcmdblock, request) == 160, "call block layout");
+_Static_assert(offsetof(kvx_xcmdblock, result) == 162, "call block layout");
+_Static_assert(offsetof(kvx_xcmdblock, inArgs) == 168, "call block layout");
+_Static_assert(offsetof(kvx_xcmdblock, outArgs) == 232, "call block layout");
+_Static_assert(sizeof(kvx_xcmdblock) == 264, "call block layout");
+#endif
+
+/* The toolbox table: routines an external may call, by entry number, each with its prototype.
+ * Call entry n as ((kvx_tb_<name>)table[KVX_TB_<NAME>])(...). */
+#define KVX_TOOLBOX_ENTRIES 286
+typedef void (*kvx_routine)(void);
+#define KVX_TB_MYSPRINTF 0
+typedef int (*kvx_tb_mysprintf)(char* destination, const char* format, ...);
+#define KVX_TB_MALLOC 53
+typedef void* (*kvx_tb_malloc)(size_t size);
+#define KVX_TB_CALLOC 54
+typedef void* (*kvx_tb_calloc)(size_t count, size_t size);
+#define KVX_TB_REALLOC 55
+typedef void* (*kvx_tb_realloc)(void* block, size_t size);
+#define KVX_TB_FREE 56
+typedef void (*kvx_tb_free)(void* block);
+#define KVX_TB_ATOF 57
+typedef double (*kvx_tb_atof)(const char* text);
+#define KVX_TB_STRTOD 58
+typedef double (*kvx_tb_strtod)(const char* text, char** end);
+#define KVX_TB_ATOI 59
+typedef int (*kvx_tb_atoi)(const char* text);
+#define KVX_TB_ATOL 60
+typedef long (*kvx_tb_atol)(const char* text);
+#define KVX_TB_STRTOL 61
+typedef long (*kvx_tb_strtol)(const char* text, char** end, int base);
+#define KVX_TB_STRTOUL 62
+typedef unsigned long (*kvx_tb_strtoul)(const char* text, char** end, int base);
+#define KVX_TB_BSEARCH 63
+typedef void* (*kvx_tb_bsearch)(const void* key, const void* base, size_t count, size_t size, int (*compare)(const void*, const void*));
+#define KVX_TB_MYSSCANF 64
+typedef int (*kvx_tb_mysscanf)(const char* source, const char* format, ...);
+#define KVX_TB_ACOS 65
+typedef double (*kvx_tb_acos)(double x);
+#define KVX_TB_ASIN 66
+typedef double (*kvx_tb_asin)(double x);
+#define KVX_TB_ATAN 67
+typedef double (*kvx_tb_atan)(double x);
+#define KVX_TB_ATAN2 68
+typedef double (*kvx_tb_atan2)(double y, double x);
+#define KVX_TB_COS 69
+typedef double (*kvx_tb_cos)(double x);
+#define KVX_TB_SIN 70
+typedef double (*kvx_tb_sin)(double x);
+#define KVX_TB_TAN 71
+typedef double (*kvx_tb_tan)(double x);
+#define KVX_TB_COSH 72
+typedef double (*kvx_tb_cosh)(double x);
+#define KVX_TB_SINH 73
+typedef double (*kvx_tb_sinh)(double x);
+#define KVX_TB_TANH 74
+typedef double (*kvx_tb_tanh)(double x);
+#define KVX_TB_EXP 75
+typedef double (*kvx_tb_exp)(double x);
+#define KVX_TB_FREXP 76
+typedef double (*kvx_tb_frexp)(double x, int* exponent);
+#define KVX_TB_LDEXP 77
+typedef double (*kvx_tb_ldexp)(double x, int exponent);
+#define KVX_TB_LOG 78
+typedef double (*kvx_tb_log)(double x);
+#define KVX_TB_LOG10 79
+typedef double (*kvx_tb_log10)(double x);
+#define KVX_TB_MODF 80
+typedef double (*kvx_tb_modf)(double x, double* whole);
+#define KVX_TB_POW 81
+typedef double (*kvx_tb_pow)(double x, double y);
+#define KVX_TB_SQRT 82
+typedef double (*kvx_tb_sqrt)(double x);
+#define KVX_TB_CEIL 83
+typedef double (*kvx_tb_ceil)(double x);
+#define KVX_TB_FABS 84
+typedef double (*kvx_tb_fabs)(double x);
+#define KVX_TB_FLOOR 85
+typedef double (*kvx_tb_floor)(double x);
+#define KVX_TB_FMOD 86
+typedef double (*kvx_tb_fmod)(double x, double y);
+#define KVX_TB_QSORT 87
+typedef void (*kvx_tb_qsort)(void* base, size_t count, size_t size, int (*compare)(const void*, const void*));
+#define KVX_TB_RAND 88
+typedef int (*kvx_tb_rand)(void);
+#define KVX_TB_SRAND 89
+typedef void (*kvx_tb_srand)(unsigned seed);
+#define KVX_TB_CLOCK 90
+typedef clock_t (*kvx_tb_clock)(void);
+#define KVX_TB_DIFFTIME 91
+typedef double (*kvx_tb_difftime)(time_t end, time_t start);
+#define KVX_TB_MKTIME 92
+typedef time_t (*kvx_tb_mktime)(struct tm* time);
+#define KVX_TB_TIME 93
+typedef time_t (*kvx_tb_time)(time_t* now);
+#define KVX_TB_ASCTIME 94
+typedef char* (*kvx_tb_asctime)(const struct tm* time);
+#define KVX_TB_CTIME 95
+typedef char* (*kvx_tb_ctime)(const time_t* time);
+#define KVX_TB_GMTIME 96
+typedef struct tm* (*kvx_tb_gmtime)(const time_t* time);
+#define KVX_TB_STRFTIME 97
+typedef size_t (*kvx_tb_strftime)(char* text, size_t size, const char* format, const struct tm* time);
+#define KVX_TB_STRTOK 265
+typedef char* (*kvx_tb_strtok)(char* text, const char* separators);
+#define KVX_TB_STRLEN 266
+typedef size_t (*kvx_tb_strlen)(const char* text);
+#define KVX_TB_STRCMP 267
+typedef int (*kvx_tb_strcmp)(const char* a, const char* b);
+#define KVX_TB_STRNCMP 268
+typedef int (*kvx_tb_strncmp)(const char* a, const char* b, size_t count);
+#define KVX_TB_MEMCMP 269
+typedef int (*kvx_tb_memcmp)(const void* a, const void* b, size_t count);
+#define KVX_TB_STRCHR 270
+typedef char* (*kvx_tb_strchr)(const char* text, int c);
+#define KVX_TB_STRRCHR 271
+typedef char* (*kvx_tb_strrchr)(const char* text, int c);
+#define KVX_TB_STRSTR 272
+typedef char* (*kvx_tb_strstr)(const char* text, const char* part);
+#define KVX_TB_STRCPY 273
+typedef char* (*kvx_tb_strcpy)(char* destination, const char* source);
+#define KVX_TB_STRPBRK 274
+typedef char* (*kvx_tb_strpbrk)(const char* text, const char* set);
+
+/* States the symbols the engine looks for besides kvx_main. */
+#define KVX_DECLARE_EXTERNAL()                                                            \
+  __attribute__((visibility("default"))) const int32_t kvx_abi_version = KVX_ABI_VERSION; \
+  __attribute__((visibility("default"))) const struct kvx_host* kvx_host = 0
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,232 @@
+// Loading externals from bundles and project resources, and calling them as commands and
+// functions, over a real project and the example externals.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "externals/bundleload.h"
+#include "externals/codedirectory.h"
+#include "externals/codelife.h"
+#include "externals/routinetable.h"
+#include "externals/xcall.h"
+#include "platform/core/files/catalog.h"
+#include "platform/core/files/wholefile.h"
+#include "platform/core/memory.h"
+#include "platform/core/pstring.h"
+#include "shell/globals.h"
+#include "store/objectcache.h"
+#include "store/projectrecord.h"
+#include "tests/support/fixtureproject.h"
+#include "tests/support/scripttesting.h"
+#include "tests/support/tempdir.h"
+#include "values/namekeys.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string examplelibrary(const std::string& name) {
+  std::string bytes;
+  EXPECT_TRUE(ReadWholeFile(std::string(KV_EXTERNALS_DIR) + "/" + name + ".kvx/" + name + ".so", &bytes));
+  return bytes;
+}
+
+class ExternalCalls : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(resetevaluatorstate(), 0);
+    initcarbonprocs();
+    initxcmdinfo();
+    mainglobals.resulttext = NewHandle(0);
+    fixtureproject p;
+    addresource(p, fourcc("XCmd"), 128, "echo", examplelibrary("echo"));
+    FSRef folder{};
+    Boolean isfolder = false;
+    ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(dir_.path().c_str()), &folder, &isfolder), noErr);
+    Str255 name;
+    SetPascal(name, "Externals");
+    ASSERT_EQ(writefixtureproject(p, folder.volume, SInt32(folder.node), name, &ids_), noErr);
+    project_ = reinterpret_cast<file*>(NewPtrClear(sizeof(file)));
+    ASSERT_EQ(openvir(folder.volume, SInt32(folder.node), name, project_), noErr);
+    mainglobals.current.project = project_;
+  }
+  void TearDown() override {
+    mainglobals.xcalldepth = 0;
+    mainglobals.current.project = nullptr;
+    closevir(project_);
+    killcondemnedaways();
+    DisposeHandle(mainglobals.resulttext);
+    mainglobals.resulttext = nullptr;
+  }
+
+  std::string result() const {
+    return std::string(*mainglobals.resulttext, size_t(GetHandleSize(mainglobals.resulttext)));
+  }
+  // Calls the statement's first word as a command (or a function) external.
+  short call(std::string_view statement, short* found, fred* value = nullptr) {
+    tokenizedscript script(statement);
+    return xlookup(nullptr, script.token(0), script.chars(), nullptr, found, value);
+  }
+  // A bundle folder in the test's folder, with an Info.plist of the entries and the files.
+  std::string bundle(const std::string& name, const std::string& entries,
+                     std::initializer_list<std::pair<std::string, std::string>> files = {}) {
+    const fs::path folder = fs::path(dir_.path()) / (name + ".kvx");
+    fs::create_directories(folder);
+    std::ofstream(folder / "Info.plist") << "<plist version=\"1.0\"><dict>" << entries << "</dict></plist>";
+    for (const auto& [file, bytes] : files) std::ofstream(folder / file, std::ios::binary) << bytes;
+    return folder.string();
+  }
+  static std::string entries(const std::string& type, const std::string& executable) {
+    return "<key>KVExternalType</key><string>" + type + "</string><key>CFBundleExecutable</key><string>" +
+           executable + "</string>";
+  }
+
+  TempDir dir_;
+  fixtureids ids_;
+  file* project_ = nullptr;
+};
+
+TEST_F(ExternalCalls, BundlesThatAreNoExternalsAreRefused) {
+  std::string library;
+  ASSERT_TRUE(ReadWholeFile(KV_TEST_LIBRARIES "/nomain.so", &library));
+  std::string otherversion;
+  ASSERT_TRUE(ReadWholeFile(KV_TEST_LIBRARIES "/otherversion.so", &otherversion));
+  const std::string echo = examplelibrary("echo");
+  fs::create_directories(fs::path(dir_.path()) / "outside");
+  std::ofstream(fs::path(dir_.path()) / "outside" / "x.so", std::ios::binary) << echo;
+  const std::string linked = bundle("linked", entries("XCmd", "x.so"));
+  fs::create_symlink(fs::path(dir_.path()) / "outside" / "x.so", fs::path(linked) / "x.so");
+  struct refused {
+    std::string path;
+    short error;
+  };
+  const refused cases[] = {
+      {dir_.path() + "/nowhere.kvx", 229},
+      {bundle("noplist", "") + "/../noplist.kvx", 230},
+      {bundle("notype", "<key>CFBundleExecutable</key><string>x.so</string>", {{"x.so", echo}}), 230},
+      {bundle("lowercase", entries("xcmd", "x.so"), {{"x.so", echo}}), 230},
+      {bundle("longtype", entries("XCmdX", "x.so"), {{"x.so", echo}}), 230},
+      {bundle("up", entries("XCmd", "../outside/x.so")), 230},
+      {linked, 230},
+      {bundle("nosuffix", entries("XCmd", "x"), {{"x", echo}}), 230},
+      {bundle("long", entries("XCmd", std::string(32, 'n') + ".so"), {{std::string(32, 'n') + ".so", echo}}), 230},
+      {bundle("text", entries("XCmd", "text.so"), {{"text.so", "not a library"}}), 231},
+      {bundle("nomain", entries("XCmd", "nomain.so"), {{"nomain.so", library}}), 233},
+      {bundle("version", entries("XCmd", "version.so"), {{"version.so", otherversion}}), 232},
+  };
+  for (const refused& c : cases) {
+    EXPECT_EQ(loadbundle(c.path), c.error) << c.path;
+    EXPECT_EQ(project_->loadedcount, 0) << c.path;
+  }
+}
+
+TEST_F(ExternalCalls, ABundleLoadsOncePerKindAndIsCalledByName) {
+  const std::string path = std::string(KV_EXTERNALS_DIR) + "/echo.kvx";
+  EXPECT_EQ(loadbundle(path), 0);
+  EXPECT_EQ(result(), "echo\rXCmd");
+  EXPECT_EQ(loadbundle(path), 0);
+  EXPECT_EQ(result(), "That external is already loaded! You must quit KV first before you can debug a new version.");
+  EXPECT_EQ(project_->loadedcount, 1);
+  EXPECT_EQ(loadxcmd(project_, (path + "/echo.so").c_str(), "echo", fourcc("XFcn")), 0);
+  EXPECT_EQ(project_->loadedcount, 2);
+
+  const long live = LiveHandleCount();
+  short found = 0;
+  EXPECT_EQ(call("echo 1, 2", &found), 0);
+  EXPECT_EQ(found, 1);
+  EXPECT_EQ(result(), "2:1,2");
+  EXPECT_EQ(call("nothing 1", &found), 0);
+  EXPECT_EQ(found, 0);
+  EXPECT_EQ(LiveHandleCount(), live);
+}
+
+TEST_F(ExternalCalls, FunctionCallsNeedParenthesesAndCommas) {
+  ASSERT_EQ(loadbundle(std::string(KV_EXTERNALS_DIR) + "/upper.kvx"), 0);
+  const long live = LiveHandleCount();
+  struct form {
+    const char* call;
+    short error;
+    short found;
+    const char* value;
+  };
+  const form forms[] = {
+      {"upper(\"ab\")", 0, 1, "AB"}, {"upper()", 0, 1, ""}, {"upper(\"a\",)", 0, 1, "A"},
+      {"upper(1 2)", 2, 0, ""},      {"upper", 49, 0, ""},
+  };
+  for (const form& f : forms) {
+    short found = -1;
+    fred value{};
+    EXPECT_EQ(call(f.call, &found, &value), f.error) << f.call;
+    EXPECT_EQ(found, f.found) << f.call;
+    if (f.error == 0) {
+      EXPECT_EQ(valuetext(value), f.value) << f.call;
+    }
+    disposfred(&value);
+  }
+  EXPECT_EQ(LiveHandleCount(), live);
+}
+
+TEST_F(ExternalCalls, ACodeResourceOfTheProjectIsPreparedOnItsFirstCall) {
+  XCodeRecord record{};
+  record.kind = kCodeLibraryXcmd;
+  record.calltype = kCallCommand;
+  Str255 name;
+  SetPascal(name, "echo");
+  getkey(name, &record.namekey);
+  record.storeid = UInt32(ids_.resources.at(0));
+  record.owner = project_;
+  record.image = -1;
+  ASSERT_EQ(PtrToHand(&record, &project_->codedir, sizeof record), noErr);
+  project_->codedircount = 1;
+  short found = 0;
+  EXPECT_EQ(call("ECHO \"a\"", &found), 0);
+  EXPECT_EQ(found, 1);
+  EXPECT_EQ(result(), "1:a");
+  EXPECT_NE(reinterpret_cast<XCodeRecord*>(*project_->codedir)->code, nullptr);
+  // A PowerPC fragment of the same name first in the directory shadows it: nothing runs.
+  const XCodeRecord prepared = *reinterpret_cast<XCodeRecord*>(*project_->codedir);
+  record.kind = kCodeFragmentXcmd;
+  const XCodeRecord directory[] = {record, prepared};
+  DisposeHandle(project_->codedir);
+  ASSERT_EQ(PtrToHand(directory, &project_->codedir, sizeof directory), noErr);
+  project_->codedircount = 2;
+  SetHandleSize(mainglobals.resulttext, 0);
+  EXPECT_EQ(call("echo \"a\"", &found), 0);
+  EXPECT_EQ(found, 0);
+  EXPECT_EQ(result(), "");
+}
+
+TEST_F(ExternalCalls, CodeOfAProjectClosedDuringACallWaitsForIdle) {
+  ASSERT_EQ(loadbundle(std::string(KV_EXTERNALS_DIR) + "/echo.kvx"), 0);
+  const XCodeRecord loaded = reinterpret_cast<XLoadedRecord*>(*project_->loadedlist)->record;
+  mainglobals.xcalldepth = 1;
+  closeprojectcode(project_);
+  EXPECT_EQ(project_->loadedlist, nullptr);
+  ASSERT_NE(mainglobals.condemnedcode, nullptr);
+  EXPECT_EQ(condemnaway(&loaded), 0);  // the same record again: still one
+  EXPECT_EQ(GetHandleSize(mainglobals.condemnedcode), Size(sizeof(XCodeRecord)));
+  mainglobals.xcalldepth = 0;
+  killcondemnedaways();
+  EXPECT_EQ(mainglobals.condemnedcode, nullptr);
+}
+
+TEST(ZeroTerminatedAnswers, AreCopiedUpToTheirZeroAndNeverReadPastAHandle) {
+  Handle text = nullptr;
+  ASSERT_EQ(PtrToHand("ab\0cd", &text, 5), noErr);
+  xcall.xcmd.result = 0;
+  Handle copy = makezerohand(text);
+  EXPECT_EQ(std::string(*copy, size_t(GetHandleSize(copy))), "ab");
+  EXPECT_EQ(xcall.xcmd.result, 0);
+  DisposeHandle(copy);
+  DisposeHandle(text);
+  int notahandle = 0;
+  copy = makezerohand(reinterpret_cast<Handle>(&notahandle));
+  EXPECT_EQ(GetHandleSize(copy), 0);
+  EXPECT_EQ(xcall.xcmd.result, 1);
+  DisposeHandle(copy);
+}
+
+}  // namespace

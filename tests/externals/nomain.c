@@ -1,0 +1,4 @@
+/* A library that states the external interface but has no kvx_main. */
+#include "kvexternal.h"
+
+KVX_DECLARE_EXTERNAL();

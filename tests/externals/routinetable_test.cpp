@@ -1,0 +1,94 @@
+// The routine table's slots and the externals' toolbox table built from them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <initializer_list>
+#include <utility>
+
+#include "externals/routinetable.h"
+#include "externals/sdk/kvexternal.h"
+#include "externals/xcmdcallback.h"
+#include "store/objectcache.h"
+#include "textengine/txrecord.h"
+
+namespace {
+
+template <typename F>
+routine word(F* f) {
+  return reinterpret_cast<routine>(f);
+}
+
+class RoutineTable : public ::testing::Test {
+ protected:
+  void SetUp() override { initcarbonprocs(); }
+};
+
+TEST_F(RoutineTable, EmptySlotsAndNumbersOutsideTheTableAreZero) {
+  const std::initializer_list<std::pair<int, int>> empty = {
+      {0, 8},     {15, 18},   {31, 31},   {35, 35},   {38, 38},   {42, 42},   {45, 46},   {49, 55},
+      {59, 60},   {79, 79},   {117, 117}, {262, 262}, {268, 269}, {271, 273}, {276, 276}, {284, 284},
+      {287, 287}, {317, 319}, {337, 337}, {346, 348}, {371, 382}, {387, 387}, {389, 390}, {432, 435},
+      {452, 452}, {463, 465}};
+  for (const auto& [first, last] : empty)
+    for (int slot = first; slot <= last; ++slot) EXPECT_EQ(getproc(slot), nullptr) << slot;
+  for (const int outside : {-1, 481, 512}) EXPECT_EQ(getproc(outside), nullptr) << outside;
+}
+
+TEST_F(RoutineTable, SlotsHoldTheirRoutines) {
+  EXPECT_EQ(getproc(275), word(PxcmdRTcallback));
+  EXPECT_EQ(getproc(440), getproc(275));
+  EXPECT_EQ(getproc(123), word(mysprintf));
+  EXPECT_EQ(getproc(158), word(std::qsort));
+  EXPECT_EQ(getproc(72), word(getvir));
+  EXPECT_EQ(getproc(184), word(TXNew));
+  for (int slot = 124; slot <= 168; ++slot) EXPECT_NE(getproc(slot), nullptr) << slot;
+  for (int slot = 441; slot <= 450; ++slot) EXPECT_NE(getproc(slot), nullptr) << slot;
+}
+
+TEST_F(RoutineTable, ToolboxEntriesTakeTheirSlots) {
+  std::array<routine, kToolboxEntries> toolbox{};
+  buildtoolbox(&toolbox);
+  EXPECT_EQ(toolbox[0], word(mysprintf));
+  EXPECT_EQ(toolbox[87], word(std::qsort));
+  EXPECT_EQ(toolbox[2], getproc(72));
+  EXPECT_EQ(toolbox[285], getproc(480));
+  // Entries that take no slot, or an empty one.
+  for (const int entry : {9, 47, 98, 99, 100, 101, 102, 138, 153, 194, 202, 205, 220, 222, 223, 224, 260, 261, 262})
+    EXPECT_EQ(toolbox[size_t(entry)], nullptr) << entry;
+}
+
+// An external calls entries through the header's prototypes: each entry must be that routine.
+TEST_F(RoutineTable, ToolboxEntriesAnswerAsTheirPrototypesSay) {
+  std::array<routine, kToolboxEntries> toolbox{};
+  buildtoolbox(&toolbox);
+  static_assert(KVX_TOOLBOX_ENTRIES == kToolboxEntries);
+  auto entry = [&](int index) { return toolbox[size_t(index)]; };
+  char text[16];
+  EXPECT_EQ(reinterpret_cast<kvx_tb_mysprintf>(entry(KVX_TB_MYSPRINTF))(text, "%03d", 7), 3);
+  EXPECT_STREQ(text, "007");
+  EXPECT_EQ(reinterpret_cast<kvx_tb_strlen>(entry(KVX_TB_STRLEN))("abcd"), 4u);
+  const char* word = "kestrel";
+  EXPECT_EQ(reinterpret_cast<kvx_tb_strchr>(entry(KVX_TB_STRCHR))(word, 't'), word + 3);
+  EXPECT_EQ(reinterpret_cast<kvx_tb_pow>(entry(KVX_TB_POW))(2, 10), 1024);
+  EXPECT_EQ(reinterpret_cast<kvx_tb_atan2>(entry(KVX_TB_ATAN2))(0, 1), 0);
+  int numbers[] = {3, 1, 2};
+  reinterpret_cast<kvx_tb_qsort>(entry(KVX_TB_QSORT))(numbers, 3, sizeof(int), [](const void* a, const void* b) {
+    return *static_cast<const int*>(a) - *static_cast<const int*>(b);
+  });
+  EXPECT_EQ(numbers[0], 1);
+  EXPECT_EQ(numbers[2], 3);
+  EXPECT_EQ(reinterpret_cast<kvx_tb_strtol>(entry(KVX_TB_STRTOL))("ff", nullptr, 16), 255);
+}
+
+TEST(FormattingWrappers, PassEverythingOnToTheCLibrary) {
+  char text[32];
+  EXPECT_EQ(mysprintf(text, "%d-%s", 7, "x"), 3);
+  EXPECT_STREQ(text, "7-x");
+  int number = 0;
+  char word[8];
+  EXPECT_EQ(mysscanf("12 ab", "%d %7s", &number, word), 2);
+  EXPECT_EQ(number, 12);
+  EXPECT_STREQ(word, "ab");
+}
+
+}  // namespace
