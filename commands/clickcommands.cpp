@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr SInt16 tkat = 11009;
 constexpr SInt16 kSenderClick = 1, kSenderDrag = 2;
 constexpr short kNotAvailable = 124;
 constexpr short kErrBadModifier = 2;

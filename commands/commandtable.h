@@ -18,6 +18,8 @@
 #include "commands/scripterror.h"
 #include "commands/syscom.h"
 #include "commands/valuecommands.h"
+#include "dialogs/answer.h"
+#include "dialogs/ask.h"
 #include "externals/bundleload.h"
 #include "platform/core/mactypes.h"
 #include "properties/propertyset.h"
@@ -45,10 +47,10 @@ struct commandentry {
 inline constexpr auto commandtable = std::to_array<commandentry>({
     {2002, comarith, 0},
     {2003, nullptr, 0},                            // comalert
-    {2004, nullptr, kEmptyResult},                 // comanswer
+    {2004, comanswer, kEmptyResult},
     {2005, nullptr, 0},                            // comappleevent
     {2006, comarrow, 0},
-    {2007, nullptr, 0},                            // comask
+    {2007, comask, 0},
     {2008, nullptr, 0},                            // comautosize
     {2009, nullptr, 0},                            // combeep
     {2010, nullptr, 0},                            // combring

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/console.h"
 #include "dialogs/personpresent.h"
-#include "platform/core/console.h"
 #include "platform/core/macroman.h"
 #include "platform/core/pstring.h"
 #include "platform/gui/alertbox.h"
@@ -33,16 +33,16 @@ short runalert(ConstStr255Param title, ConstStr255Param explanation, short iconk
     if (pair) return chosen == defaultbutton ? 1 : 2;
     return short(chosen);
   }
-  // Nobody to answer: the alert goes to standard error and the default button is taken.
-  std::string line = utf8(title);
-  if (explanation != nullptr && explanation[0] > 0) line += " " + utf8(explanation);
-  std::string choices;
-  for (size_t i = 0; i < buttons.size(); ++i) {
-    if (!choices.empty()) choices += ", ";
-    choices += buttons[i];
-    if (int(i) + 1 == defaultbutton) choices += " (default)";
+  // No display: the console, the default rightmost; at the end of input the default is taken.
+  const int count = int(buttons.size());
+  std::vector<std::string> onscreen;  // Mac Roman, left to right
+  for (int k = 0; k < count; ++k) {
+    const ConstStr255Param text = given[pair ? k : count - 1 - k];
+    onscreen.emplace_back(text != nullptr ? PascalView(text) : "");
   }
-  if (!choices.empty()) line += " [" + choices + "]";
-  WriteConsoleLine(line);
-  return 1;
+  std::string prompt(title != nullptr ? PascalView(title) : "");
+  if (explanation != nullptr && explanation[0] > 0) prompt += "\r" + std::string(PascalView(explanation));
+  const int chosen = consolebuttons("alert", prompt, onscreen, count, pair ? 1 : 0);
+  if (pair) return chosen == 2 ? 1 : 2;
+  return short(count > 0 ? count - chosen + 1 : 1);
 }

@@ -10,6 +10,11 @@
 
 #include "externals/xcmdcallback.h"
 #include "commands/define.h"
+#include "dialogs/answer.h"
+#include "dialogs/ask.h"
+#include "dialogs/itemutilities.h"
+#include "dialogs/modalloop.h"
+#include "dialogs/passwordfilter.h"
 #include "externals/xrtnevents.h"
 #include "fields/fielddrawing.h"
 #include "fields/fieldediting.h"
@@ -155,6 +160,14 @@ void fillengine(std::array<routine, kRoutineSlots>& table) {
   table[275] = slotword(PxcmdRTcallback);
   table[440] = slotword(PxcmdRTcallback);
   table[12] = slotword(PdrawRTmatchproc);
+  table[14] = slotword(PdialogMPstdialog);
+  table[57] = slotword(PtransMPpassfilter);
+  table[171] = slotword(PdialogRTfilterprop);
+  table[172] = slotword(PdialogRTupropscroll);
+  table[173] = slotword(PdialogRTautotext);
+  table[226] = slotword(xanswer);
+  table[227] = slotword(xask);
+  table[265] = slotword(PdialogRTstdialog);
   table[13] = slotword(PdrawRTfakeback);
   table[30] = slotword(PmainRTdrawgrouproc);
   table[32] = slotword(PcreateRTcontrollscroll);

@@ -308,6 +308,16 @@ inline constexpr SInt16 tkvia = 11361;
 inline constexpr SInt16 tkwhile = 11369;
 inline constexpr SInt16 tkwith = 11374;
 inline constexpr SInt16 tkwords = 11378;
+// The dialog commands' words.
+inline constexpr SInt16 tkat = 11009;
+inline constexpr SInt16 tkcancel = 11036;
+inline constexpr SInt16 tklist = 11175;
+inline constexpr SInt16 tkpassword = 11234;
+inline constexpr SInt16 tkpicture = 11245;
+inline constexpr SInt16 tkvolume = 11366;
+inline constexpr SInt16 tktypeword = 2204;      // the command word `type`, as in `of type`
+inline constexpr SInt16 tkiconword = 4140;      // the property word `icon`, as in `ask icon`
+inline constexpr SInt16 tkinstrument = 3071;    // the function word, as in `ask instrument`
 // Navigation, visual effects, open and close, quit.
 inline constexpr SInt16 tkarrowkey = 2006;
 inline constexpr SInt16 tkclose = 2020;

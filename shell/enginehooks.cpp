@@ -1,6 +1,7 @@
 // The routes between the subsystems, filled once before start-up.
 #include "shell/enginehooks.h"
 
+#include "dialogs/dialogshellseams.h"
 #include "externals/codelife.h"
 #include "externals/routinetable.h"
 #include "externals/xcall.h"
@@ -55,6 +56,11 @@ short spotorgninto(const objread* descriptor, RgnHandle rgn) {
 }
 
 void installwindows() {
+  dialogshell.hiliteone = hiliteone;
+  dialogshell.bringapptofront = bringapptofront;
+  dialogshell.redrawbehind = redrawbehind;
+  dialogshell.updatebehind = updateBehind;
+  dialogshell.weAreFrontApp = weAreFrontApp;
   scripthooks.topwindow = topwindow;
   windowfronthooks.topwindow = topwindow;
   windowfronthooks.hilitewindows = hilitewindows;

@@ -410,6 +410,9 @@ struct globalrecord {
   SInt16 backdroptransparency;  // 100 minus the opacity set for the backdrop window
   SInt16 hideextension;    // the hide-extension choice the new-project dialog starts with
 
+  // Dialogs.
+  SInt16 withoutcancel;    // a dialog statement's `without cancel`: no cancel item; cleared as each dialog ends
+
   // Raised whenever cards, backgrounds or objects are renamed, made, cleared, pasted or sorted: a
   // running find starts again.
   UInt16 changeserial;

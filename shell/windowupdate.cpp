@@ -1,6 +1,6 @@
 // Window updates: repainting each kind of window the system asks for, repainting behind a
 // running dialog, and the text hook that rules group-style text.
-#include "dialogs/dialogdrawseams.h"
+#include "dialogs/itemutilities.h"
 #include "externals/xrtnevents.h"
 #include "media/movieseams.h"
 #include "platform/gui/draw/drawprocs.h"

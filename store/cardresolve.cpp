@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dialogs/projectpassword.h"
 #include "platform/core/memory.h"
 #include "shell/globals.h"
 #include "store/cardindex.h"
@@ -32,6 +33,7 @@ constexpr short kNoBackground = 60;
 constexpr short kNoWindow = 61;
 constexpr short kNotLocated = 62;
 constexpr short kNoMenu = 63;
+constexpr short kPasswordRefused = 103;
 constexpr short kStoreFailed = 57;
 constexpr SInt32 kVerified = 1000;
 
@@ -326,10 +328,24 @@ short hasfile(projectpart* part, SInt16* found, file** out) {
   return 0;
 }
 
+namespace {
+
+// findoropen, then the password hook for a project opened here: one it refuses is closed again.
+short openchecked(projectpart* part, file** out, bool* openedhere, SInt16 shared) {
+  if (const short err = findoropen(part, out, openedhere, shared); err != 0) return err;
+  if (*openedhere && checkpassword(*out) != 0) {
+    dumpreferenceproject(*out);
+    return kPasswordRefused;
+  }
+  return 0;
+}
+
+}  // namespace
+
 short formtonums(form* reference, file** out, SInt32* cardnumber, SInt32* windownumber, SInt16 shared) {
   file* f = nullptr;
   bool openedhere = false;
-  if (const short err = findoropen(&reference->project, &f, &openedhere, shared); err != 0) return err;
+  if (const short err = openchecked(&reference->project, &f, &openedhere, shared); err != 0) return err;
   Handle book = nullptr;
   short err = storeerror(getvir(f, storewindows, &book), openedhere);
   SInt32 window = 0;
@@ -359,7 +375,7 @@ short formtonums(form* reference, file** out, SInt32* cardnumber, SInt32* window
 short traytonums(tray* reference, file** out, SInt32* menunumber) {
   file* f = nullptr;
   bool openedhere = false;
-  if (const short err = findoropen(&reference->project, &f, &openedhere, 0); err != 0) return err;
+  if (const short err = openchecked(&reference->project, &f, &openedhere, 0); err != 0) return err;
   Handle book = nullptr;
   short err = storeerror(getvir(f, storemenus, &book), openedhere);
   if (err == 0) {

@@ -64,7 +64,7 @@ SInt32 checkerr(SInt32 code) {
 }
 
 void dofatal(short n) {
-  alertstring(kFatalStrings, n, "Quit");
+  messagedialog(kFatalDialog, kFatalStrings, n);
   if (projecthooks.dumpglobs != nullptr) projecthooks.dumpglobs(1);
   exitprogram(EXIT_FAILURE);
 }

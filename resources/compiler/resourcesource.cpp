@@ -11,6 +11,7 @@
 
 #include "platform/core/atomcontainer.h"
 #include "platform/core/bigendian.h"
+#include "platform/core/dialogtemplates.h"
 #include "platform/core/macroman.h"
 #include "platform/core/resourcefile.h"
 #include "platform/core/resourceformat.h"
@@ -161,17 +162,22 @@ bool ostypeField(std::string_view rest, int line, std::string* data, SourceError
   return true;
 }
 
-bool pstrField(std::string_view rest, int line, std::string* data, SourceError* error) {
+// A quoted text ending the line, its escapes resolved; what names it goes into the messages.
+bool quotedText(std::string_view rest, std::string_view what, int line, std::string* text, SourceError* error) {
   rest = trimLeft(rest);
-  if (rest.empty() || rest.front() != '"') return fail(error, line, "pstr needs a quoted text");
+  if (rest.empty() || rest.front() != '"') return fail(error, line, std::string(what) + " needs a quoted text");
   size_t close = 1;
   while (close < rest.size() && rest[close] != '"') close += rest[close] == '\\' ? 2 : 1;
-  if (close >= rest.size()) return fail(error, line, "pstr text has no closing quote");
-  if (!restIsEmpty(rest.substr(close + 1))) return fail(error, line, "unexpected text after the pstr");
-  std::string text;
+  if (close >= rest.size()) return fail(error, line, std::string(what) + " text has no closing quote");
+  if (!restIsEmpty(rest.substr(close + 1))) return fail(error, line, "unexpected text after the " + std::string(what));
   std::string problem;
-  if (!unescape(rest.substr(1, close - 1), true, &text, &problem)) return fail(error, line, problem);
-  return pascalText(text, line, data, error);
+  if (!unescape(rest.substr(1, close - 1), true, text, &problem)) return fail(error, line, problem);
+  return true;
+}
+
+bool pstrField(std::string_view rest, int line, std::string* data, SourceError* error) {
+  std::string text;
+  return quotedText(rest, "pstr", line, &text, error) && pascalText(text, line, data, error);
 }
 
 bool hexField(std::string_view rest, int line, std::string* data, SourceError* error) {
@@ -222,6 +228,7 @@ constexpr std::array kKinds{
     Kind{"txt", CompileText},
     Kind{"fields", CompileFields},
     Kind{"effect", CompileEffect},
+    Kind{"ditl", CompileItemList},
     Kind{"bin", copyBytes},
 };
 
@@ -246,7 +253,7 @@ bool compileFile(const fs::path& path, ResType type, CompiledResource* out, std:
   const std::string extension = dot == std::string::npos ? std::string() : fileName.substr(dot + 1);
   const auto kind = std::find_if(kKinds.begin(), kKinds.end(), [&](const Kind& k) { return k.extension == extension; });
   if (kind == kKinds.end()) {
-    *problem = located(path, 0, "unknown kind \"." + extension + "\" (expected .strs, .txt, .fields, .effect or .bin)");
+    *problem = located(path, 0, "unknown kind \"." + extension + "\" (expected .strs, .txt, .fields, .effect, .ditl or .bin)");
     return false;
   }
   const size_t space = stem.find(' ');
@@ -413,6 +420,79 @@ bool CompileEffect(std::string_view text, std::string* data, SourceError* error)
   appendbe16(data, UInt32(reverse));
   appendbe32(data, UInt32(flattened.size()));
   data->append(flattened);
+  return true;
+}
+
+namespace {
+
+constexpr std::array<std::pair<std::string_view, UInt8>, 9> kItemKinds{{
+    {"user", kUserDialogItem},   {"button", kButtonDialogItem},   {"checkbox", kCheckBoxDialogItem},
+    {"radio", kRadioButtonDialogItem}, {"control", kResourceControlDialogItem}, {"static", kStaticTextDialogItem},
+    {"edit", kEditTextDialogItem}, {"icon", kIconDialogItem},       {"picture", kPictureDialogItem},
+}};
+
+// "top,left,bottom,right" at the start of rest; rest is left after it.
+bool itemRect(std::string_view* rest, int line, Rect* r, SourceError* error) {
+  *rest = trimLeft(*rest);
+  const size_t end = std::min(rest->size(), rest->find_first_of(" \t"));
+  std::string_view numbers = rest->substr(0, end);
+  std::array<SInt16, 4> sides{};
+  for (size_t i = 0; i < sides.size(); ++i) {
+    const size_t comma = i + 1 < sides.size() ? numbers.find(',') : numbers.size();
+    long long value = 0;
+    if (comma == std::string_view::npos || !parseNumber(numbers.substr(0, comma), &value) || value < INT16_MIN ||
+        value > INT16_MAX)
+      return fail(error, line, "an item needs its rectangle as top,left,bottom,right");
+    sides[i] = SInt16(value);
+    numbers.remove_prefix(std::min(numbers.size(), comma + 1));
+  }
+  *r = Rect{sides[0], sides[1], sides[2], sides[3]};
+  rest->remove_prefix(end);
+  return true;
+}
+
+}  // namespace
+
+bool CompileItemList(std::string_view text, std::string* data, SourceError* error) {
+  std::vector<DialogItemTemplate> items;
+  const bool compiled = eachKeywordLine(text, [&](std::string_view keyword, std::string_view rest, int lineNumber) {
+    const auto kind = std::find_if(kItemKinds.begin(), kItemKinds.end(), [&](const auto& k) { return k.first == keyword; });
+    if (kind == kItemKinds.end())
+      return fail(error, lineNumber,
+                  "unknown item kind \"" + std::string(keyword) +
+                      "\" (expected user, button, checkbox, radio, control, static, edit, icon or picture)");
+    DialogItemTemplate item;
+    item.type = kind->second;
+    if (!itemRect(&rest, lineNumber, &item.rect, error)) return false;
+    rest = trimLeft(rest);
+    if (rest.rfind("disabled", 0) == 0) {
+      item.type |= kItemDisableBit;
+      rest.remove_prefix(8);
+    }
+    switch (itemdatakind(item.type)) {
+      case 1: {
+        std::string utf8;
+        if (!quotedText(rest, keyword, lineNumber, &utf8, error)) return false;
+        if (!UTF8ToMacRoman(utf8, &item.text)) return fail(error, lineNumber, std::string(kUnmappable));
+        if (item.text.size() > kMaxPascal) return fail(error, lineNumber, "text longer than 255 bytes");
+        break;
+      }
+      case 2: {
+        long long id = 0;
+        const std::string_view number = beforeComment(rest);
+        if (!parseNumber(number, &id) || id < INT16_MIN || id > INT16_MAX)
+          return fail(error, lineNumber, std::string(keyword) + " needs a resource id");
+        item.resourceid = SInt16(id);
+        break;
+      }
+      default:
+        if (!restIsEmpty(rest)) return fail(error, lineNumber, "a user item takes nothing after its rectangle");
+    }
+    items.push_back(std::move(item));
+    return true;
+  });
+  if (!compiled) return false;
+  *data = PackItemList(items);
   return true;
 }
 

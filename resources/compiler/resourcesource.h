@@ -12,6 +12,10 @@
 //            parameter atom of that code, id 1); "#" starts a comment. The data is the code, the
 //            reverse flag, the parameter length and the parameters as a flattened atom container
 //            with a 'what' atom holding the code first, or length 0 without any param line
+//   .ditl    a dialog item list ('DITL'): one item a line, "<kind> top,left,bottom,right
+//            [disabled] <data>"; kinds user, button, checkbox, radio, static and edit (data a
+//            quoted text, escapes as in pstr), control, icon and picture (data a resource id),
+//            user (no data); "#" starts a comment line. Items are numbered from 1 in line order
 //   .bin     the file's bytes as they are
 // Folder names, resource names and texts are UTF-8 and are stored as Mac Roman.
 #pragma once
@@ -43,6 +47,7 @@ bool CompileStringList(std::string_view text, std::string* data, SourceError* er
 bool CompileText(std::string_view text, std::string* data, SourceError* error);
 bool CompileFields(std::string_view text, std::string* data, SourceError* error);
 bool CompileEffect(std::string_view text, std::string* data, SourceError* error);
+bool CompileItemList(std::string_view text, std::string* data, SourceError* error);
 
 // Every resource under root, sorted by type and id. Problems go to *errors as "path:line: message"
 // (or "path: message"); the result is complete only when there are none.

@@ -77,9 +77,9 @@ TEST_F(Dispatch, RestrictedWindowRefusesTheMarkedCommandsAndKeepsTheResult) {
 
 TEST_F(Dispatch, ResultIsEmptiedOnlyWhereTheTableSaysSo) {
   setresult("old");
-  EXPECT_EQ(run("ask"), 124);
+  EXPECT_EQ(run("beep"), 124);
   EXPECT_EQ(result(), "old");
-  EXPECT_EQ(run("answer"), 124);
+  EXPECT_EQ(run("convert"), 124);
   EXPECT_EQ(result(), "");
   setresult("old");
   EXPECT_EQ(run("returnInField"), 0);  // no field is open: nothing runs

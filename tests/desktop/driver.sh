@@ -9,9 +9,10 @@
 #
 # A check file is a bash script sourced here, in a work folder of its own, once the display runs.
 # It makes its projects with `project`, starts the program with `launch`, acts with `click`,
-# `click_window`, `drag`, `typetext`, `keys` and `close_window`, reads `window_size`, and states
-# what must hold with `expect`; the first failed expectation ends the check with exit status 1.
-# Coordinates are the card's (0,0 its top left).
+# `click_window`, `drag`, `typetext`, `keys`, `dialog` (the keys after it go to the dialog that
+# came up) and `close_window`, reads `window_size`, and states what must hold with `expect`; the
+# first failed expectation ends the check with exit status 1. Coordinates are the card's (0,0 its
+# top left).
 set -euo pipefail
 
 check="$(realpath "$1")"
@@ -95,7 +96,7 @@ launch() {
   cp "$work/$name.kv45" "$work/probe.kv45"
   cp "$work/._$name.kv45" "$work/._probe.kv45" 2>/dev/null || true
   card_height=$(headless probe 'put item 4 of the rect of card window - item 2 of the rect of card window')
-  (cd "$work" && exec "$KV_KESTRAVOX" "$name.kv45" >>"$work/program.out" 2>>"$work/program.err") &
+  (cd "$work" && KV_DIALOG_TRACE=1 exec "$KV_KESTRAVOX" "$name.kv45" >>"$work/program.out" 2>>"$work/program.err") &
   program_pid=$!
   program_status=""
   wait_until --seconds 20 find_window || fail "no window of the program appeared"
@@ -161,6 +162,36 @@ typetext() {
 # keys KEY...: keys by name as xdotool names them (Return, BackSpace, Left, ctrl+period...).
 keys() {
   xdotool key --delay 30 "$@"
+  sleep 0.3
+}
+
+# dialog: waits for a dialog of the program (a visible window of its own besides the card window)
+# and gives it the focus, so that the keys that follow go to it.
+dialog() {
+  wait_until --seconds 10 find_dialog || fail "no dialog of the program appeared"
+  xdotool windowactivate --sync "$dialog_window" >/dev/null 2>&1 || true
+  wait_until [ "$(xdotool getwindowfocus 2>/dev/null)" = "$dialog_window" ] || fail "the dialog did not get the focus"
+  sleep 0.3
+}
+
+find_dialog() {
+  dialog_window=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$window" | head -n1)
+  [ -n "$dialog_window" ]
+}
+
+# dialog_item N: the global centre of item N of the dialog shown last, from the program's trace
+# (the program runs with KV_DIALOG_TRACE set).
+dialog_item() {
+  local r l t rr b
+  r=$(grep -o "dialog item $1: .*" "$work/program.err" | tail -n1 | sed 's/^[^:]*: //')
+  [ -n "$r" ] || fail "no trace of dialog item $1"
+  IFS=, read -r l t rr b <<<"$r"
+  echo "$(((l + rr) / 2)) $(((t + b) / 2))"
+}
+
+# click_at X Y: a press and release of the first button at the screen's point.
+click_at() {
+  xdotool mousemove "$1" "$2" click 1
   sleep 0.3
 }
 

@@ -42,7 +42,7 @@ constexpr target kTargets[] = {
     {"userdirs", fuzzuserdirs},
     {"mountinfo", fuzzmountinfo},
     {"externalimage", fuzzexternalimage},
-    {"filenames", fuzzfilenames},
+    {"filenames", fuzzfilenames}, {"dialogs", fuzzdialogs},
 };
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "platform/core/bundle.h"
+#include "platform/core/dialogtemplates.h"
+#include "platform/core/resourcefile.h"
 #include "platform/core/files/appledouble.h"
 #include "platform/core/files/catalog.h"
 #include "platform/core/memory.h"
@@ -261,6 +263,25 @@ void pictureseeds() {
   DisposeHandle(list);
 }
 
+// The engine's own dialogs and alert, each template fronted by its kind and length, then its items.
+void dialogseeds() {
+  const short file = FSOpenResFile((fs::path(BundleResourcesFolder()) / kApplicationResourceFile).string(), fsRdPerm);
+  const auto resource = [](ResType type, short id) {
+    Handle h = Get1Resource(type, id);
+    return h != nullptr ? std::string(*h, size_t(GetHandleSize(h))) : std::string();
+  };
+  const auto seed = [&](const char* name, UInt8 kind, const std::string& head, short items) {
+    Bytes bytes{kind, UInt8(head.size() >> 8), UInt8(head.size())};
+    const std::string list = resource(fourcc("DITL"), items);
+    bytes.insert(bytes.end(), head.begin(), head.end());
+    bytes.insert(bytes.end(), list.begin(), list.end());
+    writeseed("dialogs", name, bytes);
+  };
+  for (const short id : {50, 100, 130, 204, 650}) seed(("dialog-" + std::to_string(id)).c_str(), 0, resource(fourcc("DLOG"), id), id);
+  seed("alert-110", 1, resource(fourcc("ALRT"), 110), 110);
+  if (file > 0) CloseResFile(file);
+}
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: %s <corpus folder> <golden scripts folder>\n", argv[0]);
@@ -277,6 +298,7 @@ int main(int argc, char** argv) {
   forkseeds();
   fonttableseeds();
   textseeds(argv[2]);
+  dialogseeds();
   fs::remove_all(scratch);
   return 0;
 }

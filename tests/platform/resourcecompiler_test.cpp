@@ -10,6 +10,7 @@
 
 #include "platform/core/atomcontainer.h"
 #include "platform/core/bigendian.h"
+#include "platform/core/dialogtemplates.h"
 #include "platform/core/pstring.h"
 #include "platform/core/resourcefile.h"
 #include "tests/support/tempdir.h"
@@ -112,6 +113,26 @@ TEST(ResourceCompiler, EffectDescriptionsCarryTheirParametersAsAnAtomContainer) 
   EXPECT_EQ(data, std::string("dslv\0\0\0\0\0\0", 10));  // no parameters at all
 }
 
+TEST(ResourceCompiler, ItemListsOneItemALine) {
+  std::string data;
+  SourceError error;
+  ASSERT_TRUE(CompileItemList("# OK and its prompt\nbutton 60,266,80,336 \"OK\"\nstatic 14,24,46,336 disabled \"Caf\xC3\xA9 \\\"x\\\"\"\n"
+                              "icon 14,20,46,52 disabled -2\nuser 0,0,5,5\n",
+                              &data, &error))
+      << error.message;
+  std::vector<DialogItemTemplate> items;
+  ASSERT_EQ(ReadItemList(data, &items), noErr);
+  ASSERT_EQ(items.size(), 4u);
+  EXPECT_EQ(items[0].type, kButtonDialogItem);
+  EXPECT_EQ(items[0].rect.top, 60);
+  EXPECT_EQ(items[0].rect.right, 336);
+  EXPECT_EQ(items[0].text, "OK");
+  EXPECT_EQ(items[1].type, kStaticTextDialogItem | kItemDisableBit);
+  EXPECT_EQ(items[1].text, "Caf\x8E \"x\"");  // Mac Roman
+  EXPECT_EQ(items[2].resourceid, -2);
+  EXPECT_EQ(items[3].type, kUserDialogItem);
+}
+
 TEST(ResourceCompiler, BadSourcesAreReportedWithFileAndLine) {
   struct Case {
     std::string file;
@@ -135,6 +156,11 @@ TEST(ResourceCompiler, BadSourcesAreReportedWithFileAndLine) {
       {"tran/3.effect", "type push\nparam fr 3\n", "tran/3.effect:2: bad param value"},
       {"tran/4.effect", "type push\nreverse 40000\n", "tran/4.effect:2: reverse needs a number"},
       {"tran/5.effect", "type push\nspeed 3\n", "tran/5.effect:2: unknown line \"speed\""},
+      {"DITL/1.ditl", "button 1,2,3 \"OK\"\n", "DITL/1.ditl:1: an item needs its rectangle as top,left,bottom,right"},
+      {"DITL/2.ditl", "slider 0,0,10,10\n", "DITL/2.ditl:1: unknown item kind \"slider\""},
+      {"DITL/3.ditl", "icon 0,0,32,32 disabled x\n", "DITL/3.ditl:1: icon needs a resource id"},
+      {"DITL/4.ditl", "static 0,0,10,10 text\n", "DITL/4.ditl:1: static needs a quoted text"},
+      {"DITL/5.ditl", "user 0,0,10,10 \"x\"\n", "DITL/5.ditl:1: a user item takes nothing after its rectangle"},
       {"TEXT/5.txt", "fine\nsnow \xE2\x98\x83\n", "TEXT/5.txt:2: a character with no Mac Roman equivalent"},
       {"TEXT/6.rtf", "{}", "TEXT/6.rtf: unknown kind \".rtf\""},
       {"TEXT/abc.txt", "", "TEXT/abc.txt: file name must start with a resource id"},

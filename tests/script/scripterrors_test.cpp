@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dialogs/alert.h"
+#include "dialogs/console.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "script/scripterrors.h"
@@ -152,11 +153,14 @@ TEST(Alert, HeadlessAlertsGoToStandardErrorAndAnswerTheDefault) {
   CopyCStringToPascal("Expected an expression.", text);
   CopyCStringToPascal("Quit", quit);
   CopyCStringToPascal("Cancel", cancel);
+  const dialogconsolehooks saved = dialogconsole;
+  dialogconsole.readline = [](std::string*, bool) { return false; };  // standard input at its end
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(runalert(title, text, 2, 0, 2, quit, cancel, nullptr), 1);
   const std::string written = ::testing::internal::GetCapturedStderr();
-  EXPECT_NE(written.find("Murmelant Error Number 3: Expected an expression. [Quit, Cancel (default)]"), std::string::npos)
-      << written;
+  dialogconsole = saved;
+  EXPECT_NE(written.find("alert: Murmelant Error Number 3: / Expected an expression.\n"), std::string::npos) << written;
+  EXPECT_NE(written.find("1 Quit (cancel)  2 Cancel (default)\n"), std::string::npos) << written;
 }
 
 }  // namespace

@@ -49,6 +49,11 @@
 // With "-- unopened projects: <fixture> […]" in its place the fixtures are all only written: the
 // first handler runs with no window open, as at start-up before the first project opened.
 //
+// Dialog replies: lines "-- reply: <line>" before the first handler are, in order, the lines a
+// dialog's console reads as standard input (the rest of the line after one blank; "\xNN" stands
+// for a byte, "\x1B" for the escape character); once they are used up input is at its end.
+// Every line the console writes goes into the transcript as "dialog: <line>".
+//
 // Driver steps (project option only): commands offered for every message no handler takes, so no
 // message the engine sends and no handler may bear their names:
 //
@@ -72,6 +77,8 @@
 // names (echo.kvx …, from the folder KV_EXTERNALS_DIR names) are copied into the script's folder,
 // the default folder, so that a script loads them by bare name.
 #include <algorithm>
+#include <cctype>
+#include <deque>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -80,6 +87,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/console.h"
 #include "externals/xcall.h"
 #include "platform/core/asciitext.h"
 #include "platform/core/files/catalog.h"
@@ -205,6 +213,31 @@ projectfixtures projectoption(const std::string& script) {
     break;
   }
   return fixtures;
+}
+
+// The "-- reply:" lines of the script, their \xNN escapes resolved.
+std::deque<std::string> replylines(const std::string& script) {
+  std::istringstream lines(script);
+  std::deque<std::string> replies;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("on ", 0) == 0) break;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.rfind("-- reply:", 0) != 0) continue;
+    std::string_view rest = std::string_view(line).substr(9);
+    if (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+    std::string reply;
+    for (size_t i = 0; i < rest.size(); ++i) {
+      if (rest.substr(i, 2) == "\\x" && i + 3 < rest.size() && std::isxdigit(UInt8(rest[i + 2])) != 0 &&
+          std::isxdigit(UInt8(rest[i + 3])) != 0) {
+        reply.push_back(char(std::stoi(std::string(rest.substr(i + 2, 2)), nullptr, 16)));
+        i += 3;
+      } else {
+        reply.push_back(rest[i]);
+      }
+    }
+    replies.push_back(std::move(reply));
+  }
+  return replies;
 }
 
 bool isword(const char* text, const atom& word, std::string_view name) {
@@ -394,6 +427,14 @@ int main(int argc, char** argv) {
   }
   session.onputmessage = [&](const std::string& text) { out << "msg: " << escaped(text) << "\n"; };
   transcript = &out;
+  std::deque<std::string> replies = replylines(script);
+  dialogconsole.readline = [&](std::string* line, bool) {
+    if (replies.empty()) return false;
+    *line = std::move(replies.front());
+    replies.pop_front();
+    return true;
+  };
+  dialogconsole.writeline = [&](std::string_view line) { out << "dialog: " << escaped(line) << "\n"; };
   lifecyclehooks.quitfile = [] { *transcript << "quit\n"; };
   endprogram = [](int) { *transcript << "quit\n"; };
   if (const std::string failed = fixtures.names.empty() ? std::string() : openfixtures(session, fixtures, out); !failed.empty()) {

@@ -134,7 +134,7 @@ TEST(Program, AFailingLaunchMessageShowsItsAlertOnStandardErrorAndTheNextOneIsSe
   EXPECT_EQ(exitcode(status), 1);
   // "zz" is no command: error 1, reported once.
   const std::string errors = readtext(folder.file("errors.txt"));
-  const std::string alert = "Murmelant Error Number 1: The number is out of range, or the operation failed.";
+  const std::string alert = "alert: Murmelant Error Number 1: / The number is out of range, or the operation failed.";
   const size_t at = errors.find(alert);
   EXPECT_NE(at, std::string::npos) << errors;
   EXPECT_EQ(errors.find(alert, at + 1), std::string::npos) << errors;

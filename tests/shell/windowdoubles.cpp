@@ -6,7 +6,6 @@
 #include "media/movieseams.h"
 #include "platform/gui/beep.h"
 #include "platform/gui/windowseams.h"
-#include "dialogs/dialogdrawseams.h"
 #include "shell/menubuild.h"
 #include "shell/menuchoice.h"
 #include "values/fred.h"
@@ -73,6 +72,4 @@ void SysBeep(short) { ++doubles.beeps; }
 
 // Of the card redraw: the real offscreen and scrolling code the loop reaches calls them, and these
 // tests draw no card.
-void DrawDialog(WindowRef) {}
-void setdefault(WindowRef) {}
 void drawmovies(WindowRef) {}

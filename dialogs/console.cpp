@@ -1,0 +1,133 @@
+// Dialogs without a display: the prompt to standard error, the reply from standard input.
+#include "dialogs/console.h"
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "platform/core/console.h"
+#include "platform/core/macroman.h"
+#include "platform/core/pstring.h"
+#include "platform/core/termination.h"
+
+namespace {
+
+constexpr char kEscape = 27;
+constexpr size_t kLongestReply = 255;
+
+// Echo off on a terminal while a hidden reply is typed; back as it was afterwards.
+struct echoguard {
+  termios saved{};
+  bool changed = false;
+  explicit echoguard(bool hidden) {
+    if (!hidden || isatty(STDIN_FILENO) == 0 || tcgetattr(STDIN_FILENO, &saved) != 0) return;
+    termios quiet = saved;
+    quiet.c_lflag &= ~tcflag_t(ECHO);
+    changed = tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet) == 0;
+  }
+  ~echoguard() {
+    if (changed) tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+  }
+  echoguard(const echoguard&) = delete;
+  echoguard& operator=(const echoguard&) = delete;
+};
+
+bool readstandardinput(std::string* line, bool hidden) {
+  const echoguard echo(hidden);
+  line->clear();
+  int c = 0;
+  while ((c = std::fgetc(stdin)) != EOF && c != '\n') line->push_back(char(c));
+  if (c == EOF && line->empty()) return false;
+  if (!line->empty() && line->back() == '\r') line->pop_back();
+  return true;
+}
+
+void say(std::string_view macroman) { dialogconsole.writeline(MacRomanToUTF8(macroman)); }
+
+// The prompt line: returns written as " / ".
+void sayprompt(std::string_view kind, std::string_view prompt) {
+  std::string line(kind);
+  line += ": ";
+  for (const char c : prompt) {
+    if (c == '\r' || c == '\n')
+      line += " / ";
+    else
+      line.push_back(c);
+  }
+  say(line);
+}
+
+// The next reply in Mac Roman, cut at 255 bytes; false at the end of input, and at once while the
+// program is ending on a signal.
+bool readreply(std::string* reply, bool hidden) {
+  std::string utf8;
+  if (TerminationSignal() != 0 || !dialogconsole.readline(&utf8, hidden)) return false;
+  *reply = UTF8ToMacRomanLossy(utf8);
+  if (reply->size() > kLongestReply) reply->resize(kLongestReply);
+  return true;
+}
+
+bool isescape(std::string_view reply) { return reply.size() == 1 && reply[0] == kEscape; }
+
+// The 1-based button a reply names by number or by name (any case); 0 for none.
+int namedbutton(std::string_view reply, std::span<const std::string> buttons) {
+  if (!reply.empty() && reply.find_first_not_of("0123456789") == std::string_view::npos && reply.size() <= 3) {
+    const int n = std::stoi(std::string(reply));
+    return n >= 1 && n <= int(buttons.size()) ? n : 0;
+  }
+  Str255 asked;
+  SetPascal(asked, reply);
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    Str255 name;
+    SetPascal(name, buttons[i]);
+    if (EqualString(asked, name, false, true)) return int(i) + 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+dialogconsolehooks dialogconsole{readstandardinput, [](std::string_view line) { WriteConsoleLine(line); }};
+
+int consolebuttons(std::string_view kind, std::string_view prompt, std::span<const std::string> buttons,
+                   int defaultbutton, int cancelbutton) {
+  sayprompt(kind, prompt);
+  std::string line;
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    const int n = int(i) + 1;
+    if (i > 0) line += "  ";
+    line += std::to_string(n) + " " + buttons[i];
+    if (n == cancelbutton) line += " (cancel)";
+    if (n == defaultbutton) line += " (default)";
+  }
+  say(line);
+  std::string reply;
+  while (readreply(&reply, false)) {
+    if (reply.empty() && defaultbutton != 0) return defaultbutton;
+    if (isescape(reply)) {
+      if (cancelbutton != 0) return cancelbutton;
+      say(std::string(kind) + ": this dialog cannot be cancelled");
+      continue;
+    }
+    if (const int n = namedbutton(reply, buttons)) return n;
+    say(std::string(kind) + ": no button \"" + reply + "\": reply with a button's name or number");
+  }
+  return defaultbutton;
+}
+
+int consoletext(std::string_view kind, std::string_view prompt, std::string* text, bool hidden, bool cancellable) {
+  sayprompt(kind, prompt);
+  std::string reply;
+  while (readreply(&reply, hidden)) {
+    if (!isescape(reply)) {
+      *text = reply;
+      return 1;
+    }
+    if (cancellable) return 2;
+    say(std::string(kind) + ": this dialog cannot be cancelled");
+  }
+  return 1;
+}
+
+void consolemessage(std::string_view kind, std::string_view prompt) { sayprompt(kind, prompt); }

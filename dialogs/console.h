@@ -1,0 +1,37 @@
+// Dialogs without a display: each writes its kind and prompt to standard error and reads one
+// line of standard input as the reply, so a headless run never waits for a person.
+//
+// The conversation, line by line (UTF-8 outside; the engine's texts are Mac Roman inside, a
+// character with no Mac Roman form becomes "?", and a reply is cut at 255 bytes):
+//   <kind>: <prompt>                   returns in the prompt written as " / "
+//   1 <name> (cancel)  2 <name> (default)
+//                                      the buttons of a button dialog in screen order, numbered
+//                                      from the left
+// A button dialog takes a button's name (any case) or number, an empty line for the default, and
+// a line of only the escape character for the cancel button; a reply it cannot take is refused on
+// a line of its own and read again. A text dialog takes the line as the text (echo off on a
+// terminal for a password), the escape line as cancel. The end of input takes the default.
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+// Where the conversation goes: standard error and standard input unless a test replaces them.
+// readline answers false at the end of input; writeline gets one line without its end.
+struct dialogconsolehooks {
+  std::function<bool(std::string* line, bool hidden)> readline;
+  std::function<void(std::string_view line)> writeline;
+};
+extern dialogconsolehooks dialogconsole;
+
+// A button dialog: the button names in screen order (Mac Roman), the 1-based positions of the
+// default and the cancel button (0: none). The position of the button chosen.
+int consolebuttons(std::string_view kind, std::string_view prompt, std::span<const std::string> buttons,
+                   int defaultbutton, int cancelbutton);
+// A text dialog: *text holds the default on entry and the reply on return (Mac Roman). 1 for OK,
+// 2 for cancel (only when cancellable).
+int consoletext(std::string_view kind, std::string_view prompt, std::string* text, bool hidden, bool cancellable);
+// A message that needs no reply: the prompt line alone.
+void consolemessage(std::string_view kind, std::string_view prompt);

@@ -1,0 +1,18 @@
+// What the dialogs call of the application shell, filled when the engine's subsystems are joined
+// (a hook left empty is skipped), so the dialogs build and test without the shell.
+#pragma once
+
+#include "platform/gui/events.h"
+#include "platform/gui/windows.h"
+
+struct dialogshellhooks {
+  void (*hiliteone)(WindowRef window, Boolean active) = nullptr;  // a window's active or inactive look
+  void (*bringapptofront)(SInt16 allwindows) = nullptr;
+  // While a dialog runs: every card window drawn again, an update of another window drawn (1) or
+  // left to the dialog (0), the clipboard read again when it changed, whether the engine is in front.
+  void (*redrawbehind)() = nullptr;
+  SInt16 (*updatebehind)(const EventRecord* event, WindowRef dialog) = nullptr;
+  void (*checkscrap)() = nullptr;
+  SInt16 (*weAreFrontApp)() = nullptr;
+};
+extern dialogshellhooks dialogshell;

@@ -1,0 +1,4 @@
+// The project password hook.
+#include "dialogs/projectpassword.h"
+
+short checkpassword(file*) { return 0; }
