@@ -4,9 +4,9 @@
 // with text drawn by the text engine.
 #include <string>
 
+#include "bench/benchwindow.h"
 #include "fields/fieldhookinstall.h"
 #include "platform/core/memory.h"
-#include "platform/gui/application.h"
 #include "platform/gui/draw/quickdraw.h"
 #include "platform/gui/windowports.h"
 #include "platform/gui/windows.h"
@@ -21,8 +21,6 @@
 #include "tests/support/fixtureproject.h"
 #include "textengine/txrecord.h"
 #include "textengine/txservices.h"
-
-#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -120,25 +118,11 @@ struct BenchCard {
   WindowRef window = nullptr;
   wind entry{};
   BenchCard() {
-    static int argc = 1;
-    static char name[] = "redraw_bench";
-    static char* argv[] = {name, nullptr};
-    startgui(argc, argv, true);
-    mainglobals = globalrecord{};
-    mainglobals.openfield = mainglobals.paintindex = mainglobals.selectedgraphic = mainglobals.drawspotindex = -1;
+    window = openbenchwindow("redraw_bench", kWidth, kHeight);
     mainglobals.colourdrawing = 1;
     installtexthooks();
     installfieldhooks();
     shellhooks.weinsert = weinsert;
-    const Rect offscreen{0, 0, kHeight, kWidth};
-    SetOffScreenBounds(&offscreen);
-    CreateOffScreen(32);
-    WindowDefSpec def{kWindowDefProcID, {}};
-    def.u.procID = kWindowDocumentProc;
-    const Rect bounds{40, 0, SInt16(40 + kHeight), kWidth};
-    CreateCustomWindow(&def, kDocumentWindowClass, 0, &bounds, &window);
-    ShowWindow(window);
-    QCoreApplication::processEvents();
     back b{};
     b.cardheight = kHeight;
     b.cardwidth = kWidth;

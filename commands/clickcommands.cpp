@@ -94,13 +94,18 @@ short comdrag(hier* context, atom* atoms, const char* source, Handle variables) 
   return simulate(start, finish, kSenderDrag);
 }
 
-short comtype(hier* context, atom* atoms, const char* source, Handle variables) {
+short typedtext(hier* context, atom* atoms, const char* source, Handle variables, long* used, Str255 text) {
   fred value{};
-  long used = 0;
-  if (const short err = expression(context, atoms + 1, source, variables, &used, &value)) return err;
-  Str255 text;
+  if (const short err = expression(context, atoms, source, variables, used, &value)) return err;
   fredtotext(&value, text);
   disposfred(&value);
+  return 0;
+}
+
+short comtype(hier* context, atom* atoms, const char* source, Handle variables) {
+  long used = 0;
+  Str255 text;
+  if (const short err = typedtext(context, atoms + 1, source, variables, &used, text)) return err;
   EventModifiers modifiers = 0;
   if (const short err = modifierlist(atoms + 1 + used, &modifiers)) return err;
   mainglobals.theevent.modifiers = modifiers;

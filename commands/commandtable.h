@@ -8,6 +8,7 @@
 #include "commands/clickcommands.h"
 #include "commands/define.h"
 #include "commands/effects.h"
+#include "commands/fieldkeys.h"
 #include "commands/flush.h"
 #include "commands/go.h"
 #include "commands/menucommands.h"
@@ -76,7 +77,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2054, comdrag, 0},
     {2059, nullptr, kAlwaysRefused},               // edit
     {2063, comenabdisab, kFilterForm},             // enable
-    {2065, nullptr, 0},                            // comenter
+    {2065, comenter, 0},
     {2066, comentermsg, 0},
     {2070, nullptr, kEmptyResult | kRestricted},   // comexport
     {2071, nullptr, kEmptyResult},                 // comfind
@@ -90,7 +91,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2081, nullptr, 0},                            // comhistory
     {2084, nullptr, kEmptyResult | kRestricted},   // comimport
     {2085, cominsert, 0},
-    {2087, nullptr, 0},                            // comwekeyinfield
+    {2087, comwekeyinfield, 0},
     {2088, comkeystroke, 0},
     {2090, nullptr, kEmptyResult | kRestricted},   // comlaunch
     {2095, nullptr, 0},                            // comlistkey
@@ -121,7 +122,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2158, nullptr, kEmptyResult | kRestricted},   // comrequest
     {2159, nullptr, 0},                            // comreset
     {2160, nullptr, 0},                            // comreshape
-    {2166, nullptr, kNeedsField},                  // comweretin
+    {2166, comweretin, kNeedsField},
     {2167, comreturn, 0},
     {2168, comrevert, 0},
     {2169, nullptr, 0},                            // comrotate
@@ -143,7 +144,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2194, nullptr, kEmptyResult | kRestricted},   // comstartstop
     {2196, nullptr, kEmptyResult | kRestricted},   // comstartstop
     {2197, comarith, 0},
-    {2199, nullptr, 0},                            // comtab
+    {2199, comtab, 0},
     {2204, comtype, 0},
     {2205, comdefine, kEmptyResult},
     {2206, nullptr, 0},                            // comundo

@@ -1,8 +1,8 @@
 // Argument-less functions: calling forms and dispatch.
 //
-// The values of the input and time words and of the script and editing state words are
-// computed by their families. The window, menu, screen, clipboard, system, printing and media
-// words belong to families that are not built yet: they pass the form checks and the
+// The values of the input and time words, of the script and editing state words and of the
+// clipboard words are computed by their families. The window, menu, screen, system, printing and
+// media words belong to families that are not built yet: they pass the form checks and the
 // restricted-window refusal and then answer 41, except the audio words, which this engine never
 // offers (124).
 #include "commands/funzero.h"
@@ -10,6 +10,8 @@
 #include "commands/functions.h"
 #include "commands/statefunctions.h"
 #include "commands/timefunctions.h"
+#include "exchange/clipboard/cardclipboard.h"
+#include "exchange/clipboard/clipfunctions.h"
 #include "properties/windowrestriction.h"
 #include "script/atom.h"
 #include "script/evaluator.h"
@@ -159,6 +161,18 @@ short readform(hier* h, atom* t, const char* text, Handle vars, long* used, modi
   return 0;
 }
 
+// The clipBoard function by its selector word: none names the clipboard's kind.
+short clipboardvalue(const modifiers& m, fred* value) {
+  switch (m.clipselector) {
+    case tkcard: return cardclip(value);
+    case tktext: return cliptext(value);
+    case tkrtf: return cliprtf(value);
+    case tkobject: case tkobjects: return clipobject(m.clipindex, value);
+    case tkscrapflavor: case tkscrapflavors: return clipflavor(m.clipindex, value);
+    default: return clipname(value);
+  }
+}
+
 }  // namespace
 
 short funzero(hier* h, atom* t, const char* text, Handle vars, long* used, fred* value) {
@@ -170,5 +184,7 @@ short funzero(hier* h, atom* t, const char* text, Handle vars, long* used, fred*
   if (isstatetoken(word)) return statevalue(word, vars, value);
   if (isrefusedwhenrestricted(word) && windowrestricted()) return kFunErrRestricted;
   if (isaudioword(word)) return kFunErrNotAvailable;
+  if (word == tkclipboard) return clipboardvalue(m, value);
+  if (word == tkscrapflavors) return clipflavors(value);
   return kFunErrNotFunction;
 }

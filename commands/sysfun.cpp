@@ -1,7 +1,7 @@
 // The built-in function dispatch: every function word to the handler of its family.
 //
 // Families whose modules are not built yet (geometry, object listings, dates and times, text
-// metrics and selection, dialogs, movies, scripts, spelling, common properties) answer 41 like
+// metrics and selection, dialogs, movies, scripts, spelling) answer 41 like
 // the words that name no function.
 #include "commands/functions.h"
 
@@ -10,6 +10,7 @@
 #include "commands/mergefunctions.h"
 #include "commands/numberfunction.h"
 #include "commands/oneargfunctions.h"
+#include "properties/commonprops.h"
 #include "properties/windowrestriction.h"
 #include "script/evalservices.h"
 #include "script/atom.h"
@@ -58,6 +59,8 @@ funhandler handlerof(SInt16 token) {
     case 3145: return funreplace;
     case 3047: return funerrortext;
     case 3077: case 3106: return funoffs;
+    // Objects.
+    case 3026: return funcommon;
     default:
       return notafunction;
   }

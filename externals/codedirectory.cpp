@@ -47,7 +47,7 @@ bool namesmatch(file* project, const XCodeRecord& record, ConstStr255Param name)
 }  // namespace
 
 short lowfind(ConstStr255Param name, UInt32 key, file* project, SInt8 calltype, XCodeRecord* out) {
-  if (project == nullptr || project->codedir == nullptr) return 0;
+  if (project == nullptr || project->codedir == nullptr || project->referenceonly != 0) return 0;
   const long count = std::min<long>(project->codedircount, GetHandleSize(project->codedir) / long(sizeof(XCodeRecord)));
   for (long i = 0; i < count; ++i) {
     XCodeRecord* record = records<XCodeRecord>(project->codedir) + i;

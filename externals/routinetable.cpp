@@ -74,6 +74,7 @@
 #include "textengine/txlayout.h"
 #include "textengine/txrecord.h"
 #include "tools/themeclick.h"
+#include "tools/toolmessages.h"
 #include "values/conversions.h"
 #include "values/numberformat.h"
 #include "values/objectpredicates.h"
@@ -172,6 +173,7 @@ void fillengine(std::array<routine, kRoutineSlots>& table) {
   table[30] = slotword(PmainRTdrawgrouproc);
   table[32] = slotword(PcreateRTcontrollscroll);
   table[33] = slotword(PeditRTscrollcard);
+  table[58] = slotword(PtoolsRTfalseproc);
   table[69] = slotword(PpdataRTstdbitsproc);
   table[71] = slotword(addvir);
   table[72] = slotword(getvir);

@@ -1,4 +1,5 @@
-// Global properties of the cursor: the shown cursor, the default cursor and the two cursor locks.
+// Global properties of the cursor and the mouse: the shown cursor, the default cursor, the two
+// cursor locks, and the speed of scripted drags (pixels a step, 0 jumps to the end).
 #include <array>
 
 #include "platform/gui/eventhooks.h"
@@ -39,6 +40,7 @@ const auto rows = std::to_array<globalrow>({
     {4080, getrefused, setcursor, globalparse::expression, 0},
     {4082, getrefused, setdefaultcursor, globalparse::expression, 0},
     flagrow<&G::lockcursor>(4167),
+    numberrow<&G::dragspeed>(4104),
     {4005, getflagfield<&G::allowobjectcursors>, setallowobjectcursors, globalparse::expression, 0},
 });
 

@@ -87,13 +87,18 @@ short propcmdmodifiers(hier* context, atom* atoms, const char* source, Handle va
   if (const short err = readitem(context, atoms, source, variables, used, &d)) return err;
   const UInt32 flags = nameditem(d).flags;
   writeobj(&d);
+  const std::string keys = modifiernames(flags);
+  return charstonewfred(keys.data(), long(keys.size()), value);
+}
+
+std::string modifiernames(UInt32 flags) {
   std::string keys;
   for (const modifierkey& key : kModifierKeys) {
     if ((flags & key.bit) == 0) continue;
     if (!keys.empty()) keys += ',';
     keys += key.word;
   }
-  return charstonewfred(keys.data(), long(keys.size()), value);
+  return keys;
 }
 
 short setcmdchar(hier* context, atom* atoms, const char* source, Handle variables, SInt16) {

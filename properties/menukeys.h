@@ -1,6 +1,8 @@
 // The command key of a menu item and the modifier keys that go with it.
 #pragma once
 
+#include <string>
+
 #include "platform/core/mactypes.h"
 
 struct hier;
@@ -16,3 +18,6 @@ short setcmdchar(hier* context, atom* atoms, const char* source, Handle variable
 // set [the] cmdModifiers of item to none | key [, key [, key]]: the words themselves, not an
 // expression; any other word gives 2 and changes nothing.
 short setcmdmodifiers(hier* context, atom* atoms, const char* source, Handle variables, SInt16 token);
+
+// The words of the modifier bits of an item's flags, in key order, joined by commas.
+std::string modifiernames(UInt32 flags);

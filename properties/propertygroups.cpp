@@ -9,6 +9,7 @@
 #include "properties/locationproperties.h"
 #include "properties/menukeys.h"
 #include "properties/names.h"
+#include "properties/objectlistings.h"
 #include "properties/pointsproperty.h"
 #include "properties/propnumber.h"
 #include "properties/screenprops.h"
@@ -54,7 +55,7 @@ const std::array<propgetter, size_t(getgroup::count)> getterprocs = {
     propmaxscroll,
     propname,
     propnumber,
-    nullptr,    // props: proprops
+    proprops,
     nullptr,    // rtf: proprtf
     propscript,
     propscroll,

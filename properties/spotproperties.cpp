@@ -61,16 +61,7 @@ short iconvalue(const spot& s, fred* value) {
   return longtonewfred(icon, value);
 }
 
-short currentvalue(const spot& s, fred* value) {
-  if (s.type == stylebevelbutton && (s.flags & kBevelPopupFlag) != 0 && getBevelBtnBehavior(&s) == kPopupBehavior) {
-    SInt16 chosen = 0;
-    if (s.control == nullptr ||
-        GetBevelButtonMenuValue(static_cast<ControlRef>(s.control), &chosen) != noErr)
-      chosen = 0;
-    return longtonewfred(chosen, value);
-  }
-  return longtonewfred(spotcontrolvalue(s), value);
-}
+short currentvalue(const spot& s, fred* value) { return longtonewfred(spotcurrentvalue(s), value); }
 
 short textdata(const objread& d, const spot& s, fred* value) {
   if (s.type != styletext) return kErrNotATextGraphic;
@@ -186,6 +177,16 @@ bool windowshadow(const objread& d) {
 }
 
 }  // namespace
+
+SInt16 spotcurrentvalue(const spot& s) {
+  if (s.type == stylebevelbutton && (s.flags & kBevelPopupFlag) != 0 && getBevelBtnBehavior(&s) == kPopupBehavior) {
+    SInt16 chosen = 0;
+    if (s.control == nullptr || GetBevelButtonMenuValue(static_cast<ControlRef>(s.control), &chosen) != noErr)
+      chosen = 0;
+    return chosen;
+  }
+  return spotcontrolvalue(s);
+}
 
 short isgrcont(const atom* atoms) {
   if (atoms[0].token == tkgraphic) return 1;

@@ -67,13 +67,7 @@ windowobject* objectof(const wind& entry) {
                                                                          : nullptr;
 }
 
-short themevalue(SInt16 code, fred* value) {
-  if ((UInt16(code) >> 8) != 0) return longtonewfred(code >> 8, value);
-  const char* word = code < SInt16(kThemeWords.size()) ? kThemeWords[size_t(code)].word : "unknown";
-  return charstonewfred(word, long(std::char_traits<char>::length(word)), value);
-}
 
-bool screenlocked(WindowRef window) { return GetWindowPort(window)->pnVis < 0; }
 
 // The value of the property for a window's entry; objectform: the window was named.
 short windowvalue(SInt16 token, const wind& entry, bool objectform, fred* value) {
@@ -306,6 +300,14 @@ short setshortform(hier* context, atom* atoms, const char* source, Handle variab
 }
 
 }  // namespace
+
+short themevalue(SInt16 code, fred* value) {
+  if ((UInt16(code) >> 8) != 0) return longtonewfred(code >> 8, value);
+  const char* word = code < SInt16(kThemeWords.size()) ? kThemeWords[size_t(code)].word : "unknown";
+  return charstonewfred(word, long(std::char_traits<char>::length(word)), value);
+}
+
+bool screenlocked(WindowRef window) { return GetWindowPort(window)->pnVis < 0; }
 
 short propwind(hier* context, atom* atoms, const char* source, Handle variables, long* used, fred* value) {
   const bool the = atoms[0].token == tkthe;

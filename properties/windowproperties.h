@@ -3,11 +3,18 @@
 #pragma once
 
 #include "platform/core/mactypes.h"
+#include "platform/gui/windows.h"
 
 struct hier;
 struct atom;
 struct fred;
 struct objread;
+
+// The theme background of a window object's code: a standard background's word ("unknown" for a
+// code without one), or the brush number a code with a high byte holds.
+short themevalue(SInt16 code, fred* value);
+// Drawing into the open window is suspended (lock screen).
+bool screenlocked(WindowRef window);
 
 // [the] property [of window].
 short propwind(hier* context, atom* atoms, const char* source, Handle variables, long* used, fred* value);

@@ -6,6 +6,7 @@
 #include "render/controlparking.h"
 #include "render/controlpropertyseams.h"
 #include "render/controlsettings.h"
+#include "render/knobs.h"
 #include "render/themebuttons.h"
 #include "shell/cardchangeservices.h"
 #include "store/liverecords.h"
@@ -16,6 +17,8 @@ void installnativecontrols() {
   controlhooks.setcontrolidle = setcontrolidle;
   controlhooks.SquashThrobbers = SquashThrobbers;
   controlhooks.flushobject = flushobject;
+  // The selection knobs reappear after every redraw of a card.
+  controlhooks.drawact = drawact;
   cardchangehooks.putdowncontrols = putdowncontrols;
   liverecordhooks.dumpspotcontrol = dumpspotcontrol;
   controlpropertyhooks.ismagicuprop = ismagicuprop;

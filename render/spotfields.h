@@ -73,3 +73,13 @@ inline void setarcrect(spot& s, const Rect& r) {
 // The same bytes as a line's start and end points.
 inline Point linestart(const spot& s) { return Point{s.word74, s.word76}; }
 inline Point lineend(const spot& s) { return Point{SInt16(s.word78 >> 16), SInt16(s.word78 & 0xFFFF)}; }
+inline void setlineends(spot& s, Point start, Point end) {
+  s.word74 = start.v;
+  s.word76 = start.h;
+  s.word78 = (UInt32(UInt16(end.v)) << 16) | UInt16(end.h);
+}
+// An arc's start angle and extent.
+inline void setarcangles(spot& s, SInt16 start, SInt16 extent) {
+  s.textfont = start;
+  s.textsize = extent;
+}

@@ -118,16 +118,6 @@ void selone(Handle spots, SInt16 index) {
   s.hilite = s.type == styleline ? 3 : 1;
 }
 
-void hilitespot(Handle spots, SInt16 mode, SInt16 draw) {
-  if (spots == nullptr || mode != hilitedeselectall) return;
-  for (SInt16 i = 0; i < SInt16(countof<spot>(spots)); ++i) {
-    spot& s = recordsof<spot>(spots)[i];
-    if (s.hilite == 0) continue;
-    s.hilite = 0;
-    if (draw != 0) invalspot(spots, i);
-  }
-}
-
 void arcpoint(const Rect* r, SInt16 angle, Point* pt) {
   const int reduced = belowfullturn(angle);
   const int mathematical = reduced < 90 ? reduced + 270 : reduced - 90;

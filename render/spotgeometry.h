@@ -25,13 +25,6 @@ void invalspot(Handle spots, SInt16 index);
 // Selects one spot (3 for a line, else 1); invisible ones only while invisibles are shown.
 void selone(Handle spots, SInt16 index);
 
-// The selection state of every spot of the list by mode: 1 deselects all (state 0); with draw,
-// the area of each spot that was selected is invalidated so that its knobs go at the next
-// redraw. Selecting all (0) and redrawing the knobs (2) belong to the selection knobs, which are
-// not drawn here: those modes change nothing.
-enum : SInt16 { hiliteselectall = 0, hilitedeselectall = 1, hiliteredraw = 2 };
-void hilitespot(Handle spots, SInt16 mode, SInt16 draw);
-
 // The current window shows invisible objects (its window object's showInvisibles flag).
 bool showinginvisibles();
 

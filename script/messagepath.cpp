@@ -250,11 +250,28 @@ short cardeval(atom* tokens, const char* text, Handle vars, fred* returnslot, Wi
 }
 
 short spoteval(Handle spots, short index, atom* tokens, const char* text, Handle vars, fred* returnslot,
-               WindowRef window, short kind) {
+               WindowRef window, short kind, const wind* holder) {
   const wind previous = mainglobals.current;
   if (spots == nullptr || index < 0 || index >= short(GetHandleSize(spots) / Size(sizeof(spot)))) return kErrNotOpen;
   if (!takewindow(window)) return kErrNotOpen;
-  return objectsend(previous, spotof(spots, index), tokens, text, vars, returnslot, kind);
+  objread d = spotof(spots, index);
+  if (holder != nullptr && holder->cardid != d.location.cardid) {
+    // The object's own level names its own card and background (its reference text keys its
+    // compiled script); the levels after it stay the shown card's.
+    wind& at = d.location;
+    at.cardnumber = holder->cardnumber;
+    at.cardstoreid = holder->cardstoreid;
+    at.cardid = holder->cardid;
+    at.cardrecord = holder->cardrecord;
+    at.cardspots = holder->cardspots;
+    at.cardclut = holder->cardclut;
+    at.backstoreid = holder->backstoreid;
+    at.backid = holder->backid;
+    at.backrecord = holder->backrecord;
+    at.backspots = holder->backspots;
+    at.backclut = holder->backclut;
+  }
+  return objectsend(previous, d, tokens, text, vars, returnslot, kind);
 }
 
 short backeval(atom* tokens, const char* text, Handle vars, fred* returnslot, WindowRef window, short kind) {

@@ -15,6 +15,7 @@ struct fred;
 struct hier;
 struct menuline;
 struct objread;
+struct wind;
 
 constexpr short kErrNotOpen = 118;
 constexpr short kErrNoSharedFile = 79;
@@ -28,8 +29,10 @@ short initface();
 void setranloctoread(const objread* descriptor);
 
 short cardeval(atom* tokens, const char* text, Handle vars, fred* returnslot, WindowRef window, short kind);
+// The spot at that index of the list; `holder`, when given, is the location of the card holding it,
+// which need not be the card the window shows.
 short spoteval(Handle spots, short index, atom* tokens, const char* text, Handle vars, fred* returnslot,
-               WindowRef window, short kind);
+               WindowRef window, short kind, const wind* holder = nullptr);
 short backeval(atom* tokens, const char* text, Handle vars, fred* returnslot, WindowRef window, short kind);
 short windeval(atom* tokens, const char* text, Handle vars, fred* returnslot, WindowRef window, short kind);
 short fileval(atom* tokens, const char* text, Handle vars, fred* returnslot, WindowRef window, short kind);

@@ -14,10 +14,11 @@ namespace {
 
 constexpr short kErrSyntax = 2;
 
-// The location's window when it is an open window.
+// The open window of the location's project and window number. The location's own window
+// reference is no test: a location built for a card the window does not show carries none.
 WindowRef openwindow(const objread* d) {
   wind entry{};
-  return d->location.window != nullptr && getwind(d->location.window, &entry) ? d->location.window : nullptr;
+  return haswind(d->location.project, d->location.windownumber, &entry) ? entry.window : nullptr;
 }
 
 WindowRef frontwindow() {
@@ -43,7 +44,7 @@ short objecteval(const objread* d, atom* tokens, const char* text, Handle vars, 
   WindowRef window = openwindow(d);
   if (window == nullptr) return kErrUnreachable;
   switch (d->kind) {
-    case refspot: return spoteval(d->spotlist, d->spotindex, tokens, text, vars, returnslot, window, kind);
+    case refspot: return spoteval(d->spotlist, d->spotindex, tokens, text, vars, returnslot, window, kind, &d->location);
     case refcard: return cardeval(tokens, text, vars, returnslot, window, kind);
     case refbackground: return backeval(tokens, text, vars, returnslot, window, kind);
     case refwindow: return windeval(tokens, text, vars, returnslot, window, kind);
@@ -61,10 +62,9 @@ short viacall(hier* context, atom* call, atom* reference, const char* text, Hand
   const SInt32 cardnumber = d.location.cardnumber;
   const short result = objecteval(&d, call, text, vars, value, kSendFunction);
   safewriteobj(&d, serial, keyserial, cardnumber);
-  // A call reaches only shown cards (another card's location has no window), and the release of
-  // a location of a card not shown already gives the shown card its background texts back;
-  // putting them back again after a handler that changed cards would drop its unsaved edits. Only
-  // the drawing port is the current window's again.
+  // The release of a location of a card not shown already gives the shown card its background
+  // texts back; putting them back again after a handler that changed cards would drop its unsaved
+  // edits. Only the drawing port is the current window's again.
   setcurrentport();
   return result;
 }

@@ -20,6 +20,8 @@ errorservices errorhooks{};
 
 namespace {
 
+short reportederror = 0;  // the error reported since the record was last cleared, 0 none
+
 constexpr short kErrorTexts = 1002;
 constexpr short kFallbackText = 118;
 constexpr short kLastTextedError = 237;
@@ -93,15 +95,19 @@ void posterror(hier* entry, atom* token, const char* text) {
   isecure = securescript(entry->script);
 }
 
-void clearscripterror() { mainglobals.errortokenoffset = -1; }
+void clearscripterror() {
+  mainglobals.errortokenoffset = -1;
+  reportederror = 0;
+}
 
 void doerror(short error) {
   static bool recursion = false;
-  if (error <= 0) return;
+  if (error <= 0 || error == reportederror) return;
   if (error == kErrPrintCancelled && !(errorhooks.optionkey && errorhooks.optionkey())) return;
   if (errorhooks.closebatchprint) errorhooks.closebatchprint();
   if (recursion) return;
   recursion = true;
+  reportederror = error;
   bool sent = false;
   const short result = offer(error, &sent);
   recursion = false;

@@ -51,7 +51,8 @@ void posterror(hier* entry, atom* token, const char* text);
 // Clears the record (the main loop does it every pass).
 void clearscripterror();
 // Reports an error of an outermost send: offers "scriptError n" to the failing object's scripts
-// and shows the alert when handling it failed.
+// and shows the alert when handling it failed. An error already reported since the record was
+// cleared is not reported again when a caller of the send passes it on.
 void doerror(short error);
 // The alert for the number without offering it to scripts; the alert's result.
 short showerrordialog(short error);

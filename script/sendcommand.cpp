@@ -48,14 +48,9 @@ bool variabletext(Handle table, std::string_view word, std::string* out) {
   for (long i = 0; i < count; ++i) {
     const varentry& e = reinterpret_cast<varentry*>(*table)[i];
     if (e.key != key || !AsciiEqualIgnoringCase(entryname(e), word)) continue;
-    fred copy{};
-    if (fredtofred(reinterpret_cast<fred*>(*e.value), &copy) != 0) return false;
-    Handle text = nullptr;
-    const short err = fredtonewh(&copy, &text);
-    disposfred(&copy);
-    if (err != 0 || text == nullptr) return false;
-    out->assign(*text, size_t(GetHandleSize(text)));
-    DisposeHandle(text);
+    // Read in place: the variable's value keeps its form and nothing is made to be released.
+    Str255 scratch;
+    out->assign(fredtextform(reinterpret_cast<const fred*>(*e.value), scratch));
     return true;
   }
   return false;

@@ -6,6 +6,8 @@
 #include "platform/core/clock.h"
 #include "platform/core/files/volumes.h"
 #include "platform/gui/eventhandlers.h"
+#include "platform/gui/windoworder.h"
+#include "platform/gui/windows.h"
 #include "script/messagesend.h"
 #include "script/scripterrors.h"
 #include "shell/currentwindowscope.h"
@@ -51,6 +53,16 @@ std::string literal(const std::string& name) {
   return out + "\"";
 }
 
+// A modal dialog in front takes its keys itself: Escape and the cancel chord cancel the dialog,
+// not the script that asked for it.
+bool modaldialogfront() {
+  WindowClass c = 0;
+  const WindowRef front = FrontWindow();
+  return front != nullptr && GetWindowClass(front, &c) == noErr &&
+         (c == kModalWindowClass || c == kMovableModalWindowClass || c == kAlertWindowClass ||
+          c == kMovableAlertWindowClass);
+}
+
 }  // namespace
 
 void enterCarbonEvent(EventHandlerCallRef next, EventRef event, void* userdata) {
@@ -60,7 +72,7 @@ void enterCarbonEvent(EventHandlerCallRef next, EventRef event, void* userdata) 
 void exitCarbonEvent() { mainglobals.carbonhandlerargs = {nullptr, nullptr, nullptr}; }
 
 OSStatus PappRTHighFKeyEventProc(EventHandlerCallRef next, EventRef event, void* userdata) {
-  if (IsUserCancelEventRef(event)) {
+  if (IsUserCancelEventRef(event) && !modaldialogfront()) {
     mainglobals.abortrequest = 1;
     return eventNotHandledErr;  // the key goes its normal way too
   }
@@ -152,4 +164,13 @@ OSStatus PappRTExpandCollapseWindowProc(EventHandlerCallRef next, EventRef event
 SInt16 HandleHighLevelEvent() {
   if (const SInt16 answer = sendxrtnevent(nullptr, offerhighlevel, &mainglobals.theevent)) return answer;
   return SInt16(doapplevent(&mainglobals.theevent));
+}
+
+void installapplicationhandlers() {
+  static const EventTypeSpec windows[] = {{kEventClassWindow, kEventWindowCollapsed}, {kEventClassWindow, kEventWindowExpanded}};
+  static const EventTypeSpec volumes[] = {{kEventClassVolume, kEventVolumeMounted}, {kEventClassVolume, kEventVolumeUnmounted}};
+  static const EventTypeSpec keys[] = {{kEventClassKeyboard, kEventRawKeyDown}};
+  InstallApplicationEventHandler(PappRTExpandCollapseWindowProc, 2, windows, nullptr, nullptr);
+  InstallApplicationEventHandler(PeditRTHandleDiskEvent, 2, volumes, nullptr, nullptr);
+  InstallApplicationEventHandler(PappRTHighFKeyEventProc, 1, keys, nullptr, nullptr);
 }

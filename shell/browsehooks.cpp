@@ -10,6 +10,8 @@
 #include "shell/shellservices.h"
 #include "shell/textkeys.h"
 #include "shell/tooltips.h"
+#include "commands/timefunctions.h"
+#include "tools/textclick.h"
 #include "tools/tooldispatch.h"
 
 namespace {
@@ -32,4 +34,5 @@ void installbrowsehooks() {
   browsehooks.cleartooltip = cleartooltip;
   browsehooks.objectcursor = [](SInt16 message, Point) { objectcursor(message); };
   shellhooks.weinsert = weinsert;
+  inputhooks.mousechunk = mousechunk;
 }

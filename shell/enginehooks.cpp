@@ -1,14 +1,18 @@
 // The routes between the subsystems, filled once before start-up.
 #include "shell/enginehooks.h"
+#include "exchange/clipboard/objectclipboard.h"
+#include "exchange/clipboard/systemclipboard.h"
 
 #include "dialogs/dialogshellseams.h"
 #include "externals/codelife.h"
+#include "externals/projectcode.h"
 #include "externals/routinetable.h"
 #include "externals/xcall.h"
 #include "fields/fieldhookinstall.h"
 #include "platform/core/draw/region.h"
 #include "properties/windowflagbits.h"
 #include "render/effectseams.h"
+#include "render/knobs.h"
 #include "render/nativecontrolinstall.h"
 #include "render/outlines.h"
 #include "render/pictures/pictureinstall.h"
@@ -28,6 +32,7 @@
 #include "shell/cardswitchseams.h"
 #include "shell/gotocard.h"
 #include "shell/mainloop.h"
+#include "shell/scrapseeds.h"
 #include "shell/menuhookinstall.h"
 #include "shell/shellservices.h"
 #include "shell/shellutils.h"
@@ -79,6 +84,7 @@ void installcardchanges() {
   cardchangehooks.markhier = [](SInt16 kind, Handle reftext) { markhier(kind, reftext); };
   cardchangehooks.GetRidOfThatSheetNow = GetRidOfThatSheetNow;
   cardchangehooks.drawframe = drawframe;
+  cardchangehooks.putdownstuff = putdownstuff;
   // Leaving browse and going to another window deselect without drawing knobs.
   cardchangehooks.hilitespot = [](Handle spots, SInt16 mode) { hilitespot(spots, mode, 0); };
   cardsendhooks.send = cardsend;
@@ -88,6 +94,7 @@ void installexternals() {
   startuphooks.initcarbonprocs = initcarbonprocs;
   startuphooks.initxcmdinfo = initxcmdinfo;
   scripthooks.xlookup = xlookup;
+  projecthooks.openexternals = xinit;
   projecthooks.closeexternals = closeprojectcode;
 }
 
@@ -107,6 +114,10 @@ void installlifecycle() {
 void installenginehooks() {
   installmessagepath();
   startuphooks.inithiers = inithiers;
+  startuphooks.readesk = [] {
+    readesk();
+    SaveScrapSeed();
+  };
   startuphooks.initface = [] { initface(); };
   installredrawhooks();
   installnativecontrols();

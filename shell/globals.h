@@ -136,6 +136,7 @@ struct globalrecord {
   Handle condemnedcode;
   SInt16 xcalldepth;       // calls into external code in progress
   void* xinfoaddr;         // the externals' information block, for externals given this record
+  void* carbonprocsaddr;   // the externals' toolbox table, built by the first project that opens
 
   // Menus and keys.
   SInt16 powerkeys;
@@ -197,6 +198,9 @@ struct globalrecord {
   SInt16 changecount;
   SInt16 inclick;
   SInt16 simulatedclick;   // 1 while a click or drag command runs: tracking does not follow the real mouse
+  // Set by the drop receiver when objects a "pointerDown" handler picked up were dropped: the
+  // object tools then end their click quietly.
+  SInt16 dropflag;
   SInt32 clickedobject;    // 1-based embedded object hit by the last click into locked text, 0 none
   SInt16 fieldobjectclicks;  // non-zero while "clickFieldObject" is out and no handler took it
   SInt16 fieldobjectresult;  // the result of an embedded object's click in the open field
@@ -262,6 +266,8 @@ struct globalrecord {
   // Paint, graphics and cursors.
   SInt16 allowpalettes;    // 1
   SInt16 lockcursor;
+  Handle currentpatterns;  // the tools' pattern list (a count, then 8-byte patterns), the project's
+  Handle currentbrushes;   // the paint tools' brush shapes, from the same project
   SInt16 remapcolor;       // 1
   SInt16 createpaint;      // 1
   SInt16 allowemptypaint;

@@ -142,6 +142,7 @@ short gotootherproject(file* f, SInt32 cardnumber, SInt32 windownumber) {
   dumpwind(oldwindow);
   dumpfile(old);
   w.project = f;
+  claimvir(f);
   checkerr(getvir(f, storeproject, &w.projectrecord));
   checkerr(getvir(f, storewindows, &w.windowbook));
   taketargetwindow(f, windownumber, cardnumber, &target);

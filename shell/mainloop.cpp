@@ -13,6 +13,7 @@
 #include "script/scriptservices.h"
 #include "shell/browseinput.h"
 #include "shell/eventqueue.h"
+#include "script/scripterrors.h"
 #include "shell/globals.h"
 #include "shell/menubuild.h"
 #include "shell/menuchoice.h"
@@ -35,7 +36,7 @@ void resetrunstate() {
   mainglobals.lastclickdouble = 0;
   mainglobals.levelindex = -1;
   mainglobals.inclick = 0;
-  mainglobals.errortokenoffset = -1;
+  clearscripterror();
   mainglobals.repeatcount = -1;
   mainglobals.switchcount = -1;
   trimrepeatque();

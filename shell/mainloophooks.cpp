@@ -35,6 +35,7 @@ Point mouselocal() {
 
 void installmainloophooks() {
   startuphooks.mainloop = mainloop;
+  startuphooks.installapplicationhandlers = installapplicationhandlers;
   scripthooks.isabort = [] { return short(isabort()); };
   scripthooks.serviceupdates = serviceupdates;
   scripthooks.flushpending = [] { return short(mainglobals.flushpending); };

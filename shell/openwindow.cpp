@@ -107,6 +107,7 @@ short opennewwindow(file* f, SInt32 cardnumber, SInt32 windownumber, SInt16 invi
   wind& w = mainglobals.current;
   w = wind{};
   w.project = f;
+  claimvir(f);
   checkerr(getvir(f, storeproject, &w.projectrecord));
   checkerr(getvir(f, storewindows, &w.windowbook));
   bookentry book{};

@@ -11,6 +11,7 @@
 #include "shell/menubuild.h"
 #include "shell/menuchoice.h"
 #include "shell/menuseams.h"
+#include "shell/scrapseeds.h"
 #include "shell/windowkinds.h"
 #include "shell/windowlist.h"
 #include "shell/windowmanagement.h"
@@ -55,6 +56,7 @@ void resume() {
   buildmenubar();
   mainglobals.menubarvisible = mainglobals.menubarshown;
   invalidateall();
+  checkscrap();
 }
 
 void suspend() {

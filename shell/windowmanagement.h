@@ -67,6 +67,9 @@ OSStatus PeditRTHandleDiskEvent(EventHandlerCallRef next, EventRef event, void* 
 // Bounds-changing handler of a card window while it is dragged: its movies get the event.
 OSStatus PeditRTRedrawForDrag(EventHandlerCallRef next, EventRef event, void* userdata);
 OSStatus PappRTExpandCollapseWindowProc(EventHandlerCallRef next, EventRef event, void* userdata);
+// Installs the application's handlers above on the application target: collapse and expand,
+// volumes, then raw keys.
+void installapplicationhandlers();
 // The externals, then the Apple event dispatcher, for the current (high-level) event.
 SInt16 HandleHighLevelEvent();
 // Grow-box, title-bar and zoom gestures of a window.

@@ -73,6 +73,19 @@ void insertdirentry(directory d, SInt16 i, SInt32 entries, SInt32 id) {
   }
 }
 
+// Removes directory entry i.
+void removedirentry(directory d, SInt16 i) {
+  const SInt16 count = pagecount(d);
+  const Size start = d.book ? kBookHeadBytes : Size(sizeof(windowobject));
+  const Size width = d.book ? kBookDirEntryBytes : Size(sizeof(windowdirentry));
+  std::memmove(*d.owner + start + i * width, *d.owner + start + (i + 1) * width, size_t((count - i - 1) * width));
+  if (d.book)
+    putbe16(*d.owner + 14, UInt16(count - 1));
+  else
+    recordsof<windowobject>(d.owner)->dircount = SInt16(count - 1);
+  SetHandleSize(d.owner, start + (count - 1) * width);
+}
+
 // Finds entry n (from 1): its page and index there.
 bool locate(directory d, SInt32 n, SInt16* page, SInt32* index) {
   if (n < 1) return false;
@@ -88,22 +101,34 @@ bool locate(directory d, SInt32 n, SInt16* page, SInt32* index) {
   return false;
 }
 
+// Where entry n lies: its page (fetched from the cache, to be handed back with putvir) and the
+// entry's bytes; null for n out of range.
+struct entryplace {
+  SInt16 page = 0;
+  SInt32 pageid = 0;
+  Handle pagerecord = nullptr;
+  UInt8* at = nullptr;
+};
+bool fetchentry(file* f, directory d, SInt32 n, entryplace* place) {
+  SInt32 index = 0;
+  if (!locate(d, n, &place->page, &index)) return false;
+  place->pageid = pageid(d, place->page);
+  checkerr(getvir(f, place->pageid, &place->pagerecord));
+  place->at = reinterpret_cast<UInt8*>(*place->pagerecord) + kPageHeadBytes + index * entrybytes(d);
+  return true;
+}
+
 // Copies entry n out of (or, when `write`, into) its page.
 short accessentry(file* f, directory d, SInt32 n, UInt8* bytes, bool write) {
-  SInt16 page = 0;
-  SInt32 index = 0;
-  if (!locate(d, n, &page, &index)) return 1;
-  const SInt32 id = pageid(d, page);
-  Handle h = nullptr;
-  checkerr(getvir(f, id, &h));
-  UInt8* at = reinterpret_cast<UInt8*>(*h) + kPageHeadBytes + index * entrybytes(d);
+  entryplace place;
+  if (!fetchentry(f, d, n, &place)) return 1;
   if (write) {
-    std::memcpy(at, bytes, size_t(entrybytes(d)));
-    checkerr(changevir(f, id));
+    std::memcpy(place.at, bytes, size_t(entrybytes(d)));
+    checkerr(changevir(f, place.pageid));
   } else {
-    std::memcpy(bytes, at, size_t(entrybytes(d)));
+    std::memcpy(bytes, place.at, size_t(entrybytes(d)));
   }
-  checkerr(putvir(f, id));
+  checkerr(putvir(f, place.pageid));
   return 0;
 }
 
@@ -195,6 +220,25 @@ void takelast(file* f, directory d, SInt16 i, UInt8* entry) {
   setpageentries(d, i, pageentries(d, i) - 1);
 }
 
+// Removes entry n (from 1) from its page; a page left empty goes with its directory entry.
+short removeentry(file* f, directory d, SInt32 n) {
+  entryplace place;
+  if (!fetchentry(f, d, n, &place)) return 1;
+  const Size width = entrybytes(d);
+  const Size size = GetHandleSize(place.pagerecord);
+  const Size after = size - (place.at - reinterpret_cast<UInt8*>(*place.pagerecord)) - width;
+  std::memmove(place.at, place.at + width, size_t(after));
+  SetHandleSize(place.pagerecord, size - width);
+  checkerr(changevir(f, place.pageid));
+  checkerr(putvir(f, place.pageid));
+  setpageentries(d, place.page, pageentries(d, place.page) - 1);
+  if (pageentries(d, place.page) == 0) {
+    checkerr(deletevir(f, place.pageid));
+    removedirentry(d, place.page);
+  }
+  return 0;
+}
+
 // Over the pages present when it starts: each over-full page gives up its last entry to a next
 // page with room (and the walk ends) or to a new page inserted after it. `changed` runs after
 // every change of the directory.
@@ -234,6 +278,15 @@ Handle newbook() {
 
 short getbook(file* f, Handle book, SInt32 n, bookentry* entry) { return readentry(f, {book, true}, n, entry); }
 short putbook(file* f, Handle book, SInt32 n, const bookentry* entry) { return writeentry(f, {book, true}, n, entry); }
+void deleteobj(file* f, Handle book, SInt32 position) {
+  if (removeentry(f, {book, true}, position + 1) == 0) putbe32(*book + 2, bookcount(book) - 1);
+}
+short removeword(file* f, Handle window, SInt32 windowstoreid, SInt32 n) {
+  if (removeentry(f, {window, false}, n) != 0) return 1;
+  --recordsof<windowobject>(window)->cards;
+  checkerr(changevir(f, windowstoreid));
+  return 0;
+}
 short getword(file* f, Handle window, SInt32 n, cardentry* entry) { return readentry(f, {window, false}, n, entry); }
 short putword(file* f, Handle window, SInt32 n, const cardentry* entry) {
   return writeentry(f, {window, false}, n, entry);

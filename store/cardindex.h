@@ -66,6 +66,12 @@ short getbackwordusernum(file* f, Handle window, SInt32 n, UInt32* id);
 // Insert at position p; 1 for a position outside 0 to the entry count.
 short addutil(file* f, Handle book, SInt32 position, const bookentry* entry);
 short sumutil(file* f, Handle window, SInt32 windowstoreid, SInt32 position, const cardentry* entry);
+// Removes the entry at the 0-based position and counts it out of the book; a page left empty is
+// deleted. A position outside the book changes nothing. The caller flags the book as changed.
+void deleteobj(file* f, Handle book, SInt32 position);
+// Removes card entry n: its page shrinks, a page left empty goes with its directory entry, the
+// window's card count drops and the window is flagged changed; 1 for n out of range.
+short removeword(file* f, Handle window, SInt32 windowstoreid, SInt32 n);
 // Rebalance after an insertion: an over-full page gives its last entry to the next page or a new one.
 void bumprack(file* f, Handle book);
 void bumpage(file* f, Handle window, SInt32 windowstoreid);

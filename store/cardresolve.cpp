@@ -188,6 +188,7 @@ short openforreference(projectpart* part, file** out, SInt16 shared) {
   if (const SInt32 code = verifystar(volume, folder, name); code != kVerified) return short(verifystr(code));
   file* f = reinterpret_cast<file*>(NewPtrClear(sizeof(file)));
   if (f == nullptr) return 37;
+  f->referenceonly = shared != 0 ? 0 : 1;
   if (const OSErr err = openvir(volume, folder, name, f); err != 0) {
     DisposePtr(reinterpret_cast<Ptr>(f));
     return storeerror(err, true);

@@ -160,6 +160,12 @@ OSErr openvir(SInt16 volume, SInt32 folderid, ConstStr255Param name, file* f) {
   return noErr;
 }
 
+void claimvir(file* f) {
+  if (f->referenceonly == 0) return;
+  f->referenceonly = 0;
+  if (projecthooks.openexternals != nullptr) projecthooks.openexternals(f);
+}
+
 OSErr closevir(file* f) {
   if (f == nullptr) return kNoProject;
   vir* entries = virentries(f);

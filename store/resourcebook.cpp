@@ -1,10 +1,13 @@
 // Finding a resource in a project's resource book through the object cache.
 #include "store/resourcebook.h"
 
+#include <algorithm>
+
 #include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
 #include "store/objectcache.h"
 #include "store/objectrecords.h"
+#include "values/namekeys.h"
 #include "values/strings.h"
 
 namespace {
@@ -58,30 +61,53 @@ bool takeresource(file* project, SInt32 storeid, ConstStr255Param name, Handle* 
 
 }  // namespace
 
+SInt32 findinbook(file* project, Handle book, const std::function<bool(SInt32 position, const bookentry&)>& match) {
+  if (GetHandleSize(book) < kBookPagesAt) return -1;
+  const SInt16 pages = getbe16s(*book + kBookPageCountAt);
+  // Positions count by the page directory, as insertion and removal address entries.
+  SInt32 first = 0;
+  for (long p = 0; p < pages && kBookPagesAt + (p + 1) * kBookPageEntrySize <= GetHandleSize(book); ++p) {
+    const char* pageentry = *book + kBookPagesAt + p * kBookPageEntrySize;
+    const SInt16 entries = getbe16s(pageentry);
+    CachedObject pageobject(project, SInt32(getbe32(pageentry + 2)));
+    Handle page = pageobject.get(kindbookpage, kPageEntriesAt);
+    for (long e = 0; page && e < entries && kPageEntriesAt + (e + 1) * kPageEntrySize <= GetHandleSize(page); ++e) {
+      // The page may move while `match` fetches objects: read the entry's words first.
+      const char* at = *page + kPageEntriesAt + e * kPageEntrySize;
+      const bookentry entry{getbe32(at), getbe32(at + 4), getbe32(at + 8), getbe32(at + 12)};
+      if (match(SInt32(first + e), entry)) return SInt32(first + e);
+    }
+    first += std::max<SInt16>(entries, 0);
+  }
+  return -1;
+}
+
+SInt32 nametoindex(file* project, Handle book, OSType type, ConstStr255Param name) {
+  UInt32 key = 0;
+  getkey(name, &key);
+  return findinbook(project, book, [&](SInt32, const bookentry& entry) {
+    if (entry.type != type || entry.namekey != key) return false;
+    Str255 own;
+    return namevir(project, SInt32(entry.storeid), own) == noErr && myequalstring(own, name) != 0;
+  });
+}
+
+SInt32 idtoindex(file* project, Handle book, OSType type, SInt32 number) {
+  return findinbook(project, book,
+                    [&](SInt32, const bookentry& entry) { return entry.type == type && SInt32(entry.id) == number; });
+}
+
 SInt16 lowrez(file* project, OSType type, ConstStr255Param name, UInt32 keyornumber, SInt32* id, Handle* data,
               bool (*accept)(Handle data)) {
   if (!project) return 0;
   CachedObject bookobject(project, kResourceBookId);
   Handle book = bookobject.get(kindbook, kBookPagesAt);
   if (!book) return 0;
-  const SInt16 pages = getbe16s(*book + kBookPageCountAt);
-  for (long p = 0; p < pages && kBookPagesAt + (p + 1) * kBookPageEntrySize <= GetHandleSize(book); ++p) {
-    const char* pageentry = *book + kBookPagesAt + p * kBookPageEntrySize;
-    const SInt16 entries = getbe16s(pageentry);
-    CachedObject pageobject(project, SInt32(getbe32(pageentry + 2)));
-    Handle page = pageobject.get(kindbookpage, kPageEntriesAt);
-    if (!page) continue;
-    for (long e = 0; e < entries && kPageEntriesAt + (e + 1) * kPageEntrySize <= GetHandleSize(page); ++e) {
-      // The page may move while the resource is fetched: read the entry's words first.
-      const char* entry = *page + kPageEntriesAt + e * kPageEntrySize;
-      const auto storeid = SInt32(getbe32(entry));
-      const auto resourceid = SInt32(getbe32(entry + 4));
-      if (getbe32(entry + 12) != type || getbe32(entry + (name ? 8 : 4)) != keyornumber) continue;
-      if (takeresource(project, storeid, name, data, accept)) {
-        *id = resourceid;
-        return 1;
-      }
-    }
-  }
-  return 0;
+  const SInt32 found = findinbook(project, book, [&](SInt32, const bookentry& entry) {
+    if (entry.type != type || (name ? entry.namekey : entry.id) != keyornumber) return false;
+    if (!takeresource(project, SInt32(entry.storeid), name, data, accept)) return false;
+    *id = SInt32(entry.id);
+    return true;
+  });
+  return found >= 0 ? 1 : 0;
 }

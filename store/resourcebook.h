@@ -7,7 +7,10 @@
 // from the project file: a walk never reads past a block, and a damaged book finds nothing.
 #pragma once
 
+#include <functional>
+
 #include "platform/core/mactypes.h"
+#include "store/cardindex.h"
 
 struct file;
 
@@ -17,3 +20,11 @@ struct file;
 // also take the resource's data. 0 when there is none or the book cannot be read.
 SInt16 lowrez(file* project, OSType type, ConstStr255Param name, UInt32 keyornumber, SInt32* id, Handle* data,
               bool (*accept)(Handle data) = nullptr);
+
+// Walks the entries of a fetched resource book in order, each page fetched for its walk and
+// released after: the 0-based position of the first entry `match` takes, else -1.
+SInt32 findinbook(file* project, Handle book, const std::function<bool(SInt32 position, const bookentry&)>& match);
+// The 0-based position of the first entry of the type with that name (case aside), else -1.
+SInt32 nametoindex(file* project, Handle book, OSType type, ConstStr255Param name);
+// The 0-based position of the first entry of the type and resource number, else -1.
+SInt32 idtoindex(file* project, Handle book, OSType type, SInt32 number);

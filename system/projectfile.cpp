@@ -12,6 +12,7 @@
 #include "system/handletext.h"
 #include "system/longpaths.h"
 #include "system/pathforms.h"
+#include "values/runtime.h"
 
 #include <algorithm>
 #include <cstring>
@@ -192,16 +193,4 @@ SInt32 fspopenresfile(SInt16 volume, SInt32 folderid, ConstStr255Param name, SIn
   return err == noErr ? 0 : failed(err);
 }
 
-SInt16 canclosefile(SInt16 resrefnum) {
-  short count = 0;
-  short file = -1;
-  if (GetTopResourceFile(&file) == noErr) {
-    while (file != -1) {
-      ++count;
-      short next = -1;
-      if (GetNextResourceFile(file, &next) != noErr) break;
-      file = next;
-    }
-  }
-  return resrefnum == count ? 0 : 1;
-}
+SInt16 canclosefile(SInt16 resrefnum) { return resrefnum == countresfiles() ? 0 : 1; }

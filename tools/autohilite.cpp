@@ -10,11 +10,11 @@
 #include "shell/globals.h"
 #include "store/savemark.h"
 
-void recordlayerchange(Handle spots) {
+void recordlayerchange(Handle spots, const char* what) {
   const wind& current = mainglobals.current;
   const SInt32 owner = spots == current.backspots ? current.backstoreid : current.cardstoreid;
   // The click goes on when the layer cannot be marked: only the next save misses the change.
-  markforsaving(current.project, owner, "A button's new state is");
+  markforsaving(current.project, owner, what);
 }
 
 void invertutil(Handle spots, SInt16 index, SInt16 on, SInt16 final) {
@@ -26,7 +26,7 @@ void invertutil(Handle spots, SInt16 index, SInt16 on, SInt16 final) {
   if (toggles) {
     if (final) return;
     s.flags ^= spotflaghilited;
-    recordlayerchange(spots);
+    recordlayerchange(spots, "A button's new state is");
   } else if (on) {
     s.flags |= spotflaghilited;
   } else {

@@ -22,14 +22,7 @@
 
 namespace {
 
-constexpr UInt8 kGroupFace = 0x80;
 constexpr size_t kClickTextLimit = 255;
-
-bool grouped(SInt32 offset, TXHandle rec) {
-  TXRunInfo run{};
-  TXGetRunInfo(offset, &run, rec);
-  return (run.runStyle.tsFace & kGroupFace) != 0;
-}
 
 // "card field 3".
 std::string fieldreference(Handle spots, SInt16 index) {
@@ -64,9 +57,9 @@ iotafields fill(Handle spots, SInt16 index, TXHandle rec, Point pt) {
   Handle text = TXGetText(rec);
   const auto byte = [&](SInt32 i) { return static_cast<unsigned char>((*text)[i]); };
   SInt32 start = offset;
-  if (end > offset && grouped(offset, rec)) {
-    while (end < length && grouped(end, rec)) ++end;
-    while (start > 0 && grouped(start - 1, rec)) --start;
+  if (end > offset && groupedat(offset, rec)) {
+    while (end < length && groupedat(end, rec)) ++end;
+    while (start > 0 && groupedat(start - 1, rec)) --start;
   } else if (end > offset && byte(offset) != ' ' && byte(offset) != '\r') {
     TXFindWord(offset, 0, &start, &end, rec);
   }
@@ -84,6 +77,13 @@ iotafields fill(Handle spots, SInt16 index, TXHandle rec, Point pt) {
 }
 
 }  // namespace
+
+bool groupedat(SInt32 offset, TXHandle rec) {
+  constexpr UInt8 kGroupFace = 0x80;
+  TXRunInfo run{};
+  TXGetRunInfo(offset, &run, rec);
+  return (run.runStyle.tsFace & kGroupFace) != 0;
+}
 
 clicktext::clicktext(Handle spots, SInt16 index) : spots_(spots), index_(index) {
   if (spots == nullptr || index < 0 || index >= countof<spot>(spots)) return;

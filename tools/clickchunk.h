@@ -29,6 +29,9 @@ class clicktext {
   SInt16 inhibited_ = 0;
 };
 
+// The character at the offset carries the group style.
+bool groupedat(SInt32 offset, TXHandle rec);
+
 // Fills the three click texts for the click at pt (card coordinates) on the field at that index,
 // and the clicked-object index when the click is on an embedded object; what that object holds
 // when it is an iota (else all zero).

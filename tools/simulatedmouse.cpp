@@ -4,7 +4,7 @@
 #include "platform/gui/events.h"
 #include "platform/gui/windowports.h"
 #include "shell/globals.h"
-#include "tools/dragstepseams.h"
+#include "tools/draggeometry.h"
 
 simulatedmouse mousesim{};
 
@@ -37,6 +37,18 @@ Boolean stilldown() {
     case senderdrag: return mousesim.butdown != 0;
     default: return StillDown();
   }
+}
+
+bool nextmove(Point* last) {
+  while (stilldown()) {
+    Point sample{};
+    getmouse(&sample);
+    if (sample.v != last->v || sample.h != last->h) {
+      *last = sample;
+      return true;
+    }
+  }
+  return false;
 }
 
 Point releasepoint() {

@@ -24,5 +24,8 @@ void startmouse(SInt16 sender, Point start, Point finish);
 void getmouse(Point* pt);
 // Whether the button is still down: the real button, never for a click, the drag's own state.
 Boolean stilldown();
+// While the button is down, the next sample that differs from *last (stored there): false once
+// the button is up.
+bool nextmove(Point* last);
 // Where the button went up: a queued mouse-up's point for the real sender, else getmouse's.
 Point releasepoint();

@@ -146,7 +146,7 @@ bool showsonly(SInt16 type) {
 
 void recordvalue(spot* s, SInt16 value) {
   setcontrolvalue(s, value);
-  recordlayerchange(trackread.spotlist);
+  recordlayerchange(trackread.spotlist, "A control's new state is");
 }
 
 // The part the mouse is in, or 0, as the kinds that do not track see it.
@@ -189,7 +189,7 @@ short stilldownbytype(spot* s, ControlRef c, SInt16 part, SInt32 value) {
       if (now == getcontrolvalue(s)) return 0;
       setcontrolvalue(s, SInt16(now));
       if (part != kControlIndicatorPart) SetControl32BitValue(c, now);
-      recordlayerchange(trackread.spotlist);
+      recordlayerchange(trackread.spotlist, "A control's new state is");
       return send(std::string("mouseStillDown ") + word);
     }
     case kLittleArrows: {
@@ -199,7 +199,7 @@ short stilldownbytype(spot* s, ControlRef c, SInt16 part, SInt32 value) {
       if (now == getcontrolvalue(s)) return 0;
       setcontrolvalue(s, SInt16(now));
       SetControl32BitValue(c, now);
-      recordlayerchange(trackread.spotlist);
+      recordlayerchange(trackread.spotlist, "A control's new state is");
       return send(format("mouseStillDown %ld", now));
     }
     default:
@@ -269,7 +269,7 @@ void updatebutton(spot* s, ControlRef c, bool inside, SInt16 part, SInt16 item) 
     setcontrolvalue(s, s->type == kBevel && item > 0 ? item : SInt16(GetControl32BitValue(c)));
   }
   docontroldown(s);
-  recordlayerchange(trackread.spotlist);
+  recordlayerchange(trackread.spotlist, "A control's new state is");
   if (mainglobals.controldumpdeferred) {
     if (mainglobals.current.window) InvalWindowRect(mainglobals.current.window, &s->rect);
     dumpspotcontrol(s);
@@ -282,7 +282,7 @@ void updatebutton(spot* s, ControlRef c, bool inside, SInt16 part, SInt16 item) 
 void followvalue(spot* s, SInt16 value) {
   if (value) s->flags |= spotflaghilited;
   else s->flags &= ~UInt32(spotflaghilited);
-  recordlayerchange(trackread.spotlist);
+  recordlayerchange(trackread.spotlist, "A control's new state is");
 }
 
 // The message that ends an autoHilite click, by the button's kind.
@@ -312,7 +312,7 @@ std::string finalmessage(spot* s, ControlRef c, SInt16 oldvalue, SInt16 item) {
         GetControlTitle(member, title);
         if (!s->name) s->name = NewHandle(0);
         PtrToXHand(title + 1, s->name, title[0]);
-        recordlayerchange(trackread.spotlist);
+        recordlayerchange(trackread.spotlist, "A control's new state is");
       }
       return format("mouseUp %ld", value);
     case kCheckBox:
@@ -437,7 +437,7 @@ short runclick(Point pt, SInt16 navigation) {
     // What a handler of the last message changed of the drawing state does not outlive the click.
     restorethemestate();
     restorethemebackground();
-    recordlayerchange(trackread.spotlist);
+    recordlayerchange(trackread.spotlist, "A control's new state is");
     if (s->type != kPopup) drawread(&trackread);
   }
   return 0;

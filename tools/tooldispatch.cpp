@@ -1,18 +1,27 @@
 // Tool dispatch: the contextual click, then the browse tool's clicks on objects and on the bare
-// card. The other tools come with the authoring tools.
+// card, the text tool's clicks and the object tools' selecting. The creation and paint tools come
+// with their own modules.
 #include "tools/tooldispatch.h"
 
 #include "fields/fieldediting.h"
+#include "fields/fieldgeometry.h"
 #include "fields/fieldscroll.h"
+#include "platform/core/draw/region.h"
 #include "platform/core/memory.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/windowports.h"
 #include "render/hittest.h"
 #include "shell/globals.h"
 #include "store/objectrecords.h"
+#include "render/cardgeometry.h"
+#include "render/knobs.h"
 #include "tools/browseclick.h"
 #include "tools/clicksend.h"
+#include "tools/dragoutlines.h"
+#include "tools/selection.h"
 #include "tools/simulatedmouse.h"
+#include "tools/textclick.h"
+#include "values/objectpredicates.h"
 
 namespace {
 
@@ -78,10 +87,55 @@ short browseclick(Point pt, SInt16 sender) {
   return cardclick();
 }
 
+// The text tool: the open field's unlocked text and scroll bar are edited as in browse; any
+// other field under the point opens for the text tool.
+short textclick(Point pt) {
+  if (mainglobals.openfield >= 0 && mainglobals.openfieldwindow == mainglobals.current.window &&
+      ptinspot(mainglobals.openfieldspots, mainglobals.openfield, pt)) {
+    Handle spots = mainglobals.openfieldspots;
+    const SInt16 index = mainglobals.openfield;
+    const spot& s = recordsof<spot>(spots)[index];
+    Rect bar{};
+    controlrect(&s, &bar);
+    if (mainglobals.openfieldlocked == 0 || (fieldcanscroll(&s) && PtInRect(pt, &bar))) {
+      SInt16 done = 0;
+      if (const short err = scrollclick(spots, pt, &done)) return err;
+      return done ? sendtospot(spots, index, "editText") : 0;
+    }
+    return textutil(spots, index, pt);
+  }
+  Handle spots = nullptr;
+  const SInt16 index = clickedobject(pt, &spots);
+  return index >= 0 ? textutil(spots, index, pt) : 0;
+}
+
+// The object tools, with the drawing state of the tools: the gray exclusive-or pen, the project's
+// patterns and brushes current, the list of the layer being edited.
+short objecttoolclick(SInt16 tool, Point pt) {
+  wind& current = mainglobals.current;
+  clipup();
+  dragpen();
+  if (current.projectrecord) {
+    const project& p = *recordsof<project>(current.projectrecord);
+    mainglobals.currentpatterns = p.patterns;
+    mainglobals.currentbrushes = p.brushes;
+  }
+  Handle spots = current.editingbackground ? current.backspots : current.cardspots;
+  switch (tool) {
+    case tooluniversal: return hyperclick(filterany, pt);
+    case toolpointer: return selectspot(spots, pt);
+    case toolfield: return hyperclick(filterfields, pt);
+    case toolbutton: return hyperclick(filterbuttons, pt);
+    case toolgraphic: return hyperclick(filtergraphics, pt);
+    default: return 0;
+  }
+}
+
 }  // namespace
 
-SInt16 clickedobject(Point pt, Handle* spots) {
-  const wind& current = mainglobals.current;
+SInt16 clickedobject(Point pt, Handle* spots) { return clickedobject(mainglobals.current, pt, spots); }
+
+SInt16 clickedobject(const wind& current, Point pt, Handle* spots) {
   if (!current.editingbackground && current.cardspots) {
     if (const SInt16 i = topmost(current.cardspots, pt); i >= 0) {
       *spots = current.cardspots;
@@ -104,6 +158,11 @@ SInt32 handletools(Point start, Point finish, SInt16 sender) {
   if (mainglobals.contextclick) {
     if (const short result = contextclick(start); result != kGoOn) return result;
   }
-  if (mainglobals.current.tool == toolbrowse) return browseclick(start, sender);
+  const SInt16 tool = mainglobals.current.tool;
+  if (tool == toolbrowse) return browseclick(start, sender);
+  if (tool == tooltext) return textclick(start);
+  // The creation tools' command-key forms (602-604) come with the creation tools.
+  if (tool >= tooluniversal && tool <= toolnothing && !((mainglobals.theevent.modifiers & cmdKey) && tool >= toolfield && tool <= toolgraphic))
+    return objecttoolclick(tool, start);
   return kNotAvailable;
 }

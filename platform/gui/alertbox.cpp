@@ -31,6 +31,10 @@ int ShowAlertBox(const std::string& title, const std::string& explanation, const
   WatchForTermination(watch, &box, [&box] {
     if (QPushButton* chosen = box.defaultButton()) chosen->click();
   });
+  // The alert takes the keys at once, so that Return and Escape answer it and typing goes nowhere else.
+  box.show();
+  box.raise();
+  box.activateWindow();
   box.exec();
   for (size_t i = 0; i < added.size(); ++i)
     if (box.clickedButton() == added[i]) return int(i) + 1;

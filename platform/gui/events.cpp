@@ -3,6 +3,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/gui/eventsource.h"
+#include "platform/gui/windowrecord.h"
 #include "platform/gui/windowports.h"
 
 #include <QAbstractEventDispatcher>
@@ -53,6 +54,7 @@ bool findEvent(EventMask mask, EventRecord* event, bool remove) {
 
 Boolean WaitNextEvent(EventMask mask, EventRecord* event, UInt32 sleep, RgnHandle) {
   const UInt32 due = TickCount() + sleep;
+  FlushDirtyWindows();
   runPendingEvents();
   EventRecord taken;
   while (!findEvent(mask, &taken, true)) {
@@ -89,7 +91,8 @@ Boolean MouseDownQueuedAt(Point where) {
 
 void FlushEvents(EventMask whichMask, EventMask stopMask) {
   auto stop = std::find_if(queue.begin(), queue.end(), [&](const EventRecord& r) { return inMask(stopMask, r.what); });
-  queue.erase(std::remove_if(queue.begin(), stop, [&](const EventRecord& r) { return inMask(whichMask, r.what); }),
+  queue.erase(std::remove_if(queue.begin(), stop,
+                             [&](const EventRecord& r) { return inMask(whichMask, r.what) && !IsPendingWindowGesture(r); }),
               stop);
 }
 

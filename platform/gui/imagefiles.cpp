@@ -105,6 +105,20 @@ SInt32 ImportImageData(const void* data, Size size, PicHandle* picture) {
   return pictureOfImage(reader, picture);
 }
 
+SInt32 ImportImageDataAs(const void* data, Size size, const char* format, PicHandle* picture) {
+  if (!picture) return kNoImporter;
+  *picture = nullptr;
+  if (!QImageReader::supportedImageFormats().contains(QByteArray(format))) return kNoImporter;
+  if (!data || size <= 0) return kNotValid;
+  QByteArray bytes(static_cast<const char*>(data), qsizetype(size));
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, format);
+  reader.setDecideFormatFromContent(false);
+  const SInt32 r = pictureOfImage(reader, picture);
+  return r == kNoImporter ? kNotValid : r;
+}
+
 SInt32 importimage(Handle path, PicHandle* picture) {
   if (picture) *picture = nullptr;
   if (!path || !*path) return kNoFile;

@@ -17,6 +17,9 @@
 SInt32 ImportImageFile(const std::string& posixPath, PicHandle* picture);
 // Image bytes of any format Qt reads (not picture data, which needs no import).
 SInt32 ImportImageData(const void* data, Size size, PicHandle* picture);
+// The same for image bytes of one format only (Qt's format name, "tiff"): 182 when Qt has no
+// reader for that format, 190 when the bytes are not such an image.
+SInt32 ImportImageDataAs(const void* data, Size size, const char* format, PicHandle* picture);
 
 // The path handle holds Mac Roman text: a full path, HFS ("Disk:Users:me:a.png", any text with a
 // colon) or POSIX ("/Users/me/a.png"), or a bare name, which the engine's finder looks for in its

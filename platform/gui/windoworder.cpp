@@ -252,6 +252,11 @@ Boolean TrackGoAway(WindowRef window, Point) { return IsValidWindowPtr(window); 
 
 Boolean TrackBox(WindowRef window, Point, WindowPartCode) { return IsValidWindowPtr(window); }
 
+bool IsPendingWindowGesture(const EventRecord& record) {
+  return record.what == mouseDown && IsValidWindowPtr(gesture.window) && record.where.h == gesture.where.h &&
+         record.where.v == gesture.where.v;
+}
+
 void PostWindowGesture(WindowRef window, WindowPartCode part) {
   // A frame changed step by step makes one gesture while its mouse-down still waits.
   const auto framepart = [](WindowPartCode p) { return p == inDrag || p == inGrow; };

@@ -148,6 +148,14 @@ void QDFlushPortBuffer(CGrafPtr port, RgnHandle region) {
   present(w, area);
 }
 
+void FlushDirtyWindows() {
+  for (WindowRef w : WindowList()) {
+    if (w->dirty.empty() || !w->visible) continue;
+    present(w, w->dirty);
+    w->dirty.clear();
+  }
+}
+
 void DisableScreenUpdates() { ++screenUpdatesOff; }
 
 void EnableScreenUpdates() {

@@ -35,6 +35,9 @@ OSStatus QDGetDirtyRegion(CGrafPtr port, RgnHandle region);
 OSStatus QDSetDirtyRegion(CGrafPtr port, RgnHandle region);
 // Shows region (null: the dirty region) of the port on screen; what is shown is no longer dirty.
 void QDFlushPortBuffer(CGrafPtr port, RgnHandle region);
+// What was drawn into every window and not yet flushed goes to the screen, as the window system
+// does whenever the program asks for its next event.
+void FlushDirtyWindows();
 
 // Counted: flushes while any disable is outstanding are shown at the last enable.
 void DisableScreenUpdates();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/draw/regiondata.h"
+#include "platform/gui/events.h"
 #include "platform/gui/windoworder.h"
 #include "platform/gui/windows.h"
 
@@ -58,5 +59,8 @@ Point ContentOrigin(WindowRef window);  // the local point at the content's top-
 
 // The window system's close or zoom request, as a mouse-down that FindWindow answers with the part.
 void PostWindowGesture(WindowRef window, WindowPartCode part);
+// Whether the record is the mouse-down of the window gesture still waiting: a request of the
+// window system, which flushing the user's input leaves in the queue.
+bool IsPendingWindowGesture(const EventRecord& record);
 // Starts hearing which pixels drawing changes, so window ports know what is dirty.
 void WatchPortDrawing();

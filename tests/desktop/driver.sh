@@ -9,10 +9,12 @@
 #
 # A check file is a bash script sourced here, in a work folder of its own, once the display runs.
 # It makes its projects with `project`, starts the program with `launch`, acts with `click`,
-# `click_window`, `drag`, `typetext`, `keys`, `dialog` (the keys after it go to the dialog that
-# came up) and `close_window`, reads `window_size`, and states what must hold with `expect`; the
-# first failed expectation ends the check with exit status 1. Coordinates are the card's (0,0 its
-# top left).
+# `click_window`, `drag`, `press`, `moveto`, `release`, `typetext`, `keys`, `holdkey`,
+# `releasekey`, `dialog` (the keys after it go to the dialog that came up) and `close_window`,
+# waits with `wait_until` (for `program_ended`...), reads what the window shows with `pixel` and
+# `inked` and its size with `window_size`, and states what must hold with `expect`; the first
+# failed expectation ends the check with exit status 1. Coordinates are the card's (0,0 its top
+# left).
 set -euo pipefail
 
 check="$(realpath "$1")"
@@ -39,6 +41,8 @@ trap finish EXIT
 
 fail() {
   echo "FAILED: $*" >&2
+  # What the screen showed, for a look at the kept work folder.
+  [ -n "${KV_DESKTOP_KEEP:-}" ] && xwd -silent -root >"$work/failed.xwd" 2>/dev/null
   exit 1
 }
 
@@ -57,12 +61,15 @@ start_display() {
   : >"$work/display"
   Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.err" &
   xvfb_pid=$!
-  wait_until grep -q . "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
+  # Xvfb writes the display's number and a line end once it takes connections.
+  wait_until --seconds 30 display_written || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
   export DISPLAY=":$(head -n1 "$work/display")"
   openbox --sm-disable >/dev/null 2>&1 &
   wm_pid=$!
-  wait_until wmctrl -m || fail "openbox did not start"
+  wait_until --seconds 30 wmctrl -m || fail "openbox did not start"
 }
+
+display_written() { [ "$(wc -l <"$work/display")" -ge 1 ]; }
 
 # --- what a check uses -----------------------------------------------------------------------
 
@@ -102,8 +109,25 @@ launch() {
   wait_until --seconds 20 find_window || fail "no window of the program appeared"
   xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
   wait_until focused || fail "the program's window did not get the focus"
-  # The engine draws the card and goes idle before it reads input.
-  sleep 0.5
+  # The engine has drawn the card and gone idle when the window shows more than one colour (a
+  # window not drawn yet is all one) and neither what it shows nor where it is changes for a while.
+  last_picture="" still=0
+  wait_until --seconds 20 drawn_and_still || fail "the program's window was not drawn"
+}
+
+drawn_and_still() {
+  xwd -silent -id "$window" >"$work/ready.xwd" 2>/dev/null || return 1
+  [ "$(od -An -v -tx4 -w4 -j"$(xwd_pixels "$work/ready.xwd")" "$work/ready.xwd" | sort -u | head -n2 | wc -l)" -eq 2 ] ||
+    return 1
+  local now
+  now="$(md5sum <"$work/ready.xwd") $(xdotool getwindowgeometry "$window" 2>/dev/null | tr '\n' ' ')"
+  if [ "$now" = "${last_picture:-}" ]; then
+    still=$((still + 1))
+  else
+    still=0
+    last_picture=$now
+  fi
+  [ "$still" -ge 3 ]
 }
 
 find_window() {
@@ -151,6 +175,47 @@ drag() {
   done
   xdotool mouseup 1
   sleep 0.3
+}
+
+# press X Y / moveto X Y / release: the first button pressed at the card's point, the mouse moved
+# there with the button held (in steps, as a hand moves it), the button released.
+press() {
+  xdotool mousemove --window "$window" "$1" $(($2 + $(card_top))) mousedown 1
+  sleep 0.3
+}
+moveto() {
+  local from_x from_y to_x=$1 to_y=$(($2 + $(card_top))) step
+  eval "$(xdotool getmouselocation --shell)"
+  eval "$(xdotool getwindowgeometry --shell "$window" | sed 's/^/WIN_/')"
+  from_x=$((X - WIN_X)) from_y=$((Y - WIN_Y))
+  for step in 1 2 3 4; do
+    xdotool mousemove --window "$window" $((from_x + (to_x - from_x) * step / 4)) $((from_y + (to_y - from_y) * step / 4))
+    sleep 0.1
+  done
+  sleep 0.3
+}
+release() {
+  xdotool mouseup 1
+  sleep 0.5
+}
+
+# holdkey KEY / releasekey KEY: a modifier key held down across the steps between them.
+holdkey() { xdotool keydown "$1"; sleep 0.2; }
+releasekey() { xdotool keyup "$1"; sleep 0.2; }
+
+# pixel X Y: the colour the window shows at the card's point, as RRGGBB.
+pixel() {
+  xwd -silent -id "$window" >"$work/window.xwd"
+  python3 - "$work/window.xwd" "$1" $(($2 + $(card_top))) <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+fields = struct.unpack(">25I", data[:100])
+header, order, bpp, line, ncolors = fields[0], fields[7], fields[11], fields[12], fields[19]
+x, y = int(sys.argv[2]), int(sys.argv[3])
+at = header + ncolors * 12 + y * line + x * bpp // 8
+value = int.from_bytes(data[at:at + bpp // 8], "little" if order == 0 else "big")
+print("%06X" % (value & 0xFFFFFF))
+PY
 }
 
 # typetext TEXT: the keys of the text, typed as a person would.
@@ -209,6 +274,28 @@ program_ended() {
     wait "$program_pid" || status=$?
     program_status=$status
   fi
+}
+
+# The big-endian 32-bit word at the offset of an xwd file.
+xwd_word() { od -An -tu1 -j"$2" -N4 "$1" | awk '{print ($1*16777216)+($2*65536)+($3*256)+$4}'; }
+
+# Where the pixels of an xwd file start: after its header and its colour map (12 bytes an entry).
+xwd_pixels() { echo $(($(xwd_word "$1" 0) + $(xwd_word "$1" 76) * 12)); }
+
+# inked X1 Y1 X2 Y2: how many pixels of the card's rectangle the window shows in a colour other than
+# white (read from the screen, so only what was drawn and flushed counts).
+inked() {
+  local top
+  top=$(card_top)
+  xwd -silent -id "$window" >"$work/shot.xwd"
+  local start bpl count=0 y
+  start=$(xwd_pixels "$work/shot.xwd")
+  bpl=$(xwd_word "$work/shot.xwd" 48)
+  for ((y = $2 + top; y < $4 + top; y++)); do
+    count=$((count + $(od -An -v -tu1 -w4 -j$((start + y * bpl + $1 * 4)) -N$((($3 - $1) * 4)) "$work/shot.xwd" |
+      awk '$1 != 255 || $2 != 255 || $3 != 255 {n++} END {print n + 0}')))
+  done
+  echo "$count"
 }
 
 # expect LABEL ACTUAL EXPECTED: the check fails unless ACTUAL is EXPECTED.

@@ -10,6 +10,7 @@
 #include "externals/xcmdcallback.h"
 #include "store/objectcache.h"
 #include "textengine/txrecord.h"
+#include "tools/toolmessages.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ TEST_F(RoutineTable, SlotsHoldTheirRoutines) {
   EXPECT_EQ(getproc(158), word(std::qsort));
   EXPECT_EQ(getproc(72), word(getvir));
   EXPECT_EQ(getproc(184), word(TXNew));
+  EXPECT_EQ(getproc(58), word(PtoolsRTfalseproc));
   for (int slot = 124; slot <= 168; ++slot) EXPECT_NE(getproc(slot), nullptr) << slot;
   for (int slot = 441; slot <= 450; ++slot) EXPECT_NE(getproc(slot), nullptr) << slot;
 }

@@ -8,7 +8,6 @@
 #include "shell/charcase.h"
 #include "shell/menuseams.h"
 #include "shell/windowseams.h"
-#include "tools/dragstepseams.h"
 
 messagedoubles messages;
 
@@ -31,8 +30,4 @@ void runmain(SInt16, long, void*) {}
 void bmapkey() {}
 void graphkey() {}
 short comclear(hier*, atom*, const char*, Handle) { return 0; }
-short stepoint(Point, Point to, Point* pt, short) {
-  *pt = to;
-  return 0;
-}
 SInt16 sendxrtnevent(WindowRef, SInt16, void*) { return 0; }

@@ -41,6 +41,7 @@ int fuzzpictinfo(const std::uint8_t* data, std::size_t size);
 int fuzzfilterlist(const std::uint8_t* data, std::size_t size);
 int fuzzfieldlists(const std::uint8_t* data, std::size_t size);
 int fuzzclipboard(const std::uint8_t* data, std::size_t size);
+int fuzzforeignclipboard(const std::uint8_t* data, std::size_t size);
 int fuzzscanobj(const std::uint8_t* data, std::size_t size);
 int fuzzexternalimage(const std::uint8_t* data, std::size_t size);
 

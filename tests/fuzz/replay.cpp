@@ -37,6 +37,7 @@ constexpr target kTargets[] = {
     {"filterlist", fuzzfilterlist},
     {"fieldlists", fuzzfieldlists},
     {"clipboard", fuzzclipboard},
+    {"foreignclipboard", fuzzforeignclipboard},
     {"scanobj", fuzzscanobj},
     {"inifile", fuzzinifile},
     {"userdirs", fuzzuserdirs},

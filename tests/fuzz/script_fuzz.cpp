@@ -1,73 +1,103 @@
-// Fuzz entry of the script engine: any text as an object's script, compiled, and each of its first
-// command handlers sent through the real runner and message sender, aborted once a bounded number
-// of statements have run. get and the arithmetic commands are the engine's own; every other
-// command is the test harness's recording double, so that no script reaches files or windows. Every send must
-// leave the call levels, loops, switches, tries, expression slots and live handles as they were.
+// Fuzz entry of the script engine: any text as the shared script of a program session (the golden
+// driver's engine: the real runner, command and function dispatch, message path and object cache),
+// with the fixture of fields on two cards open in a hidden card window; its first command handlers
+// are sent in text order, each aborted once a bounded number of statements have run. Every input
+// starts from a freshly written project; each send must leave the call levels, loops, switches,
+// tries and expression slots as they were, and the input, once its windows and project are closed,
+// every live handle: an input that does not is run once more, and must then (the engine keeps what
+// it loads on first use). Nothing is sent or counted after a script ended the program.
+#include <cstdio>
 #include <string>
 
-#include "commands/commandtable.h"
-#include "commands/valuecommands.h"
+#include "platform/core/clock.h"
 #include "platform/core/memory.h"
-#include "script/atom.h"
-#include "script/hier.h"
+#include "script/hiercache.h"
 #include "script/scripterrors.h"
 #include "script/scriptservices.h"
 #include "shell/globals.h"
+#include "shell/initglobs.h"
+#include "store/lifecycleseams.h"
+#include "store/quit.h"
 #include "tests/fuzz/fuzzentries.h"
 #include "tests/fuzz/fuzzsupport.h"
-#include "tests/script/scriptharness.h"
+#include "tests/fuzz/fuzztoolkit.h"
+#include "tests/scripts/goldenfixtures.h"
+#include "tests/scripts/scriptsession.h"
+#include "values/variables.h"
 
 namespace {
 
 constexpr long kStatementLimit = 2000;
-constexpr int kHandlersSent = 4;
+constexpr size_t kHandlersSent = 4;
 
-short (*harnessbuiltin)(hier*, atom*, const char*, Handle) = nullptr;
+long statements = 0;
+bool ended = false;  // the script ended the program (quit, or its last window closed)
 
-short valuecommands(hier* path, atom* t, const char* text, Handle vars) {
-  const commandentry* entry = findcommand(t->token);
-  if (entry != nullptr && (entry->proc == comget || entry->proc == comarith)) return entry->proc(path, t, text, vars);
-  return harnessbuiltin(path, t, text, vars);
-}
+// Counts statements instead of asking the event side for a person's abort.
+short statementlimit() { return ++statements > kStatementLimit ? 48 : 0; }
 
-scriptharness& harness() {
-  static scriptharness* made = [] {
-    auto* h = new scriptharness;  // lives for the process: its teardown resets the engine's hooks
-    h->statementlimit = kStatementLimit;
-    harnessbuiltin = scripthooks.syscom;
-    scripthooks.syscom = valuecommands;
-    showerrordialog(1);  // the error texts stay loaded once the first alert has read them
-    h->alerts.clear();
-    return h;
+// The one session of the process, made with an empty standard input (a prompt without a display
+// takes its default) and with modal windows dismissed as they show.
+scriptsession& session() {
+  static scriptsession* made = [] {
+    std::freopen("/dev/null", "r", stdin);
+    auto* s = new scriptsession("", true);  // lives for the process: its end stops the toolkit
+    fuzzcheck(s->ready());
+    dismissmodalwindows();
+    lifecyclehooks.quitfile = [] { ended = true; };
+    endprogram = [](int) { ended = true; };
+    scripthooks.isabort = statementlimit;
+    scripthooks.abortflag = nullptr;
+    return s;
   }();
   return *made;
+}
+
+// The script as the shared script over a freshly written and opened fixture; its first handlers
+// sent; then every window and the shared script closed and every global and compiled script gone,
+// which should leave the live handles where they were: whether it did. A script that ended the
+// program counts as balanced, and so does the one after it, whose start frees what the ended
+// program left.
+bool run(const std::string& script) {
+  static bool endedbefore = false;
+  const long before = LiveHandleCount();
+  scriptsession& s = session();
+  fuzzcheck(s.setscript(script));
+  RandSeed() = 1;
+  ended = false;
+  fixtureproject project;
+  fuzzcheck(goldenfixture("putfields", &project));
+  statements = 0;
+  s.openproject(project, "putfields.kv45");
+  const std::vector<std::string> handlers = s.handlers();
+  for (size_t i = 0; i < handlers.size() && i < kHandlersSent && !ended; ++i) {
+    statements = 0;
+    initparameters();
+    doerror(s.send(handlers[i]));
+    fuzzcheck(mainglobals.levelindex == -1 && mainglobals.repeatcount == -1 && mainglobals.switchcount == -1);
+    fuzzcheck(mainglobals.trydepth == 0 && mainglobals.exprdepth == -1);
+    mainglobals.errortokenoffset = -1;
+  }
+  s.closewindows();
+  deletedeferred();
+  s.closescript();
+  dumpvars(mainglobals.globalvars);
+  mainglobals.globalvars = NewHandle(0);
+  while (cleanhier() != 0) {
+  }
+  const bool balanced = ended || endedbefore || LiveHandleCount() == before;
+  endedbefore = ended;
+  return balanced;
 }
 
 }  // namespace
 
 int fuzzscript(const std::uint8_t* data, std::size_t size) {
-  scriptharness& h = harness();
-  h.setscript(textof({data, size}));
-  const hier* object = h.entry(0);
-  const long count = long(atomcount(object->tokens));
-  long index = object->firston;
-  for (int sent = 0; sent < kHandlersSent && index > 0 && index < count; ++sent) {
-    const atom* name = object->tokenptr + index;
-    const std::string message(object->textptr + name->offset, size_t(name->length));
-    {
-      handlebalance balance;
-      h.statements = 0;
-      h.sendreported(message);
-      h.resetglobals();
-    }
-    fuzzcheck(mainglobals.levelindex == -1 && mainglobals.repeatcount == -1 && mainglobals.switchcount == -1);
-    fuzzcheck(mainglobals.trydepth == 0 && mainglobals.exprdepth == -1);
-    mainglobals.errortokenoffset = -1;
-    if (name->link <= index) break;
-    index = name->link;
-  }
-  h.notes.clear();
-  h.builtins.clear();
-  h.alerts.clear();
+  // What the engine makes once a process is made by a first script, not counted.
+  static const bool warmed = run("on warm\r  go next card\r  put 1 into field 1\r  send \"nosuch\" to this card\rend warm\r");
+  (void)warmed;
+  // The engine loads some things on first use (string lists, fonts) and keeps them; a leak repeats.
+  const std::string script(textof({data, size}));
+  if (!run(script)) fuzzcheck(run(script));
   return 0;
 }

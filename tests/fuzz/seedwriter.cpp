@@ -1,6 +1,7 @@
 // Writes the seed inputs of every fuzz target from the engine's own writers, each as
 // <corpus>/<target>/seed-<name>: stores, packed objects and lists, paint images, resource forks,
-// sidecars, font tables, the engine's own Info.plist, the golden scripts.
+// sidecars, font tables, pictures from the picture recorder, the text engine's stored formats, the
+// engine's own Info.plist, the golden scripts.
 //
 // Usage: fuzz_seeds <corpus folder> <golden scripts folder>. Run it when a writer changes; the
 // seeds are checked in beside the inputs that found faults.
@@ -20,18 +21,29 @@
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "platform/core/resourceformat.h"
+#include "platform/core/draw/region.h"
+#include "platform/gui/draw/copybits.h"
+#include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/fontregistry.h"
+#include "platform/gui/draw/gworld.h"
+#include "platform/gui/draw/pattern.h"
+#include "platform/gui/draw/picture.h"
+#include "platform/gui/draw/record.h"
+#include "platform/gui/draw/text.h"
 #include "platform/core/atomcontainer.h"
 #include "platform/core/bigendian.h"
 #include "render/pictures/filterlist.h"
+#include "shell/textrecordflags.h"
 #include "render/pictures/pictinfo.h"
 #include "store/bitmapcodec.h"
 #include "store/packedlists.h"
 #include "store/packedobjects.h"
 #include "store/storefile.h"
+#include "tests/fuzz/fuzzentries.h"
 #include "tests/store/objectbuilders.h"
 #include "tests/textengine/textsupport.h"
 #include "textengine/fonttable.h"
+#include "textengine/objects/embeddedobjects.h"
 #include "textengine/txruns.h"
 
 namespace {
@@ -282,6 +294,165 @@ void dialogseeds() {
   if (file > 0) CloseResFile(file);
 }
 
+// A picture recorded from the drawing calls over a 60 by 80 frame, in a world of that depth.
+Bytes recorded(SInt16 depth, void (*draw)()) {
+  GWorldPtr world = nullptr;
+  const Rect frame{0, 0, 60, 80};
+  NewGWorld(&world, depth, &frame, nullptr, nullptr, 0);
+  SetGWorld(world, nullptr);
+  PicHandle picture = OpenPicture(&frame);
+  draw();
+  ClosePicture();
+  const Bytes bytes = bytesof(reinterpret_cast<Handle>(picture));
+  KillPicture(picture);
+  DisposeGWorld(world);
+  return bytes;
+}
+
+// A world of that depth with a pattern of pixels, copied into the picture (packed rows, or
+// direct pixels at depth 32) once whole and once stretched through a mask region.
+void copyworld(SInt16 depth) {
+  GrafPtr picture = nullptr;
+  GetPort(&picture);
+  GWorldPtr source = nullptr;
+  const Rect bounds{0, 0, 16, 24};
+  NewGWorld(&source, depth, &bounds, nullptr, nullptr, 0);
+  SetGWorld(source, nullptr);
+  for (SInt16 v = 0; v < 16; v += 3) {
+    const RGBColor colour{UInt16(v * 4000), UInt16(0xFFFF - v * 4000), 0x8000};
+    RGBForeColor(&colour);
+    const Rect band{v, SInt16(v % 5), SInt16(v + 2), 24};
+    PaintRect(&band);
+  }
+  SetPort(picture);
+  const Rect whole{2, 2, 18, 26}, stretched{20, 30, 56, 78};
+  CopyBits(GetPortBitMapForCopyBits(source), GetPortBitMapForCopyBits(picture), &bounds, &whole, srcCopy, nullptr);
+  RgnHandle mask = NewRgn();
+  OpenRgn();
+  FrameOval(&stretched);
+  CloseRgn(mask);
+  CopyBits(GetPortBitMapForCopyBits(source), GetPortBitMapForCopyBits(picture), &bounds, &stretched, srcOr, mask);
+  DisposeRgn(mask);
+  DisposeGWorld(source);
+}
+
+void drawshapes() {
+  Pattern gray;
+  GetQDGlobalsGray(&gray);
+  const Rect a{4, 4, 24, 36}, b{10, 30, 50, 70}, c{30, 6, 56, 40};
+  FrameRect(&a);
+  PenSize(2, 3);
+  FrameOval(&b);
+  PenPat(&gray);
+  PaintRoundRect(&c, 12, 8);
+  PenNormal();
+  const RGBColor red{0xFFFF, 0, 0}, blue{0, 0, 0xFFFF};
+  RGBForeColor(&red);
+  RGBBackColor(&blue);
+  PaintArc(&b, 45, 120);
+  FillOval(&a, &gray);
+  InvertRect(&c);
+  EraseArc(&a, 0, 90);
+  MoveTo(0, 0);
+  LineTo(79, 59);
+  PolyHandle poly = OpenPoly();
+  MoveTo(40, 5);
+  LineTo(70, 30);
+  LineTo(20, 50);
+  LineTo(40, 5);
+  ClosePoly();
+  FramePoly(poly);
+  FillPoly(poly, &gray);
+  KillPoly(poly);
+  RgnHandle region = NewRgn();
+  OpenRgn();
+  FrameRect(&a);
+  FrameOval(&c);
+  CloseRgn(region);
+  PaintRgn(region);
+  FrameRgn(region);
+  DisposeRgn(region);
+}
+
+void drawtext() {
+  const Rect clip{0, 0, 50, 70};
+  ClipRect(&clip);
+  struct run {
+    SInt16 font, size;
+    Style face;
+    const char* text;
+  };
+  SInt16 v = 12;
+  for (const run& r : {run{kFontIDTimes, 12, 0, "\x05Times"}, run{kFontIDCourier, 9, bold | italic, "\x07Courier"},
+                       run{3, 18, underline | outline, "\x06Geneva"}, run{kFontIDTimes, 10, shadow, "\x04\x8E\x8Aa\xA5"}}) {
+    TextFont(r.font);
+    TextSize(r.size);
+    TextFace(r.face);
+    MoveTo(4, v);
+    DrawString(reinterpret_cast<ConstStr255Param>(r.text));
+    DrawChar('!');
+    v = SInt16(v + r.size + 2);
+  }
+  PicComment(100, 0, nullptr);
+  Handle data = byteshandle({1, 2, 3, 4});
+  PicComment(190, 4, data);
+  DisposeHandle(data);
+}
+
+void drawonebitcopy() { copyworld(1); }
+void drawdeepcopy() { copyworld(32); }
+void draweightbitcopy() { copyworld(8); }
+
+void pictureplayerseeds() {
+  EnsureGuiApplication();
+  writeseed("picture", "shapes", recorded(32, drawshapes));
+  writeseed("picture", "text", recorded(32, drawtext));
+  writeseed("picture", "bits-one-bit", recorded(32, drawonebitcopy));
+  writeseed("picture", "bits-eight-bit", recorded(8, draweightbitcopy));
+  writeseed("picture", "bits-direct", recorded(32, drawdeepcopy));
+}
+
+// Every stored format of the text engine, written from records of plain text, of styled runs
+// with rulers, and of text with an embedded object, over a few random texts.
+void textformatseeds() {
+  EnsureGuiApplication();
+  CurrentWorld world;
+  struct sample {
+    const char* name;
+    void (*shape)(TXHandle rec);
+  };
+  const sample samples[] = {
+      {"plain", [](TXHandle) {}},
+      {"styled-rulers",
+       [](TXHandle rec) {
+         TXStyleAttributes style{};
+         style.tsFont = kFontIDTimes, style.tsSize = 14, style.tsFace = bold;
+         _TXSetStyleRange(0, 4, kTXCopyFont | kTXCopySize | kTXCopyFace, &style, rec);
+         style.tsFont = kFontIDCourier, style.tsSize = 9, style.tsFace = italic | underline;
+         style.tsColor = RGBColor{0xFFFF, 0, 0x8000};
+         _TXSetStyleRange(6, 14, kTXCopyFont | kTXCopySize | kTXCopyFace | kTXCopyColor, &style, rec);
+         TXRuler ruler{};
+         ruler.alignment = 1;
+         _TXSetRulerRange(0, 3, 0x6FF, &ruler, rec);
+         ruler.alignment = 2;
+         _TXSetRulerRange(15, 18, 0x6FF, &ruler, rec);
+       }},
+      {"object",
+       [](TXHandle rec) {
+         (*rec)->refCon |= kTXRefConAllowObjects;
+         _TXInsertObjectAtOffset(3, fourcc("TEST"), byteshandle({'o', 'b', 'j'}), Point{5, 6}, rec);
+       }},
+  };
+  for (const sample& s : samples) {
+    TestRecord rec;
+    rec.setText("Some text\rin two\r\x8Eparas");
+    s.shape(rec);
+    const std::array<std::string, 8> flavors = WrittenFlavors(rec);
+    const std::string input = textformatsfuzzinput(20261217, flavors);
+    writeseed("textformats", s.name, textbytes(input));
+  }
+}
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: %s <corpus folder> <golden scripts folder>\n", argv[0]);
@@ -297,6 +468,8 @@ int main(int argc, char** argv) {
   bitmapseeds();
   forkseeds();
   fonttableseeds();
+  pictureplayerseeds();
+  textformatseeds();
   textseeds(argv[2]);
   dialogseeds();
   fs::remove_all(scratch);

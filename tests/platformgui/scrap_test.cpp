@@ -39,7 +39,8 @@ TEST_F(Scrap, FlavorsKeepTheirOrderAndTextIsPlainTextToo) {
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(data->formats(), (QStringList{"application/x-kestravox-TEXT", "text/plain",
-                                          "application/x-kestravox-styl", "application/x-kestravox-RTF%20"}));
+                                          "application/x-kestravox-styl", "application/x-kestravox-RTF%20",
+                                          "text/rtf"}));
   EXPECT_EQ(data->text(), QString::fromUtf8("dàjà\na"));
   EXPECT_EQ(read(fourcc("TEXT")), std::string("d\x88j\x88\ra"));
   EXPECT_EQ(read(fourcc("styl")), std::string(2, '\0'));
@@ -62,12 +63,12 @@ TEST_F(Scrap, CodesOutsideLettersAndDigitsAreEscaped) {
   EXPECT_EQ(read(fourcc("WE* ")), "x");
 }
 
-TEST_F(Scrap, AnotherProgramsTextIsOfferedAsUnicode) {
+TEST_F(Scrap, AnotherProgramsTextIsOfferedAsUnicodeAndMacRoman) {
   auto* data = new QMimeData;
-  data->setText(QString::fromUtf8("déjà\r\nvu\n"));
+  data->setText(QString::fromUtf8("déjà\r\nvu\n→"));
   QGuiApplication::clipboard()->setMimeData(data);
-  EXPECT_EQ(read(fourcc("TEXT"), noTypeErr), "");
-  EXPECT_EQ(read(fourcc("utxt")), std::string("\0d\0\xE9\0j\0\xE0\0\r\0v\0u\0\r", 16));
+  EXPECT_EQ(read(fourcc("TEXT")), "d\x8Ej\x88\rvu\r?");
+  EXPECT_EQ(read(fourcc("utxt")), std::string("\0d\0\xE9\0j\0\xE0\0\r\0v\0u\0\r\x21\x92", 18));
   // A type of ours that does not name four bytes is not ours.
   auto* odd = new QMimeData;
   odd->setData("application/x-kestravox-TOOLONG", "x");

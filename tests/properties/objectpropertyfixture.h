@@ -53,9 +53,11 @@ inline fixtureproject objectpropertyproject() {
 
 class ObjectPropertyTest : public testing::Test {
  protected:
+  // The project shown; a suite over other objects gives its own.
+  virtual fixtureproject shownfixture() const { return objectpropertyproject(); }
   void SetUp() override {
     startpathengine(nullptr);
-    shown_ = std::make_unique<shownproject>(objectpropertyproject());
+    shown_ = std::make_unique<shownproject>(shownfixture());
     ASSERT_TRUE(shown_->ok());
     ASSERT_EQ(getwind(shown_->window(), &mainglobals.current), 1);
     vars_ = NewHandle(0);

@@ -1,4 +1,5 @@
 // Drawn rectangles, list bounds, selection, and arc points and bounds.
+#include "render/knobs.h"
 #include "render/spotgeometry.h"
 
 #include <gtest/gtest.h>

@@ -68,6 +68,8 @@
 //   controltitle n [t]   with a title t gives it to the live control of card button n alone
 //                        (its record kept); without, writes "control title: <title>" of that
 //                        control, or "none" when the button has no live control
+//   livehandles [mark]   with mark remembers the number of live handles; without, writes
+//                        "live handles: +n" (or -n), the change since the mark
 //   watchframes h,v …    from then on, every frame a visual effect shows (each plain copy as
 //                        frame 0 of 0) writes "frame <k> of <n>:" and the colours of those points
 //                        as the probe does; watchframes without points stops it
@@ -328,6 +330,20 @@ short controltitlestep(hier*, atom* message, const char* text, Handle) {
   return 0;
 }
 
+long markedhandles = 0;  // the live handles at the last "livehandles mark"
+
+// livehandles: with "mark" after it remembers how many handles are live; without, writes
+// "live handles: <change since the mark>".
+short livehandlesstep(hier*, atom* message, const char* text, Handle) {
+  const long live = LiveHandleCount();
+  if (pointsafter(message, text).find("mark") != std::string_view::npos) {
+    markedhandles = live;
+    return 0;
+  }
+  *transcript << "live handles: " << (live >= markedhandles ? "+" : "") << live - markedhandles << "\n";
+  return 0;
+}
+
 struct driverstep {
   std::string_view name;
   short (*run)(hier* context, atom* message, const char* text, Handle variables);
@@ -337,7 +353,8 @@ constexpr driverstep kDriverSteps[] = {
     {"watchframes", watchframesstep},
     {"windowopener", openwindowstep},
     {"storedname", storednamestep},
-    {"controltitle", controltitlestep}};
+    {"controltitle", controltitlestep},
+    {"livehandles", livehandlesstep}};
 
 // The driver's own commands, offered as an external.
 short drivercommand(hier* context, atom* message, const char* text, Handle variables, short* found, fred* returnslot) {

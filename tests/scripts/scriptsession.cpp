@@ -2,6 +2,7 @@
 #include "tests/scripts/scriptsession.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <utility>
 
 #include "commands/functions.h"
@@ -178,6 +179,14 @@ bool scriptsession::openshared(const std::string& script) {
   return true;
 }
 
+void scriptsession::closescript() {
+  if (shared_ == nullptr) return;
+  mainglobals.sharedfile = nullptr;
+  putvir(shared_, 0);
+  closevir(shared_);
+  shared_ = nullptr;
+}
+
 scriptsession::scriptsession(std::string script, bool asprogram) {
   std::replace(script.begin(), script.end(), '\n', '\r');
   current = this;
@@ -189,17 +198,30 @@ scriptsession::scriptsession(std::string script, bool asprogram) {
   openshared(script);
 }
 
-scriptsession::~scriptsession() {
-  if (program_) takedownwindows();
-  if (shared_ != nullptr) {
-    mainglobals.sharedfile = nullptr;
-    putvir(shared_, 0);
-    closevir(shared_);
-  }
+void scriptsession::releasescript() {
+  closescript();
   while (cleanhier() != 0) {
   }
   DisposeHandle(listing_.tokens);
   DisposeHandle(listing_.script);
+  listing_ = hier{};
+}
+
+bool scriptsession::setscript(std::string script) {
+  std::replace(script.begin(), script.end(), '\n', '\r');
+  releasescript();
+  std::error_code ignored;
+  for (const auto& item : std::filesystem::directory_iterator(folder_.path(), ignored))
+    std::filesystem::remove_all(item.path(), ignored);
+  listing_ = compile(script);
+  return openshared(script);
+}
+
+void scriptsession::closewindows() { takedownwindows(); }
+
+scriptsession::~scriptsession() {
+  if (program_) takedownwindows();
+  releasescript();
   DisposeHandle(messagebox_);
   current = nullptr;
   // As the program does before it exits: the toolkit's running animations need its timers, which

@@ -45,6 +45,14 @@ class scriptsession {
   short openproject(const fixtureproject& project, const std::string& filename);
   // Writes the project into the folder under the file name without opening it; noErr or the error.
   OSErr writeproject(const fixtureproject& project, const std::string& filename);
+  // Closes every open window without messages, as the session's end does.
+  void closewindows();
+  // Program sessions: makes the script the shared script instead, in a driver project written
+  // afresh into the emptied folder, for a process that runs one script after another in one
+  // engine; false when the project could not be written or opened.
+  bool setscript(std::string script);
+  // Closes the driver project: until the next setscript no shared script is open.
+  void closescript();
   // The names of the script's command handlers in text order.
   std::vector<std::string> handlers() const;
   // The script's text as the engine holds it.
@@ -65,6 +73,8 @@ class scriptsession {
   bool startprogram();
   void installsessionroutes();
   bool openshared(const std::string& script);
+  // Closes the shared script and drops its listing and the compiled scripts nothing uses.
+  void releasescript();
   TempDir folder_;
   hier listing_{};  // the script tokenized for its handler names
   file* shared_ = nullptr;

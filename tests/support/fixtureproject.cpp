@@ -3,12 +3,16 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
 #include "platform/core/files/catalog.h"
 #include "platform/core/files/forks.h"
 #include "platform/core/files/fsobjects.h"
+#include "platform/core/files/resourcefork.h"
+#include "platform/core/resourcefile.h"
 #include "platform/core/pstring.h"
 #include "platform/core/draw/pictwriter.h"
 #include "platform/core/draw/region.h"
@@ -470,6 +474,18 @@ fixturemenu& addmenu(fixtureproject& p, const std::string& name, std::vector<std
   return p.menus.emplace_back(fixturemenu{name, "", std::move(items)});
 }
 
+std::string fixturefilebytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string fixturestringlist(const std::vector<std::string>& strings) {
+  std::string data;
+  appendbe16(&data, UInt32(strings.size()));
+  for (const std::string& text : strings) data += char(text.size()) + text;
+  return data;
+}
+
 void addresource(fixtureproject& p, OSType type, SInt32 id, const std::string& name, const std::string& data) {
   p.resources.push_back(fixtureresource{type, id, name, data});
 }
@@ -488,19 +504,62 @@ OSErr writefile(const fixturefile& described, SInt16 volume, SInt32 folder) {
   return err != noErr ? err : closed;
 }
 
+namespace {
+
+// The resources of the project file's own fork.
+OSErr writefork(const std::vector<fixtureresource>& resources, SInt16 volume, SInt32 folder, ConstStr255Param name) {
+  if (resources.empty()) return noErr;
+  FSRef ref;
+  if (const OSErr err = FSMakeFSRef(volume, folder, name, &ref); err != noErr) return err;
+  if (const OSErr err = FSCreateResourceFork(&ref); err != noErr) return err;
+  HFSUniStr255 forkname;
+  FSGetResourceForkName(&forkname);
+  const short current = CurResFile();
+  SInt16 fork = 0;
+  if (const OSErr err = FSOpenResourceFile(&ref, forkname.length, forkname.unicode, fsRdWrPerm, &fork); err != noErr)
+    return err;
+  for (const fixtureresource& r : resources) {
+    Str255 rname;
+    SetPascal(rname, r.name);
+    AddResource(bytes(r.data), r.type, SInt16(r.id), rname);
+  }
+  CloseResFile(fork);
+  const OSErr err = ResError();
+  UseResFile(current);
+  return err;
+}
+
+}  // namespace
+
 OSErr writefixtureproject(const fixtureproject& p, SInt16 volume, SInt32 folder, ConstStr255Param name, fixtureids* ids) {
   for (const fixturefile& described : p.files)
     if (const OSErr err = writefile(described, volume, folder); err != noErr) return err;
   if (const OSErr err = createstar(volume, folder, name); err != noErr) return err;
+  // The project record and the books first, as the engine's `new` writes them: a project store
+  // opens only once they are there.
   file* f = reinterpret_cast<file*>(NewPtrClear(sizeof(file)));
-  if (const OSErr err = openvir(volume, folder, name, f); err != noErr) {
+  OSErr err = openstar(volume, folder, name, f);
+  if (err == noErr) err = writeproject(f, p);
+  if (err == noErr) {
+    f->dirty = 1;
+    err = flushstar(f);
+  }
+  if (const OSErr closed = closestar(f); err == noErr) err = closed;
+  DisposePtr(reinterpret_cast<Ptr>(f));
+  f = reinterpret_cast<file*>(NewPtrClear(sizeof(file)));
+  if (err == noErr) err = openvir(volume, folder, name, f);
+  if (err != noErr) {
     DisposePtr(reinterpret_cast<Ptr>(f));
     return err;
   }
-  OSErr err = writeproject(f, p);
   for (size_t i = 0; err == noErr && i < p.windows.size(); ++i) err = writewindow(f, p.windows[i], i, ids);
   for (size_t i = 0; err == noErr && i < p.menus.size(); ++i) err = writemenu(f, p.menus[i], ids);
   for (size_t i = 0; err == noErr && i < p.resources.size(); ++i) err = writeresource(f, p.resources[i], ids);
+  if (p.flags != 0) {
+    f->header.projectflags = p.flags;
+    f->dirty = 1;
+  }
   const OSErr closed = closevir(f);
-  return err != noErr ? err : closed;
+  if (err == noErr) err = closed;
+  return err == noErr ? writefork(p.forkresources, volume, folder, name) : err;
 }

@@ -118,6 +118,9 @@ struct fixtureproject {
   std::vector<fixturemenu> menus;
   std::vector<fixtureresource> resources;
   std::vector<fixturefile> files;
+  UInt32 flags = 0;  // the store header's project flags word
+  // The project file's own resource fork (its sidecar); none: the file has no fork.
+  std::vector<fixtureresource> forkresources;
 };
 
 // Store ids of what was written, in description order.
@@ -175,6 +178,10 @@ size_t addbackground(fixturewindow& w, const std::string& name, std::vector<fixt
 fixturecard& addcard(fixturewindow& w, size_t background, const std::string& name, std::vector<fixturespot> spots = {});
 fixturemenu& addmenu(fixtureproject& p, const std::string& name, std::vector<std::string> items);
 void addresource(fixtureproject& p, OSType type, SInt32 id, const std::string& name, const std::string& data);
+// The bytes of a file (a built library for a code resource); empty when it cannot be read.
+std::string fixturefilebytes(const std::string& path);
+// The data of a 'STR#' string list.
+std::string fixturestringlist(const std::vector<std::string>& strings);
 
 // The project the reference tests and golden scripts read as "fixture.kv45": window "Main" with
 // five cards over backgrounds "Paper" (cards 1, 2, 5) and "Plain" (3, 4); card "Index" holds five

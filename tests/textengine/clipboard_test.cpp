@@ -85,7 +85,7 @@ TEST_F(Clipboard, ASelectedObjectGoesAloneInItsOwnFlavor) {
   AttachObject(rec, 1, 10, 10);
   TXSetSelection(1, 2, rec);
   ASSERT_EQ(TXCopy(rec), noErr);
-  EXPECT_EQ(formats(), QStringList{kestravox("PICT")});
+  EXPECT_EQ(formats(), (QStringList{kestravox("PICT"), "image/png"}));
 }
 
 TEST_F(Clipboard, StyledTextComesBackWithItsStylesUnlessPlainIsAsked) {

@@ -2,11 +2,6 @@
 // with random bytes changed; nothing may crash, break an invariant or leave a handle behind.
 #include "platform/core/memory.h"
 #include "shell/textrecordflags.h"
-#include "textengine/fonttable.h"
-#include "textengine/formats/formatruns.h"
-#include "textengine/formats/objectsoup.h"
-#include "textengine/formats/stylescrap.h"
-#include "textengine/formats/unicodetext.h"
 #include "textengine/objects/embeddedobjects.h"
 #include "textengine/txruns.h"
 
@@ -35,27 +30,7 @@ std::array<std::string, 8> writtenPieces() {
   TXRuler ruler{};
   ruler.alignment = 1;
   _TXSetRulerRange(7, 8, 0x6FF, &ruler, rec);
-  const SInt32 n = (*rec.rec())->textLength;
-  std::array<Handle, 8> h{};
-  for (Handle& x : h) x = NewHandle(0);
-  _TXBuildStyleScrap(0, n, 0x102, h[0], rec);
-  _TXBuildRulerScrap(0, n, h[1], rec);
-  _TXBuildCharFormatScrap(0, n, h[2], rec);
-  _TXBuildParaFormatScrap(0, n, h[3], rec);
-  SetHandleSize(h[4], _TXCalcTextEditStyleScrapSize(0, n, rec));
-  _TXFillTextEditStyleScrap(0, n, *h[4], rec);
-  _TXBuildSoup(0, n, h[5], 2, rec);
-  _TXBuildFontTableForRange(0, n, h[6], nullptr, rec);
-  Handle charRuns = NewHandle(0), paraRuns = NewHandle(0);
-  _TXBuildCharFormatScrap(0, n, charRuns, rec);
-  _TXBuildParaFormatScrap(0, n, paraRuns, rec);
-  TXGetTextRangeAsUnicode(0, n, h[7], charRuns, paraRuns, 0, 0, 0, rec);
-  std::array<std::string, 8> pieces;
-  for (size_t i = 0; i < 8; ++i) pieces[i] = HandleBytes(h[i]);
-  for (Handle x : h) DisposeHandle(x);
-  DisposeHandle(charRuns);
-  DisposeHandle(paraRuns);
-  return pieces;
+  return WrittenFlavors(rec);
 }
 
 TEST(FormatsRandom, ReadersSurviveChangedFlavors) {

@@ -4,6 +4,11 @@
 #include "platform/core/memory.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/draw/text.h"
+#include "textengine/fonttable.h"
+#include "textengine/formats/formatruns.h"
+#include "textengine/formats/objectsoup.h"
+#include "textengine/formats/stylescrap.h"
+#include "textengine/formats/unicodetext.h"
 #include "textengine/txarrays.h"
 #include "textengine/txlayout.h"
 #include "textengine/txrecord.h"
@@ -185,4 +190,28 @@ SInt32 WidthOf(std::string_view bytes, SInt16 font, SInt16 size, UInt8 face) {
   TextSize(size);
   TextFace(face);
   return TextWidth(bytes.data(), 0, SInt16(bytes.size()));
+}
+
+std::array<std::string, 8> WrittenFlavors(TXHandle rec) {
+  const SInt32 n = (*rec)->textLength;
+  std::array<Handle, 8> h{};
+  for (Handle& x : h) x = NewHandle(0);
+  _TXBuildStyleScrap(0, n, 0x102, h[0], rec);
+  _TXBuildRulerScrap(0, n, h[1], rec);
+  _TXBuildCharFormatScrap(0, n, h[2], rec);
+  _TXBuildParaFormatScrap(0, n, h[3], rec);
+  SetHandleSize(h[4], _TXCalcTextEditStyleScrapSize(0, n, rec));
+  _TXFillTextEditStyleScrap(0, n, *h[4], rec);
+  _TXBuildSoup(0, n, h[5], 2, rec);
+  _TXBuildFontTableForRange(0, n, h[6], nullptr, rec);
+  Handle charRuns = NewHandle(0), paraRuns = NewHandle(0);
+  _TXBuildCharFormatScrap(0, n, charRuns, rec);
+  _TXBuildParaFormatScrap(0, n, paraRuns, rec);
+  TXGetTextRangeAsUnicode(0, n, h[7], charRuns, paraRuns, 0, 0, 0, rec);
+  std::array<std::string, 8> pieces;
+  for (size_t i = 0; i < 8; ++i) pieces[i] = std::string(*h[i], size_t(GetHandleSize(h[i])));
+  for (Handle x : h) DisposeHandle(x);
+  DisposeHandle(charRuns);
+  DisposeHandle(paraRuns);
+  return pieces;
 }

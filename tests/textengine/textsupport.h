@@ -5,6 +5,7 @@
 #include "tests/support/guiapplication.h"
 #include "textengine/txtypes.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -54,3 +55,6 @@ TXObjectHandle AttachObject(TXHandle rec, SInt32 offset, SInt16 height, SInt16 w
 TXStyleAttributes FaceStyle(UInt8 face);
 // Width in pixels of bytes in a font, size and face of the current port.
 SInt32 WidthOf(std::string_view bytes, SInt16 font = 3, SInt16 size = 12, UInt8 face = 0);
+// The record's whole text in the eight flavors the text-format fuzz entry reads, as our writers
+// make them: WEst, WEru, WEcf, WEpf, styl, SOUP, FISH and UTF-16.
+std::array<std::string, 8> WrittenFlavors(TXHandle rec);

@@ -14,7 +14,6 @@
 #include "shell/windowmanagement.h"
 #include "shell/windowseams.h"
 #include "shell/windowentry.h"
-#include "tools/dragstepseams.h"
 
 browsedoubles browse;
 
@@ -50,7 +49,3 @@ void putdownfieldutil() {}
 short putdownmodes() { return 0; }
 void drawgrow(wind*) {}
 void resizespots(wind*, SInt16, SInt16, SInt16) {}
-short stepoint(Point, Point to, Point* pt, short) {
-  *pt = to;
-  return 0;
-}

@@ -4,6 +4,8 @@
 #include "platform/gui/draw/record.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -36,4 +38,16 @@ void MapPoly(PolyHandle poly, const Rect* srcRect, const Rect* dstRect) {
   const int count = PolygonPointCount(poly);
   for (int i = 0; i < count; ++i) MapPt(&p.polyPoints[i], srcRect, dstRect);
   MapRect(&p.polyBBox, srcRect, dstRect);
+}
+
+void PtToAngle(const Rect* r, Point pt, SInt16* angle) {
+  const double halfwidth = std::max(1, r->right - r->left) / 2.0, halfheight = std::max(1, r->bottom - r->top) / 2.0;
+  const double across = (pt.h - (r->left + r->right) / 2.0) / halfwidth;
+  const double down = (pt.v - (r->top + r->bottom) / 2.0) / halfheight;
+  if (across == 0 && down == 0) {
+    *angle = 0;
+    return;
+  }
+  const long degrees = std::lround(std::atan2(across, -down) * 180.0 / std::numbers::pi);
+  *angle = SInt16(((degrees % 360) + 360) % 360);
 }

@@ -1,0 +1,9 @@
+// The shown window of benchmarks that draw on Qt's offscreen platform: the toolkit started, the
+// global record fresh, the shared offscreen world and a document window of the card's size.
+#pragma once
+
+#include "platform/gui/windows.h"
+
+// A shown document window of width by height whose content starts 40 pixels down, over a fresh
+// global record; the caller disposes it and the offscreen world (DisposeOffScreen).
+WindowRef openbenchwindow(const char* program, SInt16 width, SInt16 height);

@@ -1,0 +1,14 @@
+// A project's external code as it opens: the import of resources its fork asks for, the
+// externals' toolbox table (once per run) and the code directory of its code resources.
+#pragma once
+
+#include "platform/core/mactypes.h"
+
+struct file;
+
+// The code kind of a resource type; -1 for a type that holds no code.
+SInt8 codekind(OSType type);
+
+// Runs when the project's store has opened. A project opened only for a reference is left alone
+// until it is claimed (claimvir).
+OSErr xinit(file* project);

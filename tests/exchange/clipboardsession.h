@@ -1,0 +1,26 @@
+// The program session the clipboard suites share (the toolkit starts once a process): projects
+// open in real offscreen card windows, and the shared script's handlers read the clipboard
+// functions and the log that objects' handlers write.
+#pragma once
+
+#include <string>
+
+#include "platform/core/mactypes.h"
+
+struct fixtureproject;
+struct wind;
+
+// Opens the project (written under a fresh name) as the current window; false when it cannot.
+bool openclipproject(const fixtureproject& project);
+// Sends the message to the shared script and gives its result text.
+std::string ask(const std::string& message);
+// The log the objects' handlers append to (`global log`), emptied after reading.
+std::string takelog();
+// The current window entry.
+wind& currentwindow();
+// Selects spot i of the list (state 1), the only one of the current window's two layers.
+void selectonly(Handle spots, long index);
+// Sets whether the current window edits its background, in its window-list entry too.
+void editbackground(bool on);
+// Another program's clipboard: one MIME type holding the bytes.
+void putforeign(const char* mime, const std::string& bytes);

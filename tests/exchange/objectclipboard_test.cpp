@@ -1,0 +1,141 @@
+// Cut, copy, paste and clear of objects in a real card window: what reaches the object scrap and
+// the clipboard, where pasted objects land and which ids they get, and the delete messages.
+#include "exchange/clipboard/objectclipboard.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "exchange/clipboard/objectscrap.h"
+#include "shell/globals.h"
+#include "store/objectrecords.h"
+#include "tests/exchange/clipboardsession.h"
+#include "tests/support/fixtureproject.h"
+
+namespace {
+
+const std::string kLogDelete = "on deleteButton\r  global log\r  put \"d\" & the short name of me after log\rend deleteButton\r";
+
+fixtureproject twobuttons(const std::string& script = kLogDelete) {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  w.rect = Rect{60, 60, 260, 360};
+  const size_t bg = addbackground(w, "Paper", {button("Back", script)});
+  addcard(w, bg, "One", {button("A", script), button("B", script)});
+  addcard(w, bg, "Two");
+  return p;
+}
+
+std::set<UInt32> idsof(Handle list) {
+  std::set<UInt32> ids;
+  for (long i = 0; i < countof<spot>(list); ++i) ids.insert(recordsof<spot>(list)[i].id);
+  return ids;
+}
+
+TEST(ObjectClipboard, CopyFillsTheScrapAndPutsItsPictureOnTheClipboard) {
+  ASSERT_TRUE(openclipproject(twobuttons()));
+  wind& w = currentwindow();
+  selectonly(w.cardspots, -1);
+  short copied = 1;
+  ASSERT_EQ(objectcopy(&w, &copied), 0);
+  EXPECT_EQ(copied, 0) << "nothing selected";
+  selectonly(w.cardspots, 1);
+  dumpspot(objectscraplist(), spotsall);
+  ASSERT_EQ(objectcopy(&w, &copied), 0);
+  EXPECT_EQ(copied, 1);
+  ASSERT_EQ(countof<spot>(objectscraplist()), 1);
+  EXPECT_NE(recordsof<spot>(objectscraplist())[0].hilite, 0);
+  EXPECT_EQ(ask("clipkind"), "objects");
+  EXPECT_EQ(ask("flavors"), "PICT");
+  EXPECT_EQ(countof<spot>(objectscraplist()), 1) << "the engine's own picture is not imported again";
+  EXPECT_EQ(recordsof<spot>(objectscraplist())[0].spotclass, classbutton);
+}
+
+TEST(ObjectClipboard, PastesGetNewIdsAboveTheLayerAndMissedObjectsAreCentred) {
+  ASSERT_TRUE(openclipproject(twobuttons()));
+  wind& w = currentwindow();
+  selectonly(w.cardspots, 0);
+  recordsof<spot>(w.cardspots)[0].rect = Rect{500, 500, 520, 540};
+  short done = 0;
+  dumpspot(objectscraplist(), spotsall);
+  ASSERT_EQ(objectcopy(&w, &done), 0);
+  const std::set<UInt32> before = idsof(w.cardspots);
+  ASSERT_EQ(objectpaste(&done), 0);
+  ASSERT_EQ(objectpaste(&done), 0);
+  ASSERT_EQ(countof<spot>(w.cardspots), 4);
+  const spot& first = recordsof<spot>(w.cardspots)[2];
+  const spot& second = recordsof<spot>(w.cardspots)[3];
+  EXPECT_EQ(first.rect.top, 90);
+  EXPECT_EQ(first.rect.left, 130);
+  EXPECT_EQ(first.rect.bottom, 110);
+  EXPECT_EQ(first.rect.right, 170);
+  EXPECT_NE(first.id, second.id);
+  for (const UInt32 id : {first.id, second.id}) EXPECT_GT(id, *before.rbegin());
+  EXPECT_EQ(first.hilite, 0) << "a paste deselects what was there";
+  EXPECT_NE(second.hilite, 0) << "pasted objects stay selected";
+  EXPECT_EQ(recordsof<spot>(w.cardspots)[0].hilite, 0);
+  EXPECT_EQ(countof<spot>(objectscraplist()), 1) << "paste leaves the scrap";
+}
+
+TEST(ObjectClipboard, CutSendsDeleteMessagesOnlyToWhatGoes) {
+  ASSERT_TRUE(openclipproject(twobuttons()));
+  wind& w = currentwindow();
+  selectonly(w.cardspots, 0);
+  recordsof<spot>(w.backspots)[0].hilite = 1;
+  editbackground(true);
+  short cut = 0;
+  takelog();
+  ASSERT_EQ(objectcut(&w, &cut), 0);
+  editbackground(false);
+  EXPECT_EQ(cut, 1);
+  EXPECT_EQ(takelog(), "dBack");
+  EXPECT_EQ(countof<spot>(w.backspots), 0);
+  EXPECT_EQ(countof<spot>(w.cardspots), 2) << "card objects stay while the background is edited";
+  EXPECT_EQ(countof<spot>(objectscraplist()), 1);
+}
+
+TEST(ObjectClipboard, AHandlerThatMovesAwayStopsTheCutWithNothingRemoved) {
+  ASSERT_TRUE(openclipproject(twobuttons("on deleteButton\r  go next card\rend deleteButton\r")));
+  wind& w = currentwindow();
+  Handle cardone = w.cardspots;
+  selectonly(cardone, 0);
+  short cut = 0;
+  ASSERT_EQ(objectcut(&w, &cut), 0);
+  EXPECT_EQ(countof<spot>(objectscraplist()), 1) << "the scrap keeps the copies";
+  ask("gocard 1");
+  EXPECT_EQ(countof<spot>(currentwindow().cardspots), 2);
+}
+
+TEST(ObjectClipboard, ClearWithMessagesLockedSendsNothing) {
+  ASSERT_TRUE(openclipproject(twobuttons()));
+  wind& w = currentwindow();
+  selectonly(w.cardspots, 1);
+  takelog();
+  mainglobals.lockmessages = 1;
+  const short r = objectclear(&w);
+  mainglobals.lockmessages = 0;
+  ASSERT_EQ(r, 0);
+  EXPECT_EQ(takelog(), "");
+  ASSERT_EQ(countof<spot>(w.cardspots), 1);
+  ASSERT_EQ(objectclear(&w), 0) << "nothing selected now";
+  selectonly(w.cardspots, 0);
+  ASSERT_EQ(objectclear(&w), 0);
+  EXPECT_EQ(takelog(), "dA");
+  EXPECT_EQ(countof<spot>(w.cardspots), 0);
+}
+
+TEST(ObjectClipboard, CleanClutGivesTheStandardShape) {
+  Handle table = NewHandleClear(16);
+  cleanclut(table, 77);
+  ASSERT_EQ(GetHandleSize(table), 2064);
+  const ColorTable& t = **reinterpret_cast<CTabHandle>(table);
+  EXPECT_EQ(t.ctSeed, 77);
+  EXPECT_EQ(t.ctSize, 255);
+  EXPECT_EQ(t.ctTable[0].rgb.red, 0xFFFF);
+  EXPECT_EQ(t.ctTable[255].rgb.blue, 0);
+  EXPECT_EQ(t.ctTable[200].value, 200);
+  DisposeHandle(table);
+}
+
+}  // namespace

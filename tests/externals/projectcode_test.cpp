@@ -1,0 +1,231 @@
+// A project's code directory built as it opens, and the import of resources its fork lists.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "externals/codelife.h"
+#include "externals/coderecords.h"
+#include "externals/projectcode.h"
+#include "externals/routinetable.h"
+#include "externals/xcall.h"
+#include "platform/core/files/catalog.h"
+#include "platform/core/files/wholefile.h"
+#include "platform/core/memory.h"
+#include "platform/core/pstring.h"
+#include "platform/core/resourcefile.h"
+#include "shell/globals.h"
+#include "store/objectcache.h"
+#include "store/projectrecord.h"
+#include "store/projectservices.h"
+#include "store/resourcebook.h"
+#include "system/projectfile.h"
+#include "tests/support/fixtureproject.h"
+#include "tests/support/scripttesting.h"
+#include "tests/support/tempdir.h"
+#include "values/namekeys.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string examplelibrary(const std::string& name) {
+  std::string bytes;
+  EXPECT_TRUE(ReadWholeFile(std::string(KV_EXTERNALS_DIR) + "/" + name + ".kvx/" + name + ".so", &bytes));
+  return bytes;
+}
+
+class ProjectCode : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(resetevaluatorstate(), 0);
+    initcarbonprocs();
+    initxcmdinfo();
+    mainglobals.resulttext = NewHandle(0);
+    projecthooks.openexternals = xinit;
+    projecthooks.closeexternals = closeprojectcode;
+    FSRef folder{};
+    Boolean isfolder = false;
+    ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(dir_.path().c_str()), &folder, &isfolder), noErr);
+    volume_ = folder.volume;
+    folder_ = SInt32(folder.node);
+    SetPascal(name_, "Code");
+  }
+  void TearDown() override {
+    close();
+    projecthooks.openexternals = nullptr;
+    projecthooks.closeexternals = nullptr;
+    killcondemnedaways();
+    DisposeHandle(mainglobals.resulttext);
+    mainglobals.resulttext = nullptr;
+  }
+
+  void write(const fixtureproject& p) { ASSERT_EQ(writefixtureproject(p, volume_, folder_, name_, nullptr), noErr); }
+  void open() {
+    project_ = reinterpret_cast<file*>(NewPtrClear(sizeof(file)));
+    ASSERT_EQ(openvir(volume_, folder_, name_, project_), noErr);
+    mainglobals.current.project = project_;
+  }
+  void close() {
+    if (project_ == nullptr) return;
+    mainglobals.current.project = nullptr;
+    closevir(project_);
+    project_ = nullptr;
+  }
+  void lock() {
+    fs::permissions(dir_.path() + "/Code", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+  }
+
+  std::vector<XCodeRecord> directory() const {
+    const auto* first = reinterpret_cast<const XCodeRecord*>(*project_->codedir);
+    return {first, first + project_->codedircount};
+  }
+  std::string named(const XCodeRecord& record) const {
+    Str255 name;
+    EXPECT_EQ(namevir(project_, SInt32(record.storeid), name), noErr);
+    return std::string(PascalView(name));
+  }
+  // The statement's first word called as a command external, and what it put into the result.
+  std::string run(std::string_view statement) {
+    SetHandleSize(mainglobals.resulttext, 0);
+    tokenizedscript script(statement);
+    short found = 0;
+    EXPECT_EQ(xlookup(nullptr, script.token(0), script.chars(), nullptr, &found, nullptr), 0);
+    if (found == 0) return "not found";
+    return std::string(*mainglobals.resulttext, size_t(GetHandleSize(mainglobals.resulttext)));
+  }
+  bool instore(OSType type, const char* name) {
+    Str255 pname;
+    SetPascal(pname, name);
+    SInt32 id = 0;
+    UInt32 key = 0;
+    getkey(pname, &key);
+    return lowrez(project_, type, pname, key, &id, nullptr) != 0;
+  }
+  // The names of the resources of the type in the project file's own fork.
+  std::vector<std::string> infork(OSType type) {
+    const short current = CurResFile();
+    SInt16 fork = 0;
+    std::vector<std::string> names;
+    if (fspopenresfile(volume_, folder_, name_, fsRdPerm, &fork) != 0) return names;
+    UseResFile(fork);
+    for (short i = 1; i <= Count1Resources(type); ++i) {
+      Handle h = Get1IndResource(type, i);
+      short id = 0;
+      ResType got = 0;
+      Str255 name;
+      GetResInfo(h, &id, &got, name);
+      names.emplace_back(PascalView(name));
+    }
+    CloseResFile(fork);
+    UseResFile(current);
+    return names;
+  }
+
+  TempDir dir_;
+  SInt16 volume_ = 0;
+  SInt32 folder_ = 0;
+  Str255 name_{};
+  file* project_ = nullptr;
+};
+
+TEST_F(ProjectCode, TheDirectoryListsCodeInBookOrderWithLibrariesShadowingFragments) {
+  fixtureproject p;
+  addresource(p, fourcc("Xcmd"), 128, "echo", "a PowerPC fragment");
+  addresource(p, fourcc("XFcn"), 129, "upper", examplelibrary("upper"));
+  addresource(p, fourcc("PICT"), 130, "echo", "not code");
+  addresource(p, fourcc("XCmd"), 131, "ECHO", examplelibrary("echo"));
+  addresource(p, fourcc("Xrtn"), 132, "idle", "a fragment no library shadows");
+  write(p);
+  open();
+  const std::vector<XCodeRecord> records = directory();
+  ASSERT_EQ(records.size(), 3u);
+  const struct {
+    SInt8 kind;
+    SInt8 calltype;
+    const char* name;
+  } expected[] = {{kCodeLibraryXfcn, kCallFunction, "upper"},
+                  {kCodeLibraryXcmd, kCallCommand, "ECHO"},
+                  {kCodeFragmentXrtn, kCallFunction, "idle"}};
+  for (size_t i = 0; i < records.size(); ++i) {
+    EXPECT_EQ(records[i].kind, expected[i].kind) << i;
+    EXPECT_EQ(records[i].calltype, expected[i].calltype) << i;
+    EXPECT_EQ(named(records[i]), expected[i].name) << i;
+    EXPECT_EQ(records[i].owner, project_);
+    EXPECT_EQ(records[i].code, nullptr);
+  }
+  EXPECT_EQ(run("echo 1,2"), "2:1,2");  // no load: the project's own code
+  std::array<routine, kToolboxEntries> toolbox;
+  buildtoolbox(&toolbox);
+  ASSERT_NE(mainglobals.carbonprocsaddr, nullptr);
+  EXPECT_EQ(std::memcmp(mainglobals.carbonprocsaddr, toolbox.data(), sizeof toolbox), 0);
+}
+
+TEST_F(ProjectCode, OfTwoLibrariesOfOneNameTheFirstInBookOrderRuns) {
+  fixtureproject p;
+  addresource(p, fourcc("XCmd"), 128, "echo", examplelibrary("echo"));
+  addresource(p, fourcc("XCmd"), 129, "echo", examplelibrary("upper"));
+  write(p);
+  open();
+  EXPECT_EQ(directory().size(), 2u);
+  EXPECT_EQ(run("echo \"a\""), "1:a");
+}
+
+TEST_F(ProjectCode, TheToolboxTableIsBuiltOnceForTheRun) {
+  write(fixtureproject{});
+  open();
+  void* const table = mainglobals.carbonprocsaddr;
+  close();
+  open();
+  EXPECT_EQ(mainglobals.carbonprocsaddr, table);
+}
+
+fixtureproject importing(std::vector<std::string> list) {
+  fixtureproject p;
+  p.flags = 1 | 4;  // the import flag and a script's flag
+  addresource(p, fourcc("XCmd"), 128, "echo", "an older copy");
+  p.forkresources = {{fourcc("STR#"), 998, "", fixturestringlist(list)},
+                     {fourcc("XCmd"), 200, "echo", examplelibrary("echo")},
+                     {fourcc("XCmd"), 201, "kept", examplelibrary("echo")}};
+  return p;
+}
+
+TEST_F(ProjectCode, AWritableProjectImportsWhatItsForkListsOnce) {
+  write(importing({"XCmdecho", "XCmdmissing", "XCm", "PICTnone"}));
+  open();
+  EXPECT_EQ(project_->header.projectflags, 4u);
+  EXPECT_EQ(run("echo \"a\",\"b\""), "2:a,b");  // the imported code, not the older copy
+  EXPECT_EQ(directory().size(), 1u);
+  EXPECT_EQ(infork(fourcc("XCmd")), std::vector<std::string>{"kept"});
+  EXPECT_TRUE(infork(fourcc("STR#")).empty());
+  close();
+  open();  // the flag stays clear: nothing more is imported
+  EXPECT_EQ(project_->header.projectflags, 4u);
+  EXPECT_TRUE(instore(fourcc("XCmd"), "echo"));
+  EXPECT_EQ(directory().size(), 1u);
+}
+
+TEST_F(ProjectCode, ALockedProjectImportsNothingAndKeepsItsFlag) {
+  write(importing({"XCmdecho"}));
+  lock();
+  open();
+  EXPECT_EQ(project_->header.projectflags, 5u);
+  EXPECT_EQ(infork(fourcc("XCmd")).size(), 2u);
+  EXPECT_EQ(infork(fourcc("STR#")).size(), 1u);
+}
+
+TEST_F(ProjectCode, AFlaggedProjectWithoutAForkClearsItsFlag) {
+  fixtureproject p;
+  p.flags = 1;
+  write(p);
+  open();
+  close();
+  open();
+  EXPECT_EQ(project_->header.projectflags, 0u);
+}
+
+}  // namespace

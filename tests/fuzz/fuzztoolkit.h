@@ -1,0 +1,9 @@
+// What the script entry needs of the toolkit, since no event loop runs between its inputs: modal
+// windows dismissed as they show, and the deletions the toolkit defers carried out.
+#pragma once
+
+// Installs the dismissal on the toolkit's application (once): a pop-up menu or dialog goes on at
+// once as if the person had dismissed it.
+void dismissmodalwindows();
+// Deletes the toolkit objects whose deletion waits for the event loop (closed windows).
+void deletedeferred();
