@@ -133,6 +133,14 @@ void killcode(void* code, file* owner) {
   }
 }
 
+void dropfromdirectory(file* project, long index) {
+  if (index < 0 || index >= recordcount<XCodeRecord>(project->codedir, project->codedircount)) return;
+  XCodeRecord* record = reinterpret_cast<XCodeRecord*>(*project->codedir) + index;
+  if (record->code != nullptr) dropcode(record);
+  Munger(project->codedir, index * long(sizeof(XCodeRecord)), nullptr, long(sizeof(XCodeRecord)), "", 0);
+  --project->codedircount;
+}
+
 void closeprojectcode(file* project) {
   const long directory = recordcount<XCodeRecord>(project->codedir, project->codedircount);
   for (long i = 0; i < directory; ++i) dropcode(reinterpret_cast<XCodeRecord*>(*project->codedir) + i);

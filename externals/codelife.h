@@ -20,5 +20,8 @@ short condemnaway(const XCodeRecord* record);
 void killcondemnedaways();
 // Drops the code an XRTN asked to unload from its project's directory and loaded list.
 void killcode(void* code, file* owner);
+// Takes record `index` out of the project's code directory; prepared code is released at once
+// outside every call of external code, else condemned.
+void dropfromdirectory(file* project, long index);
 // Releases (or, inside a call of external code, condemns) all of a closing project's code.
 void closeprojectcode(file* project);

@@ -64,7 +64,7 @@ void importfromfork(file* project, short fork) {
 }  // namespace
 
 void initload(file* project) {
-  if (islocked(project) != 0 || (project->header.projectflags & kImportFlag) == 0) return;
+  if ((project->header.projectflags & kImportFlag) == 0 || islocked(project) != 0) return;
   const short current = CurResFile();
   const SInt16 openbefore = countresfiles();
   SInt16 fork = 0;

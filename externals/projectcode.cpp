@@ -28,16 +28,6 @@ void buildcarbonprocs() {
   mainglobals.carbonprocsaddr = carbonprocs.data();
 }
 
-XCodeRecord newrecord(file* project, SInt8 kind, const bookentry& entry) {
-  XCodeRecord record{};
-  record.kind = kind;
-  record.calltype = kind == kCodeFragmentXcmd || kind == kCodeLibraryXcmd ? kCallCommand : kCallFunction;
-  record.namekey = entry.namekey;
-  record.storeid = entry.storeid;
-  record.owner = project;
-  record.image = -1;
-  return record;
-}
 
 std::vector<XCodeRecord> listcode(file* project) {
   std::vector<XCodeRecord> records;
@@ -45,19 +35,21 @@ std::vector<XCodeRecord> listcode(file* project) {
   checkerr(getvir(project, storeresources, &book));
   if (book != nullptr && kindof(book) == kindbook)
     findinbook(project, book, [&](SInt32, const bookentry& entry) {
-      if (const SInt8 kind = codekind(entry.type); kind >= 0) records.push_back(newrecord(project, kind, entry));
+      // An entry of store id 0 names no record: a damaged book's.
+      if (const SInt8 kind = codekind(entry.type); kind >= 0 && entry.storeid != 0)
+        records.push_back(newcoderecord(project, kind, entry));
       return false;
     });
   checkerr(putvir(project, storeresources));
   return records;
 }
 
+// A name that cannot be read (a damaged book's entry) matches nothing.
 bool samename(file* project, const XCodeRecord& a, const XCodeRecord& b) {
   Str255 first;
   Str255 second;
-  checkerr(namevir(project, SInt32(a.storeid), first));
-  checkerr(namevir(project, SInt32(b.storeid), second));
-  return myequalstring(first, second) != 0;
+  return namevir(project, SInt32(a.storeid), first) == noErr && namevir(project, SInt32(b.storeid), second) == noErr &&
+         myequalstring(first, second) != 0;
 }
 
 // A fragment goes when a library of its counterpart kind bears its name.
@@ -87,6 +79,17 @@ void builddirectory(file* project) {
 }
 
 }  // namespace
+
+XCodeRecord newcoderecord(file* project, SInt8 kind, const bookentry& entry) {
+  XCodeRecord record{};
+  record.kind = kind;
+  record.calltype = kind == kCodeFragmentXcmd || kind == kCodeLibraryXcmd ? kCallCommand : kCallFunction;
+  record.namekey = entry.namekey;
+  record.storeid = entry.storeid;
+  record.owner = project;
+  record.image = -1;
+  return record;
+}
 
 SInt8 codekind(OSType type) {
   constexpr OSType kCodeTypes[] = {fourcc("Xcmd"), fourcc("Xfcn"), fourcc("Xrtn"),

@@ -3,5 +3,6 @@
 
 #include "externals/sdk/kvexternal.h"
 
-// Serves the request in the block. No request is served yet: every one answers 2, not implemented.
+// Serves the request in the block. The resource requests are served; every other request answers
+// 2, not implemented, until its service is built.
 void PxcmdRTcallback(kvx_xcmdblock* block);

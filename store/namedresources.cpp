@@ -70,20 +70,20 @@ SInt32 addres(OSType type, ConstStr255Param name, Handle data, file* project) {
   return SInt32(number);
 }
 
-short delresat(file* project, Handle book, SInt32 position) {
+OSErr delresat(file* project, Handle book, SInt32 position) {
   bookentry entry{};
-  if (getbook(project, book, position + 1, &entry) != 0) return 1;
-  if (deletevir(project, SInt32(entry.storeid)) != noErr) return 1;
+  if (getbook(project, book, position + 1, &entry) != 0) return paramErr;
+  if (const OSErr err = deletevir(project, SInt32(entry.storeid)); err != noErr) return err;
   deleteobj(project, book, position);
   checkerr(changevir(project, storeresources));
-  return 0;
+  return noErr;
 }
 
 void delres(OSType type, ConstStr255Param name, file* project) {
   Handle book = nullptr;
   checkerr(getvir(project, storeresources, &book));
   const SInt32 position = nametoindex(project, book, type, name);
-  const bool deleted = position >= 0 && delresat(project, book, position) == 0;
+  const bool deleted = position >= 0 && delresat(project, book, position) == noErr;
   checkerr(putvir(project, storeresources));
   if (deleted) checkerr(flushstar(project));
 }

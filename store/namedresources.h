@@ -13,6 +13,7 @@ struct file;
 SInt32 addres(OSType type, ConstStr255Param name, Handle data, file* project);
 // Deletes the first resource of the type and name, when there is one.
 void delres(OSType type, ConstStr255Param name, file* project);
-// Deletes the resource at the book's 0-based position: its record, then its entry; 1 (nothing
-// changed) when the store refuses the record, as for one in use.
-short delresat(file* project, Handle book, SInt32 position);
+// Deletes the resource at the book's 0-based position: its record, then its entry, and flags the
+// book as changed. The store's error, nothing changed, when it refuses the record (105: in use);
+// paramErr for a position outside the book.
+OSErr delresat(file* project, Handle book, SInt32 position);

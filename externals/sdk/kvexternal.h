@@ -71,6 +71,33 @@ _Static_assert(offsetof(kvx_xcmdblock, outArgs) == 232, "call block layout");
 _Static_assert(sizeof(kvx_xcmdblock) == 264, "call block layout");
 #endif
 
+/* Requests on the current project's resources. In and out words as listed; names are
+ * length-prefixed strings, types four-character codes, numbers resource numbers. A handle given
+ * stays the external's; a handle answered becomes the external's. */
+enum {
+  KVX_REQ_ADD_RESOURCE = 5003,             /* [0] type [1] name [2] data handle -> out[0] number */
+  KVX_REQ_GET_RESOURCE_BY_NAME = 5004,     /* [0] type [1] name -> out[0] copy of the data */
+  KVX_REQ_GET_RESOURCE_BY_NUM = 5005,      /* [0] type [1] number -> out[0] copy of the data */
+  KVX_REQ_DELETE_RESOURCE_BY_NAME = 5006,  /* [0] type [1] name */
+  KVX_REQ_DELETE_RESOURCE_BY_NUM = 5007,   /* [0] type [1] number */
+  KVX_REQ_REPLACE_RESOURCE_BY_NAME = 5008, /* [0] type [1] name [2] new data handle */
+  KVX_REQ_REPLACE_RESOURCE_BY_NUM = 5009,  /* [0] type [1] number [2] new data handle */
+  KVX_REQ_COUNT_RESOURCES = 5010,          /* -> out[0] count */
+  KVX_REQ_GET_RESOURCE_INFO = 5011,        /* [0] position from 1 [1] type or 0 -> out[0] kvx_resourceinfo* */
+  KVX_REQ_SET_RESOURCE_NUMBER = 5013,      /* [0] type [1] old number [2] new number */
+  KVX_REQ_SET_RESOURCE_NAME = 5023         /* [0] type [1] number [2] new name */
+};
+
+/* One resource of the current project, as request 5011 answers it (the engine's own record,
+ * overwritten by the next such request). */
+typedef struct kvx_resourceinfo {
+  uint32_t type;
+  uint32_t size;      /* packed size in the project store */
+  uint32_t number;
+  uint32_t position;  /* in the resource book, from 1 */
+  unsigned char name[256];
+} kvx_resourceinfo;
+
 /* The toolbox table: routines an external may call, by entry number, each with its prototype.
  * Call entry n as ((kvx_tb_<name>)table[KVX_TB_<NAME>])(...). */
 #define KVX_TOOLBOX_ENTRIES 286

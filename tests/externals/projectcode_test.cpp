@@ -218,6 +218,25 @@ TEST_F(ProjectCode, ALockedProjectImportsNothingAndKeepsItsFlag) {
   EXPECT_EQ(infork(fourcc("STR#")).size(), 1u);
 }
 
+TEST_F(ProjectCode, AProjectOpenedForAReferenceListsAndImportsNothingUntilClaimed) {
+  fixtureproject p = importing({"XCmdecho"});
+  addresource(p, fourcc("XCmd"), 129, "other", examplelibrary("echo"));
+  write(p);
+  project_ = reinterpret_cast<file*>(NewPtrClear(sizeof(file)));
+  project_->referenceonly = 1;
+  ASSERT_EQ(openvir(volume_, folder_, name_, project_), noErr);
+  mainglobals.current.project = project_;
+  EXPECT_EQ(project_->codedir, nullptr);
+  EXPECT_EQ(run("other"), "not found");
+  EXPECT_EQ(project_->header.projectflags, 5u);
+  EXPECT_EQ(infork(fourcc("XCmd")).size(), 2u);
+  claimvir(project_);
+  EXPECT_EQ(project_->referenceonly, 0);
+  EXPECT_EQ(project_->header.projectflags, 4u);
+  EXPECT_EQ(directory().size(), 2u);
+  EXPECT_EQ(run("other 1"), "1:1");
+}
+
 TEST_F(ProjectCode, AFlaggedProjectWithoutAForkClearsItsFlag) {
   fixtureproject p;
   p.flags = 1;

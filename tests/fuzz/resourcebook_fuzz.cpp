@@ -1,6 +1,7 @@
 // Fuzz entry of the resource book walk: any bytes as a project's resource book, its page and the
 // data of a 'CURS' and a 'clut', searched by number and by name through the cursor lookup (a
-// table found must hold every entry its count promises).
+// table found must hold every entry its count promises), and the project's code directory built
+// over it (one record for each it counts, none without a store record).
 //
 // The input splits at its first two 0xFF 0xFE pairs into the book record, the page record and
 // the resources' data; each replaces, in the object cache of one open project, the bytes of the
@@ -13,6 +14,9 @@
 #include <string_view>
 #include <vector>
 
+#include "externals/codelife.h"
+#include "externals/coderecords.h"
+#include "externals/projectcode.h"
 #include "platform/core/bigendian.h"
 #include "platform/core/files/catalog.h"
 #include "platform/core/memory.h"
@@ -48,6 +52,8 @@ const bookproject& bookfile() {
     fixtureproject p;
     addresource(p, fourcc("CURS"), 128, "Pen", std::string(68, 'c'));
     addresource(p, fourcc("clut"), 129, "Pen", "table");
+    addresource(p, fourcc("Xcmd"), 130, "Pen", "a fragment");
+    addresource(p, fourcc("XCmd"), 131, "pen", "a library");
     FSRef folder{};
     Boolean isfolder = false;
     fuzzcheck(FSPathMakeRef(reinterpret_cast<const UInt8*>(fuzzfolder().c_str()), &folder, &isfolder) == noErr);
@@ -143,6 +149,12 @@ int fuzzresourcebook(const std::uint8_t* data, std::size_t size) {
       }
       fuzzcheck(usesof(p.f) == uses);
     }
+    // The code directory over the same book: one record for each it counts, each naming a record.
+    xinit(p.f);
+    fuzzcheck(p.f->codedir != nullptr && p.f->codedircount == GetHandleSize(p.f->codedir) / Size(sizeof(XCodeRecord)));
+    for (SInt16 i = 0; i < p.f->codedircount; ++i) fuzzcheck(reinterpret_cast<XCodeRecord*>(*p.f->codedir)[i].storeid != 0);
+    closeprojectcode(p.f);
+    fuzzcheck(usesof(p.f) == uses);
   }
   for (const SInt32 id : {SInt32(storeresources), p.page, p.resources[0], p.resources[1]}) putvir(p.f, id);
   return 0;

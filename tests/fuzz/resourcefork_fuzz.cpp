@@ -1,10 +1,21 @@
 // Fuzz entry of the resource-fork reader: any bytes parsed; a fork that parses is built again
 // from its entries and parses to the same entries, grouped by type as the builder groups them.
+// A fork that parses is then the fork of a new project whose import flag is set: the import acts
+// on whatever its list holds, clears the flag and leaves no handle behind.
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "externals/importlist.h"
+#include "platform/core/files/catalog.h"
+#include "platform/core/files/fsobjects.h"
+#include "platform/core/files/resourcefork.h"
+#include "platform/core/memory.h"
+#include "platform/core/pstring.h"
 #include "platform/core/resourceformat.h"
+#include "store/objectcache.h"
+#include "store/projectrecord.h"
+#include "tests/support/fixtureproject.h"
 #include "tests/fuzz/fuzzentries.h"
 #include "tests/fuzz/fuzzsupport.h"
 
@@ -25,6 +36,26 @@ std::vector<ResourceForkEntry> groupedbytype(const std::vector<ResourceForkEntry
 bool sameentry(const ResourceForkEntry& a, std::string_view afork, const ResourceForkEntry& b, std::string_view bfork) {
   return a.type == b.type && a.id == b.id && a.attributes == b.attributes && a.named == b.named && a.name == b.name &&
          afork.substr(a.dataStart, a.dataLength) == bfork.substr(b.dataStart, b.dataLength);
+}
+
+// A new project with the fork and its import flag set, imported from and closed.
+void importfrom(std::string_view fork) {
+  FSRef folder{};
+  Boolean isfolder = false;
+  fuzzcheck(FSPathMakeRef(reinterpret_cast<const UInt8*>(fuzzfolder().c_str()), &folder, &isfolder) == noErr);
+  Str255 name;
+  SetPascal(name, "Import");
+  HDelete(folder.volume, SInt32(folder.node), name);
+  fixtureproject p;
+  p.flags = 1;
+  fuzzcheck(writefixtureproject(p, folder.volume, SInt32(folder.node), name, nullptr) == noErr);
+  fuzzcheck(SidecarResourceStorage(fuzzfolder() + "/Import")->writeAll(fork));
+  handlebalance balance;
+  file* f = reinterpret_cast<file*>(NewPtrClear(sizeof(file)));
+  fuzzcheck(openvir(folder.volume, SInt32(folder.node), name, f) == noErr);
+  initload(f);
+  fuzzcheck((f->header.projectflags & 1) == 0);
+  fuzzcheck(closevir(f) == noErr);
 }
 
 }  // namespace
@@ -51,5 +82,6 @@ int fuzzresourcefork(const std::uint8_t* data, std::size_t size) {
   fuzzcheck(again.fileAttributes == map.fileAttributes && again.entries.size() == items.size());
   fuzzcheck(again.reserved.compare(0, map.reserved.size(), map.reserved) == 0);
   for (size_t i = 0; i < grouped.size(); ++i) fuzzcheck(sameentry(grouped[i], fork, again.entries[i], built));
+  importfrom(fork);
   return 0;
 }

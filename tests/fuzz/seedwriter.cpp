@@ -166,9 +166,20 @@ std::string builtfork() {
   return fork;
 }
 
+// An import list naming a resource the fork holds, one it lacks and one too short to name any.
+std::string importfork() {
+  const std::string list = std::string("\0\x03", 2) + "\x08XCmdecho" + "\x0bXCmdmissing" + "\x03XCm";
+  const std::vector<ResourceForkItem> items{{fourcc("STR#"), 998, 0, std::nullopt, list},
+                                            {fourcc("XCmd"), 128, 0, "echo", "not a library"}};
+  std::string fork;
+  BuildResourceFork(items, 0, "", &fork);
+  return fork;
+}
+
 void forkseeds() {
   const std::string fork = builtfork();
   writeseed("resourcefork", "built", textbytes(fork));
+  writeseed("resourcefork", "importlist", textbytes(importfork()));
   writeseed("resourcefork", "engine", filebytes(fs::path(BundleResourcesFolder()) / kApplicationResourceFile));
   AppleDouble sidecar;
   SetEntry(&sidecar, kAppleDoubleFinderInfo, std::string("TEXTKVOX\x01\x00\x00\x10\x00\x20", 14) + std::string(18, '\0'));

@@ -2,6 +2,7 @@
 // the level's number or letter, so a transcript shows each message where it arrived.
 #include "tests/scripts/goldenfixtures.h"
 
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <vector>
@@ -98,7 +99,8 @@ fixtureproject onebutton() {
 // One 300 by 200 window whose card shows picture graphics: "Tiles" (10,10,60,110), 100 by 50,
 // repeating a 30 by 20 picture red in its top-left 15 by 10 and blue elsewhere; the oval "Lens"
 // (80,10,120,50) magnifying twice a 40 by 40 picture with a red centre (10..30 both ways) in
-// blue; "Glass" (80,130,120,170), a blue picture at opacity 50 with the alpha ink 256.
+// blue; "Glass" (80,130,120,170), a blue picture at opacity 50 with the alpha ink 256; the text
+// field "Note" (140,10,170,100), which holds no picture.
 fixtureproject pictures() {
   fixtureproject p;
   fixturewindow& w = addwindow(p, "Main");
@@ -122,7 +124,9 @@ fixtureproject pictures() {
   fixturespot glass = picturegraphic(100, "Glass", blue);
   glass.rect = Rect{80, 130, 120, 170};
   glass.ink = 256;
-  addcard(w, addbackground(w, "Plain"), "One", {tiles, lens, glass});
+  fixturespot note = textfield("Note", "no picture here");
+  note.rect = Rect{140, 10, 170, 100};
+  addcard(w, addbackground(w, "Plain"), "One", {tiles, lens, glass, note});
   return p;
 }
 
@@ -379,10 +383,44 @@ fixtureproject windowflags() {
   return p;
 }
 
+// The bytes of a built example external's library.
+std::string examplelibrary(const std::string& name) {
+  const char* folder = std::getenv("KV_EXTERNALS_DIR");
+  return fixturefilebytes(std::string(folder != nullptr ? folder : "") + "/" + name + ".kvx/" + name + ".so");
+}
+
+// A project with its own code: a PowerPC "echo" shadowed by the echo library, and "twice" held
+// by the echo and the upper library in that order.
+fixtureproject codedirectory() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  addcard(w, addbackground(w, "Plain"), "One");
+  addresource(p, fourcc("Xcmd"), 128, "echo", "a PowerPC fragment");
+  addresource(p, fourcc("XCmd"), 129, "echo", examplelibrary("echo"));
+  addresource(p, fourcc("XCmd"), 130, "twice", examplelibrary("echo"));
+  addresource(p, fourcc("XCmd"), 131, "twice", examplelibrary("upper"));
+  return p;
+}
+
+// A project whose code runs only once it is shown: "libcmd" in its store, "imported" named by
+// the import list of its fork.
+fixtureproject codelibrary() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Lib");
+  addcard(w, addbackground(w, "Plain"), "One", {textfield("Notes", "lib notes")});
+  addresource(p, fourcc("XCmd"), 128, "libcmd", examplelibrary("echo"));
+  p.flags = 1;
+  p.forkresources = {{fourcc("STR#"), 998, "", fixturestringlist({"XCmdimported"})},
+                     {fourcc("XCmd"), 128, "imported", examplelibrary("echo")}};
+  return p;
+}
+
 const std::map<std::string, std::function<fixtureproject()>>& table() {
   static const std::map<std::string, std::function<fixtureproject()>> fixtures{
       {"reference", referencefixture},
       {"cardchanges", cardchanges},
+      {"codedirectory", codedirectory},
+      {"codelibrary", codelibrary},
       {"colourtables", colourtables},
       {"fivecards", fivecards},
       {"lifecycle", lifecycle},

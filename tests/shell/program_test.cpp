@@ -118,6 +118,20 @@ TEST(Program, LoadsAnExternalBundleAndCallsIt) {
   EXPECT_EQ(status, 0);
 }
 
+TEST(Program, RunsTheProjectsOwnCodeAndImportsWhatItsForkLists) {
+  const TempDir folder;
+  fixtureproject p = idlingproject();
+  p.flags = 1;
+  p.forkresources = {{fourcc("STR#"), 998, "", fixturestringlist({"XCmdimported"})},
+                     {fourcc("XCmd"), 128, "imported", fixturefilebytes(std::string(KV_EXTERNALS_DIR) + "/echo.kvx/echo.so")}};
+  addresource(p, fourcc("XCmd"), 128, "own", fixturefilebytes(std::string(KV_EXTERNALS_DIR) + "/upper.kvx/upper.so"));
+  writeproject(p, folder, "p.kv45");
+  int status = -1;
+  const std::string out = runheadless(folder, "p.kv45 'own \"a\"' 'put the result' 'imported 1,2' 'put the result'", &status);
+  EXPECT_EQ(out, "A\n2:1,2\nidle\n");
+  EXPECT_EQ(status, 0);
+}
+
 // The exit status of a run that ended on its own, -1 when it did not.
 int exitcode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
 
