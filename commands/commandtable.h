@@ -21,6 +21,7 @@
 #include "commands/smallcommands.h"
 #include "commands/syscom.h"
 #include "commands/valuecommands.h"
+#include "commands/wait.h"
 #include "dialogs/answer.h"
 #include "dialogs/ask.h"
 #include "externals/bundleload.h"
@@ -155,7 +156,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2210, nullptr, 0},                            // comunmount
     {2211, comunprotect, 0},
     {2213, comvisi, 0},
-    {2216, nullptr, 0},                            // comwait
+    {2216, comwait, 0},
     {2219, nullptr, kEmptyResult | kRestricted},   // comwrite
     {11055, comcontextclick, 0},
     {11243, nullptr, 0},                           // compick
