@@ -11,6 +11,7 @@
 #include "commands/fieldkeys.h"
 #include "commands/flush.h"
 #include "commands/go.h"
+#include "commands/grab.h"
 #include "commands/hideshow.h"
 #include "commands/menucommands.h"
 #include "commands/objectcommands.h"
@@ -87,7 +88,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2072, comflush, 0},
     {2074, comget, 0},
     {2076, comgo, kEmptyResult},
-    {2077, nullptr, 0},                            // comgrab
+    {2077, comgrab, 0},
     {2078, nullptr, 0},                            // comgroup
     {2079, comhelp, kRestricted},
     {2080, comhide, 0},
