@@ -7,6 +7,7 @@
 #include "commands/cardhistory.h"
 #include "commands/clickcommands.h"
 #include "commands/define.h"
+#include "commands/docommand.h"
 #include "commands/effects.h"
 #include "commands/fieldkeys.h"
 #include "commands/flush.h"
@@ -75,7 +76,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2044, nullptr, kRestricted},                  // comdial
     {2045, comenabdisab, kFilterForm},             // disable
     {2046, comarith, 0},
-    {2047, nullptr, 0},                            // comdo
+    {2047, comdo, 0},
     {2048, comdomenu, 0},
     {2053, comdblclickfieldobject, 0},
     {2054, comdrag, 0},
@@ -124,7 +125,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2156, comremove, 0},
     {2157, nullptr, kEmptyResult | kRestricted},   // comreply
     {2158, nullptr, kEmptyResult | kRestricted},   // comrequest
-    {2159, nullptr, 0},                            // comreset
+    {2159, comreset, 0},
     {2160, nullptr, 0},                            // comreshape
     {2166, comweretin, kNeedsField},
     {2167, comreturn, 0},

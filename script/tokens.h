@@ -345,6 +345,7 @@ inline constexpr SInt16 tkback = 11012;
 inline constexpr SInt16 tkballoon = 11013;
 inline constexpr SInt16 tkcontrollers = 11058;
 inline constexpr SInt16 tkmenubar = 11190;
+inline constexpr SInt16 tkpaint = 11228;
 inline constexpr SInt16 tkselected = 4244;
 inline constexpr SInt16 tktool = 4287;
 inline constexpr SInt16 tksecond = 7002;  // also `sec`
