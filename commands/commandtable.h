@@ -6,6 +6,7 @@
 
 #include "commands/cardhistory.h"
 #include "commands/clickcommands.h"
+#include "commands/cycle.h"
 #include "commands/define.h"
 #include "commands/docommand.h"
 #include "commands/effects.h"
@@ -70,7 +71,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2030, nullptr, kEmptyResult},                 // comconvert
     {2031, nullptr, 0},                            // comcopy
     {2032, nullptr, 0},                            // comcut
-    {2033, nullptr, 0},                            // comcycle
+    {2033, comcycle, 0},
     {2034, comdefine, kEmptyResult},
     {2035, comdelete, kEmptyResult},
     {2044, nullptr, kRestricted},                  // comdial
