@@ -99,7 +99,8 @@ fixtureproject onebutton() {
 // One 300 by 200 window whose card shows picture graphics: "Tiles" (10,10,60,110), 100 by 50,
 // repeating a 30 by 20 picture red in its top-left 15 by 10 and blue elsewhere; the oval "Lens"
 // (80,10,120,50) magnifying twice a 40 by 40 picture with a red centre (10..30 both ways) in
-// blue; "Glass" (80,130,120,170), a blue picture at opacity 50 with the alpha ink 256.
+// blue; "Glass" (80,130,120,170), a blue picture at opacity 50 with the alpha ink 256; the text
+// field "Note" (140,10,170,100), which holds no picture.
 fixtureproject pictures() {
   fixtureproject p;
   fixturewindow& w = addwindow(p, "Main");
@@ -123,7 +124,9 @@ fixtureproject pictures() {
   fixturespot glass = picturegraphic(100, "Glass", blue);
   glass.rect = Rect{80, 130, 120, 170};
   glass.ink = 256;
-  addcard(w, addbackground(w, "Plain"), "One", {tiles, lens, glass});
+  fixturespot note = textfield("Note", "no picture here");
+  note.rect = Rect{140, 10, 170, 100};
+  addcard(w, addbackground(w, "Plain"), "One", {tiles, lens, glass, note});
   return p;
 }
 
