@@ -96,9 +96,9 @@ static int returnshandle(int code) {
 
 static int writesstring(int code) { return code == 8 || (code >= 13 && code <= 16) || code == 27; }
 
-static intptr_t makeword(argument* a, const char* spec, argument* next) {
-  a->tag = spec[0];
-  const char* text = spec[0] && spec[1] == ':' ? spec + 2 : spec;
+static intptr_t makeword(argument* a, const char* tagged, argument* next) {
+  a->tag = tagged[0];
+  const char* text = tagged[0] && tagged[1] == ':' ? tagged + 2 : tagged;
   switch (a->tag) {
     case 's': {
       const size_t length = strlen(text) > 255 ? 255 : strlen(text);
