@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "commands/statementparts.h"
+#include "commands/wholenumber.h"
 #include "script/atom.h"
 #include "script/evaluator.h"
 #include "values/conversions.h"
@@ -12,14 +13,6 @@
 namespace {
 
 constexpr short kErrUnexpected = 2, kErrNoTo = 7;
-
-short wholenumber(hier* context, atom* atoms, const char* source, Handle variables, long* used, SInt32* out) {
-  fred value{};
-  short err = expression(context, atoms, source, variables, used, &value);
-  if (err == 0) err = fredtolong(&value, out);
-  disposfred(&value);
-  return err;
-}
 
 // The speed words: the pause in ticks; -1 for `very` without `fast` or `slow`.
 SInt16 speed(atom** at) {

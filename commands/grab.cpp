@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "commands/periodicwork.h"
 #include "commands/statementparts.h"
-#include "media/movieseams.h"
 #include "platform/core/clock.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/cursors.h"
@@ -20,7 +20,6 @@
 #include "script/atom.h"
 #include "script/controlcodes.h"
 #include "script/messagesend.h"
-#include "script/scriptservices.h"
 #include "shell/globals.h"
 #include "store/objectrecords.h"
 #include "store/objread.h"
@@ -47,13 +46,10 @@ struct dragclock {
   UInt32 served = TickCount();
   void tick() {
     const UInt32 now = TickCount();
-    if (scripthooks.flushpending && flagraised(scripthooks.flushflag) && scripthooks.flushpending() &&
-        scripthooks.checkflush)
-      scripthooks.checkflush(now);
+    flushwhenpending(now);
     if (now - served <= kMediaTicks) return;
     served = now;
-    if (scripthooks.soundisplaying && scripthooks.soundisplaying() && scripthooks.checksound) scripthooks.checksound(now);
-    if (moviehooks.checkmovies) moviehooks.checkmovies(nullptr);
+    servemedia(now);
   }
 };
 

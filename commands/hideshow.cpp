@@ -4,6 +4,7 @@
 
 #include "commands/navigationstatus.h"
 #include "commands/statementparts.h"
+#include "commands/wholenumber.h"
 #include "media/movieseams.h"
 #include "platform/gui/events.h"
 #include "platform/gui/windoworder.h"
@@ -250,10 +251,7 @@ short showcards(hier* context, atom* atoms, const char* source, Handle variables
       count = record != nullptr ? SInt32(recordsof<windowobject>(record)->cards) : 0;
       used = 1;
     } else {
-      fred value{};
-      result = expression(context, atoms, source, variables, &used, &value);
-      if (result == 0) result = fredtolong(&value, &count);
-      disposfred(&value);
+      result = wholenumber(context, atoms, source, variables, &used, &count);
       if (result == 0 && atoms[used].token != tkcards) result = kErrUnexpected;
     }
     if (result == 0) result = quietwhenelsewhere(showutil(count, &clicked));

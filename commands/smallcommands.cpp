@@ -4,6 +4,7 @@
 
 #include "commands/navigationstatus.h"
 #include "commands/statementparts.h"
+#include "commands/wholenumber.h"
 #include "platform/gui/attention.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/windowports.h"
@@ -27,15 +28,6 @@ namespace {
 constexpr short kErrUnexpected = 2, kErrNegativeCount = 38;
 constexpr SInt32 kNotifyTicks = 108000;  // half an hour
 constexpr short kNoRecognizer = 63;      // result text: speech recognition is not available
-
-// A whole number from the expression at atoms; *used covers it.
-short wholenumber(hier* context, atom* atoms, const char* source, Handle variables, long* used, SInt32* out) {
-  fred value{};
-  short err = expression(context, atoms, source, variables, used, &value);
-  if (err == 0) err = fredtolong(&value, out);
-  disposfred(&value);
-  return err;
-}
 
 // The current window's port hides its pen once more; the first lock parks the live controls.
 void lockscreen() {

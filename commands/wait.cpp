@@ -1,8 +1,9 @@
 // The wait command: a pause for a time, or until (while) a condition holds.
 #include "commands/wait.h"
 
+#include "commands/periodicwork.h"
 #include "commands/statementparts.h"
-#include "media/movieseams.h"
+#include "commands/wholenumber.h"
 #include "platform/core/clock.h"
 #include "script/atom.h"
 #include "script/evaluator.h"
@@ -15,17 +16,6 @@ namespace {
 constexpr short kErrUnexpected = 2;
 constexpr SInt64 kMicrosecondsPerTick = 16667;
 constexpr UInt32 kMediaTicks = 5;  // the sounds and movies are served at most this often
-
-void flushwhenpending(UInt32 ticks) {
-  if (scripthooks.flushpending && flagraised(scripthooks.flushflag) && scripthooks.flushpending() &&
-      scripthooks.checkflush)
-    scripthooks.checkflush(ticks);
-}
-
-void servemedia(UInt32 ticks) {
-  if (scripthooks.soundisplaying && scripthooks.soundisplaying() && scripthooks.checksound) scripthooks.checksound(ticks);
-  if (moviehooks.checkmovies) moviehooks.checkmovies(nullptr);
-}
 
 // wait until|while condition: the condition is evaluated anew on every pass.
 short waitcondition(hier* context, atom* atoms, const char* source, Handle variables, bool until) {
@@ -82,13 +72,9 @@ short comwait(hier* context, atom* atoms, const char* source, Handle variables) 
   if (at->token == tkuntil || at->token == tkwhile)
     return waitcondition(context, at + 1, source, variables, at->token == tkuntil);
   if (at->token == tkfor) ++at;
-  fred value{};
   long used = 0;
-  short err = expression(context, at, source, variables, &used, &value);
   SInt32 n = 0;
-  if (err == 0) err = fredtolong(&value, &n);
-  disposfred(&value);
-  if (err != 0) return err;
+  if (const short err = wholenumber(context, at, source, variables, &used, &n)) return err;
   switch (at[used].token) {
     case tkmillisecond: return waitmilliseconds(n);
     case tkseconds: case tksecond: return waitticks(SInt64(n) * 60);
