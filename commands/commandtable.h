@@ -6,19 +6,25 @@
 
 #include "commands/cardhistory.h"
 #include "commands/clickcommands.h"
+#include "commands/cycle.h"
 #include "commands/define.h"
+#include "commands/docommand.h"
 #include "commands/effects.h"
 #include "commands/fieldkeys.h"
 #include "commands/flush.h"
 #include "commands/go.h"
+#include "commands/grab.h"
+#include "commands/hideshow.h"
 #include "commands/menucommands.h"
 #include "commands/objectcommands.h"
 #include "commands/openclose.h"
 #include "commands/quit.h"
 #include "commands/saverevert.h"
 #include "commands/scripterror.h"
+#include "commands/smallcommands.h"
 #include "commands/syscom.h"
 #include "commands/valuecommands.h"
+#include "commands/wait.h"
 #include "dialogs/answer.h"
 #include "dialogs/ask.h"
 #include "externals/bundleload.h"
@@ -53,9 +59,9 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2006, comarrow, 0},
     {2007, comask, 0},
     {2008, nullptr, 0},                            // comautosize
-    {2009, nullptr, 0},                            // combeep
+    {2009, combeep, 0},
     {2010, nullptr, 0},                            // combring
-    {2013, nullptr, 0},                            // comchoose
+    {2013, comchoose, 0},
     {2014, comdelete, kEmptyResult},               // clear
     {2015, comclick, 0},
     {2016, comclickfieldobject, 0},
@@ -65,13 +71,13 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2030, nullptr, kEmptyResult},                 // comconvert
     {2031, nullptr, 0},                            // comcopy
     {2032, nullptr, 0},                            // comcut
-    {2033, nullptr, 0},                            // comcycle
+    {2033, comcycle, 0},
     {2034, comdefine, kEmptyResult},
     {2035, comdelete, kEmptyResult},
     {2044, nullptr, kRestricted},                  // comdial
     {2045, comenabdisab, kFilterForm},             // disable
     {2046, comarith, 0},
-    {2047, nullptr, 0},                            // comdo
+    {2047, comdo, 0},
     {2048, comdomenu, 0},
     {2053, comdblclickfieldobject, 0},
     {2054, comdrag, 0},
@@ -84,11 +90,11 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2072, comflush, 0},
     {2074, comget, 0},
     {2076, comgo, kEmptyResult},
-    {2077, nullptr, 0},                            // comgrab
+    {2077, comgrab, 0},
     {2078, nullptr, 0},                            // comgroup
     {2079, comhelp, kRestricted},
-    {2080, nullptr, 0},                            // comhide
-    {2081, nullptr, 0},                            // comhistory
+    {2080, comhide, 0},
+    {2081, comhistory, 0},
     {2084, nullptr, kEmptyResult | kRestricted},   // comimport
     {2085, cominsert, 0},
     {2087, comwekeyinfield, 0},
@@ -96,13 +102,13 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2090, nullptr, kEmptyResult | kRestricted},   // comlaunch
     {2095, nullptr, 0},                            // comlistkey
     {2096, comtrace, kEmptyResult | kLoadsCode},   // load
-    {2097, nullptr, 0},                            // comlock
+    {2097, comlock, 0},
     {2099, comenukey, kRestricted},
-    {2111, nullptr, 0},                            // comousewheel
+    {2111, comousewheel, 0},
     {2113, nullptr, 0},                            // comove
     {2116, comarith, 0},
     {2117, comnew, kEmptyResult},
-    {2128, nullptr, kRestricted},                  // comnotify
+    {2128, comnotify, kRestricted},
     {2129, comopen, kEmptyResult},
     {2138, nullptr, 0},                            // compaste
     {2139, nullptr, kEmptyResult},                 // complay
@@ -120,7 +126,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2156, comremove, 0},
     {2157, nullptr, kEmptyResult | kRestricted},   // comreply
     {2158, nullptr, kEmptyResult | kRestricted},   // comrequest
-    {2159, nullptr, 0},                            // comreset
+    {2159, comreset, 0},
     {2160, nullptr, 0},                            // comreshape
     {2166, comweretin, kNeedsField},
     {2167, comreturn, 0},
@@ -136,13 +142,13 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2182, comset, kEmptyResult},
     {2183, nullptr, kRestricted},                  // comsetdialogitem
     {2184, nullptr, kRestricted},                  // comsetwindow
-    {2187, nullptr, kEmptyResult},                 // comshow
+    {2187, comshow, kEmptyResult},
     {2188, nullptr, 0},                            // comshuffle
     {2189, nullptr, 0},                            // comshuffle
     {2190, nullptr, 0},                            // comsort
-    {2192, nullptr, 0},                            // comspin
-    {2194, nullptr, kEmptyResult | kRestricted},   // comstartstop
-    {2196, nullptr, kEmptyResult | kRestricted},   // comstartstop
+    {2192, comspin, 0},
+    {2194, comstartstop, kEmptyResult | kRestricted},
+    {2196, comstartstop, kEmptyResult | kRestricted},
     {2197, comarith, 0},
     {2199, comtab, 0},
     {2204, comtype, 0},
@@ -153,7 +159,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2210, nullptr, 0},                            // comunmount
     {2211, comunprotect, 0},
     {2213, comvisi, 0},
-    {2216, nullptr, 0},                            // comwait
+    {2216, comwait, 0},
     {2219, nullptr, kEmptyResult | kRestricted},   // comwrite
     {11055, comcontextclick, 0},
     {11243, nullptr, 0},                           // compick

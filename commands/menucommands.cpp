@@ -48,7 +48,7 @@ constexpr short kLockedProject = 118;  // result text
 constexpr UInt32 kMenuDisabled = 1, kMenuCantRemove = 2;
 constexpr UInt32 kItemDisabled = 1;
 constexpr UInt32 kSpotDisabled = 0x80;
-constexpr SInt16 tkinserted = 11151, tkas = 11006, tknone = 11212, tkenable = 2063;
+constexpr SInt16 tkinserted = 11151, tkas = 11006, tknone = 11212;
 constexpr SInt32 kFirstItemID = 100;
 
 void redrawbar() {

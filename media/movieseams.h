@@ -22,5 +22,7 @@ struct movieservices {
   // Gives every open movie the event (starts, loops, finished movies, controller clicks): nonzero
   // when a movie consumed it.
   SInt16 (*checkmovies)(EventRecord* event);
+  // Shows (1) or hides (0) the controllers of every open movie.
+  void (*showhidecontrollers)(SInt16 show);
 };
 extern movieservices moviehooks;

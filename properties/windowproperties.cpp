@@ -204,22 +204,7 @@ short settool(atom* at, wind& entry) {
   long used = 0;
   if (const short err = textotool(at, &used, &tool)) return err;
   if (!statementends(at[used].token)) return kErrWordsLeft;
-  Str255 oldname, newname, message;
-  lowtooltotext(entry.tool, oldname);
-  lowtooltotext(tool, newname);
-  const int length = std::snprintf(reinterpret_cast<char*>(message + 1), 254, "toolChange \"%.*s\", \"%.*s\"",
-                                   int(oldname[0]), reinterpret_cast<const char*>(oldname + 1), int(newname[0]),
-                                   reinterpret_cast<const char*>(newname + 1));
-  message[0] = UInt8(std::min(length, 254));
-  const short sent = cardsend(message, kLockOrdinary, entry.window);
-  if (sent == kExitToTop) return 0;
-  if (sent > 0) return sent;
-  // The handler may have changed the entry: the tool goes into the entry as it is now. Choosing
-  // browse leaves a restricted window restricted: a script may not lift its own restriction.
-  if (!liveentry(entry.window, &entry)) return 0;  // the handler closed the window
-  const SInt16 oldtool = entry.tool;
-  entry.tool = tool;
-  return aftertoolchange(entry, oldtool, true);
+  return changetool(entry, tool);
 }
 
 // The properties of the open window only, with the value at `at`.
@@ -301,6 +286,25 @@ short setshortform(hier* context, atom* atoms, const char* source, Handle variab
 }
 
 }  // namespace
+
+short changetool(wind& entry, SInt16 tool) {
+  Str255 oldname, newname, message;
+  lowtooltotext(entry.tool, oldname);
+  lowtooltotext(tool, newname);
+  const int length = std::snprintf(reinterpret_cast<char*>(message + 1), 254, "toolChange \"%.*s\", \"%.*s\"",
+                                   int(oldname[0]), reinterpret_cast<const char*>(oldname + 1), int(newname[0]),
+                                   reinterpret_cast<const char*>(newname + 1));
+  message[0] = UInt8(std::min(length, 254));
+  const short sent = cardsend(message, kLockOrdinary, entry.window);
+  if (sent == kExitToTop) return 0;
+  if (sent > 0) return sent;
+  // The handler may have changed the entry: the tool goes into the entry as it is now. Choosing
+  // browse leaves a restricted window restricted: a script may not lift its own restriction.
+  if (!liveentry(entry.window, &entry)) return 0;  // the handler closed the window
+  const SInt16 oldtool = entry.tool;
+  entry.tool = tool;
+  return aftertoolchange(entry, oldtool, true);
+}
 
 short themevalue(SInt16 code, fred* value) {
   if ((UInt16(code) >> 8) != 0) return longtonewfred(code >> 8, value);

@@ -15,6 +15,9 @@ struct scriptservices {
   // Shell: 48 when the user asked to stop the running script, else 0 (polled after each statement,
   // before each handler call and after each parameter bound).
   short (*isabort)();
+  // Shell: 48 when a command that runs until a click should stop (a click, or the engine went to
+  // the background), else 0.
+  short (*isclick)();
   // Shell: whether a deferred flush of window buffers is pending, and the flush itself.
   short (*flushpending)();
   // Shell: the flags behind isabort and flushpending, raised by the event side and the drawing:

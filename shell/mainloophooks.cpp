@@ -37,6 +37,7 @@ void installmainloophooks() {
   startuphooks.mainloop = mainloop;
   startuphooks.installapplicationhandlers = installapplicationhandlers;
   scripthooks.isabort = [] { return short(isabort()); };
+  scripthooks.isclick = [] { return short(isclick()); };
   scripthooks.serviceupdates = serviceupdates;
   scripthooks.flushpending = [] { return short(mainglobals.flushpending); };
   scripthooks.checkflush = checkflush;

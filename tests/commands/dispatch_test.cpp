@@ -77,7 +77,7 @@ TEST_F(Dispatch, RestrictedWindowRefusesTheMarkedCommandsAndKeepsTheResult) {
 
 TEST_F(Dispatch, ResultIsEmptiedOnlyWhereTheTableSaysSo) {
   setresult("old");
-  EXPECT_EQ(run("beep"), 124);
+  EXPECT_EQ(run("beep"), 0);
   EXPECT_EQ(result(), "old");
   EXPECT_EQ(run("convert"), 124);
   EXPECT_EQ(result(), "");

@@ -338,6 +338,24 @@ fixtureproject fivecards() {
   return p;
 }
 
+// Hide and show: window "Main" (300 by 200) with cards A to E on background "Plain", each putting
+// its card messages; card A holds the button "Hello" (10,10,40,110) and the field "Notes"
+// (50,10,80,110); window "Spare" has one card.
+fixtureproject hideshow() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  w.rect = Rect{60, 60, 260, 360};
+  const size_t plain = addbackground(w, "Plain");
+  fixturespot notes = textfield("Notes", "hello");
+  notes.rect = Rect{50, 10, 80, 110};
+  addcard(w, plain, "A", {button("Hello"), notes}).script = putting(kCardMessages, "A");
+  for (const char* name : {"B", "C", "D", "E"}) addcard(w, plain, name).script = putting(kCardMessages, name);
+  fixturewindow& spare = addwindow(p, "Spare");
+  spare.rect = Rect{300, 400, 400, 600};
+  addcard(spare, addbackground(spare, "Alone"), "Alone");
+  return p;
+}
+
 // Fields for puts: card 1 holds "Plain" (plain text, logging its opening and closing), "Styled"
 // (two style elements: "bold" in bold, " and plain" plain) and "Rows", a list field; background
 // "Paper" has field "Notes", "one" on card 1 and "two" on card 2.
@@ -448,6 +466,7 @@ const std::map<std::string, std::function<fixtureproject()>>& table() {
       {"codelibrary", codelibrary},
       {"colourtables", colourtables},
       {"fivecards", fivecards},
+      {"hideshow", hideshow},
       {"lifecycle", lifecycle},
       {"namedobjects", namedobjects},
       {"objectstyles", objectstyles},

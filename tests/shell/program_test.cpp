@@ -248,6 +248,29 @@ TEST(Program, ASignalEndsTheRunWithWhatWasTypedWrittenBack) {
   }
 }
 
+// Headless nobody presses the mouse: SIGINT is the user's abort, which ends a wait for the mouse
+// (the handler goes no further) and then the run.
+TEST(Program, SIGINTEndsAWaitForTheMouse) {
+  fixtureproject p = idlingproject();
+  p.script = "on waitmouse\r  put \"ready\"\r  wait until the mouse is down\r  put \"after\"\rend waitmouse";
+  const TempDir folder;
+  writeproject(p, folder, "p.kv45");
+  const std::string command = "cd '" + folder.path() + "' && echo $$ && exec '" KV_KESTRAVOX
+                              "' --headless p.kv45 waitmouse 'put \"went on\"' quit 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::array<char, 256> line{};
+  const pid_t program = fgets(line.data(), int(line.size()), pipe) != nullptr ? pid_t(std::atoi(line.data())) : 0;
+  const bool ready = fgets(line.data(), int(line.size()), pipe) != nullptr && std::string(line.data()) == "ready\n";
+  if (program > 0 && ready) kill(program, SIGINT);
+  std::string rest;
+  while (fgets(line.data(), int(line.size()), pipe) != nullptr) rest += line.data();
+  const int status = pclose(pipe);
+  ASSERT_TRUE(ready);
+  EXPECT_EQ(rest, "");
+  EXPECT_EQ(exitcode(status), 128 + SIGINT);
+}
+
 // A copy of the program's resources, beside it, whose settings STAT 0 (the 22-byte form: the
 // defaults, then the offscreen width at offset 18) asks for an offscreen of that width.
 void resourceswithoffscreenwidth(const TempDir& folder, SInt16 width) {

@@ -1,0 +1,16 @@
+// The engine's periodic work that commands running loops of their own keep alive.
+#include "commands/periodicwork.h"
+
+#include "media/movieseams.h"
+#include "script/scriptservices.h"
+
+void flushwhenpending(UInt32 ticks) {
+  if (scripthooks.flushpending && flagraised(scripthooks.flushflag) && scripthooks.flushpending() &&
+      scripthooks.checkflush)
+    scripthooks.checkflush(ticks);
+}
+
+void servemedia(UInt32 ticks) {
+  if (scripthooks.soundisplaying && scripthooks.soundisplaying() && scripthooks.checksound) scripthooks.checksound(ticks);
+  if (moviehooks.checkmovies) moviehooks.checkmovies(nullptr);
+}

@@ -1,0 +1,14 @@
+// A whole number read from the expression at the atoms.
+#include "commands/wholenumber.h"
+
+#include "script/evaluator.h"
+#include "values/conversions.h"
+#include "values/fred.h"
+
+short wholenumber(hier* context, atom* atoms, const char* source, Handle variables, long* used, SInt32* out) {
+  fred value{};
+  short err = expression(context, atoms, source, variables, used, &value);
+  if (err == 0) err = fredtolong(&value, out);
+  disposfred(&value);
+  return err;
+}
