@@ -7,6 +7,7 @@
 #include "commands/cardhistory.h"
 #include "commands/clickcommands.h"
 #include "commands/define.h"
+#include "commands/editcommands.h"
 #include "commands/effects.h"
 #include "commands/fieldkeys.h"
 #include "commands/flush.h"
@@ -63,8 +64,8 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2020, comclose, kEmptyResult},
     {2028, compact, 0},
     {2030, nullptr, kEmptyResult},                 // comconvert
-    {2031, nullptr, 0},                            // comcopy
-    {2032, nullptr, 0},                            // comcut
+    {2031, comcopy, 0},
+    {2032, comcut, 0},
     {2033, nullptr, 0},                            // comcycle
     {2034, comdefine, kEmptyResult},
     {2035, comdelete, kEmptyResult},
@@ -104,7 +105,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2117, comnew, kEmptyResult},
     {2128, nullptr, kRestricted},                  // comnotify
     {2129, comopen, kEmptyResult},
-    {2138, nullptr, 0},                            // compaste
+    {2138, compaste, 0},
     {2139, nullptr, kEmptyResult},                 // complay
     {2141, compop, 0},
     {2142, compopup, 0},
@@ -116,7 +117,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2149, comquit, kRestricted},
     {2151, nullptr, kEmptyResult | kRestricted},   // comread
     {2152, nullptr, kEmptyResult | kRestricted},   // comrecord
-    {2153, nullptr, 0},                            // comredo
+    {2153, comredo, 0},
     {2156, comremove, 0},
     {2157, nullptr, kEmptyResult | kRestricted},   // comreply
     {2158, nullptr, kEmptyResult | kRestricted},   // comrequest
@@ -147,7 +148,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2199, comtab, 0},
     {2204, comtype, 0},
     {2205, comdefine, kEmptyResult},
-    {2206, nullptr, 0},                            // comundo
+    {2206, comundo, 0},
     {2207, nullptr, 0},                            // comungroup
     {2209, comunlock, 0},
     {2210, nullptr, 0},                            // comunmount
