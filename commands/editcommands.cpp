@@ -193,7 +193,7 @@ short comclear(hier* context, atom* atoms, const char* source, Handle variables)
   if (word == tkpaint) return 0;
   if (word == tkcard) return cardclear();
   // Deleting windows and menus comes with their own module.
-  if (word == tkwindow || word == tkmenu) return kErrUnavailable;
+  if (word == tkwindow) return kErrUnavailable;
   return onreference(context, atoms, source, variables, [](objread& object) -> short {
     if (object.kind == refmenu || object.kind == refitem) return kErrUnavailable;
     if (object.kind != refspot) return kErrBadWord;
