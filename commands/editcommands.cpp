@@ -8,6 +8,7 @@
 #include "exchange/clipboard/objectclipboard.h"
 #include "exchange/clipboard/objectscrap.h"
 #include "exchange/clipboard/textclipboard.h"
+#include "exchange/clipboard/windowdeletion.h"
 #include "externals/xrtnevents.h"
 #include "platform/core/memory.h"
 #include "platform/gui/scrap.h"
@@ -192,8 +193,7 @@ short comclear(hier* context, atom* atoms, const char* source, Handle variables)
   if (word == tktext) return textclear(), 0;
   if (word == tkpaint) return 0;
   if (word == tkcard) return cardclear();
-  // Deleting windows and menus comes with their own module.
-  if (word == tkwindow) return kErrUnavailable;
+  if (word == tkwindow) return deletewindow();
   return onreference(context, atoms, source, variables, [](objread& object) -> short {
     if (object.kind == refmenu || object.kind == refitem) return kErrUnavailable;
     if (object.kind != refspot) return kErrBadWord;
