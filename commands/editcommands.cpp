@@ -6,6 +6,7 @@
 #include "commands/statementparts.h"
 #include "exchange/clipboard/cardclipboard.h"
 #include "exchange/clipboard/objectclipboard.h"
+#include "exchange/clipboard/menudeletion.h"
 #include "exchange/clipboard/objectscrap.h"
 #include "exchange/clipboard/textclipboard.h"
 #include "exchange/clipboard/windowdeletion.h"
@@ -32,7 +33,6 @@
 namespace {
 
 constexpr short kErrBadWord = 2;
-constexpr short kErrUnavailable = 124;
 constexpr SInt16 kFirstObjectTool = 600;
 enum : SInt16 { xrtncut = 2018, xrtncopy = 2019, xrtnpaste = 2020, xrtnundo = 2021, xrtnclear = 2022, xrtnredo = 2023 };
 
@@ -195,7 +195,13 @@ short comclear(hier* context, atom* atoms, const char* source, Handle variables)
   if (word == tkcard) return cardclear();
   if (word == tkwindow) return deletewindow();
   return onreference(context, atoms, source, variables, [](objread& object) -> short {
-    if (object.kind == refmenu || object.kind == refitem) return kErrUnavailable;
+    if (object.kind == refmenu) {
+      // Released first: the menu's own uses must be given back before its record goes.
+      const menuline menu = object.menu;
+      writeobj(&object);
+      deletemenu(menu.file, menu.menunumber, menu.menustoreid);
+      return 0;
+    }
     if (object.kind != refspot) return kErrBadWord;
     selectonly(object);
     return objectclear(&object.location);

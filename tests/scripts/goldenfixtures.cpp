@@ -327,7 +327,7 @@ fixtureproject lifecycle() {
 
 // For the edit commands: window "Main" holds the fields "From" ("one two", 10,10,40,200) and "To"
 // ("xy", 50,10,80,200) and the button "Doomed" (130,10,150,80); window "Other" the button "Far".
-// Both buttons put their "deleteButton".
+// Both buttons put their "deleteButton". Menus "File" and "Edit" with an item each.
 fixtureproject editing() {
   fixtureproject p;
   fixturewindow& w = addwindow(p, "Main");
@@ -341,6 +341,8 @@ fixtureproject editing() {
   addcard(w, addbackground(w, "Plain"), "One", {from, to, doomed});
   fixturewindow& other = addwindow(p, "Other");
   addcard(other, addbackground(other, "Alone"), "Alone", {button("Far", putting({"deleteButton"}, "far"))});
+  addmenu(p, "File", {"Open"});
+  addmenu(p, "Edit", {"Cut"});
   return p;
 }
 

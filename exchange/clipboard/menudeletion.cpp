@@ -1,0 +1,58 @@
+// Deleting a menu.
+#include "exchange/clipboard/menudeletion.h"
+
+#include "shell/globals.h"
+#include "shell/menubuild.h"
+#include "shell/menusets.h"
+#include "store/cardindex.h"
+#include "store/fatal.h"
+#include "store/objectcache.h"
+#include "store/storefile.h"
+
+namespace {
+
+// The book position (1-based) of the menu, 0 when it is not listed.
+SInt32 bookposition(file* f, Handle book, SInt32 storeid) {
+  const SInt32 count = SInt32(bookcount(book));
+  for (SInt32 n = 1; n <= count; ++n) {
+    bookentry entry{};
+    if (getbook(f, book, n, &entry) == 0 && SInt32(entry.storeid) == storeid) return n;
+  }
+  return 0;
+}
+
+// Each set loses the menu's line; the project's lines listed after it move up a place.
+void removefromsets(file* f, SInt32 menunumber, SInt32 position) {
+  const SInt16 current = mainglobals.menuset;
+  for (SInt16 s = 0; s < kMenuSetCount; ++s) {
+    mainglobals.menuset = s;
+    menuline line{};
+    SInt32 index = 0;
+    if (hasmenu(f, menunumber, &line, &index)) deleteline(index);
+    if (position == 0) continue;
+    for (menuline& l : currentline())
+      if (l.file == f && l.menunumber > position) --l.menunumber;
+  }
+  mainglobals.menuset = current;
+}
+
+}  // namespace
+
+void deletemenu(file* f, SInt32 menunumber, SInt32 menustoreid) {
+  // The windows' book is held so that the project stays open while its menus change.
+  Handle windows = nullptr;
+  checkerr(getvir(f, storewindows, &windows));
+  Handle book = nullptr;
+  checkerr(getvir(f, storemenus, &book));
+  const SInt32 position = bookposition(f, book, menustoreid);
+  removefromsets(f, menunumber, position);
+  buildmenubar();
+  drawmenubar();
+  checkerr(deletevir(f, menustoreid));
+  if (position > 0) deleteobj(f, book, position - 1);
+  checkerr(changevir(f, storemenus));
+  checkerr(savevir(f, storemenus));
+  checkerr(putvir(f, storemenus));
+  checkerr(flushstar(f));
+  checkerr(putvir(f, storewindows));
+}
