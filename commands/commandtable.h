@@ -12,6 +12,7 @@
 #include "commands/fieldkeys.h"
 #include "commands/flush.h"
 #include "commands/go.h"
+#include "commands/layerorder.h"
 #include "commands/menucommands.h"
 #include "commands/objectcommands.h"
 #include "commands/openclose.h"
@@ -55,7 +56,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2007, comask, 0},
     {2008, nullptr, 0},                            // comautosize
     {2009, nullptr, 0},                            // combeep
-    {2010, nullptr, 0},                            // combring
+    {2010, combring, 0},
     {2013, nullptr, 0},                            // comchoose
     {2014, comdelete, kEmptyResult},               // clear
     {2015, comclick, 0},
@@ -133,13 +134,13 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2173, comerror, 0},
     {2177, nullptr, 0},                            // comselect
     {2180, comsend, kEmptyResult},
-    {2181, nullptr, 0},                            // combring (sendBack)
+    {2181, combring, 0},
     {2182, comset, kEmptyResult},
     {2183, nullptr, kRestricted},                  // comsetdialogitem
     {2184, nullptr, kRestricted},                  // comsetwindow
     {2187, nullptr, kEmptyResult},                 // comshow
-    {2188, nullptr, 0},                            // comshuffle
-    {2189, nullptr, 0},                            // comshuffle
+    {2188, comshuffle, 0},
+    {2189, comshuffle, 0},
     {2190, nullptr, 0},                            // comsort
     {2192, nullptr, 0},                            // comspin
     {2194, nullptr, kEmptyResult | kRestricted},   // comstartstop
