@@ -6,6 +6,7 @@
 
 #include "commands/cardhistory.h"
 #include "commands/clickcommands.h"
+#include "commands/clone.h"
 #include "commands/define.h"
 #include "commands/editcommands.h"
 #include "commands/effects.h"
@@ -61,7 +62,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2014, comdelete, kEmptyResult},               // clear
     {2015, comclick, 0},
     {2016, comclickfieldobject, 0},
-    {2019, nullptr, 0},                            // comclone
+    {2019, comclone, 0},
     {2020, comclose, kEmptyResult},
     {2028, compact, 0},
     {2030, nullptr, kEmptyResult},                 // comconvert

@@ -369,6 +369,7 @@ inline constexpr SInt16 tkempty = 5005;
 inline constexpr SInt16 tkpaint = 11228;
 inline constexpr SInt16 tkfocushilite = 4122;
 inline constexpr SInt16 tkstyle = 4268;
+inline constexpr SInt16 tkselected = 4244;
 
 // The classes, as first and last token number.
 struct tokenrange {
