@@ -14,6 +14,7 @@
 #include "store/cardindex.h"
 #include "store/cardrefs.h"
 #include "store/iotalookup.h"
+#include "store/objectcache.h"
 #include "store/objectrecords.h"
 #include "store/objread.h"
 #include "store/objref.h"
@@ -54,6 +55,14 @@ SInt16 spotclassof(SInt16 plural) {
   }
 }
 
+// The menus of a project's book of menus, inserted in the bar or not.
+short menucount(file* project, long* count) {
+  Handle book = nullptr;
+  if (const OSErr err = getvir(project, storemenus, &book)) return short(err);
+  *count = long(bookcount(book));
+  return short(putvir(project, storemenus));
+}
+
 // What the descriptor holds of the counted kind; 11 when it holds none of them.
 short countin(const objread& d, SInt16 layer, SInt16 counted, long* count) {
   const wind& w = d.location;
@@ -72,6 +81,8 @@ short countin(const objread& d, SInt16 layer, SInt16 counted, long* count) {
     *count = long(recordsof<windowobject>(w.windowrecord)->backgrounds);
   } else if (counted == tkwindows && d.kind == refproject && w.windowbook != nullptr) {
     *count = long(bookcount(w.windowbook));
+  } else if (counted == tkmenus && d.kind == refproject && w.project != nullptr) {
+    return menucount(w.project, count);
   } else {
     return kErrNoSuchObject;
   }
@@ -79,16 +90,12 @@ short countin(const objread& d, SInt16 layer, SInt16 counted, long* count) {
 }
 
 // What the current window holds: objects of its card, cards and backgrounds of the window,
-// windows of its project, menus of the current set.
+// windows and menus of its project.
 short countincurrent(SInt16 layer, SInt16 counted, long* count) {
-  if (counted == tkmenus) {
-    *count = currentnumlines();
-    return 0;
-  }
   if (mainglobals.windcount == 0 || mainglobals.current.windowrecord == nullptr) return 0;
   objread d{};
   d.location = mainglobals.current;
-  d.kind = isobjectclass(counted) ? refcard : counted == tkwindows ? refproject : refwindow;
+  d.kind = isobjectclass(counted) ? refcard : counted == tkwindows || counted == tkmenus ? refproject : refwindow;
   return countin(d, layer, counted, count);
 }
 

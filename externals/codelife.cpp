@@ -50,7 +50,9 @@ void disposelist(Handle* list) {
   *list = nullptr;
 }
 
+// Code never prepared has nothing to release.
 void dropcode(XCodeRecord* record) {
+  if (record->code == nullptr) return;
   if (mainglobals.xcalldepth == 0) freeaway(record);
   else condemnaway(record);
 }
@@ -135,8 +137,7 @@ void killcode(void* code, file* owner) {
 
 void dropfromdirectory(file* project, long index) {
   if (index < 0 || index >= recordcount<XCodeRecord>(project->codedir, project->codedircount)) return;
-  XCodeRecord* record = reinterpret_cast<XCodeRecord*>(*project->codedir) + index;
-  if (record->code != nullptr) dropcode(record);
+  dropcode(reinterpret_cast<XCodeRecord*>(*project->codedir) + index);
   Munger(project->codedir, index * long(sizeof(XCodeRecord)), nullptr, long(sizeof(XCodeRecord)), "", 0);
   --project->codedircount;
 }

@@ -3,6 +3,6 @@
 
 #include "externals/sdk/kvexternal.h"
 
-// Serves the request in the block. The resource requests are served; every other request answers
-// 2, not implemented, until its service is built.
+// Serves the request in the block, with the current port as it was on entry kept on exit. Result
+// 0 on entry; 2 for a request the engine does not have.
 void PxcmdRTcallback(kvx_xcmdblock* block);

@@ -29,8 +29,12 @@ void borrow(Handle text, long start, long end, objdest* dest) {
 }  // namespace
 
 short fielddestination(hier* context, atom* atoms, const char* text, Handle variables, long* count, objdest* dest) {
+  if (const short err = readobj(context, atoms, text, variables, count, &dest->object)) return err;
+  return spotdestination(dest);
+}
+
+short spotdestination(objdest* dest) {
   objread& d = dest->object;
-  if (const short err = readobj(context, atoms, text, variables, count, &d)) return err;
   if (d.kind != refspot) {
     writeobj(&d);
     return kNoSuchObject;

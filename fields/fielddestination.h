@@ -13,3 +13,6 @@ struct objdest;
 // live record of the shown card was packed into it. 11 for a reference to no spot, 10 for a
 // button or graphic; on an error nothing is held.
 short fielddestination(hier* context, atom* atoms, const char* text, Handle variables, long* count, objdest* dest);
+// The same for a descriptor already read into the destination, which it then holds or, on an
+// error, has released.
+short spotdestination(objdest* dest);

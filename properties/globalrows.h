@@ -45,6 +45,7 @@ std::span<const globalrow> displayglobalrows();
 std::span<const globalrow> fileglobalrows();
 std::span<const globalrow> cursorglobalrows();
 std::span<const globalrow> menuglobalrows();
+std::span<const globalrow> textglobalrows();
 
 // ---- shared by the rows ----
 

@@ -9,6 +9,8 @@
 #include "properties/locationproperties.h"
 #include "properties/menukeys.h"
 #include "properties/names.h"
+#include "properties/picturedata.h"
+#include "properties/pictureinfoset.h"
 #include "properties/objectlistings.h"
 #include "properties/pointsproperty.h"
 #include "properties/propnumber.h"
@@ -17,7 +19,9 @@
 #include "properties/scrollproperties.h"
 #include "properties/spotproperties.h"
 #include "properties/spotsetter.h"
+#include "properties/styleproperty.h"
 #include "properties/textdataproperty.h"
+#include "properties/textproperties.h"
 #include "properties/titlebar.h"
 #include "properties/userpropaccess.h"
 #include "properties/windowproperties.h"
@@ -39,7 +43,7 @@ const std::array<propgetter, size_t(getgroup::count)> getterprocs = {
     propglobal,
     propflags,
     proploc,
-    nullptr,    // text: proptext
+    proptext,
     propwind,
     propsize,
     propspot,
@@ -59,7 +63,7 @@ const std::array<propgetter, size_t(getgroup::count)> getterprocs = {
     nullptr,    // rtf: proprtf
     propscript,
     propscroll,
-    nullptr,    // style: propstyle
+    propstyle,
     proptitle,
     propusers,
 };
@@ -70,18 +74,18 @@ const std::array<propsetter, size_t(setgroup::count)> setterprocs = {
     setglobal,
     setflags,
     setloc,
-    nullptr,      // extinfo: setextinfo
+    setextinfo,
     setwind,
     sethesize,
     setspot,
-    nullptr,      // spotgrc: spotgrcproc
+    spotgrcproc,
     nullptr,      // spotfld: spotfldproc
-    nullptr,      // picturedata: setpicturedata
+    setpicturedata,
     setuserprop,
     setoffset,
     nullptr,      // fieldtext: setfieldtext
     sethilited,
-    nullptr,      // pictureinfo: setpictureinfo
+    setpictureinfo,
     setpoints,
     nullptr,      // rulerinfo: setrulerinfo
     setextdata,
@@ -95,6 +99,6 @@ const std::array<propsetter, size_t(setgroup::count)> setterprocs = {
     nullptr,      // rtftext: setrtftext
     setscript,
     setscroll,
-    nullptr,      // style: setstyle
+    setstyle,
     setitle,
 };

@@ -15,6 +15,7 @@ namespace {
 
 constexpr short kErrOfExpected = 5;
 constexpr short kErrToExpected = 7;
+constexpr short kErrNotASpot = 11;
 constexpr SInt16 kItemChunk = 8002;
 
 atom* savedstatement = nullptr;
@@ -78,6 +79,14 @@ short dofront(hier* context, atom* atoms, const char* source, Handle variables, 
   *used = the + 2 + count + 1;
   if (keep == 0) writeobj(descriptor);
   return 0;
+}
+
+short spotfront(hier* context, atom* atoms, const char* source, Handle variables, long* used) {
+  objread d{};
+  if (const short err = dofront(context, atoms, source, variables, used, &d, 1)) return err;
+  const bool isspot = d.kind == refspot;
+  writeobj(&d);
+  return isspot ? 0 : kErrNotASpot;
 }
 
 short setvalueafter(hier* context, atom* at, const char* source, Handle variables, fred* value) {

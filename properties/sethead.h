@@ -16,6 +16,10 @@ struct objread;
 short dofront(hier* context, atom* atoms, const char* source, Handle variables, long* used, objread* descriptor,
               SInt16 keep);
 
+// dofront counting the head of a statement that must name a spot: 0 with *used, 11 for another
+// object, or dofront's error; nothing is left resolved.
+short spotfront(hier* context, atom* atoms, const char* source, Handle variables, long* used);
+
 // The value of a set statement at the atoms after `to`, with nothing after it: 0 with the value
 // for the caller to dispose, 19 for words left or the expression's error with nothing held.
 short setvalueafter(hier* context, atom* at, const char* source, Handle variables, fred* value);

@@ -14,6 +14,7 @@
 #include "platform/gui/windowports.h"
 #include "platform/gui/windows.h"
 #include "properties/objectproperty.h"
+#include "properties/pictureinfoset.h"
 #include "properties/sethead.h"
 #include "properties/spotproperties.h"
 #include "properties/tooltable.h"
@@ -41,7 +42,7 @@
 namespace {
 
 constexpr short kErrBadObject = 2, kErrOfExpected = 5, kErrToExpected = 7, kErrNoThe = 55,
-                kErrNotOpen = 61, kErrGroupUnavailable = 124, kErrUnknownWord = 209;
+                kErrNotOpen = 61, kErrUnknownWord = 209;
 namespace wtoken {
 inline constexpr SInt16 opacity = 4029, editbackground = 4105, hilitecolor = 4137, lockrecent = 4172,
                         lockscreen = 4173, maximumrect = 4176, themebg = 4281, tool = 4287;
@@ -355,8 +356,8 @@ short setwind(hier* context, atom* atoms, const char* source, Handle variables, 
   const SInt16 kind = d.kind;
   const WindowRef window = d.location.window;
   writeobj(&d);
-  // The opacity of a picture object belongs to the picture properties, not part of this build.
-  if (kind == refspot) return kErrGroupUnavailable;
+  // The opacity of a picture object belongs to its picture info.
+  if (kind == refspot) return spotgrcproc(context, atoms, source, variables, token);
   if (kind != refwindow) return kErrBadObject;
   if (token == wtoken::lockrecent || token == wtoken::themebg || token == wtoken::opacity)
     return setstored(context, atoms, source, variables, token, used);

@@ -8,6 +8,7 @@
 #include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
 #include "platform/gui/draw/copybits.h"
+#include "platform/gui/draw/drawnotice.h"
 #include "platform/gui/draw/pattern.h"
 #include "platform/gui/draw/port.h"
 #include "platform/core/draw/region.h"
@@ -173,6 +174,10 @@ OSErr RunEffect(SInt32 frame, const TransitionRequest* request, EffectSequence* 
     Pattern white;
     BackPat(GetQDGlobalsWhite(&white));
     CopyBits(*seq->pixDest, GetPortBitMapForCopyBits(window), &seq->rect, &request->rect, srcCopy, nullptr);
+  } else {
+    // The renderer wrote the window's pixels itself: the port learns of them as of any drawing,
+    // or the flush below has nothing dirty to show and the window stays on an earlier frame.
+    NotePixelsDrawn(*request->windowpix, RegionOfRect(seq->rect));
   }
   EconomyFlush(window, nullptr);
   NotifyEffectFrame(window, frame, seq->frameCount);

@@ -10,6 +10,7 @@
 #include "externals/xcall.h"
 #include "fields/fieldhookinstall.h"
 #include "platform/core/draw/region.h"
+#include "properties/styleproperty.h"
 #include "properties/windowflagbits.h"
 #include "render/effectseams.h"
 #include "render/knobs.h"
@@ -131,5 +132,6 @@ void installenginehooks() {
   installpictures();
   installmenuhooks();
   installwindowflagbranch();
+  installwindowstylebranch();
   installexternals();
 }

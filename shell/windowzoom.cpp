@@ -61,10 +61,13 @@ void zoomto(WindowRef window, Rect target, bool out) {
   Rect whole{};
   GetWindowPortBounds(window, &whole);
   InvalWindowRect(window, &whole);
+  // The state is where the window went: the window system places a maximised window itself.
+  Rect taken{};
+  windtorect(window, &taken);
   if (out)
-    SetWindowStandardState(window, &target);
+    SetWindowStandardState(window, &taken);
   else
-    SetWindowUserState(window, &target);
+    SetWindowUserState(window, &taken);
   minidrawedit(&entry, nullptr);
 }
 
@@ -103,10 +106,10 @@ void doCustomZoom(WindowRef window) {
   Rect out{};
   CalculateZoomOutRect(&out, window);
   capzoom(&out, entry);
-  Rect now{};
+  Rect now{}, standard{};
   windtorect(window, &now);
-  const bool instandard = now.left == out.left && now.top == out.top && width(now) == width(out) &&
-                          height(now) == height(out);
+  GetWindowStandardState(window, &standard);
+  const bool instandard = EqualRect(&now, &out) || EqualRect(&now, &standard);
   const bool hshow = IsControlVisible(entry.hscroll), vshow = IsControlVisible(entry.vscroll);
   const bool card = windowkind(window, 100) && window != mainglobals.msgwindow;
   if (!instandard) {

@@ -262,28 +262,27 @@ short datatotext(Handle packed, fred* value) {
   return charstonewfred(*packed + 2 + 20 * styles, length, value);
 }
 
+short fieldvalue(const objread* d, fred* value) {
+  if (d->kind != refspot) return 11;
+  if (readisfield(d) != 0 && mainglobals.openfieldrec != nullptr) {
+    Handle t = TXGetText(mainglobals.openfieldrec);
+    return charstonewfred(*t, TXGetTextLength(mainglobals.openfieldrec), value);
+  }
+  spot& s = recordsof<spot>(d->spotlist)[d->spotindex];
+  auto* live = static_cast<TXHandle>(s.liverecord);
+  const bool textfield = s.type == styletextfield || s.type == styletextfield2;
+  if (s.spotclass != classfield) return kNotAField;
+  if (d->location.window != nullptr && textfield && live != nullptr && GetTXRecDirtyFlag(live) != 0) {
+    Handle t = TXGetText(live);
+    return charstonewfred(*t, GetHandleSize(t), value);
+  }
+  return datatotext(s.data, value);
+}
+
 short sourceobject(hier* context, atom* atoms, const char* text, Handle variables, long* count, fred* value) {
   objread d{};
   if (const short err = readobj(context, atoms, text, variables, count, &d); err != 0) return err;
-  short err = 0;
-  if (d.kind != refspot) {
-    err = 11;
-  } else if (readisfield(&d) != 0 && mainglobals.openfieldrec != nullptr) {
-    Handle t = TXGetText(mainglobals.openfieldrec);
-    err = charstonewfred(*t, TXGetTextLength(mainglobals.openfieldrec), value);
-  } else {
-    spot& s = recordsof<spot>(d.spotlist)[d.spotindex];
-    auto* live = static_cast<TXHandle>(s.liverecord);
-    const bool textfield = s.type == styletextfield || s.type == styletextfield2;
-    if (s.spotclass != classfield) {
-      err = kNotAField;
-    } else if (d.location.window != nullptr && textfield && live != nullptr && GetTXRecDirtyFlag(live) != 0) {
-      Handle t = TXGetText(live);
-      err = charstonewfred(*t, GetHandleSize(t), value);
-    } else {
-      err = datatotext(s.data, value);
-    }
-  }
+  const short err = fieldvalue(&d, value);
   writeobj(&d);
   return err;
 }

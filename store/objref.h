@@ -17,6 +17,10 @@ short readobj(hier* context, atom* atoms, const char* text, Handle variables, lo
 short scanobj(hier* context, atom* atoms, const char* text, Handle variables, long* count, objread* descriptor);
 // A field reference's text as a new text value; releases its descriptor itself.
 short sourceobject(hier* context, atom* atoms, const char* text, Handle variables, long* count, fred* value);
+// The text of the field a spot descriptor names as a new text value: the live text of the field
+// being edited, of a changed text record of the shown card, else of its packed text; 11 for no
+// spot, 10 for a button or graphic. The descriptor stays held.
+short fieldvalue(const objread* descriptor, fred* value);
 // The plain text of a packed field text {i16 n, n 20-byte styles, the text, a 14-byte tail} as a
 // new text value.
 short datatotext(Handle packed, fred* value);

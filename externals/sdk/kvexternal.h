@@ -71,6 +71,72 @@ _Static_assert(offsetof(kvx_xcmdblock, outArgs) == 232, "call block layout");
 _Static_assert(sizeof(kvx_xcmdblock) == 264, "call block layout");
 #endif
 
+/* Request codes. Texts travel as length-prefixed strings (Str255), zero-terminated C texts, or
+ * handles of zero-terminated text; a handle answered becomes the external's, one given stays the
+ * external's. Results: 0 success, 1 failure, 2 not implemented, 3 variant not supported, 13 not
+ * an unsigned number. A card flag word is non-zero for the card's own objects, zero for the
+ * background's. */
+enum {
+  KVX_REQ_SEND_CARD_MESSAGE = 1,       /* [0] Str255 message */
+  KVX_REQ_EVAL_EXPR = 2,               /* [0] Str255 expression -> out[0] text handle */
+  KVX_REQ_STRING_LENGTH = 3,           /* [0] C text -> out[0] length */
+  KVX_REQ_STRING_MATCH = 4,            /* [0] Str255 pattern [1] C text -> out[0] pointer or 0 */
+  KVX_REQ_SEND_ENGINE_MESSAGE = 5,     /* [0] Str255 command line */
+  KVX_REQ_ZERO_BYTES = 6,              /* [0] pointer [1] count */
+  KVX_REQ_PAS_TO_ZERO = 7,             /* [0] Str255 -> out[0] text handle */
+  KVX_REQ_ZERO_TO_PAS = 8,             /* [0] C text [1] Str255 destination */
+  KVX_REQ_STR_TO_LONG = 9,             /* [0] Str255 -> out[0] unsigned number */
+  KVX_REQ_STR_TO_NUM = 10,             /* [0] Str255 -> out[0] signed number */
+  KVX_REQ_STR_TO_BOOL = 11,            /* [0] Str255 -> out[0] true or false */
+  KVX_REQ_STR_TO_EXT = 12,             /* nothing */
+  KVX_REQ_LONG_TO_STR = 13,            /* [0] unsigned number [1] Str255 destination */
+  KVX_REQ_NUM_TO_STR = 14,             /* [0] signed number [1] Str255 destination */
+  KVX_REQ_NUM_TO_HEX = 15,             /* [0] number [1] digits 0-8 [2] Str255 destination */
+  KVX_REQ_BOOL_TO_STR = 16,            /* [0] flag [1] Str255 destination */
+  KVX_REQ_EXT_TO_STR = 17,             /* nothing */
+  KVX_REQ_GET_GLOBAL = 18,             /* [0] Str255 name -> out[0] text handle */
+  KVX_REQ_SET_GLOBAL = 19,             /* [0] Str255 name [1] text handle */
+  KVX_REQ_GET_FIELD_BY_NAME = 20,      /* [0] card flag [1] Str255 name -> out[0] text handle */
+  KVX_REQ_GET_FIELD_BY_NUM = 21,       /* [0] card flag [1] number -> out[0] text handle */
+  KVX_REQ_GET_FIELD_BY_ID = 22,        /* [0] card flag [1] id -> out[0] text handle */
+  KVX_REQ_SET_FIELD_BY_NAME = 23,      /* [0] card flag [1] Str255 name [2] text handle */
+  KVX_REQ_SET_FIELD_BY_NUM = 24,       /* [0] card flag [1] number [2] text handle */
+  KVX_REQ_SET_FIELD_BY_ID = 25,        /* [0] card flag [1] id [2] text handle */
+  KVX_REQ_STRING_EQUAL = 26,           /* [0] Str255 [1] Str255 -> out[0] true or false */
+  KVX_REQ_RETURN_TO_PAS = 27,          /* [0] C text [1] Str255 destination */
+  KVX_REQ_SCAN_TO_RETURN = 28,         /* [0] address of a pointer */
+  KVX_REQ_SCAN_TO_ZERO = 39,           /* [0] address of a pointer */
+  KVX_REQ_GET_READ = 4500,             /* [0] reference [1] descriptor buffer [2] form 3 Str255, 4 handle, -1 */
+  KVX_REQ_PUT_READ = 4501,             /* [0] descriptor [1] form 3, -1 */
+  KVX_REQ_GET_GLOBAL_ADDRESS = 4502,   /* [0] form 2, -1 -> out[0] globals out[1] toolbox table */
+  KVX_REQ_INSTALL_PDATA = 4503,
+  KVX_REQ_GET_VAR_LIST = 4504,         /* -> out[0] the 16 by-reference flags of the arguments */
+  KVX_REQ_INSTALL_PDATA_LONG = 4505,
+  KVX_REQ_GET_PIX_BY_NAME = 5000,      /* [0] card flag [1] Str255 name -> out[0] kvx_pix* */
+  KVX_REQ_GET_PIX_BY_ID = 5001,        /* [0] card flag [1] id -> out[0] kvx_pix* */
+  KVX_REQ_GET_PIX_BY_NUM = 5002,       /* [0] card flag [1] number -> out[0] kvx_pix* */
+  KVX_REQ_SET_ERROR_CODE = 5012,       /* [0] the call's script error */
+  KVX_REQ_SEND_CARD_MESSAGE_LONG = 5500,   /* [0] text handle */
+  KVX_REQ_SEND_ENGINE_MESSAGE_LONG = 5501, /* [0] text handle */
+  KVX_REQ_EVAL_EXPR_LONG = 5502            /* [0] text handle -> out[0] text handle */
+};
+
+/* The bytes of an object descriptor (requests 4500 and 4501): opaque to the external, which keeps
+ * it between the two requests. */
+#define KVX_DESCRIPTOR_SIZE 512
+
+/* A bitmap graphic, as requests 5000 to 5002 answer it (the engine's own record, overwritten by
+ * the next such request). */
+typedef struct kvx_pix {
+  kvx_handle bitmap;   /* the graphic's bitmap data */
+  kvx_handle colours;  /* the colour table of the card or background that holds it */
+  int16_t top, left, bottom, right;
+  int16_t colourflag;  /* 0 one bit a pixel, else eight */
+  int16_t rowbytes;
+  int16_t mode;        /* transfer mode, -1 none */
+  int16_t reserved;
+} kvx_pix;
+
 /* Requests on the current project's resources. In and out words as listed; names are
  * length-prefixed strings, types four-character codes, numbers resource numbers. A handle given
  * stays the external's; a handle answered becomes the external's. */

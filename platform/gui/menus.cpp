@@ -68,6 +68,7 @@ struct MenuState {
   std::unique_ptr<QMenuBar> toolkitBar;
   MenuRef dock = nullptr;
   std::unique_ptr<QSystemTrayIcon> tray;
+  bool redrawQueued = false;
 };
 
 // Never destroyed: its toolkit menus must not outlive the application at exit.
@@ -123,7 +124,20 @@ bool inList(const std::vector<MenuRef>& list, MenuRef menu) {
   return std::find(list.begin(), list.end(), menu) != list.end();
 }
 
+// A bar menu that goes takes its toolkit title with it: the bars show the list again once the
+// change is over (a rebuild's many steps make one redraw), as a system redraws its bar when the
+// application comes to the front after a rebuild without a draw.
+void barChanged() {
+  if (state().redrawQueued || !qApp) return;
+  state().redrawQueued = true;
+  QTimer::singleShot(0, qApp, [] {
+    state().redrawQueued = false;
+    DrawMenuBar();
+  });
+}
+
 void leaveList(MenuRef menu) {
+  if (inList(state().bar, menu)) barChanged();
   for (auto* list : {&state().bar, &state().hier}) std::erase(*list, menu);
 }
 
@@ -276,6 +290,7 @@ void InsertMenu(MenuRef menu, MenuID beforeID) {
   auto& bar = state().bar;
   auto before = std::find_if(bar.begin(), bar.end(), [beforeID](MenuRef m) { return m->id == beforeID; });
   bar.insert(beforeID ? before : bar.end(), menu);
+  barChanged();
 }
 
 void DeleteMenu(MenuID menuID) { leaveList(GetMenuHandle(menuID)); }
@@ -288,6 +303,7 @@ MenuRef GetMenuHandle(MenuID menuID) {
 }
 
 void ClearMenuBar() {
+  if (!state().bar.empty()) barChanged();
   state().bar.clear();
   state().hier.clear();
 }
@@ -458,6 +474,8 @@ void DrawMenuBar() {
     if (QMenuBar* bar = WindowMenuBar(w)) {
       bar->clear();
       for (QAction* title : model->actions()) bar->addAction(title);
+      // The bar's height follows its titles (none while it was empty): the window makes room.
+      ApplyWindowGeometry(w);
     }
 }
 

@@ -244,8 +244,24 @@ OSStatus TransitionWindow(WindowRef window, WindowTransitionEffect, WindowTransi
   return noErr;
 }
 
+namespace {
+
+// A window the window system holds maximised stays where it put it, and is in its standard
+// state there, so that the restore that follows zooms back in.
+bool heldmaximised(WindowRef window, Rect* held) {
+  if (!WindowSystemPlacement(window, held)) return false;
+  window->standardstate = *held;
+  return true;
+}
+
+}  // namespace
+
 void MoveWindow(WindowRef window, SInt16 h, SInt16 v, Boolean front) {
   if (!live(window)) return;
+  if (Rect held{}; heldmaximised(window, &held)) {
+    h = held.left;
+    v = held.top;
+  }
   OffsetRect(&window->content, SInt16(h - window->content.left), SInt16(v - window->content.top));
   ApplyWindowGeometry(window);
   if (front) SelectWindow(window);
@@ -253,6 +269,10 @@ void MoveWindow(WindowRef window, SInt16 h, SInt16 v, Boolean front) {
 
 void SizeWindow(WindowRef window, SInt16 newWidth, SInt16 newHeight, Boolean update) {
   if (!live(window) || newWidth <= 0 || newHeight <= 0) return;
+  if (Rect held{}; heldmaximised(window, &held)) {
+    newWidth = SInt16(width(held));
+    newHeight = SInt16(height(held));
+  }
   const Rect old = window->port->portRect;
   if (width(old) == newWidth && height(old) == newHeight) return;
   Rect portRect{old.top, old.left, SInt16(old.top + newHeight), SInt16(old.left + newWidth)};

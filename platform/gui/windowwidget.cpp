@@ -115,13 +115,13 @@ class WindowWidget : public QWidget {
       if ((windowState() & Qt::WindowMinimized) != (old & Qt::WindowMinimized)) {
         // The window layer's own collapse is no gesture of the user's.
         if (!applying_) NoteWindowCollapse(window_, windowState() & Qt::WindowMinimized);
-      } else if (!undoing_ && (windowState() & Qt::WindowMaximized) != (old & Qt::WindowMaximized)) {
-        // Zooming is the engine's: undo the window system's and pass it on as a zoom-box click.
-        const bool zoomOut = windowState() & Qt::WindowMaximized;
-        undoing_ = true;
-        setWindowState(old);
-        undoing_ = false;
-        PostWindowGesture(window_, zoomOut ? inZoomOut : inZoomIn);
+      } else if ((windowState() & Qt::WindowMaximized) != (old & Qt::WindowMaximized)) {
+        // Maximising and restoring are the engine's zoom, passed on as a zoom-box click. The
+        // state stays as the window system set it, so that its restore comes back here too;
+        // the engine places the window, and the window system's own moves and sizes on the way
+        // are no gesture of the user's.
+        zooming_ = true;
+        PostWindowGesture(window_, windowState() & Qt::WindowMaximized ? inZoomOut : inZoomIn);
       }
     }
   }
@@ -136,14 +136,27 @@ class WindowWidget : public QWidget {
     if (window_ && event->spontaneous()) placed();
   }
 
+ public:
+  // The engine placed the window: a zoom on the way has been taken.
+  void placedByEngine() { zooming_ = false; }
+  // Where the content stands now, below the menu bar, in global coordinates.
+  Rect shownContent() const {
+    const QRect g = geometry();
+    return Rect{SInt16(g.top() + top_), SInt16(g.left()), SInt16(g.bottom() + 1), SInt16(g.right() + 1)};
+  }
+
  private:
-  void placed() { NoteWindowPlaced(window_, geometry().left(), geometry().top() + top_, width(), height() - top_); }
+  void placed() {
+    if (zooming_) return;
+    const Rect r = shownContent();
+    NoteWindowPlaced(window_, r.left, r.top, r.right - r.left, r.bottom - r.top);
+  }
 
   WindowRef window_;
   QImage picture_;
   int top_ = 0;
   QMenuBar* bar_ = nullptr;  // a child: goes with the widget
-  bool undoing_ = false;  // putting back the state the window system changed
+  bool zooming_ = false;  // the window system maximised or restored the window: the engine's zoom is due
   bool applying_ = false;  // the window layer changes the state itself
 };
 
@@ -242,6 +255,10 @@ void ApplyWindowGeometry(WindowRef window) {
     bar->setGeometry(0, 0, r.width(), barHeight);
     bar->setVisible(barHeight > 0);
   }
+  widget->placedByEngine();
+  // A maximised window's place and size are the window system's: asking for others would make
+  // it no longer maximised, and then its restore would never come.
+  if (widget->isMaximized()) return;
   if (window->attributes & kWindowResizableAttribute) {
     // The window manager keeps the user's resizing within the engine's limits.
     const Rect& limits = window->resizeLimits;
@@ -251,6 +268,13 @@ void ApplyWindowGeometry(WindowRef window) {
     widget->setFixedSize(r.size());
   }
   if (widget->geometry() != r) widget->setGeometry(r);
+}
+
+Boolean WindowSystemPlacement(WindowRef window, Rect* content) {
+  const WindowWidget* widget = widgetOf(window);
+  if (!widget || !widget->isMaximized()) return false;
+  *content = widget->shownContent();
+  return true;
 }
 
 void ApplyWindowAlpha(WindowRef window) {

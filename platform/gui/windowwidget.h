@@ -13,6 +13,9 @@ void ApplyWindowLook(WindowRef window);
 void ApplyWindowTitle(WindowRef window);
 void ApplyWindowVisibility(WindowRef window);
 void ApplyWindowGeometry(WindowRef window);
+// True with the content rectangle (global) while the window system holds the window maximised:
+// then its place and size are the window system's, whatever the window layer asks.
+Boolean WindowSystemPlacement(WindowRef window, Rect* content);
 void ApplyWindowAlpha(WindowRef window);
 // The widget minimised or restored as the record says (heard back as no collapse of the user's).
 void ApplyWindowCollapse(WindowRef window);

@@ -9,103 +9,119 @@
 #include "store/altlists.h"
 #include "store/objectrecords.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
 namespace {
 
 constexpr std::array<std::string_view, 6> kAspectWords{"clip", "fit", "fill", "reset", "center", "repeat"};
+constexpr short kNoMemory = 37;
 
-std::string recttext(const Rect& r) {
-  return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
-         std::to_string(r.bottom);
+// Appends key= (when asked), the value text and a return; false when memory ran out.
+bool appendline(Handle text, bool withkey, std::string_view key, std::string_view value) {
+  std::string line;
+  if (withkey) line.append(key).push_back('=');
+  line.append(value).push_back('\r');
+  return PtrAndHand(line.data(), text, Size(line.size())) == noErr;
 }
 
-// Builds the lines of one spot; the alt list is the spot's own for graphics and image wells.
-class Lines {
- public:
-  Lines(spot* s, Handle alts, bool withkey) : s_(s), alts_(alts), withkey_(withkey) {}
+std::string numbers(std::initializer_list<SInt32> values) {
+  std::string out;
+  for (SInt32 n : values) out += (out.empty() ? "" : ",") + std::to_string(n);
+  return out;
+}
 
-  void line(std::string_view key, const std::string& value) {
-    if (withkey_) out_.append(key).push_back('=');
-    out_ += value;
-    out_.push_back('\r');
-  }
+}  // namespace
 
-  void property(SInt16 token) {
-    switch (token) {
-      case tkdontcachebits: line("dontCacheBits", GetDontCacheMode(alts_) ? "true" : "false"); break;
-      case tkdestrect: line("destRect", rect(GetDestRect)); break;
-      case tkimagerect: line("imageRect", rect(GetImageRect)); break;
-      case tksourcerect: line("sourceRect", rect(GetSourceRect)); break;
-      case tkmagnify: {
-        char text[64];
-        std::snprintf(text, sizeof text, "%f", double(GetMag(alts_)));
-        line("magnify", text);
-        break;
-      }
-      case tkopcolor: {
-        RGBColor c;
-        GetOpColor(alts_, &c);
-        line("opColor", std::to_string(c.red) + "," + std::to_string(c.green) + "," + std::to_string(c.blue));
-        break;
-      }
-      case tkpicturedata: line("pictureData", alts_ ? "true" : "false"); break;
-      case tkpicturepath: {
-        Handle path = alts_ && getStorageMode(alts_) == 1 ? getaltdata(alts_, altpicture) : nullptr;
-        line("picturePath", path && *path ? std::string(*path, std::size_t(GetHandleSize(path))) : "embedded");
-        break;
-      }
-      case tkrotation: line("rotation", std::to_string(rotation())); break;
-      case tkquad: {
-        Point q[4] = {};
-        GetQuad(alts_, q);
-        std::string text;
-        for (const Point& p : q) text += (text.empty() ? "" : ",") + std::to_string(p.h) + "," + std::to_string(p.v);
-        line("quad", text);
-        break;
-      }
-      case tkfilters: {
-        Handle text = NewHandle(0);
-        if (!text) return;
-        static const unsigned char key[] = "\007filters";
-        getfilterstring(text, withkey_, key, GetPictFilterHandle(alts_));
-        out_.append(*text, std::size_t(GetHandleSize(text)));
-        DisposeHandle(text);
-        break;
-      }
-      case tkclickthrough: line("clickThrough", GetClickThrough(alts_) ? "true" : "false"); break;
-      case tkclickthroughlevel: line("clickThroughLevel", std::to_string(GetClickThroughThreshold(alts_))); break;
-      case tkaspect: {
-        const UInt16 aspect = UInt16(GetAspectMode(alts_));
-        line("aspect", std::string(aspect < kAspectWords.size() ? kAspectWords[aspect] : "unknown"));
-        break;
-      }
-      case tkopacity: line("opacity", std::to_string(GetOpacity(alts_))); break;
-      default: break;
+void getrectstring(Handle text, bool withkey, std::string_view key, const Rect& r) {
+  appendline(text, withkey, key, numbers({r.left, r.top, r.right, r.bottom}));
+}
+
+void getquadstring(Handle text, bool withkey, std::string_view key, const Point quad[4]) {
+  appendline(text, withkey, key,
+             numbers({quad[0].h, quad[0].v, quad[1].h, quad[1].v, quad[2].h, quad[2].v, quad[3].h, quad[3].v}));
+}
+
+void getlongstring(Handle text, bool withkey, std::string_view key, SInt32 value) {
+  appendline(text, withkey, key, std::to_string(value));
+}
+
+void getmagnifystring(Handle alts, Handle text, bool withkey) {
+  char value[64];
+  std::snprintf(value, sizeof value, "%f", double(GetMag(alts)));
+  appendline(text, withkey, "magnify", value);
+}
+
+void getopcolorstring(Handle alts, Handle text, bool withkey) {
+  RGBColor c;
+  GetOpColor(alts, &c);
+  appendline(text, withkey, "opColor", numbers({c.red, c.green, c.blue}));
+}
+
+short getaspectstring(Handle alts, Handle text, bool withkey) {
+  const UInt16 aspect = UInt16(GetAspectMode(alts));
+  return appendline(text, withkey, "aspect", aspect < kAspectWords.size() ? kAspectWords[aspect] : "unknown")
+             ? 0
+             : kNoMemory;
+}
+
+void getpathstring(Handle alts, Handle text, bool withkey) {
+  Handle path = alts && getStorageMode(alts) == 1 ? getaltdata(alts, altpicture) : nullptr;
+  appendline(text, withkey, "picturePath",
+             path && *path ? std::string_view(*path, std::size_t(GetHandleSize(path))) : "embedded");
+}
+
+namespace {
+
+Rect rectof(Handle alts, void (*get)(Handle, Rect*)) {
+  Rect r;
+  get(alts, &r);
+  return r;
+}
+
+SInt16 rotationof(Handle alts) {
+  PictInfo info;
+  return readpictinfo(alts, &info) ? info.rotation : SInt16(0);
+}
+
+// One property's line; 37 only when the aspect line could not be had.
+short property(Handle alts, Handle text, SInt16 token, bool withkey) {
+  switch (token) {
+    case tkdontcachebits:
+      appendline(text, withkey, "dontCacheBits", GetDontCacheMode(alts) ? "true" : "false");
+      return 0;
+    case tkdestrect: getrectstring(text, withkey, "destRect", rectof(alts, GetDestRect)); return 0;
+    case tkimagerect: getrectstring(text, withkey, "imageRect", rectof(alts, GetImageRect)); return 0;
+    case tksourcerect: getrectstring(text, withkey, "sourceRect", rectof(alts, GetSourceRect)); return 0;
+    case tkmagnify: getmagnifystring(alts, text, withkey); return 0;
+    case tkopcolor: getopcolorstring(alts, text, withkey); return 0;
+    case tkpicturedata: appendline(text, withkey, "pictureData", alts ? "true" : "false"); return 0;
+    case tkpicturepath: getpathstring(alts, text, withkey); return 0;
+    case tkrotation: getlongstring(text, withkey, "rotation", rotationof(alts)); return 0;
+    case tkquad: {
+      Point q[4] = {};
+      GetQuad(alts, q);
+      getquadstring(text, withkey, "quad", q);
+      return 0;
     }
+    case tkfilters: {
+      static const unsigned char key[] = "\007filters";
+      getfilterstring(text, withkey, key, GetPictFilterHandle(alts));
+      return 0;
+    }
+    case tkclickthrough:
+      appendline(text, withkey, "clickThrough", GetClickThrough(alts) ? "true" : "false");
+      return 0;
+    case tkclickthroughlevel: getlongstring(text, withkey, "clickThroughLevel", GetClickThroughThreshold(alts)); return 0;
+    case tkaspect: return getaspectstring(alts, text, withkey);
+    case tkopacity: getlongstring(text, withkey, "opacity", GetOpacity(alts)); return 0;
+    default: return 0;
   }
-
-  std::string& text() { return out_; }
-
- private:
-  std::string rect(void (*get)(Handle, Rect*)) const {
-    Rect r;
-    get(alts_, &r);
-    return recttext(r);
-  }
-  SInt16 rotation() const {
-    PictInfo info;
-    return readpictinfo(alts_, &info) ? info.rotation : SInt16(0);
-  }
-
-  spot* s_;
-  Handle alts_;
-  bool withkey_;
-  std::string out_;
-};
+}
 
 }  // namespace
 
@@ -113,15 +129,15 @@ short GetPictureInfo(spot* s, Handle text, SInt16 token) {
   if (!s || !text) return 0;
   const bool pictureholder = s->spotclass == classgraphic || s->type == kImageWellStyle;
   Handle alts = pictureholder ? s->alts : nullptr;
-  Lines lines(s, alts, token == tkpictureinfo);
+  const Size before = GetHandleSize(text);
+  short err = 0;
   if (token == tkpictureinfo) {
-    for (SInt16 t : kPictureInfoOrder) lines.property(t);
+    for (SInt16 t : kPictureInfoOrder) err = std::max(err, property(alts, text, t, true));
   } else {
-    lines.property(token);
+    err = property(alts, text, token, false);
   }
-  std::string& out = lines.text();
   // Only the return this call appended goes.
-  if (!out.empty() && out.back() == '\r') out.pop_back();
-  if (out.empty()) return 0;
-  return PtrAndHand(out.data(), text, Size(out.size())) == noErr ? 0 : 37;
+  const Size after = GetHandleSize(text);
+  if (after > before && (*text)[after - 1] == '\r') SetHandleSize(text, after - 1);
+  return err;
 }

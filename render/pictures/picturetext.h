@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "platform/core/mactypes.h"
 #include "script/tokens.h"
@@ -21,5 +22,15 @@ inline constexpr std::array<SInt16, 15> kPictureInfoOrder{
     tkaspect,        tkopacity};
 
 // Appends the text of the property token to the handle; other tokens append nothing. 0, or 37
-// when memory ran out.
+// when the aspect line could not be had (any other line short of memory is left out).
 short GetPictureInfo(spot* s, Handle text, SInt16 token);
+
+// The line routines, each appending key= (with withkey), the value and a return. The first three
+// are given the value; the others read it from the alt list.
+void getrectstring(Handle text, bool withkey, std::string_view key, const Rect& r);
+void getquadstring(Handle text, bool withkey, std::string_view key, const Point quad[4]);
+void getlongstring(Handle text, bool withkey, std::string_view key, SInt32 value);
+void getmagnifystring(Handle alts, Handle text, bool withkey);
+void getopcolorstring(Handle alts, Handle text, bool withkey);
+short getaspectstring(Handle alts, Handle text, bool withkey);  // 0, or 37
+void getpathstring(Handle alts, Handle text, bool withkey);

@@ -9,11 +9,12 @@
 #
 # A check file is a bash script sourced here, in a work folder of its own, once the display runs.
 # It makes its projects with `project`, starts the program with `launch`, acts with `click`,
-# `drag`, `press`, `moveto`, `release`, `typetext`, `keys`, `holdkey`, `releasekey`, `dialog` (the
-# keys after it go to the dialog that came up) and `close_window`, waits with `wait_until` (for
-# `program_ended`...), reads what the window shows with `pixel` and `inked`, and states what must
-# hold with `expect`; the first failed expectation ends the check with exit status 1. Coordinates
-# are the card's (0,0 its top left).
+# `click_window`, `drag`, `press`, `moveto`, `release`, `typetext`, `keys`, `holdkey`,
+# `releasekey`, `dialog` (the keys after it go to the dialog that came up) and `close_window`,
+# waits with `wait_until` (for `program_ended`...), reads what the window shows with `pixel` and
+# `inked` and its size with `window_size`, and states what must hold with `expect`; the first
+# failed expectation ends the check with exit status 1. Coordinates are the card's (0,0 its top
+# left).
 set -euo pipefail
 
 check="$(realpath "$1")"
@@ -147,6 +148,18 @@ card_top() {
 click() {
   xdotool mousemove --window "$window" "$1" $(($2 + $(card_top))) click --repeat "${3:-1}" 1
   sleep 0.3
+}
+
+# click_window X Y: a press and release of the first button at a point of the window itself, 0,0
+# its top left (the menu bar above the card included).
+click_window() {
+  xdotool mousemove --window "$window" "$1" "$2" click 1
+  sleep 0.5
+}
+
+# window_size: the window's width and height as the window system has them, "WIDTHxHEIGHT".
+window_size() {
+  xdotool getwindowgeometry --shell "$window" | awk -F= '/^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print w "x" h}'
 }
 
 # drag X1 Y1 X2 Y2: the first button pressed at one card point, moved in steps to the other and

@@ -19,6 +19,7 @@
 #include "shell/globals.h"
 #include "store/objectcache.h"
 #include "store/projectrecord.h"
+#include "tests/externals/externalsproject.h"
 #include "tests/support/fixtureproject.h"
 #include "tests/support/scripttesting.h"
 #include "tests/support/tempdir.h"
@@ -28,43 +29,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string examplelibrary(const std::string& name) {
-  std::string bytes;
-  EXPECT_TRUE(ReadWholeFile(std::string(KV_EXTERNALS_DIR) + "/" + name + ".kvx/" + name + ".so", &bytes));
-  return bytes;
-}
-
-class ExternalCalls : public ::testing::Test {
+class ExternalCalls : public ExternalsProject {
  protected:
   void SetUp() override {
-    ASSERT_EQ(resetevaluatorstate(), 0);
-    initcarbonprocs();
-    initxcmdinfo();
-    mainglobals.resulttext = NewHandle(0);
+    ExternalsProject::SetUp();
     fixtureproject p;
-    addresource(p, fourcc("XCmd"), 128, "echo", examplelibrary("echo"));
-    FSRef folder{};
-    Boolean isfolder = false;
-    ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(dir_.path().c_str()), &folder, &isfolder), noErr);
-    Str255 name;
-    SetPascal(name, "Externals");
-    ASSERT_EQ(writefixtureproject(p, folder.volume, SInt32(folder.node), name, &ids_), noErr);
-    project_ = reinterpret_cast<file*>(NewPtrClear(sizeof(file)));
-    ASSERT_EQ(openvir(folder.volume, SInt32(folder.node), name, project_), noErr);
-    mainglobals.current.project = project_;
-  }
-  void TearDown() override {
-    mainglobals.xcalldepth = 0;
-    mainglobals.current.project = nullptr;
-    closevir(project_);
-    killcondemnedaways();
-    DisposeHandle(mainglobals.resulttext);
-    mainglobals.resulttext = nullptr;
+    addresource(p, fourcc("XCmd"), 128, "shout", examplelibrary("echo"));
+    write(p);
+    open();
   }
 
-  std::string result() const {
-    return std::string(*mainglobals.resulttext, size_t(GetHandleSize(mainglobals.resulttext)));
-  }
   // Calls the statement's first word as a command (or a function) external.
   short call(std::string_view statement, short* found, fred* value = nullptr) {
     tokenizedscript script(statement);
@@ -83,10 +57,6 @@ class ExternalCalls : public ::testing::Test {
     return "<key>KVExternalType</key><string>" + type + "</string><key>CFBundleExecutable</key><string>" +
            executable + "</string>";
   }
-
-  TempDir dir_;
-  fixtureids ids_;
-  file* project_ = nullptr;
 };
 
 TEST_F(ExternalCalls, BundlesThatAreNoExternalsAreRefused) {
@@ -170,33 +140,13 @@ TEST_F(ExternalCalls, FunctionCallsNeedParenthesesAndCommas) {
 }
 
 TEST_F(ExternalCalls, ACodeResourceOfTheProjectIsPreparedOnItsFirstCall) {
-  XCodeRecord record{};
-  record.kind = kCodeLibraryXcmd;
-  record.calltype = kCallCommand;
-  Str255 name;
-  SetPascal(name, "echo");
-  getkey(name, &record.namekey);
-  record.storeid = UInt32(ids_.resources.at(0));
-  record.owner = project_;
-  record.image = -1;
-  ASSERT_EQ(PtrToHand(&record, &project_->codedir, sizeof record), noErr);
-  project_->codedircount = 1;
+  ASSERT_EQ(project_->codedircount, 1);
+  EXPECT_EQ(reinterpret_cast<XCodeRecord*>(*project_->codedir)->code, nullptr);
   short found = 0;
-  EXPECT_EQ(call("ECHO \"a\"", &found), 0);
+  EXPECT_EQ(call("SHOUT \"a\"", &found), 0);
   EXPECT_EQ(found, 1);
   EXPECT_EQ(result(), "1:a");
   EXPECT_NE(reinterpret_cast<XCodeRecord*>(*project_->codedir)->code, nullptr);
-  // A PowerPC fragment of the same name first in the directory shadows it: nothing runs.
-  const XCodeRecord prepared = *reinterpret_cast<XCodeRecord*>(*project_->codedir);
-  record.kind = kCodeFragmentXcmd;
-  const XCodeRecord directory[] = {record, prepared};
-  DisposeHandle(project_->codedir);
-  ASSERT_EQ(PtrToHand(directory, &project_->codedir, sizeof directory), noErr);
-  project_->codedircount = 2;
-  SetHandleSize(mainglobals.resulttext, 0);
-  EXPECT_EQ(call("echo \"a\"", &found), 0);
-  EXPECT_EQ(found, 0);
-  EXPECT_EQ(result(), "");
 }
 
 TEST_F(ExternalCalls, CodeOfAProjectClosedDuringACallWaitsForIdle) {

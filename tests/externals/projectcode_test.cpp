@@ -23,6 +23,7 @@
 #include "store/projectservices.h"
 #include "store/resourcebook.h"
 #include "system/projectfile.h"
+#include "tests/externals/externalsproject.h"
 #include "tests/support/fixtureproject.h"
 #include "tests/support/scripttesting.h"
 #include "tests/support/tempdir.h"
@@ -32,49 +33,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string examplelibrary(const std::string& name) {
-  std::string bytes;
-  EXPECT_TRUE(ReadWholeFile(std::string(KV_EXTERNALS_DIR) + "/" + name + ".kvx/" + name + ".so", &bytes));
-  return bytes;
-}
-
-class ProjectCode : public ::testing::Test {
+class ProjectCode : public ExternalsProject {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(resetevaluatorstate(), 0);
-    initcarbonprocs();
-    initxcmdinfo();
-    mainglobals.resulttext = NewHandle(0);
-    projecthooks.openexternals = xinit;
-    projecthooks.closeexternals = closeprojectcode;
-    FSRef folder{};
-    Boolean isfolder = false;
-    ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(dir_.path().c_str()), &folder, &isfolder), noErr);
-    volume_ = folder.volume;
-    folder_ = SInt32(folder.node);
-    SetPascal(name_, "Code");
-  }
-  void TearDown() override {
-    close();
-    projecthooks.openexternals = nullptr;
-    projecthooks.closeexternals = nullptr;
-    killcondemnedaways();
-    DisposeHandle(mainglobals.resulttext);
-    mainglobals.resulttext = nullptr;
-  }
-
-  void write(const fixtureproject& p) { ASSERT_EQ(writefixtureproject(p, volume_, folder_, name_, nullptr), noErr); }
-  void open() {
-    project_ = reinterpret_cast<file*>(NewPtrClear(sizeof(file)));
-    ASSERT_EQ(openvir(volume_, folder_, name_, project_), noErr);
-    mainglobals.current.project = project_;
-  }
-  void close() {
-    if (project_ == nullptr) return;
-    mainglobals.current.project = nullptr;
-    closevir(project_);
-    project_ = nullptr;
-  }
   void lock() {
     fs::permissions(dir_.path() + "/Code", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
@@ -88,15 +48,6 @@ class ProjectCode : public ::testing::Test {
     Str255 name;
     EXPECT_EQ(namevir(project_, SInt32(record.storeid), name), noErr);
     return std::string(PascalView(name));
-  }
-  // The statement's first word called as a command external, and what it put into the result.
-  std::string run(std::string_view statement) {
-    SetHandleSize(mainglobals.resulttext, 0);
-    tokenizedscript script(statement);
-    short found = 0;
-    EXPECT_EQ(xlookup(nullptr, script.token(0), script.chars(), nullptr, &found, nullptr), 0);
-    if (found == 0) return "not found";
-    return std::string(*mainglobals.resulttext, size_t(GetHandleSize(mainglobals.resulttext)));
   }
   bool instore(OSType type, const char* name) {
     Str255 pname;
@@ -126,11 +77,6 @@ class ProjectCode : public ::testing::Test {
     return names;
   }
 
-  TempDir dir_;
-  SInt16 volume_ = 0;
-  SInt32 folder_ = 0;
-  Str255 name_{};
-  file* project_ = nullptr;
 };
 
 TEST_F(ProjectCode, TheDirectoryListsCodeInBookOrderWithLibrariesShadowingFragments) {

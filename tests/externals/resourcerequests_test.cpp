@@ -19,17 +19,12 @@
 #include "store/objectcache.h"
 #include "store/projectrecord.h"
 #include "store/projectservices.h"
+#include "tests/externals/externalsproject.h"
 #include "tests/support/fixtureproject.h"
 #include "tests/support/scripttesting.h"
 #include "tests/support/tempdir.h"
 
 namespace {
-
-std::string examplelibrary(const std::string& name) {
-  std::string bytes;
-  EXPECT_TRUE(ReadWholeFile(std::string(KV_EXTERNALS_DIR) + "/" + name + ".kvx/" + name + ".so", &bytes));
-  return bytes;
-}
 
 Handle texthandle(const std::string& text) {
   Handle h = nullptr;
@@ -39,38 +34,16 @@ Handle texthandle(const std::string& text) {
 
 std::string textof(Handle h) { return h != nullptr ? std::string(*h, size_t(GetHandleSize(h))) : "(none)"; }
 
-class ResourceRequests : public ::testing::Test {
+class ResourceRequests : public ExternalsProject {
  protected:
   void SetUp() override {
-    ASSERT_EQ(resetevaluatorstate(), 0);
-    initcarbonprocs();
-    initxcmdinfo();
-    mainglobals.resulttext = NewHandle(0);
-    projecthooks.openexternals = xinit;
-    projecthooks.closeexternals = closeprojectcode;
+    ExternalsProject::SetUp();
     fixtureproject p;
     addresource(p, fourcc("XCmd"), 128, "echo", examplelibrary("echo"));
     addresource(p, fourcc("Xcmd"), 129, "frag", "a PowerPC fragment");
     addresource(p, fourcc("TEXT"), 130, "note", "hello");
-    FSRef folder{};
-    Boolean isfolder = false;
-    ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(dir_.path().c_str()), &folder, &isfolder), noErr);
-    Str255 name;
-    SetPascal(name, "Requests");
-    ASSERT_EQ(writefixtureproject(p, folder.volume, SInt32(folder.node), name, nullptr), noErr);
-    project_ = reinterpret_cast<file*>(NewPtrClear(sizeof(file)));
-    ASSERT_EQ(openvir(folder.volume, SInt32(folder.node), name, project_), noErr);
-    mainglobals.current.project = project_;
-  }
-  void TearDown() override {
-    mainglobals.xcalldepth = 0;
-    mainglobals.current.project = nullptr;
-    closevir(project_);
-    killcondemnedaways();
-    projecthooks.openexternals = nullptr;
-    projecthooks.closeexternals = nullptr;
-    DisposeHandle(mainglobals.resulttext);
-    mainglobals.resulttext = nullptr;
+    write(p);
+    open();
   }
 
   // Makes the request with the words; the block as answered.
@@ -96,21 +69,12 @@ class ResourceRequests : public ::testing::Test {
     DisposeHandle(h);
     return bytes;
   }
-  std::string run(std::string_view statement) {
-    SetHandleSize(mainglobals.resulttext, 0);
-    tokenizedscript script(statement);
-    short found = 0;
-    EXPECT_EQ(xlookup(nullptr, script.token(0), script.chars(), nullptr, &found, nullptr), 0);
-    return found != 0 ? textof(mainglobals.resulttext) : "not found";
-  }
   std::vector<SInt8> kinds() const {
     std::vector<SInt8> out;
     for (SInt16 i = 0; i < project_->codedircount; ++i) out.push_back(reinterpret_cast<XCodeRecord*>(*project_->codedir)[i].kind);
     return out;
   }
 
-  TempDir dir_;
-  file* project_ = nullptr;
   std::vector<std::array<unsigned char, 256>> names_ = std::vector<std::array<unsigned char, 256>>();
 };
 

@@ -34,6 +34,7 @@ constexpr target kTargets[] = {
     {"imagefiles", fuzzimagefiles},
     {"controldata", fuzzcontroldata},
     {"pictinfo", fuzzpictinfo},
+    {"pictureinfo", fuzzpictureinfo},
     {"filterlist", fuzzfilterlist},
     {"fieldlists", fuzzfieldlists},
     {"clipboard", fuzzclipboard},

@@ -301,4 +301,53 @@ TEST_F(Menus, DocumentWindowsCarryTheBarAboveTheirContent) {
   ShowMenuBar();
 }
 
+// A window open before the bar has any menu (the engine opens its first window before the main
+// loop first builds the bar): the bar shows the titles once they come, and the window makes room.
+TEST_F(Menus, AWindowShownBeforeTheBarIsFilledShowsItsTitles) {
+  DrawMenuBar();
+  const Rect content{120, 100, 220, 400};
+  TestWindow w(content, false);
+  SetWindowShowsMenuBar(w, true);
+  ShowWindow(w);
+  make(1, "File", "Open");
+  DrawMenuBar();
+  QMenuBar* bar = WindowMenuBar(w);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(bar->actions().size(), 1);
+  EXPECT_TRUE(bar->isVisible());
+  const int height = WindowMenuBarHeight(w);
+  EXPECT_GT(height, 0);
+  EXPECT_EQ(bar->height(), height);
+  EXPECT_TRUE(bar->rect().contains(bar->actionGeometry(bar->actions()[0])));
+  Rect bounds{};
+  GetWindowBounds(w, kWindowContentRgn, &bounds);
+  EXPECT_TRUE(EqualRect(&bounds, &content));
+  GetWindowBounds(w, kWindowStructureRgn, &bounds);
+  EXPECT_LE(bounds.top, content.top - height);
+}
+
+// A rebuild that is not drawn (a resume rebuilds the bar and leaves the drawing to the system):
+// the menus that went take their titles with them, and the bars show the new list once the
+// rebuild is over.
+TEST_F(Menus, BarsFollowARebuildThatIsNotDrawn) {
+  TestWindow w(Rect{120, 100, 220, 400}, false);
+  SetWindowShowsMenuBar(w, true);
+  ShowWindow(w);
+  MenuRef file = NewMenu(1, p("File"));
+  InsertMenu(file, 0);
+  DrawMenuBar();
+  QMenuBar* bar = WindowMenuBar(w);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(bar->actions().size(), 1);
+
+  DisposeMenu(file);
+  ClearMenuBar();
+  make(1, "Edit", "Copy");
+  make(2, "Go", "Next");
+  QCoreApplication::processEvents();
+  ASSERT_EQ(bar->actions().size(), 2);
+  EXPECT_EQ(bar->actions()[0]->text(), "Edit");
+  EXPECT_EQ(bar->actions()[1]->text(), "Go");
+}
+
 }  // namespace

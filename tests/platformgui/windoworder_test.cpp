@@ -75,13 +75,18 @@ TEST(WindowOrder, FindWindowAnswersContentDeskAndTheWindowSystemsBoxes) {
   EXPECT_TRUE(TrackGoAway(hit, e.where));
   EXPECT_NE(FindWindow(e.where, &hit), inGoAway);  // answered once
 
-  // Maximising becomes a zoom-box click and is undone.
+  // Maximising becomes a zoom-box click; the window system keeps its state, so that its restore
+  // becomes one too.
   front.ref()->widget->showMaximized();
   ASSERT_TRUE(GetNextEvent(mDownMask, &e));
   EXPECT_EQ(FindWindow(e.where, &hit), inZoomOut);
   EXPECT_EQ(hit, front.ref());
   EXPECT_TRUE(TrackBox(hit, e.where, inZoomOut));
-  EXPECT_FALSE(front.ref()->widget->isMaximized());
+  EXPECT_TRUE(front.ref()->widget->isMaximized());
+  front.ref()->widget->showNormal();
+  ASSERT_TRUE(GetNextEvent(mDownMask, &e));
+  EXPECT_EQ(FindWindow(e.where, &hit), inZoomIn);
+  EXPECT_TRUE(TrackBox(hit, e.where, inZoomIn));
 }
 
 TEST(WindowOrder, ActivationGivesActivateEvents) {

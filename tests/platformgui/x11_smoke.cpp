@@ -236,7 +236,10 @@ TEST(X11WindowManager, MaximisingIsTheEnginesZoom) {
   WindowRef found = nullptr;
   EXPECT_EQ(queuedgesture(&found), inZoomOut);
   EXPECT_EQ(found, w.ref());
-  EXPECT_FALSE(w.ref()->widget->windowState() & Qt::WindowMaximized);  // undone: the engine zooms
+  EXPECT_TRUE(w.ref()->widget->windowState() & Qt::WindowMaximized);  // kept: its restore is a zoom too
+  DrainEvents();
+  w.ref()->widget->setWindowState(Qt::WindowNoState);
+  EXPECT_EQ(queuedgesture(&found), inZoomIn);
 }
 
 }  // namespace

@@ -99,7 +99,8 @@ fixtureproject onebutton() {
 // One 300 by 200 window whose card shows picture graphics: "Tiles" (10,10,60,110), 100 by 50,
 // repeating a 30 by 20 picture red in its top-left 15 by 10 and blue elsewhere; the oval "Lens"
 // (80,10,120,50) magnifying twice a 40 by 40 picture with a red centre (10..30 both ways) in
-// blue; "Glass" (80,130,120,170), a blue picture at opacity 50 with the alpha ink 256.
+// blue; "Glass" (80,130,120,170), a blue picture at opacity 50 with the alpha ink 256; the text
+// field "Note" (140,10,170,100), which holds no picture.
 fixtureproject pictures() {
   fixtureproject p;
   fixturewindow& w = addwindow(p, "Main");
@@ -123,7 +124,9 @@ fixtureproject pictures() {
   fixturespot glass = picturegraphic(100, "Glass", blue);
   glass.rect = Rect{80, 130, 120, 170};
   glass.ink = 256;
-  addcard(w, addbackground(w, "Plain"), "One", {tiles, lens, glass});
+  fixturespot note = textfield("Note", "no picture here");
+  note.rect = Rect{140, 10, 170, 100};
+  addcard(w, addbackground(w, "Plain"), "One", {tiles, lens, glass, note});
   return p;
 }
 
@@ -379,6 +382,31 @@ fixtureproject putfields() {
   return p;
 }
 
+// What externals' requests reach: card fields "Plain" (putting its field messages) and "Rows" (a
+// list), background field "Notes", a 20 by 10 one-bit bitmap graphic "Bits" and button "Go"; the
+// card puts "mouseUp" and "hello <param>".
+fixtureproject requestobjects() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  fixturespot plain = textfield("Plain", "plain text");
+  plain.rect = Rect{10, 10, 40, 200};
+  plain.script = putting({"openField", "closeField"});
+  fixturespot rows = textfield("Rows", "a\rb");
+  rows.style = 302;
+  rows.rect = Rect{90, 10, 150, 200};
+  fixturespot bits = graphic(105, "Bits");
+  bits.rect = Rect{200, 10, 210, 30};
+  fixturespot go = button("Go");
+  go.rect = Rect{200, 50, 220, 100};
+  fixturespot notes = textfield("Notes", "");
+  notes.rect = Rect{160, 10, 190, 200};
+  const size_t paper = addbackground(w, "Paper", {notes});
+  fixturecard& one = addcard(w, paper, "One", {plain, rows, bits, go});
+  one.backtexts = {"noted"};
+  one.script = putting({"mouseUp"}) + "on hello x\r  put \"hello \" & x\rend hello\r";
+  return p;
+}
+
 // Window "Main", 512 by 342, whose levels put their opening and closing messages and whose card
 // puts the tool changes it hears (vetoing them while the global vetotool is true), over cards
 // "One" and "Two"; window "Spare", never opened; menus "File" (Open, Close) and "Edit" (Cut).
@@ -454,6 +482,7 @@ const std::map<std::string, std::function<fixtureproject()>>& table() {
       {"overlaps", overlaps},
       {"pictures", pictures},
       {"putfields", putfields},
+      {"requestobjects", requestobjects},
       {"scrollables", scrollables},
       {"smallcard", smallcard},
       {"themebuttons", themebuttons},

@@ -12,6 +12,7 @@
 #include "store/packedlists.h"
 #include "tests/shell/cardwindows.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 #include <cstring>
@@ -312,4 +313,34 @@ TEST_F(FrameGestures, AMovedFrameStaysOnlyWithAMovableWindow) {
   HandleDragClick(found);
   EXPECT_EQ(content(movable), there);
   EXPECT_EQ(doubles.sent, std::vector<std::string>{"dragWindow"});
+}
+
+// The window system's maximise and its restore: a zoom out, kept maximised so that the restore
+// comes back, and a zoom in to the size the user had; the window system's own placing on the way
+// is no grow or drag.
+TEST_F(FrameGestures, AMaximisedFrameZoomsOutAndItsRestoreZoomsBackIn) {
+  const Rect user{100, 100, 300, 400};
+  WindowRef w = window(0, user, kGrowBox | kMovable);
+  QWidget* widget = w->widget;
+  widget->setWindowState(Qt::WindowMaximized);
+  QCoreApplication::processEvents();
+  WindowRef found = nullptr;
+  ASSERT_EQ(gesture(&found), inZoomOut);
+  EXPECT_EQ(found, w);
+  EXPECT_EQ(gesture(&found), inDesk);
+  doCustomZoom(w);
+  const Rect out = content(w);
+  EXPECT_GT(out.right - out.left, user.right - user.left);
+  EXPECT_GT(out.bottom - out.top, user.bottom - user.top);
+  EXPECT_TRUE(widget->isMaximized());
+
+  widget->setWindowState(Qt::WindowNoState);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(gesture(&found), inZoomIn);
+  EXPECT_EQ(gesture(&found), inDesk);
+  doCustomZoom(w);
+  EXPECT_EQ(content(w), user);
+  EXPECT_FALSE(widget->isMaximized());
+  EXPECT_EQ(doubles.sent,
+            (std::vector<std::string>{"zoomWindow zoomout", "resizeWindow", "zoomWindow zoomin", "resizeWindow"}));
 }

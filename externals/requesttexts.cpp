@@ -1,0 +1,25 @@
+// The forms in which texts cross the callback interface.
+#include "externals/requesttexts.h"
+
+#include "platform/core/memory.h"
+#include "values/fred.h"
+#include "values/strings.h"
+
+Handle valuetozerohand(fred* value) {
+  Handle text = nullptr;
+  if (copyfred(value) == 0 && formatfred(value, kFredHand) == 0) {
+    text = value->texthand != nullptr ? value->texthand : NewHandle(0);
+    value->texthand = nullptr;
+  }
+  disposfred(value);
+  if (text != nullptr && appendcharhand(text, 0) != 0) {
+    DisposeHandle(text);
+    return nullptr;
+  }
+  return text;
+}
+
+Handle stringtohand(ConstStr255Param s) {
+  Handle h = nullptr;
+  return PtrToHand(s + 1, &h, s[0]) == noErr ? h : nullptr;
+}

@@ -1,0 +1,22 @@
+// The forms in which texts cross the callback interface, turned into the engine's and back.
+#pragma once
+
+#include "externals/sdk/kvexternal.h"
+#include "platform/core/mactypes.h"
+
+struct fred;
+
+// The word as the pointer an external passed.
+template <typename T>
+T* argpointer(intptr_t word) {
+  return reinterpret_cast<T*>(word);
+}
+inline intptr_t pointerword(const void* p) { return reinterpret_cast<intptr_t>(p); }
+// A truth value as a word: all bits set for true.
+inline intptr_t truthword(bool flag) { return flag ? -1 : 0; }
+
+// A new handle of the value's text with one zero byte after it, the value released; null when
+// memory is short.
+Handle valuetozerohand(fred* value);
+// A new handle of the string's characters, without terminator; null when memory is short.
+Handle stringtohand(ConstStr255Param s);
