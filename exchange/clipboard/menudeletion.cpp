@@ -11,16 +11,6 @@
 
 namespace {
 
-// The book position (1-based) of the menu, 0 when it is not listed.
-SInt32 bookposition(file* f, Handle book, SInt32 storeid) {
-  const SInt32 count = SInt32(bookcount(book));
-  for (SInt32 n = 1; n <= count; ++n) {
-    bookentry entry{};
-    if (getbook(f, book, n, &entry) == 0 && SInt32(entry.storeid) == storeid) return n;
-  }
-  return 0;
-}
-
 // Each set loses the menu's line; the project's lines listed after it move up a place.
 void removefromsets(file* f, SInt32 menunumber, SInt32 position) {
   const SInt16 current = mainglobals.menuset;

@@ -88,16 +88,6 @@ file* openproject(const projectplace& place) {
   return nullptr;
 }
 
-// The book position (1-based) of the window, 0 when it is not listed.
-SInt32 bookposition(file* f, Handle book, SInt32 windowstoreid) {
-  const SInt32 count = SInt32(bookcount(book));
-  for (SInt32 n = 1; n <= count; ++n) {
-    bookentry entry{};
-    if (getbook(f, book, n, &entry) == 0 && SInt32(entry.storeid) == windowstoreid) return n;
-  }
-  return 0;
-}
-
 // Removes the window's records and book entry; the position it had, 0 when it was not listed.
 SInt32 removewindow(file* f, SInt32 windowstoreid) {
   Handle book = nullptr;
