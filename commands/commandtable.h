@@ -6,15 +6,18 @@
 
 #include "commands/cardhistory.h"
 #include "commands/clickcommands.h"
+#include "commands/clone.h"
 #include "commands/cycle.h"
 #include "commands/define.h"
 #include "commands/docommand.h"
+#include "commands/editcommands.h"
 #include "commands/effects.h"
 #include "commands/fieldkeys.h"
 #include "commands/flush.h"
 #include "commands/go.h"
 #include "commands/grab.h"
 #include "commands/hideshow.h"
+#include "commands/layerorder.h"
 #include "commands/menucommands.h"
 #include "commands/objectcommands.h"
 #include "commands/openclose.h"
@@ -60,17 +63,17 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2007, comask, 0},
     {2008, nullptr, 0},                            // comautosize
     {2009, combeep, 0},
-    {2010, nullptr, 0},                            // combring
+    {2010, combring, 0},
     {2013, comchoose, 0},
     {2014, comdelete, kEmptyResult},               // clear
     {2015, comclick, 0},
     {2016, comclickfieldobject, 0},
-    {2019, nullptr, 0},                            // comclone
+    {2019, comclone, 0},
     {2020, comclose, kEmptyResult},
     {2028, compact, 0},
     {2030, nullptr, kEmptyResult},                 // comconvert
-    {2031, nullptr, 0},                            // comcopy
-    {2032, nullptr, 0},                            // comcut
+    {2031, comcopy, 0},
+    {2032, comcut, 0},
     {2033, comcycle, 0},
     {2034, comdefine, kEmptyResult},
     {2035, comdelete, kEmptyResult},
@@ -110,7 +113,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2117, comnew, kEmptyResult},
     {2128, comnotify, kRestricted},
     {2129, comopen, kEmptyResult},
-    {2138, nullptr, 0},                            // compaste
+    {2138, compaste, 0},
     {2139, nullptr, kEmptyResult},                 // complay
     {2141, compop, 0},
     {2142, compopup, 0},
@@ -122,7 +125,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2149, comquit, kRestricted},
     {2151, nullptr, kEmptyResult | kRestricted},   // comread
     {2152, nullptr, kEmptyResult | kRestricted},   // comrecord
-    {2153, nullptr, 0},                            // comredo
+    {2153, comredo, 0},
     {2156, comremove, 0},
     {2157, nullptr, kEmptyResult | kRestricted},   // comreply
     {2158, nullptr, kEmptyResult | kRestricted},   // comrequest
@@ -138,13 +141,13 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2173, comerror, 0},
     {2177, nullptr, 0},                            // comselect
     {2180, comsend, kEmptyResult},
-    {2181, nullptr, 0},                            // combring (sendBack)
+    {2181, combring, 0},
     {2182, comset, kEmptyResult},
     {2183, nullptr, kRestricted},                  // comsetdialogitem
     {2184, nullptr, kRestricted},                  // comsetwindow
     {2187, comshow, kEmptyResult},
-    {2188, nullptr, 0},                            // comshuffle
-    {2189, nullptr, 0},                            // comshuffle
+    {2188, comshuffle, 0},
+    {2189, comshuffle, 0},
     {2190, nullptr, 0},                            // comsort
     {2192, comspin, 0},
     {2194, comstartstop, kEmptyResult | kRestricted},
@@ -153,7 +156,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2199, comtab, 0},
     {2204, comtype, 0},
     {2205, comdefine, kEmptyResult},
-    {2206, nullptr, 0},                            // comundo
+    {2206, comundo, 0},
     {2207, nullptr, 0},                            // comungroup
     {2209, comunlock, 0},
     {2210, nullptr, 0},                            // comunmount

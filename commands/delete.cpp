@@ -1,9 +1,11 @@
-// delete and clear of a chunk of a container, of a file and of a folder.
+// delete and clear of a chunk of a container, of a file and of a folder; every other form is the
+// clear command's.
 #include <climits>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "commands/editcommands.h"
 #include "commands/statementparts.h"
 #include "commands/valuecommands.h"
 #include "platform/core/files/catalog.h"
@@ -25,7 +27,6 @@
 
 namespace {
 
-constexpr short kErrUnavailable = 124;
 constexpr SInt32 kSystemFailure = 227;
 constexpr OSErr kUnresolvedFile = 56;
 constexpr OSErr kRelativePath = 114;
@@ -141,6 +142,6 @@ short comdelete(hier* context, atom* atoms, const char* source, Handle variables
   if (word == tkfolder) return deletefolder(context, atoms, source, variables);
   const bool ordinal = intokenrange(word, ordinaltokens);
   if (intokenrange(ordinal ? atoms[2].token : word, chunktokens)) return deletechunk(context, atoms, source, variables);
-  // Objects, cards and text selections are cleared by the clipboard commands.
-  return kErrUnavailable;
+  // Objects, cards, windows, menus and selections are cleared by the edit commands.
+  return comclear(context, atoms + 1, source, variables);
 }

@@ -1,6 +1,6 @@
 // What key handling calls of the paint and text-graphic editors and of the clear command.
 // Declared here with the signatures those modules give them and defined by them (tests bring
-// doubles).
+// doubles); the clear command is commands/editcommands.cpp's.
 #pragma once
 
 #include "platform/core/mactypes.h"

@@ -1,11 +1,6 @@
-// The engine without the authoring tools: no bitmap or graphic is ever being edited, and there is
-// no selection of objects to clear.
+// The engine without the authoring tools: no bitmap or graphic is ever being edited, so the keys
+// typed into them go nowhere.
 #include "commands/editingseams.h"
 
 void bmapkey() {}
 void graphkey() {}
-namespace {
-constexpr short kNotAvailable = 124;
-}  // namespace
-
-short comclear(hier*, atom*, const char*, Handle) { return kNotAvailable; }

@@ -276,6 +276,15 @@ Handle newbook() {
   return h;
 }
 
+SInt32 bookposition(file* f, Handle book, SInt32 storeid) {
+  const SInt32 count = SInt32(bookcount(book));
+  for (SInt32 n = 1; n <= count; ++n) {
+    bookentry entry{};
+    if (getbook(f, book, n, &entry) == 0 && SInt32(entry.storeid) == storeid) return n;
+  }
+  return 0;
+}
+
 short getbook(file* f, Handle book, SInt32 n, bookentry* entry) { return readentry(f, {book, true}, n, entry); }
 short putbook(file* f, Handle book, SInt32 n, const bookentry* entry) { return writeentry(f, {book, true}, n, entry); }
 void deleteobj(file* f, Handle book, SInt32 position) {

@@ -57,6 +57,8 @@ UInt32 booknextid(Handle book);
 Handle newbook();
 
 short getbook(file* f, Handle book, SInt32 n, bookentry* entry);
+// The number (from 1) of the book's entry naming that store id; 0 when none does.
+SInt32 bookposition(file* f, Handle book, SInt32 storeid);
 short putbook(file* f, Handle book, SInt32 n, const bookentry* entry);
 short getword(file* f, Handle window, SInt32 n, cardentry* entry);
 short putword(file* f, Handle window, SInt32 n, const cardentry* entry);

@@ -204,10 +204,9 @@ short lowmenu(hier* context, atom* atoms, const char* text, Handle variables, lo
 
 void releasemenu(objread* descriptor) {
   menuline& m = descriptor->menu;
+  // A descriptor read from a line holds nothing; one that fetched gives its uses back even when
+  // its menu has been inserted since (the new line took uses of its own).
   if (descriptor->flag != 0 || m.file == nullptr) return;
-  SInt32 line = 0;
-  menuline shown{};
-  if (hasmenu(m.file, m.menunumber, &shown, &line) != 0) return;
   if (islocked(m.file)) dropchanges(m.file);
   release(m.file, m.menustoreid);
   release(m.file, storemenus);

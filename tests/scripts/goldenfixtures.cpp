@@ -328,6 +328,27 @@ fixtureproject lifecycle() {
   return p;
 }
 
+// For the edit commands: window "Main" holds the fields "From" ("one two", 10,10,40,200) and "To"
+// ("xy", 50,10,80,200) and the button "Doomed" (130,10,150,80); window "Other" the button "Far".
+// Both buttons put their "deleteButton". Menus "File" and "Edit" with an item each.
+fixtureproject editing() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  w.rect = Rect{60, 60, 260, 360};
+  fixturespot from = textfield("From", "one two");
+  from.rect = Rect{10, 10, 40, 200};
+  fixturespot to = textfield("To", "xy");
+  to.rect = Rect{50, 10, 80, 200};
+  fixturespot doomed = button("Doomed", putting({"deleteButton"}, "doomed"));
+  doomed.rect = Rect{130, 10, 150, 80};
+  addcard(w, addbackground(w, "Plain"), "One", {from, to, doomed});
+  fixturewindow& other = addwindow(p, "Other");
+  addcard(other, addbackground(other, "Alone"), "Alone", {button("Far", putting({"deleteButton"}, "far"))});
+  addmenu(p, "File", {"Open"});
+  addmenu(p, "Edit", {"Cut"});
+  return p;
+}
+
 // Cards "A" to "E" on one background in one window, without scripts.
 fixtureproject fivecards() {
   fixtureproject p;
@@ -464,6 +485,7 @@ const std::map<std::string, std::function<fixtureproject()>>& table() {
       {"cardchanges", cardchanges},
       {"codedirectory", codedirectory},
       {"codelibrary", codelibrary},
+      {"editing", editing},
       {"colourtables", colourtables},
       {"fivecards", fivecards},
       {"hideshow", hideshow},

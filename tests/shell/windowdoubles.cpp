@@ -18,6 +18,7 @@
 #include "shell/windowmanagement.h"
 #include "shell/windowseams.h"
 #include "system/appleevents.h"
+#include "tools/toolmessages.h"
 
 windowdoubles doubles;
 
@@ -63,6 +64,8 @@ void sendxrtnposted() {}
 
 short putdownfield() { return 0; }
 short putdownmodes() { return 0; }
+// The clone command's new-object message: these tests clone nothing.
+short sendnewspotmessage(wind*, Handle) { return 0; }
 
 OSStatus SetWindowModality(WindowRef, UInt32 modality, WindowRef) {
   doubles.modality.push_back(modality);

@@ -17,6 +17,7 @@
 #include "shell/gotocard.h"
 #include "shell/menuseams.h"
 #include "shell/mousetracking.h"
+#include "tools/toolmessages.h"
 #include "store/cardrefs.h"
 #include "store/objectrecords.h"
 #include "script/messagesend.h"
@@ -48,6 +49,8 @@ short sendmous(short) {
   return 0;
 }
 void cleanlist() { ++lifecycle.listclears; }
+// The clone command's new-object message: these tests clone nothing.
+short sendnewspotmessage(wind*, Handle) { return 0; }
 void killall() { ++lifecycle.killalls; }
 void hidemes() { ++lifecycle.messageboxhides; }
 
