@@ -376,12 +376,10 @@ inline constexpr SInt16 tkusing = 11355;
 inline constexpr SInt16 tkvery = 11360;
 inline constexpr SInt16 tkwhite = 11370;
 inline constexpr SInt16 tkwithout = 11375;
-// The keywords of the edit commands.
+// The keywords of the edit commands (with tkpaint and tkselected above).
 inline constexpr SInt16 tkempty = 5005;
-inline constexpr SInt16 tkpaint = 11228;
 inline constexpr SInt16 tkfocushilite = 4122;
 inline constexpr SInt16 tkstyle = 4268;
-inline constexpr SInt16 tkselected = 4244;
 
 // The classes, as first and last token number.
 struct tokenrange {
