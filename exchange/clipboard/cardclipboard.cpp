@@ -19,6 +19,7 @@
 #include "store/projectrecord.h"
 #include "store/reftexts.h"
 #include "store/storefile.h"
+#include "system/handletext.h"
 #include "values/fred.h"
 #include "values/stringlists.h"
 #include "values/strings.h"
@@ -52,15 +53,6 @@ std::string scratchname() {
   Str255 name{};
   GetIndString(name, kMessages, kScratchName);
   return MacRomanToUTF8(std::string_view(reinterpret_cast<const char*>(name + 1), name[0]));
-}
-
-std::string textof(Handle h) { return h != nullptr ? std::string(*h, std::size_t(GetHandleSize(h))) : std::string(); }
-
-bool sameletters(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (MacRomanUpper(UInt8(a[i])) != MacRomanUpper(UInt8(b[i]))) return false;
-  return true;
 }
 
 void setresult(short n) {
@@ -111,7 +103,7 @@ short senddeletion(const unsigned char* message, UInt32 serial, bool* moved) {
 bool reusablebackground(const wind& w) {
   const file* f = w.project;
   if (UInt32(w.windowstoreid) != clip.cardwin || f->fs.volume != clip.cardvol || UInt32(f->fs.folderid) != clip.cardir ||
-      !sameletters(textof(f->fs.path), clip.cardname))
+      !MacRomanEqualCaseless(handletext(f->fs.path), clip.cardname))
     return false;
   return backgroundusers(w, clip.cardback) > 0;
 }
@@ -152,8 +144,8 @@ short cardcopy(wind* w) {
   clip.winduser = w->windowid;
   clip.cardvol = w->project->fs.volume;
   clip.cardir = UInt32(w->project->fs.folderid);
-  clip.cardname = textof(w->project->fs.path);
-  clip.cardproj = textof(reference);
+  clip.cardname = handletext(w->project->fs.path);
+  clip.cardproj = handletext(reference);
   clip.cardword = word;
   DisposeHandle(reference);
   mainglobals.cardclipboard = 1;

@@ -13,6 +13,7 @@
 #include "shell/globals.h"
 #include "shell/windowlist.h"
 #include "shell/windowmanagement.h"
+#include "system/handletext.h"
 #include "store/cardindex.h"
 #include "store/fatal.h"
 #include "store/objectcache.h"
@@ -28,15 +29,6 @@ namespace {
 constexpr short kRestricted = 175;
 constexpr short kProjectLocked = 118;
 constexpr SInt32 kVerified = 1000;
-
-std::string textof(Handle h) { return h != nullptr ? std::string(*h, std::size_t(GetHandleSize(h))) : std::string(); }
-
-bool sameletters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (MacRomanUpper(UInt8(a[i])) != MacRomanUpper(UInt8(b[i]))) return false;
-  return true;
-}
 
 // Where the project lies, kept across the closing that may release its record.
 struct projectplace {
@@ -83,7 +75,7 @@ void makefrontcurrent() {
 
 file* openproject(const projectplace& place) {
   for (file* f = mainglobals.openfiles; f != nullptr; f = f->next)
-    if (f->fs.volume == place.volume && f->fs.folderid == place.folderid && sameletters(textof(f->fs.path), place.path))
+    if (f->fs.volume == place.volume && f->fs.folderid == place.folderid && MacRomanEqualCaseless(handletext(f->fs.path), place.path))
       return f;
   return nullptr;
 }
@@ -142,8 +134,8 @@ short deletewindow() {
     return 0;
   }
   ++mainglobals.changecount;
-  const projectplace place{w.project->fs.volume, w.project->fs.folderid, textof(w.project->fs.path),
-                           textof(w.project->fs.name)};
+  const projectplace place{w.project->fs.volume, w.project->fs.folderid, handletext(w.project->fs.path),
+                           handletext(w.project->fs.name)};
   const SInt32 windowstoreid = w.windowstoreid;
   if (!mainglobals.lockmessages) {
     bool moved = false;

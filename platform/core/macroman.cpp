@@ -148,3 +148,10 @@ std::string UTF8ToMacRomanLossy(std::string_view utf8) {
 unsigned char MacRomanUpper(unsigned char byte) { return kUpper[byte]; }
 
 unsigned char MacRomanStripDiacritic(unsigned char byte) { return kStripped[byte]; }
+
+bool MacRomanEqualCaseless(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (MacRomanUpper(static_cast<unsigned char>(a[i])) != MacRomanUpper(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}

@@ -21,3 +21,5 @@ std::string UTF8ToMacRomanLossy(std::string_view utf8);
 // unchanged), and the byte with its diacritic stripped (an accented letter becomes its base letter).
 unsigned char MacRomanUpper(unsigned char byte);
 unsigned char MacRomanStripDiacritic(unsigned char byte);
+// Two Mac Roman texts equal but for case (diacritics count).
+bool MacRomanEqualCaseless(std::string_view a, std::string_view b);
