@@ -1,4 +1,5 @@
 // Typing 1,000 characters into a 100 KB text (with undo on) and a full update of its view.
+#include "bench/benchwindow.h"
 #include "platform/core/memory.h"
 #include "platform/gui/application.h"
 #include "platform/gui/draw/gworld.h"
@@ -19,14 +20,7 @@ constexpr SInt32 kTextSize = 100 * 1024;
 
 void startOnce() {
   static bool started = [] {
-    static int argc = 1;
-    static char name[] = "textedit_bench";
-    static char* argv[] = {name, nullptr};
-    startgui(argc, argv, true);
-    static GWorldPtr world = nullptr;
-    const Rect bounds{0, 0, 400, 400};
-    NewGWorld(&world, 32, &bounds, nullptr, nullptr, 0);
-    SetPort(world);
+    startbenchworld("textedit_bench", 400, 400);
     return true;
   }();
   (void)started;

@@ -1,6 +1,7 @@
 // Writing and reading the five flavors a field's styled text is stored in (`WEcf`, `WEst`,
 // `WEpf`, `WEru`, `SOUP`) for a 1 MB text with a style change every 97 bytes, a paragraph every
 // 512 bytes and an object every 4 KB.
+#include "bench/benchwindow.h"
 #include "platform/core/memory.h"
 #include "platform/gui/application.h"
 #include "platform/gui/draw/gworld.h"
@@ -33,14 +34,7 @@ TXHandle newRecord(const std::string& text) {
 // The styled record, made once with the application and port it needs.
 TXHandle styledRecord() {
   static TXHandle rec = [] {
-    static int argc = 1;
-    static char name[] = "textformats_bench";
-    static char* argv[] = {name, nullptr};
-    startgui(argc, argv, true);
-    static GWorldPtr world = nullptr;
-    const Rect bounds{0, 0, 64, 256};
-    NewGWorld(&world, 32, &bounds, nullptr, nullptr, 0);
-    SetPort(world);
+    startbenchworld("textformats_bench", 256, 64);
     std::string text(size_t(kTextSize), 'x');
     for (size_t i = 511; i < text.size(); i += 512) text[i] = '\r';
     TXHandle made = newRecord(text);

@@ -1,5 +1,6 @@
 // Reading and setting the textStyle of a chunk of a closed field's stored text: 10,000
 // characters in 100 style runs, through the temporary record the stored-text routines make.
+#include "bench/benchwindow.h"
 #include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
@@ -26,14 +27,7 @@ constexpr SInt16 kTextStyle = 4280;
 
 void startOnce() {
   static bool started = [] {
-    static int argc = 1;
-    static char name[] = "textproperties_bench";
-    static char* argv[] = {name, nullptr};
-    startgui(argc, argv, true);
-    static GWorldPtr world = nullptr;
-    const Rect bounds{0, 0, 400, 400};
-    NewGWorld(&world, 32, &bounds, nullptr, nullptr, 0);
-    SetPort(world);
+    startbenchworld("textproperties_bench", 400, 400);
     installtexthooks();
     return true;
   }();

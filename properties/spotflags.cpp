@@ -15,7 +15,6 @@
 #include "properties/objectproperty.h"
 #include "properties/userproperties.h"
 #include "render/controlbuilders.h"
-#include "render/controlfonts.h"
 #include "render/controllife.h"
 #include "render/controlsettings.h"
 #include "render/pictures/pictureseams.h"
@@ -43,7 +42,6 @@ constexpr short kErrNoProperty = 43;
 constexpr short kErrNotABackgroundButton = 205;
 constexpr short kErrNotATextField = 210;
 constexpr SInt16 kDefineCommand = 2034;
-constexpr SInt16 kBestWidthMinimum = 24;
 constexpr SInt16 kEmptyWidth = 4;
 
 namespace flag {
@@ -231,13 +229,7 @@ void bestwidth(objread& d, bool on) {
   spot& s = namedspot(d);
   docontrolup(&s, inbackground(d));
   if (!on || s.control == nullptr) return;
-  ControlFontStyleRec style{};
-  style.flags = 5;
-  style.font = s.textfont;
-  style.size = s.textsize;
-  OverrideControlFont(&s, &style);
-  Rect best = s.rect;
-  CalculateOurOwnControlRect(static_cast<ControlRef>(s.control), &best, s.textfont, s.textsize);
+  Rect best = fontfittedrect(&s);
   best.right = std::max<SInt16>(best.right, SInt16(best.left + kBestWidthMinimum));
   namedspot(d).rect = best;
   lowflush(&d, 1);

@@ -26,7 +26,6 @@
 #include "properties/userproperties.h"
 #include "render/colourtables.h"
 #include "render/controlbuilders.h"
-#include "render/controlfonts.h"
 #include "render/controllife.h"
 #include "render/pictures/pictureseams.h"
 #include "render/redraw.h"
@@ -71,7 +70,6 @@ constexpr SInt32 kWholeText = 2147483647;
 constexpr UInt32 kNativeControl = 0x200000;
 constexpr UInt32 kAutoWidth = 0x400;
 constexpr SInt16 kItemWord = 8002;
-constexpr SInt16 kBestWidthMinimum = 24;
 constexpr SInt16 kEmptyWidth = 4;
 constexpr UInt32 kItemStyleShift = 3;
 constexpr UInt32 kItemStyleMask = 0x1F;
@@ -577,13 +575,7 @@ void refitcontrol(objread& d, const spot& before) {
   lowflush(&d, 1);
   docontrolup(&s, inbackground(d));
   if (s.control != nullptr) {
-    ControlFontStyleRec style{};
-    style.flags = 5;
-    style.font = s.textfont;
-    style.size = s.textsize;
-    OverrideControlFont(&s, &style);
-    Rect best = s.rect;
-    CalculateOurOwnControlRect(static_cast<ControlRef>(s.control), &best, s.textfont, s.textsize);
+    const Rect best = fontfittedrect(&s);
     Rect r = s.rect;
     r.right = (s.flags & kAutoWidth) ? std::max<SInt16>(SInt16(r.left + kBestWidthMinimum), best.right)
                                      : SInt16(best.left + (before.rect.right - before.rect.left));

@@ -244,7 +244,7 @@ ControlRef BuildPopup(spot* s, ConstStr255Param title, ConstStr255Param name) {
   Rect best{};
   CalculateOurOwnControlRect(c, &best, s->textfont, s->textsize);
   Rect r = s->rect;
-  if (s->flags & kAutoWidth) r.right = SInt16(r.left + std::max(24, best.right - best.left));
+  if (s->flags & kAutoWidth) r.right = SInt16(r.left + std::max<int>(kBestWidthMinimum, best.right - best.left));
   const SInt16 height = SInt16(best.bottom - best.top);
   const SInt16 middle = SInt16((s->rect.top + s->rect.bottom) / 2);
   r.top = SInt16(middle - height / 2);
@@ -289,6 +289,14 @@ ControlRef BuildGroupBox(spot* s, ConstStr255Param title) {
   setcontrolmax(s, 1);
   setcontrolmin(s, 0);
   return c;
+}
+
+Rect fontfittedrect(spot* s) {
+  ControlFontStyleRec style = spotfontstyle(s, kControlUseFontMask | kControlUseSizeMask);
+  OverrideControlFont(s, &style);
+  Rect best{};
+  CalculateOurOwnControlRect(static_cast<ControlRef>(s->control), &best, s->textfont, s->textsize);
+  return best;
 }
 
 void CalculateOurOwnControlRect(ControlRef control, Rect* best, SInt16 font, SInt16 size) {

@@ -21,6 +21,11 @@ ControlRef BuildPopup(spot* s, ConstStr255Param title, ConstStr255Param name);
 ControlRef BuildGroupBox(spot* s, ConstStr255Param title);
 // The control's best rectangle at its place, never narrower than 24.
 void CalculateOurOwnControlRect(ControlRef control, Rect* best, SInt16 font, SInt16 size);
+// The narrowest a measured button is made.
+constexpr SInt16 kBestWidthMinimum = 24;
+// The best rectangle of the spot's live control in the spot's own font (as OverrideControlFont
+// refines it, which may change the spot's font and size).
+Rect fontfittedrect(spot* s);
 
 // The size code a style carries (0 for styles without one; 214 and 215 know 0 and 2).
 SInt16 controlsizecode(const spot* s);
