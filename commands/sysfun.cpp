@@ -1,15 +1,16 @@
 // The built-in function dispatch: every function word to the handler of its family.
 //
-// Families whose modules are not built yet (geometry, object listings, dates and times, text
-// metrics and selection, dialogs, movies, scripts, spelling) answer 41 like
-// the words that name no function.
+// Families whose modules are not built yet (object listings, text metrics and selection, dialogs,
+// movies, scripts, spelling) answer 41 like the words that name no function.
 #include "commands/functions.h"
 
+#include "commands/datefunctions.h"
 #include "commands/funzero.h"
 #include "commands/mathfunctions.h"
 #include "commands/mergefunctions.h"
 #include "commands/numberfunction.h"
 #include "commands/oneargfunctions.h"
+#include "commands/shellfunction.h"
 #include "properties/commonprops.h"
 #include "properties/windowrestriction.h"
 #include "script/evalservices.h"
@@ -59,6 +60,13 @@ funhandler handlerof(SInt16 token) {
     case 3145: return funreplace;
     case 3047: return funerrortext;
     case 3077: case 3106: return funoffs;
+    // Dates, times, versions, memory and the shell.
+    case 9001: case 9002: case 9003: return funcase;
+    case 3034: return fundate;
+    case 3185: return funtime;
+    case 3040: case 3196: return fundisk;
+    case 3063: return funhasmemory;
+    case 3164: return funshell;
     // Objects.
     case 3026: return funcommon;
     default:
