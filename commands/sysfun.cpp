@@ -6,6 +6,7 @@
 
 #include "commands/datefunctions.h"
 #include "commands/funzero.h"
+#include "commands/geometryfunctions.h"
 #include "commands/mathfunctions.h"
 #include "commands/mergefunctions.h"
 #include "commands/numberfunction.h"
@@ -67,6 +68,11 @@ funhandler handlerof(SInt16 token) {
     case 3040: case 3196: return fundisk;
     case 3063: return funhasmemory;
     case 3164: return funshell;
+    // Geometry.
+    case 3061: case 3080: return funlocs;
+    case 3068: case 3108: case 3116: case 3118: case 3144: case 3151: return funrects;
+    case 3067: case 3107: case 3119: case 3139: case 3148: case 3167: return funquads;
+    case 3070: case 3200: return fungraph;
     // Objects.
     case 3026: return funcommon;
     default:
