@@ -1,4 +1,4 @@
-// Shell commands over posix_spawn, a pipe and poll.
+// Child programs over posix_spawn, a pipe and poll.
 #include "platform/core/shellcommand.h"
 
 #include <fcntl.h>
@@ -40,23 +40,22 @@ void waitfor(pid_t child) {
   }
 }
 
-}  // namespace
 
-OSErr RunShellCommand(std::string_view command, bool readoutput, std::string* output, const std::function<short()>& poll) {
+// Starts args[0] with args, reading its output as RunShellCommand describes.
+OSErr runchild(std::vector<std::string> args, bool readoutput, std::string* output, const std::function<short()>& poll) {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) return kShellUnavailable;
   spawnsetup setup;
   posix_spawn_file_actions_addopen(&setup.actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(&setup.actions, fds[1], 1);
-  // A group of its own, so that an abort reaches whatever the shell started.
+  // A group of its own, so that an abort reaches whatever the child started.
   posix_spawnattr_setflags(&setup.attributes, POSIX_SPAWN_SETPGROUP);
   posix_spawnattr_setpgroup(&setup.attributes, 0);
-  const std::string line(command);
-  char shell[] = "/bin/sh";
-  char dashc[] = "-c";
-  char* argv[] = {shell, dashc, const_cast<char*>(line.c_str()), nullptr};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
   pid_t child = 0;
-  if (posix_spawn(&child, shell, &setup.actions, &setup.attributes, argv, environ) != 0) {
+  if (posix_spawn(&child, argv[0], &setup.actions, &setup.attributes, argv.data(), environ) != 0) {
     closeboth(fds);
     return kShellUnavailable;
   }
@@ -81,4 +80,16 @@ OSErr RunShellCommand(std::string_view command, bool readoutput, std::string* ou
   close(fds[0]);
   waitfor(child);
   return 0;
+}
+
+}  // namespace
+
+OSErr RunShellCommand(std::string_view command, bool readoutput, std::string* output, const std::function<short()>& poll) {
+  return runchild({"/bin/sh", "-c", std::string(command)}, readoutput, output, poll);
+}
+
+OSErr RunProgram(const std::string& program, const std::vector<std::string>& arguments, std::string* output) {
+  std::vector<std::string> args{program};
+  args.insert(args.end(), arguments.begin(), arguments.end());
+  return runchild(std::move(args), true, output, nullptr);
 }

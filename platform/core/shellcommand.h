@@ -1,10 +1,11 @@
-// Shell commands: a command line run by /bin/sh -c in a process group of its own, its standard
-// output read to the end.
+// Child programs: a shell command line run by /bin/sh -c, or a program run with fixed arguments,
+// each in a process group of its own with its standard output read to the end.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/mactypes.h"
 
@@ -15,3 +16,7 @@ enum : OSErr { kShellUnavailable = -1 };
 // the command runs; when it answers nonzero the command's process group is killed and that
 // answer is returned. kShellUnavailable when the shell cannot be started, else 0.
 OSErr RunShellCommand(std::string_view command, bool readoutput, std::string* output, const std::function<short()>& poll);
+
+// Runs the program (a path) with those arguments, no shell between, and reads all it writes to
+// standard output; the same results as RunShellCommand with no poll.
+OSErr RunProgram(const std::string& program, const std::vector<std::string>& arguments, std::string* output);

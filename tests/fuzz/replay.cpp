@@ -41,6 +41,7 @@ constexpr target kTargets[] = {
     {"foreignclipboard", fuzzforeignclipboard},
     {"scanobj", fuzzscanobj},
     {"inifile", fuzzinifile},
+    {"machineprofile", fuzzmachineprofile},
     {"linecollect", fuzzlinecollect},
     {"userdirs", fuzzuserdirs},
     {"mountinfo", fuzzmountinfo},
