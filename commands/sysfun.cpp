@@ -1,9 +1,10 @@
 // The built-in function dispatch: every function word to the handler of its family.
 //
-// Families whose modules are not built yet (object listings, text metrics and selection, dialogs,
-// movies, scripts, spelling) answer 41 like the words that name no function.
+// Families whose modules are not built yet (object listings, the widest text line, drag data,
+// dialogs, movies, scripts, spelling) answer 41 like the words that name no function.
 #include "commands/functions.h"
 
+#include "commands/currentfunctions.h"
 #include "commands/datefunctions.h"
 #include "commands/funzero.h"
 #include "commands/geometryfunctions.h"
@@ -12,6 +13,7 @@
 #include "commands/numberfunction.h"
 #include "commands/oneargfunctions.h"
 #include "commands/shellfunction.h"
+#include "commands/textmetrics.h"
 #include "properties/commonprops.h"
 #include "properties/windowrestriction.h"
 #include "script/evalservices.h"
@@ -73,6 +75,12 @@ funhandler handlerof(SInt16 token) {
     case 3068: case 3108: case 3116: case 3118: case 3144: case 3151: return funrects;
     case 3067: case 3107: case 3119: case 3139: case 3148: case 3167: return funquads;
     case 3070: case 3200: return fungraph;
+    // Text metrics, selections, messages and the n-th menu or window.
+    case 3181: return funtextheightsum;
+    case 3182: return funtextmargins;
+    case 3060: return getselected;
+    case 3041: return fundoasmsg;
+    case 3032: case 3033: return funcurr;
     // Objects.
     case 3026: return funcommon;
     default:
