@@ -1,11 +1,12 @@
 // The built-in function dispatch: every function word to the handler of its family.
 //
-// Families whose modules are not built yet (object listings, the widest text line, drag data,
+// Families whose modules are not built yet (the script hierarchy, the widest text line, drag data,
 // dialogs, movies, scripts, spelling) answer 41 like the words that name no function.
 #include "commands/functions.h"
 
 #include "commands/currentfunctions.h"
 #include "commands/datefunctions.h"
+#include "commands/describe.h"
 #include "commands/funzero.h"
 #include "commands/geometryfunctions.h"
 #include "commands/mathfunctions.h"
@@ -82,6 +83,8 @@ funhandler handlerof(SInt16 token) {
     case 3041: return fundoasmsg;
     case 3032: case 3033: return funcurr;
     // Objects.
+    case 3037: return fundescribe;
+    case 3048: return funexists;
     case 3026: return funcommon;
     default:
       return notafunction;
