@@ -1,6 +1,6 @@
 // The built-in function dispatch: every function word to the handler of its family.
 //
-// Families whose modules are not built yet (the script hierarchy, the widest text line, drag data,
+// Families whose modules are not built yet (the widest text line, drag data,
 // dialogs, movies, scripts, spelling) answer 41 like the words that name no function.
 #include "commands/functions.h"
 
@@ -13,6 +13,7 @@
 #include "commands/mergefunctions.h"
 #include "commands/numberfunction.h"
 #include "commands/oneargfunctions.h"
+#include "commands/scripthierarchy.h"
 #include "commands/shellfunction.h"
 #include "commands/textmetrics.h"
 #include "properties/commonprops.h"
@@ -85,6 +86,7 @@ funhandler handlerof(SInt16 token) {
     // Objects.
     case 3037: return fundescribe;
     case 3048: return funexists;
+    case 3076: return listlevels;
     case 3026: return funcommon;
     default:
       return notafunction;
