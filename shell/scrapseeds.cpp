@@ -6,12 +6,13 @@
 #include "platform/gui/scrap.h"
 #include "shell/globals.h"
 
+bool ScrapSeedHasChanged() { return GetScrapGeneration() != mainglobals.lastscrap; }
+
 void checkscrap() {
-  const UInt32 now = GetScrapGeneration();
-  if (now == mainglobals.lastscrap) return;
+  if (!ScrapSeedHasChanged()) return;
   killall();
   readesk();
-  mainglobals.lastscrap = now;
+  SaveScrapSeed();
 }
 
 void SaveScrapSeed() { mainglobals.lastscrap = GetScrapGeneration(); }
