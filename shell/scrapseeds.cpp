@@ -10,9 +10,10 @@ bool ScrapSeedHasChanged() { return GetScrapGeneration() != mainglobals.lastscra
 
 void checkscrap() {
   if (!ScrapSeedHasChanged()) return;
+  const UInt32 seen = GetScrapGeneration();  // before the import, which may write its own flavours
   killall();
   readesk();
-  SaveScrapSeed();
+  mainglobals.lastscrap = seen;
 }
 
 void SaveScrapSeed() { mainglobals.lastscrap = GetScrapGeneration(); }
