@@ -38,6 +38,7 @@
 #include "shell/shellservices.h"
 #include "shell/shellutils.h"
 #include "shell/startupservices.h"
+#include "shell/windowcreate.h"
 #include "shell/windowfrontseams.h"
 #include "shell/windowmanagement.h"
 #include "store/lifecyclehooks.h"
@@ -67,6 +68,9 @@ void installwindows() {
   dialogshell.redrawbehind = redrawbehind;
   dialogshell.updatebehind = updateBehind;
   dialogshell.weAreFrontApp = weAreFrontApp;
+  dialogshell.drawframe = drawframe;
+  dialogshell.showwindow = myShowWindow;
+  dialogshell.hidewindow = myHideWindow;
   scripthooks.topwindow = topwindow;
   windowfronthooks.topwindow = topwindow;
   windowfronthooks.hilitewindows = hilitewindows;
