@@ -3,6 +3,7 @@
 #include "exchange/clipboard/objectclipboard.h"
 #include "exchange/clipboard/systemclipboard.h"
 
+#include "dialogs/dialogicons.h"
 #include "dialogs/dialogshellseams.h"
 #include "externals/codelife.h"
 #include "externals/projectcode.h"
@@ -71,6 +72,7 @@ void installwindows() {
   dialogshell.drawframe = drawframe;
   dialogshell.showwindow = myShowWindow;
   dialogshell.hidewindow = myHideWindow;
+  SetDialogItemDrawer(drawdialogitem);
   scripthooks.topwindow = topwindow;
   windowfronthooks.topwindow = topwindow;
   windowfronthooks.hilitewindows = hilitewindows;

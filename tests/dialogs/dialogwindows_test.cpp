@@ -124,6 +124,35 @@ TEST_F(DialogWindows, TheCurrentWindowIsDrawnAgainAfterADialogUnlessThePenIsHidd
   DisposeGWorld(before);
 }
 
+// Icon and user items go to their owner's drawer with their kind, id and rectangle; hidden ones
+// are not drawn.
+TEST_F(DialogWindows, IconAndUserItemsAreDrawnByTheirOwner) {
+  struct drawing {
+    DialogItemIndex item;
+    DialogItemType kind;
+    SInt16 id;
+    SInt16 top, left;
+    bool operator==(const drawing&) const = default;
+  };
+  static std::vector<drawing> drawn;
+  drawn.clear();
+  SetDialogItemDrawer([](DialogRef, DialogItemIndex item, DialogItemType kind, SInt16 id, const Rect* box) {
+    drawn.push_back({item, kind, id, box->top, box->left});
+  });
+  const Rect bounds{0, 0, 100, 200};
+  DialogRef dialog = NewDialog(PackItemList({{kIconDialogItem, {10, 10, 42, 42}, "", 2},
+                                             {kStaticTextDialogItem, {10, 50, 30, 190}, "text", 0},
+                                             {kUserDialogItem, {50, 10, 90, 190}, "", 0},
+                                             {kIconDialogItem, {50, 50, 82, 82}, "", 9}}),
+                               &bounds, nullptr, false, 5, false, 0);
+  ASSERT_NE(dialog, nullptr);
+  HideDialogItem(dialog, 4);
+  DrawDialog(dialog);
+  EXPECT_EQ(drawn, (std::vector<drawing>{{1, kIconDialogItem, 2, 10, 10}, {3, kUserDialogItem, 0, 50, 10}}));
+  DisposeDialog(dialog);
+  SetDialogItemDrawer(nullptr);
+}
+
 TEST_F(DialogWindows, LongButtonNamesAreNarrowedToFitButNeverBelowSeventy) {
   DialogRef dialog = GetNewDialog(650);
   ASSERT_NE(dialog, nullptr);
