@@ -43,6 +43,7 @@ constexpr target kTargets[] = {
     {"inifile", fuzzinifile},
     {"machineprofile", fuzzmachineprofile},
     {"linecollect", fuzzlinecollect},
+    {"flippers", fuzzflippers},
     {"userdirs", fuzzuserdirs},
     {"mountinfo", fuzzmountinfo},
     {"externalimage", fuzzexternalimage},
