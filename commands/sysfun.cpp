@@ -1,6 +1,6 @@
 // The built-in function dispatch: every function word to the handler of its family.
 //
-// Families whose modules are not built yet (the widest text line, drag data,
+// Families whose modules are not built yet (drag data,
 // dialogs, movies, scripts, spelling) answer 41 like the words that name no function.
 #include "commands/functions.h"
 
@@ -80,6 +80,7 @@ funhandler handlerof(SInt16 token) {
     // Text metrics, selections, messages and the n-th menu or window.
     case 3181: return funtextheightsum;
     case 3182: return funtextmargins;
+    case 3183: return funtextwidthmax;
     case 3060: return getselected;
     case 3041: return fundoasmsg;
     case 3032: case 3033: return funcurr;

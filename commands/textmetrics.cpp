@@ -1,6 +1,7 @@
 // Text metrics over the object's own text record, or one made for the measurement.
 #include "commands/textmetrics.h"
 
+#include <algorithm>
 #include <string>
 
 #include "commands/funforms.h"
@@ -10,6 +11,7 @@
 #include "store/objectrecords.h"
 #include "store/objread.h"
 #include "store/objref.h"
+#include "textengine/editing/txselection.h"
 #include "textengine/txlayout.h"
 #include "textengine/txrecord.h"
 #include "values/fred.h"
@@ -60,26 +62,55 @@ TXHandle measuringrecord(spot& s) {
   return rec;
 }
 
+// The record that measures the object: the edited field's, a text field's own, or a temporary
+// one (*temporary set) that the caller disposes.
+TXHandle measuredrecord(const textobject& o, spot& s, bool* temporary) {
+  *temporary = false;
+  if (isopenfield(o)) return mainglobals.openfieldrec;
+  if ((s.type == kPlainField || s.type == kScrollingField) && s.liverecord != nullptr) return static_cast<TXHandle>(s.liverecord);
+  *temporary = true;
+  return measuringrecord(s);
+}
+
+// The width of the widest laid-out line: from its first character to behind its last one, a
+// line's closing return not counted.
+SInt32 widestline(TXHandle rec) {
+  SInt32 widest = 0;
+  for (SInt32 line = 0; line < TXCountLines(rec); ++line) {
+    SInt32 start = 0, end = 0;
+    TXGetLineRange(line, &start, &end, rec);
+    if (end > start && TXGetChar(end - 1, rec) == '\r') --end;
+    LongPoint from{}, to{};
+    SInt16 height = 0;
+    TXGetPoint(start, 0, &from, &height, rec);
+    TXGetPoint(end, 0, &to, &height, rec);
+    widest = std::max(widest, to.h - from.h);
+  }
+  return widest;
+}
+
 }  // namespace
 
 short funtextheightsum(hier* h, atom* t, const char* text, Handle vars, long* used, fred* value) {
   textobject o;
   if (const short err = readtextobject(h, t, text, vars, used, &o)) return err;
-  spot& s = o.s();
-  TXHandle rec = nullptr;
   bool temporary = false;
-  if (isopenfield(o)) {
-    rec = mainglobals.openfieldrec;
-  } else if ((s.type == kPlainField || s.type == kScrollingField) && s.liverecord != nullptr) {
-    rec = static_cast<TXHandle>(s.liverecord);
-  } else {
-    rec = measuringrecord(s);
-    temporary = true;
-  }
+  const TXHandle rec = measuredrecord(o, o.s(), &temporary);
   if (rec == nullptr) return 37;
   const SInt32 height = TXGetHeight(0, TXCountLines(rec), rec);
   if (temporary) TXDispose(rec);
   return longtonewfred(height, value);
+}
+
+short funtextwidthmax(hier* h, atom* t, const char* text, Handle vars, long* used, fred* value) {
+  textobject o;
+  if (const short err = readtextobject(h, t, text, vars, used, &o)) return err;
+  bool temporary = false;
+  const TXHandle rec = measuredrecord(o, o.s(), &temporary);
+  if (rec == nullptr) return 37;
+  const SInt32 width = widestline(rec) + 1;
+  if (temporary) TXDispose(rec);
+  return longtonewfred(width, value);
 }
 
 short funtextmargins(hier* h, atom* t, const char* text, Handle vars, long* used, fred* value) {
