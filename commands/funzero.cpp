@@ -5,6 +5,7 @@
 // media words by one routine each (commands/zerovalues.h). The audio words are never offered (124).
 #include "commands/funzero.h"
 
+#include "commands/funforms.h"
 #include "commands/functions.h"
 #include "commands/statefunctions.h"
 #include "commands/timefunctions.h"
@@ -51,17 +52,6 @@ bool isaudioword(SInt16 word) {
   return word == tkaudiodriververs || word == tkaudioplaymode || word == tkaudiostatus || word == tkaudiotrackcount;
 }
 
-// An integer argument: one expression at t[*at]; *at moves past it.
-short integerargument(hier* h, atom* t, const char* text, Handle vars, long* at, SInt32* out) {
-  fred arg{};
-  long n = 0;
-  if (const short err = expression(h, t + *at, text, vars, &n, &arg)) return err;
-  *at += n;
-  const short err = fredtolong(&arg, out);
-  disposfred(&arg);
-  return err;
-}
-
 // clipBoard( selector ... ): from the atom after the parenthesis.
 short clipboardarguments(hier* h, atom* t, const char* text, Handle vars, long* at, modifiers* m) {
   const SInt16 first = t[*at].token;
@@ -92,7 +82,7 @@ short clipboardarguments(hier* h, atom* t, const char* text, Handle vars, long* 
   if (t[*at].token == tknumberword) {
     ++*at;
     m->clipindex = -1;
-  } else if (const short err = integerargument(h, t, text, vars, at, &m->clipindex)) {
+  } else if (const short err = readlongarg(h, t, text, vars, at, &m->clipindex)) {
     return err;
   }
   if (t[*at].token != tkrightparen) return kErrNoArgument;
@@ -125,7 +115,7 @@ short readform(hier* h, atom* t, const char* text, Handle vars, long* used, modi
     *used = 2;
     if ((word == tkscreenloc || word == tkscreenrect) && t[2].token == tkof && t[3].token == tkmonitor) {
       long at = 4;
-      const short err = integerargument(h, t, text, vars, &at, &m->monitor);
+      const short err = readlongarg(h, t, text, vars, &at, &m->monitor);
       *used = at;
       if (err != 0) return err;
       return checkmonitor(m->monitor);
@@ -143,7 +133,7 @@ short readform(hier* h, atom* t, const char* text, Handle vars, long* used, modi
   }
   long at = 2;
   if (word == tkscreenloc || word == tkscreenrect) {
-    short err = integerargument(h, t, text, vars, &at, &m->monitor);
+    short err = readlongarg(h, t, text, vars, &at, &m->monitor);
     if (err == 0 && t[at].token != tkrightparen) err = kErrNoArgument;
     if (err == 0) ++at;
     *used = at;

@@ -73,61 +73,23 @@ short readpoint(hier* h, atom* t, const char* text, Handle vars, long* at, Point
   return 0;
 }
 
-// One expression's text, for the readers that take numbers only.
-short readtext(hier* h, atom* t, const char* text, Handle vars, long* at, std::string* out) {
-  fred arg{};
-  long n = 0;
-  if (const short err = expression(h, t + *at, text, vars, &n, &arg)) return err;
-  *at += n;
-  Handle bytes = nullptr;
-  const short err = fredtonewh(&arg, &bytes);
-  disposfred(&arg);
-  if (err != 0) return err;
-  out->assign(*bytes, size_t(GetHandleSize(bytes)));
-  DisposeHandle(bytes);
-  return 0;
-}
-
 // A rectangle as one expression whose text holds its four numbers.
 short readrect(hier* h, atom* t, const char* text, Handle vars, long* at, Rect* r) {
   std::string numbers;
-  if (const short err = readtext(h, t, text, vars, at, &numbers)) return err;
+  if (const short err = readtextarg(h, t, text, vars, at, &numbers)) return err;
   return readrecttext(numbers, r);
 }
 
 // A point as one expression whose text holds its two numbers.
 short readpointtext(hier* h, atom* t, const char* text, Handle vars, long* at, Point* p) {
   std::string numbers;
-  if (const short err = readtext(h, t, text, vars, at, &numbers)) return err;
+  if (const short err = readtextarg(h, t, text, vars, at, &numbers)) return err;
   return readpointnumbers(numbers, p);
-}
-
-// One expression's value as a number, an integer or a text.
-short readdouble(hier* h, atom* t, const char* text, Handle vars, long* at, double* x) {
-  fred arg{};
-  long n = 0;
-  if (const short err = expression(h, t + *at, text, vars, &n, &arg)) return err;
-  *at += n;
-  const short err = fredtodouble(&arg, x);
-  disposfred(&arg);
-  return err;
-}
-
-short readbool(hier* h, atom* t, const char* text, Handle vars, long* at, bool* b) {
-  fred arg{};
-  long n = 0;
-  if (const short err = expression(h, t + *at, text, vars, &n, &arg)) return err;
-  *at += n;
-  SInt16 flag = 0;
-  const short err = fredtobool(&arg, &flag);
-  disposfred(&arg);
-  *b = flag != 0;
-  return err;
 }
 
 short readquadarg(hier* h, atom* t, const char* text, Handle vars, long* at, quad* q) {
   std::string numbers;
-  if (const short err = readtext(h, t, text, vars, at, &numbers)) return err;
+  if (const short err = readtextarg(h, t, text, vars, at, &numbers)) return err;
   return readquad(numbers, q);
 }
 
@@ -176,7 +138,7 @@ short transformquad(hier* h, atom* t, const char* text, Handle vars, long* at, S
   const double width = r.right - r.left, height = r.bottom - r.top;
   if (word == tkrotatequad) {
     double angle = 0;
-    if (const short err = readdouble(h, t, text, vars, at, &angle)) return err;
+    if (const short err = readdoublearg(h, t, text, vars, at, &angle)) return err;
     rotatequad(q, double(std::lround(std::trunc(angle)) % 360), width / 2, height / 2);
   } else {
     Point factors{}, origin{};
@@ -188,7 +150,7 @@ short transformquad(hier* h, atom* t, const char* text, Handle vars, long* at, S
   bool fit = false;
   if (t[*at].token == tkcomma) {
     ++*at;
-    if (const short err = readbool(h, t, text, vars, at, &fit)) return err;
+    if (const short err = readboolarg(h, t, text, vars, at, &fit)) return err;
   }
   if (const short err = expectclose(t, at, paren)) return err;
   if (fit) fitquad(q, r);
@@ -233,7 +195,7 @@ short funrects(hier* h, atom* t, const char* text, Handle vars, long* used, fred
   Point p{};
   double scale = 0;
   if (word == tkscalerect) {
-    if (const short err = readdouble(h, t, text, vars, &at, &scale)) return err;
+    if (const short err = readdoublearg(h, t, text, vars, &at, &scale)) return err;
     if (!(scale > 0)) return kErrBadValue;
   } else if (word == tkinsetrect || word == tkoffsetrect || word == tkpinrect || word == tkpointisinrect) {
     if (const short err = readpoint(h, t, text, vars, &at, &p)) return err;

@@ -6,6 +6,7 @@
 #include <strings.h>
 #include <vector>
 
+#include "commands/funforms.h"
 #include "commands/functions.h"
 #include "script/atom.h"
 #include "script/evaluator.h"
@@ -21,18 +22,6 @@
 namespace {
 
 constexpr SInt32 kSharedEntry = 7;
-
-short readflag(hier* h, atom* t, const char* text, Handle vars, long* at, bool* flag) {
-  fred arg{};
-  long n = 0;
-  if (const short err = expression(h, t + *at, text, vars, &n, &arg)) return err;
-  *at += n;
-  SInt16 b = 0;
-  const short err = fredtobool(&arg, &b);
-  disposfred(&arg);
-  *flag = b != 0;
-  return err;
-}
 
 // The names of one chain of handlers, in script order, then sorted without regard to case.
 std::vector<std::string> handlernames(const hier& entry, bool functions) {
@@ -55,10 +44,10 @@ short listlevels(hier* h, atom* t, const char* text, Handle vars, long* used, fr
   long at = 2;
   bool withshared = false, plain = false;
   if (t[at].token != tkrightparen) {
-    if (const short err = readflag(h, t, text, vars, &at, &withshared)) return err;
+    if (const short err = readboolarg(h, t, text, vars, &at, &withshared)) return err;
     if (t[at].token == tkcomma) {
       ++at;
-      if (const short err = readflag(h, t, text, vars, &at, &plain)) return err;
+      if (const short err = readboolarg(h, t, text, vars, &at, &plain)) return err;
     }
   }
   if (t[at].token != tkrightparen) return kFunErrCloseExpected;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "commands/funforms.h"
 #include "commands/functions.h"
 #include "commands/timefunctions.h"
 #include "platform/core/shellcommand.h"
@@ -20,7 +21,6 @@ namespace {
 
 constexpr SInt16 tkraw = 11280;
 constexpr short kErrBadOption = 2;
-constexpr short kErrOutOfMemory = 37;
 constexpr short kErrNoShell = 212;
 
 struct shelloptions {
@@ -40,13 +40,7 @@ short readoptions(hier* h, atom* t, const char* text, Handle vars, long* at, she
     }
     // Only raw may follow the timeout: a second timeout is 88 after raw, 2 otherwise.
     if (timed) return o->raw ? short(kFunErrCloseExpected) : kErrBadOption;
-    fred arg{};
-    long n = 0;
-    if (const short err = expression(h, t + *at, text, vars, &n, &arg)) return err;
-    *at += n;
-    const short err = fredtolong(&arg, &o->timeout);
-    disposfred(&arg);
-    if (err != 0) return err;
+    if (const short err = readlongarg(h, t, text, vars, at, &o->timeout)) return err;
     timed = true;
   }
   if (t[*at].token != tkrightparen) return kFunErrCloseExpected;
@@ -66,18 +60,11 @@ short funshell(hier* h, atom* t, const char* text, Handle vars, long* used, fred
   *used = 1;
   if (t[1].token != tkleftparen) return kFunErrParenExpected;
   if (windowrestricted()) return kFunErrRestricted;
-  fred command{};
-  long n = 0;
-  if (const short err = expression(h, t + 2, text, vars, &n, &command)) return err;
-  long at = 2 + n;
-  Handle commandtext = nullptr;
-  short err = fredtonewh(&command, &commandtext);
-  disposfred(&command);
-  if (err != 0 || commandtext == nullptr) return kErrOutOfMemory;
-  const std::string line(*commandtext, size_t(GetHandleSize(commandtext)));
-  DisposeHandle(commandtext);
+  long at = 2;
+  std::string line;
+  if (const short err = readtextarg(h, t, text, vars, &at, &line)) return err;
   shelloptions options;
-  err = readoptions(h, t, text, vars, &at, &options);
+  const short err = readoptions(h, t, text, vars, &at, &options);
   *used = at;
   if (err != 0) return err;
   std::string output;
