@@ -39,15 +39,6 @@ short textvalue(const std::string& text, fred* value) {
   return adopttexthand(guardedptrtohand(text.data(), Size(text.size())), value);
 }
 
-std::string builttext(void (*builder)(const objread*, SInt16, Handle), const objread& d) {
-  Handle text = NewHandle(0);
-  if (text == nullptr) return {};
-  builder(&d, stylelong, text);
-  std::string out(*text, size_t(GetHandleSize(text)));
-  DisposeHandle(text);
-  return out;
-}
-
 short nthmenu(SInt32 n, fred* value) {
   const std::vector<menuline>& set = currentline();
   if (n < 1 || n > currentnumlines() || size_t(n) > set.size()) return kErrBadValue;
@@ -55,7 +46,7 @@ short nthmenu(SInt32 n, fred* value) {
   d.kind = refmenu;
   d.menu = set[size_t(n - 1)];
   d.flag = 1;
-  return textvalue(builttext(buildmenuid, d), value);
+  return textvalue(referencetext(buildmenuid, d), value);
 }
 
 short nthwindow(SInt32 n, fred* value) {
@@ -63,10 +54,9 @@ short nthwindow(SInt32 n, fred* value) {
   SInt32 seen = 0;
   for (WindowRef w = GetWindowList(); w != nullptr; w = GetNextWindow(w)) {
     if (!windowkind(w, kAnyCardWindow) || windowkind(w, kMessageBox) || ++seen < n) continue;
-    objread d{};
-    d.kind = refwindow;
-    if (!getwind(w, &d.location)) return kErrBadValue;
-    return textvalue(builttext(buildwindid, d), value);
+    wind entry{};
+    if (!getwind(w, &entry)) return kErrBadValue;
+    return textvalue(windowreferencetext(entry, true), value);
   }
   return kErrBadValue;
 }
@@ -86,7 +76,7 @@ std::string selectedlist(const objread& d, SInt16 form) {
   const bool card = d.kind == refcard;
   const Handle spots = card ? d.location.cardspots : d.location.backspots;
   std::string out;
-  const std::string owner = form == tklong ? builttext(card ? buildcardid : buildbackid, d) : std::string();
+  const std::string owner = form == tklong ? referencetext(card ? buildcardid : buildbackid, d) : std::string();
   bool first = true;
   for (long i = 0; i < countof<spot>(spots); ++i) {
     const spot& s = recordsof<spot>(spots)[i];

@@ -48,16 +48,8 @@ std::string objectinwindow(WindowRef window, Handle spots, SInt16 index, SInt16 
   if (window == nullptr || spots == nullptr || !getwind(window, &entry)) return {};
   long number = 0;
   for (long i = 0; i <= index && i < countof<spot>(spots); ++i) number += recordsof<spot>(spots)[i].spotclass == spotclass ? 1 : 0;
-  objread d{};
-  d.kind = refwindow;
-  d.location = entry;
-  Handle reference = NewHandle(0);
-  if (reference == nullptr) return {};
-  (ids ? buildwindid : buildwindname)(&d, stylelong, reference);
-  std::string text = std::string(entry.cardspots == spots ? "card " : "bkgnd ") + noun + " " + std::to_string(number) + " of ";
-  text.append(*reference, size_t(GetHandleSize(reference)));
-  DisposeHandle(reference);
-  return text;
+  return std::string(entry.cardspots == spots ? "card " : "bkgnd ") + noun + " " + std::to_string(number) + " of " +
+         windowreferencetext(entry, ids);
 }
 
 // The reference of the field being edited; empty with none.

@@ -46,30 +46,12 @@ short linesvalue(const std::vector<std::string>& lines, fred* out) {
 
 std::string handletext(Handle h) { return h ? std::string(*h, size_t(GetHandleSize(h))) : std::string(); }
 
-// The reference a builder appends for a window entry.
-std::string windowreference(const wind& entry, bool ids) {
-  objread d{};
-  d.kind = refwindow;
-  d.location = entry;
-  Handle text = NewHandle(0);
-  if (text == nullptr) return {};
-  (ids ? buildwindid : buildwindname)(&d, stylelong, text);
-  std::string reference = handletext(text);
-  DisposeHandle(text);
-  return reference;
-}
-
 std::string menureference(const menuline& line, bool ids) {
   objread d{};
   d.kind = refmenu;
   d.menu = line;
   d.flag = 1;
-  Handle text = NewHandle(0);
-  if (text == nullptr) return {};
-  (ids ? buildmenuid : buildmenuname)(&d, stylelong, text);
-  std::string reference = handletext(text);
-  DisposeHandle(text);
-  return reference;
+  return referencetext(ids ? buildmenuid : buildmenuname, d);
 }
 
 std::string pstringtext(ConstStr255Param s) { return std::string(reinterpret_cast<const char*>(s + 1), s[0]); }
@@ -138,7 +120,7 @@ short buildwindnames(fred* out, bool ids, SInt16 windowclass) {
     if (!windowkind(w, windowclass) || windowkind(w, kMessageBox) || windowkind(w, kUnlisted)) continue;
     if (windowclass == kAnyCardWindow) {
       wind entry{};
-      lines.push_back(getwind(w, &entry) ? windowreference(entry, ids) : std::string());
+      lines.push_back(getwind(w, &entry) ? windowreferencetext(entry, ids) : std::string());
       continue;
     }
     Rect titlebar{};
@@ -165,7 +147,7 @@ short userwindows(fred* out) {
         !getwind(w, &entry) || entry.project == nullptr)
       continue;
     const std::string path = handletext(entry.project->fs.path);
-    if (!liesin(path, first) && !liesin(path, second)) lines.push_back(windowreference(entry, true));
+    if (!liesin(path, first) && !liesin(path, second)) lines.push_back(windowreferencetext(entry, true));
   }
   return linesvalue(lines, out);
 }
@@ -175,7 +157,7 @@ short topwindow(fred* out) {
   ::topwindow(&front);
   wind entry{};
   if (front == nullptr || !getwind(front, &entry)) return charstonewfred(nullptr, 0, out);
-  return linesvalue({windowreference(entry, true)}, out);
+  return linesvalue({windowreferencetext(entry, true)}, out);
 }
 
 short menus(const zeromodifiers& m, fred* out) {
