@@ -15,6 +15,7 @@
 #include "script/tokens.h"
 #include "shell/menusets.h"
 #include "store/cardindex.h"
+#include "store/iotalookup.h"
 #include "store/objectcache.h"
 #include "store/objectrecords.h"
 #include "store/objread.h"
@@ -37,7 +38,7 @@ constexpr short kErrUnclosed = 8;
 constexpr short kErrOutOfMemory = 37;
 constexpr short kErrNoSuchItem = 64;
 constexpr short kErrNotAList = 131;
-constexpr SInt16 kListField = 302, kScrollingList = 303;
+constexpr SInt16 kPlainField = 300, kScrollingField = 301, kListField = 302, kScrollingList = 303;
 constexpr short kErrRestricted = 176;
 
 std::string handletext(Handle h) { return h ? std::string(*h, size_t(GetHandleSize(h))) : std::string(); }
@@ -159,6 +160,22 @@ short addresources(file* f, std::string* out) {
   });
 }
 
+// One line an embedded object of the field's text: its kind, number, id and name.
+short addiotas(const objread& d, std::string* out, SInt16 mode, SInt16 what) {
+  long number = 0;
+  return eachiota(&d, [&](const iotafields& f) {
+    std::string name = f.name;
+    while (!name.empty() && (name.back() == '\0' || name.back() == '\r')) name.pop_back();
+    if (name.empty()) name = "<Untitled>";
+    const char kind[5] = {char(f.kind >> 24), char(f.kind >> 16), char(f.kind >> 8), char(f.kind), 0};
+    const std::string n = std::to_string(++number), id = std::to_string(f.id);
+    if (mode == tklist) *out += std::string(kind) + " id " + id;
+    else if (what == tkobjects) *out += std::string(kind) + "\t" + n + "\t" + id + "\t" + name;
+    else *out += std::string(kind) + "\t" + n + "\t" + name + "\t" + id;
+    *out += "\r";
+  });
+}
+
 short describeproject(const objread& d, SInt16 what, std::string* out, SInt16 mode) {
   file* f = d.location.project;
   const bool all = what == tkall;
@@ -198,7 +215,12 @@ short describe(const objread& d, SInt16 what, std::string* out, SInt16 mode) {
       }
       return 0;
     }
-    case refspot: return 0;  // embedded objects of field text are not listed here
+    case refspot: {
+      const SInt16 style = recordsof<spot>(d.spotlist)[d.spotindex].type;
+      if (style != kPlainField && style != kScrollingField) return 0;
+      if (what != tkobjects && what != tkall) return kErrBadValue;
+      return addiotas(d, out, mode, what);
+    }
     default: return kErrBadValue;
   }
 }
