@@ -13,6 +13,7 @@
 #include "commands/editcommands.h"
 #include "commands/effects.h"
 #include "commands/fieldkeys.h"
+#include "commands/find.h"
 #include "commands/flush.h"
 #include "commands/go.h"
 #include "commands/grab.h"
@@ -89,7 +90,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2065, comenter, 0},
     {2066, comentermsg, 0},
     {2070, nullptr, kEmptyResult | kRestricted},   // comexport
-    {2071, nullptr, kEmptyResult},                 // comfind
+    {2071, comfind, kEmptyResult},
     {2072, comflush, 0},
     {2074, comget, 0},
     {2076, comgo, kEmptyResult},
