@@ -20,6 +20,7 @@
 #include "commands/hideshow.h"
 #include "commands/layerorder.h"
 #include "commands/menucommands.h"
+#include "commands/move.h"
 #include "commands/objectcommands.h"
 #include "commands/openclose.h"
 #include "commands/quit.h"
@@ -109,7 +110,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2097, comlock, 0},
     {2099, comenukey, kRestricted},
     {2111, comousewheel, 0},
-    {2113, nullptr, 0},                            // comove
+    {2113, comove, 0},
     {2116, comarith, 0},
     {2117, comnew, kEmptyResult},
     {2128, comnotify, kRestricted},
