@@ -7,6 +7,7 @@
 #include "commands/cardhistory.h"
 #include "commands/clickcommands.h"
 #include "commands/clone.h"
+#include "commands/convert.h"
 #include "commands/cycle.h"
 #include "commands/define.h"
 #include "commands/docommand.h"
@@ -71,7 +72,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2019, comclone, 0},
     {2020, comclose, kEmptyResult},
     {2028, compact, 0},
-    {2030, nullptr, kEmptyResult},                 // comconvert
+    {2030, comconvert, kEmptyResult},
     {2031, comcopy, 0},
     {2032, comcut, 0},
     {2033, comcycle, 0},
