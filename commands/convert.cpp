@@ -10,6 +10,7 @@
 #include "platform/core/calendar.h"
 #include "platform/core/clock.h"
 #include "platform/core/pstring.h"
+#include "platform/gui/datetime.h"
 #include "platform/gui/datewords.h"
 #include "properties/globalrows.h"
 #include "script/atom.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-constexpr short kErrUnexpected = 2, kErrNoTo = 7, kNotDate = 2, kErrNotAvailable = 124;
+constexpr short kErrUnexpected = 2, kErrNoTo = 7, kNotDate = 2;
 constexpr short kInvalidDateText = 8;  // result text: invalid date or time
 
 // Format codes of the conversion table.
@@ -88,10 +89,15 @@ short readformats(const atom* at, SInt16 formats[2], int* count) {
   }
 }
 
-// A whole number of at most nine digits after optional spaces and a minus sign.
-bool readfield(std::string_view text, SInt64* value) {
+std::string_view trimspaces(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// A whole number of at most nine digits after optional spaces and a minus sign.
+bool readfield(std::string_view text, SInt64* value) {
+  text = trimspaces(text);
   const std::size_t digits = text.size() - (!text.empty() && text.front() == '-');
   if (digits == 0 || digits > 9) return false;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), *value);
@@ -110,8 +116,7 @@ bool readdateitems(std::string_view text, SInt64 items[7]) {
 
 // The seconds a whole-number text names; false when they do not fit 64 bits.
 bool readseconds(std::string_view text, SInt64* seconds) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  text = trimspaces(text);
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), *seconds);
   return error == std::errc{} && end == text.data() + text.size();
 }
@@ -125,13 +130,16 @@ std::string dateitemstext(SInt64 seconds) {
   return text;
 }
 
-// The point in time written in one format, appended to the text; 0, or 124 for the forms of the
-// locale's date and time texts while their writer is out.
-short formattext(SInt16 format, SInt64 seconds, std::string* text) {
+// The point in time written in one format.
+std::string formattext(SInt16 format, SInt64 seconds) {
   switch (format) {
-    case kFormatSeconds: *text += std::to_string(seconds); return 0;
-    case kFormatDateItems: *text += dateitemstext(seconds); return 0;
-    default: return kErrNotAvailable;
+    case kFormatSeconds: return std::to_string(seconds);
+    case kFormatDateItems: return dateitemstext(seconds);
+    case kFormatLongDate: return formatdate(seconds, dateform::longdate);
+    case kFormatShortDate: return formatdate(seconds, dateform::shortdate);
+    case kFormatAbbrDate: return formatdate(seconds, dateform::abbrdate);
+    case kFormatLongTime: return formattime(seconds, true);
+    default: return formattime(seconds, false);  // short and abbreviated time
   }
 }
 
@@ -176,11 +184,8 @@ short comconvert(hier* context, atom* atoms, const char* source, Handle variable
   SInt64 seconds = 0;
   if (getlongdatetime(&value, &seconds) != 0) return leaveunchanged(&value);
   disposfred(&value);
-  std::string text;
-  for (int i = 0; i < count; ++i) {
-    if (i > 0) text += ' ';
-    if (const short err = formattext(formats[i], seconds, &text)) return err;
-  }
+  std::string text = formattext(formats[0], seconds);
+  if (count == 2) text += ' ' + formattext(formats[1], seconds);
   if (text.empty()) return putresulttext(kInvalidDateText);
   objdest dest{};
   long destused = 0;
