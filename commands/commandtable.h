@@ -17,6 +17,7 @@
 #include "commands/flush.h"
 #include "commands/go.h"
 #include "commands/grab.h"
+#include "commands/grouping.h"
 #include "commands/hideshow.h"
 #include "commands/layerorder.h"
 #include "commands/menucommands.h"
@@ -95,7 +96,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2074, comget, 0},
     {2076, comgo, kEmptyResult},
     {2077, comgrab, 0},
-    {2078, nullptr, 0},                            // comgroup
+    {2078, comgroup, 0},
     {2079, comhelp, kRestricted},
     {2080, comhide, 0},
     {2081, comhistory, 0},
@@ -158,7 +159,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2204, comtype, 0},
     {2205, comdefine, kEmptyResult},
     {2206, comundo, 0},
-    {2207, nullptr, 0},                            // comungroup
+    {2207, comungroup, 0},
     {2209, comunlock, 0},
     {2210, nullptr, 0},                            // comunmount
     {2211, comunprotect, 0},
