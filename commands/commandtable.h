@@ -7,6 +7,7 @@
 #include "commands/cardhistory.h"
 #include "commands/clickcommands.h"
 #include "commands/clone.h"
+#include "commands/convert.h"
 #include "commands/cycle.h"
 #include "commands/define.h"
 #include "commands/docommand.h"
@@ -17,6 +18,7 @@
 #include "commands/flush.h"
 #include "commands/go.h"
 #include "commands/grab.h"
+#include "commands/grouping.h"
 #include "commands/hideshow.h"
 #include "commands/layerorder.h"
 #include "commands/menucommands.h"
@@ -73,7 +75,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2019, comclone, 0},
     {2020, comclose, kEmptyResult},
     {2028, compact, 0},
-    {2030, nullptr, kEmptyResult},                 // comconvert
+    {2030, comconvert, kEmptyResult},
     {2031, comcopy, 0},
     {2032, comcut, 0},
     {2033, comcycle, 0},
@@ -96,7 +98,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2074, comget, 0},
     {2076, comgo, kEmptyResult},
     {2077, comgrab, 0},
-    {2078, nullptr, 0},                            // comgroup
+    {2078, comgroup, 0},
     {2079, comhelp, kRestricted},
     {2080, comhide, 0},
     {2081, comhistory, 0},
@@ -159,7 +161,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2204, comtype, 0},
     {2205, comdefine, kEmptyResult},
     {2206, comundo, 0},
-    {2207, nullptr, 0},                            // comungroup
+    {2207, comungroup, 0},
     {2209, comunlock, 0},
     {2210, nullptr, 0},                            // comunmount
     {2211, comunprotect, 0},

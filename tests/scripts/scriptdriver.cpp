@@ -75,6 +75,9 @@
 //                        as the probe does; watchframes without points stops it
 // A message that is no driver step goes on to the externals, as in the program.
 //
+// With "-- clock: YYYY-MM-DD HH:MM:SS" before the first handler the calendar clock stands at that
+// local time for the whole run (the tests run with TZ=UTC and LANG=en_US.UTF-8).
+//
 // With "-- externals: <bundle> […]" before the first handler, the built example externals of those
 // names (echo.kvx …, from the folder KV_EXTERNALS_DIR names) are copied into the script's folder,
 // the default folder, so that a script loads them by bare name.
@@ -92,6 +95,8 @@
 #include "dialogs/console.h"
 #include "externals/xcall.h"
 #include "platform/core/asciitext.h"
+#include "platform/core/calendar.h"
+#include "platform/core/clock.h"
 #include "platform/core/files/catalog.h"
 #include "platform/core/files/wholefile.h"
 #include "platform/core/memory.h"
@@ -215,6 +220,20 @@ projectfixtures projectoption(const std::string& script) {
     break;
   }
   return fixtures;
+}
+
+// The "-- clock:" line's time; false without one or when it does not read as a time.
+bool clockoption(const std::string& script, SInt64* seconds) {
+  std::istringstream lines(script);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("on ", 0) == 0) break;
+    if (line.rfind("-- clock:", 0) != 0) continue;
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (std::sscanf(line.c_str() + 9, " %d-%d-%d %d:%d:%d", &year, &month, &day, &hour, &minute, &second) != 6) return false;
+    *seconds = LongDateToSeconds(LongDateRec{year, month, day, hour, minute, second, 1});
+    return true;
+  }
+  return false;
 }
 
 // The "-- reply:" lines of the script, their \xNN escapes resolved.
@@ -445,6 +464,7 @@ int main(int argc, char** argv) {
   session.onputmessage = [&](const std::string& text) { out << "msg: " << escaped(text) << "\n"; };
   transcript = &out;
   std::deque<std::string> replies = replylines(script);
+  if (SInt64 clock = 0; clockoption(script, &clock)) SetDateTimeOverride(&clock);
   dialogconsole.readline = [&](std::string* line, bool) {
     if (replies.empty()) return false;
     *line = std::move(replies.front());
