@@ -29,6 +29,7 @@
 #include "commands/saverevert.h"
 #include "commands/scripterror.h"
 #include "commands/smallcommands.h"
+#include "commands/sort.h"
 #include "commands/syscom.h"
 #include "commands/valuecommands.h"
 #include "commands/wait.h"
@@ -152,7 +153,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2187, comshow, kEmptyResult},
     {2188, comshuffle, 0},
     {2189, comshuffle, 0},
-    {2190, nullptr, 0},                            // comsort
+    {2190, comsort, 0},
     {2192, comspin, 0},
     {2194, comstartstop, kEmptyResult | kRestricted},
     {2196, comstartstop, kEmptyResult | kRestricted},
