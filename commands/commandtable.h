@@ -28,6 +28,7 @@
 #include "commands/quit.h"
 #include "commands/saverevert.h"
 #include "commands/scripterror.h"
+#include "commands/select.h"
 #include "commands/smallcommands.h"
 #include "commands/sort.h"
 #include "commands/syscom.h"
@@ -144,7 +145,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2171, comsave, 0},
     {2172, nullptr, kEmptyResult | kRestricted},   // comsay
     {2173, comerror, 0},
-    {2177, nullptr, 0},                            // comselect
+    {2177, comselect, 0},
     {2180, comsend, kEmptyResult},
     {2181, combring, 0},
     {2182, comset, kEmptyResult},
