@@ -12,12 +12,14 @@
 #include <array>
 
 #include "platform/core/mactypes.h"
+#include "script/tokens.h"
 
 struct spot;
 
 namespace findmatch {
 
-enum : SInt16 { modewords = 0, modechars = 11040, modeword = 8003, modewhole = 11371, modestring = 11325 };
+// The mode is the token of the word after `find`, or 0 when there is none.
+enum : SInt16 { modewords = 0, modechars = tkchars, modeword = tkword, modewhole = tkwhole, modestring = tkstringword };
 
 // 1 for the digits, ASCII letters and the accented letters and ligatures of Mac Roman.
 extern const std::array<UInt8, 256> wordchar;

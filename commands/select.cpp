@@ -16,6 +16,7 @@
 #include "script/chunkexpr.h"
 #include "script/evaluator.h"
 #include "script/tokens.h"
+#include "shell/cardload.h"
 #include "shell/currentwindowscope.h"
 #include "shell/fieldflags.h"
 #include "shell/globals.h"
@@ -51,7 +52,7 @@ enum : SInt16 { toolgraphic = 604, toolbutton = 603, toolfield = 602 };
 bool hidden(const objread& d, const spot& s) {
   if ((s.flags & kVisible) != 0) return false;
   const Handle record = d.location.windowrecord;
-  return record == nullptr || (recordsof<windowobject>(record)->flags & windflagshowinvisible) == 0;
+  return record == nullptr || (recordsof<windowobject>(record)->flags & windowflagshowinvisible) == 0;
 }
 
 // The descriptor's window takes the tool, in its list entry and, when it is current, in the global record.
