@@ -48,7 +48,7 @@ constexpr UInt32 kWideMargins = 0x20;
 constexpr SInt16 kWideMarginRoom = 4;
 enum : SInt16 { toolgraphic = 604, toolbutton = 603, toolfield = 602 };
 
-// A field or object the select cannot reach shows nothing: it is not shown, or it is a list.
+// An invisible object in a window that does not show invisible objects: select leaves it alone.
 bool hidden(const objread& d, const spot& s) {
   if ((s.flags & kVisible) != 0) return false;
   const Handle record = d.location.windowrecord;
@@ -57,11 +57,17 @@ bool hidden(const objread& d, const spot& s) {
 
 // The descriptor's window takes the tool, in its list entry and, when it is current, in the global record.
 void settool(objread& d, SInt16 tool) {
-  wind entry = d.location;
-  entry.tool = tool;
-  putwind(entry.window, &entry);
+  const WindowRef window = d.location.window;
   d.location.tool = tool;
-  if (mainglobals.current.window == entry.window) mainglobals.current.tool = tool;
+  if (mainglobals.current.window == window) {
+    mainglobals.current.tool = tool;
+    putwind(window, &mainglobals.current);
+    return;
+  }
+  wind listed{};
+  if (getwind(window, &listed) == 0) return;
+  listed.tool = tool;
+  putwind(window, &listed);
 }
 
 void unhilitehandles(const objread& d) {
