@@ -57,36 +57,21 @@ struct reader {
     if (take('(')) return sum(value) && take(')');
     return number(value);
   }
-  bool product(double* value) {
-    if (!factor(value)) return false;
+  // Operands of the next level joined left to right by one of two operators: * and / over
+  // factors, + and - over products.
+  bool chain(char first, char second, bool (reader::*operand)(double*), double* value) {
+    if (!(this->*operand)(value)) return false;
     for (;;) {
+      const bool isfirst = take(first);
+      if (!isfirst && !take(second)) return true;
       double right = 0;
-      if (take('*')) {
-        if (!factor(&right)) return false;
-        *value *= right;
-      } else if (take('/')) {
-        if (!factor(&right)) return false;
-        *value /= right;
-      } else {
-        return true;
-      }
+      if (!(this->*operand)(&right)) return false;
+      if (first == '*') *value = isfirst ? *value * right : *value / right;
+      else *value = isfirst ? *value + right : *value - right;
     }
   }
-  bool sum(double* value) {
-    if (!product(value)) return false;
-    for (;;) {
-      double right = 0;
-      if (take('+')) {
-        if (!product(&right)) return false;
-        *value += right;
-      } else if (take('-')) {
-        if (!product(&right)) return false;
-        *value -= right;
-      } else {
-        return true;
-      }
-    }
-  }
+  bool product(double* value) { return chain('*', '/', &reader::factor, value); }
+  bool sum(double* value) { return chain('+', '-', &reader::product, value); }
 };
 
 }  // namespace
