@@ -1,11 +1,14 @@
-// Locale date and time texts over QLocale's system patterns.
+// Locale date and time texts over QLocale's system patterns, and the locale's words for reading them.
 #include "platform/gui/datetime.h"
+
+#include <algorithm>
 
 #include <QDateTime>
 #include <QLocale>
 #include <QTimeZone>
 
 #include "platform/core/macroman.h"
+#include "platform/gui/datewords.h"
 
 namespace {
 
@@ -38,6 +41,36 @@ QDateTime walltime(SInt64 seconds) { return QDateTime::fromSecsSinceEpoch(second
 
 std::string macroman(const QString& text) { return UTF8ToMacRomanLossy(text.toStdString()); }
 
+// The order of the day, month and year fields in the locale's short date pattern.
+void fieldorder(const QString& pattern, char order[3]) {
+  int filled = 0;
+  for (const QChar c : pattern) {
+    const char field = c == u'd' ? 'd' : c == u'M' ? 'm' : c == u'y' ? 'y' : 0;
+    if (field == 0 || std::find(order, order + filled, field) != order + filled) continue;
+    order[filled++] = field;
+    if (filled == 3) return;
+  }
+  order[0] = 'm', order[1] = 'd', order[2] = 'y';  // a pattern without all three fields
+}
+
+datewords readwords() {
+  const QLocale locale = userlocale();
+  datewords words;
+  for (int i = 0; i < 12; ++i) {
+    words.months[i] = macroman(locale.monthName(i + 1, QLocale::LongFormat));
+    words.shortmonths[i] = macroman(locale.monthName(i + 1, QLocale::ShortFormat));
+  }
+  for (int i = 0; i < 7; ++i) {
+    const int qtday = i == 0 ? 7 : i;  // the toolkit counts from Monday
+    words.days[i] = macroman(locale.dayName(qtday, QLocale::LongFormat));
+    words.shortdays[i] = macroman(locale.dayName(qtday, QLocale::ShortFormat));
+  }
+  words.am = macroman(locale.amText());
+  words.pm = macroman(locale.pmText());
+  fieldorder(locale.dateFormat(QLocale::ShortFormat), words.order);
+  return words;
+}
+
 }  // namespace
 
 std::string datepattern(dateform form) { return qdatepattern(form).toStdString(); }
@@ -50,4 +83,9 @@ std::string formatdate(SInt64 seconds, dateform form) {
 
 std::string formattime(SInt64 seconds, bool withseconds) {
   return macroman(userlocale().toString(walltime(seconds), qtimepattern(withseconds)));
+}
+
+const datewords& systemdatewords() {
+  static const datewords words = readwords();
+  return words;
 }

@@ -43,11 +43,13 @@ constexpr target kTargets[] = {
     {"inifile", fuzzinifile},
     {"machineprofile", fuzzmachineprofile},
     {"linecollect", fuzzlinecollect},
+    {"datetime", fuzzdatetime},
     {"flippers", fuzzflippers},
     {"userdirs", fuzzuserdirs},
     {"mountinfo", fuzzmountinfo},
     {"externalimage", fuzzexternalimage},
     {"filenames", fuzzfilenames}, {"dialogs", fuzzdialogs},
+    {"findmatch", fuzzfindmatch}, {"arithmetic", fuzzarithmetic},
 };
 
 }  // namespace

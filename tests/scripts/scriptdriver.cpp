@@ -68,6 +68,8 @@
 //   controltitle n [t]   with a title t gives it to the live control of card button n alone
 //                        (its record kept); without, writes "control title: <title>" of that
 //                        control, or "none" when the button has no live control
+//   readonlyproject on|off  the current project is opened read-only (as a locked file is) or
+//                        writable again
 //   livehandles [mark]   with mark remembers the number of live handles; without, writes
 //                        "live handles: +n" (or -n), the change since the mark
 //   watchframes h,v …    from then on, every frame a visual effect shows (each plain copy as
@@ -95,6 +97,7 @@
 #include "dialogs/console.h"
 #include "externals/xcall.h"
 #include "platform/core/asciitext.h"
+#include "platform/core/calendar.h"
 #include "platform/core/clock.h"
 #include "platform/core/files/catalog.h"
 #include "platform/core/files/wholefile.h"
@@ -221,19 +224,6 @@ projectfixtures projectoption(const std::string& script) {
   return fixtures;
 }
 
-// Seconds since 1904-01-01 of a civil date and time (days counted as in the proleptic Gregorian
-// calendar, from 1 March so that leap days fall at the end of a year).
-SInt64 secondssince1904(int year, int month, int day, int hour, int minute, int second) {
-  const int y = month <= 2 ? year - 1 : year;
-  const int era = (y >= 0 ? y : y - 399) / 400;
-  const int yearofera = y - era * 400;
-  const int dayofyear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-  const int dayofera = yearofera * 365 + yearofera / 4 - yearofera / 100 + dayofyear;
-  const SInt64 daysfrom1970 = SInt64(era) * 146097 + dayofera - 719468;
-  constexpr SInt64 kDaysFrom1904To1970 = 24107;
-  return ((daysfrom1970 + kDaysFrom1904To1970) * 24 + hour) * 3600 + SInt64(minute) * 60 + second;
-}
-
 // The "-- clock:" line's time; false without one or when it does not read as a time.
 bool clockoption(const std::string& script, SInt64* seconds) {
   std::istringstream lines(script);
@@ -242,7 +232,7 @@ bool clockoption(const std::string& script, SInt64* seconds) {
     if (line.rfind("-- clock:", 0) != 0) continue;
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     if (std::sscanf(line.c_str() + 9, " %d-%d-%d %d:%d:%d", &year, &month, &day, &hour, &minute, &second) != 6) return false;
-    *seconds = secondssince1904(year, month, day, hour, minute, second);
+    *seconds = LongDateToSeconds(LongDateRec{year, month, day, hour, minute, second, 1});
     return true;
   }
   return false;
@@ -361,6 +351,13 @@ short controltitlestep(hier*, atom* message, const char* text, Handle) {
   return 0;
 }
 
+// readonlyproject: "on" makes the current project read-only, as a locked file opens; "off" undoes it.
+short readonlyprojectstep(hier*, atom* message, const char* text, Handle) {
+  const bool on = pointsafter(message, text).find("on") != std::string_view::npos;
+  if (file* f = mainglobals.current.project) f->fs.readonly = on ? 1 : 0;
+  return 0;
+}
+
 long markedhandles = 0;  // the live handles at the last "livehandles mark"
 
 // livehandles: with "mark" after it remembers how many handles are live; without, writes
@@ -385,7 +382,8 @@ constexpr driverstep kDriverSteps[] = {
     {"windowopener", openwindowstep},
     {"storedname", storednamestep},
     {"controltitle", controltitlestep},
-    {"livehandles", livehandlesstep}};
+    {"livehandles", livehandlesstep},
+    {"readonlyproject", readonlyprojectstep}};
 
 // The driver's own commands, offered as an external.
 short drivercommand(hier* context, atom* message, const char* text, Handle variables, short* found, fred* returnslot) {
