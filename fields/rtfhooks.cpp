@@ -1,4 +1,11 @@
-// The RTF entries the text engine reaches; empty until the RTF code fills them.
+// The RTF entries the text engine reaches.
 #include "fields/rtfhooks.h"
 
-rtfservices rtfhooks{};
+#include "fields/rtf/rtfentries.h"
+
+rtfservices rtfhooks{
+    nullptr,
+    [](SInt32 start, SInt32 end, TXHandle rec, Handle output, const char* footer, SInt16 flags) {
+      return NarrowRTFResult(RTFWriteHandleCrutch(start, end, rec, output, footer, flags));
+    },
+};
