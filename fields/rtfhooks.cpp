@@ -4,7 +4,9 @@
 #include "fields/rtf/rtfentries.h"
 
 rtfservices rtfhooks{
-    nullptr,
+    [](SInt32 start, SInt32 end, TXHandle rec, Handle rtf) {
+      return NarrowRTFResult(RTFReadHandleCrutch(start, end, rec, rtf));
+    },
     [](SInt32 start, SInt32 end, TXHandle rec, Handle output, const char* footer, SInt16 flags) {
       return NarrowRTFResult(RTFWriteHandleCrutch(start, end, rec, output, footer, flags));
     },

@@ -1,18 +1,34 @@
 // The RTF entry functions: the only place where RTF exceptions end.
 #include "fields/rtf/rtfentries.h"
 
+#include "fields/rtf/rtfdocument.h"
 #include "fields/rtf/rtfexception.h"
+#include "fields/rtf/rtfinputstream.h"
 #include "fields/rtf/rtfoutputstream.h"
+#include "fields/rtf/rtfparser.h"
 #include "fields/rtf/rtfwriter.h"
+#include "fields/rtfstate.h"
 #include "platform/core/memory.h"
+#include "shell/textrecordflags.h"
+#include "store/fieldtext.h"
+#include "textengine/editing/txedit.h"
+#include "textengine/editing/txstreaming.h"
+#include "textengine/formats/objectsoup.h"
+#include "textengine/txinfo.h"
+#include "textengine/txlayout.h"
+#include "textengine/txrecord.h"
 
+#include <array>
 #include <limits>
+#include <memory>
+#include <string>
 
 namespace {
 
 constexpr SInt32 kWriteFailed = 118;
 constexpr SInt32 kReadFailed = -1;
 constexpr unsigned long kFileBuffer = 65536;
+constexpr SInt16 kFeatureNoTabIndent = 28;
 
 template <typename Body>
 SInt32 Guarded(SInt32 otherFailure, Body&& body) {
@@ -60,9 +76,128 @@ SInt32 RTFWriteFileCrutch(SInt32 start, SInt32 end, TXHandle rec, OSType kind, S
   return result;
 }
 
-SInt32 RTFReadFileCrutch(SInt32, SInt32, TXHandle, SInt16, const FSSpec*) { return kReadFailed; }
-SInt32 RTFReadHandleCrutch(SInt32, SInt32, TXHandle, Handle) { return kReadFailed; }
-SInt32 RTFDReadHandleCrutch(SInt32, SInt32, TXHandle, Handle, const FSSpec*) { return kReadFailed; }
+namespace {
+
+// A record configured like the target, which the document is read into first, so that a
+// document that fails half way leaves the target as it was.
+class ScratchRecord {
+ public:
+  explicit ScratchRecord(TXHandle like) {
+    LongRect dest{}, view{};
+    TXGetDestRect(&dest, like);
+    TXGetViewRect(&view, like);
+    RTFException::ThrowIfError(TXNew(&dest, &view, 0, &rec_));
+    if (!rec_) throw RTFException(memFullErr);
+    TXFeatureFlag(featureInhibitRecal, 1, rec_);
+    TXFeatureFlag(featureInhibitRedraw, 1, rec_);
+    TXFeatureFlag(featureMonoStyled, TXFeatureFlag(featureMonoStyled, kFeatureTest, like), rec_);
+    (*rec_)->refCon = (*like)->refCon;
+    if (GetAllowObjectsFlag(like)) TXInstallObjectHandlers(rec_);
+    if (uintptr_t tab = 0; TXGetUserInfo(kTabWidthTag, &tab, like) == noErr) TXSetUserInfo(kTabWidthTag, tab, rec_);
+  }
+  ~ScratchRecord() { TXDispose(rec_); }
+  ScratchRecord(const ScratchRecord&) = delete;
+  ScratchRecord& operator=(const ScratchRecord&) = delete;
+  TXHandle record() const { return rec_; }
+
+ private:
+  static constexpr SInt16 kFeatureTest = 3;
+  static constexpr OSType kTabWidthTag = fourcc("tbsz");
+  TXHandle rec_ = nullptr;
+};
+
+// Frees the flavour handles of one transfer.
+struct FlavorHandles {
+  std::array<FlavorType, 4> types{fourcc("WEcf"), fourcc("WEpf"), fourcc("WEru"), fourcc("SOUP")};
+  std::array<Handle, 4> handles{};
+  Handle text = nullptr;
+  ~FlavorHandles() {
+    for (Handle h : handles) DisposeHandle(h);
+    DisposeHandle(text);
+  }
+};
+
+Handle NewEmptyHandle() {
+  Handle h = NewHandle(0);
+  if (!h) throw RTFException(memFullErr);
+  return h;
+}
+
+void CopyProperty(OSType tag, TXHandle from, TXHandle to) {
+  SInt32 size = 0;
+  if (TXGetProperty(kRTFInfoOwner, tag, 0, &size, nullptr, from) != noErr) return;
+  std::string value(std::size_t(std::max<SInt32>(size, 0)), '\0');
+  TXGetProperty(kRTFInfoOwner, tag, size, nullptr, value.data(), from);
+  RTFException::ThrowIfError(TXSetProperty(kRTFInfoOwner, tag, size, value.data(), to));
+}
+
+// The read document in place of [start, end) with its settings; a document without text keeps
+// the range.
+void TransferDocument(TXHandle scratch, SInt32 start, SInt32 end, TXHandle rec) {
+  for (OSType tag : {kRTFPageTag, kRTFPrintRecordTag}) CopyProperty(tag, scratch, rec);
+  for (const RTFInfoEntry& entry : kRTFInfoEntries) CopyProperty(entry.tag, scratch, rec);
+  if (uintptr_t tab = 0; TXGetUserInfo(fourcc("tbsz"), &tab, scratch) == noErr) TXSetUserInfo(fourcc("tbsz"), tab, rec);
+  TXFeatureFlag(kFeatureNoTabIndent, TXFeatureFlag(kFeatureNoTabIndent, 3, scratch), rec);
+  const SInt32 length = TXGetTextLength(scratch);
+  if (length == 0) return;
+  FlavorHandles flavors;
+  flavors.text = NewEmptyHandle();
+  RTFException::ThrowIfError(TXStreamRange(0, length, fourcc("TEXT"), 0, flavors.text, scratch));
+  for (std::size_t i = 0; i < flavors.types.size(); ++i) {
+    flavors.handles[i] = NewEmptyHandle();
+    const UInt32 options = flavors.types[i] == fourcc("SOUP") ? UInt32(kTXDestObjectStream) : 0u;
+    RTFException::ThrowIfError(TXStreamRange(0, length, flavors.types[i], options, flavors.handles[i], scratch));
+  }
+  // Script and program writes reach locked text too.
+  const SInt16 readOnly = TXFeatureFlag(featureReadOnly, 0, rec);
+  const OSErr err = TXPut(start, end, *flavors.text, length, kTXEncodingMultiRun, 0, UInt32(flavors.types.size()),
+                          flavors.types.data(), flavors.handles.data(), rec);
+  TXFeatureFlag(featureReadOnly, readOnly, rec);
+  RTFException::ThrowIfError(err);
+}
+
+template <typename MakeStream>
+SInt32 ReadDocument(SInt32 start, SInt32 end, TXHandle rec, const FSSpec* baseItem, MakeStream&& makeStream) {
+  const SInt16 wasInhibited = TXFeatureFlag(featureInhibitRecal, 1, rec);
+  OSErr parsed = noErr;
+  SInt32 result = Guarded(kReadFailed, [&] {
+    const ScratchRecord scratch(rec);
+    RTFParser parser(scratch.record());
+    auto stream = makeStream();
+    if (baseItem) parser.SetBaseDirectory(*baseItem);
+    parsingRTF = 1;
+    try {
+      parsed = parser.Parse(*stream);
+    } catch (...) {
+      parsingRTF = 0;
+      throw;
+    }
+    parsingRTF = 0;
+    TransferDocument(scratch.record(), start, end, rec);
+  });
+  TXFeatureFlag(featureInhibitRecal, wasInhibited, rec);
+  if (result == 0) result = parsed;
+  if (!wasInhibited) {
+    const OSErr laidOut = TXCalText(rec);
+    if (result == 0) result = laidOut;
+  }
+  return result;
+}
+
+}  // namespace
+
+SInt32 RTFReadFileCrutch(SInt32 start, SInt32 end, TXHandle rec, SInt16 forkRefNum, const FSSpec* baseItem) {
+  return ReadDocument(start, end, rec, baseItem,
+                      [&] { return std::make_unique<RTFFileInputStream>(forkRefNum, kFileBuffer); });
+}
+
+SInt32 RTFReadHandleCrutch(SInt32 start, SInt32 end, TXHandle rec, Handle rtf) {
+  return RTFDReadHandleCrutch(start, end, rec, rtf, nullptr);
+}
+
+SInt32 RTFDReadHandleCrutch(SInt32 start, SInt32 end, TXHandle rec, Handle rtf, const FSSpec* baseItem) {
+  return ReadDocument(start, end, rec, baseItem, [&] { return std::make_unique<MyHandleStream>(rtf); });
+}
 
 OSErr NarrowRTFResult(SInt32 result) {
   return result >= std::numeric_limits<OSErr>::min() && result <= std::numeric_limits<OSErr>::max() ? OSErr(result)

@@ -154,3 +154,18 @@ SInt32 MapMacLocaleStringToWindowsLangID(std::string_view locale) {
   const SInt32 sublanguage = RTFRegionIndex(*entry, region);
   return ((sublanguage > 0 ? sublanguage : 1) << 10) | primary;
 }
+
+std::string MapWindowsLangIDToMacLocaleString(UInt16 id) {
+  const UInt16 primary = id & 0x3FF, sublanguage = UInt16(id >> 10);
+  if (primary == 0 || primary > kLanguageTableSize) return {};
+  const RTFLanguage& language = kLanguageTable[primary - 1];
+  std::string locale(language.code);
+  if (sublanguage == 0 || language.regions.empty()) return locale;
+  std::string_view rest = language.regions;
+  for (UInt16 index = 1; index < sublanguage; ++index) {
+    const std::size_t bar = rest.find('|');
+    if (bar == std::string_view::npos) return locale;
+    rest.remove_prefix(bar + 1);
+  }
+  return locale + std::string(rest.substr(0, rest.find('|')));
+}

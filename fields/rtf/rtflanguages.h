@@ -8,6 +8,7 @@
 #include "platform/core/mactypes.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 struct RTFLanguage {
@@ -24,3 +25,7 @@ SInt32 RTFRegionIndex(const RTFLanguage& language, std::string_view region);
 // 0 when none. A locale without a region gives the primary identifier alone; one whose language
 // part is empty gives 0.
 SInt32 MapMacLocaleStringToWindowsLangID(std::string_view locale);
+
+// The locale string of a Windows language identifier: the language code, with the region
+// suffix of its sublanguage when it has one; empty for an unknown primary language.
+std::string MapWindowsLangIDToMacLocaleString(UInt16 id);

@@ -1,0 +1,44 @@
+// Byte conversions between 8-bit character sets, one table per pair made on first use.
+#include "platform/gui/bytecharsets.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <array>
+#include <map>
+#include <string>
+#include <utility>
+
+namespace {
+
+std::array<UInt8, 256> BuildTable(const char* from, const char* to) {
+  std::array<UInt8, 256> table;
+  table.fill('?');
+  QStringDecoder decoder(from, QStringDecoder::Flag::Stateless);
+  QStringEncoder encoder(to, QStringEncoder::Flag::Stateless);
+  if (!decoder.isValid() || !encoder.isValid()) return table;
+  for (int b = 0; b < 256; ++b) {
+    const char byte = char(b);
+    const QString unicode = decoder.decode(QByteArray(&byte, 1));
+    if (unicode.size() != 1 || unicode[0] == QChar::ReplacementCharacter) continue;
+    const QByteArray out = encoder.encode(unicode);
+    if (encoder.hasError()) {
+      encoder.resetState();
+      continue;
+    }
+    if (out.size() == 1) table[std::size_t(b)] = UInt8(out[0]);
+  }
+  return table;
+}
+
+}  // namespace
+
+UInt8 TranscodeByte(UInt8 byte, const char* from, const char* to) {
+  static std::map<std::pair<std::string, std::string>, std::array<UInt8, 256>> tables;
+  auto key = std::make_pair(std::string(from), std::string(to));
+  auto it = tables.find(key);
+  if (it == tables.end()) it = tables.emplace(key, BuildTable(from, to)).first;
+  return it->second[byte];
+}
