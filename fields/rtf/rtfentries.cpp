@@ -11,24 +11,19 @@
 #include "platform/core/memory.h"
 #include "shell/textrecordflags.h"
 #include "store/fieldtext.h"
-#include "textengine/editing/txedit.h"
-#include "textengine/editing/txstreaming.h"
-#include "textengine/formats/objectsoup.h"
+#include "textengine/editing/txselection.h"
 #include "textengine/txinfo.h"
 #include "textengine/txlayout.h"
 #include "textengine/txrecord.h"
 
-#include <array>
 #include <limits>
 #include <memory>
-#include <string>
 
 namespace {
 
 constexpr SInt32 kWriteFailed = 118;
 constexpr SInt32 kReadFailed = -1;
 constexpr unsigned long kFileBuffer = 65536;
-constexpr SInt16 kFeatureNoTabIndent = 28;
 
 template <typename Body>
 SInt32 Guarded(SInt32 otherFailure, Body&& body) {
@@ -79,7 +74,8 @@ SInt32 RTFWriteFileCrutch(SInt32 start, SInt32 end, TXHandle rec, OSType kind, S
 namespace {
 
 // A record configured like the target, which the document is read into first, so that a
-// document that fails half way leaves the target as it was.
+// document that fails half way leaves the target as it was (the document is then read again
+// into the target: reading is exact, so a document read once without failing reads again).
 class ScratchRecord {
  public:
   explicit ScratchRecord(TXHandle like) {
@@ -106,54 +102,13 @@ class ScratchRecord {
   TXHandle rec_ = nullptr;
 };
 
-// Frees the flavour handles of one transfer.
-struct FlavorHandles {
-  std::array<FlavorType, 4> types{fourcc("WEcf"), fourcc("WEpf"), fourcc("WEru"), fourcc("SOUP")};
-  std::array<Handle, 4> handles{};
-  Handle text = nullptr;
-  ~FlavorHandles() {
-    for (Handle h : handles) DisposeHandle(h);
-    DisposeHandle(text);
-  }
-};
-
-Handle NewEmptyHandle() {
-  Handle h = NewHandle(0);
-  if (!h) throw RTFException(memFullErr);
-  return h;
-}
-
-void CopyProperty(OSType tag, TXHandle from, TXHandle to) {
-  SInt32 size = 0;
-  if (TXGetProperty(kRTFInfoOwner, tag, 0, &size, nullptr, from) != noErr) return;
-  std::string value(std::size_t(std::max<SInt32>(size, 0)), '\0');
-  TXGetProperty(kRTFInfoOwner, tag, size, nullptr, value.data(), from);
-  RTFException::ThrowIfError(TXSetProperty(kRTFInfoOwner, tag, size, value.data(), to));
-}
-
-// The read document in place of [start, end) with its settings; a document without text keeps
-// the range.
-void TransferDocument(TXHandle scratch, SInt32 start, SInt32 end, TXHandle rec) {
-  for (OSType tag : {kRTFPageTag, kRTFPrintRecordTag}) CopyProperty(tag, scratch, rec);
-  for (const RTFInfoEntry& entry : kRTFInfoEntries) CopyProperty(entry.tag, scratch, rec);
-  if (uintptr_t tab = 0; TXGetUserInfo(fourcc("tbsz"), &tab, scratch) == noErr) TXSetUserInfo(fourcc("tbsz"), tab, rec);
-  TXFeatureFlag(kFeatureNoTabIndent, TXFeatureFlag(kFeatureNoTabIndent, 3, scratch), rec);
-  const SInt32 length = TXGetTextLength(scratch);
-  if (length == 0) return;
-  FlavorHandles flavors;
-  flavors.text = NewEmptyHandle();
-  RTFException::ThrowIfError(TXStreamRange(0, length, fourcc("TEXT"), 0, flavors.text, scratch));
-  for (std::size_t i = 0; i < flavors.types.size(); ++i) {
-    flavors.handles[i] = NewEmptyHandle();
-    const UInt32 options = flavors.types[i] == fourcc("SOUP") ? UInt32(kTXDestObjectStream) : 0u;
-    RTFException::ThrowIfError(TXStreamRange(0, length, flavors.types[i], options, flavors.handles[i], scratch));
-  }
-  // Script and program writes reach locked text too.
-  const SInt16 readOnly = TXFeatureFlag(featureReadOnly, 0, rec);
-  const OSErr err = TXPut(start, end, *flavors.text, length, kTXEncodingMultiRun, 0, UInt32(flavors.types.size()),
-                          flavors.types.data(), flavors.handles.data(), rec);
-  TXFeatureFlag(featureReadOnly, readOnly, rec);
-  RTFException::ThrowIfError(err);
+// Reads the whole document into the record at its selection; Parse's result.
+template <typename MakeStream>
+OSErr ParseInto(TXHandle rec, const FSSpec* baseItem, MakeStream& makeStream) {
+  RTFParser parser(rec);
+  auto stream = makeStream();
+  if (baseItem) parser.SetBaseDirectory(*baseItem);
+  return parser.Parse(*stream);
 }
 
 template <typename MakeStream>
@@ -161,19 +116,24 @@ SInt32 ReadDocument(SInt32 start, SInt32 end, TXHandle rec, const FSSpec* baseIt
   const SInt16 wasInhibited = TXFeatureFlag(featureInhibitRecal, 1, rec);
   OSErr parsed = noErr;
   SInt32 result = Guarded(kReadFailed, [&] {
-    const ScratchRecord scratch(rec);
-    RTFParser parser(scratch.record());
-    auto stream = makeStream();
-    if (baseItem) parser.SetBaseDirectory(*baseItem);
+    // A first reading into a scratch record finds damage before the target is touched.
+    {
+      const ScratchRecord scratch(rec);
+      ParseInto(scratch.record(), baseItem, makeStream);
+    }
+    TXSetSelection(start, end, rec);
+    // Scripts and programs write locked text too.
+    const SInt16 readOnly = TXFeatureFlag(featureReadOnly, 0, rec);
     parsingRTF = 1;
     try {
-      parsed = parser.Parse(*stream);
+      parsed = ParseInto(rec, baseItem, makeStream);
     } catch (...) {
       parsingRTF = 0;
+      TXFeatureFlag(featureReadOnly, readOnly, rec);
       throw;
     }
     parsingRTF = 0;
-    TransferDocument(scratch.record(), start, end, rec);
+    TXFeatureFlag(featureReadOnly, readOnly, rec);
   });
   TXFeatureFlag(featureInhibitRecal, wasInhibited, rec);
   if (result == 0) result = parsed;

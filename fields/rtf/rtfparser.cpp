@@ -44,8 +44,12 @@ UInt8 Converted(UInt8 byte, SInt32 charset, UInt32 encoding) {
     return byte;
   }
   if (encoding != kEncodingWindowsLatin1 && encoding != kEncodingNextStep) return byte;
-  for (const CharsetNames& c : kCharsets)
-    if (c.charset == charset) return TranscodeByte(byte, encoding == kEncodingNextStep ? "NeXTSTEP" : c.windows, c.mac);
+  for (const CharsetNames& c : kCharsets) {
+    if (c.charset != charset) continue;
+    // NeXTSTEP Latin goes to the Mac set through Mac Roman, which holds all of its letters.
+    if (encoding == kEncodingNextStep) return TranscodeByte(NextStepLatinToMacRoman(byte), "macintosh", c.mac);
+    return TranscodeByte(byte, c.windows, c.mac);
+  }
   return byte;
 }
 

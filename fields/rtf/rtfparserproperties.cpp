@@ -72,7 +72,9 @@ void RTFParser::ApplyTextProperty(SInt32 id, long p) {
       }
       break;
     case 2: {
-      const long halfPoints = std::clamp<long>(long(double(p) * mainglobals.rtfsizescale), 1, 32767);
+      // A scale that is not set yet reads sizes as written.
+      const double scale = mainglobals.rtfsizescale > 0 ? mainglobals.rtfsizescale : 1.0;
+      const long halfPoints = std::clamp<long>(long(double(p) * scale), 1, 32767);
       const Fixed size = Fixed(halfPoints << 15);
       if (destination_ == kInFieldResult) linkSize_ = size;
       else c.size = size;

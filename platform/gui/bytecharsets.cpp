@@ -16,19 +16,17 @@ namespace {
 std::array<UInt8, 256> BuildTable(const char* from, const char* to) {
   std::array<UInt8, 256> table;
   table.fill('?');
-  QStringDecoder decoder(from, QStringDecoder::Flag::Stateless);
-  QStringEncoder encoder(to, QStringEncoder::Flag::Stateless);
-  if (!decoder.isValid() || !encoder.isValid()) return table;
   for (int b = 0; b < 256; ++b) {
+    // Fresh converters for each byte: an undefined byte leaves an error state behind that
+    // resetting does not clear for the ICU converters.
+    QStringDecoder decoder(from, QStringDecoder::Flag::Stateless);
+    QStringEncoder encoder(to, QStringEncoder::Flag::Stateless);
+    if (!decoder.isValid() || !encoder.isValid()) return table;
     const char byte = char(b);
     const QString unicode = decoder.decode(QByteArray(&byte, 1));
-    if (unicode.size() != 1 || unicode[0] == QChar::ReplacementCharacter) continue;
+    if (decoder.hasError() || unicode.size() != 1 || unicode[0] == QChar::ReplacementCharacter) continue;
     const QByteArray out = encoder.encode(unicode);
-    if (encoder.hasError()) {
-      encoder.resetState();
-      continue;
-    }
-    if (out.size() == 1) table[std::size_t(b)] = UInt8(out[0]);
+    if (!encoder.hasError() && out.size() == 1) table[std::size_t(b)] = UInt8(out[0]);
   }
   return table;
 }
