@@ -342,11 +342,18 @@ void RTFParser::PutChar(UInt8 byte) {
   if (character_.font != kSymbolFamily) byte = Converted(byte, character_.charset, encoding_);
   if (propertiesChanged_) {
     FlushTextBuffer();
+    ClearSelectedRange();
     ResetProperties();
     propertiesChanged_ = false;
   }
   text_.push_back(char(byte));
   if (text_.size() >= kTextBatch) FlushTextBuffer();
+}
+
+void RTFParser::ClearSelectedRange() {
+  if ((*rec_)->selStart == (*rec_)->selEnd) return;
+  RTFException::ThrowIfError(
+      TXPut(-1, -1, nullptr, 0, kTXEncodingMultiRun, putOptionTyping, 0, nullptr, nullptr, rec_));
 }
 
 void RTFParser::FlushTextBuffer() {

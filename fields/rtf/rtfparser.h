@@ -87,6 +87,9 @@ class RTFParser {
   void ParseChar(UInt8 byte);
   void PutChar(UInt8 byte);
   void FlushTextBuffer();
+  // The range being replaced goes once the document's first text or object arrives, so that the
+  // typing style applies to an insertion point.
+  void ClearSelectedRange();
   void PrepareDataBuffer();
   void AppendData(UInt8 byte);
 

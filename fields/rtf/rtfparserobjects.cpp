@@ -102,6 +102,12 @@ bool RTFParser::HandlesObjects(OSType type) const {
 }
 
 TXObjectHandle RTFParser::InsertObject(OSType type, Handle data, Point size) {
+  try {
+    ClearSelectedRange();
+  } catch (...) {
+    DisposeHandle(data);
+    throw;
+  }
   const OSErr err = TXInsertObject(type, data, size, rec_);
   if (err != noErr) {
     DisposeHandle(data);

@@ -128,6 +128,17 @@ TEST_F(RTFReaderTest, CharacterProperties) {
   EXPECT_EQ(At<UInt8>(9, fourcc("cond")), 1);
 }
 
+TEST_F(RTFReaderTest, StyledTextReplacesARangeWithItsOwnStyles) {
+  rec.setText("old text");
+  SetAttribute<UInt8>(rec, 0, 8, fourcc("ital"), 1);
+  ASSERT_EQ(Read("{\\rtf1 a{\\b b}c}"), 0);
+  EXPECT_EQ(rec.text(), "abc");
+  EXPECT_EQ(At<UInt8>(0, fourcc("ital")), 0);
+  EXPECT_EQ(At<UInt8>(0, fourcc("bold")), 0);
+  EXPECT_EQ(At<UInt8>(1, fourcc("bold")), 1);
+  EXPECT_EQ(At<UInt8>(2, fourcc("bold")), 0);
+}
+
 TEST_F(RTFReaderTest, FontsAndColours) {
   ASSERT_EQ(Read("{\\rtf1\\deff1{\\fonttbl{\\f0\\fmodern Courier;}{\\f1\\fswiss Helvetica;}{\\f2\\froman Nonesuch Face;}"
                  "{\\f3 Times New Roman;}}{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
