@@ -301,7 +301,13 @@ void RTFParser::EndGroupAction(SInt32 destination) {
     case kInPrintRecord: PutMacPrintRecord(); break;
     case kInNeXTGraphic: PutNeXTGraphics(); break;
     case kInField: PutHyperlink(); break;
-    case kInFieldInstruction: addressComplete_ = true; break;
+    case kInFieldInstruction:
+      // An instruction that is one word must be that word too.
+      if (!firstWordSeen_ && text_ != "HYPERLINK") linkAddress_.reset();
+      firstWordSeen_ = linkAddress_.has_value();
+      text_.clear();
+      addressComplete_ = true;
+      break;
     case kInFieldResult: resultComplete_ = true; break;
     default: break;
   }
