@@ -242,7 +242,8 @@ void RTFWriter::WriteText(RTFOutputStream& out, const char* bytes, SInt32 length
         out.PutChar(cEOL);
         break;
       default:
-        if (byte < 128) {
+        // Control bytes go as escapes too: a raw line feed is no text to a reader.
+        if (byte >= 0x20 && byte < 128) {
           out.PutChar(char(byte));
         } else {
           out.PutString("\\'");

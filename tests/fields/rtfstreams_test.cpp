@@ -108,7 +108,7 @@ TEST(RTFText, EscapesBracesBackslashesControlsAndHighBytes) {
     std::string bytes, rtf;
   };
   for (const Case& c : {Case{"a{b}\\c", "a\\{b\\}\\\\c"}, Case{"\t", "\\tab "}, Case{"\r", "\\par\n"},
-                        Case{"\xA5", "\\'a5"}, Case{"\x80\xFF", "\\'80\\'ff"}, Case{"\x01~", "\x01~"}}) {
+                        Case{"\xA5", "\\'a5"}, Case{"\x80\xFF", "\\'80\\'ff"}, Case{"\x01\n~", "\\'01\\'0a~"}}) {
     StringStream out;
     RTFWriter::WriteText(out, c.bytes.data(), SInt32(c.bytes.size()));
     EXPECT_EQ(out.text, c.rtf) << c.bytes;

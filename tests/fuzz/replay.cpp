@@ -46,6 +46,8 @@ constexpr target kTargets[] = {
     {"mountinfo", fuzzmountinfo},
     {"externalimage", fuzzexternalimage},
     {"filenames", fuzzfilenames}, {"dialogs", fuzzdialogs},
+    {"rtfreader", fuzzrtfreader},
+    {"rtfroundtrip", fuzzrtfroundtrip},
 };
 
 }  // namespace
