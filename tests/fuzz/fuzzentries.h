@@ -48,6 +48,7 @@ int fuzzscanobj(const std::uint8_t* data, std::size_t size);
 int fuzzexternalimage(const std::uint8_t* data, std::size_t size);
 int fuzzrtfreader(const std::uint8_t* data, std::size_t size);
 int fuzzrtfroundtrip(const std::uint8_t* data, std::size_t size);
+int fuzzrtfstream(const std::uint8_t* data, std::size_t size);
 
 // Inputs of the entries that read pieces: the text-format entry's eight format pieces over a
 // random seed, and the text-editing entry's text and seven flavors.

@@ -48,6 +48,7 @@ constexpr target kTargets[] = {
     {"filenames", fuzzfilenames}, {"dialogs", fuzzdialogs},
     {"rtfreader", fuzzrtfreader},
     {"rtfroundtrip", fuzzrtfroundtrip},
+    {"rtfstream", fuzzrtfstream},
 };
 
 }  // namespace

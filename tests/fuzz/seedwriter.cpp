@@ -515,7 +515,14 @@ void rtfseeds() {
     writeseed("rtfreader", name, frontedby({0}, bytes));
     writeseed("rtfreader", name + "-package", frontedby({3}, bytes));
     writeseed("rtfroundtrip", name, bytes);
+    writeseed("rtfstream", name, frontedby({0x00, 0x40}, bytes));
   }
+  // The streaming reader's own cases: escapes and line breaks where a cut may fall.
+  writeseed("rtfstream", "breaks",
+            frontedby({0x00, 0x2C}, textbytes("{\\rtf1\\mac{\\fonttbl{\\f0\\froman Times;}}{\\colortbl;\\red10\\green20\\blue30;}"
+                                              "\\f0\\fs28 one\\b\\cf1  two\\'e9\\\\\\\r\nthree{\\pict{\\x}\\} 0a}\\b0"
+                                              "\\li600 four\\\\\nfive\\par}")));
+  writeseed("rtfstream", "skips", frontedby({0x00, 0x09}, textbytes("x{\\rtf1 a{\\*\\x \\{ {y}}{\\info t}\\'4}}}b")));
 }
 
 int main(int argc, char** argv) {
