@@ -58,7 +58,9 @@ void RTFParser::ApplyTextProperty(SInt32 id, long p) {
   switch (id) {
     case 0:
       c = CharacterProperties{};
-      c.font = SInt16(defaultFont_);
+      // The default font is kept as its number in the document: \deff may come after the font
+      // table or without one.
+      c.font = FamilyOf(defaultFont_);
       SetLanguage(c.language, MapWindowsLangIDToMacLocaleString(UInt16(defaultLanguage_)));
       break;
     case 1:
@@ -235,7 +237,6 @@ void RTFParser::RegisterFont() {
 void RTFParser::EndFontTable() {
   text_.clear();
   fontCharset_ = 0;
-  defaultFont_ = FamilyOf(defaultFont_);
 }
 
 void RTFParser::PutDocumentProperty() {

@@ -154,6 +154,11 @@ TEST_F(RTFReaderTest, FontsAndColours) {
   EXPECT_EQ(At<SInt16>(5, fourcc("pptm")), 0);
   EXPECT_EQ(At<RGBColor>(5, fourcc("pbcl")).blue, 0xFF00);
   EXPECT_EQ(At<SInt16>(6, fourcc("pptm")), 1) << "highlight0 on a black first entry paints nothing";
+  // deff after the font table, and deff of a document without one, still name a family.
+  ASSERT_EQ(Read("{\\rtf1{\\fonttbl{\\f0\\fmodern Courier;}{\\f1\\fswiss Helvetica;}}\\deff1\\plain a}"), 0);
+  EXPECT_EQ(At<SInt16>(0, fourcc("font")), kFontIDHelvetica);
+  ASSERT_EQ(Read("{\\rtf1\\deff238\\plain b}"), 0);
+  EXPECT_EQ(At<SInt16>(0, fourcc("font")), systemFont);
 }
 
 TEST_F(RTFReaderTest, ParagraphPropertiesAndLanguages) {
