@@ -20,8 +20,12 @@ namespace {
 
 constexpr SInt16 kFeatureNoTabIndent = 28;
 
-// Twips to points: t / 20 as a 16.16 number, truncated toward zero.
-Fixed TwipsToFixed(long twips) { return Fixed((SInt64(twips) << 14) / 5); }
+// Twips to points: t / 20 as a 16.16 number, truncated toward zero; beyond the 16.16 range the
+// nearest end of it (a wrapped value would turn a huge negative indent into a positive one).
+Fixed TwipsToFixed(long twips) {
+  const SInt64 points = (SInt64(std::clamp<long>(twips, -(1L << 40), 1L << 40)) << 14) / 5;
+  return Fixed(std::clamp<SInt64>(points, INT32_MIN, INT32_MAX));
+}
 
 Fixed FixDiv(Fixed a, Fixed b) { return b == 0 ? 0 : Fixed((SInt64(a) << 16) / b); }
 

@@ -308,7 +308,8 @@ class Decoder {
   }
 
   void apply(Code code, SInt32 value) {
-    if (changesStyle(code)) flush();
+    // Text pending when a table starts is the text destination's: flushed before it is left.
+    if (changesStyle(code) || code == kColorTbl || code == kFontTbl) flush();
     switch (code) {
       case kHex:
         // A zero byte would end the text: dropped.

@@ -180,6 +180,10 @@ TEST_F(RTFReaderTest, ParagraphPropertiesAndLanguages) {
     ASSERT_EQ(TXGetOneAttribute(offset, fourcc("lang"), language.data(), 32, rec), noErr);
     EXPECT_STREQ(language.data(), locale);
   }
+  // Measures beyond the 16.16 range stop at its ends instead of wrapping round.
+  ASSERT_EQ(Read("{\\rtf1\\li-999999994\\ri999999999 x}"), 0);
+  EXPECT_EQ(At<Fixed>(0, fourcc("lein")), 0);
+  EXPECT_EQ(At<Fixed>(0, fourcc("riin")), Fixed(0x7FFFFFFF));
 }
 
 TEST_F(RTFReaderTest, DocumentSettings) {

@@ -114,6 +114,7 @@ TEST_F(RTFStreamReader, TextOfKeywordsSymbolsEscapesAndSkippedGroups) {
       {"{\\rtf1 a{\\*\\generator \\{ not text}b}", "ab"},
       {"{\\rtf1 a{\\info{\\title t}}{\\header h}{\\field{\\fldinst x}}b}", "ab"},
       {"{\\rtf1 a}}}b", "a"},
+      {"{\\rtf1 a\\colortbl;\\red9;}", "a"},
   };
   for (const Case& c : cases) EXPECT_EQ(Decode(c.rtf).text, c.text) << c.rtf;
 }
