@@ -42,6 +42,7 @@ constexpr target kTargets[] = {
     {"scanobj", fuzzscanobj},
     {"inifile", fuzzinifile},
     {"linecollect", fuzzlinecollect},
+    {"datetime", fuzzdatetime},
     {"flippers", fuzzflippers},
     {"userdirs", fuzzuserdirs},
     {"mountinfo", fuzzmountinfo},
@@ -50,6 +51,7 @@ constexpr target kTargets[] = {
     {"rtfreader", fuzzrtfreader},
     {"rtfroundtrip", fuzzrtfroundtrip},
     {"rtfstream", fuzzrtfstream},
+    {"findmatch", fuzzfindmatch}, {"arithmetic", fuzzarithmetic},
 };
 
 }  // namespace
