@@ -49,6 +49,9 @@ int fuzzclipboard(const std::uint8_t* data, std::size_t size);
 int fuzzforeignclipboard(const std::uint8_t* data, std::size_t size);
 int fuzzscanobj(const std::uint8_t* data, std::size_t size);
 int fuzzexternalimage(const std::uint8_t* data, std::size_t size);
+int fuzzrtfreader(const std::uint8_t* data, std::size_t size);
+int fuzzrtfroundtrip(const std::uint8_t* data, std::size_t size);
+int fuzzrtfstream(const std::uint8_t* data, std::size_t size);
 int fuzzfindmatch(const std::uint8_t* data, std::size_t size);
 int fuzzarithmetic(const std::uint8_t* data, std::size_t size);
 

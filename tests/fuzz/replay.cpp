@@ -49,6 +49,9 @@ constexpr target kTargets[] = {
     {"mountinfo", fuzzmountinfo},
     {"externalimage", fuzzexternalimage},
     {"filenames", fuzzfilenames}, {"dialogs", fuzzdialogs},
+    {"rtfreader", fuzzrtfreader},
+    {"rtfroundtrip", fuzzrtfroundtrip},
+    {"rtfstream", fuzzrtfstream},
     {"findmatch", fuzzfindmatch}, {"arithmetic", fuzzarithmetic},
 };
 
