@@ -1,0 +1,30 @@
+// The empty styled text of new fields and text graphics, packed from a scratch text record.
+#include "tools/emptytext.h"
+
+#include "platform/core/memory.h"
+#include "shell/globals.h"
+#include "store/fieldtext.h"
+#include "textengine/editing/txedit.h"
+#include "textengine/txrecord.h"
+#include "textengine/txruns.h"
+
+Handle newemptytext() {
+  constexpr LongRect kScratch{0, 0, 100, 100};
+  TXHandle rec = nullptr;
+  if (TXNew(&kScratch, &kScratch, 0, &rec) != noErr || rec == nullptr) return nullptr;
+  const paintsettings& paint = mainglobals.paint;
+  TXStyleAttributes style{};
+  style.tsFont = paint.textfont;
+  style.tsFace = UInt8(paint.textstyle);
+  style.tsSize = paint.textsize;
+  Handle packed = NewHandle(0);
+  OSErr err = packed ? TXSetStyle(kTXCopyFont | kTXCopyFace | kTXCopySize, &style, rec) : OSErr(memFullErr);
+  if (err == noErr) err = TXSetAlignment(paint.textalign, rec);
+  if (err == noErr) err = wepacktext(packed, nullptr, rec, 0);
+  TXDispose(rec);
+  if (err != noErr && packed) {
+    DisposeHandle(packed);
+    packed = nullptr;
+  }
+  return packed;
+}
