@@ -22,7 +22,6 @@
 #include "tools/rubberband.h"
 #include "tools/toolmessages.h"
 #include "values/guardedalloc.h"
-#include "values/objectpredicates.h"
 
 namespace {
 
@@ -75,6 +74,13 @@ buttonsize defaultsize(SInt16 kind) {
   }
 }
 
+// The styles whose names are drawn by the engine in its own text size rather than the control's.
+bool classictext(SInt16 style) {
+  for (SInt16 classic : {200, 202, 221, 224, 228, 229})
+    if (style == classic) return true;
+  return false;
+}
+
 // The user property a new button of the style starts with, empty for none.
 const char* itemproperty(SInt16 style) {
   switch (style) {
@@ -116,7 +122,7 @@ short newbutton(Handle spots, SInt16 style, const Rect& r, spot* s) {
   s->script = newscript(1);
   if (s->script == nullptr) return kErrNoMemory;
   s->textfont = 0;
-  s->textsize = isversion4spot(s) ? 0 : kClassicTextSize;
+  s->textsize = classictext(style) ? kClassicTextSize : 0;
   s->word74 = 0;
   s->word76 = kCentred;
   s->word78 = 0;

@@ -15,6 +15,7 @@
 #include "properties/spotpatterns.h"
 #include "render/controlparking.h"
 #include "render/redraw.h"
+#include "render/rendererdispatch.h"
 #include "render/spotfields.h"
 #include "render/spotgeometry.h"
 #include "shell/doubleclick.h"
@@ -29,7 +30,6 @@
 #include "tools/spotremoval.h"
 #include "tools/toolmessages.h"
 #include "values/guardedalloc.h"
-#include "values/objectpredicates.h"
 
 namespace {
 
@@ -236,7 +236,7 @@ SInt32 lastcreate(Handle spots, const spot& record) {
   spot& s = recordsof<spot>(spots)[count];
   s = record;
   const SInt16 index = SInt16(count);
-  if (isversion4spot(&s)) {
+  if (s.spotclass == classbutton && themebuttonstyle(s.type)) {
     controldefaults(s);
     Handle list = spots;
     SInt16 container = index;

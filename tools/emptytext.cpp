@@ -17,14 +17,15 @@ Handle newemptytext() {
   style.tsFont = paint.textfont;
   style.tsFace = UInt8(paint.textstyle);
   style.tsSize = paint.textsize;
+  // The scratch record has no window to redraw in, which the style setters report; the typing
+  // style and alignment themselves are kept, as the stored text's loaders rely on too.
+  TXSetStyle(kTXCopyFont | kTXCopyFace | kTXCopySize, &style, rec);
+  TXSetAlignment(paint.textalign, rec);
   Handle packed = NewHandle(0);
-  OSErr err = packed ? TXSetStyle(kTXCopyFont | kTXCopyFace | kTXCopySize, &style, rec) : OSErr(memFullErr);
-  if (err == noErr) err = TXSetAlignment(paint.textalign, rec);
-  if (err == noErr) err = wepacktext(packed, nullptr, rec, 0);
-  TXDispose(rec);
-  if (err != noErr && packed) {
+  if (packed != nullptr && wepacktext(packed, nullptr, rec, 0) != noErr) {
     DisposeHandle(packed);
     packed = nullptr;
   }
+  TXDispose(rec);
   return packed;
 }
