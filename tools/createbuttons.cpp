@@ -163,7 +163,7 @@ SInt16 buttonstyle(SInt16 kind) {
 SInt32 createbutrect(Handle spots, Point press, SInt16 kind) {
   if (nomemory(kShapeMemory)) return kErrNoMemory;
   const Rect r = rubberband<Rect>(
-      span(press, press), [&](Point sample) { return buttonband(press, sample, kind); },
+      [&](Point sample) { return buttonband(press, sample, kind); },
       [&](const Rect& band) {
         if (kind == 2) {
           const SInt16 corner = SInt16((band.bottom - band.top) / 2);
@@ -198,7 +198,6 @@ SInt32 createfieldrect(Handle spots, Point press, SInt16 tool) {
   if (nomemory(kShapeMemory)) return kErrNoMemory;
   Point release = press;
   const Rect r = rubberband<Rect>(
-      span(press, press),
       [&](Point sample) {
         release = sample;
         Rect next = span(press, sample);

@@ -255,7 +255,6 @@ SInt32 lastcreate(Handle spots, const spot& record) {
 SInt32 createdrawrect(Handle spots, Point press, SInt16 shape) {
   if (nomemory(kShapeMemory)) return kErrNoMemory;
   const Rect r = rubberband<Rect>(
-      span(press, press),
       [&](Point sample) {
         Rect next = span(press, sample);
         shiftrect(&next, press, sample);
@@ -270,7 +269,6 @@ SInt32 createdrawrect(Handle spots, Point press, SInt16 shape) {
 SInt32 createdrawline(Handle spots, Point press, SInt16 constrained) {
   if (nomemory(kShapeMemory)) return kErrNoMemory;
   const Point end = rubberband<Point>(
-      press,
       [&](Point sample) {
         shiftpoint(press, &sample, constrained);
         return sample;
@@ -284,7 +282,7 @@ SInt32 createdrawline(Handle spots, Point press, SInt16 constrained) {
 SInt32 createdrawarc(Handle spots, Point press) {
   if (nomemory(kShapeMemory)) return kErrNoMemory;
   const quarterarc a = rubberband<quarterarc>(
-      quarterarc{span(press, press), 0}, [&](Point sample) { return arcfor(press, sample); },
+      [&](Point sample) { return arcfor(press, sample); },
       [&](const quarterarc& band) { FrameArc(&band.ellipse, band.start, kQuarter); });
   Rect bounds{};
   arcbounds(&a.ellipse, a.start, kQuarter, &bounds);

@@ -9,18 +9,17 @@
 #include "tools/dragoutlines.h"
 #include "tools/simulatedmouse.h"
 
-// Follows the mouse while the button is down: each sample becomes a shape (a rectangle, an end
-// point, an ellipse); when it differs from the last one drawn, the last is framed again (erasing
-// it in exclusive-or), the new one framed, the window shown and 2 ticks waited. The last shape
-// drawn (the initial one when the button was never down) is left on the screen: the redraw after
-// the new object covers it.
+// Follows the mouse while the button is down, and once at least: each sample becomes a shape (a
+// rectangle, an end point, an ellipse); when it differs from the last one drawn, the last is
+// framed again (erasing it in exclusive-or), the new one framed, the window shown and 2 ticks
+// waited. The last shape drawn is left on the screen: the redraw after the new object covers it.
 template <class Shape>
   requires std::is_trivially_copyable_v<Shape>
-Shape rubberband(Shape initial, const std::function<Shape(Point sample)>& shape,
-                 const std::function<void(const Shape&)>& frame) {
-  Shape last = initial;
+Shape rubberband(const std::function<Shape(Point sample)>& shape, const std::function<void(const Shape&)>& frame) {
+  Shape last{};
   bool drawn = false;
-  while (stilldown()) {
+  // The first sample is taken even when the button is already up: a quick click still has one.
+  do {
     Point sample{};
     getmouse(&sample);
     const Shape next = shape(sample);
@@ -30,6 +29,6 @@ Shape rubberband(Shape initial, const std::function<Shape(Point sample)>& shape,
     showandpause();
     last = next;
     drawn = true;
-  }
+  } while (stilldown());
   return last;
 }

@@ -110,7 +110,6 @@ SInt32 createdrawtext(Handle spots, Point press) {
   };
   Point release = press;
   Rect box = rubberband<Rect>(
-      lineat(press),
       [&](Point sample) {
         release = sample;
         return lineat(sample);
