@@ -31,6 +31,7 @@
 #include "dialogs/answer.h"
 #include "dialogs/ask.h"
 #include "externals/bundleload.h"
+#include "media/printing/printcommand.h"
 #include "platform/core/mactypes.h"
 #include "properties/propertyset.h"
 #include "script/sendcommand.h"
@@ -117,7 +118,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2139, nullptr, kEmptyResult},                 // complay
     {2141, compop, 0},
     {2142, compopup, 0},
-    {2144, nullptr, kEmptyResult},                 // comprint
+    {2144, comprint, kEmptyResult},
     {2145, comprotect, 0},
     {2146, compush, 0},
     {2147, comput, 0},

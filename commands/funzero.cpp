@@ -1,10 +1,10 @@
 // Argument-less functions: calling forms and dispatch.
 //
-// The values of the input and time words, of the script and editing state words and of the
-// clipboard words are computed by their families. The window, menu, screen, system, printing and
-// media words belong to families that are not built yet: they pass the form checks and the
-// restricted-window refusal and then answer 41, except the audio words, which this engine never
-// offers (124).
+// The values of the input and time words, of the script and editing state words, of the
+// clipboard words and of the printer and paper words are computed by their families. The window,
+// menu, screen, system and media words belong to families that are not built yet: they pass the
+// form checks and the restricted-window refusal and then answer 41, except the audio words, which
+// this engine never offers (124).
 #include "commands/funzero.h"
 
 #include "commands/functions.h"
@@ -12,6 +12,7 @@
 #include "commands/timefunctions.h"
 #include "exchange/clipboard/cardclipboard.h"
 #include "exchange/clipboard/clipfunctions.h"
+#include "media/printing/printerproperties.h"
 #include "properties/windowrestriction.h"
 #include "script/atom.h"
 #include "script/evaluator.h"
@@ -186,5 +187,6 @@ short funzero(hier* h, atom* t, const char* text, Handle vars, long* used, fred*
   if (isaudioword(word)) return kFunErrNotAvailable;
   if (word == tkclipboard) return clipboardvalue(m, value);
   if (word == tkscrapflavors) return clipflavors(value);
+  if (isprintertoken(word)) return printervalue(word, m.paper, value);
   return kFunErrNotFunction;
 }

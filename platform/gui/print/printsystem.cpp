@@ -13,6 +13,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include <memory>
@@ -277,3 +278,5 @@ void abandonprintdocument(printdocument* document) {
   const std::unique_ptr<printdocument> owned(document);
   if (document->painter.isActive()) document->painter.end();
 }
+
+std::string desktopfolderpath() { return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).toStdString(); }

@@ -85,3 +85,6 @@ OSStatus endprintpage(printdocument* document);
 OSStatus endprintdocument(printdocument* document);
 // Frees a document without finishing it.
 void abandonprintdocument(printdocument* document);
+
+// The desktop's Desktop folder as a POSIX path.
+std::string desktopfolderpath();
