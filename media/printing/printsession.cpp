@@ -8,6 +8,8 @@
 #include "dialogs/console.h"
 #include "media/mediaseams.h"
 #include "platform/core/files/hfspaths.h"
+#include "platform/core/files/homefolders.h"
+#include "platform/core/files/nametext.h"
 #include "platform/core/files/items.h"
 #include "platform/core/macroman.h"
 #include "platform/gui/application.h"
@@ -111,6 +113,9 @@ short MySetPrintingToFile(ConstStr255Param path, OSStatus* status) {
     const std::optional<std::string> mapped = HFSPathToPosix(MacRomanToUTF8(text));
     if (!mapped) return kErrBadFileURL;
     posix = *mapped;
+  } else if (text.find('/') != std::string::npos) {
+    posix = PosixFileText(text);
+    if (posix[0] == '~') posix = UserHomeFolder() + posix.substr(1);
   } else {
     const std::string desktop = desktopfolderpath();
     if (desktop.empty()) return kErrBadFileURL;
