@@ -166,7 +166,7 @@ short optionwords(hier* h, atom* at, const char* source, Handle vars, printreque
 
 // Where the options start; the target read into the request.
 short readtarget(hier* h, atom* at, const char* source, Handle vars, printrequest* request, atom** options) {
-  if (at[0].token == tkrasterized && at[1].token == tkcard) {
+  if (at[0].token == tkrasterized && !statementends(at[1].token)) {
     mainglobals.printjoboptions |= kPrintRasterized;
     ++at;
   }
@@ -199,6 +199,10 @@ short readtarget(hier* h, atom* at, const char* source, Handle vars, printreques
       return kErrBadWord;
     }
     *options = at + used;
+    return 0;
+  }
+  if (at[0].token == tkcard) {
+    *options = at + 1;
     return 0;
   }
   fred value{};

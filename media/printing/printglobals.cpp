@@ -1,6 +1,9 @@
 // The printing settings set as global properties (orientation, range, copies, printer, paper
 // size) and the label text printLabel.
+#include <algorithm>
 #include <array>
+#include <charconv>
+#include <string_view>
 
 #include "commands/statementparts.h"
 #include "media/printing/printerproperties.h"
@@ -8,18 +11,61 @@
 #include "platform/core/memory.h"
 #include "properties/globalrows.h"
 #include "script/atom.h"
+#include "script/evaluator.h"
 #include "script/tokens.h"
 #include "values/conversions.h"
 #include "values/fred.h"
 
 namespace {
 
+constexpr short kErrNotInteger = 13;
+
+bool wholenumber(std::string_view text, SInt32* out) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  long long n = 0;
+  const auto [end, failed] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (failed != std::errc() || end != text.data() + text.size()) return false;
+  *out = SInt32(std::clamp<long long>(n, -2147483647LL, 2147483647LL));
+  return true;
+}
+
 short setorientation(const globalinput& in) {
   if (!statementends(in.valueatoms[1].token)) return kErrWordsLeft;
   return setprintorientation(in.valueatoms[0].token);
 }
 
-short setrange(const globalinput& in) { return setprintrange(in.h, in.v); }
+// Two numbers joined by a comma, as two expressions or as one text: 32-bit, so a range past the
+// last page is pinned rather than wrapped.
+short setrange(const globalinput& in) {
+  SInt32 numbers[2] = {0, 0};
+  atom* at = in.valueatoms;
+  for (int i = 0; i < 2; ++i) {
+    fred value{};
+    long used = 0;
+    if (const short err = expression(in.context, at, in.source, in.variables, &used, &value)) return err;
+    Str255 text;
+    const short err = fredtostring(&value, text);
+    disposfred(&value);
+    if (err) return err;
+    at += used;
+    const std::string_view words(reinterpret_cast<const char*>(text + 1), text[0]);
+    const size_t comma = words.find(',');
+    if (i == 0 && comma != std::string_view::npos) {
+      if (!wholenumber(words.substr(0, comma), &numbers[0]) || !wholenumber(words.substr(comma + 1), &numbers[1])) {
+        return kErrNotInteger;
+      }
+      break;
+    }
+    if (!wholenumber(words, &numbers[i])) return kErrNotInteger;
+    if (i == 0) {
+      if (at->token != tkcomma) return kErrNotInteger;
+      ++at;
+    }
+  }
+  if (!statementends(at->token)) return kErrWordsLeft;
+  return setprintrange(numbers[0], numbers[1]);
+}
 
 short setcopies(const globalinput& in) {
   SInt32 count = 0;
@@ -57,7 +103,7 @@ constexpr auto rows = std::to_array<globalrow>({
     {tkprinter, nullptr, setprintername, globalparse::expression, 0},
     {tkprintcopies, nullptr, setcopies, globalparse::expression, 0},
     {tkprintorientation, nullptr, setorientation, globalparse::own, 0},
-    {tkprintrange, nullptr, setrange, globalparse::point, 0},
+    {tkprintrange, nullptr, setrange, globalparse::own, 0},
     {tkprintlabel, getlabel, setlabel, globalparse::expression, 0},
 });
 

@@ -7,11 +7,11 @@
 
 #include "dialogs/console.h"
 #include "media/mediaseams.h"
-#include "platform/core/files/hfspaths.h"
-#include "platform/core/files/homefolders.h"
-#include "platform/core/files/nametext.h"
 #include "platform/core/files/items.h"
 #include "platform/core/macroman.h"
+#include "platform/core/memory.h"
+#include "platform/core/pstring.h"
+#include "system/filerefs.h"
 #include "platform/gui/application.h"
 #include "shell/globals.h"
 #include "values/resulttext.h"
@@ -42,7 +42,10 @@ int runpagesetup(printpageformat* format) {
 }
 
 int runprintdialog(printsettings* settings, printpageformat* format, UInt32 pages) {
-  if (!guiondisplay()) return consoleaccepts("Print", "Print", UTF8ToMacRomanLossy(settings->jobname)) ? 1 : 0;
+  if (!guiondisplay()) {
+    const std::string name = settings->jobname.empty() ? "Untitled" : UTF8ToMacRomanLossy(settings->jobname);
+    return consoleaccepts("Print", "Print", name) ? 1 : 0;
+  }
   return printdialog(settings, format, pages);
 }
 
@@ -109,13 +112,20 @@ short MySetPrintingToFile(ConstStr255Param path, OSStatus* status) {
   *status = 0;
   const std::string text = pascaltext(path);
   std::string posix;
-  if (text.find(':') != std::string::npos) {
-    const std::optional<std::string> mapped = HFSPathToPosix(MacRomanToUTF8(text));
-    if (!mapped) return kErrBadFileURL;
-    posix = *mapped;
-  } else if (text.find('/') != std::string::npos) {
-    posix = PosixFileText(text);
-    if (posix[0] == '~') posix = UserHomeFolder() + posix.substr(1);
+  if (text.find(':') != std::string::npos || namesposixpath(text)) {
+    Handle held = nullptr;
+    if (PtrToHand(text.data(), &held, Size(text.size())) != noErr) return kErrNoMemory;
+    Str255 name;
+    SInt16 volume = mainglobals.defaultvolume;
+    SInt32 folderid = mainglobals.defaultfolder;
+    const SInt32 err = decomposepath(held, name, &volume, &folderid, nullptr);
+    DisposeHandle(held);
+    std::array<UInt8, 4096> folder{};
+    const Str255 none{};
+    if (err != 0 || FSMakePath(volume, folderid, none, folder.data(), UInt32(folder.size())) != noErr) {
+      return kErrBadFileURL;
+    }
+    posix = std::string(reinterpret_cast<const char*>(folder.data())) + "/" + PosixNameFromMacRoman(pascaltext(name));
   } else {
     const std::string desktop = desktopfolderpath();
     if (desktop.empty()) return kErrBadFileURL;

@@ -57,8 +57,8 @@ OSStatus ensureprintsession();
 OSStatus MyPreparePageFormat(UInt8* accepted, SInt32 nodialog);
 // The print dialog unless the dialog state skips it; sets the page range and counters.
 OSStatus MyDoPrintDialog(UInt8* accepted, UInt32 pages);
-// Output to a PDF file: a colon path as a full path, a slash path as a POSIX path (a leading
-// tilde for the home folder), a bare name on the Desktop. 0 or 186.
+// Output to a PDF file: a colon or slash path as the path resolver reads it (relative ones from
+// the default folder), a bare name on the Desktop. 0, 37, or 186 when the folder is missing.
 short MySetPrintingToFile(ConstStr255Param path, OSStatus* status);
 void MyReleasePageFormat();
 void MyReleasePrintSettings();

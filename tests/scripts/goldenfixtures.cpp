@@ -479,6 +479,33 @@ fixtureproject codelibrary() {
   return p;
 }
 
+// Cards for printing in an unnamed window: three unnamed cards of 612 by 400 (the first holding
+// field "Notes" of eighty lines and button "Go"), a card of 612 by 792 and one of 1224 by 1584.
+fixtureproject printcards() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "");
+  w.rect = Rect{40, 40, 440, 652};
+  const size_t wide = addbackground(w, "Wide");
+  w.backgrounds[wide].cardwidth = 612;
+  w.backgrounds[wide].cardheight = 400;
+  std::string lines = "1";
+  for (int line = 2; line <= 80; ++line) lines += "\r" + std::to_string(line);
+  fixturespot notes = textfield("Notes", lines);
+  notes.rect = Rect{10, 10, 300, 300};
+  addcard(w, wide, "", {notes, button("Go")});
+  addcard(w, wide, "");
+  addcard(w, wide, "");
+  const size_t page = addbackground(w, "Page");
+  w.backgrounds[page].cardwidth = 612;
+  w.backgrounds[page].cardheight = 792;
+  addcard(w, page, "Page");
+  const size_t four = addbackground(w, "Four");
+  w.backgrounds[four].cardwidth = 1224;
+  w.backgrounds[four].cardheight = 1584;
+  addcard(w, four, "Four");
+  return p;
+}
+
 const std::map<std::string, std::function<fixtureproject()>>& table() {
   static const std::map<std::string, std::function<fixtureproject()>> fixtures{
       {"reference", referencefixture},
@@ -500,6 +527,7 @@ const std::map<std::string, std::function<fixtureproject()>>& table() {
       {"otherproject", otherproject},
       {"overlaps", overlaps},
       {"pictures", pictures},
+      {"printcards", printcards},
       {"putfields", putfields},
       {"requestobjects", requestobjects},
       {"scrollables", scrollables},

@@ -70,6 +70,10 @@
 //                        control, or "none" when the button has no live control
 //   livehandles [mark]   with mark remembers the number of live handles; without, writes
 //                        "live handles: +n" (or -n), the change since the mark
+//   pdf <path>           reads a PDF file (a path from the script's folder) with poppler and writes
+//                        "pdf: <n> pages, <w>x<h>" and "pdf page <k>: <text>" for each page, the
+//                        text's white space runs made one space, clock times as <time> and dates
+//                        as <date>; "pdf: unreadable" when poppler cannot read it
 //   watchframes h,v …    from then on, every frame a visual effect shows (each plain copy as
 //                        frame 0 of 0) writes "frame <k> of <n>:" and the colours of those points
 //                        as the probe does; watchframes without points stops it
@@ -85,6 +89,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -148,6 +153,7 @@ std::string position(std::string_view text, long offset) {
 }
 
 std::ostringstream* transcript = nullptr;
+std::string scriptfolder;  // the session's folder, for the paths of driver steps
 
 std::string handletext(Handle h) { return h ? std::string(*h, size_t(GetHandleSize(h))) : std::string(); }
 
@@ -344,6 +350,54 @@ short livehandlesstep(hier*, atom* message, const char* text, Handle) {
   return 0;
 }
 
+// The standard output of a shell command; false when it failed.
+bool commandoutput(const std::string& command, std::string* out) {
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return false;
+  out->clear();
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out->append(buffer, n);
+  return pclose(pipe) == 0;
+}
+
+std::string quotedpath(const std::string& path) {
+  std::string quoted = "'";
+  for (const char c : path) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::string pagetext(std::string text) {
+  text = std::regex_replace(text, std::regex(R"(\d{1,2}:\d\d:\d\d( ?[AP]M)?)"), "<time>");
+  text = std::regex_replace(text, std::regex(R"([A-Z][a-z]{2}, [A-Z][a-z]{2} +\d{1,2}, \d{4})"), "<date>");
+  text = std::regex_replace(text, std::regex(R"(\s+)"), " ");
+  const size_t first = text.find_first_not_of(' '), last = text.find_last_not_of(' ');
+  return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
+// pdf: the pages of a printed file, their size and their text.
+short pdfstep(hier*, atom* message, const char* text, Handle) {
+  std::string path(pointsafter(message, text));
+  path.erase(0, path.find_first_not_of(' '));
+  path.erase(path.find_last_not_of(' ') + 1);
+  const std::string file = quotedpath(path.rfind('/', 0) == 0 ? path : scriptfolder + "/" + path);
+  std::string info, pages;
+  std::smatch count, size;
+  if (!commandoutput("pdfinfo " + file + " 2>/dev/null", &info) ||
+      !std::regex_search(info, count, std::regex(R"(Pages:\s+(\d+))")) ||
+      !std::regex_search(info, size, std::regex(R"(Page size:\s+([\d.]+) x ([\d.]+))")) ||
+      !commandoutput("pdftotext " + file + " - 2>/dev/null", &pages)) {
+    *transcript << "pdf: unreadable\n";
+    return 0;
+  }
+  *transcript << "pdf: " << count[1] << " pages, " << size[1] << "x" << size[2] << "\n";
+  std::istringstream split(pages);
+  int page = 0;
+  for (std::string one; std::getline(split, one, '\f') && page < std::stoi(count[1]);) {
+    *transcript << "pdf page " << ++page << ": " << escaped(pagetext(one)) << "\n";
+  }
+  return 0;
+}
+
 struct driverstep {
   std::string_view name;
   short (*run)(hier* context, atom* message, const char* text, Handle variables);
@@ -354,7 +408,8 @@ constexpr driverstep kDriverSteps[] = {
     {"windowopener", openwindowstep},
     {"storedname", storednamestep},
     {"controltitle", controltitlestep},
-    {"livehandles", livehandlesstep}};
+    {"livehandles", livehandlesstep},
+    {"pdf", pdfstep}};
 
 // The driver's own commands, offered as an external.
 short drivercommand(hier* context, atom* message, const char* text, Handle variables, short* found, fred* returnslot) {
@@ -442,6 +497,7 @@ int main(int argc, char** argv) {
     writeout(stderr, {"the external ", failed, " could not be copied from KV_EXTERNALS_DIR\n"});
     return 2;
   }
+  scriptfolder = session.folder();
   session.onputmessage = [&](const std::string& text) { out << "msg: " << escaped(text) << "\n"; };
   transcript = &out;
   std::deque<std::string> replies = replylines(script);

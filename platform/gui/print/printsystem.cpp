@@ -75,9 +75,10 @@ void applydestination(QPrinter* printer, const printsettings& s) {
   }
 }
 
+// Sized in pixels: the page is painted in points, one unit a point.
 QFont qfont(SInt16 font, SInt16 size, UInt8 face) {
   QFont f(QString::fromStdString(InstalledFamilyFor(font)));
-  f.setPointSizeF(size > 0 ? size : 12);
+  f.setPixelSize(size > 0 ? size : 12);
   f.setBold(face & 1);
   f.setItalic(face & 2);
   f.setUnderline(face & 4);
