@@ -34,25 +34,27 @@ std::vector<SInt32> pagebreaks(TXHandle rec, SInt32 pageHeight) {
   return breaks;
 }
 
-// Lays the record out at the page rectangle and hands back the new line array and count; the
-// record keeps its own layout.
+// Lays a copy of the record's line array out at the page rectangle and hands it back with its
+// count; the record keeps its own array, count and destination.
 OSErr printlayout(TXHandle rec, const Rect& page, Handle* lines, SInt32* count) {
-  Handle saved = (*rec)->hLines;
-  if (const OSErr err = HandToHand(&saved)) return err;
-  const SInt32 savedCount = (*rec)->nLines;
-  const LongRect savedDest = (*rec)->destRect;
+  const Handle screen = (*rec)->hLines;
+  Handle copy = screen;
+  if (const OSErr err = HandToHand(&copy)) return err;
+  const SInt32 screenCount = (*rec)->nLines;
+  const LongRect screenDest = (*rec)->destRect;
   const LongRect pageDest = longrect(page);
+  (*rec)->hLines = copy;
   TXSetDestRect(&pageDest, rec);
   const OSErr err = TXCalText(rec);
-  if (err == noErr) {
-    *lines = (*rec)->hLines;
-    *count = (*rec)->nLines;
-  } else {
-    DisposeHandle((*rec)->hLines);
+  *lines = (*rec)->hLines;
+  *count = (*rec)->nLines;
+  (*rec)->hLines = screen;
+  (*rec)->nLines = screenCount;
+  (*rec)->destRect = screenDest;
+  if (err != noErr) {
+    DisposeHandle(*lines);
+    *lines = nullptr;
   }
-  (*rec)->hLines = saved;
-  (*rec)->nLines = savedCount;
-  (*rec)->destRect = savedDest;
   return err;
 }
 
