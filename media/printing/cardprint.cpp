@@ -13,8 +13,9 @@
 #include "platform/gui/draw/picture.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/port.h"
-#include "render/controllife.h"
-#include "render/renderers/drawspot.h"
+#include "render/erasing.h"
+#include "render/objectpasses.h"
+#include "render/windowtheme.h"
 #include "render/screenlock.h"
 #include "shell/eventqueue.h"
 #include "shell/globals.h"
@@ -112,7 +113,8 @@ struct cardimage {
   }
 };
 
-// Draws the location's background and card objects into a picture framed by the card rectangle.
+// Draws the current location's card as its window shows it (theme background, background and
+// card objects) into a picture framed by the card rectangle.
 PicHandle recordcard(const Rect& cardrect) {
   CGrafPtr saved = nullptr;
   GDHandle device = nullptr;
@@ -123,23 +125,18 @@ PicHandle recordcard(const Rect& cardrect) {
   LockPixels(pixels);
   SetGWorld(world, nullptr);
   ClipRect(&cardrect);
-  EraseRect(&cardrect);
   const SInt16 wasdrawing = mainglobals.portdrawing;
   const Rect wasrect = mainglobals.portdrawrect;
-  PicHandle picture = OpenPicture(&cardrect);
-  PenNormal();
-  EraseRect(&cardrect);
   mainglobals.portdrawing = 1;
   mainglobals.portdrawrect = cardrect;
-  for (const Handle spots : {mainglobals.current.backspots, mainglobals.current.cardspots}) {
-    if (spots == nullptr) continue;
-    putdowncontrols(spots);
-    drawspot(spots);
-    putdowncontrols(spots);
-  }
+  PicHandle picture = OpenPicture(&cardrect);
+  PenNormal();
+  setwindowtheme(&mainglobals.current, kDepth);
+  myEraseRect(&cardrect, &mainglobals.current);
+  backspot(0);
+  if (picture != nullptr) ClosePicture();
   mainglobals.portdrawing = wasdrawing;
   mainglobals.portdrawrect = wasrect;
-  if (picture != nullptr) ClosePicture();
   UnlockPixels(pixels);
   SetGWorld(saved, device);
   DisposeGWorld(world);

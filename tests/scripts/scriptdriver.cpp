@@ -74,6 +74,8 @@
 //                        "pdf: <n> pages, <w>x<h>" and "pdf page <k>: <text>" for each page, the
 //                        text's white space runs made one space, clock times as <time> and dates
 //                        as <date>; "pdf: unreadable" when poppler cannot read it
+//   pdfpixels <path> h,v …  writes "pdf pixels: h,v RRGGBB; …", the colours of those points (in
+//                        points from the top-left) of the file's first page drawn at 72 dpi
 //   watchframes h,v …    from then on, every frame a visual effect shows (each plain copy as
 //                        frame 0 of 0) writes "frame <k> of <n>:" and the colours of those points
 //                        as the probe does; watchframes without points stops it
@@ -366,6 +368,13 @@ std::string quotedpath(const std::string& path) {
   return quoted + "'";
 }
 
+// A step's path; the path is taken from the script's folder.
+std::string steppath(std::istringstream& words) {
+  std::string path;
+  words >> path;
+  return quotedpath(path.rfind('/', 0) == 0 ? path : scriptfolder + "/" + path);
+}
+
 std::string pagetext(std::string text) {
   text = std::regex_replace(text, std::regex(R"(\d{1,2}:\d\d:\d\d( ?[AP]M)?)"), "<time>");
   text = std::regex_replace(text, std::regex(R"([A-Z][a-z]{2}, [A-Z][a-z]{2} +\d{1,2}, \d{4})"), "<date>");
@@ -376,10 +385,8 @@ std::string pagetext(std::string text) {
 
 // pdf: the pages of a printed file, their size and their text.
 short pdfstep(hier*, atom* message, const char* text, Handle) {
-  std::string path(pointsafter(message, text));
-  path.erase(0, path.find_first_not_of(' '));
-  path.erase(path.find_last_not_of(' ') + 1);
-  const std::string file = quotedpath(path.rfind('/', 0) == 0 ? path : scriptfolder + "/" + path);
+  std::istringstream words{std::string(pointsafter(message, text))};
+  const std::string file = steppath(words);
   std::string info, pages;
   std::smatch count, size;
   if (!commandoutput("pdfinfo " + file + " 2>/dev/null", &info) ||
@@ -398,6 +405,39 @@ short pdfstep(hier*, atom* message, const char* text, Handle) {
   return 0;
 }
 
+// pdfpixels: colours of the first page, drawn by poppler as a binary PPM (P6, 8 bits).
+short pdfpixelsstep(hier*, atom* message, const char* text, Handle) {
+  std::istringstream words{std::string(pointsafter(message, text))};
+  const std::string file = steppath(words);
+  std::string image;
+  if (!commandoutput("pdftoppm -r 72 -f 1 -l 1 " + file + " 2>/dev/null", &image)) {
+    *transcript << "pdf pixels: unreadable\n";
+    return 0;
+  }
+  std::istringstream header(image);
+  std::string magic;
+  int width = 0, height = 0, maximum = 0;
+  header >> magic >> width >> height >> maximum;
+  const size_t pixels = size_t(header.tellg()) + 1;
+  *transcript << "pdf pixels:";
+  const char* separator = " ";
+  for (std::string point; words >> point; separator = "; ") {
+    const size_t comma = point.find(',');
+    const int h = std::stoi(point.substr(0, comma)), v = std::stoi(point.substr(comma + 1));
+    *transcript << separator << point << " ";
+    const size_t at = pixels + (size_t(v) * size_t(width) + size_t(h)) * 3;
+    if (magic != "P6" || h < 0 || v < 0 || h >= width || v >= height || at + 3 > image.size()) {
+      *transcript << "outside";
+      continue;
+    }
+    char rgb[8];
+    std::snprintf(rgb, sizeof rgb, "%02X%02X%02X", UInt8(image[at]), UInt8(image[at + 1]), UInt8(image[at + 2]));
+    *transcript << rgb;
+  }
+  *transcript << "\n";
+  return 0;
+}
+
 struct driverstep {
   std::string_view name;
   short (*run)(hier* context, atom* message, const char* text, Handle variables);
@@ -409,7 +449,8 @@ constexpr driverstep kDriverSteps[] = {
     {"storedname", storednamestep},
     {"controltitle", controltitlestep},
     {"livehandles", livehandlesstep},
-    {"pdf", pdfstep}};
+    {"pdf", pdfstep},
+    {"pdfpixels", pdfpixelsstep}};
 
 // The driver's own commands, offered as an external.
 short drivercommand(hier* context, atom* message, const char* text, Handle variables, short* found, fred* returnslot) {
