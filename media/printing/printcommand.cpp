@@ -37,7 +37,6 @@ constexpr short kErrNotAnOption = 19;
 constexpr short kErrNoMemory = 37;
 constexpr short kErrCancelled = 62;
 constexpr short kErrOutsideCard = 66;
-constexpr short kErrPrintSetup = 96;
 constexpr short kErrPrinting = 135;
 constexpr short kErrJobOpen = 223;
 constexpr short kWentElsewhere = -991;
@@ -245,36 +244,10 @@ UInt32 fieldpages(TXHandle rec) {
 }
 
 short printfieldtext(TXHandle rec) {
-  const fieldprintjob job{rec, 'TEXT'};
+  const fieldprintjob job{rec, fourcc("TEXT")};
   if (jobopen()) return printstatuserror(DoPrint(&job));
-  if (const OSStatus status = ensureprintsession()) return printstatuserror(status);
-  Str255 title;
-  printjobtitle(title);
-  printstate().settings.jobname = std::string(reinterpret_cast<char*>(title + 1), title[0]);
-  printstate().settings.destination = kToPrinter;
-  SInt16& dialogs = mainglobals.printdialogflags;
-  const SInt16 remembered = dialogs;
-  UInt8 accepted = 0;
-  if (const OSStatus status = MyPreparePageFormat(&accepted, 0); status != 0 || !accepted) {
-    dialogs = remembered;
-    return status != 0 ? kErrPrintSetup : kErrCancelled;
-  }
-  if (remembered == 0) dialogs = kPageSetupDone;
-  if (MyDoPrintDialog(&accepted, fieldpages(rec)) != 0) return kErrPrintSetup;
-  if (!accepted) return kErrCancelled;
-  if (mainglobals.printjoboptions & kPrintToFile) {
-    OSStatus ignored = 0;
-    if (const short err = MySetPrintingToFile(mainglobals.printjobname, &ignored)) return err;
-  } else if (mainglobals.printjoboptions & kPrintToPreview) {
-    if (const OSStatus status = setpreviewdestination()) return printstatuserror(status);
-  }
-  dialogs = SInt16(dialogs | kNoPrintDialogs);
-  if (const OSStatus status = beginprintingdocument()) return printstatuserror(status);
-  const OSStatus printed = DoPrint(&job);
-  const OSStatus ended = endprintingdocument();
-  printstate().settings.destination = kToPrinter;
-  if (printed != 0) return printed == kPMNoDefaultPrinter ? printstatuserror(printed) : (printstatustext(printed), kErrPrinting);
-  return printstatuserror(ended);
+  if (const short err = beginowndocument([rec] { return fieldpages(rec); })) return err;
+  return endowndocument(printstatuserror(DoPrint(&job)));
 }
 
 short printtarget(printrequest& request) {

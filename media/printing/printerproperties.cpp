@@ -161,7 +161,7 @@ struct papername {
 // The entries of the paper-name list that carry a size; empty when one does not read.
 std::vector<papername> papernames(short listid) {
   std::vector<papername> names;
-  const Handle list = GetResource('STR#', listid);
+  const Handle list = GetResource(fourcc("STR#"), listid);
   if (list == nullptr || GetHandleSize(list) < 2) return names;
   const auto* bytes = reinterpret_cast<const UInt8*>(*list);
   const Size size = GetHandleSize(list);

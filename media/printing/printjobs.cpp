@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "media/mediaseams.h"
@@ -79,7 +80,7 @@ OSStatus setpreviewdestination() {
   return 0;
 }
 
-short printfile(const wind* location, SInt32 count, const Rect* region) {
+short beginowndocument(const std::function<UInt32()>& pages) {
   if (const OSStatus status = ensureprintsession()) return printstatuserror(status);
   Str255 title;
   printjobtitle(title);
@@ -95,7 +96,7 @@ short printfile(const wind* location, SInt32 count, const Rect* region) {
   }
   if (remembered == 0) dialogs = kPageSetupDone;
 
-  if (MyDoPrintDialog(&accepted, presetpages(*location, count, region)) != 0) return kErrPrintSetup;
+  if (MyDoPrintDialog(&accepted, pages()) != 0) return kErrPrintSetup;
   if (!accepted) return kErrCancelled;
 
   if (mainglobals.printjoboptions & kPrintToFile) {
@@ -105,11 +106,18 @@ short printfile(const wind* location, SInt32 count, const Rect* region) {
     if (const OSStatus status = setpreviewdestination()) return printstatuserror(status);
   }
   dialogs = SInt16(dialogs | kNoPrintDialogs);
-  if (const OSStatus status = beginprintingdocument()) return printstatuserror(status);
-  const short printed = count < 0 ? deskprint(location, region) : printutil(count, region);
+  return printstatuserror(beginprintingdocument());
+}
+
+short endowndocument(short printed) {
   const OSStatus ended = endprintingdocument();
   toprinter();
   return ended != 0 ? printstatuserror(ended) : printed;
+}
+
+short printfile(const wind* location, SInt32 count, const Rect* region) {
+  if (const short err = beginowndocument([&] { return presetpages(*location, count, region); })) return err;
+  return endowndocument(count < 0 ? deskprint(location, region) : printutil(count, region));
 }
 
 namespace {

@@ -230,7 +230,7 @@ class FieldPages : public Printing {
     printstate().settings.destination = kToFile;
     printstate().settings.path = dir_.file("field.pdf");
     EXPECT_EQ(beginprintingdocument(), 0);
-    const fieldprintjob job{rec, 'TEXT'};
+    const fieldprintjob job{rec, fourcc("TEXT")};
     EXPECT_EQ(DoPrint(&job), 0);
     EXPECT_EQ(endprintingdocument(), 0);
     TXDispose(rec);
