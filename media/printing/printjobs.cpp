@@ -141,7 +141,9 @@ short failedopen(short error) {
 short openbatchprintsession(SInt16 mode, ConstStr255Param path) {
   state().sessionerror = 0;
   if (mainglobals.batchprintstate & kBatchPrintOpen) return kErrJobOpen;
-  UInt32 flags = kBatchPrintOpen | (mode == kToFile ? kPrintToFile : 0) | (mode == kToPreview ? kPrintToPreview : 0);
+  UInt32 flags = kBatchPrintOpen;
+  if (mode == kToFile) flags |= kPrintToFile;
+  if (mode == kToPreview) flags |= kPrintToPreview;
   mainglobals.savedprintdialogflags = mainglobals.printdialogflags;
   mainglobals.printjoboptions |= flags & 0xFFFF;
   if (mainglobals.printjoboptions & kPrintWithoutProgress) flags |= kPrintWithoutProgress;

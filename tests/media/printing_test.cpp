@@ -97,7 +97,7 @@ TEST_F(Printing, RangesAndCopiesAreKeptInsideTheirLimits) {
     ASSERT_EQ(setprintrange(r.first, r.last), 0);
     EXPECT_EQ(printerword(tkprintrange), r.reads) << r.first << "," << r.last;
   }
-  for (const auto [count, reads] : {std::pair{0, "1"}, {-5, "1"}, {100000, "32000"}, {7, "7"}}) {
+  for (const auto& [count, reads] : {std::pair{0, "1"}, {-5, "1"}, {100000, "32000"}, {7, "7"}}) {
     ASSERT_EQ(setprintcopies(count), 0);
     EXPECT_EQ(printerword(tkprintcopies), reads) << count;
   }
