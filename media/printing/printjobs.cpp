@@ -29,9 +29,12 @@ std::string pascaltext(ConstStr255Param s) { return std::string(reinterpret_cast
 
 void setjobname(ConstStr255Param name) { state().settings.jobname = MacRomanToUTF8(pascaltext(name)); }
 
+// A command's destination back to the printer; one chosen in a print dialog stays.
 void toprinter() {
+  if (!state().commanddestination) return;
   state().settings.destination = kToPrinter;
   state().settings.path.clear();
+  state().commanddestination = false;
 }
 
 // The pages the print dialog offers: the first card's pages for each card.
@@ -77,6 +80,7 @@ OSStatus setpreviewdestination() {
   const std::string name = "Kestravox preview " + std::to_string(getpid()) + "-" + std::to_string(++previews) + ".pdf";
   state().settings.destination = kToPreview;
   state().settings.path = (folder / name).string();
+  state().commanddestination = true;
   return 0;
 }
 

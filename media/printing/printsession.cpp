@@ -134,6 +134,7 @@ short MySetPrintingToFile(ConstStr255Param path, OSStatus* status) {
   printsessionstate& s = printstate();
   s.settings.destination = kToFile;
   s.settings.path = posix;
+  s.commanddestination = true;
   return 0;
 }
 

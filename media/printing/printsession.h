@@ -32,6 +32,9 @@ struct printsessionstate {
   bool hassettings = false;
   printpageformat format;
   printsettings settings;
+  // The destination was given by a command (to file, to preview), not chosen in a print dialog:
+  // it lasts one document.
+  bool commanddestination = false;
   UInt32 firstpage = 1, lastpage = kAllPages, pagecount = 0;
   bool abortnow = false;
   bool progress = true;            // the routine set with status dialog
