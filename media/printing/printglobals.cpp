@@ -15,6 +15,7 @@
 #include "script/tokens.h"
 #include "values/conversions.h"
 #include "values/fred.h"
+#include "values/resulttext.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ bool wholenumber(std::string_view text, SInt32* out) {
 
 short setorientation(const globalinput& in) {
   if (!statementends(in.valueatoms[1].token)) return kErrWordsLeft;
-  return setprintorientation(in.valueatoms[0].token);
+  return maskBadOSVersionErr(setprintorientation(in.valueatoms[0].token));
 }
 
 // Two numbers joined by a comma, as two expressions or as one text: 32-bit, so a range past the
@@ -40,6 +41,10 @@ short setorientation(const globalinput& in) {
 short setrange(const globalinput& in) {
   SInt32 numbers[2] = {0, 0};
   atom* at = in.valueatoms;
+  if (at->token == tkall) {
+    if (!statementends(at[1].token)) return kErrWordsLeft;
+    return maskBadOSVersionErr(setprintrange(0, 0));
+  }
   for (int i = 0; i < 2; ++i) {
     fred value{};
     long used = 0;
@@ -64,19 +69,19 @@ short setrange(const globalinput& in) {
     }
   }
   if (!statementends(at->token)) return kErrWordsLeft;
-  return setprintrange(numbers[0], numbers[1]);
+  return maskBadOSVersionErr(setprintrange(numbers[0], numbers[1]));
 }
 
 short setcopies(const globalinput& in) {
   SInt32 count = 0;
   if (const short err = fredtonumber(in.value, &count)) return err;
-  return setprintcopies(count);
+  return maskBadOSVersionErr(setprintcopies(count));
 }
 
 short settext(const globalinput& in, short (*setter)(ConstStr255Param)) {
   Str255 text;
   if (const short err = fredtostring(in.value, text)) return err;
-  return setter(text);
+  return maskBadOSVersionErr(setter(text));
 }
 
 short setprintername(const globalinput& in) { return settext(in, setprinter); }
@@ -88,6 +93,7 @@ short getlabel(fred* value) {
   return charstonewfred(*label, long(GetHandleSize(label)), value);
 }
 
+// An empty text, or one whose first byte is 0, removes the label.
 short setlabel(const globalinput& in) {
   Handle text = nullptr;
   fredtotexthand(in.value, &text);
@@ -95,6 +101,10 @@ short setlabel(const globalinput& in) {
   Handle& label = printstate().labeltext;
   if (label) DisposeHandle(label);
   label = text;
+  if (GetHandleSize(text) == 0 || (*text)[0] == 0) {
+    DisposeHandle(text);
+    label = nullptr;
+  }
   return 0;
 }
 
