@@ -4,11 +4,13 @@
 #include "fields/fieldprint.h"
 #include "media/mediaseams.h"
 #include "media/printing/printerproperties.h"
+#include "media/printing/printinstall.h"
 #include "media/printing/printjobs.h"
 #include "media/printing/printsession.h"
 #include "platform/core/bundle.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
+#include "script/scripterrors.h"
 #include "script/tokens.h"
 #include "shell/globals.h"
 #include "textengine/txlayout.h"
@@ -265,6 +267,21 @@ TEST_F(Printing, ASecondJobIsRefusedAndAFailedOneLeavesNoJob) {
   EXPECT_EQ(mainglobals.batchprintstate, 0u);
   EXPECT_EQ(mainglobals.printdialogflags, kPageSetupDone);
   EXPECT_EQ(printstate().settings.destination, kToPrinter);
+}
+
+// A script error ends an open job the way close print job does: the document is a readable file.
+TEST_F(Printing, TheScriptErrorPathClosesAnOpenJob) {
+  installprinting();
+  ASSERT_NE(errorhooks.closebatchprint, nullptr);
+  Str255 path;
+  SetPascal(path, dir_.file("broken.pdf"));
+  mainglobals.printdialogflags = kPageSetupDone | kNoPrintDialogs;
+  ASSERT_EQ(openbatchprintsession(kToFile, path), 0);
+  EXPECT_EQ(pdfpages(dir_.file("broken.pdf")), -1);  // still being written
+  errorhooks.closebatchprint();
+  EXPECT_EQ(mainglobals.batchprintstate, 0u);
+  EXPECT_EQ(mainglobals.printdialogflags, kPageSetupDone | kNoPrintDialogs);
+  EXPECT_EQ(pdfpages(dir_.file("broken.pdf")), 1);
 }
 
 }  // namespace
