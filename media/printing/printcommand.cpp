@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "commands/statementparts.h"
+#include "fields/fieldediting.h"
 #include "fields/fieldprint.h"
 #include "media/mediaseams.h"
 #include "media/printing/cardprint.h"
@@ -289,6 +290,12 @@ short comprint(hier* context, atom* atoms, const char* source, Handle variables)
     mainglobals.printjoboptions = 0;
   }
   if (nomemory(500000)) return kErrNoMemory;
+  // What is being edited goes back into its objects first, so the cards print what they hold.
+  if (const short err = putdownmodes()) return err;
+  if (const short err = putdownfield()) return err;
+  for (const Handle list : {mainglobals.current.cardspots, mainglobals.current.backspots}) {
+    if (list) putdownwerecs(list, 0);
+  }
   printstate().sessionerror = 0;
   printstate().progress = true;
 
