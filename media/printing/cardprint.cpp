@@ -75,10 +75,12 @@ printrect shifted(const Rect& r, double dh, double dv) {
   return {r.top + dv, r.left + dh, r.bottom + dv, r.right + dh};
 }
 
-// One label line: centred, or a tab splitting it between the left and the right edge.
-void labelline(printdocument* document, std::string_view line, double width, double baseline) {
+// One label line: centred, or a tab splitting it between the left and the right edge. The label
+// lies on the card's grid of pages: width is the wider of the page column's right edge and the
+// card's, and offset moves it to the column being printed.
+void labelline(printdocument* document, std::string_view line, double width, double offset, double baseline) {
   const auto draw = [&](std::string_view text, double x) {
-    drawprinttext(document, text, kLabelFont, kLabelSize, 0, kBlack, x, baseline);
+    drawprinttext(document, text, kLabelFont, kLabelSize, 0, kBlack, x + offset, baseline);
   };
   const auto fitted = [&](std::string_view text) {
     return std::min(printtextwidth(text, kLabelFont, kLabelSize, 0), width - 3);
@@ -94,12 +96,13 @@ void labelline(printdocument* document, std::string_view line, double width, dou
   draw(right, width - fitted(right));
 }
 
-void drawlabel(printdocument* document, std::string_view label, SInt16 lines, double width, double bottom) {
+void drawlabel(printdocument* document, std::string_view label, SInt16 lines, double width, double offset,
+               double bottom) {
   double top = bottom - kLabelLine * (lines - 1);
   size_t at = 0;
   for (SInt16 i = 0; i < lines && at <= label.size(); ++i) {
     const size_t end = std::min(label.find('\r', at), label.size());
-    labelline(document, label.substr(at, end - at), width, top - 3);
+    labelline(document, label.substr(at, end - at), width, offset, top - 3);
     top += kLabelLine;
     at = end + 1;
   }
@@ -192,8 +195,8 @@ short printonepage(const pageloop& loop, SInt32 column, SInt32 row) {
   const BitMap* bits = reinterpret_cast<const BitMap*>(*GetGWorldPixMap(loop.image->world));
   drawprintimage(s.document, bits, loop.image->source, shifted(loop.dest, dh, dv));
   if (loop.lines > 0) {
-    const double width = std::max<double>(loop.stepwidth, loop.dest.right);
-    drawlabel(s.document, loop.label, loop.lines, width, loop.stepheight);
+    const double width = std::max<double>(double(column + 1) * loop.stepwidth, loop.dest.right);
+    drawlabel(s.document, loop.label, loop.lines, width, dh, loop.stepheight);
   }
   if (loop.options & kPrintFrame) {
     Rect outer = loop.dest;
