@@ -3,6 +3,7 @@
 #include "platform/gui/print/printsystem.h"
 
 #include <QDesktopServices>
+#include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
@@ -269,8 +270,11 @@ OSStatus endprintdocument(printdocument* document) {
   const std::unique_ptr<printdocument> owned(document);
   // A document without a page still makes a readable file.
   const bool ended = document->painter.end();
-  if (document->preview && ended && guiondisplay()) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(document->printer.outputFileName()));
+  if (document->preview) {
+    // Without a display there is no viewer to show the preview to: the file goes at once.
+    const QString file = document->printer.outputFileName();
+    if (ended && guiondisplay()) QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    else QFile::remove(file);
   }
   return ended ? 0 : kPMGeneralError;
 }

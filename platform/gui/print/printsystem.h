@@ -81,7 +81,8 @@ double printtextwidth(std::string_view macroman, SInt16 font, SInt16 size, UInt8
 // A one-point frame inside r.
 void frameprintrect(printdocument* document, const printrect& r, const RGBColor& color);
 OSStatus endprintpage(printdocument* document);
-// Ends and frees the document; a preview opens in the desktop's viewer.
+// Ends and frees the document; a preview opens in the desktop's viewer (without a display its
+// file is removed).
 OSStatus endprintdocument(printdocument* document);
 // Frees a document without finishing it.
 void abandonprintdocument(printdocument* document);
