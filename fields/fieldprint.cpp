@@ -1,11 +1,11 @@
 // Field printing: the margin clamp, the page rectangle, and the page loop over the text engine's
-// print session, each page drawn into a world and placed on the printed page.
+// print session, each page drawn into a page port whose plain text prints as text.
 #include "fields/fieldprint.h"
 
 #include <cmath>
 
 #include "media/printing/printsession.h"
-#include "platform/gui/draw/gworld.h"
+#include "platform/gui/print/printport.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/port.h"
 #include "render/renderers/pens.h"
@@ -13,8 +13,6 @@
 #include "textengine/txprint.h"
 
 namespace {
-
-constexpr SInt16 kDepth = 32;
 
 Rect truncated(const printrect& r) { return Rect{SInt16(r.top), SInt16(r.left), SInt16(r.bottom), SInt16(r.right)}; }
 
@@ -26,22 +24,17 @@ double clampmargin(double margin, double smallest, double largest) {
 OSStatus printpage(TXPrintSessionHandle session, SInt32 page, const Rect& rect) {
   printsessionstate& s = printstate();
   if (const OSStatus status = beginprintpage(s.document)) return status;
+  printport* port = newprintport(rect);
+  if (port == nullptr) return memFullErr;
   CGrafPtr saved = nullptr;
   GDHandle device = nullptr;
   GetGWorld(&saved, &device);
-  GWorldPtr world = nullptr;
-  if (NewGWorld(&world, kDepth, &rect, nullptr, nullptr, noNewDevice) != noErr) return memFullErr;
-  LockPixels(GetGWorldPixMap(world));
-  SetGWorld(world, nullptr);
-  EraseRect(&rect);
-  const OSErr err = TXPrintPage(page, reinterpret_cast<GrafPtr>(world), &rect, session);
+  const OSErr err = TXPrintPage(page, printportgraf(port), &rect, session);
   SetGWorld(saved, device);
-  if (err == noErr) {
-    const BitMap* bits = reinterpret_cast<const BitMap*>(*GetGWorldPixMap(world));
-    drawprintimage(s.document, bits, rect, printrect{double(rect.top), double(rect.left), double(rect.bottom),
-                                                     double(rect.right)});
-  }
-  DisposeGWorld(world);
+  if (err == noErr)
+    placeprintport(s.document, port, rect,
+                   printrect{double(rect.top), double(rect.left), double(rect.bottom), double(rect.right)});
+  disposeprintport(port);
   if (err != noErr) return err;
   return endprintpage(s.document);
 }

@@ -10,6 +10,10 @@
 #include "platform/core/bundle.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
+#include "platform/gui/draw/gworld.h"
+#include "platform/gui/draw/port.h"
+#include "platform/gui/draw/text.h"
+#include "platform/gui/print/printport.h"
 #include "script/scripterrors.h"
 #include "script/tokens.h"
 #include "shell/globals.h"
@@ -285,3 +289,48 @@ TEST_F(Printing, TheScriptErrorPathClosesAnOpenJob) {
 }
 
 }  // namespace
+
+// Text kept for the page leaves the port's pixels white; text the page cannot take as text (other
+// modes, faces, clipped) is drawn into them.
+TEST(PrintPort, PlainTextIsKeptAndTheRestIsDrawn) {
+  EnsureGuiApplication();
+  struct textcase {
+    const char* name;
+    SInt16 mode;
+    Style face;
+    Rect clip;
+    bool inpixels;
+  };
+  const Rect all{0, 0, 60, 200}, half{0, 0, 60, 30};
+  const textcase cases[] = {
+      {"plain", srcOr, 0, all, false},
+      {"bold", srcOr, bold, all, false},
+      {"copy mode", srcCopy, 0, all, true},
+      {"outline face", srcOr, outline, all, true},
+      {"clipped", srcOr, 0, half, true},
+  };
+  for (const textcase& c : cases) {
+    SCOPED_TRACE(c.name);
+    printport* port = newprintport(all);
+    ASSERT_NE(port, nullptr);
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    SetPort(printportgraf(port));
+    ClipRect(&c.clip);
+    TextMode(c.mode);
+    TextFace(c.face);
+    MoveTo(10, 30);
+    DrawString(reinterpret_cast<ConstStr255Param>("\x06MMMMMM"));
+    Point pen{};
+    GetPen(&pen);
+    SetPort(saved);
+    EXPECT_GT(pen.h, 10);
+    PixMapHandle pm = GetGWorldPixMap(reinterpret_cast<GWorldPtr>(printportgraf(port)));
+    bool dark = false;
+    for (int v = 0; v < 60 && !dark; ++v)
+      for (int h = 0; h < 200 && !dark; ++h)
+        dark = static_cast<UInt8>(GetPixBaseAddr(pm)[v * GetPixRowBytes(pm) + h * 4 + 1]) < 128;
+    EXPECT_EQ(dark, c.inpixels);
+    disposeprintport(port);
+  }
+}
