@@ -1,7 +1,9 @@
-// Printing's entries in the media hooks and the script-error path.
+// Printing's entries in the media hooks, the printing words' values and the script-error path.
 #include "media/printing/printinstall.h"
 
+#include "commands/mediavalues.h"
 #include "media/mediaseams.h"
+#include "media/printing/printerproperties.h"
 #include "media/printing/printjobs.h"
 #include "media/printing/printsession.h"
 #include "script/scripterrors.h"
@@ -14,5 +16,6 @@ void installprinting() {
   mediahooks.MyReleasePageFormat = MyReleasePageFormat;
   mediahooks.MyReleasePrintSettings = MyReleasePrintSettings;
   mediahooks.MyReleasePrintSession = MyReleasePrintSession;
+  mediavaluehooks.printing = printervalue;
   errorhooks.closebatchprint = [] { closebatchprintsession(0); };
 }
