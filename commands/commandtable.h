@@ -26,6 +26,7 @@
 #include "commands/quit.h"
 #include "commands/saverevert.h"
 #include "commands/scripterror.h"
+#include "commands/shapecommands.h"
 #include "commands/smallcommands.h"
 #include "commands/syscom.h"
 #include "commands/valuecommands.h"
@@ -132,11 +133,11 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2157, nullptr, kEmptyResult | kRestricted},   // comreply
     {2158, nullptr, kEmptyResult | kRestricted},   // comrequest
     {2159, comreset, 0},
-    {2160, nullptr, 0},                            // comreshape
+    {2160, comreshape, 0},
     {2166, comweretin, kNeedsField},
     {2167, comreturn, 0},
     {2168, comrevert, 0},
-    {2169, nullptr, 0},                            // comrotate
+    {2169, comrotate, 0},
     {2170, nullptr, kEmptyResult},                 // comRTFmerge
     {2171, comsave, 0},
     {2172, nullptr, kEmptyResult | kRestricted},   // comsay
@@ -167,7 +168,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2216, comwait, 0},
     {2219, nullptr, kEmptyResult | kRestricted},   // comwrite
     {11055, comcontextclick, 0},
-    {11243, nullptr, 0},                           // compick
+    {11243, compick, 0},
     {11339, comtrace, kLoadsCode},                 // debug, trace
 });
 static_assert(commandtable.size() == 112);
