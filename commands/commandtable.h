@@ -31,6 +31,7 @@
 #include "commands/syscom.h"
 #include "commands/valuecommands.h"
 #include "commands/wait.h"
+#include "commands/windowlayout.h"
 #include "dialogs/answer.h"
 #include "dialogs/ask.h"
 #include "externals/bundleload.h"
@@ -64,7 +65,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2005, nullptr, 0},                            // comappleevent
     {2006, comarrow, 0},
     {2007, comask, 0},
-    {2008, nullptr, 0},                            // comautosize
+    {2008, comautosize, 0},
     {2009, combeep, 0},
     {2010, combring, 0},
     {2013, comchoose, 0},
@@ -147,7 +148,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2181, combring, 0},
     {2182, comset, kEmptyResult},
     {2183, nullptr, kRestricted},                  // comsetdialogitem
-    {2184, nullptr, kRestricted},                  // comsetwindow
+    {2184, comsetwindow, kRestricted},
     {2187, comshow, kEmptyResult},
     {2188, comshuffle, 0},
     {2189, comshuffle, 0},
