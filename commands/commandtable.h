@@ -23,6 +23,7 @@
 #include "commands/menucommands.h"
 #include "commands/objectcommands.h"
 #include "commands/openclose.h"
+#include "commands/outsidecommands.h"
 #include "commands/quit.h"
 #include "commands/saverevert.h"
 #include "commands/scripterror.h"
@@ -102,11 +103,11 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2079, comhelp, kRestricted},
     {2080, comhide, 0},
     {2081, comhistory, 0},
-    {2084, nullptr, kEmptyResult | kRestricted},   // comimport
+    {2084, comimport, kEmptyResult | kRestricted},
     {2085, cominsert, 0},
     {2087, comwekeyinfield, 0},
     {2088, comkeystroke, 0},
-    {2090, nullptr, kEmptyResult | kRestricted},   // comlaunch
+    {2090, comlaunch, kEmptyResult | kRestricted},
     {2095, nullptr, 0},                            // comlistkey
     {2096, comtrace, kEmptyResult | kLoadsCode},   // load
     {2097, comlock, 0},
@@ -163,7 +164,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2206, comundo, 0},
     {2207, comungroup, 0},
     {2209, comunlock, 0},
-    {2210, nullptr, 0},                            // comunmount
+    {2210, comunmount, 0},
     {2211, comunprotect, 0},
     {2213, comvisi, 0},
     {2216, comwait, 0},
