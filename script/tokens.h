@@ -380,6 +380,8 @@ inline constexpr SInt16 tkwithout = 11375;
 inline constexpr SInt16 tkempty = 5005;
 inline constexpr SInt16 tkfocushilite = 4122;
 inline constexpr SInt16 tkstyle = 4268;
+// The script slot forms of insert and remove.
+inline constexpr SInt16 tkscripts = 4241;
 
 // The classes, as first and last token number.
 struct tokenrange {

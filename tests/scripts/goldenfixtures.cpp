@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/core/atomcontainer.h"
 #include "store/objectrecords.h"
 
 namespace {
@@ -377,6 +378,19 @@ fixtureproject hideshow() {
   return p;
 }
 
+// Picture filters: window "Main" with the picture graphic "Filtered" (filters "Blur", "Edge" and
+// "Glow"), the plain rectangle "Bare" and the line "Stroke".
+fixtureproject filtered() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  w.rect = Rect{60, 60, 260, 360};
+  fixturepicture picture = embeddedpicture(fixturepicturebytes(20, 20, 0x0000FF));
+  for (const char* name : {"Blur", "Edge", "Glow"}) picture.filters.push_back({name, fourcc("blur"), true, FlattenAtomContainer({})});
+  fixturespot stroke = graphic(103, "Stroke");
+  addcard(w, addbackground(w, "Plain"), "One", {picturegraphic(100, "Filtered", picture), graphic(100, "Bare"), stroke});
+  return p;
+}
+
 // Anchored objects: window "Main" (300 by 200) whose background lays out anchored objects; its
 // card, laid out last for 300 by 200, holds the button "Right" (10,10,40,110) that keeps its
 // distance to the right edge.
@@ -498,6 +512,7 @@ const std::map<std::string, std::function<fixtureproject()>>& table() {
   static const std::map<std::string, std::function<fixtureproject()>> fixtures{
       {"reference", referencefixture},
       {"anchored", anchored},
+      {"filtered", filtered},
       {"cardchanges", cardchanges},
       {"codedirectory", codedirectory},
       {"codelibrary", codelibrary},
