@@ -2,7 +2,8 @@
 // and rebuilds the bar.
 #include "commands/menucommands.h"
 
-#include "commands/removeforms.h"
+#include "commands/filtercommands.h"
+#include "commands/removemovies.h"
 #include "commands/scriptslotcommands.h"
 #include "commands/statementparts.h"
 #include "platform/core/memory.h"

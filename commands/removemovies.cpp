@@ -1,0 +1,37 @@
+// remove movies: a window's movies closed.
+#include "commands/removemovies.h"
+
+#include "commands/statementparts.h"
+#include "media/movieseams.h"
+#include "script/atom.h"
+#include "shell/globals.h"
+#include "store/objread.h"
+#include "store/objref.h"
+
+namespace {
+
+constexpr short kErrUnexpected = 2;
+
+void closemovies(WindowRef window) {
+  if (window != nullptr && moviehooks.dumpmoovs != nullptr) moviehooks.dumpmoovs(window, true);
+}
+
+}  // namespace
+
+short removemovies(hier* context, atom* atoms, const char* source, Handle variables) {
+  if (statementends(atoms[0].token)) {
+    closemovies(mainglobals.current.window);
+    return 0;
+  }
+  if (atoms[0].token != tkfrom) return kErrWordsLeft;
+  objread d{};
+  long used = 0;
+  if (const short err = scanobj(context, atoms + 1, source, variables, &used, &d)) return err;
+  const SInt16 kind = d.kind;
+  const WindowRef window = d.location.window;
+  writeobj(&d);
+  if (kind != refwindow) return kErrUnexpected;
+  if (!statementends(atoms[1 + used].token)) return kErrWordsLeft;
+  closemovies(window);
+  return 0;
+}
