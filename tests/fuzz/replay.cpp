@@ -43,6 +43,7 @@ constexpr target kTargets[] = {
     {"inifile", fuzzinifile},
     {"linecollect", fuzzlinecollect},
     {"datetime", fuzzdatetime},
+    {"flippers", fuzzflippers},
     {"userdirs", fuzzuserdirs},
     {"mountinfo", fuzzmountinfo},
     {"externalimage", fuzzexternalimage},
