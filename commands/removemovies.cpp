@@ -1,12 +1,12 @@
 // remove movies: a window's movies closed.
 #include "commands/removemovies.h"
 
+#include "commands/namedwindow.h"
 #include "commands/statementparts.h"
 #include "media/movieseams.h"
 #include "script/atom.h"
 #include "shell/globals.h"
 #include "store/objread.h"
-#include "store/objref.h"
 
 namespace {
 
@@ -24,14 +24,11 @@ short removemovies(hier* context, atom* atoms, const char* source, Handle variab
     return 0;
   }
   if (atoms[0].token != tkfrom) return kErrWordsLeft;
-  objread d{};
+  namedwindow named{};
   long used = 0;
-  if (const short err = scanobj(context, atoms + 1, source, variables, &used, &d)) return err;
-  const SInt16 kind = d.kind;
-  const WindowRef window = d.location.window;
-  writeobj(&d);
-  if (kind != refwindow) return kErrUnexpected;
+  if (const short err = readnamedwindow(context, atoms + 1, source, variables, &used, &named)) return err;
+  if (named.kind != refwindow) return kErrUnexpected;
   if (!statementends(atoms[1 + used].token)) return kErrWordsLeft;
-  closemovies(window);
+  closemovies(named.window);
   return 0;
 }

@@ -1,6 +1,7 @@
 // setWindow and autoSize over the open-window entries.
 #include "commands/windowlayout.h"
 
+#include "commands/namedwindow.h"
 #include "commands/statementparts.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/windowports.h"
@@ -11,7 +12,6 @@
 #include "shell/globals.h"
 #include "shell/windowlist.h"
 #include "store/objread.h"
-#include "store/objref.h"
 
 namespace {
 
@@ -31,13 +31,11 @@ layout layoutfor(SInt16 kind) {
 }  // namespace
 
 short comsetwindow(hier* context, atom* atoms, const char* source, Handle variables) {
-  objread d{};
+  namedwindow named{};
   long used = 0;
-  if (const short err = scanobj(context, atoms + 1, source, variables, &used, &d)) return err;
-  const SInt16 kind = d.kind;
-  const WindowRef window = d.location.window;
-  writeobj(&d);
-  if (kind != refwindow) return kErrUnexpected;
+  if (const short err = readnamedwindow(context, atoms + 1, source, variables, &used, &named)) return err;
+  const WindowRef window = named.window;
+  if (named.kind != refwindow) return kErrUnexpected;
   if (!statementends(atoms[1 + used].token)) return kErrWordsLeft;
   wind entry{};
   if (window == nullptr || !getwind(window, &entry)) return kErrNotOpen;
@@ -47,12 +45,11 @@ short comsetwindow(hier* context, atom* atoms, const char* source, Handle variab
 }
 
 short comautosize(hier* context, atom* atoms, const char* source, Handle variables) {
-  objread d{};
+  namedwindow named{};
   long used = 0;
-  if (const short err = scanobj(context, atoms + 1, source, variables, &used, &d)) return err;
-  const SInt16 kind = d.kind;
-  const WindowRef window = d.location.window;
-  writeobj(&d);
+  if (const short err = readnamedwindow(context, atoms + 1, source, variables, &used, &named)) return err;
+  const SInt16 kind = named.kind;
+  const WindowRef window = named.window;
   if (kind != refwindow && kind != refcard && kind != refbackground) return kErrUnexpected;
   wind entry{};
   if (window == nullptr || !getwind(window, &entry)) return kErrNotOpen;
