@@ -1,6 +1,7 @@
 // remove, enable and disable of the picture filters of a graphic.
 #include "commands/filtercommands.h"
 
+#include "commands/wholenumber.h"
 #include "platform/core/pstring.h"
 #include "properties/objectproperty.h"
 #include "properties/sethead.h"
@@ -33,11 +34,8 @@ struct filtertarget {
 };
 
 short readchoice(hier* context, atom* atoms, const char* source, Handle variables, long* used, filtertarget* out) {
-  fred value{};
-  if (const short err = expression(context, atoms, source, variables, used, &value)) return err;
   Str255 text;
-  fredtotext(&value, text);
-  disposfred(&value);
+  if (const short err = textoperand(context, atoms, source, variables, used, text)) return err;
   if (stringisnumber(text) != 1 || stringtolong(text, &out->index) != 0) {
     out->index = 0;
     SetPascal(out->name, PascalView(text));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "commands/statementparts.h"
+#include "commands/wholenumber.h"
 #include "exchange/clipboard/systemclipboard.h"
 #include "platform/core/files/volumes.h"
 #include "platform/core/memory.h"
@@ -50,14 +51,6 @@ short expressioncstring(hier* context, atom* atoms, const char* source, Handle v
   return err;
 }
 
-short expressionstring(hier* context, atom* atoms, const char* source, Handle variables, long* used, Str255 text) {
-  fred value{};
-  if (const short err = expression(context, atoms, source, variables, used, &value)) return err;
-  fredtotext(&value, text);
-  disposfred(&value);
-  return 0;
-}
-
 // A picture file or a picture resource of a file, by the path text.
 SInt32 picturefromfile(ConstStr255Param path, SInt16 resflag, ConstStr255Param resname, SInt16 resid,
                        Handle* picture) {
@@ -82,7 +75,7 @@ struct picturesource {
 short filesource(hier* context, atom* at, const char* source, Handle variables, picturesource* out) {
   long used = 0;
   Str255 path;
-  if (const short err = expressionstring(context, at, source, variables, &used, path)) return err;
+  if (const short err = textoperand(context, at, source, variables, &used, path)) return err;
   const Str255 noname{0};
   const SInt32 err = picturefromfile(path, 0, noname, 0, &out->picture);
   if (err == kErrNoMemory) return kErrNoMemory;
@@ -93,7 +86,7 @@ short filesource(hier* context, atom* at, const char* source, Handle variables, 
 short resourcesource(hier* context, atom* at, const char* source, Handle variables, picturesource* out) {
   long used = 0;
   Str255 which;
-  if (const short err = expressionstring(context, at, source, variables, &used, which)) return err;
+  if (const short err = textoperand(context, at, source, variables, &used, which)) return err;
   at += used;
   SInt32 id = 0;
   const bool byid = stringisnumber(which) == 1 && stringtolong(which, &id) == 0;
@@ -103,7 +96,7 @@ short resourcesource(hier* context, atom* at, const char* source, Handle variabl
     ++at;
     if (at->token == tkfile) ++at;
     Str255 path;
-    if (const short err = expressionstring(context, at, source, variables, &used, path)) return err;
+    if (const short err = textoperand(context, at, source, variables, &used, path)) return err;
     const SInt32 err = picturefromfile(path, 1, name, SInt16(id), &out->picture);
     if (err == kErrNoMemory) return kErrNoMemory;
     if (err != 0) out->missing = err == kNoPictureResource ? kNoPicture : kCannotOpenFile;
@@ -207,7 +200,7 @@ short comunmount(hier* context, atom* atoms, const char* source, Handle variable
   if (at->token == tkvolume) ++at;
   long used = 0;
   Str255 text;
-  if (const short err = expressionstring(context, at, source, variables, &used, text)) return err;
+  if (const short err = textoperand(context, at, source, variables, &used, text)) return err;
   const std::string_view path = PascalView(text);
   const std::string name(path.substr(0, path.find(':')));
   SInt16 volume = 0;
