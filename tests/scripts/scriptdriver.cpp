@@ -68,6 +68,8 @@
 //   controltitle n [t]   with a title t gives it to the live control of card button n alone
 //                        (its record kept); without, writes "control title: <title>" of that
 //                        control, or "none" when the button has no live control
+//   selectionwords       writes "selection words: w w …", the selection word of each object of the
+//                        current card in drawing order (the handles the editing tools show)
 //   livehandles [mark]   with mark remembers the number of live handles; without, writes
 //                        "live handles: +n" (or -n), the change since the mark
 //   watchframes h,v …    from then on, every frame a visual effect shows (each plain copy as
@@ -349,6 +351,16 @@ short controltitlestep(hier*, atom* message, const char* text, Handle) {
   return 0;
 }
 
+// selectionwords: the selection word of each object of the current card.
+short selectionwordsstep(hier*, atom*, const char*, Handle) {
+  *transcript << "selection words:";
+  if (const Handle spots = mainglobals.current.cardspots; spots != nullptr) {
+    for (long i = 0, n = countof<spot>(spots); i < n; ++i) *transcript << " " << recordsof<spot>(spots)[i].hilite;
+  }
+  *transcript << "\n";
+  return 0;
+}
+
 long markedhandles = 0;  // the live handles at the last "livehandles mark"
 
 // livehandles: with "mark" after it remembers how many handles are live; without, writes
@@ -373,6 +385,7 @@ constexpr driverstep kDriverSteps[] = {
     {"windowopener", openwindowstep},
     {"storedname", storednamestep},
     {"controltitle", controltitlestep},
+    {"selectionwords", selectionwordsstep},
     {"livehandles", livehandlesstep}};
 
 // The driver's own commands, offered as an external.
