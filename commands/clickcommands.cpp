@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "commands/findstate.h"
 #include "commands/statementparts.h"
 #include "commands/wholenumber.h"
 #include "platform/core/clock.h"
@@ -76,6 +77,7 @@ short comclick(hier* context, atom* atoms, const char* source, Handle variables)
   mainglobals.theevent.modifiers = modifiers;
   mainglobals.clickloc = pt;
   FlushEvents(mUpMask, 0);
+  clearfind();
   return simulate(pt, pt, kSenderClick);
 }
 

@@ -14,6 +14,7 @@
 #include "commands/editcommands.h"
 #include "commands/effects.h"
 #include "commands/fieldkeys.h"
+#include "commands/find.h"
 #include "commands/flush.h"
 #include "commands/go.h"
 #include "commands/grab.h"
@@ -21,14 +22,17 @@
 #include "commands/hideshow.h"
 #include "commands/layerorder.h"
 #include "commands/menucommands.h"
+#include "commands/move.h"
 #include "commands/objectcommands.h"
 #include "commands/openclose.h"
 #include "commands/outsidecommands.h"
 #include "commands/quit.h"
 #include "commands/saverevert.h"
 #include "commands/scripterror.h"
+#include "commands/select.h"
 #include "commands/shapecommands.h"
 #include "commands/smallcommands.h"
+#include "commands/sort.h"
 #include "commands/syscom.h"
 #include "commands/valuecommands.h"
 #include "commands/wait.h"
@@ -94,7 +98,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2065, comenter, 0},
     {2066, comentermsg, 0},
     {2070, nullptr, kEmptyResult | kRestricted},   // comexport
-    {2071, nullptr, kEmptyResult},                 // comfind
+    {2071, comfind, kEmptyResult},
     {2072, comflush, 0},
     {2074, comget, 0},
     {2076, comgo, kEmptyResult},
@@ -113,7 +117,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2097, comlock, 0},
     {2099, comenukey, kRestricted},
     {2111, comousewheel, 0},
-    {2113, nullptr, 0},                            // comove
+    {2113, comove, 0},
     {2116, comarith, 0},
     {2117, comnew, kEmptyResult},
     {2128, comnotify, kRestricted},
@@ -144,7 +148,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2171, comsave, 0},
     {2172, nullptr, kEmptyResult | kRestricted},   // comsay
     {2173, comerror, 0},
-    {2177, nullptr, 0},                            // comselect
+    {2177, comselect, 0},
     {2180, comsend, kEmptyResult},
     {2181, combring, 0},
     {2182, comset, kEmptyResult},
@@ -153,7 +157,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2187, comshow, kEmptyResult},
     {2188, comshuffle, 0},
     {2189, comshuffle, 0},
-    {2190, nullptr, 0},                            // comsort
+    {2190, comsort, 0},
     {2192, comspin, 0},
     {2194, comstartstop, kEmptyResult | kRestricted},
     {2196, comstartstop, kEmptyResult | kRestricted},

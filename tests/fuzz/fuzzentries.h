@@ -48,6 +48,8 @@ int fuzzclipboard(const std::uint8_t* data, std::size_t size);
 int fuzzforeignclipboard(const std::uint8_t* data, std::size_t size);
 int fuzzscanobj(const std::uint8_t* data, std::size_t size);
 int fuzzexternalimage(const std::uint8_t* data, std::size_t size);
+int fuzzfindmatch(const std::uint8_t* data, std::size_t size);
+int fuzzarithmetic(const std::uint8_t* data, std::size_t size);
 
 // Inputs of the entries that read pieces: the text-format entry's eight format pieces over a
 // random seed, and the text-editing entry's text and seven flavors.

@@ -70,6 +70,8 @@
 //                        control, or "none" when the button has no live control
 //   selectionwords       writes "selection words: w w …", the selection word of each object of the
 //                        current card in drawing order (the handles the editing tools show)
+//   readonlyproject on|off  the current project is opened read-only (as a locked file is) or
+//                        writable again
 //   livehandles [mark]   with mark remembers the number of live handles; without, writes
 //                        "live handles: +n" (or -n), the change since the mark
 //   watchframes h,v …    from then on, every frame a visual effect shows (each plain copy as
@@ -361,6 +363,13 @@ short selectionwordsstep(hier*, atom*, const char*, Handle) {
   return 0;
 }
 
+// readonlyproject: "on" makes the current project read-only, as a locked file opens; "off" undoes it.
+short readonlyprojectstep(hier*, atom* message, const char* text, Handle) {
+  const bool on = pointsafter(message, text).find("on") != std::string_view::npos;
+  if (file* f = mainglobals.current.project) f->fs.readonly = on ? 1 : 0;
+  return 0;
+}
+
 long markedhandles = 0;  // the live handles at the last "livehandles mark"
 
 // livehandles: with "mark" after it remembers how many handles are live; without, writes
@@ -386,7 +395,8 @@ constexpr driverstep kDriverSteps[] = {
     {"storedname", storednamestep},
     {"controltitle", controltitlestep},
     {"selectionwords", selectionwordsstep},
-    {"livehandles", livehandlesstep}};
+    {"livehandles", livehandlesstep},
+    {"readonlyproject", readonlyprojectstep}};
 
 // The driver's own commands, offered as an external.
 short drivercommand(hier* context, atom* message, const char* text, Handle variables, short* found, fred* returnslot) {
