@@ -10,6 +10,3 @@ constexpr SInt32 kTXMouseDidNotMove = 128;
 // Drags the selection from a mouse-down in it: 0 after a drag, kTXMouseDidNotMove, or the error of
 // a step that failed.
 SInt32 _TXDrag(Point mousePoint, UInt16 modifiers, UInt32 clickTime, TXHandle rec);
-// The platform drag's modifier keys: now, at its mouse-down and at its mouse-up; an error when the
-// reference names no drag.
-OSErr GetDragModifiers(DragRef drag, SInt16* modifiers, SInt16* mouseDownModifiers, SInt16* mouseUpModifiers);

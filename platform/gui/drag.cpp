@@ -393,6 +393,8 @@ bool canRunDrag() {
 
 }  // namespace
 
+Boolean DragsSupported() { return canRunDrag(); }
+
 void WatchWindowDrags(WindowRef window) {
   window->widget->setAcceptDrops(true);
   window->widget->installEventFilter(dragEvents());

@@ -63,6 +63,9 @@ using DragTrackingHandlerProcPtr = OSErr (*)(DragTrackingMessage message, Window
                                              DragRef drag);
 using DragReceiveHandlerProcPtr = OSErr (*)(WindowRef window, void* refCon, DragRef drag);
 
+// True where drags can run: a GUI application on a platform with a window system.
+Boolean DragsSupported();
+
 OSErr NewDrag(DragRef* drag);
 OSErr DisposeDrag(DragRef drag);
 // Adds a flavor to an item (made on first use); null data promises it, for the send-data
