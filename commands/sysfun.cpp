@@ -5,6 +5,7 @@
 // the words that name no function.
 #include "commands/functions.h"
 
+#include "commands/dragdatafunction.h"
 #include "commands/funzero.h"
 #include "commands/mathfunctions.h"
 #include "commands/mergefunctions.h"
@@ -61,6 +62,8 @@ funhandler handlerof(SInt16 token) {
     case 3077: case 3106: return funoffs;
     // Objects.
     case 3026: return funcommon;
+    // Drag and drop.
+    case 3042: return fundragdata;
     default:
       return notafunction;
   }
