@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "exchange/dragtextseams.h"
+#include "exchange/drag/textdrag.h"
 #include "fields/fielddrawing.h"
 #include "fields/fieldgeometry.h"
 #include "fields/rulerseams.h"
