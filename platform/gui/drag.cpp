@@ -350,11 +350,10 @@ WindowRef windowAt(Point where) {
   return window && window->widget ? window : nullptr;
 }
 
-// The route played as the window system's drag events; true when a receiver took the drop.
-bool playRoute(DragRef drag) {
-  const std::vector<DragRouteStep> steps = std::exchange(route, {});
-  const bool drops = routeDrops;
-  DragMimeData data(drag);
+}  // namespace
+
+bool PlayDragEvents(QMimeData& data, const std::vector<DragRouteStep>& steps, bool drops) {
+  if (steps.empty()) return false;
   WindowRef over = nullptr;
   auto local = [](WindowRef w, Point p) { return QPointF(w->widget->mapFromGlobal(QPoint(p.h, p.v))); };
   for (const DragRouteStep& step : steps) {
@@ -384,6 +383,15 @@ bool playRoute(DragRef drag) {
   QDropEvent drop(local(over, last.where), Qt::CopyAction, &data, Qt::NoButton, qtModifiers(last.modifiers));
   QCoreApplication::sendEvent(over->widget, &drop);
   return drop.isAccepted();
+}
+
+namespace {
+
+// The route played as the window system's drag events; true when a receiver took the drop.
+bool playRoute(DragRef drag) {
+  const std::vector<DragRouteStep> steps = std::exchange(route, {});
+  DragMimeData data(drag);
+  return PlayDragEvents(data, steps, routeDrops);
 }
 
 bool canRunDrag() {
