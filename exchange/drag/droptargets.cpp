@@ -5,9 +5,7 @@
 #include "platform/core/draw/region.h"
 #include "platform/core/memory.h"
 #include "platform/gui/controls.h"
-#include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/port.h"
-#include "platform/gui/draw/record.h"
 #include "platform/gui/windoworder.h"
 #include "shell/globals.h"
 #include "platform/gui/windowports.h"
@@ -41,20 +39,29 @@ bool inregion(RgnHandle region, Point p) {
   return in;
 }
 
-bool inroundrect(const Rect& r, SInt16 width, SInt16 height, Point p) {
-  RgnHandle region = NewRgn();
-  OpenRgn();
-  FrameRoundRect(&r, width, height);
-  CloseRgn(region);
-  return inregion(region, p);
+// Inside the ellipse of radii (rx, ry) around (cx, cy), measured at the pixel's centre.
+bool inellipse(double cx, double cy, double rx, double ry, Point p) {
+  if (rx <= 0 || ry <= 0) return false;
+  const double dx = (p.h + 0.5 - cx) / rx, dy = (p.v + 0.5 - cy) / ry;
+  return dx * dx + dy * dy <= 1.0;
 }
 
 bool inoval(const Rect& r, Point p) {
-  RgnHandle region = NewRgn();
-  OpenRgn();
-  FrameOval(&r);
-  CloseRgn(region);
-  return inregion(region, p);
+  if (!PtInRect(p, &r)) return false;
+  return inellipse((r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0, (r.right - r.left) / 2.0,
+                   (r.bottom - r.top) / 2.0, p);
+}
+
+// Inside the rectangle with corners rounded by ovals of the width and height.
+bool inroundrect(const Rect& r, SInt16 width, SInt16 height, Point p) {
+  if (!PtInRect(p, &r)) return false;
+  const double rx = std::min(width, SInt16(r.right - r.left)) / 2.0, ry = std::min(height, SInt16(r.bottom - r.top)) / 2.0;
+  if (rx <= 0 || ry <= 0) return true;
+  const double x = p.h + 0.5, y = p.v + 0.5;
+  const double cx = x < r.left + rx ? r.left + rx : x > r.right - rx ? r.right - rx : x;
+  const double cy = y < r.top + ry ? r.top + ry : y > r.bottom - ry ? r.bottom - ry : y;
+  if (cx == x || cy == y) return true;
+  return inellipse(cx, cy, rx, ry, p);
 }
 
 // Inside the region the object's points trace.
