@@ -39,6 +39,7 @@ constexpr target kTargets[] = {
     {"fieldlists", fuzzfieldlists},
     {"clipboard", fuzzclipboard},
     {"foreignclipboard", fuzzforeignclipboard},
+    {"foreigndrag", fuzzforeigndrag},
     {"scanobj", fuzzscanobj},
     {"inifile", fuzzinifile},
     {"linecollect", fuzzlinecollect},
