@@ -1,8 +1,9 @@
 // Fuzz entry of another program's drags: any MIME types and bytes (a text/uri-list among them
 // names files) dragged over a window of the engine and dropped. The receiver reads the drag as
 // scripts do: its flavor list and every flavor of every item, as bytes, paths and types. Checks
-// that the list has one line per item and a four-character code per flavor, that each dragData
-// text is the flavor's bytes or a readable answer, and that nothing is left behind.
+// that the drop reaches the receiver once, that the list has one line per item, that each
+// dragData text of a flavor other than a file is the flavor's bytes, and that nothing is left
+// behind.
 //
 // Input: up to four pieces, each a u8 MIME type length, the type, then a u16 length and the data
 // (pieces cut short by the end of the input are taken as they are).
@@ -59,7 +60,10 @@ void checkdrag(DragRef drag) {
   fuzzcheck(textofhandle(GetDragData(drag, SInt32(items) + 1, fourcc("TEXT"), dragdatapath)).empty());
 }
 
+int received = 0;
+
 OSErr receive(WindowRef, void*, DragRef drag) {
+  ++received;
   checkdrag(drag);
   return noErr;
 }
@@ -88,6 +92,8 @@ int fuzzforeigndrag(const std::uint8_t* data, std::size_t size) {
     if (!type.empty()) drag.formats.emplace_back(type, std::string(textof(bytes)));
   }
   handlebalance balance;
-  sendforeigndrag(drag, {{Point{60, 60}, 0}, {Point{70, 80}, 0}}, true);
+  const int before = received;
+  fuzzcheck(sendforeigndrag(drag, {{Point{60, 60}, 0}, {Point{70, 80}, 0}}, true));
+  fuzzcheck(received == before + 1);
   return 0;
 }
