@@ -5,6 +5,7 @@
 #include "platform/core/draw/region.h"
 #include "platform/core/memory.h"
 #include "platform/gui/draw/gworld.h"
+#include "platform/gui/draw/port.h"
 #include "platform/gui/windowports.h"
 #include "shell/globals.h"
 #include "store/objectrecords.h"
@@ -52,21 +53,28 @@ OSErr addflavors(DragRef drag, TXHandle rec) {
 }  // namespace
 
 short DragText(spot*) {
-  const EventRecord event = mainglobals.theevent;
+  // The click reaches fields with its point made local to the window.
+  EventRecord event = mainglobals.theevent;
   clearDragVars();
   TXHandle rec = mainglobals.openfieldrec;
   if (!rec) return 0;
   RgnHandle hilite = TXGetHiliteRgn(-1, -1, rec);
   if (!hilite) return 0;
-  Point local = event.where;
-  GlobalToLocal(&local);
+  // The record's port holds the hilite and the field's coordinates.
+  GrafPtr saved = nullptr;
+  GetPort(&saved);
+  SetPort((*rec)->port);
+  const Point local = event.where;
+  LocalToGlobal(&event.where);
   if (!PtInRgn(local, hilite)) {
     DisposeRgn(hilite);
+    SetPort(saved);
     return 0;
   }
   gDragRead = openfielddescriptor();
   Point origin{0, 0};
   LocalToGlobal(&origin);
+  SetPort(saved);
   OffsetRgn(hilite, origin.h, origin.v);
   DragRef drag = nullptr;
   if (!WaitMouseMoved(event.where) || NewDrag(&drag) != noErr) {

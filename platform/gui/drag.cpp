@@ -25,6 +25,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QStyleHints>
 #include <QUrl>
 #include <QWidget>
@@ -117,20 +118,32 @@ const QByteArray* flavorBytes(DragRef drag, Item& item, Flavor& flavor) {
   return flavor.data ? &*flavor.data : nullptr;
 }
 
-// Our drag as other programs see it: the public flavors of item 1.
+// Our drag as other programs see it: the public flavors of item 1. A receiver may ask for the data
+// after the drag loop has ended and the drag is gone: what it would be is kept by then.
 class DragMimeData final : public QMimeData {
  public:
   explicit DragMimeData(DragRef drag) : drag_(drag) {}
   DragRef drag() const { return isLive(drag_) ? drag_ : nullptr; }
 
+  // Renders every public flavor, for receivers that ask once the drag is gone.
+  void keep() {
+    DragRef d = drag();
+    if (!d || d->items.empty()) return;
+    Item& item = d->items.front();
+    for (Flavor& f : item.flavors) {
+      if (f.flags & flavorSenderOnly) continue;
+      const QByteArray* bytes = flavorBytes(d, item, f);
+      kept_.emplace_back(f.type, bytes ? *bytes : QByteArray());
+    }
+    drag_ = nullptr;
+  }
+
   QStringList formats() const override {
     QStringList out;
-    DragRef d = drag();
-    if (!d || d->items.empty()) return out;
-    for (const Flavor& f : d->items.front().flavors) {
-      if (f.flags & flavorSenderOnly) continue;
-      out << FlavorMimeType(f.type);
-      if (const auto standard = StandardMimeTypeOf(f.type)) out << *standard;
+    for (const auto& [type, bytes] : publicFlavors()) {
+      (void)bytes;
+      out << FlavorMimeType(type);
+      if (const auto standard = StandardMimeTypeOf(type)) out << *standard;
     }
     return out;
   }
@@ -139,21 +152,42 @@ class DragMimeData final : public QMimeData {
  protected:
   QVariant retrieveData(const QString& mime, QMetaType) const override {
     DragRef d = drag();
-    if (!d || d->items.empty()) return {};
-    Item& item = d->items.front();
-    for (Flavor& f : item.flavors) {
-      if (f.flags & flavorSenderOnly) continue;
-      const bool own = mime == FlavorMimeType(f.type);
-      if (!own && StandardMimeTypeOf(f.type) != mime) continue;
-      const QByteArray* bytes = flavorBytes(d, item, f);
-      if (!bytes) return {};
-      return own ? *bytes : StandardFormOf(f.type, *bytes);
+    if (d && !d->items.empty()) {
+      Item& item = d->items.front();
+      for (Flavor& f : item.flavors) {
+        if (f.flags & flavorSenderOnly) continue;
+        if (const auto bytes = formOf(f.type, mime, [&] { return flavorBytes(d, item, f); })) return *bytes;
+      }
+      return {};
     }
+    for (const auto& [type, bytes] : kept_)
+      if (const auto form = formOf(type, mime, [&] { return &bytes; })) return *form;
     return {};
   }
 
  private:
+  // The flavor's bytes in the form the MIME type names, if it names one of the flavor's.
+  template <typename Fetch>
+  static std::optional<QByteArray> formOf(OSType type, const QString& mime, Fetch fetch) {
+    const bool own = mime == FlavorMimeType(type);
+    if (!own && StandardMimeTypeOf(type) != mime) return {};
+    const QByteArray* bytes = fetch();
+    if (!bytes) return QByteArray();
+    return own ? *bytes : StandardFormOf(type, *bytes);
+  }
+
+  std::vector<std::pair<OSType, QByteArray>> publicFlavors() const {
+    DragRef d = drag();
+    if (!d) return kept_;
+    std::vector<std::pair<OSType, QByteArray>> out;
+    if (!d->items.empty())
+      for (const Flavor& f : d->items.front().flavors)
+        if (!(f.flags & flavorSenderOnly)) out.emplace_back(f.type, QByteArray());
+    return out;
+  }
+
   DragRef drag_;
+  std::vector<std::pair<OSType, QByteArray>> kept_;
 };
 
 // The 'hfs ' flavor of a file, or none when the path names no item.
@@ -505,8 +539,10 @@ OSErr TrackDrag(DragRef drag, const EventRecord* mouseDown, RgnHandle) {
   drag->senderWindow = windowAt(mouseDown->where);
   if (!route.empty()) return playRoute(drag) ? OSErr(noErr) : OSErr(userCanceledErr);
   if (!canRunDrag()) return userCanceledErr;
-  QDrag qdrag(drag->senderWindow ? static_cast<QObject*>(drag->senderWindow->widget) : qApp);
-  qdrag.setMimeData(new DragMimeData(drag));  // the drag takes it
+  // The toolkit deletes the drag once the receiver is done with it, which may be after the loop.
+  auto* qdrag = new QDrag(drag->senderWindow ? static_cast<QObject*>(drag->senderWindow->widget) : qApp);
+  auto* data = new DragMimeData(drag);  // the drag takes it
+  qdrag->setMimeData(data);
   if (!drag->image.isNull()) {
     QPixmap pixmap(drag->image.size());
     pixmap.fill(Qt::transparent);
@@ -514,10 +550,12 @@ OSErr TrackDrag(DragRef drag, const EventRecord* mouseDown, RgnHandle) {
     painter.setOpacity(drag->opacity);
     painter.drawImage(0, 0, drag->image);
     painter.end();
-    qdrag.setPixmap(pixmap);
-    qdrag.setHotSpot(QPoint(mouseDown->where.h, mouseDown->where.v) - drag->imageTopLeft);
+    qdrag->setPixmap(pixmap);
+    qdrag->setHotSpot(QPoint(mouseDown->where.h, mouseDown->where.v) - drag->imageTopLeft);
   }
-  const Qt::DropAction action = qdrag.exec(Qt::CopyAction);
+  const QPointer<DragMimeData> watched(data);
+  const Qt::DropAction action = qdrag->exec(Qt::CopyAction);
+  if (watched) watched->keep();
   drag->upModifiers = SInt16(MacModifiersOfQt(unsigned(QGuiApplication::queryKeyboardModifiers())));
   return action == Qt::CopyAction ? OSErr(noErr) : OSErr(userCanceledErr);
 }
