@@ -93,6 +93,20 @@ Flavor* flavorOf(Item& item, FlavorType type) {
   return nullptr;
 }
 
+// The item of a live drag, or why there is none.
+OSErr finditem(DragRef drag, DragItemRef ref, Item** item) {
+  if (!isLive(drag)) return badDragRefErr;
+  *item = itemOf(drag, ref);
+  return *item ? OSErr(noErr) : OSErr(badDragItemErr);
+}
+
+// The flavor of an item of a live drag, or why there is none.
+OSErr findflavor(DragRef drag, DragItemRef ref, FlavorType type, Item** item, Flavor** flavor) {
+  if (const OSErr err = finditem(drag, ref, item)) return err;
+  *flavor = flavorOf(**item, type);
+  return *flavor ? OSErr(noErr) : OSErr(badDragFlavorErr);
+}
+
 // The flavor's bytes, asked of the sender or of the other program when not yet had.
 const QByteArray* flavorBytes(DragRef drag, Item& item, Flavor& flavor) {
   if (!flavor.data && !flavor.foreignMime.isEmpty() && drag->foreign) {
@@ -242,18 +256,35 @@ DragRef foreignDrag(const QMimeData& data) {
   return drag;
 }
 
-struct TrackingHandler {
-  DragTrackingHandlerProcPtr proc;
+// A handler for one window, or every window (null).
+template <typename Proc>
+struct Handler {
+  Proc proc;
   WindowRef window;
   void* refCon;
 };
-struct ReceiveHandler {
-  DragReceiveHandlerProcPtr proc;
-  WindowRef window;
-  void* refCon;
-};
+using TrackingHandler = Handler<DragTrackingHandlerProcPtr>;
+using ReceiveHandler = Handler<DragReceiveHandlerProcPtr>;
 std::vector<TrackingHandler> trackingHandlers;
 std::vector<ReceiveHandler> receiveHandlers;
+
+template <typename Proc>
+OSErr installhandler(std::vector<Handler<Proc>>& handlers, Proc proc, WindowRef window, void* refCon) {
+  if (!proc) return paramErr;
+  for (const Handler<Proc>& h : handlers)
+    if (h.proc == proc && h.window == window) return duplicateHandlerErr;
+  handlers.push_back(Handler<Proc>{proc, window, refCon});
+  return noErr;
+}
+
+template <typename Proc>
+OSErr removehandler(std::vector<Handler<Proc>>& handlers, Proc proc, WindowRef window) {
+  const auto it = std::find_if(handlers.begin(), handlers.end(),
+                               [&](const Handler<Proc>& h) { return h.proc == proc && h.window == window; });
+  if (it == handlers.end()) return handlerNotFoundErr;
+  handlers.erase(it);
+  return noErr;
+}
 
 void track(DragTrackingMessage message, WindowRef window, DragRef drag) {
   const std::vector<TrackingHandler> handlers = trackingHandlers;  // a handler may remove itself
@@ -475,11 +506,9 @@ OSErr AddDragItemFlavor(DragRef drag, DragItemRef item, FlavorType type, const v
 
 OSErr SetDragItemFlavorData(DragRef drag, DragItemRef item, FlavorType type, const void* data, Size size,
                             UInt32 offset) {
-  if (!isLive(drag)) return badDragRefErr;
-  Item* it = itemOf(drag, item);
-  if (!it) return badDragItemErr;
-  Flavor* f = flavorOf(*it, type);
-  if (!f) return badDragFlavorErr;
+  Item* it = nullptr;
+  Flavor* f = nullptr;
+  if (const OSErr err = findflavor(drag, item, type, &it, &f)) return err;
   if (size < 0 || (size > 0 && !data) || offset > UInt32(kForeignLimit)) return paramErr;
   QByteArray bytes = f->data.value_or(QByteArray());
   if (bytes.size() < qsizetype(offset)) bytes.resize(qsizetype(offset), '\0');
@@ -497,10 +526,9 @@ OSErr SetDragSendProc(DragRef drag, DragSendDataProcPtr proc, void* refCon) {
 }
 
 OSErr SetDragItemBounds(DragRef drag, DragItemRef item, const Rect* bounds) {
-  if (!isLive(drag)) return badDragRefErr;
+  Item* it = nullptr;
+  if (const OSErr err = finditem(drag, item, &it)) return err;
   if (!bounds) return paramErr;
-  Item* it = itemOf(drag, item);
-  if (!it) return badDragItemErr;
   it->bounds = *bounds;
   return noErr;
 }
@@ -588,42 +616,36 @@ OSErr GetDragItemReferenceNumber(DragRef drag, UInt16 index, DragItemRef* item) 
 }
 
 OSErr CountDragItemFlavors(DragRef drag, DragItemRef item, UInt16* count) {
-  if (!isLive(drag)) return badDragRefErr;
+  Item* it = nullptr;
+  if (const OSErr err = finditem(drag, item, &it)) return err;
   if (!count) return paramErr;
-  Item* it = itemOf(drag, item);
-  if (!it) return badDragItemErr;
   *count = UInt16(it->flavors.size());
   return noErr;
 }
 
 OSErr GetFlavorType(DragRef drag, DragItemRef item, UInt16 index, FlavorType* type) {
-  if (!isLive(drag)) return badDragRefErr;
+  Item* it = nullptr;
+  if (const OSErr err = finditem(drag, item, &it)) return err;
   if (!type) return paramErr;
-  Item* it = itemOf(drag, item);
-  if (!it) return badDragItemErr;
   if (index < 1 || index > it->flavors.size()) return badDragFlavorErr;
   *type = it->flavors[index - 1].type;
   return noErr;
 }
 
 OSErr GetFlavorFlags(DragRef drag, DragItemRef item, FlavorType type, FlavorFlags* flags) {
-  if (!isLive(drag)) return badDragRefErr;
+  Item* it = nullptr;
+  Flavor* f = nullptr;
+  if (const OSErr err = findflavor(drag, item, type, &it, &f)) return err;
   if (!flags) return paramErr;
-  Item* it = itemOf(drag, item);
-  if (!it) return badDragItemErr;
-  Flavor* f = flavorOf(*it, type);
-  if (!f) return badDragFlavorErr;
   *flags = f->flags;
   return noErr;
 }
 
 OSErr GetFlavorDataSize(DragRef drag, DragItemRef item, FlavorType type, Size* size) {
-  if (!isLive(drag)) return badDragRefErr;
+  Item* it = nullptr;
+  Flavor* f = nullptr;
+  if (const OSErr err = findflavor(drag, item, type, &it, &f)) return err;
   if (!size) return paramErr;
-  Item* it = itemOf(drag, item);
-  if (!it) return badDragItemErr;
-  Flavor* f = flavorOf(*it, type);
-  if (!f) return badDragFlavorErr;
   const QByteArray* bytes = flavorBytes(drag, *it, *f);
   if (!bytes) return cantGetFlavorErr;
   *size = Size(bytes->size());
@@ -631,12 +653,10 @@ OSErr GetFlavorDataSize(DragRef drag, DragItemRef item, FlavorType type, Size* s
 }
 
 OSErr GetFlavorData(DragRef drag, DragItemRef item, FlavorType type, void* buffer, Size* size, UInt32 offset) {
-  if (!isLive(drag)) return badDragRefErr;
+  Item* it = nullptr;
+  Flavor* f = nullptr;
+  if (const OSErr err = findflavor(drag, item, type, &it, &f)) return err;
   if (!size || *size < 0 || (*size > 0 && !buffer)) return paramErr;
-  Item* it = itemOf(drag, item);
-  if (!it) return badDragItemErr;
-  Flavor* f = flavorOf(*it, type);
-  if (!f) return badDragFlavorErr;
   const QByteArray* bytes = flavorBytes(drag, *it, *f);
   if (!bytes) return cantGetFlavorErr;
   const qsizetype from = std::min<qsizetype>(qsizetype(offset), bytes->size());
@@ -673,35 +693,16 @@ OSErr GetDragModifiers(DragRef drag, SInt16* modifiers, SInt16* mouseDownModifie
 }
 
 OSErr InstallTrackingHandler(DragTrackingHandlerProcPtr handler, WindowRef window, void* refCon) {
-  if (!handler) return paramErr;
-  for (const TrackingHandler& h : trackingHandlers)
-    if (h.proc == handler && h.window == window) return duplicateHandlerErr;
-  trackingHandlers.push_back(TrackingHandler{handler, window, refCon});
-  return noErr;
+  return installhandler(trackingHandlers, handler, window, refCon);
 }
-
 OSErr RemoveTrackingHandler(DragTrackingHandlerProcPtr handler, WindowRef window) {
-  const auto it = std::find_if(trackingHandlers.begin(), trackingHandlers.end(),
-                               [&](const TrackingHandler& h) { return h.proc == handler && h.window == window; });
-  if (it == trackingHandlers.end()) return handlerNotFoundErr;
-  trackingHandlers.erase(it);
-  return noErr;
+  return removehandler(trackingHandlers, handler, window);
 }
-
 OSErr InstallReceiveHandler(DragReceiveHandlerProcPtr handler, WindowRef window, void* refCon) {
-  if (!handler) return paramErr;
-  for (const ReceiveHandler& h : receiveHandlers)
-    if (h.proc == handler && h.window == window) return duplicateHandlerErr;
-  receiveHandlers.push_back(ReceiveHandler{handler, window, refCon});
-  return noErr;
+  return installhandler(receiveHandlers, handler, window, refCon);
 }
-
 OSErr RemoveReceiveHandler(DragReceiveHandlerProcPtr handler, WindowRef window) {
-  const auto it = std::find_if(receiveHandlers.begin(), receiveHandlers.end(),
-                               [&](const ReceiveHandler& h) { return h.proc == handler && h.window == window; });
-  if (it == receiveHandlers.end()) return handlerNotFoundErr;
-  receiveHandlers.erase(it);
-  return noErr;
+  return removehandler(receiveHandlers, handler, window);
 }
 
 void SetDragRouteForTesting(std::vector<DragRouteStep> steps, Boolean drop) {
