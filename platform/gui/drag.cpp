@@ -153,13 +153,9 @@ class DragMimeData final : public QMimeData {
   }
 
   QStringList formats() const override {
-    QStringList out;
-    for (const auto& [type, bytes] : publicFlavors()) {
-      (void)bytes;
-      out << FlavorMimeType(type);
-      if (const auto standard = StandardMimeTypeOf(type)) out << *standard;
-    }
-    return out;
+    std::vector<OSType> types;
+    for (const auto& [type, bytes] : publicFlavors()) types.push_back(type);
+    return OfferedMimeTypes(types);
   }
   bool hasFormat(const QString& mime) const override { return formats().contains(mime); }
 

@@ -175,6 +175,15 @@ QByteArray StandardFormOf(OSType type, const QByteArray& bytes) {
   return bytes;
 }
 
+QStringList OfferedMimeTypes(const std::vector<OSType>& types) {
+  QStringList out;
+  for (const OSType type : types) {
+    out << FlavorMimeType(type);
+    if (const auto standard = StandardMimeTypeOf(type)) out << *standard;
+  }
+  return out;
+}
+
 std::vector<OSType> OwnFlavorTypes(const QMimeData& data) {
   std::vector<OSType> types;
   for (const QString& f : data.formats())

@@ -19,6 +19,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <utility>
@@ -32,6 +33,8 @@ std::optional<OSType> FlavorOfMimeType(const QString& mime);
 // The form other programs read of one of our flavors, or none; and its bytes in that form.
 std::optional<QString> StandardMimeTypeOf(OSType type);
 QByteArray StandardFormOf(OSType type, const QByteArray& bytes);
+// The MIME types that offer our flavors: each flavor's own, then its standard form if any.
+QStringList OfferedMimeTypes(const std::vector<OSType>& types);
 // Our flavor types in the data's order.
 std::vector<OSType> OwnFlavorTypes(const QMimeData& data);
 // Another program's flavors in offer order, each with the MIME type it comes from, and the bytes

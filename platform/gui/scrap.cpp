@@ -31,12 +31,9 @@ class ScrapMimeData final : public QMimeData {
   explicit ScrapMimeData(std::vector<std::pair<OSType, QByteArray>> flavors) : flavors_(std::move(flavors)) {}
 
   QStringList formats() const override {
-    QStringList out;
-    for (const auto& [type, bytes] : flavors_) {
-      out << FlavorMimeType(type);
-      if (const auto standard = StandardMimeTypeOf(type)) out << *standard;
-    }
-    return out;
+    std::vector<OSType> types;
+    for (const auto& [type, bytes] : flavors_) types.push_back(type);
+    return OfferedMimeTypes(types);
   }
   bool hasFormat(const QString& mime) const override { return formats().contains(mime); }
 
