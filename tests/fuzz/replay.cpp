@@ -43,6 +43,7 @@ constexpr target kTargets[] = {
     {"scanobj", fuzzscanobj},
     {"inifile", fuzzinifile},
     {"linecollect", fuzzlinecollect},
+    {"flippers", fuzzflippers},
     {"userdirs", fuzzuserdirs},
     {"mountinfo", fuzzmountinfo},
     {"externalimage", fuzzexternalimage},
