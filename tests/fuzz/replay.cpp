@@ -40,6 +40,7 @@ constexpr target kTargets[] = {
     {"clipboard", fuzzclipboard},
     {"foreignclipboard", fuzzforeignclipboard},
     {"foreigndrag", fuzzforeigndrag},
+    {"binaryplist", fuzzbinaryplist},
     {"scanobj", fuzzscanobj},
     {"inifile", fuzzinifile},
     {"linecollect", fuzzlinecollect},
