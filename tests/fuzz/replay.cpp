@@ -41,6 +41,7 @@ constexpr target kTargets[] = {
     {"foreignclipboard", fuzzforeignclipboard},
     {"foreigndrag", fuzzforeigndrag},
     {"binaryplist", fuzzbinaryplist},
+    {"extdata", fuzzextdata},
     {"scanobj", fuzzscanobj},
     {"inifile", fuzzinifile},
     {"linecollect", fuzzlinecollect},
