@@ -32,13 +32,7 @@ constexpr std::array<FlavorType, 9> kStandardFlavors = {kRichText,      kText,  
                                                         fourcc("WEcf"), fourcc("WEst"), fourcc("SOUP")};
 constexpr std::array<FlavorType, 1> kMonoStyledFlavors = {kText};
 
-// The paste walk: each entry names the next one by whether its flavor is on the clipboard.
-struct PasteStep {
-  FlavorType flavor;  // 0 ends the walk
-  SInt16 ifPresent;
-  SInt16 ifAbsent;
-};
-constexpr std::array<PasteStep, 8> kPasteLookup = {{
+constexpr std::array<TXPasteStep, 8> kPasteLookup = {{
     {fourcc("WEcf"), 1, 2},
     {fourcc("WEst"), 4, 2},
     {fourcc("styl"), 3, 4},
@@ -103,7 +97,7 @@ OSErr pasteText(Handle text, TXHandle rec) {
     return putScrapHandle(text, kTXEncodingMultiRun, putOptions(rec), nullptr, rec);
   ScrapHandles flavors;
   for (SInt16 i = 0; kPasteLookup[std::size_t(i)].flavor != 0;) {
-    const PasteStep& step = kPasteLookup[std::size_t(i)];
+    const TXPasteStep& step = kPasteLookup[std::size_t(i)];
     i = readOptionalFlavor(step.flavor, flavors) ? step.ifPresent : step.ifAbsent;
   }
   return putScrapHandle(text, kTXEncodingMultiRun, putOptions(rec), &flavors, rec);
@@ -268,6 +262,8 @@ OSErr TXPaste(TXHandle rec) {
   preferUnicodePaste = 0;
   return err;
 }
+
+std::span<const TXPasteStep> _TXPasteLookup() { return kPasteLookup; }
 
 std::span<const FlavorType> _TXFlavorList(TXHandle rec) {
   if (featureOn(rec, featureMonoStyled)) return kMonoStyledFlavors;

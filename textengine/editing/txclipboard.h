@@ -26,6 +26,14 @@ Boolean _TXHasScrapFlavor(FlavorType flavorType);
 // The flavors the record offers, in order: TEXT alone for a mono-styled record, else the standard
 // list (RTF , TEXT, styl, FISH, WEpf, WEru, WEcf, WEst, SOUP).
 std::span<const FlavorType> _TXFlavorList(TXHandle rec);
+// The walk over the formatting flavors of a paste or drop: from entry 0, each entry names the next
+// by whether its flavor is there; a flavor of 0 ends it.
+struct TXPasteStep {
+  FlavorType flavor;
+  SInt16 ifPresent;
+  SInt16 ifAbsent;
+};
+std::span<const TXPasteStep> _TXPasteLookup();
 // A new handle holding the flavor; on any failure *data is null and the failure returned
 // (noTypeErr for a flavor that is not there).
 OSErr _TXGetScrapHandle(FlavorType flavorType, UInt16 allocationOptions, Handle* data);
