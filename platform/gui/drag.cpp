@@ -170,8 +170,8 @@ class DragMimeData final : public QMimeData {
       }
       return {};
     }
-    for (const auto& [type, bytes] : kept_)
-      if (const auto form = formOf(type, mime, [&] { return &bytes; })) return *form;
+    for (const auto& entry : kept_)
+      if (const auto form = formOf(entry.first, mime, [&] { return &entry.second; })) return *form;
     return {};
   }
 
