@@ -2,6 +2,11 @@
 // content with command or control, the counted text of ".txtn" files.
 #include "system/droppedfiles.h"
 
+#include "textengine/editing/txdrop.h"
+#include "textengine/txinfo.h"
+#include "textengine/txrecord.h"
+#include "tests/textengine/textsupport.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -119,6 +124,69 @@ TEST(DroppedFiles, PathsOrContentAsTheKeysAsk) {
   ASSERT_EQ(other.size(), 1u);
   EXPECT_EQ(other[0].result, -1852);
   EXPECT_EQ(other[0].text, "untouched");
+}
+
+TXHandle target = nullptr;
+std::vector<int> accepted;
+std::vector<OSErr> received;
+OSErr receiveall(WindowRef, void*, DragRef drag) {
+  accepted.push_back(TXCanAcceptDrag(drag, target) ? 1 : 0);
+  EXPECT_FALSE(_TXIsEngineOriginatedDrag(drag, target));
+  UInt16 n = 0;
+  CountDragItems(drag, &n);
+  for (UInt16 i = 1; i <= n; ++i) {
+    DragItemRef item = 0;
+    GetDragItemReferenceNumber(drag, i, &item);
+    received.push_back(_TXReceiveDragItem(drag, item, TXGetTextLength(target), target));
+  }
+  return noErr;
+}
+
+TEST(DroppedFiles, ThroughTheTranslateHookTwoFilesGiveTwoLinesOfPaths) {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  w.rect = Rect{100, 100, 300, 400};
+  addcard(w, addbackground(w, "Paper"), "One");
+  ASSERT_TRUE(openclipproject(p));
+  CurrentWorld world;
+  TestRecord rec;
+  rec.setText("start:");
+  target = rec.rec();
+  TempDir dir;
+  const std::string a = dir.path() + "/a.txt", b = dir.path() + "/b.txt";
+  std::ofstream(a) << "one";
+  std::ofstream(b) << "two";
+  auto receive = [&](const foreigndrag& drag) {
+    ASSERT_EQ(InstallReceiveHandler(receiveall, nullptr, nullptr), noErr);
+    sendforeigndrag(drag, {{Point{150, 200}, 0}}, true);
+    RemoveReceiveHandler(receiveall, nullptr);
+  };
+
+  // Without the hook a file item carries nothing the record takes.
+  receive({{}, {a, b}});
+  EXPECT_EQ(rec.text(), "start:");
+  EXPECT_EQ(received, (std::vector<OSErr>{-1852, -1852}));
+  const TXTranslateDragProcPtr hook = translatehfsproc;
+  ASSERT_EQ(TXSetInfo(fourcc("xdrg"), &hook, rec.rec()), noErr);
+  receive({{}, {a, b}});
+  const std::string text = rec.text();
+  const size_t line = text.find('\r');
+  ASSERT_NE(line, std::string::npos) << text;
+  EXPECT_EQ(text.rfind("start:", 0), 0u);
+  EXPECT_TRUE(endswith(text.substr(0, line), ":a.txt")) << text;
+  EXPECT_TRUE(endswith(text, ":b.txt")) << text;
+  receive({{{"text/plain", "hi"}}, {}});
+  EXPECT_TRUE(endswith(rec.text(), ":b.txt" "hi")) << rec.text();
+  // Taken: text; not taken: files whose only flavor is the file record, or any drop on a
+  // read-only record.
+  EXPECT_EQ(accepted, (std::vector<int>{0, 0, 1}));
+  EXPECT_EQ(received, (std::vector<OSErr>{-1852, -1852, 0, 0, 0}));
+  (*rec.rec())->features |= FeatureBit(featureReadOnly);
+  accepted.clear();
+  receive({{{"text/plain", "x"}}, {}});
+  EXPECT_EQ(accepted, std::vector<int>{0});
+  (*rec.rec())->features &= ~FeatureBit(featureReadOnly);
+  target = nullptr;
 }
 
 }  // namespace
