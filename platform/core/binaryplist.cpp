@@ -71,6 +71,11 @@ std::string datetext(double secondsSince2001) {
   return text;
 }
 
+// Characters an XML document cannot hold, even as references.
+bool xmlcharacter(std::uint32_t c) {
+  return (c >= 0x20 || c == '\t' || c == '\n' || c == '\r') && c != 0xFFFE && c != 0xFFFF;
+}
+
 class BinaryPlistReader {
  public:
   explicit BinaryPlistReader(std::string_view bytes) : bytes_(bytes) {}
@@ -225,7 +230,10 @@ class BinaryPlistReader {
         } else {
           value->type = PlistType::string;
           value->text.clear();
-          for (char c : bytes) value->text += utf8of(std::uint8_t(c));
+          for (char c : bytes) {
+            if (!xmlcharacter(std::uint8_t(c))) return fail("a character XML cannot hold");
+            value->text += utf8of(std::uint8_t(c));
+          }
         }
         return true;
       }
@@ -246,6 +254,7 @@ class BinaryPlistReader {
             }
           }
           if (c >= 0xD800 && c <= 0xDFFF) c = 0xFFFD;  // an unpaired surrogate
+          if (!xmlcharacter(c)) return fail("a character XML cannot hold");
           value->text += utf8of(c);
         }
         return true;
@@ -316,6 +325,7 @@ void escaped(std::string_view text, std::string* out) {
       case '&': *out += "&amp;"; break;
       case '<': *out += "&lt;"; break;
       case '>': *out += "&gt;"; break;
+      case '\r': *out += "&#13;"; break;  // a reader would make a raw one a line feed
       default: *out += c;
     }
   }

@@ -53,7 +53,8 @@ bool ReadPlistFile(const std::string& path, PlistValue* root, std::string* error
 // its ISO 8601 text in UTC, ASCII and UTF-16 strings UTF-8 text. The input is untrusted: offsets and
 // references outside the data, an object that holds itself, nesting deeper than kPlistMaxDepth,
 // more than kPlistMaxValues values once shared objects are expanded, keys that are not strings,
-// non-finite reals and null objects all make it damaged (false, *root left alone).
+// non-finite reals, null objects and strings with characters XML cannot hold (controls other
+// than tab, line feed and return) all make it damaged (false, *root left alone).
 constexpr long kPlistMaxValues = 1L << 20;
 bool ParseBinaryPlist(std::string_view bytes, PlistValue* root, std::string* error);
 

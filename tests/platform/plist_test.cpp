@@ -240,6 +240,11 @@ TEST(Plist, ReadsBinaryListsAndWritesThemAsXml) {
   ASSERT_TRUE(ParsePlist(xml, &back, &error)) << error << "\n" << xml;
   EXPECT_EQ(WritePlistXml(back), xml);
   EXPECT_NE(xml.find("<string>A\xF0\x9F\x98\x80&lt;</string>"), std::string::npos) << xml;
+
+  // A return survives the trip through XML, which would read a raw one as a line feed.
+  ASSERT_TRUE(ParseBinaryPlist(binaryplist({"\x53" "a\rb"s}), &root, &error)) << error;
+  ASSERT_TRUE(ParsePlist(WritePlistXml(root), &back, &error)) << error;
+  EXPECT_EQ(back.text, "a\rb");
 }
 
 TEST(Plist, RefusesDamagedBinaryLists) {
@@ -268,6 +273,8 @@ TEST(Plist, RefusesDamagedBinaryLists) {
       {"string past the data", binaryplist({"\x5E" "abc"s})},
       {"not-a-number", binaryplist({"\x23\x7F\xF8\0\0\0\0\0\0"s})},
       {"unknown marker", binaryplist({"\x70"s})},
+      {"a control character XML cannot hold", binaryplist({"\x52" "a\x01"s})},
+      {"the same in UTF-16", binaryplist({"\x61\0\x02"s})},
       {"integer of 32 bytes", binaryplist({"\x15"s + std::string(32, '\0')})},
       {"shared objects expanding", binaryplist(doubling)},
       {"nested too deeply", binaryplist(deep, 2)},
