@@ -44,12 +44,18 @@ constexpr target kTargets[] = {
     {"extdata", fuzzextdata},
     {"scanobj", fuzzscanobj},
     {"inifile", fuzzinifile},
+    {"machineprofile", fuzzmachineprofile},
     {"linecollect", fuzzlinecollect},
+    {"datetime", fuzzdatetime},
     {"flippers", fuzzflippers},
     {"userdirs", fuzzuserdirs},
     {"mountinfo", fuzzmountinfo},
     {"externalimage", fuzzexternalimage},
     {"filenames", fuzzfilenames}, {"dialogs", fuzzdialogs},
+    {"rtfreader", fuzzrtfreader},
+    {"rtfroundtrip", fuzzrtfroundtrip},
+    {"rtfstream", fuzzrtfstream},
+    {"findmatch", fuzzfindmatch}, {"arithmetic", fuzzarithmetic},
 };
 
 }  // namespace
