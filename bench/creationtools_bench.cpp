@@ -27,17 +27,7 @@ void BM_LastcreateOnACardOf1000(benchmark::State& state) {
   entry.window = window;
   entry.windowrecord = NewHandleClear(sizeof(windowobject));
   entry.backspots = NewHandle(0);
-  entry.cardspots = NewHandleClear(Size(kObjects * sizeof(spot)));
-  for (int i = 0; i < kObjects; ++i) {
-    spot& s = recordsof<spot>(entry.cardspots)[i];
-    s.type = stylerectangle;
-    s.flags = spotflagvisible;
-    s.id = UInt32(i + 1);
-    const SInt16 top = SInt16((i / 40) * 28 + 10), left = SInt16((i % 40) * 25 + 10);
-    s.rect = Rect{top, left, SInt16(top + 24), SInt16(left + 20)};
-    s.display[3] = 1;
-    s.penwidth = s.penheight = 1;
-  }
+  entry.cardspots = benchrectangles(kObjects, 40, 20, 24, 25, 28);
   entry.tool = 203;
   addwind(&entry);
   mainglobals.current = entry;
