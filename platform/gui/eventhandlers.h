@@ -115,6 +115,11 @@ Boolean IsShowContextualMenuEvent(EventRef event);
 // Key and mouse events as the record the event pull would queue for them.
 Boolean ConvertEventRefToEventRecord(EventRef event, EventRecord* record);
 
+// A wheel turn of whole notches (positive: away from the user) over the point of the window's
+// content (0, 0 its top-left), with the modifiers (cmdKey, optionKey, shiftKey, controlKey),
+// handed on as the window's input is: for tests that have no real wheel.
+void DeliverWheelTurn(WindowRef window, Point local, SInt16 notches, UInt32 modifiers);
+
 // Inside the platform layer: events built from the windows' input and the mount table, sent to
 // the handlers.
 void SendVolumeEvent(UInt32 kind, SInt16 vRefNum);

@@ -92,7 +92,12 @@ void mouseButton(WindowRef window, QMouseEvent* e, bool down) {
 void wheel(WindowRef window, QWheelEvent* e) {
   const Point where = globalPoint(e->globalPosition());
   lastMouse = where;
-  const QPoint steps = e->angleDelta() / 120;
+  // Touchpads turn in small parts of a notch: they add up until a whole one is sent.
+  window->wheelRestX += e->angleDelta().x();
+  window->wheelRestY += e->angleDelta().y();
+  const QPoint steps(window->wheelRestX / 120, window->wheelRestY / 120);
+  window->wheelRestX %= 120;
+  window->wheelRestY %= 120;
   const UInt32 modifiers = modifiersOf(e->modifiers());
   for (UInt16 axis : {kEventMouseWheelAxisY, kEventMouseWheelAxisX}) {
     const SInt32 delta = axis == kEventMouseWheelAxisY ? steps.y() : steps.x();
@@ -207,6 +212,19 @@ InputFilter* inputFilter() {
 
 void WatchWindowInput(WindowRef window) {
   if (QWindow* handle = window->widget->windowHandle()) handle->installEventFilter(inputFilter());
+}
+
+void DeliverWheelTurn(WindowRef window, Point local, SInt16 notches, UInt32 modifiers) {
+  if (!IsValidWindowPtr(window)) return;
+  Qt::KeyboardModifiers mods;
+  if (modifiers & cmdKey) mods |= Qt::ControlModifier;
+  if (modifiers & shiftKey) mods |= Qt::ShiftModifier;
+  if (modifiers & optionKey) mods |= Qt::AltModifier;
+  if (modifiers & controlKey) mods |= Qt::MetaModifier;
+  const QPointF at(local.h, local.v);
+  QWheelEvent e(at, at + QPointF(window->content.left, window->content.top), QPoint(), QPoint(0, notches * 120),
+                Qt::NoButton, mods, Qt::NoScrollPhase, false);
+  wheel(window, &e);
 }
 
 void NoteWindowActivation(WindowRef window, bool active) {

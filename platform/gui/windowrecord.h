@@ -32,6 +32,8 @@ struct OpaqueWindowPtr {
   bool active = false;  // the window system's activation, as last reported
   bool showsMenuBar = false;  // carries the application's menu bar above its content (document class only)
   float alpha = 1;
+  // The wheel's turn (eighths of a degree, 120 a notch) not yet sent as whole notches.
+  int wheelRestX = 0, wheelRestY = 0;
   Rect content{};  // global
   Rect standardstate{}, userstate{}, idealuserstate{};  // zoom states, global
   // The sizes the user may give the frame: {min height, min width, max height, max width}.
