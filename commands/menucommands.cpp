@@ -280,21 +280,30 @@ short scanmenu(hier* context, atom* atoms, const char* text, Handle variables, l
   return 0;
 }
 
-short cominsert(hier* context, atom* atoms, const char* source, Handle variables) {
-  atom* words = atoms[1].token == tkthe ? atoms + 2 : atoms + 1;
+short insertmenu(hier* context, atom* words, const char* source, Handle variables) {
   if (words[0].token == refword::item && !statementends(words[1].token) &&
       (words[1].token == tkbefore || words[1].token == tkafter || words[1].token == tkinto))
     return insertitem(context, words, source, variables);
+  return insertmenuline(context, words, source, variables);
+}
+
+short cominsert(hier* context, atom* atoms, const char* source, Handle variables) {
+  atom* words = atoms[1].token == tkthe ? atoms + 2 : atoms + 1;
   if (words[0].token == tkmenu || words[0].token == tkme || words[0].token == refword::item)
-    return insertmenuline(context, words, source, variables);
+    return insertmenu(context, words, source, variables);
   return kErrGroupUnavailable;  // inserting scripts comes with the script slots' commands
 }
 
 short comremove(hier* context, atom* atoms, const char* source, Handle variables) {
   atom* words = atoms[1].token == tkthe ? atoms + 2 : atoms + 1;
+  if ((words[0].token == tkall && words[1].token == tkmenus) || words[0].token == tkmenu ||
+      words[0].token == refword::item || words[0].token == tkme)
+    return removemenu(context, words, source, variables);
+  return kErrGroupUnavailable;  // removing scripts comes with the script slots' commands
+}
+
+short removemenu(hier* context, atom* words, const char* source, Handle variables) {
   if (words[0].token == tkall && words[1].token == tkmenus) return removeall(context, words + 2, source, variables);
-  if (words[0].token != tkmenu && words[0].token != refword::item && words[0].token != tkme)
-    return kErrGroupUnavailable;  // removing scripts comes with the script slots' commands
   objread d{};
   SInt16 item = 0;
   long used = 0;
