@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 constexpr EventKind kAppEvent = 12;  // a kind nothing else posts
@@ -190,6 +192,15 @@ TEST_F(EventPull, ButtonStillDownAndKeysHeld) {
   QTest::keyRelease(w.handle(), Qt::Key_S);
   GetKeys(keys);
   EXPECT_EQ(keys[0], 0);
+  // Modifiers are held keys too: shift is code 56, the toolkit's Control the command key (55).
+  for (const auto& [key, code] : {std::pair{Qt::Key_Shift, 56}, std::pair{Qt::Key_Control, 55}}) {
+    QTest::keyPress(w.handle(), key);
+    GetKeys(keys);
+    EXPECT_EQ(keys[code >> 3] >> (code & 7) & 1, 1) << code;
+    QTest::keyRelease(w.handle(), key);
+    GetKeys(keys);
+    EXPECT_EQ(keys[code >> 3] >> (code & 7) & 1, 0) << code;
+  }
   EXPECT_GT(GetDblTime(), 0u);
 }
 
