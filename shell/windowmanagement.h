@@ -52,6 +52,8 @@ void modedown(WindowRef window);
 void mfswitch(SInt16 resume);
 // 1 when `inbackground` changed.
 SInt16 checkfront();
+// The drawing environment: colour drawing on.
+void getenviron();
 // 1 while the engine is the front process.
 SInt16 weAreFrontProcess();
 SInt16 weAreFrontApp();
