@@ -31,6 +31,7 @@
 #include "shell/browseinput.h"
 #include "shell/cardchangeservices.h"
 #include "shell/cardswitchseams.h"
+#include "shell/customframes.h"
 #include "shell/gotocard.h"
 #include "shell/mainloop.h"
 #include "shell/scrapseeds.h"
@@ -75,6 +76,7 @@ void installwindows() {
   effecthooks.draweffect = draweffect;
   effecthooks.drawedit = drawedit;
   effecthooks.spotorgn = spotorgninto;
+  installwindowframehooks();
 }
 
 void installcardchanges() {

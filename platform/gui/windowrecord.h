@@ -20,6 +20,7 @@ struct OpaqueWindowPtr {
   QWidget* widget = nullptr;
   GrafPtr port = nullptr;
   SInt16 procID = 0;
+  WindowDefProcPtr definition = nullptr;  // a frameless window shaped and hit-tested by the engine
   WindowClass windowClass = kDocumentWindowClass;
   WindowAttributes attributes = 0;
   SInt16 kind = 0;

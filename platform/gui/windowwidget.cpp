@@ -3,6 +3,7 @@
 #include "platform/gui/windowwidget.h"
 
 #include "platform/core/macroman.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/application.h"
 #include "platform/gui/eventsource.h"
 #include "platform/gui/menubar.h"
@@ -15,6 +16,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QRegion>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -162,6 +164,26 @@ class WindowWidget : public QWidget {
 
 WindowWidget* widgetOf(WindowRef window) { return static_cast<WindowWidget*>(window->widget); }
 
+// A window with a definition procedure takes the shape of its structure region (through the X
+// shape extension on X11), asked anew whenever the window is shown, placed or drawn.
+void applyWindowShape(WindowRef window) {
+  if (!window->definition) return;
+  RgnHandle structure = NewRgn();
+  QRegion shape;
+  if (structure && GetWindowRegion(window, kWindowStructureRgn, structure) == noErr) {
+    const RegionData data = OffsetRegionData(ReadRegionData(structure), -window->content.left, -window->content.top);
+    for (const RegionBand& band : data)
+      for (std::size_t i = 0; i + 1 < band.xs.size(); i += 2)
+        shape += QRect(band.xs[i], band.top, band.xs[i + 1] - band.xs[i], band.bottom - band.top);
+  }
+  if (structure) DisposeRgn(structure);
+  QWidget* widget = window->widget;
+  if (shape.isEmpty())
+    widget->clearMask();
+  else if (widget->mask() != shape)
+    widget->setMask(shape);
+}
+
 }  // namespace
 
 void MakeWindowWidget(WindowRef window) {
@@ -194,7 +216,7 @@ void ApplyWindowLook(WindowRef window) {
   else if (c == kSheetWindowClass || c == kSheetAlertWindowClass)
     flags = Qt::Sheet;
   flags |= Qt::CustomizeWindowHint;
-  if (frameOf(window->procID) == Frame::frameless || (a & kWindowNoTitleBarAttribute))
+  if (window->definition || frameOf(window->procID) == Frame::frameless || (a & kWindowNoTitleBarAttribute))
     flags |= Qt::FramelessWindowHint;
   else
     flags |= Qt::WindowTitleHint;
@@ -227,6 +249,7 @@ void ApplyWindowTitle(WindowRef window) {
 }
 
 void ApplyWindowVisibility(WindowRef window) {
+  if (window->visible) applyWindowShape(window);
   window->widget->setVisible(window->visible);
   if (window->visible) RestackWindowWidgets();
 }
@@ -268,6 +291,7 @@ void ApplyWindowGeometry(WindowRef window) {
     widget->setFixedSize(r.size());
   }
   if (widget->geometry() != r) widget->setGeometry(r);
+  applyWindowShape(window);
 }
 
 Boolean WindowSystemPlacement(WindowRef window, Rect* content) {
@@ -298,6 +322,7 @@ void PresentWindowArea(WindowRef window, const RegionData& area) {
     }
   }
   if (!repaint.isEmpty()) widget->update(repaint.translated(0, widget->top()));
+  applyWindowShape(window);
 }
 
 void ResizeWindowPicture(WindowRef window) {
@@ -335,4 +360,9 @@ void ActivateWindowWidget(WindowRef window) {
     if (IsValidWindowPtr(wanted) && wanted->visible && !wanted->widget->isActiveWindow())
       wanted->widget->activateWindow();
   });
+}
+
+bool StartWindowSystemMove(WindowRef window) {
+  QWindow* handle = window->widget->windowHandle();
+  return handle != nullptr && handle->startSystemMove();
 }
