@@ -6,6 +6,7 @@
 #include "platform/core/pstring.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/port.h"
+#include "platform/gui/draw/record.h"
 #include "platform/gui/draw/shapes.h"
 #include "platform/gui/windoworder.h"
 #include "platform/gui/windowports.h"
@@ -89,8 +90,8 @@ RegionData shapeof(const spot& s, std::string_view name, int depth) {
     case stylepolygon:
       // Within the graphic's rectangle, as it is drawn: points from the project may lie anywhere.
       if (const PolyHandle poly = spotpolygon(s))
-        return CombineRegionData(PolygonArea((**poly).polyPoints, int(((**poly).polySize - 10) / 4)),
-                                 RectArea(s.rect), RegionOp::intersect);
+        return CombineRegionData(PolygonArea((**poly).polyPoints, PolygonPointCount(poly)), RectArea(s.rect),
+                                 RegionOp::intersect);
       return {};
     case stylebitmap: return bitmaparea(s);
     case stylegroup: return depth < kFrameGroupDepth ? cook(name, s.data, true, depth + 1) : RegionData{};
