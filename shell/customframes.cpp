@@ -24,6 +24,7 @@
 #include <array>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -74,7 +75,12 @@ RegionData bitmaparea(const spot& s) {
       if (shape != inside) band.xs.push_back(s.rect.left + h);
       inside = shape;
     }
-    if (!band.xs.empty()) area = CombineRegionData(area, RegionData{band}, RegionOp::unite);
+    if (band.xs.empty()) continue;
+    // Rows come top to bottom: a row like the one above lengthens its band.
+    if (!area.empty() && area.back().bottom == band.top && area.back().xs == band.xs)
+      area.back().bottom = band.bottom;
+    else
+      area.push_back(std::move(band));
   }
   return area;
 }
