@@ -216,13 +216,17 @@ void ApplyWindowLook(WindowRef window) {
   else if (c == kSheetWindowClass || c == kSheetAlertWindowClass)
     flags = Qt::Sheet;
   flags |= Qt::CustomizeWindowHint;
-  if (window->definition || frameOf(window->procID) == Frame::frameless || (a & kWindowNoTitleBarAttribute))
+  const bool frameless =
+      window->definition || frameOf(window->procID) == Frame::frameless || (a & kWindowNoTitleBarAttribute);
+  if (frameless) {
+    // No buttons either: the toolkit gives a window with any button a frame.
     flags |= Qt::FramelessWindowHint;
-  else
+  } else {
     flags |= Qt::WindowTitleHint;
-  if (a & kWindowCloseBoxAttribute) flags |= Qt::WindowCloseButtonHint;
-  if (a & kWindowFullZoomAttribute) flags |= Qt::WindowMaximizeButtonHint;
-  if (a & kWindowCollapseBoxAttribute) flags |= Qt::WindowMinimizeButtonHint;
+    if (a & kWindowCloseBoxAttribute) flags |= Qt::WindowCloseButtonHint;
+    if (a & kWindowFullZoomAttribute) flags |= Qt::WindowMaximizeButtonHint;
+    if (a & kWindowCollapseBoxAttribute) flags |= Qt::WindowMinimizeButtonHint;
+  }
   if (a & kWindowNoShadowAttribute) flags |= Qt::NoDropShadowWindowHint;
   if (widget->windowFlags() != flags) {
     // The toolkit makes the native window anew, hidden: it gets back its input watch, its place
@@ -255,7 +259,8 @@ void ApplyWindowVisibility(WindowRef window) {
 }
 
 QMenuBar* WindowMenuBar(WindowRef window) {
-  const bool shows = window->showsMenuBar && window->windowClass == kDocumentWindowClass;
+  // A window whose shape the engine gives has no room for the bar.
+  const bool shows = window->showsMenuBar && window->windowClass == kDocumentWindowClass && !window->definition;
   QMenuBar* bar = widgetOf(window)->bar(shows);
   return shows ? bar : nullptr;
 }
