@@ -1,6 +1,6 @@
 # A window whose frame the project draws (customWindow): the background's graphic "structureRgn"
 # gives its outline, "knockoutRgn" a hole in it, "dragRgn" the area that moves it and "closeRgn"
-# its close box. The window has no frame of the window manager's around the card.
+# its close box.
 project frame <<'MUR'
 set the editBackground to true
 new graphic
@@ -11,6 +11,8 @@ new graphic
 set the style of bkgnd graphic 2 to oval
 set the rect of bkgnd graphic 2 to 50,40,150,110
 set the name of bkgnd graphic 2 to "knockoutRgn"
+set the filled of bkgnd graphic 2 to false
+set the showPen of bkgnd graphic 2 to false
 new graphic
 set the style of bkgnd graphic 3 to rectangle
 set the rect of bkgnd graphic 3 to 0,0,200,20
@@ -24,6 +26,10 @@ set the style of this window to customWindow
 set the rect of this window to 100,100,300,250
 MUR
 launch frame
+# The desktop far from the window shows through the hole; the card beside it.
+desktop=$(screen_pixel 600 500)
+expect "the desktop shows through the hole" "$(screen_pixel 100 75)" "$desktop"
+expect "the desktop is not the card" "$([ "$desktop" != FFFFFF ] && echo differs)" differs
 expect "the card shows beside it" "$(screen_pixel 20 75)" FFFFFF
 read -r x0 y0 < <(xdotool getwindowgeometry --shell "$window" | sed -n 's/^[XY]=//p' | paste -sd' ')
 # The pointer moves on the screen, not in the window that moves with it.
