@@ -7,24 +7,30 @@
 #include "commands/cardhistory.h"
 #include "commands/clickcommands.h"
 #include "commands/clone.h"
+#include "commands/convert.h"
 #include "commands/cycle.h"
 #include "commands/define.h"
 #include "commands/docommand.h"
 #include "commands/editcommands.h"
 #include "commands/effects.h"
 #include "commands/fieldkeys.h"
+#include "commands/find.h"
 #include "commands/flush.h"
 #include "commands/go.h"
 #include "commands/grab.h"
+#include "commands/grouping.h"
 #include "commands/hideshow.h"
 #include "commands/layerorder.h"
 #include "commands/menucommands.h"
+#include "commands/move.h"
 #include "commands/objectcommands.h"
 #include "commands/openclose.h"
 #include "commands/quit.h"
 #include "commands/saverevert.h"
 #include "commands/scripterror.h"
+#include "commands/select.h"
 #include "commands/smallcommands.h"
+#include "commands/sort.h"
 #include "commands/syscom.h"
 #include "commands/valuecommands.h"
 #include "commands/wait.h"
@@ -71,7 +77,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2019, comclone, 0},
     {2020, comclose, kEmptyResult},
     {2028, compact, 0},
-    {2030, nullptr, kEmptyResult},                 // comconvert
+    {2030, comconvert, kEmptyResult},
     {2031, comcopy, 0},
     {2032, comcut, 0},
     {2033, comcycle, 0},
@@ -89,12 +95,12 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2065, comenter, 0},
     {2066, comentermsg, 0},
     {2070, nullptr, kEmptyResult | kRestricted},   // comexport
-    {2071, nullptr, kEmptyResult},                 // comfind
+    {2071, comfind, kEmptyResult},
     {2072, comflush, 0},
     {2074, comget, 0},
     {2076, comgo, kEmptyResult},
     {2077, comgrab, 0},
-    {2078, nullptr, 0},                            // comgroup
+    {2078, comgroup, 0},
     {2079, comhelp, kRestricted},
     {2080, comhide, 0},
     {2081, comhistory, 0},
@@ -108,7 +114,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2097, comlock, 0},
     {2099, comenukey, kRestricted},
     {2111, comousewheel, 0},
-    {2113, nullptr, 0},                            // comove
+    {2113, comove, 0},
     {2116, comarith, 0},
     {2117, comnew, kEmptyResult},
     {2128, comnotify, kRestricted},
@@ -139,7 +145,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2171, comsave, 0},
     {2172, nullptr, kEmptyResult | kRestricted},   // comsay
     {2173, comerror, 0},
-    {2177, nullptr, 0},                            // comselect
+    {2177, comselect, 0},
     {2180, comsend, kEmptyResult},
     {2181, combring, 0},
     {2182, comset, kEmptyResult},
@@ -148,7 +154,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2187, comshow, kEmptyResult},
     {2188, comshuffle, 0},
     {2189, comshuffle, 0},
-    {2190, nullptr, 0},                            // comsort
+    {2190, comsort, 0},
     {2192, comspin, 0},
     {2194, comstartstop, kEmptyResult | kRestricted},
     {2196, comstartstop, kEmptyResult | kRestricted},
@@ -157,7 +163,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2204, comtype, 0},
     {2205, comdefine, kEmptyResult},
     {2206, comundo, 0},
-    {2207, nullptr, 0},                            // comungroup
+    {2207, comungroup, 0},
     {2209, comunlock, 0},
     {2210, nullptr, 0},                            // comunmount
     {2211, comunprotect, 0},

@@ -380,6 +380,19 @@ inline constexpr SInt16 tkwithout = 11375;
 inline constexpr SInt16 tkempty = 5005;
 inline constexpr SInt16 tkfocushilite = 4122;
 inline constexpr SInt16 tkstyle = 4268;
+// The keywords of find, sort, select and move.
+inline constexpr SInt16 tkword = 8003;
+inline constexpr SInt16 tkwhole = 11371;
+inline constexpr SInt16 tkstringword = 11325;  // `string` (tkstring is the literal's token)
+inline constexpr SInt16 tkascending = 11007;
+inline constexpr SInt16 tkdescending = 11072;
+inline constexpr SInt16 tknumeric = 11218;
+inline constexpr SInt16 tkdatetime = 11071;
+inline constexpr SInt16 tkinternational = 11153;
+inline constexpr SInt16 tkrelative = 11284;
+inline constexpr SInt16 tknudge = 11217;
+inline constexpr SInt16 tkjump = 11164;
+inline constexpr SInt16 tkclick = 2015;
 
 // The classes, as first and last token number.
 struct tokenrange {

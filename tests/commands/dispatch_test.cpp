@@ -79,7 +79,7 @@ TEST_F(Dispatch, ResultIsEmptiedOnlyWhereTheTableSaysSo) {
   setresult("old");
   EXPECT_EQ(run("beep"), 0);
   EXPECT_EQ(result(), "old");
-  EXPECT_EQ(run("convert"), 124);
+  EXPECT_EQ(run("find \"x\""), 0);  // no window: nothing to search
   EXPECT_EQ(result(), "");
   setresult("old");
   EXPECT_EQ(run("returnInField"), 0);  // no field is open: nothing runs

@@ -43,10 +43,13 @@ constexpr target kTargets[] = {
     {"scanobj", fuzzscanobj},
     {"inifile", fuzzinifile},
     {"linecollect", fuzzlinecollect},
+    {"datetime", fuzzdatetime},
+    {"flippers", fuzzflippers},
     {"userdirs", fuzzuserdirs},
     {"mountinfo", fuzzmountinfo},
     {"externalimage", fuzzexternalimage},
     {"filenames", fuzzfilenames}, {"dialogs", fuzzdialogs},
+    {"findmatch", fuzzfindmatch}, {"arithmetic", fuzzarithmetic},
 };
 
 }  // namespace

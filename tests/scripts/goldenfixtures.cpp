@@ -359,6 +359,28 @@ fixtureproject fivecards() {
   return p;
 }
 
+// Searching: window "Main" with cards "A" to "D" on background "Paper", whose field "Name"
+// (120,10,150,200) holds "two cats", "bobcat", "Cat food" and "dog"; card "D" also holds the
+// scrolling field "Long" (10,10,60,110) of the lines "line 1" to "line 30".
+fixtureproject findcards() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  w.rect = Rect{60, 60, 260, 360};
+  fixturespot name = textfield("Name", "");
+  name.rect = Rect{120, 10, 150, 200};
+  const size_t paper = addbackground(w, "Paper", {name});
+  std::string lines;
+  for (int i = 1; i <= 30; ++i) lines += (i > 1 ? "\r" : "") + std::string("line ") + std::to_string(i);
+  fixturespot longfield = textfield("Long", lines);
+  longfield.style = 301;
+  longfield.rect = Rect{10, 10, 60, 110};
+  const std::pair<const char*, const char*> cards[] = {{"A", "two cats"}, {"B", "bobcat"}, {"C", "Cat food"}, {"D", "dog"}};
+  for (const auto& [card, text] : cards)
+    addcard(w, paper, card, std::string(card) == "D" ? std::vector<fixturespot>{longfield} : std::vector<fixturespot>{})
+        .backtexts = {text};
+  return p;
+}
+
 // Hide and show: window "Main" (300 by 200) with cards A to E on background "Plain", each putting
 // its card messages; card A holds the button "Hello" (10,10,40,110) and the field "Notes"
 // (50,10,80,110); window "Spare" has one card.
@@ -487,6 +509,7 @@ const std::map<std::string, std::function<fixtureproject()>>& table() {
       {"codelibrary", codelibrary},
       {"editing", editing},
       {"colourtables", colourtables},
+      {"findcards", findcards},
       {"fivecards", fivecards},
       {"hideshow", hideshow},
       {"lifecycle", lifecycle},

@@ -68,6 +68,8 @@
 //   controltitle n [t]   with a title t gives it to the live control of card button n alone
 //                        (its record kept); without, writes "control title: <title>" of that
 //                        control, or "none" when the button has no live control
+//   readonlyproject on|off  the current project is opened read-only (as a locked file is) or
+//                        writable again
 //   livehandles [mark]   with mark remembers the number of live handles; without, writes
 //                        "live handles: +n" (or -n), the change since the mark
 //   wheel h,v,d[,m]      turns the wheel d notches (negative: towards the user) over the point
@@ -78,6 +80,9 @@
 //                        frame 0 of 0) writes "frame <k> of <n>:" and the colours of those points
 //                        as the probe does; watchframes without points stops it
 // A message that is no driver step goes on to the externals, as in the program.
+//
+// With "-- clock: YYYY-MM-DD HH:MM:SS" before the first handler the calendar clock stands at that
+// local time for the whole run (the tests run with TZ=UTC and LANG=en_US.UTF-8).
 //
 // With "-- externals: <bundle> […]" before the first handler, the built example externals of those
 // names (echo.kvx …, from the folder KV_EXTERNALS_DIR names) are copied into the script's folder,
@@ -96,6 +101,8 @@
 #include "dialogs/console.h"
 #include "externals/xcall.h"
 #include "platform/core/asciitext.h"
+#include "platform/core/calendar.h"
+#include "platform/core/clock.h"
 #include "platform/core/files/catalog.h"
 #include "platform/core/files/wholefile.h"
 #include "platform/core/memory.h"
@@ -225,6 +232,20 @@ projectfixtures projectoption(const std::string& script) {
   return fixtures;
 }
 
+// The "-- clock:" line's time; false without one or when it does not read as a time.
+bool clockoption(const std::string& script, SInt64* seconds) {
+  std::istringstream lines(script);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("on ", 0) == 0) break;
+    if (line.rfind("-- clock:", 0) != 0) continue;
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (std::sscanf(line.c_str() + 9, " %d-%d-%d %d:%d:%d", &year, &month, &day, &hour, &minute, &second) != 6) return false;
+    *seconds = LongDateToSeconds(LongDateRec{year, month, day, hour, minute, second, 1});
+    return true;
+  }
+  return false;
+}
+
 // The "-- reply:" lines of the script, their \xNN escapes resolved.
 std::deque<std::string> replylines(const std::string& script) {
   std::istringstream lines(script);
@@ -338,6 +359,13 @@ short controltitlestep(hier*, atom* message, const char* text, Handle) {
   return 0;
 }
 
+// readonlyproject: "on" makes the current project read-only, as a locked file opens; "off" undoes it.
+short readonlyprojectstep(hier*, atom* message, const char* text, Handle) {
+  const bool on = pointsafter(message, text).find("on") != std::string_view::npos;
+  if (file* f = mainglobals.current.project) f->fs.readonly = on ? 1 : 0;
+  return 0;
+}
+
 long markedhandles = 0;  // the live handles at the last "livehandles mark"
 
 // livehandles: with "mark" after it remembers how many handles are live; without, writes
@@ -380,7 +408,8 @@ constexpr driverstep kDriverSteps[] = {
     {"windowopener", openwindowstep},
     {"storedname", storednamestep},
     {"controltitle", controltitlestep},
-    {"livehandles", livehandlesstep}};
+    {"livehandles", livehandlesstep},
+    {"readonlyproject", readonlyprojectstep}};
 
 // The driver's own commands, offered as an external.
 short drivercommand(hier* context, atom* message, const char* text, Handle variables, short* found, fred* returnslot) {
@@ -471,6 +500,7 @@ int main(int argc, char** argv) {
   session.onputmessage = [&](const std::string& text) { out << "msg: " << escaped(text) << "\n"; };
   transcript = &out;
   std::deque<std::string> replies = replylines(script);
+  if (SInt64 clock = 0; clockoption(script, &clock)) SetDateTimeOverride(&clock);
   dialogconsole.readline = [&](std::string* line, bool) {
     if (replies.empty()) return false;
     *line = std::move(replies.front());
