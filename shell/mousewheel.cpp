@@ -92,6 +92,16 @@ void sendscrollfield(Handle spots, SInt16 index) {
 }
 
 // The field's text moved by the notches; at either end of its range the card scrolls instead.
+// A field or list that did not move passes the turn on to the card; one that moved is shown and told.
+void afterscroll(Handle spots, SInt16 index, bool moved, const wheelmotion& m) {
+  if (!moved) {
+    scrollcard(m);
+    return;
+  }
+  EconomyFlush(GetWindowPort(mainglobals.current.window), nullptr);
+  sendscrollfield(spots, index);
+}
+
 void scrolltext(Handle spots, SInt16 index, const wheelmotion& m) {
   const objread d = fielddescriptor(spots, index);
   const SInt32 before = getfieldscroll(recordsof<spot>(spots) + index);
@@ -99,12 +109,7 @@ void scrolltext(Handle spots, SInt16 index, const wheelmotion& m) {
   lockscreen();
   const bool moved = wanted != before && scrollfieldto(d, wanted, false);
   unlockscreen();
-  if (!moved) {
-    scrollcard(m);
-    return;
-  }
-  EconomyFlush(GetWindowPort(mainglobals.current.window), nullptr);
-  sendscrollfield(spots, index);
+  afterscroll(spots, index, moved, m);
 }
 
 void scrolllist(Handle spots, SInt16 index, const wheelmotion& m) {
@@ -114,12 +119,7 @@ void scrolllist(Handle spots, SInt16 index, const wheelmotion& m) {
   const bool moved = list != nullptr && wheelist(SInt16(m.delta < 0 ? step : -step), list) != 0 &&
                      scrollfieldto(fielddescriptor(spots, index), (*list)->visible.top, false);
   unlockscreen();
-  if (!moved) {
-    scrollcard(m);
-    return;
-  }
-  EconomyFlush(GetWindowPort(mainglobals.current.window), nullptr);
-  sendscrollfield(spots, index);
+  afterscroll(spots, index, moved, m);
 }
 
 void defaultaction(Handle spots, SInt16 index, const wheelmotion& m) {
