@@ -422,6 +422,10 @@ struct globalrecord {
   // Raised whenever cards, backgrounds or objects are renamed, made, cleared, pasted or sorted: a
   // running find starts again.
   UInt16 changeserial;
+
+  // The machine profile's two reports, made on first use and kept for the run.
+  Handle profiletext;      // the text form, returns for line feeds, ending with a zero byte
+  Handle profilexml;       // the property-list form as the helper wrote it
 };
 
 extern globalrecord mainglobals;

@@ -42,6 +42,7 @@ constexpr target kTargets[] = {
     {"foreignclipboard", fuzzforeignclipboard},
     {"scanobj", fuzzscanobj},
     {"inifile", fuzzinifile},
+    {"machineprofile", fuzzmachineprofile},
     {"linecollect", fuzzlinecollect},
     {"datetime", fuzzdatetime},
     {"flippers", fuzzflippers},
@@ -49,6 +50,9 @@ constexpr target kTargets[] = {
     {"mountinfo", fuzzmountinfo},
     {"externalimage", fuzzexternalimage},
     {"filenames", fuzzfilenames}, {"dialogs", fuzzdialogs},
+    {"rtfreader", fuzzrtfreader},
+    {"rtfroundtrip", fuzzrtfroundtrip},
+    {"rtfstream", fuzzrtfstream},
     {"findmatch", fuzzfindmatch}, {"arithmetic", fuzzarithmetic},
 };
 
