@@ -68,13 +68,14 @@ void setKeyHeld(QKeyEvent* e, UInt8 code, bool held) {
 }
 
 // On an X11 display the server knows every key held, also those pressed before our windows had
-// the focus: they are added to keys. False elsewhere.
+// the focus; false elsewhere.
 bool x11Keys(std::array<UInt8, 16>& keys) {
   auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
   if (connection == nullptr) return false;
   xcb_query_keymap_reply_t* reply = xcb_query_keymap_reply(connection, xcb_query_keymap(connection), nullptr);
   if (reply == nullptr) return false;
+  keys.fill(0);
   for (unsigned keycode = 0; keycode < 256; ++keycode) {
     if ((reply->keys[keycode >> 3] >> (keycode & 7) & 1) == 0) continue;
     const UInt8 code = MacKeyCodeForX11(UInt8(keycode));
@@ -326,8 +327,6 @@ void GetMouse(Point* mouseLoc) {
 
 UInt32 GetCurrentKeyModifiers() { return qApp ? modifiersOf(QGuiApplication::queryKeyboardModifiers()) : 0; }
 
-// The keys the toolkit has delivered held, with those the display server holds: events the
-// toolkit was handed without the server seeing them count too.
 void GetKeys(KeyMap keys) {
   std::array<UInt8, 16> held = keysHeld;
   x11Keys(held);

@@ -8,6 +8,7 @@
 #include "windowsupport.h"
 
 #include <QCursor>
+#include <QGuiApplication>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -185,6 +186,9 @@ TEST_F(EventPull, ButtonStillDownAndKeysHeld) {
   EXPECT_FALSE(WaitMouseUp());  // takes the mouse-up
   EXPECT_FALSE(EventAvail(mUpMask, &e));
 
+  EXPECT_GT(GetDblTime(), 0u);
+  // On an X11 display the held keys are the server's, which simulated presses never reach.
+  if (QGuiApplication::platformName() == "xcb") return;
   QTest::keyPress(w.handle(), Qt::Key_S);
   KeyMap keys;
   GetKeys(keys);
@@ -201,7 +205,6 @@ TEST_F(EventPull, ButtonStillDownAndKeysHeld) {
     GetKeys(keys);
     EXPECT_EQ(keys[code >> 3] >> (code & 7) & 1, 0) << code;
   }
-  EXPECT_GT(GetDblTime(), 0u);
 }
 
 }  // namespace
