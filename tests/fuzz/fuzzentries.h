@@ -32,6 +32,7 @@ int fuzzresourcebook(const std::uint8_t* data, std::size_t size);
 int fuzzmenutext(const std::uint8_t* data, std::size_t size);
 int fuzzanchortext(const std::uint8_t* data, std::size_t size);
 int fuzzhittest(const std::uint8_t* data, std::size_t size);
+int fuzzframeregions(const std::uint8_t* data, std::size_t size);
 int fuzzicons(const std::uint8_t* data, std::size_t size);
 int fuzzrenderers(const std::uint8_t* data, std::size_t size);
 int fuzzindent(const std::uint8_t* data, std::size_t size);

@@ -29,6 +29,7 @@ constexpr target kTargets[] = {
     {"fieldtext", fuzzfieldtext},       {"textformats", fuzztextformats}, {"textedit", fuzztextedit},
     {"anchortext", fuzzanchortext},
     {"hittest", fuzzhittest},
+    {"frameregions", fuzzframeregions},
     {"icons", fuzzicons},               {"renderers", fuzzrenderers},
     {"indent", fuzzindent},
     {"imagefiles", fuzzimagefiles},
