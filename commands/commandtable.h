@@ -31,6 +31,9 @@
 #include "dialogs/answer.h"
 #include "dialogs/ask.h"
 #include "externals/bundleload.h"
+#include "media/sound/playcommand.h"
+#include "media/sound/recordcommand.h"
+#include "media/sound/saycommand.h"
 #include "platform/core/mactypes.h"
 #include "properties/propertyset.h"
 #include "script/sendcommand.h"
@@ -114,7 +117,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2128, comnotify, kRestricted},
     {2129, comopen, kEmptyResult},
     {2138, compaste, 0},
-    {2139, nullptr, kEmptyResult},                 // complay
+    {2139, complay, kEmptyResult},
     {2141, compop, 0},
     {2142, compopup, 0},
     {2144, nullptr, kEmptyResult},                 // comprint
@@ -124,7 +127,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2148, computmsg, 0},
     {2149, comquit, kRestricted},
     {2151, nullptr, kEmptyResult | kRestricted},   // comread
-    {2152, nullptr, kEmptyResult | kRestricted},   // comrecord
+    {2152, comrecord, kEmptyResult | kRestricted},
     {2153, comredo, 0},
     {2156, comremove, 0},
     {2157, nullptr, kEmptyResult | kRestricted},   // comreply
@@ -137,7 +140,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2169, nullptr, 0},                            // comrotate
     {2170, nullptr, kEmptyResult},                 // comRTFmerge
     {2171, comsave, 0},
-    {2172, nullptr, kEmptyResult | kRestricted},   // comsay
+    {2172, comsay, kEmptyResult | kRestricted},
     {2173, comerror, 0},
     {2177, nullptr, 0},                            // comselect
     {2180, comsend, kEmptyResult},

@@ -25,6 +25,8 @@ struct mediaservices {
   void (*MyReleasePageFormat)();
   void (*MyReleasePrintSettings)();
   void (*MyReleasePrintSession)();
+  // At quit: every sound, tune and speech channel stopped and closed.
+  void (*closesoundchannels)();
 };
 
 inline mediaservices mediahooks{};

@@ -9,6 +9,7 @@
 #include "externals/routinetable.h"
 #include "externals/xcall.h"
 #include "fields/fieldhookinstall.h"
+#include "media/sound/soundhooks.h"
 #include "platform/core/draw/region.h"
 #include "properties/styleproperty.h"
 #include "properties/windowflagbits.h"
@@ -134,4 +135,5 @@ void installenginehooks() {
   installwindowflagbranch();
   installwindowstylebranch();
   installexternals();
+  installsoundhooks();
 }

@@ -3,6 +3,7 @@
 
 #include "platform/media/macedecoder.h"
 #include "platform/media/mediaplatform.h"
+#include "platform/media/recorddialog.h"
 #include "platform/media/soundchannels.h"
 #include "platform/media/soundfiles.h"
 #include "platform/media/soundinput.h"
@@ -14,7 +15,7 @@ extern "C" __attribute__((visibility("default"))) const mediaplatform* kvmediapl
   if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "gstreamer");
   static const mediaplatform table{
       hasoutput,  channelqueue,   channelloop,    channelclose, channelpending, outputvolume,
-      setoutputvolume, hasinput,  recordstart,    recordstop,   voices,         speak,
+      setoutputvolume, hasinput,  recordstart,    recordstop,   recorddialog, voices,         speak,
       texttophonemes, slowestrate, fastestrate,   hastone,      instrumentname, rendertune,
       decodemace, fileopen,       filestart,      filerewind,   fileended,      fileseconds,
       fileclose,

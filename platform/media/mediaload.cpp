@@ -1,6 +1,7 @@
 // Loading the media layer on first use: the module beside the program (or the build's), its table
 // taken once.
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <mutex>
 #include <string>

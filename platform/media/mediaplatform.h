@@ -49,6 +49,9 @@ struct mediaplatform {
   bool (*hasinput)();
   bool (*recordstart)(int rate);
   std::string (*recordstop)();
+  // The recording dialog on a display, its corner at left, top: 0 with the samples when saved,
+  // -128 when cancelled, another code when nothing could be recorded.
+  int (*recorddialog)(const std::string& name, int left, int top, int rate, std::string* samples);
 
   // Speech: the installed voices; a text (or espeak phoneme mnemonics) spoken into samples with the
   // voice at the rate (words a minute) and pitch (0..100), 0 for the voice's own; the phonemes of a

@@ -1,0 +1,24 @@
+// Putting the sound, tune and speech services where the engine calls them.
+#include "media/sound/soundhooks.h"
+
+#include "media/mediaseams.h"
+#include "media/sound/moviesounds.h"
+#include "media/sound/soundqueue.h"
+#include "media/sound/speechqueue.h"
+#include "media/sound/tunes.h"
+#include "script/scriptservices.h"
+
+void installsoundhooks() {
+  scripthooks.soundisplaying = soundisplaying;
+  scripthooks.checksound = checksound;
+  scripthooks.checkspeech = checkspeech;
+  mediahooks.opensound = opensound;
+  mediahooks.closesound = closesound;
+  mediahooks.closesoundchannels = [] {
+    closesoundchannel(0);
+    closesoundchannel(1);
+    stoptunes();
+    stopmoviesounds();
+    stopspeech(1);
+  };
+}
