@@ -1,12 +1,13 @@
 // Sound output channels: each a stream of its own that plays its buffers one after another.
 //
-// A channel's stream runs at 44.1 kHz stereo while it is open, pulling from the channel's queue
-// and playing silence between buffers. A buffer counts as heard once the stream has processed its
+// A channel's stream runs at 44.1 kHz stereo while it is open, fed every 10 ms from the channel's
+// queue as far as the stream has room, with silence between buffers. A buffer counts as heard once the stream has processed its
 // last sample and the stream's own buffer after it, so its call never comes early.
 #include "platform/media/soundchannels.h"
 
 #include <QAudioDevice>
 #include <QAudioSink>
+#include <QByteArray>
 #include <QIODevice>
 #include <QMediaDevices>
 
@@ -57,20 +58,13 @@ struct queued {
   qint64 endbytes = -1;     // stream bytes at its end, once given out whole
 };
 
-// Feeds a channel's stream from its queue; silence when the queue is empty.
-class channelstream : public QIODevice {
- public:
+// A channel's queue as its stream reads it; silence when the queue is empty.
+struct channelstream {
   std::mutex lock;
   std::deque<queued> buffers;  // not yet heard
   qint64 given = 0;            // bytes given to the stream
 
-  channelstream() { open(QIODevice::ReadOnly); }
-  bool isSequential() const override { return true; }
-  qint64 bytesAvailable() const override { return 1 << 16; }
-
- protected:
-  qint64 writeData(const char*, qint64) override { return -1; }
-  qint64 readData(char* data, qint64 size) override {
+  qint64 fill(char* data, qint64 size) {
     std::lock_guard guard(lock);
     size -= size % kFrameBytes;
     auto* out = reinterpret_cast<std::int16_t*>(data);
@@ -96,6 +90,7 @@ class channelstream : public QIODevice {
 
 struct channel {
   std::unique_ptr<QAudioSink> sink;
+  QIODevice* device = nullptr;  // the sink's, written to
   std::unique_ptr<channelstream> stream;
   std::atomic<int> pending{0};
 };
@@ -108,10 +103,16 @@ double sinkvolume() {
   return std::max(word >> 16, word & 0xFFFF) / 256.0;
 }
 
-// On the media thread: calls the done routines of the buffers the stream has played out.
-void reportheard() {
+// On the media thread: feeds every open stream and calls the done routines of the buffers it has
+// played out.
+void pump() {
   for (channel& c : channels) {
     if (!c.sink) continue;
+    if (const qint64 room = c.sink->bytesFree() - c.sink->bytesFree() % kFrameBytes; room > 0 && c.device) {
+      QByteArray data(room, Qt::Uninitialized);
+      c.stream->fill(data.data(), room);
+      c.device->write(data);
+    }
     const qint64 heard = c.sink->processedUSecs() * kRate / 1000000 * kFrameBytes - c.sink->bufferSize();
     std::vector<queued> finished;
     {
@@ -131,16 +132,16 @@ void reportheard() {
 void openstream(channel& c) {
   if (c.sink) return;
   static std::once_flag polling;
-  std::call_once(polling, [] { everyonmediathread(10, reportheard); });
+  std::call_once(polling, [] { everyonmediathread(10, pump); });
   QAudioFormat format;
   format.setSampleRate(kRate);
   format.setChannelCount(2);
   format.setSampleFormat(QAudioFormat::Int16);
   c.stream = std::make_unique<channelstream>();
   c.sink = std::make_unique<QAudioSink>(QMediaDevices::defaultAudioOutput(), format);
-  c.sink->setBufferSize(kRate * kFrameBytes / 20);  // 50 ms
+  c.sink->setBufferSize(kRate * kFrameBytes / 10);  // 100 ms
   c.sink->setVolume(sinkvolume());
-  c.sink->start(c.stream.get());
+  c.device = c.sink->start();
 }
 
 void enqueue(int number, queued buffer) {
@@ -175,6 +176,7 @@ void channelclose(int number) {
     if (!c.sink) return;
     c.sink->reset();
     c.sink.reset();
+    c.device = nullptr;
     c.stream.reset();
     c.pending = 0;
   });
