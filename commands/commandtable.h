@@ -34,6 +34,7 @@
 #include "media/sound/playcommand.h"
 #include "media/sound/recordcommand.h"
 #include "media/sound/saycommand.h"
+#include "media/sound/speechrecognizer.h"
 #include "platform/core/mactypes.h"
 #include "properties/propertyset.h"
 #include "script/sendcommand.h"
@@ -153,8 +154,8 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2189, comshuffle, 0},
     {2190, nullptr, 0},                            // comsort
     {2192, comspin, 0},
-    {2194, comstartstop, kEmptyResult | kRestricted},
-    {2196, comstartstop, kEmptyResult | kRestricted},
+    {2194, comlisten, kEmptyResult | kRestricted},
+    {2196, comlisten, kEmptyResult | kRestricted},
     {2197, comarith, 0},
     {2199, comtab, 0},
     {2204, comtype, 0},

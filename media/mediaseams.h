@@ -7,6 +7,7 @@
 
 struct hier;
 struct atom;
+struct fred;
 
 // (context, atoms at the word naming the kind, source, variables): 0 or a script error number.
 using mediacommand = short (*)(hier* context, atom* atoms, const char* source, Handle variables);
@@ -27,6 +28,12 @@ struct mediaservices {
   void (*MyReleasePrintSession)();
   // At quit: every sound, tune and speech channel stopped and closed.
   void (*closesoundchannels)();
+  // The recognizer's phrases, one per line, in a new handle (empty while recognition is closed).
+  void (*buildphrases)(Handle* phrases);
+  // The sound and speech functions: whether the word is one, and its value; midiNumToName.
+  bool (*issoundfunction)(SInt16 word);
+  short (*soundfunctionvalue)(SInt16 word, fred* value);
+  short (*midinumtoname)(SInt32 instrument, fred* value);
 };
 
 inline mediaservices mediahooks{};

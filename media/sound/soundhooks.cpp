@@ -3,8 +3,10 @@
 
 #include "media/mediaseams.h"
 #include "media/sound/moviesounds.h"
+#include "media/sound/soundfunctions.h"
 #include "media/sound/soundqueue.h"
 #include "media/sound/speechqueue.h"
+#include "media/sound/speechrecognizer.h"
 #include "media/sound/tunes.h"
 #include "script/scriptservices.h"
 
@@ -20,5 +22,10 @@ void installsoundhooks() {
     stoptunes();
     stopmoviesounds();
     stopspeech(1);
+    if (recognitionopen()) closespeechrecog();
   };
+  mediahooks.buildphrases = buildphrases;
+  mediahooks.issoundfunction = issoundfunction;
+  mediahooks.soundfunctionvalue = soundfunctionvalue;
+  mediahooks.midinumtoname = midinumtoname;
 }

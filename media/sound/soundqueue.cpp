@@ -16,6 +16,7 @@
 #include "media/sound/sndresource.h"
 #include "media/sound/soundwords.h"
 #include "media/sound/speechqueue.h"
+#include "media/sound/speechrecognizer.h"
 #include "media/sound/tunes.h"
 #include "platform/core/bigendian.h"
 #include "platform/core/clock.h"
@@ -248,10 +249,12 @@ void checksound(UInt32 ticks) {
   }
   checktunes();
   checkmoviesounds();
+  checkrecognition();
 }
 
 short soundisplaying() {
-  return tablcount > 0 || tunesqueued() || moviesoundsqueued() || speechqueued() ? 1 : 0;
+  // Open recognition keeps the idle task running, so that what it hears is delivered.
+  return tablcount > 0 || tunesqueued() || moviesoundsqueued() || speechqueued() || recognitionopen() ? 1 : 0;
 }
 
 void soundname(Str255 out) {
@@ -261,7 +264,7 @@ void soundname(Str255 out) {
     return;
   }
   if (moviesoundname(out)) return;
-  SetPascal(out, tunesqueued() ? "Tune Player" : "done");
+  SetPascal(out, tuneplayerbusy() ? "Tune Player" : "done");
 }
 
 void closesoundchannel(SInt16 which) {

@@ -213,7 +213,11 @@ void stoptunes() {
 
 bool tunesqueued() { return tunetablcount > 0; }
 
-void instrumentname(SInt32 instrument, Str255 out) {
+bool tuneplayerbusy() { return tunetablcount > 0 || backtuneheader != nullptr; }
+
+bool instrumentname(SInt32 instrument, Str255 out) {
   const mediaplatform* m = media();
-  SetPascal(out, m ? m->instrumentname(instrument) : std::string());
+  if (m == nullptr || !m->hastone(1)) return false;
+  SetPascal(out, m->instrumentname(instrument));
+  return true;
 }

@@ -18,5 +18,7 @@ Handle buildtuneheader(SInt32 instrument, SInt16 polyphony, short* error);
 void checktunes();
 void stoptunes();
 bool tunesqueued();
-// The sound bank's name of an instrument, empty when it has none (midiNumToName).
-void instrumentname(SInt32 instrument, Str255 out);
+// The sound bank's name of an instrument, empty when it has none; false without a sound bank.
+bool instrumentname(SInt32 instrument, Str255 out);
+// Whether a tune is queued or the background tune loops.
+bool tuneplayerbusy();

@@ -7,6 +7,7 @@
 #include "platform/media/soundchannels.h"
 #include "platform/media/soundfiles.h"
 #include "platform/media/soundinput.h"
+#include "platform/media/speechrecognition.h"
 #include "platform/media/speechsynthesis.h"
 #include "platform/media/tunesynthesis.h"
 
@@ -17,7 +18,8 @@ extern "C" __attribute__((visibility("default"))) const mediaplatform* kvmediapl
       hasoutput,  channelqueue,   channelloop,    channelclose, channelpending, outputvolume,
       setoutputvolume, hasinput,  recordstart,    recordstop,   recorddialog, voices,         speak,
       texttophonemes, slowestrate, fastestrate,   hastone,      instrumentname, rendertune,
-      decodemace, fileopen,       filestart,      filerewind,   fileended,      fileseconds,
+      recogavailable, recogopen,  recogclose,     recogsetphrases, recogstart,  recogstop,
+      recogheard,     decodemace, fileopen,       filestart,      filerewind,   fileended,      fileseconds,
       fileclose,
   };
   return &table;

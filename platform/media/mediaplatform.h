@@ -69,6 +69,17 @@ struct mediaplatform {
   std::string (*instrumentname)(int instrument);
   int (*rendertune)(const std::vector<tunenote>& notes, std::uint32_t length, int instrument, pcmbuffer* out);
 
+  // Speech recognition: whether the model is installed; the recognizer opened and closed; its
+  // phrases (0, 1 when a word is not in the dictionary, -1 when refused); listening started and
+  // stopped; the next phrase heard, when there is one.
+  bool (*recogavailable)();
+  bool (*recogopen)();
+  void (*recogclose)();
+  int (*recogsetphrases)(const std::vector<std::string>& phrases);
+  bool (*recogstart)();
+  void (*recogstop)();
+  bool (*recogheard)(std::string* phrase);
+
   // MACE 3:1 (kind 3) or 6:1 (kind 6) data decoded; false when it cannot be.
   bool (*decodemace)(int kind, const std::string& bytes, int channels, std::vector<std::int16_t>* out);
 
