@@ -34,6 +34,14 @@ struct mediaservices {
   bool (*issoundfunction)(SInt16 word);
   short (*soundfunctionvalue)(SInt16 word, fred* value);
   short (*midinumtoname)(SInt32 instrument, fred* value);
+  // The system's output volume word (high half, low half, each 0..256), read and set.
+  UInt32 (*soundvolume)();
+  void (*setsoundvolume)(UInt32 volume);
+  // Speech recognition opened (1) or closed (1 when closed), else 0 with `the result` set; the
+  // phrases it listens for set from a value's lines.
+  SInt16 (*initspeechrecog)();
+  SInt16 (*closespeechrecog)();
+  short (*setphrases)(fred* value);
 };
 
 inline mediaservices mediahooks{};

@@ -8,6 +8,7 @@
 #include "media/sound/speechqueue.h"
 #include "media/sound/speechrecognizer.h"
 #include "media/sound/tunes.h"
+#include "platform/media/mediaplatform.h"
 #include "script/scriptservices.h"
 
 void installsoundhooks() {
@@ -28,4 +29,11 @@ void installsoundhooks() {
   mediahooks.issoundfunction = issoundfunction;
   mediahooks.soundfunctionvalue = soundfunctionvalue;
   mediahooks.midinumtoname = midinumtoname;
+  mediahooks.soundvolume = [] { return media() ? UInt32(media()->outputvolume()) : 0u; };
+  mediahooks.setsoundvolume = [](UInt32 volume) {
+    if (media()) media()->setoutputvolume(volume);
+  };
+  mediahooks.initspeechrecog = initspeechrecog;
+  mediahooks.closespeechrecog = closespeechrecog;
+  mediahooks.setphrases = setphrases;
 }
