@@ -259,8 +259,11 @@ short soundisplaying() {
 
 void soundname(Str255 out) {
   checksound(0);
-  if (tablcount > 0) {
-    std::memcpy(out, sndtable[std::size_t(tablread)].name, 256);
+  // Once the last sound is heard the read index has moved past it before the idle pass frees it:
+  // that moment counts as nothing playing, never as a nameless sound.
+  const sndentry& now = sndtable[std::size_t(tablread)];
+  if (tablcount > 0 && now.sound != nullptr && now.done == 0) {
+    std::memcpy(out, now.name, 256);
     return;
   }
   if (moviesoundname(out)) return;
@@ -292,7 +295,9 @@ SInt16 locateresource(OSType type, file* store, ConstStr255Param name, SInt32* s
 
 SInt16 lowsnd(file* store, ConstStr255Param name, Handle* sound) {
   SInt32 id = 0;
-  return lowrez(store, fourcc("snd "), name, 0, &id, sound) && *sound != nullptr ? 1 : 0;
+  UInt32 key = 0;
+  getkey(name, &key);
+  return lowrez(store, fourcc("snd "), name, key, &id, sound) && *sound != nullptr ? 1 : 0;
 }
 
 short sndtopcm(Handle sound, pcmbuffer* out) {
@@ -312,6 +317,7 @@ short opensound(hier* context, atom* atoms, const char* source, Handle variables
   clearsoundresult();
   Str255 name{};
   long count = 0;
+  ++atoms;  // past the word sound
   if (const short err = evaluatename(context, atoms, source, variables, &count, name)) return err;
   if (!statementends(atoms[count].token)) return kErrWordsLeft;
   if (findopensound(name) >= 0) return 0;
@@ -337,6 +343,7 @@ short closesound(hier* context, atom* atoms, const char* source, Handle variable
   clearsoundresult();
   Str255 name{};
   long count = 0;
+  ++atoms;  // past the word sound
   if (const short err = evaluatename(context, atoms, source, variables, &count, name)) return err;
   if (!statementends(atoms[count].token)) return kErrWordsLeft;
   const long position = findopensound(name);

@@ -21,7 +21,7 @@ short soundisplaying();
 void soundname(Str255 out);
 // 0 releases the sound queue's channel; any other value does nothing.
 void closesoundchannel(SInt16 which);
-// open sound / close sound, atoms at the name: 0 or a script error number.
+// open sound / close sound, atoms at the word sound: 0 or a script error number.
 short opensound(hier* context, atom* atoms, const char* source, Handle variables);
 short closesound(hier* context, atom* atoms, const char* source, Handle variables);
 // 1 and the resource object's store id when the store's resource book holds a resource of the

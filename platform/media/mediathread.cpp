@@ -15,15 +15,11 @@ struct mediathread {
     home.moveToThread(&thread);
     thread.start();
   }
-  ~mediathread() {
-    thread.quit();
-    thread.wait();
-  }
 };
 
 mediathread& shared() {
-  static mediathread one;
-  return one;
+  static mediathread* one = new mediathread;
+  return *one;
 }
 
 }  // namespace

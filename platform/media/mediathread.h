@@ -1,4 +1,5 @@
-// The media layer's own thread, where its streams, devices and players live.
+// The media layer's own thread, where its streams, devices and players live. The thread and what
+// lives on it last as long as the process: nothing of it is torn down by another thread at exit.
 #pragma once
 
 #include <functional>

@@ -95,7 +95,8 @@ struct channel {
   std::atomic<int> pending{0};
 };
 
-std::array<channel, kChannels> channels;
+// Lives as long as the process, like the thread its streams belong to.
+std::array<channel, kChannels>& channels = *new std::array<channel, kChannels>;
 std::atomic<std::uint32_t> volumeword{0x01000100};
 
 double sinkvolume() {
@@ -145,7 +146,12 @@ void openstream(channel& c) {
 }
 
 void enqueue(int number, queued buffer) {
-  if (number < 0 || std::size_t(number) >= kChannels || buffer.samples.empty()) return;
+  if (number < 0 || std::size_t(number) >= kChannels) return;
+  // Nothing to hear is heard at once.
+  if (buffer.samples.empty()) {
+    if (buffer.done) buffer.done(buffer.reference);
+    return;
+  }
   onmediathread([number, &buffer] {
     channel& c = channels[std::size_t(number)];
     openstream(c);

@@ -22,7 +22,8 @@ struct player {
   player() { media.setAudioOutput(&output); }
 };
 
-std::map<int, std::unique_ptr<player>> players;
+// Lives as long as the process, like the thread its players belong to.
+std::map<int, std::unique_ptr<player>>& players = *new std::map<int, std::unique_ptr<player>>;
 int lastnumber = 0;
 
 // On the media thread: waits until the player has read the file or found it unreadable.

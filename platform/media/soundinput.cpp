@@ -12,7 +12,8 @@
 
 namespace {
 
-std::unique_ptr<QAudioSource> source;
+// Lives as long as the process, like the thread it belongs to.
+std::unique_ptr<QAudioSource>& source = *new std::unique_ptr<QAudioSource>;
 QByteArray recorded;
 
 }  // namespace

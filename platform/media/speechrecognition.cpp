@@ -11,10 +11,11 @@
 
 #include <pocketsphinx.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <sstream>
 
 #include "platform/media/mediathread.h"
@@ -24,9 +25,12 @@ namespace {
 constexpr const char* kModel = "/usr/share/pocketsphinx/model/en-us";
 constexpr const char* kSearch = "phrases";
 constexpr int kRate = 16000;
+// Quiet that ends an utterance: 0.7 s of 16-bit samples.
+constexpr qsizetype kUtteranceEndBytes = kRate * 2 * 7 / 10;
 
 ps_decoder_t* decoder = nullptr;
-std::unique_ptr<QAudioSource> source;
+// Lives as long as the process, like the thread it belongs to.
+std::unique_ptr<QAudioSource>& source = *new std::unique_ptr<QAudioSource>;
 bool inutterance = false;
 bool hasgrammar = false;
 std::mutex heardlock;
@@ -43,16 +47,40 @@ std::string grammar(const std::vector<std::string>& phrases) {
 
 // On the media thread: what the input gave, through the decoder.
 void listen(QIODevice* input) {
-  const QByteArray data = input->readAll();
+  // The input hands over bytes, not whole samples: an odd byte waits for the next read.
+  static QByteArray pending;
+  pending += input->readAll();
+  const qsizetype whole = pending.size() & ~qsizetype(1);
+  QByteArray data = pending.left(whole);
+  pending.remove(0, whole);
   if (decoder == nullptr || data.isEmpty()) return;
+  // The decoder's features are logarithms of energy: stretches of exact zeros (a silent line)
+  // derail them, so the samples get a faint noise of ±2 steps.
+  static std::uint32_t noise = 1;
+  auto* samples = reinterpret_cast<int16*>(data.data());
+  for (qsizetype k = 0; k < data.size() / 2; ++k) {
+    noise = noise * 1664525u + 1013904223u;
+    samples[k] = int16(std::clamp(int(samples[k]) + int((noise >> 16) % 5) - 2, -32768, 32767));
+  }
   if (!inutterance) {
     ps_start_utt(decoder);
     inutterance = true;
   }
-  static bool speaking = false;
-  ps_process_raw(decoder, reinterpret_cast<const int16*>(data.constData()), std::size_t(data.size()) / 2, FALSE, FALSE);
-  const bool now = ps_get_in_speech(decoder) != 0;
-  if (speaking && !now) {
+  ps_process_raw(decoder, reinterpret_cast<const int16*>(data.constData()), std::size_t(data.size()) / 2, FALSE,
+                 FALSE);
+  // The decoder's speech flag drops in the pauses between words: the utterance ends only after
+  // speech followed by a longer quiet.
+  static bool spoke = false;
+  static qsizetype quiet = 0;
+  if (ps_get_in_speech(decoder) != 0) {
+    spoke = true;
+    quiet = 0;
+  } else if (spoke) {
+    quiet += data.size();
+  }
+  if (spoke && quiet >= kUtteranceEndBytes) {
+    spoke = false;
+    quiet = 0;
     ps_end_utt(decoder);
     inutterance = false;
     int32 score = 0;
@@ -61,7 +89,6 @@ void listen(QIODevice* input) {
       heard.emplace_back(hypothesis);
     }
   }
-  speaking = now;
 }
 
 }  // namespace
