@@ -1,8 +1,9 @@
 // Sound output channels: each a stream of its own that plays its buffers one after another.
 //
 // A channel's stream runs at 44.1 kHz stereo while it is open, fed every 10 ms from the channel's
-// queue as far as the stream has room, with silence between buffers. A buffer counts as heard once the stream has processed its
-// last sample and the stream's own buffer after it, so its call never comes early.
+// queue as far as the stream has room, with silence between buffers. A buffer counts as heard once
+// the stream has processed its last sample, the stream's own buffer after it and the server's lag,
+// so its call never comes before its end has sounded.
 #include "platform/media/soundchannels.h"
 
 #include <QAudioDevice>
@@ -27,6 +28,9 @@ namespace {
 constexpr int kRate = 44100;
 constexpr int kFrameBytes = 4;  // stereo 16-bit
 constexpr std::size_t kChannels = 8;
+// What the sound server still holds after the stream has processed it: closing a channel sooner
+// would cut a sound's end.
+constexpr qint64 kServerLagBytes = kRate * kFrameBytes / 5;
 
 // A buffer at the stream's rate, stereo.
 std::vector<std::int16_t> tostream(const pcmbuffer& in) {
@@ -114,7 +118,7 @@ void pump() {
       c.stream->fill(data.data(), room);
       c.device->write(data);
     }
-    const qint64 heard = c.sink->processedUSecs() * kRate / 1000000 * kFrameBytes - c.sink->bufferSize();
+    const qint64 heard = c.sink->processedUSecs() * kRate / 1000000 * kFrameBytes - c.sink->bufferSize() - kServerLagBytes;
     std::vector<queued> finished;
     {
       std::lock_guard guard(c.stream->lock);

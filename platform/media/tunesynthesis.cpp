@@ -34,6 +34,8 @@ synthesizer* shared() {
     fluid_settings_setnum(one.settings, "synth.sample-rate", kRate);
     fluid_settings_setint(one.settings, "synth.reverb.active", 0);
     fluid_settings_setint(one.settings, "synth.chorus.active", 0);
+    // The default gain leaves a single note near silence beside sampled sounds and speech.
+    fluid_settings_setnum(one.settings, "synth.gain", 1.0);
     one.synth = new_fluid_synth(one.settings);
     if (one.synth != nullptr) one.bank = fluid_synth_sfload(one.synth, kBank, 1);
   }
