@@ -42,6 +42,7 @@ constexpr target kTargets[] = {
     {"scanobj", fuzzscanobj},
     {"inifile", fuzzinifile},
     {"linecollect", fuzzlinecollect},
+    {"sndresource", fuzzsndresource},
     {"userdirs", fuzzuserdirs},
     {"mountinfo", fuzzmountinfo},
     {"externalimage", fuzzexternalimage},
