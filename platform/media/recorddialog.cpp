@@ -5,7 +5,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <cstdio>
+#include <ctime>
+#include <iomanip>
+#include <locale>
+#include <sstream>
 
 #include "platform/media/soundinput.h"
 
@@ -13,6 +20,24 @@ namespace {
 
 constexpr int kCancelled = -128;
 constexpr int kNoInput = -1;
+
+// With KV_DIALOG_TRACE set, the global rectangle of every button on standard error, for checks
+// that click them: "dialog item <n>: <left>,<top>,<right>,<bottom>", stamped as diagnostics are.
+void tracebuttons(const std::initializer_list<QPushButton*>& buttons) {
+  if (qEnvironmentVariableIsEmpty("KV_DIALOG_TRACE")) return;
+  int item = 0;
+  for (QPushButton* b : buttons) {
+    const QPoint topleft = b->mapToGlobal(QPoint(0, 0));
+    std::ostringstream line;
+    const std::time_t now = std::time(nullptr);
+    line.imbue(std::locale::classic());
+    line << std::put_time(std::localtime(&now), "%b %e %H:%M:%S ") << "dialog item " << ++item << ": "
+         << topleft.x() << "," << topleft.y() << "," << topleft.x() + b->width() << "," << topleft.y() + b->height()
+         << "\n";
+    std::fputs(line.str().c_str(), stderr);
+  }
+  std::fflush(stderr);
+}
 
 }  // namespace
 
@@ -62,6 +87,7 @@ int recorddialog(const std::string& name, int left, int top, int rate, std::stri
   // Recording starts with the dialog, as the person asked for it by the command.
   startrecording();
   if (!recording) return kNoInput;
+  QTimer::singleShot(300, &dialog, [=] { tracebuttons({record, stop, save, cancel}); });
   const int answer = dialog.exec();
   if (recording) taken = recordstop();
   if (answer != QDialog::Accepted) return kCancelled;
