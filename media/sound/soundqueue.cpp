@@ -71,7 +71,7 @@ void PsndRTcallproc(void* reference) {
 }
 
 void stopqueue() {
-  if (const mediaplatform* m = media()) m->channelclose(kQueueChannel);
+  if (const mediaplatform* m = medialoaded()) m->channelclose(kQueueChannel);
   for (sndentry& entry : sndtable) {
     if (entry.sound != nullptr) DisposeHandle(entry.sound);
     entry.sound = nullptr;

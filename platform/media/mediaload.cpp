@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <mutex>
 #include <string>
 
@@ -40,9 +41,16 @@ const mediaplatform* loadlayer() {
 
 }  // namespace
 
+namespace {
+
+std::once_flag once;
+std::atomic<const mediaplatform*> layer{nullptr};
+
+}  // namespace
+
 const mediaplatform* media() {
-  static std::once_flag once;
-  static const mediaplatform* layer = nullptr;
   std::call_once(once, [] { layer = loadlayer(); });
   return layer;
 }
+
+const mediaplatform* medialoaded() { return layer; }

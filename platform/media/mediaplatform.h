@@ -95,3 +95,5 @@ struct mediaplatform {
 
 // The layer, loaded on the first call; null (and a note on standard error once) when it cannot be.
 const mediaplatform* media();
+// The layer when an earlier call loaded it, else null: for stopping what may never have started.
+const mediaplatform* medialoaded();

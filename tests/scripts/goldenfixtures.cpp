@@ -284,7 +284,8 @@ fixtureproject colourtables() {
 
 // Sampled sounds: "Low", "Mid" and "High" (a quarter second each at 330, 440 and 660 Hz), one
 // with a 40-character name, "Old" (format 1) and "Short" (its header claims more samples than it
-// holds). The card puts each phrase it hears.
+// holds), and the sound file "tone.wav" beside the project (half a second at 440 Hz). The card puts
+// each phrase it hears.
 fixtureproject sounds() {
   fixtureproject p;
   fixturewindow& w = addwindow(p, "Main");
@@ -296,6 +297,7 @@ fixtureproject sounds() {
   addresource(p, fourcc("snd "), 8004, "A sound whose name is forty characters!!", fixturesndbytes(2, 440, 0.1));
   addresource(p, fourcc("snd "), 8005, "Old", fixturesndbytes(1, 440, 0.1));
   addresource(p, fourcc("snd "), 8006, "Short", fixturesndbytes(2, 440, 0.1, 5000));
+  p.files.push_back({"tone.wav", fixturewavbytes(440, 0.5)});
   return p;
 }
 

@@ -447,6 +447,24 @@ std::string fixturesndbytes(int format, double frequency, double seconds, UInt32
   return data;
 }
 
+std::string fixturewavbytes(double frequency, double seconds) {
+  constexpr UInt32 kRate = 22050;
+  const UInt32 count = UInt32(seconds * kRate);
+  std::string data;
+  auto le = [&data](UInt32 v, int bytes) {
+    for (int k = 0; k < bytes; ++k) data.push_back(char(v >> (8 * k)));
+  };
+  data += "RIFF";
+  le(36 + count * 2, 4);
+  data += "WAVEfmt ";
+  le(16, 4), le(1, 2), le(1, 2), le(kRate, 4), le(kRate * 2, 4), le(2, 2), le(16, 2);
+  data += "data";
+  le(count * 2, 4);
+  for (UInt32 i = 0; i < count; ++i)
+    le(UInt32(UInt16(SInt16(std::lround(16384 * std::sin(2 * 3.14159265358979 * frequency * i / kRate))))), 2);
+  return data;
+}
+
 fixturepicture embeddedpicture(const std::string& picture) {
   Rect frame{};
   if (picture.size() >= 10)

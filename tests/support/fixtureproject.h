@@ -168,6 +168,9 @@ std::string fixtureclutbytes(const std::vector<RGBColor>& colours, SInt16 claime
 // offset binary, amplitude 100) lasting the seconds; the header claims `extra` samples more than
 // it holds.
 std::string fixturesndbytes(int format, double frequency, double seconds, UInt32 extra = 0);
+// A WAV file: 16-bit mono samples at 22,050 Hz of a sine of the frequency (half scale) lasting the
+// seconds.
+std::string fixturewavbytes(double frequency, double seconds);
 // An embedded picture with a new record fitted to it (image, source and destination the
 // picture's frame; aspect fill), or one stored by path with a record of the given frame.
 fixturepicture embeddedpicture(const std::string& picture);
