@@ -137,7 +137,6 @@ short runbuttondialog(std::string_view prompt, const std::vector<std::string>& b
   bringupdialog(dialog);
   DialogItemIndex item = 0;
   MovableModalDialog(dialog, PdialogRTstdialog, &item);
-  DisposeDialog(dialog);
-  SetPort(saved);
+  enddialog(dialog, saved);
   return item;
 }

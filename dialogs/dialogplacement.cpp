@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "dialogs/dialogshellseams.h"
 #include "dialogs/itemutilities.h"
 #include "platform/core/console.h"
 #include "platform/core/draw/region.h"
@@ -70,7 +71,8 @@ void moveitemedges(DialogRef dialog, DialogItemIndex item, SInt16 top, SInt16 bo
 }
 
 void bringupdialog(DialogRef dialog) {
-  ShowWindow(dialog);
+  if (dialogshell.showwindow != nullptr) dialogshell.showwindow(dialog);
+  else ShowWindow(dialog);
   SelectWindow(dialog);
   setdefault(dialog);
   DrawDialog(dialog);

@@ -14,5 +14,10 @@ struct dialogshellhooks {
   SInt16 (*updatebehind)(const EventRecord* event, WindowRef dialog) = nullptr;
   void (*checkscrap)() = nullptr;
   SInt16 (*weAreFrontApp)() = nullptr;
+  // A dialog window shown and hidden with the engine's transition (plain without the hooks).
+  void (*showwindow)(WindowRef window) = nullptr;
+  void (*hidewindow)(WindowRef window) = nullptr;
+  // After a dialog: the window's whole card drawn again, scroll bars and movies included.
+  void (*drawframe)(WindowRef window) = nullptr;
 };
 extern dialogshellhooks dialogshell;

@@ -8,6 +8,8 @@
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "platform/gui/dialogs/dialogs.h"
+#include "platform/gui/draw/port.h"
+#include "platform/gui/windows.h"
 #include "properties/globalrows.h"
 #include "properties/propertyconverters.h"
 #include "script/atom.h"
@@ -65,6 +67,15 @@ void emptyresult() {
 void dimcurrentwindow(bool dim) {
   if (WindowRef window = mainglobals.current.window; window != nullptr && dialogshell.hiliteone != nullptr)
     dialogshell.hiliteone(window, dim ? false : true);
+}
+
+void enddialog(DialogRef dialog, GrafPtr saved) {
+  if (dialogshell.hidewindow != nullptr && IsWindowVisible(dialog)) dialogshell.hidewindow(dialog);
+  DisposeDialog(dialog);
+  SetPort(saved);
+  if (saved == nullptr || saved->pnVis < 0) return;  // a script that locked the screen draws later
+  if (WindowRef window = mainglobals.current.window; window != nullptr && dialogshell.drawframe != nullptr)
+    dialogshell.drawframe(window);
 }
 
 void bringengineforward() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/mactypes.h"
+#include "platform/gui/dialogs/dialogs.h"
 
 struct hier;
 struct atom;
@@ -22,6 +23,9 @@ short placementclauses(hier* context, atom* atoms, const char* source, Handle va
 void emptyresult();
 // The current window's look around a dialog: inactive while it is up.
 void dimcurrentwindow(bool dim);
+// Ends a dialog window: disposes of it and makes the port current again that was current before;
+// when that port's pen is visible, the current window is drawn again whole.
+void enddialog(DialogRef dialog, GrafPtr saved);
 // Asks for the person's attention before a dialog: the engine comes to the front.
 void bringengineforward();
 // True when dialogs have no display to show their windows on and go to the console.

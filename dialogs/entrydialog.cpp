@@ -82,7 +82,6 @@ short runentrydialog(std::string_view prompt, std::string* text, bool password, 
     getext(dialog, kEntryItem, typed, 255);
     text->assign(PascalView(typed));
   }
-  DisposeDialog(dialog);
-  SetPort(saved);
+  enddialog(dialog, saved);
   return item;
 }

@@ -3,6 +3,7 @@
 #include "exchange/clipboard/objectclipboard.h"
 #include "exchange/clipboard/systemclipboard.h"
 
+#include "dialogs/dialogicons.h"
 #include "dialogs/dialogshellseams.h"
 #include "externals/codelife.h"
 #include "externals/projectcode.h"
@@ -39,6 +40,7 @@
 #include "shell/shellservices.h"
 #include "shell/shellutils.h"
 #include "shell/startupservices.h"
+#include "shell/windowcreate.h"
 #include "shell/windowfrontseams.h"
 #include "shell/windowmanagement.h"
 #include "store/lifecyclehooks.h"
@@ -68,6 +70,10 @@ void installwindows() {
   dialogshell.redrawbehind = redrawbehind;
   dialogshell.updatebehind = updateBehind;
   dialogshell.weAreFrontApp = weAreFrontApp;
+  dialogshell.drawframe = drawframe;
+  dialogshell.showwindow = myShowWindow;
+  dialogshell.hidewindow = myHideWindow;
+  SetDialogItemDrawer(drawdialogitem);
   scripthooks.topwindow = topwindow;
   windowfronthooks.topwindow = topwindow;
   windowfronthooks.hilitewindows = hilitewindows;

@@ -16,15 +16,13 @@
 #include "textengine/editing/txselection.h"
 #include "textengine/txgeometry.h"
 #include "textengine/txrecord.h"
-#include "values/diagnostics.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr SInt32 kMostText = 32000;
 constexpr SInt16 kTextBottom = 21;
-constexpr UInt8 kFirstArrow = 0x1C, kLastArrow = 0x1F, kBackspace = 8, kForwardDelete = 0x7F;
+constexpr UInt8 kFirstArrow = 0x1C, kLastArrow = 0x1F;
 
 Point pointof(SInt32 datum) { return Point{SInt16(UInt32(datum) >> 16), SInt16(datum & 0xFFFF)}; }
 
@@ -58,9 +56,7 @@ void key(UInt8 ch, TXHandle rec) {
     if (arrow) return;
     TXSetSelection(0, TXGetTextLength(rec), rec);
   }
-  const bool grows = !arrow && ch != kBackspace && ch != kForwardDelete;
-  if (grows && TXGetTextLength(rec) >= kMostText) KVBeep(0);
-  else wekey(ch, rec);
+  tekey(ch, rec);
   TXActivate(rec);
   mainglobals.msginactive = 0;
   // What scripts read as the message box is what was typed.

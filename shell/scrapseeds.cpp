@@ -6,12 +6,14 @@
 #include "platform/gui/scrap.h"
 #include "shell/globals.h"
 
+bool ScrapSeedHasChanged() { return GetScrapGeneration() != mainglobals.lastscrap; }
+
 void checkscrap() {
-  const UInt32 now = GetScrapGeneration();
-  if (now == mainglobals.lastscrap) return;
+  if (!ScrapSeedHasChanged()) return;
+  const UInt32 seen = GetScrapGeneration();  // before the import, which may write its own flavours
   killall();
   readesk();
-  mainglobals.lastscrap = now;
+  mainglobals.lastscrap = seen;
 }
 
 void SaveScrapSeed() { mainglobals.lastscrap = GetScrapGeneration(); }

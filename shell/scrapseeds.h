@@ -5,6 +5,8 @@
 // The clipboard changed since last seen: the engine's own clipboards are emptied and the system
 // clipboard is imported afresh.
 void checkscrap();
+// Whether the system clipboard changed since the engine last saw it.
+bool ScrapSeedHasChanged();
 // Remembers the current clipboard as seen.
 void SaveScrapSeed();
 // Remembers the current clipboard as the one the engine wrote.

@@ -1,11 +1,14 @@
 // Keys and inserted text into text-engine records.
 #include "shell/textkeys.h"
 
+#include "platform/core/memory.h"
 #include "shell/globals.h"
 #include "store/fieldtext.h"
+#include "textengine/editing/txclipboard.h"
 #include "textengine/editing/txedit.h"
 #include "textengine/editing/txselection.h"
 #include "textengine/txrecord.h"
+#include "values/diagnostics.h"
 
 void wekey(UInt8 key, TXHandle rec) {
   const SInt16 scrolled = TXFeatureFlag(featureAutoScroll, 1, rec);
@@ -55,4 +58,51 @@ OSErr wereplace(SInt32 start, SInt32 end, const char* text, SInt32 length, TXHan
   if (deleted == noErr && length > 0) err = TXInsert(text, length, nullptr, nullptr, rec);
   if (deleted == noErr || length <= 0) SetTXRecDirtyFlag(rec, 1);
   return err;
+}
+
+void wepaste(TXHandle rec) {
+  mainglobals.pasting = 1;
+  TXPaste(rec);
+  mainglobals.pasting = 0;
+  SetTXRecDirtyFlag(rec, 1);
+}
+
+namespace {
+
+constexpr UInt8 kBackspace = 8, kForwardDelete = 0x7F, kFirstArrow = 0x1C, kLastArrow = 0x1F;
+
+// Deleting and moving the caret never lengthen the text, so a full record still takes them.
+bool addscharacter(UInt8 key) {
+  return key != kBackspace && key != kForwardDelete && (key < kFirstArrow || key > kLastArrow);
+}
+
+// The record's length once the selection gives way to `added` characters.
+SInt32 lengthafter(SInt32 added, TXHandle rec) {
+  SInt32 start = 0, end = 0;
+  TXGetSelection(&start, &end, rec);
+  return TXGetTextLength(rec) - (end - start) + added;
+}
+
+SInt32 cliptextlength() {
+  Handle text = nullptr;
+  if (_TXGetScrapHandle(fourcc("TEXT"), 0, &text) != noErr || text == nullptr) return 0;
+  const SInt32 length = GetHandleSize(text);
+  DisposeHandle(text);
+  return length;
+}
+
+}  // namespace
+
+void tekey(UInt8 key, TXHandle rec) {
+  if (addscharacter(key) && lengthafter(1, rec) > kMostPlainText) KVBeep(0);
+  else wekey(key, rec);
+}
+
+bool tepaste(TXHandle rec) {
+  if (lengthafter(cliptextlength(), rec) > kMostPlainText) {
+    KVBeep(0);
+    return false;
+  }
+  TXPaste(rec);
+  return true;
 }

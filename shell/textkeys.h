@@ -15,3 +15,14 @@ OSErr weinsert(const char* text, SInt32 length, TXHandle rec);
 // gives unstyled text. An empty text only deletes and flags the record changed. The text engine's
 // result; nothing for no record.
 OSErr wereplace(SInt32 start, SInt32 end, const char* text, SInt32 length, TXHandle rec);
+// Pastes the clipboard with `pasting` set for the paste's hooks, and flags the record as changed.
+void wepaste(TXHandle rec);
+
+// The message box holds at most this many characters, as the plain text records it stands for.
+inline constexpr SInt32 kMostPlainText = 32000;
+// Types the character into a plain text record; a character that would pass the limit beeps
+// instead. Deletions and arrows always go in.
+void tekey(UInt8 key, TXHandle rec);
+// Pastes the clipboard's styled text into a plain text record, or beeps when the result would
+// pass the limit. Whether it pasted.
+bool tepaste(TXHandle rec);

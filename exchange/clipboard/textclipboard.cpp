@@ -124,7 +124,7 @@ short textpaste(short* pasted, short withstyle) {
     const fieldport port;
     fieldchanged(field);
     if (withstyle) {
-      TXPaste(field);
+      wepaste(field);
     } else {
       pasteplain(field);
     }
@@ -134,8 +134,7 @@ short textpaste(short* pasted, short withstyle) {
   }
   if (TXHandle box = visiblebox()) {
     if (mainglobals.msginactive) TXSetSelection(0, TXGetTextLength(box), box);
-    TXPaste(box);
-    *pasted = 1;
+    *pasted = tepaste(box) ? 1 : 0;
   }
   return 0;
 }

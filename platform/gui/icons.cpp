@@ -1,10 +1,12 @@
 // Icon families over our own decoder of the classic members and Qt's PNG reader.
 #include "platform/gui/icons.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QStyle>
 
 #include <algorithm>
 #include <array>
@@ -200,19 +202,21 @@ std::optional<QImage> plotted(IconRef icon, const Rect& r, SInt16 align, SInt16 
   return scaled;
 }
 
-// Type codes of the engine's icons and the desktop theme's names for them.
+// Type codes of the engine's icons, the desktop theme's names for them and the toolkit style's
+// own icon where a theme may lack one (NoIcon: none).
 struct systemicon {
   OSType type;
   const char* name;
+  QStyle::StandardPixmap fallback;
 };
-constexpr std::array<systemicon, 8> ksystemicons{{{fourcc("fldr"), "folder"},
-                                                   {fourcc("trsh"), "user-trash"},
-                                                   {fourcc("docu"), "text-x-generic"},
-                                                   {fourcc("APPL"), "application-x-executable"},
-                                                   {fourcc("hdsk"), "drive-harddisk"},
-                                                   {fourcc("caut"), "dialog-warning"},
-                                                   {fourcc("note"), "dialog-information"},
-                                                   {fourcc("stop"), "dialog-error"}}};
+constexpr std::array<systemicon, 8> ksystemicons{{{fourcc("fldr"), "folder", QStyle::SP_DirIcon},
+                                                   {fourcc("trsh"), "user-trash", QStyle::SP_TrashIcon},
+                                                   {fourcc("docu"), "text-x-generic", QStyle::SP_FileIcon},
+                                                   {fourcc("APPL"), "application-x-executable", QStyle::SP_DesktopIcon},
+                                                   {fourcc("hdsk"), "drive-harddisk", QStyle::SP_DriveHDIcon},
+                                                   {fourcc("caut"), "dialog-warning", QStyle::SP_MessageBoxWarning},
+                                                   {fourcc("note"), "dialog-information", QStyle::SP_MessageBoxInformation},
+                                                   {fourcc("stop"), "dialog-error", QStyle::SP_MessageBoxCritical}}};
 
 }  // namespace
 
@@ -238,7 +242,9 @@ IconRef GetSystemIconRef(OSType type) {
   if (!guiondisplay()) return nullptr;
   const auto found = std::find_if(ksystemicons.begin(), ksystemicons.end(), [type](const systemicon& s) { return s.type == type; });
   if (found == ksystemicons.end()) return nullptr;
-  const QIcon theme = QIcon::fromTheme(QString::fromLatin1(found->name));
+  QIcon theme = QIcon::fromTheme(QString::fromLatin1(found->name));
+  if (theme.isNull() && qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr)
+    theme = QApplication::style()->standardIcon(found->fallback);
   if (theme.isNull()) return nullptr;
   QByteArray png;
   QBuffer buffer(&png);

@@ -4,14 +4,18 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "dialogs/buttondialog.h"
+#include "dialogs/dialogshellseams.h"
 #include "dialogs/entrydialog.h"
 #include "dialogs/itemutilities.h"
 #include "dialogs/passwordfilter.h"
 #include "dialogs/textlines.h"
 #include "platform/core/bundle.h"
 #include "platform/core/pstring.h"
+#include "platform/gui/draw/gworld.h"
+#include "platform/gui/draw/port.h"
 #include "platform/gui/draw/quickdraw.h"
 #include "platform/gui/windowports.h"
 #include "shell/globals.h"
@@ -89,6 +93,64 @@ TEST_F(DialogWindows, EscapePressesTheCancelButtonUnlessThereIsNone) {
   dialogperson person{{keypress(kEscape), keypress('.', cmdKey), keypress(kReturn)}};
   const dialogpersonscope scope(&person);
   EXPECT_EQ(runbuttondialog("Go on?", {"No", "Yes"}, 100, 100), 1);
+}
+
+// After a dialog the port before it is current again, and the current window is drawn again
+// whole unless its pen was hidden (a script locked the screen).
+TEST_F(DialogWindows, TheCurrentWindowIsDrawnAgainAfterADialogUnlessThePenIsHidden) {
+  static std::vector<WindowRef> drawn;
+  drawn.clear();
+  dialogshell.drawframe = [](WindowRef window) { drawn.push_back(window); };
+  GWorldPtr before = nullptr;
+  const Rect bounds{0, 0, 10, 10};
+  ASSERT_EQ(NewGWorld(&before, 32, &bounds, nullptr, nullptr, 0), noErr);
+  int card = 0;
+  const WindowRef saved = mainglobals.current.window;
+  mainglobals.current.window = reinterpret_cast<WindowRef>(&card);
+  for (bool hidden : {false, true}) {
+    SetPort(before);
+    if (hidden) HidePen();
+    dialogperson person{{keypress(kReturn)}};
+    const dialogpersonscope scope(&person);
+    runbuttondialog("Go on?", {"OK"}, -1, -1);
+    GrafPtr now = nullptr;
+    GetPort(&now);
+    EXPECT_EQ(now, before);
+  }
+  EXPECT_EQ(drawn, std::vector<WindowRef>{reinterpret_cast<WindowRef>(&card)});
+  mainglobals.current.window = saved;
+  dialogshell.drawframe = nullptr;
+  SetPort(nullptr);
+  DisposeGWorld(before);
+}
+
+// Icon and user items go to their owner's drawer with their kind, id and rectangle; hidden ones
+// are not drawn.
+TEST_F(DialogWindows, IconAndUserItemsAreDrawnByTheirOwner) {
+  struct drawing {
+    DialogItemIndex item;
+    DialogItemType kind;
+    SInt16 id;
+    SInt16 top, left;
+    bool operator==(const drawing&) const = default;
+  };
+  static std::vector<drawing> drawn;
+  drawn.clear();
+  SetDialogItemDrawer([](DialogRef, DialogItemIndex item, DialogItemType kind, SInt16 id, const Rect* box) {
+    drawn.push_back({item, kind, id, box->top, box->left});
+  });
+  const Rect bounds{0, 0, 100, 200};
+  DialogRef dialog = NewDialog(PackItemList({{kIconDialogItem, {10, 10, 42, 42}, "", 2},
+                                             {kStaticTextDialogItem, {10, 50, 30, 190}, "text", 0},
+                                             {kUserDialogItem, {50, 10, 90, 190}, "", 0},
+                                             {kIconDialogItem, {50, 50, 82, 82}, "", 9}}),
+                               &bounds, nullptr, false, 5, false, 0);
+  ASSERT_NE(dialog, nullptr);
+  HideDialogItem(dialog, 4);
+  DrawDialog(dialog);
+  EXPECT_EQ(drawn, (std::vector<drawing>{{1, kIconDialogItem, 2, 10, 10}, {3, kUserDialogItem, 0, 50, 10}}));
+  DisposeDialog(dialog);
+  SetDialogItemDrawer(nullptr);
 }
 
 TEST_F(DialogWindows, LongButtonNamesAreNarrowedToFitButNeverBelowSeventy) {

@@ -43,6 +43,7 @@ constexpr target kTargets[] = {
     {"inifile", fuzzinifile},
     {"linecollect", fuzzlinecollect},
     {"sndresource", fuzzsndresource},
+    {"flippers", fuzzflippers},
     {"userdirs", fuzzuserdirs},
     {"mountinfo", fuzzmountinfo},
     {"externalimage", fuzzexternalimage},

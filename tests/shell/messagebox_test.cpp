@@ -1,12 +1,15 @@
 // The message box on the offscreen screen (800 x 600): its place, the first line of what is put
-// there, the find template's caret, typing after a put, weconfigure's options.
+// there, the find template's caret, typing after a put, the length limit, weconfigure's options.
 #include "shell/messagebox.h"
 
 #include "platform/core/memory.h"
+#include "platform/gui/scrap.h"
 #include "platform/gui/windows.h"
 #include "shell/browseinput.h"
 #include "shell/globals.h"
+#include "shell/textkeys.h"
 #include "shell/windowkinds.h"
+#include "textengine/editing/txedit.h"
 #include "textengine/editing/txselection.h"
 #include "textengine/txinfo.h"
 #include "textengine/txrecord.h"
@@ -90,6 +93,30 @@ TEST_F(MessageBox, TheFirstKeyAfterAPutReplacesTheText) {
   EXPECT_EQ(std::string(*mainglobals.messagetext, size_t(GetHandleSize(mainglobals.messagetext))), "xy");
   runmess(stepclick, 0);  // a click takes the focus: typing goes on where it points
   EXPECT_EQ(mainglobals.msginactive, 0);
+  hidemes();
+}
+
+TEST_F(MessageBox, AFullBoxRefusesKeysAndPastesButStillDeletes) {
+  TXHandle rec = messagerecord();
+  const std::string full(kMostPlainText, 'a');
+  TXSetSelection(0, TXGetTextLength(rec), rec);
+  TXInsert(full.data(), SInt32(full.size()), nullptr, nullptr, rec);
+  mainglobals.msginactive = 0;
+  runmess(stepkey, 'z');
+  EXPECT_EQ(TXGetTextLength(rec), kMostPlainText);
+  runmess(stepkey, 0x1C);  // the caret still moves
+  runmess(stepkey, 8);
+  EXPECT_EQ(TXGetTextLength(rec), kMostPlainText - 1);
+
+  ScrapRef scrap = nullptr;
+  ASSERT_EQ(ClearCurrentScrap(), noErr);
+  ASSERT_EQ(GetCurrentScrap(&scrap), noErr);
+  ASSERT_EQ(PutScrapFlavor(scrap, fourcc("TEXT"), 0, 3, "xyz"), noErr);
+  EXPECT_FALSE(tepaste(rec));
+  EXPECT_EQ(TXGetTextLength(rec), kMostPlainText - 1);
+  TXSetSelection(0, 2, rec);  // what the paste replaces makes the room
+  EXPECT_TRUE(tepaste(rec));
+  EXPECT_EQ(TXGetTextLength(rec), kMostPlainText);
   hidemes();
 }
 

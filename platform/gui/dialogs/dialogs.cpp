@@ -141,10 +141,11 @@ void drawedit(const dialogitem& i, bool focused) {
   }
 }
 
+DialogItemDrawer itemdrawer = nullptr;
+
 void drawitem(DialogRef dialog, const dialogrecord& record, DialogItemIndex n) {
   const dialogitem& i = record.items[size_t(n - 1)];
   if (hidden(i)) return;
-  (void)dialog;
   switch (itemkind(i.item.type)) {
     case kStaticTextDialogItem: {
       const std::string text = withparamtexts(i.item.text);
@@ -156,7 +157,11 @@ void drawitem(DialogRef dialog, const dialogrecord& record, DialogItemIndex n) {
       if (Handle picture = GetResource(fourcc("PICT"), i.item.resourceid))
         DrawPicture(reinterpret_cast<PicHandle>(picture), &i.item.rect);
       break;
-    default: break;  // controls draw themselves; icons and user items are their owners' to draw
+    case kIconDialogItem:
+    case kUserDialogItem:
+      if (itemdrawer != nullptr) itemdrawer(dialog, n, itemkind(i.item.type), i.item.resourceid, &i.item.rect);
+      break;
+    default: break;  // controls draw themselves
   }
 }
 
@@ -408,6 +413,8 @@ DialogItemIndex GetDialogCancelItem(DialogRef dialog) {
   const dialogrecord* record = recordof(dialog);
   return record != nullptr ? record->cancelitem : 0;
 }
+
+void SetDialogItemDrawer(DialogItemDrawer drawer) { itemdrawer = drawer; }
 
 void DrawDialog(DialogRef dialog) {
   const dialogrecord* record = recordof(dialog);

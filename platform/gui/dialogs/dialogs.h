@@ -58,6 +58,11 @@ DialogItemIndex GetDialogCancelItem(DialogRef dialog);
 
 // Draws the items into the dialog's port (controls are live and draw themselves).
 void DrawDialog(DialogRef dialog);
+// Icon and user items are drawn by their owner: the drawer gets the item's kind, resource id and
+// rectangle each time the dialog draws it, in the dialog's port. One drawer for every dialog.
+using DialogItemDrawer = void (*)(DialogRef dialog, DialogItemIndex item, DialogItemType kind, SInt16 resourceid,
+                                  const Rect* box);
+void SetDialogItemDrawer(DialogItemDrawer drawer);
 // True for events of a dialog window: mouse-downs in its content, keys while it is in front,
 // its updates and activations.
 Boolean IsDialogEvent(const EventRecord* event);
