@@ -34,8 +34,7 @@ struct mediaservices {
   bool (*issoundfunction)(SInt16 word);
   short (*soundfunctionvalue)(SInt16 word, fred* value);
   short (*midinumtoname)(SInt32 instrument, fred* value);
-  // The system's output volume word (high half, low half, each 0..256), read and set.
-  UInt32 (*soundvolume)();
+  // Hands a new output volume word to the sound output when it runs.
   void (*setsoundvolume)(UInt32 volume);
   // Speech recognition opened (1) or closed (1 when closed), else 0 with `the result` set; the
   // phrases it listens for set from a value's lines.
@@ -45,6 +44,10 @@ struct mediaservices {
 };
 
 inline mediaservices mediahooks{};
+
+// The output volume word: high half left, low half right, each 0..256. Linux gives each program
+// its own output volume, so the engine holds it and the sound output plays at it.
+inline UInt32 soundvolumeword = 0x01000100;
 
 // The bit of the batch print state while a job is open.
 inline constexpr UInt32 kBatchPrintOpen = 0x10000000;

@@ -23,8 +23,7 @@ UInt32 halves(SInt32 high, SInt32 low) {
 }
 
 short getsoundvolume(fred* value) {
-  if (mediahooks.soundvolume == nullptr) return kErrGroupUnavailable;
-  const UInt32 word = mediahooks.soundvolume();
+  const UInt32 word = soundvolumeword;
   const UInt32 high = word >> 16, low = word & 0xFFFF;
   const std::string text = high == low ? std::to_string(high) : std::to_string(high) + "," + std::to_string(low);
   return textonewfred(text.c_str(), value);
@@ -32,7 +31,6 @@ short getsoundvolume(fred* value) {
 
 // A point gives the two halves; when the value is no point, one number gives both.
 short setsoundvolume(const globalinput& in) {
-  if (mediahooks.setsoundvolume == nullptr) return kErrGroupUnavailable;
   long used = 0;
   short h = 0, v = 0;
   short err = getloc(in.context, in.valueatoms, in.source, in.variables, &used, &h, &v);
@@ -47,7 +45,8 @@ short setsoundvolume(const globalinput& in) {
   }
   if (err != 0) return err;
   if (!statementends(in.valueatoms[used].token)) return kErrWordsLeft;
-  mediahooks.setsoundvolume(word);
+  soundvolumeword = word;
+  if (mediahooks.setsoundvolume) mediahooks.setsoundvolume(word);
   return 0;
 }
 

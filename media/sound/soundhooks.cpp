@@ -29,9 +29,8 @@ void installsoundhooks() {
   mediahooks.issoundfunction = issoundfunction;
   mediahooks.soundfunctionvalue = soundfunctionvalue;
   mediahooks.midinumtoname = midinumtoname;
-  mediahooks.soundvolume = [] { return media() ? UInt32(media()->outputvolume()) : 0u; };
   mediahooks.setsoundvolume = [](UInt32 volume) {
-    if (media()) media()->setoutputvolume(volume);
+    if (const mediaplatform* m = medialoaded()) m->setoutputvolume(volume);
   };
   mediahooks.initspeechrecog = initspeechrecog;
   mediahooks.closespeechrecog = closespeechrecog;

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "commands/statementparts.h"
+#include "media/mediaseams.h"
 #include "media/sound/moviesounds.h"
 #include "media/sound/sndresource.h"
 #include "media/sound/soundwords.h"
@@ -185,6 +186,14 @@ short playfile(hier* context, atom* atoms, const char* source, Handle variables,
   return found == 1 ? soundresult(kResultNoSoundFile) : 0;
 }
 
+// open sound and close sound: `the result` emptied, the name after the word sound, then the end.
+short readsoundname(hier* context, atom* atoms, const char* source, Handle variables, Str255 name) {
+  clearsoundresult();
+  long count = 0;
+  if (const short err = evaluatename(context, atoms + 1, source, variables, &count, name)) return err;
+  return statementends(atoms[1 + count].token) ? 0 : kErrWordsLeft;
+}
+
 // The entries of the open-sound list.
 opensoundentry* opensounds(long* count) {
   const Handle list = soundlist;
@@ -211,9 +220,10 @@ short playsound(hier* context, atom* atoms, const char* source, Handle variables
   if (atoms[0].token == tkstop) return playstop(atoms[1].token);
   const bool forever = atoms[at].token == tkforever;
   if (forever) ++at;
-  const mediaplatform* m = media();
-  const UInt32 volume = m ? m->outputvolume() : 0;
-  if (std::max(volume >> 16, volume & 0xFFFF) == 0) return soundresult(kResultVolumeZero);
+  if (std::max(soundvolumeword >> 16, soundvolumeword & 0xFFFF) == 0) return soundresult(kResultVolumeZero);
+  // The layer plays at the engine's volume from its first sound on.
+  if (const mediaplatform* m = media(); m != nullptr && m->outputvolume() != soundvolumeword)
+    m->setoutputvolume(soundvolumeword);
   if (atoms[at].token == tkinstrument) return playinstrument(context, atoms + at + 1, source, variables, forever);
   if (atoms[at].token == tksound) ++at;
   if (atoms[at].token == tkusing) {
@@ -314,12 +324,8 @@ short sndtopcm(Handle sound, pcmbuffer* out) {
 }
 
 short opensound(hier* context, atom* atoms, const char* source, Handle variables) {
-  clearsoundresult();
   Str255 name{};
-  long count = 0;
-  ++atoms;  // past the word sound
-  if (const short err = evaluatename(context, atoms, source, variables, &count, name)) return err;
-  if (!statementends(atoms[count].token)) return kErrWordsLeft;
+  if (const short err = readsoundname(context, atoms, source, variables, name)) return err;
   if (findopensound(name) >= 0) return 0;
   file* store = mainglobals.current.project;
   SInt32 storeid = 0;
@@ -330,7 +336,7 @@ short opensound(hier* context, atom* atoms, const char* source, Handle variables
   Handle object = nullptr;
   if (getvir(store, storeid, &object) != noErr) return 0;
   if (soundlist == nullptr) soundlist = NewHandle(0);
-  long index = GetHandleSize(soundlist) / Size(sizeof(opensoundentry));
+  long index = soundlist ? long(GetHandleSize(soundlist) / Size(sizeof(opensoundentry))) : 0;
   if (soundlist == nullptr || qadd(soundlist, &index, sizeof(opensoundentry)) != 0) {
     putvir(store, storeid);
     return 0;
@@ -340,12 +346,8 @@ short opensound(hier* context, atom* atoms, const char* source, Handle variables
 }
 
 short closesound(hier* context, atom* atoms, const char* source, Handle variables) {
-  clearsoundresult();
   Str255 name{};
-  long count = 0;
-  ++atoms;  // past the word sound
-  if (const short err = evaluatename(context, atoms, source, variables, &count, name)) return err;
-  if (!statementends(atoms[count].token)) return kErrWordsLeft;
+  if (const short err = readsoundname(context, atoms, source, variables, name)) return err;
   const long position = findopensound(name);
   if (position < 0) return 0;
   const opensoundentry entry = reinterpret_cast<opensoundentry*>(*soundlist)[position];

@@ -282,7 +282,7 @@ fixtureproject colourtables() {
   return p;
 }
 
-// Sampled sounds: "Low", "Mid" and "High" (a quarter second each at 330, 440 and 660 Hz), one
+// Sampled sounds: "Low", "Mid" and "High" (half a second each at 330, 440 and 660 Hz), one
 // with a 40-character name, "Old" (format 1) and "Short" (its header claims more samples than it
 // holds), and the sound file "tone.wav" beside the project (half a second at 440 Hz). The card puts
 // each phrase it hears.
@@ -291,9 +291,9 @@ fixtureproject sounds() {
   fixturewindow& w = addwindow(p, "Main");
   addcard(w, addbackground(w, "Plain"), "Listening").script =
       "on speechHeard phrase\r  put \"heard \" & phrase\rend speechHeard";
-  addresource(p, fourcc("snd "), 8001, "Low", fixturesndbytes(2, 330, 0.25));
-  addresource(p, fourcc("snd "), 8002, "Mid", fixturesndbytes(2, 440, 0.25));
-  addresource(p, fourcc("snd "), 8003, "High", fixturesndbytes(2, 660, 0.25));
+  addresource(p, fourcc("snd "), 8001, "Low", fixturesndbytes(2, 330, 0.5));
+  addresource(p, fourcc("snd "), 8002, "Mid", fixturesndbytes(2, 440, 0.5));
+  addresource(p, fourcc("snd "), 8003, "High", fixturesndbytes(2, 660, 0.5));
   addresource(p, fourcc("snd "), 8004, "A sound whose name is forty characters!!", fixturesndbytes(2, 440, 0.1));
   addresource(p, fourcc("snd "), 8005, "Old", fixturesndbytes(1, 440, 0.1));
   addresource(p, fourcc("snd "), 8006, "Short", fixturesndbytes(2, 440, 0.1, 5000));
