@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/macroman.h"
-#include "platform/media/mediaplatform.h"
 #include "media/sound/soundwords.h"
+#include "platform/core/macroman.h"
+#include "platform/core/memory.h"
+#include "platform/media/mediaplatform.h"
 #include "values/conversions.h"
 #include "values/fred.h"
-#include "platform/core/memory.h"
 
 namespace {
 
