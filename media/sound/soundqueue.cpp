@@ -160,12 +160,10 @@ short playresource(hier* context, atom* atoms, const char* source, Handle variab
   SetPascal(entry.name, std::string_view(reinterpret_cast<const char*>(name + 1), std::min<int>(name[0], kNameLength)));
   ++tablcount;
   tablwrite = SInt16((tablwrite + 1) % kQueueLength);
-  // A name with more words behind it is installed but not played: its entry is done at once.
-  if (statementends(atoms[count].token)) {
-    m->channelqueue(kQueueChannel, std::move(pcm), PsndRTcallproc, reinterpret_cast<void*>(std::intptr_t(index)));
-  } else {
-    PsndRTcallproc(reinterpret_cast<void*>(std::intptr_t(index)));
-  }
+  // A name with more words behind it is installed but not played: its turn on the channel passes
+  // in silence.
+  if (!statementends(atoms[count].token)) pcm.samples.clear();
+  m->channelqueue(kQueueChannel, std::move(pcm), PsndRTcallproc, reinterpret_cast<void*>(std::intptr_t(index)));
   clearsoundresult();
   return 0;
 }
@@ -253,7 +251,7 @@ void checksound(UInt32 ticks) {
       --tablcount;
     }
     if (tablcount == 0) {
-      if (const mediaplatform* m = media()) m->channelclose(kQueueChannel);
+      if (const mediaplatform* m = media()) m->channelfinish(kQueueChannel);
       tablread = tablwrite = 0;
     }
   }
@@ -269,12 +267,14 @@ short soundisplaying() {
 
 void soundname(Str255 out) {
   checksound(0);
-  // Once the last sound is heard the read index has moved past it before the idle pass frees it:
-  // that moment counts as nothing playing, never as a nameless sound.
-  const sndentry& now = sndtable[std::size_t(tablread)];
-  if (tablcount > 0 && now.sound != nullptr && now.done == 0) {
-    std::memcpy(out, now.name, 256);
-    return;
+  // The first sound not yet heard, from the read index on: the channel's call marks a sound done
+  // before it moves the read index, and done sounds wait for the idle pass to free them.
+  for (int k = 0; tablcount > 0 && k < kQueueLength; ++k) {
+    const sndentry& now = sndtable[std::size_t((tablread + k) % kQueueLength)];
+    if (now.sound != nullptr && now.done == 0) {
+      std::memcpy(out, now.name, 256);
+      return;
+    }
   }
   if (moviesoundname(out)) return;
   SetPascal(out, tuneplayerbusy() ? "Tune Player" : "done");

@@ -190,7 +190,7 @@ void checktunes() {
   }
   if (tunetablcount == 0) {
     tunetablread = tunetablwrite = 0;
-    if (const mediaplatform* m = media()) m->channelclose(kTuneChannel);
+    if (const mediaplatform* m = media()) m->channelfinish(kTuneChannel);
   }
 }
 

@@ -19,6 +19,7 @@ extern "C" __attribute__((visibility("default"))) const mediaplatform* kvmediapl
       .channelqueue = channelqueue,
       .channelloop = channelloop,
       .channelclose = channelclose,
+      .channelfinish = channelfinish,
       .channelpending = channelpending,
       .outputvolume = outputvolume,
       .setoutputvolume = setoutputvolume,

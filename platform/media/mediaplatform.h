@@ -32,12 +32,14 @@ struct mediaplatform {
   // Whether sound output exists.
   bool (*hasoutput)();
   // Plays the buffer after those queued on the channel (0-7), opening the channel's stream when
-  // it is closed; done, when given, is called once it has been heard.
+  // it is closed; done, when given, is called once it has been heard (an empty one in its turn).
   void (*channelqueue)(int channel, pcmbuffer buffer, channeldone done, void* reference);
   // Plays the buffer again and again until the channel is closed.
   void (*channelloop)(int channel, pcmbuffer buffer);
   // Silences the channel at once, drops its buffers without their calls, closes its stream.
   void (*channelclose)(int channel);
+  // Closes the channel's stream once what it was given has sounded (its queue is empty).
+  void (*channelfinish)(int channel);
   // Buffers queued on the channel and not yet heard.
   int (*channelpending)(int channel);
   // The output volume word (high half left, low half right, each 0..256).

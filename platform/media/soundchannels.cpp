@@ -30,7 +30,7 @@ constexpr int kFrameBytes = 4;  // stereo 16-bit
 constexpr std::size_t kChannels = 8;
 // What the sound server still holds after the stream has processed it: closing a channel sooner
 // would cut a sound's end.
-constexpr qint64 kServerLagBytes = kRate * kFrameBytes / 5;
+constexpr qint64 kServerLagBytes = kRate * kFrameBytes * 35 / 100;
 
 // A buffer at the stream's rate, stereo.
 std::vector<std::int16_t> tostream(const pcmbuffer& in) {
@@ -149,13 +149,9 @@ void openstream(channel& c) {
   c.device = c.sink->start();
 }
 
+// An empty buffer is queued too: it is heard in its turn, so its call keeps its place.
 void enqueue(int number, queued buffer) {
   if (number < 0 || std::size_t(number) >= kChannels) return;
-  // Nothing to hear is heard at once.
-  if (buffer.samples.empty()) {
-    if (buffer.done) buffer.done(buffer.reference);
-    return;
-  }
   onmediathread([number, &buffer] {
     channel& c = channels[std::size_t(number)];
     openstream(c);
@@ -185,6 +181,20 @@ void channelclose(int number) {
     channel& c = channels[std::size_t(number)];
     if (!c.sink) return;
     c.sink->reset();
+    c.sink.reset();
+    c.device = nullptr;
+    c.stream.reset();
+    c.pending = 0;
+  });
+}
+
+// The stream's stop lets the server play out what it holds, where a reset drops it.
+void channelfinish(int number) {
+  if (number < 0 || std::size_t(number) >= kChannels) return;
+  onmediathread([number] {
+    channel& c = channels[std::size_t(number)];
+    if (!c.sink) return;
+    c.sink->stop();
     c.sink.reset();
     c.device = nullptr;
     c.stream.reset();

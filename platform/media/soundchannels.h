@@ -9,6 +9,7 @@ bool hasoutput();
 void channelqueue(int channel, pcmbuffer buffer, channeldone done, void* reference);
 void channelloop(int channel, pcmbuffer buffer);
 void channelclose(int channel);
+void channelfinish(int channel);
 int channelpending(int channel);
 std::uint32_t outputvolume();
 void setoutputvolume(std::uint32_t volume);

@@ -24,11 +24,11 @@ click_at $(dialog_item 2)
 click_at $(dialog_item 3)
 wait_until --seconds 10 [ -z "$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$window")" ] ||
   fail "the record dialog did not close"
-pacat --raw --format=s16le --rate=44100 --channels=2 --latency-msec=20 /dev/zero &
+pacat --raw --format=s16le --rate=44100 --channels=2 --latency-msec=20 </dev/zero &
 keeper=$!
-parec -d kvnull.monitor --format=s16le --rate=44100 --channels=2 "$work/heard.raw" &
+parec -d kvnull.monitor --format=s16le --rate=44100 --channels=2 --latency-msec=20 >"$work/heard.raw" &
 recorder=$!
-sleep 0.3
+wait_until [ -s "$work/heard.raw" ] || fail "the sink's monitor is not being recorded"
 click 190 112
 sleep 2
 kill "$recorder" "$keeper"
