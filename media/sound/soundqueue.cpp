@@ -50,7 +50,9 @@ struct sndentry {
 };
 
 std::array<sndentry, kQueueLength> sndtable;
-SInt16 tablcount = 0, tablread = 0, tablwrite = 0;
+SInt16 tablcount = 0, tablwrite = 0;
+// Moved on by the media thread as each sound is heard.
+std::atomic<SInt16> tablread{0};
 Handle backsound = nullptr;
 UInt32 lastime = 0;
 // The open sounds: a packed array of entries.
@@ -68,7 +70,7 @@ struct opensoundentry {
 void PsndRTcallproc(void* reference) {
   if (tablcount < 1) return;
   sndtable[std::size_t(reinterpret_cast<std::intptr_t>(reference))].done = 1;
-  tablread = SInt16((tablread + 1) % kQueueLength);
+  tablread = SInt16((tablread.load() + 1) % kQueueLength);
 }
 
 void stopqueue() {
@@ -78,7 +80,8 @@ void stopqueue() {
     entry.sound = nullptr;
     entry.done = 0;
   }
-  tablcount = tablread = tablwrite = 0;
+  tablcount = tablwrite = 0;
+  tablread = 0;
 }
 
 void stopbackground() {
@@ -252,7 +255,8 @@ void checksound(UInt32 ticks) {
     }
     if (tablcount == 0) {
       if (const mediaplatform* m = media()) m->channelfinish(kQueueChannel);
-      tablread = tablwrite = 0;
+      tablwrite = 0;
+      tablread = 0;
     }
   }
   checktunes();
@@ -268,9 +272,11 @@ short soundisplaying() {
 void soundname(Str255 out) {
   checksound(0);
   // The first sound not yet heard, from the read index on: the channel's call marks a sound done
-  // before it moves the read index, and done sounds wait for the idle pass to free them.
+  // before it moves the read index, and done sounds wait for the idle pass to free them. The index
+  // is read once, as the channel may move it during the walk.
+  const int first = tablread.load();
   for (int k = 0; tablcount > 0 && k < kQueueLength; ++k) {
-    const sndentry& now = sndtable[std::size_t((tablread + k) % kQueueLength)];
+    const sndentry& now = sndtable[std::size_t((first + k) % kQueueLength)];
     if (now.sound != nullptr && now.done == 0) {
       std::memcpy(out, now.name, 256);
       return;

@@ -36,7 +36,9 @@ struct tuneentry {
 };
 
 std::array<tuneentry, kQueueLength> tunetable;
-SInt16 tunetablcount = 0, tunetablread = 0, tunetablwrite = 0;
+SInt16 tunetablcount = 0, tunetablwrite = 0;
+// Moved on by the media thread as each tune is heard.
+std::atomic<SInt16> tunetablread{0};
 Handle backtuneheader = nullptr, backtunesequence = nullptr;
 
 void release(Handle* h) {
@@ -48,7 +50,7 @@ void release(Handle* h) {
 void PtuneRTcallproc(void* reference) {
   if (tunetablcount < 1) return;
   tunetable[std::size_t(reinterpret_cast<std::intptr_t>(reference))].done = 1;
-  tunetablread = SInt16((tunetablread + 1) % kQueueLength);
+  tunetablread = SInt16((tunetablread.load() + 1) % kQueueLength);
 }
 
 // The rendered samples of a tune: 0, or result text 76.
@@ -189,7 +191,8 @@ void checktunes() {
     --tunetablcount;
   }
   if (tunetablcount == 0) {
-    tunetablread = tunetablwrite = 0;
+    tunetablwrite = 0;
+    tunetablread = 0;
     if (const mediaplatform* m = media()) m->channelfinish(kTuneChannel);
   }
 }
@@ -202,7 +205,8 @@ void stoptunes() {
       release(&entry.sequence);
       entry.done = 0;
     }
-    tunetablcount = tunetablread = tunetablwrite = 0;
+    tunetablcount = tunetablwrite = 0;
+    tunetablread = 0;
   }
   if (backtuneheader != nullptr) {
     if (const mediaplatform* m = media()) m->channelclose(kBackgroundChannel);
