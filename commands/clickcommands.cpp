@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "commands/findstate.h"
 #include "commands/statementparts.h"
 #include "platform/core/clock.h"
 #include "platform/gui/events.h"
@@ -75,6 +76,7 @@ short comclick(hier* context, atom* atoms, const char* source, Handle variables)
   mainglobals.theevent.modifiers = modifiers;
   mainglobals.clickloc = pt;
   FlushEvents(mUpMask, 0);
+  clearfind();
   return simulate(pt, pt, kSenderClick);
 }
 

@@ -7,30 +7,37 @@
 #include "commands/cardhistory.h"
 #include "commands/clickcommands.h"
 #include "commands/clone.h"
+#include "commands/convert.h"
 #include "commands/cycle.h"
 #include "commands/define.h"
 #include "commands/docommand.h"
 #include "commands/editcommands.h"
 #include "commands/effects.h"
 #include "commands/fieldkeys.h"
+#include "commands/find.h"
 #include "commands/flush.h"
 #include "commands/go.h"
 #include "commands/grab.h"
+#include "commands/grouping.h"
 #include "commands/hideshow.h"
 #include "commands/layerorder.h"
 #include "commands/menucommands.h"
+#include "commands/move.h"
 #include "commands/objectcommands.h"
 #include "commands/openclose.h"
 #include "commands/quit.h"
 #include "commands/saverevert.h"
 #include "commands/scripterror.h"
+#include "commands/select.h"
 #include "commands/smallcommands.h"
+#include "commands/sort.h"
 #include "commands/syscom.h"
 #include "commands/valuecommands.h"
 #include "commands/wait.h"
 #include "dialogs/answer.h"
 #include "dialogs/ask.h"
 #include "externals/bundleload.h"
+#include "media/printing/printcommand.h"
 #include "media/sound/playcommand.h"
 #include "media/sound/recordcommand.h"
 #include "media/sound/saycommand.h"
@@ -75,7 +82,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2019, comclone, 0},
     {2020, comclose, kEmptyResult},
     {2028, compact, 0},
-    {2030, nullptr, kEmptyResult},                 // comconvert
+    {2030, comconvert, kEmptyResult},
     {2031, comcopy, 0},
     {2032, comcut, 0},
     {2033, comcycle, 0},
@@ -93,12 +100,12 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2065, comenter, 0},
     {2066, comentermsg, 0},
     {2070, nullptr, kEmptyResult | kRestricted},   // comexport
-    {2071, nullptr, kEmptyResult},                 // comfind
+    {2071, comfind, kEmptyResult},
     {2072, comflush, 0},
     {2074, comget, 0},
     {2076, comgo, kEmptyResult},
     {2077, comgrab, 0},
-    {2078, nullptr, 0},                            // comgroup
+    {2078, comgroup, 0},
     {2079, comhelp, kRestricted},
     {2080, comhide, 0},
     {2081, comhistory, 0},
@@ -112,7 +119,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2097, comlock, 0},
     {2099, comenukey, kRestricted},
     {2111, comousewheel, 0},
-    {2113, nullptr, 0},                            // comove
+    {2113, comove, 0},
     {2116, comarith, 0},
     {2117, comnew, kEmptyResult},
     {2128, comnotify, kRestricted},
@@ -121,7 +128,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2139, complay, kEmptyResult},
     {2141, compop, 0},
     {2142, compopup, 0},
-    {2144, nullptr, kEmptyResult},                 // comprint
+    {2144, comprint, kEmptyResult},
     {2145, comprotect, 0},
     {2146, compush, 0},
     {2147, comput, 0},
@@ -143,7 +150,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2171, comsave, 0},
     {2172, comsay, kEmptyResult | kRestricted},
     {2173, comerror, 0},
-    {2177, nullptr, 0},                            // comselect
+    {2177, comselect, 0},
     {2180, comsend, kEmptyResult},
     {2181, combring, 0},
     {2182, comset, kEmptyResult},
@@ -152,7 +159,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2187, comshow, kEmptyResult},
     {2188, comshuffle, 0},
     {2189, comshuffle, 0},
-    {2190, nullptr, 0},                            // comsort
+    {2190, comsort, 0},
     {2192, comspin, 0},
     {2194, comlisten, kEmptyResult | kRestricted},
     {2196, comlisten, kEmptyResult | kRestricted},
@@ -161,7 +168,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2204, comtype, 0},
     {2205, comdefine, kEmptyResult},
     {2206, comundo, 0},
-    {2207, nullptr, 0},                            // comungroup
+    {2207, comungroup, 0},
     {2209, comunlock, 0},
     {2210, nullptr, 0},                            // comunmount
     {2211, comunprotect, 0},

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "commands/editedlayer.h"
 #include "commands/statementparts.h"
 #include "exchange/clipboard/objectclipboard.h"
 #include "exchange/clipboard/objectscrap.h"
@@ -13,8 +14,6 @@
 #include "render/spotgeometry.h"
 #include "script/atom.h"
 #include "shell/globals.h"
-#include "store/fatal.h"
-#include "store/objectcache.h"
 #include "store/objectrecords.h"
 
 namespace {
@@ -34,18 +33,13 @@ short startreorder(const atom* atoms) {
   return r == kQuietStop ? kQuietStop : r;
 }
 
-Handle editedlayer() {
-  const wind& w = mainglobals.current;
-  return w.editingbackground ? w.backspots : w.cardspots;
-}
-
 // Redraws the layer's objects and flags its record as changed.
 void layerchanged(Handle layer) {
   wind& w = mainglobals.current;
   Rect bounds{};
   calcbounds(layer, &bounds, spotsall);
   drawedit(&w, &bounds);
-  if (w.project != nullptr) checkerr(changevir(w.project, w.editingbackground ? w.backstoreid : w.cardstoreid));
+  editedlayerchanged();
   sendxrtnevent(nullptr, kObjectsChanged, nullptr);
 }
 

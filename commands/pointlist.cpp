@@ -1,51 +1,52 @@
-// Point lists.
+// Point lists: the text of one expression list read as numbers in pairs. The numbers are data, so
+// each is read as plain arithmetic and never evaluated as script.
 #include "commands/pointlist.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <string_view>
 
-#include "commands/statementparts.h"
 #include "platform/core/memory.h"
 #include "platform/core/draw/qdtypes.h"
-#include "script/atom.h"
-#include "script/evaluator.h"
-#include "script/tokenizer.h"
-#include "script/tokens.h"
-#include "values/conversions.h"
-#include "values/fred.h"
+#include "values/arithmetictext.h"
 #include "values/listvalues.h"
 
 namespace {
 
 constexpr short kErrBadList = 2;
+constexpr short kErrNotInteger = 13;
+constexpr short kErrNoMemory = 37;
 constexpr short kErrCommaExpected = 39;
 constexpr short kErrOutOfRange = 209;
-constexpr short kErrNoMemory = 37;
 
-short readcoordinate(hier* context, atom** at, const char* text, Handle variables, SInt16* out) {
-  fred value{};
-  long used = 0;
-  if (const short err = expression(context, *at, text, variables, &used, &value)) return err;
-  SInt32 number = 0;
-  const short err = fredtolong(&value, &number);
-  disposfred(&value);
-  if (err != 0) return err;
-  if (number < std::numeric_limits<SInt16>::min() || number > std::numeric_limits<SInt16>::max()) return kErrOutOfRange;
-  *out = SInt16(number);
-  *at += used;
+// One number of the list: arithmetic filling the piece between its commas, truncated to a whole
+// number that fits 16 bits.
+short readcoordinate(std::string_view piece, SInt16* out) {
+  double value = 0;
+  size_t used = 0;
+  if (!readarithmetic(piece, &value, &used)) return kErrNotInteger;
+  if (used != piece.size()) return kErrCommaExpected;
+  const double whole = std::trunc(value);
+  if (whole < std::numeric_limits<SInt16>::min() || whole > std::numeric_limits<SInt16>::max()) return kErrOutOfRange;
+  *out = SInt16(whole);
   return 0;
 }
 
-// The pairs of the tokenized text appended to the point handle.
-short readpairs(hier* context, atom* at, const char* text, Handle variables, Handle points) {
-  while (!statementends(at->token)) {
+// The next piece of the text up to a comma (or its end); *at moves past the comma.
+std::string_view nextpiece(std::string_view text, size_t* at) {
+  const size_t comma = std::min(text.find(',', *at), text.size());
+  const std::string_view piece = text.substr(*at, comma - *at);
+  *at = comma + 1;
+  return piece;
+}
+
+short readpairs(std::string_view text, Handle points) {
+  for (size_t at = 0; at < text.size();) {
     Point p{};
-    if (const short err = readcoordinate(context, &at, text, variables, &p.h)) return err;
-    if (at->token != tkcomma) return kErrCommaExpected;
-    ++at;
-    if (const short err = readcoordinate(context, &at, text, variables, &p.v)) return err;
+    if (const short err = readcoordinate(nextpiece(text, &at), &p.h)) return err;
+    if (const short err = readcoordinate(nextpiece(text, &at), &p.v)) return err;
     if (PtrAndHand(&p, points, Size(sizeof p)) != noErr) return kErrNoMemory;
-    if (at->token == tkcomma) ++at;
   }
   return 0;
 }
@@ -56,20 +57,17 @@ short getloclist(hier* context, atom* start, const char* source, Handle variable
   *points = nullptr;
   Handle text = nullptr;
   if (const short err = listonewh(context, start, source, variables, used, &text)) return err;
-  const Size size = GetHandleSize(text);
-  const long numbers = size == 0 ? 0 : long(std::count(*text, *text + size, ',')) + 1;
+  const std::string_view list(*text, size_t(GetHandleSize(text)));
+  const size_t numbers = list.empty() ? 0 : size_t(std::count(list.begin(), list.end(), ',')) + 1;
   short err = numbers == 0 || numbers % 2 != 0 ? kErrBadList : 0;
-  Handle tokens = nullptr;
-  Handle list = err == 0 ? NewHandle(0) : nullptr;
-  if (err == 0 && list == nullptr) err = kErrNoMemory;
-  if (err == 0) err = tokenize(text, &tokens);
-  if (err == 0) err = readpairs(context, atoms(tokens), *text, variables, list);
-  if (tokens != nullptr) DisposeHandle(tokens);
+  Handle pairs = err == 0 ? NewHandle(0) : nullptr;
+  if (err == 0 && pairs == nullptr) err = kErrNoMemory;
+  if (err == 0) err = readpairs(list, pairs);
   DisposeHandle(text);
   if (err != 0) {
-    if (list != nullptr) DisposeHandle(list);
+    if (pairs != nullptr) DisposeHandle(pairs);
     return err;
   }
-  *points = list;
+  *points = pairs;
   return 0;
 }

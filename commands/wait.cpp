@@ -49,6 +49,8 @@ short waitmilliseconds(SInt32 n) {
   }
 }
 
+}  // namespace
+
 short waitticks(SInt64 n) {
   const UInt32 start = TickCount();
   UInt32 served = start;
@@ -64,8 +66,6 @@ short waitticks(SInt64 n) {
     Delay(1, nullptr);
   }
 }
-
-}  // namespace
 
 short comwait(hier* context, atom* atoms, const char* source, Handle variables) {
   atom* at = atoms + 1;

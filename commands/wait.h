@@ -10,3 +10,5 @@ struct atom;
 // periodic work (flushes, sounds, movies) goes on and an abort ends the wait with 48; 2 for
 // another unit word.
 short comwait(hier* context, atom* atoms, const char* source, Handle variables);
+// n ticks of the engine's periodic work; 0, or the abort poll's result when it ends the wait.
+short waitticks(SInt64 n);

@@ -10,6 +10,7 @@
 
 #include "externals/xcmdcallback.h"
 #include "commands/define.h"
+#include "commands/findstate.h"
 #include "dialogs/answer.h"
 #include "dialogs/ask.h"
 #include "dialogs/itemutilities.h"
@@ -173,6 +174,7 @@ void fillengine(std::array<routine, kRoutineSlots>& table) {
   table[30] = slotword(PmainRTdrawgrouproc);
   table[32] = slotword(PcreateRTcontrollscroll);
   table[33] = slotword(PeditRTscrollcard);
+  table[34] = slotword(PfindRTmyhook);
   table[58] = slotword(PtoolsRTfalseproc);
   table[69] = slotword(PpdataRTstdbitsproc);
   table[71] = slotword(addvir);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "commands/findstate.h"
 #include "exchange/dragtextseams.h"
 #include "fields/fielddrawing.h"
 #include "fields/fieldgeometry.h"
@@ -287,6 +288,7 @@ void PcreateRTcontrollscroll(ControlRef control, SInt16 part) {
 }
 
 void scrolltext() {
+  clearfind();
   const TXHandle rec = mainglobals.openfieldrec;
   if (globcontrol == nullptr || rec == nullptr) return;
   const SInt32 value = GetControl32BitValue(globcontrol);

@@ -47,6 +47,7 @@ std::span<const globalrow> cursorglobalrows();
 std::span<const globalrow> menuglobalrows();
 std::span<const globalrow> textglobalrows();
 std::span<const globalrow> mediaglobalrows();
+std::span<const globalrow> printglobalrows();
 
 // ---- shared by the rows ----
 

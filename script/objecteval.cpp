@@ -29,7 +29,7 @@ WindowRef frontwindow() {
 
 }  // namespace
 
-short objecteval(const objread* d, atom* tokens, const char* text, Handle vars, fred* returnslot, short kind) {
+short loweval(const objread* d, atom* tokens, const char* text, Handle vars, fred* returnslot, short kind) {
   switch (d->kind) {
     case refitem:
       return d->flag ? itemeval(&d->menu, d->index, tokens, text, vars, returnslot, frontwindow(), kind)
@@ -60,7 +60,7 @@ short viacall(hier* context, atom* call, atom* reference, const char* text, Hand
   const UInt32 serial = d.location.serial;
   const UInt32 keyserial = d.location.keyserial;
   const SInt32 cardnumber = d.location.cardnumber;
-  const short result = objecteval(&d, call, text, vars, value, kSendFunction);
+  const short result = loweval(&d, call, text, vars, value, kSendFunction);
   safewriteobj(&d, serial, keyserial, cardnumber);
   // The release of a location of a card not shown already gives the shown card its background
   // texts back; putting them back again after a handler that changed cards would drop its unsaved

@@ -113,7 +113,7 @@ short lowsendlong(Handle message, hier* context, Handle variables, const objread
   if (d->kind == refnone) return kErrSyntax;
   // A fresh variable table; these sends pass the lock on messages.
   return sendlong(message, [&](atom* tokens, const char* text, Handle vars) {
-    return objecteval(d, tokens, text, vars, nullptr, kSendEngine);
+    return loweval(d, tokens, text, vars, nullptr, kSendEngine);
   });
 }
 

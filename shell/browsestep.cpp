@@ -1,5 +1,6 @@
 // The browse step of a card window: the one entry by which redraws, clicks, moves and resizes,
 // idle time, keys and mouse movement reach the window's card.
+#include "commands/findstate.h"
 #include "platform/core/clock.h"
 #include "platform/gui/controlparts.h"
 #include "platform/gui/controls.h"
@@ -41,6 +42,9 @@ bool inbar(ControlRef bar, Point p) {
   GetControlBounds(bar, &bounds);
   return PtInRect(p, &bounds);
 }
+
+// Return and Enter leave the found box standing; every other key erases it.
+bool keepsfoundbox(UInt8 key) { return key == 13 || key == 3; }
 
 // The frame around found text, drawn over the card with a plain black pen.
 void framefoundtext() {
@@ -158,10 +162,16 @@ void runedit(SInt16 action, SInt32 datum, WindowRef window) {
   SetPort(GetWindowPort(window));
   switch (action) {
     case stepupdate: redraw(); break;
-    case stepclick: click(datumpoint(datum)); break;
+    case stepclick:
+      clearfind();
+      click(datumpoint(datum));
+      break;
     case stepresize: moved(datum); break;
     case stepidle: idle(); break;
-    case stepkey: charcase(SInt16(datum & 0xFFFF)); break;
+    case stepkey:
+      if (!keepsfoundbox(UInt8(datum & 0xFF))) clearfind();
+      charcase(SInt16(datum & 0xFFFF));
+      break;
     case stepcursor: mousemoved(datumpoint(datum)); break;
     default: break;
   }

@@ -11,6 +11,7 @@
 #include "externals/xcall.h"
 #include "fields/fieldhookinstall.h"
 #include "media/sound/soundhooks.h"
+#include "media/printing/printinstall.h"
 #include "platform/core/draw/region.h"
 #include "properties/styleproperty.h"
 #include "properties/windowflagbits.h"
@@ -142,4 +143,5 @@ void installenginehooks() {
   installwindowstylebranch();
   installexternals();
   installsoundhooks();
+  installprinting();
 }

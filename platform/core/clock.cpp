@@ -28,6 +28,9 @@ UInt64 ticksSinceStart() {
 
 SInt32 randomSeed = 1;
 
+bool dateTimeOverridden = false;
+SInt64 overriddenDateTime = 0;
+
 }  // namespace
 
 UInt32 TickCount() { return static_cast<UInt32>(ticksSinceStart()); }
@@ -49,10 +52,16 @@ void Delay(UInt32 ticks, UInt32* finalTicks) {
 }
 
 SInt64 GetDateTime64() {
+  if (dateTimeOverridden) return overriddenDateTime;
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
   return SInt64(now) + kSecondsFrom1904To1970 + local.tm_gmtoff;
+}
+
+void SetDateTimeOverride(const SInt64* seconds) {
+  dateTimeOverridden = seconds != nullptr;
+  overriddenDateTime = seconds != nullptr ? *seconds : 0;
 }
 
 void GetDateTime(UInt32* secs) { *secs = static_cast<UInt32>(GetDateTime64()); }

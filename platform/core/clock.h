@@ -9,6 +9,9 @@ UInt32 TickCount();                   // 60 per second, monotonic, from process 
 UInt32 CoarseTickCount();
 void Delay(UInt32 ticks, UInt32* finalTicks);  // waits; finalTicks (may be null) gets TickCount at the end
 SInt64 GetDateTime64();               // seconds since 1904-01-01 00:00 local time
+// Tests fix the calendar clock at those seconds (it then stands still) or give it back to the
+// system with a null pointer. The tick and microsecond clocks keep running either way.
+void SetDateTimeOverride(const SInt64* seconds);
 void GetDateTime(UInt32* secs);       // the same, truncated to 32 bits as the classic call
 // QuickDraw's generator: the seed steps to seed * 16807 mod (2^31 - 1); the result is the low 16
 // bits of the new seed as a signed number, never -32768 (that gives 0), so its absolute value is at

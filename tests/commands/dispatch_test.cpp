@@ -79,7 +79,7 @@ TEST_F(Dispatch, ResultIsEmptiedOnlyWhereTheTableSaysSo) {
   setresult("old");
   EXPECT_EQ(run("beep"), 0);
   EXPECT_EQ(result(), "old");
-  EXPECT_EQ(run("convert"), 124);
+  EXPECT_EQ(run("find \"x\""), 0);  // no window: nothing to search
   EXPECT_EQ(result(), "");
   setresult("old");
   EXPECT_EQ(run("returnInField"), 0);  // no field is open: nothing runs
@@ -102,8 +102,8 @@ TEST_F(Dispatch, SetterErrors) {
       {"set the number of button 1 to 1", 65}, {"set the kind of button 1 to 2", 43},
       {"set the short name of card 1 to x", 65}, {"set the the name of card 1 to x", 43},
       {"set carbonVersion to 1", 43},           {"set the freeSize to 1", 65},
-      {"set the hilite of button 1 to true", 51}, {"set printer to x", 124},
-      {"set the rtfText of button 1 to x", 124},
+      {"set the hilite of button 1 to true", 51}, {"set printOrientation to sideways", 2},
+      {"set the rulerInfo of button 1 to x", 124},
       // User properties and names resolve their object, and no card is open here.
       {"set foo of button 1 to 3", 51}, {"set the name of button 1 to x", 51},
   };
@@ -118,14 +118,14 @@ TEST_F(Dispatch, SetterErrors) {
 }
 
 TEST_F(Dispatch, GetterGroups) {
-  // Reading a property without a getter fails with 43, with or without `the`; a group not built
-  // yet answers 124; errors are recorded at the reference, also those of resolving an object (51:
-  // no card is open here).
+  // Reading a property without a getter fails with 43, with or without `the`; errors are recorded
+  // at the reference, also those of resolving an object (51: no card is open here; 62: no project
+  // is open).
   struct {
     const char* phrase;
     short err;
   } cases[] = {{"the carbonVersion", 43}, {"thick of button 1", 43}, {"the visible of button 1", 51},
-               {"visible of button 1", 51}, {"the rtfText of card 1", 124},
+               {"visible of button 1", 51}, {"the rtfText of card 1", 62},
                {"the long name of card 1", 62}};  // no project is open
   for (const auto& c : cases) {
     tokenizedscript s(c.phrase);

@@ -11,10 +11,10 @@
 # It makes its projects with `project`, starts the program with `launch`, acts with `click`,
 # `click_window`, `drag`, `press`, `moveto`, `release`, `typetext`, `keys`, `holdkey`,
 # `releasekey`, `dialog` (the keys after it go to the dialog that came up) and `close_window`,
-# waits with `wait_until` (for `program_ended`...), reads what the window shows with `pixel` and
-# `inked` and its size with `window_size`, and states what must hold with `expect`; the first
-# failed expectation ends the check with exit status 1. Coordinates are the card's (0,0 its top
-# left).
+# waits with `wait_until` (for `program_ended`...), reads what the window shows with `pixel`,
+# `inked`, `snapshot` and `blackened` and its size with `window_size`, and states what must hold
+# with `expect`; the first failed expectation ends the check with exit status 1. Coordinates are
+# the card's (0,0 its top left).
 set -euo pipefail
 
 check="$(realpath "$1")"
@@ -296,6 +296,30 @@ inked() {
       awk '$1 != 255 || $2 != 255 || $3 != 255 {n++} END {print n + 0}')))
   done
   echo "$count"
+}
+
+# snapshot FILE: what the window shows now, kept in the work folder for `blackened`.
+snapshot() {
+  xwd -silent -id "$window" >"$work/$1"
+}
+
+# blackened BEFORE AFTER X1 Y1 X2 Y2: how many pixels of the card's rectangle are black in the
+# snapshot AFTER and were not black in the snapshot BEFORE.
+blackened() {
+  python3 - "$work/$1" "$work/$2" "$3" $(($4 + $(card_top))) "$5" $(($6 + $(card_top))) <<'PY'
+import struct, sys
+def load(path):
+    data = open(path, "rb").read()
+    fields = struct.unpack(">25I", data[:100])
+    return data, fields[0] + fields[19] * 12, fields[11] // 8, fields[12], fields[7]
+def black(shot, x, y):
+    data, start, size, line, order = shot
+    at = start + y * line + x * size
+    return int.from_bytes(data[at:at + size], "little" if order == 0 else "big") & 0xFFFFFF == 0
+before, after = load(sys.argv[1]), load(sys.argv[2])
+x1, y1, x2, y2 = map(int, sys.argv[3:7])
+print(sum(1 for y in range(y1, y2) for x in range(x1, x2) if black(after, x, y) and not black(before, x, y)))
+PY
 }
 
 # expect LABEL ACTUAL EXPECTED: the check fails unless ACTUAL is EXPECTED.

@@ -41,13 +41,19 @@ constexpr target kTargets[] = {
     {"foreignclipboard", fuzzforeignclipboard},
     {"scanobj", fuzzscanobj},
     {"inifile", fuzzinifile},
+    {"machineprofile", fuzzmachineprofile},
     {"linecollect", fuzzlinecollect},
     {"sndresource", fuzzsndresource},
+    {"datetime", fuzzdatetime},
     {"flippers", fuzzflippers},
     {"userdirs", fuzzuserdirs},
     {"mountinfo", fuzzmountinfo},
     {"externalimage", fuzzexternalimage},
     {"filenames", fuzzfilenames}, {"dialogs", fuzzdialogs},
+    {"rtfreader", fuzzrtfreader},
+    {"rtfroundtrip", fuzzrtfroundtrip},
+    {"rtfstream", fuzzrtfstream},
+    {"findmatch", fuzzfindmatch}, {"arithmetic", fuzzarithmetic},
 };
 
 }  // namespace

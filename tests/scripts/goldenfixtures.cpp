@@ -378,6 +378,28 @@ fixtureproject fivecards() {
   return p;
 }
 
+// Searching: window "Main" with cards "A" to "D" on background "Paper", whose field "Name"
+// (120,10,150,200) holds "two cats", "bobcat", "Cat food" and "dog"; card "D" also holds the
+// scrolling field "Long" (10,10,60,110) of the lines "line 1" to "line 30".
+fixtureproject findcards() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  w.rect = Rect{60, 60, 260, 360};
+  fixturespot name = textfield("Name", "");
+  name.rect = Rect{120, 10, 150, 200};
+  const size_t paper = addbackground(w, "Paper", {name});
+  std::string lines;
+  for (int i = 1; i <= 30; ++i) lines += (i > 1 ? "\r" : "") + std::string("line ") + std::to_string(i);
+  fixturespot longfield = textfield("Long", lines);
+  longfield.style = 301;
+  longfield.rect = Rect{10, 10, 60, 110};
+  const std::pair<const char*, const char*> cards[] = {{"A", "two cats"}, {"B", "bobcat"}, {"C", "Cat food"}, {"D", "dog"}};
+  for (const auto& [card, text] : cards)
+    addcard(w, paper, card, std::string(card) == "D" ? std::vector<fixturespot>{longfield} : std::vector<fixturespot>{})
+        .backtexts = {text};
+  return p;
+}
+
 // Hide and show: window "Main" (300 by 200) with cards A to E on background "Plain", each putting
 // its card messages; card A holds the button "Hello" (10,10,40,110) and the field "Notes"
 // (50,10,80,110); window "Spare" has one card.
@@ -498,6 +520,33 @@ fixtureproject codelibrary() {
   return p;
 }
 
+// Cards for printing in an unnamed window: three unnamed cards of 612 by 400 (the first holding
+// field "Notes" of eighty lines and button "Go"), a card of 612 by 792 and one of 1224 by 1584.
+fixtureproject printcards() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "");
+  w.rect = Rect{40, 40, 440, 652};
+  const size_t wide = addbackground(w, "Wide");
+  w.backgrounds[wide].cardwidth = 612;
+  w.backgrounds[wide].cardheight = 400;
+  std::string lines = "1";
+  for (int line = 2; line <= 80; ++line) lines += "\r" + std::to_string(line);
+  fixturespot notes = textfield("Notes", lines);
+  notes.rect = Rect{10, 10, 300, 300};
+  addcard(w, wide, "", {notes, button("Go")});
+  addcard(w, wide, "");
+  addcard(w, wide, "");
+  const size_t page = addbackground(w, "Page");
+  w.backgrounds[page].cardwidth = 612;
+  w.backgrounds[page].cardheight = 792;
+  addcard(w, page, "Page");
+  const size_t four = addbackground(w, "Four");
+  w.backgrounds[four].cardwidth = 1224;
+  w.backgrounds[four].cardheight = 1584;
+  addcard(w, four, "Four");
+  return p;
+}
+
 const std::map<std::string, std::function<fixtureproject()>>& table() {
   static const std::map<std::string, std::function<fixtureproject()>> fixtures{
       {"reference", referencefixture},
@@ -506,6 +555,7 @@ const std::map<std::string, std::function<fixtureproject()>>& table() {
       {"codelibrary", codelibrary},
       {"editing", editing},
       {"colourtables", colourtables},
+      {"findcards", findcards},
       {"fivecards", fivecards},
       {"hideshow", hideshow},
       {"lifecycle", lifecycle},
@@ -519,6 +569,7 @@ const std::map<std::string, std::function<fixtureproject()>>& table() {
       {"otherproject", otherproject},
       {"overlaps", overlaps},
       {"pictures", pictures},
+      {"printcards", printcards},
       {"putfields", putfields},
       {"requestobjects", requestobjects},
       {"scrollables", scrollables},

@@ -68,12 +68,23 @@
 //   controltitle n [t]   with a title t gives it to the live control of card button n alone
 //                        (its record kept); without, writes "control title: <title>" of that
 //                        control, or "none" when the button has no live control
+//   readonlyproject on|off  the current project is opened read-only (as a locked file is) or
+//                        writable again
 //   livehandles [mark]   with mark remembers the number of live handles; without, writes
 //                        "live handles: +n" (or -n), the change since the mark
+//   pdf <path>           reads a PDF file (a path from the script's folder) with poppler and writes
+//                        "pdf: <n> pages, <w>x<h>" and "pdf page <k>: <text>" for each page, the
+//                        text's white space runs made one space, clock times as <time> and dates
+//                        as <date>; "pdf: unreadable" when poppler cannot read it
+//   pdfpixels <path> h,v …  writes "pdf pixels: h,v RRGGBB; …", the colours of those points (in
+//                        points from the top-left) of the file's first page drawn at 72 dpi
 //   watchframes h,v …    from then on, every frame a visual effect shows (each plain copy as
 //                        frame 0 of 0) writes "frame <k> of <n>:" and the colours of those points
 //                        as the probe does; watchframes without points stops it
 // A message that is no driver step goes on to the externals, as in the program.
+//
+// With "-- clock: YYYY-MM-DD HH:MM:SS" before the first handler the calendar clock stands at that
+// local time for the whole run (the tests run with TZ=UTC and LANG=en_US.UTF-8).
 //
 // With "-- externals: <bundle> […]" before the first handler, the built example externals of those
 // names (echo.kvx …, from the folder KV_EXTERNALS_DIR names) are copied into the script's folder,
@@ -85,6 +96,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -92,6 +104,8 @@
 #include "dialogs/console.h"
 #include "externals/xcall.h"
 #include "platform/core/asciitext.h"
+#include "platform/core/calendar.h"
+#include "platform/core/clock.h"
 #include "platform/core/files/catalog.h"
 #include "platform/core/files/wholefile.h"
 #include "platform/core/memory.h"
@@ -148,6 +162,7 @@ std::string position(std::string_view text, long offset) {
 }
 
 std::ostringstream* transcript = nullptr;
+std::string scriptfolder;  // the session's folder, for the paths of driver steps
 
 std::string handletext(Handle h) { return h ? std::string(*h, size_t(GetHandleSize(h))) : std::string(); }
 
@@ -215,6 +230,20 @@ projectfixtures projectoption(const std::string& script) {
     break;
   }
   return fixtures;
+}
+
+// The "-- clock:" line's time; false without one or when it does not read as a time.
+bool clockoption(const std::string& script, SInt64* seconds) {
+  std::istringstream lines(script);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("on ", 0) == 0) break;
+    if (line.rfind("-- clock:", 0) != 0) continue;
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (std::sscanf(line.c_str() + 9, " %d-%d-%d %d:%d:%d", &year, &month, &day, &hour, &minute, &second) != 6) return false;
+    *seconds = LongDateToSeconds(LongDateRec{year, month, day, hour, minute, second, 1});
+    return true;
+  }
+  return false;
 }
 
 // The "-- reply:" lines of the script, their \xNN escapes resolved.
@@ -330,6 +359,13 @@ short controltitlestep(hier*, atom* message, const char* text, Handle) {
   return 0;
 }
 
+// readonlyproject: "on" makes the current project read-only, as a locked file opens; "off" undoes it.
+short readonlyprojectstep(hier*, atom* message, const char* text, Handle) {
+  const bool on = pointsafter(message, text).find("on") != std::string_view::npos;
+  if (file* f = mainglobals.current.project) f->fs.readonly = on ? 1 : 0;
+  return 0;
+}
+
 long markedhandles = 0;  // the live handles at the last "livehandles mark"
 
 // livehandles: with "mark" after it remembers how many handles are live; without, writes
@@ -344,6 +380,92 @@ short livehandlesstep(hier*, atom* message, const char* text, Handle) {
   return 0;
 }
 
+// The standard output of a shell command; false when it failed.
+bool commandoutput(const std::string& command, std::string* out) {
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return false;
+  out->clear();
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out->append(buffer, n);
+  return pclose(pipe) == 0;
+}
+
+std::string quotedpath(const std::string& path) {
+  std::string quoted = "'";
+  for (const char c : path) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// A step's path; the path is taken from the script's folder.
+std::string steppath(std::istringstream& words) {
+  std::string path;
+  words >> path;
+  return quotedpath(path.rfind('/', 0) == 0 ? path : scriptfolder + "/" + path);
+}
+
+std::string pagetext(std::string text) {
+  text = std::regex_replace(text, std::regex(R"(\d{1,2}:\d\d:\d\d( ?[AP]M)?)"), "<time>");
+  text = std::regex_replace(text, std::regex(R"([A-Z][a-z]{2}, [A-Z][a-z]{2} +\d{1,2}, \d{4})"), "<date>");
+  text = std::regex_replace(text, std::regex(R"(\s+)"), " ");
+  const size_t first = text.find_first_not_of(' '), last = text.find_last_not_of(' ');
+  return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
+// pdf: the pages of a printed file, their size and their text.
+short pdfstep(hier*, atom* message, const char* text, Handle) {
+  std::istringstream words{std::string(pointsafter(message, text))};
+  const std::string file = steppath(words);
+  std::string info, pages;
+  std::smatch count, size;
+  if (!commandoutput("pdfinfo " + file + " 2>/dev/null", &info) ||
+      !std::regex_search(info, count, std::regex(R"(Pages:\s+(\d+))")) ||
+      !std::regex_search(info, size, std::regex(R"(Page size:\s+([\d.]+) x ([\d.]+))")) ||
+      !commandoutput("pdftotext " + file + " - 2>/dev/null", &pages)) {
+    *transcript << "pdf: unreadable\n";
+    return 0;
+  }
+  *transcript << "pdf: " << count[1] << " pages, " << size[1] << "x" << size[2] << "\n";
+  std::istringstream split(pages);
+  int page = 0;
+  for (std::string one; std::getline(split, one, '\f') && page < std::stoi(count[1]);) {
+    *transcript << "pdf page " << ++page << ": " << escaped(pagetext(one)) << "\n";
+  }
+  return 0;
+}
+
+// pdfpixels: colours of the first page, drawn by poppler as a binary PPM (P6, 8 bits).
+short pdfpixelsstep(hier*, atom* message, const char* text, Handle) {
+  std::istringstream words{std::string(pointsafter(message, text))};
+  const std::string file = steppath(words);
+  std::string image;
+  if (!commandoutput("pdftoppm -r 72 -f 1 -l 1 " + file + " 2>/dev/null", &image)) {
+    *transcript << "pdf pixels: unreadable\n";
+    return 0;
+  }
+  std::istringstream header(image);
+  std::string magic;
+  int width = 0, height = 0, maximum = 0;
+  header >> magic >> width >> height >> maximum;
+  const size_t pixels = size_t(header.tellg()) + 1;
+  *transcript << "pdf pixels:";
+  const char* separator = " ";
+  for (std::string point; words >> point; separator = "; ") {
+    const size_t comma = point.find(',');
+    const int h = std::stoi(point.substr(0, comma)), v = std::stoi(point.substr(comma + 1));
+    *transcript << separator << point << " ";
+    const size_t at = pixels + (size_t(v) * size_t(width) + size_t(h)) * 3;
+    if (magic != "P6" || h < 0 || v < 0 || h >= width || v >= height || at + 3 > image.size()) {
+      *transcript << "outside";
+      continue;
+    }
+    char rgb[8];
+    std::snprintf(rgb, sizeof rgb, "%02X%02X%02X", UInt8(image[at]), UInt8(image[at + 1]), UInt8(image[at + 2]));
+    *transcript << rgb;
+  }
+  *transcript << "\n";
+  return 0;
+}
+
 struct driverstep {
   std::string_view name;
   short (*run)(hier* context, atom* message, const char* text, Handle variables);
@@ -354,7 +476,10 @@ constexpr driverstep kDriverSteps[] = {
     {"windowopener", openwindowstep},
     {"storedname", storednamestep},
     {"controltitle", controltitlestep},
-    {"livehandles", livehandlesstep}};
+    {"livehandles", livehandlesstep},
+    {"readonlyproject", readonlyprojectstep},
+    {"pdf", pdfstep},
+    {"pdfpixels", pdfpixelsstep}};
 
 // The driver's own commands, offered as an external.
 short drivercommand(hier* context, atom* message, const char* text, Handle variables, short* found, fred* returnslot) {
@@ -442,9 +567,11 @@ int main(int argc, char** argv) {
     writeout(stderr, {"the external ", failed, " could not be copied from KV_EXTERNALS_DIR\n"});
     return 2;
   }
+  scriptfolder = session.folder();
   session.onputmessage = [&](const std::string& text) { out << "msg: " << escaped(text) << "\n"; };
   transcript = &out;
   std::deque<std::string> replies = replylines(script);
+  if (SInt64 clock = 0; clockoption(script, &clock)) SetDateTimeOverride(&clock);
   dialogconsole.readline = [&](std::string* line, bool) {
     if (replies.empty()) return false;
     *line = std::move(replies.front());
