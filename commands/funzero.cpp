@@ -12,7 +12,6 @@
 #include "commands/zerovalues.h"
 #include "exchange/clipboard/cardclipboard.h"
 #include "exchange/clipboard/clipfunctions.h"
-#include "media/mediaseams.h"
 #include "properties/windowrestriction.h"
 #include "script/atom.h"
 #include "script/evaluator.h"
@@ -175,7 +174,6 @@ short funzero(hier* h, atom* t, const char* text, Handle vars, long* used, fred*
   if (isstatetoken(word)) return statevalue(word, vars, value);
   if ((isrefusedwhenrestricted(word) || isoutsidereach(word)) && windowrestricted()) return kFunErrRestricted;
   if (isaudioword(word)) return kFunErrNotAvailable;
-  if (mediahooks.issoundfunction && mediahooks.issoundfunction(word)) return mediahooks.soundfunctionvalue(word, value);
   if (word == tkclipboard) return clipboardvalue(m, value);
   if (word == tkscrapflavors) return clipflavors(value);
   return zerovalues::value(word, m, value);

@@ -30,9 +30,7 @@ struct mediaservices {
   void (*closesoundchannels)();
   // The recognizer's phrases, one per line, in a new handle (empty while recognition is closed).
   void (*buildphrases)(Handle* phrases);
-  // The sound and speech functions: whether the word is one, and its value; midiNumToName.
-  bool (*issoundfunction)(SInt16 word);
-  short (*soundfunctionvalue)(SInt16 word, fred* value);
+  // midiNumToName.
   short (*midinumtoname)(SInt32 instrument, fred* value);
   // Hands a new output volume word to the sound output when it runs.
   void (*setsoundvolume)(UInt32 volume);

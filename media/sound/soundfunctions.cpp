@@ -12,15 +12,10 @@
 
 namespace {
 
-constexpr SInt16 tkfileplaytime = 3052, tkqtfileplaytime = 3140, tkrecogstate = 3143;
-constexpr short kErrNoMusic = 118;
+constexpr SInt16 tkrecogstate = 3143;
+constexpr short kErrNoMusic = 118, kErrNotFunction = 41;
 
 }  // namespace
-
-bool issoundfunction(SInt16 word) {
-  return word == tksound || word == tkfileplaytime || word == tkqtfileplaytime || word == tkspeechbusy ||
-         word == tkrecogstate;
-}
 
 short soundfunctionvalue(SInt16 word, fred* value) {
   Str255 text{};
@@ -30,8 +25,14 @@ short soundfunctionvalue(SInt16 word, fred* value) {
       checkspeech();
       return longtonewfred(speaking(), value);
     case tkrecogstate: getrecogstate(text); break;
-    default: getmoovfileplaytime(text);
+    default: return kErrNotFunction;
   }
+  return stringtonewfred(text, value);
+}
+
+short fileplaytimevalue(fred* value) {
+  Str255 text{};
+  getmoovfileplaytime(text);
   return stringtonewfred(text, value);
 }
 

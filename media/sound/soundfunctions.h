@@ -6,9 +6,9 @@
 
 struct fred;
 
-// Whether the word is one of the argument-less sound and speech functions.
-bool issoundfunction(SInt16 word);
-// Its value into a new temporary: 0 or an error.
+// The value of sound, speechBusy or recogState into a new temporary: 0, or 41 for another word.
 short soundfunctionvalue(SInt16 word, fred* value);
+// filePlayTime: the playing movie sound's time.
+short fileplaytimevalue(fred* value);
 // midiNumToName: the sound bank's name of the instrument; 118 without a sound bank.
 short midinumtoname(SInt32 instrument, fred* value);

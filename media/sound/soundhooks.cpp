@@ -1,6 +1,7 @@
 // Putting the sound, tune and speech services where the engine calls them.
 #include "media/sound/soundhooks.h"
 
+#include "commands/mediavalues.h"
 #include "media/mediaseams.h"
 #include "media/sound/moviesounds.h"
 #include "media/sound/soundfunctions.h"
@@ -26,8 +27,6 @@ void installsoundhooks() {
     if (recognitionopen()) closespeechrecog();
   };
   mediahooks.buildphrases = buildphrases;
-  mediahooks.issoundfunction = issoundfunction;
-  mediahooks.soundfunctionvalue = soundfunctionvalue;
   mediahooks.midinumtoname = midinumtoname;
   mediahooks.setsoundvolume = [](UInt32 volume) {
     if (const mediaplatform* m = medialoaded()) m->setoutputvolume(volume);
@@ -35,4 +34,6 @@ void installsoundhooks() {
   mediahooks.initspeechrecog = initspeechrecog;
   mediahooks.closespeechrecog = closespeechrecog;
   mediahooks.setphrases = setphrases;
+  mediavaluehooks.sound = soundfunctionvalue;
+  mediavaluehooks.fileplaytime = fileplaytimevalue;
 }
