@@ -48,6 +48,7 @@ std::span<const globalrow> menuglobalrows();
 std::span<const globalrow> textglobalrows();
 std::span<const globalrow> mediaglobalrows();
 std::span<const globalrow> printglobalrows();
+std::span<const globalrow> dragglobalrows();
 
 // ---- shared by the rows ----
 

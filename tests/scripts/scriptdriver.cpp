@@ -68,6 +68,8 @@
 //   controltitle n [t]   with a title t gives it to the live control of card button n alone
 //                        (its record kept); without, writes "control title: <title>" of that
 //                        control, or "none" when the button has no live control
+//   selectionwords       writes "selection words: w w …", the selection word of each object of the
+//                        current card in drawing order (the handles the editing tools show)
 //   readonlyproject on|off  the current project is opened read-only (as a locked file is) or
 //                        writable again
 //   livehandles [mark]   with mark remembers the number of live handles; without, writes
@@ -359,6 +361,16 @@ short controltitlestep(hier*, atom* message, const char* text, Handle) {
   return 0;
 }
 
+// selectionwords: the selection word of each object of the current card.
+short selectionwordsstep(hier*, atom*, const char*, Handle) {
+  *transcript << "selection words:";
+  if (const Handle spots = mainglobals.current.cardspots; spots != nullptr) {
+    for (long i = 0, n = countof<spot>(spots); i < n; ++i) *transcript << " " << recordsof<spot>(spots)[i].hilite;
+  }
+  *transcript << "\n";
+  return 0;
+}
+
 // readonlyproject: "on" makes the current project read-only, as a locked file opens; "off" undoes it.
 short readonlyprojectstep(hier*, atom* message, const char* text, Handle) {
   const bool on = pointsafter(message, text).find("on") != std::string_view::npos;
@@ -476,6 +488,7 @@ constexpr driverstep kDriverSteps[] = {
     {"windowopener", openwindowstep},
     {"storedname", storednamestep},
     {"controltitle", controltitlestep},
+    {"selectionwords", selectionwordsstep},
     {"livehandles", livehandlesstep},
     {"readonlyproject", readonlyprojectstep},
     {"pdf", pdfstep},
