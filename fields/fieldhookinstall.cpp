@@ -4,6 +4,7 @@
 #include "fields/fieldgeometry.h"
 #include "fields/fielddestination.h"
 #include "fields/fielddrawing.h"
+#include "fields/fieldobjects.h"
 #include "fields/fieldediting.h"
 #include "fields/fieldput.h"
 #include "fields/fieldscroll.h"
@@ -40,6 +41,10 @@ void installfieldhooks() {
     return short(recalcfldscroll(spots, index, rec, redraw, pin, nullptr, nullptr, nullptr, nullptr));
   };
   fieldhooks.TXInstallScrollCallbackHook = TXInstallScrollCallbackHook;
+  fieldhooks.InstallPictureObject = InstallPictureObject;
+  fieldhooks.InstallTIFFObject = InstallTIFFObject;
+  fieldhooks.InstallHyperlinkObjects = InstallHyperlinkObjects;
+  fieldhooks.InstallIotaObject = InstallIotaObject;
   fieldhooks.westupidtext = westupidtext;
   fieldhooks.weopentextcom = weopentextcom;
   fieldhooks.wefakecontrol = wefakecontrol;

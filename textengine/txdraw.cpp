@@ -27,7 +27,6 @@
 namespace {
 
 constexpr UInt32 kFeatureNoColor = 1u << 31;
-constexpr Style kGroupFace = 0x80;
 constexpr UInt8 kStrikeFaces = 0x03;
 
 const TXRuler& rulerAt(SInt32 offset, TXHandle rec) {
@@ -284,18 +283,21 @@ void _TXStdDrawText(const char* text, SInt32 length, Fixed slop, SInt16 position
   }
   if (!(face & kGroupFace)) return;
   TextFace(face);
-  if (mainglobals.showgroups && !(length > 0 && text[0] == 13)) {
-    PenState saved;
-    GetPenState(&saved);
-    Pattern gray, white;
-    PenPat(GetQDGlobalsGray(&gray));
-    BackPat(GetQDGlobalsWhite(&white));
-    PenSize(2, 2);
-    MoveTo(start.h, SInt16(start.v + 2));
-    LineTo(SInt16(start.h + (end.h - start.h) - 2), SInt16(start.v + 2));
-    SetPenState(&saved);
-    MoveTo(end.h, end.v);
-  }
+  _TXDrawGroupedLine(start, end, text, length);
+}
+
+void _TXDrawGroupedLine(Point start, Point end, const char* text, SInt32 length) {
+  if (!mainglobals.showgroups || (length > 0 && text[0] == 13)) return;
+  PenState saved;
+  GetPenState(&saved);
+  Pattern gray, white;
+  PenPat(GetQDGlobalsGray(&gray));
+  BackPat(GetQDGlobalsWhite(&white));
+  PenSize(2, 2);
+  MoveTo(start.h, SInt16(start.v + 2));
+  LineTo(SInt16(start.h + (end.h - start.h) - 2), SInt16(start.v + 2));
+  SetPenState(&saved);
+  MoveTo(end.h, end.v);
 }
 
 void _TXStdErase(const Rect* r, TXHandle rec) {
