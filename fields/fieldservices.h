@@ -22,6 +22,9 @@ struct fieldservices {
   OSErr (*InstallIotaObject)(TXHandle rec);
   // Tab handling (tab size 0: the global default) and the program's scroll callback.
   void (*TXInstallTabHooks)(TXHandle rec, SInt16 tabsize);
+  void (*TXRemoveTabHooks)(TXHandle rec);
+  // Every open text field takes the global default tab width.
+  void (*resetglobaltabs)();
   void (*TXInstallScrollCallbackHook)(TXHandle rec);
 
   // What the object renderers draw field and text-graphic text with. A temporary text record
