@@ -193,11 +193,8 @@ OSErr HandleNewIota(Point* size, TXObjectHandle object) {
   const OSType type = (**object).objectType;
   bool made = false;
   if (type == iotatag) {
-    if (!startswith(data, iotatag) || unpackiota(data) != noErr) {
-      DisposeHandle(data);
-      (**object).hData = nullptr;
-      return kTXErrUnknownObjectType;
-    }
+    // Refused data stays the caller's, as the engine's object creation has it.
+    if (!startswith(data, iotatag) || unpackiota(data) != noErr) return kTXErrUnknownObjectType;
   } else {
     Handle record = nullptr;
     if (type == kPicture) {
@@ -261,15 +258,10 @@ OSErr HandleStreamLegacyIota(SInt16 destination, FlavorType* flavor, Handle* dat
   return noErr;
 }
 
-// An iota of a kind or link kind it does not know keeps its content: someone else owns it.
+// The content goes whatever the kind: every handle of the record is the iota's own.
 OSErr HandleDisposeIota(TXObjectHandle object) {
   Handle data = (**object).hData;
-  if (data != nullptr && GetHandleSize(data) == Size(sizeof(iota))) {
-    iota& record = recordof(data);
-    const OSType link = record.kind == kLink ? GetLinkType(record) : 0;
-    if (record.kind != kPicture && link != kImageLink && link != kTextLink && link != kAnchorLink) record.data = nullptr;
-    disposeslots(record, iotaslots);
-  }
+  if (data != nullptr && GetHandleSize(data) == Size(sizeof(iota))) disposeslots(recordof(data), iotaslots);
   disposeifany(data);
   (**object).hData = nullptr;
   return MemError();
@@ -278,9 +270,7 @@ OSErr HandleDisposeIota(TXObjectHandle object) {
 OSErr HandleDisposeLegacyIota(TXObjectHandle object) {
   Handle data = (**object).hData;
   if (data != nullptr && GetHandleSize(data) == Size(sizeof(iota)) && recordof(data).tag == legacyiotatag) {
-    iota& record = recordof(data);
-    if (record.kind != kPicture) record.data = nullptr;
-    disposeslots(record, legacyiotaslots);
+    disposeslots(recordof(data), legacyiotaslots);
   }
   disposeifany(data);
   (**object).hData = nullptr;
