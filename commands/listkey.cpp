@@ -5,7 +5,7 @@
 #include <cctype>
 #include <string>
 
-#include "commands/clickcommands.h"
+#include "commands/wholenumber.h"
 #include "commands/statementparts.h"
 #include "fields/listfields.h"
 #include "platform/core/clock.h"
@@ -208,7 +208,7 @@ short comlistkey(hier* context, atom* atoms, const char* source, Handle variable
   }
   long keyused = 0;
   Str255 text;
-  if (const short err = typedtext(context, at + 1, source, variables, &keyused, text)) {
+  if (const short err = textoperand(context, at + 1, source, variables, &keyused, text)) {
     writeobj(&d);
     return err;
   }

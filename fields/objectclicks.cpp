@@ -83,8 +83,8 @@ void flushafterchange() {
   if (mainglobals.flushpending) checkflush(TickCount());
 }
 
-// Samples the mouse until the button is up (once for a click command), calling the redraw at
-// each change of inside or outside; whether the last sample was inside.
+// Samples the mouse of the click until the button is up (once for a click command), calling the
+// redraw at each change of inside or outside; whether the last sample was inside.
 template <class Redraw>
 bool trackover(const Rect& frame, Redraw redraw) {
   bool inside = false;

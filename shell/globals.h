@@ -385,6 +385,7 @@ struct globalrecord {
   UInt32 printjoboptions;   // 0x10000: no progress dialog while printing
   Str255 printjobname;
   UInt32 batchprintstate;   // 0x10000000 while a batch print job is open
+  SInt16 savedprintdialogflags;  // printdialogflags as they were when the print job opened
 
   // System services.
   UInt32 serialcontrol;    // 0x00014C01: the global property serialControl
