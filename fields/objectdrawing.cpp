@@ -6,7 +6,6 @@
 #include "platform/core/bigendian.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/picture.h"
-#include "platform/gui/draw/text.h"
 #include "platform/gui/imagefiles.h"
 #include "render/pictures/pictureseams.h"
 #include "render/renderers/pens.h"
@@ -16,7 +15,6 @@
 #include "textengine/objects/objecthandlers.h"
 #include "textengine/txdraw.h"
 #include "textengine/txrecord.h"
-#include "textengine/txunderline.h"
 
 #include <algorithm>
 
@@ -60,23 +58,8 @@ void LinkStyle(const TXRunInfo& run, bool pressed) {
 }
 
 void DrawLinkText(const char* text, SInt32 length, Fixed slop, SInt16 position, const TXRunInfo& run) {
-  GrafPtr port = CurrentPort();
-  if (!port) return;
-  Point start;
-  GetPen(&start);
-  const Style face = port->txFace;
-  if (face & kGroupFace) TextFace(Style(face & ~kGroupFace));
-  DrawJustified(text, length, slop, position, Point{1, 1}, Point{1, 1});
-  Point end;
-  GetPen(&end);
   const UInt16 style = run.runStyle.tsUnderline;
-  if (style > 0 && style < _txUnderlineTags.size()) {
-    _TXDrawExtendedUnderline(_txUnderlineTags[style], start, end, text, length, slop, position);
-    MoveTo(end.h, end.v);
-  }
-  if (!(face & kGroupFace)) return;
-  TextFace(face);
-  _TXDrawGroupedLine(start, end, text, length);
+  _TXDrawStyledText(text, length, slop, position, style > 0 && style < _txUnderlineTags.size() ? _txUnderlineTags[style] : 0);
 }
 
 OSErr HandleDrawPicture(const Rect* destination, TXObjectHandle object) {

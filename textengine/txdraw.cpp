@@ -266,6 +266,13 @@ void _TXDrawLines(SInt32 firstLine, SInt32 lastLine, Boolean eraseFirst, TXHandl
 }
 
 void _TXStdDrawText(const char* text, SInt32 length, Fixed slop, SInt16 position, TXHandle rec) {
+  const SInt32 offset = _TXPinInRange(SInt32(text - TXTextPtr(rec)), 0, (*rec)->textLength);
+  OSType underline = 0;
+  if (TXGetOneAttribute(offset, fourcc("unds"), &underline, sizeof underline, rec) != noErr) underline = 0;
+  _TXDrawStyledText(text, length, slop, position, underline);
+}
+
+void _TXDrawStyledText(const char* text, SInt32 length, Fixed slop, SInt16 position, OSType underline) {
   GrafPtr port = CurrentPort();
   if (!port) return;
   Point start;
@@ -273,11 +280,9 @@ void _TXStdDrawText(const char* text, SInt32 length, Fixed slop, SInt16 position
   const Style face = port->txFace;
   if (face & kGroupFace) TextFace(Style(face & ~kGroupFace));
   DrawJustified(text, length, slop, position, Point{1, 1}, Point{1, 1});
-  const SInt32 offset = _TXPinInRange(SInt32(text - TXTextPtr(rec)), 0, (*rec)->textLength);
   Point end;
   GetPen(&end);
-  OSType underline = 0;
-  if (TXGetOneAttribute(offset, fourcc("unds"), &underline, sizeof underline, rec) == noErr) {
+  if (underline != 0) {
     _TXDrawExtendedUnderline(underline, start, end, text, length, slop, position);
     MoveTo(end.h, end.v);
   }

@@ -22,6 +22,9 @@ void _TXDrawLines(SInt32 firstLine, SInt32 lastLine, Boolean eraseFirst, TXHandl
 constexpr Style kGroupFace = 0x80;
 
 void _TXStdDrawText(const char* text, SInt32 length, Fixed slop, SInt16 position, TXHandle rec);
+// Text at the pen, justified, with the extended underline of the tag (0: none) and, for grouped
+// text, the group line; the pen ends after the text.
+void _TXDrawStyledText(const char* text, SInt32 length, Fixed slop, SInt16 position, OSType underline);
 // The grey line 2 pixels thick under grouped text from start to end, while groups are shown and
 // the text does not begin with a return; the pen ends at end.
 void _TXDrawGroupedLine(Point start, Point end, const char* text, SInt32 length);
