@@ -222,8 +222,11 @@ void resetglobaltabs() {
       if (list == nullptr) continue;
       for (SInt32 k = 0, n = countof<spot>(list); k < n; ++k) {
         const spot& s = recordsof<spot>(list)[k];
-        if (s.spotclass == classfield && (s.type == styletextfield || s.type == styletextfield2) && s.liverecord)
-          TXSetTabSize(mainglobals.tabsize, static_cast<TXHandle>(s.liverecord));
+        if (s.spotclass != classfield || (s.type != styletextfield && s.type != styletextfield2) || !s.liverecord)
+          continue;
+        const auto rec = static_cast<TXHandle>(s.liverecord);
+        TXSetTabSize(mainglobals.tabsize, rec);
+        TXCalText(rec);
       }
     }
   }

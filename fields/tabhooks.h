@@ -25,5 +25,5 @@ SInt16 _TXTabLineBreak(const char* text, SInt32 length, SInt32 start, SInt32 end
                        TXHandle rec);
 
 // Every text field with a record in every open window takes the global default width (unless a
-// paste holds the widths); the fields are not redrawn here.
+// paste holds the widths) and is laid out again; the fields are not redrawn here.
 void resetglobaltabs();
