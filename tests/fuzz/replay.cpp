@@ -57,6 +57,7 @@ constexpr target kTargets[] = {
     {"rtfreader", fuzzrtfreader},
     {"rtfroundtrip", fuzzrtfroundtrip},
     {"rtfstream", fuzzrtfstream},
+    {"fieldobjects", fuzzfieldobjects},
     {"findmatch", fuzzfindmatch}, {"arithmetic", fuzzarithmetic},
 };
 
