@@ -1,7 +1,7 @@
 // The built-in function dispatch: every function word to the handler of its family.
 //
 // Families whose modules are not built yet (geometry, object listings, dates and times, text
-// metrics and selection, dialogs, movies, scripts, spelling) answer 41 like
+// metrics and selection, movies, scripts, spelling) answer 41 like
 // the words that name no function.
 #include "commands/functions.h"
 
@@ -9,6 +9,7 @@
 #include "commands/mathfunctions.h"
 #include "commands/mergefunctions.h"
 #include "commands/numberfunction.h"
+#include "dialogs/resourcedialogs.h"
 #include "commands/oneargfunctions.h"
 #include "properties/commonprops.h"
 #include "properties/windowrestriction.h"
@@ -61,6 +62,8 @@ funhandler handlerof(SInt16 token) {
     case 3077: case 3106: return funoffs;
     // Objects.
     case 3026: return funcommon;
+    // Dialogs.
+    case 3038: return fundialog;
     default:
       return notafunction;
   }

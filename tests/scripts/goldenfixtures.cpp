@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/core/dialogtemplates.h"
 #include "store/objectrecords.h"
 
 namespace {
@@ -501,9 +502,42 @@ fixtureproject codelibrary() {
   return p;
 }
 
+// Resource dialogs in the project's fork: 128 "Prefs" (OK, Cancel, a check box, a static and an
+// edit text, a user item, four radio buttons), 129 whose item list is missing, 130 with a damaged
+// item list.
+fixtureproject resourcedialogs() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  addcard(w, addbackground(w, "Plain"), "One");
+  const auto item = [](UInt8 type, SInt16 top, std::string text) {
+    return DialogItemTemplate{type, Rect{top, 20, SInt16(top + 20), 180}, std::move(text), 0};
+  };
+  const std::vector<DialogItemTemplate> items{
+      item(kButtonDialogItem, 160, "OK"),          item(kButtonDialogItem, 130, "Cancel"),
+      item(kCheckBoxDialogItem, 10, "Sound"),      item(kStaticTextDialogItem, 40, "Hi"),
+      item(kEditTextDialogItem, 70, "Bob"),        item(kUserDialogItem, 100, ""),
+      item(kRadioButtonDialogItem, 190, "Red"),    item(kRadioButtonDialogItem, 210, "Green"),
+      item(kRadioButtonDialogItem, 230, "Blue"),   item(kRadioButtonDialogItem, 250, "Grey")};
+  const auto dialog = [](SInt16 itemsid, std::string title) {
+    DialogTemplate d;
+    d.bounds = Rect{60, 60, 340, 260};
+    d.procid = 5;
+    d.itemsid = itemsid;
+    d.title = std::move(title);
+    return PackDialogTemplate(d);
+  };
+  p.forkresources = {{fourcc("DLOG"), 128, "Prefs", dialog(128, "Prefs")},
+                     {fourcc("DITL"), 128, "", PackItemList(items)},
+                     {fourcc("DLOG"), 129, "Lost", dialog(999, "Lost")},
+                     {fourcc("DLOG"), 130, "Torn", dialog(130, "Torn")},
+                     {fourcc("DITL"), 130, "", std::string("\x00\x05\x00\x00", 4)}};
+  return p;
+}
+
 const std::map<std::string, std::function<fixtureproject()>>& table() {
   static const std::map<std::string, std::function<fixtureproject()>> fixtures{
       {"reference", referencefixture},
+      {"resourcedialogs", resourcedialogs},
       {"cardchanges", cardchanges},
       {"codedirectory", codedirectory},
       {"codelibrary", codelibrary},

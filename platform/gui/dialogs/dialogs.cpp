@@ -312,6 +312,11 @@ void GetDialogItem(DialogRef dialog, DialogItemIndex item, DialogItemType* type,
   if (box != nullptr) *box = i != nullptr ? i->item.rect : Rect{};
 }
 
+void SetDialogItemType(DialogRef dialog, DialogItemIndex item, DialogItemType type) {
+  dialogitem* i = itemof(dialog, item);
+  if (i != nullptr) i->item.type = UInt8((i->item.type & ~kItemDisableBit) | (type & kItemDisableBit));
+}
+
 void SetDialogItemRect(DialogRef dialog, DialogItemIndex item, const Rect* box) {
   dialogitem* i = itemof(dialog, item);
   if (i == nullptr || box == nullptr) return;

@@ -38,6 +38,8 @@ DialogItemIndex CountDITL(DialogRef dialog);
 OSErr AppendDITL(DialogRef dialog, std::string_view itemlist);
 // The item's type (with the disable bit) and rectangle; type 0 and an empty rectangle for none.
 void GetDialogItem(DialogRef dialog, DialogItemIndex item, DialogItemType* type, Rect* box);
+// A new type for the item: only its disable bit may change what it is.
+void SetDialogItemType(DialogRef dialog, DialogItemIndex item, DialogItemType type);
 // A new rectangle; a control's bounds follow.
 void SetDialogItemRect(DialogRef dialog, DialogItemIndex item, const Rect* box);
 OSErr GetDialogItemAsControl(DialogRef dialog, DialogItemIndex item, ControlRef* control);
