@@ -6,6 +6,7 @@
 #include "dialogs/itemutilities.h"
 #include "dialogs/modalloop.h"
 #include "dialogs/resourcedialogs.h"
+#include "platform/gui/controls/themecontrols.h"
 #include "values/fred.h"
 #include "values/fredtext.h"
 #include "values/variables.h"
@@ -34,10 +35,13 @@ bool commandbutton(DialogRef dialog, char c, DialogItemIndex* itemHit) {
   return false;
 }
 
-bool firstisbutton(DialogRef dialog) {
+// Item 1 is a button neither deactivated nor highlighted inactive (as a script's "d" leaves it).
+bool firstbuttonactive(DialogRef dialog) {
   DialogItemType type = 0;
   GetDialogItem(dialog, 1, &type, nullptr);
-  return itemkind(UInt8(type)) == kButtonDialogItem;
+  ControlRef first = gethand(dialog, 1);
+  return itemkind(UInt8(type)) == kButtonDialogItem && first != nullptr && IsControlActive(first) &&
+         GetControlHilite(first) != kControlInactivePart;
 }
 
 }  // namespace
@@ -60,7 +64,11 @@ Boolean PdialogRTmystdialog(DialogRef dialog, EventRecord* event, DialogItemInde
     return dialogedit(dialog, event, itemHit);
   }
   if (keyabort(c)) {
-    if (firstisbutton(dialog)) return pressdefault(dialog, event, itemHit);
+    if (firstbuttonactive(dialog)) {
+      flashdefault(dialog);
+      *itemHit = 1;
+      return true;
+    }
     event->what = nullEvent;
   }
   return false;

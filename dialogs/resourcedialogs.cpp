@@ -51,6 +51,7 @@ constexpr SInt32 kResourceDialogKind = 124;
 constexpr UInt32 kViewTicks = 60;
 
 struct dialogrec {
+  SInt32 reference = 0;
   SInt16 dialogid = 0;
   DialogItemIndex itemcount = 0;
   Handle variables = nullptr;  // the opening handler's table
@@ -59,6 +60,7 @@ struct dialogrec {
   DialogRef dialog = nullptr;
   GrafPtr savedport = nullptr;
   std::vector<useritemdrawing> drawings;
+  Handle running = nullptr;  // the table a display or view runs with, while it runs
 };
 
 // Live records by reference; a reference is never given twice, so a disposed one stays unknown.
@@ -232,6 +234,7 @@ short preload(fred* argument, SInt32 number, bool isnumber, Handle table, fred* 
   record->savedport = saved;
   record->drawings.assign(items.size(), useritemdrawing::none);
   const SInt32 reference = ++lastreference;
+  record->reference = reference;
   SetWRefCon(dialog, SRefCon(reference));
   SetWindowProperty(dialog, mainglobals.ownersignature, kKindTag, sizeof kResourceDialogKind, &kResourceDialogKind);
   dialogrec& kept = *record;
@@ -242,10 +245,21 @@ short preload(fred* argument, SInt32 number, bool isnumber, Handle table, fred* 
   return 0;
 }
 
+short runwith(dialogrec& record, Handle table, bool display, fred* value);
+
 // Display and view: the variables applied, the dialog shown, one wait run.
 short run(dialogrec& record, Handle callers, bool display, fred* value) {
   Handle table = livetable(record, callers);
   if (table == nullptr) return kErrNotADialog;
+  const SInt32 reference = record.reference;
+  record.running = table;
+  const short err = runwith(record, table, display, value);
+  if (dialogrec* still = recordfor(reference)) still->running = nullptr;
+  return err;
+}
+
+short runwith(dialogrec& record, Handle table, bool display, fred* value) {
+  const SInt32 reference = record.reference;
   bringup(record);
   const short applied = applyvariables(record, table);
   showdialog(record);
@@ -264,7 +278,8 @@ short run(dialogrec& record, Handle callers, bool display, fred* value) {
     view = viewstate{};
   }
   longtofred(hit, value);
-  if (!display || recordofwindow(record.dialog) != &record) return 0;
+  // Nothing of the record is read again unless it outlived the wait.
+  if (!display || recordfor(reference) == nullptr) return 0;
   presshit(record, hit);
   return writeback(record, table);
 }
@@ -347,7 +362,7 @@ bool resourcedialogof(WindowRef window, resourcedialogview* out) {
   dialogrec* record = recordofwindow(window);
   if (record == nullptr) return false;
   out->itemcount = record->itemcount;
-  out->variables = livetable(*record, nullptr);
+  out->variables = livetable(*record, record->running);
   out->drawings = record->drawings.data();
   return true;
 }
