@@ -47,7 +47,7 @@ constexpr target kTargets[] = {
     {"userdirs", fuzzuserdirs},
     {"mountinfo", fuzzmountinfo},
     {"externalimage", fuzzexternalimage},
-    {"filenames", fuzzfilenames}, {"dialogs", fuzzdialogs},
+    {"filenames", fuzzfilenames}, {"dialogs", fuzzdialogs}, {"resourcedialogs", fuzzresourcedialogs},
     {"findmatch", fuzzfindmatch}, {"arithmetic", fuzzarithmetic},
 };
 
