@@ -36,6 +36,7 @@
 #include "commands/wait.h"
 #include "dialogs/answer.h"
 #include "dialogs/ask.h"
+#include "dialogs/setdialogitem.h"
 #include "externals/bundleload.h"
 #include "platform/core/mactypes.h"
 #include "properties/propertyset.h"
@@ -149,7 +150,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2180, comsend, kEmptyResult},
     {2181, combring, 0},
     {2182, comset, kEmptyResult},
-    {2183, nullptr, kRestricted},                  // comsetdialogitem
+    {2183, comsetdialogitem, kRestricted},
     {2184, nullptr, kRestricted},                  // comsetwindow
     {2187, comshow, kEmptyResult},
     {2188, comshuffle, 0},

@@ -301,9 +301,9 @@ short hilitedlines(dialogrec& record, SInt32 item) {
 
 }  // namespace
 
-short getitemvars(Handle table, DialogItemIndex item, varentry* entry, bool create, long* position) {
+short getitemvars(Handle table, SInt32 item, varentry* entry, bool create, long* position) {
   char name[16];
-  const int length = std::snprintf(name, sizeof name, "item%d", int(item));
+  const int length = std::snprintf(name, sizeof name, "item%ld", long(item));
   Str255 pname;
   SetPascal(pname, std::string_view(name, size_t(length)));
   return namedvars(table, pname, create, entry, position);

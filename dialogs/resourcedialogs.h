@@ -21,7 +21,7 @@ short fundialog(hier* context, atom* atoms, const char* source, Handle variables
 
 // The variable "item<n>" of the table, created empty when missing and create is set; *position
 // (may be null) is its index. 0, 16 when missing, or the errors of making it.
-short getitemvars(Handle table, DialogItemIndex item, varentry* entry, bool create, long* position);
+short getitemvars(Handle table, SInt32 item, varentry* entry, bool create, long* position);
 
 // Closes every dialog scripts opened.
 void checkdialogs();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/dialogtemplates.h"
+#include "platform/core/menutemplates.h"
 #include "store/objectrecords.h"
 
 namespace {
@@ -504,7 +505,7 @@ fixtureproject codelibrary() {
 
 // Resource dialogs in the project's fork: 128 "Prefs" (OK, Cancel, a check box, a static and an
 // edit text, a user item, four radio buttons), 129 whose item list is missing, 130 with a damaged
-// item list.
+// item list; menu 300 for pop-ups.
 fixtureproject resourcedialogs() {
   fixtureproject p;
   fixturewindow& w = addwindow(p, "Main");
@@ -530,7 +531,8 @@ fixtureproject resourcedialogs() {
                      {fourcc("DITL"), 128, "", PackItemList(items)},
                      {fourcc("DLOG"), 129, "Lost", dialog(999, "Lost")},
                      {fourcc("DLOG"), 130, "Torn", dialog(130, "Torn")},
-                     {fourcc("DITL"), 130, "", std::string("\x00\x05\x00\x00", 4)}};
+                     {fourcc("DITL"), 130, "", std::string("\x00\x05\x00\x00", 4)},
+                     {fourcc("MENU"), 300, "", PackMenuTemplate({300, 0, ~0u, "Colours", {{"Red"}, {"Blue"}}})}};
   return p;
 }
 
