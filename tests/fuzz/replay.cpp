@@ -48,6 +48,7 @@ constexpr target kTargets[] = {
     {"mountinfo", fuzzmountinfo},
     {"externalimage", fuzzexternalimage},
     {"filenames", fuzzfilenames}, {"dialogs", fuzzdialogs}, {"resourcedialogs", fuzzresourcedialogs},
+    {"menuresources", fuzzmenuresources},
     {"findmatch", fuzzfindmatch}, {"arithmetic", fuzzarithmetic},
 };
 

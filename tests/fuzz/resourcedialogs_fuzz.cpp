@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 
-#include <memory>
 #include <string>
 
 #include "dialogs/resourcedialogs.h"
@@ -23,21 +22,6 @@
 #include "values/variables.h"
 
 namespace {
-
-// A read-only fork held in memory.
-class memoryfork final : public ResourceStorage {
- public:
-  explicit memoryfork(std::string bytes) : bytes_(std::move(bytes)) {}
-  bool readAll(std::string* bytes) override {
-    *bytes = bytes_;
-    return true;
-  }
-  bool writeAll(std::string_view) override { return false; }
-  bool writable() const override { return false; }
-
- private:
-  std::string bytes_;
-};
 
 // The function's value as text, or empty with *err set.
 std::string call(const std::string& words, Handle table, short* err) {
@@ -80,7 +64,7 @@ int fuzzresourcedialogs(const std::uint8_t* data, std::size_t size) {
                               0, {}, &fork) == noErr);
   {
     const handlebalance balance;
-    const short file = OpenResStorage(std::make_unique<memoryfork>(std::move(fork)), fsRdPerm);
+    const short file = openfork(std::move(fork));
     fuzzcheck(file != -1);
     Handle table = NewHandle(0);
     short err = 0;
