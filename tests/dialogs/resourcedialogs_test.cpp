@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dialogs/resourcedialogs.h"
+#include "dialogs/useritemdrawing.h"
 #include "platform/core/bundle.h"
 #include "platform/core/clock.h"
 #include "platform/core/dialogtemplates.h"
@@ -134,6 +135,23 @@ TEST_F(ResourceDialogs, ANumberThatNeverWasAReferenceIsRefused) {
   const std::string d = dialog("preload, 128");
   for (const std::string& other : {std::string("0"), std::string("-1"), std::to_string(std::stol(d) + 1), std::string("abc")})
     EXPECT_EQ(dialog("view, " + other), "error 149") << other;
+}
+
+TEST(UserItemPictures, ProportionsAreKeptAndCentred) {
+  struct {
+    Rect frame, box, expected;
+  } cases[] = {
+      {{0, 0, 100, 200}, {0, 0, 100, 100}, {25, 0, 75, 100}},     // wider: full width, centred vertically
+      {{0, 0, 200, 100}, {10, 10, 110, 110}, {10, 35, 110, 85}},  // taller: full height, centred across
+      {{0, 0, 50, 50}, {0, 0, 100, 100}, {0, 0, 100, 100}},       // same shape: the whole box
+      {{0, 0, 0, 50}, {0, 0, 100, 100}, {0, 0, 100, 100}},        // an empty frame takes the box
+  };
+  for (const auto& c : cases) {
+    const Rect r = proportionalbox(c.frame, c.box);
+    EXPECT_TRUE(r.top == c.expected.top && r.left == c.expected.left && r.bottom == c.expected.bottom &&
+                r.right == c.expected.right)
+        << r.top << "," << r.left << "," << r.bottom << "," << r.right;
+  }
 }
 
 }  // namespace
