@@ -9,6 +9,7 @@
 
 #include "commands/funforms.h"
 #include "dialogs/console.h"
+#include "dialogs/dialogplacement.h"
 #include "dialogs/dialogstatement.h"
 #include "dialogs/itemutilities.h"
 #include "dialogs/resourcedialogfilter.h"
@@ -151,7 +152,10 @@ void showdialog(const dialogrec& record) {
   Rect whole{};
   GetWindowPortBounds(record.dialog, &whole);
   InvalWindowRect(record.dialog, &whole);
-  if (!IsWindowVisible(record.dialog)) ShowWindow(record.dialog);
+  if (!IsWindowVisible(record.dialog)) {
+    bringupdialog(record.dialog);
+    return;
+  }
   SelectWindow(record.dialog);
   setdefault(record.dialog);
   DrawDialog(record.dialog);
@@ -176,21 +180,31 @@ bool isradio(DialogRef dialog, DialogItemIndex item) {
   return itemkind(UInt8(type)) == kRadioButtonDialogItem;
 }
 
-// A check box hit flips; a radio button hit is set and the radio buttons next to it cleared.
-void presshit(const dialogrec& record, DialogItemIndex hit) {
+// A check box hit flips (unless its control already flipped itself as it was clicked); a radio
+// button hit is set and the radio buttons next to it cleared.
+void presshit(const dialogrec& record, DialogItemIndex hit, SInt32 valuebefore) {
   if (hit < 1 || hit > record.itemcount) return;
   DialogItemType type = 0;
   GetDialogItem(record.dialog, hit, &type, nullptr);
   ControlRef control = gethand(record.dialog, hit);
   if (control == nullptr) return;
   if (itemkind(UInt8(type)) == kCheckBoxDialogItem) {
-    SetControl32BitValue(control, GetControl32BitValue(control) != 0 ? 0 : 1);
+    if (GetControl32BitValue(control) == valuebefore) SetControl32BitValue(control, valuebefore != 0 ? 0 : 1);
   } else if (itemkind(UInt8(type)) == kRadioButtonDialogItem) {
     SetControl32BitValue(control, 1);
     for (DialogItemIndex n = DialogItemIndex(hit - 1); n >= 1 && isradio(record.dialog, n); --n) clearvalue(record.dialog, n);
     for (DialogItemIndex n = DialogItemIndex(hit + 1); n <= record.itemcount && isradio(record.dialog, n); ++n)
       clearvalue(record.dialog, n);
   }
+}
+
+std::vector<SInt32> controlvalues(const dialogrec& record) {
+  std::vector<SInt32> values;
+  for (DialogItemIndex n = 1; n <= record.itemcount; ++n) {
+    ControlRef control = gethand(record.dialog, n);
+    values.push_back(control != nullptr ? GetControl32BitValue(control) : 0);
+  }
+  return values;
 }
 
 struct viewstate {
@@ -265,6 +279,7 @@ short runwith(dialogrec& record, Handle table, bool display, fred* value) {
   showdialog(record);
   if (applied != 0) return applied;
   DialogItemIndex hit = 0;
+  const std::vector<SInt32> before = controlvalues(record);
   if (display) {
     InitCursor();
     if (dialogsonconsole()) {
@@ -280,7 +295,7 @@ short runwith(dialogrec& record, Handle table, bool display, fred* value) {
   longtofred(hit, value);
   // Nothing of the record is read again unless it outlived the wait.
   if (!display || recordfor(reference) == nullptr) return 0;
-  presshit(record, hit);
+  presshit(record, hit, hit >= 1 && hit <= record.itemcount ? before[size_t(hit - 1)] : 0);
   return writeback(record, table);
 }
 

@@ -503,13 +503,21 @@ fixtureproject codelibrary() {
   return p;
 }
 
-// Resource dialogs in the project's fork: 128 "Prefs" (OK, Cancel, a check box, a static and an
+// Resource dialogs in the project's fork, and a button that shows one: 128 "Prefs" (OK, Cancel, a check box, a static and an
 // edit text, a user item, four radio buttons), 129 whose item list is missing, 130 with a damaged
 // item list; menu 300 for pop-ups.
 fixtureproject resourcedialogs() {
   fixtureproject p;
   fixturewindow& w = addwindow(p, "Main");
-  addcard(w, addbackground(w, "Plain"), "One");
+  fixturespot log = textfield("Log", "");
+  log.rect = Rect{50, 10, 150, 300};
+  // Shows dialog 128 until OK or Cancel, logging each item hit and then the check box's string.
+  addcard(w, addbackground(w, "Plain"), "One",
+          {button("Show", "on mouseUp\r  open resources\r  put dialog(preload, 128) into d\r"
+                          "  put empty into card field \"Log\"\r  repeat\r    put dialog(display, d) into hit\r"
+                          "    put hit & comma after card field \"Log\"\r    if hit is 1 or hit is 2 then exit repeat\r"
+                          "  end repeat\r  put item3 after card field \"Log\"\r  get dialog(dispose, d)\rend mouseUp"),
+           log});
   const auto item = [](UInt8 type, SInt16 top, std::string text) {
     return DialogItemTemplate{type, Rect{top, 20, SInt16(top + 20), 180}, std::move(text), 0};
   };
