@@ -5,6 +5,7 @@
 #include "script/atom.h"
 #include "script/evaluator.h"
 #include "script/tokens.h"
+#include "values/conversions.h"
 #include "values/fred.h"
 #include "values/guardedalloc.h"
 
@@ -94,4 +95,47 @@ short argumentlist(hier* h, atom* t, const char* text, Handle vars, long* used, 
   }
   *used = at + 1;
   return 0;
+}
+
+namespace {
+
+// Evaluates the expression at atoms[*at] and hands its value to the conversion.
+template <class Convert>
+short readarg(hier* h, atom* t, const char* text, Handle vars, long* at, Convert convert) {
+  fred arg{};
+  long n = 0;
+  if (const short err = expression(h, t + *at, text, vars, &n, &arg)) return err;
+  *at += n;
+  const short err = convert(&arg);
+  disposfred(&arg);
+  return err;
+}
+
+}  // namespace
+
+short readlongarg(hier* h, atom* t, const char* text, Handle vars, long* at, SInt32* out) {
+  return readarg(h, t, text, vars, at, [&](fred* f) { return fredtolong(f, out); });
+}
+
+short readdoublearg(hier* h, atom* t, const char* text, Handle vars, long* at, double* out) {
+  return readarg(h, t, text, vars, at, [&](fred* f) { return fredtodouble(f, out); });
+}
+
+short readboolarg(hier* h, atom* t, const char* text, Handle vars, long* at, bool* out) {
+  return readarg(h, t, text, vars, at, [&](fred* f) {
+    SInt16 flag = 0;
+    const short err = fredtobool(f, &flag);
+    *out = flag != 0;
+    return err;
+  });
+}
+
+short readtextarg(hier* h, atom* t, const char* text, Handle vars, long* at, std::string* out) {
+  return readarg(h, t, text, vars, at, [&](fred* f) -> short {
+    Handle bytes = nullptr;
+    if (const short err = fredtonewh(f, &bytes)) return err;
+    out->assign(*bytes, size_t(GetHandleSize(bytes)));
+    DisposeHandle(bytes);
+    return 0;
+  });
 }

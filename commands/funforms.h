@@ -2,6 +2,8 @@
 // parenthesised list of full expressions, and the atom positions those forms read.
 #pragma once
 
+#include <string>
+
 #include "platform/core/mactypes.h"
 
 struct hier;
@@ -35,3 +37,10 @@ short objectform(hier* context, atom* atoms, const char* source, Handle variable
 short argumentlist(hier* context, atom* atoms, const char* source, Handle variables, long* used, fred* args,
                    int least, int most, int* count);
 void releasearguments(fred* args, int count);
+
+// One full expression at atoms[*at], converted: a whole number, a number, a truth value or its
+// text. *at moves past the expression; the conversion's error is returned.
+short readlongarg(hier* context, atom* atoms, const char* source, Handle variables, long* at, SInt32* out);
+short readdoublearg(hier* context, atom* atoms, const char* source, Handle variables, long* at, double* out);
+short readboolarg(hier* context, atom* atoms, const char* source, Handle variables, long* at, bool* out);
+short readtextarg(hier* context, atom* atoms, const char* source, Handle variables, long* at, std::string* out);

@@ -1,15 +1,15 @@
 // Argument-less functions: calling forms and dispatch.
 //
 // The values of the input and time words, of the script and editing state words and of the
-// clipboard words are computed by their families. The window, menu, screen, system, printing and
-// media words belong to families that are not built yet: they pass the form checks and the
-// restricted-window refusal and then answer 41, except the audio words, which this engine never
-// offers (124).
+// clipboard words are computed by their families; the window, menu, screen, system, printing and
+// media words by one routine each (commands/zerovalues.h). The audio words are never offered (124).
 #include "commands/funzero.h"
 
+#include "commands/funforms.h"
 #include "commands/functions.h"
 #include "commands/statefunctions.h"
 #include "commands/timefunctions.h"
+#include "commands/zerovalues.h"
 #include "exchange/clipboard/cardclipboard.h"
 #include "exchange/clipboard/clipfunctions.h"
 #include "properties/windowrestriction.h"
@@ -22,15 +22,7 @@
 
 namespace {
 
-// The modifiers read by the forms, for the value computations.
-struct modifiers {
-  bool ids = false;           // windows(id), menus(id)
-  bool longform = false;      // systemVersion(long), machine(long | text | full)
-  SInt16 paper = 0;           // paperSize(inches | name)
-  SInt16 clipselector = 0;    // clipBoard(selector ...)
-  SInt32 clipindex = 0;       // its 1-based index, or -1 for the count
-  SInt32 monitor = 1;         // screenLoc, screenRect of monitor n
-};
+using modifiers = zeromodifiers;
 
 constexpr short kErrNoArgument = 88;
 
@@ -44,23 +36,21 @@ bool isrefusedwhenrestricted(SInt16 word) {
   }
 }
 
+// Words that leave their value computed only in their own process: refused where a window may
+// not reach outside itself.
+bool isoutsidereach(SInt16 word) {
+  switch (word) {
+    case tkmachine: case 3084: case 3085: case 3086: case 3115: case 3129: case 3130: case 3131:
+    case 3004: case 3132: case 3198:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool isaudioword(SInt16 word) {
   return word == tkaudiodriververs || word == tkaudioplaymode || word == tkaudiostatus || word == tkaudiotrackcount;
 }
-
-// An integer argument: one expression at t[*at]; *at moves past it.
-short integerargument(hier* h, atom* t, const char* text, Handle vars, long* at, SInt32* out) {
-  fred arg{};
-  long n = 0;
-  if (const short err = expression(h, t + *at, text, vars, &n, &arg)) return err;
-  *at += n;
-  const short err = fredtolong(&arg, out);
-  disposfred(&arg);
-  return err;
-}
-
-// The screen of that number: the system has one.
-short checkmonitor(SInt32 number) { return number == 1 ? 0 : kFunErrOutOfRange; }
 
 // clipBoard( selector ... ): from the atom after the parenthesis.
 short clipboardarguments(hier* h, atom* t, const char* text, Handle vars, long* at, modifiers* m) {
@@ -92,7 +82,7 @@ short clipboardarguments(hier* h, atom* t, const char* text, Handle vars, long* 
   if (t[*at].token == tknumberword) {
     ++*at;
     m->clipindex = -1;
-  } else if (const short err = integerargument(h, t, text, vars, at, &m->clipindex)) {
+  } else if (const short err = readlongarg(h, t, text, vars, at, &m->clipindex)) {
     return err;
   }
   if (t[*at].token != tkrightparen) return kErrNoArgument;
@@ -125,7 +115,7 @@ short readform(hier* h, atom* t, const char* text, Handle vars, long* used, modi
     *used = 2;
     if ((word == tkscreenloc || word == tkscreenrect) && t[2].token == tkof && t[3].token == tkmonitor) {
       long at = 4;
-      const short err = integerargument(h, t, text, vars, &at, &m->monitor);
+      const short err = readlongarg(h, t, text, vars, &at, &m->monitor);
       *used = at;
       if (err != 0) return err;
       return checkmonitor(m->monitor);
@@ -143,7 +133,7 @@ short readform(hier* h, atom* t, const char* text, Handle vars, long* used, modi
   }
   long at = 2;
   if (word == tkscreenloc || word == tkscreenrect) {
-    short err = integerargument(h, t, text, vars, &at, &m->monitor);
+    short err = readlongarg(h, t, text, vars, &at, &m->monitor);
     if (err == 0 && t[at].token != tkrightparen) err = kErrNoArgument;
     if (err == 0) ++at;
     *used = at;
@@ -182,9 +172,52 @@ short funzero(hier* h, atom* t, const char* text, Handle vars, long* used, fred*
   if (const short err = readform(h, t, text, vars, used, &m)) return err;
   if (isinputtoken(word)) return inputvalue(word, value);
   if (isstatetoken(word)) return statevalue(word, vars, value);
-  if (isrefusedwhenrestricted(word) && windowrestricted()) return kFunErrRestricted;
+  if ((isrefusedwhenrestricted(word) || isoutsidereach(word)) && windowrestricted()) return kFunErrRestricted;
   if (isaudioword(word)) return kFunErrNotAvailable;
   if (word == tkclipboard) return clipboardvalue(m, value);
   if (word == tkscrapflavors) return clipflavors(value);
-  return kFunErrNotFunction;
+  return zerovalues::value(word, m, value);
 }
+
+namespace zerovalues {
+
+short value(SInt16 word, const zeromodifiers& m, fred* out) {
+  switch (word) {
+    case tkwindows: return windows(m, out);
+    case tkxwindows: return xwindows(out);
+    case tkuserwindows: return userwindows(out);
+    case tktopwindow: return topwindow(out);
+    case tkmenus: return menus(m, out);
+    case tkprojects: return projects(out);
+    case tksharedfile: return sharedfile(out);
+    case tkscreenrect: return screenrect(m, out);
+    case tkscreenloc: return screenloc(m, out);
+    case 3135: return charstonewfred("TQAx", 4, out);   // projectFileType
+    case 3136: return charstonewfred("JOVr", 4, out);   // projectFileCreator
+    case 3137: return charstonewfred(".kv45", 5, out);  // projectFileExtension
+    case 3044: return environment(out);
+    case 3117: return platform(out);
+    case tksystemversion: return systemversion(m, out);
+    case 4060: return carbonversion(out);
+    case 3141: return quicktimeversion(out);
+    case 3147: return rosetta(out);
+    case 3064: return heapspace(out);
+    case 3174: return stackspace(out);
+    case 3003: return application(out);
+    case 3005: return applicationpath(out);
+    case 3004: return applications(out);
+    case 3132: return programs(out);
+    case 3198: return volumes(out);
+    case tkmachine: case 3084: case 3085: case 3086: case 3115: case 3129: case 3130: case 3131:
+      return machinevalue(word, m, out);
+    case 3121: case 3122: case 3123: case 3124: case 3125: case 3126: case 3127: case 3128:
+    case tkpapersize: case tkpapersizes:
+      return printingvalue(word, m, out);
+    case 3168: case 3169: case 3170: case tkspeechbusy: case tkvoices: case 3143:
+      return soundvalue(word, out);
+    case 3052: case 3140: return fileplaytime(out);
+    default: return kFunErrNotFunction;
+  }
+}
+
+}  // namespace zerovalues

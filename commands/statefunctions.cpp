@@ -1,8 +1,7 @@
 // Script, search and editing state values.
 //
-// No script slots exist, so the front and back script lists are empty; of the selection values
-// only the selected text is read from the field being edited yet, the others are empty, and
-// canUndo and canRedo false.
+// No script slots exist, so the front and back script lists are empty. The selection values read
+// the field being edited and the graphic whose text is being edited.
 #include "commands/statefunctions.h"
 
 #include <string>
@@ -10,11 +9,21 @@
 #include "commands/erroroffset.h"
 #include "commands/functions.h"
 #include "platform/core/memory.h"
+#include "platform/gui/windows.h"
 #include "script/scriptslots.h"
 #include "script/tokens.h"
+#include "shell/windowlist.h"
+#include "store/objectrecords.h"
+#include "store/objread.h"
+#include "store/reftexts.h"
+#include "textengine/editing/txselection.h"
+#include "textengine/editing/txundo.h"
+#include "textengine/txgeometry.h"
 #include "textengine/txrecord.h"
 #include "shell/globals.h"
 #include "values/conversions.h"
+#include "values/editselection.h"
+#include "values/fredbuilders.h"
 #include "values/fred.h"
 #include "values/fredtext.h"
 #include "values/guardedalloc.h"
@@ -26,41 +35,102 @@ namespace {
 
 short handletext(Handle h, fred* value) { return h ? handtonewfred(h, value) : charstonewfred(nullptr, 0, value); }
 
+short textvalue(const std::string& text, fred* value) {
+  return adopttexthand(guardedptrtohand(text.data(), Size(text.size())), value);
+}
+
+TXHandle editedfield() { return mainglobals.openfield >= 0 ? mainglobals.openfieldrec : nullptr; }
+
+// "card" or "bkgnd", the number of objects of the class up to and including the one at index,
+// and " of " with the reference of the window that holds the list: "card field 2 of window …".
+std::string objectinwindow(WindowRef window, Handle spots, SInt16 index, SInt16 spotclass, const char* noun, bool ids) {
+  wind entry{};
+  if (window == nullptr || spots == nullptr || !getwind(window, &entry)) return {};
+  long number = 0;
+  for (long i = 0; i <= index && i < countof<spot>(spots); ++i) number += recordsof<spot>(spots)[i].spotclass == spotclass ? 1 : 0;
+  return std::string(entry.cardspots == spots ? "card " : "bkgnd ") + noun + " " + std::to_string(number) + " of " +
+         windowreferencetext(entry, ids);
+}
+
+// The reference of the field being edited; empty with none.
+std::string getfieldstring() {
+  if (editedfield() == nullptr) return {};
+  return objectinwindow(static_cast<WindowRef>(mainglobals.openfieldwindow), mainglobals.openfieldspots,
+                        mainglobals.openfield, classfield, "field", true);
+}
+
 // The bytes of the open field's selection; empty with no field open.
 short selectedtext(fred* value) {
-  const TXHandle rec = mainglobals.openfield >= 0 ? mainglobals.openfieldrec : nullptr;
+  const TXHandle rec = editedfield();
   if (rec == nullptr) return charstonewfred(nullptr, 0, value);
   SInt32 start = 0, end = 0;
   TXGetSelection(&start, &end, rec);
   return charstonewfred(*TXGetText(rec) + start, end - start, value);
 }
 
+short selectedline(fred* value) {
+  const TXHandle rec = editedfield();
+  if (rec == nullptr) return charstonewfred(nullptr, 0, value);
+  SInt32 start = 0, end = 0;
+  TXGetSelection(&start, &end, rec);
+  const Handle text = TXGetText(rec);
+  long line = 1;
+  for (SInt32 i = 0; text != nullptr && i < start && i < GetHandleSize(text); ++i) line += UInt8((*text)[i]) == mainglobals.linedelimiter ? 1 : 0;
+  return textvalue("line " + std::to_string(line) + " of " + getfieldstring(), value);
+}
+
+short selectedloc(fred* value) {
+  const TXHandle rec = editedfield();
+  if (rec == nullptr) return charstonewfred(nullptr, 0, value);
+  SInt32 start = 0, end = 0;
+  TXGetSelection(&start, &end, rec);
+  LongPoint at{};
+  SInt16 height = 0;
+  TXGetPoint(start, 0, &at, &height, rec);
+  Point p{};
+  TXLongPointToPoint(&at, &p);
+  return loctonewfred(p.h, p.v, value);
+}
+
+short selectedgraphic(fred* value) {
+  if (mainglobals.selectedgraphic < 0) return charstonewfred(nullptr, 0, value);
+  return textvalue(objectinwindow(static_cast<WindowRef>(mainglobals.graphicwindow), mainglobals.graphicspots,
+                                  mainglobals.selectedgraphic, classgraphic, "grc", false),
+                   value);
+}
+
+// Whether the field being edited can undo (or redo) an action.
+short undoable(bool redo, fred* value) {
+  const TXHandle rec = editedfield();
+  return booltonewfred(rec != nullptr && TXGetIndUndoInfo(redo ? -1 : 1, rec) != 0, value);
+}
+
 long entrycount(Handle table) { return table ? GetHandleSize(table) / Size(sizeof(varentry)) : 0; }
 const varentry* entries(Handle table) { return reinterpret_cast<const varentry*>(*table); }
 
 // The handler's call: the message name and a space, then each parameter quoted, with commas
-// between them; at most 255 characters.
+// between them, kept whole however long.
 short params(Handle vars, fred* value) {
-  Str255 call{};
+  std::string call;
   bool any = false;
   for (long i = 0; i < entrycount(vars); ++i) {
     const varentry& e = entries(vars)[i];
     if (e.state < 0 || e.value == nullptr) continue;
-    Str255 text;
-    fredtotext(reinterpret_cast<const fred*>(*e.value), text);
+    fred* v = reinterpret_cast<fred*>(*e.value);
+    Handle text = nullptr;
+    if (const short err = fredtonewh(v, &text)) return err;
+    const std::string piece(*text, size_t(GetHandleSize(text)));
+    DisposeHandle(text);
     if (e.state == 0) {
-      pstrcpy(call, text);
-      appendstring(reinterpret_cast<ConstStr255Param>("\001 "), call);
+      call = piece + " ";
       any = false;
     } else {
-      appendstring(reinterpret_cast<ConstStr255Param>("\001\""), call);
-      appendstring(text, call);
-      appendstring(reinterpret_cast<ConstStr255Param>("\002\","), call);
+      call += "\"" + piece + "\",";
       any = true;
     }
   }
-  if (any && call[0] > 0 && call[call[0]] == ',') --call[0];
-  return stringtonewfred(call, value);
+  if (any) call.pop_back();
+  return textvalue(call, value);
 }
 
 short paramcount(Handle vars, fred* value) {
@@ -135,9 +205,13 @@ short statevalue(SInt16 token, Handle vars, fred* value) {
     case tkfoundfield: return handletext(mainglobals.foundfield, value);
     case tkfoundwindow: return handletext(mainglobals.foundwindow, value);
     case tkselectedtext: return selectedtext(value);
-    case tkselectedfield: case tkselectedchunk: case tkselectedline: case tkselectedloc: case tkselectedgraphic:
-      return charstonewfred(nullptr, 0, value);
-    case tkcanundo: case tkcanredo: return booltonewfred(0, value);
+    case tkselectedfield: return textvalue(getfieldstring(), value);
+    case tkselectedchunk: return textvalue(editedfield() ? selectedchunkstr() + getfieldstring() : std::string(), value);
+    case tkselectedline: return selectedline(value);
+    case tkselectedloc: return selectedloc(value);
+    case tkselectedgraphic: return selectedgraphic(value);
+    case tkcanundo: return undoable(false, value);
+    case tkcanredo: return undoable(true, value);
     case tktraceison: return booltonewfred(mainglobals.traceon != 0, value);
     case tktraceisopen: return booltonewfred(mainglobals.traceon != 0 && (mainglobals.traceflags & 1) != 0, value);
     case tkmessagetext: return handletext(mainglobals.messagetext, value);

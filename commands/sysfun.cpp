@@ -1,16 +1,22 @@
 // The built-in function dispatch: every function word to the handler of its family.
 //
-// Families whose modules are not built yet (geometry, object listings, dates and times, text
-// metrics and selection, movies, scripts, spelling) answer 41 like
+// Families whose modules are not built yet (drag data, movies, scripts, spelling) answer 41 like
 // the words that name no function.
 #include "commands/functions.h"
 
+#include "commands/currentfunctions.h"
+#include "commands/datefunctions.h"
+#include "commands/describe.h"
 #include "commands/funzero.h"
+#include "commands/geometryfunctions.h"
 #include "commands/mathfunctions.h"
 #include "commands/mergefunctions.h"
 #include "commands/numberfunction.h"
-#include "dialogs/resourcedialogs.h"
 #include "commands/oneargfunctions.h"
+#include "commands/scripthierarchy.h"
+#include "commands/shellfunction.h"
+#include "commands/textmetrics.h"
+#include "dialogs/resourcedialogs.h"
 #include "properties/commonprops.h"
 #include "properties/windowrestriction.h"
 #include "script/evalservices.h"
@@ -60,7 +66,29 @@ funhandler handlerof(SInt16 token) {
     case 3145: return funreplace;
     case 3047: return funerrortext;
     case 3077: case 3106: return funoffs;
+    // Dates, times, versions, memory and the shell.
+    case 9001: case 9002: case 9003: return funcase;
+    case 3034: return fundate;
+    case 3185: return funtime;
+    case 3040: case 3196: return fundisk;
+    case 3063: return funhasmemory;
+    case 3164: return funshell;
+    // Geometry.
+    case 3061: case 3080: return funlocs;
+    case 3068: case 3108: case 3116: case 3118: case 3144: case 3151: return funrects;
+    case 3067: case 3107: case 3119: case 3139: case 3148: case 3167: return funquads;
+    case 3070: case 3200: return fungraph;
+    // Text metrics, selections, messages and the n-th menu or window.
+    case 3181: return funtextheightsum;
+    case 3182: return funtextmargins;
+    case 3183: return funtextwidthmax;
+    case 3060: return getselected;
+    case 3041: return fundoasmsg;
+    case 3032: case 3033: return funcurr;
     // Objects.
+    case 3037: return fundescribe;
+    case 3048: return funexists;
+    case 3076: return listlevels;
     case 3026: return funcommon;
     // Dialogs.
     case 3038: return fundialog;

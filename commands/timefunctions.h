@@ -18,6 +18,9 @@ struct inputservices {
   void (*flushmousedowns)();
   void (*flushevents)();
   UInt32 (*doubleclickticks)();          // the system's double-click interval
+  // Moves one pending system event, if any, into the engine's own queue, so that work running a
+  // loop of its own keeps the events for later and the user's abort is seen.
+  void (*queuependingevent)();
   // Field text under the mouse: mode 0 the character, 1 the text, 2 the object, 3 the chunk.
   short (*mousechunk)(short mode, fred* value);
 };

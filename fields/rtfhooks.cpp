@@ -1,4 +1,13 @@
-// The RTF entries the text engine reaches; empty until the RTF code fills them.
+// The RTF entries the text engine reaches.
 #include "fields/rtfhooks.h"
 
-rtfservices rtfhooks{};
+#include "fields/rtf/rtfentries.h"
+
+rtfservices rtfhooks{
+    [](SInt32 start, SInt32 end, TXHandle rec, Handle rtf) {
+      return NarrowRTFResult(RTFReadHandleCrutch(start, end, rec, rtf));
+    },
+    [](SInt32 start, SInt32 end, TXHandle rec, Handle output, const char* footer, SInt16 flags) {
+      return NarrowRTFResult(RTFWriteHandleCrutch(start, end, rec, output, footer, flags));
+    },
+};

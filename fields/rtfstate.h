@@ -3,6 +3,5 @@
 
 #include "platform/core/mactypes.h"
 
-// Non-zero while an RTF document is being read into a field. The RTF reader is not built yet,
-// so it stays 0.
+// Non-zero while an RTF document is being read into a field.
 extern SInt16 parsingRTF;

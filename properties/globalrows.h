@@ -46,6 +46,7 @@ std::span<const globalrow> fileglobalrows();
 std::span<const globalrow> cursorglobalrows();
 std::span<const globalrow> menuglobalrows();
 std::span<const globalrow> textglobalrows();
+std::span<const globalrow> printglobalrows();
 
 // ---- shared by the rows ----
 

@@ -14,6 +14,7 @@
 #include "properties/objectlistings.h"
 #include "properties/pointsproperty.h"
 #include "properties/propnumber.h"
+#include "properties/rtfproperty.h"
 #include "properties/screenprops.h"
 #include "properties/scriptproperty.h"
 #include "properties/scrollproperties.h"
@@ -60,7 +61,7 @@ const std::array<propgetter, size_t(getgroup::count)> getterprocs = {
     propname,
     propnumber,
     proprops,
-    nullptr,    // rtf: proprtf
+    proprtf,
     propscript,
     propscroll,
     propstyle,
@@ -96,7 +97,7 @@ const std::array<propsetter, size_t(setgroup::count)> setterprocs = {
     setcontents,
     setid,
     setname,
-    nullptr,      // rtftext: setrtftext
+    setrtftext,
     setscript,
     setscroll,
     setstyle,

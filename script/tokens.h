@@ -367,6 +367,24 @@ inline constexpr SInt16 tkprevious = 11263;
 inline constexpr SInt16 tkpreview = 11264;
 inline constexpr SInt16 tkprinting = 11266;
 inline constexpr SInt16 tkprogress = 11269;
+// The printing words: the printer and paper functions, and the print command's options.
+inline constexpr SInt16 tkprintablerect = 3121;
+inline constexpr SInt16 tkprinter = 3122;
+inline constexpr SInt16 tkprinterdriver = 3123;
+inline constexpr SInt16 tkprintermodel = 3124;
+inline constexpr SInt16 tkprinters = 3125;
+inline constexpr SInt16 tkprintcopies = 3126;
+inline constexpr SInt16 tkprintorientation = 3127;
+inline constexpr SInt16 tkprintrange = 3128;
+inline constexpr SInt16 tkprintlabel = 4216;
+inline constexpr SInt16 tkcenter = 4062;
+inline constexpr SInt16 tkframe = 11123;
+inline constexpr SInt16 tkjobname = 11163;
+inline constexpr SInt16 tklabel = 11168;
+inline constexpr SInt16 tklandscape = 11169;
+inline constexpr SInt16 tkportrait = 11267;
+inline constexpr SInt16 tkrasterized = 11279;
+inline constexpr SInt16 tkscale = 11293;
 inline constexpr SInt16 tkrecent = 11281;
 inline constexpr SInt16 tkresources = 11287;
 inline constexpr SInt16 tkscreen = 11295;
@@ -380,6 +398,8 @@ inline constexpr SInt16 tkwithout = 11375;
 inline constexpr SInt16 tkempty = 5005;
 inline constexpr SInt16 tkfocushilite = 4122;
 inline constexpr SInt16 tkstyle = 4268;
+// The script slot forms of insert and remove.
+inline constexpr SInt16 tkscripts = 4241;
 // The keywords of find, sort, select and move.
 inline constexpr SInt16 tkword = 8003;
 inline constexpr SInt16 tkwhole = 11371;

@@ -10,6 +10,7 @@
 #include "externals/routinetable.h"
 #include "externals/xcall.h"
 #include "fields/fieldhookinstall.h"
+#include "media/printing/printinstall.h"
 #include "platform/core/draw/region.h"
 #include "properties/styleproperty.h"
 #include "properties/windowflagbits.h"
@@ -140,4 +141,5 @@ void installenginehooks() {
   installwindowflagbranch();
   installwindowstylebranch();
   installexternals();
+  installprinting();
 }

@@ -380,6 +380,7 @@ struct globalrecord {
   UInt32 printjoboptions;   // 0x10000: no progress dialog while printing
   Str255 printjobname;
   UInt32 batchprintstate;   // 0x10000000 while a batch print job is open
+  SInt16 savedprintdialogflags;  // printdialogflags as they were when the print job opened
 
   // System services.
   UInt32 serialcontrol;    // 0x00014C01: the global property serialControl
@@ -422,6 +423,10 @@ struct globalrecord {
   // Raised whenever cards, backgrounds or objects are renamed, made, cleared, pasted or sorted: a
   // running find starts again.
   UInt16 changeserial;
+
+  // The machine profile's two reports, made on first use and kept for the run.
+  Handle profiletext;      // the text form, returns for line feeds, ending with a zero byte
+  Handle profilexml;       // the property-list form as the helper wrote it
 };
 
 extern globalrecord mainglobals;

@@ -55,4 +55,8 @@ void installmainloophooks() {
   inputhooks.flushmousedowns = [] { FlushEvents(mDownMask, 0); };
   inputhooks.flushevents = [] { FlushEvents(everyEvent, 0); };
   inputhooks.doubleclickticks = GetDblTime;
+  inputhooks.queuependingevent = [] {
+    EventRecord event{};
+    if (getnextevent(everyEvent, &event)) PostEventToInternalQueue(&event);
+  };
 }

@@ -104,6 +104,8 @@ OSStatus PeditRTHandleMouseDownEvent(EventHandlerCallRef next, EventRef event, v
 OSStatus PeditRTHandleWindowMenuZooms(EventHandlerCallRef next, EventRef event, void* userdata);
 // The custom window definition procedure of the custom frame styles.
 SInt32 widget(SInt16 variation, WindowRef window, SInt16 message, SInt32 parameter);
+// Computes the shape of a window with a custom frame again (nothing for other windows).
+void ReshapeCustomWindow(WindowRef window);
 // Adjusts the opacity of the fading floating windows.
 void checkpalettealpha();
 // The engine's disk events (mounted and unmounted volumes) and its mouse-wheel events (what 127),

@@ -3,4 +3,5 @@
 #include "shell/windowmanagement.h"
 
 SInt32 widget(SInt16, WindowRef, SInt16, SInt32) { return 0; }
+void ReshapeCustomWindow(WindowRef) {}
 void HandleFakeMouseWheelEvent() {}

@@ -232,3 +232,17 @@ bool iotaat(const objread* d, SInt16 index, UInt32* id, std::string* name) {
   });
   return read;
 }
+
+short eachiota(const objread* d, const std::function<void(const iotafields&)>& visit) {
+  fieldrecord rec(d);
+  if (rec.get() == nullptr) return kNoMemory;
+  walkobjects(rec.get(), [&](TXObjectHandle o, SInt16) {
+    if (!isiota(o)) return false;
+    iotafields fields;
+    if (!readfields(o, &fields)) fields = iotafields{};
+    fields.kind = fields.kind != 0 ? fields.kind : (**o).objectType;
+    visit(fields);
+    return false;
+  });
+  return 0;
+}

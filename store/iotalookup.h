@@ -7,6 +7,7 @@
 // object list, pictures and links included, from 0.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/core/mactypes.h"
@@ -40,3 +41,6 @@ short getiotabyname(const objread* descriptor, ConstStr255Param name, SInt16* in
 short iotanumber(const objread* descriptor, SInt32* number);
 // The id and the whole name of the iota at the index; false when there is none there or no record.
 bool iotaat(const objread* descriptor, SInt16 index, UInt32* id, std::string* name);
+// Visits the iotas of the field's text in order with their fields (an iota whose data cannot be
+// read has empty ones): 0, or 37 when no text record can be made for the field.
+short eachiota(const objread* descriptor, const std::function<void(const iotafields&)>& visit);

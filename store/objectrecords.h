@@ -257,6 +257,16 @@ struct iota {           // 32 bytes stored
   Handle userprops;     // 28
 };
 
+// The data of a new 'TLnk' (text link), 'ILnk' (image link) or 'ALnk' (anchor) object before it
+// becomes an iota: 20 bytes in the packed form; in memory its handles are native.
+struct linkdescriptor {
+  OSType kind;       // the object's own type
+  Handle content;    // the link's text, image bytes or content
+  Handle target;     // the target text (not used by anchors)
+  Handle imagetype;  // 4 bytes: the image type of an image link, or null
+  Handle name;       // the name text, or null
+};
+
 static_assert(std::is_trivially_copyable_v<project> && std::is_trivially_copyable_v<windowobject> &&
               std::is_trivially_copyable_v<menu> && std::is_trivially_copyable_v<menuitem> &&
               std::is_trivially_copyable_v<res> && std::is_trivially_copyable_v<card> &&

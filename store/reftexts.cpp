@@ -184,3 +184,19 @@ void builditemid(const objread* d, SInt16 style, Handle out) {
 void builditemname(const objread* d, SInt16 style, Handle out) {
   nameform(d, style, out, "item", nameof(theitem(d).text), builditemid, buildmenuname);
 }
+
+std::string referencetext(void (*builder)(const objread*, SInt16, Handle), const objread& d, SInt16 style) {
+  Handle text = NewHandle(0);
+  if (text == nullptr) return {};
+  builder(&d, style, text);
+  std::string out = fulltext(text);
+  DisposeHandle(text);
+  return out;
+}
+
+std::string windowreferencetext(const wind& entry, bool ids) {
+  objread d{};
+  d.kind = refwindow;
+  d.location = entry;
+  return referencetext(ids ? buildwindid : buildwindname, d);
+}

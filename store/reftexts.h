@@ -14,6 +14,7 @@
 
 struct file;
 struct objread;
+struct wind;
 
 enum : SInt16 { styleshort = 9001, stylelong = 9002, styleabbreviated = 9003 };
 
@@ -38,3 +39,8 @@ void buildmenuid(const objread* d, SInt16 style, Handle out);
 void buildmenuname(const objread* d, SInt16 style, Handle out);
 void builditemid(const objread* d, SInt16 style, Handle out);
 void builditemname(const objread* d, SInt16 style, Handle out);
+
+// What a builder appends, as a string (empty when memory is short).
+std::string referencetext(void (*builder)(const objread*, SInt16, Handle), const objread& d, SInt16 style = stylelong);
+// The long id (or name) reference of an open window's entry.
+std::string windowreferencetext(const wind& entry, bool ids);

@@ -8,11 +8,13 @@
 #include "platform/core/macroman.h"
 #include "platform/core/memory.h"
 #include "platform/core/draw/pictwriter.h"
+#include "platform/gui/draw/qimageconvert.h"
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QString>
 
 #include <algorithm>
@@ -117,6 +119,19 @@ SInt32 ImportImageDataAs(const void* data, Size size, const char* format, PicHan
   reader.setDecideFormatFromContent(false);
   const SInt32 r = pictureOfImage(reader, picture);
   return r == kNoImporter ? kNotValid : r;
+}
+
+SInt32 ExportPictureData(PicHandle picture, const char* format, std::string* bytes) {
+  if (!QImageWriter::supportedImageFormats().contains(QByteArray(format))) return kNoImporter;
+  const QImage image = PictureToQImage(picture);
+  if (image.isNull()) return kNotValid;
+  QByteArray out;
+  QBuffer buffer(&out);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, format);
+  if (!writer.write(image)) return kNotValid;
+  bytes->assign(out.constData(), std::size_t(out.size()));
+  return 0;
 }
 
 SInt32 importimage(Handle path, PicHandle* picture) {

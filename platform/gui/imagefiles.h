@@ -21,6 +21,11 @@ SInt32 ImportImageData(const void* data, Size size, PicHandle* picture);
 // reader for that format, 190 when the bytes are not such an image.
 SInt32 ImportImageDataAs(const void* data, Size size, const char* format, PicHandle* picture);
 
+// The picture drawn at its frame's size and encoded as an image file of one format (Qt's format
+// name, "tiff"): 182 when Qt has no writer for that format, 190 when the picture cannot be drawn
+// or encoded.
+SInt32 ExportPictureData(PicHandle picture, const char* format, std::string* bytes);
+
 // The path handle holds Mac Roman text: a full path, HFS ("Disk:Users:me:a.png", any text with a
 // colon) or POSIX ("/Users/me/a.png"), or a bare name, which the engine's finder looks for in its
 // folders. Without a finder, or when it finds nothing, a bare name gives 183.

@@ -4,7 +4,6 @@
 #include "platform/core/asciitext.h"
 #include "platform/core/macroman.h"
 #include "platform/core/memory.h"
-#include "platform/gui/draw/gworld.h"
 #include "platform/gui/draw/picture.h"
 #include "platform/gui/draw/qimageconvert.h"
 #include "platform/gui/imagefiles.h"
@@ -102,25 +101,9 @@ QByteArray macRomanOf(const QString& text) {
 
 // The picture played into a 32-bit image over its frame; null when it cannot be drawn.
 QImage imageOfPicture(const QByteArray& bytes) {
-  if (bytes.size() < qsizetype(sizeof(Picture))) return QImage();
   Handle h = nullptr;
   if (PtrToHand(bytes.constData(), &h, Size(bytes.size())) != noErr) return QImage();
-  auto picture = reinterpret_cast<PicHandle>(h);
-  Rect frame{};
-  QDGetPictureBounds(picture, &frame);
-  const Rect bounds{0, 0, SInt16(frame.bottom - frame.top), SInt16(frame.right - frame.left)};
-  QImage image;
-  GWorldPtr world = nullptr;
-  if (bounds.bottom > 0 && bounds.right > 0 && NewGWorld(&world, 32, &bounds, nullptr, nullptr, 0) == noErr) {
-    CGrafPtr port = nullptr;
-    GDHandle device = nullptr;
-    GetGWorld(&port, &device);
-    SetGWorld(world, nullptr);
-    DrawPicture(picture, &bounds);
-    SetGWorld(port, device);
-    image = PixMapToQImage(reinterpret_cast<const BitMap*>(*GetGWorldPixMap(world)));
-    DisposeGWorld(world);
-  }
+  QImage image = PictureToQImage(reinterpret_cast<PicHandle>(h));
   DisposeHandle(h);
   return image;
 }

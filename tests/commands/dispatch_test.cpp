@@ -87,9 +87,10 @@ TEST_F(Dispatch, ResultIsEmptiedOnlyWhereTheTableSaysSo) {
 }
 
 TEST_F(Dispatch, FilterFormsOfEnableAndDisable) {
-  EXPECT_EQ(run("disable filters of graphic 1"), 124);
-  EXPECT_EQ(run("enable the filters of graphic 1"), 124);
-  EXPECT_EQ(run("enable filter 2 of graphic 1"), 124);
+  // No project is open: the filter form looks the graphic up and finds none.
+  EXPECT_EQ(run("disable filters of graphic 1"), 51);
+  EXPECT_EQ(run("enable the filters of graphic 1"), 51);
+  EXPECT_EQ(run("enable filter 2 of graphic 1"), 51);
   EXPECT_EQ(run("enable filter 2 graphic 1"), 5);
   EXPECT_EQ(run("disable the filter of graphic 1"), 43);  // the object form: "the filter" is no property
 }
@@ -102,8 +103,8 @@ TEST_F(Dispatch, SetterErrors) {
       {"set the number of button 1 to 1", 65}, {"set the kind of button 1 to 2", 43},
       {"set the short name of card 1 to x", 65}, {"set the the name of card 1 to x", 43},
       {"set carbonVersion to 1", 43},           {"set the freeSize to 1", 65},
-      {"set the hilite of button 1 to true", 51}, {"set printer to x", 124},
-      {"set the rtfText of button 1 to x", 124},
+      {"set the hilite of button 1 to true", 51}, {"set printOrientation to sideways", 2},
+      {"set the rulerInfo of button 1 to x", 124},
       // User properties and names resolve their object, and no card is open here.
       {"set foo of button 1 to 3", 51}, {"set the name of button 1 to x", 51},
   };
@@ -118,14 +119,14 @@ TEST_F(Dispatch, SetterErrors) {
 }
 
 TEST_F(Dispatch, GetterGroups) {
-  // Reading a property without a getter fails with 43, with or without `the`; a group not built
-  // yet answers 124; errors are recorded at the reference, also those of resolving an object (51:
-  // no card is open here).
+  // Reading a property without a getter fails with 43, with or without `the`; errors are recorded
+  // at the reference, also those of resolving an object (51: no card is open here; 62: no project
+  // is open).
   struct {
     const char* phrase;
     short err;
   } cases[] = {{"the carbonVersion", 43}, {"thick of button 1", 43}, {"the visible of button 1", 51},
-               {"visible of button 1", 51}, {"the rtfText of card 1", 124},
+               {"visible of button 1", 51}, {"the rtfText of card 1", 62},
                {"the long name of card 1", 62}};  // no project is open
   for (const auto& c : cases) {
     tokenizedscript s(c.phrase);

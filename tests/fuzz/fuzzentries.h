@@ -19,6 +19,7 @@ int fuzzappledouble(const std::uint8_t* data, std::size_t size);
 int fuzzfonttable(const std::uint8_t* data, std::size_t size);
 int fuzzplist(const std::uint8_t* data, std::size_t size);
 int fuzzinifile(const std::uint8_t* data, std::size_t size);
+int fuzzmachineprofile(const std::uint8_t* data, std::size_t size);
 int fuzzlinecollect(const std::uint8_t* data, std::size_t size);
 int fuzzdatetime(const std::uint8_t* data, std::size_t size);
 int fuzzflippers(const std::uint8_t* data, std::size_t size);
@@ -50,6 +51,9 @@ int fuzzclipboard(const std::uint8_t* data, std::size_t size);
 int fuzzforeignclipboard(const std::uint8_t* data, std::size_t size);
 int fuzzscanobj(const std::uint8_t* data, std::size_t size);
 int fuzzexternalimage(const std::uint8_t* data, std::size_t size);
+int fuzzrtfreader(const std::uint8_t* data, std::size_t size);
+int fuzzrtfroundtrip(const std::uint8_t* data, std::size_t size);
+int fuzzrtfstream(const std::uint8_t* data, std::size_t size);
 int fuzzfindmatch(const std::uint8_t* data, std::size_t size);
 int fuzzarithmetic(const std::uint8_t* data, std::size_t size);
 

@@ -39,11 +39,13 @@
 #include "store/packedlists.h"
 #include "store/packedobjects.h"
 #include "store/storefile.h"
+#include "fields/rtf/rtfentries.h"
 #include "tests/fuzz/fuzzentries.h"
 #include "tests/store/objectbuilders.h"
 #include "tests/textengine/textsupport.h"
 #include "textengine/fonttable.h"
 #include "textengine/objects/embeddedobjects.h"
+#include "textengine/txrecord.h"
 #include "textengine/txruns.h"
 
 namespace {
@@ -464,6 +466,65 @@ void textformatseeds() {
   }
 }
 
+// RTF: our writer's documents (styled text, pictures, settings), other writers' forms written by
+// hand (hyperlinks, package attachments, charsets, Unicode escapes, binary data) and pandoc's.
+void rtfseeds() {
+  EnsureGuiApplication();
+  CurrentWorld world;
+  TestRecord rec;
+  rec.setText("Plain bold italic\rcentred\tline \xA5\x8E\rlast");
+  TXStyleAttributes style{};
+  style.tsFont = kFontIDTimes, style.tsSize = 14, style.tsFace = bold;
+  _TXSetStyleRange(6, 10, kTXCopyFont | kTXCopySize | kTXCopyFace, &style, rec);
+  style.tsFont = kFontIDCourier, style.tsSize = 9, style.tsFace = italic | underline;
+  style.tsColor = RGBColor{0xFFFF, 0, 0x8000};
+  _TXSetStyleRange(11, 17, kTXCopyFont | kTXCopySize | kTXCopyFace | kTXCopyColor, &style, rec);
+  TXRuler ruler{};
+  ruler.alignment = 1;
+  ruler.leftIndent = 36 << 16;
+  _TXSetRulerRange(18, 20, 0x6FF, &ruler, rec);
+  Handle written = NewHandle(0);
+  RTFWriteHandleCrutch(0, TXGetTextLength(rec), rec, written, "{\\info{\\title Seed}}", 1);
+  const Bytes ours = bytesof(written);
+  DisposeHandle(written);
+  const std::pair<const char*, std::string> samples[] = {
+      {"hyperlink", "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Helvetica;}}a{\\field{\\*\\fldinst{HYPERLINK \"http://x/\"}}"
+                    "{\\fldrslt{\\f0\\fs28 here}}}b{\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}}"},
+      {"package", "{\\rtf1\\mac a{{\\NeXTGraphic a.png \\width120 \\height80}\xAC}b{\\field{\\*\\fldinst{HYPERLINK "
+                  "\"http://y/\"}}{\\fldrslt{{\\NeXTGraphic B.jpg \\width120 \\height80}\xAC}}}c}"},
+      {"pictures", "{\\rtf1 {\\pict\\macpict\\picw4\\pich4\\picscalex50 000a00000000000400041101a000ff}"
+                   "{\\pict\\wmetafile8\\picwgoal200 0102}{\\*\\shppict{\\pict\\pngblip 89504e47}}}"},
+      {"charsets", "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fcharset238 Arial CE;}{\\f1\\fcharset204 Arial Cyr;}"
+                   "{\\f2\\fcharset186 Baltic;}}\\f0 \\'b9\\f1 \\'e0\\f2 \\'e8\\plain\\uc1\\u233\\'e9\\'80}"},
+      {"settings", "{\\rtf1\\paperw11906\\paperh16838\\margl1134\\deftab708\\notabind{\\info{\\author A}"
+                   "{\\*\\company B}}{\\*\\macprintrecord 0001ff}{\\colortbl;\\red255\\green0\\blue0;}"
+                   "\\pard\\qj\\sl-360\\li-20\\fi-360\\brdrb\\brdrdot\\widctlpar\\cf1\\highlight1\\super x\\sub y"
+                   "\\nosupersub\\expnd0 z\\lang1033 w\\par}"},
+      {"binary", "{\\rtf1 a\\bin3 {\\}b\\bin0 c{\\*\\unknown skip}{\\unknown keep}\\Par}"},
+      {"damaged", "{\\rtf1 {\\b a}}}{"},
+  };
+  std::vector<std::pair<std::string, Bytes>> seeds{{"writer", ours}};
+  for (const auto& [name, text] : samples) seeds.emplace_back(name, textbytes(text));
+  if (std::FILE* pipe = ::popen("printf 'one **bold** *it*\\n\\ntwo [link](http://z/)\\n' | pandoc -s -f markdown -t rtf 2>/dev/null", "r")) {
+    std::string text;
+    char buffer[4096];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
+    if (::pclose(pipe) == 0 && !text.empty()) seeds.emplace_back("pandoc", textbytes(text));
+  }
+  for (const auto& [name, bytes] : seeds) {
+    writeseed("rtfreader", name, frontedby({0}, bytes));
+    writeseed("rtfreader", name + "-package", frontedby({3}, bytes));
+    writeseed("rtfroundtrip", name, bytes);
+    writeseed("rtfstream", name, frontedby({0x00, 0x40}, bytes));
+  }
+  // The streaming reader's own cases: escapes and line breaks where a cut may fall.
+  writeseed("rtfstream", "breaks",
+            frontedby({0x00, 0x2C}, textbytes("{\\rtf1\\mac{\\fonttbl{\\f0\\froman Times;}}{\\colortbl;\\red10\\green20\\blue30;}"
+                                              "\\f0\\fs28 one\\b\\cf1  two\\'e9\\\\\\\r\nthree{\\pict{\\x}\\} 0a}\\b0"
+                                              "\\li600 four\\\\\nfive\\par}")));
+  writeseed("rtfstream", "skips", frontedby({0x00, 0x09}, textbytes("x{\\rtf1 a{\\*\\x \\{ {y}}{\\info t}\\'4}}}b")));
+}
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: %s <corpus folder> <golden scripts folder>\n", argv[0]);
@@ -483,6 +544,7 @@ int main(int argc, char** argv) {
   textformatseeds();
   textseeds(argv[2]);
   dialogseeds();
+  rtfseeds();
   fs::remove_all(scratch);
   return 0;
 }

@@ -89,4 +89,15 @@ TEST(Clock, RandomRecoversFromADegenerateSeed) {
   EXPECT_GT(RandSeed(), 0);
 }
 
+TEST(Clock, AFixedCalendarClockStandsUntilGivenBack) {
+  const SInt64 fixed = 3880388936;  // 2026-12-17 21:48:56
+  SetDateTimeOverride(&fixed);
+  EXPECT_EQ(GetDateTime64(), fixed);
+  UInt32 classic = 0;
+  GetDateTime(&classic);
+  EXPECT_EQ(classic, UInt32(fixed));
+  SetDateTimeOverride(nullptr);
+  EXPECT_NE(GetDateTime64(), fixed);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/core/atomcontainer.h"
 #include "platform/core/dialogtemplates.h"
 #include "platform/core/menutemplates.h"
 #include "store/objectrecords.h"
@@ -401,6 +402,34 @@ fixtureproject hideshow() {
   return p;
 }
 
+// Picture filters: window "Main" with the picture graphic "Filtered" (filters "Blur", "Edge" and
+// "Glow"), the plain rectangle "Bare" and the line "Stroke".
+fixtureproject filtered() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  w.rect = Rect{60, 60, 260, 360};
+  fixturepicture picture = embeddedpicture(fixturepicturebytes(20, 20, 0x0000FF));
+  for (const char* name : {"Blur", "Edge", "Glow"}) picture.filters.push_back({name, fourcc("blur"), true, FlattenAtomContainer({})});
+  fixturespot stroke = graphic(103, "Stroke");
+  addcard(w, addbackground(w, "Plain"), "One", {picturegraphic(100, "Filtered", picture), graphic(100, "Bare"), stroke});
+  return p;
+}
+
+// Anchored objects: window "Main" (300 by 200) whose background lays out anchored objects; its
+// card, laid out last for 300 by 200, holds the button "Right" (10,10,40,110) that keeps its
+// distance to the right edge.
+fixtureproject anchored() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  w.rect = Rect{60, 60, 260, 360};
+  const size_t plain = addbackground(w, "Plain");
+  w.backgrounds[plain].flags = 0x2;
+  fixturespot right = button("Right");
+  right.userprops = {{"anchorData", "R,T,R,T"}};
+  addcard(w, plain, "A", {right}).userprops = {{"referenceSize", "300,200"}};
+  return p;
+}
+
 // Fields for puts: card 1 holds "Plain" (plain text, logging its opening and closing), "Styled"
 // (two style elements: "bold" in bold, " and plain" plain) and "Rows", a list field; background
 // "Paper" has field "Notes", "one" on card 1 and "two" on card 2.
@@ -503,9 +532,9 @@ fixtureproject codelibrary() {
   return p;
 }
 
-// Resource dialogs in the project's fork, and a button that shows one: 128 "Prefs" (OK, Cancel, a check box, a static and an
-// edit text, a user item, four radio buttons), 129 whose item list is missing, 130 with a damaged
-// item list; menu 300 for pop-ups.
+// Resource dialogs in the project's fork, and a button that shows one: 128 "Prefs" (OK, Cancel, a
+// check box, a static and an edit text, a user item, four radio buttons), 129 whose item list is
+// missing, 130 with a damaged item list; menu 300 for pop-ups.
 fixtureproject resourcedialogs() {
   fixtureproject p;
   fixturewindow& w = addwindow(p, "Main");
@@ -541,6 +570,30 @@ fixtureproject resourcedialogs() {
                      {fourcc("DLOG"), 130, "Torn", dialog(130, "Torn")},
                      {fourcc("DITL"), 130, "", std::string("\x00\x05\x00\x00", 4)},
                      {fourcc("MENU"), 300, "", PackMenuTemplate({300, 0, ~0u, "Colours", {{"Red"}, {"Blue"}}})}};
+// Cards for printing in an unnamed window: three unnamed cards of 612 by 400 (the first holding
+// field "Notes" of eighty lines and button "Go"), a card of 612 by 792 and one of 1224 by 1584.
+fixtureproject printcards() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "");
+  w.rect = Rect{40, 40, 440, 652};
+  const size_t wide = addbackground(w, "Wide");
+  w.backgrounds[wide].cardwidth = 612;
+  w.backgrounds[wide].cardheight = 400;
+  std::string lines = "1";
+  for (int line = 2; line <= 80; ++line) lines += "\r" + std::to_string(line);
+  fixturespot notes = textfield("Notes", lines);
+  notes.rect = Rect{10, 10, 300, 300};
+  addcard(w, wide, "", {notes, button("Go")});
+  addcard(w, wide, "");
+  addcard(w, wide, "");
+  const size_t page = addbackground(w, "Page");
+  w.backgrounds[page].cardwidth = 612;
+  w.backgrounds[page].cardheight = 792;
+  addcard(w, page, "Page");
+  const size_t four = addbackground(w, "Four");
+  w.backgrounds[four].cardwidth = 1224;
+  w.backgrounds[four].cardheight = 1584;
+  addcard(w, four, "Four");
   return p;
 }
 
@@ -548,6 +601,8 @@ const std::map<std::string, std::function<fixtureproject()>>& table() {
   static const std::map<std::string, std::function<fixtureproject()>> fixtures{
       {"reference", referencefixture},
       {"resourcedialogs", resourcedialogs},
+      {"anchored", anchored},
+      {"filtered", filtered},
       {"cardchanges", cardchanges},
       {"codedirectory", codedirectory},
       {"codelibrary", codelibrary},
@@ -567,6 +622,7 @@ const std::map<std::string, std::function<fixtureproject()>>& table() {
       {"otherproject", otherproject},
       {"overlaps", overlaps},
       {"pictures", pictures},
+      {"printcards", printcards},
       {"putfields", putfields},
       {"requestobjects", requestobjects},
       {"scrollables", scrollables},

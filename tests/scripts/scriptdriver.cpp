@@ -68,10 +68,18 @@
 //   controltitle n [t]   with a title t gives it to the live control of card button n alone
 //                        (its record kept); without, writes "control title: <title>" of that
 //                        control, or "none" when the button has no live control
+//   selectionwords       writes "selection words: w w …", the selection word of each object of the
+//                        current card in drawing order (the handles the editing tools show)
 //   readonlyproject on|off  the current project is opened read-only (as a locked file is) or
 //                        writable again
 //   livehandles [mark]   with mark remembers the number of live handles; without, writes
 //                        "live handles: +n" (or -n), the change since the mark
+//   pdf <path>           reads a PDF file (a path from the script's folder) with poppler and writes
+//                        "pdf: <n> pages, <w>x<h>" and "pdf page <k>: <text>" for each page, the
+//                        text's white space runs made one space, clock times as <time> and dates
+//                        as <date>; "pdf: unreadable" when poppler cannot read it
+//   pdfpixels <path> h,v …  writes "pdf pixels: h,v RRGGBB; …", the colours of those points (in
+//                        points from the top-left) of the file's first page drawn at 72 dpi
 //   watchframes h,v …    from then on, every frame a visual effect shows (each plain copy as
 //                        frame 0 of 0) writes "frame <k> of <n>:" and the colours of those points
 //                        as the probe does; watchframes without points stops it
@@ -90,6 +98,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -155,6 +164,7 @@ std::string position(std::string_view text, long offset) {
 }
 
 std::ostringstream* transcript = nullptr;
+std::string scriptfolder;  // the session's folder, for the paths of driver steps
 
 std::string handletext(Handle h) { return h ? std::string(*h, size_t(GetHandleSize(h))) : std::string(); }
 
@@ -351,6 +361,16 @@ short controltitlestep(hier*, atom* message, const char* text, Handle) {
   return 0;
 }
 
+// selectionwords: the selection word of each object of the current card.
+short selectionwordsstep(hier*, atom*, const char*, Handle) {
+  *transcript << "selection words:";
+  if (const Handle spots = mainglobals.current.cardspots; spots != nullptr) {
+    for (long i = 0, n = countof<spot>(spots); i < n; ++i) *transcript << " " << recordsof<spot>(spots)[i].hilite;
+  }
+  *transcript << "\n";
+  return 0;
+}
+
 // readonlyproject: "on" makes the current project read-only, as a locked file opens; "off" undoes it.
 short readonlyprojectstep(hier*, atom* message, const char* text, Handle) {
   const bool on = pointsafter(message, text).find("on") != std::string_view::npos;
@@ -372,6 +392,92 @@ short livehandlesstep(hier*, atom* message, const char* text, Handle) {
   return 0;
 }
 
+// The standard output of a shell command; false when it failed.
+bool commandoutput(const std::string& command, std::string* out) {
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return false;
+  out->clear();
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out->append(buffer, n);
+  return pclose(pipe) == 0;
+}
+
+std::string quotedpath(const std::string& path) {
+  std::string quoted = "'";
+  for (const char c : path) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// A step's path; the path is taken from the script's folder.
+std::string steppath(std::istringstream& words) {
+  std::string path;
+  words >> path;
+  return quotedpath(path.rfind('/', 0) == 0 ? path : scriptfolder + "/" + path);
+}
+
+std::string pagetext(std::string text) {
+  text = std::regex_replace(text, std::regex(R"(\d{1,2}:\d\d:\d\d( ?[AP]M)?)"), "<time>");
+  text = std::regex_replace(text, std::regex(R"([A-Z][a-z]{2}, [A-Z][a-z]{2} +\d{1,2}, \d{4})"), "<date>");
+  text = std::regex_replace(text, std::regex(R"(\s+)"), " ");
+  const size_t first = text.find_first_not_of(' '), last = text.find_last_not_of(' ');
+  return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
+// pdf: the pages of a printed file, their size and their text.
+short pdfstep(hier*, atom* message, const char* text, Handle) {
+  std::istringstream words{std::string(pointsafter(message, text))};
+  const std::string file = steppath(words);
+  std::string info, pages;
+  std::smatch count, size;
+  if (!commandoutput("pdfinfo " + file + " 2>/dev/null", &info) ||
+      !std::regex_search(info, count, std::regex(R"(Pages:\s+(\d+))")) ||
+      !std::regex_search(info, size, std::regex(R"(Page size:\s+([\d.]+) x ([\d.]+))")) ||
+      !commandoutput("pdftotext " + file + " - 2>/dev/null", &pages)) {
+    *transcript << "pdf: unreadable\n";
+    return 0;
+  }
+  *transcript << "pdf: " << count[1] << " pages, " << size[1] << "x" << size[2] << "\n";
+  std::istringstream split(pages);
+  int page = 0;
+  for (std::string one; std::getline(split, one, '\f') && page < std::stoi(count[1]);) {
+    *transcript << "pdf page " << ++page << ": " << escaped(pagetext(one)) << "\n";
+  }
+  return 0;
+}
+
+// pdfpixels: colours of the first page, drawn by poppler as a binary PPM (P6, 8 bits).
+short pdfpixelsstep(hier*, atom* message, const char* text, Handle) {
+  std::istringstream words{std::string(pointsafter(message, text))};
+  const std::string file = steppath(words);
+  std::string image;
+  if (!commandoutput("pdftoppm -r 72 -f 1 -l 1 " + file + " 2>/dev/null", &image)) {
+    *transcript << "pdf pixels: unreadable\n";
+    return 0;
+  }
+  std::istringstream header(image);
+  std::string magic;
+  int width = 0, height = 0, maximum = 0;
+  header >> magic >> width >> height >> maximum;
+  const size_t pixels = size_t(header.tellg()) + 1;
+  *transcript << "pdf pixels:";
+  const char* separator = " ";
+  for (std::string point; words >> point; separator = "; ") {
+    const size_t comma = point.find(',');
+    const int h = std::stoi(point.substr(0, comma)), v = std::stoi(point.substr(comma + 1));
+    *transcript << separator << point << " ";
+    const size_t at = pixels + (size_t(v) * size_t(width) + size_t(h)) * 3;
+    if (magic != "P6" || h < 0 || v < 0 || h >= width || v >= height || at + 3 > image.size()) {
+      *transcript << "outside";
+      continue;
+    }
+    char rgb[8];
+    std::snprintf(rgb, sizeof rgb, "%02X%02X%02X", UInt8(image[at]), UInt8(image[at + 1]), UInt8(image[at + 2]));
+    *transcript << rgb;
+  }
+  *transcript << "\n";
+  return 0;
+}
+
 struct driverstep {
   std::string_view name;
   short (*run)(hier* context, atom* message, const char* text, Handle variables);
@@ -382,8 +488,11 @@ constexpr driverstep kDriverSteps[] = {
     {"windowopener", openwindowstep},
     {"storedname", storednamestep},
     {"controltitle", controltitlestep},
+    {"selectionwords", selectionwordsstep},
     {"livehandles", livehandlesstep},
-    {"readonlyproject", readonlyprojectstep}};
+    {"readonlyproject", readonlyprojectstep},
+    {"pdf", pdfstep},
+    {"pdfpixels", pdfpixelsstep}};
 
 // The driver's own commands, offered as an external.
 short drivercommand(hier* context, atom* message, const char* text, Handle variables, short* found, fred* returnslot) {
@@ -471,6 +580,7 @@ int main(int argc, char** argv) {
     writeout(stderr, {"the external ", failed, " could not be copied from KV_EXTERNALS_DIR\n"});
     return 2;
   }
+  scriptfolder = session.folder();
   session.onputmessage = [&](const std::string& text) { out << "msg: " << escaped(text) << "\n"; };
   transcript = &out;
   std::deque<std::string> replies = replylines(script);

@@ -24,6 +24,7 @@ windowdoubles doubles;
 
 SInt32 widget(SInt16, WindowRef, SInt16, SInt32) { return 0; }
 void HandleFakeMouseWheelEvent() {}
+void ReshapeCustomWindow(WindowRef) {}
 
 void runedit(SInt16 action, SInt32 datum, WindowRef window) {
   if (action == stepidle) ++doubles.idles;

@@ -35,6 +35,7 @@ SInt16 sendxrtnevent(WindowRef, SInt16 code, void*) {
   lifecycle.offers.push_back(code);
   return 0;
 }
+void sendxrtnposted() {}
 
 short putdownfield() {
   ++lifecycle.fielddowns;

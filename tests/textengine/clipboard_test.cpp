@@ -205,7 +205,8 @@ TEST_F(Clipboard, StreamingRangesByFlavor) {
   EXPECT_EQ(stream(rec, -1, 3, fourcc("TEXT")), "one");
   Handle h = NewHandle(0);
   EXPECT_EQ(TXStreamRange(0, 3, fourcc("zzzz"), 0, h, rec), -1852);
-  EXPECT_EQ(TXStreamRange(0, 3, fourcc("RTF "), 0, h, rec), -1852);
+  EXPECT_EQ(TXStreamRange(0, 3, fourcc("RTF "), 0, h, rec), noErr);
+  EXPECT_EQ(HandleBytes(h).substr(0, 6), "{\\rtf1");
   EXPECT_EQ(TXStreamRange(3, 1, fourcc("TEXT"), 0, h, rec), paramErr);
   EXPECT_EQ(TXStreamRange(0, 3, fourcc("TEXT"), 0, nullptr, rec), nilHandleErr);
   Handle text = NewHandle(0), soup = NewHandle(1);

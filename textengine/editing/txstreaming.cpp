@@ -53,7 +53,7 @@ OSErr TXStreamRange(SInt32 start, SInt32 end, FlavorType flavorType, UInt32 opti
     case fourcc("FISH"): return _TXBuildFontTableForRange(start, end, output, (*rec)->fontFamilyToNameHook, rec);
     case fourcc("RTF "):
       if (!rtfhooks.RTFWriteHandleCrutch) return kTXErrUnknownFlavor;
-      return rtfhooks.RTFWriteHandleCrutch(start, end, rec, output, 0, 0);
+      return rtfhooks.RTFWriteHandleCrutch(start, end, rec, output, nullptr, 0);
     case fourcc("WEcf"): return _TXBuildCharFormatScrap(start, end, output, rec);
     case fourcc("WEpf"): return _TXBuildParaFormatScrap(start, end, output, rec);
     case fourcc("WEru"): return _TXBuildRulerScrap(start, end, output, rec);

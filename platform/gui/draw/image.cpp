@@ -2,6 +2,8 @@
 #include "platform/gui/draw/image.h"
 
 #include "platform/core/draw/pixmap.h"
+#include "platform/core/memory.h"
+#include "platform/gui/draw/gworld.h"
 #include "platform/gui/draw/qimageconvert.h"
 
 #include <QImage>
@@ -26,6 +28,26 @@ QImage PixMapToQImage(const BitMap* bits) {
       const RGBColor c = RGBFromPixel(view, ReadPixel(view, view.bounds.left + x, view.bounds.top + y));
       out[x] = qRgb(c.red >> 8, c.green >> 8, c.blue >> 8);
     }
+  }
+  return image;
+}
+
+QImage PictureToQImage(PicHandle picture) {
+  if (!picture || GetHandleSize(reinterpret_cast<Handle>(picture)) < Size(sizeof(Picture))) return QImage();
+  Rect frame{};
+  QDGetPictureBounds(picture, &frame);
+  const Rect bounds{0, 0, SInt16(frame.bottom - frame.top), SInt16(frame.right - frame.left)};
+  QImage image;
+  GWorldPtr world = nullptr;
+  if (bounds.bottom > 0 && bounds.right > 0 && NewGWorld(&world, 32, &bounds, nullptr, nullptr, 0) == noErr) {
+    CGrafPtr port = nullptr;
+    GDHandle device = nullptr;
+    GetGWorld(&port, &device);
+    SetGWorld(world, nullptr);
+    DrawPicture(picture, &bounds);
+    SetGWorld(port, device);
+    image = PixMapToQImage(reinterpret_cast<const BitMap*>(*GetGWorldPixMap(world)));
+    DisposeGWorld(world);
   }
   return image;
 }

@@ -1,0 +1,21 @@
+// Printing's entries in the media hooks, the printing words' values and the script-error path.
+#include "media/printing/printinstall.h"
+
+#include "commands/mediavalues.h"
+#include "media/mediaseams.h"
+#include "media/printing/printerproperties.h"
+#include "media/printing/printjobs.h"
+#include "media/printing/printsession.h"
+#include "script/scripterrors.h"
+
+void installprinting() {
+  mediahooks.pagesetup = pagesetup;
+  mediahooks.pagefile = pagefile;
+  mediahooks.openbatchprintsession = openbatchprintsession;
+  mediahooks.closebatchprintsession = closebatchprintsession;
+  mediahooks.MyReleasePageFormat = MyReleasePageFormat;
+  mediahooks.MyReleasePrintSettings = MyReleasePrintSettings;
+  mediahooks.MyReleasePrintSession = MyReleasePrintSession;
+  mediavaluehooks.printing = printervalue;
+  errorhooks.closebatchprint = [] { closebatchprintsession(0); };
+}

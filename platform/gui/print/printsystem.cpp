@@ -1,0 +1,287 @@
+// Printing over QtPrintSupport: QPrinterInfo for printers and papers, QPageSetupDialog and
+// QPrintDialog, and a QPrinter painted in points for each document.
+#include "platform/gui/print/printsystem.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QLocale>
+#include <QPageLayout>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <memory>
+
+#include "platform/core/macroman.h"
+#include "platform/gui/application.h"
+#include "platform/gui/draw/fontregistry.h"
+#include "platform/gui/draw/qimageconvert.h"
+
+namespace {
+
+QString qtext(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
+
+QPrinterInfo infofor(std::string_view printer) {
+  return printer.empty() ? QPrinterInfo() : QPrinterInfo::printerInfo(qtext(printer));
+}
+
+QPageLayout::Orientation qtorientation(SInt16 orientation) {
+  return orientation == kLandscape || orientation == kReverseLandscape ? QPageLayout::Landscape
+                                                                         : QPageLayout::Portrait;
+}
+
+QPageLayout layoutof(const printpageformat& f) {
+  const QPageSize size(QSizeF(f.width, f.height), QPageSize::Point, QString(), QPageSize::ExactMatch);
+  QPageLayout layout(size, QPageLayout::Portrait, QMarginsF(f.left, f.top, f.right, f.bottom), QPageLayout::Point);
+  layout.setMode(QPageLayout::FullPageMode);
+  layout.setOrientation(qtorientation(f.orientation));
+  return layout;
+}
+
+// A layout back into a format: Qt turns the margins with the orientation, so they are read in
+// portrait.
+printpageformat formatof(const QPageLayout& layout, SInt16 previous) {
+  QPageLayout portrait = layout;
+  portrait.setOrientation(QPageLayout::Portrait);
+  const QSizeF size = portrait.pageSize().size(QPageSize::Point);
+  const QMarginsF m = portrait.margins(QPageLayout::Point);
+  printpageformat f{size.width(), size.height(), m.left(), m.top(), m.right(), m.bottom(), kPortrait};
+  if (layout.orientation() == QPageLayout::Landscape) {
+    f.orientation = previous == kReverseLandscape ? kReverseLandscape : kLandscape;
+  } else {
+    f.orientation = previous == kReversePortrait ? kReversePortrait : kPortrait;
+  }
+  return f;
+}
+
+void applyformat(QPrinter* printer, const printpageformat& format) {
+  printer->setFullPage(true);
+  printer->setPageLayout(layoutof(format));
+}
+
+void applydestination(QPrinter* printer, const printsettings& s) {
+  if (s.destination == kToPrinter) {
+    printer->setOutputFormat(QPrinter::NativeFormat);
+    if (!s.printer.empty()) printer->setPrinterName(qtext(s.printer));
+  } else {
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(qtext(s.path));
+  }
+}
+
+// Sized in pixels: the page is painted in points, one unit a point.
+QFont qfont(SInt16 font, SInt16 size, UInt8 face) {
+  QFont f(QString::fromStdString(InstalledFamilyFor(font)));
+  f.setPixelSize(size > 0 ? size : 12);
+  f.setBold(face & 1);
+  f.setItalic(face & 2);
+  f.setUnderline(face & 4);
+  return f;
+}
+
+QColor qcolor(const RGBColor& c) { return QColor::fromRgb(c.red >> 8, c.green >> 8, c.blue >> 8); }
+
+}  // namespace
+
+std::vector<std::string> printernames(int* defaultindex) {
+  const QStringList names = QPrinterInfo::availablePrinterNames();
+  const QString fallback = QPrinterInfo::defaultPrinterName();
+  std::vector<std::string> out;
+  *defaultindex = names.isEmpty() ? -1 : 0;
+  for (qsizetype i = 0; i < names.size(); ++i) {
+    if (names[i] == fallback) *defaultindex = int(i);
+    out.push_back(names[i].toStdString());
+  }
+  return out;
+}
+
+std::string printermodel(std::string_view printer) { return infofor(printer).makeAndModel().toStdString(); }
+
+std::vector<printpaper> printerpapers(std::string_view printer) {
+  std::vector<printpaper> out;
+  const QPrinterInfo info = infofor(printer);
+  if (!info.isNull()) {
+    for (const QPageSize& size : info.supportedPageSizes()) {
+      const QSizeF points = size.size(QPageSize::Point);
+      out.push_back({size.name().toStdString(), points.width(), points.height()});
+    }
+    return out;
+  }
+  for (int id = 0; id <= int(QPageSize::LastPageSize); ++id) {
+    if (id == int(QPageSize::Custom)) continue;
+    const QPageSize size{QPageSize::PageSizeId(id)};
+    const QSizeF points = size.size(QPageSize::Point);
+    out.push_back({size.name().toStdString(), points.width(), points.height()});
+  }
+  return out;
+}
+
+printpageformat defaultpageformat(std::string_view printer) {
+  const QPrinterInfo info = infofor(printer);
+  QPageSize size = info.isNull() ? QPageSize() : info.defaultPageSize();
+  if (!size.isValid()) {
+    size = QPageSize(QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
+                                                                                         : QPageSize::A4);
+  }
+  const QSizeF points = size.size(QPageSize::Point);
+  printpageformat f{points.width(), points.height()};
+  printermargins(printer, {size.name().toStdString(), points.width(), points.height()}, &f);
+  return f;
+}
+
+void printermargins(std::string_view printer, const printpaper& paper, printpageformat* format) {
+  format->width = paper.width;
+  format->height = paper.height;
+  format->left = format->top = format->right = format->bottom = 0;
+  if (printer.empty() || infofor(printer).isNull()) return;
+  QPrinter probe(QPrinterInfo::printerInfo(qtext(printer)));
+  probe.setPageSize(QPageSize(QSizeF(paper.width, paper.height), QPageSize::Point));
+  const QMarginsF m = probe.pageLayout().minimumMargins();
+  format->left = m.left();
+  format->top = m.top();
+  format->right = m.right();
+  format->bottom = m.bottom();
+}
+
+printrect unadjustedpaperrect(const printpageformat& f) { return {0, 0, f.height, f.width}; }
+
+printrect adjustedpaperrect(const printpageformat& f) {
+  const bool turned = f.orientation == kLandscape || f.orientation == kReverseLandscape;
+  const double w = turned ? f.height : f.width, h = turned ? f.width : f.height;
+  // Turned a quarter to the left: the portrait top inset becomes the left one.
+  const double left = turned ? f.top : f.left, top = turned ? f.right : f.top;
+  return {-top, -left, h - top, w - left};
+}
+
+printrect adjustedpagerect(const printpageformat& f) {
+  const bool turned = f.orientation == kLandscape || f.orientation == kReverseLandscape;
+  const double w = f.width - f.left - f.right, h = f.height - f.top - f.bottom;
+  return {0, 0, turned ? w : h, turned ? h : w};
+}
+
+int pagesetupdialog(const printsettings& settings, printpageformat* format) {
+  QPrinter printer;
+  applydestination(&printer, settings);
+  applyformat(&printer, *format);
+  QPageSetupDialog dialog(&printer);
+  if (dialog.exec() != QDialog::Accepted) return 0;
+  *format = formatof(printer.pageLayout(), format->orientation);
+  return 1;
+}
+
+int printdialog(printsettings* settings, printpageformat* format, UInt32 pagecount) {
+  QPrinter printer;
+  applydestination(&printer, *settings);
+  applyformat(&printer, *format);
+  printer.setCopyCount(int(settings->copies));
+  printer.setDocName(qtext(settings->jobname));
+  QPrintDialog dialog(&printer);
+  const int last = int(pagecount > 32000 ? 32000 : (pagecount < 1 ? 1 : pagecount));
+  dialog.setMinMax(1, last);
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+  if (dialog.exec() != QDialog::Accepted) return 0;
+  settings->copies = UInt32(printer.copyCount());
+  settings->firstpage = printer.fromPage() > 0 ? UInt32(printer.fromPage()) : 1;
+  settings->lastpage = printer.toPage() > 0 ? UInt32(printer.toPage()) : 0xFFFFFFFF;
+  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+    settings->destination = kToFile;
+    settings->path = printer.outputFileName().toStdString();
+  } else {
+    settings->printer = printer.printerName().toStdString();
+  }
+  *format = formatof(printer.pageLayout(), format->orientation);
+  return 1;
+}
+
+struct printdocument {
+  QPrinter printer{QPrinter::HighResolution};
+  QPainter painter;
+  bool pagebegun = false;
+  bool preview = false;
+};
+
+OSStatus beginprintdocument(const printsettings& settings, const printpageformat& format, printdocument** out) {
+  *out = nullptr;
+  if (settings.destination == kToPrinter && QPrinterInfo::availablePrinterNames().isEmpty()) {
+    return kPMNoDefaultPrinter;
+  }
+  auto document = std::make_unique<printdocument>();
+  QPrinter& printer = document->printer;
+  applydestination(&printer, settings);
+  applyformat(&printer, format);
+  printer.setCopyCount(int(settings.copies));
+  printer.setDocName(qtext(settings.jobname));
+  if (!printer.isValid()) return kPMNoDefaultPrinter;
+  if (!document->painter.begin(&printer)) return kPMGeneralError;
+  // Draw in points with the printable area's top-left at 0,0.
+  const double scale = printer.resolution() / 72.0;
+  document->painter.scale(scale, scale);
+  document->painter.translate(format.orientation == kLandscape || format.orientation == kReverseLandscape
+                                  ? QPointF(format.top, format.right)
+                                  : QPointF(format.left, format.top));
+  document->preview = settings.destination == kToPreview;
+  *out = document.release();
+  return 0;
+}
+
+OSStatus beginprintpage(printdocument* document) {
+  if (document->pagebegun && !document->printer.newPage()) return kPMGeneralError;
+  document->pagebegun = true;
+  return 0;
+}
+
+void drawprintimage(printdocument* document, const BitMap* bits, const Rect& source, const printrect& dest) {
+  const QImage image = PixMapToQImage(bits);
+  const QRectF from(source.left - bits->bounds.left, source.top - bits->bounds.top, source.right - source.left,
+                    source.bottom - source.top);
+  document->painter.drawImage(QRectF(dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top), image,
+                              from);
+}
+
+void drawprinttext(printdocument* document, std::string_view macroman, SInt16 font, SInt16 size, UInt8 face,
+                   const RGBColor& color, double x, double baseline) {
+  QPainter& p = document->painter;
+  p.setFont(qfont(font, size, face));
+  p.setPen(qcolor(color));
+  p.drawText(QPointF(x, baseline), QString::fromStdString(MacRomanToUTF8(macroman)));
+}
+
+double printtextwidth(std::string_view macroman, SInt16 font, SInt16 size, UInt8 face) {
+  return QFontMetricsF(qfont(font, size, face)).horizontalAdvance(QString::fromStdString(MacRomanToUTF8(macroman)));
+}
+
+void frameprintrect(printdocument* document, const printrect& r, const RGBColor& color) {
+  QPainter& p = document->painter;
+  p.setPen(QPen(qcolor(color), 1.0));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(QRectF(r.left + 0.5, r.top + 0.5, r.right - r.left - 1, r.bottom - r.top - 1));
+}
+
+OSStatus endprintpage(printdocument*) { return 0; }
+
+OSStatus endprintdocument(printdocument* document) {
+  const std::unique_ptr<printdocument> owned(document);
+  // A document without a page still makes a readable file.
+  const bool ended = document->painter.end();
+  if (document->preview) {
+    // Without a display there is no viewer to show the preview to: the file goes at once.
+    const QString file = document->printer.outputFileName();
+    if (ended && guiondisplay()) QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    else QFile::remove(file);
+  }
+  return ended ? 0 : kPMGeneralError;
+}
+
+void abandonprintdocument(printdocument* document) {
+  const std::unique_ptr<printdocument> owned(document);
+  if (document->painter.isActive()) document->painter.end();
+}
+
+std::string desktopfolderpath() { return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).toStdString(); }

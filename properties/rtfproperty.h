@@ -1,0 +1,19 @@
+// rtfText: the styled text of a field or text graphic as RTF, and a text field's text set from RTF.
+#pragma once
+
+#include "platform/core/mactypes.h"
+#include "textengine/txtypes.h"
+
+struct hier;
+struct atom;
+struct fred;
+struct spot;
+
+// [the] rtfText of|in object: empty for objects without text (buttons among them), 81 for a
+// graphic that is no text graphic. A failed write shows alert 191 (37 for memory) and gives empty.
+short proprtf(hier* context, atom* atoms, const char* source, Handle variables, long* used, fred* value);
+// set [the] rtfText of|in field to value: 162 for a field that is not a text field, 191 for a
+// value that is not RTF (the field is left as it was).
+short setrtftext(hier* context, atom* atoms, const char* source, Handle variables, SInt16 token);
+// A new record holding the object's stored text, drawing nothing; null when none can be made.
+TXHandle makeTX(spot* s);
