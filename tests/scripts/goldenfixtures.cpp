@@ -570,6 +570,9 @@ fixtureproject resourcedialogs() {
                      {fourcc("DLOG"), 130, "Torn", dialog(130, "Torn")},
                      {fourcc("DITL"), 130, "", std::string("\x00\x05\x00\x00", 4)},
                      {fourcc("MENU"), 300, "", PackMenuTemplate({300, 0, ~0u, "Colours", {{"Red"}, {"Blue"}}})}};
+  return p;
+}
+
 // Cards for printing in an unnamed window: three unnamed cards of 612 by 400 (the first holding
 // field "Notes" of eighty lines and button "Go"), a card of 612 by 792 and one of 1224 by 1584.
 fixtureproject printcards() {
