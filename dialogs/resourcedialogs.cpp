@@ -29,7 +29,6 @@
 #include "shell/globals.h"
 #include "values/conversions.h"
 #include "values/fred.h"
-#include "values/fredtext.h"
 #include "values/guardedalloc.h"
 #include "values/variables.h"
 
@@ -105,12 +104,6 @@ void closerecord(SInt32 reference) {
   registry().erase(found);
 }
 
-short textof(fred* f, std::string* out) {
-  if (const short err = formatfred(f, kFredHand)) return err;
-  *out = std::string(fredtextview(f));
-  return 0;
-}
-
 short setitemvariable(Handle table, DialogItemIndex item, std::string_view text) {
   varentry entry{};
   if (const short err = getitemvars(table, item, &entry, true, nullptr)) return err;
@@ -132,11 +125,7 @@ short applyvariables(dialogrec& record, Handle table) {
     varentry entry{};
     if (getitemvars(table, n, &entry, false, nullptr) != 0) return kErrMissingVariable;
     std::string text;
-    fred copy = *recordof(entry);
-    short err = copyfred(&copy);
-    if (err == 0) err = textof(&copy, &text);
-    disposfred(&copy);
-    if (err != 0) return err;
+    if (const short err = fredtostdstring(recordof(entry), &text)) return err;
     if (applyitemstring(record.dialog, n, text, &record.drawings[size_t(n - 1)]))
       if (const short err = setitemvariable(table, n, getitemstring(record.dialog, n))) return err;
   }
@@ -219,7 +208,7 @@ short preload(fred* argument, SInt32 number, bool isnumber, Handle table, fred* 
     dlog = GetResource(fourcc("DLOG"), SInt16(number & 0xFFFF));
   } else {
     std::string name;
-    if (const short err = textof(argument, &name)) return err;
+    if (const short err = fredtostdstring(argument, &name)) return err;
     Str255 pname;
     SetPascal(pname, name);
     dlog = GetNamedResource(fourcc("DLOG"), pname);
@@ -340,13 +329,7 @@ short fundialog(hier* h, atom* t, const char* source, Handle vars, long* used, f
   short err = 0;
   if (word == tkhilitedlines) {
     if (t[at].token == tkcomma) ++at;
-    fred itemvalue{};
-    err = expression(h, t + at, source, vars, &n, &itemvalue);
-    if (err == 0) {
-      at += n;
-      err = fredtolong(&itemvalue, &item);
-      disposfred(&itemvalue);
-    }
+    err = readlongarg(h, t, source, vars, &at, &item);
   }
   if (err == 0 && t[at].token != tkrightparen) err = kErrCloseExpected;
   if (err != 0) {

@@ -4,18 +4,17 @@
 
 #include <string>
 
+#include "commands/funforms.h"
 #include "dialogs/resourcedialogs.h"
 #include "platform/core/pstring.h"
 #include "platform/core/resourcefile.h"
 #include "platform/gui/menus.h"
 #include "script/atom.h"
 #include "script/blockcrawl.h"
-#include "script/evaluator.h"
 #include "script/keywords.h"
 #include "script/tokens.h"
 #include "values/conversions.h"
 #include "values/fred.h"
-#include "values/fredtext.h"
 #include "values/textcompare.h"
 #include "values/variables.h"
 
@@ -29,25 +28,6 @@ enum : SInt16 {
   tkgraybox = 11135, tkgrayline = 11136, tkgraylinebox = 11137, tkinvisible = 11155, tkmodalbox = 11199,
   tkpicture = 11245, tktextword = 11331,
 };
-
-short textof(fred* f, std::string* out) {
-  if (const short err = formatfred(f, kFredHand)) return err;
-  *out = std::string(fredtextview(f));
-  return 0;
-}
-
-// The expression at the tokens as text; *at moves past it.
-short valueat(hier* h, atom* t, const char* source, Handle vars, long* at, std::string* out) {
-  fred value{};
-  long n = 0;
-  short err = expression(h, t + *at, source, vars, &n, &value);
-  if (err == 0) {
-    *at += n;
-    err = textof(&value, out);
-  }
-  disposfred(&value);
-  return err;
-}
 
 void skipcomma(const atom* t, long* at) {
   if (t[*at].token == tkcomma) ++*at;
@@ -63,7 +43,7 @@ bool takenasword(SInt16 token) {
 SInt16 wordat(hier* h, atom* t, const char* source, Handle vars, long* at) {
   if (takenasword(t[*at].token)) return t[(*at)++].token;
   std::string text;
-  if (valueat(h, t, source, vars, at, &text) != 0) return kNoKeyword;
+  if (readtextarg(h, t, source, vars, at, &text) != 0) return kNoKeyword;
   return stringtotoken(reinterpret_cast<const unsigned char*>(text.data()), unsigned(text.size()));
 }
 
@@ -89,7 +69,7 @@ short applyword(SInt16 word, hier* h, atom* t, const char* source, Handle vars, 
   if (isuserword(word) && lowertable[UInt8((*s)[0])] != 'u') return kErrNotAUserItem;
   const auto withvalue = [&](std::string* value) {
     skipcomma(t, at);
-    return valueat(h, t, source, vars, at, value);
+    return readtextarg(h, t, source, vars, at, value);
   };
   std::string value;
   switch (word) {
@@ -128,7 +108,7 @@ short fillmenu(hier* h, atom* t, const char* source, Handle vars, long at, SInt3
   ++at;
   skipcomma(t, &at);
   std::string text;
-  if (const short err = valueat(h, t, source, vars, &at, &text)) return err;
+  if (const short err = readtextarg(h, t, source, vars, &at, &text)) return err;
   if (Get1Resource(fourcc("MENU"), SInt16(menuid)) == nullptr) return kErrNoSuchMenu;
   MenuRef menu = GetMenu(SInt16(menuid));
   if (menu == nullptr) return kErrNoSuchMenu;
@@ -143,24 +123,14 @@ short fillmenu(hier* h, atom* t, const char* source, Handle vars, long at, SInt3
 
 short comsetdialogitem(hier* h, atom* t, const char* source, Handle vars) {
   long at = 1;
-  fred itemvalue{};
-  long n = 0;
-  short err = expression(h, t + at, source, vars, &n, &itemvalue);
   SInt32 item = 0;
-  if (err == 0) err = fredtolong(&itemvalue, &item);
-  disposfred(&itemvalue);
-  if (err != 0) return err;
-  at += n;
+  if (const short err = readlongarg(h, t, source, vars, &at, &item)) return err;
   skipcomma(t, &at);
   if (t[at].token == tkmenu) return fillmenu(h, t, source, vars, at, item);
   varentry entry{};
   if (getitemvars(vars, item, &entry, false, nullptr) != 0) return kErrNoSuchItem;
   std::string s;
-  fred copy = *recordof(entry);
-  err = copyfred(&copy);
-  if (err == 0) err = textof(&copy, &s);
-  disposfred(&copy);
-  if (err != 0) return err;
+  if (const short err = fredtostdstring(recordof(entry), &s)) return err;
   if (s.size() < 5) s = "----\\";
   while (!endsline(t + at)) {
     const SInt16 word = wordat(h, t, source, vars, &at);
