@@ -1,12 +1,17 @@
 // The resource dialog filter: command keys of buttons, escape, return and updates.
 #include "dialogs/resourcedialogfilter.h"
 
+#include <algorithm>
 #include <string>
 
 #include "dialogs/itemutilities.h"
 #include "dialogs/modalloop.h"
 #include "dialogs/resourcedialogs.h"
+#include "platform/gui/controlparts.h"
 #include "platform/gui/controls/themecontrols.h"
+#include "platform/gui/draw/port.h"
+#include "platform/gui/windoworder.h"
+#include "platform/gui/windowports.h"
 #include "values/fred.h"
 #include "values/fredtext.h"
 #include "values/variables.h"
@@ -44,7 +49,46 @@ bool firstbuttonactive(DialogRef dialog) {
          GetControlHilite(first) != kControlInactivePart;
 }
 
+// A press in a scroll bar or slider item: tracked (arrows and pages scroll through
+// PdialogRTtxtscroll), then its item is reported, -1 for a control of no item. False for a press
+// elsewhere, which the dialog handles.
+bool trackcontrolitem(DialogRef dialog, const EventRecord* event, DialogItemIndex* itemHit) {
+  SelectWindow(dialog);
+  GrafPtr saved = nullptr;
+  GetPort(&saved);
+  SetPort(GetWindowPort(dialog));
+  Point local = event->where;
+  GlobalToLocal(&local);
+  ControlRef control = nullptr;
+  const SInt16 part = FindControl(local, dialog, &control);
+  if (control == nullptr || part == kControlNoPart) {
+    SetPort(saved);
+    return false;
+  }
+  TrackControl(control, local, part == kControlIndicatorPart ? nullptr : PdialogRTtxtscroll);
+  SetPort(saved);
+  *itemHit = -1;
+  resourcedialogview view;
+  if (resourcedialogof(dialog, &view))
+    for (DialogItemIndex n = 1; n <= view.itemcount; ++n)
+      if (gethand(dialog, n) == control) *itemHit = n;
+  return true;
+}
+
 }  // namespace
+
+void PdialogRTtxtscroll(ControlRef control, SInt16 part) {
+  const SInt32 value = GetControl32BitValue(control);
+  SInt32 moved = value;
+  switch (part) {
+    case kControlUpButtonPart: moved = value - 1; break;
+    case kControlDownButtonPart: moved = value + 1; break;
+    case kControlPageUpPart: moved = value - 10; break;
+    case kControlPageDownPart: moved = value + 10; break;
+    default: return;
+  }
+  SetControl32BitValue(control, std::clamp(moved, GetControl32BitMinimum(control), GetControl32BitMaximum(control)));
+}
 
 Boolean PdialogRTmystdialog(DialogRef dialog, EventRecord* event, DialogItemIndex* itemHit) {
   dlogcursor(dialog);
@@ -52,6 +96,7 @@ Boolean PdialogRTmystdialog(DialogRef dialog, EventRecord* event, DialogItemInde
     drawdialogupdate(dialog, event, true);
     return false;
   }
+  if (event->what == mouseDown) return trackcontrolitem(dialog, event, itemHit);
   if (event->what != keyDown) return false;
   char c = char(event->message & charCodeMask);
   if (c == kEscape) {

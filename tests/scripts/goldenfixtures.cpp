@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/atomcontainer.h"
+#include "platform/core/controltemplates.h"
 #include "platform/core/dialogtemplates.h"
 #include "platform/core/menutemplates.h"
 #include "store/objectrecords.h"
@@ -533,8 +534,8 @@ fixtureproject codelibrary() {
 }
 
 // Resource dialogs in the project's fork, and a button that shows one: 128 "Prefs" (OK, Cancel, a
-// check box, a static and an edit text, a user item, four radio buttons), 129 whose item list is
-// missing, 130 with a damaged item list; menu 300 for pop-ups.
+// check box, a static and an edit text, a user item, four radio buttons, a scroll bar from 'CNTL'
+// 128), 129 whose item list is missing, 130 with a damaged item list; menu 300 for pop-ups.
 fixtureproject resourcedialogs() {
   fixtureproject p;
   fixturewindow& w = addwindow(p, "Main");
@@ -545,7 +546,7 @@ fixtureproject resourcedialogs() {
           {button("Show", "on mouseUp\r  open resources\r  put dialog(preload, 128) into d\r"
                           "  put empty into card field \"Log\"\r  repeat\r    put dialog(display, d) into hit\r"
                           "    put hit & comma after card field \"Log\"\r    if hit is 1 or hit is 2 then exit repeat\r"
-                          "  end repeat\r  put item3 after card field \"Log\"\r  get dialog(dispose, d)\rend mouseUp"),
+                          "  end repeat\r  put item3 & comma & item11 after card field \"Log\"\r  get dialog(dispose, d)\rend mouseUp"),
            log});
   const auto item = [](UInt8 type, SInt16 top, std::string text) {
     return DialogItemTemplate{type, Rect{top, 20, SInt16(top + 20), 180}, std::move(text), 0};
@@ -555,7 +556,8 @@ fixtureproject resourcedialogs() {
       item(kCheckBoxDialogItem, 10, "Sound"),      item(kStaticTextDialogItem, 40, "Hi"),
       item(kEditTextDialogItem, 70, "Bob"),        item(kUserDialogItem, 100, ""),
       item(kRadioButtonDialogItem, 190, "Red"),    item(kRadioButtonDialogItem, 210, "Green"),
-      item(kRadioButtonDialogItem, 230, "Blue"),   item(kRadioButtonDialogItem, 250, "Grey")};
+      item(kRadioButtonDialogItem, 230, "Blue"),   item(kRadioButtonDialogItem, 250, "Grey"),
+      DialogItemTemplate{kResourceControlDialogItem, Rect{10, 185, 250, 200}, "", 128}};
   const auto dialog = [](SInt16 itemsid, std::string title) {
     DialogTemplate d;
     d.bounds = Rect{60, 60, 340, 260};
@@ -569,6 +571,7 @@ fixtureproject resourcedialogs() {
                      {fourcc("DLOG"), 129, "Lost", dialog(999, "Lost")},
                      {fourcc("DLOG"), 130, "Torn", dialog(130, "Torn")},
                      {fourcc("DITL"), 130, "", std::string("\x00\x05\x00\x00", 4)},
+                     {fourcc("CNTL"), 128, "", PackControlTemplate({Rect{0, 0, 100, 16}, 3, true, 10, 0, 16, 0, ""})},
                      {fourcc("MENU"), 300, "", PackMenuTemplate({300, 0, ~0u, "Colours", {{"Red"}, {"Blue"}}})}};
   return p;
 }

@@ -115,6 +115,11 @@ struct ControlKindRec {
   OSType kind;       // 'push', 'bevl', 'popb', 'rdio', 'rgrp', ...
 };
 
+// The control of 'CNTL' id of the resource chain in the window: push button (definition 0), check
+// box (1), radio button (2), scroll bar (16) or slider (48) with the resource's bounds, value,
+// range, visibility, reference constant and title; null for a missing or damaged resource or
+// another definition.
+ControlRef GetNewControl(SInt16 resourceID, WindowRef window);
 // 202 and the other classic procedures: an invisible push button of that title.
 ControlRef NewControl(WindowRef window, const Rect* bounds, ConstStr255Param title, Boolean visible, SInt16 value,
                       SInt16 minimum, SInt16 maximum, SInt16 procID, SRefCon refCon);

@@ -71,6 +71,11 @@ ControlRef makecontrol(WindowRef window, const DialogItemTemplate& item) {
     case kButtonDialogItem: CreatePushButtonControl(window, &item.rect, title, &control); break;
     case kCheckBoxDialogItem: CreateCheckBoxControl(window, &item.rect, title, 0, true, &control); break;
     case kRadioButtonDialogItem: CreateRadioButtonControl(window, &item.rect, title, 0, true, &control); break;
+    case kResourceControlDialogItem:
+      // The control of the item's 'CNTL', placed in the item's rectangle.
+      control = GetNewControl(item.resourceid, window);
+      if (control != nullptr) SetControlBounds(control, &item.rect);
+      return control;
     default: break;
   }
   // Dialog code keeps −1 in check boxes and radio buttons for their third state.

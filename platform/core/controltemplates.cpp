@@ -1,0 +1,41 @@
+// Control resources: the checked reader and the writer of the packed form.
+#include "platform/core/controltemplates.h"
+
+#include <algorithm>
+
+#include "platform/core/bigendian.h"
+
+namespace {
+constexpr size_t kTitleOffset = 22;
+}  // namespace
+
+OSErr ReadControlTemplate(std::string_view bytes, ControlTemplate* out) {
+  if (bytes.size() <= kTitleOffset) return kDamagedControlResource;
+  const size_t length = UInt8(bytes[kTitleOffset]);
+  if (kTitleOffset + 1 + length > bytes.size()) return kDamagedControlResource;
+  const char* b = bytes.data();
+  ControlTemplate c;
+  c.bounds = Rect{getbe16s(b), getbe16s(b + 2), getbe16s(b + 4), getbe16s(b + 6)};
+  c.value = getbe16s(b + 8);
+  c.visible = b[10] != 0;
+  c.maximum = getbe16s(b + 12);
+  c.minimum = getbe16s(b + 14);
+  c.procid = getbe16s(b + 16);
+  c.refcon = getbe32s(b + 18);
+  c.title.assign(bytes.substr(kTitleOffset + 1, length));
+  *out = std::move(c);
+  return noErr;
+}
+
+std::string PackControlTemplate(const ControlTemplate& c) {
+  std::string out;
+  for (const SInt16 v : {c.bounds.top, c.bounds.left, c.bounds.bottom, c.bounds.right, c.value}) appendbe16(&out, UInt16(v));
+  out.push_back(c.visible ? 1 : 0);
+  out.push_back(0);
+  for (const SInt16 v : {c.maximum, c.minimum, c.procid}) appendbe16(&out, UInt16(v));
+  appendbe32(&out, UInt32(c.refcon));
+  const size_t length = std::min<size_t>(c.title.size(), 255);
+  out.push_back(char(length));
+  out.append(c.title, 0, length);
+  return out;
+}
