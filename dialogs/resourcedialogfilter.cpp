@@ -49,10 +49,12 @@ bool firstbuttonactive(DialogRef dialog) {
          GetControlHilite(first) != kControlInactivePart;
 }
 
-// A press in a scroll bar or slider item: tracked (arrows and pages scroll through
-// PdialogRTtxtscroll), then its item is reported, -1 for a control of no item. False for a press
-// elsewhere, which the dialog handles.
+// A press in a scroll bar item: tracked (arrows and pages scroll through PdialogRTtxtscroll),
+// then its item is reported. False for a press elsewhere (a list box's own bar included), which
+// the dialog handles.
 bool trackcontrolitem(DialogRef dialog, const EventRecord* event, DialogItemIndex* itemHit) {
+  resourcedialogview view;
+  if (!resourcedialogof(dialog, &view)) return false;
   SelectWindow(dialog);
   GrafPtr saved = nullptr;
   GetPort(&saved);
@@ -61,17 +63,14 @@ bool trackcontrolitem(DialogRef dialog, const EventRecord* event, DialogItemInde
   GlobalToLocal(&local);
   ControlRef control = nullptr;
   const SInt16 part = FindControl(local, dialog, &control);
-  if (control == nullptr || part == kControlNoPart) {
-    SetPort(saved);
-    return false;
-  }
-  TrackControl(control, local, part == kControlIndicatorPart ? nullptr : PdialogRTtxtscroll);
+  DialogItemIndex owner = 0;
+  for (DialogItemIndex n = 1; control != nullptr && n <= view.itemcount; ++n)
+    if (gethand(dialog, n) == control) owner = n;
+  if (owner != 0 && part != kControlNoPart)
+    TrackControl(control, local, part == kControlIndicatorPart ? nullptr : PdialogRTtxtscroll);
   SetPort(saved);
-  *itemHit = -1;
-  resourcedialogview view;
-  if (resourcedialogof(dialog, &view))
-    for (DialogItemIndex n = 1; n <= view.itemcount; ++n)
-      if (gethand(dialog, n) == control) *itemHit = n;
+  if (owner == 0 || part == kControlNoPart) return false;
+  *itemHit = owner;
   return true;
 }
 

@@ -18,7 +18,9 @@
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "platform/core/resourcefile.h"
+#include "platform/gui/controls/themecontrols.h"
 #include "platform/gui/cursors.h"
+#include "platform/gui/lists.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/windoworder.h"
 #include "platform/gui/windowports.h"
@@ -29,6 +31,7 @@
 #include "shell/globals.h"
 #include "values/conversions.h"
 #include "values/fred.h"
+#include "values/fredtext.h"
 #include "values/guardedalloc.h"
 #include "values/variables.h"
 
@@ -47,6 +50,7 @@ enum : SInt16 {
 enum : SInt16 { tkhilitedlines = 4138, tkdisplay = 11077, tkdispose = 11078, tkpreload = 11262, tkview = 11362 };
 
 constexpr OSType kKindTag = fourcc("kind");
+constexpr OSType kListTag = fourcc("LIST");
 constexpr SInt32 kResourceDialogKind = 124;
 constexpr UInt32 kViewTicks = 60;
 
@@ -298,9 +302,22 @@ short dispose(SInt32 reference, fred* value) {
   return 0;
 }
 
-short hilitedlines(dialogrec& record, SInt32 item) {
+// The lines selected in the list box of the item, from 1, separated by commas.
+short hilitedlines(dialogrec& record, SInt32 item, fred* value) {
   if (item < 1 || item > record.itemcount) return kErrNoSuchItem;
-  return kErrNotAList;
+  DialogItemType type = 0;
+  GetDialogItem(record.dialog, DialogItemIndex(item), &type, nullptr);
+  ListHandle list = GetControlListBox(gethand(record.dialog, DialogItemIndex(item)));
+  if (itemkind(UInt8(type)) != kResourceControlDialogItem || list == nullptr || (*list)->refCon != SInt32(kListTag))
+    return kErrNotAList;
+  std::string lines;
+  Cell cell{0, 0};
+  while (LGetSelect(true, &cell, list)) {
+    if (!lines.empty()) lines += ',';
+    lines += std::to_string(cell.v + 1);
+    cell = Cell{SInt16(cell.v + 1), 0};
+  }
+  return adopttexthand(guardedptrtohand(lines.data(), Size(lines.size())), value);
 }
 
 }  // namespace
@@ -343,7 +360,7 @@ short fundialog(hier* h, atom* t, const char* source, Handle vars, long* used, f
     case tkdisplay:
     case tkview: err = record != nullptr ? run(*record, vars, word == tkdisplay, value) : kErrNotADialog; break;
     case tkdispose: err = dispose(isnumber ? number : 0, value); break;
-    case tkhilitedlines: err = record != nullptr ? hilitedlines(*record, item) : kErrNotADialog; break;
+    case tkhilitedlines: err = record != nullptr ? hilitedlines(*record, item, value) : kErrNotADialog; break;
     default: err = kErrBadWord; break;
   }
   disposfred(&argument);

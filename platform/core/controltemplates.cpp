@@ -7,6 +7,7 @@
 
 namespace {
 constexpr size_t kTitleOffset = 22;
+constexpr size_t kListDescriptionSize = 18;
 }  // namespace
 
 OSErr ReadControlTemplate(std::string_view bytes, ControlTemplate* out) {
@@ -37,5 +38,35 @@ std::string PackControlTemplate(const ControlTemplate& c) {
   const size_t length = std::min<size_t>(c.title.size(), 255);
   out.push_back(char(length));
   out.append(c.title, 0, length);
+  return out;
+}
+
+OSErr ReadListDescription(std::string_view bytes, ListDescription* out) {
+  if (bytes.size() < kListDescriptionSize) return kDamagedControlResource;
+  const char* b = bytes.data();
+  ListDescription l;
+  l.rows = getbe16s(b + 2);
+  l.columns = getbe16s(b + 4);
+  l.cellheight = getbe16s(b + 6);
+  l.cellwidth = getbe16s(b + 8);
+  l.vertical = b[10] != 0;
+  l.horizontal = b[12] != 0;
+  l.definition = getbe16s(b + 14);
+  l.grow = b[16] != 0;
+  if (l.rows < 0 || l.columns < 0 || l.cellheight < 0 || l.cellwidth < 0) return kDamagedControlResource;
+  *out = l;
+  return noErr;
+}
+
+std::string PackListDescription(const ListDescription& l) {
+  std::string out;
+  for (const SInt16 v : {SInt16(0), l.rows, l.columns, l.cellheight, l.cellwidth}) appendbe16(&out, UInt16(v));
+  for (const bool flag : {l.vertical, l.horizontal}) {
+    out.push_back(flag ? 1 : 0);
+    out.push_back(0);
+  }
+  appendbe16(&out, UInt16(l.definition));
+  out.push_back(l.grow ? 1 : 0);
+  out.push_back(0);
   return out;
 }

@@ -29,4 +29,16 @@ TEST(ControlTemplates, WriterAndReaderAgreeAndShortFormsAreRefused) {
   }
 }
 
+TEST(ControlTemplates, ListDescriptionsReadBackAndShortOrNegativeOnesAreRefused) {
+  const std::string bytes = PackListDescription({5, 1, 16, 0, true, false, false, 0});
+  ListDescription read;
+  ASSERT_EQ(ReadListDescription(bytes, &read), noErr);
+  EXPECT_EQ(read.rows, 5);
+  EXPECT_EQ(read.cellheight, 16);
+  EXPECT_TRUE(read.vertical);
+  EXPECT_FALSE(read.horizontal);
+  EXPECT_EQ(ReadListDescription(std::string_view(bytes).substr(0, 17), &read), kDamagedControlResource);
+  EXPECT_EQ(ReadListDescription(PackListDescription({-1, 1, 16, 0}), &read), kDamagedControlResource);
+}
+
 }  // namespace

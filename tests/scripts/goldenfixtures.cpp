@@ -535,7 +535,8 @@ fixtureproject codelibrary() {
 
 // Resource dialogs in the project's fork, and a button that shows one: 128 "Prefs" (OK, Cancel, a
 // check box, a static and an edit text, a user item, four radio buttons, a scroll bar from 'CNTL'
-// 128), 129 whose item list is missing, 130 with a damaged item list; menu 300 for pop-ups.
+// 128, a list box of five lines from 'CNTL' 129), 129 whose item list is missing, 130 with a
+// damaged item list; menu 300 for pop-ups.
 fixtureproject resourcedialogs() {
   fixtureproject p;
   fixturewindow& w = addwindow(p, "Main");
@@ -546,7 +547,7 @@ fixtureproject resourcedialogs() {
           {button("Show", "on mouseUp\r  open resources\r  put dialog(preload, 128) into d\r"
                           "  put empty into card field \"Log\"\r  repeat\r    put dialog(display, d) into hit\r"
                           "    put hit & comma after card field \"Log\"\r    if hit is 1 or hit is 2 then exit repeat\r"
-                          "  end repeat\r  put item3 & comma & item11 after card field \"Log\"\r  get dialog(dispose, d)\rend mouseUp"),
+                          "  end repeat\r  put item3 & comma & item11 & comma & dialog(hilitedLines, d, 12) after card field \"Log\"\r  get dialog(dispose, d)\rend mouseUp"),
            log});
   const auto item = [](UInt8 type, SInt16 top, std::string text) {
     return DialogItemTemplate{type, Rect{top, 20, SInt16(top + 20), 180}, std::move(text), 0};
@@ -557,10 +558,11 @@ fixtureproject resourcedialogs() {
       item(kEditTextDialogItem, 70, "Bob"),        item(kUserDialogItem, 100, ""),
       item(kRadioButtonDialogItem, 190, "Red"),    item(kRadioButtonDialogItem, 210, "Green"),
       item(kRadioButtonDialogItem, 230, "Blue"),   item(kRadioButtonDialogItem, 250, "Grey"),
-      DialogItemTemplate{kResourceControlDialogItem, Rect{10, 185, 250, 200}, "", 128}};
+      DialogItemTemplate{kResourceControlDialogItem, Rect{10, 185, 250, 200}, "", 128},
+      DialogItemTemplate{kResourceControlDialogItem, Rect{280, 20, 360, 180}, "", 129}};
   const auto dialog = [](SInt16 itemsid, std::string title) {
     DialogTemplate d;
-    d.bounds = Rect{60, 60, 340, 260};
+    d.bounds = Rect{60, 60, 440, 260};
     d.procid = 5;
     d.itemsid = itemsid;
     d.title = std::move(title);
@@ -572,6 +574,8 @@ fixtureproject resourcedialogs() {
                      {fourcc("DLOG"), 130, "Torn", dialog(130, "Torn")},
                      {fourcc("DITL"), 130, "", std::string("\x00\x05\x00\x00", 4)},
                      {fourcc("CNTL"), 128, "", PackControlTemplate({Rect{0, 0, 100, 16}, 3, true, 10, 0, 16, 0, ""})},
+                     {fourcc("CNTL"), 129, "", PackControlTemplate({Rect{0, 0, 80, 160}, 128, true, 0, 0, 352, 0, ""})},
+                     {fourcc("ldes"), 128, "", PackListDescription({5, 1, 16, 0, false, false, false, 0})},
                      {fourcc("MENU"), 300, "", PackMenuTemplate({300, 0, ~0u, "Colours", {{"Red"}, {"Blue"}}})}};
   return p;
 }
