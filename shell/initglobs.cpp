@@ -3,6 +3,7 @@
 
 #include "commands/functions.h"
 #include "commands/syscom.h"
+#include "exchange/drag/dragstate.h"
 #include "platform/core/bundle.h"
 #include "platform/core/clock.h"
 #include "platform/core/files/findfolder.h"
@@ -185,7 +186,7 @@ void setmedia() {
 void setswitches() {
   auto& g = mainglobals;
   g.hasappearancemgr = hasAppearanceMgr();
-  g.hasdragmgr = 0;
+  g.hasdragmgr = hasDragMgr();
   g.osacomponents = emptyhandle();
   g.allowdragexport = 1;
   g.allowautoflavors = 1;

@@ -258,6 +258,8 @@ void SendBoundsEvent(WindowRef window, UInt32 kind, const Rect& bounds, UInt32 a
   });
 }
 
+UInt16 MacModifiersOfQt(unsigned qtModifiers) { return modifiersOf(Qt::KeyboardModifiers(qtModifiers)); }
+
 bool ButtonHeld() { return qApp && QGuiApplication::mouseButtons() != Qt::NoButton; }
 
 Boolean Button() {

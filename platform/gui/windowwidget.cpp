@@ -3,6 +3,7 @@
 #include "platform/gui/windowwidget.h"
 
 #include "platform/core/macroman.h"
+#include "platform/gui/dragevents.h"
 #include "platform/gui/application.h"
 #include "platform/gui/eventsource.h"
 #include "platform/gui/menubar.h"
@@ -171,6 +172,7 @@ void MakeWindowWidget(WindowRef window) {
   ApplyWindowGeometry(window);
   widget->winId();  // the native window exists from the start, so its input can be watched
   WatchWindowInput(window);
+  WatchWindowDrags(window);
 }
 
 void DestroyWindowWidget(WindowRef window) {
