@@ -40,6 +40,7 @@
 #include "commands/windowlayout.h"
 #include "dialogs/answer.h"
 #include "dialogs/ask.h"
+#include "dialogs/setdialogitem.h"
 #include "externals/bundleload.h"
 #include "media/printing/printcommand.h"
 #include "media/sound/playcommand.h"
@@ -158,7 +159,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2180, comsend, kEmptyResult},
     {2181, combring, 0},
     {2182, comset, kEmptyResult},
-    {2183, nullptr, kRestricted},                  // comsetdialogitem
+    {2183, comsetdialogitem, kRestricted},
     {2184, comsetwindow, kRestricted},
     {2187, comshow, kEmptyResult},
     {2188, comshuffle, 0},

@@ -131,11 +131,5 @@ short readboolarg(hier* h, atom* t, const char* text, Handle vars, long* at, boo
 }
 
 short readtextarg(hier* h, atom* t, const char* text, Handle vars, long* at, std::string* out) {
-  return readarg(h, t, text, vars, at, [&](fred* f) -> short {
-    Handle bytes = nullptr;
-    if (const short err = fredtonewh(f, &bytes)) return err;
-    out->assign(*bytes, size_t(GetHandleSize(bytes)));
-    DisposeHandle(bytes);
-    return 0;
-  });
+  return readarg(h, t, text, vars, at, [&](fred* f) { return fredtostdstring(f, out); });
 }

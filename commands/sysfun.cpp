@@ -1,7 +1,7 @@
 // The built-in function dispatch: every function word to the handler of its family.
 //
-// Families whose modules are not built yet (drag data,
-// dialogs, movies, scripts, spelling) answer 41 like the words that name no function.
+// Families whose modules are not built yet (drag data, movies, scripts, spelling) answer 41 like
+// the words that name no function.
 #include "commands/functions.h"
 
 #include "commands/currentfunctions.h"
@@ -17,6 +17,7 @@
 #include "commands/scripthierarchy.h"
 #include "commands/shellfunction.h"
 #include "commands/textmetrics.h"
+#include "dialogs/resourcedialogs.h"
 #include "properties/commonprops.h"
 #include "properties/windowrestriction.h"
 #include "script/evalservices.h"
@@ -90,6 +91,8 @@ funhandler handlerof(SInt16 token) {
     case 3048: return funexists;
     case 3076: return listlevels;
     case 3026: return funcommon;
+    // Dialogs.
+    case 3038: return fundialog;
     // Drag and drop.
     case 3042: return fundragdata;
     default:

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "platform/core/console.h"
 #include "platform/core/macroman.h"
@@ -114,6 +116,25 @@ int consolebuttons(std::string_view kind, std::string_view prompt, std::span<con
     say(std::string(kind) + ": no button \"" + reply + "\": reply with a button's name or number");
   }
   return defaultbutton;
+}
+
+int consoleitems(std::string_view kind, std::string_view title, std::span<const consoleitem> items, int defaultitem) {
+  say(std::string(kind) + " " + std::string(title) + ":");
+  std::vector<std::string> names;
+  std::string line;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) line += "  ";
+    line += std::to_string(i + 1) + " " + items[i].kind + (items[i].text.empty() ? "" : " ") + items[i].text;
+    names.push_back(items[i].text);
+  }
+  say(line);
+  std::string reply;
+  while (readreply(&reply, false)) {
+    if (reply.empty()) return defaultitem;
+    if (const int n = namedbutton(reply, names); n != 0 && items[size_t(n - 1)].enabled) return n;
+    say(std::string(kind) + ": no item \"" + reply + "\": reply with an enabled item's number or text");
+  }
+  return defaultitem;
 }
 
 int consoletext(std::string_view kind, std::string_view prompt, std::string* text, bool hidden, bool cancellable) {

@@ -33,5 +33,14 @@ int consolebuttons(std::string_view kind, std::string_view prompt, std::span<con
 // A text dialog: *text holds the default on entry and the reply on return (Mac Roman). 1 for OK,
 // 2 for cancel (only when cancellable).
 int consoletext(std::string_view kind, std::string_view prompt, std::string* text, bool hidden, bool cancellable);
+// A dialog of items: a line "<kind> <title>:", then a line of the items, each with its number,
+// its kind letter and its text; the reply names an enabled item by number or text (any case). Empty and
+// the end of input take the default item (0: none). The number of the item chosen, or 0.
+struct consoleitem {
+  char kind;
+  std::string text;  // Mac Roman
+  bool enabled;
+};
+int consoleitems(std::string_view kind, std::string_view title, std::span<const consoleitem> items, int defaultitem);
 // A message that needs no reply: the prompt line alone.
 void consolemessage(std::string_view kind, std::string_view prompt);

@@ -3,6 +3,7 @@
 
 #include <iterator>
 
+#include "dialogs/useritemdrawing.h"
 #include "platform/gui/iconsuites.h"
 #include "platform/gui/icons.h"
 #include "render/renderers/iconresources.h"
@@ -13,8 +14,12 @@ constexpr OSType kAlertIcons[] = {fourcc("stop"), fourcc("note"), fourcc("caut")
 
 }  // namespace
 
-void drawdialogitem(DialogRef /*dialog*/, DialogItemIndex /*item*/, DialogItemType kind, SInt16 resourceid,
+void drawdialogitem(DialogRef dialog, DialogItemIndex item, DialogItemType kind, SInt16 resourceid,
                     const Rect* box) {
+  if (kind == kUserDialogItem) {
+    drawresourceuseritem(dialog, item);
+    return;
+  }
   if (kind != kIconDialogItem) return;
   if (resourceid >= 0 && resourceid < SInt16(std::size(kAlertIcons))) {
     if (IconRef icon = GetSystemIconRef(kAlertIcons[resourceid])) {

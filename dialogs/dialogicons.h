@@ -5,6 +5,6 @@
 #include "platform/gui/dialogs/dialogs.h"
 
 // Draws an icon item centred in its rectangle: ids 0 to 2 are the stop, note and caution icons of
-// the desktop's theme, other ids icon families found as project icons are. Nothing for user
-// items, which the dialogs that have them draw, or for an id that names no icon.
+// the desktop's theme, other ids icon families found as project icons are; nothing for an id that
+// names no icon. A user item draws what its resource dialog chose for it (nothing elsewhere).
 void drawdialogitem(DialogRef dialog, DialogItemIndex item, DialogItemType kind, SInt16 resourceid, const Rect* box);

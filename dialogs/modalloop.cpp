@@ -96,15 +96,24 @@ void MovableModalDialog(DialogRef dialog, ModalFilterProcPtr filter, DialogItemI
   SetPort(saved);
 }
 
+void drawdialogupdate(DialogRef dialog, const EventRecord* event, bool whole) {
+  if (dialogshell.updatebehind != nullptr && dialogshell.updatebehind(event, dialog) != 0) return;
+  if (reinterpret_cast<WindowRef>(event->message) != dialog) return;
+  if (whole) {
+    Rect all{};
+    GetWindowPortBounds(dialog, &all);
+    InvalWindowRect(dialog, &all);
+  }
+  BeginUpdate(dialog);
+  setdefault(dialog);
+  DrawDialog(dialog);
+  EndUpdate(dialog);
+}
+
 Boolean PdialogRTstdialog(DialogRef dialog, EventRecord* event, DialogItemIndex* itemHit) {
   dlogcursor(dialog);
   if (event->what == updateEvt) {
-    if (dialogshell.updatebehind != nullptr && dialogshell.updatebehind(event, dialog) != 0) return false;
-    if (reinterpret_cast<WindowRef>(event->message) != dialog) return false;
-    BeginUpdate(dialog);
-    setdefault(dialog);
-    DrawDialog(dialog);
-    EndUpdate(dialog);
+    drawdialogupdate(dialog, event, false);
     return false;
   }
   if (suspendorresume(*event)) {

@@ -12,3 +12,6 @@ void MovableModalDialog(DialogRef dialog, ModalFilterProcPtr filter, DialogItemI
 // return, escape presses the cancel item, command keys edit (command-period cancels unless
 // `withoutcancel`); updates draw the dialog after the windows behind had their turn.
 Boolean PdialogRTstdialog(DialogRef dialog, EventRecord* event, DialogItemIndex* itemHit);
+// An update event: the windows behind have their turn first; the dialog's own update draws it
+// with item 1 as its default, all of it with whole.
+void drawdialogupdate(DialogRef dialog, const EventRecord* event, bool whole);

@@ -24,7 +24,9 @@ level* addlevel(short push) {
       if (MemError() != noErr) return nullptr;
       mainglobals.levelcapacity = SInt16(next + 1);
     }
+    static UInt32 pushes = 0;
     *levelat(next) = dummylevl;
+    levelat(next)->serial = ++pushes;
     mainglobals.levelindex = next;
   }
   return currentlevel();

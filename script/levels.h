@@ -17,10 +17,13 @@ struct level {
   UInt8 linedelimiter;  // the handler's own delimiters while local delimiters are on
   UInt8 itemdelimiter;
   UInt8 worddelimiter;
+  // Names this push among all pushes so far, so that what outlives a call can tell that its
+  // level is gone even when a later call took the same place on the stack.
+  UInt32 serial;
 };
 
 // Fresh levels start from this: all zero, with return, comma and space as delimiters.
-inline constexpr level dummylevl{nullptr, nullptr, nullptr, nullptr, 0, 0, 13, 44, 32};
+inline constexpr level dummylevl{nullptr, nullptr, nullptr, nullptr, 0, 0, 13, 44, 32, 0};
 
 inline constexpr SInt16 kInitialLevels = 30;
 

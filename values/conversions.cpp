@@ -213,6 +213,14 @@ short fredtonewh(fred* f, Handle* out) {
   return handtonewh(f->texthand, out);
 }
 
+short fredtostdstring(fred* f, std::string* out) {
+  Handle bytes = nullptr;
+  if (const short err = fredtonewh(f, &bytes)) return err;
+  out->assign(*bytes, size_t(GetHandleSize(bytes)));
+  DisposeHandle(bytes);
+  return 0;
+}
+
 short fredtonewcstrh(fred* f, Handle* out) {
   if (const short err = fredtonewh(f, out); err != 0) return err;
   const Size size = GetHandleSize(*out);

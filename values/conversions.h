@@ -9,6 +9,7 @@
 // boolean, 37 short of memory; a failed conversion leaves its target unchanged.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/core/mactypes.h"
@@ -39,6 +40,8 @@ void fredtotext(const fred* f, StringPtr out);
 void fredtotexthand(const fred* f, Handle* out);
 short fredtohand(fred* f, Handle h);
 short fredtonewh(fred* f, Handle* out);
+// The text fredtonewh gives, as a string; 0 or its error.
+short fredtostdstring(fred* f, std::string* out);
 // As fredtonewh, ended by a NUL byte.
 short fredtonewcstrh(fred* f, Handle* out);
 // The value's text tokenized into a new token handle (the caller owns it).

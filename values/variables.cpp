@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/core/memory.h"
+#include "platform/core/pstring.h"
 #include "script/atom.h"
 #include "script/charclass.h"
 #include "script/keywords.h"
@@ -92,16 +93,6 @@ long tokenentry(atom* token, const char* scripttext, Handle table) {
     return long(token->slot);
   }
   return findtokenentry(token, scripttext, table, state);
-}
-
-// The key of "it", computed once.
-UInt32 itkey() {
-  static UInt32 key = 0;
-  if (key == 0) {
-    static constexpr unsigned char it[] = "\x02it";
-    getkey(it, &key);
-  }
-  return key;
 }
 
 }  // namespace
@@ -244,15 +235,26 @@ short createvars(atom* token, const char* scripttext, Handle table, varentry* en
   return appendnew(table, entry);
 }
 
-short getitvars(Handle table, varentry* entry) {
-  static constexpr unsigned char it[] = "\x02it";
-  const long index = findentry(table, itkey(), "it");
+short namedvars(Handle table, ConstStr255Param name, bool create, varentry* entry, long* position) {
+  UInt32 key = 0;
+  getkey(name, &key);
+  const long index = findentry(table, key, PascalView(name));
   if (index >= 0) {
     *entry = entries(table)[index];
+    if (position != nullptr) *position = index;
     return 0;
   }
-  if (const short result = lowcreate(it, entry)) return result;
-  return appendnew(table, entry);
+  if (!create) return 16;
+  const long count = entrycount(table);
+  if (const short result = lowcreate(name, entry)) return result;
+  if (const short result = appendnew(table, entry)) return result;
+  if (position != nullptr) *position = count;
+  return 0;
+}
+
+short getitvars(Handle table, varentry* entry) {
+  static constexpr unsigned char it[] = "\x02it";
+  return namedvars(table, it, true, entry, nullptr);
 }
 
 short handtoit(Handle h, Handle table) {

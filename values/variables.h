@@ -69,6 +69,10 @@ fred* variablevalue(atom* token, const char* scripttext, Handle table);
 // memory is short (nothing is left behind).
 short createvars(atom* token, const char* scripttext, Handle table, varentry* entry);
 
+// The variable of that name in the table and its index there: 0, or 16 when it is missing and not
+// to be created; with create a missing one is made empty and appended (18, 97 or 37 as lowcreate
+// and addvars answer).
+short namedvars(Handle table, ConstStr255Param name, bool create, varentry* entry, long* position);
 // The variable `it` of the table, created when missing; 0 or 37.
 short getitvars(Handle table, varentry* entry);
 // Puts a copy of the handle's bytes, or the string, into `it`; 0 or 37.

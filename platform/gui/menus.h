@@ -43,6 +43,10 @@ void DeleteMenu(MenuID menuID);
 MenuRef GetMenuHandle(MenuID menuID);  // a menu of the list, or null
 void ClearMenuBar();                   // the bar menus and the submenus leave the list
 
+// The menu of the 'MENU' resource id found in the resource chain: one menu for each resource
+// read, kept while its file is open; null when the resource is missing or damaged.
+MenuRef GetMenu(SInt16 resourceID);
+
 // Items: AppendMenu and InsertMenuItem read the metacharacters; SetMenuItemText is literal.
 void AppendMenu(MenuRef menu, ConstStr255Param data);
 void InsertMenuItem(MenuRef menu, ConstStr255Param data, MenuItemIndex afterItem);

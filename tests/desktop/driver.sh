@@ -4,12 +4,13 @@
 #
 # Usage: driver.sh <check file>
 # Environment (CTest sets it): KV_KESTRAVOX (the program), KV_BUILDER (the example builder),
+# KV_FIXTURES (the writer of the golden fixture projects),
 # KV_EXAMPLES (the folder of the example projects), KV_RESOURCES_DIR; KV_DESKTOP_KEEP=1 keeps the
 # work folder for a look afterwards.
 #
 # A check file is a bash script sourced here, in a work folder of its own, once the display runs.
-# It makes its projects with `project`, starts the program with `launch` (and the file-manager
-# stand-in with `dropsink`), acts with `click`, `drag_out`,
+# It makes its projects with `project` (or `fixture`), starts the program with `launch` (and the
+# file-manager stand-in with `dropsink`), acts with `click`, `drag_out`,
 # `click_window`, `drag`, `press`, `moveto`, `release`, `typetext`, `keys`, `holdkey`,
 # `releasekey`, `dialog` (the keys after it go to the dialog that came up) and `close_window`,
 # waits with `wait_until` (for `program_ended`...), reads what the window shows with `pixel`,
@@ -84,6 +85,11 @@ project() {
   { cat; echo save; } >"$work/$1.mur"
   "$KV_BUILDER" "$work/$1.mur" "$work/$1.kv45" >"$work/builder.out" 2>&1 </dev/null ||
     fail "the project $1 could not be made: $(cat "$work/builder.out")"
+}
+
+# fixture NAME: writes the golden fixture project NAME.kv45 (and its sidecar) into the work folder.
+fixture() {
+  "$KV_FIXTURES" "$1" "$work" >"$work/fixture.out" 2>&1 || fail "the fixture $1 could not be written: $(cat "$work/fixture.out")"
 }
 
 # example NAME: copies the example project NAME.kv45 (and its sidecar) into the work folder.

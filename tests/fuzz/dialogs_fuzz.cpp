@@ -14,6 +14,7 @@
 #include "tests/support/guiapplication.h"
 #include "tests/fuzz/fuzzentries.h"
 #include "tests/fuzz/fuzzsupport.h"
+#include "tests/fuzz/fuzztoolkit.h"
 
 namespace {
 
@@ -21,26 +22,10 @@ bool samerect(const Rect& a, const Rect& b) {
   return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
 }
 
-// Text drawing keeps the glyphs it made: every byte is drawn once before handles are counted.
-void warmglyphcache() {
-  static bool warm = false;
-  if (warm) return;
-  warm = true;
-  std::string every;
-  for (int c = 32; c < 256; ++c) every.push_back(char(c));
-  const Rect bounds{0, 0, 400, 600};
-  DialogRef dialog = NewDialog(PackItemList({{kStaticTextDialogItem, {0, 0, 400, 600}, every, 0},
-                                             {kEditTextDialogItem, {0, 0, 400, 600}, every, 0}}),
-                               &bounds, nullptr, false, 5, false, 0);
-  DrawDialog(dialog);
-  DisposeDialog(dialog);
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 // The dialog the list makes at the template's bounds (kept within the screen).
 void checkdialog(std::string_view bytes, bool readable, Rect bounds) {
   fuzzcheck(StartGuiApplication());
-  warmglyphcache();
+  warmdialogglyphs();
   std::vector<DialogItemTemplate> items;
   ReadItemList(bytes, &items);
   bounds.top = SInt16(std::clamp<int>(bounds.top, -100, 700));

@@ -28,6 +28,8 @@ int fuzzuserdirs(const std::uint8_t* data, std::size_t size);
 int fuzzmountinfo(const std::uint8_t* data, std::size_t size);
 int fuzzfilenames(const std::uint8_t* data, std::size_t size);
 int fuzzdialogs(const std::uint8_t* data, std::size_t size);
+int fuzzresourcedialogs(const std::uint8_t* data, std::size_t size);
+int fuzzmenuresources(const std::uint8_t* data, std::size_t size);
 int fuzzscript(const std::uint8_t* data, std::size_t size);
 int fuzzresourcebook(const std::uint8_t* data, std::size_t size);
 int fuzzmenutext(const std::uint8_t* data, std::size_t size);

@@ -1,9 +1,11 @@
-// Helpers of the fuzz entries: live-handle balance and input slicing.
+// Helpers of the fuzz entries: live-handle balance, input slicing and forks in memory.
 #include "tests/fuzz/fuzzsupport.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/core/memory.h"
+#include "platform/core/resourcefile.h"
 #include "tests/support/tempdir.h"
 
 handlebalance::handlebalance() : before_(LiveHandleCount()) {}
@@ -38,3 +40,21 @@ const std::string& fuzzfolder() {
   static const TempDir folder;
   return folder.path();
 }
+
+namespace {
+class memoryfork final : public ResourceStorage {
+ public:
+  explicit memoryfork(std::string bytes) : bytes_(std::move(bytes)) {}
+  bool readAll(std::string* bytes) override {
+    *bytes = bytes_;
+    return true;
+  }
+  bool writeAll(std::string_view) override { return false; }
+  bool writable() const override { return false; }
+
+ private:
+  std::string bytes_;
+};
+}  // namespace
+
+short openfork(std::string bytes) { return OpenResStorage(std::make_unique<memoryfork>(std::move(bytes)), fsRdPerm); }

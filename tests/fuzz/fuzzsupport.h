@@ -53,5 +53,9 @@ inline std::string_view textof(std::span<const UInt8> bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
+// Opens the bytes of a whole resource fork, held in memory, read-only: its reference number, or
+// -1 when they read as no fork.
+short openfork(std::string bytes);
+
 // A folder of the process's own for the files an entry writes, made once.
 const std::string& fuzzfolder();

@@ -1,4 +1,5 @@
-// Modal windows and pop-up menus closed as soon as they show; deferred deletions carried out.
+// Modal windows and pop-up menus closed as soon as they show; deferred deletions carried out;
+// the glyphs of dialog texts made before handles are counted.
 #include "tests/fuzz/fuzztoolkit.h"
 
 #include <QApplication>
@@ -7,6 +8,10 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <string>
+
+#include "platform/core/dialogtemplates.h"
+#include "platform/gui/dialogs/dialogs.h"
 #include "tests/support/guiapplication.h"
 
 namespace {
@@ -37,3 +42,18 @@ void dismissmodalwindows() {
 }
 
 void deletedeferred() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+void warmdialogglyphs() {
+  static bool warm = false;
+  if (warm) return;
+  warm = true;
+  std::string every;
+  for (int c = 32; c < 256; ++c) every.push_back(char(c));
+  const Rect bounds{0, 0, 400, 600};
+  DialogRef dialog = NewDialog(PackItemList({{kStaticTextDialogItem, {0, 0, 400, 600}, every, 0},
+                                             {kEditTextDialogItem, {0, 0, 400, 600}, every, 0}}),
+                               &bounds, nullptr, false, 5, false, 0);
+  DrawDialog(dialog);
+  DisposeDialog(dialog);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}

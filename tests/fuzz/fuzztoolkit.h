@@ -1,4 +1,4 @@
-// What the script entry needs of the toolkit, since no event loop runs between its inputs: modal
+// What the script and dialog entries need of the toolkit, since no event loop runs between its inputs: modal
 // windows dismissed as they show, and the deletions the toolkit defers carried out.
 #pragma once
 
@@ -7,3 +7,6 @@
 void dismissmodalwindows();
 // Deletes the toolkit objects whose deletion waits for the event loop (closed windows).
 void deletedeferred();
+// Draws every byte once in a dialog's texts (once per process), since text drawing keeps the
+// glyphs it made and an entry counts live handles.
+void warmdialogglyphs();

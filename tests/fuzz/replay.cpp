@@ -58,6 +58,8 @@ constexpr target kTargets[] = {
     {"rtfroundtrip", fuzzrtfroundtrip},
     {"rtfstream", fuzzrtfstream},
     {"fieldobjects", fuzzfieldobjects},
+    {"resourcedialogs", fuzzresourcedialogs},
+    {"menuresources", fuzzmenuresources},
     {"findmatch", fuzzfindmatch}, {"arithmetic", fuzzarithmetic},
 };
 

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "platform/core/atomcontainer.h"
+#include "platform/core/controltemplates.h"
+#include "platform/core/dialogtemplates.h"
+#include "platform/core/menutemplates.h"
 #include "store/objectrecords.h"
 
 namespace {
@@ -549,6 +552,53 @@ fixtureproject codelibrary() {
   return p;
 }
 
+// Resource dialogs in the project's fork, and a button that shows one: 128 "Prefs" (OK, Cancel, a
+// check box, a static and an edit text, a user item, four radio buttons, a scroll bar from 'CNTL'
+// 128, a list box of five lines from 'CNTL' 129), 129 whose item list is missing, 130 with a
+// damaged item list; menu 300 for pop-ups.
+fixtureproject resourcedialogs() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  fixturespot log = textfield("Log", "");
+  log.rect = Rect{50, 10, 150, 300};
+  // Shows dialog 128 until OK or Cancel, logging each item hit and then the check box's string.
+  addcard(w, addbackground(w, "Plain"), "One",
+          {button("Show", "on mouseUp\r  open resources\r  put dialog(preload, 128) into d\r"
+                          "  put empty into card field \"Log\"\r  repeat\r    put dialog(display, d) into hit\r"
+                          "    put hit & comma after card field \"Log\"\r    if hit is 1 or hit is 2 then exit repeat\r"
+                          "  end repeat\r  put item3 & comma & item11 & comma & dialog(hilitedLines, d, 12) after card field \"Log\"\r  get dialog(dispose, d)\rend mouseUp"),
+           log});
+  const auto item = [](UInt8 type, SInt16 top, std::string text) {
+    return DialogItemTemplate{type, Rect{top, 20, SInt16(top + 20), 180}, std::move(text), 0};
+  };
+  const std::vector<DialogItemTemplate> items{
+      item(kButtonDialogItem, 160, "OK"),          item(kButtonDialogItem, 130, "Cancel"),
+      item(kCheckBoxDialogItem, 10, "Sound"),      item(kStaticTextDialogItem, 40, "Hi"),
+      item(kEditTextDialogItem, 70, "Bob"),        item(kUserDialogItem, 100, ""),
+      item(kRadioButtonDialogItem, 190, "Red"),    item(kRadioButtonDialogItem, 210, "Green"),
+      item(kRadioButtonDialogItem, 230, "Blue"),   item(kRadioButtonDialogItem, 250, "Grey"),
+      DialogItemTemplate{kResourceControlDialogItem, Rect{10, 185, 250, 200}, "", 128},
+      DialogItemTemplate{kResourceControlDialogItem, Rect{280, 20, 360, 180}, "", 129}};
+  const auto dialog = [](SInt16 itemsid, std::string title) {
+    DialogTemplate d;
+    d.bounds = Rect{60, 60, 440, 260};
+    d.procid = 5;
+    d.itemsid = itemsid;
+    d.title = std::move(title);
+    return PackDialogTemplate(d);
+  };
+  p.forkresources = {{fourcc("DLOG"), 128, "Prefs", dialog(128, "Prefs")},
+                     {fourcc("DITL"), 128, "", PackItemList(items)},
+                     {fourcc("DLOG"), 129, "Lost", dialog(999, "Lost")},
+                     {fourcc("DLOG"), 130, "Torn", dialog(130, "Torn")},
+                     {fourcc("DITL"), 130, "", std::string("\x00\x05\x00\x00", 4)},
+                     {fourcc("CNTL"), 128, "", PackControlTemplate({Rect{0, 0, 100, 16}, 3, true, 10, 0, 16, 0, ""})},
+                     {fourcc("CNTL"), 129, "", PackControlTemplate({Rect{0, 0, 80, 160}, 128, true, 0, 0, 352, 0, ""})},
+                     {fourcc("ldes"), 128, "", PackListDescription({5, 1, 16, 0, false, false, false, 0})},
+                     {fourcc("MENU"), 300, "", PackMenuTemplate({300, 0, ~0u, "Colours", {{"Red"}, {"Blue"}}})}};
+  return p;
+}
+
 // Cards for printing in an unnamed window: three unnamed cards of 612 by 400 (the first holding
 // field "Notes" of eighty lines and button "Go"), a card of 612 by 792 and one of 1224 by 1584.
 fixtureproject printcards() {
@@ -579,6 +629,7 @@ fixtureproject printcards() {
 const std::map<std::string, std::function<fixtureproject()>>& table() {
   static const std::map<std::string, std::function<fixtureproject()>> fixtures{
       {"reference", referencefixture},
+      {"resourcedialogs", resourcedialogs},
       {"anchored", anchored},
       {"filtered", filtered},
       {"cardchanges", cardchanges},

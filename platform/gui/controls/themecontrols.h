@@ -115,6 +115,17 @@ struct ControlKindRec {
   OSType kind;       // 'push', 'bevl', 'popb', 'rdio', 'rgrp', ...
 };
 
+// The control of 'CNTL' id of the resource chain in the window: push button (definition 0), check
+// box (1), radio button (2), scroll bar (16), slider (48) with the resource's bounds, value,
+// range, visibility, reference constant and title, or a list box (352) whose value names its
+// 'ldes' and whose list (reference constant 'LIST') is in the control's bounds; null for a
+// missing or damaged resource or another definition.
+ControlRef GetNewControl(SInt16 resourceID, WindowRef window);
+// New bounds for a control of GetNewControl; a list box's list follows.
+void SetResourceControlBounds(ControlRef control, const Rect* bounds);
+// The list of a list box control; null for any other control. Disposing of it is the owner's.
+struct ListRec;
+ListRec** GetControlListBox(ControlRef control);
 // 202 and the other classic procedures: an invisible push button of that title.
 ControlRef NewControl(WindowRef window, const Rect* bounds, ConstStr255Param title, Boolean visible, SInt16 value,
                       SInt16 minimum, SInt16 maximum, SInt16 procID, SRefCon refCon);

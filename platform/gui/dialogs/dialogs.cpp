@@ -14,6 +14,7 @@
 #include "platform/gui/controls/themecontrols.h"
 #include "platform/gui/dialogs/textbox.h"
 #include "platform/gui/draw/quickdraw.h"
+#include "platform/gui/lists.h"
 #include "platform/gui/paramtext.h"
 #include "platform/gui/windoworder.h"
 #include "platform/gui/windowports.h"
@@ -71,6 +72,11 @@ ControlRef makecontrol(WindowRef window, const DialogItemTemplate& item) {
     case kButtonDialogItem: CreatePushButtonControl(window, &item.rect, title, &control); break;
     case kCheckBoxDialogItem: CreateCheckBoxControl(window, &item.rect, title, 0, true, &control); break;
     case kRadioButtonDialogItem: CreateRadioButtonControl(window, &item.rect, title, 0, true, &control); break;
+    case kResourceControlDialogItem:
+      // The control of the item's 'CNTL', placed in the item's rectangle.
+      control = GetNewControl(item.resourceid, window);
+      if (control != nullptr) SetResourceControlBounds(control, &item.rect);
+      return control;
     default: break;
   }
   // Dialog code keeps −1 in check boxes and radio buttons for their third state.
@@ -157,6 +163,9 @@ void drawitem(DialogRef dialog, const dialogrecord& record, DialogItemIndex n) {
       if (Handle picture = GetResource(fourcc("PICT"), i.item.resourceid))
         DrawPicture(reinterpret_cast<PicHandle>(picture), &i.item.rect);
       break;
+    case kResourceControlDialogItem:
+      if (ListHandle list = GetControlListBox(i.control)) LUpdate(nullptr, list);
+      break;
     case kIconDialogItem:
     case kUserDialogItem:
       if (itemdrawer != nullptr) itemdrawer(dialog, n, itemkind(i.item.type), i.item.resourceid, &i.item.rect);
@@ -225,11 +234,14 @@ SInt16 offsetat(const dialogitem& i, Point local) {
   return SInt16(at);
 }
 
-bool clickitem(DialogRef dialog, dialogrecord& record, Point local, DialogItemIndex* itemHit) {
+bool clickitem(DialogRef dialog, dialogrecord& record, Point local, EventModifiers modifiers,
+               DialogItemIndex* itemHit) {
   for (DialogItemIndex n = 1; n <= DialogItemIndex(record.items.size()); ++n) {
     dialogitem& i = record.items[size_t(n - 1)];
     if (hidden(i) || !PtInRect(local, &i.item.rect)) continue;
-    if (i.control != nullptr) {
+    if (ListHandle list = GetControlListBox(i.control)) {
+      LClick(local, modifiers, list);
+    } else if (i.control != nullptr) {
       if (!IsControlVisible(i.control) || !IsControlActive(i.control)) return false;
       if (TrackControl(i.control, local, nullptr) == 0) return false;
     } else if (isedit(i)) {
@@ -286,6 +298,8 @@ DialogRef GetNewDialog(SInt16 id) {
 void DisposeDialog(DialogRef dialog) {
   const auto found = records().find(dialog);
   if (found == records().end()) return;
+  for (const dialogitem& i : found->second->items)
+    if (ListHandle list = GetControlListBox(i.control)) LDispose(list);
   records().erase(found);
   if (IsValidWindowPtr(dialog)) DisposeWindow(dialog);
 }
@@ -310,6 +324,11 @@ void GetDialogItem(DialogRef dialog, DialogItemIndex item, DialogItemType* type,
   const dialogitem* i = itemof(dialog, item);
   if (type != nullptr) *type = i != nullptr ? i->item.type : 0;
   if (box != nullptr) *box = i != nullptr ? i->item.rect : Rect{};
+}
+
+void SetDialogItemType(DialogRef dialog, DialogItemIndex item, DialogItemType type) {
+  dialogitem* i = itemof(dialog, item);
+  if (i != nullptr) i->item.type = UInt8((i->item.type & ~kItemDisableBit) | (type & kItemDisableBit));
 }
 
 void SetDialogItemRect(DialogRef dialog, DialogItemIndex item, const Rect* box) {
@@ -467,7 +486,7 @@ Boolean DialogSelect(const EventRecord* event, DialogRef* dialog, DialogItemInde
   if (event->what == mouseDown) {
     Point local = event->where;
     GlobalToLocal(&local);
-    hit = clickitem(window, *record, local, itemHit);
+    hit = clickitem(window, *record, local, event->modifiers, itemHit);
   } else if (record->focus != 0) {
     const char c = char(event->message & charCodeMask);
     if (c == kTab) {

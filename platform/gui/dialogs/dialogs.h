@@ -3,7 +3,8 @@
 // the 'DLOG' and 'DITL' resources of the resource chain.
 //
 // Items are numbered from 1 in list order. Rectangles are in the dialog's content coordinates.
-// Buttons, check boxes and radio buttons are the window's live controls; static text is drawn
+// Buttons, check boxes and radio buttons are the window's live controls, as are resource control
+// items (their 'CNTL', placed in the item's rectangle); static text is drawn
 // with ^0 to ^3 replaced by the parameter texts (paramtext.h); edit text is a one-line-per-
 // return text box with a selection that keys typed into the dialog edit. A hidden item keeps its
 // rectangle moved 16384 pixels to the right. A reference that is no dialog answers as none.
@@ -38,6 +39,8 @@ DialogItemIndex CountDITL(DialogRef dialog);
 OSErr AppendDITL(DialogRef dialog, std::string_view itemlist);
 // The item's type (with the disable bit) and rectangle; type 0 and an empty rectangle for none.
 void GetDialogItem(DialogRef dialog, DialogItemIndex item, DialogItemType* type, Rect* box);
+// A new type for the item: only its disable bit may change what it is.
+void SetDialogItemType(DialogRef dialog, DialogItemIndex item, DialogItemType type);
 // A new rectangle; a control's bounds follow.
 void SetDialogItemRect(DialogRef dialog, DialogItemIndex item, const Rect* box);
 OSErr GetDialogItemAsControl(DialogRef dialog, DialogItemIndex item, ControlRef* control);

@@ -1,0 +1,25 @@
+# A resource dialog from the project's fork in a real window, shown again after each item hit
+# until OK: a click on the check box reports it and sets it, a click on the scroll bar's down arrow
+# reports the bar and moves it one step, a click and a shift-click select lines 2 to 5 of the list
+# box, Return presses OK.
+fixture resourcedialogs
+launch resourcedialogs
+click 60 25
+dialog
+click_at $(dialog_item 3)
+sleep 0.5
+# The scroll bar's down arrow, at its foot.
+read -r bar_h bar_v <<<"$(dialog_item 11)"
+click_at "$bar_h" "$((bar_v + 112))"
+sleep 0.5
+# Lines 2 and, with shift, 5 of the five-line list box (16 pixels a line).
+read -r list_h list_v <<<"$(dialog_item 12)"
+click_at "$list_h" "$((list_v - 40 + 24))"
+holdkey shift
+click_at "$list_h" "$((list_v - 40 + 72))"
+releasekey shift
+keys Return
+sleep 0.5
+close_window
+expect "the hits of the check box, the scroll bar, the list twice, then OK; the check box set, the bar moved, the lines selected" \
+  "$(headless resourcedialogs 'put card field "Log"')" '3,11,12,12,1,xves\Sound,cve-\0,4,10,2,3,4,5'
