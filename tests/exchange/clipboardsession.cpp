@@ -7,13 +7,18 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include <fstream>
 #include <memory>
 
+#include "platform/core/files/catalog.h"
+#include "platform/core/files/fsobjects.h"
+#include "platform/core/pstring.h"
 #include "shell/globals.h"
 #include "shell/windowlist.h"
 #include "store/objectrecords.h"
 #include "tests/scripts/scriptsession.h"
 #include "tests/support/fixtureproject.h"
+#include "tests/support/tempdir.h"
 
 namespace {
 
@@ -25,7 +30,8 @@ constexpr const char* kScript =
     "on objectprops n\r  return clipBoard(object, n)\rend objectprops\r"
     "on cardref\r  return clipBoard(card)\rend cardref\r"
     "on takelog\r  global log\r  get log\r  put empty into log\r  return it\rend takelog\r"
-    "on gocard n\r  go card n\rend gocard\r";
+    "on gocard n\r  go card n\rend gocard\r"
+    "on fieldtext n\r  return card field n\rend fieldtext\r";
 
 std::unique_ptr<scriptsession> session;
 int opened = 0;
@@ -73,4 +79,16 @@ void putforeign(const char* mime, const std::string& bytes) {
   auto* data = new QMimeData;
   data->setData(QString::fromLatin1(mime), QByteArray(bytes.data(), qsizetype(bytes.size())));
   QGuiApplication::clipboard()->setMimeData(data);
+}
+
+std::string typedfile(const TempDir& dir, const std::string& name, const char (&type)[5], const std::string& bytes) {
+  FSRef folder{};
+  Boolean isfolder = false;
+  EXPECT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(dir.path().c_str()), &folder, &isfolder), noErr);
+  Str255 pname;
+  SetPascal(pname, name);
+  EXPECT_EQ(HCreate(folder.volume, SInt32(folder.node), pname, fourcc("ttxt"), fourcc(type)), noErr);
+  const std::string path = dir.path() + "/" + name;
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  return path;
 }

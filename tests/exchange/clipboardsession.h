@@ -7,6 +7,7 @@
 
 #include "platform/core/mactypes.h"
 
+class TempDir;
 struct fixtureproject;
 struct wind;
 
@@ -24,3 +25,5 @@ void selectonly(Handle spots, long index);
 void editbackground(bool on);
 // Another program's clipboard: one MIME type holding the bytes.
 void putforeign(const char* mime, const std::string& bytes);
+// A file in the folder with a stored file type (creator ttxt) holding the bytes; its path.
+std::string typedfile(const TempDir& dir, const std::string& name, const char (&type)[5], const std::string& bytes);

@@ -1,0 +1,136 @@
+// Drops received in a program session: what a "mouseDrop" handler's ending makes of a drop into a
+// field, and new fields made by drops in the pointer tool.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "exchange/drag/dragstate.h"
+#include "shell/globals.h"
+#include "shell/windowlist.h"
+#include "store/objectrecords.h"
+#include "tests/exchange/clipboardsession.h"
+#include "tests/support/dragdriver.h"
+#include "tests/support/fixtureproject.h"
+#include "tests/support/tempdir.h"
+
+namespace {
+
+constexpr UInt32 kAllowDrop = 0x20000, kAllowDrag = 0x10000;
+
+// A card window at (100, 100) whose field "Notes" holds "one two three" and has the script.
+fixtureproject dropproject(const std::string& fieldscript, const std::string& cardscript = "") {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  w.rect = Rect{100, 100, 300, 400};
+  fixturespot field = textfield("Notes", "one two three");
+  field.rect = Rect{20, 20, 80, 200};
+  field.flags |= kAllowDrop | kAllowDrag;
+  field.script = fieldscript;
+  fixturecard& card = addcard(w, addbackground(w, "Paper"), "One", {field});
+  card.script = cardscript;
+  return p;
+}
+
+struct dropsenabled {
+  dropsenabled() {
+    mainglobals.hasdragmgr = 1;
+    mainglobals.allowdnd = 1;
+    EXPECT_EQ(MyInitDragManager(), noErr);
+  }
+  ~dropsenabled() {
+    mainglobals.allowdnd = 0;
+    MyKillDragManager();
+    mainglobals.hasdragmgr = 0;
+    mainglobals.lockmessages = 0;
+    mainglobals.current.tool = toolbrowse;
+  }
+};
+
+Point global(SInt16 h, SInt16 v) { return Point{SInt16(v + 100), SInt16(h + 100)}; }
+
+void usetool(SInt16 tool) {
+  mainglobals.current.tool = tool;
+  putwind(mainglobals.current.window, &mainglobals.current);
+}
+
+// Drops the text at the end of the field's text.
+bool droptext(const std::string& text) {
+  return sendforeigndrag({{{"text/plain", text}}, {}}, {{global(60, 70), 0}}, true);
+}
+
+std::string mousedrop(const std::string& body) { return "on mouseDrop n\r" + body + "\rend mouseDrop"; }
+
+}  // namespace
+
+TEST(DropReceiving, TheMouseDropHandlersEndingDecidesTheDefault) {
+  const std::string logged = "global log\r  put \"after\" into log";
+  const struct Case {
+    const char* name;
+    std::string script;
+    bool accepted;
+    std::string text;
+    std::string log;
+  } cases[] = {
+      {"no handler", "", true, "one two three X", ""},
+      {"ignore", mousedrop("ignore drop\r" + logged), true, "one two three", ""},
+      {"refuse", mousedrop("refuse"), false, "one two three", ""},
+      {"accept ends the handler", mousedrop("accept\r" + logged), true, "one two three X", ""},
+      {"a true result takes it over", mousedrop("return true"), true, "one two three", ""},
+      {"a false result leaves the default", mousedrop("return false"), true, "one two three X", ""},
+      {"the offset is passed", mousedrop("global log\r  put n into log"), true, "one two three X", "13"},
+      {"a script error refuses", mousedrop("put 1 into"), false, "one two three", ""},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(openclipproject(dropproject(c.script))) << c.name;
+    dropsenabled on;
+    EXPECT_EQ(droptext("X"), c.accepted) << c.name;
+    EXPECT_EQ(ask("fieldtext 1"), c.text) << c.name;
+    EXPECT_EQ(takelog(), c.log) << c.name;
+    EXPECT_EQ(mainglobals.dropreceiving, 0) << c.name;
+    EXPECT_EQ(mainglobals.dropverdict, 0) << c.name;
+  }
+}
+
+TEST(DropReceiving, AHandlerThatDeletesItsFieldRefusesTheDrop) {
+  ASSERT_TRUE(openclipproject(dropproject(mousedrop("delete me"))));
+  dropsenabled on;
+  EXPECT_FALSE(droptext("X"));
+  EXPECT_EQ(countof<spot>(currentwindow().cardspots), 0);
+}
+
+TEST(DropReceiving, ThePointerToolMakesAFieldPerItemAndUnderLockMessagesSendsNothing) {
+  TempDir dir;
+  const std::vector<std::string> files = {typedfile(dir, "a.txt", "TEXT", "line one\r\nline two"),
+                                          typedfile(dir, "b.txt", "TEXT", "b")};
+  for (const bool locked : {false, true}) {
+    ASSERT_TRUE(openclipproject(dropproject("", mousedrop("global log\r  put \"card\" into log"))));
+    dropsenabled on;
+    usetool(601);
+    mainglobals.lockmessages = locked;
+    EXPECT_TRUE(sendforeigndrag({{}, files}, {{global(150, 120), 0}}, true));
+    EXPECT_EQ(takelog(), locked ? "" : "card");
+    Handle spots = currentwindow().cardspots;
+    ASSERT_EQ(countof<spot>(spots), 3);
+    const spot* s = recordsof<spot>(spots);
+    for (int i : {1, 2}) {
+      const Rect& r = s[i].rect;
+      EXPECT_EQ(s[i].spotclass, classfield);
+      EXPECT_EQ(s[i].type, 301);
+      EXPECT_NE(s[i].id, s[0].id);
+      EXPECT_GE(r.right - r.left, 200);
+      EXPECT_GE(r.bottom - r.top, 100);
+    }
+    EXPECT_EQ(s[2].rect.left - s[1].rect.left, 10);
+    EXPECT_EQ(s[2].rect.top - s[1].rect.top, 10);
+    EXPECT_EQ(ask("fieldtext 2"), "line one\rline two");
+  }
+}
+
+TEST(DropReceiving, AToolThatTakesNoDropsRefusesIt) {
+  ASSERT_TRUE(openclipproject(dropproject("")));
+  dropsenabled on;
+  usetool(602);
+  EXPECT_FALSE(droptext("X"));
+  EXPECT_EQ(ask("fieldtext 1"), "one two three");
+}
