@@ -6,6 +6,12 @@
 #include <vector>
 
 #include "exchange/drag/dragstate.h"
+#include "exchange/drag/textdrag.h"
+#include "fields/fieldediting.h"
+#include "platform/gui/events.h"
+#include "textengine/editing/txselection.h"
+#include "textengine/editing/txundo.h"
+#include "textengine/txrecord.h"
 #include "shell/globals.h"
 #include "shell/windowlist.h"
 #include "store/objectrecords.h"
@@ -133,4 +139,52 @@ TEST(DropReceiving, AToolThatTakesNoDropsRefusesIt) {
   usetool(602);
   EXPECT_FALSE(droptext("X"));
   EXPECT_EQ(ask("fieldtext 1"), "one two three");
+}
+
+namespace {
+
+// Drags the selection [start, end) of the open field "Notes" to the end of its text, with the
+// keys at the drop.
+void dragselection(SInt32 start, SInt32 end, UInt16 keys) {
+  Handle spots = currentwindow().cardspots;
+  ASSERT_EQ(putupfield(currentwindow().window, spots, 0), 0);
+  TXFeatureFlag(featureUndo, 1, mainglobals.openfieldrec);
+  TXSetSelection(start, end, mainglobals.openfieldrec);
+  mainglobals.theevent = EventRecord{mouseDown, 0, 0, Point{28, 27}, 0};
+  SetDragRouteForTesting({{global(60, 70), keys}}, true);
+  DragText(&recordsof<spot>(spots)[0]);
+  SetDragRouteForTesting({}, false);
+}
+
+std::string opentext() {
+  TXHandle rec = mainglobals.openfieldrec;
+  Handle text = TXGetText(rec);
+  return std::string(*text, std::size_t(TXGetTextLength(rec)));
+}
+
+}  // namespace
+
+TEST(DropReceiving, AWordDraggedInItsFieldMovesWithItsSpaceAndOneUndoRestoresIt) {
+  const struct Case {
+    const char* name;
+    SInt32 start, end;
+    UInt16 keys;
+    std::string text;
+  } cases[] = {
+      {"a move", 0, 3, 0, "two three one"},
+      {"option copies", 0, 3, optionKey, "one two three one"},
+      {"onto its own selection", 8, 13, 0, "one two three"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(openclipproject(dropproject("")));
+    dropsenabled on;
+    dragselection(c.start, c.end, c.keys);
+    ASSERT_NE(mainglobals.openfieldrec, nullptr) << c.name;
+    EXPECT_EQ(opentext(), c.text) << c.name;
+    if (c.keys == 0 && c.start == 0) {
+      EXPECT_EQ(TXUndo(mainglobals.openfieldrec), noErr);
+      EXPECT_EQ(opentext(), "one two three");
+    }
+    putdownfield();
+  }
 }
