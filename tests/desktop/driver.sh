@@ -65,7 +65,10 @@ start_display() {
   # Xvfb writes the display's number and a line end once it takes connections.
   wait_until --seconds 30 display_written || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
   export DISPLAY=":$(head -n1 "$work/display")"
-  openbox --sm-disable >/dev/null 2>&1 &
+  # The window manager's own bindings of Alt with a mouse button would take option-clicks from the
+  # program: its configuration goes without them.
+  sed '/<mousebind button="A-/,/<\/mousebind>/d' /etc/xdg/openbox/rc.xml >"$work/openbox.xml"
+  openbox --sm-disable --config-file "$work/openbox.xml" >/dev/null 2>&1 &
   wm_pid=$!
   wait_until --seconds 30 wmctrl -m || fail "openbox did not start"
 }
