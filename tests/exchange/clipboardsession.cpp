@@ -13,6 +13,7 @@
 #include "platform/core/files/catalog.h"
 #include "platform/core/files/fsobjects.h"
 #include "platform/core/pstring.h"
+#include "exchange/drag/dragstate.h"
 #include "shell/globals.h"
 #include "shell/windowlist.h"
 #include "store/objectrecords.h"
@@ -91,4 +92,21 @@ std::string typedfile(const TempDir& dir, const std::string& name, const char (&
   const std::string path = dir.path() + "/" + name;
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
   return path;
+}
+
+dragsenabled::dragsenabled() {
+  mainglobals.hasdragmgr = 1;
+  mainglobals.allowdnd = 1;
+  EXPECT_EQ(MyInitDragManager(), noErr);
+}
+
+dragsenabled::~dragsenabled() {
+  mainglobals.allowdnd = 0;
+  MyKillDragManager();
+  mainglobals.hasdragmgr = 0;
+  mainglobals.allowfavoriteflavors = 0;
+  mainglobals.allowautoflavors = 1;
+  mainglobals.lockmessages = 0;
+  mainglobals.current.tool = toolbrowse;
+  if (mainglobals.current.window) putwind(mainglobals.current.window, &mainglobals.current);
 }

@@ -27,3 +27,11 @@ void editbackground(bool on);
 void putforeign(const char* mime, const std::string& bytes);
 // A file in the folder with a stored file type (creator ttxt) holding the bytes; its path.
 std::string typedfile(const TempDir& dir, const std::string& name, const char (&type)[5], const std::string& bytes);
+// The engine's drag handlers installed as on a desktop for the object's time; the drag and drop
+// switches, lockMessages and the browse tool put back after.
+struct dragsenabled {
+  dragsenabled();
+  ~dragsenabled();
+  dragsenabled(const dragsenabled&) = delete;
+  dragsenabled& operator=(const dragsenabled&) = delete;
+};

@@ -41,22 +41,6 @@ fixtureproject dragproject(std::vector<std::pair<std::string, std::string>> card
   return p;
 }
 
-// The engine's handlers installed as on a desktop, for the test's time.
-struct dragsenabled {
-  dragsenabled() {
-    mainglobals.hasdragmgr = 1;
-    mainglobals.allowdnd = 1;
-    EXPECT_EQ(MyInitDragManager(), noErr);
-  }
-  ~dragsenabled() {
-    mainglobals.allowdnd = 0;
-    MyKillDragManager();
-    mainglobals.hasdragmgr = 0;
-    mainglobals.allowfavoriteflavors = 0;
-    mainglobals.allowautoflavors = 1;
-  }
-};
-
 // A file of that name in the suite's folder.
 std::string afile(const std::string& name) {
   static TempDir dir;

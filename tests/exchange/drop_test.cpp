@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "exchange/drag/dragstate.h"
+#include "exchange/drag/spotdrag.h"
 #include "exchange/drag/textdrag.h"
 #include "fields/fieldediting.h"
 #include "platform/gui/events.h"
@@ -37,21 +38,6 @@ fixtureproject dropproject(const std::string& fieldscript, const std::string& ca
   card.script = cardscript;
   return p;
 }
-
-struct dropsenabled {
-  dropsenabled() {
-    mainglobals.hasdragmgr = 1;
-    mainglobals.allowdnd = 1;
-    EXPECT_EQ(MyInitDragManager(), noErr);
-  }
-  ~dropsenabled() {
-    mainglobals.allowdnd = 0;
-    MyKillDragManager();
-    mainglobals.hasdragmgr = 0;
-    mainglobals.lockmessages = 0;
-    mainglobals.current.tool = toolbrowse;
-  }
-};
 
 Point global(SInt16 h, SInt16 v) { return Point{SInt16(v + 100), SInt16(h + 100)}; }
 
@@ -89,7 +75,7 @@ TEST(DropReceiving, TheMouseDropHandlersEndingDecidesTheDefault) {
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(openclipproject(dropproject(c.script))) << c.name;
-    dropsenabled on;
+    dragsenabled on;
     EXPECT_EQ(droptext("X"), c.accepted) << c.name;
     EXPECT_EQ(ask("fieldtext 1"), c.text) << c.name;
     EXPECT_EQ(takelog(), c.log) << c.name;
@@ -100,7 +86,7 @@ TEST(DropReceiving, TheMouseDropHandlersEndingDecidesTheDefault) {
 
 TEST(DropReceiving, AHandlerThatDeletesItsFieldRefusesTheDrop) {
   ASSERT_TRUE(openclipproject(dropproject(mousedrop("delete me"))));
-  dropsenabled on;
+  dragsenabled on;
   EXPECT_FALSE(droptext("X"));
   EXPECT_EQ(countof<spot>(currentwindow().cardspots), 0);
 }
@@ -111,7 +97,7 @@ TEST(DropReceiving, ThePointerToolMakesAFieldPerItemAndUnderLockMessagesSendsNot
                                           typedfile(dir, "b.txt", "TEXT", "b")};
   for (const bool locked : {false, true}) {
     ASSERT_TRUE(openclipproject(dropproject("", mousedrop("global log\r  put \"card\" into log"))));
-    dropsenabled on;
+    dragsenabled on;
     usetool(601);
     mainglobals.lockmessages = locked;
     EXPECT_TRUE(sendforeigndrag({{}, files}, {{global(150, 120), 0}}, true));
@@ -135,7 +121,7 @@ TEST(DropReceiving, ThePointerToolMakesAFieldPerItemAndUnderLockMessagesSendsNot
 
 TEST(DropReceiving, AToolThatTakesNoDropsRefusesIt) {
   ASSERT_TRUE(openclipproject(dropproject("")));
-  dropsenabled on;
+  dragsenabled on;
   usetool(602);
   EXPECT_FALSE(droptext("X"));
   EXPECT_EQ(ask("fieldtext 1"), "one two three");
@@ -177,7 +163,7 @@ TEST(DropReceiving, AWordDraggedInItsFieldMovesWithItsSpaceAndOneUndoRestoresIt)
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(openclipproject(dropproject("")));
-    dropsenabled on;
+    dragsenabled on;
     dragselection(c.start, c.end, c.keys);
     ASSERT_NE(mainglobals.openfieldrec, nullptr) << c.name;
     EXPECT_EQ(opentext(), c.text) << c.name;
@@ -186,5 +172,40 @@ TEST(DropReceiving, AWordDraggedInItsFieldMovesWithItsSpaceAndOneUndoRestoresIt)
       EXPECT_EQ(opentext(), "one two three");
     }
     putdownfield();
+  }
+}
+
+TEST(DropReceiving, APointerToolCopyInItsWindowLandsWhereItWasDraggedSelected) {
+  for (const UInt16 keys : {UInt16(0), UInt16(optionKey)}) {
+    ASSERT_TRUE(openclipproject(dropproject("")));
+    dragsenabled on;
+    usetool(601);
+    selectonly(currentwindow().cardspots, 0);
+    objread d{};
+    d.kind = refspot;
+    d.location = currentwindow();
+    d.spotlist = currentwindow().cardspots;
+    d.spotindex = 0;
+    d.holderstoreid = UInt32(currentwindow().cardstoreid);
+    mainglobals.theevent = EventRecord{mouseDown, 0, 0, Point{30, 30}, 0};
+    const EventRecord down{mouseDown, 0, 0, global(30, 30), 0};
+    SetDragRouteForTesting({{global(60, 60), keys}, {global(80, 90), keys}}, true);
+    mainglobals.dropflag = 0;
+    PickSpot(&down, &d);
+    SetDragRouteForTesting({}, false);
+    Handle spots = currentwindow().cardspots;
+    if (keys == 0) {
+      EXPECT_EQ(countof<spot>(spots), 1);  // moving inside the window is the tool's own drag
+      continue;
+    }
+    ASSERT_EQ(countof<spot>(spots), 2);
+    const spot* s = recordsof<spot>(spots);
+    EXPECT_EQ(s[1].rect.left - s[0].rect.left, 50);
+    EXPECT_EQ(s[1].rect.top - s[0].rect.top, 60);
+    EXPECT_NE(s[1].id, s[0].id);
+    EXPECT_EQ(s[0].hilite, 0);
+    EXPECT_EQ(s[1].hilite, 1);
+    EXPECT_EQ(mainglobals.dropflag, 1);
+    EXPECT_EQ(ask("fieldtext 2"), "one two three");
   }
 }
