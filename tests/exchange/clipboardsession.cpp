@@ -110,3 +110,14 @@ dragsenabled::~dragsenabled() {
   mainglobals.current.tool = toolbrowse;
   if (mainglobals.current.window) putwind(mainglobals.current.window, &mainglobals.current);
 }
+
+fixtureproject notesproject() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  w.rect = Rect{100, 100, 300, 400};
+  fixturespot field = textfield("Notes", "one two three");
+  field.rect = Rect{20, 20, 80, 200};
+  field.flags |= 0x20000 | 0x10000;  // allowDrop, allowDrag
+  addcard(w, addbackground(w, "Paper"), "One", {field});
+  return p;
+}

@@ -27,16 +27,12 @@ constexpr UInt32 kVisible = 0x1, kAllowDrag = 0x10000, kAllowDrop = 0x20000;
 
 // A card window at (100, 100) with a droppable field and a picture graphic.
 fixtureproject dragproject(std::vector<std::pair<std::string, std::string>> cardprops = {}) {
-  fixtureproject p;
-  fixturewindow& w = addwindow(p, "Main");
-  w.rect = Rect{100, 100, 300, 400};
-  fixturespot field = textfield("Notes", "one two three");
-  field.rect = Rect{20, 20, 80, 200};
-  field.flags |= kAllowDrop | kAllowDrag;
+  fixtureproject p = notesproject();
   fixturespot box = graphic(100, "Box");
   box.rect = Rect{100, 20, 150, 100};
   box.flags |= kAllowDrop;
-  fixturecard& card = addcard(w, addbackground(w, "Paper"), "One", {field, box});
+  fixturecard& card = p.windows[0].cards[0];
+  card.spots.push_back(box);
   card.userprops = std::move(cardprops);
   return p;
 }

@@ -23,18 +23,11 @@
 
 namespace {
 
-constexpr UInt32 kAllowDrop = 0x20000, kAllowDrag = 0x10000;
-
-// A card window at (100, 100) whose field "Notes" holds "one two three" and has the script.
+// The shared fixture with scripts for its field and card.
 fixtureproject dropproject(const std::string& fieldscript, const std::string& cardscript = "") {
-  fixtureproject p;
-  fixturewindow& w = addwindow(p, "Main");
-  w.rect = Rect{100, 100, 300, 400};
-  fixturespot field = textfield("Notes", "one two three");
-  field.rect = Rect{20, 20, 80, 200};
-  field.flags |= kAllowDrop | kAllowDrag;
-  field.script = fieldscript;
-  fixturecard& card = addcard(w, addbackground(w, "Paper"), "One", {field});
+  fixtureproject p = notesproject();
+  fixturecard& card = p.windows[0].cards[0];
+  card.spots[0].script = fieldscript;
   card.script = cardscript;
   return p;
 }
