@@ -17,6 +17,7 @@
 #include "shell/globals.h"
 #include "shell/windowlist.h"
 #include "store/objectrecords.h"
+#include "store/objread.h"
 #include "tests/scripts/scriptsession.h"
 #include "tests/support/fixtureproject.h"
 #include "tests/support/tempdir.h"
@@ -120,4 +121,14 @@ fixtureproject notesproject() {
   field.flags |= 0x20000 | 0x10000;  // allowDrop, allowDrag
   addcard(w, addbackground(w, "Paper"), "One", {field});
   return p;
+}
+
+objread firstcardspot() {
+  objread d{};
+  d.kind = refspot;
+  d.location = currentwindow();
+  d.spotlist = currentwindow().cardspots;
+  d.spotindex = 0;
+  d.holderstoreid = UInt32(currentwindow().cardstoreid);
+  return d;
 }

@@ -10,6 +10,7 @@
 class TempDir;
 struct fixtureproject;
 struct wind;
+struct objread;
 
 // Opens the project (written under a fresh name) as the current window; false when it cannot.
 bool openclipproject(const fixtureproject& project);
@@ -38,3 +39,5 @@ struct dragsenabled {
 // A card window at (100, 100) whose one card holds field "Notes" ("one two three", at 20,20 to
 // 80,200) that allows dragging and dropping.
 fixtureproject notesproject();
+// The descriptor of the current window's first card object.
+objread firstcardspot();

@@ -222,12 +222,7 @@ TEST(ObjectDrags, APickedFieldsDragListsTheTokenAndItsTextFlavors) {
     return noErr;
   };
   ASSERT_EQ(InstallTrackingHandler(look, nullptr, nullptr), noErr);
-  objread d{};
-  d.kind = refspot;
-  d.location = currentwindow();
-  d.spotlist = currentwindow().cardspots;
-  d.spotindex = 0;
-  d.holderstoreid = UInt32(currentwindow().cardstoreid);
+  objread d = firstcardspot();
   const EventRecord down{mouseDown, 0, 0, global(30, 30), 0};
   // Without movement there is no drag and no dragged object.
   EXPECT_FALSE(PickSpot(&down, &d));

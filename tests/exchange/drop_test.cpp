@@ -174,12 +174,7 @@ TEST(DropReceiving, APointerToolCopyInItsWindowLandsWhereItWasDraggedSelected) {
     dragsenabled on;
     usetool(601);
     selectonly(currentwindow().cardspots, 0);
-    objread d{};
-    d.kind = refspot;
-    d.location = currentwindow();
-    d.spotlist = currentwindow().cardspots;
-    d.spotindex = 0;
-    d.holderstoreid = UInt32(currentwindow().cardstoreid);
+    objread d = firstcardspot();
     mainglobals.theevent = EventRecord{mouseDown, 0, 0, Point{30, 30}, 0};
     const EventRecord down{mouseDown, 0, 0, global(30, 30), 0};
     SetDragRouteForTesting({{global(60, 60), keys}, {global(80, 90), keys}}, true);
