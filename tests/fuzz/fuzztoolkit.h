@@ -2,8 +2,13 @@
 // windows dismissed as they show, and the deletions the toolkit defers carried out.
 #pragma once
 
+class scriptsession;
+
 // Installs the dismissal on the toolkit's application (once): a pop-up menu or dialog goes on at
 // once as if the person had dismissed it.
 void dismissmodalwindows();
 // Deletes the toolkit objects whose deletion waits for the event loop (closed windows).
 void deletedeferred();
+// The one program session of the process, shared by the entries that run one (the script
+// entry's): an empty standard input, modal windows dismissed, a bounded number of statements.
+scriptsession& fuzzsession();
