@@ -10,6 +10,7 @@
 #include "externals/routinetable.h"
 #include "externals/xcall.h"
 #include "fields/fieldhookinstall.h"
+#include "media/sound/soundhooks.h"
 #include "media/printing/printinstall.h"
 #include "platform/core/draw/region.h"
 #include "properties/styleproperty.h"
@@ -33,6 +34,7 @@
 #include "shell/browseinput.h"
 #include "shell/cardchangeservices.h"
 #include "shell/cardswitchseams.h"
+#include "shell/customframes.h"
 #include "shell/gotocard.h"
 #include "shell/mainloop.h"
 #include "shell/scrapseeds.h"
@@ -82,6 +84,7 @@ void installwindows() {
   effecthooks.draweffect = draweffect;
   effecthooks.drawedit = drawedit;
   effecthooks.spotorgn = spotorgninto;
+  installwindowframehooks();
 }
 
 void installcardchanges() {
@@ -141,5 +144,6 @@ void installenginehooks() {
   installwindowflagbranch();
   installwindowstylebranch();
   installexternals();
+  installsoundhooks();
   installprinting();
 }

@@ -163,6 +163,7 @@ void calgraphrect() {
   TXHandle rec = mainglobals.graphicrec;
   if (open == nullptr || rec == nullptr) return;
   Rect fitted = open->rect;
+  TXCalText(rec);  // an edit may leave the lines of the text before it unbroken again
   fitted.bottom = SInt16(fitted.top + textheight(rec));
   if (showpen(*open)) fitted.bottom = SInt16(fitted.bottom + open->penwidth + open->penheight);
   if (fitted.bottom == open->rect.bottom) return;

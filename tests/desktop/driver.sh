@@ -13,9 +13,9 @@
 # `click_window`, `drag`, `press`, `moveto`, `release`, `typetext`, `keys`, `holdkey`,
 # `releasekey`, `dialog` (the keys after it go to the dialog that came up) and `close_window`,
 # waits with `wait_until` (for `program_ended`...), reads what the window shows with `pixel`,
-# `inked`, `snapshot` and `blackened` and its size with `window_size`, and states what must hold
-# with `expect`; the first failed expectation ends the check with exit status 1. Coordinates are
-# the card's (0,0 its top left).
+# `inked`, `snapshot` and `blackened` (the screen with `screen_pixel`) and its size with
+# `window_size`, and states what must hold with `expect`; the first failed expectation ends the
+# check with exit status 1. Coordinates are the card's (0,0 its top left).
 set -euo pipefail
 
 check="$(realpath "$1")"
@@ -207,10 +207,20 @@ release() {
 holdkey() { xdotool keydown "$1"; sleep 0.2; }
 releasekey() { xdotool keyup "$1"; sleep 0.2; }
 
-# pixel X Y: the colour the window shows at the card's point, as RRGGBB.
+# pixel X Y: the colour the window shows at the card's point, as RRGGBB; screen_pixel X Y the
+# colour the screen shows there, whatever window (or none) is in front.
 pixel() {
   xwd -silent -id "$window" >"$work/window.xwd"
-  python3 - "$work/window.xwd" "$1" $(($2 + $(card_top))) <<'PY'
+  xwd_pixel "$work/window.xwd" "$1" $(($2 + $(card_top)))
+}
+screen_pixel() {
+  local X Y WINDOW SCREEN
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  xwd -silent -root >"$work/screen.xwd"
+  xwd_pixel "$work/screen.xwd" $((X + $1)) $((Y + $2 + $(card_top)))
+}
+xwd_pixel() {
+  python3 - "$@" <<'PY'
 import struct, sys
 data = open(sys.argv[1], "rb").read()
 fields = struct.unpack(">25I", data[:100])

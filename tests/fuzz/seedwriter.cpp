@@ -35,6 +35,7 @@
 #include "render/pictures/filterlist.h"
 #include "shell/textrecordflags.h"
 #include "render/pictures/pictinfo.h"
+#include "media/sound/sndresource.h"
 #include "store/bitmapcodec.h"
 #include "store/packedlists.h"
 #include "store/packedobjects.h"
@@ -136,6 +137,46 @@ void packedseeds() {
     pack(record);
     writeseed("packed", mode == 4 ? "iota" : "legacy-iota", frontedby({mode, 0}, bytesof(record)));
     DisposeHandle(record);
+  }
+}
+
+// Sampled sounds: a recording in format 1 and 2, and headers of every kind.
+void soundseeds() {
+  const std::string samples = "\x80\xC0\xFF\x40\x00\x80";
+  std::string recording = recordedsnd(samples, 22050);
+  writeseed("sndresource", "format-1", Bytes(recording.begin(), recording.end()));
+  sndformat1to2(&recording);
+  writeseed("sndresource", "format-2", Bytes(recording.begin(), recording.end()));
+  struct longheader {
+    const char* name;
+    UInt8 encoding;
+    UInt32 channels, frames;
+    UInt16 bits;
+    const char* format;
+    SInt16 compression;
+    std::size_t databytes;
+  };
+  for (const longheader& h : {longheader{"extended-16", 0xFF, 2, 3, 16, "\0\0\0\0", 0, 12},
+                              longheader{"ima4", 0xFE, 1, 2, 16, "ima4", -2, 68},
+                              longheader{"ulaw", 0xFE, 1, 8, 8, "ulaw", -2, 8},
+                              longheader{"sowt", 0xFE, 2, 2, 16, "sowt", -1, 8},
+                              longheader{"mace3", 0xFE, 1, 4, 8, "MAC3", 3, 8}}) {
+    Bytes b = {0, 2, 0, 0, 0, 1, 0x80, 0x50, 0, 0, 0, 0, 0, 14};
+    auto put = [&b](UInt32 v, int bytes) {
+      for (int k = bytes - 1; k >= 0; --k) b.push_back(UInt8(v >> (8 * k)));
+    };
+    put(0, 4), put(h.channels, 4), put(22050u << 16, 4), put(0, 4), put(0, 4);
+    b.push_back(h.encoding), b.push_back(60);
+    put(h.frames, 4);
+    b.insert(b.end(), 14, 0);
+    if (h.encoding == 0xFF) {
+      put(0, 8), put(h.bits, 2), b.insert(b.end(), 14, 0);
+    } else {
+      b.insert(b.end(), h.format, h.format + 4);
+      put(0, 12), put(UInt16(h.compression), 2), put(0, 4), put(h.bits, 2);
+    }
+    for (std::size_t k = 0; k < h.databytes; ++k) b.push_back(UInt8(k * 37));
+    writeseed("sndresource", h.name, b);
   }
 }
 
@@ -247,6 +288,29 @@ void rendererseeds() {
   const Bytes packed = packedlist(fastspot, list, [](Handle h) { dumpspot(h); });
   writeseed("renderers", "shapes", frontedby({0x04}, packed));
   writeseed("renderers", "shapes-port", frontedby({0x0E}, packed));
+}
+
+// A background's custom frame: an outline with a hole, a drag strip named in capitals, a line
+// that takes no part, a polygon close box and a one-bit bitmap outline.
+void frameregionseeds() {
+  std::vector<spot> spots;
+  const auto named = [&](SInt16 type, Rect rect, const std::string& name) {
+    spot s = samplespot(type, classgraphic, UInt32(spots.size() + 1));
+    s.rect = rect;
+    s.name = texthandle(name);
+    spots.push_back(s);
+    return spots.size() - 1;
+  };
+  named(100, Rect{0, 0, 150, 200}, "structureRgn");
+  named(102, Rect{40, 50, 110, 150}, "knockoutRgn");
+  named(100, Rect{0, 0, 20, 200}, "DRAGRGN");
+  named(103, Rect{130, 0, 140, 200}, "dragRgn");
+  const size_t close = named(104, Rect{2, 180, 18, 198}, "closeRgn");
+  spots[close].data = byteshandle({0, 22, 0, 2, 0, 180, 0, 18, 0, 198, 0, 2, 0, 180, 0, 2, 0, 198, 0, 18, 0, 189});
+  const size_t bitmap = named(105, Rect{150, 0, 152, 16}, "structureRgn");
+  spots[bitmap].data = byteshandle({0xF0, 0x0F, 0xFF, 0xFF});
+  Handle list = listhandle<spot>(spots);
+  writeseed("frameregions", "frame", packedlist(fastspot, list, [](Handle h) { dumpspot(h); }));
 }
 
 // Picture info records: a new one and one with every option, each with a change record naming
@@ -536,8 +600,10 @@ int main(int argc, char** argv) {
   storeseeds(scratch);
   packedseeds();
   rendererseeds();
+  frameregionseeds();
   pictureseeds();
   bitmapseeds();
+  soundseeds();
   forkseeds();
   fonttableseeds();
   pictureplayerseeds();

@@ -80,6 +80,10 @@
 //                        as <date>; "pdf: unreadable" when poppler cannot read it
 //   pdfpixels <path> h,v …  writes "pdf pixels: h,v RRGGBB; …", the colours of those points (in
 //                        points from the top-left) of the file's first page drawn at 72 dpi
+//   wheel h,v,d[,m]      turns the wheel d notches (negative: towards the user) over the point
+//                        h,v of the current window's content, with m "command" or "option" held,
+//                        as the window's input hands a wheel event on, then handles the events
+//                        that posts
 //   watchframes h,v …    from then on, every frame a visual effect shows (each plain copy as
 //                        frame 0 of 0) writes "frame <k> of <n>:" and the colours of those points
 //                        as the probe does; watchframes without points stops it
@@ -113,14 +117,18 @@
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "platform/gui/controls/themecontrols.h"
+#include "platform/gui/eventhandlers.h"
 #include "properties/windowrestriction.h"
 #include "render/effectsequence.h"
 #include "script/atom.h"
 #include "script/scriptservices.h"
+#include "shell/eventqueue.h"
 #include "shell/globals.h"
 #include "shell/initglobs.h"
 #include "values/guardedalloc.h"
 #include "shell/gotocard.h"
+#include "shell/wheelevent.h"
+#include "shell/windowmanagement.h"
 #include "store/cardrefs.h"
 #include "store/lifecycleseams.h"
 #include "store/objectcache.h"
@@ -445,6 +453,23 @@ short pdfstep(hier*, atom* message, const char* text, Handle) {
   return 0;
 }
 
+// wheel h,v,delta[,command|option]: the turn through the window's input, then its handling.
+short wheelstep(hier*, atom* message, const char* text, Handle) {
+  std::string words(pointsafter(message, text));
+  std::replace(words.begin(), words.end(), ',', ' ');
+  std::istringstream parts(words);
+  int h = 0, v = 0, notches = 0;
+  std::string held;
+  parts >> h >> v >> notches >> held;
+  const UInt32 modifiers = held == "command" ? cmdKey : held == "option" ? optionKey : 0;
+  DeliverWheelTurn(mainglobals.current.window, Point{SInt16(v), SInt16(h)}, SInt16(notches), modifiers);
+  for (EventRecord e{}; FetchEventFromInternalQueue(&e);) {
+    mainglobals.theevent = e;
+    if (e.what == kWheelEvent) HandleFakeMouseWheelEvent();
+  }
+  return 0;
+}
+
 // pdfpixels: colours of the first page, drawn by poppler as a binary PPM (P6, 8 bits).
 short pdfpixelsstep(hier*, atom* message, const char* text, Handle) {
   std::istringstream words{std::string(pointsafter(message, text))};
@@ -485,6 +510,7 @@ struct driverstep {
 constexpr driverstep kDriverSteps[] = {
     {"probe", probestep},
     {"watchframes", watchframesstep},
+    {"wheel", wheelstep},
     {"windowopener", openwindowstep},
     {"storedname", storednamestep},
     {"controltitle", controltitlestep},

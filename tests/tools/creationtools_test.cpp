@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/clipboard/textclipboard.h"
 #include "platform/core/memory.h"
 #include "platform/gui/events.h"
 #include "platform/gui/theme/metrics.h"
@@ -15,6 +16,7 @@
 #include "tests/tools/browsefixture.h"
 #include "shell/cardchangeservices.h"
 #include "textengine/txrecord.h"
+#include "textengine/editing/txselection.h"
 #include "textengine/txservices.h"
 #include "tools/creategraphics.h"
 #include "tools/newpolygon.h"
@@ -359,6 +361,32 @@ TEST_F(CreationTools, ATextGraphicOpensOneLineHighAndGrowsWithItsLines) {
   EXPECT_EQ(TXGetTextLength(mainglobals.graphicrec), 3);
   graphkey(8);
   EXPECT_EQ(last().rect.bottom - last().rect.top, typed);
+}
+
+// Cut, copy and paste reach the open text graphic before any field, and refit it to its text.
+TEST_F(CreationTools, TheOpenTextGraphicIsCutAndPastedAndRefitted) {
+  ASSERT_EQ(drag(200, kPress, kRelease), 0);
+  graphkey('a');
+  const SInt16 oneline = SInt16(last().rect.bottom - last().rect.top);
+  graphkey(13);
+  graphkey('b');
+  const SInt16 twolines = SInt16(last().rect.bottom - last().rect.top);
+  TXHandle rec = mainglobals.graphicrec;
+  TXSetSelection(0, 0, rec);
+  EXPECT_EQ(textcut(), 0);  // nothing selected: the next target's turn
+  TXSetSelection(1, 3, rec);
+  EXPECT_EQ(textcopy(), 1);
+  EXPECT_EQ(textcut(), 1);
+  EXPECT_EQ(TXGetTextLength(rec), 1);
+  EXPECT_EQ(last().rect.bottom - last().rect.top, oneline);
+  short pasted = 0;
+  EXPECT_EQ(textpaste(&pasted, 1), 0);
+  EXPECT_EQ(pasted, 1);
+  EXPECT_EQ(TXGetTextLength(rec), 3);
+  EXPECT_EQ(last().rect.bottom - last().rect.top, twolines);
+  TXSetSelection(0, 3, rec);
+  EXPECT_EQ(textclear(), 1);
+  EXPECT_EQ(TXGetTextLength(rec), 0);
 }
 
 TEST_F(CreationTools, AClickBesideAnOpenTextGraphicClosesItAndMakesNone) {
