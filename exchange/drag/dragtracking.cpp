@@ -80,8 +80,6 @@ std::string lowercase(std::string s) {
   return s;
 }
 
-enum class fileclass { none, richtext, text, picture };
-
 // A graphics importer exists for the file: an image format Qt reads from its name.
 bool importable(const std::string& name) { return ImageFormatKnownForName(MacRomanToUTF8(name)); }
 
@@ -340,6 +338,11 @@ bool favoriteobject(DragRef drag, Point local, Handle* list, SInt16* index) {
 }
 
 }  // namespace
+
+fileclass droppedfileclass(DragRef drag, DragItemRef item, bool browse) {
+  const auto f = fileof(drag, item, browse);
+  return f ? classify(*f, controldrag(drag), browse) : fileclass::none;
+}
 
 Boolean dragitemhas(DragRef drag, DragItemRef item, FlavorType type) {
   FlavorFlags flags = 0;

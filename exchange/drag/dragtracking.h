@@ -11,3 +11,7 @@ OSErr MyDefaultTrackingHandler(DragTrackingMessage message, WindowRef window, vo
 void TrackDragInBrowseWd(WindowRef window, DragRef drag, DragAttributes attributes, OSType flavor);
 // Whether an item carries a flavor.
 Boolean dragitemhas(DragRef drag, DragItemRef item, FlavorType type);
+// What a dropped file becomes, by its stored type or its name's extension (control held makes
+// HTML plain text): nothing, rich text, text or a picture.
+enum class fileclass { none, richtext, text, picture };
+fileclass droppedfileclass(DragRef drag, DragItemRef item, bool browse);

@@ -10,7 +10,8 @@
 #
 # A check file is a bash script sourced here, in a work folder of its own, once the display runs.
 # It makes its projects with `project` (or `fixture`), starts the program with `launch` (and the
-# file-manager stand-in with `dropsink`), acts with `click`, `drag_out`,
+# file-manager stand-in with `dropsink`, or as a drag source with `dragsource`), acts with `click`,
+# `drag_out`, `drag_in`,
 # `click_window`, `drag`, `press`, `moveto`, `release`, `typetext`, `keys`, `holdkey`,
 # `releasekey`, `dialog` (the keys after it go to the dialog that came up) and `close_window`,
 # waits with `wait_until` (for `program_ended`...), reads what the window shows with `pixel`,
@@ -282,6 +283,35 @@ dropsink() {
   sink_pid=$!
   wait_until --seconds 20 xdotool search --onlyvisible --pid "$sink_pid" || fail "the drop sink did not appear"
   sleep 0.5
+}
+
+# dragsource KIND PAYLOAD X Y: starts the stand-in as a drag source of text (--text) or a file
+# (--file) with its window's top left at the screen's point.
+dragsource() {
+  "$KV_DROPSINK" "$1" "$2" "$3" "$4" >/dev/null 2>&1 &
+  sink_pid=$!
+  wait_until --seconds 20 xdotool search --onlyvisible --pid "$sink_pid" || fail "the drag source did not appear"
+  sleep 0.5
+}
+
+# drag_in SX SY X Y: the first button pressed at the screen's point (another program's window),
+# moved in steps to the card's point and released there.
+drag_in() {
+  local top step to_x to_y
+  top=$(card_top)
+  xdotool mousemove "$1" "$2" mousedown 1
+  sleep 0.3
+  xdotool mousemove --window "$window" "$3" $(($4 + top))
+  eval "$(xdotool getmouselocation --shell)"
+  to_x=$X to_y=$Y
+  xdotool mousemove "$1" "$2"
+  for step in 1 2 3 4 5 6 7 8; do
+    xdotool mousemove $(($1 + (to_x - $1) * step / 8)) $(($2 + (to_y - $2) * step / 8))
+    sleep 0.15
+  done
+  sleep 0.3
+  xdotool mouseup 1
+  sleep 0.8
 }
 
 # drag_out X Y SX SY: the first button pressed at the card's point, moved in steps to the screen's

@@ -7,8 +7,10 @@
 
 #include "platform/core/mactypes.h"
 
+class TempDir;
 struct fixtureproject;
 struct wind;
+struct objread;
 
 // Opens the project (written under a fresh name) as the current window; false when it cannot.
 bool openclipproject(const fixtureproject& project);
@@ -24,3 +26,18 @@ void selectonly(Handle spots, long index);
 void editbackground(bool on);
 // Another program's clipboard: one MIME type holding the bytes.
 void putforeign(const char* mime, const std::string& bytes);
+// A file in the folder with a stored file type (creator ttxt) holding the bytes; its path.
+std::string typedfile(const TempDir& dir, const std::string& name, const char (&type)[5], const std::string& bytes);
+// The engine's drag handlers installed as on a desktop for the object's time; the drag and drop
+// switches, lockMessages and the browse tool put back after.
+struct dragsenabled {
+  dragsenabled();
+  ~dragsenabled();
+  dragsenabled(const dragsenabled&) = delete;
+  dragsenabled& operator=(const dragsenabled&) = delete;
+};
+// A card window at (100, 100) whose one card holds field "Notes" ("one two three", at 20,20 to
+// 80,200) that allows dragging and dropping.
+fixtureproject notesproject();
+// The descriptor of the current window's first card object.
+objread firstcardspot();

@@ -33,17 +33,6 @@ OSErr collectall(WindowRef, void*, DragRef drag) {
 }
 
 // A file of that type and content in the folder.
-std::string typedfile(const TempDir& dir, const std::string& name, const char (&type)[5], const std::string& bytes) {
-  FSRef folder{};
-  Boolean isfolder = false;
-  EXPECT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(dir.path().c_str()), &folder, &isfolder), noErr);
-  Str255 pname;
-  SetPascal(pname, name);
-  EXPECT_EQ(HCreate(folder.volume, SInt32(folder.node), pname, fourcc("ttxt"), fourcc(type)), noErr);
-  const std::string path = dir.path() + "/" + name;
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-  return path;
-}
 
 TEST(CollectText, ItemsArriveAsTextAtTheEnd) {
   fixtureproject p;

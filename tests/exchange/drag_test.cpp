@@ -27,35 +27,15 @@ constexpr UInt32 kVisible = 0x1, kAllowDrag = 0x10000, kAllowDrop = 0x20000;
 
 // A card window at (100, 100) with a droppable field and a picture graphic.
 fixtureproject dragproject(std::vector<std::pair<std::string, std::string>> cardprops = {}) {
-  fixtureproject p;
-  fixturewindow& w = addwindow(p, "Main");
-  w.rect = Rect{100, 100, 300, 400};
-  fixturespot field = textfield("Notes", "one two three");
-  field.rect = Rect{20, 20, 80, 200};
-  field.flags |= kAllowDrop | kAllowDrag;
+  fixtureproject p = notesproject();
   fixturespot box = graphic(100, "Box");
   box.rect = Rect{100, 20, 150, 100};
   box.flags |= kAllowDrop;
-  fixturecard& card = addcard(w, addbackground(w, "Paper"), "One", {field, box});
+  fixturecard& card = p.windows[0].cards[0];
+  card.spots.push_back(box);
   card.userprops = std::move(cardprops);
   return p;
 }
-
-// The engine's handlers installed as on a desktop, for the test's time.
-struct dragsenabled {
-  dragsenabled() {
-    mainglobals.hasdragmgr = 1;
-    mainglobals.allowdnd = 1;
-    EXPECT_EQ(MyInitDragManager(), noErr);
-  }
-  ~dragsenabled() {
-    mainglobals.allowdnd = 0;
-    MyKillDragManager();
-    mainglobals.hasdragmgr = 0;
-    mainglobals.allowfavoriteflavors = 0;
-    mainglobals.allowautoflavors = 1;
-  }
-};
 
 // A file of that name in the suite's folder.
 std::string afile(const std::string& name) {
@@ -242,12 +222,7 @@ TEST(ObjectDrags, APickedFieldsDragListsTheTokenAndItsTextFlavors) {
     return noErr;
   };
   ASSERT_EQ(InstallTrackingHandler(look, nullptr, nullptr), noErr);
-  objread d{};
-  d.kind = refspot;
-  d.location = currentwindow();
-  d.spotlist = currentwindow().cardspots;
-  d.spotindex = 0;
-  d.holderstoreid = UInt32(currentwindow().cardstoreid);
+  objread d = firstcardspot();
   const EventRecord down{mouseDown, 0, 0, global(30, 30), 0};
   // Without movement there is no drag and no dragged object.
   EXPECT_FALSE(PickSpot(&down, &d));

@@ -52,6 +52,7 @@ int fuzzfieldlists(const std::uint8_t* data, std::size_t size);
 int fuzzclipboard(const std::uint8_t* data, std::size_t size);
 int fuzzforeignclipboard(const std::uint8_t* data, std::size_t size);
 int fuzzforeigndrag(const std::uint8_t* data, std::size_t size);
+int fuzzforeigndrop(const std::uint8_t* data, std::size_t size);
 int fuzzbinaryplist(const std::uint8_t* data, std::size_t size);
 int fuzzextdata(const std::uint8_t* data, std::size_t size);
 int fuzzscanobj(const std::uint8_t* data, std::size_t size);

@@ -41,6 +41,7 @@ constexpr target kTargets[] = {
     {"clipboard", fuzzclipboard},
     {"foreignclipboard", fuzzforeignclipboard},
     {"foreigndrag", fuzzforeigndrag},
+    {"foreigndrop", fuzzforeigndrop},
     {"binaryplist", fuzzbinaryplist},
     {"extdata", fuzzextdata},
     {"scanobj", fuzzscanobj},

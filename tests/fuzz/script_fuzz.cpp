@@ -36,22 +36,6 @@ bool ended = false;  // the script ended the program (quit, or its last window c
 // Counts statements instead of asking the event side for a person's abort.
 short statementlimit() { return ++statements > kStatementLimit ? 48 : 0; }
 
-// The one session of the process, made with an empty standard input (a prompt without a display
-// takes its default) and with modal windows dismissed as they show.
-scriptsession& session() {
-  static scriptsession* made = [] {
-    std::freopen("/dev/null", "r", stdin);
-    auto* s = new scriptsession("", true);  // lives for the process: its end stops the toolkit
-    fuzzcheck(s->ready());
-    dismissmodalwindows();
-    lifecyclehooks.quitfile = [] { ended = true; };
-    endprogram = [](int) { ended = true; };
-    scripthooks.isabort = statementlimit;
-    scripthooks.abortflag = nullptr;
-    return s;
-  }();
-  return *made;
-}
 
 // The script as the shared script over a freshly written and opened fixture; its first handlers
 // sent; then every window and the shared script closed and every global and compiled script gone,
@@ -61,7 +45,7 @@ scriptsession& session() {
 bool run(const std::string& script) {
   static bool endedbefore = false;
   const long before = LiveHandleCount();
-  scriptsession& s = session();
+  scriptsession& s = fuzzsession();
   fuzzcheck(s.setscript(script));
   RandSeed() = 1;
   ended = false;
@@ -91,6 +75,23 @@ bool run(const std::string& script) {
 }
 
 }  // namespace
+
+// The one session of the process, made with an empty standard input (a prompt without a display
+// takes its default) and with modal windows dismissed as they show.
+scriptsession& fuzzsession() {
+  static scriptsession* made = [] {
+    std::freopen("/dev/null", "r", stdin);
+    auto* s = new scriptsession("", true);  // lives for the process: its end stops the toolkit
+    fuzzcheck(s->ready());
+    dismissmodalwindows();
+    lifecyclehooks.quitfile = [] { ended = true; };
+    endprogram = [](int) { ended = true; };
+    scripthooks.isabort = statementlimit;
+    scripthooks.abortflag = nullptr;
+    return s;
+  }();
+  return *made;
+}
 
 int fuzzscript(const std::uint8_t* data, std::size_t size) {
   // What the engine makes once a process is made by a first script, not counted.

@@ -1,0 +1,75 @@
+// Dropped rich text collected into a text record.
+#include "exchange/drop/collectrtf.h"
+
+#include "exchange/drag/dragtracking.h"
+#include "fields/rtfhooks.h"
+#include "platform/core/bigendian.h"
+#include "platform/core/files/catalog.h"
+#include "platform/core/files/forks.h"
+#include "platform/core/memory.h"
+#include "platform/core/pstring.h"
+#include "shell/globals.h"
+#include "store/memoryguard.h"
+#include "system/filekindseams.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+constexpr OSType kRtf = fourcc("RTF ");
+
+OSErr readflavor(DragRef drag, DragItemRef item, TXHandle rec) {
+  Size size = 0;
+  if (const OSErr err = GetFlavorDataSize(drag, item, kRtf, &size); err != noErr) return err;
+  if (nomemory(size)) return memFullErr;
+  Handle rtf = NewHandle(size);
+  if (!rtf) return memFullErr;
+  OSErr err = GetFlavorData(drag, item, kRtf, *rtf, &size, 0);
+  if (err == noErr) err = rtfhooks.RTFReadHandleCrutch((*rec)->selStart, (*rec)->selEnd, rec, rtf);
+  DisposeHandle(rtf);
+  return err;
+}
+
+// The file of the item when it is an RTF file (by its type, else its name's extension).
+bool rtffile(DragRef drag, DragItemRef item, FSSpec* spec) {
+  UInt8 flavor[kHFSFlavorSize] = {};
+  Size size = kHFSFlavorSize;
+  if (GetFlavorData(drag, item, kHFSFlavor, flavor, &size, 0) != noErr || size < 17) return false;
+  spec->vRefNum = SInt16(getbe16(flavor + 10));
+  spec->parID = SInt32(getbe32(flavor + 12));
+  const UInt8 length = std::min<UInt8>({flavor[16], 63, UInt8(size - 17)});
+  spec->name[0] = length;
+  std::memcpy(spec->name + 1, flavor + 17, length);
+  OSType type = getbe32(flavor);
+  if (type == 0) {
+    const std::string_view name = PascalView(spec->name);
+    const size_t dot = name.rfind('.');
+    Str255 extension{};
+    SetPascal(extension, dot == std::string_view::npos ? std::string_view() : name.substr(dot));
+    type = FileTypeFromExtension(extension);
+  }
+  return type == kRtf;
+}
+
+OSErr readfile(const FSSpec& spec, TXHandle rec) {
+  FSRef ref{};
+  if (const OSErr err = FSpMakeFSRef(&spec, &ref); err != noErr) return err;
+  SInt16 fork = 0;
+  if (const OSErr err = FSOpenFork(&ref, 0, nullptr, fsRdPermission, &fork); err != noErr) return err;
+  const OSErr err = rtfhooks.RTFReadFileCrutch((*rec)->selStart, (*rec)->selEnd, rec, fork, &spec);
+  FSCloseFork(fork);
+  return err;
+}
+
+}  // namespace
+
+OSErr CollectOneRTFItemIntoTXRec(DragRef drag, UInt16 index, TXHandle rec) {
+  DragItemRef item = 0;
+  if (const OSErr err = GetDragItemReferenceNumber(drag, index, &item); err != noErr) return err;
+  if (dragitemhas(drag, item, kRtf)) return rtfhooks.RTFReadHandleCrutch ? readflavor(drag, item, rec) : badDragFlavorErr;
+  FSSpec spec{};
+  if (!rtffile(drag, item, &spec) || !rtfhooks.RTFReadFileCrutch) return badDragFlavorErr;
+  return readfile(spec, rec);
+}

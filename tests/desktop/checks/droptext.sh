@@ -1,0 +1,32 @@
+# Text dropped by the real mouse onto a field: another program's text arrives at the end of the
+# field; a word dragged to later in the same field moves, and one undo puts it back. The card's
+# button saves the project, read again headless once the window closed.
+project words <<'MUR'
+new field
+set the rect of card field 1 to 20,20,380,60
+set the allowDrop of card field 1 to true
+set the allowDrag of card field 1 to true
+put "start" into card field 1
+new button
+set the rect of card button 1 to 20,140,120,170
+set the script of card button 1 to "on mouseUp" & return & "  save" & return & "end mouseUp"
+set the script of this card to "on openCard" & return & "  set the allowDragAndDrop to true" & return & "end openCard"
+MUR
+field_after() {
+  click 60 155
+  close_window
+  headless words 'put card field 1'
+}
+launch words
+dragsource --text "and more" 650 300
+drag_in 700 350 300 30
+expect "the dropped text at the end" "$(field_after)" "start and more"
+kill "$sink_pid" 2>/dev/null || true
+launch words
+click 300 40
+click 35 30 2          # "start" selected in the open field
+press 35 30
+moveto 200 30
+moveto 300 30
+release
+expect "the word moved with its space" "$(field_after)" "and more start"

@@ -1,0 +1,199 @@
+// Drops received in a program session: what a "mouseDrop" handler's ending makes of a drop into a
+// field, and new fields made by drops in the pointer tool.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "exchange/drag/dragstate.h"
+#include "exchange/drag/spotdrag.h"
+#include "exchange/drag/textdrag.h"
+#include "fields/fieldediting.h"
+#include "platform/gui/events.h"
+#include "textengine/editing/txselection.h"
+#include "textengine/editing/txundo.h"
+#include "textengine/txrecord.h"
+#include "shell/globals.h"
+#include "shell/windowlist.h"
+#include "store/objectrecords.h"
+#include "tests/exchange/clipboardsession.h"
+#include "tests/support/dragdriver.h"
+#include "tests/support/fixtureproject.h"
+#include "tests/support/tempdir.h"
+
+namespace {
+
+// The shared fixture with scripts for its field and card.
+fixtureproject dropproject(const std::string& fieldscript, const std::string& cardscript = "") {
+  fixtureproject p = notesproject();
+  fixturecard& card = p.windows[0].cards[0];
+  card.spots[0].script = fieldscript;
+  card.script = cardscript;
+  return p;
+}
+
+Point global(SInt16 h, SInt16 v) { return Point{SInt16(v + 100), SInt16(h + 100)}; }
+
+void usetool(SInt16 tool) {
+  mainglobals.current.tool = tool;
+  putwind(mainglobals.current.window, &mainglobals.current);
+}
+
+// Drops the text at the end of the field's text.
+bool droptext(const std::string& text) {
+  return sendforeigndrag({{{"text/plain", text}}, {}}, {{global(60, 70), 0}}, true);
+}
+
+std::string mousedrop(const std::string& body) { return "on mouseDrop n\r" + body + "\rend mouseDrop"; }
+
+}  // namespace
+
+TEST(DropReceiving, TheMouseDropHandlersEndingDecidesTheDefault) {
+  const std::string logged = "global log\r  put \"after\" into log";
+  const struct Case {
+    const char* name;
+    std::string script;
+    bool accepted;
+    std::string text;
+    std::string log;
+  } cases[] = {
+      {"no handler", "", true, "one two three X", ""},
+      {"ignore", mousedrop("ignore drop\r" + logged), true, "one two three", ""},
+      {"refuse", mousedrop("refuse"), false, "one two three", ""},
+      {"accept ends the handler", mousedrop("accept\r" + logged), true, "one two three X", ""},
+      {"a true result takes it over", mousedrop("return true"), true, "one two three", ""},
+      {"a false result leaves the default", mousedrop("return false"), true, "one two three X", ""},
+      {"the offset is passed", mousedrop("global log\r  put n into log"), true, "one two three X", "13"},
+      {"a script error refuses", mousedrop("put 1 into"), false, "one two three", ""},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(openclipproject(dropproject(c.script))) << c.name;
+    dragsenabled on;
+    EXPECT_EQ(droptext("X"), c.accepted) << c.name;
+    EXPECT_EQ(ask("fieldtext 1"), c.text) << c.name;
+    EXPECT_EQ(takelog(), c.log) << c.name;
+    EXPECT_EQ(mainglobals.dropreceiving, 0) << c.name;
+    EXPECT_EQ(mainglobals.dropverdict, 0) << c.name;
+  }
+}
+
+TEST(DropReceiving, AHandlerThatDeletesItsFieldRefusesTheDrop) {
+  ASSERT_TRUE(openclipproject(dropproject(mousedrop("delete me"))));
+  dragsenabled on;
+  EXPECT_FALSE(droptext("X"));
+  EXPECT_EQ(countof<spot>(currentwindow().cardspots), 0);
+}
+
+TEST(DropReceiving, ThePointerToolMakesAFieldPerItemAndUnderLockMessagesSendsNothing) {
+  TempDir dir;
+  const std::vector<std::string> files = {typedfile(dir, "a.txt", "TEXT", "line one\r\nline two"),
+                                          typedfile(dir, "b.txt", "TEXT", "b")};
+  for (const bool locked : {false, true}) {
+    ASSERT_TRUE(openclipproject(dropproject("", mousedrop("global log\r  put \"card\" into log"))));
+    dragsenabled on;
+    usetool(601);
+    mainglobals.lockmessages = locked;
+    EXPECT_TRUE(sendforeigndrag({{}, files}, {{global(150, 120), 0}}, true));
+    EXPECT_EQ(takelog(), locked ? "" : "card");
+    Handle spots = currentwindow().cardspots;
+    ASSERT_EQ(countof<spot>(spots), 3);
+    const spot* s = recordsof<spot>(spots);
+    for (int i : {1, 2}) {
+      const Rect& r = s[i].rect;
+      EXPECT_EQ(s[i].spotclass, classfield);
+      EXPECT_EQ(s[i].type, 301);
+      EXPECT_NE(s[i].id, s[0].id);
+      EXPECT_GE(r.right - r.left, 200);
+      EXPECT_GE(r.bottom - r.top, 100);
+    }
+    EXPECT_EQ(s[2].rect.left - s[1].rect.left, 10);
+    EXPECT_EQ(s[2].rect.top - s[1].rect.top, 10);
+    EXPECT_EQ(ask("fieldtext 2"), "line one\rline two");
+  }
+}
+
+TEST(DropReceiving, AToolThatTakesNoDropsRefusesIt) {
+  ASSERT_TRUE(openclipproject(dropproject("")));
+  dragsenabled on;
+  usetool(602);
+  EXPECT_FALSE(droptext("X"));
+  EXPECT_EQ(ask("fieldtext 1"), "one two three");
+}
+
+namespace {
+
+// Drags the selection [start, end) of the open field "Notes" to the end of its text, with the
+// keys at the drop.
+void dragselection(SInt32 start, SInt32 end, UInt16 keys) {
+  Handle spots = currentwindow().cardspots;
+  ASSERT_EQ(putupfield(currentwindow().window, spots, 0), 0);
+  TXFeatureFlag(featureUndo, 1, mainglobals.openfieldrec);
+  TXSetSelection(start, end, mainglobals.openfieldrec);
+  mainglobals.theevent = EventRecord{mouseDown, 0, 0, Point{28, 27}, 0};
+  SetDragRouteForTesting({{global(60, 70), keys}}, true);
+  DragText(&recordsof<spot>(spots)[0]);
+  SetDragRouteForTesting({}, false);
+}
+
+std::string opentext() {
+  TXHandle rec = mainglobals.openfieldrec;
+  Handle text = TXGetText(rec);
+  return std::string(*text, std::size_t(TXGetTextLength(rec)));
+}
+
+}  // namespace
+
+TEST(DropReceiving, AWordDraggedInItsFieldMovesWithItsSpaceAndOneUndoRestoresIt) {
+  const struct Case {
+    const char* name;
+    SInt32 start, end;
+    UInt16 keys;
+    std::string text;
+  } cases[] = {
+      {"a move", 0, 3, 0, "two three one"},
+      {"option copies", 0, 3, optionKey, "one two three one"},
+      {"onto its own selection", 8, 13, 0, "one two three"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(openclipproject(dropproject("")));
+    dragsenabled on;
+    dragselection(c.start, c.end, c.keys);
+    ASSERT_NE(mainglobals.openfieldrec, nullptr) << c.name;
+    EXPECT_EQ(opentext(), c.text) << c.name;
+    if (c.keys == 0 && c.start == 0) {
+      EXPECT_EQ(TXUndo(mainglobals.openfieldrec), noErr);
+      EXPECT_EQ(opentext(), "one two three");
+    }
+    putdownfield();
+  }
+}
+
+TEST(DropReceiving, APointerToolCopyInItsWindowLandsWhereItWasDraggedSelected) {
+  for (const UInt16 keys : {UInt16(0), UInt16(optionKey)}) {
+    ASSERT_TRUE(openclipproject(dropproject("")));
+    dragsenabled on;
+    usetool(601);
+    selectonly(currentwindow().cardspots, 0);
+    objread d = firstcardspot();
+    mainglobals.theevent = EventRecord{mouseDown, 0, 0, Point{30, 30}, 0};
+    const EventRecord down{mouseDown, 0, 0, global(30, 30), 0};
+    SetDragRouteForTesting({{global(60, 60), keys}, {global(80, 90), keys}}, true);
+    mainglobals.dropflag = 0;
+    PickSpot(&down, &d);
+    SetDragRouteForTesting({}, false);
+    Handle spots = currentwindow().cardspots;
+    if (keys == 0) {
+      EXPECT_EQ(countof<spot>(spots), 1);  // moving inside the window is the tool's own drag
+      continue;
+    }
+    ASSERT_EQ(countof<spot>(spots), 2);
+    const spot* s = recordsof<spot>(spots);
+    EXPECT_EQ(s[1].rect.left - s[0].rect.left, 50);
+    EXPECT_EQ(s[1].rect.top - s[0].rect.top, 60);
+    EXPECT_NE(s[1].id, s[0].id);
+    EXPECT_EQ(s[0].hilite, 0);
+    EXPECT_EQ(s[1].hilite, 1);
+    EXPECT_EQ(mainglobals.dropflag, 1);
+    EXPECT_EQ(ask("fieldtext 2"), "one two three");
+  }
+}
