@@ -32,13 +32,6 @@ short cardsendlong(Handle message, short lockkind, WindowRef window) {
   return sendlong(message, towindow(cardeval, window));
 }
 
-short spotsendlong(short lockkind, Handle spots, short index, Handle message, WindowRef window) {
-  if (messagelocked(lockkind)) return 0;
-  return sendlong(message, [&](atom* tokens, const char* text, Handle vars) {
-    return spoteval(spots, index, tokens, text, vars, nullptr, window, kSendEngine);
-  });
-}
-
 short backsend(ConstStr255Param message, WindowRef window) { return sendshort(message, towindow(backeval, window)); }
 short backsendlong(Handle message, WindowRef window) { return sendlong(message, towindow(backeval, window)); }
 short windsend(ConstStr255Param message, WindowRef window) { return sendshort(message, towindow(windeval, window)); }
