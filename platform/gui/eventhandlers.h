@@ -13,6 +13,7 @@
 
 #include "platform/gui/events.h"
 #include "platform/gui/windows.h"
+#include "platform/core/typecodes.h"
 
 struct OpaqueEventRef;
 using EventRef = OpaqueEventRef*;
@@ -72,11 +73,6 @@ enum : OSType {
   kEventParamAttributes = fourcc("atts"),
 };
 enum : OSType {
-  typeUInt32 = fourcc("magn"),
-  typeSInt32 = fourcc("long"),
-  typeUInt16 = fourcc("ushr"),
-  typeSInt16 = fourcc("shor"),
-  typeChar = fourcc("TEXT"),
   typeQDPoint = fourcc("QDpt"),
   typeMouseButton = fourcc("mbtn"),
   typeMouseWheelAxis = fourcc("mwax"),
