@@ -49,6 +49,7 @@
 #include "store/quit.h"
 #include "store/resourcefork.h"
 #include "store/windowclose.h"
+#include "system/appleeventhooks.h"
 #include "system/opendocs.h"
 
 namespace {
@@ -142,4 +143,5 @@ void installenginehooks() {
   installwindowstylebranch();
   installexternals();
   installprinting();
+  installappleevents();
 }

@@ -4,7 +4,9 @@
 #include "platform/core/files/fsobjects.h"
 #include "platform/core/files/hfspaths.h"
 #include "platform/core/files/items.h"
+#include "platform/core/macroman.h"
 
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -29,5 +31,85 @@ OSErr FURLCreateFileWithCFURL(CFURLRef url, FSCatalogInfoBitmap whichInfo, const
   FSRef made;
   OSErr err = FSCreateFileUnicode(&folder, unicode.length, unicode.unicode, whichInfo, catalogInfo, &made, nullptr);
   if (err == noErr && ref != nullptr) *ref = made;
+  return err;
+}
+
+namespace {
+
+constexpr char kFileScheme[] = "file://";
+
+std::string percentdecoded(const std::string& text) {
+  auto hex = [](char c) {
+    return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+  };
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size() && hex(text[i + 1]) >= 0 && hex(text[i + 2]) >= 0) {
+      out += char(hex(text[i + 1]) * 16 + hex(text[i + 2]));
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+OSErr FURLCreateDescFromPOSIXPath(const std::string& utf8Path, AEDesc* result) {
+  if (utf8Path.empty() || utf8Path[0] != '/') return paramErr;
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string url = kFileScheme;
+  for (const char c : utf8Path) {
+    const auto b = std::uint8_t(c);
+    if (b > 0x20 && b < 0x7F && b != '%' && b != '#' && b != '?') {
+      url += c;
+    } else {
+      url += '%';
+      url += kHex[b >> 4];
+      url += kHex[b & 15];
+    }
+  }
+  return AECreateDesc(typeFileURL, url.data(), Size(url.size()), result);
+}
+
+bool filedescriptorposixpath(const AEDesc& desc, std::string* utf8Path) {
+  std::string bytes(std::size_t(AEGetDescDataSize(&desc)), '\0');
+  AEGetDescData(&desc, bytes.data(), Size(bytes.size()));
+  if (desc.descriptorType == typeAlias) {
+    *utf8Path = bytes;
+    return !bytes.empty() && bytes[0] == '/';
+  }
+  if (desc.descriptorType != typeFileURL || bytes.rfind(kFileScheme, 0) != 0) return false;
+  std::string rest = bytes.substr(sizeof kFileScheme - 1);
+  if (rest.rfind("localhost/", 0) == 0) rest.erase(0, 9);
+  if (rest.empty() || rest[0] != '/') return false;
+  *utf8Path = percentdecoded(rest);
+  return true;
+}
+
+bool filedescriptorpath(const AEDesc& desc, std::string* hfsPath) {
+  std::string posix;
+  if (!filedescriptorposixpath(desc, &posix)) return false;
+  CFURLRef url = CFURLCreateWithFileSystemPath(posix, kCFURLPOSIXPathStyle, false);
+  if (url == nullptr) return false;
+  const auto hfs = CFURLCopyFileSystemPath(url, kCFURLHFSPathStyle);
+  CFURLRelease(url);
+  if (!hfs) return false;
+  *hfsPath = UTF8ToMacRomanLossy(*hfs);
+  return true;
+}
+
+OSErr putfileparameter(AppleEvent* event, const std::string& hfsPath) {
+  CFURLRef url = CFURLCreateWithFileSystemPath(MacRomanToUTF8(hfsPath), kCFURLHFSPathStyle, false);
+  const auto posix = url ? CFURLCopyFileSystemPath(url, kCFURLPOSIXPathStyle) : std::nullopt;
+  CFURLRelease(url);
+  std::error_code ec;
+  if (!posix || !std::filesystem::exists(*posix, ec)) return fnfErr;
+  AEDescList list{typeNull, nullptr};
+  OSErr err = AECreateList(nullptr, 0, false, &list);
+  if (err == noErr) err = AEPutPtr(&list, 0, typeAlias, posix->data(), Size(posix->size()));
+  if (err == noErr) err = AEPutParamDesc(event, keyDirectObject, &list);
+  AEDisposeDesc(&list);
   return err;
 }

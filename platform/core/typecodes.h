@@ -9,4 +9,5 @@ enum : OSType {
   typeUInt16 = fourcc("ushr"),
   typeSInt16 = fourcc("shor"),
   typeChar = fourcc("TEXT"),
+  typeWildCard = fourcc("****"),  // any type
 };

@@ -101,7 +101,6 @@ UInt32 GetEventClass(EventRef event);
 UInt32 GetEventKind(EventRef event);
 // Copies a parameter out; eventParameterNotFoundErr when the event has none of that name or type
 // (typeWildCard '****' takes any), paramErr when the buffer is too small.
-constexpr OSType typeWildCard = fourcc("****");
 OSStatus GetEventParameter(EventRef event, EventParamName name, EventParamType desiredType,
                            EventParamType* actualType, UInt32 bufferSize, UInt32* actualSize, void* data);
 // The Escape key, or the command key (Ctrl) with a period, pressed.

@@ -21,7 +21,7 @@ using AEAddressDesc = AEDesc;
 using AppleEvent = AEDesc;
 
 enum : DescType {
-  typeNull = fourcc("null"), typeWildCard = fourcc("****"), typeUnicodeText = fourcc("utxt"),
+  typeNull = fourcc("null"), typeUnicodeText = fourcc("utxt"),
   typeUTF8Text = fourcc("utf8"), typeIEEE64BitFloatingPoint = fourcc("doub"), typeBoolean = fourcc("bool"),
   typeTrue = fourcc("true"), typeFalse = fourcc("fals"), typeType = fourcc("type"), typeEnumerated = fourcc("enum"),
   typeAEList = fourcc("list"), typeAERecord = fourcc("reco"), typeAppleEvent = fourcc("aevt"),
