@@ -53,6 +53,7 @@ constexpr target kTargets[] = {
     {"rtfroundtrip", fuzzrtfroundtrip},
     {"rtfstream", fuzzrtfstream},
     {"findmatch", fuzzfindmatch}, {"arithmetic", fuzzarithmetic},
+    {"remotereply", fuzzremotereply}, {"appleevent", fuzzappleevent},
 };
 
 }  // namespace
