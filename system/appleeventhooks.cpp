@@ -1,7 +1,11 @@
 // The routes into the Apple event handling.
 #include "system/appleeventhooks.h"
 
+#include "platform/core/appleevents/eventmanager.h"
+#include "platform/gui/attention.h"
+#include "platform/gui/processes.h"
 #include "script/scripterrors.h"
+#include "shell/globals.h"
 #include "shell/startupservices.h"
 #include "system/appleevents.h"
 #include "system/appleeventsendseams.h"
@@ -14,4 +18,14 @@ void installappleevents() {
   sendae = sendtoprogram;
   getaddress = ownprogramaddress;
   errorhooks.notify = [](long ticks) { notify(SInt32(ticks)); };
+  // In the background the desktop is asked for the user's attention and we come forward; the
+  // interaction is granted either way, as no other program arbitrates it here.
+  AESetInteractionHook([](SInt32 ticks) -> OSErr {
+    if (mainglobals.inbackground) {
+      RequestUserAttention(UInt32(ticks));
+      ProcessSerialNumber self{0, kCurrentProcess};
+      SetFrontProcess(&self);
+    }
+    return noErr;
+  });
 }
