@@ -62,16 +62,21 @@ std::string localipv4address() {
   ifaddrs* list = nullptr;
   if (getifaddrs(&list) != 0) return {};
   const std::string wanted = defaultinterface();
-  std::string first, found;
+  std::string first, found, loopback;
   for (ifaddrs* a = list; a != nullptr; a = a->ifa_next) {
-    if (a->ifa_addr == nullptr || a->ifa_addr->sa_family != AF_INET || (a->ifa_flags & IFF_LOOPBACK)) continue;
+    if (a->ifa_addr == nullptr || a->ifa_addr->sa_family != AF_INET) continue;
     char dotted[INET_ADDRSTRLEN] = {};
     inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(a->ifa_addr)->sin_addr, dotted, sizeof dotted);
+    if (a->ifa_flags & IFF_LOOPBACK) {
+      if (loopback.empty()) loopback = dotted;
+      continue;
+    }
     if (first.empty()) first = dotted;
     if (found.empty() && a->ifa_name == wanted) found = dotted;
   }
   freeifaddrs(list);
-  return found.empty() ? first : found;
+  // A machine without a network still has an address for its own programs.
+  return !found.empty() ? found : !first.empty() ? first : loopback;
 }
 
 StringPtr ownprogramaddress(StringPtr out) {

@@ -21,5 +21,6 @@ OSErr Psys7RTtextotarg(const AEDesc* from, DescType toType, long refcon, AEDesc*
 OSErr Psys7RTfsspectotext(const AEDesc* from, DescType toType, long refcon, AEDesc* result);
 // The name of the process a serial number names: ours for {0, 2}; empty when none runs.
 std::string processnameof(const UInt32 psn[2]);
-// This machine's dotted IPv4 address (the first of the default route's interface), or empty.
+// This machine's dotted IPv4 address: the first of the default route's interface, else of any
+// other interface, else the loopback address; empty without any.
 std::string localipv4address();
