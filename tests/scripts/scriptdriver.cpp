@@ -281,7 +281,26 @@ std::deque<std::string> headerlines(const std::string& script, std::string_view 
 // The "-- reply:" lines: the dialogs' input.
 std::deque<std::string> replylines(const std::string& script) { return headerlines(script, "-- reply:"); }
 
-// Each "-- appleevent: <class> <id> [<text>]" line: an event from another program of this user
+// A subroutine call's text "<name> | <argument> | …": the name as 'snam', the arguments as the
+// direct parameter's list.
+void putsubroutinecall(AppleEvent* event, const std::string& text) {
+  std::vector<std::string> parts;
+  for (size_t at = 0;;) {
+    const size_t bar = text.find(" | ", at);
+    parts.push_back(text.substr(at, bar == std::string::npos ? std::string::npos : bar - at));
+    if (bar == std::string::npos) break;
+    at = bar + 3;
+  }
+  AEPutParamPtr(event, fourcc("snam"), typeChar, parts[0].data(), Size(parts[0].size()));
+  AEDescList list{typeNull, nullptr};
+  AECreateList(nullptr, 0, false, &list);
+  for (size_t i = 1; i < parts.size(); ++i) AEPutPtr(&list, 0, typeChar, parts[i].data(), Size(parts[i].size()));
+  AEPutParamDesc(event, keyDirectObject, &list);
+  AEDisposeDesc(&list);
+}
+
+// Each "-- appleevent: <class> <id> [<text>]" line (for 'ascr' 'psbr' the text is
+// "<name> | <argument> | …"): an event from another program of this user
 // (its address our own process, as a local sender) with the text as its direct parameter,
 // dispatched as the event loop dispatches it. Writes "== appleevent <class> <id>", what the
 // handling put, "answer: <n>" (the handler's result) and "reply <key>: <text>" for each
@@ -302,7 +321,11 @@ void deliverappleevents(const std::string& script, std::ostringstream& out) {
     AECreateAppleEvent(code(eventclass), code(id), &address, 1, 0, &event);
     AEPutAttributePtr(&event, keyEventSourceAttr, typeSInt16, &source, sizeof source);
     AEPutAttributePtr(&event, keyOriginalAddressAttr, typeProcessSerialNumber, self, sizeof self);
-    if (line.size() > 10) AEPutParamPtr(&event, keyDirectObject, typeChar, text.data(), Size(text.size()));
+    if (line.size() > 10 && eventclass + id == "ascrpsbr") {
+      putsubroutinecall(&event, text);
+    } else if (line.size() > 10) {
+      AEPutParamPtr(&event, keyDirectObject, typeChar, text.data(), Size(text.size()));
+    }
     AppleEvent reply{typeNull, nullptr};
     const std::uintptr_t number = AEReceiveEvent(event, [&](const AppleEvent& answer) { AEDuplicateDesc(&answer, &reply); });
     const EventRecord record{kHighLevelEvent, number, 0, {0, 0}, 0};
