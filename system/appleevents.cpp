@@ -2,12 +2,16 @@
 // window is open, and otherwise goes straight to the default handling.
 #include "system/appleevents.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/core/appleevents/coercion.h"
 #include "platform/core/appleevents/eventmanager.h"
 #include "platform/core/clock.h"
+#include "platform/core/macroman.h"
+#include "platform/gui/application.h"
+#include "platform/ipc/eventbus.h"
 #include "script/messagesend.h"
 #include "shell/globals.h"
 #include "shell/windowentry.h"
@@ -140,6 +144,11 @@ const currentappleevent* appleeventnow() { return eventstack().empty() ? nullptr
 OSErr Psys7RTwildwild(const AppleEvent* event, AppleEvent* reply, long) { return wildwild(event, reply); }
 
 void inithandlers() {
+  // Only a run with a display and a session bus of its own takes a name there; a headless run
+  // reaches other programs through nothing.
+  const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  const char* display = std::getenv("DISPLAY");
+  if (bus && *bus && display && *display && guiondisplay()) EventBusStart(MacRomanToUTF8(ownprogramname()));
   AEInstallEventHandler(typeWildCard, typeWildCard, Psys7RTwildwild, 0, false);
   AEInstallCoercionHandler(typeAEList, typeChar, Psys7RTfsspectotext, 0, true, false);
   AEInstallCoercionHandler(typeChar, typeAddress, Psys7RTtextotarg, 0, true, false);

@@ -51,12 +51,12 @@ std::string defaultinterface() {
   return {};
 }
 
+}  // namespace
+
 std::string ownprogramname() {
   if (auto name = BundleInfoString("CFBundleName"); name && !name->empty()) return UTF8ToMacRomanLossy(*name);
   return processname(UInt32(getpid()));
 }
-
-}  // namespace
 
 std::string localipv4address() {
   ifaddrs* list = nullptr;

@@ -19,6 +19,8 @@ SInt32 stringtopsnX(ConstStr255Param text, UInt32 psn[2]);
 OSErr targetfortext(ConstStr255Param text, AEAddressDesc* address);
 OSErr Psys7RTtextotarg(const AEDesc* from, DescType toType, long refcon, AEDesc* result);
 OSErr Psys7RTfsspectotext(const AEDesc* from, DescType toType, long refcon, AEDesc* result);
+// Our program's name: the bundle's name, else our command name.
+std::string ownprogramname();
 // The name of the process a serial number names: ours for {0, 2}; empty when none runs.
 std::string processnameof(const UInt32 psn[2]);
 // This machine's dotted IPv4 address: the first of the default route's interface, else of any
