@@ -7,6 +7,7 @@
 
 #include "commands/findstate.h"
 #include "commands/statementparts.h"
+#include "commands/wholenumber.h"
 #include "platform/core/clock.h"
 #include "platform/gui/events.h"
 #include "properties/propertyconverters.h"
@@ -96,18 +97,10 @@ short comdrag(hier* context, atom* atoms, const char* source, Handle variables) 
   return simulate(start, finish, kSenderDrag);
 }
 
-short typedtext(hier* context, atom* atoms, const char* source, Handle variables, long* used, Str255 text) {
-  fred value{};
-  if (const short err = expression(context, atoms, source, variables, used, &value)) return err;
-  fredtotext(&value, text);
-  disposfred(&value);
-  return 0;
-}
-
 short comtype(hier* context, atom* atoms, const char* source, Handle variables) {
   long used = 0;
   Str255 text;
-  if (const short err = typedtext(context, atoms + 1, source, variables, &used, text)) return err;
+  if (const short err = textoperand(context, atoms + 1, source, variables, &used, text)) return err;
   EventModifiers modifiers = 0;
   if (const short err = modifierlist(atoms + 1 + used, &modifiers)) return err;
   mainglobals.theevent.modifiers = modifiers;

@@ -21,8 +21,6 @@ inline clickservices clickhooks{};
 short comclick(hier* context, atom* atoms, const char* source, Handle variables);
 // drag from <point> to <point> [with <keys>]: the current tool's drag.
 short comdrag(hier* context, atom* atoms, const char* source, Handle variables);
-// The text of the expression at atoms, as keys to type: 0 or the expression's error.
-short typedtext(hier* context, atom* atoms, const char* source, Handle variables, long* used, Str255 text);
 // type <text> [with <keys>]: each character through the key dispatch; a command-key character
 // that a menu takes performs that menu command.
 short comtype(hier* context, atom* atoms, const char* source, Handle variables);

@@ -25,15 +25,18 @@
 #include "commands/move.h"
 #include "commands/objectcommands.h"
 #include "commands/openclose.h"
+#include "commands/outsidecommands.h"
 #include "commands/quit.h"
 #include "commands/saverevert.h"
 #include "commands/scripterror.h"
 #include "commands/select.h"
+#include "commands/shapecommands.h"
 #include "commands/smallcommands.h"
 #include "commands/sort.h"
 #include "commands/syscom.h"
 #include "commands/valuecommands.h"
 #include "commands/wait.h"
+#include "commands/windowlayout.h"
 #include "dialogs/answer.h"
 #include "dialogs/ask.h"
 #include "externals/bundleload.h"
@@ -70,7 +73,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2005, comappleevent, 0},
     {2006, comarrow, 0},
     {2007, comask, 0},
-    {2008, nullptr, 0},                            // comautosize
+    {2008, comautosize, 0},
     {2009, combeep, 0},
     {2010, combring, 0},
     {2013, comchoose, 0},
@@ -107,11 +110,11 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2079, comhelp, kRestricted},
     {2080, comhide, 0},
     {2081, comhistory, 0},
-    {2084, nullptr, kEmptyResult | kRestricted},   // comimport
+    {2084, comimport, kEmptyResult | kRestricted},
     {2085, cominsert, 0},
     {2087, comwekeyinfield, 0},
     {2088, comkeystroke, 0},
-    {2090, nullptr, kEmptyResult | kRestricted},   // comlaunch
+    {2090, comlaunch, kEmptyResult | kRestricted},
     {2095, nullptr, 0},                            // comlistkey
     {2096, comtrace, kEmptyResult | kLoadsCode},   // load
     {2097, comlock, 0},
@@ -139,11 +142,11 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2157, comreply, kEmptyResult | kRestricted},
     {2158, comrequest, kEmptyResult | kRestricted},
     {2159, comreset, 0},
-    {2160, nullptr, 0},                            // comreshape
+    {2160, comreshape, 0},
     {2166, comweretin, kNeedsField},
     {2167, comreturn, 0},
     {2168, comrevert, 0},
-    {2169, nullptr, 0},                            // comrotate
+    {2169, comrotate, 0},
     {2170, nullptr, kEmptyResult},                 // comRTFmerge
     {2171, comsave, 0},
     {2172, nullptr, kEmptyResult | kRestricted},   // comsay
@@ -153,7 +156,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2181, combring, 0},
     {2182, comset, kEmptyResult},
     {2183, nullptr, kRestricted},                  // comsetdialogitem
-    {2184, nullptr, kRestricted},                  // comsetwindow
+    {2184, comsetwindow, kRestricted},
     {2187, comshow, kEmptyResult},
     {2188, comshuffle, 0},
     {2189, comshuffle, 0},
@@ -168,13 +171,13 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2206, comundo, 0},
     {2207, comungroup, 0},
     {2209, comunlock, 0},
-    {2210, nullptr, 0},                            // comunmount
+    {2210, comunmount, 0},
     {2211, comunprotect, 0},
     {2213, comvisi, 0},
     {2216, comwait, 0},
     {2219, nullptr, kEmptyResult | kRestricted},   // comwrite
     {11055, comcontextclick, 0},
-    {11243, nullptr, 0},                           // compick
+    {11243, compick, 0},
     {11339, comtrace, kLoadsCode},                 // debug, trace
 });
 static_assert(commandtable.size() == 112);

@@ -114,11 +114,14 @@ bool readdateitems(std::string_view text, SInt64 items[7]) {
   return text.find(',') == std::string_view::npos;
 }
 
-// The seconds a whole-number text names; false when they do not fit 64 bits.
+// The seconds a whole-number text names; false beyond the whole numbers a number value holds
+// exactly (2^53), where calendar arithmetic would also run out of 64 bits.
 bool readseconds(std::string_view text, SInt64* seconds) {
+  constexpr SInt64 kLargestExact = SInt64(1) << 53;
   text = trimspaces(text);
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), *seconds);
-  return error == std::errc{} && end == text.data() + text.size();
+  return error == std::errc{} && end == text.data() + text.size() && *seconds <= kLargestExact &&
+         *seconds >= -kLargestExact;
 }
 
 std::string dateitemstext(SInt64 seconds) {

@@ -2,6 +2,7 @@
 #include "commands/define.h"
 
 #include "commands/statementparts.h"
+#include "commands/wholenumber.h"
 #include "platform/core/memory.h"
 #include "properties/globalrows.h"
 #include "properties/userpropaccess.h"
@@ -127,12 +128,9 @@ short lowdefine(objread* d, ConstStr255Param name, SInt16 command) {
 short comdefine(hier* context, atom* atoms, const char* source, Handle variables) {
   const SInt16 command = atoms[0].token;
   atom* nameatoms = atoms + (atoms[1].token == tkthe ? 2 : 1);
-  fred value{};
   long used = 0;
-  if (const short err = expression(context, nameatoms, source, variables, &used, &value)) return err;
   Str255 name;
-  fredtotext(&value, name);
-  disposfred(&value);
+  if (const short err = textoperand(context, nameatoms, source, variables, &used, name)) return err;
   if (const short refused = checkpropname(name)) return refused;
   if (nameatoms[used].token != tkof) return kErrOfExpected;
   objread d{};

@@ -1,8 +1,8 @@
 // The default actions of the keys sent to the open field.
 #include "commands/fieldkeys.h"
 
-#include "commands/clickcommands.h"
 #include "commands/statementparts.h"
+#include "commands/wholenumber.h"
 #include "fields/fieldediting.h"
 #include "platform/core/memory.h"
 #include "platform/gui/cursors.h"
@@ -139,7 +139,7 @@ short comwekeyinfield(hier* context, atom* atoms, const char* source, Handle var
   if (!fieldopen()) return 0;
   long used = 0;
   Str255 text;
-  if (const short err = typedtext(context, atoms + 1, source, variables, &used, text)) return err;
+  if (const short err = textoperand(context, atoms + 1, source, variables, &used, text)) return err;
   if (!statementends(atoms[1 + used].token)) return kErrWordsLeft;
   if (text[0] == 0) return 0;
   ObscureCursor();

@@ -2,6 +2,9 @@
 // and rebuilds the bar.
 #include "commands/menucommands.h"
 
+#include "commands/filtercommands.h"
+#include "commands/removemovies.h"
+#include "commands/scriptslotcommands.h"
 #include "commands/statementparts.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
@@ -280,21 +283,30 @@ short scanmenu(hier* context, atom* atoms, const char* text, Handle variables, l
   return 0;
 }
 
-short cominsert(hier* context, atom* atoms, const char* source, Handle variables) {
-  atom* words = atoms[1].token == tkthe ? atoms + 2 : atoms + 1;
+short insertmenu(hier* context, atom* words, const char* source, Handle variables) {
   if (words[0].token == refword::item && !statementends(words[1].token) &&
       (words[1].token == tkbefore || words[1].token == tkafter || words[1].token == tkinto))
     return insertitem(context, words, source, variables);
-  if (words[0].token == tkmenu || words[0].token == tkme || words[0].token == refword::item)
-    return insertmenuline(context, words, source, variables);
-  return kErrGroupUnavailable;  // inserting scripts comes with the script slots' commands
+  return insertmenuline(context, words, source, variables);
+}
+
+short cominsert(hier* context, atom* atoms, const char* source, Handle variables) {
+  atom* words = atoms[1].token == tkthe ? atoms + 2 : atoms + 1;
+  if (words[0].token == tkscript) return lowusing(context, words, source, variables, kInsertScript);
+  return insertmenu(context, words, source, variables);
 }
 
 short comremove(hier* context, atom* atoms, const char* source, Handle variables) {
+  if (atoms[1].token == tkmovies) return removemovies(context, atoms + 2, source, variables);
   atom* words = atoms[1].token == tkthe ? atoms + 2 : atoms + 1;
+  if (words[0].token == tkscript || (words[0].token == tkall && words[1].token == tkscripts))
+    return lowusing(context, words, source, variables, kRemoveScript);
+  if (words[0].token == tkfilter || words[0].token == tkfilters) return removefilters(context, words, source, variables);
+  return removemenu(context, words, source, variables);
+}
+
+short removemenu(hier* context, atom* words, const char* source, Handle variables) {
   if (words[0].token == tkall && words[1].token == tkmenus) return removeall(context, words + 2, source, variables);
-  if (words[0].token != tkmenu && words[0].token != refword::item && words[0].token != tkme)
-    return kErrGroupUnavailable;  // removing scripts comes with the script slots' commands
   objread d{};
   SInt16 item = 0;
   long used = 0;

@@ -2,22 +2,19 @@
 #include "commands/syscom.h"
 
 #include "commands/commandtable.h"
+#include "commands/filtercommands.h"
 #include "commands/statementparts.h"
 #include "platform/core/memory.h"
 #include "properties/windowrestriction.h"
 #include "script/atom.h"
 #include "script/evalservices.h"
-#include "script/evaluator.h"
 #include "script/scripterrors.h"
 #include "script/scriptservices.h"
 #include "script/tokens.h"
 #include "shell/globals.h"
-#include "values/fred.h"
 
 namespace {
 
-constexpr short kErrBadWord = 2;
-constexpr short kErrNoOf = 5;
 constexpr short kErrNotCommand = 1;
 constexpr short kErrUnavailable = 124;
 
@@ -78,27 +75,6 @@ short syscom(hier* context, atom* atoms, const char* source, Handle variables) {
 short comothers(hier*, atom* atoms, const char*, Handle) {
   const SInt16 token = atoms[0].token;
   return token == 0 || intokenrange(token, commandtokens) ? 0 : kErrNotCommand;
-}
-
-// The target and `of` are read here; switching the filters needs the graphic's filter list, which
-// comes with object references and picture filters.
-short enablefilters(hier* context, atom* atoms, const char* source, Handle variables) {
-  long at = 1;
-  if (atoms[at].token == tkfilter) {
-    fred which{};
-    long used = 0;
-    if (const short err = expression(context, atoms + 2, source, variables, &used, &which)) return err;
-    disposfred(&which);
-    at = 2 + used;
-  } else if (atoms[at].token == tkfilters) {
-    at = 2;
-  } else if (atoms[at].token == tkthe && atoms[at + 1].token == tkfilters) {
-    at = 3;
-  } else {
-    return kErrBadWord;
-  }
-  if (atoms[at].token != tkof) return kErrNoOf;
-  return kErrUnavailable;
 }
 
 void installcommandhooks() { scripthooks.syscom = syscom; }

@@ -19,5 +19,3 @@ void installcommandhooks();
 // Message names without a built-in action end quietly (0); any other word in the command
 // position is no command (1).
 short comothers(hier* context, atom* atoms, const char* source, Handle variables);
-// enable|disable filter n|name / [the] filters of a graphic.
-short enablefilters(hier* context, atom* atoms, const char* source, Handle variables);

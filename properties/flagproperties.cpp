@@ -4,6 +4,7 @@
 
 #include "commands/statementparts.h"
 #include "properties/flagbranches.h"
+#include "commands/filtercommands.h"
 #include "properties/objectproperty.h"
 #include "properties/propertygroups.h"
 #include "properties/sethead.h"
@@ -41,7 +42,7 @@ constexpr SInt16 kFilterWord = 4118;
 constexpr SInt16 kMenuBarWord = 11190;
 constexpr SInt16 kBalloonWord = 11013;
 
-// The filter form of `disabled`: its filter lists are not part of this build.
+// The filter form of `disabled`: the enabled state of one picture filter of a graphic.
 bool filterform(SInt16 token, const atom* of) {
   const atom* word = of[1].token == tkthe ? of + 2 : of + 1;
   return token == kDisabled && of->token == tkof && word->token == kFilterWord;
@@ -116,7 +117,7 @@ short propflags(hier* context, atom* atoms, const char* source, Handle variables
   const SInt16 token = atoms[0].token == tkthe ? atoms[1].token : atoms[0].token;
   objread d{};
   if (const short err = propertyobject(context, atoms, source, variables, used, &d)) {
-    if (filterform(token, afterpropertyword(atoms))) return kErrGroupUnavailable;
+    if (filterform(token, afterpropertyword(atoms))) return getfilterdisabled(context, atoms, source, variables, used, value);
     return token == kVisible ? getbare(atoms, used, value, err) : err;
   }
   const flagbranch* branch = branchof(d);
@@ -132,7 +133,7 @@ short setflags(hier* context, atom* atoms, const char* source, Handle variables,
   objread d{};
   long used = 0;
   if (const short err = dofront(context, atoms, source, variables, &used, &d, 0)) {
-    if (filterform(token, afterpropertyword(atoms))) return kErrGroupUnavailable;
+    if (filterform(token, afterpropertyword(atoms))) return setfilterdisabled(context, atoms, source, variables);
     return token == kVisible ? setbare(context, atoms, source, variables, err) : err;
   }
   fred value{};

@@ -398,6 +398,8 @@ inline constexpr SInt16 tkwithout = 11375;
 inline constexpr SInt16 tkempty = 5005;
 inline constexpr SInt16 tkfocushilite = 4122;
 inline constexpr SInt16 tkstyle = 4268;
+// The script slot forms of insert and remove.
+inline constexpr SInt16 tkscripts = 4241;
 // The keywords of find, sort, select and move.
 inline constexpr SInt16 tkword = 8003;
 inline constexpr SInt16 tkwhole = 11371;

@@ -31,13 +31,6 @@ using TXCollection = Handle;
 
 // ---- geometry ----
 
-struct LongRect {
-  SInt32 top;
-  SInt32 left;
-  SInt32 bottom;
-  SInt32 right;
-};
-
 struct LongPoint {
   SInt32 v;
   SInt32 h;

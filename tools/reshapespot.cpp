@@ -46,22 +46,11 @@ PolyHandle polygoncopy(const spot& s) {
   return HandToHand(&copy) == noErr ? reinterpret_cast<PolyHandle>(copy) : nullptr;
 }
 
-void setbounds(PolyHandle poly) {
-  MacPolygon& p = **poly;
-  const int count = PolygonPointCount(poly);
-  Rect box{p.polyPoints[0].v, p.polyPoints[0].h, p.polyPoints[0].v, p.polyPoints[0].h};
-  for (int i = 1; i < count; ++i) {
-    const Point q = p.polyPoints[i];
-    box = Rect{std::min(box.top, q.v), std::min(box.left, q.h), std::max(box.bottom, q.v), std::max(box.right, q.h)};
-  }
-  p.polyBBox = box;
-}
-
 // The object takes the new polygon (its old one goes) and its bounds, and is redrawn.
 void storepolygon(Handle spots, SInt16 index, PolyHandle poly) {
   Rect olddrawn{};
   calcspot(spots, index, &olddrawn);
-  setbounds(poly);
+  setpolybounds(poly);
   spot& s = recordsof<spot>(spots)[index];
   DisposeHandle(s.data);
   s.data = reinterpret_cast<Handle>(poly);

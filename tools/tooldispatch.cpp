@@ -1,6 +1,6 @@
 // Tool dispatch: the contextual click, then the browse tool's clicks on objects and on the bare
-// card, the text tool's clicks and the object tools' selecting. The creation and paint tools come
-// with their own modules.
+// card, the text tool's clicks, the object tools' selecting and the creation tools. The paint
+// tools come with their own module.
 #include "tools/tooldispatch.h"
 
 #include "fields/fieldediting.h"
@@ -17,6 +17,7 @@
 #include "render/knobs.h"
 #include "tools/browseclick.h"
 #include "tools/clicksend.h"
+#include "tools/creationtools.h"
 #include "tools/dragoutlines.h"
 #include "tools/selection.h"
 #include "tools/simulatedmouse.h"
@@ -109,9 +110,9 @@ short textclick(Point pt) {
   return index >= 0 ? textutil(spots, index, pt) : 0;
 }
 
-// The object tools, with the drawing state of the tools: the gray exclusive-or pen, the project's
-// patterns and brushes current, the list of the layer being edited.
-short objecttoolclick(SInt16 tool, Point pt) {
+// The drawing state of every tool but browse and text: the gray exclusive-or pen, the project's
+// patterns and brushes current. The list of the layer being edited.
+Handle toolstate() {
   wind& current = mainglobals.current;
   clipup();
   dragpen();
@@ -120,7 +121,11 @@ short objecttoolclick(SInt16 tool, Point pt) {
     mainglobals.currentpatterns = p.patterns;
     mainglobals.currentbrushes = p.brushes;
   }
-  Handle spots = current.editingbackground ? current.backspots : current.cardspots;
+  return current.editingbackground ? current.backspots : current.cardspots;
+}
+
+short objecttoolclick(SInt16 tool, Point pt) {
+  Handle spots = toolstate();
   switch (tool) {
     case tooluniversal: return hyperclick(filterany, pt);
     case toolpointer: return selectspot(spots, pt);
@@ -161,8 +166,7 @@ SInt32 handletools(Point start, Point finish, SInt16 sender) {
   const SInt16 tool = mainglobals.current.tool;
   if (tool == toolbrowse) return browseclick(start, sender);
   if (tool == tooltext) return textclick(start);
-  // The creation tools' command-key forms (602-604) come with the creation tools.
-  if (tool >= tooluniversal && tool <= toolnothing && !((mainglobals.theevent.modifiers & cmdKey) && tool >= toolfield && tool <= toolgraphic))
-    return objecttoolclick(tool, start);
+  if (creationtool(tool)) return createclick(tool, toolstate(), start);
+  if (tool >= tooluniversal && tool <= toolnothing) return objecttoolclick(tool, start);
   return kNotAvailable;
 }

@@ -12,7 +12,7 @@ enum : SInt16 { tooluniversal = 600, toolpointer = 601, toolfield = 602, toolbut
 // The click (sender 0 the real mouse, 1 the click command, 2 the drag command from start to
 // finish) under the current window's tool, after a contextual click's "contextClick". 0, a
 // message's or tool's error, -991 when a handler went elsewhere during a contextual click, 124
-// for the creation and paint tools, which are not available in this version.
+// for the paint tools, which are not available in this version.
 SInt32 handletools(Point start, Point finish, SInt16 sender);
 // The topmost object under the point, card objects first unless the background is being edited:
 // the index in *spots, or -1. Paint graphics without a script let clicks through.

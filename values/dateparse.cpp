@@ -83,7 +83,8 @@ std::size_t readparts(std::string_view text, const datewords& words, dateparts* 
     if (isletterchar(text[at])) {
       const std::size_t wordend = skipwhile(text, at, isletterchar);
       const std::string_view word = text.substr(at, wordend - at);
-      if (const int month = nameindex(word, words.months, words.shortmonths, 12); month != 0 && parts->month == 0) {
+      const int month = nameindex(word, words.months, words.shortmonths, 12);
+      if (month != 0 && parts->month == 0 && parts->count <= 1) {  // at most the day before the month
         parts->month = month;
         parts->numbersbefore = parts->count;
       } else if (!dayname && parts->month == 0 && parts->count == 0 && nameindex(word, words.days, words.shortdays, 7) != 0) {
@@ -97,7 +98,7 @@ std::size_t readparts(std::string_view text, const datewords& words, dateparts* 
     SInt64 value = 0;
     const std::size_t length = readnumber(text, at, &value);
     if (length == 0 || (at + length < text.size() && text[at + length] == ':')) break;  // a time's hours
-    if (parts->count == (parts->month != 0 ? 2 : 3)) break;
+    if (parts->count >= (parts->month != 0 ? 2 : 3)) break;
     parts->numbers[parts->count] = value;
     parts->digits[parts->count] = length;
     ++parts->count;

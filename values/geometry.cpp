@@ -1,6 +1,7 @@
 // Geometry of rectangles and polygons: scaling, rotating, fitting and centring.
 #include "values/geometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -37,7 +38,20 @@ PolyHandle rotatepoly(PolyHandle poly, short degrees) {
     pt.h = SInt16(ch + int(std::trunc(c * dh - s * dv)));
     pt.v = SInt16(cv + int(std::trunc(s * dh + c * dv)));
   }
+  setpolybounds(result);
   return result;
+}
+
+void setpolybounds(PolyHandle poly) {
+  MacPolygon& p = **poly;
+  const long count = (long(GetHandleSize(reinterpret_cast<Handle>(poly))) - kPolygonHeaderSize) / 4;
+  if (count <= 0) return;
+  Rect box{p.polyPoints[0].v, p.polyPoints[0].h, p.polyPoints[0].v, p.polyPoints[0].h};
+  for (long i = 1; i < count; ++i) {
+    const Point q = p.polyPoints[i];
+    box = Rect{std::min(box.top, q.v), std::min(box.left, q.h), std::max(box.bottom, q.v), std::max(box.right, q.h)};
+  }
+  p.polyBBox = box;
 }
 
 RgnHandle polytorgn(PolyHandle poly) {

@@ -4,19 +4,14 @@
 #include "platform/core/mactypes.h"
 #include "platform/core/draw/qdtypes.h"
 
-// A rectangle of 32-bit sides.
-struct LongRect {
-  SInt32 top;
-  SInt32 left;
-  SInt32 bottom;
-  SInt32 right;
-};
-
 // Scales the rectangle about its centre (a factor above 1 enlarges); sides truncate toward zero.
 void scalerect(double factor, Rect* r);
 // A new polygon (the caller disposes it): the points turned about the centre of the bounding box
-// by whole degrees, clockwise on screen for positive angles. Null when memory is short.
+// by whole degrees, clockwise on screen for positive angles, with the box of the turned points.
+// Null when memory is short.
 PolyHandle rotatepoly(PolyHandle poly, short degrees);
+// The polygon's bounding box becomes the box of its points (unchanged without points).
+void setpolybounds(PolyHandle poly);
 // A new region (the caller disposes it) traced from the first point through every further point and
 // back to the first; null when memory is short.
 RgnHandle polytorgn(PolyHandle poly);

@@ -87,9 +87,10 @@ TEST_F(Dispatch, ResultIsEmptiedOnlyWhereTheTableSaysSo) {
 }
 
 TEST_F(Dispatch, FilterFormsOfEnableAndDisable) {
-  EXPECT_EQ(run("disable filters of graphic 1"), 124);
-  EXPECT_EQ(run("enable the filters of graphic 1"), 124);
-  EXPECT_EQ(run("enable filter 2 of graphic 1"), 124);
+  // No project is open: the filter form looks the graphic up and finds none.
+  EXPECT_EQ(run("disable filters of graphic 1"), 51);
+  EXPECT_EQ(run("enable the filters of graphic 1"), 51);
+  EXPECT_EQ(run("enable filter 2 of graphic 1"), 51);
   EXPECT_EQ(run("enable filter 2 graphic 1"), 5);
   EXPECT_EQ(run("disable the filter of graphic 1"), 43);  // the object form: "the filter" is no property
 }

@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/core/atomcontainer.h"
 #include "store/objectrecords.h"
 
 namespace {
@@ -399,6 +400,34 @@ fixtureproject hideshow() {
   return p;
 }
 
+// Picture filters: window "Main" with the picture graphic "Filtered" (filters "Blur", "Edge" and
+// "Glow"), the plain rectangle "Bare" and the line "Stroke".
+fixtureproject filtered() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  w.rect = Rect{60, 60, 260, 360};
+  fixturepicture picture = embeddedpicture(fixturepicturebytes(20, 20, 0x0000FF));
+  for (const char* name : {"Blur", "Edge", "Glow"}) picture.filters.push_back({name, fourcc("blur"), true, FlattenAtomContainer({})});
+  fixturespot stroke = graphic(103, "Stroke");
+  addcard(w, addbackground(w, "Plain"), "One", {picturegraphic(100, "Filtered", picture), graphic(100, "Bare"), stroke});
+  return p;
+}
+
+// Anchored objects: window "Main" (300 by 200) whose background lays out anchored objects; its
+// card, laid out last for 300 by 200, holds the button "Right" (10,10,40,110) that keeps its
+// distance to the right edge.
+fixtureproject anchored() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  w.rect = Rect{60, 60, 260, 360};
+  const size_t plain = addbackground(w, "Plain");
+  w.backgrounds[plain].flags = 0x2;
+  fixturespot right = button("Right");
+  right.userprops = {{"anchorData", "R,T,R,T"}};
+  addcard(w, plain, "A", {right}).userprops = {{"referenceSize", "300,200"}};
+  return p;
+}
+
 // Fields for puts: card 1 holds "Plain" (plain text, logging its opening and closing), "Styled"
 // (two style elements: "bold" in bold, " and plain" plain) and "Rows", a list field; background
 // "Paper" has field "Notes", "one" on card 1 and "two" on card 2.
@@ -531,6 +560,8 @@ fixtureproject printcards() {
 const std::map<std::string, std::function<fixtureproject()>>& table() {
   static const std::map<std::string, std::function<fixtureproject()>> fixtures{
       {"reference", referencefixture},
+      {"anchored", anchored},
+      {"filtered", filtered},
       {"cardchanges", cardchanges},
       {"codedirectory", codedirectory},
       {"codelibrary", codelibrary},

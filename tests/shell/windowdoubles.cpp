@@ -22,7 +22,7 @@
 
 windowdoubles doubles;
 
-SInt32 widget(SInt16, WindowRef, SInt16, SInt32) { return 0; }
+SInt32 widget(SInt16, WindowRef, SInt16, std::intptr_t) { return 0; }
 void HandleFakeMouseWheelEvent() {}
 
 void runedit(SInt16 action, SInt32 datum, WindowRef window) {

@@ -190,6 +190,7 @@ OSErr writewindow(file* f, const fixturewindow& described, size_t position, fixt
     r.cardheight = b.cardheight ? b.cardheight : SInt16(w->rect.bottom - w->rect.top);
     r.cardwidth = b.cardwidth ? b.cardwidth : SInt16(w->rect.right - w->rect.left);
     r.userprops = userprops(b.userprops);
+    r.flags = b.flags;
     r.name = bytes(b.name);
     r.script = script(b.script);
     r.spots = spotlist(b.spots);

@@ -70,6 +70,7 @@ struct fixturebackground {
   SInt16 cardwidth = 0;
   SInt16 cardheight = 0;
   std::vector<std::pair<std::string, std::string>> userprops;
+  UInt32 flags = 0;  // the record's flags: 0x2 lays its cards' anchored objects out
 };
 
 struct fixturecard {

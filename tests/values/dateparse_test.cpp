@@ -89,6 +89,7 @@ TEST(DateParse, TextsThatAreNoDateOrTime) {
       "",        "hello",          "Thursday",      "12/17/26 tomorrow", "13/1/26",       "2/30/26",
       "25:00",   "9:61",           "13 PM",         "0 AM",              "12/17/26 9:48 PM later",
       "9",       "December",       "1234567890/1/1", "12//",             "9:48 PM 9:48 PM",
+      "1/2/2026 Dec 5",  // a month name after three numbers
   };
   for (const char* text : cases) EXPECT_EQ(parsed(text, words), "not a date") << text;
 }

@@ -131,6 +131,8 @@ TEST(Geometry, RotatePolyTurnsAboutTheBoxCentre) {
   const Point* p = (*turned)->polyPoints;
   EXPECT_EQ((std::vector<int>{p[0].v, p[0].h, p[1].v, p[1].h, p[2].v, p[2].h}),
             (std::vector<int>{10, 20, 20, 10, 10, 0}));
+  const Rect box = (*turned)->polyBBox;
+  EXPECT_EQ((std::vector<int>{box.top, box.left, box.bottom, box.right}), (std::vector<int>{10, 0, 20, 20}));
   EXPECT_EQ((*poly)->polyPoints[0].v, 0);  // the original is left alone
   DisposeHandle(reinterpret_cast<Handle>(turned));
   DisposeHandle(h);

@@ -66,6 +66,14 @@ using RgnHandle = MacRegion**;
 constexpr UInt16 kRectRegionSize = 10;
 
 // Polygon in a handle: polySize is the byte size (10 + 4 per point), then the points.
+// A rectangle of 32-bit sides.
+struct LongRect {
+  SInt32 top;
+  SInt32 left;
+  SInt32 bottom;
+  SInt32 right;
+};
+
 struct MacPolygon {
   UInt16 polySize;
   Rect polyBBox;
