@@ -68,6 +68,17 @@ short evaltext(hier* context, atom** p, const char* source, Handle variables, st
   return err;
 }
 
+// "with keyword K" at *p: K's four characters as the keyword, *p moved past it; 129 for another
+// length.
+short readkeyword(hier* context, atom** p, const char* source, Handle variables, UInt32* key) {
+  *p += 2;
+  std::string keyword;
+  if (const short err = evaltext(context, p, source, variables, &keyword)) return err;
+  if (keyword.size() != 4) return kErrKeywordLength;
+  *key = textcode(keyword);
+  return 0;
+}
+
 SInt32 timeoutticks() { return SInt32(mainglobals.aetimeout); }
 
 Boolean idleproc() {
@@ -92,8 +103,6 @@ void puttext(const std::string& text, Handle variables) {
   DisposeHandle(h);
 }
 
-void puttextit(const std::string& text, Handle variables) { puttext(text, variables); }
-
 bool readtext(const AppleEvent* event, AEKeyword key, bool attribute, std::string* text) {
   Size size = 0;
   auto get = attribute ? AEGetAttributePtr : AEGetParamPtr;
@@ -114,7 +123,7 @@ short requestappleevent(atom* p, hier* context, const char* source, Handle varia
     case tkclass:
     case tkid:
       if (!endsline(p + 1)) return kErrWordsLeft;
-      puttextit(codetext(p->token == tkclass ? now->currentclass : now->currentid), variables);
+      puttext(codetext(p->token == tkclass ? now->currentclass : now->currentid), variables);
       return 0;
     case tkreturn:
       if ((p + 1)->token != tkid) return kErrSyntax;
@@ -123,22 +132,18 @@ short requestappleevent(atom* p, hier* context, const char* source, Handle varia
         text.clear();
         resultstring(kTextNotFound);
       }
-      puttextit(text, variables);
+      puttext(text, variables);
       return 0;
     case tksender:
       if (!endsline(p + 1)) return kErrWordsLeft;
-      puttextit(eventsendername(*now->gotit), variables);
+      puttext(eventsendername(*now->gotit), variables);
       return 0;
     case tkdata: {
       ++p;
       UInt32 key = keyDirectObject;
       if (p->token == tkwith || p->token == tkof) {
         if ((p + 1)->token != tkkeyword) return kErrNoKeyword;
-        p += 2;
-        std::string keyword;
-        if (const short err = evaltext(context, &p, source, variables, &keyword)) return err;
-        if (keyword.size() != 4) return kErrKeywordLength;
-        key = textcode(keyword);
+        if (const short err = readkeyword(context, &p, source, variables, &key)) return err;
       }
       if (!endsline(p)) return kErrWordsLeft;
       bool attribute = false;
@@ -147,7 +152,7 @@ short requestappleevent(atom* p, hier* context, const char* source, Handle varia
         text.clear();
         resultstring(kTextNotFound);
       }
-      puttextit(text, variables);
+      puttext(text, variables);
       return 0;
     }
     default: return kErrSyntax;
@@ -219,7 +224,7 @@ short comrequest(hier* context, atom* atoms, const char* source, Handle variable
     AEDisposeDesc(&address);
     return kErrWordsLeft;
   }
-  puttextit("", variables);
+  puttext("", variables);
   AppleEvent event{typeNull, nullptr};
   OSErr err = AECreateAppleEvent(fourcc("misc"), fourcc("eval"), &address, kAutoGenerateReturnID, kAnyTransactionID,
                                  &event);
@@ -246,13 +251,8 @@ short comreply(hier* context, atom* atoms, const char* source, Handle variables)
   }
   std::string value;
   if (const short err = evaltext(context, &p, source, variables, &value)) return err;
-  if (p->token == tkwith && (p + 1)->token == tkkeyword) {
-    p += 2;
-    std::string keyword;
-    if (const short err = evaltext(context, &p, source, variables, &keyword)) return err;
-    if (keyword.size() != 4) return kErrKeywordLength;
-    key = textcode(keyword);
-  }
+  if (p->token == tkwith && (p + 1)->token == tkkeyword)
+    if (const short err = readkeyword(context, &p, source, variables, &key)) return err;
   if (!endsline(p)) return kErrWordsLeft;
   if (now->sendit == nullptr) return 0;
   if (const OSErr err = AEPutParamPtr(now->sendit, key, typeChar, value.data(), Size(value.size()))) aesetresult(err);

@@ -4,6 +4,7 @@
 #include "platform/core/files/fsobjects.h"
 #include "platform/core/files/hfspaths.h"
 #include "platform/core/files/items.h"
+#include "platform/core/asciitext.h"
 #include "platform/core/macroman.h"
 
 #include <filesystem>
@@ -38,23 +39,22 @@ namespace {
 
 constexpr char kFileScheme[] = "file://";
 
-std::string percentdecoded(const std::string& text) {
-  auto hex = [](char c) {
-    return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-  };
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size() && hex(text[i + 1]) >= 0 && hex(text[i + 2]) >= 0) {
-      out += char(hex(text[i + 1]) * 16 + hex(text[i + 2]));
+}  // namespace
+
+std::string fileurlpath(std::string_view url) {
+  std::string_view rest = url.substr(std::min(url.size(), sizeof kFileScheme - 1));
+  if (rest.rfind("localhost/", 0) == 0) rest.remove_prefix(9);
+  std::string path;
+  for (size_t i = 0; i < rest.size(); ++i) {
+    if (rest[i] == '%' && i + 2 < rest.size() && HexDigitValue(rest[i + 1]) >= 0 && HexDigitValue(rest[i + 2]) >= 0) {
+      path += char(HexDigitValue(rest[i + 1]) * 16 + HexDigitValue(rest[i + 2]));
       i += 2;
     } else {
-      out += text[i];
+      path += rest[i];
     }
   }
-  return out;
+  return path;
 }
-
-}  // namespace
 
 OSErr FURLCreateDescFromPOSIXPath(const std::string& utf8Path, AEDesc* result) {
   if (utf8Path.empty() || utf8Path[0] != '/') return paramErr;
@@ -81,11 +81,8 @@ bool filedescriptorposixpath(const AEDesc& desc, std::string* utf8Path) {
     return !bytes.empty() && bytes[0] == '/';
   }
   if (desc.descriptorType != typeFileURL || bytes.rfind(kFileScheme, 0) != 0) return false;
-  std::string rest = bytes.substr(sizeof kFileScheme - 1);
-  if (rest.rfind("localhost/", 0) == 0) rest.erase(0, 9);
-  if (rest.empty() || rest[0] != '/') return false;
-  *utf8Path = percentdecoded(rest);
-  return true;
+  *utf8Path = fileurlpath(bytes);
+  return !utf8Path->empty() && (*utf8Path)[0] == '/';
 }
 
 bool filedescriptorpath(const AEDesc& desc, std::string* hfsPath) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/core/appleevents/descriptors.h"
 #include "platform/core/files/filetypes.h"
@@ -17,6 +18,8 @@ OSErr FURLCreateFileWithCFURL(CFURLRef url, FSCatalogInfoBitmap whichInfo, const
 // bytes outside a URL percent-escaped) and 'alis' (our alias records: the target's absolute POSIX
 // path in UTF-8).
 
+// The path of a file URL ("file:///a%20b" or "file://localhost/a%20b"), its escapes decoded.
+std::string fileurlpath(std::string_view url);
 // A 'furl' of a POSIX path in UTF-8.
 OSErr FURLCreateDescFromPOSIXPath(const std::string& utf8Path, AEDesc* result);
 // The POSIX path (UTF-8) a 'furl' or 'alis' descriptor names; false for another type or a URL

@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "platform/core/asciitext.h"
 #include "platform/core/bigendian.h"
 #include "platform/core/macroman.h"
 #include "platform/core/processlist.h"
@@ -48,13 +49,6 @@ std::optional<parsedurl> parseurl(const std::string& url) {
 
 bool sameascii(const std::string& a, const char* b) {
   return MacRomanEqualCaseless(a, b);
-}
-
-int hexvalue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 // A connected socket to the host, or -1; the connection may take about 2 seconds.
@@ -147,8 +141,8 @@ std::string urldecoded(const std::string& text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '+') {
       out += ' ';
-    } else if (text[i] == '%' && i + 2 < text.size() && hexvalue(text[i + 1]) >= 0 && hexvalue(text[i + 2]) >= 0) {
-      out += char(hexvalue(text[i + 1]) * 16 + hexvalue(text[i + 2]));
+    } else if (text[i] == '%' && i + 2 < text.size() && HexDigitValue(text[i + 1]) >= 0 && HexDigitValue(text[i + 2]) >= 0) {
+      out += char(HexDigitValue(text[i + 1]) * 16 + HexDigitValue(text[i + 2]));
       i += 2;
     } else {
       out += text[i];
