@@ -12,6 +12,7 @@
 
 #include "platform/core/appleevents/eventmanager.h"
 #include "platform/core/bigendian.h"
+#include "platform/core/processlist.h"
 #include "shell/globals.h"
 #include "system/appleevents.h"
 #include "system/cobs.h"
@@ -251,8 +252,9 @@ TEST(Coercions, FilesToTextAreLinesWithoutAFinalReturn) {
 
 TEST(EventTargets, AProgramNameInAnotherCaseResolves) {
   std::ifstream comm("/proc/self/comm");
-  std::string name;
-  std::getline(comm, name);
+  std::string own;
+  std::getline(comm, own);
+  std::string name = own;
   for (char& c : name) c = char(std::toupper(UInt8(c)));
   Str255 text;
   text[0] = UInt8(name.size());
@@ -260,7 +262,8 @@ TEST(EventTargets, AProgramNameInAnotherCaseResolves) {
   UInt32 psn[2] = {1, 1};
   ASSERT_EQ(stringtopsnX(text, psn), 0);
   EXPECT_EQ(psn[0], 0u);
-  EXPECT_EQ(psn[1], UInt32(getpid()));
+  // Another run of this suite may come first in pid order: the name is what must match.
+  EXPECT_EQ(processname(psn[1]), own);
   EXPECT_EQ(stringtopsnX(reinterpret_cast<const unsigned char*>("\x0bnosuchthing"), psn), 1);
 }
 
