@@ -51,6 +51,8 @@
 #include "properties/propertyset.h"
 #include "script/sendcommand.h"
 #include "script/tokens.h"
+#include "system/appledefaults.h"
+#include "system/appleeventsout.h"
 
 // Gates of the dispatch.
 enum : UInt8 {
@@ -74,7 +76,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2002, comarith, 0},
     {2003, nullptr, 0},                            // comalert
     {2004, comanswer, kEmptyResult},
-    {2005, nullptr, 0},                            // comappleevent
+    {2005, comappleevent, 0},
     {2006, comarrow, 0},
     {2007, comask, 0},
     {2008, comautosize, 0},
@@ -143,8 +145,8 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2152, comrecord, kEmptyResult | kRestricted},
     {2153, comredo, 0},
     {2156, comremove, 0},
-    {2157, nullptr, kEmptyResult | kRestricted},   // comreply
-    {2158, nullptr, kEmptyResult | kRestricted},   // comrequest
+    {2157, comreply, kEmptyResult | kRestricted},
+    {2158, comrequest, kEmptyResult | kRestricted},
     {2159, comreset, 0},
     {2160, comreshape, 0},
     {2166, comweretin, kNeedsField},

@@ -51,6 +51,7 @@
 #include "store/quit.h"
 #include "store/resourcefork.h"
 #include "store/windowclose.h"
+#include "system/appleeventhooks.h"
 #include "system/opendocs.h"
 
 namespace {
@@ -146,4 +147,5 @@ void installenginehooks() {
   installexternals();
   installsoundhooks();
   installprinting();
+  installappleevents();
 }

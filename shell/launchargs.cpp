@@ -1,6 +1,8 @@
 // The command line as the launch event.
 #include "shell/launchargs.h"
 
+#include "system/fileurls.h"
+
 #include "dialogs/personpresent.h"
 #include "platform/core/asciitext.h"
 #include "platform/core/console.h"
@@ -29,22 +31,6 @@ bool namesfile(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// The path of a file URL ("file:///a%20b" or "file://localhost/a%20b").
-std::string urlpath(std::string_view url) {
-  std::string_view rest = url.substr(kFileScheme.size());
-  if (rest.rfind("localhost/", 0) == 0) rest.remove_prefix(9);
-  std::string path;
-  for (size_t i = 0; i < rest.size(); ++i) {
-    if (rest[i] == '%' && i + 2 < rest.size() && HexDigitValue(rest[i + 1]) >= 0 && HexDigitValue(rest[i + 2]) >= 0) {
-      path += char(HexDigitValue(rest[i + 1]) * 16 + HexDigitValue(rest[i + 2]));
-      i += 2;
-    } else {
-      path += rest[i];
-    }
-  }
-  return path;
-}
-
 bool isdocument(const std::string& argument) {
   return namesfile(argument) || hasprojectextension(argument);
 }
@@ -60,7 +46,7 @@ launchrequest readlaunchargs(int argc, const char* const* argv) {
     const bool serialnumber = first && argument.rfind("-psn_", 0) == 0;
     first = false;
     if (serialnumber || argument.empty()) continue;
-    if (argument.rfind(kFileScheme, 0) == 0) request.documents.push_back(urlpath(argument));
+    if (argument.rfind(kFileScheme, 0) == 0) request.documents.push_back(fileurlpath(argument));
     else if (isdocument(argument)) request.documents.push_back(argument);
     else request.messages.push_back(argument);
   }

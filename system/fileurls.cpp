@@ -4,7 +4,10 @@
 #include "platform/core/files/fsobjects.h"
 #include "platform/core/files/hfspaths.h"
 #include "platform/core/files/items.h"
+#include "platform/core/asciitext.h"
+#include "platform/core/macroman.h"
 
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -29,5 +32,81 @@ OSErr FURLCreateFileWithCFURL(CFURLRef url, FSCatalogInfoBitmap whichInfo, const
   FSRef made;
   OSErr err = FSCreateFileUnicode(&folder, unicode.length, unicode.unicode, whichInfo, catalogInfo, &made, nullptr);
   if (err == noErr && ref != nullptr) *ref = made;
+  return err;
+}
+
+namespace {
+
+constexpr char kFileScheme[] = "file://";
+
+}  // namespace
+
+std::string fileurlpath(std::string_view url) {
+  std::string_view rest = url.substr(std::min(url.size(), sizeof kFileScheme - 1));
+  if (rest.rfind("localhost/", 0) == 0) rest.remove_prefix(9);
+  std::string path;
+  for (size_t i = 0; i < rest.size(); ++i) {
+    if (rest[i] == '%' && i + 2 < rest.size() && HexDigitValue(rest[i + 1]) >= 0 && HexDigitValue(rest[i + 2]) >= 0) {
+      path += char(HexDigitValue(rest[i + 1]) * 16 + HexDigitValue(rest[i + 2]));
+      i += 2;
+    } else {
+      path += rest[i];
+    }
+  }
+  return path;
+}
+
+OSErr FURLCreateDescFromPOSIXPath(const std::string& utf8Path, AEDesc* result) {
+  if (utf8Path.empty() || utf8Path[0] != '/') return paramErr;
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string url = kFileScheme;
+  for (const char c : utf8Path) {
+    const auto b = std::uint8_t(c);
+    if (b > 0x20 && b < 0x7F && b != '%' && b != '#' && b != '?') {
+      url += c;
+    } else {
+      url += '%';
+      url += kHex[b >> 4];
+      url += kHex[b & 15];
+    }
+  }
+  return AECreateDesc(typeFileURL, url.data(), Size(url.size()), result);
+}
+
+bool filedescriptorposixpath(const AEDesc& desc, std::string* utf8Path) {
+  std::string bytes(std::size_t(AEGetDescDataSize(&desc)), '\0');
+  AEGetDescData(&desc, bytes.data(), Size(bytes.size()));
+  if (desc.descriptorType == typeAlias) {
+    *utf8Path = bytes;
+    return !bytes.empty() && bytes[0] == '/';
+  }
+  if (desc.descriptorType != typeFileURL || bytes.rfind(kFileScheme, 0) != 0) return false;
+  *utf8Path = fileurlpath(bytes);
+  return !utf8Path->empty() && (*utf8Path)[0] == '/';
+}
+
+bool filedescriptorpath(const AEDesc& desc, std::string* hfsPath) {
+  std::string posix;
+  if (!filedescriptorposixpath(desc, &posix)) return false;
+  CFURLRef url = CFURLCreateWithFileSystemPath(posix, kCFURLPOSIXPathStyle, false);
+  if (url == nullptr) return false;
+  const auto hfs = CFURLCopyFileSystemPath(url, kCFURLHFSPathStyle);
+  CFURLRelease(url);
+  if (!hfs) return false;
+  *hfsPath = UTF8ToMacRomanLossy(*hfs);
+  return true;
+}
+
+OSErr putfileparameter(AppleEvent* event, const std::string& hfsPath) {
+  CFURLRef url = CFURLCreateWithFileSystemPath(MacRomanToUTF8(hfsPath), kCFURLHFSPathStyle, false);
+  const auto posix = url ? CFURLCopyFileSystemPath(url, kCFURLPOSIXPathStyle) : std::nullopt;
+  CFURLRelease(url);
+  std::error_code ec;
+  if (!posix || !std::filesystem::exists(*posix, ec)) return fnfErr;
+  AEDescList list{typeNull, nullptr};
+  OSErr err = AECreateList(nullptr, 0, false, &list);
+  if (err == noErr) err = AEPutPtr(&list, 0, typeAlias, posix->data(), Size(posix->size()));
+  if (err == noErr) err = AEPutParamDesc(event, keyDirectObject, &list);
+  AEDisposeDesc(&list);
   return err;
 }

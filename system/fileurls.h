@@ -1,6 +1,10 @@
-// Files made from file URLs.
+// Files made from file URLs, and the file descriptors of Apple events.
 #pragma once
 
+#include <string>
+#include <string_view>
+
+#include "platform/core/appleevents/descriptors.h"
 #include "platform/core/files/filetypes.h"
 #include "platform/core/files/fileurl.h"
 
@@ -9,3 +13,20 @@
 // URL, -108 when the URL has no last component, -43 when its folder does not exist.
 OSErr FURLCreateFileWithCFURL(CFURLRef url, FSCatalogInfoBitmap whichInfo, const FSCatalogInfo* catalogInfo,
                               FSRef* ref);
+
+// File descriptors of Apple events: 'furl' (the URL's absolute string in UTF-8, blanks and other
+// bytes outside a URL percent-escaped) and 'alis' (our alias records: the target's absolute POSIX
+// path in UTF-8).
+
+// The path of a file URL ("file:///a%20b" or "file://localhost/a%20b"), its escapes decoded.
+std::string fileurlpath(std::string_view url);
+// A 'furl' of a POSIX path in UTF-8.
+OSErr FURLCreateDescFromPOSIXPath(const std::string& utf8Path, AEDesc* result);
+// The POSIX path (UTF-8) a 'furl' or 'alis' descriptor names; false for another type or a URL
+// that is no file URL.
+bool filedescriptorposixpath(const AEDesc& desc, std::string* utf8Path);
+// The full HFS path (Mac Roman) of a file descriptor.
+bool filedescriptorpath(const AEDesc& desc, std::string* hfsPath);
+// Puts the file an HFS path (Mac Roman) names into the event's direct parameter as a list of one
+// alias; -43 when no such file exists.
+OSErr putfileparameter(AppleEvent* event, const std::string& hfsPath);

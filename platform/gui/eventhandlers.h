@@ -15,6 +15,7 @@
 #include "platform/gui/events.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/windows.h"
+#include "platform/core/typecodes.h"
 
 struct OpaqueEventRef;
 using EventRef = OpaqueEventRef*;
@@ -76,11 +77,6 @@ enum : OSType {
   kEventParamAttributes = fourcc("atts"),
 };
 enum : OSType {
-  typeUInt32 = fourcc("magn"),
-  typeSInt32 = fourcc("long"),
-  typeUInt16 = fourcc("ushr"),
-  typeSInt16 = fourcc("shor"),
-  typeChar = fourcc("TEXT"),
   typeQDPoint = fourcc("QDpt"),
   typeMouseButton = fourcc("mbtn"),
   typeMouseWheelAxis = fourcc("mwax"),
@@ -119,7 +115,6 @@ UInt32 GetEventClass(EventRef event);
 UInt32 GetEventKind(EventRef event);
 // Copies a parameter out; eventParameterNotFoundErr when the event has none of that name or type
 // (typeWildCard '****' takes any), paramErr when the buffer is too small.
-constexpr OSType typeWildCard = fourcc("****");
 OSStatus GetEventParameter(EventRef event, EventParamName name, EventParamType desiredType,
                            EventParamType* actualType, UInt32 bufferSize, UInt32* actualSize, void* data);
 // The Escape key, or the command key (Ctrl) with a period, pressed.

@@ -18,7 +18,11 @@ namespace {
 
 std::deque<EventRecord> queue;
 
-bool inMask(EventMask mask, EventKind what) { return what < 16 && (mask & (1u << what)); }
+// High-level events (kind 23) answer to their own mask bit, as on the system the masks come from.
+bool inMask(EventMask mask, EventKind what) {
+  if (what == kHighLevelEvent) return (mask & highLevelEventMask) != 0;
+  return what < 16 && (mask & (1u << what));
+}
 
 void runPendingEvents() {
   if (QCoreApplication::instance()) QCoreApplication::processEvents();

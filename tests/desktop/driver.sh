@@ -25,13 +25,14 @@ work="$(mktemp -d "${TMPDIR:-/tmp}/kvdesktop.XXXXXX")"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+# No check reaches the user's session bus: one that needs a bus starts its own (private_bus).
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
 
-xvfb_pid="" wm_pid="" program_pid="" sink_pid="" program_status="" window=""
+xvfb_pid="" wm_pid="" program_pid="" sink_pid="" bus_pid="" program_status="" window=""
 
 finish() {
   local status=$?
-  for pid in $program_pid $sink_pid $wm_pid $xvfb_pid; do kill "$pid" 2>/dev/null || true; done
+  for pid in $program_pid $sink_pid $wm_pid $bus_pid $xvfb_pid; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
   if [ "$status" -ne 0 ] && [ -s "$work/program.err" ]; then
     echo "--- the program's standard error:" >&2
@@ -76,6 +77,16 @@ start_display() {
 }
 
 display_written() { [ "$(wc -l <"$work/display")" -ge 1 ]; }
+# private_bus: a session bus of the check's own for the programs it launches after.
+private_bus() {
+  : >"$work/bus"
+  dbus-daemon --session --nofork --nopidfile --print-address=5 5>"$work/bus" 2>"$work/bus.err" &
+  bus_pid=$!
+  wait_until --seconds 10 bus_written || fail "dbus-daemon did not start: $(cat "$work/bus.err")"
+  DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$work/bus")"
+  export DBUS_SESSION_BUS_ADDRESS
+}
+bus_written() { [ "$(wc -l <"$work/bus")" -ge 1 ]; }
 
 # --- what a check uses -----------------------------------------------------------------------
 

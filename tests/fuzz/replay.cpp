@@ -62,6 +62,7 @@ constexpr target kTargets[] = {
     {"resourcedialogs", fuzzresourcedialogs},
     {"menuresources", fuzzmenuresources},
     {"findmatch", fuzzfindmatch}, {"arithmetic", fuzzarithmetic},
+    {"remotereply", fuzzremotereply}, {"appleevent", fuzzappleevent},
 };
 
 }  // namespace

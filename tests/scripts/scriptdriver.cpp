@@ -92,6 +92,10 @@
 // With "-- clock: YYYY-MM-DD HH:MM:SS" before the first handler the calendar clock stands at that
 // local time for the whole run (the tests run with TZ=UTC and LANG=en_US.UTF-8).
 //
+// With "-- appleevent: <class> <id> [<text>]" lines before the first handler, each is an event from
+// another program, delivered after the project opened and before the test handlers run (see
+// deliverappleevents below).
+//
 // With "-- externals: <bundle> […]" before the first handler, the built example externals of those
 // names (echo.kvx …, from the folder KV_EXTERNALS_DIR names) are copied into the script's folder,
 // the default folder, so that a script loads them by bare name.
@@ -108,6 +112,8 @@
 #include <vector>
 
 #include "dialogs/console.h"
+#include "platform/core/appleevents/eventmanager.h"
+#include "system/appleevents.h"
 #include "externals/xcall.h"
 #include "platform/core/asciitext.h"
 #include "platform/core/calendar.h"
@@ -256,29 +262,99 @@ bool clockoption(const std::string& script, SInt64* seconds) {
   return false;
 }
 
-// The "-- reply:" lines of the script, their \xNN escapes resolved.
-std::deque<std::string> replylines(const std::string& script) {
+// The rest of the script's lines before its first handler that begin with the prefix (one blank
+// after it dropped), their \xNN escapes resolved.
+std::deque<std::string> headerlines(const std::string& script, std::string_view prefix) {
   std::istringstream lines(script);
-  std::deque<std::string> replies;
+  std::deque<std::string> found;
   for (std::string line; std::getline(lines, line);) {
     if (line.rfind("on ", 0) == 0) break;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.rfind("-- reply:", 0) != 0) continue;
-    std::string_view rest = std::string_view(line).substr(9);
+    if (line.rfind(prefix, 0) != 0) continue;
+    std::string_view rest = std::string_view(line).substr(prefix.size());
     if (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
-    std::string reply;
+    std::string text;
     for (size_t i = 0; i < rest.size(); ++i) {
       if (rest.substr(i, 2) == "\\x" && i + 3 < rest.size() && std::isxdigit(UInt8(rest[i + 2])) != 0 &&
           std::isxdigit(UInt8(rest[i + 3])) != 0) {
-        reply.push_back(char(std::stoi(std::string(rest.substr(i + 2, 2)), nullptr, 16)));
+        text.push_back(char(std::stoi(std::string(rest.substr(i + 2, 2)), nullptr, 16)));
         i += 3;
       } else {
-        reply.push_back(rest[i]);
+        text.push_back(rest[i]);
       }
     }
-    replies.push_back(std::move(reply));
+    found.push_back(std::move(text));
   }
-  return replies;
+  return found;
+}
+
+// The "-- reply:" lines: the dialogs' input.
+std::deque<std::string> replylines(const std::string& script) { return headerlines(script, "-- reply:"); }
+
+// A subroutine call's text "<name> | <argument> | …": the name as 'snam', the arguments as the
+// direct parameter's list.
+void putsubroutinecall(AppleEvent* event, const std::string& text) {
+  std::vector<std::string> parts;
+  for (size_t at = 0;;) {
+    const size_t bar = text.find(" | ", at);
+    parts.push_back(text.substr(at, bar == std::string::npos ? std::string::npos : bar - at));
+    if (bar == std::string::npos) break;
+    at = bar + 3;
+  }
+  AEPutParamPtr(event, fourcc("snam"), typeChar, parts[0].data(), Size(parts[0].size()));
+  AEDescList list{typeNull, nullptr};
+  AECreateList(nullptr, 0, false, &list);
+  for (size_t i = 1; i < parts.size(); ++i) AEPutPtr(&list, 0, typeChar, parts[i].data(), Size(parts[i].size()));
+  AEPutParamDesc(event, keyDirectObject, &list);
+  AEDisposeDesc(&list);
+}
+
+// Each "-- appleevent: <class> <id> [<text>]" line (for 'ascr' 'psbr' the text is
+// "<name> | <argument> | …"): an event from another program of this user
+// (its address our own process, as a local sender) with the text as its direct parameter,
+// dispatched as the event loop dispatches it. Writes "== appleevent <class> <id>", what the
+// handling put, "answer: <n>" (the handler's result) and "reply <key>: <text>" for each
+// parameter of the reply.
+void deliverappleevents(const std::string& script, std::ostringstream& out) {
+  inithandlers();
+  for (const std::string& line : headerlines(script, "-- appleevent:")) {
+    if (line.size() < 9) continue;
+    const std::string eventclass = line.substr(0, 4), id = line.substr(5, 4);
+    const std::string text = line.size() > 10 ? line.substr(10) : std::string();
+    out << "== appleevent " << eventclass << " " << id << "\n";
+    auto code = [](const std::string& c) { return UInt32(UInt8(c[0])) << 24 | UInt32(UInt8(c[1])) << 16 | UInt32(UInt8(c[2])) << 8 | UInt8(c[3]); };
+    const UInt32 self[2] = {0, 2};
+    const SInt16 source = kAELocalProcess;
+    AEAddressDesc address{typeNull, nullptr};
+    AECreateDesc(typeProcessSerialNumber, self, sizeof self, &address);
+    AppleEvent event{typeNull, nullptr};
+    AECreateAppleEvent(code(eventclass), code(id), &address, 1, 0, &event);
+    AEPutAttributePtr(&event, keyEventSourceAttr, typeSInt16, &source, sizeof source);
+    AEPutAttributePtr(&event, keyOriginalAddressAttr, typeProcessSerialNumber, self, sizeof self);
+    if (line.size() > 10 && eventclass + id == "ascrpsbr") {
+      putsubroutinecall(&event, text);
+    } else if (line.size() > 10) {
+      AEPutParamPtr(&event, keyDirectObject, typeChar, text.data(), Size(text.size()));
+    }
+    AppleEvent reply{typeNull, nullptr};
+    const std::uintptr_t number = AEReceiveEvent(event, [&](const AppleEvent& answer) { AEDuplicateDesc(&answer, &reply); });
+    const EventRecord record{kHighLevelEvent, number, 0, {0, 0}, 0};
+    const OSErr answer = doapplevent(&record);
+    out << "answer: " << answer << "\n";
+    long count = 0;
+    AECountItems(&reply, &count);
+    for (long i = 1; i <= count; ++i) {
+      AEKeyword key = 0;
+      char value[256];
+      Size size = 0;
+      if (AEGetNthPtr(&reply, i, typeChar, &key, nullptr, value, sizeof value, &size) != noErr) continue;
+      const std::string keytext{char(key >> 24), char(key >> 16), char(key >> 8), char(key)};
+      out << "reply " << keytext << ": " << escaped(std::string(value, size_t(std::min<Size>(size, 256)))) << "\n";
+    }
+    AEDisposeDesc(&reply);
+    AEDisposeDesc(&event);
+    AEDisposeDesc(&address);
+  }
 }
 
 bool isword(const char* text, const atom& word, std::string_view name) {
@@ -624,6 +700,7 @@ int main(int argc, char** argv) {
     writeout(stderr, {"no fixture project named ", failed, " could be written\n"});
     return 2;
   }
+  deliverappleevents(script, out);
   for (const std::string& name : session.handlers()) {
     if (name.rfind("test", 0) != 0) continue;
     initparameters();

@@ -1,0 +1,31 @@
+// The routes into the Apple event handling.
+#include "system/appleeventhooks.h"
+
+#include "platform/core/appleevents/eventmanager.h"
+#include "platform/gui/attention.h"
+#include "platform/gui/processes.h"
+#include "script/scripterrors.h"
+#include "shell/globals.h"
+#include "shell/startupservices.h"
+#include "system/appleevents.h"
+#include "system/appleeventsendseams.h"
+#include "system/appleeventsout.h"
+#include "system/eventtargets.h"
+#include "system/eventtargetseams.h"
+
+void installappleevents() {
+  startuphooks.inithandlers = inithandlers;
+  sendae = sendtoprogram;
+  getaddress = ownprogramaddress;
+  errorhooks.notify = [](long ticks) { notify(SInt32(ticks)); };
+  // In the background the desktop is asked for the user's attention and we come forward; the
+  // interaction is granted either way, as no other program arbitrates it here.
+  AESetInteractionHook([](SInt32 ticks) -> OSErr {
+    if (mainglobals.inbackground) {
+      RequestUserAttention(UInt32(ticks));
+      ProcessSerialNumber self{0, kCurrentProcess};
+      SetFrontProcess(&self);
+    }
+    return noErr;
+  });
+}
