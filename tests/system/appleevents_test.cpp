@@ -3,6 +3,9 @@
 // over a fake host.
 #include <gtest/gtest.h>
 
+#include <sys/prctl.h>
+#include <unistd.h>
+
 #include <unistd.h>
 
 #include <deque>
@@ -251,20 +254,23 @@ TEST(Coercions, FilesToTextAreLinesWithoutAFinalReturn) {
 }
 
 TEST(EventTargets, AProgramNameInAnotherCaseResolves) {
+  // A name of this process alone, so that parallel runs of the suite cannot answer for it.
   std::ifstream comm("/proc/self/comm");
-  std::string own;
-  std::getline(comm, own);
+  std::string before;
+  std::getline(comm, before);
+  const std::string own = ("aecase" + std::to_string(getpid())).substr(0, 15);
+  ASSERT_EQ(prctl(PR_SET_NAME, own.c_str()), 0);
   std::string name = own;
   for (char& c : name) c = char(std::toupper(UInt8(c)));
   Str255 text;
   text[0] = UInt8(name.size());
   std::copy(name.begin(), name.end(), text + 1);
   UInt32 psn[2] = {1, 1};
-  ASSERT_EQ(stringtopsnX(text, psn), 0);
+  EXPECT_EQ(stringtopsnX(text, psn), 0);
   EXPECT_EQ(psn[0], 0u);
-  // Another run of this suite may come first in pid order: the name is what must match.
-  EXPECT_EQ(processname(psn[1]), own);
+  EXPECT_EQ(psn[1], UInt32(getpid()));
   EXPECT_EQ(stringtopsnX(reinterpret_cast<const unsigned char*>("\x0bnosuchthing"), psn), 1);
+  prctl(PR_SET_NAME, before.c_str());
 }
 
 // Events sent to ourselves by a handler that records what it saw.
