@@ -41,7 +41,6 @@ constexpr target kTargets[] = {
     {"clipboard", fuzzclipboard},
     {"foreignclipboard", fuzzforeignclipboard},
     {"foreigndrag", fuzzforeigndrag},
-    {"foreigndrop", fuzzforeigndrop},
     {"binaryplist", fuzzbinaryplist},
     {"extdata", fuzzextdata},
     {"scanobj", fuzzscanobj},
@@ -63,6 +62,9 @@ constexpr target kTargets[] = {
     {"menuresources", fuzzmenuresources},
     {"findmatch", fuzzfindmatch}, {"arithmetic", fuzzarithmetic},
     {"remotereply", fuzzremotereply}, {"appleevent", fuzzappleevent},
+    // Last: the drops leave the session's project and its idle work behind, which made a later
+    // entry's count of cache uses fail now and then.
+    {"foreigndrop", fuzzforeigndrop},
 };
 
 }  // namespace
