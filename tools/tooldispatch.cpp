@@ -18,9 +18,12 @@
 #include "tools/browseclick.h"
 #include "tools/clicksend.h"
 #include "tools/dragoutlines.h"
+#include "tools/paintselectionseams.h"
+#include "tools/painttools.h"
 #include "tools/selection.h"
 #include "tools/simulatedmouse.h"
 #include "tools/textclick.h"
+#include "tools/toolmessages.h"
 #include "values/objectpredicates.h"
 
 namespace {
@@ -109,9 +112,9 @@ short textclick(Point pt) {
   return index >= 0 ? textutil(spots, index, pt) : 0;
 }
 
-// The object tools, with the drawing state of the tools: the gray exclusive-or pen, the project's
-// patterns and brushes current, the list of the layer being edited.
-short objecttoolclick(SInt16 tool, Point pt) {
+// The drawing state of the tools: the gray exclusive-or pen, the project's patterns and brushes
+// current; answers the list of the layer being edited.
+Handle toolstate() {
   wind& current = mainglobals.current;
   clipup();
   dragpen();
@@ -120,7 +123,11 @@ short objecttoolclick(SInt16 tool, Point pt) {
     mainglobals.currentpatterns = p.patterns;
     mainglobals.currentbrushes = p.brushes;
   }
-  Handle spots = current.editingbackground ? current.backspots : current.cardspots;
+  return current.editingbackground ? current.backspots : current.cardspots;
+}
+
+short objecttoolclick(SInt16 tool, Point pt) {
+  Handle spots = toolstate();
   switch (tool) {
     case tooluniversal: return hyperclick(filterany, pt);
     case toolpointer: return selectspot(spots, pt);
@@ -129,6 +136,30 @@ short objecttoolclick(SInt16 tool, Point pt) {
     case toolgraphic: return hyperclick(filtergraphics, pt);
     default: return 0;
   }
+}
+
+SInt32 paintroutine(SInt16 tool, Handle spots, Point pt) {
+  switch (tool) {
+    case toolbrush: return genericbrush(spots, pt, brushstroke);
+    case toolspray: return genericbrush(spots, pt, spraystroke);
+    case toolbucket: return dobucket(spots, pt);
+    case tooleraser: return genericpen(spots, pt, eraserstroke);
+    case toolpencil: return genericpen(spots, pt, pencilstroke);
+    case toolline: return genericline(spots, pt);
+    case toolrectangle: return genericrect(spots, pt, rectangleshape);
+    case toolroundrect: return genericrect(spots, pt, roundrectshape);
+    case tooloval: return genericrect(spots, pt, ovalshape);
+    case toolcurve:
+    case toolpolygon:
+    case toolregularpolygon: return genericpoly(spots, pt);
+    case toolpainttext: return dotext(spots, pt);
+    default: return kNotAvailable;  // the lasso and select tools come with paint selection
+  }
+}
+
+SInt32 paintclick(SInt16 tool, Point pt) {
+  Handle spots = toolstate();
+  return cardpaintmessage(spots, paintroutine(tool, spots, pt));
 }
 
 }  // namespace
@@ -161,6 +192,7 @@ SInt32 handletools(Point start, Point finish, SInt16 sender) {
   const SInt16 tool = mainglobals.current.tool;
   if (tool == toolbrowse) return browseclick(start, sender);
   if (tool == tooltext) return textclick(start);
+  if (tool >= toolbrush && tool <= toolpainttext) return paintclick(tool, start);
   // The creation tools' command-key forms (602-604) come with the creation tools.
   if (tool >= tooluniversal && tool <= toolnothing && !((mainglobals.theevent.modifiers & cmdKey) && tool >= toolfield && tool <= toolgraphic))
     return objecttoolclick(tool, start);
