@@ -303,7 +303,9 @@ short convertocolor(spot* s) {
 
 short putdownbmap() {
   globalrecord& g = mainglobals;
-  if (g.paintindex < 0) return 0;
+  // No paint port with a paint index: closing is under way (a "closePaint" handler that saves or
+  // changes tools comes back here).
+  if (g.paintindex < 0 || !g.paintport) return 0;
   killtext();
   killasso();
   killselect();
@@ -392,6 +394,13 @@ void showpaintarea(const Rect* area) {
 bool openforclick(Handle spots, Point pt, SInt32* result) {
   *result = firstbits(spots, pt);
   return *result == 0 && mainglobals.paintport != nullptr;
+}
+
+Point paintpointer() {
+  windowportup();
+  Point p{};
+  getmouse(&p);
+  return p;
 }
 
 void savescratch() {

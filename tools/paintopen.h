@@ -33,6 +33,8 @@ void showpaintarea(const Rect* area);
 // draw in; otherwise *result is what the tool answers (firstbits' code, or 0 when a handler of
 // "openPaint" closed painting).
 bool openforclick(Handle spots, Point pt, SInt32* result);
+// The pointer in the paint window's coordinates (getmouse with the window's port current).
+Point paintpointer();
 // The scratch copy takes the image, or gives it back.
 void savescratch();
 void restorescratch();

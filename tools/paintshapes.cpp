@@ -12,6 +12,7 @@
 #include "platform/gui/draw/port.h"
 #include "platform/gui/draw/record.h"
 #include "platform/gui/events.h"
+#include "platform/gui/windowports.h"
 #include "shell/doubleclick.h"
 #include "shell/globals.h"
 #include "tools/draggeometry.h"
@@ -67,29 +68,33 @@ bool nearstart(Point start, Point p) {
 }
 
 // Follows the pointer with the rubber line from the vertex until the next press: for the real
-// mouse while the button stays down and then while it stays up; a script's click or drag hands
-// out its points and ends. The live button, not the press being handled: later presses of the
-// same polygon are queued behind it.
+// mouse while the button stays down and then until a press is queued (a quick click can come and
+// go between two looks at the button), which ends at the press's point; a script's click or drag
+// hands out its points and ends.
 Point trackvertex(Point vertex, Point last) {
   const bool real = mousesim.sender == senderreal;
-  const auto follow = [&] {
-    Point p{};
-    getmouse(&p);
+  const auto follow = [&](Point p) {
     shiftpoint(vertex, &p, 0);
     if (same(p, last)) return;
     rubberline(vertex, p);
     const Rect area = rubberarea(vertex, p, last, 0, 0);
     showpaintarea(&area);
     last = p;
-    if (real) Delay(kRubberPause, nullptr);
   };
   if (!real) {
-    do follow();
+    do follow(paintpointer());
     while (stilldown());
     return last;
   }
-  while (Button()) follow();
-  while (!Button()) follow();
+  while (Button()) follow(paintpointer());
+  EventRecord press{};
+  while (!GetNextEvent(mDownMask, &press)) {
+    follow(paintpointer());
+    Delay(kRubberPause, nullptr);
+  }
+  paintpointer();  // the window's port current for its coordinates
+  GlobalToLocal(&press.where);
+  follow(press.where);
   return last;
 }
 
@@ -121,8 +126,7 @@ SInt32 genericline(Handle spots, Point pt) {
   savescratch();
   Point last = pt;
   do {
-    Point p{};
-    getmouse(&p);
+    Point p = paintpointer();
     shiftpoint(pt, &p, 0);
     if (!same(p, last)) {
       rubberline(pt, p);
@@ -143,8 +147,7 @@ SInt32 genericrect(Handle spots, Point pt, SInt16 kind) {
   savescratch();
   Rect previous{pt.v, pt.h, pt.v, pt.h};
   do {
-    Point p{};
-    getmouse(&p);
+    Point p = paintpointer();
     Rect r;
     Pt2Rect(pt, p, &r);
     shiftrect(&r, pt, p);

@@ -114,8 +114,7 @@ SInt32 genericbrush(Handle spots, Point pt, SInt16 kind) {
   SInt16 direction = lockundecided;
   bool first = true;
   do {
-    Point p{};
-    getmouse(&p);
+    Point p = paintpointer();
     constrain(&direction, pt, &p);
     if (first || !near(last, p, spacing)) {
       portup(g.paintport);
@@ -146,8 +145,7 @@ SInt32 genericpen(Handle spots, Point pt, SInt16 kind) {
   SInt16 direction = lockundecided;
   bool first = true;
   do {
-    Point p{};
-    getmouse(&p);
+    Point p = paintpointer();
     constrain(&direction, pt, &p);
     if (first || p.v != last.v || p.h != last.h) {
       portup(g.paintport);
