@@ -52,6 +52,7 @@ constexpr target kTargets[] = {
     {"rtfreader", fuzzrtfreader},
     {"rtfroundtrip", fuzzrtfroundtrip},
     {"rtfstream", fuzzrtfstream},
+    {"paintlists", fuzzpaintlists},
     {"findmatch", fuzzfindmatch}, {"arithmetic", fuzzarithmetic},
 };
 
