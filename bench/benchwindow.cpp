@@ -3,11 +3,14 @@
 
 #include <QCoreApplication>
 
+#include "platform/core/memory.h"
 #include "platform/gui/application.h"
 #include "platform/gui/draw/gworld.h"
 #include "platform/gui/draw/port.h"
 #include "render/offscreen.h"
+#include "render/spotfields.h"
 #include "shell/globals.h"
+#include "store/objectrecords.h"
 
 namespace {
 
@@ -42,4 +45,19 @@ WindowRef openbenchwindow(const char* program, SInt16 width, SInt16 height) {
   ShowWindow(window);
   QCoreApplication::processEvents();
   return window;
+}
+
+Handle benchrectangles(int count, int columns, SInt16 width, SInt16 height, SInt16 steph, SInt16 stepv) {
+  Handle spots = NewHandleClear(Size(count) * Size(sizeof(spot)));
+  for (int i = 0; i < count; ++i) {
+    spot& s = recordsof<spot>(spots)[i];
+    s.type = stylerectangle;
+    s.flags = spotflagvisible;
+    s.id = UInt32(i + 1);
+    const SInt16 top = SInt16((i / columns) * stepv + 10), left = SInt16((i % columns) * steph + 10);
+    s.rect = Rect{top, left, SInt16(top + height), SInt16(left + width)};
+    s.display[displayshowpen] = 1;
+    s.penwidth = s.penheight = 1;
+  }
+  return spots;
 }

@@ -34,17 +34,7 @@ struct BenchCard {
     entry.window = window;
     entry.windowrecord = NewHandleClear(sizeof(windowobject));
     entry.backspots = NewHandle(0);
-    entry.cardspots = NewHandleClear(Size(kObjects * sizeof(spot)));
-    for (int i = 0; i < kObjects; ++i) {
-      spot& s = recordsof<spot>(entry.cardspots)[i];
-      s.type = stylerectangle;
-      s.flags = spotflagvisible;
-      s.id = UInt32(i + 1);
-      const SInt16 top = SInt16((i / 25) * 36 + 10), left = SInt16((i % 25) * 40 + 10);
-      s.rect = Rect{top, left, SInt16(top + 30), SInt16(left + 34)};
-      s.display[3] = 1;
-      s.penwidth = s.penheight = 1;
-    }
+    entry.cardspots = benchrectangles(kObjects, 25, 34, 30, 40, 36);
     entry.tool = toolpointer;
     addwind(&entry);
     mainglobals.current = entry;

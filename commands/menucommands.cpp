@@ -283,13 +283,17 @@ short scanmenu(hier* context, atom* atoms, const char* text, Handle variables, l
   return 0;
 }
 
-short cominsert(hier* context, atom* atoms, const char* source, Handle variables) {
-  atom* words = atoms[1].token == tkthe ? atoms + 2 : atoms + 1;
-  if (words[0].token == tkscript) return lowusing(context, words, source, variables, kInsertScript);
+short insertmenu(hier* context, atom* words, const char* source, Handle variables) {
   if (words[0].token == refword::item && !statementends(words[1].token) &&
       (words[1].token == tkbefore || words[1].token == tkafter || words[1].token == tkinto))
     return insertitem(context, words, source, variables);
   return insertmenuline(context, words, source, variables);
+}
+
+short cominsert(hier* context, atom* atoms, const char* source, Handle variables) {
+  atom* words = atoms[1].token == tkthe ? atoms + 2 : atoms + 1;
+  if (words[0].token == tkscript) return lowusing(context, words, source, variables, kInsertScript);
+  return insertmenu(context, words, source, variables);
 }
 
 short comremove(hier* context, atom* atoms, const char* source, Handle variables) {
@@ -298,6 +302,10 @@ short comremove(hier* context, atom* atoms, const char* source, Handle variables
   if (words[0].token == tkscript || (words[0].token == tkall && words[1].token == tkscripts))
     return lowusing(context, words, source, variables, kRemoveScript);
   if (words[0].token == tkfilter || words[0].token == tkfilters) return removefilters(context, words, source, variables);
+  return removemenu(context, words, source, variables);
+}
+
+short removemenu(hier* context, atom* words, const char* source, Handle variables) {
   if (words[0].token == tkall && words[1].token == tkmenus) return removeall(context, words + 2, source, variables);
   objread d{};
   SInt16 item = 0;

@@ -18,6 +18,11 @@ short scanmenu(hier* context, atom* atoms, const char* text, Handle variables, l
 short cominsert(hier* context, atom* atoms, const char* source, Handle variables);
 // remove all menus [of project], remove a menu, remove an item; the other forms are not built (124).
 short comremove(hier* context, atom* atoms, const char* source, Handle variables);
+// The menu forms of both, from the word after the command (and its `the`): item before, after or
+// into a menu or item; a menu, optionally before, after or into a menu or item, or as help.
+short insertmenu(hier* context, atom* words, const char* source, Handle variables);
+// all menus [of project]; a menu; an item.
+short removemenu(hier* context, atom* words, const char* source, Handle variables);
 short comenabdisab(hier* context, atom* atoms, const char* source, Handle variables);
 short comprotect(hier* context, atom* atoms, const char* source, Handle variables);
 short comunprotect(hier* context, atom* atoms, const char* source, Handle variables);

@@ -7,6 +7,7 @@
 #include "commands/currentfunctions.h"
 #include "commands/datefunctions.h"
 #include "commands/describe.h"
+#include "commands/dragdatafunction.h"
 #include "commands/funzero.h"
 #include "commands/geometryfunctions.h"
 #include "commands/mathfunctions.h"
@@ -89,6 +90,8 @@ funhandler handlerof(SInt16 token) {
     case 3048: return funexists;
     case 3076: return listlevels;
     case 3026: return funcommon;
+    // Drag and drop.
+    case 3042: return fundragdata;
     default:
       return notafunction;
   }

@@ -1,6 +1,5 @@
-// The engine without the authoring tools: no bitmap or graphic is ever being edited, so the keys
-// typed into them go nowhere.
+// The engine without the paint tools: no bitmap is ever being painted, so the keys typed into it
+// go nowhere.
 #include "commands/editingseams.h"
 
 void bmapkey() {}
-void graphkey() {}

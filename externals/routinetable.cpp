@@ -75,6 +75,7 @@
 #include "textengine/txlayout.h"
 #include "textengine/txrecord.h"
 #include "tools/paintopen.h"
+#include "tools/textgraphics.h"
 #include "tools/themeclick.h"
 #include "tools/toolmessages.h"
 #include "values/conversions.h"
@@ -226,6 +227,7 @@ void fillengine(std::array<routine, kRoutineSlots>& table) {
   table[177] = slotword(calcspot);
   table[178] = slotword(drawedit);
   table[179] = slotword(forcelistload);
+  table[181] = slotword(PcreateRTweautotext);
   table[182] = slotword(weoldstupidtext);
   table[183] = slotword(wepacktext);
   table[184] = slotword(TXNew);

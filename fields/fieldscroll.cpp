@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "commands/findstate.h"
-#include "exchange/dragtextseams.h"
+#include "exchange/drag/textdrag.h"
 #include "fields/fielddrawing.h"
 #include "fields/fieldgeometry.h"
 #include "fields/rulerseams.h"

@@ -47,6 +47,7 @@ std::span<const globalrow> cursorglobalrows();
 std::span<const globalrow> menuglobalrows();
 std::span<const globalrow> textglobalrows();
 std::span<const globalrow> printglobalrows();
+std::span<const globalrow> dragglobalrows();
 
 // ---- shared by the rows ----
 

@@ -200,6 +200,13 @@ short scrollfield(hier* context, atom* atoms, const char* source, Handle variabl
   if (err != 0) return err;
   writeobj(&d);
   if ((err = dofront(context, atoms, source, variables, &used, &d, 1)) != 0) return err;
+  scrollfieldto(d, wanted, unbuffered);
+  return 0;
+}
+
+}  // namespace
+
+bool scrollfieldto(const objread& d, SInt32 wanted, bool unbuffered) {
   spot& s = namedspot(d);
   TXHandle rec = s.type == styletextfield2 ? textrecord(d) : nullptr;
   const bool haslive = rec != nullptr || (s.type == stylelistfield2 && s.liverecord != nullptr);
@@ -209,16 +216,15 @@ short scrollfield(hier* context, atom* atoms, const char* source, Handle variabl
   if (!unbuffered || !haslive) dumpfield();
   spotchanged(d);
   wind open{};
-  if (after == before || !spotonscreen(d, &open)) return 0;
+  if (after == before) return false;
+  if (!spotonscreen(d, &open)) return true;
   if (unbuffered && haslive) {
     if (rec != nullptr) scrollinplace(d, open, rec, before - after);
   } else {
     redrawscrolled(d, rec, after);
   }
-  return 0;
+  return true;
 }
-
-}  // namespace
 
 short propscroll(hier* context, atom* atoms, const char* source, Handle variables, long* used, fred* value) {
   objread d{};

@@ -7,6 +7,7 @@
 struct hier;
 struct atom;
 struct fred;
+struct objread;
 
 // [the] scroll of window | field: h,v of an open window's scroll bars (61 closed, 177 while the
 // current window is restricted); a scrolling text or list field's stored scroll; 98 for other
@@ -19,3 +20,6 @@ short propmaxscroll(hier* context, atom* atoms, const char* source, Handle varia
 short setscroll(hier* context, atom* atoms, const char* source, Handle variables, SInt16 token);
 // set [the] offset of bkgnd to h,v: the scroll of the open window showing it.
 short setoffset(hier* context, atom* atoms, const char* source, Handle variables, SInt16 token);
+// A scrolling field of an open window scrolled to the wanted value (limits as above) and drawn
+// there, scrolled in place when unbuffered: true when its scroll changed.
+bool scrollfieldto(const objread& d, SInt32 wanted, bool unbuffered);

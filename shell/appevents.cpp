@@ -13,6 +13,7 @@
 #include "shell/currentwindowscope.h"
 #include "shell/eventqueue.h"
 #include "shell/globals.h"
+#include "shell/wheelevent.h"
 #include "shell/windowlist.h"
 #include "shell/windowmanagement.h"
 #include "system/appleevents.h"
@@ -170,7 +171,9 @@ void installapplicationhandlers() {
   static const EventTypeSpec windows[] = {{kEventClassWindow, kEventWindowCollapsed}, {kEventClassWindow, kEventWindowExpanded}};
   static const EventTypeSpec volumes[] = {{kEventClassVolume, kEventVolumeMounted}, {kEventClassVolume, kEventVolumeUnmounted}};
   static const EventTypeSpec keys[] = {{kEventClassKeyboard, kEventRawKeyDown}};
+  static const EventTypeSpec wheel[] = {{kEventClassMouse, kEventMouseWheelMoved}};
   InstallApplicationEventHandler(PappRTExpandCollapseWindowProc, 2, windows, nullptr, nullptr);
   InstallApplicationEventHandler(PeditRTHandleDiskEvent, 2, volumes, nullptr, nullptr);
   InstallApplicationEventHandler(PappRTHighFKeyEventProc, 1, keys, nullptr, nullptr);
+  InstallApplicationEventHandler(PeditRThandlemousewheelproc, 1, wheel, nullptr, nullptr);
 }

@@ -131,9 +131,15 @@ void moved(SInt32 variant) {
 }
 
 void idle() {
+  // The null event ends the double click that closed a polygon: the next click may start one.
+  mainglobals.polygonguard = 0;
   if (mainglobals.openfield >= 0 && mainglobals.openfieldrec) {
     UInt32 sleep = 0;
     TXIdle(&sleep, mainglobals.openfieldrec);
+  }
+  if (mainglobals.selectedgraphic >= 0 && mainglobals.graphicrec) {
+    UInt32 sleep = 0;
+    TXIdle(&sleep, mainglobals.graphicrec);
   }
   const UInt32 now = TickCount();
   if (now >= UInt32(mainglobals.nextidle)) {

@@ -133,7 +133,7 @@ short charcase(SInt16 key) {
     return tocard(text);
   }
   if (mainglobals.selectedgraphic != -1) {
-    graphkey();
+    graphkey(ch);
     return 0;
   }
   short result = kGoOn;

@@ -3,10 +3,12 @@
 
 #include "platform/core/pstring.h"
 #include "script/messagesend.h"
+#include "script/scripterrors.h"
 #include "shell/menubuild.h"
 #include "shell/menuchoice.h"
 #include "shell/menusets.h"
 #include "shell/windowfrontseams.h"
+#include "shell/windowmanagement.h"
 #include "store/objectcache.h"
 #include "store/objectrecords.h"
 
@@ -18,7 +20,7 @@ namespace {
 constexpr UInt32 kMenuDisabled = 1;
 MenuRef dock = nullptr;
 
-void chosen(MenuItemIndex item) { dockmenuchoice(item); }
+constexpr UInt32 kDockCommandPrefix = UInt32('D') << 8 | 'M';
 
 }  // namespace
 
@@ -48,7 +50,11 @@ void setdockmenuline(menuline* line) {
   }
   if (m.flags & kMenuDisabled) DisableMenuItem(dock, 0);
   dockline() = built;
-  SetApplicationDockMenu(dock, chosen);
+  // Its choices come as process commands, to the handler installed with the first dock menu.
+  static bool listening = false;
+  static const EventTypeSpec commands[] = {{kEventClassCommand, kEventCommandProcess}};
+  if (!listening) listening = InstallApplicationEventHandler(PappRTDockMenuHandlerProc, 1, commands, nullptr, nullptr) == noErr;
+  SetApplicationDockMenu(dock);
 }
 
 void removedockmenu() {
@@ -70,4 +76,25 @@ short dockmenuchoice(MenuItemIndex item) {
   Str255 message{};
   SetPascal(message, "itemSelect");
   return itemsend(&line, short(item - 1), message, front);
+}
+
+OSStatus PappRTDockMenuHandlerProc(EventHandlerCallRef next, EventRef event, void* userdata) {
+  enterCarbonEvent(next, event, userdata);
+  HICommand command{};
+  OSStatus answer = eventNotHandledErr;
+  if (dock != nullptr &&
+      GetEventParameter(event, kEventParamDirectObject, typeHICommand, nullptr, sizeof command, nullptr, &command) ==
+          noErr &&
+      command.commandID >> 16 == kDockCommandPrefix) {
+    // The item's own number where the command names it; else the number the id's digits give.
+    const MenuItemIndex item = command.menu.menuRef == dock && command.menu.menuItemIndex > 0
+                                   ? command.menu.menuItemIndex
+                                   : MenuItemIndex(((command.commandID >> 8 & 0xFF) - '0') * 10 +
+                                                   ((command.commandID & 0xFF) - '0'));
+    const short result = dockmenuchoice(item);
+    if (result > 0 && result != kNoSuchMenuItem) doerror(result);
+    answer = noErr;
+  }
+  exitCarbonEvent();
+  return answer;
 }

@@ -2,6 +2,7 @@
 // has a tray.
 #pragma once
 
+#include "platform/gui/eventhandlers.h"
 #include "platform/gui/menus.h"
 
 struct menuline;
@@ -16,3 +17,7 @@ MenuRef dockmenu();
 // A dock menu item was chosen: "itemSelect" to that item of the dock line's menu; 63 when the
 // dock menu has no such item.
 short dockmenuchoice(MenuItemIndex item);
+// The process-command handler of dock menu choices: "itemSelect" to the chosen item with the front
+// window as the target (a script error reported); not handled without a dock menu or for a
+// command that is none of its items.
+OSStatus PappRTDockMenuHandlerProc(EventHandlerCallRef next, EventRef event, void* userdata);

@@ -33,6 +33,7 @@
 #include "shell/browseinput.h"
 #include "shell/cardchangeservices.h"
 #include "shell/cardswitchseams.h"
+#include "shell/customframes.h"
 #include "shell/gotocard.h"
 #include "shell/mainloop.h"
 #include "shell/scrapseeds.h"
@@ -84,6 +85,7 @@ void installwindows() {
   effecthooks.draweffect = draweffect;
   effecthooks.drawedit = drawedit;
   effecthooks.spotorgn = spotorgninto;
+  installwindowframehooks();
 }
 
 void installcardchanges() {

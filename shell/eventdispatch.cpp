@@ -11,6 +11,7 @@
 #include "script/messagesend.h"
 #include "shell/browseinput.h"
 #include "shell/globals.h"
+#include "shell/wheelevent.h"
 #include "shell/mainloop.h"
 #include "shell/menubuild.h"
 #include "shell/menuchoice.h"
@@ -38,7 +39,6 @@ enum : SInt16 {
   offercollapse = 2031,
   offerproxy = 2032,
 };
-constexpr EventKind kWheelEvent = 127;
 constexpr UInt32 kMetalGrip = 15;
 
 // Statics of the dispatch: the activation guard, and what the selection check saw last.

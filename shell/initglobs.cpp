@@ -3,6 +3,7 @@
 
 #include "commands/functions.h"
 #include "commands/syscom.h"
+#include "exchange/drag/dragstate.h"
 #include "platform/core/bundle.h"
 #include "platform/core/clock.h"
 #include "platform/core/files/findfolder.h"
@@ -12,9 +13,12 @@
 #include "platform/core/memory.h"
 #include "platform/core/resourcefile.h"
 #include "platform/gui/cursors.h"
+#include "platform/gui/draw/gworld.h"
 #include "platform/gui/eventhooks.h"
 #include "platform/gui/events.h"
 #include "platform/gui/screens.h"
+#include "platform/gui/theme/brushes.h"
+#include "platform/gui/theme/themedrawing.h"
 #include "properties/propertyget.h"
 #include "render/themebuttons.h"
 #include "script/keywords.h"
@@ -185,7 +189,7 @@ void setmedia() {
 void setswitches() {
   auto& g = mainglobals;
   g.hasappearancemgr = hasAppearanceMgr();
-  g.hasdragmgr = 0;
+  g.hasdragmgr = hasDragMgr();
   g.osacomponents = emptyhandle();
   g.allowdragexport = 1;
   g.allowautoflavors = 1;
@@ -206,6 +210,24 @@ void setswitches() {
   g.otcontext = 0;
 }
 
+// The backgrounds of tab panes and secondary group boxes set once in a small offscreen world, so
+// that the first container a card shows finds them made.
+void initcolorprochack() {
+  const Rect bounds{0, 0, 100, 100};
+  GWorldPtr world = nullptr;
+  if (NewGWorld(&world, 0, &bounds, nullptr, nullptr, 0) != noErr || world == nullptr) return;
+  CGrafPtr port = nullptr;
+  GDHandle device = nullptr;
+  GetGWorld(&port, &device);
+  SetGWorld(world, nullptr);
+  const SInt16 depth = GetPixDepth(GetGWorldPixMap(world));
+  const Rect empty{0, 0, 0, 0};
+  for (const ThemeBackgroundKind kind : {kThemeBackgroundTabPane, kThemeBackgroundSecondaryGroupBox})
+    ApplyThemeBackground(kind, &empty, kThemeStateActive, depth, true);
+  SetGWorld(port, device);
+  DisposeGWorld(world);
+}
+
 void setlast() {
   auto& g = mainglobals;
   g.altivec = IsAltiVecAvailable();
@@ -216,6 +238,7 @@ void setlast() {
   if (startuphooks.buildvolumelist) startuphooks.buildvolumelist();
   if (startuphooks.initxcmdinfo) startuphooks.initxcmdinfo();
   g.cocoaglue = NewHandleClear(kCocoaGlueSize);
+  initcolorprochack();
   g.rtfsizescale = 1.0f;
 }
 

@@ -17,6 +17,8 @@
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "shell/startupservices.h"
+#include "shell/windowmanagement.h"
+#include "system/probes.h"
 #include "values/stackcheck.h"
 
 #include <algorithm>
@@ -134,13 +136,16 @@ int startengine(int argc, char** argv) {
   mainglobals.ownersignature = fourcc("JOVr");
   if (hooks.flushevents) hooks.flushevents();
   InitCursor();
-  mainglobals.colourdrawing = 1;
+  getenviron();
   if (hooks.initcarbonprocs) hooks.initcarbonprocs();
   initglobs();
   mainglobals.argc = argc;
   mainglobals.argv = argv;
   if (hooks.initface) hooks.initface();
   if (hooks.initmes) hooks.initmes();
+  mainglobals.quicktimeok = initquicktime();
+  mainglobals.hasqtvr = mainglobals.quicktimeok ? hasqtvr() : 0;
+  mainglobals.multieffect = 0;
   if (!makeoffscreen()) {
     startupmessage(kNoMemoryMessage);
     return 1;

@@ -86,6 +86,8 @@ void mfswitch(SInt16 resuming) {
   unlockscreen();
 }
 
+void getenviron() { mainglobals.colourdrawing = 1; }  // every screen here draws in colour
+
 SInt16 weAreFrontProcess() { return infront() ? 1 : 0; }
 SInt16 weAreFrontApp() { return weAreFrontProcess(); }
 

@@ -52,6 +52,8 @@ void modedown(WindowRef window);
 void mfswitch(SInt16 resume);
 // 1 when `inbackground` changed.
 SInt16 checkfront();
+// The drawing environment: colour drawing on.
+void getenviron();
 // 1 while the engine is the front process.
 SInt16 weAreFrontProcess();
 SInt16 weAreFrontApp();
@@ -102,10 +104,8 @@ void swaphandle(Handle a, Handle b);
 // The mouse-down handler of every card window, and its zoom handler.
 OSStatus PeditRTHandleMouseDownEvent(EventHandlerCallRef next, EventRef event, void* userdata);
 OSStatus PeditRTHandleWindowMenuZooms(EventHandlerCallRef next, EventRef event, void* userdata);
-// The custom window definition procedure of the custom frame styles.
-SInt32 widget(SInt16 variation, WindowRef window, SInt16 message, SInt32 parameter);
-// Computes the shape of a window with a custom frame again (nothing for other windows).
-void ReshapeCustomWindow(WindowRef window);
+// The custom window definition procedure of the custom frame styles (shell/customframes.h).
+SInt32 widget(SInt16 variation, WindowRef window, SInt16 message, std::intptr_t parameter);
 // Adjusts the opacity of the fading floating windows.
 void checkpalettealpha();
 // The engine's disk events (mounted and unmounted volumes) and its mouse-wheel events (what 127),

@@ -2,6 +2,7 @@
 #include "system/probes.h"
 
 #include "platform/core/gestalt.h"
+#include "platform/core/mediabackend.h"
 #include "platform/core/pstring.h"
 #include "shell/globals.h"
 
@@ -22,8 +23,9 @@ SInt32 gestaltOrZero(OSType selector) {
 short hasalias() { return 1; }
 short haspeech() { return 1; }
 short haspeechrecog() { return 1; }
-short hasquicktime() { return 1; }
-short hasqtvr() { return 1; }
+short hasquicktime() { return MediaBackendPresent() ? 1 : 0; }
+short hasqtvr() { return 0; }  // there is no panorama viewer
+short initquicktime() { return hasquicktime(); }
 short HasQuickTimeVideoEffects() { return 1; }
 
 SInt32 has32bitaddr() { return gestaltOrZero(fourcc("addr")) & 2; }

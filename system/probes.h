@@ -6,8 +6,11 @@
 short hasalias();
 short haspeech();
 short haspeechrecog();
+// The media backend of movies is installed; panoramas never are.
 short hasquicktime();
 short hasqtvr();
+// Whether the movie layer can start: 1 when its media backend is present.
+short initquicktime();
 short HasQuickTimeVideoEffects();
 SInt32 has32bitaddr();
 SInt32 quicktimeversion();

@@ -18,12 +18,15 @@ SInt16 toward(SInt16 from, SInt16 to, short step) {
   return SInt16(from - by > to ? from - by : to);
 }
 
+bool liveheld(UInt16 key) {
+  if (mousesim.sender != senderreal) return downwith(key);
+  return (GetCurrentKeyModifiers() & key) != 0;
+}
+
 }  // namespace
 
-bool shiftheld() {
-  if (mousesim.sender != senderreal) return downwith(shiftKey);
-  return (GetCurrentKeyModifiers() & shiftKey) != 0;
-}
+bool shiftheld() { return liveheld(shiftKey); }
+bool optionheld() { return liveheld(optionKey); }
 
 void shiftrect(Rect* r, Point anchor, Point current) {
   if (!shiftheld()) return;

@@ -10,6 +10,8 @@ enum : SInt16 { lockundecided = 0, lockvertical = 1, lockhorizontal = 2 };
 
 // Shift is held now: the live key for the real mouse, the command's modifiers for click and drag.
 bool shiftheld();
+// The same for the option key.
+bool optionheld();
 // While shift is held, makes r a square of its smaller side keeping the corner at the anchor.
 void shiftrect(Rect* r, Point anchor, Point current);
 // With shift held or force set, keeps only the larger of the point's offsets from the anchor

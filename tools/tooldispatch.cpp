@@ -1,6 +1,6 @@
 // Tool dispatch: the contextual click, then the browse tool's clicks on objects and on the bare
-// card, the text tool's clicks and the object tools' selecting. The creation and paint tools come
-// with their own modules.
+// card, the text tool's clicks, the object tools' selecting and the creation tools. The paint
+// tools come with their own module.
 #include "tools/tooldispatch.h"
 
 #include "fields/fieldediting.h"
@@ -17,6 +17,7 @@
 #include "render/knobs.h"
 #include "tools/browseclick.h"
 #include "tools/clicksend.h"
+#include "tools/creationtools.h"
 #include "tools/dragoutlines.h"
 #include "tools/paintselectionseams.h"
 #include "tools/painttools.h"
@@ -112,8 +113,8 @@ short textclick(Point pt) {
   return index >= 0 ? textutil(spots, index, pt) : 0;
 }
 
-// The drawing state of the tools: the gray exclusive-or pen, the project's patterns and brushes
-// current; answers the list of the layer being edited.
+// The drawing state of every tool but browse and text: the gray exclusive-or pen, the project's
+// patterns and brushes current. The list of the layer being edited.
 Handle toolstate() {
   wind& current = mainglobals.current;
   clipup();
@@ -193,8 +194,7 @@ SInt32 handletools(Point start, Point finish, SInt16 sender) {
   if (tool == toolbrowse) return browseclick(start, sender);
   if (tool == tooltext) return textclick(start);
   if (tool >= toolbrush && tool <= toolpainttext) return paintclick(tool, start);
-  // The creation tools' command-key forms (602-604) come with the creation tools.
-  if (tool >= tooluniversal && tool <= toolnothing && !((mainglobals.theevent.modifiers & cmdKey) && tool >= toolfield && tool <= toolgraphic))
-    return objecttoolclick(tool, start);
+  if (creationtool(tool)) return createclick(tool, toolstate(), start);
+  if (tool >= tooluniversal && tool <= toolnothing) return objecttoolclick(tool, start);
   return kNotAvailable;
 }

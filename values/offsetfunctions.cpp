@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "script/atom.h"
-#include "script/evaluator.h"
+#include "script/evaluatedargument.h"
 #include "script/tokens.h"
 #include "shell/globals.h"
 #include "values/chunks.h"
@@ -18,24 +18,6 @@ namespace {
 constexpr short kErrNoParenthesis = 49;
 constexpr short kErrNoComma = 39;
 constexpr short kErrNotClosed = 88;
-
-// Releases its value on every path.
-struct argument {
-  fred value{};
-  bool made = false;
-  ~argument() {
-    if (made) disposfred(&value);
-  }
-  short read(hier* h, atom* t, const char* text, Handle vars, long* at) {
-    long used = 0;
-    if (const short err = expression(h, t + *at, text, vars, &used, &value)) return err;
-    made = true;
-    *at += used;
-    return 0;
-  }
-  const char* bytes() { return fredaddr(&value); }
-  long size() { return getfredsize(&value); }
-};
 
 // Two-byte offset: characters walked from the start while the pattern still fits.
 long intloffset(const char* text, long length, const char* pattern, long patternlength) {
@@ -52,9 +34,9 @@ short funoffs(hier* h, atom* t, const char* text, Handle vars, long* used, fred*
   const bool lines = t[0].token == tklineoffset;
   if (t[1].token != tkleftparen) return kErrNoParenthesis;
   long at = 2;
-  argument pattern;
-  argument source;
-  argument skip;
+  evaluatedargument pattern;
+  evaluatedargument source;
+  evaluatedargument skip;
   if (const short err = pattern.read(h, t, text, vars, &at)) return err;
   if (t[at].token != tkcomma) return kErrNoComma;
   ++at;

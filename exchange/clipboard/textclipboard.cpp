@@ -1,4 +1,4 @@
-// Cut, copy, clear and paste of field and message-box text.
+// Cut, copy, clear and paste of text-graphic, field and message-box text.
 #include "exchange/clipboard/textclipboard.h"
 
 #include "exchange/clipboard/systemclipboard.h"
@@ -18,6 +18,8 @@
 #include "textengine/editing/txselection.h"
 #include "textengine/editing/txupdate.h"
 #include "textengine/txrecord.h"
+#include "tools/autohilite.h"
+#include "tools/textgraphics.h"
 
 namespace {
 
@@ -32,21 +34,23 @@ bool hasselection(TXHandle rec) {
 
 TXHandle openfield() { return mainglobals.openfield >= 0 ? mainglobals.openfieldrec : nullptr; }
 
+TXHandle opengraphic() { return mainglobals.selectedgraphic >= 0 ? mainglobals.graphicrec : nullptr; }
+
 TXHandle visiblebox() {
   const auto box = mainglobals.msgwindow;
   return box != nullptr && IsWindowVisible(box) ? messagerecord() : nullptr;
 }
 
-// The open field's window is the port while its text changes, so that it redraws there.
-class fieldport {
+// The edited text's window is the port while its text changes, so that it redraws there.
+class textport {
  public:
-  fieldport() {
+  explicit textport(void* window) {
     GetPort(&saved_);
-    if (const auto window = static_cast<WindowRef>(mainglobals.openfieldwindow)) SetPort(GetWindowPort(window));
+    if (window != nullptr) SetPort(GetWindowPort(static_cast<WindowRef>(window)));
   }
-  ~fieldport() { SetPort(saved_); }
-  fieldport(const fieldport&) = delete;
-  fieldport& operator=(const fieldport&) = delete;
+  ~textport() { SetPort(saved_); }
+  textport(const textport&) = delete;
+  textport& operator=(const textport&) = delete;
 
  private:
   GrafPtr saved_ = nullptr;
@@ -57,6 +61,12 @@ void fieldchanged(TXHandle rec) {
   SetTXRecDirtyFlag(rec, 1);
 }
 
+// The open text graphic's layer is to be saved, and its rectangle fits its text again.
+void graphicchanged() {
+  recordlayerchange(mainglobals.graphicspots, "An edited text graphic is");
+  calgraphrect();
+}
+
 void fieldshown(TXHandle rec) {
   TXSelView(rec);
   updatewescrollbar(mainglobals.openfieldspots, mainglobals.openfield, nullptr, nullptr, nullptr, rec);
@@ -65,9 +75,16 @@ void fieldshown(TXHandle rec) {
 // Cut and clear share their targets; only what happens to the selection differs.
 template <typename Change>
 short removeselection(Change change) {
+  if (TXHandle graphic = opengraphic(); graphic != nullptr && hasselection(graphic)) {
+    const textport port(mainglobals.graphicwindow);
+    change(graphic);
+    graphicchanged();
+    SaveScrapSeed();
+    return 1;
+  }
   if (TXHandle field = openfield(); field != nullptr && hasselection(field)) {
     if (mainglobals.openfieldlocked) return 0;
-    const fieldport port;
+    const textport port(mainglobals.openfieldwindow);
     fieldchanged(field);
     change(field);
     TXUpdate(nullptr, field);
@@ -98,6 +115,11 @@ short textcut() { return removeselection([](TXHandle rec) { TXCut(rec); }); }
 short textclear() { return removeselection([](TXHandle rec) { TXDelete(rec); }); }
 
 short textcopy() {
+  if (TXHandle graphic = opengraphic(); graphic != nullptr && hasselection(graphic)) {
+    TXCopy(graphic);
+    SaveScrapSeed();
+    return 1;
+  }
   if (TXHandle field = openfield(); field != nullptr && hasselection(field)) {
     TXCopy(field);
     // An embedded picture went out as a 'PICT' too: the import makes it the object scrap's.
@@ -119,9 +141,16 @@ short textcopy() {
 short textpaste(short* pasted, short withstyle) {
   *pasted = 0;
   if (ScrapHasFlavor(nullptr, kText) <= 0) return 0;
+  if (TXHandle graphic = opengraphic()) {
+    const textport port(mainglobals.graphicwindow);
+    wepaste(graphic);
+    graphicchanged();
+    *pasted = 1;
+    return 0;
+  }
   if (TXHandle field = openfield()) {
     if (mainglobals.openfieldlocked) return 0;
-    const fieldport port;
+    const textport port(mainglobals.openfieldwindow);
     fieldchanged(field);
     if (withstyle) {
       wepaste(field);
@@ -143,7 +172,7 @@ short fieldpaste(short* pasted) {
   *pasted = 0;
   TXHandle field = openfield();
   if (field == nullptr || mainglobals.openfieldlocked || !TXCanPaste(field)) return 0;
-  const fieldport port;
+  const textport port(mainglobals.openfieldwindow);
   fieldchanged(field);
   TXPaste(field);
   fieldshown(field);

@@ -1,5 +1,5 @@
-// Cut, copy, clear and paste of the text that has the person's attention: the field open for
-// editing first, then the visible message box.
+// Cut, copy, clear and paste of the text that has the person's attention: the text graphic open
+// for typing first, then the field open for editing, then the visible message box.
 #pragma once
 
 #include "platform/core/mactypes.h"

@@ -48,5 +48,22 @@ bool ParsePlist(std::string_view xml, PlistValue* root, std::string* error);
 // Reads and parses a property list file; a file that cannot be read is an error like damage.
 bool ReadPlistFile(const std::string& path, PlistValue* root, std::string* error);
 
+// Parses a binary property list ("bplist00": objects, an offset table and a 32-byte trailer) into
+// *root, with the same types: a set becomes an array, a UID a dict of one "CF$UID" integer, a date
+// its ISO 8601 text in UTC, ASCII and UTF-16 strings UTF-8 text. The input is untrusted: offsets and
+// references outside the data, an object that holds itself, nesting deeper than kPlistMaxDepth,
+// more than kPlistMaxValues values once shared objects are expanded, keys that are not strings,
+// non-finite reals, null objects and strings with characters XML cannot hold (controls other
+// than tab, line feed and return) all make it damaged (false, *root left alone).
+constexpr long kPlistMaxValues = 1L << 20;
+bool ParseBinaryPlist(std::string_view bytes, PlistValue* root, std::string* error);
+
+// True when the bytes begin with the binary form's signature.
+bool IsBinaryPlist(std::string_view bytes);
+
+// The XML property-list text of the value: the declaration, the document type and <plist
+// version="1.0"> around it, nested values indented by tabs, one per line; ParsePlist reads it back.
+std::string WritePlistXml(const PlistValue& root);
+
 // The value under key in a dict, or null (also when dict is not a dict).
 const PlistValue* PlistLookup(const PlistValue& dict, std::string_view key);

@@ -7,11 +7,13 @@
 // window, then the application; bounds changed ('wind' 27) to the window while the user resizes
 // its frame, bounds changing ('wind' 26) before a tracked drag moves it, each with the new content
 // rectangle (global) and attributes; volume mounted and unmounted ('vol ' 1 and 2) to the
-// application, from the mount table watched once a handler for them is installed. Handlers run last-installed first; one that answers anything but
+// application, from the mount table watched once a handler for them is installed; process command
+// ('cmds' 1) to the application when a dock menu item is chosen. Handlers run last-installed first; one that answers anything but
 // eventNotHandledErr (-9874) ends the search, and the key press or click then makes no record.
 #pragma once
 
 #include "platform/gui/events.h"
+#include "platform/gui/menus.h"
 #include "platform/gui/windows.h"
 
 struct OpaqueEventRef;
@@ -36,6 +38,7 @@ enum : UInt32 {
   kEventClassMouse = fourcc("mous"),
   kEventClassWindow = fourcc("wind"),
   kEventClassVolume = fourcc("vol "),
+  kEventClassCommand = fourcc("cmds"),
 };
 enum : UInt32 {
   kEventRawKeyDown = 1,
@@ -48,6 +51,7 @@ enum : UInt32 {
   kEventWindowExpanded = 70,
   kEventVolumeMounted = 1,
   kEventVolumeUnmounted = 2,
+  kEventCommandProcess = 1,
 };
 
 using EventParamName = OSType;
@@ -83,6 +87,16 @@ enum : OSType {
   typeWindowRef = fourcc("wind"),
   typeFSVolumeRefNum = fourcc("voln"),
   typeQDRectangle = fourcc("qdrt"),
+  typeHICommand = fourcc("hcmd"),
+};
+// The direct object of a process command: the chosen item's command id, its menu and its number.
+struct HICommand {
+  UInt32 attributes;
+  UInt32 commandID;
+  struct {
+    MenuRef menuRef;
+    MenuItemIndex menuItemIndex;
+  } menu;
 };
 // Attributes of a bounds change.
 enum : UInt32 {
@@ -114,6 +128,11 @@ Boolean IsUserCancelEventRef(EventRef event);
 Boolean IsShowContextualMenuEvent(EventRef event);
 // Key and mouse events as the record the event pull would queue for them.
 Boolean ConvertEventRefToEventRecord(EventRef event, EventRecord* record);
+
+// A wheel turn of whole notches (positive: away from the user) over the point of the window's
+// content (0, 0 its top-left), with the modifiers (cmdKey, optionKey, shiftKey, controlKey),
+// handed on as the window's input is: for tests that have no real wheel.
+void DeliverWheelTurn(WindowRef window, Point local, SInt16 notches, UInt32 modifiers);
 
 // Inside the platform layer: events built from the windows' input and the mount table, sent to
 // the handlers.

@@ -14,6 +14,7 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QObject>
@@ -24,6 +25,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -53,10 +57,32 @@ WindowRef windowOfHandle(QObject* handle) {
   return nullptr;
 }
 
-void setKeyHeld(QKeyEvent* e, UInt8 code, bool held) {
-  if (code == 0 && e->key() != Qt::Key_A) return;  // a key with no code of its own
+void setCodeHeld(UInt8 code, bool held) {
   const UInt8 bit = UInt8(1u << (code & 7));
   keysHeld[code >> 3] = held ? UInt8(keysHeld[code >> 3] | bit) : UInt8(keysHeld[code >> 3] & ~bit);
+}
+
+void setKeyHeld(QKeyEvent* e, UInt8 code, bool held) {
+  if (code == 0 && e->key() != Qt::Key_A) return;  // a key with no code of its own
+  setCodeHeld(code, held);
+}
+
+// On an X11 display the server knows every key held, also those pressed before our windows had
+// the focus; false elsewhere.
+bool x11Keys(std::array<UInt8, 16>& keys) {
+  auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+  if (connection == nullptr) return false;
+  xcb_query_keymap_reply_t* reply = xcb_query_keymap_reply(connection, xcb_query_keymap(connection), nullptr);
+  if (reply == nullptr) return false;
+  keys.fill(0);
+  for (unsigned keycode = 0; keycode < 256; ++keycode) {
+    if ((reply->keys[keycode >> 3] >> (keycode & 7) & 1) == 0) continue;
+    const UInt8 code = MacKeyCodeForX11(UInt8(keycode));
+    if (code < 128) keys[code >> 3] = UInt8(keys[code >> 3] | 1u << (code & 7));
+  }
+  std::free(reply);
+  return true;
 }
 
 // Runs the handlers for an event built by fill; true when one of them took it.
@@ -92,7 +118,12 @@ void mouseButton(WindowRef window, QMouseEvent* e, bool down) {
 void wheel(WindowRef window, QWheelEvent* e) {
   const Point where = globalPoint(e->globalPosition());
   lastMouse = where;
-  const QPoint steps = e->angleDelta() / 120;
+  // Touchpads turn in small parts of a notch: they add up until a whole one is sent.
+  window->wheelRestX += e->angleDelta().x();
+  window->wheelRestY += e->angleDelta().y();
+  const QPoint steps(window->wheelRestX / 120, window->wheelRestY / 120);
+  window->wheelRestX %= 120;
+  window->wheelRestY %= 120;
   const UInt32 modifiers = modifiersOf(e->modifiers());
   for (UInt16 axis : {kEventMouseWheelAxisY, kEventMouseWheelAxisX}) {
     const SInt32 delta = axis == kEventMouseWheelAxisY ? steps.y() : steps.x();
@@ -128,7 +159,11 @@ bool isModifierKey(int key) {
 }
 
 void key(QKeyEvent* e, bool down) {
-  if (isModifierKey(e->key())) return;
+  if (isModifierKey(e->key())) {
+    // Modifiers make no key events of their own, but they are held keys too.
+    if (const UInt8 code = MacModifierKeyCode(e->key()); code != 0xFF) setCodeHeld(code, down);
+    return;
+  }
   const QString text = e->text();
   const MacKey mac =
       MacKeyFor(e->key(), text.isEmpty() ? 0 : text.toUcs4().value(0), e->modifiers() & Qt::KeypadModifier);
@@ -209,6 +244,19 @@ void WatchWindowInput(WindowRef window) {
   if (QWindow* handle = window->widget->windowHandle()) handle->installEventFilter(inputFilter());
 }
 
+void DeliverWheelTurn(WindowRef window, Point local, SInt16 notches, UInt32 modifiers) {
+  if (!IsValidWindowPtr(window)) return;
+  Qt::KeyboardModifiers mods;
+  if (modifiers & cmdKey) mods |= Qt::ControlModifier;
+  if (modifiers & shiftKey) mods |= Qt::ShiftModifier;
+  if (modifiers & optionKey) mods |= Qt::AltModifier;
+  if (modifiers & controlKey) mods |= Qt::MetaModifier;
+  const QPointF at(local.h, local.v);
+  QWheelEvent e(at, at + QPointF(window->content.left, window->content.top), QPoint(), QPoint(0, notches * 120),
+                Qt::NoButton, mods, Qt::NoScrollPhase, false);
+  wheel(window, &e);
+}
+
 void NoteWindowActivation(WindowRef window, bool active) {
   if (window->active == active) return;
   window->active = active;
@@ -258,6 +306,8 @@ void SendBoundsEvent(WindowRef window, UInt32 kind, const Rect& bounds, UInt32 a
   });
 }
 
+UInt16 MacModifiersOfQt(unsigned qtModifiers) { return modifiersOf(Qt::KeyboardModifiers(qtModifiers)); }
+
 bool ButtonHeld() { return qApp && QGuiApplication::mouseButtons() != Qt::NoButton; }
 
 Boolean Button() {
@@ -279,7 +329,11 @@ void GetMouse(Point* mouseLoc) {
 
 UInt32 GetCurrentKeyModifiers() { return qApp ? modifiersOf(QGuiApplication::queryKeyboardModifiers()) : 0; }
 
-void GetKeys(KeyMap keys) { std::copy(keysHeld.begin(), keysHeld.end(), keys); }
+void GetKeys(KeyMap keys) {
+  std::array<UInt8, 16> held = keysHeld;
+  x11Keys(held);
+  std::copy(held.begin(), held.end(), keys);
+}
 
 UInt32 GetDblTime() {
   const int ms = qApp ? QGuiApplication::styleHints()->mouseDoubleClickInterval() : 400;

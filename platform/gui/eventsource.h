@@ -16,5 +16,7 @@ void NoteFramePlaced(WindowRef window, const Rect& placed);
 // Gives the window's handlers a bounds event (changing or changed) with its new content
 // rectangle and how it changed.
 void SendBoundsEvent(WindowRef window, UInt32 kind, const Rect& bounds, UInt32 attributes);
+// The engine's modifier bits of the toolkit's keyboard modifiers.
+UInt16 MacModifiersOfQt(unsigned qtModifiers);
 // The button as last reported, without running pending events.
 bool ButtonHeld();

@@ -96,6 +96,13 @@ SInt32 ImportImageFile(const std::string& posixPath, PicHandle* picture) {
   return pictureOfImage(reader, picture);
 }
 
+Boolean ImageFormatKnownForName(const std::string& name) {
+  const QString file = QString::fromStdString(name);
+  const qsizetype dot = file.lastIndexOf(QChar('.'));
+  if (dot < 0 || dot + 1 >= file.size()) return 0;
+  return QImageReader::supportedImageFormats().contains(file.mid(dot + 1).toLower().toLatin1());
+}
+
 SInt32 ImportImageData(const void* data, Size size, PicHandle* picture) {
   if (!picture) return kNoImporter;
   *picture = nullptr;

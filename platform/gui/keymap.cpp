@@ -6,6 +6,7 @@
 #include <Qt>
 
 #include <array>
+#include <utility>
 #include <cctype>
 
 namespace {
@@ -68,6 +69,38 @@ constexpr std::array kKeypadKeys{
     KeyEntry{'6', 0x58, 0}, KeyEntry{'7', 0x59, 0}, KeyEntry{'8', 0x5B, 0}, KeyEntry{'9', 0x5C, 0},
 };
 
+// The modifier keys, which give no character: the toolkit's Control is the command key, its Meta
+// (the Super key) the control key.
+constexpr std::array kModifierKeys{
+    KeyEntry{Qt::Key_Control, 0x37, 0}, KeyEntry{Qt::Key_Shift, 0x38, 0},   KeyEntry{Qt::Key_CapsLock, 0x39, 0},
+    KeyEntry{Qt::Key_Alt, 0x3A, 0},     KeyEntry{Qt::Key_AltGr, 0x3A, 0},   KeyEntry{Qt::Key_Meta, 0x3B, 0},
+    KeyEntry{Qt::Key_Super_L, 0x3B, 0}, KeyEntry{Qt::Key_Super_R, 0x3E, 0},
+};
+
+// X11 key codes (the evdev codes plus 8) of a PC keyboard to the codes of the same keys; 0xFF
+// where the keyboard has no such key.
+constexpr std::array<UInt8, 136> kX11Codes = [] {
+  std::array<UInt8, 136> t{};
+  t.fill(0xFF);
+  constexpr std::pair<UInt8, UInt8> pairs[] = {
+      {9, 0x35},   {10, 0x12},  {11, 0x13},  {12, 0x14},  {13, 0x15},  {14, 0x17},  {15, 0x16},  {16, 0x1A},
+      {17, 0x1C},  {18, 0x19},  {19, 0x1D},  {20, 0x1B},  {21, 0x18},  {22, 0x33},  {23, 0x30},  {24, 0x0C},
+      {25, 0x0D},  {26, 0x0E},  {27, 0x0F},  {28, 0x11},  {29, 0x10},  {30, 0x20},  {31, 0x22},  {32, 0x1F},
+      {33, 0x23},  {34, 0x21},  {35, 0x1E},  {36, 0x24},  {37, 0x37},  {38, 0x00},  {39, 0x01},  {40, 0x02},
+      {41, 0x03},  {42, 0x05},  {43, 0x04},  {44, 0x26},  {45, 0x28},  {46, 0x25},  {47, 0x29},  {48, 0x27},
+      {49, 0x32},  {50, 0x38},  {51, 0x2A},  {52, 0x06},  {53, 0x07},  {54, 0x08},  {55, 0x09},  {56, 0x0B},
+      {57, 0x2D},  {58, 0x2E},  {59, 0x2B},  {60, 0x2F},  {61, 0x2C},  {62, 0x3C},  {63, 0x43},  {64, 0x3A},
+      {65, 0x31},  {66, 0x39},  {67, 0x7A},  {68, 0x78},  {69, 0x63},  {70, 0x76},  {71, 0x60},  {72, 0x61},
+      {73, 0x62},  {74, 0x64},  {75, 0x65},  {76, 0x6D},  {79, 0x59},  {80, 0x5B},  {81, 0x5C},  {82, 0x4E},
+      {83, 0x56},  {84, 0x57},  {85, 0x58},  {86, 0x45},  {87, 0x53},  {88, 0x54},  {89, 0x55},  {90, 0x52},
+      {91, 0x41},  {95, 0x67},  {96, 0x6F},  {104, 0x4C}, {105, 0x36}, {106, 0x4B}, {108, 0x3D}, {110, 0x73},
+      {111, 0x7E}, {112, 0x74}, {113, 0x7B}, {114, 0x7C}, {115, 0x77}, {116, 0x7D}, {117, 0x79}, {118, 0x72},
+      {119, 0x75}, {133, 0x3B}, {134, 0x3E},
+  };
+  for (const auto& [x11, mac] : pairs) t[x11] = mac;
+  return t;
+}();
+
 template <std::size_t N>
 const KeyEntry* find(const std::array<KeyEntry, N>& table, int key) {
   for (const KeyEntry& e : table)
@@ -88,3 +121,10 @@ MacKey MacKeyFor(int toolkitKey, char32_t text, bool keypad) {
   const int character = text ? MacRomanFromUnicode(text) : 0;
   return {code, UInt8(character < 0 ? 0 : character)};
 }
+
+UInt8 MacModifierKeyCode(int toolkitKey) {
+  const KeyEntry* e = find(kModifierKeys, toolkitKey);
+  return e ? e->code : UInt8(0xFF);
+}
+
+UInt8 MacKeyCodeForX11(UInt8 keycode) { return keycode < kX11Codes.size() ? kX11Codes[keycode] : UInt8(0xFF); }

@@ -12,5 +12,11 @@ struct MacKey {
 // came from the keypad. Keys with no code of their own get key code 0.
 MacKey MacKeyFor(int toolkitKey, char32_t text, bool keypad);
 
+// The code of a modifier key (command, shift, caps lock, option, control and their right-hand
+// keys), 0xFF for any other key.
+UInt8 MacModifierKeyCode(int toolkitKey);
+// The code of the key with that X11 key code on a PC keyboard, 0xFF for none.
+UInt8 MacKeyCodeForX11(UInt8 keycode);
+
 // The function-key character every F key gives.
 constexpr UInt8 kFunctionKeyCharacter = 0x10;

@@ -6,6 +6,7 @@
 #include "platform/core/macroman.h"
 #include "platform/core/pstring.h"
 #include "platform/gui/application.h"
+#include "platform/gui/eventhandlers.h"
 #include "platform/gui/menubar.h"
 #include "platform/gui/draw/fontregistry.h"
 #include "platform/gui/menutext.h"
@@ -256,7 +257,7 @@ MenuRef NewMenu(MenuID menuID, ConstStr255Param title) {
 
 void DisposeMenu(MenuRef menu) {
   if (!live(menu)) return;
-  if (menu == state().dock) SetApplicationDockMenu(nullptr, nullptr);
+  if (menu == state().dock) SetApplicationDockMenu(nullptr);
   leaveList(menu);
   std::erase_if(state().all, [menu](const auto& m) { return m.get() == menu; });
 }
@@ -539,14 +540,24 @@ SInt32 PopUpMenuSelect(MenuRef menu, SInt16 top, SInt16 left, MenuItemIndex popU
   return chosen(runmenu(shown, QPoint(left, top), under));
 }
 
-void SetApplicationDockMenu(MenuRef menu, DockMenuChoiceProc chosen) {
+void SetApplicationDockMenu(MenuRef menu) {
   MenuState& s = state();
   s.tray.reset();
   s.dock = live(menu) ? menu : nullptr;
   if (!s.dock) return;
   QMenu* shown = toolkitMenu(s.dock, 0);
-  QObject::connect(shown, &QMenu::triggered, shown, [chosen](QAction* action) {
-    if (chosen && action->data().isValid()) chosen(MenuItemIndex(action->data().toInt() & 0xFFFF));
+  QObject::connect(shown, &QMenu::triggered, shown, [](QAction* action) {
+    MenuRef dock = live(state().dock);
+    if (dock == nullptr || !action->data().isValid()) return;
+    // The item's own number, which stays distinct past the 99 that command ids can tell apart.
+    HICommand command{};
+    command.menu.menuRef = dock;
+    command.menu.menuItemIndex = MenuItemIndex(action->data().toInt() & 0xFFFF);
+    GetMenuItemCommandID(dock, command.menu.menuItemIndex, &command.commandID);
+    EventRef event = NewInputEvent(kEventClassCommand, kEventCommandProcess);
+    SetEventParameter(event, kEventParamDirectObject, typeHICommand, sizeof command, &command);
+    SendEventToHandlers(nullptr, event);
+    ReleaseInputEvent(event);
   });
   if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
   s.tray = std::make_unique<QSystemTrayIcon>(QApplication::windowIcon());

@@ -104,8 +104,9 @@ Boolean IsMenuBarVisible();
 SInt32 MenuSelect(Point startPt);
 SInt32 PopUpMenuSelect(MenuRef menu, SInt16 top, SInt16 left, MenuItemIndex popUpItem);
 // The application's dock menu, shown from an icon in the desktop's tray where there is one; a
-// choice calls `chosen` with the item, which each toolkit item carries. Null removes it.
-using DockMenuChoiceProc = void (*)(MenuItemIndex item);
-void SetApplicationDockMenu(MenuRef menu, DockMenuChoiceProc chosen);
+// choice goes to the application's handlers as a process command ('cmds' 1, eventhandlers.h)
+// with the item's command id, the menu and the item, which each toolkit item carries. Null
+// removes it.
+void SetApplicationDockMenu(MenuRef menu);
 // The enabled item of the bar menus (and their submenus) whose command key is ch, ignoring case.
 SInt32 MenuKey(CharParameter ch);

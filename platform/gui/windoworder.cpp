@@ -165,6 +165,13 @@ WindowPartCode FindWindow(Point where, WindowRef* window) {
       const Rect title{SInt16(w->content.top - bar), w->content.left, w->content.top, w->content.right};
       if (PtInRect(where, &title)) return inMenuBar;
     }
+    if (w->definition) {
+      // The definition knows the window's shape and parts; outside its shape lies what is behind.
+      const SInt32 hit = w->definition(0, w, kWindowMsgHitTest, PackedPoint(where));
+      if (hit == wNoHit) continue;
+      if (window) *window = w;
+      return hit == wInDrag ? inDrag : hit == wInGoAway ? inGoAway : inContent;
+    }
     if (PtInRect(where, &w->content)) {
       if (window) *window = w;
       const Rect grip{SInt16(w->content.bottom - kGrowBox), SInt16(w->content.right - kGrowBox), w->content.bottom,
@@ -205,6 +212,8 @@ void DragWindow(WindowRef window, Point start, const Rect* bounds) {
     window->frameBefore.reset();
     h = window->framePlaced.left;
     v = window->framePlaced.top;
+  } else if (window->definition && !trackEnd && StillDown() && StartWindowSystemMove(window)) {
+    return;  // the window manager moves it and reports the frame it placed
   } else {
     const Point end = trackedEnd(start);
     h = window->content.left + end.h - start.h;
@@ -248,7 +257,15 @@ void PlaceWindowFrame(WindowRef window, const Rect* content) {
   NoteFramePlaced(window, Rect{content->top, content->left, SInt16(content->top + height), SInt16(content->left + width)});
 }
 
-Boolean TrackGoAway(WindowRef window, Point) { return IsValidWindowPtr(window); }
+Boolean TrackGoAway(WindowRef window, Point) {
+  if (!IsValidWindowPtr(window)) return false;
+  if (window->definition) {
+    // The close box's pressed look, shown and taken back.
+    window->definition(0, window, kWindowMsgDraw, wInGoAway);
+    if (IsValidWindowPtr(window)) window->definition(0, window, kWindowMsgDraw, wInGoAway);
+  }
+  return IsValidWindowPtr(window);
+}
 
 Boolean TrackBox(WindowRef window, Point, WindowPartCode) { return IsValidWindowPtr(window); }
 

@@ -20,6 +20,7 @@ struct OpaqueWindowPtr {
   QWidget* widget = nullptr;
   GrafPtr port = nullptr;
   SInt16 procID = 0;
+  WindowDefProcPtr definition = nullptr;  // a frameless window shaped and hit-tested by the engine
   WindowClass windowClass = kDocumentWindowClass;
   WindowAttributes attributes = 0;
   SInt16 kind = 0;
@@ -32,6 +33,8 @@ struct OpaqueWindowPtr {
   bool active = false;  // the window system's activation, as last reported
   bool showsMenuBar = false;  // carries the application's menu bar above its content (document class only)
   float alpha = 1;
+  // The wheel's turn (eighths of a degree, 120 a notch) not yet sent as whole notches.
+  int wheelRestX = 0, wheelRestY = 0;
   Rect content{};  // global
   Rect standardstate{}, userstate{}, idealuserstate{};  // zoom states, global
   // The sizes the user may give the frame: {min height, min width, max height, max width}.

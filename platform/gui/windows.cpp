@@ -39,14 +39,19 @@ OSStatus CreateCustomWindow(const WindowDefSpec* def, WindowClass windowClass, W
                             const Rect* bounds, WindowRef* outWindow) {
   if (!outWindow) return paramErr;
   *outWindow = nullptr;
-  if (!def || def->defType != kWindowDefProcID || !bounds || width(*bounds) <= 0 || height(*bounds) <= 0)
+  const bool procedure = def && def->defType == kWindowDefProcPtr && def->u.defProc;
+  if (!def || (def->defType != kWindowDefProcID && !procedure) || !bounds || width(*bounds) <= 0 ||
+      height(*bounds) <= 0)
     return paramErr;
   const Rect portRect{0, 0, SInt16(height(*bounds)), SInt16(width(*bounds))};
   GWorldPtr port = nullptr;
   if (QDErr err = NewGWorld(&port, 32, &portRect, nullptr, nullptr, 0)) return err;
   auto window = std::make_unique<OpaqueWindowPtr>();
   window->port = port;
-  window->procID = def->u.procID;
+  if (procedure)
+    window->definition = reinterpret_cast<WindowDefProcPtr>(def->u.defProc);
+  else
+    window->procID = def->u.procID;
   window->windowClass = windowClass;
   window->attributes = attributes;
   window->content = *bounds;
@@ -315,6 +320,19 @@ OSStatus GetWindowBounds(WindowRef window, WindowRegionCode region, Rect* bounds
   }
 }
 
+OSStatus GetWindowRegion(WindowRef window, WindowRegionCode region, RgnHandle rgn) {
+  if (!live(window)) return errInvalidWindowPtr;
+  if (!rgn) return paramErr;
+  if (window->definition) {
+    GetWindowRegionRec asked{rgn, region};
+    return OSStatus(window->definition(0, window, kWindowMsgGetRegion, reinterpret_cast<std::intptr_t>(&asked)));
+  }
+  Rect bounds{};
+  if (const OSStatus err = GetWindowBounds(window, region, &bounds)) return err;
+  RectRgn(rgn, &bounds);
+  return noErr;
+}
+
 Rect* GetWindowPortBounds(WindowRef window, Rect* bounds) {
   if (bounds) *bounds = live(window) ? window->port->portRect : Rect{0, 0, 0, 0};
   return bounds;
@@ -324,5 +342,11 @@ OSStatus GetWindowStructureWidths(WindowRef window, Rect* widths) {
   if (!live(window)) return errInvalidWindowPtr;
   if (!widths) return paramErr;
   *widths = WindowFrameWidths(window);
+  return noErr;
+}
+
+OSStatus ReshapeCustomWindow(WindowRef window) {
+  if (window == nullptr || window->widget == nullptr) return paramErr;
+  ApplyWindowShape(window);
   return noErr;
 }

@@ -7,6 +7,8 @@
 // answer is empty or errInvalidWindowPtr.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/gui/draw/gworld.h"
 
 struct OpaqueWindowPtr;
@@ -50,7 +52,8 @@ enum : WindowAttributes {
                                       kWindowCollapseBoxAttribute | kWindowResizableAttribute,
 };
 
-// How a window's frame is chosen: by a definition id (the only kind made here).
+// How a window's frame is chosen: by a definition id, or by a definition procedure of the
+// engine's (a frameless window whose shape and parts the procedure gives).
 enum : UInt32 { kWindowDefProcPtr = 0, kWindowDefObjectClass = 1, kWindowDefProcID = 2 };
 struct WindowDefSpec {
   UInt32 defType;
@@ -89,7 +92,30 @@ enum : WindowRegionCode {
   kWindowGlobalPortRgn = 40,
 };
 
+// A window definition procedure (variation, window, message, parameter). Messages: draw (the
+// parameter a part: 4 the close box, pressed or released), hit test (the parameter a global
+// point, v in the high 16 bits and h in the low: 0 nowhere, 1 content, 2 drag area, 4 close box),
+// features (the parameter a UInt32* to fill; answers 1), get region (the parameter a
+// GetWindowRegionRec*, the region in global coordinates; 0, or errWindowRegionCodeInvalid).
+using WindowDefProcPtr = SInt32 (*)(SInt16 variation, WindowRef window, SInt16 message, std::intptr_t parameter);
+enum : SInt16 { kWindowMsgDraw = 0, kWindowMsgHitTest = 1, kWindowMsgGetFeatures = 7, kWindowMsgGetRegion = 8 };
+enum : SInt32 { wNoHit = 0, wInContent = 1, wInDrag = 2, wInGoAway = 4 };
+enum : UInt32 {
+  kWindowDefSupportsColorGrafPort = 1u << 1,
+  kWindowCanZoom = 1u << 3,
+  kWindowCanGetWindowRegion = 1u << 4,
+};
+struct GetWindowRegionRec {
+  RgnHandle winRgn;
+  WindowRegionCode regionCode;
+};
+inline std::intptr_t PackedPoint(Point p) { return std::intptr_t(SInt32(UInt32(UInt16(p.v)) << 16 | UInt16(p.h))); }
+inline Point UnpackedPoint(std::intptr_t packed) {
+  return Point{SInt16(UInt16(UInt32(packed) >> 16)), SInt16(UInt16(UInt32(packed) & 0xFFFF))};
+}
+
 enum : OSStatus {
+  errWindowRegionCodeInvalid = -30593,
   errInvalidWindowPtr = -5600,
   errInvalidWindowProperty = -5603,
   errWindowPropertyNotFound = -5604,
@@ -97,7 +123,7 @@ enum : OSStatus {
 };
 
 // Makes a hidden window with its content at bounds (global). paramErr for a definition that is
-// not an id or an empty rectangle, memFullErr when no port can be had.
+// neither an id nor a procedure, or an empty rectangle; memFullErr when no port can be had.
 OSStatus CreateCustomWindow(const WindowDefSpec* def, WindowClass windowClass, WindowAttributes attributes,
                             const Rect* bounds, WindowRef* outWindow);
 void DisposeWindow(WindowRef window);
@@ -152,6 +178,8 @@ using WindowTransitionAction = UInt32;
 enum : WindowTransitionEffect { kWindowZoomTransitionEffect = 1, kWindowSheetTransitionEffect = 2 };
 enum : WindowTransitionAction { kWindowShowTransitionAction = 1, kWindowHideTransitionAction = 2 };
 // Shows or hides at once: the window system draws no transitions here.
+// Asks a window with a definition procedure for its regions again and takes their shape.
+OSStatus ReshapeCustomWindow(WindowRef window);
 OSStatus TransitionWindow(WindowRef window, WindowTransitionEffect effect, WindowTransitionAction action,
                           const Rect* rect);
 
@@ -161,6 +189,9 @@ void MoveWindow(WindowRef window, SInt16 h, SInt16 v, Boolean front);
 void SizeWindow(WindowRef window, SInt16 width, SInt16 height, Boolean update);
 // Global bounds of the content, the structure (content plus frame) or the port.
 OSStatus GetWindowBounds(WindowRef window, WindowRegionCode region, Rect* bounds);
+// The region (global): a window with a definition procedure asks it; any other window gives the
+// rectangle of GetWindowBounds.
+OSStatus GetWindowRegion(WindowRef window, WindowRegionCode region, RgnHandle rgn);
 Rect* GetWindowPortBounds(WindowRef window, Rect* bounds);
 // The frame's width on each side of the content (0 where the window system draws none).
 OSStatus GetWindowStructureWidths(WindowRef window, Rect* widths);

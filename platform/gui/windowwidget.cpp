@@ -3,6 +3,8 @@
 #include "platform/gui/windowwidget.h"
 
 #include "platform/core/macroman.h"
+#include "platform/core/draw/region.h"
+#include "platform/gui/dragevents.h"
 #include "platform/gui/application.h"
 #include "platform/gui/eventsource.h"
 #include "platform/gui/menubar.h"
@@ -15,6 +17,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QRegion>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -164,6 +167,26 @@ WindowWidget* widgetOf(WindowRef window) { return static_cast<WindowWidget*>(win
 
 }  // namespace
 
+// A window with a definition procedure takes the shape of its structure region (through the X
+// shape extension on X11), asked anew whenever the window is shown, placed or drawn.
+void ApplyWindowShape(WindowRef window) {
+  if (!window->definition) return;
+  RgnHandle structure = NewRgn();
+  QRegion shape;
+  if (structure && GetWindowRegion(window, kWindowStructureRgn, structure) == noErr) {
+    const RegionData data = OffsetRegionData(ReadRegionData(structure), -window->content.left, -window->content.top);
+    for (const RegionBand& band : data)
+      for (std::size_t i = 0; i + 1 < band.xs.size(); i += 2)
+        shape += QRect(band.xs[i], band.top, band.xs[i + 1] - band.xs[i], band.bottom - band.top);
+  }
+  if (structure) DisposeRgn(structure);
+  QWidget* widget = window->widget;
+  if (shape.isEmpty())
+    widget->clearMask();
+  else if (widget->mask() != shape)
+    widget->setMask(shape);
+}
+
 void MakeWindowWidget(WindowRef window) {
   auto* widget = new WindowWidget(window);
   window->widget = widget;
@@ -171,6 +194,7 @@ void MakeWindowWidget(WindowRef window) {
   ApplyWindowGeometry(window);
   widget->winId();  // the native window exists from the start, so its input can be watched
   WatchWindowInput(window);
+  WatchWindowDrags(window);
 }
 
 void DestroyWindowWidget(WindowRef window) {
@@ -194,13 +218,17 @@ void ApplyWindowLook(WindowRef window) {
   else if (c == kSheetWindowClass || c == kSheetAlertWindowClass)
     flags = Qt::Sheet;
   flags |= Qt::CustomizeWindowHint;
-  if (frameOf(window->procID) == Frame::frameless || (a & kWindowNoTitleBarAttribute))
+  const bool frameless =
+      window->definition || frameOf(window->procID) == Frame::frameless || (a & kWindowNoTitleBarAttribute);
+  if (frameless) {
+    // No buttons either: the toolkit gives a window with any button a frame.
     flags |= Qt::FramelessWindowHint;
-  else
+  } else {
     flags |= Qt::WindowTitleHint;
-  if (a & kWindowCloseBoxAttribute) flags |= Qt::WindowCloseButtonHint;
-  if (a & kWindowFullZoomAttribute) flags |= Qt::WindowMaximizeButtonHint;
-  if (a & kWindowCollapseBoxAttribute) flags |= Qt::WindowMinimizeButtonHint;
+    if (a & kWindowCloseBoxAttribute) flags |= Qt::WindowCloseButtonHint;
+    if (a & kWindowFullZoomAttribute) flags |= Qt::WindowMaximizeButtonHint;
+    if (a & kWindowCollapseBoxAttribute) flags |= Qt::WindowMinimizeButtonHint;
+  }
   if (a & kWindowNoShadowAttribute) flags |= Qt::NoDropShadowWindowHint;
   if (widget->windowFlags() != flags) {
     // The toolkit makes the native window anew, hidden: it gets back its input watch, its place
@@ -227,12 +255,14 @@ void ApplyWindowTitle(WindowRef window) {
 }
 
 void ApplyWindowVisibility(WindowRef window) {
+  if (window->visible) ApplyWindowShape(window);
   window->widget->setVisible(window->visible);
   if (window->visible) RestackWindowWidgets();
 }
 
 QMenuBar* WindowMenuBar(WindowRef window) {
-  const bool shows = window->showsMenuBar && window->windowClass == kDocumentWindowClass;
+  // A window whose shape the engine gives has no room for the bar.
+  const bool shows = window->showsMenuBar && window->windowClass == kDocumentWindowClass && !window->definition;
   QMenuBar* bar = widgetOf(window)->bar(shows);
   return shows ? bar : nullptr;
 }
@@ -268,6 +298,7 @@ void ApplyWindowGeometry(WindowRef window) {
     widget->setFixedSize(r.size());
   }
   if (widget->geometry() != r) widget->setGeometry(r);
+  ApplyWindowShape(window);
 }
 
 Boolean WindowSystemPlacement(WindowRef window, Rect* content) {
@@ -298,6 +329,7 @@ void PresentWindowArea(WindowRef window, const RegionData& area) {
     }
   }
   if (!repaint.isEmpty()) widget->update(repaint.translated(0, widget->top()));
+  ApplyWindowShape(window);
 }
 
 void ResizeWindowPicture(WindowRef window) {
@@ -335,4 +367,9 @@ void ActivateWindowWidget(WindowRef window) {
     if (IsValidWindowPtr(wanted) && wanted->visible && !wanted->widget->isActiveWindow())
       wanted->widget->activateWindow();
   });
+}
+
+bool StartWindowSystemMove(WindowRef window) {
+  QWindow* handle = window->widget->windowHandle();
+  return handle != nullptr && handle->startSystemMove();
 }

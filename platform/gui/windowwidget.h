@@ -13,6 +13,8 @@ void ApplyWindowLook(WindowRef window);
 void ApplyWindowTitle(WindowRef window);
 void ApplyWindowVisibility(WindowRef window);
 void ApplyWindowGeometry(WindowRef window);
+// A window with a definition procedure takes the shape of its structure region, asked anew.
+void ApplyWindowShape(WindowRef window);
 // True with the content rectangle (global) while the window system holds the window maximised:
 // then its place and size are the window system's, whatever the window layer asks.
 Boolean WindowSystemPlacement(WindowRef window, Rect* content);
@@ -32,3 +34,6 @@ void ActivateWindowWidget(WindowRef window);
 class QMenuBar;
 QMenuBar* WindowMenuBar(WindowRef window);
 int WindowMenuBarHeight(WindowRef window);
+// Hands a move of the window by the mouse held down to the window manager: false when it
+// cannot take it (then the caller moves the window itself).
+bool StartWindowSystemMove(WindowRef window);

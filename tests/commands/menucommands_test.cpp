@@ -3,6 +3,7 @@
 #include "commands/menucommands.h"
 
 #include "commands/syscom.h"
+#include "platform/gui/eventhandlers.h"
 #include "platform/gui/menubar.h"
 #include "platform/gui/menus.h"
 #include "properties/globalproperties.h"
@@ -69,6 +70,9 @@ class MenuCommands : public MenuProject {
     addmenu(p, "Edit", {"Copy", "Paste", "Clear"});
     addmenu(p, "Tools", {"Plain"});
     addmenu(p, "Sub", {"Deep"});
+    std::vector<std::string> many;
+    for (int i = 1; i <= 105; ++i) many.push_back("i" + std::to_string(i));
+    addmenu(p, "Many", many);
     openproject(p);
     Handle project = nullptr;
     ASSERT_EQ(getvir(f_, storeproject, &project), noErr);
@@ -216,6 +220,26 @@ TEST_F(MenuCommands, DockMenuChoicesCarryTheirItems) {
   tokenizedscript none("none");
   EXPECT_EQ(setdockmenu(&context, none.token(0), none.chars(), vars), 0);
   EXPECT_EQ(dockmenu(), nullptr);
+}
+
+TEST_F(MenuCommands, DockItemsPastTheNinetyNinthChooseThemselves) {
+  tokenizedscript s("menu \"Many\"");
+  hier context{};
+  ASSERT_EQ(setdockmenu(&context, s.token(0), s.chars(), vars), 0);
+  QMenu* shown = ToolkitDockMenu();
+  ASSERT_NE(shown, nullptr);
+  shown->actions()[99]->trigger();
+  shown->actions()[9]->trigger();
+  // A process command that names no menu item: the number in its id.
+  HICommand command{0, fourcc("DM12"), {nullptr, 0}};
+  EventRef event = NewInputEvent(kEventClassCommand, kEventCommandProcess);
+  SetEventParameter(event, kEventParamDirectObject, typeHICommand, sizeof command, &command);
+  EXPECT_EQ(SendEventToHandlers(nullptr, event), noErr);
+  command.commandID = fourcc("XY12");
+  SetEventParameter(event, kEventParamDirectObject, typeHICommand, sizeof command, &command);
+  EXPECT_EQ(SendEventToHandlers(nullptr, event), eventNotHandledErr);
+  ReleaseInputEvent(event);
+  EXPECT_EQ(sends, (std::vector<std::string>{"i100 itemSelect", "i10 itemSelect", "i12 itemSelect"}));
 }
 
 }  // namespace

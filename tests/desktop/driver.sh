@@ -8,13 +8,14 @@
 # work folder for a look afterwards.
 #
 # A check file is a bash script sourced here, in a work folder of its own, once the display runs.
-# It makes its projects with `project`, starts the program with `launch`, acts with `click`,
+# It makes its projects with `project`, starts the program with `launch` (and the file-manager
+# stand-in with `dropsink`), acts with `click`, `drag_out`,
 # `click_window`, `drag`, `press`, `moveto`, `release`, `typetext`, `keys`, `holdkey`,
 # `releasekey`, `dialog` (the keys after it go to the dialog that came up) and `close_window`,
 # waits with `wait_until` (for `program_ended`...), reads what the window shows with `pixel`,
-# `inked`, `snapshot` and `blackened` and its size with `window_size`, and states what must hold
-# with `expect`; the first failed expectation ends the check with exit status 1. Coordinates are
-# the card's (0,0 its top left).
+# `inked`, `snapshot` and `blackened` (the screen with `screen_pixel`) and its size with
+# `window_size`, and states what must hold with `expect`; the first failed expectation ends the
+# check with exit status 1. Coordinates are the card's (0,0 its top left).
 set -euo pipefail
 
 check="$(realpath "$1")"
@@ -24,11 +25,11 @@ mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
-xvfb_pid="" wm_pid="" program_pid="" program_status="" window=""
+xvfb_pid="" wm_pid="" program_pid="" sink_pid="" program_status="" window=""
 
 finish() {
   local status=$?
-  for pid in $program_pid $wm_pid $xvfb_pid; do kill "$pid" 2>/dev/null || true; done
+  for pid in $program_pid $sink_pid $wm_pid $xvfb_pid; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
   if [ "$status" -ne 0 ] && [ -s "$work/program.err" ]; then
     echo "--- the program's standard error:" >&2
@@ -64,7 +65,10 @@ start_display() {
   # Xvfb writes the display's number and a line end once it takes connections.
   wait_until --seconds 30 display_written || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
   export DISPLAY=":$(head -n1 "$work/display")"
-  openbox --sm-disable >/dev/null 2>&1 &
+  # The window manager's own bindings of Alt with a mouse button would take option-clicks from the
+  # program: its configuration goes without them.
+  sed '/<mousebind button="A-/,/<\/mousebind>/d' /etc/xdg/openbox/rc.xml >"$work/openbox.xml"
+  openbox --sm-disable --config-file "$work/openbox.xml" >/dev/null 2>&1 &
   wm_pid=$!
   wait_until --seconds 30 wmctrl -m || fail "openbox did not start"
 }
@@ -203,10 +207,20 @@ release() {
 holdkey() { xdotool keydown "$1"; sleep 0.2; }
 releasekey() { xdotool keyup "$1"; sleep 0.2; }
 
-# pixel X Y: the colour the window shows at the card's point, as RRGGBB.
+# pixel X Y: the colour the window shows at the card's point, as RRGGBB; screen_pixel X Y the
+# colour the screen shows there, whatever window (or none) is in front.
 pixel() {
   xwd -silent -id "$window" >"$work/window.xwd"
-  python3 - "$work/window.xwd" "$1" $(($2 + $(card_top))) <<'PY'
+  xwd_pixel "$work/window.xwd" "$1" $(($2 + $(card_top)))
+}
+screen_pixel() {
+  local X Y WINDOW SCREEN
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  xwd -silent -root >"$work/screen.xwd"
+  xwd_pixel "$work/screen.xwd" $((X + $1)) $((Y + $2 + $(card_top)))
+}
+xwd_pixel() {
+  python3 - "$@" <<'PY'
 import struct, sys
 data = open(sys.argv[1], "rb").read()
 fields = struct.unpack(">25I", data[:100])
@@ -252,6 +266,34 @@ dialog_item() {
   [ -n "$r" ] || fail "no trace of dialog item $1"
   IFS=, read -r l t rr b <<<"$r"
   echo "$(((l + rr) / 2)) $(((t + b) / 2))"
+}
+
+# dropsink X Y: starts the file-manager stand-in with its window's top left at the screen's point;
+# what is dropped on it goes to dropped.log in the work folder.
+dropsink() {
+  : >"$work/dropped.log"
+  "$KV_DROPSINK" "$work/dropped.log" "$1" "$2" >/dev/null 2>&1 &
+  sink_pid=$!
+  wait_until --seconds 20 xdotool search --onlyvisible --pid "$sink_pid" || fail "the drop sink did not appear"
+  sleep 0.5
+}
+
+# drag_out X Y SX SY: the first button pressed at the card's point, moved in steps to the screen's
+# point (another program's window) and released there.
+drag_out() {
+  local top step from_x from_y
+  top=$(card_top)
+  xdotool mousemove --window "$window" "$1" $(($2 + top)) mousedown 1
+  sleep 0.3
+  eval "$(xdotool getmouselocation --shell)"
+  from_x=$X from_y=$Y
+  for step in 1 2 3 4 5 6 7 8; do
+    xdotool mousemove $((from_x + ($3 - from_x) * step / 8)) $((from_y + ($4 - from_y) * step / 8))
+    sleep 0.15
+  done
+  sleep 0.3
+  xdotool mouseup 1
+  sleep 0.8
 }
 
 # click_at X Y: a press and release of the first button at the screen's point.

@@ -1,7 +1,7 @@
 // Recording doubles of the text click, the text drag and the ruler control.
 #include "tests/fields/fielddoubles.h"
 
-#include "exchange/dragtextseams.h"
+#include "exchange/drag/textdrag.h"
 #include "fields/rulerseams.h"
 #include "textengine/objects/textclicks.h"
 

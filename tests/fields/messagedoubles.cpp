@@ -28,6 +28,5 @@ short spotsend(short, Handle, short index, ConstStr255Param message, WindowRef) 
 void runmess(SInt16, SInt32) {}
 void runmain(SInt16, long, void*) {}
 void bmapkey() {}
-void graphkey() {}
 short comclear(hier*, atom*, const char*, Handle) { return 0; }
 SInt16 sendxrtnevent(WindowRef, SInt16, void*) { return 0; }

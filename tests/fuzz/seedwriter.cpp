@@ -249,6 +249,29 @@ void rendererseeds() {
   writeseed("renderers", "shapes-port", frontedby({0x0E}, packed));
 }
 
+// A background's custom frame: an outline with a hole, a drag strip named in capitals, a line
+// that takes no part, a polygon close box and a one-bit bitmap outline.
+void frameregionseeds() {
+  std::vector<spot> spots;
+  const auto named = [&](SInt16 type, Rect rect, const std::string& name) {
+    spot s = samplespot(type, classgraphic, UInt32(spots.size() + 1));
+    s.rect = rect;
+    s.name = texthandle(name);
+    spots.push_back(s);
+    return spots.size() - 1;
+  };
+  named(100, Rect{0, 0, 150, 200}, "structureRgn");
+  named(102, Rect{40, 50, 110, 150}, "knockoutRgn");
+  named(100, Rect{0, 0, 20, 200}, "DRAGRGN");
+  named(103, Rect{130, 0, 140, 200}, "dragRgn");
+  const size_t close = named(104, Rect{2, 180, 18, 198}, "closeRgn");
+  spots[close].data = byteshandle({0, 22, 0, 2, 0, 180, 0, 18, 0, 198, 0, 2, 0, 180, 0, 2, 0, 198, 0, 18, 0, 189});
+  const size_t bitmap = named(105, Rect{150, 0, 152, 16}, "structureRgn");
+  spots[bitmap].data = byteshandle({0xF0, 0x0F, 0xFF, 0xFF});
+  Handle list = listhandle<spot>(spots);
+  writeseed("frameregions", "frame", packedlist(fastspot, list, [](Handle h) { dumpspot(h); }));
+}
+
 // Picture info records: a new one and one with every option, each with a change record naming
 // every field; filter lists: two filters with parameters, one without, and a damaged length.
 void pictureseeds() {
@@ -536,6 +559,7 @@ int main(int argc, char** argv) {
   storeseeds(scratch);
   packedseeds();
   rendererseeds();
+  frameregionseeds();
   pictureseeds();
   bitmapseeds();
   forkseeds();

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -173,6 +175,123 @@ TEST(Plist, RefusesDamagedInputAndKeepsTheOldValue) {
   std::string error;
   EXPECT_FALSE(ParsePlist(nested, &root, &error));
   EXPECT_NE(error.find("deeply"), std::string::npos) << error;
+}
+
+// A binary property list of the given objects (object 0 the top), references of refSize bytes and
+// two-byte offsets.
+std::string binaryplist(const std::vector<std::string>& objects, char refSize = 1) {
+  std::string out = "bplist00";
+  std::vector<size_t> offsets;
+  for (const std::string& object : objects) {
+    offsets.push_back(out.size());
+    out += object;
+  }
+  const size_t table = out.size();
+  for (size_t offset : offsets) {
+    out += char(offset >> 8);
+    out += char(offset & 0xFF);
+  }
+  std::string trailer(32, '\0');
+  trailer[6] = 2;
+  trailer[7] = refSize;
+  for (int i = 0; i < 8; ++i) {
+    trailer[size_t(8 + i)] = char(std::uint64_t(objects.size()) >> (56 - 8 * i));
+    trailer[size_t(24 + i)] = char(std::uint64_t(table) >> (56 - 8 * i));
+  }
+  return out + trailer;
+}
+
+std::string ref(int n) { return std::string(1, char(n)); }
+
+TEST(Plist, ReadsBinaryListsAndWritesThemAsXml) {
+  using namespace std::string_literals;
+  const std::vector<std::string> objects = {
+      "\xD6"s + ref(1) + ref(2) + ref(3) + ref(4) + ref(5) + ref(6)     // dict of 6 pairs: keys
+          + ref(7) + ref(8) + ref(9) + ref(10) + ref(11) + ref(12),     // and values
+      "\x51n", "\x51r", "\x51" "d", "\x51l", "\x51u", "\x51s",
+      "\x13\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFE"s,                          // -2 in 8 bytes
+      "\x23\x40\x04\0\0\0\0\0\0"s,                                      // 2.5
+      "\x33\0\0\0\0\0\0\0\0"s,                                          // the date epoch
+      "\xAF\x10\x04"s + ref(13) + ref(14) + ref(15) + ref(17),          // array with a counted size
+      "\x80\x2A"s,                                                      // UID 42
+      "\x64\0\x41\xD8\x3D\xDE\x00\x00\x3C"s,                            // "A", U+1F600, "<"
+      "\x09", "\x42\x00\xFF"s, "\xC1"s + ref(16), "\x10\xC8"s,
+      "\x22\x3F\xC0\0\0"s,                                              // 1.5 as 4 bytes
+  };
+  PlistValue root;
+  std::string error;
+  ASSERT_TRUE(ParseBinaryPlist(binaryplist(objects), &root, &error)) << error;
+  ASSERT_EQ(root.type, PlistType::dict);
+  EXPECT_EQ(PlistLookup(root, "n")->integer, -2);
+  EXPECT_EQ(PlistLookup(root, "r")->real, 2.5);
+  EXPECT_EQ(PlistLookup(root, "d")->text, "2001-01-01T00:00:00Z");
+  const PlistValue& list = *PlistLookup(root, "l");
+  ASSERT_EQ(list.items.size(), 4u);
+  EXPECT_TRUE(list.items[0].flag);
+  EXPECT_EQ(list.items[1].data, "\0\xFF"s);
+  ASSERT_EQ(list.items[2].type, PlistType::array);  // a set
+  EXPECT_EQ(list.items[2].items.at(0).integer, 200);
+  EXPECT_EQ(list.items[3].real, 1.5);
+  EXPECT_EQ(PlistLookup(*PlistLookup(root, "u"), "CF$UID")->integer, 42);
+  EXPECT_EQ(PlistLookup(root, "s")->text, "A\xF0\x9F\x98\x80<");
+
+  const std::string xml = WritePlistXml(root);
+  PlistValue back;
+  ASSERT_TRUE(ParsePlist(xml, &back, &error)) << error << "\n" << xml;
+  EXPECT_EQ(WritePlistXml(back), xml);
+  EXPECT_NE(xml.find("<string>A\xF0\x9F\x98\x80&lt;</string>"), std::string::npos) << xml;
+
+  // A return survives the trip through XML, which would read a raw one as a line feed.
+  ASSERT_TRUE(ParseBinaryPlist(binaryplist({"\x53" "a\rb"s}), &root, &error)) << error;
+  ASSERT_TRUE(ParsePlist(WritePlistXml(root), &back, &error)) << error;
+  EXPECT_EQ(back.text, "a\rb");
+}
+
+TEST(Plist, RefusesDamagedBinaryLists) {
+  using namespace std::string_literals;
+  // 40 arrays each holding the next twice: 2^40 values once expanded.
+  std::vector<std::string> doubling;
+  for (int i = 0; i < 40; ++i) doubling.push_back("\xA2"s + ref(i + 1) + ref(i + 1));
+  doubling.push_back("\x09");
+  std::vector<std::string> deep;
+  for (int i = 0; i < 300; ++i)
+    deep.push_back(i + 1 < 300 ? "\xA1"s + char((i + 1) >> 8) + char((i + 1) & 0xFF) : "\x09"s);
+  const std::string good = binaryplist({"\xA1"s + ref(1), "\x09"});
+  struct Case {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"only the signature", "bplist00"},
+      {"cut short", good.substr(0, good.size() - 1)},
+      {"holds itself", binaryplist({"\xA1"s + ref(0)})},
+      {"a cycle of two", binaryplist({"\xA1"s + ref(1), "\xA1"s + ref(0)})},
+      {"reference past the objects", binaryplist({"\xA1"s + ref(5), "\x09"})},
+      {"key not a string", binaryplist({"\xD1"s + ref(1) + ref(1), "\x09"})},
+      {"null", binaryplist({"\x00"s})},
+      {"count past the data", binaryplist({"\x5F\x13\x7F\xFF\xFF\xFF\xFF\xFF\xFF\xFF"s})},
+      {"references past the data", binaryplist({"\xAE"s})},
+      {"string past the data", binaryplist({"\x5E" "abc"s})},
+      {"not-a-number", binaryplist({"\x23\x7F\xF8\0\0\0\0\0\0"s})},
+      {"unknown marker", binaryplist({"\x70"s})},
+      {"a control character XML cannot hold", binaryplist({"\x52" "a\x01"s})},
+      {"the same in UTF-16", binaryplist({"\x61\0\x02"s})},
+      {"integer of 32 bytes", binaryplist({"\x15"s + std::string(32, '\0')})},
+      {"shared objects expanding", binaryplist(doubling)},
+      {"nested too deeply", binaryplist(deep, 2)},
+  };
+  for (const Case& c : cases) {
+    PlistValue root;
+    root.text = "kept";
+    std::string error;
+    EXPECT_FALSE(ParseBinaryPlist(c.bytes, &root, &error)) << c.name;
+    EXPECT_FALSE(error.empty()) << c.name;
+    EXPECT_EQ(root.text, "kept") << c.name;
+  }
+  // Offsets of four bytes pointing past the table.
+  std::string bad = good;
+  bad[bad.size() - 26] = 4;
+  PlistValue root;
+  EXPECT_FALSE(ParseBinaryPlist(bad, &root, nullptr));
 }
 
 TEST(Plist, ReportsAFileThatCannotBeRead) {

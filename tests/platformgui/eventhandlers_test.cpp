@@ -228,3 +228,22 @@ TEST(HandlerSafety, AWindowMayGoInsideItsOwnEventAndAHandlerMayRemoveTheNext) {
 }
 
 }  // namespace
+
+TEST_F(Handlers, TouchpadTurnsAddUpToWholeNotches) {
+  TestWindow w(Rect{50, 100, 150, 200});
+  OSStatus answer = noErr;
+  onApplication(kEventClassMouse, kEventMouseWheelMoved, &answer);
+  auto turn = [&](int eighths) {
+    QWheelEvent wheel(QPointF(5, 5), QPointF(105, 55), QPoint(), QPoint(0, eighths), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(w.handle(), &wheel);
+  };
+  for (int eighths : {40, 40, 40, 60, -90, -90, -90}) turn(eighths);
+  // 40+40+40 is one notch up; 60-90-90 leaves -120, one notch down; the last -90 waits.
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].wheelDelta, 1);
+  EXPECT_EQ(seen[1].wheelDelta, -1);
+  DeliverWheelTurn(w.ref(), Point{5, 5}, -2, 0);
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[2].wheelDelta, -2);
+}

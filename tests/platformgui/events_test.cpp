@@ -8,11 +8,14 @@
 #include "windowsupport.h"
 
 #include <QCursor>
+#include <QGuiApplication>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -183,6 +186,9 @@ TEST_F(EventPull, ButtonStillDownAndKeysHeld) {
   EXPECT_FALSE(WaitMouseUp());  // takes the mouse-up
   EXPECT_FALSE(EventAvail(mUpMask, &e));
 
+  EXPECT_GT(GetDblTime(), 0u);
+  // On an X11 display the held keys are the server's, which simulated presses never reach.
+  if (QGuiApplication::platformName() == "xcb") return;
   QTest::keyPress(w.handle(), Qt::Key_S);
   KeyMap keys;
   GetKeys(keys);
@@ -190,7 +196,15 @@ TEST_F(EventPull, ButtonStillDownAndKeysHeld) {
   QTest::keyRelease(w.handle(), Qt::Key_S);
   GetKeys(keys);
   EXPECT_EQ(keys[0], 0);
-  EXPECT_GT(GetDblTime(), 0u);
+  // Modifiers are held keys too: shift is code 56, the toolkit's Control the command key (55).
+  for (const auto& [key, code] : {std::pair{Qt::Key_Shift, 56}, std::pair{Qt::Key_Control, 55}}) {
+    QTest::keyPress(w.handle(), key);
+    GetKeys(keys);
+    EXPECT_EQ(keys[code >> 3] >> (code & 7) & 1, 1) << code;
+    QTest::keyRelease(w.handle(), key);
+    GetKeys(keys);
+    EXPECT_EQ(keys[code >> 3] >> (code & 7) & 1, 0) << code;
+  }
 }
 
 }  // namespace

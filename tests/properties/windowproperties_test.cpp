@@ -2,6 +2,7 @@
 // be seen: stored codes, alpha, the screen lock, latent visibility, collapsing, and the window
 // built anew for new frame attributes (its place, visibility, tool and serials kept; a window
 // that cannot be made leaving the old one and its bit).
+#include "platform/core/memory.h"
 #include "platform/gui/draw/port.h"
 #include "platform/core/draw/region.h"
 #include "platform/gui/windoworder.h"
@@ -143,20 +144,36 @@ TEST_F(WindowProperties, RebuildingKeepsPlaceOrderVisibilityToolAndSerials) {
   mainglobals.current = wind{};
 }
 
-// A window of a custom frame cannot be made here: the rebuild fails and the old window stays, with
-// the flag it shows.
+// Whichever allocation of the setter runs short, the window that cannot be made leaves the old one
+// open with the flag it shows; with room enough the window is built anew with the flag changed.
 TEST_F(WindowProperties, AFailedRebuildKeepsTheOldWindowAndItsBit) {
   const Rect buffer{0, 0, 1000, 1200};
   SetOffScreenBounds(&buffer);
   const WindowRef old = shown_->window();
-  object().style = 8;
   const UInt32 flags = object().flags;
-  EXPECT_EQ(set("set the resizable of window 1 to " + std::string((flags & kResizableBit) ? "false" : "true")), 37);
-  EXPECT_TRUE(IsValidWindowPtr(old));
-  EXPECT_EQ(mainglobals.current.window, old);
-  EXPECT_EQ(object().flags, flags);
-  wind entry{};
-  EXPECT_EQ(getwind(old, &entry), 1);
+  tokenizedscript statement("set the resizable of window 1 to " + std::string((flags & kResizableBit) ? "false" : "true"));
+  short result = 37;
+  long allowed = 0;
+  for (; allowed < 200 && result == 37; ++allowed) {
+    SimulateMemoryShortage(allowed);
+    result = comset(nullptr, statement.token(0), statement.chars(), vars_);
+    SimulateMemoryShortage(-1);
+    if (result != 37) break;
+    EXPECT_TRUE(IsValidWindowPtr(old)) << allowed;
+    EXPECT_EQ(mainglobals.current.window, old) << allowed;
+    EXPECT_EQ(object().flags, flags) << allowed;
+    wind entry{};
+    EXPECT_EQ(getwind(old, &entry), 1) << allowed;
+  }
+  ASSERT_EQ(result, 0);
+  EXPECT_GT(allowed, 1);
+  EXPECT_FALSE(IsValidWindowPtr(old));
+  EXPECT_NE(mainglobals.current.window, old);
+  EXPECT_EQ(object().flags, flags ^ kResizableBit);
+  const WindowRef made = mainglobals.current.window;
+  dumpwind(made);
+  DisposeWindow(made);
+  mainglobals.current = wind{};
 }
 
 }  // namespace

@@ -128,6 +128,7 @@ bool scriptsession::startprogram() {
   mainglobals.colourdrawing = 1;  // as start-up sets it before the global defaults
   initglobs();
   if (startuphooks.initmes) startuphooks.initmes();  // the message box, hidden, as start-up makes it
+  if (startuphooks.installapplicationhandlers) startuphooks.installapplicationhandlers();  // wheel, keys …
   if (!makeoffscreen()) return false;
   installsessionroutes();
   return true;

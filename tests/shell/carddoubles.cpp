@@ -99,7 +99,7 @@ OSStatus PeditRTHandleMouseDownEvent(EventHandlerCallRef, EventRef, void*) { ret
 OSStatus PeditRTHandleWindowMenuZooms(EventHandlerCallRef, EventRef, void*) { return eventNotHandledErr; }
 OSStatus PeditRTRedrawForLiveResize(EventHandlerCallRef, EventRef, void*) { return eventNotHandledErr; }
 void setframelimits(WindowRef) {}
-SInt32 widget(SInt16, WindowRef, SInt16, SInt32) { return 0; }
+SInt32 widget(SInt16, WindowRef, SInt16, std::intptr_t) { return 0; }
 OSStatus SetThemeWindowBackground(WindowRef, SInt16, Boolean) { return noErr; }
 OSStatus SetWindowModality(WindowRef, UInt32, WindowRef) { return noErr; }
 void mapspot(Handle, SInt16, const Rect*, SInt16) {}

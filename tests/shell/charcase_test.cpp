@@ -47,7 +47,7 @@ short putdownfield() {
 }
 short handlenavkeys(short) { return 0; }
 void bmapkey() { seen.push_back("paint"); }
-void graphkey() { seen.push_back("graphic"); }
+void graphkey(UInt8) { seen.push_back("graphic"); }
 short comclear(hier*, atom*, const char*, Handle) {
   seen.push_back("clear");
   return 0;

@@ -22,9 +22,8 @@
 
 windowdoubles doubles;
 
-SInt32 widget(SInt16, WindowRef, SInt16, SInt32) { return 0; }
+SInt32 widget(SInt16, WindowRef, SInt16, std::intptr_t) { return 0; }
 void HandleFakeMouseWheelEvent() {}
-void ReshapeCustomWindow(WindowRef) {}
 
 void runedit(SInt16 action, SInt32 datum, WindowRef window) {
   if (action == stepidle) ++doubles.idles;

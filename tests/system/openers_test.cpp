@@ -1,6 +1,7 @@
 // Tests of pictures from files and resources, files made from URLs, and the probes.
 #include "system/fileopeners.h"
 #include "system/fileurls.h"
+#include "platform/core/mediabackend.h"
 #include "system/probes.h"
 
 #include "platform/core/files/catalog.h"
@@ -137,7 +138,8 @@ TEST(Probes, VersionsAndCentres) {
   EXPECT_EQ(p.h, 40);
   mainglobals.quicktimeok = 0;
   EXPECT_EQ(quicktimeversion(), 0);
-  EXPECT_EQ(hasquicktime(), 1);
+  EXPECT_EQ(hasquicktime(), MediaBackendPresent() ? 1 : 0);
+  EXPECT_EQ(hasqtvr(), 0);
 }
 
 }  // namespace

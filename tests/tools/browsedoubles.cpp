@@ -36,7 +36,6 @@ short spotsend(short, Handle spots, short index, ConstStr255Param message, Windo
 void runmain(SInt16, long, void*) {}
 short handlenavkeys(short) { return 0; }
 void bmapkey() {}
-void graphkey() {}
 short comclear(hier*, atom*, const char*, Handle) { return 0; }
 void topwindow(WindowRef* window) { *window = mainglobals.current.window; }
 void runmess(SInt16, SInt32) {}

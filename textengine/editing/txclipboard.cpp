@@ -27,19 +27,12 @@ namespace {
 
 constexpr FlavorType kText = fourcc("TEXT"), kUnicodeText = fourcc("utxt"), kRichText = fourcc("RTF ");
 
-constexpr std::array<FlavorType, 10> kStandardFlavors = {kRichText,       kText,           fourcc("styl"),
-                                                         fourcc("FISH"),  fourcc("WEpf"),  fourcc("WEru"),
-                                                         fourcc("WEcf"),  fourcc("WEst"),  fourcc("SOUP"),
-                                                         0};
-constexpr std::array<FlavorType, 2> kMonoStyledFlavors = {kText, 0};
+constexpr std::array<FlavorType, 9> kStandardFlavors = {kRichText,      kText,          fourcc("styl"),
+                                                        fourcc("FISH"), fourcc("WEpf"), fourcc("WEru"),
+                                                        fourcc("WEcf"), fourcc("WEst"), fourcc("SOUP")};
+constexpr std::array<FlavorType, 1> kMonoStyledFlavors = {kText};
 
-// The paste walk: each entry names the next one by whether its flavor is on the clipboard.
-struct PasteStep {
-  FlavorType flavor;  // 0 ends the walk
-  SInt16 ifPresent;
-  SInt16 ifAbsent;
-};
-constexpr std::array<PasteStep, 8> kPasteLookup = {{
+constexpr std::array<TXPasteStep, 8> kPasteLookup = {{
     {fourcc("WEcf"), 1, 2},
     {fourcc("WEst"), 4, 2},
     {fourcc("styl"), 3, 4},
@@ -104,7 +97,7 @@ OSErr pasteText(Handle text, TXHandle rec) {
     return putScrapHandle(text, kTXEncodingMultiRun, putOptions(rec), nullptr, rec);
   ScrapHandles flavors;
   for (SInt16 i = 0; kPasteLookup[std::size_t(i)].flavor != 0;) {
-    const PasteStep& step = kPasteLookup[std::size_t(i)];
+    const TXPasteStep& step = kPasteLookup[std::size_t(i)];
     i = readOptionalFlavor(step.flavor, flavors) ? step.ifPresent : step.ifAbsent;
   }
   return putScrapHandle(text, kTXEncodingMultiRun, putOptions(rec), &flavors, rec);
@@ -242,12 +235,11 @@ OSErr TXCopy(TXHandle rec) {
   }
   Handle work = copyWorkHandle();
   if (!work) return memFullErr;
-  const FlavorType* flavors = featureOn(rec, featureMonoStyled) ? kMonoStyledFlavors.data() : kStandardFlavors.data();
-  for (; *flavors; ++flavors) {
+  for (const FlavorType flavor : _TXFlavorList(rec)) {
     // RTF is written only by the fields' export, never onto the clipboard here.
-    if (*flavors == kRichText) continue;
-    OSStatus err = TXStreamRange(start, end, *flavors, 0, work, rec);
-    if (!err) err = PutScrapFlavor(scrap, *flavors, 0, GetHandleSize(work), *work);
+    if (flavor == kRichText) continue;
+    OSStatus err = TXStreamRange(start, end, flavor, 0, work, rec);
+    if (!err) err = PutScrapFlavor(scrap, flavor, 0, GetHandleSize(work), *work);
     SetHandleSize(work, 0);
     if (err) return OSErr(err);
   }
@@ -269,6 +261,13 @@ OSErr TXPaste(TXHandle rec) {
   }
   preferUnicodePaste = 0;
   return err;
+}
+
+std::span<const TXPasteStep> _TXPasteLookup() { return kPasteLookup; }
+
+std::span<const FlavorType> _TXFlavorList(TXHandle rec) {
+  if (featureOn(rec, featureMonoStyled)) return kMonoStyledFlavors;
+  return kStandardFlavors;
 }
 
 Boolean TXCanPaste(TXHandle rec) {

@@ -7,6 +7,8 @@
 // WEpf with WEru; objects from SOUP; failing TEXT, utxt; failing both, a registered object type.
 #pragma once
 
+#include <span>
+
 #include "textengine/txtypes.h"
 
 enum : OSErr { kTXErrEmptySelection = -10013 };
@@ -21,6 +23,17 @@ void TXSetPreferUTXTFlag(SInt16 flag);
 OSErr TXPasteTextMinusIndenting(TXHandle rec);
 
 Boolean _TXHasScrapFlavor(FlavorType flavorType);
+// The flavors the record offers, in order: TEXT alone for a mono-styled record, else the standard
+// list (RTF , TEXT, styl, FISH, WEpf, WEru, WEcf, WEst, SOUP).
+std::span<const FlavorType> _TXFlavorList(TXHandle rec);
+// The walk over the formatting flavors of a paste or drop: from entry 0, each entry names the next
+// by whether its flavor is there; a flavor of 0 ends it.
+struct TXPasteStep {
+  FlavorType flavor;
+  SInt16 ifPresent;
+  SInt16 ifAbsent;
+};
+std::span<const TXPasteStep> _TXPasteLookup();
 // A new handle holding the flavor; on any failure *data is null and the failure returned
 // (noTypeErr for a flavor that is not there).
 OSErr _TXGetScrapHandle(FlavorType flavorType, UInt16 allocationOptions, Handle* data);

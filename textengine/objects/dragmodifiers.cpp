@@ -2,7 +2,7 @@
 #include "textengine/objects/dragmodifiers.h"
 
 #include "platform/gui/events.h"
-#include "textengine/txdragseams.h"
+#include "platform/gui/drag.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "textengine/objects/objectaccess.h"
 #include "textengine/objects/objectgeometry.h"
 #include "textengine/txarrays.h"
-#include "textengine/txdragseams.h"
+#include "textengine/editing/txdrag.h"
 #include "textengine/txgeometry.h"
 #include "textengine/txhooks.h"
 #include "textengine/txrecord.h"

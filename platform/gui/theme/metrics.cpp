@@ -17,6 +17,13 @@ struct fixedmetric {
 };
 constexpr fixedmetric kFixed[] = {
     {kThemeMetricSmallScrollBarWidth, kSmallScrollBar},
+    {kThemeMetricCheckBoxHeight, 18},
+    {kThemeMetricRadioButtonHeight, 18},
+    {kThemeMetricPopupButtonHeight, 20},
+    {kThemeMetricHSliderHeight, 18},
+    {kThemeMetricHSliderTickHeight, 5},
+    {kThemeMetricNormalProgressBarThickness, 14},
+    {kThemeMetricProgressBarShadowOutset, 1},
     {kThemeMetricDisclosureButtonHeight, 21},
     {kThemeMetricDisclosureButtonWidth, 21},
     {kThemeMetricSmallDisclosureButtonHeight, 14},

@@ -1,0 +1,13 @@
+// The engine's drag tracking handler: on entering a window, whether it takes the drag and what
+// kind of data it carries; while moving in a card window, the target, its hilite and the drop
+// caret.
+#pragma once
+
+#include "platform/gui/drag.h"
+
+// Always 0; the reference value is not used.
+OSErr MyDefaultTrackingHandler(DragTrackingMessage message, WindowRef window, void* refCon, DragRef drag);
+// One tracking step in a browse window.
+void TrackDragInBrowseWd(WindowRef window, DragRef drag, DragAttributes attributes, OSType flavor);
+// Whether an item carries a flavor.
+Boolean dragitemhas(DragRef drag, DragItemRef item, FlavorType type);

@@ -1,0 +1,67 @@
+// Typed content of files and URLs given to fields: type words to content codes, a name's
+// extension, the decoder steps over fetched bytes, a file's text read whole, and small text
+// helpers.
+#pragma once
+
+#include "platform/core/mactypes.h"
+
+// Content codes.
+enum : SInt16 {
+  kContentPicture = 1,
+  kContentGIF = 2,
+  kContentJPEG = 3,
+  kContentText = 9,
+  kContentRTF = 10,
+  kContentRTFD = 11,
+  kContentHTML = 13,
+  kContentUnicodeText = 14,
+  kContentUTF8 = 15,
+  kContentRawText = 17,  // getextdata leaves a ".txtn" file's header in place for it
+  kContentDoc = 18,
+  kContentDocx = 19,
+  kContentWebArchive = 20,
+  kContentOther = 25,
+};
+
+// The decoder's state, zero-filled and owned by the caller.
+struct urldecoder {
+  SInt16 contentcode;
+  SInt16 pictureflags;  // cleared for picture content
+  const char* input;    // the current buffer
+  UInt32 inputlength;
+  UInt32 totalinput;    // bytes given since the last zero-length buffer
+  Handle stylescrap;    // filled by the RTF reader
+  Handle jpegdata;      // freed when decoding ends
+};
+
+// Sets the content code of the type word (compared without case); 0.
+SInt16 url_set_type(urldecoder* state, ConstStr255Param type);
+// The characters after the text's last '.'; empty when there is none or nothing follows it. At
+// most 255 characters.
+void typefromurl(ConstStr255Param path, Str255 type);
+void typefromurlh(Handle path, Str255 type);
+
+// The current buffer; a length of 0 restarts the running total. 0.
+SInt16 url_set_buf(urldecoder* state, const char* input, UInt32 length);
+// The decoding steps. Without an RTF reader RTF content answers 191 (cannot be decoded); other
+// content needs no decoding and answers 0. url_decompress_done frees the JPEG data.
+SInt16 url_decompress_init(urldecoder* state);
+SInt16 url_decompress(urldecoder* state);
+SInt16 url_decompress_done(urldecoder* state);
+
+// Longest file getextdata reads.
+constexpr SInt64 kLongestContentFile = 50000000;
+
+// Reads a file's bytes into a new handle (*data; null on failure). *contentcode comes in as the
+// content asked for and leaves as what the file holds: 10 for an 'RTF ' file, 14 for 'utxt',
+// else 9 where 25 came in. A binary ".plist" is given as its XML text; a ".txtn" file (unless 17
+// was asked for) as the counted text after its header, or what the file holds when the count
+// runs past it. 0, or the script errors 186 (no such folder or volume), 235 (access refused), 183
+// (cannot be opened or read), 163
+// (empty; the content code given back), 37 (no memory or a file over kLongestContentFile bytes).
+SInt16 getextdata(ConstStr255Param name, SInt16 volume, SInt32 folderid, SInt16* contentcode, Handle* data);
+
+// The first `c` among the first `length` characters, or null.
+char* strnchr(char* text, char c, long length);
+// Every `from` among the first `length` characters becomes `to`.
+void myreplacechar(char* text, long length, char from, char to);

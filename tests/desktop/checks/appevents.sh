@@ -1,0 +1,27 @@
+# Application events of the window system: minimising and restoring the card window send
+# collapseWindow and expandWindow; another program taking the focus and giving it back sends
+# suspend and resume.
+project events <<'MUR'
+new field
+set the name of card field 1 to "Log"
+set the rect of card field "Log" to 20,20,380,120
+set the script of this card to "on collapseWindow" & return & "put the params & space after card field 1" & return & "end collapseWindow" & return & "on expandWindow" & return & "put the params & space after card field 1" & return & "end expandWindow" & return & "on suspend" & return & "put the params & space after card field 1" & return & "end suspend" & return & "on resume" & return & "put the params & space after card field 1" & return & "end resume"
+MUR
+launch events
+timeout 5 xdotool windowminimize "$window" || true
+sleep 0.5
+wmctrl -i -a "$window"
+sleep 0.8
+# Another program in front, then ours again.
+xmessage -name other "another program" &
+other=$!
+wait_until --seconds 10 xdotool search --onlyvisible --classname "^other$" || fail "the other program did not show"
+timeout 5 xdotool windowactivate "$(xdotool search --onlyvisible --classname "^other$" | head -n1)" >/dev/null 2>&1 || true
+sleep 0.8
+wmctrl -i -a "$window"
+sleep 0.8
+kill "$other" 2>/dev/null || true
+close_window
+log=$(headless events "put card field 1" | tr -s ' ')
+expect "minimising and restoring were heard ($log)" "$(echo "$log" | grep -c 'collapseWindow .*expandWindow')" 1
+expect "another program in front and back again were heard ($log)" "$(echo "$log" | grep -c 'expandWindow.* suspend .*resume')" 1

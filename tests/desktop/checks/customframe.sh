@@ -1,0 +1,44 @@
+# A window whose frame the project draws (customWindow): the background's graphic "structureRgn"
+# gives its outline, "knockoutRgn" a hole in it, "dragRgn" the area that moves it and "closeRgn"
+# its close box.
+project frame <<'MUR'
+set the editBackground to true
+new graphic
+set the style of bkgnd graphic 1 to rectangle
+set the rect of bkgnd graphic 1 to 0,0,200,150
+set the name of bkgnd graphic 1 to "structureRgn"
+new graphic
+set the style of bkgnd graphic 2 to oval
+set the rect of bkgnd graphic 2 to 50,40,150,110
+set the name of bkgnd graphic 2 to "knockoutRgn"
+set the filled of bkgnd graphic 2 to false
+set the showPen of bkgnd graphic 2 to false
+new graphic
+set the style of bkgnd graphic 3 to rectangle
+set the rect of bkgnd graphic 3 to 0,0,200,20
+set the name of bkgnd graphic 3 to "dragRgn"
+new graphic
+set the style of bkgnd graphic 4 to rectangle
+set the rect of bkgnd graphic 4 to 180,130,200,150
+set the name of bkgnd graphic 4 to "closeRgn"
+set the editBackground to false
+set the style of this window to customWindow
+set the rect of this window to 100,100,300,250
+MUR
+launch frame
+# The desktop far from the window shows through the hole; the card beside it.
+desktop=$(screen_pixel 600 500)
+expect "the desktop shows through the hole" "$(screen_pixel 100 75)" "$desktop"
+expect "the desktop is not the card" "$([ "$desktop" != FFFFFF ] && echo differs)" differs
+expect "the card shows beside it" "$(screen_pixel 20 75)" FFFFFF
+read -r x0 y0 < <(xdotool getwindowgeometry --shell "$window" | sed -n 's/^[XY]=//p' | paste -sd' ')
+# The pointer moves on the screen, not in the window that moves with it.
+xdotool mousemove $((x0 + 100)) $((y0 + 10)) mousedown 1
+sleep 0.3
+for step in 1 2 3 4 5; do xdotool mousemove $((x0 + 100 + 10 * step)) $((y0 + 10)); sleep 0.1; done
+xdotool mouseup 1
+sleep 0.5
+read -r x1 < <(xdotool getwindowgeometry --shell "$window" | sed -n 's/^X=//p')
+expect "dragging the drag area moved the window 50 right" "$((x1 - x0))" 50
+click 190 140
+wait_until --seconds 15 program_ended || fail "a click in the close box did not close the window"

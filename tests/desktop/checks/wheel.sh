@@ -1,0 +1,51 @@
+# The mouse wheel over a scrolling field: each notch of the real X wheel (buttons 4 and 5) scrolls
+# the text 4 pixels, 20 with the command key (Control) held, and the field hears scrollField.
+project wheel <<'MUR'
+new field
+set the name of card field 1 to "Long"
+set the style of card field "Long" to scrolling
+set the rect of card field "Long" to 20,20,220,100
+put "line 1" into card field "Long"
+put return & "line 2" after card field "Long"
+put return & "line 3" after card field "Long"
+put return & "line 4" after card field "Long"
+put return & "line 5" after card field "Long"
+put return & "line 6" after card field "Long"
+put return & "line 7" after card field "Long"
+put return & "line 8" after card field "Long"
+put return & "line 9" after card field "Long"
+put return & "line 10" after card field "Long"
+put return & "line 11" after card field "Long"
+put return & "line 12" after card field "Long"
+put return & "line 13" after card field "Long"
+put return & "line 14" after card field "Long"
+put return & "line 15" after card field "Long"
+put return & "line 16" after card field "Long"
+put return & "line 17" after card field "Long"
+put return & "line 18" after card field "Long"
+put return & "line 19" after card field "Long"
+put return & "line 20" after card field "Long"
+put return & "line 21" after card field "Long"
+put return & "line 22" after card field "Long"
+put return & "line 23" after card field "Long"
+put return & "line 24" after card field "Long"
+put return & "line 25" after card field "Long"
+put return & "line 26" after card field "Long"
+put return & "line 27" after card field "Long"
+put return & "line 28" after card field "Long"
+put return & "line 29" after card field "Long"
+put return & "line 30" after card field "Long"
+new field
+set the name of card field 2 to "Log"
+set the rect of card field "Log" to 20,120,220,200
+set the script of card field "Long" to "on scrollField" & return & "put the scroll of me & space after card field " & quote & "Log" & quote & return & "end scrollField"
+MUR
+launch wheel
+xdotool mousemove --window "$window" 100 $((60 + $(card_top))) click 5
+sleep 0.5
+xdotool keydown ctrl click 5 keyup ctrl
+sleep 0.5
+xdotool click 4
+sleep 0.5
+close_window
+expect "each notch scrolled the field and it heard scrollField" "$(headless wheel 'put card field "Log"')" "4 24 20 "
