@@ -41,6 +41,10 @@
 #include "dialogs/ask.h"
 #include "externals/bundleload.h"
 #include "media/printing/printcommand.h"
+#include "media/sound/playcommand.h"
+#include "media/sound/recordcommand.h"
+#include "media/sound/saycommand.h"
+#include "media/sound/speechrecognizer.h"
 #include "platform/core/mactypes.h"
 #include "properties/propertyset.h"
 #include "script/sendcommand.h"
@@ -124,7 +128,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2128, comnotify, kRestricted},
     {2129, comopen, kEmptyResult},
     {2138, compaste, 0},
-    {2139, nullptr, kEmptyResult},                 // complay
+    {2139, complay, kEmptyResult},
     {2141, compop, 0},
     {2142, compopup, 0},
     {2144, comprint, kEmptyResult},
@@ -134,7 +138,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2148, computmsg, 0},
     {2149, comquit, kRestricted},
     {2151, nullptr, kEmptyResult | kRestricted},   // comread
-    {2152, nullptr, kEmptyResult | kRestricted},   // comrecord
+    {2152, comrecord, kEmptyResult | kRestricted},
     {2153, comredo, 0},
     {2156, comremove, 0},
     {2157, nullptr, kEmptyResult | kRestricted},   // comreply
@@ -147,7 +151,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2169, comrotate, 0},
     {2170, nullptr, kEmptyResult},                 // comRTFmerge
     {2171, comsave, 0},
-    {2172, nullptr, kEmptyResult | kRestricted},   // comsay
+    {2172, comsay, kEmptyResult | kRestricted},
     {2173, comerror, 0},
     {2177, comselect, 0},
     {2180, comsend, kEmptyResult},
@@ -160,8 +164,8 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2189, comshuffle, 0},
     {2190, comsort, 0},
     {2192, comspin, 0},
-    {2194, comstartstop, kEmptyResult | kRestricted},
-    {2196, comstartstop, kEmptyResult | kRestricted},
+    {2194, comlisten, kEmptyResult | kRestricted},
+    {2196, comlisten, kEmptyResult | kRestricted},
     {2197, comarith, 0},
     {2199, comtab, 0},
     {2204, comtype, 0},

@@ -61,7 +61,10 @@ short printingvalue(SInt16 word, const zeromodifiers& m, fred* out) {
 }
 
 short soundvalue(SInt16 word, fred* out) {
-  return mediavaluehooks.sound ? mediavaluehooks.sound(word, out) : silentvalue(word, out);
+  // The subsystem answers the words it knows and leaves the others to the silent answers.
+  if (mediavaluehooks.sound)
+    if (const short err = mediavaluehooks.sound(word, out); err != kFunErrNotFunction) return err;
+  return silentvalue(word, out);
 }
 
 short fileplaytime(fred* out) {

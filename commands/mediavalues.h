@@ -13,7 +13,7 @@ struct mediavalueservices {
   // 135 (with the result set), or -30873 / 124 for what the printing system does not support.
   short (*printing)(SInt16 word, SInt16 paper, fred* value);
   // Sound and speech: sound, soundDevices, soundManagerVersion, speechBusy, voices and
-  // recognitionState; 0 or an error.
+  // recognitionState; 0 or an error, kFunErrNotFunction for a word it leaves to the silent answer.
   short (*sound)(SInt16 word, fred* value);
   // Movies: the playing movie sound's time as "hh:mm:ss:tt" (thirtieths), empty when none plays.
   short (*fileplaytime)(fred* value);

@@ -16,6 +16,7 @@
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "platform/core/resourcefile.h"
+#include "media/mediaseams.h"
 #include "script/atom.h"
 #include "script/evaluator.h"
 #include "script/tokenizer.h"
@@ -42,9 +43,9 @@ namespace {
 
 constexpr short kErrWrongKind = 2;
 constexpr UInt32 kControlDefaultsFlag = 0x200000;
-constexpr short kErrNoMusic = 118;
 constexpr short kErrNoSuchPath = 186;
 constexpr short kErrBadHex = 209;
+constexpr short kErrNoMusic = 118;
 constexpr short kInstrumentNames = 2000;
 constexpr short kInvalidEscapeResult = 113;
 // Instrument list entries 129 to 135 are the drum kits.
@@ -288,7 +289,11 @@ short compute(SInt16 word, hier* h, Handle vars, fred* value) {
         const char byte = char(n & 0xFF);
         return settext(value, std::string_view(&byte, 1));
       }
-      if (word == tkmidinumtoname) return kErrNoMusic;  // no music components on this system
+      if (word == tkmidinumtoname) {
+        if (mediahooks.midinumtoname == nullptr) return kErrNoMusic;  // no sound bank in this build
+        disposfred(value);
+        return mediahooks.midinumtoname(n, value);
+      }
       if (n < 0) return kFunErrBadWord;
       disposfred(value);
       if (word == tkparam) return param(vars, n, value);

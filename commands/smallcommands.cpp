@@ -27,7 +27,6 @@ namespace {
 
 constexpr short kErrUnexpected = 2, kErrNegativeCount = 38;
 constexpr SInt32 kNotifyTicks = 108000;  // half an hour
-constexpr short kNoRecognizer = 63;      // result text: speech recognition is not available
 
 // The current window's port hides its pen once more; the first lock parks the live controls.
 void lockscreen() {
@@ -134,9 +133,3 @@ short comousewheel(hier*, atom*, const char*, Handle) { return kPass; }
 
 short comspin(hier*, atom*, const char*, Handle) { return 0; }
 
-// Without a speech recognizer neither listening form can run: `the result` says so.
-short comstartstop(hier*, atom* atoms, const char*, Handle) {
-  if (atoms[1].token != tklistening) return kErrUnexpected;
-  if (!statementends(atoms[2].token)) return kErrWordsLeft;
-  return putresulttext(kNoRecognizer);
-}

@@ -26,5 +26,3 @@ short comnotify(hier* context, atom* atoms, const char* source, Handle variables
 short comousewheel(hier* context, atom* atoms, const char* source, Handle variables);
 // spin: nothing to do.
 short comspin(hier* context, atom* atoms, const char* source, Handle variables);
-// start | stop listening: no speech recognizer here, so `the result` says so; 2 for another word.
-short comstartstop(hier* context, atom* atoms, const char* source, Handle variables);

@@ -7,6 +7,7 @@
 
 struct hier;
 struct atom;
+struct fred;
 
 // (context, atoms at the word naming the kind, source, variables): 0 or a script error number.
 using mediacommand = short (*)(hier* context, atom* atoms, const char* source, Handle variables);
@@ -25,9 +26,26 @@ struct mediaservices {
   void (*MyReleasePageFormat)();
   void (*MyReleasePrintSettings)();
   void (*MyReleasePrintSession)();
+  // At quit: every sound, tune and speech channel stopped and closed.
+  void (*closesoundchannels)();
+  // The recognizer's phrases, one per line, in a new handle (empty while recognition is closed).
+  void (*buildphrases)(Handle* phrases);
+  // midiNumToName.
+  short (*midinumtoname)(SInt32 instrument, fred* value);
+  // Hands a new output volume word to the sound output when it runs.
+  void (*setsoundvolume)(UInt32 volume);
+  // Speech recognition opened (1) or closed (1 when closed), else 0 with `the result` set; the
+  // phrases it listens for set from a value's lines.
+  SInt16 (*initspeechrecog)();
+  SInt16 (*closespeechrecog)();
+  short (*setphrases)(fred* value);
 };
 
 inline mediaservices mediahooks{};
+
+// The output volume word: high half left, low half right, each 0..256. Linux gives each program
+// its own output volume, so the engine holds it and the sound output plays at it.
+inline UInt32 soundvolumeword = 0x01000100;
 
 // The bit of the batch print state while a job is open.
 inline constexpr UInt32 kBatchPrintOpen = 0x10000000;

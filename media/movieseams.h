@@ -24,5 +24,7 @@ struct movieservices {
   SInt16 (*checkmovies)(EventRecord* event);
   // Shows (1) or hides (0) the controllers of every open movie.
   void (*showhidecontrollers)(SInt16 show);
+  // A movie time (in units of the time scale a second) as the movie time text.
+  void (*formatmovietime)(SInt32 time, SInt32 scale, StringPtr out);
 };
 extern movieservices moviehooks;

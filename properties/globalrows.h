@@ -46,6 +46,7 @@ std::span<const globalrow> fileglobalrows();
 std::span<const globalrow> cursorglobalrows();
 std::span<const globalrow> menuglobalrows();
 std::span<const globalrow> textglobalrows();
+std::span<const globalrow> mediaglobalrows();
 std::span<const globalrow> printglobalrows();
 std::span<const globalrow> dragglobalrows();
 

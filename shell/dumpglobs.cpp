@@ -5,6 +5,7 @@
 // state join here with the subsystems that own them.
 #include "shell/dumpglobs.h"
 
+#include "media/mediaseams.h"
 #include "platform/core/bundle.h"
 #include "platform/core/memory.h"
 #include "platform/core/resourcefile.h"
@@ -33,6 +34,7 @@ void closeresourcefiles() {
 
 void dumpglobs(short) {
   if (errorhooks.showmenu) errorhooks.showmenu();
+  if (mediahooks.closesoundchannels) mediahooks.closesoundchannels();
   disposeowned(&mainglobals.settings);
   disposeowned(&mainglobals.dirlist);
   closeresourcefiles();

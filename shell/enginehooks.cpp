@@ -10,6 +10,7 @@
 #include "externals/routinetable.h"
 #include "externals/xcall.h"
 #include "fields/fieldhookinstall.h"
+#include "media/sound/soundhooks.h"
 #include "media/printing/printinstall.h"
 #include "platform/core/draw/region.h"
 #include "properties/styleproperty.h"
@@ -149,5 +150,6 @@ void installenginehooks() {
   installwindowflagbranch();
   installwindowstylebranch();
   installexternals();
+  installsoundhooks();
   installprinting();
 }

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "media/speechrecognition.h"
+#include "media/mediaseams.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "store/objectrecords.h"
@@ -113,7 +113,8 @@ short buildints(Handle bytes, fred* f) {
 short phrasestonewfred(fred* f) {
   newfred(f, kFredTemp, kFredInline, 0);
   Handle phrases = nullptr;
-  buildphrases(&phrases);
+  if (mediahooks.buildphrases) mediahooks.buildphrases(&phrases);
+  else phrases = NewHandle(0);
   return adopttexthand(phrases, f);
 }
 

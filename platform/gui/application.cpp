@@ -62,4 +62,6 @@ bool guiondisplay() {
   return QCoreApplication::instance() && QGuiApplication::platformName() != QLatin1String("offscreen");
 }
 
+bool guihasapplication() { return QCoreApplication::instance() != nullptr; }
+
 void stopgui() { application.reset(); }

@@ -12,5 +12,9 @@ bool startgui(int& argc, char** argv, bool headless);
 // True while the application shows its windows on a display, false headless or without one.
 bool guiondisplay();
 
+// Whether the application object exists; asking brings the GUI layer in, and with it the
+// program's application, so that layers needing one (media) can rely on it.
+bool guihasapplication();
+
 // Ends the application object made by startgui.
 void stopgui();

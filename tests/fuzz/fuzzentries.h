@@ -21,6 +21,7 @@ int fuzzplist(const std::uint8_t* data, std::size_t size);
 int fuzzinifile(const std::uint8_t* data, std::size_t size);
 int fuzzmachineprofile(const std::uint8_t* data, std::size_t size);
 int fuzzlinecollect(const std::uint8_t* data, std::size_t size);
+int fuzzsndresource(const std::uint8_t* data, std::size_t size);
 int fuzzdatetime(const std::uint8_t* data, std::size_t size);
 int fuzzflippers(const std::uint8_t* data, std::size_t size);
 int fuzzuserdirs(const std::uint8_t* data, std::size_t size);

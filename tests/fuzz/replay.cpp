@@ -47,6 +47,7 @@ constexpr target kTargets[] = {
     {"inifile", fuzzinifile},
     {"machineprofile", fuzzmachineprofile},
     {"linecollect", fuzzlinecollect},
+    {"sndresource", fuzzsndresource},
     {"datetime", fuzzdatetime},
     {"flippers", fuzzflippers},
     {"userdirs", fuzzuserdirs},

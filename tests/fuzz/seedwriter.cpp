@@ -35,6 +35,7 @@
 #include "render/pictures/filterlist.h"
 #include "shell/textrecordflags.h"
 #include "render/pictures/pictinfo.h"
+#include "media/sound/sndresource.h"
 #include "store/bitmapcodec.h"
 #include "store/packedlists.h"
 #include "store/packedobjects.h"
@@ -136,6 +137,46 @@ void packedseeds() {
     pack(record);
     writeseed("packed", mode == 4 ? "iota" : "legacy-iota", frontedby({mode, 0}, bytesof(record)));
     DisposeHandle(record);
+  }
+}
+
+// Sampled sounds: a recording in format 1 and 2, and headers of every kind.
+void soundseeds() {
+  const std::string samples = "\x80\xC0\xFF\x40\x00\x80";
+  std::string recording = recordedsnd(samples, 22050);
+  writeseed("sndresource", "format-1", Bytes(recording.begin(), recording.end()));
+  sndformat1to2(&recording);
+  writeseed("sndresource", "format-2", Bytes(recording.begin(), recording.end()));
+  struct longheader {
+    const char* name;
+    UInt8 encoding;
+    UInt32 channels, frames;
+    UInt16 bits;
+    const char* format;
+    SInt16 compression;
+    std::size_t databytes;
+  };
+  for (const longheader& h : {longheader{"extended-16", 0xFF, 2, 3, 16, "\0\0\0\0", 0, 12},
+                              longheader{"ima4", 0xFE, 1, 2, 16, "ima4", -2, 68},
+                              longheader{"ulaw", 0xFE, 1, 8, 8, "ulaw", -2, 8},
+                              longheader{"sowt", 0xFE, 2, 2, 16, "sowt", -1, 8},
+                              longheader{"mace3", 0xFE, 1, 4, 8, "MAC3", 3, 8}}) {
+    Bytes b = {0, 2, 0, 0, 0, 1, 0x80, 0x50, 0, 0, 0, 0, 0, 14};
+    auto put = [&b](UInt32 v, int bytes) {
+      for (int k = bytes - 1; k >= 0; --k) b.push_back(UInt8(v >> (8 * k)));
+    };
+    put(0, 4), put(h.channels, 4), put(22050u << 16, 4), put(0, 4), put(0, 4);
+    b.push_back(h.encoding), b.push_back(60);
+    put(h.frames, 4);
+    b.insert(b.end(), 14, 0);
+    if (h.encoding == 0xFF) {
+      put(0, 8), put(h.bits, 2), b.insert(b.end(), 14, 0);
+    } else {
+      b.insert(b.end(), h.format, h.format + 4);
+      put(0, 12), put(UInt16(h.compression), 2), put(0, 4), put(h.bits, 2);
+    }
+    for (std::size_t k = 0; k < h.databytes; ++k) b.push_back(UInt8(k * 37));
+    writeseed("sndresource", h.name, b);
   }
 }
 
@@ -562,6 +603,7 @@ int main(int argc, char** argv) {
   frameregionseeds();
   pictureseeds();
   bitmapseeds();
+  soundseeds();
   forkseeds();
   fonttableseeds();
   pictureplayerseeds();

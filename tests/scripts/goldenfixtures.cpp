@@ -283,6 +283,25 @@ fixtureproject colourtables() {
   return p;
 }
 
+// Sampled sounds: "Low", "Mid" and "High" (half a second each at 330, 440 and 660 Hz), one
+// with a 40-character name, "Old" (format 1) and "Short" (its header claims more samples than it
+// holds), and the sound file "tone.wav" beside the project (half a second at 440 Hz). The card puts
+// each phrase it hears.
+fixtureproject sounds() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  addcard(w, addbackground(w, "Plain"), "Listening").script =
+      "on speechHeard phrase\r  put \"heard \" & phrase\rend speechHeard";
+  addresource(p, fourcc("snd "), 8001, "Low", fixturesndbytes(2, 330, 0.5));
+  addresource(p, fourcc("snd "), 8002, "Mid", fixturesndbytes(2, 440, 0.5));
+  addresource(p, fourcc("snd "), 8003, "High", fixturesndbytes(2, 660, 0.5));
+  addresource(p, fourcc("snd "), 8004, "A sound whose name is forty characters!!", fixturesndbytes(2, 440, 0.1));
+  addresource(p, fourcc("snd "), 8005, "Old", fixturesndbytes(1, 440, 0.1));
+  addresource(p, fourcc("snd "), 8006, "Short", fixturesndbytes(2, 440, 0.1, 5000));
+  p.files.push_back({"tone.wav", fixturewavbytes(440, 0.5)});
+  return p;
+}
+
 // Window "Main" (200 by 300) over a 500 by 600 card: text field "Long" (style 301, 30 lines),
 // list "Rows" (style 303, 40 rows), list "Five" (302, rows one to five), field "Plain" (300),
 // line "Line" (103), polygon "Poly" (104) and text graphic "Words" (106; 12-point bold, then
@@ -586,6 +605,7 @@ const std::map<std::string, std::function<fixtureproject()>>& table() {
       {"requestobjects", requestobjects},
       {"scrollables", scrollables},
       {"smallcard", smallcard},
+      {"sounds", sounds},
       {"themebuttons", themebuttons},
       {"windowflags", windowflags},
       {"wordfield", wordfield},

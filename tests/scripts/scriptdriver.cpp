@@ -74,19 +74,16 @@
 //                        writable again
 //   livehandles [mark]   with mark remembers the number of live handles; without, writes
 //                        "live handles: +n" (or -n), the change since the mark
-<<<<<<< HEAD
 //   pdf <path>           reads a PDF file (a path from the script's folder) with poppler and writes
 //                        "pdf: <n> pages, <w>x<h>" and "pdf page <k>: <text>" for each page, the
 //                        text's white space runs made one space, clock times as <time> and dates
 //                        as <date>; "pdf: unreadable" when poppler cannot read it
 //   pdfpixels <path> h,v …  writes "pdf pixels: h,v RRGGBB; …", the colours of those points (in
 //                        points from the top-left) of the file's first page drawn at 72 dpi
-=======
 //   wheel h,v,d[,m]      turns the wheel d notches (negative: towards the user) over the point
 //                        h,v of the current window's content, with m "command" or "option" held,
 //                        as the window's input hands a wheel event on, then handles the events
 //                        that posts
->>>>>>> shellrest
 //   watchframes h,v …    from then on, every frame a visual effect shows (each plain copy as
 //                        frame 0 of 0) writes "frame <k> of <n>:" and the colours of those points
 //                        as the probe does; watchframes without points stops it
@@ -403,7 +400,6 @@ short livehandlesstep(hier*, atom* message, const char* text, Handle) {
   return 0;
 }
 
-<<<<<<< HEAD
 // The standard output of a shell command; false when it failed.
 bool commandoutput(const std::string& command, std::string* out) {
   FILE* pipe = popen(command.c_str(), "r");
@@ -453,7 +449,10 @@ short pdfstep(hier*, atom* message, const char* text, Handle) {
   int page = 0;
   for (std::string one; std::getline(split, one, '\f') && page < std::stoi(count[1]);) {
     *transcript << "pdf page " << ++page << ": " << escaped(pagetext(one)) << "\n";
-=======
+  }
+  return 0;
+}
+
 // wheel h,v,delta[,command|option]: the turn through the window's input, then its handling.
 short wheelstep(hier*, atom* message, const char* text, Handle) {
   std::string words(pointsafter(message, text));
@@ -467,12 +466,10 @@ short wheelstep(hier*, atom* message, const char* text, Handle) {
   for (EventRecord e{}; FetchEventFromInternalQueue(&e);) {
     mainglobals.theevent = e;
     if (e.what == kWheelEvent) HandleFakeMouseWheelEvent();
->>>>>>> shellrest
   }
   return 0;
 }
 
-<<<<<<< HEAD
 // pdfpixels: colours of the first page, drawn by poppler as a binary PPM (P6, 8 bits).
 short pdfpixelsstep(hier*, atom* message, const char* text, Handle) {
   std::istringstream words{std::string(pointsafter(message, text))};
@@ -506,8 +503,6 @@ short pdfpixelsstep(hier*, atom* message, const char* text, Handle) {
   return 0;
 }
 
-=======
->>>>>>> shellrest
 struct driverstep {
   std::string_view name;
   short (*run)(hier* context, atom* message, const char* text, Handle variables);

@@ -9,6 +9,7 @@
 #include "externals/routinetable.h"
 #include "externals/xcall.h"
 #include "commands/syscom.h"
+#include "media/sound/soundhooks.h"
 #include "platform/core/bundle.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
@@ -109,6 +110,7 @@ void scriptsession::startengine() {
   evalhooks.messageboxtext = messageboxtext;
   scripthooks = scriptservices{};
   installcommandhooks();
+  installsoundhooks();
   errorhooks = errorservices{};
   installreferencehooks();
   installmessagepath();

@@ -2,6 +2,7 @@
 #include "tests/support/fixtureproject.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -416,6 +417,52 @@ std::string fixtureclutbytes(const std::vector<RGBColor>& colours, SInt16 claime
   UInt16 value = 0;
   for (const RGBColor& c : colours)
     for (const UInt16 word : {value++, c.red, c.green, c.blue}) appendbe16(&data, word);
+  return data;
+}
+
+std::string fixturesndbytes(int format, double frequency, double seconds, UInt32 extra) {
+  constexpr UInt32 kRate = 22050;
+  const UInt32 count = UInt32(seconds * kRate);
+  std::string data;
+  appendbe16(&data, UInt16(format));
+  if (format == 1) {
+    appendbe16(&data, 1);  // one synthesizer: sampled sound, mono
+    appendbe16(&data, 5);
+    appendbe32(&data, 0x80);
+  } else {
+    appendbe16(&data, 0);  // reference count
+  }
+  appendbe16(&data, 1);  // one command: the buffer command with the header's offset
+  appendbe16(&data, 0x8051);
+  appendbe16(&data, 0);
+  appendbe32(&data, UInt32(data.size() + 4));
+  appendbe32(&data, 0);  // sample pointer
+  appendbe32(&data, count + extra);
+  appendbe32(&data, kRate << 16);
+  appendbe32(&data, 0);
+  appendbe32(&data, 0);
+  data.push_back('\0');  // standard header
+  data.push_back(char(60));
+  for (UInt32 i = 0; i < count; ++i)
+    data.push_back(char(128 + int(std::lround(100 * std::sin(2 * 3.14159265358979 * frequency * i / kRate)))));
+  return data;
+}
+
+std::string fixturewavbytes(double frequency, double seconds) {
+  constexpr UInt32 kRate = 22050;
+  const UInt32 count = UInt32(seconds * kRate);
+  std::string data;
+  auto le = [&data](UInt32 v, int bytes) {
+    for (int k = 0; k < bytes; ++k) data.push_back(char(v >> (8 * k)));
+  };
+  data += "RIFF";
+  le(36 + count * 2, 4);
+  data += "WAVEfmt ";
+  le(16, 4), le(1, 2), le(1, 2), le(kRate, 4), le(kRate * 2, 4), le(2, 2), le(16, 2);
+  data += "data";
+  le(count * 2, 4);
+  for (UInt32 i = 0; i < count; ++i)
+    le(UInt32(UInt16(SInt16(std::lround(16384 * std::sin(2 * 3.14159265358979 * frequency * i / kRate))))), 2);
   return data;
 }
 

@@ -164,6 +164,14 @@ std::string fixturepicturebytes(SInt16 width, SInt16 height, const std::function
 // The data of a 'clut' resource: seed and flags 0, the count less one of `claimed` entries, then
 // {value, red, green, blue} for each colour given, values from 0.
 std::string fixtureclutbytes(const std::vector<RGBColor>& colours, SInt16 claimed);
+// The data of a 'snd ' resource in format 2 (or 1: one sampled-sound synthesizer): one buffer
+// command and a standard sampled-sound header at 22,050 Hz over a sine of the frequency (8-bit
+// offset binary, amplitude 100) lasting the seconds; the header claims `extra` samples more than
+// it holds.
+std::string fixturesndbytes(int format, double frequency, double seconds, UInt32 extra = 0);
+// A WAV file: 16-bit mono samples at 22,050 Hz of a sine of the frequency (half scale) lasting the
+// seconds.
+std::string fixturewavbytes(double frequency, double seconds);
 // An embedded picture with a new record fitted to it (image, source and destination the
 // picture's frame; aspect fill), or one stored by path with a record of the given frame.
 fixturepicture embeddedpicture(const std::string& picture);

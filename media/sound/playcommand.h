@@ -1,0 +1,20 @@
+// The play command: the word after play chooses the player.
+#pragma once
+
+#include "platform/core/mactypes.h"
+
+struct hier;
+struct atom;
+
+// The players of picture sequences, poofs, movies and films, filled by their modules; an empty
+// one answers 124 (not available).
+struct playroutes {
+  short (*playpoof)(hier* context, atom* atoms, const char* source, Handle variables);
+  short (*playpics)(hier* context, atom* atoms, const char* source, Handle variables);
+  short (*playmovie)(hier* context, atom* atoms, const char* source, Handle variables);
+  short (*playfilm)(hier* context, atom* atoms, const char* source, Handle variables);
+};
+inline playroutes playhooks{};
+
+// play …, with the atoms at play: 0 or a script error number.
+short complay(hier* context, atom* atoms, const char* source, Handle variables);

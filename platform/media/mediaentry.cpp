@@ -1,0 +1,54 @@
+// The media layer's table, the one routine the module gives out.
+#include <QByteArray>
+
+#include "platform/media/macedecoder.h"
+#include "platform/media/mediaplatform.h"
+#include "platform/media/recorddialog.h"
+#include "platform/media/soundchannels.h"
+#include "platform/media/soundfiles.h"
+#include "platform/media/soundinput.h"
+#include "platform/media/speechrecognition.h"
+#include "platform/media/speechsynthesis.h"
+#include "platform/media/tunesynthesis.h"
+
+extern "C" __attribute__((visibility("default"))) const mediaplatform* kvmediaplatform() {
+  // Sound files play through GStreamer, whatever the toolkit would choose.
+  if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "gstreamer");
+  static const mediaplatform table{
+      .hasoutput = hasoutput,
+      .channelqueue = channelqueue,
+      .channelloop = channelloop,
+      .channelclose = channelclose,
+      .channelfinish = channelfinish,
+      .channelpending = channelpending,
+      .outputvolume = outputvolume,
+      .setoutputvolume = setoutputvolume,
+      .hasinput = hasinput,
+      .recordstart = recordstart,
+      .recordstop = recordstop,
+      .recorddialog = recorddialog,
+      .voices = voices,
+      .speak = speak,
+      .texttophonemes = texttophonemes,
+      .slowestrate = slowestrate,
+      .fastestrate = fastestrate,
+      .hastone = hastone,
+      .instrumentname = instrumentname,
+      .rendertune = rendertune,
+      .recogavailable = recogavailable,
+      .recogopen = recogopen,
+      .recogclose = recogclose,
+      .recogsetphrases = recogsetphrases,
+      .recogstart = recogstart,
+      .recogstop = recogstop,
+      .recogheard = recogheard,
+      .decodemace = decodemace,
+      .fileopen = fileopen,
+      .filestart = filestart,
+      .filerewind = filerewind,
+      .fileended = fileended,
+      .fileseconds = fileseconds,
+      .fileclose = fileclose,
+  };
+  return &table;
+}

@@ -1,0 +1,85 @@
+// Sound files played with no picture, through the toolkit's media player on the media thread.
+#include "platform/media/soundfiles.h"
+
+#include <QAudioOutput>
+#include <QEventLoop>
+#include <QMediaPlayer>
+#include <QTimer>
+#include <QUrl>
+
+#include <map>
+#include <memory>
+
+#include "platform/media/mediathread.h"
+
+namespace {
+
+constexpr int kLoadMilliseconds = 5000;
+
+struct player {
+  QMediaPlayer media;
+  QAudioOutput output;
+  player() { media.setAudioOutput(&output); }
+};
+
+// Lives as long as the process, like the thread its players belong to.
+std::map<int, std::unique_ptr<player>>& players = *new std::map<int, std::unique_ptr<player>>;
+int lastnumber = 0;
+
+// On the media thread: waits until the player has read the file or found it unreadable.
+bool loaded(QMediaPlayer& media) {
+  auto settled = [&] {
+    const QMediaPlayer::MediaStatus status = media.mediaStatus();
+    return status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::InvalidMedia ||
+           media.error() != QMediaPlayer::NoError;
+  };
+  if (!settled()) {
+    QEventLoop wait;
+    QObject::connect(&media, &QMediaPlayer::mediaStatusChanged, &wait, [&] { if (settled()) wait.quit(); });
+    QObject::connect(&media, &QMediaPlayer::errorOccurred, &wait, &QEventLoop::quit);
+    QTimer::singleShot(kLoadMilliseconds, &wait, &QEventLoop::quit);
+    wait.exec();
+  }
+  return media.mediaStatus() == QMediaPlayer::LoadedMedia && media.error() == QMediaPlayer::NoError;
+}
+
+template <typename Work>
+void withplayer(int file, Work work) {
+  onmediathread([&] {
+    auto found = players.find(file);
+    if (found != players.end()) work(*found->second);
+  });
+}
+
+}  // namespace
+
+int fileopen(const std::string& path) {
+  int number = 0;
+  onmediathread([&] {
+    auto made = std::make_unique<player>();
+    made->media.setSource(QUrl::fromLocalFile(QString::fromStdString(path)));
+    if (!loaded(made->media)) return;
+    number = ++lastnumber;
+    players[number] = std::move(made);
+  });
+  return number;
+}
+
+void filestart(int file) { withplayer(file, [](player& p) { p.media.play(); }); }
+void filerewind(int file) { withplayer(file, [](player& p) { p.media.setPosition(0); }); }
+
+bool fileended(int file) {
+  bool ended = true;
+  withplayer(file, [&](player& p) { ended = p.media.mediaStatus() == QMediaPlayer::EndOfMedia; });
+  return ended;
+}
+
+double fileseconds(int file) {
+  double seconds = 0;
+  withplayer(file, [&](player& p) { seconds = double(p.media.position()) / 1000; });
+  return seconds;
+}
+
+void fileclose(int file) {
+  onmediathread([file] { players.erase(file); });
+}
