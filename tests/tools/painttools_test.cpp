@@ -54,20 +54,9 @@ class PaintTools : public BrowseInput {
     BrowseInput::TearDown();
   }
   SInt32 drag(SInt16 tool, Point from, Point to, UInt16 modifiers = 0) {
-    mainglobals.current.tool = tool;
-    mainglobals.theevent.modifiers = modifiers;
-    mainglobals.simulatedclick = 1;
-    const SInt32 result = handletools(from, to, senderdrag);
-    mainglobals.simulatedclick = 0;
-    return result;
+    return toolcommand(tool, senderdrag, from, to, modifiers);
   }
-  SInt32 click(SInt16 tool, Point at) {
-    mainglobals.current.tool = tool;
-    mainglobals.simulatedclick = 1;
-    const SInt32 result = handletools(at, at, senderclick);
-    mainglobals.simulatedclick = 0;
-    return result;
-  }
+  SInt32 click(SInt16 tool, Point at) { return toolcommand(tool, senderclick, at, at); }
   // A white 8-bit paint graphic over r, named "paint", open for painting.
   SInt16 paintgraphic(Rect r) {
     const SInt16 i = add(cards_, stylebitmap, r, "paint");
