@@ -96,6 +96,24 @@ void penfor(SInt16 kind, bool erasing) {
   }
 }
 
+// Follows the pointer from the click, shift locking the axis of the first move, until the button
+// is up: paint(p) with the paint port current on the first pass and whenever moved(p) holds.
+template <typename Moved, typename Paint>
+void followstroke(Point pt, Moved moved, Paint paint) {
+  SInt16 direction = lockundecided;
+  bool first = true;
+  do {
+    Point p = paintpointer();
+    constrain(&direction, pt, &p);
+    if (first || moved(p)) {
+      portup(mainglobals.paintport);
+      paint(p);
+    }
+    first = false;
+  } while (stilldown());
+  portup(mainglobals.paintport);
+}
+
 }  // namespace
 
 SInt32 genericbrush(Handle spots, Point pt, SInt16 kind) {
@@ -111,25 +129,18 @@ SInt32 genericbrush(Handle spots, Point pt, SInt16 kind) {
     return kNoMemory;
   }
   Point last = pt;
-  SInt16 direction = lockundecided;
-  bool first = true;
-  do {
-    Point p = paintpointer();
-    constrain(&direction, pt, &p);
-    if (first || !near(last, p, spacing)) {
-      portup(g.paintport);
-      Rect changed = square(last);
-      stamp(fill, mask, last, &changed);
-      if (kind == brushstroke) {
-        Point s = last;
-        while (stepoint(last, p, &s, 1)) stamp(fill, mask, s, &changed);
-      }
-      showpaintarea(&changed);
-      last = p;
-    }
-    first = false;
-  } while (stilldown());
-  portup(g.paintport);
+  followstroke(
+      pt, [&](Point p) { return !near(last, p, spacing); },
+      [&](Point p) {
+        Rect changed = square(last);
+        stamp(fill, mask, last, &changed);
+        if (kind == brushstroke) {
+          Point s = last;
+          while (stepoint(last, p, &s, 1)) stamp(fill, mask, s, &changed);
+        }
+        showpaintarea(&changed);
+        last = p;
+      });
   return 0;
 }
 
@@ -142,25 +153,18 @@ SInt32 genericpen(Handle spots, Point pt, SInt16 kind) {
   MoveTo(pt.h, pt.v);
   const bool erasing = kind == pencilstroke && onfillfore(pt);
   Point last = pt;
-  SInt16 direction = lockundecided;
-  bool first = true;
-  do {
-    Point p = paintpointer();
-    constrain(&direction, pt, &p);
-    if (first || p.v != last.v || p.h != last.h) {
-      portup(g.paintport);
-      penfor(kind, erasing);
-      LineTo(p.h, p.v);
-      PenNormal();
-      Rect changed;
-      Pt2Rect(last, p, &changed);
-      changed.bottom = SInt16(changed.bottom + kStampSide);
-      changed.right = SInt16(changed.right + kStampSide);
-      showpaintarea(&changed);
-      last = p;
-    }
-    first = false;
-  } while (stilldown());
-  portup(g.paintport);
+  followstroke(
+      pt, [&](Point p) { return p.v != last.v || p.h != last.h; },
+      [&](Point p) {
+        penfor(kind, erasing);
+        LineTo(p.h, p.v);
+        PenNormal();
+        Rect changed;
+        Pt2Rect(last, p, &changed);
+        changed.bottom = SInt16(changed.bottom + kStampSide);
+        changed.right = SInt16(changed.right + kStampSide);
+        showpaintarea(&changed);
+        last = p;
+      });
   return 0;
 }
