@@ -14,6 +14,7 @@
 #include "commands/editcommands.h"
 #include "commands/effects.h"
 #include "commands/fieldkeys.h"
+#include "commands/listkey.h"
 #include "commands/find.h"
 #include "commands/flush.h"
 #include "commands/go.h"
@@ -117,7 +118,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2087, comwekeyinfield, 0},
     {2088, comkeystroke, 0},
     {2090, comlaunch, kEmptyResult | kRestricted},
-    {2095, nullptr, 0},                            // comlistkey
+    {2095, comlistkey, 0},
     {2096, comtrace, kEmptyResult | kLoadsCode},   // load
     {2097, comlock, 0},
     {2099, comenukey, kRestricted},

@@ -4,6 +4,8 @@
 #include "fields/fieldgeometry.h"
 #include "fields/fielddestination.h"
 #include "fields/fielddrawing.h"
+#include "fields/fieldobjects.h"
+#include "fields/tabhooks.h"
 #include "fields/fieldediting.h"
 #include "fields/fieldput.h"
 #include "fields/fieldscroll.h"
@@ -40,6 +42,13 @@ void installfieldhooks() {
     return short(recalcfldscroll(spots, index, rec, redraw, pin, nullptr, nullptr, nullptr, nullptr));
   };
   fieldhooks.TXInstallScrollCallbackHook = TXInstallScrollCallbackHook;
+  fieldhooks.TXInstallTabHooks = [](TXHandle rec, SInt16 width) { TXInstallTabHooks(rec, width); };
+  fieldhooks.TXRemoveTabHooks = [](TXHandle rec) { TXRemoveTabHooks(rec); };
+  fieldhooks.resetglobaltabs = resetglobaltabs;
+  fieldhooks.InstallPictureObject = InstallPictureObject;
+  fieldhooks.InstallTIFFObject = InstallTIFFObject;
+  fieldhooks.InstallHyperlinkObjects = InstallHyperlinkObjects;
+  fieldhooks.InstallIotaObject = InstallIotaObject;
   fieldhooks.westupidtext = westupidtext;
   fieldhooks.weopentextcom = weopentextcom;
   fieldhooks.wefakecontrol = wefakecontrol;

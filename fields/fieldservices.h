@@ -16,12 +16,15 @@ struct fieldservices {
   // (Re)builds a list field's list from its text; with the flag an existing list is rebuilt too.
   OSErr (*forcelistload)(spot* s, short flag);
   // Handlers of embedded pictures, TIFF images, links and iotas on a text record.
-  void (*InstallPictureObject)(TXHandle rec);
-  void (*InstallTIFFObject)(TXHandle rec);
-  void (*InstallHyperlinkObjects)(TXHandle rec);
-  void (*InstallIotaObject)(TXHandle rec);
+  OSErr (*InstallPictureObject)(TXHandle rec);
+  OSErr (*InstallTIFFObject)(TXHandle rec);
+  OSErr (*InstallHyperlinkObjects)(TXHandle rec);
+  OSErr (*InstallIotaObject)(TXHandle rec);
   // Tab handling (tab size 0: the global default) and the program's scroll callback.
   void (*TXInstallTabHooks)(TXHandle rec, SInt16 tabsize);
+  void (*TXRemoveTabHooks)(TXHandle rec);
+  // Every open text field takes the global default tab width.
+  void (*resetglobaltabs)();
   void (*TXInstallScrollCallbackHook)(TXHandle rec);
 
   // What the object renderers draw field and text-graphic text with. A temporary text record

@@ -3,5 +3,7 @@
 
 #include "platform/core/mactypes.h"
 
-// Non-zero while an RTF document is being read into a field.
-extern SInt16 parsingRTF;
+// Non-zero while RTF is being read into a field (set by the RTF reader and the drop receivers):
+// objects the engine takes from its object stream then keep the size their handler found.
+SInt16 parsingRTF();
+void setParsingRTF(SInt16 value);

@@ -14,6 +14,7 @@
 #include "properties/objectlistings.h"
 #include "properties/pointsproperty.h"
 #include "properties/propnumber.h"
+#include "properties/fieldtextsetter.h"
 #include "properties/rtfproperty.h"
 #include "properties/screenprops.h"
 #include "properties/scriptproperty.h"
@@ -84,7 +85,7 @@ const std::array<propsetter, size_t(setgroup::count)> setterprocs = {
     setpicturedata,
     setuserprop,
     setoffset,
-    nullptr,      // fieldtext: setfieldtext
+    setfieldtext,
     sethilited,
     setpictureinfo,
     setpoints,

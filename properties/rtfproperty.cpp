@@ -89,6 +89,8 @@ void streamrtf(TXHandle rec, fred* value) {
   DisposeHandle(rtf);
 }
 
+}  // namespace
+
 // The text field the head names, resolved for the caller's writeobj; 162 (released) for others.
 short textfield(hier* context, atom* atoms, const char* source, Handle variables, long* used, objread* d) {
   if (const short err = dofront(context, atoms, source, variables, used, d, 1)) return err;
@@ -142,7 +144,6 @@ short storerecord(const objread& d, TXHandle rec) {
   return 0;
 }
 
-}  // namespace
 
 TXHandle makeTX(spot* s) {
   const LongRect frame{s->rect.top, s->rect.left, s->rect.bottom, s->rect.right};

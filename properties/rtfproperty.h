@@ -8,6 +8,7 @@ struct hier;
 struct atom;
 struct fred;
 struct spot;
+struct objread;
 
 // [the] rtfText of|in object: empty for objects without text (buttons among them), 81 for a
 // graphic that is no text graphic. A failed write shows alert 191 (37 for memory) and gives empty.
@@ -17,3 +18,14 @@ short proprtf(hier* context, atom* atoms, const char* source, Handle variables, 
 short setrtftext(hier* context, atom* atoms, const char* source, Handle variables, SInt16 token);
 // A new record holding the object's stored text, drawing nothing; null when none can be made.
 TXHandle makeTX(spot* s);
+
+// What the setters of a field's whole text share.
+// The text field the head names, resolved for the caller's writeobj; 162 (released) for others.
+short textfield(hier* context, atom* atoms, const char* source, Handle variables, long* used, objread* d);
+// A record configured like the field over its text, ready to have it replaced.
+TXHandle fieldrecord(spot* s);
+// Reads the RTF over the record's whole text: 0, 37 memory, 191 not RTF.
+short readrtf(Handle rtf, TXHandle rec);
+void linefeedstoreturns(TXHandle rec);
+// The record becomes the field's stored text; the card and the field's holder are flagged changed.
+short storerecord(const objread& d, TXHandle rec);

@@ -131,8 +131,8 @@ void allowtabs(const objread& d, spot& s, bool on) {
   if (!haswindow()) return;
   TXHandle rec = textrecord(d, s);
   if (rec == nullptr || ((s.flags & (1u << 22)) != 0) == on) return;
-  // Removing the tab hooks belongs to the tab handling of fields, which is not part of this build.
   if (on && fieldhooks.TXInstallTabHooks) fieldhooks.TXInstallTabHooks(rec, s.display[displaytabsize]);
+  if (!on && fieldhooks.TXRemoveTabHooks) fieldhooks.TXRemoveTabHooks(rec);
   relayout(d, rec);
 }
 

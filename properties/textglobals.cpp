@@ -1,13 +1,20 @@
 // The engine's text defaults read as global properties: textAlign, textFont, textHeight,
-// textSize and textStyle (they are set through the text property setter, without `of`).
+// textSize and textStyle (they are set through the text property setter, without `of`), and the
+// default tab width tabSize, which every open text field takes when it is set.
+#include <algorithm>
 #include <array>
 #include <string_view>
 
 #include "platform/core/pstring.h"
+#include "fields/fieldservices.h"
 #include "platform/gui/draw/fontregistry.h"
+#include "platform/gui/windowports.h"
+#include "platform/gui/windows.h"
 #include "properties/globalrows.h"
 #include "properties/propertyconverters.h"
 #include "shell/globals.h"
+#include "shell/windowlist.h"
+#include "values/conversions.h"
 #include "values/fred.h"
 
 namespace {
@@ -40,12 +47,31 @@ short getstyle(fred* value) {
   return stringtonewfred(words, value);
 }
 
+short gettabsize(fred* value) { return longtonewfred(mainglobals.tabsize, value); }
+
+// Clamped to 0..255; every open window is redrawn with the new stops.
+short settabsize(const globalinput& in) {
+  SInt32 width = 0;
+  if (const short err = fredtolong(in.value, &width)) return err;
+  mainglobals.tabsize = SInt16(std::clamp<SInt32>(width, 0, 255));
+  if (fieldhooks.resetglobaltabs) fieldhooks.resetglobaltabs();
+  wind entry{};
+  for (SInt16 i = 0; getnthwind(i, &entry); ++i) {
+    if (entry.window == nullptr) continue;
+    Rect bounds{};
+    GetWindowPortBounds(entry.window, &bounds);
+    InvalWindowRect(entry.window, &bounds);
+  }
+  return 0;
+}
+
 constexpr auto rows = std::to_array<globalrow>({
     {4270, getalignment, nullptr, globalparse::expression, 0},
     {4276, getfont, nullptr, globalparse::expression, 0},
     {4277, getheight, nullptr, globalparse::expression, 0},
     {4279, getsize, nullptr, globalparse::expression, 0},
     {4280, getstyle, nullptr, globalparse::expression, 0},
+    {4269, gettabsize, settabsize, globalparse::expression, 0},
 });
 
 }  // namespace

@@ -205,6 +205,11 @@ struct globalrecord {
   SInt32 clickedobject;    // 1-based embedded object hit by the last click into locked text, 0 none
   SInt16 fieldobjectclicks;  // non-zero while "clickFieldObject" is out and no handler took it
   SInt16 fieldobjectresult;  // the result of an embedded object's click in the open field
+  // The field told "newFieldObject" while objects are inserted on the user's behalf: its list,
+  // its index there and its window; no notice while the list or the window is null.
+  Handle newobjectspots;
+  SInt16 newobjectindex;
+  WindowRef newobjectwindow;
   SInt16 fieldscrolling;   // a field that is not open is being scrolled
   SInt16 polygonguard;     // set by a polygon tool's click, cleared by the next null event
   SInt32 errortokenoffset;  // source offset of the first script error, -1 none

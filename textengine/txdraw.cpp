@@ -27,7 +27,6 @@
 namespace {
 
 constexpr UInt32 kFeatureNoColor = 1u << 31;
-constexpr Style kGroupFace = 0x80;
 constexpr UInt8 kStrikeFaces = 0x03;
 
 const TXRuler& rulerAt(SInt32 offset, TXHandle rec) {
@@ -267,6 +266,13 @@ void _TXDrawLines(SInt32 firstLine, SInt32 lastLine, Boolean eraseFirst, TXHandl
 }
 
 void _TXStdDrawText(const char* text, SInt32 length, Fixed slop, SInt16 position, TXHandle rec) {
+  const SInt32 offset = _TXPinInRange(SInt32(text - TXTextPtr(rec)), 0, (*rec)->textLength);
+  OSType underline = 0;
+  if (TXGetOneAttribute(offset, fourcc("unds"), &underline, sizeof underline, rec) != noErr) underline = 0;
+  _TXDrawStyledText(text, length, slop, position, underline);
+}
+
+void _TXDrawStyledText(const char* text, SInt32 length, Fixed slop, SInt16 position, OSType underline) {
   GrafPtr port = CurrentPort();
   if (!port) return;
   Point start;
@@ -274,28 +280,29 @@ void _TXStdDrawText(const char* text, SInt32 length, Fixed slop, SInt16 position
   const Style face = port->txFace;
   if (face & kGroupFace) TextFace(Style(face & ~kGroupFace));
   DrawJustified(text, length, slop, position, Point{1, 1}, Point{1, 1});
-  const SInt32 offset = _TXPinInRange(SInt32(text - TXTextPtr(rec)), 0, (*rec)->textLength);
   Point end;
   GetPen(&end);
-  OSType underline = 0;
-  if (TXGetOneAttribute(offset, fourcc("unds"), &underline, sizeof underline, rec) == noErr) {
+  if (underline != 0) {
     _TXDrawExtendedUnderline(underline, start, end, text, length, slop, position);
     MoveTo(end.h, end.v);
   }
   if (!(face & kGroupFace)) return;
   TextFace(face);
-  if (mainglobals.showgroups && !(length > 0 && text[0] == 13)) {
-    PenState saved;
-    GetPenState(&saved);
-    Pattern gray, white;
-    PenPat(GetQDGlobalsGray(&gray));
-    BackPat(GetQDGlobalsWhite(&white));
-    PenSize(2, 2);
-    MoveTo(start.h, SInt16(start.v + 2));
-    LineTo(SInt16(start.h + (end.h - start.h) - 2), SInt16(start.v + 2));
-    SetPenState(&saved);
-    MoveTo(end.h, end.v);
-  }
+  _TXDrawGroupedLine(start, end, text, length);
+}
+
+void _TXDrawGroupedLine(Point start, Point end, const char* text, SInt32 length) {
+  if (!mainglobals.showgroups || (length > 0 && text[0] == 13)) return;
+  PenState saved;
+  GetPenState(&saved);
+  Pattern gray, white;
+  PenPat(GetQDGlobalsGray(&gray));
+  BackPat(GetQDGlobalsWhite(&white));
+  PenSize(2, 2);
+  MoveTo(start.h, SInt16(start.v + 2));
+  LineTo(SInt16(start.h + (end.h - start.h) - 2), SInt16(start.v + 2));
+  SetPenState(&saved);
+  MoveTo(end.h, end.v);
 }
 
 void _TXStdErase(const Rect* r, TXHandle rec) {

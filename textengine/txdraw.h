@@ -18,7 +18,16 @@ using TXSegmentProc = Boolean (*)(const TXLineEntry* line, const TXStyleAttribut
 void _TXSegmentLoop(SInt32 firstLine, SInt32 lastLine, TXSegmentProc proc, void* data, TXHandle rec);
 // eraseFirst also allows composing each line offscreen (featureDrawOffscreen).
 void _TXDrawLines(SInt32 firstLine, SInt32 lastLine, Boolean eraseFirst, TXHandle rec);
+// Face bit 7: grouped text, which is no QuickDraw style and is cleared while glyphs are drawn.
+constexpr Style kGroupFace = 0x80;
+
 void _TXStdDrawText(const char* text, SInt32 length, Fixed slop, SInt16 position, TXHandle rec);
+// Text at the pen, justified, with the extended underline of the tag (0: none) and, for grouped
+// text, the group line; the pen ends after the text.
+void _TXDrawStyledText(const char* text, SInt32 length, Fixed slop, SInt16 position, OSType underline);
+// The grey line 2 pixels thick under grouped text from start to end, while groups are shown and
+// the text does not begin with a return; the pen ends at end.
+void _TXDrawGroupedLine(Point start, Point end, const char* text, SInt32 length);
 void _TXStdErase(const Rect* r, TXHandle rec);
 void _TXStdDrawTSMHilite(const Rect* r, SInt16 hiliteKind, TXHandle rec);
 // A paragraph rule from the pen: 1 a line, 2 a gray line, 3 a line 2 pixels high.

@@ -124,15 +124,15 @@ SInt32 ReadDocument(SInt32 start, SInt32 end, TXHandle rec, const FSSpec* baseIt
     TXSetSelection(start, end, rec);
     // Scripts and programs write locked text too.
     const SInt16 readOnly = TXFeatureFlag(featureReadOnly, 0, rec);
-    parsingRTF = 1;
+    setParsingRTF(1);
     try {
       parsed = ParseInto(rec, baseItem, makeStream);
     } catch (...) {
-      parsingRTF = 0;
+      setParsingRTF(0);
       TXFeatureFlag(featureReadOnly, readOnly, rec);
       throw;
     }
-    parsingRTF = 0;
+    setParsingRTF(0);
     TXFeatureFlag(featureReadOnly, readOnly, rec);
   });
   TXFeatureFlag(featureInhibitRecal, wasInhibited, rec);

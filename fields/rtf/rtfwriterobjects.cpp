@@ -2,6 +2,7 @@
 #include "fields/rtf/rtfexception.h"
 #include "fields/rtf/rtfpackage.h"
 #include "fields/rtf/rtfwriter.h"
+#include "fields/fieldobjects.h"
 #include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
 #include "platform/gui/imagefiles.h"
@@ -107,7 +108,7 @@ bool Exists(const std::string& path) {
 
 }  // namespace
 
-std::string RTFWriter::NextPictureName() { return "picture" + std::to_string(++pictureCounter_) + ".tiff"; }
+std::string RTFWriter::NextPictureName() { return maketiffname(++pictureCounter_); }
 
 std::string RTFWriter::PackageFolder() const { return baseItem_ ? PackageFolderOf(*baseItem_) : std::string(); }
 

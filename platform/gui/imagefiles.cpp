@@ -8,6 +8,7 @@
 #include "platform/core/macroman.h"
 #include "platform/core/memory.h"
 #include "platform/core/draw/pictwriter.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/draw/qimageconvert.h"
 
 #include <QBuffer>
@@ -77,6 +78,19 @@ SInt32 pictureOfImage(QImageReader& reader, PicHandle* picture) {
   }
   EndPictureBytes(&bytes);
   return toHandle(bytes, picture);
+}
+
+// Qt's name of the format of an image type; empty: known by the data.
+QByteArray formatOfType(OSType type) {
+  switch (type) {
+    case fourcc("JPEG"): return "jpeg";
+    case fourcc("PNGf"): return "png";
+    case fourcc("GIFf"): return "gif";
+    case fourcc("TIFF"): return "tiff";
+    case fourcc("BMPf"): return "bmp";
+    case fourcc("8BIM"): return "psd";
+    default: return {};
+  }
 }
 
 }  // namespace
@@ -159,3 +173,41 @@ SInt32 importimage(Handle path, PicHandle* picture) {
 }
 
 void SetImageNameFinder(ImageNameFinder finder) { namefinder = finder; }
+
+SInt32 getimagebounds(Handle data, OSType imageType, Rect* bounds) {
+  *bounds = Rect{};
+  if (!data || GetHandleSize(data) <= 0) return kNotValid;
+  QByteArray bytes(*data, qsizetype(GetHandleSize(data)));
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, formatOfType(imageType));
+  const QSize size = reader.size();
+  if (!size.isValid()) return reader.canRead() ? kNotValid : kNoImporter;
+  if (size.width() > 32767 || size.height() > 32767) return kNotValid;
+  *bounds = Rect{0, 0, SInt16(size.height()), SInt16(size.width())};
+  return 0;
+}
+
+SInt32 drawimagedata(Handle data, OSType imageType, const Rect* destination, RgnHandle clip) {
+  if (!data || GetHandleSize(data) <= 0) return kNotValid;
+  const QByteArray format = formatOfType(imageType);
+  PicHandle picture = nullptr;
+  const SInt32 imported = format.isEmpty() ? ImportImageData(*data, GetHandleSize(data), &picture)
+                                           : ImportImageDataAs(*data, GetHandleSize(data), format.constData(), &picture);
+  if (imported != 0) return imported;
+  RgnHandle saved = clip ? NewRgn() : nullptr;
+  if (saved) {
+    GetClip(saved);
+    RgnHandle narrowed = NewRgn();
+    SectRgn(saved, clip, narrowed);
+    SetClip(narrowed);
+    DisposeRgn(narrowed);
+  }
+  DrawPicture(picture, destination);
+  if (saved) {
+    SetClip(saved);
+    DisposeRgn(saved);
+  }
+  KillPicture(picture);
+  return 0;
+}

@@ -28,6 +28,12 @@ SInt32 ImportImageDataAs(const void* data, Size size, const char* format, PicHan
 // or encoded.
 SInt32 ExportPictureData(PicHandle picture, const char* format, std::string* bytes);
 
+// Image data held in memory under an image type ('JPEG', 'PNGf', 'GIFf', 'TIFF', 'BMPf', '8BIM';
+// any other type is known by the data): its natural bounds at (0, 0), or the image drawn into
+// the rectangle, clipped also to the region when one is given.
+SInt32 getimagebounds(Handle data, OSType imageType, Rect* bounds);
+SInt32 drawimagedata(Handle data, OSType imageType, const Rect* destination, RgnHandle clip);
+
 // The path handle holds Mac Roman text: a full path, HFS ("Disk:Users:me:a.png", any text with a
 // colon) or POSIX ("/Users/me/a.png"), or a bare name, which the engine's finder looks for in its
 // folders. Without a finder, or when it finds nothing, a bare name gives 183.

@@ -1,4 +1,5 @@
 // Recording doubles of the message path.
+#include "platform/core/memory.h"
 #include "tests/fields/messagedoubles.h"
 
 #include "platform/core/pstring.h"
@@ -22,6 +23,9 @@ short deliver(const std::string& message, const std::string& receiver) {
 short cardsend(ConstStr255Param message, short, WindowRef) { return deliver(std::string(PascalView(message)), "card"); }
 short spotsend(short, Handle, short index, ConstStr255Param message, WindowRef) {
   return deliver(std::string(PascalView(message)), "f" + std::to_string(index));
+}
+short spotsendlong(short, Handle, short index, Handle message, WindowRef) {
+  return deliver(std::string(*message, std::size_t(GetHandleSize(message))), "f" + std::to_string(index));
 }
 
 // What key and click handling reach of modules built elsewhere: nothing of theirs is open here.

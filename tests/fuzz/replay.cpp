@@ -57,6 +57,7 @@ constexpr target kTargets[] = {
     {"rtfreader", fuzzrtfreader},
     {"rtfroundtrip", fuzzrtfroundtrip},
     {"rtfstream", fuzzrtfstream},
+    {"fieldobjects", fuzzfieldobjects},
     {"paintlists", fuzzpaintlists},
     {"findmatch", fuzzfindmatch}, {"arithmetic", fuzzarithmetic},
 };

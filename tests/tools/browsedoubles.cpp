@@ -1,4 +1,5 @@
 // Recording doubles of the message senders and of the field, redraw and window modules.
+#include "platform/core/memory.h"
 #include "tests/tools/browsedoubles.h"
 
 #include "commands/editingseams.h"
@@ -32,6 +33,11 @@ short cardsend(ConstStr255Param message, short, WindowRef) { return deliver(text
 short spotsend(short, Handle spots, short index, ConstStr255Param message, WindowRef) {
   auto name = browse.names.find({spots, index});
   return deliver(text(message), name == browse.names.end() ? "?" : name->second);
+}
+short spotsendlong(short, Handle spots, short index, Handle message, WindowRef) {
+  auto name = browse.names.find({spots, index});
+  return deliver(std::string(*message, std::size_t(GetHandleSize(message))),
+                 name == browse.names.end() ? "?" : name->second);
 }
 void runmain(SInt16, long, void*) {}
 short handlenavkeys(short) { return 0; }

@@ -96,7 +96,7 @@ OSErr _TXApplySoup(SInt32 start, Handle soup, TXHandle rec) {
       _TXForgetHandle(&data);
       return err;
     }
-    if (!parsingRTF) {
+    if (!parsingRTF()) {
       (**object).size = size;
       (**object).baseline = baseline;
     }

@@ -1,0 +1,278 @@
+// Iotas in field text: making them from pictures and link descriptors, ids, natural sizes, the
+// "newFieldObject" notice, and their streaming and disposal in both record forms.
+#include "fields/fieldobjects.h"
+
+#include "platform/core/bigendian.h"
+#include "platform/core/memory.h"
+#include "platform/gui/draw/picture.h"
+#include "platform/gui/draw/text.h"
+#include "platform/gui/imagefiles.h"
+#include "script/messagesend.h"
+#include "script/scripterrors.h"
+#include "shell/globals.h"
+#include "store/altlists.h"
+#include "store/duplicates.h"
+#include "store/objectrecords.h"
+#include "store/packedlists.h"
+#include "store/packing.h"
+#include "store/slotio.h"
+#include "store/reftexts.h"
+#include "textengine/objects/objecthandlers.h"
+#include "textengine/txportstate.h"
+#include "textengine/txrecord.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+namespace {
+
+constexpr OSType kPicture = fourcc("PICT"), kLink = fourcc("HLnk");
+constexpr OSType kTextLink = fourcc("TLnk"), kImageLink = fourcc("ILnk"), kAnchorLink = fourcc("ALnk");
+enum : SInt32 { kAltTarget = 300, kAltLinkKind = 301, kAltImageType = 302 };
+constexpr UInt32 kFirstIotaId = 100;
+constexpr std::size_t kNameLimit = 255;
+// Internal-stream bit of a streaming destination.
+constexpr SInt16 kInternalStream = 0x02;
+
+iota& recordof(Handle data) { return *recordsof<iota>(data); }
+
+bool startswith(Handle data, OSType tag) {
+  return data != nullptr && GetHandleSize(data) >= 4 && getbe32(*data) == tag;
+}
+
+std::string textof(Handle h) { return h ? std::string(*h, std::size_t(GetHandleSize(h))) : std::string(); }
+
+Handle codehandle(OSType code) {
+  Handle h = NewHandle(4);
+  if (h) putbe32(*h, code);
+  return h;
+}
+
+
+Rect picturebounds(Handle picture) {
+  Rect bounds{};
+  QDGetPictureBounds(reinterpret_cast<PicHandle>(picture), &bounds);
+  return bounds;
+}
+
+Point sizeof_(const Rect& r) { return Point{SInt16(r.bottom - r.top), SInt16(r.right - r.left)}; }
+
+// The iota of a link descriptor (all its fields read before the descriptor goes); null when the
+// descriptor does not fit the object type.
+Handle iotaoflink(Handle descriptor, OSType type) {
+  if (GetHandleSize(descriptor) != Size(sizeof(linkdescriptor))) return nullptr;
+  const linkdescriptor link = *recordsof<linkdescriptor>(descriptor);
+  if (link.kind != type) return nullptr;
+  Handle record = NewHandleClear(sizeof(iota));
+  Handle alts = record ? NewHandle(0) : nullptr;
+  if (alts == nullptr) {
+    if (record) DisposeHandle(record);
+    return nullptr;
+  }
+  if (type == kTextLink || type == kImageLink) setaltdata(alts, link.target, kAltTarget);
+  else if (link.target) DisposeHandle(link.target);
+  setaltdata(alts, codehandle(type), kAltLinkKind);
+  if (type == kImageLink && link.imagetype) setaltdata(alts, link.imagetype, kAltImageType);
+  else if (link.imagetype) DisposeHandle(link.imagetype);
+  recordof(record) = iota{iotatag, 0, kLink, link.content, link.name, nullptr, alts, nullptr};
+  DisposeHandle(descriptor);
+  return record;
+}
+
+// One more than the largest iota id among the other objects of the text, at least 100.
+UInt32 nextid(TXObjectHandle object) {
+  UInt32 id = kFirstIotaId;
+  for (TXObjectHandle o = (*(**object).owner)->hObjectList; o && (**o).hNext; o = (**o).hNext) {
+    const OSType type = (**o).objectType;
+    Handle data = (**o).hData;
+    if (o == object || (type != iotatag && type != legacyiotatag) || data == nullptr) continue;
+    if (GetHandleSize(data) == Size(sizeof(iota))) id = std::max(id, recordof(data).id + 1);
+  }
+  return id;
+}
+
+void takeiotahandlers(TXObjectHandle object) {
+  TXHandle owner = (**object).owner;
+  (**object).hHandlerTable = nullptr;
+  (**object).handlerIndex = -1;
+  for (Handle table : std::array<Handle, 2>{(*owner)->hObjectHandlers, _txGlobalObjectHandlerTable}) {
+    const SInt32 index = _TXLookupObjectType(table, iotatag);
+    if (index >= 0) {
+      (**object).hHandlerTable = table;
+      (**object).handlerIndex = index;
+      return;
+    }
+  }
+}
+
+// A text link is as wide as its text underlined in the run's font and as high as the run's line.
+void sizetextlink(const iota& record, TXObjectHandle object, Point* size) {
+  TXHandle owner = (**object).owner;
+  TXPortTextState saved((*owner)->port);
+  TXRunInfo run{};
+  _TXGetExtRunInfo((**object).offset, &run, owner);
+  TextFont(run.runStyle.tsFont);
+  TextSize(run.runStyle.tsSize);
+  TextFace(Style(run.runStyle.tsFace | underline));
+  const std::string text = textof(record.data);
+  const SInt16 width = TextWidth(text.data(), 0, SInt16(std::min<std::size_t>(text.size(), 32767)));
+  *size = Point{run.runStyle.runHeight, width};
+  (**object).baseline = SInt16(run.runStyle.runAscent - run.runStyle.runHeight);
+}
+
+void sizeiota(const iota& record, TXObjectHandle object, Point* size) {
+  if (record.kind == kPicture) {
+    if (record.data) *size = sizeof_(picturebounds(record.data));
+    return;
+  }
+  if (record.kind != kLink) return;
+  const OSType linkkind = GetLinkType(record);
+  if (linkkind == kImageLink && record.data) {
+    const OSType imagetype = GetLinkImageType(record);
+    Rect bounds{};
+    if (imagetype == kPicture) bounds = picturebounds(record.data);
+    else getimagebounds(record.data, imagetype, &bounds);
+    *size = sizeof_(bounds);
+  } else if (linkkind == kTextLink && record.data) {
+    sizetextlink(record, object, size);
+  } else if (linkkind == kAnchorLink) {
+    *size = Point{1, 1};
+  }
+}
+
+// Each text goes in as a literal that tokenizes back to exactly its bytes.
+void notifynewobject(const iota& record, TXObjectHandle object) {
+  const Handle spots = mainglobals.newobjectspots;
+  if (spots == nullptr || mainglobals.newobjectwindow == nullptr) return;
+  const char kind[4] = {char(record.kind >> 24), char(record.kind >> 16), char(record.kind >> 8), char(record.kind)};
+  std::string name = textof(record.name).substr(0, kNameLimit);
+  if (name.empty()) name = "<Untitled>";
+  const std::string message = "newFieldObject " +
+                              std::to_string(TXCountObjectUpToOffset((**object).owner, (**object).offset)) + ", " +
+                              std::to_string(record.id) + ", " + quotedname(std::string_view(kind, 4)) + ", " +
+                              quotedname(name);
+  Handle text = nullptr;
+  if (PtrToHand(message.data(), &text, Size(message.size())) != noErr) return;
+  const short result = spotsendlong(kLockOrdinary, spots, mainglobals.newobjectindex, text, mainglobals.newobjectwindow);
+  DisposeHandle(text);
+  if (result > 0) doerror(result);
+}
+
+void disposeifany(Handle h) {
+  if (h) DisposeHandle(h);
+}
+
+// A copy of the handle into *data under the flavour; nothing when there is no handle.
+void streamcopy(Handle source, FlavorType type, FlavorType* flavor, Handle* data) {
+  if (source == nullptr) return;
+  Handle copy = source;
+  if (HandToHand(&copy) != noErr) return;
+  *flavor = type;
+  *data = copy;
+}
+
+OSErr streampacked(Handle record, OSErr (*dupe)(Handle*), OSErr (*pack)(Handle), OSType tag, FlavorType* flavor,
+                   Handle* data) {
+  Handle copy = record;
+  if (dupe(&copy) != noErr) return noErr;
+  if (pack(copy) != noErr) {
+    DisposeHandle(copy);
+    return noErr;
+  }
+  *flavor = tag;
+  *data = copy;
+  return noErr;
+}
+
+}  // namespace
+
+OSErr HandleNewIota(Point* size, TXObjectHandle object) {
+  Handle data = (**object).hData;
+  if (data == nullptr) return noErr;
+  const OSType type = (**object).objectType;
+  bool made = false;
+  if (type == iotatag) {
+    // Refused data stays the caller's, as the engine's object creation has it.
+    if (!startswith(data, iotatag) || unpackiota(data) != noErr) return kTXErrUnknownObjectType;
+  } else {
+    Handle record = nullptr;
+    if (type == kPicture) {
+      record = NewHandleClear(sizeof(iota));
+      if (record == nullptr) return MemError();
+      recordof(record) = iota{iotatag, 0, kPicture, data, nullptr, nullptr, nullptr, nullptr};
+    } else if (type == kTextLink || type == kImageLink || type == kAnchorLink) {
+      record = iotaoflink(data, type);
+    }
+    if (record == nullptr) return kTXErrUnknownObjectType;
+    recordof(record).id = nextid(object);
+    (**object).hData = record;
+    (**object).objectType = iotatag;
+    takeiotahandlers(object);
+    data = record;
+    made = true;
+  }
+  const iota record = recordof(data);
+  sizeiota(record, object, size);
+  (**object).size = *size;
+  if (made) notifynewobject(record, object);
+  return MemError();
+}
+
+OSErr HandleNewLegacyIota(Point* size, TXObjectHandle object) {
+  Handle data = (**object).hData;
+  if (data == nullptr || GetHandleSize(data) < 10 || !startswith(data, legacyiotatag)) return noErr;
+  if (OSErr err = unpacklegacyiota(data)) return err;
+  const iota& record = recordof(data);
+  if (record.kind == kPicture && record.data) {
+    *size = sizeof_(picturebounds(record.data));
+    (**object).size = *size;
+  }
+  return noErr;
+}
+
+OSErr HandleStreamIota(SInt16 destination, FlavorType* flavor, Handle* data, TXObjectHandle object) {
+  disposeifany(*data);
+  *data = nullptr;
+  Handle own = (**object).hData;
+  if (own == nullptr || GetHandleSize(own) != Size(sizeof(iota))) return noErr;
+  if (destination & kInternalStream) return streampacked(own, dupeiota, packiota, iotatag, flavor, data);
+  const iota& record = recordof(own);
+  if (record.kind == kPicture || (record.kind == kLink && GetLinkType(record) == kImageLink))
+    streamcopy(record.data, kPicture, flavor, data);
+  return noErr;
+}
+
+OSErr HandleStreamLegacyIota(SInt16 destination, FlavorType* flavor, Handle* data, TXObjectHandle object) {
+  disposeifany(*data);
+  *data = nullptr;
+  Handle own = (**object).hData;
+  if (own == nullptr) return noErr;
+  const bool unpacked = GetHandleSize(own) == Size(sizeof(iota)) && recordof(own).tag == legacyiotatag;
+  if (destination & kInternalStream) {
+    if (unpacked) return streampacked(own, dupelegacyiota, packlegacyiota, legacyiotatag, flavor, data);
+    streamcopy(own, legacyiotatag, flavor, data);
+  } else if (unpacked && recordof(own).kind == kPicture) {
+    streamcopy(recordof(own).data, kPicture, flavor, data);
+  }
+  return noErr;
+}
+
+// The content goes whatever the kind: every handle of the record is the iota's own.
+OSErr HandleDisposeIota(TXObjectHandle object) {
+  Handle data = (**object).hData;
+  if (data != nullptr && GetHandleSize(data) == Size(sizeof(iota))) disposeslots(recordof(data), iotaslots);
+  disposeifany(data);
+  (**object).hData = nullptr;
+  return MemError();
+}
+
+OSErr HandleDisposeLegacyIota(TXObjectHandle object) {
+  Handle data = (**object).hData;
+  if (data != nullptr && GetHandleSize(data) == Size(sizeof(iota)) && recordof(data).tag == legacyiotatag) {
+    disposeslots(recordof(data), legacyiotaslots);
+  }
+  disposeifany(data);
+  (**object).hData = nullptr;
+  return MemError();
+}

@@ -1,0 +1,295 @@
+// Setting a text field's whole text from plain text, typed data, a file, the clipboard or another
+// field. Plain text is the engine's Mac Roman; UTF-8 and UTF-16 data are converted to it, and
+// bytes that do not decode are taken as Mac Roman. CR LF and LF become returns. The field's
+// holder is flagged changed (and the card for a background field's text).
+#include "properties/fieldtextsetter.h"
+
+#include <algorithm>
+#include <string>
+
+#include "exchange/clipboard/systemclipboard.h"
+#include "fields/fieldediting.h"
+#include "fields/typedcontent.h"
+#include "platform/core/macroman.h"
+#include "platform/core/memory.h"
+#include "platform/core/pstring.h"
+#include "platform/gui/scrap.h"
+#include "properties/objectproperty.h"
+#include "properties/rtfproperty.h"
+#include "properties/sethead.h"
+#include "commands/statementparts.h"
+#include "script/atom.h"
+#include "script/tokens.h"
+#include "shell/globals.h"
+#include "store/duplicates.h"
+#include "store/fieldtext.h"
+#include "store/objectrecords.h"
+#include "store/packedlists.h"
+#include "store/objread.h"
+#include "store/objref.h"
+#include "system/filerefs.h"
+#include "textengine/editing/txedit.h"
+#include "textengine/editing/txselection.h"
+#include "textengine/txrecord.h"
+#include "values/conversions.h"
+#include "values/fred.h"
+#include "values/objectpredicates.h"
+#include "values/resulttext.h"
+#include "values/stringlists.h"
+
+namespace {
+
+constexpr short kErrNoMemory = 37, kErrNoFileOrData = 73, kErrNotText = 181,
+                kErrNotAnObject = 11, kErrNotATextField = 162, kErrNotBuilt = 124;
+constexpr SInt16 tkdata = 11068, tknone = 11212;
+constexpr short kResultNoText = 51, kResultNoName = 56;
+
+struct formatword {
+  SInt16 token;
+  SInt16 code;
+};
+constexpr formatword kFormats[] = {{tktext, kContentText},      {11280, kContentRawText}, {11144, kContentHTML},
+                                   {11237, 23},                 {11290, kContentRTF},     {11291, kContentRTFD},
+                                   {11367, kContentWebArchive}, {11356, kContentUTF8},    {11357, kContentUnicodeText},
+                                   {11376, kContentDoc},        {11377, kContentDocx}};
+
+SInt16 formatof(SInt16 token) {
+  for (const formatword& f : kFormats)
+    if (f.token == token) return f.code;
+  return 0;
+}
+
+std::string bytesof(Handle h) { return h ? std::string(*h, std::size_t(GetHandleSize(h))) : std::string(); }
+
+// The engine's text of the bytes under the content code, returns as the line ends.
+std::string plaintext(const std::string& bytes, SInt16 code) {
+  std::string text = bytes;
+  if (code == kContentUTF8) {
+    if (!UTF8ToMacRoman(bytes, &text)) text = bytes;
+  } else if (code == kContentUnicodeText && bytes.size() % 2 == 0) {
+    std::u16string units(bytes.size() / 2, u'\0');
+    const bool little = bytes.size() >= 2 && UInt8(bytes[0]) == 0xFF && UInt8(bytes[1]) == 0xFE;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+      const auto hi = UInt8(bytes[2 * i + (little ? 1 : 0)]), lo = UInt8(bytes[2 * i + (little ? 0 : 1)]);
+      units[i] = char16_t(hi << 8 | lo);
+    }
+    if (!units.empty() && units[0] == u'\uFEFF') units.erase(0, 1);
+    if (!UTF16ToMacRoman(units, &text)) text = bytes;
+  }
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    out += text[i] == '\n' ? '\r' : text[i];
+  }
+  if (!out.empty() && out.back() == '\n') out.back() = '\r';
+  return out;
+}
+
+// The field again, closed when it is the one open; 0 with it resolved for writeobj.
+short fieldagain(hier* context, atom* atoms, const char* source, Handle variables, objread* d) {
+  long used = 0;
+  if (const short err = textfield(context, atoms, source, variables, &used, d)) return err;
+  if (!readisfield(d)) return 0;
+  const short err = putdownfield();
+  if (err != 0) writeobj(d);
+  return err;
+}
+
+// Replaces the field's text with a record filled by the routine.
+template <class Fill>
+short replacetext(hier* context, atom* atoms, const char* source, Handle variables, Fill fill) {
+  objread d{};
+  if (const short err = fieldagain(context, atoms, source, variables, &d)) return err;
+  TXHandle rec = fieldrecord(&namedspot(d));
+  short err = rec ? 0 : kErrNoMemory;
+  if (err == 0) err = fill(rec);
+  if (err == 0) err = storerecord(d, rec);
+  if (rec) TXDispose(rec);
+  if (err == 0) {
+    wind open{};
+    if (spotonscreen(d, &open)) redrawspot(d);
+  }
+  writeobj(&d);
+  return err;
+}
+
+short putplain(hier* context, atom* atoms, const char* source, Handle variables, const std::string& text) {
+  return replacetext(context, atoms, source, variables, [&](TXHandle rec) -> short {
+    TXSetSelection(0, TXGetTextLength(rec), rec);
+    return TXInsert(text.data(), SInt32(text.size()), nullptr, nullptr, rec) == noErr ? 0 : kErrNoMemory;
+  });
+}
+
+short putrtf(hier* context, atom* atoms, const char* source, Handle variables, const std::string& bytes) {
+  Handle rtf = nullptr;
+  if (PtrToHand(bytes.data(), &rtf, Size(bytes.size())) != noErr) return kErrNoMemory;
+  const short err = replacetext(context, atoms, source, variables, [&](TXHandle rec) -> short {
+    const short read = readrtf(rtf, rec);
+    if (read == 0) linefeedstoreturns(rec);
+    return read;
+  });
+  DisposeHandle(rtf);
+  return err;
+}
+
+short putcontent(hier* context, atom* atoms, const char* source, Handle variables, const std::string& bytes,
+                 SInt16 code) {
+  if (importsViaRTFD(code) || code == 23) return kErrNotBuilt;
+  if (code == kContentRTF || code == kContentRTFD) return putrtf(context, atoms, source, variables, bytes);
+  return putplain(context, atoms, source, variables, plaintext(bytes, code));
+}
+
+// The value after the atoms as bytes (the statement must end after it).
+short valuebytes(hier* context, atom* at, const char* source, Handle variables, std::string* bytes) {
+  fred value{};
+  if (const short err = setvalueafter(context, at, source, variables, &value)) return err;
+  Handle h = nullptr;
+  const short err = fredtonewh(&value, &h);
+  disposfred(&value);
+  if (err != 0) return err;
+  *bytes = bytesof(h);
+  DisposeHandle(h);
+  return 0;
+}
+
+short clipboardtext(std::string* bytes, SInt16* code) {
+  ScrapRef scrap = nullptr;
+  if (GetCurrentScrap(&scrap) != noErr) return kErrNoMemory;
+  for (const auto& [flavor, content] : {std::pair{fourcc("TEXT"), kContentText}, std::pair{fourcc("utxt"), kContentUnicodeText}}) {
+    Size size = 0;
+    if (GetScrapFlavorSize(scrap, flavor, &size) != noErr || size < 0) continue;
+    bytes->assign(std::size_t(size), '\0');
+    if (GetScrapFlavorData(scrap, flavor, &size, bytes->data()) != noErr) return kErrNoMemory;
+    bytes->resize(std::size_t(size));
+    *code = content;
+    return 0;
+  }
+  return -1;
+}
+
+// A file named by a full path (HFS or POSIX), else looked up by getextdata's rules.
+short filebytes(const std::string& name, SInt16* code, std::string* bytes) {
+  Handle path = nullptr;
+  if (PtrToHand(name.data(), &path, Size(name.size())) != noErr) return kErrNoMemory;
+  Str255 leaf{};
+  SInt16 volume = 0;
+  SInt32 folder = 0;
+  const SInt32 found = decomposepath(path, leaf, &volume, &folder, nullptr);
+  DisposeHandle(path);
+  if (found != 0) return 186;
+  Handle data = nullptr;
+  const SInt16 err = getextdata(leaf, volume, folder, code, &data);
+  if (err != 0) return err;
+  *bytes = bytesof(data);
+  if (data) DisposeHandle(data);
+  return 0;
+}
+
+// The other field's stored text and attachments become the target's.
+short copyfieldtext(hier* context, atom* atoms, const char* source, Handle variables, atom* other) {
+  long used = 0;
+  objread from{};
+  if (const short err = readobj(context, other, source, variables, &used, &from)) return err;
+  if (from.kind != refspot) {
+    writeobj(&from);
+    return kErrNotAnObject;
+  }
+  spot& s = namedspot(from);
+  if (s.spotclass != classfield || (s.type != styletextfield && s.type != styletextfield2)) {
+    writeobj(&from);
+    return kErrNotATextField;
+  }
+  if (s.liverecord && GetTXRecDirtyFlag(static_cast<TXHandle>(s.liverecord)))
+    wenewpacktext(&s, static_cast<TXHandle>(s.liverecord));
+  Handle text = s.data, alts = s.alts;
+  const bool objects = (s.flags & spotflagallowsobjects) != 0;
+  writeobj(&from);
+  OSErr err = text ? HandToHand(&text) : OSErr(noErr);
+  if (err == noErr && alts) err = dupealt(&alts);
+  if (err != noErr) {
+    if (text != s.data && text) DisposeHandle(text);
+    return kErrNoMemory;
+  }
+  objread d{};
+  if (const short failed = fieldagain(context, atoms, source, variables, &d)) {
+    if (text) DisposeHandle(text);
+    return failed;
+  }
+  spot& target = namedspot(d);
+  if (target.liverecord) {
+    TXDispose(static_cast<TXHandle>(target.liverecord));
+    target.liverecord = nullptr;
+  }
+  if (target.data) DisposeHandle(target.data);
+  target.data = text;
+  if (target.alts) dumpalt(target.alts);
+  target.alts = alts;
+  if (objects) target.flags |= spotflagallowsobjects;
+  spotchanged(d);
+  wind open{};
+  if (spotonscreen(d, &open)) redrawspot(d);
+  writeobj(&d);
+  return 0;
+}
+
+}  // namespace
+
+short importsViaRTFD(SInt16 code) { return code == 13 || code == 18 || code == 19 || code == 20 || code == 21 || code == 22; }
+
+short setfieldtext(hier* context, atom* atoms, const char* source, Handle variables, SInt16) {
+  objread d{};
+  long used = 0;
+  if (const short err = textfield(context, atoms, source, variables, &used, &d)) return err;
+  writeobj(&d);
+  atom* at = atoms + used;
+  std::string bytes;
+  SInt16 code = kContentText;
+  if (const SInt16 format = formatof(at[0].token); format != 0 && (at[1].token == tkfile || at[1].token == tkdata)) {
+    const bool file = at[1].token == tkfile;
+    if (const short err = valuebytes(context, at + 2, source, variables, &bytes)) return err;
+    if (!file) return putcontent(context, atoms, source, variables, bytes, format);
+    if (bytes.empty()) return setresult(PascalView(resultstr(kResultNoName)));
+    code = format == kContentText ? SInt16(kContentOther) : format;
+    const std::string name = bytes;
+    if (const short err = filebytes(name, &code, &bytes)) return err;
+    if (format == kContentText) code = kContentText;
+    return putcontent(context, atoms, source, variables, bytes, code);
+  }
+  if (at[0].token == tkfile) {
+    if (const short err = valuebytes(context, at + 1, source, variables, &bytes)) return err;
+    if (bytes.empty()) return setresult(PascalView(resultstr(kResultNoName)));
+    urldecoder typed{};
+    Str255 name{}, extension{};
+    SetPascal(name, bytes);
+    typefromurl(name, extension);
+    code = kContentOther;
+    if (extension[0] != 0) {
+      url_set_type(&typed, extension);
+      code = typed.contentcode;
+    }
+    const std::string path = bytes;
+    if (const short err = filebytes(path, &code, &bytes)) return err;
+    if (code == kContentOther) code = kContentText;
+    return putcontent(context, atoms, source, variables, bytes, code);
+  }
+  if (formatof(at[0].token) != 0 && at[0].token != tktext) return kErrNoFileOrData;
+  if (at[0].token == tkclipboard) {
+    if (!statementends(at[1].token)) return kErrWordsLeft;
+    const short err = clipboardtext(&bytes, &code);
+    if (err < 0) return setresult(PascalView(resultstr(kResultNoText)));
+    if (err != 0) return err;
+    return putplain(context, atoms, source, variables, plaintext(bytes, code));
+  }
+  if (at[0].token == tknone) {
+    if (!statementends(at[1].token)) return kErrWordsLeft;
+    return putplain(context, atoms, source, variables, std::string());
+  }
+  if (at[0].token == tkthe) {
+    if (at[1].token != tktext) return kErrNotText;
+    if (at[2].token != tkof) return kErrNotText;
+    return copyfieldtext(context, atoms, source, variables, at + 3);
+  }
+  if (const short err = valuebytes(context, at, source, variables, &bytes)) return err;
+  return putplain(context, atoms, source, variables, plaintext(bytes, kContentText));
+}
