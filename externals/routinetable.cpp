@@ -74,6 +74,7 @@
 #include "textengine/txinfo.h"
 #include "textengine/txlayout.h"
 #include "textengine/txrecord.h"
+#include "tools/paintopen.h"
 #include "tools/textgraphics.h"
 #include "tools/themeclick.h"
 #include "tools/toolmessages.h"
@@ -176,6 +177,8 @@ void fillengine(std::array<routine, kRoutineSlots>& table) {
   table[32] = slotword(PcreateRTcontrollscroll);
   table[33] = slotword(PeditRTscrollcard);
   table[34] = slotword(PfindRTmyhook);
+  table[36] = slotword(PpaintRTmatchproc);
+  table[37] = slotword(PpaintRTgathercom);
   table[58] = slotword(PtoolsRTfalseproc);
   table[69] = slotword(PpdataRTstdbitsproc);
   table[71] = slotword(addvir);

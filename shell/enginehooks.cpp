@@ -53,6 +53,8 @@
 #include "store/windowclose.h"
 #include "system/appleeventhooks.h"
 #include "system/opendocs.h"
+#include "shell/globals.h"
+#include "tools/paintopen.h"
 
 namespace {
 
@@ -97,6 +99,10 @@ void installcardchanges() {
   cardchangehooks.GetRidOfThatSheetNow = GetRidOfThatSheetNow;
   cardchangehooks.drawframe = drawframe;
   cardchangehooks.putdownstuff = putdownstuff;
+  cardchangehooks.putdownbmap = [](Boolean* wasopen) -> short {
+    *wasopen = mainglobals.paintindex >= 0;
+    return putdownbmap();
+  };
   // Leaving browse and going to another window deselect without drawing knobs.
   cardchangehooks.hilitespot = [](Handle spots, SInt16 mode) { hilitespot(spots, mode, 0); };
   cardsendhooks.send = cardsend;

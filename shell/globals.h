@@ -15,6 +15,7 @@
 struct TXRec;
 struct hier;
 struct file;
+struct GrafPort;
 struct projectfilefields;
 struct objread;
 
@@ -280,6 +281,28 @@ struct globalrecord {
   SInt16 paintindex;       // -1 none
   Handle paintspots;       // the spot list and window of the paint graphic being edited
   void* paintwindow;
+  // The paint graphic open for painting; valid while paintindex is 0 or more.
+  file* paintproject;      // the project of the paint window
+  SInt32 paintownerid;     // store id of the card or background holding the graphic
+  CTabHandle paintclut;    // that layer's colour table (the program's when it has none)
+  SInt16 paintchanged;     // a tool changed the image: closing marks the layer for saving
+  SInt16 paintcolour;      // the image's colour flag: always 1 (8 bits a pixel) once open
+  Rect paintrect;          // the graphic's rectangle: bounds of every paint port and world
+  Handle paintimage;       // the graphic's own pixels, drawn into in place
+  SInt32 paintimagesize;
+  Handle selectionimage;   // copies of the image made at opening: the selected pixels, and
+  Handle scratchimage;     // the image before a shape follows the mouse
+  GrafPort* paintport;       // worlds over the paint, selection and scratch images
+  GrafPort* selectionport;
+  GrafPort* scratchport;
+  GrafPort* maskworld;       // 1 bit a pixel over the paint rectangle: the lasso and bucket mask
+  Handle painttext;        // the typed paint text's record
+  Point painttextorigin;
+  SInt16 lassoon;
+  SInt16 rectselecton;
+  SInt16 inplaceselect;
+  Rect selectionrect;
+  SInt16 pastedkind;       // 312 or 303 while a pasted picture is the selection
   CTabHandle currentclut;  // the program's current colour table
   Handle targetclut;       // colour table objects are remapped to, or none
   UInt8 antspattern[8];    // the marching-ants pattern: the word 0xAA55AA55 twice

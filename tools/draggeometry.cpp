@@ -91,10 +91,10 @@ short stepoint(Point from, Point to, Point* pt, short step) {
 void limitbits(Rect* r, Point a, Point b, SInt32 limit, SInt16 signword, SInt16 colour) {
   const SInt64 factor = (colour != 0 ? 8 : 0) + (signword < 0 ? 1 : 0);
   SInt64 width = r->right - r->left, height = r->bottom - r->top;
-  do {
+  while ((width + 15) / 16 * 2 * height * factor > limit && width > 0 && height > 0) {
     width = width * 99 / 100;
     height = height * 99 / 100;
-  } while ((width + 15) / 16 * 2 * height * factor > limit);
+  }
   const bool right = a.h >= b.h, below = a.v >= b.v;
   if (right) r->left = SInt16(r->right - width);
   else r->right = SInt16(r->left + width);

@@ -26,7 +26,7 @@ void procon(Point fixed, Point start, Point* pt, SInt16* direction);
 // Moves *pt one step of |step| toward `to` on the line from `from`: 1 while it is still short of
 // `to`, 0 once it is there (and at once when from equals to).
 short stepoint(Point from, Point to, Point* pt, short step);
-// Shrinks r by 1/100 of each side, at least once and until a bit image of it fits limit bytes
+// Shrinks r by 1/100 of each side while a bit image of it does not fit limit bytes
 // ((width + 15) / 16 * 2 * height * factor, factor 8 for colour plus 1 for a negative sign
 // word). It keeps its corner on the side of a as seen from b.
 void limitbits(Rect* r, Point a, Point b, SInt32 limit, SInt16 signword, SInt16 colour);

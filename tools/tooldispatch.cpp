@@ -19,9 +19,12 @@
 #include "tools/clicksend.h"
 #include "tools/creationtools.h"
 #include "tools/dragoutlines.h"
+#include "tools/paintselectionseams.h"
+#include "tools/painttools.h"
 #include "tools/selection.h"
 #include "tools/simulatedmouse.h"
 #include "tools/textclick.h"
+#include "tools/toolmessages.h"
 #include "values/objectpredicates.h"
 
 namespace {
@@ -136,6 +139,30 @@ short objecttoolclick(SInt16 tool, Point pt) {
   }
 }
 
+SInt32 paintroutine(SInt16 tool, Handle spots, Point pt) {
+  switch (tool) {
+    case toolbrush: return genericbrush(spots, pt, brushstroke);
+    case toolspray: return genericbrush(spots, pt, spraystroke);
+    case toolbucket: return dobucket(spots, pt);
+    case tooleraser: return genericpen(spots, pt, eraserstroke);
+    case toolpencil: return genericpen(spots, pt, pencilstroke);
+    case toolline: return genericline(spots, pt);
+    case toolrectangle: return genericrect(spots, pt, rectangleshape);
+    case toolroundrect: return genericrect(spots, pt, roundrectshape);
+    case tooloval: return genericrect(spots, pt, ovalshape);
+    case toolcurve:
+    case toolpolygon:
+    case toolregularpolygon: return genericpoly(spots, pt);
+    case toolpainttext: return dotext(spots, pt);
+    default: return kNotAvailable;  // the lasso and select tools come with paint selection
+  }
+}
+
+SInt32 paintclick(SInt16 tool, Point pt) {
+  Handle spots = toolstate();
+  return cardpaintmessage(spots, paintroutine(tool, spots, pt));
+}
+
 }  // namespace
 
 SInt16 clickedobject(Point pt, Handle* spots) { return clickedobject(mainglobals.current, pt, spots); }
@@ -166,6 +193,7 @@ SInt32 handletools(Point start, Point finish, SInt16 sender) {
   const SInt16 tool = mainglobals.current.tool;
   if (tool == toolbrowse) return browseclick(start, sender);
   if (tool == tooltext) return textclick(start);
+  if (tool >= toolbrush && tool <= toolpainttext) return paintclick(tool, start);
   if (creationtool(tool)) return createclick(tool, toolstate(), start);
   if (tool >= tooluniversal && tool <= toolnothing) return objecttoolclick(tool, start);
   return kNotAvailable;

@@ -60,6 +60,7 @@ constexpr target kTargets[] = {
     {"fieldobjects", fuzzfieldobjects},
     {"resourcedialogs", fuzzresourcedialogs},
     {"menuresources", fuzzmenuresources},
+    {"paintlists", fuzzpaintlists},
     {"findmatch", fuzzfindmatch}, {"arithmetic", fuzzarithmetic},
     {"remotereply", fuzzremotereply}, {"appleevent", fuzzappleevent},
     // Last: the drops leave the session's project and its idle work behind, which made a later

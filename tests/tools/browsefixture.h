@@ -15,6 +15,7 @@
 #include "store/objectrecords.h"
 #include "tests/platformgui/windowsupport.h"
 #include "tests/tools/browsedoubles.h"
+#include "tools/tooldispatch.h"
 
 class BrowseInput : public ::testing::Test {
  protected:
@@ -91,6 +92,16 @@ class BrowseInput : public ::testing::Test {
     return SInt16(n);
   }
   spot& at(Handle spots, SInt16 i) { return recordsof<spot>(spots)[i]; }
+  // What a click or drag command does: the tools called with the tool chosen and the modifiers
+  // held, the simulated-click flag raised around the call.
+  SInt32 toolcommand(SInt16 tool, SInt16 sender, Point from, Point to, UInt16 modifiers = 0) {
+    mainglobals.current.tool = tool;
+    mainglobals.theevent.modifiers = modifiers;
+    mainglobals.simulatedclick = 1;
+    const SInt32 result = handletools(from, to, sender);
+    mainglobals.simulatedclick = 0;
+    return result;
+  }
 
   Handle cards_ = nullptr, backs_ = nullptr, object_ = nullptr;
   std::unique_ptr<TestWindow> window_;

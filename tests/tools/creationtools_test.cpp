@@ -65,21 +65,11 @@ class CreationTools : public BrowseInput {
     BrowseInput::TearDown();
   }
   SInt32 drag(SInt16 tool, Point from, Point to, UInt16 modifiers = 0) {
-    mainglobals.current.tool = tool;
-    mainglobals.theevent.modifiers = modifiers;
-    mainglobals.simulatedclick = 1;
-    const SInt32 result = handletools(from, to, senderdrag);
-    mainglobals.simulatedclick = 0;
+    const SInt32 result = toolcommand(tool, senderdrag, from, to, modifiers);
     mainglobals.polygonguard = 0;  // as a null event between the commands would
     return result;
   }
-  SInt32 click(SInt16 tool, Point at) {
-    mainglobals.current.tool = tool;
-    mainglobals.simulatedclick = 1;
-    const SInt32 result = handletools(at, at, senderclick);
-    mainglobals.simulatedclick = 0;
-    return result;
-  }
+  SInt32 click(SInt16 tool, Point at) { return toolcommand(tool, senderclick, at, at, mainglobals.theevent.modifiers); }
   long count() const { return countof<spot>(cards_); }
   const spot& last() { return at(cards_, SInt16(count() - 1)); }
   static bool hasproperty(const spot& s, const std::string& name) {

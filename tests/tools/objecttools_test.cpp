@@ -82,11 +82,11 @@ TEST(DragGeometry, ProconKeepsProportionsWithCommandShiftAndLocksAnAxisWithShift
   mainglobals.theevent.modifiers = saved;
 }
 
-TEST(DragGeometry, LimitbitsShrinksAtLeastOnceKeepingTheCornerOnTheSideOfA) {
+TEST(DragGeometry, LimitbitsShrinksOnlyWhatDoesNotFitKeepingTheCornerOnTheSideOfA) {
   Rect r{0, 0, 100, 200};
   limitbits(&r, Point{0, 0}, Point{100, 200}, 1 << 30, 0, 1);
-  EXPECT_EQ(r.bottom - r.top, 99);
-  EXPECT_EQ(r.right - r.left, 198);
+  EXPECT_EQ(r.bottom - r.top, 100);
+  EXPECT_EQ(r.right - r.left, 200);
   EXPECT_EQ(r.top, 0);
   EXPECT_EQ(r.left, 0);
   r = Rect{0, 0, 100, 200};
