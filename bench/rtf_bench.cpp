@@ -88,13 +88,13 @@ void RTFDPackage(benchmark::State& state) {
   std::fclose(std::fopen(item.c_str(), "w"));
   FSRef ref{};
   FSPathMakeRef(reinterpret_cast<const UInt8*>(item.c_str()), &ref, nullptr);
-  FSSpec spec{};
-  FSGetCatalogInfo(&ref, 0, nullptr, nullptr, &spec, nullptr);
+  FSSpec location{};
+  FSGetCatalogInfo(&ref, 0, nullptr, nullptr, &location, nullptr);
   SInt16 fork = 0;
   FSOpenFork(&ref, 0, nullptr, fsRdWrPermission, &fork);
   for (auto _ : state) {
     FSSetForkPosition(fork, fsFromStart, 0);
-    RTFWriteFileCrutch(0, TXGetTextLength(rec), rec, fourcc("RTFD"), fork, &spec, nullptr);
+    RTFWriteFileCrutch(0, TXGetTextLength(rec), rec, fourcc("RTFD"), fork, &location, nullptr);
   }
   FSCloseFork(fork);
   std::filesystem::remove_all(folder);

@@ -108,13 +108,13 @@ OSErr translatehfsproc(DragRef drag, DragItemRef item, FlavorType requested, Han
 
   UInt16 items = 0;
   if (const OSErr err = CountDragItems(drag, &items); err != noErr) return err;
-  FSSpec spec{};
-  spec.vRefNum = SInt16(getbe16(flavor + 10));
-  spec.parID = SInt32(getbe32(flavor + 12));
-  std::memcpy(spec.name, flavor + 16, size_t(std::min<UInt8>(flavor[16], 63)) + 1);
-  spec.name[0] = std::min<UInt8>(spec.name[0], 63);
+  FSSpec location{};
+  location.vRefNum = SInt16(getbe16(flavor + 10));
+  location.parID = SInt32(getbe32(flavor + 12));
+  std::memcpy(location.name, flavor + 16, size_t(std::min<UInt8>(flavor[16], 63)) + 1);
+  location.name[0] = std::min<UInt8>(location.name[0], 63);
   FSRef ref{};
-  if (const OSErr err = FSpMakeFSRef(&spec, &ref); err != noErr) return err;
+  if (const OSErr err = FSpMakeFSRef(&location, &ref); err != noErr) return err;
   Boolean alias = false, folder = false;
   if (const OSErr err = FSIsAliasFile(&ref, &alias, &folder); err != noErr) return err;
   const bool package = FSRefIsPackage(&ref) != 0;
@@ -127,7 +127,7 @@ OSErr translatehfsproc(DragRef drag, DragItemRef item, FlavorType requested, Han
   OSType type = getbe32(flavor);
   std::string extension;
   if (type == 0 || type == fourcc("????") || package || (!shift && type == fourcc("HTML"))) {
-    const std::string_view name = PascalView(spec.name);
+    const std::string_view name = PascalView(location.name);
     if (const size_t dot = name.rfind('.'); dot != std::string_view::npos) extension.assign(name.substr(dot));
     Str255 dotted;
     SetPascal(dotted, extension);

@@ -33,18 +33,18 @@ OSErr readflavor(DragRef drag, DragItemRef item, TXHandle rec) {
 }
 
 // The file of the item when it is an RTF file (by its type, else its name's extension).
-bool rtffile(DragRef drag, DragItemRef item, FSSpec* spec) {
+bool rtffile(DragRef drag, DragItemRef item, FSSpec* location) {
   UInt8 flavor[kHFSFlavorSize] = {};
   Size size = kHFSFlavorSize;
   if (GetFlavorData(drag, item, kHFSFlavor, flavor, &size, 0) != noErr || size < 17) return false;
-  spec->vRefNum = SInt16(getbe16(flavor + 10));
-  spec->parID = SInt32(getbe32(flavor + 12));
+  location->vRefNum = SInt16(getbe16(flavor + 10));
+  location->parID = SInt32(getbe32(flavor + 12));
   const UInt8 length = std::min<UInt8>({flavor[16], 63, UInt8(size - 17)});
-  spec->name[0] = length;
-  std::memcpy(spec->name + 1, flavor + 17, length);
+  location->name[0] = length;
+  std::memcpy(location->name + 1, flavor + 17, length);
   OSType type = getbe32(flavor);
   if (type == 0) {
-    const std::string_view name = PascalView(spec->name);
+    const std::string_view name = PascalView(location->name);
     const size_t dot = name.rfind('.');
     Str255 extension{};
     SetPascal(extension, dot == std::string_view::npos ? std::string_view() : name.substr(dot));
@@ -53,12 +53,12 @@ bool rtffile(DragRef drag, DragItemRef item, FSSpec* spec) {
   return type == kRtf;
 }
 
-OSErr readfile(const FSSpec& spec, TXHandle rec) {
+OSErr readfile(const FSSpec& location, TXHandle rec) {
   FSRef ref{};
-  if (const OSErr err = FSpMakeFSRef(&spec, &ref); err != noErr) return err;
+  if (const OSErr err = FSpMakeFSRef(&location, &ref); err != noErr) return err;
   SInt16 fork = 0;
   if (const OSErr err = FSOpenFork(&ref, 0, nullptr, fsRdPermission, &fork); err != noErr) return err;
-  const OSErr err = rtfhooks.RTFReadFileCrutch((*rec)->selStart, (*rec)->selEnd, rec, fork, &spec);
+  const OSErr err = rtfhooks.RTFReadFileCrutch((*rec)->selStart, (*rec)->selEnd, rec, fork, &location);
   FSCloseFork(fork);
   return err;
 }
@@ -69,7 +69,7 @@ OSErr CollectOneRTFItemIntoTXRec(DragRef drag, UInt16 index, TXHandle rec) {
   DragItemRef item = 0;
   if (const OSErr err = GetDragItemReferenceNumber(drag, index, &item); err != noErr) return err;
   if (dragitemhas(drag, item, kRtf)) return rtfhooks.RTFReadHandleCrutch ? readflavor(drag, item, rec) : badDragFlavorErr;
-  FSSpec spec{};
-  if (!rtffile(drag, item, &spec) || !rtfhooks.RTFReadFileCrutch) return badDragFlavorErr;
-  return readfile(spec, rec);
+  FSSpec location{};
+  if (!rtffile(drag, item, &location) || !rtfhooks.RTFReadFileCrutch) return badDragFlavorErr;
+  return readfile(location, rec);
 }

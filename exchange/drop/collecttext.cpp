@@ -117,12 +117,12 @@ OSErr readfile(DragRef drag, DragItemRef item, bool control, Handle* text) {
   UInt8 flavor[kHFSFlavorSize] = {};
   Size size = kHFSFlavorSize;
   if (const OSErr err = GetFlavorData(drag, item, kHFSFlavor, flavor, &size, 0); err != noErr) return err;
-  FSSpec spec{};
-  spec.vRefNum = SInt16(getbe16(flavor + 10));
-  spec.parID = SInt32(getbe32(flavor + 12));
-  std::memcpy(spec.name, flavor + 16, size_t(std::min<UInt8>(flavor[16], 63)) + 1);
-  spec.name[0] = std::min<UInt8>(spec.name[0], 63);
-  const std::string_view name = PascalView(spec.name);
+  FSSpec location{};
+  location.vRefNum = SInt16(getbe16(flavor + 10));
+  location.parID = SInt32(getbe32(flavor + 12));
+  std::memcpy(location.name, flavor + 16, size_t(std::min<UInt8>(flavor[16], 63)) + 1);
+  location.name[0] = std::min<UInt8>(location.name[0], 63);
+  const std::string_view name = PascalView(location.name);
   OSType type = getbe32(flavor);
   if (type == 0 || type == fourcc("????") || type == fourcc("HTML")) {
     Str255 extension;
@@ -136,7 +136,7 @@ OSErr readfile(DragRef drag, DragItemRef item, bool control, Handle* text) {
   if (!istext) return noErr;
 
   FSRef ref{};
-  if (const OSErr err = FSpMakeFSRef(&spec, &ref); err != noErr) return err;
+  if (const OSErr err = FSpMakeFSRef(&location, &ref); err != noErr) return err;
   SInt16 fork = 0;
   if (const OSErr err = FSOpenFork(&ref, 0, nullptr, fsRdPermission, &fork); err != noErr) return err;
   SInt64 length = 0, start = 0;

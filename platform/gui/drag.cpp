@@ -206,8 +206,8 @@ std::optional<QByteArray> hfsFlavorOf(const std::string& path) {
   Boolean folder = false;
   if (FSPathMakeRef(reinterpret_cast<const UInt8*>(path.c_str()), &ref, &folder) != noErr) return {};
   FSCatalogInfo info{};
-  FSSpec spec{};
-  if (FSGetCatalogInfo(&ref, kFSCatInfoFinderInfo, &info, nullptr, &spec, nullptr) != noErr) return {};
+  FSSpec location{};
+  if (FSGetCatalogInfo(&ref, kFSCatInfoFinderInfo, &info, nullptr, &location, nullptr) != noErr) return {};
   OSType type = 0, creator = 0;
   UInt16 flags = 0;
   if (folder) {
@@ -222,9 +222,9 @@ std::optional<QByteArray> hfsFlavorOf(const std::string& path) {
   putbe32(p, type);
   putbe32(p + 4, creator);
   putbe16(p + 8, flags);
-  putbe16(p + 10, UInt16(spec.vRefNum));
-  putbe32(p + 12, UInt32(spec.parID));
-  std::memcpy(p + 16, spec.name, std::size_t(std::min<int>(spec.name[0], 63)) + 1);
+  putbe16(p + 10, UInt16(location.vRefNum));
+  putbe32(p + 12, UInt32(location.parID));
+  std::memcpy(p + 16, location.name, std::size_t(std::min<int>(location.name[0], 63)) + 1);
   return out;
 }
 

@@ -9,7 +9,7 @@
 // flavor (below). Drags of our own that come back to our windows are read from the record itself.
 //
 // The 'hfs ' flavor, big-endian: u32 file type (0 unless stored for the file), u32 creator,
-// u16 Finder flags, then the file specification: i16 volume, i32 parent folder id, and the name
+// u16 Finder flags, then where the file is: i16 volume, i32 parent folder id, and the name
 // as a length byte and up to 63 Mac Roman bytes (64 bytes).
 //
 // Tracking messages go to the installed tracking handlers as the drag enters a window (enter

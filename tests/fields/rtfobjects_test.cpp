@@ -49,12 +49,12 @@ class RTFObjectsTest : public ::testing::Test {
     const std::string item = dir.file("TXT.rtf");
     std::FILE* f = std::fopen(item.c_str(), "w");
     std::fclose(f);
-    const FSSpec spec = SpecOf(item);
+    const FSSpec location = SpecOf(item);
     FSRef ref{};
-    EXPECT_EQ(FSpMakeFSRef(&spec, &ref), noErr);
+    EXPECT_EQ(FSpMakeFSRef(&location, &ref), noErr);
     SInt16 fork = 0;
     EXPECT_EQ(FSOpenFork(&ref, 0, nullptr, fsRdWrPermission, &fork), noErr);
-    EXPECT_EQ(RTFWriteFileCrutch(0, TXGetTextLength(rec), rec, fourcc("RTFD"), fork, &spec, nullptr), 0);
+    EXPECT_EQ(RTFWriteFileCrutch(0, TXGetTextLength(rec), rec, fourcc("RTFD"), fork, &location, nullptr), 0);
     FSCloseFork(fork);
     return FileBytes(item);
   }

@@ -81,9 +81,9 @@ std::string WrittenRTF(TXHandle rec, SInt16 flags, const char* footer) {
 FSSpec SpecOf(const std::string& path) {
   FSRef ref{};
   EXPECT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(path.c_str()), &ref, nullptr), noErr) << path;
-  FSSpec spec{};
-  EXPECT_EQ(FSGetCatalogInfo(&ref, 0, nullptr, nullptr, &spec, nullptr), noErr);
-  return spec;
+  FSSpec location{};
+  EXPECT_EQ(FSGetCatalogInfo(&ref, 0, nullptr, nullptr, &location, nullptr), noErr);
+  return location;
 }
 
 std::string FileBytes(const std::string& path) {

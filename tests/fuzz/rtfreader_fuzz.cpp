@@ -42,11 +42,11 @@ const FSSpec& PackageItem() {
     ReplaceWholeFile(folder + "/b.jpg", folder + "/.XXXXXX", ImageBytes("JPEG"), 0644);
     ReplaceWholeFile(folder + "/TXT.rtf", folder + "/.XXXXXX", "", 0644);
     FSRef ref{};
-    FSSpec spec{};
+    FSSpec location{};
     const std::string path = folder + "/TXT.rtf";
     FSPathMakeRef(reinterpret_cast<const UInt8*>(path.c_str()), &ref, nullptr);
-    FSGetCatalogInfo(&ref, 0, nullptr, nullptr, &spec, nullptr);
-    return spec;
+    FSGetCatalogInfo(&ref, 0, nullptr, nullptr, &location, nullptr);
+    return location;
   }();
   return item;
 }
