@@ -5,7 +5,7 @@
 
 #include "commands/editedlayer.h"
 #include "commands/statementparts.h"
-#include "exchange/dragspotseams.h"
+#include "exchange/drag/spotdrag.h"
 #include "platform/core/memory.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/events.h"
@@ -95,6 +95,16 @@ bool objectunder(Point where) {
   return false;
 }
 
+// The selected objects of the edited layer, as a drag of a selection names them.
+objread editedselection() {
+  const wind& current = mainglobals.current;
+  objread d{};
+  d.location = current;
+  d.spotlist = editedlayer();
+  d.holderstoreid = UInt32(d.spotlist == current.backspots ? current.backstoreid : current.cardstoreid);
+  return d;
+}
+
 // Starts the drag from the event's point, turned global in the current window's port.
 void startpick(EventRecord event, const objread* named) {
   if (!mainglobals.allowdnd || mainglobals.current.window == nullptr) return;
@@ -102,8 +112,9 @@ void startpick(EventRecord event, const objread* named) {
   GrafPtr port = CurrentPort();
   SetPort(GetWindowPort(mainglobals.current.window));
   LocalToGlobal(&event.where);
-  if (named != nullptr) PickSpot(&event, named);
-  else PickSelectedSpots(&event);
+  objread dragged = named != nullptr ? *named : editedselection();
+  if (named != nullptr) PickSpot(&event, &dragged);
+  else PickSelectedSpots(&event, &dragged);
   mainglobals.current = saved;
   SetPort(port);
 }

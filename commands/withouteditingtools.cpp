@@ -1,5 +1,5 @@
-// The engine without the paint tools: no bitmap is ever being painted, so the keys typed into it
-// go nowhere.
+// The engine without paint text: while painting, no text is being typed into the bitmap, so the
+// keys that would go into it go nowhere.
 #include "commands/editingseams.h"
 
 void bmapkey() {}

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "dialogs/console.h"
+#include "dialogs/personpresent.h"
 #include "media/mediaseams.h"
 #include "platform/core/files/items.h"
 #include "platform/core/macroman.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "system/filerefs.h"
-#include "platform/gui/application.h"
 #include "shell/globals.h"
 #include "values/resulttext.h"
 #include "values/stringlists.h"
@@ -37,12 +37,12 @@ bool consoleaccepts(std::string_view kind, std::string_view accept, std::string_
 }
 
 int runpagesetup(printpageformat* format) {
-  if (!guiondisplay()) return consoleaccepts("Page Setup", "OK", "") ? 1 : 0;
+  if (!personpresent()) return consoleaccepts("Page Setup", "OK", "") ? 1 : 0;
   return pagesetupdialog(printstate().settings, format);
 }
 
 int runprintdialog(printsettings* settings, printpageformat* format, UInt32 pages) {
-  if (!guiondisplay()) {
+  if (!personpresent()) {
     const std::string name = settings->jobname.empty() ? "Untitled" : UTF8ToMacRomanLossy(settings->jobname);
     return consoleaccepts("Print", "Print", name) ? 1 : 0;
   }
