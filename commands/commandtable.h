@@ -13,6 +13,7 @@
 #include "commands/docommand.h"
 #include "commands/editcommands.h"
 #include "commands/effects.h"
+#include "commands/export.h"
 #include "commands/fieldkeys.h"
 #include "commands/listkey.h"
 #include "commands/find.h"
@@ -106,7 +107,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2063, comenabdisab, kFilterForm},             // enable
     {2065, comenter, 0},
     {2066, comentermsg, 0},
-    {2070, nullptr, kEmptyResult | kRestricted},   // comexport
+    {2070, comexport, kEmptyResult | kRestricted},
     {2071, comfind, kEmptyResult},
     {2072, comflush, 0},
     {2074, comget, 0},

@@ -42,36 +42,29 @@ class HiddenPen {
   HiddenPen& operator=(const HiddenPen&) = delete;
 };
 
-// The record whose text the property reads: borrowed from the open field, the text graphic being
-// edited or a field's live record, else made for the read and disposed with this.
-class SourceRecord {
- public:
-  explicit SourceRecord(const objread& d) {
-    spot s = namedspot(d);
-    wind open{};
-    if (s.spotclass == classfield && readisfield(&d) && mainglobals.openfieldrec != nullptr) {
-      rec_ = mainglobals.openfieldrec;
-    } else if (s.spotclass == classgraphic && readisgraph(&d) && mainglobals.graphicrec != nullptr) {
-      rec_ = mainglobals.graphicrec;
-    } else if (s.spotclass == classfield && usestexttwo(&s) && s.liverecord != nullptr &&
-               windowshowsobject(d, &open)) {
-      rec_ = static_cast<TXHandle>(s.liverecord);
-    } else {
-      rec_ = makeTX(&s);
-      owned_ = true;
-    }
-  }
-  ~SourceRecord() {
-    if (owned_ && rec_ != nullptr) TXDispose(rec_);
-  }
-  SourceRecord(const SourceRecord&) = delete;
-  SourceRecord& operator=(const SourceRecord&) = delete;
-  TXHandle record() const { return rec_; }
+}  // namespace
 
- private:
-  TXHandle rec_ = nullptr;
-  bool owned_ = false;
-};
+TextSourceRecord::TextSourceRecord(const objread& d) {
+  spot s = namedspot(d);
+  wind open{};
+  if (s.spotclass == classfield && readisfield(&d) && mainglobals.openfieldrec != nullptr) {
+    rec_ = mainglobals.openfieldrec;
+  } else if (s.spotclass == classgraphic && readisgraph(&d) && mainglobals.graphicrec != nullptr) {
+    rec_ = mainglobals.graphicrec;
+  } else if (s.spotclass == classfield && usestexttwo(&s) && s.liverecord != nullptr &&
+             windowshowsobject(d, &open)) {
+    rec_ = static_cast<TXHandle>(s.liverecord);
+  } else {
+    rec_ = makeTX(&s);
+    owned_ = true;
+  }
+}
+
+TextSourceRecord::~TextSourceRecord() {
+  if (owned_ && rec_ != nullptr) TXDispose(rec_);
+}
+
+namespace {
 
 // The RTF of the whole text in place of the empty value; failures show their alert and leave it.
 void streamrtf(TXHandle rec, fred* value) {
@@ -162,7 +155,7 @@ short proprtf(hier* context, atom* atoms, const char* source, Handle variables, 
   if (err == 0 && s != nullptr && s->spotclass == classgraphic && s->type != styletext) {
     err = kErrNotATextGraphic;
   } else if (err == 0 && s != nullptr && (s->spotclass == classfield || s->spotclass == classgraphic)) {
-    const SourceRecord record(d);
+    const TextSourceRecord record(d);
     writeobj(&d);
     streamrtf(record.record(), value);
     return 0;

@@ -19,6 +19,22 @@ short setrtftext(hier* context, atom* atoms, const char* source, Handle variable
 // A new record holding the object's stored text, drawing nothing; null when none can be made.
 TXHandle makeTX(spot* s);
 
+// The record holding an object's current text: borrowed from the open field, the text graphic
+// being edited or a field's live record shown in an open window, else made from the stored text
+// (null when none can be made) and disposed with this.
+class TextSourceRecord {
+ public:
+  explicit TextSourceRecord(const objread& d);
+  ~TextSourceRecord();
+  TextSourceRecord(const TextSourceRecord&) = delete;
+  TextSourceRecord& operator=(const TextSourceRecord&) = delete;
+  TXHandle record() const { return rec_; }
+
+ private:
+  TXHandle rec_ = nullptr;
+  bool owned_ = false;
+};
+
 // What the setters of a field's whole text share.
 // The text field the head names, resolved for the caller's writeobj; 162 (released) for others.
 short textfield(hier* context, atom* atoms, const char* source, Handle variables, long* used, objread* d);

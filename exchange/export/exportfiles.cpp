@@ -1,0 +1,45 @@
+// Exported files: paths resolved like the engine's, contents replaced whole.
+#include "exchange/export/exportfiles.h"
+
+#include "platform/core/files/appledouble.h"
+#include "platform/core/memory.h"
+#include "platform/core/files/items.h"
+#include "platform/core/files/nodes.h"
+#include "platform/core/files/wholefile.h"
+#include "platform/core/pstring.h"
+#include "shell/globals.h"
+#include "system/filerefs.h"
+
+namespace {
+constexpr SInt32 kErrBadPath = 227;
+constexpr OSType kUnknownType = fourcc("????");
+}  // namespace
+
+SInt32 exportpathof(SInt16 volume, SInt32 folderid, ConstStr255Param name, std::string* posix) {
+  const std::optional<std::string> folder = PathOfNode(volume, UInt32(folderid));
+  if (!folder || name[0] == 0) return kErrBadPath;
+  *posix = *folder + (folder->back() == '/' ? "" : "/") + PosixNameFromMacRoman(PascalView(name));
+  return 0;
+}
+
+SInt32 exportpath(Handle path, std::string* posix) {
+  if (path == nullptr || GetHandleSize(path) == 0) return kErrBadPath;
+  const std::string_view text(*path, std::size_t(GetHandleSize(path)));
+  const folderref chosen = mainglobals.dialogfolder;
+  if (chosen.vref != 0 && text.find(':') == std::string_view::npos && !namesposixpath(text)) {
+    Str255 bare;
+    SetPascal(bare, text);
+    return exportpathof(chosen.vref, chosen.dirid, bare, posix);
+  }
+  Str255 name;
+  SInt16 volume = 0;
+  SInt32 folderid = 0;
+  if (decomposepath(path, name, &volume, &folderid, nullptr) != 0) return kErrBadPath;
+  return exportpathof(volume, folderid, name, posix);
+}
+
+bool writeexportfile(const std::string& posix, std::string_view bytes, OSType type) {
+  if (!ReplaceWholeFile(posix, posix + ".XXXXXX", bytes, ReplacementMode(posix))) return false;
+  if (type != 0 && type != kUnknownType) WriteFinderInfo(posix, FileInfo{type, kUnknownType, 0, Point{}, 0});
+  return true;
+}

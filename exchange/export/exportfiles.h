@@ -1,0 +1,18 @@
+// Where exported files go and how they are written: whole or not at all.
+#pragma once
+
+#include "platform/core/mactypes.h"
+
+#include <string>
+#include <string_view>
+
+// The POSIX path a path handle names: a bare name in the folder of the global property
+// defaultFolder (without one, the engine's default folder), any other path resolved as the
+// engine resolves paths. 0, or 227 when it names
+// no place.
+SInt32 exportpath(Handle path, std::string* posix);
+// The same for a path in (volume, folder, name) form.
+SInt32 exportpathof(SInt16 volume, SInt32 folderid, ConstStr255Param name, std::string* posix);
+// The file replaced by the bytes, so that a failure leaves the old one whole; a type other than
+// 0 and '????' is recorded as the file's type, creator '????'. False when it cannot be written.
+bool writeexportfile(const std::string& posix, std::string_view bytes, OSType type);
