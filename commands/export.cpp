@@ -129,7 +129,8 @@ short quality(reader& r, SInt16* option, bool withdefault) {
   }
   ++r.at;
   SInt16 word = 0;
-  if (const short err = listword(r, &word)) return err;
+  // A word that is neither a quality nor a container holding one is a quality outside the table.
+  if (listword(r, &word) != 0) return kErrQuality;
   const auto value = lookup(kQualities, word);
   if (!value) return kErrQuality;
   *option = *value;
@@ -223,6 +224,7 @@ short wordsleft(const reader& r) { return r.ended() ? 0 : kErrWordsLeft; }
 short exporttext(reader& r) {
   ++r.at;
   if (r.token() != tkof) return kErrNoOf;
+  ++r.at;
   objread d{};
   long used = 0;
   if (const short err = scanobj(r.context, r.at, r.source, r.variables, &used, &d)) return err;
@@ -325,6 +327,7 @@ short exportraw(reader& r, spot& s) {
 short pictureobject(reader& r, objread* d) {
   ++r.at;
   if (r.token() != tkof) return kErrNoOf;
+  ++r.at;
   long used = 0;
   if (const short err = scanobj(r.context, r.at, r.source, r.variables, &used, d)) return err;
   r.at += used;

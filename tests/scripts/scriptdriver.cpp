@@ -80,6 +80,11 @@
 //                        as <date>; "pdf: unreadable" when poppler cannot read it
 //   pdfpixels <path> h,v …  writes "pdf pixels: h,v RRGGBB; …", the colours of those points (in
 //                        points from the top-left) of the file's first page drawn at 72 dpi
+//   imagefile <path> h,v …  reads an image file with ImageMagick and writes "image: <format>
+//                        <w>x<h> interlace <kind> compression <kind>" and "image pixels: h,v
+//                        RRGGBB; …" for the points given; "image: unreadable" when it cannot
+//   filebytes <path> n   writes "file bytes: <size> bytes, <hex of the first n bytes>", or "file
+//                        bytes: none" for a missing file
 //   wheel h,v,d[,m]      turns the wheel d notches (negative: towards the user) over the point
 //                        h,v of the current window's content, with m "command" or "option" held,
 //                        as the window's input hands a wheel event on, then handles the events
@@ -579,6 +584,65 @@ short pdfpixelsstep(hier*, atom* message, const char* text, Handle) {
   return 0;
 }
 
+// imagefile: what an outside reader (ImageMagick) makes of an image file.
+short imagefilestep(hier*, atom* message, const char* text, Handle) {
+  std::istringstream words{std::string(pointsafter(message, text))};
+  const std::string file = steppath(words);
+  std::string format = "%m %wx%h interlace %[interlace] compression %[compression]";
+  std::vector<std::string> points;
+  for (std::string point; words >> point;) {
+    points.push_back(point);
+    format += " %[pixel:p{" + point + "}]";
+  }
+  std::string info;
+  if (!commandoutput("identify -format '" + format + "\\n' " + file + " 2>/dev/null", &info) || info.empty()) {
+    *transcript << "image: unreadable\n";
+    return 0;
+  }
+  std::istringstream fields(info.substr(0, info.find('\n')));
+  std::string kind, size, word1, interlace, word2, compression;
+  fields >> kind >> size >> word1 >> interlace >> word2 >> compression;
+  *transcript << "image: " << kind << " " << size << " interlace " << interlace << " compression " << compression
+              << "\n";
+  if (points.empty()) return 0;
+  *transcript << "image pixels:";
+  const char* separator = " ";
+  for (const std::string& point : points) {
+    std::string colour;
+    fields >> colour;
+    int r = 0, g = 0, b = 0;
+    char rgb[8] = "?";
+    if (std::sscanf(colour.c_str(), "srgb(%d,%d,%d", &r, &g, &b) == 3 ||
+        std::sscanf(colour.c_str(), "rgb(%d,%d,%d", &r, &g, &b) == 3)
+      std::snprintf(rgb, sizeof rgb, "%02X%02X%02X", r & 0xFF, g & 0xFF, b & 0xFF);
+    *transcript << separator << point << " " << rgb;
+    separator = "; ";
+  }
+  *transcript << "\n";
+  return 0;
+}
+
+// filebytes: a file's size and first bytes.
+short filebytesstep(hier*, atom* message, const char* text, Handle) {
+  std::istringstream words{std::string(pointsafter(message, text))};
+  std::string path;
+  std::size_t count = 0;
+  words >> path >> count;
+  std::string bytes;
+  if (!ReadWholeFile(path.rfind('/', 0) == 0 ? path : scriptfolder + "/" + path, &bytes)) {
+    *transcript << "file bytes: none\n";
+    return 0;
+  }
+  *transcript << "file bytes: " << bytes.size() << " bytes,";
+  for (std::size_t i = 0; i < std::min(count, bytes.size()); ++i) {
+    char hex[4];
+    std::snprintf(hex, sizeof hex, " %02X", UInt8(bytes[i]));
+    *transcript << hex;
+  }
+  *transcript << "\n";
+  return 0;
+}
+
 struct driverstep {
   std::string_view name;
   short (*run)(hier* context, atom* message, const char* text, Handle variables);
@@ -594,7 +658,9 @@ constexpr driverstep kDriverSteps[] = {
     {"livehandles", livehandlesstep},
     {"readonlyproject", readonlyprojectstep},
     {"pdf", pdfstep},
-    {"pdfpixels", pdfpixelsstep}};
+    {"pdfpixels", pdfpixelsstep},
+    {"imagefile", imagefilestep},
+    {"filebytes", filebytesstep}};
 
 // The driver's own commands, offered as an external.
 short drivercommand(hier* context, atom* message, const char* text, Handle variables, short* found, fred* returnslot) {
