@@ -83,8 +83,9 @@
 //   imagefile <path> h,v …  reads an image file with ImageMagick and writes "image: <format>
 //                        <w>x<h> interlace <kind> compression <kind>" and "image pixels: h,v
 //                        RRGGBB; …" for the points given; "image: unreadable" when it cannot
-//   filebytes <path> n   writes "file bytes: <size> bytes, <hex of the first n bytes>", or "file
-//                        bytes: none" for a missing file
+//   filebytes <path> n   writes "file bytes: <size> bytes, <hex of the first n bytes>", "file
+//                        bytes: folder of <names>" (sorted, apart by commas) for a folder, or
+//                        "file bytes: none" for a missing file
 //   wheel h,v,d[,m]      turns the wheel d notches (negative: towards the user) over the point
 //                        h,v of the current window's content, with m "command" or "option" held,
 //                        as the window's input hands a wheel event on, then handles the events
@@ -628,6 +629,16 @@ short filebytesstep(hier*, atom* message, const char* text, Handle) {
   std::string path;
   std::size_t count = 0;
   words >> path >> count;
+  const std::filesystem::path full = path.rfind('/', 0) == 0 ? path : scriptfolder + "/" + path;
+  if (std::filesystem::is_directory(full)) {
+    std::vector<std::string> names;
+    for (const auto& item : std::filesystem::directory_iterator(full)) names.push_back(item.path().filename());
+    std::sort(names.begin(), names.end());
+    *transcript << "file bytes: folder of ";
+    for (std::size_t i = 0; i < names.size(); ++i) *transcript << (i ? ", " : "") << names[i];
+    *transcript << "\n";
+    return 0;
+  }
   std::string bytes;
   if (!ReadWholeFile(path.rfind('/', 0) == 0 ? path : scriptfolder + "/" + path, &bytes)) {
     *transcript << "file bytes: none\n";
