@@ -480,6 +480,34 @@ void drawonebitcopy() { copyworld(1); }
 void drawdeepcopy() { copyworld(32); }
 void draweightbitcopy() { copyworld(8); }
 
+// The picture comments gathering follows: a group around shapes, a text block of two runs, a
+// commented polygon and an image in two bands.
+void drawcomments() {
+  const Rect a{4, 4, 20, 30}, b{24, 10, 40, 60};
+  PicComment(140, 0, nullptr);
+  PaintRect(&a);
+  FrameOval(&b);
+  PicComment(141, 0, nullptr);
+  Handle centred = byteshandle({2, 0, 0, 0, 0, 0});
+  PicComment(150, 6, centred);
+  DisposeHandle(centred);
+  MoveTo(4, 50);
+  DrawString(reinterpret_cast<ConstStr255Param>("\x03one"));
+  TextFace(bold);
+  DrawString(reinterpret_cast<ConstStr255Param>("\x04 two"));
+  TextFace(0);
+  PicComment(151, 0, nullptr);
+  PicComment(160, 0, nullptr);
+  MoveTo(50, 5);
+  LineTo(75, 30);
+  LineTo(50, 55);
+  LineTo(50, 5);
+  PicComment(161, 0, nullptr);
+  PicComment(142, 0, nullptr);
+  copyworld(8);
+  PicComment(143, 0, nullptr);
+}
+
 void pictureplayerseeds() {
   EnsureGuiApplication();
   writeseed("picture", "shapes", recorded(32, drawshapes));
@@ -487,6 +515,10 @@ void pictureplayerseeds() {
   writeseed("picture", "bits-one-bit", recorded(32, drawonebitcopy));
   writeseed("picture", "bits-eight-bit", recorded(8, draweightbitcopy));
   writeseed("picture", "bits-direct", recorded(32, drawdeepcopy));
+  writeseed("picturegather", "shapes", recorded(32, drawshapes));
+  writeseed("picturegather", "text", recorded(32, drawtext));
+  writeseed("picturegather", "bits-eight-bit", recorded(8, draweightbitcopy));
+  writeseed("picturegather", "comments", recorded(32, drawcomments));
 }
 
 // Every stored format of the text engine, written from records of plain text, of styled runs
