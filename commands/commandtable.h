@@ -29,6 +29,7 @@
 #include "commands/openclose.h"
 #include "commands/outsidecommands.h"
 #include "commands/quit.h"
+#include "commands/rtfmerge.h"
 #include "commands/saverevert.h"
 #include "commands/scripterror.h"
 #include "commands/select.h"
@@ -154,7 +155,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2167, comreturn, 0},
     {2168, comrevert, 0},
     {2169, comrotate, 0},
-    {2170, nullptr, kEmptyResult},                 // comRTFmerge
+    {2170, comRTFmerge, kEmptyResult},
     {2171, comsave, 0},
     {2172, comsay, kEmptyResult | kRestricted},
     {2173, comerror, 0},

@@ -25,7 +25,6 @@
 #include "script/atom.h"
 #include "script/chunkexpr.h"
 #include "script/evaluator.h"
-#include "script/keywords.h"
 #include "store/memoryguard.h"
 #include "store/objectrecords.h"
 #include "store/objread.h"
@@ -102,12 +101,8 @@ short listword(reader& r, SInt16* token) {
   fred value{};
   if (const short err = factor(r.context, r.at, r.source, r.variables, &used, &value)) return err;
   r.at += used;
-  const std::string text(fredaddr(&value), std::size_t(getfredsize(&value)));
+  *token = firstwordtoken(std::string_view(fredaddr(&value), std::size_t(getfredsize(&value))));
   disposfred(&value);
-  const std::size_t begin = text.find_first_not_of(" \t\r\n");
-  const std::size_t end = begin == std::string::npos ? begin : text.find_first_of(" \t\r\n,", begin);
-  const std::string word = begin == std::string::npos ? std::string() : text.substr(begin, end - begin);
-  *token = stringtotoken(reinterpret_cast<const unsigned char*>(word.data()), unsigned(word.size()));
   return 0;
 }
 
