@@ -158,34 +158,37 @@ short readcontainer(reader& r, heldcontainer* out) {
   return 0;
 }
 
+// The first word of a format list that is no option: standard is skipped, compressed and
+// interlaced set the option value to 1.
+short formatword(reader& r, SInt16* option, SInt16* word) {
+  for (;;) {
+    if (const short err = listword(r, word)) return err;
+    if (*word == tkcompressed || *word == tkinterlaced) *option = 1;
+    else if (*word != tkstandard) return 0;
+  }
+}
+
 // to …: the format words up to the path, then the quality.
 short totarget(reader& r, imagetarget* target, heldhandle* path) {
-  for (;;) {
-    SInt16 word = 0;
-    if (const short err = listword(r, &word)) return err;
-    if (word == tkstandard) continue;
-    if (word == tkcompressed || word == tkinterlaced) {
-      target->option = 1;
-      continue;
-    }
-    if (word == tkclipboard) {
-      target->destination = imagedestination::clipboard;
-      return 0;
-    }
-    if (word == tkfile) {
-      target->destination = imagedestination::picturefile;
-    } else if (const auto kind = lookup(kImageFormats, word)) {
-      target->destination = imagedestination::imagefile;
-      target->kind = *kind;
-      if (r.token() != tkfile) return kErrNoFile;
-      ++r.at;
-    } else {
-      return kErrNoFile;
-    }
-    if (const short err = pathexpression(r, &path->h)) return err;
-    target->path = path->h;
-    return quality(r, &target->option, true);
+  SInt16 word = 0;
+  if (const short err = formatword(r, &target->option, &word)) return err;
+  if (word == tkclipboard) {
+    target->destination = imagedestination::clipboard;
+    return 0;
   }
+  if (word == tkfile) {
+    target->destination = imagedestination::picturefile;
+  } else if (const auto kind = lookup(kImageFormats, word)) {
+    target->destination = imagedestination::imagefile;
+    target->kind = *kind;
+    if (r.token() != tkfile) return kErrNoFile;
+    ++r.at;
+  } else {
+    return kErrNoFile;
+  }
+  if (const short err = pathexpression(r, &path->h)) return err;
+  target->path = path->h;
+  return quality(r, &target->option, true);
 }
 
 // into container [as …]: the container, then the format and its quality.
@@ -195,22 +198,15 @@ short intotarget(reader& r, imagetarget* target, heldcontainer* container) {
   target->destination = imagedestination::container;
   if (r.token() != tkas) return 0;
   ++r.at;
-  for (;;) {
-    SInt16 word = 0;
-    if (const short err = listword(r, &word)) return err;
-    if (word == tkstandard) continue;
-    if (word == tkcompressed || word == tkinterlaced) {
-      target->option = 1;
-      continue;
-    }
-    if (const auto kind = lookup(kImageFormats, word)) {
-      target->destination = imagedestination::imagefile;
-      target->kind = *kind;
-    } else if (word != tkpict) {
-      return kErrNoFile;  // pdf and file have no container form
-    }
-    return quality(r, &target->option, false);
+  SInt16 word = 0;
+  if (const short err = formatword(r, &target->option, &word)) return err;
+  if (const auto kind = lookup(kImageFormats, word)) {
+    target->destination = imagedestination::imagefile;
+    target->kind = *kind;
+  } else if (word != tkpict) {
+    return kErrNoFile;  // pdf and file have no container form
   }
+  return quality(r, &target->option, false);
 }
 
 short wordsleft(const reader& r) { return r.ended() ? 0 : kErrWordsLeft; }

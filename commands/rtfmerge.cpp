@@ -179,13 +179,9 @@ short readdocument(const std::string& posix, TXHandle rec) {
   std::error_code error;
   const bool package = std::filesystem::is_directory(posix, error);
   const std::string item = package ? posix + "/" + std::string(kPackageTextName) : posix;
-  FSRef ref{};
   FSSpec location{};
   SInt16 fork = 0;
-  if (FSPathMakeRef(reinterpret_cast<const UInt8*>(item.c_str()), &ref, nullptr) != noErr ||
-      FSGetCatalogInfo(&ref, 0, nullptr, nullptr, &location, nullptr) != noErr ||
-      FSOpenFork(&ref, 0, nullptr, fsRdPermission, &fork) != noErr)
-    return kErrNotRTF;
+  if (!openexportfork(item, fsRdPermission, &location, &fork)) return kErrNotRTF;
   const SInt32 end = TXGetTextLength(rec);
   TXSetSelection(end, end, rec);
   const SInt32 result = RTFReadFileCrutch(end, end, rec, fork, package ? &location : nullptr);

@@ -14,6 +14,8 @@
 #include "store/objectrecords.h"
 #include "store/packedlists.h"
 
+#include <functional>
+
 namespace {
 
 constexpr short kErrNoMemory = 37;
@@ -77,22 +79,17 @@ Rect currentcardrect() {
   return background ? Rect{0, 0, background->cardheight, background->cardwidth} : Rect{};
 }
 
-short cardtopict(PicHandle* picture, const Rect& rect, bool transparent) {
+short recordpicture(const Rect& rect, PicHandle* picture, const std::function<void()>& draw) {
   *picture = nullptr;
   GWorldPtr world = nullptr;
-  lockscreen();
-  if (newworld(&world, rect, kPictureDepth) != 0) {
-    unlockscreen();
-    return kErrNoMemory;
-  }
+  if (newworld(&world, rect, kPictureDepth) != 0) return kErrNoMemory;
   {
     const offscreenscope scope(world, rect);
     *picture = OpenPicture(&rect);
-    drawcard(rect, kPictureDepth, transparent);
+    draw();
     if (*picture != nullptr) ClosePicture();
   }
   DisposeGWorld(world);
-  unlockscreen();
   Rect frame{};
   if (*picture != nullptr) QDGetPictureBounds(*picture, &frame);
   if (*picture == nullptr || (EmptyRect(&frame) && !EmptyRect(&rect))) {
@@ -101,6 +98,13 @@ short cardtopict(PicHandle* picture, const Rect& rect, bool transparent) {
     return kErrNoMemory;
   }
   return 0;
+}
+
+short cardtopict(PicHandle* picture, const Rect& rect, bool transparent) {
+  lockscreen();
+  const short result = recordpicture(rect, picture, [&] { drawcard(rect, kPictureDepth, transparent); });
+  unlockscreen();
+  return result;
 }
 
 short cardtogworld(GWorldPtr* world, const Rect& rect, SInt16 depth, bool transparent) {

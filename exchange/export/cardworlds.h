@@ -5,9 +5,15 @@
 #include "platform/gui/draw/gworld.h"
 #include "platform/gui/draw/picture.h"
 
+#include <functional>
+
 // The current card's rectangle: (0, 0, card height, card width); empty without a card.
 Rect currentcardrect();
 
+// What draw draws into the current port recorded as a picture framed by the rectangle, in an
+// offscreen world of its own with the offscreen-drawing flags raised. 0, or 37 when no world or
+// picture can be made (or the picture stays empty while the rectangle is not).
+short recordpicture(const Rect& rect, PicHandle* picture, const std::function<void()>& draw);
 // The card's background and card objects over the rectangle, recorded as a picture. Unless
 // transparent the rectangle is first erased with the window's theme. 0 or 37.
 short cardtopict(PicHandle* picture, const Rect& rect, bool transparent);

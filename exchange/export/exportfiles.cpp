@@ -2,6 +2,8 @@
 #include "exchange/export/exportfiles.h"
 
 #include "platform/core/files/appledouble.h"
+#include "platform/core/files/catalog.h"
+#include "platform/core/files/forks.h"
 #include "platform/core/memory.h"
 #include "platform/core/files/items.h"
 #include "platform/core/files/nodes.h"
@@ -42,4 +44,11 @@ bool writeexportfile(const std::string& posix, std::string_view bytes, OSType ty
   if (!ReplaceWholeFile(posix, posix + ".XXXXXX", bytes, ReplacementMode(posix))) return false;
   if (type != 0 && type != kUnknownType) WriteFinderInfo(posix, FileInfo{type, kUnknownType, 0, Point{}, 0});
   return true;
+}
+
+bool openexportfork(const std::string& posix, SInt8 permission, FSSpec* location, SInt16* fork) {
+  FSRef ref{};
+  return FSPathMakeRef(reinterpret_cast<const UInt8*>(posix.c_str()), &ref, nullptr) == noErr &&
+         FSGetCatalogInfo(&ref, 0, nullptr, nullptr, location, nullptr) == noErr &&
+         FSOpenFork(&ref, 0, nullptr, permission, fork) == noErr;
 }

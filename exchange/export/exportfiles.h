@@ -1,6 +1,7 @@
 // Where exported files go and how they are written: whole or not at all.
 #pragma once
 
+#include "platform/core/files/filetypes.h"
 #include "platform/core/mactypes.h"
 
 #include <string>
@@ -16,3 +17,6 @@ SInt32 exportpathof(SInt16 volume, SInt32 folderid, ConstStr255Param name, std::
 // The file replaced by the bytes, so that a failure leaves the old one whole; a type other than
 // 0 and '????' is recorded as the file's type, creator '????'. False when it cannot be written.
 bool writeexportfile(const std::string& posix, std::string_view bytes, OSType type);
+// The data fork of the file at the POSIX path opened with the permission, its location in
+// (volume, folder, name) form beside it. False when the file cannot be opened.
+bool openexportfork(const std::string& posix, SInt8 permission, FSSpec* location, SInt16* fork);

@@ -40,32 +40,6 @@ short deliverworld(GWorldPtr world, const Rect& rect, const imagetarget& target)
   return result;
 }
 
-// Draws into a new picture of the rectangle inside a world of its own.
-template <typename Draw>
-short recordpicture(const Rect& rect, PicHandle* picture, Draw draw) {
-  *picture = nullptr;
-  GWorldPtr world = nullptr;
-  if (NewGWorld(&world, 32, &rect, nullptr, nullptr, noNewDevice) != noErr) return kErrNoMemory;
-  CGrafPtr port = nullptr;
-  GDHandle device = nullptr;
-  GetGWorld(&port, &device);
-  SetGWorld(world, nullptr);
-  ClipRect(&rect);
-  *picture = OpenPicture(&rect);
-  draw();
-  if (*picture != nullptr) ClosePicture();
-  SetGWorld(port, device);
-  DisposeGWorld(world);
-  Rect frame{};
-  if (*picture != nullptr) QDGetPictureBounds(*picture, &frame);
-  if (*picture == nullptr || (EmptyRect(&frame) && !EmptyRect(&rect))) {
-    if (*picture != nullptr) KillPicture(*picture);
-    *picture = nullptr;
-    return kErrNoMemory;
-  }
-  return 0;
-}
-
 short cachedpicture(const pictbuffer& entry, const Rect& rect, bool transparent, PicHandle* picture) {
   if (entry.kind == pictkindbits) {
     if (entry.buffer.world == nullptr) return kErrExportFailed;

@@ -75,13 +75,9 @@ SInt32 writepackage(const std::string& folder, TXHandle rec, const char* footer)
   if (!std::filesystem::is_directory(folder, error)) return kErrNotAFolder;
   const std::string item = folder + "/" + std::string(kPackageTextName);
   if (!std::filesystem::exists(item, error) && !writeexportfile(item, "", fourcc("RTF "))) return kErrCannotWrite;
-  FSRef ref{};
   FSSpec location{};
   SInt16 fork = 0;
-  if (FSPathMakeRef(reinterpret_cast<const UInt8*>(item.c_str()), &ref, nullptr) != noErr ||
-      FSGetCatalogInfo(&ref, 0, nullptr, nullptr, &location, nullptr) != noErr ||
-      FSOpenFork(&ref, 0, nullptr, fsRdWrPermission, &fork) != noErr)
-    return kErrCannotWrite;
+  if (!openexportfork(item, fsRdWrPermission, &location, &fork)) return kErrCannotWrite;
   const SInt32 result = RTFWriteFileCrutch(0, TXGetTextLength(rec), rec, fourcc("RTFD"), fork, &location, footer);
   FSCloseFork(fork);
   return result;
