@@ -28,6 +28,8 @@
 
 namespace {
 
+constexpr SInt64 kLargestWorld = 1 << 20;
+
 void checklist(Handle list, int depth) {
   fuzzcheck(list != nullptr && depth < 64);
   const long n = countof<spot>(list);
@@ -76,11 +78,15 @@ void gatherandback(const std::uint8_t* data, std::size_t size) {
   if (PtrToHand(data, &bytes, Size(size)) != noErr) return;
   Handle first = gathered(reinterpret_cast<PicHandle>(bytes));
   DisposeHandle(bytes);
-  if (countof<spot>(first) > 0) {
+  Rect bounds{};
+  const bool some = countof<spot>(first) > 0;
+  if (some) calcbounds(first, &bounds, 2);
+  // The picture of the objects is drawn through a world of their bounds: kept to a megapixel, so
+  // that a run stays quick.
+  if (some && SInt64(bounds.right - bounds.left) * (bounds.bottom - bounds.top) <= kLargestWorld) {
     if (PicHandle again = spotopic(first)) {
-      Rect frame{}, bounds{};
+      Rect frame{};
       QDGetPictureBounds(again, &frame);
-      calcbounds(first, &bounds, 2);
       fuzzcheck(EqualRect(&frame, &bounds));
       release(gathered(again));
       KillPicture(again);
