@@ -29,6 +29,7 @@
 #include "values/diagnostics.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -172,9 +173,11 @@ void textbegin(SInt16 size, Handle data) {
 
 void textend() {
   gatherstate& g = gathering();
-  g.texton = false;
-  if (!isemptyaccumulator(g.textrect))
+  // An end without a beginning closes nothing.
+  if (g.texton && !isemptyaccumulator(g.textrect))
     textgraphic(g.textrect, g.textruncount, g.textruns, g.textchars, g.textjust, false);
+  g.texton = false;
+  g.textrect = kEmptyAccumulator;
   g.textchars.clear();
   g.textruns.clear();
   g.textruncount = 0;
@@ -326,10 +329,13 @@ void PscrapRTgathertext(SInt16 byteCount, const void* textBuf, Point numer, Poin
     const Point one{1, 1};
     StdText(byteCount, textBuf, one, one);
   } else if (g.texton) {
-    accumulate(&g.textrect, r);
-    g.textruns += textrun(SInt32(g.textchars.size()), info, port->txSize);
-    ++g.textruncount;
-    g.textchars += chars;
+    // A block holds as many runs as its count can tell; any more are left out.
+    if (g.textruncount < std::numeric_limits<SInt16>::max()) {
+      accumulate(&g.textrect, r);
+      g.textruns += textrun(SInt32(g.textchars.size()), info, port->txSize);
+      ++g.textruncount;
+      g.textchars += chars;
+    }
   } else {
     textgraphic(r, 1, textrun(0, info, port->txSize), std::string(chars), 0, true);
   }

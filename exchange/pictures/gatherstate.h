@@ -19,12 +19,15 @@ struct gatheredband {
   std::string rows;
 };
 
+// The rectangle that adding to leaves as the first added one.
+inline constexpr Rect kEmptyAccumulator{32767, 32767, -32768, -32768};
+
 struct gatherstate {
   Handle list = nullptr;     // spot records in drawing order
   Rect pictrect{};           // the picture's frame after normalising
   bool memerror = false;     // an allocation failed: the list comes back empty
   SInt16 groupon = 0;        // nesting depth of group comments
-  Rect grouprect{};          // bounds drawn inside the outermost group
+  Rect grouprect = kEmptyAccumulator;  // bounds drawn inside the outermost group
   PicHandle groupic = nullptr;  // the picture recording that drawing
   bool polyon = false, roundon = false;  // inside polygon comments; the polygon is smoothed
   std::vector<Point> polypoints;         // the commented polygon's points
@@ -37,7 +40,7 @@ struct gatherstate {
   std::vector<gatheredband> bands;
   SInt16 lastmode = 0, lastcolor = 0;
   bool texton = false;                   // inside a text block
-  Rect textrect{};
+  Rect textrect = kEmptyAccumulator;
   std::string textchars;                 // the block's characters
   std::string textruns;                  // its 20-byte style runs
   SInt16 textruncount = 0;
@@ -46,8 +49,6 @@ struct gatherstate {
 
 gatherstate& gathering();
 
-// The rectangle that adding to leaves as the first added one.
-inline constexpr Rect kEmptyAccumulator{32767, 32767, -32768, -32768};
 void accumulate(Rect* into, const Rect& r);
 inline bool isemptyaccumulator(const Rect& r) {
   return r.top == kEmptyAccumulator.top && r.left == kEmptyAccumulator.left && r.bottom == kEmptyAccumulator.bottom &&
