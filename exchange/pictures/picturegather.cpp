@@ -299,6 +299,14 @@ void extractclut(PicHandle picture) {
   CQDProcs procs{};
   SetStdCProcs(&procs);
   procs.bitsProc = PscrapRTgrabits;
+  // Only the images count: the shapes are passed over rather than worked out under a hidden pen.
+  procs.lineProc = [](Point) {};
+  procs.rectProc = [](GrafVerb, const Rect*) {};
+  procs.rRectProc = [](GrafVerb, const Rect*, SInt16, SInt16) {};
+  procs.ovalProc = [](GrafVerb, const Rect*) {};
+  procs.arcProc = [](GrafVerb, const Rect*, SInt16, SInt16) {};
+  procs.polyProc = [](GrafVerb, PolyHandle) {};
+  procs.rgnProc = [](GrafVerb, RgnHandle) {};
   const portprocs installed(&procs);
   HidePen();
   const Rect frame = normalisedframe(picture);
