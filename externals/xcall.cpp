@@ -78,6 +78,16 @@ void reportfragment(ConstStr255Param name, SInt8 calltype) {
     WriteConsoleLine("external \"" + shown + "\" is PowerPC code and cannot run here ('" + kind + "' resource)");
 }
 
+bool holdscode(const file* project) {
+  return project != nullptr && ((project->codedircount > 0 && project->referenceonly == 0) || project->loadedcount > 0);
+}
+
+// Most sends meet no external code at all; they are told so before any name is built.
+bool mightfindcode() {
+  return mainglobals.userlevel >= kResourceSearchLevel || holdscode(mainglobals.current.project) ||
+         holdscode(mainglobals.sharedfile);
+}
+
 bool findcode(ConstStr255Param name, SInt8 calltype, XCodeRecord* out) {
   UInt32 key = 0;
   getkey(name, &key);
@@ -208,7 +218,8 @@ short xlookup(hier* path, atom* message, const char* text, Handle variables, sho
   *found = 0;
   const bool function = returnslot != nullptr;
   const SInt8 calltype = function ? kCallFunction : kCallCommand;
-  Str255 name{};
+  if (!mightfindcode()) return 0;
+  Str255 name;
   callname(message[0], text, name);
   XCodeRecord record{};
   if (!findcode(name, calltype, &record)) return 0;
