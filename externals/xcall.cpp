@@ -211,14 +211,12 @@ void takeanswer(fred* returnslot) {
   DisposeHandle(answer);
 }
 
-}  // namespace
-
-short xlookup(hier* path, atom* message, const char* text, Handle variables, short* found, fred* returnslot) {
-  xcall.errorcode = 0;
-  *found = 0;
+// The search and the call, kept out of xlookup so that a send meeting no code pays for neither
+// their frame nor their name.
+[[gnu::noinline]] short findandcall(hier* path, atom* message, const char* text, Handle variables, short* found,
+                                    fred* returnslot) {
   const bool function = returnslot != nullptr;
   const SInt8 calltype = function ? kCallFunction : kCallCommand;
-  if (!mightfindcode()) return 0;
   Str255 name;
   callname(message[0], text, name);
   XCodeRecord record{};
@@ -249,6 +247,14 @@ short xlookup(hier* path, atom* message, const char* text, Handle variables, sho
   if (xcall.xcmd.passFlag != 0) result = kPass;
   dumpargs(count, xcall.varlist);
   return result;
+}
+
+}  // namespace
+
+short xlookup(hier* path, atom* message, const char* text, Handle variables, short* found, fred* returnslot) {
+  xcall.errorcode = 0;
+  *found = 0;
+  return mightfindcode() ? findandcall(path, message, text, variables, found, returnslot) : 0;
 }
 
 Handle makezerohand(Handle h) {
