@@ -93,6 +93,22 @@ Snapshot snapshotRows(const PixelView& src, const Rect& srcRect) {
   return snap;
 }
 
+// Whether copies of this kind into this map run whole rows (see copyrows.h), and how.
+bool rowTransferFor(const PixelView& src, const PixelView& dst, const SourceConverter& convert, int base, bool straight,
+                    const TransferColors& colors, RowTransfer* out) {
+  if (dst.depth != 32) return false;
+  out->srcDepth = src.depth;
+  if (src.depth == 1)
+    return InkRuleFor(base, false, colors, &out->ink[0]) && InkRuleFor(base, true, colors, &out->ink[1]);
+  if (!straight && base != blend) return false;
+  out->blend = base == blend;
+  out->weight[0] = colors.opColor.red;
+  out->weight[1] = colors.opColor.green;
+  out->weight[2] = colors.opColor.blue;
+  out->table = convert.table();
+  return (src.depth == 32 && convert.identity()) || (src.depth == 8 && out->table != nullptr);
+}
+
 UInt32 blendByMask(const PixelView& dst, const PixelView& maskView, UInt32 maskValue, UInt32 result, UInt32 old) {
   const RGBColor m = RGBFromPixel(maskView, maskValue);
   if (dst.depth <= 8) {
@@ -141,10 +157,8 @@ void copyPixels(const BitMap* srcBits, const BitMap* dstBits, const Rect& srcRec
   const int bytesPerPixel = dst.depth / 8;
   // srcCopy in black and white takes the converted source as it is.
   const bool straight = base == srcCopy && !colors.colorize;
-  const bool rows32 = RowCopyApplies(src.depth, dst.depth, convert.identity(), convert.table() != nullptr,
-                                     mask.present, straight, base == blend);
-  const RowTransfer transfer{src.depth, convert.table(), base == blend,
-                             {colors.opColor.red, colors.opColor.green, colors.opColor.blue}};
+  RowTransfer transfer;
+  const bool rows32 = !mask.present && rowTransferFor(src, dst, convert, base, straight, colors, &transfer);
   for (const auto& band : area)
     for (int v = band.top; v < band.bottom; ++v) {
       const int sy = rows[std::size_t(v - dstRect.top)];

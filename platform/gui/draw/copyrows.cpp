@@ -54,6 +54,20 @@ void copyRun(UInt8* out, const UInt8* row, int count, const UInt32* weight) {
   }
 }
 
+// 1-bit sources: each bit picks its rule.
+void copyInk(const RowSpan& span, const InkRule* rules) {
+  for (int i = 0; i < span.count; ++i) {
+    const int sx = span.columns[i];
+    if (sx < span.srcLeft || sx >= span.srcRight) continue;
+    const int x = sx - span.srcLeft;
+    const InkRule& rule = rules[(span.src[x >> 3] >> (7 - (x & 7))) & 1];
+    if (rule.kind == InkRule::keep) continue;
+    UInt8* out = span.dst + 4 * long(i);
+    const UInt32 result = ApplyInkRule(rule, load32(out, 0), kRGB);
+    std::memcpy(out, &result, 4);
+  }
+}
+
 bool isRun(const RowSpan& span) {
   return span.count > 0 && span.columns[0] >= span.srcLeft && span.columns[span.count - 1] < span.srcRight &&
          span.columns[span.count - 1] - span.columns[0] == span.count - 1;
@@ -67,14 +81,11 @@ void copySpan(const RowSpan& span, const RowTransfer& transfer, Value value) {
 
 }  // namespace
 
-bool RowCopyApplies(int srcDepth, int dstDepth, bool identity, bool hasTable, bool masked, bool straight, bool blend) {
-  if (dstDepth != 32 || masked || !(straight || blend)) return false;
-  return (srcDepth == 32 && identity) || (srcDepth == 8 && hasTable);
-}
-
 void CopyRowSpan(const RowSpan& span, const RowTransfer& transfer) {
   const UInt8* row = span.src;
-  if (transfer.srcDepth == 8) {
+  if (transfer.srcDepth == 1) {
+    copyInk(span, transfer.ink);
+  } else if (transfer.srcDepth == 8) {
     const UInt32* table = transfer.table;
     copySpan(span, transfer, [row, table](int x) { return table[row[x]] & kRGB; });
   } else if (isRun(span)) {
