@@ -26,11 +26,20 @@
 
 namespace {
 
-// A font at one size and face, with the advance of every Mac Roman byte.
+// One character's ink: a box around the pen on the baseline, wide enough for any overhang.
+struct GlyphInk {
+  int left = 0, top = 0;  // the box's corner from the pen position
+  int width = 0, height = 0;
+  std::vector<UInt8> ink;  // one byte per pixel, row by row
+};
+
+// A font at one size and face, with the advance of every Mac Roman byte and the ink of each
+// character drawn so far.
 struct FaceMetrics {
   QFont font;
   FontInfo info{};
   std::array<SInt16, 256> widths{};
+  mutable std::array<std::unique_ptr<GlyphInk>, 256> glyphs;
 };
 
 int faceExtra(Style face) {
@@ -95,28 +104,64 @@ int widthOf(const FaceMetrics& m, const unsigned char* bytes, int count) {
   return total;
 }
 
-// Glyph ink of a run of text, one byte per pixel, over [0, width) x [0, height) with the
-// baseline at row `baseline` and the pen at column `origin`.
-std::vector<UInt8> renderInk(const FaceMetrics& m, Style face, const unsigned char* bytes, int count, int width,
-                             int height, int origin, int baseline) {
-  QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+// Renders one character alone, with the toolkit's aliased text.
+GlyphInk renderGlyph(const FaceMetrics& m, unsigned char byte) {
+  GlyphInk g;
+  const int margin = m.info.ascent / 2 + 3 + m.info.widMax;
+  g.left = -margin;
+  g.top = -(margin + m.info.ascent);
+  g.width = m.widths[byte] + 2 * margin;
+  g.height = m.info.ascent + m.info.descent + 2 * margin;
+  QImage image(g.width, g.height, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setFont(m.font);
     painter.setPen(Qt::white);
-    int x = origin;
-    for (int i = 0; i < count; ++i) {
-      const auto code = UnicodeFromMacRoman(bytes[i]);
-      painter.drawText(QPoint(x, baseline), QString::fromUcs4(&code, 1));
-      x += m.widths[bytes[i]];
-    }
+    const auto code = UnicodeFromMacRoman(byte);
+    painter.drawText(QPoint(margin, margin + m.info.ascent), QString::fromUcs4(&code, 1));
   }
-  std::vector<UInt8> ink(std::size_t(width) * std::size_t(height));
-  for (int y = 0; y < height; ++y) {
+  g.ink.resize(std::size_t(g.width) * std::size_t(g.height));
+  for (int y = 0; y < g.height; ++y) {
     const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < width; ++x) ink[std::size_t(y * width + x)] = qAlpha(row[x]) > 127 ? 1 : 0;
+    for (int x = 0; x < g.width; ++x) g.ink[std::size_t(y * g.width + x)] = qAlpha(row[x]) > 127 ? 1 : 0;
+  }
+  return g;
+}
+
+// Glyphs are kept up to this many pixels; larger ones are rendered each time they are drawn.
+constexpr long kMostKeptGlyphPixels = 1L << 20;
+
+// Adds a glyph's ink to a run's, with the pen at (x, baseline).
+void addGlyph(const GlyphInk& g, int x, int baseline, std::vector<UInt8>& ink, int width, int height) {
+  for (int gy = 0; gy < g.height; ++gy) {
+    const int y = baseline + g.top + gy;
+    if (y < 0 || y >= height) continue;
+    const UInt8* from = g.ink.data() + std::size_t(gy) * std::size_t(g.width);
+    UInt8* to = ink.data() + std::size_t(y) * std::size_t(width);
+    const int first = std::max(0, -(x + g.left)), last = std::min(g.width, width - (x + g.left));
+    for (int gx = first; gx < last; ++gx) to[x + g.left + gx] |= from[gx];
+  }
+}
+
+// Glyph ink of a run of text, one byte per pixel, over [0, width) x [0, height) with the
+// baseline at row `baseline` and the pen at column `origin`. Each character is drawn alone at its
+// pen position, so its ink is rendered once per face and kept.
+std::vector<UInt8> renderInk(const FaceMetrics& m, Style face, const unsigned char* bytes, int count, int width,
+                             int height, int origin, int baseline) {
+  std::vector<UInt8> ink(std::size_t(width) * std::size_t(height));
+  int x = origin;
+  for (int i = 0; i < count; ++i) {
+    std::unique_ptr<GlyphInk>& kept = m.glyphs[bytes[i]];
+    if (kept) {
+      addGlyph(*kept, x, baseline, ink, width, height);
+    } else {
+      GlyphInk g = renderGlyph(m, bytes[i]);
+      addGlyph(g, x, baseline, ink, width, height);
+      if (long(g.width) * g.height <= kMostKeptGlyphPixels) kept = std::make_unique<GlyphInk>(std::move(g));
+    }
+    x += m.widths[bytes[i]];
   }
   auto at = [&](const std::vector<UInt8>& img, int x, int y) {
     return x >= 0 && y >= 0 && x < width && y < height && img[std::size_t(y * width + x)];
