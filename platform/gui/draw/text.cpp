@@ -26,7 +26,7 @@
 
 namespace {
 
-// One character's ink: a box around the pen on the baseline, wide enough for any overhang.
+// One character's ink: the smallest box holding it, placed from the pen on the baseline.
 struct GlyphInk {
   int left = 0, top = 0;  // the box's corner from the pen position
   int width = 0, height = 0;
@@ -104,15 +104,12 @@ int widthOf(const FaceMetrics& m, const unsigned char* bytes, int count) {
   return total;
 }
 
-// Renders one character alone, with the toolkit's aliased text.
+// Renders one character alone, with the toolkit's aliased text, in a box wide enough for any
+// overhang, and keeps the part that holds ink.
 GlyphInk renderGlyph(const FaceMetrics& m, unsigned char byte) {
-  GlyphInk g;
   const int margin = m.info.ascent / 2 + 3 + m.info.widMax;
-  g.left = -margin;
-  g.top = -(margin + m.info.ascent);
-  g.width = m.widths[byte] + 2 * margin;
-  g.height = m.info.ascent + m.info.descent + 2 * margin;
-  QImage image(g.width, g.height, QImage::Format_ARGB32_Premultiplied);
+  const int width = m.widths[byte] + 2 * margin, height = m.info.ascent + m.info.descent + 2 * margin;
+  QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   {
     QPainter painter(&image);
@@ -122,15 +119,29 @@ GlyphInk renderGlyph(const FaceMetrics& m, unsigned char byte) {
     const auto code = UnicodeFromMacRoman(byte);
     painter.drawText(QPoint(margin, margin + m.info.ascent), QString::fromUcs4(&code, 1));
   }
+  auto inked = [&](int x, int y) { return qAlpha(reinterpret_cast<const QRgb*>(image.constScanLine(y))[x]) > 127; };
+  int left = width, right = 0, top = height, bottom = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (inked(x, y)) {
+        left = std::min(left, x);
+        right = std::max(right, x + 1);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y + 1);
+      }
+  GlyphInk g;
+  if (left >= right) return g;
+  g.left = left - margin;
+  g.top = top - (margin + m.info.ascent);
+  g.width = right - left;
+  g.height = bottom - top;
   g.ink.resize(std::size_t(g.width) * std::size_t(g.height));
-  for (int y = 0; y < g.height; ++y) {
-    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < g.width; ++x) g.ink[std::size_t(y * g.width + x)] = qAlpha(row[x]) > 127 ? 1 : 0;
-  }
+  for (int y = 0; y < g.height; ++y)
+    for (int x = 0; x < g.width; ++x) g.ink[std::size_t(y * g.width + x)] = inked(left + x, top + y) ? 1 : 0;
   return g;
 }
 
-// Glyphs are kept up to this many pixels; larger ones are rendered each time they are drawn.
+// Glyphs whose ink box holds up to this many pixels are kept; larger ones are rendered each time.
 constexpr long kMostKeptGlyphPixels = 1L << 20;
 
 // Adds a glyph's ink to a run's, with the pen at (x, baseline).
