@@ -28,23 +28,6 @@ constexpr SInt16 kLassoComment = 12345;
 constexpr SInt16 kSelectKind = 312, kLassoKind = 303;
 constexpr short kNoMemory = 37;
 constexpr long kMaxSide = 32767;
-constexpr RGBColor kBlack{0, 0, 0}, kWhite{0xFFFF, 0xFFFF, 0xFFFF};
-
-// Draws into the world, black on white; the previous world comes back after.
-template <typename Draw>
-void inworld(GrafPort* world, Draw draw) {
-  CGrafPtr port = nullptr;
-  GDHandle device = nullptr;
-  GetGWorld(&port, &device);
-  SetGWorld(world, nullptr);
-  PenNormal();
-  RGBForeColor(&kBlack);
-  RGBBackColor(&kWhite);
-  Pattern white;
-  BackPat(GetQDGlobalsWhite(&white));
-  draw();
-  SetGWorld(port, device);
-}
 
 // The selection recorded as a picture; null without one or when it cannot be made. It is
 // recorded in the scratch world, which has the paint rectangle and colour table, so that a run
@@ -52,20 +35,18 @@ void inworld(GrafPort* world, Draw draw) {
 PicHandle selectionpicture() {
   if (!paintselected()) return nullptr;
   const globalrecord& g = mainglobals;
-  PicHandle picture = nullptr;
-  inworld(g.scratchport, [&] {
-    RgnHandle clip = NewRgn();
-    GetClip(clip);
-    ClipRect(&g.selectionrect);
-    picture = OpenPicture(&g.selectionrect);
-    if (picture) {
-      if (g.lassoon) PicComment(kLassoComment, 0, nullptr);
-      CopyBits(bitsof(g.selectionport), bitsof(g.scratchport), &g.selectionrect, &g.selectionrect, srcCopy, nullptr);
-      ClosePicture();
-    }
-    SetClip(clip);
-    DisposeRgn(clip);
-  });
+  inworld in(g.scratchport);
+  RgnHandle clip = NewRgn();
+  GetClip(clip);
+  ClipRect(&g.selectionrect);
+  PicHandle picture = OpenPicture(&g.selectionrect);
+  if (picture) {
+    if (g.lassoon) PicComment(kLassoComment, 0, nullptr);
+    CopyBits(bitsof(g.selectionport), bitsof(g.scratchport), &g.selectionrect, &g.selectionrect, srcCopy, nullptr);
+    ClosePicture();
+  }
+  SetClip(clip);
+  DisposeRgn(clip);
   return picture;
 }
 
@@ -133,20 +114,20 @@ void pastefrom(ScrapRef scrap) {
   Rect frame{};
   PicHandle picture = scrappicture(scrap, &frame);
   if (!picture) return;
+  const bool intorectangle = g.rectselecton;
+  if (!intorectangle) killasso();
   // The whole selection image starts white, so the shrinking mask sees only the picture.
   std::memset(*g.selectionimage, 0, size_t(g.paintimagesize));
-  if (!g.rectselecton) {
-    killasso();
+  if (!intorectangle) {
     const Rect placed = centred(frame);
     if (!SectRect(&placed, &g.paintrect, &g.selectionrect)) g.selectionrect = Rect{};
     CQDProcs procs;
     SetStdCProcs(&procs);
     procs.commentProc = PpaintRTgathercom;
-    inworld(g.selectionport, [&] {
-      SetPortGrafProcs(g.selectionport, &procs);
-      DrawPicture(picture, &placed);
-      SetPortGrafProcs(g.selectionport, nullptr);
-    });
+    inworld in(g.selectionport);
+    SetPortGrafProcs(g.selectionport, &procs);
+    DrawPicture(picture, &placed);
+    SetPortGrafProcs(g.selectionport, nullptr);
     if (g.pastedkind == kLassoKind) {
       g.lassoon = 1;
       shrinkmask();
@@ -154,7 +135,8 @@ void pastefrom(ScrapRef scrap) {
       g.rectselecton = 1;
     }
   } else {
-    inworld(g.selectionport, [&] { DrawPicture(picture, &g.selectionrect); });
+    inworld in(g.selectionport);
+    DrawPicture(picture, &g.selectionrect);
   }
   DisposeHandle(reinterpret_cast<Handle>(picture));
   g.inplaceselect = 0;

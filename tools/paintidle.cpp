@@ -30,26 +30,14 @@ struct textlook {
 };
 textlook lastlook{};
 
-// Draws in the scratch world, the previous world back after.
-template <typename Draw>
-void inscratch(Draw draw) {
-  CGrafPtr port = nullptr;
-  GDHandle device = nullptr;
-  GetGWorld(&port, &device);
-  SetGWorld(mainglobals.scratchport, nullptr);
-  PenNormal();
-  draw();
-  PenNormal();
-  SetGWorld(port, device);
-}
-
 void showrectangleants() {
   const globalrecord& g = mainglobals;
   const Rect& r = g.selectionrect;
-  inscratch([&] {
+  {
+    inworld in(g.scratchport);
     CopyBits(bitsof(g.selectionport), bitsof(g.scratchport), &r, &r, srcCopy, nullptr);
     frameants(r);
-  });
+  }
   showfrom(g.scratchport, r);
 }
 
@@ -57,13 +45,15 @@ void showlassostripes() {
   const globalrecord& g = mainglobals;
   const Rect& r = g.selectionrect;
   std::copy(*g.selectionimage, *g.selectionimage + g.paintimagesize, *g.scratchimage);
-  inscratch([&] {
+  {
+    inworld in(g.scratchport);
     Pattern ants{};
     std::copy(std::begin(g.antspattern), std::end(g.antspattern), ants.pat);
     PenPat(&ants);
     PenMode(notPatBic);
     PaintRect(&r);
-  });
+    PenNormal();
+  }
   if (GrafPort* window = paintwindowup()) {
     const RGBColor black{0, 0, 0}, white{0xFFFF, 0xFFFF, 0xFFFF};
     RGBForeColor(&black);

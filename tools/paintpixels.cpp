@@ -21,6 +21,18 @@ constexpr RGBColor kBlack{0, 0, 0}, kWhite{0xFFFF, 0xFFFF, 0xFFFF};
 
 }  // namespace
 
+inworld::inworld(GrafPort* world) {
+  GetGWorld(&port_, &device_);
+  SetGWorld(world, nullptr);
+  PenNormal();
+  RGBForeColor(&kBlack);
+  RGBBackColor(&kWhite);
+  Pattern white;
+  BackPat(GetQDGlobalsWhite(&white));
+}
+
+inworld::~inworld() { SetGWorld(port_, device_); }
+
 long paintrowbytes() {
   const Rect& r = mainglobals.paintrect;
   return (long(r.right - r.left) + 3) & ~3L;
@@ -87,12 +99,6 @@ void redrawpaint() {
 
 void shrinkmask() {
   const globalrecord& g = mainglobals;
-  CGrafPtr saved = nullptr;
-  GDHandle device = nullptr;
-  GetGWorld(&saved, &device);
-  SetGWorld(g.maskworld, nullptr);
-  RGBForeColor(&kBlack);
-  RGBBackColor(&kWhite);
+  inworld in(g.maskworld);
   CalcCMask(bitsof(g.selectionport), bitsof(g.maskworld), &g.paintrect, &g.paintrect, &kBlack, PpaintRTmatchproc, 0);
-  SetGWorld(saved, device);
 }

@@ -6,6 +6,21 @@
 #include "platform/core/draw/qdtypes.h"
 
 struct GrafPort;
+struct GDevice;
+
+// While it lives, the world is current with a normal pen, black on white and a white background
+// pattern; the world that was current comes back when it goes.
+class inworld {
+ public:
+  explicit inworld(GrafPort* world);
+  ~inworld();
+  inworld(const inworld&) = delete;
+  inworld& operator=(const inworld&) = delete;
+
+ private:
+  GrafPort* port_ = nullptr;
+  GDevice** device_ = nullptr;
+};
 
 // Bytes of one row of an 8-bit image over the paint rectangle.
 long paintrowbytes();

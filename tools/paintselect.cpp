@@ -26,31 +26,8 @@
 namespace {
 
 constexpr long kPolygonLimit = 32767;
-constexpr RGBColor kBlack{0, 0, 0}, kWhite{0xFFFF, 0xFFFF, 0xFFFF};
 
 bool held(UInt16 key) { return (mainglobals.theevent.modifiers & key) != 0; }
-
-// Makes the world current, black on white with a white background pattern; the previous world
-// comes back when it goes.
-class inworld {
- public:
-  explicit inworld(GrafPort* world) {
-    GetGWorld(&port_, &device_);
-    SetGWorld(world, nullptr);
-    PenNormal();
-    RGBForeColor(&kBlack);
-    RGBBackColor(&kWhite);
-    Pattern white;
-    BackPat(GetQDGlobalsWhite(&white));
-  }
-  ~inworld() { SetGWorld(port_, device_); }
-  inworld(const inworld&) = delete;
-  inworld& operator=(const inworld&) = delete;
-
- private:
-  CGrafPtr port_ = nullptr;
-  GDHandle device_ = nullptr;
-};
 
 // The selection's pixels at from stamped into the paint image at to: through the mask for a
 // lasso, the whole rectangle otherwise.

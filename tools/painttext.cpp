@@ -31,13 +31,6 @@ constexpr RGBColor kBlack{0, 0, 0}, kWhite{0xFFFF, 0xFFFF, 0xFFFF};
 GWorldPtr textworld = nullptr;
 UInt16 caretcounter = 0;
 
-void blackonwhite() {
-  RGBForeColor(&kBlack);
-  RGBBackColor(&kWhite);
-  Pattern white;
-  BackPat(GetQDGlobalsWhite(&white));
-}
-
 std::string_view painttextbytes() {
   const Handle text = mainglobals.painttext;
   return text && *text ? std::string_view(*text, size_t(GetHandleSize(text))) : std::string_view{};
@@ -52,15 +45,21 @@ SInt16 lineleft(SInt16 h, SInt16 width) {
   }
 }
 
-// With the text world current: the paint image under everything drawn.
-void imageintoworld() {
-  const globalrecord& g = mainglobals;
-  SetGWorld(textworld, nullptr);
-  LockPixels(GetGWorldPixMap(textworld));
-  PenNormal();
-  blackonwhite();
-  CopyBits(bitsof(g.paintport), bitsof(textworld), &g.paintrect, &g.paintrect, srcCopy, nullptr);
-}
+// The text world takes the paint image, to draw the text over; it is current while this lives.
+class composing {
+ public:
+  composing() : in_(textworld) {
+    const globalrecord& g = mainglobals;
+    LockPixels(GetGWorldPixMap(textworld));
+    CopyBits(bitsof(g.paintport), bitsof(textworld), &g.paintrect, &g.paintrect, srcCopy, nullptr);
+  }
+  ~composing() { UnlockPixels(GetGWorldPixMap(textworld)); }
+  composing(const composing&) = delete;
+  composing& operator=(const composing&) = delete;
+
+ private:
+  inworld in_;
+};
 
 }  // namespace
 
@@ -134,13 +133,8 @@ void lowtext(bool caret, Rect* textrect, Rect* caretrect) {
 
 GrafPort* composetext(Rect* textrect, Rect* caretrect) {
   if (!mainglobals.painttexton || !textworld) return nullptr;
-  CGrafPtr saved = nullptr;
-  GDHandle device = nullptr;
-  GetGWorld(&saved, &device);
-  imageintoworld();
+  composing in;
   lowtext(true, textrect, caretrect);
-  UnlockPixels(GetGWorldPixMap(textworld));
-  SetGWorld(saved, device);
   return textworld;
 }
 
@@ -149,17 +143,11 @@ void killtext() {
   if (!g.painttexton) return;
   g.painttexton = 0;
   if (textworld && g.paintport) {
-    CGrafPtr saved = nullptr;
-    GDHandle device = nullptr;
-    GetGWorld(&saved, &device);
-    imageintoworld();
+    composing in;
     Rect text, caret;
     lowtext(false, &text, &caret);
-    SetGWorld(g.paintport, nullptr);
-    blackonwhite();
+    inworld back(g.paintport);
     CopyBits(bitsof(textworld), bitsof(g.paintport), &g.paintrect, &g.paintrect, srcCopy, nullptr);
-    UnlockPixels(GetGWorldPixMap(textworld));
-    SetGWorld(saved, device);
   }
   if (textworld) DisposeGWorld(textworld);
   textworld = nullptr;

@@ -42,19 +42,7 @@ int fuzzpaintpaste(const std::uint8_t* data, std::size_t size) {
   const UInt8 switches = in.byte();
   const SInt16 height = SInt16(in.byte() % 64 + 1), width = SInt16(in.byte() % 96 + 1);
   putclipboard(in.rest());
-  g.lockmessages = 1;
-  g.lockcursor = 1;
-  g.paintindex = -1;
-  g.allowemptypaint = 1;
-  g.current = wind{};
-  Handle cards = NewHandleClear(sizeof(spot));
-  spot& s = recordsof<spot>(cards)[0];
-  s.type = stylebitmap;
-  s.flags = 1;
-  s.id = 1;
-  s.rect = Rect{10, 10, SInt16(10 + height), SInt16(10 + width)};
-  s.textfont = 1;
-  g.current.cardspots = cards;
+  Handle cards = paintcardlist(Rect{10, 10, SInt16(10 + height), SInt16(10 + width)}, nullptr, 1);
   if (putupbits(cards, 0, 0) == 0) {
     const Size imagesize = GetHandleSize(g.paintimage);
     if (switches & 1) selallbits();

@@ -238,7 +238,6 @@ TEST_F(PaintSelection, ALassoSelectionCopiedCarriesItsCommentAndPastesBackAsALas
   EXPECT_EQ(show(*QDGetPictureBounds(handle, &frame)), show(kSquare));
   DisposeHandle(reinterpret_cast<Handle>(handle));
 
-  killasso();
   pastebits();
   EXPECT_TRUE(g.lassoon);
   EXPECT_FALSE(g.rectselecton);
@@ -247,6 +246,7 @@ TEST_F(PaintSelection, ALassoSelectionCopiedCarriesItsCommentAndPastesBackAsALas
   EXPECT_TRUE(maskbit(80, 110));
   killasso();
   EXPECT_EQ(inked(Rect{75, 100, 115, 140}), 1600);
+  EXPECT_EQ(inked(kSquare), 1600) << "the lasso in place when the paste came stays in the image";
 }
 
 TEST_F(PaintSelection, PastedPicturesArePlacedByTheirFrameOrTheSelectionAndDamagedOnesAreRefused) {
