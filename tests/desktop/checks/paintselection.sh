@@ -75,11 +75,12 @@ set the tool to browse
 $(toolscript lasso - "paint text" - browse)
 MUR
 launch lasso
+# The lasso follows the pointer as the engine samples it: each corner is held a while.
 press 50 50
-moveto 110 50
-moveto 110 112
-moveto 50 112
-moveto 50 52
+for corner in "110 50" "110 112" "50 112" "50 52"; do
+  moveto $corner
+  sleep 0.4
+done
 release
 drag 80 80 180 80
 black "the lassoed square moved onto the stripes" 180 80
