@@ -90,19 +90,18 @@ void dragselection(Point anchor, bool lasso) {
     if (!first && EqualRect(&r, &previous)) continue;
     if (trail) stamp(start, r, lasso);
     if (lasso) {
+      // The image with the lasso's pixels at their new place, composed in the scratch copy.
       savescratch();
-      inworld in(g.scratchport);
-      CopyMask(bitsof(g.selectionport), bitsof(g.maskworld), bitsof(g.scratchport), &start, &start, &r);
-    }
-    if (lasso || !first) {
+      {
+        inworld in(g.scratchport);
+        CopyMask(bitsof(g.selectionport), bitsof(g.maskworld), bitsof(g.scratchport), &start, &start, &r);
+      }
       Rect both;
       UnionRect(&previous, &r, &both);
-      if (lasso) {
-        showfrom(g.scratchport, both);
-      } else {
-        showfrom(g.paintport, previous);
-        showfrom(g.selectionport, start, r);
-      }
+      showfrom(g.scratchport, both);
+    } else if (!first) {
+      showfrom(g.paintport, previous);
+      showfrom(g.selectionport, start, r);
     }
     previous = r;
     first = false;
