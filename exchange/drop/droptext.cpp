@@ -119,11 +119,6 @@ void invalidateopen() {
   if (mainglobals.openfieldrec) invalspot(mainglobals.openfieldspots, mainglobals.openfield);
 }
 
-bool stillthere(WindowRef window, Handle list, SInt16 index, UInt32 id) {
-  wind entry{};
-  return getwind(window, &entry) && index >= 0 && index < countof<spot>(list) && recordsof<spot>(list)[index].id == id;
-}
-
 // What was dropped inserted at the offset into the open field; a move deletes the source first.
 bool insertdropped(WindowRef window, const std::function<OSErr(TXHandle)>& insert, Handle list, SInt16 index,
                    bool move) {
@@ -222,7 +217,7 @@ Boolean completefielddrop(WindowRef window, WindowRef front, const fielddrop& ta
   const UInt32 targetid = recordsof<spot>(list)[index].id;
   const dropoutcome outcome = sendmousedrop(window, list, index, gInsertPosition, false);
   // The handler may have closed the window or deleted the field.
-  const bool there = stillthere(window, list, index, targetid);
+  const bool there = dropstillthere(window, list, index, targetid);
   if (outcome == dropoutcome::refused || !there) {
     if (there) invalspot(list, index);
     invalidateopen();
