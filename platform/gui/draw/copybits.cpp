@@ -217,6 +217,42 @@ void CopyBits(const BitMap* srcBits, const BitMap* dstBits, const Rect* srcRect,
   copyPixels(srcBits, dstBits, *srcRect, *dstRect, mode, copyArea(dstBits, maskRgn), MaskSource{}, CurrentPort());
 }
 
+void TileBits(const BitMap* srcBits, const Rect* srcRect, const Rect* dstRect) {
+  GrafPtr port = CurrentPort();
+  if (!port || !port->portPixMap || !srcBits || !srcRect || !dstRect) return;
+  const int w = width(*srcRect), h = height(*srcRect);
+  const BitMap* dstBits = *port->portPixMap;
+  const PixelView src = ViewOf(srcBits), dst = ViewOf(dstBits);
+  Rect inside{};
+  if (w <= 0 || h <= 0 || !src.base || !dst.base || src.base == dst.base || !SectRect(srcRect, &src.bounds, &inside) ||
+      !EqualRect(&inside, srcRect))
+    return;
+  RegionData area = CombineRegionData(DrawableArea(port), RegionOfRect(*dstRect), RegionOp::intersect);
+  area = CombineRegionData(area, RegionOfRect(dst.bounds), RegionOp::intersect);
+  if (area.empty()) return;
+  SourceConverter convert(src, dst);
+  const bool rowcopy = convert.identity() && (dst.depth == 8 || dst.depth == 16 || dst.depth == 32);
+  const int bytesPerPixel = dst.depth / 8;
+  for (const auto& band : area)
+    for (int v = band.top; v < band.bottom; ++v) {
+      const int sy = srcRect->top + (v - dstRect->top) % h;
+      for (std::size_t i = 0; i + 1 < band.xs.size(); i += 2)
+        for (int x = band.xs[i]; x < band.xs[i + 1];) {
+          const int sx = srcRect->left + (x - dstRect->left) % w;
+          const int n = std::min(band.xs[i + 1] - x, srcRect->right - sx);
+          if (rowcopy) {
+            std::memcpy(dst.base + long(v - dst.bounds.top) * dst.rowBytes + long(x - dst.bounds.left) * bytesPerPixel,
+                        src.base + long(sy - src.bounds.top) * src.rowBytes + long(sx - src.bounds.left) * bytesPerPixel,
+                        std::size_t(n) * std::size_t(bytesPerPixel));
+          } else {
+            for (int k = 0; k < n; ++k) WritePixel(dst, x + k, v, convert(ReadPixel(src, sx + k, sy)));
+          }
+          x += n;
+        }
+    }
+  NotePixelsDrawn(dstBits, area);
+}
+
 void CopyBitsUnclipped(const BitMap* srcBits, const BitMap* dstBits, const Rect* srcRect, const Rect* dstRect,
                        SInt16 mode) {
   if (!srcRect || !dstRect) return;
