@@ -6,6 +6,7 @@
 #include "properties/backdrop.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "commands/statementparts.h"
 #include "platform/core/draw/region.h"
@@ -66,6 +67,11 @@ struct placementword {
 };
 constexpr placementword kPlacements[] = {
     {11046, kPlaceClip}, {11118, kPlaceFit}, {11116, kPlaceFill}, {4062, kPlaceCenter}, {10018, kPlaceRepeat}};
+
+// The words the getter gives for the last clause kind, in their usual spelling.
+constexpr std::pair<SInt16, const char*> kKindWords[] = {{tokblack, "black"},        {tokwhite, "white"},
+                                                         {tokthemebg, "themeBG"},    {tokthemefill, "themeFill"},
+                                                         {tokfillpat, "fillPat"},    {tokfile, "file"}};
 
 // What the clauses build, and where they stand in the statement.
 struct clauses {
@@ -294,7 +300,10 @@ void putup(WindowRef window, const backdroprecord& record) {
 
 short getbackdrop(fred* value) {
   if (mainglobals.backdrop == nullptr) return textonewfred("none", value);
-  return stringtonewfred(tokentostring(SInt16(GetWRefCon(mainglobals.backdrop))), value);
+  const SRefCon kind = GetWRefCon(mainglobals.backdrop);
+  for (const auto& [token, word] : kKindWords)
+    if (token == kind) return textonewfred(word, value);
+  return stringtonewfred(tokentostring(SInt16(kind)), value);
 }
 
 short setbackdrop(const globalinput& in) {
