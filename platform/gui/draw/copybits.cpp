@@ -233,22 +233,34 @@ void TileBits(const BitMap* srcBits, const Rect* srcRect, const Rect* dstRect) {
   SourceConverter convert(src, dst);
   const bool rowcopy = convert.identity() && (dst.depth == 8 || dst.depth == 16 || dst.depth == 32);
   const int bytesPerPixel = dst.depth / 8;
+  // For a straight copy, each source row is laid side by side across the whole width once (by
+  // doubling), and the spans are copied out of that row: small tiles cost no more than large ones.
+  const std::size_t tileBytes = std::size_t(w) * std::size_t(bytesPerPixel);
+  const std::size_t rowBytes = std::size_t(width(*dstRect)) * std::size_t(bytesPerPixel);
+  std::vector<UInt8> row(rowcopy ? rowBytes + tileBytes : 0);
+  int rowOf = -1;
   for (const auto& band : area)
     for (int v = band.top; v < band.bottom; ++v) {
       const int sy = srcRect->top + (v - dstRect->top) % h;
-      for (std::size_t i = 0; i + 1 < band.xs.size(); i += 2)
-        for (int x = band.xs[i]; x < band.xs[i + 1];) {
-          const int sx = srcRect->left + (x - dstRect->left) % w;
-          const int n = std::min(band.xs[i + 1] - x, srcRect->right - sx);
-          if (rowcopy) {
-            std::memcpy(dst.base + long(v - dst.bounds.top) * dst.rowBytes + long(x - dst.bounds.left) * bytesPerPixel,
-                        src.base + long(sy - src.bounds.top) * src.rowBytes + long(sx - src.bounds.left) * bytesPerPixel,
-                        std::size_t(n) * std::size_t(bytesPerPixel));
-          } else {
-            for (int k = 0; k < n; ++k) WritePixel(dst, x + k, v, convert(ReadPixel(src, sx + k, sy)));
-          }
-          x += n;
+      UInt8* to = dst.base + long(v - dst.bounds.top) * dst.rowBytes;
+      if (rowcopy && rowOf != sy) {
+        std::memcpy(row.data(), src.base + long(sy - src.bounds.top) * src.rowBytes +
+                                    long(srcRect->left - src.bounds.left) * bytesPerPixel, tileBytes);
+        for (std::size_t filled = tileBytes; filled < rowBytes; filled *= 2)
+          std::memcpy(row.data() + filled, row.data(), std::min(filled, rowBytes - filled));
+        rowOf = sy;
+      }
+      for (std::size_t i = 0; i + 1 < band.xs.size(); i += 2) {
+        const int x0 = band.xs[i], x1 = band.xs[i + 1];
+        if (rowcopy) {
+          std::memcpy(to + long(x0 - dst.bounds.left) * bytesPerPixel,
+                      row.data() + std::size_t(x0 - dstRect->left) * std::size_t(bytesPerPixel),
+                      std::size_t(x1 - x0) * std::size_t(bytesPerPixel));
+          continue;
         }
+        for (int x = x0; x < x1; ++x)
+          WritePixel(dst, x, v, convert(ReadPixel(src, srcRect->left + (x - dstRect->left) % w, sy)));
+      }
     }
   NotePixelsDrawn(dstBits, area);
 }
