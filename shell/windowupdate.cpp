@@ -6,6 +6,7 @@
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/pattern.h"
 #include "platform/gui/draw/text.h"
+#include "platform/gui/eventhandlers.h"
 #include "platform/gui/windowports.h"
 #include "render/cardgeometry.h"
 #include "render/redraw.h"
@@ -69,9 +70,15 @@ void updatecardwindow(WindowRef window, Boolean sendmessage) {
   }
 }
 
+// The backdrop: its own handler draws a pattern or a picture; a plain brush is black or white.
 void updateblanking(WindowRef window) {
   SetPort(GetWindowPort(window));
   BeginUpdate(window);
+  if (SendWindowEvent(window, kEventWindowDrawContent) == noErr) {
+    EndUpdate(window);
+    QDFlushPortBuffer(GetWindowPort(window), nullptr);
+    return;
+  }
   Rect whole{};
   GetWindowPortBounds(window, &whole);
   ForeColor(GetWRefCon(window) == kBlackToken ? blackColor : whiteColor);
