@@ -33,4 +33,4 @@ void runmess(SInt16, SInt32) {}
 void runmain(SInt16, long, void*) {}
 void bmapkey() {}
 short comclear(hier*, atom*, const char*, Handle) { return 0; }
-SInt16 sendxrtnevent(WindowRef, SInt16, void*) { return 0; }
+SInt16 sendxrtnevent(const void*, SInt16, void*) { return 0; }
