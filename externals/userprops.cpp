@@ -136,16 +136,18 @@ bool serve(kvx_xcmdblock* block, request which, objread* d) {
       fred value{};
       const short err = which == request::get ? lowuserprop(d, name(), &value) : lowuserpropidx(d, index, &value);
       if (err != 0) return false;
-      Handle text = nullptr;
-      const bool ok = fredtonewh(&value, &text) == 0;
-      disposfred(&value);
-      if (ok) *argpointer<Handle>(block->inArgs[2]) = text;
-      return ok;
+      Handle text = valuetozerohand(&value);
+      if (text != nullptr) *argpointer<Handle>(block->inArgs[2]) = text;
+      return text != nullptr;
     }
     case request::set:
     case request::setbyindex: {
+      // The external's text up to its zero byte; its handle stays its own.
+      Handle text = makezerohand(argpointer<char*>(block->inArgs[2]));
       fred value{};
-      if (handtonewfred(argpointer<char*>(block->inArgs[2]), &value) != 0) return false;
+      const bool made = text != nullptr && handtonewfred(text, &value) == 0;
+      if (text != nullptr) DisposeHandle(text);
+      if (!made) return false;
       const short err = which == request::set ? lowsetuserprop(d, name(), &value) : lowsetuserpropidx(d, index, &value);
       disposfred(&value);
       return err == 0;

@@ -474,8 +474,9 @@ fixtureproject putfields() {
 }
 
 // What externals' requests reach: card fields "Plain" (putting its field messages) and "Rows" (a
-// list), background field "Notes", a 20 by 10 one-bit bitmap graphic "Bits" and button "Go"; the
-// card puts "mouseUp" and "hello <param>".
+// list), background field "Notes", a 20 by 10 one-bit bitmap graphic "Bits", button "Go" (user
+// properties flavour and weight) and picture graphic "Pic"; the card puts "mouseUp" and
+// "hello <param>".
 fixtureproject requestobjects() {
   fixtureproject p;
   fixturewindow& w = addwindow(p, "Main");
@@ -489,10 +490,13 @@ fixtureproject requestobjects() {
   bits.rect = Rect{200, 10, 210, 30};
   fixturespot go = button("Go");
   go.rect = Rect{200, 50, 220, 100};
+  go.userprops = {{"flavour", "red"}, {"weight", "9"}};
+  fixturespot pic = graphic(100, "Pic");
+  pic.rect = Rect{230, 10, 260, 60};
   fixturespot notes = textfield("Notes", "");
   notes.rect = Rect{160, 10, 190, 200};
   const size_t paper = addbackground(w, "Paper", {notes});
-  fixturecard& one = addcard(w, paper, "One", {plain, rows, bits, go});
+  fixturecard& one = addcard(w, paper, "One", {plain, rows, bits, go, pic});
   one.backtexts = {"noted"};
   one.script = putting({"mouseUp"}) + "on hello x\r  put \"hello \" & x\rend hello\r";
   return p;
