@@ -77,8 +77,8 @@ TEST_F(XrtnEvents, TargetsMatchWhenEitherIsZeroOrBothAreEqual) {
 }
 
 TEST_F(XrtnEvents, ChangesDuringADeliveryAreSeenByIt) {
-  add(2013, 71);  // registers "2" for the same code: called in this delivery
-  EXPECT_EQ(sendxrtnevent(nullptr, 2013, nullptr), 2);
+  add(2013, 71);  // answers 1 and registers "2" for the same code: called in this delivery
+  EXPECT_EQ(sendxrtnevent(nullptr, 2013, nullptr), 3);
   EXPECT_EQ(taken(), (list{"71", "2"}));
 
   resetxrtnevents();
