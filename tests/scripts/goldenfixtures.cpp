@@ -372,6 +372,27 @@ fixtureproject editing() {
   return p;
 }
 
+// The bytes of a built example external's library.
+std::string examplelibrary(const std::string& name) {
+  const char* folder = std::getenv("KV_EXTERNALS_DIR");
+  return fixturefilebytes(std::string(folder != nullptr ? folder : "") + "/" + name + ".kvx/" + name + ".so");
+}
+
+// The example XRTN "watch" kept in a project of one window: card field "Words" ("one two") and
+// button "Go", whose "mouseUp" is put.
+fixtureproject watching() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  w.rect = Rect{60, 60, 260, 360};
+  fixturespot words = textfield("Words", "one two");
+  words.rect = Rect{10, 10, 40, 200};
+  fixturespot go = button("Go", putting({"mouseUp"}));
+  go.rect = Rect{130, 10, 150, 80};
+  addcard(w, addbackground(w, "Plain"), "One", {words, go});
+  addresource(p, fourcc("XRtn"), 128, "watch", examplelibrary("watch"));
+  return p;
+}
+
 // Cards "A" to "E" on one background in one window, without scripts.
 fixtureproject fivecards() {
   fixtureproject p;
@@ -524,12 +545,6 @@ fixtureproject windowflags() {
   return p;
 }
 
-// The bytes of a built example external's library.
-std::string examplelibrary(const std::string& name) {
-  const char* folder = std::getenv("KV_EXTERNALS_DIR");
-  return fixturefilebytes(std::string(folder != nullptr ? folder : "") + "/" + name + ".kvx/" + name + ".so");
-}
-
 // A project with its own code: a PowerPC "echo" shadowed by the echo library, and "twice" held
 // by the echo and the upper library in that order.
 fixtureproject codedirectory() {
@@ -640,6 +655,7 @@ const std::map<std::string, std::function<fixtureproject()>>& table() {
       {"codedirectory", codedirectory},
       {"codelibrary", codelibrary},
       {"editing", editing},
+      {"watching", watching},
       {"colourtables", colourtables},
       {"findcards", findcards},
       {"fivecards", fivecards},
