@@ -378,17 +378,19 @@ std::string examplelibrary(const std::string& name) {
   return fixturefilebytes(std::string(folder != nullptr ? folder : "") + "/" + name + ".kvx/" + name + ".so");
 }
 
-// The example XRTN "watch" kept in a project of one window: card field "Words" ("one two") and
-// button "Go", whose "mouseUp" is put.
+// The example XRTN "watch" kept in a project of one window: card fields "Words" ("one two") and
+// "Log" (empty), and button "Go", whose "mouseUp" is put.
 fixtureproject watching() {
   fixtureproject p;
   fixturewindow& w = addwindow(p, "Main");
   w.rect = Rect{60, 60, 260, 360};
   fixturespot words = textfield("Words", "one two");
   words.rect = Rect{10, 10, 40, 200};
+  fixturespot log = textfield("Log", "");
+  log.rect = Rect{50, 10, 110, 200};
   fixturespot go = button("Go", putting({"mouseUp"}));
   go.rect = Rect{130, 10, 150, 80};
-  addcard(w, addbackground(w, "Plain"), "One", {words, go});
+  addcard(w, addbackground(w, "Plain"), "One", {words, log, go});
   addresource(p, fourcc("XRtn"), 128, "watch", examplelibrary("watch"));
   return p;
 }
