@@ -47,8 +47,13 @@ struct kvx_xcmdblock {
   intptr_t outArgs[4];                        /* 232 */
 };
 
+/* A rectangle in the engine's coordinates. */
+typedef struct kvx_rect {
+  int16_t top, left, bottom, right;
+} kvx_rect;
+
 /* What the engine lends an external: its handles, so that an external's answer and the engine's
- * arguments are the same kind of block. */
+ * arguments are the same kind of block, and its regions. */
 struct kvx_host {
   int32_t abi_version;                        /* KVX_ABI_VERSION */
   int32_t size;                               /* sizeof(struct kvx_host) */
@@ -57,6 +62,9 @@ struct kvx_host {
   long (*GetHandleSize)(kvx_handle h);        /* 0 for a handle that is not live */
   int (*SetHandleSize)(kvx_handle h, long size); /* 0, or -108 when memory is short */
   int (*HandleIsValid)(kvx_handle h);         /* 1 for a live handle of the engine, else 0 */
+  /* The union of the rectangles as a region that scripts name by the number answered (the movie
+   * commands' `using` and `set clip`); 0 when none can be made. */
+  int32_t (*NewRegionBlock)(const kvx_rect* rects, int32_t count);
 };
 
 /* XRTNs. An XRTN exports void kvx_main(kvx_xrtnblock* block) and states KVX_DECLARE_EXTERNAL()
@@ -135,9 +143,6 @@ enum {
 
 /* A window of the engine, opaque. */
 typedef void* kvx_window;
-typedef struct kvx_rect {
-  int16_t top, left, bottom, right;
-} kvx_rect;
 
 /* What PGetFrontMostWindInfo fills. */
 typedef struct kvx_frontwindow {
