@@ -1,7 +1,7 @@
 # The example XRTN watch kept in the project, on the real desktop: handlers that take the keys and
 # the clicks keep them from the engine; a floating window of its own stays above the card, and
 # closed through the window manager it is heard (2004, not taken) and goes with its registrations.
-# The handlers log the codes they hear in the global watchlog; closeCard keeps it in field "Log".
+# The handlers log the codes they hear in the global watchlog.
 
 # script_of OBJECT: sets the object's script to the lines on standard input.
 script_of() {
@@ -10,7 +10,14 @@ script_of() {
   headless watching "set the script of $1 to $text" >/dev/null
 }
 
+# The project's script keeps the log in field "Log" when the card closes.
 fixture watching
+script_of 'this project' <<'MUR'
+on closeCard
+  global watchlog
+  put watchlog after card field "Log"
+end closeCard
+MUR
 script_of 'this card' <<'MUR'
 on openCard
   global watchtake
@@ -20,10 +27,6 @@ end openCard
 on openField
   get watch("register", 2000)
 end openField
-on closeCard
-  global watchlog
-  put watchlog after card field "Log"
-end closeCard
 MUR
 script_of 'button "Go"' <<'MUR'
 on mouseUp
@@ -39,13 +42,7 @@ expect "taken keys leave the field's text" "$(headless watching 'put card field 
 expect "the keys and the click were heard, the click sent no mouseUp" "$(headless watching 'put card field "Log"')" \
   "2013,2013,2000"
 
-headless watching 'put empty into card field "Log"' >/dev/null
-script_of 'this card' <<'MUR'
-on closeCard
-  global watchlog
-  put watchlog after card field "Log"
-end closeCard
-MUR
+headless watching 'put empty into card field "Log"' 'set the script of this card to empty' >/dev/null
 script_of 'button "Go"' <<'MUR'
 on mouseUp
   get watch("window", "Palette", 1)
