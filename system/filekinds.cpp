@@ -1,10 +1,11 @@
 // The file type an extension stands for when text or a document comes in: a fixed table read in
 // order, where the keys of the current drag choose between an HTML file's or a web archive's
-// source text, its HTML and its conversion to RTF.
-#include <iterator>
+// source text, its HTML and its conversion to RTF; and a file's own type, creator and extension.
+#include <string>
 #include <string_view>
 
 #include "exchange/drag/dragstate.h"
+#include "platform/core/files/catalog.h"
 #include "platform/core/macroman.h"
 #include "platform/core/pstring.h"
 #include "system/filekindseams.h"
@@ -73,4 +74,37 @@ OSType FileExtensionToType(ConstStr255Param name) {
   Str255 extension{};
   SetPascal(extension, whole.substr(dot));
   return FileTypeFromExtension(extension);
+}
+
+// The catalog keeps type and creator; the extension comes from the name. No service here names
+// a file's kind or content type: those outs stay empty.
+OSStatus FSTypeAndExtension(const FSRef* ref, OSType* type, OSType* creator, StringPtr extension, StringPtr kind,
+                            StringPtr contenttype) {
+  OSStatus status = noErr;
+  if (type != nullptr || creator != nullptr || extension != nullptr) {
+    FSCatalogInfo info{};
+    HFSUniStr255 name{};
+    status = FSGetCatalogInfo(ref, kFSCatInfoFinderInfo, &info, &name, nullptr, nullptr);
+    if (status == noErr) {
+      if (type != nullptr) *type = info.finderInfo.fileType;
+      if (creator != nullptr) *creator = info.finderInfo.fileCreator;
+      if (extension != nullptr) {
+        const std::u16string_view whole(reinterpret_cast<const char16_t*>(name.unicode), name.length);
+        const std::size_t dot = whole.rfind(u'.');
+        std::string roman;
+        if (dot == std::u16string_view::npos) SetPascal(extension, "");
+        else SetPascal(extension, "." + (UTF16ToMacRoman(whole.substr(dot + 1), &roman) ? roman : std::string()));
+      }
+    }
+  }
+  if (kind != nullptr) kind[0] = 0;
+  if (contenttype != nullptr) contenttype[0] = 0;
+  return status;
+}
+
+OSStatus FSpTypeAndExtension(const FSSpec* spec, OSType* type, OSType* creator, StringPtr extension, StringPtr kind,
+                             StringPtr contenttype) {
+  FSRef ref{};
+  if (const OSErr err = FSpMakeFSRef(spec, &ref)) return err;
+  return FSTypeAndExtension(&ref, type, creator, extension, kind, contenttype);
 }

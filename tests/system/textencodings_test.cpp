@@ -1,13 +1,17 @@
 // File kinds by extension, the sniffing of incoming bytes and the conversions between encodings.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "platform/core/files/catalog.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "platform/core/textencoding.h"
 #include "system/filekindseams.h"
 #include "system/textimportseams.h"
+#include "tests/support/tempdir.h"
 
 namespace {
 
@@ -108,6 +112,36 @@ TEST(TextEncodings, UnicodeFormatsConvertWholeCharacters) {
   EXPECT_EQ(convertextencoding(cut.h, 2, 4), kTECPartialCharErr);
   EXPECT_EQ(cut.text(), "\xE6\x97");
   EXPECT_EQ(convertextencoding(nullptr, 2, 4), noErr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FileKinds, AFilesTypeCreatorAndExtensionComeFromTheCatalog) {
+  TempDir dir;
+  const std::string path = dir.path() + "/notes.old.Txt";
+  std::ofstream(path) << "x";
+  FSRef ref{};
+  ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(path.c_str()), &ref, nullptr), noErr);
+  FSCatalogInfo info{};
+  info.finderInfo.fileType = fourcc("TEXT");
+  info.finderInfo.fileCreator = fourcc("ttxt");
+  ASSERT_EQ(FSSetCatalogInfo(&ref, kFSCatInfoFinderInfo, &info), noErr);
+  OSType type = 0, creator = 0;
+  Str255 extension{}, kind{}, content{};
+  SetPascal(kind, "old");
+  EXPECT_EQ(FSTypeAndExtension(&ref, &type, &creator, extension, kind, content), noErr);
+  EXPECT_EQ(type, fourcc("TEXT"));
+  EXPECT_EQ(creator, fourcc("ttxt"));
+  EXPECT_EQ(PascalView(extension), ".Txt");
+  EXPECT_EQ(kind[0], 0);
+  EXPECT_EQ(FSTypeAndExtension(&ref, nullptr, nullptr, extension, nullptr, nullptr), noErr) << "any out may be null";
+
+  std::filesystem::remove(path);
+  type = 7;
+  EXPECT_NE(FSTypeAndExtension(&ref, &type, nullptr, nullptr, nullptr, nullptr), noErr);
+  EXPECT_EQ(type, 7u) << "untouched on the catalog's error";
 }
 
 }  // namespace
