@@ -23,7 +23,6 @@
 
 namespace {
 
-enum : SInt16 { offerupdate = 2008, offerupdated = 2035 };
 constexpr SRefCon kBlackToken = 11020;  // the token of the word black
 constexpr Style kGroupFace = 0x80;
 
@@ -102,12 +101,12 @@ void updatewindow(WindowRef window, Boolean sendmessage) {
 SInt16 oldHandleUpdate() {
   EventRecord& e = mainglobals.theevent;
   WindowRef window = eventwindow(e);
-  if (const SInt16 handled = sendxrtnevent(window, offerupdate, &e)) return handled;
+  if (const SInt16 handled = sendxrtnevent(window, kXrtnUpdate, &e)) return handled;
   if ((windowkind(window, 103) || windowkind(window, 131)) && e.what == updateEvt)
     emptyupdate(window);
   else
     updatewindow(window, true);
-  return sendxrtnevent(window, offerupdated, &e);
+  return sendxrtnevent(window, kXrtnUpdated, &e);
 }
 
 SInt16 updateBehind(const EventRecord* event, WindowRef dialog) {
@@ -172,6 +171,5 @@ void redrawbehind() {
     EndUpdate(entry.window);
     if (moviehooks.updatemovies) moviehooks.updatemovies(&entry);
   }
-  static constexpr SInt16 kRedrawnBehind = 2008;
-  sendxrtnevent(nullptr, kRedrawnBehind, nullptr);
+  sendxrtnevent(nullptr, kXrtnUpdate, nullptr);
 }
