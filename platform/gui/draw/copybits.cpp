@@ -2,8 +2,8 @@
 // region, CopyMask and CopyDeepMask, ScrollRect, and the standard bits procedure.
 #include "platform/gui/draw/copybits.h"
 
+#include "platform/gui/draw/copyrows.h"
 #include "platform/gui/draw/drawnotice.h"
-
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/paint.h"
 #include "platform/core/draw/pixmap.h"
@@ -36,6 +36,8 @@ class SourceConverter {
     }
   }
   bool identity() const { return identity_; }
+  // Sources of 8 bits or fewer: the destination value of each source value; else null.
+  const UInt32* table() const { return table_.empty() ? nullptr : table_.data(); }
   UInt32 operator()(UInt32 value) {
     if (identity_) return value;
     if (!table_.empty()) return table_[value];
@@ -91,6 +93,22 @@ Snapshot snapshotRows(const PixelView& src, const Rect& srcRect) {
   return snap;
 }
 
+// Whether copies of this kind into this map run whole rows (see copyrows.h), and how.
+bool rowTransferFor(const PixelView& src, const PixelView& dst, const SourceConverter& convert, int base, bool straight,
+                    const TransferColors& colors, RowTransfer* out) {
+  if (dst.depth != 32) return false;
+  out->srcDepth = src.depth;
+  if (src.depth == 1)
+    return InkRuleFor(base, false, colors, &out->ink[0]) && InkRuleFor(base, true, colors, &out->ink[1]);
+  if (!straight && base != blend) return false;
+  out->blend = base == blend;
+  out->weight[0] = colors.opColor.red;
+  out->weight[1] = colors.opColor.green;
+  out->weight[2] = colors.opColor.blue;
+  out->table = convert.table();
+  return (src.depth == 32 && convert.identity()) || (src.depth == 8 && out->table != nullptr);
+}
+
 UInt32 blendByMask(const PixelView& dst, const PixelView& maskView, UInt32 maskValue, UInt32 result, UInt32 old) {
   const RGBColor m = RGBFromPixel(maskView, maskValue);
   if (dst.depth <= 8) {
@@ -139,6 +157,8 @@ void copyPixels(const BitMap* srcBits, const BitMap* dstBits, const Rect& srcRec
   const int bytesPerPixel = dst.depth / 8;
   // srcCopy in black and white takes the converted source as it is.
   const bool straight = base == srcCopy && !colors.colorize;
+  RowTransfer transfer;
+  const bool rows32 = !mask.present && rowTransferFor(src, dst, convert, base, straight, colors, &transfer);
   for (const auto& band : area)
     for (int v = band.top; v < band.bottom; ++v) {
       const int sy = rows[std::size_t(v - dstRect.top)];
@@ -154,6 +174,13 @@ void copyPixels(const BitMap* srcBits, const BitMap* dstBits, const Rect& srcRec
           std::memmove(dst.base + long(v - dst.bounds.top) * dst.rowBytes + long(x0 - dst.bounds.left) * bytesPerPixel,
                        src.base + long(sy - src.bounds.top) * src.rowBytes + long(sx0 - src.bounds.left) * bytesPerPixel,
                        std::size_t(x1 - x0) * std::size_t(bytesPerPixel));
+          continue;
+        }
+        if (rows32) {
+          UInt8* out = dst.base + long(v - dst.bounds.top) * dst.rowBytes + long(x0 - dst.bounds.left) * 4;
+          const UInt8* in = src.base + long(sy - src.bounds.top) * src.rowBytes;
+          CopyRowSpan(RowSpan{out, in, columns.data() + (x0 - dstRect.left), x1 - x0, src.bounds.left, src.bounds.right},
+                      transfer);
           continue;
         }
         for (int h = x0; h < x1; ++h) {
@@ -215,6 +242,54 @@ void CopyBits(const BitMap* srcBits, const BitMap* dstBits, const Rect* srcRect,
     return;
   }
   copyPixels(srcBits, dstBits, *srcRect, *dstRect, mode, copyArea(dstBits, maskRgn), MaskSource{}, CurrentPort());
+}
+
+void TileBits(const BitMap* srcBits, const Rect* srcRect, const Rect* dstRect) {
+  GrafPtr port = CurrentPort();
+  if (!port || !port->portPixMap || !srcBits || !srcRect || !dstRect) return;
+  const int w = width(*srcRect), h = height(*srcRect);
+  const BitMap* dstBits = *port->portPixMap;
+  const PixelView src = ViewOf(srcBits), dst = ViewOf(dstBits);
+  Rect inside{};
+  if (w <= 0 || h <= 0 || !src.base || !dst.base || src.base == dst.base || !SectRect(srcRect, &src.bounds, &inside) ||
+      !EqualRect(&inside, srcRect))
+    return;
+  RegionData area = CombineRegionData(DrawableArea(port), RegionOfRect(*dstRect), RegionOp::intersect);
+  area = CombineRegionData(area, RegionOfRect(dst.bounds), RegionOp::intersect);
+  if (area.empty()) return;
+  SourceConverter convert(src, dst);
+  const bool rowcopy = convert.identity() && (dst.depth == 8 || dst.depth == 16 || dst.depth == 32);
+  const int bytesPerPixel = dst.depth / 8;
+  // For a straight copy, each source row is laid side by side across the whole width once (by
+  // doubling), and the spans are copied out of that row: small tiles cost no more than large ones.
+  const std::size_t tileBytes = std::size_t(w) * std::size_t(bytesPerPixel);
+  const std::size_t rowBytes = std::size_t(width(*dstRect)) * std::size_t(bytesPerPixel);
+  std::vector<UInt8> row(rowcopy ? rowBytes + tileBytes : 0);
+  int rowOf = -1;
+  for (const auto& band : area)
+    for (int v = band.top; v < band.bottom; ++v) {
+      const int sy = srcRect->top + (v - dstRect->top) % h;
+      UInt8* to = dst.base + long(v - dst.bounds.top) * dst.rowBytes;
+      if (rowcopy && rowOf != sy) {
+        std::memcpy(row.data(), src.base + long(sy - src.bounds.top) * src.rowBytes +
+                                    long(srcRect->left - src.bounds.left) * bytesPerPixel, tileBytes);
+        for (std::size_t filled = tileBytes; filled < rowBytes; filled *= 2)
+          std::memcpy(row.data() + filled, row.data(), std::min(filled, rowBytes - filled));
+        rowOf = sy;
+      }
+      for (std::size_t i = 0; i + 1 < band.xs.size(); i += 2) {
+        const int x0 = band.xs[i], x1 = band.xs[i + 1];
+        if (rowcopy) {
+          std::memcpy(to + long(x0 - dst.bounds.left) * bytesPerPixel,
+                      row.data() + std::size_t(x0 - dstRect->left) * std::size_t(bytesPerPixel),
+                      std::size_t(x1 - x0) * std::size_t(bytesPerPixel));
+          continue;
+        }
+        for (int x = x0; x < x1; ++x)
+          WritePixel(dst, x, v, convert(ReadPixel(src, srcRect->left + (x - dstRect->left) % w, sy)));
+      }
+    }
+  NotePixelsDrawn(dstBits, area);
 }
 
 void CopyBitsUnclipped(const BitMap* srcBits, const BitMap* dstBits, const Rect* srcRect, const Rect* dstRect,
