@@ -18,6 +18,7 @@
 #include "commands/shellfunction.h"
 #include "commands/textmetrics.h"
 #include "dialogs/resourcedialogs.h"
+#include "media/movies/moviefunction.h"
 #include "properties/commonprops.h"
 #include "properties/windowrestriction.h"
 #include "script/evalservices.h"
@@ -95,6 +96,8 @@ funhandler handlerof(SInt16 token) {
     case 3038: return fundialog;
     // Drag and drop.
     case 3042: return fundragdata;
+    // Movies.
+    case 3104: return funmovie;
     default:
       return notafunction;
   }

@@ -11,6 +11,7 @@
 #include "externals/xcall.h"
 #include "fields/fieldhookinstall.h"
 #include "media/sound/soundhooks.h"
+#include "media/movies/movieinstall.h"
 #include "media/printing/printinstall.h"
 #include "platform/core/draw/region.h"
 #include "properties/styleproperty.h"
@@ -153,5 +154,6 @@ void installenginehooks() {
   installexternals();
   installsoundhooks();
   installprinting();
+  installmovies();
   installappleevents();
 }

@@ -31,6 +31,7 @@
 #include "shell/enginehooks.h"
 #include "shell/globals.h"
 #include "shell/initglobs.h"
+#include "system/probes.h"
 #include "shell/startengine.h"
 #include "shell/startup.h"
 #include "shell/startupservices.h"
@@ -129,6 +130,7 @@ bool scriptsession::startprogram() {
   installscreenhooks();
   mainglobals.colourdrawing = 1;  // as start-up sets it before the global defaults
   initglobs();
+  mainglobals.quicktimeok = initquicktime();  // the movie layer's probe, as start-up makes it
   if (startuphooks.initmes) startuphooks.initmes();  // the message box, hidden, as start-up makes it
   if (startuphooks.installapplicationhandlers) startuphooks.installapplicationhandlers();  // wheel, keys …
   if (!makeoffscreen()) return false;
