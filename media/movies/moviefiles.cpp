@@ -3,11 +3,13 @@
 #include "media/movies/moviefiles.h"
 
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "media/existingfile.h"
 #include "media/sound/soundwords.h"
 #include "media/movies/movietable.h"
+#include "platform/core/files/fileurl.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "platform/media/mediaplatform.h"
@@ -77,16 +79,14 @@ bool moviecreatepath(Handle path, std::string* posix) {
   Str255 name{};
   SInt16 volume = 0;
   SInt32 folder = 0;
-  const bool named = decomposepath(path, name, &volume, &folder, nullptr) == 0 && name[0] != 0;
-  if (named && volume == 0) {
-    volume = mainglobals.defaultvolume;
-    folder = mainglobals.defaultfolder;
-  }
-  UInt8 buffer[4096];
-  if (!named || FSMakePath(volume, folder, name, buffer, sizeof buffer) != noErr) {
+  CFURLRef url = nullptr;
+  const bool named = decomposepath(path, name, &volume, &folder, &url) == 0 && name[0] != 0 && url != nullptr;
+  const std::optional<std::string> where = named ? CFURLCopyFileSystemPath(url, kCFURLPOSIXPathStyle) : std::nullopt;
+  CFURLRelease(url);
+  if (!where) {
     soundresult(kResultCannotCreate);
     return false;
   }
-  *posix = reinterpret_cast<const char*>(buffer);
+  *posix = *where;
   return true;
 }
