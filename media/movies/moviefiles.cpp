@@ -15,6 +15,7 @@
 #include "platform/media/mediaplatform.h"
 #include "shell/globals.h"
 #include "system/filerefs.h"
+#include "store/projectrecord.h"
 #include "system/projectfile.h"
 
 namespace {
@@ -37,8 +38,8 @@ bool findmoviefile(Handle path, std::string* posix) {
   if (decomposepath(path, name, &volume, &folder, nullptr) != 0 || name[0] == 0) return false;
   if (existingfile(volume, folder, name, posix)) return true;
   if (existingfile(mainglobals.defaultvolume, mainglobals.defaultfolder, name, posix)) return true;
-  if (const projectfilefields* project = mainglobals.currentproject;
-      project != nullptr && existingfile(project->volume, project->folderid, name, posix))
+  if (const file* project = mainglobals.current.project;
+      project != nullptr && existingfile(project->fs.volume, project->fs.folderid, name, posix))
     return true;
   if (existingfile(mainglobals.appvref, mainglobals.appdirid, name, posix)) return true;
   const folderref movies = mainglobals.moviesfolder;

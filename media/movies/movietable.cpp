@@ -139,9 +139,12 @@ void sendmovieclick(const moov& r, Point local) {
 bool offerclick(std::size_t index, const EventRecord& event) {
   moov& r = moovlist()[index];
   if (!r.controller) return false;
+  const Point local = globaltolocal(r.owner, event.where);
+  const Rect bounds = controllerbounds(r);
+  // Only a point of the movie is looked up: the window layer answers a gesture's point once.
+  if (!PtInRect(local, &bounds)) return false;
   WindowRef under = nullptr;
   if (FindWindow(event.where, &under) != inContent || under != r.owner) return false;
-  const Point local = globaltolocal(r.owner, event.where);
   if (PtInRect(local, &r.box)) {
     sendmovieclick(r, local);
     return true;
