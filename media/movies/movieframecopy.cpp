@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "exchange/clipboard/objectscrap.h"
 #include "exchange/export/imagefileseam.h"
 #include "media/movies/movietable.h"
 #include "platform/core/memory.h"
@@ -57,6 +58,9 @@ short copymovieframe(moov& record, Handle path) {
   if (path != nullptr) {
     err = imagefilehooks.newimagefile ? imagefilehooks.newimagefile(path, picture, fourcc("PICT")) : kErrNotAvailable;
   } else {
+    // The picture takes the clipboard's place: the objects copied before it are gone.
+    dumpspot(objectscraplist(), spotsall);
+    SetHandleSize(objectscrapclut(), 0);
     ScrapRef scrap = nullptr;
     if (ClearCurrentScrap() == noErr && GetCurrentScrap(&scrap) == noErr)
       PutScrapFlavor(scrap, fourcc("PICT"), 0, GetHandleSize(picture), *picture);

@@ -201,7 +201,9 @@ void setmovietime(moov& r, SInt32 time) {
   const mediaplatform* m = medialoaded();
   if (m == nullptr || r.player == 0) return;
   time = std::clamp(time, SInt32(0), r.duration);
-  m->movieseek(r.player, std::int64_t(time) * 1000 / kMovieScale);
+  // The end itself holds no frame to show: a move there shows the last one.
+  const std::int64_t milliseconds = std::int64_t(time) * 1000 / kMovieScale;
+  m->movieseek(r.player, time == r.duration && milliseconds > 0 ? milliseconds - 1 : milliseconds);
   lastbackstep = TickCount();
 }
 

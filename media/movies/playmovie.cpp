@@ -275,6 +275,7 @@ short showframe(moov& record, const playoptions& options) {
 short playpass(moov& record, const playoptions& options, SInt32 start, SInt32 end) {
   const mediaplatform* m = medialoaded();
   const bool backwards = record.rate < 0;
+  UInt32 laststep = TickCount();
   while (true) {
     record.playing = true;
     if (backwards) {
@@ -293,8 +294,11 @@ short playpass(moov& record, const playoptions& options, SInt32 start, SInt32 en
     if (options.stoponclick && isclick()) return 0;
     Delay(1, nullptr);
     if (backwards) {
-      const SInt32 step = SInt32(std::max(1.0, -FromFixed(record.rate) * kMovieScale / 60));
-      setmovietime(record, std::max(start, movietime(record) - step));
+      // The player plays forwards only: the movie is moved back as far as the time gone by.
+      const UInt32 now = TickCount();
+      const SInt32 step = SInt32(double(now - laststep) * -FromFixed(record.rate) * kMovieScale / 60);
+      laststep = now;
+      setmovietime(record, std::max(start, movietime(record) - std::max<SInt32>(step, 1)));
     }
   }
 }

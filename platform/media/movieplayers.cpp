@@ -22,7 +22,7 @@
 namespace {
 
 constexpr int kLoadMilliseconds = 5000;
-constexpr int kFrameMilliseconds = 2000;
+constexpr int kFrameMilliseconds = 500;
 constexpr int kFileNotFound = -43, kNotAMovie = -2048;
 
 struct movieplayer {
