@@ -11,13 +11,10 @@
 #include "media/sound/soundwords.h"
 #include "platform/core/memory.h"
 #include "platform/gui/draw/gworld.h"
-#include "platform/gui/draw/drawprocs.h"
 #include "platform/media/mediaplatform.h"
 #include "properties/propertyconverters.h"
 #include "render/cardgeometry.h"
-#include "render/erasing.h"
-#include "render/objectpasses.h"
-#include "render/windowtheme.h"
+#include "render/cardasshown.h"
 #include "script/atom.h"
 #include "script/evaluator.h"
 #include "shell/globals.h"
@@ -50,17 +47,7 @@ GWorldPtr drawcard(const Rect& rect) {
   if (NewGWorld(&world, kDepth, &rect, nullptr, nullptr, noNewDevice) != noErr) return nullptr;
   LockPixels(GetGWorldPixMap(world));
   SetGWorld(world, nullptr);
-  ClipRect(&rect);
-  const SInt16 wasdrawing = mainglobals.portdrawing;
-  const Rect wasrect = mainglobals.portdrawrect;
-  mainglobals.portdrawing = 1;
-  mainglobals.portdrawrect = rect;
-  PenNormal();
-  setwindowtheme(&mainglobals.current, kDepth);
-  myEraseRect(&rect, &mainglobals.current);
-  backspot(0);
-  mainglobals.portdrawing = wasdrawing;
-  mainglobals.portdrawrect = wasrect;
+  drawcardasshown(rect, kDepth);
   SetGWorld(saved, device);
   return world;
 }

@@ -13,9 +13,7 @@
 #include "platform/gui/draw/picture.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/port.h"
-#include "render/erasing.h"
-#include "render/objectpasses.h"
-#include "render/windowtheme.h"
+#include "render/cardasshown.h"
 #include "render/screenlock.h"
 #include "shell/eventqueue.h"
 #include "shell/globals.h"
@@ -128,18 +126,9 @@ PicHandle recordcard(const Rect& cardrect) {
   LockPixels(pixels);
   SetGWorld(world, nullptr);
   ClipRect(&cardrect);
-  const SInt16 wasdrawing = mainglobals.portdrawing;
-  const Rect wasrect = mainglobals.portdrawrect;
-  mainglobals.portdrawing = 1;
-  mainglobals.portdrawrect = cardrect;
   PicHandle picture = OpenPicture(&cardrect);
-  PenNormal();
-  setwindowtheme(&mainglobals.current, kDepth);
-  myEraseRect(&cardrect, &mainglobals.current);
-  backspot(0);
+  drawcardasshown(cardrect, kDepth);
   if (picture != nullptr) ClosePicture();
-  mainglobals.portdrawing = wasdrawing;
-  mainglobals.portdrawrect = wasrect;
   UnlockPixels(pixels);
   SetGWorld(saved, device);
   DisposeGWorld(world);

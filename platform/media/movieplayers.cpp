@@ -3,12 +3,9 @@
 #include "platform/media/movieplayers.h"
 
 #include <QAudioOutput>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QImage>
 #include <QMediaPlayer>
-#include <QMutex>
-#include <QTimer>
 #include <QUrl>
 #include <QVideoFrame>
 #include <QVideoSink>
@@ -18,10 +15,10 @@
 #include <memory>
 
 #include "platform/media/mediathread.h"
+#include "platform/media/playerwait.h"
 
 namespace {
 
-constexpr int kLoadMilliseconds = 5000;
 constexpr int kFrameMilliseconds = 500;
 constexpr int kFileNotFound = -43, kNotAMovie = -2048;
 
@@ -49,28 +46,6 @@ struct movieplayer {
 std::map<int, std::unique_ptr<movieplayer>>& players = *new std::map<int, std::unique_ptr<movieplayer>>;
 int lastnumber = 0;
 
-// On the media thread: runs the loop until done() holds or the time is up.
-template <typename Done>
-bool waitfor(Done done, int milliseconds) {
-  if (done()) return true;
-  QEventLoop wait;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, &wait, [&] { if (done()) wait.quit(); });
-  poll.start(5);
-  QTimer::singleShot(milliseconds, &wait, &QEventLoop::quit);
-  wait.exec();
-  return done();
-}
-
-bool loaded(QMediaPlayer& media) {
-  waitfor([&] {
-    const QMediaPlayer::MediaStatus status = media.mediaStatus();
-    return status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::InvalidMedia ||
-           media.error() != QMediaPlayer::NoError;
-  }, kLoadMilliseconds);
-  return media.mediaStatus() == QMediaPlayer::LoadedMedia && media.error() == QMediaPlayer::NoError;
-}
-
 template <typename Work>
 void withplayer(int movie, Work work) {
   onmediathread([&] {
@@ -92,11 +67,11 @@ int movieopen(const std::string& path, int* error) {
   onmediathread([&] {
     auto made = std::make_unique<movieplayer>();
     made->media.setSource(QUrl::fromLocalFile(file));
-    if (!loaded(made->media) || !made->media.hasVideo()) return;
+    if (!playerloaded(made->media) || !made->media.hasVideo()) return;
     // Paused, the player shows the first frame without starting.
     made->media.pause();
     movieplayer& player = *made;
-    waitfor([&] { return player.serial > 0; }, kFrameMilliseconds);
+    waituntil([&] { return player.serial > 0; }, kFrameMilliseconds);
     number = ++lastnumber;
     players[number] = std::move(made);
     *error = 0;
@@ -136,7 +111,7 @@ void movieseek(int movie, std::int64_t milliseconds) {
     p.media.setPosition(milliseconds);
     // A paused player shows the frame it was moved to once the seek has settled.
     if (p.media.playbackState() != QMediaPlayer::PlayingState)
-      waitfor([&] { return p.serial != before; }, kFrameMilliseconds);
+      waituntil([&] { return p.serial != before; }, kFrameMilliseconds);
   });
 }
 
