@@ -12,6 +12,7 @@
 #include "fields/fieldhookinstall.h"
 #include "media/sound/soundhooks.h"
 #include "media/movies/movieinstall.h"
+#include "media/userfiles.h"
 #include "media/printing/printinstall.h"
 #include "platform/core/draw/region.h"
 #include "properties/styleproperty.h"
@@ -155,5 +156,6 @@ void installenginehooks() {
   installsoundhooks();
   installprinting();
   installmovies();
+  installuserfiles();
   installappleevents();
 }

@@ -143,9 +143,9 @@ short lowclosemovie(bool finish) {
 }
 
 short closemovie(hier*, atom* atoms, const char*, Handle) {
-  if (!mainglobals.quicktimeok) return soundresult(kResultNoMovies);
   // Closing every user file closes a recording without a word.
   if (atoms == nullptr) return lowclosemovie(true);
+  if (!mainglobals.quicktimeok) return soundresult(kResultNoMovies);
   if (!state.open) return soundresult(kResultNoRecording);
   long at = 1;
   if (atoms[at].token == tkfile) ++at;

@@ -14,9 +14,10 @@ gst-launch-1.0 -q videotestsrc num-buffers=45 pattern=solid-color foreground-col
   ! video/x-raw,width=64,height=48,framerate=15/1 ! pngenc ! qtmux ! filesink location="$work/clip.mov"
 launch movies
 expect "the box shows the movie's first frame" "$(pixel 52 44)" "00C0C0"
-# The play button at the left of the bar under the box.
+expect "the slider's thumb stands at the start" "$(pixel 43 73)" "333333"
+# The play button at the left of the bar under the box; playing moves the thumb on.
 click 28 76
-sleep 1
+wait_until [ "$(pixel 43 73)" != "333333" ] || fail "the movie did not start playing"
 click 245 32
 sleep 0.5
 click 52 44
@@ -25,4 +26,5 @@ click 70 76
 sleep 0.5
 close_window
 expect "playing moved the time on and the box's click came back" \
-  "$(headless movies 'put card field 1' | sed 's/00:00:0[1-2]:[0-9][0-9]/<time>/')" "<time>click 32,24"
+  "$(headless movies 'put card field 1' | sed 's/00:00:00:00/<start>/; s/[0-9]*:[0-9]*:[0-9]*:[0-9]*/<time>/')" \
+  "<time>click 32,24"
