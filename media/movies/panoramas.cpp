@@ -8,8 +8,6 @@
 #include "media/movies/movietable.h"
 #include "media/movies/moviewords.h"
 #include "shell/globals.h"
-#include "store/resourcebook.h"
-#include "values/namekeys.h"
 
 namespace {
 
@@ -28,14 +26,4 @@ bool panoramaproperty(SInt16 word) {
 short panoramaanswer(const moov& record) {
   if (!mainglobals.hasqtvr) return kResultNoPanoramas;
   return record.panorama == 0 ? kResultNoPanorama : 0;
-}
-
-Handle lowgetcursdata(const file* project, ConstStr255Param name, SInt16 number) {
-  if (project == nullptr) return nullptr;
-  UInt32 key = UInt32(number);
-  if (name != nullptr) getkey(name, &key);
-  SInt32 id = 0;
-  Handle data = nullptr;
-  if (!lowrez(const_cast<file*>(project), fourcc("CURS"), name, key, &id, &data)) return nullptr;
-  return data;
 }
