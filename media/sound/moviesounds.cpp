@@ -8,6 +8,7 @@
 
 #include "media/existingfile.h"
 #include "media/movieseams.h"
+#include "media/sound/soundqueue.h"
 #include "media/sound/soundwords.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
@@ -70,6 +71,7 @@ short lowplaymoovsnd(Handle pathtext, bool forever) {
   }
   moovtablwrite = SInt16((moovtablwrite + 1) % kQueueLength);
   if (++moovtablcount == 1) m->filestart(movie);
+  notesoundactivity();
   return 0;
 }
 
