@@ -12,6 +12,7 @@
 #include "fields/fieldhookinstall.h"
 #include "media/sound/soundhooks.h"
 #include "media/movies/movieinstall.h"
+#include "media/pics/picturesequences.h"
 #include "media/userfiles.h"
 #include "media/printing/printinstall.h"
 #include "platform/core/draw/region.h"
@@ -157,5 +158,6 @@ void installenginehooks() {
   installprinting();
   installmovies();
   installuserfiles();
+  installpicturesequences();
   installappleevents();
 }

@@ -114,27 +114,6 @@ struct cardimage {
   }
 };
 
-// Draws the current location's card as its window shows it (theme background, background and
-// card objects) into a picture framed by the card rectangle.
-PicHandle recordcard(const Rect& cardrect) {
-  CGrafPtr saved = nullptr;
-  GDHandle device = nullptr;
-  GetGWorld(&saved, &device);
-  GWorldPtr world = nullptr;
-  if (NewGWorld(&world, kDepth, &cardrect, nullptr, nullptr, noNewDevice) != noErr) return nullptr;
-  PixMapHandle pixels = GetGWorldPixMap(world);
-  LockPixels(pixels);
-  SetGWorld(world, nullptr);
-  ClipRect(&cardrect);
-  PicHandle picture = OpenPicture(&cardrect);
-  drawcardasshown(cardrect, kDepth);
-  if (picture != nullptr) ClosePicture();
-  UnlockPixels(pixels);
-  SetGWorld(saved, device);
-  DisposeGWorld(world);
-  return picture;
-}
-
 // The picture drawn into a bitmap doubled up to three times within the row and column limits.
 short rasterize(PicHandle picture, const Rect& drawing, bool finest, cardimage* out) {
   SInt32 w = drawing.right - drawing.left, h = drawing.bottom - drawing.top;
@@ -316,7 +295,7 @@ short deskprint(const wind* location, const Rect* region) {
     unlockscreen();
     return kErrNoMemory;
   }
-  PicHandle picture = recordcard(cardrect);
+  PicHandle picture = cardpicture(cardrect, kDepth);
   unlockscreen();
   if (picture == nullptr || GetHandleSize(reinterpret_cast<Handle>(picture)) <= 10) {
     if (picture) KillPicture(picture);
