@@ -61,6 +61,8 @@ constexpr target kTargets[] = {
     {"resourcedialogs", fuzzresourcedialogs},
     {"menuresources", fuzzmenuresources},
     {"paintlists", fuzzpaintlists},
+    {"learnedwords", fuzzlearnedwords},
+    {"spelling", fuzzspelling},
     {"findmatch", fuzzfindmatch}, {"arithmetic", fuzzarithmetic},
     {"remotereply", fuzzremotereply}, {"appleevent", fuzzappleevent},
     // Last: the drops leave the session's project and its idle work behind, which made a later
