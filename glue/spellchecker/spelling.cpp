@@ -14,7 +14,9 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <climits>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace {
@@ -123,19 +125,17 @@ GlueRange SpellCheckString(std::u16string_view text, int32_t offset, std::u16str
   const std::set<std::u16string>* ignored = tag == 0                          ? &everyignored
                                             : document != state().ignored.end() ? &document->second
                                                                                 : nullptr;
-  const std::vector<GlueRange> ranges = WordRanges(text);
-  auto firstmisspelled = [&](auto keep) -> std::optional<GlueRange> {
-    for (const GlueRange range : ranges) {
-      if (!keep(range)) continue;
+  std::optional<GlueRange> found;
+  auto firstmisspelled = [&](int32_t from, int32_t before) {
+    VisitWords(text, from, [&](GlueRange range) {
+      if (range.location >= before) return false;
       if (words != nullptr) ++*words;
-      if (misspelled(*dictionary, text.substr(size_t(range.location), size_t(range.length)), ignored)) return range;
-    }
-    return std::nullopt;
+      if (misspelled(*dictionary, text.substr(size_t(range.location), size_t(range.length)), ignored)) found = range;
+      return !found;
+    });
+    return found.has_value();
   };
-  if (auto found = firstmisspelled([&](GlueRange r) { return r.location >= offset; })) return *found;
-  if (wrap) {
-    if (auto found = firstmisspelled([&](GlueRange r) { return r.location < offset; })) return *found;
-  }
+  if (firstmisspelled(offset, INT32_MAX) || (wrap && firstmisspelled(0, offset))) return *found;
   return GlueRange{0, 0};
 }
 
