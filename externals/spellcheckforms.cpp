@@ -55,6 +55,16 @@ short readstring(spellcall& call, ownedglue* string) {
   return fredtogluestring(&argument.value, string);
 }
 
+// A text, then optionally a start, then optionally a language.
+short readtextstartlanguage(spellcall& call, ownedglue* text, SInt32* start, ownedglue* language) {
+  if (const short err = readstring(call, text)) return err;
+  if (!call.comma()) return 0;
+  evaluatedargument startargument;
+  if (const short err = call.read(startargument)) return err;
+  if (const short err = fredtolong(&startargument.value, start)) return err;
+  return call.comma() ? call.readlanguage(language) : 0;
+}
+
 }  // namespace
 
 short spelltext(std::string_view text, fred* value) { return bytestonewfred(text.data(), long(text.size()), value); }
@@ -86,15 +96,7 @@ short spellcall::readrange(GlueRange* range) {
 short spellingform(spellcall& call, fred* value) {
   ownedglue text, language;
   SInt32 start = 1;
-  if (const short err = readstring(call, &text)) return err;
-  if (call.comma()) {
-    evaluatedargument startargument;
-    if (const short err = call.read(startargument)) return err;
-    if (const short err = fredtolong(&startargument.value, &start)) return err;
-    if (call.comma()) {
-      if (const short err = call.readlanguage(&language)) return err;
-    }
-  }
+  if (const short err = readtextstartlanguage(call, &text, &start, &language)) return err;
   if (start < 1) return kSpellErrBadRange;
   GlueRange found;
   if (start == 1 && language.get() == nullptr) {
@@ -110,15 +112,7 @@ short spellingform(spellcall& call, fred* value) {
 short grammarform(spellcall& call, fred* value) {
   ownedglue text, language;
   SInt32 start = 1;
-  if (const short err = readstring(call, &text)) return err;
-  if (call.comma()) {
-    evaluatedargument startargument;
-    if (const short err = call.read(startargument)) return err;
-    if (const short err = fredtolong(&startargument.value, &start)) return err;
-    if (call.comma()) {
-      if (const short err = call.readlanguage(&language)) return err;
-    }
-  }
+  if (const short err = readtextstartlanguage(call, &text, &start, &language)) return err;
   if (start < 1 || call.glue.checkgrammar == nullptr) return spelltext("", value);
   if (language.get() == nullptr) *language.out() = gluestringofmacroman("");
   ownedglue details;
