@@ -33,6 +33,10 @@ GlueRef GuessesForWord(GlueRef word);
 GlueRef CompletionsForWord(int32_t location, int32_t length, GlueRef text, GlueRef language, int32_t tag);
 GlueRef GetLanguage(void);
 int32_t SetLanguage(GlueRef language);
+// The plain text of a document given as bytes (read in place, not kept); 0 when it cannot be read.
+// A PDF's pages are joined with nothing between; a PDF without text gives an empty string.
+GlueRef CreateRawTextFromPDFData(const uint8_t* bytes, uint32_t length);
+GlueRef CreateRawTextFromHTML(const uint8_t* bytes, uint32_t length);
 
 // calendarglue.
 GlueRange CheckGrammarOfStringWithOptions(GlueRef text, int32_t start, GlueRef language, int32_t wrap, int32_t tag,

@@ -1,5 +1,5 @@
-// textglue's document conversions until they are built: each converts nothing and answers 0,
-// the failure of every conversion, so a caller never takes an empty result for a converted one.
+// textglue's document conversions still to be built: each converts nothing and answers 0, the
+// failure of every conversion, so a caller never takes an empty result for a converted one.
 #include <cstdint>
 
 extern "C" {
@@ -11,11 +11,9 @@ void* CreateRTFDPackageFromHTMLAndBase() { return nullptr; }
 void* CreateRTFDPackageFromWebArchive() { return nullptr; }
 void* CreateRTFDPackageFromWebArcData() { return nullptr; }
 void* CreateRTFDPackageFromWordData() { return nullptr; }
-void* CreateRawTextFromPDFData() { return nullptr; }
 void* CreateRawTextFromWordData() { return nullptr; }
 void* CreateRawTextFromWordXMLData() { return nullptr; }
 void* CreateRawTextFromRTFData() { return nullptr; }
-void* CreateRawTextFromHTML() { return nullptr; }
 void* CreateRawTextFromWebArchive() { return nullptr; }
 void* CreateHTMLFromRTFData() { return nullptr; }
 void* CreateHTMLFromRTFDPackage() { return nullptr; }
