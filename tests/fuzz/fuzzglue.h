@@ -6,6 +6,7 @@
 
 #include "externals/gluetable.h"
 #include "platform/core/bundle.h"
+#include "platform/core/gluelibrary.h"
 #include "platform/core/memory.h"
 #include "shell/globals.h"
 #include "tests/fuzz/fuzzsupport.h"

@@ -63,6 +63,7 @@ constexpr target kTargets[] = {
     {"paintlists", fuzzpaintlists},
     {"learnedwords", fuzzlearnedwords},
     {"spelling", fuzzspelling},
+    {"plaintext", fuzzplaintext},
     {"findmatch", fuzzfindmatch}, {"arithmetic", fuzzarithmetic},
     {"remotereply", fuzzremotereply}, {"appleevent", fuzzappleevent},
     // Last: the drops leave the session's project and its idle work behind, which made a later
