@@ -116,6 +116,7 @@ CocoaGlueTable* gluetable() { return reinterpret_cast<CocoaGlueTable*>(*mainglob
 
 SInt16 InitCocoaBundles() {
   if (loadabort != 0) return loadabort;
+  if (mainglobals.gluetable == nullptr) return kGlueUnavailable;  // the globals are not made yet
   CocoaGlueTable& t = *gluetable();
   if (t.textglue != nullptr) return 0;
   loadabort = kGlueUnavailable;

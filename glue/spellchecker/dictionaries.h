@@ -26,6 +26,9 @@ std::vector<std::string> InstalledDictionaryNames();
 // ("en", "en-US" or "en_US" spelt either way) the first installed dictionary of that language;
 // empty when none.
 std::string ResolveDictionaryName(std::string_view language);
+// The dictionary name that serves a check of the text in the language (see spellchecker.h: the
+// current language, or the text's identified one, for an empty language); empty when none.
+std::string CheckLanguage(std::u16string_view language, std::u16string_view text);
 // The loaded dictionary of that installed name (its learned words added); null when it does not load.
 SpellDictionary* LoadedDictionary(const std::string& name);
 

@@ -76,9 +76,7 @@ GrammarProblem SpellCheckGrammar(std::u16string_view text, int32_t offset, std::
   GrammarProblem problem;
   if (offset < 0 || size_t(offset) >= text.size()) return problem;
   const std::u16string_view rest = text.substr(size_t(offset));
-  const QString name = QString::fromUtf16(language.data(), qsizetype(language.size()));
-  const std::string dictionary =
-      language.empty() ? QString::fromStdU16String(SpellLanguage()).toStdString() : ResolveDictionaryName(name.toStdString());
+  const std::string dictionary = CheckLanguage(language, rest);
   if (!(dictionary == "en" || dictionary.starts_with("en_")) || parser().dictionary == nullptr) return problem;
   for (const GlueRange sentence : SentenceRanges(rest)) {
     const QString piece = QString::fromUtf16(rest.data() + sentence.location, sentence.length);

@@ -57,13 +57,7 @@ const std::string& currentlanguage() {
 }
 
 SpellDictionary* dictionaryfor(std::u16string_view language, std::u16string_view text = {}) {
-  std::string name;
-  if (!language.empty()) {
-    name = ResolveDictionaryName(utf8(language));
-  } else {
-    if (state().autoidentify) name = ResolveDictionaryName(IdentifyLanguage(text));
-    if (name.empty()) name = currentlanguage();
-  }
+  const std::string name = CheckLanguage(language, text);
   return name.empty() ? nullptr : LoadedDictionary(name);
 }
 
@@ -81,6 +75,12 @@ SpellWords fromdictionary(const SpellDictionary& dictionary, const std::vector<s
 }
 
 }  // namespace
+
+std::string CheckLanguage(std::u16string_view language, std::u16string_view text) {
+  if (!language.empty()) return ResolveDictionaryName(utf8(language));
+  std::string name = state().autoidentify ? ResolveDictionaryName(IdentifyLanguage(text)) : std::string();
+  return name.empty() ? currentlanguage() : name;
+}
 
 int32_t SpellNewDocumentTag() {
   spellstate& s = state();
