@@ -10,25 +10,12 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <iterator>
 
 namespace {
 
 // 0 while nothing was tried and after a successful load; 211 from the start of a load until it
 // succeeds, and for the rest of the run after a failure.
 SInt16 loadabort = 0;
-
-constexpr const char* kConversionNames[] = {
-    "CreateRTFDPackageFromWordXML",  "CreateRTFDPackageFromPDF",    "CreateRTFDPackageFromHTML",
-    "CreateRTFDPackageFromHTMLAndBase", "CreateRTFDPackageFromWebArchive", "CreateRTFDPackageFromWebArcData",
-    "CreateRTFDPackageFromWordData", "CreateRawTextFromPDFData",    "CreateRawTextFromWordData",
-    "CreateRawTextFromWordXMLData",  "CreateRawTextFromRTFData",    "CreateRawTextFromHTML",
-    "CreateRawTextFromWebArchive",   "CreateHTMLFromRTFData",       "CreateHTMLFromRTFDPackage",
-    "CreateRTFDataFromHTML",         "CreateRTFDataFromPDFData",    "CreateRTFDataFromWordData",
-    "CreateRTFDataFromWordXMLData",  "CreateWebArchiveFromRTFData", "CreateWebArchiveFromRTFDPackage",
-    "CreateWordDataFromRTFData",     "CreateWordDataFromRTFDPackage", "CreateWordXMLFromRTFData",
-    "CreateWordXMLFromRTFDPackage"};
-static_assert(std::size(kConversionNames) == std::size(CocoaGlueTable{}.conversions));
 
 template <class Entry>
 bool bind(GlueLibrary* library, const char* name, Entry& entry) {
@@ -69,7 +56,31 @@ bool bindtextglue(CocoaGlueTable& t) {
   spelling &= bind(lib, "GetLanguage", t.getlanguage);
   spelling &= bind(lib, "SetLanguage", t.setlanguage);
   bool conversions = true;
-  for (size_t i = 0; i < std::size(kConversionNames); ++i) conversions &= bind(lib, kConversionNames[i], t.conversions[i]);
+  conversions &= bind(lib, "CreateRTFDPackageFromWordXML", t.creatertfdpackagefromwordxml);
+  conversions &= bind(lib, "CreateRTFDPackageFromPDF", t.creatertfdpackagefrompdf);
+  conversions &= bind(lib, "CreateRTFDPackageFromHTML", t.creatertfdpackagefromhtml);
+  conversions &= bind(lib, "CreateRTFDPackageFromHTMLAndBase", t.creatertfdpackagefromhtmlandbase);
+  conversions &= bind(lib, "CreateRTFDPackageFromWebArchive", t.creatertfdpackagefromwebarchive);
+  conversions &= bind(lib, "CreateRTFDPackageFromWebArcData", t.creatertfdpackagefromwebarcdata);
+  conversions &= bind(lib, "CreateRTFDPackageFromWordData", t.creatertfdpackagefromworddata);
+  conversions &= bind(lib, "CreateRawTextFromPDFData", t.createrawtextfrompdfdata);
+  conversions &= bind(lib, "CreateRawTextFromWordData", t.createrawtextfromworddata);
+  conversions &= bind(lib, "CreateRawTextFromWordXMLData", t.createrawtextfromwordxmldata);
+  conversions &= bind(lib, "CreateRawTextFromRTFData", t.createrawtextfromrtfdata);
+  conversions &= bind(lib, "CreateRawTextFromHTML", t.createrawtextfromhtml);
+  conversions &= bind(lib, "CreateRawTextFromWebArchive", t.createrawtextfromwebarchive);
+  conversions &= bind(lib, "CreateHTMLFromRTFData", t.createhtmlfromrtfdata);
+  conversions &= bind(lib, "CreateHTMLFromRTFDPackage", t.createhtmlfromrtfdpackage);
+  conversions &= bind(lib, "CreateRTFDataFromHTML", t.creatertfdatafromhtml);
+  conversions &= bind(lib, "CreateRTFDataFromPDFData", t.creatertfdatafrompdfdata);
+  conversions &= bind(lib, "CreateRTFDataFromWordData", t.creatertfdatafromworddata);
+  conversions &= bind(lib, "CreateRTFDataFromWordXMLData", t.creatertfdatafromwordxmldata);
+  conversions &= bind(lib, "CreateWebArchiveFromRTFData", t.createwebarchivefromrtfdata);
+  conversions &= bind(lib, "CreateWebArchiveFromRTFDPackage", t.createwebarchivefromrtfdpackage);
+  conversions &= bind(lib, "CreateWordDataFromRTFData", t.createworddatafromrtfdata);
+  conversions &= bind(lib, "CreateWordDataFromRTFDPackage", t.createworddatafromrtfdpackage);
+  conversions &= bind(lib, "CreateWordXMLFromRTFData", t.createwordxmlfromrtfdata);
+  conversions &= bind(lib, "CreateWordXMLFromRTFDPackage", t.createwordxmlfromrtfdpackage);
   conversions &= bind(lib, "ShowAnimationEffect", t.showanimationeffect);
   conversions &= bind(lib, "TempRTFDPathName", t.temprtfdpathname);
   if (!spelling) return false;

@@ -39,8 +39,32 @@ struct CocoaGlueTable {
   decltype(&SetLanguage) setlanguage;
   decltype(&GetAutoIdentify) getautoidentify;
   decltype(&SetAutoIdentify) setautoidentify;
-  // The document conversions, entries 27 to 51, in the order of kConversionNames.
-  GlueConversion conversions[25];
+  // The document conversions, entries 27 to 51 (typed as they are built).
+  GlueConversion creatertfdpackagefromwordxml;
+  GlueConversion creatertfdpackagefrompdf;
+  GlueConversion creatertfdpackagefromhtml;
+  GlueConversion creatertfdpackagefromhtmlandbase;
+  GlueConversion creatertfdpackagefromwebarchive;
+  GlueConversion creatertfdpackagefromwebarcdata;
+  GlueConversion creatertfdpackagefromworddata;
+  decltype(&CreateRawTextFromPDFData) createrawtextfrompdfdata;
+  GlueConversion createrawtextfromworddata;
+  GlueConversion createrawtextfromwordxmldata;
+  GlueConversion createrawtextfromrtfdata;
+  decltype(&CreateRawTextFromHTML) createrawtextfromhtml;
+  GlueConversion createrawtextfromwebarchive;
+  GlueConversion createhtmlfromrtfdata;
+  GlueConversion createhtmlfromrtfdpackage;
+  GlueConversion creatertfdatafromhtml;
+  GlueConversion creatertfdatafrompdfdata;
+  GlueConversion creatertfdatafromworddata;
+  GlueConversion creatertfdatafromwordxmldata;
+  GlueConversion createwebarchivefromrtfdata;
+  GlueConversion createwebarchivefromrtfdpackage;
+  GlueConversion createworddatafromrtfdata;
+  GlueConversion createworddatafromrtfdpackage;
+  GlueConversion createwordxmlfromrtfdata;
+  GlueConversion createwordxmlfromrtfdpackage;
   decltype(&ShowAnimationEffect) showanimationeffect;
   GlueConversion temprtfdpathname;
 };

@@ -38,8 +38,11 @@ GlueRef CreateRawTextFromHTML(const uint8_t* bytes, uint32_t length) {
   if (bytes == nullptr || length == 0) return nullptr;
   const QByteArray html = WrappedBytes(bytes, length);
   QStringDecoder decode(QStringConverter::encodingForHtml(html).value_or(QStringConverter::Utf8));
+  // The text document reads only LF as a line end: CR LF pairs and lone CRs count as one.
+  QString source = decode.decode(html);
+  source.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
   textonlydocument document;
-  document.setHtml(decode.decode(html));
+  document.setHtml(source);
   return GlueStringOfText(document.toPlainText());
 }
 

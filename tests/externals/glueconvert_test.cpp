@@ -1,0 +1,70 @@
+// HTML and PDF documents in handles turned into their plain text through the glue, as dropped
+// files are; PDFs written at test time.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <cstdlib>
+#include <string>
+
+#include "externals/glueconvert.h"
+#include "externals/gluetable.h"
+#include "platform/core/memory.h"
+#include "shell/globals.h"
+#include "system/textimportseams.h"
+#include "tests/support/guiapplication.h"
+
+namespace {
+
+class GlueConvert : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureGuiApplication();
+    if (mainglobals.gluetable == nullptr) mainglobals.gluetable = NewHandleClear(sizeof(CocoaGlueTable));
+  }
+  // The status and the handle's bytes after the conversion.
+  static std::pair<OSErr, std::string> convert(OSErr (*conversion)(Handle), std::string_view bytes) {
+    Handle h = nullptr;
+    PtrToHand(bytes.data(), &h, Size(bytes.size()));
+    const OSErr err = conversion(h);
+    std::string after(*h, size_t(GetHandleSize(h)));
+    DisposeHandle(h);
+    return {err, after};
+  }
+};
+
+TEST_F(GlueConvert, HtmlTextHasMacRomanAndCarriageReturns) {
+  EXPECT_EQ(convert(converthtmltotext, "<pre>a\r\nb\nc\rd</pre>"), std::make_pair(OSErr(0), std::string("a\rb\rc\rd")));
+  EXPECT_EQ(convert(converthtmltotext, "<p>\xD0\x96\xD1\x83\xD0\xBA caf\xC3\xA9</p>"),
+            std::make_pair(OSErr(0), std::string("??? caf\x8E")));
+  EXPECT_EQ(convert(converthtmltotext, "<p></p>"), std::make_pair(OSErr(0), std::string()));
+  // Nothing to convert: the handle is left as it was, and the answer says so.
+  EXPECT_EQ(convert(converthtmltotext, ""), std::make_pair(OSErr(kNothingConverted), std::string()));
+}
+
+TEST_F(GlueConvert, PdfTextJoinsItsPages) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&buffer);
+    QPainter painter(&writer);
+    painter.drawText(QPointF(500, 500), "Hello");
+    writer.newPage();
+    painter.drawText(QPointF(500, 500), "World");
+  }
+  const QByteArray pdf = buffer.data();
+  EXPECT_EQ(convert(convertpdftotext, std::string_view(pdf.constData(), size_t(pdf.size()))),
+            std::make_pair(OSErr(0), std::string("HelloWorld")));
+  EXPECT_EQ(convert(convertpdftotext, "no PDF at all"), std::make_pair(OSErr(kNothingConverted), std::string("no PDF at all")));
+}
+
+TEST_F(GlueConvert, WithoutTheGlueNothingIsTouched) {
+  setenv("KV_GLUE_DIR", "", 1);
+  EXPECT_EQ(convert(converthtmltotext, "<p>x</p>"), std::make_pair(OSErr(211), std::string("<p>x</p>")));
+  EXPECT_EQ(convert(convertpdftotext, "%PDF"), std::make_pair(OSErr(211), std::string("%PDF")));
+  unsetenv("KV_GLUE_DIR");
+}
+
+}  // namespace
