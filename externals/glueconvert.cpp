@@ -59,3 +59,5 @@ OSErr converttotext(Handle h, textconversion CocoaGlueTable::*entry) {
 OSErr converthtmltotext(Handle h) { return converttotext(h, &CocoaGlueTable::createrawtextfromhtml); }
 
 OSErr convertpdftotext(Handle h) { return converttotext(h, &CocoaGlueTable::createrawtextfrompdfdata); }
+
+OSErr convertwebarchivetotext(Handle h) { return converttotext(h, &CocoaGlueTable::createrawtextfromwebarchive); }

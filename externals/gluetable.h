@@ -52,7 +52,7 @@ struct CocoaGlueTable {
   GlueConversion createrawtextfromwordxmldata;
   GlueConversion createrawtextfromrtfdata;
   decltype(&CreateRawTextFromHTML) createrawtextfromhtml;
-  GlueConversion createrawtextfromwebarchive;
+  decltype(&CreateRawTextFromWebArchive) createrawtextfromwebarchive;
   GlueConversion createhtmlfromrtfdata;
   GlueConversion createhtmlfromrtfdpackage;
   GlueConversion creatertfdatafromhtml;

@@ -37,6 +37,8 @@ int32_t SetLanguage(GlueRef language);
 // A PDF's pages are joined with nothing between; a PDF without text gives an empty string.
 GlueRef CreateRawTextFromPDFData(const uint8_t* bytes, uint32_t length);
 GlueRef CreateRawTextFromHTML(const uint8_t* bytes, uint32_t length);
+// The text of a web archive's main page; 0 for bytes that are no web archive.
+GlueRef CreateRawTextFromWebArchive(const uint8_t* bytes, uint32_t length);
 
 // calendarglue.
 GlueRange CheckGrammarOfStringWithOptions(GlueRef text, int32_t start, GlueRef language, int32_t wrap, int32_t tag,

@@ -14,7 +14,6 @@ void* CreateRTFDPackageFromWordData() { return nullptr; }
 void* CreateRawTextFromWordData() { return nullptr; }
 void* CreateRawTextFromWordXMLData() { return nullptr; }
 void* CreateRawTextFromRTFData() { return nullptr; }
-void* CreateRawTextFromWebArchive() { return nullptr; }
 void* CreateHTMLFromRTFData() { return nullptr; }
 void* CreateHTMLFromRTFDPackage() { return nullptr; }
 void* CreateRTFDataFromHTML() { return nullptr; }

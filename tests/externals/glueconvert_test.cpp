@@ -12,6 +12,7 @@
 #include "externals/glueconvert.h"
 #include "externals/gluetable.h"
 #include "platform/core/memory.h"
+#include "platform/core/plist.h"
 #include "shell/globals.h"
 #include "system/textimportseams.h"
 #include "tests/support/guiapplication.h"
@@ -58,6 +59,30 @@ TEST_F(GlueConvert, PdfTextJoinsItsPages) {
   EXPECT_EQ(convert(convertpdftotext, std::string_view(pdf.constData(), size_t(pdf.size()))),
             std::make_pair(OSErr(0), std::string("HelloWorld")));
   EXPECT_EQ(convert(convertpdftotext, "no PDF at all"), std::make_pair(OSErr(kNothingConverted), std::string("no PDF at all")));
+}
+
+// A web archive of one page (as an XML property list, which the reader takes beside the binary one).
+std::string webarchive(const std::string& mime, const std::string& encoding, const std::string& page) {
+  PlistValue data{.type = PlistType::data, .data = page};
+  PlistValue main{.type = PlistType::dict};
+  main.entries = {{"WebResourceData", data},
+                  {"WebResourceMIMEType", PlistValue{.text = mime}},
+                  {"WebResourceTextEncodingName", PlistValue{.text = encoding}},
+                  {"WebResourceURL", PlistValue{.text = "file:///page.html"}}};
+  PlistValue root{.type = PlistType::dict};
+  root.entries = {{"WebMainResource", main}, {"WebSubresources", PlistValue{.type = PlistType::array}}};
+  return WritePlistXml(root);
+}
+
+TEST_F(GlueConvert, WebArchivesGiveTheirPagesText) {
+  EXPECT_EQ(convert(convertwebarchivetotext, webarchive("text/html", "UTF-8", "<p>Hi <img src=\"x.png\"></p><p>caf\xC3\xA9</p>")),
+            std::make_pair(OSErr(0), std::string("Hi ?\rcaf\x8E")));  // a picture stands as one character
+  EXPECT_EQ(convert(convertwebarchivetotext, webarchive("text/html", "ISO-8859-1", "<p>caf\xE9</p>")),
+            std::make_pair(OSErr(0), std::string("caf\x8E")));
+  EXPECT_EQ(convert(convertwebarchivetotext, webarchive("text/plain", "UTF-8", "a <b>\r\nb")),
+            std::make_pair(OSErr(0), std::string("a <b>\rb")));
+  EXPECT_EQ(convert(convertwebarchivetotext, "<p>no archive</p>"),
+            std::make_pair(OSErr(kNothingConverted), std::string("<p>no archive</p>")));
 }
 
 TEST_F(GlueConvert, WithoutTheGlueNothingIsTouched) {

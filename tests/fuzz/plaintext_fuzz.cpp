@@ -1,5 +1,6 @@
-// Fuzz entry of the plain-text conversions: any bytes as a PDF document and as HTML through
-// textglue's frame; each gives nothing or a string, and leaves its input bytes as they were.
+// Fuzz entry of the plain-text conversions: any bytes as a PDF document, as HTML and as a web
+// archive through textglue's frame; each gives nothing or a string, and leaves its input bytes as
+// they were.
 #include <cstring>
 #include <vector>
 
@@ -10,7 +11,7 @@
 int fuzzplaintext(const std::uint8_t* data, std::size_t size) {
   fuzzglue();
   const std::vector<std::uint8_t> before(data, data + size);
-  for (const char* name : {"CreateRawTextFromPDFData", "CreateRawTextFromHTML"}) {
+  for (const char* name : {"CreateRawTextFromPDFData", "CreateRawTextFromHTML", "CreateRawTextFromWebArchive"}) {
     const auto convert = reinterpret_cast<decltype(&CreateRawTextFromPDFData)>(
         GlueLibrarySymbol(LoadGlueLibrary("textglue"), name));
     fuzzcheck(convert != nullptr);
