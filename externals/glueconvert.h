@@ -1,5 +1,5 @@
-// The engine's roads to the glue's document conversions: a handle holding an HTML, PDF or web
-// archive document becomes the document's plain text (Mac Roman, '?' for what it cannot hold, CR
+// The engine's roads to the glue's document conversions: a handle holding an HTML, PDF, Word XML or
+// web archive document becomes the document's plain text (Mac Roman, '?' for what it cannot hold, CR
 // line ends); the conversions are declared with the dropped files' (system/textimportseams.h).
 #pragma once
 

@@ -49,7 +49,7 @@ struct CocoaGlueTable {
   GlueConversion creatertfdpackagefromworddata;
   decltype(&CreateRawTextFromPDFData) createrawtextfrompdfdata;
   GlueConversion createrawtextfromworddata;
-  GlueConversion createrawtextfromwordxmldata;
+  decltype(&CreateRawTextFromWordXMLData) createrawtextfromwordxmldata;
   GlueConversion createrawtextfromrtfdata;
   decltype(&CreateRawTextFromHTML) createrawtextfromhtml;
   decltype(&CreateRawTextFromWebArchive) createrawtextfromwebarchive;

@@ -39,6 +39,8 @@ GlueRef CreateRawTextFromPDFData(const uint8_t* bytes, uint32_t length);
 GlueRef CreateRawTextFromHTML(const uint8_t* bytes, uint32_t length);
 // The text of a web archive's main page; 0 for bytes that are no web archive.
 GlueRef CreateRawTextFromWebArchive(const uint8_t* bytes, uint32_t length);
+// The text of a Word XML document: a .docx package or single-file WordprocessingML.
+GlueRef CreateRawTextFromWordXMLData(const uint8_t* bytes, uint32_t length);
 
 // calendarglue.
 GlueRange CheckGrammarOfStringWithOptions(GlueRef text, int32_t start, GlueRef language, int32_t wrap, int32_t tag,

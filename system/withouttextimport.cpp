@@ -1,6 +1,6 @@
 // The program's stand-ins for the text encodings and document conversions of dropped files: the
 // encoding from a byte-order signature (removed) or the UTF-16 and UTF-8 patterns, else Mac Roman;
-// no conversion is available (-1852, the handle unchanged) but HTML, PDF and web archive text, which the glue
+// no conversion is available (-1852, the handle unchanged) but the text of HTML, PDF, Word XML and web archives, which the glue
 // gives (externals/glueconvert.cpp).
 #include "system/textimportseams.h"
 
@@ -47,4 +47,3 @@ UInt32 sniffEncoding(Handle text) {
 OSErr cfconvertextencoding(Handle, UInt32, UInt32) { return kNoConversion; }
 OSErr convertrtftotext(Handle) { return kNoConversion; }
 OSErr convertwordtotext(Handle) { return kNoConversion; }
-OSErr convertwordxmltotext(Handle) { return kNoConversion; }

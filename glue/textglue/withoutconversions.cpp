@@ -12,7 +12,6 @@ void* CreateRTFDPackageFromWebArchive() { return nullptr; }
 void* CreateRTFDPackageFromWebArcData() { return nullptr; }
 void* CreateRTFDPackageFromWordData() { return nullptr; }
 void* CreateRawTextFromWordData() { return nullptr; }
-void* CreateRawTextFromWordXMLData() { return nullptr; }
 void* CreateRawTextFromRTFData() { return nullptr; }
 void* CreateHTMLFromRTFData() { return nullptr; }
 void* CreateHTMLFromRTFDPackage() { return nullptr; }

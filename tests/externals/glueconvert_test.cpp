@@ -2,6 +2,9 @@
 // files are; PDFs written at test time.
 #include <gtest/gtest.h>
 
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
@@ -83,6 +86,49 @@ TEST_F(GlueConvert, WebArchivesGiveTheirPagesText) {
             std::make_pair(OSErr(0), std::string("a <b>\rb")));
   EXPECT_EQ(convert(convertwebarchivetotext, "<p>no archive</p>"),
             std::make_pair(OSErr(kNothingConverted), std::string("<p>no archive</p>")));
+}
+
+// WordprocessingML of a body's content.
+std::string wordml(const std::string& body) {
+  return "<?xml version=\"1.0\"?><w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+         "<w:body>" + body + "</w:body></w:document>";
+}
+
+// A .docx package holding the document.
+std::string docx(const std::string& document) {
+  QBuffer buffer;
+  buffer.open(QIODevice::ReadWrite);
+  {
+    QuaZip zip(&buffer);
+    zip.open(QuaZip::mdCreate);
+    for (const auto& [name, bytes] : {std::pair<QString, std::string>{"[Content_Types].xml", "<Types/>"},
+                                      {"word/document.xml", document}}) {
+      QuaZipFile member(&zip);
+      member.open(QIODevice::WriteOnly, QuaZipNewInfo(name));
+      member.write(bytes.data(), qint64(bytes.size()));
+      member.close();
+    }
+    zip.close();
+  }
+  return buffer.data().toStdString();
+}
+
+TEST_F(GlueConvert, WordXmlGivesParagraphsTabsBreaksAndTables) {
+  const std::string body =
+      "<w:p><w:r><w:rPr><w:b/></w:rPr><w:t>Hi</w:t></w:r><w:r><w:t xml:space=\"preserve\"> there</w:t></w:r></w:p>"
+      "<w:p><w:r><w:t>a</w:t><w:tab/><w:t>b</w:t><w:br/><w:t>c</w:t></w:r></w:p>"
+      "<w:p><w:r><w:delText>gone</w:delText><w:instrText>PAGE</w:instrText></w:r></w:p>"
+      "<w:tbl><w:tr><w:tc><w:p><w:r><w:t>1</w:t></w:r></w:p><w:p><w:r><w:t>one</w:t></w:r></w:p></w:tc>"
+      "<w:tc><w:p/></w:tc><w:tc><w:p><w:r><w:t>3</w:t></w:r></w:p></w:tc></w:tr>"
+      "<w:tr><w:tc><w:p><w:r><w:t>4</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"
+      "<w:p><w:r><w:t>\xD0\x96 end</w:t></w:r></w:p>";
+  const std::string text = "Hi there\ra\tb\rc\r\r1 one\t\t3\r4\r? end";
+  EXPECT_EQ(convert(convertwordxmltotext, docx(wordml(body))), std::make_pair(OSErr(0), text));
+  EXPECT_EQ(convert(convertwordxmltotext, wordml(body)), std::make_pair(OSErr(0), text));  // single-file form
+  for (const std::string& damaged : {docx("<w:document"), docx(""), std::string("PK\x03\x04 cut"),
+                                     std::string("<html><body><p>x</p></body></html>")}) {
+    EXPECT_EQ(convert(convertwordxmltotext, damaged), std::make_pair(OSErr(kNothingConverted), damaged));
+  }
 }
 
 TEST_F(GlueConvert, WithoutTheGlueNothingIsTouched) {

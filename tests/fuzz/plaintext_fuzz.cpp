@@ -1,5 +1,5 @@
-// Fuzz entry of the plain-text conversions: any bytes as a PDF document, as HTML and as a web
-// archive through textglue's frame; each gives nothing or a string, and leaves its input bytes as
+// Fuzz entry of the plain-text conversions: any bytes as a PDF document, as HTML, as a web archive
+// and as Word XML (a .docx package or WordprocessingML) through textglue's frame; each gives nothing or a string, and leaves its input bytes as
 // they were.
 #include <cstring>
 #include <vector>
@@ -11,7 +11,8 @@
 int fuzzplaintext(const std::uint8_t* data, std::size_t size) {
   fuzzglue();
   const std::vector<std::uint8_t> before(data, data + size);
-  for (const char* name : {"CreateRawTextFromPDFData", "CreateRawTextFromHTML", "CreateRawTextFromWebArchive"}) {
+  for (const char* name : {"CreateRawTextFromPDFData", "CreateRawTextFromHTML", "CreateRawTextFromWebArchive",
+                           "CreateRawTextFromWordXMLData"}) {
     const auto convert = reinterpret_cast<decltype(&CreateRawTextFromPDFData)>(
         GlueLibrarySymbol(LoadGlueLibrary("textglue"), name));
     fuzzcheck(convert != nullptr);
