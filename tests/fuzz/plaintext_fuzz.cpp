@@ -1,6 +1,6 @@
 // Fuzz entry of the plain-text conversions: any bytes as a PDF document, as HTML, as a web archive
-// and as Word XML (a .docx package or WordprocessingML) through textglue's frame; each gives nothing or a string, and leaves its input bytes as
-// they were.
+// and as Word XML (a .docx package or WordprocessingML) through textglue's frame; each gives
+// nothing or a string, and leaves its input bytes as they were.
 #include <cstring>
 #include <vector>
 
