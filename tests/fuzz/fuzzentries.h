@@ -62,6 +62,7 @@ int fuzzrtfroundtrip(const std::uint8_t* data, std::size_t size);
 int fuzzrtfstream(const std::uint8_t* data, std::size_t size);
 int fuzzfieldobjects(const std::uint8_t* data, std::size_t size);
 int fuzzpaintlists(const std::uint8_t* data, std::size_t size);
+int fuzzpaintpaste(const std::uint8_t* data, std::size_t size);
 int fuzzlearnedwords(const std::uint8_t* data, std::size_t size);
 int fuzzspelling(const std::uint8_t* data, std::size_t size);
 int fuzzplaintext(const std::uint8_t* data, std::size_t size);

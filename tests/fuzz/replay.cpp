@@ -61,6 +61,7 @@ constexpr target kTargets[] = {
     {"resourcedialogs", fuzzresourcedialogs},
     {"menuresources", fuzzmenuresources},
     {"paintlists", fuzzpaintlists},
+    {"paintpaste", fuzzpaintpaste},
     {"learnedwords", fuzzlearnedwords},
     {"spelling", fuzzspelling},
     {"plaintext", fuzzplaintext},
