@@ -1,6 +1,7 @@
 // The program's stand-ins for the text encodings and document conversions of dropped files: the
 // encoding from a byte-order signature (removed) or the UTF-16 and UTF-8 patterns, else Mac Roman;
-// no conversion is available (-1852, the handle unchanged).
+// no conversion is available (-1852, the handle unchanged) but the text of HTML, PDF, Word XML and web archives, which the glue
+// gives (externals/glueconvert.cpp).
 #include "system/textimportseams.h"
 
 #include <cstring>
@@ -46,7 +47,3 @@ UInt32 sniffEncoding(Handle text) {
 OSErr cfconvertextencoding(Handle, UInt32, UInt32) { return kNoConversion; }
 OSErr convertrtftotext(Handle) { return kNoConversion; }
 OSErr convertwordtotext(Handle) { return kNoConversion; }
-OSErr converthtmltotext(Handle) { return kNoConversion; }
-OSErr convertpdftotext(Handle) { return kNoConversion; }
-OSErr convertwordxmltotext(Handle) { return kNoConversion; }
-OSErr convertwebarchivetotext(Handle) { return kNoConversion; }

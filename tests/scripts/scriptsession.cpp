@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "commands/functions.h"
+#include "externals/gluetable.h"
 #include "externals/routinetable.h"
 #include "externals/xcall.h"
 #include "commands/syscom.h"
@@ -101,6 +102,7 @@ void scriptsession::startengine() {
     mainglobals.settings = NewHandleClear(kSettingsSize);
     copysettings(mainglobals.settings, nullptr);
   }
+  if (mainglobals.gluetable == nullptr) mainglobals.gluetable = NewHandleClear(sizeof(CocoaGlueTable));
   if (mainglobals.emptyscript == nullptr) mainglobals.emptyscript = newscript(0);
   mainglobals.scriptcachelimit = 31;
   initface();
@@ -108,6 +110,7 @@ void scriptsession::startengine() {
   installpropertyhooks();
   installmessagesender();
   installfunctionhooks();
+  installgluehooks();
   evalhooks.messageboxtext = messageboxtext;
   scripthooks = scriptservices{};
   installcommandhooks();
