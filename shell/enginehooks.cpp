@@ -13,6 +13,7 @@
 #include "media/sound/soundhooks.h"
 #include "media/movies/movieinstall.h"
 #include "media/pics/picturesequences.h"
+#include "media/pics/poof.h"
 #include "media/userfiles.h"
 #include "media/printing/printinstall.h"
 #include "platform/core/draw/region.h"
@@ -159,5 +160,6 @@ void installenginehooks() {
   installmovies();
   installuserfiles();
   installpicturesequences();
+  installpoof();
   installappleevents();
 }
