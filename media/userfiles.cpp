@@ -56,17 +56,6 @@ std::array<userfile, kSlots> files;
 
 short result(short n) { return setresult(PascalView(resultstr(n))) == 37 ? kErrMemory : 0; }
 
-// The expression at *at as a new text handle (the caller's).
-short evaluatetext(hier* context, atom* atoms, const char* source, Handle variables, long* at, Handle* text) {
-  fred value{};
-  long used = 0;
-  if (const short err = expression(context, atoms + *at, source, variables, &used, &value)) return err;
-  *at += used;
-  fredtotexthand(&value, text);
-  disposfred(&value);
-  return *text == nullptr ? kErrMemory : 0;
-}
-
 short evaluatelong(hier* context, atom* atoms, const char* source, Handle variables, long* at, SInt32* out) {
   fred value{};
   long used = 0;
@@ -176,6 +165,16 @@ short readinto(userfile& f, const readrequest& r, std::string* text) {
 }
 
 }  // namespace
+
+short evaluatetext(hier* context, atom* atoms, const char* source, Handle variables, long* at, Handle* text) {
+  fred value{};
+  long used = 0;
+  if (const short err = expression(context, atoms + *at, source, variables, &used, &value)) return err;
+  *at += used;
+  fredtotexthand(&value, text);
+  disposfred(&value);
+  return *text == nullptr ? kErrMemory : 0;
+}
 
 short openfilex(hier* context, atom* atoms, const char* source, Handle variables) {
   long at = 1;

@@ -14,6 +14,9 @@ short closefilex(hier* context, atom* atoms, const char* source, Handle variable
 short comread(hier* context, atom* atoms, const char* source, Handle variables);
 // write value to|after console | file path [at start|end|eof|offset], at write.
 short comwrite(hier* context, atom* atoms, const char* source, Handle variables);
+// The expression at atoms[*at] as a new text handle (the caller's), *at moved past it; 0, 37
+// or the expression's error.
+short evaluatetext(hier* context, atom* atoms, const char* source, Handle variables, long* at, Handle* text);
 // Connects open file and close file.
 void installuserfiles();
 // Closes every user file that scripts opened, the picture-sequence recording file and the movie

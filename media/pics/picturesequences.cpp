@@ -16,6 +16,7 @@
 #include "media/mediaseams.h"
 #include "media/sound/playcommand.h"
 #include "media/sound/recordcommand.h"
+#include "media/userfiles.h"
 #include "platform/core/clock.h"
 #include "platform/core/files/appledouble.h"
 #include "platform/core/files/catalog.h"
@@ -68,16 +69,6 @@ struct recording {
 recording state;
 
 short result(short n) { return setresult(PascalView(resultstr(n))) == 37 ? kErrMemory : 0; }
-
-short evaluatepath(hier* context, atom* atoms, const char* source, Handle variables, long* at, Handle* path) {
-  fred value{};
-  long used = 0;
-  if (const short err = expression(context, atoms + *at, source, variables, &used, &value)) return err;
-  *at += used;
-  fredtotexthand(&value, path);
-  disposfred(&value);
-  return *path == nullptr ? kErrMemory : 0;
-}
 
 // The POSIX path a script path names (the file need not exist).
 std::optional<std::string> posixof(Handle path) {
@@ -205,7 +196,7 @@ short openpics(hier* context, atom* atoms, const char* source, Handle variables)
   long at = 1;
   if (atoms[at].token == tkfile) ++at;
   Handle path = nullptr;
-  if (const short err = evaluatepath(context, atoms, source, variables, &at, &path)) return err;
+  if (const short err = evaluatetext(context, atoms, source, variables, &at, &path)) return err;
   Rect frame{};
   lowgetinterior(mainglobals.current, &frame);
   short err = 0;
@@ -278,7 +269,7 @@ short playpics(hier* context, atom* atoms, const char* source, Handle variables)
   long at = 1;
   if (atoms[at].token == tkfile) ++at;
   Handle path = nullptr;
-  if (const short err = evaluatepath(context, atoms, source, variables, &at, &path)) return err;
+  if (const short err = evaluatetext(context, atoms, source, variables, &at, &path)) return err;
   playoptions o;
   const short err = readplayoptions(context, atoms, source, variables, at, &o);
   const std::optional<std::string> posix = err == 0 ? posixof(path) : std::nullopt;
