@@ -15,6 +15,7 @@
 #include "platform/core/files/forks.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
+#include "properties/propertyconverters.h"
 #include "script/atom.h"
 #include "script/evaluator.h"
 #include "script/tokens.h"
@@ -55,16 +56,6 @@ struct userfile {
 std::array<userfile, kSlots> files;
 
 short result(short n) { return setresult(PascalView(resultstr(n))) == 37 ? kErrMemory : 0; }
-
-short evaluatelong(hier* context, atom* atoms, const char* source, Handle variables, long* at, SInt32* out) {
-  fred value{};
-  long used = 0;
-  if (const short err = expression(context, atoms + *at, source, variables, &used, &value)) return err;
-  *at += used;
-  const short err = fredtolong(&value, out);
-  disposfred(&value);
-  return err;
-}
 
 userfile* findfile(Handle path) {
   for (userfile& f : files)
@@ -221,12 +212,12 @@ short comread(hier* context, atom* atoms, const char* source, Handle variables) 
   if (atoms[at].token == tkat) {
     ++at;
     r.at = true;
-    err = evaluatelong(context, atoms, source, variables, &at, &r.offset);
+    err = readnumber(context, atoms, source, variables, &at, &r.offset);
   }
   if (err == 0 && atoms[at].token == tkfor) {
     ++at;
     r.mode = tkfor;
-    err = evaluatelong(context, atoms, source, variables, &at, &r.count);
+    err = readnumber(context, atoms, source, variables, &at, &r.count);
   } else if (err == 0 && atoms[at].token == tkuntil) {
     ++at;
     if (atoms[at].token == tkend) {
@@ -297,7 +288,7 @@ short comwrite(hier* context, atom* atoms, const char* source, Handle variables)
     else if (word == tkend || word == tkeof) where = end;
     else {
       where = offset;
-      err = evaluatelong(context, atoms, source, variables, &at, &number);
+      err = readnumber(context, atoms, source, variables, &at, &number);
     }
   }
   userfile* f = err == 0 ? findfile(path) : nullptr;

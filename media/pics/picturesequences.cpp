@@ -125,24 +125,16 @@ short readplayoptions(hier* context, atom* atoms, const char* source, Handle var
     const SInt16 word = atoms[at].token;
     const SInt16 next = tokenahead(atoms + at, 1);
     if (word == tkpicsframe) {
-      fred value{};
-      if (const short err = expression(context, atoms + at + 1, source, variables, &used, &value)) return err;
       SInt32 n = 0;
-      const short err = fredtolong(&value, &n);
-      disposfred(&value);
-      if (err) return err;
+      ++at;
+      if (const short err = readnumber(context, atoms, source, variables, &at, &n)) return err;
       o->frame = SInt16(std::clamp<SInt32>(n, 1, INT16_MAX));
-      at += 1 + used;
     } else if (word == tkrepeat && next == tkforever) {
       o->forever = true;
       at += 2;
     } else if (word == tkrepeat) {
-      fred value{};
-      if (const short err = expression(context, atoms + at + 1, source, variables, &used, &value)) return err;
-      const short err = fredtolong(&value, &o->repeat);
-      disposfred(&value);
-      if (err) return err;
-      at += 1 + used;
+      ++at;
+      if (const short err = readnumber(context, atoms, source, variables, &at, &o->repeat)) return err;
       if (atoms[at].token == tktimes) ++at;
     } else if (word == tkat) {
       short h = 0, v = 0;

@@ -58,12 +58,9 @@ short playpoof(hier* context, atom* atoms, const char* source, Handle variables)
       width = sh;
       height = sv;
     } else if (err == kErrNotAPoint) {
-      fred value{};
-      if ((err = expression(context, atoms + at + 1, source, variables, &used, &value))) return err;
       SInt32 n = 0;
-      err = fredtolong(&value, &n);
-      disposfred(&value);
-      if (err) return err;
+      used = 0;
+      if ((err = readnumber(context, atoms + at + 1, source, variables, &used, &n))) return err;
       width = height = SInt16(std::clamp<SInt32>(n, 0, 32767));
     } else {
       return err;
