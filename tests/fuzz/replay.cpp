@@ -63,6 +63,9 @@ constexpr target kTargets[] = {
     {"menuresources", fuzzmenuresources},
     {"paintlists", fuzzpaintlists},
     {"paintpaste", fuzzpaintpaste},
+    {"learnedwords", fuzzlearnedwords},
+    {"spelling", fuzzspelling},
+    {"plaintext", fuzzplaintext},
     {"findmatch", fuzzfindmatch}, {"arithmetic", fuzzarithmetic},
     {"remotereply", fuzzremotereply}, {"appleevent", fuzzappleevent},
     // Last: the drops leave the session's project and its idle work behind, which made a later
