@@ -7,7 +7,7 @@
 #include "exchange/drag/textdrag.h"
 #include "fields/fielddrawing.h"
 #include "fields/fieldgeometry.h"
-#include "fields/rulerseams.h"
+#include "fields/rulercontrol.h"
 #include "platform/core/clock.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
@@ -133,8 +133,7 @@ short flatclick(Handle list, spot& s, TXHandle rec, Point pt, SInt16* done) {
   rulercontrolrect(&s, &ruler);
   if (fieldhasruler(&s) && PtInRect(pt, &ruler)) {
     clipguard clip(s.rect);
-    runrulercontrol(list, pt);
-    SetTXRecDirtyFlag(rec, 1);
+    if (runrulercontrol(list, pt)) SetTXRecDirtyFlag(rec, 1);
     return 0;
   }
   TXRemoveScrollCallbackHook(rec);
@@ -359,8 +358,7 @@ short scrollclick(Handle list, Point pt, SInt16* done) {
       }
       controldown(list);
     } else if (fieldhasruler(&s) && PtInRect(pt, &ruler)) {
-      runrulercontrol(list, pt);
-      SetTXRecDirtyFlag(rec, 1);
+      if (runrulercontrol(list, pt)) SetTXRecDirtyFlag(rec, 1);
     } else if (mainglobals.openfieldlocked) {
       return 0;
     } else if (fieldcanscroll(&s) && dragstarted(&s)) {
