@@ -1,5 +1,6 @@
-// Tracking a press on the ruler: the four indicator drags, each following the mouse with the
-// guide line and the values window and writing the new indent to the text record's selection.
+// Tracking a press on the ruler: the four indicator drags, each following the mouse (the real one
+// or the one the click and drag commands simulate) with the guide line and the values window,
+// and writing the new indent to the text record's selection.
 #include "fields/rulercontrol.h"
 
 #include <algorithm>
@@ -7,10 +8,10 @@
 #include "fields/rulerdraw.h"
 #include "platform/core/draw/region.h"
 #include "platform/gui/draw/port.h"
-#include "platform/gui/events.h"
 #include "platform/gui/windowports.h"
 #include "textengine/txattributes.h"
 #include "textengine/txrecord.h"
+#include "tools/simulatedmouse.h"
 
 namespace {
 
@@ -96,9 +97,11 @@ SInt16 drag(const dragkind& k, Point start, RulerDataRec* r, ControlRef control)
   Rect c{};
   GetIndicatorDragCostraintRect(k.kind, control, &c);
   Point at = start;
+  // The release's own location counts like every other (a click moves the indicator to it).
   for (bool down = true; down;) {
-    down = StillDown();
-    if (down) GetMouse(&at);
+    down = stilldown();
+    if (down) getmouse(&at);
+    else at = releasepoint();
     const SInt32 lo = k.leftbound(r, c);
     const SInt32 x = std::clamp<SInt32>(at.h, std::min<SInt32>(lo, c.right), c.right);
     if (x < view.left || x > view.right) continue;
