@@ -35,9 +35,9 @@ OSStatus GetPascalStringFromFixedValue(Fixed value, const RulerDataRec* r, Str25
 // points; 0 when there is none.
 void GetFixedValueFromPascalString(Fixed* value, const RulerDataRec* r, ConstStr255Param text);
 
-// The values window: null when none can be had (headless); shown beside the point only when the
-// record asks for it.
-OSStatus CreateValuesWindow(ValueTipRef* window);
+// The values window over the control's window: null when none can be had (headless); shown
+// beside the point only when the record asks for it.
+OSStatus CreateValuesWindow(ControlRef control, ValueTipRef* window);
 void ShowValuesWindow(Point pt, ControlRef control, ValueTipRef window);
 void DrawValuesWindowContent(ValueTipRef window, const RulerDataRec* r);
 void HideValuesWindow(ValueTipRef window);

@@ -87,7 +87,7 @@ SInt16 write(const dragkind& k, RulerDataRec* r, Fixed startleft, Fixed startrig
 SInt16 drag(const dragkind& k, Point start, RulerDataRec* r, ControlRef control) {
   if (r->rec == nullptr) return 0;
   ValueTipRef tip = nullptr;
-  if (CreateValuesWindow(&tip) != noErr) tip = nullptr;
+  if (CreateValuesWindow(control, &tip) != noErr) tip = nullptr;
   ShowValuesWindow(start, control, tip);
   const Fixed startleft = r->leftindent, startright = r->rightindent, startfirst = r->firstindent;
   LongRect view{};

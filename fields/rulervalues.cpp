@@ -95,9 +95,9 @@ void GetFixedValueFromPascalString(Fixed* value, const RulerDataRec* r, ConstStr
   *value = Fixed(std::lround(number * rulerunitpoints(rulerunits(r)) * 65536.0));
 }
 
-OSStatus CreateValuesWindow(ValueTipRef* window) {
+OSStatus CreateValuesWindow(ControlRef control, ValueTipRef* window) {
   static constexpr unsigned char widest[] = "\x0A-XX.XXX XX";
-  *window = NewValueTip(SInt16(StringWidth(widest) + 4), SInt16(kRulerLabelSize + 3));
+  *window = NewValueTip(GetControlOwner(control), SInt16(StringWidth(widest) + 4), SInt16(kRulerLabelSize + 3));
   return *window != nullptr ? OSStatus(noErr) : OSStatus(memFullErr);
 }
 

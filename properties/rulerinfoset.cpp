@@ -217,7 +217,8 @@ short applyrulers(objread& d, rulerrange range, const rulerinfochange& change) {
   calcspot(d.spotlist, d.spotindex, &before);
   if (const short err = ApplyRulerInfoToRead(&d, range, &change)) return err;
   const spot& s = namedspot(d);
-  if (!openfield && s.liverecord != nullptr) TXCalText(static_cast<TXHandle>(s.liverecord));
+  if (openfield) mainglobals.openfieldchanged = 1;
+  else if (s.liverecord != nullptr) TXCalText(static_cast<TXHandle>(s.liverecord));
   spotchanged(d);
   wind open{};
   if (spotonscreen(d, &open)) {

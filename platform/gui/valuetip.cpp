@@ -1,47 +1,44 @@
-// Value tips as frameless tool-tip windows, and the number conventions of the system's locale.
+// Value tips as small labels raised over their window's content, and the number conventions of
+// the system's locale.
 #include "platform/gui/valuetip.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
-#include <QScreen>
+#include <QWidget>
 
 #include <algorithm>
 #include <string_view>
 
 #include "platform/core/macroman.h"
 #include "platform/gui/application.h"
+#include "platform/gui/windowrecord.h"
 
 struct OpaqueValueTip {
   QLabel* label;
 };
 
-ValueTipRef NewValueTip(SInt16 width, SInt16 height) {
-  if (!guiondisplay()) return nullptr;
-  auto* label = new QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
+ValueTipRef NewValueTip(WindowRef window, SInt16 width, SInt16 height) {
+  if (!guiondisplay() || !IsValidWindowPtr(window) || window->widget == nullptr) return nullptr;
+  auto* label = new QLabel(window->widget);
+  label->setAttribute(Qt::WA_TransparentForMouseEvents);
   label->setAlignment(Qt::AlignCenter);
-  label->setAutoFillBackground(true);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xDC));  // the notification brush
-  palette.setColor(QPalette::WindowText, Qt::black);
-  label->setPalette(palette);
+  // The notification brush.
+  label->setStyleSheet(QStringLiteral("QLabel { background-color: #ffffdc; color: #000000; border: none; }"));
   label->setFixedSize(std::max<int>(width, 1), std::max<int>(height, 4));
   QFont font = label->font();
   font.setPixelSize(std::max<int>(height - 3, 1));
   label->setFont(font);
+  label->hide();
   return new OpaqueValueTip{label};
 }
 
 void MoveValueTip(ValueTipRef tip, Point global) {
   if (!tip) return;
-  QPoint at(global.h, global.v);
-  const QScreen* screen = QGuiApplication::screenAt(at);
-  if (!screen) screen = QGuiApplication::primaryScreen();
-  if (screen) {
-    const QRect desk = screen->geometry();
-    at.setX(std::max(std::min(at.x(), desk.right() + 1 - tip->label->width()), desk.left()));
-  }
+  QWidget* parent = tip->label->parentWidget();
+  QPoint at = parent->mapFromGlobal(QPoint(global.h, global.v));
+  at.setX(std::max(std::min(at.x(), parent->width() - tip->label->width()), 0));
   tip->label->move(at);
+  tip->label->raise();
   if (!tip->label->isVisible()) tip->label->show();
 }
 
