@@ -31,19 +31,6 @@ constexpr short kErrNoMemory = 37;
 constexpr short kErrNotThisStyle = 210;
 constexpr UInt32 kRulerFields = 0x4FF;
 
-enum : SInt16 {
-  tokenborder = 4053,
-  tokenfirst = 4121,
-  tokenleft = 4155,
-  tokenspacing = 4159,
-  tokenright = 4230,
-  tokenrulerinfo = 4237,
-  tokenafter = 4261,
-  tokenbefore = 4262,
-  tokenalign = 4270,
-  tokendirection = 4275,
-};
-
 std::string_view alignmentword(SInt8 code) {
   switch (code) {
     case -2:
@@ -86,18 +73,18 @@ struct rulerkey {
   std::string (*value)(const TXRuler& r);
 };
 const std::array<rulerkey, 9> kKeys{{
-    {tokenalign, "textAlign", kTXRulerAlignment, [](const TXRuler& r) { return std::string(alignmentword(r.alignment)); }},
-    {tokendirection, "textDirection", kTXRulerDirection,
+    {rulertokenalign, "textAlign", kTXRulerAlignment, [](const TXRuler& r) { return std::string(alignmentword(r.alignment)); }},
+    {rulertokendirection, "textDirection", kTXRulerDirection,
      [](const TXRuler& r) { return std::string(directionword(r.direction)); }},
-    {tokenborder, "borderStyle", kTXRulerBorderStyle,
+    {rulertokenborder, "borderStyle", kTXRulerBorderStyle,
      [](const TXRuler& r) { return std::string(borderword(r.borderStyle)); }},
-    {tokenleft, "leftIndent", kTXRulerLeftIndent, [](const TXRuler& r) { return wholepoints(r.leftIndent); }},
-    {tokenright, "rightIndent", kTXRulerRightIndent, [](const TXRuler& r) { return wholepoints(r.rightIndent); }},
-    {tokenfirst, "firstLineIndent", kTXRulerFirstLineIndent,
+    {rulertokenleft, "leftIndent", kTXRulerLeftIndent, [](const TXRuler& r) { return wholepoints(r.leftIndent); }},
+    {rulertokenright, "rightIndent", kTXRulerRightIndent, [](const TXRuler& r) { return wholepoints(r.rightIndent); }},
+    {rulertokenfirst, "firstLineIndent", kTXRulerFirstLineIndent,
      [](const TXRuler& r) { return wholepoints(r.firstLineIndent); }},
-    {tokenspacing, "lineSpacing", kTXRulerLineSpacing, [](const TXRuler& r) { return spacing(r.lineSpacing); }},
-    {tokenbefore, "spaceBefore", kTXRulerSpaceBefore, [](const TXRuler& r) { return wholepoints(r.spaceBefore); }},
-    {tokenafter, "spaceAfter", kTXRulerSpaceAfter, [](const TXRuler& r) { return wholepoints(r.spaceAfter); }},
+    {rulertokenspacing, "lineSpacing", kTXRulerLineSpacing, [](const TXRuler& r) { return spacing(r.lineSpacing); }},
+    {rulertokenbefore, "spaceBefore", kTXRulerSpaceBefore, [](const TXRuler& r) { return wholepoints(r.spaceBefore); }},
+    {rulertokenafter, "spaceAfter", kTXRulerSpaceAfter, [](const TXRuler& r) { return wholepoints(r.spaceAfter); }},
 }};
 
 UInt32 rulermode(UInt32 mask) {
@@ -193,8 +180,8 @@ void GetRulerInfoFromTXRec(TXHandle rec, SInt16 token, Handle text) {
   TXContinuousRuler(&ruler, &same, rec);
   std::string out;
   for (const rulerkey& k : kKeys) {
-    if (token != tokenrulerinfo && token != k.token) continue;
-    if (token == tokenrulerinfo) out.append(k.key).push_back('=');
+    if (token != rulertokeninfo && token != k.token) continue;
+    if (token == rulertokeninfo) out.append(k.key).push_back('=');
     out += (same & k.samebit) ? k.value(ruler) : "mixed";
     out.push_back('\r');
   }

@@ -17,6 +17,20 @@
 
 struct objread;
 
+// The property tokens of the paragraph formats.
+enum : SInt16 {
+  rulertokenborder = 4053,
+  rulertokenfirst = 4121,
+  rulertokenleft = 4155,
+  rulertokenspacing = 4159,
+  rulertokenright = 4230,
+  rulertokeninfo = 4237,
+  rulertokenafter = 4261,
+  rulertokenbefore = 4262,
+  rulertokenalign = 4270,
+  rulertokendirection = 4275,
+};
+
 // A parsed set of formats: the ruler, which of its fields are not 0, and which to apply.
 struct rulerinfochange {
   TXRuler ruler;

@@ -30,6 +30,29 @@ void appendatom(std::string* statement, const atom* at, const char* source) {
 
 }  // namespace
 
+bool infokeysend(const atom* at, SInt16 textmode) {
+  return textmode ? at->token == tkendoftext : statementends(at->token);
+}
+
+short walkinfokeys(atom* atoms, SInt16 textmode, const infokeyreader& readkey) {
+  atom* at = atoms;
+  const auto skiplines = [&] {
+    while (textmode && at->token == tkendofline) ++at;
+  };
+  skiplines();
+  while (!infokeysend(at, textmode)) {
+    const SInt16 key = at->token;
+    ++at;
+    if (at->token == tkis) ++at;
+    long used = 0;
+    if (const short err = readkey(key, at, &used)) return err;
+    at += used;
+    if (textmode && at->token == tkendofline) ++at;
+    skiplines();
+  }
+  return 0;
+}
+
 short parseinfovalue(hier* context, atom* value, const char* source, Handle variables, const infokeyparser& parse) {
   fred operand{};
   long count = 0;

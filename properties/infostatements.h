@@ -15,6 +15,15 @@ struct atom;
 // statement's atoms.
 using infokeyparser = std::function<short(atom* atoms, const char* source, SInt16 textmode)>;
 
+// Reads one key's value at the atoms after the key (and its `=`), counting its atoms in *used.
+using infokeyreader = std::function<short(SInt16 key, atom* value, long* used)>;
+// Walks the keys at the atoms: a key word, an optional `=`, its value. In text mode an end of
+// line after a value and blank lines count for nothing and the text's end ends the walk; else
+// the statement's end does. 0 or the reader's first error.
+short walkinfokeys(atom* atoms, SInt16 textmode, const infokeyreader& readkey);
+// The end of the keys: the end of the text, or of the statement.
+bool infokeysend(const atom* at, SInt16 textmode);
+
 // The value at the atoms after `to`: an operand (or a whole expression) that ends the statement
 // is a text of keys; anything else is keys written in the statement. 0 or the first error.
 short parseinfovalue(hier* context, atom* value, const char* source, Handle variables, const infokeyparser& parse);

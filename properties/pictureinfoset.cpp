@@ -34,11 +34,6 @@ constexpr short kErrBadKey = 2;
 constexpr short kErrNotASpot = 11;
 constexpr size_t kStatementLimit = 255;
 
-// The end of the keys: the end of the text, or of the statement.
-bool keysend(const atom* at, bool textmode) {
-  return textmode ? at->token == tkendoftext : statementends(at->token);
-}
-
 // One operand or expression at the atoms, converted.
 template <typename T>
 short readvalue(hier* context, atom* at, const char* source, Handle variables, long* used, bool whole,
@@ -195,35 +190,20 @@ short readkey(hier* context, SInt16 key, atom* at, const char* source, Handle va
 short lowsetpictureinfo(hier* context, atom* atoms, const char* source, Handle variables, PictInfo* change,
                         SInt16 textmode) {
   change->changeMask = 0;
-  const bool text = textmode != 0;
-  atom* at = atoms;
-  // Blank lines between keys of a text count for nothing.
-  const auto skiplines = [&] {
-    while (text && at->token == tkendofline) ++at;
-  };
-  skiplines();
-  while (!keysend(at, text)) {
-    const SInt16 key = at->token;
-    ++at;
-    if (at->token == tkis) ++at;
-    long used = 0;
-    atom* after = at;
-    // Whether this is the last key decides whether a rectangle that does not parse counts.
-    const short err = readkey(context, key, at, source, variables, &used, change, false);
-    if (err != 0) return err;
-    at += used;
-    if (used == 0 && (key == tkimagerect || key == tkdestrect)) {
-      // An unreadable rectangle: step over its line (text) or to the end (statement).
-      while (!keysend(at, text) && !(text && at->token == tkendofline)) ++at;
-      if (keysend(at, text)) {
-        long count = 0;
-        return readkey(context, key, after, source, variables, &count, change, true);
-      }
+  return walkinfokeys(atoms, textmode, [&](SInt16 key, atom* value, long* used) {
+    const short err = readkey(context, key, value, source, variables, used, change, false);
+    if (err != 0 || *used != 0 || (key != tkimagerect && key != tkdestrect)) return err;
+    // An unreadable rectangle: its line (text) or the rest (statement) is stepped over; whether
+    // it is the last key decides whether it counts.
+    atom* at = value;
+    while (!infokeysend(at, textmode) && !(textmode && at->token == tkendofline)) ++at;
+    if (infokeysend(at, textmode)) {
+      long count = 0;
+      return readkey(context, key, value, source, variables, &count, change, true);
     }
-    if (text && at->token == tkendofline) ++at;
-    skiplines();
-  }
-  return 0;
+    *used = long(at - value);
+    return short(0);
+  });
 }
 
 namespace {

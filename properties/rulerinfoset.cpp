@@ -43,18 +43,6 @@ constexpr short kErrNoObjects = 210;
 constexpr SInt16 kFirstChunkWord = 8000;
 constexpr SInt16 kLastChunkWord = 8005;
 
-enum : SInt16 {
-  keyborder = 4053,
-  keyfirst = 4121,
-  keyleft = 4155,
-  keyspacing = 4159,
-  keyright = 4230,
-  keyafter = 4261,
-  keybefore = 4262,
-  keyalign = 4270,
-  keydirection = 4275,
-};
-
 template <size_t N>
 using wordtable = std::array<std::pair<std::string_view, SInt8>, N>;
 constexpr wordtable<5> kAlignments{{{"left", -2}, {"right", -1}, {"default", 0}, {"center", 1}, {"full", 2}}};
@@ -118,33 +106,33 @@ struct lengthkey {
   Fixed TXRuler::*field;
 };
 constexpr std::array<lengthkey, 5> kLengths{{
-    {keyleft, rulerchangeleft, &TXRuler::leftIndent},
-    {keyright, rulerchangeright, &TXRuler::rightIndent},
-    {keyfirst, rulerchangefirst, &TXRuler::firstLineIndent},
-    {keybefore, rulerchangebefore, &TXRuler::spaceBefore},
-    {keyafter, rulerchangeafter, &TXRuler::spaceAfter},
+    {rulertokenleft, rulerchangeleft, &TXRuler::leftIndent},
+    {rulertokenright, rulerchangeright, &TXRuler::rightIndent},
+    {rulertokenfirst, rulerchangefirst, &TXRuler::firstLineIndent},
+    {rulertokenbefore, rulerchangebefore, &TXRuler::spaceBefore},
+    {rulertokenafter, rulerchangeafter, &TXRuler::spaceAfter},
 }};
 
 short readkey(hier* context, SInt16 key, atom* at, const char* source, Handle variables, long* used,
               rulerinfochange* c) {
   TXRuler& r = c->ruler;
   switch (key) {
-    case keyalign:
+    case rulertokenalign:
       if (const short err = wordcode(context, at, source, variables, used, kAlignments, &r.alignment)) return err;
       c->changemask |= rulerchangealign;
       return 0;
-    case keydirection:
+    case rulertokendirection:
       if (const short err = wordcode(context, at, source, variables, used, kDirections, &r.direction)) return err;
       c->changemask |= rulerchangedirection;
       return 0;
-    case keyborder: {
+    case rulertokenborder: {
       SInt8 border = 0;
       if (const short err = wordcode(context, at, source, variables, used, kBorders, &border)) return err;
       r.borderStyle = UInt8(border);
       c->changemask |= rulerchangeborder;
       return 0;
     }
-    case keyspacing: {
+    case rulertokenspacing: {
       double n = 0;
       if (const short err = number(context, at, source, variables, used, &n)) return err;
       r.lineSpacing = Fixed(std::lround(std::clamp(n - 1, 0.0, 32767.0) * 65536.0));
@@ -165,8 +153,6 @@ short readkey(hier* context, SInt16 key, atom* at, const char* source, Handle va
   }
   return kErrBadWord;
 }
-
-bool keysend(const atom* at, bool textmode) { return textmode ? at->token == tkendoftext : statementends(at->token); }
 
 bool chunkword(SInt16 token) { return token >= kFirstChunkWord && token <= kLastChunkWord; }
 
@@ -235,23 +221,9 @@ short applyrulers(objread& d, rulerrange range, const rulerinfochange& change) {
 short lowsetrulerinfo(hier* context, atom* atoms, const char* source, Handle variables, rulerinfochange* change,
                       SInt16 textmode) {
   change->changemask = 0;
-  const bool text = textmode != 0;
-  atom* at = atoms;
-  const auto skiplines = [&] {
-    while (text && at->token == tkendofline) ++at;
-  };
-  skiplines();
-  while (!keysend(at, text)) {
-    const SInt16 key = at->token;
-    ++at;
-    if (at->token == tkis) ++at;
-    long used = 0;
-    if (const short err = readkey(context, key, at, source, variables, &used, change)) return err;
-    at += used;
-    if (text && at->token == tkendofline) ++at;
-    skiplines();
-  }
-  return 0;
+  return walkinfokeys(atoms, textmode, [&](SInt16 key, atom* value, long* used) {
+    return readkey(context, key, value, source, variables, used, change);
+  });
 }
 
 short setrulerinfo(hier* context, atom* atoms, const char* source, Handle variables, SInt16) {

@@ -232,13 +232,13 @@ TEST_F(Ruler, RulerInfoReadsTheParagraphsOfTheSelection) {
   indent(fourcc("fidt"), -18.5);
   TXSetSelection(0, 0, rec);
   Handle h = NewHandle(0);
-  GetRulerInfoFromTXRec(rec, 4237, h);
+  GetRulerInfoFromTXRec(rec, rulertokeninfo, h);
   EXPECT_EQ(std::string(*h, GetHandleSize(h)),
             "textAlign=left\rtextDirection=default\rborderStyle=none\rleftIndent=12\rrightIndent=0\r"
             "firstLineIndent=-19\rlineSpacing=1.0000\rspaceBefore=0\rspaceAfter=0");
   SetHandleSize(h, 0);
   TXSetSelection(0, TXGetTextLength(rec), rec);
-  GetRulerInfoFromTXRec(rec, 4155, h);
+  GetRulerInfoFromTXRec(rec, rulertokenleft, h);
   EXPECT_EQ(std::string(*h, GetHandleSize(h)), "mixed");
   SetHandleSize(h, 0);
   GetRulerInfoFromTXRec(rec, 4000, h);
@@ -265,10 +265,10 @@ TEST_F(Ruler, AChunkOfAClosedFieldNeedsAPackedTextThatHoldsItsStyles) {
   packedlayout layout{};
   ASSERT_TRUE(packedtextlayout(s.data, &layout));
   const auto header = SInt32(layout.textoffset);
-  EXPECT_EQ(GetRulerInfoOfRead(&d, rulerrange{true, header + 16, header + 18}, 4155, h), 0);
+  EXPECT_EQ(GetRulerInfoOfRead(&d, rulerrange{true, header + 16, header + 18}, rulertokenleft, h), 0);
   EXPECT_EQ(std::string(*h, GetHandleSize(h)), "20");
   SetHandleSize(h, 0);
-  EXPECT_EQ(GetRulerInfoOfRead(&d, rulerrange{true, header, header + 2}, 4155, h), 0);
+  EXPECT_EQ(GetRulerInfoOfRead(&d, rulerrange{true, header, header + 2}, rulertokenleft, h), 0);
   EXPECT_EQ(std::string(*h, GetHandleSize(h)), "0");
   // A style count the packed text cannot hold.
   Handle packed = s.data;

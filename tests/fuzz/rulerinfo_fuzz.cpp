@@ -41,24 +41,13 @@ namespace {
 constexpr Fixed kMaxLength = Fixed(32767) * 65536;
 constexpr Fixed kMinLength = Fixed(-32768) * 65536;
 
-WindowRef window() {
-  static WindowRef made = [] {
-    WindowRef w = nullptr;
-    const WindowDefSpec def{kWindowDefProcID, {nullptr}};
-    const Rect bounds{50, 50, 350, 450};
-    CreateCustomWindow(&def, kDocumentWindowClass, 0, &bounds, &w);
-    return w;
-  }();
-  return made;
-}
-
 void start() {
   static const bool started = [] {
     fuzzstartonce("rulerinfo_fuzz");
     installtexthooks();
     fuzzcheck(resetevaluatorstate() == 0);
     installpropertyhooks();
-    window();  // made once, outside any entry's handle balance
+    fuzzwindow();  // made once, outside any entry's handle balance
     return true;
   }();
   (void)started;
@@ -103,7 +92,7 @@ void rulertext(const std::string& text) {
   TXSetSelection(0, TXGetTextLength(rec), rec);
   ApplyRulerInfoToTXRec(rec, &change);
   Handle out = NewHandle(0);
-  GetRulerInfoFromTXRec(rec, 4237, out);
+  GetRulerInfoFromTXRec(rec, rulertokeninfo, out);
   fuzzcheck(std::count(*out, *out + GetHandleSize(out), '\r') == 8);
   DisposeHandle(out);
   TXDispose(rec);
@@ -116,12 +105,12 @@ void storedruler(fuzzinput& in) {
   TXHandle rec = record(s);
   if (rec != nullptr) {
     fuzzcheck(TXIsTabHooks(rec));
-    SetPort(GetWindowPort(window()));
+    SetPort(GetWindowPort(fuzzwindow()));
     Rect strip{};
     rulercontrolrect(&s, &strip);
     const rulerfieldoptions options = rulercreationfor(&s, rec);
     ControlRef ruler = nullptr;
-    if (CreateRulerControl(window(), &strip, &options, &ruler) == noErr) {
+    if (CreateRulerControl(fuzzwindow(), &strip, &options, &ruler) == noErr) {
         UpdateRulerIndents(GetRulerDataRec(ruler));
       UpdateRulerTabs(GetRulerDataRec(ruler));
       SetControlVisibility(ruler, true, false);
