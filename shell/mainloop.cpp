@@ -92,7 +92,7 @@ void mainlooppass(looppass* pass) {
     drawmenubar();
   }
   showpens();
-  if (scripthooks.soundisplaying && scripthooks.checksound && scripthooks.soundisplaying()) scripthooks.checksound(now);
+  if (scripthooks.checksound && asksoundplaying()) scripthooks.checksound(now);
   checkdialogs();
   if (mainglobals.currentdrag && !Button()) mainglobals.currentdrag = 0;
   if (mainglobals.flushpending) checkflush(now);
