@@ -14,6 +14,7 @@
 #include "platform/core/memory.h"
 #include "platform/gui/draw/gworld.h"
 #include "platform/gui/draw/port.h"
+#include "platform/gui/windowports.h"
 #include "store/fieldtext.h"
 #include "store/objectrecords.h"
 #include "store/objread.h"
@@ -141,6 +142,25 @@ TEST_F(Ruler, DataAccessChecksTagsAndSizes) {
   EXPECT_EQ(GetRulerDataRec(ruler)->discrete, 0);
   EXPECT_EQ(SendControlMessage(ruler, kControlMsgGetFeatures, 0), 0x200070);
   EXPECT_EQ(SendControlMessage(ruler, kControlMsgTestNewMsgSupport, 0), SInt32(fourcc(" ok ")));
+}
+
+TEST_F(Ruler, HelpContentCoversTheIndicatorUnderTheMouseOnly) {
+  make();
+  Rect left{};
+  GetRulerElementRect(true, rulerhanging, &left, ruler);
+  Point over{SInt16(left.top + 2), SInt16(left.left + 5)};
+  Point off{SInt16(left.top + 2), SInt16(left.left + 100)};
+  SetPort(GetWindowPort(window));
+  LocalToGlobal(&over);
+  LocalToGlobal(&off);
+  Boolean provided = false;
+  rulerhelpcontent content{};
+  EXPECT_EQ(RulerIndicatorHelpContentProc(ruler, over, &provided, &content), noErr);
+  EXPECT_TRUE(provided);
+  EXPECT_EQ(content.hot.right - content.hot.left, 11);
+  EXPECT_EQ(content.hot.left, over.h - 5);
+  EXPECT_EQ(RulerIndicatorHelpContentProc(ruler, off, &provided, &content), noErr);
+  EXPECT_FALSE(provided);
 }
 
 class RulerPixels : public Ruler {
