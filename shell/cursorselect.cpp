@@ -21,6 +21,7 @@
 #include "shell/windowmanagement.h"
 #include "render/spotfields.h"
 #include "store/objectrecords.h"
+#include "tools/paintselection.h"
 #include "values/fred.h"
 #include "values/namekeys.h"
 #include "values/objectpredicates.h"
@@ -189,8 +190,11 @@ void curscase(Point pt) {
   lowgetinterior(&interior);
   if (!PtInRect(pt, &interior)) return arrow();
   const SInt16 tool = mainglobals.current.tool;
-  // The paint tools choose their cursors with the paint layer.
-  if (tool >= toolpaintfirst && tool <= toolpaintlast) return;
+  if (tool >= toolpaintfirst && tool <= toolpaintlast) {
+    if (const Handle record = mainglobals.current.projectrecord)
+      mainglobals.currentbrushes = recordsof<project>(record)->brushes;
+    return paintcurs(tool, pt);
+  }
   if (tool == toolbrowse || tool == tooltext) return browsecursor(pt);
   if (tool == tooldrawtext) {
     if (!layerscursor(pt)) SetThemeCursor(kThemeCrossCursor);

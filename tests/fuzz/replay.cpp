@@ -62,6 +62,7 @@ constexpr target kTargets[] = {
     {"resourcedialogs", fuzzresourcedialogs},
     {"menuresources", fuzzmenuresources},
     {"paintlists", fuzzpaintlists},
+    {"paintpaste", fuzzpaintpaste},
     {"findmatch", fuzzfindmatch}, {"arithmetic", fuzzarithmetic},
     {"remotereply", fuzzremotereply}, {"appleevent", fuzzappleevent},
     // Last: the drops leave the session's project and its idle work behind, which made a later

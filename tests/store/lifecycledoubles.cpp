@@ -65,6 +65,10 @@ short spotsend(short, Handle, short, ConstStr255Param message, WindowRef) {
   lifecycle.spotsent.emplace_back(PascalView(message));
   return kPass;
 }
+short spotsendlong(short, Handle, short, Handle message, WindowRef) {
+  lifecycle.spotsent.emplace_back(*message, size_t(GetHandleSize(message)));
+  return kPass;
+}
 
 short gotonextcard(SInt32 cardnumber) {
   lifecycle.wentafter.push_back(cardnumber);
