@@ -125,6 +125,24 @@ TEST_F(Ruler, IndicatorsStandAtTheIndentsAndTheHitTestTriesTheLeftTriangleFirst)
   EXPECT_EQ(bound.left, 14);  // the combined drag keeps the first line 20 pixels right of it
 }
 
+TEST_F(Ruler, AValueTextReadsBackInTheRulersUnits) {
+  // Centimetres count 28 points and show three places, so they come back within a hundredth of a point.
+  for (const SInt16 units : {rulerinches, rulercentimetres, rulerpoints, rulerpicas}) {
+    if (ruler) DisposeControl(ruler);
+    make(units);
+    for (const double value : {-36.0, 0.0, 108.0}) {
+      Str255 shown{};
+      ASSERT_EQ(GetPascalStringFromFixedValue(points(value), GetRulerDataRec(ruler), shown), noErr);
+      Fixed back = 1;
+      GetFixedValueFromPascalString(&back, GetRulerDataRec(ruler), shown);
+      EXPECT_NEAR(back / 65536.0, value, 0.02) << units << " " << text(shown);
+    }
+  }
+  Fixed none = 1;
+  GetFixedValueFromPascalString(&none, GetRulerDataRec(ruler), reinterpret_cast<ConstStr255Param>("\x02pi"));
+  EXPECT_EQ(none, 0);
+}
+
 TEST_F(Ruler, DataAccessChecksTagsAndSizes) {
   make();
   const SInt32 units4 = 2;
