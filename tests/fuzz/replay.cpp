@@ -36,6 +36,7 @@ constexpr target kTargets[] = {
     {"controldata", fuzzcontroldata},
     {"pictinfo", fuzzpictinfo},
     {"pictureinfo", fuzzpictureinfo},
+    {"rulerinfo", fuzzrulerinfo},
     {"filterlist", fuzzfilterlist},
     {"fieldlists", fuzzfieldlists},
     {"clipboard", fuzzclipboard},
