@@ -299,7 +299,9 @@ void extractclut(PicHandle picture) {
   CQDProcs procs{};
   SetStdCProcs(&procs);
   procs.bitsProc = PscrapRTgrabits;
-  // Only the images count: the shapes are passed over rather than worked out under a hidden pen.
+  // Only the images count: the shapes and text are passed over rather than worked out under a
+  // hidden pen.
+  procs.textProc = [](SInt16, const void*, Point, Point) {};
   procs.lineProc = [](Point) {};
   procs.rectProc = [](GrafVerb, const Rect*) {};
   procs.rRectProc = [](GrafVerb, const Rect*, SInt16, SInt16) {};
