@@ -42,6 +42,7 @@ constexpr target kTargets[] = {
     {"foreignclipboard", fuzzforeignclipboard},
     {"foreigndrag", fuzzforeigndrag},
     {"binaryplist", fuzzbinaryplist},
+    {"textencodings", fuzztextencodings},
     {"extdata", fuzzextdata},
     {"scanobj", fuzzscanobj},
     {"inifile", fuzzinifile},
