@@ -123,6 +123,9 @@ SInt16 partat(ControlRef control, Point pt, UInt16* member) {
       return pt.v < (b.top + b.bottom) / 2 ? SInt16(kControlUpButtonPart) : SInt16(kControlDownButtonPart);
     case WidgetKind::slider:
       return kControlIndicatorPart;
+    case WidgetKind::tabs:
+    case WidgetKind::segmented:
+      return TabbedPartAt(control, pt);
     case WidgetKind::bevel:
       return IsValidMenu(control->menu) ? SInt16(kControlMenuPart) : SInt16(kControlButtonPart);
     default:
