@@ -9,6 +9,7 @@
 #include "render/controlfonts.h"
 #include "render/controlparking.h"
 #include "render/controlsettings.h"
+#include "render/tabcontrolseams.h"
 #include "render/iconcontent.h"
 #include "render/redraw.h"
 #include "render/spotfields.h"
@@ -155,6 +156,10 @@ void releaseowned(const spot* s, ControlRef c) {
       break;
     case 211:
       releasecontentof(c, GetImageWellContentInfo, SetImageWellContentInfo);
+      break;
+    case 210:
+    case 230:
+      ReleaseTabbedContents(c);
       break;
     case 206:
     case 220:

@@ -232,3 +232,22 @@ ControlRef BuildDataBrowser(spot* s, const Rect* bounds) {
   }
   return browser;
 }
+
+void ReleaseTabbedContents(ControlRef c) {
+  for (SInt32 part = 1; part <= GetControl32BitMaximum(c); ++part) {
+    ControlButtonContentInfo content{};
+    Size size = 0;
+    if (GetControlData(c, SInt16(part), kControlContentTag, sizeof content, &content, &size) == noErr &&
+        size == sizeof content) {
+      const ControlButtonContentInfo none{};
+      SetControlData(c, SInt16(part), kControlContentTag, sizeof none, &none);
+      releasecontent(&content);
+    }
+  }
+  for (UInt32 segment = 1; segment <= GetSegmentCount(c); ++segment) {
+    SegmentState state{};
+    if (GetSegmentState(c, segment, &state) != noErr || state.image.contentType == kControlContentTextOnly) continue;
+    SetSegmentImage(c, segment, nullptr);
+    releasecontent(&state.image);
+  }
+}

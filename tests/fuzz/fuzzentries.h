@@ -63,6 +63,7 @@ int fuzzrtfstream(const std::uint8_t* data, std::size_t size);
 int fuzzfieldobjects(const std::uint8_t* data, std::size_t size);
 int fuzzpaintlists(const std::uint8_t* data, std::size_t size);
 int fuzzpaintpaste(const std::uint8_t* data, std::size_t size);
+int fuzzitemtexts(const std::uint8_t* data, std::size_t size);
 int fuzzfindmatch(const std::uint8_t* data, std::size_t size);
 int fuzzarithmetic(const std::uint8_t* data, std::size_t size);
 int fuzzremotereply(const std::uint8_t* data, std::size_t size);

@@ -62,6 +62,7 @@ constexpr target kTargets[] = {
     {"menuresources", fuzzmenuresources},
     {"paintlists", fuzzpaintlists},
     {"paintpaste", fuzzpaintpaste},
+    {"itemtexts", fuzzitemtexts},
     {"findmatch", fuzzfindmatch}, {"arithmetic", fuzzarithmetic},
     {"remotereply", fuzzremotereply}, {"appleevent", fuzzappleevent},
     // Last: the drops leave the session's project and its idle work behind, which made a later

@@ -134,6 +134,7 @@ class Browser : public QFrame {
       list_ = new QTreeWidget(this);
       list_->setColumnCount(0);
       list_->setRootIsDecorated(false);
+      list_->header()->setStretchLastSection(false);  // each column keeps its own width
       box->addWidget(list_);
     }
     setAcceptDrops(false);
