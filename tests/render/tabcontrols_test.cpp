@@ -121,11 +121,12 @@ class TabbedControls : public ::testing::Test {
     return docontrolup(at(0), false);
   }
   static QTabBar* bar(ControlRef c) { return c->widget->findChild<QTabBar*>(); }
-  // The part under the middle of tab i (0-based) of the control's bar, in port coordinates.
-  static SInt16 partoftab(ControlRef c, int i) {
+  // The middle of tab i (0-based) of the control's bar, in port coordinates, and the part there.
+  static Point middleoftab(ControlRef c, int i) {
     const QPoint p = bar(c)->mapTo(c->widget, bar(c)->tabRect(i).center()) + QPoint(c->bounds.left, c->bounds.top);
-    return ThemeControlPart(c, Point{SInt16(p.y()), SInt16(p.x())});
+    return Point{SInt16(p.y()), SInt16(p.x())};
   }
+  static SInt16 partoftab(ControlRef c, int i) { return ThemeControlPart(c, middleoftab(c, i)); }
   CardWindow card;
 };
 
@@ -175,6 +176,8 @@ TEST_F(TabbedControls, OrientationPutsTheTabsOnTheirEdge) {
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(bar(c)->shape(), shapes[orientation]) << orientation;
     EXPECT_EQ(partoftab(c, 1), 2) << orientation;
+    // Tab 2's part is the menu part's number: pressed, it is tracked as a tab.
+    EXPECT_EQ(TrackThemeControl(c, middleoftab(c, 1), nullptr), 2) << orientation;
     dumpspotcontrol(at(0));
   }
 }

@@ -33,13 +33,13 @@ class TabPane : public QWidget {
   TabPane(QWidget* parent, QTabBar::Shape shape) : QWidget(parent), bar_(new QTabBar(this)) {
     bar_->setShape(shape);
     bar_->setDrawBase(false);
-    bar_->setExpanding(false);
+    bar_->setExpanding(true);  // the tabs share the edge
   }
   QTabBar* bar() const { return bar_; }
   QSize sizeHint() const override { return bar_->sizeHint() + QSize(8, 8); }
-
- protected:
-  void resizeEvent(QResizeEvent*) override {
+  // The bar along its edge; called as the bounds change too, since a hidden widget (a parked
+  // control, a window not shown) hears of its new size only when shown.
+  void place() {
     const QSize hint = bar_->sizeHint();
     const int across = vertical() ? std::min(hint.width(), width()) : std::min(hint.height(), height());
     switch (bar_->shape()) {
@@ -49,6 +49,9 @@ class TabPane : public QWidget {
       default: bar_->setGeometry(0, 0, width(), across); break;
     }
   }
+
+ protected:
+  void resizeEvent(QResizeEvent*) override { place(); }
   void paintEvent(QPaintEvent*) override {
     QStyleOptionTabWidgetFrame pane;
     pane.initFrom(this);
@@ -221,6 +224,7 @@ void ShowTabbedValue(ControlRef c) {
   while (bar->count() < tabs) bar->addTab(QString());
   for (int i = 0; i < tabs; ++i) bar->setTabText(i, tabname(c, SInt16(i + 1)));
   if (c->value >= 1 && c->value <= tabs) bar->setCurrentIndex(c->value - 1);
+  pane->place();
   pane->update();
 }
 
