@@ -22,8 +22,8 @@ struct ControlTabInfoRec {
 };
 
 // Variants 128 (tabs north), 130 (south), 132 (east), 134 (west), each plus 1 for small tabs
-// (another size code given by OR counts as its low bit): an invisible tab control, value 0,
-// minimum 0, with `maximum` tabs; null when it cannot be made.
+// (drawn at the control's font like the others): an invisible tab control, value 0, minimum 0,
+// with `maximum` tabs; null when it cannot be made.
 ControlRef NewTabControl(WindowRef window, const Rect* bounds, ConstStr255Param title, SInt16 maximum,
                          SInt16 variant);
 // A disabled tab shows dimmed and is in no part.

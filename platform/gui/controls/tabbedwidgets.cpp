@@ -245,9 +245,7 @@ ControlRef NewTabControl(WindowRef window, const Rect* bounds, ConstStr255Param 
                    [&](ControlRef control, QWidget* parent) -> QWidget* {
                      control->visible = false;
                      control->orientation = UInt16(variant);
-                     auto* pane = new TabPane(parent, shapeof(variant));
-                     if (variant & 1) pane->bar()->setUsesScrollButtons(true), pane->setAttribute(Qt::WA_MacSmallSize);
-                     return pane;
+                     return new TabPane(parent, shapeof(variant));
                    },
                    &c);
   return c;
