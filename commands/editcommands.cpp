@@ -35,7 +35,6 @@ namespace {
 
 constexpr short kErrBadWord = 2;
 constexpr SInt16 kFirstObjectTool = 600;
-enum : SInt16 { xrtncut = 2018, xrtncopy = 2019, xrtnpaste = 2020, xrtnundo = 2021, xrtnclear = 2022, xrtnredo = 2023 };
 
 bool offered(SInt16 code) { return sendxrtnevent(nullptr, code, nullptr) != 0; }
 
@@ -103,7 +102,7 @@ short cutorcopy(hier* context, atom* atoms, const char* source, Handle variables
   const objectop op = cut ? objectcut : objectcopy;
   atom* words = atoms + 1;
   if (statementends(words->token)) {
-    if (offered(cut ? xrtncut : xrtncopy)) return 0;
+    if (offered(cut ? kXrtnCut : kXrtnCopy)) return 0;
     if (cut ? textcut() : textcopy()) return 0;
     if (paintselected()) return paintcutorcopy(cut);
     if (objecttool()) {
@@ -150,7 +149,7 @@ short clearfocusrings() {
 }
 
 short undoorredo(atom* atoms, bool redo) {
-  if (statementends(atoms[1].token) && offered(redo ? xrtnredo : xrtnundo)) return 0;
+  if (statementends(atoms[1].token) && offered(redo ? kXrtnRedo : kXrtnUndo)) return 0;
   TXHandle rec = mainglobals.openfield >= 0 ? mainglobals.openfieldrec : nullptr;
   if (rec == nullptr || (redo ? TXRedo(rec) : TXUndo(rec)) == kTXErrNothingToUndo) return beep();
   invalspot(mainglobals.openfieldspots, mainglobals.openfield);
@@ -171,7 +170,7 @@ short compaste(hier*, atom* atoms, const char*, Handle) {
   atom* words = atoms + 1;
   short pasted = 0;
   if (statementends(words->token)) {
-    if (offered(xrtnpaste)) return 0;
+    if (offered(kXrtnPaste)) return 0;
     if (const short result = textpaste(&pasted, 1); pasted) return result;
     if (const short result = fieldpaste(&pasted); pasted) return result;
     if (paintpastable()) return pastebits(), 0;
@@ -195,7 +194,7 @@ short compaste(hier*, atom* atoms, const char*, Handle) {
 
 short comclear(hier* context, atom* atoms, const char* source, Handle variables) {
   if (atoms == nullptr || statementends(atoms->token)) {
-    if (offered(xrtnclear)) return 0;
+    if (offered(kXrtnClear)) return 0;
     if (textclear()) return 0;
     if (paintselected()) return clearbits(), 0;
     if (!objecttool()) return beep();

@@ -1,6 +1,7 @@
 // Cursor selection over card windows and the message box, and the object cursor.
 #include "shell/cursorselect.h"
 
+#include "externals/xrtnevents.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "platform/gui/controls.h"
@@ -233,6 +234,7 @@ void checkcursor() {
   WindowRef w = nullptr;
   const WindowPartCode part = FindWindow(global, &w);
   if (part == inContent && windowkind(w, 100) && windowstep(w, global)) return;
+  if (part >= inContent && part <= inZoomOut) sendxrtnevent(w, kXrtnCursor, &mainglobals.theevent);
   if (!mainglobals.lockcursor && !(w && windowkind(w, 103))) arrow();
   if (mainglobals.mouseobject >= 0) {
     wind entry{};

@@ -9,8 +9,14 @@
 #include "externals/projectcode.h"
 #include "externals/routinetable.h"
 #include "externals/xcall.h"
+#include "externals/xrtnevents.h"
+#include "externals/xrtneventseams.h"
 #include "fields/fieldhookinstall.h"
 #include "media/sound/soundhooks.h"
+#include "media/movies/movieinstall.h"
+#include "media/pics/picturesequences.h"
+#include "media/pics/poof.h"
+#include "media/userfiles.h"
 #include "media/printing/printinstall.h"
 #include "platform/core/draw/region.h"
 #include "properties/styleproperty.h"
@@ -111,6 +117,9 @@ void installcardchanges() {
 void installexternals() {
   startuphooks.initcarbonprocs = initcarbonprocs;
   startuphooks.initxcmdinfo = initxcmdinfo;
+  startuphooks.initxrtns = initxrtns;
+  xrtneventhooks.deliver = sendxrtnevent;
+  xrtneventhooks.unregister = PUnRegisterEvent;
   scripthooks.xlookup = xlookup;
   projecthooks.openexternals = xinit;
   projecthooks.closeexternals = closeprojectcode;
@@ -153,5 +162,9 @@ void installenginehooks() {
   installexternals();
   installsoundhooks();
   installprinting();
+  installmovies();
+  installuserfiles();
+  installpicturesequences();
+  installpoof();
   installappleevents();
 }

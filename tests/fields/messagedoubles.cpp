@@ -32,4 +32,4 @@ short spotsendlong(short, Handle, short index, Handle message, WindowRef) {
 void runmess(SInt16, SInt32) {}
 void runmain(SInt16, long, void*) {}
 short comclear(hier*, atom*, const char*, Handle) { return 0; }
-SInt16 sendxrtnevent(WindowRef, SInt16, void*) { return 0; }
+SInt16 sendxrtnevent(const void*, SInt16, void*) { return 0; }

@@ -31,7 +31,7 @@ short cardsend(ConstStr255Param message, short kind, OpaqueWindowPtr*) {
   return lifecycle.onmessage ? lifecycle.onmessage(name) : kPass;
 }
 
-SInt16 sendxrtnevent(WindowRef, SInt16 code, void*) {
+SInt16 sendxrtnevent(const void*, SInt16 code, void*) {
   lifecycle.offers.push_back(code);
   return 0;
 }

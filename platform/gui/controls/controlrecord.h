@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/gui/controls/themecontrols.h"
+#include "platform/gui/customcontrols.h"
 
 #include <functional>
 #include <map>
@@ -43,6 +44,7 @@ enum class WidgetKind : UInt8 {
   tabs,
   segmented,
   databrowser,
+  custom,  // an engine definition answers for it (customcontrols.h)
 };
 
 struct OpaqueControlRef {
@@ -72,6 +74,7 @@ struct OpaqueControlRef {
   bool autotoggle = false;
   bool isdefault = false;
   bool animating = true;
+  ControlDefProcPtr definition = nullptr;  // custom controls
 };
 
 // Adds a record to the live controls and answers it.
