@@ -4,6 +4,7 @@
 // rows.
 #include "render/tabcontrolseams.h"
 
+#include "platform/core/bigendian.h"
 #include "platform/core/pstring.h"
 #include "platform/gui/controls/tabbedcontrols.h"
 #include "render/controlbuilders.h"
