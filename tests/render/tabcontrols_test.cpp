@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QTabBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QWidget>
 
@@ -206,12 +207,18 @@ TEST_F(TabbedControls, SegmentsShowIconsOrLabelsAndTheViewShrinksToItsBestSize) 
 
   const Rect r = at(0)->rect;
   const QSize best = c->widget->sizeHint();
+  ASSERT_GT(best.width(), 0);
+  ASSERT_GT(best.height(), 0);
   EXPECT_EQ(r.right - r.left, best.width());
   EXPECT_EQ(r.bottom - r.top, best.height());
   EXPECT_EQ(r.left, 20 + (300 - best.width()) / 2);
   EXPECT_EQ(r.top, 20 + (100 - best.height()) / 2);
   EXPECT_NE(getdirtyflag(), 0) << "the project counts as changed";
   EXPECT_EQ(c->widget->geometry(), QRect(r.left, r.top, best.width(), best.height()));
+  const QList<QToolButton*> buttons = c->widget->findChildren<QToolButton*>();
+  ASSERT_EQ(buttons.size(), 2);
+  const QPoint middle = buttons[1]->geometry().center() + QPoint(r.left, r.top);
+  EXPECT_EQ(TrackThemeControl(c, Point{SInt16(middle.y()), SInt16(middle.x())}, nullptr), 2);
 
   const auto icon = static_cast<IconRef>(first.image.u.iconRef);
   dumpspotcontrol(at(0));

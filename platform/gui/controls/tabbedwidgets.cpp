@@ -102,6 +102,7 @@ class SegmentRow : public QWidget {
       b->setToolButtonStyle(Qt::ToolButtonTextOnly);
       group_->addButton(b, row_->count() + 1);
       row_->addWidget(b);
+      b->show();  // counted by the row at once, shown with it
       EngineDriven(b);
     }
     for (size_t i = 0; i < segments.size(); ++i) {
@@ -111,6 +112,8 @@ class SegmentRow : public QWidget {
       b->setChecked(SInt32(i + 1) == c->value);
       b->setDown(c->hilite == SInt16(i + 1));
     }
+    // Laid out now: a hidden row hears of its new size only when shown.
+    row_->setGeometry(rect());
   }
   SInt16 at(QPoint p) const {
     for (int i = 0; i < row_->count(); ++i) {
