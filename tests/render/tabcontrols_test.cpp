@@ -21,6 +21,7 @@
 #include "render/itemtexts.h"
 #include "shell/userproptext.h"
 #include "store/packedlists.h"
+#include "tests/platformgui/drawsupport.h"
 #include "tests/support/fixtureproject.h"
 #include "tests/support/fixturefile.h"
 #include "values/runtime.h"
@@ -219,6 +220,14 @@ TEST_F(TabbedControls, SegmentsShowIconsOrLabelsAndTheViewShrinksToItsBestSize) 
   ASSERT_EQ(buttons.size(), 2);
   const QPoint middle = buttons[1]->geometry().center() + QPoint(r.left, r.top);
   EXPECT_EQ(TrackThemeControl(c, Point{SInt16(middle.y()), SInt16(middle.x())}, nullptr), 2);
+  {
+    // The icon's black square plotted in the middle of its segment, over what the widget drew.
+    TestWorld world(32, 400, 300);
+    Draw1Control(c);
+    const QPoint centre = buttons[0]->geometry().center() + QPoint(r.left, r.top);
+    EXPECT_EQ(world.pixel(centre.x(), centre.y()) & 0xFFFFFF, 0u);
+    EXPECT_NE(world.pixel(middle.x(), middle.y() - 6) & 0xFFFFFF, 0u) << "the labelled segment has no icon";
+  }
 
   const auto icon = static_cast<IconRef>(first.image.u.iconRef);
   dumpspotcontrol(at(0));

@@ -4,6 +4,7 @@
 #include "platform/core/pstring.h"
 #include "platform/gui/controls/controlrecord.h"
 #include "platform/gui/controls/tabbedcontrols.h"
+#include "platform/gui/icons.h"
 
 #include <QButtonGroup>
 #include <QColumnView>
@@ -229,6 +230,36 @@ void ShowTabbedValue(ControlRef c) {
   if (c->value >= 1 && c->value <= tabs) bar->setCurrentIndex(c->value - 1);
   pane->place();
   pane->update();
+}
+
+void PlotTabbedIcons(ControlRef c) {
+  auto plot = [&](const ControlButtonContentInfo& content, QRect box) {
+    if (content.contentType != kControlContentIconRef) return;
+    box.translate(c->bounds.left, c->bounds.top);
+    const Rect at{SInt16(box.top()), SInt16(box.left()), SInt16(box.bottom() + 1), SInt16(box.right() + 1)};
+    PlotIconRef(&at, kAlignAbsoluteCenter, c->active ? kTransformNone : kTransformDisabled,
+                static_cast<IconRef>(content.u.iconRef));
+  };
+  constexpr int kSide = 16;
+  if (auto* row = widgetof<SegmentRow>(c, WidgetKind::segmented)) {
+    const QList<QToolButton*> buttons = row->findChildren<QToolButton*>();
+    for (qsizetype i = 0; i < buttons.size() && size_t(i) < row->segments.size(); ++i) {
+      const QRect b = buttons[i]->geometry();
+      plot(row->segments[size_t(i)].image, QRect(b.center() - QPoint(kSide / 2, kSide / 2), QSize(kSide, kSide)));
+    }
+    return;
+  }
+  auto* pane = widgetof<TabPane>(c, WidgetKind::tabs);
+  if (!pane) return;
+  QTabBar* bar = pane->bar();
+  for (int i = 0; i < bar->count(); ++i) {
+    const auto found = c->data.find({SInt16(i + 1), kControlContentTag});
+    if (found == c->data.end() || found->second.size() != sizeof(ControlButtonContentInfo)) continue;
+    ControlButtonContentInfo content{};
+    std::memcpy(&content, found->second.data(), sizeof content);
+    const QRect tab = bar->tabRect(i).translated(bar->pos());
+    plot(content, QRect(tab.left() + 4, tab.center().y() - kSide / 2, kSide, kSide));
+  }
 }
 
 SInt16 TabbedPartAt(ControlRef c, Point pt) {
