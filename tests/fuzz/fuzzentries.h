@@ -68,6 +68,7 @@ int fuzzpaintpaste(const std::uint8_t* data, std::size_t size);
 int fuzzlearnedwords(const std::uint8_t* data, std::size_t size);
 int fuzzspelling(const std::uint8_t* data, std::size_t size);
 int fuzzplaintext(const std::uint8_t* data, std::size_t size);
+int fuzzitemtexts(const std::uint8_t* data, std::size_t size);
 int fuzzfindmatch(const std::uint8_t* data, std::size_t size);
 int fuzzarithmetic(const std::uint8_t* data, std::size_t size);
 int fuzzremotereply(const std::uint8_t* data, std::size_t size);

@@ -67,6 +67,7 @@ constexpr target kTargets[] = {
     {"learnedwords", fuzzlearnedwords},
     {"spelling", fuzzspelling},
     {"plaintext", fuzzplaintext},
+    {"itemtexts", fuzzitemtexts},
     {"findmatch", fuzzfindmatch}, {"arithmetic", fuzzarithmetic},
     {"remotereply", fuzzremotereply}, {"appleevent", fuzzappleevent},
     // Last: the drops leave the session's project and its idle work behind, which made a later
