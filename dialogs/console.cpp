@@ -1,6 +1,7 @@
 // Dialogs without a display: the prompt to standard error, the reply from standard input.
 #include "dialogs/console.h"
 
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -35,12 +36,26 @@ struct echoguard {
   echoguard& operator=(const echoguard&) = delete;
 };
 
+// Seconds the next reply may take (0: no limit); a reply not begun by then is the end of input.
+long replylimit = 0;
+
+// Byte by byte from the descriptor, unbuffered, so that waiting for the first byte with a limit
+// sees every byte not yet read.
 bool readstandardinput(std::string* line, bool hidden) {
   const echoguard echo(hidden);
   line->clear();
-  int c = 0;
-  while ((c = std::fgetc(stdin)) != EOF && c != '\n') line->push_back(char(c));
-  if (c == EOF && line->empty()) return false;
+  if (replylimit > 0) {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    if (poll(&input, 1, int(replylimit * 1000)) <= 0) return false;
+  }
+  char c = 0;
+  bool ended = true;
+  while (read(STDIN_FILENO, &c, 1) == 1) {
+    ended = false;
+    if (c == '\n') break;
+    line->push_back(c);
+  }
+  if (ended) return false;
   if (!line->empty() && line->back() == '\r') line->pop_back();
   return true;
 }
@@ -93,7 +108,7 @@ int namedbutton(std::string_view reply, std::span<const std::string> buttons) {
 dialogconsolehooks dialogconsole{readstandardinput, [](std::string_view line) { WriteConsoleLine(line); }};
 
 int consolebuttons(std::string_view kind, std::string_view prompt, std::span<const std::string> buttons,
-                   int defaultbutton, int cancelbutton) {
+                   int defaultbutton, int cancelbutton, long timeout) {
   sayprompt(kind, prompt);
   std::string line;
   for (size_t i = 0; i < buttons.size(); ++i) {
@@ -105,6 +120,10 @@ int consolebuttons(std::string_view kind, std::string_view prompt, std::span<con
   }
   say(line);
   std::string reply;
+  replylimit = timeout;
+  const struct limitend {
+    ~limitend() { replylimit = 0; }
+  } limited;
   while (readreply(&reply, false)) {
     if (reply.empty() && defaultbutton != 0) return defaultbutton;
     if (isescape(reply)) {

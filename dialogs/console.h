@@ -27,9 +27,10 @@ struct dialogconsolehooks {
 extern dialogconsolehooks dialogconsole;
 
 // A button dialog: the button names in screen order (Mac Roman), the 1-based positions of the
-// default and the cancel button (0: none). The position of the button chosen.
+// default and the cancel button (0: none); a time-out in seconds (0: none) bounds the wait for
+// each reply on standard input, its end taking the default. The position of the button chosen.
 int consolebuttons(std::string_view kind, std::string_view prompt, std::span<const std::string> buttons,
-                   int defaultbutton, int cancelbutton);
+                   int defaultbutton, int cancelbutton, long timeout = 0);
 // A text dialog: *text holds the default on entry and the reply on return (Mac Roman). 1 for OK,
 // 2 for cancel (only when cancellable).
 int consoletext(std::string_view kind, std::string_view prompt, std::string* text, bool hidden, bool cancellable);
