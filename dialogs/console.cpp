@@ -170,4 +170,21 @@ int consoletext(std::string_view kind, std::string_view prompt, std::string* tex
   return 1;
 }
 
+bool consolechecked(std::string_view kind, std::string_view prompt, std::span<const std::string> lines,
+                    const std::function<std::string(const std::string& reply)>& check, std::string* reply) {
+  sayprompt(kind, prompt);
+  for (const std::string& line : lines) say(line);
+  while (readreply(reply, false)) {
+    if (reply->empty() || isescape(*reply)) return false;
+    const std::string refused = check(*reply);
+    if (refused.empty()) return true;
+    say(std::string(kind) + ": " + refused);
+  }
+  return false;
+}
+
+void consolesay(std::string_view macroman) { say(macroman); }
+bool consoleread(std::string* reply) { return readreply(reply, false); }
+bool consoleescape(std::string_view reply) { return isescape(reply); }
+
 void consolemessage(std::string_view kind, std::string_view prompt) { sayprompt(kind, prompt); }

@@ -43,5 +43,15 @@ struct consoleitem {
   bool enabled;
 };
 int consoleitems(std::string_view kind, std::string_view title, std::span<const consoleitem> items, int defaultitem);
+// A dialog whose reply is checked: the prompt line, then the lines given; a reply the check
+// refuses (it answers why, non-empty) is refused on a line of its own and read again. Empty, the
+// escape line and the end of input cancel (false); *reply holds the reply taken (Mac Roman).
+bool consolechecked(std::string_view kind, std::string_view prompt, std::span<const std::string> lines,
+                    const std::function<std::string(const std::string& reply)>& check, std::string* reply);
+// The pieces of a conversation of a dialog's own: one line out (Mac Roman), one reply in (false
+// at the end of input), and whether a reply is the escape line.
+void consolesay(std::string_view macroman);
+bool consoleread(std::string* reply);
+bool consoleescape(std::string_view reply);
 // A message that needs no reply: the prompt line alone.
 void consolemessage(std::string_view kind, std::string_view prompt);

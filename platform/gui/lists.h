@@ -76,6 +76,8 @@ Cell LLastClick(ListHandle list);
 // With next, the first selected cell at or after *cell (true), else whether *cell is selected.
 Boolean LGetSelect(Boolean next, Cell* cell, ListHandle list);
 void LSetSelect(Boolean selected, Cell cell, ListHandle list);
+// Scrolls the first selected cell into view (nothing without one).
+void LAutoScroll(ListHandle list);
 void SetListPort(ListHandle list, GrafPtr port);
 void SetListViewBounds(ListHandle list, const Rect* view);
 ControlRef GetListVerticalScrollBar(ListHandle list);
