@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <climits>
+#include <cstdlib>
 
 #include "platform/core/files/catalog.h"
 #include "platform/core/files/volumes.h"
@@ -31,7 +33,9 @@ bool factsof(const std::string& path, itemfacts* facts) {
   struct stat target {};
   if (stat(path.c_str(), &target) != 0) return false;
   facts->folder = S_ISDIR(target.st_mode);
-  facts->name = lastcomponent(path);
+  // A link goes by its target's name.
+  std::array<char, PATH_MAX> resolved{};
+  facts->name = lastcomponent(realpath(path.c_str(), resolved.data()) != nullptr ? resolved.data() : path);
   if (facts->folder) return true;
   FSRef ref{};
   Boolean isfolder = false;
