@@ -95,8 +95,8 @@ std::string RunNavChooser(const NavChooser& chooser) {
   QFileDialog dialog;
   describe(dialog, chooser);
   if (navdriver != nullptr) dialog.setOption(QFileDialog::DontUseNativeDialog);
-  itemtest test(chooser.shows);
-  if (chooser.kind == NavChooserKind::file && chooser.shows) dialog.setProxyModel(&test);
+  // The dialog takes the proxy as its own.
+  if (chooser.kind == NavChooserKind::file && chooser.shows) dialog.setProxyModel(new itemtest(chooser.shows));
   if (chooser.topleft.h != -1 || chooser.topleft.v != -1) dialog.move(chooser.topleft.h, chooser.topleft.v);
   // A signal that asks the program to end cancels the chooser.
   QTimer watch;
