@@ -166,45 +166,6 @@ void drawlist(DialogRef dialog, ListHandle list) {
   drawlistframe(dialog, list);
 }
 
-Boolean PcomaRTlistdlog(DialogRef dialog, EventRecord* event, DialogItemIndex* itemHit) {
-  ListHandle list = listof(dialog);
-  if (event->what == updateEvt) {
-    drawdialogupdate(dialog, event, false);
-    if (list != nullptr && reinterpret_cast<WindowRef>(event->message) == dialog) drawlist(dialog, list);
-    return false;
-  }
-  if (event->what != keyDown && event->what != autoKey) return PdialogRTstdialog(dialog, event, itemHit);
-  const char c = char(event->message & charCodeMask);
-  if ((event->modifiers & optionKey) != 0 && c == kReturn) return false;
-  if (mainglobals.withoutcancel == 0 && (c == 27 || ((event->modifiers & cmdKey) != 0 && c == '.')))
-    return presscancel(dialog, itemHit);
-  if (keyabort(c)) return pressdefault(dialog, event, itemHit);
-  if (list != nullptr && navigatelist(event, list) == 0) searchlist(list, event);
-  return false;
-}
-
-// The wheel over the front dialog's list: 1 line a notch, 5 with option, 10 with command, 20 with both.
-OSStatus PcomaRTasklistmousewheelproc(EventHandlerCallRef, EventRef event, void*) {
-  WindowRef front = FrontNonFloatingWindow();
-  UInt16 axis = 0;
-  SInt32 delta = 0;
-  UInt32 modifiers = 0;
-  GetEventParameter(event, kEventParamMouseWheelAxis, typeMouseWheelAxis, nullptr, sizeof axis, nullptr, &axis);
-  GetEventParameter(event, kEventParamMouseWheelDelta, typeSInt32, nullptr, sizeof delta, nullptr, &delta);
-  GetEventParameter(event, kEventParamKeyModifiers, typeUInt32, nullptr, sizeof modifiers, nullptr, &modifiers);
-  ListHandle list = front != nullptr && IsDialogWindow(front) ? listof(front) : nullptr;
-  if (delta == 0 || axis != kEventMouseWheelAxisY || list == nullptr) return eventNotHandledErr;
-  SInt16 step = 1;
-  if ((modifiers & optionKey) != 0) step = 5;
-  if ((modifiers & cmdKey) != 0) step = SInt16((modifiers & optionKey) != 0 ? 20 : 10);
-  GrafPtr saved = nullptr;
-  GetPort(&saved);
-  SetPort(GetWindowPort(front));
-  LScroll(0, SInt16(delta < 0 ? step : -step), list);
-  SetPort(saved);
-  return noErr;
-}
-
 // The two buttons from the right, narrowed in turns while they do not fit a third each.
 void placebuttons(DialogRef dialog, const listparams& p) {
   Rect port{};
@@ -392,6 +353,44 @@ short hilitedlines(hier* context, atom* atoms, const char* source, Handle variab
 }
 
 }  // namespace
+
+Boolean PcomaRTlistdlog(DialogRef dialog, EventRecord* event, DialogItemIndex* itemHit) {
+  ListHandle list = listof(dialog);
+  if (event->what == updateEvt) {
+    drawdialogupdate(dialog, event, false);
+    if (list != nullptr && reinterpret_cast<WindowRef>(event->message) == dialog) drawlist(dialog, list);
+    return false;
+  }
+  if (event->what != keyDown && event->what != autoKey) return PdialogRTstdialog(dialog, event, itemHit);
+  const char c = char(event->message & charCodeMask);
+  if ((event->modifiers & optionKey) != 0 && c == kReturn) return false;
+  if (mainglobals.withoutcancel == 0 && (c == 27 || ((event->modifiers & cmdKey) != 0 && c == '.')))
+    return presscancel(dialog, itemHit);
+  if (keyabort(c)) return pressdefault(dialog, event, itemHit);
+  if (list != nullptr && navigatelist(event, list) == 0) searchlist(list, event);
+  return false;
+}
+
+OSStatus PcomaRTasklistmousewheelproc(EventHandlerCallRef, EventRef event, void*) {
+  WindowRef front = FrontNonFloatingWindow();
+  UInt16 axis = 0;
+  SInt32 delta = 0;
+  UInt32 modifiers = 0;
+  GetEventParameter(event, kEventParamMouseWheelAxis, typeMouseWheelAxis, nullptr, sizeof axis, nullptr, &axis);
+  GetEventParameter(event, kEventParamMouseWheelDelta, typeSInt32, nullptr, sizeof delta, nullptr, &delta);
+  GetEventParameter(event, kEventParamKeyModifiers, typeUInt32, nullptr, sizeof modifiers, nullptr, &modifiers);
+  ListHandle list = front != nullptr && IsDialogWindow(front) ? listof(front) : nullptr;
+  if (delta == 0 || axis != kEventMouseWheelAxisY || list == nullptr) return eventNotHandledErr;
+  SInt16 step = 1;
+  if ((modifiers & optionKey) != 0) step = 5;
+  if ((modifiers & cmdKey) != 0) step = SInt16((modifiers & optionKey) != 0 ? 20 : 10);
+  GrafPtr saved = nullptr;
+  GetPort(&saved);
+  SetPort(GetWindowPort(front));
+  LScroll(0, SInt16(delta < 0 ? step : -step), list);
+  SetPort(saved);
+  return noErr;
+}
 
 short asklist(hier* context, atom* atoms, const char* source, Handle variables) {
   Handle lines = nullptr;

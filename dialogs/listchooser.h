@@ -3,6 +3,8 @@
 #pragma once
 
 #include "platform/core/mactypes.h"
+#include "platform/gui/dialogs/dialogs.h"
+#include "platform/gui/eventhandlers.h"
 
 struct hier;
 struct atom;
@@ -29,3 +31,9 @@ short runlist(listparams* params, Handle answer);
 // The externals' entry: the record and the answer as given; a hilited-lines handle that is not a
 // live handle is left alone.
 short xrunlist(listparams* params, Handle answer);
+// The chooser's filter: return, enter and escape press the buttons, the arrow, home, end and
+// page keys move the selection, other keys select the first line they begin.
+Boolean PcomaRTlistdlog(DialogRef dialog, EventRecord* event, DialogItemIndex* itemHit);
+// The wheel over the front dialog's list: 1 line a notch, 5 with option, 10 with command, 20 with
+// both; eventNotHandledErr elsewhere.
+OSStatus PcomaRTasklistmousewheelproc(EventHandlerCallRef next, EventRef event, void* data);
