@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "commands/statementparts.h"
+#include "dialogs/alertsheet.h"
 #include "dialogs/console.h"
 #include "dialogs/dialogplacement.h"
 #include "dialogs/dialogstatement.h"
@@ -71,14 +72,6 @@ short timeoutclause(hier* context, atom* atoms, const char* source, Handle varia
   return 0;
 }
 
-// The kind's icon over a plain alert: the icon item list of the engine's resources.
-void overlayicon(DialogRef alert, short kind) {
-  static constexpr std::array<SInt16, 3> kListOfKind{1, 0, 2};  // stop, note, caution → 1129, 1128, 1130
-  if (kind < kStopAlert || kind > kCautionAlert) return;
-  Handle list = GetResource(fourcc("DITL"), SInt16(kIconItemLists + kListOfKind[size_t(kind)]));
-  if (list != nullptr) AppendDITL(alert, std::string_view(*list, size_t(GetHandleSize(list))));
-}
-
 short consolealert(ConstStr255Param message, ConstStr255Param explanation, int count,
                    const std::array<ConstStr255Param, 3>& given, long timeout) {
   std::vector<std::string> onscreen;  // left to right, as written
@@ -91,6 +84,13 @@ short consolealert(ConstStr255Param message, ConstStr255Param explanation, int c
 }
 
 }  // namespace
+
+void overlayicon(DialogRef alert, short kind) {
+  static constexpr std::array<SInt16, 3> kListOfKind{1, 0, 2};  // stop, note, caution → 1129, 1128, 1130
+  if (kind < kStopAlert || kind > kCautionAlert) return;
+  Handle list = GetResource(fourcc("DITL"), SInt16(kIconItemLists + kListOfKind[size_t(kind)]));
+  if (list != nullptr) AppendDITL(alert, std::string_view(*list, size_t(GetHandleSize(list))));
+}
 
 short comalert(hier* context, atom* atoms, const char* source, Handle variables) {
   if (dialogrefused()) return 0;
@@ -155,7 +155,13 @@ short runalert(ConstStr255Param message, ConstStr255Param explanation, short kin
     if (count == 3) param.otherText = given[0];
     if (count >= 2 && mainglobals.withoutcancel == 0) param.cancelButton = 2;
   }
-  (void)sheet;  // no window here carries a sheet yet: a sheet request is the modal alert
+  if (sheet) {
+    if (WindowRef target = sheettarget()) {
+      runalertsheet(target, message, explanation, kind, param, timeout);
+      mainglobals.withoutcancel = 0;
+      return 0;
+    }
+  }
   bringengineforward();
   if (dialogsonconsole()) {
     const short item = consolealert(message, explanation, count >= 1 && count <= 3 ? count : 0, given, timeout);
@@ -170,7 +176,7 @@ short runalert(ConstStr255Param message, ConstStr255Param explanation, short kin
   const ConstStr255Param explained = explanation != nullptr && explanation[0] > 0 ? explanation : nullptr;
   DialogRef alert = nullptr;
   DialogItemIndex item = 0;
-  if (CreateStandardAlert(plain ? kPlainAlert : kind, message, explained, &param, &alert) == noErr) {
+  if (CreateStandardAlert(plain ? AlertType(kAlertPlainAlert) : AlertType(kind), message, explained, &param, &alert) == noErr) {
     if (plain) overlayicon(alert, kind);
     SetDialogTimeout(alert, 1, UInt32(timeout));
     bringupdialog(alert);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/core/mactypes.h"
+#include "platform/gui/dialogs/dialogs.h"
 
 struct hier;
 struct atom;
@@ -20,3 +21,6 @@ short comalert(hier* context, atom* atoms, const char* source, Handle variables)
 // alert is written to standard error and the reply read from standard input.
 short runalert(ConstStr255Param message, ConstStr255Param explanation, short kind, bool sheet, short count,
                ConstStr255Param b1, ConstStr255Param b2, ConstStr255Param b3, long timeout);
+// The kind's icon over a plain alert: the icon item list of the engine's resources (1128 note,
+// 1129 stop, 1130 caution); nothing for the plain kind.
+void overlayicon(DialogRef alert, short kind);

@@ -109,6 +109,12 @@ dialogconsolehooks dialogconsole{readstandardinput, [](std::string_view line) { 
 
 int consolebuttons(std::string_view kind, std::string_view prompt, std::span<const std::string> buttons,
                    int defaultbutton, int cancelbutton, long timeout) {
+  consolebuttonlines(kind, prompt, buttons, defaultbutton, cancelbutton);
+  return consolebuttonreply(kind, buttons, defaultbutton, cancelbutton, timeout);
+}
+
+void consolebuttonlines(std::string_view kind, std::string_view prompt, std::span<const std::string> buttons,
+                        int defaultbutton, int cancelbutton) {
   sayprompt(kind, prompt);
   std::string line;
   for (size_t i = 0; i < buttons.size(); ++i) {
@@ -119,6 +125,10 @@ int consolebuttons(std::string_view kind, std::string_view prompt, std::span<con
     if (n == defaultbutton) line += " (default)";
   }
   say(line);
+}
+
+int consolebuttonreply(std::string_view kind, std::span<const std::string> buttons, int defaultbutton,
+                       int cancelbutton, long timeout) {
   std::string reply;
   replylimit = timeout;
   const struct limitend {

@@ -31,6 +31,12 @@ extern dialogconsolehooks dialogconsole;
 // each reply on standard input, its end taking the default. The position of the button chosen.
 int consolebuttons(std::string_view kind, std::string_view prompt, std::span<const std::string> buttons,
                    int defaultbutton, int cancelbutton, long timeout = 0);
+// Its two halves, for a dialog that is written when shown and answered later: the prompt and the
+// buttons; then the reply.
+void consolebuttonlines(std::string_view kind, std::string_view prompt, std::span<const std::string> buttons,
+                        int defaultbutton, int cancelbutton);
+int consolebuttonreply(std::string_view kind, std::span<const std::string> buttons, int defaultbutton,
+                       int cancelbutton, long timeout);
 // A text dialog: *text holds the default on entry and the reply on return (Mac Roman). 1 for OK,
 // 2 for cancel (only when cancellable).
 int consoletext(std::string_view kind, std::string_view prompt, std::string* text, bool hidden, bool cancellable);

@@ -1,4 +1,5 @@
 // HandleEvent: each event of the system or of the internal queue to the window and step it concerns.
+#include "dialogs/alertsheet.h"
 #include "externals/xrtnevents.h"
 #include "fields/fieldediting.h"
 #include "platform/gui/cursors.h"
@@ -264,6 +265,7 @@ void HandleEvent(Boolean gotevent, UInt32) {
     nullevent();
     return;
   }
+  if (sheetevent(&event())) return;
   switch (event().what) {
     case mouseDown: mousedown(); break;
     case keyDown:

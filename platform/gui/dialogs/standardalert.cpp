@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include <QWidget>
+#include <QWindow>
+
 #include "platform/core/clock.h"
 #include "platform/core/pstring.h"
 #include "platform/gui/dialogs/textbox.h"
@@ -15,6 +18,8 @@
 #include "platform/gui/screens.h"
 #include "platform/gui/windoworder.h"
 #include "platform/gui/windowports.h"
+#include "platform/gui/windowrecord.h"
+#include "platform/gui/windowwidget.h"
 
 namespace {
 
@@ -155,5 +160,28 @@ OSStatus RunStandardAlert(DialogRef alert, ModalFilterProcPtr filter, DialogItem
     DialogRef hit = nullptr;
     if (DialogSelect(&event, &hit, itemHit) && hit == alert) break;
   }
+  return noErr;
+}
+
+OSStatus CreateStandardSheet(AlertType kind, ConstStr255Param message, ConstStr255Param explanation,
+                             const AlertStdAlertParamRec* param, DialogRef* out) {
+  if (const OSStatus err = CreateStandardAlert(kind, message, explanation, param, out)) return err;
+  (*out)->windowClass = kSheetWindowClass;
+  ApplyWindowLook(*out);
+  return noErr;
+}
+
+OSStatus ShowSheetWindow(WindowRef sheet, WindowRef parent) {
+  if (!IsDialogWindow(sheet) || !IsValidWindowPtr(parent) || sheet->widget == nullptr || parent->widget == nullptr)
+    return paramErr;
+  Rect above{}, own{};
+  GetWindowBounds(parent, kWindowContentRgn, &above);
+  GetWindowBounds(sheet, kWindowContentRgn, &own);
+  MoveWindow(sheet, SInt16((above.left + above.right - (own.right - own.left)) / 2), above.top, false);
+  sheet->widget->winId();
+  if (QWindow* handle = sheet->widget->windowHandle()) handle->setTransientParent(parent->widget->windowHandle());
+  ShowWindow(sheet);
+  SelectWindow(sheet);
+  DrawDialog(sheet);
   return noErr;
 }

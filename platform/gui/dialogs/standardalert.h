@@ -32,3 +32,10 @@ OSStatus SetDialogTimeout(DialogRef dialog, DialogItemIndex button, UInt32 secon
 // Shows the alert in front when it is hidden and runs it until the filter or a click reports an
 // item, or the time-out presses its button; the caller disposes of it.
 OSStatus RunStandardAlert(DialogRef alert, ModalFilterProcPtr filter, DialogItemIndex* itemHit);
+
+// The standard alert as a sheet (window class 11), hidden until it is shown on its parent.
+OSStatus CreateStandardSheet(AlertType kind, ConstStr255Param message, ConstStr255Param explanation,
+                             const AlertStdAlertParamRec* param, DialogRef* out);
+// Shows the sheet at the top centre of the parent's content, kept above the parent by the window
+// system (its transient window) and in front.
+OSStatus ShowSheetWindow(WindowRef sheet, WindowRef parent);
