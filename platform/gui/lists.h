@@ -43,6 +43,7 @@ struct ListRec {
   WindowRef window;
   Handle cells;     // one handle of bytes per row
   Handle selected;  // one byte per row
+  Handle userHandle;  // the owner's, untouched by the list
 };
 
 // The list definition is the given routine (null: the standard one, which draws the text at the
