@@ -9,7 +9,7 @@
 #include "commands/statementparts.h"
 #include "dialogs/buttondialog.h"
 #include "dialogs/choosers.h"
-#include "dialogs/dialogseams.h"
+#include "dialogs/programchooser.h"
 #include "dialogs/dialogstatement.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"

@@ -15,6 +15,7 @@
 #include "dialogs/ask.h"
 #include "dialogs/choosers.h"
 #include "dialogs/listchooser.h"
+#include "dialogs/programchooser.h"
 #include "dialogs/itemutilities.h"
 #include "dialogs/modalloop.h"
 #include "dialogs/passwordfilter.h"
@@ -179,6 +180,8 @@ void fillengine(std::array<routine, kRoutineSlots>& table) {
   table[230] = slotword(xanswerfolder);
   table[391] = slotword(PcomaRTasklistmousewheelproc);
   table[480] = slotword(xanswerfilelong);
+  table[232] = slotword(xanswerprogram);
+  table[394] = slotword(PcomaRTPPCdlog);
   table[265] = slotword(PdialogRTstdialog);
   table[13] = slotword(PdrawRTfakeback);
   table[30] = slotword(PmainRTdrawgrouproc);
