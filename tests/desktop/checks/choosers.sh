@@ -1,6 +1,6 @@
 # The choosers in real windows: a path typed into Qt's own file dialog (a chooser of types), into
 # the desktop's own dialog (a chooser of extensions, here the GTK one) after ctrl+L, and a double
-# click on a line of the list chooser.
+# click on a line of the list chooser and on a program of the program chooser, whose Escape cancels.
 project choosing <<'MUR'
 new field
 set the rect of card field 1 to 20,20,400,60
@@ -16,6 +16,10 @@ new button
 set the name of card button 3 to "List"
 set the rect of card button 3 to 260,100,360,124
 set the script of card button 3 to "on mouseUp" & return & "  ask list " & quote & "a" & quote & " & return & " & quote & "b" & quote & " & return & " & quote & "c" & quote & " with Cancel or OK" & return & "  put it & space after card field 1" & return & "end mouseUp"
+new button
+set the name of card button 4 to "Program"
+set the rect of card button 4 to 20,140,120,164
+set the script of card button 4 to "on mouseUp" & return & "  answer program " & quote & "Which program?" & quote & return & "  put it & " & quote & "|" & quote & " & the result & space after card field 1" & return & "end mouseUp"
 MUR
 echo note >"$work/notes.txt"
 echo other >"$work/other.txt"
@@ -43,7 +47,19 @@ IFS=, read -r left top _ _ <<<"$(grep -o 'dialog item 3: .*' "$work/program.err"
 # Rows are 16 pixels high: the second row's middle is 24 below the list's top.
 xdotool mousemove $((left + 30)) $((top + 24)) click --repeat 2 --delay 80 1
 sleep 0.5
+click 70 152
+dialog
+IFS=, read -r left top _ _ <<<"$(grep -o 'dialog item 3: .*' "$work/program.err" | tail -n1 | sed 's/^[^:]*: //')"
+xdotool mousemove $((left + 30)) $((top + 8)) click --repeat 2 --delay 80 1
+sleep 0.5
+click 70 152
+dialog
+keys Escape
 close_window
-folder=$(headless choosing 'put the long name of this stack' >/dev/null; echo "$work" | sed 's|^/||; s|/|:|g')
+shown=$(headless choosing 'put card field 1')
+[[ "$shown" =~ ^(.*)\ 2\ eppc://[0-9.]+/[^|]+\|\ \|Cancel\ $ ]] ||
+  fail "the program chooser gave \"$shown\", not a program's address and then the cancel"
+files=${BASH_REMATCH[1]}
+folder=$(echo "$work" | sed 's|^/||; s|/|:|g')
 expect "the desktop's dialog gives other.txt, Qt's notes.txt, the double click 2" \
-  "$(headless choosing 'put card field 1')" "Disk:$folder:other.txt Disk:$folder:notes.txt 2 "
+  "$files 2 " "Disk:$folder:other.txt Disk:$folder:notes.txt 2 "
