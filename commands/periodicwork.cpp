@@ -11,6 +11,6 @@ void flushwhenpending(UInt32 ticks) {
 }
 
 void servemedia(UInt32 ticks) {
-  if (scripthooks.soundisplaying && scripthooks.soundisplaying() && scripthooks.checksound) scripthooks.checksound(ticks);
+  if (scripthooks.checksound && asksoundplaying()) scripthooks.checksound(ticks);
   if (moviehooks.checkmovies) moviehooks.checkmovies(nullptr);
 }

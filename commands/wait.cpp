@@ -31,7 +31,7 @@ short waitcondition(hier* context, atom* atoms, const char* source, Handle varia
     if ((holds != 0) == until) return 0;
     const UInt32 ticks = TickCount();
     if (const short aborted = askabort()) return aborted;
-    if (scripthooks.soundisplaying && scripthooks.soundisplaying() && scripthooks.checksound) scripthooks.checksound(ticks);
+    if (scripthooks.checksound && asksoundplaying()) scripthooks.checksound(ticks);
     flushwhenpending(ticks);
   }
 }

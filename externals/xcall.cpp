@@ -78,6 +78,16 @@ void reportfragment(ConstStr255Param name, SInt8 calltype) {
     WriteConsoleLine("external \"" + shown + "\" is PowerPC code and cannot run here ('" + kind + "' resource)");
 }
 
+bool holdscode(const file* project) {
+  return project != nullptr && ((project->codedircount > 0 && project->referenceonly == 0) || project->loadedcount > 0);
+}
+
+// Most sends meet no external code at all; they are told so before any name is built.
+bool mightfindcode() {
+  return mainglobals.userlevel >= kResourceSearchLevel || holdscode(mainglobals.current.project) ||
+         holdscode(mainglobals.sharedfile);
+}
+
 bool findcode(ConstStr255Param name, SInt8 calltype, XCodeRecord* out) {
   UInt32 key = 0;
   getkey(name, &key);
@@ -201,14 +211,13 @@ void takeanswer(fred* returnslot) {
   DisposeHandle(answer);
 }
 
-}  // namespace
-
-short xlookup(hier* path, atom* message, const char* text, Handle variables, short* found, fred* returnslot) {
-  xcall.errorcode = 0;
-  *found = 0;
+// The search and the call, kept out of xlookup so that a send meeting no code pays for neither
+// their frame nor their name.
+[[gnu::noinline]] short findandcall(hier* path, atom* message, const char* text, Handle variables, short* found,
+                                    fred* returnslot) {
   const bool function = returnslot != nullptr;
   const SInt8 calltype = function ? kCallFunction : kCallCommand;
-  Str255 name{};
+  Str255 name;
   callname(message[0], text, name);
   XCodeRecord record{};
   if (!findcode(name, calltype, &record)) return 0;
@@ -238,6 +247,14 @@ short xlookup(hier* path, atom* message, const char* text, Handle variables, sho
   if (xcall.xcmd.passFlag != 0) result = kPass;
   dumpargs(count, xcall.varlist);
   return result;
+}
+
+}  // namespace
+
+short xlookup(hier* path, atom* message, const char* text, Handle variables, short* found, fred* returnslot) {
+  xcall.errorcode = 0;
+  *found = 0;
+  return mightfindcode() ? findandcall(path, message, text, variables, found, returnslot) : 0;
 }
 
 Handle makezerohand(Handle h) {

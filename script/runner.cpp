@@ -316,7 +316,7 @@ void housekeeping() {
   }
   UInt32 ticks = 0;
   bool havetime = false;
-  if (scripthooks.soundisplaying && scripthooks.soundisplaying()) {
+  if (asksoundplaying()) {
     ticks = TickCount();
     havetime = true;
     if (scripthooks.checksound) scripthooks.checksound(ticks);

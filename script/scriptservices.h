@@ -25,6 +25,9 @@ struct scriptservices {
   // statement, reads the flag instead of calling. Null: the hook is always asked.
   const SInt16* abortflag;
   const SInt16* flushflag;
+  // Media: raised by whatever starts a sound, a tune, a movie sound or speech, guarding
+  // soundisplaying and checkspeech as the flags above guard theirs.
+  const SInt16* soundflag;
   void (*checkflush)(UInt32 ticks);
   // Shell: draws one pending update event and lets the system look at its queue (the message
   // sender calls it once per polling interval); whether the engine is in the background.
@@ -49,6 +52,11 @@ extern scriptservices scripthooks;
 
 // Whether a hook guarded by `flag` may answer other than 0, and so must be asked.
 inline bool flagraised(const SInt16* flag) { return flag == nullptr || *flag != 0; }
+
+// Whether a sound, a tune, a movie sound or speech is queued or playing.
+inline bool asksoundplaying() {
+  return scripthooks.soundisplaying != nullptr && flagraised(scripthooks.soundflag) && scripthooks.soundisplaying() != 0;
+}
 
 // The user's abort request: 48 or 0, the hook asked only while its flag is raised.
 inline short askabort() {

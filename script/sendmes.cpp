@@ -470,7 +470,7 @@ short sendmes(hier* path, atom* message, const char* text, Handle variables, fre
   current->current = message;
   current->kind = UInt8(kind);
   const short result = deliver(path, message, text, variables, returnslot);
-  if (scripthooks.checkspeech) scripthooks.checkspeech();
+  if (scripthooks.checkspeech && flagraised(scripthooks.soundflag)) scripthooks.checkspeech();
   deletelevel(pushed ? 1 : 0);
   return result;
 }

@@ -93,7 +93,7 @@ void mainlooppass(looppass* pass) {
     drawmenubar();
   }
   showpens();
-  if (scripthooks.soundisplaying && scripthooks.checksound && scripthooks.soundisplaying()) scripthooks.checksound(now);
+  if (scripthooks.checksound && asksoundplaying()) scripthooks.checksound(now);
   checkdialogs();
   checksheets();
   if (mainglobals.currentdrag && !Button()) mainglobals.currentdrag = 0;

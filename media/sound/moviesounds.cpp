@@ -7,6 +7,7 @@
 #include <string>
 
 #include "media/movieseams.h"
+#include "media/sound/soundqueue.h"
 #include "media/sound/soundwords.h"
 #include "platform/core/files/catalog.h"
 #include "platform/core/memory.h"
@@ -80,6 +81,7 @@ short lowplaymoovsnd(Handle pathtext, bool forever) {
   }
   moovtablwrite = SInt16((moovtablwrite + 1) % kQueueLength);
   if (++moovtablcount == 1) m->filestart(movie);
+  notesoundactivity();
   return 0;
 }
 

@@ -16,6 +16,7 @@ void installsoundhooks() {
   scripthooks.soundisplaying = soundisplaying;
   scripthooks.checksound = checksound;
   scripthooks.checkspeech = checkspeech;
+  scripthooks.soundflag = &soundactivity;
   mediahooks.opensound = opensound;
   mediahooks.closesound = closesound;
   mediahooks.closesoundchannels = [] {

@@ -162,6 +162,7 @@ short playresource(hier* context, atom* atoms, const char* source, Handle variab
   entry.done = 0;
   SetPascal(entry.name, std::string_view(reinterpret_cast<const char*>(name + 1), std::min<int>(name[0], kNameLength)));
   ++tablcount;
+  notesoundactivity();
   tablwrite = SInt16((tablwrite + 1) % kQueueLength);
   // A name with more words behind it is installed but not played: its turn on the channel passes
   // in silence.
@@ -264,9 +265,13 @@ void checksound(UInt32 ticks) {
   checkrecognition();
 }
 
+SInt16 soundactivity = 0;
+
 short soundisplaying() {
   // Open recognition keeps the idle task running, so that what it hears is delivered.
-  return tablcount > 0 || tunesqueued() || moviesoundsqueued() || speechqueued() || recognitionopen() ? 1 : 0;
+  const bool playing = tablcount > 0 || tunesqueued() || moviesoundsqueued() || speechqueued() || recognitionopen();
+  if (!playing) soundactivity = 0;
+  return playing ? 1 : 0;
 }
 
 void soundname(Str255 out) {

@@ -15,8 +15,13 @@ short playsound(hier* context, atom* atoms, const char* source, Handle variables
 void checksound(UInt32 ticks);
 // Forces the next idle pass to run.
 void soundsoon();
-// 1 while a sound, a tune, a movie sound or speech is queued or playing, else 0.
+// 1 while a sound, a tune, a movie sound or speech is queued or playing, else 0; an answer of 0
+// lowers soundactivity.
 short soundisplaying();
+// Raised by each start of a sound, a tune, a movie sound or speech and by opening recognition:
+// while it is down nothing plays, so the runner need not ask.
+extern SInt16 soundactivity;
+inline void notesoundactivity() { soundactivity = 1; }
 // The name of what plays now, or "done" (the function `sound`).
 void soundname(Str255 out);
 // 0 releases the sound queue's channel; any other value does nothing.

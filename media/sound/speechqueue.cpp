@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "media/sound/soundqueue.h"
 #include "media/sound/soundwords.h"
 #include "platform/core/macroman.h"
 #include "platform/core/memory.h"
@@ -63,6 +64,7 @@ short sayfred(fred* value, SInt16 gender, ConstStr255Param voice, SInt32 rate, S
   });
   if (chosen == voices.end()) return soundresult(kResultNoVoice);
   speechqueue.push_back({chosen->name, MacRomanToUTF8(bytes), false, rate, pitch, mode});
+  notesoundactivity();
   return 0;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "commands/statementparts.h"
+#include "media/sound/soundqueue.h"
 #include "media/sound/soundwords.h"
 #include "platform/core/macroman.h"
 #include "platform/core/memory.h"
@@ -61,6 +62,7 @@ SInt16 initspeechrecog() {
   }
   phrases = {kDefaultPhrase};
   recogopen = true;
+  notesoundactivity();
   return 1;
 }
 

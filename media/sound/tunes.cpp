@@ -122,6 +122,7 @@ short playinstrument(hier* context, atom* atoms, const char* source, Handle vari
   const SInt16 index = tunetablwrite;
   tunetablwrite = SInt16((tunetablwrite + 1) % kQueueLength);
   ++tunetablcount;
+  notesoundactivity();
   m->channelqueue(kTuneChannel, std::move(pcm), PtuneRTcallproc, reinterpret_cast<void*>(std::intptr_t(index)));
   soundsoon();
   checktunes();

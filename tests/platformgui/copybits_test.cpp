@@ -3,6 +3,8 @@
 #include "platform/gui/draw/copybits.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/core/draw/region.h"
+#include "platform/gui/draw/port.h"
+#include "platform/gui/draw/transfer.h"
 
 #include "drawsupport.h"
 
@@ -65,6 +67,59 @@ TEST(CopyBits, ScalesByNearestPixel) {
   const Rect one{0, 0, 1, 1};
   CopyBits(target.bits(), small.bits(), &dst, &one, srcCopy, nullptr);
   EXPECT_EQ(small.pixel(0, 0), 1u);
+}
+
+// Whole rows into 32-bit maps take a path of their own: every pixel must come out as the
+// transfer rules make it, scaled, partly outside the source, from 8-bit sources and from 1-bit
+// ones in the boolean modes.
+TEST(CopyBits, RowCopiesIntoDeepMapsFollowThePixelRules) {
+  struct Case {
+    SInt16 mode;
+    int srcDepth;
+    Rect srcRect;
+  };
+  const Case cases[] = {
+      {blend, 32, Rect{0, 0, 1, 16}},  {blend, 32, Rect{0, 0, 1, 7}},  {blend, 32, Rect{0, -3, 1, 9}},
+      {srcCopy, 32, Rect{0, 2, 1, 9}}, {srcCopy, 8, Rect{0, 0, 1, 5}}, {blend, 8, Rect{0, -1, 1, 16}},
+      {srcOr, 1, Rect{0, 0, 1, 16}},   {srcXor, 1, Rect{0, -2, 1, 11}}, {notSrcBic, 1, Rect{0, 1, 1, 7}},
+      {srcCopy, 1, Rect{0, 0, 1, 16}},
+  };
+  const RGBColor red{0xFFFF, 0, 0}, teal{0, 0x8080, 0x8080};
+  const RGBColor weight{0x4000, 0x8000, 0xC123};
+  for (const Case& c : cases) {
+    TestWorld source(c.srcDepth, 16, 1);
+    for (int h = 0; h < 16; ++h) {
+      const UInt32 value =
+          c.srcDepth == 1 ? UInt32(h % 3 == 0) : c.srcDepth == 8 ? UInt32(h * 17) : 0x9A3C00u + UInt32(h * 0x0F0B11);
+      source.setPixel(h, 0, value);
+    }
+    TestWorld target(32, 16, 1);
+    for (int h = 0; h < 16; ++h) target.setPixel(h, 0, 0x10F0E0u ^ UInt32(h * 0x110305));
+    OpColor(&weight);
+    if (c.srcDepth == 1) {  // coloured ink; deeper sources would be colourised off the row path
+      RGBForeColor(&red);
+      RGBBackColor(&teal);
+    }
+    std::vector<UInt32> before(16);
+    for (int h = 0; h < 16; ++h) before[std::size_t(h)] = target.pixel(h, 0);
+    const PixelView from = ViewOf(source.bits());
+    const PixelView into = ViewOf(target.bits());
+    const TransferColors colors = TransferColorsFor(into, CurrentPort());
+    const Rect dst{0, 0, 1, 16};
+    CopyBits(source.bits(), target.bits(), &c.srcRect, &dst, c.mode, nullptr);
+    const int srcWidth = c.srcRect.right - c.srcRect.left;
+    for (int h = 0; h < 16; ++h) {
+      const int sx = c.srcRect.left + h * srcWidth / 16;
+      UInt32 expected = before[std::size_t(h)];
+      if (sx >= 0 && sx < 16 && c.srcDepth == 1) {
+        expected = TransferInk(c.mode, source.pixel(sx, 0) != 0, expected, colors);
+      } else if (sx >= 0 && sx < 16) {
+        const UInt32 value = PixelFromRGB(into, RGBFromPixel(from, source.pixel(sx, 0)));
+        expected = TransferValue(c.mode, value, expected, colors);
+      }
+      EXPECT_EQ(target.pixel(h, 0), expected) << "mode " << c.mode << " depth " << c.srcDepth << " h " << h;
+    }
+  }
 }
 
 TEST(CopyBits, MaskRegionAndPortClipLimitTheCopy) {

@@ -5,10 +5,14 @@
 #include "platform/gui/draw/pattern.h"
 #include "platform/gui/draw/record.h"
 #include "platform/core/draw/region.h"
+#include "platform/core/draw/regiondata.h"
+#include "platform/gui/draw/shapes.h"
 
 #include "drawsupport.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -184,6 +188,36 @@ TEST(Shapes, ArcQuarterFromTwelveToThree) {
   TestWorld back(1, 20, 20);
   PaintArc(&r, 90, -90);
   EXPECT_EQ(back.rows(r), world.rows(r));
+}
+
+// Arcs are cut from their area row by row at the columns where the angle passes the arc's ends:
+// every pixel must be in exactly when its own angle from the centre is.
+TEST(Shapes, ArcsHoldExactlyThePixelsWhoseAngleIsInTheArc) {
+  const Rect rects[] = {{0, 0, 20, 20}, {3, -7, 40, 26}, {-5, 2, 6, 31}, {0, 0, 1, 9}, {10, 10, 41, 13}};
+  const std::pair<int, int> arcs[] = {{0, 90}, {45, 45}, {30, 120}, {200, -90}, {300, 100},
+                                      {90, 180}, {359, 2}, {170, 20}, {0, 359}, {-45, 270}};
+  for (const Rect& r : rects)
+    for (const auto& [startAngle, arcAngle] : arcs) {
+      int start = startAngle, arc = arcAngle;
+      if (arc < 0) {
+        start += arc;
+        arc = -arc;
+      }
+      start = ((start % 360) + 360) % 360;
+      const double w = r.right - r.left, h = r.bottom - r.top;
+      const double cx = (r.left + r.right) / 2.0, cy = (r.top + r.bottom) / 2.0;
+      RowSpans expected;
+      for (int v = r.top; v < r.bottom; ++v)
+        for (int x = r.left; x < r.right; ++x) {
+          double angle = std::atan2((x + 0.5 - cx) / w, -(v + 0.5 - cy) / h) * 180.0 / M_PI;
+          if (angle < 0) angle += 360.0;
+          double offset = angle - start;
+          if (offset < 0) offset += 360.0;
+          if (offset < arc) expected.add(v, x, x + 1);
+        }
+      EXPECT_EQ(AngleFilter(RegionOfRect(r), r, startAngle, arcAngle), expected.bands())
+          << r.left << "," << r.top << " " << r.right << "," << r.bottom << " arc " << startAngle << " " << arcAngle;
+    }
 }
 
 TEST(Shapes, FramedArcIsTheCurveOnly) {

@@ -2,8 +2,8 @@
 // region, CopyMask and CopyDeepMask, ScrollRect, and the standard bits procedure.
 #include "platform/gui/draw/copybits.h"
 
+#include "platform/gui/draw/copyrows.h"
 #include "platform/gui/draw/drawnotice.h"
-
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/paint.h"
 #include "platform/core/draw/pixmap.h"
@@ -36,6 +36,8 @@ class SourceConverter {
     }
   }
   bool identity() const { return identity_; }
+  // Sources of 8 bits or fewer: the destination value of each source value; else null.
+  const UInt32* table() const { return table_.empty() ? nullptr : table_.data(); }
   UInt32 operator()(UInt32 value) {
     if (identity_) return value;
     if (!table_.empty()) return table_[value];
@@ -91,6 +93,22 @@ Snapshot snapshotRows(const PixelView& src, const Rect& srcRect) {
   return snap;
 }
 
+// Whether copies of this kind into this map run whole rows (see copyrows.h), and how.
+bool rowTransferFor(const PixelView& src, const PixelView& dst, const SourceConverter& convert, int base, bool straight,
+                    const TransferColors& colors, RowTransfer* out) {
+  if (dst.depth != 32) return false;
+  out->srcDepth = src.depth;
+  if (src.depth == 1)
+    return InkRuleFor(base, false, colors, &out->ink[0]) && InkRuleFor(base, true, colors, &out->ink[1]);
+  if (!straight && base != blend) return false;
+  out->blend = base == blend;
+  out->weight[0] = colors.opColor.red;
+  out->weight[1] = colors.opColor.green;
+  out->weight[2] = colors.opColor.blue;
+  out->table = convert.table();
+  return (src.depth == 32 && convert.identity()) || (src.depth == 8 && out->table != nullptr);
+}
+
 UInt32 blendByMask(const PixelView& dst, const PixelView& maskView, UInt32 maskValue, UInt32 result, UInt32 old) {
   const RGBColor m = RGBFromPixel(maskView, maskValue);
   if (dst.depth <= 8) {
@@ -139,6 +157,8 @@ void copyPixels(const BitMap* srcBits, const BitMap* dstBits, const Rect& srcRec
   const int bytesPerPixel = dst.depth / 8;
   // srcCopy in black and white takes the converted source as it is.
   const bool straight = base == srcCopy && !colors.colorize;
+  RowTransfer transfer;
+  const bool rows32 = !mask.present && rowTransferFor(src, dst, convert, base, straight, colors, &transfer);
   for (const auto& band : area)
     for (int v = band.top; v < band.bottom; ++v) {
       const int sy = rows[std::size_t(v - dstRect.top)];
@@ -154,6 +174,13 @@ void copyPixels(const BitMap* srcBits, const BitMap* dstBits, const Rect& srcRec
           std::memmove(dst.base + long(v - dst.bounds.top) * dst.rowBytes + long(x0 - dst.bounds.left) * bytesPerPixel,
                        src.base + long(sy - src.bounds.top) * src.rowBytes + long(sx0 - src.bounds.left) * bytesPerPixel,
                        std::size_t(x1 - x0) * std::size_t(bytesPerPixel));
+          continue;
+        }
+        if (rows32) {
+          UInt8* out = dst.base + long(v - dst.bounds.top) * dst.rowBytes + long(x0 - dst.bounds.left) * 4;
+          const UInt8* in = src.base + long(sy - src.bounds.top) * src.rowBytes;
+          CopyRowSpan(RowSpan{out, in, columns.data() + (x0 - dstRect.left), x1 - x0, src.bounds.left, src.bounds.right},
+                      transfer);
           continue;
         }
         for (int h = x0; h < x1; ++h) {

@@ -25,6 +25,20 @@ void copyRow(const PixelView& view, int v, int x0, int x1, const std::array<UInt
   }
 }
 
+// The other boolean modes at 32 bits: each pattern bit's rule applied along the row.
+void inkRow32(const PixelView& view, int v, int x0, int x1, const std::array<InkRule, 8>& rules) {
+  UInt8* row = view.base + long(v - view.bounds.top) * view.rowBytes;
+  for (int h = x0; h < x1; ++h) {
+    const InkRule& rule = rules[std::size_t(h & 7)];
+    if (rule.kind == InkRule::keep) continue;
+    UInt8* at = row + 4 * long(h - view.bounds.left);
+    UInt32 value;
+    std::memcpy(&value, at, 4);
+    value = ApplyInkRule(rule, value & 0xFFFFFFu, 0xFFFFFFu);
+    std::memcpy(at, &value, 4);
+  }
+}
+
 }  // namespace
 
 RegionData DrawableArea(GrafPtr port) {
@@ -42,12 +56,20 @@ void PaintArea(GrafPtr port, const RegionData& area, const Pattern& pat, SInt16 
   const TransferColors colors = TransferColorsFor(view, port);
   const int base = BaseMode(mode);
   const bool copying = base == srcCopy || base == notSrcCopy;
+  InkRule probe;
+  const bool byRule = view.depth == 32 && InkRuleFor(base, false, colors, &probe);
   for (const auto& band : target) {
     for (int v = band.top; v < band.bottom; ++v) {
       if (copying) {
         std::array<UInt32, 8> values{};
         for (int i = 0; i < 8; ++i) values[std::size_t(i)] = TransferInk(base, PatternBit(pat, i, v), 0, colors);
         for (std::size_t i = 0; i + 1 < band.xs.size(); i += 2) copyRow(view, v, band.xs[i], band.xs[i + 1], values);
+        continue;
+      }
+      if (byRule) {
+        std::array<InkRule, 8> rules;
+        for (int i = 0; i < 8; ++i) InkRuleFor(base, PatternBit(pat, i, v), colors, &rules[std::size_t(i)]);
+        for (std::size_t i = 0; i + 1 < band.xs.size(); i += 2) inkRow32(view, v, band.xs[i], band.xs[i + 1], rules);
         continue;
       }
       for (std::size_t i = 0; i + 1 < band.xs.size(); i += 2)

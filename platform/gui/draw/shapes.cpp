@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -84,6 +85,29 @@ RegionData RoundRectArea(const Rect& r, int ovalWidth, int ovalHeight) {
   return spans.bands();
 }
 
+// The first column of [lo, hi) whose `holds` differs from column lo's, or hi, for a test that
+// changes at most once along the columns.
+template <typename Test>
+int changeAt(int lo, int hi, Test holds) {
+  const bool first = holds(lo);
+  int a = lo + 1, b = hi;
+  while (a < b) {
+    const int mid = a + (b - a) / 2;
+    if (holds(mid) != first) b = mid;
+    else a = mid + 1;
+  }
+  return a;
+}
+
+// Adds the columns of [lo, hi) where `holds`, a test that changes at most once along them.
+template <typename Test>
+void addWhere(RowSpans& spans, int row, int lo, int hi, Test holds) {
+  if (lo >= hi) return;
+  const int change = changeAt(lo, hi, holds);
+  if (holds(lo)) spans.add(row, lo, change);
+  else spans.add(row, change, hi);
+}
+
 RegionData AngleFilter(const RegionData& area, const Rect& r, int startAngle, int arcAngle) {
   if (arcAngle < 0) {
     startAngle += arcAngle;
@@ -94,25 +118,29 @@ RegionData AngleFilter(const RegionData& area, const Rect& r, int startAngle, in
   const int start = ((startAngle % 360) + 360) % 360;
   const double w = std::max(1, r.right - r.left), h = std::max(1, r.bottom - r.top);
   const double cx = (r.left + r.right) / 2.0, cy = (r.top + r.bottom) / 2.0;
+  // Along a row the angle is monotonic on each side of the centre column, and whether a pixel is in
+  // the arc then changes at most once on each side of where the angle passes the start: the
+  // changes are found by bisection, each pixel judged as if all were.
+  const int middle = int(std::ceil(cx - 0.5));
   RowSpans spans;
   for (const auto& band : area)
-    for (int v = band.top; v < band.bottom; ++v)
-      for (std::size_t i = 0; i + 1 < band.xs.size(); i += 2) {
-        int runStart = -1;
-        for (int x = band.xs[i]; x <= band.xs[i + 1]; ++x) {
-          bool in = false;
-          if (x < band.xs[i + 1]) {
-            double offset = angleOf(x + 0.5 - cx, v + 0.5 - cy, w, h) - start;
-            if (offset < 0) offset += 360.0;
-            in = offset < arcAngle;
-          }
-          if (in && runStart < 0) runStart = x;
-          if (!in && runStart >= 0) {
-            spans.add(v, runStart, x);
-            runStart = -1;
-          }
+    for (int v = band.top; v < band.bottom; ++v) {
+      auto angle = [&](int x) { return angleOf(x + 0.5 - cx, v + 0.5 - cy, w, h); };
+      auto pastStart = [&](int x) { return angle(x) - start >= 0; };
+      auto inArc = [&](int x) {
+        double offset = angle(x) - start;
+        if (offset < 0) offset += 360.0;
+        return offset < arcAngle;
+      };
+      for (std::size_t i = 0; i + 1 < band.xs.size(); i += 2)
+        for (const auto& [lo, hi] : {std::pair{band.xs[i], std::min(band.xs[i + 1], middle)},
+                                     std::pair{std::max(band.xs[i], middle), band.xs[i + 1]}}) {
+          if (lo >= hi) continue;
+          const int turn = changeAt(lo, hi, pastStart);
+          addWhere(spans, v, lo, turn, inArc);
+          addWhere(spans, v, turn, hi, inArc);
         }
-      }
+    }
   return spans.bands();
 }
 

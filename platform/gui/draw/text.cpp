@@ -26,11 +26,20 @@
 
 namespace {
 
-// A font at one size and face, with the advance of every Mac Roman byte.
+// One character's ink: the smallest box holding it, placed from the pen on the baseline.
+struct GlyphInk {
+  int left = 0, top = 0;  // the box's corner from the pen position
+  int width = 0, height = 0;
+  std::vector<UInt8> ink;  // one byte per pixel, row by row
+};
+
+// A font at one size and face, with the advance of every Mac Roman byte and the ink of each
+// character drawn so far.
 struct FaceMetrics {
   QFont font;
   FontInfo info{};
   std::array<SInt16, 256> widths{};
+  mutable std::array<std::unique_ptr<GlyphInk>, 256> glyphs;
 };
 
 int faceExtra(Style face) {
@@ -95,10 +104,11 @@ int widthOf(const FaceMetrics& m, const unsigned char* bytes, int count) {
   return total;
 }
 
-// Glyph ink of a run of text, one byte per pixel, over [0, width) x [0, height) with the
-// baseline at row `baseline` and the pen at column `origin`.
-std::vector<UInt8> renderInk(const FaceMetrics& m, Style face, const unsigned char* bytes, int count, int width,
-                             int height, int origin, int baseline) {
+// Renders one character alone, with the toolkit's aliased text, in a box wide enough for any
+// overhang, and keeps the part that holds ink.
+GlyphInk renderGlyph(const FaceMetrics& m, unsigned char byte) {
+  const int margin = m.info.ascent / 2 + 3 + m.info.widMax;
+  const int width = m.widths[byte] + 2 * margin, height = m.info.ascent + m.info.descent + 2 * margin;
   QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   {
@@ -106,17 +116,63 @@ std::vector<UInt8> renderInk(const FaceMetrics& m, Style face, const unsigned ch
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setFont(m.font);
     painter.setPen(Qt::white);
-    int x = origin;
-    for (int i = 0; i < count; ++i) {
-      const auto code = UnicodeFromMacRoman(bytes[i]);
-      painter.drawText(QPoint(x, baseline), QString::fromUcs4(&code, 1));
-      x += m.widths[bytes[i]];
-    }
+    const auto code = UnicodeFromMacRoman(byte);
+    painter.drawText(QPoint(margin, margin + m.info.ascent), QString::fromUcs4(&code, 1));
   }
+  auto inked = [&](int x, int y) { return qAlpha(reinterpret_cast<const QRgb*>(image.constScanLine(y))[x]) > 127; };
+  int left = width, right = 0, top = height, bottom = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (inked(x, y)) {
+        left = std::min(left, x);
+        right = std::max(right, x + 1);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y + 1);
+      }
+  GlyphInk g;
+  if (left >= right) return g;
+  g.left = left - margin;
+  g.top = top - (margin + m.info.ascent);
+  g.width = right - left;
+  g.height = bottom - top;
+  g.ink.resize(std::size_t(g.width) * std::size_t(g.height));
+  for (int y = 0; y < g.height; ++y)
+    for (int x = 0; x < g.width; ++x) g.ink[std::size_t(y * g.width + x)] = inked(left + x, top + y) ? 1 : 0;
+  return g;
+}
+
+// Glyphs whose ink box holds up to this many pixels are kept; larger ones are rendered each time.
+constexpr long kMostKeptGlyphPixels = 1L << 20;
+
+// Adds a glyph's ink to a run's, with the pen at (x, baseline).
+void addGlyph(const GlyphInk& g, int x, int baseline, std::vector<UInt8>& ink, int width, int height) {
+  for (int gy = 0; gy < g.height; ++gy) {
+    const int y = baseline + g.top + gy;
+    if (y < 0 || y >= height) continue;
+    const UInt8* from = g.ink.data() + std::size_t(gy) * std::size_t(g.width);
+    UInt8* to = ink.data() + std::size_t(y) * std::size_t(width);
+    const int first = std::max(0, -(x + g.left)), last = std::min(g.width, width - (x + g.left));
+    for (int gx = first; gx < last; ++gx) to[x + g.left + gx] |= from[gx];
+  }
+}
+
+// Glyph ink of a run of text, one byte per pixel, over [0, width) x [0, height) with the
+// baseline at row `baseline` and the pen at column `origin`. Each character is drawn alone at its
+// pen position, so its ink is rendered once per face and kept.
+std::vector<UInt8> renderInk(const FaceMetrics& m, Style face, const unsigned char* bytes, int count, int width,
+                             int height, int origin, int baseline) {
   std::vector<UInt8> ink(std::size_t(width) * std::size_t(height));
-  for (int y = 0; y < height; ++y) {
-    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < width; ++x) ink[std::size_t(y * width + x)] = qAlpha(row[x]) > 127 ? 1 : 0;
+  int x = origin;
+  for (int i = 0; i < count; ++i) {
+    std::unique_ptr<GlyphInk>& kept = m.glyphs[bytes[i]];
+    if (kept) {
+      addGlyph(*kept, x, baseline, ink, width, height);
+    } else {
+      GlyphInk g = renderGlyph(m, bytes[i]);
+      addGlyph(g, x, baseline, ink, width, height);
+      if (long(g.width) * g.height <= kMostKeptGlyphPixels) kept = std::make_unique<GlyphInk>(std::move(g));
+    }
+    x += m.widths[bytes[i]];
   }
   auto at = [&](const std::vector<UInt8>& img, int x, int y) {
     return x >= 0 && y >= 0 && x < width && y < height && img[std::size_t(y * width + x)];

@@ -70,8 +70,6 @@ UInt32 arithmetic(int mode, UInt32 src, UInt32 dst, const TransferColors& colors
   return join(view, d);
 }
 
-UInt32 invert(const PixelView& view, UInt32 dst) { return dst ^ PixelMask(view.depth); }
-
 }  // namespace
 
 TransferColors TransferColorsFor(const PixelView& dst, const GrafPort* port) {
@@ -101,21 +99,30 @@ int BaseMode(int mode) {
 
 bool IsArithmeticMode(int baseMode) { return baseMode >= blend; }
 
-UInt32 TransferInk(int baseMode, bool ink, UInt32 dst, const TransferColors& colors) {
+bool InkRuleFor(int baseMode, bool ink, const TransferColors& colors, InkRule* rule) {
+  const InkRule keep{InkRule::keep, 0}, fore{InkRule::replace, colors.fore}, back{InkRule::replace, colors.back},
+      flip{InkRule::invert, 0};
   switch (baseMode) {
-    case srcCopy: return ink ? colors.fore : colors.back;
-    case notSrcCopy: return ink ? colors.back : colors.fore;
-    case srcOr: return ink ? colors.fore : dst;
-    case notSrcOr: return ink ? dst : colors.fore;
-    case srcXor: return ink ? invert(colors.view, dst) : dst;
-    case notSrcXor: return ink ? dst : invert(colors.view, dst);
-    case srcBic: return ink ? colors.back : dst;
-    case notSrcBic: return ink ? dst : colors.back;
-    case hilite:
-      if (!ink) return dst;
-      return dst == colors.back ? colors.hilitePixel : dst == colors.hilitePixel ? colors.back : dst;
-    default: return arithmetic(baseMode, ink ? colors.fore : colors.back, dst, colors);
+    case srcCopy: *rule = ink ? fore : back; return true;
+    case notSrcCopy: *rule = ink ? back : fore; return true;
+    case srcOr: *rule = ink ? fore : keep; return true;
+    case notSrcOr: *rule = ink ? keep : fore; return true;
+    case srcXor: *rule = ink ? flip : keep; return true;
+    case notSrcXor: *rule = ink ? keep : flip; return true;
+    case srcBic: *rule = ink ? back : keep; return true;
+    case notSrcBic: *rule = ink ? keep : back; return true;
+    default: return false;
   }
+}
+
+UInt32 TransferInk(int baseMode, bool ink, UInt32 dst, const TransferColors& colors) {
+  InkRule rule;
+  if (InkRuleFor(baseMode, ink, colors, &rule)) return ApplyInkRule(rule, dst, PixelMask(colors.view.depth));
+  if (baseMode == hilite) {
+    if (!ink) return dst;
+    return dst == colors.back ? colors.hilitePixel : dst == colors.hilitePixel ? colors.back : dst;
+  }
+  return arithmetic(baseMode, ink ? colors.fore : colors.back, dst, colors);
 }
 
 UInt32 TransferValue(int baseMode, UInt32 src, UInt32 dst, const TransferColors& colors) {

@@ -44,4 +44,16 @@ int BaseMode(int mode);
 bool IsArithmeticMode(int baseMode);
 
 UInt32 TransferInk(int baseMode, bool ink, UInt32 dst, const TransferColors& colors);
+
+// What an ink bit does to a destination pixel in the boolean modes: leaves it, replaces it with
+// `value`, or inverts it.
+struct InkRule {
+  enum Kind { keep, replace, invert } kind = keep;
+  UInt32 value = 0;
+};
+// The rule of a boolean mode (srcCopy..notSrcBic) for one ink bit; false for the other modes.
+bool InkRuleFor(int baseMode, bool ink, const TransferColors& colors, InkRule* rule);
+inline UInt32 ApplyInkRule(const InkRule& rule, UInt32 dst, UInt32 mask) {
+  return rule.kind == InkRule::keep ? dst : rule.kind == InkRule::replace ? rule.value : dst ^ mask;
+}
 UInt32 TransferValue(int baseMode, UInt32 src, UInt32 dst, const TransferColors& colors);
