@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/pstring.h"
+#include "platform/core/termination.h"
 #include "platform/gui/dialogs/textbox.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/draw/text.h"
@@ -26,6 +28,8 @@ namespace {
 constexpr SInt16 kWidth = 420, kMargin = 20, kTextLeft = 74, kIconSize = 32, kButtonHeight = 20, kGap = 12,
                  kNarrowestButton = 70, kButtonPadding = 24, kParagraphGap = 8;
 constexpr OSStatus kNoWindow = -108;
+// Mouse, keys, updates, activations and suspend or resume.
+constexpr EventMask kAlertEvents = 0x817E;
 
 struct timeout {
   DialogItemIndex button = 0;
@@ -148,18 +152,41 @@ OSStatus RunStandardAlert(DialogRef alert, ModalFilterProcPtr filter, DialogItem
     timeouts().erase(found);
   }
   const UInt32 deadline = TickCount() + limit.seconds * 60;
+  std::vector<std::pair<WindowRef, WindowPartCode>> gestures;
   for (int wait = 0; IsValidWindowPtr(alert); ++wait) {
     if (const DialogDriver driver = DialogDriverForTesting()) driver(alert, wait);
+    // A signal that asks the program to end answers with the default button.
+    if (TerminationSignal() != 0) {
+      *itemHit = GetDialogDefaultItem(alert);
+      break;
+    }
     if (limit.seconds != 0 && SInt32(TickCount() - deadline) >= 0) {
       *itemHit = limit.button;
       break;
     }
+    // Only the alert's own kinds of event: the others (a window's close, high-level events) wait
+    // in the queue for the program once the alert is answered.
     EventRecord event{};
-    WaitNextEvent(everyEvent, &event, 2, nullptr);
+    WaitNextEvent(kAlertEvents, &event, 2, nullptr);
+    // A gesture of the window system on another window (its close, a move) waits for the alert;
+    // the alert's own move is its drag.
+    if (IsPendingWindowGesture(event)) {
+      WindowRef window = nullptr;
+      const WindowPartCode part = FindWindow(event.where, &window);
+      if (window != alert) {
+        gestures.emplace_back(window, part);
+      } else if (part == inDrag) {
+        const Rect desktop{-32000, -32000, 32000, 32000};
+        DragWindow(alert, event.where, &desktop);
+      }
+      continue;
+    }
     if (filter != nullptr && filter(alert, &event, itemHit)) break;
     DialogRef hit = nullptr;
     if (DialogSelect(&event, &hit, itemHit) && hit == alert) break;
   }
+  for (const auto& [window, part] : gestures)
+    if (IsValidWindowPtr(window)) PostWindowGesture(window, part);
   return noErr;
 }
 

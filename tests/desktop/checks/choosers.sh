@@ -43,7 +43,8 @@ wait_until --seconds 10 sh -c "! xdotool search --onlyvisible --name '^Pick$' 2>
   fail "Qt's dialog stayed"
 click 310 112
 dialog
-IFS=, read -r left top _ _ <<<"$(grep -o 'dialog item 3: .*' "$work/program.err" | tail -n1 | sed 's/^[^:]*: //')"
+IFS=, read -r left top _ bottom <<<"$(grep -o 'dialog item 3: .*' "$work/program.err" | tail -n1 | sed 's/^[^:]*: //')"
+expect "three lines have ten rows of room" "$((bottom - top))" 160
 # Rows are 16 pixels high: the second row's middle is 24 below the list's top.
 xdotool mousemove $((left + 30)) $((top + 24)) click --repeat 2 --delay 80 1
 sleep 0.5
