@@ -3,6 +3,7 @@
 #include "dialogs/listchooser.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,7 +95,8 @@ OSErr appendanswer(Handle answer, const std::vector<std::string>& rows, const st
     if (!text.empty()) text += texts ? "\r" : ",";
     text += texts ? rows[size_t(row)] : std::to_string(row + 1);
   }
-  return text.empty() ? noErr : PtrAndHand(text.data(), answer, Size(text.size()));
+  if (text.empty()) return noErr;
+  return PtrAndHand(text.data(), answer, Size(text.size()));
 }
 
 // The console: the rows numbered, the buttons; "2" or "1,3" chooses with the default button, a
@@ -149,21 +151,6 @@ short consolelist(const listparams& p, const std::vector<std::string>& rows, Han
   }
   if (item == 1 && appendanswer(answer, rows, chosen, p.returntext != 0) != noErr) return 0;
   return item;
-}
-
-ListHandle listof(DialogRef dialog) { return reinterpret_cast<ListHandle>(GetWRefCon(dialog)); }
-
-void drawlistframe(DialogRef dialog, ListHandle list) {
-  Rect frame = (*list)->rView;
-  frame.right = SInt16(frame.right + mainglobals.scrollbarwidth);
-  InsetRect(&frame, -1, -1);
-  DrawThemeListBoxFrame(&frame, IsWindowHilited(dialog) ? kThemeStateActive : kThemeStateInactive);
-}
-
-void drawlist(DialogRef dialog, ListHandle list) {
-  EraseRect(&(*list)->rView);
-  LUpdate(nullptr, list);
-  drawlistframe(dialog, list);
 }
 
 // The two buttons from the right, narrowed in turns while they do not fit a third each.
@@ -275,7 +262,7 @@ short windowlist(listparams* p, const std::vector<std::string>& rows, long lines
     EventHandlerRef handler = nullptr;
     InstallApplicationEventHandler(PcomaRTasklistmousewheelproc, 1, &wheel, nullptr, &handler);
     bringupdialog(dialog);
-    drawlist(dialog, list);
+    drawdialoglist(dialog, list);
     unlockscreen();
     while (item == 0 || item > 2) {
       MovableModalDialog(dialog, PcomaRTlistdlog, &item);
@@ -354,11 +341,22 @@ short hilitedlines(hier* context, atom* atoms, const char* source, Handle variab
 
 }  // namespace
 
-Boolean PcomaRTlistdlog(DialogRef dialog, EventRecord* event, DialogItemIndex* itemHit) {
-  ListHandle list = listof(dialog);
+ListHandle dialoglist(DialogRef dialog) { return reinterpret_cast<ListHandle>(GetWRefCon(dialog)); }
+
+void drawdialoglist(DialogRef dialog, ListHandle list) {
+  EraseRect(&(*list)->rView);
+  LUpdate(nullptr, list);
+  Rect frame = (*list)->rView;
+  frame.right = SInt16(frame.right + mainglobals.scrollbarwidth);
+  InsetRect(&frame, -1, -1);
+  DrawThemeListBoxFrame(&frame, IsWindowHilited(dialog) ? kThemeStateActive : kThemeStateInactive);
+}
+
+std::optional<Boolean> listdialogevent(DialogRef dialog, EventRecord* event, DialogItemIndex* itemHit) {
   if (event->what == updateEvt) {
     drawdialogupdate(dialog, event, false);
-    if (list != nullptr && reinterpret_cast<WindowRef>(event->message) == dialog) drawlist(dialog, list);
+    ListHandle list = dialoglist(dialog);
+    if (list != nullptr && reinterpret_cast<WindowRef>(event->message) == dialog) drawdialoglist(dialog, list);
     return false;
   }
   if (event->what != keyDown && event->what != autoKey) return PdialogRTstdialog(dialog, event, itemHit);
@@ -367,7 +365,12 @@ Boolean PcomaRTlistdlog(DialogRef dialog, EventRecord* event, DialogItemIndex* i
   if (mainglobals.withoutcancel == 0 && (c == 27 || ((event->modifiers & cmdKey) != 0 && c == '.')))
     return presscancel(dialog, itemHit);
   if (keyabort(c)) return pressdefault(dialog, event, itemHit);
-  if (list != nullptr && navigatelist(event, list) == 0) searchlist(list, event);
+  return std::nullopt;
+}
+
+Boolean PcomaRTlistdlog(DialogRef dialog, EventRecord* event, DialogItemIndex* itemHit) {
+  if (const std::optional<Boolean> answer = listdialogevent(dialog, event, itemHit)) return *answer;
+  if (ListHandle list = dialoglist(dialog); list != nullptr && navigatelist(event, list) == 0) searchlist(list, event);
   return false;
 }
 
@@ -379,7 +382,7 @@ OSStatus PcomaRTasklistmousewheelproc(EventHandlerCallRef, EventRef event, void*
   GetEventParameter(event, kEventParamMouseWheelAxis, typeMouseWheelAxis, nullptr, sizeof axis, nullptr, &axis);
   GetEventParameter(event, kEventParamMouseWheelDelta, typeSInt32, nullptr, sizeof delta, nullptr, &delta);
   GetEventParameter(event, kEventParamKeyModifiers, typeUInt32, nullptr, sizeof modifiers, nullptr, &modifiers);
-  ListHandle list = front != nullptr && IsDialogWindow(front) ? listof(front) : nullptr;
+  ListHandle list = front != nullptr && IsDialogWindow(front) ? dialoglist(front) : nullptr;
   if (delta == 0 || axis != kEventMouseWheelAxisY || list == nullptr) return eventNotHandledErr;
   SInt16 step = 1;
   if ((modifiers & optionKey) != 0) step = 5;

@@ -2,7 +2,10 @@
 // several, in dialog 660 or on the console.
 #pragma once
 
+#include <optional>
+
 #include "platform/core/mactypes.h"
+#include "platform/gui/lists.h"
 #include "platform/gui/dialogs/dialogs.h"
 #include "platform/gui/eventhandlers.h"
 
@@ -31,6 +34,13 @@ short runlist(listparams* params, Handle answer);
 // The externals' entry: the record and the answer as given; a hilited-lines handle that is not a
 // live handle is left alone.
 short xrunlist(listparams* params, Handle answer);
+// What the list choosers' dialogs share: the list kept as the window's reference constant, drawn
+// with its frame; their filters' common part (updates draw the list too, return and enter press
+// the default, escape and command-period the cancel button unless `withoutcancel`), answering
+// nothing for the other keys, which each filter takes its own way.
+ListHandle dialoglist(DialogRef dialog);
+void drawdialoglist(DialogRef dialog, ListHandle list);
+std::optional<Boolean> listdialogevent(DialogRef dialog, EventRecord* event, DialogItemIndex* itemHit);
 // The chooser's filter: return, enter and escape press the buttons, the arrow, home, end and
 // page keys move the selection, other keys select the first line they begin.
 Boolean PcomaRTlistdlog(DialogRef dialog, EventRecord* event, DialogItemIndex* itemHit);

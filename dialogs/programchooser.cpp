@@ -43,7 +43,6 @@ constexpr std::string_view kPrefix = "eppc://";
 constexpr SInt16 kProgramDialog = 670;
 constexpr DialogItemIndex kListItem = 3, kAddressItem = 4, kListButton = 5;
 constexpr short kErrNoClause = 2, kCancelText = 1;
-constexpr char kReturn = 13, kEscape = 27;
 constexpr SInt16 kAddressWord = 4001;  // the property word `address`
 
 bool prefixed(std::string_view text) {
@@ -69,23 +68,12 @@ std::string programaddress(const std::string& address, const std::string& row) {
   return (prefixed(address) ? address : std::string(kPrefix) + address) + "/" + row;
 }
 
-ListHandle listof(DialogRef dialog) { return reinterpret_cast<ListHandle>(GetWRefCon(dialog)); }
-
 void fill(ListHandle list, const std::vector<std::string>& rows) {
   LDelRow(0, 0, list);
   for (const std::string& row : rows) {
     const SInt16 at = LAddRow(1, SInt16((*list)->dataBounds.bottom), list);
     LSetCell(row.data(), SInt16(row.size()), Cell{at, 0}, list);
   }
-}
-
-void drawlist(DialogRef dialog, ListHandle list) {
-  EraseRect(&(*list)->rView);
-  LUpdate(nullptr, list);
-  Rect frame = (*list)->rView;
-  frame.right = SInt16(frame.right + mainglobals.scrollbarwidth);
-  InsetRect(&frame, -1, -1);
-  DrawThemeListBoxFrame(&frame, IsWindowHilited(dialog) ? kThemeStateActive : kThemeStateInactive);
 }
 
 bool rowselected(ListHandle list) {
@@ -101,7 +89,7 @@ void listaddress(DialogRef dialog, ListHandle list, const std::string& local) {
   std::vector<std::string> rows;
   populateprocesslist(&rows, &address, local);
   fill(list, rows);
-  drawlist(dialog, list);
+  drawdialoglist(dialog, list);
 }
 
 short consoleprograms(ConstStr255Param prompt, std::string* address, const std::string& local) {
@@ -268,18 +256,9 @@ short populateprocesslist(std::vector<std::string>* rows, std::string* address, 
 }
 
 Boolean PcomaRTPPCdlog(DialogRef dialog, EventRecord* event, DialogItemIndex* itemHit) {
-  ListHandle list = listof(dialog);
-  if (event->what == updateEvt) {
-    drawdialogupdate(dialog, event, false);
-    if (list != nullptr && reinterpret_cast<WindowRef>(event->message) == dialog) drawlist(dialog, list);
-    return false;
-  }
-  if (event->what != keyDown && event->what != autoKey) return PdialogRTstdialog(dialog, event, itemHit);
+  if (const std::optional<Boolean> answer = listdialogevent(dialog, event, itemHit)) return *answer;
+  ListHandle list = dialoglist(dialog);
   const char c = char(event->message & charCodeMask);
-  if ((event->modifiers & optionKey) != 0 && c == kReturn) return false;
-  if (mainglobals.withoutcancel == 0 && (c == kEscape || ((event->modifiers & cmdKey) != 0 && c == '.')))
-    return presscancel(dialog, itemHit);
-  if (keyabort(c)) return pressdefault(dialog, event, itemHit);
   if (list == nullptr) return false;
   if (navigatelist(event, list) != 0 || c == 28 || c == 29) {
     if (rowselected(list)) litecon(dialog, 1);
@@ -287,7 +266,7 @@ Boolean PcomaRTPPCdlog(DialogRef dialog, EventRecord* event, DialogItemIndex* it
   }
   // Typed into the address: the list no longer belongs to it.
   LDelRow(0, 0, list);
-  drawlist(dialog, list);
+  drawdialoglist(dialog, list);
   dullcon(dialog, 1);
   return false;
 }
