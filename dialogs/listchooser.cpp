@@ -241,17 +241,9 @@ short windowlist(listparams* p, const std::vector<std::string>& rows, long lines
   Rect box = layout(dialog, *p, rows, lines);
   placedialog(dialog, short(p->h), short(p->v));
   placebuttons(dialog, *p);
-  box.right = SInt16(box.right - mainglobals.scrollbarwidth);
-  const Rect bounds{0, 0, 0, 1};
-  ListHandle list = nullptr;
   short item = 0;
-  if (CreateCustomList(&box, &bounds, Point{0, 0}, MyListDefinition, dialog, false, false, false, true, &list) ==
-          noErr &&
-      list != nullptr) {
-    for (const std::string& row : rows) {
-      const SInt16 at = LAddRow(1, SInt16((*list)->dataBounds.bottom), list);
-      LSetCell(row.data(), SInt16(row.size()), Cell{at, 0}, list);
-    }
+  if (ListHandle list = newdialoglist(dialog, box)) {
+    filldialoglist(list, rows);
     for (const int row : allowed(hilitedrows(p->hilited, rows.size()), p->selflags)) LSetSelect(true, Cell{SInt16(row), 0}, list);
     LAutoScroll(list);
     (*list)->selFlags = SInt16(p->selflags);
@@ -340,6 +332,23 @@ short hilitedlines(hier* context, atom* atoms, const char* source, Handle variab
 }
 
 }  // namespace
+
+ListHandle newdialoglist(DialogRef dialog, Rect box) {
+  box.right = SInt16(box.right - mainglobals.scrollbarwidth);
+  const Rect bounds{0, 0, 0, 1};
+  ListHandle list = nullptr;
+  if (CreateCustomList(&box, &bounds, Point{0, 0}, MyListDefinition, dialog, false, false, false, true, &list) != noErr)
+    return nullptr;
+  return list;
+}
+
+void filldialoglist(ListHandle list, const std::vector<std::string>& rows) {
+  LDelRow(0, 0, list);
+  for (const std::string& row : rows) {
+    const SInt16 at = LAddRow(1, SInt16((*list)->dataBounds.bottom), list);
+    LSetCell(row.data(), SInt16(row.size()), Cell{at, 0}, list);
+  }
+}
 
 ListHandle dialoglist(DialogRef dialog) { return reinterpret_cast<ListHandle>(GetWRefCon(dialog)); }
 

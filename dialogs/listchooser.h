@@ -3,6 +3,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/core/mactypes.h"
 #include "platform/gui/lists.h"
@@ -38,6 +40,10 @@ short xrunlist(listparams* params, Handle answer);
 // with its frame; their filters' common part (updates draw the list too, return and enter press
 // the default, escape and command-period the cancel button unless `withoutcancel`), answering
 // nothing for the other keys, which each filter takes its own way.
+// A list of one column in the item's box less the scroll bar, drawn by the fields' list
+// definition, not drawing until told (null without memory); its rows the texts given.
+ListHandle newdialoglist(DialogRef dialog, Rect box);
+void filldialoglist(ListHandle list, const std::vector<std::string>& rows);
 ListHandle dialoglist(DialogRef dialog);
 void drawdialoglist(DialogRef dialog, ListHandle list);
 std::optional<Boolean> listdialogevent(DialogRef dialog, EventRecord* event, DialogItemIndex* itemHit);

@@ -68,14 +68,6 @@ std::string programaddress(const std::string& address, const std::string& row) {
   return (prefixed(address) ? address : std::string(kPrefix) + address) + "/" + row;
 }
 
-void fill(ListHandle list, const std::vector<std::string>& rows) {
-  LDelRow(0, 0, list);
-  for (const std::string& row : rows) {
-    const SInt16 at = LAddRow(1, SInt16((*list)->dataBounds.bottom), list);
-    LSetCell(row.data(), SInt16(row.size()), Cell{at, 0}, list);
-  }
-}
-
 bool rowselected(ListHandle list) {
   Cell cell{0, 0};
   return LGetSelect(true, &cell, list);
@@ -88,7 +80,7 @@ void listaddress(DialogRef dialog, ListHandle list, const std::string& local) {
   std::string address(PascalView(typed));
   std::vector<std::string> rows;
   populateprocesslist(&rows, &address, local);
-  fill(list, rows);
+  filldialoglist(list, rows);
   drawdialoglist(dialog, list);
 }
 
@@ -136,13 +128,8 @@ short windowprograms(ConstStr255Param prompt, std::string* address, const std::s
   SelectDialogItemText(dialog, kAddressItem, 0, 32767);
   Rect box{};
   getdlgrect(dialog, kListItem, &box);
-  box.right = SInt16(box.right - mainglobals.scrollbarwidth);
-  const Rect bounds{0, 0, 0, 1};
-  ListHandle list = nullptr;
   short item = 0;
-  if (CreateCustomList(&box, &bounds, Point{0, 0}, MyListDefinition, dialog, false, false, false, true, &list) ==
-          noErr &&
-      list != nullptr) {
+  if (ListHandle list = newdialoglist(dialog, box)) {
     (*list)->selFlags = 0x80;
     (*list)->lActive = true;
     LSetDrawingMode(true, list);
