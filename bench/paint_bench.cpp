@@ -1,6 +1,7 @@
 // Painting a 500 by 400 paint graphic in a shown window on Qt's offscreen platform: opening and
-// closing it for painting, a brush stroke of 200 passes across it, and a bucket fill of its whole
-// white area. Messages are locked: only the painting is timed.
+// closing it for painting, a brush stroke of 200 passes across it, a bucket fill of its whole
+// white area, a lasso across it with the mask of its shapes, a 100-step drag of a selection and
+// one idle pass over a lasso selection. Messages are locked: only the painting is timed.
 #include <benchmark/benchmark.h>
 
 #include "bench/benchwindow.h"
@@ -14,6 +15,7 @@
 #include "shell/windowlist.h"
 #include "store/objectrecords.h"
 #include "tools/paintopen.h"
+#include "tools/paintselection.h"
 #include "tools/painttools.h"
 #include "tools/simulatedmouse.h"
 
@@ -96,5 +98,59 @@ void BM_BucketFill(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 500 * 400);
 }
 BENCHMARK(BM_BucketFill)->Unit(benchmark::kMillisecond);
+
+// A black square in the middle of the graphic, for the selection tools to find.
+void blacksquare(const BenchPaint& paint) {
+  const spot& s = recordsof<spot>(paint.entry.cardspots)[0];
+  for (int v = 150; v < 250; ++v)
+    for (int h = 200; h < 300; ++h) (*s.data)[v * 500 + h] = char(255);
+}
+
+void BM_LassoWithTheShapesMask(benchmark::State& state) {
+  BenchPaint paint;
+  blacksquare(paint);
+  mainglobals.dragspeed = 4;
+  const Point from{20, 20}, to{400, 500};
+  for (auto _ : state) {
+    startmouse(senderdrag, from, to);
+    benchmark::DoNotOptimize(dolasso(paint.entry.cardspots, from));
+  }
+  state.SetItemsProcessed(state.iterations() * 500 * 400);
+}
+BENCHMARK(BM_LassoWithTheShapesMask)->Unit(benchmark::kMillisecond);
+
+void BM_SelectionDragOf100Steps(benchmark::State& state) {
+  BenchPaint paint;
+  blacksquare(paint);
+  mainglobals.dragspeed = 1;
+  startmouse(senderdrag, Point{140, 190}, Point{260, 310});
+  doselect(paint.entry.cardspots, Point{140, 190});
+  Point at{200, 250};
+  SInt16 step = 100;
+  for (auto _ : state) {
+    const Point to{at.v, SInt16(at.h + step)};
+    startmouse(senderdrag, at, to);
+    benchmark::DoNotOptimize(doselect(paint.entry.cardspots, at));
+    at = to;
+    step = SInt16(-step);
+  }
+  state.SetItemsProcessed(state.iterations() * 100);
+}
+BENCHMARK(BM_SelectionDragOf100Steps)->Unit(benchmark::kMillisecond);
+
+void BM_IdlePassOverALasso(benchmark::State& state) {
+  BenchPaint paint;
+  blacksquare(paint);
+  startmouse(senderdrag, Point{140, 190}, Point{260, 310});
+  mainglobals.theevent.modifiers = 0x0800;  // option: a lasso selection of the shapes
+  doselect(paint.entry.cardspots, Point{140, 190});
+  mainglobals.theevent.modifiers = 0;
+  UInt32 now = 1'000'000;
+  for (auto _ : state) {
+    bmapidleat(now);
+    now += 8;
+  }
+}
+BENCHMARK(BM_IdlePassOverALasso)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -33,7 +33,6 @@ namespace {
 constexpr short kErrBadWord = 2;
 constexpr short kErrToExpected = 7;
 constexpr short kErrNoMemory = 37;
-constexpr SInt16 kObjectsChanged = 2034;
 constexpr SInt16 kLineStyle = 103;
 constexpr short kInPlace = 5;
 
@@ -230,7 +229,7 @@ short comclone(hier* context, atom* atoms, const char* source, Handle variables)
   changedlayers(to);
   if (to.entry.window != nullptr) drawedit(&to.entry, nullptr);
   if (result == 0 && message && made.single) result = sendnewspotmessage(&to.entry, to.list);
-  sendxrtnevent(nullptr, kObjectsChanged, nullptr);
+  sendxrtnevent(nullptr, kXrtnObjectsChanged, nullptr);
   if (result != kErrNoMemory) {
     SetHandleSize(mainglobals.resulttext, 0);
     HandAndHand(ids, mainglobals.resulttext);

@@ -27,6 +27,7 @@
 #include "store/objref.h"
 #include "textengine/editing/txundo.h"
 #include "textengine/txtypes.h"
+#include "tools/paintselection.h"
 #include "values/diagnostics.h"
 #include "values/resulttext.h"
 
@@ -34,7 +35,6 @@ namespace {
 
 constexpr short kErrBadWord = 2;
 constexpr SInt16 kFirstObjectTool = 600;
-enum : SInt16 { xrtncut = 2018, xrtncopy = 2019, xrtnpaste = 2020, xrtnundo = 2021, xrtnclear = 2022, xrtnredo = 2023 };
 
 bool offered(SInt16 code) { return sendxrtnevent(nullptr, code, nullptr) != 0; }
 
@@ -43,6 +43,21 @@ bool objecttool() { return mainglobals.current.tool >= kFirstObjectTool; }
 short beep() {
   KVBeep(0);
   return 0;
+}
+
+// The paint selection to the clipboard, and with cut out of the image: 0, or copybits' 37.
+short paintcutorcopy(bool cut) {
+  if (const short err = copybits()) return err;
+  if (cut) clearbits();
+  return 0;
+}
+
+// Painting is open and the clipboard holds a picture to paste into it.
+bool paintpastable() {
+  if (mainglobals.paintindex < 0) return false;
+  ScrapRef scrap = nullptr;
+  Size size = 0;
+  return GetCurrentScrap(&scrap) == noErr && GetScrapFlavorSize(scrap, 'PICT', &size) == noErr && size > 0;
 }
 
 // Cut and copy start from empty clipboards of our own, whatever they then find.
@@ -87,8 +102,9 @@ short cutorcopy(hier* context, atom* atoms, const char* source, Handle variables
   const objectop op = cut ? objectcut : objectcopy;
   atom* words = atoms + 1;
   if (statementends(words->token)) {
-    if (offered(cut ? xrtncut : xrtncopy)) return 0;
+    if (offered(cut ? kXrtnCut : kXrtnCopy)) return 0;
     if (cut ? textcut() : textcopy()) return 0;
+    if (paintselected()) return paintcutorcopy(cut);
     if (objecttool()) {
       short done = 0;
       if (const short err = op(&mainglobals.current, &done)) return err;
@@ -101,8 +117,7 @@ short cutorcopy(hier* context, atom* atoms, const char* source, Handle variables
   if (keyword && !alone(words)) return kErrBadWord;
   if (word == tkobjects) return objectsof(op);
   if (word == tktext) return (cut ? textcut() : textcopy()), 0;
-  // No paint graphic is ever being edited here, so there is no paint selection to take.
-  if (word == tkpaint) return 0;
+  if (word == tkpaint) return paintselected() ? paintcutorcopy(cut) : 0;
   if (cut && word == tkempty) return ClearCurrentScrap(), 0;
   if (cut && word == tkcard) {
     if (const short err = cardcopy(&mainglobals.current)) return err;
@@ -134,7 +149,7 @@ short clearfocusrings() {
 }
 
 short undoorredo(atom* atoms, bool redo) {
-  if (statementends(atoms[1].token) && offered(redo ? xrtnredo : xrtnundo)) return 0;
+  if (statementends(atoms[1].token) && offered(redo ? kXrtnRedo : kXrtnUndo)) return 0;
   TXHandle rec = mainglobals.openfield >= 0 ? mainglobals.openfieldrec : nullptr;
   if (rec == nullptr || (redo ? TXRedo(rec) : TXUndo(rec)) == kTXErrNothingToUndo) return beep();
   invalspot(mainglobals.openfieldspots, mainglobals.openfield);
@@ -155,9 +170,10 @@ short compaste(hier*, atom* atoms, const char*, Handle) {
   atom* words = atoms + 1;
   short pasted = 0;
   if (statementends(words->token)) {
-    if (offered(xrtnpaste)) return 0;
+    if (offered(kXrtnPaste)) return 0;
     if (const short result = textpaste(&pasted, 1); pasted) return result;
     if (const short result = fieldpaste(&pasted); pasted) return result;
+    if (paintpastable()) return pastebits(), 0;
     if (objecttool()) {
       if (const short result = objectpaste(&pasted); pasted || result) return result;
     }
@@ -171,15 +187,16 @@ short compaste(hier*, atom* atoms, const char*, Handle) {
   if (!alone(words)) return kErrBadWord;
   if (word == tkobjects) return objectpaste(&pasted);
   if (word == tktext) return textpaste(&pasted, 1);
-  if (word == tkpaint) return 0;
+  if (word == tkpaint) return paintpastable() ? (pastebits(), 0) : 0;
   if (word == tkcard) return cardpaste();
   return kErrBadWord;
 }
 
 short comclear(hier* context, atom* atoms, const char* source, Handle variables) {
   if (atoms == nullptr || statementends(atoms->token)) {
-    if (offered(xrtnclear)) return 0;
+    if (offered(kXrtnClear)) return 0;
     if (textclear()) return 0;
+    if (paintselected()) return clearbits(), 0;
     if (!objecttool()) return beep();
     return objectclear(&mainglobals.current);
   }
@@ -191,7 +208,7 @@ short comclear(hier* context, atom* atoms, const char* source, Handle variables)
   if (word == tkobjects) return objectclear(&mainglobals.current);
   if (word == tkfocushilite) return clearfocusrings();
   if (word == tktext) return textclear(), 0;
-  if (word == tkpaint) return 0;
+  if (word == tkpaint) return paintselected() ? (clearbits(), 0) : 0;
   if (word == tkcard) return cardclear();
   if (word == tkwindow) return deletewindow();
   return onreference(context, atoms, source, variables, [](objread& object) -> short {

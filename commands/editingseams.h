@@ -1,7 +1,7 @@
 // What key handling calls of the paint and text-graphic editors and of the clear command.
 // Declared here with the signatures those modules give them and defined by them (tests bring
 // doubles); the text graphic's is tools/graphkey.cpp's, the clear command
-// commands/editcommands.cpp's.
+// commands/editcommands.cpp's, the bitmap's tools/paintkeys.cpp's.
 #pragma once
 
 #include "platform/core/mactypes.h"
@@ -9,9 +9,9 @@
 struct hier;
 struct atom;
 
-// The current key typed into the bitmap open for painting; a key typed into the text graphic
+// A key typed into the paint text of the bitmap open for painting; a key typed into the text graphic
 // being edited.
-void bmapkey();
+void bmapkey(UInt8 key);
 void graphkey(UInt8 key);
 // The clear command; null atoms (no argument) clear the current selection.
 short comclear(hier* context, atom* atoms, const char* source, Handle variables);

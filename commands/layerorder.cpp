@@ -19,7 +19,6 @@
 namespace {
 
 constexpr short kErrBadWord = 2;
-constexpr SInt16 kObjectsChanged = 2034;
 constexpr SInt16 tkbringfront = 2010;
 constexpr SInt16 tkshuffleforward = 2189;
 
@@ -40,7 +39,7 @@ void layerchanged(Handle layer) {
   calcbounds(layer, &bounds, spotsall);
   drawedit(&w, &bounds);
   editedlayerchanged();
-  sendxrtnevent(nullptr, kObjectsChanged, nullptr);
+  sendxrtnevent(nullptr, kXrtnObjectsChanged, nullptr);
 }
 
 short finish(short started) { return started == kQuietStop ? 0 : started; }

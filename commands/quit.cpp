@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr SInt16 kQuitOffer = 2017;
 constexpr unsigned char kQuitMessage[] = "\x0dquitKestravox";
 
 void makefrontcurrent() {
@@ -67,7 +66,7 @@ void releaseprinting() {
 short shutdown(SInt16 mode) {
   makefrontcurrent();
   // An external may keep the engine running: it is asked before anything is written or closed.
-  if (xrtneventhooks.deliver && xrtneventhooks.deliver(nullptr, kQuitOffer, nullptr) != 0) return 0;
+  if (xrtneventhooks.deliver && xrtneventhooks.deliver(nullptr, kXrtnQuit, nullptr) != 0) return 0;
   if (lifecyclehooks.quitfile == nullptr ||
       (mainglobals.windcount > 0 && (lifecyclehooks.closefirst == nullptr || lifecyclehooks.dumpcurrent == nullptr))) {
     return kErrNotAvailable;

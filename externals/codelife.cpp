@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr SInt16 kXrtnUnloading = 2030;
 
 libraryimage imageof(const XCodeRecord& record) {
   libraryimage image;

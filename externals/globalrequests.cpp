@@ -1,6 +1,8 @@
 // The global-variable requests of externals, over the table of global variables.
 #include "externals/globalrequests.h"
 
+#include <functional>
+
 #include "externals/requesttexts.h"
 #include "externals/xcall.h"
 #include "platform/core/memory.h"
@@ -15,23 +17,6 @@
 namespace {
 
 constexpr int16_t kFailed = 1;
-
-// The global of the name, or null.
-varentry* findglobal(ConstStr255Param name) {
-  Handle table = mainglobals.globalvars;
-  if (table == nullptr) return nullptr;
-  UInt32 key = 0;
-  getkey(name, &key);
-  const long count = long(GetHandleSize(table) / Size(sizeof(varentry)));
-  for (long i = 0; i < count; ++i) {
-    varentry& entry = reinterpret_cast<varentry*>(*table)[i];
-    if (entry.key != key) continue;
-    Str255 own;
-    SetPascal(own, entryname(entry));
-    if (myequalstring(own, name) != 0) return &entry;
-  }
-  return nullptr;
-}
 
 void getglobal(kvx_xcmdblock* block) {
   if (block->inArgs[0] == 0) {
@@ -54,6 +39,37 @@ void getglobal(kvx_xcmdblock* block) {
 
 }  // namespace
 
+varentry* findglobal(ConstStr255Param name) {
+  Handle table = mainglobals.globalvars;
+  if (table == nullptr) return nullptr;
+  UInt32 key = 0;
+  getkey(name, &key);
+  const long count = long(GetHandleSize(table) / Size(sizeof(varentry)));
+  for (long i = 0; i < count; ++i) {
+    varentry& entry = reinterpret_cast<varentry*>(*table)[i];
+    if (entry.key != key) continue;
+    Str255 own;
+    SetPascal(own, entryname(entry));
+    if (myequalstring(own, name) != 0) return &entry;
+  }
+  return nullptr;
+}
+
+short storeglobal(ConstStr255Param name, const std::function<short(fred*)>& store) {
+  if (varentry* global = findglobal(name); global != nullptr) return store(recordof(*global));
+  varentry entry{};
+  short err = lowcreate(name, &entry);
+  if (err != 0) return err;
+  err = store(recordof(entry));
+  entry.state = kVarShared;
+  if (err == 0) {
+    if (mainglobals.globalvars == nullptr) mainglobals.globalvars = NewHandle(0);
+    err = mainglobals.globalvars != nullptr ? addvars(mainglobals.globalvars, &entry) : 37;
+  }
+  if (err != 0) dumpentry(&entry);
+  return err;
+}
+
 void setglob(kvx_xcmdblock* block) {
   if (block->inArgs[0] == 0 || block->inArgs[1] == 0) {
     block->result = kFailed;
@@ -65,22 +81,7 @@ void setglob(kvx_xcmdblock* block) {
     block->result = kFailed;
     return;
   }
-  short err = 0;
-  if (varentry* global = findglobal(name); global != nullptr) {
-    err = handtofred(text, recordof(*global));
-  } else {
-    varentry entry{};
-    err = lowcreate(name, &entry);
-    if (err == 0) {
-      err = handtofred(text, recordof(entry));
-      entry.state = kVarShared;
-      if (err == 0) {
-        if (mainglobals.globalvars == nullptr) mainglobals.globalvars = NewHandle(0);
-        err = mainglobals.globalvars != nullptr ? addvars(mainglobals.globalvars, &entry) : 37;
-      }
-      if (err != 0) dumpentry(&entry);
-    }
-  }
+  const short err = storeglobal(name, [text](fred* value) { return handtofred(text, value); });
   DisposeHandle(text);
   if (err != 0) block->result = kFailed;
 }

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "externals/imagecheck.h"
+#include "media/movieseams.h"
+#include "platform/core/draw/region.h"
 #include "platform/core/memory.h"
 
 namespace {
@@ -31,8 +33,24 @@ int hostsethandlesize(kvx_handle h, long size) {
 }
 int hosthandleisvalid(kvx_handle h) { return IsHandleValid(h) ? 1 : 0; }
 
+// Made here, kept by the movie layer's registry; nothing without one.
+int32_t hostnewregionblock(const kvx_rect* rects, int32_t count) {
+  if (moviehooks.newregionblock == nullptr || rects == nullptr || count <= 0) return 0;
+  RgnHandle region = NewRgn();
+  RgnHandle one = NewRgn();
+  for (int32_t i = 0; i < count; ++i) {
+    const Rect r{rects[i].top, rects[i].left, rects[i].bottom, rects[i].right};
+    RectRgn(one, &r);
+    UnionRgn(region, one, region);
+  }
+  DisposeRgn(one);
+  const SInt32 number = moviehooks.newregionblock(region);
+  if (number == 0) DisposeRgn(region);
+  return number;
+}
+
 constexpr kvx_host kHost = {KVX_ABI_VERSION,   sizeof(kvx_host),  hostnewhandle,    hostdisposehandle,
-                            hostgethandlesize, hostsethandlesize, hosthandleisvalid};
+                            hostgethandlesize, hostsethandlesize, hosthandleisvalid, hostnewregionblock};
 
 std::string descriptorpath(int descriptor) { return "/proc/self/fd/" + std::to_string(descriptor); }
 

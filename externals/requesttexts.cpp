@@ -2,6 +2,7 @@
 #include "externals/requesttexts.h"
 
 #include "platform/core/memory.h"
+#include "script/tokenizer.h"
 #include "values/fred.h"
 #include "values/strings.h"
 
@@ -22,4 +23,14 @@ Handle valuetozerohand(fred* value) {
 Handle stringtohand(ConstStr255Param s) {
   Handle h = nullptr;
   return PtrToHand(s + 1, &h, s[0]) == noErr ? h : nullptr;
+}
+
+tokenizedtext::~tokenizedtext() {
+  if (tokens != nullptr) DisposeHandle(tokens);
+  if (text != nullptr) DisposeHandle(text);
+}
+
+bool tokenizedtext::make(Handle from) {
+  text = from;
+  return text != nullptr && tokenize(text, &tokens) == 0 && tokens != nullptr;
 }

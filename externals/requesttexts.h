@@ -4,6 +4,7 @@
 #include "externals/sdk/kvexternal.h"
 #include "platform/core/mactypes.h"
 
+struct atom;
 struct fred;
 
 // The word as the pointer an external passed.
@@ -20,3 +21,17 @@ inline intptr_t truthword(bool flag) { return flag ? -1 : 0; }
 Handle valuetozerohand(fred* value);
 // A new handle of the string's characters, without terminator; null when memory is short.
 Handle stringtohand(ConstStr255Param s);
+
+// A text and its tokens, disposed together (once the call state is back).
+struct tokenizedtext {
+  Handle text = nullptr;
+  Handle tokens = nullptr;
+  tokenizedtext() = default;
+  tokenizedtext(const tokenizedtext&) = delete;
+  tokenizedtext& operator=(const tokenizedtext&) = delete;
+  ~tokenizedtext();
+  // Takes the handle over and tokenizes it; false when it is null or cannot be tokenized.
+  bool make(Handle from);
+  atom* atoms() const { return reinterpret_cast<atom*>(*tokens); }
+  const char* chars() const { return *text; }
+};

@@ -26,6 +26,7 @@
 #include "fields/fieldscroll.h"
 #include "fields/listfields.h"
 #include "platform/gui/imagefiles.h"
+#include "properties/backdrop.h"
 #include "properties/busycursor.h"
 #include "properties/cursorresources.h"
 #include "properties/userpropaccess.h"
@@ -319,6 +320,7 @@ void fillengine(std::array<routine, kRoutineSlots>& table) {
   table[282] = slotword(unpack);
   table[283] = slotword(getsize);
   table[285] = slotword(bwmatchproc);
+  table[286] = slotword(dontActivateProc);
   table[288] = slotword(widget);
   table[289] = slotword(_TXDontErase);
   table[290] = slotword(PdrawRTsanitycheckedrectproc);

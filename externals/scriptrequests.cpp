@@ -12,7 +12,6 @@
 #include "script/controlcodes.h"
 #include "script/evaluator.h"
 #include "script/sendentries.h"
-#include "script/tokenizer.h"
 #include "shell/globals.h"
 #include "values/fred.h"
 
@@ -29,21 +28,6 @@ Handle requesttext(kvx_xcmdblock* block, bool fromhandle) {
   return stringtohand(argpointer<const unsigned char>(word));
 }
 
-// The text and its tokens, disposed together once the state is back.
-struct tokenizedtext {
-  Handle text = nullptr;
-  Handle tokens = nullptr;
-  ~tokenizedtext() {
-    if (tokens != nullptr) DisposeHandle(tokens);
-    if (text != nullptr) DisposeHandle(text);
-  }
-  bool make(Handle from) {
-    text = from;
-    return text != nullptr && tokenize(text, &tokens) == 0 && tokens != nullptr;
-  }
-  atom* atoms() const { return reinterpret_cast<atom*>(*tokens); }
-  const char* chars() const { return *text; }
-};
 
 void sendcardmessage(kvx_xcmdblock* block, bool fromhandle) {
   Handle message = requesttext(block, fromhandle);

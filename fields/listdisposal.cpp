@@ -4,17 +4,11 @@
 #include "externals/xrtneventseams.h"
 #include "store/objectrecords.h"
 
-namespace {
-
-constexpr UInt32 kListClickEvent = 2033;
-
-}  // namespace
-
 void disposefieldlist(spot* s) {
   if (auto l = static_cast<ListHandle>(s->liverecord)) {
     LSetDrawingMode(false, l);
     // An external that watched the list's clicks must not hear of it again.
-    if (xrtneventhooks.unregister) xrtneventhooks.unregister(kListClickEvent, l);
+    if (xrtneventhooks.unregister) xrtneventhooks.unregister(kXrtnListClick, l);
     LDispose(l);
   }
   s->liverecord = nullptr;

@@ -37,7 +37,6 @@
 
 namespace {
 
-constexpr SInt16 kListClickEvent = 2033;
 constexpr UInt16 kRedrawBeforeClick = 0x100;
 constexpr UInt8 kEllipsis = 0xC9;
 constexpr Rect kListBarParked{-30000, -30000, -30000, -30000};
@@ -360,7 +359,7 @@ SInt32 activatethelist(spot* s, Point pt, SInt16* scrolled, SInt16 mode) {
     placebar(l, s);
     if (ControlRef bar = GetListVerticalScrollBar(l)) DrawControlInCurrentPort(bar);
   }
-  if (!sendxrtnevent(w, kListClickEvent, &mainglobals.theevent)) {
+  if (!sendxrtnevent(l, kXrtnListClick, &mainglobals.theevent)) {
     if (mode == 1) PostEvent(mouseUp, 0);
     LClick(pt, mainglobals.theevent.modifiers, l);
   }

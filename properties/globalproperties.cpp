@@ -35,7 +35,7 @@ constexpr auto ownend = std::to_array<SInt16>({4245, 4043});
 const globalrow* findrow(SInt16 token) {
   for (const auto rows : {scriptglobalrows(), displayglobalrows(), fileglobalrows(), cursorglobalrows(),
                           menuglobalrows(), textglobalrows(), printglobalrows(), dragglobalrows(),
-                          mediaglobalrows()}) {
+                          mediaglobalrows(), paintglobalrows(), windowglobalrows(), serialglobalrows()}) {
     const auto found = std::find_if(rows.begin(), rows.end(), [token](const globalrow& r) { return r.token == token; });
     if (found != rows.end()) return &*found;
   }

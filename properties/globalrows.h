@@ -49,6 +49,9 @@ std::span<const globalrow> textglobalrows();
 std::span<const globalrow> mediaglobalrows();
 std::span<const globalrow> printglobalrows();
 std::span<const globalrow> dragglobalrows();
+std::span<const globalrow> paintglobalrows();
+std::span<const globalrow> windowglobalrows();
+std::span<const globalrow> serialglobalrows();
 
 // ---- shared by the rows ----
 

@@ -1,5 +1,6 @@
-// Global properties of sound and speech recognition: the output volume, recognition open, its
-// phrases and the listen-modes flag (kept, though this system has no listen-key modes).
+// Global properties of sound, speech and movies: the output volume, recognition open, its phrases
+// and the listen-modes flag (kept, though this system has no listen-key modes), the probes of
+// speech and panoramas, and the movie idling and streaming settings the movie code reads.
 #include <algorithm>
 #include <array>
 #include <string>
@@ -52,12 +53,18 @@ short setsoundvolume(const globalinput& in) {
 
 short getallowrecog(fred* value) { return booltonewfred(mainglobals.allowrecog, value); }
 
+// Opening fails without a recognizer; a failure to open or close is not reported.
+bool openrecognizer() {
+  if (!mainglobals.allowrecog && mediahooks.initspeechrecog) mainglobals.allowrecog = mediahooks.initspeechrecog() ? 1 : 0;
+  return mainglobals.allowrecog != 0;
+}
+
 short setallowrecog(const globalinput& in) {
   SInt16 flag = 0;
   if (const short err = fredtoflag(in.value, &flag)) return err;
-  if (mediahooks.initspeechrecog == nullptr) return kErrGroupUnavailable;
-  if (flag && !mainglobals.allowrecog) mainglobals.allowrecog = mediahooks.initspeechrecog();
-  if (!flag && mainglobals.allowrecog) mainglobals.allowrecog = mediahooks.closespeechrecog() ? 0 : 1;
+  if (flag) openrecognizer();
+  else if (mainglobals.allowrecog && mediahooks.closespeechrecog && mediahooks.closespeechrecog())
+    mainglobals.allowrecog = 0;
   return 0;
 }
 
@@ -71,16 +78,29 @@ short getrecogphrases(fred* value) {
 }
 
 short setrecogphrases(const globalinput& in) {
-  return mediahooks.setphrases ? mediahooks.setphrases(in.value) : kErrGroupUnavailable;
+  if (!openrecognizer() || !mediahooks.setphrases) return 0;
+  return mediahooks.setphrases(in.value);
 }
+
+// No call of this system sets a program's share of the volume apart from its output volume.
+short getaudiovolume(fred*) { return kErrGroupUnavailable; }
+short setaudiovolume(const globalinput&) { return kErrGroupUnavailable; }
 
 using G = globalrecord;
 
 const auto rows = std::to_array<globalrow>({
     {4259, getsoundvolume, setsoundvolume, globalparse::own, 0},
-    {4025, getallowrecog, setallowrecog, globalparse::expression, 0},
-    {4224, getrecogphrases, setrecogphrases, globalparse::expression, 0},
+    {4033, getaudiovolume, setaudiovolume, globalparse::point, kRestrictGet | kRestrictSet},
+    {4025, getallowrecog, setallowrecog, globalparse::expression, kRestrictGet},
+    {4224, getrecogphrases, setrecogphrases, globalparse::expression, kRestrictGet},
     flagrow<&G::allowlistenmodes>(4019),
+    {4130, getflagfield<&G::hasspeechrecog>, nullptr, globalparse::expression, kRestrictGet},
+    {4131, getflagfield<&G::speechok>, nullptr, globalparse::expression, kRestrictGet},
+    {4129, getflagfield<&G::hasqtvr>, nullptr, globalparse::expression, 0},
+    flagrow<&G::movieidle>(4185),
+    numberrow<&G::streambuffer>(4264),
+    numberrow<&G::streamrate>(4266),
+    flagrow<&G::streammode>(4265),
 });
 
 }  // namespace

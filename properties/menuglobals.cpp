@@ -76,13 +76,15 @@ short setwysiwygfontmenu(const globalinput& in) {
   return 0;
 }
 
+// Without a dock menu there is nothing to name: "menu ID 0 of " would be no reference.
 short getdockmenu(fred* value) {
   const menuline& dock = dockline();
-  const std::string head = "menu ID " + std::to_string(dock.file ? dock.menuid : 0) + " of ";
+  if (dock.file == nullptr) return charstonewfred("", 0, value);
+  const std::string head = "menu ID " + std::to_string(dock.menuid) + " of ";
   Handle text = NewHandle(0);
   if (text == nullptr) return kErrNoMemory;
   PtrAndHand(head.data(), text, Size(head.size()));
-  if (dock.file != nullptr) buildfilename(dock.file, stylelong, text);
+  buildfilename(dock.file, stylelong, text);
   const short err = charstonewfred(*text, GetHandleSize(text), value);
   DisposeHandle(text);
   return err;

@@ -48,7 +48,6 @@ constexpr short kErrNoMemory = 37;
 constexpr short kErrNoProperty = 43;
 constexpr short kErrReadOnly = 65;
 constexpr short kResultIdInUse = 71;
-constexpr SInt16 kObjectsChanged = 2034;
 constexpr UInt32 kAutoWidthFlag = 0x400;
 constexpr SInt16 kPaletteStyle = 6;
 constexpr SInt16 kPopupMenuStyle = 206;
@@ -124,7 +123,7 @@ UInt32 keyof(ConstStr255Param name) {
 
 void sendobjectschanged(const objread& d) {
   if (d.location.project == mainglobals.current.project && xrtneventhooks.deliver != nullptr)
-    xrtneventhooks.deliver(mainglobals.current.window, kObjectsChanged, nullptr);
+    xrtneventhooks.deliver(nullptr, kXrtnObjectsChanged, nullptr);
 }
 
 UInt32 cardcount(const objread& d) { return recordsof<windowobject>(d.location.windowrecord)->cards; }

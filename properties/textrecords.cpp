@@ -72,6 +72,8 @@ SInt16 colournumber(const RGBColor& c, CTabHandle clut) {
   return 0;
 }
 
+}  // namespace
+
 bool tablecolour(SInt32 number, CTabHandle clut, RGBColor* c) {
   const SInt16 n = tablesize(clut);
   if (n == 0) return false;
@@ -81,6 +83,8 @@ bool tablecolour(SInt32 number, CTabHandle clut, RGBColor* c) {
   *c = (*clut)->ctTable[index].rgb;
   return true;
 }
+
+namespace {
 
 void colourtext(const RGBColor& c, CTabHandle clut, StringPtr text) {
   const SInt16 n = colournumber(c, clut);

@@ -29,6 +29,9 @@ enum : SInt16 {
   tokenshift = 4306,       // verticalShift
 };
 
+// Colour n of the colour table, read as 256 entries (0 is 256, 257 is 1): false when the table
+// has no such colour.
+bool tablecolour(SInt32 number, CTabHandle clut, RGBColor* c);
 // The property's words over the record's selection ("mixed" when the selection does not share
 // one value); an unknown token leaves the text empty.
 void werectostring(SInt16 token, TXHandle rec, StringPtr text, CTabHandle clut);

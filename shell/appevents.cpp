@@ -23,7 +23,6 @@
 
 namespace {
 
-enum : SInt16 { offerdisk = 2010, offerhighlevel = 2009 };
 constexpr UInt32 kMounted = fourcc("moun"), kUnmounted = fourcc("umou");
 constexpr UInt32 kFunctionKeyCharacter = 0x10;
 
@@ -124,7 +123,7 @@ OSStatus PeditRTHandleDiskEvent(EventHandlerCallRef next, EventRef event, void* 
 
 SInt16 HandleFakeDiskEvent() {
   EventRecord& e = mainglobals.theevent;
-  if (sendxrtnevent(nullptr, offerdisk, &e)) return 0;
+  if (sendxrtnevent(nullptr, kXrtnDisk, &e)) return 0;
   const SInt16 volume = SInt16(e.modifiers);
   std::string message;
   if (e.message == kMounted) {
@@ -163,7 +162,7 @@ OSStatus PappRTExpandCollapseWindowProc(EventHandlerCallRef next, EventRef event
 }
 
 SInt16 HandleHighLevelEvent() {
-  if (const SInt16 answer = sendxrtnevent(nullptr, offerhighlevel, &mainglobals.theevent)) return answer;
+  if (const SInt16 answer = sendxrtnevent(nullptr, kXrtnHighLevel, &mainglobals.theevent)) return answer;
   return SInt16(doapplevent(&mainglobals.theevent));
 }
 

@@ -25,6 +25,7 @@
 #include "store/objectcache.h"
 #include "store/objectrecords.h"
 #include "textengine/editing/txhilite.h"
+#include "tools/paintselection.h"
 #include "tools/tooldispatch.h"
 #include "values/diagnostics.h"
 
@@ -141,6 +142,7 @@ void idle() {
     UInt32 sleep = 0;
     TXIdle(&sleep, mainglobals.graphicrec);
   }
+  if (mainglobals.paintindex >= 0) bmapidle();
   const UInt32 now = TickCount();
   if (now >= UInt32(mainglobals.nextidle)) {
     mainglobals.nextidle = SInt32(now + mainglobals.idleticks);

@@ -124,7 +124,7 @@ short charcase(SInt16 key) {
   UInt8 ch = UInt8(key & 0xFF);
   const UInt8 keycode = UInt8((UInt16(key) >> 8) & 0xFF);
   if (mainglobals.paintindex != -1 && mainglobals.painttexton) {
-    bmapkey();
+    bmapkey(ch);
     return 0;
   }
   if (mainglobals.theevent.modifiers & controlKey) {

@@ -1,6 +1,7 @@
 // Cursor selection over card windows and the message box, and the object cursor.
 #include "shell/cursorselect.h"
 
+#include "externals/xrtnevents.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "platform/gui/controls.h"
@@ -21,6 +22,7 @@
 #include "shell/windowmanagement.h"
 #include "render/spotfields.h"
 #include "store/objectrecords.h"
+#include "tools/paintselection.h"
 #include "values/fred.h"
 #include "values/namekeys.h"
 #include "values/objectpredicates.h"
@@ -189,8 +191,11 @@ void curscase(Point pt) {
   lowgetinterior(&interior);
   if (!PtInRect(pt, &interior)) return arrow();
   const SInt16 tool = mainglobals.current.tool;
-  // The paint tools choose their cursors with the paint layer.
-  if (tool >= toolpaintfirst && tool <= toolpaintlast) return;
+  if (tool >= toolpaintfirst && tool <= toolpaintlast) {
+    if (const Handle record = mainglobals.current.projectrecord)
+      mainglobals.currentbrushes = recordsof<project>(record)->brushes;
+    return paintcurs(tool, pt);
+  }
   if (tool == toolbrowse || tool == tooltext) return browsecursor(pt);
   if (tool == tooldrawtext) {
     if (!layerscursor(pt)) SetThemeCursor(kThemeCrossCursor);
@@ -229,6 +234,7 @@ void checkcursor() {
   WindowRef w = nullptr;
   const WindowPartCode part = FindWindow(global, &w);
   if (part == inContent && windowkind(w, 100) && windowstep(w, global)) return;
+  if (part >= inContent && part <= inZoomOut) sendxrtnevent(w, kXrtnCursor, &mainglobals.theevent);
   if (!mainglobals.lockcursor && !(w && windowkind(w, 103))) arrow();
   if (mainglobals.mouseobject >= 0) {
     wind entry{};

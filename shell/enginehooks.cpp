@@ -9,6 +9,8 @@
 #include "externals/projectcode.h"
 #include "externals/routinetable.h"
 #include "externals/xcall.h"
+#include "externals/xrtnevents.h"
+#include "externals/xrtneventseams.h"
 #include "fields/fieldhookinstall.h"
 #include "media/sound/soundhooks.h"
 #include "media/printing/printinstall.h"
@@ -111,6 +113,9 @@ void installcardchanges() {
 void installexternals() {
   startuphooks.initcarbonprocs = initcarbonprocs;
   startuphooks.initxcmdinfo = initxcmdinfo;
+  startuphooks.initxrtns = initxrtns;
+  xrtneventhooks.deliver = sendxrtnevent;
+  xrtneventhooks.unregister = PUnRegisterEvent;
   scripthooks.xlookup = xlookup;
   projecthooks.openexternals = xinit;
   projecthooks.closeexternals = closeprojectcode;

@@ -26,20 +26,6 @@
 
 namespace {
 
-enum : SInt16 {
-  offercontent = 2000,
-  offernull = 2001,
-  offerclose = 2004,
-  offerzoomstandard = 2005,
-  offerzoomuser = 2006,
-  offeractivate = 2007,
-  offerhighlevel = 2009,
-  offerkey = 2013,
-  offerautokey = 2014,
-  offerany = 2015,
-  offercollapse = 2031,
-  offerproxy = 2032,
-};
 constexpr UInt32 kMetalGrip = 15;
 
 // Statics of the dispatch: the activation guard, and what the selection check saw last.
@@ -131,7 +117,7 @@ void contentclick(WindowRef w) {
     return;
   }
   if (mainglobals.contextclick && event().what == mouseDown) event().modifiers |= controlKey;
-  if (offer(w, offercontent)) return;
+  if (offer(w, kXrtnContentClick)) return;
   if (windowkind(w, 103) || windowkind(w, 131) || !windowkind(w, 100)) return;
   SetPort(GetWindowPort(w));
   event().where = globaltolocal(w, event().where);
@@ -145,7 +131,7 @@ void closeboxclick(WindowRef w) {
   if (!TrackGoAway(w, event().where)) return;
   if (w == mainglobals.msgwindow) {
     hidemes();
-  } else if (!offer(w, offerclose)) {
+  } else if (!offer(w, kXrtnCloseClick)) {
     if (windowkind(w, 103) || windowkind(w, 131))
       DisposeWindow(w);
     else if (makecurrent(w))
@@ -160,7 +146,7 @@ void closeboxclick(WindowRef w) {
 
 void zoomboxclick(WindowRef w, WindowPartCode part) {
   if (!TrackBox(w, event().where, part)) return;
-  if (offer(w, part == inZoomIn ? offerzoomstandard : offerzoomuser)) return;
+  if (offer(w, part == inZoomIn ? kXrtnZoomStandard : kXrtnZoomUser)) return;
   if (makecurrent(w)) doCustomZoom(w);
 }
 
@@ -181,8 +167,8 @@ void mousedown() {
     case inGoAway: closeboxclick(w); break;
     case inZoomIn:
     case inZoomOut: zoomboxclick(w, part); break;
-    case inCollapseBox: offer(w, offercollapse); break;
-    case inProxyIcon: offer(w, offerproxy); break;
+    case inCollapseBox: offer(w, kXrtnCollapseClick); break;
+    case inProxyIcon: offer(w, kXrtnProxyClick); break;
     default: KVBeep(0); break;
   }
 }
@@ -219,7 +205,7 @@ void activate() {
   orderwindows();
   hilitewindows();
   WindowRef current = mainglobals.current.window;
-  if (current && offer(current, offeractivate)) {
+  if (current && offer(current, kXrtnActivate)) {
     activating = false;
     return;
   }
@@ -251,7 +237,7 @@ void selectionmessages() {
 }
 
 void nullevent() {
-  if (offer(nullptr, offernull)) return;
+  if (offer(nullptr, kXrtnNull)) return;
   if (mainglobals.paletteopacity) checkpalettealpha();
   selectionmessages();
   if (!(mainglobals.allowmousemessages == 0 && mainglobals.lockcursor)) checkcursor();
@@ -261,7 +247,7 @@ void nullevent() {
 }  // namespace
 
 void HandleEvent(Boolean gotevent, UInt32) {
-  if (!gotevent || offer(nullptr, offerany)) {
+  if (!gotevent || offer(nullptr, kXrtnAnyEvent)) {
     nullevent();
     return;
   }
@@ -269,10 +255,10 @@ void HandleEvent(Boolean gotevent, UInt32) {
   switch (event().what) {
     case mouseDown: mousedown(); break;
     case keyDown:
-      if (!offer(nullptr, offerkey)) keydown((event().modifiers & cmdKey) != 0);
+      if (!offer(nullptr, kXrtnKeyDown)) keydown((event().modifiers & cmdKey) != 0);
       break;
     case autoKey:
-      if (!offer(nullptr, offerautokey) && !(event().modifiers & cmdKey)) keydown(false);
+      if (!offer(nullptr, kXrtnAutoKey) && !(event().modifiers & cmdKey)) keydown(false);
       break;
     case updateEvt: oldHandleUpdate(); break;
     case diskEvt: HandleFakeDiskEvent(); break;
@@ -282,7 +268,7 @@ void HandleEvent(Boolean gotevent, UInt32) {
         mfswitch(SInt16(event().message & resumeFlag));
       break;
     case kHighLevelEvent:
-      if (!offer(nullptr, offerhighlevel)) doapplevent(&event());
+      if (!offer(nullptr, kXrtnHighLevel)) doapplevent(&event());
       break;
     case kWheelEvent: HandleFakeMouseWheelEvent(); break;
     default: break;

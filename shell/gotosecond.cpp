@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr SInt16 kFirstWindowEvent = 2036;
 
 void hilitelists() {
   if (cardchangehooks.hilitespot == nullptr) return;
@@ -42,7 +41,7 @@ short openingmessages() {
   const Boolean only = totwind(w.project) == 1;
   UInt32 s = w.serial;
   if (only) {
-    if (const short r = sendxrtnevent(w.window, kFirstWindowEvent, &mainglobals.theevent)) return r;
+    if (const short r = sendxrtnevent(w.window, kXrtnFirstWindow, &mainglobals.theevent)) return r;
     if (w.serial != s) return kNavigatedAway;
   }
   if (mainglobals.lockmessages) return 0;

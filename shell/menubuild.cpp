@@ -2,6 +2,7 @@
 // enabled again around modal choosers.
 #include "shell/menubuild.h"
 
+#include "externals/xrtnevents.h"
 #include "platform/core/bundle.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
@@ -252,10 +253,13 @@ void buildmenubar() {
   }
   for (size_t i = 0; i < lines.size(); ++i) loadmenu(lines[i], MenuID(i + 1));
   attachsubmenus();
+  sendxrtnevent(nullptr, kXrtnMenusBuilt, &mainglobals.theevent);
 }
 
+// An external that takes the drawing keeps the menu bar to itself.
 void drawmenubar() {
   if (!mainglobals.menubarshown || mainglobals.lockmenus) return;
+  if (sendxrtnevent(nullptr, kXrtnMenuBar, &mainglobals.theevent)) return;
   ShowMenuBar();
   DrawMenuBar();
 }
@@ -263,6 +267,7 @@ void drawmenubar() {
 void showmenu() {
   mainglobals.menubarshown = 1;
   HiliteMenu(0);
+  if (sendxrtnevent(nullptr, kXrtnMenuBar, &mainglobals.theevent)) return;
   ShowMenuBar();
 }
 

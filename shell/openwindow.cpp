@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr SInt16 kFirstWindowEvent = 2036;
 constexpr SInt16 kStartupSharing = 2;
 
 SInt16 windowstyle() {
@@ -163,7 +162,7 @@ short opennewwindow(file* f, SInt32 cardnumber, SInt32 windownumber, SInt16 invi
   const Boolean only = totwind(f) == 1;
   if (only) {
     const UInt32 s = w.serial;
-    if (const short x = sendxrtnevent(w.window, kFirstWindowEvent, &mainglobals.theevent)) return x;
+    if (const short x = sendxrtnevent(w.window, kXrtnFirstWindow, &mainglobals.theevent)) return x;
     r = 0;
     if (w.serial != s) return kNavigatedAway;
   }

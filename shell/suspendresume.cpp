@@ -19,7 +19,6 @@
 
 namespace {
 
-enum : SInt16 { offerresume = 2011, offersuspend = 2012 };
 
 bool infront() {
   ProcessSerialNumber own{}, front{};
@@ -75,7 +74,7 @@ void mfswitch(SInt16 resuming) {
   lockscreen();
   mainglobals.inbackground = infront() ? 0 : 1;
   if (resuming) mainglobals.resuming = 1;
-  if (mainglobals.windcount > 0 && !sendxrtnevent(nullptr, resuming ? offerresume : offersuspend, &mainglobals.theevent)) {
+  if (mainglobals.windcount > 0 && !sendxrtnevent(nullptr, resuming ? kXrtnResume : kXrtnSuspend, &mainglobals.theevent)) {
     static const unsigned char kResume[] = "\x06resume", kSuspend[] = "\x07suspend";
     cardsend(resuming ? kResume : kSuspend, 0, mainglobals.current.window);
   }

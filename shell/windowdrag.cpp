@@ -14,7 +14,6 @@
 
 namespace {
 
-enum : SInt16 { offerdrag = 2002 };
 constexpr UInt32 kMovable = 0x8;
 
 bool movable(WindowRef window) {
@@ -74,7 +73,7 @@ Boolean mydragwindow(WindowRef window, Boolean dontdrag) {
 namespace {
 
 void dragclick(WindowRef window) {
-  if (sendxrtnevent(window, offerdrag, &mainglobals.theevent)) return;
+  if (sendxrtnevent(window, kXrtnDragClick, &mainglobals.theevent)) return;
   if (windowkind(window, 103) || windowkind(window, 131)) {
     mydragwindow(window, false);
     return;

@@ -20,7 +20,6 @@
 
 namespace {
 
-enum : SInt16 { offergrow = 2003 };
 
 // Writes the current entry back and makes the window's entry current.
 bool makecurrent(WindowRef window) {
@@ -65,7 +64,7 @@ void setframelimits(WindowRef window) {
 namespace {
 
 void growclick(WindowRef window) {
-  if (sendxrtnevent(window, offergrow, &mainglobals.theevent)) return;
+  if (sendxrtnevent(window, kXrtnGrowClick, &mainglobals.theevent)) return;
   if (windowkind(window, 103) || windowkind(window, 131)) return;
   wind probe{};
   if (!getwind(window, &probe) || !hasgrowbox(probe) || !makecurrent(window)) return;

@@ -90,6 +90,12 @@ void setframelimits(WindowRef window);
 OSStatus PeditRTRedrawForLiveResize(EventHandlerCallRef next, EventRef event, void* userdata);
 // The standard (zoomed-out) content rectangle, global.
 void CalculateZoomOutRect(Rect* r, WindowRef window);
+// Caps a zoom rectangle by the window limit and, for a window limited to its card, by the card
+// plus its visible scroll bars (keeping top and left).
+void limitzoom(Rect* r, const wind& entry);
+// Gives every open card window the standard state its zoom box zooms to, after the limits of
+// zooming changed; stops at the first entry whose window is gone.
+void setzoomlimits();
 // Places and sizes the scroll bars after a zoom; the card hears "resizeWindow".
 void movebars(WindowRef window, ControlRef hbar, ControlRef vbar, Boolean hshow, Boolean vshow);
 // The selection rules of a title-bar click, then the drag: whether the window moved.

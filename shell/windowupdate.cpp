@@ -6,6 +6,7 @@
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/pattern.h"
 #include "platform/gui/draw/text.h"
+#include "platform/gui/eventhandlers.h"
 #include "platform/gui/windowports.h"
 #include "render/cardgeometry.h"
 #include "render/redraw.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-enum : SInt16 { offerupdate = 2008, offerupdated = 2035 };
 constexpr SRefCon kBlackToken = 11020;  // the token of the word black
 constexpr Style kGroupFace = 0x80;
 
@@ -69,9 +69,15 @@ void updatecardwindow(WindowRef window, Boolean sendmessage) {
   }
 }
 
+// The backdrop: its own handler draws a pattern or a picture; a plain brush is black or white.
 void updateblanking(WindowRef window) {
   SetPort(GetWindowPort(window));
   BeginUpdate(window);
+  if (SendWindowEvent(window, kEventWindowDrawContent) == noErr) {
+    EndUpdate(window);
+    QDFlushPortBuffer(GetWindowPort(window), nullptr);
+    return;
+  }
   Rect whole{};
   GetWindowPortBounds(window, &whole);
   ForeColor(GetWRefCon(window) == kBlackToken ? blackColor : whiteColor);
@@ -95,12 +101,12 @@ void updatewindow(WindowRef window, Boolean sendmessage) {
 SInt16 oldHandleUpdate() {
   EventRecord& e = mainglobals.theevent;
   WindowRef window = eventwindow(e);
-  if (const SInt16 handled = sendxrtnevent(window, offerupdate, &e)) return handled;
+  if (const SInt16 handled = sendxrtnevent(window, kXrtnUpdate, &e)) return handled;
   if ((windowkind(window, 103) || windowkind(window, 131)) && e.what == updateEvt)
     emptyupdate(window);
   else
     updatewindow(window, true);
-  return sendxrtnevent(window, offerupdated, &e);
+  return sendxrtnevent(window, kXrtnUpdated, &e);
 }
 
 SInt16 updateBehind(const EventRecord* event, WindowRef dialog) {
@@ -165,6 +171,5 @@ void redrawbehind() {
     EndUpdate(entry.window);
     if (moviehooks.updatemovies) moviehooks.updatemovies(&entry);
   }
-  static constexpr SInt16 kRedrawnBehind = 2008;
-  sendxrtnevent(nullptr, kRedrawnBehind, nullptr);
+  sendxrtnevent(nullptr, kXrtnUpdate, nullptr);
 }

@@ -28,19 +28,6 @@ constexpr short kAborted = -998;
 SInt16 width(const Rect& r) { return SInt16(r.right - r.left); }
 SInt16 height(const Rect& r) { return SInt16(r.bottom - r.top); }
 
-// The caps of step one: the global maxima and, limited to the card, the card plus its bars.
-void capzoom(Rect* r, const wind& entry) {
-  SInt16 maxwidth = mainglobals.growlimit.right, maxheight = mainglobals.growlimit.bottom;
-  if (limitedtocard(entry) && entry.backrecord && *entry.backrecord) {
-    const back* background = recordsof<back>(entry.backrecord);
-    const SInt16 bar = mainglobals.scrollbarwidth;
-    maxheight = std::min<SInt16>(maxheight, SInt16(background->cardheight + (IsControlVisible(entry.hscroll) ? bar : 0)));
-    maxwidth = std::min<SInt16>(maxwidth, SInt16(background->cardwidth + (IsControlVisible(entry.vscroll) ? bar : 0)));
-  }
-  r->right = SInt16(r->left + std::min(width(*r), maxwidth));
-  r->bottom = SInt16(r->top + std::min(height(*r), maxheight));
-}
-
 // Steps three and four after the message: the window takes the rectangle.
 void zoomto(WindowRef window, Rect target, bool out) {
   SetPort(GetWindowPort(window));
@@ -73,28 +60,6 @@ void zoomto(WindowRef window, Rect target, bool out) {
 
 }  // namespace
 
-void CalculateZoomOutRect(Rect* r, WindowRef window) {
-  Rect widths{};
-  GetWindowStructureWidths(window, &widths);
-  GDHandle device = nullptr;
-  GetWindowGreatestAreaDevice(window, kWindowContentRgn, &device, nullptr);
-  if (!device) device = GetMainDevice();
-  *r = Rect{0, 0, 0, 0};
-  if (!device || GetAvailableWindowPositioningBounds(device, r) != noErr) return;
-  Rect buffer{};
-  GetOffScreenBounds(&buffer);
-  r->right = SInt16(r->left + std::min(width(*r), width(buffer)));
-  r->bottom = SInt16(r->top + std::min(height(*r), height(buffer)));
-  InsetRect(r, SInt16((widths.left + widths.right) / 2), SInt16((widths.top + widths.bottom) / 2));
-  wind entry{};
-  Point maximum{};
-  if (getwind(window, &entry) && sizeproperty(entry, "maximumSize", &maximum)) {
-    r->right = std::min<SInt16>(r->right, SInt16(r->left + std::max<SInt16>(maximum.h, 20)));
-    r->bottom = std::min<SInt16>(r->bottom, SInt16(r->top + std::max<SInt16>(maximum.v, 20)));
-  }
-  OffsetRect(r, 0, SInt16((widths.top - widths.bottom) / 2));
-}
-
 void doCustomZoom(WindowRef window) {
   if (!IsValidWindowPtr(window)) return;
   GrafPtr saved = nullptr;
@@ -105,7 +70,7 @@ void doCustomZoom(WindowRef window) {
   InvalWindowRect(window, &whole);
   Rect out{};
   CalculateZoomOutRect(&out, window);
-  capzoom(&out, entry);
+  limitzoom(&out, entry);
   Rect now{}, standard{};
   windtorect(window, &now);
   GetWindowStandardState(window, &standard);
@@ -128,7 +93,7 @@ void doCustomZoom(WindowRef window) {
       SetWindowUserState(window, &user);
     }
     if (width(user) <= 0 || height(user) <= 0) return;  // never zoomed out: nothing to come back to
-    capzoom(&user, entry);
+    limitzoom(&user, entry);
     static const unsigned char kZoomIn[] = "\x11zoomWindow zoomin";
     if (card && cardsend(kZoomIn, 0, window) == kAborted) return;
     zoomto(window, user, false);

@@ -27,7 +27,6 @@ namespace {
 
 constexpr short kEditorNameList = 1017;
 constexpr short kEditorName = 1;
-constexpr SInt16 kLastWindowClosed = 2017;
 
 // The POSIX path (UTF-8) of a project file: 0, or the conversion's error; empty without a project.
 SInt32 projectpath(const file* f, std::string* text) {
@@ -111,7 +110,7 @@ void quitfile() {
 void quitfromerror() {
   if (mainglobals.windcount > 0) mainglobals.current = *reinterpret_cast<wind*>(*mainglobals.windlist);
   if (mainglobals.fromeditor && amialone() == 0) setuptran(1);
-  sendxrtnevent(nullptr, kLastWindowClosed, nullptr);
+  sendxrtnevent(nullptr, kXrtnQuit, nullptr);
   // Each window is closed as a close does it, with messages locked: the open field's text and
   // every changed field record are packed back first, so that what was typed is written with the
   // rest; then the window writes its objects back and closes its project once nothing holds it.

@@ -29,8 +29,6 @@
 namespace {
 
 constexpr short kMouseLeaveToken = 2105;
-constexpr SInt16 kLastWindowClosed = 2017;
-constexpr SInt16 kProjectClosed = 2037;
 
 bool fieldopenin(WindowRef window) {
   return mainglobals.openfield != -1 && mainglobals.openfieldwindow == static_cast<void*>(window);
@@ -96,7 +94,7 @@ short closefirst() {
     }
   }
   if (mainglobals.windowreopen == 0 && lastofproject) {
-    sendxrtnevent(window, kProjectClosed, &mainglobals.theevent);
+    sendxrtnevent(window, kXrtnLastWindow, &mainglobals.theevent);
     if (changed()) return kMovedElsewhere;
   }
   if (moviehooks.dumpmoovs) moviehooks.dumpmoovs(window, false);
@@ -151,7 +149,7 @@ short closewindow() {
   }
   if (const short error = closefirst()) return error;
   if (last) {
-    sendxrtnevent(nullptr, kLastWindowClosed, nullptr);
+    sendxrtnevent(nullptr, kXrtnQuit, nullptr);
     if (mainglobals.fromeditor && amialone() == 0) setuptran(0);
     dumpcurrent();
     quitfile();

@@ -1,6 +1,6 @@
-// What dropped files need of the text encodings and the document conversions, declared here with
-// the signatures their code gives them and defined by it; the program's stand-ins (kvwithout)
-// know the byte-order signatures and the UTF-16 and UTF-8 patterns, and convert nothing.
+// What dropped files need of the text encodings (system/textencodings.cpp) and of the document
+// conversions, declared here with the signatures their code gives them; until the glue's
+// conversions come, the program's stand-ins (kvwithout) convert nothing (-1852).
 #pragma once
 
 #include "platform/core/mactypes.h"
@@ -16,8 +16,20 @@ enum : UInt32 {
 // The encoding of imported bytes; may change the handle (a signature removed, a
 // Word or PDF document replaced by RTF).
 UInt32 sniffEncoding(Handle text);
-// Converts the handle's text in place between string encodings, line ends becoming CR.
+// Converts the handle's text in place between string encodings (Mac Roman 0, ASCII 0x0600, ISO
+// Latin 1 0x0201, Windows Latin 1 0x0500, UTF-8, UTF-16 and UTF-32 in either order), line ends
+// becoming CR and '?' standing for what the target cannot hold; -41 for bytes that do not decode
+// (the handle as it was), or the Memory Manager's error.
 OSErr cfconvertextencoding(Handle text, UInt32 source, UInt32 target);
+// Converts the handle's text in place between Unicode formats (0 and 4 UTF-16 big-endian, 5
+// little-endian, 2 UTF-8, 3 and 6 UTF-32 big-endian, 7 little-endian); 0 for a null handle,
+// kTextUnsupportedEncodingErr for another format, kTECPartialCharErr for text that does not
+// decode.
+OSErr convertextencoding(Handle text, UInt32 sourceformat, UInt32 targetformat);
+// A Word or a PDF document's RTF in place of the document; -1852 (the handle unchanged) when it
+// cannot be converted.
+OSErr convertwordtortf(Handle h);
+OSErr convertpdftortf(Handle h);
 // A document's plain text in place of the document.
 OSErr convertrtftotext(Handle h);
 OSErr convertwordtotext(Handle h);

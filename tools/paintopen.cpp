@@ -34,7 +34,8 @@
 #include "tools/draggeometry.h"
 #include "tools/dragoutlines.h"
 #include "tools/paintlists.h"
-#include "tools/paintselectionseams.h"
+#include "tools/paintants.h"
+#include "tools/paintselection.h"
 #include "tools/simulatedmouse.h"
 #include "tools/spotremoval.h"
 #include "tools/toolmessages.h"
@@ -264,6 +265,7 @@ SInt32 putupbits(Handle spots, SInt16 index, SInt16 send) {
   }
   windowportup();
   g.painttexton = g.rectselecton = g.lassoon = 0;
+  advanceants();
   drawbmap();
   if (send) {
     const short result = sendtospot(spots, index, "openPaint");

@@ -19,7 +19,7 @@
 #include "tools/clicksend.h"
 #include "tools/creationtools.h"
 #include "tools/dragoutlines.h"
-#include "tools/paintselectionseams.h"
+#include "tools/paintselection.h"
 #include "tools/painttools.h"
 #include "tools/selection.h"
 #include "tools/simulatedmouse.h"
@@ -153,8 +153,10 @@ SInt32 paintroutine(SInt16 tool, Handle spots, Point pt) {
     case toolcurve:
     case toolpolygon:
     case toolregularpolygon: return genericpoly(spots, pt);
+    case toollasso: return dolasso(spots, pt);
+    case toolselect: return doselect(spots, pt);
     case toolpainttext: return dotext(spots, pt);
-    default: return kNotAvailable;  // the lasso and select tools come with paint selection
+    default: return kNotAvailable;
   }
 }
 

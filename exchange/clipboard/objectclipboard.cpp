@@ -30,7 +30,6 @@
 namespace {
 
 constexpr short kNoMemory = 37;
-constexpr SInt16 kObjectsChanged = 2034;
 constexpr Size kClutSize = 2064;
 
 bool selectedanywhere(const wind& w) {
@@ -80,7 +79,7 @@ void changed(const wind& w) {
 }
 
 void objectschanged(const wind& w) {
-  if (w.project == mainglobals.current.project) sendxrtnevent(nullptr, kObjectsChanged, nullptr);
+  if (w.project == mainglobals.current.project) sendxrtnevent(nullptr, kXrtnObjectsChanged, nullptr);
 }
 
 // The copy shared by copy and cut: 0 with *copied set when the scrap was filled.
@@ -210,7 +209,7 @@ short objectpaste(short* pasted) {
   }
   drawedit(&w, nullptr);
   if (w.project != nullptr) checkerr(changevir(w.project, back ? w.backstoreid : w.cardstoreid));
-  sendxrtnevent(nullptr, kObjectsChanged, nullptr);
+  sendxrtnevent(nullptr, kXrtnObjectsChanged, nullptr);
   return 0;
 }
 

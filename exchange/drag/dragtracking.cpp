@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,11 +59,10 @@ struct itemfile {
 };
 
 std::optional<itemfile> fileof(DragRef drag, DragItemRef item, bool browse) {
-  UInt8 bytes[kHFSFlavorSize] = {};
-  Size size = kHFSFlavorSize;
-  if (GetFlavorData(drag, item, kHFSFlavor, bytes, &size, 0) != noErr || size < 17) return {};
-  itemfile f{getbe32(bytes), std::string(reinterpret_cast<const char*>(bytes + 17),
-                                         std::min<std::size_t>(bytes[16], std::size_t(size - 17)))};
+  FSSpec location{};
+  OSType type = 0;
+  if (!droppedfilespec(drag, item, &location, &type)) return {};
+  itemfile f{type, std::string(PascalView(location.name))};
   const bool derive = f.type == 0 || (browse && (f.type == kUnknown || f.type == kHtml));
   if (derive) {
     const std::size_t dot = f.name.rfind('.');
@@ -338,6 +338,21 @@ bool favoriteobject(DragRef drag, Point local, Handle* list, SInt16* index) {
 }
 
 }  // namespace
+
+bool droppedfilespec(DragRef drag, DragItemRef item, FSSpec* location, OSType* type) {
+  // type, creator, Finder flags, then the file: volume, parent folder and name.
+  UInt8 bytes[kHFSFlavorSize] = {};
+  Size size = kHFSFlavorSize;
+  if (GetFlavorData(drag, item, kHFSFlavor, bytes, &size, 0) != noErr || size < 17) return false;
+  *type = getbe32(bytes);
+  *location = FSSpec{};
+  location->vRefNum = SInt16(getbe16(bytes + 10));
+  location->parID = SInt32(getbe32(bytes + 12));
+  const std::size_t length = std::min<std::size_t>({bytes[16], 63, std::size_t(size - 17)});
+  location->name[0] = UInt8(length);
+  std::memcpy(location->name + 1, bytes + 17, length);
+  return true;
+}
 
 fileclass droppedfileclass(DragRef drag, DragItemRef item, bool browse) {
   const auto f = fileof(drag, item, browse);

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "exchange/drag/dragtracking.h"
 #include "platform/core/bigendian.h"
 #include "platform/core/files/catalog.h"
 #include "platform/core/files/forks.h"
@@ -114,16 +115,10 @@ std::u16string withcrs(const std::u16string& text) {
 // The file named by the item's 'hfs ' flavor read into *text (nothing for a file that is not
 // text); *styles from its 'styl' flavor is not looked for in files.
 OSErr readfile(DragRef drag, DragItemRef item, bool control, Handle* text) {
-  UInt8 flavor[kHFSFlavorSize] = {};
-  Size size = kHFSFlavorSize;
-  if (const OSErr err = GetFlavorData(drag, item, kHFSFlavor, flavor, &size, 0); err != noErr) return err;
   FSSpec location{};
-  location.vRefNum = SInt16(getbe16(flavor + 10));
-  location.parID = SInt32(getbe32(flavor + 12));
-  std::memcpy(location.name, flavor + 16, size_t(std::min<UInt8>(flavor[16], 63)) + 1);
-  location.name[0] = std::min<UInt8>(location.name[0], 63);
+  OSType type = 0;
+  if (!droppedfilespec(drag, item, &location, &type)) return badDragFlavorErr;
   const std::string_view name = PascalView(location.name);
-  OSType type = getbe32(flavor);
   if (type == 0 || type == fourcc("????") || type == fourcc("HTML")) {
     Str255 extension;
     const size_t dot = name.rfind('.');

@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -118,13 +119,9 @@ void invalidateopen() {
   if (mainglobals.openfieldrec) invalspot(mainglobals.openfieldspots, mainglobals.openfield);
 }
 
-bool stillthere(WindowRef window, Handle list, SInt16 index, UInt32 id) {
-  wind entry{};
-  return getwind(window, &entry) && index >= 0 && index < countof<spot>(list) && recordsof<spot>(list)[index].id == id;
-}
-
-// The drop's text inserted at the offset into the open field; a move deletes the source first.
-bool insertdropped(WindowRef window, transfer& text, Handle list, SInt16 index, bool move) {
+// What was dropped inserted at the offset into the open field; a move deletes the source first.
+bool insertdropped(WindowRef window, const std::function<OSErr(TXHandle)>& insert, Handle list, SInt16 index,
+                   bool move) {
   TXHandle rec = mainglobals.openfieldrec;
   if (move && TXFeatureFlag(featureUndo, -1, rec) == 0) move = false;
   if (move) {
@@ -143,7 +140,7 @@ bool insertdropped(WindowRef window, transfer& text, Handle list, SInt16 index, 
   const SInt32 at = std::clamp<SInt32>(gInsertPosition, 0, TXGetTextLength(rec));
   TXSetSelection(at, at, rec);
   if (move) _TXModify(at, at, 0, kMoveAction, kModifyAll, rec);
-  const OSErr err = text.insert(rec);
+  const OSErr err = insert(rec);
   if (move) TXEndAction(kMoveAction, rec);
   if (err != noErr) return false;
   TXSetSelection(at, (*rec)->selEnd, rec);
@@ -188,50 +185,46 @@ void weAdjustInsertPtForMove(SInt32* offset) {
   SetTXRecDirtyFlag(rec, 1);
 }
 
-Boolean ReceiveTextDropInBrowseWd(WindowRef window, DragRef drag, bool rich) {
-  WindowRef front = nullptr;
-  topwindow(&front);
+bool findfielddrop(WindowRef window, DragRef drag, bool movable, fielddrop* target) {
   Point where{};
   GetDragMouse(drag, &where, nullptr);
-  Handle list = nullptr;
-  SInt16 index = -1;
-  TXHandle targetrec = nullptr;
-  const bool open = DragIsInOpenField(where, &list, &index, &targetrec);
-  if (!open && !DragIsInOtherField(where, &list, &index, &targetrec)) return 0;
-  if (!gCanAcceptItems || (open && gInsertPosition < 0)) return 0;
+  fielddrop found;
+  found.open = DragIsInOpenField(where, &found.list, &found.index, &found.rec);
+  if (!found.open && !DragIsInOtherField(where, &found.list, &found.index, &found.rec)) return false;
+  if (!gCanAcceptItems || (found.open && gInsertPosition < 0)) return false;
   SetPort(reinterpret_cast<GrafPtr>(GetWindowPort(window)));
   NormalizeColorAndPen();
-  DragAttributes attributes = 0;
-  GetDragAttributes(drag, &attributes);
-  SInt16 now = 0, down = 0, up = 0;
-  GetDragModifiers(drag, &now, &down, &up);
-  const bool option = ((UInt16(down) | UInt16(up)) & kOptionKey) != 0;
-  const bool move = (attributes & kDragInsideSenderWindow) && open && !gDragIsSpot && !option;
-  if (open) {
-    const SInt32 start = (*targetrec)->selStart, end = (*targetrec)->selEnd;
-    if (start < end && start <= gInsertPosition && gInsertPosition <= end) return 0;
+  if (movable) {
+    DragAttributes attributes = 0;
+    GetDragAttributes(drag, &attributes);
+    SInt16 now = 0, down = 0, up = 0;
+    GetDragModifiers(drag, &now, &down, &up);
+    const bool option = ((UInt16(down) | UInt16(up)) & kOptionKey) != 0;
+    found.move = (attributes & kDragInsideSenderWindow) && found.open && !gDragIsSpot && !option;
+    if (found.open) {
+      const SInt32 start = (*found.rec)->selStart, end = (*found.rec)->selEnd;
+      if (start < end && start <= gInsertPosition && gInsertPosition <= end) return false;
+    }
   }
-  transfer text;
-  if (!text.made()) return 0;
-  {
-    TXHandle collected = collectall(drag, rich);
-    if (!collected) return 0;
-    const OSErr filled = text.fill(collected);
-    TXDispose(collected);
-    NormalizeColorAndPen();
-    if (filled != noErr || text.length() == 0) return 0;
-  }
+  *target = found;
+  return true;
+}
+
+Boolean completefielddrop(WindowRef window, WindowRef front, const fielddrop& target,
+                          const std::function<OSErr(TXHandle)>& insert) {
+  const Handle list = target.list;
+  const SInt16 index = target.index;
   const UInt32 targetid = recordsof<spot>(list)[index].id;
   const dropoutcome outcome = sendmousedrop(window, list, index, gInsertPosition, false);
   // The handler may have closed the window or deleted the field.
-  const bool there = stillthere(window, list, index, targetid);
+  const bool there = dropstillthere(window, list, index, targetid);
   if (outcome == dropoutcome::refused || !there) {
     if (there) invalspot(list, index);
     invalidateopen();
     gCaretOffset = -1;
     return 0;
   }
-  if (open && mainglobals.openfield != index) {
+  if (target.open && mainglobals.openfield != index) {
     invalspot(list, index);
     invalidateopen();
     return 1;
@@ -246,7 +239,7 @@ Boolean ReceiveTextDropInBrowseWd(WindowRef window, DragRef drag, bool rich) {
     return 1;
   }
   getwind(window, &gTargetDesk);
-  const bool accepted = insertdropped(window, text, list, index, move);
+  const bool accepted = insertdropped(window, insert, list, index, target.move);
   if (accepted && front != window && mainglobals.openfieldrec) {
     wind entry{};
     if (getwind(window, &entry) && GetWindowKind(window) != kFloatingCardWindow) {
@@ -260,6 +253,24 @@ Boolean ReceiveTextDropInBrowseWd(WindowRef window, DragRef drag, bool rich) {
   }
   drawedit(&gTargetDesk, nullptr);
   return accepted ? 1 : 0;
+}
+
+Boolean ReceiveTextDropInBrowseWd(WindowRef window, DragRef drag, bool rich) {
+  WindowRef front = nullptr;
+  topwindow(&front);
+  fielddrop target;
+  if (!findfielddrop(window, drag, true, &target)) return 0;
+  transfer text;
+  if (!text.made()) return 0;
+  {
+    TXHandle collected = collectall(drag, rich);
+    if (!collected) return 0;
+    const OSErr filled = text.fill(collected);
+    TXDispose(collected);
+    NormalizeColorAndPen();
+    if (filled != noErr || text.length() == 0) return 0;
+  }
+  return completefielddrop(window, front, target, [&text](TXHandle rec) { return text.insert(rec); });
 }
 
 Boolean ReceiveTextDropInPointerWd(WindowRef, DragRef drag, UInt16 number, DragItemRef, Point where, bool rich) {

@@ -6,6 +6,27 @@
 #include "shell/windowentry.h"
 #include "textengine/txtypes.h"
 
+#include <functional>
+
+// A browse-window drop into a field: where it goes and whether it moves the open field's
+// selection there.
+struct fielddrop {
+  Handle list = nullptr;
+  SInt16 index = -1;
+  TXHandle rec = nullptr;
+  bool open = false;  // the target is the open field
+  bool move = false;
+};
+// The field under the drop; false when there is none, the window takes no items, the open field
+// has no drop offset or, for a drop that may move (`movable`), the drop lands on the open field's
+// own selection. Leaves the window's port current in a plain drawing state.
+bool findfielddrop(WindowRef window, DragRef drag, bool movable, fielddrop* target);
+// Sends "mouseDrop" with the drop offset and, unless its handler refused or took the drop,
+// inserts through `insert` at that offset: the target opened first, a move removing the source
+// with undo. `front` is the front window when the drop began. The accepted flag.
+Boolean completefielddrop(WindowRef window, WindowRef front, const fielddrop& target,
+                          const std::function<OSErr(TXHandle)>& insert);
+
 // Browse windows: the collected items inserted at the drop offset of the field under the drop,
 // a move (with undo) when dragged out of the same open field. Rich puts the items through the RTF
 // collector. The accepted flag.

@@ -9,6 +9,7 @@
 #include "script/tokens.h"
 #include "shell/globals.h"
 #include "shell/windowlist.h"
+#include "store/objectrecords.h"
 #include "values/conversions.h"
 #include "values/resulttext.h"
 
@@ -38,6 +39,11 @@ dropoutcome mousedropoutcome(short sent, bool favorite) {
   if (sent == 0 || sent == kNoHandler) return resultistrue() ? dropoutcome::takenover : otherwise;
   doerror(sent);
   return dropoutcome::refused;
+}
+
+bool dropstillthere(WindowRef window, Handle list, SInt16 index, UInt32 id) {
+  wind entry{};
+  return getwind(window, &entry) && index >= 0 && index < countof<spot>(list) && recordsof<spot>(list)[index].id == id;
 }
 
 dropoutcome sendmousedrop(WindowRef window, Handle list, SInt16 index, SInt32 offset, bool favorite) {

@@ -16,3 +16,7 @@ dropoutcome mousedropoutcome(short sent, bool favorite);
 // Empties the result, sends "mouseDrop" (with the offset when it is not negative) to the object,
 // or to the card (the background while editing it) when the list is null, and reads the outcome.
 dropoutcome sendmousedrop(WindowRef window, Handle list, SInt16 index, SInt32 offset, bool favorite);
+
+// Whether the window is still open with the object of that id at that place, after a handler
+// that may have closed it or deleted the object.
+bool dropstillthere(WindowRef window, Handle list, SInt16 index, UInt32 id);

@@ -1,5 +1,6 @@
 /* The binary interface between Kestravox and externals: code compiled outside the engine that
- * scripts call as commands (XCMD) and functions (XFCN).
+ * scripts call as commands (XCMD) and functions (XFCN), and XRTNs, which stay loaded, take engine
+ * events and call the engine through a table of routines (see kvx_xrtnblock below).
  *
  * An external is an x86-64 ELF shared object that exports
  *   void kvx_main(kvx_xcmdblock* block);
@@ -46,8 +47,13 @@ struct kvx_xcmdblock {
   intptr_t outArgs[4];                        /* 232 */
 };
 
+/* A rectangle in the engine's coordinates. */
+typedef struct kvx_rect {
+  int16_t top, left, bottom, right;
+} kvx_rect;
+
 /* What the engine lends an external: its handles, so that an external's answer and the engine's
- * arguments are the same kind of block. */
+ * arguments are the same kind of block, and its regions. */
 struct kvx_host {
   int32_t abi_version;                        /* KVX_ABI_VERSION */
   int32_t size;                               /* sizeof(struct kvx_host) */
@@ -56,6 +62,174 @@ struct kvx_host {
   long (*GetHandleSize)(kvx_handle h);        /* 0 for a handle that is not live */
   int (*SetHandleSize)(kvx_handle h, long size); /* 0, or -108 when memory is short */
   int (*HandleIsValid)(kvx_handle h);         /* 1 for a live handle of the engine, else 0 */
+  /* The union of the rectangles as a region that scripts name by the number answered (the movie
+   * commands' `using` and `set clip`); 0 when none can be made. */
+  int32_t (*NewRegionBlock)(const kvx_rect* rects, int32_t count);
+};
+
+/* XRTNs. An XRTN exports void kvx_main(kvx_xrtnblock* block) and states KVX_DECLARE_EXTERNAL()
+ * like any external. Scripts call it as a function; it reads its arguments and sets its result
+ * through the routines of block->callbacks (kvx_nativeprocs), and may register event handlers
+ * that the engine calls with a block of the same shape (no arguments). Setting KVX_XRTN_UNLOAD in
+ * flags during a call or a handler unloads the XRTN when it returns. */
+typedef struct kvx_xrtnblock kvx_xrtnblock;
+typedef struct kvx_nativeprocs kvx_nativeprocs;
+
+struct kvx_xrtnblock {
+  int16_t flags;                      /*  0: 0 on entry; KVX_XRTN_UNLOAD asks to be unloaded */
+  int16_t kind;                       /*  2: 5, a shared library XRTN */
+  int32_t argumentCount;              /*  4: 0 for events */
+  void* arguments;                    /*  8: the engine's, read through the callbacks */
+  void* variables;                    /* 16: the caller's variables (the engine's) */
+  void* result;                       /* 24: the function's value (the engine's) */
+  void* context;                      /* 32: the caller's script (the engine's) */
+  void* code;                         /* 40: identifies the XRTN */
+  void* file;                         /* 48: the project that owns it */
+  const kvx_nativeprocs* callbacks;   /* 56 */
+};
+#define KVX_XRTN_UNLOAD 2
+
+/* An event handler: non-zero takes the event (the engine then leaves out its own handling, see
+ * the event codes). target and userdata are the registration's. */
+typedef int16_t (*kvx_eventhandler)(uint32_t code, uintptr_t data, uintptr_t target, uintptr_t userdata,
+                                    kvx_xrtnblock* block);
+
+/* The event record that the data of most engine events points to. */
+typedef struct kvx_eventrecord {
+  uint16_t what;
+  uintptr_t message;
+  uint32_t when;
+  int16_t v, h;        /* where, global */
+  uint16_t modifiers;  /* 0x0100 command, 0x0200 shift, 0x0800 option, 0x1000 control */
+} kvx_eventrecord;
+
+/* Engine events: target the window (or list record) concerned or 0; data the event record or 0. */
+enum {
+  KVX_EVENT_CONTENT_CLICK = 2000,   /* the engine does not handle the click */
+  KVX_EVENT_NULL = 2001,            /* idle processing is skipped */
+  KVX_EVENT_DRAG_CLICK = 2002,      /* no drag */
+  KVX_EVENT_GROW_CLICK = 2003,      /* no resize */
+  KVX_EVENT_CLOSE_CLICK = 2004,     /* the window stays open; not taken: its registrations go */
+  KVX_EVENT_ZOOM_STANDARD = 2005,   /* no zoom */
+  KVX_EVENT_ZOOM_USER = 2006,       /* no zoom */
+  KVX_EVENT_ACTIVATE = 2007,
+  KVX_EVENT_UPDATE = 2008,          /* the engine does not draw; target 0: every card window drawn */
+  KVX_EVENT_HIGH_LEVEL = 2009,      /* not dispatched as an Apple event */
+  KVX_EVENT_DISK = 2010,
+  KVX_EVENT_RESUME = 2011,          /* no "resume" message */
+  KVX_EVENT_SUSPEND = 2012,         /* no "suspend" message */
+  KVX_EVENT_KEY_DOWN = 2013,        /* the engine does not handle the key */
+  KVX_EVENT_AUTO_KEY = 2014,
+  KVX_EVENT_ANY = 2015,             /* every non-null event: not dispatched */
+  KVX_EVENT_CURSOR = 2016,          /* the mouse is over a window */
+  KVX_EVENT_QUIT = 2017,            /* quit and the quit Apple event do not quit */
+  KVX_EVENT_CUT = 2018,             /* the editing commands do nothing more */
+  KVX_EVENT_COPY = 2019,
+  KVX_EVENT_PASTE = 2020,
+  KVX_EVENT_UNDO = 2021,
+  KVX_EVENT_CLEAR = 2022,
+  KVX_EVENT_REDO = 2023,
+  KVX_EVENT_MENUS_BUILT = 2024,
+  KVX_EVENT_MENU_BAR = 2025,        /* the menu bar is not drawn */
+  KVX_EVENT_UNLOADING = 2030,       /* sent to the one XRTN whose code goes */
+  KVX_EVENT_COLLAPSE_CLICK = 2031,  /* the collapse box */
+  KVX_EVENT_PROXY_CLICK = 2032,     /* the proxy icon */
+  KVX_EVENT_LIST_CLICK = 2033,      /* target the list field's list record: no list tracking */
+  KVX_EVENT_OBJECTS_CHANGED = 2034,
+  KVX_EVENT_UPDATED = 2035,
+  KVX_EVENT_FIRST_WINDOW = 2036,    /* no "openProject" and "openWindow" */
+  KVX_EVENT_LAST_WINDOW = 2037      /* the window is not closed */
+};
+
+/* A window of the engine, opaque. */
+typedef void* kvx_window;
+
+/* What PGetFrontMostWindInfo fills. */
+typedef struct kvx_frontwindow {
+  int16_t layer;          /*  0: 0 document layer, 1 floating layer */
+  int16_t position;       /*  2: within the layer, from 0 */
+  kvx_rect bounds;        /*  4: content, global */
+  kvx_window window;      /* 16 */
+  uint8_t found;          /* 24 */
+  uint8_t visible;        /* 25 */
+  unsigned char name[256]; /* 26: empty */
+} kvx_frontwindow;
+
+/* The bytes of an object descriptor of PGetRead, kept by the external until PPutRead. */
+#define KVX_OBJREAD_BYTES 512
+
+/* The routines of an XRTN's callbacks, in their fixed order. Strings are length-prefixed (at most
+ * 255 bytes); the Long members take handles of text instead. Indexes of arguments count from 0.
+ * Handles answered become the external's; handles given stay the external's unless said. */
+struct kvx_nativeprocs {
+  kvx_window (*PNewWin)(const kvx_rect* bounds, const unsigned char* title, int16_t visible, int16_t procid,
+                        int16_t closebox, int16_t floating);               /*  0: 0 on failure */
+  void (*PShowWin)(kvx_window window);                                        /*  1 */
+  void (*PHideWin)(kvx_window window);                                        /*  2 */
+  void (*PMoveWin)(kvx_window window, int32_t point, int16_t centre);        /*  3: v high, h low */
+  void (*PSizeWin)(kvx_window window, int16_t width, int16_t height, int16_t centre); /* 4 */
+  void (*PCloseWin)(kvx_window window);                                       /*  5: own windows only */
+  void (*PSetWinPosition)(kvx_window window, int32_t places);                 /*  6: positive forward */
+  void (*PGetWinPosition)(kvx_window window, int16_t* position, int16_t* layer); /* 7 */
+  void (*PShowHidePalettes)(int32_t show);                                    /*  8: 1 shows */
+  kvx_window (*PGetWindowPtr)(const unsigned char* title);                    /*  9 */
+  int16_t (*PSetReturnValString)(const unsigned char* value, kvx_xrtnblock* block); /* 10 */
+  void (*PSetReturnValHandle)(kvx_handle value, kvx_xrtnblock* block);        /* 11: takes the handle */
+  int16_t (*PAskKV)(const unsigned char* prompt, const unsigned char* answer, unsigned char* reply); /* 12 */
+  int16_t (*PAnswerKV)(const unsigned char* prompt, const unsigned char* b1, const unsigned char* b2,
+                       const unsigned char* b3);                              /* 13: the button */
+  void (*PGetFrontMostWindInfo)(kvx_frontwindow* info, int16_t palettes);     /* 14 */
+  int32_t (*PRegisterEvent)(uint32_t code, uintptr_t target, uintptr_t userdata, kvx_eventhandler handler,
+                            kvx_xrtnblock* block);                            /* 15: 0, or 37 */
+  int32_t (*PUnRegisterEvent)(uint32_t code, uintptr_t target);              /* 16: 1 when removed */
+  void (*PPostXRTNEvent)(uint32_t code, uintptr_t target, uintptr_t data);   /* 17 */
+  int16_t (*PSendMessage)(const unsigned char* message, const unsigned char* target, kvx_xrtnblock* block); /* 18 */
+  int16_t (*PHasMemory)(void);                                               /* 19 */
+  void (*PFormatString)(unsigned char* destination, const char* format, ...); /* 20 */
+  int16_t (*PDecodeString)(const unsigned char* key, const unsigned char* list); /* 21: line or -1 */
+  int16_t (*PDecodeParam)(int32_t index, const unsigned char* list, kvx_xrtnblock* block); /* 22 */
+  int16_t (*PEvalExpHandle)(const unsigned char* expression, kvx_handle* value, kvx_xrtnblock* block); /* 23 */
+  int16_t (*PEvalExpString)(const unsigned char* expression, unsigned char* value, kvx_xrtnblock* block); /* 24 */
+  int16_t (*PEvalExpDouble)(const unsigned char* expression, double* value, kvx_xrtnblock* block); /* 25 */
+  int16_t (*PEvalExpLong)(const unsigned char* expression, int32_t* value, kvx_xrtnblock* block); /* 26 */
+  int16_t (*PGetGlobalHandle)(const unsigned char* name, kvx_handle* value);  /* 27: 1 no such global */
+  int16_t (*PGetGlobalString)(const unsigned char* name, unsigned char* value); /* 28 */
+  int16_t (*PGetGlobalDouble)(const unsigned char* name, double* value);      /* 29: 12 no number */
+  int16_t (*PGetGlobalLong)(const unsigned char* name, int32_t* value);       /* 30: 13 no integer */
+  int16_t (*PSetGlobalHandle)(const unsigned char* name, kvx_handle value);   /* 31 */
+  int16_t (*PSetGlobalString)(const unsigned char* name, const unsigned char* value); /* 32 */
+  int16_t (*PSetGlobalDouble)(const unsigned char* name, double value);       /* 33 */
+  int16_t (*PSetGlobalLong)(const unsigned char* name, int32_t value);        /* 34 */
+  kvx_handle (*PGetParamHandle)(int32_t index, kvx_xrtnblock* block);        /* 35 */
+  void (*PGetParamString)(int32_t index, unsigned char* value, kvx_xrtnblock* block); /* 36 */
+  double (*PGetParamDouble)(int32_t index, kvx_xrtnblock* block);            /* 37 */
+  int32_t (*PGetParamLong)(int32_t index, kvx_xrtnblock* block);             /* 38 */
+  int32_t (*PGetParamLength)(int32_t index, kvx_xrtnblock* block);           /* 39 */
+  int16_t (*PGetFieldHandle)(const unsigned char* field, kvx_handle* text, kvx_xrtnblock* block); /* 40 */
+  int16_t (*PGetFieldString)(const unsigned char* field, unsigned char* text, kvx_xrtnblock* block); /* 41 */
+  int16_t (*PSetFieldHandle)(const unsigned char* field, kvx_handle text, kvx_xrtnblock* block); /* 42 */
+  int16_t (*PSetFieldString)(const unsigned char* field, const unsigned char* text, kvx_xrtnblock* block); /* 43 */
+  void (*PShowHideKVPalettes)(int32_t show);                                  /* 44 */
+  kvx_window (*PGetKVWindowPtr)(const unsigned char* title);                  /* 45 */
+  void (*reserved46)(void);                                                   /* 46: empty */
+  void (*reserved47)(void);                                                   /* 47: empty */
+  int16_t (*PGetCurTEHandle)(void** record);                                  /* 48: -9987 no field open */
+  int16_t (*PTouchCurTEHandle)(void);                                         /* 49 */
+  int16_t (*PGetRead)(const unsigned char* object, void* descriptor, kvx_xrtnblock* block); /* 50 */
+  int16_t (*PPutRead)(void* descriptor);                                      /* 51 */
+  void (*PGetGAddr)(int32_t version, uintptr_t* globals, uintptr_t* toolbox, uintptr_t* word,
+                    kvx_xrtnblock* block);                                    /* 52: version 2; -1 asks */
+  int16_t (*PGetReadLong)(kvx_handle object, void* descriptor, kvx_xrtnblock* block); /* 53 */
+  int16_t (*PEvalLongExpHandle)(kvx_handle expression, kvx_handle* value, kvx_xrtnblock* block); /* 54 */
+  int16_t (*PEvalLongExpString)(kvx_handle expression, unsigned char* value, kvx_xrtnblock* block); /* 55 */
+  int16_t (*PEvalLongExpDouble)(kvx_handle expression, double* value, kvx_xrtnblock* block); /* 56 */
+  int16_t (*PEvalLongExpLong)(kvx_handle expression, int32_t* value, kvx_xrtnblock* block); /* 57 */
+  int16_t (*PSendMessageLong)(kvx_handle message, kvx_handle target, kvx_xrtnblock* block); /* 58 */
+  int16_t (*PGetFieldHandleLong)(kvx_handle field, kvx_handle* text, kvx_xrtnblock* block); /* 59 */
+  int16_t (*PGetFieldStringLong)(kvx_handle field, unsigned char* text, kvx_xrtnblock* block); /* 60 */
+  int16_t (*PSetFieldHandleLong)(kvx_handle field, kvx_handle text, kvx_xrtnblock* block); /* 61 */
+  int16_t (*PSetFieldStringLong)(kvx_handle field, const unsigned char* text, kvx_xrtnblock* block); /* 62 */
+  int16_t (*PGetKVWindowID)(kvx_window window, kvx_handle* reference);       /* 63: -9996 no card window */
 };
 
 #if defined(__STDC_VERSION__) && __STDC_VERSION__ >= 201112L
@@ -69,6 +243,24 @@ _Static_assert(offsetof(kvx_xcmdblock, result) == 162, "call block layout");
 _Static_assert(offsetof(kvx_xcmdblock, inArgs) == 168, "call block layout");
 _Static_assert(offsetof(kvx_xcmdblock, outArgs) == 232, "call block layout");
 _Static_assert(sizeof(kvx_xcmdblock) == 264, "call block layout");
+_Static_assert(offsetof(kvx_xrtnblock, argumentCount) == 4, "XRTN block layout");
+_Static_assert(offsetof(kvx_xrtnblock, arguments) == 8, "XRTN block layout");
+_Static_assert(offsetof(kvx_xrtnblock, variables) == 16, "XRTN block layout");
+_Static_assert(offsetof(kvx_xrtnblock, result) == 24, "XRTN block layout");
+_Static_assert(offsetof(kvx_xrtnblock, context) == 32, "XRTN block layout");
+_Static_assert(offsetof(kvx_xrtnblock, code) == 40, "XRTN block layout");
+_Static_assert(offsetof(kvx_xrtnblock, file) == 48, "XRTN block layout");
+_Static_assert(offsetof(kvx_xrtnblock, callbacks) == 56, "XRTN block layout");
+_Static_assert(sizeof(kvx_xrtnblock) == 64, "XRTN block layout");
+_Static_assert(sizeof(kvx_nativeprocs) == 64 * sizeof(void*), "callback table layout");
+_Static_assert(offsetof(kvx_nativeprocs, reserved46) == 46 * sizeof(void*), "callback table layout");
+_Static_assert(offsetof(kvx_nativeprocs, PGetKVWindowID) == 63 * sizeof(void*), "callback table layout");
+_Static_assert(offsetof(kvx_eventrecord, message) == 8 && offsetof(kvx_eventrecord, when) == 16 &&
+                   offsetof(kvx_eventrecord, v) == 20 && offsetof(kvx_eventrecord, modifiers) == 24,
+               "event record layout");
+_Static_assert(offsetof(kvx_frontwindow, window) == 16 && offsetof(kvx_frontwindow, found) == 24 &&
+                   offsetof(kvx_frontwindow, visible) == 25 && offsetof(kvx_frontwindow, name) == 26,
+               "front-window record layout");
 #endif
 
 /* Request codes. Texts travel as length-prefixed strings (Str255), zero-terminated C texts, or

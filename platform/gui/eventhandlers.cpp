@@ -4,6 +4,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/gui/volumewatch.h"
+#include "platform/gui/windowrecord.h"
 
 #include <algorithm>
 #include <cstring>
@@ -76,6 +77,17 @@ bool parameter(EventRef event, EventParamName name, T* out) {
   return GetEventParameter(event, name, typeWildCard, nullptr, sizeof(T), nullptr, out) == noErr;
 }
 
+// Asks the window's handlers once whether a click may activate it.
+void askclickactivation(WindowRef window) {
+  EventRef event = NewInputEvent(kEventClassWindow, kEventWindowGetClickActivation);
+  SetEventParameter(event, kEventParamDirectObject, typeWindowRef, sizeof window, &window);
+  UInt32 answer = kActivateAndHandleClick;
+  SetEventParameter(event, kEventParamClickActivation, typeClickActivationResult, sizeof answer, &answer);
+  if (SendEventToHandlers(window, event) == noErr) parameter(event, kEventParamClickActivation, &answer);
+  ReleaseInputEvent(event);
+  SetWindowActivates(window, answer != kDoNotActivateAndIgnoreClick);
+}
+
 }  // namespace
 
 OSStatus InstallApplicationEventHandler(EventHandlerUPP handler, UInt32 numTypes, const EventTypeSpec* types,
@@ -91,7 +103,20 @@ OSStatus InstallApplicationEventHandler(EventHandlerUPP handler, UInt32 numTypes
 OSStatus InstallWindowEventHandler(WindowRef window, EventHandlerUPP handler, UInt32 numTypes,
                                    const EventTypeSpec* types, void* userData, EventHandlerRef* outRef) {
   if (!IsValidWindowPtr(window)) return errInvalidWindowPtr;
-  return install(window, handler, numTypes, types, userData, outRef);
+  const OSStatus err = install(window, handler, numTypes, types, userData, outRef);
+  if (err == noErr && std::any_of(types, types + numTypes, [](const EventTypeSpec& t) {
+        return t.eventClass == kEventClassWindow && t.eventKind == kEventWindowGetClickActivation;
+      }))
+    askclickactivation(window);
+  return err;
+}
+
+OSStatus SendWindowEvent(WindowRef window, UInt32 kind) {
+  EventRef event = NewInputEvent(kEventClassWindow, kind);
+  SetEventParameter(event, kEventParamDirectObject, typeWindowRef, sizeof window, &window);
+  const OSStatus answer = SendEventToHandlers(window, event);
+  ReleaseInputEvent(event);
+  return answer;
 }
 
 OSStatus RemoveEventHandler(EventHandlerRef handler) {

@@ -8,7 +8,12 @@
 // its frame, bounds changing ('wind' 26) before a tracked drag moves it, each with the new content
 // rectangle (global) and attributes; volume mounted and unmounted ('vol ' 1 and 2) to the
 // application, from the mount table watched once a handler for them is installed; process command
-// ('cmds' 1) to the application when a dock menu item is chosen. Handlers run last-installed first; one that answers anything but
+// ('cmds' 1) to the application when a dock menu item is chosen; draw content ('wind' 2) to the
+// window and the application when the engine asks (SendWindowEvent); dispose ('wind' 1005) to the
+// window and the application as the window goes, while it is still live; click activation ('wind'
+// 7) to the window as soon as a handler for it is installed there: an answer of 0 in its
+// parameter makes the window one that neither a click nor showing it ever activates (the toolkit
+// gives it no focus). Handlers run last-installed first; one that answers anything but
 // eventNotHandledErr (-9874) ends the search, and the key press or click then makes no record.
 #pragma once
 
@@ -45,6 +50,9 @@ enum : UInt32 {
   kEventRawKeyDown = 1,
   kEventMouseDown = 1,
   kEventMouseWheelMoved = 10,
+  kEventWindowDrawContent = 2,
+  kEventWindowGetClickActivation = 7,
+  kEventWindowDispose = 1005,
   kEventWindowBoundsChanging = 26,
   kEventWindowBoundsChanged = 27,
   kEventWindowCollapsed = 67,
@@ -75,6 +83,7 @@ enum : OSType {
   kEventParamVolumeRefNum = fourcc("voln"),
   kEventParamCurrentBounds = fourcc("crct"),
   kEventParamAttributes = fourcc("atts"),
+  kEventParamClickActivation = fourcc("clac"),
 };
 enum : OSType {
   typeQDPoint = fourcc("QDpt"),
@@ -84,7 +93,10 @@ enum : OSType {
   typeFSVolumeRefNum = fourcc("voln"),
   typeQDRectangle = fourcc("qdrt"),
   typeHICommand = fourcc("hcmd"),
+  typeClickActivationResult = fourcc("clac"),
 };
+// The answer of a click-activation handler (UInt32): 0 the window is never activated.
+enum : UInt32 { kDoNotActivateAndIgnoreClick = 0, kActivateAndHandleClick = 3 };
 // The direct object of a process command: the chosen item's command id, its menu and its number.
 struct HICommand {
   UInt32 attributes;
@@ -108,6 +120,9 @@ OSStatus InstallApplicationEventHandler(EventHandlerUPP handler, UInt32 numTypes
 OSStatus InstallWindowEventHandler(WindowRef window, EventHandlerUPP handler, UInt32 numTypes,
                                    const EventTypeSpec* types, void* userData, EventHandlerRef* outRef);
 OSStatus RemoveEventHandler(EventHandlerRef handler);
+// Sends a window event of that kind, the window its direct object, to the window's handlers and
+// then the application's; eventNotHandledErr when none takes it.
+OSStatus SendWindowEvent(WindowRef window, UInt32 kind);
 // Passes the event to the handlers after the one running; eventNotHandledErr when none takes it.
 OSStatus CallNextEventHandler(EventHandlerCallRef nextHandler, EventRef event);
 

@@ -107,6 +107,17 @@ Rect GetMainScreenBounds() {
 
 GDHandle GetDeviceList() { return GetMainDevice(); }
 
+RgnHandle GetGrayRgn() {
+  static RgnHandle desktop = NewRgn();
+  static RgnHandle screen = NewRgn();
+  SetEmptyRgn(desktop);
+  for (GDHandle d = GetDeviceList(); d; d = GetNextDevice(d)) {
+    RectRgn(screen, &(**d).gdRect);
+    UnionRgn(desktop, screen, desktop);
+  }
+  return desktop;
+}
+
 GDHandle GetNextDevice(GDHandle device) { return device && *device ? (**device).gdNextGD : nullptr; }
 
 SInt16 HasDepth(GDHandle device, SInt16 depth, SInt16, SInt16) {

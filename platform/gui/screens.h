@@ -32,6 +32,9 @@ SInt16 HasDepth(GDHandle device, SInt16 depth, SInt16 whichFlags, SInt16 flags);
 // Switches the screen to a mode HasDepth passed: noErr for the depth it shows, paramErr otherwise.
 OSErr SetDepth(GDHandle device, SInt16 mode, SInt16 whichFlags, SInt16 flags);
 
+// The desktop: the union of every screen's bounds (global). The region is the layer's own, kept
+// up to date at each call; callers read it and never dispose of it.
+RgnHandle GetGrayRgn();
 // The height of the desktop's top panel on the main screen, 0 without a display.
 SInt16 GetMBarHeight();
 // The screen's bounds without the desktop's panels.

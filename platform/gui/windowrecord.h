@@ -33,6 +33,8 @@ struct OpaqueWindowPtr {
   bool active = false;  // the window system's activation, as last reported
   bool showsMenuBar = false;  // carries the application's menu bar above its content (document class only)
   float alpha = 1;
+  bool activates = true;      // a click or showing may activate it (see the click-activation event)
+  bool staysBehind = false;   // kept below every other window of the desktop
   // The wheel's turn (eighths of a degree, 120 a notch) not yet sent as whole notches.
   int wheelRestX = 0, wheelRestY = 0;
   Rect content{};  // global
@@ -65,5 +67,7 @@ void PostWindowGesture(WindowRef window, WindowPartCode part);
 // Whether the record is the mouse-down of the window gesture still waiting: a request of the
 // window system, which flushing the user's input leaves in the queue.
 bool IsPendingWindowGesture(const EventRecord& record);
+// Whether a click or showing may activate the window: the toolkit then gives it focus or not.
+void SetWindowActivates(WindowRef window, bool activates);
 // Starts hearing which pixels drawing changes, so window ports know what is dirty.
 void WatchPortDrawing();

@@ -64,6 +64,7 @@ OSStatus CreateCustomWindow(const WindowDefSpec* def, WindowClass windowClass, W
 
 void DisposeWindow(WindowRef window) {
   if (!live(window)) return;
+  SendWindowEvent(window, kEventWindowDispose);
   std::erase(WindowList(), window);
   RemoveWindowEventHandlers(window);
   DisposeWindowControls(window);
@@ -150,6 +151,19 @@ OSStatus SetWindowAlpha(WindowRef window, float alpha) {
   window->alpha = std::clamp(alpha, 0.0f, 1.0f);
   ApplyWindowAlpha(window);
   return noErr;
+}
+
+OSStatus SetWindowStaysBehindOthers(WindowRef window, Boolean behind) {
+  if (!live(window)) return errInvalidWindowPtr;
+  window->staysBehind = behind != 0;
+  ApplyWindowLook(window);
+  return noErr;
+}
+
+void SetWindowActivates(WindowRef window, bool activates) {
+  if (!live(window) || window->activates == activates) return;
+  window->activates = activates;
+  ApplyWindowLook(window);
 }
 
 OSStatus GetWindowAlpha(WindowRef window, float* alpha) {

@@ -150,6 +150,8 @@ void GetWTitle(WindowRef window, Str255 title);
 OSStatus SetWindowModified(WindowRef window, Boolean modified);
 Boolean IsWindowModified(WindowRef window);
 OSStatus SetWindowAlpha(WindowRef window, float alpha);  // 0 clear .. 1 opaque
+// Keeps the window below every other window of the desktop (a backdrop behind all), or not.
+OSStatus SetWindowStaysBehindOthers(WindowRef window, Boolean behind);
 OSStatus GetWindowAlpha(WindowRef window, float* alpha);
 
 // Attributes and classes are kept and read back even where the window system shows no difference.

@@ -230,6 +230,10 @@ void ApplyWindowLook(WindowRef window) {
     if (a & kWindowCollapseBoxAttribute) flags |= Qt::WindowMinimizeButtonHint;
   }
   if (a & kWindowNoShadowAttribute) flags |= Qt::NoDropShadowWindowHint;
+  // The toolkit puts a window staying at the bottom in the desktop's layer below the others.
+  if (window->staysBehind) flags |= Qt::WindowStaysOnBottomHint;
+  if (!window->activates) flags |= Qt::WindowDoesNotAcceptFocus;
+  widget->setAttribute(Qt::WA_ShowWithoutActivating, !window->activates);
   if (widget->windowFlags() != flags) {
     // The toolkit makes the native window anew, hidden: it gets back its input watch, its place
     // and size, its collapsed state, and when shown its place in the stacking order.
@@ -358,7 +362,7 @@ void RestackWindowWidgets() {
 }
 
 void ActivateWindowWidget(WindowRef window) {
-  if (!window->visible) return;
+  if (!window->visible || !window->activates) return;
   const bool scheduled = pendingActivation != nullptr;
   pendingActivation = window;
   if (scheduled) return;

@@ -71,7 +71,7 @@ TEST_F(Dispatch, RestrictedWindowRefusesTheMarkedCommandsAndKeepsTheResult) {
   EXPECT_EQ(run("set the plugin to false"), 177);
   setwindowrestricted(0);
   EXPECT_EQ(run("load xcmd \"Disk:x\""), 229);  // no bundle there
-  EXPECT_EQ(run("set the plugin to false"), 124);
+  EXPECT_EQ(run("set the plugin to false"), 0);
   EXPECT_EQ(run("edit"), 175);
 }
 

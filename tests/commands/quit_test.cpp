@@ -49,7 +49,7 @@ class Quit : public NavigationTest {
       calls.push_back(std::string(reinterpret_cast<const char*>(message + 1), message[0]));
       return quitanswer;
     };
-    xrtneventhooks.deliver = [](WindowRef, SInt16 code, void*) -> SInt16 {
+    xrtneventhooks.deliver = [](const void*, SInt16 code, void*) -> SInt16 {
       calls.push_back("offer " + std::to_string(code));
       return externalanswer;
     };

@@ -15,7 +15,7 @@
 # `click_window`, `drag`, `press`, `moveto`, `release`, `typetext`, `keys`, `holdkey`,
 # `releasekey`, `dialog` (the keys after it go to the dialog that came up) and `close_window`,
 # waits with `wait_until` (for `program_ended`...), reads what the window shows with `pixel`,
-# `inked`, `snapshot` and `blackened` (the screen with `screen_pixel`) and its size with
+# `inked`, `snapshot`, `blackened` and `changed` (the screen with `screen_pixel`) and its size with
 # `window_size`, and states what must hold with `expect`; the first failed expectation ends the
 # check with exit status 1. Coordinates are the card's (0,0 its top left).
 set -euo pipefail
@@ -409,6 +409,24 @@ def black(shot, x, y):
 before, after = load(sys.argv[1]), load(sys.argv[2])
 x1, y1, x2, y2 = map(int, sys.argv[3:7])
 print(sum(1 for y in range(y1, y2) for x in range(x1, x2) if black(after, x, y) and not black(before, x, y)))
+PY
+}
+
+# changed BEFORE AFTER X1 Y1 X2 Y2: how many pixels of the card's rectangle differ between the
+# snapshots BEFORE and AFTER.
+changed() {
+  python3 - "$work/$1" "$work/$2" "$3" $(($4 + $(card_top))) "$5" $(($6 + $(card_top))) <<'PY'
+import struct, sys
+def load(path):
+    data = open(path, "rb").read()
+    fields = struct.unpack(">25I", data[:100])
+    return data, fields[0] + fields[19] * 12, fields[11] // 8, fields[12]
+def at(shot, x, y):
+    data, start, size, line = shot
+    return data[start + y * line + x * size:start + y * line + (x + 1) * size]
+before, after = load(sys.argv[1]), load(sys.argv[2])
+x1, y1, x2, y2 = map(int, sys.argv[3:7])
+print(sum(1 for y in range(y1, y2) for x in range(x1, x2) if at(before, x, y) != at(after, x, y)))
 PY
 }
 

@@ -1,5 +1,5 @@
 // Drops received in a program session: what a "mouseDrop" handler's ending makes of a drop into a
-// field, and new fields made by drops in the pointer tool.
+// field, new fields made by drops in the pointer tool, and dropped pictures.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +9,12 @@
 #include "exchange/drag/spotdrag.h"
 #include "exchange/drag/textdrag.h"
 #include "fields/fieldediting.h"
+#include "platform/core/draw/region.h"
+#include "platform/gui/draw/drawprocs.h"
+#include "platform/gui/draw/picture.h"
 #include "platform/gui/events.h"
+#include "platform/gui/imagefiles.h"
+#include "render/pictures/pictinfo.h"
 #include "textengine/editing/txselection.h"
 #include "textengine/editing/txundo.h"
 #include "textengine/txrecord.h"
@@ -196,4 +201,86 @@ TEST(DropReceiving, APointerToolCopyInItsWindowLandsWhereItWasDraggedSelected) {
     EXPECT_EQ(mainglobals.dropflag, 1);
     EXPECT_EQ(ask("fieldtext 2"), "one two three");
   }
+}
+
+namespace {
+
+// A picture of the size as PNG bytes.
+std::string pngbytes(SInt16 width, SInt16 height) {
+  const Rect frame{0, 0, height, width};
+  PicHandle picture = OpenPicture(&frame);
+  PaintRect(&frame);
+  ClosePicture();
+  std::string bytes;
+  ExportPictureData(picture, "png", &bytes);
+  KillPicture(picture);
+  return bytes;
+}
+
+// The notes project with a picture graphic that takes drops at 100,20 to 160,120 (card).
+fixtureproject pictureproject(const std::string& graphicscript) {
+  fixtureproject p = dropproject("");
+  fixturespot graphic{100, classgraphic, "Frame", graphicscript};
+  graphic.rect = Rect{100, 20, 160, 120};
+  graphic.flags |= 0x20000;
+  p.windows[0].cards[0].spots.push_back(graphic);
+  p.windows[0].cards[0].spots[0].flags |= 0x4000000;  // the field allows objects
+  return p;
+}
+
+Rect pictureframe(const spot& s) {
+  PictInfo info{};
+  return readpictinfo(s.alts, &info) ? info.imageRect : Rect{};
+}
+
+}  // namespace
+
+TEST(DropReceiving, APictureDroppedOnAPictureGraphicBecomesItsPictureAfterMouseDrop) {
+  for (const bool refuse : {false, true}) {
+    ASSERT_TRUE(openclipproject(pictureproject(mousedrop(refuse ? "refuse" : "global log\r  put \"dropped\" into log"))));
+    const std::string png = pngbytes(30, 20);
+    ASSERT_FALSE(png.empty());
+    dragsenabled on;
+    EXPECT_EQ(sendforeigndrag({{{"image/png", png}}, {}}, {{global(70, 130), 0}}, true), !refuse);
+    EXPECT_EQ(takelog(), refuse ? "" : "dropped");
+    const Rect frame = pictureframe(recordsof<spot>(currentwindow().cardspots)[1]);
+    EXPECT_EQ(frame.right - frame.left, refuse ? 0 : 30);
+    EXPECT_EQ(frame.bottom - frame.top, refuse ? 0 : 20);
+  }
+}
+
+TEST(DropReceiving, PictureFilesEmbedInFieldsOneAtATimeAndMakeGraphicsInThePointerTool) {
+  TempDir dir;
+  // Browse: one picture file is embedded at the drop offset; two at once are refused.
+  ASSERT_TRUE(openclipproject(pictureproject("")));
+  const std::string png = pngbytes(30, 20);
+  ASSERT_FALSE(png.empty());
+  const std::vector<std::string> files = {typedfile(dir, "a.png", "PNGf", png), typedfile(dir, "b.png", "PNGf", png)};
+  {
+    dragsenabled on;
+    EXPECT_FALSE(sendforeigndrag({{}, files}, {{global(60, 70), 0}}, true));
+    EXPECT_EQ(ask("fieldtext 1"), "one two three");
+    EXPECT_TRUE(sendforeigndrag({{}, {files[0]}}, {{global(60, 70), 0}}, true));
+    ASSERT_NE(mainglobals.openfieldrec, nullptr);
+    EXPECT_EQ(TXGetTextLength(mainglobals.openfieldrec), 14);  // the object's place in the text
+    putdownfield();
+  }
+  // The pointer tool: a graphic of the picture's size per file, each 10 pixels on from the last.
+  ASSERT_TRUE(openclipproject(pictureproject("")));
+  dragsenabled on;
+  usetool(601);
+  EXPECT_TRUE(sendforeigndrag({{}, files}, {{global(250, 150), 0}}, true));
+  Handle spots = currentwindow().cardspots;
+  ASSERT_EQ(countof<spot>(spots), 4);
+  const spot* s = recordsof<spot>(spots);
+  for (int i : {2, 3}) {
+    EXPECT_EQ(s[i].spotclass, classgraphic);
+    EXPECT_EQ(s[i].type, 100);
+    EXPECT_EQ(pictureframe(s[i]).right - pictureframe(s[i]).left, 30);
+  }
+  const SInt16 pen = mainglobals.paint.penwidth;
+  EXPECT_EQ(s[2].rect.left, 250 - 15 - pen);
+  EXPECT_EQ(s[2].rect.top, 150 - 10 - mainglobals.paint.penheight);
+  EXPECT_EQ(s[3].rect.left - s[2].rect.left, 10);
+  EXPECT_EQ(s[3].rect.top - s[2].rect.top, 10);
 }

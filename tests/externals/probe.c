@@ -6,10 +6,14 @@
  *   n:number
  *   p:n     the address of a pointer to byte n of the next argument's text
  *   b:      the probe's object-descriptor buffer, kept between calls
+ *   w:n     the address of a 32-bit word holding n
+ *   v:      the address of a handle variable holding 0
+ *   q:t,l,b,r  a picture handle of that frame (the engine takes it over)
  * The answer is the result, then each out word the request gives, joined by commas: a handle as
  * its text ("0" for none), a bitmap graphic and a resource's description as their fields, a
  * pointer into a text as its offset (-1 for none), an address as "address", the by-reference
- * flags as 16 digits; then each string the request wrote and each pointer it moved, as offset. */
+ * flags as 16 digits; then each string the request wrote and each pointer it moved, as offset,
+ * each word as its number and each handle variable as its text ("0" for none). */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -28,6 +32,8 @@ typedef struct {
   kvx_handle handle;
   char* pointer;
   long offset;
+  int32_t word;
+  kvx_handle variable;
 } argument;
 
 static unsigned char descriptor[KVX_DESCRIPTOR_SIZE];
@@ -94,7 +100,31 @@ static int returnshandle(int code) {
          code == 5502;
 }
 
-static int writesstring(int code) { return code == 8 || (code >= 13 && code <= 16) || code == 27; }
+static int writesstring(int code) {
+  return code == 8 || (code >= 13 && code <= 16) || code == 27 || code == 5022 || code == 5032;
+}
+
+static void putbe16(unsigned char* at, long value) {
+  at[0] = (unsigned char)((unsigned long)value >> 8);
+  at[1] = (unsigned char)value;
+}
+
+/* A picture of the frame and nothing else: size, frame, then the end opcode. */
+static kvx_handle makepicture(const char* frame) {
+  long edges[4] = {0, 0, 0, 0};
+  char* end = (char*)frame;
+  for (int i = 0; i < 4; ++i) {
+    edges[i] = strtol(end, &end, 10);
+    if (*end == ',') ++end;
+  }
+  kvx_handle h = kvx_host->NewHandle(12);
+  if (h == 0) return 0;
+  unsigned char* bytes = (unsigned char*)*h;
+  putbe16(bytes, 12);
+  for (int i = 0; i < 4; ++i) putbe16(bytes + 2 + 2 * i, edges[i]);
+  putbe16(bytes + 10, 0x00FF);
+  return h;
+}
 
 static intptr_t makeword(argument* a, const char* tagged, argument* next) {
   a->tag = tagged[0];
@@ -122,6 +152,11 @@ static intptr_t makeword(argument* a, const char* tagged, argument* next) {
       a->pointer = next->text + a->offset;
       return (intptr_t)&a->pointer;
     case 'b': return (intptr_t)descriptor;
+    case 'w':
+      a->word = (int32_t)strtol(text, 0, 10);
+      return (intptr_t)&a->word;
+    case 'v': return (intptr_t)&a->variable;
+    case 'q': return (intptr_t)makepicture(text);
     default: return (intptr_t)strtoll(text, 0, 10);
   }
 }
@@ -171,6 +206,8 @@ __attribute__((visibility("default"))) void kvx_main(kvx_xcmdblock* block) {
     }
     if (args[i].tag == 'p' && args[i].pointer && i + 1 < count)
       add(",%ld", 0, (long)(args[i].pointer - args[i + 1].text));
+    if (args[i].tag == 'w') add(",%ld", 0, (long)args[i].word);
+    if (args[i].tag == 'v') addhandle((intptr_t)args[i].variable);
   }
   for (int i = 0; i < count; ++i) {
     free(args[i].text);

@@ -8,6 +8,7 @@
 #include "externals/routinetable.h"
 #include "externals/sdk/kvexternal.h"
 #include "externals/xcmdcallback.h"
+#include "properties/backdrop.h"
 #include "store/objectcache.h"
 #include "textengine/txrecord.h"
 #include "tools/toolmessages.h"
@@ -43,6 +44,7 @@ TEST_F(RoutineTable, SlotsHoldTheirRoutines) {
   EXPECT_EQ(getproc(72), word(getvir));
   EXPECT_EQ(getproc(184), word(TXNew));
   EXPECT_EQ(getproc(58), word(PtoolsRTfalseproc));
+  EXPECT_EQ(getproc(286), word(dontActivateProc));
   for (int slot = 124; slot <= 168; ++slot) EXPECT_NE(getproc(slot), nullptr) << slot;
   for (int slot = 441; slot <= 450; ++slot) EXPECT_NE(getproc(slot), nullptr) << slot;
 }

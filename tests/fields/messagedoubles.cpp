@@ -31,6 +31,5 @@ short spotsendlong(short, Handle, short index, Handle message, WindowRef) {
 // What key and click handling reach of modules built elsewhere: nothing of theirs is open here.
 void runmess(SInt16, SInt32) {}
 void runmain(SInt16, long, void*) {}
-void bmapkey() {}
 short comclear(hier*, atom*, const char*, Handle) { return 0; }
-SInt16 sendxrtnevent(WindowRef, SInt16, void*) { return 0; }
+SInt16 sendxrtnevent(const void*, SInt16, void*) { return 0; }

@@ -6,6 +6,9 @@
 
 #include "platform/core/memory.h"
 #include "platform/core/resourcefile.h"
+#include "shell/globals.h"
+#include "shell/windowkinds.h"
+#include "store/objectrecords.h"
 #include "tests/support/tempdir.h"
 
 handlebalance::handlebalance() : before_(LiveHandleCount()) {}
@@ -58,3 +61,22 @@ class memoryfork final : public ResourceStorage {
 }  // namespace
 
 short openfork(std::string bytes) { return OpenResStorage(std::make_unique<memoryfork>(std::move(bytes)), fsRdPerm); }
+
+Handle paintcardlist(Rect r, Handle image, SInt16 colour) {
+  globalrecord& g = mainglobals;
+  g.lockmessages = 1;
+  g.lockcursor = 1;
+  g.paintindex = -1;
+  g.allowemptypaint = 1;
+  g.current = wind{};
+  Handle cards = NewHandleClear(sizeof(spot));
+  spot& s = recordsof<spot>(cards)[0];
+  s.type = stylebitmap;
+  s.flags = 1;
+  s.id = 1;
+  s.rect = r;
+  s.data = image;
+  s.textfont = colour;
+  g.current.cardspots = cards;
+  return cards;
+}

@@ -49,6 +49,10 @@ inline Handle handleof(std::string_view bytes) {
   return handleof(std::span<const UInt8>(reinterpret_cast<const UInt8*>(bytes.data()), bytes.size()));
 }
 std::vector<UInt8> handlebytes(Handle h);
+// A card's object list holding one visible paint graphic (id 1) over r with the image (its
+// handle, or null) at the colour flag; with messages and cursor changes locked and no paint
+// graphic open, it becomes the current window entry's card list.
+Handle paintcardlist(Rect r, Handle image, SInt16 colour);
 inline std::string_view textof(std::span<const UInt8> bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }

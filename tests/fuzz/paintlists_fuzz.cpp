@@ -29,23 +29,10 @@ int fuzzpaintlists(const std::uint8_t* data, std::size_t size) {
   Handle patterns = handleof(in.take(in.word()));
   Handle image = handleof(in.take(in.word()));
   Handle brushes = handleof(in.rest());
-  g.lockmessages = 1;
-  g.lockcursor = 1;
-  g.paintindex = -1;
-  g.allowemptypaint = 1;
   g.currentpatterns = patterns;
   g.currentbrushes = brushes;
-  g.current = wind{};
-  Handle cards = NewHandleClear(sizeof(spot));
-  spot& s = recordsof<spot>(cards)[0];
-  s.type = stylebitmap;
-  s.flags = 1;
-  s.id = 1;
-  s.rect = Rect{10, 10, SInt16(10 + height), SInt16(10 + width)};
-  s.data = image;
-  s.textfont = colour;
-  g.current.cardspots = cards;
-  const Rect rect = s.rect;
+  const Rect rect{10, 10, SInt16(10 + height), SInt16(10 + width)};
+  Handle cards = paintcardlist(rect, image, colour);
   const Point from{10, 10}, to{SInt16(10 + height - 1), SInt16(10 + width - 1)};
   startmouse(senderdrag, from, to);
   if (genericbrush(cards, from, brushstroke) == 0) {

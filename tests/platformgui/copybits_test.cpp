@@ -1,4 +1,4 @@
-// CopyBits between depths, scaling, masks, CopyMask, CopyDeepMask and ScrollRect.
+// CopyBits between depths, scaling, masks, CopyMask, CopyDeepMask, ScrollRect and tiled copies.
 #include "platform/core/draw/colortable.h"
 #include "platform/gui/draw/copybits.h"
 #include "platform/gui/draw/drawprocs.h"
@@ -143,6 +143,28 @@ TEST(CopyBits, OverlappingCopyWithinOneWorld) {
   const Rect src{0, 0, 1, 8}, dst{0, 2, 1, 10};
   CopyBits(world.bits(), world.bits(), &src, &dst, srcCopy, nullptr);
   for (int h = 2; h < 10; ++h) EXPECT_EQ(world.pixel(h, 0), UInt32(h - 2));
+}
+
+// A tile laid side by side from the rectangle's corner, cut at its edges and at the port's clip,
+// the same whether the tile matches the port's depth (rows copied) or must be converted.
+TEST(CopyBits, TileBitsRepeatsTheTileAcrossTheRectangle) {
+  for (const int depth : {32, 8}) {
+    TestWorld tile(depth, 3, 2);
+    tile.setPixel(0, 0, depth == 32 ? 0 : 255);  // black in either depth
+    tile.setPixel(2, 1, depth == 32 ? 0 : 255);
+    TestWorld target(32, 10, 5);
+    const Rect clip{0, 0, 5, 9};
+    ClipRect(&clip);
+    const Rect from{0, 0, 2, 3}, to{1, 1, 5, 10};
+    TileBits(tile.bits(), &from, &to);
+    const Rect all{0, 0, 5, 10};
+    const Rows expected{"..........", ".#..#..#..", "...#..#...", ".#..#..#..", "...#..#..."};
+    EXPECT_EQ(target.rows(all), expected) << depth;
+  }
+  TestWorld target(32, 4, 1);
+  const Rect empty{0, 0, 0, 0}, all{0, 0, 1, 4};
+  TileBits(target.bits(), &empty, &all);  // an empty tile draws nothing
+  EXPECT_EQ(target.rows(all)[0], "....");
 }
 
 TEST(CopyBits, CopyMaskCopiesWhereTheMaskIsSet) {

@@ -155,7 +155,8 @@ TEST_F(GlobalServices, EveryGlobalTokenReachesACaseOrAListedAnswer) {
     const short err = lowglobal(token, &value);
     if (err == 0) disposfred(&value);
     const bool global = gettergroup(token) == getgroup::global;
-    if (globalpending(token)) {
+    // audioVolume answers 124 by its own row: this system has no such volume.
+    if (globalpending(token) || token == 4033) {
       EXPECT_EQ(err, 124) << token;
     } else if (!global) {
       EXPECT_TRUE(err == 43 || err == 54 || err == 0) << token << " " << err;

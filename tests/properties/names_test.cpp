@@ -38,7 +38,7 @@ class Names : public ReferenceFixture {
     ReferenceFixture::SetUp();
     if (mainglobals.resulttext == nullptr) mainglobals.resulttext = NewHandle(0);
     events.clear();
-    xrtneventhooks.deliver = [](WindowRef, SInt16 code, void*) -> SInt16 {
+    xrtneventhooks.deliver = [](const void*, SInt16 code, void*) -> SInt16 {
       events.push_back(code);
       return 0;
     };

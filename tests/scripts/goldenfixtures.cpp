@@ -145,6 +145,22 @@ fixtureproject onefield() {
   return p;
 }
 
+// One card whose unlocked field "Notes" (10,10,40,110), holding "hello" and taking drops, judges
+// the drops it is given by their text: "refuse", "ignore" and "mine" end its handler so; any other
+// text goes on to the default insertion at the drop point.
+fixtureproject dropfield() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  fixturespot notes = textfield("Notes", "hello");
+  notes.script =
+      "on mouseDrop n\r  get dragData(1, \"TEXT\")\r  put \"mouseDrop\" && n && it\r"
+      "  if it is \"refuse\" then refuse\r  if it is \"ignore\" then ignore drop\r"
+      "  if it is \"mine\" then return true\rend mouseDrop\r";
+  notes.flags |= 0x20000;  // allowDrop
+  addcard(w, addbackground(w, "Plain"), "One", {notes});
+  return p;
+}
+
 // One 300 by 200 window whose card holds the unlocked field "Words" (10,10,60,290) with the two
 // lines "alpha beta" and "gamma delta".
 fixtureproject wordfield() {
@@ -372,6 +388,29 @@ fixtureproject editing() {
   return p;
 }
 
+// The bytes of a built example external's library.
+std::string examplelibrary(const std::string& name) {
+  const char* folder = std::getenv("KV_EXTERNALS_DIR");
+  return fixturefilebytes(std::string(folder != nullptr ? folder : "") + "/" + name + ".kvx/" + name + ".so");
+}
+
+// The example XRTN "watch" kept in a project of one window: card fields "Words" ("one two") and
+// "Log" (empty), and button "Go", whose "mouseUp" is put.
+fixtureproject watching() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  w.rect = Rect{60, 60, 260, 360};
+  fixturespot words = textfield("Words", "one two");
+  words.rect = Rect{10, 10, 40, 200};
+  fixturespot log = textfield("Log", "");
+  log.rect = Rect{50, 10, 110, 200};
+  fixturespot go = button("Go", putting({"mouseUp"}));
+  go.rect = Rect{130, 10, 150, 80};
+  addcard(w, addbackground(w, "Plain"), "One", {words, log, go});
+  addresource(p, fourcc("XRtn"), 128, "watch", examplelibrary("watch"));
+  return p;
+}
+
 // Cards "A" to "E" on one background in one window, without scripts.
 fixtureproject fivecards() {
   fixtureproject p;
@@ -474,8 +513,9 @@ fixtureproject putfields() {
 }
 
 // What externals' requests reach: card fields "Plain" (putting its field messages) and "Rows" (a
-// list), background field "Notes", a 20 by 10 one-bit bitmap graphic "Bits" and button "Go"; the
-// card puts "mouseUp" and "hello <param>".
+// list), background field "Notes", a 20 by 10 one-bit bitmap graphic "Bits", button "Go" (user
+// properties flavour and weight) and picture graphic "Pic"; the card puts "mouseUp" and
+// "hello <param>".
 fixtureproject requestobjects() {
   fixtureproject p;
   fixturewindow& w = addwindow(p, "Main");
@@ -489,10 +529,13 @@ fixtureproject requestobjects() {
   bits.rect = Rect{200, 10, 210, 30};
   fixturespot go = button("Go");
   go.rect = Rect{200, 50, 220, 100};
+  go.userprops = {{"flavour", "red"}, {"weight", "9"}};
+  fixturespot pic = graphic(100, "Pic");
+  pic.rect = Rect{230, 10, 260, 60};
   fixturespot notes = textfield("Notes", "");
   notes.rect = Rect{160, 10, 190, 200};
   const size_t paper = addbackground(w, "Paper", {notes});
-  fixturecard& one = addcard(w, paper, "One", {plain, rows, bits, go});
+  fixturecard& one = addcard(w, paper, "One", {plain, rows, bits, go, pic});
   one.backtexts = {"noted"};
   one.script = putting({"mouseUp"}) + "on hello x\r  put \"hello \" & x\rend hello\r";
   return p;
@@ -518,12 +561,6 @@ fixtureproject windowflags() {
   addmenu(p, "File", {"Open", "Close"});
   addmenu(p, "Edit", {"Cut"});
   return p;
-}
-
-// The bytes of a built example external's library.
-std::string examplelibrary(const std::string& name) {
-  const char* folder = std::getenv("KV_EXTERNALS_DIR");
-  return fixturefilebytes(std::string(folder != nullptr ? folder : "") + "/" + name + ".kvx/" + name + ".so");
 }
 
 // A project with its own code: a PowerPC "echo" shadowed by the echo library, and "twice" held
@@ -636,8 +673,10 @@ const std::map<std::string, std::function<fixtureproject()>>& table() {
       {"codedirectory", codedirectory},
       {"codelibrary", codelibrary},
       {"editing", editing},
+      {"watching", watching},
       {"colourtables", colourtables},
       {"findcards", findcards},
+      {"dropfield", dropfield},
       {"fivecards", fivecards},
       {"hideshow", hideshow},
       {"lifecycle", lifecycle},

@@ -55,7 +55,7 @@ short sharesend(ConstStr255Param message) {
   return deliver(std::string(reinterpret_cast<const char*>(message + 1), message[0]) + " to the shared file");
 }
 
-SInt16 sendxrtnevent(WindowRef, SInt16 code, void*) {
+SInt16 sendxrtnevent(const void*, SInt16 code, void*) {
   if (code == 2036) carddouble.messages.push_back("event 2036");
   return 0;
 }

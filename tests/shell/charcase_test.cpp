@@ -46,7 +46,7 @@ short putdownfield() {
   return putdownresult;
 }
 short handlenavkeys(short) { return 0; }
-void bmapkey() { seen.push_back("paint"); }
+void bmapkey(UInt8) { seen.push_back("paint"); }
 void graphkey(UInt8) { seen.push_back("graphic"); }
 short comclear(hier*, atom*, const char*, Handle) {
   seen.push_back("clear");

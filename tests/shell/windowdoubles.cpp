@@ -55,7 +55,7 @@ OSErr doapplevent(const EventRecord*) {
   return noErr;
 }
 
-SInt16 sendxrtnevent(WindowRef, SInt16 code, void* data) {
+SInt16 sendxrtnevent(const void*, SInt16 code, void* data) {
   doubles.offers.push_back(code);
   if (code == 2015) doubles.offered.push_back(*static_cast<EventRecord*>(data));
   return code == doubles.consumed ? 1 : 0;

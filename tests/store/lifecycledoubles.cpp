@@ -31,7 +31,7 @@ short cardsend(ConstStr255Param message, short kind, OpaqueWindowPtr*) {
   return lifecycle.onmessage ? lifecycle.onmessage(name) : kPass;
 }
 
-SInt16 sendxrtnevent(WindowRef, SInt16 code, void*) {
+SInt16 sendxrtnevent(const void*, SInt16 code, void*) {
   lifecycle.offers.push_back(code);
   return 0;
 }
@@ -63,6 +63,10 @@ short openwindow(form* reference, SInt16, SInt16) {
 
 short spotsend(short, Handle, short, ConstStr255Param message, WindowRef) {
   lifecycle.spotsent.emplace_back(PascalView(message));
+  return kPass;
+}
+short spotsendlong(short, Handle, short, Handle message, WindowRef) {
+  lifecycle.spotsent.emplace_back(*message, size_t(GetHandleSize(message)));
   return kPass;
 }
 

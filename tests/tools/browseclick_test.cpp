@@ -144,7 +144,7 @@ TEST_F(BrowseClick, AutoHiliteLastsForTheClick) {
 }
 
 TEST_F(BrowseClick, OtherToolsAreNotAvailable) {
-  mainglobals.current.tool = 303;  // the lasso: paint selection is not there yet
+  mainglobals.current.tool = 315;  // no tool has this code
   EXPECT_EQ(click(Point{30, 30}), 124);
   EXPECT_TRUE(browse.sent.empty());
 }

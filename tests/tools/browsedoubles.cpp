@@ -41,7 +41,6 @@ short spotsendlong(short, Handle spots, short index, Handle message, WindowRef) 
 }
 void runmain(SInt16, long, void*) {}
 short handlenavkeys(short) { return 0; }
-void bmapkey() {}
 short comclear(hier*, atom*, const char*, Handle) { return 0; }
 void topwindow(WindowRef* window) { *window = mainglobals.current.window; }
 void runmess(SInt16, SInt32) {}

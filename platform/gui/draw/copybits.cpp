@@ -244,6 +244,54 @@ void CopyBits(const BitMap* srcBits, const BitMap* dstBits, const Rect* srcRect,
   copyPixels(srcBits, dstBits, *srcRect, *dstRect, mode, copyArea(dstBits, maskRgn), MaskSource{}, CurrentPort());
 }
 
+void TileBits(const BitMap* srcBits, const Rect* srcRect, const Rect* dstRect) {
+  GrafPtr port = CurrentPort();
+  if (!port || !port->portPixMap || !srcBits || !srcRect || !dstRect) return;
+  const int w = width(*srcRect), h = height(*srcRect);
+  const BitMap* dstBits = *port->portPixMap;
+  const PixelView src = ViewOf(srcBits), dst = ViewOf(dstBits);
+  Rect inside{};
+  if (w <= 0 || h <= 0 || !src.base || !dst.base || src.base == dst.base || !SectRect(srcRect, &src.bounds, &inside) ||
+      !EqualRect(&inside, srcRect))
+    return;
+  RegionData area = CombineRegionData(DrawableArea(port), RegionOfRect(*dstRect), RegionOp::intersect);
+  area = CombineRegionData(area, RegionOfRect(dst.bounds), RegionOp::intersect);
+  if (area.empty()) return;
+  SourceConverter convert(src, dst);
+  const bool rowcopy = convert.identity() && (dst.depth == 8 || dst.depth == 16 || dst.depth == 32);
+  const int bytesPerPixel = dst.depth / 8;
+  // For a straight copy, each source row is laid side by side across the whole width once (by
+  // doubling), and the spans are copied out of that row: small tiles cost no more than large ones.
+  const std::size_t tileBytes = std::size_t(w) * std::size_t(bytesPerPixel);
+  const std::size_t rowBytes = std::size_t(width(*dstRect)) * std::size_t(bytesPerPixel);
+  std::vector<UInt8> row(rowcopy ? rowBytes + tileBytes : 0);
+  int rowOf = -1;
+  for (const auto& band : area)
+    for (int v = band.top; v < band.bottom; ++v) {
+      const int sy = srcRect->top + (v - dstRect->top) % h;
+      UInt8* to = dst.base + long(v - dst.bounds.top) * dst.rowBytes;
+      if (rowcopy && rowOf != sy) {
+        std::memcpy(row.data(), src.base + long(sy - src.bounds.top) * src.rowBytes +
+                                    long(srcRect->left - src.bounds.left) * bytesPerPixel, tileBytes);
+        for (std::size_t filled = tileBytes; filled < rowBytes; filled *= 2)
+          std::memcpy(row.data() + filled, row.data(), std::min(filled, rowBytes - filled));
+        rowOf = sy;
+      }
+      for (std::size_t i = 0; i + 1 < band.xs.size(); i += 2) {
+        const int x0 = band.xs[i], x1 = band.xs[i + 1];
+        if (rowcopy) {
+          std::memcpy(to + long(x0 - dst.bounds.left) * bytesPerPixel,
+                      row.data() + std::size_t(x0 - dstRect->left) * std::size_t(bytesPerPixel),
+                      std::size_t(x1 - x0) * std::size_t(bytesPerPixel));
+          continue;
+        }
+        for (int x = x0; x < x1; ++x)
+          WritePixel(dst, x, v, convert(ReadPixel(src, srcRect->left + (x - dstRect->left) % w, sy)));
+      }
+    }
+  NotePixelsDrawn(dstBits, area);
+}
+
 void CopyBitsUnclipped(const BitMap* srcBits, const BitMap* dstBits, const Rect* srcRect, const Rect* dstRect,
                        SInt16 mode) {
   if (!srcRect || !dstRect) return;

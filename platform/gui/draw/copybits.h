@@ -33,6 +33,10 @@ void ScrollRect(const Rect* r, SInt16 dh, SInt16 dv, RgnHandle updateRgn);
 // The standard bits procedure: copies into the current port.
 void StdBits(const BitMap* srcBits, const Rect* srcRect, const Rect* dstRect, SInt16 mode, RgnHandle maskRgn);
 
+// Fills dstRect of the current port with copies of the source's srcRect at natural size, side by
+// side from dstRect's top-left, in srcCopy: one pass over the destination, however small the
+// tile. Limited to the port's drawable area; nothing for an empty tile or one outside the source.
+void TileBits(const BitMap* srcBits, const Rect* srcRect, const Rect* dstRect);
 // Copies without any port's regions or colours (black on white); used to carry pixels across
 // when a world is re-made.
 void CopyBitsUnclipped(const BitMap* srcBits, const BitMap* dstBits, const Rect* srcRect, const Rect* dstRect,
