@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/gui/controls/themecontrols.h"
+#include "platform/gui/customcontrols.h"
 
 #include <map>
 #include <memory>
@@ -39,6 +40,7 @@ enum class WidgetKind : UInt8 {
   listheader,
   separator,
   imagewell,
+  custom,  // an engine definition answers for it (customcontrols.h)
 };
 
 struct OpaqueControlRef {
@@ -68,6 +70,7 @@ struct OpaqueControlRef {
   bool autotoggle = false;
   bool isdefault = false;
   bool animating = true;
+  ControlDefProcPtr definition = nullptr;  // custom controls
 };
 
 // Adds a record to the live controls and answers it.
