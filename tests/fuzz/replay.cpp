@@ -70,6 +70,7 @@ constexpr target kTargets[] = {
     {"itemtexts", fuzzitemtexts},
     {"findmatch", fuzzfindmatch}, {"arithmetic", fuzzarithmetic},
     {"remotereply", fuzzremotereply}, {"appleevent", fuzzappleevent},
+    {"programaddress", fuzzprogramaddress},
     // Last: the drops leave the session's project and its idle work behind, which made a later
     // entry's count of cache uses fail now and then.
     {"foreigndrop", fuzzforeigndrop},
