@@ -7,6 +7,8 @@
 #include "externals/gluetext.h"
 #include "platform/core/macroman.h"
 #include "platform/core/memory.h"
+#include "platform/core/utf.h"
+#include "system/pathforms.h"
 #include "system/textimportseams.h"
 
 #include <string>
@@ -63,3 +65,22 @@ OSErr convertpdftotext(Handle h) { return converttotext(h, &CocoaGlueTable::crea
 OSErr convertwebarchivetotext(Handle h) { return converttotext(h, &CocoaGlueTable::createrawtextfromwebarchive); }
 
 OSErr convertwordxmltotext(Handle h) { return converttotext(h, &CocoaGlueTable::createrawtextfromwordxmldata); }
+
+OSErr TempRTFDPathNameHFS(Handle* out, UInt32 encoding) {
+  *out = nullptr;
+  if (const SInt16 status = InitCocoaBundles()) return status;
+  ownedglue path(gluetable()->temprtfdpathname());
+  if (path.get() == nullptr) return noErr;
+  const std::string bytes = UTF16ToUTF8(std::u16string_view(reinterpret_cast<const char16_t*>(GlueStringUnits(path.get())),
+                                                           size_t(GlueStringLength(path.get()))));
+  Handle h = nullptr;
+  if (const OSErr err = PtrToHand(bytes.data(), &h, Size(bytes.size()))) return err;
+  if (encoding == 0) {
+    if (const SInt32 err = posixutf2hfs(h)) {
+      DisposeHandle(h);
+      return OSErr(err);
+    }
+  }
+  *out = h;
+  return noErr;
+}

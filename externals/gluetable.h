@@ -66,7 +66,7 @@ struct CocoaGlueTable {
   GlueConversion createwordxmlfromrtfdata;
   GlueConversion createwordxmlfromrtfdpackage;
   decltype(&ShowAnimationEffect) showanimationeffect;
-  GlueConversion temprtfdpathname;
+  decltype(&TempRTFDPathName) temprtfdpathname;
 };
 static_assert(sizeof(CocoaGlueTable) == 54 * sizeof(void*), "the glue table has 54 pointer-sized entries");
 

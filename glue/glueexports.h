@@ -41,6 +41,8 @@ GlueRef CreateRawTextFromHTML(const uint8_t* bytes, uint32_t length);
 GlueRef CreateRawTextFromWebArchive(const uint8_t* bytes, uint32_t length);
 // The text of a Word XML document: a .docx package or single-file WordprocessingML.
 GlueRef CreateRawTextFromWordXMLData(const uint8_t* bytes, uint32_t length);
+// The POSIX path of a new temporary RTFD package (none is written there); 0 when none can be had.
+GlueRef TempRTFDPathName(void);
 
 // calendarglue.
 GlueRange CheckGrammarOfStringWithOptions(GlueRef text, int32_t start, GlueRef language, int32_t wrap, int32_t tag,

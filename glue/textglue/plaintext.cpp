@@ -17,6 +17,8 @@
 #include <QTextDocument>
 
 #include <memory>
+#include <mutex>
+#include <string>
 
 namespace {
 
@@ -38,6 +40,12 @@ QString htmltext(const QByteArray& html, const std::string& encodingname = {}) {
   return document.toPlainText();
 }
 
+// The PDF reader's complaints about damaged documents are not the engine's to print.
+void quietpdfreader() {
+  static std::once_flag once;
+  std::call_once(once, [] { Poppler::setDebugErrorFunction([](const QString&, const QVariant&) {}, QVariant()); });
+}
+
 std::string stringentry(const PlistValue& dict, std::string_view key) {
   const PlistValue* value = PlistLookup(dict, key);
   return value != nullptr && value->type == PlistType::string ? value->text : std::string();
@@ -49,6 +57,7 @@ extern "C" {
 
 GlueRef CreateRawTextFromPDFData(const uint8_t* bytes, uint32_t length) {
   if (bytes == nullptr || length == 0) return nullptr;
+  quietpdfreader();
   const std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(WrappedBytes(bytes, length));
   if (document == nullptr || document->isLocked()) return nullptr;
   QString text;

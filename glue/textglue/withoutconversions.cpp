@@ -25,7 +25,5 @@ void* CreateWordDataFromRTFData() { return nullptr; }
 void* CreateWordDataFromRTFDPackage() { return nullptr; }
 void* CreateWordXMLFromRTFData() { return nullptr; }
 void* CreateWordXMLFromRTFDPackage() { return nullptr; }
-// The path of a new temporary RTFD package: none until the conversions are built.
-void* TempRTFDPathName() { return nullptr; }
 
 }  // extern "C"

@@ -9,7 +9,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "externals/glueconvert.h"
@@ -131,10 +133,40 @@ TEST_F(GlueConvert, WordXmlGivesParagraphsTabsBreaksAndTables) {
   }
 }
 
+TEST_F(GlueConvert, TemporaryPackagePathsLieInAPrivateFolder) {
+  Handle posix = nullptr, hfs = nullptr;
+  ASSERT_EQ(InitCocoaBundles(), 0);  // the load seeds the generator from the clock
+  srandom(7);
+  const long first = random();
+  srandom(7);
+  ASSERT_EQ(TempRTFDPathNameHFS(&posix, 0x08000100), noErr);
+  ASSERT_EQ(TempRTFDPathNameHFS(&hfs, 0), noErr);
+  ASSERT_NE(posix, nullptr);
+  ASSERT_NE(hfs, nullptr);
+  const std::string path(*posix, size_t(GetHandleSize(posix)));
+  char name[32];
+  std::snprintf(name, sizeof name, "/%8lu.rtfd", static_cast<unsigned long>(first));
+  EXPECT_TRUE(path.ends_with(name)) << path;
+  EXPECT_EQ(path.find('\0'), std::string::npos);
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  EXPECT_EQ(std::filesystem::status(folder).permissions() & std::filesystem::perms::all, std::filesystem::perms::owner_all);
+  EXPECT_FALSE(std::filesystem::exists(path));  // only named, not written
+  const std::string hfspath(*hfs, size_t(GetHandleSize(hfs)));
+  EXPECT_NE(hfspath.find(':'), std::string::npos) << hfspath;
+  EXPECT_EQ(hfspath.find('/'), std::string::npos) << hfspath;
+  EXPECT_TRUE(hfspath.ends_with(".rtfd")) << hfspath;
+  EXPECT_NE(hfspath.substr(hfspath.rfind(':')), std::string(name).replace(0, 1, ":"));  // a new name
+  DisposeHandle(posix);
+  DisposeHandle(hfs);
+}
+
 TEST_F(GlueConvert, WithoutTheGlueNothingIsTouched) {
   setenv("KV_GLUE_DIR", "", 1);
   EXPECT_EQ(convert(converthtmltotext, "<p>x</p>"), std::make_pair(OSErr(211), std::string("<p>x</p>")));
   EXPECT_EQ(convert(convertpdftotext, "%PDF"), std::make_pair(OSErr(211), std::string("%PDF")));
+  Handle path = reinterpret_cast<Handle>(1);
+  EXPECT_EQ(TempRTFDPathNameHFS(&path, 0), 211);
+  EXPECT_EQ(path, nullptr);
   unsetenv("KV_GLUE_DIR");
 }
 
