@@ -3,20 +3,12 @@
 
 #include <algorithm>
 
-#include "exchange/clipboard/objectscrap.h"
-#include "exchange/export/imagefileseam.h"
+#include "exchange/export/imagedelivery.h"
 #include "media/movies/movietable.h"
 #include "platform/core/memory.h"
 #include "platform/gui/draw/copybits.h"
 #include "platform/gui/draw/gworld.h"
 #include "platform/gui/draw/picture.h"
-#include "platform/gui/scrap.h"
-
-namespace {
-
-constexpr short kErrNotAvailable = 124;
-
-}  // namespace
 
 Handle movieframepicture(moov& record) {
   std::vector<std::uint32_t> pixels;
@@ -54,17 +46,9 @@ Handle movieframepicture(moov& record) {
 short copymovieframe(moov& record, Handle path) {
   Handle picture = movieframepicture(record);
   if (picture == nullptr) return 0;
-  short err = 0;
-  if (path != nullptr) {
-    err = imagefilehooks.newimagefile ? imagefilehooks.newimagefile(path, picture, fourcc("PICT")) : kErrNotAvailable;
-  } else {
-    // The picture takes the clipboard's place: the objects copied before it are gone.
-    dumpspot(objectscraplist(), spotsall);
-    SetHandleSize(objectscrapclut(), 0);
-    ScrapRef scrap = nullptr;
-    if (ClearCurrentScrap() == noErr && GetCurrentScrap(&scrap) == noErr)
-      PutScrapFlavor(scrap, fourcc("PICT"), 0, GetHandleSize(picture), *picture);
-  }
+  // Without a path the picture takes the clipboard's place: the objects copied before it are gone.
+  const short err = path != nullptr ? newimagefile(path, picture, fourcc("PICT"))
+                                    : pictoscrap(reinterpret_cast<PicHandle>(picture));
   KillPicture(reinterpret_cast<PicHandle>(picture));
   return err;
 }
