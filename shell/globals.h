@@ -394,6 +394,7 @@ struct globalrecord {
   Handle clicktext;
   Handle clickchunk;
   SInt16 hasfileplay;
+  UInt32 soundversion;     // the sound system's version record, from the file-play probe
   SInt32 streambuffer;     // 8192
   SInt32 streamrate;
   SInt16 streammode;
