@@ -38,6 +38,7 @@
 #include "commands/valuecommands.h"
 #include "commands/wait.h"
 #include "commands/windowlayout.h"
+#include "system/dial.h"
 #include "dialogs/answer.h"
 #include "dialogs/ask.h"
 #include "dialogs/setdialogitem.h"
@@ -95,7 +96,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2033, comcycle, 0},
     {2034, comdefine, kEmptyResult},
     {2035, comdelete, kEmptyResult},
-    {2044, nullptr, kRestricted},                  // comdial
+    {2044, comdial, kRestricted},
     {2045, comenabdisab, kFilterForm},             // disable
     {2046, comarith, 0},
     {2047, comdo, 0},

@@ -20,6 +20,7 @@
 #include "shell/menuchoice.h"
 #include "shell/menuseams.h"
 #include "store/quit.h"
+#include "system/serialport.h"
 #include "values/numberformat.h"
 
 namespace {
@@ -94,6 +95,7 @@ void mainlooppass(looppass* pass) {
   showpens();
   if (scripthooks.checksound && asksoundplaying()) scripthooks.checksound(now);
   checkdialogs();
+  if (mainglobals.dialing) checkdialing(0, now);
   if (mainglobals.currentdrag && !Button()) mainglobals.currentdrag = 0;
   if (mainglobals.flushpending) checkflush(now);
   const UInt32 sleep = sleepticks(*pass);
