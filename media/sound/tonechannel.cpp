@@ -4,11 +4,13 @@
 #include <utility>
 
 #include "media/sound/soundqueue.h"
+#include "platform/core/clock.h"
 #include "platform/media/mediaplatform.h"
 
 namespace {
 
 constexpr int kToneChannel = 5;
+constexpr UInt32 kMostTicksHeard = 60;  // what is still unheard after a second is left to the stream
 
 }  // namespace
 
@@ -26,5 +28,9 @@ short tonechannelplay(Handle sound) {
 }
 
 void tonechannelclose() {
-  if (const mediaplatform* m = medialoaded()) m->channelfinish(kToneChannel);
+  const mediaplatform* m = medialoaded();
+  if (m == nullptr) return;
+  // As the channel is given up only once its tones are heard, a dial right after finds it free.
+  for (UInt32 waited = 0; m->channelpending(kToneChannel) > 0 && waited < kMostTicksHeard; ++waited) Delay(1, nullptr);
+  m->channelfinish(kToneChannel);
 }

@@ -8,5 +8,5 @@ bool tonechannelopen();
 // Queues the 'snd ' resource (format 2 only) after the tones before it: 0, or 22 when it is not a
 // sampled sound of that format.
 short tonechannelplay(Handle sound);
-// Lets what is queued sound out, then closes the channel.
+// Waits until what is queued has sounded (a second at most), then closes the channel.
 void tonechannelclose();

@@ -17,6 +17,8 @@
 #include "platform/core/clock.h"
 #include "platform/core/serial.h"
 #include "shell/settings.h"
+#include "media/sound/sndresource.h"
+#include "media/sound/tonechannel.h"
 #include "system/dial.h"
 #include "system/serialport.h"
 
@@ -43,6 +45,14 @@ TEST(DialSteps, KeysBecomeTonesAndWaits) {
   EXPECT_EQ(tones("12ab#*"), (std::vector<SInt16>{131, 132, 140, 141, 145, 144}));
   EXPECT_TRUE(tones("x-() e").empty());
   EXPECT_EQ(tones(std::string(300, '0')).size(), 255u);
+}
+
+TEST(DialSteps, OnlyFormatTwoSoundsAreTones) {
+  std::string sound = recordedsnd(std::string(100, char(128)), 22050);  // format 1
+  Handle h = nullptr;
+  ASSERT_EQ(PtrToHand(sound.data(), &h, Size(sound.size())), noErr);
+  EXPECT_EQ(tonechannelplay(h), 22);
+  DisposeHandle(h);
 }
 
 // Every setting applied, as the device was asked for it.
