@@ -111,6 +111,7 @@ OSStatus CreateScrollBarControl(WindowRef window, const Rect* bounds, SInt32 val
 void DisposeControl(ControlRef control) {
   if (!live(control)) return;
   if (control->owner->rootControl == control) control->owner->rootControl = nullptr;
+  if (control->kind == WidgetKind::custom) SendControlMessage(control, kControlMsgDispose, 0);
   if (control->kind != WidgetKind::none) {
     ReleaseThemeControl(control);
   } else if (control->bar) {

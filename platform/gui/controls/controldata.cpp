@@ -20,7 +20,7 @@ struct kindname {
   WidgetKind kind;
   OSType code;
 };
-constexpr std::array<kindname, 24> kKinds{{
+constexpr std::array<kindname, 27> kKinds{{
     {WidgetKind::push, fourcc("push")},          {WidgetKind::checkbox, fourcc("cbox")},
     {WidgetKind::radio, fourcc("rdio")},         {WidgetKind::radiogroup, fourcc("rgrp")},
     {WidgetKind::bevel, fourcc("bevl")},         {WidgetKind::popup, fourcc("popb")},
@@ -33,6 +33,8 @@ constexpr std::array<kindname, 24> kKinds{{
     {WidgetKind::popuparrow, fourcc("parr")},    {WidgetKind::placard, fourcc("plac")},
     {WidgetKind::windowheader, fourcc("whed")},  {WidgetKind::listheader, fourcc("whed")},
     {WidgetKind::separator, fourcc("sepa")},     {WidgetKind::imagewell, fourcc("well")},
+    {WidgetKind::tabs, fourcc("tabs")},         {WidgetKind::segmented, fourcc("sgmt")},
+    {WidgetKind::databrowser, fourcc("datb")},
 }};
 
 // Tags that change what the widget shows are read into the record as they are set.
@@ -115,6 +117,11 @@ OSErr GetControlFontStyle(ControlRef control, ControlFontStyleRec* style) {
 
 void HiliteControl(ControlRef control, ControlPartCode part) {
   if (!IsValidControlHandle(control)) return;
+  if (control->kind == WidgetKind::custom) {  // it draws itself inactive; it stays pressable
+    control->hilite = part;
+    SendControlMessage(control, kControlMsgActivate, part == kControlInactivePart ? 0 : 1);
+    return;
+  }
   if (!theme(control)) {  // a scroll bar: 255 shows it inactive, any other part active
     part == kControlInactivePart ? DeactivateControl(control) : ActivateControl(control);
     return;
@@ -125,6 +132,10 @@ void HiliteControl(ControlRef control, ControlPartCode part) {
 ControlPartCode GetControlHilite(ControlRef control) { return theme(control) ? control->hilite : 0; }
 
 OSErr SetControlData(ControlRef control, ControlPartCode part, ResType tag, Size size, const void* data) {
+  if (IsCustomControl(control)) {
+    ControlDataAccessRec access{tag, ResType(part), size, const_cast<void*>(data)};
+    return OSErr(SendControlMessage(control, kControlMsgSetData, reinterpret_cast<std::intptr_t>(&access)));
+  }
   if (!theme(control)) return errItemNotControl;
   if (size < 0 || (size > 0 && !data)) return paramErr;
   std::vector<char> bytes(static_cast<const char*>(data), static_cast<const char*>(data) + size);
@@ -137,6 +148,12 @@ OSErr SetControlData(ControlRef control, ControlPartCode part, ResType tag, Size
 OSErr GetControlData(ControlRef control, ControlPartCode part, ResType tag, Size bufferSize, void* buffer,
                      Size* actualSize) {
   if (actualSize) *actualSize = 0;
+  if (IsCustomControl(control)) {
+    ControlDataAccessRec access{tag, ResType(part), bufferSize, buffer};
+    const auto status = OSErr(SendControlMessage(control, kControlMsgGetData, reinterpret_cast<std::intptr_t>(&access)));
+    if (actualSize && status == noErr) *actualSize = access.size;
+    return status;
+  }
   if (!theme(control)) return errItemNotControl;
   const auto found = control->data.find({part, tag});
   if (found == control->data.end()) return errDataNotSupported;

@@ -84,6 +84,7 @@ void drawwidget(ControlRef control) {
   background(control, port);
   renderover(w, port, control->bounds);
   plotcontent(control);
+  PlotTabbedIcons(control);
 }
 
 }  // namespace
@@ -91,6 +92,10 @@ void drawwidget(ControlRef control) {
 void Draw1Control(ControlRef control) {
   if (!IsValidControlHandle(control) || control->kind == WidgetKind::none || !showing(control)) return;
   if (!CurrentPort()) return;
+  if (control->kind == WidgetKind::custom) {
+    SendControlMessage(control, kControlMsgDraw, kControlEntireControl);
+    return;
+  }
   if (!control->drawhandler || control->drawhandler(control, 0, drawwidget) == eventNotHandledErr) drawwidget(control);
   for (ControlRef member : control->children) Draw1Control(member);
 }
