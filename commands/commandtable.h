@@ -57,6 +57,7 @@
 #include "script/tokens.h"
 #include "system/appledefaults.h"
 #include "system/appleeventsout.h"
+#include "system/dial.h"
 
 // Gates of the dispatch.
 enum : UInt8 {
@@ -99,7 +100,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2033, comcycle, 0},
     {2034, comdefine, kEmptyResult},
     {2035, comdelete, kEmptyResult},
-    {2044, nullptr, kRestricted},                  // comdial
+    {2044, comdial, kRestricted},
     {2045, comenabdisab, kFilterForm},             // disable
     {2046, comarith, 0},
     {2047, comdo, 0},

@@ -6,12 +6,14 @@
 #include "externals/xrtneventseams.h"
 #include "media/mediaseams.h"
 #include "platform/core/bigendian.h"
+#include "platform/core/clock.h"
 #include "script/atom.h"
 #include "script/cardsendseams.h"
 #include "script/evaluator.h"
 #include "shell/globals.h"
 #include "shell/windowfrontseams.h"
 #include "shell/windowlist.h"
+#include "system/serialport.h"
 #include "store/lifecycleseams.h"
 #include "values/conversions.h"
 #include "values/fred.h"
@@ -79,6 +81,7 @@ short shutdown(SInt16 mode) {
   if (const short err = closeallwindows()) return err == kExitToEngine ? 0 : err;
   if (handing) lifecyclehooks.writehandover(values);
   releaseprinting();
+  checkdialing(1, TickCount());  // a modem dial still holding its device lets it go
   if (xrtneventhooks.MyKillSpellChecker) xrtneventhooks.MyKillSpellChecker();
   lifecyclehooks.quitfile();
   return 0;

@@ -16,42 +16,13 @@
 #include "script/evaluator.h"
 #include "script/tokens.h"
 #include "shell/globals.h"
+#include "system/serialnames.h"
 #include "values/conversions.h"
 #include "values/textcompare.h"
 
 namespace {
 
 constexpr short kErrSeparator = 39;
-
-struct serialword {
-  SInt16 code;
-  std::string_view word;
-};
-// Grouped: stop bits 0-2, parity 3-6, data bits 7-10, speed 11-23, flag 24-25, port 26-27.
-constexpr auto serial = std::to_array<serialword>({
-    {1, "stop10"}, {2, "stop15"}, {3, "stop20"},
-    {0, "none"}, {1, "odd"}, {2, "none"}, {3, "even"},
-    {0, "5"}, {1, "7"}, {2, "6"}, {3, "8"},
-    {380, "300"}, {189, "600"}, {94, "1200"}, {62, "1800"}, {46, "2400"}, {30, "3600"}, {22, "4800"},
-    {14, "7200"}, {10, "9600"}, {4, "19200"}, {2, "28800"}, {1, "38400"}, {0, "57600"},
-    {1, "true"}, {0, "false"},
-    {1, "printer"}, {0, "modem"},
-});
-
-struct serialfield {
-  size_t first, last;  // entries of `serial`
-  int shift;
-  UInt32 mask;
-};
-// In the order of the property's words: speed, data bits, parity, stop bits, flag, port.
-constexpr auto sercontrol = std::to_array<serialfield>({
-    {11, 23, 0, 0x3FF},
-    {7, 10, 10, 0xC00},
-    {3, 6, 12, 0x3000},
-    {0, 2, 14, 0xC000},
-    {24, 25, 16, 0x10000},
-    {26, 27, 17, 0x20000},
-});
 
 bool startswith(std::string_view word, std::string_view text) {
   if (text.size() > word.size()) return false;
@@ -74,7 +45,7 @@ short getserialcontrol(fred* value) {
   std::string text;
   for (const serialfield& field : sercontrol) {
     if (&field != &sercontrol[0]) text += ',';
-    const SInt32 code = SInt32((mainglobals.serialcontrol & field.mask) >> field.shift);
+    const SInt32 code = SInt32(serialfieldvalue(mainglobals.serialcontrol, field));
     for (size_t i = field.first; i <= field.last; ++i)
       if (serial[i].code == code) {
         text += serial[i].word;

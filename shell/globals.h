@@ -18,6 +18,7 @@ struct file;
 struct GrafPort;
 struct projectfilefields;
 struct objread;
+struct ttyattrs;
 
 // Paint and text settings of the global properties (reset by lowreset).
 struct paintsettings {
@@ -128,7 +129,8 @@ struct globalrecord {
     void* event;
     void* userdata;
   } carbonhandlerargs;
-  UInt32 dialing;          // modem dialing in progress
+  UInt32 dialing;          // the tick the open serial device closes at; 0 when none is open
+  SInt32 serialdevice;     // the open serial device's descriptor
   SInt16 paletteopacity;   // 100 - the global property paletteOpacity
   SInt16 flushpending;     // a deferred screen flush is pending
   UInt32 lastclicktime;
@@ -394,6 +396,7 @@ struct globalrecord {
   Handle clicktext;
   Handle clickchunk;
   SInt16 hasfileplay;
+  UInt32 soundversion;     // the sound system's version record, from the file-play probe
   SInt32 streambuffer;     // 8192
   SInt32 streamrate;
   SInt16 streammode;
@@ -459,3 +462,5 @@ struct globalrecord {
 };
 
 extern globalrecord mainglobals;
+// The open serial device's settings as they were before it was set up, restored when it closes.
+extern ttyattrs gOriginalTTYAttrs;

@@ -21,6 +21,7 @@
 #include "shell/menuchoice.h"
 #include "shell/menuseams.h"
 #include "store/quit.h"
+#include "system/serialport.h"
 #include "values/numberformat.h"
 
 namespace {
@@ -96,6 +97,7 @@ void mainlooppass(looppass* pass) {
   if (scripthooks.checksound && asksoundplaying()) scripthooks.checksound(now);
   checkdialogs();
   checksheets();
+  if (mainglobals.dialing) checkdialing(0, now);
   if (mainglobals.currentdrag && !Button()) mainglobals.currentdrag = 0;
   if (mainglobals.flushpending) checkflush(now);
   const UInt32 sleep = sleepticks(*pass);

@@ -38,6 +38,7 @@ enum settingsoffset : int {
   kSettingsWindowLimit = 24,
   kSettingsResourceForks = 26,
   kSettingsTracerTextSize = 30,
+  kSettingsSerialLog = 34,
   kSettingsSize = 36,
 };
 

@@ -6,11 +6,13 @@
 #include "media/sound/moviesounds.h"
 #include "media/sound/soundfunctions.h"
 #include "media/sound/soundqueue.h"
+#include "media/sound/soundreports.h"
 #include "media/sound/speechqueue.h"
 #include "media/sound/speechrecognizer.h"
 #include "media/sound/tunes.h"
 #include "platform/media/mediaplatform.h"
 #include "script/scriptservices.h"
+#include "shell/startupservices.h"
 
 void installsoundhooks() {
   scripthooks.soundisplaying = soundisplaying;
@@ -37,4 +39,5 @@ void installsoundhooks() {
   mediahooks.setphrases = setphrases;
   mediavaluehooks.sound = soundfunctionvalue;
   mediavaluehooks.fileplaytime = fileplaytimevalue;
+  startuphooks.fileplayprobe = hasfileplay;
 }

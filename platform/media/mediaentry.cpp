@@ -29,6 +29,7 @@ extern "C" __attribute__((visibility("default"))) const mediaplatform* kvmediapl
       .hasinput = hasinput,
       .recordstart = recordstart,
       .recordstop = recordstop,
+      .inputdevices = inputdevices,
       .recorddialog = recorddialog,
       .voices = voices,
       .speak = speak,

@@ -52,6 +52,8 @@ struct mediaplatform {
   bool (*hasinput)();
   bool (*recordstart)(int rate);
   std::string (*recordstop)();
+  // The descriptions of the sound input devices, in the system's order.
+  std::vector<std::string> (*inputdevices)();
   // The recording dialog on a display, its corner at left, top: 0 with the samples when saved,
   // -128 when cancelled, another code when nothing could be recorded.
   int (*recorddialog)(const std::string& name, int left, int top, int rate, std::string* samples);

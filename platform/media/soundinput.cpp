@@ -7,6 +7,7 @@
 #include <QMediaDevices>
 
 #include <memory>
+#include <vector>
 
 #include "platform/media/mediathread.h"
 
@@ -56,4 +57,12 @@ std::string recordstop() {
     recorded.clear();
   });
   return out;
+}
+
+std::vector<std::string> inputdevices() {
+  std::vector<std::string> names;
+  onmediathread([&] {
+    for (const QAudioDevice& device : QMediaDevices::audioInputs()) names.push_back(device.description().toStdString());
+  });
+  return names;
 }

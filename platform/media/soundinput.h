@@ -2,7 +2,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 bool hasinput();
 bool recordstart(int rate);
 std::string recordstop();
+std::vector<std::string> inputdevices();

@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -229,6 +230,7 @@ constexpr std::array kKinds{
     Kind{"fields", CompileFields},
     Kind{"effect", CompileEffect},
     Kind{"ditl", CompileItemList},
+    Kind{"tone", CompileTone},
     Kind{"bin", copyBytes},
 };
 
@@ -253,7 +255,7 @@ bool compileFile(const fs::path& path, ResType type, CompiledResource* out, std:
   const std::string extension = dot == std::string::npos ? std::string() : fileName.substr(dot + 1);
   const auto kind = std::find_if(kKinds.begin(), kKinds.end(), [&](const Kind& k) { return k.extension == extension; });
   if (kind == kKinds.end()) {
-    *problem = located(path, 0, "unknown kind \"." + extension + "\" (expected .strs, .txt, .fields, .effect, .ditl or .bin)");
+    *problem = located(path, 0, "unknown kind \"." + extension + "\" (expected .strs, .txt, .fields, .effect, .ditl, .tone or .bin)");
     return false;
   }
   const size_t space = stem.find(' ');
@@ -420,6 +422,45 @@ bool CompileEffect(std::string_view text, std::string* data, SourceError* error)
   appendbe16(data, UInt32(reverse));
   appendbe32(data, UInt32(flattened.size()));
   data->append(flattened);
+  return true;
+}
+
+bool CompileTone(std::string_view text, std::string* data, SourceError* error) {
+  long long low = 0, high = 0;
+  int lines = 0;
+  const bool compiled = eachKeywordLine(text, [&](std::string_view keyword, std::string_view rest, int lineNumber) {
+    if (keyword != "dtmf") return fail(error, lineNumber, "unknown line \"" + std::string(keyword) + "\" (expected dtmf)");
+    const std::string_view numbers = beforeComment(rest);
+    const size_t blank = numbers.find_first_of(" \t", numbers.find_first_not_of(" \t"));
+    if (blank == std::string_view::npos || !parseNumber(numbers.substr(0, blank), &low) ||
+        !parseNumber(trim(numbers.substr(blank)), &high) || low < 20 || low > 5000 || high < 20 || high > 5000)
+      return fail(error, lineNumber, "dtmf needs two frequencies from 20 to 5000 Hz");
+    ++lines;
+    return true;
+  });
+  if (!compiled) return false;
+  if (lines != 1) return fail(error, 0, "a tone needs one dtmf line");
+  constexpr int kRate = 22050, kSamples = kRate / 10;
+  data->clear();
+  appendBigEndian(data, 2, 2);      // format 2
+  appendBigEndian(data, 0, 2);      // reference count
+  appendBigEndian(data, 1, 2);      // one command: the buffer command, its header at offset 14
+  appendBigEndian(data, 0x8051, 2);
+  appendBigEndian(data, 0, 2);
+  appendBigEndian(data, 14, 4);
+  appendBigEndian(data, 0, 4);      // samples follow the header
+  appendBigEndian(data, kSamples, 4);
+  appendBigEndian(data, UInt32(kRate) << 16, 4);
+  appendBigEndian(data, 0, 4);      // loop start and end
+  appendBigEndian(data, 0, 4);
+  data->push_back(0);               // standard encoding
+  data->push_back(60);              // base note
+  constexpr double kTwoPi = 6.283185307179586;
+  for (int i = 0; i < kSamples; ++i) {
+    const double t = double(i) / kRate;
+    const double level = 60.0 * (std::sin(kTwoPi * double(low) * t) + std::sin(kTwoPi * double(high) * t));
+    data->push_back(char(128 + int(std::lround(level))));
+  }
   return true;
 }
 

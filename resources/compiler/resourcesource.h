@@ -16,6 +16,8 @@
 //            [disabled] <data>"; kinds user, button, checkbox, radio, static and edit (data a
 //            quoted text, escapes as in pstr), control, icon and picture (data a resource id),
 //            user (no data); "#" starts a comment line. Items are numbered from 1 in line order
+//   .tone    a touch tone ('snd ', format 2): one line "dtmf LOW HIGH", two frequencies in Hz; the
+//            data is 100 ms of their sum, 8-bit offset binary at 22,050 Hz, under one buffer command
 //   .bin     the file's bytes as they are
 // Folder names, resource names and texts are UTF-8 and are stored as Mac Roman.
 #pragma once
@@ -48,6 +50,7 @@ bool CompileText(std::string_view text, std::string* data, SourceError* error);
 bool CompileFields(std::string_view text, std::string* data, SourceError* error);
 bool CompileEffect(std::string_view text, std::string* data, SourceError* error);
 bool CompileItemList(std::string_view text, std::string* data, SourceError* error);
+bool CompileTone(std::string_view text, std::string* data, SourceError* error);
 
 // Every resource under root, sorted by type and id. Problems go to *errors as "path:line: message"
 // (or "path: message"); the result is complete only when there are none.

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -113,6 +115,36 @@ TEST(ResourceCompiler, EffectDescriptionsCarryTheirParametersAsAnAtomContainer) 
   EXPECT_EQ(data, std::string("dslv\0\0\0\0\0\0", 10));  // no parameters at all
 }
 
+// The strength of one frequency in 8-bit offset-binary samples (the Goertzel filter).
+double strength(std::string_view samples, double hz, double rate) {
+  const double k = 2 * std::cos(2 * M_PI * hz / rate);
+  double s1 = 0, s2 = 0;
+  for (unsigned char c : samples) {
+    const double s0 = (double(c) - 128) + k * s1 - s2;
+    s2 = s1;
+    s1 = s0;
+  }
+  return s1 * s1 + s2 * s2 - k * s1 * s2;
+}
+
+TEST(ResourceCompiler, TonesAreTenthsOfASecondOfTheirTwoFrequencies) {
+  std::string data;
+  SourceError error;
+  ASSERT_TRUE(CompileTone("# the key 5\ndtmf 770 1336\n", &data, &error)) << error.message;
+  ASSERT_EQ(data.size(), 14u + 22u + 2205u);
+  EXPECT_EQ(getbe16(data, 0), 2);        // format 2
+  EXPECT_EQ(getbe16(data, 4), 1);        // one command
+  EXPECT_EQ(getbe16(data, 6), 0x8051);   // the buffer command with its header's offset
+  EXPECT_EQ(getbe32(data, 10), 14u);
+  EXPECT_EQ(getbe32(data, 18), 2205u);   // samples
+  EXPECT_EQ(getbe32(data, 22), 22050u << 16);
+  EXPECT_EQ(data[34], 0);                // standard encoding
+  const std::string_view samples = std::string_view(data).substr(36);
+  const double keyed = std::min(strength(samples, 770, 22050), strength(samples, 1336, 22050));
+  for (double other : {697.0, 852.0, 941.0, 1209.0, 1477.0, 1633.0})
+    EXPECT_GT(keyed, 20 * strength(samples, other, 22050)) << other;
+}
+
 TEST(ResourceCompiler, ItemListsOneItemALine) {
   std::string data;
   SourceError error;
@@ -161,6 +193,9 @@ TEST(ResourceCompiler, BadSourcesAreReportedWithFileAndLine) {
       {"DITL/3.ditl", "icon 0,0,32,32 disabled x\n", "DITL/3.ditl:1: icon needs a resource id"},
       {"DITL/4.ditl", "static 0,0,10,10 text\n", "DITL/4.ditl:1: static needs a quoted text"},
       {"DITL/5.ditl", "user 0,0,10,10 \"x\"\n", "DITL/5.ditl:1: a user item takes nothing after its rectangle"},
+      {"snd /1.tone", "dtmf 697\n", "snd /1.tone:1: dtmf needs two frequencies"},
+      {"snd /2.tone", "dtmf 697 1209\ndtmf 770 1336\n", "snd /2.tone: a tone needs one dtmf line"},
+      {"snd /3.tone", "beep 440\n", "snd /3.tone:1: unknown line \"beep\""},
       {"TEXT/5.txt", "fine\nsnow \xE2\x98\x83\n", "TEXT/5.txt:2: a character with no Mac Roman equivalent"},
       {"TEXT/6.rtf", "{}", "TEXT/6.rtf: unknown kind \".rtf\""},
       {"TEXT/abc.txt", "", "TEXT/abc.txt: file name must start with a resource id"},
