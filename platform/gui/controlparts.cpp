@@ -10,6 +10,7 @@
 
 #include "platform/gui/controls/controlrecord.h"
 #include "platform/gui/controls/themetracking.h"
+#include "platform/gui/controls/userpanes.h"
 #include "platform/gui/draw/imagepixmap.h"
 #include "platform/gui/events.h"
 
@@ -74,6 +75,7 @@ ControlRef NewControl(WindowRef window, const Rect* bounds, ConstStr255Param, Bo
 
 SInt16 TestControl(ControlRef control, Point pt) {
   if (!IsValidControlHandle(control) || !IsControlActive(control)) return kControlNoPart;
+  if (IsUserPaneControl(control)) return UserPaneHitTest(control, pt);
   if (themeparts(control)) return ThemeControlPart(control, pt);
   Rect b{};
   GetControlBounds(control, &b);
@@ -97,6 +99,7 @@ SInt16 FindControl(Point pt, WindowRef window, ControlRef* control) {
 }
 
 SInt16 TrackControl(ControlRef control, Point start, ControlActionUPP action) {
+  if (IsUserPaneControl(control)) return UserPaneTrack(control, start, action);
   if (IsValidControlHandle(control) && themeparts(control)) return TrackThemeControl(control, start, action);
   const SInt16 part = TestControl(control, start);
   if (part == kControlNoPart) return kControlNoPart;

@@ -2,6 +2,7 @@
 #include "platform/gui/controls.h"
 
 #include "platform/gui/controls/controlrecord.h"
+#include "platform/gui/controls/userpanes.h"
 #include "platform/gui/windowrecord.h"
 
 #include <QObject>
@@ -110,6 +111,7 @@ OSStatus CreateScrollBarControl(WindowRef window, const Rect* bounds, SInt32 val
 
 void DisposeControl(ControlRef control) {
   if (!live(control)) return;
+  UserPaneGone(control);
   if (control->owner->rootControl == control) control->owner->rootControl = nullptr;
   if (control->kind != WidgetKind::none) {
     ReleaseThemeControl(control);
@@ -154,13 +156,17 @@ Boolean IsControlVisible(ControlRef control) { return live(control) && control->
 
 OSErr ActivateControl(ControlRef control) {
   if (!live(control)) return paramErr;
+  const bool changed = !control->active;
   setFlag(control, &OpaqueControlRef::active, true);
+  if (changed && control->userpane) UserPaneActivate(control, true);
   return noErr;
 }
 
 OSErr DeactivateControl(ControlRef control) {
   if (!live(control)) return paramErr;
+  const bool changed = control->active;
   setFlag(control, &OpaqueControlRef::active, false);
+  if (changed && control->userpane) UserPaneActivate(control, false);
   return noErr;
 }
 

@@ -1,6 +1,7 @@
 // Theme controls' settings: reference, title, bounds, font, highlight, data by tag, properties,
 // sub-controls, menus, content and the best rectangle.
 #include "platform/gui/controls/controlrecord.h"
+#include "platform/gui/controls/userpanes.h"
 
 #include <QComboBox>
 #include <QMenu>
@@ -125,19 +126,19 @@ void HiliteControl(ControlRef control, ControlPartCode part) {
 ControlPartCode GetControlHilite(ControlRef control) { return theme(control) ? control->hilite : 0; }
 
 OSErr SetControlData(ControlRef control, ControlPartCode part, ResType tag, Size size, const void* data) {
-  if (!theme(control)) return errItemNotControl;
+  if (!theme(control) && !IsUserPaneControl(control)) return errItemNotControl;
   if (size < 0 || (size > 0 && !data)) return paramErr;
   std::vector<char> bytes(static_cast<const char*>(data), static_cast<const char*>(data) + size);
   takedata(control, tag, bytes);
   control->data[{part, tag}] = std::move(bytes);
-  SyncThemeWidget(control);
+  if (theme(control)) SyncThemeWidget(control);
   return noErr;
 }
 
 OSErr GetControlData(ControlRef control, ControlPartCode part, ResType tag, Size bufferSize, void* buffer,
                      Size* actualSize) {
   if (actualSize) *actualSize = 0;
-  if (!theme(control)) return errItemNotControl;
+  if (!theme(control) && !IsUserPaneControl(control)) return errItemNotControl;
   const auto found = control->data.find({part, tag});
   if (found == control->data.end()) return errDataNotSupported;
   if (actualSize) *actualSize = Size(found->second.size());

@@ -68,6 +68,9 @@ struct OpaqueControlRef {
   bool autotoggle = false;
   bool isdefault = false;
   bool animating = true;
+  // User panes (userpanes.h): their procedures are control data.
+  bool userpane = false;
+  UInt32 features = 0;
 };
 
 // Adds a record to the live controls and answers it.
