@@ -47,6 +47,7 @@
 #include "media/sound/recordcommand.h"
 #include "media/sound/saycommand.h"
 #include "media/sound/speechrecognizer.h"
+#include "media/userfiles.h"
 #include "platform/core/mactypes.h"
 #include "properties/propertyset.h"
 #include "script/sendcommand.h"
@@ -141,7 +142,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2147, comput, 0},
     {2148, computmsg, 0},
     {2149, comquit, kRestricted},
-    {2151, nullptr, kEmptyResult | kRestricted},   // comread
+    {2151, comread, kEmptyResult | kRestricted},
     {2152, comrecord, kEmptyResult | kRestricted},
     {2153, comredo, 0},
     {2156, comremove, 0},
@@ -181,7 +182,7 @@ inline constexpr auto commandtable = std::to_array<commandentry>({
     {2211, comunprotect, 0},
     {2213, comvisi, 0},
     {2216, comwait, 0},
-    {2219, nullptr, kEmptyResult | kRestricted},   // comwrite
+    {2219, comwrite, kEmptyResult | kRestricted},
     {11055, comcontextclick, 0},
     {11243, compick, 0},
     {11339, comtrace, kLoadsCode},                 // debug, trace

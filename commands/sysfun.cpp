@@ -1,6 +1,6 @@
 // The built-in function dispatch: every function word to the handler of its family.
 //
-// Families whose modules are not built yet (drag data, movies, scripts, spelling) answer 41 like
+// Families whose modules are not built yet (movies, scripts) answer 41 like
 // the words that name no function.
 #include "commands/functions.h"
 
@@ -18,6 +18,8 @@
 #include "commands/shellfunction.h"
 #include "commands/textmetrics.h"
 #include "dialogs/resourcedialogs.h"
+#include "media/movies/moviefunction.h"
+#include "externals/spellcheck.h"
 #include "properties/commonprops.h"
 #include "properties/windowrestriction.h"
 #include "script/evalservices.h"
@@ -95,6 +97,10 @@ funhandler handlerof(SInt16 token) {
     case 3038: return fundialog;
     // Drag and drop.
     case 3042: return fundragdata;
+    // Movies.
+    case 3104: return funmovie;
+    // The glue's spelling and language services.
+    case 3172: return funspellcheck;
     default:
       return notafunction;
   }

@@ -23,15 +23,7 @@ namespace {
 constexpr int16_t kFailed = 1;
 
 // A descriptor of the spot at the index of the entry's list, as a reference to it would read.
-objread spotdescriptor(Handle spots, SInt16 index, const wind& entry) {
-  objread d{};
-  d.kind = refspot;
-  d.location = entry;
-  d.spotlist = spots;
-  d.spotindex = index;
-  d.holderstoreid = UInt32(spots == entry.cardspots ? entry.cardstoreid : entry.backstoreid);
-  return d;
-}
+objread spotdescriptor(Handle spots, SInt16 index, const wind& entry) { return spotobjread(entry, spots, index); }
 
 Handle emptyzerohand() {
   Handle h = NewHandle(1);

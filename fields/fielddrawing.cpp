@@ -6,6 +6,7 @@
 
 #include "fields/fieldgeometry.h"
 #include "fields/fieldscroll.h"
+#include "fields/rulercontrol.h"
 #include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
 #include "platform/gui/controlparts.h"
@@ -28,7 +29,6 @@
 namespace {
 
 constexpr Rect kOutOfSight{-32016, -32016, -32000, -32000};
-constexpr OSStatus kNoRulerDefinition = -30584;  // the toolkit's "unknown control definition"
 
 bool picturerecorded() { return textcomments(); }
 
@@ -128,18 +128,21 @@ void wefakecontrol(spot* s, TXHandle rec) {
   DisposeRgn(saved);
 }
 
-OSStatus CreateRulerControl(WindowRef, const Rect*, const rulercreation*, ControlRef* out) {
-  if (out) *out = nullptr;
-  return kNoRulerDefinition;
+OSStatus CreateRulerControl(WindowRef window, const Rect* bounds, const rulerfieldoptions* data, ControlRef* out) {
+  const OSStatus err = CreateCustomControl(window, bounds, RulerControlDefProc, out);
+  if (err == noErr && data != nullptr) SetControlData(*out, kControlEntireControl, fourcc("RUod"), sizeof *data, data);
+  return err;
 }
 
 void wefakerulercontrol(spot* s, TXHandle rec) {
   if (rec == nullptr || !usestexttwo(s) || !fieldhasruler(s)) return;
   Rect strip{};
   rulercontrolrect(s, &strip);
-  const rulercreation data{0x247, rec, 0, 72, 0, 0};
+  const rulerfieldoptions data = rulercreationfor(s, rec);
   ControlRef ruler = nullptr;
   if (CreateRulerControl(currentwindow(), &strip, &data, &ruler) != noErr || ruler == nullptr) return;
+  UpdateRulerIndents(GetRulerDataRec(ruler));
+  UpdateRulerTabs(GetRulerDataRec(ruler));
   RgnHandle saved = NewRgn();
   GetClip(saved);
   cliptobar(strip);

@@ -3,22 +3,13 @@
 // comments that open a text block in recorded pictures.
 #pragma once
 
+#include "fields/rulerdata.h"
 #include "platform/core/mactypes.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/windows.h"
 #include "textengine/txtypes.h"
 
 struct spot;
-
-// The ruler control's creation data, sent as control data "RUod".
-struct rulercreation {
-  UInt32 options;    // 0x247
-  TXHandle rec;
-  UInt32 leftmargin; // 0
-  UInt16 minwidth;   // 72
-  UInt16 units;      // the field's ruler units minus 1, or 0
-  UInt32 tabinset;   // 0
-};
 
 // A temporary record filled from packed field text; the caller disposes it; null when none.
 TXHandle westupidtext(const LongRect* dest, const LongRect* view, Handle packedtext, Handle* uprops, short nowrap,
@@ -32,10 +23,9 @@ TXHandle weoldstupidertext(const LongRect* dest, const LongRect* view, spot* s);
 // Draws a scrolling field's bar (styles 301 and 303) from its record; text that fits is pinned to
 // the top margin and the field's scroll becomes 0.
 void wefakecontrol(spot* s, TXHandle rec);
-// Makes a field's ruler control; the toolkit's status (no ruler definition is present here yet,
-// so none is made and the result says so).
-OSStatus CreateRulerControl(WindowRef window, const Rect* bounds, const rulercreation* data, ControlRef* out);
-// Draws a field's ruler as a temporary ruler control; nothing while none can be made.
+// Makes a field's ruler control, its options sent as control data "RUod"; the creation's status.
+OSStatus CreateRulerControl(WindowRef window, const Rect* bounds, const rulerfieldoptions* data, ControlRef* out);
+// Draws a field's ruler as a temporary ruler control showing the selection's indents.
 void wefakerulercontrol(spot* s, TXHandle rec);
 // The picture comments 130 and 150 that open a text block, while a picture is recorded or the
 // card is drawn into another port (the erase hook that erases nothing is render/renderers/recordtext's).

@@ -7,7 +7,7 @@
 #include "exchange/drag/textdrag.h"
 #include "fields/fielddrawing.h"
 #include "fields/fieldgeometry.h"
-#include "fields/rulerseams.h"
+#include "fields/rulercontrol.h"
 #include "platform/core/clock.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
@@ -121,6 +121,13 @@ short clicktext(const spot& s, TXHandle rec, Point pt, SInt16* done) {
   return kGoOn;
 }
 
+// A press in the ruler strip; an indent it changed is a change of the field, to be saved.
+void rulerpress(Handle list, TXHandle rec, Point pt) {
+  if (!runrulercontrol(list, pt)) return;
+  SetTXRecDirtyFlag(rec, 1);
+  mainglobals.openfieldchanged = 1;
+}
+
 bool dragstarted(spot* s) {
   return mainglobals.allowdnd && (s->flags & kAllowDrag) && DragText(s) != 0;
 }
@@ -133,8 +140,7 @@ short flatclick(Handle list, spot& s, TXHandle rec, Point pt, SInt16* done) {
   rulercontrolrect(&s, &ruler);
   if (fieldhasruler(&s) && PtInRect(pt, &ruler)) {
     clipguard clip(s.rect);
-    runrulercontrol(list, pt);
-    SetTXRecDirtyFlag(rec, 1);
+    rulerpress(list, rec, pt);
     return 0;
   }
   TXRemoveScrollCallbackHook(rec);
@@ -359,8 +365,7 @@ short scrollclick(Handle list, Point pt, SInt16* done) {
       }
       controldown(list);
     } else if (fieldhasruler(&s) && PtInRect(pt, &ruler)) {
-      runrulercontrol(list, pt);
-      SetTXRecDirtyFlag(rec, 1);
+      rulerpress(list, rec, pt);
     } else if (mainglobals.openfieldlocked) {
       return 0;
     } else if (fieldcanscroll(&s) && dragstarted(&s)) {

@@ -9,6 +9,7 @@
 #include "commands/statementparts.h"
 #include "platform/core/draw/region.h"
 #include "platform/core/memory.h"
+#include "properties/infostatements.h"
 #include "properties/objectproperty.h"
 #include "properties/propertyconverters.h"
 #include "properties/sethead.h"
@@ -30,15 +31,8 @@
 namespace {
 
 constexpr short kErrBadKey = 2;
-constexpr short kErrToExpected = 7;
 constexpr short kErrNotASpot = 11;
-constexpr short kErrNoMemory = 37;
 constexpr size_t kStatementLimit = 255;
-
-// The end of the keys: the end of the text, or of the statement.
-bool keysend(const atom* at, bool textmode) {
-  return textmode ? at->token == tkendoftext : statementends(at->token);
-}
 
 // One operand or expression at the atoms, converted.
 template <typename T>
@@ -196,35 +190,20 @@ short readkey(hier* context, SInt16 key, atom* at, const char* source, Handle va
 short lowsetpictureinfo(hier* context, atom* atoms, const char* source, Handle variables, PictInfo* change,
                         SInt16 textmode) {
   change->changeMask = 0;
-  const bool text = textmode != 0;
-  atom* at = atoms;
-  // Blank lines between keys of a text count for nothing.
-  const auto skiplines = [&] {
-    while (text && at->token == tkendofline) ++at;
-  };
-  skiplines();
-  while (!keysend(at, text)) {
-    const SInt16 key = at->token;
-    ++at;
-    if (at->token == tkis) ++at;
-    long used = 0;
-    atom* after = at;
-    // Whether this is the last key decides whether a rectangle that does not parse counts.
-    const short err = readkey(context, key, at, source, variables, &used, change, false);
-    if (err != 0) return err;
-    at += used;
-    if (used == 0 && (key == tkimagerect || key == tkdestrect)) {
-      // An unreadable rectangle: step over its line (text) or to the end (statement).
-      while (!keysend(at, text) && !(text && at->token == tkendofline)) ++at;
-      if (keysend(at, text)) {
-        long count = 0;
-        return readkey(context, key, after, source, variables, &count, change, true);
-      }
+  return walkinfokeys(atoms, textmode, [&](SInt16 key, atom* value, long* used) {
+    const short err = readkey(context, key, value, source, variables, used, change, false);
+    if (err != 0 || *used != 0 || (key != tkimagerect && key != tkdestrect)) return err;
+    // An unreadable rectangle: its line (text) or the rest (statement) is stepped over; whether
+    // it is the last key decides whether it counts.
+    atom* at = value;
+    while (!infokeysend(at, textmode) && !(textmode && at->token == tkendofline)) ++at;
+    if (infokeysend(at, textmode)) {
+      long count = 0;
+      return readkey(context, key, value, source, variables, &count, change, true);
     }
-    if (text && at->token == tkendofline) ++at;
-    skiplines();
-  }
-  return 0;
+    *used = long(at - value);
+    return short(0);
+  });
 }
 
 namespace {
@@ -246,13 +225,6 @@ short applychange(objread& d, const PictInfo& change) {
   return 0;
 }
 
-// An atom's text as the tokenizer reads it again (a quoted literal with its quotes).
-void appendatom(std::string* statement, const atom* at, const char* source) {
-  Str255 word;
-  atomtostring(at, source, word);
-  statement->append(reinterpret_cast<const char*>(word + 1), word[0]);
-}
-
 }  // namespace
 
 short setpictureinfo(hier* context, atom* atoms, const char* source, Handle variables, SInt16) {
@@ -260,37 +232,9 @@ short setpictureinfo(hier* context, atom* atoms, const char* source, Handle vari
   if (const short err = spotfront(context, atoms, source, variables, &used)) return err;
   PictInfo change{};
   SetPictInfo_NotValid(&change);
-  atom* value = atoms + used;
-  fred operand{};
-  long count = 0;
-  short err = anyfact(context, value, source, variables, &count, &operand);
-  if (err != 0) return err;
-  // A whole expression that ends the statement (the pictureInfo of another object) is a text of
-  // keys too; anything else is keys written in the statement.
-  if (!statementends(value[count].token)) {
-    fred whole{};
-    long wholecount = 0;
-    if (expression(context, value, source, variables, &wholecount, &whole) == 0 &&
-        statementends(value[wholecount].token)) {
-      disposfred(&operand);
-      operand = whole;
-      count = wholecount;
-    } else {
-      disposfred(&whole);
-    }
-  }
-  if (statementends(value[count].token)) {
-    Handle tokens = nullptr;
-    Handle text = nullptr;
-    err = fredtonewh(&operand, &text);
-    if (err == 0) err = tokenize(text, &tokens);
-    if (err == 0) err = lowsetpictureinfo(context, ::atoms(tokens), *text, variables, &change, 1);
-    DisposeHandle(tokens);
-    DisposeHandle(text);
-  } else {
-    err = lowsetpictureinfo(context, value, source, variables, &change, 0);
-  }
-  disposfred(&operand);
+  short err = parseinfovalue(context, atoms + used, source, variables, [&](atom* keys, const char* text, SInt16 mode) {
+    return lowsetpictureinfo(context, keys, text, variables, &change, mode);
+  });
   if (err != 0) return err;
   objread d{};
   if ((err = dofront(context, atoms, source, variables, &used, &d, 1)) != 0) return err;
@@ -300,33 +244,6 @@ short setpictureinfo(hier* context, atom* atoms, const char* source, Handle vari
 }
 
 short spotgrcproc(hier* context, atom* atoms, const char* source, Handle variables, SInt16 token) {
-  atom* property = atoms[0].token == tkthe ? atoms + 1 : atoms;
-  std::string statement = "the pictureinfo ";
-  atom* at = property + 1;
-  for (; at->token != tkto; ++at) {
-    if (statementends(at->token)) return kErrToExpected;
-    appendatom(&statement, at, source);
-    statement.push_back(' ');
-  }
-  statement += "to ";
-  appendatom(&statement, property, source);
-  statement.push_back('=');
-  for (++at; !statementends(at->token); ++at) {
-    appendatom(&statement, at, source);
-    statement.push_back(' ');
-  }
-  while (!statement.empty() && statement.back() == ' ') statement.pop_back();
-  if (statement.size() > kStatementLimit) statement.resize(kStatementLimit);
-  Handle text = nullptr;
-  if (PtrToHand(statement.data(), &text, Size(statement.size())) != noErr) return kErrNoMemory;
-  Handle tokens = nullptr;
-  short err = tokenize(text, &tokens);
-  if (err == 0) {
-    atom* outer = runningsetstatement(::atoms(tokens));
-    err = setpictureinfo(context, ::atoms(tokens), *text, variables, token);
-    runningsetstatement(outer);
-  }
-  DisposeHandle(tokens);
-  DisposeHandle(text);
-  return err;
+  return runasinfostatement(context, atoms, source, variables, token, "the pictureinfo ", false, kStatementLimit,
+                            setpictureinfo);
 }

@@ -125,18 +125,6 @@ void joinwords(const Words& words, StringPtr text) {
 
 bool isoperatortoken(SInt16 token) { return intokenrange(token, operatortokens); }
 
-// Reads one whole number from an expression at the atoms, adding its atoms to *used.
-short readnumber(hier* context, atom* atoms, const char* source, Handle variables, long* used, SInt32* number) {
-  fred value{};
-  long count = 0;
-  if (const short err = expression(context, atoms + *used, source, variables, &count, &value)) return err;
-  const short err = fredtolong(&value, number);
-  disposfred(&value);
-  if (err != 0) return err;
-  *used += count;
-  return 0;
-}
-
 // The two forms of a point or rectangle phrase: numbers written with commas, or one operand whose
 // value holds them. `reader` is lowloc or lowrect bound to its out arguments.
 template <typename Reader>
@@ -162,6 +150,17 @@ short readcoordinates(hier* context, atom* atoms, const char* source, Handle var
 }
 
 }  // namespace
+
+short readnumber(hier* context, atom* atoms, const char* source, Handle variables, long* used, SInt32* number) {
+  fred value{};
+  long count = 0;
+  if (const short err = expression(context, atoms + *used, source, variables, &count, &value)) return err;
+  const short err = fredtolong(&value, number);
+  disposfred(&value);
+  if (err != 0) return err;
+  *used += count;
+  return 0;
+}
 
 bool sameword(ConstStr255Param s, std::string_view word) {
   Str255 w;

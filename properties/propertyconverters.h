@@ -47,6 +47,8 @@ short rectoresult(SInt16 token, const Rect* rect, fred* value);
 // false, with the rectangle unchanged, when an edge would fall outside -32768..32767.
 bool makearect(SInt16 token, long h, long v, long n, Rect* rect);
 
+// One whole number from the expression at atoms[*used], *used moved past it.
+short readnumber(hier* context, atom* atoms, const char* source, Handle variables, long* used, SInt32* number);
 // A point or rectangle from a statement: written as numbers with commas, or held by one operand's
 // value. *used covers the phrase. 39 for a missing coordinate.
 short getloc(hier* context, atom* atoms, const char* source, Handle variables, long* used, short* h, short* v);

@@ -16,6 +16,7 @@
 #include "properties/propnumber.h"
 #include "properties/fieldtextsetter.h"
 #include "properties/rtfproperty.h"
+#include "properties/rulerinfoset.h"
 #include "properties/screenprops.h"
 #include "properties/scriptproperty.h"
 #include "properties/scrollproperties.h"
@@ -81,7 +82,7 @@ const std::array<propsetter, size_t(setgroup::count)> setterprocs = {
     sethesize,
     setspot,
     spotgrcproc,
-    nullptr,      // spotfld: spotfldproc
+    spotfldproc,
     setpicturedata,
     setuserprop,
     setoffset,
@@ -89,7 +90,7 @@ const std::array<propsetter, size_t(setgroup::count)> setterprocs = {
     sethilited,
     setpictureinfo,
     setpoints,
-    nullptr,      // rulerinfo: setrulerinfo
+    setrulerinfo,
     setextdata,
     setclut,
     setcmdchar,

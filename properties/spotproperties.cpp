@@ -11,6 +11,7 @@
 #include "properties/objectproperty.h"
 #include "properties/propertyconverters.h"
 #include "properties/propertygroups.h"
+#include "properties/rulerinfoset.h"
 #include "properties/spotpatterns.h"
 #include "properties/spotwords.h"
 #include "render/controlparking.h"
@@ -112,7 +113,6 @@ short nativevalue(SInt16 token, const spot& s, fred* value) {
 short spotvalue(SInt16 token, const objread& d, const spot& s, fred* value) {
   if (ispicturepropertytoken(token)) return getpictureproperty(token, s, value);
   if (token == spottoken::objects) return kErrGroupUnavailable;
-  if (proptables::listed(spottoken::ruler, token)) return allowsobjects(&s) ? kErrGroupUnavailable : kErrNotThisStyle;
   if (const short native = nativevalue(token, s, value); native != -1) return native;
   switch (token) {
     case spottoken::fillback: return longtonewfred(fillback(s) + 1, value);
@@ -195,13 +195,16 @@ short isgrcont(const atom* atoms) {
 
 short propspot(hier* context, atom* atoms, const char* source, Handle variables, long* used, fred* value) {
   const SInt16 token = atoms[0].token == tkthe ? atoms[1].token : atoms[0].token;
+  // Paragraph formats are read over a chunk's range too.
+  const bool ruler = proptables::listed(spottoken::ruler, token);
   objread d{};
-  short err = propertyobject(context, atoms, source, variables, used, &d);
+  short err = ruler ? getrulerinfo(context, atoms, source, variables, used, value)
+                    : propertyobject(context, atoms, source, variables, used, &d);
   if (err == kErrOfExpected) {
     *used = 2;
     return atoms[0].token == tkthe ? lowglobal(token, value) : kErrOfNoThe;
   }
-  if (err != 0) return err;
+  if (err != 0 || ruler) return err;
   if (token == spottoken::shadow && d.kind == refwindow) {
     err = booltonewfred(windowshadow(d), value);
   } else if (d.kind != refspot) {

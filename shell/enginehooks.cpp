@@ -13,6 +13,10 @@
 #include "externals/xrtneventseams.h"
 #include "fields/fieldhookinstall.h"
 #include "media/sound/soundhooks.h"
+#include "media/movies/movieinstall.h"
+#include "media/pics/picturesequences.h"
+#include "media/pics/poof.h"
+#include "media/userfiles.h"
 #include "media/printing/printinstall.h"
 #include "platform/core/draw/region.h"
 #include "properties/styleproperty.h"
@@ -158,5 +162,9 @@ void installenginehooks() {
   installexternals();
   installsoundhooks();
   installprinting();
+  installmovies();
+  installuserfiles();
+  installpicturesequences();
+  installpoof();
   installappleevents();
 }

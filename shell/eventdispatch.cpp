@@ -1,6 +1,7 @@
 // HandleEvent: each event of the system or of the internal queue to the window and step it concerns.
 #include "externals/xrtnevents.h"
 #include "fields/fieldediting.h"
+#include "media/movieseams.h"
 #include "platform/gui/cursors.h"
 #include "platform/core/draw/region.h"
 #include "platform/gui/menus.h"
@@ -247,9 +248,12 @@ void nullevent() {
 
 void HandleEvent(Boolean gotevent, UInt32) {
   if (!gotevent || offer(nullptr, kXrtnAnyEvent)) {
+    if (mainglobals.moviecount > 0 && moviehooks.checkmovies) moviehooks.checkmovies(nullptr);
     nullevent();
     return;
   }
+  // The open movies see each event first: a controller that takes it ends its handling.
+  if (mainglobals.moviecount > 0 && moviehooks.checkmovies && moviehooks.checkmovies(&event())) return;
   switch (event().what) {
     case mouseDown: mousedown(); break;
     case keyDown:

@@ -422,7 +422,8 @@ struct globalrecord {
   SInt32 progressticks;    // 3
   SInt16 hascontextualmenus;  // 1
   SInt32 dialingtime;      // 400
-  Handle cocoaglue;        // the glue-bundle function table, 216 zeroed bytes
+  Handle gluetable;        // the glue libraries' function table (externals/gluetable.h), zeroed
+  SInt16 cocoastarted;     // 0 until the glue has started the toolkit, then its answer
   // Object levels whose user-property lists are discarded on load (store/dropmask.h); 0, never set.
   SInt32 userpropdropmask;
 

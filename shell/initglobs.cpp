@@ -4,6 +4,7 @@
 #include "commands/functions.h"
 #include "commands/syscom.h"
 #include "exchange/drag/dragstate.h"
+#include "externals/gluetable.h"
 #include "platform/core/bundle.h"
 #include "platform/core/clock.h"
 #include "platform/core/files/findfolder.h"
@@ -42,7 +43,7 @@ namespace {
 
 constexpr OSType kMusicFolderType = (OSType(0xB5) << 24) | (OSType('d') << 16) | (OSType('o') << 8) | OSType('c');
 constexpr SInt16 kBootVolume = -1;
-constexpr Size kCocoaGlueSize = 216;
+constexpr Size kGlueTableSize = sizeof(CocoaGlueTable);
 constexpr UInt32 kAntsRows = 0xAA55AA55;
 
 Handle emptyhandle() { return NewHandle(0); }
@@ -162,6 +163,7 @@ void startscriptengine() {
   installpropertyhooks();
   installcommandhooks();
   installfunctionhooks();
+  installgluehooks();
   installglobalpropertyservices();
   installreferencehooks();
   installtexthooks();
@@ -237,7 +239,7 @@ void setlast() {
   g.allowlaunchargs = 1;
   if (startuphooks.buildvolumelist) startuphooks.buildvolumelist();
   if (startuphooks.initxcmdinfo) startuphooks.initxcmdinfo();
-  g.cocoaglue = NewHandleClear(kCocoaGlueSize);
+  g.gluetable = NewHandleClear(kGlueTableSize);
   initcolorprochack();
   g.rtfsizescale = 1.0f;
 }

@@ -75,16 +75,7 @@ void scrollcard(const wheelmotion& m) {
   reportsend(cardsend(kScrollWindow, 0, window));
 }
 
-objread fielddescriptor(Handle spots, SInt16 index) {
-  objread d{};
-  d.kind = refspot;
-  d.location = mainglobals.current;
-  d.spotlist = spots;
-  d.spotindex = index;
-  d.holderstoreid = UInt32(spots == mainglobals.current.cardspots ? mainglobals.current.cardstoreid
-                                                                   : mainglobals.current.backstoreid);
-  return d;
-}
+objread fielddescriptor(Handle spots, SInt16 index) { return spotobjread(mainglobals.current, spots, index); }
 
 void sendscrollfield(Handle spots, SInt16 index) {
   static const unsigned char kScrollField[] = "\x0b" "scrollField";

@@ -56,3 +56,14 @@ struct objread {
   Handle spotlist;
   SInt16 chunkflag;      // 1: the reference was a chunk of a container (read by `destination`)
 };
+
+// The descriptor of the spot at the index of the entry's card or background spot list.
+inline objread spotobjread(const wind& entry, Handle spots, SInt16 index, SInt16 kind = refspot) {
+  objread d{};
+  d.kind = kind;
+  d.location = entry;
+  d.spotlist = spots;
+  d.spotindex = index;
+  d.holderstoreid = UInt32(spots == entry.cardspots ? entry.cardstoreid : entry.backstoreid);
+  return d;
+}

@@ -1,5 +1,6 @@
-// The program's stand-ins for the document conversions of dropped files: none is available
-// (-1852, the handle unchanged).
+// The program's stand-ins for the document conversions of dropped files the glue does not give
+// (externals/glueconvert.cpp gives the text of HTML, PDF, Word XML and web archives): none is
+// available (-1852, the handle unchanged).
 #include "system/textimportseams.h"
 
 namespace {
@@ -10,9 +11,5 @@ constexpr OSErr kNoConversion = -1852;
 
 OSErr convertrtftotext(Handle) { return kNoConversion; }
 OSErr convertwordtotext(Handle) { return kNoConversion; }
-OSErr converthtmltotext(Handle) { return kNoConversion; }
-OSErr convertpdftotext(Handle) { return kNoConversion; }
-OSErr convertwordxmltotext(Handle) { return kNoConversion; }
-OSErr convertwebarchivetotext(Handle) { return kNoConversion; }
 OSErr convertwordtortf(Handle) { return kNoConversion; }
 OSErr convertpdftortf(Handle) { return kNoConversion; }

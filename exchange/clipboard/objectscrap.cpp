@@ -30,12 +30,7 @@ void retirescripts(Handle list) {
   const long n = countof<spot>(list);
   for (long i = 0; i < n; ++i) {
     if (!chosen(recordsof<spot>(list)[i], spotsselected)) continue;
-    objread d{};
-    d.kind = refspot;
-    d.location = w;
-    d.spotindex = SInt16(i);
-    d.spotlist = list;
-    d.holderstoreid = UInt32(list == w.cardspots ? w.cardstoreid : w.backstoreid);
+    objread d = spotobjread(w, list, SInt16(i));
     SetHandleSize(reftext, 0);
     buildspotname(&d, stylelong, reftext);
     markhier(kObjectScriptLevel, reftext);

@@ -9,6 +9,7 @@
 #include "platform/gui/windowports.h"
 #include "shell/globals.h"
 #include "store/objectrecords.h"
+#include "store/objread.h"
 #include "store/reftexts.h"
 #include "textengine/editing/txclipboard.h"
 #include "textengine/editing/txdrag.h"
@@ -26,13 +27,7 @@ FlavorFlags publicflags() { return mainglobals.allowdragexport ? FlavorFlags(0) 
 
 // The open field as the drag's descriptor.
 objread openfielddescriptor() {
-  objread d{};
-  d.kind = dragkindspot;
-  d.location = mainglobals.current;
-  d.spotlist = mainglobals.openfieldspots;
-  d.spotindex = mainglobals.openfield;
-  d.holderstoreid = UInt32(d.spotlist == d.location.cardspots ? d.location.cardstoreid : d.location.backstoreid);
-  return d;
+  return spotobjread(mainglobals.current, mainglobals.openfieldspots, mainglobals.openfield, dragkindspot);
 }
 
 OSErr addflavors(DragRef drag, TXHandle rec) {

@@ -134,15 +134,7 @@ bool pictureofitem(DragRef drag, DragItemRef item, droppedpicture* out) {
   return alert == 0;
 }
 
-objread spotdescriptor(Handle list, SInt16 index) {
-  objread d{};
-  d.kind = refspot;
-  d.location = gTargetDesk;
-  d.spotlist = list;
-  d.spotindex = index;
-  d.holderstoreid = UInt32(list == gTargetDesk.cardspots ? gTargetDesk.cardstoreid : gTargetDesk.backstoreid);
-  return d;
-}
+objread spotdescriptor(Handle list, SInt16 index) { return spotobjread(gTargetDesk, list, index); }
 
 // The picture of item 1 given to the picture object under the drop, unless "mouseDrop" says not.
 Boolean dropontoobject(WindowRef window, DragRef drag, Handle list, SInt16 index) {

@@ -13,9 +13,7 @@
 #include "platform/gui/draw/picture.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/port.h"
-#include "render/erasing.h"
-#include "render/objectpasses.h"
-#include "render/windowtheme.h"
+#include "render/cardasshown.h"
 #include "render/screenlock.h"
 #include "shell/eventqueue.h"
 #include "shell/globals.h"
@@ -115,36 +113,6 @@ struct cardimage {
     if (world) DisposeGWorld(world);
   }
 };
-
-// Draws the current location's card as its window shows it (theme background, background and
-// card objects) into a picture framed by the card rectangle.
-PicHandle recordcard(const Rect& cardrect) {
-  CGrafPtr saved = nullptr;
-  GDHandle device = nullptr;
-  GetGWorld(&saved, &device);
-  GWorldPtr world = nullptr;
-  if (NewGWorld(&world, kDepth, &cardrect, nullptr, nullptr, noNewDevice) != noErr) return nullptr;
-  PixMapHandle pixels = GetGWorldPixMap(world);
-  LockPixels(pixels);
-  SetGWorld(world, nullptr);
-  ClipRect(&cardrect);
-  const SInt16 wasdrawing = mainglobals.portdrawing;
-  const Rect wasrect = mainglobals.portdrawrect;
-  mainglobals.portdrawing = 1;
-  mainglobals.portdrawrect = cardrect;
-  PicHandle picture = OpenPicture(&cardrect);
-  PenNormal();
-  setwindowtheme(&mainglobals.current, kDepth);
-  myEraseRect(&cardrect, &mainglobals.current);
-  backspot(0);
-  if (picture != nullptr) ClosePicture();
-  mainglobals.portdrawing = wasdrawing;
-  mainglobals.portdrawrect = wasrect;
-  UnlockPixels(pixels);
-  SetGWorld(saved, device);
-  DisposeGWorld(world);
-  return picture;
-}
 
 // The picture drawn into a bitmap doubled up to three times within the row and column limits.
 short rasterize(PicHandle picture, const Rect& drawing, bool finest, cardimage* out) {
@@ -327,7 +295,7 @@ short deskprint(const wind* location, const Rect* region) {
     unlockscreen();
     return kErrNoMemory;
   }
-  PicHandle picture = recordcard(cardrect);
+  PicHandle picture = cardpicture(cardrect, kDepth);
   unlockscreen();
   if (picture == nullptr || GetHandleSize(reinterpret_cast<Handle>(picture)) <= 10) {
     if (picture) KillPicture(picture);

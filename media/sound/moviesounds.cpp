@@ -6,10 +6,10 @@
 #include <cstring>
 #include <string>
 
+#include "media/existingfile.h"
 #include "media/movieseams.h"
 #include "media/sound/soundqueue.h"
 #include "media/sound/soundwords.h"
-#include "platform/core/files/catalog.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "platform/media/mediaplatform.h"
@@ -30,16 +30,6 @@ struct moovsound {
 std::array<moovsound, kQueueLength> sndmoovtable;
 SInt16 moovtablcount = 0, moovtablread = 0, moovtablwrite = 0;
 moovsound foreversndmoov;
-
-// The POSIX path of the file in that folder, when it exists.
-bool existingfile(SInt16 volume, SInt32 folder, ConstStr255Param name, std::string* path) {
-  FSRef ref{};
-  if (FSMakeFSRef(volume, folder, name, &ref) != noErr) return false;
-  UInt8 buffer[4096];
-  if (FSRefMakePath(&ref, buffer, sizeof buffer) != noErr) return false;
-  *path = reinterpret_cast<const char*>(buffer);
-  return true;
-}
 
 // The file the path names, else its name alone in the default and music folders.
 bool findsoundfile(Handle pathtext, std::string* path, Str255 name) {

@@ -1,12 +1,14 @@
 // The application bundle: the executable's folder, its Resources folder and its Info.plist.
 #include "platform/core/bundle.h"
 
+#include "platform/core/files/wholefile.h"
 #include "platform/core/plist.h"
 #include "platform/core/resourcefile.h"
 
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <system_error>
 
 namespace {
@@ -106,3 +108,28 @@ OSErr OpenApplicationResources() {
 }
 
 short ApplicationResourceFile() { return applicationFile; }
+
+std::string BundleLocalizedString(std::string_view table, std::string_view key) {
+  using entries = std::map<std::string, std::string, std::less<>>;
+  static std::map<std::string, entries> tables;  // by path
+  const std::string path = BundleResourcesFolder() + "/" + std::string(table) + ".strings";
+  auto found = tables.find(path);
+  if (found == tables.end()) {
+    entries read;
+    std::string bytes;
+    if (ReadWholeFile(path, &bytes)) {
+      std::string_view rest(bytes);
+      while (!rest.empty()) {
+        const size_t end = std::min(rest.find('\n'), rest.size());
+        const std::string_view line = rest.substr(0, end);
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+        const size_t tab = line.find('\t');
+        if (line.starts_with('#') || tab == std::string_view::npos) continue;
+        read.emplace(std::string(line.substr(0, tab)), std::string(line.substr(tab + 1)));
+      }
+    }
+    found = tables.emplace(path, std::move(read)).first;
+  }
+  const auto entry = found->second.find(key);
+  return entry != found->second.end() ? entry->second : std::string(key);
+}

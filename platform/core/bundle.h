@@ -14,6 +14,11 @@ std::string BundleExecutableFolder();
 // $KV_RESOURCES_DIR when set and not empty, else <executable folder>/Resources.
 std::string BundleResourcesFolder();
 
+// A string table of the Resources folder, <Resources>/<table>.strings: UTF-8 lines of a key, a tab
+// and its value (lines beginning with "#" are comments), read once per folder. The key's value,
+// or the key itself when the table or the key is missing.
+std::string BundleLocalizedString(std::string_view table, std::string_view key);
+
 // Reads <Resources>/Info.plist, once per Resources folder. True when it was read; otherwise
 // *error (when given) says what is missing or damaged, and every Info value is absent.
 bool BundleLoadInfo(std::string* error = nullptr);

@@ -80,8 +80,20 @@ utsname kernelNames() {
 
 }  // namespace
 
+namespace {
+
+SInt32 testsystemversion = 0;
+
+}  // namespace
+
+void GestaltSetSystemVersionForTesting(SInt32 version) { testsystemversion = version; }
+
 OSErr Gestalt(OSType selector, SInt32* response) {
   if (response == nullptr) return paramErr;
+  if (selector == fourcc("sysv") && testsystemversion != 0) {
+    *response = testsystemversion;
+    return noErr;
+  }
   for (const auto& answer : kFixedAnswers) {
     if (answer.selector == selector) {
       *response = answer.response;

@@ -15,6 +15,8 @@ enum : OSErr { gestaltUndefSelectorErr = -5551 };
 // bit 5 a capture device exists, bit 10 double-buffered play) and 'ram ' (physical memory in bytes,
 // at most 0x7FFFFFFF). Unknown selectors give gestaltUndefSelectorErr; a null response paramErr.
 OSErr Gestalt(OSType selector, SInt32* response);
+// Tests only: 'sysv' answers that version from now on (0 restores the platform's own).
+void GestaltSetSystemVersionForTesting(SInt32 version);
 
 // The real system, for reports: "Debian GNU/Linux" and "12" from /etc/os-release, or the kernel's
 // name and release when that file is missing.

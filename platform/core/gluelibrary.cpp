@@ -5,14 +5,16 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
 #include <map>
-#include <string>
 
 struct GlueLibrary {
   void* handle;
 };
 
 namespace {
+
+constexpr std::string_view kBundleSuffix = ".bundle";
 
 bool plainname(std::string_view name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
@@ -21,13 +23,24 @@ bool plainname(std::string_view name) {
 
 }  // namespace
 
+std::string GlueLibraryFolder() {
+  if (const char* folder = std::getenv("KV_GLUE_DIR")) return folder;
+  return BundleExecutableFolder() + "/glue";
+}
+
 GlueLibrary* LoadGlueLibrary(std::string_view name) {
-  if (!plainname(name)) return nullptr;
+  if (name.ends_with(kBundleSuffix)) name.remove_suffix(kBundleSuffix.size());
+  const std::string folder = GlueLibraryFolder();
+  if (!plainname(name) || folder.empty()) return nullptr;
   static std::map<std::string, GlueLibrary> loaded;
   const std::string key(name);
   if (const auto found = loaded.find(key); found != loaded.end()) return &found->second;
-  const std::string path = BundleExecutableFolder() + "/glue/" + key + ".so";
+  const std::string path = folder + "/" + key + ".so";
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) return nullptr;
   return &loaded.emplace(key, GlueLibrary{handle}).first->second;
+}
+
+void* GlueLibrarySymbol(GlueLibrary* library, const char* name) {
+  return library != nullptr && name != nullptr ? dlsym(library->handle, name) : nullptr;
 }

@@ -74,6 +74,7 @@ ControlRef NewControl(WindowRef window, const Rect* bounds, ConstStr255Param, Bo
 }
 
 SInt16 TestControl(ControlRef control, Point pt) {
+  if (IsCustomControl(control)) return SInt16(SendControlMessage(control, kControlMsgTest, PackedPoint(pt)));
   if (!IsValidControlHandle(control) || !IsControlActive(control)) return kControlNoPart;
   if (IsUserPaneControl(control)) return UserPaneHitTest(control, pt);
   if (themeparts(control)) return ThemeControlPart(control, pt);
@@ -99,7 +100,14 @@ SInt16 FindControl(Point pt, WindowRef window, ControlRef* control) {
 }
 
 SInt16 TrackControl(ControlRef control, Point start, ControlActionUPP action) {
+<<<<<<< HEAD
   if (IsUserPaneControl(control)) return UserPaneTrack(control, start, action);
+=======
+  if (IsCustomControl(control) && (SendControlMessage(control, kControlMsgGetFeatures, 0) & kControlHandlesTracking)) {
+    ControlTrackingRec tracking{start, 0, action};
+    return SInt16(SendControlMessage(control, kControlMsgHandleTracking, reinterpret_cast<std::intptr_t>(&tracking)));
+  }
+>>>>>>> main
   if (IsValidControlHandle(control) && themeparts(control)) return TrackThemeControl(control, start, action);
   const SInt16 part = TestControl(control, start);
   if (part == kControlNoPart) return kControlNoPart;
@@ -127,6 +135,7 @@ SInt16 TrackControl(ControlRef control, Point start, ControlActionUPP action) {
 }
 
 void DrawControlInCurrentPort(ControlRef control) {
+  if (IsCustomControl(control)) return Draw1Control(control);
   if (!IsValidControlHandle(control)) return;
   Rect b{};
   GetControlBounds(control, &b);

@@ -113,6 +113,7 @@ void DisposeControl(ControlRef control) {
   if (!live(control)) return;
   UserPaneGone(control);
   if (control->owner->rootControl == control) control->owner->rootControl = nullptr;
+  if (control->kind == WidgetKind::custom) SendControlMessage(control, kControlMsgDispose, 0);
   if (control->kind != WidgetKind::none) {
     ReleaseThemeControl(control);
   } else if (control->bar) {

@@ -1,8 +1,11 @@
 // The media layer's table, the one routine the module gives out.
 #include <QByteArray>
 
+#include "platform/media/compressiondialog.h"
 #include "platform/media/macedecoder.h"
 #include "platform/media/mediaplatform.h"
+#include "platform/media/moviefiles.h"
+#include "platform/media/movieplayers.h"
 #include "platform/media/recorddialog.h"
 #include "platform/media/soundchannels.h"
 #include "platform/media/soundfiles.h"
@@ -49,6 +52,21 @@ extern "C" __attribute__((visibility("default"))) const mediaplatform* kvmediapl
       .fileended = fileended,
       .fileseconds = fileseconds,
       .fileclose = fileclose,
+      .movieopen = movieopen,
+      .movieclose = movieclose,
+      .movieinfo = movieinfo,
+      .movieplay = movieplay,
+      .moviepause = moviepause,
+      .movieseek = movieseek,
+      .moviesetrate = moviesetrate,
+      .movieposition = movieposition,
+      .movieended = movieended,
+      .moviesetvolume = moviesetvolume,
+      .movieframe = movieframe,
+      .writeropen = writeropen,
+      .writerframe = writerframe,
+      .writerclose = writerclose,
+      .compressiondialog = compressiondialog,
   };
   return &table;
 }

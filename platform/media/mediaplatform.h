@@ -1,6 +1,7 @@
-// The media layer: sound output channels, sound input, speech synthesis, tune rendering and sound
-// files, over Qt Multimedia, espeak-ng and FluidSynth. It is a module of its own, loaded on the
-// first call that needs it, so that runs that make no sound never load those libraries.
+// The media layer: sound output channels, sound input, speech synthesis, tune rendering, sound
+// files, movies and movie files, over Qt Multimedia, espeak-ng and FluidSynth. It is a module of
+// its own, loaded on the first call that needs it, so that runs that make no sound never load
+// those libraries.
 #pragma once
 
 #include <cstdint>
@@ -93,6 +94,32 @@ struct mediaplatform {
   bool (*fileended)(int file);
   double (*fileseconds)(int file);
   void (*fileclose)(int file);
+
+  // Movies with a picture: a number for the file, 0 when it cannot be opened (*error -43 when
+  // there is no such file, -2048 when it holds no movie). The size of its frames and its length;
+  // play, pause, an accurate move, the rate (positive), the position, whether it has ended, the
+  // volume (0..1); the latest frame as 0x00RRGGBB words with a serial that changes with each frame.
+  int (*movieopen)(const std::string& path, int* error);
+  void (*movieclose)(int movie);
+  bool (*movieinfo)(int movie, int* width, int* height, std::int64_t* milliseconds);
+  void (*movieplay)(int movie);
+  void (*moviepause)(int movie);
+  void (*movieseek)(int movie, std::int64_t milliseconds);
+  void (*moviesetrate)(int movie, double rate);
+  std::int64_t (*movieposition)(int movie);
+  bool (*movieended)(int movie);
+  void (*moviesetvolume)(int movie, double volume);
+  std::uint64_t (*movieframe)(int movie, std::vector<std::uint32_t>* pixels, int* width, int* height);
+
+  // Movie files written frame by frame ('rle ' or 'png ' samples, time scale 600): a number for
+  // the writer (0 when the file cannot be made), one frame of the track's size lasting a
+  // duration in 1/600 s, and the close (with finish and a frame, the movie is written).
+  int (*writeropen)(const std::string& path, int width, int height, std::uint32_t codec);
+  bool (*writerframe)(int writer, const std::uint32_t* pixels, int rowwords, int duration);
+  bool (*writerclose)(int writer, bool finish);
+  // The compression dialog on a display: codec, quality (0..1023), frames a second; false when
+  // cancelled.
+  bool (*compressiondialog)(std::uint32_t* codec, int* quality, double* framerate);
 };
 
 // The layer, loaded on the first call; null (and a note on standard error once) when it cannot be.

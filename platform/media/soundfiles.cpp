@@ -2,19 +2,16 @@
 #include "platform/media/soundfiles.h"
 
 #include <QAudioOutput>
-#include <QEventLoop>
 #include <QMediaPlayer>
-#include <QTimer>
 #include <QUrl>
 
 #include <map>
 #include <memory>
 
 #include "platform/media/mediathread.h"
+#include "platform/media/playerwait.h"
 
 namespace {
-
-constexpr int kLoadMilliseconds = 5000;
 
 struct player {
   QMediaPlayer media;
@@ -25,23 +22,6 @@ struct player {
 // Lives as long as the process, like the thread its players belong to.
 std::map<int, std::unique_ptr<player>>& players = *new std::map<int, std::unique_ptr<player>>;
 int lastnumber = 0;
-
-// On the media thread: waits until the player has read the file or found it unreadable.
-bool loaded(QMediaPlayer& media) {
-  auto settled = [&] {
-    const QMediaPlayer::MediaStatus status = media.mediaStatus();
-    return status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::InvalidMedia ||
-           media.error() != QMediaPlayer::NoError;
-  };
-  if (!settled()) {
-    QEventLoop wait;
-    QObject::connect(&media, &QMediaPlayer::mediaStatusChanged, &wait, [&] { if (settled()) wait.quit(); });
-    QObject::connect(&media, &QMediaPlayer::errorOccurred, &wait, &QEventLoop::quit);
-    QTimer::singleShot(kLoadMilliseconds, &wait, &QEventLoop::quit);
-    wait.exec();
-  }
-  return media.mediaStatus() == QMediaPlayer::LoadedMedia && media.error() == QMediaPlayer::NoError;
-}
 
 template <typename Work>
 void withplayer(int file, Work work) {
@@ -58,7 +38,7 @@ int fileopen(const std::string& path) {
   onmediathread([&] {
     auto made = std::make_unique<player>();
     made->media.setSource(QUrl::fromLocalFile(QString::fromStdString(path)));
-    if (!loaded(made->media)) return;
+    if (!playerloaded(made->media)) return;
     number = ++lastnumber;
     players[number] = std::move(made);
   });

@@ -104,9 +104,9 @@ TEST_F(Dispatch, SetterErrors) {
       {"set the short name of card 1 to x", 65}, {"set the the name of card 1 to x", 43},
       {"set carbonVersion to 1", 43},           {"set the freeSize to 1", 65},
       {"set the hilite of button 1 to true", 51}, {"set printOrientation to sideways", 2},
-      {"set the rulerInfo of button 1 to x", 124},
-      // User properties and names resolve their object, and no card is open here.
+      // User properties, names and paragraph formats resolve their object, and no card is open here.
       {"set foo of button 1 to 3", 51}, {"set the name of button 1 to x", 51},
+      {"set the rulerInfo of button 1 to x", 51},
   };
   for (const auto& c : cases) {
     SInt32 posted = -2;

@@ -1,8 +1,7 @@
-// Recording doubles of the text click, the text drag and the ruler control.
+// Recording doubles of the text click and the text drag.
 #include "tests/fields/fielddoubles.h"
 
 #include "exchange/drag/textdrag.h"
-#include "fields/rulerseams.h"
 #include "textengine/objects/textclicks.h"
 
 fielddoubles fielddouble;
@@ -12,4 +11,3 @@ short DragText(spot*) {
   ++fielddouble.drags;
   return fielddouble.dragresult;
 }
-void runrulercontrol(Handle, Point) { ++fielddouble.rulerpresses; }

@@ -1,5 +1,5 @@
 // Recording doubles of what field editing calls of modules built elsewhere: the text engine's
-// click, the drag of field text and the ruler control.
+// click and the drag of field text.
 #pragma once
 
 #include <vector>
@@ -9,7 +9,6 @@
 struct fielddoubles {
   std::vector<Point> textclicks;
   int drags = 0;
-  int rulerpresses = 0;
   short dragresult = 0;
 };
 

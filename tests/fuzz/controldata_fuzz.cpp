@@ -19,6 +19,7 @@
 #include "store/objectrecords.h"
 #include "store/packedlists.h"
 #include "tests/fuzz/fuzzentries.h"
+#include "tests/fuzz/fuzzrecord.h"
 #include "tests/fuzz/fuzzsupport.h"
 #include "tests/support/guiapplication.h"
 #include "values/stringlists.h"
@@ -65,17 +66,6 @@ void release(spot& s) {
   if (s.name) DisposeHandle(s.name);
 }
 
-WindowRef window() {
-  static WindowRef made = [] {
-    WindowRef w = nullptr;
-    const WindowDefSpec def{kWindowDefProcID, {nullptr}};
-    const Rect bounds{50, 50, 350, 450};
-    CreateCustomWindow(&def, kDocumentWindowClass, 0, &bounds, &w);
-    return w;
-  }();
-  return made;
-}
-
 }  // namespace
 
 int fuzzcontroldata(const std::uint8_t* data, std::size_t size) {
@@ -83,7 +73,7 @@ int fuzzcontroldata(const std::uint8_t* data, std::size_t size) {
   fuzzinput in(data, size);
   const UInt8 mode = in.byte(), flags = in.byte();
   const std::string text(textof(in.rest()));
-  WindowRef shown = window();
+  WindowRef shown = fuzzwindow();
   resultstr(1);  // defining a property writes a result text; its string list stays loaded once read
   handlebalance balance;
   switch (mode % 4) {

@@ -13,6 +13,17 @@
 #include <cstdlib>
 #include <vector>
 
+WindowRef fuzzwindow() {
+  static WindowRef made = [] {
+    WindowRef w = nullptr;
+    const WindowDefSpec def{kWindowDefProcID, {nullptr}};
+    const Rect bounds{50, 50, 350, 450};
+    CreateCustomWindow(&def, kDocumentWindowClass, 0, &bounds, &w);
+    return w;
+  }();
+  return made;
+}
+
 void fuzzstartonce(const char* programName) {
   static bool started = false;
   if (started) return;

@@ -1,8 +1,9 @@
-// Shared by the drawing and text-engine fuzz entries: the GUI application and a current world
-// made once, and the soundness of a record's runs and objects.
+// Shared by the drawing and text-engine fuzz entries: the GUI application, a current world and a
+// document window made once, and the soundness of a record's runs and objects.
 #pragma once
 
 #include "tests/fuzz/fuzzsupport.h"
+#include "platform/gui/windows.h"
 #include "textengine/txtypes.h"
 
 #include <cstddef>
@@ -13,6 +14,8 @@
 
 // Starts the GUI application (ended at exit) and makes a 32-bit world current, once.
 void fuzzstartonce(const char* programName);
+// A hidden document window at global (50, 50, 350, 450), made on first use and kept for the run.
+WindowRef fuzzwindow();
 // Ascending runs with their sentinels, counts equal to uses, every object on an object character
 // and carried by its run; traps otherwise.
 void fuzzcheckrecord(TXHandle rec);

@@ -36,6 +36,7 @@ constexpr target kTargets[] = {
     {"controldata", fuzzcontroldata},
     {"pictinfo", fuzzpictinfo},
     {"pictureinfo", fuzzpictureinfo},
+    {"rulerinfo", fuzzrulerinfo},
     {"filterlist", fuzzfilterlist},
     {"fieldlists", fuzzfieldlists},
     {"clipboard", fuzzclipboard},
@@ -63,6 +64,9 @@ constexpr target kTargets[] = {
     {"menuresources", fuzzmenuresources},
     {"paintlists", fuzzpaintlists},
     {"paintpaste", fuzzpaintpaste},
+    {"learnedwords", fuzzlearnedwords},
+    {"spelling", fuzzspelling},
+    {"plaintext", fuzzplaintext},
     {"findmatch", fuzzfindmatch}, {"arithmetic", fuzzarithmetic},
     {"remotereply", fuzzremotereply}, {"appleevent", fuzzappleevent},
     // Last: the drops leave the session's project and its idle work behind, which made a later

@@ -145,6 +145,22 @@ fixtureproject onefield() {
   return p;
 }
 
+// One card whose unlocked field "Notes" (10,10,40,110), holding "hello" and taking drops, judges
+// the drops it is given by their text: "refuse", "ignore" and "mine" end its handler so; any other
+// text goes on to the default insertion at the drop point.
+fixtureproject dropfield() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  fixturespot notes = textfield("Notes", "hello");
+  notes.script =
+      "on mouseDrop n\r  get dragData(1, \"TEXT\")\r  put \"mouseDrop\" && n && it\r"
+      "  if it is \"refuse\" then refuse\r  if it is \"ignore\" then ignore drop\r"
+      "  if it is \"mine\" then return true\rend mouseDrop\r";
+  notes.flags |= 0x20000;  // allowDrop
+  addcard(w, addbackground(w, "Plain"), "One", {notes});
+  return p;
+}
+
 // One 300 by 200 window whose card holds the unlocked field "Words" (10,10,60,290) with the two
 // lines "alpha beta" and "gamma delta".
 fixtureproject wordfield() {
@@ -660,6 +676,7 @@ const std::map<std::string, std::function<fixtureproject()>>& table() {
       {"watching", watching},
       {"colourtables", colourtables},
       {"findcards", findcards},
+      {"dropfield", dropfield},
       {"fivecards", fivecards},
       {"hideshow", hideshow},
       {"lifecycle", lifecycle},

@@ -96,6 +96,13 @@
 // another program, delivered after the project opened and before the test handlers run (see
 // deliverappleevents below).
 //
+// With "-- drop: <h>,<v> [option|command|control|shift …] <mime> <data>" lines before the first
+// handler, each is another program's drag of the data as that MIME type, dropped at the point of
+// the current window's content with those keys held, after the project opened (and any Apple
+// events) and before the test handlers run; drags are on, as with a display. Data "@<path>" (from
+// the script file's folder) is that file: dropped as the file itself for text/uri-list, else its
+// bytes. Writes "== drop <h>,<v> <mime>", what the handling put and "dropped: true|false".
+//
 // With "-- externals: <bundle> […]" before the first handler, the built example externals of those
 // names (echo.kvx …, from the folder KV_EXTERNALS_DIR names) are copied into the script's folder,
 // the default folder, so that a script loads them by bare name.
@@ -114,6 +121,7 @@
 #include "dialogs/console.h"
 #include "platform/core/appleevents/eventmanager.h"
 #include "system/appleevents.h"
+#include "exchange/drag/dragstate.h"
 #include "externals/xcall.h"
 #include "platform/core/asciitext.h"
 #include "platform/core/calendar.h"
@@ -124,6 +132,7 @@
 #include "platform/core/pstring.h"
 #include "platform/gui/controls/themecontrols.h"
 #include "platform/gui/eventhandlers.h"
+#include "platform/gui/windowports.h"
 #include "properties/windowrestriction.h"
 #include "render/effectsequence.h"
 #include "script/atom.h"
@@ -146,6 +155,7 @@
 #include "tests/scripts/goldenfixtures.h"
 #include "tests/scripts/portprobe.h"
 #include "tests/scripts/scriptsession.h"
+#include "tests/support/dragdriver.h"
 #include "system/locate.h"
 #include "system/pathforms.h"
 #include "tests/support/fixtureproject.h"
@@ -656,6 +666,51 @@ std::string readfile(const char* path, bool* ok) {
   return text;
 }
 
+// Each "-- drop:" line through the drag driver, as described at the top.
+void deliverdrops(const std::string& script, const std::filesystem::path& scriptdir, std::ostringstream& out) {
+  const std::deque<std::string> lines = headerlines(script, "-- drop:");
+  if (lines.empty()) return;
+  mainglobals.hasdragmgr = 1;
+  mainglobals.allowdnd = 1;
+  MyInitDragManager();
+  for (const std::string& line : lines) {
+    std::istringstream words(line);
+    std::string point, word;
+    words >> point;
+    UInt16 keys = 0;
+    while (words >> word && word.find('/') == std::string::npos)
+      keys |= word == "option" ? optionKey : word == "command" ? cmdKey : word == "control" ? controlKey
+            : word == "shift" ? shiftKey : 0;
+    const std::string mime = word;
+    std::string data;
+    std::getline(words, data);
+    if (!data.empty() && data.front() == ' ') data.erase(0, 1);
+    foreigndrag drag;
+    if (data.rfind('@', 0) == 0) {
+      const std::string path = std::filesystem::absolute(scriptdir / data.substr(1)).lexically_normal().string();
+      if (mime == "text/uri-list") {
+        drag.files.push_back(path);
+      } else {
+        bool ok = false;
+        drag.formats.emplace_back(mime, readfile(path.c_str(), &ok));
+      }
+    } else {
+      drag.formats.emplace_back(mime, data);
+    }
+    int h = 0, v = 0;
+    std::sscanf(point.c_str(), "%d,%d", &h, &v);
+    Point where{SInt16(v), SInt16(h)};
+    GrafPtr saved = nullptr;
+    GetPort(&saved);
+    SetPort(GetWindowPort(mainglobals.current.window));
+    LocalToGlobal(&where);
+    SetPort(saved);
+    out << "== drop " << point << " " << mime << "\n";
+    const bool dropped = sendforeigndrag(drag, {{where, keys}, {where, keys}}, true);
+    out << "dropped: " << (dropped ? "true" : "false") << "\n";
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -701,6 +756,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   deliverappleevents(script, out);
+  deliverdrops(script, std::filesystem::path(argv[1]).parent_path(), out);
   for (const std::string& name : session.handlers()) {
     if (name.rfind("test", 0) != 0) continue;
     initparameters();

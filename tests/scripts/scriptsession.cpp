@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "commands/functions.h"
+#include "externals/gluetable.h"
 #include "externals/routinetable.h"
 #include "externals/xcall.h"
 #include "commands/syscom.h"
@@ -31,6 +32,7 @@
 #include "shell/enginehooks.h"
 #include "shell/globals.h"
 #include "shell/initglobs.h"
+#include "system/probes.h"
 #include "shell/startengine.h"
 #include "shell/startup.h"
 #include "shell/startupservices.h"
@@ -100,6 +102,7 @@ void scriptsession::startengine() {
     mainglobals.settings = NewHandleClear(kSettingsSize);
     copysettings(mainglobals.settings, nullptr);
   }
+  if (mainglobals.gluetable == nullptr) mainglobals.gluetable = NewHandleClear(sizeof(CocoaGlueTable));
   if (mainglobals.emptyscript == nullptr) mainglobals.emptyscript = newscript(0);
   mainglobals.scriptcachelimit = 31;
   initface();
@@ -107,6 +110,7 @@ void scriptsession::startengine() {
   installpropertyhooks();
   installmessagesender();
   installfunctionhooks();
+  installgluehooks();
   evalhooks.messageboxtext = messageboxtext;
   scripthooks = scriptservices{};
   installcommandhooks();
@@ -129,6 +133,7 @@ bool scriptsession::startprogram() {
   installscreenhooks();
   mainglobals.colourdrawing = 1;  // as start-up sets it before the global defaults
   initglobs();
+  mainglobals.quicktimeok = initquicktime();  // the movie layer's probe, as start-up makes it
   if (startuphooks.initmes) startuphooks.initmes();  // the message box, hidden, as start-up makes it
   if (startuphooks.installapplicationhandlers) startuphooks.installapplicationhandlers();  // wheel, keys …
   if (!makeoffscreen()) return false;

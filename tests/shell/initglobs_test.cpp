@@ -74,7 +74,7 @@ TEST_F(InitGlobs, Defaults) {
   EXPECT_EQ(text(g.filetype), "ttxtTEXT");
   EXPECT_EQ(text(g.resulttext), "");
   EXPECT_EQ(g.speechqueue, nullptr) << "no speech, no queue";
-  EXPECT_EQ(GetHandleSize(g.cocoaglue), 216);
+  EXPECT_EQ(GetHandleSize(g.gluetable), 432);
   EXPECT_EQ(GetHandleSize(g.emptyscript), kScriptTrailerSize);
   EXPECT_EQ(g.foundrect.top, 32767);
   EXPECT_EQ(g.foundrect.right, -32768);

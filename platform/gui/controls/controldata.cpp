@@ -116,6 +116,11 @@ OSErr GetControlFontStyle(ControlRef control, ControlFontStyleRec* style) {
 
 void HiliteControl(ControlRef control, ControlPartCode part) {
   if (!IsValidControlHandle(control)) return;
+  if (control->kind == WidgetKind::custom) {  // it draws itself inactive; it stays pressable
+    control->hilite = part;
+    SendControlMessage(control, kControlMsgActivate, part == kControlInactivePart ? 0 : 1);
+    return;
+  }
   if (!theme(control)) {  // a scroll bar: 255 shows it inactive, any other part active
     part == kControlInactivePart ? DeactivateControl(control) : ActivateControl(control);
     return;
@@ -126,7 +131,15 @@ void HiliteControl(ControlRef control, ControlPartCode part) {
 ControlPartCode GetControlHilite(ControlRef control) { return theme(control) ? control->hilite : 0; }
 
 OSErr SetControlData(ControlRef control, ControlPartCode part, ResType tag, Size size, const void* data) {
+<<<<<<< HEAD
   if (!theme(control) && !IsUserPaneControl(control)) return errItemNotControl;
+=======
+  if (IsCustomControl(control)) {
+    ControlDataAccessRec access{tag, ResType(part), size, const_cast<void*>(data)};
+    return OSErr(SendControlMessage(control, kControlMsgSetData, reinterpret_cast<std::intptr_t>(&access)));
+  }
+  if (!theme(control)) return errItemNotControl;
+>>>>>>> main
   if (size < 0 || (size > 0 && !data)) return paramErr;
   std::vector<char> bytes(static_cast<const char*>(data), static_cast<const char*>(data) + size);
   takedata(control, tag, bytes);
@@ -138,7 +151,17 @@ OSErr SetControlData(ControlRef control, ControlPartCode part, ResType tag, Size
 OSErr GetControlData(ControlRef control, ControlPartCode part, ResType tag, Size bufferSize, void* buffer,
                      Size* actualSize) {
   if (actualSize) *actualSize = 0;
+<<<<<<< HEAD
   if (!theme(control) && !IsUserPaneControl(control)) return errItemNotControl;
+=======
+  if (IsCustomControl(control)) {
+    ControlDataAccessRec access{tag, ResType(part), bufferSize, buffer};
+    const auto status = OSErr(SendControlMessage(control, kControlMsgGetData, reinterpret_cast<std::intptr_t>(&access)));
+    if (actualSize && status == noErr) *actualSize = access.size;
+    return status;
+  }
+  if (!theme(control)) return errItemNotControl;
+>>>>>>> main
   const auto found = control->data.find({part, tag});
   if (found == control->data.end()) return errDataNotSupported;
   if (actualSize) *actualSize = Size(found->second.size());

@@ -90,9 +90,18 @@ void drawwidget(ControlRef control) {
 }  // namespace
 
 void Draw1Control(ControlRef control) {
+<<<<<<< HEAD
   if (!IsValidControlHandle(control) || !showing(control) || !CurrentPort()) return;
   if (IsUserPaneControl(control)) return UserPaneDraw(control);
   if (control->kind == WidgetKind::none) return;
+=======
+  if (!IsValidControlHandle(control) || control->kind == WidgetKind::none || !showing(control)) return;
+  if (!CurrentPort()) return;
+  if (control->kind == WidgetKind::custom) {
+    SendControlMessage(control, kControlMsgDraw, kControlEntireControl);
+    return;
+  }
+>>>>>>> main
   if (!control->drawhandler || control->drawhandler(control, 0, drawwidget) == eventNotHandledErr) drawwidget(control);
   for (ControlRef member : control->children) Draw1Control(member);
 }

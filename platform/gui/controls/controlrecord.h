@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/gui/controls/themecontrols.h"
+#include "platform/gui/customcontrols.h"
 
 #include <map>
 #include <memory>
@@ -39,6 +40,7 @@ enum class WidgetKind : UInt8 {
   listheader,
   separator,
   imagewell,
+  custom,  // an engine definition answers for it (customcontrols.h)
 };
 
 struct OpaqueControlRef {
@@ -68,9 +70,13 @@ struct OpaqueControlRef {
   bool autotoggle = false;
   bool isdefault = false;
   bool animating = true;
+<<<<<<< HEAD
   // User panes (userpanes.h): their procedures are control data.
   bool userpane = false;
   UInt32 features = 0;
+=======
+  ControlDefProcPtr definition = nullptr;  // custom controls
+>>>>>>> main
 };
 
 // Adds a record to the live controls and answers it.

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr std::array<std::pair<ThemeBrush, UInt32>, 21> kBrushes{{
-    {-5, 0x3875D7}, {-4, 0xD4D4D4}, {22, 0x808080},
+constexpr std::array<std::pair<ThemeBrush, UInt32>, 23> kBrushes{{
+    {-5, 0x3875D7}, {-4, 0xD4D4D4}, {20, 0x000000}, {22, 0x808080}, {48, 0xFFFFDC},
     {1, 0xE8E8E8}, {2, 0xF0F0F0}, {3, 0xE8E8E8}, {4, 0xF0F0F0}, {5, 0xECECEC}, {6, 0xF4F4F4},
     {7, 0xF4F4F4}, {8, 0xF8F8F8}, {9, 0xEEF3FB}, {10, 0xFFFFFF}, {11, 0xFFFFFF}, {12, 0xD8D8D8},
     {13, 0x000000}, {14, 0x7FA1D6}, {15, 0xFFFFFF}, {16, 0xFFFFFF}, {29, 0xD0D0D0},

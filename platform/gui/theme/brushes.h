@@ -10,7 +10,9 @@
 //  11    FFFFFF    icon label background     12  D8D8D8  list view separator
 //  13    000000    chasing arrows            14  7FA1D6  drag hilite
 //  15    FFFFFF    document window           16  FFFFFF  file browser window
+//  20    000000    pop-up arrow              22  808080  pop-up arrow, inactive
 //  29    D0D0D0    image well                46  C4C4C4  image well, inactive metal window
+//  48    FFFFDC    notification window
 // At 1 and 2 bits, or on a device without colour, a brush is white when its gray level is at
 // least half, else black. Numbers the table lacks change nothing.
 #pragma once
@@ -21,7 +23,13 @@
 
 using ThemeBrush = SInt16;
 
-enum : ThemeBrush { kThemeBrushDialogBackground = 1, kThemeBrushDocumentWindowBackground = 15 };
+enum : ThemeBrush {
+  kThemeBrushDialogBackground = 1,
+  kThemeBrushDocumentWindowBackground = 15,
+  kThemeBrushPopupArrowActive = 20,
+  kThemeBrushPopupArrowInactive = 22,
+  kThemeBrushNotificationWindowBackground = 48,
+};
 
 // The brush's colour at a depth; false for a number the table lacks.
 Boolean GetThemeBrushAsColor(ThemeBrush brush, SInt16 depth, Boolean isColorDevice, RGBColor* color);

@@ -37,6 +37,24 @@ constexpr RGBColor kfocus = rgb(0x3B99FC);
 
 }  // namespace
 
+OSStatus DrawThemeSecondaryGroup(const Rect* r, SInt16 state) {
+  if (!r) return paramErr;
+  const bool active = state == kThemeStateActive;
+  withpen(rgb(active ? 0xF6F6F6 : 0xF8F8F8), 1, [r] { FrameRect(r); });
+  withpen(rgb(active ? 0x9A9A9A : 0xC4C4C4), 1, [r] {
+    MoveTo(r->left, SInt16(r->bottom - 2));
+    LineTo(r->left, r->top);
+    LineTo(SInt16(r->right - 2), r->top);
+  });
+  return noErr;
+}
+
+OSStatus DrawThemeSeparator(const Rect* r, SInt16 state) {
+  if (!r) return paramErr;
+  withpen(rgb(state == kThemeStateActive ? 0x9A9A9A : 0xC4C4C4), 1, [r] { PaintRect(r); });
+  return noErr;
+}
+
 OSStatus DrawThemeEditTextFrame(const Rect* r, SInt16 state) { return frame(r, state); }
 OSStatus DrawThemeListBoxFrame(const Rect* r, SInt16 state) { return frame(r, state); }
 

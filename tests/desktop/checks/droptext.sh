@@ -1,5 +1,6 @@
 # Text dropped by the real mouse onto a field: another program's text arrives at the end of the
-# field; a word dragged to later in the same field moves, and one undo puts it back. The card's
+# field; a word dragged to later in the same field moves, and one undo puts it back; a text file
+# in UTF-16 without a byte-order mark arrives decoded. The card's
 # button saves the project, read again headless once the window closed.
 project words <<'MUR'
 new field
@@ -30,3 +31,9 @@ moveto 200 30
 moveto 300 30
 release
 expect "the word moved with its space" "$(field_after)" "and more start"
+kill "$sink_pid" 2>/dev/null || true
+printf 'w\0i\0d\0e\0' > "$work/wide.txt"
+launch words
+dragsource --file "$work/wide.txt" 650 300
+drag_in 700 350 300 30
+expect "the UTF-16 file's text at the end" "$(field_after)" "and more start wide"

@@ -1,0 +1,87 @@
+// The table of the glue libraries' functions, bound by name when the glue is first needed, and
+// the loading that fills it.
+#pragma once
+
+#include <cstdint>
+
+#include "glue/glueexports.h"
+#include "platform/core/mactypes.h"
+
+struct GlueLibrary;
+
+// 54 pointer-sized entries, in the table's fixed order. Entries of calendarglue and langglue stay
+// null on systems too old to load those libraries.
+struct CocoaGlueTable {
+  GlueLibrary* textglue;
+  GlueLibrary* calendarglue;
+  GlueLibrary* langglue;
+  intptr_t spelltag;  // the engine's one spell document; 0 = none
+  decltype(&InitializeCocoa) initializecocoa;
+  decltype(&CloseSpellDocumentWithTag) closespelldocument;
+  decltype(&CheckSpellingOfString) checkspelling;
+  decltype(&CheckSpellingOfStringWithOptions) checkspellingwithoptions;
+  decltype(&CheckGrammarOfStringWithOptions) checkgrammar;
+  decltype(&IgnoreWord) ignoreword;
+  decltype(&LearnWord) learnword;
+  decltype(&UnLearnWord) unlearnword;
+  decltype(&HasLearnedWord) haslearnedword;
+  decltype(&GuessesForWord) guesses;
+  decltype(&GuessesForWordWithOptions) guesseswithoptions;
+  decltype(&CompletionsForWord) completions;
+  decltype(&CopyIgnoredWordsInSpellDocumentWithTag) ignoredwords;
+  decltype(&SetIgnoredWords) setignoredwords;
+  decltype(&UniqueSpellDocumentTag) newspelltag;
+  decltype(&CountWords) countwords;
+  decltype(&NSValueToCFRange) rangeofvalue;
+  decltype(&AvailableLanguages) availablelanguages;
+  decltype(&PreferredLanguages) preferredlanguages;
+  decltype(&GetLanguage) getlanguage;
+  decltype(&SetLanguage) setlanguage;
+  decltype(&GetAutoIdentify) getautoidentify;
+  decltype(&SetAutoIdentify) setautoidentify;
+  // The document conversions, entries 27 to 51 (typed as they are built).
+  GlueConversion creatertfdpackagefromwordxml;
+  GlueConversion creatertfdpackagefrompdf;
+  GlueConversion creatertfdpackagefromhtml;
+  GlueConversion creatertfdpackagefromhtmlandbase;
+  GlueConversion creatertfdpackagefromwebarchive;
+  GlueConversion creatertfdpackagefromwebarcdata;
+  GlueConversion creatertfdpackagefromworddata;
+  decltype(&CreateRawTextFromPDFData) createrawtextfrompdfdata;
+  GlueConversion createrawtextfromworddata;
+  decltype(&CreateRawTextFromWordXMLData) createrawtextfromwordxmldata;
+  GlueConversion createrawtextfromrtfdata;
+  decltype(&CreateRawTextFromHTML) createrawtextfromhtml;
+  decltype(&CreateRawTextFromWebArchive) createrawtextfromwebarchive;
+  GlueConversion createhtmlfromrtfdata;
+  GlueConversion createhtmlfromrtfdpackage;
+  GlueConversion creatertfdatafromhtml;
+  GlueConversion creatertfdatafrompdfdata;
+  GlueConversion creatertfdatafromworddata;
+  GlueConversion creatertfdatafromwordxmldata;
+  GlueConversion createwebarchivefromrtfdata;
+  GlueConversion createwebarchivefromrtfdpackage;
+  GlueConversion createworddatafromrtfdata;
+  GlueConversion createworddatafromrtfdpackage;
+  GlueConversion createwordxmlfromrtfdata;
+  GlueConversion createwordxmlfromrtfdpackage;
+  decltype(&ShowAnimationEffect) showanimationeffect;
+  decltype(&TempRTFDPathName) temprtfdpathname;
+};
+static_assert(sizeof(CocoaGlueTable) == 54 * sizeof(void*), "the glue table has 54 pointer-sized entries");
+
+// The table, in mainglobals.gluetable; valid once InitCocoaBundles has run.
+CocoaGlueTable* gluetable();
+
+enum : SInt16 { kGlueUnavailable = 211 };
+
+// Loads the glue libraries and binds the table on the first call; 0 when the table is ready,
+// 211 when the glue is unavailable. The answer is kept for the rest of the run.
+SInt16 InitCocoaBundles();
+// Closes the engine's spell document when the glue has one open; never loads anything. 0.
+short MyKillSpellChecker();
+// Shows an animation effect (10: the poof) at a packed centre point with a packed size; 0, or
+// the status of InitCocoaBundles.
+short showanimationeffect(SInt32 effect, SInt32 point, SInt32 size);
+// Fills the shutdown's entry for closing the spell document.
+void installgluehooks();

@@ -1,0 +1,18 @@
+// Movie files from script paths: the file a play opens (searched in the usual folders), the file a
+// recording creates, and the movie layer's errors as result texts.
+#pragma once
+
+#include <string>
+
+#include "platform/core/mactypes.h"
+
+struct moov;
+
+// Opens the movie the path names into the record (player, path, size, duration and box at 0,0):
+// true, else false with result text 13 in `the result`.
+bool moviefrompath(Handle path, moov* record);
+// The file a recording at the path creates: true with its POSIX path, else false with result
+// text 10.
+bool moviecreatepath(Handle path, std::string* posix);
+// `the result` gets the error's text: 0, or 37 when it cannot be stored.
+short qterr(OSErr error);
