@@ -10,7 +10,6 @@
 
 #include "platform/gui/controls/controlrecord.h"
 #include "platform/gui/controls/themetracking.h"
-#include "platform/gui/controls/userpanes.h"
 #include "platform/gui/draw/imagepixmap.h"
 #include "platform/gui/events.h"
 
@@ -76,7 +75,6 @@ ControlRef NewControl(WindowRef window, const Rect* bounds, ConstStr255Param, Bo
 SInt16 TestControl(ControlRef control, Point pt) {
   if (IsCustomControl(control)) return SInt16(SendControlMessage(control, kControlMsgTest, PackedPoint(pt)));
   if (!IsValidControlHandle(control) || !IsControlActive(control)) return kControlNoPart;
-  if (IsUserPaneControl(control)) return UserPaneHitTest(control, pt);
   if (themeparts(control)) return ThemeControlPart(control, pt);
   Rect b{};
   GetControlBounds(control, &b);
@@ -100,14 +98,10 @@ SInt16 FindControl(Point pt, WindowRef window, ControlRef* control) {
 }
 
 SInt16 TrackControl(ControlRef control, Point start, ControlActionUPP action) {
-<<<<<<< HEAD
-  if (IsUserPaneControl(control)) return UserPaneTrack(control, start, action);
-=======
   if (IsCustomControl(control) && (SendControlMessage(control, kControlMsgGetFeatures, 0) & kControlHandlesTracking)) {
     ControlTrackingRec tracking{start, 0, action};
     return SInt16(SendControlMessage(control, kControlMsgHandleTracking, reinterpret_cast<std::intptr_t>(&tracking)));
   }
->>>>>>> main
   if (IsValidControlHandle(control) && themeparts(control)) return TrackThemeControl(control, start, action);
   const SInt16 part = TestControl(control, start);
   if (part == kControlNoPart) return kControlNoPart;

@@ -1,7 +1,6 @@
 // Theme controls' settings: reference, title, bounds, font, highlight, data by tag, properties,
 // sub-controls, menus, content and the best rectangle.
 #include "platform/gui/controls/controlrecord.h"
-#include "platform/gui/controls/userpanes.h"
 
 #include <QComboBox>
 #include <QMenu>
@@ -131,29 +130,22 @@ void HiliteControl(ControlRef control, ControlPartCode part) {
 ControlPartCode GetControlHilite(ControlRef control) { return theme(control) ? control->hilite : 0; }
 
 OSErr SetControlData(ControlRef control, ControlPartCode part, ResType tag, Size size, const void* data) {
-<<<<<<< HEAD
-  if (!theme(control) && !IsUserPaneControl(control)) return errItemNotControl;
-=======
   if (IsCustomControl(control)) {
     ControlDataAccessRec access{tag, ResType(part), size, const_cast<void*>(data)};
     return OSErr(SendControlMessage(control, kControlMsgSetData, reinterpret_cast<std::intptr_t>(&access)));
   }
   if (!theme(control)) return errItemNotControl;
->>>>>>> main
   if (size < 0 || (size > 0 && !data)) return paramErr;
   std::vector<char> bytes(static_cast<const char*>(data), static_cast<const char*>(data) + size);
   takedata(control, tag, bytes);
   control->data[{part, tag}] = std::move(bytes);
-  if (theme(control)) SyncThemeWidget(control);
+  SyncThemeWidget(control);
   return noErr;
 }
 
 OSErr GetControlData(ControlRef control, ControlPartCode part, ResType tag, Size bufferSize, void* buffer,
                      Size* actualSize) {
   if (actualSize) *actualSize = 0;
-<<<<<<< HEAD
-  if (!theme(control) && !IsUserPaneControl(control)) return errItemNotControl;
-=======
   if (IsCustomControl(control)) {
     ControlDataAccessRec access{tag, ResType(part), bufferSize, buffer};
     const auto status = OSErr(SendControlMessage(control, kControlMsgGetData, reinterpret_cast<std::intptr_t>(&access)));
@@ -161,7 +153,6 @@ OSErr GetControlData(ControlRef control, ControlPartCode part, ResType tag, Size
     return status;
   }
   if (!theme(control)) return errItemNotControl;
->>>>>>> main
   const auto found = control->data.find({part, tag});
   if (found == control->data.end()) return errDataNotSupported;
   if (actualSize) *actualSize = Size(found->second.size());

@@ -2,7 +2,6 @@
 // pixels under it, copied back within the port's clip.
 #include "platform/gui/controls/bevellayout.h"
 #include "platform/gui/controls/controlrecord.h"
-#include "platform/gui/controls/userpanes.h"
 #include "platform/gui/draw/copybits.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/imagepixmap.h"
@@ -90,18 +89,12 @@ void drawwidget(ControlRef control) {
 }  // namespace
 
 void Draw1Control(ControlRef control) {
-<<<<<<< HEAD
-  if (!IsValidControlHandle(control) || !showing(control) || !CurrentPort()) return;
-  if (IsUserPaneControl(control)) return UserPaneDraw(control);
-  if (control->kind == WidgetKind::none) return;
-=======
   if (!IsValidControlHandle(control) || control->kind == WidgetKind::none || !showing(control)) return;
   if (!CurrentPort()) return;
   if (control->kind == WidgetKind::custom) {
     SendControlMessage(control, kControlMsgDraw, kControlEntireControl);
     return;
   }
->>>>>>> main
   if (!control->drawhandler || control->drawhandler(control, 0, drawwidget) == eventNotHandledErr) drawwidget(control);
   for (ControlRef member : control->children) Draw1Control(member);
 }

@@ -70,13 +70,8 @@ struct OpaqueControlRef {
   bool autotoggle = false;
   bool isdefault = false;
   bool animating = true;
-<<<<<<< HEAD
-  // User panes (userpanes.h): their procedures are control data.
-  bool userpane = false;
-  UInt32 features = 0;
-=======
   ControlDefProcPtr definition = nullptr;  // custom controls
->>>>>>> main
+  UInt32 features = 0;  // user panes (userpanes.h)
 };
 
 // Adds a record to the live controls and answers it.

@@ -1,11 +1,10 @@
-// User panes and the keyboard focus of a window's controls: the procedures a pane's maker
-// installs as control data, called where the controls of the window are drawn, hit, tracked,
-// activated, idled and given keys.
+// User panes and the keyboard focus of a window's controls: a pane is a custom control whose
+// definition calls the procedures its maker installs as control data.
 #include "platform/gui/controls/userpanes.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
-#include <memory>
 
 #include "platform/gui/controls/controlrecord.h"
 
@@ -16,7 +15,9 @@ std::map<WindowRef, ControlRef>& focus() {
   return held;
 }
 
-ControlRef pane(ControlRef c) { return IsValidControlHandle(c) && c->userpane ? c : nullptr; }
+SInt32 userpanedefinition(SInt16 variation, ControlRef control, SInt16 message, std::intptr_t parameter);
+
+ControlRef pane(ControlRef c) { return IsCustomControl(c) && c->definition == userpanedefinition ? c : nullptr; }
 
 // The procedure stored under the tag, null when none was installed.
 template <typename Proc>
@@ -36,16 +37,53 @@ ControlPartCode tellfocus(ControlRef c, ControlFocusPart part) {
   return proc ? proc(c, part) : part;
 }
 
+// The procedures are kept as the control's data, by part and tag.
+SInt32 accessdata(ControlRef c, SInt16 message, ControlDataAccessRec* access) {
+  if (!access) return paramErr;
+  const std::pair<ControlPartCode, ResType> key{ControlPartCode(access->part), access->tag};
+  if (message == kControlMsgSetData) {
+    if (access->size < 0 || (access->size > 0 && !access->dataPtr)) return paramErr;
+    const auto* bytes = static_cast<const char*>(access->dataPtr);
+    c->data[key].assign(bytes, bytes + access->size);
+    return noErr;
+  }
+  const auto found = c->data.find(key);
+  if (found == c->data.end()) return errDataNotSupported;
+  if (access->dataPtr && access->size > 0)
+    std::memcpy(access->dataPtr, found->second.data(), std::min<size_t>(size_t(access->size), found->second.size()));
+  access->size = Size(found->second.size());
+  return noErr;
+}
+
+SInt32 userpanedefinition(SInt16, ControlRef c, SInt16 message, std::intptr_t parameter) {
+  switch (message) {
+    case kControlMsgDraw:
+      if (auto proc = procedure<ControlUserPaneDrawProcPtr>(c, kControlUserPaneDrawProcTag)) proc(c, SInt16(parameter));
+      return 0;
+    case kControlMsgTest:
+      if (auto proc = procedure<ControlUserPaneHitTestProcPtr>(c, kControlUserPaneHitTestProcTag))
+        return proc(c, UnpackedPoint(parameter));
+      return kControlNoPart;
+    case kControlMsgHandleTracking: {
+      const auto* tracking = reinterpret_cast<const ControlTrackingRec*>(parameter);
+      auto proc = procedure<ControlUserPaneTrackingProcPtr>(c, kControlUserPaneTrackingProcTag);
+      return proc && tracking ? proc(c, tracking->startPt, tracking->action) : ControlPartCode(kControlNoPart);
+    }
+    case kControlMsgGetFeatures: return SInt32(c->features | kControlHandlesTracking | kControlSupportsDataAccess);
+    case kControlMsgSetData:
+    case kControlMsgGetData: return accessdata(c, message, reinterpret_cast<ControlDataAccessRec*>(parameter));
+    case kControlMsgActivate:
+      if (auto proc = procedure<ControlUserPaneActivateProcPtr>(c, kControlUserPaneActivateProcTag)) proc(c, parameter != 0);
+      return 0;
+    default: return 0;
+  }
+}
+
 }  // namespace
 
 OSStatus CreateUserPaneControl(WindowRef window, const Rect* bounds, UInt32 features, ControlRef* outControl) {
-  if (outControl) *outControl = nullptr;
-  if (!IsValidWindowPtr(window)) return errInvalidWindowPtr;
-  if (!bounds || !outControl) return paramErr;
-  auto record = std::make_unique<OpaqueControlRef>(OpaqueControlRef{window, nullptr, *bounds, 0, 0, 0, 0});
-  record->userpane = true;
-  record->features = features;
-  *outControl = RegisterControl(std::move(record));
+  if (const OSStatus err = CreateCustomControl(window, bounds, userpanedefinition, outControl)) return err;
+  (*outControl)->features = features;
   return noErr;
 }
 
@@ -102,24 +140,6 @@ void IdleControls(WindowRef window) {
   }
 }
 
-ControlPartCode UserPaneHitTest(ControlRef c, Point where) {
-  auto proc = procedure<ControlUserPaneHitTestProcPtr>(c, kControlUserPaneHitTestProcTag);
-  return proc ? proc(c, where) : ControlPartCode(kControlNoPart);
-}
-
-ControlPartCode UserPaneTrack(ControlRef c, Point start, ControlActionUPP action) {
-  auto proc = procedure<ControlUserPaneTrackingProcPtr>(c, kControlUserPaneTrackingProcTag);
-  return proc ? proc(c, start, action) : ControlPartCode(kControlNoPart);
-}
-
-void UserPaneDraw(ControlRef c) {
-  if (auto proc = procedure<ControlUserPaneDrawProcPtr>(c, kControlUserPaneDrawProcTag)) proc(c, kControlEntireControl);
-}
-
-void UserPaneActivate(ControlRef c, bool activating) {
-  if (auto proc = procedure<ControlUserPaneActivateProcPtr>(c, kControlUserPaneActivateProcTag)) proc(c, activating);
-}
-
-void UserPaneGone(ControlRef control) {
+void KeyboardFocusGone(ControlRef control) {
   std::erase_if(focus(), [&](const auto& held) { return held.second == control; });
 }

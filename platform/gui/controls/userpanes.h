@@ -1,27 +1,28 @@
-// User panes: controls whose look and behaviour are procedures their maker installs as control
-// data, and the keyboard focus of a window's controls.
+// User panes: custom controls whose look and behaviour are procedures their maker installs as
+// control data, and the keyboard focus of a window's controls.
 //
 // A pane draws through its 'draw' procedure (Draw1Control), answers the part under a point through
 // 'hitt' (TestControl), follows a press through 'trak' (TrackControl), and hears idle time
 // ('idle', IdleControls), keys ('keyd', HandleControlKey), activation ('acti', ActivateControl and
-// DeactivateControl) and focus changes ('foci'). A procedure not installed does nothing (parts 0).
-// The focus of a window is one control at most; it goes when the control goes.
+// DeactivateControl, with kControlWantsActivate) and focus changes ('foci'). A procedure not
+// installed does nothing (parts 0). The focus of a window is one control at most; it goes when
+// the control goes.
 #pragma once
 
 #include "platform/gui/controls.h"
 #include "platform/gui/controls/themecontrols.h"
+#include "platform/gui/customcontrols.h"
 #include "platform/gui/events.h"
 
 using ControlFocusPart = SInt16;
 enum : ControlFocusPart { kControlFocusNoPart = 0, kControlFocusNextPart = -1, kControlFocusPrevPart = -2 };
 
-// Features a pane is made with (kept as asked; the procedures decide what the pane does).
+// Features a pane is made with (kept as asked; the procedures decide what the pane does), beside
+// customcontrols.h's activation and tracking bits.
 enum : UInt32 {
   kControlSupportsEmbedding = 1u << 1,
   kControlSupportsFocus = 1u << 2,
   kControlWantsIdle = 1u << 3,
-  kControlWantsActivate = 1u << 4,
-  kControlHandlesTracking = 1u << 5,
   kControlHasSpecialBackground = 1u << 7,
   kControlGetsFocusOnClick = 1u << 8,
   kControlSupportsLiveFeedback = 1u << 10,
@@ -63,10 +64,5 @@ ControlPartCode HandleControlKey(ControlRef control, SInt16 keyCode, SInt16 char
 // Every visible pane of the window made with kControlWantsIdle hears idle time.
 void IdleControls(WindowRef window);
 
-// Inside the platform layer: the pane's answers for TestControl, TrackControl, Draw1Control and
-// the activation calls; a control going drops the focus it held.
-ControlPartCode UserPaneHitTest(ControlRef pane, Point where);
-ControlPartCode UserPaneTrack(ControlRef pane, Point start, ControlActionUPP action);
-void UserPaneDraw(ControlRef pane);
-void UserPaneActivate(ControlRef pane, bool activating);
-void UserPaneGone(ControlRef control);
+// Inside the platform layer: a control going drops the focus it held.
+void KeyboardFocusGone(ControlRef control);
