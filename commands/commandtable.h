@@ -38,6 +38,7 @@
 #include "commands/valuecommands.h"
 #include "commands/wait.h"
 #include "commands/windowlayout.h"
+#include "dialogs/alert.h"
 #include "dialogs/answer.h"
 #include "dialogs/ask.h"
 #include "dialogs/setdialogitem.h"
@@ -75,7 +76,7 @@ struct commandentry {
 // Command functions whose modules are not built yet carry their name in the comment.
 inline constexpr auto commandtable = std::to_array<commandentry>({
     {2002, comarith, 0},
-    {2003, nullptr, 0},                            // comalert
+    {2003, comalert, 0},
     {2004, comanswer, kEmptyResult},
     {2005, comappleevent, 0},
     {2006, comarrow, 0},

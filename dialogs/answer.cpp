@@ -8,9 +8,14 @@
 #include "commands/navigationstatus.h"
 #include "commands/statementparts.h"
 #include "dialogs/buttondialog.h"
-#include "dialogs/dialogseams.h"
+#include "dialogs/choosers.h"
+#include "dialogs/programchooser.h"
 #include "dialogs/dialogstatement.h"
+#include "platform/core/memory.h"
 #include "platform/core/pstring.h"
+#include "properties/globalrows.h"
+#include "system/longpaths.h"
+#include "values/guardedalloc.h"
 #include "platform/gui/screens.h"
 #include "script/atom.h"
 #include "shell/globals.h"
@@ -22,6 +27,8 @@ namespace {
 constexpr short kErrOfInButtonForm = 120;
 constexpr short kErrNotTypeOrExtension = 121;
 constexpr short kMostExtensions = 10;
+constexpr short kErrChosenWithoutName = 237;
+constexpr short kCancelText = 1;
 
 // The prompt of the dialog and of the choosers, kept from one statement to the next.
 Str255 prompttext;
@@ -55,6 +62,36 @@ short clausevalues(hier* context, atom* atoms, const char* source, Handle variab
     else
       return 0;
   }
+}
+
+// The chooser forms: `it` gets the full path of the item chosen (a folder's ending in a colon), or
+// stays empty with result text 1 when nothing was chosen.
+short chooseranswer(short kind, size_t count, const std::array<Str255, 3>& types,
+                    const std::vector<std::string>& extensions, short h, short v, Handle variables) {
+  mainglobals.withoutcancel = 0;
+  setchooserextensions(extensions);
+  Str255 name{};
+  SInt16 volume = 0;
+  SInt32 folder = 0;
+  dimcurrentwindow(true);
+  emptyresult();
+  const short chosen = runanswer(kind, short(count), types[0], types[1], types[2], h, v, name, &volume, &folder);
+  dimcurrentwindow(false);
+  setchooserextensions({});
+  prompttext[0] = 0;
+  if (chosen == 0) {
+    Str255 none{};
+    if (const short err = putresulttext(kCancelText)) return err;
+    return stringtoit(none, variables);
+  }
+  if (name[0] == 0) return kErrChosenWithoutName;
+  Handle path = nullptr;
+  if (const SInt32 err = newgetlongpath(name, volume, folder, &path, nullptr)) return short(err);
+  OSErr err = noErr;
+  if (kind == 2 && (GetHandleSize(path) == 0 || (*path)[GetHandleSize(path) - 1] != ':')) err = PtrAndHand(":", path, 1);
+  const short result = err != noErr ? short(kErrNoMemory) : handtoit(path, variables);
+  DisposeHandle(path);
+  return result;
 }
 
 }  // namespace
@@ -109,13 +146,7 @@ short comanswer(hier* context, atom* atoms, const char* source, Handle variables
   }
   std::array<Str255, 3> given{};
   for (size_t i = 0; i < values.size(); ++i) SetPascal(given[i], values[i]);
-  if (kind != 0) {
-    mainglobals.withoutcancel = 0;
-    Str255 name{};
-    SInt16 volume = 0;
-    SInt32 folder = 0;
-    return runchooser(kind, short(values.size()), given.data(), short(extensions.size()), h, v, name, &volume, &folder);
-  }
+  if (kind != 0) return chooseranswer(kind, values.size(), given, extensions, h, v, variables);
   short count = short(values.size());
   if (count == 0) {
     SetPascal(given[0], PascalView(upstrsrc(1)));
@@ -134,11 +165,7 @@ short comanswer(hier* context, atom* atoms, const char* source, Handle variables
 short runanswer(short kind, short count, ConstStr255Param b1, ConstStr255Param b2, ConstStr255Param b3, short h,
                 short v, Str255 name, SInt16* volume, SInt32* folder) {
   mainglobals.hideextension = 0;
-  if (kind != 0) {
-    mainglobals.withoutcancel = 0;
-    const Str255 none[3] = {};
-    return runchooser(kind, 0, none, 0, h, v, name, volume, folder) == 0 ? 1 : 0;
-  }
+  if (kind != 0) return runchooser(kind, prompttext, count, b1, b2, b3, h, v, name, volume, folder);
   if (name != nullptr) name[0] = 0;
   bringengineforward();
   const std::array<ConstStr255Param, 3> given{b1, b2, b3};

@@ -4,10 +4,14 @@
 #include <string>
 
 #include "commands/statementparts.h"
+#include "dialogs/choosers.h"
 #include "dialogs/dialogseams.h"
+#include "dialogs/listchooser.h"
 #include "dialogs/dialogstatement.h"
 #include "dialogs/entrydialog.h"
+#include "platform/core/memory.h"
 #include "platform/core/pstring.h"
+#include "system/longpaths.h"
 #include "properties/globalrows.h"
 #include "script/evaluator.h"
 #include "script/atom.h"
@@ -49,6 +53,28 @@ short instrumentform(hier* context, atom* atoms, const char* source, Handle vari
   return askinstrument(prompt, number, variables);
 }
 
+// The file form: `it` gets the full path of the new file, or stays empty with result text 1 when
+// the save dialog was cancelled.
+short saveanswer(ConstStr255Param prompt, Str255 proposed, short h, short v, Handle variables) {
+  Str255 name{};
+  SInt16 volume = 0;
+  SInt32 folder = 0;
+  dimcurrentwindow(true);
+  emptyresult();
+  runask(kFileForm, prompt, proposed, h, v, name, false, &volume, &folder);
+  dimcurrentwindow(false);
+  if (name[0] == 0) {
+    Str255 none{};
+    if (const short err = putresulttext(kCancelText)) return err;
+    return stringtoit(none, variables);
+  }
+  Handle path = nullptr;
+  if (const SInt32 err = newgetlongpath(name, volume, folder, &path, nullptr)) return short(err);
+  const short result = handtoit(path, variables);
+  DisposeHandle(path);
+  return result;
+}
+
 }  // namespace
 
 short comask(hier* context, atom* atoms, const char* source, Handle variables) {
@@ -86,13 +112,7 @@ short comask(hier* context, atom* atoms, const char* source, Handle variables) {
     mainglobals.withoutcancel = 0;
     return kErrWordsLeft;
   }
-  if (kind == kFileForm) {
-    mainglobals.withoutcancel = 0;
-    Str255 name{};
-    SInt16 volume = 0;
-    SInt32 folder = 0;
-    return runsavedialog(prompt, answer, h, v, name, &volume, &folder);
-  }
+  if (kind == kFileForm) return saveanswer(prompt, answer, h, v, variables);
   dimcurrentwindow(true);
   emptyresult();
   const short item = runask(kind, prompt, answer, h, v, nullptr, password, nullptr, nullptr);

@@ -1,6 +1,7 @@
 // Dialogs without a display: the prompt to standard error, the reply from standard input.
 #include "dialogs/console.h"
 
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -35,12 +36,26 @@ struct echoguard {
   echoguard& operator=(const echoguard&) = delete;
 };
 
+// Seconds the next reply may take (0: no limit); a reply not begun by then is the end of input.
+long replylimit = 0;
+
+// Byte by byte from the descriptor, unbuffered, so that waiting for the first byte with a limit
+// sees every byte not yet read.
 bool readstandardinput(std::string* line, bool hidden) {
   const echoguard echo(hidden);
   line->clear();
-  int c = 0;
-  while ((c = std::fgetc(stdin)) != EOF && c != '\n') line->push_back(char(c));
-  if (c == EOF && line->empty()) return false;
+  if (replylimit > 0) {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    if (poll(&input, 1, int(replylimit * 1000)) <= 0) return false;
+  }
+  char c = 0;
+  bool ended = true;
+  while (read(STDIN_FILENO, &c, 1) == 1) {
+    ended = false;
+    if (c == '\n') break;
+    line->push_back(c);
+  }
+  if (ended) return false;
   if (!line->empty() && line->back() == '\r') line->pop_back();
   return true;
 }
@@ -93,7 +108,13 @@ int namedbutton(std::string_view reply, std::span<const std::string> buttons) {
 dialogconsolehooks dialogconsole{readstandardinput, [](std::string_view line) { WriteConsoleLine(line); }};
 
 int consolebuttons(std::string_view kind, std::string_view prompt, std::span<const std::string> buttons,
-                   int defaultbutton, int cancelbutton) {
+                   int defaultbutton, int cancelbutton, long timeout) {
+  consolebuttonlines(kind, prompt, buttons, defaultbutton, cancelbutton);
+  return consolebuttonreply(kind, buttons, defaultbutton, cancelbutton, timeout);
+}
+
+void consolebuttonlines(std::string_view kind, std::string_view prompt, std::span<const std::string> buttons,
+                        int defaultbutton, int cancelbutton) {
   sayprompt(kind, prompt);
   std::string line;
   for (size_t i = 0; i < buttons.size(); ++i) {
@@ -104,7 +125,15 @@ int consolebuttons(std::string_view kind, std::string_view prompt, std::span<con
     if (n == defaultbutton) line += " (default)";
   }
   say(line);
+}
+
+int consolebuttonreply(std::string_view kind, std::span<const std::string> buttons, int defaultbutton,
+                       int cancelbutton, long timeout) {
   std::string reply;
+  replylimit = timeout;
+  const struct limitend {
+    ~limitend() { replylimit = 0; }
+  } limited;
   while (readreply(&reply, false)) {
     if (reply.empty() && defaultbutton != 0) return defaultbutton;
     if (isescape(reply)) {
@@ -150,5 +179,22 @@ int consoletext(std::string_view kind, std::string_view prompt, std::string* tex
   }
   return 1;
 }
+
+bool consolechecked(std::string_view kind, std::string_view prompt, std::span<const std::string> lines,
+                    const std::function<std::string(const std::string& reply)>& check, std::string* reply) {
+  sayprompt(kind, prompt);
+  for (const std::string& line : lines) say(line);
+  while (readreply(reply, false)) {
+    if (reply->empty() || isescape(*reply)) return false;
+    const std::string refused = check(*reply);
+    if (refused.empty()) return true;
+    say(std::string(kind) + ": " + refused);
+  }
+  return false;
+}
+
+void consolesay(std::string_view macroman) { say(macroman); }
+bool consoleread(std::string* reply) { return readreply(reply, false); }
+bool consoleescape(std::string_view reply) { return isescape(reply); }
 
 void consolemessage(std::string_view kind, std::string_view prompt) { sayprompt(kind, prompt); }

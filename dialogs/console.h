@@ -27,9 +27,16 @@ struct dialogconsolehooks {
 extern dialogconsolehooks dialogconsole;
 
 // A button dialog: the button names in screen order (Mac Roman), the 1-based positions of the
-// default and the cancel button (0: none). The position of the button chosen.
+// default and the cancel button (0: none); a time-out in seconds (0: none) bounds the wait for
+// each reply on standard input, its end taking the default. The position of the button chosen.
 int consolebuttons(std::string_view kind, std::string_view prompt, std::span<const std::string> buttons,
-                   int defaultbutton, int cancelbutton);
+                   int defaultbutton, int cancelbutton, long timeout = 0);
+// Its two halves, for a dialog that is written when shown and answered later: the prompt and the
+// buttons; then the reply.
+void consolebuttonlines(std::string_view kind, std::string_view prompt, std::span<const std::string> buttons,
+                        int defaultbutton, int cancelbutton);
+int consolebuttonreply(std::string_view kind, std::span<const std::string> buttons, int defaultbutton,
+                       int cancelbutton, long timeout);
 // A text dialog: *text holds the default on entry and the reply on return (Mac Roman). 1 for OK,
 // 2 for cancel (only when cancellable).
 int consoletext(std::string_view kind, std::string_view prompt, std::string* text, bool hidden, bool cancellable);
@@ -42,5 +49,15 @@ struct consoleitem {
   bool enabled;
 };
 int consoleitems(std::string_view kind, std::string_view title, std::span<const consoleitem> items, int defaultitem);
+// A dialog whose reply is checked: the prompt line, then the lines given; a reply the check
+// refuses (it answers why, non-empty) is refused on a line of its own and read again. Empty, the
+// escape line and the end of input cancel (false); *reply holds the reply taken (Mac Roman).
+bool consolechecked(std::string_view kind, std::string_view prompt, std::span<const std::string> lines,
+                    const std::function<std::string(const std::string& reply)>& check, std::string* reply);
+// The pieces of a conversation of a dialog's own: one line out (Mac Roman), one reply in (false
+// at the end of input), and whether a reply is the escape line.
+void consolesay(std::string_view macroman);
+bool consoleread(std::string* reply);
+bool consoleescape(std::string_view reply);
 // A message that needs no reply: the prompt line alone.
 void consolemessage(std::string_view kind, std::string_view prompt);

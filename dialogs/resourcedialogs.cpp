@@ -47,7 +47,7 @@ enum : SInt16 {
   kErrNotAList = 150,
   kErrNoDialogResource = 151,
 };
-enum : SInt16 { tkhilitedlines = 4138, tkdisplay = 11077, tkdispose = 11078, tkpreload = 11262, tkview = 11362 };
+enum : SInt16 { tkdisplay = 11077, tkdispose = 11078, tkpreload = 11262, tkview = 11362 };
 
 constexpr OSType kKindTag = fourcc("kind");
 constexpr OSType kListTag = fourcc("LIST");

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "externals/imagecheck.h"
-#include "media/movieseams.h"
+#include "media/regionblocks.h"
 #include "platform/core/draw/region.h"
 #include "platform/core/memory.h"
 
@@ -33,9 +33,9 @@ int hostsethandlesize(kvx_handle h, long size) {
 }
 int hosthandleisvalid(kvx_handle h) { return IsHandleValid(h) ? 1 : 0; }
 
-// Made here, kept by the movie layer's registry; nothing without one.
+// Made here, kept by the movie layer's registry of region blocks.
 int32_t hostnewregionblock(const kvx_rect* rects, int32_t count) {
-  if (moviehooks.newregionblock == nullptr || rects == nullptr || count <= 0) return 0;
+  if (rects == nullptr || count <= 0) return 0;
   RgnHandle region = NewRgn();
   RgnHandle one = NewRgn();
   for (int32_t i = 0; i < count; ++i) {
@@ -44,9 +44,7 @@ int32_t hostnewregionblock(const kvx_rect* rects, int32_t count) {
     UnionRgn(region, one, region);
   }
   DisposeRgn(one);
-  const SInt32 number = moviehooks.newregionblock(region);
-  if (number == 0) DisposeRgn(region);
-  return number;
+  return addregionblock(region);
 }
 
 constexpr kvx_host kHost = {KVX_ABI_VERSION,   sizeof(kvx_host),  hostnewhandle,    hostdisposehandle,

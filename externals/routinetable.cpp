@@ -13,6 +13,9 @@
 #include "commands/findstate.h"
 #include "dialogs/answer.h"
 #include "dialogs/ask.h"
+#include "dialogs/choosers.h"
+#include "dialogs/listchooser.h"
+#include "dialogs/programchooser.h"
 #include "dialogs/itemutilities.h"
 #include "dialogs/modalloop.h"
 #include "dialogs/passwordfilter.h"
@@ -173,6 +176,14 @@ void fillengine(std::array<routine, kRoutineSlots>& table) {
   table[173] = slotword(PdialogRTautotext);
   table[226] = slotword(xanswer);
   table[227] = slotword(xask);
+  table[56] = slotword(PcomaRTlistdlog);
+  table[228] = slotword(xrunlist);
+  table[229] = slotword(xanswerfile);
+  table[230] = slotword(xanswerfolder);
+  table[391] = slotword(PcomaRTasklistmousewheelproc);
+  table[480] = slotword(xanswerfilelong);
+  table[232] = slotword(xanswerprogram);
+  table[394] = slotword(PcomaRTPPCdlog);
   table[265] = slotword(PdialogRTstdialog);
   table[13] = slotword(PdrawRTfakeback);
   table[30] = slotword(PmainRTdrawgrouproc);

@@ -26,8 +26,5 @@ struct movieservices {
   void (*showhidecontrollers)(SInt16 show);
   // A movie time (in units of the time scale a second) as the movie time text.
   void (*formatmovietime)(SInt32 time, SInt32 scale, StringPtr out);
-  // Keeps a region an external made under a number that `using` and `set clip` take, the region
-  // the registry's from then on; 0 when it cannot be kept.
-  SInt32 (*newregionblock)(RgnHandle region);
 };
 extern movieservices moviehooks;

@@ -9,6 +9,7 @@
 #include "render/controlfonts.h"
 #include "render/controlparking.h"
 #include "render/controlsettings.h"
+#include "render/tabcontrolseams.h"
 #include "render/iconcontent.h"
 #include "render/redraw.h"
 #include "render/spotfields.h"
@@ -75,6 +76,10 @@ numbers stylenumbers(const spot* s) {
       return {hilite ? 10 : 0, lo, 10, 10};
     case 219:
       return {clamp(v, lo, hi), lo, hi, 1};
+    case 210:
+    case 229:
+    case 230:
+      return {clamp(v, 1, std::max<SInt32>(hi, 1)), 1, std::max<SInt32>(hi, 1), 10};
     default:
       if ((s->type >= 209 && s->type <= 218) || (s->type >= 220 && s->type <= 223) || s->type == 225 ||
           s->type == 226 || (s->type >= 228 && s->type <= 230))
@@ -82,6 +87,9 @@ numbers stylenumbers(const spot* s) {
       return {0, lo, hi, 1};
   }
 }
+
+// Tabs, data browsers and segmented views, whose maximum is the number of their items.
+bool itemcounted(SInt16 style) { return style == 210 || style == 229 || style == 230; }
 
 bool animates(SInt16 style) { return style == 214 || style == 215 || style == 218; }
 
@@ -148,6 +156,10 @@ void releaseowned(const spot* s, ControlRef c) {
       break;
     case 211:
       releasecontentof(c, GetImageWellContentInfo, SetImageWellContentInfo);
+      break;
+    case 210:
+    case 230:
+      ReleaseTabbedContents(c);
       break;
     case 206:
     case 220:
@@ -229,7 +241,7 @@ ControlRef docontrolup(spot* s, Boolean isbackground) {
   Str255 title;
   titleof(s, title);
   Rect home = s->rect;
-  const numbers n = stylenumbers(s);
+  numbers n = stylenumbers(s);
   ControlRef c = livecontrol(s);
   if (c) {
     if (animates(s->type)) {
@@ -249,6 +261,7 @@ ControlRef docontrolup(spot* s, Boolean isbackground) {
     SetControlReference(c, reference);
     s->control = c;
     home = s->rect;  // the builders of popups may fit the rectangle to the control
+    if (itemcounted(s->type)) n = stylenumbers(s);  // its builder counted the items
   }
   const bool isdefault = (s->flags & spotflagdefault) != 0;
   if (s->type == 201 && isdefault && !mainglobals.effectrunning) setflag(c, kControlPushButtonDefaultTag, true);

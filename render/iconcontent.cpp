@@ -13,8 +13,6 @@
 #include "render/themebuttons.h"
 #include "store/objectrecords.h"
 
-namespace {
-
 CIconHandle colouricon(SInt32 id) {
   CIconHandle icon = nullptr;
   if (getcicon(id, &icon)) return icon;
@@ -25,6 +23,8 @@ CIconHandle colouricon(SInt32 id) {
   }
   return icon;
 }
+
+namespace {
 
 // Where the left exceeds the right (the top the bottom) it takes the right's (bottom's) place:
 // the frame (as the picture holds it) is stored back empty rather than inverted.
@@ -39,7 +39,8 @@ void uninvert(PicHandle picture, Rect frame) {
   putbe16(at + 2, UInt16(frame.left));
 }
 
-// The 'PICT' resource of that id as a picture of its own, when the picture decoder reads it.
+}  // namespace
+
 PicHandle resourcepicture(SInt32 id, pictureframe frame) {
   Handle data = GetResource(fourcc("PICT"), SInt16(id & 0xFFFF));
   if (!data) return nullptr;
@@ -53,8 +54,6 @@ PicHandle resourcepicture(SInt32 id, pictureframe frame) {
   if (frame == pictureframe::uninverted) uninvert(picture, info.sourceRect);
   return picture;
 }
-
-}  // namespace
 
 void* lookupicon(SInt32 value) {
   IconRef icon = nullptr;

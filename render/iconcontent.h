@@ -3,6 +3,8 @@
 #pragma once
 
 #include "platform/gui/controls/themecontrols.h"
+#include "platform/gui/draw/picture.h"
+#include "render/renderers/iconresources.h"
 
 struct spot;
 
@@ -13,6 +15,11 @@ void* lookupicon(SInt32 value);
 // What a picture content (type 3) does with an inverted frame: image wells make it empty, bevel
 // buttons keep it as stored.
 enum class pictureframe { uninverted, kept };
+// The colour icon of that number from the project or the shared file, else its 'cicn' resource;
+// null when neither is found.
+CIconHandle colouricon(SInt32 id);
+// The 'PICT' resource of that id as a picture of its own, when the picture decoder reads it.
+PicHandle resourcepicture(SInt32 id, pictureframe frame);
 // The content record of the spot's icon by its content type: 0 or 5 an icon reference, 1 the
 // icon suite of that id, 2 its colour icon, 3 its 'PICT' resource, 4 its black-and-white icon as
 // a picture; kind 0 when none is found.

@@ -12,3 +12,6 @@ struct spot;
 ControlRef BuildTabs(spot* s);
 ControlRef BuildSegmentedControl(spot* s);
 ControlRef BuildDataBrowser(spot* s, const Rect* bounds);
+// Before a tabs or segmented control goes: the icons and pictures its tabs or segments show are
+// released.
+void ReleaseTabbedContents(ControlRef control);

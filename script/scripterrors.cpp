@@ -141,7 +141,7 @@ short errordialog(short alertnumber, short error, short option) {
   CopyCStringToPascal("Quit", quit);
   CopyCStringToPascal("Cancel", cancel);
   const auto alert = errorhooks.alert ? errorhooks.alert : runalert;
-  const short answer = alert(title, message, 2, 0, 2, quit, cancel, nullptr);
+  const short answer = alert(title, message, kCautionAlert, false, 2, quit, cancel, nullptr, 0);
   // Cancel stops the script and goes back to the event loop, with or without the script option:
   // ending the program here would lose the user's unsaved work over a script error.
   if (answer == kCancelAnswer) return 1;

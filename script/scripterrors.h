@@ -35,8 +35,8 @@ struct errorservices {
   // System services: asks for the user's attention.
   void (*notify)(long request);
   // Dialogs: the alert; empty means the standard alert of the dialogs folder.
-  short (*alert)(ConstStr255Param title, ConstStr255Param explanation, short iconkind, long timeout,
-                 short buttoncount, ConstStr255Param button1, ConstStr255Param button2, ConstStr255Param button3);
+  short (*alert)(ConstStr255Param message, ConstStr255Param explanation, short kind, bool sheet, short count,
+                 ConstStr255Param b1, ConstStr255Param b2, ConstStr255Param b3, long timeout);
   // Project life cycle: the quit sequence once the user chose Quit (with messages locked): the
   // front window made current, the hand-over keys written, the externals told, every window
   // closed and its project flushed, and the program ended. Empty: the program ends at once.

@@ -315,6 +315,16 @@ inline constexpr SInt16 tklist = 11175;
 inline constexpr SInt16 tkpassword = 11234;
 inline constexpr SInt16 tkpicture = 11245;
 inline constexpr SInt16 tkvolume = 11366;
+// The alert's words.
+inline constexpr SInt16 tkcaution = 11039;
+inline constexpr SInt16 tkexplain = 11104;
+inline constexpr SInt16 tknote = 11216;
+inline constexpr SInt16 tkout = 11224;
+inline constexpr SInt16 tkplain = 11248;
+inline constexpr SInt16 tksheet = 11307;
+// The list chooser's words.
+inline constexpr SInt16 tkhilitedlines = 4138;
+inline constexpr SInt16 tkprompt = 11272;
 inline constexpr SInt16 tktypeword = 2204;      // the command word `type`, as in `of type`
 inline constexpr SInt16 tkiconword = 4140;      // the property word `icon`, as in `ask icon`
 inline constexpr SInt16 tkinstrument = 3071;    // the function word, as in `ask instrument`

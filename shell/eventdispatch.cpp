@@ -1,4 +1,5 @@
 // HandleEvent: each event of the system or of the internal queue to the window and step it concerns.
+#include "dialogs/alertsheet.h"
 #include "externals/xrtnevents.h"
 #include "fields/fieldediting.h"
 #include "media/movieseams.h"
@@ -254,6 +255,7 @@ void HandleEvent(Boolean gotevent, UInt32) {
   }
   // The open movies see each event first: a controller that takes it ends its handling.
   if (mainglobals.moviecount > 0 && moviehooks.checkmovies && moviehooks.checkmovies(&event())) return;
+  if (sheetevent(&event())) return;
   switch (event().what) {
     case mouseDown: mousedown(); break;
     case keyDown:

@@ -1,6 +1,7 @@
 // One pass of the main loop, and the loop that repeats it.
 #include "shell/mainloop.h"
 
+#include "dialogs/alertsheet.h"
 #include "dialogs/resourcedialogs.h"
 #include "platform/core/clock.h"
 #include "platform/core/termination.h"
@@ -94,6 +95,7 @@ void mainlooppass(looppass* pass) {
   showpens();
   if (scripthooks.checksound && asksoundplaying()) scripthooks.checksound(now);
   checkdialogs();
+  checksheets();
   if (mainglobals.currentdrag && !Button()) mainglobals.currentdrag = 0;
   if (mainglobals.flushpending) checkflush(now);
   const UInt32 sleep = sleepticks(*pass);

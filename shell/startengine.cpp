@@ -47,7 +47,7 @@ void startupmessage(short item, const std::string& parameter = {}) {
   CopyCStringToPascal(message.substr(0, 255).c_str(), title);
   GetIndString(ok, kLabelList, kOkLabel);
   const unsigned char none[1] = {0};
-  runalert(title, none, 0, 0, 1, ok, nullptr, nullptr);
+  runalert(title, none, kStopAlert, false, 1, ok, nullptr, nullptr, 0);
 }
 
 SInt32 stackbudget() { return SInt32(std::clamp<SInt64>(myStackSpace(), 0, INT32_MAX)); }

@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr short kStopIcon = 2;
 constexpr short kProjectNotFound = 70;
 
 // Card 1 of window 1 of the project at the path (HFS, or a bare name with volume and folder).
@@ -47,7 +46,7 @@ void startuperror(short n) {
   Str255 ok;
   CopyCStringToPascal("OK", ok);
   const unsigned char none[1] = {0};
-  runalert(title, none, kStopIcon, 0, 1, ok, nullptr, nullptr);
+  runalert(title, none, kStopAlert, false, 1, ok, nullptr, nullptr, 0);
   dumpglobs(1);
   exitprogram(std::max(EXIT_FAILURE, exitstatus()));
 }

@@ -117,6 +117,12 @@ Boolean ImageFormatKnownForName(const std::string& name) {
   return QImageReader::supportedImageFormats().contains(file.mid(dot + 1).toLower().toLatin1());
 }
 
+std::vector<std::string> ImageReaderExtensions() {
+  std::vector<std::string> extensions{"pict", "pct"};
+  for (const QByteArray& format : QImageReader::supportedImageFormats()) extensions.push_back(format.toLower().toStdString());
+  return extensions;
+}
+
 SInt32 ImportImageData(const void* data, Size size, PicHandle* picture) {
   if (!picture) return kNoImporter;
   *picture = nullptr;

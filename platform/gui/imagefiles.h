@@ -13,12 +13,16 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 SInt32 ImportImageFile(const std::string& posixPath, PicHandle* picture);
 // Image bytes of any format Qt reads (not picture data, which needs no import).
 SInt32 ImportImageData(const void* data, Size size, PicHandle* picture);
 // Whether an image format Qt reads goes by the extension of the name (UTF-8).
 Boolean ImageFormatKnownForName(const std::string& name);
+// The name extensions of the formats Qt's image readers know, lower case, without their period,
+// with "pict" and "pct" for picture files.
+std::vector<std::string> ImageReaderExtensions();
 // The same for image bytes of one format only (Qt's format name, "tiff"): 182 when Qt has no
 // reader for that format, 190 when the bytes are not such an image.
 SInt32 ImportImageDataAs(const void* data, Size size, const char* format, PicHandle* picture);

@@ -337,3 +337,14 @@ void SetListViewBounds(ListHandle l, const Rect* view) {
 }
 
 ControlRef GetListVerticalScrollBar(ListHandle l) { return (*l)->vScroll; }
+
+void LAutoScroll(ListHandle list) {
+  if (list == nullptr) return;
+  Cell cell{0, 0};
+  if (!LGetSelect(true, &cell, list)) return;
+  const Rect& visible = (*list)->visible;
+  if (cell.v < visible.top)
+    LScroll(0, SInt16(cell.v - visible.top), list);
+  else if (cell.v >= visible.bottom)
+    LScroll(0, SInt16(cell.v - visible.bottom + 1), list);
+}

@@ -43,6 +43,7 @@ struct ListRec {
   WindowRef window;
   Handle cells;     // one handle of bytes per row
   Handle selected;  // one byte per row
+  Handle userHandle;  // the owner's, untouched by the list
 };
 
 // The list definition is the given routine (null: the standard one, which draws the text at the
@@ -76,6 +77,8 @@ Cell LLastClick(ListHandle list);
 // With next, the first selected cell at or after *cell (true), else whether *cell is selected.
 Boolean LGetSelect(Boolean next, Cell* cell, ListHandle list);
 void LSetSelect(Boolean selected, Cell cell, ListHandle list);
+// Scrolls the first selected cell into view (nothing without one).
+void LAutoScroll(ListHandle list);
 void SetListPort(ListHandle list, GrafPtr port);
 void SetListViewBounds(ListHandle list, const Rect* view);
 ControlRef GetListVerticalScrollBar(ListHandle list);

@@ -138,7 +138,8 @@ example() {
 headless() {
   local name=$1
   shift
-  (cd "$work" && DISPLAY= QT_QPA_PLATFORM=offscreen timeout 10 "$KV_KESTRAVOX" --headless "$name.kv45" "$@" quit 2>>"$work/headless.err" </dev/null)
+  # A desktop's platform theme (QT_QPA_PLATFORMTHEME, which a check may set for its launch) needs a display.
+  (cd "$work" && DISPLAY= QT_QPA_PLATFORM=offscreen timeout 10 env -u QT_QPA_PLATFORMTHEME "$KV_KESTRAVOX" --headless "$name.kv45" "$@" quit 2>>"$work/headless.err" </dev/null)
 }
 
 # launch NAME: starts the program on NAME.kv45 on the display and waits for its card window, which

@@ -69,10 +69,12 @@ int fuzzpaintpaste(const std::uint8_t* data, std::size_t size);
 int fuzzlearnedwords(const std::uint8_t* data, std::size_t size);
 int fuzzspelling(const std::uint8_t* data, std::size_t size);
 int fuzzplaintext(const std::uint8_t* data, std::size_t size);
+int fuzzitemtexts(const std::uint8_t* data, std::size_t size);
 int fuzzfindmatch(const std::uint8_t* data, std::size_t size);
 int fuzzarithmetic(const std::uint8_t* data, std::size_t size);
 int fuzzremotereply(const std::uint8_t* data, std::size_t size);
 int fuzzappleevent(const std::uint8_t* data, std::size_t size);
+int fuzzprogramaddress(const std::uint8_t* data, std::size_t size);
 
 // Inputs of the entries that read pieces: the text-format entry's eight format pieces over a
 // random seed, and the text-editing entry's text and seven flavors.

@@ -68,8 +68,10 @@ constexpr target kTargets[] = {
     {"learnedwords", fuzzlearnedwords},
     {"spelling", fuzzspelling},
     {"plaintext", fuzzplaintext},
+    {"itemtexts", fuzzitemtexts},
     {"findmatch", fuzzfindmatch}, {"arithmetic", fuzzarithmetic},
     {"remotereply", fuzzremotereply}, {"appleevent", fuzzappleevent},
+    {"programaddress", fuzzprogramaddress},
     // Last: the drops leave the session's project and its idle work behind, which made a later
     // entry's count of cache uses fail now and then.
     {"foreigndrop", fuzzforeigndrop},

@@ -4,3 +4,4 @@
 ControlRef BuildTabs(spot*) { return nullptr; }
 ControlRef BuildSegmentedControl(spot*) { return nullptr; }
 ControlRef BuildDataBrowser(spot*, const Rect*) { return nullptr; }
+void ReleaseTabbedContents(ControlRef) {}

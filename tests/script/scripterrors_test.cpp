@@ -156,7 +156,7 @@ TEST(Alert, HeadlessAlertsGoToStandardErrorAndAnswerTheDefault) {
   const dialogconsolehooks saved = dialogconsole;
   dialogconsole.readline = [](std::string*, bool) { return false; };  // standard input at its end
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(runalert(title, text, 2, 0, 2, quit, cancel, nullptr), 1);
+  EXPECT_EQ(runalert(title, text, kCautionAlert, false, 2, quit, cancel, nullptr, 0), 1);
   const std::string written = ::testing::internal::GetCapturedStderr();
   dialogconsole = saved;
   EXPECT_NE(written.find("alert: Murmelant Error Number 3: / Expected an expression.\n"), std::string::npos) << written;

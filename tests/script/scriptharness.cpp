@@ -179,8 +179,8 @@ short harnesssharesend(ConstStr255Param message) {
   return h.send(std::string(PascalView(message)), h.entrycount() - 1);
 }
 
-short alert(ConstStr255Param title, ConstStr255Param explanation, short, long, short, ConstStr255Param,
-            ConstStr255Param, ConstStr255Param) {
+short alert(ConstStr255Param title, ConstStr255Param explanation, short, bool, short, ConstStr255Param,
+            ConstStr255Param, ConstStr255Param, long) {
   scriptharness& h = *scriptharness::current;
   h.alerts.push_back(std::string(PascalView(title)) + "|" + std::string(PascalView(explanation)));
   return h.alertanswer;

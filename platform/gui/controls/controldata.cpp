@@ -20,7 +20,7 @@ struct kindname {
   WidgetKind kind;
   OSType code;
 };
-constexpr std::array<kindname, 24> kKinds{{
+constexpr std::array<kindname, 27> kKinds{{
     {WidgetKind::push, fourcc("push")},          {WidgetKind::checkbox, fourcc("cbox")},
     {WidgetKind::radio, fourcc("rdio")},         {WidgetKind::radiogroup, fourcc("rgrp")},
     {WidgetKind::bevel, fourcc("bevl")},         {WidgetKind::popup, fourcc("popb")},
@@ -33,6 +33,8 @@ constexpr std::array<kindname, 24> kKinds{{
     {WidgetKind::popuparrow, fourcc("parr")},    {WidgetKind::placard, fourcc("plac")},
     {WidgetKind::windowheader, fourcc("whed")},  {WidgetKind::listheader, fourcc("whed")},
     {WidgetKind::separator, fourcc("sepa")},     {WidgetKind::imagewell, fourcc("well")},
+    {WidgetKind::tabs, fourcc("tabs")},         {WidgetKind::segmented, fourcc("sgmt")},
+    {WidgetKind::databrowser, fourcc("datb")},
 }};
 
 // Tags that change what the widget shows are read into the record as they are set.

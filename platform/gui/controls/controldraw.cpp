@@ -84,6 +84,7 @@ void drawwidget(ControlRef control) {
   background(control, port);
   renderover(w, port, control->bounds);
   plotcontent(control);
+  PlotTabbedIcons(control);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/gui/controls/themecontrols.h"
 #include "platform/gui/customcontrols.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,6 +41,9 @@ enum class WidgetKind : UInt8 {
   listheader,
   separator,
   imagewell,
+  tabs,
+  segmented,
+  databrowser,
   custom,  // an engine definition answers for it (customcontrols.h)
 };
 
@@ -83,3 +87,20 @@ void SyncThemeWidget(ControlRef control);
 // Before a theme control's record goes: its sub-controls go, it leaves its container and its
 // widget is deleted once the event being handled is over.
 void ReleaseThemeControl(ControlRef control);
+// Makes a theme control in the window: its record (the value clamped to its range), then its
+// widget, which the maker (given the record and the window's content) answers, or none; the
+// widget starts hidden, leaves the mouse and keyboard to the engine and shows what the record
+// holds. paramErr without an output or bounds, errInvalidWindowPtr for a window no longer live.
+OSStatus MakeThemeControl(WindowRef window, const Rect* bounds, WidgetKind kind, SInt32 value, SInt32 minimum,
+                          SInt32 maximum, ConstStr255Param title,
+                          const std::function<QWidget*(ControlRef, QWidget*)>& widget, ControlRef* out);
+// The widget and its children leave the mouse and the keyboard to the engine.
+void EngineDriven(QWidget* widget);
+// Tab controls, segmented views and data browsers show their record (tabbedwidgets.cpp): names,
+// the tab or segment chosen, the browser's frame.
+void ShowTabbedValue(ControlRef control);
+// The icons (icon references) of tabs and segments, plotted into the current port over what
+// the widget drew: a small square at the left of a tab's title, centred in a segment.
+void PlotTabbedIcons(ControlRef control);
+// The 1-based tab or segment under the point (port coordinates), 0 on none or a disabled one.
+SInt16 TabbedPartAt(ControlRef control, Point pt);

@@ -123,6 +123,9 @@ SInt16 partat(ControlRef control, Point pt, UInt16* member) {
       return pt.v < (b.top + b.bottom) / 2 ? SInt16(kControlUpButtonPart) : SInt16(kControlDownButtonPart);
     case WidgetKind::slider:
       return kControlIndicatorPart;
+    case WidgetKind::tabs:
+    case WidgetKind::segmented:
+      return TabbedPartAt(control, pt);
     case WidgetKind::bevel:
       return IsValidMenu(control->menu) ? SInt16(kControlMenuPart) : SInt16(kControlButtonPart);
     default:
@@ -142,7 +145,9 @@ SInt16 TrackThemeControl(ControlRef control, Point start, ControlActionUPP actio
   const SInt16 part = partat(control, start, &member);
   if (part == kControlNoPart) return kControlNoPart;
   // Popups, popup group boxes and bevel buttons given a menu track the menu instead of the mouse.
-  if (part == kControlMenuPart) return trackmenu(control, action);
+  // A tab's or segment's part is its number, which may be the menu part's.
+  const bool tabbed = control->kind == WidgetKind::tabs || control->kind == WidgetKind::segmented;
+  if (part == kControlMenuPart && !tabbed) return trackmenu(control, action);
   const bool slider = control->kind == WidgetKind::slider;
   // The control pressed shows the press; the action and the value stay the tracked control's.
   ControlRef pressed = member ? control->children[member - 1] : control;

@@ -12,7 +12,8 @@ enum : ControlPartCode { kControlMenuPart = 2, kControlCheckBoxPart = 11 };
 // that only show something, 11 for check boxes, radio buttons, check group boxes and disclosure
 // triangles (a radio group: 11 on one of its members, 0 between them), 2 for popups, popup group
 // boxes and bevel buttons with a menu, 20 and 21 for the upper and lower half of little arrows,
-// 129 for a slider.
+// 129 for a slider, the tab or segment (1-based) under it for tab controls and segmented views
+// (0 on a disabled one).
 SInt16 ThemeControlPart(ControlRef control, Point pt);
 // Follows a press until the button goes up, calling the action with the part pressed while the
 // mouse stays in it and 0 while it is outside; a button shows the part highlighted meanwhile. A

@@ -37,16 +37,6 @@ bool effectivelyvisible(ControlRef c) {
   return true;
 }
 
-// The widget leaves the mouse and the keyboard to the engine, children included.
-void enginedriven(QWidget* w) {
-  w->setAttribute(Qt::WA_TransparentForMouseEvents);
-  w->setFocusPolicy(Qt::NoFocus);
-  for (QWidget* child : w->findChildren<QWidget*>()) {
-    child->setAttribute(Qt::WA_TransparentForMouseEvents);
-    child->setFocusPolicy(Qt::NoFocus);
-  }
-}
-
 // The font of a font-style record: meta fonts from the desktop's fonts, families by number.
 QFont fontof(const ControlFontStyleRec& f, const QFont& fallback) {
   QFont font = fallback;
@@ -181,6 +171,11 @@ void showvalue(ControlRef c) {
                                                  ? QFrame::VLine
                                                  : QFrame::HLine);
       break;
+    case WidgetKind::tabs:
+    case WidgetKind::segmented:
+    case WidgetKind::databrowser:
+      ShowTabbedValue(c);
+      break;
     default:
       break;
   }
@@ -202,32 +197,22 @@ struct maker {
   ControlRef* out;
 };
 
-// Makes the record and its widget (or none for a radio group); the widget starts hidden and
-// shows what the record holds.
+// Makes the record and its widget (or none for a radio group), set up by the kind's maker.
 template <class W, class Setup>
 OSStatus make(const maker& m, WidgetKind kind, SInt32 value, SInt32 minimum, SInt32 maximum, ConstStr255Param title,
               Setup setup) {
-  if (m.out) *m.out = nullptr;
-  if (!m.out || !m.bounds) return paramErr;
-  if (!IsValidWindowPtr(m.window)) return errInvalidWindowPtr;
-  auto record = std::make_unique<OpaqueControlRef>(
-      OpaqueControlRef{m.window, nullptr, *m.bounds, value, minimum, std::max(minimum, maximum), 0});
-  record->kind = kind;
-  record->title = pstring(title);
-  record->value = std::clamp(value, record->minimum, record->maximum);
-  ControlRef c = RegisterControl(std::move(record));
-  if constexpr (!std::is_same_v<W, void>) {
-    auto* w = new W(m.window->widget);
-    w->hide();
-    c->widget = w;
-    setup(c, w);
-    enginedriven(w);
-  } else {
-    setup(c, nullptr);
-  }
-  SyncThemeWidget(c);
-  *m.out = c;
-  return noErr;
+  return MakeThemeControl(m.window, m.bounds, kind, value, minimum, maximum, title,
+                          [&](ControlRef c, QWidget* parent) -> QWidget* {
+                            if constexpr (std::is_same_v<W, void>) {
+                              setup(c, nullptr);
+                              return nullptr;
+                            } else {
+                              auto* w = new W(parent);
+                              setup(c, w);
+                              return w;
+                            }
+                          },
+                          m.out);
 }
 
 void none(ControlRef, QWidget*) {}
@@ -244,6 +229,37 @@ QFrame* frame(ControlRef, QFrame* f, int shape) {
 }
 
 }  // namespace
+
+void EngineDriven(QWidget* w) {
+  w->setAttribute(Qt::WA_TransparentForMouseEvents);
+  w->setFocusPolicy(Qt::NoFocus);
+  for (QWidget* child : w->findChildren<QWidget*>()) {
+    child->setAttribute(Qt::WA_TransparentForMouseEvents);
+    child->setFocusPolicy(Qt::NoFocus);
+  }
+}
+
+OSStatus MakeThemeControl(WindowRef window, const Rect* bounds, WidgetKind kind, SInt32 value, SInt32 minimum,
+                          SInt32 maximum, ConstStr255Param title,
+                          const std::function<QWidget*(ControlRef, QWidget*)>& widget, ControlRef* out) {
+  if (out) *out = nullptr;
+  if (!out || !bounds) return paramErr;
+  if (!IsValidWindowPtr(window)) return errInvalidWindowPtr;
+  auto record = std::make_unique<OpaqueControlRef>(
+      OpaqueControlRef{window, nullptr, *bounds, value, minimum, std::max(minimum, maximum), 0});
+  record->kind = kind;
+  record->title = pstring(title);
+  record->value = std::clamp(value, record->minimum, record->maximum);
+  ControlRef c = RegisterControl(std::move(record));
+  if (QWidget* w = widget(c, window->widget)) {
+    w->hide();
+    c->widget = w;
+    EngineDriven(w);
+  }
+  SyncThemeWidget(c);
+  *out = c;
+  return noErr;
+}
 
 void SyncThemeWidget(ControlRef c) {
   c->value = std::clamp(c->value, c->minimum, std::max(c->minimum, c->maximum));
