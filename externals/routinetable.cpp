@@ -25,6 +25,7 @@
 #include "fields/fieldgeometry.h"
 #include "fields/fieldscroll.h"
 #include "fields/listfields.h"
+#include "fields/userpanetext.h"
 #include "platform/gui/imagefiles.h"
 #include "properties/backdrop.h"
 #include "properties/busycursor.h"
@@ -190,6 +191,15 @@ void fillengine(std::array<routine, kRoutineSlots>& table) {
   table[33] = slotword(PeditRTscrollcard);
   table[34] = slotword(PfindRTmyhook);
   table[36] = slotword(PpaintRTmatchproc);
+  table[300] = slotword(TPPaneDrawProc);
+  table[301] = slotword(TPPaneHitTestProc);
+  table[302] = slotword(TPPaneTrackingProc);
+  table[303] = slotword(TPPaneIdleProc);
+  table[304] = slotword(TPPaneKeyDownProc);
+  table[305] = slotword(TPPaneActivateProc);
+  table[306] = slotword(TPPaneFocusProc);
+  table[307] = slotword(TPTEClickLoopProc);
+  table[308] = slotword(TPScrollActionProc);
   table[37] = slotword(PpaintRTgathercom);
   table[58] = slotword(PtoolsRTfalseproc);
   table[69] = slotword(PpdataRTstdbitsproc);

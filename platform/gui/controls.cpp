@@ -2,6 +2,8 @@
 #include "platform/gui/controls.h"
 
 #include "platform/gui/controls/controlrecord.h"
+#include "platform/gui/controls/userpanes.h"
+#include "platform/gui/customcontrols.h"
 #include "platform/gui/windowrecord.h"
 
 #include <QObject>
@@ -51,6 +53,12 @@ void setNumber(ControlRef c, SInt32 OpaqueControlRef::*field, SInt32 number) {
 }
 
 SInt32 number(ControlRef c, SInt32 OpaqueControlRef::*field) { return live(c) ? c->*field : 0; }
+
+// A custom control that wants activation hears it change.
+void tellactivation(ControlRef c, bool active) {
+  if (IsCustomControl(c) && (SendControlMessage(c, kControlMsgGetFeatures, 0) & kControlWantsActivate))
+    SendControlMessage(c, kControlMsgActivate, active ? 1 : 0);
+}
 
 void setFlag(ControlRef c, bool OpaqueControlRef::*flag, bool on) {
   if (!live(c)) return;
@@ -110,6 +118,7 @@ OSStatus CreateScrollBarControl(WindowRef window, const Rect* bounds, SInt32 val
 
 void DisposeControl(ControlRef control) {
   if (!live(control)) return;
+  KeyboardFocusGone(control);
   if (control->owner->rootControl == control) control->owner->rootControl = nullptr;
   if (control->kind == WidgetKind::custom) SendControlMessage(control, kControlMsgDispose, 0);
   if (control->kind != WidgetKind::none) {
@@ -155,13 +164,17 @@ Boolean IsControlVisible(ControlRef control) { return live(control) && control->
 
 OSErr ActivateControl(ControlRef control) {
   if (!live(control)) return paramErr;
+  const bool changed = !control->active;
   setFlag(control, &OpaqueControlRef::active, true);
+  if (changed) tellactivation(control, true);
   return noErr;
 }
 
 OSErr DeactivateControl(ControlRef control) {
   if (!live(control)) return paramErr;
+  const bool changed = control->active;
   setFlag(control, &OpaqueControlRef::active, false);
+  if (changed) tellactivation(control, false);
   return noErr;
 }
 

@@ -9,15 +9,15 @@
 # work folder for a look afterwards.
 #
 # A check file is a bash script sourced here, in a work folder of its own, once the display runs.
-# It makes its projects with `project` (or `fixture`), starts the program with `launch` (and the
-# file-manager stand-in with `dropsink`, or as a drag source with `dragsource`), acts with `click`,
-# `drag_out`, `drag_in`,
+# It makes its projects with `project` (or `fixture`; a paint card's script with `toolscript`),
+# starts the program with `launch` (and the file-manager stand-in with `dropsink`, or as a drag
+# source with `dragsource`), acts with `click`, `drag_out`, `drag_in`,
 # `click_window`, `drag`, `press`, `moveto`, `release`, `typetext`, `keys`, `holdkey`,
 # `releasekey`, `dialog` (the keys after it go to the dialog that came up) and `close_window`,
 # waits with `wait_until` (for `program_ended`...), reads what the window shows with `pixel`,
 # `inked`, `snapshot`, `blackened` and `changed` (the screen with `screen_pixel`) and its size with
-# `window_size`, and states what must hold with `expect`; the first failed expectation ends the
-# check with exit status 1. Coordinates are the card's (0,0 its top left).
+# `window_size`, and states what must hold with `expect` (`black`, `white`); the first failed
+# expectation ends the check with exit status 1. Coordinates are the card's (0,0 its top left).
 set -euo pipefail
 
 check="$(realpath "$1")"
@@ -97,6 +97,30 @@ project() {
   { cat; echo save; } >"$work/$1.mur"
   "$KV_BUILDER" "$work/$1.mur" "$work/$1.kv45" >"$work/builder.out" 2>&1 </dev/null ||
     fail "the project $1 could not be made: $(cat "$work/builder.out")"
+}
+
+# toolscript [--open STATEMENT]... FIRST NEXT...: the builder statement that gives the card a script
+# choosing the tool FIRST at opening (after the STATEMENTs, which hold no double quotes) and, at
+# each "cardPaint", the next tool of the list ("-" keeps the tool; browse, then a save, ends it).
+toolscript() {
+  local line='"on openCard" & return'
+  while [ "$1" = --open ]; do
+    line+=' & "  '"$2"'" & return'
+    shift 2
+  done
+  line+=' & "  set the tool to '"$1"'" & return & "end openCard" & return'
+  line+=' & "on cardPaint" & return & "  global n" & return & "  add 1 to n" & return'
+  shift
+  local n=1 tool
+  for tool in "$@"; do
+    if [ "$tool" = browse ]; then
+      line+=' & "  if n is '$n' then" & return & "    set the tool to browse" & return & "    save" & return & "  end if" & return'
+    elif [ "$tool" != - ]; then
+      line+=' & "  if n is '$n' then set the tool to '"$tool"'" & return'
+    fi
+    n=$((n + 1))
+  done
+  echo "set the script of this card to $line & \"end cardPaint\""
 }
 
 # fixture NAME: writes the golden fixture project NAME.kv45 (and its sidecar) into the work folder.
@@ -435,6 +459,10 @@ expect() {
   [ "$2" = "$3" ] || fail "$1: expected [$3], got [$2]"
   echo "ok: $1"
 }
+
+# black LABEL X Y / white LABEL X Y: the check fails unless the window shows black (white) there.
+black() { expect "$1" "$(pixel "$2" "$3")" "000000"; }
+white() { expect "$1" "$(pixel "$2" "$3")" "FFFFFF"; }
 
 start_display
 cd "$work"

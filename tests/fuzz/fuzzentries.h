@@ -48,6 +48,7 @@ int fuzzcontroldata(const std::uint8_t* data, std::size_t size);
 int fuzzpictinfo(const std::uint8_t* data, std::size_t size);
 int fuzzpictureinfo(const std::uint8_t* data, std::size_t size);
 int fuzzrulerinfo(const std::uint8_t* data, std::size_t size);
+int fuzzuserpanetext(const std::uint8_t* data, std::size_t size);
 int fuzzfilterlist(const std::uint8_t* data, std::size_t size);
 int fuzzfieldlists(const std::uint8_t* data, std::size_t size);
 int fuzzclipboard(const std::uint8_t* data, std::size_t size);

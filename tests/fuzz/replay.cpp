@@ -37,6 +37,7 @@ constexpr target kTargets[] = {
     {"pictinfo", fuzzpictinfo},
     {"pictureinfo", fuzzpictureinfo},
     {"rulerinfo", fuzzrulerinfo},
+    {"userpanetext", fuzzuserpanetext},
     {"filterlist", fuzzfilterlist},
     {"fieldlists", fuzzfieldlists},
     {"clipboard", fuzzclipboard},

@@ -75,6 +75,7 @@ struct OpaqueControlRef {
   bool isdefault = false;
   bool animating = true;
   ControlDefProcPtr definition = nullptr;  // custom controls
+  UInt32 features = 0;  // user panes (userpanes.h)
 };
 
 // Adds a record to the live controls and answers it.

@@ -1,8 +1,8 @@
 # The paint tools by the real mouse on a bare card: a brush drag lays out a new paint area, a line
 # and a rectangle are painted into it, the eraser clears a band of the line, a polygon is clicked
-# out and closed at its start, and the browse tool closes painting. The card's script logs each
-# message and moves on to the next tool; the project is saved after painting closed, so a
-# headless run reads the graphic back.
+# out and closed at its start, the bucket fills its inside black, and the browse tool closes
+# painting. The card's script logs each message and moves on to the next tool; the project is
+# saved after painting closed, so a headless run reads the graphic back.
 
 # script LINE...: appends the lines to the card's script (each a Murmelant text expression).
 script() {
@@ -24,7 +24,8 @@ $(script '"on openCard"' "\"  set the tool to brush\"" '"end openCard"' \
   "\"  if it is 3 then set the tool to rectangle\"" \
   "\"  if it is 4 then set the tool to eraser\"" \
   "\"  if it is 5 then set the tool to polygon\"" \
-  '"  if it is 6 then"' "\"    set the tool to browse\"" '"    save"' '"  end if"' '"end cardPaint"')
+  '"  if it is 6 then"' "\"    set the fillFore to 256\"" "\"    set the tool to bucket\"" '"  end if"' \
+  '"  if it is 7 then"' "\"    set the tool to browse\"" '"    save"' '"  end if"' '"end cardPaint"')
 MUR
 launch paint
 drag 20 20 220 170
@@ -49,10 +50,20 @@ for point in "80 40" "120 70" "80 70"; do
   [ $((16#$(pixel $point | cut -c1-2))) -lt 64 ] || fail "no polygon outline at $point: $(pixel $point)"
 done
 echo "ok: the polygon is closed at its start"
+# Counted in black: once painting closes, the paint graphic's white lets the card show through.
+click 110 50
+snapshot filled.xwd
+inside=$(blackened painted.xwd filled.xwd 40 40 121 101)
+[ "$inside" -gt 1000 ] || fail "the bucket did not fill the polygon: $inside pixels turned black"
+expect "the bucket fills inside the outline only" "$(blackened painted.xwd filled.xwd 0 0 240 190)" "$inside"
+black "the bucket filled the polygon's inside" 100 45
+black "into its sharp corner" 118 95
+[ "$(pixel 60 80)" != 000000 ] || fail "the bucket filled below the polygon's slanted edge"
+echo "ok: nothing outside the outline changed"
 close_window
 expect "the messages of the drags, and painting closed by the browse tool" \
   "$(headless paint 'put card field "log"')" \
-  "newGraphic openPaint cardPaint cardPaint cardPaint cardPaint closePaint "
+  "newGraphic openPaint cardPaint cardPaint cardPaint cardPaint cardPaint closePaint "
 expect "the paint graphic kept its dragged rectangle" \
   "$(headless paint 'put the number of graphics && the style of graphic 1 && the rect of graphic 1')" \
   "1 bitmap 20,20,220,170"

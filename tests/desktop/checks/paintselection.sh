@@ -14,25 +14,6 @@ squareproject() {
 }
 # Grey stripes: every other row of (140,40)-(215,120).
 stripes() { for y in $(seq 40 2 120); do echo "drag from 140,$y to 214,$y"; done; }
-# A card script that chooses the first tool at opening and, at each "cardPaint", the next tool
-# of the list (browse, then a save, ends it).
-toolscript() {
-  local line='"on openCard" & return & "  set the tool to '"$1"'" & return & "end openCard" & return'
-  line+=' & "on cardPaint" & return & "  global n" & return & "  add 1 to n" & return'
-  shift
-  local n=1 tool
-  for tool in "$@"; do
-    if [ "$tool" = browse ]; then
-      line+=' & "  if n is '$n' then" & return & "    set the tool to browse" & return & "    save" & return & "  end if" & return'
-    elif [ "$tool" != - ]; then
-      line+=' & "  if n is '$n' then set the tool to '"$tool"'" & return'
-    fi
-    n=$((n + 1))
-  done
-  echo "set the script of this card to $line & \"end cardPaint\""
-}
-black() { expect "$1" "$(pixel "$2" "$3")" "000000"; }
-white() { expect "$1" "$(pixel "$2" "$3")" "FFFFFF"; }
 
 project select <<MUR
 $(squareproject)
