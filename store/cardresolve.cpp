@@ -44,9 +44,6 @@ void tostr255(std::string_view text, StringPtr out) {
   std::memcpy(out + 1, text.data(), out[0]);
 }
 
-// Projects opened to resolve a reference, closed again once nothing holds them.
-std::vector<file*> referenceopened;
-
 // A store error of a project opened for a reference: 100 and 101 become 57 (the caller closes
 // the project); any other failure is fatal.
 short storeerror(OSErr err, bool openedhere) {
@@ -201,7 +198,7 @@ short openforreference(projectpart* part, file** out, SInt16 shared) {
     }
     mainglobals.sharedfile = f;
   }
-  referenceopened.push_back(f);
+  f->forreference = 1;
   *out = f;
   return 0;
 }
@@ -257,13 +254,11 @@ short resolvecard(file* f, form* reference, Handle window, SInt32 windownumber, 
 }  // namespace
 
 short referencestoreerror(file* f, OSErr err) {
-  return storeerror(err, std::find(referenceopened.begin(), referenceopened.end(), f) != referenceopened.end());
+  return storeerror(err, f != nullptr && f->forreference != 0);
 }
 
 void dumpreferenceproject(file* f) {
-  const auto it = std::find(referenceopened.begin(), referenceopened.end(), f);
-  if (it == referenceopened.end()) return;
-  if (dumpfile(f) == 0) referenceopened.erase(it);
+  if (f != nullptr && f->forreference != 0) dumpfile(f);
 }
 
 short backnumtoid(file* f, Handle window, SInt32 number, SInt32* backstoreid) {

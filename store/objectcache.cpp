@@ -161,6 +161,7 @@ OSErr openvir(SInt16 volume, SInt32 folderid, ConstStr255Param name, file* f) {
 }
 
 void claimvir(file* f) {
+  f->forreference = 0;
   if (f->referenceonly == 0) return;
   f->referenceonly = 0;
   if (projecthooks.openexternals != nullptr) projecthooks.openexternals(f);

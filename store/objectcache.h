@@ -26,7 +26,7 @@ OSErr openvir(SInt16 volume, SInt32 folderid, ConstStr255Param name, file* f);
 // record and frees it (it must come from NewPtrClear).
 OSErr closevir(file* f);
 // A project opened only for a reference gains a window or becomes the shared file: its external
-// code, skipped when it opened, is listed now.
+// code, skipped when it opened, is listed now, and releasing references no longer closes it.
 void claimvir(file* f);
 // Closes the project unless it is the shared file or an object is in use (then non-zero).
 OSErr dumpfile(file* f);

@@ -72,6 +72,8 @@ struct file {
   SInt16 loadedcount;      // code loaded by path or found in open resource files
   Handle loadedlist;       // XLoadedRecord entries
   SInt16 referenceonly;    // opened only to resolve a reference: its resource fork holds no code for calls
+  SInt16 forreference;     // opened to resolve a reference and closed again once nothing holds it,
+                           // until a window or go claims it
   file* next;              // link of the open-file list
   SInt16 application;      // the file's type is 'APPL'
 };

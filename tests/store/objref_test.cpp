@@ -206,6 +206,21 @@ TEST_F(ObjectReferences, CardIdsAndAnOpenProjectIsReusedAndLeftOpen) {
   EXPECT_EQ(closevir(f), noErr);
 }
 
+TEST_F(ObjectReferences, AProjectClaimedWhileAReferenceHoldsItStaysOpenAfterTheRelease) {
+  // A window opened on a project a reference had opened takes it over: releasing the reference
+  // must not close it under the window.
+  file* const before = mainglobals.openfiles;
+  objread d{};
+  ASSERT_EQ(read("card 3" + kOf, &d), 0);
+  file* const f = d.location.project;
+  ASSERT_NE(f, before);
+  claimvir(f);
+  writeobj(&d);
+  EXPECT_EQ(mainglobals.openfiles, f);
+  EXPECT_EQ(closevir(f), noErr);
+  EXPECT_EQ(mainglobals.openfiles, before);
+}
+
 // Commands' references: "me", the recent card, the message box and references held in values.
 TEST_F(ObjectReferences, ScannedReferences) {
   hier me{};
