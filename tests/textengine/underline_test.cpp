@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -85,10 +86,11 @@ TEST_F(Underlines, WordsOnlyStartsAtTheFirstWordAndStopsBeforeSpaces) {
   SInt16 edges[9];
   MeasureJustified(text, 8, 0, edges, 0, Point{1, 1}, Point{1, 1});
   DrawWordUnderline(at(0), at(edges[8]), nullptr, 1, text, 8, 0, 0);
-  const std::string ink = world_.rows(Rect{kBaseline + 1, 0, kBaseline + 2, 40})[0];
-  std::string expected(40, '.');
+  constexpr int kRow = 40;  // the second word's underline may end at the row's last pixel
+  const std::string ink = world_.rows(Rect{kBaseline + 1, 0, kBaseline + 2, kRow})[0];
+  std::string expected(kRow, '.');
   for (int h = edges[2]; h <= edges[4] - 1; ++h) expected[std::size_t(h)] = '#';
-  for (int h = edges[6]; h <= edges[8]; ++h) expected[std::size_t(h)] = '#';
+  for (int h = edges[6]; h <= std::min(int(edges[8]), kRow - 1); ++h) expected[std::size_t(h)] = '#';
   EXPECT_EQ(ink, expected);
 }
 
