@@ -102,9 +102,9 @@ OSStatus FSTypeAndExtension(const FSRef* ref, OSType* type, OSType* creator, Str
   return status;
 }
 
-OSStatus FSpTypeAndExtension(const FSSpec* spec, OSType* type, OSType* creator, StringPtr extension, StringPtr kind,
+OSStatus FSpTypeAndExtension(const FSSpec* location, OSType* type, OSType* creator, StringPtr extension, StringPtr kind,
                              StringPtr contenttype) {
   FSRef ref{};
-  if (const OSErr err = FSpMakeFSRef(spec, &ref)) return err;
+  if (const OSErr err = FSpMakeFSRef(location, &ref)) return err;
   return FSTypeAndExtension(&ref, type, creator, extension, kind, contenttype);
 }

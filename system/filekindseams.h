@@ -14,5 +14,5 @@ OSType FileExtensionToType(ConstStr255Param name);
 // the outs then untouched. The FSSpec form answers the error of making its reference first.
 OSStatus FSTypeAndExtension(const FSRef* ref, OSType* type, OSType* creator, StringPtr extension, StringPtr kind,
                             StringPtr contenttype);
-OSStatus FSpTypeAndExtension(const FSSpec* spec, OSType* type, OSType* creator, StringPtr extension, StringPtr kind,
+OSStatus FSpTypeAndExtension(const FSSpec* location, OSType* type, OSType* creator, StringPtr extension, StringPtr kind,
                              StringPtr contenttype);

@@ -114,7 +114,7 @@ short getprintermodel(fred* value) {
   return textvalue(model, value);
 }
 
-// No printing system here reports a driver's release: the Part's "not available" answer.
+// No printing system here reports a driver's release: it answers "not available".
 short getprinterdriver(fred* value) {
   if (const OSStatus status = ensureprintsession()) return sessionerror(status);
   printstatustext(kPMGeneralError);
