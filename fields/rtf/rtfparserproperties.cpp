@@ -1,4 +1,5 @@
 // The RTF reader's properties: character and paragraph words, fonts, colours, document settings.
+#include "fields/rtf/rtfdocument.h"
 #include "fields/rtf/rtfexception.h"
 #include "fields/rtf/rtflanguages.h"
 #include "fields/rtf/rtfparser.h"
@@ -18,8 +19,6 @@
 #include <vector>
 
 namespace {
-
-constexpr SInt16 kFeatureNoTabIndent = 28;
 
 // Twips to points: t / 20 as a 16.16 number, truncated toward zero; beyond the 16.16 range the
 // nearest end of it (a wrapped value would turn a huge negative indent into a positive one).
