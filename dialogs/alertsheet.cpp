@@ -197,7 +197,13 @@ void checksheets() {
     if (s.dialog == nullptr) {
       const int position =
           consolebuttonreply("alert sheet", screenorder(s), s.count, s.cancellable ? s.count - 1 : 0, s.timeout);
-      press(i, DialogItemIndex(s.count - position + 1));
+      const DialogItemIndex item = DialogItemIndex(s.count - position + 1);
+      // The console lists every button, and nobody is there to ask again: a reply naming one
+      // without a title ends the sheet unheard rather than asking on every pass.
+      if (item >= 1 && item <= 3 && s.titles[size_t(item - 1)].empty())
+        closesheet(i);
+      else
+        press(i, item);
       return;
     }
     if (s.timeout > 0 && SInt32(TickCount() - s.lastinput) >= SInt32(s.timeout * 60)) {
