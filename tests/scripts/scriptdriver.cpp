@@ -508,11 +508,14 @@ std::string quotedpath(const std::string& path) {
   return quoted + "'";
 }
 
-// A step's path; the path is taken from the script's folder.
+// A step's path: as given when absolute, else from the script's folder.
+std::string scriptpath(const std::string& path) { return path.rfind('/', 0) == 0 ? path : scriptfolder + "/" + path; }
+
+// The next word of a step as a path, quoted for the shell.
 std::string steppath(std::istringstream& words) {
   std::string path;
   words >> path;
-  return quotedpath(path.rfind('/', 0) == 0 ? path : scriptfolder + "/" + path);
+  return quotedpath(scriptpath(path));
 }
 
 std::string pagetext(std::string text) {
@@ -639,7 +642,7 @@ short filebytesstep(hier*, atom* message, const char* text, Handle) {
   std::string path;
   std::size_t count = 0;
   words >> path >> count;
-  const std::filesystem::path full = path.rfind('/', 0) == 0 ? path : scriptfolder + "/" + path;
+  const std::string full = scriptpath(path);
   if (std::filesystem::is_directory(full)) {
     std::vector<std::string> names;
     for (const auto& item : std::filesystem::directory_iterator(full)) names.push_back(item.path().filename());
@@ -650,7 +653,7 @@ short filebytesstep(hier*, atom* message, const char* text, Handle) {
     return 0;
   }
   std::string bytes;
-  if (!ReadWholeFile(path.rfind('/', 0) == 0 ? path : scriptfolder + "/" + path, &bytes)) {
+  if (!ReadWholeFile(full, &bytes)) {
     *transcript << "file bytes: none\n";
     return 0;
   }
