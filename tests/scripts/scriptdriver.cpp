@@ -130,6 +130,7 @@
 #include "exchange/drag/dragstate.h"
 #include "externals/xcall.h"
 #include "platform/core/asciitext.h"
+#include "platform/core/bigendian.h"
 #include "platform/core/calendar.h"
 #include "platform/core/clock.h"
 #include "platform/core/files/catalog.h"
@@ -338,18 +339,17 @@ void deliverappleevents(const std::string& script, std::ostringstream& out) {
     const std::string eventclass = line.substr(0, 4), id = line.substr(5, 4);
     const std::string text = line.size() > 10 ? line.substr(10) : std::string();
     out << "== appleevent " << eventclass << " " << id << "\n";
-    auto code = [](const std::string& c) { return UInt32(UInt8(c[0])) << 24 | UInt32(UInt8(c[1])) << 16 | UInt32(UInt8(c[2])) << 8 | UInt8(c[3]); };
     const UInt32 self[2] = {0, 2};
     const SInt16 source = kAELocalProcess;
     AEAddressDesc address{typeNull, nullptr};
     AECreateDesc(typeProcessSerialNumber, self, sizeof self, &address);
     AppleEvent event{typeNull, nullptr};
-    AECreateAppleEvent(code(eventclass), code(id), &address, 1, 0, &event);
+    AECreateAppleEvent(getbe32(eventclass.data()), getbe32(id.data()), &address, 1, 0, &event);
     AEPutAttributePtr(&event, keyEventSourceAttr, typeSInt16, &source, sizeof source);
     AEPutAttributePtr(&event, keyOriginalAddressAttr, typeProcessSerialNumber, self, sizeof self);
-    if (line.size() > 10 && eventclass + id == "ascrpsbr") {
+    if (!text.empty() && eventclass + id == "ascrpsbr") {
       putsubroutinecall(&event, text);
-    } else if (line.size() > 10) {
+    } else if (!text.empty()) {
       AEPutParamPtr(&event, keyDirectObject, typeChar, text.data(), Size(text.size()));
     }
     AppleEvent reply{typeNull, nullptr};
@@ -364,7 +364,8 @@ void deliverappleevents(const std::string& script, std::ostringstream& out) {
       char value[256];
       Size size = 0;
       if (AEGetNthPtr(&reply, i, typeChar, &key, nullptr, value, sizeof value, &size) != noErr) continue;
-      const std::string keytext{char(key >> 24), char(key >> 16), char(key >> 8), char(key)};
+      std::string keytext;
+      appendbe32(&keytext, key);
       out << "reply " << keytext << ": " << escaped(std::string(value, size_t(std::min<Size>(size, 256)))) << "\n";
     }
     AEDisposeDesc(&reply);
