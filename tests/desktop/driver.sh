@@ -300,6 +300,8 @@ find_dialog() {
   dialog_window=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$window" | head -n1)
   [ -n "$dialog_window" ]
 }
+# no_dialog: no window of the program shows besides the card window.
+no_dialog() { ! find_dialog; }
 
 # dialog_item N: the global centre of item N of the dialog shown last, from the program's trace
 # (the program runs with KV_DIALOG_TRACE set).
