@@ -72,11 +72,10 @@ enum : UInt8 {
 
 struct commandentry {
   SInt16 token;
-  commandproc proc;  // null: the command's module is not part of this build yet
+  commandproc proc;  // null: no command runs (answers 124 unless a gate refuses it first)
   UInt8 gates;
 };
 
-// Command functions whose modules are not built yet carry their name in the comment.
 inline constexpr auto commandtable = std::to_array<commandentry>({
     {2002, comarith, 0},
     {2003, comalert, 0},

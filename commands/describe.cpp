@@ -50,7 +50,7 @@ std::string storename(file* f, SInt32 storeid) {
 }
 
 // "Wind", "Card" … lines: the id alone in the list mode, else the number, name and id by tabs.
-void addesciption(SInt16 kind, long number, UInt32 id, UInt32 extra, const std::string& name, std::string* out, SInt16 mode) {
+void adddescription(SInt16 kind, long number, UInt32 id, UInt32 extra, const std::string& name, std::string* out, SInt16 mode) {
   const char* word = kind == refitem ? "Item" : kind == refmenu ? "Menu" : kind == refcard ? "Card" : kind == refwindow ? "Wind"
                      : mode == tklist ? "Bkgnd" : "Back";
   if (mode == tklist) {
@@ -63,7 +63,7 @@ void addesciption(SInt16 kind, long number, UInt32 id, UInt32 extra, const std::
   *out += "\r";
 }
 
-void addcardesciption(long number, UInt32 cardid, UInt32 backid, std::string name, std::string* out, SInt16 mode) {
+void addcarddescription(long number, UInt32 cardid, UInt32 backid, std::string name, std::string* out, SInt16 mode) {
   if (mode == tklist) {
     *out += "Card id " + std::to_string(cardid) + "\r";
   } else if (mode == tkeditor || mode == tkbrowse) {
@@ -106,8 +106,8 @@ short addcards(const wind& w, UInt32 onlyback, std::string* out, SInt16 mode) {
     if (getword(w.project, w.windowrecord, SInt32(n), &e) != 0) return kErrBadValue;
     if (onlyback != 0 && e.backid != onlyback) continue;
     const std::string name = storename(w.project, SInt32(e.cardstoreid));
-    if (onlyback != 0) addesciption(refcard, long(n), e.cardid, 0, name, out, mode);
-    else addcardesciption(long(n), e.cardid, e.backid, name, out, mode);
+    if (onlyback != 0) adddescription(refcard, long(n), e.cardid, 0, name, out, mode);
+    else addcarddescription(long(n), e.cardid, e.backid, name, out, mode);
   }
   return 0;
 }
@@ -123,7 +123,7 @@ short addbgs(const wind& w, std::string* out, SInt16 mode) {
     previous = e.backid;
     if (std::find(seen.begin(), seen.end(), e.backid) != seen.end()) continue;
     seen.push_back(e.backid);
-    addesciption(refbackground, long(seen.size()), e.backid, 0, storename(w.project, SInt32(e.backstoreid)), out, mode);
+    adddescription(refbackground, long(seen.size()), e.backid, 0, storename(w.project, SInt32(e.backstoreid)), out, mode);
   }
   return 0;
 }
@@ -132,7 +132,7 @@ short addbook(file* f, Handle book, SInt16 kind, std::string* out, SInt16 mode) 
   for (UInt32 n = 1; book != nullptr && n <= bookcount(book); ++n) {
     bookentry e{};
     if (getbook(f, book, SInt32(n), &e) != 0) return kErrBadValue;
-    addesciption(kind, long(n), e.id, 0, storename(f, SInt32(e.storeid)), out, mode);
+    adddescription(kind, long(n), e.id, 0, storename(f, SInt32(e.storeid)), out, mode);
   }
   return 0;
 }
@@ -211,7 +211,7 @@ short describe(const objread& d, SInt16 what, std::string* out, SInt16 mode) {
       const Handle items = d.menu.items;
       for (long i = 0; i < countof<menuitem>(items); ++i) {
         const menuitem& item = recordsof<menuitem>(items)[i];
-        addesciption(refitem, i + 1, item.word2, UInt32(d.menu.menuid), handletext(item.text), out, mode);
+        adddescription(refitem, i + 1, item.word2, UInt32(d.menu.menuid), handletext(item.text), out, mode);
       }
       return 0;
     }

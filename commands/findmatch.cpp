@@ -10,25 +10,10 @@
 #include "values/chunks.h"
 #include "values/objectpredicates.h"
 #include "values/textcompare.h"
+#include "values/textsearch.h"
 #include "values/twobyte.h"
 
 namespace findmatch {
-
-const std::array<UInt8, 256> wordchar = [] {
-  std::array<UInt8, 256> table{};
-  const auto mark = [&](int first, int last) {
-    for (int b = first; b <= last; ++b) table[size_t(b)] = 1;
-  };
-  mark('0', '9');
-  mark('A', 'Z');
-  mark('a', 'z');
-  mark(0x80, 0x9F);
-  mark(0xAE, 0xAF);
-  mark(0xBB, 0xBC);
-  mark(0xBE, 0xBF);
-  mark(0xCB, 0xCF);
-  return table;
-}();
 
 namespace {
 

@@ -5,11 +5,9 @@
 // anywhere; `word` bounded on both sides; `whole` and `string` take the search text as one piece
 // (spaces included), bounded on both sides or anywhere. The others split the search text at
 // spaces and need every word somewhere in the field; the first word's range is the match. A class
-// is the word-character class of the search word's first byte (wordchar); the edges of the text
-// count as the other class. Only A-Z and a-z match apart from case.
+// is the word-character class of the search word's first byte (wordchar, values/textsearch.h);
+// the edges of the text count as the other class. Only A-Z and a-z match apart from case.
 #pragma once
-
-#include <array>
 
 #include "platform/core/mactypes.h"
 #include "script/tokens.h"
@@ -20,9 +18,6 @@ namespace findmatch {
 
 // The mode is the token of the word after `find`, or 0 when there is none.
 enum : SInt16 { modewords = 0, modechars = tkchars, modeword = tkword, modewhole = tkwhole, modestring = tkstringword };
-
-// 1 for the digits, ASCII letters and the accented letters and ligatures of Mac Roman.
-extern const std::array<UInt8, 256> wordchar;
 
 // The last accepted match: byte offsets into the searched characters, end exclusive.
 struct matchrange {

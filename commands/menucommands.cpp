@@ -269,6 +269,28 @@ short protection(hier* context, atom* atoms, const char* source, Handle variable
   return statementends(atoms[at].token) ? 0 : kErrWordsLeft;
 }
 
+// The menu forms of insert, from the word after the command (and its `the`): item before, after
+// or into a menu or item; a menu, optionally before, after or into a menu or item, or as help.
+short insertmenu(hier* context, atom* words, const char* source, Handle variables) {
+  if (words[0].token == refword::item && !statementends(words[1].token) &&
+      (words[1].token == tkbefore || words[1].token == tkafter || words[1].token == tkinto))
+    return insertitem(context, words, source, variables);
+  return insertmenuline(context, words, source, variables);
+}
+
+// The menu forms of remove: all menus [of project]; a menu; an item.
+short removemenu(hier* context, atom* words, const char* source, Handle variables) {
+  if (words[0].token == tkall && words[1].token == tkmenus) return removeall(context, words + 2, source, variables);
+  objread d{};
+  SInt16 item = 0;
+  long used = 0;
+  if (const short err = scanmenu(context, words, source, variables, &used, &d, &item)) return err;
+  short err = statementends(words[used].token) ? 0 : kErrWordsLeft;
+  if (err == 0) err = item != 0 ? removeitem(d, item) : removemenuline(d);
+  writeobj(&d);
+  return err;
+}
+
 }  // namespace
 
 short scanmenu(hier* context, atom* atoms, const char* text, Handle variables, long* count, objread* descriptor,
@@ -281,13 +303,6 @@ short scanmenu(hier* context, atom* atoms, const char* text, Handle variables, l
   }
   *item = descriptor->kind == refitem ? SInt16(descriptor->index + 1) : 0;
   return 0;
-}
-
-short insertmenu(hier* context, atom* words, const char* source, Handle variables) {
-  if (words[0].token == refword::item && !statementends(words[1].token) &&
-      (words[1].token == tkbefore || words[1].token == tkafter || words[1].token == tkinto))
-    return insertitem(context, words, source, variables);
-  return insertmenuline(context, words, source, variables);
 }
 
 short cominsert(hier* context, atom* atoms, const char* source, Handle variables) {
@@ -303,18 +318,6 @@ short comremove(hier* context, atom* atoms, const char* source, Handle variables
     return lowusing(context, words, source, variables, kRemoveScript);
   if (words[0].token == tkfilter || words[0].token == tkfilters) return removefilters(context, words, source, variables);
   return removemenu(context, words, source, variables);
-}
-
-short removemenu(hier* context, atom* words, const char* source, Handle variables) {
-  if (words[0].token == tkall && words[1].token == tkmenus) return removeall(context, words + 2, source, variables);
-  objread d{};
-  SInt16 item = 0;
-  long used = 0;
-  if (const short err = scanmenu(context, words, source, variables, &used, &d, &item)) return err;
-  short err = statementends(words[used].token) ? 0 : kErrWordsLeft;
-  if (err == 0) err = item != 0 ? removeitem(d, item) : removemenuline(d);
-  writeobj(&d);
-  return err;
 }
 
 short comenabdisab(hier* context, atom* atoms, const char* source, Handle variables) {

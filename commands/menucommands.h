@@ -14,15 +14,11 @@ struct objread;
 short scanmenu(hier* context, atom* atoms, const char* text, Handle variables, long* count, objread* descriptor,
                SInt16* item);
 
-// insert [the] menu ... and insert item ...; the other forms of insert are not built (124).
+// insert [the] menu ..., insert item ..., and insert [the] script of object into a front or back slot.
 short cominsert(hier* context, atom* atoms, const char* source, Handle variables);
-// remove all menus [of project], remove a menu, remove an item; the other forms are not built (124).
+// remove all menus [of project], a menu or an item; remove movies [from window]; remove [the]
+// script of object, or all scripts, from a front or back slot; remove a graphic's filters.
 short comremove(hier* context, atom* atoms, const char* source, Handle variables);
-// The menu forms of both, from the word after the command (and its `the`): item before, after or
-// into a menu or item; a menu, optionally before, after or into a menu or item, or as help.
-short insertmenu(hier* context, atom* words, const char* source, Handle variables);
-// all menus [of project]; a menu; an item.
-short removemenu(hier* context, atom* words, const char* source, Handle variables);
 short comenabdisab(hier* context, atom* atoms, const char* source, Handle variables);
 short comprotect(hier* context, atom* atoms, const char* source, Handle variables);
 short comunprotect(hier* context, atom* atoms, const char* source, Handle variables);

@@ -59,8 +59,8 @@ bool evaluatetemplate(std::string_view inner, hier* h, Handle vars, std::string*
   return ok;
 }
 
-}  // namespace
-
+// Expands the template at text[pos] ("[["), inner templates first; the position after what it
+// produced. The NUL that ends the text stops an unclosed template, left as written.
 size_t mungehandle(std::string& text, size_t pos, hier* h, Handle vars) {
   size_t at = pos + 2;
   while (text[at] != '\0') {
@@ -85,8 +85,6 @@ size_t mungehandle(std::string& text, size_t pos, hier* h, Handle vars) {
   }
   return at;
 }
-
-namespace {
 
 // The whole text merged; the text ends in CR NUL.
 void mergetext(std::string& text, hier* h, Handle vars) {

@@ -16,10 +16,6 @@ short funreplace(hier* context, atom* atoms, const char* source, Handle variable
 // evaluated stays with its inner brackets changed to ?: [?x y?]. Returns 0 or 37 (the value is
 // released in every case and holds the result only on 0).
 short merge(hier* context, atom* atoms, const char* source, Handle variables, fred* value);
-// Expands the template at text[pos] ("[["), inner templates first, evaluated in the running
-// handler's context; the position after what it produced. The text must end in a NUL, which
-// stops an unclosed template, left as written.
-size_t mungehandle(std::string& text, size_t pos, hier* context, Handle variables);
 // errorText(N), errorText of N, the errorText of N: the text of script error N with the alert's
 // parameter texts in place of ^0 to ^3.
 short funerrortext(hier* context, atom* atoms, const char* source, Handle variables, long* used, fred* value);

@@ -9,6 +9,7 @@
 #include "commands/pointlist.h"
 #include "commands/statementparts.h"
 #include "commands/wait.h"
+#include "commands/wholenumber.h"
 #include "platform/core/memory.h"
 #include "platform/gui/events.h"
 #include "platform/gui/windowports.h"
@@ -48,14 +49,11 @@ struct movement {
   objdest container{};
 };
 
+// A whole number clamped to least..32767; *at moves past its expression.
 short readnumber(hier* context, atom** at, const char* source, Handle variables, SInt32 least, SInt32* out) {
-  fred value{};
   long used = 0;
-  short err = expression(context, *at, source, variables, &used, &value);
   SInt32 number = 0;
-  if (err == 0) err = fredtolong(&value, &number);
-  disposfred(&value);
-  if (err != 0) return err;
+  if (const short err = wholenumber(context, *at, source, variables, &used, &number)) return err;
   *out = std::clamp<SInt32>(number, least, 32767);
   *at += used;
   return 0;

@@ -248,8 +248,7 @@ bool startsselectform(const atom* atoms) {
   return intokenrange(word->token, chunktokens) || whichobj(at, nullptr) == refspot;
 }
 
-}  // namespace
-
+// The forms of select on the atoms after `select`; 19 for words that start no form.
 short lowselect(hier* context, atom* atoms, const char* source, Handle variables) {
   if (!startsselectform(atoms)) return kErrWordsLeft;
   if (atoms[0].token == tkempty) return statementends(atoms[1].token) ? selectempty() : kErrWordsLeft;
@@ -261,6 +260,8 @@ short lowselect(hier* context, atom* atoms, const char* source, Handle variables
   if (intokenrange(word->token, chunktokens)) return selectchunk(context, at, source, variables, preposition);
   return selectobject(context, at, source, variables);
 }
+
+}  // namespace
 
 short comselect(hier* context, atom* atoms, const char* source, Handle variables) {
   // Words that start no form are a value naming what to select.

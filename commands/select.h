@@ -10,5 +10,3 @@ struct atom;
 // select empty | [before|after] text of object | [before|after] chunk of field | object; words
 // that start none of these are evaluated and their value selected as such a phrase.
 short comselect(hier* context, atom* atoms, const char* source, Handle variables);
-// The forms above on the atoms after `select`; 1 and above for words that start no form.
-short lowselect(hier* context, atom* atoms, const char* source, Handle variables);

@@ -46,8 +46,6 @@ constexpr Size kRecordBytes = 12;
 constexpr Size kEntryBytes = 64;
 constexpr size_t kInternationalLimit = 255;
 
-SInt16 direction = tkascending;
-
 struct sortrec {
   SInt32 position;  // the card's place in the index when it was visited, from 0
   std::string text;
@@ -55,33 +53,24 @@ struct sortrec {
   SInt64 date = std::numeric_limits<SInt64>::min();
 };
 
-// The result of a comparison in the sort's direction; equal keys keep their previous order.
-int directed(int order, const sortrec& a, const sortrec& b) {
-  if (order != 0) return direction == tkdescending ? -order : order;
-  return a.position - b.position;
-}
-
+// The comparisons of the keys, ascending: below 0, 0 or above 0.
 int textcomp(const sortrec& a, const sortrec& b) {
   const size_t common = std::min(a.text.size(), b.text.size());
   for (size_t i = 0; i < common; ++i) {
     const int difference = int(lowertable[UInt8(a.text[i])]) - int(lowertable[UInt8(b.text[i])]);
-    if (difference != 0) return directed(difference, a, b);
+    if (difference != 0) return difference;
   }
-  return directed(int(a.text.size()) - int(b.text.size()), a, b);
+  return int(a.text.size()) - int(b.text.size());
 }
 
-int numcomp(const sortrec& a, const sortrec& b) {
-  const double d = a.number - b.number;
-  return directed(d < 0 ? -1 : d > 0 ? 1 : 0, a, b);
-}
+int numcomp(const sortrec& a, const sortrec& b) { return a.number < b.number ? -1 : a.number > b.number ? 1 : 0; }
 
-int datecomp(const sortrec& a, const sortrec& b) { return directed(a.date < b.date ? -1 : a.date > b.date ? 1 : 0, a, b); }
+int datecomp(const sortrec& a, const sortrec& b) { return a.date < b.date ? -1 : a.date > b.date ? 1 : 0; }
 
 int intercomp(const sortrec& a, const sortrec& b) {
   const std::string_view x = std::string_view(a.text).substr(0, kInternationalLimit);
   const std::string_view y = std::string_view(b.text).substr(0, kInternationalLimit);
-  const int order = CollateMacRoman(x, y);
-  return directed(order < 0 ? -1 : order > 0 ? 1 : 0, a, b);
+  return CollateMacRoman(x, y);
 }
 
 using comparator = int (*)(const sortrec&, const sortrec&);
@@ -198,7 +187,7 @@ short comsort(hier* context, atom* atoms, const char* source, Handle variables) 
   // A project that cannot take the new order changes nothing and says why in the result.
   if (islocked(w.project)) return resulttext(kResultLocked);
   if (nodiskspace(w.project, kDiskReserve)) return resulttext(kResultNoDiskSpace);
-  direction = tkascending;
+  SInt16 direction = tkascending;
   ++mainglobals.cardorderstamp;
   ++mainglobals.changeserial;
   atom* at = atoms + 1;
@@ -215,8 +204,14 @@ short comsort(hier* context, atom* atoms, const char* source, Handle variables) 
     returnto(startcard);
     return quietwhenelsewhere(err);
   }
+  // Keys in the sort's direction; equal keys keep their previous order.
   const comparator compare = comparatorof(kind);
-  std::sort(records.begin(), records.end(), [compare](const sortrec& a, const sortrec& b) { return compare(a, b) < 0; });
+  const bool descending = direction == tkdescending;
+  std::sort(records.begin(), records.end(), [compare, descending](const sortrec& a, const sortrec& b) {
+    const int order = compare(a, b);
+    if (order != 0) return descending ? order > 0 : order < 0;
+    return a.position < b.position;
+  });
   if (const short err = reorder(records)) return err;
   // The card shown keeps its own entry: its number follows it to its new place.
   const auto shown = std::find_if(records.begin(), records.end(),

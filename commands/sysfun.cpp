@@ -1,7 +1,6 @@
 // The built-in function dispatch: every function word to the handler of its family.
 //
-// Families whose modules are not built yet (movies, scripts) answer 41 like
-// the words that name no function.
+// A word that no family computes answers 41, like the words that name no function.
 #include "commands/functions.h"
 
 #include "commands/currentfunctions.h"

@@ -89,28 +89,28 @@ SInt32 widestline(TXHandle rec) {
   return widest;
 }
 
+// The object's text laid out and measured by the routine.
+short measuretext(hier* h, atom* t, const char* text, Handle vars, long* used, fred* value,
+                  SInt32 (*measure)(TXHandle)) {
+  textobject o;
+  if (const short err = readtextobject(h, t, text, vars, used, &o)) return err;
+  bool temporary = false;
+  const TXHandle rec = measuredrecord(o, o.s(), &temporary);
+  if (rec == nullptr) return 37;
+  const SInt32 measured = measure(rec);
+  if (temporary) TXDispose(rec);
+  return longtonewfred(measured, value);
+}
+
 }  // namespace
 
 short funtextheightsum(hier* h, atom* t, const char* text, Handle vars, long* used, fred* value) {
-  textobject o;
-  if (const short err = readtextobject(h, t, text, vars, used, &o)) return err;
-  bool temporary = false;
-  const TXHandle rec = measuredrecord(o, o.s(), &temporary);
-  if (rec == nullptr) return 37;
-  const SInt32 height = TXGetHeight(0, TXCountLines(rec), rec);
-  if (temporary) TXDispose(rec);
-  return longtonewfred(height, value);
+  return measuretext(h, t, text, vars, used, value,
+                     [](TXHandle rec) -> SInt32 { return TXGetHeight(0, TXCountLines(rec), rec); });
 }
 
 short funtextwidthmax(hier* h, atom* t, const char* text, Handle vars, long* used, fred* value) {
-  textobject o;
-  if (const short err = readtextobject(h, t, text, vars, used, &o)) return err;
-  bool temporary = false;
-  const TXHandle rec = measuredrecord(o, o.s(), &temporary);
-  if (rec == nullptr) return 37;
-  const SInt32 width = widestline(rec) + 1;
-  if (temporary) TXDispose(rec);
-  return longtonewfred(width, value);
+  return measuretext(h, t, text, vars, used, value, [](TXHandle rec) -> SInt32 { return widestline(rec) + 1; });
 }
 
 short funtextmargins(hier* h, atom* t, const char* text, Handle vars, long* used, fred* value) {

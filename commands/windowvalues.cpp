@@ -110,10 +110,8 @@ GDHandle screenof(SInt32 monitor) {
   return GetMainDevice();
 }
 
-}  // namespace
-
-short checkmonitor(SInt32 number) { return number >= 1 && indextodevice(number) != nullptr ? 0 : kFunErrOutOfRange; }
-
+// The references (class 100: long name or, with ids, long id references of card windows) or
+// titles (other classes) of the windows of a class, front to back, one per line.
 short buildwindnames(fred* out, bool ids, SInt16 windowclass) {
   std::vector<std::string> lines;
   for (WindowRef w = GetWindowList(); w != nullptr; w = GetNextWindow(w)) {
@@ -131,6 +129,10 @@ short buildwindnames(fred* out, bool ids, SInt16 windowclass) {
   }
   return linesvalue(lines, out);
 }
+
+}  // namespace
+
+short checkmonitor(SInt32 number) { return number >= 1 && indextodevice(number) != nullptr ? 0 : kFunErrOutOfRange; }
 
 namespace zerovalues {
 

@@ -61,6 +61,3 @@ short checkmonitor(SInt32 number);
 // The classic kind of engine that runs: "Kestravox", "Kestravox Player" or "Standalone
 // Application" by the bundle's signature, cached once known.
 ConstStr255Param getenvironment();
-// The references (class 100: long name or, with ids, long id references of card windows) or
-// titles (other classes) of the windows of a class, front to back, one per line.
-short buildwindnames(fred* out, bool ids, SInt16 windowclass);
