@@ -28,7 +28,6 @@ Handle requesttext(kvx_xcmdblock* block, bool fromhandle) {
   return stringtohand(argpointer<const unsigned char>(word));
 }
 
-
 void sendcardmessage(kvx_xcmdblock* block, bool fromhandle) {
   Handle message = requesttext(block, fromhandle);
   if (message == nullptr) {
