@@ -13,6 +13,7 @@
 #include "commands/statementparts.h"
 #include "media/sound/tonechannel.h"
 #include "platform/core/clock.h"
+#include "platform/core/pstring.h"
 #include "platform/core/resourcefile.h"
 #include "platform/core/serial.h"
 #include "platform/core/typecodes.h"
@@ -54,8 +55,7 @@ void playsteps(const std::vector<dialstep>& steps) {
     if (sound != nullptr) ReleaseResource(sound);
     if (err) {
       tonechannelclose();
-      const StringPtr text = resultstr(kResultBadFormat);
-      setresult(std::string_view(reinterpret_cast<const char*>(text + 1), text[0]));
+      setresult(PascalView(resultstr(kResultBadFormat)));
       return;
     }
   }
