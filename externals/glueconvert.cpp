@@ -8,6 +8,8 @@
 #include "platform/core/macroman.h"
 #include "platform/core/memory.h"
 #include "platform/core/utf.h"
+#include "system/crlineends.h"
+#include "system/handletext.h"
 #include "system/pathforms.h"
 #include "system/textimportseams.h"
 
@@ -19,41 +21,16 @@ using textconversion = GlueRef (*)(const uint8_t* bytes, uint32_t length);
 
 // The text in Mac Roman with '?' for each character it cannot hold.
 std::string lossymacroman(GlueRef text) {
-  std::string bytes;
-  const uint16_t* units = GlueStringUnits(text);
-  const int32_t count = GlueStringLength(text);
-  bytes.reserve(size_t(count));
-  for (int32_t i = 0; i < count; ++i) {
-    char32_t code = units[i];
-    if (code >= 0xD800 && code <= 0xDBFF && i + 1 < count && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
-      code = 0x10000 + ((code - 0xD800) << 10) + (char32_t(units[++i]) - 0xDC00);
-    }
-    const int byte = MacRomanFromUnicode(code);
-    bytes.push_back(byte < 0 ? '?' : char(byte));
-  }
-  return bytes;
-}
-
-// CR LF pairs become one CR, then every remaining LF a CR.
-std::string crlineends(const std::string& text) {
-  std::string ended;
-  ended.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    ended.push_back(text[i] == '\n' ? '\r' : text[i]);
-  }
-  return ended;
+  return UTF8ToMacRomanLossy(UTF16ToUTF8(
+      std::u16string_view(reinterpret_cast<const char16_t*>(GlueStringUnits(text)), size_t(GlueStringLength(text)))));
 }
 
 OSErr converttotext(Handle h, textconversion CocoaGlueTable::*entry) {
   if (const SInt16 status = InitCocoaBundles()) return status;
   ownedglue text(((*gluetable()).*entry)(reinterpret_cast<const uint8_t*>(*h), uint32_t(GetHandleSize(h))));
   if (text.get() == nullptr) return kNothingConverted;
-  const std::string bytes = crlineends(lossymacroman(text.get()));
-  SetHandleSize(h, Size(bytes.size()));
-  if (const OSErr err = MemError()) return err;
-  std::copy(bytes.begin(), bytes.end(), *h);
-  return noErr;
+  const std::string bytes = withcrlineends(lossymacroman(text.get()));
+  return sethandletext(h, bytes) ? noErr : memFullErr;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The forms in which texts cross the callback interface.
 #include "externals/requesttexts.h"
 
+#include "externals/xcall.h"
 #include "platform/core/memory.h"
 #include "script/tokenizer.h"
 #include "values/fred.h"
@@ -23,6 +24,13 @@ Handle valuetozerohand(fred* value) {
 Handle stringtohand(ConstStr255Param s) {
   Handle h = nullptr;
   return PtrToHand(s + 1, &h, s[0]) == noErr ? h : nullptr;
+}
+
+Handle requesttext(const kvx_xcmdblock* block, bool fromhandle) {
+  const intptr_t word = block->inArgs[0];
+  if (word == 0) return nullptr;
+  if (fromhandle) return makezerohand(argpointer<char*>(word));
+  return stringtohand(argpointer<const unsigned char>(word));
 }
 
 tokenizedtext::~tokenizedtext() {

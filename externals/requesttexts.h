@@ -21,6 +21,9 @@ inline intptr_t truthword(bool flag) { return flag ? -1 : 0; }
 Handle valuetozerohand(fred* value);
 // A new handle of the string's characters, without terminator; null when memory is short.
 Handle stringtohand(ConstStr255Param s);
+// The request's first argument as a handle of its own: a Str255, or with the flag a text handle
+// up to its zero byte; null when there is none or memory is short.
+Handle requesttext(const kvx_xcmdblock* block, bool fromhandle);
 
 // A text and its tokens, disposed together (once the call state is back).
 struct tokenizedtext {

@@ -20,15 +20,6 @@ namespace {
 constexpr int16_t kFailed = 1;
 constexpr short kExternalMessage = 3;
 
-// The external's text as a handle of its own: a Str255 or a text handle up to its zero byte.
-Handle requesttext(kvx_xcmdblock* block, bool fromhandle) {
-  const intptr_t word = block->inArgs[0];
-  if (word == 0) return nullptr;
-  if (fromhandle) return makezerohand(argpointer<char*>(word));
-  return stringtohand(argpointer<const unsigned char>(word));
-}
-
-
 void sendcardmessage(kvx_xcmdblock* block, bool fromhandle) {
   Handle message = requesttext(block, fromhandle);
   if (message == nullptr) {

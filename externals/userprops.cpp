@@ -75,10 +75,7 @@ long propcount(const objread& d) {
 // Resolves the object of inArgs[0] in the caller's script and variables; the whole call state
 // is kept aside meanwhile, since resolving may run scripts that call other externals.
 bool resolve(kvx_xcmdblock* block, bool fromhandle, objread* d) {
-  const intptr_t word = block->inArgs[0];
-  Handle text = word == 0 ? nullptr
-                : fromhandle ? makezerohand(argpointer<char*>(word))
-                             : stringtohand(argpointer<const unsigned char>(word));
+  Handle text = requesttext(block, fromhandle);
   short err = 0;
   {
     const savedcallstate saved;

@@ -3,11 +3,12 @@
 
 #include <string>
 
+#include "commands/funforms.h"
 #include "platform/core/appleevents/eventmanager.h"
 #include "platform/core/memory.h"
+#include "platform/core/pstring.h"
 #include "script/atom.h"
 #include "script/blockcrawl.h"
-#include "script/evaluator.h"
 #include "script/tokens.h"
 #include "shell/globals.h"
 #include "shell/windowmanagement.h"
@@ -38,7 +39,7 @@ constexpr UInt32 kAttributeKeys[] = {keyTransactionIDAttr, keyReturnIDAttr, keyE
                                      keyAddressAttr, keyOptionalKeywordAttr, keyTimeoutAttr,
                                      keyInteractLevelAttr, keyEventSourceAttr, keyMissedKeywordAttr};
 
-void resultstring(short n) { setresult(std::string_view(reinterpret_cast<const char*>(resultstr(n) + 1), resultstr(n)[0])); }
+void resultstring(short n) { setresult(PascalView(resultstr(n))); }
 
 std::string codetext(UInt32 code) {
   return std::string{char(code >> 24), char(code >> 16), char(code >> 8), char(code)};
@@ -53,16 +54,8 @@ UInt32 textcode(const std::string& text) {
 // The expression at *p as text (at most `limit` characters when given), *p moved past it.
 short evaltext(hier* context, atom** p, const char* source, Handle variables, std::string* text,
                std::size_t limit = std::string::npos) {
-  fred value{};
   long used = 0;
-  short err = expression(context, *p, source, variables, &used, &value);
-  if (err == 0) {
-    Handle h = nullptr;
-    err = fredtonewh(&value, &h);
-    if (err == 0) text->assign(*h, std::size_t(GetHandleSize(h)));
-    DisposeHandle(h);
-  }
-  disposfred(&value);
+  const short err = readtextarg(context, *p, source, variables, &used, text);
   *p += used;
   if (text->size() > limit) text->resize(limit);
   return err;

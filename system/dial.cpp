@@ -9,22 +9,21 @@
 #include <cstring>
 #include <string>
 
+#include "commands/funforms.h"
 #include "commands/statementparts.h"
 #include "media/sound/tonechannel.h"
 #include "platform/core/clock.h"
+#include "platform/core/pstring.h"
 #include "platform/core/resourcefile.h"
 #include "platform/core/serial.h"
 #include "platform/core/typecodes.h"
 #include "platform/gui/serialdevices.h"
 #include "script/atom.h"
-#include "script/evaluator.h"
 #include "script/tokens.h"
 #include "shell/globals.h"
 #include "system/serialnames.h"
 #include "system/serialport.h"
-#include "values/conversions.h"
 #include "values/diagnostics.h"
-#include "values/fred.h"
 #include "values/resulttext.h"
 #include "values/stringlists.h"
 
@@ -44,14 +43,6 @@ SInt16 toneid(unsigned char key) {
   return 0;
 }
 
-short evaluatetext(hier* context, atom* at, const char* source, Handle variables, long* used, std::string* text) {
-  fred value{};
-  if (const short err = expression(context, at, source, variables, used, &value)) return err;
-  const short err = fredtostdstring(&value, text);
-  disposfred(&value);
-  return err;
-}
-
 void playsteps(const std::vector<dialstep>& steps) {
   if (!tonechannelopen()) return;
   for (const dialstep& step : steps) {
@@ -64,8 +55,7 @@ void playsteps(const std::vector<dialstep>& steps) {
     if (sound != nullptr) ReleaseResource(sound);
     if (err) {
       tonechannelclose();
-      const StringPtr text = resultstr(kResultBadFormat);
-      setresult(std::string_view(reinterpret_cast<const char*>(text + 1), text[0]));
+      setresult(PascalView(resultstr(kResultBadFormat)));
       return;
     }
   }
@@ -139,23 +129,22 @@ std::vector<dialstep> dialsteps(std::string_view text) {
 
 short comdial(hier* context, atom* atoms, const char* source, Handle variables) {
   std::string number;
-  long used = 0;
-  if (const short err = evaluatetext(context, atoms + 1, source, variables, &used, &number)) return err;
-  atom* at = atoms + 1 + used;
-  if (statementends(at->token)) {
+  long at = 1;
+  if (const short err = readtextarg(context, atoms, source, variables, &at, &number)) return err;
+  if (statementends(atoms[at].token)) {
     playsteps(dialsteps(number));
     return 0;
   }
-  if (at->token != tkwith || at[1].token != tkmodem) return kErrForm;
+  if (atoms[at].token != tkwith || atoms[at + 1].token != tkmodem) return kErrForm;
   at += 2;
   std::string command;
-  if (statementends(at->token)) {
+  if (statementends(atoms[at].token)) {
     Str255 text;
     GetIndString(text, kLabelsList, kDefaultModemCommand);
     command.assign(reinterpret_cast<const char*>(text + 1), text[0]);
   } else {
-    if (const short err = evaluatetext(context, at, source, variables, &used, &command)) return err;
-    if (!statementends(at[used].token)) return kErrForm;
+    if (const short err = readtextarg(context, atoms, source, variables, &at, &command)) return err;
+    if (!statementends(atoms[at].token)) return kErrForm;
   }
   std::string text = command + number;
   if (serialfieldvalue(mainglobals.serialcontrol, kSerialAppendReturn) != 0) text += '\r';

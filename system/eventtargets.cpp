@@ -16,6 +16,7 @@
 #include "platform/core/processlist.h"
 #include "platform/core/pstring.h"
 #include "system/fileurls.h"
+#include "system/handletext.h"
 #include "system/remotelist.h"
 #include "values/strings.h"
 
@@ -23,14 +24,6 @@ namespace {
 
 constexpr UInt32 kOwnProcessLow = 2;
 constexpr std::size_t kTextLimit = 255;
-
-std::string textof(ConstStr255Param text) { return std::string(reinterpret_cast<const char*>(text + 1), text[0]); }
-
-void setpascal(const std::string& text, StringPtr out) {
-  const std::size_t size = std::min(text.size(), kTextLimit);
-  out[0] = UInt8(size);
-  std::copy_n(text.begin(), size, out + 1);
-}
 
 bool isownaddress(ConstStr255Param text) {
   Str255 own;
@@ -82,15 +75,15 @@ std::string localipv4address() {
 StringPtr ownprogramaddress(StringPtr out) {
   const std::string name = BundleInfoString("CFBundleName").value_or("");
   const std::string ip = localipv4address();
-  setpascal(name.empty() || ip.empty() ? std::string() : "eppc://" + ip + "/" + UTF8ToMacRomanLossy(name), out);
+  SetPascal(out, name.empty() || ip.empty() ? std::string() : "eppc://" + ip + "/" + UTF8ToMacRomanLossy(name));
   return out;
 }
 
 SInt32 stringIsValidApplicationURL(ConstStr255Param text) {
-  const std::string url = textof(text);
+  const std::string url(PascalView(text));
   static const unsigned char kScheme[] = "\x07" "eppc://";
   Str255 head;
-  setpascal(url.substr(0, 7), head);
+  SetPascal(head, url.substr(0, 7));
   if (!EqualString(head, kScheme, false, true)) return 0;
   std::string error;
   const auto programs = AEListProcessesOnRemoteMachine(MacRomanToUTF8(url), &error);
@@ -98,10 +91,10 @@ SInt32 stringIsValidApplicationURL(ConstStr255Param text) {
   std::string path = remoteurlpath(MacRomanToUTF8(url));
   path.erase(0, path.find_first_not_of('/'));
   Str255 wanted;
-  setpascal(UTF8ToMacRomanLossy(urldecoded(path)), wanted);
+  SetPascal(wanted, UTF8ToMacRomanLossy(urldecoded(path)));
   for (const std::string& program : *programs) {
     Str255 name;
-    setpascal(UTF8ToMacRomanLossy(urldecoded(program)), name);
+    SetPascal(name, UTF8ToMacRomanLossy(urldecoded(program)));
     if (myequalstring(name, wanted)) return 1;
   }
   return 0;
@@ -112,7 +105,7 @@ SInt32 stringIsValidLocalProcess(ConstStr255Param text) {
   for (const runningprocess& process : runningprocesses()) {
     if (!process.acceptsevents) continue;
     Str255 name;
-    setpascal(process.name, name);
+    SetPascal(name, process.name);
     if (myequalstring(name, text)) return 1;
   }
   return 0;
@@ -126,7 +119,7 @@ SInt32 stringtopsnX(ConstStr255Param text, UInt32 psn[2]) {
   }
   for (const runningprocess& process : runningprocesses()) {
     Str255 name;
-    setpascal(process.name, name);
+    SetPascal(name, process.name);
     if (!EqualString(name, text, false, false)) continue;
     psn[1] = process.pid;
     return 0;
@@ -148,9 +141,8 @@ OSErr targetfortext(ConstStr255Param text, AEAddressDesc* address) {
 OSErr Psys7RTtextotarg(const AEDesc* from, DescType, long, AEDesc* result) {
   std::string text(std::size_t(std::min<Size>(AEGetDescDataSize(from), kTextLimit)), '\0');
   AEGetDescData(from, text.data(), Size(text.size()));
-  while (!text.empty() && text.back() == '\0') text.pop_back();
   Str255 name;
-  setpascal(text, name);
+  SetPascal(name, withoutnuls(std::move(text)));
   return targetfortext(name, result);
 }
 

@@ -101,10 +101,3 @@ OSStatus FSTypeAndExtension(const FSRef* ref, OSType* type, OSType* creator, Str
   if (contenttype != nullptr) contenttype[0] = 0;
   return status;
 }
-
-OSStatus FSpTypeAndExtension(const FSSpec* location, OSType* type, OSType* creator, StringPtr extension, StringPtr kind,
-                             StringPtr contenttype) {
-  FSRef ref{};
-  if (const OSErr err = FSpMakeFSRef(location, &ref)) return err;
-  return FSTypeAndExtension(&ref, type, creator, extension, kind, contenttype);
-}

@@ -11,8 +11,6 @@ OSType FileTypeFromExtension(ConstStr255Param extension);
 OSType FileExtensionToType(ConstStr255Param name);
 // A file's type and creator (as the catalog keeps them) and its extension with its dot (empty when
 // it has none); kind and content type stay empty. Each out may be null. 0 or the catalog's error,
-// the outs then untouched. The FSSpec form answers the error of making its reference first.
+// the outs then untouched.
 OSStatus FSTypeAndExtension(const FSRef* ref, OSType* type, OSType* creator, StringPtr extension, StringPtr kind,
                             StringPtr contenttype);
-OSStatus FSpTypeAndExtension(const FSSpec* location, OSType* type, OSType* creator, StringPtr extension, StringPtr kind,
-                             StringPtr contenttype);

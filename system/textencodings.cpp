@@ -7,6 +7,8 @@
 
 #include "platform/core/memory.h"
 #include "platform/core/textencoding.h"
+#include "system/crlineends.h"
+#include "system/handletext.h"
 #include "system/textimportseams.h"
 #include "system/unicodeforms.h"
 #include "values/textsniffers.h"
@@ -59,27 +61,8 @@ void dropfront(Handle h, Size n) {
   SetHandleSize(h, size - n);
 }
 
-// The handle takes the bytes; the Memory Manager's error (the handle as it was) on a shortage.
-OSErr replacebytes(Handle h, const std::string& bytes) {
-  SetHandleSize(h, Size(bytes.size()));
-  if (const OSErr err = MemError()) return err;
-  if (!bytes.empty()) std::memcpy(*h, bytes.data(), bytes.size());
-  return noErr;
-}
-
-std::u32string withcrlineends(const std::u32string& text) {
-  std::u32string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n') {
-      out.push_back(U'\r');
-      ++i;
-    } else {
-      out.push_back(text[i] == U'\n' ? U'\r' : text[i]);
-    }
-  }
-  return out;
-}
+// The handle takes the bytes; memFullErr (the handle as it was) on a shortage.
+OSErr replacebytes(Handle h, const std::string& bytes) { return sethandletext(h, bytes) ? noErr : memFullErr; }
 
 }  // namespace
 

@@ -3,18 +3,12 @@
 
 #include "exchange/drag/dragtracking.h"
 #include "fields/rtfhooks.h"
-#include "platform/core/bigendian.h"
 #include "platform/core/files/catalog.h"
 #include "platform/core/files/forks.h"
 #include "platform/core/memory.h"
-#include "platform/core/pstring.h"
 #include "shell/globals.h"
 #include "store/memoryguard.h"
 #include "system/filekindseams.h"
-
-#include <algorithm>
-#include <cstring>
-#include <string_view>
 
 namespace {
 
@@ -34,22 +28,9 @@ OSErr readflavor(DragRef drag, DragItemRef item, TXHandle rec) {
 
 // The file of the item when it is an RTF file (by its type, else its name's extension).
 bool rtffile(DragRef drag, DragItemRef item, FSSpec* location) {
-  UInt8 flavor[kHFSFlavorSize] = {};
-  Size size = kHFSFlavorSize;
-  if (GetFlavorData(drag, item, kHFSFlavor, flavor, &size, 0) != noErr || size < 17) return false;
-  location->vRefNum = SInt16(getbe16(flavor + 10));
-  location->parID = SInt32(getbe32(flavor + 12));
-  const UInt8 length = std::min<UInt8>({flavor[16], 63, UInt8(size - 17)});
-  location->name[0] = length;
-  std::memcpy(location->name + 1, flavor + 17, length);
-  OSType type = getbe32(flavor);
-  if (type == 0) {
-    const std::string_view name = PascalView(location->name);
-    const size_t dot = name.rfind('.');
-    Str255 extension{};
-    SetPascal(extension, dot == std::string_view::npos ? std::string_view() : name.substr(dot));
-    type = FileTypeFromExtension(extension);
-  }
+  OSType type = 0;
+  if (!droppedfilespec(drag, item, location, &type)) return false;
+  if (type == 0) type = FileExtensionToType(location->name);
   return type == kRtf;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/core/pstring.h"
 #include "platform/gui/events.h"
 #include "store/memoryguard.h"
+#include "system/crlineends.h"
 #include "system/filekindseams.h"
 #include "system/textimportseams.h"
 #include "textengine/editing/txdrop.h"
@@ -101,17 +102,6 @@ bool decode(Handle bytes, std::u16string* out) {
   }
 }
 
-// CR LF and lone LF become CR.
-std::u16string withcrs(const std::u16string& text) {
-  std::u16string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;
-    out += text[i] == u'\n' ? u'\r' : text[i];
-  }
-  return out;
-}
-
 // The file named by the item's 'hfs ' flavor read into *text (nothing for a file that is not
 // text); *styles from its 'styl' flavor is not looked for in files.
 OSErr readfile(DragRef drag, DragItemRef item, bool control, Handle* text) {
@@ -119,12 +109,7 @@ OSErr readfile(DragRef drag, DragItemRef item, bool control, Handle* text) {
   OSType type = 0;
   if (!droppedfilespec(drag, item, &location, &type)) return badDragFlavorErr;
   const std::string_view name = PascalView(location.name);
-  if (type == 0 || type == fourcc("????") || type == fourcc("HTML")) {
-    Str255 extension;
-    const size_t dot = name.rfind('.');
-    SetPascal(extension, dot == std::string_view::npos ? std::string_view() : name.substr(dot));
-    type = FileTypeFromExtension(extension);
-  }
+  if (type == 0 || type == fourcc("????") || type == fourcc("HTML")) type = FileExtensionToType(location.name);
   static constexpr OSType texts[] = {fourcc("TEXT"), fourcc("ttxt"), fourcc("ttro"), fourcc("utxt"), fourcc("UTF8")};
   const bool istext = std::find(std::begin(texts), std::end(texts), type) != std::end(texts) ||
                       (control && type == fourcc("HTML"));
@@ -199,7 +184,7 @@ OSErr CollectOneDraggedTextItem(DragRef drag, UInt16 index, TXHandle rec) {
   OSErr err;
   std::u16string decoded;
   if (!control && decode(text.h, &decoded)) {
-    const std::u16string normal = withcrs(decoded);
+    const std::u16string normal = withcrlineends(decoded);
     const SInt32 end = TXGetTextLength(rec);
     err = TXPutCFString(end, end, &normal, 0, rec);
   } else {
