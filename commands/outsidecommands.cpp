@@ -5,21 +5,24 @@
 
 #include "commands/statementparts.h"
 #include "commands/wholenumber.h"
+#include "exchange/clipboard/objectscrap.h"
 #include "exchange/clipboard/systemclipboard.h"
+#include "exchange/pictures/picturegather.h"
 #include "platform/core/files/volumes.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "platform/core/resourcefile.h"
+#include "platform/gui/draw/gworld.h"
 #include "platform/gui/scrap.h"
 #include "properties/globalrows.h"
 #include "properties/objectproperty.h"
-#include "render/pictures/clutseams.h"
 #include "render/pictures/pictinfo.h"
 #include "script/atom.h"
 #include "script/evaluator.h"
 #include "shell/globals.h"
 #include "store/objectrecords.h"
 #include "store/objread.h"
+#include "store/namedresources.h"
 #include "store/objref.h"
 #include "system/fileopeners.h"
 #include "system/filerefs.h"
@@ -31,7 +34,6 @@
 #include "values/variables.h"
 
 outsideservices outsidehooks{};
-clutservices cluthooks{};
 
 namespace {
 
@@ -41,6 +43,9 @@ constexpr short kNoPicture = 46, kCannotOpenFile = 13, kNoSuchVolume = 79, kStar
                 kVolumeInUse = 115;
 constexpr SInt32 kNoPictureResource = 130;
 constexpr ResType kPictType = 0x50494354;  // 'PICT'
+constexpr ResType kClutType = fourcc("clut");
+constexpr short kNoColourTable = 9;
+constexpr SInt16 tkas = 11006;
 
 // The expression's text, NUL-terminated, in a new handle.
 short expressioncstring(hier* context, atom* atoms, const char* source, Handle variables, long* used, Handle* text) {
@@ -70,12 +75,14 @@ SInt32 picturefromfile(ConstStr255Param path, SInt16 resflag, ConstStr255Param r
 struct picturesource {
   Handle picture = nullptr;
   short missing = kNoPicture;
+  atom* after = nullptr;  // the word after the source
 };
 
 short filesource(hier* context, atom* at, const char* source, Handle variables, picturesource* out) {
   long used = 0;
   Str255 path;
   if (const short err = textoperand(context, at, source, variables, &used, path)) return err;
+  out->after = at + used;
   const Str255 noname{0};
   const SInt32 err = picturefromfile(path, 0, noname, 0, &out->picture);
   if (err == kErrNoMemory) return kErrNoMemory;
@@ -97,18 +104,21 @@ short resourcesource(hier* context, atom* at, const char* source, Handle variabl
     if (at->token == tkfile) ++at;
     Str255 path;
     if (const short err = textoperand(context, at, source, variables, &used, path)) return err;
+    out->after = at + used;
     const SInt32 err = picturefromfile(path, 1, name, SInt16(id), &out->picture);
     if (err == kErrNoMemory) return kErrNoMemory;
     if (err != 0) out->missing = err == kNoPictureResource ? kNoPicture : kCannotOpenFile;
     return 0;
   }
+  out->after = at;
   Handle found = byid ? GetResource(kPictType, SInt16(id)) : GetNamedResource(kPictType, name);
   if (found != nullptr) DetachResource(found);
   out->picture = found;
   return 0;
 }
 
-short clipboardsource(picturesource* out) {
+short clipboardsource(atom* at, picturesource* out) {
+  out->after = at + 1;
   const Size size = ScrapHasFlavor(nullptr, kPictType);
   if (size == 0) return 0;
   Handle data = NewHandle(size);
@@ -128,6 +138,7 @@ short objectsource(hier* context, atom* at, const char* source, Handle variables
   objread d{};
   long used = 0;
   if (const short err = scanobj(context, at, source, variables, &used, &d)) return err;
+  out->after = at + used;
   short err = 0;
   if (d.kind != refspot) {
     err = kErrNotAPart;
@@ -143,9 +154,66 @@ short readsource(hier* context, atom* at, const char* source, Handle variables, 
   switch (at->token) {
     case tkfile: return filesource(context, at + 1, source, variables, out);
     case tkresource: return resourcesource(context, at + 1, source, variables, out);
-    case tkclipboard: return clipboardsource(out);
+    case tkclipboard: return clipboardsource(at, out);
     default: return objectsource(context, at, source, variables, out);
   }
+}
+
+// The colour table the picture's first 8-bit image draws with (a new handle), captured by drawing
+// it in a scratch world; null when it has none. The capture fills the object scrap's table, so
+// that table is kept and put back.
+Handle capturedclut(Handle picture) {
+  Handle scrapclut = objectscrapclut();
+  Handle kept = scrapclut;
+  if (scrapclut == nullptr || HandToHand(&kept) != noErr) return nullptr;
+  const Rect scratch{0, 0, 1, 1};
+  GWorldPtr world = nullptr;
+  Handle clut = nullptr;
+  if (NewGWorld(&world, 32, &scratch, nullptr, nullptr, 0) == noErr) {
+    CGrafPtr savedport = nullptr;
+    GDHandle saveddevice = nullptr;
+    GetGWorld(&savedport, &saveddevice);
+    SetGWorld(world, nullptr);
+    SetHandleSize(scrapclut, 0);
+    extractclut(reinterpret_cast<PicHandle>(picture));
+    SetGWorld(savedport, saveddevice);
+    DisposeGWorld(world);
+    clut = scrapclut;
+    if (GetHandleSize(clut) == 0 || HandToHand(&clut) != noErr) clut = nullptr;
+  }
+  PtrToXHand(*kept, scrapclut, GetHandleSize(kept));
+  DisposeHandle(kept);
+  return clut;
+}
+
+// `as` a name and `into` an object's project, then the table added there as a 'clut' resource
+// whose id goes into `it`.
+short storeclut(hier* context, atom* at, const char* source, Handle variables, Handle clut) {
+  long used = 0;
+  Str255 name{0};
+  if (at->token == tkas) {
+    if (const short err = textoperand(context, at + 1, source, variables, &used, name)) return err;
+    at += 1 + used;
+  }
+  objread into{};
+  file* project = mainglobals.current.project;
+  if (at->token == tkinto) {
+    if (const short err = scanobj(context, at + 1, source, variables, &used, &into)) return err;
+    at += 1 + used;
+    project = into.location.project;
+  }
+  short err = 0;
+  if (!statementends(at->token)) {
+    err = kErrWordsLeft;
+  } else if (const SInt32 id = project != nullptr ? addres(kClutType, name, clut, project) : 0; id == 0) {
+    err = kErrNoMemory;
+  } else {
+    Str255 number;
+    NumToString(id, number);
+    err = stringtoit(number, variables);
+  }
+  writeobj(&into);
+  return err;
 }
 
 // The volume a path's first name names, through its root's file reference.
@@ -191,8 +259,12 @@ short comimport(hier* context, atom* atoms, const char* source, Handle variables
   picturesource found;
   if (const short err = readsource(context, atoms + 3, source, variables, &found)) return err;
   if (found.picture == nullptr) return putresulttext(found.missing);
+  Handle clut = capturedclut(found.picture);
   DisposeHandle(found.picture);
-  return kErrNotAvailable;  // no colour-table capture yet: nothing more can be read of the picture
+  if (clut == nullptr) return putresulttext(kNoColourTable);
+  const short err = storeclut(context, found.after, source, variables, clut);
+  DisposeHandle(clut);
+  return err;
 }
 
 short comunmount(hier* context, atom* atoms, const char* source, Handle variables) {

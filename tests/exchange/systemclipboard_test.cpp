@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QImage>
 
+#include <cstring>
 #include <string>
 
 #include "exchange/clipboard/clipfunctions.h"
@@ -14,16 +15,21 @@
 #include "exchange/clipboard/objectscrap.h"
 #include "exchange/pictures/objectpicture.h"
 #include "exchange/pictures/picturegather.h"
+#include "platform/gui/draw/copybits.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/gworld.h"
 #include "platform/gui/draw/record.h"
 #include "platform/core/memory.h"
+#include "platform/core/pstring.h"
 #include "shell/globals.h"
 #include "shell/scrapseeds.h"
 #include "store/objectrecords.h"
+#include "store/resourcebook.h"
 #include "tests/exchange/clipboardsession.h"
 #include "tests/support/fixtureproject.h"
 #include "values/fred.h"
+#include "values/namekeys.h"
+#include "values/stringlists.h"
 
 namespace {
 
@@ -121,6 +127,59 @@ TEST(SystemClipboard, APictureOfNineBytesOrFewerImportsNothing) {
   ASSERT_EQ(PutScrapFlavor(scrap, fourcc("PICT"), 0, 9, "\0\x09\0\0\0\0\0\x0A\0"), noErr);
   EXPECT_EQ(readesk(), 0);
   EXPECT_EQ(countof<spot>(objectscraplist()), 0);
+}
+
+// A picture on the clipboard drawing a 20-pixel square, through an 8-bit image when `indexed`.
+void putsquarepicture(bool indexed) {
+  const Rect frame{0, 0, 20, 20};
+  GWorldPtr image = nullptr, world = nullptr;
+  ASSERT_EQ(NewGWorld(&image, 8, &frame, nullptr, nullptr, 0), noErr);
+  ASSERT_EQ(NewGWorld(&world, 32, &frame, nullptr, nullptr, 0), noErr);
+  CGrafPtr port = nullptr;
+  GDHandle device = nullptr;
+  GetGWorld(&port, &device);
+  SetGWorld(world, nullptr);
+  PicHandle picture = OpenPicture(&frame);
+  if (indexed)
+    CopyBits(GetPortBitMapForCopyBits(image), GetPortBitMapForCopyBits(CurrentPort()), &frame, &frame, srcCopy, nullptr);
+  else
+    PaintRect(&frame);
+  ClosePicture();
+  SetGWorld(port, device);
+  DisposeGWorld(world);
+  DisposeGWorld(image);
+  ASSERT_NE(picture, nullptr);
+  Handle bytes = reinterpret_cast<Handle>(picture);
+  ASSERT_EQ(PutScrapFlavor(clearedscrap(), fourcc("PICT"), 0, GetHandleSize(bytes), *bytes), noErr);
+  KillPicture(picture);
+}
+
+TEST(SystemClipboard, ImportClutStoresTheColourTableOfTheClipboardsPicture) {
+  ASSERT_TRUE(openclipproject(onebutton()));
+  Handle scrapclut = objectscrapclut();
+  SetHandleSize(scrapclut, 4);
+  std::memcpy(*scrapclut, "kept", 4);
+
+  putsquarepicture(false);
+  EXPECT_EQ(ask("importclut"), "|" + std::string(PascalView(resultstr(9)))) << "no 8-bit image, no table";
+
+  putsquarepicture(true);
+  const std::string answer = ask("importclut");
+  const std::string id = answer.substr(0, answer.find('|'));
+  ASSERT_FALSE(id.empty()) << answer;
+  Str255 name;
+  SetPascal(name, "Mine");
+  UInt32 key = 0;
+  getkey(name, &key);
+  SInt32 found = 0;
+  Handle data = nullptr;
+  ASSERT_EQ(lowrez(currentwindow().project, fourcc("clut"), name, key, &found, &data), 1);
+  EXPECT_EQ(found, std::stol(id));
+  ASSERT_NE(data, nullptr);
+  EXPECT_GE(GetHandleSize(data), 8 + 256 * 8) << "all 256 colours of the 8-bit table";
+  DisposeHandle(data);
+  ASSERT_EQ(GetHandleSize(scrapclut), 4) << "the object scrap's own table is put back";
+  EXPECT_EQ(std::string(*scrapclut, 4), "kept");
 }
 
 TEST(SystemClipboard, OnlyTiffDataBecomesAPictureOfTiff) {
