@@ -3,15 +3,15 @@
 
 #include "exchange/drag/draghilite.h"
 #include "exchange/drag/dragtracking.h"
-#include "exchange/drag/dropseams.h"
+#include "exchange/drop/receivedrop.h"
 #include "platform/core/bigendian.h"
 #include "platform/core/pstring.h"
-#include <string_view>
 #include "shell/globals.h"
-#include "values/stringlists.h"
 #include "values/resulttext.h"
+#include "values/stringlists.h"
 
 #include <cstring>
+#include <string_view>
 
 DragTrackingHandlerProcPtr gDragtracker = nullptr;
 DragReceiveHandlerProcPtr gDragreceiver = nullptr;

@@ -3,7 +3,6 @@
 
 #include "exchange/drag/draghilite.h"
 #include "exchange/drag/dragstate.h"
-#include "exchange/drag/dropseams.h"
 #include "exchange/drag/droptargets.h"
 #include "exchange/drop/droppictures.h"
 #include "exchange/drop/droptext.h"

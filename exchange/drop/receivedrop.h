@@ -1,9 +1,11 @@
-// Drop receiving: the receive handler (declared with the drag handlers) routes a drop by the tool
-// of the card window under it; browse windows put it into an object, the object-editing tools
-// make new objects from it.
+// Drop receiving: the receive handler routes a drop by the tool of the card window under it;
+// browse windows put it into an object, the object-editing tools make new objects from it.
 #pragma once
 
 #include "platform/gui/drag.h"
+
+// The receive handler for every window of the program.
+OSErr MyDefaultReceiveHandler(WindowRef window, void* refCon, DragRef drag);
 
 // The browse-mode receiver: an icon onto a button, text, rich text or a picture into the object
 // under the drop, other flavors to the scripts. The accepted flag.
