@@ -2,7 +2,7 @@
 #include "exchange/drop/collectrtf.h"
 
 #include "exchange/drag/dragtracking.h"
-#include "fields/rtfhooks.h"
+#include "fields/rtf/rtfentries.h"
 #include "platform/core/files/catalog.h"
 #include "platform/core/files/forks.h"
 #include "platform/core/memory.h"
@@ -21,7 +21,7 @@ OSErr readflavor(DragRef drag, DragItemRef item, TXHandle rec) {
   Handle rtf = NewHandle(size);
   if (!rtf) return memFullErr;
   OSErr err = GetFlavorData(drag, item, kRtf, *rtf, &size, 0);
-  if (err == noErr) err = rtfhooks.RTFReadHandleCrutch((*rec)->selStart, (*rec)->selEnd, rec, rtf);
+  if (err == noErr) err = NarrowRTFResult(RTFReadHandleCrutch((*rec)->selStart, (*rec)->selEnd, rec, rtf));
   DisposeHandle(rtf);
   return err;
 }
@@ -39,7 +39,7 @@ OSErr readfile(const FSSpec& location, TXHandle rec) {
   if (const OSErr err = FSpMakeFSRef(&location, &ref); err != noErr) return err;
   SInt16 fork = 0;
   if (const OSErr err = FSOpenFork(&ref, 0, nullptr, fsRdPermission, &fork); err != noErr) return err;
-  const OSErr err = rtfhooks.RTFReadFileCrutch((*rec)->selStart, (*rec)->selEnd, rec, fork, &location);
+  const OSErr err = NarrowRTFResult(RTFReadFileCrutch((*rec)->selStart, (*rec)->selEnd, rec, fork, &location));
   FSCloseFork(fork);
   return err;
 }
@@ -49,8 +49,8 @@ OSErr readfile(const FSSpec& location, TXHandle rec) {
 OSErr CollectOneRTFItemIntoTXRec(DragRef drag, UInt16 index, TXHandle rec) {
   DragItemRef item = 0;
   if (const OSErr err = GetDragItemReferenceNumber(drag, index, &item); err != noErr) return err;
-  if (dragitemhas(drag, item, kRtf)) return rtfhooks.RTFReadHandleCrutch ? readflavor(drag, item, rec) : badDragFlavorErr;
+  if (dragitemhas(drag, item, kRtf)) return readflavor(drag, item, rec);
   FSSpec location{};
-  if (!rtffile(drag, item, &location) || !rtfhooks.RTFReadFileCrutch) return badDragFlavorErr;
+  if (!rtffile(drag, item, &location)) return badDragFlavorErr;
   return readfile(location, rec);
 }

@@ -1,7 +1,7 @@
 // Copy, cut and paste of text records over the scrap.
 #include "textengine/editing/txclipboard.h"
 
-#include "fields/rtfhooks.h"
+#include "fields/rtf/rtfentries.h"
 #include "platform/core/memory.h"
 #include "platform/gui/scrap.h"
 #include "shell/globals.h"
@@ -118,11 +118,11 @@ OSErr pasteObject(TXHandle rec) {
 }
 
 OSErr pasteFromScrap(TXHandle rec) {
-  if (mainglobals.pasteformatted && rtfhooks.RTFReadHandleCrutch && _TXHasScrapFlavor(kRichText)) {
+  if (mainglobals.pasteformatted && _TXHasScrapFlavor(kRichText)) {
     ScrapHandles scratch;
     Handle rtf = readOptionalFlavor(kRichText, scratch);
     if (!rtf) return noTypeErr;
-    const OSErr err = rtfhooks.RTFReadHandleCrutch((*rec)->selStart, (*rec)->selEnd, rec, rtf);
+    const OSErr err = NarrowRTFResult(RTFReadHandleCrutch((*rec)->selStart, (*rec)->selEnd, rec, rtf));
     TXUpdate(nullptr, rec);
     if (!err) markNewestAction(actionKindPaste, rec);
     return err;

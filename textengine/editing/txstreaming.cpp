@@ -1,7 +1,7 @@
 // Streaming ranges of text records by flavor.
 #include "textengine/editing/txstreaming.h"
 
-#include "fields/rtfhooks.h"
+#include "fields/rtf/rtfentries.h"
 #include "platform/core/memory.h"
 #include "platform/core/textencoding.h"
 #include "textengine/fonttable.h"
@@ -51,9 +51,7 @@ OSErr TXStreamRange(SInt32 start, SInt32 end, FlavorType flavorType, UInt32 opti
     case fourcc("STXT"): return _TXBuildSTXT(start, end, output, rec);
     case fourcc("SOUP"): return _TXBuildSoup(start, end, output, SInt16(options & 0xFF), rec);
     case fourcc("FISH"): return _TXBuildFontTableForRange(start, end, output, (*rec)->fontFamilyToNameHook, rec);
-    case fourcc("RTF "):
-      if (!rtfhooks.RTFWriteHandleCrutch) return kTXErrUnknownFlavor;
-      return rtfhooks.RTFWriteHandleCrutch(start, end, rec, output, nullptr, 0);
+    case fourcc("RTF "): return NarrowRTFResult(RTFWriteHandleCrutch(start, end, rec, output, nullptr, 0));
     case fourcc("WEcf"): return _TXBuildCharFormatScrap(start, end, output, rec);
     case fourcc("WEpf"): return _TXBuildParaFormatScrap(start, end, output, rec);
     case fourcc("WEru"): return _TXBuildRulerScrap(start, end, output, rec);
