@@ -11,12 +11,10 @@
 #include "media/movies/movietable.h"
 #include "platform/core/files/fileurl.h"
 #include "platform/core/memory.h"
-#include "platform/core/pstring.h"
 #include "platform/media/mediaplatform.h"
 #include "shell/globals.h"
 #include "system/filerefs.h"
 #include "store/projectrecord.h"
-#include "system/projectfile.h"
 
 namespace {
 

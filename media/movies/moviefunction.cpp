@@ -70,13 +70,20 @@ struct call {
     fredtotext(&v.value, out);
     return 0;
   }
-  // The rest of the arguments up to the closing parenthesis, as text.
+  // A movie time given as its text.
   short time(SInt32* out) {
     Str255 t{};
     if (const short err = text(t)) return err;
     return stringtotimevalue(kMovieScale, t, out);
   }
 };
+
+// Redraws the movie's window, or the area of it: drawedit reads only the entry's window.
+void redrawowner(const moov& r, const Rect* area) {
+  wind entry{};
+  entry.window = r.owner;
+  drawedit(&entry, area);
+}
 
 short timevalue(SInt32 time, fred* value) {
   Str255 text{};
@@ -139,8 +146,7 @@ short getproperty(moov& r, SInt16 word, fred* value) {
     case tkshowcontroller: return booltonewfred(r.controllervisible, value);
     case tkvolume: return longtonewfred(r.volume & kVolumeBits, value);
     case tkisqtvrmovie: return booltonewfred(r.panorama != 0, value);
-    case tkmovieclip: return kErrSyntax;
-    default: return kErrSyntax;
+    default: return kErrSyntax;  // the clip is set only
   }
 }
 
@@ -165,9 +171,7 @@ short setbox(call& in, moov& r, SInt16 word) {
   const Rect old = r.box;
   if (r.clip != nullptr) mapregion(r.clip, old, box);
   r.box = box;
-  wind entry{};
-  entry.window = r.owner;
-  drawedit(&entry, nullptr);
+  redrawowner(r, nullptr);
   return 0;
 }
 
@@ -187,9 +191,7 @@ short setquad(call& in, moov& r) {
   DisposeHandle(points);
   if (!four) return kErrSyntax;
   lockscreen();
-  wind entry{};
-  entry.window = r.owner;
-  drawedit(&entry, nullptr);
+  redrawowner(r, nullptr);
   unlockscreen();
   return 0;
 }
@@ -285,9 +287,7 @@ short setproperty(call& in, moov& r, SInt16 word, fred* value) {
     case tkrotation:
       if (!(err = in.integer(&n))) {
         r.rotation = n % 360;
-        wind entry{};
-        entry.window = r.owner;
-        drawedit(&entry, nullptr);
+        redrawowner(r, nullptr);
       }
       break;
     case tkquad: err = setquad(in, r); break;
@@ -298,11 +298,7 @@ short setproperty(call& in, moov& r, SInt16 word, fred* value) {
       if (!(err = in.boolean(&flag))) {
         const Rect before = controllerbounds(r);
         r.controllervisible = flag != 0;
-        if (!flag) {
-          wind entry{};
-          entry.window = r.owner;
-          drawedit(&entry, &before);
-        }
+        if (!flag) redrawowner(r, &before);
         drawmovie(r);
       }
       break;
