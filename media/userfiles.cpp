@@ -12,6 +12,7 @@
 
 #include "commands/statementparts.h"
 #include "media/mediaseams.h"
+#include "platform/core/bigendian.h"
 #include "platform/core/files/fileurl.h"
 #include "platform/core/files/forks.h"
 #include "platform/core/memory.h"
@@ -77,8 +78,8 @@ short createfile(ConstStr255Param name, SInt16 volume, SInt32 folder, SInt16* fo
   Str255 codes{};
   if (mainglobals.filetype != nullptr) handtostring(mainglobals.filetype, codes);
   if (codes[0] < 8) CopyCStringToPascal("ttxtTEXT", codes);
-  info.finderInfo.fileCreator = OSType(codes[1]) << 24 | OSType(codes[2]) << 16 | OSType(codes[3]) << 8 | codes[4];
-  info.finderInfo.fileType = OSType(codes[5]) << 24 | OSType(codes[6]) << 16 | OSType(codes[7]) << 8 | codes[8];
+  info.finderInfo.fileCreator = getbe32(codes + 1);
+  info.finderInfo.fileType = getbe32(codes + 5);
   FSRef ref{};
   const OSErr made = FURLCreateFileWithCFURL(url, kFSCatInfoFinderInfo, &info, &ref);
   CFURLRelease(url);

@@ -19,6 +19,7 @@
 #include "media/movies/panoramas.h"
 #include "media/regionblocks.h"
 #include "media/sound/soundwords.h"
+#include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "platform/media/mediaplatform.h"
@@ -184,8 +185,8 @@ short setquad(call& in, moov& r) {
   if (four) {
     const UInt8* bytes = reinterpret_cast<const UInt8*>(*points);
     for (int i = 0; i < 4; ++i) {
-      r.quad[i].v = SInt16(bytes[4 * i] << 8 | bytes[4 * i + 1]);
-      r.quad[i].h = SInt16(bytes[4 * i + 2] << 8 | bytes[4 * i + 3]);
+      r.quad[i].v = getbe16s(bytes + 4 * i);
+      r.quad[i].h = getbe16s(bytes + 4 * i + 2);
     }
   }
   DisposeHandle(points);
