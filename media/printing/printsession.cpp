@@ -173,8 +173,6 @@ short initprinting(printroutines* saved) {
 
 void resetprinting(const printroutines* saved) { printstate().progress = saved->progress; }
 
-void checkprinting() {}
-
 short pagesetup() {
   ensureprintsession();
   const SInt16 saved = dialogstate();
