@@ -29,6 +29,7 @@ struct sheet {
   WindowRef parent = nullptr;
   DialogRef dialog = nullptr;        // null on the console
   std::array<std::string, 3> titles;  // of items 1 to 3 (Mac Roman)
+  int count = 0;                      // buttons given, items 1 to count
   long timeout = 0;                   // seconds
   UInt32 lastinput = 0;               // ticks
   bool cancellable = false;
@@ -90,6 +91,13 @@ void press(size_t index, DialogItemIndex item) {
   cardsend(message, 0, parent);
 }
 
+// The titles in screen order (other, cancel, default), as the console lists and numbers them.
+std::vector<std::string> screenorder(const sheet& s) {
+  std::vector<std::string> onscreen;
+  for (int i = s.count - 1; i >= 0; --i) onscreen.push_back(s.titles[size_t(i)]);
+  return onscreen;
+}
+
 long sheetof(WindowRef window) {
   for (size_t i = 0; i < sheets().size(); ++i)
     if (sheets()[i].dialog == window || sheets()[i].parent == window) return long(i);
@@ -118,18 +126,16 @@ void runalertsheet(WindowRef target, ConstStr255Param message, ConstStr255Param 
   s.timeout = timeout;
   s.lastinput = TickCount();
   const std::array<ConstStr255Param, 3> texts{param.defaultText, param.cancelText, param.otherText};
-  for (size_t i = 0; i < texts.size(); ++i)
-    if (texts[i] != nullptr) s.titles[i] = std::string(PascalView(texts[i]));
+  for (size_t i = 0; i < texts.size() && texts[i] != nullptr; ++i) {
+    s.titles[i] = std::string(PascalView(texts[i]));
+    s.count = int(i + 1);
+  }
   s.cancellable = param.cancelButton == 2;
   if (dialogsonconsole()) {
-    // Written now in screen order (other, cancel, default), read at the next pass of the main loop.
-    std::vector<std::string> onscreen;
-    for (int i = 2; i >= 0; --i)
-      if (texts[size_t(i)] != nullptr) onscreen.push_back(s.titles[size_t(i)]);
-    const int count = int(onscreen.size());
+    // Written now, read at the next pass of the main loop.
     std::string prompt(PascalView(message));
     if (explanation != nullptr && explanation[0] > 0) prompt += "\r" + std::string(PascalView(explanation));
-    consolebuttonlines("alert sheet", prompt, onscreen, count, s.cancellable ? count - 1 : 0);
+    consolebuttonlines("alert sheet", prompt, screenorder(s), s.count, s.cancellable ? s.count - 1 : 0);
   } else {
     const ConstStr255Param explained = explanation != nullptr && explanation[0] > 0 ? explanation : nullptr;
     if (CreateStandardSheet(kAlertPlainAlert, message, explained, &param, &s.dialog) != noErr) return;
@@ -189,12 +195,15 @@ void checksheets() {
       return;
     }
     if (s.dialog == nullptr) {
-      std::vector<std::string> onscreen;
-      for (int k = 2; k >= 0; --k)
-        if (!s.titles[size_t(k)].empty()) onscreen.push_back(s.titles[size_t(k)]);
-      const int count = int(onscreen.size());
-      const int position = consolebuttonreply("alert sheet", onscreen, count, s.cancellable ? count - 1 : 0, s.timeout);
-      press(i, DialogItemIndex(count - position + 1));
+      const int position =
+          consolebuttonreply("alert sheet", screenorder(s), s.count, s.cancellable ? s.count - 1 : 0, s.timeout);
+      const DialogItemIndex item = DialogItemIndex(s.count - position + 1);
+      // The console lists every button, and nobody is there to ask again: a reply naming one
+      // without a title ends the sheet unheard rather than asking on every pass.
+      if (item >= 1 && item <= 3 && s.titles[size_t(item - 1)].empty())
+        closesheet(i);
+      else
+        press(i, item);
       return;
     }
     if (s.timeout > 0 && SInt32(TickCount() - s.lastinput) >= SInt32(s.timeout * 60)) {

@@ -11,11 +11,7 @@
 #include "dialogs/choosers.h"
 #include "dialogs/programchooser.h"
 #include "dialogs/dialogstatement.h"
-#include "platform/core/memory.h"
 #include "platform/core/pstring.h"
-#include "properties/globalrows.h"
-#include "system/longpaths.h"
-#include "values/guardedalloc.h"
 #include "platform/gui/screens.h"
 #include "script/atom.h"
 #include "shell/globals.h"
@@ -28,7 +24,6 @@ constexpr short kErrOfInButtonForm = 120;
 constexpr short kErrNotTypeOrExtension = 121;
 constexpr short kMostExtensions = 10;
 constexpr short kErrChosenWithoutName = 237;
-constexpr short kCancelText = 1;
 
 // The prompt of the dialog and of the choosers, kept from one statement to the next.
 Str255 prompttext;
@@ -79,19 +74,9 @@ short chooseranswer(short kind, size_t count, const std::array<Str255, 3>& types
   dimcurrentwindow(false);
   setchooserextensions({});
   prompttext[0] = 0;
-  if (chosen == 0) {
-    Str255 none{};
-    if (const short err = putresulttext(kCancelText)) return err;
-    return stringtoit(none, variables);
-  }
+  if (chosen == 0) return cancelledtoit(variables);
   if (name[0] == 0) return kErrChosenWithoutName;
-  Handle path = nullptr;
-  if (const SInt32 err = newgetlongpath(name, volume, folder, &path, nullptr)) return short(err);
-  OSErr err = noErr;
-  if (kind == 2 && (GetHandleSize(path) == 0 || (*path)[GetHandleSize(path) - 1] != ':')) err = PtrAndHand(":", path, 1);
-  const short result = err != noErr ? short(kErrNoMemory) : handtoit(path, variables);
-  DisposeHandle(path);
-  return result;
+  return chosenpathtoit(name, volume, folder, kind == 2, variables);
 }
 
 }  // namespace

@@ -9,9 +9,7 @@
 #include "dialogs/listchooser.h"
 #include "dialogs/dialogstatement.h"
 #include "dialogs/entrydialog.h"
-#include "platform/core/memory.h"
 #include "platform/core/pstring.h"
-#include "system/longpaths.h"
 #include "properties/globalrows.h"
 #include "script/evaluator.h"
 #include "script/atom.h"
@@ -63,16 +61,8 @@ short saveanswer(ConstStr255Param prompt, Str255 proposed, short h, short v, Han
   emptyresult();
   runask(kFileForm, prompt, proposed, h, v, name, false, &volume, &folder);
   dimcurrentwindow(false);
-  if (name[0] == 0) {
-    Str255 none{};
-    if (const short err = putresulttext(kCancelText)) return err;
-    return stringtoit(none, variables);
-  }
-  Handle path = nullptr;
-  if (const SInt32 err = newgetlongpath(name, volume, folder, &path, nullptr)) return short(err);
-  const short result = handtoit(path, variables);
-  DisposeHandle(path);
-  return result;
+  if (name[0] == 0) return cancelledtoit(variables);
+  return chosenpathtoit(name, volume, folder, false, variables);
 }
 
 }  // namespace

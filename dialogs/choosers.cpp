@@ -14,6 +14,7 @@
 #include "dialogs/console.h"
 #include "dialogs/dialogstatement.h"
 #include "dialogs/listchooser.h"
+#include "platform/core/bigendian.h"
 #include "platform/core/files/catalog.h"
 #include "platform/core/files/volumes.h"
 #include "platform/core/macroman.h"
@@ -107,8 +108,9 @@ std::string filterline(const chooserfilter& filter, short kind) {
   if (filter.types.empty() && filter.extensions.empty()) return "all files";
   std::string line;
   for (const OSType type : filter.types) {
-    const std::array<char, 4> code{char(type >> 24), char(type >> 16), char(type >> 8), char(type)};
-    line += (line.empty() ? "type " : ", type ") + std::string(code.data(), 4);
+    std::string code;
+    appendbe32(&code, type);
+    line += (line.empty() ? "type " : ", type ") + code;
   }
   for (const std::string& e : filter.extensions) line += (line.empty() ? "extension " : ", extension ") + e;
   return line;
@@ -211,8 +213,7 @@ short runchooser(short kind, ConstStr255Param prompt, short count, ConstStr255Pa
     if (given[size_t(i)] == nullptr) continue;
     std::string code(PascalView(given[size_t(i)]).substr(0, 4));
     code.resize(4, ' ');
-    filter.types.push_back(OSType(UInt8(code[0])) << 24 | OSType(UInt8(code[1])) << 16 | OSType(UInt8(code[2])) << 8 |
-                           OSType(UInt8(code[3])));
+    filter.types.push_back(getbe32(code, 0));
   }
   filter.extensions = chooserextensions;
   std::function<bool(const std::string&)> shows;

@@ -15,11 +15,15 @@
 #include "script/atom.h"
 #include "script/evaluator.h"
 #include "shell/globals.h"
+#include "system/longpaths.h"
 #include "values/conversions.h"
 #include "values/fred.h"
+#include "values/guardedalloc.h"
+#include "values/variables.h"
 
 namespace {
 constexpr short kBusyText = 70;
+constexpr short kCancelText = 1;
 }  // namespace
 
 dialogshellhooks dialogshell;
@@ -62,6 +66,22 @@ short placementclauses(hier* context, atom* atoms, const char* source, Handle va
 
 void emptyresult() {
   if (mainglobals.resulttext != nullptr) SetHandleSize(mainglobals.resulttext, 0);
+}
+
+short cancelledtoit(Handle variables) {
+  if (const short err = putresulttext(kCancelText)) return err;
+  const Str255 none{};
+  return stringtoit(none, variables);
+}
+
+short chosenpathtoit(ConstStr255Param name, SInt16 volume, SInt32 folder, bool withcolon, Handle variables) {
+  Handle path = nullptr;
+  if (const SInt32 err = newgetlongpath(name, volume, folder, &path, nullptr)) return short(err);
+  OSErr err = noErr;
+  if (withcolon && (GetHandleSize(path) == 0 || (*path)[GetHandleSize(path) - 1] != ':')) err = PtrAndHand(":", path, 1);
+  const short result = err != noErr ? short(kErrNoMemory) : handtoit(path, variables);
+  DisposeHandle(path);
+  return result;
 }
 
 void dimcurrentwindow(bool dim) {

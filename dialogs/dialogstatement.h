@@ -21,6 +21,11 @@ short placementclauses(hier* context, atom* atoms, const char* source, Handle va
                        short* v);
 // Empties `the result`.
 void emptyresult();
+// A dialog cancelled: result text 1 ("Cancel") into the result and `it` empty; 0 or an error.
+short cancelledtoit(Handle variables);
+// The item a chooser gave to `it` as its full path, a folder's (withcolon) ending in a colon; 0 or
+// an error.
+short chosenpathtoit(ConstStr255Param name, SInt16 volume, SInt32 folder, bool withcolon, Handle variables);
 // The current window's look around a dialog: inactive while it is up.
 void dimcurrentwindow(bool dim);
 // Ends a dialog window: disposes of it and makes the port current again that was current before;

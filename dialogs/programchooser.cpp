@@ -291,9 +291,7 @@ short answerprogram(hier* context, atom* atoms, const char* source, Handle varia
   if (prefixed(PascalView(address))) SetPascal(address, PascalView(address).substr(kPrefix.size()));
   const short item = runanswerprogramX(prompt, address);
   if (item == 1) return stringtoit(address, variables);
-  Str255 none{};
-  if (const short err = putresulttext(kCancelText)) return err;
-  return stringtoit(none, variables);
+  return cancelledtoit(variables);
 }
 
 short xanswerprogram(ConstStr255Param prompt, ConstStr255Param defaultaddress, Str255 answer) {

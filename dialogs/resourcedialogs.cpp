@@ -358,9 +358,9 @@ short fundialog(hier* h, atom* t, const char* source, Handle vars, long* used, f
   switch (word) {
     case tkpreload: err = preload(&argument, number, isnumber, vars, value); break;
     case tkdisplay:
-    case tkview: err = record != nullptr ? run(*record, vars, word == tkdisplay, value) : kErrNotADialog; break;
+    case tkview: err = record != nullptr ? run(*record, vars, word == tkdisplay, value) : short(kErrNotADialog); break;
     case tkdispose: err = dispose(isnumber ? number : 0, value); break;
-    case tkhilitedlines: err = record != nullptr ? hilitedlines(*record, item, value) : kErrNotADialog; break;
+    case tkhilitedlines: err = record != nullptr ? hilitedlines(*record, item, value) : short(kErrNotADialog); break;
     default: err = kErrBadWord; break;
   }
   disposfred(&argument);

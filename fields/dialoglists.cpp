@@ -8,7 +8,6 @@
 
 #include "fields/listfields.h"
 #include "platform/core/bigendian.h"
-#include "platform/core/draw/region.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "platform/gui/collation.h"

@@ -20,6 +20,8 @@ short readhaswerec(const objread* descriptor);
 // The live record of a text field the descriptor names, else null (no window test).
 TXHandle getreadwerec(const objread* descriptor);
 
+// The open field's spot in the list, or null when the slot's index is not one of the list.
+spot* openfieldspot(Handle list);
 // Opens the field and sends "openField"; 0 when a field was already open, 37 when no text record
 // could be made for it (the field stays closed and nothing is sent), else the message's result.
 short putupfield(WindowRef window, Handle list, SInt16 index);

@@ -81,6 +81,12 @@ short loadfield(spot* s, WindowRef, SInt16, Handle) {
   return 0;
 }
 
+spot* openfieldspot(Handle list) {
+  const SInt16 index = mainglobals.openfield;
+  if (index < 0 || list == nullptr || index >= countof<spot>(list)) return nullptr;
+  return recordsof<spot>(list) + index;
+}
+
 short putupfieldutil(WindowRef window, Handle list, SInt16 index) {
   // The message box loses the text focus.
   mainglobals.msginactive = 1;

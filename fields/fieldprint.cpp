@@ -2,6 +2,7 @@
 // print session, each page drawn into a page port whose plain text prints as text.
 #include "fields/fieldprint.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "media/printing/printsession.h"
@@ -71,13 +72,12 @@ OSStatus DoPrint(const fieldprintjob* job) {
   TXPrintSessionHandle session = nullptr;
   OSStatus status = TXNewPrintSession(&options, job->text, &session);
   if (status == noErr) {
-    const UInt32 count = UInt32(TXCountPages(session));
-    UInt32 first = s.settings.firstpage, last = s.settings.lastpage;
-    if (last > count) last = count;
-    // 1-based to 0-based: a first page of 0 wraps and prints nothing.
-    for (UInt32 page = first - 1; page <= last - 1 && last > 0 && first > 0; ++page) {
+    const UInt32 pages = UInt32(std::max<SInt32>(0, TXCountPages(session)));
+    const UInt32 first = s.settings.firstpage, last = std::min(s.settings.lastpage, pages);
+    // Pages are numbered from 1 (a first page of 0 prints nothing); the text engine counts from 0.
+    for (UInt32 page = first; first > 0 && page <= last; ++page) {
       if (isabort()) break;
-      if ((status = printpage(session, SInt32(page), options.pageRect)) != noErr) break;
+      if ((status = printpage(session, SInt32(page - 1), options.pageRect)) != noErr) break;
     }
   }
   TXDisposePrintSession(session);

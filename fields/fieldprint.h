@@ -14,7 +14,8 @@ void ValidateMargins(const Rect* paper, const Rect* page, printmargins* margins)
 // The paper rectangle inset by the margins, each rounded to a whole point.
 void CalculatePageRect(const Rect* paper, Rect* page, const printmargins* margins);
 
-// What the print command hands over: the text record, its kind tag, and the session it prints in.
+// What the print command hands over: the text record and its kind tag; the pages and the sheet
+// come from the printing session.
 struct fieldprintjob {
   TXHandle text;
   OSType kind;

@@ -6,6 +6,7 @@
 #include "commands/findstate.h"
 #include "exchange/drag/textdrag.h"
 #include "fields/fielddrawing.h"
+#include "fields/fieldediting.h"
 #include "fields/fieldgeometry.h"
 #include "fields/rulercontrol.h"
 #include "platform/core/clock.h"
@@ -45,12 +46,6 @@ constexpr Rect kOutOfSight{-32016, -32016, -32000, -32000};
 
 ControlRef globcontrol = nullptr;
 SInt16 globscroll = 0;
-
-spot* openspot(Handle list) {
-  const SInt16 index = mainglobals.openfield;
-  if (index < 0 || list == nullptr || index >= countof<spot>(list)) return nullptr;
-  return recordsof<spot>(list) + index;
-}
 
 ControlRef makebar(TXHandle rec, WindowRef window, const Rect& r) {
   ControlRef c = NewControl(window, &r, reinterpret_cast<ConstStr255Param>(""), false, 0, 0, 0,
@@ -170,11 +165,11 @@ ControlRef fieldscrollbar(TXHandle rec) {
 
 void controlup(Handle list, SInt32* value, SInt32* minimum, SInt32* maximum, short place) {
   const TXHandle rec = mainglobals.openfieldrec;
-  spot* s = openspot(list);
+  spot* s = openfieldspot(list);
   if (s == nullptr || rec == nullptr) return;
   SInt32 v = 0, lo = 0, hi = 0, page = 0;
   recalcfldscroll(list, mainglobals.openfield, rec, 0, ((*rec)->flags & flagTracking) == 0, &v, &lo, &hi, &page);
-  s = openspot(list);
+  s = openfieldspot(list);
   Rect r = kParked;
   if (place) controlrect(s, &r);
   ControlRef c = fieldscrollbar(rec);
@@ -196,7 +191,7 @@ void controldown(Handle list) {
   GetClip(saved);
   Rect former{};
   GetControlBounds(globcontrol, &former);
-  if (spot* s = openspot(list)) setfieldscroll(s, GetControl32BitValue(globcontrol));
+  if (spot* s = openfieldspot(list)) setfieldscroll(s, GetControl32BitValue(globcontrol));
   ClipRect(&kParked);
   SetControlBounds(globcontrol, &kParked);
   globcontrol = nullptr;
@@ -233,7 +228,7 @@ void updatewescrollbar(Handle list, SInt16 index, SInt32* value, SInt32* minimum
 
 void calfieldrect(Handle list) {
   const TXHandle rec = mainglobals.openfieldrec;
-  spot* s = openspot(list);
+  spot* s = openfieldspot(list);
   if (s == nullptr || rec == nullptr || !fieldcanscroll(s)) return;
   const auto window = static_cast<WindowRef>(mainglobals.openfieldwindow);
   SetPort(GetWindowPort(window));
@@ -316,7 +311,7 @@ void scrolltext() {
 
 void PobjRTwescrollcallbackproc(TXHandle rec) {
   Handle list = mainglobals.openfieldspots;
-  if (rec == nullptr || openspot(list) == nullptr) return;
+  if (rec == nullptr || openfieldspot(list) == nullptr) return;
   const bool tracking = ((*rec)->flags & flagTracking) != 0;
   GrafPtr saved = nullptr;
   GetPort(&saved);
@@ -337,7 +332,7 @@ void PobjRTwescrollcallbackproc(TXHandle rec) {
     }
   }
   if (!tracking)
-    if (const spot* s = openspot(list); s && fieldhasruler(s)) redrawruler(*s, rec);
+    if (const spot* s = openfieldspot(list); s && fieldhasruler(s)) redrawruler(*s, rec);
   unlockscreen();
   SetPort(saved);
 }
@@ -345,7 +340,7 @@ void PobjRTwescrollcallbackproc(TXHandle rec) {
 short scrollclick(Handle list, Point pt, SInt16* done) {
   if (done) *done = 0;
   globscroll = 0;
-  const spot* open = openspot(list);
+  const spot* open = openfieldspot(list);
   const TXHandle rec = mainglobals.openfieldrec;
   if (open == nullptr || rec == nullptr) return 0;
   spot s = *open;

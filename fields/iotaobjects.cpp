@@ -2,6 +2,8 @@
 // "newFieldObject" notice, and their streaming and disposal in both record forms.
 #include "fields/fieldobjects.h"
 
+#include "fields/objectkinds.h"
+
 #include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
 #include "platform/gui/draw/picture.h"
@@ -25,11 +27,10 @@
 #include <array>
 #include <string>
 
+using namespace fieldobjects;
+
 namespace {
 
-constexpr OSType kPicture = fourcc("PICT"), kLink = fourcc("HLnk");
-constexpr OSType kTextLink = fourcc("TLnk"), kImageLink = fourcc("ILnk"), kAnchorLink = fourcc("ALnk");
-enum : SInt32 { kAltTarget = 300, kAltLinkKind = 301, kAltImageType = 302 };
 constexpr UInt32 kFirstIotaId = 100;
 constexpr std::size_t kNameLimit = 255;
 // Internal-stream bit of a streaming destination.
@@ -41,14 +42,11 @@ bool startswith(Handle data, OSType tag) {
   return data != nullptr && GetHandleSize(data) >= 4 && getbe32(*data) == tag;
 }
 
-std::string textof(Handle h) { return h ? std::string(*h, std::size_t(GetHandleSize(h))) : std::string(); }
-
 Handle codehandle(OSType code) {
   Handle h = NewHandle(4);
   if (h) putbe32(*h, code);
   return h;
 }
-
 
 Rect picturebounds(Handle picture) {
   Rect bounds{};
@@ -145,12 +143,11 @@ void sizeiota(const iota& record, TXObjectHandle object, Point* size) {
 void notifynewobject(const iota& record, TXObjectHandle object) {
   const Handle spots = mainglobals.newobjectspots;
   if (spots == nullptr || mainglobals.newobjectwindow == nullptr) return;
-  const char kind[4] = {char(record.kind >> 24), char(record.kind >> 16), char(record.kind >> 8), char(record.kind)};
   std::string name = textof(record.name).substr(0, kNameLimit);
   if (name.empty()) name = "<Untitled>";
   const std::string message = "newFieldObject " +
                               std::to_string(TXCountObjectUpToOffset((**object).owner, (**object).offset)) + ", " +
-                              std::to_string(record.id) + ", " + quotedname(std::string_view(kind, 4)) + ", " +
+                              std::to_string(record.id) + ", " + quotedname(fourchars(record.kind)) + ", " +
                               quotedname(name);
   Handle text = nullptr;
   if (PtrToHand(message.data(), &text, Size(message.size())) != noErr) return;

@@ -8,6 +8,7 @@
 #include "fields/fieldobjects.h"
 
 #include "fields/objectclip.h"
+#include "fields/objectkinds.h"
 #include "platform/core/clock.h"
 #include "platform/core/memory.h"
 #include "platform/gui/draw/drawprocs.h"
@@ -29,24 +30,11 @@
 
 #include <string>
 
+using namespace fieldobjects;
+
 namespace {
 
-constexpr OSType kLink = fourcc("HLnk");
-constexpr OSType kTextLink = fourcc("TLnk"), kImageLink = fourcc("ILnk"), kAnchorLink = fourcc("ALnk");
-constexpr SInt32 kAltTarget = 300;
 constexpr UInt16 kDoubleClick = 0x0001;
-constexpr RGBColor kWhite{0xFFFF, 0xFFFF, 0xFFFF};
-
-std::string fourchars(OSType code) {
-  return {char(code >> 24), char(code >> 16), char(code >> 8), char(code)};
-}
-
-std::string textof(Handle h) { return h ? std::string(*h, std::size_t(GetHandleSize(h))) : std::string(); }
-
-const iota* recordof(TXObjectHandle object) {
-  Handle data = (**object).hData;
-  return data != nullptr && GetHandleSize(data) == Size(sizeof(iota)) ? recordsof<iota>(data) : nullptr;
-}
 
 // Sends the message to the open field and keeps its result; the click is taken.
 bool sendtoopenfield(const std::string& message) {
@@ -159,7 +147,7 @@ Boolean HandleClickPicture(Point, UInt16 modifiers, UInt32, TXObjectHandle objec
 }
 
 Boolean HandleClickIota(Point, UInt16 modifiers, UInt32, TXObjectHandle object) {
-  const iota* found = recordof(object);
+  const iota* found = iotaof(object);
   if (found == nullptr) return false;
   const iota record = *found;
   if (record.kind != kLink || GetLinkType(record) == kAnchorLink) return doubleclickon(record, modifiers, object);
@@ -170,6 +158,6 @@ Boolean HandleClickIota(Point, UInt16 modifiers, UInt32, TXObjectHandle object) 
 }
 
 Boolean HandleClickLegacyIota(Point, UInt16 modifiers, UInt32, TXObjectHandle object) {
-  const iota* record = recordof(object);
+  const iota* record = iotaof(object);
   return record != nullptr && doubleclickon(*record, modifiers, object);
 }

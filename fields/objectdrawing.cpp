@@ -3,6 +3,7 @@
 #include "fields/fieldobjects.h"
 
 #include "fields/objectclip.h"
+#include "fields/objectkinds.h"
 #include "platform/core/bigendian.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/picture.h"
@@ -18,20 +19,13 @@
 
 #include <algorithm>
 
-namespace {
+using namespace fieldobjects;
 
-constexpr OSType kPicture = fourcc("PICT"), kLink = fourcc("HLnk");
-constexpr OSType kTextLink = fourcc("TLnk"), kImageLink = fourcc("ILnk"), kAnchorLink = fourcc("ALnk");
-constexpr RGBColor kWhite{0xFFFF, 0xFFFF, 0xFFFF};
+namespace {
 
 void drawpicture(Handle picture, const Rect* destination) {
   if (picture) DrawPicture(reinterpret_cast<PicHandle>(picture), destination);
   if (textShouldBeGrayed()) GrayOutBox(destination);
-}
-
-const iota* recordof(TXObjectHandle object) {
-  Handle data = (**object).hData;
-  return data != nullptr && GetHandleSize(data) == Size(sizeof(iota)) ? recordsof<iota>(data) : nullptr;
 }
 
 OSErr drawtextlink(const iota& record, const Rect* destination, TXObjectHandle object) {
@@ -69,7 +63,7 @@ OSErr HandleDrawPicture(const Rect* destination, TXObjectHandle object) {
 }
 
 OSErr HandleDrawIota(const Rect* destination, TXObjectHandle object) {
-  const iota* found = recordof(object);
+  const iota* found = iotaof(object);
   if (found == nullptr) return noErr;
   const iota record = *found;
   ObjectClip clip((**object).owner);
@@ -105,7 +99,7 @@ OSErr HandleDrawIota(const Rect* destination, TXObjectHandle object) {
 }
 
 OSErr HandleDrawLegacyIota(const Rect* destination, TXObjectHandle object) {
-  const iota* record = recordof(object);
+  const iota* record = iotaof(object);
   if (record == nullptr || record->tag != legacyiotatag || record->kind != kPicture || record->data == nullptr)
     return noErr;
   const Handle picture = record->data;

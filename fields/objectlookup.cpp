@@ -2,14 +2,15 @@
 // written beside packaged RTF text.
 #include "fields/fieldobjects.h"
 
+#include "fields/objectkinds.h"
+
 #include "platform/core/bigendian.h"
 #include "store/altlists.h"
 #include "store/objectrecords.h"
 
-namespace {
+using namespace fieldobjects;
 
-constexpr OSType kPicture = fourcc("PICT");
-enum : SInt32 { kAltLinkKind = 301, kAltImageType = 302 };
+namespace {
 
 OSType codeof(Handle h) { return h != nullptr && GetHandleSize(h) >= 4 ? getbe32(*h) : 0; }
 

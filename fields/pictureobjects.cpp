@@ -2,19 +2,23 @@
 // of TIFF data as a picture, and their disposal.
 #include "fields/fieldobjects.h"
 
+#include "fields/objectkinds.h"
+
 #include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/picture.h"
 #include "platform/gui/imagefiles.h"
 
+using fieldobjects::kPicture;
+
 namespace {
 
-constexpr OSType kPicture = fourcc("PICT");
 constexpr UInt32 kBaselineMark = 0xB7787072;
 constexpr UInt32 kBaselineSignature[2] = {0x47728970, 0x68AF626A};
 enum : SInt16 { kBaselineComment = 100, kSignedBaselineComment = 498 };
-enum : SInt32 { kNoImporter = 182, kNotValid = 190 };
+// What the image importer answers for data that is not of its type.
+constexpr SInt32 kNotValid = 190;
 
 // Shared by all texts: the descent the last picture's comments gave.
 SInt16 picturedescent = 0;

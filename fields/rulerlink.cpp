@@ -3,6 +3,7 @@
 #include "fields/rulercontrol.h"
 
 #include "fields/fielddrawing.h"
+#include "fields/fieldediting.h"
 #include "fields/fieldgeometry.h"
 #include "fields/rulerdraw.h"
 #include "platform/core/draw/region.h"
@@ -20,12 +21,6 @@ namespace {
 constexpr SInt16 kMinimumTextWidth = 72;
 
 ControlRef globruler = nullptr;
-
-spot* openfieldspot(Handle list) {
-  const SInt16 index = mainglobals.openfield;
-  if (index < 0 || list == nullptr || index >= countof<spot>(list)) return nullptr;
-  return recordsof<spot>(list) + index;
-}
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/core/bigendian.h"
 #include "platform/core/clock.h"
 #include "platform/core/draw/region.h"
 #include "platform/core/memory.h"
@@ -229,9 +230,9 @@ OSStatus MUUPFillControl(ControlRef pane, SInt16 resourceID) {
   Handle init = GetResource(fourcc("MUUP"), resourceID);
   if (!init || GetHandleSize(init) < 8) return kMUUPResourceMissing;
   const auto* b = reinterpret_cast<const UInt8*>(*init);
-  const SInt16 font = SInt16((b[0] << 8) | b[1]), size = SInt16((b[2] << 8) | b[3]);
+  const SInt16 font = getbe16s(b), size = getbe16s(b + 2);
   const Style style = b[5];
-  Handle text = GetResource(fourcc("TEXT"), SInt16((b[6] << 8) | b[7]));
+  Handle text = GetResource(fourcc("TEXT"), getbe16s(b + 6));
   if (!text) return kMUUPResourceMissing;
   // The text first: a mono-styled record keeps no style for text it does not have yet.
   MUUPSetText(pane, *text, SInt32(GetHandleSize(text)));

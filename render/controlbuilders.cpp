@@ -11,7 +11,7 @@
 #include "render/popupmenus.h"
 #include "render/renderers/iconresources.h"
 #include "render/spotfields.h"
-#include "render/tabcontrolseams.h"
+#include "render/tabcontrols.h"
 #include "shell/globals.h"
 #include "shell/userproptext.h"
 #include "store/objectrecords.h"

@@ -2,7 +2,7 @@
 // item texts "tabData", "segmentData" and "columnData", and the data browser's callbacks: the
 // engine gives a browser its columns only, so every callback answers as for a browser without
 // rows.
-#include "render/tabcontrolseams.h"
+#include "render/tabcontrols.h"
 
 #include "platform/core/bigendian.h"
 #include "platform/core/pstring.h"

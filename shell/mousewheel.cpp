@@ -151,7 +151,7 @@ void HandleFakeMouseWheelEvent() {
   SetPascal(message, text);
   const short result =
       index >= 0 ? spotsend(0, spots, index, message, entry.window) : cardsend(message, 0, entry.window);
-  if (result > 0) doerror(result);
+  reportsend(result);
   if (result != kPass) return;
   defaultaction(spots, index, m);
 }

@@ -4,6 +4,7 @@
 #include "platform/core/memory.h"
 #include "platform/gui/draw/port.h"
 #include "textengine/editing/txupdate.h"
+#include "textengine/txgeometry.h"
 #include "textengine/txlayout.h"
 #include "textengine/txmemory.h"
 #include "textengine/txrecord.h"
@@ -16,8 +17,6 @@ constexpr OSErr kParamErr = -50;
 
 SInt16 rectwidth(const Rect& r) { return SInt16(r.right - r.left); }
 SInt16 rectheight(const Rect& r) { return SInt16(r.bottom - r.top); }
-
-LongRect longrect(const Rect& r) { return LongRect{r.top, r.left, r.bottom, r.right}; }
 
 // Page k starts at breaks[k]: the longest run of whole lines that fits, and at least one line.
 std::vector<SInt32> pagebreaks(TXHandle rec, SInt32 pageHeight) {
@@ -42,7 +41,8 @@ OSErr printlayout(TXHandle rec, const Rect& page, Handle* lines, SInt32* count) 
   if (const OSErr err = HandToHand(&copy)) return err;
   const SInt32 screenCount = (*rec)->nLines;
   const LongRect screenDest = (*rec)->destRect;
-  const LongRect pageDest = longrect(page);
+  LongRect pageDest{};
+  TXRectToLongRect(&page, &pageDest);
   (*rec)->hLines = copy;
   TXSetDestRect(&pageDest, rec);
   const OSErr err = TXCalText(rec);

@@ -335,6 +335,7 @@ enum : SInt16 {
 };
 
 constexpr UInt32 FeatureBit(SInt16 feature) { return 1u << feature; }
+inline bool featureOn(TXHandle rec, SInt16 feature) { return ((*rec)->features & FeatureBit(feature)) != 0; }
 
 // Field flag bits kept in refCon by the field code.
 enum : UInt32 { kTXRefConAutoIndent = 0x100000 };

@@ -7,18 +7,18 @@
 #include "script/controlcodes.h"
 #include "script/messagesend.h"
 #include "shell/globals.h"
+#include "values/guardedalloc.h"
 
 #include <cstring>
 
 namespace {
-constexpr short kNoMemory = 37;
 short handled(short result) { return result == kPass ? 0 : result; }
 }  // namespace
 
 // The long form: a link's message may run past 255 bytes.
 short sendtospot(Handle spots, SInt16 index, const char* message) {
   Handle text = nullptr;
-  if (PtrToHand(message, &text, Size(std::strlen(message))) != noErr) return kNoMemory;
+  if (PtrToHand(message, &text, Size(std::strlen(message))) != noErr) return kErrNoMemory;
   const short result = handled(spotsendlong(0, spots, index, text, mainglobals.current.window));
   DisposeHandle(text);
   return result;

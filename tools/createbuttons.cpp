@@ -6,13 +6,13 @@
 
 #include "commands/define.h"
 #include "fields/listfields.h"
-#include "platform/core/draw/region.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/theme/metrics.h"
 #include "render/spotfields.h"
 #include "shell/shellutils.h"
+#include "shell/windowmanagement.h"
 #include "store/duplicates.h"
 #include "store/memoryguard.h"
 #include "store/objectrecords.h"
@@ -91,12 +91,6 @@ const char* itemproperty(SInt16 style) {
   }
 }
 
-Rect span(Point a, Point b) {
-  Rect r{};
-  Pt2Rect(a, b, &r);
-  return r;
-}
-
 Rect buttonband(Point press, Point sample, SInt16 kind) {
   if (kind <= kLastSizedKind && optionheld()) {
     const buttonsize size = defaultsize(kind);
@@ -105,9 +99,7 @@ Rect buttonband(Point press, Point sample, SInt16 kind) {
       return Rect{top, left, SInt16(top + size.height), SInt16(left + size.width)};
     }
   }
-  Rect r = span(press, sample);
-  shiftrect(&r, press, sample);
-  return r;
+  return shiftspan(press, sample);
 }
 
 // A button record of the style with the rectangle: its id, new script and text fields.
@@ -200,14 +192,11 @@ SInt32 createfieldrect(Handle spots, Point press, SInt16 tool) {
   const Rect r = rubberband<Rect>(
       [&](Point sample) {
         release = sample;
-        Rect next = span(press, sample);
-        shiftrect(&next, press, sample);
-        return next;
+        return shiftspan(press, sample);
       },
       [&](const Rect& band) { FrameRect(&band); });
   FrameRect(&r);
-  if (release.v >= press.v - 16 && release.v <= press.v + 15 && release.h >= press.h - 16 && release.h <= press.h + 15)
-    return kMadeNothing;
+  if (localpt(16, release, press)) return kMadeNothing;
   spot s{};
   s.type = tool == 501 ? kScrollingField : kRectField;
   s.spotclass = classfield;

@@ -71,8 +71,7 @@ struct quarterarc {
 };
 
 quarterarc arcfor(Point press, Point sample) {
-  Rect r = span(press, sample);
-  shiftrect(&r, press, sample);
+  const Rect r = shiftspan(press, sample);
   const SInt16 w = SInt16(r.right - r.left), h = SInt16(r.bottom - r.top);
   const bool right = sample.h >= press.h, down = sample.v >= press.v;
   quarterarc a{r, 0};
@@ -254,13 +253,8 @@ SInt32 lastcreate(Handle spots, const spot& record) {
 
 SInt32 createdrawrect(Handle spots, Point press, SInt16 shape) {
   if (nomemory(kShapeMemory)) return kErrNoMemory;
-  const Rect r = rubberband<Rect>(
-      [&](Point sample) {
-        Rect next = span(press, sample);
-        shiftrect(&next, press, sample);
-        return next;
-      },
-      [&](const Rect& band) { frameshape(shape, band); });
+  const Rect r = rubberband<Rect>([&](Point sample) { return shiftspan(press, sample); },
+                                  [&](const Rect& band) { frameshape(shape, band); });
   spot s = newgraphic(spots, shapetype(shape), r);
   s.textfont = s.textsize = kCornerSize;
   return addgraphic(spots, s);

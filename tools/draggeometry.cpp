@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "platform/core/draw/region.h"
 #include "platform/gui/events.h"
 #include "shell/globals.h"
 #include "tools/simulatedmouse.h"
@@ -36,6 +37,13 @@ void shiftrect(Rect* r, Point anchor, Point current) {
   else r->left = SInt16(r->right - side);
   if (current.v > anchor.v) r->bottom = SInt16(r->top + side);
   else r->top = SInt16(r->bottom - side);
+}
+
+Rect shiftspan(Point anchor, Point current) {
+  Rect r{};
+  Pt2Rect(anchor, current, &r);
+  shiftrect(&r, anchor, current);
+  return r;
 }
 
 void shiftpoint(Point anchor, Point* pt, SInt16 force) {

@@ -14,6 +14,8 @@ bool shiftheld();
 bool optionheld();
 // While shift is held, makes r a square of its smaller side keeping the corner at the anchor.
 void shiftrect(Rect* r, Point anchor, Point current);
+// The rectangle from the anchor to the current point, made square by shiftrect.
+Rect shiftspan(Point anchor, Point current);
 // With shift held or force set, keeps only the larger of the point's offsets from the anchor
 // (equal offsets keep the vertical one).
 void shiftpoint(Point anchor, Point* pt, SInt16 force);

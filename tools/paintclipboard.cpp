@@ -20,13 +20,13 @@
 #include "tools/paintopen.h"
 #include "tools/paintpixels.h"
 #include "tools/paintselection.h"
+#include "values/guardedalloc.h"
 
 namespace {
 
 constexpr ScrapFlavorType kPict = 'PICT';
 constexpr SInt16 kLassoComment = 12345;
 constexpr SInt16 kSelectKind = 312, kLassoKind = 303;
-constexpr short kNoMemory = 37;
 constexpr long kMaxSide = 32767;
 
 // The selection recorded as a picture; null without one or when it cannot be made. It is
@@ -53,7 +53,7 @@ PicHandle selectionpicture() {
 short putselection(ScrapRef scrap, bool empty) {
   if (!paintselected()) return 0;
   PicHandle picture = selectionpicture();
-  if (!picture) return kNoMemory;
+  if (!picture) return kErrNoMemory;
   if (empty) {
     ClearCurrentScrap();
     GetCurrentScrap(&scrap);

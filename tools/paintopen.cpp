@@ -35,15 +35,16 @@
 #include "tools/dragoutlines.h"
 #include "tools/paintlists.h"
 #include "tools/paintants.h"
+#include "tools/paintpixels.h"
 #include "tools/paintselection.h"
 #include "tools/simulatedmouse.h"
 #include "tools/spotremoval.h"
 #include "tools/toolmessages.h"
 #include "values/diagnostics.h"
+#include "values/guardedalloc.h"
 
 namespace {
 
-constexpr SInt32 kNoMemory = 37;
 constexpr SInt16 kCrossCursor = 1001;
 constexpr SInt16 kLassoComment = 12345;
 constexpr SInt16 kLassoKind = 303;
@@ -97,29 +98,20 @@ void freebuffers() {
   disposeworld(g.maskworld);
 }
 
-void windowportup() {
-  if (mainglobals.paintwindow) SetPort(GetWindowPort(static_cast<WindowRef>(mainglobals.paintwindow)));
-}
-
 // The image a paint graphic's rectangle needs at its depth: a shorter stored image is padded
 // with white, a longer one cut, so no drawing ever reads past the handle.
 short fitimage(spot& s) {
   const Size wanted = imagebytes(s.rect, roundwidth(s) ? 8 : 1);
   if (!s.data) {
     s.data = NewHandleClear(wanted);
-    return s.data ? 0 : short(kNoMemory);
+    return s.data ? 0 : short(kErrNoMemory);
   }
   const Size had = GetHandleSize(s.data);
   if (had == wanted) return 0;
   SetHandleSize(s.data, wanted);
-  if (MemError() != noErr) return short(kNoMemory);
+  if (MemError() != noErr) return short(kErrNoMemory);
   if (had < wanted) std::fill(*s.data + had, *s.data + wanted, char(0));
   return 0;
-}
-
-bool allwhite(Handle image) {
-  const auto* b = reinterpret_cast<const UInt8*>(*image);
-  return std::all_of(b, b + GetHandleSize(image), [](UInt8 x) { return x == 0; });
 }
 
 void framegray(const Rect& r) {
@@ -130,7 +122,7 @@ void framegray(const Rect& r) {
 // released within 16 pixels of the press.
 SInt32 dragoutrect(Point press, Rect* out) {
   dragpen();
-  if (nomemory(1000)) return kNoMemory;
+  if (nomemory(1000)) return kErrNoMemory;
   if (!mainglobals.lockcursor)
     if (CursHandle cross = GetCursor(kCrossCursor)) SetCursor(*cross);
   const SInt32 available = availmem();
@@ -138,9 +130,7 @@ SInt32 dragoutrect(Point press, Rect* out) {
   Point p = press;
   while (stilldown()) {
     getmouse(&p);
-    Rect r;
-    Pt2Rect(press, p, &r);
-    shiftrect(&r, press, p);
+    Rect r = shiftspan(press, p);
     limitbits(&r, press, p, available, 0, 1);
     if (!EqualRect(&r, &last)) {
       framegray(last);
@@ -158,7 +148,7 @@ SInt32 dragoutrect(Point press, Rect* out) {
 
 SInt32 makepaintgraphic(Handle spots, const Rect& r) {
   Handle image = NewHandleClear(imagebytes(r, 8));
-  if (!image) return kNoMemory;
+  if (!image) return kErrNoMemory;
   spot s{};
   s.type = stylebitmap;
   s.spotclass = 0;
@@ -176,7 +166,7 @@ SInt32 makepaintgraphic(Handle spots, const Rect& r) {
   SetHandleSize(spots, Size((n + 1) * sizeof(spot)));
   if (MemError() != noErr) {
     DisposeHandle(image);
-    return kNoMemory;
+    return kErrNoMemory;
   }
   recordsof<spot>(spots)[n] = s;
   return 0;
@@ -200,17 +190,17 @@ SInt32 openbuffers() {
   const Rect& r = g.paintrect;
   g.selectionimage = copyof(g.paintimage);
   g.scratchimage = copyof(g.paintimage);
-  if (!g.selectionimage || !g.scratchimage) return kNoMemory;
+  if (!g.selectionimage || !g.scratchimage) return kErrNoMemory;
   g.paintport = worldover(g.paintimage, r, 8, g.paintclut);
   g.selectionport = worldover(g.selectionimage, r, 8, g.paintclut);
   g.scratchport = worldover(g.scratchimage, r, 8, g.paintclut);
   GWorldPtr mask = nullptr;
   if (!g.paintport || !g.selectionport || !g.scratchport || NewGWorld(&mask, 1, &r, nullptr, nullptr, 0) != noErr)
-    return kNoMemory;
+    return kErrNoMemory;
   g.maskworld = mask;
   LockPixels(GetGWorldPixMap(mask));
   g.painttext = NewHandleClear(0);
-  return g.painttext ? 0 : kNoMemory;
+  return g.painttext ? 0 : kErrNoMemory;
 }
 
 }  // namespace
@@ -241,8 +231,8 @@ SInt32 putupbits(Handle spots, SInt16 index, SInt16 send) {
   globalrecord& g = mainglobals;
   if (g.paintindex >= 0) return 0;
   spot* s = &recordsof<spot>(spots)[index];
-  if (fitimage(*s)) return kNoMemory;
-  if (nomemory(6 * GetHandleSize(s->data) + 5000)) return kNoMemory;
+  if (fitimage(*s)) return kErrNoMemory;
+  if (nomemory(6 * GetHandleSize(s->data) + 5000)) return kErrNoMemory;
   g.paintchanged = 0;
   g.paintwindow = g.current.window;
   g.paintindex = index;
@@ -252,7 +242,7 @@ SInt32 putupbits(Handle spots, SInt16 index, SInt16 send) {
   s = &recordsof<spot>(spots)[index];
   if (convertocolor(s)) {
     g.paintindex = -1;
-    return kNoMemory;
+    return kErrNoMemory;
   }
   g.paintcolour = roundwidth(*s);
   g.paintimage = s->data;
@@ -261,16 +251,16 @@ SInt32 putupbits(Handle spots, SInt16 index, SInt16 send) {
   if (openbuffers()) {
     freebuffers();
     g.paintindex = -1;
-    return kNoMemory;
+    return kErrNoMemory;
   }
-  windowportup();
+  paintwindowup();
   g.painttexton = g.rectselecton = g.lassoon = 0;
   advanceants();
   drawbmap();
   if (send) {
     const short result = sendtospot(spots, index, "openPaint");
     if (!g.paintport) return 0;
-    windowportup();
+    paintwindowup();
     return result;
   }
   return 0;
@@ -286,7 +276,7 @@ short convertocolor(spot* s) {
     if (from) DisposeGWorld(from);
     if (eight) DisposeHandle(eight);
     KVBeep(0);
-    return short(kNoMemory);
+    return short(kErrNoMemory);
   }
   GrafPtr saved = CurrentPort();
   SetPort(to);
@@ -316,12 +306,12 @@ short putdownbmap() {
   const SInt16 index = g.paintindex;
   Rect drawn{};
   calcspot(spots, index, &drawn);
-  windowportup();
+  paintwindowup();
   const short result = sendtospot(spots, index, "closePaint");
   // A handler may have removed the graphic or closed painting itself.
   const bool stillthere = g.paintindex == index && index < countof<spot>(spots) &&
                           recordsof<spot>(spots)[index].data == g.paintimage;
-  if (stillthere && !g.allowemptypaint && allwhite(g.paintimage)) {
+  if (stillthere && !g.allowemptypaint && allzero(g.paintimage)) {
     squashutil(spots, index);
     g.paintchanged = 1;  // the store must lose the graphic too
   }
@@ -330,7 +320,7 @@ short putdownbmap() {
   wind entry{};
   if (g.paintwindow && getwind(static_cast<WindowRef>(g.paintwindow), &entry)) drawedit(&entry, &drawn);
   if (g.paintchanged) markforsaving(g.paintproject, g.paintownerid, "The painting is");
-  windowportup();
+  paintwindowup();
   return result;
 }
 
@@ -380,17 +370,7 @@ void fillcolorup() {
 }
 
 void showpaintarea(const Rect* area) {
-  globalrecord& g = mainglobals;
-  if (!g.paintport || !g.paintwindow) return;
-  Rect shown;
-  if (!SectRect(area, &g.paintrect, &shown)) return;
-  GrafPtr window = GetWindowPort(static_cast<WindowRef>(g.paintwindow));
-  SetPort(window);
-  Pattern white;
-  BackPat(GetQDGlobalsWhite(&white));
-  blackonwhite();
-  CopyBits(GetPortBitMapForCopyBits(g.paintport), GetPortBitMapForCopyBits(window), &shown, &shown, srcCopy, nullptr);
-  QDFlushPortBuffer(window, nullptr);
+  if (mainglobals.paintport) showfrom(mainglobals.paintport, *area);
 }
 
 bool openforclick(Handle spots, Point pt, SInt32* result) {
@@ -399,7 +379,7 @@ bool openforclick(Handle spots, Point pt, SInt32* result) {
 }
 
 Point paintpointer() {
-  windowportup();
+  paintwindowup();
   Point p{};
   getmouse(&p);
   return p;

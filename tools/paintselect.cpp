@@ -213,9 +213,7 @@ Rect trackframe(Point pt) {
   Rect previous{pt.v, pt.h, pt.v, pt.h};
   do {
     const Point p = paintpointer();
-    Rect r;
-    Pt2Rect(pt, p, &r);
-    shiftrect(&r, pt, p);
+    Rect r = shiftspan(pt, p);
     if (!SectRect(&r, &mainglobals.paintrect, &r)) r = Rect{pt.v, pt.h, pt.v, pt.h};
     frameants(previous);
     advanceants();

@@ -148,9 +148,7 @@ SInt32 genericrect(Handle spots, Point pt, SInt16 kind) {
   Rect previous{pt.v, pt.h, pt.v, pt.h};
   do {
     Point p = paintpointer();
-    Rect r;
-    Pt2Rect(pt, p, &r);
-    shiftrect(&r, pt, p);
+    Rect r = shiftspan(pt, p);
     if (!EqualRect(&r, &previous)) {
       restorescratch();
       portup(g.paintport);

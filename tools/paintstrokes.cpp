@@ -17,10 +17,10 @@
 #include "tools/paintopen.h"
 #include "tools/simulatedmouse.h"
 #include "values/diagnostics.h"
+#include "values/guardedalloc.h"
 
 namespace {
 
-constexpr SInt32 kNoMemory = 37;
 constexpr SInt16 kSprayCursor = 1006;
 constexpr SInt16 kStampSide = 16;
 
@@ -126,7 +126,7 @@ SInt32 genericbrush(Handle spots, Point pt, SInt16 kind) {
   fillsource fill;
   if (!fill.make()) {
     KVBeep(0);
-    return kNoMemory;
+    return kErrNoMemory;
   }
   Point last = pt;
   followstroke(

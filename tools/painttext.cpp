@@ -20,10 +20,10 @@
 #include "tools/paintpixels.h"
 #include "tools/paintselection.h"
 #include "tools/painttextworld.h"
+#include "values/guardedalloc.h"
 
 namespace {
 
-constexpr SInt32 kNoMemory = 37;
 constexpr char kReturn = 13;
 constexpr SInt16 kAlignRight = -1, kAlignCentre = 1;
 constexpr RGBColor kBlack{0, 0, 0}, kWhite{0xFFFF, 0xFFFF, 0xFFFF};
@@ -74,7 +74,7 @@ SInt32 dotext(Handle spots, Point pt) {
   if (TXHandle box = messagerecord()) TXDeactivate(box);
   if (!textworld && NewGWorld(&textworld, 8, &g.paintrect, g.paintclut, nullptr, 0) != noErr) {
     textworld = nullptr;
-    return kNoMemory;
+    return kErrNoMemory;
   }
   g.painttexton = 1;
   return 0;

@@ -24,6 +24,7 @@
 #include "store/objectrecords.h"
 #include "textengine/editing/txhilite.h"
 #include "textengine/objects/textclicks.h"
+#include "textengine/txgeometry.h"
 #include "textengine/txlayout.h"
 #include "textengine/txrecord.h"
 #include "tools/autohilite.h"
@@ -53,8 +54,6 @@ Rect textbox(const spot& s) {
   if (showpen(s)) InsetRect(&box, s.penwidth, s.penheight);
   return box;
 }
-
-LongRect longrect(const Rect& r) { return LongRect{r.top, r.left, r.bottom, r.right}; }
 
 // The click goes to the text record, counted for double clicks.
 void clicktext(Point pt) {
@@ -139,7 +138,9 @@ short putupgraph(Handle spots, SInt16 index) {
   mainglobals.msginactive = 1;
   hilitespot(spots, hilitedeselectall, 0);
   spot& s = recordsof<spot>(spots)[index];
-  const LongRect box = longrect(textbox(s));
+  const Rect frame = textbox(s);
+  LongRect box{};
+  TXRectToLongRect(&frame, &box);
   TXHandle rec = nullptr;
   if (TXNew(&box, &box, kTextRecordFeatures, &rec) != noErr || rec == nullptr) return kErrNoMemory;
   if (s.flags & spotflagnowrap) {
@@ -176,7 +177,8 @@ void calgraphrect() {
     if (WindowRef window = GetWindowFromPort(CurrentPort())) InvalWindowRect(window, &fitted);
     InsetRect(&box, open->penwidth, open->penheight);
   }
-  const LongRect live = longrect(box);
+  LongRect live{};
+  TXRectToLongRect(&box, &live);
   TXSetDestRect(&live, rec);
   TXSetViewRect(&live, rec);
   TXCalText(rec);

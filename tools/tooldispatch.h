@@ -16,7 +16,7 @@ enum : SInt16 { toolbrush = 300, toolbucket = 301, tooleraser = 302, toollasso =
 // The click (sender 0 the real mouse, 1 the click command, 2 the drag command from start to
 // finish) under the current window's tool, after a contextual click's "contextClick". 0, a
 // message's or tool's error, -991 when a handler went elsewhere during a contextual click, 124
-// for the lasso and select tools, which are not available in this version.
+// for a tool code that names no tool.
 SInt32 handletools(Point start, Point finish, SInt16 sender);
 // The topmost object under the point, card objects first unless the background is being edited:
 // the index in *spots, or -1. Paint graphics without a script let clicks through.

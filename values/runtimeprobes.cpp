@@ -2,7 +2,6 @@
 // libraries by name.
 #include "values/runtimeprobes.h"
 
-#include "platform/core/memory.h"
 #include "platform/gui/events.h"
 #include "shell/globals.h"
 #include "values/resulttext.h"
@@ -30,24 +29,12 @@ short installsigcatchers(short on) {
 }
 
 void cfSetResult(CFStringRef text) {
-  Handle converted = nullptr;
-  if (cfstrtonewh(text, &converted) != 0 || converted == nullptr) {
-    if (converted != nullptr) DisposeHandle(converted);
-    setresult({});
-    return;
-  }
-  setresult(std::string_view(*converted, size_t(GetHandleSize(converted))));
-  DisposeHandle(converted);
+  std::string bytes;
+  setresult(macromanof(text, &bytes) ? bytes : std::string_view());
 }
 
 void LoadPrivateFrameworkBundle(CFStringRef name, CFBundleRef* out) {
   *out = nullptr;
-  Handle bytes = nullptr;
-  if (name == nullptr || cfstrtonewh(name, &bytes) != 0 || bytes == nullptr) {
-    if (bytes != nullptr) DisposeHandle(bytes);
-    return;
-  }
-  const std::string plain(*bytes, size_t(GetHandleSize(bytes)));
-  DisposeHandle(bytes);
-  *out = LoadGlueLibrary(plain);
+  std::string plain;
+  if (name != nullptr && macromanof(name, &plain)) *out = LoadGlueLibrary(plain);
 }

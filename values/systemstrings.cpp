@@ -17,12 +17,6 @@ namespace {
 
 constexpr short kErrNotMacRoman = 237;
 
-// The Mac Roman bytes of a system string; false when a character has no Mac Roman form.
-bool macromanof(CFStringRef s, std::string* bytes) {
-  bytes->clear();
-  return s == nullptr || UTF16ToMacRoman(*s, bytes);
-}
-
 short bytestonewh(const std::string& bytes, Handle* out) {
   *out = guardedptrtohand(bytes.data(), Size(bytes.size()));
   return *out == nullptr ? kErrNoMemory : 0;
@@ -34,6 +28,11 @@ std::optional<std::u16string> fromencoding(std::string_view bytes, CFStringEncod
 }
 
 }  // namespace
+
+bool macromanof(CFStringRef s, std::string* bytes) {
+  bytes->clear();
+  return s == nullptr || UTF16ToMacRoman(*s, bytes);
+}
 
 short cfstrtonewh(CFStringRef s, Handle* out) {
   *out = nullptr;

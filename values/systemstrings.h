@@ -23,6 +23,9 @@ struct CFRange {
   long length;
 };
 
+// The Mac Roman bytes of a system string (none for a null one); false when a character has no
+// Mac Roman form.
+bool macromanof(CFStringRef s, std::string* bytes);
 // System strings to handles; 0, 37 or 237. A null string gives an empty handle (or one NUL).
 short cfstrtonewh(CFStringRef s, Handle* out);
 short cfstrtonewnullh(CFStringRef s, Handle* out);

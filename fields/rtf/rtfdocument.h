@@ -15,6 +15,8 @@
 constexpr OSType kRTFInfoOwner = fourcc("Info");
 constexpr OSType kRTFPageTag = fourcc("Page");
 constexpr OSType kRTFPrintRecordTag = fourcc("PRec");
+// The record's feature bit of the document's \notabind: no tab stop at a hanging indent.
+constexpr SInt16 kFeatureNoTabIndent = 28;
 
 struct RTFPageRecord {
   Fixed paperWidth;

@@ -18,7 +18,6 @@ class RTFOutputStream {
   void PutChar(char c) { Put(&c, 1); }
   void PutCString(const char* text);
   void PutString(std::string_view text) { Put(text.data(), text.size()); }
-  void PutPString(ConstStr255Param text) { Put(text + 1, text[0]); }
   // Decimal digits, "-" before a negative number, no leading zeros.
   void PutInt(long value);
   // Two lowercase hex digits of the value's low byte, high nibble first.

@@ -1,10 +1,12 @@
 // The RTF reader's properties: character and paragraph words, fonts, colours, document settings.
+#include "fields/rtf/rtfdocument.h"
 #include "fields/rtf/rtfexception.h"
 #include "fields/rtf/rtflanguages.h"
 #include "fields/rtf/rtfparser.h"
 #include "fields/rtf/rtfparserdestinations.h"
 #include "fields/tabwidth.h"
 #include "platform/core/macroman.h"
+#include "platform/core/pstring.h"
 #include "platform/gui/draw/fontregistry.h"
 #include "shell/globals.h"
 #include "textengine/txattributes.h"
@@ -17,8 +19,6 @@
 #include <vector>
 
 namespace {
-
-constexpr SInt16 kFeatureNoTabIndent = 28;
 
 // Twips to points: t / 20 as a 16.16 number, truncated toward zero; beyond the 16.16 range the
 // nearest end of it (a wrapped value would turn a huge negative indent into a positive one).
@@ -218,14 +218,13 @@ void RTFParser::RegisterFont() {
   std::string name = text_.substr(0, 255);
   if (std::any_of(name.begin(), name.end(), [](char ch) { return UInt8(ch) < 0x20 || UInt8(ch) > 0x7A; })) return;
   Str255 pascal{};
-  pascal[0] = UInt8(name.size());
-  std::memcpy(pascal + 1, name.data(), name.size());
+  SetPascal(pascal, name);
   SInt16 family = 0;
   GetFNum(pascal, &family);
   if (family == 0) {
     Str255 system{};
     GetFontName(0, system);
-    if (!MacRomanEqualCaseless(name, std::string_view(reinterpret_cast<const char*>(system + 1), system[0]))) {
+    if (!MacRomanEqualCaseless(name, PascalView(system))) {
       family = fallbackFamily_;
       for (const Replacement& r : kStandardReplacements)
         if (MacRomanEqualCaseless(name, r.name)) family = r.family;

@@ -1,7 +1,9 @@
+// The small streaming RTF reader of typed content: keywords, tables and runs into packed field text.
 #include "fields/rtf/rtfstreamreader.h"
 
 #include "platform/core/bigendian.h"
 #include "platform/core/macroman.h"
+#include "platform/core/pstring.h"
 #include "platform/core/memory.h"
 #include "platform/gui/draw/fontregistry.h"
 #include "platform/gui/draw/text.h"
@@ -87,9 +89,7 @@ bool isLineBreak(char ch) { return ch == '\r' || ch == '\n' || ch == '\f'; }
 
 SInt16 fontNumberOf(std::string_view name) {
   Str255 pascal{};
-  const std::size_t length = std::min<std::size_t>(name.size(), kFontNameLimit);
-  pascal[0] = UInt8(length);
-  std::memcpy(pascal + 1, name.data(), length);
+  SetPascal(pascal, name);
   SInt16 family = 0;
   GetFNum(pascal, &family);
   return family;
@@ -98,7 +98,7 @@ SInt16 fontNumberOf(std::string_view name) {
 bool isSystemFontName(std::string_view name) {
   Str255 system{};
   GetFontName(systemFont, system);
-  return system[0] != 0 && MacRomanEqualCaseless(name, std::string_view(reinterpret_cast<const char*>(system + 1), system[0]));
+  return system[0] != 0 && MacRomanEqualCaseless(name, PascalView(system));
 }
 
 // The line height and ascent of the style's font, face and size.

@@ -20,7 +20,6 @@
 namespace {
 
 constexpr char cEOL = '\n';
-constexpr SInt16 kFeatureNoTabIndent = 28;
 constexpr SInt16 kFeatureTest = 3;  // any action but set, clear and toggle only reads the bit
 constexpr int kDefaultTabStops = 20;
 

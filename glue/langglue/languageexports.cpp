@@ -6,9 +6,8 @@
 extern "C" {
 
 GlueRef GuessesForWordWithOptions(int32_t location, int32_t length, GlueRef text, GlueRef language, int32_t) {
-  const std::u16string_view whole = GlueText(text);
-  if (location < 0 || length <= 0 || size_t(location) + size_t(length) > whole.size()) return nullptr;
-  return GlueListOf(SpellGuesses(whole.substr(size_t(location), size_t(length)), GlueText(language)));
+  const std::optional<std::u16string_view> word = length > 0 ? GlueSubtext(text, location, length) : std::nullopt;
+  return word ? GlueListOf(SpellGuesses(*word, GlueText(language))) : nullptr;
 }
 
 int32_t GetAutoIdentify(void) { return SpellAutoIdentify() ? 1 : 0; }

@@ -4,6 +4,7 @@
 #include "glue/glueabi.h"
 #include "glue/spellchecker/spellchecker.h"
 
+#include <optional>
 #include <string_view>
 
 // The string's text; empty for a null or a value that is not a string.
@@ -11,6 +12,13 @@ inline std::u16string_view GlueText(GlueRef string) {
   const uint16_t* units = GlueStringUnits(string);
   return units ? std::u16string_view(reinterpret_cast<const char16_t*>(units), size_t(GlueStringLength(string)))
                : std::u16string_view();
+}
+
+// The units of the string from location for length; none unless they lie within it.
+inline std::optional<std::u16string_view> GlueSubtext(GlueRef string, int32_t location, int32_t length) {
+  const std::u16string_view whole = GlueText(string);
+  if (location < 0 || length < 0 || size_t(location) + size_t(length) > whole.size()) return std::nullopt;
+  return whole.substr(size_t(location), size_t(length));
 }
 
 inline GlueRef GlueStringOf(std::u16string_view text) {

@@ -33,38 +33,49 @@ linkparser& parser() {
   return one;
 }
 
+// Parses the split sentence with every word linked, then, when that finds nothing in time, with as
+// many words left unlinked as it takes; the linkages found.
+int parsewithnulls(Sentence parsed, Parse_Options options) {
+  parse_options_set_min_null_count(options, 0);
+  parse_options_set_max_null_count(options, 0);
+  const int linkages = sentence_parse(parsed, options);
+  if (linkages != 0 || parse_options_timer_expired(options)) return linkages;
+  parse_options_set_min_null_count(options, 1);
+  parse_options_set_max_null_count(options, sentence_length(parsed));
+  return sentence_parse(parsed, options);
+}
+
+// The words the first linkage of the parsed sentence leaves unlinked, as UTF-16 ranges of it.
+std::vector<GlueRange> nullwords(Sentence parsed, const QString& sentence, Parse_Options options) {
+  std::vector<GlueRange> unlinked;
+  Linkage linkage = linkage_create(0, parsed, options);
+  if (linkage == nullptr) return unlinked;
+  const QList<uint> codes = sentence.toUcs4();
+  // Character positions of the parser count code points: UTF-16 positions of each.
+  std::vector<int32_t> unitat(size_t(codes.size()) + 1, 0);
+  for (qsizetype i = 0; i < codes.size(); ++i) unitat[size_t(i) + 1] = unitat[size_t(i)] + (codes[i] > 0xFFFF ? 2 : 1);
+  for (WordIdx w = 0; w < WordIdx(linkage_get_num_words(linkage)); ++w) {
+    const char* word = linkage_get_word(linkage, w);
+    if (word == nullptr || word[0] != '[') continue;
+    const int start = linkage_get_word_char_start(linkage, w);
+    const int end = linkage_get_word_char_end(linkage, w);
+    if (start < 0 || end < start || size_t(end) >= unitat.size()) continue;
+    unlinked.push_back(GlueRange{unitat[size_t(start)], unitat[size_t(end)] - unitat[size_t(start)]});
+  }
+  linkage_delete(linkage);
+  return unlinked;
+}
+
 // The unlinked words of one sentence as UTF-16 ranges of it, in order; none when it links.
 std::vector<GlueRange> unlinkedwords(const QString& sentence) {
   linkparser& lp = parser();
-  std::vector<GlueRange> unlinked;
   const QByteArray utf8 = sentence.toUtf8();
   Sentence parsed = sentence_create(utf8.constData(), lp.dictionary);
-  if (parsed == nullptr) return unlinked;
-  if (sentence_split(parsed, lp.options) == 0) {
-    parse_options_set_min_null_count(lp.options, 0);
-    parse_options_set_max_null_count(lp.options, 0);
-    int linkages = sentence_parse(parsed, lp.options);
-    if (linkages == 0 && !parse_options_timer_expired(lp.options)) {
-      parse_options_set_min_null_count(lp.options, 1);
-      parse_options_set_max_null_count(lp.options, sentence_length(parsed));
-      linkages = sentence_parse(parsed, lp.options);
-    }
-    if (linkages > 0 && sentence_null_count(parsed) > 0 && !parse_options_timer_expired(lp.options)) {
-      const QList<uint> codes = sentence.toUcs4();
-      // Character positions of the parser count code points: UTF-16 positions of each.
-      std::vector<int32_t> unitat(size_t(codes.size()) + 1, 0);
-      for (qsizetype i = 0; i < codes.size(); ++i) unitat[size_t(i) + 1] = unitat[size_t(i)] + (codes[i] > 0xFFFF ? 2 : 1);
-      Linkage linkage = linkage_create(0, parsed, lp.options);
-      for (WordIdx w = 0; linkage != nullptr && w < WordIdx(linkage_get_num_words(linkage)); ++w) {
-        const char* word = linkage_get_word(linkage, w);
-        if (word == nullptr || word[0] != '[') continue;
-        const int start = linkage_get_word_char_start(linkage, w);
-        const int end = linkage_get_word_char_end(linkage, w);
-        if (start < 0 || end < start || size_t(end) >= unitat.size()) continue;
-        unlinked.push_back(GlueRange{unitat[size_t(start)], unitat[size_t(end)] - unitat[size_t(start)]});
-      }
-      if (linkage != nullptr) linkage_delete(linkage);
-    }
+  if (parsed == nullptr) return {};
+  std::vector<GlueRange> unlinked;
+  if (sentence_split(parsed, lp.options) == 0 && parsewithnulls(parsed, lp.options) > 0 &&
+      sentence_null_count(parsed) > 0 && !parse_options_timer_expired(lp.options)) {
+    unlinked = nullwords(parsed, sentence, lp.options);
   }
   sentence_delete(parsed);
   return unlinked;

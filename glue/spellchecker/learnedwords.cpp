@@ -1,6 +1,7 @@
 // Reading and writing the learned-words files.
 #include "glue/spellchecker/learnedwords.h"
 
+#include "platform/core/pstring.h"
 #include "platform/core/resourcefile.h"
 
 #include <QDir>
@@ -21,7 +22,7 @@ constexpr short kLearnedWordsFolder = 33;
 std::string LearnedWordsPath(const std::string& language) {
   Str255 folder{};
   GetIndString(folder, kMessageStrings, kLearnedWordsFolder);
-  std::string path(reinterpret_cast<const char*>(folder + 1), folder[0]);
+  std::string path(PascalView(folder));
   if (path.empty()) return {};
   if (path.front() == '~') {
     const char* home = std::getenv("HOME");

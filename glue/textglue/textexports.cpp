@@ -59,9 +59,8 @@ GlueRef CopyIgnoredWordsInSpellDocumentWithTag(int32_t tag) { return GlueListOf(
 GlueRef GuessesForWord(GlueRef word) { return GlueListOf(SpellGuesses(GlueText(word), {})); }
 
 GlueRef CompletionsForWord(int32_t location, int32_t length, GlueRef text, GlueRef language, int32_t) {
-  const std::u16string_view whole = GlueText(text);
-  if (location < 0 || length < 0 || size_t(location) + size_t(length) > whole.size()) return nullptr;
-  return GlueListOf(SpellCompletions(whole.substr(size_t(location), size_t(length)), GlueText(language)));
+  const std::optional<std::u16string_view> partial = GlueSubtext(text, location, length);
+  return partial ? GlueListOf(SpellCompletions(*partial, GlueText(language))) : nullptr;
 }
 
 GlueRef GetLanguage(void) {

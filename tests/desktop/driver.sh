@@ -300,6 +300,8 @@ find_dialog() {
   dialog_window=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$window" | head -n1)
   [ -n "$dialog_window" ]
 }
+# no_dialog: no window of the program shows besides the card window.
+no_dialog() { ! find_dialog; }
 
 # dialog_item N: the global centre of item N of the dialog shown last, from the program's trace
 # (the program runs with KV_DIALOG_TRACE set).
@@ -412,45 +414,39 @@ inked() {
   echo "$count"
 }
 
-# snapshot FILE: what the window shows now, kept in the work folder for `blackened`.
+# snapshot FILE: what the window shows now, kept in the work folder for `blackened` and `changed`.
 snapshot() {
   xwd -silent -id "$window" >"$work/$1"
 }
 
 # blackened BEFORE AFTER X1 Y1 X2 Y2: how many pixels of the card's rectangle are black in the
 # snapshot AFTER and were not black in the snapshot BEFORE.
-blackened() {
-  python3 - "$work/$1" "$work/$2" "$3" $(($4 + $(card_top))) "$5" $(($6 + $(card_top))) <<'PY'
+blackened() { count_pixels black "$@"; }
+
+# changed BEFORE AFTER X1 Y1 X2 Y2: how many pixels of the card's rectangle differ between the
+# snapshots BEFORE and AFTER.
+changed() { count_pixels changed "$@"; }
+
+# count_pixels black|changed BEFORE AFTER X1 Y1 X2 Y2: the count of blackened or changed.
+count_pixels() {
+  python3 - "$1" "$work/$2" "$work/$3" "$4" $(($5 + $(card_top))) "$6" $(($7 + $(card_top))) <<'PY'
 import struct, sys
 def load(path):
     data = open(path, "rb").read()
     fields = struct.unpack(">25I", data[:100])
     return data, fields[0] + fields[19] * 12, fields[11] // 8, fields[12], fields[7]
-def black(shot, x, y):
-    data, start, size, line, order = shot
-    at = start + y * line + x * size
-    return int.from_bytes(data[at:at + size], "little" if order == 0 else "big") & 0xFFFFFF == 0
-before, after = load(sys.argv[1]), load(sys.argv[2])
-x1, y1, x2, y2 = map(int, sys.argv[3:7])
-print(sum(1 for y in range(y1, y2) for x in range(x1, x2) if black(after, x, y) and not black(before, x, y)))
-PY
-}
-
-# changed BEFORE AFTER X1 Y1 X2 Y2: how many pixels of the card's rectangle differ between the
-# snapshots BEFORE and AFTER.
-changed() {
-  python3 - "$work/$1" "$work/$2" "$3" $(($4 + $(card_top))) "$5" $(($6 + $(card_top))) <<'PY'
-import struct, sys
-def load(path):
-    data = open(path, "rb").read()
-    fields = struct.unpack(">25I", data[:100])
-    return data, fields[0] + fields[19] * 12, fields[11] // 8, fields[12]
 def at(shot, x, y):
-    data, start, size, line = shot
+    data, start, size, line, order = shot
     return data[start + y * line + x * size:start + y * line + (x + 1) * size]
-before, after = load(sys.argv[1]), load(sys.argv[2])
-x1, y1, x2, y2 = map(int, sys.argv[3:7])
-print(sum(1 for y in range(y1, y2) for x in range(x1, x2) if at(before, x, y) != at(after, x, y)))
+def black(shot, x, y):
+    return int.from_bytes(at(shot, x, y), "little" if shot[4] == 0 else "big") & 0xFFFFFF == 0
+mode, before, after = sys.argv[1], load(sys.argv[2]), load(sys.argv[3])
+x1, y1, x2, y2 = map(int, sys.argv[4:8])
+if mode == "black":
+    counted = lambda x, y: black(after, x, y) and not black(before, x, y)
+else:
+    counted = lambda x, y: at(before, x, y) != at(after, x, y)
+print(sum(1 for y in range(y1, y2) for x in range(x1, x2) if counted(x, y)))
 PY
 }
 

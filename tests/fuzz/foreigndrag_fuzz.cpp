@@ -83,14 +83,7 @@ int fuzzforeigndrag(const std::uint8_t* data, std::size_t size) {
   }();
   (void)window;
   fuzzinput input(data, size);
-  foreigndrag drag;
-  for (int i = 0; i < kPieces; ++i) {
-    const std::size_t typelength = input.byte();
-    const std::string type(textof(input.take(typelength)));
-    const std::size_t length = input.word();
-    const auto bytes = input.take(length);
-    if (!type.empty()) drag.formats.emplace_back(type, std::string(textof(bytes)));
-  }
+  const foreigndrag drag = fuzzdragformats(input, kPieces);
   handlebalance balance;
   const int before = received;
   fuzzcheck(sendforeigndrag(drag, {{Point{60, 60}, 0}, {Point{70, 80}, 0}}, true));

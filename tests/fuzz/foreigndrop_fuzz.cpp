@@ -41,14 +41,7 @@ int fuzzforeigndrop(const std::uint8_t* data, std::size_t size) {
   fuzzinput input(data, size);
   const bool pointer = (input.byte() & 1) != 0;
   const SInt16 h = SInt16(input.byte()), v = SInt16(input.byte());
-  foreigndrag drag;
-  for (int i = 0; i < kPieces; ++i) {
-    const std::size_t typelength = input.byte();
-    const std::string type(textof(input.take(typelength)));
-    const std::size_t length = input.word();
-    const auto bytes = input.take(length);
-    if (!type.empty()) drag.formats.emplace_back(type, std::string(textof(bytes)));
-  }
+  const foreigndrag drag = fuzzdragformats(input, kPieces);
   fuzzcheck(s.setscript(""));
   fixtureproject project;
   fuzzcheck(goldenfixture("putfields", &project));

@@ -1,4 +1,4 @@
-// Helpers of the fuzz entries: live-handle balance, input slicing and forks in memory.
+// Helpers of the fuzz entries: live-handle balance, input slicing, drag formats and forks in memory.
 #include "tests/fuzz/fuzzsupport.h"
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include "shell/globals.h"
 #include "shell/windowkinds.h"
 #include "store/objectrecords.h"
+#include "tests/support/dragdriver.h"
 #include "tests/support/tempdir.h"
 
 handlebalance::handlebalance() : before_(LiveHandleCount()) {}
@@ -79,4 +80,16 @@ Handle paintcardlist(Rect r, Handle image, SInt16 colour) {
   s.textfont = colour;
   g.current.cardspots = cards;
   return cards;
+}
+
+foreigndrag fuzzdragformats(fuzzinput& input, int pieces) {
+  foreigndrag drag;
+  for (int i = 0; i < pieces; ++i) {
+    const std::size_t typelength = input.byte();
+    const std::string type(textof(input.take(typelength)));
+    const std::size_t length = input.word();
+    const auto bytes = input.take(length);
+    if (!type.empty()) drag.formats.emplace_back(type, std::string(textof(bytes)));
+  }
+  return drag;
 }

@@ -1,5 +1,5 @@
-// What the fuzz entries share: the invariant check, the live-handle balance, reading the input,
-// a scratch folder.
+// What the fuzz entries share: the invariant check, the live-handle balance, reading the input
+// (drag formats among it), resource forks in memory, a paint card's object list and a scratch folder.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "platform/core/mactypes.h"
+
+struct foreigndrag;
 
 // Says which check failed and traps, so that libFuzzer and the replay both report a crash.
 inline void fuzzcheck(bool condition, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
@@ -49,10 +51,6 @@ inline Handle handleof(std::string_view bytes) {
   return handleof(std::span<const UInt8>(reinterpret_cast<const UInt8*>(bytes.data()), bytes.size()));
 }
 std::vector<UInt8> handlebytes(Handle h);
-// A card's object list holding one visible paint graphic (id 1) over r with the image (its
-// handle, or null) at the colour flag; with messages and cursor changes locked and no paint
-// graphic open, it becomes the current window entry's card list.
-Handle paintcardlist(Rect r, Handle image, SInt16 colour);
 inline std::string_view textof(std::span<const UInt8> bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
@@ -60,6 +58,15 @@ inline std::string_view textof(std::span<const UInt8> bytes) {
 // Opens the bytes of a whole resource fork, held in memory, read-only: its reference number, or
 // -1 when they read as no fork.
 short openfork(std::string bytes);
+
+// A card's object list holding one visible paint graphic (id 1) over r with the image (its
+// handle, or null) at the colour flag; with messages and cursor changes locked and no paint
+// graphic open, it becomes the current window entry's card list.
+Handle paintcardlist(Rect r, Handle image, SInt16 colour);
+
+// Another program's drag of `pieces` formats read from the input, each a byte's count of MIME
+// type, the type, a word's count of bytes and the bytes; a format without a type is left out.
+foreigndrag fuzzdragformats(fuzzinput& input, int pieces);
 
 // A folder of the process's own for the files an entry writes, made once.
 const std::string& fuzzfolder();

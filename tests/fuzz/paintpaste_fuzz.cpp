@@ -21,7 +21,7 @@ namespace {
 void putclipboard(std::span<const UInt8> bytes) {
   ScrapRef scrap = nullptr;
   ClearCurrentScrap();
-  if (GetCurrentScrap(&scrap) == noErr) PutScrapFlavor(scrap, 'PICT', 0, Size(bytes.size()), bytes.data());
+  if (GetCurrentScrap(&scrap) == noErr) PutScrapFlavor(scrap, fourcc("PICT"), 0, Size(bytes.size()), bytes.data());
 }
 
 bool withinpaint() {

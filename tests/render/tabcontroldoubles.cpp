@@ -1,5 +1,5 @@
 // Test doubles of the tab, segmented-view and data-browser builders: none is made, as without them.
-#include "render/tabcontrolseams.h"
+#include "render/tabcontrols.h"
 
 ControlRef BuildTabs(spot*) { return nullptr; }
 ControlRef BuildSegmentedControl(spot*) { return nullptr; }

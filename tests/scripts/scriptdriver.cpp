@@ -130,6 +130,7 @@
 #include "exchange/drag/dragstate.h"
 #include "externals/xcall.h"
 #include "platform/core/asciitext.h"
+#include "platform/core/bigendian.h"
 #include "platform/core/calendar.h"
 #include "platform/core/clock.h"
 #include "platform/core/files/catalog.h"
@@ -338,18 +339,17 @@ void deliverappleevents(const std::string& script, std::ostringstream& out) {
     const std::string eventclass = line.substr(0, 4), id = line.substr(5, 4);
     const std::string text = line.size() > 10 ? line.substr(10) : std::string();
     out << "== appleevent " << eventclass << " " << id << "\n";
-    auto code = [](const std::string& c) { return UInt32(UInt8(c[0])) << 24 | UInt32(UInt8(c[1])) << 16 | UInt32(UInt8(c[2])) << 8 | UInt8(c[3]); };
     const UInt32 self[2] = {0, 2};
     const SInt16 source = kAELocalProcess;
     AEAddressDesc address{typeNull, nullptr};
     AECreateDesc(typeProcessSerialNumber, self, sizeof self, &address);
     AppleEvent event{typeNull, nullptr};
-    AECreateAppleEvent(code(eventclass), code(id), &address, 1, 0, &event);
+    AECreateAppleEvent(getbe32(eventclass.data()), getbe32(id.data()), &address, 1, 0, &event);
     AEPutAttributePtr(&event, keyEventSourceAttr, typeSInt16, &source, sizeof source);
     AEPutAttributePtr(&event, keyOriginalAddressAttr, typeProcessSerialNumber, self, sizeof self);
-    if (line.size() > 10 && eventclass + id == "ascrpsbr") {
+    if (!text.empty() && eventclass + id == "ascrpsbr") {
       putsubroutinecall(&event, text);
-    } else if (line.size() > 10) {
+    } else if (!text.empty()) {
       AEPutParamPtr(&event, keyDirectObject, typeChar, text.data(), Size(text.size()));
     }
     AppleEvent reply{typeNull, nullptr};
@@ -364,7 +364,8 @@ void deliverappleevents(const std::string& script, std::ostringstream& out) {
       char value[256];
       Size size = 0;
       if (AEGetNthPtr(&reply, i, typeChar, &key, nullptr, value, sizeof value, &size) != noErr) continue;
-      const std::string keytext{char(key >> 24), char(key >> 16), char(key >> 8), char(key)};
+      std::string keytext;
+      appendbe32(&keytext, key);
       out << "reply " << keytext << ": " << escaped(std::string(value, size_t(std::min<Size>(size, 256)))) << "\n";
     }
     AEDisposeDesc(&reply);
@@ -508,11 +509,14 @@ std::string quotedpath(const std::string& path) {
   return quoted + "'";
 }
 
-// A step's path; the path is taken from the script's folder.
+// A step's path: as given when absolute, else from the script's folder.
+std::string scriptpath(const std::string& path) { return path.rfind('/', 0) == 0 ? path : scriptfolder + "/" + path; }
+
+// The next word of a step as a path, quoted for the shell.
 std::string steppath(std::istringstream& words) {
   std::string path;
   words >> path;
-  return quotedpath(path.rfind('/', 0) == 0 ? path : scriptfolder + "/" + path);
+  return quotedpath(scriptpath(path));
 }
 
 std::string pagetext(std::string text) {
@@ -639,7 +643,7 @@ short filebytesstep(hier*, atom* message, const char* text, Handle) {
   std::string path;
   std::size_t count = 0;
   words >> path >> count;
-  const std::filesystem::path full = path.rfind('/', 0) == 0 ? path : scriptfolder + "/" + path;
+  const std::string full = scriptpath(path);
   if (std::filesystem::is_directory(full)) {
     std::vector<std::string> names;
     for (const auto& item : std::filesystem::directory_iterator(full)) names.push_back(item.path().filename());
@@ -650,7 +654,7 @@ short filebytesstep(hier*, atom* message, const char* text, Handle) {
     return 0;
   }
   std::string bytes;
-  if (!ReadWholeFile(path.rfind('/', 0) == 0 ? path : scriptfolder + "/" + path, &bytes)) {
+  if (!ReadWholeFile(full, &bytes)) {
     *transcript << "file bytes: none\n";
     return 0;
   }

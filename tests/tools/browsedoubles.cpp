@@ -1,10 +1,10 @@
 // Recording doubles of the message senders and of the field, redraw and window modules.
-#include "platform/core/memory.h"
 #include "tests/tools/browsedoubles.h"
 
 #include "commands/editingseams.h"
 #include "fields/fieldediting.h"
 #include "fields/fieldscroll.h"
+#include "platform/core/memory.h"
 #include "platform/gui/windows.h"
 #include "render/pictures/pictureseams.h"
 #include "render/controlhooks.h"

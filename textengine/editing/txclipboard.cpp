@@ -45,8 +45,6 @@ constexpr std::array<TXPasteStep, 8> kPasteLookup = {{
 
 SInt16 preferUnicodePaste = 0;
 
-bool featureOn(TXHandle rec, SInt16 feature) { return (*rec)->features & FeatureBit(feature); }
-
 UInt32 putOptions(TXHandle rec) {
   return featureOn(rec, featureIntelligentCutPaste) ? UInt32(putOptionIntelligentPaste) : 0u;
 }

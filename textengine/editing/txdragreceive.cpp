@@ -20,8 +20,6 @@ namespace {
 constexpr UInt32 kAutoScrollWait = 10;  // ticks outside the view before scrolling toward the mouse
 constexpr UInt16 kDragActionParts = 0xF;  // text, styles, objects and rulers
 
-bool featureOn(TXHandle rec, SInt16 feature) { return ((*rec)->features & FeatureBit(feature)) != 0; }
-
 // The port of the record current while the object lives.
 class RecordPort {
  public:

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
 #include "shell/textrecordflags.h"
 #include "textengine/editing/txclipboard.h"
@@ -16,8 +17,6 @@ namespace {
 
 constexpr OSErr kNothingUsable = -1852;
 
-bool readOnly(TXHandle rec) { return ((*rec)->features & FeatureBit(featureReadOnly)) != 0; }
-
 // The item's flavor fetched into a new handle at the offset.
 struct Fetcher {
   DragRef drag;
@@ -25,7 +24,7 @@ struct Fetcher {
   SInt32 offset;
   TXHandle rec;
   OSErr operator()(FlavorType type, Handle* out) const {
-    const UInt16 options = ((*rec)->features & FeatureBit(featureUseTempMem)) ? kTXAllocTempFirst : 0;
+    const UInt16 options = featureOn(rec, featureUseTempMem) ? kTXAllocTempFirst : 0;
     return _TXExtractFlavor(drag, item, type, options, out, offset, rec);
   }
 };
@@ -42,7 +41,7 @@ struct Fetched {
 }  // namespace
 
 Boolean TXCanAcceptDrag(DragRef drag, TXHandle rec) {
-  if (readOnly(rec)) return false;
+  if (featureOn(rec, featureReadOnly)) return false;
   UInt16 items = 0;
   if (CountDragItems(drag, &items) != noErr) return false;
   for (UInt16 i = 1; i <= items; ++i) {
@@ -67,8 +66,7 @@ Boolean _TXIsEngineOriginatedDrag(DragRef drag, TXHandle rec) {
   Size size = 4;
   if (GetFlavorDataSize(drag, item, kTXPrivateDragFlavor, &size) != noErr || size != 4) return false;
   if (GetFlavorData(drag, item, kTXPrivateDragFlavor, bytes, &size, 0) != noErr) return false;
-  const UInt32 serial = UInt32(bytes[0]) << 24 | UInt32(bytes[1]) << 16 | UInt32(bytes[2]) << 8 | bytes[3];
-  return _TXRecordOfDragSerial(serial) == rec;
+  return _TXRecordOfDragSerial(getbe32(bytes)) == rec;
 }
 
 OSErr _TXGetFlavor(DragRef drag, DragItemRef item, FlavorType type, Handle data, SInt32 dropOffset, TXHandle rec) {
@@ -104,7 +102,7 @@ OSErr _TXReceiveDragItem(DragRef drag, DragItemRef item, SInt32 dropOffset, TXHa
   Handle text = nullptr;
   if (fetch(fourcc("TEXT"), &text) == noErr) {
     Fetched flavors;
-    if (((*rec)->features & FeatureBit(featureMonoStyled)) == 0) {
+    if (!featureOn(rec, featureMonoStyled)) {
       const auto walk = _TXPasteLookup();
       for (SInt16 i = 0; walk[std::size_t(i)].flavor != 0;) {
         const TXPasteStep& step = walk[std::size_t(i)];

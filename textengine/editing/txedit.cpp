@@ -38,7 +38,6 @@ namespace {
 constexpr SInt16 kBackspaceKey = 8, kForwardDeleteKey = 127;
 constexpr UInt32 kAllStyleAttributes = 0x1F40004F;
 
-bool featureOn(TXHandle rec, SInt16 feature) { return (*rec)->features & (1u << feature); }
 bool readOnly(TXHandle rec) { return featureOn(rec, featureReadOnly); }
 
 // Temporary handles of one TXPut call, released on every exit.

@@ -30,7 +30,6 @@ constexpr OSType kBlockCaretTag = fourcc("blok");
 constexpr UInt8 kNonBreakingSpace = 0xCA;
 constexpr UInt32 kSleepForever = 0x7FFFFFFF;
 
-bool featureOn(TXHandle rec, SInt16 feature) { return (*rec)->features & (1u << feature); }
 SInt16 narrow(SInt32 v) { return SInt16(std::clamp<SInt32>(v, -32767, 32767)); }
 
 // Port current and clip narrowed to the view region while alive; both restored after.

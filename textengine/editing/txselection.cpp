@@ -18,7 +18,6 @@ namespace {
 
 constexpr SInt32 kContextReach = 16383;
 
-bool featureOn(TXHandle rec, SInt16 feature) { return (*rec)->features & (1u << feature); }
 bool isPunctuation(SInt16 type) { return (type & kTXCharClassMask) == kTXCharPunct; }
 bool isBlank(SInt16 type) { return isPunctuation(type) && (type & kTXPunctClassMask) == kTXPunctBlank; }
 

@@ -18,8 +18,6 @@
 
 namespace {
 
-bool featureOn(TXHandle rec, SInt16 feature) { return (*rec)->features & (1u << feature); }
-
 TXActionHandle& listHead(TXHandle rec, bool redo) {
   return reinterpret_cast<TXActionHandle&>(redo ? (*rec)->hRedoStack : (*rec)->hUndoStack);
 }

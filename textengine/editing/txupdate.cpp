@@ -23,7 +23,6 @@
 
 namespace {
 
-bool featureOn(TXHandle rec, SInt16 feature) { return (*rec)->features & (1u << feature); }
 SInt16 narrow(SInt32 v) { return SInt16(std::clamp<SInt32>(v, -32767, 32767)); }
 SInt32 textHeight(TXHandle rec) { return TXLines(rec)[(*rec)->nLines].lineOrigin; }
 

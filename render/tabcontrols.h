@@ -1,6 +1,6 @@
-// What the control builders call of the builders of tabs, segmented views and data browsers,
-// which take their items from "tabData", "segmentData" and "columnData": declared here with the
-// signatures that module gives them, and defined by it (tests bring doubles).
+// The builders of tabs, segmented views and data browsers, which take their items from "tabData",
+// "segmentData" and "columnData"; suites without real controls link the doubles of
+// tests/render/tabcontroldoubles.cpp.
 #pragma once
 
 #include "platform/gui/controls/themecontrols.h"
