@@ -51,7 +51,9 @@ struct sndentry {
 };
 
 std::array<sndentry, kQueueLength> sndtable;
-SInt16 tablcount = 0, tablwrite = 0;
+// Read by the media thread's call too.
+std::atomic<SInt16> tablcount{0};
+SInt16 tablwrite = 0;
 // Moved on by the media thread as each sound is heard.
 std::atomic<SInt16> tablread{0};
 Handle backsound = nullptr;
