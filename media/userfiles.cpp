@@ -7,10 +7,12 @@
 #include "media/userfiles.h"
 
 #include <array>
+#include <cstring>
 #include <string>
 
 #include "commands/statementparts.h"
 #include "media/mediaseams.h"
+#include "platform/core/bigendian.h"
 #include "platform/core/files/fileurl.h"
 #include "platform/core/files/forks.h"
 #include "platform/core/memory.h"
@@ -29,7 +31,6 @@
 #include "values/conversions.h"
 #include "values/diagnostics.h"
 #include "values/fred.h"
-#include "values/handlearrays.h"
 #include "values/resulttext.h"
 #include "values/stringlists.h"
 #include "values/strings.h"
@@ -44,7 +45,7 @@ constexpr short kErrSyntax = 2, kErrMemory = 37, kErrNoFrom = 46, kErrNoFile = 7
 constexpr short kResultNotOpen = 2, kResultCannotCreate = 10, kResultTooMany = 11, kResultBusy = 12,
                 kResultCannotOpen = 13, kResultLocked = 34;
 constexpr SInt16 tkconsole = 11053, tkeof = 11100, tkstartword = 2194;
-constexpr std::size_t kReadStep = 512;
+constexpr std::size_t kReadStep = 4096;
 
 struct userfile {
   Handle path = nullptr;  // null: free
@@ -77,8 +78,8 @@ short createfile(ConstStr255Param name, SInt16 volume, SInt32 folder, SInt16* fo
   Str255 codes{};
   if (mainglobals.filetype != nullptr) handtostring(mainglobals.filetype, codes);
   if (codes[0] < 8) CopyCStringToPascal("ttxtTEXT", codes);
-  info.finderInfo.fileCreator = OSType(codes[1]) << 24 | OSType(codes[2]) << 16 | OSType(codes[3]) << 8 | codes[4];
-  info.finderInfo.fileType = OSType(codes[5]) << 24 | OSType(codes[6]) << 16 | OSType(codes[7]) << 8 | codes[8];
+  info.finderInfo.fileCreator = getbe32(codes + 1);
+  info.finderInfo.fileType = getbe32(codes + 5);
   FSRef ref{};
   const OSErr made = FURLCreateFileWithCFURL(url, kFSCatInfoFinderInfo, &info, &ref);
   CFURLRelease(url);
@@ -131,23 +132,26 @@ short readinto(userfile& f, const readrequest& r, std::string* text) {
     if (want > SInt64(INT32_MAX / 2) || nomemory(Size(want) * 2)) return kErrMemory;
     text->resize(std::size_t(want));
     UInt32 got = 0;
-    const OSErr err = want == 0 ? noErr
+    const OSErr err = want == 0 ? OSErr(noErr)
                                 : FSReadFork(f.fork, fsFromStart, position, UInt32(want), text->data(), &got);
     if (err != noErr && err != eofErr) return -1;
     text->resize(got);
     position += got;
   } else {
+    // Until the end, or through the delimiter: read a step at a time, keeping what precedes it.
     std::string buffer;
-    buffer.reserve(kReadStep);
+    char step[kReadStep];
     for (;;) {
-      UInt8 byte = 0;
       UInt32 got = 0;
-      const OSErr err = FSReadFork(f.fork, fsFromStart, position, 1, &byte, &got);
-      if (err == eofErr || got == 0) break;
-      if (err != noErr) return -1;
-      ++position;
-      buffer.push_back(char(byte));
-      if (r.mode == tkuntil && r.delimiter != 0 && byte == r.delimiter) break;
+      const OSErr err = FSReadFork(f.fork, fsFromStart, position, UInt32(sizeof step), step, &got);
+      if (err != noErr && err != eofErr) return -1;
+      const char* through = r.mode == tkuntil && r.delimiter != 0
+                                ? static_cast<const char*>(std::memchr(step, r.delimiter, got))
+                                : nullptr;
+      const UInt32 kept = through != nullptr ? UInt32(through - step + 1) : got;
+      buffer.append(step, kept);
+      position += kept;
+      if (through != nullptr || err == eofErr || got == 0) break;
     }
     *text = std::move(buffer);
   }

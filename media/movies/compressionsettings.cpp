@@ -13,14 +13,13 @@
 
 namespace {
 
-constexpr std::uint32_t kPng = 0x706E6720;
 constexpr int kScale = 600;
 
 bool askconsole(compression* settings) {
   const std::array<std::string, 3> buttons{"Cancel", "Animation", "PNG"};
   const int chosen = consolebuttons("compression", "Compress the movie's frames with", buttons, 2, 1);
   if (chosen == 1) return false;
-  if (chosen == 3) settings->codec = kPng;
+  if (chosen == 3) settings->codec = kCodecPng;
   std::string rate = std::to_string(int(settings->framerate));
   if (consoletext("compression", "Frames a second", &rate, false, true) != 1) return false;
   // A reply that is no number keeps the rate.

@@ -4,8 +4,10 @@
 
 #include <cstdint>
 
+#include "platform/media/mediaplatform.h"
+
 struct compression {
-  std::uint32_t codec = 0x726C6520;  // 'rle ': lossless runs; 'png ' the other choice
+  std::uint32_t codec = kCodecRle;  // lossless runs; kCodecPng the other choice
   int quality = 512;                 // normal quality (0..1023)
   double framerate = 15;
 };

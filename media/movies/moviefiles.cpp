@@ -1,33 +1,22 @@
-// Movie files from script paths: the file a play opens (searched in the usual folders), the file a
-// recording creates, and the movie layer's errors as result texts.
+// Movie files from script paths: the file a play opens (searched in the usual folders) and the file
+// a recording creates.
 #include "media/movies/moviefiles.h"
 
-#include <array>
 #include <optional>
-#include <utility>
 
 #include "media/existingfile.h"
 #include "media/sound/soundwords.h"
 #include "media/movies/movietable.h"
 #include "platform/core/files/fileurl.h"
 #include "platform/core/memory.h"
-#include "platform/core/pstring.h"
 #include "platform/media/mediaplatform.h"
 #include "shell/globals.h"
 #include "system/filerefs.h"
 #include "store/projectrecord.h"
-#include "system/projectfile.h"
 
 namespace {
 
-constexpr short kResultCannotCreate = 10, kResultUnexpected = 77;
-
-// The player's errors that have texts of their own.
-constexpr std::array<std::pair<OSErr, short>, 20> kErrorTexts{{
-    {-2070, 88}, {-2071, 89}, {-2072, 90}, {-2073, 91}, {-2074, 92}, {-2075, 93}, {-2076, 94},
-    {-2077, 95}, {-2078, 96}, {-2079, 97}, {-2080, 106}, {-2081, 98}, {-2082, 99}, {-2083, 100},
-    {-2085, 101}, {-2086, 102}, {-2087, 103}, {-2089, 104}, {-2090, 105}, {0, 0},
-}};
+constexpr short kResultCannotCreate = 10;
 
 // The path's file: in the folder the path gives, then the default folder, the current project's
 // folder, the application's folder and the user's Movies folder.
@@ -47,13 +36,6 @@ bool findmoviefile(Handle path, std::string* posix) {
 }
 
 }  // namespace
-
-short qterr(OSErr error) {
-  if (error == 0) return 0;
-  for (auto [code, text] : kErrorTexts)
-    if (code == error) return soundresult(text);
-  return soundresult(kResultUnexpected);
-}
 
 bool moviefrompath(Handle path, moov* record) {
   std::string posix;

@@ -1,5 +1,5 @@
-// Movie files from script paths: the file a play opens (searched in the usual folders), the file a
-// recording creates, and the movie layer's errors as result texts.
+// Movie files from script paths: the file a play opens (searched in the usual folders) and the file
+// a recording creates.
 #pragma once
 
 #include <string>
@@ -14,5 +14,3 @@ bool moviefrompath(Handle path, moov* record);
 // The file a recording at the path creates: true with its POSIX path, else false with result
 // text 10.
 bool moviecreatepath(Handle path, std::string* posix);
-// `the result` gets the error's text: 0, or 37 when it cannot be stored.
-short qterr(OSErr error);

@@ -5,7 +5,6 @@
 
 #include "exchange/export/imagedelivery.h"
 #include "media/movies/movietable.h"
-#include "platform/core/memory.h"
 #include "platform/gui/draw/copybits.h"
 #include "platform/gui/draw/gworld.h"
 #include "platform/gui/draw/picture.h"

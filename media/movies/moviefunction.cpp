@@ -19,6 +19,7 @@
 #include "media/movies/panoramas.h"
 #include "media/regionblocks.h"
 #include "media/sound/soundwords.h"
+#include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "platform/media/mediaplatform.h"
@@ -70,13 +71,20 @@ struct call {
     fredtotext(&v.value, out);
     return 0;
   }
-  // The rest of the arguments up to the closing parenthesis, as text.
+  // A movie time given as its text.
   short time(SInt32* out) {
     Str255 t{};
     if (const short err = text(t)) return err;
     return stringtotimevalue(kMovieScale, t, out);
   }
 };
+
+// Redraws the movie's window, or the area of it: drawedit reads only the entry's window.
+void redrawowner(const moov& r, const Rect* area) {
+  wind entry{};
+  entry.window = r.owner;
+  drawedit(&entry, area);
+}
 
 short timevalue(SInt32 time, fred* value) {
   Str255 text{};
@@ -139,8 +147,7 @@ short getproperty(moov& r, SInt16 word, fred* value) {
     case tkshowcontroller: return booltonewfred(r.controllervisible, value);
     case tkvolume: return longtonewfred(r.volume & kVolumeBits, value);
     case tkisqtvrmovie: return booltonewfred(r.panorama != 0, value);
-    case tkmovieclip: return kErrSyntax;
-    default: return kErrSyntax;
+    default: return kErrSyntax;  // the clip is set only
   }
 }
 
@@ -165,9 +172,7 @@ short setbox(call& in, moov& r, SInt16 word) {
   const Rect old = r.box;
   if (r.clip != nullptr) mapregion(r.clip, old, box);
   r.box = box;
-  wind entry{};
-  entry.window = r.owner;
-  drawedit(&entry, nullptr);
+  redrawowner(r, nullptr);
   return 0;
 }
 
@@ -180,16 +185,14 @@ short setquad(call& in, moov& r) {
   if (four) {
     const UInt8* bytes = reinterpret_cast<const UInt8*>(*points);
     for (int i = 0; i < 4; ++i) {
-      r.quad[i].v = SInt16(bytes[4 * i] << 8 | bytes[4 * i + 1]);
-      r.quad[i].h = SInt16(bytes[4 * i + 2] << 8 | bytes[4 * i + 3]);
+      r.quad[i].v = getbe16s(bytes + 4 * i);
+      r.quad[i].h = getbe16s(bytes + 4 * i + 2);
     }
   }
   DisposeHandle(points);
   if (!four) return kErrSyntax;
   lockscreen();
-  wind entry{};
-  entry.window = r.owner;
-  drawedit(&entry, nullptr);
+  redrawowner(r, nullptr);
   unlockscreen();
   return 0;
 }
@@ -285,9 +288,7 @@ short setproperty(call& in, moov& r, SInt16 word, fred* value) {
     case tkrotation:
       if (!(err = in.integer(&n))) {
         r.rotation = n % 360;
-        wind entry{};
-        entry.window = r.owner;
-        drawedit(&entry, nullptr);
+        redrawowner(r, nullptr);
       }
       break;
     case tkquad: err = setquad(in, r); break;
@@ -298,11 +299,7 @@ short setproperty(call& in, moov& r, SInt16 word, fred* value) {
       if (!(err = in.boolean(&flag))) {
         const Rect before = controllerbounds(r);
         r.controllervisible = flag != 0;
-        if (!flag) {
-          wind entry{};
-          entry.window = r.owner;
-          drawedit(&entry, &before);
-        }
+        if (!flag) redrawowner(r, &before);
         drawmovie(r);
       }
       break;

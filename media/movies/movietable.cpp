@@ -402,8 +402,3 @@ void showhidecontrollers(SInt16 show) {
     drawmovie(r);
   }
 }
-
-SInt16 hotmovie(WindowRef window, WindowRef other) {
-  if (other == nullptr || window == mainglobals.current.window || window == other) return 1;
-  return windowkind(window, kFloatingCardWindow) ? 1 : 0;
-}

@@ -71,7 +71,6 @@ void lowremove(SInt32 id);
 void disposmovie(moov& record);
 void updatemovies(WindowRef window);
 void showhidecontrollers(SInt16 show);
-SInt16 hotmovie(WindowRef window, WindowRef other);
 
 // The movie's time now, in 1/600 s; moving it (clamped to the movie).
 SInt32 movietime(const moov& record);

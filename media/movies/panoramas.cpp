@@ -12,15 +12,16 @@
 namespace {
 
 constexpr short kResultNoPanorama = 68, kResultNoPanoramas = 69;
-constexpr std::array<SInt16, 15> kPanoramaWords{
-    tkallowqtvrmessages, tkcorrectionmode, tkcurrentnodeid, tkcurrentnodename, tkcurrentnodetype,
-    tkmoviecursor,       tkfieldofview,    tkhotspotenabled, tkhotspotdisabled, tkpanangle,
-    tktiltangle,         tkviewcenter,     tkvisiblehotspots, tkswingdirection,  tkswingspeed};
+constexpr std::array<SInt16, 16> kPanoramaWords{
+    tkallowqtvrmessages, tkcorrectionmode, tkcurrentnodeid,   tkcurrentnodename, tkcurrentnodetype,
+    tkmoviecursor,       tkfieldofview,    tkhotspotenabled,  tkhotspotdisabled, tkpanangle,
+    tktiltangle,         tkviewcenter,     tkvisiblehotspots, tkswingdirection,  tkswingspeed,
+    tkswingtransition};
 
 }  // namespace
 
 bool panoramaproperty(SInt16 word) {
-  return word == tkswingtransition || std::find(kPanoramaWords.begin(), kPanoramaWords.end(), word) != kPanoramaWords.end();
+  return std::find(kPanoramaWords.begin(), kPanoramaWords.end(), word) != kPanoramaWords.end();
 }
 
 short panoramaanswer(const moov& record) {

@@ -15,6 +15,7 @@
 #include "media/regionblocks.h"
 #include "media/sound/soundqueue.h"
 #include "media/sound/soundwords.h"
+#include "media/userfiles.h"
 #include "platform/core/clock.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
@@ -33,11 +34,12 @@
 #include "store/objref.h"
 #include "values/conversions.h"
 #include "values/fred.h"
+#include "values/strings.h"
 #include "values/variables.h"
 
 namespace {
 
-constexpr short kErrSyntax = 2, kErrNotShape = 11, kErrMemory = 37, kErrAbort = 48, kErrAndScale = 160;
+constexpr short kErrSyntax = 2, kErrNotShape = 11, kErrAndScale = 160;
 constexpr short kResultRecording = 17;
 constexpr SInt32 kFastestRate = 32767, kSlowestRate = -32768;
 
@@ -237,11 +239,7 @@ void placebox(moov& record, const playoptions& options) {
   if (options.within) {
     record.box = options.rect;
   } else if (options.at) {
-    const SInt16 width = SInt16(record.box.right - record.box.left), height = SInt16(record.box.bottom - record.box.top);
-    record.box.left = SInt16(options.centre.h - (width >> 1));
-    record.box.top = SInt16(options.centre.v - (height >> 1));
-    record.box.right = SInt16(record.box.left + width);
-    record.box.bottom = SInt16(record.box.top + height);
+    loctorect(options.centre.h, options.centre.v, &record.box);
   }
 }
 
@@ -290,7 +288,7 @@ short playpass(moov& record, const playoptions& options, SInt32 start, SInt32 en
     if (record.frameserial != before) EconomyFlush(GetWindowPort(record.owner), nullptr);
     if (soundisplaying()) checksound(TickCount());
     checkflush(TickCount());
-    if (const short err = isabort()) return err == kErrAbort ? kErrAbort : err;
+    if (const short err = isabort()) return err;
     if (options.stoponclick && isclick()) return 0;
     Delay(1, nullptr);
     if (backwards) {
@@ -377,14 +375,8 @@ short playmovie(hier* context, atom* atoms, const char* source, Handle variables
   if (recordingmovie()) return soundresult(kResultRecording);
   reader in{context, atoms, source, variables, 1};
   if (in.token() == tkfile) ++in.at;
-  fred path{};
-  long used = 0;
-  if (const short err = expression(context, atoms + in.at, source, variables, &used, &path)) return err;
-  in.at += used;
   Handle pathtext = nullptr;
-  fredtotexthand(&path, &pathtext);
-  disposfred(&path);
-  if (pathtext == nullptr) return kErrMemory;
+  if (const short err = evaluatetext(context, atoms, source, variables, &in.at, &pathtext)) return err;
   playoptions options;
   short err = readoptions(in, options);
   moov record;

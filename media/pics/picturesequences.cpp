@@ -12,14 +12,12 @@
 #include <system_error>
 
 #include "commands/statementparts.h"
-#include "media/existingfile.h"
 #include "media/mediaseams.h"
 #include "media/sound/playcommand.h"
 #include "media/sound/recordcommand.h"
 #include "media/userfiles.h"
 #include "platform/core/clock.h"
 #include "platform/core/files/appledouble.h"
-#include "platform/core/files/catalog.h"
 #include "platform/core/files/fileurl.h"
 #include "platform/core/files/forks.h"
 #include "platform/core/files/items.h"
@@ -41,17 +39,16 @@
 #include "shell/eventqueue.h"
 #include "shell/globals.h"
 #include "store/memoryguard.h"
-#include "system/fileops.h"
 #include "system/filerefs.h"
 #include "system/fileurls.h"
 #include "values/conversions.h"
-#include "values/fred.h"
 #include "values/resulttext.h"
 #include "values/stringlists.h"
+#include "values/strings.h"
 
 namespace {
 
-constexpr short kErrSyntax = 2, kErrMemory = 37, kErrAbort = 48, kErrEmptyRect = 66, kErrResource = 92;
+constexpr short kErrSyntax = 2, kErrMemory = 37, kErrEmptyRect = 66, kErrResource = 92;
 constexpr short kResultNoPics = 5, kResultCannotCreate = 10, kResultAlreadyOpen = 11, kResultCannotOpen = 13,
                 kResultRecording = 18;
 constexpr SInt16 kDepth = 32, kFirstFrame = 128;
@@ -169,13 +166,7 @@ short readplayoptions(hier* context, atom* atoms, const char* source, Handle var
 Rect showframe(Handle picture, const playoptions& o) {
   Rect frame{};
   QDGetPictureBounds(reinterpret_cast<PicHandle>(picture), &frame);
-  if (o.centre) {
-    const SInt16 width = SInt16(frame.right - frame.left), height = SInt16(frame.bottom - frame.top);
-    frame.left = SInt16(o.at.h - (width >> 1));
-    frame.top = SInt16(o.at.v - (height >> 1));
-    frame.right = SInt16(frame.left + width);
-    frame.bottom = SInt16(frame.top + height);
-  }
+  if (o.centre) loctorect(o.at.h, o.at.v, &frame);
   EraseRect(&frame);
   DrawPicture(reinterpret_cast<PicHandle>(picture), &frame);
   return frame;
@@ -311,7 +302,7 @@ short playpics(hier* context, atom* atoms, const char* source, Handle variables)
     if (o.keep) ValidWindowRect(window, &last);
     else drawedit(&mainglobals.current, nullptr);
   }
-  return outcome == kErrAbort ? kErrAbort : outcome;
+  return outcome;
 }
 
 void installpicturesequences() {

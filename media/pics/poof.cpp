@@ -19,7 +19,6 @@
 #include "script/tokens.h"
 #include "shell/globals.h"
 #include "values/conversions.h"
-#include "values/fred.h"
 
 namespace {
 

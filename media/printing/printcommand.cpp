@@ -13,7 +13,6 @@
 #include "media/printing/printjobs.h"
 #include "media/printing/printsession.h"
 #include "platform/core/draw/region.h"
-#include "platform/core/pstring.h"
 #include "properties/propertyconverters.h"
 #include "render/redraw.h"
 #include "script/atom.h"

@@ -214,10 +214,6 @@ short pixelstosizename(short listid, Point size, StringPtr name) {
   return 0;
 }
 
-bool isprintertoken(SInt16 word) {
-  return (word >= tkprintablerect && word <= tkprintrange) || word == tkpapersize || word == tkpapersizes;
-}
-
 short printervalue(SInt16 word, SInt16 modifier, fred* value) {
   short result = 0;
   switch (word) {

@@ -7,8 +7,6 @@
 
 struct fred;
 
-// True for the ten printing words the function family hands here.
-bool isprintertoken(SInt16 word);
 // The value of a printing word; modifier is tkinches, tkname or 0 for paperSize(s). 0 or an error.
 short printervalue(SInt16 word, SInt16 modifier, fred* value);
 

@@ -11,7 +11,6 @@
 #include "platform/core/files/items.h"
 #include "platform/core/macroman.h"
 #include "platform/core/memory.h"
-#include "platform/core/pstring.h"
 #include "system/filerefs.h"
 #include "shell/globals.h"
 #include "values/resulttext.h"
@@ -173,8 +172,6 @@ short initprinting(printroutines* saved) {
 }
 
 void resetprinting(const printroutines* saved) { printstate().progress = saved->progress; }
-
-void checkprinting() {}
 
 short pagesetup() {
   ensureprintsession();

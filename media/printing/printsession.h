@@ -81,8 +81,6 @@ struct printroutines {
 };
 short initprinting(printroutines* saved);
 void resetprinting(const printroutines* saved);
-// The main loop's printing idle hook: nothing to do between events.
-void checkprinting();
 
 // `open pageSetup` and `open printing`: 0, 62 cancelled, or an error.
 short pagesetup();

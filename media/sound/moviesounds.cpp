@@ -11,7 +11,6 @@
 #include "media/sound/soundqueue.h"
 #include "media/sound/soundwords.h"
 #include "platform/core/memory.h"
-#include "platform/core/pstring.h"
 #include "platform/media/mediaplatform.h"
 #include "shell/globals.h"
 #include "system/filerefs.h"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "commands/statementparts.h"
+#include "commands/wholenumber.h"
 #include "dialogs/console.h"
 #include "dialogs/personpresent.h"
 #include "media/sound/sndresource.h"
@@ -18,11 +19,8 @@
 #include "platform/media/mediaplatform.h"
 #include "properties/propertyconverters.h"
 #include "script/atom.h"
-#include "script/evaluator.h"
 #include "shell/globals.h"
 #include "store/namedresources.h"
-#include "values/conversions.h"
-#include "values/fred.h"
 
 namespace {
 
@@ -60,12 +58,9 @@ short recordsound(hier* context, atom* atoms, const char* source, Handle variabl
   if (m == nullptr) return soundresult(kResultNoInput);
   if (!m->hasinput()) return soundresult(kResultNoInputDevice);
   if (atoms[0].token == tkfile) return soundresult(kResultNoFileRecording);
-  fred value{};
   long count = 0;
-  if (const short err = expression(context, atoms, source, variables, &count, &value)) return err;
   Str255 name{};
-  fredtotext(&value, name);
-  disposfred(&value);
+  if (const short err = textoperand(context, atoms, source, variables, &count, name)) return err;
   long at = count;
   while (!statementends(atoms[at].token)) {
     const SInt16 word = atoms[at++].token;

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "commands/statementparts.h"
+#include "commands/wholenumber.h"
 #include "media/mediaseams.h"
 #include "media/sound/moviesounds.h"
 #include "media/sound/sndresource.h"
@@ -50,7 +51,9 @@ struct sndentry {
 };
 
 std::array<sndentry, kQueueLength> sndtable;
-SInt16 tablcount = 0, tablwrite = 0;
+// Read by the media thread's call too.
+std::atomic<SInt16> tablcount{0};
+SInt16 tablwrite = 0;
 // Moved on by the media thread as each sound is heard.
 std::atomic<SInt16> tablread{0};
 Handle backsound = nullptr;
@@ -123,18 +126,10 @@ SInt16 findsound(ConstStr255Param name, Handle* sound) {
   return mainglobals.sharedfile != nullptr && lowsnd(mainglobals.sharedfile, name, sound);
 }
 
-short evaluatename(hier* context, atom* atoms, const char* source, Handle variables, long* count, Str255 name) {
-  fred value{};
-  if (const short err = expression(context, atoms, source, variables, count, &value)) return err;
-  fredtotext(&value, name);
-  disposfred(&value);
-  return 0;
-}
-
 short playresource(hier* context, atom* atoms, const char* source, Handle variables, bool forever) {
   Str255 name{};
   long count = 0;
-  if (const short err = evaluatename(context, atoms, source, variables, &count, name)) return err;
+  if (const short err = textoperand(context, atoms, source, variables, &count, name)) return err;
   Handle sound = nullptr;
   if (!findsound(name, &sound)) return soundresult(kResultNoSuchSound);
   pcmbuffer pcm;
@@ -192,7 +187,7 @@ short playfile(hier* context, atom* atoms, const char* source, Handle variables,
 short readsoundname(hier* context, atom* atoms, const char* source, Handle variables, Str255 name) {
   clearsoundresult();
   long count = 0;
-  if (const short err = evaluatename(context, atoms + 1, source, variables, &count, name)) return err;
+  if (const short err = textoperand(context, atoms + 1, source, variables, &count, name)) return err;
   return statementends(atoms[1 + count].token) ? 0 : kErrWordsLeft;
 }
 

@@ -8,11 +8,7 @@
 #include <QSlider>
 #include <QSpinBox>
 
-namespace {
-
-constexpr std::uint32_t kRle = 0x726C6520, kPng = 0x706E6720;
-
-}  // namespace
+#include "platform/media/mediaplatform.h"
 
 bool compressiondialog(std::uint32_t* codec, int* quality, double* framerate) {
   QDialog dialog;
@@ -20,9 +16,9 @@ bool compressiondialog(std::uint32_t* codec, int* quality, double* framerate) {
   dialog.setObjectName(QStringLiteral("moviecompression"));
   auto* form = new QFormLayout(&dialog);
   auto* codecs = new QComboBox(&dialog);
-  codecs->addItem(QStringLiteral("Animation"), QVariant::fromValue(kRle));
-  codecs->addItem(QStringLiteral("PNG"), QVariant::fromValue(kPng));
-  codecs->setCurrentIndex(*codec == kPng ? 1 : 0);
+  codecs->addItem(QStringLiteral("Animation"), QVariant::fromValue(kCodecRle));
+  codecs->addItem(QStringLiteral("PNG"), QVariant::fromValue(kCodecPng));
+  codecs->setCurrentIndex(*codec == kCodecPng ? 1 : 0);
   form->addRow(QStringLiteral("Compressor:"), codecs);
   auto* qualities = new QSlider(Qt::Horizontal, &dialog);
   qualities->setRange(0, 1023);

@@ -26,6 +26,9 @@ struct voiceinfo {
   int gender = 0;      // 0 none, 1 male, 2 female
 };
 
+// The codecs of written movie frames: 'rle ' (lossless runs) and 'png '.
+inline constexpr std::uint32_t kCodecRle = 0x726C6520, kCodecPng = 0x706E6720;
+
 // Called on the media thread when a queued buffer has been heard; it may only set flags.
 using channeldone = void (*)(void* reference);
 

@@ -36,12 +36,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/media/mediaplatform.h"
 #include "platform/media/rleframes.h"
 
 namespace {
 
 constexpr std::uint32_t kTimeScale = 600;
-constexpr std::uint32_t kPng = 0x706E6720;  // 'png '
 constexpr int kHeader = 8;
 
 struct moviewriter {
@@ -145,7 +145,7 @@ std::string description(const moviewriter& w) {
   put(e, 0);
   put(e, 1, 2);
   std::string name(32, '\0');
-  const std::string label = w.codec == kPng ? "PNG" : "Animation";
+  const std::string label = w.codec == kCodecPng ? "PNG" : "Animation";
   name[0] = char(label.size());
   name.replace(1, label.size(), label);
   e += name;
@@ -229,7 +229,7 @@ int writeropen(const std::string& path, int width, int height, std::uint32_t cod
   if (!made->file.open(QIODevice::WriteOnly)) return 0;
   made->width = width;
   made->height = height;
-  made->codec = codec == kPng ? kPng : 0x726C6520;  // 'rle '
+  made->codec = codec == kCodecPng ? kCodecPng : kCodecRle;
   std::string header;
   put(header, kHeader);
   puttype(header, "mdat");
@@ -242,7 +242,7 @@ bool writerframe(int writer, const std::uint32_t* pixels, int rowwords, int dura
   auto found = writers.find(writer);
   if (found == writers.end() || duration <= 0) return false;
   moviewriter& w = *found->second;
-  const std::string sample = w.codec == kPng ? pngframe(pixels, w.width, w.height, rowwords)
+  const std::string sample = w.codec == kCodecPng ? pngframe(pixels, w.width, w.height, rowwords)
                                              : rleframe(pixels, w.width, w.height, rowwords);
   const qint64 at = w.file.pos();
   if (sample.empty() || !write(w.file, sample)) {

@@ -161,6 +161,21 @@ void enqueue(int number, queued buffer) {
   });
 }
 
+// The channel's stream closed: a stop lets the server play out what it holds, a reset drops it.
+void closestream(int number, bool playout) {
+  if (number < 0 || std::size_t(number) >= kChannels) return;
+  onmediathread([number, playout] {
+    channel& c = channels[std::size_t(number)];
+    if (!c.sink) return;
+    if (playout) c.sink->stop();
+    else c.sink->reset();
+    c.sink.reset();
+    c.device = nullptr;
+    c.stream.reset();
+    c.pending = 0;
+  });
+}
+
 }  // namespace
 
 bool hasoutput() {
@@ -175,32 +190,9 @@ void channelqueue(int number, pcmbuffer buffer, channeldone done, void* referenc
 
 void channelloop(int number, pcmbuffer buffer) { enqueue(number, queued{tostream(buffer), nullptr, nullptr, true}); }
 
-void channelclose(int number) {
-  if (number < 0 || std::size_t(number) >= kChannels) return;
-  onmediathread([number] {
-    channel& c = channels[std::size_t(number)];
-    if (!c.sink) return;
-    c.sink->reset();
-    c.sink.reset();
-    c.device = nullptr;
-    c.stream.reset();
-    c.pending = 0;
-  });
-}
+void channelclose(int number) { closestream(number, false); }
 
-// The stream's stop lets the server play out what it holds, where a reset drops it.
-void channelfinish(int number) {
-  if (number < 0 || std::size_t(number) >= kChannels) return;
-  onmediathread([number] {
-    channel& c = channels[std::size_t(number)];
-    if (!c.sink) return;
-    c.sink->stop();
-    c.sink.reset();
-    c.device = nullptr;
-    c.stream.reset();
-    c.pending = 0;
-  });
-}
+void channelfinish(int number) { closestream(number, true); }
 
 int channelpending(int number) {
   return number < 0 || std::size_t(number) >= kChannels ? 0 : channels[std::size_t(number)].pending.load();
