@@ -294,11 +294,6 @@ OSErr SetTabEnabled(ControlRef tabs, SInt16 tab, Boolean enabled) {
   return noErr;
 }
 
-Boolean IsTabEnabled(ControlRef tabs, SInt16 tab) {
-  auto* pane = widgetof<TabPane>(tabs, WidgetKind::tabs);
-  return pane && tab >= 1 && tab <= pane->bar()->count() && pane->bar()->isTabEnabled(tab - 1);
-}
-
 OSStatus CreateSegmentedView(WindowRef window, const Rect* bounds, ControlRef* out) {
   return MakeThemeControl(window, bounds, WidgetKind::segmented, 0, 0, 0, nullptr,
                           [](ControlRef, QWidget* parent) -> QWidget* { return new SegmentRow(parent); }, out);
