@@ -78,10 +78,6 @@ utsname kernelNames() {
   return names;
 }
 
-}  // namespace
-
-namespace {
-
 SInt32 testsystemversion = 0;
 
 }  // namespace

@@ -24,6 +24,18 @@ namespace {
 
 GlueRef ofkind(GlueRef value, GlueKind kind) { return value != nullptr && value->kind == kind ? value : nullptr; }
 
+// Numbers and dates: a value of the kind holding the number, and the number of a value of the kind (0 for another).
+GlueRef withnumber(GlueKind kind, double number) {
+  auto* value = new GlueValue(kind);
+  value->number = number;
+  return value;
+}
+
+double numberof(GlueRef value, GlueKind kind) {
+  GlueRef v = ofkind(value, kind);
+  return v ? v->number : 0;
+}
+
 }  // namespace
 
 extern "C" {
@@ -155,27 +167,10 @@ const uint8_t* GlueDataBytes(GlueRef data) {
   return d ? d->bytes.data() : nullptr;
 }
 
-GlueRef GlueNumberCreate(double number) {
-  auto* value = new GlueValue(kGlueNumber);
-  value->number = number;
-  return value;
-}
-
-double GlueNumberValue(GlueRef number) {
-  GlueRef n = ofkind(number, kGlueNumber);
-  return n ? n->number : 0;
-}
-
-GlueRef GlueDateCreate(double seconds) {
-  auto* value = new GlueValue(kGlueDate);
-  value->number = seconds;
-  return value;
-}
-
-double GlueDateValue(GlueRef date) {
-  GlueRef d = ofkind(date, kGlueDate);
-  return d ? d->number : 0;
-}
+GlueRef GlueNumberCreate(double number) { return withnumber(kGlueNumber, number); }
+double GlueNumberValue(GlueRef number) { return numberof(number, kGlueNumber); }
+GlueRef GlueDateCreate(double seconds) { return withnumber(kGlueDate, seconds); }
+double GlueDateValue(GlueRef date) { return numberof(date, kGlueDate); }
 
 GlueRef GlueRangeValueCreate(GlueRange range) {
   auto* value = new GlueValue(kGlueRangeValue);

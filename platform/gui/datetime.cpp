@@ -73,10 +73,6 @@ datewords readwords() {
 
 }  // namespace
 
-std::string datepattern(dateform form) { return qdatepattern(form).toStdString(); }
-
-std::string timepattern(bool withseconds) { return qtimepattern(withseconds).toStdString(); }
-
 std::string formatdate(SInt64 seconds, dateform form) {
   return macroman(userlocale().toString(walltime(seconds), qdatepattern(form)));
 }

@@ -76,5 +76,3 @@ void playanimationeffect(int32_t effect, float x, float y, float width, float he
   playing = new poofwindow(QRect(left - w / 2, top - h / 2, w, h));
   playing->show();
 }
-
-void* currentpoofwindow() { return playing.data(); }

@@ -9,7 +9,4 @@
 // than 10 show nothing. Returns at once; the animation runs in the event loop and closes itself.
 void playanimationeffect(int32_t effect, float x, float y, float width, float height);
 
-// The top-level window of the animation playing now, or null (for checks).
-void* currentpoofwindow();
-
 #endif

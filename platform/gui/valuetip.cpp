@@ -2,19 +2,23 @@
 // the system's locale.
 #include "platform/gui/valuetip.h"
 
+#include <QColor>
 #include <QLabel>
 #include <QLocale>
+#include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
-#include <string_view>
 
 #include "platform/core/macroman.h"
+#include "platform/core/pstring.h"
 #include "platform/gui/application.h"
+#include "platform/gui/theme/brushes.h"
 #include "platform/gui/windowrecord.h"
 
+// The label goes with its window's widget, should the window go first.
 struct OpaqueValueTip {
-  QLabel* label;
+  QPointer<QLabel> label;
 };
 
 ValueTipRef NewValueTip(WindowRef window, SInt16 width, SInt16 height) {
@@ -22,8 +26,10 @@ ValueTipRef NewValueTip(WindowRef window, SInt16 width, SInt16 height) {
   auto* label = new QLabel(window->widget);
   label->setAttribute(Qt::WA_TransparentForMouseEvents);
   label->setAlignment(Qt::AlignCenter);
-  // The notification brush.
-  label->setStyleSheet(QStringLiteral("QLabel { background-color: #ffffdc; color: #000000; border: none; }"));
+  RGBColor brush{};
+  GetThemeBrushAsColor(kThemeBrushNotificationWindowBackground, 32, true, &brush);
+  label->setStyleSheet(QStringLiteral("QLabel { background-color: %1; color: #000000; border: none; }")
+                           .arg(QColor(brush.red >> 8, brush.green >> 8, brush.blue >> 8).name()));
   label->setFixedSize(std::max<int>(width, 1), std::max<int>(height, 4));
   QFont font = label->font();
   font.setPixelSize(std::max<int>(height - 3, 1));
@@ -33,7 +39,7 @@ ValueTipRef NewValueTip(WindowRef window, SInt16 width, SInt16 height) {
 }
 
 void MoveValueTip(ValueTipRef tip, Point global) {
-  if (!tip) return;
+  if (!tip || !tip->label) return;
   QWidget* parent = tip->label->parentWidget();
   QPoint at = parent->mapFromGlobal(QPoint(global.h, global.v));
   at.setX(std::max(std::min(at.x(), parent->width() - tip->label->width()), 0));
@@ -43,21 +49,22 @@ void MoveValueTip(ValueTipRef tip, Point global) {
 }
 
 void SetValueTipText(ValueTipRef tip, ConstStr255Param text) {
-  if (!tip || !text) return;
-  const std::string_view bytes(reinterpret_cast<const char*>(text + 1), text[0]);
-  tip->label->setText(QString::fromStdU16String(MacRomanToUTF16(bytes)));
+  if (!tip || !tip->label || !text) return;
+  tip->label->setText(QString::fromStdU16String(MacRomanToUTF16(PascalView(text))));
 }
 
-Boolean IsValueTipVisible(ValueTipRef tip) { return tip && tip->label->isVisible(); }
+Boolean IsValueTipVisible(ValueTipRef tip) { return tip && tip->label && tip->label->isVisible(); }
 
 void HideValueTip(ValueTipRef tip) {
-  if (tip) tip->label->hide();
+  if (tip && tip->label) tip->label->hide();
 }
 
 void DisposeValueTip(ValueTipRef tip) {
   if (!tip) return;
-  tip->label->hide();
-  tip->label->deleteLater();
+  if (tip->label) {
+    tip->label->hide();
+    tip->label->deleteLater();
+  }
   delete tip;
 }
 

@@ -360,7 +360,7 @@ OSStatus GetWindowStructureWidths(WindowRef window, Rect* widths) {
 }
 
 OSStatus ReshapeCustomWindow(WindowRef window) {
-  if (window == nullptr || window->widget == nullptr) return paramErr;
+  if (!live(window) || window->widget == nullptr) return paramErr;
   ApplyWindowShape(window);
   return noErr;
 }

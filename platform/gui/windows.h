@@ -179,9 +179,9 @@ using WindowTransitionEffect = UInt32;
 using WindowTransitionAction = UInt32;
 enum : WindowTransitionEffect { kWindowZoomTransitionEffect = 1, kWindowSheetTransitionEffect = 2 };
 enum : WindowTransitionAction { kWindowShowTransitionAction = 1, kWindowHideTransitionAction = 2 };
-// Shows or hides at once: the window system draws no transitions here.
 // Asks a window with a definition procedure for its regions again and takes their shape.
 OSStatus ReshapeCustomWindow(WindowRef window);
+// Shows or hides at once: the window system draws no transitions here.
 OSStatus TransitionWindow(WindowRef window, WindowTransitionEffect effect, WindowTransitionAction action,
                           const Rect* rect);
 

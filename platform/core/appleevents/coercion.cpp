@@ -187,16 +187,6 @@ OSErr AEInstallCoercionHandler(DescType fromType, DescType toType, AECoerceDescP
   return noErr;
 }
 
-OSErr AERemoveCoercionHandler(DescType fromType, DescType toType, AECoerceDescProcPtr handler, Boolean) {
-  auto& table = installed();
-  for (auto it = table.begin(); it != table.end(); ++it)
-    if (it->from == fromType && it->to == toType && it->handler == handler) {
-      table.erase(it);
-      return noErr;
-    }
-  return errAECoercionFail;
-}
-
 OSErr AECoerceDesc(const AEDesc* desc, DescType toType, AEDesc* result) {
   if (desc == nullptr || result == nullptr) return paramErr;
   *result = {typeNull, nullptr};

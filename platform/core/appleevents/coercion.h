@@ -10,7 +10,6 @@ using AECoerceDescProcPtr = OSErr (*)(const AEDesc* from, DescType toType, SRefC
 // Descriptor-based handlers only; a later install for the same pair replaces the earlier one.
 OSErr AEInstallCoercionHandler(DescType fromType, DescType toType, AECoerceDescProcPtr handler, SRefCon refcon,
                                Boolean fromTypeIsDesc, Boolean isSysHandler);
-OSErr AERemoveCoercionHandler(DescType fromType, DescType toType, AECoerceDescProcPtr handler, Boolean isSysHandler);
 // The same type (or typeWildCard) is a copy; -1700 when nothing converts.
 OSErr AECoerceDesc(const AEDesc* desc, DescType toType, AEDesc* result);
 OSErr AECoercePtr(DescType type, const void* data, Size size, DescType toType, AEDesc* result);

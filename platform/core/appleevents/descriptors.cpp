@@ -208,18 +208,8 @@ OSErr AEGetNthPtr(const AEDescList* list, long index, DescType desiredType, AEKe
   return giveptr(desc, desiredType, typeCode, data, maximumSize, actualSize);
 }
 
-OSErr AEPutKeyPtr(AERecord* record, AEKeyword keyword, DescType type, const void* data, Size size) {
-  return putkeyptr(itemsof(record), keyword, type, data, size);
-}
 OSErr AEPutKeyDesc(AERecord* record, AEKeyword keyword, const AEDesc* desc) {
   return putkey(itemsof(record), keyword, desc);
-}
-OSErr AEGetKeyDesc(const AERecord* record, AEKeyword keyword, DescType desiredType, AEDesc* result) {
-  return getkey(itemsof(record), keyword, desiredType, result);
-}
-OSErr AEGetKeyPtr(const AERecord* record, AEKeyword keyword, DescType desiredType, DescType* typeCode, void* data,
-                  Size maximumSize, Size* actualSize) {
-  return getkeyptr(itemsof(record), keyword, desiredType, typeCode, data, maximumSize, actualSize);
 }
 
 OSErr AECreateAppleEvent(AEEventClass eventClass, AEEventID eventID, const AEAddressDesc* target, SInt16 returnID,

@@ -74,11 +74,7 @@ OSErr AEPutDesc(AEDescList* list, long index, const AEDesc* desc);
 OSErr AEGetNthDesc(const AEDescList* list, long index, DescType desiredType, AEKeyword* keyword, AEDesc* result);
 OSErr AEGetNthPtr(const AEDescList* list, long index, DescType desiredType, AEKeyword* keyword, DescType* typeCode,
                   void* data, Size maximumSize, Size* actualSize);
-OSErr AEPutKeyPtr(AERecord* record, AEKeyword keyword, DescType type, const void* data, Size size);
 OSErr AEPutKeyDesc(AERecord* record, AEKeyword keyword, const AEDesc* desc);
-OSErr AEGetKeyDesc(const AERecord* record, AEKeyword keyword, DescType desiredType, AEDesc* result);
-OSErr AEGetKeyPtr(const AERecord* record, AEKeyword keyword, DescType desiredType, DescType* typeCode, void* data,
-                  Size maximumSize, Size* actualSize);
 
 // Events: the parameters are the event's record; the attributes a second one.
 OSErr AECreateAppleEvent(AEEventClass eventClass, AEEventID eventID, const AEAddressDesc* target, SInt16 returnID,

@@ -194,12 +194,17 @@ OSErr AEResumeTheCurrentEvent(const AppleEvent* event, const AppleEvent*, AEEven
 
 void AESetTransport(AETransport transport) { state().transport = std::move(transport); }
 
-bool AEAddressIsOwnProcess(const AEAddressDesc& address) {
+namespace {
+
+// Whether this process is the target the address names.
+bool ownprocess(const AEAddressDesc& address) {
   if (address.descriptorType != typeProcessSerialNumber || AEGetDescDataSize(&address) != 8) return false;
   UInt32 psn[2] = {0, 0};
   AEGetDescData(&address, psn, sizeof psn);
   return psn[0] == 0 && (psn[1] == kOwnProcessLow || psn[1] == UInt32(getpid()));
 }
+
+}  // namespace
 
 OSErr AESend(const AppleEvent* event, AppleEvent* reply, AESendMode mode, AESendPriority, SInt32 timeout,
              AEIdleProcPtr idle, AEFilterProcPtr) {
@@ -209,7 +214,7 @@ OSErr AESend(const AppleEvent* event, AppleEvent* reply, AESendMode mode, AESend
   if (replymode < kAENoReply || replymode > kAEWaitReply) return errAEUnknownSendMode;
   AEDesc address{typeNull, nullptr};
   if (const OSErr err = AEGetAttributeDesc(event, keyAddressAttr, typeWildCard, &address)) return err;
-  const bool own = AEAddressIsOwnProcess(address);
+  const bool own = ownprocess(address);
   AEDisposeDesc(&address);
   if (!own) {
     if (!state().transport) return connectionInvalid;

@@ -59,8 +59,6 @@ void AESetTransport(AETransport transport);
 // others go to the transport. A timeout of -1 is one minute, -2 none.
 OSErr AESend(const AppleEvent* event, AppleEvent* reply, AESendMode mode, AESendPriority priority, SInt32 timeout,
              AEIdleProcPtr idle, AEFilterProcPtr filter);
-// Whether this process is the target the address names.
-bool AEAddressIsOwnProcess(const AEAddressDesc& address);
 
 // Asks to interact with the user; the answer comes from the hook the windowed layer installs
 // (without one, interaction is granted: a run without windows is never in the background).

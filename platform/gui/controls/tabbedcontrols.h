@@ -28,7 +28,6 @@ ControlRef NewTabControl(WindowRef window, const Rect* bounds, ConstStr255Param 
                          SInt16 variant);
 // A disabled tab shows dimmed and is in no part.
 OSErr SetTabEnabled(ControlRef tabs, SInt16 tab, Boolean enabled);
-Boolean IsTabEnabled(ControlRef tabs, SInt16 tab);
 
 // Segmented views: segments (1-based) that are labels or images; with the radio behaviour a
 // segment pressed becomes the one chosen. Their best rectangle (GetBestControlRect) fits the

@@ -20,13 +20,12 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
-QString text(ConstStr255Param p) {
-  return QString::fromStdString(MacRomanToUTF8(std::string(reinterpret_cast<const char*>(p + 1), p[0])));
-}
+QString text(std::string_view macRoman) { return QString::fromStdString(MacRomanToUTF8(macRoman)); }
 
 // A tab bar on one edge of a framed pane.
 class TabPane : public QWidget {
@@ -108,7 +107,7 @@ class SegmentRow : public QWidget {
     }
     for (size_t i = 0; i < segments.size(); ++i) {
       auto* b = static_cast<QToolButton*>(row_->itemAt(int(i))->widget());
-      b->setText(QString::fromStdString(MacRomanToUTF8(segments[i].label)).replace('&', "&&"));
+      b->setText(text(segments[i].label).replace('&', "&&"));
       b->setEnabled(segments[i].enabled);
       b->setChecked(SInt32(i + 1) == c->value);
       b->setDown(c->hilite == SInt16(i + 1));
@@ -178,11 +177,9 @@ QTabBar::Shape shapeof(SInt16 variant) {
 QString tabname(ControlRef c, SInt16 tab) {
   const auto found = c->data.find({tab, kControlTabInfoTag});
   if (found == c->data.end() || found->second.size() < 5) return {};
-  const auto* bytes = reinterpret_cast<const UInt8*>(found->second.data());
-  Str255 name{};
-  std::memcpy(name, bytes + 4, std::min<size_t>(size_t(bytes[4]) + 1, found->second.size() - 4));
-  name[0] = UInt8(std::min<size_t>(name[0], found->second.size() - 5));
-  return text(name).replace('&', "&&");
+  const std::string_view info(found->second.data(), found->second.size());
+  // The name's length byte at 4, its text after it, cut to the data held.
+  return text(info.substr(5, UInt8(info[4]))).replace('&', "&&");
 }
 
 segment* segmentof(ControlRef view, UInt32 index) {
@@ -294,11 +291,6 @@ OSErr SetTabEnabled(ControlRef tabs, SInt16 tab, Boolean enabled) {
   return noErr;
 }
 
-Boolean IsTabEnabled(ControlRef tabs, SInt16 tab) {
-  auto* pane = widgetof<TabPane>(tabs, WidgetKind::tabs);
-  return pane && tab >= 1 && tab <= pane->bar()->count() && pane->bar()->isTabEnabled(tab - 1);
-}
-
 OSStatus CreateSegmentedView(WindowRef window, const Rect* bounds, ControlRef* out) {
   return MakeThemeControl(window, bounds, WidgetKind::segmented, 0, 0, 0, nullptr,
                           [](ControlRef, QWidget* parent) -> QWidget* { return new SegmentRow(parent); }, out);
@@ -324,7 +316,7 @@ OSStatus SetSegmentEnabled(ControlRef view, UInt32 index, Boolean enabled) {
 
 OSStatus SetSegmentLabel(ControlRef view, UInt32 index, ConstStr255Param label) {
   return changesegment(view, index, [&](segment& s) {
-    s.label = label ? std::string(reinterpret_cast<const char*>(label + 1), label[0]) : std::string();
+    s.label = label ? std::string(PascalView(label)) : std::string();
   });
 }
 
@@ -369,7 +361,7 @@ OSStatus AddDataBrowserListViewColumn(ControlRef browser, const DataBrowserListV
   auto* header = new QTreeWidgetItem;
   for (size_t i = 0; i < b->columns.size(); ++i) {
     const DataBrowserListViewHeaderDesc& h = b->columns[i].headerBtnDesc;
-    header->setText(int(i), text(h.titleString));
+    header->setText(int(i), text(PascalView(h.titleString)));
     header->setTextAlignment(int(i), alignmentof((h.btnFontStyle.flags & kControlUseJustMask) ? h.btnFontStyle.just : 0));
   }
   list->setHeaderItem(header);

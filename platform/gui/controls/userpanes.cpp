@@ -89,12 +89,6 @@ OSStatus CreateUserPaneControl(WindowRef window, const Rect* bounds, UInt32 feat
 
 Boolean IsUserPaneControl(ControlRef control) { return pane(control) != nullptr; }
 
-OSErr GetControlFeatures(ControlRef control, UInt32* features) {
-  if (!IsValidControlHandle(control) || !features) return errItemNotControl;
-  *features = control->features;
-  return noErr;
-}
-
 OSErr SetKeyboardFocus(WindowRef window, ControlRef control, ControlFocusPart part) {
   if (!IsValidWindowPtr(window)) return errInvalidWindowPtr;
   if (!IsValidControlHandle(control) || control->owner != window) return errItemNotControl;

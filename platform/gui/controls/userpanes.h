@@ -47,10 +47,9 @@ using ControlUserPaneKeyDownProcPtr = ControlPartCode (*)(ControlRef control, SI
 using ControlUserPaneActivateProcPtr = void (*)(ControlRef control, Boolean activating);
 using ControlUserPaneFocusProcPtr = ControlPartCode (*)(ControlRef control, ControlFocusPart action);
 
-// A visible pane over the bounds (content coordinates) with the features (GetControlFeatures).
+// A visible pane over the bounds (content coordinates) with the features.
 OSStatus CreateUserPaneControl(WindowRef window, const Rect* bounds, UInt32 features, ControlRef* outControl);
 Boolean IsUserPaneControl(ControlRef control);
-OSErr GetControlFeatures(ControlRef control, UInt32* features);
 
 // Gives the focus to the control: the control focused before hears kControlFocusNoPart, the new
 // one the part (a pane answering kControlFocusNoPart declines it). errItemNotControl for a

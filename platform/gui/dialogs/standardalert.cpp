@@ -27,7 +27,6 @@ namespace {
 
 constexpr SInt16 kWidth = 420, kMargin = 20, kTextLeft = 74, kIconSize = 32, kButtonHeight = 20, kGap = 12,
                  kNarrowestButton = 70, kButtonPadding = 24, kParagraphGap = 8;
-constexpr OSStatus kNoWindow = -108;
 // Mouse, keys, updates, activations and suspend or resume.
 constexpr EventMask kAlertEvents = 0x817E;
 
@@ -73,7 +72,7 @@ OSStatus CreateStandardAlert(AlertType kind, ConstStr255Param message, ConstStr2
                      Rect{kMargin, kMargin, SInt16(kMargin + kIconSize), SInt16(kMargin + kIconSize)}, {}, kind});
   const Rect provisional{0, 0, 100, kWidth};
   DialogRef dialog = NewDialog(PackItemList(items), &provisional, nullptr, false, movableDBoxProc, false, 0);
-  if (dialog == nullptr) return kNoWindow;
+  if (dialog == nullptr) return memFullErr;
 
   // Measured in the system font of the alert's own port; the caller's port keeps its state.
   GrafPtr saved = nullptr;

@@ -11,38 +11,14 @@
 //                   296 resolution unit 2 (inch)
 //   ...  values     the three bits-per-sample shorts, then the two resolutions
 #include "platform/core/bigendian.h"
+#include "platform/core/draw/pictformat.h"
 #include "platform/gui/imagewriters/rgbimage.h"
-
-#include <algorithm>
 
 namespace {
 
 constexpr std::uint16_t kShort = 3, kLong = 4, kRational = 5;
 constexpr std::uint16_t kUncompressed = 1, kPackBits = 32773;
 constexpr int kEntries = 13;
-
-// One row packed: runs of 2 to 128 equal bytes as (1 - n, byte), the rest as literal groups of at
-// most 128 bytes, (n - 1, bytes).
-void packrow(const std::uint8_t* row, std::size_t length, std::string* out) {
-  std::size_t i = 0;
-  while (i < length) {
-    std::size_t run = 1;
-    while (i + run < length && run < 128 && row[i + run] == row[i]) ++run;
-    if (run >= 2) {
-      out->push_back(char(std::int8_t(1 - int(run))));
-      out->push_back(char(row[i]));
-      i += run;
-      continue;
-    }
-    std::size_t literal = 1;
-    while (i + literal < length && literal < 128 &&
-           !(i + literal + 1 < length && row[i + literal] == row[i + literal + 1]))
-      ++literal;
-    out->push_back(char(literal - 1));
-    out->append(reinterpret_cast<const char*>(row + i), literal);
-    i += literal;
-  }
-}
 
 void entry(std::string* out, std::uint16_t tag, std::uint16_t type, std::uint32_t count, std::uint32_t value) {
   appendbe16(out, tag);
@@ -63,7 +39,7 @@ bool WriteTIFF(const rgbimage& image, bool packbits, std::string* bytes) {
   const std::size_t rowbytes = std::size_t(image.width) * 3;
   std::string strip;
   for (int y = 0; y < image.height; ++y) {
-    if (packbits) packrow(image.row(y), rowbytes, &strip);
+    if (packbits) pictformat::PackBits(image.row(y), Size(rowbytes), 1, &strip);
     else strip.append(reinterpret_cast<const char*>(image.row(y)), rowbytes);
   }
   if (strip.size() % 2) strip.push_back(0);  // the directory starts on a word boundary
