@@ -127,13 +127,6 @@ ControlPartCode HandleControlKey(ControlRef control, SInt16 keyCode, SInt16 char
   return proc ? proc(control, keyCode, charCode, SInt16(modifiers)) : ControlPartCode(kControlNoPart);
 }
 
-void IdleControls(WindowRef window) {
-  for (ControlRef c : WindowControls(window)) {
-    if (!pane(c) || !c->visible || !(c->features & kControlWantsIdle)) continue;
-    if (auto proc = procedure<ControlUserPaneIdleProcPtr>(c, kControlUserPaneIdleProcTag)) proc(c);
-  }
-}
-
 void KeyboardFocusGone(ControlRef control) {
   std::erase_if(focus(), [&](const auto& held) { return held.second == control; });
 }

@@ -2,10 +2,10 @@
 // control data, and the keyboard focus of a window's controls.
 //
 // A pane draws through its 'draw' procedure (Draw1Control), answers the part under a point through
-// 'hitt' (TestControl), follows a press through 'trak' (TrackControl), and hears idle time
-// ('idle', IdleControls), keys ('keyd', HandleControlKey), activation ('acti', ActivateControl and
-// DeactivateControl, with kControlWantsActivate) and focus changes ('foci'). A procedure not
-// installed does nothing (parts 0). The focus of a window is one control at most; it goes when
+// 'hitt' (TestControl), follows a press through 'trak' (TrackControl), and hears keys ('keyd',
+// HandleControlKey), activation ('acti', ActivateControl and DeactivateControl, with
+// kControlWantsActivate) and focus changes ('foci'). Its 'idle' procedure is kept for the pane's
+// maker, which gives it idle time itself. A procedure not installed does nothing (parts 0). The focus of a window is one control at most; it goes when
 // the control goes.
 #pragma once
 
@@ -60,8 +60,6 @@ OSErr ClearKeyboardFocus(WindowRef window);
 OSErr GetKeyboardFocus(WindowRef window, ControlRef* control);
 // The key goes to the pane's key procedure; its part, 0 for another control.
 ControlPartCode HandleControlKey(ControlRef control, SInt16 keyCode, SInt16 charCode, EventModifiers modifiers);
-// Every visible pane of the window made with kControlWantsIdle hears idle time.
-void IdleControls(WindowRef window);
 
 // Inside the platform layer: a control going drops the focus it held.
 void KeyboardFocusGone(ControlRef control);
