@@ -113,6 +113,14 @@ dragsenabled::~dragsenabled() {
   if (mainglobals.current.window) putwind(mainglobals.current.window, &mainglobals.current);
 }
 
+fixtureproject blankcardproject() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  w.rect = Rect{100, 100, 300, 400};
+  addcard(w, addbackground(w, "Paper"), "One");
+  return p;
+}
+
 fixtureproject notesproject() {
   fixtureproject p;
   fixturewindow& w = addwindow(p, "Main");

@@ -36,6 +36,8 @@ struct dragsenabled {
   dragsenabled(const dragsenabled&) = delete;
   dragsenabled& operator=(const dragsenabled&) = delete;
 };
+// A card window at (100, 100) with one empty card.
+fixtureproject blankcardproject();
 // A card window at (100, 100) whose one card holds field "Notes" ("one two three", at 20,20 to
 // 80,200) that allows dragging and dropping.
 fixtureproject notesproject();

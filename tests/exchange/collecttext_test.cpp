@@ -32,14 +32,8 @@ OSErr collectall(WindowRef, void*, DragRef drag) {
   return noErr;
 }
 
-// A file of that type and content in the folder.
-
 TEST(CollectText, ItemsArriveAsTextAtTheEnd) {
-  fixtureproject p;
-  fixturewindow& w = addwindow(p, "Main");
-  w.rect = Rect{100, 100, 300, 400};
-  addcard(w, addbackground(w, "Paper"), "One");
-  ASSERT_TRUE(openclipproject(p));
+  ASSERT_TRUE(openclipproject(blankcardproject()));
   CurrentWorld world;
   TempDir dir;
   const std::string binarylist = "bplist00\x09\x08"s + std::string(6, '\0') + "\x01\x01" + std::string(7, '\0') +

@@ -68,11 +68,7 @@ bool endswith(const std::string& text, const std::string& tail) {
 }
 
 TEST(DroppedFiles, PathsOrContentAsTheKeysAsk) {
-  fixtureproject p;
-  fixturewindow& w = addwindow(p, "Main");
-  w.rect = Rect{100, 100, 300, 400};
-  addcard(w, addbackground(w, "Paper"), "One");
-  ASSERT_TRUE(openclipproject(p));
+  ASSERT_TRUE(openclipproject(blankcardproject()));
   TempDir dir;
   const std::string a = dir.path() + "/a.txt", b = dir.path() + "/b.txt", folder = dir.path() + "/Sub";
   const std::string counted = dir.path() + "/n.txtn", past = dir.path() + "/p.txtn", small = dir.path() + "/s.txtn";
@@ -143,11 +139,7 @@ OSErr receiveall(WindowRef, void*, DragRef drag) {
 }
 
 TEST(DroppedFiles, ThroughTheTranslateHookTwoFilesGiveTwoLinesOfPaths) {
-  fixtureproject p;
-  fixturewindow& w = addwindow(p, "Main");
-  w.rect = Rect{100, 100, 300, 400};
-  addcard(w, addbackground(w, "Paper"), "One");
-  ASSERT_TRUE(openclipproject(p));
+  ASSERT_TRUE(openclipproject(blankcardproject()));
   CurrentWorld world;
   TestRecord rec;
   rec.setText("start:");
