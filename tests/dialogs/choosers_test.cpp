@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,8 @@ class Choosers : public ::testing::Test {
 TEST_F(Choosers, TheVolumeChooserListsTheMountedVolumesAndTypingChoosesOne) {
   ASSERT_EQ(mkdir(dir_.file("Stick").c_str(), 0755), 0);
   SetMountPointsForTesting(std::vector<MountPoint>{{dir_.file("Stick"), false}});
-  const SInt16 stick = FindVolumeByName("Stick")->vRefNum;
+  const std::optional<VolumeInfo> stick = FindVolumeByName("Stick");
+  ASSERT_TRUE(stick.has_value());
   struct {
     std::vector<EventRecord> keys;
     short chosen;
@@ -84,7 +86,7 @@ TEST_F(Choosers, TheVolumeChooserListsTheMountedVolumesAndTypingChoosesOne) {
     EXPECT_EQ(rows, 2) << "the boot volume and the stick";
     EXPECT_EQ(PascalView(name), c.name);
     if (c.chosen == 0) continue;
-    EXPECT_EQ(volume, c.name == "Stick" ? stick : SInt16(-1));
+    EXPECT_EQ(volume, c.name == "Stick" ? stick->vRefNum : SInt16(-1));
     EXPECT_EQ(folder, SInt32(fsRtParID));
   }
 }

@@ -61,6 +61,7 @@ sleep 0.5
 click 70 152
 dialog
 keys Escape
+wait_until no_dialog || fail "the program chooser stayed"
 click 190 152
 dialog
 IFS=, read -r left top _ _ <<<"$(grep -o 'dialog item 3: .*' "$work/program.err" | tail -n1 | sed 's/^[^:]*: //')"
@@ -68,7 +69,7 @@ xdotool mousemove $((left + 30)) $((top + 8)) click --repeat 2 --delay 80 1
 sleep 0.5
 close_window
 shown=$(headless choosing 'put card field 1')
-[[ "$shown" =~ ^(.*)\ 2\ eppc://[0-9.]+/[^|]+\|\ \|Cancel\ Disk:?\ $ ]] ||
+[[ "$shown" =~ ^(.*)\ 2\ eppc://[0-9.]+/[^|]+\|\ \|Cancel\ Disk:\ $ ]] ||
   fail "the program and volume choosers gave \"$shown\", not a program's address, the cancel and the boot volume"
 files=${BASH_REMATCH[1]}
 folder=$(echo "$work" | sed 's|^/||; s|/|:|g')
