@@ -112,6 +112,10 @@
 // With "-- externals: <bundle> […]" before the first handler, the built example externals of those
 // names (echo.kvx …, from the folder KV_EXTERNALS_DIR names) are copied into the script's folder,
 // the default folder, so that a script loads them by bare name.
+//
+// With "-- volumes: <name> […]" before the first handler, folders of those names made in the
+// script's folder are the mounted volumes besides the boot volume, in that order, so that what a
+// script sees of the volumes does not hang on the machine's own mounts.
 #include <algorithm>
 #include <cctype>
 #include <deque>
@@ -134,6 +138,7 @@
 #include "platform/core/calendar.h"
 #include "platform/core/clock.h"
 #include "platform/core/files/catalog.h"
+#include "platform/core/files/volumes.h"
 #include "platform/core/files/wholefile.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
@@ -715,6 +720,22 @@ std::string copyexternals(const std::string& script, const std::string& folder) 
   return {};
 }
 
+// The volumes a "-- volumes:" line names, made in the folder and mounted; false when one cannot be made.
+bool mountvolumes(const std::string& script, const std::string& folder) {
+  std::vector<MountPoint> mounts;
+  for (const std::string& line : headerlines(script, "-- volumes:")) {
+    std::istringstream words(line);
+    for (std::string name; words >> name;) {
+      std::error_code error;
+      std::filesystem::create_directory(folder + "/" + name, error);
+      if (error) return false;
+      mounts.push_back({folder + "/" + name, false});
+    }
+  }
+  if (!mounts.empty()) SetMountPointsForTesting(mounts);
+  return true;
+}
+
 // Writes the fixtures and opens the first as the program would; the name of one the table does
 // not hold or that could not be written, or an empty text.
 std::string openfixtures(scriptsession& session, const projectfixtures& option, std::ostringstream& out) {
@@ -816,6 +837,10 @@ int main(int argc, char** argv) {
   }
   if (const std::string failed = copyexternals(script, session.folder()); !failed.empty()) {
     writeout(stderr, {"the external ", failed, " could not be copied from KV_EXTERNALS_DIR\n"});
+    return 2;
+  }
+  if (!mountvolumes(script, session.folder())) {
+    writeout(stderr, {"the volumes could not be made in ", session.folder(), "\n"});
     return 2;
   }
   scriptfolder = session.folder();

@@ -1,6 +1,7 @@
 # The choosers in real windows: a path typed into Qt's own file dialog (a chooser of types), into
 # the desktop's own dialog (a chooser of extensions, here the GTK one) after ctrl+L, and a double
-# click on a line of the list chooser and on a program of the program chooser, whose Escape cancels.
+# click on a line of the list chooser, on a program of the program chooser, whose Escape cancels,
+# and on the boot volume, the volume chooser's first line.
 project choosing <<'MUR'
 new field
 set the rect of card field 1 to 20,20,400,60
@@ -20,6 +21,10 @@ new button
 set the name of card button 4 to "Program"
 set the rect of card button 4 to 20,140,120,164
 set the script of card button 4 to "on mouseUp" & return & "  answer program " & quote & "Which program?" & quote & return & "  put it & " & quote & "|" & quote & " & the result & space after card field 1" & return & "end mouseUp"
+new button
+set the name of card button 5 to "Volume"
+set the rect of card button 5 to 140,140,240,164
+set the script of card button 5 to "on mouseUp" & return & "  answer volume " & quote & "Which disk?" & quote & return & "  put it & space after card field 1" & return & "end mouseUp"
 MUR
 echo note >"$work/notes.txt"
 echo other >"$work/other.txt"
@@ -56,10 +61,16 @@ sleep 0.5
 click 70 152
 dialog
 keys Escape
+wait_until no_dialog || fail "the program chooser stayed"
+click 190 152
+dialog
+IFS=, read -r left top _ _ <<<"$(grep -o 'dialog item 3: .*' "$work/program.err" | tail -n1 | sed 's/^[^:]*: //')"
+xdotool mousemove $((left + 30)) $((top + 8)) click --repeat 2 --delay 80 1
+sleep 0.5
 close_window
 shown=$(headless choosing 'put card field 1')
-[[ "$shown" =~ ^(.*)\ 2\ eppc://[0-9.]+/[^|]+\|\ \|Cancel\ $ ]] ||
-  fail "the program chooser gave \"$shown\", not a program's address and then the cancel"
+[[ "$shown" =~ ^(.*)\ 2\ eppc://[0-9.]+/[^|]+\|\ \|Cancel\ Disk:\ $ ]] ||
+  fail "the program and volume choosers gave \"$shown\", not a program's address, the cancel and the boot volume"
 files=${BASH_REMATCH[1]}
 folder=$(echo "$work" | sed 's|^/||; s|/|:|g')
 expect "the desktop's dialog gives other.txt, Qt's notes.txt, the double click 2" \
