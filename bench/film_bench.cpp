@@ -7,6 +7,7 @@
 #include "bench/benchwindow.h"
 #include "media/films/filmdrawing.h"
 #include "media/films/filmlist.h"
+#include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/draw/transformedbits.h"
 #include "platform/gui/windowports.h"

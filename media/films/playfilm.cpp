@@ -303,6 +303,10 @@ short playfilm(hier* context, atom* atoms, const char* source, Handle variables)
   GetPort(&saved);
   GrafPtr port = GetWindowPort(window);
   SetPort(port);
+  // Frames draw black on white; the window's own colours come back at the end.
+  RGBColor fore{}, back{};
+  GetForeColor(&fore);
+  GetBackColor(&back);
   const Rect destination = destinationof(film, s);
   filmcomposite buffers;
   const SInt16 depth = SInt16(GetOffScreenWorld() != nullptr ? GetOffScreenDepth() : 32);
@@ -324,6 +328,9 @@ short playfilm(hier* context, atom* atoms, const char* source, Handle variables)
   if (s.keep) ValidWindowRect(window, &destination);
   else drawedit(&mainglobals.current, nullptr);
   if (composited) endcomposite(&buffers);
+  SetPort(port);
+  RGBForeColor(&fore);
+  RGBBackColor(&back);
   SetPort(saved);
   return outcome;
 }
