@@ -7,7 +7,9 @@
 #include <cmath>
 #include <vector>
 
+#include "commands/periodicwork.h"
 #include "commands/statementparts.h"
+#include "commands/wait.h"
 #include "media/films/filmdrawing.h"
 #include "media/films/filmlist.h"
 #include "media/films/filmsequence.h"
@@ -250,32 +252,30 @@ bool mousein(RgnHandle region) {
   return PtInRgn(p, region);
 }
 
-// Waits the ticks; an abort ends the wait early.
-short waitfor(UInt32 ticks) {
-  const UInt32 until = TickCount() + ticks;
-  while (TickCount() < until) {
-    if (const short aborted = isabort()) return aborted;
-    Delay(1, nullptr);
-  }
-  return 0;
+// The frame shown: a flush put off for economy goes out now, and the toolkit paints it.
+void showframe(GrafPtr port) {
+  EconomyFlush(port, nullptr);
+  flushwhenpending(TickCount());
+  EventRecord none{};
+  EventAvail(0, &none);
 }
 
 // What the run does after a frame: go on, stop, or stop with a script error.
 short afterframe(const filmstep& step, playsettings& s, SInt32 frame, bool* stop) {
-  if (s.delay > 0) Delay(s.delay, nullptr);
+  if (const short aborted = waitticks(s.delay)) return aborted;
   if (frame == s.pauseframe) {
     if (s.track != nullptr) {
-      while (Button() && mousein(s.track)) Delay(1, nullptr);
+      while (Button() && mousein(s.track)) waitticks(1);
       if (!Button()) {
         s.run.forever = false;
         if (s.pauseforever) *stop = true;
       }
-    } else if (const short aborted = waitfor(s.pausetime)) {
+    } else if (const short aborted = waitticks(s.pausetime)) {
       return aborted;
     }
   }
   if (step.passend && s.track != nullptr) {
-    while (Button() && !mousein(s.track)) Delay(1, nullptr);
+    while (Button() && !mousein(s.track)) waitticks(1);
     if (!Button()) *stop = true;
   }
   if (const short aborted = isabort()) return aborted;
@@ -321,7 +321,7 @@ short playfilm(hier* context, atom* atoms, const char* source, Handle variables)
     const Rect source = framerect(film, frame);
     if (composited) drawcomposite(&buffers, port, film.world, source, s.ink, s.mask);
     else drawgworld(film.world, source, destination, s.ink == kFilmMaskInk ? srcOr : s.ink, s.mask);
-    EconomyFlush(port, nullptr);
+    showframe(port);
     outcome = afterframe(step, s, frame, &stop);
   }
   FlushEvents(s.flushall ? everyEvent : everyEvent & ~(mDownMask | mUpMask), 0);
