@@ -186,8 +186,7 @@ short openfilex(hier* context, atom* atoms, const char* source, Handle variables
   if (outcome == 0) outcome = openpath(path, &fork);
   if (outcome != 0) {
     DisposeHandle(path);
-    // A file that could not be made takes no slot, and says nothing more.
-    if (outcome == kResultCannotCreate) return setresult("") == 37 ? kErrMemory : 0;
+    // Takes no slot; a file that could not be made says so rather than reading as opened.
     return result(outcome);
   }
   *slot = userfile{path, fork, 0, 0};

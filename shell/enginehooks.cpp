@@ -16,6 +16,7 @@
 #include "media/movies/movieinstall.h"
 #include "media/pics/picturesequences.h"
 #include "media/pics/poof.h"
+#include "media/films/filmlist.h"
 #include "media/userfiles.h"
 #include "media/printing/printinstall.h"
 #include "platform/core/draw/region.h"
@@ -166,5 +167,6 @@ void installenginehooks() {
   installuserfiles();
   installpicturesequences();
   installpoof();
+  installfilms();
   installappleevents();
 }

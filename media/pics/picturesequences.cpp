@@ -2,7 +2,7 @@
 // resource fork holds 'PICT' 128, 129 … in recording order) and played back as a flip-book.
 //
 // A recording goes into a file beside the one named ("<name>~recording" and its sidecar), which
-// replaces it only when the recording closes: a failure on the way keeps the old file.
+// is renamed over it only when the recording closes: a failure on the way keeps the old file.
 #include "media/pics/picturesequences.h"
 
 #include <algorithm>
@@ -106,6 +106,35 @@ short makescratch(const std::string& scratch, SInt16* refnum) {
   const OSErr opened = FSOpenResourceFile(&ref, fork.length, fork.unicode, fsRdWrPermission, refnum);
   UseResFile(previous);
   return opened == noErr && *refnum != -1 ? 0 : kResultCannotOpen;
+}
+
+// Renames the recording over the file named, its sidecar first. The old sidecar stays under a
+// second name until the data fork is in place too, so a failure at either step leaves the old
+// file whole; false then.
+bool replacefile(const std::string& scratch, const std::string& path) {
+  const std::string sidecar = SidecarPath(path), previous = SidecarPath(path + "~previous");
+  std::error_code failure, ignored;
+  const bool hadsidecar = std::filesystem::exists(sidecar, ignored);
+  std::filesystem::remove(previous, ignored);
+  if (hadsidecar) {
+    std::filesystem::create_hard_link(sidecar, previous, failure);
+    if (failure) std::filesystem::copy_file(sidecar, previous, failure);
+    if (failure) return false;
+  }
+  std::filesystem::rename(SidecarPath(scratch), sidecar, failure);
+  if (failure) {
+    std::filesystem::remove(previous, ignored);
+    return false;
+  }
+  std::filesystem::rename(scratch, path, failure);
+  if (failure) {
+    // The old data fork stays: its own sidecar goes back beside it.
+    if (hadsidecar) std::filesystem::rename(previous, sidecar, ignored);
+    else std::filesystem::remove(sidecar, ignored);
+    return false;
+  }
+  std::filesystem::remove(previous, ignored);
+  return true;
 }
 
 struct playoptions {
@@ -235,12 +264,7 @@ short closepics(hier*, atom* atoms, const char*, Handle) {
     removefile(closed.scratch);
     return kErrResource;
   }
-  // The recording replaces the file named, its sidecar first.
-  std::error_code failure;
-  removefile(closed.path);
-  std::filesystem::rename(SidecarPath(closed.scratch), SidecarPath(closed.path), failure);
-  if (!failure) std::filesystem::rename(closed.scratch, closed.path, failure);
-  if (failure) {
+  if (!replacefile(closed.scratch, closed.path)) {
     removefile(closed.scratch);
     return kErrResource;
   }

@@ -663,12 +663,43 @@ fixtureproject printcards() {
   return p;
 }
 
+// Films: one 300 by 200 window whose card holds the filled rectangle "Pane" (100,200,140,240)
+// and the button "Press" (150,20,180,120). The store's 'PICT' "strip" (128) is 100 by 50, cut
+// into 10 by 10 frames: the left half of frame i (from 0) is red 5 × i, green 0x80 and blue 0,
+// its right half white. 'PICT' "ring" (129), 20 by 20, is a black square outline (2..17) on
+// white. The project's own fork holds 'PICT' "fork strip" (128), the strip; "strip.pict" beside
+// the project is the strip as a picture file; "broken.pict" is a picture file of nothing.
+fixtureproject films() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  w.rect = Rect{60, 60, 260, 360};
+  fixturespot press = button("Press", "");
+  press.rect = Rect{150, 20, 180, 120};
+  addcard(w, addbackground(w, "Plain"), "One", {filledrect("Pane", Rect{100, 200, 140, 240}, 35), press});
+  const std::string strip = fixturepicturebytes(100, 50, [](int h, int v) {
+    const UInt32 frame = UInt32(v / 10 * 10 + h / 10);
+    return h % 10 < 5 ? (frame * 5) << 16 | 0x8000u : 0xFFFFFFu;
+  });
+  const std::string ring = fixturepicturebytes(20, 20, [](int h, int v) {
+    const bool edge = (h == 2 || h == 17) && v >= 2 && v <= 17;
+    const bool side = (v == 2 || v == 17) && h >= 2 && h <= 17;
+    return edge || side ? 0x000000u : 0xFFFFFFu;
+  });
+  addresource(p, fourcc("PICT"), 128, "strip", strip);
+  addresource(p, fourcc("PICT"), 129, "ring", ring);
+  p.forkresources.push_back({fourcc("PICT"), 128, "fork strip", strip});
+  p.files.push_back({"strip.pict", std::string(512, '\0') + strip});
+  p.files.push_back({"broken.pict", std::string(600, '\0')});
+  return p;
+}
+
 const std::map<std::string, std::function<fixtureproject()>>& table() {
   static const std::map<std::string, std::function<fixtureproject()>> fixtures{
       {"reference", referencefixture},
       {"resourcedialogs", resourcedialogs},
       {"anchored", anchored},
       {"filtered", filtered},
+      {"films", films},
       {"cardchanges", cardchanges},
       {"codedirectory", codedirectory},
       {"codelibrary", codelibrary},
