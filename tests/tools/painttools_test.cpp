@@ -213,7 +213,8 @@ TEST_F(PaintTools, TheRoundRectangleAndOvalKeepToTheirOutlines) {
     paintgraphic(Rect{0, 0, 100, 200});
     mainglobals.paint.filled = c.filled;
     EXPECT_EQ(drag(c.tool, Point{20, 20}, Point{80, 120}, c.modifiers), 0);
-    for (const probe& p : c.probes) EXPECT_EQ(int(pixel(p.v, p.h)), int(p.colour)) << c.tool << " at " << p.v << "," << p.h;
+    for (const probe& p : c.probes)
+      EXPECT_EQ(int(pixel(p.v, p.h)), int(p.colour)) << c.tool << " at " << p.v << "," << p.h;
     EXPECT_EQ(count(50, 0, 200, kBlack), 2) << c.tool;
     EXPECT_EQ(count(50, 0, 200, kRed), c.inside) << c.tool;
   }
