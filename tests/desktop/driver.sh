@@ -419,6 +419,25 @@ snapshot() {
   xwd -silent -id "$window" >"$work/$1"
 }
 
+# shown FILE X Y [X Y]...: the colours the snapshot FILE shows at the card's points, as RRGGBB
+# separated by spaces (one look at the file for all of them).
+shown() {
+  local file=$1 top
+  shift
+  top=$(card_top)
+  python3 - "$work/$file" "$top" "$@" <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+fields = struct.unpack(">25I", data[:100])
+header, order, bpp, line, ncolors = fields[0], fields[7], fields[11], fields[12], fields[19]
+top, points = int(sys.argv[2]), list(map(int, sys.argv[3:]))
+def colour(x, y):
+    at = header + ncolors * 12 + (y + top) * line + x * bpp // 8
+    return "%06X" % (int.from_bytes(data[at:at + bpp // 8], "little" if order == 0 else "big") & 0xFFFFFF)
+print(" ".join(colour(x, y) for x, y in zip(points[::2], points[1::2])))
+PY
+}
+
 # blackened BEFORE AFTER X1 Y1 X2 Y2: how many pixels of the card's rectangle are black in the
 # snapshot AFTER and were not black in the snapshot BEFORE.
 blackened() { count_pixels black "$@"; }

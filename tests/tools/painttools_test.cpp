@@ -180,6 +180,68 @@ TEST_F(PaintTools, PolySidesChangesNothingThePolygonToolsDraw) {
   EXPECT_NE(std::count(images.front().begin(), images.front().end(), char(kBlack)), 0);
 }
 
+// A round rectangle or oval dragged from 20,20 to 80,120 (a square of 60 with shift) is framed in
+// the pen (black) and filled in the fill colour (red) when filled; its rectangle's corners and
+// everything outside stay white, and the middle row holds only the last shape's two sides.
+TEST_F(PaintTools, TheRoundRectangleAndOvalKeepToTheirOutlines) {
+  struct probe {
+    SInt16 v, h;
+    UInt8 colour;
+  };
+  struct shape {
+    SInt16 tool;
+    SInt16 filled;
+    UInt16 modifiers;
+    int inside;  // fill pixels of the middle row
+    std::vector<probe> probes;
+  } const cases[] = {
+      {toolroundrect, 1, 0, 98,
+       {{20, 20, kWhite}, {21, 21, kWhite}, {79, 119, kWhite}, {20, 28, kBlack}, {20, 70, kBlack}, {79, 70, kBlack},
+        {50, 20, kBlack}, {50, 119, kBlack}, {24, 24, kRed}, {50, 70, kRed}, {19, 70, kWhite}, {50, 120, kWhite}}},
+      {tooloval, 0, 0, 0,
+       {{20, 20, kWhite}, {79, 119, kWhite}, {20, 28, kWhite}, {24, 24, kWhite}, {20, 70, kBlack}, {79, 70, kBlack},
+        {50, 20, kBlack}, {50, 119, kBlack}, {50, 70, kWhite}}},
+      {tooloval, 1, shiftKey, 58,
+       {{20, 20, kWhite}, {79, 79, kWhite}, {20, 50, kBlack}, {79, 50, kBlack}, {50, 20, kBlack}, {50, 79, kBlack},
+        {50, 50, kRed}, {20, 70, kWhite}, {50, 100, kWhite}, {50, 119, kWhite}}},
+  };
+  mainglobals.dragspeed = 7;
+  mainglobals.paint.fillfore = kRed;
+  for (const shape& c : cases) {
+    putdownbmap();
+    SetHandleSize(cards_, 0);
+    paintgraphic(Rect{0, 0, 100, 200});
+    mainglobals.paint.filled = c.filled;
+    EXPECT_EQ(drag(c.tool, Point{20, 20}, Point{80, 120}, c.modifiers), 0);
+    for (const probe& p : c.probes)
+      EXPECT_EQ(int(pixel(p.v, p.h)), int(p.colour)) << c.tool << " at " << p.v << "," << p.h;
+    EXPECT_EQ(count(50, 0, 200, kBlack), 2) << c.tool;
+    EXPECT_EQ(count(50, 0, 200, kRed), c.inside) << c.tool;
+  }
+}
+
+// Under a script the polygon tools take the drag's start and finish as their vertices: one edge
+// from 10,10 to 60,80 (71 pixels), closed back on itself when filled, and nothing beside it.
+TEST_F(PaintTools, ThePolygonToolsDrawTheDraggedEdge) {
+  for (const SInt16 tool : {toolpolygon, toolregularpolygon, toolcurve}) {
+    for (const SInt16 filled : {0, 1}) {
+      putdownbmap();
+      SetHandleSize(cards_, 0);
+      paintgraphic(Rect{0, 0, 100, 100});
+      mainglobals.paint.filled = filled;
+      mainglobals.paint.polysides = 3;
+      EXPECT_EQ(drag(tool, Point{10, 10}, Point{60, 80}), 0);
+      int inked = 0;
+      for (SInt16 v = 0; v < 100; ++v) inked += 100 - count(v, 0, 100, kWhite);
+      EXPECT_EQ(inked, 71) << tool << filled;
+      for (const Point p : {Point{10, 10}, Point{35, 45}, Point{60, 80}})
+        EXPECT_EQ(pixel(p.v, p.h), kBlack) << tool << filled << " at " << p.v << "," << p.h;
+      EXPECT_EQ(pixel(10, 80), kWhite);
+      EXPECT_EQ(pixel(60, 10), kWhite);
+    }
+  }
+}
+
 TEST_F(PaintTools, TheBucketFillsOnlyTheConnectedPixelsOfTheClickedColour) {
   paintgraphic(Rect{0, 0, 100, 100});
   mainglobals.paint.filled = 0;
