@@ -44,6 +44,12 @@ std::uint32_t bigendian32(const unsigned char* p) {
   return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
 }
 
+// The reader ran short of memory: the guard frees what it can for the next try.
+SInt16 shortage(const urldecoder& state) {
+  nomemory(2 * Size(state.totalinput));
+  return kNoMemory;
+}
+
 SInt16 openerror(OSErr err) {
   if (err == dirNFErr || err == nsvErr) return kNoSuchFolder;
   if (err == afpAccessDenied) return kAccessRefused;
@@ -90,11 +96,25 @@ SInt16 url_set_buf(urldecoder* state, const char* input, UInt32 length) {
   return 0;
 }
 
-SInt16 url_decompress_init(urldecoder* state) { return state->contentcode == kContentRTF ? kCannotDecode : 0; }
+SInt16 url_decompress_init(urldecoder* state) {
+  if (state->contentcode != kContentRTF) return 0;
+  const OSErr err = RTFInitialize(&state->stylescrap, &state->rtf);
+  return err == memFullErr ? shortage(*state) : SInt16(err);
+}
 
-SInt16 url_decompress(urldecoder* state) { return state->contentcode == kContentRTF ? kCannotDecode : 0; }
+SInt16 url_decompress(urldecoder* state) {
+  if (state->contentcode != kContentRTF) return 0;
+  const OSErr err = RTFDecode(state->stylescrap, state->input, long(state->inputlength), &state->rtf);
+  if (err == memFullErr) return shortage(*state);
+  return err == noErr ? 0 : kCannotDecode;
+}
 
 SInt16 url_decompress_done(urldecoder* state) {
+  if (state->contentcode == kContentRTF) {
+    const OSErr err = RTFDone(state->stylescrap, &state->rtf);
+    state->stylescrap = nullptr;
+    return err;
+  }
   if (state->contentcode == kContentJPEG && state->jpegdata != nullptr) {
     DisposeHandle(state->jpegdata);
     state->jpegdata = nullptr;

@@ -3,6 +3,7 @@
 // helpers.
 #pragma once
 
+#include "fields/rtf/rtfstreamreader.h"
 #include "platform/core/mactypes.h"
 
 // Content codes.
@@ -30,8 +31,9 @@ struct urldecoder {
   const char* input;    // the current buffer
   UInt32 inputlength;
   UInt32 totalinput;    // bytes given since the last zero-length buffer
-  Handle stylescrap;    // filled by the RTF reader
+  Handle stylescrap;    // filled by the RTF reader, freed when decoding ends
   Handle jpegdata;      // freed when decoding ends
+  RTFStreamState rtf;   // the streaming RTF reader's own state
 };
 
 // Sets the content code of the type word (compared without case); 0.
@@ -43,8 +45,11 @@ void typefromurlh(Handle path, Str255 type);
 
 // The current buffer; a length of 0 restarts the running total. 0.
 SInt16 url_set_buf(urldecoder* state, const char* input, UInt32 length);
-// The decoding steps. Without an RTF reader RTF content answers 191 (cannot be decoded); other
-// content needs no decoding and answers 0. url_decompress_done frees the JPEG data.
+// The decoding steps: RTF content (code 10) goes through the streaming RTF reader into the
+// style scrap, buffer by buffer; other content needs no decoding and answers 0. A shortage of
+// memory answers 37 (after the memory guard was asked for twice the running total), a buffer
+// the reader cannot take 191; a start that fails otherwise answers the reader's result. The caller
+// copies the style scrap before url_decompress_done, which frees it and the JPEG data.
 SInt16 url_decompress_init(urldecoder* state);
 SInt16 url_decompress(urldecoder* state);
 SInt16 url_decompress_done(urldecoder* state);

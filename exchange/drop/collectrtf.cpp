@@ -1,47 +1,143 @@
-// Dropped rich text collected into a text record.
+// Dropped rich text collected into a text record: RTF read through the RTF reader, other
+// documents as the plain text the glue gives of them.
 #include "exchange/drop/collectrtf.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <string_view>
 
 #include "exchange/drag/dragtracking.h"
 #include "fields/rtf/rtfentries.h"
 #include "platform/core/files/catalog.h"
 #include "platform/core/files/forks.h"
 #include "platform/core/memory.h"
-#include "shell/globals.h"
+#include "platform/core/pstring.h"
+#include "platform/gui/events.h"
 #include "store/memoryguard.h"
+#include "system/crlineends.h"
 #include "system/filekindseams.h"
+#include "system/textimportseams.h"
+#include "textengine/editing/txedit.h"
 
 namespace {
 
-constexpr OSType kRtf = fourcc("RTF ");
+constexpr OSType kRtf = fourcc("RTF "), kRtfd = fourcc("RTFD"), kHtml = fourcc("HTML"), kWeba = fourcc("weba"),
+                 kPdf = fourcc("PDF "), kDocx = fourcc("DOCX"), kFolder = fourcc("fold");
+constexpr Size kRtfHeadroom = 100000;
+constexpr OSErr kNoDirectory = 186;
+constexpr OSErr kDocumentTooBig = -41;  // a document that cannot be read into memory
 
-OSErr readflavor(DragRef drag, DragItemRef item, TXHandle rec) {
-  Size size = 0;
-  if (const OSErr err = GetFlavorDataSize(drag, item, kRtf, &size); err != noErr) return err;
-  if (nomemory(size)) return memFullErr;
-  Handle rtf = NewHandle(size);
-  if (!rtf) return memFullErr;
-  OSErr err = GetFlavorData(drag, item, kRtf, *rtf, &size, 0);
-  if (err == noErr) err = NarrowRTFResult(RTFReadHandleCrutch((*rec)->selStart, (*rec)->selEnd, rec, rtf));
-  DisposeHandle(rtf);
-  return err;
+struct Owned {
+  Handle h = nullptr;
+  ~Owned() {
+    if (h != nullptr) DisposeHandle(h);
+  }
+};
+
+bool endswith(std::string_view name, std::string_view tail) {
+  return name.size() >= tail.size() &&
+         std::equal(tail.begin(), tail.end(), name.end() - std::ptrdiff_t(tail.size()),
+                    [](char a, char b) { return std::tolower((unsigned char)a) == std::tolower((unsigned char)b); });
 }
 
-// The file of the item when it is an RTF file (by its type, else its name's extension).
-bool rtffile(DragRef drag, DragItemRef item, FSSpec* location) {
-  OSType type = 0;
-  if (!droppedfilespec(drag, item, location, &type)) return false;
-  if (type == 0) type = FileExtensionToType(location->name);
-  return type == kRtf;
+bool controldrag(DragRef drag) {
+  SInt16 now = 0, down = 0, up = 0;
+  GetDragModifiers(drag, &now, &down, &up);
+  return ((now | down | up) & controlKey) != 0;
 }
 
-OSErr readfile(const FSSpec& location, TXHandle rec) {
+// The kind of a dropped file's bytes: its stored type, else its name's extension. Without shift
+// the extension table answers 'RTF ' for HTML files and web archives (it asks for their
+// conversion to RTF), but their bytes are HTML or a property list, never RTF.
+OSType documentkind(OSType stored, ConstStr255Param name) {
+  if (stored != 0 && stored != fourcc("????")) return stored;
+  const OSType type = FileExtensionToType(name);
+  if (type != kRtf) return type;
+  const std::string_view n = PascalView(name);
+  if (endswith(n, ".htm") || endswith(n, ".html")) return kHtml;
+  if (endswith(n, ".webarchive")) return kWeba;
+  return type;
+}
+
+// Bytes inserted as plain text at the record's selection, line ends made CR.
+OSErr insertplain(Handle bytes, TXHandle rec) {
+  const std::string text = withcrlineends(std::string(*bytes, size_t(GetHandleSize(bytes))));
+  return TXInsert(text.data(), SInt32(text.size()), nullptr, nullptr, rec);
+}
+
+// The data fork of the file, whole, into *out; `memory` is the answer when it does not fit.
+OSErr readwhole(const FSSpec& location, Size headroom, OSErr memory, Handle* out) {
   FSRef ref{};
   if (const OSErr err = FSpMakeFSRef(&location, &ref); err != noErr) return err;
   SInt16 fork = 0;
   if (const OSErr err = FSOpenFork(&ref, 0, nullptr, fsRdPermission, &fork); err != noErr) return err;
-  const OSErr err = NarrowRTFResult(RTFReadFileCrutch((*rec)->selStart, (*rec)->selEnd, rec, fork, &location));
+  SInt64 length = 0;
+  OSErr err = FSGetForkSize(fork, &length);
+  if (err == noErr && (length > 0x7FFFFFFF - headroom || nomemory(Size(length) + headroom) != 0)) err = memory;
+  Handle h = nullptr;
+  if (err == noErr && (h = NewHandle(Size(length))) == nullptr) err = memory;
+  if (err == noErr && length > 0) {
+    UInt32 got = 0;
+    err = FSReadFork(fork, fsFromStart, 0, UInt32(length), *h, &got);
+    if (err == eofErr && got == UInt32(length)) err = noErr;
+  }
+  FSCloseFork(fork);
+  if (err != noErr) {
+    if (h != nullptr) DisposeHandle(h);
+    return err;
+  }
+  *out = h;
+  return noErr;
+}
+
+OSErr readflavor(DragRef drag, DragItemRef item, bool control, TXHandle rec) {
+  Size size = 0;
+  if (const OSErr err = GetFlavorDataSize(drag, item, kRtf, &size); err != noErr) return err;
+  if (nomemory(size + kRtfHeadroom) != 0) return memFullErr;
+  Owned rtf{NewHandle(size)};
+  if (!rtf.h) return memFullErr;
+  if (const OSErr err = GetFlavorData(drag, item, kRtf, *rtf.h, &size, 0); err != noErr) return err;
+  if (control) return insertplain(rtf.h, rec);
+  return NarrowRTFResult(RTFReadHandleCrutch((*rec)->selStart, (*rec)->selEnd, rec, rtf.h));
+}
+
+// An RTF file, or a package's "TXT.rtf" read with the package as the home of its attachments;
+// with control its source text.
+OSErr readrtf(const FSSpec& location, bool package, bool control, TXHandle rec) {
+  FSSpec file = location;
+  if (package) {
+    FSRef ref{};
+    FSCatalogInfo info{};
+    if (FSpMakeFSRef(&location, &ref) != noErr ||
+        FSGetCatalogInfo(&ref, kFSCatInfoVolume | kFSCatInfoNodeID, &info, nullptr, nullptr, nullptr) != noErr)
+      return kNoDirectory;
+    Str255 inner;
+    SetPascal(inner, "TXT.rtf");
+    if (const OSErr err = FSMakeFSSpec(SInt16(info.volume), SInt32(info.nodeID), inner, &file); err != noErr)
+      return err;
+  }
+  if (control) {
+    Owned bytes;
+    if (const OSErr err = readwhole(file, kRtfHeadroom, memFullErr, &bytes.h); err != noErr) return err;
+    return insertplain(bytes.h, rec);
+  }
+  FSRef ref{};
+  if (const OSErr err = FSpMakeFSRef(&file, &ref); err != noErr) return err;
+  SInt16 fork = 0;
+  if (const OSErr err = FSOpenFork(&ref, 0, nullptr, fsRdPermission, &fork); err != noErr) return err;
+  const OSErr err =
+      NarrowRTFResult(RTFReadFileCrutch((*rec)->selStart, (*rec)->selEnd, rec, fork, package ? &file : nullptr));
   FSCloseFork(fork);
   return err;
+}
+
+// A document's plain text through its conversion, inserted at the selection.
+OSErr readconverted(const FSSpec& location, OSErr (*conversion)(Handle), TXHandle rec) {
+  Owned bytes;
+  if (const OSErr err = readwhole(location, 0, kDocumentTooBig, &bytes.h); err != noErr) return err;
+  if (const OSErr err = conversion(bytes.h); err != noErr) return err;
+  return TXInsert(*bytes.h, SInt32(GetHandleSize(bytes.h)), nullptr, nullptr, rec);
 }
 
 }  // namespace
@@ -49,8 +145,19 @@ OSErr readfile(const FSSpec& location, TXHandle rec) {
 OSErr CollectOneRTFItemIntoTXRec(DragRef drag, UInt16 index, TXHandle rec) {
   DragItemRef item = 0;
   if (const OSErr err = GetDragItemReferenceNumber(drag, index, &item); err != noErr) return err;
-  if (dragitemhas(drag, item, kRtf)) return readflavor(drag, item, rec);
+  const bool control = controldrag(drag);
+  if (dragitemhas(drag, item, kRtf)) return readflavor(drag, item, control, rec);
   FSSpec location{};
-  if (!rtffile(drag, item, &location)) return badDragFlavorErr;
-  return readfile(location, rec);
+  OSType stored = 0;
+  if (!droppedfilespec(drag, item, &location, &stored)) return badDragFlavorErr;
+  const OSType kind = documentkind(stored, location.name);
+  // Word documents are converted with control too: their bytes are no text to show.
+  if (kind == fourcc("W8BN") || kind == fourcc("WDBN")) return readconverted(location, convertwordtotext, rec);
+  if (kind == kDocx) return readconverted(location, convertwordxmltotext, rec);
+  if (!control && kind == kHtml) return readconverted(location, converthtmltotext, rec);
+  if (!control && kind == kWeba) return readconverted(location, convertwebarchivetotext, rec);
+  if (!control && kind == kPdf) return readconverted(location, convertpdftotext, rec);
+  const bool package = kind == kFolder && location.name[0] > 5 && endswith(PascalView(location.name), ".rtfd");
+  if (kind == kRtf || kind == kRtfd || package) return readrtf(location, package, control, rec);
+  return noErr;
 }

@@ -1,11 +1,16 @@
-// Dropped rich text collected into a text record: an item's RTF, or an RTF file, read through the
-// RTF reader at the record's selection.
+// Dropped rich text collected into a text record: an item's RTF, an RTF file or an RTFD package
+// read through the RTF reader at the record's selection; PDF, HTML, Word and web-archive documents
+// as their plain text. With the control key, RTF comes as its source text.
 #pragma once
 
 #include "platform/gui/drag.h"
 #include "textengine/txtypes.h"
 
-// Reads item `index` (1-based) into the record at its selection: its "RTF " flavor, else the RTF
-// file its 'hfs ' flavor names. -1852 when the item holds neither, the reader is absent or the
-// file is another kind of document (no conversion of those exists), else the reader's result.
+// Inserts item `index` (1-based) at the record's selection: its 'RTF ' flavor, else the file its
+// 'hfs ' flavor names (kind by its stored type, else its name's extension). RTF files and ".rtfd"
+// packages (their "TXT.rtf", the package holding the attachments) go through the RTF reader, or
+// with control as their source text; Word documents, and without control HTML, web archives and
+// PDFs, as the plain text of their conversion. An item of any other kind inserts nothing (0).
+// -1852 without either flavor, 186 when a package's catalog cannot be read, -41 when a document
+// does not fit in memory, else the reader's, the file's or the conversion's error.
 OSErr CollectOneRTFItemIntoTXRec(DragRef drag, UInt16 index, TXHandle rec);

@@ -181,7 +181,12 @@ std::vector<std::pair<OSType, QString>> ForeignFlavorTypes(const QMimeData& data
     types.emplace_back(kUnicodeFlavor, QStringLiteral("text/plain"));
     types.emplace_back(kTextFlavor, QStringLiteral("text/plain"));
   }
-  if (data.hasFormat(QStringLiteral("text/rtf"))) types.emplace_back(kRtfFlavor, QStringLiteral("text/rtf"));
+  // Programs name RTF either way; the first offered is taken.
+  for (const QString rtf : {QStringLiteral("text/rtf"), QStringLiteral("application/rtf")}) {
+    if (!data.hasFormat(rtf)) continue;
+    types.emplace_back(kRtfFlavor, rtf);
+    break;
+  }
   if (data.hasFormat(QStringLiteral("text/html"))) types.emplace_back(kHtmlFlavor, QStringLiteral("text/html"));
   if (const auto image = readableImageType(data)) types.emplace_back(kPictFlavor, *image);
   if (data.hasFormat(QStringLiteral("image/tiff"))) types.emplace_back(kTiffFlavor, QStringLiteral("image/tiff"));

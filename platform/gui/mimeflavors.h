@@ -9,7 +9,7 @@
 //
 // Another program's data (none of our types) is offered, in this order: text/plain as `utxt`
 // (UTF-16 big-endian, line feeds and CR LF pairs as returns) and as `TEXT` (Mac Roman, returns,
-// "?" for what Mac Roman lacks); text/rtf as `RTF `; text/html as `HTML`; the first image type
+// "?" for what Mac Roman lacks); text/rtf, else application/rtf, as `RTF `; text/html as `HTML`; the first image type
 // Qt reads as `PICT` (a direct-bits picture of the image); image/tiff also as `TIFF`. Such data
 // is untrusted: a flavor over 50,000,000 bytes, an image over that many bytes of pixels and an
 // image that does not decode are not offered.

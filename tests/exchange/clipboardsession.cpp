@@ -34,6 +34,7 @@ constexpr const char* kScript =
     "on takelog\r  global log\r  get log\r  put empty into log\r  return it\rend takelog\r"
     "on gocard n\r  go card n\rend gocard\r"
     "on fieldtext n\r  return card field n\rend fieldtext\r"
+    "on wordstyle n, w\r  return the textStyle of word w of card field n\rend wordstyle\r"
     "on importclut\r  import clut from clipBoard as \"Mine\"\r  return it & \"|\" & the result\rend importclut\r";
 
 std::unique_ptr<scriptsession> session;

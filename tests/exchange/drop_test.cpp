@@ -2,6 +2,8 @@
 // field, new fields made by drops in the pointer tool, and dropped pictures.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -283,4 +285,50 @@ TEST(DropReceiving, PictureFilesEmbedInFieldsOneAtATimeAndMakeGraphicsInThePoint
   EXPECT_EQ(s[2].rect.top, 150 - 10 - mainglobals.paint.penheight);
   EXPECT_EQ(s[3].rect.left - s[2].rect.left, 10);
   EXPECT_EQ(s[3].rect.top - s[2].rect.top, 10);
+}
+
+namespace {
+
+constexpr const char* kBoldCafe = "{\\rtf1\\ansi {\\b bold} caf\\'e9}";
+
+// A file without a stored type (its kind comes from its name) holding the bytes; its path.
+std::string untypedfile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  return path;
+}
+
+}  // namespace
+
+// Rich text dropped at the end of a field: RTF from a flavor (under either name other programs
+// give it), an RTF file or an RTFD package through the RTF reader; with control the RTF's source
+// text; an HTML file without a stored type as its plain text, never through the RTF reader.
+TEST(DropReceiving, RichTextArrivesReadConvertedOrAsItsSource) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.file("doc.rtfd"));
+  untypedfile(dir.file("doc.rtfd/TXT.rtf"), kBoldCafe);
+  const struct Case {
+    const char* name;
+    foreigndrag drag;
+    UInt16 keys;
+    std::string text;
+    std::string style;  // of the fourth word
+  } cases[] = {
+      {"text/rtf", {{{"text/rtf", kBoldCafe}}, {}}, 0, "one two three bold caf\x8E", "bold"},
+      {"application/rtf", {{{"application/rtf", kBoldCafe}}, {}}, 0, "one two three bold caf\x8E", "bold"},
+      {"an RTF flavor with control", {{{"text/rtf", kBoldCafe}}, {}}, controlKey,
+       std::string("one two three") + kBoldCafe, "plain"},
+      {"an RTF file", {{}, {untypedfile(dir.file("a.rtf"), kBoldCafe)}}, 0, "one two three bold caf\x8E", "bold"},
+      {"an RTF file with control", {{}, {dir.file("a.rtf")}}, controlKey, std::string("one two three") + kBoldCafe,
+       "plain"},
+      {"an RTFD package", {{}, {dir.file("doc.rtfd")}}, 0, "one two three bold caf\x8E", "bold"},
+      {"an HTML file", {{}, {untypedfile(dir.file("page.html"), "<p>Hello <b>page</b></p>")}}, 0,
+       "one two three Hello page", "plain"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(openclipproject(dropproject(""))) << c.name;
+    dragsenabled on;
+    EXPECT_TRUE(sendforeigndrag(c.drag, {{global(60, 70), c.keys}}, true)) << c.name;
+    EXPECT_EQ(ask("fieldtext 1"), c.text) << c.name;
+    EXPECT_EQ(ask("wordstyle 1, 4"), c.style) << c.name;
+  }
 }

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -75,6 +77,25 @@ TEST_F(Scrap, AnotherProgramsTextIsOfferedAsUnicodeAndMacRoman) {
   odd->setText("t");
   QGuiApplication::clipboard()->setMimeData(odd);
   EXPECT_EQ(read(fourcc("utxt")), std::string("\0t", 2));
+}
+
+// Other programs name RTF text/rtf or application/rtf; either is the RTF flavor, and text/rtf
+// wins when both are there.
+TEST_F(Scrap, AnotherProgramsRtfIsOfferedUnderEitherName) {
+  const struct {
+    std::vector<std::pair<const char*, const char*>> formats;
+    std::string rtf;
+  } cases[] = {
+      {{{"application/rtf", "{\\rtf1 app}"}}, "{\\rtf1 app}"},
+      {{{"text/rtf", "{\\rtf1 text}"}}, "{\\rtf1 text}"},
+      {{{"application/rtf", "{\\rtf1 app}"}, {"text/rtf", "{\\rtf1 text}"}}, "{\\rtf1 text}"},
+  };
+  for (const auto& c : cases) {
+    auto* data = new QMimeData;
+    for (const auto& [mime, bytes] : c.formats) data->setData(mime, bytes);
+    QGuiApplication::clipboard()->setMimeData(data);
+    EXPECT_EQ(read(fourcc("RTF ")), c.rtf);
+  }
 }
 
 TEST_F(Scrap, BadArgumentsAreRefused) {

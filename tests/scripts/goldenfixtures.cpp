@@ -157,6 +157,7 @@ fixtureproject dropfield() {
       "  if it is \"refuse\" then refuse\r  if it is \"ignore\" then ignore drop\r"
       "  if it is \"mine\" then return true\rend mouseDrop\r";
   notes.flags |= 0x20000;  // allowDrop
+  notes.rect = Rect{10, 10, 140, 290};  // room below the text for drops at its end
   addcard(w, addbackground(w, "Plain"), "One", {notes});
   return p;
 }

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
@@ -43,16 +44,13 @@ TEST(TypedContent, ExtensionsGiveContentCodes) {
   }
 }
 
-TEST(TypedContent, DecoderStepsCountInputAndRefuseRtfWithoutAReader) {
+TEST(TypedContent, DecoderStepsCountInputAndFreeWhatTheyMade) {
   urldecoder state{};
   url_set_buf(&state, "abc", 3);
   url_set_buf(&state, "de", 2);
   EXPECT_EQ(state.totalinput, 5u);
   url_set_buf(&state, nullptr, 0);
   EXPECT_EQ(state.totalinput, 0u);
-  state.contentcode = kContentRTF;
-  EXPECT_EQ(url_decompress_init(&state), 191);
-  EXPECT_EQ(url_decompress(&state), 191);
   state.contentcode = kContentJPEG;
   state.jpegdata = NewHandle(10);
   const long handles = LiveHandleCount();
@@ -61,6 +59,33 @@ TEST(TypedContent, DecoderStepsCountInputAndRefuseRtfWithoutAReader) {
   EXPECT_EQ(url_decompress_done(&state), 0);
   EXPECT_EQ(state.jpegdata, nullptr);
   EXPECT_EQ(LiveHandleCount(), handles - 1);
+}
+
+// RTF content decoded buffer by buffer, a keyword split between two: the style scrap holds the
+// text with a bold run and a plain one, and is freed at the end.
+TEST(TypedContent, RtfContentIsDecodedIntoAStyleScrap) {
+  urldecoder state{};
+  state.contentcode = kContentRTF;
+  const long handles = LiveHandleCount();
+  ASSERT_EQ(url_decompress_init(&state), 0);
+  ASSERT_NE(state.stylescrap, nullptr);
+  for (const std::string_view buffer : {"{\\rtf1\\ansi {\\b bo", "ld} caf\\'e9}"}) {
+    url_set_buf(&state, buffer.data(), UInt32(buffer.size()));
+    EXPECT_EQ(url_decompress(&state), 0);
+  }
+  const auto* bytes = reinterpret_cast<const unsigned char*>(*state.stylescrap);
+  const Size size = GetHandleSize(state.stylescrap);
+  const int runs = bytes[0] << 8 | bytes[1];
+  ASSERT_EQ(runs, 2);
+  const auto run = [&](int i) { return bytes + 2 + 20 * i; };
+  EXPECT_EQ(run(0)[10] & 1, 1);  // bold
+  EXPECT_EQ(run(1)[10] & 1, 0);
+  EXPECT_EQ(run(1)[3], 4);  // the plain run starts after "bold"
+  const std::string text(reinterpret_cast<const char*>(run(2)), size_t(size - 2 - 20 * runs - 14));
+  EXPECT_EQ(text, "bold caf\xE9");  // characters are not converted
+  EXPECT_EQ(url_decompress_done(&state), 0);
+  EXPECT_EQ(state.stylescrap, nullptr);
+  EXPECT_EQ(LiveHandleCount(), handles);
 }
 
 std::string txtn(std::uint32_t count, const std::string& text) {

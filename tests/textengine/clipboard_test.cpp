@@ -164,6 +164,23 @@ TEST_F(Clipboard, AnotherProgramsTextPastesAsMacRoman) {
   EXPECT_EQ(rec.text(), "d\x8Ej\x88");
 }
 
+// Another program's RTF alone on the clipboard pastes with its styles while pastes are
+// formatted, and is nothing to paste otherwise.
+TEST_F(Clipboard, AnotherProgramsRtfAlonePastesFormatted) {
+  auto* data = new QMimeData;
+  data->setData("text/rtf", "{\\rtf1\\ansi {\\b bold} caf\\'e9}");
+  QGuiApplication::clipboard()->setMimeData(data);
+  EditRecord rec("", kUndoFeatures);
+  EXPECT_TRUE(TXCanPaste(rec));
+  ASSERT_EQ(TXPaste(rec), noErr);
+  EXPECT_EQ(rec.text(), "bold caf\x8E");
+  UInt8 bold = 0;
+  ASSERT_EQ(TXGetOneAttribute(1, fourcc("bold"), &bold, 1, rec), noErr);
+  EXPECT_EQ(bold, 1);
+  mainglobals.pasteformatted = 0;
+  EXPECT_FALSE(TXCanPaste(rec));
+}
+
 TEST_F(Clipboard, CutRemovesTheSelectionAsOneCutAction) {
   EditRecord rec("cut me", kUndoFeatures);
   TXSetSelection(0, 4, rec);

@@ -271,6 +271,8 @@ std::span<const FlavorType> _TXFlavorList(TXHandle rec) {
 Boolean TXCanPaste(TXHandle rec) {
   if (featureOn(rec, featureReadOnly)) return false;
   if (_TXHasScrapFlavor(kText) || _TXHasScrapFlavor(kUnicodeText)) return true;
+  // Other programs may offer RTF alone; a formatted paste reads it.
+  if (mainglobals.pasteformatted && _TXHasScrapFlavor(kRichText)) return true;
   if (!GetAllowObjectsFlag(rec)) return false;
   OSType type = 0;
   for (SInt32 i = 0; _TXGetIndObjectType(i, &type, rec) == noErr; ++i)
