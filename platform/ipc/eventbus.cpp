@@ -5,6 +5,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusReply>
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
 #include <QVariant>
@@ -179,6 +180,7 @@ void putmap(AppleEvent* event, const QVariantMap& map, bool attributes) {
 
 struct busstate {
   std::string programname;
+  bool running = false;
 };
 busstate& state() {
   static busstate s;
@@ -269,7 +271,24 @@ std::optional<std::string> busname(UInt32 pid) {
   return qdbus_cast<QDBusVariant>(answer.arguments().first()).variant().toString().toStdString();
 }
 
+// "org.kestravox.Instance." and the name's ASCII letters (a bus name allows few characters and
+// at most 255 of them); empty when it has none.
+constexpr qsizetype kLongestLetters = 200;
+QString instancename(const std::string& programName) {
+  QString letters;
+  for (const char c : programName)
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) letters += QLatin1Char(c);
+  return letters.isEmpty() ? QString() : QStringLiteral("org.kestravox.Instance.") + letters.left(kLongestLetters);
+}
+
 }  // namespace
+
+bool EventBusConnect() {
+  if (!QDBusConnection::sessionBus().isConnected()) return false;
+  AESetTransport(sendoverbus);
+  setbusprogramname(busname);
+  return true;
+}
 
 bool EventBusStart(const std::string& programName) {
   QDBusConnection bus = QDBusConnection::sessionBus();
@@ -277,7 +296,19 @@ bool EventBusStart(const std::string& programName) {
   state().programname = programName;
   static eventsobject object;
   if (!bus.registerVirtualObject(kPath, &object) || !bus.registerService(servicename(UInt32(getpid())))) return false;
-  AESetTransport(sendoverbus);
-  setbusprogramname(busname);
-  return true;
+  // Taken only when free: an engine started with --new-instance beside a running one leaves the
+  // later launches to that one.
+  if (const QString instance = instancename(programName); !instance.isEmpty()) bus.registerService(instance);
+  state().running = true;
+  return EventBusConnect();
+}
+
+bool EventBusRunning() { return state().running; }
+
+UInt32 EventBusInstanceOwner(const std::string& programName) {
+  const QString instance = instancename(programName);
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (instance.isEmpty() || !bus.isConnected()) return 0;
+  const QDBusReply<uint> owner = bus.interface()->servicePid(instance);
+  return owner.isValid() ? UInt32(owner.value()) : 0;
 }

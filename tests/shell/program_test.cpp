@@ -11,6 +11,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include <csignal>
 #include <cstdlib>
@@ -542,6 +543,33 @@ TEST_F(Standalone, OpensMainBesideTheProgramAtStartUp) {
   ASSERT_EQ(writefixtureproject(p, ref.volume, SInt32(ref.node), name, nullptr), noErr);
   int status = -1;
   EXPECT_EQ(launch("quit", &status), "startUp\nopenCard First\n") << errors_;
+  EXPECT_EQ(status, 0);
+}
+
+// The launch reaches the standalone's scripts as the event the engine sends itself: open
+// documents with the documents named, open application without.
+TEST_F(Standalone, TheLaunchReachesItsScriptsAsAnAppleEvent) {
+  fixtureproject p;
+  p.script = "on appleEvent c, i\r  put \"appleEvent\" && c && i\r  pass appleEvent\rend appleEvent\r";
+  fixturewindow& w = addwindow(p, "Main");
+  addcard(w, addbackground(w, "Plain"), "First");
+  fixtureproject doc;
+  doc.script = "on openCard\r  put \"openCard\" && the short name of this card\rend openCard\r";
+  fixturewindow& d = addwindow(doc, "Doc");
+  addcard(d, addbackground(d, "Plain"), "Second");
+  FSRef ref{};
+  Boolean isfolder = false;
+  for (const auto& [project, folder, filename] :
+       {std::tuple{&p, folder_.path() + "/Resources", "main.kv45"}, std::tuple{&doc, folder_.path(), "d.kv45"}}) {
+    ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(folder.c_str()), &ref, &isfolder), noErr);
+    Str255 name;
+    SetPascal(name, filename);
+    ASSERT_EQ(writefixtureproject(*project, ref.volume, SInt32(ref.node), name, nullptr), noErr);
+  }
+  int status = -1;
+  EXPECT_EQ(launch("d.kv45 quit", &status), "appleEvent aevt odoc\nopenCard Second\n") << errors_;
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(launch("quit", &status), "appleEvent aevt oapp\n") << errors_;
   EXPECT_EQ(status, 0);
 }
 
