@@ -5,6 +5,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QDBusReply>
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
@@ -20,6 +21,33 @@
 #include "platform/core/processlist.h"
 #include "platform/gui/events.h"
 #include "platform/gui/processes.h"
+
+namespace {
+
+// A descriptor of a type the bus has no value form for: its type code and its bytes, (sv) with
+// an ay inside, as the reader of a call's arguments takes it.
+struct typeddescriptor {
+  QString type;
+  QDBusVariant value;
+};
+
+QDBusArgument& operator<<(QDBusArgument& arg, const typeddescriptor& d) {
+  arg.beginStructure();
+  arg << d.type << d.value;
+  arg.endStructure();
+  return arg;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& arg, typeddescriptor& d) {
+  arg.beginStructure();
+  arg >> d.type >> d.value;
+  arg.endStructure();
+  return arg;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(typeddescriptor)
 
 namespace {
 
@@ -133,7 +161,7 @@ QVariant listvariant(const AEDesc& desc, bool record, int depth) {
     if (AEGetNthDesc(&desc, i, typeWildCard, &key, &item) != noErr) continue;
     const QVariant v = tovariant(item, depth + 1);
     if (record) map.insert(codetext(key), v);
-    else list.append(QVariant::fromValue(QDBusVariant(v)));
+    else list.append(v);  // a QVariantList goes as av: each item one variant
     AEDisposeDesc(&item);
   }
   return record ? QVariant(map) : QVariant(list);
@@ -161,7 +189,8 @@ QVariant tovariant(const AEDesc& desc, int depth) {
   if (type == typeSInt32 && bytes.size() == 4) return QVariant(int(as(SInt32(0))));
   if (type == typeIEEE64BitFloatingPoint && bytes.size() == 8) return QVariant(as(0.0));
   if (type == typeBoolean && bytes.size() == 1) return QVariant(bytes[0] != 0);
-  return QVariant(QByteArray(bytes.data(), qsizetype(bytes.size())));
+  const QByteArray data(bytes.data(), qsizetype(bytes.size()));
+  return QVariant::fromValue(typeddescriptor{codetext(type), QDBusVariant(QVariant(data))});
 }
 
 QVariantMap replymap(const AppleEvent& reply) { return listvariant(reply, true, 0).toMap(); }
@@ -285,6 +314,7 @@ QString instancename(const std::string& programName) {
 
 bool EventBusConnect() {
   if (!QDBusConnection::sessionBus().isConnected()) return false;
+  qDBusRegisterMetaType<typeddescriptor>();
   AESetTransport(sendoverbus);
   setbusprogramname(busname);
   return true;

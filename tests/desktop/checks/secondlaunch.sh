@@ -4,10 +4,12 @@
 # names ask each other for a value and send each other an event.
 private_bus
 project p <<'MUR'
+set the name of this window to "p"
 new field
 set the rect of card field 1 to 20,20,300,60
 MUR
 project q <<'MUR'
+set the name of this window to "q"
 new field
 set the rect of card field 1 to 20,20,300,60
 set the script of this card to "on askPeer" & return & "  request " & quote & "the number of cards" & quote & " from program " & quote & "Peer" & quote & return & "  put it into card field 1" & return & "  send " & quote & "m" & quote & " to program " & quote & "Peer" & quote & " with " & quote & "abcdefgh" & quote & return & "end askPeer"
