@@ -66,25 +66,43 @@ bool namesfile(const std::string& path) {
   return std::filesystem::is_regular_file(path, failed);
 }
 
-// Sends the event to the running engine and waits for its answer: 0, the reply's error number
-// (its text on standard error), or the send's failure (said on standard error).
-OSErr handover(ownedevent* sent) {
+enum class answer { done, failed, unreached };
+
+// Sends the event to the running engine and waits for its answer: done, failed when the reply
+// holds an error number (its text on standard error), unreached when the send failed (said on
+// standard error).
+answer handover(ownedevent* sent) {
   if (const OSErr err = AESend(&sent->event, &sent->reply, kAEWaitReply | kAENeverInteract, kAENormalPriority,
                                kAEDefaultTimeout, nullptr, nullptr)) {
     WriteConsoleLine("Kestravox could not hand the launch to the engine already running (error " +
                      std::to_string(err) + ")");
-    return err;
+    return answer::unreached;
   }
   SInt16 number = 0;
-  if (AEGetParamPtr(&sent->reply, keyErrorNumber, typeSInt16, nullptr, &number, sizeof number, nullptr) != noErr)
-    return noErr;
+  if (AEGetParamPtr(&sent->reply, keyErrorNumber, typeSInt16, nullptr, &number, sizeof number, nullptr) != noErr ||
+      number == 0)
+    return answer::done;
   std::string text(255, '\0');
   Size size = 0;
   if (AEGetParamPtr(&sent->reply, keyErrorString, typeChar, nullptr, text.data(), Size(text.size()), &size) == noErr) {
     text.resize(std::size_t(size));
     WriteConsoleLine("The engine already running answered: " + MacRomanToUTF8(text));
   }
-  return number == 0 ? OSErr(1) : OSErr(number);
+  return answer::failed;
+}
+
+// Makes the event for the running engine, fills it and hands it over.
+template <typename Fill>
+answer sendtoengine(UInt32 eventclass, UInt32 id, const UInt32 engine[2], Fill fill) {
+  ownedevent sent;
+  OSErr err = newevent(eventclass, id, engine, &sent.event);
+  if (err == noErr) err = fill(&sent.event);
+  if (err != noErr) {
+    WriteConsoleLine("Kestravox could not make the event for the engine already running (error " +
+                     std::to_string(err) + ")");
+    return answer::unreached;
+  }
+  return handover(&sent);
 }
 
 // The messages as the lines of one script, each as a launch message would be sent.
@@ -124,20 +142,14 @@ int handtorunningengine(const launchrequest& launch) {
     WriteConsoleLine(path + ": " + MacRomanToUTF8(cannotopentext(fnfErr)));
     status = kExitDocumentNotOpened;
   }
-  {
-    ownedevent sent;
-    OSErr err = newevent(fourcc("aevt"), documents.empty() ? fourcc("rapp") : fourcc("odoc"), engine, &sent.event);
-    if (err == noErr) err = putdocuments(&sent.event, documents);
-    if (err == noErr) err = handover(&sent);
-    if (err < 0) return std::max(status, kExitScriptError);
-    if (err > 0) status = kExitDocumentNotOpened;
-  }
+  const answer opened = sendtoengine(fourcc("aevt"), documents.empty() ? fourcc("rapp") : fourcc("odoc"), engine,
+                                     [&](AppleEvent* event) { return putdocuments(event, documents); });
+  if (opened == answer::unreached) return std::max(status, kExitScriptError);
+  if (opened == answer::failed) status = kExitDocumentNotOpened;
   if (launch.messages.empty()) return status;
   const std::string script = scriptlines(launch.messages);
-  ownedevent sent;
-  OSErr err = newevent(fourcc("misc"), fourcc("dosc"), engine, &sent.event);
-  if (err == noErr) err = AEPutParamPtr(&sent.event, keyDirectObject, typeChar, script.data(), Size(script.size()));
-  if (err == noErr) err = handover(&sent);
-  if (err != noErr && status == 0) status = kExitScriptError;
-  return status;
+  const answer ran = sendtoengine(fourcc("misc"), fourcc("dosc"), engine, [&](AppleEvent* event) {
+    return AEPutParamPtr(event, keyDirectObject, typeChar, script.data(), Size(script.size()));
+  });
+  return ran == answer::done ? status : std::max(status, kExitScriptError);
 }

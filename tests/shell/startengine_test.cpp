@@ -1,8 +1,11 @@
-// Tests of the start-up sequence: its steps in order, the offscreen buffer's size and depths, and
-// the command line as documents and messages.
+// Tests of the start-up sequence: its steps in order, the offscreen buffer's size and depths, the
+// command line as documents and messages, the launch's event to ourselves, the wait for a window
+// and the hand-over to an engine already running.
+#include "platform/core/appleevents/eventmanager.h"
 #include "platform/core/bigendian.h"
 #include "platform/core/bundle.h"
 #include "platform/core/memory.h"
+#include "platform/gui/events.h"
 #include "script/scripterrors.h"
 #include "shell/globals.h"
 #include "shell/launchargs.h"
@@ -334,10 +337,39 @@ TEST_F(StartEngine, DeferredEventsAreHandledBeforeTheLaunchMessages) {
     mainglobals.appleeventsuspended = 0;
   };
   ASSERT_EQ(run({"put 1"}), 0);
-  EXPECT_EQ(afterproject(), std::vector<std::string>({"sendlaunchevent oapp", "frontprocessdiffers",
-                                                      "resumedeferredevents", "cardsendlong put 1 kind 2", "mainloop"}));
+  const std::vector<std::string> expected = {"sendlaunchevent oapp", "frontprocessdiffers", "resumedeferredevents",
+                                             "cardsendlong put 1 kind 2", "mainloop"};
+  EXPECT_EQ(afterproject(), expected);
   EXPECT_EQ(mainglobals.appleeventsuspended, 0);
   EXPECT_EQ(mainglobals.mainlooprunning, 0);
+}
+
+// Without a window the wait hands events from other programs to their handlers until one opens a
+// window: here an open-documents event from another process, answered once handled.
+TEST_F(StartEngine, TheWaitHandlesEventsFromOtherProgramsUntilAWindowOpens) {
+  startuphooks.sendlaunchevent = recordinglaunchevent;
+  startuphooks.eventscanarrive = [] { return Boolean(true); };
+  const auto opener = [](const AppleEvent*, AppleEvent*, SRefCon) -> OSErr {
+    record("odoc from another program");
+    mainglobals.windcount = 1;
+    return noErr;
+  };
+  ASSERT_EQ(AEInstallEventHandler(fourcc("aevt"), fourcc("odoc"), opener, 0, false), noErr);
+  const UInt32 other[2] = {0, 4242};
+  AEAddressDesc address{typeNull, nullptr};
+  AppleEvent event{typeNull, nullptr};
+  ASSERT_EQ(AECreateDesc(typeProcessSerialNumber, other, sizeof other, &address), noErr);
+  ASSERT_EQ(AECreateAppleEvent(fourcc("aevt"), fourcc("odoc"), &address, kAutoGenerateReturnID, kAnyTransactionID,
+                               &event),
+            noErr);
+  const std::uintptr_t number = AEReceiveEvent(event, [](const AppleEvent&) { record("answered"); });
+  AEDisposeDesc(&event);
+  AEDisposeDesc(&address);
+  ASSERT_EQ(PostEvent(kHighLevelEvent, number), noErr);
+  ASSERT_EQ(run({"put 1"}), 0);
+  AERemoveEventHandler(fourcc("aevt"), fourcc("odoc"), opener, false);
+  EXPECT_EQ(afterproject(), std::vector<std::string>({"sendlaunchevent oapp", "odoc from another program", "answered",
+                                                      "cardsendlong put 1 kind 2", "mainloop"}));
 }
 
 // A launch handed to the engine already running ends with that status before anything starts.
