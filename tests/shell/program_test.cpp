@@ -176,6 +176,22 @@ TEST(Program, TheExitStatusSaysWhatWentWrongAtLaunch) {
   }
 }
 
+// --print: the documents are handed over as print documents: each opened, printed through the
+// page setup and print dialogs (headless on standard error, their defaults taken) and closed; the
+// last close ends the run before any launch message.
+TEST(Program, PrintOpensPrintsAndQuits) {
+  const TempDir folder;
+  writeproject(idlingproject(), folder, "p.kv45");
+  int status = -1;
+  const std::string out = run("cd '" + folder.path() + "' && timeout 20 '" KV_KESTRAVOX
+                              "' --headless --print p.kv45 'put 1' 2>errors.txt </dev/null",
+                              &status);
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(exitcode(status), 0);
+  const std::string errors = readtext(folder.file("errors.txt"));
+  EXPECT_NE(errors.find("Print: Main"), std::string::npos) << errors;
+}
+
 TEST(Program, PutWritesEveryLineOfItsValue) {
   const TempDir folder;
   writeproject(idlingproject(), folder, "p.kv45");
