@@ -38,7 +38,8 @@ struct builderscript {
 };
 
 builderscript script;
-short (*openlaunchdocuments)(const char* const* paths, int count) = nullptr;
+std::string projectpath;
+short (*openstartupproject)() = nullptr;
 bool failed = false;
 
 bool readscript(const char* path) {
@@ -56,11 +57,11 @@ bool readscript(const char* path) {
   return true;
 }
 
-// The launch document made new and empty before it opens; an existing project of the engine is
-// replaced.
-short makeandopen(const char* const* paths, int count) {
-  if (count != 1 || openlaunchdocuments == nullptr) return -43;
-  const std::filesystem::path project(paths[0]);
+// The launch document made new and empty once the engine has started, before the launch opens
+// it; an existing project of the engine is replaced.
+short makeproject() {
+  if (openstartupproject == nullptr) return -43;
+  const std::filesystem::path project(projectpath);
   const std::string folder = project.parent_path().string();
   FSRef ref{};
   Boolean isfolder = false;
@@ -76,7 +77,7 @@ short makeandopen(const char* const* paths, int count) {
     failed = true;
     return err;
   }
-  return openlaunchdocuments(paths, count);
+  return openstartupproject();
 }
 
 // In place of the main loop: the statements in order, then the quit.
@@ -108,8 +109,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   installenginehooks();
-  openlaunchdocuments = startuphooks.opendocs;
-  startuphooks.opendocs = makeandopen;
+  projectpath = std::filesystem::absolute(argv[2]).string();
+  openstartupproject = startuphooks.finderfile;
+  startuphooks.finderfile = makeproject;
   startuphooks.mainloop = runstatements;
   std::vector<char*> engineargs{argv[0], const_cast<char*>("--headless"), argv[2], nullptr};
   const int result = kestravoxmain(int(engineargs.size()) - 1, engineargs.data());

@@ -26,6 +26,13 @@ constexpr std::string_view kFileScheme = "file://";
 
 bool isownoption(std::string_view argument) { return argument == "--headless" || argument == "--version"; }
 
+// The options that change what becomes of the launch.
+bool readlaunchoption(std::string_view argument, launchrequest* request) {
+  if (argument == "--print") return request->print = true;
+  if (argument == "--new-instance") return request->newinstance = true;
+  return false;
+}
+
 bool namesfile(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
@@ -42,7 +49,7 @@ launchrequest readlaunchargs(int argc, const char* const* argv) {
   bool first = true;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
-    if (isownoption(argument)) continue;
+    if (isownoption(argument) || readlaunchoption(argument, &request)) continue;
     const bool serialnumber = first && argument.rfind("-psn_", 0) == 0;
     first = false;
     if (serialnumber || argument.empty()) continue;

@@ -7,10 +7,12 @@
 struct launchrequest {
   std::vector<std::string> documents;  // POSIX paths, in the order given
   std::vector<std::string> messages;   // UTF-8, in the order given
+  bool print = false;                  // --print: the documents are printed rather than opened
+  bool newinstance = false;            // --new-instance: no hand-over to an engine already running
 };
 
-// Sorts the arguments after the program's name. "--headless" and "--version" are the program's
-// own; a first argument beginning with "-psn_" (a process serial number) and empty arguments are
+// Sorts the arguments after the program's name. "--headless", "--version", "--print" and
+// "--new-instance" are the program's own; a first argument beginning with "-psn_" (a process serial number) and empty arguments are
 // skipped. An argument is a document when it names an existing file, ends in a project extension
 // (".kv45", ".kp45", ".proj", ".project", any case) or is a file URL ("file://", percent escapes
 // decoded); any other argument is a message, so a launcher's file paths never run as commands.

@@ -18,6 +18,7 @@
 #include "shell/startup.h"
 #include "shell/startupservices.h"
 #include "shell/windowmanagement.h"
+#include "shell/windowwait.h"
 #include "system/probes.h"
 #include "values/stackcheck.h"
 
@@ -76,15 +77,23 @@ bool openstandalone() {
   return false;
 }
 
-void opendocuments(const std::vector<std::string>& documents) {
-  if (documents.empty()) return;
+// The launch as the event the engine sends itself: its documents opened ('odoc') or printed
+// ('pdoc'), or with none the application opened ('oapp'). Without the event service the documents
+// open directly.
+void sendlaunch(const launchrequest& launch) {
+  std::vector<const char*> paths;
+  for (const std::string& path : launch.documents) paths.push_back(path.c_str());
+  if (startuphooks.sendlaunchevent) {
+    const UInt32 id = paths.empty() ? fourcc("oapp") : launch.print ? fourcc("pdoc") : fourcc("odoc");
+    startuphooks.sendlaunchevent(id, paths.data(), int(paths.size()));
+    return;
+  }
+  if (paths.empty()) return;
   if (startuphooks.opendocs) {
-    std::vector<const char*> paths;
-    for (const std::string& path : documents) paths.push_back(path.c_str());
     startuphooks.opendocs(paths.data(), int(paths.size()));
     return;
   }
-  for (const std::string& path : documents) startupmessage(kNotOpenedMessage, path);
+  for (const std::string& path : launch.documents) startupmessage(kNotOpenedMessage, path);
 }
 
 }  // namespace
@@ -129,6 +138,9 @@ int startengine(int argc, char** argv) {
     WriteConsoleLine("Kestravox cannot start: " + problem);
     return 1;
   }
+  const launchrequest launch = readlaunchargs(argc, argv);
+  if (hooks.handtorunningengine)
+    if (const int status = hooks.handtorunningengine(launch); status >= 0) return status;
   if (initexprstack() != 0) {
     startupmessage(kNoMemoryMessage);
     return 1;
@@ -154,9 +166,8 @@ int startengine(int argc, char** argv) {
   if (hooks.installscrapflippers) hooks.installscrapflippers();
   mainglobals.inbackground = hooks.frontprocessdiffers ? hooks.frontprocessdiffers() : 0;
   if (!openstandalone()) return 1;
-  const launchrequest launch = readlaunchargs(argc, argv);
-  opendocuments(launch.documents);
-  if (mainglobals.windcount == 0) {
+  sendlaunch(launch);
+  if (!waitforwindow()) {
     startupmessage(kNoProjectMessage);
     return 1;
   }

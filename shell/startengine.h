@@ -13,10 +13,11 @@ std::string standaloneprojectpath();
 bool makeoffscreen();
 
 // Runs start-up in order: the global record zeroed, the stack budget, the application's
-// resources and Info.plist, the work buffer, the global defaults, the message box, the offscreen
-// buffer (falling back from 32 to 16, 8 and 1 bits), the application's event handlers, the
-// standalone's project, the documents named on the command line, the launch messages, then the
-// main loop. Returns the exit status when start-up cannot go on (with a stamped message on
-// standard error: no resources, no memory, no offscreen buffer, no project to open, no main loop);
-// the main loop itself never returns.
+// resources and Info.plist (a launch handed to the engine already running ends here with its
+// status), the work buffer, the global defaults, the message box, the offscreen buffer (falling
+// back from 32 to 16, 8 and 1 bits), the application's event handlers, the standalone's project,
+// the launch's event to ourselves (the documents named on the command line), the wait for a
+// window, the launch messages, then the main loop. Returns the exit status when start-up cannot go
+// on (with a stamped message on standard error: no resources, no memory, no offscreen buffer, no
+// project to open, no main loop); the main loop itself never returns.
 int startengine(int argc, char** argv);

@@ -5,6 +5,7 @@
 
 #include "platform/core/mactypes.h"
 #include "platform/gui/draw/gworld.h"
+#include "shell/launchargs.h"
 
 struct startupservices {
   // Externals: the routine table; the XRTN event table; the externals' information block.
@@ -28,6 +29,17 @@ struct startupservices {
   // System services: the Apple event handlers and the list of mounted volumes.
   void (*inithandlers)();
   void (*buildvolumelist)();
+  // System services, the launch as events: hands the launch to the engine of this program already
+  // running for this user (answering the run's exit status), or -1 when none runs or the launch
+  // keeps its own engine (headless, --new-instance); sends ourselves the launch's event, handled
+  // at once: 'odoc' with the documents (POSIX paths), 'pdoc' with those to print, 'oapp' with
+  // none; whether other programs can send the engine events; the events deferred while a locating
+  // dialog was up, handled again. Empty: no hand-over; the documents open through opendocs and
+  // none is printed; no event can come and none is deferred.
+  int (*handtorunningengine)(const launchrequest& launch);
+  OSErr (*sendlaunchevent)(UInt32 id, const char* const* paths, int count);
+  Boolean (*eventscanarrive)();
+  void (*resumedeferredevents)();
   // Media: the speech synthesis, speech recognition and sound-file playing probes; empty: absent.
   short (*speechprobe)();
   short (*recognitionprobe)();

@@ -4,6 +4,7 @@
 #include "platform/core/appleevents/eventmanager.h"
 #include "platform/gui/attention.h"
 #include "platform/gui/processes.h"
+#include "platform/ipc/eventbus.h"
 #include "script/scripterrors.h"
 #include "shell/globals.h"
 #include "shell/startupservices.h"
@@ -12,9 +13,14 @@
 #include "system/appleeventsout.h"
 #include "system/eventtargets.h"
 #include "system/eventtargetseams.h"
+#include "system/launchevents.h"
 
 void installappleevents() {
   startuphooks.inithandlers = inithandlers;
+  startuphooks.handtorunningengine = handtorunningengine;
+  startuphooks.sendlaunchevent = sendlaunchevent;
+  startuphooks.eventscanarrive = [] { return Boolean(EventBusRunning()); };
+  startuphooks.resumedeferredevents = resumedeferredevents;
   sendae = sendtoprogram;
   getaddress = ownprogramaddress;
   errorhooks.notify = [](long ticks) { notify(SInt32(ticks)); };

@@ -1,5 +1,5 @@
-// Fills the routes by which start-up, the send command, the address property and the dialogs
-// reach the Apple event handling.
+// Fills the routes by which start-up (its handlers, the launch's events, the wait for a window),
+// the send command, the address property and the dialogs reach the Apple event handling.
 #pragma once
 
 void installappleevents();

@@ -143,12 +143,14 @@ const currentappleevent* appleeventnow() { return eventstack().empty() ? nullptr
 
 OSErr Psys7RTwildwild(const AppleEvent* event, AppleEvent* reply, long) { return wildwild(event, reply); }
 
-void inithandlers() {
-  // Only a run with a display and a session bus of its own takes a name there; a headless run
-  // reaches other programs through nothing.
+bool sessionbusreachable() {
   const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
   const char* display = std::getenv("DISPLAY");
-  if (bus && *bus && display && *display && guiondisplay()) EventBusStart(MacRomanToUTF8(ownprogramname()));
+  return bus && *bus && display && *display && guiondisplay();
+}
+
+void inithandlers() {
+  if (sessionbusreachable()) EventBusStart(MacRomanToUTF8(ownprogramname()));
   AEInstallEventHandler(typeWildCard, typeWildCard, Psys7RTwildwild, 0, false);
   AEInstallCoercionHandler(typeAEList, typeChar, Psys7RTfsspectotext, 0, true, false);
   AEInstallCoercionHandler(typeChar, typeAddress, Psys7RTtextotarg, 0, true, false);

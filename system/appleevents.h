@@ -9,8 +9,12 @@
 // Dispatches a high-level event to the Apple event handlers.
 OSErr doapplevent(const EventRecord* event);
 
-// Installs the wildcard handler and the two coercions (files to text, text to a target).
+// Installs the wildcard handler and the two coercions (files to text, text to a target); on the
+// session bus, takes the engine's names there.
 void inithandlers();
+// Whether the run can reach other programs: it shows windows on a display and has a session bus
+// of its own. A headless run reaches other programs through nothing.
+bool sessionbusreachable();
 // Every event: -1708 when it cannot be read, is refused, or nothing took it; else 0.
 OSErr Psys7RTwildwild(const AppleEvent* event, AppleEvent* reply, long refcon);
 

@@ -48,7 +48,9 @@ short opendocpaths(const char* const* paths, int count) {
     const OSStatus err = FSPathMakeRef(reinterpret_cast<const UInt8*>(paths[i]), &file, nullptr);
     last = err != noErr ? short(err) : openref(file);
     if (last == 0) continue;
-    noteexitstatus(kExitDocumentNotOpened);
+    // Only the launch's own documents say how the run went; one another program hands over later
+    // does not.
+    if (!mainglobals.mainlooprunning) noteexitstatus(kExitDocumentNotOpened);
     failures.push_back(std::string(paths[i]) + ": " + MacRomanToUTF8(cannotopentext(last)));
   }
   // With a window open the run goes on, so each document that failed is named; without one the

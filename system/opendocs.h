@@ -10,8 +10,8 @@
 short opendocs(const FSRef* files, int count);
 // The same for POSIX paths in the system's bytes (relative ones from the current folder), as
 // start-up has them from the command line: a path that names no file is that file's error. Each
-// failure is noted as the run's exit status and, when a window opened all the same, named on
-// standard error.
+// failure is named on standard error when a window opened all the same, and before the main loop
+// runs noted as the run's exit status.
 short opendocpaths(const char* const* paths, int count);
 // Fills start-up's entry for the documents of the launch.
 void installopendocs();

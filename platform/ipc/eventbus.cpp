@@ -5,6 +5,8 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusReply>
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
 #include <QVariant>
@@ -19,6 +21,33 @@
 #include "platform/core/processlist.h"
 #include "platform/gui/events.h"
 #include "platform/gui/processes.h"
+
+namespace {
+
+// A descriptor of a type the bus has no value form for: its type code and its bytes, (sv) with
+// an ay inside, as the reader of a call's arguments takes it.
+struct typeddescriptor {
+  QString type;
+  QDBusVariant value;
+};
+
+QDBusArgument& operator<<(QDBusArgument& arg, const typeddescriptor& d) {
+  arg.beginStructure();
+  arg << d.type << d.value;
+  arg.endStructure();
+  return arg;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& arg, typeddescriptor& d) {
+  arg.beginStructure();
+  arg >> d.type >> d.value;
+  arg.endStructure();
+  return arg;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(typeddescriptor)
 
 namespace {
 
@@ -132,7 +161,7 @@ QVariant listvariant(const AEDesc& desc, bool record, int depth) {
     if (AEGetNthDesc(&desc, i, typeWildCard, &key, &item) != noErr) continue;
     const QVariant v = tovariant(item, depth + 1);
     if (record) map.insert(codetext(key), v);
-    else list.append(QVariant::fromValue(QDBusVariant(v)));
+    else list.append(v);  // a QVariantList goes as av: each item one variant
     AEDisposeDesc(&item);
   }
   return record ? QVariant(map) : QVariant(list);
@@ -160,7 +189,8 @@ QVariant tovariant(const AEDesc& desc, int depth) {
   if (type == typeSInt32 && bytes.size() == 4) return QVariant(int(as(SInt32(0))));
   if (type == typeIEEE64BitFloatingPoint && bytes.size() == 8) return QVariant(as(0.0));
   if (type == typeBoolean && bytes.size() == 1) return QVariant(bytes[0] != 0);
-  return QVariant(QByteArray(bytes.data(), qsizetype(bytes.size())));
+  const QByteArray data(bytes.data(), qsizetype(bytes.size()));
+  return QVariant::fromValue(typeddescriptor{codetext(type), QDBusVariant(QVariant(data))});
 }
 
 QVariantMap replymap(const AppleEvent& reply) { return listvariant(reply, true, 0).toMap(); }
@@ -179,6 +209,7 @@ void putmap(AppleEvent* event, const QVariantMap& map, bool attributes) {
 
 struct busstate {
   std::string programname;
+  bool running = false;
 };
 busstate& state() {
   static busstate s;
@@ -269,7 +300,25 @@ std::optional<std::string> busname(UInt32 pid) {
   return qdbus_cast<QDBusVariant>(answer.arguments().first()).variant().toString().toStdString();
 }
 
+// "org.kestravox.Instance." and the name's ASCII letters (a bus name allows few characters and
+// at most 255 of them); empty when it has none.
+constexpr qsizetype kLongestLetters = 200;
+QString instancename(const std::string& programName) {
+  QString letters;
+  for (const char c : programName)
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) letters += QLatin1Char(c);
+  return letters.isEmpty() ? QString() : QStringLiteral("org.kestravox.Instance.") + letters.left(kLongestLetters);
+}
+
 }  // namespace
+
+bool EventBusConnect() {
+  if (!QDBusConnection::sessionBus().isConnected()) return false;
+  qDBusRegisterMetaType<typeddescriptor>();
+  AESetTransport(sendoverbus);
+  setbusprogramname(busname);
+  return true;
+}
 
 bool EventBusStart(const std::string& programName) {
   QDBusConnection bus = QDBusConnection::sessionBus();
@@ -277,7 +326,19 @@ bool EventBusStart(const std::string& programName) {
   state().programname = programName;
   static eventsobject object;
   if (!bus.registerVirtualObject(kPath, &object) || !bus.registerService(servicename(UInt32(getpid())))) return false;
-  AESetTransport(sendoverbus);
-  setbusprogramname(busname);
-  return true;
+  // Taken only when free: an engine started with --new-instance beside a running one leaves the
+  // later launches to that one.
+  if (const QString instance = instancename(programName); !instance.isEmpty()) bus.registerService(instance);
+  state().running = true;
+  return EventBusConnect();
+}
+
+bool EventBusRunning() { return state().running; }
+
+UInt32 EventBusInstanceOwner(const std::string& programName) {
+  const QString instance = instancename(programName);
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (instance.isEmpty() || !bus.isConnected()) return 0;
+  const QDBusReply<uint> owner = bus.interface()->servicePid(instance);
+  return owner.isValid() ? UInt32(owner.value()) : 0;
 }

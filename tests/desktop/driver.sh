@@ -10,8 +10,8 @@
 #
 # A check file is a bash script sourced here, in a work folder of its own, once the display runs.
 # It makes its projects with `project` (or `fixture`; a paint card's script with `toolscript`),
-# starts the program with `launch` (and the file-manager stand-in with `dropsink`, or as a drag
-# source with `dragsource`), acts with `click`, `drag_out`, `drag_in`,
+# starts the program with `launch` (a second engine under another program name with `peer`, the
+# file-manager stand-in with `dropsink`, or as a drag source with `dragsource`), acts with `click`, `drag_out`, `drag_in`,
 # `click_window`, `drag`, `press`, `moveto`, `release`, `typetext`, `keys`, `holdkey`,
 # `releasekey`, `dialog` (the keys after it go to the dialog that came up) and `close_window`,
 # waits with `wait_until` (for `program_ended`...), reads what the window shows with `pixel`,
@@ -28,15 +28,19 @@ chmod 700 "$XDG_RUNTIME_DIR"
 # No check reaches the user's session bus: one that needs a bus starts its own (private_bus).
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
 
-xvfb_pid="" wm_pid="" program_pid="" sink_pid="" bus_pid="" program_status="" window=""
+xvfb_pid="" wm_pid="" program_pid="" peer_pid="" sink_pid="" bus_pid="" program_status="" window=""
 
 finish() {
   local status=$?
-  for pid in $program_pid $sink_pid $wm_pid $bus_pid $xvfb_pid; do kill "$pid" 2>/dev/null || true; done
+  for pid in $program_pid $peer_pid $sink_pid $wm_pid $bus_pid $xvfb_pid; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
   if [ "$status" -ne 0 ] && [ -s "$work/program.err" ]; then
     echo "--- the program's standard error:" >&2
     cat "$work/program.err" >&2
+  fi
+  if [ "$status" -ne 0 ] && [ -s "$work/peer.err" ]; then
+    echo "--- the peer's standard error:" >&2
+    cat "$work/peer.err" >&2
   fi
   if [ -n "${KV_DESKTOP_KEEP:-}" ]; then echo "work folder kept: $work" >&2; else rm -rf "$work"; fi
   exit "$status"
@@ -160,6 +164,21 @@ launch() {
   # window not drawn yet is all one) and neither what it shows nor where it is changes for a while.
   last_picture="" still=0
   wait_until --seconds 20 drawn_and_still || fail "the program's window was not drawn"
+}
+
+# peer NAME PROGRAM: starts a second engine on NAME.kv45 whose Info.plist names the program
+# PROGRAM (its Resources folder otherwise the program's own), keeps its process id in peer_pid and
+# waits for its card window.
+peer() {
+  local resources="$work/$2.resources" item
+  mkdir -p "$resources"
+  for item in "$KV_RESOURCES_DIR"/*; do ln -sf "$item" "$resources/"; done
+  rm -f "$resources/Info.plist"
+  sed '/<key>CFBundleName<\/key>/{n;s|<string>[^<]*</string>|<string>'"$2"'</string>|}' "$KV_RESOURCES_DIR/Info.plist" \
+    >"$resources/Info.plist"
+  (cd "$work" && KV_RESOURCES_DIR="$resources" exec "$KV_KESTRAVOX" "$1.kv45" >>"$work/peer.out" 2>>"$work/peer.err") &
+  peer_pid=$!
+  wait_until --seconds 20 xdotool search --onlyvisible --pid "$peer_pid" || fail "no window of the peer $2 appeared"
 }
 
 drawn_and_still() {

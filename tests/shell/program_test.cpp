@@ -11,6 +11,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include <csignal>
 #include <cstdlib>
@@ -173,6 +174,22 @@ TEST(Program, TheExitStatusSaysWhatWentWrongAtLaunch) {
     runheadless(folder, c.arguments, &status);
     EXPECT_EQ(exitcode(status), c.status) << c.arguments;
   }
+}
+
+// --print: the documents are handed over as print documents: each opened, printed through the
+// page setup and print dialogs (headless on standard error, their defaults taken) and closed; the
+// last close ends the run before any launch message.
+TEST(Program, PrintOpensPrintsAndQuits) {
+  const TempDir folder;
+  writeproject(idlingproject(), folder, "p.kv45");
+  int status = -1;
+  const std::string out = run("cd '" + folder.path() + "' && timeout 20 '" KV_KESTRAVOX
+                              "' --headless --print p.kv45 'put 1' 2>errors.txt </dev/null",
+                              &status);
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(exitcode(status), 0);
+  const std::string errors = readtext(folder.file("errors.txt"));
+  EXPECT_NE(errors.find("Print: Main"), std::string::npos) << errors;
 }
 
 TEST(Program, PutWritesEveryLineOfItsValue) {
@@ -542,6 +559,33 @@ TEST_F(Standalone, OpensMainBesideTheProgramAtStartUp) {
   ASSERT_EQ(writefixtureproject(p, ref.volume, SInt32(ref.node), name, nullptr), noErr);
   int status = -1;
   EXPECT_EQ(launch("quit", &status), "startUp\nopenCard First\n") << errors_;
+  EXPECT_EQ(status, 0);
+}
+
+// The launch reaches the standalone's scripts as the event the engine sends itself: open
+// documents with the documents named, open application without.
+TEST_F(Standalone, TheLaunchReachesItsScriptsAsAnAppleEvent) {
+  fixtureproject p;
+  p.script = "on appleEvent c, i\r  put \"appleEvent\" && c && i\r  pass appleEvent\rend appleEvent\r";
+  fixturewindow& w = addwindow(p, "Main");
+  addcard(w, addbackground(w, "Plain"), "First");
+  fixtureproject doc;
+  doc.script = "on openCard\r  put \"openCard\" && the short name of this card\rend openCard\r";
+  fixturewindow& d = addwindow(doc, "Doc");
+  addcard(d, addbackground(d, "Plain"), "Second");
+  FSRef ref{};
+  Boolean isfolder = false;
+  for (const auto& [project, folder, filename] :
+       {std::tuple{&p, folder_.path() + "/Resources", "main.kv45"}, std::tuple{&doc, folder_.path(), "d.kv45"}}) {
+    ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(folder.c_str()), &ref, &isfolder), noErr);
+    Str255 name;
+    SetPascal(name, filename);
+    ASSERT_EQ(writefixtureproject(*project, ref.volume, SInt32(ref.node), name, nullptr), noErr);
+  }
+  int status = -1;
+  EXPECT_EQ(launch("d.kv45 quit", &status), "appleEvent aevt odoc\nopenCard Second\n") << errors_;
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(launch("quit", &status), "appleEvent aevt oapp\n") << errors_;
   EXPECT_EQ(status, 0);
 }
 

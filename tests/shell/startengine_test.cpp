@@ -1,8 +1,11 @@
-// Tests of the start-up sequence: its steps in order, the offscreen buffer's size and depths, and
-// the command line as documents and messages.
+// Tests of the start-up sequence: its steps in order, the offscreen buffer's size and depths, the
+// command line as documents and messages, the launch's event to ourselves, the wait for a window
+// and the hand-over to an engine already running.
+#include "platform/core/appleevents/eventmanager.h"
 #include "platform/core/bigendian.h"
 #include "platform/core/bundle.h"
 #include "platform/core/memory.h"
+#include "platform/gui/events.h"
 #include "script/scripterrors.h"
 #include "shell/globals.h"
 #include "shell/launchargs.h"
@@ -270,6 +273,122 @@ TEST_F(Standalone, WithoutTheProjectServiceTheMainProjectCannotOpen) {
       << errors;
 }
 
+// The launch as the event the engine sends itself, recorded; a document opens a window.
+OSErr recordinglaunchevent(UInt32 id, const char* const* paths, int count) {
+  std::string call = "sendlaunchevent " + std::string{char(id >> 24), char(id >> 16), char(id >> 8), char(id)};
+  for (int i = 0; i < count; ++i) call += std::string(" ") + paths[i];
+  record(call);
+  if (count > 0) mainglobals.windcount = 1;
+  return noErr;
+}
+
+// The calls from the standalone's project on.
+std::vector<std::string> afterproject() {
+  const auto at = std::find(calls.begin(), calls.end(), "finderfile");
+  return at == calls.end() ? std::vector<std::string>{} : std::vector<std::string>(at + 1, calls.end());
+}
+
+TEST_F(StartEngine, TheLaunchIsTheEventItSendsItself) {
+  startuphooks.sendlaunchevent = recordinglaunchevent;
+  const struct {
+    std::vector<std::string> arguments;
+    std::string event;
+  } cases[] = {
+      {{"p.kv45", "q.kv45", "put 1"}, "sendlaunchevent odoc p.kv45 q.kv45"},
+      {{"--print", "p.kv45", "put 1"}, "sendlaunchevent pdoc p.kv45"},
+      {{"put 1"}, "sendlaunchevent oapp"},
+      {{"--print", "put 1"}, "sendlaunchevent oapp"},
+  };
+  for (const auto& c : cases) {
+    calls.clear();
+    mainglobals.windcount = 0;
+    // Without a document nothing opens a window unless the standalone did.
+    startuphooks.finderfile = [] {
+      record("finderfile");
+      mainglobals.windcount = 1;
+      return short(0);
+    };
+    ASSERT_EQ(run(c.arguments), 0) << c.event;
+    EXPECT_EQ(afterproject(), std::vector<std::string>({c.event, "cardsendlong put 1 kind 2", "mainloop"})) << c.event;
+  }
+}
+
+// Nothing can open a window when no other program can reach the engine.
+TEST_F(StartEngine, OpenApplicationThatOpensNoWindowEndsWithTheNoProjectMessage) {
+  startuphooks.sendlaunchevent = recordinglaunchevent;
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(run({"--headless", "put 1"}), 1);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("has no project to open"), std::string::npos);
+  EXPECT_EQ(afterproject(), std::vector<std::string>({"sendlaunchevent oapp"}));
+}
+
+// An event held while a dialog of the start-up project was up is handled before the launch
+// messages, even with a window open by then.
+TEST_F(StartEngine, DeferredEventsAreHandledBeforeTheLaunchMessages) {
+  startuphooks.sendlaunchevent = recordinglaunchevent;
+  startuphooks.finderfile = [] {
+    record("finderfile");
+    mainglobals.windcount = 1;
+    mainglobals.appleeventsuspended = 1;
+    return short(0);
+  };
+  startuphooks.resumedeferredevents = [] {
+    record("resumedeferredevents");
+    mainglobals.appleeventsuspended = 0;
+  };
+  ASSERT_EQ(run({"put 1"}), 0);
+  const std::vector<std::string> expected = {"sendlaunchevent oapp", "frontprocessdiffers", "resumedeferredevents",
+                                             "cardsendlong put 1 kind 2", "mainloop"};
+  EXPECT_EQ(afterproject(), expected);
+  EXPECT_EQ(mainglobals.appleeventsuspended, 0);
+  EXPECT_EQ(mainglobals.mainlooprunning, 0);
+}
+
+// Without a window the wait hands events from other programs to their handlers until one opens a
+// window: here an open-documents event from another process, answered once handled.
+TEST_F(StartEngine, TheWaitHandlesEventsFromOtherProgramsUntilAWindowOpens) {
+  startuphooks.sendlaunchevent = recordinglaunchevent;
+  startuphooks.eventscanarrive = [] { return Boolean(true); };
+  const auto opener = [](const AppleEvent*, AppleEvent*, SRefCon) -> OSErr {
+    record("odoc from another program");
+    mainglobals.windcount = 1;
+    return noErr;
+  };
+  ASSERT_EQ(AEInstallEventHandler(fourcc("aevt"), fourcc("odoc"), opener, 0, false), noErr);
+  const UInt32 other[2] = {0, 4242};
+  AEAddressDesc address{typeNull, nullptr};
+  AppleEvent event{typeNull, nullptr};
+  ASSERT_EQ(AECreateDesc(typeProcessSerialNumber, other, sizeof other, &address), noErr);
+  ASSERT_EQ(AECreateAppleEvent(fourcc("aevt"), fourcc("odoc"), &address, kAutoGenerateReturnID, kAnyTransactionID,
+                               &event),
+            noErr);
+  const std::uintptr_t number = AEReceiveEvent(event, [](const AppleEvent&) { record("answered"); });
+  AEDisposeDesc(&event);
+  AEDisposeDesc(&address);
+  ASSERT_EQ(PostEvent(kHighLevelEvent, number), noErr);
+  ASSERT_EQ(run({"put 1"}), 0);
+  AERemoveEventHandler(fourcc("aevt"), fourcc("odoc"), opener, false);
+  EXPECT_EQ(afterproject(), std::vector<std::string>({"sendlaunchevent oapp", "odoc from another program", "answered",
+                                                      "cardsendlong put 1 kind 2", "mainloop"}));
+}
+
+// A launch handed to the engine already running ends with that status before anything starts.
+TEST_F(StartEngine, ALaunchHandedToTheRunningEngineEndsAtOnce) {
+  static launchrequest handed;
+  startuphooks.handtorunningengine = [](const launchrequest& launch) {
+    handed = launch;
+    return 2;
+  };
+  EXPECT_EQ(run({"p.kv45", "put 1"}), 2);
+  EXPECT_TRUE(calls.empty()) << calls.front();
+  EXPECT_EQ(handed.documents, std::vector<std::string>{"p.kv45"});
+  EXPECT_EQ(handed.messages, std::vector<std::string>{"put 1"});
+  startuphooks.handtorunningengine = [](const launchrequest&) { return -1; };
+  calls.clear();
+  ASSERT_EQ(run({"p.kv45"}), 0);
+  EXPECT_EQ(calls.back(), "mainloop");
+}
+
 TEST(LaunchArguments, FilesAreDocumentsAndOtherArgumentsMessages) {
   TempDir folder;
   const std::string existing = folder.file("notes.txt");
@@ -288,6 +407,7 @@ TEST(LaunchArguments, FilesAreDocumentsAndOtherArgumentsMessages) {
       {{folder.path()}, {}, {folder.path()}},
       {{"file:///tmp/my%20stack+1", "file://localhost/x.kv45"}, {"/tmp/my stack+1", "/x.kv45"}, {}},
       {{"--version"}, {}, {}},
+      {{"--print", "-psn_0_1", "a.kv45", "--new-instance"}, {"a.kv45"}, {}},
   };
   for (const argcase& c : cases) {
     std::vector<const char*> argv = {"kestravox"};
@@ -296,6 +416,12 @@ TEST(LaunchArguments, FilesAreDocumentsAndOtherArgumentsMessages) {
     EXPECT_EQ(request.documents, c.documents) << c.arguments.front();
     EXPECT_EQ(request.messages, c.messages) << c.arguments.front();
   }
+  const char* plain[] = {"kestravox", "a.kv45"};
+  const char* both[] = {"kestravox", "--new-instance", "a.kv45", "--print"};
+  EXPECT_FALSE(readlaunchargs(2, plain).print);
+  EXPECT_FALSE(readlaunchargs(2, plain).newinstance);
+  EXPECT_TRUE(readlaunchargs(4, both).print);
+  EXPECT_TRUE(readlaunchargs(4, both).newinstance);
 }
 
 TEST(LaunchArguments, AllowLaunchArgsFalseSendsNothing) {

@@ -1,11 +1,13 @@
 // The documents of the launch: each opened through the life cycle's lowopen, every error kept and
-// the next file tried; the start-up error when no window opened.
+// the next file tried; the start-up error when no window opened; the launch's own open-documents
+// event.
 #include "store/startupproject.h"
 #include "store/windowclose.h"
 #include "system/opendocs.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -14,6 +16,8 @@
 #include "shell/globals.h"
 #include "shell/startupservices.h"
 #include "store/lifecycleseams.h"
+#include "system/appleevents.h"
+#include "system/launchevents.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -80,6 +84,20 @@ TEST_F(LaunchDocuments, NoWindowAfterwardsEndsWithTheStartUpErrorOfTheLastError)
     EXPECT_EQ(e.error, fnfErr);
   }
   EXPECT_TRUE(opened.empty());
+}
+
+// The launch's own event: its documents reach the opener through the default handling of open
+// documents, a relative path from the current folder.
+TEST_F(LaunchDocuments, TheLaunchEventOpensItsDocuments) {
+  inithandlers();
+  const std::filesystem::path here = std::filesystem::current_path();
+  std::filesystem::current_path(dir_.path());
+  const std::string gone = path("gone.kv45");
+  const char* paths[] = {"p.kv45", gone.c_str()};
+  EXPECT_EQ(sendlaunchevent(fourcc("odoc"), paths, 2), noErr);
+  std::filesystem::current_path(here);
+  EXPECT_EQ(opened, std::vector<std::string>{"p.kv45"});
+  EXPECT_EQ(mainglobals.windcount, 1);
 }
 
 TEST_F(LaunchDocuments, StartUpHandsTheCommandLinesFilesToIt) {
