@@ -59,6 +59,7 @@
 #include "store/windowclose.h"
 #include "system/appleeventhooks.h"
 #include "system/opendocs.h"
+#include "system/volumelist.h"
 #include "shell/globals.h"
 #include "tools/paintopen.h"
 
@@ -167,4 +168,5 @@ void installenginehooks() {
   installpicturesequences();
   installpoof();
   installappleevents();
+  installvolumelist();
 }

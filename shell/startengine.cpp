@@ -156,6 +156,7 @@ int startengine(int argc, char** argv) {
   if (!openstandalone()) return 1;
   const launchrequest launch = readlaunchargs(argc, argv);
   opendocuments(launch.documents);
+  if (mainglobals.windcount == 0 && hooks.openfile) hooks.openfile();
   if (mainglobals.windcount == 0) {
     startupmessage(kNoProjectMessage);
     return 1;
