@@ -346,8 +346,13 @@ SInt32 dirthere(Handle path, SInt32* folderid, SInt16* volume) {
   *folderid = 0;
   *volume = 0;
   if (path == nullptr || GetHandleSize(path) == 0) return 0;
-  FSRef ref{};
-  if (hfspath2fsref(handletext(path).c_str(), &ref) != 0) return 0;
+  Str255 name{};
+  SInt16 parentvolume = 0;
+  SInt32 parent = 0;
+  if (decomposepath(path, name, &parentvolume, &parent, nullptr) != 0) return 0;
+  // A path ending in ':' names its folder itself.
+  FSRef ref{parentvolume, 0, UInt32(parent)};
+  if (name[0] != 0 ? FSMakeFSRef(parentvolume, parent, name, &ref) != noErr : !FSRefValid(&ref)) return 0;
   if (isfolderref(ref)) {
     *folderid = SInt32(ref.node);
     *volume = ref.volume;

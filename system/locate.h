@@ -48,8 +48,8 @@ void shortaskusernaveventproc(SInt32 selector, const navcallbackrecord* params, 
 
 // Closes an open fork, counting one use of its file's folder down in the remembered folders.
 SInt16 fsclose(SInt16 forknumber);
-// 1 when the path (HFS, POSIX or relative) names an existing item; a folder's own id and volume
-// go out, 0 and 0 for a file.
+// 1 when the path (HFS, POSIX, relative or a bare name in the default folder) names an existing
+// item; a folder's own id and volume go out, 0 and 0 for a file.
 SInt32 dirthere(Handle path, SInt32* folderid, SInt16* volume);
 // 1 when the full path names an existing folder, with its id and volume.
 SInt32 shortdirthere(ConstStr255Param path, SInt32* folderid, SInt16* volume);

@@ -2,6 +2,7 @@
 // a stand-in UDisks2 on a private bus.
 #include "system/volumelist.h"
 
+#include "platform/core/files/filetypes.h"
 #include "platform/core/files/volumes.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
