@@ -258,7 +258,7 @@ short runchooser(short kind, ConstStr255Param prompt, short count, ConstStr255Pa
   return 1;
 }
 
-std::string choosefile(std::string_view consolekind, ConstStr255Param prompt, std::span<const std::string> lines,
+std::string choosefile(std::string_view consolekind, ConstStr255Param prompt,
                        const std::function<bool(const std::string&)>& shows, const std::function<void()>& whileup) {
   bringengineforward();
   InitCursor();
@@ -271,7 +271,7 @@ std::string choosefile(std::string_view consolekind, ConstStr255Param prompt, st
       if (isfolder(path) || (shows && !shows(path))) return "\"" + given + "\" is not offered: reply with another path";
       return {};
     };
-    if (!consolechecked(consolekind, PascalView(prompt), lines, check, &reply)) return {};
+    if (!consolechecked(consolekind, PascalView(prompt), {}, check, &reply)) return {};
     return posixofreply(reply);
   }
   NavChooser chooser;

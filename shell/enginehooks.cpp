@@ -1,6 +1,7 @@
 // The routes between the subsystems, filled once before start-up.
 #include "shell/enginehooks.h"
 #include "exchange/clipboard/objectclipboard.h"
+#include "dialogs/choosers.h"
 #include "exchange/clipboard/systemclipboard.h"
 
 #include "dialogs/dialogicons.h"
@@ -58,6 +59,8 @@
 #include "store/resourcefork.h"
 #include "store/windowclose.h"
 #include "system/appleeventhooks.h"
+#include "system/appleevents.h"
+#include "system/locate.h"
 #include "system/opendocs.h"
 #include "system/volumelist.h"
 #include "shell/globals.h"
@@ -168,5 +171,6 @@ void installenginehooks() {
   installpicturesequences();
   installpoof();
   installappleevents();
-  installvolumelist();
+  startuphooks.buildvolumelist = [] { buildvolumelist(); };
+  chooserhooks = {choosefile, doapplevent, resumedeferredevents};
 }

@@ -10,7 +10,6 @@
 #include <climits>
 #include <string>
 
-#include "dialogs/choosers.h"
 #include "platform/core/asciitext.h"
 #include "platform/core/files/forks.h"
 #include "platform/core/memory.h"
@@ -19,7 +18,6 @@
 #include "shell/globals.h"
 #include "shell/windowentry.h"
 #include "store/projectrecord.h"
-#include "system/appleevents.h"
 #include "system/filerefs.h"
 #include "system/fileops.h"
 #include "system/longpaths.h"
@@ -27,6 +25,8 @@
 #include "system/projectfile.h"
 #include "values/handlearrays.h"
 #include "values/systemstrings.h"
+
+chooserservices chooserhooks{};
 
 namespace {
 
@@ -130,7 +130,7 @@ class eventdeferral {
  public:
   eventdeferral() : outer_(mainglobals.appleeventsuspended != 0) { mainglobals.appleeventsuspended = 1; }
   ~eventdeferral() {
-    if (!outer_) resumedeferredevents();
+    if (!outer_ && chooserhooks.resumedeferredevents != nullptr) chooserhooks.resumedeferredevents();
   }
   eventdeferral(const eventdeferral&) = delete;
   eventdeferral& operator=(const eventdeferral&) = delete;
@@ -154,7 +154,7 @@ std::string runlocatedialog(const std::string& prompt, naveventproc proc) {
       proc(kNavCBEvent, &record, nullptr);
     }
   };
-  return choosefile("locate", message, {}, nullptr, whileup);
+  return chooserhooks.choosefile != nullptr ? chooserhooks.choosefile("locate", message, nullptr, whileup) : std::string();
 }
 
 // The chosen file's specification and reference; false when the path names nothing.
@@ -170,7 +170,7 @@ void naveventbody(SInt32 selector, const navcallbackrecord* params) {
   } else if (selector == kNavCBEvent && params != nullptr && params->event != nullptr &&
              params->event->what == kHighLevelEvent) {
     mainglobals.appleeventsuspended = 1;
-    doapplevent(params->event);
+    if (chooserhooks.doapplevent != nullptr) chooserhooks.doapplevent(params->event);
   }
 }
 

@@ -10,12 +10,26 @@
 // bit or an 'APPL' type in its Finder information, whatever the filter.
 #pragma once
 
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "platform/core/files/catalog.h"
 #include "platform/core/files/filetypes.h"
 #include "platform/core/mactypes.h"
 #include "platform/gui/events.h"
+
+// What the locating of files and the project open dialog reach through the engine's hooks: the
+// dialogs' file chooser (dialogs/choosers.h choosefile; unset, nobody is asked and nothing is
+// chosen) and the Apple event handling's dispatch and resumption of deferred events
+// (system/appleevents.h; unset, events wait in the queue).
+struct chooserservices {
+  std::string (*choosefile)(std::string_view consolekind, ConstStr255Param prompt,
+                            const std::function<bool(const std::string&)>& shows, const std::function<void()>& whileup);
+  OSErr (*doapplevent)(const EventRecord* event);
+  void (*resumedeferredevents)();
+};
+extern chooserservices chooserhooks;
 
 // 1 found, with the name, volume and folder (and, when ref is given, the item's reference); 0 not
 // found (the name may then hold the path's last component). Nothing is done for a null or empty

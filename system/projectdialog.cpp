@@ -6,12 +6,12 @@
 #include <string>
 #include <string_view>
 
-#include "dialogs/choosers.h"
 #include "platform/core/asciitext.h"
 #include "platform/core/files/catalog.h"
 #include "platform/gui/events.h"
 #include "shell/globals.h"
 #include "system/filerefs.h"
+#include "system/locate.h"
 #include "values/systemstrings.h"
 
 namespace {
@@ -61,8 +61,10 @@ OSErr myNavGetProjectDialogReply(ConstStr255Param prompt, NavReplyRecord* reply)
            myProjectsFilterProc(&ref, 0);
   };
   static const unsigned char none[1] = {0};
-  const std::string chosen = choosefile("open project", prompt != nullptr ? prompt : none, {},
-                                        optionheld() ? nullptr : std::function<bool(const std::string&)>(shows), nullptr);
+  if (chooserhooks.choosefile == nullptr) return noErr;
+  const std::string chosen =
+      chooserhooks.choosefile("open project", prompt != nullptr ? prompt : none,
+                              optionheld() ? nullptr : std::function<bool(const std::string&)>(shows), nullptr);
   if (chosen.empty()) return noErr;
   Boolean folder = false;
   if (const OSStatus err = FSPathMakeRef(reinterpret_cast<const UInt8*>(chosen.c_str()), &reply->selection, &folder))

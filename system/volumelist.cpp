@@ -13,7 +13,6 @@
 #include "platform/core/pstring.h"
 #include "platform/ipc/volumeeject.h"
 #include "shell/globals.h"
-#include "shell/startupservices.h"
 #include "store/memoryguard.h"
 #include "values/strings.h"
 
@@ -112,10 +111,6 @@ OSErr UnmountAndEject(SInt16 volume) {
   SetPascal(text, message);
   if (mainglobals.resulttext != nullptr) stringtohand(text, mainglobals.resulttext);
   return noErr;
-}
-
-void installvolumelist() {
-  startuphooks.buildvolumelist = [] { buildvolumelist(); };
 }
 
 void disposevolumelist() {

@@ -32,6 +32,5 @@ void buildvolumes(Handle text);
 // process can be named, -5000 without UDisks2. A refusal by a process that uses the volume
 // answers 0 with "Process <name> is currently using that volume" in the result.
 OSErr UnmountAndEject(SInt16 volume);
-// Start-up builds the list; the end of the process releases it.
-void installvolumelist();
+// The end of the process releases the list.
 void disposevolumelist();

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "dialogs/choosers.h"
 #include "dialogs/console.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
@@ -20,6 +21,7 @@ int fuzzlocate(const std::uint8_t* data, std::size_t size) {
   const dialogconsolehooks saved = dialogconsole;
   dialogconsole.readline = [](std::string*, bool) { return false; };
   dialogconsole.writeline = [](std::string_view) {};
+  chooserhooks.choosefile = choosefile;
   {
     const handlebalance balance;
     Handle path = handleof(text);

@@ -384,6 +384,7 @@ TEST(Reception, ALocatingDialogsEventCallbackDefersAnEventUntilTheDialogEnds) {
   record.what = kHighLevelEvent;
   record.message = AEReceiveEvent(event, [&answered](const AppleEvent&) { answered.push_back(1); });
   AEDisposeDesc(&event);
+  chooserhooks.doapplevent = doapplevent;
   const navcallbackrecord callback{&record};
   askusernaveventproc(kNavCBEvent, &callback, nullptr);
   EXPECT_TRUE(answered.empty());

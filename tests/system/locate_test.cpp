@@ -2,6 +2,7 @@
 // and the probes of paths.
 #include "system/locate.h"
 
+#include "dialogs/choosers.h"
 #include "dialogs/console.h"
 #include "platform/core/files/appledouble.h"
 #include "platform/core/files/catalog.h"
@@ -56,6 +57,7 @@ class Locate : public ::testing::Test {
     disposeowned(&mainglobals.dirlist);
     mainglobals.currentproject = nullptr;
     mainglobals.appleeventsuspended = 0;
+    chooserhooks = {choosefile, doapplevent, resumedeferredevents};
   }
   void TearDown() override {
     disposeowned(&mainglobals.dirlist);

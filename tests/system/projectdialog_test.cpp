@@ -2,6 +2,7 @@
 // asks for a project.
 #include "system/projectdialog.h"
 
+#include "dialogs/choosers.h"
 #include "dialogs/console.h"
 #include "platform/core/files/appledouble.h"
 #include "platform/core/files/catalog.h"
@@ -9,6 +10,7 @@
 #include "platform/gui/navigation.h"
 #include "shell/globals.h"
 #include "store/startupproject.h"
+#include "system/locate.h"
 
 #include "tests/support/dialogdriver.h"
 #include "tests/support/guiapplication.h"
@@ -49,6 +51,7 @@ class ProjectDialog : public ::testing::Test {
     ASSERT_EQ(symlink(tree.posix("Folder").c_str(), tree.posix("FolderLink").c_str()), 0);
     ASSERT_EQ(symlink(tree.posix("Gone.kv45").c_str(), tree.posix("Dangling.kv45").c_str()), 0);
     mainglobals.theevent.modifiers = 0;
+    chooserhooks.choosefile = choosefile;
   }
   HFSTree tree;
 };
@@ -142,6 +145,7 @@ TEST_F(ProjectDialog, TheSystemsDialogAppliesTheFilter) {
 TEST_F(ProjectDialog, ALaunchWithoutAProjectEndsAtOnceWhenNobodyAnswers) {
   EXPECT_EXIT(
       {
+        chooserhooks.choosefile = choosefile;
         dialogconsole.readline = [](std::string*, bool) { return false; };
         dialogconsole.writeline = [](std::string_view) {};
         openfile();
