@@ -22,6 +22,9 @@ int fuzzlocate(const std::uint8_t* data, std::size_t size) {
   dialogconsole.readline = [](std::string*, bool) { return false; };
   dialogconsole.writeline = [](std::string_view) {};
   chooserhooks.choosefile = choosefile;
+  // The remembered folders of entries before stay out of this one's balance.
+  const Handle remembered = mainglobals.dirlist;
+  mainglobals.dirlist = nullptr;
   {
     const handlebalance balance;
     Handle path = handleof(text);
@@ -37,8 +40,8 @@ int fuzzlocate(const std::uint8_t* data, std::size_t size) {
     fuzzcheck(found == 0 || (folder != 0 && volume != 0));
     DisposeHandle(path);
     if (mainglobals.dirlist != nullptr) DisposeHandle(mainglobals.dirlist);
-    mainglobals.dirlist = nullptr;
   }
+  mainglobals.dirlist = remembered;
   dialogconsole = saved;
   char extension[6] = {};
   grabpathextension(text.c_str(), extension);
