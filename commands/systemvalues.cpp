@@ -12,6 +12,7 @@
 #include "system/probes.h"
 #include "system/programlists.h"
 #include "system/smallroutines.h"
+#include "system/volumelist.h"
 #include "values/fred.h"
 #include "values/fredtext.h"
 #include "values/stackcheck.h"

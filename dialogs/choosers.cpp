@@ -134,6 +134,18 @@ std::string consolechooser(short kind, ConstStr255Param prompt, const chooserfil
   return absolute(MacRomanToUTF8(reply));
 }
 
+// The POSIX path of a console reply naming an existing item by an HFS path ("Disk:Users:me:a"),
+// else the reply as a POSIX path.
+std::string posixofreply(const std::string& given) {
+  if (given.find(':') != std::string::npos && !namesposixpath(given)) {
+    FSRef ref{};
+    std::array<UInt8, PATH_MAX> path{};
+    if (hfspath2fsref(given.c_str(), &ref) == 0 && FSRefMakePath(&ref, path.data(), UInt32(path.size())) == noErr)
+      return reinterpret_cast<const char*>(path.data());
+  }
+  return absolute(MacRomanToUTF8(given));
+}
+
 // The volume chooser: the mounted volumes by name in the list chooser, or numbered on the console.
 bool choosevolume(ConstStr255Param prompt, Str255 name, SInt16* volume, SInt32* folder) {
   const std::vector<VolumeInfo> volumes = MountedVolumes();
@@ -244,6 +256,30 @@ short runchooser(short kind, ConstStr255Param prompt, short count, ConstStr255Pa
   if (chosen.empty() || !decomposed(chosen, name, volume, folder)) return 0;
   if (kind == kFileKind && islink(chosen)) putresulttext(kAliasChosenText);
   return 1;
+}
+
+std::string choosefile(std::string_view consolekind, ConstStr255Param prompt,
+                       const std::function<bool(const std::string&)>& shows, const std::function<void()>& whileup) {
+  bringengineforward();
+  InitCursor();
+  if (dialogsonconsole()) {
+    std::string reply;
+    const auto check = [&](const std::string& given) -> std::string {
+      const std::string path = posixofreply(given);
+      struct stat own {};
+      if (lstat(path.c_str(), &own) != 0) return "no such file \"" + given + "\": reply with a path";
+      if (isfolder(path) || (shows && !shows(path))) return "\"" + given + "\" is not offered: reply with another path";
+      return {};
+    };
+    if (!consolechecked(consolekind, PascalView(prompt), {}, check, &reply)) return {};
+    return posixofreply(reply);
+  }
+  NavChooser chooser;
+  chooser.message = utf8(prompt);
+  chooser.startfolder = startfolder();
+  chooser.shows = shows;
+  chooser.whileup = whileup;
+  return RunNavChooser(chooser);
 }
 
 short runsavedialog(ConstStr255Param prompt, ConstStr255Param proposed, short h, short v, Str255 name,

@@ -6,7 +6,7 @@
 #include "platform/core/files/filetypes.h"
 #include "properties/globalrows.h"
 #include "script/atom.h"
-#include "system/dirthere.h"
+#include "system/locate.h"
 #include "system/pathforms.h"
 #include "values/conversions.h"
 
@@ -50,7 +50,7 @@ short setdefaultfolder(const globalinput& in) {
   short result = 0;
   if (first == tkempty || first == tknone || GetHandleSize(path) == 0) {
     mainglobals.dialogfolder = folderref{};
-  } else if (folderref found{}; dirthere(path, &found.dirid, &found.vref)) {
+  } else if (folderref found{}; dirthere(path, &found.dirid, &found.vref) && found.dirid != 0) {
     mainglobals.dialogfolder = found;
   } else {
     result = putresulttext(kResultNoFolder);

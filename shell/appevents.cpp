@@ -4,7 +4,7 @@
 #include "externals/xrtnevents.h"
 #include "media/movieseams.h"
 #include "platform/core/clock.h"
-#include "platform/core/files/volumes.h"
+#include "platform/core/pstring.h"
 #include "platform/gui/eventhandlers.h"
 #include "platform/gui/windoworder.h"
 #include "platform/gui/windows.h"
@@ -17,8 +17,8 @@
 #include "shell/windowlist.h"
 #include "shell/windowmanagement.h"
 #include "system/appleevents.h"
+#include "system/volumelist.h"
 
-#include <map>
 #include <string>
 
 namespace {
@@ -31,12 +31,6 @@ struct handlerscope {
   handlerscope(EventHandlerCallRef next, EventRef event, void* data) { enterCarbonEvent(next, event, data); }
   ~handlerscope() { exitCarbonEvent(); }
 };
-
-// The volumes the engine has heard of, so that an unmounted one still has its name.
-std::map<SInt16, std::string>& knownvolumes() {
-  static std::map<SInt16, std::string> volumes;
-  return volumes;
-}
 
 // The name as a script expression: quotes and control characters are joined in, never spliced,
 // so no volume name can end the literal and run as script.
@@ -126,18 +120,15 @@ SInt16 HandleFakeDiskEvent() {
   if (sendxrtnevent(nullptr, kXrtnDisk, &e)) return 0;
   const SInt16 volume = SInt16(e.modifiers);
   std::string message;
+  Str255 name;
   if (e.message == kMounted) {
-    const auto info = FindVolume(volume);
-    const std::string name = info && !info->name.empty() ? info->name : "Unknown";
-    knownvolumes()[volume] = name;
-    message = "volumeMount " + literal(name);
+    addVolumeToList(volume, name);
+    message = "volumeMount " + literal(std::string(PascalView(name)));
   } else if (e.message == kUnmounted) {
-    const auto known = knownvolumes().find(volume);
-    const std::string name = known != knownvolumes().end() ? known->second : "Unknown";
-    if (known != knownvolumes().end()) knownvolumes().erase(known);
+    removeVolumeFromList(volume, name);
     WindowRef current = mainglobals.current.window;
     if (!current || current == reinterpret_cast<WindowRef>(-1) || !IsValidWindowPtr(current)) return 0;
-    message = "volumeUnmount " + literal(name);
+    message = "volumeUnmount " + literal(std::string(PascalView(name)));
   } else {
     return 0;
   }

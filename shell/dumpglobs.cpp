@@ -11,6 +11,7 @@
 #include "platform/core/resourcefile.h"
 #include "script/scripterrors.h"
 #include "shell/globals.h"
+#include "system/volumelist.h"
 #include "values/runtime.h"
 
 namespace {
@@ -37,5 +38,6 @@ void dumpglobs(short) {
   if (mediahooks.closesoundchannels) mediahooks.closesoundchannels();
   disposeowned(&mainglobals.settings);
   disposeowned(&mainglobals.dirlist);
+  disposevolumelist();
   closeresourcefiles();
 }

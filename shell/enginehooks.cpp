@@ -1,6 +1,7 @@
 // The routes between the subsystems, filled once before start-up.
 #include "shell/enginehooks.h"
 #include "exchange/clipboard/objectclipboard.h"
+#include "dialogs/choosers.h"
 #include "exchange/clipboard/systemclipboard.h"
 
 #include "dialogs/dialogicons.h"
@@ -59,7 +60,10 @@
 #include "store/resourcefork.h"
 #include "store/windowclose.h"
 #include "system/appleeventhooks.h"
+#include "system/appleevents.h"
+#include "system/locate.h"
 #include "system/opendocs.h"
+#include "system/volumelist.h"
 #include "shell/globals.h"
 #include "tools/paintopen.h"
 
@@ -169,4 +173,6 @@ void installenginehooks() {
   installpoof();
   installfilms();
   installappleevents();
+  startuphooks.buildvolumelist = [] { buildvolumelist(); };
+  chooserhooks = {choosefile, doapplevent, resumedeferredevents};
 }

@@ -78,8 +78,8 @@ bool openstandalone() {
 }
 
 // The launch as the event the engine sends itself: its documents opened ('odoc') or printed
-// ('pdoc'), or with none the application opened ('oapp'). Without the event service the documents
-// open directly.
+// ('pdoc'), or with none the application opened ('oapp'), which asks for a project when no window
+// opened. Without the event service the same happens directly.
 void sendlaunch(const launchrequest& launch) {
   std::vector<const char*> paths;
   for (const std::string& path : launch.documents) paths.push_back(path.c_str());
@@ -88,7 +88,10 @@ void sendlaunch(const launchrequest& launch) {
     startuphooks.sendlaunchevent(id, paths.data(), int(paths.size()));
     return;
   }
-  if (paths.empty()) return;
+  if (paths.empty()) {
+    if (startuphooks.openfile) startuphooks.openfile();
+    return;
+  }
   if (startuphooks.opendocs) {
     startuphooks.opendocs(paths.data(), int(paths.size()));
     return;

@@ -63,6 +63,9 @@ struct startupservices {
   // nothing; its errors end the process through the start-up error path. Empty: a standalone
   // cannot open its project.
   short (*finderfile)();
+  // At a launch that left no window open: asks for a project and opens it; a cancel ends the
+  // process with status 0, an error through the start-up error path.
+  void (*openfile)();
   // Going to a card and opening windows: opens the documents (POSIX paths) of the open-documents
   // event; 0 or an error. Empty: the documents cannot be opened.
   short (*opendocs)(const char* const* paths, int count);

@@ -308,7 +308,9 @@ short hasfile(projectpart* part, SInt16* found, file** out) {
   Str255 name;
   SInt16 volume = 0;
   SInt32 folder = 0;
-  if (findfile(part->path, &volume, &folder, name) != 0) return kNotLocated;
+  OSType type = 0;
+  OSType creator = fourcc("TQAx");
+  if (findfile(part->path, name, &volume, &folder, &type, &creator, nullptr) == 0) return kNotLocated;
   Handle bare = NewHandle(name[0]);
   if (bare == nullptr) return 37;
   BlockMoveData(name + 1, *bare, name[0]);

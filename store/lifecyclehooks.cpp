@@ -21,4 +21,7 @@ void installlifecyclehooks() {
   errorhooks.quit = quitfromerror;
   projecthooks.doresources = openresources;
   startuphooks.finderfile = finderfile;
+  startuphooks.openfile = [] {
+    if (const short err = openfile(); err != 0) startuperror(err);
+  };
 }

@@ -7,6 +7,7 @@
 #include "dialogs/message.h"
 #include "platform/core/files/catalog.h"
 #include "platform/core/files/volumes.h"
+#include "system/volumelist.h"
 #include "platform/core/memory.h"
 #include "platform/gui/paramtext.h"
 #include "shell/globals.h"
@@ -386,7 +387,7 @@ short killold(file* f) {
 
 short islocked(file* f) {
   if (f->fs.readonly != 0) return 1;
-  if (const auto volume = FindVolume(f->fs.volume); volume && volume->readOnly) return 1;
+  if (isvolocked(f->fs.volume) != 0) return 1;
   FSCatalogInfo info{};
   checkerr(FSGetCatalogInfo(&f->fs.ref, kFSCatInfoNodeFlags, &info, nullptr, nullptr, nullptr));
   return (info.nodeFlags & kFSNodeLockedMask) != 0 ? 1 : 0;

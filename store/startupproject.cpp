@@ -21,11 +21,16 @@
 #include "store/openfailure.h"
 #include "store/resourcefork.h"
 #include "store/windowclose.h"
+#include "system/filerefs.h"
 #include "system/pathforms.h"
+#include "system/projectdialog.h"
+#include "values/stringlists.h"
 
 namespace {
 
 constexpr short kProjectNotFound = 70;
+constexpr short kNotAFile = 183;
+constexpr short kFatalList = 1001, kTheProjectItem = 18;
 
 // Card 1 of window 1 of the project at the path (HFS, or a bare name with volume and folder).
 form firstcard(Handle path, SInt16 volume, SInt32 folderid) {
@@ -85,4 +90,22 @@ short lowopen(ConstStr255Param name, SInt16 volume, SInt32 folderid) {
   const short result = openwindow(&reference, 0, 0);
   disposeform(&reference);
   return openedorwent(result) ? 0 : result;
+}
+
+short openfile() {
+  Str255 item;
+  GetIndString(item, kFatalList, kTheProjectItem);
+  Str255 prompt;
+  SetPascal(prompt, "Where is " + std::string(PascalView(item)) + "?");
+  NavReplyRecord reply{};
+  if (myNavGetProjectDialogReply(prompt, &reply) != noErr || !reply.validRecord) {
+    // Nobody chose a project: there is nothing to run.
+    dumpglobs(1);
+    exitprogram(EXIT_SUCCESS);
+  }
+  Str255 name;
+  SInt16 volume = 0;
+  SInt32 folderid = 0;
+  if (decomposefsref(&reply.selection, name, &volume, &folderid) != noErr || name[0] == 0) return kNotAFile;
+  return lowopen(name, volume, folderid);
 }

@@ -11,6 +11,10 @@ short finderfile();
 // Opens a project file (name, volume, folder id) as a window at card 1 of window 1; with a window
 // open, -991 counts as success.
 short lowopen(ConstStr255Param name, SInt16 volume, SInt32 folderid);
+// At a launch that left no window open: asks for a project ("Where is the project?") and opens
+// it as lowopen does; 0, or 183 when the chosen item cannot be read as a file. A cancel frees
+// the global state and ends the process with status 0.
+short openfile();
 // Shows the text of cannotopentext, frees the global state and ends the process with a failure status (the exit
 // status noted, when it is graver).
 [[noreturn]] void startuperror(short n);

@@ -32,6 +32,7 @@
 #include "shell/globals.h"
 #include "shell/gotocard.h"
 #include "shell/settings.h"
+#include "shell/startupservices.h"
 #include "shell/windowentry.h"
 #include "shell/windowlist.h"
 #include "shell/windowmanagement.h"
@@ -233,6 +234,7 @@ short openapplication() {
   if (mainglobals.windcount > 0) return result;
   // An open-documents event that follows the launch is handled before a project is asked for.
   AETakeReceivedNumbers([](std::uintptr_t number) { AEProcessReceivedEvent(number); });
+  if (mainglobals.windcount == 0 && startuphooks.openfile) startuphooks.openfile();
   return result;
 }
 

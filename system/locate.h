@@ -1,26 +1,74 @@
-// Locating a project file that is not open: a full path, a path from the default folder (the
-// current project's for paths beginning with ':'), or a bare name in the default folder and then
-// in the remembered folders. A file qualifies by its Finder type ('TQAx', 'TQBx'), its creator
-// ('TQAx') or its name's extension (kv45, kp45, proj, project).
+// Locating files: a file named by a path that may no longer hold, or by a bare name, is sought at
+// its path (a path from ':' from the current project's folder), in the remembered folders
+// (mainglobals.dirlist) and at last by asking the user "Where is <path>?".
+//
+// The filter of a search is the type and creator that cktype and ckcreator point to (type 0 and
+// creator 0: any; type 'APPL': an executable, or an alias (symbolic link) to one; creator '****':
+// any file; creator 'TQAx': a project file, also by its type or its name's extension, since a file
+// without a sidecar has no creator). A file that passes in the remembered folders or at the full
+// path of the short form has its own type and creator written back. A folder passes by its bundle
+// bit or an 'APPL' type in its Finder information, whatever the filter.
 #pragma once
 
+#include <functional>
+#include <string>
 #include <string_view>
 
+#include "platform/core/files/catalog.h"
+#include "platform/core/files/filetypes.h"
 #include "platform/core/mactypes.h"
+#include "platform/gui/events.h"
 
-// The step that asks the user where the file is; null (headless) means not found.
-struct locateservices {
-  short (*askuser)(ConstStr255Param name, SInt16* volume, SInt32* folderid, StringPtr found);
+// What the locating of files and the project open dialog reach through the engine's hooks: the
+// dialogs' file chooser (dialogs/choosers.h choosefile; unset, nobody is asked and nothing is
+// chosen) and the Apple event handling's dispatch and resumption of deferred events
+// (system/appleevents.h; unset, events wait in the queue).
+struct chooserservices {
+  std::string (*choosefile)(std::string_view consolekind, ConstStr255Param prompt,
+                            const std::function<bool(const std::string&)>& shows, const std::function<void()>& whileup);
+  OSErr (*doapplevent)(const EventRecord* event);
+  void (*resumedeferredevents)();
 };
-extern locateservices locatehooks;
+extern chooserservices chooserhooks;
 
-// 0 with the volume, folder id and name of the file; 62 when it cannot be located.
-short findfile(Handle path, SInt16* volume, SInt32* folderid, StringPtr name);
-// A path of at most 255 bytes without long components: the same search.
-short shortfindfile(ConstStr255Param path, SInt16* volume, SInt32* folderid, StringPtr name);
-// 1 when the item is a file that qualifies as a project.
-short isprojectfile(SInt16 volume, SInt32 folderid, ConstStr255Param name);
+// 1 found, with the name, volume and folder (and, when ref is given, the item's reference); 0 not
+// found (the name may then hold the path's last component). Nothing is done for a null or empty
+// path or a null out argument other than ref.
+SInt32 findfile(Handle path, StringPtr name, SInt16* volume, SInt32* folderid, OSType* type, OSType* creator,
+                FSRef* ref);
+// The same for a path of at most 255 bytes whose components have at most 31 characters.
+SInt32 shortfindfile(ConstStr255Param path, StringPtr name, SInt16* volume, SInt32* folderid, OSType* type,
+                     OSType* creator);
+// 0 when the full or relative path resolves (the user may have been asked for it), with the
+// item's name and, when given, its reference; 1 when not. A bare name answers 1 at once.
+SInt32 checkfullpath(Handle path, StringPtr name, FSRef* ref);
+// 0 with the volume and folder of the first remembered folder holding an item of that name (or
+// partial path) that passes the filter; 1 when none does.
+SInt32 checkdirq(ConstStr255Param name, SInt16* volume, SInt32* folderid);
+// Ask "Where is <path>?" and give the chosen file's name and specification; a cancel leaves them
+// as they were (the specification's folder 0 when it started so). Events from other programs that
+// arrive meanwhile are deferred and handled after the dialog, in their order.
+void askuser(Handle path, StringPtr name, FSSpec* fsspec);
+void shortaskuser(ConstStr255Param path, StringPtr name, FSSpec* fsspec);
+
+// The event callbacks of the two dialogs: a high-level event that arrives while one is up is
+// handed to the Apple event handling with the events deferred; the start sets the arrow cursor.
+enum : SInt32 { kNavCBEvent = 0, kNavCBStart = 5 };
+struct navcallbackrecord {
+  const EventRecord* event;
+};
+void askusernaveventproc(SInt32 selector, const navcallbackrecord* params, void* userdata);
+void shortaskusernaveventproc(SInt32 selector, const navcallbackrecord* params, void* userdata);
+
+// Closes an open fork, counting one use of its file's folder down in the remembered folders.
+SInt16 fsclose(SInt16 forknumber);
+// 1 when the path (HFS, POSIX, relative or a bare name in the default folder) names an existing
+// item; a folder's own id and volume go out, 0 and 0 for a file.
+SInt32 dirthere(Handle path, SInt32* folderid, SInt16* volume);
+// 1 when the full path names an existing folder, with its id and volume.
+SInt32 shortdirthere(ConstStr255Param path, SInt32* folderid, SInt16* volume);
+// The older file list's test by the filter: 0 shows the file, 255 hides it.
+UInt8 PlocateMPthefilter(const CInfoPBRec* pb);
+
 // The name ends in a project file's extension (.kv45, .kp45, .proj, .project), case aside.
 bool hasprojectextension(std::string_view name);
-// The folders searched for bare names after the default one, most recent first.
-void rememberfolder(SInt16 volume, SInt32 folderid);

@@ -1,5 +1,4 @@
-// Installed applications from the desktop entries, running programs from /proc, volumes from the
-// volume list.
+// Installed applications from the desktop entries and running programs from /proc.
 #include "system/programlists.h"
 
 #include <algorithm>
@@ -10,7 +9,6 @@
 #include <string_view>
 #include <system_error>
 
-#include "platform/core/files/volumes.h"
 #include "platform/core/macroman.h"
 #include "platform/core/memory.h"
 #include "system/pathforms.h"
@@ -93,11 +91,5 @@ void buildprograms(Handle text) {
   std::sort(processes.begin(), processes.end());
   std::vector<std::string> names;
   for (auto& [pid, name] : processes) names.push_back(std::move(name));
-  appendlines(text, names);
-}
-
-void buildvolumes(Handle text) {
-  std::vector<std::string> names;
-  for (const VolumeInfo& v : MountedVolumes()) names.push_back(v.name);
   appendlines(text, names);
 }

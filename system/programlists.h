@@ -1,4 +1,4 @@
-// Lists of what the system holds: installed applications, running programs, mounted volumes.
+// Lists of what the system holds: installed applications and running programs.
 #pragma once
 
 #include <string>
@@ -11,7 +11,5 @@
 short listapplications(Handle* out);
 // The names of the running processes (their command names), one per line, in process order.
 void buildprograms(Handle text);
-// The names of the mounted volumes, the boot volume first, one per line.
-void buildvolumes(Handle text);
 // The folders listapplications reads, in the order it reads them.
 std::vector<std::string> applicationfolders();

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <cstdio>
+
 #include "platform/gui/beep.h"
 #include "platform/gui/terminationwatch.h"
 
@@ -31,8 +33,11 @@ class itemtest : public QSortFilterProxyModel {
     const QString path = files->filePath(item);
     // Folders are always offered; a link is judged by the chooser, not by its target.
     const QFileInfo info(path);
-    if (info.isDir() && !info.isSymLink()) return true;
-    return shows_(path.toStdString());
+    const bool shown = (info.isDir() && !info.isSymLink()) || shows_(path.toStdString());
+    // Checks on a real display read what the dialog lists.
+    if (!qEnvironmentVariableIsEmpty("KV_DIALOG_TRACE"))
+      std::fprintf(stderr, "chooser item %s: %s\n", qPrintable(info.fileName()), shown ? "shown" : "hidden");
+    return shown;
   }
 
  private:
@@ -101,6 +106,11 @@ std::string RunNavChooser(const NavChooser& chooser) {
   // A signal that asks the program to end cancels the chooser.
   QTimer watch;
   WatchForTermination(watch, &dialog, [&dialog] { dialog.reject(); });
+  QTimer idle;
+  if (chooser.whileup) {
+    QObject::connect(&idle, &QTimer::timeout, &dialog, [&chooser] { chooser.whileup(); });
+    idle.start(50);
+  }
   for (int attempt = 0;; ++attempt) {
     if (navdriver != nullptr) drive(dialog, chooser, attempt);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};

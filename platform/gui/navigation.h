@@ -25,6 +25,8 @@ struct NavChooser {
   std::function<bool(const std::string& path)> shows;
   // The dialog's top left on the screen; (-1, -1): the system's place.
   Point topleft{-1, -1};
+  // Called about every 50 ms while the dialog is up, for events the engine must see meanwhile.
+  std::function<void()> whileup;
 };
 
 // The POSIX path chosen (for the save dialog the new file's, which need not exist); empty when

@@ -56,7 +56,7 @@ constexpr target kTargets[] = {
     {"userdirs", fuzzuserdirs},
     {"mountinfo", fuzzmountinfo},
     {"externalimage", fuzzexternalimage},
-    {"filenames", fuzzfilenames}, {"dialogs", fuzzdialogs},
+    {"filenames", fuzzfilenames}, {"locate", fuzzlocate}, {"dialogs", fuzzdialogs},
     {"rtfreader", fuzzrtfreader},
     {"rtfroundtrip", fuzzrtfroundtrip},
     {"rtfstream", fuzzrtfstream},

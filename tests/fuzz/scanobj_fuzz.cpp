@@ -26,6 +26,7 @@
 #include "tests/support/referencephrases.h"
 #include "tests/support/scripttesting.h"
 #include "textengine/txservices.h"
+#include "values/handlearrays.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ const referenceproject& project() {
     fuzzcheck(FSPathMakeRef(reinterpret_cast<const UInt8*>(fuzzfolder().c_str()), &folder, &isfolder) == noErr);
     mainglobals.defaultvolume = folder.volume;
     mainglobals.defaultfolder = SInt32(folder.node);
+    addir(mainglobals.defaultvolume, mainglobals.defaultfolder);  // as start-up remembers it
     fuzzcheck(writefixtureproject(referencefixture(), folder.volume, SInt32(folder.node), kName, nullptr) == noErr);
     referenceproject open{folder.volume, SInt32(folder.node), {}};
     fuzzcheck(referenceids(&open.extras));

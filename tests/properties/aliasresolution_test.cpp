@@ -13,6 +13,7 @@
 #include "system/filerefs.h"
 #include "system/pathforms.h"
 #include "tests/support/tempdir.h"
+#include "values/handlearrays.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ TEST_F(AliasResolution, BareNamesAreLookedUpInTheWorkingFolder) {
   const SInt32 savedfolder = mainglobals.defaultfolder;
   mainglobals.defaultvolume = folder.volume;
   mainglobals.defaultfolder = SInt32(folder.node);
+  addir(mainglobals.defaultvolume, mainglobals.defaultfolder);  // as start-up remembers it
   std::string out;
   EXPECT_EQ(resolve("alias.txt", &out), 0);
   EXPECT_EQ(out, hfs(target));

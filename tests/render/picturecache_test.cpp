@@ -21,6 +21,7 @@
 #include "tests/platformgui/drawsupport.h"
 #include "tests/support/fixturefile.h"
 #include "tests/support/tempdir.h"
+#include "values/handlearrays.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -504,6 +505,7 @@ TEST_F(PictureObjects, FixtureProjectsCarryPictureObjectsAndTheirFiles) {
   file* savedproject = mainglobals.current.project;
   mainglobals.defaultvolume = project.volume();
   mainglobals.defaultfolder = project.folder();
+  addir(mainglobals.defaultvolume, mainglobals.defaultfolder);  // as start-up remembers it
   mainglobals.current.project = project.project();
   const SInt32 cardid = project.ids().cards[0][0];
   Handle c = nullptr;

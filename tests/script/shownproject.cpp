@@ -21,6 +21,7 @@
 #include "store/projectrecord.h"
 #include "tests/support/guiapplication.h"
 #include "tests/support/scripttesting.h"
+#include "values/handlearrays.h"
 
 void startpathengine(short (*builtin)(hier*, atom*, const char*, Handle)) {
   EnsureGuiApplication();
@@ -54,6 +55,7 @@ shownproject::shownproject(const fixtureproject& project) {
   if (FSPathMakeRef(reinterpret_cast<const UInt8*>(dir_.path().c_str()), &ref, &isfolder) != noErr) return;
   mainglobals.defaultvolume = ref.volume;
   mainglobals.defaultfolder = SInt32(ref.node);
+  addir(mainglobals.defaultvolume, mainglobals.defaultfolder);  // as start-up remembers it
   Str255 name;
   SetPascal(name, "fixture.kv45");
   if (writefixtureproject(project, ref.volume, SInt32(ref.node), name, nullptr) != noErr) return;

@@ -51,7 +51,8 @@
 //
 // Dialog replies: lines "-- reply: <line>" before the first handler are, in order, the lines a
 // dialog's console reads as standard input (the rest of the line after one blank; "\xNN" stands
-// for a byte, "\x1B" for the escape character); once they are used up input is at its end.
+// for a byte, "\x1B" for the escape character, "<dir>" for the working folder's HFS path); once
+// they are used up input is at its end.
 // Every line the console writes goes into the transcript as "dialog: <line>".
 //
 // Driver steps (project option only): commands offered for every message no handler takes, so no
@@ -171,6 +172,7 @@
 #include "system/locate.h"
 #include "system/pathforms.h"
 #include "tests/support/fixtureproject.h"
+#include "values/handlearrays.h"
 
 namespace {
 
@@ -223,7 +225,7 @@ std::string preparefolder(const std::string& folder, bool withfixture) {
   if (FSPathMakeRef(reinterpret_cast<const UInt8*>(folder.c_str()), &ref, &isfolder) != noErr) return {};
   mainglobals.defaultvolume = ref.volume;
   mainglobals.defaultfolder = SInt32(ref.node);
-  rememberfolder(ref.volume, SInt32(ref.node));
+  addir(ref.volume, SInt32(ref.node));
   if (withfixture) {
     Str255 name;
     SetPascal(name, kReferenceFixture);
@@ -852,6 +854,7 @@ int main(int argc, char** argv) {
     if (replies.empty()) return false;
     *line = std::move(replies.front());
     replies.pop_front();
+    replaceall(line, "<dir>", dir);
     return true;
   };
   dialogconsole.writeline = [&](std::string_view line) { out << "dialog: " << escaped(line) << "\n"; };

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "commands/functions.h"
+#include "dialogs/choosers.h"
 #include "externals/gluetable.h"
 #include "externals/routinetable.h"
 #include "externals/xcall.h"
@@ -32,6 +33,8 @@
 #include "shell/enginehooks.h"
 #include "shell/globals.h"
 #include "shell/initglobs.h"
+#include "system/appleevents.h"
+#include "system/locate.h"
 #include "system/probes.h"
 #include "shell/startengine.h"
 #include "shell/startup.h"
@@ -51,6 +54,7 @@
 #include "tests/support/scripttesting.h"
 #include "values/strings.h"
 #include "values/variables.h"
+#include "values/handlearrays.h"
 
 namespace {
 
@@ -117,6 +121,8 @@ void scriptsession::startengine() {
   installsoundhooks();
   errorhooks = errorservices{};
   installreferencehooks();
+  // A project a reference cannot find is asked for, as in the program.
+  chooserhooks = {choosefile, doapplevent, resumedeferredevents};
   installmessagepath();
   // Messages no handler takes go on to the externals, as in the program.
   initcarbonprocs();
@@ -167,6 +173,7 @@ bool scriptsession::openshared(const std::string& script) {
   if (FSPathMakeRef(reinterpret_cast<const UInt8*>(folder_.path().c_str()), &ref, &isfolder) != noErr) return false;
   mainglobals.defaultvolume = ref.volume;
   mainglobals.defaultfolder = SInt32(ref.node);
+  addir(mainglobals.defaultvolume, mainglobals.defaultfolder);  // as start-up remembers it
   fixtureproject project;
   project.script = script;
   Str255 name;

@@ -25,6 +25,7 @@
 #include "tests/support/fixtureproject.h"
 #include "tests/support/scripttesting.h"
 #include "tests/support/tempdir.h"
+#include "values/handlearrays.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ class GoingToCards : public testing::Test {
     ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(dir_->path().c_str()), &ref, &isfolder), noErr);
     mainglobals.defaultvolume = ref.volume;
     mainglobals.defaultfolder = SInt32(ref.node);
+    addir(mainglobals.defaultvolume, mainglobals.defaultfolder);  // as start-up remembers it
     for (auto [name, project] : {std::pair{"p.kv45", projectp()}, std::pair{"q.kv45", projectq()},
                                   std::pair{"two.kv45", projecttwo()}}) {
       Str255 pname;

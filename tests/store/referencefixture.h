@@ -16,6 +16,7 @@
 #include "tests/support/fixtureproject.h"
 #include "tests/support/scripttesting.h"
 #include "tests/support/tempdir.h"
+#include "values/handlearrays.h"
 
 class ReferenceFixture : public testing::Test {
  protected:
@@ -28,6 +29,7 @@ class ReferenceFixture : public testing::Test {
     saved_ = {mainglobals.defaultvolume, mainglobals.defaultfolder};
     mainglobals.defaultvolume = ref.volume;
     mainglobals.defaultfolder = SInt32(ref.node);
+    addir(mainglobals.defaultvolume, mainglobals.defaultfolder);  // as start-up remembers it
     Str255 name;
     SetPascal(name, "fixture.kv45");
     ASSERT_EQ(writefixtureproject(referencefixture(), ref.volume, SInt32(ref.node), name, nullptr), noErr);

@@ -21,6 +21,7 @@
 #include "system/cobs.h"
 #include "system/eventtargets.h"
 #include "system/fileurls.h"
+#include "system/locate.h"
 #include "system/remotelist.h"
 
 namespace {
@@ -371,6 +372,24 @@ TEST(Reception, DeferredEventsAreAnsweredInOrderWhenResumed) {
   resumedeferredevents();
   EXPECT_EQ(mainglobals.appleeventsuspended, 0);
   EXPECT_EQ(answered, (std::vector<int>{1, 2}));
+}
+
+TEST(Reception, ALocatingDialogsEventCallbackDefersAnEventUntilTheDialogEnds) {
+  inithandlers();
+  mainglobals.windcount = 0;
+  mainglobals.appleeventsuspended = 1;
+  std::vector<int> answered;
+  AppleEvent event = eventfrom(fourcc("misc"), fourcc("dosc"), kAELocalProcess);
+  EventRecord record{};
+  record.what = kHighLevelEvent;
+  record.message = AEReceiveEvent(event, [&answered](const AppleEvent&) { answered.push_back(1); });
+  AEDisposeDesc(&event);
+  chooserhooks.doapplevent = doapplevent;
+  const navcallbackrecord callback{&record};
+  askusernaveventproc(kNavCBEvent, &callback, nullptr);
+  EXPECT_TRUE(answered.empty());
+  resumedeferredevents();
+  EXPECT_EQ(answered, (std::vector<int>{1}));
 }
 
 }  // namespace

@@ -201,6 +201,10 @@ OSErr FSGetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap whichInfo, FSCatalo
       catalogInfo->finderInfo = ReadFinderInfo(path);
       // Symbolic links are this system's alias files.
       if (S_ISLNK(st.st_mode)) catalogInfo->finderInfo.finderFlags |= kIsAlias;
+    } else if ((whichInfo & kFSCatInfoFinderInfo) && !isRoot && ReadSidecar(path)) {
+      // A folder's flags (the bundle bit of an application folder) travel in a sidecar too; a
+      // folder without one keeps empty information.
+      catalogInfo->finderInfo = ReadFinderInfo(path);
     }
     if (whichInfo & kFSCatInfoDataSizes) catalogInfo->dataLogicalSize = S_ISREG(st.st_mode) ? UInt64(st.st_size) : 0;
   }

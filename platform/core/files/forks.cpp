@@ -241,6 +241,13 @@ OSErr FSCloseFork(SInt16 forkRefNum) {
   return result == 0 ? noErr : ioErr;
 }
 
+OSErr FSGetForkCBInfo(SInt16 forkRefNum, FSRef* ref) {
+  const OpenFork* fork = findFork(forkRefNum);
+  if (fork == nullptr || ref == nullptr) return rfNumErr;
+  *ref = fork->ref;
+  return noErr;
+}
+
 OSErr FSRead(SInt16 refNum, long* count, void* buffer) {
   if (count == nullptr || *count < 0) return paramErr;
   UInt32 actual = 0;

@@ -27,6 +27,8 @@ OSErr FSGetForkSize(SInt16 forkRefNum, SInt64* forkSize);
 OSErr FSSetForkSize(SInt16 forkRefNum, UInt16 positionMode, SInt64 positionOffset);
 OSErr FSFlushFork(SInt16 forkRefNum);
 OSErr FSCloseFork(SInt16 forkRefNum);
+// The file an open fork belongs to; rfNumErr for a fork that is not open.
+OSErr FSGetForkCBInfo(SInt16 forkRefNum, FSRef* ref);
 
 // The older calls on an open fork, at its mark.
 OSErr FSRead(SInt16 refNum, long* count, void* buffer);
