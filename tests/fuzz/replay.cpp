@@ -48,6 +48,7 @@ constexpr target kTargets[] = {
     {"extdata", fuzzextdata},
     {"scanobj", fuzzscanobj},
     {"inifile", fuzzinifile},
+    {"desktopentry", fuzzdesktopentry},
     {"machineprofile", fuzzmachineprofile},
     {"linecollect", fuzzlinecollect},
     {"sndresource", fuzzsndresource},
