@@ -10,6 +10,7 @@
 #include "platform/core/memory.h"
 #include "platform/gui/paramtext.h"
 #include "shell/globals.h"
+#include "system/osa.h"
 #include "store/fatal.h"
 #include "store/objectrecords.h"
 #include "store/packedobjects.h"
@@ -152,6 +153,8 @@ OSErr openvir(SInt16 volume, SInt32 folderid, ConstStr255Param name, file* f) {
     return err;
   }
   if (projecthooks.openexternals != nullptr) projecthooks.openexternals(f);
+  static UInt32 serials = 0;
+  f->serial = ++serials;
   f->next = mainglobals.openfiles;
   mainglobals.openfiles = f;
   if (f->application == 0 && mainglobals.openresourceforks != 0 && f != mainglobals.sharedfile &&
@@ -178,6 +181,7 @@ OSErr closevir(file* f) {
   OSErr err = flushstar(f);
   if (const OSErr closed = closestar(f); err == noErr) err = closed;
   if (projecthooks.closeexternals != nullptr) projecthooks.closeexternals(f);
+  disposeprojectscripts(f);
   for (file** link = &mainglobals.openfiles; *link != nullptr; link = &(*link)->next) {
     if (*link == f) {
       *link = f->next;
