@@ -459,18 +459,6 @@ struct globalrecord {
   // The machine profile's two reports, made on first use and kept for the run.
   Handle profiletext;      // the text form, returns for line feeds, ending with a zero byte
   Handle profilexml;       // the property-list form as the helper wrote it
-
-  // Scripts in the machine's scripting languages (system/osa.h).
-  Handle componentq;       // the open components, openentry records in the order of opening
-  struct ComponentInstanceRecord* gScriptingComponent;  // the component in use, null none
-  SInt16 gCurrentIndex = -1;  // its position in componentq, -1 none
-  Str255 OSAName;          // the component name being looked for
-  // Raised exactly while a component compiles or runs a script: incoming Apple events are then
-  // refused (compiling) or limited (running).
-  struct {
-    SInt16 compiling;
-    SInt16 running;
-  } scripteventlimit;
 };
 
 extern globalrecord mainglobals;

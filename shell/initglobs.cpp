@@ -107,7 +107,6 @@ void setwords() {
   auto& g = mainglobals;
   g.errortokenoffset = -1;
   g.openfield = -1;
-  g.gCurrentIndex = -1;
   g.mouseobject = -1;
   g.paintindex = -1;
   g.drawspotindex = -1;

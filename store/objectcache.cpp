@@ -153,8 +153,6 @@ OSErr openvir(SInt16 volume, SInt32 folderid, ConstStr255Param name, file* f) {
     return err;
   }
   if (projecthooks.openexternals != nullptr) projecthooks.openexternals(f);
-  static UInt32 serials = 0;
-  f->serial = ++serials;
   f->next = mainglobals.openfiles;
   mainglobals.openfiles = f;
   if (f->application == 0 && mainglobals.openresourceforks != 0 && f != mainglobals.sharedfile &&

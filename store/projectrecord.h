@@ -76,5 +76,4 @@ struct file {
                            // until a window or go claims it
   file* next;              // link of the open-file list
   SInt16 application;      // the file's type is 'APPL'
-  UInt32 serial;           // given at opening, never twice in a run: what outlives the record names it
 };

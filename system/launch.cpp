@@ -43,7 +43,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kEntrySuffix = ".desktop";
-constexpr std::string_view kApplicationKind = "Application";
 constexpr const char* kTerminal = "x-terminal-emulator";
 constexpr UInt8 kStageRelease = 0xFF, kStageFinal = 0x80;
 

@@ -3,6 +3,7 @@
 #include "system/osa.h"
 
 #include <algorithm>
+#include <map>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -25,6 +26,7 @@
 #include "textengine/editing/txselection.h"
 #include "textengine/txrecord.h"
 #include "values/fred.h"
+#include "values/namekeys.h"
 #include "values/strings.h"
 
 namespace {
@@ -60,11 +62,11 @@ short settext(std::string_view text, fred* result) {
 void setname(StringPtr to, std::string_view name) { SetPascal(to, name.substr(0, std::min(name.size(), kNameLimit))); }
 
 openentry* queue() {
-  if (mainglobals.componentq == nullptr) mainglobals.componentq = NewHandle(0);
-  return mainglobals.componentq != nullptr ? reinterpret_cast<openentry*>(*mainglobals.componentq) : nullptr;
+  if (osaglobals.componentq == nullptr) osaglobals.componentq = NewHandle(0);
+  return osaglobals.componentq != nullptr ? reinterpret_cast<openentry*>(*osaglobals.componentq) : nullptr;
 }
 SInt16 queuecount() {
-  return mainglobals.componentq ? SInt16(GetHandleSize(mainglobals.componentq) / Size(sizeof(openentry))) : 0;
+  return osaglobals.componentq ? SInt16(GetHandleSize(osaglobals.componentq) / Size(sizeof(openentry))) : 0;
 }
 
 loadedentry* scriptsof(Handle list) { return reinterpret_cast<loadedentry*>(*list); }
@@ -72,8 +74,8 @@ long scriptcount(Handle list) { return list ? long(GetHandleSize(list) / Size(si
 
 // The loaded-script list of the component in use; null with none.
 Handle currentscripts() {
-  if (mainglobals.gCurrentIndex < 0 || mainglobals.gCurrentIndex >= queuecount()) return nullptr;
-  return queue()[mainglobals.gCurrentIndex].scripts;
+  if (osaglobals.gCurrentIndex < 0 || osaglobals.gCurrentIndex >= queuecount()) return nullptr;
+  return queue()[osaglobals.gCurrentIndex].scripts;
 }
 
 // Position of the list's entry of that name (and owner, unless any), else -1.
@@ -102,7 +104,12 @@ bool appendentry(Handle list, OSAID id, ConstStr255Param name, UInt32 owner) {
   return PtrAndHand(&e, list, Size(sizeof e)) == noErr;
 }
 
-UInt32 ownerof(const file* project) { return project != nullptr ? project->serial : 0; }
+UInt32 ownerof(const file* project) { return project != nullptr ? projectserial(project) : 0; }
+
+std::map<const file*, UInt32>& serials() {
+  static std::map<const file*, UInt32> given;
+  return given;
+}
 
 // The user may end a running script with command-period; events meanwhile wait in the queue.
 OSErr abortcheck(SRefCon) {
@@ -164,11 +171,11 @@ short closeparen(atom* t, long* at) {
 
 // Steps 4 and 5 of running: execute with the running flag up, the result or the error as text.
 short runandshow(OSAID script, bool display, fred* result) {
-  ComponentInstance c = mainglobals.gScriptingComponent;
+  ComponentInstance c = osaglobals.gScriptingComponent;
   OSAID value = kOSANullScript;
   OSAError err = 0;
   {
-    eventlimit running(&mainglobals.scripteventlimit.running);
+    eventlimit running(&osaglobals.scripteventlimit.running);
     err = OSAExecute(c, script, kOSANullScript, kOSAModeCanInteract, &value);
   }
   if (err == memFullErr) return kErrNoMemory;
@@ -208,6 +215,15 @@ std::string recordtext(TXHandle rec) {
 
 }  // namespace
 
+osastate osaglobals;
+
+UInt32 projectserial(const file* project) {
+  static UInt32 last = 0;
+  auto [at, fresh] = serials().try_emplace(project, 0);
+  if (fresh) at->second = ++last;
+  return at->second;
+}
+
 short errortext(const char* text, fred* result) {
   std::string message = "Error: ";
   message += text;
@@ -231,7 +247,7 @@ ComponentInstance GetOpenComponent(ConstStr255Param name, SInt16* index) {
   openentry* q = queue();
   for (SInt16 i = 0; q != nullptr && i < queuecount(); ++i) {
     if (EqualString(q[i].name, name, false, true)) {
-      *index = mainglobals.gCurrentIndex = i;
+      *index = osaglobals.gCurrentIndex = i;
       return q[i].instance;
     }
   }
@@ -257,31 +273,31 @@ ComponentInstance GetClosedComponent(ConstStr255Param name, SInt16* index) {
   entry.instance = instance;
   entry.scripts = NewHandle(0);
   setname(entry.name, PascalView(name));
-  if (queue() == nullptr || entry.scripts == nullptr || PtrAndHand(&entry, mainglobals.componentq, Size(sizeof entry)) != noErr) {
+  if (queue() == nullptr || entry.scripts == nullptr || PtrAndHand(&entry, osaglobals.componentq, Size(sizeof entry)) != noErr) {
     DisposeHandle(entry.scripts);
     CloseComponent(instance);
     return nullptr;
   }
   OSASetActiveProc(instance, abortcheck, 0);
-  mainglobals.gScriptingComponent = instance;
-  *index = mainglobals.gCurrentIndex = SInt16(queuecount() - 1);
+  osaglobals.gScriptingComponent = instance;
+  *index = osaglobals.gCurrentIndex = SInt16(queuecount() - 1);
   return instance;
 }
 
 short OpenSpecifiedComponent(hier* h, atom* t, const char* source, Handle vars, long* used, fred* result) {
-  mainglobals.gScriptingComponent = nullptr;
+  osaglobals.gScriptingComponent = nullptr;
   long at = *used + 2;
   std::string text;
   if (const short err = readtextarg(h, t, source, vars, &at, &text)) return err;
   *used = at;
-  nameof(text, mainglobals.OSAName);
+  nameof(text, osaglobals.OSAName);
   SInt16 index = -1;
-  if (ComponentInstance open = GetOpenComponent(mainglobals.OSAName, &index)) {
-    mainglobals.gScriptingComponent = open;
+  if (ComponentInstance open = GetOpenComponent(osaglobals.OSAName, &index)) {
+    osaglobals.gScriptingComponent = open;
     return 0;
   }
-  mainglobals.gCurrentIndex = -1;
-  if (GetClosedComponent(mainglobals.OSAName, &index) != nullptr) return 0;
+  osaglobals.gCurrentIndex = -1;
+  if (GetClosedComponent(osaglobals.OSAName, &index) != nullptr) return 0;
   errortext("Error opening component", result);
   return 1;
 }
@@ -337,11 +353,11 @@ short ScriptIDFromName(ConstStr255Param name, file* project, OSAID* id, fred* re
   AEDesc desc{};
   OSAError err = AECreateDesc(typeOSAGenericStorage, *data, GetHandleSize(data), &desc);
   DisposeHandle(data);
-  if (err == noErr) err = OSALoad(mainglobals.gScriptingComponent, &desc, 0, id);
+  if (err == noErr) err = OSALoad(osaglobals.gScriptingComponent, &desc, 0, id);
   AEDisposeDesc(&desc);
   if (CheckError("OSALoad", err, result)) return 0;
   if (!appendentry(list, *id, stored, ownerof(where))) {
-    OSADispose(mainglobals.gScriptingComponent, *id);
+    OSADispose(osaglobals.gScriptingComponent, *id);
     return 0;
   }
   return 1;
@@ -365,21 +381,21 @@ short RunUnCompiledScript(hier* h, atom* t, const char* source, Handle vars, lon
   OSAID script = kOSANullScript;
   OSAError err = 0;
   {
-    eventlimit compiling(&mainglobals.scripteventlimit.compiling);
-    err = OSACompile(mainglobals.gScriptingComponent, &desc, 0, &script);
+    eventlimit compiling(&osaglobals.scripteventlimit.compiling);
+    err = OSACompile(osaglobals.gScriptingComponent, &desc, 0, &script);
   }
   short answer = 0;
   if (err == errOSAScriptError) {
     // A check that fails is the component's message, as a failed run is.
     AEDesc message{};
-    if (OSAScriptError(mainglobals.gScriptingComponent, kOSAErrorMessage, typeChar, &message) == noErr)
+    if (OSAScriptError(osaglobals.gScriptingComponent, kOSAErrorMessage, typeChar, &message) == noErr)
       answer = settext(desctext(&message), result);
     AEDisposeDesc(&message);
   } else if (err == memFullErr) {
     answer = kErrNoMemory;
   } else if (!CheckError("OSACompile", err, result)) {
     answer = runandshow(script, display, result);
-    OSADispose(mainglobals.gScriptingComponent, script);
+    OSADispose(osaglobals.gScriptingComponent, script);
   }
   AEDisposeDesc(&desc);
   return answer;
@@ -426,13 +442,13 @@ short DisposeScript(hier* h, atom* t, const char* source, Handle vars, long* use
   if (hit < 0) return errortext("No such script", result);
   const OSAID id = scriptsof(list)[hit].id;
   removeentry(list, hit);
-  OSADispose(mainglobals.gScriptingComponent, id);
+  OSADispose(osaglobals.gScriptingComponent, id);
   return settext("", result);
 }
 
 short weShowScript(TXHandle rec, OSAID script, fred* result) {
   AEDesc source{};
-  if (CheckError("OSAGetSource", OSAGetSource(mainglobals.gScriptingComponent, script, typeStyledText, &source), result))
+  if (CheckError("OSAGetSource", OSAGetSource(osaglobals.gScriptingComponent, script, typeStyledText, &source), result))
     return 0;
   std::string text;
   for (long i = 1;; ++i) {
@@ -487,11 +503,11 @@ short CheckOrCompileField(hier* h, atom* t, const char* source, Handle vars, lon
   OSAID script = kOSANullScript;
   OSAError err = 0;
   {
-    eventlimit compiling(&mainglobals.scripteventlimit.compiling);
-    err = OSACompile(mainglobals.gScriptingComponent, &desc, 0, &script);
+    eventlimit compiling(&osaglobals.scripteventlimit.compiling);
+    err = OSACompile(osaglobals.gScriptingComponent, &desc, 0, &script);
   }
   AEDisposeDesc(&desc);
-  ComponentInstance c = mainglobals.gScriptingComponent;
+  ComponentInstance c = osaglobals.gScriptingComponent;
   if (err == errOSAScriptError) {
     AEDesc message{}, range{};
     OSAScriptError(c, kOSAErrorMessage, typeChar, &message);
@@ -579,7 +595,7 @@ short closecomponent(ConstStr255Param name, fred* result) {
   SInt16 index = -1;
   ComponentInstance instance = GetOpenComponent(name, &index);
   if (instance == nullptr) {
-    mainglobals.gCurrentIndex = -1;
+    osaglobals.gCurrentIndex = -1;
     errortext("Component not found", result);
     return 1;
   }
@@ -589,19 +605,24 @@ short closecomponent(ConstStr255Param name, fred* result) {
   const SInt16 count = queuecount();
   openentry* q = queue();
   std::memmove(q + index, q + index + 1, size_t(count - index - 1) * sizeof(openentry));
-  SetHandleSize(mainglobals.componentq, Size((count - 1) * SInt16(sizeof(openentry))));
-  if (mainglobals.gScriptingComponent == instance) mainglobals.gScriptingComponent = nullptr;
-  mainglobals.gCurrentIndex = -1;
+  SetHandleSize(osaglobals.componentq, Size((count - 1) * SInt16(sizeof(openentry))));
+  if (osaglobals.gScriptingComponent == instance) osaglobals.gScriptingComponent = nullptr;
+  osaglobals.gCurrentIndex = -1;
   CheckError("CloseComponent", CloseComponent(instance), result);
   return 0;
 }
 
 void disposeprojectscripts(const file* project) {
-  if (project == nullptr || mainglobals.componentq == nullptr) return;
+  if (project == nullptr) return;
+  const auto known = serials().find(project);
+  if (known == serials().end()) return;
+  const UInt32 serial = known->second;
+  serials().erase(known);
+  if (osaglobals.componentq == nullptr) return;
   for (SInt16 c = 0; c < queuecount(); ++c) {
     const openentry& entry = queue()[c];
     for (long i = scriptcount(entry.scripts) - 1; i >= 0; --i) {
-      if (scriptsof(entry.scripts)[i].owner != project->serial) continue;
+      if (scriptsof(entry.scripts)[i].owner != serial) continue;
       OSADispose(entry.instance, scriptsof(entry.scripts)[i].id);
       removeentry(entry.scripts, i);
     }

@@ -6,6 +6,9 @@
 // each entry's `scripts` handle one loadedentry a script loaded into it, in the order of loading.
 // A script's owner is the serial of the project it came from or went into (0 none), so a later
 // project in the same memory never takes it over; a closing project's scripts are disposed.
+//
+// The state lives here rather than in the global record: the components are this module's alone,
+// and the event flags are read through scriptlimits.
 #pragma once
 
 #include "platform/core/components.h"
@@ -28,6 +31,24 @@ struct loadedentry {
   Str63 name;
   UInt32 owner;  // the project's serial
 };
+
+// What the engine holds of its components.
+struct osastate {
+  Handle componentq;                      // openentry records, in the order of opening
+  ComponentInstance gScriptingComponent;  // the component in use, null none
+  SInt16 gCurrentIndex = -1;              // its position in componentq, -1 none
+  Str255 OSAName;                         // the component name being looked for
+  // Raised exactly while a component compiles or runs a script: incoming Apple events are then
+  // refused (compiling) or limited (running).
+  struct {
+    SInt16 compiling;
+    SInt16 running;
+  } scripteventlimit;
+};
+extern osastate osaglobals;
+
+// The project's serial for owning scripts: given at its first use, never twice in a run.
+UInt32 projectserial(const file* project);
 
 // "Error: " and the text as the result value; 37 when memory is short.
 short errortext(const char* text, fred* result);

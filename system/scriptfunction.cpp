@@ -108,7 +108,7 @@ short typeform(hier* h, atom* t, const char* source, Handle vars, long* at, fred
     errortext("Couldn't determine script type", value);
     return kErrComponent;
   }
-  mainglobals.gScriptingComponent = nullptr;
+  osaglobals.gScriptingComponent = nullptr;
   const ComponentDescription looking{kOSAComponentType, type, 0, kOSASupportsCompiling, kOSASupportsCompiling};
   bool failed = true;
   std::string found;
@@ -169,7 +169,7 @@ short listinstalled(hier* h, atom* t, const char* source, Handle vars, long* at,
   if (const short err = closeparen(t, at)) return err;
   Str255 wanted;
   nameof(text, wanted);
-  mainglobals.gScriptingComponent = nullptr;
+  osaglobals.gScriptingComponent = nullptr;
   OSType subtype = 0;
   for (Component c = FindNextComponent(nullptr, &kCompiling); c != nullptr && subtype == 0;
        c = FindNextComponent(c, &kCompiling)) {
@@ -199,8 +199,8 @@ short listopen(hier* h, atom* t, const char* source, Handle vars, long* at, fred
   std::string list;
   if (t[*at].token != tkcomma) {
     if (const short err = closeparen(t, at)) return err;
-    const auto* q = mainglobals.componentq ? reinterpret_cast<const openentry*>(*mainglobals.componentq) : nullptr;
-    const Size count = mainglobals.componentq ? GetHandleSize(mainglobals.componentq) / Size(sizeof(openentry)) : 0;
+    const auto* q = osaglobals.componentq ? reinterpret_cast<const openentry*>(*osaglobals.componentq) : nullptr;
+    const Size count = osaglobals.componentq ? GetHandleSize(osaglobals.componentq) / Size(sizeof(openentry)) : 0;
     for (Size i = 0; i < count; ++i) appendline(&list, PascalView(q[i].name));
     return settext(list, value);
   }
@@ -209,10 +209,10 @@ short listopen(hier* h, atom* t, const char* source, Handle vars, long* at, fred
   file* project = nullptr;
   if (const short err = optionalproject(h, t, source, vars, at, &project)) return err;
   if (const short err = closeparen(t, at)) return err;
-  const Handle scripts = reinterpret_cast<const openentry*>(*mainglobals.componentq)[mainglobals.gCurrentIndex].scripts;
+  const Handle scripts = reinterpret_cast<const openentry*>(*osaglobals.componentq)[osaglobals.gCurrentIndex].scripts;
   const auto* e = reinterpret_cast<const loadedentry*>(*scripts);
   for (Size i = 0; i < GetHandleSize(scripts) / Size(sizeof(loadedentry)); ++i)
-    if (project == nullptr || e[i].owner == project->serial) appendline(&list, PascalView(e[i].name));
+    if (project == nullptr || e[i].owner == projectserial(project)) appendline(&list, PascalView(e[i].name));
   return settext(list, value);
 }
 
