@@ -11,6 +11,7 @@
 
 #include "commands/funforms.h"
 #include "commands/functions.h"
+#include "commands/timefunctions.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "script/atom.h"

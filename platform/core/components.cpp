@@ -280,7 +280,7 @@ ComponentInstance OpenComponent(Component component) {
 }
 
 OSAError CloseComponent(ComponentInstance instance) {
-  return instances().erase(instance) != 0 ? noErr : badComponentInstance;
+  return instances().erase(instance) != 0 ? OSAError(noErr) : OSAError(badComponentInstance);
 }
 
 OSAError OSASetActiveProc(ComponentInstance instance, OSAActiveProcPtr proc, SRefCon refcon) {
@@ -344,7 +344,7 @@ OSAError OSAScriptError(ComponentInstance instance, OSType selector, DescType, A
 OSAError OSADispose(ComponentInstance instance, OSAID id) {
   ComponentInstanceRecord* c = live(instance);
   if (c == nullptr) return badComponentInstance;
-  return id == kOSANullScript || c->scripts.erase(id) != 0 ? noErr : errOSAInvalidID;
+  return id == kOSANullScript || c->scripts.erase(id) != 0 ? OSAError(noErr) : OSAError(errOSAInvalidID);
 }
 
 OSAError OSAStore(ComponentInstance instance, OSAID id, DescType type, long, AEDesc* data) {

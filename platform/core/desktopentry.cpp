@@ -169,7 +169,8 @@ bool execarguments(const DesktopEntry& entry, std::string_view entrypath, const 
                    std::vector<std::string>* arguments) {
   arguments->clear();
   std::vector<std::string> words;
-  if (!splitexec(entry.exec, &words) || words.empty()) return false;
+  // The first word is the program: a field code there would run a document.
+  if (!splitexec(entry.exec, &words) || words.empty() || words.front().starts_with('%')) return false;
   for (const std::string& word : words) {
     if (word == "%f" || word == "%u") {
       if (!documents.empty()) arguments->push_back(word == "%f" ? documents.front() : fileurlofpath(documents.front()));

@@ -119,27 +119,36 @@ OSErr runchild(const std::string& program, std::vector<std::string> args, const 
   OSErr answer = 0;
   while (reading[0] >= 0 || reading[1] >= 0) {
     std::array<pollfd, 3> waiting{};
+    std::array<int, 3> which{};  // 0 and 1 the outputs, 2 the input
     nfds_t count = 0;
-    for (int r : reading)
-      if (r >= 0) waiting[count++] = pollfd{r, POLLIN, 0};
-    if (feed >= 0) waiting[count++] = pollfd{feed, POLLOUT, 0};
+    for (int i = 0; i < 2; ++i) {
+      if (reading[size_t(i)] < 0) continue;
+      which[count] = i;
+      waiting[count++] = pollfd{reading[size_t(i)], POLLIN, 0};
+    }
+    if (feed >= 0) {
+      which[count] = 2;
+      waiting[count++] = pollfd{feed, POLLOUT, 0};
+    }
     if (::poll(waiting.data(), count, kPollMilliseconds) > 0) {
-      for (size_t i = 0; i < 2; ++i) {
-        if (reading[i] < 0) continue;
+      for (nfds_t w = 0; w < count; ++w) {
+        if (waiting[w].revents == 0) continue;
+        if (which[w] == 2) {
+          const ssize_t put = writequietly(feed, pending);
+          if (put > 0) pending.remove_prefix(size_t(put));
+          if (pending.empty() || (put < 0 && errno != EINTR && errno != EAGAIN)) {
+            close(feed);
+            feed = -1;
+          }
+          continue;
+        }
+        const size_t i = size_t(which[w]);
         const ssize_t got = read(reading[i], buffer.data(), buffer.size());
         if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN)) {
           close(reading[i]);
           reading[i] = -1;
         } else if (got > 0 && (i == 1 || io.readoutput)) {
           into[i]->append(buffer.data(), size_t(got));
-        }
-      }
-      if (feed >= 0) {
-        const ssize_t put = writequietly(feed, pending);
-        if (put > 0) pending.remove_prefix(size_t(put));
-        if (pending.empty() || (put < 0 && errno != EINTR && errno != EAGAIN)) {
-          close(feed);
-          feed = -1;
         }
       }
     }

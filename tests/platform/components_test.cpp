@@ -169,10 +169,10 @@ TEST_F(Components, StoreTheSourceInTheirOwnFormAndLoadItBack) {
   EXPECT_EQ(text(source), "echo \x8E");
   AEDisposeDesc(&source);
   AEDisposeDesc(&stored);
-  for (const std::string foreign : {std::string("Fasd"), std::string("KVscpyth print(1)"), std::string()}) {
+  for (const std::string& foreign : {std::string("Fasd"), std::string("KVscpyth print(1)"), std::string()}) {
     SetHandleSize(data, Size(foreign.size()));
     std::copy(foreign.begin(), foreign.end(), *data);
-    EXPECT_EQ(OSAGetStorageType(data, &type), foreign.size() > 8 ? noErr : errOSABadStorageType) << foreign;
+    EXPECT_EQ(OSAGetStorageType(data, &type), foreign.size() > 8 ? OSAError(noErr) : OSAError(errOSABadStorageType)) << foreign;
     AEDesc desc{};
     AECreateDesc(typeOSAGenericStorage, foreign.data(), Size(foreign.size()), &desc);
     EXPECT_EQ(OSALoad(shell(), &desc, 0, &loaded), errOSABadStorageType) << foreign;  // not a Shell script
@@ -183,7 +183,7 @@ TEST_F(Components, StoreTheSourceInTheirOwnFormAndLoadItBack) {
 
 OSErr stopafterafew(SRefCon refcon) {
   int* polls = reinterpret_cast<int*>(refcon);
-  return ++*polls > 5 ? OSErr(userCanceledErr) : noErr;
+  return ++*polls > 5 ? OSErr(userCanceledErr) : OSErr(noErr);
 }
 
 TEST_F(Components, EndAScriptThatIsAbortedOrWritesWithoutEnd) {

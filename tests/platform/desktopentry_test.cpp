@@ -49,7 +49,9 @@ TEST(DesktopEntry, SplitsExecByItsQuotingRules) {
   for (const auto& c : cases) {
     Words words;
     EXPECT_EQ(splitexec(c.exec, &words), c.ok) << c.exec;
-    if (c.ok) EXPECT_EQ(words, c.words) << c.exec;
+    if (c.ok) {
+      EXPECT_EQ(words, c.words) << c.exec;
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 // file, a mimeapps.list, and the engine's start-up and own folders.
 #include "system/launch.h"
 
+#include "platform/core/gestalt.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "shell/globals.h"
@@ -58,7 +59,13 @@ class Launching : public ::testing::Test {
                                "Desktop", "Engine", "Project"})
       tree_.makefolder(folder);
     setenv("XDG_DATA_HOME", tree_.posix("home").c_str(), 1);
-    setenv("XDG_DATA_DIRS", tree_.posix("system").c_str(), 1);
+    // The system's MIME database, in a data folder of its own that holds no programs; it stays for
+    // the run, as the toolkit keeps reading the database it found first.
+    const char* home = std::getenv("KV_TEST_HOME");
+    const std::string mimeroot = std::string(home != nullptr ? home : "/tmp") + "/launch-mime";
+    mkdir(mimeroot.c_str(), 0755);
+    symlink("/usr/share/mime", (mimeroot + "/mime").c_str());
+    setenv("XDG_DATA_DIRS", (tree_.posix("system") + ":" + mimeroot).c_str(), 1);
     setenv("XDG_CONFIG_HOME", tree_.posix("config").c_str(), 1);
     setenv("XDG_CONFIG_DIRS", tree_.posix("config").c_str(), 1);
     setenv("PATH", (tree_.posix("bin") + ":" + saved_.back().second).c_str(), 1);
@@ -141,10 +148,10 @@ TEST_F(Launching, ChoosesTheHighestVersionThatRunsOnThisSystem) {
   entry("home:applications", "Tool.desktop", "X-Kestravox-Version=1.0\n", "record one");
   entry("system:applications", "Tool.desktop", "X-Kestravox-Version=2.0\nX-Kestravox-MinimumSystemVersion=10.7\n",
         "record two");
-  EXPECT_EQ(newlaunch("Tool", nullptr), 0);
+  EXPECT_EQ(newlaunch("Tool.desktop", nullptr), 0);
   EXPECT_EQ(recorded(), "one\n");
   GestaltSetSystemVersionForTesting(0x1070);
-  EXPECT_EQ(newlaunch("Tool", nullptr), 0);
+  EXPECT_EQ(newlaunch("Tool.desktop", nullptr), 0);
   EXPECT_EQ(recorded(), "two\n");
 
   // Among equals the first stays; a final candidate without revision is above its revisions.
@@ -165,14 +172,16 @@ TEST_F(Launching, ChoosesTheHighestVersionThatRunsOnThisSystem) {
 }
 
 TEST_F(Launching, HidesDeletedEntriesAndListsHFSPathsInAnyCaseOrder) {
-  entry("home:applications", "beta.desktop");
   entry("home:applications", "Gone.desktop", "Hidden=true\n");
   entry("system:applications", "Gone.desktop");
+  entry("system:applications", "beta.desktop");
+  entry("system:applications", "Gamma.desktop");
   entry("system:applications", "Alpha.desktop");
-  entry("system:applications", "Beta.desktop");
+  entry("home:applications", "Mine.desktop");
   tree_.makefile("system:applications:readme.txt", "not an entry");
-  EXPECT_EQ(listed(), tree_.hfs("system:applications:Alpha.desktop") + "\r" + tree_.hfs("home:applications:beta.desktop") +
-                          "\r" + tree_.hfs("system:applications:Beta.desktop"));
+  const std::string system = tree_.hfs("system:applications:");
+  EXPECT_EQ(listed(), tree_.hfs("home:applications:Mine.desktop") + "\r" + system + "Alpha.desktop\r" + system +
+                          "beta.desktop\r" + system + "Gamma.desktop");
   EXPECT_EQ(newlaunch("Gone.desktop", nullptr), kLaunchNothingToOpen);
 }
 
