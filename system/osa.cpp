@@ -386,13 +386,7 @@ short RunUnCompiledScript(hier* h, atom* t, const char* source, Handle vars, lon
     err = OSACompile(osaglobals.gScriptingComponent, &desc, 0, &script);
   }
   short answer = 0;
-  if (err == errOSAScriptError) {
-    // A check that fails is the component's message, as a failed run is.
-    AEDesc message{};
-    if (OSAScriptError(osaglobals.gScriptingComponent, kOSAErrorMessage, typeChar, &message) == noErr)
-      answer = settext(desctext(&message), result);
-    AEDisposeDesc(&message);
-  } else if (err == memFullErr) {
+  if (err == memFullErr) {
     answer = kErrNoMemory;
   } else if (!CheckError("OSACompile", err, result)) {
     answer = runandshow(script, display, result);
@@ -609,7 +603,7 @@ short closecomponent(ConstStr255Param name, fred* result) {
   SetHandleSize(osaglobals.componentq, Size((count - 1) * SInt16(sizeof(openentry))));
   if (osaglobals.gScriptingComponent == instance) osaglobals.gScriptingComponent = nullptr;
   osaglobals.gCurrentIndex = -1;
-  CheckError("CloseComponent", CloseComponent(instance), result);
+  if (!CheckError("CloseComponent", CloseComponent(instance), result)) return settext("", result);
   return 0;
 }
 

@@ -218,9 +218,14 @@ short listopen(hier* h, atom* t, const char* source, Handle vars, long* at, fred
 
 short listform(hier* h, atom* t, const char* source, Handle vars, long* at, fred* value) {
   *at += 1;
-  if (t[*at].token == tkall) ++*at;
-  else if (t[*at].token == tkformopen) return ++*at, listopen(h, t, source, vars, at, value);
-  else if (t[*at].token != tkcomma && t[*at].token != tkrightparen) return kErrBadForm;
+  if (t[*at].token == tkcomma && t[*at + 1].token == tkall) {
+    *at += 2;
+  } else if (t[*at].token == tkcomma && t[*at + 1].token == tkformopen) {
+    *at += 2;
+    return listopen(h, t, source, vars, at, value);
+  } else if (t[*at].token != tkcomma && t[*at].token != tkrightparen) {
+    return kErrBadForm;
+  }
   return listinstalled(h, t, source, vars, at, value);
 }
 
