@@ -49,6 +49,7 @@ constexpr target kTargets[] = {
     {"scanobj", fuzzscanobj},
     {"inifile", fuzzinifile},
     {"desktopentry", fuzzdesktopentry},
+    {"scriptstorage", fuzzscriptstorage},
     {"machineprofile", fuzzmachineprofile},
     {"linecollect", fuzzlinecollect},
     {"sndresource", fuzzsndresource},
