@@ -3,7 +3,6 @@
 #include "system/osa.h"
 
 #include <algorithm>
-#include <map>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -107,10 +106,6 @@ bool appendentry(Handle list, OSAID id, ConstStr255Param name, UInt32 owner) {
 
 UInt32 ownerof(const file* project) { return project != nullptr ? projectserial(project) : 0; }
 
-std::map<const file*, UInt32>& serials() {
-  static std::map<const file*, UInt32> given;
-  return given;
-}
 
 // The user may end a running script with command-period; events meanwhile wait in the queue.
 OSErr abortcheck(SRefCon) {
@@ -215,15 +210,6 @@ std::string recordtext(TXHandle rec) {
 }
 
 }  // namespace
-
-osastate osaglobals;
-
-UInt32 projectserial(const file* project) {
-  static UInt32 last = 0;
-  auto [at, fresh] = serials().try_emplace(project, 0);
-  if (fresh) at->second = ++last;
-  return at->second;
-}
 
 short errortext(const char* text, fred* result) {
   std::string message = "Error: ";
@@ -605,21 +591,4 @@ short closecomponent(ConstStr255Param name, fred* result) {
   osaglobals.gCurrentIndex = -1;
   if (!CheckError("CloseComponent", CloseComponent(instance), result)) return settext("", result);
   return 0;
-}
-
-void disposeprojectscripts(const file* project) {
-  if (project == nullptr) return;
-  const auto known = serials().find(project);
-  if (known == serials().end()) return;
-  const UInt32 serial = known->second;
-  serials().erase(known);
-  if (osaglobals.componentq == nullptr) return;
-  for (SInt16 c = 0; c < queuecount(); ++c) {
-    const openentry& entry = queue()[c];
-    for (long i = scriptcount(entry.scripts) - 1; i >= 0; --i) {
-      if (scriptsof(entry.scripts)[i].owner != serial) continue;
-      OSADispose(entry.instance, scriptsof(entry.scripts)[i].id);
-      removeentry(entry.scripts, i);
-    }
-  }
 }
