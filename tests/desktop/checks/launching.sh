@@ -23,17 +23,18 @@ set the rect of card button 1 to 20,20,120,50
 set the name of card button 1 to "Go"
 set the script of card button 1 to "on mouseUp" & return & "  launch" && quote & "q.kv45" & quote & return & "end mouseUp"
 MUR
-title=$(headless q 'put the name of this window')
-[ -n "$title" ] || fail "q's window has no name"
+title="Launched Q"
 
 launch p
 click 60 35
 q_pid=""
+# q's window among the desktop's, and the program showing it.
 launched() {
-  wmctrl -l | grep -q "$title" || return 1
-  q_pid=$(pgrep -f -- "$work/q.kv45" | head -n1)
+  wmctrl -l | grep -qF "$title" || return 1
+  q_pid=$(pgrep -f -- '/q\.kv45$' | head -n1)
   [ -n "$q_pid" ]
 }
 wait_until --seconds 5 launched || fail "q's window did not appear: $(wmctrl -l)"
 echo "ok: q's window is on the desktop"
+expect "q was opened by its path" "$(tr '\0' ' ' <"/proc/$q_pid/cmdline")" "$KV_KESTRAVOX $(realpath "$work/q.kv45") "
 kill "$q_pid" 2>/dev/null || true
