@@ -22,6 +22,7 @@
 #include "store/objref.h"
 #include "store/projectrecord.h"
 #include "store/resourcebook.h"
+#include "system/appleevents.h"
 #include "textengine/editing/txedit.h"
 #include "textengine/editing/txselection.h"
 #include "textengine/txrecord.h"
@@ -52,12 +53,15 @@ constexpr errorname kErrorTexts[] = {
     {errAECoercionFail, "Data can't be coerced to requested type"},
 };
 
-// The result value holds the text.
+}  // namespace
+
 short settext(std::string_view text, fred* result) {
   disposfred(result);
   *result = fred{};
   return charstonewfred(text.data(), long(text.size()), result) != 0 ? kErrNoMemory : 0;
 }
+
+namespace {
 
 void setname(StringPtr to, std::string_view name) { SetPascal(to, name.substr(0, std::min(name.size(), kNameLimit))); }
 
@@ -131,8 +135,6 @@ std::string desctext(const AEDesc* desc) {
   return text;
 }
 
-// A name text as a length-prefixed name.
-void nameof(const std::string& text, Str255 name) { SetPascal(name, std::string_view(text).substr(0, 255)); }
 
 bool readsasnumber(ConstStr255Param name, SInt32* number) {
   const std::string text(PascalView(name));
@@ -141,37 +143,13 @@ bool readsasnumber(ConstStr255Param name, SInt32* number) {
   return true;
 }
 
-// `, PROJECT` when a comma follows: the project, 2 for a reference to anything else, 71 for a
-// project that is not open.
-short optionalproject(hier* h, atom* t, const char* source, Handle vars, long* at, file** project) {
-  if (t[*at].token != tkcomma) return 0;
-  ++*at;
-  objread d{};
-  long count = 0;
-  if (const short err = scanobj(h, t + *at, source, vars, &count, &d)) return err;
-  *at += count;
-  const SInt16 kind = d.kind;
-  file* named = d.location.project;
-  writeobj(&d);
-  if (kind != refproject) return kErrNotProject;
-  if (named == nullptr) return kErrProjectNotOpen;
-  *project = named;
-  return 0;
-}
-
-short closeparen(atom* t, long* at) {
-  if (t[*at].token != tkrightparen) return kFunErrCloseExpected;
-  ++*at;
-  return 0;
-}
-
 // Steps 4 and 5 of running: execute with the running flag up, the result or the error as text.
 short runandshow(OSAID script, bool display, fred* result) {
   ComponentInstance c = osaglobals.gScriptingComponent;
   OSAID value = kOSANullScript;
   OSAError err = 0;
   {
-    eventlimit running(&osaglobals.scripteventlimit.running);
+    eventlimit running(&scripteventlimit.running);
     err = OSAExecute(c, script, kOSANullScript, kOSAModeCanInteract, &value);
   }
   if (err == memFullErr) return kErrNoMemory;
@@ -210,6 +188,30 @@ std::string recordtext(TXHandle rec) {
 }
 
 }  // namespace
+
+void nameof(const std::string& text, Str255 name) { SetPascal(name, std::string_view(text).substr(0, 255)); }
+
+short optionalproject(hier* h, atom* t, const char* source, Handle vars, long* at, file** project) {
+  if (t[*at].token != tkcomma) return 0;
+  ++*at;
+  objread d{};
+  long count = 0;
+  if (const short err = scanobj(h, t + *at, source, vars, &count, &d)) return err;
+  *at += count;
+  const SInt16 kind = d.kind;
+  file* named = d.location.project;
+  writeobj(&d);
+  if (kind != refproject) return kErrNotProject;
+  if (named == nullptr) return kErrProjectNotOpen;
+  *project = named;
+  return 0;
+}
+
+short closeparen(atom* t, long* at) {
+  if (t[*at].token != tkrightparen) return kFunErrCloseExpected;
+  ++*at;
+  return 0;
+}
 
 short errortext(const char* text, fred* result) {
   std::string message = "Error: ";
@@ -368,7 +370,7 @@ short RunUnCompiledScript(hier* h, atom* t, const char* source, Handle vars, lon
   OSAID script = kOSANullScript;
   OSAError err = 0;
   {
-    eventlimit compiling(&osaglobals.scripteventlimit.compiling);
+    eventlimit compiling(&scripteventlimit.compiling);
     err = OSACompile(osaglobals.gScriptingComponent, &desc, 0, &script);
   }
   short answer = 0;
@@ -484,7 +486,7 @@ short CheckOrCompileField(hier* h, atom* t, const char* source, Handle vars, lon
   OSAID script = kOSANullScript;
   OSAError err = 0;
   {
-    eventlimit compiling(&osaglobals.scripteventlimit.compiling);
+    eventlimit compiling(&scripteventlimit.compiling);
     err = OSACompile(osaglobals.gScriptingComponent, &desc, 0, &script);
   }
   AEDisposeDesc(&desc);

@@ -7,9 +7,12 @@
 // A script's owner is the serial of the project it came from or went into (0 none), so a later
 // project in the same memory never takes it over; a closing project's scripts are disposed.
 //
-// The state lives here rather than in the global record: the components are this module's alone,
-// and the event flags are read through scriptlimits.
+// The state lives here rather than in the global record: the components are this module's alone.
+// While a component compiles or runs, the flags of scripteventlimit (system/appleevents.h) are up.
 #pragma once
+
+#include <string>
+#include <string_view>
 
 #include "platform/core/components.h"
 #include "platform/core/mactypes.h"
@@ -38,17 +41,21 @@ struct osastate {
   ComponentInstance gScriptingComponent;  // the component in use, null none
   SInt16 gCurrentIndex = -1;              // its position in componentq, -1 none
   Str255 OSAName;                         // the component name being looked for
-  // Raised exactly while a component compiles or runs a script: incoming Apple events are then
-  // refused (compiling) or limited (running).
-  struct {
-    SInt16 compiling;
-    SInt16 running;
-  } scripteventlimit;
 };
 extern osastate osaglobals;
 
 // The project's serial for owning scripts: given at its first use, never twice in a run.
 UInt32 projectserial(const file* project);
+
+// The text as the result value: 0, or 37 when memory is short.
+short settext(std::string_view text, fred* result);
+// A script or component name as evaluated, cut to 255 characters.
+void nameof(const std::string& text, Str255 name);
+// `, PROJECT` when a comma is at *at: the project, 2 for a reference to anything else, 71 for a
+// project that is not open. *at moves past what was read.
+short optionalproject(hier* context, atom* atoms, const char* source, Handle variables, long* at, file** project);
+// The closing parenthesis at *at, moved past; 88 without it.
+short closeparen(atom* atoms, long* at);
 
 // "Error: " and the text as the result value; 37 when memory is short.
 short errortext(const char* text, fred* result);

@@ -12,8 +12,6 @@
 #include "script/atom.h"
 #include "script/tokens.h"
 #include "shell/globals.h"
-#include "store/objread.h"
-#include "store/objref.h"
 #include "store/projectrecord.h"
 #include "store/resourcebook.h"
 #include "system/osa.h"
@@ -26,23 +24,8 @@ enum : SInt16 {
   tkformclose = 2020, tkformdo = 2047, tkformedit = 2059, tkformload = 2096, tkformopen = 2129, tkformtype = 2204,
   tkformunload = 2208, tkformcheck = 11042, tkformcompile = 11050, tkformlist = 11175, tkformrun = 11292,
 };
-constexpr short kErrComponent = 1, kErrBadForm = 2, kErrNotProject = 2, kErrWordsLeft = 19, kErrNoMemory = 37,
-                kErrProjectNotOpen = 71;
+constexpr short kErrComponent = 1, kErrBadForm = 2, kErrWordsLeft = 19;
 constexpr ComponentDescription kCompiling{kOSAComponentType, 0, 0, kOSASupportsCompiling, kOSASupportsCompiling};
-
-short settext(const std::string& text, fred* value) {
-  disposfred(value);
-  *value = fred{};
-  return charstonewfred(text.data(), long(text.size()), value) != 0 ? kErrNoMemory : 0;
-}
-
-void nameof(const std::string& text, Str255 name) { SetPascal(name, std::string_view(text).substr(0, 255)); }
-
-short closeparen(atom* t, long* at) {
-  if (t[*at].token != tkrightparen) return kFunErrCloseExpected;
-  ++*at;
-  return 0;
-}
 
 // The component name at the tokens (behind the keyword and its comma).
 short componentname(hier* h, atom* t, const char* source, Handle vars, long* at, Str255 name) {
@@ -50,23 +33,6 @@ short componentname(hier* h, atom* t, const char* source, Handle vars, long* at,
   std::string text;
   if (const short err = readtextarg(h, t, source, vars, at, &text)) return err;
   nameof(text, name);
-  return 0;
-}
-
-// `, PROJECT` when a comma follows, as the forms' project arguments read.
-short optionalproject(hier* h, atom* t, const char* source, Handle vars, long* at, file** project) {
-  if (t[*at].token != tkcomma) return 0;
-  ++*at;
-  objread d{};
-  long count = 0;
-  if (const short err = scanobj(h, t + *at, source, vars, &count, &d)) return err;
-  *at += count;
-  const SInt16 kind = d.kind;
-  file* named = d.location.project;
-  writeobj(&d);
-  if (kind != refproject) return kErrNotProject;
-  if (named == nullptr) return kErrProjectNotOpen;
-  *project = named;
   return 0;
 }
 

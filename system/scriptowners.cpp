@@ -1,13 +1,17 @@
-// The engine's component state and the owners of loaded scripts: projects by a serial that no
-// later project takes over, and a closing project's scripts disposed. Kept apart from the forms so
-// that closing a project needs nothing of the script function.
+// The engine's component state, the flags it raises for the Apple event handler, and the owners
+// of loaded scripts: projects by a serial that no later project takes over, and a closing
+// project's scripts disposed. Kept apart from the forms, so that closing a project or handling an
+// event needs nothing of the script function.
 #include <algorithm>
 #include <map>
 
 #include "platform/core/memory.h"
+#include "system/appleevents.h"
 #include "system/osa.h"
 
 osastate osaglobals;
+// Raised by the forms that compile or run, read by the Apple event handler.
+scripteventlimits scripteventlimit{};
 
 namespace {
 
