@@ -26,6 +26,7 @@
 #include "store/objref.h"
 #include "system/fileopeners.h"
 #include "system/filerefs.h"
+#include "system/launch.h"
 #include "system/outsideseams.h"
 #include "values/conversions.h"
 #include "values/fred.h"
@@ -240,12 +241,10 @@ short comlaunch(hier* context, atom* atoms, const char* source, Handle variables
       return err;
     }
   }
-  short err = kErrNotAvailable;
-  if (outsidehooks.newlaunch != nullptr) {
-    HLock(first);
-    if (second != nullptr) HLock(second);
-    err = second != nullptr ? outsidehooks.newlaunch(*second, *first) : outsidehooks.newlaunch(*first, nullptr);
-  }
+  HLock(first);
+  if (second != nullptr) HLock(second);
+  // `launch DOCUMENT with APPLICATION`, or `launch ITEM` alone.
+  const short err = second != nullptr ? newlaunch(*second, *first) : newlaunch(*first, nullptr);
   DisposeHandle(first);
   if (second != nullptr) DisposeHandle(second);
   return err;

@@ -25,6 +25,7 @@
 #include "script/atom.h"
 #include "script/scripterrors.h"
 #include "script/tokens.h"
+#include "system/scriptfunction.h"
 #include "values/fred.h"
 #include "values/offsetfunctions.h"
 
@@ -100,6 +101,8 @@ funhandler handlerof(SInt16 token) {
     case 3104: return funmovie;
     // The glue's spelling and language services.
     case 3172: return funspellcheck;
+    // The machine's scripting languages.
+    case 4239: return funscript;
     default:
       return notafunction;
   }

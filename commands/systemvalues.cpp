@@ -10,6 +10,7 @@
 #include "store/memoryreserve.h"
 #include "system/pathforms.h"
 #include "system/probes.h"
+#include "system/launch.h"
 #include "system/programlists.h"
 #include "system/smallroutines.h"
 #include "system/volumelist.h"

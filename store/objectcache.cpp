@@ -11,6 +11,7 @@
 #include "platform/core/memory.h"
 #include "platform/gui/paramtext.h"
 #include "shell/globals.h"
+#include "system/osa.h"
 #include "store/fatal.h"
 #include "store/objectrecords.h"
 #include "store/packedobjects.h"
@@ -179,6 +180,7 @@ OSErr closevir(file* f) {
   OSErr err = flushstar(f);
   if (const OSErr closed = closestar(f); err == noErr) err = closed;
   if (projecthooks.closeexternals != nullptr) projecthooks.closeexternals(f);
+  disposeprojectscripts(f);
   for (file** link = &mainglobals.openfiles; *link != nullptr; link = &(*link)->next) {
     if (*link == f) {
       *link = f->next;

@@ -6,7 +6,6 @@
 #include "exchange/killallseams.h"
 #include "externals/xrtnevents.h"
 #include "platform/core/clock.h"
-#include "platform/core/launch.h"
 #include "platform/core/macroman.h"
 #include "platform/core/memory.h"
 #include "platform/core/preferences.h"
@@ -21,6 +20,8 @@
 #include "store/memoryreserve.h"
 #include "store/projectrecord.h"
 #include "store/windowclose.h"
+#include "system/filerefs.h"
+#include "system/launch.h"
 #include "system/pathforms.h"
 
 namespace {
@@ -42,14 +43,37 @@ SInt32 projectpath(const file* f, std::string* text) {
 
 PrefValue number(double n) { return PrefValue{PrefType::number, {}, n, false, {}}; }
 
-// The editor named by the engine's own preference, else by string 1 of list 1017.
-std::string editorprogram() {
+// Starts the program at the path (HFS, or POSIX by the engine's naming rule): false when it is not
+// there or would not start.
+bool launchpath(const std::string& path) {
+  Handle text = NewHandle(0);
+  if (text == nullptr || PtrAndHand(path.data(), text, Size(path.size())) != noErr) {
+    DisposeHandle(text);
+    return false;
+  }
+  Str255 name;
+  SInt16 volume = 0;
+  SInt32 folder = 0;
+  const bool found = decomposepath(text, name, &volume, &folder, nullptr) == 0;
+  DisposeHandle(text);
+  return found && launch(name, volume, folder, nullptr, 0, 0) == noErr;
+}
+
+// Starts the editor the engine's own preference names by its path, else the installed program
+// named by string 1 of list 1017.
+void launcheditor() {
   if (const auto stored = PrefRead(EnginePreferenceDomain(), "tranKEapplication");
-      stored && stored->type == PrefType::string && !stored->text.empty())
-    return stored->text;
+      stored && stored->type == PrefType::string && !stored->text.empty() &&
+      launchpath(UTF8ToMacRomanLossy(stored->text)))
+    return;
   Str255 name;
   GetIndString(name, kEditorNameList, kEditorName);
-  return MacRomanToUTF8(PascalView(name));
+  std::string program;
+  if (name[0] == 0 || getappurlbyname(std::string(PascalView(name)).c_str(), applicationentries(), &program) != 0) return;
+  Handle path = NewHandle(0);
+  if (path != nullptr && PtrAndHand(program.data(), path, Size(program.size())) == noErr && posixutf2hfs(path) == 0)
+    launchpath(std::string(*path, size_t(GetHandleSize(path))));
+  DisposeHandle(path);
 }
 
 void closeallmenus() {
@@ -103,7 +127,7 @@ void quitfile() {
   closeallmenus();
   dumpglobs(0);
   killall();
-  if (handback) LaunchDetached(editorprogram());
+  if (handback) launcheditor();
   endprogram(exitstatus());
 }
 

@@ -111,3 +111,22 @@ SInt16 lowrez(file* project, OSType type, ConstStr255Param name, UInt32 keyornum
   });
   return found >= 0 ? 1 : 0;
 }
+
+SInt16 walkresources(file* project, OSType type,
+                     const std::function<bool(SInt32 id, ConstStr255Param name, Handle data)>& visit) {
+  if (!project) return 0;
+  CachedObject bookobject(project, kResourceBookId);
+  Handle book = bookobject.get(kindbook, kBookPagesAt);
+  if (!book) return 0;
+  const SInt32 found = findinbook(project, book, [&](SInt32, const bookentry& entry) {
+    if (entry.type != type) return false;
+    CachedObject resource(project, SInt32(entry.storeid));
+    Handle object = resource.get(kindresource, long(sizeof(res)));
+    if (!object) return false;
+    const res* record = reinterpret_cast<const res*>(*object);
+    Str255 name;
+    handtostring(record->name, name);
+    return visit(SInt32(entry.id), name, record->data);
+  });
+  return found >= 0 ? 1 : 0;
+}

@@ -28,3 +28,9 @@ SInt32 findinbook(file* project, Handle book, const std::function<bool(SInt32 po
 SInt32 nametoindex(file* project, Handle book, OSType type, ConstStr255Param name);
 // The 0-based position of the first entry of the type and resource number, else -1.
 SInt32 idtoindex(file* project, Handle book, OSType type, SInt32 number);
+
+// Walks the project's resources of the type in book order, each with its id, name and data (the
+// data stays the project's: copy what is kept); ends at the first that `visit` answers true for.
+// 1 when one did.
+SInt16 walkresources(file* project, OSType type,
+                     const std::function<bool(SInt32 id, ConstStr255Param name, Handle data)>& visit);

@@ -20,8 +20,6 @@
 #include "system/eventsender.h"
 #include "system/eventtargets.h"
 
-scripteventlimits scripteventlimit{};
-
 namespace {
 
 constexpr OSErr kNoDefaultHandling = -989;

@@ -19,6 +19,8 @@ int fuzzappledouble(const std::uint8_t* data, std::size_t size);
 int fuzzfonttable(const std::uint8_t* data, std::size_t size);
 int fuzzplist(const std::uint8_t* data, std::size_t size);
 int fuzzinifile(const std::uint8_t* data, std::size_t size);
+int fuzzdesktopentry(const std::uint8_t* data, std::size_t size);
+int fuzzscriptstorage(const std::uint8_t* data, std::size_t size);
 int fuzzmachineprofile(const std::uint8_t* data, std::size_t size);
 int fuzzlinecollect(const std::uint8_t* data, std::size_t size);
 int fuzzsndresource(const std::uint8_t* data, std::size_t size);

@@ -48,6 +48,8 @@ constexpr target kTargets[] = {
     {"extdata", fuzzextdata},
     {"scanobj", fuzzscanobj},
     {"inifile", fuzzinifile},
+    {"desktopentry", fuzzdesktopentry},
+    {"scriptstorage", fuzzscriptstorage},
     {"machineprofile", fuzzmachineprofile},
     {"linecollect", fuzzlinecollect},
     {"sndresource", fuzzsndresource},

@@ -13,6 +13,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <thread>
 
 namespace {
@@ -46,6 +48,21 @@ TEST(LaunchDetached, StartsAProgramFoundAlongThePath) {
   EXPECT_FALSE(LaunchDetached(dir.file("notrunnable")));
   EXPECT_FALSE(LaunchDetached(dir.path()));
   setenv("PATH", path.c_str(), 1);
+}
+
+TEST(LaunchDetached, HandsOverItsArgumentsAsTheyStandAndGivesTheProcessId) {
+  TempDir dir;
+  const std::string probe = dir.file("probe");
+  const std::string seen = dir.file("seen");
+  std::ofstream(probe) << "#!/bin/sh\nprintf '%s|' \"$$\" \"$@\" > '" << seen << ".part'\nmv '" << seen << ".part' '"
+                       << seen << "'\n";
+  chmod(probe.c_str(), 0755);
+  pid_t pid = 0;
+  ASSERT_TRUE(LaunchDetached(probe, {"two words", "$HOME", "-x"}, &pid));
+  ASSERT_TRUE(appears(seen));
+  std::ifstream in(seen);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, std::to_string(pid) + "|two words|$HOME|-x|");
 }
 
 }  // namespace

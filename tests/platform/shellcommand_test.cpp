@@ -47,3 +47,40 @@ TEST(ShellCommand, AProgramGetsItsArgumentsAsTheyAre) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FedProgram, ReadsBothOutputsAndTheExitStatus) {
+  ProgramRun run;
+  const std::string script = "read a; echo \"got $a\"; echo bad >&2; exit 3\n";
+  ASSERT_EQ(RunProgramWithInput("/bin/sh", {"sh", "-c", script}, "line one\n", 1 << 20, nullptr, &run), 0);
+  EXPECT_EQ(run.output, "got line one\n");
+  EXPECT_EQ(run.errors, "bad\n");
+  EXPECT_EQ(run.status, 3);
+  // More input than a pipe holds, to a child that reads none of it and ends: we live on.
+  ProgramRun early;
+  ASSERT_EQ(RunProgramWithInput("/bin/sh", {"sh", "-c", "exit 0"}, std::string(1 << 20, 'x'), 1 << 20, nullptr, &early), 0);
+  EXPECT_EQ(early.status, 0);
+  // All of a large input reaches a child that reads it.
+  ProgramRun counted;
+  ASSERT_EQ(RunProgramWithInput("/bin/sh", {"sh", "-c", "wc -c"}, std::string(300000, 'x'), 1 << 20, nullptr, &counted), 0);
+  EXPECT_EQ(std::stol(counted.output), 300000);
+  ProgramRun missing;
+  EXPECT_EQ(RunProgramWithInput("/no/such/program", {"x"}, "", 100, nullptr, &missing), kShellUnavailable);
+}
+
+TEST(FedProgram, OutputBeyondTheLimitOrAnAbortEndsIt) {
+  const auto start = std::chrono::steady_clock::now();
+  ProgramRun run;
+  EXPECT_EQ(RunProgramWithInput("/bin/sh", {"sh", "-c", "yes"}, "", 100000, nullptr, &run), memFullErr);
+  EXPECT_GT(run.output.size(), 100000u);
+  EXPECT_EQ(run.status, 128 + SIGKILL);
+  int polls = 0;
+  ProgramRun aborted;
+  EXPECT_EQ(RunProgramWithInput("/bin/sh", {"sh", "-c", "sleep 30"}, "", 100, [&] { return short(++polls > 3 ? -128 : 0); },
+                                &aborted),
+            -128);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}
+
+}  // namespace
