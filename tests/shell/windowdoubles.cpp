@@ -1,7 +1,6 @@
 // The doubles of tests/shell/windowdoubles.h.
 #include "tests/shell/windowdoubles.h"
 
-#include "externals/xrtnevents.h"
 #include "fields/fieldediting.h"
 #include "media/movieseams.h"
 #include "platform/gui/beep.h"
@@ -55,17 +54,7 @@ OSErr doapplevent(const EventRecord*) {
   return noErr;
 }
 
-SInt16 sendxrtnevent(const void*, SInt16 code, void* data) {
-  doubles.offers.push_back(code);
-  if (code == 2015) doubles.offered.push_back(*static_cast<EventRecord*>(data));
-  return code == doubles.consumed ? 1 : 0;
-}
-void sendxrtnposted() {}
-
-short putdownfield() { return 0; }
 short putdownmodes() { return 0; }
-// The clone command's new-object message: these tests clone nothing.
-short sendnewspotmessage(wind*, Handle) { return 0; }
 
 OSStatus SetWindowModality(WindowRef, UInt32 modality, WindowRef) {
   doubles.modality.push_back(modality);

@@ -19,7 +19,7 @@ struct editcall {
 struct windowdoubles {
   // Answers.
   SInt16 menulines = 0;
-  SInt16 consumed = 0;                 // the event code the externals consume, 0 none
+  SInt16 consumed = 0;                 // the event code the externals consume, 0 none (windowonlydoubles.cpp)
   std::string aborted;                 // the message whose handler aborts (cardsend answers -998)
   // Calls.
   std::vector<editcall> edits;         // runedit
