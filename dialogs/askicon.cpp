@@ -18,6 +18,7 @@
 #include "platform/core/pstring.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/draw/port.h"
+#include "platform/gui/windowports.h"
 #include "platform/gui/windows.h"
 #include "render/screenlock.h"
 #include "script/atom.h"

@@ -2,9 +2,6 @@
 // in real windows on the offscreen platform, driven by posted keys, clicks and wheel turns.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QWheelEvent>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,11 +9,12 @@
 #include "dialogs/askicon.h"
 #include "dialogs/icongrid.h"
 #include "dialogs/iconlists.h"
+#include "dialogs/itemutilities.h"
+#include "platform/core/clock.h"
 #include "platform/core/bigendian.h"
 #include "platform/core/pstring.h"
 #include "platform/gui/icons.h"
 #include "platform/gui/windowports.h"
-#include "platform/gui/windowrecord.h"
 #include "shell/globals.h"
 #include "store/objectcache.h"
 #include "store/projectrecord.h"
@@ -227,11 +225,7 @@ TEST_F(IconChooser, TheWheelScrollsARowAStep) {
   dialogperson person;
   person.look = [&](DialogRef dialog, int wait) {
     if (wait == 0) {
-      QWidget* widget = dialog->widget;
-      const QPointF inside(100, 100);
-      QWheelEvent wheel(inside, widget->mapToGlobal(inside), QPoint(), QPoint(0, -360), Qt::NoButton, Qt::NoModifier,
-                        Qt::NoScrollPhase, false);
-      QCoreApplication::sendEvent(widget, &wheel);
+      DeliverWheelTurn(dialog, Point{100, 100}, -3, 0);
     }
     if (wait == 1) {
       after = GetControl32BitValue(openiconchooser.bar);
