@@ -24,7 +24,6 @@
 #include "script/atom.h"
 #include "script/tokens.h"
 #include "shell/globals.h"
-#include "shell/menubuild.h"
 #include "store/objread.h"
 #include "store/objref.h"
 #include "store/projectrecord.h"
@@ -47,10 +46,6 @@ struct askedicon {
   file* project = nullptr;
   bool badid = false;  // an id that was neither a number nor a type code, noted until a later clause
 };
-
-std::string fourchars(UInt32 code) {
-  return std::string{char(code >> 24), char(code >> 16), char(code >> 8), char(code)};
-}
 
 // A whole decimal number that fits 32 bits, sign allowed.
 std::optional<SInt32> integertext(std::string_view text) {
@@ -185,7 +180,7 @@ DialogItemIndex windowicon(const askedicon& asked, DialogRef dialog) {
   drawicons();
   drawmess();
   InitCursor();
-  const std::vector<bool> menus = DisableMenuBar();
+  const std::vector<bool> menus = dialogshell.disablemenubar != nullptr ? dialogshell.disablemenubar() : std::vector<bool>{};
   unlockscreen();
   DialogItemIndex item = 0;
   while (item < kOK || item > kNone) {
@@ -199,7 +194,7 @@ DialogItemIndex windowicon(const askedicon& asked, DialogRef dialog) {
   openiconchooser.bar = nullptr;
   openiconchooser.dialog = nullptr;
   enddialog(dialog, saved);
-  ReEnableMenuBar(menus);
+  if (dialogshell.reenablemenubar != nullptr) dialogshell.reenablemenubar(menus);
   return item;
 }
 

@@ -119,10 +119,6 @@ void drawone(const iconentry& entry, const Rect& cell, bool selected, bool livel
   ReleaseIconRef(icon);
 }
 
-std::string fourchars(UInt32 code) {
-  return std::string{char(code >> 24), char(code >> 16), char(code >> 8), char(code)};
-}
-
 // A selection moved by a key: the old cell plain, the new one shown, scrolling to its row when
 // it lies outside the four rows in view.
 void moveselection(SInt32 to) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/core/mactypes.h"
@@ -22,6 +23,11 @@ struct iconentry {
   Handle object;  // the resource object, held in use in the object cache while the list exists
   file* project;
 };
+
+// A kind or a system icon's type code as its four characters.
+inline std::string fourchars(UInt32 code) {
+  return std::string{char(code >> 24), char(code >> 16), char(code >> 8), char(code)};
+}
 
 enum : int { kProjectIcons = 0, kSharedIcons = 1, kSystemIcons = 2 };
 

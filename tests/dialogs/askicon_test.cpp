@@ -50,9 +50,7 @@ std::vector<icon> numbered(int n) {
 
 std::string listed(const std::vector<iconentry>& list) {
   std::string text;
-  for (const iconentry& e : list)
-    text += (text.empty() ? "" : " ") + std::string(e.kind == kBlackIcon ? "ICON" : e.kind == kColourIcon ? "cicn" : "icns") +
-            " " + std::to_string(e.number);
+  for (const iconentry& e : list) text += (text.empty() ? "" : " ") + fourchars(e.kind) + " " + std::to_string(e.number);
   return text;
 }
 
@@ -204,9 +202,7 @@ TEST_F(IconChooser, KeysMoveTheSelectionAndScrollToIt) {
     const SInt32 value = GetControl32BitValue(openiconchooser.bar);
     if (values.empty() || values.back() != value) values.push_back(value);
   };
-  std::string expected;
-  for (int i = 3; i >= 0; --i) expected += char(codes[57] >> (8 * i));
-  EXPECT_EQ(ask("\"Pick\" id \"docs\"", &person), expected + "|icns");
+  EXPECT_EQ(ask("\"Pick\" id \"docs\"", &person), fourchars(codes[57]) + "|icns");
   EXPECT_EQ(values, (std::vector<SInt32>{3, 0, 1, 2}));
 }
 
