@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/core/bigendian.h"
+#include "platform/gui/application.h"
 #include "platform/core/draw/colortable.h"
 #include "platform/gui/draw/imagepixmap.h"
 
@@ -349,8 +350,8 @@ constexpr std::array<systemicon, 134> ksystemicons{{
 // What a theme lacking the code's own icon shows: the generic file.
 constexpr const char* kGenericFile = "text-x-generic";
 
-// The theme's icon of that name, the generic file's, or else the style's own; without a desktop
-// theme (the offscreen platform has none) the default theme's files stand in.
+// The theme's icon of that name, the generic file's, or else the style's own; a desktop theme
+// that lacks a name falls back on the default theme's.
 QIcon themeicon(const systemicon& s) {
   if (QIcon::fallbackThemeName().isEmpty()) QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
   QIcon icon = QIcon::fromTheme(QString::fromLatin1(s.name));
@@ -381,7 +382,7 @@ IconRef GetIconRefFromIconFamilyPtr(const void* data, Size size) {
 }
 
 IconRef GetSystemIconRef(OSType type) {
-  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return nullptr;
+  if (!guiondisplay()) return nullptr;
   const auto found = std::find_if(ksystemicons.begin(), ksystemicons.end(), [type](const systemicon& s) { return s.type == type; });
   if (found == ksystemicons.end()) return nullptr;
   const QIcon theme = themeicon(*found);

@@ -29,7 +29,7 @@ enum : SInt16 { kTransformNone = 0, kTransformDisabled = 1, kTransformSelected =
 // A family from an 'icns' block (the bytes are copied); null when damaged or without members.
 IconRef GetIconRefFromIconFamilyPtr(const void* data, Size size);
 // The desktop theme's icon for one of the system's standard type codes (the generic file's where
-// the theme lacks that one), offscreen too; null for other codes or without the toolkit.
+// the theme lacks that one); null for other codes or without a display.
 IconRef GetSystemIconRef(OSType type);
 // The 134 standard type codes (creator 'macs'), in the order the icon chooser offers them.
 std::span<const OSType> SystemIconTypes();
