@@ -4,6 +4,7 @@
 #include <string>
 
 #include "commands/statementparts.h"
+#include "dialogs/askicon.h"
 #include "dialogs/choosers.h"
 #include "dialogs/dialogseams.h"
 #include "dialogs/listchooser.h"

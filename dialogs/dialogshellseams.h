@@ -2,6 +2,8 @@
 // (a hook left empty is skipped), so the dialogs build and test without the shell.
 #pragma once
 
+#include <vector>
+
 #include "platform/gui/events.h"
 #include "platform/gui/windows.h"
 
@@ -19,5 +21,8 @@ struct dialogshellhooks {
   void (*hidewindow)(WindowRef window) = nullptr;
   // After a dialog: the window's whole card drawn again, scroll bars and movies included.
   void (*drawframe)(WindowRef window) = nullptr;
+  // The menu bar off while a dialog runs (whether each menu was enabled), and back as it was.
+  std::vector<bool> (*disablemenubar)() = nullptr;
+  void (*reenablemenubar)(const std::vector<bool>& enabled) = nullptr;
 };
 extern dialogshellhooks dialogshell;

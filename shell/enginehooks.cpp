@@ -46,6 +46,7 @@
 #include "shell/gotocard.h"
 #include "shell/mainloop.h"
 #include "shell/scrapseeds.h"
+#include "shell/menubuild.h"
 #include "shell/menuhookinstall.h"
 #include "shell/shellservices.h"
 #include "shell/shellutils.h"
@@ -89,6 +90,8 @@ void installwindows() {
   dialogshell.drawframe = drawframe;
   dialogshell.showwindow = myShowWindow;
   dialogshell.hidewindow = myHideWindow;
+  dialogshell.disablemenubar = DisableMenuBar;
+  dialogshell.reenablemenubar = ReEnableMenuBar;
   SetDialogItemDrawer(drawdialogitem);
   scripthooks.topwindow = topwindow;
   windowfronthooks.topwindow = topwindow;

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <optional>
 #include <set>
+#include <span>
 #include <vector>
 
 #include "platform/core/bigendian.h"
@@ -202,21 +203,163 @@ std::optional<QImage> plotted(IconRef icon, const Rect& r, SInt16 align, SInt16 
   return scaled;
 }
 
-// Type codes of the engine's icons, the desktop theme's names for them and the toolkit style's
-// own icon where a theme may lack one (NoIcon: none).
+// The system's standard icons (creator 'macs') in the order the icon chooser shows them, the
+// desktop theme's names for them and the toolkit style's own icon for a theme that lacks one.
 struct systemicon {
   OSType type;
   const char* name;
   QStyle::StandardPixmap fallback;
 };
-constexpr std::array<systemicon, 8> ksystemicons{{{fourcc("fldr"), "folder", QStyle::SP_DirIcon},
-                                                   {fourcc("trsh"), "user-trash", QStyle::SP_TrashIcon},
-                                                   {fourcc("docu"), "text-x-generic", QStyle::SP_FileIcon},
-                                                   {fourcc("APPL"), "application-x-executable", QStyle::SP_DesktopIcon},
-                                                   {fourcc("hdsk"), "drive-harddisk", QStyle::SP_DriveHDIcon},
-                                                   {fourcc("caut"), "dialog-warning", QStyle::SP_MessageBoxWarning},
-                                                   {fourcc("note"), "dialog-information", QStyle::SP_MessageBoxInformation},
-                                                   {fourcc("stop"), "dialog-error", QStyle::SP_MessageBoxCritical}}};
+constexpr std::array<systemicon, 134> ksystemicons{{
+    {fourcc("unfs"), "drive-removable-media", QStyle::SP_FileIcon},
+    {fourcc("clpu"), "edit-paste", QStyle::SP_FileIcon},
+    {fourcc("clpp"), "image-x-generic", QStyle::SP_FileIcon},
+    {fourcc("clpt"), "text-x-generic", QStyle::SP_FileIcon},
+    {fourcc("clps"), "audio-x-generic", QStyle::SP_FileIcon},
+    {fourcc("FNDR"), "system-file-manager", QStyle::SP_FileIcon},
+    {fourcc("root"), "computer", QStyle::SP_ComputerIcon},
+    {fourcc("ufld"), "user-home", QStyle::SP_DirIcon},
+    {fourcc("APPL"), "application-x-executable", QStyle::SP_DesktopIcon},
+    {fourcc("gurl"), "text-html", QStyle::SP_FileIcon},
+    {fourcc("cddr"), "media-optical", QStyle::SP_DriveCDIcon},
+    {fourcc("srvr"), "network-server", QStyle::SP_DriveNetIcon},
+    {fourcc("flpy"), "media-floppy", QStyle::SP_DriveFDIcon},
+    {fourcc("hdsk"), "drive-harddisk", QStyle::SP_DriveHDIcon},
+    {fourcc("idsk"), "folder-remote", QStyle::SP_DirIcon},
+    {fourcc("rmov"), "drive-removable-media", QStyle::SP_FileIcon},
+    {fourcc("udsk"), "folder-remote", QStyle::SP_DirIcon},
+    {fourcc("ramd"), "media-flash", QStyle::SP_FileIcon},
+    {fourcc("trsh"), "user-trash", QStyle::SP_TrashIcon},
+    {fourcc("ftrh"), "user-trash-full", QStyle::SP_FileIcon},
+    {fourcc("ilht"), "text-html", QStyle::SP_FileIcon},
+    {fourcc("ilft"), "folder-remote", QStyle::SP_DirIcon},
+    {fourcc("ilaf"), "folder-remote", QStyle::SP_DirIcon},
+    {fourcc("ilfi"), "text-x-generic", QStyle::SP_FileIcon},
+    {fourcc("ilma"), "mail-unread", QStyle::SP_FileIcon},
+    {fourcc("ilnw"), "text-html", QStyle::SP_FileIcon},
+    {fourcc("ilge"), "text-html", QStyle::SP_FileIcon},
+    {fourcc("docu"), "text-x-generic", QStyle::SP_FileIcon},
+    {fourcc("sdoc"), "x-office-document-template", QStyle::SP_FileIcon},
+    {fourcc("FFIL"), "font-x-generic", QStyle::SP_FileIcon},
+    {fourcc("fldr"), "folder", QStyle::SP_DirIcon},
+    {fourcc("ofld"), "folder-open", QStyle::SP_DirOpenIcon},
+    {fourcc("dbox"), "folder-publicshare", QStyle::SP_DirIcon},
+    {fourcc("prvf"), "folder", QStyle::SP_DirIcon},
+    {fourcc("apps"), "folder", QStyle::SP_DirIcon},
+    {fourcc("desk"), "user-desktop", QStyle::SP_DesktopIcon},
+    {fourcc("devf"), "folder", QStyle::SP_DirIcon},
+    {fourcc("docs"), "folder-documents", QStyle::SP_DirIcon},
+    {fourcc("dwnf"), "folder-download", QStyle::SP_DirIcon},
+    {fourcc("\xC4lib"), "folder", QStyle::SP_DirIcon},
+    {fourcc("fvoc"), "folder", QStyle::SP_DirIcon},
+    {fourcc("spki"), "audio-input-microphone", QStyle::SP_FileIcon},
+    {fourcc("mor\xC4"), "folder", QStyle::SP_DirIcon},
+    {fourcc("pubf"), "folder-publicshare", QStyle::SP_DirIcon},
+    {fourcc("issf"), "folder", QStyle::SP_DirIcon},
+    {fourcc("macs"), "folder", QStyle::SP_DirIcon},
+    {fourcc("wfld"), "folder", QStyle::SP_DirIcon},
+    {fourcc("uti\xC4"), "folder", QStyle::SP_DirIcon},
+    {fourcc("favs"), "starred", QStyle::SP_FileIcon},
+    {fourcc("tfav"), "starred", QStyle::SP_FileIcon},
+    {fourcc("note"), "dialog-information", QStyle::SP_MessageBoxInformation},
+    {fourcc("caut"), "dialog-warning", QStyle::SP_MessageBoxWarning},
+    {fourcc("stop"), "dialog-error", QStyle::SP_MessageBoxCritical},
+    {fourcc("burn"), "media-optical", QStyle::SP_FileIcon},
+    {fourcc("gnet"), "network-workgroup", QStyle::SP_FileIcon},
+    {fourcc("cnct"), "network-wired", QStyle::SP_FileIcon},
+    {fourcc("ques"), "dialog-question", QStyle::SP_MessageBoxQuestion},
+    {fourcc("gusr"), "avatar-default", QStyle::SP_FileIcon},
+    {fourcc("user"), "avatar-default", QStyle::SP_FileIcon},
+    {fourcc("grup"), "system-users", QStyle::SP_FileIcon},
+    {fourcc("dali"), "emblem-symbolic-link", QStyle::SP_FileIcon},
+    {fourcc("ejec"), "media-eject", QStyle::SP_FileIcon},
+    {fourcc("tcus"), "preferences-system", QStyle::SP_FileIcon},
+    {fourcc("tdel"), "edit-delete", QStyle::SP_FileIcon},
+    {fourcc("pref"), "preferences-system", QStyle::SP_FileIcon},
+    {fourcc("edtf"), "text-x-generic", QStyle::SP_FileIcon},
+    {fourcc("ownd"), "folder", QStyle::SP_DirIcon},
+    {fourcc("mntd"), "folder-remote", QStyle::SP_DirIcon},
+    {fourcc("shfl"), "folder-publicshare", QStyle::SP_DirIcon},
+    {fourcc("appr"), "folder", QStyle::SP_DirIcon},
+    {fourcc("amnu"), "folder", QStyle::SP_DirIcon},
+    {fourcc("asup"), "folder", QStyle::SP_DirIcon},
+    {fourcc("ast\xC4"), "folder", QStyle::SP_DirIcon},
+    {fourcc("prof"), "folder", QStyle::SP_DirIcon},
+    {fourcc("cmnu"), "folder", QStyle::SP_DirIcon},
+    {fourcc("ctrD"), "folder", QStyle::SP_DirIcon},
+    {fourcc("ctrl"), "folder", QStyle::SP_DirIcon},
+    {fourcc("extD"), "folder", QStyle::SP_DirIcon},
+    {fourcc("font"), "font-x-generic", QStyle::SP_FileIcon},
+    {fourcc("\xC4hlp"), "folder", QStyle::SP_DirIcon},
+    {fourcc("int\xC4"), "folder", QStyle::SP_DirIcon},
+    {fourcc("\xC4loc"), "folder", QStyle::SP_DirIcon},
+    {fourcc("prf\xC4"), "folder", QStyle::SP_DirIcon},
+    {fourcc("ppdf"), "folder", QStyle::SP_DirIcon},
+    {fourcc("\xC4prd"), "folder", QStyle::SP_DirIcon},
+    {fourcc("prnt"), "printer", QStyle::SP_FileIcon},
+    {fourcc("rapp"), "folder", QStyle::SP_DirIcon},
+    {fourcc("rdoc"), "folder", QStyle::SP_DirIcon},
+    {fourcc("rsrv"), "folder", QStyle::SP_DirIcon},
+    {fourcc("\xC4scr"), "folder", QStyle::SP_DirIcon},
+    {fourcc("scr\xC4"), "folder", QStyle::SP_DirIcon},
+    {fourcc("shdD"), "folder", QStyle::SP_DirIcon},
+    {fourcc("shdf"), "folder", QStyle::SP_DirIcon},
+    {fourcc("macD"), "folder", QStyle::SP_DirIcon},
+    {fourcc("\xC4tex"), "folder", QStyle::SP_DirIcon},
+    {fourcc("papp"), "application-x-executable", QStyle::SP_FileIcon},
+    {fourcc("psys"), "application-x-executable", QStyle::SP_FileIcon},
+    {fourcc("atzn"), "network-workgroup", QStyle::SP_FileIcon},
+    {fourcc("shlb"), "application-x-sharedlib", QStyle::SP_FileIcon},
+    {fourcc("isrv"), "network-server", QStyle::SP_FileIcon},
+    {fourcc("afps"), "network-server", QStyle::SP_FileIcon},
+    {fourcc("ftps"), "network-server", QStyle::SP_FileIcon},
+    {fourcc("htps"), "network-server", QStyle::SP_FileIcon},
+    {fourcc("atlk"), "network-wired", QStyle::SP_FileIcon},
+    {fourcc("shna"), "emblem-shared", QStyle::SP_FileIcon},
+    {fourcc("shro"), "emblem-readonly", QStyle::SP_FileIcon},
+    {fourcc("shrw"), "emblem-shared", QStyle::SP_FileIcon},
+    {fourcc("shuk"), "emblem-shared", QStyle::SP_FileIcon},
+    {fourcc("writ"), "emblem-readonly", QStyle::SP_FileIcon},
+    {fourcc("shrt"), "emblem-symbolic-link", QStyle::SP_FileIcon},
+    {fourcc("susr"), "avatar-default", QStyle::SP_FileIcon},
+    {fourcc("mbdg"), "emblem-default", QStyle::SP_FileIcon},
+    {fourcc("scrp"), "text-x-script", QStyle::SP_FileIcon},
+    {fourcc("nfil"), "action-unavailable", QStyle::SP_FileIcon},
+    {fourcc("nfld"), "action-unavailable", QStyle::SP_FileIcon},
+    {fourcc("capl"), "application-x-executable", QStyle::SP_FileIcon},
+    {fourcc("sapl"), "application-x-executable", QStyle::SP_FileIcon},
+    {fourcc("sbdg"), "emblem-shared", QStyle::SP_FileIcon},
+    {fourcc("cbdg"), "emblem-default", QStyle::SP_FileIcon},
+    {fourcc("abdg"), "emblem-symbolic-link", QStyle::SP_FileIcon},
+    {fourcc("baro"), "go-previous", QStyle::SP_FileIcon},
+    {fourcc("faro"), "go-next", QStyle::SP_FileIcon},
+    {fourcc("help"), "help-browser", QStyle::SP_DialogHelpButton},
+    {fourcc("grid"), "view-grid", QStyle::SP_FileIcon},
+    {fourcc("arng"), "view-sort-ascending", QStyle::SP_FileIcon},
+    {fourcc("lbdg"), "changes-prevent", QStyle::SP_FileIcon},
+    {fourcc("lock"), "changes-prevent", QStyle::SP_FileIcon},
+    {fourcc("ulck"), "changes-allow", QStyle::SP_FileIcon},
+    {fourcc("nwrt"), "emblem-readonly", QStyle::SP_FileIcon},
+    {fourcc("rcnt"), "document-open-recent", QStyle::SP_FileIcon},
+    {fourcc("asnd"), "audio-volume-high", QStyle::SP_FileIcon},
+    {fourcc("dsnd"), "audio-volume-high", QStyle::SP_FileIcon},
+    {fourcc("rcar"), "folder", QStyle::SP_DirIcon},
+    {fourcc("gwin"), "window-new", QStyle::SP_FileIcon},
+}};
+
+// What a theme lacking the code's own icon shows: the generic file.
+constexpr const char* kGenericFile = "text-x-generic";
+
+// The theme's icon of that name, the generic file's, or else the style's own; a desktop theme
+// that lacks a name falls back on the default theme's.
+QIcon themeicon(const systemicon& s) {
+  if (QIcon::fallbackThemeName().isEmpty()) QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+  QIcon icon = QIcon::fromTheme(QString::fromLatin1(s.name));
+  if (icon.isNull()) icon = QIcon::fromTheme(QString::fromLatin1(kGenericFile));
+  if (icon.isNull() && qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr)
+    icon = QApplication::style()->standardIcon(s.fallback);
+  return icon;
+}
 
 }  // namespace
 
@@ -242,9 +385,7 @@ IconRef GetSystemIconRef(OSType type) {
   if (!guiondisplay()) return nullptr;
   const auto found = std::find_if(ksystemicons.begin(), ksystemicons.end(), [type](const systemicon& s) { return s.type == type; });
   if (found == ksystemicons.end()) return nullptr;
-  QIcon theme = QIcon::fromTheme(QString::fromLatin1(found->name));
-  if (theme.isNull() && qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr)
-    theme = QApplication::style()->standardIcon(found->fallback);
+  const QIcon theme = themeicon(*found);
   if (theme.isNull()) return nullptr;
   QByteArray png;
   QBuffer buffer(&png);
@@ -254,6 +395,15 @@ IconRef GetSystemIconRef(OSType type) {
   icon->members.push_back({fourcc("ic08"), std::vector<UInt8>(png.begin(), png.end())});
   liveicons().insert(icon);
   return icon;
+}
+
+std::span<const OSType> SystemIconTypes() {
+  static const std::array<OSType, ksystemicons.size()> types = [] {
+    std::array<OSType, ksystemicons.size()> all{};
+    std::transform(ksystemicons.begin(), ksystemicons.end(), all.begin(), [](const systemicon& s) { return s.type; });
+    return all;
+  }();
+  return types;
 }
 
 void ReleaseIconRef(IconRef icon) {

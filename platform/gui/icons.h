@@ -16,6 +16,8 @@
 //     icp5 32, icp6 64: PNG data (other encodings are skipped)
 #pragma once
 
+#include <span>
+
 #include "platform/core/mactypes.h"
 
 struct IconFamily;
@@ -26,8 +28,11 @@ enum : SInt16 { kTransformNone = 0, kTransformDisabled = 1, kTransformSelected =
 
 // A family from an 'icns' block (the bytes are copied); null when damaged or without members.
 IconRef GetIconRefFromIconFamilyPtr(const void* data, Size size);
-// The desktop theme's icon for a type code; null without a display or a matching icon.
+// The desktop theme's icon for one of the system's standard type codes (the generic file's where
+// the theme lacks that one); null for other codes or without a display.
 IconRef GetSystemIconRef(OSType type);
+// The 134 standard type codes (creator 'macs'), in the order the icon chooser offers them.
+std::span<const OSType> SystemIconTypes();
 void ReleaseIconRef(IconRef icon);
 Boolean IsValidIconRef(IconRef icon);
 // The family holds a member of that type.

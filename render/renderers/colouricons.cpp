@@ -45,7 +45,28 @@ Rect resized(const Rect& place, const Rect& own) {
   return r;
 }
 
-void plot(CIconHandle icon, const Rect& at, SInt16 transform) {
+// A port that records rather than draws does not take the icon's masked copy: the icon is plotted
+// into a world of its own erased white and copied in transparent, so its surroundings stay.
+void plotthroughworld(CIconHandle icon, const Rect& at, SInt16 transform) {
+  drawthroughworld(at, transparent, [&](GrafPtr) {
+    EraseRect(&at);
+    plotcicon(icon, at, transform);
+  });
+}
+
+}  // namespace
+
+bool drawcolouricon(const spot& s, const Rect& place) {
+  CIconHandle icon = nullptr;
+  if (iconid(s) == 0 || !getcicon(iconid(s), &icon)) return false;
+  const Rect at = resized(place, ownbounds(**icon));
+  if (portrecords(CurrentPort())) plotthroughworld(icon, at, transformfor(s));
+  else plotcicon(icon, at, transformfor(s));
+  DisposeCIcon(icon);
+  return true;
+}
+
+void plotcicon(CIconHandle icon, const Rect& at, SInt16 transform) {
   CIcon& c = **icon;
   PixMap pixels = c.iconPMap;
   pixels.baseAddr = *c.iconData;
@@ -78,25 +99,4 @@ void plot(CIconHandle icon, const Rect& at, SInt16 transform) {
     SetPenState(&pen);
   }
   DisposeRgn(area);
-}
-
-// A port that records rather than draws does not take the icon's masked copy: the icon is plotted
-// into a world of its own erased white and copied in transparent, so its surroundings stay.
-void plotthroughworld(CIconHandle icon, const Rect& at, SInt16 transform) {
-  drawthroughworld(at, transparent, [&](GrafPtr) {
-    EraseRect(&at);
-    plot(icon, at, transform);
-  });
-}
-
-}  // namespace
-
-bool drawcolouricon(const spot& s, const Rect& place) {
-  CIconHandle icon = nullptr;
-  if (iconid(s) == 0 || !getcicon(iconid(s), &icon)) return false;
-  const Rect at = resized(place, ownbounds(**icon));
-  if (portrecords(CurrentPort())) plotthroughworld(icon, at, transformfor(s));
-  else plot(icon, at, transformfor(s));
-  DisposeCIcon(icon);
-  return true;
 }

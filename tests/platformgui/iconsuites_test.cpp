@@ -145,3 +145,18 @@ TEST_F(IconSuites, OnlyLiveSuitesWithMembersPlot) {
 }
 
 }  // namespace
+
+namespace {
+
+// The system's standard icons: 134 codes in the chooser's order; a code outside the table has no
+// icon.
+TEST(SystemIcons, TheStandardCodesInTheirOrder) {
+  EnsureGuiApplication();
+  ASSERT_EQ(SystemIconTypes().size(), 134u);
+  EXPECT_EQ(SystemIconTypes()[18], fourcc("trsh"));
+  EXPECT_EQ(SystemIconTypes()[39], fourcc("\xC4lib"));
+  EXPECT_EQ(SystemIconTypes()[133], fourcc("gwin"));
+  EXPECT_EQ(GetSystemIconRef(fourcc("zzzz")), nullptr);
+}
+
+}  // namespace

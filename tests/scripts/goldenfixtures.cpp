@@ -637,6 +637,25 @@ fixtureproject resourcedialogs() {
   return p;
 }
 
+// Icons among the project's resources for the icon chooser: 'ICON' 128 before 'cicn' 128,
+// 'icns' 200 before 'cicn' 200, 'ICON' 129 alone, and a picture that is no icon; a button that
+// asks for an icon and puts the answer into field "Log".
+fixtureproject icons() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  fixturespot log = textfield("Log", "");
+  log.rect = Rect{50, 10, 150, 300};
+  addcard(w, addbackground(w, "Plain"), "One",
+          {button("Pick", "on mouseUp\r  ask icon \"Pick\"\r  put it into card field \"Log\"\rend mouseUp"), log});
+  addresource(p, fourcc("ICON"), 128, "Black", fixtureblackiconbytes());
+  addresource(p, fourcc("cicn"), 128, "Red", fixturecolouriconbytes(0xFFFF, 0, 0));
+  addresource(p, fourcc("icns"), 200, "Family", fixtureiconfamilybytes());
+  addresource(p, fourcc("cicn"), 200, "Green", fixturecolouriconbytes(0, 0xFFFF, 0));
+  addresource(p, fourcc("ICON"), 129, "Plain", fixtureblackiconbytes());
+  addresource(p, fourcc("PICT"), 128, "Picture", "picture");
+  return p;
+}
+
 // Cards for printing in an unnamed window: three unnamed cards of 612 by 400 (the first holding
 // field "Notes" of eighty lines and button "Go"), a card of 612 by 792 and one of 1224 by 1584.
 fixtureproject printcards() {
@@ -698,6 +717,7 @@ const std::map<std::string, std::function<fixtureproject()>>& table() {
   static const std::map<std::string, std::function<fixtureproject()>> fixtures{
       {"reference", referencefixture},
       {"resourcedialogs", resourcedialogs},
+      {"icons", icons},
       {"anchored", anchored},
       {"filtered", filtered},
       {"films", films},

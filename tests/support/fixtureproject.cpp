@@ -420,6 +420,42 @@ std::string fixtureclutbytes(const std::vector<RGBColor>& colours, SInt16 claime
   return data;
 }
 
+std::string fixtureblackiconbytes() {
+  std::string data;
+  for (int row = 0; row < 32; ++row) data += row < 16 ? std::string(4, '\xFF') : std::string(4, '\0');
+  return data;
+}
+
+std::string fixturecolouriconbytes(UInt16 red, UInt16 green, UInt16 blue) {
+  std::string p(82, '\0');
+  putbe16(&p[4], 0x8000 | 2);  // pixel map: row bytes, bounds 16 by 16, one bit a pixel
+  putbe16(&p[10], 16);
+  putbe16(&p[12], 16);
+  putbe16(&p[32], 1);
+  putbe16(&p[54], 2);  // mask: row bytes, bounds
+  putbe16(&p[60], 16);
+  putbe16(&p[62], 16);
+  putbe16(&p[68], 2);  // bitmap: row bytes, bounds
+  putbe16(&p[74], 16);
+  putbe16(&p[76], 16);
+  p += std::string(32, '\xFF') + std::string(32, '\xFF');
+  appendbe32(&p, 0);
+  appendbe16(&p, 0);
+  appendbe16(&p, 1);
+  for (const UInt16 word : {UInt16(0), UInt16(0xFFFF), UInt16(0xFFFF), UInt16(0xFFFF), UInt16(1), red, green, blue})
+    appendbe16(&p, word);
+  return p + std::string(32, '\xFF');
+}
+
+std::string fixtureiconfamilybytes() {
+  std::string member = "ics#";
+  appendbe32(&member, 8 + 64);
+  member += std::string(64, '\xFF');
+  std::string family = "icns";
+  appendbe32(&family, UInt32(8 + member.size()));
+  return family + member;
+}
+
 std::string fixturesndbytes(int format, double frequency, double seconds, UInt32 extra) {
   constexpr UInt32 kRate = 22050;
   const UInt32 count = UInt32(seconds * kRate);

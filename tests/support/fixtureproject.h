@@ -164,6 +164,12 @@ std::string fixturepicturebytes(SInt16 width, SInt16 height, const std::function
 // The data of a 'clut' resource: seed and flags 0, the count less one of `claimed` entries, then
 // {value, red, green, blue} for each colour given, values from 0.
 std::string fixtureclutbytes(const std::vector<RGBColor>& colours, SInt16 claimed);
+// Icon resources: a 32 by 32 'ICON' black in its top half; a 16 by 16 'cicn' of one colour
+// everywhere (its one-bit pixels all set, entry 1 of its table that colour); an 'icns' of one
+// black 16 by 16 'ics#' member.
+std::string fixtureblackiconbytes();
+std::string fixturecolouriconbytes(UInt16 red, UInt16 green, UInt16 blue);
+std::string fixtureiconfamilybytes();
 // The data of a 'snd ' resource in format 2 (or 1: one sampled-sound synthesizer): one buffer
 // command and a standard sampled-sound header at 22,050 Hz over a sine of the frequency (8-bit
 // offset binary, amplitude 100) lasting the seconds; the header claims `extra` samples more than
