@@ -33,6 +33,11 @@ short getsound(hier* context, atom* atoms, const char* source, Handle variables,
   *out = opensoundentry{0, nullptr, nullptr, 0};
   Str255 name{};
   if (const short err = textoperand(context, atoms, source, variables, used, name)) return err;
+  return findfilmsound(name, out);
+}
+
+short findfilmsound(ConstStr255Param name, opensoundentry* out) {
+  *out = opensoundentry{0, nullptr, nullptr, 0};
   opensoundentry opened{};
   if (openedsound(name, &opened)) {
     Handle object = nullptr;

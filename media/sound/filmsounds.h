@@ -14,6 +14,8 @@ inline constexpr int kFilmDownChannel = 6, kFilmUpChannel = 7;
 // sounds (its object fetched once more), from the current project or the shared file (kept 0),
 // or left empty when there is no such sound; 37 when memory is short, or an expression's error.
 short getsound(hier* context, atom* atoms, const char* source, Handle variables, long* used, opensoundentry* out);
+// The same for a name already evaluated.
+short findfilmsound(ConstStr255Param name, opensoundentry* out);
 // Plays the entry's sound on the channel from its start; an empty entry or data that does not
 // play is silence.
 void startfilmsound(const opensoundentry& sound, int channel);
