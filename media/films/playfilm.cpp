@@ -14,6 +14,7 @@
 #include "media/films/filmlist.h"
 #include "media/films/filmsequence.h"
 #include "media/films/filmwords.h"
+#include "media/sound/filmsounds.h"
 #include "media/userfiles.h"
 #include "platform/core/clock.h"
 #include "platform/core/memory.h"
@@ -42,7 +43,7 @@
 
 namespace {
 
-constexpr short kErrSyntax = 2, kErrMemory = 37, kErrNotAvailable = 124;
+constexpr short kErrSyntax = 2, kErrMemory = 37;
 constexpr short kResultNoFilm = 3;
 constexpr SInt16 kBitmapStyle = 105;  // the style for which an ink may be the mask
 constexpr UInt32 kTicksPerSecond = 60;
@@ -57,9 +58,15 @@ struct playsettings {
   Point at{};
   std::vector<SInt16> list;  // frame numbers from 1; empty: the indexes are frames
   RgnHandle track = nullptr, mask = nullptr;
+  opensoundentry down{}, up{};
   ~playsettings() {
     if (track != nullptr) DisposeRgn(track);
     if (mask != nullptr) DisposeRgn(mask);
+    // Both sounds stop together when the play ends.
+    if (down.object != nullptr) stopfilmsound(kFilmDownChannel);
+    if (up.object != nullptr) stopfilmsound(kFilmUpChannel);
+    releasefilmsound(&down);
+    releasefilmsound(&up);
   }
 };
 
@@ -227,8 +234,11 @@ short readoptions(reader& in, const filmentry& film, playsettings& s) {
       s.keep = true;
       in.at += 2;
     } else if (word == tksound && (next == tkup || next == tkdown)) {
-      // Film sounds come from the open sounds, which this engine does not keep yet.
-      return kErrNotAvailable;
+      in.at += 2;
+      opensoundentry& sound = next == tkdown ? s.down : s.up;
+      releasefilmsound(&sound);
+      if (const short err = getsound(in.context, in.atoms + in.at, in.source, in.variables, &used, &sound)) return err;
+      in.at += used;
     } else {
       return kErrSyntax;
     }
@@ -273,6 +283,8 @@ short afterframe(const filmstep& step, playsettings& s, SInt32 frame, bool* stop
     } else if (const short aborted = waitticks(s.pausetime)) {
       return aborted;
     }
+    stopfilmsound(kFilmDownChannel);
+    startfilmsound(s.up, kFilmUpChannel);
   }
   if (step.passend && s.track != nullptr) {
     while (Button() && !mousein(s.track)) waitticks(1);
@@ -319,6 +331,7 @@ short playfilm(hier* context, atom* atoms, const char* source, Handle variables)
     const SInt32 shown = s.list.empty() ? step.index : s.list[std::size_t(step.index)] - 1;
     const SInt32 frame = clampframe(shown, film.lastframe);
     const Rect source = framerect(film, frame);
+    if (step.runstart) startfilmsound(s.down, kFilmDownChannel);
     if (composited) drawcomposite(&buffers, port, film.world, source, s.ink, s.mask);
     else drawgworld(film.world, source, destination, s.ink == kFilmMaskInk ? srcOr : s.ink, s.mask);
     showframe(port);

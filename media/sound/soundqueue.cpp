@@ -61,14 +61,6 @@ UInt32 lastime = 0;
 // The open sounds: a packed array of entries.
 Handle soundlist = nullptr;
 
-// An open sound: its resource in the store, held in the cache while open.
-struct opensoundentry {
-  SInt32 storeid;
-  file* store;
-  Handle object;
-  SInt16 kept;
-};
-
 // Called on the media thread when the sound of that entry has been heard: only flags change.
 void PsndRTcallproc(void* reference) {
   if (tablcount < 1) return;
@@ -316,9 +308,9 @@ SInt16 lowsnd(file* store, ConstStr255Param name, Handle* sound) {
   return lowrez(store, fourcc("snd "), name, key, &id, sound) && *sound != nullptr ? 1 : 0;
 }
 
-short sndtopcm(Handle sound, pcmbuffer* out) {
+short sndtopcm(Handle sound, pcmbuffer* out, bool formattwoonly) {
   sndsound decoded;
-  if (decodesnd(reinterpret_cast<const UInt8*>(*sound), std::size_t(GetHandleSize(sound)), true, &decoded) != 0)
+  if (decodesnd(reinterpret_cast<const UInt8*>(*sound), std::size_t(GetHandleSize(sound)), formattwoonly, &decoded) != 0)
     return kResultBadFormat;
   if (decoded.mace != 0) {
     const mediaplatform* m = media();
@@ -349,6 +341,13 @@ short opensound(hier* context, atom* atoms, const char* source, Handle variables
   }
   reinterpret_cast<opensoundentry*>(*soundlist)[index] = {storeid, store, object, 1};
   return 0;
+}
+
+SInt16 openedsound(ConstStr255Param name, opensoundentry* entry) {
+  const long position = findopensound(name);
+  if (position < 0) return 0;
+  *entry = reinterpret_cast<opensoundentry*>(*soundlist)[position];
+  return 1;
 }
 
 short closesound(hier* context, atom* atoms, const char* source, Handle variables) {

@@ -35,4 +35,16 @@ SInt16 locateresource(OSType type, file* store, ConstStr255Param name, SInt32* s
 // The 'snd ' resource of the name in the store: 1 and a new handle with a copy of its data, or 0.
 SInt16 lowsnd(file* store, ConstStr255Param name, Handle* sound);
 // A sound's data decoded for playing (MACE through the media layer): 0, or result text 22.
-short sndtopcm(Handle sound, pcmbuffer* out);
+// `formattwoonly` refuses format 1, as play does.
+short sndtopcm(Handle sound, pcmbuffer* out, bool formattwoonly = true);
+
+// An open sound: its resource in the store, held in the cache while open (kept 1). Films make
+// entries of the same form for sounds that were not opened (kept 0).
+struct opensoundentry {
+  SInt32 storeid;
+  file* store;
+  Handle object;
+  SInt16 kept;
+};
+// 1 and a copy of the open sound's entry when a sound of that name is open, else 0.
+SInt16 openedsound(ConstStr255Param name, opensoundentry* entry);

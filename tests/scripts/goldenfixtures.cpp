@@ -707,6 +707,9 @@ fixtureproject films() {
   });
   addresource(p, fourcc("PICT"), 128, "strip", strip);
   addresource(p, fourcc("PICT"), 129, "ring", ring);
+  addresource(p, fourcc("snd "), 8001, "Low", fixturesndbytes(2, 330, 0.1));
+  addresource(p, fourcc("snd "), 8002, "High", fixturesndbytes(2, 660, 0.1));
+  addresource(p, fourcc("snd "), 8003, "Old", fixturesndbytes(1, 440, 0.1));
   p.forkresources.push_back({fourcc("PICT"), 128, "fork strip", strip});
   p.files.push_back({"strip.pict", std::string(512, '\0') + strip});
   p.files.push_back({"broken.pict", std::string(600, '\0')});
