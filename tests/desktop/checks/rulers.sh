@@ -14,13 +14,21 @@ put "first paragraph" & return & "second paragraph" & return & "third paragraph"
 MUR
 launch rulers
 click 100 60
-untagged=$(screen_pixel 28 47)
 moveto 26 40
-sleep 1.5
-expect "resting over the left-indent triangle shows its help tag below it" "$(screen_pixel 28 47)" FFFFDC
+# The tag is a window of its own: read from the screen beside the pointer, 7 rows below the
+# triangle's point.
+eval "$(xdotool getmouselocation --shell)"
+at_x=$((X + 2)) at_y=$((Y + 7))
+tag_pixel() { xwd -silent -root >"$work/screen.xwd"; xwd_pixel "$work/screen.xwd" $at_x $at_y; }
+moveto 200 120
+untagged=$(tag_pixel)
+moveto 26 40
+tagged() { [ "$(tag_pixel)" != "$untagged" ]; }
+wait_until --seconds 4 tagged || true
+expect "resting over the left-indent triangle shows its help tag below it" "$(tag_pixel)" FFFFDC
 moveto 200 120
 sleep 0.5
-expect "the help tag goes when the pointer leaves the triangle" "$(screen_pixel 28 47)" "$untagged"
+expect "the help tag goes when the pointer leaves the triangle" "$(tag_pixel)" "$untagged"
 snapshot before.xwd
 press 26 40
 moveto 62 40
