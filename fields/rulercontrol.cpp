@@ -99,6 +99,7 @@ OSStatus SetRulerData(ResType tag, const void* data, Size size, ControlRef contr
     return noErr;
   }
   std::memcpy(f.at, data, size_t(size));
+  if (tag == fourcc("RUsh")) MatchApplicationHelpTags(r);
   if (tag == fourcc("RUrt")) {
     InitializeOffscreenRuler(r, control);
     DrawRuler(control);

@@ -41,6 +41,12 @@ void rulerup(Handle spots);
 void rulerdown();
 // 1 when the press changed an indent.
 short runrulercontrol(Handle spots, Point pt);
+// The help content of the open field's indicator under the global point, asked of a ruler made
+// for the moment; false over no indicator, without a ruler, or while a live ruler exists.
+bool rulerhelpat(Handle spots, Point global, rulerhelpcontent* content);
+// At idle: shows the indicator's help tag once the pointer has rested over it for the tag delay,
+// and hides it when the pointer leaves the indicator.
+void rulerhelpidle(Handle spots);
 
 // The ruler's bounds for the window and text record; null without a record.
 Rect* CheckRulerBounds(ControlRef control, Rect* out);

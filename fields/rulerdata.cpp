@@ -8,6 +8,7 @@
 
 #include "platform/gui/draw/port.h"
 #include "platform/gui/draw/drawprocs.h"
+#include "platform/gui/helptags.h"
 #include "platform/gui/valuetip.h"
 #include "textengine/txattributes.h"
 #include "textengine/txrecord.h"
@@ -66,6 +67,11 @@ void InitializeMiscellaneousRulerData(RulerDataRec* r) {
   r->units = IsMetricMeasurement() ? rulercentimetres : rulerinches;
 }
 
+void MatchApplicationHelpTags(const RulerDataRec* r) {
+  HMSetHelpTagsDisplayed(r->helptags != 0);
+  if (r->helptags) HMSetTagDelay(kRulerTagDelay);
+}
+
 OSStatus InitializeRuler(ControlRef control) {
   auto* r = new (std::nothrow) RulerDataRec{};
   if (r == nullptr) return memFullErr;
@@ -79,6 +85,7 @@ OSStatus InitializeRuler(ControlRef control) {
     return err;
   }
   InitializeMiscellaneousRulerData(r);
+  MatchApplicationHelpTags(r);
   const OSStatus err = SetControlProperty(control, kRulerCreator, kRulerDataTag, sizeof r, &r);
   if (err != noErr) {
     DisposeGWorld(r->offscreen);
@@ -128,7 +135,10 @@ OSStatus SetRulerOptions(ControlRef control, const rulerfieldoptions* o) {
   if (o->mask & rulersetminwidth) r->mintextwidth = o->mintextwidth;
   if (o->mask & rulersetleftmargin) r->leftmargin = o->leftmargin;
   if (o->mask & rulersetsounds) r->dragsounds = o->dragsounds;
-  if (o->mask & rulersethelp) r->helptags = o->helptags;
+  if (o->mask & rulersethelp) {
+    r->helptags = o->helptags;
+    MatchApplicationHelpTags(r);
+  }
   if (o->mask & rulersetvalues) r->valueswindow = o->valueswindow;
   if (o->mask & rulersetunits) {
     r->units = o->units;

@@ -100,6 +100,9 @@ void ActivateRuler(ControlRef control, Boolean active);
 OSStatus SetRulerOptions(ControlRef control, const rulerfieldoptions* options);
 // The record's creation defaults (units from the system's measurement setting).
 void InitializeMiscellaneousRulerData(RulerDataRec* r);
+// Application help tags switched on or off to match the record, with the ruler's delay when on.
+constexpr UInt32 kRulerTagDelay = 800;
+void MatchApplicationHelpTags(const RulerDataRec* r);
 // A new text record: its selection's tab list (kept on a failed read) and its text's left edge.
 OSStatus SetRulerTextRecord(RulerDataRec* r, TXHandle rec);
 

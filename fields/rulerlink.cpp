@@ -89,6 +89,16 @@ short runrulercontrol(Handle spots, Point pt) {
   return changed;
 }
 
+bool rulerhelpat(Handle spots, Point global, rulerhelpcontent* content) {
+  if (globruler != nullptr) return false;
+  rulerup(spots);
+  if (globruler == nullptr) return false;
+  Boolean provided = false;
+  const OSStatus err = RulerIndicatorHelpContentProc(globruler, global, &provided, content);
+  rulerdown();
+  return err == noErr && provided;
+}
+
 Rect* CheckRulerBounds(ControlRef control, Rect* out) {
   const RulerDataRec* r = GetRulerDataRec(control);
   if (r == nullptr || r->rec == nullptr) return nullptr;

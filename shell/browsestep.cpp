@@ -1,6 +1,7 @@
 // The browse step of a card window: the one entry by which redraws, clicks, moves and resizes,
 // idle time, keys and mouse movement reach the window's card.
 #include "commands/findstate.h"
+#include "fields/rulercontrol.h"
 #include "platform/core/clock.h"
 #include "platform/gui/controlparts.h"
 #include "platform/gui/controls.h"
@@ -137,6 +138,7 @@ void idle() {
   if (mainglobals.openfield >= 0 && mainglobals.openfieldrec) {
     UInt32 sleep = 0;
     TXIdle(&sleep, mainglobals.openfieldrec);
+    rulerhelpidle(mainglobals.openfieldspots);
   }
   if (mainglobals.selectedgraphic >= 0 && mainglobals.graphicrec) {
     UInt32 sleep = 0;

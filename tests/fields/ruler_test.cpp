@@ -14,6 +14,7 @@
 #include "platform/core/memory.h"
 #include "platform/gui/draw/gworld.h"
 #include "platform/gui/draw/port.h"
+#include "platform/gui/helptags.h"
 #include "platform/gui/windowports.h"
 #include "store/fieldtext.h"
 #include "store/objectrecords.h"
@@ -179,6 +180,23 @@ TEST_F(Ruler, HelpContentCoversTheIndicatorUnderTheMouseOnly) {
   EXPECT_EQ(content.hot.left, over.h - 5);
   EXPECT_EQ(RulerIndicatorHelpContentProc(ruler, off, &provided, &content), noErr);
   EXPECT_FALSE(provided);
+}
+
+TEST_F(Ruler, HelpTagsOfTheApplicationFollowTheRulersSwitch) {
+  HMSetTagDelay(0);
+  make();
+  EXPECT_TRUE(HMAreHelpTagsDisplayed());
+  EXPECT_EQ(HMGetTagDelay(), 800u);
+  const UInt8 off = 0, on = 1;
+  ASSERT_EQ(SetRulerData(fourcc("RUsh"), &off, 1, ruler), noErr);
+  EXPECT_FALSE(HMAreHelpTagsDisplayed());
+  rulerfieldoptions options{};
+  options.mask = rulersethelp;
+  options.helptags = on;
+  HMSetTagDelay(0);
+  ASSERT_EQ(SetRulerData(fourcc("RUod"), &options, sizeof options, ruler), noErr);
+  EXPECT_TRUE(HMAreHelpTagsDisplayed());
+  EXPECT_EQ(HMGetTagDelay(), 800u);
 }
 
 class RulerPixels : public Ruler {

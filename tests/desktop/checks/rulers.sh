@@ -1,17 +1,34 @@
-# The field ruler: a real press on the left-indent triangle dragged 36 pixels right hangs the
+# The field ruler: resting the pointer over the left-indent triangle shows its help tag below it,
+# gone when the pointer leaves; a real press on that triangle dragged 36 pixels right hangs the
 # first paragraph by half an inch, with the dotted guide line over the text and the values window
-# beside the mouse while dragging; a drag of 41 pixels on the second paragraph snaps to 45. The
-# field (20,20,320,220) shows its strip from row 21; its track starts at x 26, the triangle on rows
-# 35 to 44.
+# beside the mouse while dragging; a drag of the first-line triangle then moves only the first
+# line; drags of 40 and 41 pixels on the second and third paragraphs snap to 36 and 45. The field
+# (20,20,320,220) shows its strip from row 21; its track starts at x 26, the left-indent triangle
+# on rows 35 to 44, the first-line triangle on rows 27 to 34.
 project rulers <<'MUR'
 new field
 set the rect of card field 1 to 20,20,320,220
 set the showRuler of card field 1 to true
 set the allowObjects of card field 1 to true
-put "first paragraph" & return & "second paragraph" into card field 1
+put "first paragraph" & return & "second paragraph" & return & "third paragraph" into card field 1
 MUR
 launch rulers
 click 100 60
+moveto 26 40
+# The tag is a window of its own: read from the screen beside the pointer, 7 rows below the
+# triangle's point.
+eval "$(xdotool getmouselocation --shell)"
+at_x=$((X + 2)) at_y=$((Y + 7))
+tag_pixel() { xwd -silent -root >"$work/screen.xwd"; xwd_pixel "$work/screen.xwd" $at_x $at_y; }
+moveto 200 120
+untagged=$(tag_pixel)
+moveto 26 40
+tagged() { [ "$(tag_pixel)" != "$untagged" ]; }
+wait_until --seconds 4 tagged || true
+expect "resting over the left-indent triangle shows its help tag below it" "$(tag_pixel)" FFFFDC
+moveto 200 120
+sleep 0.5
+expect "the help tag goes when the pointer leaves the triangle" "$(tag_pixel)" "$untagged"
 snapshot before.xwd
 press 26 40
 moveto 62 40
@@ -23,12 +40,19 @@ release
 snapshot after.xwd
 expect "the guide line and the values window are gone after the release" \
   "$(blackened before.xwd after.xwd 61 100 62 200),$(pixel 74 35)" "0,$(pixel 140 35)"
+press 26 30
+moveto 44 30
+release
+click 200 78
+press 26 40
+moveto 66 40
+release
 click 200 200
 press 26 40
 moveto 67 40
 release
 click 200 230
 close_window
-expect "the first paragraph hangs by half an inch, the second snapped to 45" \
-  "$(headless rulers 'put the leftIndent of line 1 of card field 1 & "," & the firstLineIndent of line 1 of card field 1 & "," & the leftIndent of line 2 of card field 1 & "," & the firstLineIndent of line 2 of card field 1')" \
-  "36,-36,45,-45"
+expect "the first line moved alone; the second paragraph snapped to 36, the third to 45" \
+  "$(headless rulers 'put the leftIndent of line 1 of card field 1 & "," & the firstLineIndent of line 1 of card field 1 & "," & the leftIndent of line 2 of card field 1 & "," & the firstLineIndent of line 2 of card field 1 & "," & the leftIndent of line 3 of card field 1 & "," & the firstLineIndent of line 3 of card field 1')" \
+  "36,-18,36,-36,45,-45"
