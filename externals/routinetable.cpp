@@ -26,7 +26,7 @@
 #include "fields/fieldscroll.h"
 #include "fields/listfields.h"
 #include "fields/userpanetext.h"
-#include "platform/gui/imagefiles.h"
+#include "fields/imageimport.h"
 #include "properties/backdrop.h"
 #include "properties/busycursor.h"
 #include "properties/cursorresources.h"
@@ -293,6 +293,7 @@ void fillengine(std::array<routine, kRoutineSlots>& table) {
   table[222] = slotword(TXClick);
   table[223] = slotword(TXIsActive);
   table[231] = slotword(getpath);
+  table[233] = slotword(importimageshort);
   table[234] = slotword(getcachepicture);
   table[235] = slotword(lowdefine);
   table[236] = slotword(lowuserprop);

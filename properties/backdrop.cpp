@@ -15,7 +15,7 @@
 #include "platform/gui/draw/picture.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/draw/drawprocs.h"
-#include "platform/gui/imagefiles.h"
+#include "fields/imageimport.h"
 #include "platform/gui/screens.h"
 #include "platform/gui/theme/brushes.h"
 #include "platform/gui/windoworder.h"

@@ -6,11 +6,11 @@
 #include <string_view>
 
 #include "commands/statementparts.h"
+#include "fields/imageimport.h"
 #include "media/namedpictures.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "platform/core/resourcefile.h"
-#include "platform/gui/imagefiles.h"
 #include "platform/gui/scrap.h"
 #include "properties/aliasresolution.h"
 #include "properties/globalrows.h"
@@ -210,15 +210,24 @@ enum class imagetype : UInt8 { picture, imported, unreadable };
 struct typeword {
   std::string_view word;
   imagetype type;
+  OSType subtype;  // the importer's, tried first
 };
 // The types that Qt 6.4's readers do not know (MacPaint, Photoshop, SGI, QuickTime images) are
 // named but give result text 14.
 constexpr auto kTypeWords = std::to_array<typeword>({
-    {"pict", imagetype::picture},        {"picture", imagetype::picture},   {"jpeg", imagetype::imported},
-    {"bmp", imagetype::imported},        {"gif", imagetype::imported},      {"png", imagetype::imported},
-    {"targa", imagetype::imported},      {"tga", imagetype::imported},      {"tiff", imagetype::imported},
-    {"MacPaint", imagetype::unreadable}, {"Photoshop", imagetype::unreadable}, {"sgi", imagetype::unreadable},
-    {"qtif", imagetype::unreadable},
+    {"pict", imagetype::picture, 0},
+    {"picture", imagetype::picture, 0},
+    {"jpeg", imagetype::imported, fourcc("JPEG")},
+    {"bmp", imagetype::imported, fourcc("BMPf")},
+    {"gif", imagetype::imported, fourcc("GIFf")},
+    {"png", imagetype::imported, fourcc("PNGf")},
+    {"targa", imagetype::imported, fourcc("TPIC")},
+    {"tga", imagetype::imported, fourcc("TPIC")},
+    {"tiff", imagetype::imported, fourcc("TIFF")},
+    {"MacPaint", imagetype::unreadable, 0},
+    {"Photoshop", imagetype::unreadable, 0},
+    {"sgi", imagetype::unreadable, 0},
+    {"qtif", imagetype::unreadable, 0},
 });
 
 short displaypicture(hier* context, atom* at, const char* source, Handle variables, picturesource* out) {
@@ -226,6 +235,7 @@ short displaypicture(hier* context, atom* at, const char* source, Handle variabl
   long used = 0;
   if (const short err = expression(context, at, source, variables, &used, &value)) return err;
   imagetype type = imagetype::picture;
+  OSType subtype = 0;
   if (wordis(at + used, source, "as")) {
     const atom* word = at + used + 1;
     const auto found = std::find_if(kTypeWords.begin(), kTypeWords.end(),
@@ -235,6 +245,7 @@ short displaypicture(hier* context, atom* at, const char* source, Handle variabl
       return kErrBadWord;
     }
     type = found->type;
+    subtype = found->subtype;
     used += 2;
   }
   if (!statementends(at[used].token)) {
@@ -255,8 +266,7 @@ short displaypicture(hier* context, atom* at, const char* source, Handle variabl
     return 0;
   }
   PicHandle picture = nullptr;
-  err = short(ImportImageData(*bytes, GetHandleSize(bytes), &picture));
-  DisposeHandle(bytes);
+  err = short(importimagedata(bytes, &picture, subtype));  // the bytes are its now
   return imported(err, picture, out);
 }
 

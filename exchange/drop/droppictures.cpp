@@ -9,6 +9,7 @@
 #include "exchange/drop/droptext.h"
 #include "exchange/drop/mousedrop.h"
 #include "exchange/objectids.h"
+#include "fields/imageimport.h"
 #include "platform/core/draw/region.h"
 #include "platform/core/files/catalog.h"
 #include "platform/core/memory.h"
@@ -116,7 +117,7 @@ short obtainpicture(DragRef drag, DragItemRef item, droppedpicture* out) {
     const bool picturefile = ispicturefile(type, name);
     if (!picturefile && !ImageFormatKnownForName(std::string(name))) return -1;
     const std::string path = posixpathof(location);
-    const SInt32 err = path.empty() ? 183 : ImportImageFile(path, &out->picture);
+    const SInt32 err = path.empty() ? 183 : importimagefile(path, &out->picture);
     if (err != 0) {
       out->picture = nullptr;
       if (!picturefile) return kAlertCannotImport;

@@ -6,7 +6,7 @@
 #include "exchange/export/exportfiles.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
-#include "platform/gui/imagefiles.h"
+#include "fields/imageimport.h"
 #include "platform/gui/scrap.h"
 #include "properties/globalrows.h"
 #include "render/pictures/pictinfo.h"

@@ -1,4 +1,5 @@
 // The RTF reader's objects: pictures, RTFD attachments and hyperlink fields.
+#include "fields/imageimport.h"
 #include "fields/rtf/rtfexception.h"
 #include "fields/rtf/rtfpackage.h"
 #include "fields/rtf/rtfparser.h"
@@ -178,7 +179,7 @@ void RTFParser::PutNeXTGraphics() {
       }
     } else if (!path.empty() && LoadableAttachment(name)) {
       PicHandle picture = nullptr;
-      if (ImportImageFile(path, &picture) != 0 || !picture) throw RTFException(kRTFErrNoPicture);
+      if (importimagefile(path, &picture) != 0 || !picture) throw RTFException(kRTFErrNoPicture);
       Rect frame{};
       QDGetPictureBounds(picture, &frame);
       TXObjectHandle object = InsertObject(kPict, reinterpret_cast<Handle>(picture),

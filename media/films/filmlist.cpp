@@ -16,7 +16,7 @@
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/picture.h"
 #include "platform/gui/draw/port.h"
-#include "platform/gui/imagefiles.h"
+#include "fields/imageimport.h"
 #include "properties/propertyconverters.h"
 #include "render/offscreen.h"
 #include "script/atom.h"

@@ -1,11 +1,6 @@
-// Image files as pictures: picture files through our own reader, other formats through QImageReader.
+// Images as pictures through QImageReader.
 #include "platform/gui/imagefiles.h"
 
-#include "platform/core/asciitext.h"
-#include "platform/core/files/appledouble.h"
-#include "platform/core/files/hfspaths.h"
-#include "platform/core/files/nametext.h"
-#include "platform/core/macroman.h"
 #include "platform/core/memory.h"
 #include "platform/core/draw/pictwriter.h"
 #include "platform/core/draw/region.h"
@@ -20,15 +15,12 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace {
 
-enum : SInt32 { kNoMemory = 37, kPictTooShort = 123, kNoImporter = 182, kNoFile = 183, kNotValid = 190 };
-constexpr Size kPictFileHeader = 512;
+enum : SInt32 { kNoMemory = 37, kNoImporter = 182, kNoFile = 183, kNotValid = 190 };
 constexpr int kMaxStripWidth = kRowBytesMask / 4;
-ImageNameFinder namefinder = nullptr;
 
 SInt32 toHandle(const std::string& bytes, PicHandle* picture) {
   Handle h = nullptr;
@@ -37,17 +29,20 @@ SInt32 toHandle(const std::string& bytes, PicHandle* picture) {
   return 0;
 }
 
-bool isPictureFile(const std::string& path) {
-  const FileInfo info = ReadFinderInfo(path);
-  if (info.fileType == fourcc("PICT")) return true;
-  const auto dot = path.find_last_of('.');
-  if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return false;
-  const std::string ext = AsciiLowered(path.substr(dot + 1));
-  return ext == "pict" || ext == "pct";
+// The check, when there is one, of the pixels the reader's image takes as stored.
+SInt32 askmemory(QImageReader& reader, ImageMemoryCheck check) {
+  if (!check) return 0;
+  const QSize size = reader.size();
+  if (!size.isValid()) return 0;  // the reader learns it only by reading
+  const int bits = reader.imageFormat() == QImage::Format_Invalid
+                       ? 32
+                       : int(QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel());
+  return check(SInt64(size.width()) * SInt64(size.height()) * SInt64(bits) / 8);
 }
 
-SInt32 pictureOfImage(QImageReader& reader, PicHandle* picture) {
+SInt32 pictureOfImage(QImageReader& reader, PicHandle* picture, ImageMemoryCheck check = nullptr) {
   if (!reader.canRead()) return reader.error() == QImageReader::UnsupportedFormatError ? kNoImporter : kNotValid;
+  if (const SInt32 refused = askmemory(reader, check)) return refused;
   QImage image = reader.read();
   if (image.isNull()) return reader.error() == QImageReader::UnsupportedFormatError ? kNoImporter : kNotValid;
   if (image.width() > 32767 || image.height() > 32767) return kNotValid;
@@ -88,6 +83,7 @@ QByteArray formatOfType(OSType type) {
     case fourcc("GIFf"): return "gif";
     case fourcc("TIFF"): return "tiff";
     case fourcc("BMPf"): return "bmp";
+    case fourcc("TPIC"): return "tga";
     case fourcc("8BIM"): return "psd";
     default: return {};
   }
@@ -95,19 +91,13 @@ QByteArray formatOfType(OSType type) {
 
 }  // namespace
 
-SInt32 ImportImageFile(const std::string& posixPath, PicHandle* picture) {
+SInt32 ImportImageFile(const std::string& posixPath, PicHandle* picture, ImageMemoryCheck check) {
   if (!picture) return kNoFile;
   *picture = nullptr;
-  std::ifstream in(posixPath, std::ios::binary);
-  if (!in) return kNoFile;
-  if (isPictureFile(posixPath)) {
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (Size(bytes.size()) <= kPictFileHeader) return kPictTooShort;
-    return toHandle(bytes.substr(std::size_t(kPictFileHeader)), picture);
-  }
+  if (!std::ifstream(posixPath, std::ios::binary)) return kNoFile;
   QImageReader reader(QString::fromStdString(posixPath));
   if (!reader.device()) return kNoFile;
-  return pictureOfImage(reader, picture);
+  return pictureOfImage(reader, picture, check);
 }
 
 Boolean ImageFormatKnownForName(const std::string& name) {
@@ -123,15 +113,20 @@ std::vector<std::string> ImageReaderExtensions() {
   return extensions;
 }
 
-SInt32 ImportImageData(const void* data, Size size, PicHandle* picture) {
+SInt32 ImportImageData(const void* data, Size size, PicHandle* picture, OSType typeHint, ImageMemoryCheck check) {
   if (!picture) return kNoImporter;
   *picture = nullptr;
   if (!data || size <= 0) return kNoImporter;
   QByteArray bytes(static_cast<const char*>(data), qsizetype(size));
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer);
-  return pictureOfImage(reader, picture);
+  // The type's format is tried first; bytes it cannot read go by what they say they are.
+  const QByteArray format = formatOfType(typeHint);
+  QImageReader hinted(&buffer, format);
+  if (format.isEmpty() || hinted.canRead()) return pictureOfImage(hinted, picture, check);
+  buffer.seek(0);
+  QImageReader bycontent(&buffer);
+  return pictureOfImage(bycontent, picture, check);
 }
 
 SInt32 ImportImageDataAs(const void* data, Size size, const char* format, PicHandle* picture) {
@@ -160,25 +155,6 @@ SInt32 ExportPictureData(PicHandle picture, const char* format, std::string* byt
   bytes->assign(out.constData(), std::size_t(out.size()));
   return 0;
 }
-
-SInt32 importimage(Handle path, PicHandle* picture) {
-  if (picture) *picture = nullptr;
-  if (!path || !*path) return kNoFile;
-  const std::string_view stored(*path, std::size_t(GetHandleSize(path)));
-  const std::string text = PosixFileText(stored);
-  std::string posix = text;
-  if (!text.empty() && text[0] != '/' && text.find(':') == std::string::npos) {
-    posix = namefinder ? namefinder(stored) : std::string();
-    if (posix.empty()) return kNoFile;
-  } else if (text.empty() || text[0] != '/') {
-    const auto mapped = HFSPathToPosix(text);
-    if (!mapped || mapped->empty() || (*mapped)[0] != '/') return kNoFile;
-    posix = *mapped;
-  }
-  return ImportImageFile(posix, picture);
-}
-
-void SetImageNameFinder(ImageNameFinder finder) { namefinder = finder; }
 
 SInt32 getimagebounds(Handle data, OSType imageType, Rect* bounds) {
   *bounds = Rect{};

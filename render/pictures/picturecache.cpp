@@ -4,7 +4,7 @@
 #include "platform/core/asciitext.h"
 #include "platform/core/memory.h"
 #include "platform/gui/draw/quickdraw.h"
-#include "platform/gui/imagefiles.h"
+#include "fields/imageimport.h"
 #include "render/pictures/filterlist.h"
 #include "render/pictures/pictinfo.h"
 #include "render/pictures/picturefilters.h"

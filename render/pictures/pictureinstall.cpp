@@ -2,15 +2,12 @@
 #include "render/pictures/pictureinstall.h"
 
 #include "media/picturehooks.h"
-#include "platform/gui/imagefiles.h"
 #include "render/pictures/picturecache.h"
 #include "render/pictures/picturefilters.h"
 #include "store/memoryguard.h"
-#include "system/imagesearch.h"
 
 void installpictures() {
   memoryhooks.cleanpicts = cleanpicts;
   picturehooks.purgepictbuffer = purgepictbuffer;
   installpicturefilters();
-  SetImageNameFinder(findimagename);
 }

@@ -1,5 +1,5 @@
-// Image files as pictures: Qt-read formats as direct bits with alpha, picture files as they are,
-// wide images in strips, and the failures of unreadable data.
+// Image files as pictures: Qt-read formats as direct bits with alpha, wide images in strips, and
+// the failures of unreadable data.
 #include "platform/core/memory.h"
 #include "platform/gui/draw/quickdraw.h"
 #include "platform/gui/draw/pictreader.h"
@@ -82,51 +82,17 @@ TEST_F(ImageFiles, AlphaIsKeptAndWideImagesGoInStrips) {
   KillPicture(pic);
 }
 
-TEST_F(ImageFiles, PictureFilesAndFailures) {
+TEST_F(ImageFiles, FailuresGiveTheEngineResults) {
   TempDir dir;
-  TestWorld world(8, 10, 10);
-  const Rect frame{0, 0, 10, 10};
-  PicHandle recorded = OpenPicture(&frame);
-  const Rect r{2, 2, 6, 6};
-  PaintRect(&r);
-  ClosePicture();
-  Handle h = reinterpret_cast<Handle>(recorded);
-  const std::string bytes(*h, std::size_t(GetHandleSize(h)));
   auto write = [&](const std::string& name, const std::string& content) {
     std::ofstream(dir.file(name), std::ios::binary) << content;
     return dir.file(name);
   };
   PicHandle pic = nullptr;
-  EXPECT_EQ(ImportImageFile(write("a.pict", std::string(512, 'x') + bytes), &pic), 0);
-  EXPECT_EQ(GetHandleSize(reinterpret_cast<Handle>(pic)), Size(bytes.size()));
-  KillPicture(pic);
-  EXPECT_EQ(ImportImageFile(write("short.PCT", std::string(512, 'x')), &pic), 123);
   EXPECT_EQ(ImportImageFile(write("notes.txt", "just some words\r"), &pic), 182);
   EXPECT_EQ(ImportImageFile(write("broken.png", "\x89PNG\r\n\x1A\n garbage"), &pic), 190);
   EXPECT_EQ(ImportImageFile(dir.file("missing.png"), &pic), 183);
   EXPECT_EQ(pic, nullptr);
-  // The engine's form: a full path as text.
-  const std::string path = write("b.pict", std::string(512, 'x') + bytes);
-  Handle text = nullptr;
-  PtrToHand(path.data(), &text, Size(path.size()));
-  EXPECT_EQ(importimage(text, &pic), 0);
-  KillPicture(pic);
-  DisposeHandle(text);
-  // A bare name goes to the engine's finder; without one, or when it finds nothing, 183.
-  static std::string found;
-  found = path;
-  Handle bare = nullptr;
-  PtrToHand("b.pict", &bare, 6);
-  SetImageNameFinder(nullptr);
-  EXPECT_EQ(importimage(bare, &pic), 183);
-  SetImageNameFinder([](std::string_view name) { return name == "b.pict" ? found : std::string(); });
-  EXPECT_EQ(importimage(bare, &pic), 0);
-  KillPicture(pic);
-  found.clear();
-  EXPECT_EQ(importimage(bare, &pic), 183);
-  SetImageNameFinder(nullptr);
-  DisposeHandle(bare);
-  KillPicture(recorded);
 }
 
 }  // namespace
