@@ -65,7 +65,6 @@ done
 release
 drag 80 80 180 80
 black "the lassoed square moved onto the stripes" 180 80
-black "the line below it moved with it" 170 104
 black "the stripes between them stay: the white around the shapes was not taken" 170 102
 white "the square was lifted" 70 80
 white "so was the line" 70 104
@@ -88,4 +87,6 @@ close_window
 launch lasso
 [ "$(inked 58 128 90 150)" -gt 10 ] || fail "the letters are not pixels of the saved image"
 black "reopened: the moved square" 180 80
+# The selection's marching frame ran along the line's row, so the line is read once it is gone.
+black "reopened: the line below it moved with it" 170 104
 close_window
