@@ -9,6 +9,7 @@
 
 #include "commands/periodicwork.h"
 #include "commands/statementparts.h"
+#include "commands/statementreader.h"
 #include "commands/wait.h"
 #include "media/films/filmdrawing.h"
 #include "media/films/filmlist.h"
@@ -70,24 +71,8 @@ struct playsettings {
   }
 };
 
-struct reader {
-  hier* context;
-  atom* atoms;
-  const char* source;
-  Handle variables;
-  long at;
-  SInt16 token() const { return atoms[at].token; }
-  SInt16 ahead(int n) const { return tokenahead(atoms + at, n); }
+struct reader : statementreader {
   short number(SInt32* n) { return readnumber(context, atoms, source, variables, &at, n); }
-  short real(double* n) {
-    fred value{};
-    long used = 0;
-    if (const short err = expression(context, atoms + at, source, variables, &used, &value)) return err;
-    const short err = fredtodouble(&value, n);
-    disposfred(&value);
-    at += used;
-    return err;
-  }
 };
 
 SInt32 clampframe(SInt32 n, SInt16 lastframe) { return std::clamp<SInt32>(n, 0, lastframe); }
@@ -298,7 +283,7 @@ short afterframe(const filmstep& step, playsettings& s, SInt32 frame, bool* stop
 }  // namespace
 
 short playfilm(hier* context, atom* atoms, const char* source, Handle variables) {
-  reader in{context, atoms, source, variables, 1};
+  reader in{{context, atoms, source, variables, 1}};
   Handle name = nullptr;
   if (const short err = evaluatetext(context, atoms, source, variables, &in.at, &name)) return err;
   filmentry* found = findfilm(name);
@@ -333,7 +318,7 @@ short playfilm(hier* context, atom* atoms, const char* source, Handle variables)
     const Rect source = framerect(film, frame);
     if (step.runstart) startfilmsound(s.down, kFilmDownChannel);
     if (composited) drawcomposite(&buffers, port, film.world, source, s.ink, s.mask);
-    else drawgworld(film.world, source, destination, s.ink == kFilmMaskInk ? srcOr : s.ink, s.mask);
+    else drawgworld(film.world, source, destination, s.ink == kFilmMaskInk ? SInt16(srcOr) : s.ink, s.mask);
     showframe(port);
     outcome = afterframe(step, s, frame, &stop);
   }

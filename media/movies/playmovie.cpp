@@ -6,6 +6,7 @@
 #include <string>
 
 #include "commands/statementparts.h"
+#include "commands/statementreader.h"
 #include "media/movies/movieclip.h"
 #include "media/movies/moviefiles.h"
 #include "media/movies/movierecording.h"
@@ -58,33 +59,7 @@ struct playoptions {
   }
 };
 
-struct reader {
-  hier* context;
-  atom* atoms;
-  const char* source;
-  Handle variables;
-  long at = 0;
-  SInt16 token() const { return atoms[at].token; }
-  SInt16 ahead(int n) const { return tokenahead(atoms + at, n); }
-  short text(Str255 out) {
-    fred value{};
-    long used = 0;
-    if (const short err = expression(context, atoms + at, source, variables, &used, &value)) return err;
-    fredtotext(&value, out);
-    disposfred(&value);
-    at += used;
-    return 0;
-  }
-  short number(double* out) {
-    fred value{};
-    long used = 0;
-    if (const short err = expression(context, atoms + at, source, variables, &used, &value)) return err;
-    const short err = fredtodouble(&value, out);
-    disposfred(&value);
-    at += used;
-    return err;
-  }
-};
+using reader = statementreader;
 
 // using <region block or object> [and scale | centered [at] <point>]
 short readusing(reader& in, playoptions& options) {
@@ -181,7 +156,7 @@ short readoptions(reader& in, playoptions& options) {
           ++in.at;
         } else {
           double n = 0;
-          if (const short err = in.number(&n)) return err;
+          if (const short err = in.real(&n)) return err;
           options.repeat = SInt32(std::clamp(n, double(INT32_MIN), double(INT32_MAX)));
           if (in.token() == tktimes) ++in.at;
         }
@@ -206,7 +181,7 @@ short readoptions(reader& in, playoptions& options) {
       case tkmoviespeed: {
         ++in.at;
         double n = 0;
-        if (const short err = in.number(&n)) return err;
+        if (const short err = in.real(&n)) return err;
         options.rate = ToFixed(std::clamp(n, double(kSlowestRate), double(kFastestRate)));
         break;
       }
