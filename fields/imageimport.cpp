@@ -116,8 +116,8 @@ SInt32 importimageshort(ConstStr255Param path, PicHandle* picture) {
   return err;
 }
 
-void fullpathfromfspec(const FSSpec* spec, Str255 path) {
-  getpath(path, 256, spec->vRefNum, spec->parID);
-  const std::string full = std::string(PascalView(path)) + std::string(PascalView(spec->name));
+void fullpathoffile(const FSSpec* file, Str255 path) {
+  getpath(path, 256, file->vRefNum, file->parID);
+  const std::string full = std::string(PascalView(path)) + std::string(PascalView(file->name));
   SetPascal(path, full);  // cut at 255
 }

@@ -25,5 +25,5 @@ SInt32 importimageshort(ConstStr255Param path, PicHandle* picture);
 // extension .pict or .pct) is read past its 512-byte header, any other through the importers.
 SInt32 importimagefile(const std::string& posixPath, PicHandle* picture);
 
-// The path "Volume:Folder:name" of a file specification, cut at 255 characters.
-void fullpathfromfspec(const FSSpec* spec, Str255 path);
+// The path "Volume:Folder:name" of a file's place (volume, folder, name), cut at 255 characters.
+void fullpathoffile(const FSSpec* file, Str255 path);

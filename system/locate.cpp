@@ -157,11 +157,11 @@ std::string runlocatedialog(const std::string& prompt, naveventproc proc) {
   return chooserhooks.choosefile != nullptr ? chooserhooks.choosefile("locate", message, nullptr, whileup) : std::string();
 }
 
-// The chosen file's specification and reference; false when the path names nothing.
-bool chosenitem(const std::string& chosen, FSSpec* fsspec, FSRef* ref) {
+// The chosen file's place (volume, folder, name) and reference; false when the path names nothing.
+bool chosenitem(const std::string& chosen, FSSpec* place, FSRef* ref) {
   Boolean folder = false;
   return !chosen.empty() && FSPathMakeRef(reinterpret_cast<const UInt8*>(chosen.c_str()), ref, &folder) == noErr &&
-         FSRefMakeFSSpec(ref, fsspec) == noErr;
+         FSRefMakeFSSpec(ref, place) == noErr;
 }
 
 void naveventbody(SInt32 selector, const navcallbackrecord* params) {
@@ -188,26 +188,26 @@ void shortaskusernaveventproc(SInt32 selector, const navcallbackrecord* params, 
   naveventbody(selector, params);
 }
 
-void askuser(Handle path, StringPtr name, FSSpec* fsspec) {
+void askuser(Handle path, StringPtr name, FSSpec* place) {
   const std::string chosen = runlocatedialog("Where is " + handletext(path) + "?", askusernaveventproc);
-  FSSpec spec{};
+  FSSpec chosenplace{};
   FSRef ref{};
   HFSUniStr255 unicode{};
   Str255 chosenname;
-  if (!chosenitem(chosen, &spec, &ref) || FSGetCatalogInfo(&ref, kFSCatInfoNone, nullptr, &unicode, nullptr, nullptr) != noErr ||
+  if (!chosenitem(chosen, &chosenplace, &ref) || FSGetCatalogInfo(&ref, kFSCatInfoNone, nullptr, &unicode, nullptr, nullptr) != noErr ||
       !hfsunistr255tostring(&unicode, chosenname))
     return;
   BlockMoveData(chosenname, name, chosenname[0] + 1);
-  *fsspec = spec;
+  *place = chosenplace;
 }
 
-void shortaskuser(ConstStr255Param path, StringPtr name, FSSpec* fsspec) {
+void shortaskuser(ConstStr255Param path, StringPtr name, FSSpec* place) {
   const std::string chosen = runlocatedialog("Where is " + std::string(PascalView(path)) + "?", shortaskusernaveventproc);
-  FSSpec spec{};
+  FSSpec chosenplace{};
   FSRef ref{};
-  if (!chosenitem(chosen, &spec, &ref)) return;
-  BlockMoveData(spec.name, name, spec.name[0] + 1);
-  *fsspec = spec;
+  if (!chosenitem(chosen, &chosenplace, &ref)) return;
+  BlockMoveData(chosenplace.name, name, chosenplace.name[0] + 1);
+  *place = chosenplace;
 }
 
 SInt32 checkfullpath(Handle path, StringPtr name, FSRef* outref) {
@@ -215,9 +215,9 @@ SInt32 checkfullpath(Handle path, StringPtr name, FSRef* outref) {
   const std::string full = fullfromproject(handletext(path));
   FSRef ref{};
   if (hfspath2fsref(full.c_str(), &ref) != 0) {
-    FSSpec spec{};
-    askuser(path, name, &spec);
-    if (spec.parID == 0 || FSpMakeFSRef(&spec, &ref) != noErr) return 1;
+    FSSpec answered{};
+    askuser(path, name, &answered);
+    if (answered.parID == 0 || FSpMakeFSRef(&answered, &ref) != noErr) return 1;
   }
   if (outref != nullptr) *outref = ref;
   HFSUniStr255 unicode{};
@@ -271,10 +271,10 @@ SInt32 shortfindfile(ConstStr255Param path, StringPtr name, SInt16* volume, SInt
     ask = checkdirq(sought, &listed, &listedfolder) != 0 || !holder(listed, listedfolder, sought, &vol, &dir);
   }
   if (ask) {
-    FSSpec spec{};
-    shortaskuser(path, name, &spec);
-    vol = spec.vRefNum;
-    dir = spec.parID;
+    FSSpec answered{};
+    shortaskuser(path, name, &answered);
+    vol = answered.vRefNum;
+    dir = answered.parID;
   }
   if (dir == 0) return 0;
   *volume = vol;
@@ -302,10 +302,10 @@ SInt32 findfile(Handle path, StringPtr name, SInt16* volume, SInt32* folderid, O
     if (missing == 0) {
       fromref();
     } else {
-      FSSpec spec{};
-      askuser(path, name, &spec);
-      vol = spec.vRefNum;
-      dir = spec.parID;
+      FSSpec answered{};
+      askuser(path, name, &answered);
+      vol = answered.vRefNum;
+      dir = answered.parID;
     }
   } else if (text.size() <= kShortLimit && pathHasLongComponent(text.c_str()) == 0) {
     Str255 shortpath;
@@ -319,10 +319,10 @@ SInt32 findfile(Handle path, StringPtr name, SInt16* volume, SInt32* folderid, O
     if (colon != std::string::npos && checkfullpath(path, name, &ref) == 0) {
       fromref();
     } else if (checkdirq(name, &vol, &dir) != 0) {
-      FSSpec spec{};
-      askuser(path, name, &spec);
-      vol = spec.vRefNum;
-      dir = spec.parID;
+      FSSpec answered{};
+      askuser(path, name, &answered);
+      vol = answered.vRefNum;
+      dir = answered.parID;
     }
   }
   if (dir == 0) return 0;

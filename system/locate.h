@@ -45,11 +45,11 @@ SInt32 checkfullpath(Handle path, StringPtr name, FSRef* ref);
 // 0 with the volume and folder of the first remembered folder holding an item of that name (or
 // partial path) that passes the filter; 1 when none does.
 SInt32 checkdirq(ConstStr255Param name, SInt16* volume, SInt32* folderid);
-// Ask "Where is <path>?" and give the chosen file's name and specification; a cancel leaves them
-// as they were (the specification's folder 0 when it started so). Events from other programs that
+// Ask "Where is <path>?" and give the chosen file's name and place; a cancel leaves them
+// as they were (the place's folder 0 when it started so). Events from other programs that
 // arrive meanwhile are deferred and handled after the dialog, in their order.
-void askuser(Handle path, StringPtr name, FSSpec* fsspec);
-void shortaskuser(ConstStr255Param path, StringPtr name, FSSpec* fsspec);
+void askuser(Handle path, StringPtr name, FSSpec* place);
+void shortaskuser(ConstStr255Param path, StringPtr name, FSSpec* place);
 
 // The event callbacks of the two dialogs: a high-level event that arrives while one is up is
 // handed to the Apple event handling with the events deferred; the start sets the arrow cursor.

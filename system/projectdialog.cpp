@@ -73,7 +73,7 @@ OSErr myNavGetProjectDialogReply(ConstStr255Param prompt, NavReplyRecord* reply)
   return noErr;
 }
 
-OSErr myNavGetProjectDialog(ConstStr255Param prompt, StringPtr name, FSSpec* fsspec, FSRef* ref) {
+OSErr myNavGetProjectDialog(ConstStr255Param prompt, StringPtr name, FSSpec* place, FSRef* ref) {
   NavReplyRecord reply{};
   if (const OSErr err = myNavGetProjectDialogReply(prompt, &reply); err != noErr || !reply.validRecord) return err;
   if (name != nullptr) {
@@ -82,8 +82,8 @@ OSErr myNavGetProjectDialog(ConstStr255Param prompt, StringPtr name, FSSpec* fss
       return err;
     hfsunistr255tostring(&unicode, name);
   }
-  if (fsspec != nullptr) {
-    if (const OSErr err = FSRefMakeFSSpec(&reply.selection, fsspec)) return err;
+  if (place != nullptr) {
+    if (const OSErr err = FSRefMakeFSSpec(&reply.selection, place)) return err;
   }
   if (ref != nullptr) *ref = reply.selection;
   return noErr;

@@ -19,7 +19,7 @@ struct NavReplyRecord {
 OSErr myNavGetProjectDialogReply(ConstStr255Param prompt, NavReplyRecord* reply);
 // 0; on a choice the outputs given (each may be null) describe the chosen file, on a cancel none
 // is written. An error of reading the chosen item is answered.
-OSErr myNavGetProjectDialog(ConstStr255Param prompt, StringPtr name, FSSpec* fsspec, FSRef* ref);
+OSErr myNavGetProjectDialog(ConstStr255Param prompt, StringPtr name, FSSpec* place, FSRef* ref);
 // Whether the dialog lists the item: filter mode 0 is the browser's own list, other lists show
 // every item.
 Boolean myProjectsFilterProc(const FSRef* item, SInt16 filtermode);

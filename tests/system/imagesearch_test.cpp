@@ -202,11 +202,11 @@ TEST_F(ImageSearch, ImagesImportAsPictures) {
     }
     EXPECT_EQ(LiveHandleCount(), live);
   }
-  // A file specification's full path.
-  FSSpec spec{kBootVolumeRefNum, tree_->folderid("Project"), {}};
-  SetPascal(spec.name, "a.png");
+  // A file's full path from its volume, folder and name.
+  FSSpec file{kBootVolumeRefNum, tree_->folderid("Project"), {}};
+  SetPascal(file.name, "a.png");
   Str255 full;
-  fullpathfromfspec(&spec, full);
+  fullpathoffile(&file, full);
   EXPECT_EQ(pascaltext(full), tree_->hfs("Project:a.png"));
 }
 
