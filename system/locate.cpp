@@ -294,6 +294,12 @@ SInt32 findfile(Handle path, StringPtr name, SInt16* volume, SInt32* folderid, O
   SInt32 dir = 0;
   FSRef ref{};
   const auto fromref = [&] { decomposefsref(&ref, nullptr, &vol, &dir); };
+  const auto askwhere = [&] {
+    FSSpec answered{};
+    askuser(path, name, &answered);
+    vol = answered.vRefNum;
+    dir = answered.parID;
+  };
   if (text.front() == ':') {
     Handle full = newhandleof(fullfromproject(text));
     if (full == nullptr) return 0;
@@ -302,10 +308,7 @@ SInt32 findfile(Handle path, StringPtr name, SInt16* volume, SInt32* folderid, O
     if (missing == 0) {
       fromref();
     } else {
-      FSSpec answered{};
-      askuser(path, name, &answered);
-      vol = answered.vRefNum;
-      dir = answered.parID;
+      askwhere();
     }
   } else if (text.size() <= kShortLimit && pathHasLongComponent(text.c_str()) == 0) {
     Str255 shortpath;
@@ -319,10 +322,7 @@ SInt32 findfile(Handle path, StringPtr name, SInt16* volume, SInt32* folderid, O
     if (colon != std::string::npos && checkfullpath(path, name, &ref) == 0) {
       fromref();
     } else if (checkdirq(name, &vol, &dir) != 0) {
-      FSSpec answered{};
-      askuser(path, name, &answered);
-      vol = answered.vRefNum;
-      dir = answered.parID;
+      askwhere();
     }
   }
   if (dir == 0) return 0;
