@@ -94,7 +94,8 @@ short closefirst() {
     }
   }
   if (mainglobals.windowreopen == 0 && lastofproject) {
-    sendxrtnevent(window, kXrtnLastWindow, &mainglobals.theevent);
+    // An external that takes it keeps the window open, and so stops a quit in progress.
+    if (const SInt16 taken = sendxrtnevent(window, kXrtnLastWindow, &mainglobals.theevent)) return taken;
     if (changed()) return kMovedElsewhere;
   }
   if (moviehooks.dumpmoovs) moviehooks.dumpmoovs(window, false);

@@ -31,6 +31,10 @@ void qdelete(Handle array, long index, Size elementsize) {
   SetHandleSize(array, size - elementsize);
 }
 
+// Past this many remembered folders new ones go in at this place rather than at the end, so the
+// oldest entries keep their positions.
+constexpr long kDirListInsertLimit = 50000;
+
 void addir(SInt16 volume, SInt32 dirid) {
   if (!mainglobals.dirlist) {
     mainglobals.dirlist = NewHandle(0);
@@ -44,7 +48,7 @@ void addir(SInt16 volume, SInt32 dirid) {
       ++entries[i].uses;
       return;
     }
-  long at = count;
+  long at = count < kDirListInsertLimit ? count : kDirListInsertLimit;
   if (qadd(list, &at, Size(sizeof(dirlistentry))) != 0) return;
   reinterpret_cast<dirlistentry*>(*list)[at] = dirlistentry{volume, dirid, 1};
 }

@@ -1,5 +1,5 @@
 // List fields: rows from the packed text, cell fitting with the ellipsis, clicks below the rows
-// and double clicks, the reset when the card changes.
+// and double clicks, clicks externals take, the reset when the card changes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fields/fieldgeometry.h"
+#include "externals/xrtnevents.h"
 #include "externals/xrtneventseams.h"
 #include "fields/listfields.h"
 #include "platform/core/bigendian.h"
@@ -24,6 +25,7 @@
 #include "store/objectrecords.h"
 #include "values/fred.h"
 #include "tests/fields/fieldtesting.h"
+#include "tests/fields/messagedoubles.h"
 
 namespace {
 
@@ -134,6 +136,22 @@ TEST_F(ListFields, AClickBelowTheRowsDeselectsAndASecondClickIsADoubleClick) {
   activatethelist(&field(), below, nullptr, 0);
   Cell any{0, 0};
   EXPECT_FALSE(LGetSelect(true, &any, l));
+}
+
+TEST_F(ListFields, AClickIsOfferedToExternalsWithItsListAndOneTakenSelectsNothing) {
+  ASSERT_EQ(rowsof("a\rb"), 2);
+  auto l = static_cast<ListHandle>(field().liverecord);
+  const Point row0{SInt16(22 + (*l)->cellSize.v / 2), 60};
+  for (const SInt16 answer : {SInt16(1), SInt16(0)}) {
+    SCOPED_TRACE(answer ? "taken" : "not taken");
+    messages.offered.clear();
+    messages.xrtnanswers[kXrtnListClick] = answer;
+    activatethelist(&field(), row0, nullptr, 0);
+    EXPECT_EQ(messages.offered, (std::vector<std::pair<SInt16, const void*>>{{kXrtnListClick, l}}));
+    Cell first{0, 0};
+    EXPECT_EQ(LGetSelect(false, &first, l), !answer);
+  }
+  messages.xrtnanswers.clear();
 }
 
 TEST_F(ListFields, CleaningScrollsBackAndDeselects) {

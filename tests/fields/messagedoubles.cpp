@@ -32,4 +32,8 @@ short spotsendlong(short, Handle, short index, Handle message, WindowRef) {
 void runmess(SInt16, SInt32) {}
 void runmain(SInt16, long, void*) {}
 short comclear(hier*, atom*, const char*, Handle) { return 0; }
-SInt16 sendxrtnevent(const void*, SInt16, void*) { return 0; }
+SInt16 sendxrtnevent(const void* target, SInt16 code, void*) {
+  messages.offered.emplace_back(code, target);
+  const auto answer = messages.xrtnanswers.find(code);
+  return answer == messages.xrtnanswers.end() ? 0 : answer->second;
+}

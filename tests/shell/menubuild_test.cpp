@@ -1,6 +1,10 @@
 // The menu bar built from the current set: the application menu, line ids, items, submenus,
-// lockMenus deferring the rebuild, and the whole bar disabled and enabled again.
+// lockMenus deferring the rebuild, the whole bar disabled and enabled again, and what externals
+// hear of it.
 #include "shell/menubuild.h"
+
+#include "externals/xrtnblock.h"
+#include "externals/xrtnevents.h"
 
 #include "menuproject.h"
 #include "platform/core/pstring.h"
@@ -106,6 +110,41 @@ TEST_F(MenuBuild, DisablingTheBarIsUndoneMenuByMenu) {
   EXPECT_FALSE(IsMenuItemEnabled(GetMenuHandle(1), 0));
   EXPECT_TRUE(IsMenuItemEnabled(GetMenuHandle(3), 0));
   EXPECT_TRUE(IsMenuItemEnabled(GetMenuHandle(2), 3));
+}
+
+// An external registered for the menu codes: it hears a built bar, and one that takes the drawing
+// keeps the bar hidden.
+std::vector<SInt16> menuoffers;
+SInt16 takenmenucode = 0;
+int16_t menuhandler(uint32_t code, uintptr_t, uintptr_t, uintptr_t, kvx_xrtnblock*) {
+  menuoffers.push_back(SInt16(code));
+  return code == UInt32(takenmenucode) ? 1 : 0;
+}
+
+TEST_F(MenuBuild, ExternalsHearTheBuiltBarAndOneThatDrawsItKeepsItHidden) {
+  initxrtns();
+  kvx_xrtnblock block{};
+  block.kind = 5;
+  block.code = &block;
+  for (const SInt16 code : {kXrtnMenusBuilt, kXrtnMenuBar})
+    ASSERT_EQ(PRegisterEvent(UInt32(code), 0, 0, menuhandler, &block), 0);
+  const SInt16 shown = mainglobals.menubarshown;
+  for (const bool take : {false, true}) {
+    SCOPED_TRACE(take ? "taken" : "not taken");
+    menuoffers.clear();
+    takenmenucode = take ? kXrtnMenuBar : 0;
+    HideMenuBar();
+    buildmenubar();
+    showmenu();
+    EXPECT_EQ(menuoffers, (std::vector<SInt16>{kXrtnMenusBuilt, kXrtnMenuBar}));
+    EXPECT_EQ(bool(IsMenuBarVisible()), !take);
+    HideMenuBar();
+    drawmenubar();
+    EXPECT_EQ(bool(IsMenuBarVisible()), !take);
+  }
+  resetxrtnevents();
+  mainglobals.menubarshown = shown;
+  ShowMenuBar();
 }
 
 }  // namespace

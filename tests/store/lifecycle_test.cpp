@@ -125,6 +125,16 @@ TEST_F(LifeCycle, AHandlerThatGoesElsewhereStopsTheClose) {
   EXPECT_EQ(mainglobals.windcount, 1);
 }
 
+TEST_F(LifeCycle, AnExternalThatTakesTheLastWindowKeepsItOpenAndStopsTheQuit) {
+  showfirstcard();
+  lifecycle.takenoffer = 2037;
+  EXPECT_NE(closewindow(), 0);
+  EXPECT_EQ(lifecycle.offers, std::vector<SInt16>{2037});
+  EXPECT_TRUE(lifecycle.quits.empty());
+  EXPECT_EQ(mainglobals.windcount, 1);
+  EXPECT_TRUE(IsValidWindowPtr(window_));
+}
+
 TEST_F(LifeCycle, AScriptErrorOfAClosingMessageIsReturned) {
   showfirstcard();
   lifecycle.onmessage = [](const std::string& m) { return m == "closeWindow" ? short(5) : kPass; };

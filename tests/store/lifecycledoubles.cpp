@@ -33,7 +33,7 @@ short cardsend(ConstStr255Param message, short kind, OpaqueWindowPtr*) {
 
 SInt16 sendxrtnevent(const void*, SInt16 code, void*) {
   lifecycle.offers.push_back(code);
-  return 0;
+  return code == lifecycle.takenoffer ? 1 : 0;
 }
 void sendxrtnposted() {}
 

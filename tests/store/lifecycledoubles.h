@@ -15,6 +15,7 @@ struct lifecycledoubles {
   std::function<short(const std::string&)> onmessage;  // cardsend's result for a message; none: -1000
   short openresult = 0;                                // openwindow
   std::function<short(SInt32)> ongo;                   // gotonextcard: none gives 0
+  SInt16 takenoffer = 0;                               // the code an external takes
   // Calls.
   std::vector<std::string> sent;      // cardsend messages, only those sent while messages are unlocked
   std::vector<SInt16> offers;         // sendxrtnevent codes

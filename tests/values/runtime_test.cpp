@@ -86,6 +86,21 @@ TEST(DirectoryList, CountsUsesPerDirectory) {
   EXPECT_EQ(seen, (std::vector<std::pair<SInt32, SInt32>>{{77, 2}, {78, 1}}));
 }
 
+TEST(DirectoryList, PastTheLimitNewFoldersGoInAtTheLimit) {
+  Handle saved = mainglobals.dirlist;
+  constexpr long kFull = 50001;
+  mainglobals.dirlist = NewHandle(Size(kFull * sizeof(dirlistentry)));
+  auto* entries = reinterpret_cast<dirlistentry*>(*mainglobals.dirlist);
+  for (long i = 0; i < kFull; ++i) entries[i] = dirlistentry{-100, SInt32(i), 1};
+  addir(-100, -5);
+  entries = reinterpret_cast<dirlistentry*>(*mainglobals.dirlist);
+  ASSERT_EQ(GetHandleSize(mainglobals.dirlist), Size((kFull + 1) * sizeof(dirlistentry)));
+  EXPECT_EQ(entries[50000].dirid, -5);
+  EXPECT_EQ(entries[50001].dirid, 50000);
+  DisposeHandle(mainglobals.dirlist);
+  mainglobals.dirlist = saved;
+}
+
 TEST(Geometry, ScaleRectAboutItsCentre) {
   Rect r{0, 0, 100, 200};
   scalerect(0.5, &r);
