@@ -22,12 +22,18 @@ struct managedobject {
   QMap<QString, QVariantMap> interfaces;
 };
 
+// The shapes the reader takes. QDBusArgument extracts without checking what is there (an array of
+// variants read as byte strings never advances), so a reply of another shape is passed over
+// before anything is read from it.
+const QString kManagedObjectsSignature = QStringLiteral("a{oa{sa{sv}}}");
+const QString kMountPointsSignature = QStringLiteral("aay");
+
 // The mount points of a file system: an array of byte strings, each with its terminating NUL.
 QList<QByteArray> mountpoints(const QVariant& value) {
   QList<QByteArray> points;
   if (value.userType() != qMetaTypeId<QDBusArgument>()) return points;
   const QDBusArgument array = value.value<QDBusArgument>();
-  if (array.currentType() != QDBusArgument::ArrayType) return points;
+  if (array.currentSignature() != kMountPointsSignature) return points;
   array.beginArray();
   while (!array.atEnd()) {
     QByteArray point;
@@ -42,9 +48,8 @@ QList<QByteArray> mountpoints(const QVariant& value) {
 // The objects of a GetManagedObjects reply (a{oa{sa{sv}}}); empty when it has another shape.
 QList<managedobject> managedobjects(const QDBusMessage& reply) {
   QList<managedobject> objects;
-  if (reply.arguments().isEmpty() || reply.arguments().front().userType() != qMetaTypeId<QDBusArgument>()) return objects;
+  if (reply.signature() != kManagedObjectsSignature) return objects;
   const QDBusArgument all = reply.arguments().front().value<QDBusArgument>();
-  if (all.currentType() != QDBusArgument::MapType) return objects;
   all.beginMap();
   while (!all.atEnd()) {
     managedobject object;
@@ -86,9 +91,10 @@ bool refused(const QDBusMessage& reply) {
 
 }  // namespace
 
-OSErr EjectVolumeAt(const std::string& root, bool* busy) {
+OSErr EjectVolumeAt(const std::string& root, bool* busy) { return EjectVolumeOver(QDBusConnection::systemBus(), root, busy); }
+
+OSErr EjectVolumeOver(const QDBusConnection& bus, const std::string& root, bool* busy) {
   if (busy != nullptr) *busy = false;
-  const QDBusConnection bus = QDBusConnection::systemBus();
   if (!bus.isConnected()) return afpAccessDenied;
   const QDBusMessage reply = call(bus, QStringLiteral("/org/freedesktop/UDisks2"),
                                   QStringLiteral("org.freedesktop.DBus.ObjectManager"),

@@ -12,7 +12,11 @@
 
 #include "platform/core/mactypes.h"
 
+class QDBusConnection;
+
 // 0; -47 with *busy set when UDisks2 says the device is busy; -35 when no file system UDisks2
 // knows is mounted at root; -5000 when UDisks2 cannot be reached or refuses; -36 for another
 // failure.
 OSErr EjectVolumeAt(const std::string& root, bool* busy);
+// The same over a connection of the caller's: the system bus, or a peer standing in for UDisks2.
+OSErr EjectVolumeOver(const QDBusConnection& bus, const std::string& root, bool* busy);

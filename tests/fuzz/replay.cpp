@@ -73,7 +73,7 @@ constexpr target kTargets[] = {
     {"itemtexts", fuzzitemtexts},
     {"picturegather", fuzzpicturegather},
     {"findmatch", fuzzfindmatch}, {"arithmetic", fuzzarithmetic},
-    {"remotereply", fuzzremotereply}, {"appleevent", fuzzappleevent},
+    {"remotereply", fuzzremotereply}, {"udisksreply", fuzzudisksreply}, {"appleevent", fuzzappleevent},
     {"programaddress", fuzzprogramaddress},
     // Last: the drops leave the session's project and its idle work behind, which made a later
     // entry's count of cache uses fail now and then.
