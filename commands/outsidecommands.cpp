@@ -27,18 +27,16 @@
 #include "system/fileopeners.h"
 #include "system/filerefs.h"
 #include "system/launch.h"
-#include "system/outsideseams.h"
+#include "system/volumelist.h"
 #include "values/conversions.h"
 #include "values/fred.h"
 #include "values/numberformat.h"
 #include "values/resulttext.h"
 #include "values/variables.h"
 
-outsideservices outsidehooks{};
-
 namespace {
 
-constexpr short kErrUnexpected = 2, kErrNotAPart = 11, kErrNoMemory = 37, kErrNoFrom = 46, kErrNotAvailable = 124;
+constexpr short kErrUnexpected = 2, kErrNotAPart = 11, kErrNoMemory = 37, kErrNoFrom = 46;
 constexpr SInt16 tkclut = 4069, tkresource = 11286;
 constexpr short kNoPicture = 46, kCannotOpenFile = 13, kNoSuchVolume = 79, kStartupVolume = 80,
                 kVolumeInUse = 115;
@@ -277,8 +275,7 @@ short comunmount(hier* context, atom* atoms, const char* source, Handle variable
   SInt16 volume = 0;
   if (!volumeofname(name, &volume)) return putresulttext(kNoSuchVolume);
   if (volume == VolumeOfPosixPath("/").vRefNum) return putresulttext(kStartupVolume);
-  if (outsidehooks.unmountandeject == nullptr) return kErrNotAvailable;
-  const OSErr err = outsidehooks.unmountandeject(volume);
+  const OSErr err = UnmountAndEject(volume);
   if (err == nsvErr) return putresulttext(kNoSuchVolume);
   if (err == fBsyErr) return putresulttext(kVolumeInUse);
   return err == noErr ? 0 : resultfilesystemerr(err);
