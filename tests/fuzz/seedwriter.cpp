@@ -461,7 +461,7 @@ void drawtext() {
   };
   SInt16 v = 12;
   for (const run& r : {run{kFontIDTimes, 12, 0, "\x05Times"}, run{kFontIDCourier, 9, bold | italic, "\x07Courier"},
-                       run{3, 18, underline | outline, "\x06Geneva"}, run{kFontIDTimes, 10, shadow, "\x04\x8E\x8Aa\xA5"}}) {
+                       run{3, 18, underline | outline, "\x06Geneva"}, run{kFontIDTimes, 10, shadow, "\x04\x8E\x8A" "a\xA5"}}) {
     TextFont(r.font);
     TextSize(r.size);
     TextFace(r.face);
