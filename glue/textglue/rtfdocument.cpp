@@ -272,6 +272,13 @@ std::unique_ptr<described> describe(const QTextDocument& document) {
   return out;
 }
 
+// The engine's reader takes any text; only what opens as RTF, after white space, is RTF here.
+bool opensasrtf(const QByteArray& rtf) {
+  qsizetype start = 0;
+  while (start < rtf.size() && QChar::isSpace(uchar(rtf[start]))) ++start;
+  return QByteArrayView(rtf).sliced(start).startsWith("{\\rtf");
+}
+
 void appendbytes(void* context, const uint8_t* bytes, uint32_t length) {
   static_cast<QByteArray*>(context)->append(reinterpret_cast<const char*>(bytes), qsizetype(length));
 }
@@ -280,7 +287,7 @@ void appendbytes(void* context, const uint8_t* bytes, uint32_t length) {
 
 bool readrtfintodocument(const QByteArray& rtf, QTextDocument& into) {
   const bridge& b = programbridge();
-  if (!b.complete() || rtf.isEmpty()) return false;
+  if (!b.complete() || !opensasrtf(rtf)) return false;
   return takedocument(b.read(reinterpret_cast<const uint8_t*>(rtf.constData()), uint32_t(rtf.size())), into);
 }
 
