@@ -3,6 +3,7 @@
 // gives nothing or a value of its kind, leaves its input bytes as they were and no handle of the
 // engine behind; HTML made from RTF always converts back, and that RTF reads again.
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "glue/glueexports.h"
@@ -26,6 +27,15 @@ int fuzzrtfdocument(const std::uint8_t* data, std::size_t size) {
   static const conversion totext = exported<conversion>("CreateRawTextFromRTFData");
   static const conversion tohtml = exported<conversion>("CreateHTMLFromRTFData");
   static const conversion tortf = exported<conversion>("CreateRTFDataFromHTML");
+  // The reader's and writer's first use keeps what it makes for the run.
+  static const bool warm = [] {
+    constexpr std::string_view rtf = "{\\rtf1 {\\b warm} up}";
+    GlueRef html = tohtml(reinterpret_cast<const uint8_t*>(rtf.data()), uint32_t(rtf.size()));
+    GlueRelease(tortf(GlueDataBytes(html), uint32_t(GlueDataLength(html))));
+    GlueRelease(html);
+    return true;
+  }();
+  (void)warm;
   const handlebalance balance;
   const std::vector<std::uint8_t> before(data, data + size);
   GlueRef text = totext(data, uint32_t(size));
