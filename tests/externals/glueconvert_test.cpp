@@ -7,8 +7,6 @@
 
 #include <QBuffer>
 #include <QImage>
-#include <QPainter>
-#include <QPdfWriter>
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,23 +25,11 @@
 #include "system/textimportseams.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/guiapplication.h"
+#include "tests/support/pdffixture.h"
 
 namespace {
 
-// A PDF of one page per text (an empty text leaves its page blank).
-std::string pdfofpages(const std::vector<QString>& pages) {
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  {
-    QPdfWriter writer(&buffer);
-    QPainter painter(&writer);
-    for (size_t i = 0; i < pages.size(); ++i) {
-      if (i > 0) writer.newPage();
-      if (!pages[i].isEmpty()) painter.drawText(QPointF(500, 500), pages[i]);
-    }
-  }
-  return buffer.data().toStdString();
-}
+std::string pdfofpages(const std::vector<QString>& pages) { return PdfOfPages(pages).toStdString(); }
 
 std::string handlebytes(Handle h) { return std::string(*h, size_t(GetHandleSize(h))); }
 
