@@ -7,6 +7,7 @@
 #include "fields/rtf/rtfdocument.h"
 #include "fields/rtf/rtfentries.h"
 #include "fields/rtf/rtfpackage.h"
+#include "platform/core/bigendian.h"
 #include "platform/core/files/forks.h"
 #include "platform/core/macroman.h"
 #include "platform/core/memory.h"
@@ -17,6 +18,7 @@
 #include "shell/fieldflags.h"
 #include "store/altlists.h"
 #include "store/objectrecords.h"
+#include "system/handletext.h"
 #include "textengine/editing/txedit.h"
 #include "textengine/editing/txselection.h"
 #include "textengine/objects/objectaccess.h"
@@ -35,7 +37,7 @@
 namespace {
 
 constexpr OSType kPictureKind = fourcc("PICT"), kTextLink = fourcc("TLnk");
-constexpr SInt32 kAltTarget = 300;
+constexpr SInt32 kAltTarget = 300, kAltLinkKind = 301;
 constexpr SInt32 kWidth = 576;  // the record's lines are never laid out; any width does
 constexpr char kParagraphEnd = '\r', kObjectCharacter = 0x01;
 
@@ -111,6 +113,12 @@ const iota* iotaof(TXObjectHandle object) {
   return data != nullptr && GetHandleSize(data) == Size(sizeof(iota)) ? recordsof<iota>(data) : nullptr;
 }
 
+// The kind an object shows as: its link kind when it has one (links are 'HLnk' records).
+OSType effectivekind(const iota& record) {
+  const std::string_view code = bytesof(getaltdata(record.alts, kAltLinkKind));
+  return code.size() >= 4 ? getbe32(code.data()) : record.kind;
+}
+
 RichSpan styledspan(helddocument& held, const TXStyleAttributes& style) {
   Str255 name{};
   GetFontName(style.tsFont, name);
@@ -129,7 +137,7 @@ RichSpan styledspan(helddocument& held, const TXStyleAttributes& style) {
 bool objectspan(helddocument& held, TXObjectHandle object, RichSpan* span) {
   const iota* record = iotaof(object);
   if (record == nullptr) return false;
-  if (record->kind == kPictureKind && record->data != nullptr) {
+  if (effectivekind(*record) == kPictureKind && record->data != nullptr) {
     std::string png;
     if (ExportPictureData(reinterpret_cast<PicHandle>(record->data), "png", &png) != 0) return false;
     const std::string& kept = held.strings.emplace_back(std::move(png));
@@ -140,7 +148,7 @@ bool objectspan(helddocument& held, TXObjectHandle object, RichSpan* span) {
     span->height = UInt16(std::max<SInt16>(size.v, 0));
     return true;
   }
-  if (record->kind == kTextLink) {
+  if (effectivekind(*record) == kTextLink) {
     const std::string& text = held.strings.emplace_back(MacRomanToUTF8(bytesof(record->data)));
     span->text = text.c_str();
     span->textlength = uint32_t(text.size());
@@ -240,13 +248,34 @@ OSErr appendpicture(const RichSpan& span, TXHandle rec) {
   return err;
 }
 
+// A text link's object at the end: its text shown, its target kept.
+OSErr appendlink(const std::string& text, const char* target, TXHandle rec) {
+  Handle descriptor = NewHandleClear(sizeof(linkdescriptor));
+  Handle content = newhandlewith(text), address = newhandlewith(UTF8ToMacRomanLossy(target));
+  if (descriptor == nullptr || content == nullptr || address == nullptr) {
+    for (Handle h : {descriptor, content, address})
+      if (h != nullptr) DisposeHandle(h);
+    return memFullErr;
+  }
+  *recordsof<linkdescriptor>(descriptor) = linkdescriptor{kTextLink, content, address, nullptr, nullptr};
+  const SInt32 end = TXGetTextLength(rec);
+  TXSetSelection(end, end, rec);
+  const OSErr err = TXInsertObject(kTextLink, descriptor, Point{0, 0}, rec);
+  if (err != noErr) DisposeHandle(descriptor);
+  return err;
+}
+
 OSErr appendtext(const RichSpan& span, TXHandle rec) {
   std::string bytes = UTF8ToMacRomanLossy(std::string_view(span.text != nullptr ? span.text : "", span.textlength));
   std::replace(bytes.begin(), bytes.end(), '\n', kParagraphEnd);
   bytes.erase(std::remove(bytes.begin(), bytes.end(), kObjectCharacter), bytes.end());
   if (bytes.empty()) return noErr;
   const SInt32 start = TXGetTextLength(rec);
-  if (const OSErr err = _TXInsertText(start, bytes.data(), SInt32(bytes.size()), rec)) return err;
+  // A link's text stays on one line, in one object.
+  const bool link = span.link != nullptr && bytes.find(kParagraphEnd) == std::string::npos;
+  if (const OSErr err = link ? appendlink(bytes, span.link, rec) : _TXInsertText(start, bytes.data(), SInt32(bytes.size()), rec))
+    return err;
+  const SInt32 end = TXGetTextLength(rec);
   TXStyleAttributes style{};
   UInt32 mode = kTXCopyFace | kTXCopyReplaceFace | kTXCopyColor;
   if (span.font != nullptr && span.font[0] != '\0') {
@@ -263,7 +292,9 @@ OSErr appendtext(const RichSpan& span, TXHandle rec) {
   }
   style.tsFace = UInt8(span.face);
   style.tsColor = RGBColor{span.red, span.green, span.blue};
-  return _TXSetStyleRange(start, start + SInt32(bytes.size()), mode, &style, rec);
+  // A link's object keeps its own look: only its font and size are the span's.
+  if (link) mode &= kTXCopyFont | kTXCopySize;
+  return _TXSetStyleRange(start, end, mode, &style, rec);
 }
 
 OSErr appendparagraph(const RichParagraph& paragraph, TXHandle rec) {

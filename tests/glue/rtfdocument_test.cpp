@@ -106,6 +106,24 @@ TEST_F(RTFDocument, WrittenDocumentsReadBackTheSame) {
   EXPECT_EQ(QColor(pixels.pixel(5, 5)), QColor(Qt::red));
 }
 
+TEST_F(RTFDocument, LinksKeepTheirTargets) {
+  QTextDocument document;
+  QTextCursor cursor(&document);
+  cursor.insertText("see ");
+  QTextCharFormat link;
+  link.setAnchor(true);
+  link.setAnchorHref("http://example.org/a");
+  cursor.insertText("here", link);
+  cursor.insertText(" now", QTextCharFormat());
+  const QByteArray rtf = writedocumentasrtf(document);
+  EXPECT_TRUE(rtf.contains("HYPERLINK \"http://example.org/a\"")) << rtf.toStdString();
+  QTextDocument back;
+  ASSERT_TRUE(readrtfintodocument(rtf, back));
+  EXPECT_EQ(back.toPlainText(), "see here now");
+  EXPECT_EQ(formatat(back, "here").anchorHref(), "http://example.org/a");
+  EXPECT_FALSE(formatat(back, "now").isAnchor());
+}
+
 TEST_F(RTFDocument, PackagesHoldTheTextAndThePictures) {
   TempDir folder;
   const QString package = QString::fromStdString(folder.path() + "/doc.rtfd");
