@@ -96,8 +96,8 @@ class scratchrecord {
 
 // A document read, with the storage its descriptions point into.
 struct helddocument : RichDocument {
-  std::vector<RichParagraph> paragraphs;
-  std::deque<std::vector<RichSpan>> spans;
+  std::vector<RichParagraph> paragraphlist;
+  std::deque<std::vector<RichSpan>> spanlists;
   std::deque<std::string> strings;
 
   const char* keep(std::string text) { return strings.emplace_back(std::move(text)).c_str(); }
@@ -178,7 +178,7 @@ void describeparagraph(helddocument& held, TXHandle rec, SInt32 start, SInt32 en
   TXParaInfo info{};
   TXGetParaInfo(start, &info, rec);
   RichParagraph paragraph = paragraphof(info.paraRuler);
-  std::vector<RichSpan>& spans = held.spans.emplace_back();
+  std::vector<RichSpan>& spans = held.spanlists.emplace_back();
   const char* text = *TXGetText(rec);
   for (SInt32 offset = start; offset < end;) {
     TXRunInfo run{};
@@ -198,7 +198,7 @@ void describeparagraph(helddocument& held, TXHandle rec, SInt32 start, SInt32 en
   }
   paragraph.spans = spans.data();
   paragraph.spancount = uint32_t(spans.size());
-  held.paragraphs.push_back(paragraph);
+  held.paragraphlist.push_back(paragraph);
 }
 
 const RichDocument* describe(TXHandle rec) {
@@ -213,8 +213,8 @@ const RichDocument* describe(TXHandle rec) {
     start = end + 1;
   }
   RichDocument& document = *held;
-  document.paragraphs = held->paragraphs.data();
-  document.paragraphcount = uint32_t(held->paragraphs.size());
+  document.paragraphs = held->paragraphlist.data();
+  document.paragraphcount = uint32_t(held->paragraphlist.size());
   RTFPageRecord page{};
   SInt32 size = 0;
   if (TXGetProperty(kRTFInfoOwner, kRTFPageTag, sizeof page, &size, &page, rec) == noErr && size == sizeof page) {
