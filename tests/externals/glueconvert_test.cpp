@@ -188,6 +188,24 @@ TEST_F(GlueConvert, HtmlPackagesTakePicturesFromBesideTheirBaseOnly) {
   DisposeHandle(base);
 }
 
+TEST_F(GlueConvert, PicturesGoInlineIntoHtmlAndComeBack) {
+  QImage picture(6, 3, QImage::Format_RGB32);
+  picture.fill(Qt::green);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  picture.save(&buffer, "PNG");
+  const std::string rtf = "{\\rtf1 a {\\pict\\pngblip\\picw6\\pich3 " + png.toHex().toStdString() + "} b}";
+  const auto [err, html] = convert(convertrtftohtml, rtf);
+  ASSERT_EQ(err, 0);
+  EXPECT_NE(html.find("src=\"data:image/png;base64,"), std::string::npos) << html;
+  Handle h = nullptr;
+  PtrToHand(html.data(), &h, Size(html.size()));
+  ASSERT_EQ(converthtmltortf(&h), 0);
+  EXPECT_NE(handlebytes(h).find("{\\pict"), std::string::npos) << handlebytes(h);
+  DisposeHandle(h);
+}
+
 TEST_F(GlueConvert, PackagesGiveTheirHtml) {
   Handle path = nullptr;
   PtrToHand("<p>Hi <i>you</i></p>", &path, 20);
