@@ -26,8 +26,9 @@ inline GlueRef GlueDataOf(const QByteArray& bytes) {
   return GlueDataCreate(reinterpret_cast<const uint8_t*>(bytes.constData()), int32_t(bytes.size()));
 }
 
-// A path given as UTF-8 bytes; none when they are no UTF-8.
+// A path given as UTF-8 bytes, a path result's closing NUL allowed; none when they are no UTF-8.
 inline std::optional<QString> DecodedPath(const uint8_t* bytes, uint32_t length) {
+  while (bytes != nullptr && length > 0 && bytes[length - 1] == 0) --length;
   QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
   QString path = utf8.decode(WrappedBytes(bytes, length));
   if (utf8.hasError() || path.isEmpty()) return std::nullopt;

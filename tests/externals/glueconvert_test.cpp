@@ -212,8 +212,7 @@ TEST_F(GlueConvert, PackagesGiveTheirHtml) {
   ASSERT_EQ(converthtmltortfd(path), 0);
   const std::string bytes = handlebytes(path);
   const std::string package = bytes.substr(0, bytes.size() - 1);
-  ASSERT_TRUE(sethandletext(path, package));
-  ASSERT_EQ(convertrtfdtohtml(path), 0);
+  ASSERT_EQ(convertrtfdtohtml(path), 0);  // the path result goes on as it came, with its NUL
   EXPECT_NE(handlebytes(path).find("font-style:italic"), std::string::npos) << handlebytes(path);
   std::filesystem::remove_all(package);
   EXPECT_EQ(convert(convertrtfdtohtml, package), std::make_pair(OSErr(kNothingConverted), package));
