@@ -20,7 +20,6 @@
 #include "platform/core/memory.h"
 #include "platform/core/plist.h"
 #include "shell/globals.h"
-#include "system/handletext.h"
 #include "system/pathforms.h"
 #include "system/textimportseams.h"
 #include "tests/support/tempdir.h"
