@@ -33,6 +33,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -44,6 +45,11 @@ constexpr char kParagraphEnd = '\r', kObjectCharacter = 0x01;
 
 // Engine alignments by kRich... alignment.
 constexpr SInt8 kRulerAlignments[] = {0, -2, 1, -1, 2};
+// A paragraph's lengths as described (points) and as its ruler keeps them (fixed points).
+constexpr std::pair<double RichParagraph::*, Fixed TXRuler::*> kParagraphLengths[] = {
+    {&RichParagraph::leftindent, &TXRuler::leftIndent},   {&RichParagraph::rightindent, &TXRuler::rightIndent},
+    {&RichParagraph::firstindent, &TXRuler::firstLineIndent}, {&RichParagraph::spacebefore, &TXRuler::spaceBefore},
+    {&RichParagraph::spaceafter, &TXRuler::spaceAfter}};
 
 double points(Fixed value) { return double(value) / kFixedOne; }
 Fixed fixedof(double points) { return Fixed(std::clamp(points, -32767.0, 32767.0) * kFixedOne); }
@@ -165,11 +171,7 @@ RichParagraph paragraphof(const TXRuler& ruler) {
   paragraph.alignment = kRichNatural;
   for (int32_t alignment = 0; alignment < int32_t(std::size(kRulerAlignments)); ++alignment)
     if (kRulerAlignments[alignment] == ruler.alignment) paragraph.alignment = alignment;
-  paragraph.leftindent = points(ruler.leftIndent);
-  paragraph.rightindent = points(ruler.rightIndent);
-  paragraph.firstindent = points(ruler.firstLineIndent);
-  paragraph.spacebefore = points(ruler.spaceBefore);
-  paragraph.spaceafter = points(ruler.spaceAfter);
+  for (const auto& [described, kept] : kParagraphLengths) paragraph.*described = points(ruler.*kept);
   return paragraph;
 }
 
@@ -241,11 +243,7 @@ TXRuler rulerof(const RichParagraph& paragraph) {
   TXRuler ruler{};
   const bool known = paragraph.alignment >= 0 && paragraph.alignment < int32_t(std::size(kRulerAlignments));
   ruler.alignment = known ? kRulerAlignments[paragraph.alignment] : 0;
-  ruler.leftIndent = fixedof(paragraph.leftindent);
-  ruler.rightIndent = fixedof(paragraph.rightindent);
-  ruler.firstLineIndent = fixedof(paragraph.firstindent);
-  ruler.spaceBefore = fixedof(paragraph.spacebefore);
-  ruler.spaceAfter = fixedof(paragraph.spaceafter);
+  for (const auto& [described, kept] : kParagraphLengths) ruler.*kept = fixedof(paragraph.*described);
   return ruler;
 }
 

@@ -42,7 +42,7 @@ TEST_F(RTFDocument, StylesAndParagraphsAreRead) {
   ASSERT_TRUE(readrtfintodocument(
       "{\\rtf1\\mac{\\fonttbl{\\f0\\fswiss Helvetica;}{\\f1\\froman Times;}}{\\colortbl;\\red255\\green0\\blue0;}"
       "\\f0\\fs24 plain {\\b bold} {\\i\\f1 italic} {\\ul under} {\\cf1 red}\\par"
-      "\\pard\\qc {\\fs40 big}\\par\\pard\\qr right\\line next}",
+      "\\pard\\qc\\li720\\fi-360\\sb120 {\\fs40 big}\\par\\pard\\qr right\\line next}",
       document));
   EXPECT_EQ(document.toPlainText(), QString("plain bold italic under red\nbig\nright\nnext"));
   EXPECT_EQ(formatat(document, "bold").fontWeight(), QFont::Bold);
@@ -52,8 +52,13 @@ TEST_F(RTFDocument, StylesAndParagraphsAreRead) {
   EXPECT_TRUE(formatat(document, "under").fontUnderline());
   EXPECT_EQ(formatat(document, "red").foreground().color(), QColor(255, 0, 0));
   EXPECT_EQ(formatat(document, "big").fontPointSize(), 20);
-  EXPECT_EQ(document.findBlockByNumber(1).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+  const QTextBlockFormat centred = document.findBlockByNumber(1).blockFormat();
+  EXPECT_EQ(centred.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+  EXPECT_EQ(centred.leftMargin(), 36);
+  EXPECT_EQ(centred.textIndent(), -18);
+  EXPECT_EQ(centred.topMargin(), 6);
   EXPECT_TRUE(document.findBlockByNumber(2).blockFormat().alignment() & Qt::AlignRight);
+  EXPECT_EQ(document.findBlockByNumber(2).blockFormat().leftMargin(), 0);
 }
 
 TEST_F(RTFDocument, DamagedOrEmptyRTFReadsNothing) {
