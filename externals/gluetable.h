@@ -41,22 +41,22 @@ struct CocoaGlueTable {
   decltype(&SetAutoIdentify) setautoidentify;
   // The document conversions, entries 27 to 51 (typed as they are built).
   GlueConversion creatertfdpackagefromwordxml;
-  GlueConversion creatertfdpackagefrompdf;
-  GlueConversion creatertfdpackagefromhtml;
-  GlueConversion creatertfdpackagefromhtmlandbase;
+  decltype(&CreateRTFDPackageFromPDF) creatertfdpackagefrompdf;
+  decltype(&CreateRTFDPackageFromHTML) creatertfdpackagefromhtml;
+  decltype(&CreateRTFDPackageFromHTMLAndBase) creatertfdpackagefromhtmlandbase;
   GlueConversion creatertfdpackagefromwebarchive;
   GlueConversion creatertfdpackagefromwebarcdata;
   GlueConversion creatertfdpackagefromworddata;
   decltype(&CreateRawTextFromPDFData) createrawtextfrompdfdata;
   GlueConversion createrawtextfromworddata;
   decltype(&CreateRawTextFromWordXMLData) createrawtextfromwordxmldata;
-  GlueConversion createrawtextfromrtfdata;
+  decltype(&CreateRawTextFromRTFData) createrawtextfromrtfdata;
   decltype(&CreateRawTextFromHTML) createrawtextfromhtml;
   decltype(&CreateRawTextFromWebArchive) createrawtextfromwebarchive;
-  GlueConversion createhtmlfromrtfdata;
-  GlueConversion createhtmlfromrtfdpackage;
-  GlueConversion creatertfdatafromhtml;
-  GlueConversion creatertfdatafrompdfdata;
+  decltype(&CreateHTMLFromRTFData) createhtmlfromrtfdata;
+  decltype(&CreateHTMLFromRTFDPackage) createhtmlfromrtfdpackage;
+  decltype(&CreateRTFDataFromHTML) creatertfdatafromhtml;
+  decltype(&CreateRTFDataFromPDFData) creatertfdatafrompdfdata;
   GlueConversion creatertfdatafromworddata;
   GlueConversion creatertfdatafromwordxmldata;
   GlueConversion createwebarchivefromrtfdata;
@@ -83,5 +83,6 @@ short MyKillSpellChecker();
 // Shows an animation effect (10: the poof) at a packed centre point with a packed size; 0, or
 // the status of InitCocoaBundles.
 short showanimationeffect(SInt32 effect, SInt32 point, SInt32 size);
-// Fills the shutdown's entry for closing the spell document.
+// Fills the shutdown's entry for closing the spell document and the document conversions of
+// field text export.
 void installgluehooks();

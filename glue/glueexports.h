@@ -41,6 +41,21 @@ GlueRef CreateRawTextFromHTML(const uint8_t* bytes, uint32_t length);
 GlueRef CreateRawTextFromWebArchive(const uint8_t* bytes, uint32_t length);
 // The text of a Word XML document: a .docx package or single-file WordprocessingML.
 GlueRef CreateRawTextFromWordXMLData(const uint8_t* bytes, uint32_t length);
+// RTF (bytes) and RTFD packages (a UTF-8 path) read with the program's own RTF reader, and RTF
+// and packages written with its writer; each 0 when nothing can be read or written, and all 0 in
+// a program without its RTF bridge. Package results are the POSIX path of a new temporary package.
+GlueRef CreateRawTextFromRTFData(const uint8_t* bytes, uint32_t length);
+GlueRef CreateHTMLFromRTFData(const uint8_t* bytes, uint32_t length);
+GlueRef CreateHTMLFromRTFDPackage(const uint8_t* path, uint32_t length);
+// HTML as RTF with its pictures inline, or as a package; pictures and style sheets come from data
+// URLs and from local files against the base (a UTF-8 path of a folder or file), never fetched.
+GlueRef CreateRTFDataFromHTML(const uint8_t* bytes, uint32_t length);
+GlueRef CreateRTFDPackageFromHTML(const uint8_t* bytes, uint32_t length);
+GlueRef CreateRTFDPackageFromHTMLAndBase(const uint8_t* bytes, uint32_t length, const uint8_t* base,
+                                         uint32_t baselength);
+// A PDF's text, pages joined, as RTF or as a package (of the file at a UTF-8 path).
+GlueRef CreateRTFDataFromPDFData(const uint8_t* bytes, uint32_t length);
+GlueRef CreateRTFDPackageFromPDF(const uint8_t* path, uint32_t length);
 // The POSIX path of a new temporary RTFD package (none is written there); 0 when none can be had.
 GlueRef TempRTFDPathName(void);
 

@@ -14,6 +14,7 @@
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "platform/gui/scrap.h"
+#include "properties/fieldtextconversions.h"
 #include "properties/objectproperty.h"
 #include "properties/rtfproperty.h"
 #include "properties/sethead.h"
@@ -135,7 +136,10 @@ short putrtf(hier* context, atom* atoms, const char* source, Handle variables, c
 
 short putcontent(hier* context, atom* atoms, const char* source, Handle variables, const std::string& bytes,
                  SInt16 code) {
-  if (importsViaRTFD(code) || code == 23) return kErrNotBuilt;
+  if (convertedcontent(code))
+    return replacetext(context, atoms, source, variables,
+                       [&](TXHandle rec) -> short { return readconvertedcontent(bytes, code, rec); });
+  if (importsViaRTFD(code)) return kErrNotBuilt;
   if (code == kContentRTF || code == kContentRTFD) return putrtf(context, atoms, source, variables, bytes);
   return putplain(context, atoms, source, variables, plaintext(bytes, code));
 }
@@ -179,8 +183,11 @@ short filebytes(const std::string& name, SInt16* code, std::string* bytes) {
   DisposeHandle(path);
   if (found != 0) return 186;
   Handle data = nullptr;
+  // Documents converted here keep their code: the extension table types HTML files as RTF.
+  const SInt16 asked = *code;
   const SInt16 err = getextdata(leaf, volume, folder, code, &data);
   if (err != 0) return err;
+  if (convertedcontent(asked)) *code = asked;
   *bytes = bytesof(data);
   if (data) DisposeHandle(data);
   return 0;

@@ -1,6 +1,6 @@
-// The program's stand-ins for the document conversions of dropped files the glue does not give
-// (externals/glueconvert.cpp gives the text of HTML, PDF, Word XML and web archives): none is
-// available (-1852, the handle unchanged).
+// The program's stand-ins for the Word conversions of dropped files, which the glue does not give
+// yet (externals/glueconvert.cpp gives the others): none is available (-1852, the handle
+// unchanged).
 #include "system/textimportseams.h"
 
 namespace {
@@ -9,7 +9,5 @@ constexpr OSErr kNoConversion = -1852;
 
 }  // namespace
 
-OSErr convertrtftotext(Handle) { return kNoConversion; }
 OSErr convertwordtotext(Handle) { return kNoConversion; }
 OSErr convertwordtortf(Handle) { return kNoConversion; }
-OSErr convertpdftortf(Handle) { return kNoConversion; }

@@ -70,6 +70,7 @@ constexpr target kTargets[] = {
     {"learnedwords", fuzzlearnedwords},
     {"spelling", fuzzspelling},
     {"plaintext", fuzzplaintext},
+    {"rtfdocument", fuzzrtfdocument},
     {"itemtexts", fuzzitemtexts},
     {"picturegather", fuzzpicturegather},
     {"findmatch", fuzzfindmatch}, {"arithmetic", fuzzarithmetic},
