@@ -155,8 +155,9 @@ OSErr readconverted(const FSSpec& location, OSErr (*conversion)(Handle), TXHandl
 OSErr readtemporarypackage(const std::string& folder, TXHandle rec) {
   FSSpec item{};
   SInt16 fork = 0;
-  OSErr err = openexportfork(folder + "/" + std::string(kPackageTextName), fsRdPermission, &item, &fork) ? noErr
-                                                                                                           : OSErr(fnfErr);
+  OSErr err = openexportfork(folder + "/" + std::string(kPackageTextName), fsRdPermission, &item, &fork)
+                  ? OSErr(noErr)
+                  : OSErr(fnfErr);
   if (err == noErr) {
     err = NarrowRTFResult(RTFReadFileCrutch((*rec)->selStart, (*rec)->selEnd, rec, fork, &item));
     FSCloseFork(fork);

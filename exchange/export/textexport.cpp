@@ -115,7 +115,7 @@ SInt32 documentbytes(textform form, SInt32 start, SInt32 end, SInt16 flags, TXHa
     }
     case textform::utf16:
       return unicodebytes(start, end, rec, kUnicode16BitFormat,
-                          getOptionByteOrder | ((flags & kLittleEndianFlag) ? getOptionLittleEndian : 0), bytes);
+                          getOptionByteOrder | ((flags & kLittleEndianFlag) ? UInt32(getOptionLittleEndian) : 0u), bytes);
     case textform::utf8: return unicodebytes(start, end, rec, kUnicodeUTF8Format, getOptionByteOrder, bytes);
     case textform::rtf: return rtfbytes(rec, footer, bytes, nullptr);
     case textform::word:

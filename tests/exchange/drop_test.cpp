@@ -225,7 +225,11 @@ std::string pngbytes(SInt16 width, SInt16 height) {
 // The notes project with a picture graphic that takes drops at 100,20 to 160,120 (card).
 fixtureproject pictureproject(const std::string& graphicscript) {
   fixtureproject p = dropproject("");
-  fixturespot graphic{100, classgraphic, "Frame", graphicscript};
+  fixturespot graphic{};
+  graphic.style = 100;
+  graphic.spotclass = classgraphic;
+  graphic.name = "Frame";
+  graphic.script = graphicscript;
   graphic.rect = Rect{100, 20, 160, 120};
   graphic.flags |= 0x20000;
   p.windows[0].cards[0].spots.push_back(graphic);
