@@ -27,13 +27,13 @@ struct PlistEntry;
 
 struct PlistValue {
   PlistType type = PlistType::string;
-  std::string text{};                // string, date
+  std::string text;                  // string, date
   long long integer = 0;             // integer
   double real = 0;                   // real
   bool flag = false;                 // boolean
-  std::string data{};                // data: the decoded bytes
-  std::vector<PlistEntry> entries{}; // dict
-  std::vector<PlistValue> items{};   // array
+  std::string data;                  // data: the decoded bytes
+  std::vector<PlistEntry> entries;   // dict
+  std::vector<PlistValue> items;     // array
 };
 
 struct PlistEntry {

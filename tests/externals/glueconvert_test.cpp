@@ -63,16 +63,22 @@ TEST_F(GlueConvert, PdfTextJoinsItsPages) {
   EXPECT_EQ(convert(convertpdftotext, "no PDF at all"), std::make_pair(OSErr(kNothingConverted), std::string("no PDF at all")));
 }
 
+PlistValue plistof(PlistType type, const std::string& bytes = {}) {
+  PlistValue value;
+  value.type = type;
+  (type == PlistType::data ? value.data : value.text) = bytes;
+  return value;
+}
+
 // A web archive of one page (as an XML property list, which the reader takes beside the binary one).
 std::string webarchive(const std::string& mime, const std::string& encoding, const std::string& page) {
-  PlistValue data{.type = PlistType::data, .data = page};
-  PlistValue main{.type = PlistType::dict};
-  main.entries = {{"WebResourceData", data},
-                  {"WebResourceMIMEType", PlistValue{.text = mime}},
-                  {"WebResourceTextEncodingName", PlistValue{.text = encoding}},
-                  {"WebResourceURL", PlistValue{.text = "file:///page.html"}}};
-  PlistValue root{.type = PlistType::dict};
-  root.entries = {{"WebMainResource", main}, {"WebSubresources", PlistValue{.type = PlistType::array}}};
+  PlistValue main = plistof(PlistType::dict);
+  main.entries = {{"WebResourceData", plistof(PlistType::data, page)},
+                  {"WebResourceMIMEType", plistof(PlistType::string, mime)},
+                  {"WebResourceTextEncodingName", plistof(PlistType::string, encoding)},
+                  {"WebResourceURL", plistof(PlistType::string, "file:///page.html")}};
+  PlistValue root = plistof(PlistType::dict);
+  root.entries = {{"WebMainResource", main}, {"WebSubresources", plistof(PlistType::array)}};
   return WritePlistXml(root);
 }
 
