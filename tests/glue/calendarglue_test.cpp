@@ -199,7 +199,9 @@ TEST_F(CalendarStoreTest, CalendarsListAsLinesWithoutATrailingDelimiter) {
 TEST_F(CalendarStoreTest, ForeignAndDamagedFilesAreLeftAlone) {
   const std::string foreign =
       "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//x//y//EN\r\nX-WR-CALNAME:Imported\r\n"
-      "BEGIN:VEVENT\r\nUID:one\r\nDTSTART:20260302T090000Z\r\nDTEND:20260302T100000Z\r\nSUMMARY:Talk\r\n"
+      "BEGIN:VTIMEZONE\r\nTZID:Central\r\nBEGIN:STANDARD\r\nDTSTART:19700101T000000\r\nTZOFFSETFROM:+0100\r\n"
+      "TZOFFSETTO:+0100\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n"
+      "BEGIN:VEVENT\r\nUID:one\r\nDTSTART;TZID=Central:20260302T090000\r\nDURATION:PT1H\r\nSUMMARY:Talk\r\n"
       "ATTENDEE;CN=Ann Lee:mailto:ann@example.org\r\nATTENDEE:mailto:bob@example.org\r\nEND:VEVENT\r\n"
       "END:VCALENDAR\r\n";
   const std::string damaged = "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART:garbage\r\n";
@@ -213,6 +215,8 @@ TEST_F(CalendarStoreTest, ForeignAndDamagedFilesAreLeftAlone) {
   EXPECT_EQ(takeresult(request.result), "Imported,imported");
   EXPECT_EQ(eventproperty("one", nullptr, 4037), "Ann Lee\nbob@example.org");
   EXPECT_EQ(eventproperty("one", nullptr, 4203), "Talk");
+  EXPECT_EQ(eventproperty("one", nullptr, 4283), "2026-03-02 08:00:00 +0000");
+  EXPECT_EQ(eventproperty("one", nullptr, 4118), "2026-03-02 09:00:00 +0000");
   std::ifstream in(folder.file("damaged.ics"));
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
 }
