@@ -128,7 +128,8 @@ QString actiontext(icalcomponent* alarm) {
     case ICAL_ACTION_PROCEDURE: {
       const QString url = attachedurl(alarm);
       const bool script = QUrl(url).path().endsWith(QLatin1String(".scpt"), Qt::CaseInsensitive);
-      return (script ? QStringLiteral("run script ") : QStringLiteral("open file ")) + url.section(QLatin1Char('/'), -1);
+      const QString file = url.section(QLatin1Char('/'), -1);
+      return (script ? QStringLiteral("run script ") : QStringLiteral("open file ")) + file;
     }
     default: return {};
   }

@@ -85,7 +85,8 @@ int16_t GetCalendars(CalendarRequest* request) {
   if (filter == nullptr) return kCalBadText;
   if (filter->number == kExchangeFilter && !RunningOnCarbonXdotsix()) return kCalTooOld;
   calendarstore store;
-  const bool passes = filter->type == nullptr || kLocalType.compare(QLatin1String(filter->type), Qt::CaseInsensitive) == 0;
+  const bool passes =
+      filter->type == nullptr || kLocalType.compare(QLatin1String(filter->type), Qt::CaseInsensitive) == 0;
   for (size_t i = 0; passes && i < store.calendars.size(); ++i) {
     if (!writecalendar(text, *request, store.calendars[i])) return kCalBadText;
     if (i + 1 < store.calendars.size()) text += macromanchar(request->linedelimiter);

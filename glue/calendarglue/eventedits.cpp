@@ -92,7 +92,9 @@ int16_t CreateCalEvent(CalEventRequest* request) {
   storedcalendar* calendar = request->calendar != nullptr ? findcalendar(store, gluetext(request->calendar)) : nullptr;
   if (const int16_t code = refusedwithoutcalendar(calendar, "event"); code != kCalDone) return code;
   const std::optional<double> start = gluedate(request->start);
-  if (!start) return calrefused(QStringLiteral("The event could not be saved."), QStringLiteral("It has no start date."));
+  if (!start) {
+    return calrefused(QStringLiteral("The event could not be saved."), QStringLiteral("It has no start date."));
+  }
   icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
   icalcomponent_add_component(calendar->vcalendar, event);
   const QString uid = newuid();

@@ -15,8 +15,10 @@
 //   VALARM      ACTION (DISPLAY, EMAIL, AUDIO, PROCEDURE), TRIGGER (a duration from the item's
 //               start, or with VALUE=DATE-TIME a moment), DESCRIPTION, ATTENDEE (mailto: of an
 //               e-mail alarm), ATTACH (the sound file played, the file or script opened)
-// Times are written in UTC. A file that does not parse as one VCALENDAR, or repeats the id of a
-// calendar read before it, is left alone and not listed. A save writes a temporary file in the
+// Times are written in UTC. A file that does not parse as one VCALENDAR, whose time zones
+// (VTIMEZONE) change by rules that are not yearly, or that repeats the id of a calendar read
+// before it, is left alone and not listed: time zones of every zone on earth change yearly, and
+// libical would follow a finer rule that never matches for ever. A save writes a temporary file in the
 // folder and renames it over the calendar's file, so a reader never sees half a calendar.
 #include "glue/calendarglue/icsstore.h"
 
@@ -60,6 +62,20 @@ void setattribute(icalcomponent* vcalendar, const char* name, const QString& val
   icalcomponent_add_property(vcalendar, p);
 }
 
+bool yearlytimezones(icalcomponent* vcalendar) {
+  for (icalcomponent* zone = icalcomponent_get_first_component(vcalendar, ICAL_VTIMEZONE_COMPONENT); zone != nullptr;
+       zone = icalcomponent_get_next_component(vcalendar, ICAL_VTIMEZONE_COMPONENT)) {
+    for (icalcomponent* change = icalcomponent_get_first_component(zone, ICAL_ANY_COMPONENT); change != nullptr;
+         change = icalcomponent_get_next_component(zone, ICAL_ANY_COMPONENT)) {
+      for (icalproperty* p = icalcomponent_get_first_property(change, ICAL_RRULE_PROPERTY); p != nullptr;
+           p = icalcomponent_get_next_property(change, ICAL_RRULE_PROPERTY)) {
+        if (icalproperty_get_rrule(p).freq != ICAL_YEARLY_RECURRENCE) return false;
+      }
+    }
+  }
+  return true;
+}
+
 // The calendar of the file, or null for a file that is not one calendar.
 icalcomponent* readcalendar(const QFileInfo& file) {
   if (file.size() > kLargestFile) return nullptr;
@@ -67,7 +83,9 @@ icalcomponent* readcalendar(const QFileInfo& file) {
   if (!in.open(QIODevice::ReadOnly)) return nullptr;
   const QByteArray text = in.readAll();
   icalcomponent* parsed = icalparser_parse_string(text.constData());
-  if (parsed != nullptr && icalcomponent_isa(parsed) == ICAL_VCALENDAR_COMPONENT) return parsed;
+  if (parsed != nullptr && icalcomponent_isa(parsed) == ICAL_VCALENDAR_COMPONENT && yearlytimezones(parsed)) {
+    return parsed;
+  }
   if (parsed != nullptr) icalcomponent_free(parsed);
   return nullptr;
 }

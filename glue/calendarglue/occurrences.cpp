@@ -41,16 +41,30 @@ std::vector<double> removedstarts(icalcomponent* series) {
   return starts;
 }
 
+// True when libical can follow the rule: one finer than daily that also filters by date or time
+// (BYMONTH, BYDAY, BYSECOND, ...) may never match again, and libical would step through every
+// second or minute to the end of its calendar looking for the next one.
+bool followable(const icalrecurrencetype& rule) {
+  if (rule.freq >= ICAL_DAILY_RECURRENCE) return true;
+  for (const short* list : {rule.by_second, rule.by_minute, rule.by_hour, rule.by_day, rule.by_month_day,
+                            rule.by_year_day, rule.by_week_no, rule.by_month, rule.by_set_pos}) {
+    if (list[0] != ICAL_RECURRENCE_ARRAY_MAX) return false;
+  }
+  return true;
+}
+
 // Calls visit(start, removed) with each start the series' rule makes, from its first, until
-// visit answers false; a series without a rule (or with one that cannot run) has its one start.
+// visit answers false; a series without a rule (or with one that cannot be followed) has its one
+// start.
 template <class Visit>
 void eachstart(icalcomponent* series, Visit visit) {
   const std::optional<double> first = itemtime(series, ICAL_DTSTART_PROPERTY);
   if (!first) return;
   icalproperty* rrule = icalcomponent_get_first_property(series, ICAL_RRULE_PROPERTY);
-  icalrecur_iterator* iterator =
-      rrule != nullptr ? icalrecur_iterator_new(icalproperty_get_rrule(rrule), icalcomponent_get_dtstart(series))
-                       : nullptr;
+  const icalrecurrencetype rule = rrule != nullptr ? icalproperty_get_rrule(rrule) : icalrecurrencetype{};
+  icalrecur_iterator* iterator = rrule != nullptr && followable(rule)
+                                     ? icalrecur_iterator_new(rule, icalcomponent_get_dtstart(series))
+                                     : nullptr;
   if (iterator == nullptr) {
     visit(*first, false);
     return;

@@ -133,8 +133,8 @@ int16_t setrecurrence(icalcomponent* series, const CalRecurrenceRecord& record) 
   if (request.what == rulerequest::change::keep) return kCalDone;
   removerule(series);
   if (request.what == rulerequest::change::set) {
-    icalcomponent_add_property(series,
-                               icalproperty_new_rrule(icalrecurrencetype_from_string(request.rule.toLatin1().constData())));
+    const QByteArray rule = request.rule.toLatin1();
+    icalcomponent_add_property(series, icalproperty_new_rrule(icalrecurrencetype_from_string(rule.constData())));
   }
   return kCalDone;
 }

@@ -41,33 +41,25 @@ struct storecounts {
   bool operator==(const storecounts&) const = default;
 };
 
+// Lists every item with all its properties (bytes 1 to last), then with none: the second text is
+// only the line delimiters between items, which a save must keep.
+template <class Request>
+std::u16string listwhole(Request& request, int16_t (*list)(Request*), uint8_t last) {
+  request.itemdelimiter = ';';
+  request.linedelimiter = '\n';
+  for (uint8_t byte = 1; byte <= last; ++byte) request.properties[byte - 1] = byte;
+  takelisting(request, list(&request));
+  std::memset(request.properties, 0, sizeof request.properties);
+  return takelisting(request, list(&request));
+}
+
 storecounts liststore() {
   CalendarRequest calendars{};
   calendars.typefilter = 10002;
-  calendars.itemdelimiter = ';';
-  calendars.linedelimiter = '\n';
-  for (uint8_t byte = 1; byte <= 6; ++byte) calendars.properties[byte - 1] = byte;
-  takelisting(calendars, CALENDAR(GetCalendars)(&calendars));
-  std::memset(calendars.properties, 0, sizeof calendars.properties);
-  storecounts counts;
-  counts.calendars = takelisting(calendars, CALENDAR(GetCalendars)(&calendars));
-
   CalEventRequest events{};
-  events.itemdelimiter = ';';
-  events.linedelimiter = '\n';
-  for (uint8_t byte = 1; byte <= 17; ++byte) events.properties[byte - 1] = byte;
-  takelisting(events, CALENDAR(GetCalendarEvents)(&events));
-  std::memset(events.properties, 0, sizeof events.properties);
-  counts.events = takelisting(events, CALENDAR(GetCalendarEvents)(&events));
-
   CalTaskRequest tasks{};
-  tasks.itemdelimiter = ';';
-  tasks.linedelimiter = '\n';
-  for (uint8_t byte = 1; byte <= 12; ++byte) tasks.properties[byte - 1] = byte;
-  takelisting(tasks, CALENDAR(GetCalendarTasks)(&tasks));
-  std::memset(tasks.properties, 0, sizeof tasks.properties);
-  counts.tasks = takelisting(tasks, CALENDAR(GetCalendarTasks)(&tasks));
-  return counts;
+  return {listwhole(calendars, CALENDAR(GetCalendars), 6), listwhole(events, CALENDAR(GetCalendarEvents), 17),
+          listwhole(tasks, CALENDAR(GetCalendarTasks), 12)};
 }
 
 }  // namespace

@@ -253,10 +253,13 @@ TEST_F(CalendarStoreTest, AlarmsReadAsActionAndTrigger) {
     const char* text;
   };
   std::string expected;
-  for (const trigger& t : {trigger{-900, "display dialog 15 minutes before"}, trigger{90, "display dialog 90 seconds after"},
-                           trigger{-7200, "display dialog 2 hours before"}, trigger{-86400, "display dialog 1 day before"},
-                           trigger{0, "display dialog 0 minutes before"}, trigger{-172800, "display dialog 2 days before"},
-                           trigger{3660, "display dialog 61 minutes after"}}) {
+  const trigger triggers[] = {
+      {-900, "display dialog 15 minutes before"}, {90, "display dialog 90 seconds after"},
+      {-7200, "display dialog 2 hours before"},   {-86400, "display dialog 1 day before"},
+      {0, "display dialog 0 minutes before"},     {-172800, "display dialog 2 days before"},
+      {3660, "display dialog 61 minutes after"},
+  };
+  for (const trigger& t : triggers) {
     CalAlarmRecord alarm{};
     alarm.action = 11084;
     alarm.relativetrigger = t.relative;
