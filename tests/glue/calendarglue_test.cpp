@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -480,6 +481,7 @@ TEST_F(CalendarStoreTest, EventPropertiesSetAndRead) {
 
 TEST_F(CalendarStoreTest, TasksListByCompletionAndDueDay) {
   setenv("TZ", "UTC", 1);
+  tzset();
   const std::string calendar = newcalendar(u"Work");
   ownedvalue morning(GlueDateCreate(kMonday + 10 * 3600)), tomorrow(GlueDateCreate(kMonday + kDay + 3600)),
       lastweek(GlueDateCreate(kMonday - 7 * kDay));
@@ -527,6 +529,7 @@ TEST_F(CalendarStoreTest, TasksListByCompletionAndDueDay) {
   GlueRef none = nullptr;
   EXPECT_EQ(CALENDAR(GetTaskProperty)(id.get(), 4203, nullptr, nullptr, &none), 241);
   unsetenv("TZ");
+  tzset();
 }
 
 }  // namespace
