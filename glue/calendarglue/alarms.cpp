@@ -109,7 +109,8 @@ void settrigger(icalcomponent* alarm, const CalAlarmRecord& record) {
     trigger.time = timeofseconds(record.absolutetrigger, false);
   } else {
     constexpr double kLimit = std::numeric_limits<int>::max();
-    trigger.duration = icaldurationtype_from_int(int(std::clamp(std::trunc(record.relativetrigger), -kLimit, kLimit)));
+    const double seconds = std::isnan(record.relativetrigger) ? 0 : std::trunc(record.relativetrigger);
+    trigger.duration = icaldurationtype_from_int(int(std::clamp(seconds, -kLimit, kLimit)));
   }
   replaceproperty(alarm, icalproperty_new_trigger(trigger));
 }

@@ -1,6 +1,7 @@
 // Times of the calendar store: seconds since the reference date to and from iCalendar times.
 #include "glue/calendarglue/caltime.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
@@ -8,10 +9,10 @@ namespace {
 
 constexpr double kReferenceDate = 978307200;  // 2001-01-01 00:00 UTC in Unix seconds
 
-// Unix seconds, kept within what the C library can break down.
+// Unix seconds, kept within what the C library can break down; a host's NaN is the reference date.
 time_t unixseconds(double seconds) {
   constexpr double kLimit = 253402300799.0 - kReferenceDate;  // 9999-12-31 23:59:59
-  return time_t(std::floor(std::clamp(seconds, -kLimit, kLimit)) + kReferenceDate);
+  return time_t(std::floor(std::isnan(seconds) ? 0 : std::clamp(seconds, -kLimit, kLimit)) + kReferenceDate);
 }
 
 }  // namespace
