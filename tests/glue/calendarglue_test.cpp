@@ -2,6 +2,7 @@
 // its exports bound by name, over a fresh calendar folder for each test.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -258,7 +259,7 @@ TEST_F(CalendarStoreTest, AlarmsReadAsActionAndTrigger) {
       {-900, "display dialog 15 minutes before"}, {90, "display dialog 90 seconds after"},
       {-7200, "display dialog 2 hours before"},   {-86400, "display dialog 1 day before"},
       {0, "display dialog 0 minutes before"},     {-172800, "display dialog 2 days before"},
-      {3660, "display dialog 61 minutes after"},
+      {3660, "display dialog 61 minutes after"},  {NAN, "display dialog 0 minutes before"},
   };
   for (const trigger& t : triggers) {
     CalAlarmRecord alarm{};
