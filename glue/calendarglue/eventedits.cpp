@@ -95,12 +95,7 @@ int16_t CreateCalEvent(CalEventRequest* request) {
   if (!start) {
     return calrefused(QStringLiteral("The event could not be saved."), QStringLiteral("It has no start date."));
   }
-  icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
-  icalcomponent_add_component(calendar->vcalendar, event);
-  const QString uid = newuid();
-  icalcomponent_set_uid(event, uid.toUtf8().constData());
-  stampitem(event);
-  setitemtext(event, ICAL_SUMMARY_PROPERTY, gluetext(request->title));
+  icalcomponent* event = additem(*calendar, ICAL_VEVENT_COMPONENT, gluetext(request->title));
   setitemtext(event, ICAL_LOCATION_PROPERTY, gluetext(request->location));
   setitemtime(event, ICAL_DTSTART_PROPERTY, *start, false);
   setitemtime(event, ICAL_DTEND_PROPERTY, std::max(gluedate(request->end).value_or(*start), *start), false);
@@ -111,7 +106,7 @@ int16_t CreateCalEvent(CalEventRequest* request) {
   }
   if (code == kCalDone && request->recurrence.kind != 0) code = setrecurrence(event, request->recurrence);
   code = saveitem(*calendar, event, code);
-  if (code == kCalDone) request->result = newgluestring(uid);
+  if (code == kCalDone) request->result = newgluestring(QString::fromUtf8(icalcomponent_get_uid(event)));
   return code;
 }
 

@@ -81,6 +81,15 @@ int16_t moveandsave(storeditem item, storedcalendar& to) {
   return savecalendar(*item.calendar);
 }
 
+icalcomponent* additem(storedcalendar& calendar, icalcomponent_kind kind, const QString& title) {
+  icalcomponent* item = icalcomponent_new(kind);
+  icalcomponent_add_component(calendar.vcalendar, item);
+  icalcomponent_set_uid(item, newuid().toUtf8().constData());
+  stampitem(item);
+  setitemtext(item, ICAL_SUMMARY_PROPERTY, title);
+  return item;
+}
+
 int16_t refusedwithoutcalendar(const storedcalendar* calendar, const char* what) {
   if (calendar != nullptr) return kCalDone;
   return calrefused(QStringLiteral("The %1 could not be saved.").arg(QLatin1String(what)),

@@ -32,5 +32,7 @@ void removeproperties(icalcomponent* item, icalproperty_kind kind);
 // of a series), to the other calendar and saves both, the new home first: a failure there leaves
 // the item where it was.
 int16_t moveandsave(storeditem item, storedcalendar& to);
+// A new event or task of the calendar with a fresh unique id and the title.
+icalcomponent* additem(storedcalendar& calendar, icalcomponent_kind kind, const QString& title);
 // 0, or the refusal when the item has no calendar to be kept in.
 int16_t refusedwithoutcalendar(const storedcalendar* calendar, const char* what);

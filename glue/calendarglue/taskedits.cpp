@@ -67,18 +67,14 @@ int16_t CreateCalTask(CalTaskRequest* request) {
   calendarstore store;
   storedcalendar* calendar = request->calendar != nullptr ? findcalendar(store, gluetext(request->calendar)) : nullptr;
   if (const int16_t code = refusedwithoutcalendar(calendar, "task"); code != kCalDone) return code;
-  icalcomponent* task = icalcomponent_new(ICAL_VTODO_COMPONENT);
-  icalcomponent_add_component(calendar->vcalendar, task);
-  const QString uid = newuid();
-  icalcomponent_set_uid(task, uid.toUtf8().constData());
-  setitemtext(task, ICAL_SUMMARY_PROPERTY, gluetext(request->title));
+  icalcomponent* task = additem(*calendar, ICAL_VTODO_COMPONENT, gluetext(request->title));
   setitemtime(task, ICAL_DUE_PROPERTY, gluedate(request->date), false);
   setcompleted(task, gluedate(request->completed));
   setpriority(task, request->priority);
   int16_t code = setitemurl(task, gluetext(request->url));
   if (code == kCalDone && request->alarm.action != 0) code = setalarm(task, 0, request->alarm);
   code = saveitem(*calendar, task, code);
-  if (code == kCalDone) request->result = newgluestring(uid);
+  if (code == kCalDone) request->result = newgluestring(QString::fromUtf8(icalcomponent_get_uid(task)));
   return code;
 }
 
