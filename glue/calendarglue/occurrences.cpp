@@ -11,7 +11,8 @@
 
 namespace {
 
-// A series is followed for at most this many occurrences: a rule may run without end.
+// A series is followed for at most this many occurrences from where it is asked for: a rule may
+// run without end.
 constexpr int kMostOccurrences = 20000;
 
 bool isallday(icalcomponent* event) { return icalcomponent_get_dtstart(event).is_date != 0; }
@@ -55,9 +56,10 @@ bool followable(const icalrecurrencetype& rule) {
 
 // Calls visit(start, removed) with each start the series' rule makes, from its first, until
 // visit answers false; a series without a rule (or with one that cannot be followed) has its one
-// start.
+// start. A rule without a count can skip to the starts from a time on, so that a long series is
+// followed where it is asked for.
 template <class Visit>
-void eachstart(icalcomponent* series, Visit visit) {
+void eachstart(icalcomponent* series, Visit visit, std::optional<double> from = std::nullopt) {
   const std::optional<double> first = itemtime(series, ICAL_DTSTART_PROPERTY);
   if (!first) return;
   icalproperty* rrule = icalcomponent_get_first_property(series, ICAL_RRULE_PROPERTY);
@@ -68,6 +70,12 @@ void eachstart(icalcomponent* series, Visit visit) {
   if (iterator == nullptr) {
     visit(*first, false);
     return;
+  }
+  if (from && *from > *first && rule.count == 0) {
+    const icaltimetype dtstart = icalcomponent_get_dtstart(series);
+    icaltimetype skip = timeofseconds(*from, dtstart.is_date != 0);
+    if (dtstart.zone != nullptr) skip = icaltime_convert_to_zone(skip, const_cast<icaltimezone*>(dtstart.zone));
+    icalrecur_iterator_set_start(iterator, skip);
   }
   const std::vector<double> removed = removedstarts(series);
   for (int i = 0; i < kMostOccurrences; ++i) {
@@ -220,12 +228,15 @@ std::vector<eventoccurrence> occurrencesbetween(storedcalendar& calendar, double
   for (icalcomponent* series : itemsof(calendar, ICAL_VEVENT_COMPONENT)) {
     if (icalcomponent_get_first_property(series, ICAL_RECURRENCEID_PROPERTY) != nullptr) continue;
     const auto copies = detachedof(calendar, uidof(series));
-    eachstart(series, [&](double start, bool removed) {
-      if (start >= to) return false;
-      const eventoccurrence o{&calendar, series, detachedat(copies, start), start};
-      if (!removed && overlaps(startof(o), endof(o), from, to)) found.push_back(o);
-      return true;
-    });
+    eachstart(
+        series,
+        [&](double start, bool removed) {
+          if (start >= to) return false;
+          const eventoccurrence o{&calendar, series, detachedat(copies, start), start};
+          if (!removed && overlaps(startof(o), endof(o), from, to)) found.push_back(o);
+          return true;
+        },
+        from - std::max(durationof(series), 0.0));
   }
   std::stable_sort(found.begin(), found.end(),
                    [](const eventoccurrence& a, const eventoccurrence& b) { return startof(a) < startof(b); });

@@ -438,6 +438,16 @@ TEST_F(CalendarStoreTest, SpansChangeOneFollowingOrAllOccurrences) {
   EXPECT_EQ(eventsbetween(from, to, {1}), "Retro\nRetro");
 }
 
+// A daily series of seventy-six years, longer than a series is followed, lists where it is asked.
+TEST_F(CalendarStoreTest, LongSeriesListWhereAsked) {
+  const std::string calendar = newcalendar(u"Work");
+  CalRecurrenceRecord daily{};
+  daily.kind = 11071;
+  daily.interval = 1;
+  newevent(calendar, u"Feed the cat", -1609426800, &daily);  // 1950-01-01 09:00 UTC
+  EXPECT_EQ(eventsbetween(kMonday, kMonday + 2 * kDay, {15}), "2026-03-02 09:00:00 +0000\n2026-03-03 09:00:00 +0000");
+}
+
 TEST_F(CalendarStoreTest, EventPropertiesSetAndRead) {
   const std::string calendar = newcalendar(u"Work"), other = newcalendar(u"Home");
   const std::string event = newevent(calendar, u"Lunch", 0);
