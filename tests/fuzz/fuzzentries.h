@@ -73,6 +73,7 @@ int fuzzlearnedwords(const std::uint8_t* data, std::size_t size);
 int fuzzspelling(const std::uint8_t* data, std::size_t size);
 int fuzzplaintext(const std::uint8_t* data, std::size_t size);
 int fuzzrtfdocument(const std::uint8_t* data, std::size_t size);
+int fuzzcalendarstore(const std::uint8_t* data, std::size_t size);
 int fuzzitemtexts(const std::uint8_t* data, std::size_t size);
 int fuzzpicturegather(const std::uint8_t* data, std::size_t size);
 int fuzzfindmatch(const std::uint8_t* data, std::size_t size);

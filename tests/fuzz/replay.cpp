@@ -71,6 +71,7 @@ constexpr target kTargets[] = {
     {"spelling", fuzzspelling},
     {"plaintext", fuzzplaintext},
     {"rtfdocument", fuzzrtfdocument},
+    {"calendarstore", fuzzcalendarstore},
     {"itemtexts", fuzzitemtexts},
     {"picturegather", fuzzpicturegather},
     {"findmatch", fuzzfindmatch}, {"arithmetic", fuzzarithmetic},

@@ -7,24 +7,9 @@
 
 #include "glue/common/sharedexports.h"
 #include "glue/glueexports.h"
-#include "platform/core/gluelibrary.h"
+#include "tests/glue/gluetesting.h"
 
 namespace {
-
-GlueRef string(std::u16string_view text) {
-  return GlueStringCreate(reinterpret_cast<const uint16_t*>(text.data()), int32_t(text.size()));
-}
-
-std::u16string textof(GlueRef value) {
-  return std::u16string(reinterpret_cast<const char16_t*>(GlueStringUnits(value)), size_t(GlueStringLength(value)));
-}
-
-template <class Function>
-Function exported(const char* library, const char* name) {
-  GlueLibrary* loaded = LoadGlueLibrary(library);
-  EXPECT_NE(loaded, nullptr) << library;
-  return reinterpret_cast<Function>(GlueLibrarySymbol(loaded, name));
-}
 
 TEST(GlueValues, DeepCopiesAreNewAtEveryLevel) {
   GlueRef inner = GlueDictionaryCreate();
