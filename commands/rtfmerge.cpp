@@ -222,7 +222,7 @@ short intofield(objdest& dest, Handle rtf) {
     if (const short err = putdownfield()) return err;
   TXHandle rec = fieldrecord(&namedspot(d));
   if (rec == nullptr) return kErrNoMemory;
-  short err = readrtf(rtf, rec);
+  short err = readrtf(d, rtf, rec);
   if (err == 0) err = storerecord(d, rec);
   TXDispose(rec);
   wind open{};

@@ -14,6 +14,7 @@
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "platform/gui/scrap.h"
+#include "properties/fieldtextfiles.h"
 #include "properties/objectproperty.h"
 #include "properties/rtfproperty.h"
 #include "properties/sethead.h"
@@ -40,7 +41,7 @@
 namespace {
 
 constexpr short kErrNoMemory = 37, kErrNoFileOrData = 73, kErrNotText = 181,
-                kErrNotAnObject = 11, kErrNotATextField = 162, kErrNotBuilt = 124;
+                kErrNotAnObject = 11, kErrNotATextField = 162, kErrNotBuilt = 124, kErrNotReadable = 191;
 constexpr SInt16 tkdata = 11068, tknone = 11212;
 constexpr short kResultNoText = 51, kResultNoName = 56;
 
@@ -103,7 +104,7 @@ short replacetext(hier* context, atom* atoms, const char* source, Handle variabl
   if (const short err = fieldagain(context, atoms, source, variables, &d)) return err;
   TXHandle rec = fieldrecord(&namedspot(d));
   short err = rec ? 0 : kErrNoMemory;
-  if (err == 0) err = fill(rec);
+  if (err == 0) err = fill(d, rec);
   if (err == 0) err = storerecord(d, rec);
   if (rec) TXDispose(rec);
   if (err == 0) {
@@ -115,17 +116,19 @@ short replacetext(hier* context, atom* atoms, const char* source, Handle variabl
 }
 
 short putplain(hier* context, atom* atoms, const char* source, Handle variables, const std::string& text) {
-  return replacetext(context, atoms, source, variables, [&](TXHandle rec) -> short {
+  return replacetext(context, atoms, source, variables, [&](const objread&, TXHandle rec) -> short {
     TXSetSelection(0, TXGetTextLength(rec), rec);
     return TXInsert(text.data(), SInt32(text.size()), nullptr, nullptr, rec) == noErr ? 0 : kErrNoMemory;
   });
 }
 
-short putrtf(hier* context, atom* atoms, const char* source, Handle variables, const std::string& bytes) {
+// RTF over the field's text; a package's "TXT.rtf" as the base item gives its attachments.
+short putrtf(hier* context, atom* atoms, const char* source, Handle variables, const std::string& bytes,
+             const FSSpec* package = nullptr) {
   Handle rtf = nullptr;
   if (PtrToHand(bytes.data(), &rtf, Size(bytes.size())) != noErr) return kErrNoMemory;
-  const short err = replacetext(context, atoms, source, variables, [&](TXHandle rec) -> short {
-    const short read = readrtf(rtf, rec);
+  const short err = replacetext(context, atoms, source, variables, [&](const objread& d, TXHandle rec) -> short {
+    const short read = readrtf(d, rtf, rec, package);
     if (read == 0) linefeedstoreturns(rec);
     return read;
   });
@@ -168,22 +171,72 @@ short clipboardtext(std::string* bytes, SInt16* code) {
   return -1;
 }
 
-// A file named by a full path (HFS or POSIX), else looked up by getextdata's rules.
-short filebytes(const std::string& name, SInt16* code, std::string* bytes) {
-  Handle path = nullptr;
-  if (PtrToHand(name.data(), &path, Size(name.size())) != noErr) return kErrNoMemory;
-  Str255 leaf{};
-  SInt16 volume = 0;
-  SInt32 folder = 0;
-  const SInt32 found = decomposepath(path, leaf, &volume, &folder, nullptr);
-  DisposeHandle(path);
-  if (found != 0) return 186;
+// The found file's bytes by getextdata's rules, which may tell what they hold through *code.
+short readfile(const fieldtextfile& file, SInt16* code, std::string* bytes) {
   Handle data = nullptr;
-  const SInt16 err = getextdata(leaf, volume, folder, code, &data);
+  const SInt16 err = getextdata(file.name, file.volume, file.folder, code, &data);
   if (err != 0) return err;
   *bytes = bytesof(data);
   if (data) DisposeHandle(data);
   return 0;
+}
+
+// A file named by a path or a name, sought in every folder files for fields are kept in.
+short filebytes(const std::string& name, SInt16* code, std::string* bytes) {
+  fieldtextfile file;
+  if (const short err = findfieldtextfile(name, true, &file)) return err;
+  return readfile(file, code, bytes);
+}
+
+// RTF and packages are read from the file itself; so is raw text from a package.
+bool readsasrtf(SInt16 code, ConstStr255Param extension) {
+  if (code == kContentRTF || code == kContentRTFD) return true;
+  urldecoder typed{};
+  url_set_type(&typed, extension);
+  return code == kContentRawText && typed.contentcode == kContentRTFD;
+}
+
+// An RTF file, or the "TXT.rtf" of a package folder with its attachments beside it; raw asks for
+// the RTF source as text.
+short putrtffile(hier* context, atom* atoms, const char* source, Handle variables, const std::string& name,
+                 SInt16 code) {
+  fieldtextfile file;
+  if (const short err = findfieldtextfile(name, false, &file)) return err;
+  FSSpec base{};
+  const FSSpec* package = nullptr;
+  if (file.isfolder) {
+    const fieldtextfile folder = file;
+    if (const short err = packagetext(folder, &file)) return err;
+    base = basespec(file);
+    package = &base;
+  }
+  std::string bytes;
+  SInt16 content = code;
+  if (const short err = readfile(file, &content, &bytes)) return err == kErrNoMemory ? kErrNoMemory : kErrNotReadable;
+  if (code == kContentRawText) return putplain(context, atoms, source, variables, plaintext(bytes, code));
+  return putrtf(context, atoms, source, variables, bytes, package);
+}
+
+// A named file's content under the format word's code, else its name's extension's (`text` and
+// names without one leave it to what the file holds).
+short putnamedfile(hier* context, atom* atoms, const char* source, Handle variables, const std::string& name,
+                   SInt16 format) {
+  Str255 pname{}, extension{};
+  SetPascal(pname, name);
+  typefromurl(pname, extension);
+  SInt16 code = kContentOther;
+  if (format != 0 && format != kContentText) {
+    code = format;
+  } else if (format == 0 && extension[0] != 0) {
+    urldecoder typed{};
+    url_set_type(&typed, extension);
+    code = typed.contentcode;
+  }
+  if (readsasrtf(code, extension)) return putrtffile(context, atoms, source, variables, name, code);
+  std::string bytes;
+  if (const short err = filebytes(name, &code, &bytes)) return err;
+  if (format == kContentText || code == kContentOther) code = kContentText;
+  return putcontent(context, atoms, source, variables, bytes, code);
 }
 
 // The other field's stored text and attachments become the target's.
@@ -250,28 +303,12 @@ short setfieldtext(hier* context, atom* atoms, const char* source, Handle variab
     if (const short err = valuebytes(context, at + 2, source, variables, &bytes)) return err;
     if (!file) return putcontent(context, atoms, source, variables, bytes, format);
     if (bytes.empty()) return setresult(PascalView(resultstr(kResultNoName)));
-    code = format == kContentText ? SInt16(kContentOther) : format;
-    const std::string name = bytes;
-    if (const short err = filebytes(name, &code, &bytes)) return err;
-    if (format == kContentText) code = kContentText;
-    return putcontent(context, atoms, source, variables, bytes, code);
+    return putnamedfile(context, atoms, source, variables, bytes, format);
   }
   if (at[0].token == tkfile) {
     if (const short err = valuebytes(context, at + 1, source, variables, &bytes)) return err;
     if (bytes.empty()) return setresult(PascalView(resultstr(kResultNoName)));
-    urldecoder typed{};
-    Str255 name{}, extension{};
-    SetPascal(name, bytes);
-    typefromurl(name, extension);
-    code = kContentOther;
-    if (extension[0] != 0) {
-      url_set_type(&typed, extension);
-      code = typed.contentcode;
-    }
-    const std::string path = bytes;
-    if (const short err = filebytes(path, &code, &bytes)) return err;
-    if (code == kContentOther) code = kContentText;
-    return putcontent(context, atoms, source, variables, bytes, code);
+    return putnamedfile(context, atoms, source, variables, bytes, 0);
   }
   if (formatof(at[0].token) != 0 && at[0].token != tktext) return kErrNoFileOrData;
   if (at[0].token == tkclipboard) {

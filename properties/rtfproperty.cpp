@@ -3,6 +3,7 @@
 
 #include "fields/fieldediting.h"
 #include "fields/fieldgeometry.h"
+#include "fields/newobjecttarget.h"
 #include "fields/rtf/rtfentries.h"
 #include "platform/core/memory.h"
 #include "platform/gui/draw/port.h"
@@ -104,10 +105,12 @@ TXHandle fieldrecord(spot* s) {
   return rec;
 }
 
-// Reads the RTF over the record's whole text. The field is not yet named as the target of
-// "newFieldObject": that notice comes with the field objects.
-short readrtf(Handle rtf, TXHandle rec) {
-  const SInt32 result = RTFReadHandleCrutch(0, TXGetTextLength(rec), rec, rtf);
+// The field, while it is shown, hears "newFieldObject" for each picture and link the RTF brings.
+short readrtf(const objread& d, Handle rtf, TXHandle rec, const FSSpec* package) {
+  wind open{};
+  const bool shown = windowshowsobject(d, &open);
+  const NewObjectTarget target(shown ? d.spotlist : nullptr, d.spotindex, shown ? open.window : nullptr);
+  const SInt32 result = RTFDReadHandleCrutch(0, TXGetTextLength(rec), rec, rtf, package);
   if (result == memFullErr || result == -117) return kErrNoMemory;
   return result == 0 ? 0 : kErrNotRTF;
 }
@@ -182,7 +185,7 @@ short setrtftext(hier* context, atom* atoms, const char* source, Handle variable
   if (readisfield(&d)) err = putdownfield();
   TXHandle rec = err == 0 ? fieldrecord(&namedspot(d)) : nullptr;
   if (err == 0 && rec == nullptr) err = kErrNoMemory;
-  if (err == 0) err = readrtf(rtf, rec);
+  if (err == 0) err = readrtf(d, rtf, rec);
   DisposeHandle(rtf);
   if (err == 0) {
     linefeedstoreturns(rec);

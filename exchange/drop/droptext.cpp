@@ -11,6 +11,7 @@
 #include "exchange/objectids.h"
 #include "fields/fieldediting.h"
 #include "fields/fieldscroll.h"
+#include "fields/newobjecttarget.h"
 #include "platform/core/draw/region.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
@@ -239,7 +240,11 @@ Boolean completefielddrop(WindowRef window, WindowRef front, const fielddrop& ta
     return 1;
   }
   getwind(window, &gTargetDesk);
-  const bool accepted = insertdropped(window, insert, list, index, target.move);
+  bool accepted = false;
+  {
+    const NewObjectTarget told(list, index, window);
+    accepted = insertdropped(window, insert, list, index, target.move);
+  }
   if (accepted && front != window && mainglobals.openfieldrec) {
     wind entry{};
     if (getwind(window, &entry) && GetWindowKind(window) != kFloatingCardWindow) {
