@@ -1,0 +1,36 @@
+# A picture file dropped by the real mouse into an empty field becomes its first embedded object,
+# and the field hears newFieldObject with its position, id, kind and name; a double click on the
+# picture then tells the field doubleClickFieldObject with the same position, id and kind.
+project fieldpictures <<'MUR'
+new field
+set the rect of card field 1 to 20,20,380,120
+set the allowObjects of card field 1 to true
+set the allowDrop of card field 1 to true
+set the script of card field 1 to "on newFieldObject a,b,c,d" & return & "put a & comma & b & comma & c & comma & d & return after card field 2" & return & "end newFieldObject" & return & "on doubleClickFieldObject a,b,c" & return & "put a & comma & b & comma & c & return after card field 2" & return & "end doubleClickFieldObject"
+new field
+set the rect of card field 2 to 20,140,380,200
+new button
+set the rect of card button 1 to 20,220,120,250
+set the script of card button 1 to "on mouseUp" & return & "  save" & return & "end mouseUp"
+set the script of this card to "on openCard" & return & "  set the allowDragAndDrop to true" & return & "end openCard"
+MUR
+# A red PNG of 30 by 20 pixels.
+python3 - "$work/red.png" <<'PY'
+import struct, sys, zlib
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+rows = b"".join(b"\0" + b"\xff\0\0" * 30 for _ in range(20))
+png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 30, 20, 8, 2, 0, 0, 0))
+png += chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b"")
+open(sys.argv[1], "wb").write(png)
+PY
+launch fieldpictures
+dragsource --file "$work/red.png" 650 300
+drag_in 700 350 200 70
+kill "$sink_pid" 2>/dev/null || true
+expect "the picture shows at the start of the field's text" "$(pixel 35 30)" "FF0000"
+click 35 30 2
+click 60 235
+close_window
+expect "the field heard of the new picture, then of the double click on it" \
+  "$(headless fieldpictures 'put card field 2')" "$(printf '1,100,PICT,<Untitled>\n1,100,PICT')"
