@@ -20,6 +20,7 @@
 #include "properties/sethead.h"
 #include "commands/statementparts.h"
 #include "script/atom.h"
+#include "script/chunkexpr.h"
 #include "script/tokens.h"
 #include "shell/globals.h"
 #include "store/duplicates.h"
@@ -35,6 +36,7 @@
 #include "values/conversions.h"
 #include "values/fred.h"
 #include "values/objectpredicates.h"
+#include "values/pututil.h"
 #include "values/resulttext.h"
 #include "values/stringlists.h"
 
@@ -87,21 +89,11 @@ std::string plaintext(const std::string& bytes, SInt16 code) {
   return out;
 }
 
-// The field again, closed when it is the one open; 0 with it resolved for writeobj.
-short fieldagain(hier* context, atom* atoms, const char* source, Handle variables, objread* d) {
-  long used = 0;
-  if (const short err = textfield(context, atoms, source, variables, &used, d)) return err;
-  if (!readisfield(d)) return 0;
-  const short err = putdownfield();
-  if (err != 0) writeobj(d);
-  return err;
-}
-
 // Replaces the field's text with a record filled by the routine.
 template <class Fill>
 short replacetext(hier* context, atom* atoms, const char* source, Handle variables, Fill fill) {
   objread d{};
-  if (const short err = fieldagain(context, atoms, source, variables, &d)) return err;
+  if (const short err = textfieldagain(context, atoms, source, variables, &d)) return err;
   TXHandle rec = fieldrecord(&namedspot(d));
   short err = rec ? 0 : kErrNoMemory;
   if (err == 0) err = fill(d, rec);
@@ -136,11 +128,37 @@ short putrtf(hier* context, atom* atoms, const char* source, Handle variables, c
   return err;
 }
 
+// Content whose field stopped being a text field while it was closed (a closing handler changed
+// it): its plain text goes into the object as `put` puts it. A decoding failure tells the user
+// through `the result`.
+short putdecoded(hier* context, atom* atoms, const char* source, Handle variables, const std::string& bytes,
+                 SInt16 code) {
+  std::string text;
+  const SInt16 typed = code == kContentRTFD ? SInt16(kContentRTF) : code;
+  if (const SInt16 err = decodetypedtext(typed, bytes, &text); err != 0) {
+    if (err == kErrNoMemory) return kErrNoMemory;
+    const short shown = err == 163 || err == 123 ? 14 : err == 182 ? 55 : err == 183 ? 56 : 77;
+    return setresult(PascalView(resultstr(shown)));
+  }
+  atom* object = atoms + (atoms[0].token == tkthe ? 3 : 2);  // after [the] text of
+  long used = 0;
+  objdest dest{};
+  if (const short err = destination(context, object, source, variables, &used, &dest, 1, 0)) return err;
+  fred value{};
+  if (const short err = charstonewfred(text.data(), long(text.size()), &value)) {
+    releasedestination(&dest);
+    return err;
+  }
+  return pututil(&dest, &value, tkinto);
+}
+
 short putcontent(hier* context, atom* atoms, const char* source, Handle variables, const std::string& bytes,
                  SInt16 code) {
   if (importsViaRTFD(code) || code == 23) return kErrNotBuilt;
-  if (code == kContentRTF || code == kContentRTFD) return putrtf(context, atoms, source, variables, bytes);
-  return putplain(context, atoms, source, variables, plaintext(bytes, code));
+  const short err = code == kContentRTF || code == kContentRTFD
+                        ? putrtf(context, atoms, source, variables, bytes)
+                        : putplain(context, atoms, source, variables, plaintext(bytes, code));
+  return err == kErrNotATextField ? putdecoded(context, atoms, source, variables, bytes, code) : err;
 }
 
 // The value after the atoms as bytes (the statement must end after it).
@@ -213,8 +231,9 @@ short putrtffile(hier* context, atom* atoms, const char* source, Handle variable
   std::string bytes;
   SInt16 content = code;
   if (const short err = readfile(file, &content, &bytes)) return err == kErrNoMemory ? kErrNoMemory : kErrNotReadable;
-  if (code == kContentRawText) return putplain(context, atoms, source, variables, plaintext(bytes, code));
-  return putrtf(context, atoms, source, variables, bytes, package);
+  const short err = code == kContentRawText ? putplain(context, atoms, source, variables, plaintext(bytes, code))
+                                             : putrtf(context, atoms, source, variables, bytes, package);
+  return err == kErrNotATextField ? putdecoded(context, atoms, source, variables, bytes, code) : err;
 }
 
 // A named file's content under the format word's code, else its name's extension's (`text` and
@@ -265,7 +284,7 @@ short copyfieldtext(hier* context, atom* atoms, const char* source, Handle varia
     return kErrNoMemory;
   }
   objread d{};
-  if (const short failed = fieldagain(context, atoms, source, variables, &d)) {
+  if (const short failed = textfieldagain(context, atoms, source, variables, &d)) {
     if (text) DisposeHandle(text);
     return failed;
   }

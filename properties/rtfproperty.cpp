@@ -96,6 +96,15 @@ short textfield(hier* context, atom* atoms, const char* source, Handle variables
   return kErrNotATextField;
 }
 
+short textfieldagain(hier* context, atom* atoms, const char* source, Handle variables, objread* d) {
+  long used = 0;
+  if (const short err = textfield(context, atoms, source, variables, &used, d)) return err;
+  if (!readisfield(d)) return 0;
+  writeobj(d);
+  if (const short err = putdownfield()) return err;
+  return textfield(context, atoms, source, variables, &used, d);
+}
+
 // A record configured like the field over its text, ready to have it replaced.
 TXHandle fieldrecord(spot* s) {
   LongRect dest{}, view{};
@@ -178,13 +187,12 @@ short setrtftext(hier* context, atom* atoms, const char* source, Handle variable
   short err = fredtonewh(&value, &rtf);
   disposfred(&value);
   if (err != 0) return err;
-  if ((err = textfield(context, atoms, source, variables, &used, &d)) != 0) {
+  if ((err = textfieldagain(context, atoms, source, variables, &d)) != 0) {
     DisposeHandle(rtf);
     return err;
   }
-  if (readisfield(&d)) err = putdownfield();
-  TXHandle rec = err == 0 ? fieldrecord(&namedspot(d)) : nullptr;
-  if (err == 0 && rec == nullptr) err = kErrNoMemory;
+  TXHandle rec = fieldrecord(&namedspot(d));
+  if (rec == nullptr) err = kErrNoMemory;
   if (err == 0) err = readrtf(d, rtf, rec);
   DisposeHandle(rtf);
   if (err == 0) {

@@ -39,6 +39,9 @@ class TextSourceRecord {
 // What the setters of a field's whole text share.
 // The text field the head names, resolved for the caller's writeobj; 162 (released) for others.
 short textfield(hier* context, atom* atoms, const char* source, Handle variables, long* used, objread* d);
+// The same just before the field is changed: closed when it is the one open, and resolved once
+// more after the closing handlers, which may change or remove it.
+short textfieldagain(hier* context, atom* atoms, const char* source, Handle variables, objread* d);
 // A record configured like the field over its text, ready to have it replaced.
 TXHandle fieldrecord(spot* s);
 // Reads the RTF over the record's whole text for the field the descriptor names, which hears
