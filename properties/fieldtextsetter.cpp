@@ -1,6 +1,7 @@
 // Setting a text field's whole text from plain text, typed data, a file, the clipboard or another
 // field. Plain text is the engine's Mac Roman; UTF-8 and UTF-16 data are converted to it, and
-// bytes that do not decode are taken as Mac Roman. CR LF and LF become returns. The field's
+// bytes that do not decode are taken as Mac Roman. CR LF and LF become returns. RTF comes from a
+// file or from an ".rtfd" package folder's "TXT.rtf", its pictures from beside it. The field's
 // holder is flagged changed (and the card for a background field's text).
 #include "properties/fieldtextsetter.h"
 
