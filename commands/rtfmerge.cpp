@@ -220,13 +220,15 @@ short intofield(objdest& dest, Handle rtf) {
   if (style != styletextfield && style != styletextfield2) return kErrNotATextField;
   if (readisfield(&d))
     if (const short err = putdownfield()) return err;
+  NewObjectTarget told = fieldtarget(d);
   TXHandle rec = fieldrecord(&namedspot(d));
   if (rec == nullptr) return kErrNoMemory;
-  short err = readrtf(d, rtf, rec);
+  short err = readrtf(rtf, rec);
   if (err == 0) err = storerecord(d, rec);
   TXDispose(rec);
   wind open{};
   if (err == 0 && spotonscreen(d, &open)) redrawspot(d);
+  if (err == 0) told.announce();
   return err;
 }
 

@@ -90,14 +90,16 @@ std::string plaintext(const std::string& bytes, SInt16 code) {
   return out;
 }
 
-// Replaces the field's text with a record filled by the routine.
+// Replaces the field's text with a record filled by the routine; the field then hears of the
+// pictures and links that came with it.
 template <class Fill>
 short replacetext(hier* context, atom* atoms, const char* source, Handle variables, Fill fill) {
   objread d{};
   if (const short err = textfieldagain(context, atoms, source, variables, &d)) return err;
+  NewObjectTarget told = fieldtarget(d);
   TXHandle rec = fieldrecord(&namedspot(d));
   short err = rec ? 0 : kErrNoMemory;
-  if (err == 0) err = fill(d, rec);
+  if (err == 0) err = fill(rec);
   if (err == 0) err = storerecord(d, rec);
   if (rec) TXDispose(rec);
   if (err == 0) {
@@ -105,11 +107,12 @@ short replacetext(hier* context, atom* atoms, const char* source, Handle variabl
     if (spotonscreen(d, &open)) redrawspot(d);
   }
   writeobj(&d);
+  if (err == 0) told.announce();
   return err;
 }
 
 short putplain(hier* context, atom* atoms, const char* source, Handle variables, const std::string& text) {
-  return replacetext(context, atoms, source, variables, [&](const objread&, TXHandle rec) -> short {
+  return replacetext(context, atoms, source, variables, [&](TXHandle rec) -> short {
     TXSetSelection(0, TXGetTextLength(rec), rec);
     return TXInsert(text.data(), SInt32(text.size()), nullptr, nullptr, rec) == noErr ? 0 : kErrNoMemory;
   });
@@ -120,8 +123,8 @@ short putrtf(hier* context, atom* atoms, const char* source, Handle variables, c
              const FSSpec* package = nullptr) {
   Handle rtf = nullptr;
   if (PtrToHand(bytes.data(), &rtf, Size(bytes.size())) != noErr) return kErrNoMemory;
-  const short err = replacetext(context, atoms, source, variables, [&](const objread& d, TXHandle rec) -> short {
-    const short read = readrtf(d, rtf, rec, package);
+  const short err = replacetext(context, atoms, source, variables, [&](TXHandle rec) -> short {
+    const short read = readrtf(rtf, rec, package);
     if (read == 0) linefeedstoreturns(rec);
     return read;
   });

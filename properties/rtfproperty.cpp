@@ -3,7 +3,6 @@
 
 #include "fields/fieldediting.h"
 #include "fields/fieldgeometry.h"
-#include "fields/newobjecttarget.h"
 #include "fields/rtf/rtfentries.h"
 #include "platform/core/memory.h"
 #include "platform/gui/draw/port.h"
@@ -115,10 +114,13 @@ TXHandle fieldrecord(spot* s) {
 }
 
 // The field, while it is shown, hears "newFieldObject" for each picture and link the RTF brings.
-short readrtf(const objread& d, Handle rtf, TXHandle rec, const FSSpec* package) {
+NewObjectTarget fieldtarget(const objread& d) {
   wind open{};
   const bool shown = windowshowsobject(d, &open);
-  const NewObjectTarget target(shown ? d.spotlist : nullptr, d.spotindex, shown ? open.window : nullptr);
+  return NewObjectTarget(shown ? d.spotlist : nullptr, d.spotindex, shown ? open.window : nullptr);
+}
+
+short readrtf(Handle rtf, TXHandle rec, const FSSpec* package) {
   const SInt32 result = RTFDReadHandleCrutch(0, TXGetTextLength(rec), rec, rtf, package);
   if (result == memFullErr || result == -117) return kErrNoMemory;
   return result == 0 ? 0 : kErrNotRTF;
@@ -191,9 +193,10 @@ short setrtftext(hier* context, atom* atoms, const char* source, Handle variable
     DisposeHandle(rtf);
     return err;
   }
+  NewObjectTarget told = fieldtarget(d);
   TXHandle rec = fieldrecord(&namedspot(d));
   if (rec == nullptr) err = kErrNoMemory;
-  if (err == 0) err = readrtf(d, rtf, rec);
+  if (err == 0) err = readrtf(rtf, rec);
   DisposeHandle(rtf);
   if (err == 0) {
     linefeedstoreturns(rec);
@@ -205,5 +208,6 @@ short setrtftext(hier* context, atom* atoms, const char* source, Handle variable
     if (spotonscreen(d, &open)) redrawspot(d);
   }
   writeobj(&d);
+  if (err == 0) told.announce();
   return err;
 }

@@ -152,7 +152,7 @@ short textpaste(short* pasted, short withstyle) {
   if (TXHandle field = openfield()) {
     if (mainglobals.openfieldlocked) return 0;
     const textport port(mainglobals.openfieldwindow);
-    const NewObjectTarget told = NewObjectTarget::openfield();
+    NewObjectTarget told = NewObjectTarget::openfield();
     fieldchanged(field);
     if (withstyle) {
       wepaste(field);
@@ -160,6 +160,7 @@ short textpaste(short* pasted, short withstyle) {
       pasteplain(field);
     }
     fieldshown(field);
+    told.announce();
     *pasted = 1;
     return 0;
   }
@@ -175,10 +176,11 @@ short fieldpaste(short* pasted) {
   TXHandle field = openfield();
   if (field == nullptr || mainglobals.openfieldlocked || !TXCanPaste(field)) return 0;
   const textport port(mainglobals.openfieldwindow);
-  const NewObjectTarget told = NewObjectTarget::openfield();
+  NewObjectTarget told = NewObjectTarget::openfield();
   fieldchanged(field);
   TXPaste(field);
   fieldshown(field);
+  told.announce();
   *pasted = 1;
   return 0;
 }

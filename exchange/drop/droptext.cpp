@@ -240,11 +240,8 @@ Boolean completefielddrop(WindowRef window, WindowRef front, const fielddrop& ta
     return 1;
   }
   getwind(window, &gTargetDesk);
-  bool accepted = false;
-  {
-    const NewObjectTarget told(list, index, window);
-    accepted = insertdropped(window, insert, list, index, target.move);
-  }
+  NewObjectTarget told(list, index, window);
+  const bool accepted = insertdropped(window, insert, list, index, target.move);
   if (accepted && front != window && mainglobals.openfieldrec) {
     wind entry{};
     if (getwind(window, &entry) && GetWindowKind(window) != kFloatingCardWindow) {
@@ -257,6 +254,7 @@ Boolean completefielddrop(WindowRef window, WindowRef front, const fielddrop& ta
     invalidateopen();
   }
   drawedit(&gTargetDesk, nullptr);
+  if (accepted) told.announce();
   return accepted ? 1 : 0;
 }
 
