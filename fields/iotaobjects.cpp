@@ -1,8 +1,8 @@
 // Iotas in field text: making them from pictures and link descriptors, ids, natural sizes, the
 // "newFieldObject" notice, and their streaming and disposal in both record forms.
 #include "fields/fieldobjects.h"
-#include "fields/newobjecttarget.h"
 
+#include "fields/newobjecttarget.h"
 #include "fields/objectkinds.h"
 
 #include "platform/core/bigendian.h"
