@@ -220,6 +220,7 @@ short intofield(objdest& dest, Handle rtf) {
   if (style != styletextfield && style != styletextfield2) return kErrNotATextField;
   if (readisfield(&d))
     if (const short err = putdownfield()) return err;
+  NewObjectTarget told = fieldtarget(d);
   TXHandle rec = fieldrecord(&namedspot(d));
   if (rec == nullptr) return kErrNoMemory;
   short err = readrtf(rtf, rec);
@@ -227,6 +228,7 @@ short intofield(objdest& dest, Handle rtf) {
   TXDispose(rec);
   wind open{};
   if (err == 0 && spotonscreen(d, &open)) redrawspot(d);
+  if (err == 0) told.announce();
   return err;
 }
 

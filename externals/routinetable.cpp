@@ -23,8 +23,10 @@
 #include "fields/fielddrawing.h"
 #include "fields/fieldediting.h"
 #include "fields/fieldgeometry.h"
+#include "fields/fieldobjects.h"
 #include "fields/fieldscroll.h"
 #include "fields/listfields.h"
+#include "fields/tabhooks.h"
 #include "fields/userpanetext.h"
 #include "fields/imageimport.h"
 #include "properties/backdrop.h"
@@ -359,6 +361,22 @@ void fillengine(std::array<routine, kRoutineSlots>& table) {
   table[351] = slotword(PscriRTautoindentproc);
   table[353] = slotword(PdrawRTdonteraserectproc);
   table[354] = slotword(PdrawRTdonterasergnproc);
+  // The embedded objects' handlers: pictures, TIFF data, older iotas, then links and iotas below.
+  table[358] = slotword(HandleNewPicture);
+  table[359] = slotword(HandleDisposePicture);
+  table[360] = slotword(HandleDrawPicture);
+  table[362] = slotword(HandleClickPicture);
+  table[363] = slotword(HandleNewTIFF);
+  table[364] = slotword(HandleDisposeTIFF);
+  table[366] = slotword(HandleNewLegacyIota);
+  table[367] = slotword(HandleDisposeLegacyIota);
+  table[368] = slotword(HandleDrawLegacyIota);
+  table[369] = slotword(HandleStreamLegacyIota);
+  table[370] = slotword(HandleClickLegacyIota);
+  table[383] = slotword(_TXTabDrawText);
+  table[384] = slotword(_TXTabPixelToChar);
+  table[385] = slotword(_TXTabCharToPixel);
+  table[386] = slotword(_TXTabLineBreak);
   table[388] = slotword(PeditRTRedrawForLiveResize);
   table[393] = slotword(PobjRTwescrollcallbackproc);
   table[395] = slotword(PappRTExpandCollapseWindowProc);
@@ -411,9 +429,18 @@ void fillengine(std::array<routine, kRoutineSlots>& table) {
   table[459] = slotword(TXContinuousRuler);
   table[460] = slotword(TXGetOneAttribute);
   table[461] = slotword(TXOffsetToParaRun);
+  table[466] = slotword(HandleNewIota);
+  table[467] = slotword(HandleDisposeIota);
+  table[468] = slotword(HandleDrawIota);
+  table[469] = slotword(HandleClickIota);
   table[470] = slotword(findpictbuffer);
   table[471] = slotword(get_id_from_spot);
   table[472] = slotword(PeditRTHandleMouseDownEvent);
+  table[473] = slotword(HandleNewIota);
+  table[474] = slotword(HandleDisposeIota);
+  table[475] = slotword(HandleDrawIota);
+  table[476] = slotword(HandleStreamIota);
+  table[477] = slotword(HandleClickIota);
   table[478] = slotword(PeditRTRedrawForDrag);
   table[479] = slotword(newgetlongpath);
 }

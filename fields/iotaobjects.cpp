@@ -2,6 +2,7 @@
 // "newFieldObject" notice, and their streaming and disposal in both record forms.
 #include "fields/fieldobjects.h"
 
+#include "fields/newobjecttarget.h"
 #include "fields/objectkinds.h"
 
 #include "platform/core/bigendian.h"
@@ -9,8 +10,6 @@
 #include "platform/gui/draw/picture.h"
 #include "platform/gui/draw/text.h"
 #include "platform/gui/imagefiles.h"
-#include "script/messagesend.h"
-#include "script/scripterrors.h"
 #include "shell/globals.h"
 #include "store/altlists.h"
 #include "store/duplicates.h"
@@ -141,19 +140,12 @@ void sizeiota(const iota& record, TXObjectHandle object, Point* size) {
 
 // Each text goes in as a literal that tokenizes back to exactly its bytes.
 void notifynewobject(const iota& record, TXObjectHandle object) {
-  const Handle spots = mainglobals.newobjectspots;
-  if (spots == nullptr || mainglobals.newobjectwindow == nullptr) return;
+  if (mainglobals.newobjectspots == nullptr || mainglobals.newobjectwindow == nullptr) return;
   std::string name = textof(record.name).substr(0, kNameLimit);
   if (name.empty()) name = "<Untitled>";
-  const std::string message = "newFieldObject " +
-                              std::to_string(TXCountObjectUpToOffset((**object).owner, (**object).offset)) + ", " +
-                              std::to_string(record.id) + ", " + quotedname(fourchars(record.kind)) + ", " +
-                              quotedname(name);
-  Handle text = nullptr;
-  if (PtrToHand(message.data(), &text, Size(message.size())) != noErr) return;
-  const short result = spotsendlong(kLockOrdinary, spots, mainglobals.newobjectindex, text, mainglobals.newobjectwindow);
-  DisposeHandle(text);
-  if (result > 0) doerror(result);
+  noticenewobject("newFieldObject " + std::to_string(TXCountObjectUpToOffset((**object).owner, (**object).offset)) +
+                  ", " + std::to_string(record.id) + ", " + quotedname(fourchars(record.kind)) + ", " +
+                  quotedname(name));
 }
 
 void disposeifany(Handle h) {

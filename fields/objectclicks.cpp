@@ -24,9 +24,9 @@
 #include "textengine/objects/objectaccess.h"
 #include "textengine/objects/objectgeometry.h"
 #include "textengine/txgeometry.h"
+#include "textengine/txhooks.h"
 #include "textengine/txportstate.h"
 #include "textengine/txrecord.h"
-#include "tools/simulatedmouse.h"
 
 #include <string>
 
@@ -71,19 +71,21 @@ void flushafterchange() {
   if (mainglobals.flushpending) checkflush(TickCount());
 }
 
-// Samples the mouse of the click until the button is up (once for a click command), calling the
-// redraw at each change of inside or outside; whether the last sample was inside.
+// Samples the mouse of the click as the text engine tracks it until the button is up (once for a
+// click command), calling the redraw at each change of inside or outside; whether the last sample
+// was inside.
 template <class Redraw>
 bool trackover(const Rect& frame, Redraw redraw) {
   bool inside = false;
-  do {
+  Boolean down = true;
+  while (down) {
     Point at{};
-    getmouse(&at);
+    down = _TXTrackMouse(&at);
     if (const bool now = PtInRect(at, &frame) != 0; now != inside) {
       inside = now;
       redraw(inside);
     }
-  } while (stilldown());
+  }
   return inside;
 }
 

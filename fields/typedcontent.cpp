@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/bigendian.h"
 #include "platform/core/files/catalog.h"
 #include "platform/core/files/forks.h"
 #include "platform/core/memory.h"
@@ -107,6 +108,24 @@ SInt16 url_decompress(urldecoder* state) {
   const OSErr err = RTFDecode(state->stylescrap, state->input, long(state->inputlength), &state->rtf);
   if (err == memFullErr) return shortage(*state);
   return err == noErr ? 0 : kCannotDecode;
+}
+
+SInt16 decodetypedtext(SInt16 contentcode, const std::string& bytes, std::string* text) {
+  urldecoder state{};
+  state.contentcode = contentcode;
+  url_set_buf(&state, bytes.data(), UInt32(bytes.size()));
+  SInt16 err = url_decompress_init(&state);
+  if (err == 0) err = url_decompress(&state);
+  *text = bytes;
+  if (err == 0 && contentcode == kContentRTF && state.stylescrap) {
+    // The scrap: a count of runs, the runs, the text, the tail.
+    const Size size = GetHandleSize(state.stylescrap);
+    const Size head = size >= 2 ? 2 + rtfstream::kRunBytes * Size(getbe16(*state.stylescrap)) : size;
+    const Size end = size - rtfstream::kTailBytes;
+    text->assign(head < end ? *state.stylescrap + head : nullptr, head < end ? std::size_t(end - head) : 0);
+  }
+  const SInt16 done = url_decompress_done(&state);
+  return err != 0 ? err : done;
 }
 
 SInt16 url_decompress_done(urldecoder* state) {

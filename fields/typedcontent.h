@@ -3,6 +3,8 @@
 // helpers.
 #pragma once
 
+#include <string>
+
 #include "fields/rtf/rtfstreamreader.h"
 #include "platform/core/mactypes.h"
 
@@ -53,6 +55,10 @@ SInt16 url_set_buf(urldecoder* state, const char* input, UInt32 length);
 SInt16 url_decompress_init(urldecoder* state);
 SInt16 url_decompress(urldecoder* state);
 SInt16 url_decompress_done(urldecoder* state);
+
+// The plain text of typed content, run through the decoding steps: RTF's text without its styles,
+// other content as it came. 0 or the decoding's error.
+SInt16 decodetypedtext(SInt16 contentcode, const std::string& bytes, std::string* text);
 
 // Longest file getextdata reads.
 constexpr SInt64 kLongestContentFile = 50000000;

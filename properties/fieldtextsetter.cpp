@@ -1,6 +1,7 @@
 // Setting a text field's whole text from plain text, typed data, a file, the clipboard or another
 // field. Plain text is the engine's Mac Roman; UTF-8 and UTF-16 data are converted to it, and
-// bytes that do not decode are taken as Mac Roman. CR LF and LF become returns. The field's
+// bytes that do not decode are taken as Mac Roman. CR LF and LF become returns. RTF comes from a
+// file or from an ".rtfd" package folder's "TXT.rtf", its pictures from beside it. The field's
 // holder is flagged changed (and the card for a background field's text).
 #include "properties/fieldtextsetter.h"
 
@@ -15,11 +16,13 @@
 #include "platform/core/pstring.h"
 #include "platform/gui/scrap.h"
 #include "properties/fieldtextconversions.h"
+#include "properties/fieldtextfiles.h"
 #include "properties/objectproperty.h"
 #include "properties/rtfproperty.h"
 #include "properties/sethead.h"
 #include "commands/statementparts.h"
 #include "script/atom.h"
+#include "script/chunkexpr.h"
 #include "script/tokens.h"
 #include "shell/globals.h"
 #include "store/duplicates.h"
@@ -35,13 +38,14 @@
 #include "values/conversions.h"
 #include "values/fred.h"
 #include "values/objectpredicates.h"
+#include "values/pututil.h"
 #include "values/resulttext.h"
 #include "values/stringlists.h"
 
 namespace {
 
 constexpr short kErrNoMemory = 37, kErrNoFileOrData = 73, kErrNotText = 181,
-                kErrNotAnObject = 11, kErrNotATextField = 162, kErrNotBuilt = 124;
+                kErrNotAnObject = 11, kErrNotATextField = 162, kErrNotBuilt = 124, kErrNotReadable = 191;
 constexpr SInt16 tkdata = 11068, tknone = 11212;
 constexpr short kResultNoText = 51, kResultNoName = 56;
 
@@ -87,21 +91,13 @@ std::string plaintext(const std::string& bytes, SInt16 code) {
   return out;
 }
 
-// The field again, closed when it is the one open; 0 with it resolved for writeobj.
-short fieldagain(hier* context, atom* atoms, const char* source, Handle variables, objread* d) {
-  long used = 0;
-  if (const short err = textfield(context, atoms, source, variables, &used, d)) return err;
-  if (!readisfield(d)) return 0;
-  const short err = putdownfield();
-  if (err != 0) writeobj(d);
-  return err;
-}
-
-// Replaces the field's text with a record filled by the routine.
+// Replaces the field's text with a record filled by the routine; the field then hears of the
+// pictures and links that came with it.
 template <class Fill>
 short replacetext(hier* context, atom* atoms, const char* source, Handle variables, Fill fill) {
   objread d{};
-  if (const short err = fieldagain(context, atoms, source, variables, &d)) return err;
+  if (const short err = textfieldagain(context, atoms, source, variables, &d)) return err;
+  NewObjectTarget told = fieldtarget(d);
   TXHandle rec = fieldrecord(&namedspot(d));
   short err = rec ? 0 : kErrNoMemory;
   if (err == 0) err = fill(rec);
@@ -112,6 +108,7 @@ short replacetext(hier* context, atom* atoms, const char* source, Handle variabl
     if (spotonscreen(d, &open)) redrawspot(d);
   }
   writeobj(&d);
+  if (err == 0) told.announce();
   return err;
 }
 
@@ -122,16 +119,42 @@ short putplain(hier* context, atom* atoms, const char* source, Handle variables,
   });
 }
 
-short putrtf(hier* context, atom* atoms, const char* source, Handle variables, const std::string& bytes) {
+// RTF over the field's text; a package's "TXT.rtf" as the base item gives its attachments.
+short putrtf(hier* context, atom* atoms, const char* source, Handle variables, const std::string& bytes,
+             const FSSpec* package = nullptr) {
   Handle rtf = nullptr;
   if (PtrToHand(bytes.data(), &rtf, Size(bytes.size())) != noErr) return kErrNoMemory;
   const short err = replacetext(context, atoms, source, variables, [&](TXHandle rec) -> short {
-    const short read = readrtf(rtf, rec);
+    const short read = readrtf(rtf, rec, package);
     if (read == 0) linefeedstoreturns(rec);
     return read;
   });
   DisposeHandle(rtf);
   return err;
+}
+
+// Content whose field stopped being a text field while it was closed (a closing handler changed
+// it): its plain text goes into the object as `put` puts it. A decoding failure tells the user
+// through `the result`.
+short putdecoded(hier* context, atom* atoms, const char* source, Handle variables, const std::string& bytes,
+                 SInt16 code) {
+  std::string text;
+  const SInt16 typed = code == kContentRTFD ? SInt16(kContentRTF) : code;
+  if (const SInt16 err = decodetypedtext(typed, bytes, &text); err != 0) {
+    if (err == kErrNoMemory) return kErrNoMemory;
+    const short shown = err == 163 || err == 123 ? 14 : err == 182 ? 55 : err == 183 ? 56 : 77;
+    return setresult(PascalView(resultstr(shown)));
+  }
+  atom* object = atoms + (atoms[0].token == tkthe ? 3 : 2);  // after [the] text of
+  long used = 0;
+  objdest dest{};
+  if (const short err = destination(context, object, source, variables, &used, &dest, 1, 0)) return err;
+  fred value{};
+  if (const short err = charstonewfred(text.data(), long(text.size()), &value)) {
+    releasedestination(&dest);
+    return err;
+  }
+  return pututil(&dest, &value, tkinto);
 }
 
 short putcontent(hier* context, atom* atoms, const char* source, Handle variables, const std::string& bytes,
@@ -140,8 +163,10 @@ short putcontent(hier* context, atom* atoms, const char* source, Handle variable
     return replacetext(context, atoms, source, variables,
                        [&](TXHandle rec) -> short { return readconvertedcontent(bytes, code, rec); });
   if (importsViaRTFD(code)) return kErrNotBuilt;
-  if (code == kContentRTF || code == kContentRTFD) return putrtf(context, atoms, source, variables, bytes);
-  return putplain(context, atoms, source, variables, plaintext(bytes, code));
+  const short err = code == kContentRTF || code == kContentRTFD
+                        ? putrtf(context, atoms, source, variables, bytes)
+                        : putplain(context, atoms, source, variables, plaintext(bytes, code));
+  return err == kErrNotATextField ? putdecoded(context, atoms, source, variables, bytes, code) : err;
 }
 
 // The value after the atoms as bytes (the statement must end after it).
@@ -172,25 +197,76 @@ short clipboardtext(std::string* bytes, SInt16* code) {
   return -1;
 }
 
-// A file named by a full path (HFS or POSIX), else looked up by getextdata's rules.
-short filebytes(const std::string& name, SInt16* code, std::string* bytes) {
-  Handle path = nullptr;
-  if (PtrToHand(name.data(), &path, Size(name.size())) != noErr) return kErrNoMemory;
-  Str255 leaf{};
-  SInt16 volume = 0;
-  SInt32 folder = 0;
-  const SInt32 found = decomposepath(path, leaf, &volume, &folder, nullptr);
-  DisposeHandle(path);
-  if (found != 0) return 186;
+// The found file's bytes by getextdata's rules, which may tell what they hold through *code.
+short readfile(const fieldtextfile& file, SInt16* code, std::string* bytes) {
   Handle data = nullptr;
   // Documents converted here keep their code: the extension table types HTML files as RTF.
   const SInt16 asked = *code;
-  const SInt16 err = getextdata(leaf, volume, folder, code, &data);
+  const SInt16 err = getextdata(file.name, file.volume, file.folder, code, &data);
   if (err != 0) return err;
   if (convertedcontent(asked)) *code = asked;
   *bytes = bytesof(data);
   if (data) DisposeHandle(data);
   return 0;
+}
+
+// A file named by a path or a name, sought in every folder files for fields are kept in.
+short filebytes(const std::string& name, SInt16* code, std::string* bytes) {
+  fieldtextfile file;
+  if (const short err = findfieldtextfile(name, true, &file)) return err;
+  return readfile(file, code, bytes);
+}
+
+// RTF and packages are read from the file itself; so is raw text from a package.
+bool readsasrtf(SInt16 code, ConstStr255Param extension) {
+  if (code == kContentRTF || code == kContentRTFD) return true;
+  urldecoder typed{};
+  url_set_type(&typed, extension);
+  return code == kContentRawText && typed.contentcode == kContentRTFD;
+}
+
+// An RTF file, or the "TXT.rtf" of a package folder with its attachments beside it; raw asks for
+// the RTF source as text.
+short putrtffile(hier* context, atom* atoms, const char* source, Handle variables, const std::string& name,
+                 SInt16 code) {
+  fieldtextfile file;
+  if (const short err = findfieldtextfile(name, false, &file)) return err;
+  FSSpec base{};
+  const FSSpec* package = nullptr;
+  if (file.isfolder) {
+    const fieldtextfile folder = file;
+    if (const short err = packagetext(folder, &file)) return err;
+    base = basespec(file);
+    package = &base;
+  }
+  std::string bytes;
+  SInt16 content = code;
+  if (const short err = readfile(file, &content, &bytes)) return err == kErrNoMemory ? kErrNoMemory : kErrNotReadable;
+  const short err = code == kContentRawText ? putplain(context, atoms, source, variables, plaintext(bytes, code))
+                                             : putrtf(context, atoms, source, variables, bytes, package);
+  return err == kErrNotATextField ? putdecoded(context, atoms, source, variables, bytes, code) : err;
+}
+
+// A named file's content under the format word's code, else its name's extension's (`text` and
+// names without one leave it to what the file holds).
+short putnamedfile(hier* context, atom* atoms, const char* source, Handle variables, const std::string& name,
+                   SInt16 format) {
+  Str255 pname{}, extension{};
+  SetPascal(pname, name);
+  typefromurl(pname, extension);
+  SInt16 code = kContentOther;
+  if (format != 0 && format != kContentText) {
+    code = format;
+  } else if (format == 0 && extension[0] != 0) {
+    urldecoder typed{};
+    url_set_type(&typed, extension);
+    code = typed.contentcode;
+  }
+  if (readsasrtf(code, extension)) return putrtffile(context, atoms, source, variables, name, code);
+  std::string bytes;
+  if (const short err = filebytes(name, &code, &bytes)) return err;
+  if (format == kContentText || code == kContentOther) code = kContentText;
+  return putcontent(context, atoms, source, variables, bytes, code);
 }
 
 // The other field's stored text and attachments become the target's.
@@ -219,7 +295,7 @@ short copyfieldtext(hier* context, atom* atoms, const char* source, Handle varia
     return kErrNoMemory;
   }
   objread d{};
-  if (const short failed = fieldagain(context, atoms, source, variables, &d)) {
+  if (const short failed = textfieldagain(context, atoms, source, variables, &d)) {
     if (text) DisposeHandle(text);
     return failed;
   }
@@ -257,28 +333,12 @@ short setfieldtext(hier* context, atom* atoms, const char* source, Handle variab
     if (const short err = valuebytes(context, at + 2, source, variables, &bytes)) return err;
     if (!file) return putcontent(context, atoms, source, variables, bytes, format);
     if (bytes.empty()) return setresult(PascalView(resultstr(kResultNoName)));
-    code = format == kContentText ? SInt16(kContentOther) : format;
-    const std::string name = bytes;
-    if (const short err = filebytes(name, &code, &bytes)) return err;
-    if (format == kContentText) code = kContentText;
-    return putcontent(context, atoms, source, variables, bytes, code);
+    return putnamedfile(context, atoms, source, variables, bytes, format);
   }
   if (at[0].token == tkfile) {
     if (const short err = valuebytes(context, at + 1, source, variables, &bytes)) return err;
     if (bytes.empty()) return setresult(PascalView(resultstr(kResultNoName)));
-    urldecoder typed{};
-    Str255 name{}, extension{};
-    SetPascal(name, bytes);
-    typefromurl(name, extension);
-    code = kContentOther;
-    if (extension[0] != 0) {
-      url_set_type(&typed, extension);
-      code = typed.contentcode;
-    }
-    const std::string path = bytes;
-    if (const short err = filebytes(path, &code, &bytes)) return err;
-    if (code == kContentOther) code = kContentText;
-    return putcontent(context, atoms, source, variables, bytes, code);
+    return putnamedfile(context, atoms, source, variables, bytes, 0);
   }
   if (formatof(at[0].token) != 0 && at[0].token != tktext) return kErrNoFileOrData;
   if (at[0].token == tkclipboard) {

@@ -95,6 +95,15 @@ short textfield(hier* context, atom* atoms, const char* source, Handle variables
   return kErrNotATextField;
 }
 
+short textfieldagain(hier* context, atom* atoms, const char* source, Handle variables, objread* d) {
+  long used = 0;
+  if (const short err = textfield(context, atoms, source, variables, &used, d)) return err;
+  if (!readisfield(d)) return 0;
+  writeobj(d);
+  if (const short err = putdownfield()) return err;
+  return textfield(context, atoms, source, variables, &used, d);
+}
+
 // A record configured like the field over its text, ready to have it replaced.
 TXHandle fieldrecord(spot* s) {
   LongRect dest{}, view{};
@@ -104,10 +113,15 @@ TXHandle fieldrecord(spot* s) {
   return rec;
 }
 
-// Reads the RTF over the record's whole text. The field is not yet named as the target of
-// "newFieldObject": that notice comes with the field objects.
-short readrtf(Handle rtf, TXHandle rec) {
-  const SInt32 result = RTFReadHandleCrutch(0, TXGetTextLength(rec), rec, rtf);
+// The field, while it is shown, hears "newFieldObject" for each picture and link the RTF brings.
+NewObjectTarget fieldtarget(const objread& d) {
+  wind open{};
+  const bool shown = windowshowsobject(d, &open);
+  return NewObjectTarget(shown ? d.spotlist : nullptr, d.spotindex, shown ? open.window : nullptr);
+}
+
+short readrtf(Handle rtf, TXHandle rec, const FSSpec* package) {
+  const SInt32 result = RTFDReadHandleCrutch(0, TXGetTextLength(rec), rec, rtf, package);
   if (result == memFullErr || result == -117) return kErrNoMemory;
   return result == 0 ? 0 : kErrNotRTF;
 }
@@ -175,13 +189,13 @@ short setrtftext(hier* context, atom* atoms, const char* source, Handle variable
   short err = fredtonewh(&value, &rtf);
   disposfred(&value);
   if (err != 0) return err;
-  if ((err = textfield(context, atoms, source, variables, &used, &d)) != 0) {
+  if ((err = textfieldagain(context, atoms, source, variables, &d)) != 0) {
     DisposeHandle(rtf);
     return err;
   }
-  if (readisfield(&d)) err = putdownfield();
-  TXHandle rec = err == 0 ? fieldrecord(&namedspot(d)) : nullptr;
-  if (err == 0 && rec == nullptr) err = kErrNoMemory;
+  NewObjectTarget told = fieldtarget(d);
+  TXHandle rec = fieldrecord(&namedspot(d));
+  if (rec == nullptr) err = kErrNoMemory;
   if (err == 0) err = readrtf(rtf, rec);
   DisposeHandle(rtf);
   if (err == 0) {
@@ -194,5 +208,6 @@ short setrtftext(hier* context, atom* atoms, const char* source, Handle variable
     if (spotonscreen(d, &open)) redrawspot(d);
   }
   writeobj(&d);
+  if (err == 0) told.announce();
   return err;
 }

@@ -1,6 +1,8 @@
 // rtfText: the styled text of a field or text graphic as RTF, and a text field's text set from RTF.
 #pragma once
 
+#include "fields/newobjecttarget.h"
+#include "platform/core/files/filetypes.h"
 #include "platform/core/mactypes.h"
 #include "textengine/txtypes.h"
 
@@ -38,10 +40,16 @@ class TextSourceRecord {
 // What the setters of a field's whole text share.
 // The text field the head names, resolved for the caller's writeobj; 162 (released) for others.
 short textfield(hier* context, atom* atoms, const char* source, Handle variables, long* used, objread* d);
+// The same just before the field is changed: closed when it is the one open, and resolved once
+// more after the closing handlers, which may change or remove it.
+short textfieldagain(hier* context, atom* atoms, const char* source, Handle variables, objread* d);
 // A record configured like the field over its text, ready to have it replaced.
 TXHandle fieldrecord(spot* s);
-// Reads the RTF over the record's whole text: 0, 37 memory, 191 not RTF.
-short readrtf(Handle rtf, TXHandle rec);
+// The field, while it is shown, as the one told of the pictures and links its new text brings.
+NewObjectTarget fieldtarget(const objread& d);
+// Reads the RTF over the record's whole text; with a package's "TXT.rtf" as the base item,
+// attachments come from the package's folder. 0, 37 memory, 191 not RTF.
+short readrtf(Handle rtf, TXHandle rec, const FSSpec* package = nullptr);
 void linefeedstoreturns(TXHandle rec);
 // The record becomes the field's stored text; the card and the field's holder are flagged changed.
 short storerecord(const objread& d, TXHandle rec);

@@ -9,6 +9,7 @@
 #include "textengine/txdraw.h"
 #include "textengine/txlayout.h"
 #include "textengine/txmeasure.h"
+#include "tools/simulatedmouse.h"
 
 void _TXSetStandardHooks(TXHandle rec) {
   TXRec& r = **rec;
@@ -26,6 +27,12 @@ void _TXSetStandardHooks(TXHandle rec) {
 }
 
 Point _txTrackedMouse{};
+
+Boolean _TXTrackMouse(Point* mouse) {
+  getmouse(mouse);
+  _txTrackedMouse = *mouse;
+  return stilldown();
+}
 
 namespace {
 

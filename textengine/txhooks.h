@@ -22,6 +22,9 @@ SInt16 _TXStdCharType(const char* text, SInt16 offset, ScriptCode script, TXHand
 // Where the tracking in progress last saw the mouse (port coordinates): stored by the loops that
 // call the click loop, read by the standard one.
 extern Point _txTrackedMouse;
+// The mouse of the click in progress (port coordinates), kept as the tracked mouse; whether its
+// button is still down.
+Boolean _TXTrackMouse(Point* mouse);
 // The standard click loop: with auto-scroll on, scrolls the text toward a tracked mouse outside
 // the view (at most 50 pixels a step, never past the text and the field's margins); always
 // continues.

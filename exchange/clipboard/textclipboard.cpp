@@ -3,6 +3,7 @@
 
 #include "exchange/clipboard/systemclipboard.h"
 #include "fields/fieldscroll.h"
+#include "fields/newobjecttarget.h"
 #include "platform/core/memory.h"
 #include "platform/gui/scrap.h"
 #include "platform/gui/draw/port.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-constexpr ScrapFlavorType kText = 'TEXT';
+constexpr ScrapFlavorType kText = fourcc("TEXT");
 
 bool hasselection(TXHandle rec) {
   SInt32 start = 0;
@@ -123,7 +124,7 @@ short textcopy() {
   if (TXHandle field = openfield(); field != nullptr && hasselection(field)) {
     TXCopy(field);
     // An embedded picture went out as a 'PICT' too: the import makes it the object scrap's.
-    if (ScrapHasFlavor(nullptr, 'PICT') > 0) {
+    if (ScrapHasFlavor(nullptr, fourcc("PICT")) > 0) {
       checkscrap();
     } else {
       SaveScrapSeed();
@@ -151,6 +152,7 @@ short textpaste(short* pasted, short withstyle) {
   if (TXHandle field = openfield()) {
     if (mainglobals.openfieldlocked) return 0;
     const textport port(mainglobals.openfieldwindow);
+    NewObjectTarget told = NewObjectTarget::openfield();
     fieldchanged(field);
     if (withstyle) {
       wepaste(field);
@@ -158,6 +160,7 @@ short textpaste(short* pasted, short withstyle) {
       pasteplain(field);
     }
     fieldshown(field);
+    told.announce();
     *pasted = 1;
     return 0;
   }
@@ -173,9 +176,11 @@ short fieldpaste(short* pasted) {
   TXHandle field = openfield();
   if (field == nullptr || mainglobals.openfieldlocked || !TXCanPaste(field)) return 0;
   const textport port(mainglobals.openfieldwindow);
+  NewObjectTarget told = NewObjectTarget::openfield();
   fieldchanged(field);
   TXPaste(field);
   fieldshown(field);
+  told.announce();
   *pasted = 1;
   return 0;
 }

@@ -11,6 +11,7 @@
 #include "exchange/objectids.h"
 #include "fields/fieldediting.h"
 #include "fields/fieldscroll.h"
+#include "fields/newobjecttarget.h"
 #include "platform/core/draw/region.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
@@ -239,6 +240,7 @@ Boolean completefielddrop(WindowRef window, WindowRef front, const fielddrop& ta
     return 1;
   }
   getwind(window, &gTargetDesk);
+  NewObjectTarget told(list, index, window);
   const bool accepted = insertdropped(window, insert, list, index, target.move);
   if (accepted && front != window && mainglobals.openfieldrec) {
     wind entry{};
@@ -252,6 +254,7 @@ Boolean completefielddrop(WindowRef window, WindowRef front, const fielddrop& ta
     invalidateopen();
   }
   drawedit(&gTargetDesk, nullptr);
+  if (accepted) told.announce();
   return accepted ? 1 : 0;
 }
 

@@ -1,6 +1,7 @@
 // The RTF entry functions: the only place where RTF exceptions end.
 #include "fields/rtf/rtfentries.h"
 
+#include "fields/newobjecttarget.h"
 #include "fields/rtf/rtfdocument.h"
 #include "fields/rtf/rtfexception.h"
 #include "fields/rtf/rtfinputstream.h"
@@ -116,8 +117,10 @@ SInt32 ReadDocument(SInt32 start, SInt32 end, TXHandle rec, const FSSpec* baseIt
   const SInt16 wasInhibited = TXFeatureFlag(featureInhibitRecal, 1, rec);
   OSErr parsed = noErr;
   SInt32 result = Guarded(kReadFailed, [&] {
-    // A first reading into a scratch record finds damage before the target is touched.
+    // A first reading into a scratch record finds damage before the target is touched; no field
+    // hears of the objects it makes.
     {
+      const NewObjectTarget nobody(nullptr, -1, nullptr);
       const ScratchRecord scratch(rec);
       ParseInto(scratch.record(), baseItem, makeStream);
     }

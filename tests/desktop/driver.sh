@@ -210,6 +210,20 @@ card_top() {
   echo $((height - card_height))
 }
 
+# red_png FILE WIDTH HEIGHT: writes a PNG of that size, every pixel red.
+red_png() {
+  python3 - "$@" <<'PY'
+import struct, sys, zlib
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+width, height = int(sys.argv[2]), int(sys.argv[3])
+rows = b"".join(b"\0" + b"\xff\0\0" * width for _ in range(height))
+png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+png += chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b"")
+open(sys.argv[1], "wb").write(png)
+PY
+}
+
 # click X Y [COUNT]: a press and release of the first button at the card's point.
 click() {
   xdotool mousemove --window "$window" "$1" $(($2 + $(card_top))) click --repeat "${3:-1}" 1

@@ -8,6 +8,8 @@
 #include "externals/routinetable.h"
 #include "externals/sdk/kvexternal.h"
 #include "externals/xcmdcallback.h"
+#include "fields/fieldobjects.h"
+#include "fields/tabhooks.h"
 #include "properties/backdrop.h"
 #include "store/objectcache.h"
 #include "textengine/txrecord.h"
@@ -29,7 +31,7 @@ TEST_F(RoutineTable, EmptySlotsAndNumbersOutsideTheTableAreZero) {
   const std::initializer_list<std::pair<int, int>> empty = {
       {0, 8},     {15, 18},   {31, 31},   {35, 35},   {38, 38},   {42, 42},   {45, 46},   {49, 55},
       {59, 60},   {79, 79},   {117, 117}, {262, 262}, {268, 269}, {271, 273}, {276, 276}, {284, 284},
-      {287, 287}, {317, 319}, {337, 337}, {346, 348}, {371, 382}, {387, 387}, {389, 390}, {432, 435},
+      {287, 287}, {317, 319}, {337, 337}, {346, 348}, {361, 361}, {365, 365}, {371, 382}, {387, 387}, {389, 390}, {432, 435},
       {452, 452}, {463, 465}};
   for (const auto& [first, last] : empty)
     for (int slot = first; slot <= last; ++slot) EXPECT_EQ(getproc(slot), nullptr) << slot;
@@ -45,6 +47,14 @@ TEST_F(RoutineTable, SlotsHoldTheirRoutines) {
   EXPECT_EQ(getproc(184), word(TXNew));
   EXPECT_EQ(getproc(58), word(PtoolsRTfalseproc));
   EXPECT_EQ(getproc(286), word(dontActivateProc));
+  // The embedded objects' handlers and the tab hooks, which text records install from here.
+  EXPECT_EQ(getproc(358), word(HandleNewPicture));
+  EXPECT_EQ(getproc(370), word(HandleClickLegacyIota));
+  EXPECT_EQ(getproc(383), word(_TXTabDrawText));
+  EXPECT_EQ(getproc(386), word(_TXTabLineBreak));
+  EXPECT_EQ(getproc(466), word(HandleNewIota));
+  EXPECT_EQ(getproc(473), getproc(466));
+  EXPECT_EQ(getproc(476), word(HandleStreamIota));
   for (int slot = 124; slot <= 168; ++slot) EXPECT_NE(getproc(slot), nullptr) << slot;
   for (int slot = 441; slot <= 450; ++slot) EXPECT_NE(getproc(slot), nullptr) << slot;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fields/fieldobjects.h"
+#include "fields/newobjecttarget.h"
 #include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
 #include "platform/gui/draw/drawprocs.h"
@@ -77,8 +78,6 @@ class FieldObjects : public FieldTest {
     messages = messagedoubles{};
   }
   void TearDown() override {
-    mainglobals.newobjectspots = nullptr;
-    mainglobals.newobjectwindow = nullptr;
     releaselist(spots);
     FieldTest::TearDown();
   }
@@ -92,11 +91,6 @@ class FieldObjects : public FieldTest {
     return o;
   }
   const iota& recordat(SInt32 offset) { return *recordsof<iota>(TXGetObjectDataHandle(objectat(offset))); }
-  void notifyhere() {
-    mainglobals.newobjectspots = spots;
-    mainglobals.newobjectindex = 0;
-    mainglobals.newobjectwindow = window;
-  }
 
   Handle spots = nullptr;
   WindowRef window = nullptr;
@@ -176,17 +170,28 @@ TEST_F(FieldObjects, APictureCommentGivesTheBaselineAndAnInvalidTIFFStaysATIFF) 
   EXPECT_EQ(TXGetObjectType(objectat(2)), fourcc("TIFF"));
 }
 
-TEST_F(FieldObjects, TheNotifiedFieldIsToldOfNewObjectsWithTheirTextsAsLiterals) {
+TEST_F(FieldObjects, TheNotifiedFieldIsToldOfNewObjectsWithTheirTextsAsLiteralsOnceTheyAreIn) {
   ASSERT_EQ(insert(0, fourcc("PICT"), picture()), noErr);
-  EXPECT_TRUE(messages.sent.empty());  // no target set
-  notifyhere();
-  Handle named = descriptor(kTextLink, "X", "T");
-  recordsof<linkdescriptor>(named)->name = bytes("say \"hi\"");
-  ASSERT_EQ(insert(0, kTextLink, named), noErr);
-  ASSERT_EQ(insert(3, fourcc("PICT"), picture()), noErr);
+  {
+    NewObjectTarget told(spots, 0, window);
+    Handle named = descriptor(kTextLink, "X", "T");
+    recordsof<linkdescriptor>(named)->name = bytes("say \"hi\"");
+    ASSERT_EQ(insert(0, kTextLink, named), noErr);
+    ASSERT_EQ(insert(3, fourcc("PICT"), picture()), noErr);
+    EXPECT_TRUE(messages.sent.empty());  // kept until the insertion is done
+    told.announce();
+  }
   EXPECT_EQ(messages.sent, (std::vector<std::string>{
                                "newFieldObject 1, 101, \"HLnk\", (\"say \" & quote & \"hi\" & quote) f0",
                                "newFieldObject 3, 102, \"PICT\", \"<Untitled>\" f0"}));
+  messages.sent.clear();
+  {
+    NewObjectTarget dropped(spots, 0, window);
+    ASSERT_EQ(insert(0, fourcc("PICT"), picture()), noErr);
+  }  // never announced: the insertion did not finish
+  ASSERT_EQ(insert(0, fourcc("PICT"), picture()), noErr);  // no target
+  EXPECT_TRUE(messages.sent.empty());
+  EXPECT_EQ(mainglobals.newobjectspots, nullptr);
 }
 
 TEST_F(FieldObjects, ATextLinkGivesNoClipboardDataAndAPictureGivesItsPicture) {

@@ -30,6 +30,7 @@ int fuzzuserdirs(const std::uint8_t* data, std::size_t size);
 int fuzzmountinfo(const std::uint8_t* data, std::size_t size);
 int fuzzfilenames(const std::uint8_t* data, std::size_t size);
 int fuzzlocate(const std::uint8_t* data, std::size_t size);
+int fuzzsetfieldtext(const std::uint8_t* data, std::size_t size);
 int fuzzdialogs(const std::uint8_t* data, std::size_t size);
 int fuzzresourcedialogs(const std::uint8_t* data, std::size_t size);
 int fuzzmenuresources(const std::uint8_t* data, std::size_t size);

@@ -25,6 +25,8 @@ constexpr target kTargets[] = {
     {"atomize", fuzzatomize},           {"store", fuzzstore},         {"packed", fuzzpacked},
     {"bitmap", fuzzbitmap},             {"resourcefork", fuzzresourcefork}, {"appledouble", fuzzappledouble},
     {"fonttable", fuzzfonttable},       {"plist", fuzzplist},         {"script", fuzzscript},
+    // Beside the script entry: entries of single readers set up a script state of their own.
+    {"setfieldtext", fuzzsetfieldtext},
     {"resourcebook", fuzzresourcebook}, {"menutext", fuzzmenutext},  {"picture", fuzzpicture},
     {"fieldtext", fuzzfieldtext},       {"textformats", fuzztextformats}, {"textedit", fuzztextedit},
     {"anchortext", fuzzanchortext},

@@ -162,6 +162,20 @@ fixtureproject dropfield() {
   return p;
 }
 
+// One card whose empty unlocked field "Pictures" (10,10,140,290) takes drops and embedded objects
+// and puts what "newFieldObject" tells it.
+fixtureproject dropobjects() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  fixturespot pictures = textfield("Pictures", "");
+  pictures.script = "on newFieldObject n, which, what, called\r  put n & comma & which & comma & what & comma & called\r"
+                    "end newFieldObject\r";
+  pictures.flags |= 0x20000 | 0x4000000;  // allowDrop, allowObjects
+  pictures.rect = Rect{10, 10, 140, 290};
+  addcard(w, addbackground(w, "Plain"), "One", {pictures});
+  return p;
+}
+
 // One 300 by 200 window whose card holds the unlocked field "Words" (10,10,60,290) with the two
 // lines "alpha beta" and "gamma delta".
 fixtureproject wordfield() {
@@ -732,6 +746,7 @@ const std::map<std::string, std::function<fixtureproject()>>& table() {
       {"colourtables", colourtables},
       {"findcards", findcards},
       {"dropfield", dropfield},
+      {"dropobjects", dropobjects},
       {"fivecards", fivecards},
       {"hideshow", hideshow},
       {"lifecycle", lifecycle},

@@ -16,7 +16,6 @@
 #include "textengine/txgeometry.h"
 #include "textengine/txhooks.h"
 #include "textengine/txrecord.h"
-#include "tools/simulatedmouse.h"
 #include "values/fieldrecords.h"
 
 namespace {
@@ -152,9 +151,3 @@ void TXClick(Point hitPoint, UInt16 modifiers, UInt32 clickTime, TXHandle rec) {
 }
 
 UInt16 TXGetClickCount(TXHandle rec) { return (*rec)->clickCount; }
-
-Boolean _TXTrackMouse(Point* mouse) {
-  getmouse(mouse);
-  _txTrackedMouse = *mouse;
-  return stilldown();
-}

@@ -12,5 +12,3 @@
 void TXClick(Point hitPoint, UInt16 modifiers, UInt32 clickTime, TXHandle rec);
 // 0 after a single click, 1 after a double click, 2 and more after a triple click.
 UInt16 TXGetClickCount(TXHandle rec);
-// The mouse of the click in progress (port coordinates); whether its button is still down.
-Boolean _TXTrackMouse(Point* mouse);
