@@ -94,3 +94,10 @@ int ScriptCodeOfSequence(const ScriptTable& table, const char16_t* units, size_t
   }
   return 0;
 }
+
+SInt16 ScriptByteType(const ScriptTable& table, const UInt8* text, SInt32 offset) {
+  SInt32 at = 0;
+  while (at < offset) at += IsScriptLeadByte(table, text[at]) ? 2 : 1;
+  if (at > offset) return 1;
+  return IsScriptLeadByte(table, text[at]) ? -1 : 0;
+}

@@ -20,3 +20,6 @@ int ScriptCodeOfCharacter(const ScriptTable& table, char32_t character);
 // The longest sequence code that the count units begin with, and how many units it takes (0:
 // none does).
 int ScriptCodeOfSequence(const ScriptTable& table, const char16_t* units, size_t count, UInt16* code);
+// The byte type at offset in text that begins at a character boundary: 0 a byte standing alone,
+// -1 the first byte of a two-byte character, 1 its second.
+SInt16 ScriptByteType(const ScriptTable& table, const UInt8* text, SInt32 offset);
