@@ -1,4 +1,4 @@
-// Script text services of the engine's one script (Roman, Mac Roman bytes): pixel and
+// Script text services measured as Mac Roman bytes (every script draws byte by byte): pixel and
 // character positions, visible length, justification units, word breaks and character types.
 //
 // Widths come from the current port's font, size and face (CharWidth, no kerning), so the

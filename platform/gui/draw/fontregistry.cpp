@@ -175,12 +175,11 @@ OSStatus FMGetFontFamilyTextEncoding(FMFontFamily family, UInt32* encoding) {
 SInt32 GetScriptVariable(SInt16 script, SInt16 selector) {
   const ScriptFamilies* s = scriptFamilies(script);
   if (script != 0 && !s) return 0;
-  const SInt16 appFont = s ? scriptAppFont(*s) : GetAppFont();
   switch (selector) {
-    case smScriptEnabled: return appFont != 0;
+    case smScriptEnabled: return !s || scriptAppFont(*s) != 0;
     case smScriptRight: return s && s->rightToLeft;
-    case smScriptSysFond: return s ? appFont : GetSysFont();
-    case smScriptAppFond: return appFont;
+    case smScriptSysFond: return s ? scriptAppFont(*s) : GetSysFont();
+    case smScriptAppFond: return s ? scriptAppFont(*s) : GetAppFont();
     default: return 0;
   }
 }
