@@ -1,4 +1,4 @@
-// Script text services of the Roman script over the drawing layer's character widths.
+// Script text services over the drawing layer's character widths, two-byte characters whole.
 #include "textengine/txmeasure.h"
 
 #include "platform/gui/draw/text.h"
@@ -45,8 +45,9 @@ Fixed pinFixed(SInt64 value) {
   return Fixed(std::clamp<SInt64>(value, std::numeric_limits<Fixed>::min(), std::numeric_limits<Fixed>::max()));
 }
 
-SInt64 charWidth(UInt8 byte, Fixed perBlank) {
-  return SInt64(IntToFixed(CharWidth(byte))) + (byte == ' ' ? perBlank : 0);
+// The width of the character at text[i] with its share of the slop.
+SInt64 charWidth(const char* text, SInt32 length, SInt32 i, Fixed perBlank) {
+  return SInt64(IntToFixed(CharacterWidth(text, length, i))) + (text[i] == ' ' ? perBlank : 0);
 }
 
 }  // namespace
@@ -54,7 +55,11 @@ SInt64 charWidth(UInt8 byte, Fixed perBlank) {
 Fixed _TXMeasureWidth(const char* text, SInt32 count, SInt32 length, Fixed slop) {
   const Fixed perBlank = slopPerBlank(text, length, slop);
   SInt64 width = 0;
-  for (SInt32 i = 0; i < count; ++i) width += charWidth(UInt8(text[i]), perBlank);
+  // A character that count cuts through is not counted.
+  for (SInt32 i = 0, size = 1; i < count; i += size) {
+    size = CharacterByteCount(text, length, i);
+    if (i + size <= count) width += charWidth(text, length, i, perBlank);
+  }
   return pinFixed(width);
 }
 
@@ -62,13 +67,14 @@ SInt32 _TXMeasurePixelToChar(const char* text, SInt32 length, Fixed slop, Fixed 
                              Fixed* widthRemaining) {
   const Fixed perBlank = slopPerBlank(text, length, slop);
   SInt64 x = 0;
-  for (SInt32 i = 0; i < length; ++i) {
-    const SInt64 w = charWidth(UInt8(text[i]), perBlank);
+  for (SInt32 i = 0, size = 1; i < length; i += size) {
+    size = CharacterByteCount(text, length, i);
+    const SInt64 w = charWidth(text, length, i, perBlank);
     if (pixelWidth < x + w) {
       *widthRemaining = -kFixedOne;
       const bool leftHalf = pixelWidth < x + w / 2;
       *leadingEdge = leftHalf;
-      return leftHalf ? i : i + 1;
+      return leftHalf ? i : i + size;
     }
     x += w;
   }

@@ -17,6 +17,7 @@
 #include "textengine/txhooks.h"
 #include "textengine/txinfo.h"
 #include "textengine/txlayout.h"
+#include "textengine/txmeasure.h"
 #include "textengine/txportstate.h"
 #include "textengine/txrecord.h"
 #include "textengine/txruns.h"
@@ -73,9 +74,14 @@ TEST_F(Scripts, AHebrewRunRunsRightToLeftAndComesFirstOnARightToLeftLine) {
   }
 }
 
-TEST_F(Scripts, ScriptLinesBreakBetweenWholeCharacters) {
+TEST_F(Scripts, ScriptLinesBreakAndClicksLandBetweenWholeCharacters) {
   CurrentWorld world(appFontOf(smJapanese));
   const std::string japanese = "\x82\xA0\x82\xA2\x82\xA4\x82\xA6\x82\xA8";  // five kana
+  for (Fixed pixel = 0; pixel < Fixed(70) << 16; pixel += 0x10000) {
+    Boolean leading = false;
+    Fixed left = 0;
+    EXPECT_EQ(_TXMeasurePixelToChar(japanese.data(), 10, 0, pixel, &leading, &left) % 2, 0) << (pixel >> 16);
+  }
   const std::string roman = "abc def ghi";
   for (Fixed width = 0x10000; width < Fixed(400) << 16; width += 0x30000) {
     Fixed left = width;

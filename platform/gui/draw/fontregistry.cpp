@@ -71,10 +71,6 @@ const ScriptFamilies* scriptFamilies(SInt16 script) {
 
 int firstNumberOf(SInt16 script) { return kFirstScriptNumber + kScriptNumberRange * script; }
 
-// The script whose numbers hold a family number; 0 (Roman) below 0x4000.
-SInt16 scriptOfNumber(SInt16 number) {
-  return number < 0x4000 ? SInt16(0) : SInt16((number - kFirstScriptNumber) / kScriptNumberRange);
-}
 
 const ClassicFamily* classicByNumber(SInt16 number) {
   if (number == applFont) number = kFontIDGeneva;
@@ -168,8 +164,12 @@ OSStatus FMGetFontFamilyName(FMFontFamily family, Str255 name) {
 OSStatus FMGetFontFamilyTextEncoding(FMFontFamily family, UInt32* encoding) {
   if (!encoding) return paramErr;
   if (!classicByNumber(family) && !installedFamilies().count(family)) return kFMInvalidFontFamilyErr;
-  *encoding = UInt32(scriptOfNumber(family));  // each script's encoding has the script's number
+  *encoding = UInt32(ScriptOfFontFamily(family));  // each script's encoding has the script's number
   return noErr;
+}
+
+SInt16 ScriptOfFontFamily(SInt16 familyID) {
+  return familyID < 0x4000 ? SInt16(0) : SInt16((familyID - kFirstScriptNumber) / kScriptNumberRange);
 }
 
 SInt32 GetScriptVariable(SInt16 script, SInt16 selector) {
