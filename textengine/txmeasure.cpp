@@ -45,9 +45,12 @@ Fixed pinFixed(SInt64 value) {
   return Fixed(std::clamp<SInt64>(value, std::numeric_limits<Fixed>::min(), std::numeric_limits<Fixed>::max()));
 }
 
-// The width of the character at text[i] with its share of the slop.
-SInt64 charWidth(const char* text, SInt32 length, SInt32 i, Fixed perBlank) {
-  return SInt64(IntToFixed(CharacterWidth(text, length, i))) + (text[i] == ' ' ? perBlank : 0);
+// The character at text[i]: its size in bytes, and its width with its share of the slop.
+SInt32 characterAt(const char* text, SInt32 length, SInt32 i, Fixed perBlank, SInt64* width) {
+  SInt16 pixels = 0;
+  const SInt32 size = CharacterAt(text, length, i, &pixels);
+  *width = SInt64(IntToFixed(pixels)) + (text[i] == ' ' ? perBlank : 0);
+  return size;
 }
 
 }  // namespace
@@ -57,8 +60,9 @@ Fixed _TXMeasureWidth(const char* text, SInt32 count, SInt32 length, Fixed slop)
   SInt64 width = 0;
   // A character that count cuts through is not counted.
   for (SInt32 i = 0, size = 1; i < count; i += size) {
-    size = CharacterByteCount(text, length, i);
-    if (i + size <= count) width += charWidth(text, length, i, perBlank);
+    SInt64 w = 0;
+    size = characterAt(text, length, i, perBlank, &w);
+    if (i + size <= count) width += w;
   }
   return pinFixed(width);
 }
@@ -68,8 +72,8 @@ SInt32 _TXMeasurePixelToChar(const char* text, SInt32 length, Fixed slop, Fixed 
   const Fixed perBlank = slopPerBlank(text, length, slop);
   SInt64 x = 0;
   for (SInt32 i = 0, size = 1; i < length; i += size) {
-    size = CharacterByteCount(text, length, i);
-    const SInt64 w = charWidth(text, length, i, perBlank);
+    SInt64 w = 0;
+    size = characterAt(text, length, i, perBlank, &w);
     if (pixelWidth < x + w) {
       *widthRemaining = -kFixedOne;
       const bool leftHalf = pixelWidth < x + w / 2;

@@ -94,11 +94,12 @@ TEST_F(Text, AScriptFamilyMeasuresAndDrawsTwoByteCharactersWhole) {
     TestWorld world(1, 80, 30);
     TextFont(c.font);
     TextSize(12);
-    EXPECT_EQ(CharacterByteCount(kana.data(), 4, 0), c.firstSize);
-    EXPECT_EQ(CharacterByteCount(kana.data(), 1, 0), 1);  // a lead byte with nothing after it
+    SInt16 width = -1;
+    EXPECT_EQ(CharacterAt(kana.data(), 4, 0, &width), c.firstSize);
+    EXPECT_EQ(CharacterAt(kana.data(), 1, 0, nullptr), 1);  // a lead byte with nothing after it
     if (c.leadWidth >= 0) {
       EXPECT_EQ(CharWidth(0x82), c.leadWidth);
-      EXPECT_EQ(CharacterWidth(kana.data(), 4, 0), 12);  // one em, as the font's kana are
+      EXPECT_EQ(width, 12);  // one em, as the font's kana are
       EXPECT_EQ(TextWidth(kana.data(), 0, 4), 24);
     } else {
       EXPECT_EQ(TextWidth(kana.data(), 0, 4), CharWidth(0x82) + CharWidth(0xA0) + CharWidth(0x82) + CharWidth(0xA2));

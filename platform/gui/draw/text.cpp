@@ -263,19 +263,17 @@ SInt16 CharWidth(SInt16 ch) {
   return m ? m->widths[std::size_t(UInt8(ch))] : 0;
 }
 
-SInt32 CharacterByteCount(const void* text, SInt32 length, SInt32 offset) {
+SInt32 CharacterAt(const void* text, SInt32 length, SInt32 offset, SInt16* width) {
   const FaceMetrics* m = currentMetrics();
   const auto* bytes = static_cast<const unsigned char*>(text);
-  if (!m || !m->script || !bytes || offset < 0 || offset + 1 >= length) return 1;
-  return IsScriptLeadByte(*m->script, bytes[offset]) ? 2 : 1;
-}
-
-SInt16 CharacterWidth(const void* text, SInt32 length, SInt32 offset) {
-  const FaceMetrics* m = currentMetrics();
-  const auto* bytes = static_cast<const unsigned char*>(text);
-  if (!m || !bytes || offset < 0 || offset >= length) return 0;
-  if (CharacterByteCount(text, length, offset) == 2) return widthOfCode(*m, UInt16(bytes[offset] << 8 | bytes[offset + 1]));
-  return m->widths[bytes[offset]];
+  if (width) *width = 0;
+  if (!m || !bytes || offset < 0 || offset >= length) return 1;
+  if (m->script && offset + 1 < length && IsScriptLeadByte(*m->script, bytes[offset])) {
+    if (width) *width = widthOfCode(*m, UInt16(bytes[offset] << 8 | bytes[offset + 1]));
+    return 2;
+  }
+  if (width) *width = m->widths[bytes[offset]];
+  return 1;
 }
 
 SInt16 TextWidth(const void* textBuf, SInt16 firstByte, SInt16 byteCount) {
@@ -414,8 +412,9 @@ void MeasureJustified(const void* textPtr, SInt32 textLength, Fixed slop, SInt16
   // The same hand-out of whole pixels as DrawJustified's, so edges meet what was drawn.
   SInt64 given = 0, owed = 0, x = 0;
   for (SInt32 i = 0; i < textLength;) {
-    const SInt32 size = CharacterByteCount(textPtr, textLength, i);
-    x += CharacterWidth(textPtr, textLength, i);
+    SInt16 width = 0;
+    const SInt32 size = CharacterAt(textPtr, textLength, i, &width);
+    x += width;
     if (spreads && i < end && bytes[i] == ' ') {
       owed += perSpace;
       const SInt64 pixels = (owed >> 16) - given;
