@@ -11,6 +11,7 @@
 #include "render/renderers/pens.h"
 #include "shell/globals.h"
 #include "textengine/editing/txedit.h"
+#include "textengine/editing/txselection.h"
 #include "textengine/txcomposedtext.h"
 #include "textengine/txdraw.h"
 #include "textengine/txfonts.h"
@@ -109,6 +110,24 @@ TEST_F(Scripts, ByteTypesOfTwoByteText) {
     EXPECT_EQ(_TXStdCharByte(text, offset, smJapanese, nullptr), japanese[offset]) << offset;
     EXPECT_EQ(_TXStdCharByte(text, offset, smRoman, nullptr), 0) << offset;
   }
+}
+
+TEST_F(Scripts, EditingKeepsTwoByteCharactersWhole) {
+  EditRecord rec("a\x82\xA0\x82\xA2");
+  setScript(rec, 1, 5, smJapanese);
+  ASSERT_TRUE((*static_cast<TXHandle>(rec))->flags & flagDoubleByte);
+  EXPECT_EQ(TXCharByte(3, rec), -1);
+  EXPECT_EQ(TXCharByte(4, rec), 1);
+  SInt32 start = 0, end = 0;
+  TXFindWord(2, -1, &start, &end, rec);
+  EXPECT_EQ(start % 2, 1);
+  EXPECT_EQ(end % 2, 1);
+  TXSetSelection(5, 5, rec);
+  rec.type("\x1C");  // left arrow: over the whole character
+  EXPECT_EQ(rec.selection(), std::make_pair(3, 3));
+  TXSetSelection(5, 5, rec);
+  rec.type("\b");
+  EXPECT_EQ(rec.text(), "a\x82\xA0");
 }
 
 TEST_F(Scripts, ComposedTextTakesAScriptThatHoldsIt) {
