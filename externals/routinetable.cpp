@@ -338,10 +338,12 @@ void fillengine(std::array<routine, kRoutineSlots>& table) {
   table[289] = slotword(_TXDontErase);
   table[290] = slotword(PdrawRTsanitycheckedrectproc);
   table[291] = slotword(DetachSuiteMembers);
+  table[320] = slotword(GetSegmentDirection);
   table[322] = slotword(_TXUnicodeToTextFallbackProc);
   table[323] = slotword(_TXStdDrawText);
   table[324] = slotword(_TXStdPixelToChar);
   table[325] = slotword(_TXStdCharToPixel);
+  table[326] = slotword(_TXStdLineBreak);
   table[327] = slotword(_TXRomanLineBreak);
   table[328] = slotword(_TXStdWordBreak);
   table[329] = slotword(_TXStdCharByte);

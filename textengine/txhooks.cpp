@@ -1,22 +1,26 @@
-// Standard hook routines of text records over the Roman script services.
+// Standard hook routines of text records, and the routine shims.
 #include "textengine/txhooks.h"
 
 #include <algorithm>
 
+#include "platform/core/scriptcharacters.h"
+#include "platform/core/textencoding.h"
 #include "shell/fieldflags.h"
 #include "textengine/editing/txupdate.h"
 
 #include "textengine/txdraw.h"
+#include "textengine/txfonts.h"
 #include "textengine/txlayout.h"
 #include "textengine/txmeasure.h"
 #include "tools/simulatedmouse.h"
 
 void _TXSetStandardHooks(TXHandle rec) {
+  // The scripts enabled when the first record is made choose the break for the whole run.
+  static const TXLineBreakProcPtr standardLineBreak = _TXEnabledScriptCount() > 1 ? _TXStdLineBreak : _TXRomanLineBreak;
   TXRec& r = **rec;
-  // Roman is the one script enabled, so the single-script break is the standard one.
   if (!r.pixelToCharHook) r.pixelToCharHook = _TXStdPixelToChar;
   if (!r.charToPixelHook) r.charToPixelHook = _TXStdCharToPixel;
-  if (!r.lineBreakHook) r.lineBreakHook = _TXRomanLineBreak;
+  if (!r.lineBreakHook) r.lineBreakHook = standardLineBreak;
   if (!r.wordBreakHook) r.wordBreakHook = _TXStdWordBreak;
   if (!r.charByteHook) r.charByteHook = _TXStdCharByte;
   if (!r.charTypeHook) r.charTypeHook = _TXStdCharType;
@@ -25,6 +29,12 @@ void _TXSetStandardHooks(TXHandle rec) {
   if (!r.drawTSMHiliteHook) r.drawTSMHiliteHook = _TXStdDrawTSMHilite;
   if (!r.clickLoop) r.clickLoop = _TXStdClickLoop;
 }
+
+#define TX_DEFINE_ROUTINE_SHIMS(Kind)                                                    \
+  TX##Kind##ProcPtr NewTX##Kind##UPP(TX##Kind##ProcPtr routine) { return routine; } \
+  void DisposeTX##Kind##UPP(TX##Kind##ProcPtr) {}
+TX_ROUTINE_KINDS(TX_DEFINE_ROUTINE_SHIMS)
+#undef TX_DEFINE_ROUTINE_SHIMS
 
 Point _txTrackedMouse{};
 
@@ -81,14 +91,23 @@ SInt16 _TXStdCharToPixel(const char* text, SInt32 length, Fixed slop, SInt32 off
 }
 
 void _TXStdWordBreak(const char* text, SInt16 length, SInt16 offset, SInt8 edge, TXOffsetPair* breakOffsets,
-                     ScriptCode, TXHandle) {
+                     ScriptCode script, TXHandle) {
   SInt32 start = 0, end = 0;
   _TXMeasureFindWord(text, length, offset, edge != 0, &start, &end);
+  // In a two-byte script the word takes whole characters.
+  if (const ScriptTable* table = script == smRoman ? nullptr : ScriptTableOf(UInt32(script))) {
+    const auto* bytes = reinterpret_cast<const UInt8*>(text);
+    if (start > 0 && ScriptByteType(*table, bytes, start) == 1) --start;
+    if (end < length && ScriptByteType(*table, bytes, end) == 1) ++end;
+  }
   *breakOffsets = TXOffsetPair{SInt16(start), SInt16(end)};
 }
 
-// Every byte is a character of its own in the Roman script.
-SInt16 _TXStdCharByte(const char*, SInt16, ScriptCode, TXHandle) { return 0; }
+// Every byte is a character of its own in Roman and in the scripts without a two-byte table.
+SInt16 _TXStdCharByte(const char* text, SInt16 offset, ScriptCode script, TXHandle) {
+  const ScriptTable* table = script == smRoman ? nullptr : ScriptTableOf(UInt32(script));
+  return table && offset >= 0 ? ScriptByteType(*table, reinterpret_cast<const UInt8*>(text), offset) : SInt16(0);
+}
 
 SInt16 _TXStdCharType(const char* text, SInt16 offset, ScriptCode, TXHandle) {
   return _TXMeasureCharType(text, offset);

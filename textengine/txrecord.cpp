@@ -48,7 +48,11 @@ UInt32 environmentFlags() {
   UInt32 flags = 0;
   SInt32 response = 0;
   if (Gestalt(fourcc("qd  "), &response) == noErr && response > kColorDrawingVersion) flags |= flagColorQD;
-  // Roman is the one script enabled here: no multi-script, two-byte or bidirectional flags.
+  if (_TXEnabledScriptCount() > 1) {
+    flags |= flagMultiScript;
+    if (_TXHasTwoByteScript()) flags |= flagDoubleByte;
+    if (_TXHasRightToLeftScript()) flags |= flagBidi;
+  }
   if (Gestalt(fourcc("sysv"), &response) == noErr && response > kSystemVersionWithFetchFontInfo)
     flags |= flagHasFetchFontInfo;
   return flags;
@@ -416,5 +420,5 @@ void _TXSynchNullStyle(TXHandle rec) {
   const SInt32 run = TXOffsetToRun((*rec)->selStart - 1, rec);
   (*rec)->nullStyle = TXStyles(rec)[TXStyleRuns(rec)[run].styleIndex].style;
   (*rec)->flags |= flagNullStyleValid;
-  // With Roman the only script, the keyboard script is always the typing font's script.
+  // No keyboard script is tracked here: the typing font keeps its own script.
 }
