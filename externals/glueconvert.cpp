@@ -1,6 +1,7 @@
-// Document conversions through the glue: the handle's bytes handed over in place, the plain text
-// that comes back written into the same handle. 211 without the glue; -4960, the handle as it
-// was, when the glue converts nothing (so that a caller never takes the document for its text).
+// Document conversions through the glue: the handle's bytes handed over in place, what comes back
+// (plain text, a document's bytes, or the path of a package) written into the same handle. 211
+// without the glue; -4960, the handle as it was, when the glue converts nothing (so that a caller
+// never takes the document for what it was to become).
 #include "externals/glueconvert.h"
 
 #include "externals/gluetable.h"
@@ -17,23 +18,77 @@
 
 namespace {
 
-using textconversion = GlueRef (*)(const uint8_t* bytes, uint32_t length);
+// Every conversion takes bytes (a document, or the path of a file or package) and their length.
+using conversion = GlueRef (*)(const uint8_t* bytes, uint32_t length);
 
-// The text in Mac Roman with '?' for each character it cannot hold.
-std::string lossymacroman(GlueRef text) {
-  return UTF8ToMacRomanLossy(UTF16ToUTF8(
-      std::u16string_view(reinterpret_cast<const char16_t*>(GlueStringUnits(text)), size_t(GlueStringLength(text)))));
+std::string utf8of(GlueRef string) {
+  return UTF16ToUTF8(
+      std::u16string_view(reinterpret_cast<const char16_t*>(GlueStringUnits(string)), size_t(GlueStringLength(string))));
 }
 
-OSErr converttotext(Handle h, textconversion CocoaGlueTable::*entry) {
+// What the glue gives of the handle's bytes, handed over in place; 211 without the glue.
+OSErr callglue(Handle h, conversion CocoaGlueTable::*entry, ownedglue* result) {
   if (const SInt16 status = InitCocoaBundles()) return status;
-  ownedglue text(((*gluetable()).*entry)(reinterpret_cast<const uint8_t*>(*h), uint32_t(GetHandleSize(h))));
-  if (text.get() == nullptr) return kNothingConverted;
-  const std::string bytes = withcrlineends(lossymacroman(text.get()));
+  *result->out() = ((*gluetable()).*entry)(reinterpret_cast<const uint8_t*>(*h), uint32_t(GetHandleSize(h)));
+  return result->get() != nullptr ? noErr : kNothingConverted;
+}
+
+// The text in Mac Roman with '?' for each character it cannot hold, CR line ends.
+OSErr converttotext(Handle h, conversion CocoaGlueTable::*entry) {
+  ownedglue text;
+  if (const OSErr err = callglue(h, entry, &text)) return err;
+  return sethandletext(h, withcrlineends(UTF8ToMacRomanLossy(utf8of(text.get())))) ? noErr : memFullErr;
+}
+
+// The document's bytes in place of the source's.
+OSErr converttodata(Handle h, conversion CocoaGlueTable::*entry) {
+  ownedglue data;
+  if (const OSErr err = callglue(h, entry, &data)) return err;
+  return PtrToXHand(GlueDataBytes(data.get()), h, Size(GlueDataLength(data.get())));
+}
+
+// The package's POSIX path, UTF-8, with the NUL that ends it kept in the handle.
+OSErr converttopackage(Handle h, conversion CocoaGlueTable::*entry) {
+  ownedglue path;
+  if (const OSErr err = callglue(h, entry, &path)) return err;
+  std::string bytes = utf8of(path.get());
+  bytes += '\0';
   return sethandletext(h, bytes) ? noErr : memFullErr;
 }
 
 }  // namespace
+
+OSErr convertwordtotext(Handle h) { return converttotext(h, &CocoaGlueTable::createrawtextfromworddata); }
+
+OSErr convertwordtortf(Handle h) { return converttodata(h, &CocoaGlueTable::creatertfdatafromworddata); }
+
+OSErr convertwordxmltortf(Handle h) { return converttodata(h, &CocoaGlueTable::creatertfdatafromwordxmldata); }
+
+OSErr convertrtftoword(Handle h) { return converttodata(h, &CocoaGlueTable::createworddatafromrtfdata); }
+
+OSErr convertrtftowordxml(Handle h) { return converttodata(h, &CocoaGlueTable::createwordxmlfromrtfdata); }
+
+OSErr convertrtftowebarchive(Handle h) { return converttodata(h, &CocoaGlueTable::createwebarchivefromrtfdata); }
+
+OSErr convertrtfdtoword(Handle h) { return converttodata(h, &CocoaGlueTable::createworddatafromrtfdpackage); }
+
+OSErr convertrtfdtowordxml(Handle h) { return converttodata(h, &CocoaGlueTable::createwordxmlfromrtfdpackage); }
+
+OSErr convertrtfdtowebarchive(Handle h) { return converttodata(h, &CocoaGlueTable::createwebarchivefromrtfdpackage); }
+
+OSErr convertwordtortfd(Handle h) { return converttopackage(h, &CocoaGlueTable::creatertfdpackagefromworddata); }
+
+OSErr convertwordxmltortfd(Handle h) { return converttopackage(h, &CocoaGlueTable::creatertfdpackagefromwordxml); }
+
+OSErr convertwebarchivedatatortfd(Handle h) {
+  return converttopackage(h, &CocoaGlueTable::creatertfdpackagefromwebarcdata);
+}
+
+OSErr convertwebarchivetortfd(Handle h) {
+  if (const SInt16 status = InitCocoaBundles()) return status;
+  if (const SInt32 err = hfs2posixutf(h)) return OSErr(err);
+  return converttopackage(h, &CocoaGlueTable::creatertfdpackagefromwebarchive);
+}
 
 OSErr converthtmltotext(Handle h) { return converttotext(h, &CocoaGlueTable::createrawtextfromhtml); }
 
@@ -48,8 +103,7 @@ OSErr TempRTFDPathNameHFS(Handle* out, UInt32 encoding) {
   if (const SInt16 status = InitCocoaBundles()) return status;
   ownedglue path(gluetable()->temprtfdpathname());
   if (path.get() == nullptr) return noErr;
-  const std::string bytes = UTF16ToUTF8(std::u16string_view(reinterpret_cast<const char16_t*>(GlueStringUnits(path.get())),
-                                                           size_t(GlueStringLength(path.get()))));
+  const std::string bytes = utf8of(path.get());
   Handle h = nullptr;
   if (const OSErr err = PtrToHand(bytes.data(), &h, Size(bytes.size()))) return err;
   if (encoding == 0) {

@@ -41,6 +41,25 @@ GlueRef CreateRawTextFromHTML(const uint8_t* bytes, uint32_t length);
 GlueRef CreateRawTextFromWebArchive(const uint8_t* bytes, uint32_t length);
 // The text of a Word XML document: a .docx package or single-file WordprocessingML.
 GlueRef CreateRawTextFromWordXMLData(const uint8_t* bytes, uint32_t length);
+// Word (binary), Word XML and web archive documents converted to and from RTF and RTFD: byte
+// inputs are read in place and not kept; paths of RTFD packages and of web archive files are
+// UTF-8. Results are 0 when nothing could be read or written. Word documents go through the
+// office suite, and without it nothing is converted.
+GlueRef CreateRawTextFromWordData(const uint8_t* bytes, uint32_t length);
+GlueRef CreateRTFDataFromWordData(const uint8_t* bytes, uint32_t length);
+GlueRef CreateRTFDataFromWordXMLData(const uint8_t* bytes, uint32_t length);
+GlueRef CreateWordDataFromRTFData(const uint8_t* bytes, uint32_t length);
+GlueRef CreateWordXMLFromRTFData(const uint8_t* bytes, uint32_t length);
+GlueRef CreateWebArchiveFromRTFData(const uint8_t* bytes, uint32_t length);
+GlueRef CreateWordDataFromRTFDPackage(const uint8_t* path, uint32_t length);
+GlueRef CreateWordXMLFromRTFDPackage(const uint8_t* path, uint32_t length);
+GlueRef CreateWebArchiveFromRTFDPackage(const uint8_t* path, uint32_t length);
+// The POSIX path of the RTFD package written of the document.
+GlueRef CreateRTFDPackageFromWordData(const uint8_t* bytes, uint32_t length);
+GlueRef CreateRTFDPackageFromWordXML(const uint8_t* bytes, uint32_t length);
+GlueRef CreateRTFDPackageFromWebArcData(const uint8_t* bytes, uint32_t length);
+// The web archive file at the path; 0 for a file that cannot be read as one.
+GlueRef CreateRTFDPackageFromWebArchive(const uint8_t* path, uint32_t length);
 // The POSIX path of a new temporary RTFD package (none is written there); 0 when none can be had.
 GlueRef TempRTFDPathName(void);
 

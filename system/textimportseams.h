@@ -26,8 +26,8 @@ OSErr cfconvertextencoding(Handle text, UInt32 source, UInt32 target);
 // kTextUnsupportedEncodingErr for another format, kTECPartialCharErr for text that does not
 // decode.
 OSErr convertextencoding(Handle text, UInt32 sourceformat, UInt32 targetformat);
-// A Word or a PDF document's RTF in place of the document; -1852 (the handle unchanged) when it
-// cannot be converted.
+// A Word or a PDF document's RTF in place of the document; -4960 (the handle unchanged) when the
+// glue converts nothing, -1852 while a conversion is not available.
 OSErr convertwordtortf(Handle h);
 OSErr convertpdftortf(Handle h);
 // A document's plain text in place of the document.

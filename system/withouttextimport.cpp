@@ -1,6 +1,6 @@
 // The program's stand-ins for the document conversions of dropped files the glue does not give
-// (externals/glueconvert.cpp gives the text of HTML, PDF, Word XML and web archives): none is
-// available (-1852, the handle unchanged).
+// (externals/glueconvert.cpp gives the text of HTML, PDF, Word, Word XML and web archives and the
+// RTF of Word documents): none is available (-1852, the handle unchanged).
 #include "system/textimportseams.h"
 
 namespace {
@@ -10,6 +10,4 @@ constexpr OSErr kNoConversion = -1852;
 }  // namespace
 
 OSErr convertrtftotext(Handle) { return kNoConversion; }
-OSErr convertwordtotext(Handle) { return kNoConversion; }
-OSErr convertwordtortf(Handle) { return kNoConversion; }
 OSErr convertpdftortf(Handle) { return kNoConversion; }

@@ -13,6 +13,11 @@ inline QByteArray WrappedBytes(const uint8_t* bytes, uint32_t length) {
                           : QByteArray();
 }
 
+// A new data value of the bytes; 0 for none.
+inline GlueRef GlueDataOf(const QByteArray& bytes) {
+  return bytes.isEmpty() ? nullptr : GlueDataCreate(reinterpret_cast<const uint8_t*>(bytes.constData()), int32_t(bytes.size()));
+}
+
 inline GlueRef GlueStringOfText(const QString& text) {
   return GlueStringCreate(reinterpret_cast<const uint16_t*>(text.utf16()), int32_t(text.size()));
 }

@@ -11,17 +11,14 @@ void* CreateRTFDPackageFromHTMLAndBase() { return nullptr; }
 void* CreateRTFDPackageFromWebArchive() { return nullptr; }
 void* CreateRTFDPackageFromWebArcData() { return nullptr; }
 void* CreateRTFDPackageFromWordData() { return nullptr; }
-void* CreateRawTextFromWordData() { return nullptr; }
 void* CreateRawTextFromRTFData() { return nullptr; }
 void* CreateHTMLFromRTFData() { return nullptr; }
 void* CreateHTMLFromRTFDPackage() { return nullptr; }
 void* CreateRTFDataFromHTML() { return nullptr; }
 void* CreateRTFDataFromPDFData() { return nullptr; }
-void* CreateRTFDataFromWordData() { return nullptr; }
 void* CreateRTFDataFromWordXMLData() { return nullptr; }
 void* CreateWebArchiveFromRTFData() { return nullptr; }
 void* CreateWebArchiveFromRTFDPackage() { return nullptr; }
-void* CreateWordDataFromRTFData() { return nullptr; }
 void* CreateWordDataFromRTFDPackage() { return nullptr; }
 void* CreateWordXMLFromRTFData() { return nullptr; }
 void* CreateWordXMLFromRTFDPackage() { return nullptr; }

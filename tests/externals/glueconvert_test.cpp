@@ -2,9 +2,6 @@
 // files are; PDFs written at test time.
 #include <gtest/gtest.h>
 
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
-
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
@@ -21,6 +18,7 @@
 #include "shell/globals.h"
 #include "system/textimportseams.h"
 #include "tests/support/guiapplication.h"
+#include "tests/support/zipfixture.h"
 
 namespace {
 
@@ -88,31 +86,6 @@ TEST_F(GlueConvert, WebArchivesGiveTheirPagesText) {
             std::make_pair(OSErr(0), std::string("a <b>\rb")));
   EXPECT_EQ(convert(convertwebarchivetotext, "<p>no archive</p>"),
             std::make_pair(OSErr(kNothingConverted), std::string("<p>no archive</p>")));
-}
-
-// WordprocessingML of a body's content.
-std::string wordml(const std::string& body) {
-  return "<?xml version=\"1.0\"?><w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
-         "<w:body>" + body + "</w:body></w:document>";
-}
-
-// A .docx package holding the document.
-std::string docx(const std::string& document) {
-  QBuffer buffer;
-  buffer.open(QIODevice::ReadWrite);
-  {
-    QuaZip zip(&buffer);
-    zip.open(QuaZip::mdCreate);
-    for (const auto& [name, bytes] : {std::pair<QString, std::string>{"[Content_Types].xml", "<Types/>"},
-                                      {"word/document.xml", document}}) {
-      QuaZipFile member(&zip);
-      member.open(QIODevice::WriteOnly, QuaZipNewInfo(name));
-      member.write(bytes.data(), qint64(bytes.size()));
-      member.close();
-    }
-    zip.close();
-  }
-  return buffer.data().toStdString();
 }
 
 TEST_F(GlueConvert, WordXmlGivesParagraphsTabsBreaksAndTables) {

@@ -1,0 +1,34 @@
+// The parts of a Word XML document: a .docx package (a zip archive whose word/document.xml is the
+// body, its word/_rels/document.xml.rels naming the pictures under word/media) or one
+// WordprocessingML file standing alone.
+#pragma once
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QString>
+
+#include <quazip/quazip.h>
+
+#include <optional>
+
+class wordpackage {
+ public:
+  // The document's bytes, kept in place for the package's life.
+  explicit wordpackage(const QByteArray& bytes);
+  wordpackage(const wordpackage&) = delete;
+  wordpackage& operator=(const wordpackage&) = delete;
+
+  // True for a zip archive; false for a single file, which is its own main document.
+  bool zipped() const { return zipped_; }
+  // The main document's WordprocessingML; none for a zip without word/document.xml.
+  std::optional<QByteArray> maindocument();
+  // A member read whole; none when it is missing, damaged or larger than 64 MB.
+  std::optional<QByteArray> member(const QString& name);
+
+ private:
+  QByteArray bytes_;
+  QBuffer buffer_;
+  QuaZip zip_;
+  bool zipped_ = false;
+  bool open_ = false;
+};
