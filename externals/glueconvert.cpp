@@ -1,9 +1,8 @@
-// Document conversions through the glue: the handle's bytes handed over in place, what comes back
-// (plain text, a document's bytes, or the path of a package) written into the same handle. 211
-// without the glue; -4960, the handle as it was, when the glue converts nothing (so that a caller
-// never takes the document for what it was to become).
+// Document conversions through the glue: the handle's bytes handed over in place, the text, data
+// or package path that comes back written into the same handle.
 #include "externals/glueconvert.h"
 
+#include "exchange/export/documentseams.h"
 #include "externals/gluetable.h"
 #include "externals/gluetext.h"
 #include "platform/core/macroman.h"
@@ -18,45 +17,67 @@
 
 namespace {
 
-// Every conversion takes bytes (a document, or the path of a file or package) and their length.
 using conversion = GlueRef (*)(const uint8_t* bytes, uint32_t length);
 
-std::string utf8of(GlueRef string) {
+const uint8_t* bytesof(Handle h) { return reinterpret_cast<const uint8_t*>(*h); }
+uint32_t lengthof(Handle h) { return uint32_t(GetHandleSize(h)); }
+
+std::string utf8of(GlueRef text) {
   return UTF16ToUTF8(
-      std::u16string_view(reinterpret_cast<const char16_t*>(GlueStringUnits(string)), size_t(GlueStringLength(string))));
+      std::u16string_view(reinterpret_cast<const char16_t*>(GlueStringUnits(text)), size_t(GlueStringLength(text))));
 }
 
-// What the glue gives of the handle's bytes, handed over in place; 211 without the glue.
-OSErr callglue(Handle h, conversion CocoaGlueTable::*entry, ownedglue* result) {
+// The glue's result for the handle's bytes; 0, or the status of the glue's loading.
+OSErr converted(Handle h, conversion CocoaGlueTable::*entry, ownedglue* result) {
   if (const SInt16 status = InitCocoaBundles()) return status;
-  *result->out() = ((*gluetable()).*entry)(reinterpret_cast<const uint8_t*>(*h), uint32_t(GetHandleSize(h)));
-  return result->get() != nullptr ? noErr : kNothingConverted;
+  *result->out() = ((*gluetable()).*entry)(bytesof(h), lengthof(h));
+  return noErr;
 }
 
-// The text in Mac Roman with '?' for each character it cannot hold, CR line ends.
 OSErr converttotext(Handle h, conversion CocoaGlueTable::*entry) {
   ownedglue text;
-  if (const OSErr err = callglue(h, entry, &text)) return err;
+  if (const OSErr err = converted(h, entry, &text)) return err;
+  if (text.get() == nullptr) return kNothingConverted;
   return sethandletext(h, withcrlineends(UTF8ToMacRomanLossy(utf8of(text.get())))) ? noErr : memFullErr;
 }
 
-// The document's bytes in place of the source's.
-OSErr converttodata(Handle h, conversion CocoaGlueTable::*entry) {
-  ownedglue data;
-  if (const OSErr err = callglue(h, entry, &data)) return err;
-  return PtrToXHand(GlueDataBytes(data.get()), h, Size(GlueDataLength(data.get())));
-}
-
-// The package's POSIX path, UTF-8, with the NUL that ends it kept in the handle.
-OSErr converttopackage(Handle h, conversion CocoaGlueTable::*entry) {
-  ownedglue path;
-  if (const OSErr err = callglue(h, entry, &path)) return err;
-  std::string bytes = utf8of(path.get());
-  bytes += '\0';
+OSErr writedata(Handle h, const ownedglue& data) {
+  if (data.get() == nullptr) return kNothingConverted;
+  const std::string_view bytes(reinterpret_cast<const char*>(GlueDataBytes(data.get())), size_t(GlueDataLength(data.get())));
   return sethandletext(h, bytes) ? noErr : memFullErr;
 }
 
+OSErr converttodata(Handle h, conversion CocoaGlueTable::*entry) {
+  ownedglue data;
+  if (const OSErr err = converted(h, entry, &data)) return err;
+  return writedata(h, data);
+}
+
+// The package path into the handle, UTF-8 with its NUL.
+OSErr writepath(Handle h, const ownedglue& path) {
+  if (path.get() == nullptr) return kNothingConverted;
+  std::string bytes = utf8of(path.get());
+  bytes.push_back('\0');
+  return sethandletext(h, bytes) ? noErr : memFullErr;
+}
+
+OSErr converttopackage(Handle h, conversion CocoaGlueTable::*entry) {
+  ownedglue path;
+  if (const OSErr err = converted(h, entry, &path)) return err;
+  return writepath(h, path);
+}
+
 }  // namespace
+
+OSErr converthtmltotext(Handle h) { return converttotext(h, &CocoaGlueTable::createrawtextfromhtml); }
+
+OSErr convertpdftotext(Handle h) { return converttotext(h, &CocoaGlueTable::createrawtextfrompdfdata); }
+
+OSErr convertwebarchivetotext(Handle h) { return converttotext(h, &CocoaGlueTable::createrawtextfromwebarchive); }
+
+OSErr convertwordxmltotext(Handle h) { return converttotext(h, &CocoaGlueTable::createrawtextfromwordxmldata); }
+
+OSErr convertrtftotext(Handle h) { return converttotext(h, &CocoaGlueTable::createrawtextfromrtfdata); }
 
 OSErr convertwordtotext(Handle h) { return converttotext(h, &CocoaGlueTable::createrawtextfromworddata); }
 
@@ -84,19 +105,42 @@ OSErr convertwebarchivedatatortfd(Handle h) {
   return converttopackage(h, &CocoaGlueTable::creatertfdpackagefromwebarcdata);
 }
 
+OSErr convertrtftohtml(Handle h) { return converttodata(h, &CocoaGlueTable::createhtmlfromrtfdata); }
+
+OSErr convertrtfdtohtml(Handle h) { return converttodata(h, &CocoaGlueTable::createhtmlfromrtfdpackage); }
+
+OSErr convertpdftortf(Handle h) { return converttodata(h, &CocoaGlueTable::creatertfdatafrompdfdata); }
+
+OSErr converthtmltortfd(Handle h) { return converttopackage(h, &CocoaGlueTable::creatertfdpackagefromhtml); }
+
+OSErr convertpdftortfd(Handle h) {
+  if (const SInt16 status = InitCocoaBundles()) return status;
+  if (const SInt32 err = hfs2posixutf(h)) return OSErr(err);
+  return converttopackage(h, &CocoaGlueTable::creatertfdpackagefrompdf);
+}
+
 OSErr convertwebarchivetortfd(Handle h) {
   if (const SInt16 status = InitCocoaBundles()) return status;
   if (const SInt32 err = hfs2posixutf(h)) return OSErr(err);
   return converttopackage(h, &CocoaGlueTable::creatertfdpackagefromwebarchive);
 }
 
-OSErr converthtmltotext(Handle h) { return converttotext(h, &CocoaGlueTable::createrawtextfromhtml); }
+OSErr converthtmlandbasetortfd(Handle html, Handle base) {
+  if (const SInt16 status = InitCocoaBundles()) return status;
+  ownedglue path(gluetable()->creatertfdpackagefromhtmlandbase(bytesof(html), lengthof(html), bytesof(base), lengthof(base)));
+  return writepath(html, path);
+}
 
-OSErr convertpdftotext(Handle h) { return converttotext(h, &CocoaGlueTable::createrawtextfrompdfdata); }
-
-OSErr convertwebarchivetotext(Handle h) { return converttotext(h, &CocoaGlueTable::createrawtextfromwebarchive); }
-
-OSErr convertwordxmltotext(Handle h) { return converttotext(h, &CocoaGlueTable::createrawtextfromwordxmldata); }
+OSErr converthtmltortf(Handle* h) {
+  ownedglue data;
+  if (const OSErr err = converted(*h, &CocoaGlueTable::creatertfdatafromhtml, &data)) return err;
+  if (data.get() == nullptr) return kNothingConverted;
+  Handle rtf = nullptr;
+  if (const OSErr err = PtrToHand(GlueDataBytes(data.get()), &rtf, Size(GlueDataLength(data.get())))) return err;
+  DisposeHandle(*h);
+  *h = rtf;
+  return noErr;
+}
 
 OSErr TempRTFDPathNameHFS(Handle* out, UInt32 encoding) {
   *out = nullptr;
@@ -114,4 +158,12 @@ OSErr TempRTFDPathNameHFS(Handle* out, UInt32 encoding) {
   }
   *out = h;
   return noErr;
+}
+
+void installdocumentconversionhooks() {
+  documenthooks.convertrtftoword = convertrtftoword;
+  documenthooks.convertrtftowordxml = convertrtftowordxml;
+  documenthooks.convertrtfdtohtml = convertrtfdtohtml;
+  documenthooks.convertrtfdtowebarchive = convertrtfdtowebarchive;
+  documenthooks.TempRTFDPathNameHFS = TempRTFDPathNameHFS;
 }

@@ -1,9 +1,10 @@
-// The engine's roads to the glue's document conversions: a handle holding a document becomes its
-// plain text (Mac Roman, '?' for what it cannot hold, CR line ends), another document's bytes, or
-// the POSIX path of an RTFD package the glue wrote (UTF-8, the ending NUL kept in the handle). Each
-// answers 0, 211 without the glue, -4960 (the handle as it was) when the glue converts nothing, or
-// the Memory Manager's error. The conversions of dropped files are declared with them
-// (system/textimportseams.h).
+// The engine's roads to the glue's document conversions, each over one handle whose bytes are
+// handed over in place: a document becomes its plain text (Mac Roman, '?' for what it cannot
+// hold, CR line ends), another document's bytes, or the POSIX path of a new temporary RTFD package
+// (UTF-8 and one NUL, which the handle keeps). Paths cross as UTF-8 both ways. 211 without the
+// glue; -4960, the handle as it was, when the glue converts nothing (so that a caller never takes
+// the document for its conversion); else the Memory Manager's error. The conversions of dropped
+// files are declared with them (system/textimportseams.h).
 #pragma once
 
 #include "platform/core/mactypes.h"
@@ -32,3 +33,20 @@ OSErr convertwebarchivetortfd(Handle h);
 // *out null when the glue gives no path), 211 without the glue, or the error of the allocation or
 // the path's conversion.
 OSErr TempRTFDPathNameHFS(Handle* out, UInt32 encoding);
+
+// RTF in the handle replaced by HTML (pictures inline); the handle's UTF-8 POSIX path of an RTFD
+// package replaced by its HTML.
+OSErr convertrtftohtml(Handle h);
+OSErr convertrtfdtohtml(Handle h);
+// HTML replaced by the path of a package made of it: without a base nothing beside the page is
+// read; with one (a UTF-8 POSIX path of a folder or file, unchanged) local pictures and style
+// sheets are.
+OSErr converthtmltortfd(Handle h);
+OSErr converthtmlandbasetortfd(Handle html, Handle base);
+// The HFS path of a PDF file replaced by the path of a package of its text (the handle keeps the
+// path's POSIX form when nothing is converted).
+OSErr convertpdftortfd(Handle h);
+// *h replaced by a new handle of the RTF of its HTML, pictures inline; the old one disposed.
+OSErr converthtmltortf(Handle* h);
+// Fills the document conversions of field text export.
+void installdocumentconversionhooks();

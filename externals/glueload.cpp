@@ -1,6 +1,7 @@
 // Loading the glue libraries on first need and binding their functions into the glue table.
 #include "externals/gluetable.h"
 
+#include "externals/glueconvert.h"
 #include "externals/xrtneventseams.h"
 #include "platform/core/gluelibrary.h"
 #include "platform/gui/application.h"
@@ -156,4 +157,7 @@ short showanimationeffect(SInt32 effect, SInt32 point, SInt32 size) {
   return 0;
 }
 
-void installgluehooks() { xrtneventhooks.MyKillSpellChecker = [] { MyKillSpellChecker(); }; }
+void installgluehooks() {
+  xrtneventhooks.MyKillSpellChecker = [] { MyKillSpellChecker(); };
+  installdocumentconversionhooks();
+}

@@ -39,24 +39,24 @@ struct CocoaGlueTable {
   decltype(&SetLanguage) setlanguage;
   decltype(&GetAutoIdentify) getautoidentify;
   decltype(&SetAutoIdentify) setautoidentify;
-  // The document conversions, entries 27 to 51 (typed as they are built).
+  // The document conversions, entries 27 to 51.
   decltype(&CreateRTFDPackageFromWordXML) creatertfdpackagefromwordxml;
-  GlueConversion creatertfdpackagefrompdf;
-  GlueConversion creatertfdpackagefromhtml;
-  GlueConversion creatertfdpackagefromhtmlandbase;
+  decltype(&CreateRTFDPackageFromPDF) creatertfdpackagefrompdf;
+  decltype(&CreateRTFDPackageFromHTML) creatertfdpackagefromhtml;
+  decltype(&CreateRTFDPackageFromHTMLAndBase) creatertfdpackagefromhtmlandbase;
   decltype(&CreateRTFDPackageFromWebArchive) creatertfdpackagefromwebarchive;
   decltype(&CreateRTFDPackageFromWebArcData) creatertfdpackagefromwebarcdata;
   decltype(&CreateRTFDPackageFromWordData) creatertfdpackagefromworddata;
   decltype(&CreateRawTextFromPDFData) createrawtextfrompdfdata;
   decltype(&CreateRawTextFromWordData) createrawtextfromworddata;
   decltype(&CreateRawTextFromWordXMLData) createrawtextfromwordxmldata;
-  GlueConversion createrawtextfromrtfdata;
+  decltype(&CreateRawTextFromRTFData) createrawtextfromrtfdata;
   decltype(&CreateRawTextFromHTML) createrawtextfromhtml;
   decltype(&CreateRawTextFromWebArchive) createrawtextfromwebarchive;
-  GlueConversion createhtmlfromrtfdata;
-  GlueConversion createhtmlfromrtfdpackage;
-  GlueConversion creatertfdatafromhtml;
-  GlueConversion creatertfdatafrompdfdata;
+  decltype(&CreateHTMLFromRTFData) createhtmlfromrtfdata;
+  decltype(&CreateHTMLFromRTFDPackage) createhtmlfromrtfdpackage;
+  decltype(&CreateRTFDataFromHTML) creatertfdatafromhtml;
+  decltype(&CreateRTFDataFromPDFData) creatertfdatafrompdfdata;
   decltype(&CreateRTFDataFromWordData) creatertfdatafromworddata;
   decltype(&CreateRTFDataFromWordXMLData) creatertfdatafromwordxmldata;
   decltype(&CreateWebArchiveFromRTFData) createwebarchivefromrtfdata;
@@ -83,5 +83,6 @@ short MyKillSpellChecker();
 // Shows an animation effect (10: the poof) at a packed centre point with a packed size; 0, or
 // the status of InitCocoaBundles.
 short showanimationeffect(SInt32 effect, SInt32 point, SInt32 size);
-// Fills the shutdown's entry for closing the spell document.
+// Fills the shutdown's entry for closing the spell document and the document conversions of
+// field text export.
 void installgluehooks();

@@ -9,8 +9,6 @@
 extern "C" {
 #endif
 
-// A document conversion of textglue (typed by the conversions themselves).
-typedef void (*GlueConversion)(void);
 // Plays an animation effect at a centre point with a size, in screen coordinates; the host
 // (the engine's media layer) sets it, and without it no effect is shown.
 typedef void (*GlueAnimationPlayer)(int32_t effect, float x, float y, float width, float height);
@@ -41,6 +39,21 @@ GlueRef CreateRawTextFromHTML(const uint8_t* bytes, uint32_t length);
 GlueRef CreateRawTextFromWebArchive(const uint8_t* bytes, uint32_t length);
 // The text of a Word XML document: a .docx package or single-file WordprocessingML.
 GlueRef CreateRawTextFromWordXMLData(const uint8_t* bytes, uint32_t length);
+// RTF (bytes) and RTFD packages (a UTF-8 path) read with the program's own RTF reader, and RTF
+// and packages written with its writer; each 0 when nothing can be read or written, and all 0 in
+// a program without its RTF bridge. Package results are the POSIX path of a new temporary package.
+GlueRef CreateRawTextFromRTFData(const uint8_t* bytes, uint32_t length);
+GlueRef CreateHTMLFromRTFData(const uint8_t* bytes, uint32_t length);
+GlueRef CreateHTMLFromRTFDPackage(const uint8_t* path, uint32_t length);
+// HTML as RTF with its pictures inline, or as a package; pictures and style sheets are read only
+// from local files against the base (a UTF-8 path of a folder or file), never without one.
+GlueRef CreateRTFDataFromHTML(const uint8_t* bytes, uint32_t length);
+GlueRef CreateRTFDPackageFromHTML(const uint8_t* bytes, uint32_t length);
+GlueRef CreateRTFDPackageFromHTMLAndBase(const uint8_t* bytes, uint32_t length, const uint8_t* base,
+                                         uint32_t baselength);
+// A PDF's text, pages joined, as RTF or as a package (of the file at a UTF-8 path).
+GlueRef CreateRTFDataFromPDFData(const uint8_t* bytes, uint32_t length);
+GlueRef CreateRTFDPackageFromPDF(const uint8_t* path, uint32_t length);
 // Word (binary), Word XML and web archive documents converted to and from RTF and RTFD: byte
 // inputs are read in place and not kept; paths of RTFD packages and of web archive files are
 // UTF-8. Results are 0 when nothing could be read or written. Word documents go through the

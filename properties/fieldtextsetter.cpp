@@ -14,6 +14,7 @@
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "platform/gui/scrap.h"
+#include "properties/fieldtextconversions.h"
 #include "properties/objectproperty.h"
 #include "properties/rtfproperty.h"
 #include "properties/sethead.h"
@@ -135,7 +136,10 @@ short putrtf(hier* context, atom* atoms, const char* source, Handle variables, c
 
 short putcontent(hier* context, atom* atoms, const char* source, Handle variables, const std::string& bytes,
                  SInt16 code) {
-  if (importsViaRTFD(code) || code == 23) return kErrNotBuilt;
+  if (convertedcontent(code))
+    return replacetext(context, atoms, source, variables,
+                       [&](TXHandle rec) -> short { return readconvertedcontent(bytes, code, rec); });
+  if (importsViaRTFD(code)) return kErrNotBuilt;
   if (code == kContentRTF || code == kContentRTFD) return putrtf(context, atoms, source, variables, bytes);
   return putplain(context, atoms, source, variables, plaintext(bytes, code));
 }

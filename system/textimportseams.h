@@ -1,6 +1,5 @@
 // What dropped files need of the text encodings (system/textencodings.cpp) and of the document
-// conversions, declared here with the signatures their code gives them; until the glue's
-// conversions come, the program's stand-ins (kvwithout) convert nothing (-1852).
+// conversions (externals/glueconvert.cpp), declared here with the signatures their code gives them.
 #pragma once
 
 #include "platform/core/mactypes.h"
@@ -27,7 +26,7 @@ OSErr cfconvertextencoding(Handle text, UInt32 source, UInt32 target);
 // decode.
 OSErr convertextencoding(Handle text, UInt32 sourceformat, UInt32 targetformat);
 // A Word or a PDF document's RTF in place of the document; -4960 (the handle unchanged) when the
-// glue converts nothing, -1852 while a conversion is not available.
+// glue converts nothing.
 OSErr convertwordtortf(Handle h);
 OSErr convertpdftortf(Handle h);
 // A document's plain text in place of the document.

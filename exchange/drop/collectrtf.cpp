@@ -1,21 +1,30 @@
-// Dropped rich text collected into a text record: RTF read through the RTF reader, other
-// documents as the plain text the glue gives of them.
+// Dropped rich text collected into a text record: RTF read through the RTF reader, HTML and PDF
+// documents as the RTF the glue makes of them, other documents as the plain text it gives.
 #include "exchange/drop/collectrtf.h"
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <string_view>
 
 #include "exchange/drag/dragtracking.h"
+#include "exchange/export/exportfiles.h"
+#include "externals/glueconvert.h"
 #include "fields/rtf/rtfentries.h"
+#include "fields/rtf/rtfpackage.h"
 #include "platform/core/files/catalog.h"
 #include "platform/core/files/forks.h"
+#include "platform/core/files/nodes.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "platform/gui/events.h"
+#include "shell/globals.h"
 #include "store/memoryguard.h"
 #include "system/crlineends.h"
+#include "system/handletext.h"
 #include "system/filekindseams.h"
 #include "system/textimportseams.h"
 #include "textengine/editing/txedit.h"
@@ -27,6 +36,7 @@ constexpr OSType kRtf = fourcc("RTF "), kRtfd = fourcc("RTFD"), kHtml = fourcc("
 constexpr Size kRtfHeadroom = 100000;
 constexpr OSErr kNoDirectory = 186;
 constexpr OSErr kDocumentTooBig = -41;  // a document that cannot be read into memory
+constexpr float kPdfSizeScale = 4.0f / 3.0f;
 
 struct Owned {
   Handle h = nullptr;
@@ -140,6 +150,44 @@ OSErr readconverted(const FSSpec& location, OSErr (*conversion)(Handle), TXHandl
   return TXInsert(*bytes.h, SInt32(GetHandleSize(bytes.h)), nullptr, nullptr, rec);
 }
 
+// A temporary package read at the record's selection, its folder the home of its attachments, and
+// removed afterwards.
+OSErr readtemporarypackage(const std::string& folder, TXHandle rec) {
+  FSSpec item{};
+  SInt16 fork = 0;
+  OSErr err = openexportfork(folder + "/" + std::string(kPackageTextName), fsRdPermission, &item, &fork) ? noErr
+                                                                                                           : OSErr(fnfErr);
+  if (err == noErr) {
+    err = NarrowRTFResult(RTFReadFileCrutch((*rec)->selStart, (*rec)->selEnd, rec, fork, &item));
+    FSCloseFork(fork);
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  return err;
+}
+
+// An HTML file as an RTFD package made with its folder as the base of its pictures and style sheets.
+OSErr readhtml(const FSSpec& location, TXHandle rec) {
+  Owned html, base;
+  if (const OSErr err = readwhole(location, 0, kDocumentTooBig, &html.h); err != noErr) return err;
+  const std::optional<std::string> folder = PathOfNode(location.vRefNum, UInt32(location.parID));
+  if (!folder || (base.h = newhandlewith(*folder)) == nullptr) return kNoDirectory;
+  if (const OSErr err = converthtmlandbasetortfd(html.h, base.h); err != noErr) return err;
+  return readtemporarypackage(withoutnuls(std::string(*html.h, size_t(GetHandleSize(html.h)))), rec);
+}
+
+// A PDF's RTF, read with point sizes scaled from the page's points to the screen's.
+OSErr readpdf(const FSSpec& location, TXHandle rec) {
+  Owned pdf;
+  if (const OSErr err = readwhole(location, kRtfHeadroom, kDocumentTooBig, &pdf.h); err != noErr) return err;
+  if (const OSErr err = convertpdftortf(pdf.h); err != noErr) return err;
+  const float scale = mainglobals.rtfsizescale;
+  mainglobals.rtfsizescale = kPdfSizeScale;
+  const OSErr err = NarrowRTFResult(RTFReadHandleCrutch((*rec)->selStart, (*rec)->selEnd, rec, pdf.h));
+  mainglobals.rtfsizescale = scale;
+  return err;
+}
+
 }  // namespace
 
 OSErr CollectOneRTFItemIntoTXRec(DragRef drag, UInt16 index, TXHandle rec) {
@@ -154,9 +202,9 @@ OSErr CollectOneRTFItemIntoTXRec(DragRef drag, UInt16 index, TXHandle rec) {
   // Word documents are converted with control too: their bytes are no text to show.
   if (kind == fourcc("W8BN") || kind == fourcc("WDBN")) return readconverted(location, convertwordtotext, rec);
   if (kind == kDocx) return readconverted(location, convertwordxmltotext, rec);
-  if (!control && kind == kHtml) return readconverted(location, converthtmltotext, rec);
+  if (!control && kind == kHtml) return readhtml(location, rec);
   if (!control && kind == kWeba) return readconverted(location, convertwebarchivetotext, rec);
-  if (!control && kind == kPdf) return readconverted(location, convertpdftotext, rec);
+  if (!control && kind == kPdf) return readpdf(location, rec);
   const bool package = kind == kFolder && location.name[0] > 5 && endswith(PascalView(location.name), ".rtfd");
   if (kind == kRtf || kind == kRtfd || package) return readrtf(location, package, control, rec);
   return noErr;

@@ -1,6 +1,8 @@
 // Exported files: paths resolved like the engine's, contents replaced whole.
 #include "exchange/export/exportfiles.h"
 
+#include "fields/rtf/rtfentries.h"
+#include "fields/rtf/rtfpackage.h"
 #include "platform/core/files/appledouble.h"
 #include "platform/core/files/catalog.h"
 #include "platform/core/files/forks.h"
@@ -11,9 +13,13 @@
 #include "platform/core/pstring.h"
 #include "shell/globals.h"
 #include "system/filerefs.h"
+#include "textengine/txrecord.h"
+
+#include <filesystem>
+#include <system_error>
 
 namespace {
-constexpr SInt32 kErrBadPath = 227;
+constexpr SInt32 kErrBadPath = 227, kErrCannotWrite = 13, kErrNotAFolder = 186;
 constexpr OSType kUnknownType = fourcc("????");
 }  // namespace
 
@@ -51,4 +57,18 @@ bool openexportfork(const std::string& posix, SInt8 permission, FSSpec* location
   return FSPathMakeRef(reinterpret_cast<const UInt8*>(posix.c_str()), &ref, nullptr) == noErr &&
          FSGetCatalogInfo(&ref, 0, nullptr, nullptr, location, nullptr) == noErr &&
          FSOpenFork(&ref, 0, nullptr, permission, fork) == noErr;
+}
+
+SInt32 writertfdpackage(const std::string& folder, TXHandle rec, const char* footer, SInt16 flags) {
+  std::error_code error;
+  std::filesystem::create_directory(folder, error);
+  if (!std::filesystem::is_directory(folder, error)) return kErrNotAFolder;
+  const std::string item = folder + "/" + std::string(kPackageTextName);
+  if (!std::filesystem::exists(item, error) && !writeexportfile(item, "", fourcc("RTF "))) return kErrCannotWrite;
+  FSSpec location{};
+  SInt16 fork = 0;
+  if (!openexportfork(item, fsRdWrPermission, &location, &fork)) return kErrCannotWrite;
+  const SInt32 result = RTFWriteFileCrutch(0, TXGetTextLength(rec), rec, fourcc("RTFD"), fork, &location, footer, flags);
+  FSCloseFork(fork);
+  return result;
 }

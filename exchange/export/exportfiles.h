@@ -3,6 +3,7 @@
 
 #include "platform/core/files/filetypes.h"
 #include "platform/core/mactypes.h"
+#include "textengine/txtypes.h"
 
 #include <string>
 #include <string_view>
@@ -20,3 +21,7 @@ bool writeexportfile(const std::string& posix, std::string_view bytes, OSType ty
 // The data fork of the file at the POSIX path opened with the permission, its location in
 // (volume, folder, name) form beside it. False when the file cannot be opened.
 bool openexportfork(const std::string& posix, SInt8 permission, FSSpec* location, SInt16* fork);
+// An RTFD package at the folder path: created when missing, its "TXT.rtf" written by the RTF
+// writer with the folder as the home of its attachments. 0, 186 when no folder can be made there,
+// 13 when the text cannot be written, or the writer's error. Flags as for RTFWriteFileCrutch.
+SInt32 writertfdpackage(const std::string& folder, TXHandle rec, const char* footer, SInt16 flags = 1);

@@ -5,9 +5,6 @@
 #include "exchange/export/documentseams.h"
 #include "exchange/export/exportfiles.h"
 #include "fields/rtf/rtfentries.h"
-#include "fields/rtf/rtfpackage.h"
-#include "platform/core/files/catalog.h"
-#include "platform/core/files/forks.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "shell/globals.h"
@@ -67,22 +64,6 @@ class ownedhandle {
   Handle h_;
 };
 
-// An RTFD package at the folder path: created when missing, its "TXT.rtf" written by the RTF
-// writer with the folder as the home of its attachments.
-SInt32 writepackage(const std::string& folder, TXHandle rec, const char* footer) {
-  std::error_code error;
-  std::filesystem::create_directory(folder, error);
-  if (!std::filesystem::is_directory(folder, error)) return kErrNotAFolder;
-  const std::string item = folder + "/" + std::string(kPackageTextName);
-  if (!std::filesystem::exists(item, error) && !writeexportfile(item, "", fourcc("RTF "))) return kErrCannotWrite;
-  FSSpec location{};
-  SInt16 fork = 0;
-  if (!openexportfork(item, fsRdWrPermission, &location, &fork)) return kErrCannotWrite;
-  const SInt32 result = RTFWriteFileCrutch(0, TXGetTextLength(rec), rec, fourcc("RTFD"), fork, &location, footer);
-  FSCloseFork(fork);
-  return result;
-}
-
 // The document made from a temporary package by the conversion, the package removed afterwards.
 SInt32 packageconversion(OSErr (*convert)(Handle), TXHandle rec, std::string* bytes) {
   if (convert == nullptr || documenthooks.TempRTFDPathNameHFS == nullptr) return kNoDocumentConversion;
@@ -90,7 +71,7 @@ SInt32 packageconversion(OSErr (*convert)(Handle), TXHandle rec, std::string* by
   if (const OSErr err = documenthooks.TempRTFDPathNameHFS(path.address(), kUTF8Encoding)) return err;
   const std::string folder = path.bytes();
   if (folder.empty()) return kErrCannotWrite;
-  SInt32 result = writepackage(folder, rec, nullptr);
+  SInt32 result = writertfdpackage(folder, rec, nullptr);
   if (result == 0) {
     result = convert(path.get());
     if (result == 0) *bytes = path.bytes();
@@ -160,7 +141,7 @@ short FSWESave(SInt32 start, SInt32 end, SInt16 volume, SInt32 folderid, ConstSt
   if (exportpathof(volume, folderid, name, &posix) != 0) return kErrCannotWrite;
   if (form == textform::rtfd || form == textform::html || form == textform::webarchive)
     if (nomemory(Size(TXGetTextLength(rec)) + kPackageSlack)) return kErrNoMemory;
-  if (form == textform::rtfd) return short(writepackage(posix, rec, footer));
+  if (form == textform::rtfd) return short(writertfdpackage(posix, rec, footer));
   std::string bytes;
   if (const SInt32 err = documentbytes(form, start, end, flags, rec, footer, &bytes)) return short(err);
   return writeexportfile(posix, bytes, type) ? 0 : kErrCannotWrite;

@@ -57,11 +57,11 @@ SInt32 RTFWriteHandleCrutch(SInt32 start, SInt32 end, TXHandle rec, Handle outpu
 }
 
 SInt32 RTFWriteFileCrutch(SInt32 start, SInt32 end, TXHandle rec, OSType kind, SInt16 forkRefNum,
-                          const FSSpec* baseItem, const char* footer) {
+                          const FSSpec* baseItem, const char* footer, SInt16 flags) {
   Handle document = NewHandle(0);
   if (!document) return memFullErr;
   const SInt32 result = Guarded(kWriteFailed, [&] {
-    WriteDocument(start, end, rec, document, footer, 1, kind == fourcc("RTFD") ? baseItem : nullptr);
+    WriteDocument(start, end, rec, document, footer, flags, kind == fourcc("RTFD") ? baseItem : nullptr);
     // Only a whole document reaches the file, so a failed write leaves the file as it was.
     RTFFileOutputStream file(forkRefNum, kFileBuffer);
     file.Put(*document, static_cast<unsigned long>(GetHandleSize(document)));

@@ -16,9 +16,9 @@ SInt32 RTFDReadHandleCrutch(SInt32 start, SInt32 end, TXHandle rec, Handle rtf, 
 
 // [start, end) as RTF into an open fork from its current position, which then ends there; the
 // file is written only once the whole document is made. Kind 'RTFD' writes picture attachments
-// into the folder of the base item. The footer (valid RTF) or null.
+// into the folder of the base item. The footer (valid RTF) or null. Flags as for the handle entry.
 SInt32 RTFWriteFileCrutch(SInt32 start, SInt32 end, TXHandle rec, OSType kind, SInt16 forkRefNum,
-                          const FSSpec* baseItem, const char* footer);
+                          const FSSpec* baseItem, const char* footer, SInt16 flags = 1);
 // [start, end) as RTF in place of the handle's contents; non-zero flags close a range that does
 // not end with a return with \par.
 SInt32 RTFWriteHandleCrutch(SInt32 start, SInt32 end, TXHandle rec, Handle output, const char* footer,

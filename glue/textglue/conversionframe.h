@@ -1,11 +1,17 @@
 // What every document conversion of textglue shares: the input bytes wrapped in place (never
-// copied, never freed) and the results made glue values.
+// copied, never freed), paths decoded, and the results made glue values.
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
+#include <QStringDecoder>
+
+#include <optional>
 
 #include "glue/glueabi.h"
+#include "glue/glueexports.h"
+#include "glue/textglue/rtfdocument.h"
 
 // The bytes for the length of the call; empty for a null pointer.
 inline QByteArray WrappedBytes(const uint8_t* bytes, uint32_t length) {
@@ -20,4 +26,30 @@ inline GlueRef GlueDataOf(const QByteArray& bytes) {
 
 inline GlueRef GlueStringOfText(const QString& text) {
   return GlueStringCreate(reinterpret_cast<const uint16_t*>(text.utf16()), int32_t(text.size()));
+}
+
+// A path given as UTF-8 bytes; none when they are no UTF-8.
+inline std::optional<QString> DecodedPath(const uint8_t* bytes, uint32_t length) {
+  QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+  QString path = utf8.decode(WrappedBytes(bytes, length));
+  if (utf8.hasError() || path.isEmpty()) return std::nullopt;
+  return path;
+}
+
+// The whole file; none when it cannot be read or is larger than `largest` bytes.
+inline std::optional<QByteArray> FileBytes(const QString& path, qint64 largest) {
+  QFile file(path);
+  if (file.size() > largest || !file.open(QIODevice::ReadOnly)) return std::nullopt;
+  return file.readAll();
+}
+
+// The document written as a new temporary RTFD package: its path, or 0 when it cannot be written
+// (nothing is left behind then).
+inline GlueRef NewRTFDPackage(const QTextDocument& document) {
+  GlueRef path = TempRTFDPathName();
+  if (path == nullptr) return nullptr;
+  const QString name = QString::fromUtf16(reinterpret_cast<const char16_t*>(GlueStringUnits(path)), GlueStringLength(path));
+  if (writedocumentasrtfd(document, name)) return path;
+  GlueRelease(path);
+  return nullptr;
 }

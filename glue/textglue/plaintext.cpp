@@ -1,28 +1,18 @@
-// textglue's conversions of PDF and HTML documents to their plain text: PDF pages through
-// poppler, joined with nothing between them; HTML through the toolkit's text document, decoded by
-// its byte-order mark or meta charset (UTF-8 otherwise), with nothing fetched.
+// textglue's conversions of PDF and HTML documents to their plain text: PDF pages joined with
+// nothing between them (pdftext.h); HTML through the toolkit's text document (htmldocument.h),
+// with nothing fetched or read beside it.
 #include "glue/glueexports.h"
 #include "glue/textglue/conversionframe.h"
-#include "glue/textglue/htmlsource.h"
-#include "glue/textglue/sealeddocument.h"
 
-#include <poppler-qt6.h>
-
-#include <memory>
-#include <mutex>
+#include "glue/textglue/htmldocument.h"
+#include "glue/textglue/pdftext.h"
 
 namespace {
 
 QString htmltext(const QByteArray& html) {
-  sealeddocument document;
-  document.setHtml(htmlsource(html));
+  htmldocument document;
+  document.sethtmlbytes(html);
   return document.toPlainText();
-}
-
-// The PDF reader's complaints about damaged documents are not the engine's to print.
-void quietpdfreader() {
-  static std::once_flag once;
-  std::call_once(once, [] { Poppler::setDebugErrorFunction([](const QString&, const QVariant&) {}, QVariant()); });
 }
 
 }  // namespace
@@ -31,14 +21,8 @@ extern "C" {
 
 GlueRef CreateRawTextFromPDFData(const uint8_t* bytes, uint32_t length) {
   if (bytes == nullptr || length == 0) return nullptr;
-  quietpdfreader();
-  const std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(WrappedBytes(bytes, length));
-  if (document == nullptr || document->isLocked()) return nullptr;
-  QString text;
-  for (int index = 0; index < document->numPages(); ++index) {
-    if (const std::unique_ptr<Poppler::Page> page = document->page(index)) text += page->text(QRectF());
-  }
-  return GlueStringOfText(text);
+  const std::optional<QString> text = pdfpagestext(WrappedBytes(bytes, length));
+  return text ? GlueStringOfText(*text) : nullptr;
 }
 
 GlueRef CreateRawTextFromHTML(const uint8_t* bytes, uint32_t length) {

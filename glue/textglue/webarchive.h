@@ -4,7 +4,7 @@
 #include <QByteArray>
 #include <QTextDocument>
 
-// Fills the empty document (a sealeddocument, which reads nothing by itself) with the archive's
+// Fills the empty document (an htmldocument without a base, which reads nothing by itself) with the archive's
 // main page, its subresources (pictures, style sheets) added as the document's resources under
 // their URLs, the page's URL its base; false when the bytes are no web archive.
 bool readwebarchive(const QByteArray& bytes, QTextDocument& into);

@@ -1,16 +1,53 @@
-// textglue's conversions of web archives (read by webarchivereader.cpp) to their text.
+// textglue's conversions of web archives (read and written by webarchivereader.cpp and
+// webarchivewriter.cpp) to and from text, RTF and RTFD packages: only the archive's own
+// resources are shown, nothing is fetched or read beside it.
 #include "glue/glueexports.h"
 #include "glue/textglue/conversionframe.h"
 #include "glue/textglue/documenttext.h"
-#include "glue/textglue/sealeddocument.h"
+#include "glue/textglue/htmldocument.h"
 #include "glue/textglue/webarchive.h"
+
+namespace {
+
+// A web archive file larger than this is not read.
+constexpr qint64 kLargestArchive = 512 << 20;
+
+}  // namespace
 
 extern "C" {
 
 GlueRef CreateRawTextFromWebArchive(const uint8_t* bytes, uint32_t length) {
   if (bytes == nullptr || length == 0) return nullptr;
-  sealeddocument document;
+  htmldocument document;
   return readwebarchive(WrappedBytes(bytes, length), document) ? GlueStringOfText(documenttext(document)) : nullptr;
+}
+
+GlueRef CreateRTFDPackageFromWebArcData(const uint8_t* bytes, uint32_t length) {
+  if (bytes == nullptr || length == 0) return nullptr;
+  htmldocument document;
+  return readwebarchive(WrappedBytes(bytes, length), document) ? NewRTFDPackage(document) : nullptr;
+}
+
+// A file that is no web archive gives no package, not an empty one.
+GlueRef CreateRTFDPackageFromWebArchive(const uint8_t* path, uint32_t length) {
+  if (path == nullptr || length == 0) return nullptr;
+  const std::optional<QString> file = DecodedPath(path, length);
+  const std::optional<QByteArray> archive = file ? FileBytes(*file, kLargestArchive) : std::nullopt;
+  htmldocument document;
+  return archive && readwebarchive(*archive, document) ? NewRTFDPackage(document) : nullptr;
+}
+
+GlueRef CreateWebArchiveFromRTFData(const uint8_t* bytes, uint32_t length) {
+  if (bytes == nullptr || length == 0) return nullptr;
+  QTextDocument document;
+  return readrtfintodocument(WrappedBytes(bytes, length), document) ? GlueDataOf(writewebarchive(document)) : nullptr;
+}
+
+GlueRef CreateWebArchiveFromRTFDPackage(const uint8_t* path, uint32_t length) {
+  if (path == nullptr || length == 0) return nullptr;
+  const std::optional<QString> package = DecodedPath(path, length);
+  QTextDocument document;
+  return package && readrtfdintodocument(*package, document) ? GlueDataOf(writewebarchive(document)) : nullptr;
 }
 
 }  // extern "C"

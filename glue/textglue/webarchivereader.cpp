@@ -13,7 +13,7 @@
 // Only the archive's own resources are shown: a reference to anything else stays empty.
 #include "glue/textglue/webarchive.h"
 
-#include "glue/textglue/htmlsource.h"
+#include "glue/textglue/htmldocument.h"
 
 #include "platform/core/plist.h"
 

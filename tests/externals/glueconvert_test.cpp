@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -10,17 +11,39 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "externals/glueconvert.h"
 #include "externals/gluetable.h"
+#include "fields/rtf/rtfpackage.h"
 #include "platform/core/memory.h"
 #include "platform/core/plist.h"
 #include "shell/globals.h"
+#include "system/handletext.h"
+#include "system/pathforms.h"
 #include "system/textimportseams.h"
+#include "tests/support/tempdir.h"
 #include "tests/support/guiapplication.h"
 #include "tests/support/zipfixture.h"
 
 namespace {
+
+// A PDF of one page per text (an empty text leaves its page blank).
+std::string pdfofpages(const std::vector<QString>& pages) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&buffer);
+    QPainter painter(&writer);
+    for (size_t i = 0; i < pages.size(); ++i) {
+      if (i > 0) writer.newPage();
+      if (!pages[i].isEmpty()) painter.drawText(QPointF(500, 500), pages[i]);
+    }
+  }
+  return buffer.data().toStdString();
+}
+
+std::string handlebytes(Handle h) { return std::string(*h, size_t(GetHandleSize(h))); }
 
 class GlueConvert : public ::testing::Test {
  protected:
@@ -49,18 +72,7 @@ TEST_F(GlueConvert, HtmlTextHasMacRomanAndCarriageReturns) {
 }
 
 TEST_F(GlueConvert, PdfTextJoinsItsPages) {
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  {
-    QPdfWriter writer(&buffer);
-    QPainter painter(&writer);
-    painter.drawText(QPointF(500, 500), "Hello");
-    writer.newPage();
-    painter.drawText(QPointF(500, 500), "World");
-  }
-  const QByteArray pdf = buffer.data();
-  EXPECT_EQ(convert(convertpdftotext, std::string_view(pdf.constData(), size_t(pdf.size()))),
-            std::make_pair(OSErr(0), std::string("HelloWorld")));
+  EXPECT_EQ(convert(convertpdftotext, pdfofpages({"Hello", "World"})), std::make_pair(OSErr(0), std::string("HelloWorld")));
   EXPECT_EQ(convert(convertpdftotext, "no PDF at all"), std::make_pair(OSErr(kNothingConverted), std::string("no PDF at all")));
 }
 
@@ -106,6 +118,113 @@ TEST_F(GlueConvert, WordXmlGivesParagraphsTabsBreaksAndTables) {
   }
 }
 
+TEST_F(GlueConvert, RtfTextHasMacRomanAndCarriageReturns) {
+  EXPECT_EQ(convert(convertrtftotext, "{\\rtf1\\ansi a\\par b\\line caf\\'e9}"), std::make_pair(OSErr(0), std::string("a\rb\rcaf\x8E")));
+  EXPECT_EQ(convert(convertrtftotext, "{\\rtf1 }"), std::make_pair(OSErr(0), std::string()));
+  EXPECT_EQ(convert(convertrtftotext, "{\\rtf1 cut"), std::make_pair(OSErr(kNothingConverted), std::string("{\\rtf1 cut")));
+}
+
+TEST_F(GlueConvert, RtfAndHtmlConvertBothWays) {
+  const auto [err, html] = convert(convertrtftohtml, "{\\rtf1 {\\b Hi} there}");
+  ASSERT_EQ(err, 0);
+  EXPECT_NE(html.find("font-weight:700"), std::string::npos) << html;
+  EXPECT_NE(html.find(">Hi<"), std::string::npos) << html;
+  EXPECT_EQ(convert(convertrtftohtml, "<p>no RTF</p>"), std::make_pair(OSErr(kNothingConverted), std::string("<p>no RTF</p>")));
+
+  Handle h = nullptr;
+  PtrToHand("<p><b>Hi</b> caf\xC3\xA9</p>", &h, 18);
+  ASSERT_EQ(converthtmltortf(&h), 0);
+  const std::string rtf = handlebytes(h);
+  EXPECT_TRUE(rtf.starts_with("{\\rtf1")) << rtf;
+  EXPECT_NE(rtf.find("{\\b Hi}"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("caf\\'8e"), std::string::npos) << rtf;
+  DisposeHandle(h);
+}
+
+TEST_F(GlueConvert, HtmlPackagesTakePicturesFromBesideTheirBaseOnly) {
+  TempDir folder;
+  QImage picture(8, 4, QImage::Format_RGB32);
+  picture.fill(Qt::blue);
+  ASSERT_TRUE(picture.save(QString::fromStdString(folder.file("x.png"))));
+  const std::string page = "<p>Hi <img src=\"x.png\"><img src=\"http://127.0.0.1:9/y.png\"></p>";
+  // The attachments (not the text, not sidecars) of the package the handle names; the package goes.
+  const auto attachments = [](Handle path) {
+    const std::string bytes = handlebytes(path);
+    EXPECT_EQ(bytes.back(), '\0');
+    const std::string package = bytes.substr(0, bytes.size() - 1);
+    EXPECT_TRUE(std::filesystem::exists(package + "/" + std::string(kPackageTextName))) << package;
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(package)) {
+      const std::string name = entry.path().filename().string();
+      count += name != kPackageTextName && !name.starts_with("._");
+    }
+    std::filesystem::remove_all(package);
+    return count;
+  };
+  Handle html = nullptr, base = nullptr;
+  PtrToHand(page.data(), &html, Size(page.size()));
+  PtrToHand(folder.path().data(), &base, Size(folder.path().size()));
+  ASSERT_EQ(converthtmlandbasetortfd(html, base), 0);
+  EXPECT_EQ(attachments(html), 1);
+  EXPECT_EQ(handlebytes(base), folder.path());
+  DisposeHandle(html);
+  PtrToHand(page.data(), &html, Size(page.size()));
+  ASSERT_EQ(converthtmltortfd(html), 0);
+  EXPECT_EQ(attachments(html), 0);  // without a base nothing beside the page is read
+  DisposeHandle(html);
+  DisposeHandle(base);
+}
+
+TEST_F(GlueConvert, PackagesGiveTheirHtml) {
+  Handle path = nullptr;
+  PtrToHand("<p>Hi <i>you</i></p>", &path, 20);
+  ASSERT_EQ(converthtmltortfd(path), 0);
+  const std::string bytes = handlebytes(path);
+  const std::string package = bytes.substr(0, bytes.size() - 1);
+  ASSERT_TRUE(sethandletext(path, package));
+  ASSERT_EQ(convertrtfdtohtml(path), 0);
+  EXPECT_NE(handlebytes(path).find("font-style:italic"), std::string::npos) << handlebytes(path);
+  std::filesystem::remove_all(package);
+  EXPECT_EQ(convert(convertrtfdtohtml, package), std::make_pair(OSErr(kNothingConverted), package));
+  EXPECT_EQ(convert(convertrtfdtohtml, "/no\xFF/utf8"), std::make_pair(OSErr(kNothingConverted), std::string("/no\xFF/utf8")));
+}
+
+TEST_F(GlueConvert, PdfsBecomeRtfOfTheirText) {
+  const auto [err, rtf] = convert(convertpdftortf, pdfofpages({"Hello", "World"}));
+  ASSERT_EQ(err, 0);
+  EXPECT_TRUE(rtf.starts_with("{\\rtf1")) << rtf;
+  EXPECT_NE(rtf.find("HelloWorld"), std::string::npos) << rtf;
+  const auto [blankerr, blank] = convert(convertpdftortf, pdfofpages({""}));
+  EXPECT_EQ(blankerr, 0);
+  EXPECT_TRUE(blank.starts_with("{\\rtf1")) << blank;
+  EXPECT_EQ(convert(convertpdftortf, "%PDF-1.4 damaged"), std::make_pair(OSErr(kNothingConverted), std::string("%PDF-1.4 damaged")));
+
+  TempDir folder;
+  const std::string file = folder.file("two pages.pdf");
+  {
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    const std::string pdf = pdfofpages({"Hello", "World"});
+    std::fwrite(pdf.data(), 1, pdf.size(), out);
+    std::fclose(out);
+  }
+  Handle path = nullptr;
+  PtrToHand(file.data(), &path, Size(file.size()));
+  ASSERT_EQ(posixutf2hfs(path), 0);
+  ASSERT_EQ(convertpdftortfd(path), 0);
+  const std::string bytes = handlebytes(path);
+  const std::string package = bytes.substr(0, bytes.size() - 1);
+  std::FILE* in = std::fopen((package + "/TXT.rtf").c_str(), "rb");
+  ASSERT_NE(in, nullptr);
+  char text[4096] = {};
+  std::fread(text, 1, sizeof text - 1, in);
+  std::fclose(in);
+  EXPECT_NE(std::string(text).find("HelloWorld"), std::string::npos) << text;
+  std::filesystem::remove_all(package);
+  // A missing file: nothing converted, the path left in its POSIX form.
+  EXPECT_EQ(convert(convertpdftortfd, "Disk:no such.pdf"), std::make_pair(OSErr(kNothingConverted), std::string("/no such.pdf")));
+  DisposeHandle(path);
+}
+
 TEST_F(GlueConvert, TemporaryPackagePathsLieInAPrivateFolder) {
   Handle posix = nullptr, hfs = nullptr;
   ASSERT_EQ(InitCocoaBundles(), 0);  // the load seeds the generator from the clock
@@ -135,8 +254,20 @@ TEST_F(GlueConvert, TemporaryPackagePathsLieInAPrivateFolder) {
 
 TEST_F(GlueConvert, WithoutTheGlueNothingIsTouched) {
   setenv("KV_GLUE_DIR", "", 1);
-  EXPECT_EQ(convert(converthtmltotext, "<p>x</p>"), std::make_pair(OSErr(211), std::string("<p>x</p>")));
-  EXPECT_EQ(convert(convertpdftotext, "%PDF"), std::make_pair(OSErr(211), std::string("%PDF")));
+  for (OSErr (*conversion)(Handle) : {converthtmltotext, convertpdftotext, convertrtftotext, convertrtftohtml,
+                                      convertrtfdtohtml, convertpdftortf, converthtmltortfd, convertpdftortfd}) {
+    EXPECT_EQ(convert(conversion, "Disk:x"), std::make_pair(OSErr(211), std::string("Disk:x")));
+  }
+  Handle html = nullptr, base = nullptr;
+  PtrToHand("<p>x</p>", &html, 8);
+  PtrToHand("/tmp", &base, 4);
+  Handle before = html;
+  EXPECT_EQ(converthtmltortf(&html), 211);
+  EXPECT_EQ(html, before);
+  EXPECT_EQ(converthtmlandbasetortfd(html, base), 211);
+  EXPECT_EQ(std::string(*html, size_t(GetHandleSize(html))), "<p>x</p>");
+  DisposeHandle(html);
+  DisposeHandle(base);
   Handle path = reinterpret_cast<Handle>(1);
   EXPECT_EQ(TempRTFDPathNameHFS(&path, 0), 211);
   EXPECT_EQ(path, nullptr);

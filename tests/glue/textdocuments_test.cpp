@@ -15,8 +15,8 @@
 #include <string>
 
 #include "glue/textglue/documenttext.h"
+#include "glue/textglue/htmldocument.h"
 #include "glue/textglue/officeconvert.h"
-#include "glue/textglue/sealeddocument.h"
 #include "glue/textglue/webarchive.h"
 #include "glue/textglue/wordxmlreader.h"
 #include "glue/textglue/wordxmlwriter.h"
@@ -195,7 +195,7 @@ TEST_F(TextDocuments, WebArchivesShowOnlyTheirOwnResources) {
                  "<img src=\"file://" + secret + "\"></p></body></html>",
                  {{"http://example.org/x.png", "image/png", stringof(png(Qt::red))},
                   {"http://example.org/s.css", "text/css", "p { font-weight: bold }"}});
-  sealeddocument document;
+  htmldocument document;
   ASSERT_TRUE(readwebarchive(bytesof(archive), document));
   EXPECT_EQ(documenttext(document), QString("Hi ") + QChar::ObjectReplacementCharacter + QChar::ObjectReplacementCharacter);
   EXPECT_EQ(formatat(document, "Hi").fontWeight(), QFont::Bold);
@@ -205,14 +205,14 @@ TEST_F(TextDocuments, WebArchivesShowOnlyTheirOwnResources) {
   // Written and read back: the binary form, the picture a subresource of the page.
   const QByteArray written = writewebarchive(document);
   ASSERT_TRUE(written.startsWith("bplist00"));
-  sealeddocument back;
+  htmldocument back;
   ASSERT_TRUE(readwebarchive(written, back));
   EXPECT_TRUE(documenttext(back).startsWith("Hi "));
   EXPECT_EQ(back.resource(QTextDocument::ImageResource, QUrl("x.png")).toByteArray(), png(Qt::red));
 
   for (const std::string& other : {std::string("<p>no archive</p>"), std::string("bplist00 cut"),
                                    WritePlistXml(plisttext("a string"))}) {
-    sealeddocument nothing;
+    htmldocument nothing;
     EXPECT_FALSE(readwebarchive(bytesof(other), nothing));
   }
 }

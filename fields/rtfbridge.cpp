@@ -1,0 +1,365 @@
+// The RTF reader and writer for the glue libraries: documents read into a scratch text record and
+// described paragraph by paragraph, or described documents built into one and written.
+#include "fields/rtfbridge.h"
+
+#include "exchange/export/exportfiles.h"
+#include "fields/fieldobjects.h"
+#include "fields/rtf/rtfdocument.h"
+#include "fields/rtf/rtfentries.h"
+#include "fields/rtf/rtfpackage.h"
+#include "platform/core/files/forks.h"
+#include "platform/core/macroman.h"
+#include "platform/core/memory.h"
+#include "platform/core/pstring.h"
+#include "platform/gui/draw/fontregistry.h"
+#include "platform/gui/draw/gworld.h"
+#include "platform/gui/imagefiles.h"
+#include "shell/fieldflags.h"
+#include "store/altlists.h"
+#include "store/objectrecords.h"
+#include "textengine/editing/txedit.h"
+#include "textengine/editing/txselection.h"
+#include "textengine/objects/objectaccess.h"
+#include "textengine/txinfo.h"
+#include "textengine/txrecord.h"
+#include "textengine/txruns.h"
+
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+constexpr OSType kPictureKind = fourcc("PICT"), kTextLink = fourcc("TLnk");
+constexpr SInt32 kAltTarget = 300;
+constexpr SInt32 kWidth = 576;  // the record's lines are never laid out; any width does
+constexpr char kParagraphEnd = '\r', kObjectCharacter = 0x01;
+
+// Engine alignments by kRich... alignment.
+constexpr SInt8 kRulerAlignments[] = {0, -2, 1, -1, 2};
+
+double points(Fixed value) { return double(value) / kFixedOne; }
+Fixed fixedof(double points) { return Fixed(std::clamp(points, -32767.0, 32767.0) * kFixedOne); }
+
+// The records measure nothing, but style changes ask the current port: one of their own.
+class scratchport {
+ public:
+  scratchport() {
+    GetGWorld(&savedport_, &saveddevice_);
+    const Rect bounds{0, 0, 8, 8};
+    if (NewGWorld(&world_, 32, &bounds, nullptr, nullptr, 0) == noErr) SetGWorld(world_, nullptr);
+  }
+  ~scratchport() {
+    SetGWorld(savedport_, saveddevice_);
+    if (world_ != nullptr) DisposeGWorld(world_);
+  }
+  scratchport(const scratchport&) = delete;
+  scratchport& operator=(const scratchport&) = delete;
+
+ private:
+  GWorldPtr world_ = nullptr;
+  CGrafPtr savedport_ = nullptr;
+  GDHandle saveddevice_ = nullptr;
+};
+
+// A record that takes pictures and links, never laid out or drawn.
+class scratchrecord {
+ public:
+  scratchrecord() {
+    const LongRect frame{0, 0, 0, kWidth};
+    if (TXNew(&frame, &frame, 0, &rec_) != noErr) rec_ = nullptr;
+    if (rec_ == nullptr) return;
+    TXFeatureFlag(featureInhibitRecal, 1, rec_);
+    TXFeatureFlag(featureInhibitRedraw, 1, rec_);
+    SetAllowObjectsFlag(rec_, 1);
+    for (auto install : {InstallPictureObject, InstallTIFFObject, InstallHyperlinkObjects, InstallIotaObject})
+      install(rec_);
+  }
+  ~scratchrecord() {
+    if (rec_ != nullptr) TXDispose(rec_);
+  }
+  scratchrecord(const scratchrecord&) = delete;
+  scratchrecord& operator=(const scratchrecord&) = delete;
+  TXHandle get() const { return rec_; }
+
+ private:
+  scratchport port_;
+  TXHandle rec_ = nullptr;
+};
+
+// A document read, with the storage its descriptions point into.
+struct helddocument : RichDocument {
+  std::vector<RichParagraph> paragraphs;
+  std::deque<std::vector<RichSpan>> spans;
+  std::deque<std::string> strings;
+
+  const char* keep(std::string text) { return strings.emplace_back(std::move(text)).c_str(); }
+};
+
+std::string_view bytesof(Handle h) {
+  return h != nullptr ? std::string_view(*h, std::size_t(GetHandleSize(h))) : std::string_view();
+}
+
+// The iota record of an object; none for one whose data is no record.
+const iota* iotaof(TXObjectHandle object) {
+  if (object == nullptr || TXGetObjectType(object) != iotatag) return nullptr;
+  Handle data = TXGetObjectDataHandle(object);
+  return data != nullptr && GetHandleSize(data) == Size(sizeof(iota)) ? recordsof<iota>(data) : nullptr;
+}
+
+RichSpan styledspan(helddocument& held, const TXStyleAttributes& style) {
+  Str255 name{};
+  GetFontName(style.tsFont, name);
+  RichSpan span{};
+  span.font = held.keep(MacRomanToUTF8(PascalView(name)));
+  span.size = UInt16(std::max<SInt16>(style.tsSize, 0));
+  span.face = style.tsFace;
+  span.red = style.tsColor.red;
+  span.green = style.tsColor.green;
+  span.blue = style.tsColor.blue;
+  span.text = "";
+  return span;
+}
+
+// The span of an embedded object: a picture, a text link's text; none for other objects.
+bool objectspan(helddocument& held, TXObjectHandle object, RichSpan* span) {
+  const iota* record = iotaof(object);
+  if (record == nullptr) return false;
+  if (record->kind == kPictureKind && record->data != nullptr) {
+    std::string png;
+    if (ExportPictureData(reinterpret_cast<PicHandle>(record->data), "png", &png) != 0) return false;
+    const std::string& kept = held.strings.emplace_back(std::move(png));
+    const Point size = TXGetObjectSize(object);
+    span->picture = reinterpret_cast<const uint8_t*>(kept.data());
+    span->picturelength = uint32_t(kept.size());
+    span->width = UInt16(std::max<SInt16>(size.h, 0));
+    span->height = UInt16(std::max<SInt16>(size.v, 0));
+    return true;
+  }
+  if (record->kind == kTextLink) {
+    const std::string& text = held.strings.emplace_back(MacRomanToUTF8(bytesof(record->data)));
+    span->text = text.c_str();
+    span->textlength = uint32_t(text.size());
+    if (const Handle target = getaltdata(record->alts, kAltTarget))
+      span->link = held.keep(MacRomanToUTF8(bytesof(target)));
+    return true;
+  }
+  return false;
+}
+
+RichParagraph paragraphof(const TXRuler& ruler) {
+  RichParagraph paragraph{};
+  paragraph.alignment = kRichNatural;
+  for (int32_t alignment = 0; alignment < int32_t(std::size(kRulerAlignments)); ++alignment)
+    if (kRulerAlignments[alignment] == ruler.alignment) paragraph.alignment = alignment;
+  paragraph.leftindent = points(ruler.leftIndent);
+  paragraph.rightindent = points(ruler.rightIndent);
+  paragraph.firstindent = points(ruler.firstLineIndent);
+  paragraph.spacebefore = points(ruler.spaceBefore);
+  paragraph.spaceafter = points(ruler.spaceAfter);
+  return paragraph;
+}
+
+// The paragraph [start, end) of the record (its return left out) as spans.
+void describeparagraph(helddocument& held, TXHandle rec, SInt32 start, SInt32 end) {
+  TXParaInfo info{};
+  TXGetParaInfo(start, &info, rec);
+  RichParagraph paragraph = paragraphof(info.paraRuler);
+  std::vector<RichSpan>& spans = held.spans.emplace_back();
+  const char* text = *TXGetText(rec);
+  for (SInt32 offset = start; offset < end;) {
+    TXRunInfo run{};
+    TXGetRunInfo(offset, &run, rec);
+    const SInt32 runend = std::clamp(run.runEnd, offset + 1, end);
+    RichSpan span = styledspan(held, run.runStyle);
+    if (run.runStyle.tsObject != nullptr || text[offset] == kObjectCharacter) {
+      // Every object stands alone in its run.
+      if (objectspan(held, run.runStyle.tsObject, &span)) spans.push_back(span);
+    } else {
+      const std::string& utf8 = held.strings.emplace_back(MacRomanToUTF8(std::string_view(text + offset, runend - offset)));
+      span.text = utf8.c_str();
+      span.textlength = uint32_t(utf8.size());
+      spans.push_back(span);
+    }
+    offset = run.runStyle.tsObject != nullptr ? offset + 1 : runend;
+  }
+  paragraph.spans = spans.data();
+  paragraph.spancount = uint32_t(spans.size());
+  held.paragraphs.push_back(paragraph);
+}
+
+const RichDocument* describe(TXHandle rec) {
+  auto held = std::make_unique<helddocument>();
+  const SInt32 length = TXGetTextLength(rec);
+  const std::string_view text(*TXGetText(rec), std::size_t(length));
+  for (SInt32 start = 0;;) {
+    const std::size_t cr = text.find(kParagraphEnd, std::size_t(start));
+    const SInt32 end = cr == std::string_view::npos ? length : SInt32(cr);
+    describeparagraph(*held, rec, start, end);
+    if (cr == std::string_view::npos) break;
+    start = end + 1;
+  }
+  RichDocument& document = *held;
+  document.paragraphs = held->paragraphs.data();
+  document.paragraphcount = uint32_t(held->paragraphs.size());
+  RTFPageRecord page{};
+  SInt32 size = 0;
+  if (TXGetProperty(kRTFInfoOwner, kRTFPageTag, sizeof page, &size, &page, rec) == noErr && size == sizeof page) {
+    document.paperwidth = points(page.paperWidth);
+    document.paperheight = points(page.paperHeight);
+    document.leftmargin = points(page.leftMargin);
+    document.topmargin = points(page.topMargin);
+    document.rightmargin = points(page.rightMargin);
+    document.bottommargin = points(page.bottomMargin);
+  }
+  return held.release();
+}
+
+std::string pathof(const char* path, uint32_t length) {
+  return path != nullptr ? std::string(path, length) : std::string();
+}
+
+// ---- building a record from a description ----
+
+OSErr appendpicture(const RichSpan& span, TXHandle rec) {
+  PicHandle picture = nullptr;
+  if (ImportImageDataAs(span.picture, Size(span.picturelength), "png", &picture) != 0 || picture == nullptr)
+    return noErr;  // a picture that cannot be read is left out, as the reader leaves one out
+  Rect frame{};
+  QDGetPictureBounds(picture, &frame);
+  const Point size{SInt16(span.height != 0 ? span.height : frame.bottom - frame.top),
+                   SInt16(span.width != 0 ? span.width : frame.right - frame.left)};
+  const SInt32 end = TXGetTextLength(rec);
+  TXSetSelection(end, end, rec);
+  const OSErr err = TXInsertObject(kPictureKind, reinterpret_cast<Handle>(picture), size, rec);
+  if (err != noErr) KillPicture(picture);
+  return err;
+}
+
+OSErr appendtext(const RichSpan& span, TXHandle rec) {
+  std::string bytes = UTF8ToMacRomanLossy(std::string_view(span.text != nullptr ? span.text : "", span.textlength));
+  std::replace(bytes.begin(), bytes.end(), '\n', kParagraphEnd);
+  bytes.erase(std::remove(bytes.begin(), bytes.end(), kObjectCharacter), bytes.end());
+  if (bytes.empty()) return noErr;
+  const SInt32 start = TXGetTextLength(rec);
+  if (const OSErr err = _TXInsertText(start, bytes.data(), SInt32(bytes.size()), rec)) return err;
+  TXStyleAttributes style{};
+  UInt32 mode = kTXCopyFace | kTXCopyReplaceFace | kTXCopyColor;
+  if (span.font != nullptr && span.font[0] != '\0') {
+    Str255 name{};
+    SetPascal(name, UTF8ToMacRomanLossy(span.font));
+    SInt16 family = 0;
+    GetFNum(name, &family);
+    style.tsFont = family;
+    mode |= kTXCopyFont;
+  }
+  if (span.size != 0) {
+    style.tsSize = SInt16(std::min<uint16_t>(span.size, 32767));
+    mode |= kTXCopySize;
+  }
+  style.tsFace = UInt8(span.face);
+  style.tsColor = RGBColor{span.red, span.green, span.blue};
+  return _TXSetStyleRange(start, start + SInt32(bytes.size()), mode, &style, rec);
+}
+
+OSErr appendparagraph(const RichParagraph& paragraph, TXHandle rec) {
+  const SInt32 start = TXGetTextLength(rec);
+  for (uint32_t index = 0; index < paragraph.spancount; ++index) {
+    const RichSpan& span = paragraph.spans[index];
+    if (const OSErr err = span.picture != nullptr ? appendpicture(span, rec) : appendtext(span, rec)) return err;
+  }
+  TXRuler ruler{};
+  const bool known = paragraph.alignment >= 0 && paragraph.alignment < int32_t(std::size(kRulerAlignments));
+  ruler.alignment = known ? kRulerAlignments[paragraph.alignment] : 0;
+  ruler.leftIndent = fixedof(paragraph.leftindent);
+  ruler.rightIndent = fixedof(paragraph.rightindent);
+  ruler.firstLineIndent = fixedof(paragraph.firstindent);
+  ruler.spaceBefore = fixedof(paragraph.spacebefore);
+  ruler.spaceAfter = fixedof(paragraph.spaceafter);
+  const UInt32 mode = kTXRulerAlignment | kTXRulerLeftIndent | kTXRulerRightIndent | kTXRulerFirstLineIndent |
+                      kTXRulerSpaceBefore | kTXRulerSpaceAfter;
+  return _TXSetRulerRange(start, std::max(start, TXGetTextLength(rec)), mode, &ruler, rec);
+}
+
+OSErr build(const RichDocument& document, TXHandle rec) {
+  for (uint32_t index = 0; index < document.paragraphcount; ++index) {
+    if (index > 0) {
+      const SInt32 end = TXGetTextLength(rec);
+      if (const OSErr err = _TXInsertText(end, &kParagraphEnd, 1, rec)) return err;
+    }
+    if (const OSErr err = appendparagraph(document.paragraphs[index], rec)) return err;
+  }
+  if (document.paperwidth > 0 && document.paperheight > 0) {
+    const RTFPageRecord page{fixedof(document.paperwidth), fixedof(document.paperheight), fixedof(document.leftmargin),
+                             fixedof(document.topmargin),  fixedof(document.rightmargin), fixedof(document.bottommargin),
+                             0,                            1};
+    if (const OSErr err = TXSetProperty(kRTFInfoOwner, kRTFPageTag, sizeof page, &page, rec)) return err;
+  }
+  return noErr;
+}
+
+}  // namespace
+
+extern "C" {
+
+const RichDocument* rtfbridgeread(const uint8_t* bytes, uint32_t length) {
+  if (bytes == nullptr || length == 0) return nullptr;
+  scratchrecord rec;
+  Handle rtf = nullptr;
+  if (rec.get() == nullptr || PtrToHand(bytes, &rtf, Size(length)) != noErr) return nullptr;
+  const SInt32 result = RTFReadHandleCrutch(0, 0, rec.get(), rtf);
+  DisposeHandle(rtf);
+  return result == 0 ? describe(rec.get()) : nullptr;
+}
+
+const RichDocument* rtfbridgereadpackage(const char* path, uint32_t length) {
+  const std::string folder = pathof(path, length);
+  std::error_code error;
+  if (folder.empty() || !std::filesystem::is_directory(folder, error)) return nullptr;
+  scratchrecord rec;
+  FSSpec location{};
+  SInt16 fork = 0;
+  if (rec.get() == nullptr ||
+      !openexportfork(folder + "/" + std::string(kPackageTextName), fsRdPermission, &location, &fork))
+    return nullptr;
+  const SInt32 result = RTFReadFileCrutch(0, 0, rec.get(), fork, &location);
+  FSCloseFork(fork);
+  return result == 0 ? describe(rec.get()) : nullptr;
+}
+
+void rtfbridgerelease(const RichDocument* document) {
+  delete static_cast<const helddocument*>(document);
+}
+
+int32_t rtfbridgewrite(const RichDocument* document, RichSink sink, void* context) {
+  if (document == nullptr || sink == nullptr) return paramErr;
+  scratchrecord rec;
+  if (rec.get() == nullptr) return memFullErr;
+  if (const OSErr err = build(*document, rec.get())) return err;
+  Handle out = NewHandle(0);
+  if (out == nullptr) return memFullErr;
+  const SInt32 result = RTFWriteHandleCrutch(0, TXGetTextLength(rec.get()), rec.get(), out, nullptr, 0);
+  if (result == 0) sink(context, reinterpret_cast<const uint8_t*>(*out), uint32_t(GetHandleSize(out)));
+  DisposeHandle(out);
+  return result;
+}
+
+int32_t rtfbridgewritepackage(const RichDocument* document, const char* path, uint32_t length) {
+  const std::string folder = pathof(path, length);
+  std::error_code error;
+  if (document == nullptr || folder.empty()) return paramErr;
+  // Only a new package is written, so that a failure can remove all of it.
+  if (std::filesystem::exists(folder, error) || error) return dupFNErr;
+  scratchrecord rec;
+  if (rec.get() == nullptr) return memFullErr;
+  SInt32 result = build(*document, rec.get());
+  if (result == 0) result = writertfdpackage(folder, rec.get(), nullptr, 0);
+  if (result != 0) std::filesystem::remove_all(folder, error);
+  return result;
+}
+
+}  // extern "C"

@@ -1,0 +1,41 @@
+// HTML pages as text documents, their resources read from local files only.
+#include "glue/textglue/htmldocument.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+namespace {
+
+// A resource file larger than this is not read.
+constexpr qint64 kLargestResource = 64 << 20;
+
+}  // namespace
+
+QString htmlsource(const QByteArray& html, const std::string& encodingname) {
+  QStringDecoder named(encodingname.c_str());
+  QStringDecoder marked(QStringConverter::encodingForHtml(html).value_or(QStringConverter::Utf8));
+  QString source = !encodingname.empty() && named.isValid() ? named.decode(html) : marked.decode(html);
+  source.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+  return source;
+}
+
+htmldocument::htmldocument(const QString& base) {
+  if (base.isEmpty()) return;
+  // A folder's references resolve inside it, a file's beside it.
+  const QString absolute = QFileInfo(base).absoluteFilePath();
+  base_ = QUrl::fromLocalFile(QFileInfo(absolute).isDir() && !absolute.endsWith(u'/') ? absolute + u'/' : absolute);
+}
+
+void htmldocument::sethtmlbytes(const QByteArray& html, const std::string& encodingname) {
+  setHtml(htmlsource(html, encodingname));
+}
+
+QVariant htmldocument::loadResource(int, const QUrl& name) {
+  if (base_.isEmpty()) return {};
+  const QUrl resolved = base_.resolved(name);
+  if (!resolved.isLocalFile()) return {};
+  QFile file(resolved.toLocalFile());
+  if (file.size() > kLargestResource || !file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}

@@ -1,0 +1,62 @@
+// Field text from HTML and PDF documents through the glue's conversions and the RTF reader.
+#include "properties/fieldtextconversions.h"
+
+#include "exchange/export/exportfiles.h"
+#include "externals/glueconvert.h"
+#include "fields/rtf/rtfentries.h"
+#include "fields/rtf/rtfpackage.h"
+#include "fields/typedcontent.h"
+#include "platform/core/files/forks.h"
+#include "platform/core/memory.h"
+#include "properties/rtfproperty.h"
+#include "system/handletext.h"
+#include "system/textimportseams.h"
+#include "textengine/txrecord.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+constexpr SInt16 kContentPDF = 23;
+constexpr short kErrNoMemory = 37, kErrNotRTF = 191;
+constexpr std::string_view kPDFSignature = "%PDF-";
+
+struct ownedhandle {
+  Handle h = nullptr;
+  ~ownedhandle() {
+    if (h != nullptr) DisposeHandle(h);
+  }
+};
+
+// The package's text over the record's whole text, line feeds made returns; the package removed.
+short readpackage(const std::string& folder, TXHandle rec) {
+  FSSpec item{};
+  SInt16 fork = 0;
+  SInt32 result = kErrNotRTF;
+  if (openexportfork(folder + "/" + std::string(kPackageTextName), fsRdPermission, &item, &fork)) {
+    result = RTFReadFileCrutch(0, TXGetTextLength(rec), rec, fork, &item);
+    FSCloseFork(fork);
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  if (result == memFullErr || result == -117) return kErrNoMemory;
+  if (result != 0) return kErrNotRTF;
+  linefeedstoreturns(rec);
+  return 0;
+}
+
+}  // namespace
+
+bool convertedcontent(SInt16 code) { return code == kContentHTML || code == kContentPDF; }
+
+short readconvertedcontent(const std::string& bytes, SInt16 code, TXHandle rec) {
+  ownedhandle document{newhandlewith(bytes)};
+  if (document.h == nullptr) return kErrNoMemory;
+  if (code == kContentHTML) {
+    if (converthtmltortfd(document.h) == noErr) return readpackage(withoutnuls(handletext(document.h)), rec);
+  } else if (bytes.size() > 7 && bytes.starts_with(kPDFSignature)) {
+    if (const OSErr err = convertpdftortf(document.h); err == memFullErr) return kErrNoMemory;
+  }
+  return readrtf(document.h, rec);
+}

@@ -1,0 +1,14 @@
+// Field text from documents the glue converts: HTML by way of a temporary RTFD package, PDF by way
+// of RTF.
+#pragma once
+
+#include "platform/core/mactypes.h"
+#include "textengine/txtypes.h"
+
+#include <string>
+
+// Whether the content code's documents are read here.
+bool convertedcontent(SInt16 code);
+// Replaces the record's whole text by the document's: 0, 37 memory, 191 when neither the
+// conversion nor the RTF reader can read it (a document the glue cannot convert is read as RTF).
+short readconvertedcontent(const std::string& bytes, SInt16 code, TXHandle rec);

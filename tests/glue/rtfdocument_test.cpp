@@ -1,0 +1,133 @@
+// RTF and RTFD packages as text documents through the program's RTF bridge: styles, paragraphs,
+// pictures and the page going both ways.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+
+#include <filesystem>
+
+#include "glue/textglue/rtfdocument.h"
+#include "tests/support/guiapplication.h"
+#include "tests/support/tempdir.h"
+
+namespace {
+
+class RTFDocument : public ::testing::Test {
+ protected:
+  void SetUp() override { EnsureGuiApplication(); }
+
+  // The format of the first character of the text in the document.
+  static QTextCharFormat formatat(const QTextDocument& document, const QString& text) {
+    QTextCursor cursor = document.find(text);
+    EXPECT_FALSE(cursor.isNull()) << text.toStdString();
+    cursor.setPosition(cursor.selectionStart() + 1);
+    return cursor.charFormat();
+  }
+
+  static QImage picture() {
+    QImage image(20, 10, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    return image;
+  }
+};
+
+TEST_F(RTFDocument, StylesAndParagraphsAreRead) {
+  QTextDocument document;
+  ASSERT_TRUE(readrtfintodocument(
+      "{\\rtf1\\mac{\\fonttbl{\\f0\\fswiss Helvetica;}{\\f1\\froman Times;}}{\\colortbl;\\red255\\green0\\blue0;}"
+      "\\f0\\fs24 plain {\\b bold} {\\i\\f1 italic} {\\ul under} {\\cf1 red}\\par"
+      "\\pard\\qc {\\fs40 big}\\par\\pard\\qr right\\line next}",
+      document));
+  EXPECT_EQ(document.toPlainText(), QString("plain bold italic under red\nbig\nright\nnext"));
+  EXPECT_EQ(formatat(document, "bold").fontWeight(), QFont::Bold);
+  EXPECT_EQ(formatat(document, "plain").fontWeight(), QFont::Normal);
+  EXPECT_TRUE(formatat(document, "italic").fontItalic());
+  EXPECT_EQ(formatat(document, "italic").fontFamilies().toStringList().value(0), "Times");
+  EXPECT_TRUE(formatat(document, "under").fontUnderline());
+  EXPECT_EQ(formatat(document, "red").foreground().color(), QColor(255, 0, 0));
+  EXPECT_EQ(formatat(document, "big").fontPointSize(), 20);
+  EXPECT_EQ(document.findBlockByNumber(1).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+  EXPECT_TRUE(document.findBlockByNumber(2).blockFormat().alignment() & Qt::AlignRight);
+}
+
+TEST_F(RTFDocument, DamagedOrEmptyRTFReadsNothing) {
+  QTextDocument document;
+  document.setPlainText("kept");
+  EXPECT_FALSE(readrtfintodocument("{\\rtf1 cut", document));
+  EXPECT_FALSE(readrtfintodocument("", document));
+  EXPECT_EQ(document.toPlainText(), "kept");
+}
+
+TEST_F(RTFDocument, WrittenDocumentsReadBackTheSame) {
+  QTextDocument document;
+  QTextCursor cursor(&document);
+  QTextCharFormat bold;
+  bold.setFontWeight(QFont::Bold);
+  bold.setForeground(QColor(0, 0, 255));
+  bold.setFontPointSize(18);
+  cursor.insertText("Hi", bold);
+  cursor.insertText(" caf\u00e9 \u0416", QTextCharFormat());
+  QTextBlockFormat centred;
+  centred.setAlignment(Qt::AlignHCenter);
+  cursor.insertBlock(centred);
+  cursor.insertText("x");
+  document.addResource(QTextDocument::ImageResource, QUrl("red.png"), picture());
+  QTextImageFormat image;
+  image.setName("red.png");
+  cursor.insertImage(image);
+  document.setPageSize(QSizeF(612, 792));
+
+  const QByteArray rtf = writedocumentasrtf(document);
+  ASSERT_FALSE(rtf.isEmpty());
+  EXPECT_TRUE(rtf.contains("\\b")) << rtf.toStdString();
+  EXPECT_TRUE(rtf.contains("\\pict")) << rtf.toStdString();
+  EXPECT_TRUE(rtf.contains("\\paperw12240")) << rtf.toStdString();
+  QTextDocument back;
+  ASSERT_TRUE(readrtfintodocument(rtf, back));
+  EXPECT_EQ(back.toPlainText(), QString("Hi caf\u00e9 ?\nx\uFFFC"));  // Mac Roman has no Cyrillic
+  EXPECT_EQ(formatat(back, "Hi").fontWeight(), QFont::Bold);
+  EXPECT_EQ(formatat(back, "Hi").foreground().color(), QColor(0, 0, 255));
+  EXPECT_EQ(formatat(back, "Hi").fontPointSize(), 18);
+  EXPECT_EQ(back.findBlockByNumber(1).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+  EXPECT_EQ(back.pageSize(), QSizeF(612, 792));
+  const QTextCharFormat read = formatat(back, QString(QChar::ObjectReplacementCharacter));
+  ASSERT_TRUE(read.isImageFormat());
+  const QTextImageFormat readimage = read.toImageFormat();
+  EXPECT_EQ(readimage.width(), 20);
+  EXPECT_EQ(readimage.height(), 10);
+  const QImage pixels = back.resource(QTextDocument::ImageResource, QUrl(readimage.name())).value<QImage>();
+  ASSERT_FALSE(pixels.isNull());
+  EXPECT_EQ(QColor(pixels.pixel(5, 5)), QColor(Qt::red));
+}
+
+TEST_F(RTFDocument, PackagesHoldTheTextAndThePictures) {
+  TempDir folder;
+  const QString package = QString::fromStdString(folder.path() + "/doc.rtfd");
+  QTextDocument document;
+  QTextCursor cursor(&document);
+  cursor.insertText("Hi ");
+  document.addResource(QTextDocument::ImageResource, QUrl("red.png"), picture());
+  QTextImageFormat image;
+  image.setName("red.png");
+  cursor.insertImage(image);
+  ASSERT_TRUE(writedocumentasrtfd(document, package));
+  EXPECT_TRUE(std::filesystem::exists(package.toStdString() + "/TXT.rtf"));
+  int attachments = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(package.toStdString()))
+    attachments += !entry.path().filename().string().starts_with("TXT.rtf") && !entry.path().filename().string().starts_with("._");
+  EXPECT_EQ(attachments, 1);
+  // A package is only made where nothing is yet.
+  EXPECT_FALSE(writedocumentasrtfd(document, package));
+  QTextDocument back;
+  ASSERT_TRUE(readrtfdintodocument(package, back));
+  EXPECT_EQ(back.toPlainText(), QString("Hi \uFFFC"));
+  EXPECT_FALSE(readrtfdintodocument(package + "/none", back));
+}
+
+}  // namespace
