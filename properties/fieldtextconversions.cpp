@@ -73,7 +73,8 @@ short readconvertedcontent(const std::string& bytes, SInt16 code, TXHandle rec) 
   if (const auto convert = packageconversionof(code)) {
     if (convert(document.h) == noErr) return readpackage(withoutnuls(handletext(document.h)), rec);
   } else if (bytes.size() > 7 && bytes.starts_with(kPDFSignature)) {
-    if (const OSErr err = convertpdftortf(document.h); err == memFullErr) return kErrNoMemory;
+    // A PDF's bytes are no text to show: one the glue cannot read is not read.
+    if (const OSErr err = convertpdftortf(document.h)) return err == memFullErr ? kErrNoMemory : kErrNotRTF;
   }
   return readrtf(document.h, rec);
 }

@@ -183,8 +183,11 @@ short filebytes(const std::string& name, SInt16* code, std::string* bytes) {
   DisposeHandle(path);
   if (found != 0) return 186;
   Handle data = nullptr;
+  // Documents converted here keep their code: the extension table types HTML files as RTF.
+  const SInt16 asked = *code;
   const SInt16 err = getextdata(leaf, volume, folder, code, &data);
   if (err != 0) return err;
+  if (convertedcontent(asked)) *code = asked;
   *bytes = bytesof(data);
   if (data) DisposeHandle(data);
   return 0;

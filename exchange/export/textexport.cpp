@@ -71,7 +71,8 @@ SInt32 packageconversion(OSErr (*convert)(Handle), TXHandle rec, std::string* by
   if (const OSErr err = documenthooks.TempRTFDPathNameHFS(path.address(), kUTF8Encoding)) return err;
   const std::string folder = path.bytes();
   if (folder.empty()) return kErrCannotWrite;
-  SInt32 result = writertfdpackage(folder, rec, nullptr);
+  // The package is only read again: its text needs no closing return.
+  SInt32 result = writertfdpackage(folder, rec, nullptr, 0);
   if (result == 0) {
     result = convert(path.get());
     if (result == 0) *bytes = path.bytes();

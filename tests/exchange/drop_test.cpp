@@ -2,6 +2,10 @@
 // field, new fields made by drops in the pointer tool, and dropped pictures.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -26,6 +30,7 @@
 #include "tests/exchange/clipboardsession.h"
 #include "tests/support/dragdriver.h"
 #include "tests/support/fixtureproject.h"
+#include "tests/support/guiapplication.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -291,6 +296,18 @@ namespace {
 
 constexpr const char* kBoldCafe = "{\\rtf1\\ansi {\\b bold} caf\\'e9}";
 
+// A one-page PDF of the text.
+std::string pdfof(const QString& text) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&buffer);
+    QPainter painter(&writer);
+    painter.drawText(QPointF(500, 500), text);
+  }
+  return buffer.data().toStdString();
+}
+
 // A file without a stored type (its kind comes from its name) holding the bytes; its path.
 std::string untypedfile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
@@ -301,8 +318,10 @@ std::string untypedfile(const std::string& path, const std::string& bytes) {
 
 // Rich text dropped at the end of a field: RTF from a flavor (under either name other programs
 // give it), an RTF file or an RTFD package through the RTF reader; with control the RTF's source
-// text; an HTML file without a stored type as its plain text, never through the RTF reader.
+// text; an HTML file without a stored type converted with its styles, never through the RTF
+// reader; a PDF file as its text.
 TEST(DropReceiving, RichTextArrivesReadConvertedOrAsItsSource) {
+  EnsureGuiApplication();  // for the PDF writer
   TempDir dir;
   std::filesystem::create_directory(dir.file("doc.rtfd"));
   untypedfile(dir.file("doc.rtfd/TXT.rtf"), kBoldCafe);
@@ -321,8 +340,9 @@ TEST(DropReceiving, RichTextArrivesReadConvertedOrAsItsSource) {
       {"an RTF file with control", {{}, {dir.file("a.rtf")}}, controlKey, std::string("one two three") + kBoldCafe,
        "plain"},
       {"an RTFD package", {{}, {dir.file("doc.rtfd")}}, 0, "one two three bold caf\x8E", "bold"},
-      {"an HTML file", {{}, {untypedfile(dir.file("page.html"), "<p>Hello <b>page</b></p>")}}, 0,
-       "one two three Hello page", "plain"},
+      {"an HTML file", {{}, {untypedfile(dir.file("page.html"), "<p><b>Hello</b> page</p>")}}, 0,
+       "one two three Hello page", "bold"},
+      {"a PDF file", {{}, {untypedfile(dir.file("page.pdf"), pdfof("Hello"))}}, 0, "one two three Hello", "plain"},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(openclipproject(dropproject(""))) << c.name;
