@@ -28,7 +28,7 @@
 #include "system/textimportseams.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/guiapplication.h"
-#include "tests/support/zipfixture.h"
+#include "tests/support/documentfixtures.h"
 
 namespace {
 
@@ -283,29 +283,6 @@ TEST_F(GlueConvert, RtfAndWordXmlConvertBothWays) {
   EXPECT_NE(zipmember(handlebytes(path), "word/document.xml").find("<w:b/>"), std::string::npos);
   std::filesystem::remove_all(package);
   DisposeHandle(path);
-}
-
-// A web archive of one page and its subresources (URL, MIME type, bytes), as an XML property list.
-std::string webarchiveof(const std::string& page, const std::vector<std::array<std::string, 3>>& subresources) {
-  const auto text = [](const std::string& content) {
-    PlistValue value;
-    value.text = content;
-    return value;
-  };
-  const auto resource = [&](const std::string& url, const std::string& mime, const std::string& bytes) {
-    PlistValue data, dict;
-    data.type = PlistType::data;
-    data.data = bytes;
-    dict.type = PlistType::dict;
-    dict.entries = {{"WebResourceData", data}, {"WebResourceMIMEType", text(mime)}, {"WebResourceURL", text(url)}};
-    return dict;
-  };
-  PlistValue list, root;
-  list.type = PlistType::array;
-  for (const auto& [url, mime, bytes] : subresources) list.items.push_back(resource(url, mime, bytes));
-  root.type = PlistType::dict;
-  root.entries = {{"WebMainResource", resource("file:///page.html", "text/html", page)}, {"WebSubresources", list}};
-  return WritePlistXml(root);
 }
 
 TEST_F(GlueConvert, WebArchivesBecomePackagesOfTheirPictures) {

@@ -23,7 +23,7 @@
 #include "platform/core/plist.h"
 #include "tests/support/guiapplication.h"
 #include "tests/support/tempdir.h"
-#include "tests/support/zipfixture.h"
+#include "tests/support/documentfixtures.h"
 
 namespace {
 
@@ -158,43 +158,16 @@ TEST_F(TextDocuments, WordXmlReaderTakesWhatWordWrites) {
   }
 }
 
-// A web archive of one page and its subresources (URL, MIME type, bytes), as an XML property list.
-PlistValue plisttext(const std::string& text) {
-  PlistValue value;
-  value.text = text;
-  return value;
-}
-
-std::string webarchive(const std::string& page, const std::vector<std::array<std::string, 3>>& subresources) {
-  const auto resource = [](const std::string& url, const std::string& mime, const std::string& bytes) {
-    PlistValue data;
-    data.type = PlistType::data;
-    data.data = bytes;
-    PlistValue dict;
-    dict.type = PlistType::dict;
-    dict.entries = {{"WebResourceData", data}, {"WebResourceMIMEType", plisttext(mime)},
-                    {"WebResourceURL", plisttext(url)}};
-    return dict;
-  };
-  PlistValue list;
-  list.type = PlistType::array;
-  for (const auto& [url, mime, bytes] : subresources) list.items.push_back(resource(url, mime, bytes));
-  PlistValue root;
-  root.type = PlistType::dict;
-  root.entries = {{"WebMainResource", resource("http://example.org/page.html", "text/html", page)},
-                  {"WebSubresources", list}};
-  return WritePlistXml(root);
-}
-
 TEST_F(TextDocuments, WebArchivesShowOnlyTheirOwnResources) {
   TempDir folder;
   const std::string secret = folder.file("secret.png");
   std::ofstream(secret, std::ios::binary) << stringof(png(Qt::green));
   const std::string archive =
-      webarchive("<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"s.css\"></head><body><p>Hi <img src=\"x.png\">"
-                 "<img src=\"file://" + secret + "\"></p></body></html>",
-                 {{"http://example.org/x.png", "image/png", stringof(png(Qt::red))},
-                  {"http://example.org/s.css", "text/css", "p { font-weight: bold }"}});
+      webarchiveof("<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"s.css\"></head><body><p>Hi <img src=\"x.png\">"
+                   "<img src=\"file://" + secret + "\"></p></body></html>",
+                   {{"http://example.org/x.png", "image/png", stringof(png(Qt::red))},
+                    {"http://example.org/s.css", "text/css", "p { font-weight: bold }"}},
+                   "http://example.org/");
   htmldocument document;
   ASSERT_TRUE(readwebarchive(bytesof(archive), document));
   EXPECT_EQ(documenttext(document), QString("Hi ") + QChar::ObjectReplacementCharacter + QChar::ObjectReplacementCharacter);
@@ -211,7 +184,7 @@ TEST_F(TextDocuments, WebArchivesShowOnlyTheirOwnResources) {
   EXPECT_EQ(back.resource(QTextDocument::ImageResource, QUrl("x.png")).toByteArray(), png(Qt::red));
 
   for (const std::string& other : {std::string("<p>no archive</p>"), std::string("bplist00 cut"),
-                                   WritePlistXml(plisttext("a string"))}) {
+                                   std::string("<plist><string>a string</string></plist>")}) {
     htmldocument nothing;
     EXPECT_FALSE(readwebarchive(bytesof(other), nothing));
   }

@@ -1,4 +1,5 @@
-// Zip archives made at test time: .docx packages and other documents of named members.
+// Documents made at test time: zip archives of named members, Word XML (.docx packages and
+// WordprocessingML) and web archives.
 #pragma once
 
 #include <quazip/quazip.h>
@@ -8,9 +9,12 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/core/plist.h"
 
 inline std::string zipof(const std::vector<std::pair<QString, std::string>>& members) {
   QBuffer buffer;
@@ -53,4 +57,29 @@ inline std::string wordml(const std::string& body) {
 inline std::string docx(const std::string& document, std::vector<std::pair<QString, std::string>> more = {}) {
   more.insert(more.begin(), {{"[Content_Types].xml", "<Types/>"}, {"word/document.xml", document}});
   return zipof(more);
+}
+
+// A web archive of one page (at page.html under the base address) and its subresources (URL,
+// MIME type, bytes), as an XML property list.
+inline std::string webarchiveof(const std::string& page, const std::vector<std::array<std::string, 3>>& subresources,
+                                const std::string& base = "file:///") {
+  const auto text = [](const std::string& content) {
+    PlistValue value;
+    value.text = content;
+    return value;
+  };
+  const auto resource = [&](const std::string& url, const std::string& mime, const std::string& bytes) {
+    PlistValue data, dict;
+    data.type = PlistType::data;
+    data.data = bytes;
+    dict.type = PlistType::dict;
+    dict.entries = {{"WebResourceData", data}, {"WebResourceMIMEType", text(mime)}, {"WebResourceURL", text(url)}};
+    return dict;
+  };
+  PlistValue list, root;
+  list.type = PlistType::array;
+  for (const auto& [url, mime, bytes] : subresources) list.items.push_back(resource(url, mime, bytes));
+  root.type = PlistType::dict;
+  root.entries = {{"WebMainResource", resource(base + "page.html", "text/html", page)}, {"WebSubresources", list}};
+  return WritePlistXml(root);
 }
