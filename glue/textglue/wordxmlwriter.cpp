@@ -49,6 +49,18 @@ constexpr char kRootRelationships[] =
     "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
     "officeDocument\" Target=\"word/document.xml\"/></Relationships>";
 
+// Text as XML can hold it: the controls other than tab, line feed and return, and the two
+// non-characters, are left out.
+QString xmltext(const QString& text) {
+  QString kept;
+  kept.reserve(text.size());
+  for (const QChar c : text) {
+    const char16_t unit = c.unicode();
+    if ((unit >= 0x20 || unit == u'\t' || unit == u'\n' || unit == u'\r') && unit != 0xFFFE && unit != 0xFFFF) kept += c;
+  }
+  return kept;
+}
+
 struct packagedpicture {
   QString id;      // "rIdN"
   QString member;  // under word/
@@ -155,8 +167,8 @@ class documentwriter {
     word(u"rPr");
     if (!families.isEmpty()) {
       emptyword(u"rFonts");
-      xml_.writeAttribute(kMainNamespace.toString(), QStringLiteral("ascii"), families.first());
-      xml_.writeAttribute(kMainNamespace.toString(), QStringLiteral("hAnsi"), families.first());
+      xml_.writeAttribute(kMainNamespace.toString(), QStringLiteral("ascii"), xmltext(families.first()));
+      xml_.writeAttribute(kMainNamespace.toString(), QStringLiteral("hAnsi"), xmltext(families.first()));
     }
     if (bold) emptyword(u"b");
     if (italic) emptyword(u"i");
@@ -175,7 +187,7 @@ class documentwriter {
       if (pending.isEmpty()) return;
       word(u"t");
       xml_.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
-      xml_.writeCharacters(pending);
+      xml_.writeCharacters(xmltext(pending));
       xml_.writeEndElement();
       pending.clear();
     };
@@ -226,7 +238,7 @@ class documentwriter {
     xml_.writeStartElement(kPictureNamespace.toString(), QStringLiteral("nvPicPr"));
     xml_.writeEmptyElement(kPictureNamespace.toString(), QStringLiteral("cNvPr"));
     xml_.writeAttribute(QStringLiteral("id"), number);
-    xml_.writeAttribute(QStringLiteral("name"), format.name());
+    xml_.writeAttribute(QStringLiteral("name"), xmltext(format.name()));
     xml_.writeEmptyElement(kPictureNamespace.toString(), QStringLiteral("cNvPicPr"));
     xml_.writeEndElement();  // nvPicPr
     xml_.writeStartElement(kPictureNamespace.toString(), QStringLiteral("blipFill"));

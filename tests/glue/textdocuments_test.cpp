@@ -200,6 +200,8 @@ TEST_F(TextDocuments, BinaryWordGoesThroughTheOfficeSuite) {
   setenv("PATH", path.c_str(), 1);
   const std::optional<QByteArray> word = officeconvert(rtf, officeconversion::rtftoword);
   if (!word) GTEST_SKIP() << "the office suite is not installed";
+  // Read only as Word, never as the plain text the suite would make of anything else.
+  EXPECT_FALSE(officeconvert("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 no compound file", officeconversion::wordtortf));
   EXPECT_TRUE(word->startsWith("\xD0\xCF\x11\xE0"));
   const std::optional<QByteArray> text = officeconvert(*word, officeconversion::wordtotext);
   ASSERT_TRUE(text);
