@@ -53,3 +53,23 @@ inline GlueRef NewRTFDPackage(const QTextDocument& document) {
   GlueRelease(path);
   return nullptr;
 }
+
+// The frame of a conversion of bytes: 0 for none; else the document that `read` fills (a fresh
+// Document), made into the result by `make`, or 0 when it cannot be read.
+template <class Document = QTextDocument, class Read, class Make>
+GlueRef ConvertedBytes(const uint8_t* bytes, uint32_t length, Read read, Make make) {
+  if (bytes == nullptr || length == 0) return nullptr;
+  Document document;
+  return read(WrappedBytes(bytes, length), document) ? make(document) : nullptr;
+}
+
+// The frame of a conversion of an RTFD package named by its UTF-8 path.
+template <class Make>
+GlueRef ConvertedPackage(const uint8_t* path, uint32_t length, Make make) {
+  if (path == nullptr || length == 0) return nullptr;
+  const std::optional<QString> package = DecodedPath(path, length);
+  QTextDocument document;
+  return package && readrtfdintodocument(*package, document) ? make(document) : nullptr;
+}
+
+inline GlueRef RTFDataOf(const QTextDocument& document) { return GlueDataOf(writedocumentasrtf(document)); }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTextDocument>
 
+#include "glue/textglue/conversionframe.h"
+
 inline QString documenttext(const QTextDocument& document) {
   QString text = document.toRawText();
   for (QChar& c : text) {
@@ -12,3 +14,5 @@ inline QString documenttext(const QTextDocument& document) {
   }
   return text;
 }
+
+inline GlueRef DocumentTextOf(const QTextDocument& document) { return GlueStringOfText(documenttext(document)); }

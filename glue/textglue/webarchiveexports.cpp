@@ -12,20 +12,18 @@ namespace {
 // A web archive file larger than this is not read.
 constexpr qint64 kLargestArchive = 512 << 20;
 
+GlueRef webarchiveof(const QTextDocument& document) { return GlueDataOf(writewebarchive(document)); }
+
 }  // namespace
 
 extern "C" {
 
 GlueRef CreateRawTextFromWebArchive(const uint8_t* bytes, uint32_t length) {
-  if (bytes == nullptr || length == 0) return nullptr;
-  htmldocument document;
-  return readwebarchive(WrappedBytes(bytes, length), document) ? GlueStringOfText(documenttext(document)) : nullptr;
+  return ConvertedBytes<htmldocument>(bytes, length, readwebarchive, DocumentTextOf);
 }
 
 GlueRef CreateRTFDPackageFromWebArcData(const uint8_t* bytes, uint32_t length) {
-  if (bytes == nullptr || length == 0) return nullptr;
-  htmldocument document;
-  return readwebarchive(WrappedBytes(bytes, length), document) ? NewRTFDPackage(document) : nullptr;
+  return ConvertedBytes<htmldocument>(bytes, length, readwebarchive, NewRTFDPackage);
 }
 
 // A file that is no web archive gives no package, not an empty one.
@@ -38,16 +36,11 @@ GlueRef CreateRTFDPackageFromWebArchive(const uint8_t* path, uint32_t length) {
 }
 
 GlueRef CreateWebArchiveFromRTFData(const uint8_t* bytes, uint32_t length) {
-  if (bytes == nullptr || length == 0) return nullptr;
-  QTextDocument document;
-  return readrtfintodocument(WrappedBytes(bytes, length), document) ? GlueDataOf(writewebarchive(document)) : nullptr;
+  return ConvertedBytes(bytes, length, readrtfintodocument, webarchiveof);
 }
 
 GlueRef CreateWebArchiveFromRTFDPackage(const uint8_t* path, uint32_t length) {
-  if (path == nullptr || length == 0) return nullptr;
-  const std::optional<QString> package = DecodedPath(path, length);
-  QTextDocument document;
-  return package && readrtfdintodocument(*package, document) ? GlueDataOf(writewebarchive(document)) : nullptr;
+  return ConvertedPackage(path, length, webarchiveof);
 }
 
 }  // extern "C"

@@ -15,6 +15,21 @@ QString withoutlastlineend(QString text) {
   return text;
 }
 
+// What the suite makes of the bytes, as data.
+GlueRef officedata(const QByteArray& bytes, officeconversion conversion) {
+  const std::optional<QByteArray> converted = officeconvert(bytes, conversion);
+  return converted ? GlueDataOf(*converted) : nullptr;
+}
+
+bool readword(const QByteArray& word, QTextDocument& into) {
+  const std::optional<QByteArray> rtf = officeconvert(word, officeconversion::wordtortf);
+  return rtf && readrtfintodocument(*rtf, into);
+}
+
+GlueRef worddataof(const QTextDocument& document) {
+  return officedata(writedocumentasrtf(document), officeconversion::rtftoword);
+}
+
 }  // namespace
 
 extern "C" {
@@ -27,30 +42,20 @@ GlueRef CreateRawTextFromWordData(const uint8_t* bytes, uint32_t length) {
 
 GlueRef CreateRTFDataFromWordData(const uint8_t* bytes, uint32_t length) {
   if (bytes == nullptr || length == 0) return nullptr;
-  const std::optional<QByteArray> rtf = officeconvert(WrappedBytes(bytes, length), officeconversion::wordtortf);
-  return rtf ? GlueDataOf(*rtf) : nullptr;
-}
-
-GlueRef CreateRTFDPackageFromWordData(const uint8_t* bytes, uint32_t length) {
-  if (bytes == nullptr || length == 0) return nullptr;
-  const std::optional<QByteArray> rtf = officeconvert(WrappedBytes(bytes, length), officeconversion::wordtortf);
-  QTextDocument document;
-  return rtf && readrtfintodocument(*rtf, document) ? NewRTFDPackage(document) : nullptr;
-}
-
-GlueRef CreateWordDataFromRTFDPackage(const uint8_t* path, uint32_t length) {
-  if (path == nullptr || length == 0) return nullptr;
-  const std::optional<QString> package = DecodedPath(path, length);
-  QTextDocument document;
-  if (!package || !readrtfdintodocument(*package, document)) return nullptr;
-  const std::optional<QByteArray> word = officeconvert(writedocumentasrtf(document), officeconversion::rtftoword);
-  return word ? GlueDataOf(*word) : nullptr;
+  return officedata(WrappedBytes(bytes, length), officeconversion::wordtortf);
 }
 
 GlueRef CreateWordDataFromRTFData(const uint8_t* bytes, uint32_t length) {
   if (bytes == nullptr || length == 0) return nullptr;
-  const std::optional<QByteArray> word = officeconvert(WrappedBytes(bytes, length), officeconversion::rtftoword);
-  return word ? GlueDataOf(*word) : nullptr;
+  return officedata(WrappedBytes(bytes, length), officeconversion::rtftoword);
+}
+
+GlueRef CreateRTFDPackageFromWordData(const uint8_t* bytes, uint32_t length) {
+  return ConvertedBytes(bytes, length, readword, NewRTFDPackage);
+}
+
+GlueRef CreateWordDataFromRTFDPackage(const uint8_t* path, uint32_t length) {
+  return ConvertedPackage(path, length, worddataof);
 }
 
 }  // extern "C"

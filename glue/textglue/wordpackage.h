@@ -6,10 +6,26 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 #include <quazip/quazip.h>
 
 #include <optional>
+
+// The names and units of the format, read and written alike.
+namespace wordml {
+inline constexpr QStringView kMainNamespace = u"http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+inline constexpr QStringView kSingleFileNamespace = u"http://schemas.microsoft.com/office/word/2003/wordml";
+inline constexpr QStringView kRelationshipNamespace = u"http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+inline constexpr QStringView kPackageRelationshipNamespace = u"http://schemas.openxmlformats.org/package/2006/relationships";
+inline constexpr QStringView kDrawingNamespace = u"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing";
+inline constexpr QStringView kGraphicNamespace = u"http://schemas.openxmlformats.org/drawingml/2006/main";
+inline constexpr QStringView kPictureNamespace = u"http://schemas.openxmlformats.org/drawingml/2006/picture";
+inline constexpr QStringView kVmlNamespace = u"urn:schemas-microsoft-com:vml";
+inline constexpr QStringView kImageRelationship = u"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
+inline constexpr double kEmuPerPoint = 12700;
+inline constexpr double kTwipsPerPoint = 20;
+}  // namespace wordml
 
 class wordpackage {
  public:

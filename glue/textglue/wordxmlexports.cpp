@@ -9,37 +9,32 @@
 
 #include <QTextDocument>
 
+namespace {
+
+GlueRef wordxmlof(const QTextDocument& document) { return GlueDataOf(writewordxml(document)); }
+
+}  // namespace
+
 extern "C" {
 
 GlueRef CreateRawTextFromWordXMLData(const uint8_t* bytes, uint32_t length) {
-  if (bytes == nullptr || length == 0) return nullptr;
-  QTextDocument document;
-  return readwordxml(WrappedBytes(bytes, length), document) ? GlueStringOfText(documenttext(document)) : nullptr;
+  return ConvertedBytes(bytes, length, readwordxml, DocumentTextOf);
 }
 
 GlueRef CreateRTFDataFromWordXMLData(const uint8_t* bytes, uint32_t length) {
-  if (bytes == nullptr || length == 0) return nullptr;
-  QTextDocument document;
-  return readwordxml(WrappedBytes(bytes, length), document) ? GlueDataOf(writedocumentasrtf(document)) : nullptr;
+  return ConvertedBytes(bytes, length, readwordxml, RTFDataOf);
 }
 
 GlueRef CreateRTFDPackageFromWordXML(const uint8_t* bytes, uint32_t length) {
-  if (bytes == nullptr || length == 0) return nullptr;
-  QTextDocument document;
-  return readwordxml(WrappedBytes(bytes, length), document) ? NewRTFDPackage(document) : nullptr;
+  return ConvertedBytes(bytes, length, readwordxml, NewRTFDPackage);
 }
 
 GlueRef CreateWordXMLFromRTFData(const uint8_t* bytes, uint32_t length) {
-  if (bytes == nullptr || length == 0) return nullptr;
-  QTextDocument document;
-  return readrtfintodocument(WrappedBytes(bytes, length), document) ? GlueDataOf(writewordxml(document)) : nullptr;
+  return ConvertedBytes(bytes, length, readrtfintodocument, wordxmlof);
 }
 
 GlueRef CreateWordXMLFromRTFDPackage(const uint8_t* path, uint32_t length) {
-  if (path == nullptr || length == 0) return nullptr;
-  const std::optional<QString> package = DecodedPath(path, length);
-  QTextDocument document;
-  return package && readrtfdintodocument(*package, document) ? GlueDataOf(writewordxml(document)) : nullptr;
+  return ConvertedPackage(path, length, wordxmlof);
 }
 
 }  // extern "C"

@@ -34,14 +34,7 @@
 
 namespace {
 
-constexpr QStringView kMainNamespace = u"http://schemas.openxmlformats.org/wordprocessingml/2006/main";
-constexpr QStringView kSingleFileNamespace = u"http://schemas.microsoft.com/office/word/2003/wordml";
-constexpr QStringView kRelationshipNamespace = u"http://schemas.openxmlformats.org/officeDocument/2006/relationships";
-constexpr QStringView kPackageRelationshipNamespace = u"http://schemas.openxmlformats.org/package/2006/relationships";
-constexpr QStringView kDrawingNamespace = u"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing";
-constexpr QStringView kVmlNamespace = u"urn:schemas-microsoft-com:vml";
-constexpr double kEmuPerPoint = 12700;
-constexpr double kTwipsPerPoint = 20;
+using namespace wordml;
 
 bool isword(QStringView uri) { return uri == kMainNamespace || uri == kSingleFileNamespace; }
 

@@ -18,6 +18,7 @@
 #include "glue/textglue/wordxmlwriter.h"
 
 #include "glue/textglue/documentpictures.h"
+#include "glue/textglue/wordpackage.h"
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
@@ -34,14 +35,7 @@
 
 namespace {
 
-constexpr QStringView kMainNamespace = u"http://schemas.openxmlformats.org/wordprocessingml/2006/main";
-constexpr QStringView kRelationshipNamespace = u"http://schemas.openxmlformats.org/officeDocument/2006/relationships";
-constexpr QStringView kDrawingNamespace = u"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing";
-constexpr QStringView kGraphicNamespace = u"http://schemas.openxmlformats.org/drawingml/2006/main";
-constexpr QStringView kPictureNamespace = u"http://schemas.openxmlformats.org/drawingml/2006/picture";
-constexpr QStringView kImageRelationship = u"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
-constexpr int kEmuPerPoint = 12700;
-constexpr int kTwipsPerPoint = 20;
+using namespace wordml;
 
 constexpr char kRootRelationships[] =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
@@ -316,7 +310,7 @@ QByteArray documentrelationships(const std::vector<packagedpicture>& pictures) {
   QByteArray out;
   QXmlStreamWriter xml(&out);
   xml.writeStartDocument(QStringLiteral("1.0"), true);
-  xml.writeDefaultNamespace(QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships"));
+  xml.writeDefaultNamespace(kPackageRelationshipNamespace.toString());
   xml.writeStartElement(QStringLiteral("Relationships"));
   for (const packagedpicture& picture : pictures) {
     xml.writeEmptyElement(QStringLiteral("Relationship"));
