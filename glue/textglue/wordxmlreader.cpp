@@ -36,6 +36,17 @@ namespace {
 
 using namespace wordml;
 
+// Pictures of more bytes than this, all told, are left out: a small package can unpack to far more.
+constexpr qsizetype kLargestPictures = 256 << 20;
+// Lengths beyond this many points (some 35 metres) are no page's or picture's.
+constexpr double kLongestLength = 1e5;
+
+// A length in points when it is one, else none (0).
+double length(QStringView value, double perpoint) {
+  const double points = value.toDouble() / perpoint;
+  return points > 0 && points < kLongestLength ? points : 0;
+}
+
 bool isword(QStringView uri) { return uri == kMainNamespace || uri == kSingleFileNamespace; }
 
 QStringView attribute(const QXmlStreamAttributes& attributes, const char* name) {
@@ -102,7 +113,7 @@ class wordreader {
     const QStringView uri = reader.namespaceUri(), name = reader.name();
     const QXmlStreamAttributes attributes = reader.attributes();
     if (uri == kDrawingNamespace && name == u"extent") {
-      extent_ = QSizeF(attribute(attributes, "cx").toDouble() / kEmuPerPoint, attribute(attributes, "cy").toDouble() / kEmuPerPoint);
+      extent_ = QSizeF(length(attribute(attributes, "cx"), kEmuPerPoint), length(attribute(attributes, "cy"), kEmuPerPoint));
     } else if (name == u"blip") {
       picture(rels_.value(attribute(attributes, kRelationshipNamespace, "embed").toString()));
     } else if (uri == kVmlNamespace && name == u"imagedata") {
@@ -134,14 +145,15 @@ class wordreader {
       bindataname_ = attribute(attributes, uri, "name").toString();
       bindatatext_.clear();
     } else if (name == u"pgSz" && parent() == u"sectPr") {
-      const double width = attribute(attributes, uri, "w").toDouble(), height = attribute(attributes, uri, "h").toDouble();
-      if (width > 0 && height > 0) document_.setPageSize(QSizeF(width / kTwipsPerPoint, height / kTwipsPerPoint));
+      const double width = length(attribute(attributes, uri, "w"), kTwipsPerPoint);
+      const double height = length(attribute(attributes, uri, "h"), kTwipsPerPoint);
+      if (width > 0 && height > 0) document_.setPageSize(QSizeF(width, height));
     } else if (name == u"pgMar" && parent() == u"sectPr") {
       QTextFrameFormat frame = document_.rootFrame()->frameFormat();
-      frame.setTopMargin(attribute(attributes, uri, "top").toDouble() / kTwipsPerPoint);
-      frame.setLeftMargin(attribute(attributes, uri, "left").toDouble() / kTwipsPerPoint);
-      frame.setBottomMargin(attribute(attributes, uri, "bottom").toDouble() / kTwipsPerPoint);
-      frame.setRightMargin(attribute(attributes, uri, "right").toDouble() / kTwipsPerPoint);
+      frame.setTopMargin(length(attribute(attributes, uri, "top"), kTwipsPerPoint));
+      frame.setLeftMargin(length(attribute(attributes, uri, "left"), kTwipsPerPoint));
+      frame.setBottomMargin(length(attribute(attributes, uri, "bottom"), kTwipsPerPoint));
+      frame.setRightMargin(length(attribute(attributes, uri, "right"), kTwipsPerPoint));
       document_.rootFrame()->setFrameFormat(frame);
     } else if (runs_ > 0 && parent() == u"r") {
       if (name == u"tab") place(QStringLiteral("\t"));
@@ -220,16 +232,25 @@ class wordreader {
     cursor_.insertText(text, formats_.empty() ? QTextCharFormat() : formats_.back());
   }
 
+  // A package member shown as a picture named by its path under word/; each member is read once.
   void picture(const QString& member) {
-    if (member.isEmpty()) return;
-    if (const std::optional<QByteArray> bytes = package_.member(member))
-      insertpicture(member.mid(member.lastIndexOf(u'/') + 1), *bytes);
+    if (member.isEmpty() || !body_) return;
+    const QString name = member.startsWith(u"word/") ? member.mid(5) : member;
+    if (document_.resource(QTextDocument::ImageResource, QUrl(name)).isValid()) return insertpicture(name, {});
+    if (const std::optional<QByteArray> bytes = package_.member(member)) insertpicture(name, *bytes);
   }
 
+  // Bytes that are a picture added as the resource of the name (none: the one already there).
   void insertpicture(const QString& name, const QByteArray& bytes) {
-    if (!body_ || name.isEmpty() || !ispicture(bytes)) return;
+    if (!body_ || name.isEmpty()) return;
+    if (!bytes.isEmpty()) {
+      if (picturebytes_ + bytes.size() > kLargestPictures || !ispicture(bytes)) return;
+      picturebytes_ += bytes.size();
+      document_.addResource(QTextDocument::ImageResource, QUrl(name), bytes);
+    } else if (!document_.resource(QTextDocument::ImageResource, QUrl(name)).isValid()) {
+      return;
+    }
     separate();
-    document_.addResource(QTextDocument::ImageResource, QUrl(name), bytes);
     QTextImageFormat format;
     format.setName(name);
     if (extent_.isValid() && !extent_.isEmpty()) {
@@ -252,6 +273,7 @@ class wordreader {
   QString bindataname_, bindatatext_;
   bool body_ = false, sawbody_ = false, intext_ = false, bindata_ = false, started_ = false, placed_ = false, space_ = false;
   int runs_ = 0, cells_ = 0, newlines_ = 0, tabs_ = 0;
+  qsizetype picturebytes_ = 0;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QTextDocument>
 
 // Fills the empty document with the Word XML document's text, character formats, paragraph
-// alignment, page size and margins, and the package's pictures as image resources named by their
-// file names; false (the document's content unspecified) when the bytes are no Word XML document.
+// alignment, page size and margins, and its pictures as image resources (named by their paths in
+// the package under word/, or by their names in a single file), 256 MB of them at the most; false
+// (the document's content unspecified) when the bytes are no Word XML document.
 bool readwordxml(const QByteArray& bytes, QTextDocument& into);
