@@ -1,5 +1,6 @@
-// Plain text of documents through the glue as dropped files get it: a 100-page PDF and 1 MB of
-// HTML, each turned into Mac Roman text with CR line ends in its handle.
+// Documents through the glue as dropped files and field text get them: a 100-page PDF and 1 MB of
+// HTML, each turned into Mac Roman text with CR line ends in its handle, and the HTML into RTF
+// (its text document built, described to the program's RTF writer and written).
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
@@ -9,6 +10,7 @@
 
 #include <string>
 
+#include "externals/glueconvert.h"
 #include "externals/gluetable.h"
 #include "platform/core/memory.h"
 #include "shell/globals.h"
@@ -72,5 +74,21 @@ BENCHMARK(PdfOfAHundredPagesToText)->Unit(benchmark::kMillisecond);
 
 void HtmlOfOneMegabyteToText(benchmark::State& state) { totext(state, converthtmltotext, onemegabyte()); }
 BENCHMARK(HtmlOfOneMegabyteToText)->Unit(benchmark::kMillisecond);
+
+void HtmlOfOneMegabyteToRTF(benchmark::State& state) {
+  if (!glueready()) {
+    state.SkipWithError("the glue does not load");
+    return;
+  }
+  const std::string html = onemegabyte();
+  for (auto _ : state) {
+    Handle h = nullptr;
+    PtrToHand(html.data(), &h, Size(html.size()));
+    if (converthtmltortf(&h) != noErr) state.SkipWithError("the HTML was not converted");
+    DisposeHandle(h);
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(html.size()));
+}
+BENCHMARK(HtmlOfOneMegabyteToRTF)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "fields/rtf/rtfdocument.h"
 #include "fields/rtf/rtfentries.h"
 #include "fields/rtf/rtfpackage.h"
+#include "platform/core/bigendian.h"
 #include "platform/core/files/forks.h"
 #include "platform/core/macroman.h"
 #include "platform/core/memory.h"
@@ -17,6 +18,7 @@
 #include "shell/fieldflags.h"
 #include "store/altlists.h"
 #include "store/objectrecords.h"
+#include "system/handletext.h"
 #include "textengine/editing/txedit.h"
 #include "textengine/editing/txselection.h"
 #include "textengine/objects/objectaccess.h"
@@ -27,20 +29,27 @@
 #include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace {
 
 constexpr OSType kPictureKind = fourcc("PICT"), kTextLink = fourcc("TLnk");
-constexpr SInt32 kAltTarget = 300;
+constexpr SInt32 kAltTarget = 300, kAltLinkKind = 301;
 constexpr SInt32 kWidth = 576;  // the record's lines are never laid out; any width does
 constexpr char kParagraphEnd = '\r', kObjectCharacter = 0x01;
 
 // Engine alignments by kRich... alignment.
 constexpr SInt8 kRulerAlignments[] = {0, -2, 1, -1, 2};
+// A paragraph's lengths as described (points) and as its ruler keeps them (fixed points).
+constexpr std::pair<double RichParagraph::*, Fixed TXRuler::*> kParagraphLengths[] = {
+    {&RichParagraph::leftindent, &TXRuler::leftIndent},   {&RichParagraph::rightindent, &TXRuler::rightIndent},
+    {&RichParagraph::firstindent, &TXRuler::firstLineIndent}, {&RichParagraph::spacebefore, &TXRuler::spaceBefore},
+    {&RichParagraph::spaceafter, &TXRuler::spaceAfter}};
 
 double points(Fixed value) { return double(value) / kFixedOne; }
 Fixed fixedof(double points) { return Fixed(std::clamp(points, -32767.0, 32767.0) * kFixedOne); }
@@ -93,8 +102,8 @@ class scratchrecord {
 
 // A document read, with the storage its descriptions point into.
 struct helddocument : RichDocument {
-  std::vector<RichParagraph> paragraphs;
-  std::deque<std::vector<RichSpan>> spans;
+  std::vector<RichParagraph> paragraphlist;
+  std::deque<std::vector<RichSpan>> spanlists;
   std::deque<std::string> strings;
 
   const char* keep(std::string text) { return strings.emplace_back(std::move(text)).c_str(); }
@@ -109,6 +118,12 @@ const iota* iotaof(TXObjectHandle object) {
   if (object == nullptr || TXGetObjectType(object) != iotatag) return nullptr;
   Handle data = TXGetObjectDataHandle(object);
   return data != nullptr && GetHandleSize(data) == Size(sizeof(iota)) ? recordsof<iota>(data) : nullptr;
+}
+
+// The kind an object shows as: its link kind when it has one (links are 'HLnk' records).
+OSType effectivekind(const iota& record) {
+  const std::string_view code = bytesof(getaltdata(record.alts, kAltLinkKind));
+  return code.size() >= 4 ? getbe32(code.data()) : record.kind;
 }
 
 RichSpan styledspan(helddocument& held, const TXStyleAttributes& style) {
@@ -129,7 +144,7 @@ RichSpan styledspan(helddocument& held, const TXStyleAttributes& style) {
 bool objectspan(helddocument& held, TXObjectHandle object, RichSpan* span) {
   const iota* record = iotaof(object);
   if (record == nullptr) return false;
-  if (record->kind == kPictureKind && record->data != nullptr) {
+  if (effectivekind(*record) == kPictureKind && record->data != nullptr) {
     std::string png;
     if (ExportPictureData(reinterpret_cast<PicHandle>(record->data), "png", &png) != 0) return false;
     const std::string& kept = held.strings.emplace_back(std::move(png));
@@ -140,7 +155,7 @@ bool objectspan(helddocument& held, TXObjectHandle object, RichSpan* span) {
     span->height = UInt16(std::max<SInt16>(size.v, 0));
     return true;
   }
-  if (record->kind == kTextLink) {
+  if (effectivekind(*record) == kTextLink) {
     const std::string& text = held.strings.emplace_back(MacRomanToUTF8(bytesof(record->data)));
     span->text = text.c_str();
     span->textlength = uint32_t(text.size());
@@ -156,11 +171,7 @@ RichParagraph paragraphof(const TXRuler& ruler) {
   paragraph.alignment = kRichNatural;
   for (int32_t alignment = 0; alignment < int32_t(std::size(kRulerAlignments)); ++alignment)
     if (kRulerAlignments[alignment] == ruler.alignment) paragraph.alignment = alignment;
-  paragraph.leftindent = points(ruler.leftIndent);
-  paragraph.rightindent = points(ruler.rightIndent);
-  paragraph.firstindent = points(ruler.firstLineIndent);
-  paragraph.spacebefore = points(ruler.spaceBefore);
-  paragraph.spaceafter = points(ruler.spaceAfter);
+  for (const auto& [described, kept] : kParagraphLengths) paragraph.*described = points(ruler.*kept);
   return paragraph;
 }
 
@@ -169,7 +180,7 @@ void describeparagraph(helddocument& held, TXHandle rec, SInt32 start, SInt32 en
   TXParaInfo info{};
   TXGetParaInfo(start, &info, rec);
   RichParagraph paragraph = paragraphof(info.paraRuler);
-  std::vector<RichSpan>& spans = held.spans.emplace_back();
+  std::vector<RichSpan>& spans = held.spanlists.emplace_back();
   const char* text = *TXGetText(rec);
   for (SInt32 offset = start; offset < end;) {
     TXRunInfo run{};
@@ -189,7 +200,7 @@ void describeparagraph(helddocument& held, TXHandle rec, SInt32 start, SInt32 en
   }
   paragraph.spans = spans.data();
   paragraph.spancount = uint32_t(spans.size());
-  held.paragraphs.push_back(paragraph);
+  held.paragraphlist.push_back(paragraph);
 }
 
 const RichDocument* describe(TXHandle rec) {
@@ -204,8 +215,8 @@ const RichDocument* describe(TXHandle rec) {
     start = end + 1;
   }
   RichDocument& document = *held;
-  document.paragraphs = held->paragraphs.data();
-  document.paragraphcount = uint32_t(held->paragraphs.size());
+  document.paragraphs = held->paragraphlist.data();
+  document.paragraphcount = uint32_t(held->paragraphlist.size());
   RTFPageRecord page{};
   SInt32 size = 0;
   if (TXGetProperty(kRTFInfoOwner, kRTFPageTag, sizeof page, &size, &page, rec) == noErr && size == sizeof page) {
@@ -225,74 +236,160 @@ std::string pathof(const char* path, uint32_t length) {
 
 // ---- building a record from a description ----
 
-OSErr appendpicture(const RichSpan& span, TXHandle rec) {
-  PicHandle picture = nullptr;
-  if (ImportImageDataAs(span.picture, Size(span.picturelength), "png", &picture) != 0 || picture == nullptr)
-    return noErr;  // a picture that cannot be read is left out, as the reader leaves one out
-  Rect frame{};
-  QDGetPictureBounds(picture, &frame);
-  const Point size{SInt16(span.height != 0 ? span.height : frame.bottom - frame.top),
-                   SInt16(span.width != 0 ? span.width : frame.right - frame.left)};
-  const SInt32 end = TXGetTextLength(rec);
-  TXSetSelection(end, end, rec);
-  const OSErr err = TXInsertObject(kPictureKind, reinterpret_cast<Handle>(picture), size, rec);
-  if (err != noErr) KillPicture(picture);
-  return err;
-}
+constexpr UInt32 kRulerMode = kTXRulerAlignment | kTXRulerLeftIndent | kTXRulerRightIndent | kTXRulerFirstLineIndent |
+                              kTXRulerSpaceBefore | kTXRulerSpaceAfter;
 
-OSErr appendtext(const RichSpan& span, TXHandle rec) {
-  std::string bytes = UTF8ToMacRomanLossy(std::string_view(span.text != nullptr ? span.text : "", span.textlength));
-  std::replace(bytes.begin(), bytes.end(), '\n', kParagraphEnd);
-  bytes.erase(std::remove(bytes.begin(), bytes.end(), kObjectCharacter), bytes.end());
-  if (bytes.empty()) return noErr;
-  const SInt32 start = TXGetTextLength(rec);
-  if (const OSErr err = _TXInsertText(start, bytes.data(), SInt32(bytes.size()), rec)) return err;
-  TXStyleAttributes style{};
-  UInt32 mode = kTXCopyFace | kTXCopyReplaceFace | kTXCopyColor;
-  if (span.font != nullptr && span.font[0] != '\0') {
-    Str255 name{};
-    SetPascal(name, UTF8ToMacRomanLossy(span.font));
-    SInt16 family = 0;
-    GetFNum(name, &family);
-    style.tsFont = family;
-    mode |= kTXCopyFont;
-  }
-  if (span.size != 0) {
-    style.tsSize = SInt16(std::min<uint16_t>(span.size, 32767));
-    mode |= kTXCopySize;
-  }
-  style.tsFace = UInt8(span.face);
-  style.tsColor = RGBColor{span.red, span.green, span.blue};
-  return _TXSetStyleRange(start, start + SInt32(bytes.size()), mode, &style, rec);
-}
-
-OSErr appendparagraph(const RichParagraph& paragraph, TXHandle rec) {
-  const SInt32 start = TXGetTextLength(rec);
-  for (uint32_t index = 0; index < paragraph.spancount; ++index) {
-    const RichSpan& span = paragraph.spans[index];
-    if (const OSErr err = span.picture != nullptr ? appendpicture(span, rec) : appendtext(span, rec)) return err;
-  }
+TXRuler rulerof(const RichParagraph& paragraph) {
   TXRuler ruler{};
   const bool known = paragraph.alignment >= 0 && paragraph.alignment < int32_t(std::size(kRulerAlignments));
   ruler.alignment = known ? kRulerAlignments[paragraph.alignment] : 0;
-  ruler.leftIndent = fixedof(paragraph.leftindent);
-  ruler.rightIndent = fixedof(paragraph.rightindent);
-  ruler.firstLineIndent = fixedof(paragraph.firstindent);
-  ruler.spaceBefore = fixedof(paragraph.spacebefore);
-  ruler.spaceAfter = fixedof(paragraph.spaceafter);
-  const UInt32 mode = kTXRulerAlignment | kTXRulerLeftIndent | kTXRulerRightIndent | kTXRulerFirstLineIndent |
-                      kTXRulerSpaceBefore | kTXRulerSpaceAfter;
-  return _TXSetRulerRange(start, std::max(start, TXGetTextLength(rec)), mode, &ruler, rec);
+  for (const auto& [described, kept] : kParagraphLengths) ruler.*kept = fixedof(paragraph.*described);
+  return ruler;
 }
 
-OSErr build(const RichDocument& document, TXHandle rec) {
-  for (uint32_t index = 0; index < document.paragraphcount; ++index) {
-    if (index > 0) {
-      const SInt32 end = TXGetTextLength(rec);
-      if (const OSErr err = _TXInsertText(end, &kParagraphEnd, 1, rec)) return err;
+// Builds the record front to back. Text between objects goes in as one insertion and is styled
+// afterwards, and paragraphs get their rulers at the end: each insertion walks the record's
+// objects, so a span at a time would cost the square of a long document.
+class recordbuilder {
+ public:
+  explicit recordbuilder(TXHandle rec) : rec_(rec) {}
+
+  OSErr paragraph(const RichParagraph& paragraph, bool first) {
+    if (!first) pending_.push_back(kParagraphEnd);
+    const SInt32 start = length();
+    for (uint32_t index = 0; index < paragraph.spancount; ++index) {
+      const RichSpan& span = paragraph.spans[index];
+      if (const OSErr err = span.picture != nullptr ? picture(span) : text(span)) return err;
     }
-    if (const OSErr err = appendparagraph(document.paragraphs[index], rec)) return err;
+    paragraphs_.push_back({start, length(), rulerof(paragraph)});
+    return noErr;
   }
+
+  // The text still waiting, then every paragraph's ruler.
+  OSErr finish() {
+    if (const OSErr err = flush()) return err;
+    for (const laidparagraph& p : paragraphs_)
+      if (const OSErr err = _TXSetRulerRange(p.start, p.end, kRulerMode, &p.ruler, rec_)) return err;
+    return noErr;
+  }
+
+ private:
+  struct styledrange {
+    SInt32 start, end;
+    UInt32 mode;
+    TXStyleAttributes style;
+  };
+  struct laidparagraph {
+    SInt32 start, end;
+    TXRuler ruler;
+  };
+
+  SInt32 length() const { return TXGetTextLength(rec_) + SInt32(pending_.size()); }
+
+  OSErr flush() {
+    if (!pending_.empty()) {
+      if (const OSErr err = _TXInsertText(TXGetTextLength(rec_), pending_.data(), SInt32(pending_.size()), rec_))
+        return err;
+    }
+    pending_.clear();
+    for (const styledrange& r : styles_)
+      if (const OSErr err = _TXSetStyleRange(r.start, r.end, r.mode, &r.style, rec_)) return err;
+    styles_.clear();
+    return noErr;
+  }
+
+  SInt16 family(const char* font) {
+    const auto [known, added] = families_.try_emplace(font, 0);
+    if (added) {
+      Str255 name{};
+      SetPascal(name, UTF8ToMacRomanLossy(font));
+      GetFNum(name, &known->second);
+    }
+    return known->second;
+  }
+
+  styledrange styleof(const RichSpan& span, SInt32 start, SInt32 end) {
+    styledrange r{start, end, kTXCopyFace | kTXCopyReplaceFace | kTXCopyColor, {}};
+    if (span.font != nullptr && span.font[0] != '\0') {
+      r.style.tsFont = family(span.font);
+      r.mode |= kTXCopyFont;
+    }
+    if (span.size != 0) {
+      r.style.tsSize = SInt16(std::min<uint16_t>(span.size, 32767));
+      r.mode |= kTXCopySize;
+    }
+    r.style.tsFace = UInt8(span.face);
+    r.style.tsColor = RGBColor{span.red, span.green, span.blue};
+    return r;
+  }
+
+  // An object at the end, after the text before it.
+  OSErr object(OSType type, Handle data, Point size) {
+    if (const OSErr err = flush()) return err;
+    const SInt32 end = TXGetTextLength(rec_);
+    TXSetSelection(end, end, rec_);
+    return TXInsertObject(type, data, size, rec_);
+  }
+
+  OSErr picture(const RichSpan& span) {
+    PicHandle picture = nullptr;
+    if (ImportImageDataAs(span.picture, Size(span.picturelength), "png", &picture) != 0 || picture == nullptr)
+      return noErr;  // a picture that cannot be read is left out, as the reader leaves one out
+    Rect frame{};
+    QDGetPictureBounds(picture, &frame);
+    const Point size{SInt16(span.height != 0 ? span.height : frame.bottom - frame.top),
+                     SInt16(span.width != 0 ? span.width : frame.right - frame.left)};
+    const OSErr err = object(kPictureKind, reinterpret_cast<Handle>(picture), size);
+    if (err != noErr) KillPicture(picture);
+    return err;
+  }
+
+  // A text link's object: its text shown in the span's font and size, its target kept.
+  OSErr link(const RichSpan& span, const std::string& text) {
+    Handle descriptor = NewHandleClear(sizeof(linkdescriptor));
+    Handle content = newhandlewith(text), address = newhandlewith(UTF8ToMacRomanLossy(span.link));
+    if (descriptor == nullptr || content == nullptr || address == nullptr) {
+      for (Handle h : {descriptor, content, address})
+        if (h != nullptr) DisposeHandle(h);
+      return memFullErr;
+    }
+    *recordsof<linkdescriptor>(descriptor) = linkdescriptor{kTextLink, content, address, nullptr, nullptr};
+    const SInt32 start = length();
+    if (const OSErr err = object(kTextLink, descriptor, Point{0, 0})) {
+      DisposeHandle(descriptor);
+      return err;
+    }
+    styledrange r = styleof(span, start, start + 1);
+    r.mode &= kTXCopyFont | kTXCopySize;
+    styles_.push_back(r);
+    return noErr;
+  }
+
+  OSErr text(const RichSpan& span) {
+    std::string bytes = UTF8ToMacRomanLossy(std::string_view(span.text != nullptr ? span.text : "", span.textlength));
+    std::replace(bytes.begin(), bytes.end(), '\n', kParagraphEnd);
+    bytes.erase(std::remove(bytes.begin(), bytes.end(), kObjectCharacter), bytes.end());
+    if (bytes.empty()) return noErr;
+    // A link's text stays on one line, in one object.
+    if (span.link != nullptr && bytes.find(kParagraphEnd) == std::string::npos) return link(span, bytes);
+    const SInt32 start = length();
+    pending_ += bytes;
+    styles_.push_back(styleof(span, start, length()));
+    return noErr;
+  }
+
+  TXHandle rec_;
+  std::string pending_;
+  std::vector<styledrange> styles_;
+  std::vector<laidparagraph> paragraphs_;
+  std::map<std::string, SInt16, std::less<>> families_;
+};
+
+OSErr build(const RichDocument& document, TXHandle rec) {
+  recordbuilder builder(rec);
+  for (uint32_t index = 0; index < document.paragraphcount; ++index)
+    if (const OSErr err = builder.paragraph(document.paragraphs[index], index == 0)) return err;
+  if (const OSErr err = builder.finish()) return err;
   if (document.paperwidth > 0 && document.paperheight > 0) {
     const RTFPageRecord page{fixedof(document.paperwidth), fixedof(document.paperheight), fixedof(document.leftmargin),
                              fixedof(document.topmargin),  fixedof(document.rightmargin), fixedof(document.bottommargin),

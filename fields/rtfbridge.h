@@ -38,7 +38,8 @@ typedef struct RichSpan {
   uint16_t size;    /* points; 0 for the default */
   uint16_t face;    /* kRich... bits */
   uint16_t red, green, blue;
-  const char* link;       /* a link's target, NUL-ended; null for none */
+  const char* link;       /* a link's target, NUL-ended; null for none (a link's text that
+                             breaks its line is written as plain text) */
   const uint8_t* picture; /* PNG bytes of a picture span; null for text */
   uint32_t picturelength;
   uint16_t width, height; /* the picture's size on the page */

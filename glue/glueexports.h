@@ -45,8 +45,8 @@ GlueRef CreateRawTextFromWordXMLData(const uint8_t* bytes, uint32_t length);
 GlueRef CreateRawTextFromRTFData(const uint8_t* bytes, uint32_t length);
 GlueRef CreateHTMLFromRTFData(const uint8_t* bytes, uint32_t length);
 GlueRef CreateHTMLFromRTFDPackage(const uint8_t* path, uint32_t length);
-// HTML as RTF with its pictures inline, or as a package; pictures and style sheets are read only
-// from local files against the base (a UTF-8 path of a folder or file), never without one.
+// HTML as RTF with its pictures inline, or as a package; pictures and style sheets come from data
+// URLs and from local files against the base (a UTF-8 path of a folder or file), never fetched.
 GlueRef CreateRTFDataFromHTML(const uint8_t* bytes, uint32_t length);
 GlueRef CreateRTFDPackageFromHTML(const uint8_t* bytes, uint32_t length);
 GlueRef CreateRTFDPackageFromHTMLAndBase(const uint8_t* bytes, uint32_t length, const uint8_t* base,

@@ -28,8 +28,9 @@ inline GlueRef GlueStringOfText(const QString& text) {
   return GlueStringCreate(reinterpret_cast<const uint16_t*>(text.utf16()), int32_t(text.size()));
 }
 
-// A path given as UTF-8 bytes; none when they are no UTF-8.
+// A path given as UTF-8 bytes, a path result's closing NUL allowed; none when they are no UTF-8.
 inline std::optional<QString> DecodedPath(const uint8_t* bytes, uint32_t length) {
+  while (bytes != nullptr && length > 0 && bytes[length - 1] == 0) --length;
   QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
   QString path = utf8.decode(WrappedBytes(bytes, length));
   if (utf8.hasError() || path.isEmpty()) return std::nullopt;

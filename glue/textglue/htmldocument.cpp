@@ -31,7 +31,9 @@ void htmldocument::sethtmlbytes(const QByteArray& html, const std::string& encod
   setHtml(htmlsource(html, encodingname));
 }
 
-QVariant htmldocument::loadResource(int, const QUrl& name) {
+QVariant htmldocument::loadResource(int type, const QUrl& name) {
+  // A data URL carries its resource in itself.
+  if (name.scheme().compare(u"data", Qt::CaseInsensitive) == 0) return QTextDocument::loadResource(type, name);
   if (base_.isEmpty()) return {};
   const QUrl resolved = base_.resolved(name);
   if (!resolved.isLocalFile()) return {};

@@ -1,6 +1,6 @@
 // HTML pages as text documents: decoded in the encoding they name (by byte-order mark or meta
-// charset, UTF-8 otherwise), with pictures and style sheets read from local files against a base
-// folder or file only; nothing is fetched, and without a base nothing is read.
+// charset, UTF-8 otherwise), with pictures and style sheets from data URLs and from local files
+// against a base folder or file only; nothing is fetched, and without a base no file is read.
 #pragma once
 
 #include <QTextDocument>

@@ -13,6 +13,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
+#include <QTextFrame>
 
 #include <optional>
 
@@ -51,8 +52,12 @@ void inlinepictures(QTextDocument& document) {
   }
 }
 
+// The page's paper and margins are not the HTML writer's: it gets the plain document frame.
 GlueRef htmlof(QTextDocument& document) {
   inlinepictures(document);
+  QTextFrameFormat frame = document.rootFrame()->frameFormat();
+  frame.setMargin(document.documentMargin());
+  document.rootFrame()->setFrameFormat(frame);
   return GlueDataOf(document.toHtml().toUtf8());
 }
 

@@ -149,8 +149,8 @@ bool takedocument(const RichDocument* read, QTextDocument& into) {
 
 // A document described for the bridge, with the storage its descriptions point into.
 struct described : RichDocument {
-  std::vector<RichParagraph> paragraphs;
-  std::deque<std::vector<RichSpan>> spans;
+  std::vector<RichParagraph> paragraphlist;
+  std::deque<std::vector<RichSpan>> spanlists;
   std::deque<QByteArray> bytes;
 
   const char* keep(const QByteArray& text) { return bytes.emplace_back(text).constData(); }
@@ -229,7 +229,7 @@ bool picturespan(const QTextDocument& document, const QTextImageFormat& format, 
 
 void describeblock(const QTextDocument& document, const QTextBlock& block, described& out) {
   RichParagraph paragraph = paragraphof(block.blockFormat());
-  std::vector<RichSpan>& spans = out.spans.emplace_back();
+  std::vector<RichSpan>& spans = out.spanlists.emplace_back();
   for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
     const QTextFragment fragment = it.fragment();
     if (!fragment.isValid()) continue;
@@ -251,14 +251,14 @@ void describeblock(const QTextDocument& document, const QTextBlock& block, descr
   }
   paragraph.spans = spans.data();
   paragraph.spancount = uint32_t(spans.size());
-  out.paragraphs.push_back(paragraph);
+  out.paragraphlist.push_back(paragraph);
 }
 
 std::unique_ptr<described> describe(const QTextDocument& document) {
   auto out = std::make_unique<described>();
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) describeblock(document, block, *out);
-  out->RichDocument::paragraphs = out->paragraphs.data();
-  out->paragraphcount = uint32_t(out->paragraphs.size());
+  out->paragraphs = out->paragraphlist.data();
+  out->paragraphcount = uint32_t(out->paragraphlist.size());
   const QSizeF paper = document.pageSize();
   if (paper.width() > 0 && paper.height() > 0) {
     const QTextFrameFormat page = document.rootFrame()->frameFormat();

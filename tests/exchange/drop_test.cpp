@@ -2,9 +2,6 @@
 // field, new fields made by drops in the pointer tool, and dropped pictures.
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-#include <QPainter>
-#include <QPdfWriter>
 
 #include <filesystem>
 #include <fstream>
@@ -34,6 +31,7 @@
 #include "tests/support/documentfixtures.h"
 #include "tests/support/fixtureproject.h"
 #include "tests/support/guiapplication.h"
+#include "tests/support/pdffixture.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -299,18 +297,6 @@ namespace {
 
 constexpr const char* kBoldCafe = "{\\rtf1\\ansi {\\b bold} caf\\'e9}";
 
-// A one-page PDF of the text.
-std::string pdfof(const QString& text) {
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  {
-    QPdfWriter writer(&buffer);
-    QPainter painter(&writer);
-    painter.drawText(QPointF(500, 500), text);
-  }
-  return buffer.data().toStdString();
-}
-
 // A file without a stored type (its kind comes from its name) holding the bytes; its path.
 std::string untypedfile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
@@ -345,7 +331,7 @@ TEST(DropReceiving, RichTextArrivesReadConvertedOrAsItsSource) {
       {"an RTFD package", {{}, {dir.file("doc.rtfd")}}, 0, "one two three bold caf\x8E", "bold"},
       {"an HTML file", {{}, {untypedfile(dir.file("page.html"), "<p><b>Hello</b> page</p>")}}, 0,
        "one two three Hello page", "bold"},
-      {"a PDF file", {{}, {untypedfile(dir.file("page.pdf"), pdfof("Hello"))}}, 0, "one two three Hello", "plain"},
+      {"a PDF file", {{}, {untypedfile(dir.file("page.pdf"), PdfOfPages({"Hello"}).toStdString())}}, 0, "one two three Hello", "plain"},
       {"a Word XML file",
        {{}, {untypedfile(dir.file("doc.docx"), docx(wordml("<w:p><w:r><w:rPr><w:b/></w:rPr><w:t>Hello</w:t></w:r></w:p>")))}},
        0, "one two three Hello", "bold"},

@@ -5,8 +5,6 @@
 
 #include <QBuffer>
 #include <QImage>
-#include <QPainter>
-#include <QPdfWriter>
 
 #include <array>
 #include <cstdio>
@@ -29,23 +27,11 @@
 #include "tests/support/tempdir.h"
 #include "tests/support/guiapplication.h"
 #include "tests/support/documentfixtures.h"
+#include "tests/support/pdffixture.h"
 
 namespace {
 
-// A PDF of one page per text (an empty text leaves its page blank).
-std::string pdfofpages(const std::vector<QString>& pages) {
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  {
-    QPdfWriter writer(&buffer);
-    QPainter painter(&writer);
-    for (size_t i = 0; i < pages.size(); ++i) {
-      if (i > 0) writer.newPage();
-      if (!pages[i].isEmpty()) painter.drawText(QPointF(500, 500), pages[i]);
-    }
-  }
-  return buffer.data().toStdString();
-}
+std::string pdfofpages(const std::vector<QString>& pages) { return PdfOfPages(pages).toStdString(); }
 
 std::string handlebytes(Handle h) { return std::string(*h, size_t(GetHandleSize(h))); }
 
@@ -182,14 +168,31 @@ TEST_F(GlueConvert, HtmlPackagesTakePicturesFromBesideTheirBaseOnly) {
   DisposeHandle(base);
 }
 
+TEST_F(GlueConvert, PicturesGoInlineIntoHtmlAndComeBack) {
+  QImage picture(6, 3, QImage::Format_RGB32);
+  picture.fill(Qt::green);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  picture.save(&buffer, "PNG");
+  const std::string rtf = "{\\rtf1 a {\\pict\\pngblip\\picw6\\pich3 " + png.toHex().toStdString() + "} b}";
+  const auto [err, html] = convert(convertrtftohtml, rtf);
+  ASSERT_EQ(err, 0);
+  EXPECT_NE(html.find("src=\"data:image/png;base64,"), std::string::npos) << html;
+  Handle h = nullptr;
+  PtrToHand(html.data(), &h, Size(html.size()));
+  ASSERT_EQ(converthtmltortf(&h), 0);
+  EXPECT_NE(handlebytes(h).find("{\\pict"), std::string::npos) << handlebytes(h);
+  DisposeHandle(h);
+}
+
 TEST_F(GlueConvert, PackagesGiveTheirHtml) {
   Handle path = nullptr;
   PtrToHand("<p>Hi <i>you</i></p>", &path, 20);
   ASSERT_EQ(converthtmltortfd(path), 0);
   const std::string bytes = handlebytes(path);
   const std::string package = bytes.substr(0, bytes.size() - 1);
-  ASSERT_TRUE(sethandletext(path, package));
-  ASSERT_EQ(convertrtfdtohtml(path), 0);
+  ASSERT_EQ(convertrtfdtohtml(path), 0);  // the path result goes on as it came, with its NUL
   EXPECT_NE(handlebytes(path).find("font-style:italic"), std::string::npos) << handlebytes(path);
   std::filesystem::remove_all(package);
   EXPECT_EQ(convert(convertrtfdtohtml, package), std::make_pair(OSErr(kNothingConverted), package));

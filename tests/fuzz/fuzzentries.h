@@ -72,6 +72,7 @@ int fuzzpaintpaste(const std::uint8_t* data, std::size_t size);
 int fuzzlearnedwords(const std::uint8_t* data, std::size_t size);
 int fuzzspelling(const std::uint8_t* data, std::size_t size);
 int fuzzplaintext(const std::uint8_t* data, std::size_t size);
+int fuzzrtfdocument(const std::uint8_t* data, std::size_t size);
 int fuzzdocuments(const std::uint8_t* data, std::size_t size);
 int fuzzitemtexts(const std::uint8_t* data, std::size_t size);
 int fuzzpicturegather(const std::uint8_t* data, std::size_t size);

@@ -70,6 +70,7 @@ constexpr target kTargets[] = {
     {"learnedwords", fuzzlearnedwords},
     {"spelling", fuzzspelling},
     {"plaintext", fuzzplaintext},
+    {"rtfdocument", fuzzrtfdocument},
     {"documents", fuzzdocuments},
     {"itemtexts", fuzzitemtexts},
     {"picturegather", fuzzpicturegather},

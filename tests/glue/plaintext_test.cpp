@@ -1,33 +1,15 @@
 // Plain text of PDF and HTML documents through textglue, over PDFs written at test time.
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-#include <QPainter>
-#include <QPdfWriter>
-
 #include <string>
 #include <vector>
 
 #include "glue/glueexports.h"
 #include "platform/core/gluelibrary.h"
 #include "tests/support/guiapplication.h"
+#include "tests/support/pdffixture.h"
 
 namespace {
-
-// A PDF of one page per text (an empty text leaves its page blank).
-QByteArray pdfofpages(const std::vector<QString>& pages) {
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  {
-    QPdfWriter writer(&buffer);
-    QPainter painter(&writer);
-    for (size_t i = 0; i < pages.size(); ++i) {
-      if (i > 0) writer.newPage();
-      if (!pages[i].isEmpty()) painter.drawText(QPointF(500, 500), pages[i]);
-    }
-  }
-  return buffer.data();
-}
 
 class PlainText : public ::testing::Test {
  protected:
@@ -49,11 +31,11 @@ class PlainText : public ::testing::Test {
 TEST_F(PlainText, PdfPagesAreJoinedWithNothingBetween) {
   const conversion pdf = exported("CreateRawTextFromPDFData");
   ASSERT_NE(pdf, nullptr);
-  EXPECT_EQ(text(pdf, pdfofpages({"Hello", "World"})), u"HelloWorld");
-  EXPECT_EQ(text(pdf, pdfofpages({"One", "", "Three"})), u"OneThree");
-  EXPECT_EQ(text(pdf, pdfofpages({""})), u"");
+  EXPECT_EQ(text(pdf, PdfOfPages({"Hello", "World"})), u"HelloWorld");
+  EXPECT_EQ(text(pdf, PdfOfPages({"One", "", "Three"})), u"OneThree");
+  EXPECT_EQ(text(pdf, PdfOfPages({""})), u"");
   EXPECT_EQ(text(pdf, QByteArray("%PDF-1.4 not really")), u"(none)");
-  const QByteArray document = pdfofpages({"Hello"});
+  const QByteArray document = PdfOfPages({"Hello"});
   EXPECT_EQ(pdf(reinterpret_cast<const uint8_t*>(document.constData()), 0), nullptr);
   EXPECT_EQ(pdf(nullptr, 10), nullptr);
 }

@@ -42,7 +42,7 @@ TEST_F(RTFDocument, StylesAndParagraphsAreRead) {
   ASSERT_TRUE(readrtfintodocument(
       "{\\rtf1\\mac{\\fonttbl{\\f0\\fswiss Helvetica;}{\\f1\\froman Times;}}{\\colortbl;\\red255\\green0\\blue0;}"
       "\\f0\\fs24 plain {\\b bold} {\\i\\f1 italic} {\\ul under} {\\cf1 red}\\par"
-      "\\pard\\qc {\\fs40 big}\\par\\pard\\qr right\\line next}",
+      "\\pard\\qc\\li720\\fi-360\\sb120 {\\fs40 big}\\par\\pard\\qr right\\line next}",
       document));
   EXPECT_EQ(document.toPlainText(), QString("plain bold italic under red\nbig\nright\nnext"));
   EXPECT_EQ(formatat(document, "bold").fontWeight(), QFont::Bold);
@@ -52,8 +52,13 @@ TEST_F(RTFDocument, StylesAndParagraphsAreRead) {
   EXPECT_TRUE(formatat(document, "under").fontUnderline());
   EXPECT_EQ(formatat(document, "red").foreground().color(), QColor(255, 0, 0));
   EXPECT_EQ(formatat(document, "big").fontPointSize(), 20);
-  EXPECT_EQ(document.findBlockByNumber(1).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+  const QTextBlockFormat centred = document.findBlockByNumber(1).blockFormat();
+  EXPECT_EQ(centred.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+  EXPECT_EQ(centred.leftMargin(), 36);
+  EXPECT_EQ(centred.textIndent(), -18);
+  EXPECT_EQ(centred.topMargin(), 6);
   EXPECT_TRUE(document.findBlockByNumber(2).blockFormat().alignment() & Qt::AlignRight);
+  EXPECT_EQ(document.findBlockByNumber(2).blockFormat().leftMargin(), 0);
 }
 
 TEST_F(RTFDocument, DamagedOrEmptyRTFReadsNothing) {
@@ -104,6 +109,24 @@ TEST_F(RTFDocument, WrittenDocumentsReadBackTheSame) {
   const QImage pixels = back.resource(QTextDocument::ImageResource, QUrl(readimage.name())).value<QImage>();
   ASSERT_FALSE(pixels.isNull());
   EXPECT_EQ(QColor(pixels.pixel(5, 5)), QColor(Qt::red));
+}
+
+TEST_F(RTFDocument, LinksKeepTheirTargets) {
+  QTextDocument document;
+  QTextCursor cursor(&document);
+  cursor.insertText("see ");
+  QTextCharFormat link;
+  link.setAnchor(true);
+  link.setAnchorHref("http://example.org/a");
+  cursor.insertText("here", link);
+  cursor.insertText(" now", QTextCharFormat());
+  const QByteArray rtf = writedocumentasrtf(document);
+  EXPECT_TRUE(rtf.contains("HYPERLINK \"http://example.org/a\"")) << rtf.toStdString();
+  QTextDocument back;
+  ASSERT_TRUE(readrtfintodocument(rtf, back));
+  EXPECT_EQ(back.toPlainText(), "see here now");
+  EXPECT_EQ(formatat(back, "here").anchorHref(), "http://example.org/a");
+  EXPECT_FALSE(formatat(back, "now").isAnchor());
 }
 
 TEST_F(RTFDocument, PackagesHoldTheTextAndThePictures) {

@@ -1,12 +1,14 @@
 # Text dropped by the real mouse onto a field: another program's text arrives at the end of the
 # field; a word dragged to later in the same field moves, and one undo puts it back; a text file
-# in UTF-16 without a byte-order mark arrives decoded. The card's
+# in UTF-16 without a byte-order mark arrives decoded; an HTML file arrives with its styles and
+# the picture beside it (converted through the glue, never read as RTF). The card's
 # button saves the project, read again headless once the window closed.
 project words <<'MUR'
 new field
 set the rect of card field 1 to 20,20,380,60
 set the allowDrop of card field 1 to true
 set the allowDrag of card field 1 to true
+set the allowObjects of card field 1 to true
 put "start" into card field 1
 new button
 set the rect of card button 1 to 20,140,120,170
@@ -37,3 +39,15 @@ launch words
 dragsource --file "$work/wide.txt" 650 300
 drag_in 700 350 300 30
 expect "the UTF-16 file's text at the end" "$(field_after)" "and more start wide"
+kill "$sink_pid" 2>/dev/null || true
+printf '<p>Hi <b>bold</b> <img src="dot.png"></p>' > "$work/page.html"
+# A red 1 x 1 PNG beside the page.
+printf '\211PNG\r\n\032\n\000\000\000\rIHDR\000\000\000\001\000\000\000\001\010\002\000\000\000\220wS\336\000\000\000\014IDAT\010\327c\370\317\300\000\000\003\001\001\000\030\335\215\260\000\000\000\000IEND\256B`\202' > "$work/dot.png"
+launch words
+dragsource --file "$work/page.html" 650 300
+drag_in 700 350 300 30
+click 60 155
+close_window
+expect "the HTML page's styles and picture at the end" \
+  "$(headless words 'put word 5 of card field 1 & "|" & the textStyle of word 6 of card field 1 & "|" & the number of chars of word 7 of card field 1')" \
+  "Hi|bold|1"
