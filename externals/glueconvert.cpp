@@ -79,6 +79,32 @@ OSErr convertwordxmltotext(Handle h) { return converttotext(h, &CocoaGlueTable::
 
 OSErr convertrtftotext(Handle h) { return converttotext(h, &CocoaGlueTable::createrawtextfromrtfdata); }
 
+OSErr convertwordtotext(Handle h) { return converttotext(h, &CocoaGlueTable::createrawtextfromworddata); }
+
+OSErr convertwordtortf(Handle h) { return converttodata(h, &CocoaGlueTable::creatertfdatafromworddata); }
+
+OSErr convertwordxmltortf(Handle h) { return converttodata(h, &CocoaGlueTable::creatertfdatafromwordxmldata); }
+
+OSErr convertrtftoword(Handle h) { return converttodata(h, &CocoaGlueTable::createworddatafromrtfdata); }
+
+OSErr convertrtftowordxml(Handle h) { return converttodata(h, &CocoaGlueTable::createwordxmlfromrtfdata); }
+
+OSErr convertrtftowebarchive(Handle h) { return converttodata(h, &CocoaGlueTable::createwebarchivefromrtfdata); }
+
+OSErr convertrtfdtoword(Handle h) { return converttodata(h, &CocoaGlueTable::createworddatafromrtfdpackage); }
+
+OSErr convertrtfdtowordxml(Handle h) { return converttodata(h, &CocoaGlueTable::createwordxmlfromrtfdpackage); }
+
+OSErr convertrtfdtowebarchive(Handle h) { return converttodata(h, &CocoaGlueTable::createwebarchivefromrtfdpackage); }
+
+OSErr convertwordtortfd(Handle h) { return converttopackage(h, &CocoaGlueTable::creatertfdpackagefromworddata); }
+
+OSErr convertwordxmltortfd(Handle h) { return converttopackage(h, &CocoaGlueTable::creatertfdpackagefromwordxml); }
+
+OSErr convertwebarchivedatatortfd(Handle h) {
+  return converttopackage(h, &CocoaGlueTable::creatertfdpackagefromwebarcdata);
+}
+
 OSErr convertrtftohtml(Handle h) { return converttodata(h, &CocoaGlueTable::createhtmlfromrtfdata); }
 
 OSErr convertrtfdtohtml(Handle h) { return converttodata(h, &CocoaGlueTable::createhtmlfromrtfdpackage); }
@@ -91,6 +117,12 @@ OSErr convertpdftortfd(Handle h) {
   if (const SInt16 status = InitCocoaBundles()) return status;
   if (const SInt32 err = hfs2posixutf(h)) return OSErr(err);
   return converttopackage(h, &CocoaGlueTable::creatertfdpackagefrompdf);
+}
+
+OSErr convertwebarchivetortfd(Handle h) {
+  if (const SInt16 status = InitCocoaBundles()) return status;
+  if (const SInt32 err = hfs2posixutf(h)) return OSErr(err);
+  return converttopackage(h, &CocoaGlueTable::creatertfdpackagefromwebarchive);
 }
 
 OSErr converthtmlandbasetortfd(Handle html, Handle base) {
@@ -129,6 +161,9 @@ OSErr TempRTFDPathNameHFS(Handle* out, UInt32 encoding) {
 }
 
 void installdocumentconversionhooks() {
+  documenthooks.convertrtftoword = convertrtftoword;
+  documenthooks.convertrtftowordxml = convertrtftowordxml;
   documenthooks.convertrtfdtohtml = convertrtfdtohtml;
+  documenthooks.convertrtfdtowebarchive = convertrtfdtowebarchive;
   documenthooks.TempRTFDPathNameHFS = TempRTFDPathNameHFS;
 }

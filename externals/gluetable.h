@@ -39,16 +39,16 @@ struct CocoaGlueTable {
   decltype(&SetLanguage) setlanguage;
   decltype(&GetAutoIdentify) getautoidentify;
   decltype(&SetAutoIdentify) setautoidentify;
-  // The document conversions, entries 27 to 51 (typed as they are built).
-  GlueConversion creatertfdpackagefromwordxml;
+  // The document conversions, entries 27 to 51.
+  decltype(&CreateRTFDPackageFromWordXML) creatertfdpackagefromwordxml;
   decltype(&CreateRTFDPackageFromPDF) creatertfdpackagefrompdf;
   decltype(&CreateRTFDPackageFromHTML) creatertfdpackagefromhtml;
   decltype(&CreateRTFDPackageFromHTMLAndBase) creatertfdpackagefromhtmlandbase;
-  GlueConversion creatertfdpackagefromwebarchive;
-  GlueConversion creatertfdpackagefromwebarcdata;
-  GlueConversion creatertfdpackagefromworddata;
+  decltype(&CreateRTFDPackageFromWebArchive) creatertfdpackagefromwebarchive;
+  decltype(&CreateRTFDPackageFromWebArcData) creatertfdpackagefromwebarcdata;
+  decltype(&CreateRTFDPackageFromWordData) creatertfdpackagefromworddata;
   decltype(&CreateRawTextFromPDFData) createrawtextfrompdfdata;
-  GlueConversion createrawtextfromworddata;
+  decltype(&CreateRawTextFromWordData) createrawtextfromworddata;
   decltype(&CreateRawTextFromWordXMLData) createrawtextfromwordxmldata;
   decltype(&CreateRawTextFromRTFData) createrawtextfromrtfdata;
   decltype(&CreateRawTextFromHTML) createrawtextfromhtml;
@@ -57,14 +57,14 @@ struct CocoaGlueTable {
   decltype(&CreateHTMLFromRTFDPackage) createhtmlfromrtfdpackage;
   decltype(&CreateRTFDataFromHTML) creatertfdatafromhtml;
   decltype(&CreateRTFDataFromPDFData) creatertfdatafrompdfdata;
-  GlueConversion creatertfdatafromworddata;
-  GlueConversion creatertfdatafromwordxmldata;
-  GlueConversion createwebarchivefromrtfdata;
-  GlueConversion createwebarchivefromrtfdpackage;
-  GlueConversion createworddatafromrtfdata;
-  GlueConversion createworddatafromrtfdpackage;
-  GlueConversion createwordxmlfromrtfdata;
-  GlueConversion createwordxmlfromrtfdpackage;
+  decltype(&CreateRTFDataFromWordData) creatertfdatafromworddata;
+  decltype(&CreateRTFDataFromWordXMLData) creatertfdatafromwordxmldata;
+  decltype(&CreateWebArchiveFromRTFData) createwebarchivefromrtfdata;
+  decltype(&CreateWebArchiveFromRTFDPackage) createwebarchivefromrtfdpackage;
+  decltype(&CreateWordDataFromRTFData) createworddatafromrtfdata;
+  decltype(&CreateWordDataFromRTFDPackage) createworddatafromrtfdpackage;
+  decltype(&CreateWordXMLFromRTFData) createwordxmlfromrtfdata;
+  decltype(&CreateWordXMLFromRTFDPackage) createwordxmlfromrtfdpackage;
   decltype(&ShowAnimationEffect) showanimationeffect;
   decltype(&TempRTFDPathName) temprtfdpathname;
 };

@@ -9,8 +9,6 @@
 extern "C" {
 #endif
 
-// A document conversion of textglue (typed by the conversions themselves).
-typedef void (*GlueConversion)(void);
 // Plays an animation effect at a centre point with a size, in screen coordinates; the host
 // (the engine's media layer) sets it, and without it no effect is shown.
 typedef void (*GlueAnimationPlayer)(int32_t effect, float x, float y, float width, float height);
@@ -56,6 +54,25 @@ GlueRef CreateRTFDPackageFromHTMLAndBase(const uint8_t* bytes, uint32_t length, 
 // A PDF's text, pages joined, as RTF or as a package (of the file at a UTF-8 path).
 GlueRef CreateRTFDataFromPDFData(const uint8_t* bytes, uint32_t length);
 GlueRef CreateRTFDPackageFromPDF(const uint8_t* path, uint32_t length);
+// Word (binary), Word XML and web archive documents converted to and from RTF and RTFD: byte
+// inputs are read in place and not kept; paths of RTFD packages and of web archive files are
+// UTF-8. Results are 0 when nothing could be read or written. Word documents go through the
+// office suite, and without it nothing is converted.
+GlueRef CreateRawTextFromWordData(const uint8_t* bytes, uint32_t length);
+GlueRef CreateRTFDataFromWordData(const uint8_t* bytes, uint32_t length);
+GlueRef CreateRTFDataFromWordXMLData(const uint8_t* bytes, uint32_t length);
+GlueRef CreateWordDataFromRTFData(const uint8_t* bytes, uint32_t length);
+GlueRef CreateWordXMLFromRTFData(const uint8_t* bytes, uint32_t length);
+GlueRef CreateWebArchiveFromRTFData(const uint8_t* bytes, uint32_t length);
+GlueRef CreateWordDataFromRTFDPackage(const uint8_t* path, uint32_t length);
+GlueRef CreateWordXMLFromRTFDPackage(const uint8_t* path, uint32_t length);
+GlueRef CreateWebArchiveFromRTFDPackage(const uint8_t* path, uint32_t length);
+// The POSIX path of the RTFD package written of the document.
+GlueRef CreateRTFDPackageFromWordData(const uint8_t* bytes, uint32_t length);
+GlueRef CreateRTFDPackageFromWordXML(const uint8_t* bytes, uint32_t length);
+GlueRef CreateRTFDPackageFromWebArcData(const uint8_t* bytes, uint32_t length);
+// The web archive file at the path; 0 for a file that cannot be read as one.
+GlueRef CreateRTFDPackageFromWebArchive(const uint8_t* path, uint32_t length);
 // The POSIX path of a new temporary RTFD package (none is written there); 0 when none can be had.
 GlueRef TempRTFDPathName(void);
 

@@ -1,4 +1,5 @@
-// Field text from HTML and PDF documents through the glue's conversions and the RTF reader.
+// Field text from HTML, Word, Word XML, web archive and PDF documents through the glue's
+// conversions and the RTF reader.
 #include "properties/fieldtextconversions.h"
 
 #include "exchange/export/exportfiles.h"
@@ -46,15 +47,31 @@ short readpackage(const std::string& folder, TXHandle rec) {
   return 0;
 }
 
+// The documents that come by way of a temporary package, and their conversions.
+struct packageconversion {
+  SInt16 code;
+  OSErr (*convert)(Handle document);
+};
+constexpr packageconversion kPackageConversions[] = {{kContentHTML, converthtmltortfd},
+                                                     {kContentDoc, convertwordtortfd},
+                                                     {kContentDocx, convertwordxmltortfd},
+                                                     {kContentWebArchive, convertwebarchivedatatortfd}};
+
+OSErr (*packageconversionof(SInt16 code))(Handle) {
+  for (const packageconversion& each : kPackageConversions)
+    if (each.code == code) return each.convert;
+  return nullptr;
+}
+
 }  // namespace
 
-bool convertedcontent(SInt16 code) { return code == kContentHTML || code == kContentPDF; }
+bool convertedcontent(SInt16 code) { return code == kContentPDF || packageconversionof(code) != nullptr; }
 
 short readconvertedcontent(const std::string& bytes, SInt16 code, TXHandle rec) {
   ownedhandle document{newhandlewith(bytes)};
   if (document.h == nullptr) return kErrNoMemory;
-  if (code == kContentHTML) {
-    if (converthtmltortfd(document.h) == noErr) return readpackage(withoutnuls(handletext(document.h)), rec);
+  if (const auto convert = packageconversionof(code)) {
+    if (convert(document.h) == noErr) return readpackage(withoutnuls(handletext(document.h)), rec);
   } else if (bytes.size() > 7 && bytes.starts_with(kPDFSignature)) {
     // A PDF's bytes are no text to show: one the glue cannot read is not read.
     if (const OSErr err = convertpdftortf(document.h)) return err == memFullErr ? kErrNoMemory : kErrNotRTF;

@@ -1,5 +1,5 @@
-// Field text from documents the glue converts: HTML by way of a temporary RTFD package, PDF by way
-// of RTF.
+// Field text from documents the glue converts: HTML, Word, Word XML and web archives by way of a
+// temporary RTFD package, PDF by way of RTF.
 #pragma once
 
 #include "platform/core/mactypes.h"

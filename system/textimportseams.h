@@ -1,6 +1,5 @@
 // What dropped files need of the text encodings (system/textencodings.cpp) and of the document
-// conversions, declared here with the signatures their code gives them; until the glue's
-// Word conversions come, the program's stand-ins (kvwithout) convert nothing (-1852).
+// conversions (externals/glueconvert.cpp), declared here with the signatures their code gives them.
 #pragma once
 
 #include "platform/core/mactypes.h"
@@ -26,8 +25,8 @@ OSErr cfconvertextencoding(Handle text, UInt32 source, UInt32 target);
 // kTextUnsupportedEncodingErr for another format, kTECPartialCharErr for text that does not
 // decode.
 OSErr convertextencoding(Handle text, UInt32 sourceformat, UInt32 targetformat);
-// A Word or a PDF document's RTF in place of the document; -1852 (no Word conversion yet) or
-// -4960 (the glue converts nothing), the handle unchanged, when it cannot be converted.
+// A Word or a PDF document's RTF in place of the document; -4960 (the handle unchanged) when the
+// glue converts nothing.
 OSErr convertwordtortf(Handle h);
 OSErr convertpdftortf(Handle h);
 // A document's plain text in place of the document.

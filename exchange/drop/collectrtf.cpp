@@ -1,5 +1,5 @@
-// Dropped rich text collected into a text record: RTF read through the RTF reader, HTML and PDF
-// documents as the RTF the glue makes of them, other documents as the plain text it gives.
+// Dropped rich text collected into a text record: RTF read through the RTF reader, and Word, Word
+// XML, HTML, web archive and PDF documents as the RTF or RTFD packages the glue makes of them.
 #include "exchange/drop/collectrtf.h"
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "exchange/drag/dragtracking.h"
 #include "exchange/export/exportfiles.h"
 #include "externals/glueconvert.h"
+#include "externals/gluetable.h"
 #include "fields/rtf/rtfentries.h"
 #include "fields/rtf/rtfpackage.h"
 #include "platform/core/files/catalog.h"
@@ -32,7 +33,8 @@
 namespace {
 
 constexpr OSType kRtf = fourcc("RTF "), kRtfd = fourcc("RTFD"), kHtml = fourcc("HTML"), kWeba = fourcc("weba"),
-                 kPdf = fourcc("PDF "), kDocx = fourcc("DOCX"), kFolder = fourcc("fold");
+                 kPdf = fourcc("PDF "), kDocx = fourcc("DOCX"), kWord = fourcc("W8BN"), kOldWord = fourcc("WDBN"),
+                 kFolder = fourcc("fold");
 constexpr Size kRtfHeadroom = 100000;
 constexpr OSErr kNoDirectory = 186;
 constexpr OSErr kDocumentTooBig = -41;  // a document that cannot be read into memory
@@ -142,14 +144,6 @@ OSErr readrtf(const FSSpec& location, bool package, bool control, TXHandle rec) 
   return err;
 }
 
-// A document's plain text through its conversion, inserted at the selection.
-OSErr readconverted(const FSSpec& location, OSErr (*conversion)(Handle), TXHandle rec) {
-  Owned bytes;
-  if (const OSErr err = readwhole(location, 0, kDocumentTooBig, &bytes.h); err != noErr) return err;
-  if (const OSErr err = conversion(bytes.h); err != noErr) return err;
-  return TXInsert(*bytes.h, SInt32(GetHandleSize(bytes.h)), nullptr, nullptr, rec);
-}
-
 // A temporary package read at the record's selection, its folder the home of its attachments, and
 // removed afterwards.
 OSErr readtemporarypackage(const std::string& folder, TXHandle rec) {
@@ -177,16 +171,29 @@ OSErr readhtml(const FSSpec& location, TXHandle rec) {
   return readtemporarypackage(withoutnuls(std::string(*html.h, size_t(GetHandleSize(html.h)))), rec);
 }
 
-// A PDF's RTF, read with point sizes scaled from the page's points to the screen's.
-OSErr readpdf(const FSSpec& location, TXHandle rec) {
-  Owned pdf;
-  if (const OSErr err = readwhole(location, kRtfHeadroom, kDocumentTooBig, &pdf.h); err != noErr) return err;
-  if (const OSErr err = convertpdftortf(pdf.h); err != noErr) return err;
-  const float scale = mainglobals.rtfsizescale;
-  mainglobals.rtfsizescale = kPdfSizeScale;
-  const OSErr err = NarrowRTFResult(RTFReadHandleCrutch((*rec)->selStart, (*rec)->selEnd, rec, pdf.h));
+// A document read whole and converted to a temporary package, which is read and removed.
+OSErr readpackageconversion(const FSSpec& location, OSErr (*conversion)(Handle), TXHandle rec) {
+  Owned document;
+  if (const OSErr err = readwhole(location, 0, kDocumentTooBig, &document.h); err != noErr) return err;
+  if (const OSErr err = conversion(document.h); err != noErr) return err;
+  return readtemporarypackage(withoutnuls(std::string(*document.h, size_t(GetHandleSize(document.h)))), rec);
+}
+
+// A document's RTF, read with the reader's size scale set to `scale` for that one parse.
+OSErr readrtfconversion(const FSSpec& location, OSErr (*conversion)(Handle), float scale, TXHandle rec) {
+  Owned document;
+  if (const OSErr err = readwhole(location, kRtfHeadroom, kDocumentTooBig, &document.h); err != noErr) return err;
+  if (const OSErr err = conversion(document.h); err != noErr) return err;
+  const float kept = mainglobals.rtfsizescale;
   mainglobals.rtfsizescale = scale;
+  const OSErr err = NarrowRTFResult(RTFReadHandleCrutch((*rec)->selStart, (*rec)->selEnd, rec, document.h));
+  mainglobals.rtfsizescale = kept;
   return err;
+}
+
+// The kinds whose files the glue converts: without it none is read.
+bool convertedkind(OSType kind, bool control) {
+  return kind == kWord || kind == kOldWord || kind == kDocx || (!control && (kind == kHtml || kind == kWeba || kind == kPdf));
 }
 
 }  // namespace
@@ -200,12 +207,13 @@ OSErr CollectOneRTFItemIntoTXRec(DragRef drag, UInt16 index, TXHandle rec) {
   OSType stored = 0;
   if (!droppedfilespec(drag, item, &location, &stored)) return badDragFlavorErr;
   const OSType kind = documentkind(stored, location.name);
+  if (convertedkind(kind, control) && InitCocoaBundles() != 0) return badDragFlavorErr;
   // Word documents are converted with control too: their bytes are no text to show.
-  if (kind == fourcc("W8BN") || kind == fourcc("WDBN")) return readconverted(location, convertwordtotext, rec);
-  if (kind == kDocx) return readconverted(location, convertwordxmltotext, rec);
+  if (kind == kWord || kind == kOldWord) return readpackageconversion(location, convertwordtortfd, rec);
+  if (kind == kDocx) return readrtfconversion(location, convertwordxmltortf, mainglobals.rtfsizescale, rec);
   if (!control && kind == kHtml) return readhtml(location, rec);
-  if (!control && kind == kWeba) return readconverted(location, convertwebarchivetotext, rec);
-  if (!control && kind == kPdf) return readpdf(location, rec);
+  if (!control && kind == kWeba) return readpackageconversion(location, convertwebarchivedatatortfd, rec);
+  if (!control && kind == kPdf) return readrtfconversion(location, convertpdftortf, kPdfSizeScale, rec);
   const bool package = kind == kFolder && location.name[0] > 5 && endswith(PascalView(location.name), ".rtfd");
   if (kind == kRtf || kind == kRtfd || package) return readrtf(location, package, control, rec);
   return noErr;

@@ -8,7 +8,7 @@ struct documentconversions {
   // RTF in the handle replaced by a Word (binary) or Word XML document.
   OSErr (*convertrtftoword)(Handle document);
   OSErr (*convertrtftowordxml)(Handle document);
-  // The handle holds the POSIX path of an RTFD package (Mac Roman), replaced by the HTML or web
+  // The handle holds the POSIX path of an RTFD package (UTF-8), replaced by the HTML or web
   // archive made from it.
   OSErr (*convertrtfdtohtml)(Handle document);
   OSErr (*convertrtfdtowebarchive)(Handle document);

@@ -9,7 +9,6 @@
 #include "glue/textglue/rtfdocument.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -65,12 +64,6 @@ GlueRef htmlof(QTextDocument& document) {
 GlueRef rtfof(const QTextDocument& document) {
   const QByteArray rtf = writedocumentasrtf(document);
   return rtf.isEmpty() ? nullptr : GlueDataOf(rtf);
-}
-
-std::optional<QByteArray> filebytes(const QString& path, qint64 largest) {
-  QFile file(path);
-  if (file.size() > largest || !file.open(QIODevice::ReadOnly)) return std::nullopt;
-  return file.readAll();
 }
 
 }  // namespace
@@ -138,7 +131,7 @@ GlueRef CreateRTFDataFromPDFData(const uint8_t* bytes, uint32_t length) {
 GlueRef CreateRTFDPackageFromPDF(const uint8_t* path, uint32_t length) {
   if (path == nullptr || length == 0) return nullptr;
   const std::optional<QString> file = DecodedPath(path, length);
-  const std::optional<QByteArray> pdf = file ? filebytes(*file, kLargestPDF) : std::nullopt;
+  const std::optional<QByteArray> pdf = file ? FileBytes(*file, kLargestPDF) : std::nullopt;
   const std::optional<QString> text = pdf ? pdfpagestext(*pdf) : std::nullopt;
   if (!text) return nullptr;
   QTextDocument document;

@@ -69,3 +69,8 @@ inline void appendbe32(std::string* out, UInt32 value) {
   appendbe16(out, value >> 16);
   appendbe16(out, value);
 }
+
+// The low `width` bytes (1 to 8) of the value, most significant first.
+inline void appendbewidth(std::string* out, unsigned long long value, int width) {
+  for (int shift = 8 * (width - 1); shift >= 0; shift -= 8) appendbe8(out, UInt32(value >> shift));
+}

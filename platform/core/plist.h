@@ -65,5 +65,12 @@ bool IsBinaryPlist(std::string_view bytes);
 // version="1.0"> around it, nested values indented by tabs, one per line; ParsePlist reads it back.
 std::string WritePlistXml(const PlistValue& root);
 
+// The binary form of the value (the layout ParseBinaryPlist reads): every value its own object,
+// written depth first with the root as object 0, strings ASCII when they can be and UTF-16
+// otherwise, integers in the fewest of 1, 2 or 4 bytes that hold them (8 for negative ones),
+// dates as seconds since 2001-01-01 from the reader's "YYYY-MM-DDTHH:MM:SSZ" (a date of other text
+// is written as 2001-01-01 00:00:00), and offsets and references in the fewest bytes that hold them.
+std::string WriteBinaryPlist(const PlistValue& root);
+
 // The value under key in a dict, or null (also when dict is not a dict).
 const PlistValue* PlistLookup(const PlistValue& dict, std::string_view key);

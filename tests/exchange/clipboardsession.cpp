@@ -35,6 +35,7 @@ constexpr const char* kScript =
     "on gocard n\r  go card n\rend gocard\r"
     "on fieldtext n\r  return card field n\rend fieldtext\r"
     "on wordstyle n, w\r  return the textStyle of word w of card field n\rend wordstyle\r"
+    "on charstyle n, c\r  return the textStyle of char c of card field n\rend charstyle\r"
     "on importclut\r  import clut from clipBoard as \"Mine\"\r  return it & \"|\" & the result\rend importclut\r";
 
 std::unique_ptr<scriptsession> session;

@@ -11,6 +11,7 @@
 #include "exchange/drag/dragstate.h"
 #include "exchange/drag/spotdrag.h"
 #include "exchange/drag/textdrag.h"
+#include "externals/glueconvert.h"
 #include "fields/fieldediting.h"
 #include "platform/core/draw/region.h"
 #include "platform/gui/draw/drawprocs.h"
@@ -23,9 +24,11 @@
 #include "textengine/txrecord.h"
 #include "shell/globals.h"
 #include "shell/windowlist.h"
+#include "system/handletext.h"
 #include "store/objectrecords.h"
 #include "tests/exchange/clipboardsession.h"
 #include "tests/support/dragdriver.h"
+#include "tests/support/documentfixtures.h"
 #include "tests/support/fixtureproject.h"
 #include "tests/support/guiapplication.h"
 #include "tests/support/pdffixture.h"
@@ -308,8 +311,8 @@ std::string untypedfile(const std::string& path, const std::string& bytes) {
 
 // Rich text dropped at the end of a field: RTF from a flavor (under either name other programs
 // give it), an RTF file or an RTFD package through the RTF reader; with control the RTF's source
-// text; an HTML file without a stored type converted with its styles, never through the RTF
-// reader; a PDF file as its text.
+// text; HTML, Word XML and web archive files without a stored type converted with their styles,
+// never through the RTF reader; a PDF file as its text.
 TEST(DropReceiving, RichTextArrivesReadConvertedOrAsItsSource) {
   EnsureGuiApplication();  // for the PDF writer
   TempDir dir;
@@ -333,6 +336,11 @@ TEST(DropReceiving, RichTextArrivesReadConvertedOrAsItsSource) {
       {"an HTML file", {{}, {untypedfile(dir.file("page.html"), "<p><b>Hello</b> page</p>")}}, 0,
        "one two three Hello page", "bold"},
       {"a PDF file", {{}, {untypedfile(dir.file("page.pdf"), PdfOfPages({"Hello"}).toStdString())}}, 0, "one two three Hello", "plain"},
+      {"a Word XML file",
+       {{}, {untypedfile(dir.file("doc.docx"), docx(wordml("<w:p><w:r><w:rPr><w:b/></w:rPr><w:t>Hello</w:t></w:r></w:p>")))}},
+       0, "one two three Hello", "bold"},
+      {"a web archive", {{}, {untypedfile(dir.file("page.webarchive"), webarchiveof("<p><b>Hello</b> page</p>", {}))}}, 0,
+       "one two three Hello page", "bold"},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(openclipproject(dropproject(""))) << c.name;
@@ -341,4 +349,21 @@ TEST(DropReceiving, RichTextArrivesReadConvertedOrAsItsSource) {
     EXPECT_EQ(ask("fieldtext 1"), c.text) << c.name;
     EXPECT_EQ(ask("wordstyle 1, 4"), c.style) << c.name;
   }
+}
+
+// A Word document (made by the office suite from RTF) arrives through its RTFD package, styled.
+TEST(DropReceiving, WordDocumentsArriveThroughTheOfficeSuite) {
+  ASSERT_TRUE(openclipproject(dropproject("")));
+  Handle word = newhandlewith("{\\rtf1\\ansi {\\b Hello} page\\par}");
+  const OSErr made = convertrtftoword(word);
+  const std::string bytes(*word, size_t(GetHandleSize(word)));
+  DisposeHandle(word);
+  if (made == kNothingConverted) GTEST_SKIP() << "the office suite is not installed";
+  ASSERT_EQ(made, 0);
+  TempDir dir;
+  dragsenabled on;
+  EXPECT_TRUE(sendforeigndrag({{}, {untypedfile(dir.file("letter.doc"), bytes)}}, {{global(60, 70), 0}}, true));
+  const std::string text = ask("fieldtext 1");
+  EXPECT_TRUE(text.starts_with("one two three") && text.find("Hello page") != std::string::npos) << text;
+  EXPECT_EQ(ask("charstyle 1, " + std::to_string(text.find("Hello") + 1)), "bold");
 }

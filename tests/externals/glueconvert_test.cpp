@@ -1,17 +1,18 @@
-// HTML and PDF documents in handles turned into their plain text through the glue, as dropped
-// files are; PDFs written at test time.
+// Documents in handles turned into their plain text, into one another and into RTFD packages
+// through the glue, as dropped files, field text and export are; PDFs, Word XML packages and web
+// archives made at test time.
 #include <gtest/gtest.h>
-
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
 
 #include <QBuffer>
 #include <QImage>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "externals/glueconvert.h"
@@ -20,10 +21,12 @@
 #include "platform/core/memory.h"
 #include "platform/core/plist.h"
 #include "shell/globals.h"
+#include "system/handletext.h"
 #include "system/pathforms.h"
 #include "system/textimportseams.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/guiapplication.h"
+#include "tests/support/documentfixtures.h"
 #include "tests/support/pdffixture.h"
 
 namespace {
@@ -31,6 +34,23 @@ namespace {
 std::string pdfofpages(const std::vector<QString>& pages) { return PdfOfPages(pages).toStdString(); }
 
 std::string handlebytes(Handle h) { return std::string(*h, size_t(GetHandleSize(h))); }
+
+// The attachments (not the text, not sidecars) of the package the handle names, its path ended by
+// a NUL that the handle keeps; the package goes.
+int packageattachments(Handle path) {
+  const std::string bytes = handlebytes(path);
+  EXPECT_EQ(bytes.back(), '\0');
+  const std::string package = bytes.substr(0, bytes.size() - 1);
+  EXPECT_TRUE(std::filesystem::exists(package + "/" + std::string(kPackageTextName))) << package;
+  int count = 0;
+  std::error_code missing;
+  for (const auto& entry : std::filesystem::directory_iterator(package, missing)) {
+    const std::string name = entry.path().filename().string();
+    count += name != kPackageTextName && !name.starts_with("._");
+  }
+  std::filesystem::remove_all(package, missing);
+  return count;
+}
 
 class GlueConvert : public ::testing::Test {
  protected:
@@ -93,31 +113,6 @@ TEST_F(GlueConvert, WebArchivesGiveTheirPagesText) {
             std::make_pair(OSErr(kNothingConverted), std::string("<p>no archive</p>")));
 }
 
-// WordprocessingML of a body's content.
-std::string wordml(const std::string& body) {
-  return "<?xml version=\"1.0\"?><w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
-         "<w:body>" + body + "</w:body></w:document>";
-}
-
-// A .docx package holding the document.
-std::string docx(const std::string& document) {
-  QBuffer buffer;
-  buffer.open(QIODevice::ReadWrite);
-  {
-    QuaZip zip(&buffer);
-    zip.open(QuaZip::mdCreate);
-    for (const auto& [name, bytes] : {std::pair<QString, std::string>{"[Content_Types].xml", "<Types/>"},
-                                      {"word/document.xml", document}}) {
-      QuaZipFile member(&zip);
-      member.open(QIODevice::WriteOnly, QuaZipNewInfo(name));
-      member.write(bytes.data(), qint64(bytes.size()));
-      member.close();
-    }
-    zip.close();
-  }
-  return buffer.data().toStdString();
-}
-
 TEST_F(GlueConvert, WordXmlGivesParagraphsTabsBreaksAndTables) {
   const std::string body =
       "<w:p><w:r><w:rPr><w:b/></w:rPr><w:t>Hi</w:t></w:r><w:r><w:t xml:space=\"preserve\"> there</w:t></w:r></w:p>"
@@ -165,30 +160,16 @@ TEST_F(GlueConvert, HtmlPackagesTakePicturesFromBesideTheirBaseOnly) {
   picture.fill(Qt::blue);
   ASSERT_TRUE(picture.save(QString::fromStdString(folder.file("x.png"))));
   const std::string page = "<p>Hi <img src=\"x.png\"><img src=\"http://127.0.0.1:9/y.png\"></p>";
-  // The attachments (not the text, not sidecars) of the package the handle names; the package goes.
-  const auto attachments = [](Handle path) {
-    const std::string bytes = handlebytes(path);
-    EXPECT_EQ(bytes.back(), '\0');
-    const std::string package = bytes.substr(0, bytes.size() - 1);
-    EXPECT_TRUE(std::filesystem::exists(package + "/" + std::string(kPackageTextName))) << package;
-    int count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(package)) {
-      const std::string name = entry.path().filename().string();
-      count += name != kPackageTextName && !name.starts_with("._");
-    }
-    std::filesystem::remove_all(package);
-    return count;
-  };
   Handle html = nullptr, base = nullptr;
   PtrToHand(page.data(), &html, Size(page.size()));
   PtrToHand(folder.path().data(), &base, Size(folder.path().size()));
   ASSERT_EQ(converthtmlandbasetortfd(html, base), 0);
-  EXPECT_EQ(attachments(html), 1);
+  EXPECT_EQ(packageattachments(html), 1);
   EXPECT_EQ(handlebytes(base), folder.path());
   DisposeHandle(html);
   PtrToHand(page.data(), &html, Size(page.size()));
   ASSERT_EQ(converthtmltortfd(html), 0);
-  EXPECT_EQ(attachments(html), 0);  // without a base nothing beside the page is read
+  EXPECT_EQ(packageattachments(html), 0);  // without a base nothing beside the page is read
   DisposeHandle(html);
   DisposeHandle(base);
 }
@@ -287,10 +268,92 @@ TEST_F(GlueConvert, TemporaryPackagePathsLieInAPrivateFolder) {
   DisposeHandle(hfs);
 }
 
+TEST_F(GlueConvert, RtfAndWordXmlConvertBothWays) {
+  const auto [err, docx] = convert(convertrtftowordxml, "{\\rtf1\\ansi {\\b Hi} there}");
+  ASSERT_EQ(err, 0);
+  const std::string xml = zipmember(docx, "word/document.xml");
+  // One run holds both the bold and the text.
+  const size_t bold = xml.find("<w:b/>"), text = xml.find(">Hi</w:t>");
+  ASSERT_NE(bold, std::string::npos) << xml;
+  ASSERT_NE(text, std::string::npos) << xml;
+  EXPECT_EQ(xml.substr(bold, text - bold).find("</w:r>"), std::string::npos) << xml;
+  const auto [back, rtf] = convert(convertwordxmltortf, docx);
+  ASSERT_EQ(back, 0);
+  EXPECT_NE(rtf.find("{\\b Hi}"), std::string::npos) << rtf;
+  EXPECT_EQ(convert(convertwordxmltortf, "no Word XML"), std::make_pair(OSErr(kNothingConverted), std::string("no Word XML")));
+  EXPECT_EQ(convert(convertrtftowordxml, "no RTF"), std::make_pair(OSErr(kNothingConverted), std::string("no RTF")));
+
+  Handle path = nullptr;
+  PtrToHand(docx.data(), &path, Size(docx.size()));
+  ASSERT_EQ(convertwordxmltortfd(path), 0);
+  const std::string package = withoutnuls(handlebytes(path));
+  ASSERT_TRUE(sethandletext(path, package));
+  ASSERT_EQ(convertrtfdtowordxml(path), 0);
+  EXPECT_NE(zipmember(handlebytes(path), "word/document.xml").find("<w:b/>"), std::string::npos);
+  std::filesystem::remove_all(package);
+  DisposeHandle(path);
+}
+
+TEST_F(GlueConvert, WebArchivesBecomePackagesOfTheirPictures) {
+  QImage picture(8, 4, QImage::Format_RGB32);
+  picture.fill(Qt::blue);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  picture.save(&buffer, "PNG");
+  const std::string archive = webarchiveof("<p>Hi <img src=\"x.png\"></p>", {{"file:///x.png", "image/png", png.toStdString()}});
+  Handle h = nullptr;
+  PtrToHand(archive.data(), &h, Size(archive.size()));
+  ASSERT_EQ(convertwebarchivedatatortfd(h), 0);
+  EXPECT_EQ(packageattachments(h), 1);
+  DisposeHandle(h);
+
+  // By its file's HFS path; a file that is no web archive gives no package.
+  TempDir folder;
+  for (const auto& [name, bytes, status] : {std::tuple{"page.webarchive", archive, OSErr(0)},
+                                            std::tuple{"other.webarchive", std::string("<p>no archive</p>"), OSErr(kNothingConverted)}}) {
+    std::ofstream(folder.file(name), std::ios::binary) << bytes;
+    Handle path = newhandlewith(folder.file(name));
+    ASSERT_EQ(posixutf2hfs(path), 0);
+    EXPECT_EQ(convertwebarchivetortfd(path), status) << name;
+    if (status == 0) EXPECT_EQ(packageattachments(path), 1);
+    else EXPECT_EQ(handlebytes(path), folder.file(name)) << "the path in its POSIX form";
+    DisposeHandle(path);
+  }
+
+  // RTF to a web archive, which comes back as its page.
+  const auto [err, written] = convert(convertrtftowebarchive, "{\\rtf1\\ansi {\\b Hi} there}");
+  ASSERT_EQ(err, 0);
+  EXPECT_TRUE(written.starts_with("bplist00"));
+  EXPECT_EQ(convert(convertwebarchivetotext, written), std::make_pair(OSErr(0), std::string("Hi there")));
+}
+
+TEST_F(GlueConvert, WordGoesThroughTheOfficeSuite) {
+  const std::string rtf = "{\\rtf1\\ansi {\\b Hi} there\\par}";
+  const std::string compound = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 not really Word";
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", "", 1);
+  EXPECT_EQ(convert(convertwordtortf, compound), std::make_pair(OSErr(kNothingConverted), compound));
+  EXPECT_EQ(convert(convertwordtotext, compound), std::make_pair(OSErr(kNothingConverted), compound));
+  EXPECT_EQ(convert(convertrtftoword, rtf), std::make_pair(OSErr(kNothingConverted), rtf));
+  setenv("PATH", path.c_str(), 1);
+  const auto [err, word] = convert(convertrtftoword, rtf);
+  if (err == kNothingConverted) GTEST_SKIP() << "the office suite is not installed";
+  ASSERT_EQ(err, 0);
+  EXPECT_EQ(convert(convertwordtotext, word), std::make_pair(OSErr(0), std::string("Hi there")));
+  const auto [back, rtfagain] = convert(convertwordtortf, word);
+  ASSERT_EQ(back, 0);
+  EXPECT_NE(rtfagain.find("\\b"), std::string::npos);
+  EXPECT_NE(rtfagain.find("Hi"), std::string::npos);
+}
+
 TEST_F(GlueConvert, WithoutTheGlueNothingIsTouched) {
   setenv("KV_GLUE_DIR", "", 1);
-  for (OSErr (*conversion)(Handle) : {converthtmltotext, convertpdftotext, convertrtftotext, convertrtftohtml,
-                                      convertrtfdtohtml, convertpdftortf, converthtmltortfd, convertpdftortfd}) {
+  for (OSErr (*conversion)(Handle) :
+       {converthtmltotext, convertpdftotext, convertrtftotext, convertrtftohtml, convertrtfdtohtml, convertpdftortf,
+        converthtmltortfd, convertpdftortfd, convertwordtotext, convertwordtortf, convertwordxmltortf, convertrtftoword,
+        convertrtftowordxml, convertrtftowebarchive, convertrtfdtoword, convertrtfdtowordxml, convertrtfdtowebarchive,
+        convertwordtortfd, convertwordxmltortfd, convertwebarchivedatatortfd, convertwebarchivetortfd}) {
     EXPECT_EQ(convert(conversion, "Disk:x"), std::make_pair(OSErr(211), std::string("Disk:x")));
   }
   Handle html = nullptr, base = nullptr;

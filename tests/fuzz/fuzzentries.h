@@ -76,6 +76,7 @@ int fuzzspelling(const std::uint8_t* data, std::size_t size);
 int fuzzplaintext(const std::uint8_t* data, std::size_t size);
 int fuzzrtfdocument(const std::uint8_t* data, std::size_t size);
 int fuzzcalendarstore(const std::uint8_t* data, std::size_t size);
+int fuzzdocuments(const std::uint8_t* data, std::size_t size);
 int fuzzitemtexts(const std::uint8_t* data, std::size_t size);
 int fuzzpicturegather(const std::uint8_t* data, std::size_t size);
 int fuzzfindmatch(const std::uint8_t* data, std::size_t size);

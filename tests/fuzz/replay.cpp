@@ -75,6 +75,7 @@ constexpr target kTargets[] = {
     {"plaintext", fuzzplaintext},
     {"rtfdocument", fuzzrtfdocument},
     {"calendarstore", fuzzcalendarstore},
+    {"documents", fuzzdocuments},
     {"itemtexts", fuzzitemtexts},
     {"picturegather", fuzzpicturegather},
     {"findmatch", fuzzfindmatch}, {"arithmetic", fuzzarithmetic},

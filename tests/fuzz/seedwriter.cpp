@@ -1,7 +1,8 @@
 // Writes the seed inputs of every fuzz target from the engine's own writers, each as
 // <corpus>/<target>/seed-<name>: stores, packed objects and lists, paint images, resource forks,
 // sidecars, font tables, pictures from the picture recorder, the text engine's stored formats, the
-// engine's own Info.plist, the golden scripts.
+// engine's own Info.plist, the golden scripts, Word XML packages and web archives from textglue's
+// writers.
 //
 // Usage: fuzz_seeds <corpus folder> <golden scripts folder>. Run it when a writer changes; the
 // seeds are checked in beside the inputs that found faults.
@@ -41,6 +42,7 @@
 #include "store/packedobjects.h"
 #include "store/storefile.h"
 #include "fields/rtf/rtfentries.h"
+#include "tests/fuzz/documentseeds.h"
 #include "tests/fuzz/fuzzentries.h"
 #include "tests/store/objectbuilders.h"
 #include "tests/textengine/textsupport.h"
@@ -643,6 +645,7 @@ int main(int argc, char** argv) {
   textseeds(argv[2]);
   dialogseeds();
   rtfseeds();
+  for (const auto& [name, bytes] : documentseeds()) writeseed("documents", name, Bytes(bytes.begin(), bytes.end()));
   fs::remove_all(scratch);
   return 0;
 }

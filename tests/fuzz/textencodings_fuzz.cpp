@@ -1,6 +1,6 @@
 // Fuzz entry of the text encodings of incoming bytes: the first byte chooses a source and a target
 // encoding, the rest is the text. Sniffing answers a known encoding and leaves a handle it may
-// only shorten by a signature; a string conversion that fails leaves the bytes as they were, one
+// only shorten by a signature or replace by the RTF of a Word or PDF document; a string conversion that fails leaves the bytes as they were, one
 // that succeeds leaves no line feed; a conversion between Unicode formats read back gives the
 // bytes it started from.
 #include <array>
@@ -33,7 +33,7 @@ int fuzztextencodings(const std::uint8_t* data, std::size_t size) {
   fuzzcheck(encoding == kSniffedMacRoman || encoding == kSniffedUTF8 || encoding == kSniffedUTF16BE ||
             encoding == kSniffedUTF16LE);
   const std::string_view left = viewof(sniffed);
-  fuzzcheck(left.size() <= bytes.size() && bytes.substr(bytes.size() - left.size()) == left);
+  fuzzcheck(left.starts_with("{\\rtf") || (left.size() <= bytes.size() && bytes.substr(bytes.size() - left.size()) == left));
   DisposeHandle(sniffed);
 
   Handle text = handleof(bytes);

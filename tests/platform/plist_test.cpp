@@ -1,4 +1,4 @@
-// Tests of the XML property-list reader: every value type, and damaged input refused.
+// Tests of the property-list readers and writers: every value type, and damaged input refused.
 #include "platform/core/plist.h"
 
 #include <gtest/gtest.h>
@@ -245,6 +245,35 @@ TEST(Plist, ReadsBinaryListsAndWritesThemAsXml) {
   ASSERT_TRUE(ParseBinaryPlist(binaryplist({"\x53" "a\rb"s}), &root, &error)) << error;
   ASSERT_TRUE(ParsePlist(WritePlistXml(root), &back, &error)) << error;
   EXPECT_EQ(back.text, "a\rb");
+}
+
+TEST(Plist, WritesBinaryListsItsReaderReadsBack) {
+  const auto value = [](PlistType type) {
+    PlistValue made;
+    made.type = type;
+    return made;
+  };
+  const auto text = [&](const std::string& content) {
+    PlistValue made = value(PlistType::string);
+    made.text = content;
+    return made;
+  };
+  PlistValue full;
+  ASSERT_TRUE(ParsePlist(kFullList, &full, nullptr));
+  // Past the sizes that a nibble, a one-byte reference and a two-byte offset can hold.
+  PlistValue large = value(PlistType::array);
+  for (int i = 0; i < 300; ++i) large.items.push_back(text("item " + std::to_string(i)));
+  large.items.push_back(value(PlistType::data));
+  large.items.back().data.assign(70000, '\x7F');
+  large.items.push_back(value(PlistType::integer));
+  large.items.back().integer = 70000;
+  large.items.push_back(text("caf\xC3\xA9 \xF0\x9F\x98\x80, longer than fifteen"));
+  for (const PlistValue& each : {full, large, value(PlistType::dict), text("")}) {
+    PlistValue back;
+    std::string error;
+    ASSERT_TRUE(ParseBinaryPlist(WriteBinaryPlist(each), &back, &error)) << error;
+    EXPECT_EQ(WritePlistXml(back), WritePlistXml(each));
+  }
 }
 
 TEST(Plist, RefusesDamagedBinaryLists) {

@@ -1,5 +1,5 @@
-// Field text from HTML and PDF documents through the glue and the RTF reader, over records of
-// their own and PDFs written at test time.
+// Field text from HTML, Word XML, web archive, Word and PDF documents through the glue and the RTF
+// reader, over records of their own and documents made at test time.
 #include <gtest/gtest.h>
 
 #include "externals/gluetable.h"
@@ -7,6 +7,7 @@
 #include "platform/core/memory.h"
 #include "properties/fieldtextconversions.h"
 #include "shell/globals.h"
+#include "tests/support/documentfixtures.h"
 #include "tests/support/guiapplication.h"
 #include "tests/support/pdffixture.h"
 #include "tests/textengine/textsupport.h"
@@ -37,6 +38,25 @@ TEST_F(FieldTextConversions, HtmlComesWithItsStyles) {
   EXPECT_EQ(run.runStyle.tsFace & 1, 1);
   TXGetRunInfo(3, &run, rec);
   EXPECT_EQ(run.runStyle.tsFace & 1, 0);
+}
+
+TEST_F(FieldTextConversions, WordXmlAndWebArchivesComeWithTheirStyles) {
+  const std::string run = "<w:p><w:r><w:rPr><w:b/></w:rPr><w:t>Hi</w:t></w:r><w:r><w:t xml:space=\"preserve\"> you</w:t></w:r></w:p>";
+  for (const auto& [code, bytes] : {std::pair{SInt16(kContentDocx), docx(wordml(run))},
+                                    std::pair{SInt16(kContentWebArchive), webarchiveof("<p><b>Hi</b> you</p>", {})}}) {
+    ASSERT_TRUE(convertedcontent(code));
+    ASSERT_EQ(readconvertedcontent(bytes, code, rec), 0) << code;
+    EXPECT_EQ(rec.text(), "Hi you") << code;
+    TXRunInfo style{};
+    TXGetRunInfo(0, &style, rec);
+    EXPECT_EQ(style.runStyle.tsFace & 1, 1) << code;
+    TXGetRunInfo(3, &style, rec);
+    EXPECT_EQ(style.runStyle.tsFace & 1, 0) << code;
+  }
+  // What the glue cannot convert is read as RTF.
+  ASSERT_TRUE(convertedcontent(kContentDoc));
+  ASSERT_EQ(readconvertedcontent("{\\rtf1 {\\b rich}}", kContentDoc, rec), 0);
+  EXPECT_EQ(rec.text(), "rich");
 }
 
 TEST_F(FieldTextConversions, PdfsComeAsTheirTextAndDamagedOnesNotAtAll) {
