@@ -50,6 +50,7 @@ UInt32 TransferInk(int baseMode, bool ink, UInt32 dst, const TransferColors& col
 struct InkRule {
   enum Kind { keep, replace, invert } kind = keep;
   UInt32 value = 0;
+  bool operator==(const InkRule&) const = default;
 };
 // The rule of a boolean mode (srcCopy..notSrcBic) for one ink bit; false for the other modes.
 bool InkRuleFor(int baseMode, bool ink, const TransferColors& colors, InkRule* rule);
