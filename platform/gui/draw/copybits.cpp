@@ -93,22 +93,6 @@ Snapshot snapshotRows(const PixelView& src, const Rect& srcRect) {
   return snap;
 }
 
-// Whether copies of this kind into this map run whole rows (see copyrows.h), and how.
-bool rowTransferFor(const PixelView& src, const PixelView& dst, const SourceConverter& convert, int base, bool straight,
-                    const TransferColors& colors, RowTransfer* out) {
-  if (dst.depth != 32) return false;
-  out->srcDepth = src.depth;
-  if (src.depth == 1)
-    return InkRuleFor(base, false, colors, &out->ink[0]) && InkRuleFor(base, true, colors, &out->ink[1]);
-  if (!straight && base != blend) return false;
-  out->blend = base == blend;
-  out->weight[0] = colors.opColor.red;
-  out->weight[1] = colors.opColor.green;
-  out->weight[2] = colors.opColor.blue;
-  out->table = convert.table();
-  return (src.depth == 32 && convert.identity()) || (src.depth == 8 && out->table != nullptr);
-}
-
 UInt32 blendByMask(const PixelView& dst, const PixelView& maskView, UInt32 maskValue, UInt32 result, UInt32 old) {
   const RGBColor m = RGBFromPixel(maskView, maskValue);
   if (dst.depth <= 8) {
@@ -157,8 +141,10 @@ void copyPixels(const BitMap* srcBits, const BitMap* dstBits, const Rect& srcRec
   const int bytesPerPixel = dst.depth / 8;
   // srcCopy in black and white takes the converted source as it is.
   const bool straight = base == srcCopy && !colors.colorize;
+  // Copies into 32-bit maps without a mask run whole rows (copyrows.h).
   RowTransfer transfer;
-  const bool rows32 = !mask.present && rowTransferFor(src, dst, convert, base, straight, colors, &transfer);
+  const bool rows32 = !mask.present && (src.depth <= 8 || convert.identity()) &&
+                      RowTransferFor(base, src.depth, convert.table(), colors, &transfer);
   for (const auto& band : area)
     for (int v = band.top; v < band.bottom; ++v) {
       const int sy = rows[std::size_t(v - dstRect.top)];
