@@ -2,6 +2,7 @@
 // the way of reading the source fixed for the loop, so the compiler vectorises it.
 #include "platform/gui/draw/copyrows.h"
 
+#include <algorithm>
 #include <cstring>
 
 // The loops are built for the baseline and for AVX2, one chosen when the library loads.
@@ -129,15 +130,43 @@ template <typename Source>
   }
 }
 
-// 1-bit sources in the boolean modes: each bit picks its rule.
-[[gnu::always_inline]] inline void copyInk(UInt8* out, int count, const UInt8* row, const int* columns, int left,
-                                           const InkRule* rules) {
+// 1-bit sources in the boolean modes: each bit picks its rule as a step d -> (d & keep) ^ flip,
+// so the loops do not branch on it. A kept pixel keeps all its bits.
+struct InkStep {
+  UInt32 keep, flip;
+};
+InkStep stepOf(const InkRule& rule) {
+  switch (rule.kind) {
+    case InkRule::replace: return {0, rule.value};
+    case InkRule::invert: return {kRGB, kRGB};
+    default: return {~0u, 0};
+  }
+}
+
+[[gnu::always_inline]] inline void inkPixel(UInt8* at, const InkStep& step) {
+  UInt32 d;
+  std::memcpy(&d, at, 4);
+  store32(at, (d & step.keep) ^ step.flip);
+}
+
+void copyInk(UInt8* out, int count, const UInt8* row, const int* columns, int left, const InkRule* rules) {
+  const InkStep steps[2] = {stepOf(rules[0]), stepOf(rules[1])};
   for (int i = 0; i < count; ++i) {
     const int x = columns[i] - left;
-    const InkRule& rule = rules[(row[x >> 3] >> (7 - (x & 7))) & 1];
-    if (rule.kind == InkRule::keep) continue;
-    UInt8* at = out + 4 * long(i);
-    store32(at, ApplyInkRule(rule, load32(at), kRGB));
+    inkPixel(out + 4 * long(i), steps[(row[x >> 3] >> (7 - (x & 7))) & 1]);
+  }
+}
+
+// An unscaled run (text, icons): a source byte whose bits all keep their pixels is passed over whole.
+void copyInkRun(UInt8* out, int count, const UInt8* row, int start, const InkRule* rules) {
+  const InkStep steps[2] = {stepOf(rules[0]), stepOf(rules[1])};
+  const bool keepsClear = rules[0].kind == InkRule::keep, keepsSet = rules[1].kind == InkRule::keep;
+  for (int i = 0; i < count;) {
+    const int x = start + i, bit = x & 7, n = std::min(8 - bit, count - i);
+    const UInt8 byte = row[x >> 3];
+    if (!((byte == 0 && keepsClear) || (byte == 0xFF && keepsSet)))
+      for (int k = 0; k < n; ++k) inkPixel(out + 4 * long(i + k), steps[(byte >> (7 - bit - k)) & 1]);
+    i += n;
   }
 }
 
@@ -187,7 +216,8 @@ ROW_LOOPS void CopyRowSpan(const RowSpan& span, const RowTransfer& transfer) {
   const int left = span.srcLeft;
   switch (transfer.srcDepth) {
     case 1:
-      if (!IsArithmeticMode(transfer.mode)) return copyInk(out, count, row, columns, left, transfer.ink);
+      if (!IsArithmeticMode(transfer.mode))
+        return run ? copyInkRun(out, count, row, start, transfer.ink) : copyInk(out, count, row, columns, left, transfer.ink);
       return copyFrom(out, count, MappedInk{row, columns, left, transfer.fore, transfer.back}, transfer);
     case 8:
       if (run) return copyFrom(out, count, Run8{row + start, transfer.table}, transfer);

@@ -253,9 +253,11 @@ void StdText(SInt16 byteCount, const void* textBuf, Point, Point) {
   // As a 1-bit bitmap placed so that the pen lands on the baseline.
   const int rowBytes = (width + 15) / 16 * 2;
   std::vector<char> bits(std::size_t(rowBytes) * std::size_t(height));
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      if (ink[std::size_t(y * width + x)]) bits[std::size_t(y * rowBytes + x / 8)] |= char(0x80 >> (x & 7));
+  for (int y = 0; y < height; ++y) {
+    const UInt8* from = ink.data() + std::size_t(y) * std::size_t(width);
+    char* to = bits.data() + std::size_t(y) * std::size_t(rowBytes);
+    for (int x = 0; x < width; ++x) to[x >> 3] = char(to[x >> 3] | ((from[x] != 0) << (7 - (x & 7))));
+  }
   const Point pen = port->pnLoc;
   const int left = pen.h - pad, top = pen.v - m->info.ascent - pad;
   BitMap map{bits.data(), SInt16(rowBytes), Rect{SInt16(top), SInt16(left), SInt16(top + height), SInt16(left + width)}};
