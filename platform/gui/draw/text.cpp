@@ -256,7 +256,11 @@ void StdText(SInt16 byteCount, const void* textBuf, Point, Point) {
   for (int y = 0; y < height; ++y) {
     const UInt8* from = ink.data() + std::size_t(y) * std::size_t(width);
     char* to = bits.data() + std::size_t(y) * std::size_t(rowBytes);
-    for (int x = 0; x < width; ++x) to[x >> 3] = char(to[x >> 3] | ((from[x] != 0) << (7 - (x & 7))));
+    for (int x = 0; x < width; x += 8) {
+      UInt8 byte = 0;
+      for (int k = 0; k < 8 && x + k < width; ++k) byte = UInt8(byte | ((from[x + k] != 0) << (7 - k)));
+      to[x >> 3] = char(byte);
+    }
   }
   const Point pen = port->pnLoc;
   const int left = pen.h - pad, top = pen.v - m->info.ascent - pad;
