@@ -170,6 +170,22 @@ Rect BoundsOfRegionData(const RegionData& data) {
   return Rect{clamp16(data.front().top), clamp16(left), clamp16(data.back().bottom), clamp16(right)};
 }
 
+bool RegionDataHoldsRect(const RegionData& data, const Rect& r) {
+  if (r.left >= r.right || r.top >= r.bottom) return false;
+  int covered = r.top;  // rows above this are held
+  for (const auto& band : data) {
+    if (band.bottom <= covered) continue;
+    if (band.top > covered) return false;
+    bool spans = false;
+    for (std::size_t i = 0; i + 1 < band.xs.size() && !spans; i += 2)
+      spans = band.xs[i] <= r.left && r.right <= band.xs[i + 1];
+    if (!spans) return false;
+    covered = band.bottom;
+    if (covered >= r.bottom) return true;
+  }
+  return false;
+}
+
 RegionData ReadRegionData(RgnHandle rgn) {
   if (!rgn || !*rgn) return {};
   const MacRegion& header = **rgn;
