@@ -201,6 +201,13 @@ std::vector<UInt8> renderInk(const FaceMetrics& m, Style face, const unsigned ch
   return ink;
 }
 
+// The bits of n (at most 8) bytes of ink, the first in the top bit.
+inline UInt8 packInk(const UInt8* ink, int n) {
+  UInt8 byte = 0;
+  for (int k = 0; k < n; ++k) byte = UInt8(byte | ((ink[k] != 0) << (7 - k)));
+  return byte;
+}
+
 }  // namespace
 
 OSErr FetchFontInfo(SInt16 fontID, SInt16 fontSize, SInt16 fontStyle, FontInfo* info) {
@@ -256,11 +263,9 @@ void StdText(SInt16 byteCount, const void* textBuf, Point, Point) {
   for (int y = 0; y < height; ++y) {
     const UInt8* from = ink.data() + std::size_t(y) * std::size_t(width);
     char* to = bits.data() + std::size_t(y) * std::size_t(rowBytes);
-    for (int x = 0; x < width; x += 8) {
-      UInt8 byte = 0;
-      for (int k = 0; k < 8 && x + k < width; ++k) byte = UInt8(byte | ((from[x + k] != 0) << (7 - k)));
-      to[x >> 3] = char(byte);
-    }
+    const int whole = width / 8;
+    for (int i = 0; i < whole; ++i) to[i] = char(packInk(from + 8 * i, 8));
+    if (width % 8) to[whole] = char(packInk(from + 8 * whole, width % 8));
   }
   const Point pen = port->pnLoc;
   const int left = pen.h - pad, top = pen.v - m->info.ascent - pad;
