@@ -80,6 +80,22 @@ void BM_CopyBlend(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyBlend);
 
+// The other modes pictures and spots copy in, from a 32-bit world.
+void BM_CopyInMode(benchmark::State& state, SInt16 mode) {
+  BenchWorld source;
+  BenchWorld target;
+  const RGBColor limit{0x4000, 0x8000, 0xC000};
+  OpColor(&limit);
+  const BitMap* src = GetPortBitMapForCopyBits(source.world);
+  const BitMap* dst = GetPortBitMapForCopyBits(target.world);
+  for (auto _ : state) CopyBits(src, dst, &kBounds, &kBounds, mode, nullptr);
+  setPixels(state);
+}
+BENCHMARK_CAPTURE(BM_CopyInMode, transparent, SInt16(transparent));
+BENCHMARK_CAPTURE(BM_CopyInMode, addOver, SInt16(addOver));
+BENCHMARK_CAPTURE(BM_CopyInMode, subPin, SInt16(subPin));
+BENCHMARK_CAPTURE(BM_CopyInMode, srcXor, SInt16(srcXor));
+
 void BM_CopyScaled(benchmark::State& state) {
   BenchWorld source;
   BenchWorld target;
@@ -100,5 +116,19 @@ void BM_CopyFrom8Bit(benchmark::State& state) {
   setPixels(state);
 }
 BENCHMARK(BM_CopyFrom8Bit);
+
+// 1-bit sources, as text and icons are drawn: a gray pattern's bits ORed in.
+void BM_CopyFrom1Bit(benchmark::State& state) {
+  BenchWorld source(1);
+  Pattern gray;
+  GetQDGlobalsGray(&gray);
+  FillRect(&kBounds, &gray);
+  BenchWorld target;
+  const BitMap* src = GetPortBitMapForCopyBits(source.world);
+  const BitMap* dst = GetPortBitMapForCopyBits(target.world);
+  for (auto _ : state) CopyBits(src, dst, &kBounds, &kBounds, srcOr, nullptr);
+  setPixels(state);
+}
+BENCHMARK(BM_CopyFrom1Bit);
 
 }  // namespace
