@@ -68,29 +68,19 @@ void BM_CopySrcCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_CopySrcCopy);
 
-void BM_CopyBlend(benchmark::State& state) {
+// Copies from a 32-bit world in the modes effects, pictures and spots use; the op colour is the
+// blend's weight and the pin modes' limit.
+void BM_CopyInMode(benchmark::State& state, SInt16 mode) {
   BenchWorld source;
   BenchWorld target;
   const RGBColor half{0x8000, 0x8000, 0x8000};
   OpColor(&half);
   const BitMap* src = GetPortBitMapForCopyBits(source.world);
   const BitMap* dst = GetPortBitMapForCopyBits(target.world);
-  for (auto _ : state) CopyBits(src, dst, &kBounds, &kBounds, blend, nullptr);
-  setPixels(state);
-}
-BENCHMARK(BM_CopyBlend);
-
-// The other modes pictures and spots copy in, from a 32-bit world.
-void BM_CopyInMode(benchmark::State& state, SInt16 mode) {
-  BenchWorld source;
-  BenchWorld target;
-  const RGBColor limit{0x4000, 0x8000, 0xC000};
-  OpColor(&limit);
-  const BitMap* src = GetPortBitMapForCopyBits(source.world);
-  const BitMap* dst = GetPortBitMapForCopyBits(target.world);
   for (auto _ : state) CopyBits(src, dst, &kBounds, &kBounds, mode, nullptr);
   setPixels(state);
 }
+BENCHMARK_CAPTURE(BM_CopyInMode, blend, SInt16(blend));
 BENCHMARK_CAPTURE(BM_CopyInMode, transparent, SInt16(transparent));
 BENCHMARK_CAPTURE(BM_CopyInMode, addOver, SInt16(addOver));
 BENCHMARK_CAPTURE(BM_CopyInMode, subPin, SInt16(subPin));
