@@ -16,6 +16,8 @@
 // loops' stores cannot change what later pixels read.
 #if defined(__clang__)
 #define NO_OVERLAP _Pragma("clang loop vectorize(assume_safety)")
+// Loops the baseline build cannot vectorise (gathers) stay scalar; that is not worth a warning.
+#pragma clang diagnostic ignored "-Wpass-failed"
 #elif defined(__GNUC__)
 #define NO_OVERLAP _Pragma("GCC ivdep")
 #else
