@@ -166,6 +166,25 @@ TEST(CopyBits, OverlappingCopyWithinOneWorld) {
   for (int h = 2; h < 10; ++h) EXPECT_EQ(world.pixel(h, 0), UInt32(h - 2));
 }
 
+// A destination that is another map over the same pixels, a row further on: every row copied is
+// the source as it was, whether the rows are moved whole or run through a mode's row loop.
+TEST(CopyBits, CopyIntoAnotherMapOverTheSamePixels) {
+  const RGBColor whole{0xFFFF, 0xFFFF, 0xFFFF};
+  for (const SInt16 mode : {srcCopy, blend}) {
+    TestWorld world(32, 10, 3);
+    OpColor(&whole);  // the blend takes the source
+    for (int v = 0; v < 3; ++v)
+      for (int h = 0; h < 10; ++h) world.setPixel(h, v, UInt32(100 * v + h));
+    PixMap below = **GetGWorldPixMap(world.world());
+    below.baseAddr += below.rowBytes & kRowBytesMask;
+    below.bounds.bottom = SInt16(below.bounds.bottom - 1);
+    const Rect rows{0, 0, 2, 10};
+    CopyBits(world.bits(), &below, &rows, &rows, mode, nullptr);
+    for (int v = 1; v < 3; ++v)
+      for (int h = 0; h < 10; ++h) ASSERT_EQ(world.pixel(h, v), UInt32(100 * (v - 1) + h)) << mode << " " << h << "," << v;
+  }
+}
+
 // A tile laid side by side from the rectangle's corner, cut at its edges and at the port's clip,
 // the same whether the tile matches the port's depth (rows copied) or must be converted.
 TEST(CopyBits, TileBitsRepeatsTheTileAcrossTheRectangle) {

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -64,6 +65,15 @@ struct MaskSource {
 
 int width(const Rect& r) { return r.right - r.left; }
 int height(const Rect& r) { return r.bottom - r.top; }
+
+// Whether two views' pixel buffers share any bytes.
+bool sharesMemory(const PixelView& a, const PixelView& b) {
+  const auto first = [](const PixelView& v) { return reinterpret_cast<std::uintptr_t>(v.base); };
+  const auto end = [&](const PixelView& v) {
+    return first(v) + std::uintptr_t(long(v.rowBytes) * std::max(height(v.bounds), 0));
+  };
+  return first(a) < end(b) && first(b) < end(a);
+}
 
 // Column (or row) of the source for each destination column: nearest-pixel scaling.
 std::vector<int> mapping(int dstLength, int srcStart, int srcLength) {
@@ -120,7 +130,7 @@ void copyPixels(const BitMap* srcBits, const BitMap* dstBits, const Rect& srcRec
   area = CombineRegionData(area, RegionOfRect(dst.bounds), RegionOp::intersect);
   if (area.empty()) return;
   Snapshot snap;
-  if (src.base == dst.base) {
+  if (sharesMemory(src, dst)) {  // the row loops read a source their stores cannot change
     snap = snapshotRows(src, srcRect);
     src = snap.view;
     if (!src.base) return;

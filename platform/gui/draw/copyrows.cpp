@@ -12,8 +12,8 @@
 #define ROW_LOOPS
 #endif
 
-// A copy never reads the pixel map it writes (a copy within one map reads a snapshot), so the
-// loops' stores cannot change what later pixels read.
+// A copy's source never shares memory with its destination (CopyBits copies such a source
+// first), so the loops' stores cannot change what later pixels read.
 #if defined(__clang__)
 #define NO_OVERLAP _Pragma("clang loop vectorize(assume_safety)")
 // Loops the baseline build cannot vectorise (gathers) stay scalar; that is not worth a warning.
