@@ -1,4 +1,4 @@
-// Fill and copy throughput of the drawing layer on a 1024x768 32-bit world.
+// Fill and copy throughput of the drawing layer into a 1024x768 32-bit world.
 #include "platform/gui/draw/copybits.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/gworld.h"
@@ -58,47 +58,60 @@ void BM_PaintOval(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintOval);
 
+// Copies `from` of one world over the whole of another on each turn.
+void copyEachTurn(benchmark::State& state, const BenchWorld& source, const BenchWorld& target, const Rect& from,
+                  SInt16 mode) {
+  const BitMap* src = GetPortBitMapForCopyBits(source.world);
+  const BitMap* dst = GetPortBitMapForCopyBits(target.world);
+  for (auto _ : state) CopyBits(src, dst, &from, &kBounds, mode, nullptr);
+  setPixels(state);
+}
+
 void BM_CopySrcCopy(benchmark::State& state) {
   BenchWorld source;
   BenchWorld target;
-  const BitMap* src = GetPortBitMapForCopyBits(source.world);
-  const BitMap* dst = GetPortBitMapForCopyBits(target.world);
-  for (auto _ : state) CopyBits(src, dst, &kBounds, &kBounds, srcCopy, nullptr);
-  setPixels(state);
+  copyEachTurn(state, source, target, kBounds, srcCopy);
 }
 BENCHMARK(BM_CopySrcCopy);
 
-void BM_CopyBlend(benchmark::State& state) {
+// Copies from a 32-bit world in the modes effects, pictures and spots use; the op colour is the
+// blend's weight and the pin modes' limit.
+void BM_CopyInMode(benchmark::State& state, SInt16 mode) {
   BenchWorld source;
   BenchWorld target;
   const RGBColor half{0x8000, 0x8000, 0x8000};
   OpColor(&half);
-  const BitMap* src = GetPortBitMapForCopyBits(source.world);
-  const BitMap* dst = GetPortBitMapForCopyBits(target.world);
-  for (auto _ : state) CopyBits(src, dst, &kBounds, &kBounds, blend, nullptr);
-  setPixels(state);
+  copyEachTurn(state, source, target, kBounds, mode);
 }
-BENCHMARK(BM_CopyBlend);
+BENCHMARK_CAPTURE(BM_CopyInMode, blend, SInt16(blend));
+BENCHMARK_CAPTURE(BM_CopyInMode, transparent, SInt16(transparent));
+BENCHMARK_CAPTURE(BM_CopyInMode, addOver, SInt16(addOver));
+BENCHMARK_CAPTURE(BM_CopyInMode, subPin, SInt16(subPin));
+BENCHMARK_CAPTURE(BM_CopyInMode, srcXor, SInt16(srcXor));
 
 void BM_CopyScaled(benchmark::State& state) {
   BenchWorld source;
   BenchWorld target;
-  const Rect half{0, 0, 384, 512};
-  const BitMap* src = GetPortBitMapForCopyBits(source.world);
-  const BitMap* dst = GetPortBitMapForCopyBits(target.world);
-  for (auto _ : state) CopyBits(src, dst, &half, &kBounds, srcCopy, nullptr);
-  setPixels(state);
+  copyEachTurn(state, source, target, Rect{0, 0, 384, 512}, srcCopy);
 }
 BENCHMARK(BM_CopyScaled);
 
 void BM_CopyFrom8Bit(benchmark::State& state) {
   BenchWorld source(8);
   BenchWorld target;
-  const BitMap* src = GetPortBitMapForCopyBits(source.world);
-  const BitMap* dst = GetPortBitMapForCopyBits(target.world);
-  for (auto _ : state) CopyBits(src, dst, &kBounds, &kBounds, srcCopy, nullptr);
-  setPixels(state);
+  copyEachTurn(state, source, target, kBounds, srcCopy);
 }
 BENCHMARK(BM_CopyFrom8Bit);
+
+// 1-bit sources, as text and icons are drawn: a gray pattern's bits ORed in.
+void BM_CopyFrom1Bit(benchmark::State& state) {
+  BenchWorld source(1);
+  Pattern gray;
+  GetQDGlobalsGray(&gray);
+  FillRect(&kBounds, &gray);
+  BenchWorld target;
+  copyEachTurn(state, source, target, kBounds, srcOr);
+}
+BENCHMARK(BM_CopyFrom1Bit);
 
 }  // namespace

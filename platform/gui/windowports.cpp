@@ -34,6 +34,10 @@ void noteDrawn(const BitMap* bits, const RegionData& area) {
   for (WindowRef w : WindowList())
     if (static_cast<const BitMap*>(*w->port->portPixMap) == bits) {
       const Rect& b = bits->bounds;
+      // Most drawing lands inside what is already dirty (a whole redraw starts with the card).
+      Rect drawn = BoundsOfRegionData(area);
+      OffsetRect(&drawn, SInt16(-b.left), SInt16(-b.top));
+      if (RegionDataHoldsRect(w->dirty, drawn)) return;
       unite(w->dirty,
             CombineRegionData(OffsetRegionData(area, -b.left, -b.top), contentBounds(w), RegionOp::intersect));
       return;

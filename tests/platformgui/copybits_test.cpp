@@ -72,54 +72,75 @@ TEST(CopyBits, ScalesByNearestPixel) {
 // Whole rows into 32-bit maps take a path of their own: every pixel must come out as the
 // transfer rules make it, scaled, partly outside the source, from 8-bit sources and from 1-bit
 // ones in the boolean modes.
+// Copies into 32-bit maps run whole rows; every mode, source depth, scaling and clipping gives
+// what the per-pixel rules of transfer.h give.
 TEST(CopyBits, RowCopiesIntoDeepMapsFollowThePixelRules) {
-  struct Case {
-    SInt16 mode;
-    int srcDepth;
-    Rect srcRect;
-  };
-  const Case cases[] = {
-      {blend, 32, Rect{0, 0, 1, 16}},  {blend, 32, Rect{0, 0, 1, 7}},  {blend, 32, Rect{0, -3, 1, 9}},
-      {srcCopy, 32, Rect{0, 2, 1, 9}}, {srcCopy, 8, Rect{0, 0, 1, 5}}, {blend, 8, Rect{0, -1, 1, 16}},
-      {srcOr, 1, Rect{0, 0, 1, 16}},   {srcXor, 1, Rect{0, -2, 1, 11}}, {notSrcBic, 1, Rect{0, 1, 1, 7}},
-      {srcCopy, 1, Rect{0, 0, 1, 16}},
-  };
-  const RGBColor red{0xFFFF, 0, 0}, teal{0, 0x8080, 0x8080};
-  const RGBColor weight{0x4000, 0x8000, 0xC123};
-  for (const Case& c : cases) {
-    TestWorld source(c.srcDepth, 16, 1);
-    for (int h = 0; h < 16; ++h) {
-      const UInt32 value =
-          c.srcDepth == 1 ? UInt32(h % 3 == 0) : c.srcDepth == 8 ? UInt32(h * 17) : 0x9A3C00u + UInt32(h * 0x0F0B11);
-      source.setPixel(h, 0, value);
-    }
-    TestWorld target(32, 16, 1);
-    for (int h = 0; h < 16; ++h) target.setPixel(h, 0, 0x10F0E0u ^ UInt32(h * 0x110305));
-    OpColor(&weight);
-    if (c.srcDepth == 1) {  // coloured ink; deeper sources would be colourised off the row path
-      RGBForeColor(&red);
-      RGBBackColor(&teal);
-    }
-    std::vector<UInt32> before(16);
-    for (int h = 0; h < 16; ++h) before[std::size_t(h)] = target.pixel(h, 0);
-    const PixelView from = ViewOf(source.bits());
-    const PixelView into = ViewOf(target.bits());
-    const TransferColors colors = TransferColorsFor(into, CurrentPort());
-    const Rect dst{0, 0, 1, 16};
-    CopyBits(source.bits(), target.bits(), &c.srcRect, &dst, c.mode, nullptr);
-    const int srcWidth = c.srcRect.right - c.srcRect.left;
-    for (int h = 0; h < 16; ++h) {
-      const int sx = c.srcRect.left + h * srcWidth / 16;
-      UInt32 expected = before[std::size_t(h)];
-      if (sx >= 0 && sx < 16 && c.srcDepth == 1) {
-        expected = TransferInk(c.mode, source.pixel(sx, 0) != 0, expected, colors);
-      } else if (sx >= 0 && sx < 16) {
-        const UInt32 value = PixelFromRGB(into, RGBFromPixel(from, source.pixel(sx, 0)));
-        expected = TransferValue(c.mode, value, expected, colors);
-      }
-      EXPECT_EQ(target.pixel(h, 0), expected) << "mode " << c.mode << " depth " << c.srcDepth << " h " << h;
-    }
-  }
+  const SInt16 modes[] = {srcCopy, srcOr,   srcXor,  srcBic,      notSrcCopy, notSrcOr, notSrcXor, notSrcBic,
+                          blend,   addPin,  addOver, subPin,      transparent, addMax,  subOver,   adMin,
+                          hilite,  patOr,   ditherCopy, grayishTextOr};
+  // Source rectangles over a 16-pixel row copied into 16 pixels: whole, shrunk, stretched, and
+  // reaching past either end of the source.
+  const Rect sources[] = {Rect{0, 0, 1, 16}, Rect{0, 2, 1, 9}, Rect{0, 0, 1, 5}, Rect{0, -3, 1, 9},
+                          Rect{0, -1, 1, 16}, Rect{0, 4, 1, 40}};
+  const RGBColor red{0xFFFF, 0, 0}, teal{0, 0x8080, 0x8080}, black{0, 0, 0}, white{0xFFFF, 0xFFFF, 0xFFFF};
+  const RGBColor weight{0x4000, 0x8000, 0xC123}, hiliteColour{0x8080, 0x8080, 0xFFFF};
+  const Rect dst{0, 0, 1, 16};
+  for (const int srcDepth : {1, 8, 32})
+    for (const bool coloured : {false, true})
+      for (const bool clipped : {false, true})
+        for (const Rect& srcRect : sources)
+          for (const SInt16 mode : modes) {
+            TestWorld source(srcDepth, 16, 1);
+            for (int h = 0; h < 16; ++h) {
+              // White (0, or all ones at 32 bits) among the values, for transparent and hilite.
+              const UInt32 value = srcDepth == 1   ? UInt32(h % 3 == 0)
+                                   : srcDepth == 8 ? UInt32(h % 5 == 0 ? 0 : h * 17)
+                                   : h % 5 == 0    ? 0xFFFFFFu
+                                                   : 0x9A3C00u + UInt32(h * 0x0F0B11);
+              source.setPixel(h, 0, value);
+            }
+            TestWorld target(32, 16, 1);
+            for (int h = 0; h < 16; ++h) target.setPixel(h, 0, 0x10F0E0u ^ UInt32(h * 0x110305));
+            target.setPixel(3, 0, 0xFFFFFF);  // the back colour and the hilite colour, for hilite
+            target.setPixel(7, 0, 0x8080FF);
+            OpColor(&weight);
+            HiliteColor(&hiliteColour);
+            RGBForeColor(coloured ? &red : &black);
+            RGBBackColor(coloured ? &teal : &white);
+            RgnHandle mask = nullptr;
+            if (clipped) {  // two spans, so a span can start inside the row
+              mask = NewRgn();
+              RgnHandle second = NewRgn();
+              SetRectRgn(mask, 2, 0, 6, 1);
+              SetRectRgn(second, 9, 0, 14, 1);
+              UnionRgn(mask, second, mask);
+              DisposeRgn(second);
+            }
+            std::vector<UInt32> before(16);
+            for (int h = 0; h < 16; ++h) before[std::size_t(h)] = target.pixel(h, 0);
+            const PixelView from = ViewOf(source.bits());
+            const PixelView into = ViewOf(target.bits());
+            const TransferColors colors = TransferColorsFor(into, CurrentPort());
+            CopyBits(source.bits(), target.bits(), &srcRect, &dst, mode, mask);
+            const int srcWidth = srcRect.right - srcRect.left;
+            for (int h = 0; h < 16; ++h) {
+              const int sx = srcRect.left + h * srcWidth / 16;
+              const bool inside = !clipped || (h >= 2 && h < 6) || (h >= 9 && h < 14);
+              UInt32 expected = before[std::size_t(h)];
+              if (inside && sx >= 0 && sx < 16) {
+                if (srcDepth == 1) {
+                  expected = TransferInk(BaseMode(mode), source.pixel(sx, 0) != 0, expected, colors);
+                } else {
+                  const UInt32 value = PixelFromRGB(into, RGBFromPixel(from, source.pixel(sx, 0)));
+                  expected = TransferValue(BaseMode(mode), value, expected, colors);
+                }
+              }
+              ASSERT_EQ(target.pixel(h, 0), expected)
+                  << "mode " << mode << " depth " << srcDepth << " coloured " << coloured << " clipped " << clipped
+                  << " source " << srcRect.left << ".." << srcRect.right << " h " << h;
+            }
+            if (mask) DisposeRgn(mask);
+          }
 }
 
 TEST(CopyBits, MaskRegionAndPortClipLimitTheCopy) {
@@ -143,6 +164,25 @@ TEST(CopyBits, OverlappingCopyWithinOneWorld) {
   const Rect src{0, 0, 1, 8}, dst{0, 2, 1, 10};
   CopyBits(world.bits(), world.bits(), &src, &dst, srcCopy, nullptr);
   for (int h = 2; h < 10; ++h) EXPECT_EQ(world.pixel(h, 0), UInt32(h - 2));
+}
+
+// A destination that is another map over the same pixels, a row further on: every row copied is
+// the source as it was, whether the rows are moved whole or run through a mode's row loop.
+TEST(CopyBits, CopyIntoAnotherMapOverTheSamePixels) {
+  const RGBColor whole{0xFFFF, 0xFFFF, 0xFFFF};
+  for (const SInt16 mode : {srcCopy, blend}) {
+    TestWorld world(32, 10, 3);
+    OpColor(&whole);  // the blend takes the source
+    for (int v = 0; v < 3; ++v)
+      for (int h = 0; h < 10; ++h) world.setPixel(h, v, UInt32(100 * v + h));
+    PixMap below = **GetGWorldPixMap(world.world());
+    below.baseAddr += below.rowBytes & kRowBytesMask;
+    below.bounds.bottom = SInt16(below.bounds.bottom - 1);
+    const Rect rows{0, 0, 2, 10};
+    CopyBits(world.bits(), &below, &rows, &rows, mode, nullptr);
+    for (int v = 1; v < 3; ++v)
+      for (int h = 0; h < 10; ++h) ASSERT_EQ(world.pixel(h, v), UInt32(100 * (v - 1) + h)) << mode << " " << h << "," << v;
+  }
 }
 
 // A tile laid side by side from the rectangle's corner, cut at its edges and at the port's clip,

@@ -3,6 +3,8 @@
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/record.h"
 #include "platform/core/draw/region.h"
+#include "platform/core/draw/regiondata.h"
+#include "platform/gui/draw/shapes.h"
 
 #include "drawsupport.h"
 
@@ -45,6 +47,61 @@ TEST(Region, SetOperationsMatchPointByPointLogic) {
             << "at " << h << "," << v;
       }
   }
+}
+
+bool inBands(const RegionData& data, int h, int v) {
+  for (const auto& band : data)
+    if (v >= band.top && v < band.bottom)
+      for (std::size_t i = 0; i + 1 < band.xs.size(); i += 2)
+        if (h >= band.xs[i] && h < band.xs[i + 1]) return true;
+  return false;
+}
+
+// Band-form operands of every shape the combines treat on their own (rectangles holding or inside
+// the other operand, empty ones) and of none: each result holds the points the logic says, in the
+// one band form of that point set.
+TEST(Region, BandCombinesMatchPointByPointLogicInCanonicalForm) {
+  const RegionData oval = OvalArea(Rect{2, 3, 32, 43});
+  const RegionData ell = CombineRegionData(RegionOfRect(Rect{0, 0, 40, 10}), RegionOfRect(Rect{30, 0, 40, 40}),
+                                           RegionOp::unite);
+  const RegionData operands[] = {oval, ell, RegionOfRect(Rect{-2, -2, 45, 48}), RegionOfRect(Rect{12, 15, 20, 30}),
+                                 RegionOfRect(Rect{20, 25, 38, 47}), RegionData{}};
+  struct Op {
+    RegionOp op;
+    bool (*in)(bool, bool);
+  };
+  const Op ops[] = {{RegionOp::unite, [](bool x, bool y) { return x || y; }},
+                    {RegionOp::intersect, [](bool x, bool y) { return x && y; }},
+                    {RegionOp::subtract, [](bool x, bool y) { return x && !y; }},
+                    {RegionOp::exclusive, [](bool x, bool y) { return x != y; }}};
+  for (std::size_t ia = 0; ia < std::size(operands); ++ia)
+    for (std::size_t ib = 0; ib < std::size(operands); ++ib)
+      for (const Op& op : ops) {
+        const RegionData& a = operands[ia];
+        const RegionData& b = operands[ib];
+        const RegionData result = CombineRegionData(a, b, op.op);
+        RowSpans expected;
+        for (int v = -5; v < 50; ++v)
+          for (int h = -5; h < 50; ++h)
+            if (op.in(inBands(a, h, v), inBands(b, h, v))) expected.add(v, h, h + 1);
+        ASSERT_EQ(result, expected.bands()) << "operands " << ia << ", " << ib << " op " << int(op.op);
+      }
+}
+
+TEST(Region, HoldingARectangleMeansHoldingEachOfItsPoints) {
+  const RegionData ell = CombineRegionData(RegionOfRect(Rect{0, 0, 40, 10}), RegionOfRect(Rect{30, 0, 40, 40}),
+                                           RegionOp::unite);
+  const RegionData shapes[] = {ell, OvalArea(Rect{0, 0, 30, 40}), RegionData{}};
+  const Rect rects[] = {Rect{0, 0, 40, 10}, Rect{5, 2, 35, 8},  Rect{25, 2, 35, 8}, Rect{30, 0, 40, 40},
+                        Rect{0, 0, 41, 10}, Rect{10, 10, 20, 20}, Rect{12, 12, 12, 20}, Rect{14, 18, 16, 22}};
+  for (std::size_t is = 0; is < std::size(shapes); ++is)
+    for (const Rect& r : rects) {
+      bool all = r.left < r.right && r.top < r.bottom;
+      for (int v = r.top; v < r.bottom; ++v)
+        for (int h = r.left; h < r.right; ++h) all = all && inBands(shapes[is], h, v);
+      EXPECT_EQ(RegionDataHoldsRect(shapes[is], r), all)
+          << "shape " << is << " rect " << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+    }
 }
 
 TEST(Region, ResultMayBeAnOperandAndBoundsFollow) {

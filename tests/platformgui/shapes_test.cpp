@@ -191,33 +191,39 @@ TEST(Shapes, ArcQuarterFromTwelveToThree) {
 }
 
 // Arcs are cut from their area row by row at the columns where the angle passes the arc's ends:
-// every pixel must be in exactly when its own angle from the centre is.
+// every pixel of the area (a whole rectangle, or an oval's frame with two spans a row) must be in
+// exactly when its own angle from the centre is.
 TEST(Shapes, ArcsHoldExactlyThePixelsWhoseAngleIsInTheArc) {
-  const Rect rects[] = {{0, 0, 20, 20}, {3, -7, 40, 26}, {-5, 2, 6, 31}, {0, 0, 1, 9}, {10, 10, 41, 13}};
+  const Rect rects[] = {{0, 0, 20, 20}, {3, -7, 40, 26}, {-5, 2, 6, 31}, {0, 0, 1, 9}, {10, 10, 41, 13}, {0, 0, 90, 120}};
   const std::pair<int, int> arcs[] = {{0, 90}, {45, 45}, {30, 120}, {200, -90}, {300, 100},
-                                      {90, 180}, {359, 2}, {170, 20}, {0, 359}, {-45, 270}};
+                                      {90, 180}, {359, 2}, {170, 20}, {0, 359}, {-45, 270}, {45, 200}};
   for (const Rect& r : rects)
-    for (const auto& [startAngle, arcAngle] : arcs) {
-      int start = startAngle, arc = arcAngle;
-      if (arc < 0) {
-        start += arc;
-        arc = -arc;
-      }
-      start = ((start % 360) + 360) % 360;
-      const double w = r.right - r.left, h = r.bottom - r.top;
-      const double cx = (r.left + r.right) / 2.0, cy = (r.top + r.bottom) / 2.0;
-      RowSpans expected;
-      for (int v = r.top; v < r.bottom; ++v)
-        for (int x = r.left; x < r.right; ++x) {
-          double angle = std::atan2((x + 0.5 - cx) / w, -(v + 0.5 - cy) / h) * 180.0 / M_PI;
-          if (angle < 0) angle += 360.0;
-          double offset = angle - start;
-          if (offset < 0) offset += 360.0;
-          if (offset < arc) expected.add(v, x, x + 1);
+    for (const bool framed : {false, true})
+      for (const auto& [startAngle, arcAngle] : arcs) {
+        const RegionData area = framed ? FrameOvalArea(r, Point{2, 3}) : RegionOfRect(r);
+        int start = startAngle, arc = arcAngle;
+        if (arc < 0) {
+          start += arc;
+          arc = -arc;
         }
-      EXPECT_EQ(AngleFilter(RegionOfRect(r), r, startAngle, arcAngle), expected.bands())
-          << r.left << "," << r.top << " " << r.right << "," << r.bottom << " arc " << startAngle << " " << arcAngle;
-    }
+        start = ((start % 360) + 360) % 360;
+        const double w = r.right - r.left, h = r.bottom - r.top;
+        const double cx = (r.left + r.right) / 2.0, cy = (r.top + r.bottom) / 2.0;
+        RowSpans expected;
+        for (const auto& band : area)
+          for (int v = band.top; v < band.bottom; ++v)
+            for (std::size_t i = 0; i + 1 < band.xs.size(); i += 2)
+              for (int x = band.xs[i]; x < band.xs[i + 1]; ++x) {
+                double angle = std::atan2((x + 0.5 - cx) / w, -(v + 0.5 - cy) / h) * 180.0 / M_PI;
+                if (angle < 0) angle += 360.0;
+                double offset = angle - start;
+                if (offset < 0) offset += 360.0;
+                if (offset < arc) expected.add(v, x, x + 1);
+              }
+        EXPECT_EQ(AngleFilter(area, r, startAngle, arcAngle), expected.bands())
+            << r.left << "," << r.top << " " << r.right << "," << r.bottom << " framed " << framed << " arc "
+            << startAngle << " " << arcAngle;
+      }
 }
 
 TEST(Shapes, FramedArcIsTheCurveOnly) {

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -16,26 +18,15 @@ constexpr int kWordsOffset = sizeof(MacRegion);
 
 SInt16 clamp16(int value) { return SInt16(std::clamp(value, -32768, 32767)); }
 
-// Spans of one band for the rows of another: merges two span lists under an operation.
-std::vector<int> combineSpans(const std::vector<int>& a, const std::vector<int>& b, RegionOp op) {
-  std::vector<int> edges;
-  edges.reserve(a.size() + b.size());
-  edges.insert(edges.end(), a.begin(), a.end());
-  edges.insert(edges.end(), b.begin(), b.end());
-  std::sort(edges.begin(), edges.end());
-  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
-  std::vector<int> out;
+// Merges two sorted span lists under an operation into `out`, in one pass over their edges.
+void combineSpans(const std::vector<int>& a, const std::vector<int>& b, RegionOp op, std::vector<int>& out) {
+  out.clear();
   std::size_t ia = 0, ib = 0;
   bool inA = false, inB = false, inOut = false;
-  for (int x : edges) {
-    while (ia < a.size() && a[ia] == x) {
-      inA = !inA;
-      ++ia;
-    }
-    while (ib < b.size() && b[ib] == x) {
-      inB = !inB;
-      ++ib;
-    }
+  while (ia < a.size() || ib < b.size()) {
+    const int x = ib == b.size() || (ia < a.size() && a[ia] < b[ib]) ? a[ia] : b[ib];
+    for (; ia < a.size() && a[ia] == x; ++ia) inA = !inA;
+    for (; ib < b.size() && b[ib] == x; ++ib) inB = !inB;
     bool in = false;
     switch (op) {
       case RegionOp::unite: in = inA || inB; break;
@@ -48,16 +39,49 @@ std::vector<int> combineSpans(const std::vector<int>& a, const std::vector<int>&
       inOut = in;
     }
   }
-  return out;
 }
 
-void appendBand(RegionData& out, int top, int bottom, std::vector<int>&& xs) {
+// Adds rows [top, bottom) with spans `xs`, merged into the last band when its spans are equal;
+// only a band that is kept is copied (or moved).
+template <typename Spans>
+void appendBand(RegionData& out, int top, int bottom, Spans&& xs) {
   if (xs.empty() || top >= bottom) return;
   if (!out.empty() && out.back().bottom == top && out.back().xs == xs) {
     out.back().bottom = bottom;
     return;
   }
-  out.push_back(RegionBand{top, bottom, std::move(xs)});
+  out.push_back(RegionBand{top, bottom, std::forward<Spans>(xs)});
+}
+
+bool isRectangle(const RegionData& data) {
+  return data.size() == 1 && data.front().top < data.front().bottom && data.front().xs.size() == 2 &&
+         data.front().xs[0] < data.front().xs[1];
+}
+
+bool holds(const RegionBand& rect, const RegionData& data) {
+  const Rect b = BoundsOfRegionData(data);
+  return rect.top <= b.top && b.bottom <= rect.bottom && rect.xs[0] <= b.left && b.right <= rect.xs[1];
+}
+
+// The part of `data` inside one rectangle: each band's rows and spans cut to it.
+RegionData clipToRectangle(const RegionData& data, const RegionBand& rect) {
+  const int left = rect.xs[0], right = rect.xs[1];
+  RegionData out;
+  std::vector<int> xs;
+  for (const auto& band : data) {
+    const int top = std::max(band.top, rect.top), bottom = std::min(band.bottom, rect.bottom);
+    if (top >= bottom) continue;
+    xs.clear();
+    for (std::size_t i = 0; i + 1 < band.xs.size(); i += 2) {
+      const int x0 = std::max(band.xs[i], left), x1 = std::min(band.xs[i + 1], right);
+      if (x0 < x1) {
+        xs.push_back(x0);
+        xs.push_back(x1);
+      }
+    }
+    appendBand(out, top, bottom, xs);
+  }
+  return out;
 }
 
 void finish(RgnHandle dst, const RegionData& data) {
@@ -87,7 +111,19 @@ RegionData RegionOfRect(const Rect& r) {
 }
 
 RegionData CombineRegionData(const RegionData& a, const RegionData& b, RegionOp op) {
+  // Clipping to a rectangle and uniting with a rectangle that already holds the other operand
+  // are most of the drawing layer's combines; they need no merge of the edges.
+  if (op == RegionOp::intersect) {
+    if (a.empty() || b.empty()) return {};
+    if (isRectangle(b)) return clipToRectangle(a, b.front());
+    if (isRectangle(a)) return clipToRectangle(b, a.front());
+  }
+  if (op == RegionOp::unite) {
+    if (isRectangle(a) && (b.empty() || holds(a.front(), b))) return a;
+    if (isRectangle(b) && (a.empty() || holds(b.front(), a))) return b;
+  }
   std::vector<int> ys;
+  ys.reserve(2 * (a.size() + b.size()));
   for (const auto& band : a) {
     ys.push_back(band.top);
     ys.push_back(band.bottom);
@@ -99,6 +135,7 @@ RegionData CombineRegionData(const RegionData& a, const RegionData& b, RegionOp 
   std::sort(ys.begin(), ys.end());
   ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
   RegionData out;
+  std::vector<int> spans;
   std::size_t ia = 0, ib = 0;
   static const std::vector<int> none;
   for (std::size_t i = 0; i + 1 < ys.size(); ++i) {
@@ -107,7 +144,8 @@ RegionData CombineRegionData(const RegionData& a, const RegionData& b, RegionOp 
     while (ib < b.size() && b[ib].bottom <= y0) ++ib;
     const std::vector<int>& sa = ia < a.size() && a[ia].top <= y0 ? a[ia].xs : none;
     const std::vector<int>& sb = ib < b.size() && b[ib].top <= y0 ? b[ib].xs : none;
-    appendBand(out, y0, y1, combineSpans(sa, sb, op));
+    combineSpans(sa, sb, op, spans);
+    appendBand(out, y0, y1, spans);
   }
   return out;
 }
@@ -130,6 +168,22 @@ Rect BoundsOfRegionData(const RegionData& data) {
     right = std::max(right, band.xs.back());
   }
   return Rect{clamp16(data.front().top), clamp16(left), clamp16(data.back().bottom), clamp16(right)};
+}
+
+bool RegionDataHoldsRect(const RegionData& data, const Rect& r) {
+  if (r.left >= r.right || r.top >= r.bottom) return false;
+  int covered = r.top;  // rows above this are held
+  for (const auto& band : data) {
+    if (band.bottom <= covered) continue;
+    if (band.top > covered) return false;
+    bool spans = false;
+    for (std::size_t i = 0; i + 1 < band.xs.size() && !spans; i += 2)
+      spans = band.xs[i] <= r.left && r.right <= band.xs[i + 1];
+    if (!spans) return false;
+    covered = band.bottom;
+    if (covered >= r.bottom) return true;
+  }
+  return false;
 }
 
 RegionData ReadRegionData(RgnHandle rgn) {
@@ -187,9 +241,10 @@ RegionData RowSpans::bands() const {
   std::sort(spans.begin(), spans.end(),
             [](const Span& a, const Span& b) { return a.row != b.row ? a.row < b.row : a.x0 < b.x0; });
   RegionData out;
+  std::vector<int> xs;
   for (std::size_t i = 0; i < spans.size();) {
     const int row = spans[i].row;
-    std::vector<int> xs;
+    xs.clear();
     for (; i < spans.size() && spans[i].row == row; ++i) {
       if (!xs.empty() && spans[i].x0 <= xs.back()) xs.back() = std::max(xs.back(), spans[i].x1);
       else {
@@ -197,7 +252,7 @@ RegionData RowSpans::bands() const {
         xs.push_back(spans[i].x1);
       }
     }
-    appendBand(out, row, row + 1, std::move(xs));
+    appendBand(out, row, row + 1, xs);
   }
   return out;
 }

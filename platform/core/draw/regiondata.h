@@ -24,6 +24,8 @@ RegionData RegionOfRect(const Rect& r);
 RegionData CombineRegionData(const RegionData& a, const RegionData& b, RegionOp op);
 RegionData OffsetRegionData(const RegionData& data, int dh, int dv);
 Rect BoundsOfRegionData(const RegionData& data);
+// Whether every pixel of r (not empty) is in the region.
+bool RegionDataHoldsRect(const RegionData& data, const Rect& r);
 
 // Reads and writes the band form of a region handle. Writing resizes the handle; it returns
 // false (the region left as it was) when memory is short.

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -65,6 +66,15 @@ struct MaskSource {
 int width(const Rect& r) { return r.right - r.left; }
 int height(const Rect& r) { return r.bottom - r.top; }
 
+// Whether two views' pixel buffers share any bytes.
+bool sharesMemory(const PixelView& a, const PixelView& b) {
+  const auto first = [](const PixelView& v) { return reinterpret_cast<std::uintptr_t>(v.base); };
+  const auto end = [&](const PixelView& v) {
+    return first(v) + std::uintptr_t(long(v.rowBytes) * std::max(height(v.bounds), 0));
+  };
+  return first(a) < end(b) && first(b) < end(a);
+}
+
 // Column (or row) of the source for each destination column: nearest-pixel scaling.
 std::vector<int> mapping(int dstLength, int srcStart, int srcLength) {
   std::vector<int> out(std::size_t(std::max(dstLength, 0)));
@@ -91,22 +101,6 @@ Snapshot snapshotRows(const PixelView& src, const Rect& srcRect) {
   snap.view.bounds.top = SInt16(top);
   snap.view.bounds.bottom = SInt16(bottom);
   return snap;
-}
-
-// Whether copies of this kind into this map run whole rows (see copyrows.h), and how.
-bool rowTransferFor(const PixelView& src, const PixelView& dst, const SourceConverter& convert, int base, bool straight,
-                    const TransferColors& colors, RowTransfer* out) {
-  if (dst.depth != 32) return false;
-  out->srcDepth = src.depth;
-  if (src.depth == 1)
-    return InkRuleFor(base, false, colors, &out->ink[0]) && InkRuleFor(base, true, colors, &out->ink[1]);
-  if (!straight && base != blend) return false;
-  out->blend = base == blend;
-  out->weight[0] = colors.opColor.red;
-  out->weight[1] = colors.opColor.green;
-  out->weight[2] = colors.opColor.blue;
-  out->table = convert.table();
-  return (src.depth == 32 && convert.identity()) || (src.depth == 8 && out->table != nullptr);
 }
 
 UInt32 blendByMask(const PixelView& dst, const PixelView& maskView, UInt32 maskValue, UInt32 result, UInt32 old) {
@@ -136,7 +130,7 @@ void copyPixels(const BitMap* srcBits, const BitMap* dstBits, const Rect& srcRec
   area = CombineRegionData(area, RegionOfRect(dst.bounds), RegionOp::intersect);
   if (area.empty()) return;
   Snapshot snap;
-  if (src.base == dst.base) {
+  if (sharesMemory(src, dst)) {  // the row loops read a source their stores cannot change
     snap = snapshotRows(src, srcRect);
     src = snap.view;
     if (!src.base) return;
@@ -157,8 +151,10 @@ void copyPixels(const BitMap* srcBits, const BitMap* dstBits, const Rect& srcRec
   const int bytesPerPixel = dst.depth / 8;
   // srcCopy in black and white takes the converted source as it is.
   const bool straight = base == srcCopy && !colors.colorize;
+  // Copies into 32-bit maps without a mask run whole rows (copyrows.h).
   RowTransfer transfer;
-  const bool rows32 = !mask.present && rowTransferFor(src, dst, convert, base, straight, colors, &transfer);
+  const bool rows32 = !mask.present && (src.depth <= 8 || convert.identity()) &&
+                      RowTransferFor(base, src.depth, convert.table(), colors, &transfer);
   for (const auto& band : area)
     for (int v = band.top; v < band.bottom; ++v) {
       const int sy = rows[std::size_t(v - dstRect.top)];

@@ -7,27 +7,61 @@
 #include "platform/core/draw/pixmap.h"
 #include "platform/gui/draw/transfer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
 namespace {
 
-// Copy modes write the same value for the same pattern bit, so a row is eight values repeated.
-void copyRow(const PixelView& view, int v, int x0, int x1, const std::array<UInt32, 8>& values) {
-  UInt8* row = view.base + long(v - view.bounds.top) * view.rowBytes;
-  if (view.depth == 32) {
-    auto* px = reinterpret_cast<UInt32*>(row);
-    for (int h = x0; h < x1; ++h) px[h - view.bounds.left] = values[std::size_t(h & 7)];
-  } else if (view.depth == 8) {
-    for (int h = x0; h < x1; ++h) row[h - view.bounds.left] = UInt8(values[std::size_t(h & 7)]);
-  } else {
-    for (int h = x0; h < x1; ++h) WritePixel(view, h, v, values[std::size_t(h & 7)]);
+using RowValues = std::array<UInt32, 8>;
+using RowRules = std::array<InkRule, 8>;
+
+template <typename T>
+bool uniform(const std::array<T, 8>& row) {
+  for (const T& x : row)
+    if (!(x == row[0])) return false;
+  return true;
+}
+
+// Writes `count` pixels from `px` on, the first at local column `column`, each taking
+// values[its column & 7]: whole periods of eight at a time, so the stores are wide.
+template <typename Pixel>
+void fillPeriodic(Pixel* px, int count, int column, const RowValues& values) {
+  if (uniform(values)) {
+    std::fill_n(px, count, Pixel(values[0]));
+    return;
   }
+  Pixel period[8];
+  for (int i = 0; i < 8; ++i) period[i] = Pixel(values[std::size_t((column + i) & 7)]);
+  int i = 0;
+  for (; i + 8 <= count; i += 8) std::memcpy(px + i, period, sizeof(period));
+  for (; i < count; ++i) px[i] = period[i & 7];
+}
+
+// Copy modes write the same value for the same pattern bit, so a row is eight values repeated.
+void copyRow(const PixelView& view, int v, int x0, int x1, const RowValues& values) {
+  UInt8* row = view.base + long(v - view.bounds.top) * view.rowBytes;
+  if (view.depth == 32) fillPeriodic(reinterpret_cast<UInt32*>(row) + (x0 - view.bounds.left), x1 - x0, x0, values);
+  else if (view.depth == 8) fillPeriodic(row + (x0 - view.bounds.left), x1 - x0, x0, values);
+  else
+    for (int h = x0; h < x1; ++h) WritePixel(view, h, v, values[std::size_t(h & 7)]);
 }
 
 // The other boolean modes at 32 bits: each pattern bit's rule applied along the row.
-void inkRow32(const PixelView& view, int v, int x0, int x1, const std::array<InkRule, 8>& rules) {
+void inkRow32(const PixelView& view, int v, int x0, int x1, const RowRules& rules) {
   UInt8* row = view.base + long(v - view.bounds.top) * view.rowBytes;
+  if (uniform(rules)) {
+    const InkRule rule = rules[0];
+    if (rule.kind == InkRule::keep) return;
+    UInt8* at = row + 4 * long(x0 - view.bounds.left);
+    for (int i = 0; i < x1 - x0; ++i) {
+      UInt32 value;
+      std::memcpy(&value, at + 4 * i, 4);
+      value = ApplyInkRule(rule, value & 0xFFFFFFu, 0xFFFFFFu);
+      std::memcpy(at + 4 * i, &value, 4);
+    }
+    return;
+  }
   for (int h = x0; h < x1; ++h) {
     const InkRule& rule = rules[std::size_t(h & 7)];
     if (rule.kind == InkRule::keep) continue;
@@ -58,18 +92,24 @@ void PaintArea(GrafPtr port, const RegionData& area, const Pattern& pat, SInt16 
   const bool copying = base == srcCopy || base == notSrcCopy;
   InkRule probe;
   const bool byRule = view.depth == 32 && InkRuleFor(base, false, colors, &probe);
+  // A pattern's rows repeat every eight rows: each one's values or rules are worked out once.
+  std::array<RowValues, 8> values{};
+  std::array<RowRules, 8> rules{};
+  for (int r = 0; r < 8; ++r)
+    for (int i = 0; i < 8; ++i) {
+      if (copying) values[std::size_t(r)][std::size_t(i)] = TransferInk(base, PatternBit(pat, i, r), 0, colors);
+      else if (byRule) InkRuleFor(base, PatternBit(pat, i, r), colors, &rules[std::size_t(r)][std::size_t(i)]);
+    }
   for (const auto& band : target) {
     for (int v = band.top; v < band.bottom; ++v) {
       if (copying) {
-        std::array<UInt32, 8> values{};
-        for (int i = 0; i < 8; ++i) values[std::size_t(i)] = TransferInk(base, PatternBit(pat, i, v), 0, colors);
-        for (std::size_t i = 0; i + 1 < band.xs.size(); i += 2) copyRow(view, v, band.xs[i], band.xs[i + 1], values);
+        for (std::size_t i = 0; i + 1 < band.xs.size(); i += 2)
+          copyRow(view, v, band.xs[i], band.xs[i + 1], values[std::size_t(v & 7)]);
         continue;
       }
       if (byRule) {
-        std::array<InkRule, 8> rules;
-        for (int i = 0; i < 8; ++i) InkRuleFor(base, PatternBit(pat, i, v), colors, &rules[std::size_t(i)]);
-        for (std::size_t i = 0; i + 1 < band.xs.size(); i += 2) inkRow32(view, v, band.xs[i], band.xs[i + 1], rules);
+        for (std::size_t i = 0; i + 1 < band.xs.size(); i += 2)
+          inkRow32(view, v, band.xs[i], band.xs[i + 1], rules[std::size_t(v & 7)]);
         continue;
       }
       for (std::size_t i = 0; i + 1 < band.xs.size(); i += 2)

@@ -86,24 +86,48 @@ RegionData RoundRectArea(const Rect& r, int ovalWidth, int ovalHeight) {
 }
 
 // The first column of [lo, hi) whose `holds` differs from column lo's, or hi, for a test that
-// changes at most once along the columns.
+// changes at most once along the columns. With a change, the search starts at the column `near`
+// and widens from there by doubling steps before it halves, so a good guess costs a few tests.
 template <typename Test>
-int changeAt(int lo, int hi, Test holds) {
+int changeAt(int lo, int hi, Test holds, int near) {
+  if (hi - lo <= 1) return hi;
   const bool first = holds(lo);
-  int a = lo + 1, b = hi;
-  while (a < b) {
-    const int mid = a + (b - a) / 2;
-    if (holds(mid) != first) b = mid;
-    else a = mid + 1;
+  if (holds(hi - 1) == first) return hi;
+  int same = lo, other = hi - 1;  // holds(same) is first and holds(other) is not
+  if (other - same <= 1) return other;
+  near = std::clamp(near, same + 1, other - 1);
+  if (holds(near) == first) {
+    same = near;
+    for (int step = 1; same + step < other; step *= 2) {
+      if (holds(same + step) != first) {
+        other = same + step;
+        break;
+      }
+      same += step;
+    }
+  } else {
+    other = near;
+    for (int step = 1; other - step > same; step *= 2) {
+      if (holds(other - step) == first) {
+        same = other - step;
+        break;
+      }
+      other -= step;
+    }
   }
-  return a;
+  while (other - same > 1) {
+    const int mid = same + (other - same) / 2;
+    if (holds(mid) != first) other = mid;
+    else same = mid;
+  }
+  return other;
 }
 
 // Adds the columns of [lo, hi) where `holds`, a test that changes at most once along them.
 template <typename Test>
-void addWhere(RowSpans& spans, int row, int lo, int hi, Test holds) {
+void addWhere(RowSpans& spans, int row, int lo, int hi, Test holds, int near) {
   if (lo >= hi) return;
-  const int change = changeAt(lo, hi, holds);
+  const int change = changeAt(lo, hi, holds, near);
   if (holds(lo)) spans.add(row, lo, change);
   else spans.add(row, change, hi);
 }
@@ -120,8 +144,10 @@ RegionData AngleFilter(const RegionData& area, const Rect& r, int startAngle, in
   const double cx = (r.left + r.right) / 2.0, cy = (r.top + r.bottom) / 2.0;
   // Along a row the angle is monotonic on each side of the centre column, and whether a pixel is in
   // the arc then changes at most once on each side of where the angle passes the start: the
-  // changes are found by bisection, each pixel judged as if all were.
+  // changes are searched for, each pixel judged as if all were, from where the start and end
+  // rays cross the row.
   const int middle = int(std::ceil(cx - 0.5));
+  const double startSlope = std::tan(start * M_PI / 180.0), endSlope = std::tan((start + arcAngle) * M_PI / 180.0);
   RowSpans spans;
   for (const auto& band : area)
     for (int v = band.top; v < band.bottom; ++v) {
@@ -132,13 +158,19 @@ RegionData AngleFilter(const RegionData& area, const Rect& r, int startAngle, in
         if (offset < 0) offset += 360.0;
         return offset < arcAngle;
       };
+      // The column where the line of a ray crosses the row: dx = w tan(angle) (-dy / h).
+      auto crossing = [&](double slope) {
+        const double x = cx + w * slope * -(v + 0.5 - cy) / h - 0.5;
+        return std::isfinite(x) ? int(std::clamp(x, -1e6, 1e6)) : middle;
+      };
+      const int startNear = crossing(startSlope), endNear = crossing(endSlope);
       for (std::size_t i = 0; i + 1 < band.xs.size(); i += 2)
         for (const auto& [lo, hi] : {std::pair{band.xs[i], std::min(band.xs[i + 1], middle)},
                                      std::pair{std::max(band.xs[i], middle), band.xs[i + 1]}}) {
           if (lo >= hi) continue;
-          const int turn = changeAt(lo, hi, pastStart);
-          addWhere(spans, v, lo, turn, inArc);
-          addWhere(spans, v, turn, hi, inArc);
+          const int turn = changeAt(lo, hi, pastStart, startNear);
+          addWhere(spans, v, lo, turn, inArc, endNear);
+          addWhere(spans, v, turn, hi, inArc, endNear);
         }
     }
   return spans.bands();

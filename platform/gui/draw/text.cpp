@@ -243,6 +243,13 @@ std::vector<UInt8> renderInk(const FaceMetrics& m, Style face, const unsigned ch
   return ink;
 }
 
+// The bits of n (at most 8) bytes of ink, the first in the top bit.
+inline UInt8 packInk(const UInt8* ink, int n) {
+  UInt8 byte = 0;
+  for (int k = 0; k < n; ++k) byte = UInt8(byte | ((ink[k] != 0) << (7 - k)));
+  return byte;
+}
+
 }  // namespace
 
 OSErr FetchFontInfo(SInt16 fontID, SInt16 fontSize, SInt16 fontStyle, FontInfo* info) {
@@ -308,9 +315,13 @@ void StdText(SInt16 byteCount, const void* textBuf, Point, Point) {
   // As a 1-bit bitmap placed so that the pen lands on the baseline.
   const int rowBytes = (width + 15) / 16 * 2;
   std::vector<char> bits(std::size_t(rowBytes) * std::size_t(height));
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      if (ink[std::size_t(y * width + x)]) bits[std::size_t(y * rowBytes + x / 8)] |= char(0x80 >> (x & 7));
+  for (int y = 0; y < height; ++y) {
+    const UInt8* from = ink.data() + std::size_t(y) * std::size_t(width);
+    char* to = bits.data() + std::size_t(y) * std::size_t(rowBytes);
+    const int whole = width / 8;
+    for (int i = 0; i < whole; ++i) to[i] = char(packInk(from + 8 * i, 8));
+    if (width % 8) to[whole] = char(packInk(from + 8 * whole, width % 8));
+  }
   const Point pen = port->pnLoc;
   const int left = pen.h - pad, top = pen.v - m->info.ascent - pad;
   BitMap map{bits.data(), SInt16(rowBytes), Rect{SInt16(top), SInt16(left), SInt16(top + height), SInt16(left + width)}};

@@ -53,20 +53,7 @@ UInt32 arithmetic(int mode, UInt32 src, UInt32 dst, const TransferColors& colors
   const UInt32 max = d.max;
   const std::array<UInt32, 3> limit = scaledOp(colors.opColor, max);
   const std::array<UInt32, 3> weight = {colors.opColor.red, colors.opColor.green, colors.opColor.blue};
-  for (int i = 0; i < 3; ++i) {
-    const UInt32 a = s.c[i], b = d.c[i];
-    UInt32& r = d.c[i];
-    switch (mode) {
-      case blend: r = UInt32((UInt64(a) * weight[i] + UInt64(b) * (65535 - weight[i])) / 65535); break;
-      case addPin: r = std::min(a + b, limit[i]); break;
-      case addOver: r = (a + b) & max; break;
-      case subPin: r = b > a ? std::max(b - a, limit[i]) : limit[i]; break;
-      case subOver: r = (b - a) & max; break;
-      case addMax: r = std::max(a, b); break;
-      case adMin: r = std::min(a, b); break;
-      default: break;
-    }
-  }
+  for (int i = 0; i < 3; ++i) d.c[i] = ArithmeticComponent(mode, s.c[i], d.c[i], weight[i], limit[i], max);
   return join(view, d);
 }
 
@@ -126,23 +113,21 @@ UInt32 TransferInk(int baseMode, bool ink, UInt32 dst, const TransferColors& col
 }
 
 UInt32 TransferValue(int baseMode, UInt32 src, UInt32 dst, const TransferColors& colors) {
-  const PixelView& view = colors.view;
-  const UInt32 mask = PixelMask(view.depth);
   if (IsArithmeticMode(baseMode)) {
     if (baseMode == hilite) return TransferInk(hilite, src != colors.back, dst, colors);
     return arithmetic(baseMode, src, dst, colors);
   }
-  UInt32 s = inkValue(view, src);
-  if (baseMode >= notSrcCopy) s = ~s & mask;
-  if (colors.colorize)
-    s = ((s & inkValue(view, colors.fore)) | (~s & inkValue(view, colors.back))) & mask;
-  const UInt32 d = inkValue(view, dst);
-  UInt32 r = d;
-  switch (baseMode & 3) {
-    case srcCopy: r = s; break;
-    case srcOr: r = d | s; break;
-    case srcXor: r = d ^ s; break;
-    case srcBic: r = d & ~s; break;
-  }
-  return direct(view.depth) ? ~r & mask : r & mask;
+  return ApplyValueRule(ValueRuleFor(baseMode, colors), src, dst);
+}
+
+ValueRule ValueRuleFor(int baseMode, const TransferColors& colors) {
+  const PixelView& view = colors.view;
+  ValueRule rule;
+  rule.op = baseMode & 3;
+  rule.mask = PixelMask(view.depth);
+  rule.inkFlip = direct(view.depth) ? rule.mask : 0;
+  rule.sourceFlip = baseMode >= notSrcCopy && baseMode <= notSrcBic ? rule.mask : 0;
+  rule.fore = colors.colorize ? inkValue(view, colors.fore) : rule.mask;
+  rule.back = colors.colorize ? inkValue(view, colors.back) : 0;
+  return rule;
 }

@@ -27,6 +27,8 @@
 
 #include "platform/core/draw/pixmap.h"
 
+#include <algorithm>
+
 struct GrafPort;
 
 struct TransferColors {
@@ -50,6 +52,7 @@ UInt32 TransferInk(int baseMode, bool ink, UInt32 dst, const TransferColors& col
 struct InkRule {
   enum Kind { keep, replace, invert } kind = keep;
   UInt32 value = 0;
+  bool operator==(const InkRule&) const = default;
 };
 // The rule of a boolean mode (srcCopy..notSrcBic) for one ink bit; false for the other modes.
 bool InkRuleFor(int baseMode, bool ink, const TransferColors& colors, InkRule* rule);
@@ -57,3 +60,48 @@ inline UInt32 ApplyInkRule(const InkRule& rule, UInt32 dst, UInt32 mask) {
   return rule.kind == InkRule::keep ? dst : rule.kind == InkRule::replace ? rule.value : dst ^ mask;
 }
 UInt32 TransferValue(int baseMode, UInt32 src, UInt32 dst, const TransferColors& colors);
+
+// A boolean mode (srcCopy..notSrcBic) on pixel values, worked out once for a destination: the
+// values go in and out as ink values (complemented at direct depths), the not- forms flip the
+// source's, and colouring takes the fore colour's bits for its set bits and the back colour's
+// for its clear ones (all set and all clear when the colours are black on white).
+struct ValueRule {
+  int op = srcCopy;  // srcCopy, srcOr, srcXor or srcBic
+  UInt32 mask = 0;   // every bit of a pixel
+  UInt32 inkFlip = 0, sourceFlip = 0, fore = 0, back = 0;
+};
+ValueRule ValueRuleFor(int baseMode, const TransferColors& colors);
+[[gnu::always_inline]] inline UInt32 ApplyValueRule(const ValueRule& rule, UInt32 src, UInt32 dst) {
+  const UInt32 ink = ((src ^ rule.inkFlip) & rule.mask) ^ rule.sourceFlip;
+  const UInt32 s = ((ink & rule.fore) | (~ink & rule.back)) & rule.mask;
+  const UInt32 d = (dst ^ rule.inkFlip) & rule.mask;
+  UInt32 r = s;
+  switch (rule.op) {
+    case srcOr: r = d | s; break;
+    case srcXor: r = d ^ s; break;
+    case srcBic: r = d & ~s; break;
+    default: break;
+  }
+  return (r ^ rule.inkFlip) & rule.mask;
+}
+
+// One red, green or blue component of an arithmetic mode (blend..adMin): a from the source, b
+// from the destination, both at most max; weight is the op colour's 16-bit component, limit the
+// op colour's at the components' width. The blend's n / 65535 is (n + 1 + (n >> 16)) >> 16, exact
+// for every n up to 65535 * 65535 and vectorised as a division is not.
+[[gnu::always_inline]] inline UInt32 ArithmeticComponent(int mode, UInt32 a, UInt32 b, UInt32 weight, UInt32 limit,
+                                                         UInt32 max) {
+  switch (mode) {
+    case blend: {
+      const UInt32 n = a * weight + b * (65535u - weight);
+      return (n + 1 + (n >> 16)) >> 16;
+    }
+    case addPin: return std::min(a + b, limit);
+    case addOver: return (a + b) & max;
+    case subPin: return b > a ? std::max(b - a, limit) : limit;
+    case subOver: return (b - a) & max;
+    case addMax: return std::max(a, b);
+    case adMin: return std::min(a, b);
+    default: return b;
+  }
+}
