@@ -341,10 +341,12 @@ void fillengine(std::array<routine, kRoutineSlots>& table) {
   table[314] = slotword(_TXHandlePositionToOffset);
   table[315] = slotword(_TXHandleOffsetToPosition);
   table[316] = slotword(_TXHandleGetSelectedText);
+  table[320] = slotword(GetSegmentDirection);
   table[322] = slotword(_TXUnicodeToTextFallbackProc);
   table[323] = slotword(_TXStdDrawText);
   table[324] = slotword(_TXStdPixelToChar);
   table[325] = slotword(_TXStdCharToPixel);
+  table[326] = slotword(_TXStdLineBreak);
   table[327] = slotword(_TXRomanLineBreak);
   table[328] = slotword(_TXStdWordBreak);
   table[329] = slotword(_TXStdCharByte);

@@ -4,7 +4,9 @@
 #include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
+#include "platform/core/textencoding.h"
 #include "platform/gui/draw/fontregistry.h"
+#include "textengine/txfonts.h"
 #include "textengine/txmemory.h"
 #include "textengine/txruns.h"
 
@@ -19,9 +21,20 @@ constexpr Size kEntrySize = 16;
 constexpr Size kStyleScrapElementSize = 20;
 constexpr UInt8 kVersion[4] = {0x01, 0x01, 0x80, 0x00};
 // Family of a name that no installed font has: the application font of the entry's script, or
-// of the system script when that script is not enabled. Roman is the one script enabled here,
-// so every script code ends at the Roman application font.
-SInt16 missingFontFamily(ScriptCode) { return GetAppFont(); }
+// of the system script when that script is not enabled (or no script at all, above 31).
+SInt16 missingFontFamily(ScriptCode script) { return _TXScriptAppFont(script > 31 ? ScriptCode(smRoman) : script); }
+
+// The family of a name in a script: among the script's own families first, so that text of a
+// script keeps a family of that script.
+void scriptFamilyOfName(ConstStr255Param name, ScriptCode script, SInt16* family) {
+  const FMFontFamily inScript =
+      script > 0 && script <= 31 && _TXIsScriptEnabled(script) ? FMGetFontFamilyFromNameInScript(name, script)
+                                                               : kInvalidFontFamily;
+  if (inScript != kInvalidFontFamily)
+    *family = inScript;
+  else
+    GetFNum(name, family);
+}
 
 bool isSystemFontName(ConstStr255Param name) {
   Str255 systemName;
@@ -56,7 +69,7 @@ OSErr _TXFontFamilyToQDFontName(TXFontIDToNameProcPtr fontNameRoutine, SInt16 fa
 
 OSErr _TXMapFontName(ConstStr255Param name, SInt16 oldFamily, ScriptCode script,
                      TXFontNameToIDProcPtr fontNumberRoutine, SInt16* family) {
-  GetFNum(name, family);
+  scriptFamilyOfName(name, script, family);
   if (*family == 0 && !isSystemFontName(name)) *family = missingFontFamily(script);
   return fontNumberRoutine ? fontNumberRoutine(name, oldFamily, family) : OSErr(noErr);
 }

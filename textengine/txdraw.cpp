@@ -1,7 +1,10 @@
-// Line drawing of text records: segment walk, SLDraw and the standard drawing hooks.
+// Line drawing of text records: the segment walk in visual order, SLDraw and the standard drawing
+// and erase hooks.
 #include "textengine/txdraw.h"
 
+#include "platform/core/formatorder.h"
 #include "platform/gui/draw/copybits.h"
+#include "platform/gui/draw/fontregistry.h"
 #include "platform/gui/draw/gworld.h"
 #include "platform/gui/draw/pattern.h"
 #include "platform/gui/draw/port.h"
@@ -9,12 +12,15 @@
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/text.h"
 #include "platform/gui/caretstyle.h"
+#include "render/renderers/pens.h"
 #include "shell/globals.h"
 #include "textengine/editing/txhilite.h"
 #include "textengine/objects/embeddedobjects.h"
 #include "textengine/txarrays.h"
 #include "textengine/txattributes.h"
+#include "textengine/txfonts.h"
 #include "textengine/txhooks.h"
+#include "textengine/txinfo.h"
 #include "textengine/txgeometry.h"
 #include "textengine/txlayout.h"
 #include "textengine/txmemory.h"
@@ -23,11 +29,22 @@
 #include "textengine/txunderline.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 namespace {
 
 constexpr UInt32 kFeatureNoColor = 1u << 31;
 constexpr UInt8 kStrikeFaces = 0x03;
+
+// Runs of a line up to this many are ordered without allocating.
+constexpr SInt32 kLocalOrderRuns = 32;
+
+// A colour as the field's text shows it: lightened while the text must be shown grayed.
+RGBColor shownColor(RGBColor colour) {
+  if (textShouldBeGrayed()) grayTextRGB(&colour);
+  return colour;
+}
 
 const TXRuler& rulerAt(SInt32 offset, TXHandle rec) {
   return TXRulers(rec)[TXParaRuns(rec)[TXOffsetToParaRun(offset, rec)].rulerIndex].ruler;
@@ -104,7 +121,10 @@ void endOffscreenLine(DrawContext& ctx, TXHandle rec) {
 }
 
 void drawParagraphBorder(const DrawContext& ctx, const TXRuler& ruler, TXHandle rec) {
-  if (ctx.useColor) ForeColor(blackColor);
+  if (ctx.useColor) {
+    const RGBColor rule = shownColor(RGBColor{0, 0, 0});
+    RGBForeColor(&rule);
+  }
   const LongRect& dest = (*rec)->destRect;
   const SInt32 left = FixRound(ruler.leftIndent), right = FixRound(ruler.rightIndent);
   // The rule's pixels hang below the pen: lift it by its height so that it stays on this line
@@ -163,6 +183,8 @@ void drawSegmentText(const TXLineEntry* line, const TXRuler* ruler, const char* 
   InvokeTXDrawTextUPP(text, length, slop, position, rec, (*rec)->drawTextHook);
 }
 
+}  // namespace
+
 Boolean SLDraw(const TXLineEntry* line, const TXStyleAttributes* style, const TXRuler* ruler, const char* text,
                SInt32 start, SInt32 length, SInt16 position, TXHandle rec, void* data) {
   DrawContext& ctx = *static_cast<DrawContext*>(data);
@@ -177,10 +199,12 @@ Boolean SLDraw(const TXLineEntry* line, const TXStyleAttributes* style, const TX
   RGBColor savedBack{};
   const bool modeChange = ctx.useColor && style->tsTransferMode != srcOr;
   if (ctx.useColor) {
-    RGBForeColor(&style->tsColor);
+    const RGBColor fore = shownColor(style->tsColor);
+    RGBForeColor(&fore);
     if (modeChange) {
       GetBackColor(&savedBack);
-      RGBBackColor(&style->tsBackColor);
+      const RGBColor back = shownColor(style->tsBackColor);
+      RGBBackColor(&back);
       TextMode(style->tsTransferMode);
     }
   }
@@ -209,20 +233,43 @@ Boolean SLDraw(const TXLineEntry* line, const TXStyleAttributes* style, const TX
   return false;
 }
 
-}  // namespace
+Boolean GetSegmentDirection(SInt16 runOnLine, void* data) {
+  const auto& line = *static_cast<const TXSegmentDirectionData*>(data);
+  const SInt32 run = line.firstRun + runOnLine;
+  if (run < 0 || run >= (*line.rec)->nStyleRuns) return false;
+  const SInt16 font = TXStyles(line.rec)[TXStyleRuns(line.rec)[run].styleIndex].style.tsFont;
+  return GetScriptVariable(_TXFontFamilyToScript(_TXResolveFontDesignator(font)), smScriptRight) != 0;
+}
 
 void _TXSegmentLoop(SInt32 firstLine, SInt32 lastLine, TXSegmentProc proc, void* data, TXHandle rec) {
-  TXPortTextState state((*rec)->port);
+  TXQDEnvironment environment;
+  _TXSaveQDEnvironment((*rec)->port, &environment);
   firstLine = _TXPinInRange(firstLine, 0, (*rec)->nLines - 1);
   lastLine = _TXPinInRange(lastLine, 0, (*rec)->nLines - 1);
+  std::array<SInt16, kLocalOrderRuns> localOrder{};
+  std::vector<SInt16> longOrder;
   for (SInt32 i = firstLine; i <= lastLine; ++i) {
     const SInt32 lineStart = TXLines(rec)[i].lineStart, lineEnd = TXLines(rec)[i + 1].lineStart;
     const TXRuler ruler = rulerAt(lineStart, rec);
-    SInt32 run = TXOffsetToRun(lineStart, rec);
+    const SInt32 firstRun = TXOffsetToRun(lineStart, rec);
     // An empty line (the end of the text) is one empty segment.
-    const SInt32 lastRun = lineEnd > lineStart ? TXOffsetToRun(lineEnd - 1, rec) : run;
+    const SInt32 lastRun = lineEnd > lineStart ? TXOffsetToRun(lineEnd - 1, rec) : firstRun;
+    const SInt32 count = lastRun - firstRun + 1;
+    SInt16* order = localOrder.data();
+    if (count > kLocalOrderRuns) {
+      longOrder.resize(size_t(count));
+      order = longOrder.data();
+    }
+    for (SInt32 k = 0; k < count; ++k) order[k] = SInt16(k);
+    if (((*rec)->flags & flagBidi) && count >= 2) {
+      TXSegmentDirectionData direction{firstRun, rec};
+      GetFormatOrder(order, 0, SInt16(count - 1), ruler.direction == -1, GetSegmentDirection, &direction);
+    }
+    const TXLineEntry pair[2] = {TXLines(rec)[i], TXLines(rec)[i + 1]};
     SInt32 loaded = -1;
-    for (SInt32 at = lineStart; run <= lastRun; ++run) {
+    for (SInt32 k = 0; k < count; ++k) {
+      const SInt32 run = firstRun + order[k];
+      const SInt32 segStart = std::max(TXStyleRuns(rec)[run].runStart, lineStart);
       const SInt32 segEnd = std::min(TXStyleRuns(rec)[run + 1].runStart, lineEnd);
       const TXStyleAttributes style = TXStyles(rec)[TXStyleRuns(rec)[run].styleIndex].style;
       if (run != loaded) {
@@ -231,13 +278,13 @@ void _TXSegmentLoop(SInt32 firstLine, SInt32 lastLine, TXSegmentProc proc, void*
         TextSize(style.tsSize);
         loaded = run;
       }
-      const SInt16 position = SInt16((run < lastRun ? 1 : 0) + (run > TXOffsetToRun(lineStart, rec) ? 2 : 0));
-      const TXLineEntry line = TXLines(rec)[i];
-      const TXLineEntry pair[2] = {line, TXLines(rec)[i + 1]};
-      if (proc(pair, &style, &ruler, TXTextPtr(rec) + at, at, segEnd - at, position, rec, data)) break;
-      at = segEnd;
+      const SInt16 position = SInt16((k < count - 1 ? 1 : 0) + (k > 0 ? 2 : 0));
+      if (proc(pair, &style, &ruler, TXTextPtr(rec) + segStart, segStart, std::max(segEnd - segStart, SInt32(0)),
+               position, rec, data))
+        break;
     }
   }
+  _TXRestoreQDEnvironment(&environment);
 }
 
 void _TXDrawLines(SInt32 firstLine, SInt32 lastLine, Boolean eraseFirst, TXHandle rec) {
@@ -312,6 +359,22 @@ void _TXStdErase(const Rect* r, TXHandle rec) {
   Pattern white;
   BackPat(GetQDGlobalsWhite(&white));
   EraseRect(&area);
+}
+
+OSErr TXInstallEraseHook(TXHandle rec) {
+  const TXEraseProcPtr routine = _TXColorizedErase;
+  return TXSetInfo(fourcc("eras"), &routine, rec);
+}
+
+OSErr TXRemoveEraseHook(TXHandle rec) {
+  const TXEraseProcPtr none = nullptr;
+  return TXSetInfo(fourcc("eras"), &none, rec);
+}
+
+void _TXColorizedErase(const Rect* r, TXHandle) {
+  EraseRect(r);
+  ForeColor(blackColor);
+  BackColor(whiteColor);
 }
 
 void _TXStdDrawTSMHilite(const Rect* r, SInt16 hiliteKind, TXHandle) {

@@ -47,6 +47,15 @@ bool sameName(ConstStr255Param name, const char* wanted) {
   return name[0] && EqualString(name, other, false, true);
 }
 
+// The scripts beyond Roman that fonts can enable, and whether their characters take two bytes.
+struct ScriptKind {
+  ScriptCode script;
+  bool twoByte;
+};
+constexpr ScriptKind kScriptKinds[] = {
+    {smJapanese, true}, {smTradChinese, true}, {smKorean, true}, {smHebrew, false}, {smSimpChinese, true},
+};
+
 TextEncoding regionalEncoding(ScriptCode script) {
   const RegionCode region = script == GetScriptManagerVariable(smSysScript)
                                 ? RegionCode(GetScriptManagerVariable(smRegionCode))
@@ -66,6 +75,33 @@ SInt16 _TXResolveFontDesignator(SInt16 font) {
 
 ScriptCode _TXFontFamilyToScript(SInt16 family) {
   return family < 0x4000 ? ScriptCode(smRoman) : ScriptCode((family - 0x3E00) / 512);
+}
+
+Boolean _TXIsScriptEnabled(ScriptCode script) {
+  return script == smRoman || GetScriptVariable(script, smScriptEnabled) != 0;
+}
+
+SInt16 _TXEnabledScriptCount() {
+  SInt16 count = 1;
+  for (const ScriptKind& kind : kScriptKinds) count = SInt16(count + (_TXIsScriptEnabled(kind.script) ? 1 : 0));
+  return count;
+}
+
+Boolean _TXHasTwoByteScript() {
+  for (const ScriptKind& kind : kScriptKinds)
+    if (kind.twoByte && _TXIsScriptEnabled(kind.script)) return true;
+  return false;
+}
+
+Boolean _TXHasRightToLeftScript() {
+  for (const ScriptKind& kind : kScriptKinds)
+    if (GetScriptVariable(kind.script, smScriptRight) && _TXIsScriptEnabled(kind.script)) return true;
+  return false;
+}
+
+SInt16 _TXScriptAppFont(ScriptCode script) {
+  if (!_TXIsScriptEnabled(script)) script = ScriptCode(GetScriptManagerVariable(smSysScript));
+  return SInt16(GetScriptVariable(script, smScriptAppFond));
 }
 
 OSErr _TXFontFamilyToTextEncoding(SInt16 family, UInt32* encoding) {
@@ -90,9 +126,8 @@ OSErr _TXTextEncodingToFontFamily(UInt32 encoding, SInt16* family) {
   ScriptCode script = smRoman;
   Str255 name;
   if (OSStatus err = RevertTextEncodingToScriptInfo(encoding, &script, nullptr, name)) return OSErr(err);
-  // Roman is the one script enabled here: its application font serves every script.
   if (name[0] == 0) {
-    *family = GetAppFont();
+    *family = _TXScriptAppFont(script);
     return noErr;
   }
   return _TXQDFontNameToFontFamily(name, 0, encoding, nullptr, family);

@@ -24,11 +24,21 @@ OSErr _TXCalcFontMetrics(TXStyleAttributes* style, TXHandle rec);
 SInt16 _TXResolveFontDesignator(SInt16 font);
 // Script of a family number: Roman below 0x4000, else (family - 0x3E00) / 512.
 ScriptCode _TXFontFamilyToScript(SInt16 family);
+// Roman always; another script while a font of it is installed.
+Boolean _TXIsScriptEnabled(ScriptCode script);
+// How many scripts are enabled (1: Roman alone).
+SInt16 _TXEnabledScriptCount();
+// Whether an enabled script writes two-byte characters, and whether one runs right to left.
+Boolean _TXHasTwoByteScript();
+Boolean _TXHasRightToLeftScript();
+// The application font of a script; of the system script when that script is not enabled.
+SInt16 _TXScriptAppFont(ScriptCode script);
 // Text encoding of a font family: the symbol families by name (Symbol, Zapf Dingbats in Roman,
 // VT100 in script 32), else the font manager's, else the script's, else the region's. Always 0.
 OSErr _TXFontFamilyToTextEncoding(SInt16 family, UInt32* encoding);
 // A family for text in the encoding: the encoding's symbol family by name, else the application
-// font; the converter's error for an encoding it cannot revert to a script.
+// font of the encoding's script; the converter's error for an encoding it cannot revert to a
+// script.
 OSErr _TXTextEncodingToFontFamily(UInt32 encoding, SInt16* family);
 
 Boolean TXContinuousStyle(UInt16* mode, TXTextStyle* textStyle, TXHandle rec);

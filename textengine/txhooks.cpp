@@ -1,21 +1,25 @@
-// Standard hook routines of text records over the Roman script services.
+// Standard hook routines of text records, and the routine shims.
 #include "textengine/txhooks.h"
 
 #include <algorithm>
 
+#include "platform/core/scriptcharacters.h"
+#include "platform/core/textencoding.h"
 #include "shell/fieldflags.h"
 #include "textengine/editing/txupdate.h"
 
 #include "textengine/txdraw.h"
+#include "textengine/txfonts.h"
 #include "textengine/txlayout.h"
 #include "textengine/txmeasure.h"
 
 void _TXSetStandardHooks(TXHandle rec) {
+  // The scripts enabled when the first record is made choose the break for the whole run.
+  static const TXLineBreakProcPtr standardLineBreak = _TXEnabledScriptCount() > 1 ? _TXStdLineBreak : _TXRomanLineBreak;
   TXRec& r = **rec;
-  // Roman is the one script enabled, so the single-script break is the standard one.
   if (!r.pixelToCharHook) r.pixelToCharHook = _TXStdPixelToChar;
   if (!r.charToPixelHook) r.charToPixelHook = _TXStdCharToPixel;
-  if (!r.lineBreakHook) r.lineBreakHook = _TXRomanLineBreak;
+  if (!r.lineBreakHook) r.lineBreakHook = standardLineBreak;
   if (!r.wordBreakHook) r.wordBreakHook = _TXStdWordBreak;
   if (!r.charByteHook) r.charByteHook = _TXStdCharByte;
   if (!r.charTypeHook) r.charTypeHook = _TXStdCharType;
@@ -24,6 +28,12 @@ void _TXSetStandardHooks(TXHandle rec) {
   if (!r.drawTSMHiliteHook) r.drawTSMHiliteHook = _TXStdDrawTSMHilite;
   if (!r.clickLoop) r.clickLoop = _TXStdClickLoop;
 }
+
+#define TX_DEFINE_ROUTINE_SHIMS(Kind)                                                    \
+  TX##Kind##ProcPtr NewTX##Kind##UPP(TX##Kind##ProcPtr routine) { return routine; } \
+  void DisposeTX##Kind##UPP(TX##Kind##ProcPtr) {}
+TX_ROUTINE_KINDS(TX_DEFINE_ROUTINE_SHIMS)
+#undef TX_DEFINE_ROUTINE_SHIMS
 
 Point _txTrackedMouse{};
 
@@ -80,8 +90,11 @@ void _TXStdWordBreak(const char* text, SInt16 length, SInt16 offset, SInt8 edge,
   *breakOffsets = TXOffsetPair{SInt16(start), SInt16(end)};
 }
 
-// Every byte is a character of its own in the Roman script.
-SInt16 _TXStdCharByte(const char*, SInt16, ScriptCode, TXHandle) { return 0; }
+// Every byte is a character of its own in Roman and in the scripts without a two-byte table.
+SInt16 _TXStdCharByte(const char* text, SInt16 offset, ScriptCode script, TXHandle) {
+  const ScriptTable* table = script == smRoman ? nullptr : ScriptTableOf(UInt32(script));
+  return table && offset >= 0 ? ScriptByteType(*table, reinterpret_cast<const UInt8*>(text), offset) : SInt16(0);
+}
 
 SInt16 _TXStdCharType(const char* text, SInt16 offset, ScriptCode, TXHandle) {
   return _TXMeasureCharType(text, offset);

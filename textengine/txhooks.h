@@ -2,7 +2,9 @@
 // shims (creators, disposers, invokers) through which routines are handed to the engine.
 //
 // Routines are plain function pointers here, so a creator returns its routine, a disposer does
-// nothing and an invoker calls the routine (given last) with the other arguments in order.
+// nothing and an invoker calls the routine (given last) with the other arguments in order. The
+// creators and disposers are real functions, so externals reach each at the one address the
+// engine uses.
 #pragma once
 
 #include "textengine/txtypes.h"
@@ -27,35 +29,19 @@ extern Point _txTrackedMouse;
 // continues.
 Boolean _TXStdClickLoop(TXHandle rec);
 
-#define TX_ROUTINE_SHIMS(Kind)                                                  \
-  inline TX##Kind##ProcPtr NewTX##Kind##UPP(TX##Kind##ProcPtr routine) { return routine; } \
-  inline void DisposeTX##Kind##UPP(TX##Kind##ProcPtr) {}
-TX_ROUTINE_SHIMS(ClickLoop)
-TX_ROUTINE_SHIMS(Scroll)
-TX_ROUTINE_SHIMS(TSMPreUpdate)
-TX_ROUTINE_SHIMS(TSMPostUpdate)
-TX_ROUTINE_SHIMS(PreTrackDrag)
-TX_ROUTINE_SHIMS(TranslateDrag)
-TX_ROUTINE_SHIMS(HiliteDropArea)
-TX_ROUTINE_SHIMS(FontIDToName)
-TX_ROUTINE_SHIMS(FontNameToID)
-TX_ROUTINE_SHIMS(DrawText)
-TX_ROUTINE_SHIMS(DrawTSMHilite)
-TX_ROUTINE_SHIMS(PixelToChar)
-TX_ROUTINE_SHIMS(CharToPixel)
-TX_ROUTINE_SHIMS(LineBreak)
-TX_ROUTINE_SHIMS(WordBreak)
-TX_ROUTINE_SHIMS(CharByte)
-TX_ROUTINE_SHIMS(CharType)
-TX_ROUTINE_SHIMS(Erase)
-TX_ROUTINE_SHIMS(Flux)
-TX_ROUTINE_SHIMS(NewObject)
-TX_ROUTINE_SHIMS(DisposeObject)
-TX_ROUTINE_SHIMS(DrawObject)
-TX_ROUTINE_SHIMS(ClickObject)
-TX_ROUTINE_SHIMS(StreamObject)
-TX_ROUTINE_SHIMS(HoverObject)
-#undef TX_ROUTINE_SHIMS
+// Every routine kind, for the shims that each kind has.
+#define TX_ROUTINE_KINDS(X) \
+  X(ClickLoop) X(Scroll) X(TSMPreUpdate) X(TSMPostUpdate) X(PreTrackDrag) \
+  X(TranslateDrag) X(HiliteDropArea) X(FontIDToName) X(FontNameToID) X(DrawText) \
+  X(DrawTSMHilite) X(PixelToChar) X(CharToPixel) X(LineBreak) X(WordBreak) \
+  X(CharByte) X(CharType) X(Erase) X(Flux) X(NewObject) \
+  X(DisposeObject) X(DrawObject) X(ClickObject) X(StreamObject) X(HoverObject)
+
+#define TX_DECLARE_ROUTINE_SHIMS(Kind)                             \
+  TX##Kind##ProcPtr NewTX##Kind##UPP(TX##Kind##ProcPtr routine); \
+  void DisposeTX##Kind##UPP(TX##Kind##ProcPtr routine);
+TX_ROUTINE_KINDS(TX_DECLARE_ROUTINE_SHIMS)
+#undef TX_DECLARE_ROUTINE_SHIMS
 
 inline Boolean InvokeTXClickLoopUPP(TXHandle rec, TXClickLoopProcPtr r) { return r(rec); }
 inline void InvokeTXScrollUPP(TXHandle rec, TXScrollProcPtr r) { r(rec); }

@@ -4,7 +4,11 @@
 #include "platform/core/memory.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/draw/text.h"
+#include "platform/gui/linebreaks.h"
+#include "platform/core/scriptcharacters.h"
+#include "platform/core/textencoding.h"
 #include "textengine/txarrays.h"
+#include "textengine/txfonts.h"
 #include "textengine/txinfo.h"
 #include "textengine/txmeasure.h"
 #include "textengine/txmemory.h"
@@ -138,6 +142,51 @@ SInt16 _TXRomanLineBreak(const char* text, SInt32 length, SInt32 runStart, SInt3
   }
   *breakOffset = candidate;
   return kTXBreakInsideWord;
+}
+
+SInt16 _TXStdLineBreak(const char* text, SInt32 length, SInt32 runStart, SInt32 runEnd, Fixed* width,
+                       SInt32* breakOffset, TXHandle rec) {
+  const GrafPtr port = CurrentPort();
+  const ScriptCode script = port ? _TXFontFamilyToScript(port->txFont) : ScriptCode(smRoman);
+  const ScriptTable* table = ScriptTableOf(UInt32(script));
+  if (script == smRoman || !table || length <= 0)
+    return _TXRomanLineBreak(text, length, runStart, runEnd, width, breakOffset, rec);
+  const auto* bytes = reinterpret_cast<const UInt8*>(text);
+  SInt16 result = kTXBreakOverflow;
+  SInt32 end = runEnd;
+  for (SInt32 i = runStart; i < runEnd; i += IsScriptLeadByte(*table, bytes[i]) ? 2 : 1) {
+    if (bytes[i] == 13) {
+      end = i + 1;
+      result = kTXBreakAtWord;
+      break;
+    }
+  }
+  end = std::min(end, runEnd);
+  Boolean leading = false;
+  Fixed remaining = 0;
+  const SInt32 pos = _TXMeasurePixelToChar(text + runStart, end - runStart, 0, *width, &leading, &remaining);
+  *width = remaining;
+  if (remaining >= 0) {
+    *breakOffset = end;
+    return result;
+  }
+  SInt32 candidate = runStart + pos - (leading ? 0 : 1);
+  if (candidate > runStart && ScriptByteType(*table, bytes + runStart, candidate - runStart) == 1) --candidate;
+  if (candidate <= 0) {
+    *breakOffset = candidate;
+    return kTXBreakInsideWord;
+  }
+  // The last opportunity whose line, without its trailing blanks, still fits.
+  SInt32 best = 0;
+  for (SInt32 at : ScriptLineBreakOffsets(UInt32(script), text + runStart, end - runStart)) {
+    const SInt32 offset = runStart + at;
+    SInt32 visible = offset;
+    while (visible > runStart && bytes[visible - 1] <= 32) --visible;
+    if (visible > candidate) break;
+    best = offset;
+  }
+  *breakOffset = best > 0 ? best : candidate;
+  return best > 0 ? kTXBreakAtWord : kTXBreakInsideWord;
 }
 
 SInt16 _TXNoWrapLineBreak(const char* text, SInt32, SInt32 runStart, SInt32 runEnd, Fixed*, SInt32* breakOffset,

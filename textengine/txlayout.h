@@ -30,3 +30,8 @@ SInt16 _TXNoWrapLineBreak(const char* text, SInt32 length, SInt32 runStart, SInt
                           SInt32* breakOffset, TXHandle rec);
 SInt16 _TXRomanLineBreak(const char* text, SInt32 length, SInt32 runStart, SInt32 runEnd, Fixed* width,
                          SInt32* breakOffset, TXHandle rec);
+// The break of records when several scripts are enabled: Roman runs (the port's font) break as
+// _TXRomanLineBreak does; a run of another script breaks where the Unicode line-breaking rules
+// allow, with blanks kept at the end of the line, and never inside a two-byte character.
+SInt16 _TXStdLineBreak(const char* text, SInt32 length, SInt32 runStart, SInt32 runEnd, Fixed* width,
+                       SInt32* breakOffset, TXHandle rec);

@@ -50,7 +50,11 @@ UInt32 environmentFlags() {
   UInt32 flags = 0;
   SInt32 response = 0;
   if (Gestalt(fourcc("qd  "), &response) == noErr && response > kColorDrawingVersion) flags |= flagColorQD;
-  // Roman is the one script enabled here: no multi-script, two-byte or bidirectional flags.
+  if (_TXEnabledScriptCount() > 1) {
+    flags |= flagMultiScript;
+    if (_TXHasTwoByteScript()) flags |= flagDoubleByte;
+    if (_TXHasRightToLeftScript()) flags |= flagBidi;
+  }
   if (Gestalt(fourcc("sysv"), &response) == noErr && response > kSystemVersionWithFetchFontInfo)
     flags |= flagHasFetchFontInfo;
   return flags;

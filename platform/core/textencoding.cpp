@@ -1,10 +1,12 @@
-// Text encoding converters: Mac Roman and the symbol encodings to and from UTF-16 and UTF-8.
+// Text encoding converters: Mac Roman, the symbol encodings and the script encodings to and from
+// UTF-16 and UTF-8.
 #include "platform/core/textencoding.h"
 
 #include "platform/core/bigendian.h"
 #include "platform/core/macroman.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
+#include "platform/core/scriptcharacters.h"
 #include "platform/core/symboltables.h"
 #include "platform/core/unicodecompose.h"
 #include "platform/core/utf.h"
@@ -22,9 +24,12 @@ struct OpaqueUnicodeToTextInfo {
   void* fallbackInfo;
 };
 
+// Room for every 8-bit encoding known here.
+constexpr ItemCount kMaxRunEncodings = 8;
+
 struct OpaqueUnicodeToTextRunInfo {
   ItemCount count;
-  std::array<TextEncoding, 3> encodings;
+  std::array<TextEncoding, kMaxRunEncodings> encodings;
 };
 
 namespace {
@@ -34,8 +39,8 @@ constexpr std::array<TextEncoding, 3> kSystemEncodings = {kTextEncodingMacRoman,
 
 bool isEightBitEncoding(TextEncoding encoding) {
   const TextEncodingBase base = GetTextEncodingBase(encoding);
-  return GetTextEncodingFormat(encoding) == 0 &&
-         (base == kTextEncodingMacRoman || base == kTextEncodingMacSymbol || base == kTextEncodingMacDingbats);
+  return GetTextEncodingFormat(encoding) == 0 && (base == kTextEncodingMacRoman || base == kTextEncodingMacSymbol ||
+                                                  base == kTextEncodingMacDingbats || ScriptTableOf(base));
 }
 
 bool isUnicode(TextEncoding encoding, bool utf8Allowed) {
@@ -50,32 +55,48 @@ const SymbolTable* symbolTable(TextEncodingBase base) {
   return nullptr;
 }
 
-// The UTF-16 units of one byte; 0 for a byte the encoding does not define.
-int unitsOfByte(TextEncodingBase base, UInt8 byte, char16_t units[2]) {
+// The UTF-16 units of one code (a byte, or lead byte x 256 + trail byte); 0 for a code the
+// encoding does not define.
+int unitsOfCode(TextEncodingBase base, UInt16 code, char16_t units[kMaxUnitsPerCode]) {
+  if (const ScriptTable* table = ScriptTableOf(base)) return ScriptUnitsOfCode(*table, code, units);
   if (const SymbolTable* table = symbolTable(base)) {
-    const auto& entry = (*table)[byte];
+    const auto& entry = (*table)[code];
     units[0] = entry[0];
     units[1] = entry[1];
-    if (entry[0] == 0) return byte == 0 ? 1 : 0;
+    if (entry[0] == 0) return code == 0 ? 1 : 0;
     return entry[1] ? 2 : 1;
   }
-  units[0] = char16_t(UnicodeFromMacRoman(byte));
+  units[0] = char16_t(UnicodeFromMacRoman(UInt8(code)));
   return 1;
 }
 
-// The byte of a character in an encoding; -1 when it has none. The symbol tables map back
+// The code of a character in an encoding; -1 when it has none. The symbol tables map back
 // through their single-unit entries, the lowest byte first.
-int byteOfCharacter(TextEncodingBase base, char32_t code) {
+int codeOfCharacter(TextEncodingBase base, char32_t character) {
+  if (const ScriptTable* table = ScriptTableOf(base)) return ScriptCodeOfCharacter(*table, character);
   if (const SymbolTable* table = symbolTable(base)) {
     static std::unordered_map<TextEncodingBase, std::unordered_map<char32_t, int>> reverse;
     auto& map = reverse[base];
     if (map.empty())
       for (int byte = 255; byte >= 0; --byte)
         if (((*table)[byte][0] != 0 || byte == 0) && (*table)[byte][1] == 0) map[(*table)[byte][0]] = byte;
-    const auto found = map.find(code);
+    const auto found = map.find(character);
     return found == map.end() ? -1 : found->second;
   }
-  return MacRomanFromUnicode(code);
+  return MacRomanFromUnicode(character);
+}
+
+// The longest code of the encoding that reads as several units and that the units begin with;
+// how many units it takes (0: none).
+int codeOfSequence(TextEncodingBase base, const char16_t* units, size_t count, UInt16* code) {
+  const ScriptTable* table = ScriptTableOf(base);
+  return table ? ScriptCodeOfSequence(*table, units, count, code) : 0;
+}
+
+// The bytes of a code: one below 0x100, else the lead and the trail byte.
+void appendCode(std::string* bytes, int code) {
+  if (code > 0xFF) bytes->push_back(char(code >> 8));
+  bytes->push_back(char(code & 0xFF));
 }
 
 void appendUnit(UInt8* out, ByteCount* length, char16_t unit) {
@@ -150,9 +171,9 @@ Cluster readCluster(const UInt8* source, ByteCount units, ByteCount at) {
   return cluster;
 }
 
-// The byte of a character in the encoding, with U+2029 taken as the paragraph end 0x0D.
-int mappedByte(TextEncodingBase base, char32_t code) {
-  return byteOfCharacter(base, code == 0x2029 ? 0x0D : code);
+// The code of a character in the encoding, with U+2029 taken as the paragraph end 0x0D.
+int mappedCode(TextEncodingBase base, char32_t character) {
+  return codeOfCharacter(base, character == 0x2029 ? 0x0D : character);
 }
 
 // Output of one character that the target does not hold: the fallback's bytes, else "?".
@@ -182,14 +203,16 @@ OSStatus fallbackBytes(const OpaqueUnicodeToTextInfo* info, OptionBits flags, ch
   return noErr;
 }
 
-// The shared walk of both Unicode-to-text conversions. encodingFor chooses, per code point, the
-// encoding that takes it (or -1 for none); onRun is told of every change of encoding before the
-// bytes of that cluster and may refuse it (run array full).
-template <typename EncodingFor, typename OnRun>
+// The shared walk of both Unicode-to-text conversions. sequenceFor offers the code of a run of
+// units that one code reads as (how many units, 0 for none), tried before the character there;
+// encodingFor chooses, per code point, the encoding that takes it and its code (or -1 for none);
+// onRun is told of every change of encoding before the bytes of that cluster and may refuse it
+// (run array full).
+template <typename SequenceFor, typename EncodingFor, typename OnRun>
 OSStatus convertUnicode(const OpaqueUnicodeToTextInfo* info, ByteCount sourceLength, const void* source,
                         OptionBits flags, ItemCount offsetCount, const ByteOffset* offsets, ItemCount* offsetOutCount,
                         ByteOffset* offsetsOut, ByteCount outputRoom, ByteCount* sourceRead, ByteCount* outputLength,
-                        void* output, EncodingFor encodingFor, OnRun onRun) {
+                        void* output, SequenceFor sequenceFor, EncodingFor encodingFor, OnRun onRun) {
   const auto* src = static_cast<const UInt8*>(source);
   auto* out = static_cast<UInt8*>(output);
   const ByteCount units = sourceLength / 2;
@@ -198,16 +221,28 @@ OSStatus convertUnicode(const OpaqueUnicodeToTextInfo* info, ByteCount sourceLen
   OSStatus status = noErr;
   bool usedFallbacks = false;
   while (at < units) {
-    const Cluster cluster = readCluster(src, units, at);
     std::string bytes;
     std::basic_string<TextEncoding> encodings;
-    for (char32_t code : cluster.codes) {
+    char16_t ahead[kMaxUnitsPerCode];
+    const size_t aheadCount = std::min<size_t>(kMaxUnitsPerCode, units - at);
+    for (size_t i = 0; i < aheadCount; ++i) ahead[i] = getbe16(src + 2 * (at + i));
+    TextEncoding sequenceEncoding = 0;
+    UInt16 sequenceCode = 0;
+    Cluster cluster;
+    if (const int taken = sequenceFor(ahead, aheadCount, &sequenceEncoding, &sequenceCode)) {
+      cluster.sourceBytes = 2 * ByteCount(taken);
+      appendCode(&bytes, sequenceCode);
+      encodings.append(bytes.size(), sequenceEncoding);
+    } else {
+      cluster = readCluster(src, units, at);
+    }
+    for (char32_t character : cluster.codes) {
       TextEncoding encoding = 0;
-      const int byte = encodingFor(code, &encoding);
+      const int code = encodingFor(character, &encoding);
       const size_t before = bytes.size();
-      if (byte >= 0) {
-        bytes.push_back(char(byte));
-      } else if (OSStatus err = fallbackBytes(info, flags, code, &bytes, &usedFallbacks)) {
+      if (code >= 0) {
+        appendCode(&bytes, code);
+      } else if (OSStatus err = fallbackBytes(info, flags, character, &bytes, &usedFallbacks)) {
         status = err;
         break;
       }
@@ -309,9 +344,15 @@ OSStatus ConvertFromTextToUnicode(TextToUnicodeInfo info, ByteCount sourceLength
   ByteCount at = 0, written = 0;
   OSStatus status = noErr;
   bool usedFallbacks = false;
-  for (; at < sourceLength; ++at) {
-    char16_t units[2];
-    int count = unitsOfByte(base, src[at], units);
+  const ScriptTable* table = ScriptTableOf(base);
+  for (ByteCount size = 1; at < sourceLength; at += size) {
+    size = table && IsScriptLeadByte(*table, src[at]) ? 2 : 1;
+    if (at + size > sourceLength) {
+      status = kTECPartialCharErr;
+      break;
+    }
+    char16_t units[kMaxUnitsPerCode];
+    int count = unitsOfCode(base, size == 2 ? UInt16(src[at] << 8 | src[at + 1]) : src[at], units);
     if (count == 0) {
       if (!(controlFlags & kUnicodeUseFallbacksMask)) {
         status = kTextUndefinedElementErr;
@@ -321,7 +362,7 @@ OSStatus ConvertFromTextToUnicode(TextToUnicodeInfo info, ByteCount sourceLength
       count = 1;
       usedFallbacks = true;
     }
-    UInt8 bytes[8];
+    UInt8 bytes[3 * kMaxUnitsPerCode];
     ByteCount length = 0;
     for (int i = 0; i < count; ++i) {
       if (utf8)
@@ -333,7 +374,7 @@ OSStatus ConvertFromTextToUnicode(TextToUnicodeInfo info, ByteCount sourceLength
       status = kTECOutputBufferFullStatus;
       break;
     }
-    tracker.reach(at + 1, written);
+    tracker.reach(at + size, written);
     std::copy(bytes, bytes + length, out + written);
     written += length;
   }
@@ -374,9 +415,13 @@ OSStatus ConvertFromUnicodeToText(UnicodeToTextInfo info, ByteCount sourceLength
   return convertUnicode(
       info, sourceLength, source, controlFlags, offsetCount, offsets, offsetOutCount, offsetsOut, outputRoom,
       sourceRead, outputLength, output,
-      [&](char32_t code, TextEncoding* encoding) {
+      [&](const char16_t* units, size_t count, TextEncoding* encoding, UInt16* code) {
         *encoding = info->mapping.otherEncoding;
-        return mappedByte(base, code);
+        return codeOfSequence(base, units, count, code);
+      },
+      [&](char32_t character, TextEncoding* encoding) {
+        *encoding = info->mapping.otherEncoding;
+        return mappedCode(base, character);
       },
       [](const std::basic_string<TextEncoding>&, ByteCount) { return true; });
 }
@@ -387,7 +432,7 @@ OSStatus CreateUnicodeToTextRunInfo(ItemCount mappingCount, const UnicodeMapping
                                     UnicodeToTextRunInfo* info) {
   if (!info) return paramErr;
   *info = nullptr;
-  if (mappingCount > kSystemEncodings.size() || (mappingCount && !mappings)) return paramErr;
+  if (mappingCount > kMaxRunEncodings || (mappingCount && !mappings)) return paramErr;
   for (ItemCount i = 0; i < mappingCount; ++i)
     if (!isEightBitEncoding(mappings[i].otherEncoding)) return kTextUnsupportedEncodingErr;
   if (OSStatus err = newInfo(info)) return err;
@@ -408,16 +453,26 @@ OSStatus ConvertFromUnicodeToTextRun(UnicodeToTextRunInfo info, ByteCount source
   *runCount = 0;
   TextEncoding current = info->encodings[0];
   bool haveRun = false;
+  // The encodings in the order they are tried: the current run's, then the list's.
+  const auto tried = [&](ItemCount i) { return i == 0 ? current : info->encodings[i - 1]; };
   return convertUnicode(
       nullptr, sourceLength, source, controlFlags, offsetCount, offsets, offsetOutCount, offsetsOut, outputRoom,
       sourceRead, outputLength, output,
-      [&](char32_t code, TextEncoding* encoding) {
+      [&](const char16_t* units, size_t count, TextEncoding* encoding, UInt16* code) {
+        for (ItemCount i = 0; i <= info->count; ++i) {
+          if (const int taken = codeOfSequence(GetTextEncodingBase(tried(i)), units, count, code)) {
+            *encoding = current = tried(i);
+            return taken;
+          }
+        }
+        return 0;
+      },
+      [&](char32_t character, TextEncoding* encoding) {
         *encoding = current;
-        if (int byte = mappedByte(GetTextEncodingBase(current), code); byte >= 0) return byte;
-        for (ItemCount i = 0; i < info->count; ++i) {
-          if (int byte = mappedByte(GetTextEncodingBase(info->encodings[i]), code); byte >= 0) {
-            *encoding = current = info->encodings[i];
-            return byte;
+        for (ItemCount i = 0; i <= info->count; ++i) {
+          if (const int code = mappedCode(GetTextEncodingBase(tried(i)), character); code >= 0) {
+            *encoding = current = tried(i);
+            return code;
           }
         }
         return -1;

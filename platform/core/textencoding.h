@@ -2,16 +2,20 @@
 // of encodings.
 //
 // An encoding value holds a base (low 16 bits), a variant (bits 16-25) and a format (bits 26-31).
-// The 8-bit encodings known here are Mac Roman (0, any variant) and the symbol encodings 33
-// (symbol) and 34 (dingbats); creating a converter for any other gives
-// kTextUnsupportedEncodingErr. The Unicode side is base 0x100 in the 16-bit format (UTF-16,
-// stored big-endian, two bytes a unit, as in every packed form) or, from 8-bit text only, UTF-8.
+// The 8-bit encodings known here are Mac Roman (0, any variant), the script encodings Japanese
+// (1), traditional Chinese (2), Korean (3), Hebrew (5) and simplified Chinese (25), whose
+// two-byte characters begin with a lead byte, and the symbol encodings 33 (symbol) and 34
+// (dingbats); creating a converter for any other gives kTextUnsupportedEncodingErr. The Unicode
+// side is base 0x100 in the 16-bit format (UTF-16, stored big-endian, two bytes a unit, as in
+// every packed form) or, from 8-bit text only, UTF-8.
 //
-// Unicode to text first brings each character with its combining marks to composed form (NFC),
-// so a decomposed letter meets its precomposed Mac Roman byte; U+2029 (paragraph separator)
-// becomes 0x0D; a character the target cannot hold goes to the installed fallback routine and,
-// when that declines it, becomes "?" with the status kTECUsedFallbacksStatus. Conversions keep
-// no state between calls: every call converts whole characters.
+// Unicode to text first takes the longest run of units that one code of the target reads as (a
+// character with its presentation hints); else it brings each character with its combining
+// marks to composed form (NFC), so a decomposed letter meets its precomposed Mac Roman byte;
+// U+2029 (paragraph separator) becomes 0x0D; a character the target cannot hold goes to the
+// installed fallback routine and, when that declines it, becomes "?" with the status
+// kTECUsedFallbacksStatus. Conversions keep no state between calls: every call converts whole
+// characters.
 //
 // Offsets handed in are ascending source byte offsets; each one reached by the conversion comes
 // back as the output byte offset where its character begins (an offset inside a character or a
@@ -35,6 +39,11 @@ using RegionCode = SInt16;
 
 enum : TextEncodingBase {
   kTextEncodingMacRoman = 0,
+  kTextEncodingMacJapanese = 1,
+  kTextEncodingMacChineseTrad = 2,
+  kTextEncodingMacKorean = 3,
+  kTextEncodingMacHebrew = 5,
+  kTextEncodingMacChineseSimp = 25,
   kTextEncodingMacSymbol = 33,
   kTextEncodingMacDingbats = 34,
   kTextEncodingMacVT100 = 252,
@@ -90,8 +99,9 @@ using TextToUnicodeInfo = OpaqueTextToUnicodeInfo*;
 OSStatus CreateTextToUnicodeInfo(const UnicodeMapping* mapping, TextToUnicodeInfo* info);
 OSStatus ChangeTextToUnicodeInfo(TextToUnicodeInfo info, const UnicodeMapping* mapping);
 OSStatus DisposeTextToUnicodeInfo(TextToUnicodeInfo* info);
-// A byte the source encoding leaves undefined becomes U+FFFD (kTECUsedFallbacksStatus) with
-// kUnicodeUseFallbacksMask, else ends the conversion with kTextUndefinedElementErr.
+// A character the source encoding leaves undefined becomes U+FFFD (kTECUsedFallbacksStatus) with
+// kUnicodeUseFallbacksMask, else ends the conversion with kTextUndefinedElementErr. A lead byte
+// that ends the source ends the conversion before it with kTECPartialCharErr.
 OSStatus ConvertFromTextToUnicode(TextToUnicodeInfo info, ByteCount sourceLength, const void* source,
                                   OptionBits controlFlags, ItemCount offsetCount, const ByteOffset* offsets,
                                   ItemCount* offsetOutCount, ByteOffset* offsetsOut, ByteCount outputRoom,
@@ -123,7 +133,8 @@ OSStatus ConvertFromUnicodeToText(UnicodeToTextInfo info, ByteCount sourceLength
 struct OpaqueUnicodeToTextRunInfo;
 using UnicodeToTextRunInfo = OpaqueUnicodeToTextRunInfo*;
 
-// No mappings (count 0): the system's own encodings, Mac Roman first, then 33 and 34. Each
+// No mappings (count 0): the system's own encodings, Mac Roman first, then 33 and 34; at most 8
+// mappings otherwise. Each
 // character stays in the current run's encoding when it can, else takes the first encoding that
 // holds it; run offsets count from the start of this call's output.
 OSStatus CreateUnicodeToTextRunInfo(ItemCount mappingCount, const UnicodeMapping* mappings,
@@ -137,7 +148,15 @@ OSStatus ConvertFromUnicodeToTextRun(UnicodeToTextRunInfo info, ByteCount source
 
 // ---- script information ----
 
-enum : SInt16 { smRoman = 0, smUninterp = 32 };
+enum : SInt16 {
+  smRoman = 0,
+  smJapanese = 1,
+  smTradChinese = 2,
+  smKorean = 3,
+  smHebrew = 5,
+  smSimpChinese = 25,
+  smUninterp = 32,
+};
 enum : SInt16 { smSysScript = 18, smRegionCode = 40 };
 
 // Scripts 0 to 32 give the encoding of the same number; any other script: paramErr.

@@ -60,6 +60,7 @@ int fuzzforeigndrag(const std::uint8_t* data, std::size_t size);
 int fuzzforeigndrop(const std::uint8_t* data, std::size_t size);
 int fuzzbinaryplist(const std::uint8_t* data, std::size_t size);
 int fuzztextencodings(const std::uint8_t* data, std::size_t size);
+int fuzzscriptencodings(const std::uint8_t* data, std::size_t size);
 int fuzzextdata(const std::uint8_t* data, std::size_t size);
 int fuzzscanobj(const std::uint8_t* data, std::size_t size);
 int fuzzexternalimage(const std::uint8_t* data, std::size_t size);

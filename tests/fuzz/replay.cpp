@@ -45,6 +45,7 @@ constexpr target kTargets[] = {
     {"foreigndrag", fuzzforeigndrag},
     {"binaryplist", fuzzbinaryplist},
     {"textencodings", fuzztextencodings},
+    {"scriptencodings", fuzzscriptencodings},
     {"extdata", fuzzextdata},
     {"scanobj", fuzzscanobj},
     {"inifile", fuzzinifile},

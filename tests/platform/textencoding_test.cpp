@@ -47,7 +47,7 @@ TEST(TextEncoding, ConvertsTheKnownEncodings) {
   EXPECT_EQ(toUnicode(kTextEncodingMacSymbol, "a\xE2"), utf16(u"\u03B1\u00AE\uF87F"));
   EXPECT_EQ(toUnicode(kTextEncodingMacDingbats, "\x21"), utf16(u"\u2701"));
   TextToUnicodeInfo info = nullptr;
-  const UnicodeMapping other = mapping(1);
+  const UnicodeMapping other = mapping(4);  // Arabic: no table here
   EXPECT_EQ(CreateTextToUnicodeInfo(&other, &info), kTextUnsupportedEncodingErr);
   UnicodeToTextInfo back = nullptr;
   const UnicodeMapping utf8 = mapping(0, kUnicodeUTF8Format);

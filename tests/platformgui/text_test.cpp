@@ -50,6 +50,38 @@ TEST_F(Text, ClassicFamiliesAndInstalledOnesHaveStableNumbers) {
   EXPECT_EQ(FMGetFontFamilyFromName(name), kInvalidFontFamily);
 }
 
+TEST_F(Text, InstalledFontsOfAScriptAreNumberedInItsRange) {
+  struct Case {
+    SInt16 script;
+    const char* family;  // an installed family that writes the script
+    bool rightToLeft;
+  };
+  const Case cases[] = {{1, "Noto Sans CJK JP", false}, {3, "Noto Sans CJK KR", false}, {5, "DejaVu Sans", true},
+                        {25, "Noto Sans CJK SC", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.family);
+    EXPECT_EQ(GetScriptVariable(c.script, smScriptEnabled), 1);
+    EXPECT_EQ(GetScriptVariable(c.script, smScriptRight), c.rightToLeft ? 1 : 0);
+    const SInt16 appFont = SInt16(GetScriptVariable(c.script, smScriptAppFond));
+    EXPECT_EQ(nameOf(appFont), c.family);  // the preferred family
+    const int first = 0x3E00 + 512 * c.script;
+    EXPECT_GE(appFont, first);
+    EXPECT_LT(appFont, first + 512);
+    Str255 name;
+    CopyCStringToPascal(c.family, name);
+    EXPECT_EQ(FMGetFontFamilyFromNameInScript(name, c.script), appFont);
+    EXPECT_LT(FMGetFontFamilyFromName(name), 0x4000);  // the same family's Roman number
+    UInt32 encoding = 0;
+    EXPECT_EQ(FMGetFontFamilyTextEncoding(appFont, &encoding), noErr);
+    EXPECT_EQ(encoding, UInt32(c.script));
+  }
+  EXPECT_EQ(GetScriptVariable(0, smScriptAppFond), GetAppFont());
+  EXPECT_EQ(GetScriptVariable(4, smScriptEnabled), 0);  // Arabic: no table here
+  Str255 roman;
+  CopyCStringToPascal("Liberation Serif", roman);
+  EXPECT_EQ(FMGetFontFamilyFromNameInScript(roman, 1), kInvalidFontFamily);  // writes no Japanese
+}
+
 TEST_F(Text, StringWidthIsTheSumOfCharWidths) {
   TestWorld world(32, 10, 10);
   TextFont(kFontIDGeneva);

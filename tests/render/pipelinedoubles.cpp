@@ -104,6 +104,9 @@ void shadowpat(SInt16) {}
 void setpenforeback(UInt8 fore, UInt8 back) { note("setpenforeback " + std::to_string(fore) + " " + std::to_string(back)); }
 void setfillforeback(UInt8 fore, UInt8 back) { note("setfillforeback " + std::to_string(fore) + " " + std::to_string(back)); }
 void setextforeback(UInt8 fore, UInt8 back) { note("setextforeback " + std::to_string(fore) + " " + std::to_string(back)); }
+// Field text is never shown grayed in these passes.
+Boolean textShouldBeGrayed() { return false; }
+void grayTextRGB(RGBColor*) {}
 
 
 void DrawPictureInfo(spot* s) { note("DrawPictureInfo " + std::to_string(s->type)); }

@@ -215,6 +215,18 @@ TEST_F(Clipboard, IndentationIsDroppedOutsideQuotesOnly) {
   DisposeHandle(quotes);
 }
 
+TEST_F(Clipboard, AScrapHandleGoesOnTheClipboardAsItIs) {
+  Handle soup = BytesHandle(std::string("\0\x01\r", 3));
+  _TXPutScrapHandle(fourcc("SOUP"), soup);
+  _TXPutScrapHandle(fourcc("TEXT"), nullptr);  // nothing to put: the clipboard stays as it is
+  Handle back = nullptr;
+  ASSERT_EQ(_TXGetScrapHandle(fourcc("SOUP"), 0, &back), noErr);
+  EXPECT_EQ(std::string(*back, size_t(GetHandleSize(back))), std::string("\0\x01\r", 3));
+  EXPECT_FALSE(_TXHasScrapFlavor(fourcc("TEXT")));
+  DisposeHandle(back);
+  DisposeHandle(soup);
+}
+
 TEST_F(Clipboard, StreamingRangesByFlavor) {
   EditRecord rec("one run", kUndoFeatures);
   EXPECT_EQ(stream(rec, 3, 3, fourcc("styl")).size(), 22u);

@@ -44,12 +44,14 @@ TEST_F(Info, SelectorsReachTheirFields) {
 }
 
 TEST_F(Info, ClearingAHookRestoresTheStandardOne) {
-  EXPECT_EQ((*rec_.rec())->lineBreakHook, _TXRomanLineBreak);
+  // The break of one script or of several, as the installed fonts enable them.
+  const TXLineBreakProcPtr standard = (*rec_.rec())->lineBreakHook;
+  EXPECT_TRUE(standard == _TXRomanLineBreak || standard == _TXStdLineBreak);
   ASSERT_EQ(TXInstallCrOnlyHook(rec_), noErr);
   EXPECT_TRUE(TXIsCrOnly(rec_));
   const TXLineBreakProcPtr none = nullptr;
   ASSERT_EQ(TXSetInfo(fourcc("lbrk"), &none, rec_), noErr);
-  EXPECT_EQ((*rec_.rec())->lineBreakHook, _TXRomanLineBreak);
+  EXPECT_EQ((*rec_.rec())->lineBreakHook, standard);
   ASSERT_EQ(TXInstallCrOnlyHook(rec_), noErr);
   ASSERT_EQ(TXRemoveCrOnlyHook(rec_), noErr);
   EXPECT_FALSE(TXIsCrOnly(rec_));

@@ -208,6 +208,12 @@ OSErr _TXGetScrapHandle(FlavorType flavorType, UInt16 allocationOptions, Handle*
   return noErr;
 }
 
+void _TXPutScrapHandle(FlavorType flavorType, Handle data) {
+  ScrapRef scrap = nullptr;
+  if (!data || GetCurrentScrap(&scrap) != noErr) return;
+  PutScrapFlavor(scrap, flavorType, 0, GetHandleSize(data), *data);
+}
+
 SInt16 inquote(Handle text, SInt32 offset) {
   if (!text || offset <= 0) return 0;
   const Size n = std::min<Size>(offset, GetHandleSize(text));

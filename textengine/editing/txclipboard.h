@@ -37,5 +37,8 @@ std::span<const TXPasteStep> _TXPasteLookup();
 // A new handle holding the flavor; on any failure *data is null and the failure returned
 // (noTypeErr for a flavor that is not there).
 OSErr _TXGetScrapHandle(FlavorType flavorType, UInt16 allocationOptions, Handle* data);
+// Puts the handle's bytes on the clipboard under the flavor, with no flavor flags. Nothing is
+// reported: a clipboard that refuses leaves the scrap as it was.
+void _TXPutScrapHandle(FlavorType flavorType, Handle data);
 // 1 when an odd number of double quotes stands in the first min(offset, size) bytes of the text.
 SInt16 inquote(Handle text, SInt32 offset);

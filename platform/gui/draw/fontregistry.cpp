@@ -1,5 +1,5 @@
-// Font families: the classic family numbers and names, mapped to installed fonts, and stable
-// numbers for every other installed family.
+// Font families: the classic family numbers and names, mapped to installed fonts, stable numbers
+// for every other installed family, and the families of the scripts beyond Roman.
 #include "platform/gui/draw/fontregistry.h"
 
 #include "platform/core/asciitext.h"
@@ -44,6 +44,37 @@ constexpr std::array<ClassicFamily, 17> kClassicFamilies{{
 // Installed families stay below 0x4000: numbers from there on belong to the non-Roman scripts.
 constexpr SInt16 kFirstInstalledNumber = 1024;
 constexpr int kInstalledNumberRange = 0x4000 - kFirstInstalledNumber;
+constexpr int kFirstScriptNumber = 0x3E00;
+constexpr int kScriptNumberRange = 512;
+
+// The scripts that number families of their own: the writing system that makes a family one of
+// theirs, whether they run right to left, and the family they prefer as application font.
+struct ScriptFamilies {
+  SInt16 script;
+  QFontDatabase::WritingSystem writing;
+  bool rightToLeft;
+  std::string_view preferred;
+};
+constexpr std::array<ScriptFamilies, 5> kScripts{{
+    {1, QFontDatabase::Japanese, false, "Noto Sans CJK JP"},
+    {2, QFontDatabase::TraditionalChinese, false, "Noto Sans CJK TC"},
+    {3, QFontDatabase::Korean, false, "Noto Sans CJK KR"},
+    {5, QFontDatabase::Hebrew, true, "DejaVu Sans"},
+    {25, QFontDatabase::SimplifiedChinese, false, "Noto Sans CJK SC"},
+}};
+
+const ScriptFamilies* scriptFamilies(SInt16 script) {
+  for (const auto& s : kScripts)
+    if (s.script == script) return &s;
+  return nullptr;
+}
+
+int firstNumberOf(SInt16 script) { return kFirstScriptNumber + kScriptNumberRange * script; }
+
+// The script whose numbers hold a family number; 0 (Roman) below 0x4000.
+SInt16 scriptOfNumber(SInt16 number) {
+  return number < 0x4000 ? SInt16(0) : SInt16((number - kFirstScriptNumber) / kScriptNumberRange);
+}
 
 const ClassicFamily* classicByNumber(SInt16 number) {
   if (number == applFont) number = kFontIDGeneva;
@@ -52,25 +83,54 @@ const ClassicFamily* classicByNumber(SInt16 number) {
   return nullptr;
 }
 
-// Installed families by number, made once the application exists (fonts do not change while
-// the engine runs). Numbers come from a hash of the name, probing past collisions in name order.
-const std::map<SInt16, std::string>& installedFamilies() {
-  static std::map<SInt16, std::string> families;
-  static bool built = false;
-  if (built || !QGuiApplication::instance()) return families;
-  built = true;
-  QStringList names = QFontDatabase::families();
+// Numbers the families in [first, first + range), each from a hash of its name, probing past
+// collisions in name order.
+void numberFamilies(QStringList names, int first, int range, std::map<SInt16, std::string>* families) {
   names.sort(Qt::CaseInsensitive);
   for (const QString& family : names) {
     const std::string utf8 = family.toStdString();
     UInt32 hash = 2166136261u;
     for (unsigned char c : AsciiLowered(utf8)) hash = (hash ^ c) * 16777619u;
-    SInt16 number = SInt16(kFirstInstalledNumber + int(hash % kInstalledNumberRange));
-    while (families.count(number))
-      number = SInt16(number + 1 >= kFirstInstalledNumber + kInstalledNumberRange ? kFirstInstalledNumber : number + 1);
-    families.emplace(number, utf8);
+    int number = first + int(hash % UInt32(range));
+    while (families->count(SInt16(number))) number = number + 1 >= first + range ? first : number + 1;
+    families->emplace(SInt16(number), utf8);
   }
+}
+
+// Installed families by number, the scripts' numbers after the Roman ones, made once the
+// application exists (fonts do not change while the engine runs).
+const std::map<SInt16, std::string>& installedFamilies() {
+  static std::map<SInt16, std::string> families;
+  static bool built = false;
+  if (built || !QGuiApplication::instance()) return families;
+  built = true;
+  numberFamilies(QFontDatabase::families(), kFirstInstalledNumber, kInstalledNumberRange, &families);
+  for (const auto& s : kScripts)
+    numberFamilies(QFontDatabase::families(s.writing), firstNumberOf(s.script), kScriptNumberRange, &families);
   return families;
+}
+
+// The families of a script in number order; [begin, end) of installedFamilies().
+auto familiesOf(SInt16 script) {
+  const auto& families = installedFamilies();
+  const int first = script == 0 ? kFirstInstalledNumber : firstNumberOf(script);
+  const int last = script == 0 ? 0x4000 : first + kScriptNumberRange;
+  return std::pair{families.lower_bound(SInt16(first)), families.lower_bound(SInt16(std::min(last, 0x7FFF)))};
+}
+
+FMFontFamily installedInScript(std::string_view wanted, SInt16 script) {
+  const auto [begin, end] = familiesOf(script);
+  for (auto it = begin; it != end; ++it)
+    if (AsciiEqualIgnoringCase(it->second, wanted)) return it->first;
+  return kInvalidFontFamily;
+}
+
+// A script's application font: its preferred family when installed, else its first.
+SInt16 scriptAppFont(const ScriptFamilies& s) {
+  const FMFontFamily preferred = installedInScript(s.preferred, s.script);
+  if (preferred != kInvalidFontFamily) return preferred;
+  const auto [begin, end] = familiesOf(s.script);
+  return begin == end ? SInt16(0) : begin->first;
 }
 
 }  // namespace
@@ -80,9 +140,13 @@ FMFontFamily FMGetFontFamilyFromName(ConstStr255Param name) {
   const std::string wanted = MacRomanToUTF8(PascalView(name));
   for (const auto& f : kClassicFamilies)
     if (!f.name.empty() && AsciiEqualIgnoringCase(f.name, wanted)) return f.number;
-  for (const auto& [number, family] : installedFamilies())
-    if (AsciiEqualIgnoringCase(family, wanted)) return number;
-  return kInvalidFontFamily;
+  return installedInScript(wanted, 0);
+}
+
+FMFontFamily FMGetFontFamilyFromNameInScript(ConstStr255Param name, SInt16 script) {
+  if (script == 0) return FMGetFontFamilyFromName(name);
+  if (!name || !scriptFamilies(script)) return kInvalidFontFamily;
+  return installedInScript(MacRomanToUTF8(PascalView(name)), script);
 }
 
 OSStatus FMGetFontFamilyName(FMFontFamily family, Str255 name) {
@@ -104,8 +168,21 @@ OSStatus FMGetFontFamilyName(FMFontFamily family, Str255 name) {
 OSStatus FMGetFontFamilyTextEncoding(FMFontFamily family, UInt32* encoding) {
   if (!encoding) return paramErr;
   if (!classicByNumber(family) && !installedFamilies().count(family)) return kFMInvalidFontFamilyErr;
-  *encoding = 0;  // every family here draws Mac Roman text
+  *encoding = UInt32(scriptOfNumber(family));  // each script's encoding has the script's number
   return noErr;
+}
+
+SInt32 GetScriptVariable(SInt16 script, SInt16 selector) {
+  const ScriptFamilies* s = scriptFamilies(script);
+  if (script != 0 && !s) return 0;
+  const SInt16 appFont = s ? scriptAppFont(*s) : GetAppFont();
+  switch (selector) {
+    case smScriptEnabled: return appFont != 0;
+    case smScriptRight: return s && s->rightToLeft;
+    case smScriptSysFond: return s ? appFont : GetSysFont();
+    case smScriptAppFond: return appFont;
+    default: return 0;
+  }
 }
 
 void GetFNum(ConstStr255Param name, SInt16* familyID) {

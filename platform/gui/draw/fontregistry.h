@@ -6,6 +6,11 @@
 // installed family gets a number from 1024 up to 0x3FFF, derived from its name so that it stays the same
 // from run to run while the installed fonts stay the same. Names are Mac Roman and compared
 // without regard to case. Installed families are known only while the GUI application exists.
+//
+// The scripts Japanese (1), traditional Chinese (2), Korean (3), Hebrew (5) and simplified
+// Chinese (25) number their families from 0x3E00 + 512 x script, 512 numbers a script, again
+// from the name: every installed family that writes a script has a number there too, and draws
+// that script's encoding under it. A script is enabled while one of its families is installed.
 #pragma once
 
 #include "platform/core/mactypes.h"
@@ -43,8 +48,17 @@ constexpr FMFontFamily kInvalidFontFamily = -1;
 enum : OSStatus { kFMInvalidFontFamilyErr = -985 };
 FMFontFamily FMGetFontFamilyFromName(ConstStr255Param name);
 OSStatus FMGetFontFamilyName(FMFontFamily family, Str255 name);
-// The text encoding a family draws (Mac Roman); kFMInvalidFontFamilyErr for a number no family has.
+// The text encoding a family draws: its script's (Mac Roman below 0x4000); kFMInvalidFontFamilyErr
+// for a number no family has.
 OSStatus FMGetFontFamilyTextEncoding(FMFontFamily family, UInt32* encoding);
+// The number of a name among the families of a script (Roman: FMGetFontFamilyFromName);
+// kInvalidFontFamily when none of them has the name.
+FMFontFamily FMGetFontFamilyFromNameInScript(ConstStr255Param name, SInt16 script);
+
+// Per-script variables: whether the script is enabled, whether it is written right to left, and
+// its system and application fonts (0 for a script with no family installed).
+enum : SInt16 { smScriptEnabled = 4, smScriptRight = 6, smScriptSysFond = 12, smScriptAppFond = 14 };
+SInt32 GetScriptVariable(SInt16 script, SInt16 selector);
 
 SInt16 GetSysFont();
 SInt16 GetAppFont();

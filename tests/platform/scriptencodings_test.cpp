@@ -1,0 +1,150 @@
+// Script encodings: every mapped code of the tables both ways, two-byte characters cut short or
+// left undefined, offsets inside them, and the run converter choosing a script encoding.
+#include "platform/core/bigendian.h"
+#include "platform/core/scriptcharacters.h"
+#include "platform/core/textencoding.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+UnicodeMapping mapping(TextEncoding other) {
+  return UnicodeMapping{CreateTextEncoding(kTextEncodingUnicodeDefault, 0, kUnicode16BitFormat), other,
+                        kUnicodeUseLatestMapping};
+}
+
+std::string utf16(std::u16string_view units) {
+  std::string bytes;
+  for (char16_t u : units) appendbe16(&bytes, u);
+  return bytes;
+}
+
+std::string bytesOf(UInt16 code) {
+  return code > 0xFF ? std::string{char(code >> 8), char(code & 0xFF)} : std::string(1, char(code));
+}
+
+// Both converters of one encoding, disposed of at the end of the scope.
+struct Converters {
+  explicit Converters(TextEncoding encoding) {
+    const UnicodeMapping m = mapping(encoding);
+    EXPECT_EQ(CreateTextToUnicodeInfo(&m, &toUnicode), noErr);
+    EXPECT_EQ(CreateUnicodeToTextInfo(&m, &toText), noErr);
+  }
+  ~Converters() {
+    DisposeTextToUnicodeInfo(&toUnicode);
+    DisposeUnicodeToTextInfo(&toText);
+  }
+  OSStatus decode(const std::string& text, std::string* out, ByteCount* read = nullptr) const {
+    out->assign(32 + 12 * text.size(), '\0');
+    ByteCount used = 0, written = 0;
+    const OSStatus status = ConvertFromTextToUnicode(toUnicode, ByteCount(text.size()), text.data(),
+                                                     kUnicodeUseFallbacksMask, 0, nullptr, nullptr, nullptr,
+                                                     ByteCount(out->size()), &used, &written, out->data());
+    out->resize(written);
+    if (read) *read = used;
+    return status;
+  }
+  OSStatus encode(const std::string& unicode, std::string* out) const {
+    out->assign(16 + unicode.size(), '\0');
+    ByteCount read = 0, written = 0;
+    const OSStatus status = ConvertFromUnicodeToText(toText, ByteCount(unicode.size()), unicode.data(), 0, 0, nullptr,
+                                                     nullptr, nullptr, ByteCount(out->size()), &read, &written,
+                                                     out->data());
+    out->resize(written);
+    return status;
+  }
+  TextToUnicodeInfo toUnicode = nullptr;
+  UnicodeToTextInfo toText = nullptr;
+};
+
+TEST(ScriptEncodings, EveryMappedCodeRoundTrips) {
+  for (const ScriptTable& table : kScriptTables) {
+    SCOPED_TRACE(table.base);
+    const Converters converters(table.base);
+    const auto check = [&](UInt16 code, std::u16string_view units) {
+      std::string unicode, back;
+      ASSERT_EQ(converters.decode(bytesOf(code), &unicode), noErr) << std::hex << code;
+      ASSERT_EQ(unicode, utf16(units)) << std::hex << code;
+      ASSERT_EQ(converters.encode(unicode, &back), noErr) << std::hex << code;
+      ASSERT_EQ(back, bytesOf(code)) << std::hex << code;
+    };
+    for (const ScriptCharacter& c : table.characters) check(c.code, std::u16string(1, c.unit));
+    for (const ScriptSequence& s : table.sequences) {
+      std::u16string units(s.units.begin(), s.units.end());
+      check(s.code, units.substr(0, units.find_last_not_of(u'\0') + 1));
+    }
+  }
+}
+
+TEST(ScriptEncodings, TwoByteCharactersCutShortOrUndefined) {
+  const Converters japanese(kTextEncodingMacJapanese);
+  struct Case {
+    std::string text;
+    std::u16string expected;
+    OSStatus status;
+    ByteCount read;
+  };
+  const Case cases[] = {
+      {"a\x82\xA0", u"a\u3042", noErr, 3},
+      {"a\x82", u"a", kTECPartialCharErr, 1},              // the lead byte waits for its trail byte
+      {"\x81\x7F" "b", u"\uFFFD" "b", kTECUsedFallbacksStatus, 3},  // an undefined pair is one character
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    ByteCount read = 0;
+    EXPECT_EQ(japanese.decode(c.text, &out, &read), c.status);
+    EXPECT_EQ(out, utf16(c.expected));
+    EXPECT_EQ(read, c.read);
+  }
+  std::string bytes;
+  EXPECT_EQ(japanese.encode(utf16(u"\u3042\u3044\u3046\u611B"), &bytes), noErr);
+  EXPECT_EQ(bytes, "\x82\xA0\x82\xA2\x82\xA4\x88\xA4");
+  const Converters korean(kTextEncodingMacKorean);
+  EXPECT_EQ(korean.encode(utf16(u"\uD55C "), &bytes), noErr);
+  EXPECT_EQ(bytes, "\xC7\xD1 ");
+  EXPECT_EQ(japanese.encode(utf16(u"\u05D0"), &bytes), kTECUnmappableElementErr);
+}
+
+TEST(ScriptEncodings, OffsetsInsideATwoByteCharacterGiveItsStart) {
+  const Converters japanese(kTextEncodingMacJapanese);
+  const std::string text = "a\x82\xA0" "b";
+  const ByteOffset offsets[] = {1, 2, 3, 4};
+  ByteOffset out[4] = {};
+  ItemCount converted = 0;
+  ByteCount read = 0, written = 0;
+  char buffer[16];
+  ASSERT_EQ(ConvertFromTextToUnicode(japanese.toUnicode, 4, text.data(), 0, 4, offsets, &converted, out, 16, &read,
+                                     &written, buffer),
+            noErr);
+  EXPECT_EQ(converted, 4u);
+  EXPECT_EQ(out[0], 2u);
+  EXPECT_EQ(out[1], 2u);
+  EXPECT_EQ(out[2], 4u);
+  EXPECT_EQ(out[3], 6u);
+}
+
+TEST(ScriptEncodings, TheRunConverterTakesTheFirstScriptThatHoldsACharacter) {
+  const UnicodeMapping mappings[] = {mapping(kTextEncodingMacRoman), mapping(kTextEncodingMacHebrew),
+                                     mapping(kTextEncodingMacJapanese)};
+  UnicodeToTextRunInfo info = nullptr;
+  ASSERT_EQ(CreateUnicodeToTextRunInfo(3, mappings, &info), noErr);
+  const std::string source = utf16(u"a\u05D0\u3042");
+  char out[16];
+  TextEncodingRun runs[4];
+  ItemCount runCount = 0;
+  ByteCount read = 0, written = 0;
+  ASSERT_EQ(ConvertFromUnicodeToTextRun(info, ByteCount(source.size()), source.data(), 0, 0, nullptr, nullptr,
+                                        nullptr, 16, &read, &written, out, 4, &runCount, runs),
+            noErr);
+  EXPECT_EQ(std::string(out, written), "a\xE0\x82\xA0");
+  ASSERT_EQ(runCount, 3u);
+  EXPECT_EQ(runs[1].offset, 1u);
+  EXPECT_EQ(runs[1].textEncoding, kTextEncodingMacHebrew);
+  EXPECT_EQ(runs[2].offset, 2u);
+  EXPECT_EQ(runs[2].textEncoding, kTextEncodingMacJapanese);
+  DisposeUnicodeToTextRunInfo(&info);
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+// Text of the scripts beyond Roman: run directions and their visual order, the multi-script line
+// break and byte types, composed text choosing its script, grayed text, erase hooks and the saved
+// drawing state.
+#include "editsupport.h"
+#include "textsupport.h"
+
+#include "platform/core/memory.h"
+#include "platform/core/textencoding.h"
+#include "platform/gui/draw/fontregistry.h"
+#include "platform/gui/draw/port.h"
+#include "render/renderers/pens.h"
+#include "shell/globals.h"
+#include "textengine/editing/txedit.h"
+#include "textengine/txcomposedtext.h"
+#include "textengine/txdraw.h"
+#include "textengine/txfonts.h"
+#include "textengine/txhooks.h"
+#include "textengine/txinfo.h"
+#include "textengine/txlayout.h"
+#include "textengine/txportstate.h"
+#include "textengine/txrecord.h"
+#include "textengine/txruns.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class Scripts : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { EnsureGuiApplication(); }
+};
+
+SInt16 appFontOf(ScriptCode script) { return SInt16(GetScriptVariable(script, smScriptAppFond)); }
+
+// Gives [start, end) the application font of a script.
+void setScript(TXHandle rec, SInt32 start, SInt32 end, ScriptCode script) {
+  TXStyleAttributes style{};
+  style.tsFont = appFontOf(script);
+  ASSERT_EQ(_TXSetStyleRange(start, end, kTXCopyFont, &style, rec), noErr);
+  ASSERT_EQ(TXCalText(rec), noErr);
+}
+
+Boolean noteStart(const TXLineEntry*, const TXStyleAttributes*, const TXRuler*, const char*, SInt32 start, SInt32,
+                  SInt16, TXHandle, void* data) {
+  static_cast<std::vector<SInt32>*>(data)->push_back(start);
+  return false;
+}
+
+TEST_F(Scripts, AHebrewRunRunsRightToLeftAndComesFirstOnARightToLeftLine) {
+  EditRecord rec("ab\xE0\xE1");
+  setScript(rec, 2, 4, smHebrew);
+  TXSegmentDirectionData line{0, rec};
+  EXPECT_FALSE(GetSegmentDirection(0, &line));
+  EXPECT_TRUE(GetSegmentDirection(1, &line));
+  TXRuler rightToLeft{};
+  rightToLeft.direction = -1;
+  ASSERT_EQ(_TXSetRulerRange(0, 4, kTXRulerDirection, &rightToLeft, rec), noErr);
+  const struct {
+    bool bidi;
+    std::vector<SInt32> starts;
+  } cases[] = {{false, {0, 2}}, {true, {2, 0}}};
+  for (const auto& c : cases) {
+    if (c.bidi)
+      (*static_cast<TXHandle>(rec))->flags |= flagBidi;
+    else
+      (*static_cast<TXHandle>(rec))->flags &= ~flagBidi;
+    std::vector<SInt32> starts;
+    _TXSegmentLoop(0, 0, noteStart, &starts, rec);
+    EXPECT_EQ(starts, c.starts) << (c.bidi ? "visual order" : "logical order");
+  }
+}
+
+TEST_F(Scripts, ScriptLinesBreakBetweenWholeCharacters) {
+  CurrentWorld world(appFontOf(smJapanese));
+  const std::string japanese = "\x82\xA0\x82\xA2\x82\xA4\x82\xA6\x82\xA8";  // five kana
+  const std::string roman = "abc def ghi";
+  for (Fixed width = 0x10000; width < Fixed(400) << 16; width += 0x30000) {
+    Fixed left = width;
+    SInt32 offset = 1;
+    const SInt16 result = _TXStdLineBreak(japanese.data(), 10, 0, 10, &left, &offset, nullptr);
+    EXPECT_EQ(offset % 2, 0) << "width " << (width >> 16);
+    EXPECT_TRUE(result == kTXBreakAtWord || result == kTXBreakOverflow || (result == kTXBreakInsideWord && offset == 0))
+        << result;
+  }
+  CurrentWorld romanWorld;
+  for (Fixed width : {Fixed(10) << 16, Fixed(40) << 16, Fixed(500) << 16}) {
+    Fixed leftStd = width, leftRoman = width;
+    SInt32 offsetStd = 1, offsetRoman = 1;
+    EXPECT_EQ(_TXStdLineBreak(roman.data(), 11, 0, 11, &leftStd, &offsetStd, nullptr),
+              _TXRomanLineBreak(roman.data(), 11, 0, 11, &leftRoman, &offsetRoman, nullptr));
+    EXPECT_EQ(offsetStd, offsetRoman);
+    EXPECT_EQ(leftStd, leftRoman);
+  }
+}
+
+TEST_F(Scripts, ByteTypesOfTwoByteText) {
+  const char* text = "a\x82\xA0" "b";
+  const SInt16 japanese[] = {0, -1, 1, 0};
+  for (SInt16 offset = 0; offset < 4; ++offset) {
+    EXPECT_EQ(_TXStdCharByte(text, offset, smJapanese, nullptr), japanese[offset]) << offset;
+    EXPECT_EQ(_TXStdCharByte(text, offset, smRoman, nullptr), 0) << offset;
+  }
+}
+
+TEST_F(Scripts, ComposedTextTakesAScriptThatHoldsIt) {
+  EditRecord rec;
+  struct Case {
+    std::u16string text;
+    OSErr result;
+    ScriptCode script;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {u"\u00E9", noErr, smRoman, "\x8E"},
+      {u"\u3042\u3044\u3046", noErr, smJapanese, "\x82\xA0\x82\xA2\x82\xA4"},
+      {u"a", noErr, smJapanese, "a"},  // the typing style's script holds it: no switch
+      {u"\uD55C", noErr, smKorean, "\xC7\xD1"},
+      {u"\u00E9", noErr, smRoman, "\x8E"},
+      {u"\U0001F600", kTXErrUnsupportedEncoding, smRoman, ""},  // nothing holds it: nothing changes
+  };
+  Handle bytes = NewHandle(0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.bytes));
+    ScriptCode script = -1;
+    SetHandleSize(bytes, 0);
+    EXPECT_EQ(TXComposedTextInScript(c.text.data(), SInt32(c.text.size()), bytes, &script, rec), c.result);
+    if (c.result != noErr) continue;
+    EXPECT_EQ(script, c.script);
+    EXPECT_EQ(std::string(*bytes, size_t(GetHandleSize(bytes))), c.bytes);
+    _TXSynchNullStyle(rec);
+    EXPECT_EQ(_TXFontFamilyToScript((*static_cast<TXHandle>(rec))->nullStyle.tsFont), c.script);
+  }
+  DisposeHandle(bytes);
+}
+
+// The foreground each drawn segment had.
+std::vector<RGBColor> drawnColours;
+void noteColour(const char*, SInt32, Fixed, SInt16, TXHandle) {
+  RGBColor fore;
+  GetForeColor(&fore);
+  drawnColours.push_back(fore);
+}
+
+TEST_F(Scripts, TextOfAnInactiveFieldDrawsGrayed) {
+  EditRecord rec("ab");
+  const TXDrawTextProcPtr hook = noteColour;
+  ASSERT_EQ(TXSetInfo(fourcc("draw"), &hook, rec), noErr);
+  RGBColor gray{0, 0, 0};
+  grayTextRGB(&gray);
+  for (const bool inactive : {false, true}) {
+    mainglobals.inbackground = inactive;
+    drawnColours.clear();
+    _TXDrawLines(0, 0, false, rec);
+    ASSERT_EQ(drawnColours.size(), 1u);
+    const RGBColor expected = inactive ? gray : RGBColor{0, 0, 0};
+    EXPECT_EQ(drawnColours[0].red, expected.red) << inactive;
+    EXPECT_EQ(drawnColours[0].blue, expected.blue) << inactive;
+  }
+  mainglobals.inbackground = 0;
+}
+
+TEST_F(Scripts, EraseHooksAndTheSavedDrawingState) {
+  EditRecord rec("ab");
+  ASSERT_EQ(TXInstallEraseHook(rec), noErr);
+  EXPECT_EQ((*static_cast<TXHandle>(rec))->eraseHook, _TXColorizedErase);
+  ASSERT_EQ(TXRemoveEraseHook(rec), noErr);
+  EXPECT_EQ((*static_cast<TXHandle>(rec))->eraseHook, _TXStdErase);
+
+  PenSize(3, 3);
+  TextMode(srcXor);
+  TextFont(kFontIDTimes);
+  TXQDEnvironment environment;
+  _TXSaveQDEnvironment(CurrentPort(), &environment);
+  EXPECT_EQ(CurrentPort()->pnSize.h, 1);
+  EXPECT_EQ(CurrentPort()->txMode, srcOr);
+  TextFont(kFontIDCourier);
+  ForeColor(redColor);
+  _TXRestoreQDEnvironment(&environment);
+  EXPECT_EQ(CurrentPort()->pnSize.h, 3);
+  EXPECT_EQ(CurrentPort()->txMode, srcXor);
+  EXPECT_EQ(CurrentPort()->txFont, kFontIDTimes);
+  EXPECT_EQ(CurrentPort()->rgbFgColor.green, 0);
+  EXPECT_EQ(CurrentPort()->rgbFgColor.red, 0);
+}
+
+}  // namespace
