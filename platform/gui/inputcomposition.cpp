@@ -10,14 +10,16 @@
 
 #include "platform/core/appleevents/eventmanager.h"
 #include "platform/core/bigendian.h"
+#include "platform/gui/draw/fontregistry.h"
 #include "platform/gui/eventhandlers.h"
 #include "platform/gui/inputmethod.h"
 
 namespace {
 
-// Scripts an input method's text may go in after the preferred one and Roman: those whose
-// converter this platform has.
-constexpr std::array<ScriptCode, 5> kOtherScripts = {1, 2, 3, 25, 5};  // Japanese, trad. Chinese, Korean, simp. Chinese, Hebrew
+// Scripts an input method's text may go in after the preferred one and Roman, while enabled.
+constexpr std::array<ScriptCode, 5> kOtherScripts = {1, 2, 3, 5, 25};  // Japanese, trad. Chinese, Korean, Hebrew, simp. Chinese
+
+bool enabled(ScriptCode script) { return script == smRoman || GetScriptVariable(script, smScriptEnabled) != 0; }
 
 UnicodeMapping mappingFor(ScriptCode script) {
   return UnicodeMapping{CreateTextEncoding(kTextEncodingUnicodeDefault, kTextEncodingDefaultVariant, kUnicode16BitFormat),
@@ -105,10 +107,11 @@ bool EncodeInScript(std::u16string_view text, ScriptCode script, const std::vect
 ScriptCode ScriptHoldingText(std::u16string_view text, ScriptCode preferred) {
   std::string bytes;
   std::vector<UInt32> offsets;
-  if (preferred >= 0 && EncodeInScript(text, preferred, {}, &bytes, &offsets)) return preferred;
-  if (preferred != smRoman && EncodeInScript(text, smRoman, {}, &bytes, &offsets)) return smRoman;
+  const auto holds = [&](ScriptCode script) { return enabled(script) && EncodeInScript(text, script, {}, &bytes, &offsets); };
+  if (preferred >= 0 && holds(preferred)) return preferred;
+  if (preferred != smRoman && holds(smRoman)) return smRoman;
   for (const ScriptCode script : kOtherScripts)
-    if (script != preferred && EncodeInScript(text, script, {}, &bytes, &offsets)) return script;
+    if (script != preferred && holds(script)) return script;
   return -1;
 }
 
@@ -147,6 +150,8 @@ OSErr SendCompositionStep(SRefCon refcon, ScriptCode script, const CompositionSt
   TextServiceEvent event(kUpdateActiveInputArea, refcon);
   AEPutParamPtr(event.event(), keyAETheData, typeChar, bytes.data(), Size(bytes.size()));
   AEPutParamPtr(event.event(), keyAEFixLength, typeSInt32, &fixed, sizeof fixed);
+  const ScriptLanguageRecord written{script, kTextLanguageDontCare};
+  AEPutParamPtr(event.event(), keyAETSMScriptTag, typeIntlWritingCode, &written, sizeof written);
   *caretByte = SInt32(bytes.size()) - fixed;
   if (!step.preedit.empty() && !step.ranges.empty()) {
     std::string ranges;

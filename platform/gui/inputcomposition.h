@@ -28,8 +28,8 @@ struct CompositionStep {
 // (ascending); false when the script cannot hold every character.
 bool EncodeInScript(std::u16string_view text, ScriptCode script, const std::vector<UInt32>& positions,
                     std::string* bytes, std::vector<UInt32>* offsets);
-// The first script that holds the text: the preferred one, then Roman, then the other scripts the
-// converters know; -1 when none does.
+// The first enabled script that holds the text: the preferred one, then Roman, then the others;
+// -1 when none does.
 ScriptCode ScriptHoldingText(std::u16string_view text, ScriptCode preferred);
 std::u16string DecodeFromScript(std::string_view bytes, ScriptCode script);
 

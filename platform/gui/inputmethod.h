@@ -3,7 +3,7 @@
 //
 // A document is what a text record registers; its reference constant names it to the handlers.
 // While one is active the windows take input-method events; each composition step goes to the
-// handlers as an 'updt' event, and the input method's questions (where is the caret, what is
+// handlers as an 'updt' event (its text in an enabled script that holds it, named by 'sclg'), and the input method's questions (where is the caret, what is
 // selected) as 'st2p' and 'gtxt' events. When no handler takes a composition (none installed, or
 // a document whose reference names no record), or the input window is asked for, the composition
 // shows in a floating window of its own and its confirmed text arrives as key presses.
@@ -39,8 +39,14 @@ enum : AEKeyword {
   keyAETSMTextPointSize = fourcc("ktps"),
   keyAETextLineAscent = fourcc("ktas"),
   keyAETextLineHeight = fourcc("ktlh"),
+  keyAETSMScriptTag = fourcc("sclg"),
 };
-enum : DescType { typeTextRangeArray = fourcc("tray"), typeTextRange = fourcc("txrn") };
+enum : DescType { typeTextRangeArray = fourcc("tray"), typeTextRange = fourcc("txrn"), typeIntlWritingCode = fourcc("intl") };
+// The script and language of an update's text ('sclg').
+struct ScriptLanguageRecord {
+  SInt16 fScript;
+  SInt16 fLanguage;
+};
 
 // Hilite kinds of a text range; the caret is 1 (or -1).
 enum : SInt16 { kTSMCaretPosition = 1, kTSMRawText = 2, kTSMSelectedRawText = 3, kTSMConvertedText = 4,

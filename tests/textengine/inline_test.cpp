@@ -17,6 +17,7 @@
 #include "textengine/editing/txundo.h"
 #include "textengine/editing/txupdate.h"
 #include "textengine/txarrays.h"
+#include "textengine/txfonts.h"
 #include "textengine/txlayout.h"
 #include "textengine/txrecord.h"
 
@@ -302,12 +303,12 @@ TEST_F(InlineInput, EditingMidCompositionConfirmsItBeforeTheEdit) {
   InlineRecord r("");
   ASSERT_EQ(r.update("abc", 0), noErr);
   TXKey('z', 0, r);  // a key that went past the input method
-  EXPECT_EQ(r.text(), "abcz");
+  EXPECT_EQ(r.text(), "zabc") << "the caret stood at the composed text's start";
   EXPECT_EQ(r.area(), std::make_pair(-1, -1));
   ASSERT_EQ(r.update("de", 0), noErr);
   TXSetSelection(0, 0, r);
   EXPECT_EQ(TXInsert("y", 1, nullptr, nullptr, r), noErr);
-  EXPECT_EQ(r.text(), "yabczde");
+  EXPECT_EQ(r.text(), "yzdeabc");
   EXPECT_EQ(r.area(), std::make_pair(-1, -1));
 }
 
@@ -355,4 +356,32 @@ TEST_F(InlineInput, ClosingTheDocumentsHandlersSendsTheCompositionAsKeys) {
   ASSERT_TRUE(GetNextEvent(keyDownMask, &key));
   EXPECT_EQ(key.message & charCodeMask, 0x8Eu);
   EXPECT_EQ(r.text(), "ab");
+}
+
+TEST_F(InlineInput, JapaneseComposesInlineAndConfirmsInOneUndoStep) {
+  InlineRecord r("ab");
+  TXSetSelection(1, 2, r);  // "b" is replaced
+  r.send("", "\u3042\u3044\u3046", underlinedWithCaret(3, 3));
+  EXPECT_EQ(r.text(), "a\x82\xA0\x82\xA2\x82\xA4");
+  EXPECT_EQ(r.hiliteAt(1), kTSMRawText);
+  EXPECT_EQ(r.area(), std::make_pair(1, 7));
+  EXPECT_EQ(_TXFontFamilyToScript((*TXHandle(r))->nullStyle.tsFont), 1) << "the typing style writes Japanese";
+  LongPoint caret{};
+  SInt16 height = 0;
+  TXGetPoint(7, 1, &caret, &height, r);
+  const QRect shown = r.widget()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+  EXPECT_EQ(shown.left(), caret.h);
+  EXPECT_EQ(shown.bottom() + 1, caret.v + height);
+  r.send("\u611B", "");
+  EXPECT_EQ(r.text(), "a\x88\xA4");
+  EXPECT_EQ(r.area(), std::make_pair(-1, -1));
+  EXPECT_EQ(r.hiliteAt(1), 0);
+  EXPECT_EQ(TXUndo(r), noErr);
+  EXPECT_EQ(r.text(), "ab");
+}
+
+TEST_F(InlineInput, KoreanTakesItsOwnScript) {
+  InlineRecord r("");
+  r.send("\uD55C ", "");
+  EXPECT_EQ(r.text(), "\xC7\xD1 ");
 }

@@ -13,11 +13,13 @@
 #include "platform/gui/draw/port.h"
 #include "platform/gui/eventhandlers.h"
 #include "platform/gui/windowports.h"
+#include "textengine/editing/txedit.h"
 #include "textengine/editing/txhilite.h"
 #include "textengine/editing/txselection.h"
 #include "textengine/editing/txundo.h"
 #include "textengine/editing/txupdate.h"
 #include "textengine/txarrays.h"
+#include "textengine/txfonts.h"
 #include "textengine/txmemory.h"
 #include "textengine/txrecord.h"
 #include "textengine/txruns.h"
@@ -107,6 +109,19 @@ void confirmInPlace(TXHandle rec) {
   _TXRedraw(start, end, rec);
 }
 
+// Text in a script the typing style's font does not write takes that script's font.
+void followScriptOf(const AppleEvent* event, TXHandle rec) {
+  ScriptLanguageRecord written{};
+  Size actual = 0;
+  if (AEGetParamPtr(event, keyAETSMScriptTag, typeIntlWritingCode, nullptr, &written, sizeof written, &actual) != noErr ||
+      actual != sizeof written || !_TXIsScriptEnabled(written.fScript))
+    return;
+  if (_TXFontFamilyToScript(_TXResolveFontDesignator((*rec)->nullStyle.tsFont)) == written.fScript) return;
+  TXStyleAttributes font{};
+  font.tsFont = _TXScriptAppFont(written.fScript);
+  _TXSetNullStyle(kTXCopyFont, &font, rec);
+}
+
 template <typename T>
 OSErr putReply(AppleEvent* reply, AEKeyword key, DescType type, const T& value) {
   return AEPutParamPtr(reply, key, type, &value, sizeof value);
@@ -186,6 +201,7 @@ OSErr _TXHandleUpdateActiveInputArea(const AppleEvent* event, AppleEvent*, SRefC
   err = _TXDeleteRange(start, oldEnd, rec);
   if (fieldhooks.setfieldel) fieldhooks.setfieldel(rec, 1);
   _TXSynchNullStyle(rec);
+  followScriptOf(event, rec);
   {
     const RecordPort port(rec);
     TextFont((*rec)->nullStyle.tsFont);
