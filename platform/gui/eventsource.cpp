@@ -240,6 +240,8 @@ InputFilter* inputFilter() {
 
 }  // namespace
 
+void TakeForwardedKey(QKeyEvent* event) { key(event, event->type() == QEvent::KeyPress); }
+
 void WatchWindowInput(WindowRef window) {
   if (QWindow* handle = window->widget->windowHandle()) handle->installEventFilter(inputFilter());
 }

@@ -6,6 +6,10 @@
 
 // Watches the input of the window's native window, and the application's leaving and returning.
 void WatchWindowInput(WindowRef window);
+// A key an input method hands the focus widget itself (a key it passes on after composing),
+// which no window's watch saw: taken as the window's own keys are.
+class QKeyEvent;
+void TakeForwardedKey(QKeyEvent* event);
 // What the window system tells a window's widget.
 void NoteWindowActivation(WindowRef window, bool active);
 void NoteWindowCollapse(WindowRef window, bool collapsed);

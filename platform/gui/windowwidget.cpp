@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QImage>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QRegion>
@@ -109,6 +110,13 @@ class WindowWidget : public QWidget {
   void inputMethodEvent(QInputMethodEvent* event) override {
     TakeInputMethodEvent(event);
     event->accept();
+  }
+  // The window system's keys pass the window's watch; an input method's own come here only.
+  void keyPressEvent(QKeyEvent* event) override {
+    if (!event->spontaneous()) TakeForwardedKey(event);
+  }
+  void keyReleaseEvent(QKeyEvent* event) override {
+    if (!event->spontaneous()) TakeForwardedKey(event);
   }
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override {
     const QVariant answer = AnswerInputMethodQuery(this, query);

@@ -22,6 +22,7 @@
 #include "textengine/txrecord.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QRect>
 #include <QTextCharFormat>
@@ -128,6 +129,15 @@ class InlineRecord {
     TXRunInfo run{};
     _TXGetExtRunInfo(offset, &run, rec_);
     return run.runStyle.tsInputHilite;
+  }
+  // Pixels of the window that are not white, once what was drawn shows.
+  int inkedPixels() const {
+    FlushDirtyWindows();
+    const QImage shown = window_.grabbed();
+    int inked = 0;
+    for (int v = 0; v < shown.height(); ++v)
+      for (int h = 0; h < shown.width(); ++h) inked += (PixelAt(shown, h, v) != 0xFFFFFF);
+    return inked;
   }
   OSErr update(const std::string& bytes, SInt32 fixed, const std::string* ranges = nullptr) {
     TextServiceEvent e(kUpdateActiveInputArea, reference());
@@ -366,6 +376,7 @@ TEST_F(InlineInput, JapaneseComposesInlineAndConfirmsInOneUndoStep) {
   EXPECT_EQ(r.hiliteAt(1), kTSMRawText);
   EXPECT_EQ(r.area(), std::make_pair(1, 7));
   EXPECT_EQ(_TXFontFamilyToScript((*TXHandle(r))->nullStyle.tsFont), 1) << "the typing style writes Japanese";
+  EXPECT_GT(r.inkedPixels(), 40) << "the composition shows";
   LongPoint caret{};
   SInt16 height = 0;
   TXGetPoint(7, 1, &caret, &height, r);

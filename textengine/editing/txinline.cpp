@@ -168,6 +168,8 @@ OSErr _TXHandleUpdateActiveInputArea(const AppleEvent* event, AppleEvent*, SRefC
   TXHandle rec = nullptr;
   if (OSErr err = recordOf(event, &rec)) return err;
   if (featureOn(rec, featureReadOnly)) return kTXErrReadOnly;
+  // The input method's events arrive whatever port is current: the record draws in its own.
+  const RecordPort port(rec);
   if ((*rec)->tsmPreHook) (*rec)->tsmPreHook(rec);
   if ((*rec)->flags & flagCaretVisible) _TXBlinkCaret(rec);
 
@@ -202,10 +204,7 @@ OSErr _TXHandleUpdateActiveInputArea(const AppleEvent* event, AppleEvent*, SRefC
   if (fieldhooks.setfieldel) fieldhooks.setfieldel(rec, 1);
   _TXSynchNullStyle(rec);
   followScriptOf(event, rec);
-  {
-    const RecordPort port(rec);
-    TextFont((*rec)->nullStyle.tsFont);
-  }
+  TextFont((*rec)->nullStyle.tsFont);
   if (!err) err = _TXInsertText(start, *text, length, rec);
   _TXForgetHandle(&text);
   if (err) {
