@@ -111,13 +111,9 @@ class WindowWidget : public QWidget {
     TakeInputMethodEvent(event);
     event->accept();
   }
-  // The window system's keys pass the window's watch; an input method's own come here only.
-  void keyPressEvent(QKeyEvent* event) override {
-    if (!event->spontaneous()) TakeForwardedKey(event);
-  }
-  void keyReleaseEvent(QKeyEvent* event) override {
-    if (!event->spontaneous()) TakeForwardedKey(event);
-  }
+  // The window system's keys pass the window's watch first; an input method's own come here only.
+  void keyPressEvent(QKeyEvent* event) override { TakeForwardedKey(event); }
+  void keyReleaseEvent(QKeyEvent* event) override { TakeForwardedKey(event); }
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override {
     const QVariant answer = AnswerInputMethodQuery(this, query);
     return answer.isValid() ? answer : QWidget::inputMethodQuery(query);
