@@ -407,7 +407,6 @@ OSErr TXSetAttributes(SInt32 rangeStart, SInt32 rangeEnd, UInt32 count, const OS
   }
   if (kind == actionKindNone) return noErr;
   _TXModify(start, end, end - start, kind, saved, rec);
-  // Only Roman is enabled, so the font never needs the script-aware path.
   if (change.styleMode && rangeStart < rangeEnd)
     if (OSErr err = _TXSetStyleRange(rangeStart, rangeEnd, change.styleMode, &change.style, rec)) return err;
   if (change.rulerMode)

@@ -14,10 +14,6 @@
 
 namespace {
 
-// The scripts that may take composed text, in the order they are offered after the typing
-// style's own.
-constexpr ScriptCode kComposedScripts[] = {smRoman, smJapanese, smTradChinese, smKorean, smHebrew, smSimpChinese};
-
 // The whole text in the script's encoding; false when the encoding cannot hold every character.
 bool encodeAll(const std::string& unicode, ScriptCode script, std::string* out) {
   const UnicodeMapping mapping{CreateTextEncoding(kTextEncodingUnicodeDefault, 0, kUnicode16BitFormat),
@@ -44,7 +40,7 @@ OSErr TXComposedTextInScript(const char16_t* text, SInt32 units, Handle bytes, S
   _TXSynchNullStyle(rec);
   const ScriptCode typing = _TXFontFamilyToScript(_TXResolveFontDesignator((*rec)->nullStyle.tsFont));
   std::vector<ScriptCode> order{typing};
-  for (ScriptCode s : kComposedScripts)
+  for (ScriptCode s : _TXEnabledScripts())
     if (s != typing) order.push_back(s);
   std::string encoded;
   for (ScriptCode s : order) {

@@ -4,6 +4,7 @@
 #include "platform/core/macroman.h"
 #include "textengine/editing/txselection.h"
 #include "textengine/txarrays.h"
+#include "textengine/txfonts.h"
 #include "textengine/txmemory.h"
 #include "textengine/txruns.h"
 
@@ -14,7 +15,6 @@ namespace {
 
 constexpr ScriptCode kRomanScript = 0, kLastScript = 31;
 
-bool scriptEnabled(ScriptCode script) { return script == kRomanScript; }
 
 // A match the text's characters or words do not allow.
 bool refused(SInt32 s, SInt32 keyLength, UInt32 options, TXHandle rec) {
@@ -24,10 +24,15 @@ bool refused(SInt32 s, SInt32 keyLength, UInt32 options, TXHandle rec) {
 
 }  // namespace
 
-void _TXBuildCharacterMap(UInt32 matchOptions, ScriptCode, TXCharacterMap* map) {
-  // Only Roman is enabled: its rules are Mac Roman's.
+void _TXBuildCharacterMap(UInt32 matchOptions, ScriptCode script, TXCharacterMap* map) {
+  // Roman folds by Mac Roman's rules; the other scripts match their bytes exactly, since a byte
+  // folded there could be the second byte of another character.
   for (int b = 0; b < 256; ++b) {
     UInt8 c = UInt8(b);
+    if (script != kRomanScript) {
+      (*map)[std::size_t(b)] = c;
+      continue;
+    }
     if (matchOptions & kTXFindIgnoreDiacritics) c = MacRomanStripDiacritic(c);
     if (matchOptions & kTXFindIgnoreCase) c = MacRomanUpper(c);
     (*map)[std::size_t(b)] = c;
@@ -77,7 +82,7 @@ OSErr TXFind(const void* key, SInt32 keyLength, ScriptCode script, UInt32 matchO
   rangeStart = _TXPinInRange(rangeStart, 0, length);
   rangeEnd = _TXPinInRange(rangeEnd, 0, length);
   if (!key || keyLength < 1 || rangeStart > rangeEnd) return paramErr;
-  if (script < 0 || script > kLastScript || !scriptEnabled(script)) return kTXErrScriptNotEnabled;
+  if (script < 0 || script > kLastScript || !_TXIsScriptEnabled(script)) return kTXErrScriptNotEnabled;
   TXCharacterMap map;
   TXSkipTable skip;
   const auto* keyBytes = static_cast<const UInt8*>(key);

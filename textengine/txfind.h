@@ -15,7 +15,7 @@ using TXCharacterMap = std::array<UInt8, 256>;
 using TXSkipTable = std::array<SInt32, 256>;
 
 // Either place may be null. paramErr for no key, a key shorter than 1 byte or start after end
-// (after pinning); kTXErrScriptNotEnabled for a script above 31 or one not enabled (only Roman is).
+// (after pinning); kTXErrScriptNotEnabled for a script above 31 or one not enabled.
 OSErr TXFind(const void* key, SInt32 keyLength, ScriptCode script, UInt32 matchOptions, SInt32 rangeStart,
              SInt32 rangeEnd, SInt32* matchStart, SInt32* matchEnd, TXHandle rec);
 

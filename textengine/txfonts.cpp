@@ -81,11 +81,14 @@ Boolean _TXIsScriptEnabled(ScriptCode script) {
   return script == smRoman || GetScriptVariable(script, smScriptEnabled) != 0;
 }
 
-SInt16 _TXEnabledScriptCount() {
-  SInt16 count = 1;
-  for (const ScriptKind& kind : kScriptKinds) count = SInt16(count + (_TXIsScriptEnabled(kind.script) ? 1 : 0));
-  return count;
+std::vector<ScriptCode> _TXEnabledScripts() {
+  std::vector<ScriptCode> scripts{smRoman};
+  for (const ScriptKind& kind : kScriptKinds)
+    if (_TXIsScriptEnabled(kind.script)) scripts.push_back(kind.script);
+  return scripts;
 }
+
+SInt16 _TXEnabledScriptCount() { return SInt16(_TXEnabledScripts().size()); }
 
 Boolean _TXHasTwoByteScript() {
   for (const ScriptKind& kind : kScriptKinds)

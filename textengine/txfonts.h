@@ -4,6 +4,8 @@
 
 #include "textengine/txtypes.h"
 
+#include <vector>
+
 // The caller's text style in style queries: font, face, face mask, size and colour.
 struct TXTextStyle {
   SInt16 tsFont;
@@ -28,6 +30,8 @@ ScriptCode _TXFontFamilyToScript(SInt16 family);
 Boolean _TXIsScriptEnabled(ScriptCode script);
 // How many scripts are enabled (1: Roman alone).
 SInt16 _TXEnabledScriptCount();
+// The enabled scripts: Roman first, then the others in script order.
+std::vector<ScriptCode> _TXEnabledScripts();
 // Whether an enabled script writes two-byte characters, and whether one runs right to left.
 Boolean _TXHasTwoByteScript();
 Boolean _TXHasRightToLeftScript();

@@ -84,9 +84,15 @@ SInt16 _TXStdCharToPixel(const char* text, SInt32 length, Fixed slop, SInt32 off
 }
 
 void _TXStdWordBreak(const char* text, SInt16 length, SInt16 offset, SInt8 edge, TXOffsetPair* breakOffsets,
-                     ScriptCode, TXHandle) {
+                     ScriptCode script, TXHandle) {
   SInt32 start = 0, end = 0;
   _TXMeasureFindWord(text, length, offset, edge != 0, &start, &end);
+  // In a two-byte script the word takes whole characters.
+  if (const ScriptTable* table = script == smRoman ? nullptr : ScriptTableOf(UInt32(script))) {
+    const auto* bytes = reinterpret_cast<const UInt8*>(text);
+    if (start > 0 && ScriptByteType(*table, bytes, start) == 1) --start;
+    if (end < length && ScriptByteType(*table, bytes, end) == 1) ++end;
+  }
   *breakOffsets = TXOffsetPair{SInt16(start), SInt16(end)};
 }
 

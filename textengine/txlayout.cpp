@@ -206,7 +206,7 @@ SInt32 _TXFindLineBreak(SInt32 lineStart, TXHandle rec) {
   Fixed width = destWidth(rec) - ruler.leftIndent - ruler.rightIndent;
   if (beginsParagraph(lineStart, rec)) width -= ruler.firstLineIndent;
   const SInt32 length = (*rec)->textLength;
-  const SInt32 segStart = lineStart;  // one script: the line is one segment
+  const SInt32 segStart = lineStart;  // the line is one segment; each run breaks by its script
   SInt32 breakOffset = 0;
   SInt32 run = TXOffsetToRun(lineStart, rec);
   for (;;) {

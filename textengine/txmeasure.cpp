@@ -1,4 +1,4 @@
-// Script text services of the Roman script over the drawing layer's character widths.
+// Script text services over the drawing layer's character widths, two-byte characters whole.
 #include "textengine/txmeasure.h"
 
 #include "platform/gui/draw/text.h"
@@ -45,8 +45,12 @@ Fixed pinFixed(SInt64 value) {
   return Fixed(std::clamp<SInt64>(value, std::numeric_limits<Fixed>::min(), std::numeric_limits<Fixed>::max()));
 }
 
-SInt64 charWidth(UInt8 byte, Fixed perBlank) {
-  return SInt64(IntToFixed(CharWidth(byte))) + (byte == ' ' ? perBlank : 0);
+// The character at text[i]: its size in bytes, and its width with its share of the slop.
+SInt32 characterAt(const char* text, SInt32 length, SInt32 i, Fixed perBlank, SInt64* width) {
+  SInt16 pixels = 0;
+  const SInt32 size = CharacterAt(text, length, i, &pixels);
+  *width = SInt64(IntToFixed(pixels)) + (text[i] == ' ' ? perBlank : 0);
+  return size;
 }
 
 }  // namespace
@@ -54,7 +58,12 @@ SInt64 charWidth(UInt8 byte, Fixed perBlank) {
 Fixed _TXMeasureWidth(const char* text, SInt32 count, SInt32 length, Fixed slop) {
   const Fixed perBlank = slopPerBlank(text, length, slop);
   SInt64 width = 0;
-  for (SInt32 i = 0; i < count; ++i) width += charWidth(UInt8(text[i]), perBlank);
+  // A character that count cuts through is not counted.
+  for (SInt32 i = 0, size = 1; i < count; i += size) {
+    SInt64 w = 0;
+    size = characterAt(text, length, i, perBlank, &w);
+    if (i + size <= count) width += w;
+  }
   return pinFixed(width);
 }
 
@@ -62,13 +71,14 @@ SInt32 _TXMeasurePixelToChar(const char* text, SInt32 length, Fixed slop, Fixed 
                              Fixed* widthRemaining) {
   const Fixed perBlank = slopPerBlank(text, length, slop);
   SInt64 x = 0;
-  for (SInt32 i = 0; i < length; ++i) {
-    const SInt64 w = charWidth(UInt8(text[i]), perBlank);
+  for (SInt32 i = 0, size = 1; i < length; i += size) {
+    SInt64 w = 0;
+    size = characterAt(text, length, i, perBlank, &w);
     if (pixelWidth < x + w) {
       *widthRemaining = -kFixedOne;
       const bool leftHalf = pixelWidth < x + w / 2;
       *leadingEdge = leftHalf;
-      return leftHalf ? i : i + 1;
+      return leftHalf ? i : i + size;
     }
     x += w;
   }

@@ -1,5 +1,6 @@
-// Script text services of the engine's one script (Roman, Mac Roman bytes): pixel and
-// character positions, visible length, justification units, word breaks and character types.
+// Script text services: pixel and character positions over the current font's characters (a
+// two-byte character is measured and hit whole), visible length, justification units, and the
+// word breaks and character types of Mac Roman bytes.
 //
 // Widths come from the current port's font, size and face (CharWidth, no kerning), so the
 // width of a text is the sum of its characters. Slop (justification) is spread evenly over the

@@ -428,5 +428,5 @@ void _TXSynchNullStyle(TXHandle rec) {
   const SInt32 run = TXOffsetToRun((*rec)->selStart - 1, rec);
   (*rec)->nullStyle = TXStyles(rec)[TXStyleRuns(rec)[run].styleIndex].style;
   (*rec)->flags |= flagNullStyleValid;
-  // With Roman the only script, the keyboard script is always the typing font's script.
+  // No keyboard script is tracked here: the typing font keeps its own script.
 }

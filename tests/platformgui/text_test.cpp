@@ -82,6 +82,45 @@ TEST_F(Text, InstalledFontsOfAScriptAreNumberedInItsRange) {
   EXPECT_EQ(FMGetFontFamilyFromNameInScript(roman, 1), kInvalidFontFamily);  // writes no Japanese
 }
 
+TEST_F(Text, AScriptFamilyMeasuresAndDrawsTwoByteCharactersWhole) {
+  const SInt16 japanese = SInt16(GetScriptVariable(1, smScriptAppFond));
+  const std::string kana = "\x82\xA0\x82\xA2";  // two full-width kana in the Japanese encoding
+  const struct {
+    SInt16 font;
+    int leadWidth;  // the lead byte's width standing alone
+    SInt32 firstSize;
+  } cases[] = {{japanese, 0, 2}, {kFontIDGeneva, -1, 1}};
+  for (const auto& c : cases) {
+    TestWorld world(1, 80, 30);
+    TextFont(c.font);
+    TextSize(12);
+    SInt16 width = -1;
+    EXPECT_EQ(CharacterAt(kana.data(), 4, 0, &width), c.firstSize);
+    EXPECT_EQ(CharacterAt(kana.data(), 1, 0, nullptr), 1);  // a lead byte with nothing after it
+    if (c.leadWidth >= 0) {
+      EXPECT_EQ(CharWidth(0x82), c.leadWidth);
+      EXPECT_EQ(width, 12);  // one em, as the font's kana are
+      EXPECT_EQ(TextWidth(kana.data(), 0, 4), 24);
+    } else {
+      EXPECT_EQ(TextWidth(kana.data(), 0, 4), CharWidth(0x82) + CharWidth(0xA0) + CharWidth(0x82) + CharWidth(0xA2));
+    }
+    MoveTo(2, 20);
+    DrawText(kana.data(), 0, 4);
+    EXPECT_EQ(CurrentPort()->pnLoc.h, 2 + TextWidth(kana.data(), 0, 4));
+  }
+  // The kana's ink is not the Mac Roman characters of the same bytes.
+  TestWorld script(1, 40, 30), roman(1, 40, 30);
+  for (auto [world, font] : {std::pair{&script, japanese}, std::pair{&roman, SInt16(kFontIDGeneva)}}) {
+    SetGWorld(world->world(), nullptr);
+    TextFont(font);
+    TextSize(12);
+    MoveTo(2, 20);
+    DrawText(kana.data(), 0, 2);
+  }
+  EXPECT_NE(script.rows(Rect{0, 0, 30, 40}), roman.rows(Rect{0, 0, 30, 40}));
+  EXPECT_NE(script.rows(Rect{0, 0, 30, 40}), TestWorld(1, 40, 30).rows(Rect{0, 0, 30, 40}));
+}
+
 TEST_F(Text, StringWidthIsTheSumOfCharWidths) {
   TestWorld world(32, 10, 10);
   TextFont(kFontIDGeneva);

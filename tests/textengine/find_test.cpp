@@ -66,7 +66,10 @@ TEST_F(Find, ArgumentsAndEmptyRanges) {
   EXPECT_EQ(TXFind("abcdefg", 7, 0, 0, 0, 6, &s, &e, rec), -9474);  // longer than the range
   EXPECT_EQ(TXFind("a", 1, 0, 0, 3, 3, &s, &e, rec), -9474);
   EXPECT_EQ(TXFind("a", 1, 32, 0, 0, 6, &s, &e, rec), -9473);
-  EXPECT_EQ(TXFind("a", 1, 1, 0, 0, 6, &s, &e, rec), -9473);
+  EXPECT_EQ(TXFind("a", 1, 4, 0, 0, 6, &s, &e, rec), -9473);  // no font writes Arabic here
+  // A two-byte script matches bytes exactly: a folded byte could be another character's second.
+  EXPECT_EQ(TXFind("B", 1, 1, kTXFindIgnoreCase, 0, 6, &s, &e, rec), -9474);
+  EXPECT_EQ(TXFind("B", 1, 0, kTXFindIgnoreCase, 0, 6, &s, &e, rec), noErr);
   EXPECT_EQ(TXFind(nullptr, 1, 0, 0, 0, 6, &s, &e, rec), paramErr);
   EXPECT_EQ(TXFind("a", 0, 0, 0, 0, 6, &s, &e, rec), paramErr);
   EXPECT_EQ(TXFind("a", 1, 0, 0, 5, 2, &s, &e, rec), paramErr);

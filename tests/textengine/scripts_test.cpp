@@ -11,12 +11,14 @@
 #include "render/renderers/pens.h"
 #include "shell/globals.h"
 #include "textengine/editing/txedit.h"
+#include "textengine/editing/txselection.h"
 #include "textengine/txcomposedtext.h"
 #include "textengine/txdraw.h"
 #include "textengine/txfonts.h"
 #include "textengine/txhooks.h"
 #include "textengine/txinfo.h"
 #include "textengine/txlayout.h"
+#include "textengine/txmeasure.h"
 #include "textengine/txportstate.h"
 #include "textengine/txrecord.h"
 #include "textengine/txruns.h"
@@ -73,9 +75,14 @@ TEST_F(Scripts, AHebrewRunRunsRightToLeftAndComesFirstOnARightToLeftLine) {
   }
 }
 
-TEST_F(Scripts, ScriptLinesBreakBetweenWholeCharacters) {
+TEST_F(Scripts, ScriptLinesBreakAndClicksLandBetweenWholeCharacters) {
   CurrentWorld world(appFontOf(smJapanese));
   const std::string japanese = "\x82\xA0\x82\xA2\x82\xA4\x82\xA6\x82\xA8";  // five kana
+  for (Fixed pixel = 0; pixel < Fixed(70) << 16; pixel += 0x10000) {
+    Boolean leading = false;
+    Fixed left = 0;
+    EXPECT_EQ(_TXMeasurePixelToChar(japanese.data(), 10, 0, pixel, &leading, &left) % 2, 0) << (pixel >> 16);
+  }
   const std::string roman = "abc def ghi";
   for (Fixed width = 0x10000; width < Fixed(400) << 16; width += 0x30000) {
     Fixed left = width;
@@ -103,6 +110,24 @@ TEST_F(Scripts, ByteTypesOfTwoByteText) {
     EXPECT_EQ(_TXStdCharByte(text, offset, smJapanese, nullptr), japanese[offset]) << offset;
     EXPECT_EQ(_TXStdCharByte(text, offset, smRoman, nullptr), 0) << offset;
   }
+}
+
+TEST_F(Scripts, EditingKeepsTwoByteCharactersWhole) {
+  EditRecord rec("a\x82\xA0\x82\xA2");
+  setScript(rec, 1, 5, smJapanese);
+  ASSERT_TRUE((*static_cast<TXHandle>(rec))->flags & flagDoubleByte);
+  EXPECT_EQ(TXCharByte(3, rec), -1);
+  EXPECT_EQ(TXCharByte(4, rec), 1);
+  SInt32 start = 0, end = 0;
+  TXFindWord(2, -1, &start, &end, rec);
+  EXPECT_EQ(start % 2, 1);
+  EXPECT_EQ(end % 2, 1);
+  TXSetSelection(5, 5, rec);
+  rec.type("\x1C");  // left arrow: over the whole character
+  EXPECT_EQ(rec.selection(), std::make_pair(3, 3));
+  TXSetSelection(5, 5, rec);
+  rec.type("\b");
+  EXPECT_EQ(rec.text(), "a\x82\xA0");
 }
 
 TEST_F(Scripts, ComposedTextTakesAScriptThatHoldsIt) {

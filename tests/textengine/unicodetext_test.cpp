@@ -128,12 +128,13 @@ TEST(StyledUnicode, ConvertsRunByRunInTheStylesEncodings) {
   DisposeHandle(styles);
 }
 
-TEST(MultiScriptUnicode, ChoosesAnEncodingThatHoldsEachCharacter) {
-  const std::string text = utf16(u"ab\u03B1\u03B2c\u4E00");
+// The installed fonts enable Japanese (fonts-noto-cjk), whose encoding takes the ideograph.
+TEST_F(UnicodeText, MultiScriptTextTakesAnEncodingThatHoldsEachCharacter) {
+  const std::string text = utf16(u"ab\u03B1\u03B2c\u4E00\U0001F600");
   Handle out = NewHandle(0), runs = NewHandle(0);
   ASSERT_EQ(_TXConvertUnicodeToMultiScriptText(text.data(), SInt32(text.size() / 2), out, runs), noErr);
-  EXPECT_EQ(HandleBytes(out), "ababc?");
-  ASSERT_EQ(GetHandleSize(runs), Size(3 * sizeof(TXEncodingRun)));
+  EXPECT_EQ(HandleBytes(out), "ababc\x88\xEA?");
+  ASSERT_EQ(GetHandleSize(runs), Size(4 * sizeof(TXEncodingRun)));
   const auto* r = reinterpret_cast<const TXEncodingRun*>(*runs);
   EXPECT_EQ(r[0].offset, 0);
   EXPECT_EQ(r[0].encoding, 0u);
@@ -141,6 +142,8 @@ TEST(MultiScriptUnicode, ChoosesAnEncodingThatHoldsEachCharacter) {
   EXPECT_EQ(r[1].encoding, 33u);
   EXPECT_EQ(r[2].offset, 4);  // c is not in the symbol encoding
   EXPECT_EQ(r[2].encoding, 0u);
+  EXPECT_EQ(r[3].offset, 5);
+  EXPECT_EQ(r[3].encoding, UInt32(kTextEncodingMacJapanese));
   EXPECT_EQ(_TXConvertUnicodeToMultiScriptText(text.data(), 1, nullptr, runs), nilHandleErr);
   DisposeHandle(out);
   DisposeHandle(runs);

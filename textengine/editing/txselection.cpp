@@ -1,12 +1,14 @@
 // Point and offset mapping, text units around an offset, the selection and arrow-key moves.
 #include "textengine/editing/txselection.h"
 
+#include "platform/core/textencoding.h"
 #include "shell/globals.h"
 #include "textengine/editing/txhilite.h"
 #include "textengine/editing/txupdate.h"
 #include "textengine/txarrays.h"
 #include "textengine/txhooks.h"
 #include "textengine/txdraw.h"
+#include "textengine/txfonts.h"
 #include "textengine/txlayout.h"
 #include "textengine/txmeasure.h"
 #include "textengine/txmemory.h"
@@ -20,6 +22,11 @@ constexpr SInt32 kContextReach = 16383;
 
 bool isPunctuation(SInt16 type) { return (type & kTXCharClassMask) == kTXCharPunct; }
 bool isBlank(SInt16 type) { return isPunctuation(type) && (type & kTXPunctClassMask) == kTXPunctBlank; }
+
+// The script of a style run's font.
+ScriptCode scriptOfRun(SInt32 run, TXHandle rec) {
+  return _TXFontFamilyToScript(_TXResolveFontDesignator(TXStyles(rec)[TXStyleRuns(rec)[run].styleIndex].style.tsFont));
+}
 
 void pinContext(SInt32 offset, SInt32* start, SInt32* end) {
   *start = std::clamp(*start, offset - kContextReach, offset);
@@ -222,17 +229,31 @@ void TXFindParagraph(SInt32 offset, SInt8 edge, SInt32* start, SInt32* end, TXHa
   if (end) *end = e;
 }
 
-ScriptCode _TXGetContext(SInt32 offset, SInt8, SInt32* start, SInt32* end, TXHandle rec) {
+ScriptCode _TXGetContext(SInt32 offset, SInt8 edge, SInt32* start, SInt32* end, TXHandle rec) {
   *start = 0;
   *end = (*rec)->textLength;
+  ScriptCode script = smRoman;
+  if ((*rec)->flags & flagMultiScript) {
+    // The runs of the character's script around it, inside its paragraph.
+    TXFindParagraph(offset, edge, start, end, rec);
+    const SInt32 at = edge == 0 && offset > 0 ? offset - 1 : offset;
+    const SInt32 run = TXOffsetToRun(at, rec);
+    script = scriptOfRun(run, rec);
+    SInt32 first = run, last = run;
+    while (first > 0 && scriptOfRun(first - 1, rec) == script) --first;
+    while (last + 1 < (*rec)->nStyleRuns && scriptOfRun(last + 1, rec) == script) ++last;
+    *start = std::max(*start, TXStyleRuns(rec)[first].runStart);
+    *end = std::min(*end, TXStyleRuns(rec)[last + 1].runStart);
+  }
   pinContext(offset, start, end);
-  return 0;
+  return script;
 }
 
 ScriptCode _TXGetRestrictedContext(SInt32 offset, SInt32* start, SInt32* end, TXHandle rec) {
-  TXGetRunRange(TXOffsetToRun(offset, rec), start, end, rec);
+  const SInt32 run = TXOffsetToRun(offset, rec);
+  TXGetRunRange(run, start, end, rec);
   pinContext(offset, start, end);
-  return 0;
+  return (*rec)->flags & flagMultiScript ? scriptOfRun(run, rec) : ScriptCode(smRoman);
 }
 
 void TXFindWord(SInt32 offset, SInt8 edge, SInt32* start, SInt32* end, TXHandle rec) {

@@ -7,6 +7,7 @@
 #include "textengine/formats/runarrays.h"
 #include "textengine/formats/stylescrap.h"
 #include "textengine/txarrays.h"
+#include "textengine/txfonts.h"
 #include "textengine/txmemory.h"
 #include "textengine/txrecord.h"
 
@@ -282,8 +283,16 @@ OSErr _TXConvertStyledUnicode(const void* unicode, SInt32 byteLength, TextEncodi
 
 OSErr _TXConvertUnicodeToMultiScriptText(const void* unicode, SInt32 unitCount, Handle output, Handle encodingRuns) {
   if (output == nullptr || encodingRuns == nullptr) return nilHandleErr;
+  // The system's encodings: Mac Roman and the symbol encodings, then those of the enabled scripts.
+  std::vector<UnicodeMapping> mappings;
+  const TextEncoding unicode16 = CreateTextEncoding(kTextEncodingUnicodeDefault, 0, kUnicode16BitFormat);
+  for (TextEncoding e : {kTextEncodingMacRoman, kTextEncodingMacSymbol, kTextEncodingMacDingbats})
+    mappings.push_back(UnicodeMapping{unicode16, e, kUnicodeUseLatestMapping});
+  for (ScriptCode script : _TXEnabledScripts())
+    if (script != smRoman) mappings.push_back(UnicodeMapping{unicode16, TextEncoding(script), kUnicodeUseLatestMapping});
   UnicodeToTextRunInfo converter = nullptr;
-  if (OSStatus status = CreateUnicodeToTextRunInfo(0, nullptr, &converter)) return OSErr(status);
+  if (OSStatus status = CreateUnicodeToTextRunInfo(ItemCount(mappings.size()), mappings.data(), &converter))
+    return OSErr(status);
   const auto* src = static_cast<const UInt8*>(unicode);
   const ByteCount sourceLength = 2 * ByteCount(std::max(unitCount, SInt32(0)));
   ByteCount read = 0, room = ByteCount(std::max(unitCount, SInt32(1)));

@@ -71,10 +71,6 @@ const ScriptFamilies* scriptFamilies(SInt16 script) {
 
 int firstNumberOf(SInt16 script) { return kFirstScriptNumber + kScriptNumberRange * script; }
 
-// The script whose numbers hold a family number; 0 (Roman) below 0x4000.
-SInt16 scriptOfNumber(SInt16 number) {
-  return number < 0x4000 ? SInt16(0) : SInt16((number - kFirstScriptNumber) / kScriptNumberRange);
-}
 
 const ClassicFamily* classicByNumber(SInt16 number) {
   if (number == applFont) number = kFontIDGeneva;
@@ -168,19 +164,22 @@ OSStatus FMGetFontFamilyName(FMFontFamily family, Str255 name) {
 OSStatus FMGetFontFamilyTextEncoding(FMFontFamily family, UInt32* encoding) {
   if (!encoding) return paramErr;
   if (!classicByNumber(family) && !installedFamilies().count(family)) return kFMInvalidFontFamilyErr;
-  *encoding = UInt32(scriptOfNumber(family));  // each script's encoding has the script's number
+  *encoding = UInt32(ScriptOfFontFamily(family));  // each script's encoding has the script's number
   return noErr;
+}
+
+SInt16 ScriptOfFontFamily(SInt16 familyID) {
+  return familyID < 0x4000 ? SInt16(0) : SInt16((familyID - kFirstScriptNumber) / kScriptNumberRange);
 }
 
 SInt32 GetScriptVariable(SInt16 script, SInt16 selector) {
   const ScriptFamilies* s = scriptFamilies(script);
   if (script != 0 && !s) return 0;
-  const SInt16 appFont = s ? scriptAppFont(*s) : GetAppFont();
   switch (selector) {
-    case smScriptEnabled: return appFont != 0;
+    case smScriptEnabled: return !s || scriptAppFont(*s) != 0;
     case smScriptRight: return s && s->rightToLeft;
-    case smScriptSysFond: return s ? appFont : GetSysFont();
-    case smScriptAppFond: return appFont;
+    case smScriptSysFond: return s ? scriptAppFont(*s) : GetSysFont();
+    case smScriptAppFond: return s ? scriptAppFont(*s) : GetAppFont();
     default: return 0;
   }
 }

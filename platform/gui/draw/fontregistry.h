@@ -55,6 +55,9 @@ OSStatus FMGetFontFamilyTextEncoding(FMFontFamily family, UInt32* encoding);
 // kInvalidFontFamily when none of them has the name.
 FMFontFamily FMGetFontFamilyFromNameInScript(ConstStr255Param name, SInt16 script);
 
+// The script whose numbers hold a family number: 0 (Roman) below 0x4000.
+SInt16 ScriptOfFontFamily(SInt16 familyID);
+
 // Per-script variables: whether the script is enabled, whether it is written right to left, and
 // its system and application fonts (0 for a script with no family installed).
 enum : SInt16 { smScriptEnabled = 4, smScriptRight = 6, smScriptSysFond = 12, smScriptAppFond = 14 };

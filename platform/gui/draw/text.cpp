@@ -1,8 +1,9 @@
-// Text measuring and drawing in the current port's font, size, face and text mode, with Mac
-// Roman text.
+// Text measuring and drawing in the current port's font, size, face and text mode: Mac Roman
+// text, or the text of the script a script family draws, two-byte characters whole.
 #include "platform/gui/draw/text.h"
 
 #include "platform/core/macroman.h"
+#include "platform/core/scriptcharacters.h"
 #include "platform/gui/draw/copybits.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/fontregistry.h"
@@ -22,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -33,14 +35,52 @@ struct GlyphInk {
   std::vector<UInt8> ink;  // one byte per pixel, row by row
 };
 
-// A font at one size and face, with the advance of every Mac Roman byte and the ink of each
-// character drawn so far.
+// A font at one size and face, with the advance of every byte standing alone and the ink of each
+// character drawn so far. A family of a script with a table reads its bytes in that script: its
+// two-byte characters keep their advances and ink by code as they are first met.
 struct FaceMetrics {
   QFont font;
   FontInfo info{};
+  int extra = 0;
+  const ScriptTable* script = nullptr;
   std::array<SInt16, 256> widths{};
   mutable std::array<std::unique_ptr<GlyphInk>, 256> glyphs;
+  mutable std::unordered_map<UInt16, SInt16> pairWidths;
+  mutable std::unordered_map<UInt16, std::unique_ptr<GlyphInk>> pairGlyphs;
 };
+
+// The text a code (a byte, or lead byte x 256 + trail byte) shows: Mac Roman, or the script's
+// character without its presentation hints; empty for a code the script leaves undefined.
+QString textOfCode(const FaceMetrics& m, UInt16 code) {
+  if (!m.script) {
+    const char32_t unit = UnicodeFromMacRoman(UInt8(code));
+    return QString::fromUcs4(&unit, 1);
+  }
+  char16_t units[kMaxUnitsPerCode];
+  const int count = ScriptUnitsOfCode(*m.script, code, units);
+  QString text;
+  for (int i = 0; i < count; ++i)
+    if (units[i] < 0xF860 || units[i] > 0xF87F) text.append(QChar(units[i]));
+  return text;
+}
+
+// Calls visit(code, offset, size) for each character of the text: a two-byte character when its
+// lead byte has its second byte, else one byte.
+template <typename Visit>
+void forEachCharacter(const FaceMetrics& m, const unsigned char* bytes, int count, Visit visit) {
+  for (int i = 0; i < count;) {
+    const int size = m.script && i + 1 < count && IsScriptLeadByte(*m.script, bytes[i]) ? 2 : 1;
+    visit(size == 2 ? UInt16(bytes[i] << 8 | bytes[i + 1]) : UInt16(bytes[i]), i, size);
+    i += size;
+  }
+}
+
+SInt16 widthOfCode(const FaceMetrics& m, UInt16 code) {
+  if (code < 0x100) return m.widths[code];
+  auto [it, added] = m.pairWidths.try_emplace(code, SInt16(0));
+  if (added) it->second = SInt16(std::max(0, QFontMetrics(m.font).horizontalAdvance(textOfCode(m, code)) + m.extra));
+  return it->second;
+}
 
 int faceExtra(Style face) {
   int extra = 0;
@@ -80,15 +120,18 @@ const FaceMetrics* metricsFor(SInt16 fontID, SInt16 size, Style face) {
   const QFontMetrics fm(font);
   slot->font = font;
   const int extra = faceExtra(face);
+  slot->extra = extra;
+  const SInt16 script = ScriptOfFontFamily(fontID);
+  slot->script = script ? ScriptTableOf(UInt32(script)) : nullptr;
   // At the largest sizes the toolkit's metrics overflow (to negative values) or pass 32767
   // pixels: pinned to what a metric can be.
   auto pinned = [](int value) { return SInt16(std::clamp(value, 0, 32767)); };
   slot->info = FontInfo{pinned(fm.ascent()), pinned(fm.descent()), pinned(fm.maxWidth() + std::max(extra, 0)),
                         SInt16(std::clamp(fm.leading(), -32768, 32767))};
   for (int byte = 0; byte < 256; ++byte) {
-    const auto code = UnicodeFromMacRoman(static_cast<unsigned char>(byte));
-    const QString text = QString::fromUcs4(&code, 1);
-    slot->widths[std::size_t(byte)] = SInt16(std::max(0, fm.horizontalAdvance(text) + extra));
+    // A lead byte alone is no character: it has no advance of its own.
+    const QString text = textOfCode(*slot, UInt16(byte));
+    slot->widths[std::size_t(byte)] = text.isEmpty() ? 0 : SInt16(std::max(0, fm.horizontalAdvance(text) + extra));
   }
   return slot.get();
 }
@@ -100,15 +143,15 @@ const FaceMetrics* currentMetrics() {
 
 int widthOf(const FaceMetrics& m, const unsigned char* bytes, int count) {
   int total = 0;
-  for (int i = 0; i < count; ++i) total += m.widths[bytes[i]];
+  forEachCharacter(m, bytes, count, [&](UInt16 code, int, int) { total += widthOfCode(m, code); });
   return total;
 }
 
 // Renders one character alone, with the toolkit's aliased text, in a box wide enough for any
 // overhang, and keeps the part that holds ink.
-GlyphInk renderGlyph(const FaceMetrics& m, unsigned char byte) {
+GlyphInk renderGlyph(const FaceMetrics& m, UInt16 code) {
   const int margin = m.info.ascent / 2 + 3 + m.info.widMax;
-  const int width = m.widths[byte] + 2 * margin, height = m.info.ascent + m.info.descent + 2 * margin;
+  const int width = widthOfCode(m, code) + 2 * margin, height = m.info.ascent + m.info.descent + 2 * margin;
   QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   {
@@ -116,8 +159,7 @@ GlyphInk renderGlyph(const FaceMetrics& m, unsigned char byte) {
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setFont(m.font);
     painter.setPen(Qt::white);
-    const auto code = UnicodeFromMacRoman(byte);
-    painter.drawText(QPoint(margin, margin + m.info.ascent), QString::fromUcs4(&code, 1));
+    painter.drawText(QPoint(margin, margin + m.info.ascent), textOfCode(m, code));
   }
   auto inked = [&](int x, int y) { return qAlpha(reinterpret_cast<const QRgb*>(image.constScanLine(y))[x]) > 127; };
   int left = width, right = 0, top = height, bottom = 0;
@@ -163,17 +205,17 @@ std::vector<UInt8> renderInk(const FaceMetrics& m, Style face, const unsigned ch
                              int height, int origin, int baseline) {
   std::vector<UInt8> ink(std::size_t(width) * std::size_t(height));
   int x = origin;
-  for (int i = 0; i < count; ++i) {
-    std::unique_ptr<GlyphInk>& kept = m.glyphs[bytes[i]];
+  forEachCharacter(m, bytes, count, [&](UInt16 code, int, int) {
+    std::unique_ptr<GlyphInk>& kept = code < 0x100 ? m.glyphs[code] : m.pairGlyphs[code];
     if (kept) {
       addGlyph(*kept, x, baseline, ink, width, height);
     } else {
-      GlyphInk g = renderGlyph(m, bytes[i]);
+      GlyphInk g = renderGlyph(m, code);
       addGlyph(g, x, baseline, ink, width, height);
       if (long(g.width) * g.height <= kMostKeptGlyphPixels) kept = std::make_unique<GlyphInk>(std::move(g));
     }
-    x += m.widths[bytes[i]];
-  }
+    x += widthOfCode(m, code);
+  });
   auto at = [&](const std::vector<UInt8>& img, int x, int y) {
     return x >= 0 && y >= 0 && x < width && y < height && img[std::size_t(y * width + x)];
   };
@@ -219,6 +261,19 @@ void GetFontInfo(FontInfo* info) {
 SInt16 CharWidth(SInt16 ch) {
   const FaceMetrics* m = currentMetrics();
   return m ? m->widths[std::size_t(UInt8(ch))] : 0;
+}
+
+SInt32 CharacterAt(const void* text, SInt32 length, SInt32 offset, SInt16* width) {
+  const FaceMetrics* m = currentMetrics();
+  const auto* bytes = static_cast<const unsigned char*>(text);
+  if (width) *width = 0;
+  if (!m || !bytes || offset < 0 || offset >= length) return 1;
+  if (m->script && offset + 1 < length && IsScriptLeadByte(*m->script, bytes[offset])) {
+    if (width) *width = widthOfCode(*m, UInt16(bytes[offset] << 8 | bytes[offset + 1]));
+    return 2;
+  }
+  if (width) *width = m->widths[bytes[offset]];
+  return 1;
 }
 
 SInt16 TextWidth(const void* textBuf, SInt16 firstByte, SInt16 byteCount) {
@@ -356,14 +411,18 @@ void MeasureJustified(const void* textPtr, SInt32 textLength, Fixed slop, SInt16
   const SInt64 perSpace = spreads ? (SInt64(slop) << 16) / units : 0;
   // The same hand-out of whole pixels as DrawJustified's, so edges meet what was drawn.
   SInt64 given = 0, owed = 0, x = 0;
-  for (SInt32 i = 0; i < textLength; ++i) {
-    x += CharWidth(bytes[i]);
+  for (SInt32 i = 0; i < textLength;) {
+    SInt16 width = 0;
+    const SInt32 size = CharacterAt(textPtr, textLength, i, &width);
+    x += width;
     if (spreads && i < end && bytes[i] == ' ') {
       owed += perSpace;
       const SInt64 pixels = (owed >> 16) - given;
       given += pixels;
       x += pixels;
     }
-    charLocs[i + 1] = SInt16(std::clamp<SInt64>(x, -32768, 32767));
+    // Both bytes of a two-byte character end where the character does.
+    for (SInt32 k = 0; k < size; ++k) charLocs[i + k + 1] = SInt16(std::clamp<SInt64>(x, -32768, 32767));
+    i += size;
   }
 }

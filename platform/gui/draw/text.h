@@ -18,7 +18,11 @@ void GetFontInfo(FontInfo* info);
 // The metrics of a font, size and face without a port; noErr, or paramErr without fonts.
 OSErr FetchFontInfo(SInt16 fontID, SInt16 fontSize, SInt16 fontStyle, FontInfo* info);
 
-SInt16 CharWidth(SInt16 ch);  // ch: a Mac Roman byte
+SInt16 CharWidth(SInt16 ch);  // ch: a byte standing alone (the first byte of a two-byte character: 0)
+// The character at text[offset] (text begins at a character boundary) in the current font's
+// script: how many bytes it takes (2 for a two-byte character whose second byte follows, else
+// 1), with its width in *width (may be null).
+SInt32 CharacterAt(const void* text, SInt32 length, SInt32 offset, SInt16* width);
 SInt16 TextWidth(const void* textBuf, SInt16 firstByte, SInt16 byteCount);
 SInt16 StringWidth(ConstStr255Param s);
 
