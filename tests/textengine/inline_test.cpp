@@ -3,6 +3,7 @@
 #include "editsupport.h"
 
 #include "platform/core/bigendian.h"
+#include "platform/core/gestalt.h"
 #include "platform/core/memory.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/eventhandlers.h"
@@ -170,6 +171,11 @@ QList<QInputMethodEvent::Attribute> underlinedWithCaret(int length, int caret) {
 }  // namespace
 
 TEST_F(InlineInput, RemovingHandlersNeverInstalledAnswers1717) { EXPECT_EQ(TXRemoveTSMHandlers(), -1717); }
+
+TEST_F(InlineInput, TheOffscreenPlatformHasNoInputMethods) {
+  SInt32 version = 0;
+  EXPECT_EQ(GetTextServicesVersion(&version), gestaltUndefSelectorErr);
+}
 
 TEST_F(InlineInput, AWholeConfirmedUpdateInsertsAtOnceAndUndoesInOneStep) {
   InlineRecord r("ab");

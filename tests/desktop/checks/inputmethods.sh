@@ -46,6 +46,9 @@ export QT_IM_MODULE=ibus
 launch composing
 click 40 40
 typetext "aiu"
+wait_until --seconds 5 [ "$(inked 22 22 298 98)" -gt 40 ] || fail "the composition does not show in the field"
+snapshot composing.xwd
+expect "the composition is underlined inline at the caret" "$(underline_run composing.xwd 22 22 298 98)" "underlined"
 keys Return
 expect "Return confirms あいう in Mac Japanese" "$(field_bytes | tail -c 12)" "82A082A282A4"
 close_window
