@@ -103,15 +103,7 @@ class InlineRecord {
  public:
   explicit InlineRecord(const char* text = "", UInt32 features = kUndoFeatures) : window_(kContent) {
     DrainEvents();
-    SetPort(GetWindowPort(window_));
-    TextFont(3);
-    TextSize(12);
-    const LongRect r{0, 0, kContent.bottom - kContent.top, kContent.right - kContent.left};
-    EXPECT_EQ(TXNew(&r, &r, features, &rec_), noErr);
-    Handle h = nullptr;
-    PtrToHand(text, &h, Size(std::strlen(text)));
-    TXUseText(h, rec_);
-    TXCalText(rec_);
+    rec_ = NewRecordOverWindow(window_, kContent, text, features);
     EXPECT_EQ(_TXRegisterWithTSM(rec_), noErr);
     TXActivate(rec_);
     TXInstallTSMHandlers();
