@@ -21,7 +21,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
