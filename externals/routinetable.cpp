@@ -66,6 +66,7 @@
 #include "textengine/editing/txclipboard.h"
 #include "textengine/editing/txedit.h"
 #include "textengine/editing/txhilite.h"
+#include "textengine/editing/txinline.h"
 #include "textengine/editing/txselection.h"
 #include "textengine/editing/txstreaming.h"
 #include "textengine/editing/txupdate.h"
@@ -338,6 +339,10 @@ void fillengine(std::array<routine, kRoutineSlots>& table) {
   table[289] = slotword(_TXDontErase);
   table[290] = slotword(PdrawRTsanitycheckedrectproc);
   table[291] = slotword(DetachSuiteMembers);
+  table[313] = slotword(_TXHandleUpdateActiveInputArea);
+  table[314] = slotword(_TXHandlePositionToOffset);
+  table[315] = slotword(_TXHandleOffsetToPosition);
+  table[316] = slotword(_TXHandleGetSelectedText);
   table[320] = slotword(GetSegmentDirection);
   table[322] = slotword(_TXUnicodeToTextFallbackProc);
   table[323] = slotword(_TXStdDrawText);

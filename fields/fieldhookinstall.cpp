@@ -61,6 +61,7 @@ void installfieldhooks() {
   evalhooks.releaseobject = writeobj;
   fieldhooks.putfieldtext = putfieldtext;
   fieldhooks.putselection = putselection;
+  fieldhooks.setfieldel = setfieldel;
   cardchangehooks.cleanlist = cleanlist;
   cardchangehooks.putdownfield = putdownfield;
   cardchangehooks.putdownfieldutil = putdownfieldutil;

@@ -46,6 +46,8 @@ struct fieldservices {
   // (fields/fieldput.h).
   short (*putfieldtext)(objdest* dest, const char* text, long length, long start, long end, SInt16 preposition);
   short (*putselection)(const char* text, long length, long start, long end);
+  // Flags a text record's text as changed (the open field's change too): inline input reaches it.
+  void (*setfieldel)(TXHandle rec, SInt16 value);
 };
 
 extern fieldservices fieldhooks;

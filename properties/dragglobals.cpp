@@ -1,11 +1,13 @@
 // Global properties of drag and drop: the switches that install the drag handlers and shape what
-// drags offer and take, what the drag in progress carries, its translucent image; and the text
-// input services switches, which this system has no counterpart of (their probes read false).
+// drags offer and take, what the drag in progress carries, its translucent image; and the
+// switches of input methods composing inline.
 #include "exchange/drag/dragflavors.h"
 #include "exchange/drag/dragstate.h"
+#include "platform/gui/inputmethod.h"
 #include "properties/globalrows.h"
 #include "script/atom.h"
 #include "shell/cardchangeservices.h"
+#include "textengine/editing/txinline.h"
 #include "values/conversions.h"
 #include "values/objectpredicates.h"
 
@@ -88,8 +90,25 @@ short setinputflag(const globalinput& in, SInt16* field) {
   *field = flag;
   return 0;
 }
-short setallowtsm(const globalinput& in) { return setinputflag(in, &mainglobals.allowtsm); }
-short setallowinline(const globalinput& in) { return setinputflag(in, &mainglobals.allowinline); }
+// The handlers go and come with the switch; without inline input compositions show in the input
+// window.
+short setallowtsm(const globalinput& in) {
+  const SInt16 before = mainglobals.allowtsm;
+  if (const short err = setinputflag(in, &mainglobals.allowtsm)) return err;
+  if (mainglobals.allowtsm == before) return 0;
+  if (mainglobals.allowtsm) {
+    TXInstallTSMHandlers();
+    UseInputWindow(nullptr, !mainglobals.allowinline);
+  } else {
+    TXRemoveTSMHandlers();
+  }
+  return 0;
+}
+short setallowinline(const globalinput& in) {
+  if (const short err = setinputflag(in, &mainglobals.allowinline)) return err;
+  UseInputWindow(nullptr, !mainglobals.allowinline);
+  return 0;
+}
 
 const auto rows = std::to_array<globalrow>({
     {4009, getflagfield<&G::allowdnd>, setallowdraganddrop, globalparse::expression, 0},

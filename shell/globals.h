@@ -10,6 +10,7 @@
 #include "platform/core/mactypes.h"
 #include "platform/core/draw/qdtypes.h"
 #include "platform/gui/events.h"
+#include "platform/gui/inputmethod.h"
 #include "shell/windowentry.h"
 
 struct TXRec;
@@ -259,7 +260,7 @@ struct globalrecord {
   SInt16 hastsmte;
   SInt16 allowinline;
   SInt16 savedfontforce;
-  UInt32 tsmdocument;
+  TSMDocumentID tsmdocument;  // the application's own, for typing outside records
   SInt16 scrollbarwidth;       // 15
   SInt16 smallscrollbarwidth;  // 11
   UInt32 quartztext;

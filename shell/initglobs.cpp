@@ -17,6 +17,7 @@
 #include "platform/gui/draw/gworld.h"
 #include "platform/gui/eventhooks.h"
 #include "platform/gui/events.h"
+#include "platform/gui/inputmethod.h"
 #include "platform/gui/screens.h"
 #include "platform/gui/theme/brushes.h"
 #include "platform/gui/theme/themedrawing.h"
@@ -33,6 +34,7 @@
 #include "shell/shellutils.h"
 #include "shell/startupservices.h"
 #include "store/objref.h"
+#include "textengine/editing/txinline.h"
 #include "textengine/txservices.h"
 #include "values/handlearrays.h"
 #include "values/numberformat.h"
@@ -58,6 +60,19 @@ void readsettings() {
   applystandalonekey(mainglobals.settings);
   mainglobals.tabsize = 36;
   if (resource != nullptr) ReleaseResource(resource);
+}
+
+// With input methods, records take inline input, and the application's own document takes the
+// typing that reaches no record.
+void starttextservices() {
+  auto& g = mainglobals;
+  if (!g.hastsm) return;
+  g.allowinline = 1;
+  g.allowtsm = settingsword(kSettingsAllowTSM);
+  const OSType interfaces[1] = {kTextServiceClass};
+  const OSErr err = NewTSMDocument(1, interfaces, &g.tsmdocument, -1);
+  if (err == noErr || err == tsmNeverRegisteredErr) ActivateTSMDocument(g.tsmdocument);
+  if (g.allowtsm) TXInstallTSMHandlers();
 }
 
 // The main screen, less the menu bar and a margin of 4, and the window limits over it.
@@ -291,6 +306,7 @@ void initparameters() {
 
 void initglobs() {
   readsettings();
+  starttextservices();
   mainglobals.appresfile = CurResFile();
   mainglobals.pastertf = 1;
   mainglobals.pasteformatted = 1;

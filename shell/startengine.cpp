@@ -10,6 +10,7 @@
 #include "platform/core/resourcefile.h"
 #include "platform/core/termination.h"
 #include "platform/gui/cursors.h"
+#include "platform/gui/inputmethod.h"
 #include "script/exprstack.h"
 #include "shell/globals.h"
 #include "shell/initglobs.h"
@@ -49,6 +50,15 @@ void startupmessage(short item, const std::string& parameter = {}) {
   GetIndString(ok, kLabelList, kOkLabel);
   const unsigned char none[1] = {0};
   runalert(title, none, kStopAlert, false, 1, ok, nullptr, nullptr, 0);
+}
+
+// Input methods exist when the window system offers an input context; no editor of the system
+// text is served by them here.
+void probetextservices() {
+  mainglobals.hastsm = mainglobals.hastsmte = 0;
+  mainglobals.tsmdocument = nullptr;
+  SInt32 version = 0;
+  if (GetTextServicesVersion(&version) == noErr && version > 0) mainglobals.hastsm = 1;
 }
 
 SInt32 stackbudget() { return SInt32(std::clamp<SInt64>(myStackSpace(), 0, INT32_MAX)); }
@@ -148,6 +158,7 @@ int startengine(int argc, char** argv) {
     startupmessage(kNoMemoryMessage);
     return 1;
   }
+  probetextservices();
   mainglobals.ownersignature = fourcc("JOVr");
   if (hooks.flushevents) hooks.flushevents();
   InitCursor();

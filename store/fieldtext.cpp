@@ -21,6 +21,7 @@
 #include "store/packedtext.h"
 #include "textengine/fonttable.h"
 #include "textengine/txfonts.h"
+#include "textengine/editing/txupdate.h"
 #include "textengine/txgeometry.h"
 #include "textengine/txlayout.h"
 #include "textengine/txinfo.h"
@@ -229,6 +230,10 @@ Handle singlestylescrap(const packedtail& tail, Handle* props) {
   PtrToHand(scrap.data(), &h, Size(scrap.size()));
   return h;
 }
+
+// Field text draws only when the field asks: a composition an input method changed outside any
+// key shows at once, as a typed key does.
+void showcomposition(TXHandle rec, SInt32, SInt32, SInt32, SInt32, SInt32) { TXUpdate(nullptr, rec); }
 
 }  // namespace
 
@@ -491,6 +496,7 @@ TXHandle createwerec(spot* s, const LongRect* dest, const LongRect* view) {
   TXFeatureFlag(featureUseTempMem, 1, rec);
   TXFeatureFlag(featureUndo, 1, rec);
   TXFeatureFlag(featureMultipleUndo, 1, rec);
+  (*rec)->tsmPostHook = showcomposition;
   if ((s->flags & spotflagtabs) != 0 && fieldhooks.TXInstallTabHooks != nullptr)
     fieldhooks.TXInstallTabHooks(rec, s->display[displaytabs]);
   TXFeatureFlag(featureReadOnly, fieldisreadonly(s), rec);

@@ -1,6 +1,7 @@
 // Memory routines of the text engine.
 #include "textengine/txmemory.h"
 
+#include "platform/core/appleevents/descriptors.h"
 #include "platform/core/memory.h"
 #include "platform/core/draw/region.h"
 
@@ -65,4 +66,12 @@ OSErr _TXSplice(Handle h, const void* source, SInt32 delta, SInt32 offset) {
   std::memmove(*h + offset, *h + offset + count, size_t(size - offset - count));
   SetHandleSize(h, size - count);
   return MemError();
+}
+
+OSErr _TXCopyAEDescData(const AEDesc* desc, Handle h) {
+  if (h == nullptr) return nilHandleErr;
+  const Size size = AEGetDescDataSize(desc);
+  SetHandleSize(h, size);
+  if (OSErr err = MemError()) return err;
+  return AEGetDescData(desc, *h, size);
 }

@@ -33,3 +33,7 @@ Boolean _TXBlockCmp(SInt32 length, const void* a, const void* b);
 // removes -delta bytes at offset (-1: the last -delta bytes). paramErr for an offset outside the
 // block before anything changes; resizing errors are returned.
 OSErr _TXSplice(Handle h, const void* source, SInt32 delta, SInt32 offset);
+
+struct AEDesc;
+// Sizes the handle to the descriptor's data and copies it in; nilHandleErr for a null handle.
+OSErr _TXCopyAEDescData(const AEDesc* desc, Handle h);

@@ -6,6 +6,8 @@
 #include "platform/gui/controls.h"
 #include "platform/gui/draw/port.h"
 #include "platform/core/draw/region.h"
+#include "shell/globals.h"
+#include "textengine/editing/txinline.h"
 #include "textengine/editing/txundo.h"
 #include "textengine/txarrays.h"
 #include "textengine/txcollection.h"
@@ -127,7 +129,8 @@ OSErr buildRecord(TXHandle rec, const LongRect* destRect, const LongRect* viewRe
   ruler.refCount = 1;
   ruler.ruler.direction = 1;
   if (OSErr err = makeFirstStyle(rec)) return err;
-  return TXCalText(rec);
+  if (OSErr err = TXCalText(rec)) return err;
+  return mainglobals.allowinline ? _TXRegisterWithTSM(rec) : OSErr(noErr);
 }
 
 void forgetRecordBlocks(TXHandle rec) {
@@ -148,6 +151,10 @@ void forgetRecordBlocks(TXHandle rec) {
     _TXForgetHandle(&object);
   }
   _TXForgetRgn(&(*rec)->viewRgn);
+  if ((*rec)->tsmDocument) {
+    DeleteTSMDocument((*rec)->tsmDocument);
+    (*rec)->tsmDocument = nullptr;
+  }
 }
 
 }  // namespace
@@ -198,6 +205,7 @@ void _TXResetStyleTable(TXHandle rec) {
 
 OSErr TXUseText(Handle text, TXHandle rec) {
   if (text == nullptr) return nilHandleErr;
+  TXStopInlineSession(rec);
   (*rec)->modCount = 0;
   _TXForgetAction(&(*rec)->hUndoStack);
   _TXForgetAction(&(*rec)->hRedoStack);

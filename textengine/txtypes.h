@@ -7,6 +7,7 @@
 
 #include "platform/core/mactypes.h"
 #include "platform/gui/draw/gworld.h"
+#include "platform/gui/inputmethod.h"
 
 // 16.16 fixed-point number.
 using Fixed = SInt32;
@@ -19,7 +20,7 @@ using ScriptCode = SInt16;
 using DragRef = struct OpaqueDragRef*;
 using DragItemRef = UInt32;
 using FlavorType = OSType;
-using TSMDocumentID = struct OpaqueTSMDocumentID*;
+
 
 struct TXRec;
 using TXPtr = TXRec*;

@@ -6,6 +6,7 @@
 enum : OSType {
   typeUInt32 = fourcc("magn"),
   typeSInt32 = fourcc("long"),
+  typeSInt64 = fourcc("comp"),
   typeUInt16 = fourcc("ushr"),
   typeSInt16 = fourcc("shor"),
   typeChar = fourcc("TEXT"),

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <utility>
 
 #include <xcb/xcb.h>
 
@@ -186,6 +187,16 @@ void key(QKeyEvent* e, bool down) {
                               TickCount(), lastMouse, recordModifiers(e->modifiers(), QGuiApplication::mouseButtons())});
 }
 
+// The key the window's watch saw last: it goes on to the focus widget, which must not take it again.
+struct WatchedKey {
+  const QKeyEvent* event = nullptr;
+  int key = 0;
+  quint64 timestamp = 0;
+  static WatchedKey of(const QKeyEvent* e) { return {e, e->key(), e->timestamp()}; }
+  bool operator==(const WatchedKey&) const = default;
+};
+WatchedKey watchedKey;
+
 // Sees each input event of our native windows once, before the widgets do; never stops one.
 class InputFilter : public QObject {
  public:
@@ -207,10 +218,9 @@ class InputFilter : public QObject {
         wheel(window, static_cast<QWheelEvent*>(event));
         break;
       case QEvent::KeyPress:
-        key(static_cast<QKeyEvent*>(event), true);
-        break;
       case QEvent::KeyRelease:
-        key(static_cast<QKeyEvent*>(event), false);
+        watchedKey = WatchedKey::of(static_cast<QKeyEvent*>(event));
+        key(static_cast<QKeyEvent*>(event), event->type() == QEvent::KeyPress);
         break;
       default:
         break;
@@ -239,6 +249,11 @@ InputFilter* inputFilter() {
 }
 
 }  // namespace
+
+void TakeForwardedKey(QKeyEvent* event) {
+  if (std::exchange(watchedKey, WatchedKey{}) == WatchedKey::of(event)) return;
+  key(event, event->type() == QEvent::KeyPress);
+}
 
 void WatchWindowInput(WindowRef window) {
   if (QWindow* handle = window->widget->windowHandle()) handle->installEventFilter(inputFilter());

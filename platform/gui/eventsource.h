@@ -6,6 +6,11 @@
 
 // Watches the input of the window's native window, and the application's leaving and returning.
 void WatchWindowInput(WindowRef window);
+// A key reaching the focus widget: the one the window's watch just took goes no further; one an
+// input method hands the widget itself (a key it passes on after composing) is taken as the
+// window's own keys are.
+class QKeyEvent;
+void TakeForwardedKey(QKeyEvent* event);
 // What the window system tells a window's widget.
 void NoteWindowActivation(WindowRef window, bool active);
 void NoteWindowCollapse(WindowRef window, bool collapsed);

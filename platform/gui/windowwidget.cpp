@@ -7,6 +7,7 @@
 #include "platform/gui/dragevents.h"
 #include "platform/gui/application.h"
 #include "platform/gui/eventsource.h"
+#include "platform/gui/inputmethodwidget.h"
 #include "platform/gui/menubar.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/windowrecord.h"
@@ -15,6 +16,8 @@
 #include <QCoreApplication>
 #include <QMenuBar>
 #include <QImage>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QRegion>
@@ -67,6 +70,7 @@ class WindowWidget : public QWidget {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled, InputMethodWanted());
     picture_ = QImage(window->content.right - window->content.left, window->content.bottom - window->content.top,
                       QImage::Format_RGB32);
     picture_.fill(Qt::white);
@@ -100,6 +104,19 @@ class WindowWidget : public QWidget {
     const QRect shown(0, top_, picture_.width(), picture_.height());
     for (const QRect& r : event->region())
       if (const QRect target = r & shown; !target.isEmpty()) painter.drawImage(target, picture_, target.translated(0, -top_));
+  }
+
+  // Input methods compose into the active document's record, which answers where its caret is.
+  void inputMethodEvent(QInputMethodEvent* event) override {
+    TakeInputMethodEvent(event);
+    event->accept();
+  }
+  // The window system's keys pass the window's watch first; an input method's own come here only.
+  void keyPressEvent(QKeyEvent* event) override { TakeForwardedKey(event); }
+  void keyReleaseEvent(QKeyEvent* event) override { TakeForwardedKey(event); }
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override {
+    const QVariant answer = AnswerInputMethodQuery(this, query);
+    return answer.isValid() ? answer : QWidget::inputMethodQuery(query);
   }
 
   void closeEvent(QCloseEvent* event) override {

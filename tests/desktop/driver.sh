@@ -16,7 +16,7 @@
 # `releasekey`, `dialog` (the keys after it go to the dialog that came up) and `close_window`,
 # waits with `wait_until` (for `program_ended`...), reads what the window shows with `pixel`,
 # `inked`, `snapshot`, `blackened` and `changed` (the screen with `screen_pixel`) and its size with
-# `window_size`, and states what must hold with `expect` (`black`, `white`); the first failed
+# `window_size`, an input method's underline in a snapshot with `underline_run`, and states what must hold with `expect` (`black`, `white`); the first failed
 # expectation ends the check with exit status 1. Coordinates are the card's (0,0 its top left).
 set -euo pipefail
 
@@ -474,6 +474,34 @@ PY
 # blackened BEFORE AFTER X1 Y1 X2 Y2: how many pixels of the card's rectangle are black in the
 # snapshot AFTER and were not black in the snapshot BEFORE.
 blackened() { count_pixels black "$@"; }
+
+# underline_run FILE X1 Y1 X2 Y2: "underlined" when the snapshot FILE shows, inside the card's
+# rectangle, a row of at least 10 pixels of one mid grey (an input method's raw-text underline),
+# else "none".
+underline_run() {
+  python3 - "$work/$1" "$2" $(($3 + $(card_top))) "$4" $(($5 + $(card_top))) <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+fields = struct.unpack(">25I", data[:100])
+start, bpp, line, order = fields[0] + fields[19] * 12, fields[11] // 8, fields[12], fields[7]
+x1, y1, x2, y2 = map(int, sys.argv[2:6])
+def grey(x, y):
+    at = start + y * line + x * bpp
+    v = int.from_bytes(data[at:at + bpp], "little" if order == 0 else "big") & 0xFFFFFF
+    r, g, b = v >> 16, (v >> 8) & 0xFF, v & 0xFF
+    return v if 0x40 <= r <= 0xC0 and abs(r - g) < 8 and abs(r - b) < 8 else None
+for y in range(y1, y2):
+    run, last = 0, None
+    for x in range(x1, x2):
+        v = grey(x, y)
+        run = run + 1 if v is not None and v == last else (1 if v is not None else 0)
+        last = v
+        if run >= 10:
+            print("underlined")
+            sys.exit()
+print("none")
+PY
+}
 
 # changed BEFORE AFTER X1 Y1 X2 Y2: how many pixels of the card's rectangle differ between the
 # snapshots BEFORE and AFTER.

@@ -47,6 +47,7 @@ int fuzzpicture(const std::uint8_t* data, std::size_t size);
 int fuzzfieldtext(const std::uint8_t* data, std::size_t size);
 int fuzztextformats(const std::uint8_t* data, std::size_t size);
 int fuzztextedit(const std::uint8_t* data, std::size_t size);
+int fuzztsmevent(const std::uint8_t* data, std::size_t size);
 int fuzzimagefiles(const std::uint8_t* data, std::size_t size);
 int fuzzcontroldata(const std::uint8_t* data, std::size_t size);
 int fuzzpictinfo(const std::uint8_t* data, std::size_t size);

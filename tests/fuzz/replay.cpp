@@ -30,6 +30,7 @@ constexpr target kTargets[] = {
     {"resourcebook", fuzzresourcebook}, {"menutext", fuzzmenutext},  {"picture", fuzzpicture},
     {"fieldtext", fuzzfieldtext},       {"textformats", fuzztextformats}, {"textedit", fuzztextedit},
     {"anchortext", fuzzanchortext},
+    {"tsmevent", fuzztsmevent},
     {"hittest", fuzzhittest},
     {"frameregions", fuzzframeregions},
     {"icons", fuzzicons},               {"renderers", fuzzrenderers},

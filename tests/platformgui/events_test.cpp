@@ -4,11 +4,14 @@
 #include "platform/gui/events.h"
 #include "platform/gui/keymap.h"
 #include "platform/gui/windowports.h"
+#include "platform/gui/windowrecord.h"
 
 #include "windowsupport.h"
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QWidget>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -88,6 +91,21 @@ TEST_F(EventPull, RepeatsAreAutoKeysAndForeignCharactersHaveNone) {
   ASSERT_TRUE(GetNextEvent(keyDownMask | autoKeyMask, &e));
   EXPECT_EQ(e.what, keyDown);
   EXPECT_EQ(e.message, 0x2900u);  // its key code, no character
+}
+
+TEST_F(EventPull, KeysAnInputMethodHandsTheWidgetAreTakenOnce) {
+  TestWindow w(Rect{50, 100, 150, 200});
+  DrainEvents();
+  QKeyEvent typed(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+  QCoreApplication::sendEvent(w.handle(), &typed);  // through the window, on to the widget
+  QKeyEvent passedOn(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+  QCoreApplication::sendEvent(w.ref()->widget, &passedOn);  // straight to the focus widget
+  EventRecord e;
+  ASSERT_TRUE(GetNextEvent(keyDownMask, &e));
+  EXPECT_EQ(e.message & charCodeMask, UInt32('a'));
+  ASSERT_TRUE(GetNextEvent(keyDownMask, &e));
+  EXPECT_EQ(e.message & charCodeMask, UInt32(' '));
+  EXPECT_FALSE(GetNextEvent(keyDownMask, &e));
 }
 
 TEST(KeyMap, TableOfKeys) {

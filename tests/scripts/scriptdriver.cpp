@@ -87,6 +87,11 @@
 //   filebytes <path> n   writes "file bytes: <size> bytes, <hex of the first n bytes>", "file
 //                        bytes: folder of <names>" (sorted, apart by commas) for a folder, or
 //                        "file bytes: none" for a missing file
+//   inputmethod preedit|commit "<text>"  the window system's input method composes the text (shown
+//                        underlined, the caret after it) or confirms it, as the current window's
+//                        input hands the event on; "\uXXXX" stands for a character Mac Roman lacks.
+//                        Writes "inputmethod: <hex of the open field's text> area <start>,<end>"
+//                        ("no open field" without one)
 //   wheel h,v,d[,m]      turns the wheel d notches (negative: towards the user) over the point
 //                        h,v of the current window's content, with m "command" or "option" held,
 //                        as the window's input hands a wheel event on, then handles the events
@@ -141,10 +146,13 @@
 #include "platform/core/files/catalog.h"
 #include "platform/core/files/volumes.h"
 #include "platform/core/files/wholefile.h"
+#include "platform/core/macroman.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
+#include "platform/core/utf.h"
 #include "platform/gui/controls/themecontrols.h"
 #include "platform/gui/eventhandlers.h"
+#include "platform/gui/inputmethod.h"
 #include "platform/gui/windowports.h"
 #include "properties/windowrestriction.h"
 #include "render/effectsequence.h"
@@ -675,6 +683,39 @@ short filebytesstep(hier*, atom* message, const char* text, Handle) {
   return 0;
 }
 
+// The step's quoted text as UTF-8: Mac Roman bytes, with \uXXXX escapes for other characters.
+std::string inputmethodtext(std::string_view quoted) {
+  std::string text = MacRomanToUTF8(std::string(quoted));
+  for (size_t at = text.find("\\u"); at != std::string::npos && at + 6 <= text.size(); at = text.find("\\u", at)) {
+    unsigned char bytes[4];
+    const int length = UTF8Bytes(char32_t(std::stoul(text.substr(at + 2, 4), nullptr, 16)), bytes);
+    text.replace(at, 6, reinterpret_cast<const char*>(bytes), size_t(length));
+  }
+  return text;
+}
+
+// inputmethod preedit|commit "<text>": one step of an input method's composition.
+short inputmethodstep(hier*, atom* message, const char* text, Handle) {
+  const std::string_view words = pointsafter(message, text);
+  const size_t open = words.find('"'), close = words.rfind('"');
+  const std::string composed = open < close ? inputmethodtext(words.substr(open + 1, close - open - 1)) : std::string();
+  const bool commit = words.find("commit") < open;
+  DeliverInputMethodText(mainglobals.current.window, commit ? composed : "", commit ? "" : composed);
+  const TXHandle rec = mainglobals.openfieldrec;
+  if (rec == nullptr) {
+    *transcript << "inputmethod: no open field\n";
+    return 0;
+  }
+  *transcript << "inputmethod:";
+  for (SInt32 i = 0; i < (*rec)->textLength; ++i) {
+    char hex[4];
+    std::snprintf(hex, sizeof hex, " %02X", UInt8((*(*rec)->hText)[i]));
+    *transcript << hex;
+  }
+  *transcript << " area " << (*rec)->tsmAreaStart << "," << (*rec)->tsmAreaEnd << "\n";
+  return 0;
+}
+
 struct driverstep {
   std::string_view name;
   short (*run)(hier* context, atom* message, const char* text, Handle variables);
@@ -683,6 +724,7 @@ constexpr driverstep kDriverSteps[] = {
     {"probe", probestep},
     {"watchframes", watchframesstep},
     {"wheel", wheelstep},
+    {"inputmethod", inputmethodstep},
     {"windowopener", openwindowstep},
     {"storedname", storednamestep},
     {"controltitle", controltitlestep},

@@ -39,15 +39,8 @@ class DropTarget {
  public:
   explicit DropTarget(const char* text, UInt32 features = kUndoFeatures) : window_(kContent) {
     DrainEvents();
-    SetPort(GetWindowPort(window_));
-    TextFont(3);
-    TextSize(12);
-    const LongRect r{0, 0, kContent.bottom - kContent.top, kContent.right - kContent.left};
-    EXPECT_EQ(TXNew(&r, &r, features, &rec_), noErr);
-    Handle h = nullptr;
-    PtrToHand(text, &h, Size(std::strlen(text)));
-    EXPECT_EQ(TXUseText(h, rec_), noErr);
-    EXPECT_EQ(TXCalText(rec_), noErr);
+    rec_ = NewRecordOverWindow(window_, kContent, text, features);
+    EXPECT_NE(rec_, nullptr);
     current_ = this;
     EXPECT_EQ(InstallTrackingHandler(track, window_, nullptr), noErr);
     EXPECT_EQ(InstallReceiveHandler(receive, window_, nullptr), noErr);

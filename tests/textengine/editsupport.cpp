@@ -3,6 +3,7 @@
 
 #include "platform/core/memory.h"
 #include "platform/gui/draw/port.h"
+#include "platform/gui/windowports.h"
 #include "textengine/editing/txedit.h"
 #include "textengine/txarrays.h"
 #include "textengine/txlayout.h"
@@ -11,6 +12,20 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <gtest/gtest.h>
+
+TXHandle NewRecordOverWindow(WindowRef window, const Rect& content, std::string_view text, UInt32 features) {
+  SetPort(GetWindowPort(window));
+  TextFont(3);
+  TextSize(12);
+  const LongRect r{0, 0, content.bottom - content.top, content.right - content.left};
+  TXHandle rec = nullptr;
+  if (TXNew(&r, &r, features, &rec) != noErr) return nullptr;
+  Handle h = nullptr;
+  PtrToHand(text.data(), &h, Size(text.size()));
+  TXUseText(h, rec);
+  TXCalText(rec);
+  return rec;
+}
 
 void MoveMouse(Point global) {
   QCursor::setPos(global.h, global.v);

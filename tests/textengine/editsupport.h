@@ -3,6 +3,7 @@
 #pragma once
 
 #include "tests/platformgui/drawsupport.h"
+#include "platform/gui/windows.h"
 #include "textengine/txtypes.h"
 
 #include <string>
@@ -12,6 +13,10 @@
 // Puts the mouse at a global point, as the platform's events report it; the point must lie over
 // a shown window of ours (without a display only events over our windows move the mouse).
 void MoveMouse(Point global);
+
+// A record over the whole content (global) of a window, its port made current (Geneva 12),
+// holding the text laid out; null when it cannot be made.
+TXHandle NewRecordOverWindow(WindowRef window, const Rect& content, std::string_view text, UInt32 features);
 
 constexpr UInt32 kUndoFeatures = (1u << featureUndo) | (1u << featureMultipleUndo);
 

@@ -299,6 +299,8 @@ void TXKey(SInt16 key, UInt16 modifiers, TXHandle rec) {
   TXLongRectToRect(&(*rec)->destRect, &dest);
   if (PtInRect(mouse, &dest)) ObscureCursor();
   if (readOnly(rec)) return;
+  // A key typed past the input method (a script's typing) would shift the composition under it.
+  TXStopInlineSession(rec);
   const SInt16 kind = key == kBackspaceKey       ? actionKindBackspace
                       : key == kForwardDeleteKey ? actionKindForwardDelete
                                                  : actionKindTyping;

@@ -10,6 +10,7 @@
 #include "platform/gui/draw/text.h"
 #include "platform/gui/caretstyle.h"
 #include "shell/globals.h"
+#include "textengine/editing/txinline.h"
 #include "textengine/editing/txselection.h"
 #include "textengine/txarrays.h"
 #include "textengine/txhooks.h"
@@ -201,10 +202,13 @@ void TXActivate(TXHandle rec) {
   _TXHiliteRange((*rec)->selStart, (*rec)->selEnd, rec);
   (*rec)->flags |= flagActive;
   _TXHiliteRange((*rec)->selStart, (*rec)->selEnd, rec);
+  if ((*rec)->tsmDocument) ActivateTSMDocument((*rec)->tsmDocument);
 }
 
 void TXDeactivate(TXHandle rec) {
   if (!((*rec)->flags & flagActive)) return;
+  // A composition in progress is confirmed while the record still takes it.
+  TXStopInlineSession(rec);
   _TXHiliteRange((*rec)->selStart, (*rec)->selEnd, rec);
   if ((*rec)->flags & flagCaretVisible) _TXBlinkCaret(rec);
   (*rec)->flags &= ~flagActive;
@@ -215,6 +219,7 @@ void TXDeactivate(TXHandle rec) {
     DisposeGWorld((*rec)->offscreenPort);
     (*rec)->offscreenPort = nullptr;
   }
+  if ((*rec)->tsmDocument) DeactivateTSMDocument((*rec)->tsmDocument);
 }
 
 Boolean TXIsActive(TXHandle rec) { return ((*rec)->flags & flagActive) != 0; }

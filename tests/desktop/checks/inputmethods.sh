@@ -1,0 +1,64 @@
+# Typing through the window system's input methods into a field: é by the Compose key, Japanese
+# through ibus with anthy (the composition shows inline, underlined, at the caret, and Return
+# confirms it), and Korean through ibus with hangul. The card's button writes the field's bytes
+# in hex to a file.
+project composing <<MUR
+new field
+set the rect of card field 1 to 20,20,300,100
+new button
+set the name of card button 1 to "Write"
+set the rect of card button 1 to 20,200,120,224
+set the script of card button 1 to "on mouseUp" & return & "  open file " & quote & "$work/bytes.txt" & quote & return & "  write stringToHex(card field 1) to file " & quote & "$work/bytes.txt" & quote & return & "  close file " & quote & "$work/bytes.txt" & quote & return & "end mouseUp"
+MUR
+
+# field_bytes: the field's bytes as the button writes them, in hex, upper case.
+field_bytes() {
+  rm -f "$work/bytes.txt"
+  click 70 212
+  wait_until [ -s "$work/bytes.txt" ] || fail "the button wrote no bytes"
+  tr -d '\r\n ' <"$work/bytes.txt" | tr a-f A-F
+}
+
+setxkbmap -option compose:ralt
+launch composing
+click 40 40
+keys Multi_key e apostrophe
+expect "Compose e ' gives é in Mac Roman" "$(field_bytes | tail -c 2)" "8E"
+close_window
+
+# ibus runs on a session bus of the check's own, with the system's Python for its engines.
+private_bus
+# anthy starts composing in hiragana and hangul in hangul (their own defaults are Latin), kept in
+# the check's own settings.
+export GSETTINGS_BACKEND=keyfile
+gsettings set org.freedesktop.ibus.engine.anthy.common input-mode 0
+gsettings set org.freedesktop.ibus.engine.hangul initial-input-mode hangul
+PATH=/usr/bin:/bin:$PATH ibus-daemon --panel=disable --emoji-extension=disable --daemonize --replace
+ibus_lists() { ibus list-engine 2>/dev/null | grep -q "^ *$1 "; }
+# Setting an engine answers a failure while its process still starts: the engine in use tells.
+use_engine() {
+  ibus engine "$1" >/dev/null 2>&1 || true
+  wait_until --seconds 20 [ "$(ibus engine 2>/dev/null)" = "$1" ] || fail "ibus could not take the $1 engine"
+}
+wait_until --seconds 30 ibus_lists anthy || fail "ibus lists no anthy engine: $(ibus list-engine 2>&1 | head -n3)"
+use_engine anthy
+export QT_IM_MODULE=ibus
+launch composing
+click 40 40
+typetext "aiu"
+wait_until --seconds 5 [ "$(inked 22 22 298 98)" -gt 40 ] || fail "the composition does not show in the field"
+snapshot composing.xwd
+expect "the composition is underlined inline at the caret" "$(underline_run composing.xwd 22 22 298 98)" "underlined"
+keys Return
+expect "Return confirms あいう in Mac Japanese" "$(field_bytes | tail -c 12)" "82A082A282A4"
+close_window
+
+use_engine hangul
+launch composing
+click 40 40
+typetext "gks"
+keys space
+sleep 1
+expect "gks and a space give 한 in Mac Korean" "$(field_bytes | tail -c 6)" "C7D120"
+close_window
+ibus exit
