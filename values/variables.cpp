@@ -215,7 +215,7 @@ short findvars(atom* token, const char* scripttext, Handle table, varentry* entr
   return 0;
 }
 
-fred* variablevalue(atom* token, const char* scripttext, Handle table) {
+fred* lookupvariable(atom* token, const char* scripttext, Handle table) {
   const long index = tokenentry(token, scripttext, table);
   return index < 0 ? nullptr : recordof(entries(table)[index]);
 }
