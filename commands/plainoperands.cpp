@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr long kStackWanted = 32768;  // as the evaluator asks before reading an operand
-
 fred* variable(atom* token, const char* source, Handle variables) {
   if (token->token != tkvariable || variables == nullptr) return nullptr;
   return variablevalue(token, source, variables);
@@ -40,30 +38,6 @@ bool plainconstant(atom* token, StringPtr scratch, std::string_view* text) {
 }
 
 }  // namespace
-
-bool plainroom(Handle variables, long operands) {
-  // Each operand after the first takes two more slots (its operator and itself).
-  return variables != nullptr && mainglobals.exprdepth <= kExprSlots - 2 * operands && exprslots() != nullptr &&
-         nostack(kStackWanted) == 0;
-}
-
-bool plainnumber(atom* token, const char* source, Handle variables, double* number) {
-  if (token->token == tknumber && token->link == 0) {
-    *number = token->number;
-    return true;
-  }
-  const fred* value = plainnumbervariable(token, source, variables);
-  if (value == nullptr) return false;
-  *number = numberheld(value);
-  return true;
-}
-
-double numberheld(const fred* value) { return value->format == kFredDouble ? value->real : value->number; }
-
-fred* plainnumbervariable(atom* token, const char* source, Handle variables) {
-  fred* value = variable(token, source, variables);
-  return value != nullptr && (value->format == kFredDouble || value->format == kFredLong) ? value : nullptr;
-}
 
 bool plaintext(atom* token, const char* source, Handle variables, StringPtr scratch, std::string_view* text) {
   if (token->token == tkstring) return quoteview(token, source, text);  // unclosed: the full reading's 58

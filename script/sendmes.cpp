@@ -394,7 +394,7 @@ short addmessagename(bindings& table, const char* bytes, long length) {
 }
 
 // Whether the search of the path can be skipped: a built-in no script ever shadowed.
-bool unshadowed(const atom* message, bool function) {
+[[gnu::always_inline]] inline bool unshadowed(const atom* message, bool function) {
   const int index = handledtokenindex(message->token);
   if (index < 0) return false;
   const bool command = intokenrange(message->token, commandtokens);
@@ -412,7 +412,8 @@ void refreshpath(hier* path) {
 }
 
 // A message no script took: the external code of its name, else the built-in command or function.
-short deliveroutside(hier* path, atom* message, const char* text, Handle vars, fred* returnslot) {
+[[gnu::always_inline]] inline short deliveroutside(hier* path, atom* message, const char* text, Handle vars,
+                                                  fred* returnslot) {
   if (scripthooks.xlookup) {
     short found = 0;
     const short result = scripthooks.xlookup(path, message, text, vars, &found, returnslot);
@@ -499,7 +500,9 @@ short sendmes(hier* path, atom* message, const char* text, Handle variables, fre
 
 short sendstatement(hier* path, atom* message, const char* text, Handle variables) {
   level* current = currentlevel();
-  if (current == nullptr || !unshadowed(message, false)) return sendmes(path, message, text, variables, nullptr, kSendStatement);
+  if (current == nullptr || !unshadowed(message, false)) {
+    return sendmes(path, message, text, variables, nullptr, kSendStatement);
+  }
   if (const short stop = beforesend(path, message, text)) return stop;
   sendat(current, path, message, text, variables, kSendStatement);
   const short result = deliveroutside(path, message, text, variables, nullptr);
