@@ -2,24 +2,12 @@
 #include "commands/plainoperands.h"
 
 #include "platform/core/pstring.h"
-#include "script/atom.h"
 #include "script/evalservices.h"
-#include "script/exprstack.h"
-#include "script/tokens.h"
-#include "shell/globals.h"
 #include "values/conversions.h"
-#include "values/fred.h"
 #include "values/fredtext.h"
-#include "values/stackcheck.h"
 #include "values/strings.h"
-#include "values/variables.h"
 
 namespace {
-
-fred* variable(atom* token, const char* source, Handle variables) {
-  if (token->token != tkvariable || variables == nullptr) return nullptr;
-  return variablevalue(token, source, variables);
-}
 
 // A constant as the evaluator reads it, its text copied into `scratch`; false where the evaluator
 // would answer an error.
@@ -42,14 +30,14 @@ bool plainconstant(atom* token, StringPtr scratch, std::string_view* text) {
 bool plaintext(atom* token, const char* source, Handle variables, StringPtr scratch, std::string_view* text) {
   if (token->token == tkstring) return quoteview(token, source, text);  // unclosed: the full reading's 58
   if (intokenrange(token->token, constanttokens)) return plainconstant(token, scratch, text);
-  const fred* value = variable(token, source, variables);
+  const fred* value = plainvariable(token, source, variables);
   if (value == nullptr || value->format > kFredInline) return false;
   *text = fredtextform(value, scratch);
   return value->format >= kFredHand || long(text->size()) < kFredInlineLimit;
 }
 
 fred* plaintextvariable(atom* token, const char* source, Handle variables) {
-  fred* value = variable(token, source, variables);
+  fred* value = plainvariable(token, source, variables);
   if (value == nullptr || value->format != kFredHand || value->texthand == nullptr) return nullptr;
   return value;
 }

@@ -24,11 +24,15 @@ inline bool plainroom(Handle variables, long operands = 1) {
   return variables != nullptr && mainglobals.exprdepth <= kExprSlots - 2 * operands && exprslots() != nullptr &&
          nostack(kStackWanted) == 0;
 }
+// The own record of the variable a variable token names; null for any other token.
+inline fred* plainvariable(atom* token, const char* source, Handle variables) {
+  if (token->token != tkvariable || variables == nullptr) return nullptr;
+  return variablevalue(token, source, variables);
+}
 // The own record of the variable a variable token names, when it holds a number (an integer or a
 // real); null otherwise.
 inline fred* plainnumbervariable(atom* token, const char* source, Handle variables) {
-  if (token->token != tkvariable || variables == nullptr) return nullptr;
-  fred* value = variablevalue(token, source, variables);
+  fred* value = plainvariable(token, source, variables);
   return value != nullptr && (value->format == kFredDouble || value->format == kFredLong) ? value : nullptr;
 }
 // The number such a record holds.

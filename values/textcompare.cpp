@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "platform/core/memory.h"
 #include "shell/globals.h"
