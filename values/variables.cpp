@@ -216,7 +216,8 @@ short findvars(atom* token, const char* scripttext, Handle table, varentry* entr
 }
 
 fred* lookupvariable(atom* token, const char* scripttext, Handle table) {
-  const long index = tokenentry(token, scripttext, table);
+  // The kept slot was tried in line: the table is searched.
+  const long index = findtokenentry(token, scripttext, table, HandleChangeCount(table));
   return index < 0 ? nullptr : recordof(entries(table)[index]);
 }
 
