@@ -320,9 +320,8 @@ short addmessagename(bindings& table, const char* bytes, long length) {
   return addmadevalue(table, 0, nullptr, nullptr, 0, [=](fred* name) { return bytestonewfred(bytes, length, name); });
 }
 
-// Calls the handler whose name token is `handlername` in `entry`. Out of line: the sends that
-// reach no handler need none of its frame.
-[[gnu::noinline]] short callhandler(hier* entry, atom* handlername, hier* path, atom* message, const char* text, Handle callervars,
+// Calls the handler whose name token is `handlername` in `entry`.
+short callhandler(hier* entry, atom* handlername, hier* path, atom* message, const char* text, Handle callervars,
                   fred* returnslot) {
   const bool function = returnslot != nullptr;
   bindings bound;
@@ -483,11 +482,10 @@ short deliver(hier* path, atom* message, const char* text, Handle vars, fred* re
   if (scripthooks.checkspeech && flagraised(scripthooks.soundflag)) scripthooks.checkspeech();
 }
 
-}  // namespace
-
-short sendmes(hier* path, atom* message, const char* text, Handle variables, fred* returnslot, short kind) {
-  if (const short stop = beforesend(path, message, text)) return stop;
-  // A statement is handled on the level of the handler running it; any other send has its own.
+// A send after its polls: handled on the level of the handler running it (a statement) or on a
+// level of its own (any other send).
+[[gnu::always_inline]] inline short sendpolled(hier* path, atom* message, const char* text, Handle variables,
+                                              fred* returnslot, short kind) {
   level* current = kind == kSendStatement ? currentlevel() : nullptr;
   const bool pushed = current == nullptr;
   if (pushed && (current = addlevel(1)) == nullptr) return 37;
@@ -498,12 +496,20 @@ short sendmes(hier* path, atom* message, const char* text, Handle variables, fre
   return result;
 }
 
+}  // namespace
+
+short sendmes(hier* path, atom* message, const char* text, Handle variables, fred* returnslot, short kind) {
+  if (const short stop = beforesend(path, message, text)) return stop;
+  return sendpolled(path, message, text, variables, returnslot, kind);
+}
+
 short sendstatement(hier* path, atom* message, const char* text, Handle variables) {
+  if (const short stop = beforesend(path, message, text)) return stop;
   level* current = currentlevel();
   if (current == nullptr || !unshadowed(message, false)) {
-    return sendmes(path, message, text, variables, nullptr, kSendStatement);
+    return sendpolled(path, message, text, variables, nullptr, kSendStatement);
   }
-  if (const short stop = beforesend(path, message, text)) return stop;
+  // A built-in no script shadows: sendpolled's delivery with none of the path's search.
   sendat(current, path, message, text, variables, kSendStatement);
   const short result = deliveroutside(path, message, text, variables, nullptr);
   aftersend();
