@@ -198,6 +198,13 @@ void applyformat(bool negative, std::string_view whole, std::string_view fractio
     if (n < 255) out[++n] = UInt8(c);
   };
   while (whole.size() >= 2 && whole.front() == '0') whole.remove_prefix(1);
+  if (fraction.empty() && formtrail == 0 && long(whole.size()) >= formlead && whole.size() < 255) {
+    // The digits alone, as the writing below gives them: no padding, no point.
+    if (negative) out[++n] = '-';
+    std::memcpy(out + n + 1, whole.data(), whole.size());
+    out[0] = UInt8(n + whole.size());
+    return;
+  }
   if (negative) put('-');
   for (long i = long(whole.size()); i < formlead; ++i) put('0');
   for (const char c : whole) put(c);
@@ -212,8 +219,14 @@ void applyformat(bool negative, std::string_view whole, std::string_view fractio
 // An integer's digits straight from the number: no fraction, no rounding.
 void formatinteger(SInt64 number, StringPtr out) {
   std::array<char, 20> digits;
-  const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), number < 0 ? -number : number);
-  applyformat(number < 0, std::string_view(digits.data(), size_t(written.ptr - digits.data())), {}, out);
+  char* const end = digits.data() + digits.size();
+  char* first = end;
+  UInt64 magnitude = number < 0 ? 0 - UInt64(number) : UInt64(number);
+  do {
+    *--first = char('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  applyformat(number < 0, std::string_view(first, size_t(end - first)), {}, out);
 }
 
 }  // namespace
