@@ -27,6 +27,14 @@ bool plainconstant(atom* token, StringPtr scratch, std::string_view* text) {
 
 }  // namespace
 
+bool plaindigitsvariable(atom* token, const char* source, Handle variables, double* number) {
+  const fred* value = plainvariable(token, source, variables);
+  if (value == nullptr || value->format < kFredHand) return false;
+  // The full reading reads a text's first 255 bytes: a longer one is left to it.
+  const std::string_view text = fredtextview(value);
+  return text.size() <= 255 && plaindigits(text, number);
+}
+
 bool plaintext(atom* token, const char* source, Handle variables, StringPtr scratch, std::string_view* text) {
   if (token->token == tkstring) return quoteview(token, source, text);  // unclosed: the full reading's 58
   if (intokenrange(token->token, constanttokens)) return plainconstant(token, scratch, text);

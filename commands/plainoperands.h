@@ -48,6 +48,10 @@ inline bool plainnumber(atom* token, const char* source, Handle variables, doubl
   *number = numberheld(value);
   return true;
 }
+// A variable holding a text of plain digits (a chunk taken from a text, say): the number it reads
+// as, as the full reading reads it. False for any other operand.
+bool plaindigitsvariable(atom* token, const char* source, Handle variables, double* number);
+
 // The text of an operand read with no value made, as the full reading would make it text: a
 // quoted literal closed by its quote or a variable holding text, where it lies; a constant, or a
 // variable holding a number, boolean or up/down value, written into `scratch`. False for any other
