@@ -9,9 +9,12 @@
 //   /usr/bin/time -f %e build-release/bin/scriptdriver bench/scripts/loop.mur /dev/null
 //   /usr/bin/time -f %e tclsh bench/scripts/loop.tcl
 //
-// and compare the wall times over several runs (the driver reports a mismatch with /dev/null; the
-// time is what counts). `lineIndex N` reads `line i of t` for i = 1..N: its time should grow in
-// step with N.
+// and compare the times over several runs (the driver reports a mismatch with /dev/null; the time
+// is what counts). Scaled until the work outweighs start-up (Tcl 0.2-1.5 s), the comparison counts
+// loop to 20,000,000, lines to 1,000,000, items to 2,000,000, fib(30), words to 500,000 (a loop to
+// 166,667), concat to 10,000,000, table to 500,000 lines and numbertext to 1,000,000, each pair
+// run on one pinned processor (`taskset -c N`) and compared on its least CPU time of five.
+// `lineIndex N` reads `line i of t` for i = 1..N: its time should grow in step with N.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -46,6 +49,8 @@ BENCHMARK_CAPTURE(BM_Script, items, "items", "test", "20000100000")->Unit(benchm
 BENCHMARK_CAPTURE(BM_Script, fib, "fib", "test", "17711")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Script, words, "words", "test", "1250025000")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Script, concat, "concat", "test", "300000")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Script, table, "table", "test", "1250613897")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Script, numbertext, "numbertext", "test", "953761")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Script, lineindex10000, "lineindex", "lineIndex 10000", "50005000")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Script, lineindex20000, "lineindex", "lineIndex 20000", "200010000")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Script, lineindex40000, "lineindex", "lineIndex 40000", "800020000")->Unit(benchmark::kMillisecond);

@@ -92,11 +92,13 @@ void combineinto(SInt16 command, fred* number, double by) {
   doubletofred(combine(command, numberheld(number), by), number);
 }
 
-// `add n to x`, `subtract n from x`, `multiply x by n`, `divide x by n` with n a plain number and x
-// a variable holding a number: the variable's record takes the result the full reading below
-// would write back (a real), with no value made. False, having changed nothing, for any other
-// statement, or where the full reading would stop at the evaluator's limits.
-bool plainarith(SInt16 command, atom* atoms, const char* source, Handle variables) {
+// `add n to x`, `subtract n from x`, `multiply x by n`, `divide x by n` with n an operand that
+// `read` reads as a number and x a variable holding a number: the variable's record takes the
+// result the full reading below would write back (a real), with no value made. False, having
+// changed nothing, for any other statement, or where the full reading would stop at the
+// evaluator's limits.
+template <typename Read>
+bool plainarith(SInt16 command, atom* atoms, const char* source, Handle variables, Read read) {
   const bool containerfirst = command == tkmultiplycommand || command == tkdividecommand;
   atom* operand = atoms + (containerfirst ? 3 : 1);
   atom* container = atoms + (containerfirst ? 1 : 3);
@@ -104,7 +106,7 @@ bool plainarith(SInt16 command, atom* atoms, const char* source, Handle variable
   if (atoms[2].token != preposition || container->token != tkvariable || !statementends(atoms[4].token)) return false;
   if (!plainroom(variables)) return false;
   double by = 0;
-  if (!plainnumber(operand, source, variables, &by)) return false;
+  if (!read(operand, source, variables, &by)) return false;
   fred* target = plainnumbervariable(container, source, variables);
   if (target == nullptr) return false;
   combineinto(command, target, by);
@@ -114,6 +116,9 @@ bool plainarith(SInt16 command, atom* atoms, const char* source, Handle variable
 // The full reading: operand and container evaluated, the result put back into the container. Kept
 // out of comarith so that the plain path does not pay for this one's frame.
 [[gnu::noinline]] short fullarith(SInt16 command, hier* context, atom* atoms, const char* source, Handle variables) {
+  // An operand holding digits as text (a chunk of a list, say) is read in place as well.
+  auto digits = [](atom* t, const char* s, Handle v, double* n) { return plaindigitsvariable(t, s, v, n); };
+  if (plainarith(command, atoms, source, variables, digits)) return 0;
   const bool containerfirst = command == tkmultiplycommand || command == tkdividecommand;
   objdest dest{};
   fred operand{};
@@ -154,6 +159,7 @@ bool plainarith(SInt16 command, atom* atoms, const char* source, Handle variable
 
 short comarith(hier* context, atom* atoms, const char* source, Handle variables) {
   const SInt16 command = atoms[0].token;
-  if (plainarith(command, atoms, source, variables)) return 0;
+  auto plain = [](atom* t, const char* s, Handle v, double* n) { return plainnumber(t, s, v, n); };
+  if (plainarith(command, atoms, source, variables, plain)) return 0;
   return fullarith(command, context, atoms, source, variables);
 }

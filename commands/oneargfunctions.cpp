@@ -277,11 +277,9 @@ short compute(SInt16 word, hier* h, Handle vars, fred* value) {
     case tkisnumber: case tkisreservedword: return textpredicate(word, value);
     case tkmerge: return merge(h, nullptr, nullptr, vars, value);
     case tkvalue: return valueof(h, vars, value);
-    case tklength: {
-      if (const short err = formatfred(value, kFredHand)) return err;
-      readlength(value);
+    case tklength:
+      readlength(value);  // a number's text is counted where it is written, in the record
       return 0;
-    }
     case tknumtochar: case tkrandom: case tkparam: case tkmidinumtoname: {
       SInt32 n = 0;
       if (const short err = fredtolong(value, &n)) return err;

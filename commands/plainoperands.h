@@ -5,21 +5,53 @@
 #include <string_view>
 
 #include "platform/core/mactypes.h"
+#include "script/atom.h"
+#include "script/exprstack.h"
+#include "script/tokens.h"
+#include "shell/globals.h"
+#include "values/fred.h"
+#include "values/stackcheck.h"
+#include "values/variables.h"
 
-struct atom;
-struct fred;
+// The reads every plain statement makes are in line: each is a few tests, cheaper than a call.
 
 // Whether the full reading of an expression of `operands` operands would go past the evaluator's
 // own checks (stack room, slot depth, the slot block): a fast path taken there would hide their
 // errors.
-bool plainroom(Handle variables, long operands = 1);
-// A number literal already converted, or a variable holding a number.
-bool plainnumber(atom* token, const char* source, Handle variables, double* number);
+inline bool plainroom(Handle variables, long operands = 1) {
+  constexpr long kStackWanted = 32768;  // as the evaluator asks before reading an operand
+  // Each operand after the first takes two more slots (its operator and itself).
+  return variables != nullptr && mainglobals.exprdepth <= kExprSlots - 2 * operands && exprslots() != nullptr &&
+         nostack(kStackWanted) == 0;
+}
+// The own record of the variable a variable token names; null for any other token.
+inline fred* plainvariable(atom* token, const char* source, Handle variables) {
+  if (token->token != tkvariable || variables == nullptr) return nullptr;
+  return variablevalue(token, source, variables);
+}
 // The own record of the variable a variable token names, when it holds a number (an integer or a
 // real); null otherwise.
-fred* plainnumbervariable(atom* token, const char* source, Handle variables);
+inline fred* plainnumbervariable(atom* token, const char* source, Handle variables) {
+  fred* value = plainvariable(token, source, variables);
+  return value != nullptr && (value->format == kFredDouble || value->format == kFredLong) ? value : nullptr;
+}
 // The number such a record holds.
-double numberheld(const fred* value);
+inline double numberheld(const fred* value) { return value->format == kFredDouble ? value->real : value->number; }
+// A number literal already converted, or a variable holding a number.
+inline bool plainnumber(atom* token, const char* source, Handle variables, double* number) {
+  if (token->token == tknumber && token->link == 0) {
+    *number = token->number;
+    return true;
+  }
+  const fred* value = plainnumbervariable(token, source, variables);
+  if (value == nullptr) return false;
+  *number = numberheld(value);
+  return true;
+}
+// A variable holding a text of plain digits (a chunk taken from a text, say): the number it reads
+// as, as the full reading reads it. False for any other operand.
+bool plaindigitsvariable(atom* token, const char* source, Handle variables, double* number);
+
 // The text of an operand read with no value made, as the full reading would make it text: a
 // quoted literal closed by its quote or a variable holding text, where it lies; a constant, or a
 // variable holding a number, boolean or up/down value, written into `scratch`. False for any other

@@ -20,6 +20,9 @@ enum : short { kLockOrdinary = 0, kLockIgnored = 2 };
 // Runs the message whose first token is `message` from the path entry on; a function call gets
 // its result in `returnslot` (null for a command). 0, a script error number or a control code.
 short sendmes(hier* path, atom* message, const char* text, Handle variables, fred* returnslot, short kind);
+// sendmes of a statement of the running handler (kind 2), the same send made with its kind known:
+// the runner's one route for every command statement.
+short sendstatement(hier* path, atom* message, const char* text, Handle variables);
 
 // Each send routine tokenizes the message (length-prefixed, or a text handle in the long forms),
 // sends it with a fresh variable table and answers the handler's result: 0, a script error, a

@@ -242,7 +242,7 @@ short rundropverdict(runcall& c, atom* t, atom** next) {
 
 // *next is already the line after the statement's.
 short runcommand(runcall& c, atom* t) {
-  const short result = sendmes(c.script, t, c.text, c.vars, nullptr, kSendStatement);
+  const short result = sendstatement(c.script, t, c.text, c.vars);
   if (result > 0) c.errat = t;
   return result;
 }

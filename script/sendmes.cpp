@@ -393,7 +393,7 @@ short callhandler(hier* entry, atom* handlername, hier* path, atom* message, con
 }
 
 // Whether the search of the path can be skipped: a built-in no script ever shadowed.
-bool unshadowed(const atom* message, bool function) {
+[[gnu::always_inline]] inline bool unshadowed(const atom* message, bool function) {
   const int index = handledtokenindex(message->token);
   if (index < 0) return false;
   const bool command = intokenrange(message->token, commandtokens);
@@ -410,6 +410,31 @@ void refreshpath(hier* path) {
   }
 }
 
+// A message no script took: the external code of its name, else the built-in command or function.
+[[gnu::always_inline]] inline short deliveroutside(hier* path, atom* message, const char* text, Handle vars,
+                                                  fred* returnslot) {
+  if (scripthooks.xlookup) {
+    short found = 0;
+    const short result = scripthooks.xlookup(path, message, text, vars, &found, returnslot);
+    if (found && result != kPass) {
+      if (result > 0) posterror(path, message, text);
+      return result;
+    }
+  }
+  if (returnslot != nullptr) {
+    disposfred(returnslot);
+    *returnslot = fred{};
+    if (evalhooks.sysfun == nullptr) return kErrNotFunction;
+    long used = 0;
+    return evalhooks.sysfun(path, message, text, vars, &used, returnslot);
+  }
+  if (scripthooks.syscom == nullptr) {
+    posterror(path, message, text);
+    return kErrNoBuiltin;
+  }
+  return scripthooks.syscom(path, message, text, vars);
+}
+
 short deliver(hier* path, atom* message, const char* text, Handle vars, fred* returnslot) {
   const bool function = returnslot != nullptr;
   // A message sent without a path (an expression evaluated outside any script) has no scripts.
@@ -424,31 +449,12 @@ short deliver(hier* path, atom* message, const char* text, Handle vars, fred* re
       if (entry->kind == 7) break;
     }
   }
-  if (scripthooks.xlookup) {
-    short found = 0;
-    const short result = scripthooks.xlookup(path, message, text, vars, &found, returnslot);
-    if (found && result != kPass) {
-      if (result > 0) posterror(path, message, text);
-      return result;
-    }
-  }
-  if (function) {
-    disposfred(returnslot);
-    *returnslot = fred{};
-    if (evalhooks.sysfun == nullptr) return kErrNotFunction;
-    long used = 0;
-    return evalhooks.sysfun(path, message, text, vars, &used, returnslot);
-  }
-  if (scripthooks.syscom == nullptr) {
-    posterror(path, message, text);
-    return kErrNoBuiltin;
-  }
-  return scripthooks.syscom(path, message, text, vars);
+  return deliveroutside(path, message, text, vars, returnslot);
 }
 
-}  // namespace
-
-short sendmes(hier* path, atom* message, const char* text, Handle variables, fred* returnslot, short kind) {
+// What every send does before its delivery: updates drawn when due, the stack's room and the
+// abort request; 0, or the error that stops the send (recorded at the message).
+[[gnu::always_inline]] inline short beforesend(hier* path, atom* message, const char* text) {
   serviceupdates();
   if (nostack(kStackWanted)) {
     posterror(path, message, text);
@@ -460,18 +466,53 @@ short sendmes(hier* path, atom* message, const char* text, Handle variables, fre
     posterror(path, message, text);
     return aborted;
   }
-  // A statement is handled on the level of the handler running it; any other send has its own.
-  level* current = kind == kSendStatement ? currentlevel() : nullptr;
-  const bool pushed = current == nullptr;
-  if (pushed && (current = addlevel(1)) == nullptr) return 37;
+  return 0;
+}
+
+[[gnu::always_inline]] inline void sendat(level* current, hier* path, atom* message, const char* text,
+                                          Handle variables, short kind) {
   current->variables = variables;
   current->text = text;
   current->script = path;
   current->current = message;
   current->kind = UInt8(kind);
-  const short result = deliver(path, message, text, variables, returnslot);
+}
+
+[[gnu::always_inline]] inline void aftersend() {
   if (scripthooks.checkspeech && flagraised(scripthooks.soundflag)) scripthooks.checkspeech();
+}
+
+// A send after its polls: handled on the level of the handler running it (a statement) or on a
+// level of its own (any other send).
+[[gnu::always_inline]] inline short sendpolled(hier* path, atom* message, const char* text, Handle variables,
+                                              fred* returnslot, short kind) {
+  level* current = kind == kSendStatement ? currentlevel() : nullptr;
+  const bool pushed = current == nullptr;
+  if (pushed && (current = addlevel(1)) == nullptr) return 37;
+  sendat(current, path, message, text, variables, kind);
+  const short result = deliver(path, message, text, variables, returnslot);
+  aftersend();
   deletelevel(pushed ? 1 : 0);
+  return result;
+}
+
+}  // namespace
+
+short sendmes(hier* path, atom* message, const char* text, Handle variables, fred* returnslot, short kind) {
+  if (const short stop = beforesend(path, message, text)) return stop;
+  return sendpolled(path, message, text, variables, returnslot, kind);
+}
+
+short sendstatement(hier* path, atom* message, const char* text, Handle variables) {
+  if (const short stop = beforesend(path, message, text)) return stop;
+  level* current = currentlevel();
+  if (current == nullptr || !unshadowed(message, false)) {
+    return sendpolled(path, message, text, variables, nullptr, kSendStatement);
+  }
+  // A built-in no script shadows: sendpolled's delivery with none of the path's search.
+  sendat(current, path, message, text, variables, kSendStatement);
+  const short result = deliveroutside(path, message, text, variables, nullptr);
+  aftersend();
   return result;
 }
 

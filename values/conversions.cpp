@@ -58,8 +58,14 @@ SInt32 truncatetolong(double x) {
   return SInt32(x);
 }
 
-// Digits after an optional minus, blanks around them, few enough to be exact in a double: read
-// at once, giving what the full reading gives. False, with nothing read, for any other text.
+
+short texttohand(ConstStr255Param text, Handle h) {
+  if (h == nullptr) return 1;
+  return stringtohand(text, h);
+}
+
+}  // namespace
+
 bool plaindigits(std::string_view text, double* out) {
   constexpr size_t kExactDigits = 15;
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
@@ -76,13 +82,6 @@ bool plaindigits(std::string_view text, double* out) {
   *out = negative ? -double(value) : double(value);
   return true;
 }
-
-short texttohand(ConstStr255Param text, Handle h) {
-  if (h == nullptr) return 1;
-  return stringtohand(text, h);
-}
-
-}  // namespace
 
 short fredtolong(fred* f, SInt32* out) {
   switch (f->format) {

@@ -56,6 +56,9 @@ short atomtofred(const atom* token, const char* scripttext, fred* f);
 // Handles and strings to numbers and booleans.
 short stringtolong(ConstStr255Param s, SInt32* out);
 short stringtodouble(ConstStr255Param s, double* out);
+// Digits after an optional minus, blanks around them, few enough to be exact in a double: read
+// at once, giving what stringtodouble gives. False, with nothing read, for any other text.
+bool plaindigits(std::string_view text, double* out);
 short handtolong(Handle h, SInt32* out);
 short handtodouble(Handle h, double* out);
 short handtobool(Handle h, SInt16* out);

@@ -175,16 +175,6 @@ void disposheldfred(fred* f) {
   f->fclass = kFredReleased;
 }
 
-void longtofred(SInt32 value, fred* f) {
-  f->format = kFredLong;
-  f->number = value;
-}
-
-void doubletofred(double value, fred* f) {
-  f->format = kFredDouble;
-  f->real = value;
-}
-
 void booltofred(long flag, fred* f) {
   f->format = kFredBool;
   f->number = UInt16(flag) != 0;

@@ -78,9 +78,16 @@ inline bool heldnumber(const fred* f, double* out) {
   return true;
 }
 
-// Storing into an existing value (class kept).
-void longtofred(SInt32 value, fred* f);
-void doubletofred(double value, fred* f);
+// Storing into an existing value (class kept). The numbers in line: loops and arithmetic store
+// one at every round.
+inline void longtofred(SInt32 value, fred* f) {
+  f->format = kFredLong;
+  f->number = value;
+}
+inline void doubletofred(double value, fred* f) {
+  f->format = kFredDouble;
+  f->real = value;
+}
 void booltofred(long flag, fred* f);  // only the low 16 bits of the flag count
 short stringtofred(ConstStr255Param s, fred* f);
 // The bytes as the value's text in its handle (format 4), as copying a handle text into it would

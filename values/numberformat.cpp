@@ -57,7 +57,8 @@ decimal num2dec(double x, short style, short requested) {
     return d;
   }
   const int n = std::clamp<int>(requested, 0, kMaxDecimalDigits);
-  std::snprintf(buffer, sizeof buffer, "%.*f", n, magnitude);
+  // As printf's "%.*f" writes it, without its parsing of a format and its locale.
+  *std::to_chars(buffer, buffer + sizeof buffer - 1, magnitude, std::chars_format::fixed, n).ptr = 0;
   for (const char* p = buffer; *p != 0; ++p) {
     if (*p >= '0' && *p <= '9' && !(d.digits.empty() && *p == '0')) d.digits.push_back(*p);
   }
@@ -197,6 +198,13 @@ void applyformat(bool negative, std::string_view whole, std::string_view fractio
     if (n < 255) out[++n] = UInt8(c);
   };
   while (whole.size() >= 2 && whole.front() == '0') whole.remove_prefix(1);
+  if (fraction.empty() && formtrail == 0 && long(whole.size()) >= formlead && whole.size() < 255) {
+    // The digits alone, as the writing below gives them: no padding, no point.
+    if (negative) out[++n] = '-';
+    std::memcpy(out + n + 1, whole.data(), whole.size());
+    out[0] = UInt8(n + whole.size());
+    return;
+  }
   if (negative) put('-');
   for (long i = long(whole.size()); i < formlead; ++i) put('0');
   for (const char c : whole) put(c);
@@ -208,16 +216,28 @@ void applyformat(bool negative, std::string_view whole, std::string_view fractio
   out[0] = UInt8(n);
 }
 
+// An integer's digits straight from the number: no fraction, no rounding.
+void formatinteger(SInt64 number, StringPtr out) {
+  std::array<char, 20> digits;
+  char* const end = digits.data() + digits.size();
+  char* first = end;
+  UInt64 magnitude = number < 0 ? 0 - UInt64(number) : UInt64(number);
+  do {
+    *--first = char('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  applyformat(number < 0, std::string_view(first, size_t(end - first)), {}, out);
+}
+
 }  // namespace
 
 void formatnumbertext(const fred* value, StringPtr out) {
-  if (value->format == kFredLong) {
-    // The integer's digits straight from the number: no fraction, no rounding.
-    std::array<char, 16> digits;
-    const SInt64 magnitude = std::abs(SInt64(value->number));
-    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), magnitude);
-    applyformat(value->number < 0, std::string_view(digits.data(), size_t(written.ptr - digits.data())), {}, out);
-    return;
+  if (value->format == kFredLong) return formatinteger(value->number, out);
+  // A real holding a whole number below 2^53 has exactly those digits and no fraction at any
+  // precision, as the decimal conversion below would find.
+  constexpr double kExactWhole = 9007199254740992.0;
+  if (std::fabs(value->real) < kExactWhole && value->real == std::trunc(value->real)) {
+    return formatinteger(SInt64(value->real), out);
   }
   Str255 source;
   dbl2string(value->real, source, kStyleFixed, SInt16(std::min(formtrail + formpound, 15)));

@@ -2,9 +2,9 @@
 // texts, and the search signature of the card search.
 #include "values/textcompare.h"
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "platform/core/memory.h"
 #include "shell/globals.h"
@@ -16,36 +16,33 @@ inline bool sameapartfromcase(char a, char b) {
 }
 
 long plainsearch(const char* text, long textlength, const char* pattern, long patternlength) {
+  const UInt8 first = lowertable[UInt8(pattern[0])];
   for (long start = 0; start <= textlength - patternlength; ++start) {
-    if (equalchars(text + start, pattern, patternlength)) return start + 1;
+    if (lowertable[UInt8(text[start])] == first && equalchars(text + start + 1, pattern + 1, patternlength - 1)) {
+      return start + 1;
+    }
   }
   return 0;
 }
 
-// Horspool search over lowered bytes; false when its scratch copy cannot be had.
-bool horspoolsearch(const char* text, long textlength, const char* pattern, long m, long* found) {
-  Ptr lowered = NewPtr(m);
-  if (lowered == nullptr) return false;
-  for (long j = 0; j < m; ++j) lowered[j] = char(lowertable[UInt8(pattern[j])]);
+// Horspool search over lowered bytes, for a pattern of at most 256 bytes.
+long horspoolsearch(const char* text, long textlength, const char* pattern, long m) {
+  std::array<char, 256> lowered;
+  for (long j = 0; j < m; ++j) lowered[size_t(j)] = char(lowertable[UInt8(pattern[j])]);
   std::array<long, 256> shift;
   shift.fill(m);
-  for (long j = 0; j < m - 1; ++j) shift[UInt8(lowered[j])] = m - 1 - j;
-  *found = 0;
+  for (long j = 0; j < m - 1; ++j) shift[UInt8(lowered[size_t(j)])] = m - 1 - j;
   for (long i = m - 1; i < textlength;) {
     long t = i;
     long p = m - 1;
-    while (p >= 0 && char(lowertable[UInt8(text[t])]) == lowered[p]) {
+    while (p >= 0 && char(lowertable[UInt8(text[t])]) == lowered[size_t(p)]) {
       --t;
       --p;
     }
-    if (p < 0) {
-      *found = t + 2;
-      break;
-    }
+    if (p < 0) return t + 2;
     i += shift[lowertable[UInt8(text[i])]];
   }
-  DisposePtr(lowered);
-  return true;
+  return 0;
 }
 
 // Reads up to `count` comma-separated integers; runs of commas are one separator. Each piece is
@@ -86,9 +83,11 @@ short equalmehands(Handle a, Handle b) {
 long domeststringoff(const char* text, long textlength, const char* pattern, long patternlength) {
   if (patternlength == 0) return 1;
   if (textlength < patternlength) return 0;
-  if (textlength / patternlength >= 3 && patternlength <= 256) {
-    long found = 0;
-    if (horspoolsearch(text, textlength, pattern, patternlength, &found)) return found;
+  // The skip table costs a pass over 256 entries: only long texts searched for a longer pattern
+  // repay it; a one-byte pattern gains nothing from skips.
+  constexpr long kTableRepays = 1024;
+  if (patternlength > 1 && patternlength <= 256 && textlength >= kTableRepays && textlength / patternlength >= 3) {
+    return horspoolsearch(text, textlength, pattern, patternlength);
   }
   return plainsearch(text, textlength, pattern, patternlength);
 }

@@ -78,13 +78,18 @@ inline long findentry(Handle table, UInt32 key, std::string_view name) {
 // Index of the entry a variable token names, or -1. The index found is kept in the token with the
 // table's change count: while the table is unchanged (no entry added, none renamed through a
 // resize), the same lookup finds the same entry, so the kept index answers it.
-[[gnu::noinline]] long findtokenentry(atom* token, const char* scripttext, Handle table, UInt64 state) {
+inline long searchtokenentry(atom* token, const char* scripttext, Handle table, UInt64 state) {
   const long index = findentry(table, UInt32(token->link), tokenview(token, scripttext));
   if (index >= 0) {
     token->slottable = state;
     token->slot = UInt32(index);
   }
   return index;
+}
+
+// Out of line: tokenentry's kept slot answers most lookups.
+[[gnu::noinline]] long findtokenentry(atom* token, const char* scripttext, Handle table, UInt64 state) {
+  return searchtokenentry(token, scripttext, table, state);
 }
 
 long tokenentry(atom* token, const char* scripttext, Handle table) {
@@ -215,8 +220,8 @@ short findvars(atom* token, const char* scripttext, Handle table, varentry* entr
   return 0;
 }
 
-fred* variablevalue(atom* token, const char* scripttext, Handle table) {
-  const long index = tokenentry(token, scripttext, table);
+fred* lookupvariable(atom* token, const char* scripttext, Handle table, UInt64 state) {
+  const long index = searchtokenentry(token, scripttext, table, state);
   return index < 0 ? nullptr : recordof(entries(table)[index]);
 }
 

@@ -4,8 +4,9 @@
 #include <string_view>
 
 #include "platform/core/mactypes.h"
+#include "platform/core/memory.h"
+#include "script/atom.h"
 
-struct atom;
 struct fred;
 
 // States of a variable entry.
@@ -63,8 +64,20 @@ void markvariable(atom* token, UInt32 key);
 short findvars(atom* token, const char* scripttext, Handle table, varentry* entry);
 // Through a variable token's stored key: 0 and a copy of the variable's value record, or 16.
 short fastfindvars(atom* token, const char* scripttext, Handle table, fred* value);
-// Through a variable token's stored key: the variable's own value record, or null.
-fred* variablevalue(atom* token, const char* scripttext, Handle table);
+// variablevalue for a token whose kept slot does not answer: the table, in the state of that
+// change count (0 for a table that is not live), is searched.
+fred* lookupvariable(atom* token, const char* scripttext, Handle table, UInt64 state);
+// Through a variable token's stored key: the variable's own value record, or null. The kept slot
+// is tried in line (every variable read of every statement asks): while the table is unchanged,
+// the entry found last is the one a search would find.
+inline fred* variablevalue(atom* token, const char* scripttext, Handle table) {
+  const memorylayer::blockrecord* block = memorylayer::liverecord(table);
+  if (block != nullptr && token->slottable == block->changes) {
+    const varentry& entry = reinterpret_cast<const varentry*>(block->data)[token->slot];
+    if (entry.key == UInt32(token->link)) return recordof(entry);
+  }
+  return lookupvariable(token, scripttext, table, block != nullptr ? block->changes : 0);
+}
 // findvars, creating the variable when it is missing; 0, 18 or 97 for a refused name, or 37 when
 // memory is short (nothing is left behind).
 short createvars(atom* token, const char* scripttext, Handle table, varentry* entry);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "commandfixture.h"
 #include "tests/support/tempdir.h"
@@ -127,6 +128,34 @@ TEST_F(ValueCommands, PlainJoinsPutWhatTheFullReadingPuts) {
     }
   }
   ASSERT_EQ(run("set numberFormat to \"0.######\""), 0);
+}
+
+// An operand holding digits as text is read in place; in parentheses it is a value made first.
+// Both must leave the same number and answer alike.
+TEST_F(ValueCommands, DigitTextOperandsCountAsTheFullReadingCounts) {
+  const std::string texts[] = {
+      "\"12\"", "\" 12 \"", "\"-3\"", "\"007\"", "\"1.5\"", "empty", "\"abc\"", "\"1234567890123456\"",
+      "char 1 to 2 of \"345\"", "\"" + std::string(250, ' ') + "123456789\"",
+  };
+  const std::pair<const char*, const char*> forms[] = {
+      {"add x to t", "add (x) to u"},
+      {"subtract x from t", "subtract (x) from u"},
+      {"multiply t by x", "multiply u by (x)"},
+      {"divide t by x", "divide u by (x)"},
+  };
+  for (const std::string& text : texts) {
+    for (const auto& [plainform, fullform] : forms) {
+      ASSERT_EQ(run("put " + text + " into x"), 0) << text;
+      tokenizedscript plain(plainform);
+      tokenizedscript full(fullform);
+      for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(run("put 5 + 5 into t"), 0);  // computed, so that t and u hold numbers
+        ASSERT_EQ(run("put 5 + 5 into u"), 0);
+        EXPECT_EQ(runtokens(plain), runtokens(full)) << plainform << " " << text;
+        EXPECT_EQ(variable("t"), variable("u")) << plainform << " " << text;
+      }
+    }
+  }
 }
 
 TEST_F(ValueCommands, DivisionByZeroStoresInfinity) {

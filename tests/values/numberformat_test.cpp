@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <tuple>
 
 #include "tests/values/valuetesting.h"
 #include "values/conversions.h"
@@ -120,6 +121,28 @@ TEST(NumberFormat, IntegersRenderAsTheSameValueAsADouble) {
   }
 }
 
+// A real holding a whole number is written from its digits up to 2^53, through the decimal
+// conversion beyond: both give the digits the value has, under every kind of format.
+TEST(NumberFormat, WholeRealsRenderTheirDigits) {
+  const rendercase cases[] = {
+      {"0.######", 65536.0 * 65536.0, "4294967296"},
+      {"0.######", -0.0, "0"},
+      {"0.######", 9007199254740991.0, "9007199254740991"},
+      {"0.######", -9007199254740991.0, "-9007199254740991"},
+      {"0.######", 9007199254740992.0, "9007199254740992"},
+      {"0.######", 1e15, "1000000000000000"},
+      {"0.00", 65536.0 * 65536.0, "4294967296.00"},
+      {"0.00", -7.0, "-7.00"},
+      {"0.00", -0.0, "0.00"},
+      {"000", 1.0, "001"},
+      {"#.##", 12.0, "12"},
+  };
+  for (const rendercase& c : cases) {
+    numberformatscope scope(c.format);
+    EXPECT_EQ(formatted(c.value), c.text) << c.format << " " << c.value;
+  }
+}
+
 TEST(NumberFormat, PointIsAlwaysTheFullStop) {
   const SInt16 saved = decimalchar;
   decimalchar = ',';
@@ -154,6 +177,16 @@ TEST(NumberText, FixedStyleKeepsThePointOfAZeroFraction) {
   EXPECT_EQ(plain(0.001, kStyleFixed, 2), "0.");
   EXPECT_EQ(plain(2.5, kStyleFixed, 2), "2.5");
   EXPECT_EQ(plain(1e300, kStyleFixed, 2), "?");
+}
+
+// The fixed style rounds as printf's "%.*f" does: to nearest, a tie of the binary value to even.
+TEST(NumberText, FixedStyleRoundsAsPrintfDoes) {
+  const std::tuple<double, short, std::string_view> cases[] = {
+      {0.125, 2, "0.12"}, {0.375, 2, "0.38"}, {2.675, 2, "2.67"}, {1.005, 2, "1"},
+      {0.5, 0, "0"},      {1.5, 0, "2"},      {2.5, 0, "2"},      {-1.25, 1, "-1.2"},
+      {1234.5678, 3, "1234.568"},             {1e-7, 6, "0."},    {123456789.987654321, 6, "123456789.987654"},
+  };
+  for (const auto& [x, digits, text] : cases) EXPECT_EQ(plain(x, kStyleFixed, digits), text) << x << " " << digits;
 }
 
 TEST(NumberSyntax, ClassifiesTexts) {

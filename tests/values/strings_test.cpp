@@ -231,9 +231,30 @@ TEST(Comparisons, SearchFindsTheLeftmostMatchApartFromCase) {
   std::string haystack(5000, '.');
   haystack.replace(4000, 6, "NeEdLe");
   EXPECT_EQ(search(haystack, "needle"), 4001);
-  SimulateMemoryShortage(0);  // no scratch copy: the plain scan answers the same
+  SimulateMemoryShortage(0);  // a shortage changes nothing: the search allocates nothing
   EXPECT_EQ(search(haystack, "needle"), 4001);
   SimulateMemoryShortage(-1);
+}
+
+// Short texts are scanned and long ones searched with a skip table: either way the first match
+// apart from case, as a scan from the start finds it.
+TEST(Comparisons, SearchFindsTheSameMatchInShortAndLongTexts) {
+  auto firstmatch = [](std::string_view text, std::string_view pattern) {
+    for (size_t at = 0; at + pattern.size() <= text.size(); ++at) {
+      if (equalchars(text.data() + at, pattern.data(), long(pattern.size()))) return long(at + 1);
+    }
+    return 0L;
+  };
+  const std::string_view patterns[] = {",", "X", "xY", "Row7", "zzz"};
+  for (const size_t size : {1, 3, 20, 1023, 1024, 5000}) {
+    std::string text;
+    for (size_t i = 0; text.size() < size; ++i) text += "row" + std::to_string(i) + ",xy;";
+    text.resize(size);
+    text.back() = 'x';
+    for (const std::string_view pattern : patterns) {
+      EXPECT_EQ(search(text, pattern), firstmatch(text, pattern)) << size << " " << pattern;
+    }
+  }
 }
 
 TEST(Comparisons, PathTests) {
