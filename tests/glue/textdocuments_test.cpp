@@ -14,6 +14,7 @@
 #include <fstream>
 #include <string>
 
+#include "glue/textglue/documentpictures.h"
 #include "glue/textglue/documenttext.h"
 #include "glue/textglue/htmldocument.h"
 #include "glue/textglue/officeconvert.h"
@@ -156,6 +157,23 @@ TEST_F(TextDocuments, WordXmlReaderTakesWhatWordWrites) {
     QTextDocument document;
     EXPECT_FALSE(readwordxml(bytesof(damaged), document));
   }
+}
+
+// A relationship's target names a member of the package: one that reads as a file URL must not
+// pull a file off the disk into the document.
+TEST_F(TextDocuments, WordXmlReadsNoFileBesideThePackage) {
+  TempDir folder;
+  const std::string secret = folder.file("secret.png");
+  std::ofstream(secret, std::ios::binary) << stringof(png(Qt::green));
+  const std::string drawing =
+      "<w:p><w:r><w:drawing><wp:inline><a:graphic><a:graphicData><a:blip r:embed=\"rId1\"/></a:graphicData>"
+      "</a:graphic></wp:inline></w:drawing><w:t>x</w:t></w:r></w:p>";
+  const std::string rels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                           "<Relationship Id=\"rId1\" Target=\"file://" + secret + "\"/></Relationships>";
+  QTextDocument document;
+  ASSERT_TRUE(readwordxml(bytesof(docx(wordml(drawing), {{"word/_rels/document.xml.rels", rels}})), document));
+  EXPECT_EQ(documenttext(document), "x");
+  EXPECT_TRUE(picturenames(document).isEmpty());
 }
 
 TEST_F(TextDocuments, WebArchivesShowOnlyTheirOwnResources) {
