@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -206,6 +207,26 @@ TEST_F(TextDocuments, WebArchivesShowOnlyTheirOwnResources) {
     htmldocument nothing;
     EXPECT_FALSE(readwebarchive(bytesof(other), nothing));
   }
+}
+
+// A converter that fails part way may leave its output behind; the next import filter's run, which
+// the suite reports as a success even when it writes nothing, must not pass that remnant off as
+// the document.
+TEST_F(TextDocuments, AFailedConverterRunLeavesNoOutputForTheNext) {
+  TempDir bin;
+  const std::string converter = bin.file("soffice");
+  std::ofstream(converter) << "#!/bin/sh\n"
+                              "for a; do case \"$prev\" in --outdir) out=\"$a\";; esac; prev=\"$a\"; done\n"
+                              "case \"$*\" in *'--infilter=MS Word 97'*) mkdir -p \"$out\"; "
+                              "echo 'half a document' > \"$out/document.rtf\"; exit 1;; esac\n"
+                              "exit 0\n";
+  std::filesystem::permissions(converter, std::filesystem::perms::owner_all);
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (bin.path() + ":" + path).c_str(), 1);
+  const std::optional<QByteArray> rtf =
+      officeconvert("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 compound file", officeconversion::wordtortf);
+  setenv("PATH", path.c_str(), 1);
+  EXPECT_FALSE(rtf) << rtf.value_or("").toStdString();
 }
 
 TEST_F(TextDocuments, BinaryWordGoesThroughTheOfficeSuite) {
