@@ -3,7 +3,6 @@
 // archives made at test time.
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QImage>
 
 #include <array>
@@ -34,17 +33,6 @@ namespace {
 std::string pdfofpages(const std::vector<QString>& pages) { return PdfOfPages(pages).toStdString(); }
 
 std::string handlebytes(Handle h) { return std::string(*h, size_t(GetHandleSize(h))); }
-
-// A PNG file's bytes of one colour.
-QByteArray pngof(QColor colour, int width, int height) {
-  QImage picture(width, height, QImage::Format_RGB32);
-  picture.fill(colour);
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  picture.save(&buffer, "PNG");
-  return png;
-}
 
 // The attachments (not the text, not sidecars) of the package the handle names, its path ended by
 // a NUL that the handle keeps; the package goes.
