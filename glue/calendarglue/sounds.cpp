@@ -1,4 +1,4 @@
-// Alarm sounds by name, found as the freedesktop sound theme specification looks them up: the
+// Alarm sounds by name, found where freedesktop sound themes keep them: the
 // "freedesktop" theme's "stereo" folder under each data folder, in the order of preference.
 #include "glue/calendarglue/sounds.h"
 

@@ -108,6 +108,8 @@ std::optional<QByteArray> officeconvert(const QByteArray& input, officeconversio
         QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--nolockcheck"),
         QStringLiteral("--infilter=") + QString::fromLatin1(importfilter), QStringLiteral("--convert-to"),
         QString::fromLatin1(filter.filter), QStringLiteral("--outdir"), output, source};
+    // What a failed run left behind is no output of the next one.
+    result.remove();
     if (runconverter(program, arguments) && result.open(QIODevice::ReadOnly)) break;
   }
   if (!result.isOpen()) return std::nullopt;

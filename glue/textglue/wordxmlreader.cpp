@@ -26,6 +26,7 @@
 
 #include <QDir>
 #include <QHash>
+#include <QSet>
 #include <QTextCursor>
 #include <QTextFrame>
 #include <QXmlStreamReader>
@@ -236,7 +237,7 @@ class wordreader {
   void picture(const QString& member) {
     if (member.isEmpty() || !body_) return;
     const QString name = member.startsWith(u"word/") ? member.mid(5) : member;
-    if (document_.resource(QTextDocument::ImageResource, QUrl(name)).isValid()) return insertpicture(name, {});
+    if (pictures_.contains(name)) return insertpicture(name, {});
     if (const std::optional<QByteArray> bytes = package_.member(member)) insertpicture(name, *bytes);
   }
 
@@ -247,7 +248,8 @@ class wordreader {
       if (picturebytes_ + bytes.size() > kLargestPictures || !ispicture(bytes)) return;
       picturebytes_ += bytes.size();
       document_.addResource(QTextDocument::ImageResource, QUrl(name), bytes);
-    } else if (!document_.resource(QTextDocument::ImageResource, QUrl(name)).isValid()) {
+      pictures_.insert(name);
+    } else if (!pictures_.contains(name)) {
       return;
     }
     separate();
@@ -266,6 +268,9 @@ class wordreader {
   QTextCursor cursor_;
   const QHash<QString, QString> rels_;
   QHash<QString, QByteArray> binaries_;  // single-file pictures by their w:name
+  // The pictures added so far. The document is never asked: asked for a name it does not hold,
+  // it reads a file of that name (a member named "file:/..." would be read off the disk).
+  QSet<QString> pictures_;
   std::vector<QString> path_;            // the open elements, qualified
   std::vector<QTextCharFormat> formats_; // one a run open
   QTextBlockFormat paragraph_;

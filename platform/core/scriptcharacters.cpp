@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
@@ -23,13 +24,8 @@ std::u16string unitsOf(const ScriptSequence& sequence) {
   return units;
 }
 
-const ReverseTable& reverseOf(const ScriptTable& table) {
-  static std::array<ReverseTable, kScriptTables.size()> reverses;
-  static std::array<bool, kScriptTables.size()> built{};
-  const size_t index = size_t(&table - kScriptTables.data());
-  ReverseTable& reverse = reverses[index];
-  if (built[index]) return reverse;
-  built[index] = true;
+// Fills the maps of the table: its lead bytes, and its characters and sequences by their units.
+void build(const ScriptTable& table, ReverseTable& reverse) {
   std::bitset<256> singles;
   // The lowest code of a character wins, so walking in code order keeps the first.
   for (const ScriptCharacter& c : table.characters) {
@@ -43,7 +39,15 @@ const ReverseTable& reverseOf(const ScriptTable& table) {
     (s.code < 0x100 ? singles : reverse.leadBytes).set(s.code < 0x100 ? s.code : s.code >> 8);
   }
   reverse.leadBytes &= ~singles;
-  return reverse;
+}
+
+// A table's maps, built once; a thread that asks while they are built waits for the whole of them.
+const ReverseTable& reverseOf(const ScriptTable& table) {
+  static std::array<ReverseTable, kScriptTables.size()> reverses;
+  static std::array<std::once_flag, kScriptTables.size()> built;
+  const size_t index = size_t(&table - kScriptTables.data());
+  std::call_once(built[index], [&] { build(table, reverses[index]); });
+  return reverses[index];
 }
 
 template <typename Entry>

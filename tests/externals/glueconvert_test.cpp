@@ -3,7 +3,6 @@
 // archives made at test time.
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QImage>
 
 #include <array>
@@ -175,12 +174,7 @@ TEST_F(GlueConvert, HtmlPackagesTakePicturesFromBesideTheirBaseOnly) {
 }
 
 TEST_F(GlueConvert, PicturesGoInlineIntoHtmlAndComeBack) {
-  QImage picture(6, 3, QImage::Format_RGB32);
-  picture.fill(Qt::green);
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  picture.save(&buffer, "PNG");
+  const QByteArray png = pngof(Qt::green, 6, 3);
   const std::string rtf = "{\\rtf1 a {\\pict\\pngblip\\picw6\\pich3 " + png.toHex().toStdString() + "} b}";
   const auto [err, html] = convert(convertrtftohtml, rtf);
   ASSERT_EQ(err, 0);
@@ -295,12 +289,7 @@ TEST_F(GlueConvert, RtfAndWordXmlConvertBothWays) {
 }
 
 TEST_F(GlueConvert, WebArchivesBecomePackagesOfTheirPictures) {
-  QImage picture(8, 4, QImage::Format_RGB32);
-  picture.fill(Qt::blue);
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  picture.save(&buffer, "PNG");
+  const QByteArray png = pngof(Qt::blue, 8, 4);
   const std::string archive = webarchiveof("<p>Hi <img src=\"x.png\"></p>", {{"file:///x.png", "image/png", png.toStdString()}});
   Handle h = nullptr;
   PtrToHand(archive.data(), &h, Size(archive.size()));

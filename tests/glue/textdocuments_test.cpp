@@ -2,8 +2,6 @@
 // single files, web archives, and binary Word through the office suite; fixtures made at test time.
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-#include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -11,9 +9,11 @@
 
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "glue/textglue/documentpictures.h"
 #include "glue/textglue/documenttext.h"
 #include "glue/textglue/htmldocument.h"
 #include "glue/textglue/officeconvert.h"
@@ -29,16 +29,6 @@ namespace {
 
 QByteArray bytesof(const std::string& text) { return QByteArray(text.data(), qsizetype(text.size())); }
 std::string stringof(const QByteArray& bytes) { return bytes.toStdString(); }
-
-QByteArray png(QColor colour, int width = 3, int height = 2) {
-  QImage image(width, height, QImage::Format_RGB32);
-  image.fill(colour);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes;
-}
 
 // The character format of the first character of the text in the document.
 QTextCharFormat formatat(const QTextDocument& document, const QString& text) {
@@ -59,7 +49,7 @@ TEST_F(TextDocuments, WordXmlKeepsRunsParagraphsAndPictures) {
   QTextFrameFormat margins = document.rootFrame()->frameFormat();
   margins.setLeftMargin(72);
   document.rootFrame()->setFrameFormat(margins);
-  document.addResource(QTextDocument::ImageResource, QUrl("x.png"), png(Qt::red));
+  document.addResource(QTextDocument::ImageResource, QUrl("x.png"), pngof(Qt::red));
   QTextCursor cursor(&document);
   QTextCharFormat bold, styled;
   bold.setFontWeight(QFont::Bold);
@@ -85,7 +75,7 @@ TEST_F(TextDocuments, WordXmlKeepsRunsParagraphsAndPictures) {
   EXPECT_NE(xml.find("<w:tab/>"), std::string::npos) << xml;
   EXPECT_NE(xml.find("<w:br/>"), std::string::npos) << xml;
   EXPECT_NE(xml.find("<w:pgSz w:w=\"12240\" w:h=\"15840\"/>"), std::string::npos) << xml;
-  EXPECT_EQ(bytesof(zipmember(package, "word/media/image1.png")), png(Qt::red));
+  EXPECT_EQ(bytesof(zipmember(package, "word/media/image1.png")), pngof(Qt::red));
 
   QTextDocument back;
   ASSERT_TRUE(readwordxml(bytesof(package), back));
@@ -106,7 +96,7 @@ TEST_F(TextDocuments, WordXmlKeepsRunsParagraphsAndPictures) {
   const QTextImageFormat pictureback = image.charFormat().toImageFormat();
   ASSERT_TRUE(pictureback.isValid());
   EXPECT_EQ(pictureback.width(), 30);
-  EXPECT_EQ(back.resource(QTextDocument::ImageResource, QUrl(pictureback.name())).toByteArray(), png(Qt::red));
+  EXPECT_EQ(back.resource(QTextDocument::ImageResource, QUrl(pictureback.name())).toByteArray(), pngof(Qt::red));
 }
 
 TEST_F(TextDocuments, WordXmlReaderTakesWhatWordWrites) {
@@ -125,7 +115,7 @@ TEST_F(TextDocuments, WordXmlReaderTakesWhatWordWrites) {
   const std::string single =
       "<?xml version=\"1.0\"?><w:wordDocument xmlns:w=\"http://schemas.microsoft.com/office/word/2003/wordml\" "
       "xmlns:v=\"urn:schemas-microsoft-com:vml\"><w:body><w:p><w:r><w:rPr><w:i/></w:rPr><w:t>old</w:t></w:r>"
-      "<w:r><w:pict><w:binData w:name=\"wordml://1.png\">" + png(Qt::blue).toBase64().toStdString() +
+      "<w:r><w:pict><w:binData w:name=\"wordml://1.png\">" + pngof(Qt::blue).toBase64().toStdString() +
       "</w:binData><v:shape><v:imagedata src=\"wordml://1.png\"/></v:shape></w:pict></w:r></w:p></w:body></w:wordDocument>";
   const std::string external =
       "<w:p><w:r><w:drawing><wp:inline><wp:extent cx=\"127000\" cy=\"254000\"/><a:graphic><a:graphicData>"
@@ -149,7 +139,7 @@ TEST_F(TextDocuments, WordXmlReaderTakesWhatWordWrites) {
   QTextDocument old;
   readwordxml(bytesof(single), old);
   EXPECT_TRUE(formatat(old, "old").fontItalic());
-  EXPECT_EQ(old.resource(QTextDocument::ImageResource, QUrl("1.png")).toByteArray(), png(Qt::blue));
+  EXPECT_EQ(old.resource(QTextDocument::ImageResource, QUrl("1.png")).toByteArray(), pngof(Qt::blue));
 
   for (const std::string& damaged : {docx("<w:document"), docx(""), std::string("PK\x03\x04 cut"),
                                      std::string("<html><body><p>x</p></body></html>"), zipof({{"other.xml", "<x/>"}})}) {
@@ -158,21 +148,38 @@ TEST_F(TextDocuments, WordXmlReaderTakesWhatWordWrites) {
   }
 }
 
+// A relationship's target names a member of the package: one that reads as a file URL must not
+// pull a file off the disk into the document.
+TEST_F(TextDocuments, WordXmlReadsNoFileBesideThePackage) {
+  TempDir folder;
+  const std::string secret = folder.file("secret.png");
+  std::ofstream(secret, std::ios::binary) << stringof(pngof(Qt::green));
+  const std::string drawing =
+      "<w:p><w:r><w:drawing><wp:inline><a:graphic><a:graphicData><a:blip r:embed=\"rId1\"/></a:graphicData>"
+      "</a:graphic></wp:inline></w:drawing><w:t>x</w:t></w:r></w:p>";
+  const std::string rels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                           "<Relationship Id=\"rId1\" Target=\"file://" + secret + "\"/></Relationships>";
+  QTextDocument document;
+  ASSERT_TRUE(readwordxml(bytesof(docx(wordml(drawing), {{"word/_rels/document.xml.rels", rels}})), document));
+  EXPECT_EQ(documenttext(document), "x");
+  EXPECT_TRUE(picturenames(document).isEmpty());
+}
+
 TEST_F(TextDocuments, WebArchivesShowOnlyTheirOwnResources) {
   TempDir folder;
   const std::string secret = folder.file("secret.png");
-  std::ofstream(secret, std::ios::binary) << stringof(png(Qt::green));
+  std::ofstream(secret, std::ios::binary) << stringof(pngof(Qt::green));
   const std::string archive =
       webarchiveof("<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"s.css\"></head><body><p>Hi <img src=\"x.png\">"
                    "<img src=\"file://" + secret + "\"></p></body></html>",
-                   {{"http://example.org/x.png", "image/png", stringof(png(Qt::red))},
+                   {{"http://example.org/x.png", "image/png", stringof(pngof(Qt::red))},
                     {"http://example.org/s.css", "text/css", "p { font-weight: bold }"}},
                    "http://example.org/");
   htmldocument document;
   ASSERT_TRUE(readwebarchive(bytesof(archive), document));
   EXPECT_EQ(documenttext(document), QString("Hi ") + QChar::ObjectReplacementCharacter + QChar::ObjectReplacementCharacter);
   EXPECT_EQ(formatat(document, "Hi").fontWeight(), QFont::Bold);
-  EXPECT_EQ(document.resource(QTextDocument::ImageResource, QUrl("x.png")).toByteArray(), png(Qt::red));
+  EXPECT_EQ(document.resource(QTextDocument::ImageResource, QUrl("x.png")).toByteArray(), pngof(Qt::red));
   EXPECT_FALSE(document.resource(QTextDocument::ImageResource, QUrl("file://" + QString::fromStdString(secret))).isValid());
 
   // Written and read back: the binary form, the picture a subresource of the page.
@@ -181,13 +188,33 @@ TEST_F(TextDocuments, WebArchivesShowOnlyTheirOwnResources) {
   htmldocument back;
   ASSERT_TRUE(readwebarchive(written, back));
   EXPECT_TRUE(documenttext(back).startsWith("Hi "));
-  EXPECT_EQ(back.resource(QTextDocument::ImageResource, QUrl("x.png")).toByteArray(), png(Qt::red));
+  EXPECT_EQ(back.resource(QTextDocument::ImageResource, QUrl("x.png")).toByteArray(), pngof(Qt::red));
 
   for (const std::string& other : {std::string("<p>no archive</p>"), std::string("bplist00 cut"),
                                    std::string("<plist><string>a string</string></plist>")}) {
     htmldocument nothing;
     EXPECT_FALSE(readwebarchive(bytesof(other), nothing));
   }
+}
+
+// A converter that fails part way may leave its output behind; the next import filter's run, which
+// the suite reports as a success even when it writes nothing, must not pass that remnant off as
+// the document.
+TEST_F(TextDocuments, AFailedConverterRunLeavesNoOutputForTheNext) {
+  TempDir bin;
+  const std::string converter = bin.file("soffice");
+  std::ofstream(converter) << "#!/bin/sh\n"
+                              "for a; do case \"$prev\" in --outdir) out=\"$a\";; esac; prev=\"$a\"; done\n"
+                              "case \"$*\" in *'--infilter=MS Word 97'*) mkdir -p \"$out\"; "
+                              "echo 'half a document' > \"$out/document.rtf\"; exit 1;; esac\n"
+                              "exit 0\n";
+  std::filesystem::permissions(converter, std::filesystem::perms::owner_all);
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (bin.path() + ":" + path).c_str(), 1);
+  const std::optional<QByteArray> rtf =
+      officeconvert("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 compound file", officeconversion::wordtortf);
+  setenv("PATH", path.c_str(), 1);
+  EXPECT_FALSE(rtf) << rtf.value_or("").toStdString();
 }
 
 TEST_F(TextDocuments, BinaryWordGoesThroughTheOfficeSuite) {

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -58,6 +60,20 @@ struct Converters {
   TextToUnicodeInfo toUnicode = nullptr;
   UnicodeToTextInfo toText = nullptr;
 };
+
+// The maps back from Unicode are built on first use: threads that ask at once all wait for the
+// whole map, none reads one half built.
+TEST(ScriptEncodings, FirstLookupsFromManyThreadsAllFindTheCharacter) {
+  for (const ScriptTable& table : kScriptTables) {
+    const ScriptCharacter& last = table.characters.back();
+    std::vector<int> found(8, -2);
+    std::vector<std::thread> threads;
+    for (int& each : found)
+      threads.emplace_back([&table, &last, &each] { each = ScriptCodeOfCharacter(table, last.unit); });
+    for (std::thread& thread : threads) thread.join();
+    for (int code : found) EXPECT_GE(code, 0) << "encoding " << table.base;
+  }
+}
 
 TEST(ScriptEncodings, EveryMappedCodeRoundTrips) {
   for (const ScriptTable& table : kScriptTables) {

@@ -1,5 +1,5 @@
 // Documents made at test time: zip archives of named members, Word XML (.docx packages and
-// WordprocessingML) and web archives.
+// WordprocessingML), web archives and PNG pictures.
 #pragma once
 
 #include <quazip/quazip.h>
@@ -7,6 +7,8 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QColor>
+#include <QImage>
 #include <QString>
 
 #include <array>
@@ -15,6 +17,17 @@
 #include <vector>
 
 #include "platform/core/plist.h"
+
+// A PNG file's bytes of one colour.
+inline QByteArray pngof(QColor colour, int width = 3, int height = 2) {
+  QImage picture(width, height, QImage::Format_RGB32);
+  picture.fill(colour);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  picture.save(&buffer, "PNG");
+  return png;
+}
 
 inline std::string zipof(const std::vector<std::pair<QString, std::string>>& members) {
   QBuffer buffer;
