@@ -55,6 +55,14 @@ const SymbolTable* symbolTable(TextEncodingBase base) {
   return nullptr;
 }
 
+// A symbol table's single-unit entries mapped back to their bytes, the lowest byte winning.
+std::unordered_map<char32_t, int> reverseOf(const SymbolTable& table) {
+  std::unordered_map<char32_t, int> map;
+  for (int byte = 255; byte >= 0; --byte)
+    if ((table[byte][0] != 0 || byte == 0) && table[byte][1] == 0) map[table[byte][0]] = byte;
+  return map;
+}
+
 // The UTF-16 units of one code (a byte, or lead byte x 256 + trail byte); 0 for a code the
 // encoding does not define.
 int unitsOfCode(TextEncodingBase base, UInt16 code, char16_t units[kMaxUnitsPerCode]) {
@@ -75,11 +83,11 @@ int unitsOfCode(TextEncodingBase base, UInt16 code, char16_t units[kMaxUnitsPerC
 int codeOfCharacter(TextEncodingBase base, char32_t character) {
   if (const ScriptTable* table = ScriptTableOf(base)) return ScriptCodeOfCharacter(*table, character);
   if (const SymbolTable* table = symbolTable(base)) {
-    static std::unordered_map<TextEncodingBase, std::unordered_map<char32_t, int>> reverse;
-    auto& map = reverse[base];
-    if (map.empty())
-      for (int byte = 255; byte >= 0; --byte)
-        if (((*table)[byte][0] != 0 || byte == 0) && (*table)[byte][1] == 0) map[(*table)[byte][0]] = byte;
+    // Built whole on first use, under the guard of a static's initialisation, so threads that
+    // convert at once never see a map half filled.
+    static const std::unordered_map<char32_t, int> symbol = reverseOf(kMacSymbolToUnicode);
+    static const std::unordered_map<char32_t, int> dingbats = reverseOf(kMacDingbatsToUnicode);
+    const auto& map = table == &kMacSymbolToUnicode ? symbol : dingbats;
     const auto found = map.find(character);
     return found == map.end() ? -1 : found->second;
   }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -86,6 +88,34 @@ TEST(TextEncoding, UnicodeToTextComposesMapsAndFallsBack) {
   }
   DisposeUnicodeToTextInfo(&info);
   EXPECT_EQ(info, nullptr);
+}
+
+TEST(TextEncoding, SymbolEncodingsConvertBackFromManyThreadsAtOnce) {
+  struct Case {
+    TextEncoding encoding;
+    std::u16string text;
+    std::string expected;
+  };
+  const Case cases[] = {{kTextEncodingMacSymbol, u"\u03B1", "a"}, {kTextEncodingMacDingbats, u"\u2701", "\x21"}};
+  for (const Case& c : cases) {
+    const std::string source = utf16(c.text);
+    std::vector<std::string> converted(8);
+    std::vector<std::thread> threads;
+    for (std::string& out : converted)
+      threads.emplace_back([&c, &source, &out] {
+        UnicodeToTextInfo info = nullptr;
+        const UnicodeMapping m = mapping(c.encoding);
+        if (CreateUnicodeToTextInfo(&m, &info) != noErr) return;
+        out.assign(8, '\0');
+        ByteCount read = 0, written = 0;
+        ConvertFromUnicodeToText(info, ByteCount(source.size()), source.data(), 0, 0, nullptr, nullptr, nullptr,
+                                 ByteCount(out.size()), &read, &written, out.data());
+        out.resize(written);
+        DisposeUnicodeToTextInfo(&info);
+      });
+    for (std::thread& thread : threads) thread.join();
+    for (const std::string& out : converted) EXPECT_EQ(out, c.expected);
+  }
 }
 
 TEST(TextEncoding, AFullBufferStopsAtAWholeCharacterWithItsOffsets) {
