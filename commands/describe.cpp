@@ -35,7 +35,6 @@ enum : SInt16 { tkbackgrounds = 11019, tkget = 2074, tkeditor = 2061, tkbrowse =
 
 constexpr short kErrBadValue = 2;
 constexpr short kErrUnclosed = 8;
-constexpr short kErrOutOfMemory = 37;
 constexpr short kErrNoSuchItem = 64;
 constexpr short kErrNotAList = 131;
 constexpr SInt16 kPlainField = 300, kScrollingField = 301, kListField = 302, kScrollingList = 303;

@@ -57,7 +57,7 @@ bool paintpastable() {
   if (mainglobals.paintindex < 0) return false;
   ScrapRef scrap = nullptr;
   Size size = 0;
-  return GetCurrentScrap(&scrap) == noErr && GetScrapFlavorSize(scrap, 'PICT', &size) == noErr && size > 0;
+  return GetCurrentScrap(&scrap) == noErr && GetScrapFlavorSize(scrap, fourcc("PICT"), &size) == noErr && size > 0;
 }
 
 // Cut and copy start from empty clipboards of our own, whatever they then find.

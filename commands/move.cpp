@@ -192,7 +192,7 @@ short comove(hier* context, atom* atoms, const char* source, Handle variables) {
       err = travel(d, m, &positions);
       if (err == 0 && m.into) err = putpositions(m, positions);
     }
-    FlushEvents(m.untilmouse ? everyEvent : EventMask(everyEvent & ~(mDownMask | mUpMask)), 0);
+    FlushEvents(m.untilmouse ? EventMask(everyEvent) : EventMask(everyEvent & ~(mDownMask | mUpMask)), 0);
     DisposeHandle(m.points);
   }
   if (m.holdscontainer) releasedestination(&m.container);

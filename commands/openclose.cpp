@@ -30,9 +30,6 @@
 
 namespace {
 
-constexpr SInt16 kAllowRestricted = 0;
-constexpr SInt16 kCheckRestricted = 1;
-
 short media(mediacommand service, hier* context, atom* atoms, const char* source, Handle variables) {
   return service ? service(context, atoms, source, variables) : kErrNotAvailable;
 }

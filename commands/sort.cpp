@@ -48,7 +48,7 @@ constexpr size_t kInternationalLimit = 255;
 
 struct sortrec {
   SInt32 position;  // the card's place in the index when it was visited, from 0
-  std::string text;
+  std::string text{};
   double number = 0;
   SInt64 date = std::numeric_limits<SInt64>::min();
 };

@@ -119,7 +119,7 @@ kvx_window PNewWin(const kvx_rect* bounds, const unsigned char* title, int16_t v
   if (bounds == nullptr) return nullptr;
   // Every window gets a close box, whatever the caller asked.
   const WindowAttributes attributes =
-      kWindowCloseBoxAttribute | kWindowResizableAttribute | (floating ? 0 : kWindowFullZoomAttribute);
+      kWindowCloseBoxAttribute | kWindowResizableAttribute | (floating ? kWindowNoAttributes : kWindowFullZoomAttribute);
   WindowDefSpec definition{};
   definition.defType = kWindowDefProcID;
   definition.u.procID = procid;

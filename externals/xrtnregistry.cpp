@@ -45,11 +45,17 @@ const registration* nextfor(UInt32 code, std::uintptr_t target, UInt64 after, co
   return nullptr;
 }
 
+hier sharedfilecontext() {
+  hier context{};
+  context.kind = kSharedFileContext;
+  return context;
+}
+
 // The engine's empty arguments, variables and script for event calls.
 struct eventrecords {
   Handle arguments = NewHandle(0);
   Handle variables = NewHandle(0);
-  hier context{kSharedFileContext};
+  hier context = sharedfilecontext();
 };
 
 eventrecords& nullrecords() {

@@ -70,11 +70,11 @@ OSStatus rulervaluetext(Fixed value, SInt16 units, UInt8 separator, Str255 text)
   const double amount = double(value) / 65536.0 / rulerunitpoints(units);
   const double scale = std::pow(10.0, f.decimals);
   const double rounded = std::round(std::fabs(amount) * scale) / scale;
+  const bool negative = rounded != 0 && amount < 0;
   char digits[64];
-  std::snprintf(digits, sizeof digits, "%.*f", f.decimals, rounded);
+  std::snprintf(digits, sizeof digits, "%s%.*f", negative ? "-" : "", f.decimals, rounded);
   std::string s = digits;
   if (const size_t point = s.find('.'); point != std::string::npos) s[point] = char(separator);
-  if (rounded != 0 && amount < 0) s.insert(0, "-");
   topascal(s + f.suffix, text);
   return noErr;
 }

@@ -216,7 +216,7 @@ short oneclause(clauses& c) {
   }
   const bool patternclause = word == tokfillpat || word == tokfillfore || word == tokfillback ||
                              word == tokforeground || word == tokbackground;
-  c.lastkind = patternclause ? tokfillpat : word;
+  c.lastkind = patternclause ? SInt16(tokfillpat) : word;
   return 0;
 }
 

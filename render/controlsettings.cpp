@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr SInt16 kBevel = 205, kTabs = 210, kDataBrowser = 229;
+constexpr SInt16 kBevel = 205, kDataBrowser = 229;
 
 UInt8* fill(spot* s) { return s->fillpattern.data(); }
 const UInt8* fill(const spot* s) { return s->fillpattern.data(); }

@@ -103,7 +103,7 @@ Rect centredbest(ControlRef view, const Rect& home) {
 }
 
 OSStatus MyGetSetItemData(ControlRef, DataBrowserItemID, DataBrowserPropertyID, void*, Boolean setValue) {
-  return setValue ? errDataBrowserPropertyNotSupported : noErr;
+  return setValue ? errDataBrowserPropertyNotSupported : OSStatus(noErr);
 }
 Boolean MyItemComparison(ControlRef, DataBrowserItemID, DataBrowserItemID, DataBrowserPropertyID) { return false; }
 void MyItemNotification(ControlRef, DataBrowserItemID, UInt32) {}

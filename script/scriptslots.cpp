@@ -26,8 +26,6 @@ hier emptyhier{};
 
 namespace {
 
-constexpr Size kTokenBytes = 0x6000;
-
 struct slotset {
   hierslot* slots;
   short count;

@@ -40,7 +40,7 @@ struct tokenwriter {
       if (MemError() != noErr) return false;
       capacity += kGrowBy;
     }
-    *at(count++) = atom{token, SInt32(length), link, SInt32(offset), nullptr, 0.0};
+    *at(count++) = atom{token, SInt32(length), link, SInt32(offset), nullptr, {0.0}};
     return true;
   }
 };
@@ -217,7 +217,7 @@ short atomize(Handle text, Handle tokens, hier* owner) {
           break;
         }
         if (token == tkthen && previous == tkendofline) {
-          *w.at(w.count - 1) = atom{token, SInt32(length), -1, SInt32(start), nullptr, 0.0};
+          *w.at(w.count - 1) = atom{token, SInt32(length), -1, SInt32(start), nullptr, {0.0}};
           break;
         }
         if (token == tkelse && previous != tkendofline) {

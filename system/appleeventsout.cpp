@@ -28,7 +28,7 @@ namespace {
 constexpr SInt16 tkappleevent = 2005, tkclass = 11045, tkdata = 11068, tkkeyword = 11167, tkqueue = 11276,
                  tksender = 11302, tkreplyword = 2157;
 constexpr short kErrSyntax = 2, kErrWordsLeft = 19, kErrNoFrom = 46, kErrNoProgram = 127, kErrNoKeyword = 128,
-                kErrKeywordLength = 129, kErrNoMemory = 37;
+                kErrKeywordLength = 129;
 constexpr short kTextCancelled = 1, kTextNotFound = 9, kTextNoEvent = 28, kTextNotHandled = 29, kTextTimeout = 30,
                 kTextEventError = 31, kTextNoProgram = 35;
 constexpr std::size_t kTextLimit = 255;

@@ -149,7 +149,7 @@ SInt16 buttonkind(SInt16 tool) {
 }
 
 SInt16 buttonstyle(SInt16 kind) {
-  return kind >= 0 && kind < SInt16(std::size(kStyles)) ? kStyles[kind] : stylerectbutton;
+  return kind >= 0 && kind < SInt16(std::size(kStyles)) ? kStyles[kind] : SInt16(stylerectbutton);
 }
 
 SInt32 createbutrect(Handle spots, Point press, SInt16 kind) {

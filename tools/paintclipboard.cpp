@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr ScrapFlavorType kPict = 'PICT';
+constexpr ScrapFlavorType kPict = fourcc("PICT");
 constexpr SInt16 kLassoComment = 12345;
 constexpr SInt16 kSelectKind = 312, kLassoKind = 303;
 constexpr long kMaxSide = 32767;

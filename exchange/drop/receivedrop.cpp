@@ -18,8 +18,8 @@
 #include "store/fatal.h"
 #include "store/objectcache.h"
 
-#include <initializer_list>
 #include <optional>
+#include <span>
 
 namespace {
 
@@ -35,8 +35,7 @@ bool validindex(Handle list, SInt16 index) { return list && index >= 0 && index 
 // it is edited, else the card's and then the background's.
 bool objectunder(Point local, Handle* list, SInt16* index) {
   Handle lists[2] = {gTargetDesk.cardspots, gTargetDesk.backspots};
-  for (Handle l : gTargetDesk.editingbackground ? std::initializer_list<Handle>{lists[1]}
-                                                : std::initializer_list<Handle>{lists[0], lists[1]}) {
+  for (Handle l : std::span(lists).subspan(gTargetDesk.editingbackground ? 1 : 0)) {
     for (SInt16 i = SInt16(countof<spot>(l) - 1); i >= 0; --i) {
       if (l == gDragRead.spotlist && i == gDragRead.spotindex) continue;
       if (!lowinsidespot(recordsof<spot>(l)[i], local)) continue;
@@ -125,5 +124,5 @@ OSErr MyDefaultReceiveHandler(WindowRef window, void*, DragRef drag) {
   clearDragVars();
   if (IsValidPort(saved)) SetPort(saved);
   if (!mainglobals.lockcursor && !mainglobals.inbackground) InitCursor();
-  return accepted ? noErr : dragNotAcceptedErr;
+  return accepted ? OSErr(noErr) : OSErr(dragNotAcceptedErr);
 }

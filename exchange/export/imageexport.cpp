@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr short kErrNoMemory = 37, kErrExportFailed = 226;
+constexpr short kErrExportFailed = 226;
 constexpr OSType kPictType = fourcc("PICT");
 
 SInt16 exportdepth() {

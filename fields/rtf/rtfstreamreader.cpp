@@ -142,7 +142,7 @@ class Decoder {
         return at;
       case 1:
         if (ch == '\'') {
-          s_.keyword = "'";
+          s_.keyword = '\'';
           s_.base = 16;
           s_.scan = 4;
           return at + 1;

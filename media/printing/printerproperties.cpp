@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr short kErrNotSupported = 124;
 constexpr short kErrPrinting = 135;
 constexpr short kErrBadWord = 2;
 constexpr short kPaperNames = 205;

@@ -182,7 +182,7 @@ std::vector<std::pair<OSType, QString>> ForeignFlavorTypes(const QMimeData& data
     types.emplace_back(kTextFlavor, QStringLiteral("text/plain"));
   }
   // Programs name RTF either way; the first offered is taken.
-  for (const QString rtf : {QStringLiteral("text/rtf"), QStringLiteral("application/rtf")}) {
+  for (const QString& rtf : {QStringLiteral("text/rtf"), QStringLiteral("application/rtf")}) {
     if (!data.hasFormat(rtf)) continue;
     types.emplace_back(kRtfFlavor, rtf);
     break;

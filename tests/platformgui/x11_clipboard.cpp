@@ -26,7 +26,8 @@ QByteArray xclip(const QStringList& arguments, const QByteArray& input = {}) {
     process.write(input);
     process.closeWriteChannel();
   }
-  QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 10000);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 10000))
+      << "xclip did not end";
   return process.readAllStandardOutput();
 }
 

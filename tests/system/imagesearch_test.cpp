@@ -197,7 +197,9 @@ TEST_F(ImageSearch, ImagesImportAsPictures) {
       EXPECT_EQ(frame.left, c.frame.left);
       EXPECT_EQ(frame.bottom, c.frame.bottom);
       EXPECT_EQ(frame.right, c.frame.right);
-      if (c.size) EXPECT_EQ(GetHandleSize(reinterpret_cast<Handle>(pic)), c.size);
+      if (c.size) {
+        EXPECT_EQ(GetHandleSize(reinterpret_cast<Handle>(pic)), c.size);
+      }
       KillPicture(pic);
     }
     EXPECT_EQ(LiveHandleCount(), live);

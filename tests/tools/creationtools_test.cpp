@@ -387,7 +387,7 @@ TEST_F(CreationTools, AClickBesideAnOpenTextGraphicClosesItAndMakesNone) {
   EXPECT_EQ(mainglobals.selectedgraphic, -1);
   EXPECT_EQ(count(), 1);
   EXPECT_TRUE(browse.sent.empty());
-  EXPECT_EQ(click(200, Point{last().rect.top + 2, 50}), 0);  // a click on it opens it again
+  EXPECT_EQ(click(200, Point{SInt16(last().rect.top + 2), 50}), 0);  // a click on it opens it again
   EXPECT_EQ(mainglobals.selectedgraphic, 0);
 }
 

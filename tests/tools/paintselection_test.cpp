@@ -25,9 +25,6 @@ namespace {
 constexpr Rect kPaint{20, 20, 170, 220};
 constexpr Rect kSquare{60, 60, 100, 100};
 
-bool operator==(const Rect& a, const Rect& b) {
-  return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
-}
 std::string show(const Rect& r) {
   return std::to_string(r.top) + "," + std::to_string(r.left) + "," + std::to_string(r.bottom) + "," +
          std::to_string(r.right);
@@ -127,7 +124,9 @@ TEST_F(PaintSelection, TheModifiersOfARectangleShapeTheSelection) {
     drag(toolselect, Point{c.frame.top, c.frame.left}, Point{c.frame.bottom, c.frame.right}, c.keys);
     EXPECT_EQ(bool(g.lassoon), c.lasso);
     EXPECT_EQ(bool(g.rectselecton), c.rectangle);
-    if (c.lasso || c.rectangle) EXPECT_EQ(show(g.selectionrect), show(c.selected));
+    if (c.lasso || c.rectangle) {
+      EXPECT_EQ(show(g.selectionrect), show(c.selected));
+    }
     if (c.lasso) {
       EXPECT_TRUE(maskbit(62, 62));
       EXPECT_TRUE(maskbit(80, 80)) << "the hole belongs to the shape";
@@ -184,9 +183,9 @@ TEST_F(PaintSelection, DraggingALassoSelectionMovesOnlyItsOwnPixels) {
 std::string clipboardpicture() {
   ScrapRef scrap = nullptr;
   Size size = 0;
-  if (GetCurrentScrap(&scrap) != noErr || GetScrapFlavorSize(scrap, 'PICT', &size) != noErr) return {};
+  if (GetCurrentScrap(&scrap) != noErr || GetScrapFlavorSize(scrap, fourcc("PICT"), &size) != noErr) return {};
   std::string bytes(size_t(size), '\0');
-  GetScrapFlavorData(scrap, 'PICT', &size, bytes.data());
+  GetScrapFlavorData(scrap, fourcc("PICT"), &size, bytes.data());
   return bytes;
 }
 
@@ -194,7 +193,7 @@ void putpicture(const std::string& bytes) {
   ScrapRef scrap = nullptr;
   ClearCurrentScrap();
   GetCurrentScrap(&scrap);
-  PutScrapFlavor(scrap, 'PICT', 0, Size(bytes.size()), bytes.data());
+  PutScrapFlavor(scrap, fourcc("PICT"), 0, Size(bytes.size()), bytes.data());
 }
 
 // A picture of a black rectangle filling the frame.

@@ -203,7 +203,9 @@ bool RowTransferFor(int baseMode, int srcDepth, const UInt32* table, const Trans
   return true;
 }
 
-ROW_LOOPS void CopyRowSpan(const RowSpan& span, const RowTransfer& transfer) {
+namespace {
+
+ROW_LOOPS void copyspan(const RowSpan& span, const RowTransfer& transfer) {
   // Columns never decrease, so those inside the source row are one stretch of the span.
   int first = 0, last = span.count;
   while (first < last && span.columns[first] < span.srcLeft) ++first;
@@ -229,3 +231,9 @@ ROW_LOOPS void CopyRowSpan(const RowSpan& span, const RowTransfer& transfer) {
       return copyFrom(out, count, Mapped32{row, columns, left}, transfer);
   }
 }
+
+}  // namespace
+
+// The clones stay behind a plain function: clang names their dispatcher apart from it, so
+// callers in other files would find no definition.
+void CopyRowSpan(const RowSpan& span, const RowTransfer& transfer) { copyspan(span, transfer); }
