@@ -83,6 +83,9 @@ const ClassicFamily* classicByNumber(SInt16 number) {
 // collisions in name order.
 void numberFamilies(QStringList names, int first, int range, std::map<SInt16, std::string>* families) {
   names.sort(Qt::CaseInsensitive);
+  // A range holds so many numbers: families past that many go unnumbered rather than searching
+  // a full range for ever.
+  if (names.size() > range) names.erase(names.begin() + range, names.end());
   for (const QString& family : names) {
     const std::string utf8 = family.toStdString();
     UInt32 hash = 2166136261u;
