@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QString>
 #include <QStringDecoder>
+#include <QTextDocument>
 
 #include <optional>
 
