@@ -139,6 +139,16 @@ TEST_F(RTFReaderObjectsTest, HyperlinkFields) {
   EXPECT_EQ(rec.text(), "ahereb");
 }
 
+// A field inside another's result or instruction ends the outer one, which inserts nothing.
+TEST_F(RTFReaderObjectsTest, AFieldInsideAnotherEndsTheOuterField) {
+  ASSERT_EQ(Read("{\\rtf1 a{\\field{\\*\\fldinst HYPERLINK \"http://x/\"}{\\fldrslt "
+                 "{\\field{\\*\\fldinst HYPERLINK \"http://y/\"}{\\fldrslt inner}}and the outer result after it}}b"
+                 "{\\field{\\*\\fldinst {\\field{\\*\\fldinst HYPERLINK \"http://z/\"}{\\fldrslt deep}}"
+                 "HYPERLINK \"http://an.address.longer.than.a.short.string/\"}{\\fldrslt c}}d}"),
+            0);
+  EXPECT_EQ(rec.text(), "ainnerbdeepd");
+}
+
 // A record with runs of every kind the writer writes, read back from its own RTF.
 TEST_F(RTFReaderObjectsTest, OurRTFReadsBackWithTextStylesAndRulers) {
   TestRecord source;
