@@ -104,6 +104,9 @@ class RTFParser {
   // The range being replaced goes once the document's first text or object arrives, so that the
   // typing style applies to an insertion point.
   void ClearSelectedRange();
+  // Properties read since the last text or object apply from the insertion point on, and to its
+  // paragraph.
+  void ApplyChangedProperties();
   void PrepareDataBuffer();
   void AppendData(UInt8 byte);
 

@@ -115,6 +115,7 @@ void RTFParser::InsertLink(LinkParts parts) {
 
 TXObjectHandle RTFParser::InsertObject(OSType type, Handle data, Point size) {
   try {
+    ApplyChangedProperties();
     ClearSelectedRange();
   } catch (...) {
     DisposeHandle(data);
