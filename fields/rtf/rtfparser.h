@@ -35,6 +35,7 @@
 // The most bytes one picture, attachment or information text may hold.
 inline constexpr std::size_t kRTFDataLimit = 64u << 20;
 
+// A handle the reader holds until it gives it away (release) or fails.
 struct HandleDisposer {
   void operator()(Handle h) const { DisposeHandle(h); }
 };
