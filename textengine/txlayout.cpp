@@ -16,6 +16,7 @@
 #include "textengine/txrecord.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -56,6 +57,13 @@ SInt32 autoIndent(const TXLineEntry& line, TXHandle rec) {
 }
 
 Fixed objectWidth(TXObjectHandle object) { return IntToFixed((**object).size.h); }
+
+// The width a line's text may fill between its indents, which may be of any size.
+Fixed lineRoom(const TXRuler& ruler, bool firstLine, TXHandle rec) {
+  const SInt64 room = SInt64(destWidth(rec)) - ruler.leftIndent - ruler.rightIndent -
+                      (firstLine ? SInt64(ruler.firstLineIndent) : 0);
+  return Fixed(std::clamp<SInt64>(room, std::numeric_limits<Fixed>::min(), std::numeric_limits<Fixed>::max()));
+}
 
 // Lays out one line's segments (its style-run pieces) and calls visit(style, start, end, last).
 template <typename Visit>
@@ -203,8 +211,8 @@ SInt16 _TXNoWrapLineBreak(const char* text, SInt32, SInt32 runStart, SInt32 runE
 
 SInt32 _TXFindLineBreak(SInt32 lineStart, TXHandle rec) {
   const TXRuler& ruler = rulerAt(lineStart, rec);
-  Fixed width = destWidth(rec) - ruler.leftIndent - ruler.rightIndent;
-  if (beginsParagraph(lineStart, rec)) width -= ruler.firstLineIndent;
+  // Less than nothing breaks alike however much less; a point less lets an object's width come off.
+  Fixed width = std::max(lineRoom(ruler, beginsParagraph(lineStart, rec), rec), -kFixedOne);
   const SInt32 length = (*rec)->textLength;
   const SInt32 segStart = lineStart;  // the line is one segment; each run breaks by its script
   SInt32 breakOffset = 0;
@@ -363,11 +371,11 @@ void _TXRecalSlops(SInt32 first, SInt32 last, TXHandle rec) {
     }
     const bool endsPara = endsParagraph(lineEnd, rec);
     if (measuring && lineStart == 0) (*rec)->maxLineWidth = lineWidth = 0;
-    Fixed available = destWidth(rec) - ruler.leftIndent - ruler.rightIndent;
+    const bool firstLine = beginsParagraph(lineStart, rec);
+    const Fixed available = lineRoom(ruler, firstLine, rec);
     UInt16 ascent = line.lineAscent;
-    if (beginsParagraph(lineStart, rec)) {
+    if (firstLine) {
       ascent |= kTXParagraphStartBit;
-      available -= ruler.firstLineIndent;
     } else {
       ascent &= UInt16(~kTXParagraphStartBit);
     }

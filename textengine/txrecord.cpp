@@ -81,7 +81,7 @@ OSErr allocateBlocks(TXHandle rec, UInt16 options) {
   }
   Handle sentinel = nullptr;
   if (OSErr err = _TXAllocate(sizeof(TXObjectDesc), kTXAllocClear, &sentinel)) return err;
-  (*rec)->hObjectList = reinterpret_cast<TXObjectHandle>(sentinel);
+  (*rec)->hObjectList = (*rec)->hObjectSentinel = reinterpret_cast<TXObjectHandle>(sentinel);
   return noErr;
 }
 
@@ -150,6 +150,7 @@ void forgetRecordBlocks(TXHandle rec) {
     (*rec)->hObjectList = (**object).hNext;
     _TXForgetHandle(&object);
   }
+  (*rec)->hObjectSentinel = nullptr;
   _TXForgetRgn(&(*rec)->viewRgn);
   if ((*rec)->tsmDocument) {
     DeleteTSMDocument((*rec)->tsmDocument);
@@ -231,9 +232,7 @@ OSErr TXUseText(Handle text, TXHandle rec) {
   for (SInt32 i = 0; i < (*rec)->nRulers; ++i) TXRulers(rec)[i].refCount = 0;
   TXRulers(rec)[firstRuler].refCount = 1;
 
-  TXObjectHandle object = (*rec)->hObjectList;
-  while ((**object).hNext) object = (**object).hNext;
-  (**object).offset = length + 1;
+  (**(*rec)->hObjectSentinel).offset = length + 1;
 
   SetHandleSize((*rec)->hLines, 2 * sizeof(TXLineEntry));
   (*rec)->nLines = 1;

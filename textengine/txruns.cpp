@@ -345,9 +345,11 @@ void _TXBumpParaRunStart(SInt32 firstRun, SInt32 delta, TXHandle rec) {
     TXParaRuns(rec)[run].paraStart += delta;
 }
 
+// From the end back, so that text added after the last object costs nothing per object.
 void _TXBumpObjectOffsets(SInt32 offset, SInt32 delta, TXHandle rec) {
-  for (TXObjectHandle object = (*rec)->hObjectList; object; object = (**object).hNext)
-    if ((**object).offset >= offset) (**object).offset += delta;
+  for (TXObjectHandle object = (*rec)->hObjectSentinel; object && (**object).offset >= offset;
+       object = (**object).hPrev)
+    (**object).offset += delta;
 }
 
 // ---- applying styles and rulers ----

@@ -265,7 +265,8 @@ struct TXRec {
   Handle hRedoStack;
   UInt32 modCount;
   TXStyleAttributes nullStyle;
-  TXObjectHandle hObjectList;
+  TXObjectHandle hObjectList;  // ascending by offset
+  TXObjectHandle hObjectSentinel;  // the list's last entry, just past the text's end
   TXObjectHandle hoverObject;
   Handle hObjectHandlers;
   UInt32 translucencyThreshold;

@@ -346,14 +346,17 @@ void RTFParser::ParseChar(UInt8 byte) {
 
 void RTFParser::PutChar(UInt8 byte) {
   if (character_.font != kSymbolFamily) byte = Converted(byte, character_.charset, encoding_);
-  if (propertiesChanged_) {
-    FlushTextBuffer();
-    ClearSelectedRange();
-    ResetProperties();
-    propertiesChanged_ = false;
-  }
+  ApplyChangedProperties();
   text_.push_back(char(byte));
   if (text_.size() >= kTextBatch) FlushTextBuffer();
+}
+
+void RTFParser::ApplyChangedProperties() {
+  if (!propertiesChanged_) return;
+  FlushTextBuffer();
+  ClearSelectedRange();
+  ResetProperties();
+  propertiesChanged_ = false;
 }
 
 void RTFParser::ClearSelectedRange() {

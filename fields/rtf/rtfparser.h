@@ -21,16 +21,31 @@
 #include "fields/rtf/rtfdocument.h"
 #include "fields/rtf/rtfinputstream.h"
 #include "platform/core/files/filetypes.h"
+#include "platform/core/memory.h"
 #include "textengine/txtypes.h"
 
 #include <array>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 // The most bytes one picture, attachment or information text may hold.
 inline constexpr std::size_t kRTFDataLimit = 64u << 20;
+
+// A handle the reader holds until it gives it away (release) or fails.
+struct HandleDisposer {
+  void operator()(Handle h) const { DisposeHandle(h); }
+};
+using OwnedHandle = std::unique_ptr<std::remove_pointer_t<Handle>, HandleDisposer>;
+
+// The handles of a link descriptor being made.
+struct LinkParts {
+  OSType kind;
+  OwnedHandle content, target, imageType, name;
+};
 
 class RTFParser {
  public:
@@ -90,6 +105,9 @@ class RTFParser {
   // The range being replaced goes once the document's first text or object arrives, so that the
   // typing style applies to an insertion point.
   void ClearSelectedRange();
+  // Properties read since the last text or object apply from the insertion point on, and to its
+  // paragraph.
+  void ApplyChangedProperties();
   void PrepareDataBuffer();
   void AppendData(UInt8 byte);
 
@@ -117,6 +135,8 @@ class RTFParser {
   bool HandlesObjects(OSType type) const;
   // Inserts an object at the selection; its data belongs to it then.
   TXObjectHandle InsertObject(OSType type, Handle data, Point size);
+  // Inserts a link object of the parts' kind: the object takes them all, or a failure frees them.
+  void InsertLink(LinkParts parts);
 
   TXHandle rec_;
   SInt32 destination_ = 0;

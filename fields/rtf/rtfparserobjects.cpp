@@ -35,6 +35,8 @@ Handle HandleOf(std::string_view bytes) {
   return h;
 }
 
+OwnedHandle OwnedHandleOf(std::string_view bytes) { return OwnedHandle(HandleOf(bytes)); }
+
 // A side scaled in percent and rounded to the nearest point.
 SInt16 Scaled(SInt32 side, SInt16 percent) {
   return SInt16(std::clamp<double>(std::trunc(side * double(percent) / 100.0 + 0.5), -32767, 32767));
@@ -102,8 +104,18 @@ bool RTFParser::HandlesObjects(OSType type) const {
          _TXLookupObjectType(_txGlobalObjectHandlerTable, type) >= 0;
 }
 
+void RTFParser::InsertLink(LinkParts parts) {
+  OwnedHandle descriptor(NewHandleClear(sizeof(linkdescriptor)));
+  if (!descriptor) throw RTFException(memFullErr);
+  *recordsof<linkdescriptor>(descriptor.get()) =
+      linkdescriptor{parts.kind, parts.content.get(), parts.target.get(), parts.imageType.get(), parts.name.get()};
+  InsertObject(parts.kind, descriptor.release(), Point{0, 0});
+  for (OwnedHandle* taken : {&parts.content, &parts.target, &parts.imageType, &parts.name}) (void)taken->release();
+}
+
 TXObjectHandle RTFParser::InsertObject(OSType type, Handle data, Point size) {
   try {
+    ApplyChangedProperties();
     ClearSelectedRange();
   } catch (...) {
     DisposeHandle(data);
@@ -168,12 +180,9 @@ void RTFParser::PutNeXTGraphics() {
       if (const OSType type = LinkedImageType(path, name)) {
         std::string bytes;
         if (ReadWholeFile(path, &bytes)) {
-          char code[4] = {char(type >> 24), char(type >> 16), char(type >> 8), char(type)};
-          Handle descriptor = NewHandleClear(sizeof(linkdescriptor));
-          if (!descriptor) throw RTFException(memFullErr);
-          *recordsof<linkdescriptor>(descriptor) = linkdescriptor{
-              kImageLink, HandleOf(bytes), HandleOf(*linkAddress_), HandleOf(std::string_view(code, 4)), HandleOf(lower)};
-          InsertObject(kImageLink, descriptor, Point{0, 0});
+          const char code[4] = {char(type >> 24), char(type >> 16), char(type >> 8), char(type)};
+          InsertLink(LinkParts{kImageLink, OwnedHandleOf(bytes), OwnedHandleOf(*linkAddress_),
+                               OwnedHandleOf(std::string_view(code, 4)), OwnedHandleOf(lower)});
           ClearLink();
         }
       }
@@ -204,7 +213,10 @@ void RTFParser::BeginField() {
   destination_ = kInField;
 }
 
+// A field nested in this one's instruction or result took the link's buffers when it ended,
+// so this field's bytes have nowhere to go and it inserts nothing.
 void RTFParser::FieldInstructionByte(UInt8 byte) {
+  if (!linkAddress_) return;
   if (!firstWordSeen_) {
     if (byte != ' ') {
       if (text_.size() >= 254) {
@@ -236,7 +248,7 @@ void RTFParser::FieldInstructionByte(UInt8 byte) {
 }
 
 void RTFParser::FieldResultByte(UInt8 byte) {
-  if (byte == 0xAC) return;
+  if (byte == 0xAC || !linkResult_) return;
   if (linkResult_->size() >= kRTFDataLimit) throw RTFException(memFullErr);
   linkResult_->push_back(char(byte));
 }
@@ -247,11 +259,7 @@ void RTFParser::PutHyperlink() {
     style.tsFont = linkFont_;
     style.tsSize = SInt16(std::clamp<Fixed>(linkSize_ >> 16, 1, 32767));
     if (HandlesObjects(kTextLink)) {
-      Handle descriptor = NewHandleClear(sizeof(linkdescriptor));
-      if (!descriptor) throw RTFException(memFullErr);
-      *recordsof<linkdescriptor>(descriptor) =
-          linkdescriptor{kTextLink, HandleOf(*linkResult_), HandleOf(*linkAddress_), nullptr, nullptr};
-      InsertObject(kTextLink, descriptor, Point{0, 0});
+      InsertLink(LinkParts{kTextLink, OwnedHandleOf(*linkResult_), OwnedHandleOf(*linkAddress_), nullptr, nullptr});
       SInt32 start = 0, end = 0;
       TXGetSelection(&start, &end, rec_);
       TXSetSelection(end - 1, end, rec_);

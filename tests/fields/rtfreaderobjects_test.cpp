@@ -139,6 +139,28 @@ TEST_F(RTFReaderObjectsTest, HyperlinkFields) {
   EXPECT_EQ(rec.text(), "ahereb");
 }
 
+// A picture that starts the last paragraph gives it the properties read before the picture.
+TEST_F(RTFReaderObjectsTest, APictureStartingAParagraphTakesItsProperties) {
+  ASSERT_EQ(Read("{\\rtf1\\qr a\\par\\pard\\qc{\\pict\\macpict\\picw10\\pich10 " + Hex(std::string(10, '\0')) + "}}"), 0);
+  ASSERT_EQ(TXGetTextLength(rec), 3);
+  ASSERT_NE(ObjectAt(2), nullptr);
+  for (auto [offset, expected] : {std::pair<SInt32, OSType>{0, fourcc("rght")}, {2, fourcc("cent")}}) {
+    OSType alignment = 0;
+    ASSERT_EQ(TXGetOneAttribute(offset, fourcc("pjst"), &alignment, sizeof alignment, rec), noErr);
+    EXPECT_EQ(alignment, expected) << offset;
+  }
+}
+
+// A field inside another's result or instruction ends the outer one, which inserts nothing.
+TEST_F(RTFReaderObjectsTest, AFieldInsideAnotherEndsTheOuterField) {
+  ASSERT_EQ(Read("{\\rtf1 a{\\field{\\*\\fldinst HYPERLINK \"http://x/\"}{\\fldrslt "
+                 "{\\field{\\*\\fldinst HYPERLINK \"http://y/\"}{\\fldrslt inner}}and the outer result after it}}b"
+                 "{\\field{\\*\\fldinst {\\field{\\*\\fldinst HYPERLINK \"http://z/\"}{\\fldrslt deep}}"
+                 "HYPERLINK \"http://an.address.longer.than.a.short.string/\"}{\\fldrslt c}}d}"),
+            0);
+  EXPECT_EQ(rec.text(), "ainnerbdeepd");
+}
+
 // A record with runs of every kind the writer writes, read back from its own RTF.
 TEST_F(RTFReaderObjectsTest, OurRTFReadsBackWithTextStylesAndRulers) {
   TestRecord source;

@@ -5,6 +5,7 @@
 #include "textengine/objects/objectaccess.h"
 #include "textengine/objects/objecthandlers.h"
 #include "textengine/txrecord.h"
+#include "textengine/txruns.h"
 
 #include "formatsupport.h"
 #include "tests/platformgui/drawsupport.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -191,6 +193,21 @@ TEST_F(Objects, ObjectsAreFoundByTheirPlaceAndTheirDataByItsPlace) {
     EXPECT_FALSE(TXGetObjectByIndex(rec_, outside, &found));
     EXPECT_EQ(found, nullptr);
   }
+}
+
+// Objects come into the list in text order wherever they are inserted, and text put before,
+// between and after them moves just those after it.
+TEST_F(Objects, TheListStaysInTextOrderAsObjectsAndTextGoIn) {
+  rec_.setText("abc");
+  TXObjectHandle end = insert(3, kTest), start = insert(0, kTest), middle = insert(2, kOther);  // ^a^bc^
+  ASSERT_EQ(_TXInsertText(5, "xy", 2, rec_), noErr);  // ^a^bcxy^
+  ASSERT_EQ(_TXInsertText(0, "z", 1, rec_), noErr);   // z^a^bcxy^
+  std::vector<std::pair<TXObjectHandle, SInt32>> listed;
+  TXObjectHandle o = (*rec_.rec())->hObjectList;
+  for (; (**o).hNext; o = (**o).hNext) listed.emplace_back(o, (**o).offset);
+  EXPECT_EQ(listed, (std::vector<std::pair<TXObjectHandle, SInt32>>{{start, 1}, {middle, 3}, {end, 8}}));
+  EXPECT_EQ((**o).offset, TXGetTextLength(rec_) + 1) << "the sentinel stays past the end";
+  EXPECT_EQ(RecordProblems(rec_), "");
 }
 
 TEST_F(Objects, PropertiesAreKeptPerObject) {

@@ -29,10 +29,11 @@ void findHandler(OSType objectType, TXHandle rec, Handle* table, SInt32* index) 
   }
 }
 
+// After every object at or before its offset; found from the end, where reading appends.
 void linkObject(TXObjectHandle object, TXHandle rec) {
   const SInt32 offset = (**object).offset;
-  TXObjectHandle next = (*rec)->hObjectList;
-  while ((**next).hNext && (**next).offset <= offset) next = (**next).hNext;
+  TXObjectHandle next = (*rec)->hObjectSentinel;
+  while ((**next).hPrev && (**(**next).hPrev).offset > offset) next = (**next).hPrev;
   TXObjectHandle prev = (**next).hPrev;
   (**object).hNext = next;
   (**object).hPrev = prev;

@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
-// The loops are built for the baseline and for AVX2, one chosen when the library loads.
-#if defined(__x86_64__) && defined(__GNUC__)
+// The loops are built for the baseline and for AVX2, one chosen when the library loads. Clang
+// names the chosen entry apart from the plain declaration other files call, so it builds one.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #define ROW_LOOPS [[gnu::target_clones("avx2", "default")]]
 #else
 #define ROW_LOOPS
