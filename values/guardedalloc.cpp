@@ -16,13 +16,6 @@ Handle guardednewhandle(Size size) {
 
 bool guardedsethandlesize(Handle h, Size size) { return h != nullptr && guardedresize(h, GetHandleSize(h), size); }
 
-bool guardedresize(Handle h, Size old, Size size) {
-  if (size < 0) return false;
-  if (size > old && nomemory(size - old) != 0) return false;
-  SetHandleSize(h, size);
-  return MemError() == noErr;
-}
-
 Handle guardedptrtohand(const void* bytes, Size size) {
   Handle h = guardednewhandle(size);
   if (h != nullptr && size > 0) std::memcpy(*h, bytes, size_t(size));

@@ -44,8 +44,9 @@ void tokenname(const atom* token, const char* scripttext, StringPtr name) {
 varentry* entries(Handle table) { return reinterpret_cast<varentry*>(*table); }
 long entrycount(Handle table) { return table ? long(GetHandleSize(table) / Size(sizeof(varentry))) : 0; }
 
-// The name a token stands for, read in place: its cached name, else its bytes, cut to 255.
-std::string_view tokenview(const atom* token, const char* scripttext) {
+// The name a token stands for, read in place: its cached name, else its bytes, cut to 255. In
+// line, as namematches: a variable read whose kept slot does not answer runs both.
+[[gnu::always_inline]] inline std::string_view tokenview(const atom* token, const char* scripttext) {
   if (token->name) return {reinterpret_cast<const char*>(token->name + 1), token->name[0]};
   return {scripttext + token->offset, std::size_t(std::clamp<SInt32>(token->length, 0, 255))};
 }
@@ -59,20 +60,23 @@ bool samebytes(const char* a, const char* b, std::size_t length) {
 
 // Names are compared apart from case, the stored name cut to 255 bytes as the token's is. A name
 // is mostly written the same way each time, so its bytes are compared as they are first.
-bool namematches(const varentry& entry, std::string_view name) {
+[[gnu::always_inline]] inline bool namematches(const varentry& entry, std::string_view name) {
   const std::string_view own = entryname(entry);
   if (own.size() != name.size()) return false;
   return samebytes(own.data(), name.data(), own.size()) || equalchars(own.data(), name.data(), Size(own.size())) != 0;
 }
 
-// Index of the first entry with the key and the name, or -1 (also without a table).
-inline long findentry(Handle table, UInt32 key, std::string_view name) {
-  const long count = entrycount(table);
-  if (count == 0) return -1;
-  const varentry* all = entries(table);
+// Index of the first of count entries with the key and the name, or -1.
+inline long findentry(const varentry* all, long count, UInt32 key, std::string_view name) {
   for (long i = 0; i < count; ++i)
     if (all[i].key == key && namematches(all[i], name)) return i;
   return -1;
+}
+
+// The same in a table (none without one).
+inline long findentry(Handle table, UInt32 key, std::string_view name) {
+  const long count = entrycount(table);
+  return count == 0 ? -1 : findentry(entries(table), count, key, name);
 }
 
 // Index of the entry a variable token names, or -1. The index found is kept in the token with the
@@ -108,12 +112,6 @@ short badname(ConstStr255Param name) {
   const SInt16 token = stringtotoken(name + 1, name[0]);
   if (token == tkunknown) return 0;
   return reservedtoken(token) ? 97 : 0;
-}
-
-std::string_view entryname(const varentry& entry) {
-  if (entry.borrowed != nullptr) return {entry.borrowed, entry.borrowedlength};
-  if (entry.name == nullptr) return {};
-  return {*entry.name, std::size_t(std::min<Size>(GetHandleSize(entry.name), 255))};
 }
 
 short lowcreate(ConstStr255Param name, varentry* entry) {
@@ -220,9 +218,14 @@ short findvars(atom* token, const char* scripttext, Handle table, varentry* entr
   return 0;
 }
 
-fred* lookupvariable(atom* token, const char* scripttext, Handle table, UInt64 state) {
-  const long index = searchtokenentry(token, scripttext, table, state);
-  return index < 0 ? nullptr : recordof(entries(table)[index]);
+fred* lookupvariable(atom* token, const char* scripttext, const memorylayer::blockrecord* table) {
+  if (table == nullptr) return nullptr;
+  const auto* all = reinterpret_cast<const varentry*>(table->data);
+  const long index = findentry(all, long(table->size / sizeof(varentry)), UInt32(token->link), tokenview(token, scripttext));
+  if (index < 0) return nullptr;
+  token->slottable = table->changes;
+  token->slot = UInt32(index);
+  return recordof(all[index]);
 }
 
 short fastfindvars(atom* token, const char* scripttext, Handle table, fred* value) {

@@ -27,7 +27,13 @@ struct varentry {
 };
 
 // The entry's name: its handle's bytes or the borrowed ones, cut to 255; empty when it has none.
-std::string_view entryname(const varentry& entry);
+// Inline: every search of a table reads the names whose keys match.
+inline std::string_view entryname(const varentry& entry) {
+  if (entry.borrowed != nullptr) return {entry.borrowed, entry.borrowedlength};
+  if (entry.name == nullptr) return {};
+  const Size length = GetHandleSize(entry.name);
+  return {*entry.name, std::size_t(length < 255 ? length : 255)};
+}
 
 // 0 when the name may name a new variable or handler; 18 (empty, no letter first, two leading
 // underscores) or 97 (a reserved word).
@@ -64,9 +70,9 @@ void markvariable(atom* token, UInt32 key);
 short findvars(atom* token, const char* scripttext, Handle table, varentry* entry);
 // Through a variable token's stored key: 0 and a copy of the variable's value record, or 16.
 short fastfindvars(atom* token, const char* scripttext, Handle table, fred* value);
-// variablevalue for a token whose kept slot does not answer: the table, in the state of that
-// change count (0 for a table that is not live), is searched.
-fred* lookupvariable(atom* token, const char* scripttext, Handle table, UInt64 state);
+// variablevalue for a token whose kept slot does not answer: the entries of the table's record
+// (none for a table that is not live) are searched, read where variablevalue found them.
+fred* lookupvariable(atom* token, const char* scripttext, const memorylayer::blockrecord* table);
 // Through a variable token's stored key: the variable's own value record, or null. The kept slot
 // is tried in line (every variable read of every statement asks): while the table is unchanged,
 // the entry found last is the one a search would find.
@@ -76,7 +82,7 @@ inline fred* variablevalue(atom* token, const char* scripttext, Handle table) {
     const varentry& entry = reinterpret_cast<const varentry*>(block->data)[token->slot];
     if (entry.key == UInt32(token->link)) return recordof(entry);
   }
-  return lookupvariable(token, scripttext, table, block != nullptr ? block->changes : 0);
+  return lookupvariable(token, scripttext, block);
 }
 // findvars, creating the variable when it is missing; 0, 18 or 97 for a refused name, or 37 when
 // memory is short (nothing is left behind).
