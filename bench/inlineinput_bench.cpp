@@ -1,5 +1,6 @@
 // An input method composing in a 100 KB text: 1,000 preedit updates through the window's
 // input-method events, each growing or changing the composition, then its confirmation.
+#include "bench/benchtext.h"
 #include "bench/benchwindow.h"
 #include "platform/core/memory.h"
 #include "platform/gui/draw/port.h"
@@ -18,21 +19,10 @@
 
 namespace {
 
-constexpr SInt32 kTextSize = 100 * 1024;
-
-// 100 KB of words in paragraphs of about 600 bytes over the window's content, taking inline input.
+// The bench text over the window's content, taking inline input.
 TXHandle newRecord(WindowRef window) {
-  std::string text;
-  for (SInt32 i = 0; SInt32(text.size()) < kTextSize; ++i) text += i % 100 == 99 ? "para\r" : "words ";
-  text.resize(size_t(kTextSize));
   SetPort(GetWindowPort(window));
-  const LongRect frame{0, 0, 400, 400};
-  TXHandle rec = nullptr;
-  TXNew(&frame, &frame, (1u << featureUndo) | (1u << featureMultipleUndo), &rec);
-  Handle h = nullptr;
-  PtrToHand(text.data(), &h, Size(text.size()));
-  TXUseText(h, rec);
-  TXCalText(rec);
+  TXHandle rec = newbenchtext();
   _TXRegisterWithTSM(rec);
   TXActivate(rec);
   return rec;
@@ -45,7 +35,7 @@ void BM_Preedit1000Updates(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     TXHandle rec = newRecord(window);
-    TXSetSelection(kTextSize / 2, kTextSize / 2, rec);
+    TXSetSelection(kBenchTextSize / 2, kBenchTextSize / 2, rec);
     std::string composed;
     state.ResumeTiming();
     for (int i = 0; i < 1000; ++i) {
