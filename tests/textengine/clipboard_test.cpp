@@ -5,6 +5,8 @@
 #include "textsupport.h"
 
 #include "platform/core/memory.h"
+#include "platform/core/textencoding.h"
+#include "platform/gui/draw/fontregistry.h"
 #include "platform/gui/scrap.h"
 #include "shell/globals.h"
 #include "shell/textrecordflags.h"
@@ -14,6 +16,7 @@
 #include "textengine/editing/txundo.h"
 #include "textengine/objects/objecthandlers.h"
 #include "textengine/txattributes.h"
+#include "textengine/txrecord.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -162,6 +165,24 @@ TEST_F(Clipboard, AnotherProgramsTextPastesAsMacRoman) {
   EXPECT_TRUE(TXCanPaste(rec));
   ASSERT_EQ(TXPaste(rec), noErr);
   EXPECT_EQ(rec.text(), "d\x8Ej\x88");
+}
+
+// Its Mac Roman flavour has question marks for the Japanese: the Unicode pastes instead, as the
+// script's bytes in a family of that script.
+TEST_F(Clipboard, AnotherProgramsTextOfAScriptPastesInThatScript) {
+  auto* data = new QMimeData;
+  data->setText(QString::fromUtf8("\u3042\u3044\u3046"));
+  QGuiApplication::clipboard()->setMimeData(data);
+  EditRecord rec("ab", kUndoFeatures);
+  TXSetSelection(2, 2, rec);
+  ASSERT_EQ(TXPaste(rec), noErr);
+  EXPECT_EQ(rec.text(), "ab\x82\xA0\x82\xA2\x82\xA4");
+  TXRunInfo run{};
+  TXGetRunInfo(0, &run, rec);
+  EXPECT_EQ(ScriptOfFontFamily(run.runStyle.tsFont), smRoman);
+  TXGetRunInfo(2, &run, rec);
+  EXPECT_EQ(ScriptOfFontFamily(run.runStyle.tsFont), smJapanese);
+  EXPECT_EQ(RecordProblems(rec), "");
 }
 
 // Another program's RTF alone on the clipboard pastes with its styles while pastes are

@@ -5,6 +5,8 @@
 // record TEXT only; a selection of exactly one object that object's own flavor). A paste takes
 // the character formats from WEcf with WEst, else from styl with FISH; paragraph formats from
 // WEpf with WEru; objects from SOUP; failing TEXT, utxt; failing both, a registered object type.
+// utxt comes before TEXT when it holds characters that only an enabled script other than Roman
+// holds: they went into another program's TEXT as question marks.
 #pragma once
 
 #include <span>
