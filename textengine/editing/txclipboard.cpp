@@ -309,6 +309,18 @@ Boolean TXCanPaste(TXHandle rec) {
 
 void TXSetPreferUTXTFlag(SInt16 flag) { preferUnicodePaste = flag; }
 
+OSErr TXGetScrapPlainText(Handle* text, UInt32* encoding) {
+  if (_TXGetScrapHandle(kUnicodeText, 0, text) == noErr) {
+    if (holdsScriptText(*text)) {
+      *encoding = kTXEncodingUnicode;
+      return noErr;
+    }
+    _TXForgetHandle(text);
+  }
+  *encoding = kTXEncodingMultiRun;
+  return _TXGetScrapHandle(kText, 0, text);
+}
+
 OSErr TXPasteTextMinusIndenting(TXHandle rec) {
   if (featureOn(rec, featureReadOnly)) return kTXErrReadOnly;
   Handle h = nullptr;

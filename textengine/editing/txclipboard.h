@@ -23,6 +23,10 @@ Boolean TXCanPaste(TXHandle rec);
 void TXSetPreferUTXTFlag(SInt16 flag);
 // noTypeErr (-102) when the clipboard has no TEXT.
 OSErr TXPasteTextMinusIndenting(TXHandle rec);
+// The clipboard's text for a paste without styles, in a new handle, with the encoding TXPut takes
+// it in: utxt (kTXEncodingUnicode) when a paste would take it before TEXT, else TEXT
+// (kTXEncodingMultiRun). noTypeErr when there is no TEXT.
+OSErr TXGetScrapPlainText(Handle* text, UInt32* encoding);
 
 Boolean _TXHasScrapFlavor(FlavorType flavorType);
 // The flavors the record offers, in order: TEXT alone for a mono-styled record, else the standard
