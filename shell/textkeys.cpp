@@ -39,14 +39,28 @@ class scriptedit {
   SInt16 readonly_ = 0;
 };
 
+// Puts the text, in either encoding TXPut takes, at the selection as weinsert inserts it.
+OSErr insertplain(const void* text, SInt32 length, UInt32 encoding, TXHandle rec) {
+  if (rec == nullptr) return noErr;
+  const scriptedit edit(rec);
+  const OSErr err = TXPut(-1, -1, text, length, encoding, 0, 0, nullptr, nullptr, rec);
+  SetTXRecDirtyFlag(rec, 1);
+  return err;
+}
+
 }  // namespace
 
 OSErr weinsert(const char* text, SInt32 length, TXHandle rec) {
-  if (rec == nullptr) return noErr;
-  const scriptedit edit(rec);
-  const OSErr err = TXInsert(text, length, nullptr, nullptr, rec);
-  SetTXRecDirtyFlag(rec, 1);
-  return err;
+  return insertplain(text, length, kTXEncodingMultiRun, rec);
+}
+
+void wepasteplain(TXHandle rec) {
+  Handle text = nullptr;
+  UInt32 encoding = kTXEncodingMultiRun;
+  if (TXGetScrapPlainText(&text, &encoding) != noErr) return;
+  HLock(text);
+  insertplain(*text, SInt32(GetHandleSize(text)), encoding, rec);
+  DisposeHandle(text);
 }
 
 OSErr wereplace(SInt32 start, SInt32 end, const char* text, SInt32 length, TXHandle rec) {

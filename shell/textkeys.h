@@ -17,6 +17,10 @@ OSErr weinsert(const char* text, SInt32 length, TXHandle rec);
 OSErr wereplace(SInt32 start, SInt32 end, const char* text, SInt32 length, TXHandle rec);
 // Pastes the clipboard with `pasting` set for the paste's hooks, and flags the record as changed.
 void wepaste(TXHandle rec);
+// Inserts the clipboard's text without its styles as weinsert inserts text: another program's
+// Unicode text when only an enabled script holds some of its characters, else its TEXT. Nothing
+// when the clipboard has no TEXT.
+void wepasteplain(TXHandle rec);
 
 // The message box holds at most this many characters, as the plain text records it stands for.
 inline constexpr SInt32 kMostPlainText = 32000;

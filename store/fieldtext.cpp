@@ -124,8 +124,9 @@ SInt16 fontfromcode(SInt16 code, Handle* props) {
   if (Handle name = propvalue(props, kTextFontName)) {
     Str255 pname;
     SetPascal(pname, std::string_view(*name, size_t(GetHandleSize(name))));
+    // The code is the family number saved, which names the script of the text's bytes.
     SInt16 number = code;
-    GetFNum(pname, &number);
+    _TXFontFamilyOfName(pname, _TXFontFamilyToScript(code), &number);
     return number;
   }
   return code;

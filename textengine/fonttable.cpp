@@ -24,18 +24,6 @@ constexpr UInt8 kVersion[4] = {0x01, 0x01, 0x80, 0x00};
 // of the system script when that script is not enabled (or no script at all, above 31).
 SInt16 missingFontFamily(ScriptCode script) { return _TXScriptAppFont(script > 31 ? ScriptCode(smRoman) : script); }
 
-// The family of a name in a script: among the script's own families first, so that text of a
-// script keeps a family of that script.
-void scriptFamilyOfName(ConstStr255Param name, ScriptCode script, SInt16* family) {
-  const FMFontFamily inScript =
-      script > 0 && script <= 31 && _TXIsScriptEnabled(script) ? FMGetFontFamilyFromNameInScript(name, script)
-                                                               : kInvalidFontFamily;
-  if (inScript != kInvalidFontFamily)
-    *family = inScript;
-  else
-    GetFNum(name, family);
-}
-
 bool isSystemFontName(ConstStr255Param name) {
   Str255 systemName;
   GetFontName(GetSysFont(), systemName);
@@ -61,6 +49,16 @@ OSErr checkedEntryCount(Handle table, SInt32* count) {
 
 }  // namespace
 
+void _TXFontFamilyOfName(ConstStr255Param name, ScriptCode script, SInt16* family) {
+  const FMFontFamily inScript =
+      script > 0 && script <= 31 && _TXIsScriptEnabled(script) ? FMGetFontFamilyFromNameInScript(name, script)
+                                                               : kInvalidFontFamily;
+  if (inScript != kInvalidFontFamily)
+    *family = inScript;
+  else
+    GetFNum(name, family);
+}
+
 OSErr _TXFontFamilyToQDFontName(TXFontIDToNameProcPtr fontNameRoutine, SInt16 family, Str255 name) {
   std::memset(name, 0, sizeof(Str255));
   if (FMGetFontFamilyName(family, name) != noErr) GetFontName(family, name);
@@ -69,20 +67,15 @@ OSErr _TXFontFamilyToQDFontName(TXFontIDToNameProcPtr fontNameRoutine, SInt16 fa
 
 OSErr _TXMapFontName(ConstStr255Param name, SInt16 oldFamily, ScriptCode script,
                      TXFontNameToIDProcPtr fontNumberRoutine, SInt16* family) {
-  scriptFamilyOfName(name, script, family);
+  _TXFontFamilyOfName(name, script, family);
   if (*family == 0 && !isSystemFontName(name)) *family = missingFontFamily(script);
   return fontNumberRoutine ? fontNumberRoutine(name, oldFamily, family) : OSErr(noErr);
 }
 
 OSErr _TXQDFontNameToFontFamily(ConstStr255Param name, SInt16 oldFamily, UInt32 encoding,
                                 TXFontNameToIDProcPtr fontNumberRoutine, SInt16* family) {
-  *family = FMGetFontFamilyFromName(name);
-  if (*family == kInvalidFontFamily) {
-    GetFNum(name, family);
-    // Every encoding of this system reverts to the Roman script; others fall back to their low byte.
-    if (*family == 0 && !isSystemFontName(name)) *family = missingFontFamily(ScriptCode(encoding & 0xFF));
-  }
-  return fontNumberRoutine ? fontNumberRoutine(name, oldFamily, family) : OSErr(noErr);
+  // The encodings of the scripts carry the script code in their low byte.
+  return _TXMapFontName(name, oldFamily, ScriptCode(encoding & 0xFF), fontNumberRoutine, family);
 }
 
 OSErr _TXBuildFontTableForRange(SInt32 start, SInt32 end, Handle table, TXFontIDToNameProcPtr fontNameRoutine,

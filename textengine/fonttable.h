@@ -32,8 +32,15 @@ OSErr TXUpdateFontTable(Handle table, TXFontNameToIDProcPtr fontNumberRoutine, B
 // Renumbers the scrap's fonts by the table, entry by entry in table order.
 OSErr TXUpdateStyleScrap(Handle table, Handle styleScrap);
 
+// The family of a name among the families of the script first, when the script is enabled, so
+// that text of a script keeps a family of that script; else among all families, 0 (the system
+// font) for a name no installed font has.
+void _TXFontFamilyOfName(ConstStr255Param name, ScriptCode script, SInt16* family);
+// The family of a name in a script, the script's application font for a name no installed font
+// has; the routine, when given, has the last word.
 OSErr _TXMapFontName(ConstStr255Param name, SInt16 oldFamily, ScriptCode script,
                      TXFontNameToIDProcPtr fontNumberRoutine, SInt16* family);
 OSErr _TXFontFamilyToQDFontName(TXFontIDToNameProcPtr fontNameRoutine, SInt16 family, Str255 name);
+// _TXMapFontName in the script of the encoding.
 OSErr _TXQDFontNameToFontFamily(ConstStr255Param name, SInt16 oldFamily, UInt32 encoding,
                                 TXFontNameToIDProcPtr fontNumberRoutine, SInt16* family);

@@ -100,15 +100,6 @@ short removeselection(Change change) {
   return 0;
 }
 
-// The clipboard's text without its styles, inserted as typed text is.
-void pasteplain(TXHandle rec) {
-  Handle text = nullptr;
-  if (_TXGetScrapHandle(kText, 0, &text) != noErr) return;
-  HLock(text);
-  weinsert(*text, GetHandleSize(text), rec);
-  DisposeHandle(text);
-}
-
 }  // namespace
 
 short textcut() { return removeselection([](TXHandle rec) { TXCut(rec); }); }
@@ -157,7 +148,7 @@ short textpaste(short* pasted, short withstyle) {
     if (withstyle) {
       wepaste(field);
     } else {
-      pasteplain(field);
+      wepasteplain(field);
     }
     fieldshown(field);
     told.announce();

@@ -26,6 +26,9 @@
 #include "tests/fields/messagedoubles.h"
 #include "tests/support/fixturefile.h"
 #include "textengine/editing/txselection.h"
+#include "textengine/formats/unicodetext.h"
+#include "platform/core/textencoding.h"
+#include "platform/gui/draw/fontregistry.h"
 #include "store/fieldtext.h"
 #include "textengine/txrecord.h"
 #include "textengine/txservices.h"
@@ -267,6 +270,42 @@ TEST_F(FieldEditingInAProject, TypedTextIsSavedAndReadBackAfterReopening) {
   const TXHandle rec = createwerec(&s, &dest, &view);
   ASSERT_NE(rec, nullptr);
   EXPECT_EQ(std::string(*TXGetText(rec), size_t(TXGetTextLength(rec))), "hellox");
+  TXDispose(rec);
+}
+
+// Japanese text keeps its script through the store: its font's name alone would map back to a
+// Roman family, and the bytes would read as Mac Roman.
+TEST_F(FieldEditingInAProject, TextOfAScriptKeepsAFamilyOfThatScriptAfterReopening) {
+  ASSERT_EQ(putupfield(window_, recordsof<card>(card_)->spots, 0), 0);
+  const TXHandle open = mainglobals.openfieldrec;
+  ASSERT_NE(open, nullptr);
+  TXSetSelection(0, TXGetTextLength(open), open);
+  const std::string utf16("\x30\x42\x30\x44\x30\x46", 6);  // あいう
+  ASSERT_EQ(TXPut(-1, -1, utf16.data(), SInt32(utf16.size()), kTXEncodingUnicode, 0, 0, nullptr, nullptr, open), noErr);
+  SetTXRecDirtyFlag(open, 1);
+  putdownfield();
+  ASSERT_EQ(changevir(project_->project(), cardid_), noErr);  // as a typed key flags the card
+  putdownwerecs(recordsof<card>(card_)->spots, 1);
+  FieldTest::TearDown();
+  ASSERT_EQ(putvir(project_->project(), cardid_), noErr);
+  ASSERT_EQ(putvir(project_->project(), backid_), noErr);
+  card_ = back_ = nullptr;
+  project_->reopen();
+  ASSERT_EQ(getvir(project_->project(), cardid_, &card_), noErr);
+  spot& s = recordsof<spot>(recordsof<card>(card_)->spots)[0];
+  LongRect dest{}, view{};
+  ldestview(&s, &dest, &view);
+  const TXHandle rec = createwerec(&s, &dest, &view);
+  ASSERT_NE(rec, nullptr);
+  EXPECT_EQ(std::string(*TXGetText(rec), size_t(TXGetTextLength(rec))), "\x82\xA0\x82\xA2\x82\xA4");
+  TXRunInfo run{};
+  TXGetRunInfo(0, &run, rec);
+  EXPECT_EQ(ScriptOfFontFamily(run.runStyle.tsFont), smJapanese);
+  Handle unicode = NewHandle(0);
+  ASSERT_EQ(TXGetTextRangeAsUnicode(0, TXGetTextLength(rec), unicode, nullptr, nullptr, 0, kUnicode16BitFormat, 0, rec),
+            noErr);
+  EXPECT_EQ(std::string(*unicode, size_t(GetHandleSize(unicode))), utf16);
+  DisposeHandle(unicode);
   TXDispose(rec);
 }
 

@@ -5,15 +5,19 @@
 #include "textsupport.h"
 
 #include "platform/core/memory.h"
+#include "platform/core/textencoding.h"
+#include "platform/gui/draw/fontregistry.h"
 #include "platform/gui/scrap.h"
 #include "shell/globals.h"
 #include "shell/textrecordflags.h"
 #include "textengine/editing/txclipboard.h"
+#include "textengine/editing/txedit.h"
 #include "textengine/editing/txselection.h"
 #include "textengine/editing/txstreaming.h"
 #include "textengine/editing/txundo.h"
 #include "textengine/objects/objecthandlers.h"
 #include "textengine/txattributes.h"
+#include "textengine/txrecord.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -162,6 +166,49 @@ TEST_F(Clipboard, AnotherProgramsTextPastesAsMacRoman) {
   EXPECT_TRUE(TXCanPaste(rec));
   ASSERT_EQ(TXPaste(rec), noErr);
   EXPECT_EQ(rec.text(), "d\x8Ej\x88");
+}
+
+// Its Mac Roman flavour has question marks for the Japanese: the Unicode pastes instead, as the
+// script's bytes in a family of that script.
+TEST_F(Clipboard, AnotherProgramsTextOfAScriptPastesInThatScript) {
+  auto* data = new QMimeData;
+  data->setText(QString::fromUtf8("\u3042\u3044\u3046"));
+  QGuiApplication::clipboard()->setMimeData(data);
+  EditRecord rec("ab", kUndoFeatures);
+  TXSetSelection(2, 2, rec);
+  ASSERT_EQ(TXPaste(rec), noErr);
+  EXPECT_EQ(rec.text(), "ab\x82\xA0\x82\xA2\x82\xA4");
+  TXRunInfo run{};
+  TXGetRunInfo(0, &run, rec);
+  EXPECT_EQ(ScriptOfFontFamily(run.runStyle.tsFont), smRoman);
+  TXGetRunInfo(2, &run, rec);
+  EXPECT_EQ(ScriptOfFontFamily(run.runStyle.tsFont), smJapanese);
+  EXPECT_EQ(RecordProblems(rec), "");
+}
+
+// A paste without styles takes the same text: the Unicode for Japanese, Mac Roman for text it holds.
+TEST_F(Clipboard, PlainTextIsTheUnicodeOnlyForTextOfAScript) {
+  const struct {
+    const char* utf8;
+    UInt32 encoding;
+    std::string bytes;
+  } cases[] = {{"\u3042", kTXEncodingUnicode, std::string("\x30\x42", 2)},
+               {"d\u00e9j\u00e0", kTXEncodingMultiRun, "d\x8Ej\x88"}};
+  for (const auto& c : cases) {
+    auto* data = new QMimeData;
+    data->setText(QString::fromUtf8(c.utf8));
+    QGuiApplication::clipboard()->setMimeData(data);
+    Handle text = nullptr;
+    UInt32 encoding = 0;
+    ASSERT_EQ(TXGetScrapPlainText(&text, &encoding), noErr) << c.utf8;
+    EXPECT_EQ(encoding, c.encoding) << c.utf8;
+    EXPECT_EQ(HandleBytes(text), c.bytes) << c.utf8;
+    DisposeHandle(text);
+  }
+  ASSERT_EQ(ClearCurrentScrap(), noErr);
+  Handle text = nullptr;
+  UInt32 encoding = 0;
+  EXPECT_EQ(TXGetScrapPlainText(&text, &encoding), noTypeErr);
 }
 
 // Another program's RTF alone on the clipboard pastes with its styles while pastes are

@@ -7,8 +7,11 @@
 
 #include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
+#include "platform/core/textencoding.h"
 #include "platform/gui/draw/fontregistry.h"
 #include "shell/fieldflags.h"
+#include "shell/shellservices.h"
+#include "shell/textkeys.h"
 #include "store/altlists.h"
 #include "store/fieldtext.h"
 #include "store/objectcache.h"
@@ -120,6 +123,32 @@ TEST_F(FieldTextEngine, OneStyleInTheApplicationFontPacksToTheTailAlone) {
   EXPECT_EQ(std::vector<UInt8>(packed.begin() + 8, packed.end()), (std::vector<UInt8>{0, 1, 0, 12, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(props, nullptr);
   DisposeHandle(out);
+}
+
+// Text in one style keeps only its family's number and name: the name maps back among the
+// families of the script that number names, so Japanese bytes stay Japanese.
+TEST_F(FieldTextEngine, OneStyleOfAScriptLoadsBackInAFamilyOfThatScript) {
+  const SInt16 japanese = SInt16(GetScriptVariable(smJapanese, smScriptAppFond));
+  ASSERT_EQ(ScriptOfFontFamily(japanese), smJapanese);
+  CurrentWorld world(japanese, 12);
+  TestRecord rec;
+  rec.setText("\x82\xA0\x82\xA2\x82\xA4");
+  Handle out = NewHandle(0);
+  Handle props = nullptr;
+  ASSERT_EQ(wepacktext(out, &props, rec, 1), noErr);
+  ASSERT_NE(props, nullptr) << "a font other than the system and application fonts is kept by name";
+  const shellservices saved = shellhooks;
+  shellhooks.weinsert = weinsert;  // unstyled packed text is inserted whole, as at start-up
+  TestRecord loaded;
+  const OSErr err = weunpacktext(out, &props, loaded);
+  shellhooks = saved;
+  ASSERT_EQ(err, noErr);
+  EXPECT_EQ(textof(loaded), "\x82\xA0\x82\xA2\x82\xA4");
+  const std::vector<runstyle> runs = runsof(loaded);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].font, japanese);
+  DisposeHandle(out);
+  dumprop(props);
 }
 
 TEST_F(FieldTextEngine, StyledTextStoredAndReopenedKeepsTextAndStyles) {

@@ -3,6 +3,7 @@
 
 #include "fields/rtf/rtfentries.h"
 #include "platform/core/memory.h"
+#include "platform/core/textencoding.h"
 #include "platform/gui/scrap.h"
 #include "shell/globals.h"
 #include "shell/textrecordflags.h"
@@ -10,7 +11,9 @@
 #include "textengine/editing/txstreaming.h"
 #include "textengine/editing/txundo.h"
 #include "textengine/editing/txupdate.h"
+#include "textengine/formats/formatruns.h"
 #include "textengine/formats/objectsoup.h"
+#include "textengine/formats/unicodetext.h"
 #include "textengine/objects/embeddedobjects.h"
 #include "textengine/objects/objectaccess.h"
 #include "textengine/objects/objecthandlers.h"
@@ -117,6 +120,25 @@ OSErr pasteObject(TXHandle rec) {
   return noTypeErr;
 }
 
+// Another program's text comes both as Mac Roman (TEXT) and as Unicode (utxt); characters Mac
+// Roman lacks reach the record only through the Unicode, in the enabled script that holds them.
+bool holdsScriptText(Handle unicode) {
+  Handle bytes = nullptr, runs = nullptr;
+  bool found = false;
+  if (_TXAllocate(0, kTXAllocTempFirst, &bytes) == noErr && _TXAllocate(0, kTXAllocTempFirst, &runs) == noErr &&
+      _TXConvertUnicodeToMultiScriptText(*unicode, SInt32(GetHandleSize(unicode) / 2), bytes, runs) == noErr) {
+    const auto* run = reinterpret_cast<const TXEncodingRun*>(*runs);
+    const Size count = GetHandleSize(runs) / Size(sizeof(TXEncodingRun));
+    for (Size i = 0; i < count && !found; ++i) {
+      ScriptCode script = smRoman;
+      found = RevertTextEncodingToScriptInfo(run[i].encoding, &script, nullptr, nullptr) == noErr && script != smRoman;
+    }
+  }
+  _TXForgetHandle(&bytes);
+  _TXForgetHandle(&runs);
+  return found;
+}
+
 OSErr pasteFromScrap(TXHandle rec) {
   if (mainglobals.pasteformatted && _TXHasScrapFlavor(kRichText)) {
     ScrapHandles scratch;
@@ -128,22 +150,21 @@ OSErr pasteFromScrap(TXHandle rec) {
     return err;
   }
   ScrapHandles scratch;
-  if (preferUnicodePaste) {
-    if (Handle unicode = readOptionalFlavor(kUnicodeText, scratch)) return pasteUnicode(unicode, rec);
+  Handle unicode = nullptr;
+  const OSErr unicodeErr = _TXGetScrapHandle(kUnicodeText, kTXAllocTempFirst, &unicode);
+  if (unicode) {
+    scratch.add(kUnicodeText, unicode);
+    if (preferUnicodePaste || holdsScriptText(unicode)) return pasteUnicode(unicode, rec);
   }
   Handle h = nullptr;
-  OSErr err = _TXGetScrapHandle(kText, kTXAllocTempFirst, &h);
+  const OSErr err = _TXGetScrapHandle(kText, kTXAllocTempFirst, &h);
   if (err == noErr) {
     scratch.add(kText, h);
     return pasteText(h, rec);
   }
   if (err != noTypeErr) return err;
-  err = _TXGetScrapHandle(kUnicodeText, kTXAllocTempFirst, &h);
-  if (err == noErr) {
-    scratch.add(kUnicodeText, h);
-    return pasteUnicode(h, rec);
-  }
-  if (err != noTypeErr) return err;
+  if (unicode) return pasteUnicode(unicode, rec);
+  if (unicodeErr != noTypeErr) return unicodeErr;
   return pasteObject(rec);
 }
 
@@ -287,6 +308,18 @@ Boolean TXCanPaste(TXHandle rec) {
 }
 
 void TXSetPreferUTXTFlag(SInt16 flag) { preferUnicodePaste = flag; }
+
+OSErr TXGetScrapPlainText(Handle* text, UInt32* encoding) {
+  if (_TXGetScrapHandle(kUnicodeText, 0, text) == noErr) {
+    if (holdsScriptText(*text)) {
+      *encoding = kTXEncodingUnicode;
+      return noErr;
+    }
+    _TXForgetHandle(text);
+  }
+  *encoding = kTXEncodingMultiRun;
+  return _TXGetScrapHandle(kText, 0, text);
+}
 
 OSErr TXPasteTextMinusIndenting(TXHandle rec) {
   if (featureOn(rec, featureReadOnly)) return kTXErrReadOnly;

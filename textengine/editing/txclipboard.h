@@ -5,6 +5,8 @@
 // record TEXT only; a selection of exactly one object that object's own flavor). A paste takes
 // the character formats from WEcf with WEst, else from styl with FISH; paragraph formats from
 // WEpf with WEru; objects from SOUP; failing TEXT, utxt; failing both, a registered object type.
+// utxt comes before TEXT when it holds characters that only an enabled script other than Roman
+// holds: they went into another program's TEXT as question marks.
 #pragma once
 
 #include <span>
@@ -21,6 +23,10 @@ Boolean TXCanPaste(TXHandle rec);
 void TXSetPreferUTXTFlag(SInt16 flag);
 // noTypeErr (-102) when the clipboard has no TEXT.
 OSErr TXPasteTextMinusIndenting(TXHandle rec);
+// The clipboard's text for a paste without styles, in a new handle, with the encoding TXPut takes
+// it in: utxt (kTXEncodingUnicode) when a paste would take it before TEXT, else TEXT
+// (kTXEncodingMultiRun). noTypeErr when there is no TEXT.
+OSErr TXGetScrapPlainText(Handle* text, UInt32* encoding);
 
 Boolean _TXHasScrapFlavor(FlavorType flavorType);
 // The flavors the record offers, in order: TEXT alone for a mono-styled record, else the standard
