@@ -76,7 +76,10 @@ short chunknumber(hier* h, atom* t, const char* text, Handle vars, bool tooralso
 }
 
 void applyparts(fred* value, const chunkparts& parts, long* start, long* end) {
-  for (SInt16 type = kChunkLine; type <= kChunkChar; ++type) chunkset(value, &parts[size_t(type - kChunkLine)], type, start, end);
+  for (SInt16 type = kChunkLine; type <= kChunkChar; ++type) {
+    const chunkspec& part = parts[size_t(type - kChunkLine)];
+    if (part.mode != kChunkNone) chunkset(value, &part, type, start, end);
+  }
 }
 
 // A variable (or `it`) as the container.
