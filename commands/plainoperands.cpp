@@ -3,11 +3,20 @@
 
 #include "platform/core/pstring.h"
 #include "script/evalservices.h"
+#include "script/evaluator.h"
 #include "values/conversions.h"
 #include "values/fredtext.h"
 #include "values/strings.h"
 
 namespace {
+
+// The text of a value made for an operand, copied into `scratch`; the value is disposed.
+std::string_view scratchtext(fred* value, StringPtr scratch) {
+  const std::string_view form = fredtextform(value, scratch);
+  if (form.data() != reinterpret_cast<const char*>(scratch + 1)) SetPascal(scratch, form);
+  disposfred(value);
+  return PascalView(scratch);
+}
 
 // A constant as the evaluator reads it, its text copied into `scratch`; false where the evaluator
 // would answer an error.
@@ -18,10 +27,7 @@ bool plainconstant(atom* token, StringPtr scratch, std::string_view* text) {
     disposfred(&value);
     return false;
   }
-  const std::string_view form = fredtextform(&value, scratch);
-  if (form.data() != reinterpret_cast<const char*>(scratch + 1)) SetPascal(scratch, form);
-  disposfred(&value);
-  *text = PascalView(scratch);
+  *text = scratchtext(&value, scratch);
   return used == 1;
 }
 
@@ -42,6 +48,18 @@ bool plaintext(atom* token, const char* source, Handle variables, StringPtr scra
   if (value == nullptr || value->format > kFredInline) return false;
   *text = fredtextform(value, scratch);
   return value->format >= kFredHand || long(text->size()) < kFredInlineLimit;
+}
+
+bool plainoperation(hier* context, atom* token, const char* source, Handle variables, StringPtr scratch,
+                    std::string_view* text) {
+  fred value{};
+  long used = 0;
+  if (factor(context, token, source, variables, &used, &value) != 0) {
+    disposfred(&value);
+    return false;
+  }
+  *text = scratchtext(&value, scratch);
+  return used == kPlainOperationTokens && long(text->size()) < kFredInlineLimit;
 }
 
 fred* plaintextvariable(atom* token, const char* source, Handle variables) {

@@ -13,6 +13,8 @@
 #include "values/stackcheck.h"
 #include "values/variables.h"
 
+struct hier;
+
 // The reads every plain statement makes are in line: each is a few tests, cheaper than a call.
 
 // Whether the full reading of an expression of `operands` operands would go past the evaluator's
@@ -57,6 +59,20 @@ bool plaindigitsvariable(atom* token, const char* source, Handle variables, doub
 // variable holding a number, boolean or up/down value, written into `scratch`. False for any other
 // operand, and for a number whose text would need a handle of its own.
 bool plaintext(atom* token, const char* source, Handle variables, StringPtr scratch, std::string_view* text);
+// `( a op b )`: an arithmetic operator between two numbers or variables in parentheses, which
+// the evaluator reads with no call and no change to any value.
+constexpr long kPlainOperationTokens = 5;
+inline bool isplainoperation(const atom* token) {
+  auto word = [](SInt16 t) { return t == tknumber || t == tkvariable; };
+  const SInt16 op = token[2].token;
+  return token[0].token == tkleftparen && word(token[1].token) && (op == tkminus || (op >= tkpower && op <= tkplus)) &&
+         word(token[3].token) && token[4].token == tkrightparen;
+}
+// The text of such an operation read by the evaluator, written into `scratch`. False where the
+// evaluator answers an error (left to the full reading to answer) and for a text that would need
+// a handle of its own.
+bool plainoperation(hier* context, atom* token, const char* source, Handle variables, StringPtr scratch,
+                    std::string_view* text);
 // The own record of the variable a variable token names (null when there is none), whose value
 // is text in its handle: the container a put before or after edits in place.
 fred* plaintextvariable(atom* token, const char* source, Handle variables);

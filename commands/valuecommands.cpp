@@ -54,7 +54,7 @@ bool isjoin(SInt16 token) { return token == tkconcat || token == tkcatspace; }
 // The texts `a & b && c …` puts, spaces included, read with no value made.
 struct plainjoin {
   plainjoin() {}  // the pieces are written as they are read: not cleared first
-  std::array<Str255, kMostJoined> scratch;  // the texts of numbers and constants
+  std::array<Str255, kMostJoined> scratch;  // the texts of numbers, constants and operations
   union {
     std::array<std::string_view, 2 * kMostJoined - 1> pieces;
   };
@@ -62,15 +62,26 @@ struct plainjoin {
   long size = 0;
 };
 
-// Reads the join of `operands` plain operands at the atoms; false, with nothing made, when one of
+// The first tokens of the operands of a join.
+struct joinoperands {
+  std::array<atom*, kMostJoined> first;
+  long count = 0;
+  long operations = 0;  // of them `( a op b )`
+};
+
+// Reads the join of plain operands from their first tokens; false, with nothing made, when one of
 // them is not plain.
-bool readjoin(atom* atoms, long operands, const char* source, Handle variables, plainjoin* join) {
+bool readjoin(hier* context, const joinoperands& operands, const char* source, Handle variables, plainjoin* join) {
   static constexpr std::string_view space = " ";
-  for (long n = 0; n < operands; ++n) {
-    atom* operand = atoms + 2 * n;
+  for (long n = 0; n < operands.count; ++n) {
+    atom* operand = operands.first[size_t(n)];
     if (n > 0 && operand[-1].token == tkcatspace) join->pieces[join->count++] = space;
     std::string_view text;
-    if (!plaintext(operand, source, variables, join->scratch[size_t(n)], &text)) return false;
+    StringPtr scratch = join->scratch[size_t(n)];
+    if (isplainoperation(operand) ? !plainoperation(context, operand, source, variables, scratch, &text)
+                                  : !plaintext(operand, source, variables, scratch, &text)) {
+      return false;
+    }
     join->pieces[join->count++] = text;
   }
   for (size_t i = 0; i < join->count; ++i) join->size += long(join->pieces[i].size());
@@ -99,20 +110,28 @@ short putaround(fred* container, long size, std::span<const std::string_view> te
   return insertpieces(texts, container->texthand, size, at, at);
 }
 
-// `put a & b && c … before|after x` with plain operands (one or more, as plaintext reads them): no
-// value is made. False, having changed nothing, for any other statement, and for a join of no
-// bytes, whose full reading meets a memory shortage in making its value. Always inline: every put
-// asks it first.
-[[gnu::always_inline]] inline bool plainput(atom* atoms, const char* source, Handle variables, short* result) {
+// `put a & b && c … before|after x` with plain operands (one or more, as plaintext or
+// plainoperation reads them): no value is made. False, having changed nothing, for any other
+// statement, and for a join of no bytes, whose full reading meets a memory shortage in making its
+// value. Always inline: every put asks it first.
+[[gnu::always_inline]] inline bool plainput(hier* context, atom* atoms, const char* source, Handle variables,
+                                            short* result) {
   if (statementends(atoms[1].token)) return false;
-  long operands = 1;
-  while (operands < kMostJoined && isjoin(atoms[2 * operands].token) && !statementends(atoms[2 * operands + 1].token)) {
-    ++operands;
+  joinoperands operands;
+  atom* after = atoms + 1;
+  for (;;) {
+    operands.first[size_t(operands.count++)] = after;
+    const bool operation = isplainoperation(after);
+    operands.operations += operation ? 1 : 0;
+    after += operation ? kPlainOperationTokens : 1;
+    if (operands.count == kMostJoined || !isjoin(after->token) || statementends(after[1].token)) break;
+    ++after;
   }
-  atom* after = atoms + 2 * operands;
-  if ((after->token != tkbefore && after->token != tkafter) || !plainroom(variables, operands)) return false;
+  // An operation's own reading takes slots above the join's: counted as operands enough to hold them.
+  const long counted = operands.count + 2 * operands.operations;
+  if ((after->token != tkbefore && after->token != tkafter) || !plainroom(variables, counted)) return false;
   plainjoin join;
-  if (!readjoin(atoms + 1, operands, source, variables, &join) || join.size == 0) return false;
+  if (!readjoin(context, operands, source, variables, &join) || join.size == 0) return false;
   const std::span<const std::string_view> texts(join.pieces.data(), join.count);
   long size = 0;
   fred* container = plaincontainer(after + 1, source, variables, texts, &size);
@@ -152,7 +171,7 @@ short comget(hier* context, atom* atoms, const char* source, Handle variables) {
 }
 
 short comput(hier* context, atom* atoms, const char* source, Handle variables) {
-  if (short result = 0; plainput(atoms, source, variables, &result)) return result;
+  if (short result = 0; plainput(context, atoms, source, variables, &result)) return result;
   fred value{};
   long used = 0;
   if (const short err = commandvalue(context, atoms + 1, source, variables, ispreposition(tokenahead(atoms, 4)), &used, &value)) {

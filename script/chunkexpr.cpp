@@ -57,25 +57,18 @@ short readparts(hier* h, atom* t, const char* text, Handle vars, long* used, chu
   return at == 0 ? kErrNoChunk : 0;
 }
 
-// The chunk number at the tokens: an already converted number literal followed by one of the
-// words `stop` allows, else a whole expression as an integer. *used is its token count.
+// The chunk number at the tokens: a number literal whose number is kept in its token, followed by
+// one of the words `stop` allows, is read from the token as the whole expression would convert it;
+// anything else is evaluated as an expression and made an integer. *used is its token count.
 short chunknumber(hier* h, atom* t, const char* text, Handle vars, bool tooralso, long* used, SInt32* number) {
   const SInt16 after = t[1].token;
-  if (t[0].token == tknumber && t[0].link == 0 && (after == tkof || (tooralso && after == tkto))) {
-    Str255 s;
-    const long length = t[0].length < 255 ? t[0].length : 255;
-    s[0] = UInt8(length);
-    std::memcpy(s + 1, text + t[0].offset, size_t(length));
-    if (t[0].name != nullptr) pstrcpy(s, t[0].name);
-    SInt32 n = 0;
-    if (stringtolong(s, &n) == 0 && n != 0) {
-      *used = 1;
-      *number = n;
-      return n < 0 ? kErrNegative : 0;
-    }
-  }
   fred value{};
-  if (const short err = expression(h, t, text, vars, used, &value)) return err;
+  if (t[0].token == tknumber && t[0].link == 0 && (after == tkof || (tooralso && after == tkto))) {
+    doubletofred(t[0].number, &value);
+    *used = 1;
+  } else if (const short err = expression(h, t, text, vars, used, &value)) {
+    return err;
+  }
   const short err = fredtolong(&value, number);
   disposfred(&value);
   if (err != 0) return err;
@@ -83,7 +76,10 @@ short chunknumber(hier* h, atom* t, const char* text, Handle vars, bool tooralso
 }
 
 void applyparts(fred* value, const chunkparts& parts, long* start, long* end) {
-  for (SInt16 type = kChunkLine; type <= kChunkChar; ++type) chunkset(value, &parts[size_t(type - kChunkLine)], type, start, end);
+  for (SInt16 type = kChunkLine; type <= kChunkChar; ++type) {
+    const chunkspec& part = parts[size_t(type - kChunkLine)];
+    if (part.mode != kChunkNone) chunkset(value, &part, type, start, end);
+  }
 }
 
 // A variable (or `it`) as the container.

@@ -102,6 +102,8 @@ TEST_F(ValueCommands, PlainJoinsPutWhatTheFullReadingPuts) {
   const std::string joins[] = {
       "\"x\"", "n", "n & \",\"", "\"line\" && n && \"of\" & return", "r && b && m", "s & h & space & quote",
       "n & n & n & n & n & n & n & n & n & n", "\"\" & empty", "comma & tab & h",
+      "\"row\" & n & \",\" & (n mod 4) & return", "(n / 3) && (r * m)", "(r ^ 40) & (n div 2)", "(1 / 0) & (m - r)",
+      "(n + 1)", "(0.1 + 0.2) & s & (2 ^ 0.5)", "(n - n) & n & (n - n) & n & (n - n) & n & (n - n) & n",
   };
   for (const char* format : {"0.######", "00.00"}) {
     ASSERT_EQ(run(std::string("set numberFormat to \"") + format + "\""), 0);
@@ -128,6 +130,26 @@ TEST_F(ValueCommands, PlainJoinsPutWhatTheFullReadingPuts) {
     }
   }
   ASSERT_EQ(run("set numberFormat to \"0.######\""), 0);
+}
+
+// An operation in a join that the evaluator refuses leaves the whole put to the full reading,
+// which answers its error.
+TEST_F(ValueCommands, PlainJoinsAnswerTheErrorsOfTheirOperations) {
+  ASSERT_EQ(run("put \"abc\" into w"), 0);
+  ASSERT_EQ(run("put 3 + 4 into n"), 0);
+  for (const std::string join : {"(w + 1)", "n & (n * w)", "(n mod w) & n", "(1 - w) && (w - 1)"}) {
+    for (const char* preposition : {" after ", " before "}) {
+      for (const char* container : {"t", "u"}) ASSERT_EQ(run(std::string("put \"text\" into ") + container), 0);
+      tokenizedscript plain("put " + join + preposition + "t");
+      tokenizedscript full("put (" + join + ")" + preposition + "u");
+      for (int round = 0; round < 2; ++round) {
+        const short err = runtokens(plain);
+        EXPECT_NE(err, 0) << join;
+        EXPECT_EQ(err, runtokens(full)) << join;
+        EXPECT_EQ(variable("t"), variable("u")) << join;
+      }
+    }
+  }
 }
 
 // An operand holding digits as text is read in place; in parentheses it is a value made first.

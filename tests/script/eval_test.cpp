@@ -242,6 +242,41 @@ TEST_F(EvalTest, PlainRightOperandsLeaveWhatTheOperatorPathLeaves) {
   EXPECT_EQ(LiveHandleCount(), handles);
 }
 
+TEST_F(EvalTest, ChunkNumbersKeptInTheirTokensReadAsTheirExpressions) {
+  setvar("t", "a,b,c,d,e");
+  const long handles = LiveHandleCount();
+  for (const char* number : {"1", "2", "5", "9", "007", "2.0", "2.9", "0", "0.5", "2147483648", "99999999999"}) {
+    const std::string n = number;
+    for (const std::string& form : {"item " + n + " of t", "item " + n + " to 4 of t", "item 2 to " + n + " of t",
+                                    "char " + n + " of item 3 to " + n + " of t"}) {
+      std::string enclosed = form;
+      long parentheses = 0;
+      for (size_t at = enclosed.find(n); at != std::string::npos; at = enclosed.find(n, at + n.size() + 2)) {
+        enclosed.replace(at, n.size(), "(" + n + ")");
+        parentheses += 2;
+      }
+      // The first reading keeps the number in its token; the second reads it from there.
+      tokenizedscript kept(form);
+      tokenizedscript general(enclosed);
+      for (int reading = 0; reading < 2; ++reading) {
+        fred a{};
+        fred b{};
+        long used = 0;
+        long enclosedused = 0;
+        const short err = expression(nullptr, kept.token(0), kept.chars(), vars, &used, &a);
+        ASSERT_EQ(err, expression(nullptr, general.token(0), general.chars(), vars, &enclosedused, &b)) << form;
+        if (err == 0) {
+          EXPECT_EQ(valuetext(a), valuetext(b)) << form;
+          EXPECT_EQ(used + parentheses, enclosedused) << form;
+        }
+        disposfred(&a);
+        disposfred(&b);
+      }
+    }
+  }
+  EXPECT_EQ(LiveHandleCount(), handles);
+}
+
 // The slots an operator would take are counted on the plain path too.
 TEST_F(EvalTest, APlainOperandStopsAtTheSlotLimitAsAnyOperand) {
   for (const auto& [depth, err] : {std::pair{96, 0}, std::pair{97, 111}, std::pair{98, 111}}) {
