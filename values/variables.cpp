@@ -97,7 +97,8 @@ inline long searchtokenentry(atom* token, const char* scripttext, Handle table, 
 }
 
 long tokenentry(atom* token, const char* scripttext, Handle table) {
-  const UInt64 state = HandleChangeCount(table);
+  const memorylayer::blockrecord* block = memorylayer::liverecord(table);
+  const UInt64 state = block != nullptr ? slotstate(*block) : 0;
   if (state != 0 && token->slottable == state && entries(table)[token->slot].key == UInt32(token->link)) {
     return long(token->slot);
   }
@@ -105,6 +106,13 @@ long tokenentry(atom* token, const char* scripttext, Handle table) {
 }
 
 }  // namespace
+
+constinit tablelayout runninglayout;
+
+UInt64 newlayoutstamp() {
+  static UInt64 stamps = 0;
+  return ++stamps | (UInt64(1) << 63);
+}
 
 short badname(ConstStr255Param name) {
   if (name[0] == 0 || tokentable[name[1]] != ccletter) return 18;
@@ -223,7 +231,7 @@ fred* lookupvariable(atom* token, const char* scripttext, const memorylayer::blo
   const auto* all = reinterpret_cast<const varentry*>(table->data);
   const long index = findentry(all, long(table->size / sizeof(varentry)), UInt32(token->link), tokenview(token, scripttext));
   if (index < 0) return nullptr;
-  token->slottable = table->changes;
+  token->slottable = slotstate(*table);
   token->slot = UInt32(index);
   return recordof(all[index]);
 }
