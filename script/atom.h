@@ -18,8 +18,9 @@ struct atom {
   unsigned char* name;  // length-prefixed text standing for the token's bytes, or null
   union {
     double number;      // the converted value of a number token
-    // A variable token: the change count of the table its entry was last found in (0: none).
-    // Change counts never repeat across handles, so the count names one table in one state.
+    // A variable token: the change count of the table its entry was last found in, or the
+    // table's layout stamp (values/variables.h); 0: none. Change counts never repeat across
+    // handles, so the count names one table in one state.
     UInt64 slottable;
   };
   // Tokens from this one to the end of its line, plus one; 0 until the line's end was looked for.

@@ -14,21 +14,16 @@ short initlevels() {
   return 0;
 }
 
-level* addlevel(short push) {
-  if (mainglobals.levelstack == nullptr) return nullptr;
-  if (push) {
-    const SInt16 next = SInt16(mainglobals.levelindex + 1);
-    if (next == 0x7FFF) return nullptr;
-    if (next >= mainglobals.levelcapacity) {
-      SetHandleSize(mainglobals.levelstack, Size(next + 1) * Size(sizeof(level)));
-      if (MemError() != noErr) return nullptr;
-      mainglobals.levelcapacity = SInt16(next + 1);
-    }
-    static UInt32 pushes = 0;
-    *levelat(next) = dummylevl;
-    levelat(next)->serial = ++pushes;
-    mainglobals.levelindex = next;
-  }
-  return currentlevel();
-}
+UInt32 levelpushes = 0;
 
+level* pushgrown() {
+  const SInt16 next = SInt16(mainglobals.levelindex + 1);
+  if (next == 0x7FFF) return nullptr;
+  SetHandleSize(mainglobals.levelstack, Size(next + 1) * Size(sizeof(level)));
+  if (MemError() != noErr) return nullptr;
+  mainglobals.levelcapacity = SInt16(next + 1);
+  *levelat(next) = dummylevl;
+  levelat(next)->serial = ++levelpushes;
+  mainglobals.levelindex = next;
+  return levelat(next);
+}

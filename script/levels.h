@@ -29,17 +29,33 @@ inline constexpr SInt16 kInitialLevels = 30;
 
 // Allocates the stack with 30 cleared records and no current level; 0 or 37.
 short initlevels();
-// With the flag set, first pushes a fresh level (the stack grows by one record when full);
-// the current level, or null when there is none or the stack could not grow.
-level* addlevel(short push);
-// With the flag set, pops the current level.
-inline void deletelevel(short pop) {
-  if (pop && mainglobals.levelindex >= 0) --mainglobals.levelindex;
-}
 // The level at an index of the stack, which must hold it.
 inline level* levelat(SInt16 index) { return reinterpret_cast<level*>(*mainglobals.levelstack) + index; }
 // The current level, or null. Inline: every statement sent reads it.
 inline level* currentlevel() {
   if (mainglobals.levelstack == nullptr || mainglobals.levelindex < 0) return nullptr;
   return levelat(mainglobals.levelindex);
+}
+// The serial of the last push.
+extern UInt32 levelpushes;
+// Pushes a fresh level onto a full stack, which grows by one record; the level, or null when the
+// stack could not grow.
+level* pushgrown();
+// With the flag set, first pushes a fresh level (the stack grows by one record when full);
+// the current level, or null when there is none or the stack could not grow. Inline: every call
+// of a handler pushes one or two.
+inline level* addlevel(short push) {
+  if (mainglobals.levelstack == nullptr) return nullptr;
+  if (!push) return currentlevel();
+  const SInt16 next = SInt16(mainglobals.levelindex + 1);
+  if (next >= mainglobals.levelcapacity) return pushgrown();
+  level* fresh = reinterpret_cast<level*>(*mainglobals.levelstack) + next;
+  *fresh = dummylevl;
+  fresh->serial = ++levelpushes;
+  mainglobals.levelindex = next;
+  return fresh;
+}
+// With the flag set, pops the current level.
+inline void deletelevel(short pop) {
+  if (pop && mainglobals.levelindex >= 0) --mainglobals.levelindex;
 }

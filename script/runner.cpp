@@ -331,7 +331,7 @@ void housekeeping() {
 short sameword(const atom* a, const char* atext, const atom* b, const char* btext) {
   if (a->token > 2000 && a->token == b->token) return 1;
   if (endsline(a) || endsline(b)) return 0;
-  return a->length == b->length && equalchars(atext + a->offset, btext + b->offset, a->length) ? 1 : 0;
+  return a->length == b->length && samename(atext + a->offset, btext + b->offset, a->length) ? 1 : 0;
 }
 
 short runblock(hier* script, atom* name, atom* first, atom* end, Handle variables, fred* returnslot) {

@@ -295,24 +295,35 @@ atom* findhandlerend(hier* entry, atom* handlername) {
   return nullptr;
 }
 
-// handlerend's answers for the handlers called last, each kept with the change count of the
-// tokens it was found in: tokens made anew, or changed, have another count, so an answer kept for
-// them no longer matches.
-struct endmemo {
+// What every call of a handler needs, kept for the handlers called last, each with the change
+// count of the tokens it was found in: tokens made anew, or changed, have another count, so what
+// was kept for them no longer matches.
+struct handlermemo {
   UInt64 changes = 0;
   const atom* handlername = nullptr;
-  atom* closing = nullptr;
-};
-std::array<endmemo, 8> endmemos;
+  atom* closing = nullptr;  // findhandlerend's answer
+  // The layout stamp of the call tables of that many entries; calls with another count take a
+  // new stamp, so a stamp only ever names one layout.
+  long entries = 0;
+  UInt64 layout = 0;
 
-// findhandlerend, kept per handler while its tokens are unchanged, since every call needs it.
-atom* handlerend(hier* entry, atom* handlername) {
+  UInt64 layoutfor(long count) {
+    if (count != entries) {
+      entries = count;
+      layout = newlayoutstamp();
+    }
+    return layout;
+  }
+};
+std::array<handlermemo, 8> handlermemos;
+
+// The memo of the handler, holding its end (null when the script has none for it).
+handlermemo& callmemo(hier* entry, atom* handlername) {
   const UInt64 changes = HandleChangeCount(entry->tokens);
-  endmemo& memo = endmemos[(reinterpret_cast<std::uintptr_t>(handlername) / sizeof(atom)) % endmemos.size()];
-  if (changes != 0 && memo.changes == changes && memo.handlername == handlername) return memo.closing;
-  atom* closing = findhandlerend(entry, handlername);
-  if (closing != nullptr) memo = endmemo{changes, handlername, closing};
-  return closing;
+  handlermemo& memo = handlermemos[(reinterpret_cast<std::uintptr_t>(handlername) / sizeof(atom)) % handlermemos.size()];
+  if (changes != 0 && memo.changes == changes && memo.handlername == handlername) return memo;
+  memo = handlermemo{changes, handlername, findhandlerend(entry, handlername)};
+  return memo;
 }
 
 // Adds entry 0, the message's name, as a text; 0 or 37.
@@ -335,9 +346,11 @@ short callhandler(hier* entry, atom* handlername, hier* path, atom* message, con
     err = bindnames(handlername, entry->textptr, bound, &at);
     if (err > 0) posterror(entry, at, entry->textptr);
   }
+  handlermemo* memo = nullptr;
   atom* closing = nullptr;
   if (err == 0) {
-    closing = handlerend(entry, handlername);
+    memo = &callmemo(entry, handlername);
+    closing = memo->closing;
     if (closing == nullptr) {
       err = kErrNoEnd;
       posterror(entry, handlername, entry->textptr);
@@ -350,8 +363,10 @@ short callhandler(hier* entry, atom* handlername, hier* path, atom* message, con
     *returnslot = fred{};
   }
   if (err != 0) return err;
+  const long entries = bound.count();
   Handle table = bound.table();
   if (table == nullptr) return 37;
+  const layoutscope layout(table, memo->layoutfor(entries));
   atom* body = nextline(handlername, closing + 1);
   const SInt32 repeattop = mainglobals.repeatcount;
   const SInt32 switchtop = mainglobals.switchcount;

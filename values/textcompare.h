@@ -17,6 +17,13 @@ inline constexpr std::array<unsigned char, 256> lowertable = [] {
 
 // 1 when the first count bytes are equal apart from case (a count below 1 gives 1).
 short equalchars(const char* a, const char* b, long count);
+// equalchars for names, which are short and mostly written the same way each time: compared in
+// line exactly, apart from case only from the first byte that differs.
+[[gnu::always_inline]] inline bool samename(const char* a, const char* b, long count) {
+  for (long i = 0; i < count; ++i)
+    if (a[i] != b[i]) return equalchars(a + i, b + i, count - i) != 0;
+  return true;
+}
 // Same size and bytes equal apart from case; two null handles are equal, one null is not.
 short equalhands(Handle a, Handle b);
 // The same with bytes compared exactly.

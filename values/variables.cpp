@@ -51,19 +51,10 @@ long entrycount(Handle table) { return table ? long(GetHandleSize(table) / Size(
   return {scripttext + token->offset, std::size_t(std::clamp<SInt32>(token->length, 0, 255))};
 }
 
-// Whether two names of one length are the same bytes: compared in line, as names are short.
-bool samebytes(const char* a, const char* b, std::size_t length) {
-  for (std::size_t i = 0; i < length; ++i)
-    if (a[i] != b[i]) return false;
-  return true;
-}
-
-// Names are compared apart from case, the stored name cut to 255 bytes as the token's is. A name
-// is mostly written the same way each time, so its bytes are compared as they are first.
+// Names are compared apart from case, the stored name cut to 255 bytes as the token's is.
 [[gnu::always_inline]] inline bool namematches(const varentry& entry, std::string_view name) {
   const std::string_view own = entryname(entry);
-  if (own.size() != name.size()) return false;
-  return samebytes(own.data(), name.data(), own.size()) || equalchars(own.data(), name.data(), Size(own.size())) != 0;
+  return own.size() == name.size() && samename(own.data(), name.data(), long(own.size()));
 }
 
 // Index of the first of count entries with the key and the name, or -1.
@@ -97,7 +88,8 @@ inline long searchtokenentry(atom* token, const char* scripttext, Handle table, 
 }
 
 long tokenentry(atom* token, const char* scripttext, Handle table) {
-  const UInt64 state = HandleChangeCount(table);
+  const memorylayer::blockrecord* block = memorylayer::liverecord(table);
+  const UInt64 state = block != nullptr ? slotstate(*block) : 0;
   if (state != 0 && token->slottable == state && entries(table)[token->slot].key == UInt32(token->link)) {
     return long(token->slot);
   }
@@ -105,6 +97,13 @@ long tokenentry(atom* token, const char* scripttext, Handle table) {
 }
 
 }  // namespace
+
+constinit tablelayout runninglayout;
+
+UInt64 newlayoutstamp() {
+  static UInt64 stamps = 0;
+  return ++stamps | (UInt64(1) << 63);
+}
 
 short badname(ConstStr255Param name) {
   if (name[0] == 0 || tokentable[name[1]] != ccletter) return 18;
@@ -223,7 +222,7 @@ fred* lookupvariable(atom* token, const char* scripttext, const memorylayer::blo
   const auto* all = reinterpret_cast<const varentry*>(table->data);
   const long index = findentry(all, long(table->size / sizeof(varentry)), UInt32(token->link), tokenview(token, scripttext));
   if (index < 0) return nullptr;
-  token->slottable = table->changes;
+  token->slottable = slotstate(*table);
   token->slot = UInt32(index);
   return recordof(all[index]);
 }

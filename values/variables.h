@@ -73,12 +73,43 @@ short fastfindvars(atom* token, const char* scripttext, Handle table, fred* valu
 // variablevalue for a token whose kept slot does not answer: the entries of the table's record
 // (none for a table that is not live) are searched, read where variablevalue found them.
 fred* lookupvariable(atom* token, const char* scripttext, const memorylayer::blockrecord* table);
+// The layout of the running handler's table. Every call of a handler with as many entries lays its
+// fresh table out alike (the message name, then the parameters in their order), so a slot kept
+// in one call's table answers in the next one's, which a change count (new with every table)
+// cannot tell. The layout holds while the table keeps the change count it had when its call
+// began. Stamps have the top bit set, which no change count reaches, so the two never meet.
+struct tablelayout {
+  UInt64 changes = 0;  // the table's change count when the layout was stamped; 0 for none
+  UInt64 stamp = 0;
+};
+extern constinit tablelayout runninglayout;
+// A stamp no layout had before.
+UInt64 newlayoutstamp();
+// The running handler's table has the stamped layout while it runs, then the one before again.
+class layoutscope {
+ public:
+  layoutscope(Handle table, UInt64 stamp) : outer(runninglayout) {
+    runninglayout = tablelayout{HandleChangeCount(table), stamp};
+  }
+  layoutscope(const layoutscope&) = delete;
+  layoutscope& operator=(const layoutscope&) = delete;
+  ~layoutscope() { runninglayout = outer; }
+
+ private:
+  tablelayout outer;
+};
+// What a token keeps to name the table state its slot was found in: the layout stamp while the
+// table is the running handler's, unchanged since its call began, else its change count.
+inline UInt64 slotstate(const memorylayer::blockrecord& table) {
+  return table.changes == runninglayout.changes ? runninglayout.stamp : table.changes;
+}
+
 // Through a variable token's stored key: the variable's own value record, or null. The kept slot
 // is tried in line (every variable read of every statement asks): while the table is unchanged,
-// the entry found last is the one a search would find.
+// or laid out as the one it was found in, the entry found last is the one a search would find.
 inline fred* variablevalue(atom* token, const char* scripttext, Handle table) {
   const memorylayer::blockrecord* block = memorylayer::liverecord(table);
-  if (block != nullptr && token->slottable == block->changes) {
+  if (block != nullptr && token->slottable == slotstate(*block)) {
     const varentry& entry = reinterpret_cast<const varentry*>(block->data)[token->slot];
     if (entry.key == UInt32(token->link)) return recordof(entry);
   }

@@ -257,6 +257,45 @@ TEST_F(Dispatch, DeepCallsGrowTheLevelStack) {
   EXPECT_EQ(mainglobals.levelindex, -1);
 }
 
+// Calls of one handler share a layout of their tables while they keep it; a call whose table
+// changes (a global declared, a local made) or that has more entries (more arguments)
+// has another, and each caller reads its own parameters again once its callee returns.
+TEST_F(Dispatch, EveryCallOfAHandlerReadsItsOwnVariables) {
+  harness.setscript(
+      "function walk n, tag\n"
+      "if n is 0 then return tag\n"
+      "if n mod 3 is 0 then\nglobal depth\nput n into depth\nend if\n"
+      "if n mod 2 is 0 then\nput n * 10 into extra\nput walk(n - 1, tag & n, \"x\", \"y\") into inner\n"
+      "else\nput \"-\" into extra\nput walk(n - 1, tag & n) into inner\nend if\n"
+      "return n & tag & extra & \"(\" & inner & \")\"\n"
+      "end walk\n"
+      "on test\nglobal depth\nnote walk(6, \"t\")\nnote depth\nnote walk(1, \"u\")\nend test");
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(harness.send("test"), 0) << round;
+  }
+  const std::string six = "6t60(5t6-(4t6540(3t654-(2t654320(1t65432-(t654321))))))";
+  EXPECT_EQ(harness.notes, (notes{six, "3", "1u-(u1)", six, "3", "1u-(u1)"}));
+}
+
+// Recursion deep enough to go past every call's table of the descent and back, then an error at
+// the bottom: the calls unwind, and the next descent binds and reads its parameters afresh.
+TEST_F(Dispatch, AnErrorDeepInARecursionLeavesLaterCallsSound) {
+  harness.setscript(
+      "function sum n, fail\n"
+      "if n is 0 then\nif fail then return sum(\"a\" + 1)\nreturn 0\nend if\n"
+      "return n + sum(n - 1, fail)\n"
+      "end sum\n"
+      "on good\nnote sum(40, false)\nend good\n"
+      "on bad\nnote sum(40, true)\nend bad");
+  const long handles = LiveHandleCount();
+  EXPECT_EQ(harness.send("good"), 0);
+  EXPECT_GT(harness.send("bad"), 0);
+  EXPECT_EQ(mainglobals.levelindex, -1);
+  EXPECT_EQ(harness.send("good"), 0);
+  EXPECT_EQ(harness.notes, (notes{"820", "820"}));
+  EXPECT_EQ(LiveHandleCount(), handles);
+}
+
 TEST_F(Dispatch, UnboundedRecursionStopsWith50AndTheEngineGoesOn) {
   harness.setscript("on f\nf\nend f\non g\nnote 1\nend g");
   EXPECT_EQ(harness.send("f"), 50);

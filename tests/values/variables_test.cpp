@@ -175,6 +175,43 @@ TEST_F(Variables, AKeptSlotAnswersOnlyForItsTableUnchanged) {
   dumpvars(other);
 }
 
+// Tables of one layout share its stamp: a slot found in one answers in the other while each is
+// the running table, unchanged since its layout was stamped; a changed table is searched again.
+TEST_F(Variables, AKeptSlotAnswersInEveryTableOfItsLayout) {
+  add("alpha");
+  const varentry first = add("count");
+  const Handle kept = table;
+  table = NewHandle(0);
+  add("alpha");
+  const varentry second = add("count");
+  const Handle other = table;
+  table = kept;
+  tokenizedscript s("count");
+  markvariable(s.token(0), keyof("count"));
+  const UInt64 stamp = newlayoutstamp();
+  EXPECT_NE(stamp, newlayoutstamp());
+  {
+    const layoutscope running(table, stamp);
+    EXPECT_EQ(variablevalue(s.token(0), s.chars(), table), reinterpret_cast<fred*>(*first.value));
+    EXPECT_EQ(s.token(0)->slottable, stamp);
+  }
+  {
+    const layoutscope running(other, stamp);
+    EXPECT_EQ(variablevalue(s.token(0), s.chars(), other), reinterpret_cast<fred*>(*second.value));
+    EXPECT_EQ(s.token(0)->slottable, stamp);
+    // A variable made in the running table changes it: the stamp no longer stands for it.
+    varentry added{};
+    ASSERT_EQ(lowcreate(pname("beta"), &added), 0);
+    ASSERT_EQ(addvars(other, &added), 0);
+    EXPECT_EQ(variablevalue(s.token(0), s.chars(), other), reinterpret_cast<fred*>(*second.value));
+    EXPECT_EQ(s.token(0)->slottable, HandleChangeCount(other));
+  }
+  // Outside the scope the table is known by its change count alone.
+  EXPECT_EQ(variablevalue(s.token(0), s.chars(), table), reinterpret_cast<fred*>(*first.value));
+  EXPECT_EQ(s.token(0)->slottable, HandleChangeCount(table));
+  dumpvars(other);
+}
+
 TEST_F(Variables, MarkingATokenDropsWhatItsBitsHeld) {
   // x5 and xq share a key: a slot left over in the token's bits would be trusted for the wrong one.
   const varentry other = add("xq");
