@@ -75,7 +75,10 @@ bool readjoin(hier* context, const joinoperands& operands, const char* source, H
   static constexpr std::string_view space = " ";
   for (long n = 0; n < operands.count; ++n) {
     atom* operand = operands.first[size_t(n)];
-    if (n > 0 && operand[-1].token == tkcatspace) join->pieces[join->count++] = space;
+    if (n > 0 && operand[-1].token == tkcatspace) {
+      join->pieces[join->count++] = space;
+      ++join->size;
+    }
     std::string_view text;
     StringPtr scratch = join->scratch[size_t(n)];
     if (isplainoperation(operand) ? !plainoperation(context, operand, source, variables, scratch, &text)
@@ -83,8 +86,8 @@ bool readjoin(hier* context, const joinoperands& operands, const char* source, H
       return false;
     }
     join->pieces[join->count++] = text;
+    join->size += long(text.size());
   }
-  for (size_t i = 0; i < join->count; ++i) join->size += long(join->pieces[i].size());
   return true;
 }
 

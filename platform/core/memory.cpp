@@ -143,12 +143,14 @@ Size reservedFor(Size newSize, Size size, Size capacity) {
 }
 
 // Moves the block's content to an allocation of room bytes; false when memory is short (the block
-// is then unchanged). A large block shrinks in place; otherwise the old allocation is given back,
-// which keeps small blocks cached. Out of line: most resizes stay within their room and so need
-// none of the registers this saves.
+// is then unchanged). A large block stays large through the allocator's own resize, which can
+// extend it where it lies, or remap its pages, instead of copying them into fresh pages that fault
+// in again (a text grown byte by byte passes through every size); otherwise the old allocation is
+// given back, which keeps small blocks cached. Out of line: most resizes stay within their room
+// and so need none of the registers this saves.
 [[gnu::noinline]] bool rehouse(BlockRecord* block, Size room) {
   Ptr moved;
-  if (room < Size(block->capacity) && room > kLargestSmall) {
+  if (room > kLargestSmall && Size(block->capacity) > kLargestSmall) {
     moved = static_cast<Ptr>(std::realloc(block->data, size_t(room)));
     if (moved == nullptr) return false;
   } else {

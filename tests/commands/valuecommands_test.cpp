@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "commandfixture.h"
@@ -150,6 +151,51 @@ TEST_F(ValueCommands, PlainJoinsAnswerTheErrorsOfTheirOperations) {
       }
     }
   }
+}
+
+// Every put, whatever its container holds and wherever it puts, leaves what the same put of a
+// value made first (the operand in parentheses) leaves, and a put to a whole variable leaves the
+// two texts joined: the plain reading must never differ.
+TEST_F(ValueCommands, PlainPutsAgreeWithTheFullReadingOnEveryContainer) {
+  const std::string longtext(300, 'w');
+  ASSERT_EQ(run("put 3 + 4 into n"), 0);
+  ASSERT_EQ(run("put \"" + longtext + "\" into h"), 0);
+  const std::string starts[] = {"empty", "\"text\"", "2 * 21", "\"a,b\" & return & \"c\"", "h"};
+  const std::string operands[] = {"\"x\"", "empty", "n", "h", "\"" + longtext + "\"", "\"y\" & n", "1 = 1"};
+  const std::string destinations[] = {"", "char 2 of ", "line 2 of ", "item 3 of ", "word 1 of "};
+  for (const std::string& start : starts) {
+    for (const std::string& operand : operands) {
+      for (const std::string& destination : destinations) {
+        for (const char* preposition : {" after ", " before ", " into "}) {
+          const std::string label = operand + preposition + destination + "(" + start + ")";
+          for (const char* container : {"t", "u"}) ASSERT_EQ(run("put " + start + " into " + container), 0) << label;
+          tokenizedscript plain("put " + operand + preposition + destination + "t");
+          tokenizedscript full("put (" + operand + ")" + preposition + destination + "u");
+          // Twice: the second run finds its variables through what the first kept.
+          for (int round = 0; round < 2; ++round) {
+            EXPECT_EQ(runtokens(plain), runtokens(full)) << label;
+            EXPECT_EQ(variable("t"), variable("u")) << label;
+          }
+          if (!destination.empty()) continue;
+          ASSERT_EQ(run("put " + start + " into e"), 0) << label;
+          ASSERT_EQ(run("put " + operand + " into o"), 0) << label;
+          const std::string before = variable("e");
+          const std::string text = variable("o");
+          // Two rounds: into leaves the operand once, after and before join it twice.
+          const std::string_view word = preposition;
+          const std::string expected = word == " after "    ? before + text + text
+                                       : word == " before " ? text + text + before
+                                                            : text;
+          EXPECT_EQ(variable("t"), expected) << label;
+        }
+      }
+    }
+  }
+  // Ten thousand one-byte appends grow the text as one put of all of them would.
+  ASSERT_EQ(run("put empty into t"), 0);
+  tokenizedscript append("put \"z\" after t");
+  for (int n = 0; n < 10000; ++n) ASSERT_EQ(runtokens(append), 0);
+  EXPECT_EQ(variable("t"), std::string(10000, 'z'));
 }
 
 // An operand holding digits as text is read in place; in parentheses it is a value made first.

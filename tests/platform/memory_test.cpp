@@ -245,6 +245,20 @@ TEST(Memory, BlocksKeepContentAcrossEveryResize) {
   }
 }
 
+// A block grown a byte at a time passes from the small classes to blocks large enough for the
+// allocator to map them by pages, and moves many times on the way: every byte stays.
+TEST(Memory, BlocksGrownByteByByteKeepEveryByte) {
+  constexpr Size kGrown = 600000;
+  Handle h = handleOf("");
+  for (Size size = 0; size < kGrown; ++size) {
+    SetHandleSize(h, size + 1);
+    ASSERT_EQ(MemError(), noErr) << size;
+    (*h)[size] = char('a' + size % 7);
+  }
+  EXPECT_EQ(textOf(h), patternOf(kGrown, 'a'));
+  DisposeHandle(h);
+}
+
 TEST(Memory, BlocksOfEverySizeStayApartAndComeBackCleared) {
   const long before = LiveHandleCount();
   for (int round = 0; round < 3; ++round) {
