@@ -77,9 +77,9 @@ short packagetext(const fieldtextfile& package, fieldtextfile* text) {
 }
 
 FSSpec basespec(const fieldtextfile& file) {
-  FSSpec spec{file.volume, file.folder, {}};
-  const std::size_t length = std::min<std::size_t>(file.name[0], sizeof spec.name - 1);
-  spec.name[0] = UInt8(length);
-  std::memcpy(spec.name + 1, file.name + 1, length);
-  return spec;
+  FSSpec base{file.volume, file.folder, {}};
+  const std::size_t length = std::min<std::size_t>(file.name[0], sizeof base.name - 1);
+  base.name[0] = UInt8(length);
+  std::memcpy(base.name + 1, file.name + 1, length);
+  return base;
 }

@@ -228,6 +228,22 @@ class FieldEditingInAProject : public FieldTest {
     EXPECT_EQ(testvir(project_->project(), cardid_, &flag), noErr);
     return flag;
   }
+  // Puts the card's objects down as at a card change (the record packed through the text engine),
+  // closes the window before the project (its entry holds the card's spots), reopens the project
+  // and opens the card's first field's record again, for the caller to dispose.
+  TXHandle reopenedfieldrecord() {
+    putdownwerecs(recordsof<card>(card_)->spots, 1);
+    FieldTest::TearDown();
+    EXPECT_EQ(putvir(project_->project(), cardid_), noErr);
+    EXPECT_EQ(putvir(project_->project(), backid_), noErr);
+    card_ = back_ = nullptr;
+    project_->reopen();
+    if (project_->project() == nullptr || getvir(project_->project(), cardid_, &card_) != noErr) return nullptr;
+    spot& s = recordsof<spot>(recordsof<card>(card_)->spots)[0];
+    LongRect dest{}, view{};
+    ldestview(&s, &dest, &view);
+    return createwerec(&s, &dest, &view);
+  }
   void typeinto(Handle spots) {
     ASSERT_EQ(putupfield(window_, spots, 0), 0);
     runedit(stepkey, 'x', window_);
@@ -254,20 +270,7 @@ TEST_F(FieldEditingInAProject, ACardFieldTypedIntoFlagsTheCardAndKeepsItsText) {
 
 TEST_F(FieldEditingInAProject, TypedTextIsSavedAndReadBackAfterReopening) {
   typeinto(recordsof<card>(card_)->spots);
-  // The card's objects go down as at a card change: the record packed through the text engine.
-  putdownwerecs(recordsof<card>(card_)->spots, 1);
-  // The window goes before the project closes: its entry holds the card's spots.
-  FieldTest::TearDown();
-  ASSERT_EQ(putvir(project_->project(), cardid_), noErr);
-  ASSERT_EQ(putvir(project_->project(), backid_), noErr);
-  card_ = back_ = nullptr;
-  project_->reopen();
-  ASSERT_NE(project_->project(), nullptr);
-  ASSERT_EQ(getvir(project_->project(), cardid_, &card_), noErr);
-  spot& s = recordsof<spot>(recordsof<card>(card_)->spots)[0];
-  LongRect dest{}, view{};
-  ldestview(&s, &dest, &view);
-  const TXHandle rec = createwerec(&s, &dest, &view);
+  const TXHandle rec = reopenedfieldrecord();
   ASSERT_NE(rec, nullptr);
   EXPECT_EQ(std::string(*TXGetText(rec), size_t(TXGetTextLength(rec))), "hellox");
   TXDispose(rec);
@@ -285,17 +288,7 @@ TEST_F(FieldEditingInAProject, TextOfAScriptKeepsAFamilyOfThatScriptAfterReopeni
   SetTXRecDirtyFlag(open, 1);
   putdownfield();
   ASSERT_EQ(changevir(project_->project(), cardid_), noErr);  // as a typed key flags the card
-  putdownwerecs(recordsof<card>(card_)->spots, 1);
-  FieldTest::TearDown();
-  ASSERT_EQ(putvir(project_->project(), cardid_), noErr);
-  ASSERT_EQ(putvir(project_->project(), backid_), noErr);
-  card_ = back_ = nullptr;
-  project_->reopen();
-  ASSERT_EQ(getvir(project_->project(), cardid_, &card_), noErr);
-  spot& s = recordsof<spot>(recordsof<card>(card_)->spots)[0];
-  LongRect dest{}, view{};
-  ldestview(&s, &dest, &view);
-  const TXHandle rec = createwerec(&s, &dest, &view);
+  const TXHandle rec = reopenedfieldrecord();
   ASSERT_NE(rec, nullptr);
   EXPECT_EQ(std::string(*TXGetText(rec), size_t(TXGetTextLength(rec))), "\x82\xA0\x82\xA2\x82\xA4");
   TXRunInfo run{};

@@ -83,18 +83,18 @@ TEST_F(ProjectDialog, TheConsoleTakesAProjectFileOnly) {
   dialogconsole.writeline = [&](std::string_view line) { lines.emplace_back(line); };
   Str255 prompt, name;
   SetPascal(prompt, "Where is the project?");
-  FSSpec spec{};
+  FSSpec chosen{};
   FSRef ref{};
-  ASSERT_EQ(myNavGetProjectDialog(prompt, name, &spec, &ref), noErr);
+  ASSERT_EQ(myNavGetProjectDialog(prompt, name, &chosen, &ref), noErr);
   EXPECT_EQ(PascalView(name), "Tour");
-  EXPECT_EQ(SInt32(spec.parID), tree.folderid());
+  EXPECT_EQ(SInt32(chosen.parID), tree.folderid());
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], "open project: Where is the project?");
   name[0] = 0;
-  spec = FSSpec{};
-  EXPECT_EQ(myNavGetProjectDialog(prompt, name, &spec, &ref), noErr);
+  chosen = FSSpec{};
+  EXPECT_EQ(myNavGetProjectDialog(prompt, name, &chosen, &ref), noErr);
   EXPECT_EQ(name[0], 0);
-  EXPECT_EQ(spec.parID, 0);
+  EXPECT_EQ(chosen.parID, 0);
   // With the option key held every file is taken.
   replies = {tree.posix("Notes.txt")};
   mainglobals.theevent.modifiers = optionKey;
