@@ -49,22 +49,6 @@ std::optional<size_t> namedinstrument(const instrumentbank& bank, std::string_vi
   return std::nullopt;
 }
 
-std::optional<size_t> consoleinstrument(ConstStr255Param prompt, const instrumentbank& bank, size_t selected) {
-  consolemessage("instrument", PascalView(prompt));
-  for (const bankinstrument& instrument : bank) consolesay("  " + rowof(instrument));
-  consolesay("selected: " + rowof(bank[selected]));
-  consolesay(std::string(kButtonNames[0]) + " (default)  " + kButtonNames[1] + " (cancel)");
-  std::string reply;
-  while (consoleread(&reply)) {
-    if (reply.empty() || MacRomanEqualCaseless(reply, kButtonNames[0])) return selected;
-    if (consoleescape(reply) || MacRomanEqualCaseless(reply, kButtonNames[1])) return std::nullopt;
-    if (const std::optional<size_t> named = namedinstrument(bank, reply)) return named;
-    consolesay("instrument: no instrument or button \"" + reply +
-               "\": reply with an instrument's number or name, or a button's name");
-  }
-  return selected;
-}
-
 // A prompt of several lines: the window grows by the lines beyond the first, the list and the
 // buttons move down.
 void growforprompt(DialogRef dialog) {
@@ -145,6 +129,22 @@ short numbertoit(SInt32 number, Handle variables) {
 }
 
 }  // namespace
+
+std::optional<size_t> consoleinstrument(ConstStr255Param prompt, const instrumentbank& bank, size_t selected) {
+  consolemessage("instrument", PascalView(prompt));
+  for (const bankinstrument& instrument : bank) consolesay("  " + rowof(instrument));
+  consolesay("selected: " + rowof(bank[selected]));
+  consolesay(std::string(kButtonNames[0]) + " (default)  " + kButtonNames[1] + " (cancel)");
+  std::string reply;
+  while (consoleread(&reply)) {
+    if (reply.empty() || MacRomanEqualCaseless(reply, kButtonNames[0])) return selected;
+    if (consoleescape(reply) || MacRomanEqualCaseless(reply, kButtonNames[1])) return std::nullopt;
+    if (const std::optional<size_t> named = namedinstrument(bank, reply)) return named;
+    consolesay("instrument: no instrument or button \"" + reply +
+               "\": reply with an instrument's number or name, or a button's name");
+  }
+  return selected;
+}
 
 short askinstrument(ConstStr255Param prompt, long number, Handle variables) {
   const instrumentbank bank = bankinstruments();

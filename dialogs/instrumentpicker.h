@@ -14,10 +14,19 @@
 // neither is refused on a line of its own and read again.
 #pragma once
 
+#include <cstddef>
+#include <optional>
+#include <vector>
+
 #include "platform/core/mactypes.h"
+#include "platform/media/mediaplatform.h"
 
 // The instrument form of ask once its operands are read: the prompt and the number of the
 // instrument selected first. Without a sound bank, or when the bank has no instrument of that
 // number, nothing happens. Cancel empties `it` and puts result text 1 into `the result`; a choice
 // puts the instrument's number into `it` and leaves the result alone. 0 or a script error.
 short askinstrument(ConstStr255Param prompt, long number, Handle variables);
+// The console form over the bank's instruments, the one at `selected` selected first: the index
+// of the instrument chosen, none when cancelled.
+std::optional<std::size_t> consoleinstrument(ConstStr255Param prompt, const std::vector<bankinstrument>& bank,
+                                             std::size_t selected);
