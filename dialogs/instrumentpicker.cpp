@@ -71,14 +71,9 @@ std::optional<size_t> pickfromlist(DialogRef dialog, const instrumentbank& bank,
   for (const bankinstrument& instrument : bank) rows.push_back(rowof(instrument));
   filldialoglist(list, rows);
   (*list)->selFlags = lOnlyOne;
-  (*list)->lActive = true;
   LSetSelect(true, Cell{SInt16(selected), 0}, list);
   LAutoScroll(list);
-  LSetDrawingMode(true, list);
-  SetWRefCon(dialog, reinterpret_cast<SRefCon>(list));
-  const EventTypeSpec wheel{kEventClassMouse, kEventMouseWheelMoved};
-  EventHandlerRef handler = nullptr;
-  InstallApplicationEventHandler(PcomaRTasklistmousewheelproc, 1, &wheel, nullptr, &handler);
+  EventHandlerRef wheel = holddialoglist(dialog, list);
   bringupdialog(dialog);
   drawdialoglist(dialog, list);
   DialogItemIndex item = 0;
@@ -95,9 +90,7 @@ std::optional<size_t> pickfromlist(DialogRef dialog, const instrumentbank& bank,
   }
   std::optional<size_t> chosen;
   if (Cell cell{0, 0}; item == kOK && LGetSelect(true, &cell, list)) chosen = size_t(cell.v);
-  RemoveEventHandler(handler);
-  SetWRefCon(dialog, 0);
-  LDispose(list);
+  releasedialoglist(dialog, list, wheel);
   return chosen;
 }
 

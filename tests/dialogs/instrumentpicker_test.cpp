@@ -26,13 +26,13 @@ class InstrumentPicker : public ::testing::Test {
     EnsureGuiApplication();
     ASSERT_EQ(OpenApplicationResources(), noErr);
     mainglobals.withoutcancel = 0;
-    if (mainglobals.resulttext == nullptr) mainglobals.resulttext = NewHandle(0);
     vars_ = NewHandle(0);
   }
   void TearDown() override { dumpvars(vars_); }
   // `it` (stale before) and the result after the picker, started at the instrument, had the
   // person's keys.
   std::string pick(long initial, dialogperson* person) {
+    if (mainglobals.resulttext == nullptr) mainglobals.resulttext = NewHandle(0);
     SetHandleSize(mainglobals.resulttext, 0);
     Str255 prompt, name, stale;
     SetPascal(prompt, "Which instrument?");
