@@ -35,17 +35,18 @@ constexpr const char* kButtonNames[] = {"OK", "Cancel"};
 
 using instrumentbank = std::vector<bankinstrument>;
 
-std::string rowof(const bankinstrument& instrument) {
-  std::string row = std::to_string(instrument.number) + " " + instrument.name;
-  if (row.size() > 255) row.resize(255);
-  return row;
-}
+// A sound bank's preset names are at most 20 characters, so a row fits a list cell.
+std::string rowof(const bankinstrument& instrument) { return std::to_string(instrument.number) + " " + instrument.name; }
 
-// The instrument a reply names by its number or by its name, apart from case.
+// The instrument a reply names by its number (leading zeros allowed) or by its name, apart from
+// case.
 std::optional<size_t> namedinstrument(const instrumentbank& bank, std::string_view reply) {
-  const bool number = !reply.empty() && reply.size() <= 6 && reply.find_first_not_of("0123456789") == std::string_view::npos;
+  const bool digits = !reply.empty() && reply.find_first_not_of("0123456789") == std::string_view::npos;
+  const size_t first = digits ? std::min(reply.find_first_not_of('0'), reply.size() - 1) : 0;
+  const bool number = digits && reply.size() - first <= 6;
+  const int asked = number ? std::stoi(std::string(reply.substr(first))) : 0;
   for (size_t i = 0; i < bank.size(); ++i)
-    if (number ? std::to_string(bank[i].number) == reply : MacRomanEqualCaseless(bank[i].name, reply)) return i;
+    if (number ? bank[i].number == asked : MacRomanEqualCaseless(bank[i].name, reply)) return i;
   return std::nullopt;
 }
 
