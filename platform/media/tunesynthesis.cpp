@@ -51,7 +51,8 @@ program programof(int instrument) {
   return {0, 0, instrument - 1};
 }
 
-// The instrument a preset of the bank plays as, 0 for banks that are no General MIDI numbers.
+// The instrument number a preset of the bank plays as; 0 for the other banks, whose presets have
+// no General MIDI number.
 int instrumentof(int bank, int number) {
   if (bank == 0) return number + 1;
   if (bank == 128) return kDrumKits + number;
