@@ -21,19 +21,11 @@ constexpr SInt16 kAskDialog = 130;
 constexpr DialogItemIndex kPromptItem = 3, kEntryItem = 4;
 constexpr SInt16 kLineHeight = 16;
 
-long linesof(DialogRef dialog, DialogItemIndex item) {
-  Str255 text;
-  GetDialogItemText(dialog, item, text);
-  Rect box{};
-  getdlgrect(dialog, item, &box);
-  return getlines(text, box);
-}
-
 }  // namespace
 
 void adjustask(DialogRef dialog) {
-  const long p = std::min(13L, linesof(dialog, kPromptItem));
-  const long e = std::min(14 - p, linesof(dialog, kEntryItem));
+  const long p = std::min(13L, itemlines(dialog, kPromptItem));
+  const long e = std::min(14 - p, itemlines(dialog, kEntryItem));
   if (p <= 1 && e <= 1) return;
   growwindow(dialog, SInt16((p + e - 2) * kLineHeight));
   if (p > 1) {

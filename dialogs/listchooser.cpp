@@ -247,12 +247,7 @@ short windowlist(listparams* p, const std::vector<std::string>& rows, long lines
     for (const int row : allowed(hilitedrows(p->hilited, rows.size()), p->selflags)) LSetSelect(true, Cell{SInt16(row), 0}, list);
     LAutoScroll(list);
     (*list)->selFlags = SInt16(p->selflags);
-    (*list)->lActive = true;
-    LSetDrawingMode(true, list);
-    SetWRefCon(dialog, reinterpret_cast<SRefCon>(list));
-    const EventTypeSpec wheel{kEventClassMouse, kEventMouseWheelMoved};
-    EventHandlerRef handler = nullptr;
-    InstallApplicationEventHandler(PcomaRTasklistmousewheelproc, 1, &wheel, nullptr, &handler);
+    EventHandlerRef wheel = holddialoglist(dialog, list);
     bringupdialog(dialog);
     drawdialoglist(dialog, list);
     unlockscreen();
@@ -273,9 +268,7 @@ short windowlist(listparams* p, const std::vector<std::string>& rows, long lines
       for (Cell cell{0, 0}; LGetSelect(true, &cell, list); ++cell.v) chosen.push_back(cell.v);
       appendanswer(answer, rows, chosen, p->returntext != 0);
     }
-    RemoveEventHandler(handler);
-    SetWRefCon(dialog, 0);
-    LDispose(list);
+    releasedialoglist(dialog, list, wheel);
   } else {
     unlockscreen();
   }
@@ -351,6 +344,22 @@ void filldialoglist(ListHandle list, const std::vector<std::string>& rows) {
 }
 
 ListHandle dialoglist(DialogRef dialog) { return reinterpret_cast<ListHandle>(GetWRefCon(dialog)); }
+
+EventHandlerRef holddialoglist(DialogRef dialog, ListHandle list) {
+  (*list)->lActive = true;
+  LSetDrawingMode(true, list);
+  SetWRefCon(dialog, reinterpret_cast<SRefCon>(list));
+  const EventTypeSpec wheel{kEventClassMouse, kEventMouseWheelMoved};
+  EventHandlerRef handler = nullptr;
+  InstallApplicationEventHandler(PcomaRTasklistmousewheelproc, 1, &wheel, nullptr, &handler);
+  return handler;
+}
+
+void releasedialoglist(DialogRef dialog, ListHandle list, EventHandlerRef wheel) {
+  if (wheel != nullptr) RemoveEventHandler(wheel);
+  SetWRefCon(dialog, 0);
+  LDispose(list);
+}
 
 void drawdialoglist(DialogRef dialog, ListHandle list) {
   EraseRect(&(*list)->rView);

@@ -45,6 +45,11 @@ short xrunlist(listparams* params, Handle answer);
 ListHandle newdialoglist(DialogRef dialog, Rect box);
 void filldialoglist(ListHandle list, const std::vector<std::string>& rows);
 ListHandle dialoglist(DialogRef dialog);
+// Makes the list the dialog's own while it runs: active, drawing, kept as the window's reference
+// constant (where dialoglist and the filters find it) and scrolled by the wheel; the wheel's
+// handler is for releasedialoglist, which undoes all that and disposes of the list.
+EventHandlerRef holddialoglist(DialogRef dialog, ListHandle list);
+void releasedialoglist(DialogRef dialog, ListHandle list, EventHandlerRef wheel);
 void drawdialoglist(DialogRef dialog, ListHandle list);
 std::optional<Boolean> listdialogevent(DialogRef dialog, EventRecord* event, DialogItemIndex* itemHit);
 // The chooser's filter: return, enter and escape press the buttons, the arrow, home, end and

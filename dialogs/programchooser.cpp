@@ -131,14 +131,9 @@ short windowprograms(ConstStr255Param prompt, std::string* address, const std::s
   short item = 0;
   if (ListHandle list = newdialoglist(dialog, box)) {
     (*list)->selFlags = 0x80;
-    (*list)->lActive = true;
-    LSetDrawingMode(true, list);
-    SetWRefCon(dialog, reinterpret_cast<SRefCon>(list));
+    EventHandlerRef wheel = holddialoglist(dialog, list);
     dullcon(dialog, 1);
     placedialog(dialog, -1, -1);
-    const EventTypeSpec wheel{kEventClassMouse, kEventMouseWheelMoved};
-    EventHandlerRef handler = nullptr;
-    InstallApplicationEventHandler(PcomaRTasklistmousewheelproc, 1, &wheel, nullptr, &handler);
     bringupdialog(dialog);
     listaddress(dialog, list, local);
     while (item == 0 || item > 2) {
@@ -173,9 +168,7 @@ short windowprograms(ConstStr255Param prompt, std::string* address, const std::s
         *address = programaddress(std::string(PascalView(typed)), std::string(bytes, size_t(length)));
       }
     }
-    RemoveEventHandler(handler);
-    SetWRefCon(dialog, 0);
-    LDispose(list);
+    releasedialoglist(dialog, list, wheel);
   }
   mainglobals.withoutcancel = 0;
   dimcurrentwindow(false);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "dialogs/itemutilities.h"
 #include "platform/core/pstring.h"
 #include "platform/gui/dialogs/textbox.h"
 #include "platform/gui/draw/quickdraw.h"
@@ -30,4 +31,12 @@ short collectoreturn(const char** text, Str255 destination, Boolean* truncated) 
   SetPascal(destination, std::string_view(start, std::min<size_t>(length, 255)));
   *text = end;
   return *end == '\r' ? 1 : 0;
+}
+
+long itemlines(DialogRef dialog, DialogItemIndex item) {
+  Str255 text;
+  GetDialogItemText(dialog, item, text);
+  Rect box{};
+  getdlgrect(dialog, item, &box);
+  return getlines(text, box);
 }

@@ -226,3 +226,8 @@ bool instrumentname(SInt32 instrument, Str255 out) {
   SetPascal(out, m->instrumentname(instrument));
   return true;
 }
+
+std::vector<bankinstrument> bankinstruments() {
+  const mediaplatform* m = media();
+  return m != nullptr ? m->instruments() : std::vector<bankinstrument>{};
+}

@@ -2,7 +2,10 @@
 // looping background tune.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/mactypes.h"
+#include "platform/media/mediaplatform.h"
 
 struct hier;
 struct atom;
@@ -20,5 +23,7 @@ void stoptunes();
 bool tunesqueued();
 // The sound bank's name of an instrument, empty when it has none; false without a sound bank.
 bool instrumentname(SInt32 instrument, Str255 out);
+// The sound bank's instruments in number order; empty without a sound bank.
+std::vector<bankinstrument> bankinstruments();
 // Whether a tune is queued or the background tune loops.
 bool tuneplayerbusy();

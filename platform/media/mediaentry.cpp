@@ -38,6 +38,7 @@ extern "C" __attribute__((visibility("default"))) const mediaplatform* kvmediapl
       .fastestrate = fastestrate,
       .hastone = hastone,
       .instrumentname = instrumentname,
+      .instruments = instruments,
       .rendertune = rendertune,
       .recogavailable = recogavailable,
       .recogopen = recogopen,

@@ -21,6 +21,13 @@ struct tunenote {
   int pitch = 60, velocity = 100;
 };
 
+// An instrument of the sound bank: its number (1-128 General MIDI programs, 16385 on drum kits)
+// and its preset name.
+struct bankinstrument {
+  int number = 0;
+  std::string name;
+};
+
 struct voiceinfo {
   std::string name;    // the voice's name as the synthesizer knows it
   int gender = 0;      // 0 none, 1 male, 2 female
@@ -72,9 +79,11 @@ struct mediaplatform {
   int (*fastestrate)();
 
   // Tunes: whether the sound bank has the instrument (1-128 General MIDI programs, 16385 on drum
-  // kits), its preset name; the notes rendered with it.
+  // kits), its preset name, every instrument it has in number order (empty without a bank); the
+  // notes rendered with it.
   bool (*hastone)(int instrument);
   std::string (*instrumentname)(int instrument);
+  std::vector<bankinstrument> (*instruments)();
   int (*rendertune)(const std::vector<tunenote>& notes, std::uint32_t length, int instrument, pcmbuffer* out);
 
   // Speech recognition: whether the model is installed; the recognizer opened and closed; its

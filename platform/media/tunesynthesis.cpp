@@ -51,6 +51,14 @@ program programof(int instrument) {
   return {0, 0, instrument - 1};
 }
 
+// The instrument number a preset of the bank plays as; 0 for the other banks, whose presets have
+// no General MIDI number.
+int instrumentof(int bank, int number) {
+  if (bank == 0) return number + 1;
+  if (bank == 128) return kDrumKits + number;
+  return 0;
+}
+
 fluid_preset_t* presetof(synthesizer* s, int instrument) {
   if (instrument < 1 || (instrument > 128 && instrument < kDrumKits)) return nullptr;
   const program p = programof(instrument);
@@ -74,6 +82,20 @@ std::string instrumentname(int instrument) {
   synthesizer* s = shared();
   fluid_preset_t* preset = s ? presetof(s, instrument) : nullptr;
   return preset ? fluid_preset_get_name(preset) : "";
+}
+
+std::vector<bankinstrument> instruments() {
+  std::lock_guard guard(lock);
+  std::vector<bankinstrument> found;
+  synthesizer* s = shared();
+  fluid_sfont_t* font = s ? fluid_synth_get_sfont_by_id(s->synth, s->bank) : nullptr;
+  if (font == nullptr) return found;
+  fluid_sfont_iteration_start(font);
+  while (fluid_preset_t* preset = fluid_sfont_iteration_next(font))
+    if (const int number = instrumentof(fluid_preset_get_banknum(preset), fluid_preset_get_num(preset)))
+      found.push_back({number, fluid_preset_get_name(preset)});
+  std::sort(found.begin(), found.end(), [](const bankinstrument& a, const bankinstrument& b) { return a.number < b.number; });
+  return found;
 }
 
 int rendertune(const std::vector<tunenote>& notes, std::uint32_t length, int instrument, pcmbuffer* out) {

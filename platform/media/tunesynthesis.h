@@ -9,4 +9,5 @@
 
 bool hastone(int instrument);
 std::string instrumentname(int instrument);
+std::vector<bankinstrument> instruments();
 int rendertune(const std::vector<tunenote>& notes, std::uint32_t length, int instrument, pcmbuffer* out);

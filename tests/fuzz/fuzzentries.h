@@ -86,6 +86,7 @@ int fuzzremotereply(const std::uint8_t* data, std::size_t size);
 int fuzzudisksreply(const std::uint8_t* data, std::size_t size);
 int fuzzappleevent(const std::uint8_t* data, std::size_t size);
 int fuzzprogramaddress(const std::uint8_t* data, std::size_t size);
+int fuzzinstrumentreply(const std::uint8_t* data, std::size_t size);
 
 // Inputs of the entries that read pieces: the text-format entry's eight format pieces over a
 // random seed, and the text-editing entry's text and seven flavors.

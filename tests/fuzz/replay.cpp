@@ -82,6 +82,7 @@ constexpr target kTargets[] = {
     {"findmatch", fuzzfindmatch}, {"arithmetic", fuzzarithmetic},
     {"remotereply", fuzzremotereply}, {"udisksreply", fuzzudisksreply}, {"appleevent", fuzzappleevent},
     {"programaddress", fuzzprogramaddress},
+    {"instrumentreply", fuzzinstrumentreply},
     // Last: the drops leave the session's project and its idle work behind, which made a later
     // entry's count of cache uses fail now and then.
     {"foreigndrop", fuzzforeigndrop},
