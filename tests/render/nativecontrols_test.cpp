@@ -26,6 +26,7 @@
 #include "render/controllife.h"
 #include "render/controlparking.h"
 #include "render/controlsettings.h"
+#include "render/iconcontent.h"
 #include "render/imagewellprobe.h"
 #include "render/nativecontrolinstall.h"
 #include "render/redraw.h"
@@ -389,6 +390,41 @@ TEST_F(NativeControls, IconSuiteContentShowsItsMembersAndGoesWithTheControl) {
     EXPECT_EQ(LiveHandleCount(), handles) << r.style << " " << r.icon;
     release(at(0));
   }
+  card.entry.project = nullptr;
+  card.update();
+}
+
+TEST_F(NativeControls, ColourIconContentIsDrawnAndPushButtonsFallBackToTheColourIconResource) {
+  fixtureproject described;
+  addresource(described, fourcc("cicn"), 340, "", fixturecolouriconbytes(0xFFFF, 0, 0));
+  FixtureFile project(described);
+  card.entry.project = project.project();
+  SetControlContentPlotter(plotownedcontent);
+  struct row {
+    SInt16 style;
+    Rect bounds;
+    SInt16 kind;       // the content the control holds
+    int h, v;          // in the middle of its 32-pixel icon
+  };
+  for (const row& r : {row{211, Rect{20, 30, 60, 70}, kControlContentCIconHandle, 50, 40},
+                       row{205, Rect{20, 30, 60, 70}, kControlContentCIconHandle, 50, 40},
+                       row{201, Rect{20, 30, 60, 130}, kControlContentCIconRes, 110, 40}}) {
+    spot s = themebutton(r.style, r.bounds);
+    s.word76 = 1;  // the graphic centred
+    s.word78 = 340;
+    if (r.style != 201) {
+      ASSERT_TRUE(setContentType(&s, 2));
+    }
+    put({s});
+    ControlRef c = docontrolup(at(0), false);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->content.contentType, r.kind) << r.style;
+    TestWorld world(32, 200, 100);
+    Draw1Control(c);
+    EXPECT_EQ(world.pixel(r.h, r.v) & 0xFFFFFF, 0xFF0000u) << r.style;
+    release(at(0));
+  }
+  SetControlContentPlotter(nullptr);
   card.entry.project = nullptr;
   card.update();
 }

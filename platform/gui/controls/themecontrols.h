@@ -102,6 +102,12 @@ struct ControlButtonContentInfo {
     void* iconRef;
   } u;
 };
+// Controls draw icon families, icon suites and pictures themselves; the other kinds (icon suites
+// and colour icons by resource id, colour icon records) are plotted by their owner into the box
+// the control gives them, with the icon transform of icons.h. True when something was drawn.
+using ControlContentPlotter = Boolean (*)(const ControlButtonContentInfo* content, const Rect* box,
+                                          SInt16 transform);
+void SetControlContentPlotter(ControlContentPlotter plotter);
 
 // The colour procedure's message that asks for the background behind the control.
 enum : SInt16 { kControlMsgSetUpBackground = 23 };
