@@ -10,9 +10,9 @@
 #include <string>
 
 #include "pipelinefixture.h"
+#include "tests/support/scratchresources.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
-#include "platform/core/resourcefile.h"
 #include "platform/gui/controls/controlrecord.h"
 #include "platform/gui/draw/fontregistry.h"
 #include "platform/gui/draw/port.h"
@@ -467,17 +467,8 @@ TEST_F(NativeControls, PictureContentsComeFromTheIconAndTheirFramesByTheStyle) {
   addresource(described, fourcc("ICON"), 320, "", bits);
   FixtureFile project(described);
   card.entry.project = project.project();
-  TempDir dir;
-  FSCreateResFile(dir.file("pictures"));
-  const short file = FSOpenResFile(dir.file("pictures"), fsRdWrPerm);
-  ASSERT_GT(file, 0);
-  const short saved = CurResFile();
-  UseResFile(file);
-  const std::string inverted = emptypicture(Rect{30, 40, 5, 10});
-  Handle pict = nullptr;
-  PtrToHand(inverted.data(), &pict, Size(inverted.size()));
-  AddResource(pict, fourcc("PICT"), 330, nullptr);
-  UpdateResFile(file);  // each content detaches its own copy from the file
+  ScratchResourceFile pictures;
+  pictures.add(fourcc("PICT"), 330, emptypicture(Rect{30, 40, 5, 10}));
   struct row {
     SInt16 style, type;
     SInt32 icon;
@@ -515,8 +506,6 @@ TEST_F(NativeControls, PictureContentsComeFromTheIconAndTheirFramesByTheStyle) {
     EXPECT_EQ(LiveHandleCount(), handles) << r.style << " " << r.icon;
     release(at(0));
   }
-  CloseResFile(file);
-  UseResFile(saved);
   card.entry.project = nullptr;
   card.update();
 }

@@ -12,7 +12,6 @@
 
 #include "pipelinefixture.h"
 #include "platform/core/memory.h"
-#include "platform/core/resourcefile.h"
 #include "platform/gui/controls/controlrecord.h"
 #include "platform/gui/controls/tabbedcontrols.h"
 #include "platform/gui/controls/themetracking.h"
@@ -26,7 +25,7 @@
 #include "tests/platformgui/drawsupport.h"
 #include "tests/support/fixtureproject.h"
 #include "tests/support/fixturefile.h"
-#include "tests/support/tempdir.h"
+#include "tests/support/scratchresources.h"
 #include "values/runtime.h"
 
 #include <gtest/gtest.h>
@@ -253,17 +252,8 @@ TEST_F(TabbedControls, TabsDrawTheirIconSuiteColourIconOrPicture) {
   addresource(described, fourcc("cicn"), 129, "", fixturecolouriconbytes(0xFFFF, 0, 0));
   FixtureFile project(described);
   card.entry.project = project.project();
-  TempDir dir;
-  FSCreateResFile(dir.file("pictures"));
-  const short file = FSOpenResFile(dir.file("pictures"), fsRdWrPerm);
-  ASSERT_GT(file, 0);
-  const short saved = CurResFile();
-  UseResFile(file);
-  const std::string blue = fixturepicturebytes(16, 16, 0x0000FF);
-  Handle pict = nullptr;
-  PtrToHand(blue.data(), &pict, Size(blue.size()));
-  AddResource(pict, fourcc("PICT"), 130, nullptr);
-  UpdateResFile(file);
+  ScratchResourceFile pictures;
+  pictures.add(fourcc("PICT"), 130, fixturepicturebytes(16, 16, 0x0000FF));
   SetControlContentPlotter(plotownedcontent);
   struct row {
     SInt16 type;
@@ -291,8 +281,6 @@ TEST_F(TabbedControls, TabsDrawTheirIconSuiteColourIconOrPicture) {
     dumpspotcontrol(at(0));
   }
   SetControlContentPlotter(nullptr);
-  CloseResFile(file);
-  UseResFile(saved);
   card.entry.project = nullptr;
   card.update();
 }
