@@ -2,6 +2,7 @@
 // grouped text, the selection, file-name extensions, the about window and runs of cards.
 #include "commands/hideshow.h"
 
+#include "commands/aboutwindow.h"
 #include "commands/navigationstatus.h"
 #include "commands/statementparts.h"
 #include "commands/wholenumber.h"
@@ -300,19 +301,6 @@ short showutil(SInt32 count, SInt16* clicked) {
   return 0;
 }
 
-void hideabout() {
-  WindowRef window = FrontNonFloatingWindow();
-  while (window != nullptr) {
-    const WindowRef next = GetNextWindow(window);
-    if (windowkind(window, 131) != 0) {
-      HideWindow(window);
-      DisposeWindow(window);
-      hilitewindows();
-    }
-    window = next;
-  }
-}
-
 short comhide(hier* context, atom* atoms, const char* source, Handle variables) {
   const short shared = sharedform(context, atoms, source, variables, false);
   if (shared >= 0) return shared;
@@ -331,7 +319,11 @@ short comshow(hier* context, atom* atoms, const char* source, Handle variables) 
   const short shared = sharedform(context, atoms, source, variables, true);
   if (shared >= 0) return shared;
   atom* at = atoms[1].token == tkthe && atoms[2].token == tkabout ? atoms + 2 : atoms + 1;
-  if (at->token == tkabout) return restricted() ? kErrRestrictedCommand : kErrNotAvailable;
+  if (at->token == tkabout) {
+    if (restricted()) return kErrRestrictedCommand;
+    if (const short err = endsthere(pastboxword(at + 1))) return err;
+    return showabout();
+  }
   if (lastword(atoms + 1)->token == tkcards) return showcards(context, atoms + 1, source, variables);
   return referenceform(context, atoms + 1, source, variables, true);
 }

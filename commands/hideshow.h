@@ -1,4 +1,4 @@
-// The hide and show commands, and the card stepping and about-window closing they share.
+// The hide and show commands, and the card stepping they share.
 #pragma once
 
 #include "platform/core/mactypes.h"
@@ -11,5 +11,3 @@ short comshow(hier* context, atom* atoms, const char* source, Handle variables);
 // Goes to the next card count times: 0, the error of going to a card, or 48 when the user asked to
 // abort; a click ends the stepping early with *clicked 1 and the pending clicks discarded.
 short showutil(SInt32 count, SInt16* clicked);
-// Hides and disposes every about window, front to back, updating the window highlights after each.
-void hideabout();

@@ -1,6 +1,7 @@
 // The help tag of the open field's ruler: when the pointer has rested over an indicator for the
 // tag delay, a ruler is made for the moment to answer the tag's content, and the tag stays until
-// the pointer leaves the indicator.
+// the pointer leaves the indicator. While the command key is held the tag shows the longer text,
+// switching as the key goes down and up.
 #include "fields/rulercontrol.h"
 
 #include "fields/fieldediting.h"
@@ -21,8 +22,18 @@ Point restpoint{};
 UInt32 restsince = 0;
 // The rest whose tag was asked for, so each rest asks once.
 UInt32 askedat = ~UInt32(0);
-Rect taghot{};
+rulerhelpcontent tag{};
 bool tagshown = false;
+bool longershown = false;
+
+bool commandheld() { return (GetCurrentKeyModifiers() & cmdKey) != 0; }
+
+// The longer text when asked for and there is one, else the short one.
+void showtag(bool longer) {
+  longershown = longer && tag.extended[0] != 0;
+  HMDisplayTag(tag.hot, longershown ? tag.extended : tag.brief);
+  tagshown = HMIsTagShown();
+}
 
 bool samepoint(Point a, Point b) { return a.h == b.h && a.v == b.v; }
 
@@ -53,7 +64,10 @@ void rulerhelpidle(Handle spots) {
     restsince = now;
   }
   if (tagshown) {
-    if (PtInRect(global, &taghot) && HMIsTagShown()) return;
+    if (PtInRect(global, &tag.hot) && HMIsTagShown()) {
+      if (commandheld() != longershown && tag.extended[0] != 0) showtag(commandheld());
+      return;
+    }
     HMHideTag();
     tagshown = false;
   }
@@ -62,9 +76,6 @@ void rulerhelpidle(Handle spots) {
   const spot* s = openfieldspot(spots);
   if (s == nullptr || mainglobals.openfieldrec == nullptr || !fieldhasruler(s) || !overopenstrip(s, global)) return;
   askedat = restsince;
-  rulerhelpcontent content{};
-  if (!rulerhelpat(spots, global, &content)) return;
-  HMDisplayTag(content.hot, content.brief);
-  taghot = content.hot;
-  tagshown = HMIsTagShown();
+  if (!rulerhelpat(spots, global, &tag)) return;
+  showtag(commandheld());
 }

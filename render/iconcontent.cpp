@@ -8,6 +8,7 @@
 #include "platform/gui/icons.h"
 #include "platform/gui/iconsuites.h"
 #include "render/controlsettings.h"
+#include "render/renderers/colouricons.h"
 #include "render/renderers/iconresources.h"
 #include "render/spotfields.h"
 #include "render/themebuttons.h"
@@ -130,4 +131,29 @@ void releasecontent(ControlButtonContentInfo* content) {
       break;
   }
   *content = ControlButtonContentInfo{};
+}
+
+Boolean plotownedcontent(const ControlButtonContentInfo* content, const Rect* box, SInt16 transform) {
+  switch (content->contentType) {
+    case kControlContentIconSuiteRes: {
+      IconSuiteRef suite = nullptr;
+      if (!geticonsuite(content->u.resID, &suite)) return false;
+      const OSErr err = PlotIconSuite(box, kAlignAbsoluteCenter, transform, suite);
+      DisposeIconSuite(suite, true);
+      return err == noErr;
+    }
+    case kControlContentCIconRes: {
+      CIconHandle icon = colouricon(content->u.resID);
+      if (!icon) return false;
+      plotcicon(icon, *box, transform);
+      DisposeCIcon(icon);
+      return true;
+    }
+    case kControlContentCIconHandle:
+      if (!IsHandleValid(content->u.handle)) return false;
+      plotcicon(reinterpret_cast<CIconHandle>(content->u.handle), *box, transform);
+      return true;
+    default:
+      return false;
+  }
 }

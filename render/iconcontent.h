@@ -26,3 +26,7 @@ PicHandle resourcepicture(SInt32 id, pictureframe frame);
 ControlButtonContentInfo iconcontent(const spot* s, pictureframe frame);
 // Releases what a content record holds, by its kind; the record becomes none.
 void releasecontent(ControlButtonContentInfo* content);
+// The controls' plotter of the kinds only the engine decodes: an icon suite by resource id (found
+// as icon suites are, each time it is drawn), a colour icon by id (as `colouricon` finds it) or as
+// a record, scaled into the box.
+Boolean plotownedcontent(const ControlButtonContentInfo* content, const Rect* box, SInt16 transform);

@@ -6,6 +6,7 @@
 #include "render/controlparking.h"
 #include "render/controlpropertyseams.h"
 #include "render/controlsettings.h"
+#include "render/iconcontent.h"
 #include "render/knobs.h"
 #include "render/themebuttons.h"
 #include "shell/cardchangeservices.h"
@@ -27,5 +28,6 @@ void installnativecontrols() {
   controlpropertyhooks.lowflush = [](objread* d, SInt16 all) { lowflush(d, Boolean(all != 0)); };
   controlpropertyhooks.docontrolup = [](spot* s, SInt16 inbackground) { docontrolup(s, Boolean(inbackground != 0)); };
   controlpropertyhooks.docontroldown = docontroldown;
+  SetControlContentPlotter(plotownedcontent);
   installthemebuttons();
 }

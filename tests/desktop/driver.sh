@@ -15,7 +15,7 @@
 # `click_window`, `drag`, `press`, `moveto`, `release`, `typetext`, `keys`, `holdkey`,
 # `releasekey`, `dialog` (the keys after it go to the dialog that came up) and `close_window`,
 # waits with `wait_until` (for `program_ended`...), reads what the window shows with `pixel`,
-# `inked`, `snapshot`, `blackened` and `changed` (the screen with `screen_pixel`) and its size with
+# `inked`, `snapshot`, `coloured`, `blackened` and `changed` (the screen with `screen_pixel`) and its size with
 # `window_size`, an input method's underline in a snapshot with `underline_run`, and states what must hold with `expect` (`black`, `white`); the first failed
 # expectation ends the check with exit status 1. Coordinates are the card's (0,0 its top left).
 set -euo pipefail
@@ -468,6 +468,22 @@ def colour(x, y):
     at = header + ncolors * 12 + (y + top) * line + x * bpp // 8
     return "%06X" % (int.from_bytes(data[at:at + bpp // 8], "little" if order == 0 else "big") & 0xFFFFFF)
 print(" ".join(colour(x, y) for x, y in zip(points[::2], points[1::2])))
+PY
+}
+
+# coloured FILE RRGGBB X1 Y1 X2 Y2: how many pixels of the card's rectangle the snapshot FILE shows
+# in exactly that colour.
+coloured() {
+  python3 - "$work/$1" "$2" "$3" $(($4 + $(card_top))) "$5" $(($6 + $(card_top))) <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+fields = struct.unpack(">25I", data[:100])
+start, bpp, line, order = fields[0] + fields[19] * 12, fields[11] // 8, fields[12], fields[7]
+colour, (x1, y1, x2, y2) = int(sys.argv[2], 16), map(int, sys.argv[3:7])
+def value(x, y):
+    at = start + y * line + x * bpp
+    return int.from_bytes(data[at:at + bpp], "little" if order == 0 else "big") & 0xFFFFFF
+print(sum(1 for y in range(y1, y2) for x in range(x1, x2) if value(x, y) == colour))
 PY
 }
 

@@ -1,7 +1,7 @@
 // Fuzz entry of resource dialogs: a word gives the length of a 'DLOG' 128, a word that of the
 // 'DITL' it names (or 128 when the template is damaged), a word that of a 'CNTL' 128 for its
 // control items, a word that of the 'ldes' 128 of a list box, the rest is a text put into every
-// item variable. The dialog is preloaded from a resource file in memory and, when that works, viewed
+// item variable; a 'MENU' 128 of two items is there for pop-ups. The dialog is preloaded from a resource file in memory and, when that works, viewed
 // offscreen with that text applied to every item kind, then disposed; every item string read back
 // starts with a kind letter and holds at most 255 bytes, and no handle is left behind.
 #include <QCoreApplication>
@@ -11,6 +11,7 @@
 
 #include "dialogs/resourcedialogs.h"
 #include "platform/core/dialogtemplates.h"
+#include "platform/core/menutemplates.h"
 #include "platform/core/pstring.h"
 #include "platform/core/resourcefile.h"
 #include "platform/core/resourceformat.h"
@@ -60,12 +61,14 @@ int fuzzresourcedialogs(const std::uint8_t* data, std::size_t size) {
   const std::string_view cntl = textof(input.take(input.word()));
   const std::string_view ldes = textof(input.take(input.word()));
   const std::string_view itemtext = textof(input.rest());
+  static const std::string popupmenu = PackMenuTemplate({128, 0, ~0u, "Pop", {{"One"}, {"Two"}}});
   DialogTemplate d;
   const SInt16 itemsid = ReadDialogTemplate(dlog, &d) == noErr ? d.itemsid : 128;
   std::string fork;
   fuzzcheck(BuildResourceFork({{fourcc("DLOG"), 128, 0, std::nullopt, dlog}, {fourcc("DITL"), itemsid, 0, std::nullopt, ditl},
                                {fourcc("CNTL"), 128, 0, std::nullopt, cntl},
-                               {fourcc("ldes"), 128, 0, std::nullopt, ldes}},
+                               {fourcc("ldes"), 128, 0, std::nullopt, ldes},
+                               {fourcc("MENU"), 128, 0, std::nullopt, popupmenu}},
                               0, {}, &fork) == noErr);
   {
     const handlebalance balance;

@@ -34,6 +34,26 @@ TEST(CopyBits, OneBitIntoEightBitMapsBlackAndWhiteThroughTheTable) {
   for (int h = 0; h < 8; ++h) EXPECT_EQ(target.pixel(h, 0), source.pixel(h, 0) ? 7u : 3u) << h;
 }
 
+TEST(CopyBits, OneBitMapsWithColouredTablesGiveTheirColoursWithAndWithoutAMask) {
+  const std::vector<RGBColor> whitered{{0xFFFF, 0xFFFF, 0xFFFF}, {0xFFFF, 0, 0}};
+  CTabHandle table = NewColorTable(whitered.data(), 2);
+  TestWorld source(1, 4, 1, table);
+  DisposeCTable(table);
+  source.setPixel(0, 0, 1);
+  source.setPixel(2, 0, 1);
+  unsigned char maskBits[2] = {0xFF, 0};
+  const BitMap mask{reinterpret_cast<Ptr>(maskBits), 2, Rect{0, 0, 1, 16}};
+  const Rect r{0, 0, 1, 4};
+  for (const bool masked : {false, true}) {
+    TestWorld target(32, 4, 1);
+    if (masked) CopyMask(source.bits(), &mask, target.bits(), &r, &r, &r);
+    else CopyBits(source.bits(), target.bits(), &r, &r, srcCopy, nullptr);
+    EXPECT_EQ(target.pixel(0, 0), 0xFF0000u) << masked;
+    EXPECT_EQ(target.pixel(1, 0), 0xFFFFFFu) << masked;
+    EXPECT_EQ(target.pixel(2, 0), 0xFF0000u) << masked;
+  }
+}
+
 TEST(CopyBits, DepthConversionsKeepColours) {
   TestWorld deep(32, 3, 1);
   deep.setPixel(0, 0, 0xFF0000);

@@ -143,6 +143,14 @@ TEST_F(PopupTracking, TheItemChosenFromTheMenuBecomesTheValue) {
   EXPECT_EQ(calls, std::vector<SInt16>{kControlMenuPart}) << "the press is heard before the menu";
 }
 
+TEST_F(PopupTracking, AnItemAddedToTheMenuAfterTheControlWasMadeCanBeChosen) {
+  AppendMenu(menu_, reinterpret_cast<const unsigned char*>("\x04" "Four"));
+  whenMenuOpens(4);
+  EXPECT_EQ(TrackControl(popup_, Point{20, 60}, record), kControlMenuPart);
+  EXPECT_EQ(GetControl32BitValue(popup_), 4);
+  EXPECT_EQ(GetControl32BitMaximum(popup_), 4);
+}
+
 TEST_F(PopupTracking, NoChoiceKeepsTheValueAndAnswersNoPart) {
   whenMenuOpens(0);
   EXPECT_EQ(TrackControl(popup_, Point{20, 60}, record), kControlNoPart);

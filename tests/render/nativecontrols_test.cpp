@@ -10,9 +10,9 @@
 #include <string>
 
 #include "pipelinefixture.h"
+#include "tests/support/scratchresources.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
-#include "platform/core/resourcefile.h"
 #include "platform/gui/controls/controlrecord.h"
 #include "platform/gui/draw/fontregistry.h"
 #include "platform/gui/draw/port.h"
@@ -26,6 +26,7 @@
 #include "render/controllife.h"
 #include "render/controlparking.h"
 #include "render/controlsettings.h"
+#include "render/iconcontent.h"
 #include "render/imagewellprobe.h"
 #include "render/nativecontrolinstall.h"
 #include "render/redraw.h"
@@ -393,6 +394,41 @@ TEST_F(NativeControls, IconSuiteContentShowsItsMembersAndGoesWithTheControl) {
   card.update();
 }
 
+TEST_F(NativeControls, ColourIconContentIsDrawnAndPushButtonsFallBackToTheColourIconResource) {
+  fixtureproject described;
+  addresource(described, fourcc("cicn"), 340, "", fixturecolouriconbytes(0xFFFF, 0, 0));
+  FixtureFile project(described);
+  card.entry.project = project.project();
+  SetControlContentPlotter(plotownedcontent);
+  struct row {
+    SInt16 style;
+    Rect bounds;
+    SInt16 kind;       // the content the control holds
+    int h, v;          // in the middle of its 32-pixel icon
+  };
+  for (const row& r : {row{211, Rect{20, 30, 60, 70}, kControlContentCIconHandle, 50, 40},
+                       row{205, Rect{20, 30, 60, 70}, kControlContentCIconHandle, 50, 40},
+                       row{201, Rect{20, 30, 60, 130}, kControlContentCIconRes, 110, 40}}) {
+    spot s = themebutton(r.style, r.bounds);
+    s.word76 = 1;  // the graphic centred
+    s.word78 = 340;
+    if (r.style != 201) {
+      ASSERT_TRUE(setContentType(&s, 2));
+    }
+    put({s});
+    ControlRef c = docontrolup(at(0), false);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->content.contentType, r.kind) << r.style;
+    TestWorld world(32, 200, 100);
+    Draw1Control(c);
+    EXPECT_EQ(world.pixel(r.h, r.v) & 0xFFFFFF, 0xFF0000u) << r.style;
+    release(at(0));
+  }
+  SetControlContentPlotter(nullptr);
+  card.entry.project = nullptr;
+  card.update();
+}
+
 TEST_F(NativeControls, IconsOfPushAndRoundButtonsGoWithTheirControls) {
   fixtureproject described;
   addresource(described, fourcc("icns"), 310, "", blackfamily());
@@ -431,17 +467,8 @@ TEST_F(NativeControls, PictureContentsComeFromTheIconAndTheirFramesByTheStyle) {
   addresource(described, fourcc("ICON"), 320, "", bits);
   FixtureFile project(described);
   card.entry.project = project.project();
-  TempDir dir;
-  FSCreateResFile(dir.file("pictures"));
-  const short file = FSOpenResFile(dir.file("pictures"), fsRdWrPerm);
-  ASSERT_GT(file, 0);
-  const short saved = CurResFile();
-  UseResFile(file);
-  const std::string inverted = emptypicture(Rect{30, 40, 5, 10});
-  Handle pict = nullptr;
-  PtrToHand(inverted.data(), &pict, Size(inverted.size()));
-  AddResource(pict, fourcc("PICT"), 330, nullptr);
-  UpdateResFile(file);  // each content detaches its own copy from the file
+  ScratchResourceFile pictures;
+  pictures.add(fourcc("PICT"), 330, emptypicture(Rect{30, 40, 5, 10}));
   struct row {
     SInt16 style, type;
     SInt32 icon;
@@ -479,8 +506,6 @@ TEST_F(NativeControls, PictureContentsComeFromTheIconAndTheirFramesByTheStyle) {
     EXPECT_EQ(LiveHandleCount(), handles) << r.style << " " << r.icon;
     release(at(0));
   }
-  CloseResFile(file);
-  UseResFile(saved);
   card.entry.project = nullptr;
   card.update();
 }

@@ -18,12 +18,14 @@
 #include "platform/gui/icons.h"
 #include "render/controllife.h"
 #include "render/controlsettings.h"
+#include "render/iconcontent.h"
 #include "render/itemtexts.h"
 #include "shell/userproptext.h"
 #include "store/packedlists.h"
 #include "tests/platformgui/drawsupport.h"
 #include "tests/support/fixtureproject.h"
 #include "tests/support/fixturefile.h"
+#include "tests/support/scratchresources.h"
 #include "values/runtime.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +131,14 @@ class TabbedControls : public ::testing::Test {
     return Point{SInt16(p.y()), SInt16(p.x())};
   }
   static SInt16 partoftab(ControlRef c, int i) { return ThemeControlPart(c, middleoftab(c, i)); }
+  // How many pixels of tab i (0-based) the world shows in the colour.
+  static int pixelsoftab(const TestWorld& world, ControlRef c, int i, UInt32 colour) {
+    const QRect tab = bar(c)->tabRect(i).translated(bar(c)->pos() + QPoint(c->bounds.left, c->bounds.top));
+    int count = 0;
+    for (int v = tab.top(); v <= tab.bottom(); ++v)
+      for (int h = tab.left(); h <= tab.right(); ++h) count += (world.pixel(h, v) & 0xFFFFFF) == colour ? 1 : 0;
+    return count;
+  }
   CardWindow card;
 };
 
@@ -232,6 +242,45 @@ TEST_F(TabbedControls, SegmentsShowIconsOrLabelsAndTheViewShrinksToItsBestSize) 
   const auto icon = static_cast<IconRef>(first.image.u.iconRef);
   dumpspotcontrol(at(0));
   EXPECT_FALSE(IsValidIconRef(icon)) << "the segment's icon goes with its control";
+  card.entry.project = nullptr;
+  card.update();
+}
+
+TEST_F(TabbedControls, TabsDrawTheirIconSuiteColourIconOrPicture) {
+  fixtureproject described;
+  addresource(described, fourcc("ics#"), 128, "", std::string(64, '\xFF'));  // black, opaque
+  addresource(described, fourcc("cicn"), 129, "", fixturecolouriconbytes(0xFFFF, 0, 0));
+  FixtureFile project(described);
+  card.entry.project = project.project();
+  ScratchResourceFile pictures;
+  pictures.add(fourcc("PICT"), 130, fixturepicturebytes(16, 16, 0x0000FF));
+  SetControlContentPlotter(plotownedcontent);
+  struct row {
+    SInt16 type;
+    const char* icon;
+    UInt32 colour;
+  };
+  // The content type shares its bits with the orientation: each row's tabs face another edge.
+  for (const row& r : {row{1, "128", 0x000000}, row{0, "128", 0x000000}, row{2, "129", 0xFF0000},
+                       row{3, "130", 0x0000FF}}) {
+    spot s = themebutton(210, Rect{20, 20, 220, 320});
+    ASSERT_TRUE(setContentType(&s, r.type));
+    setprop(&s, "tabData", std::string("One\ttrue\t") + r.icon + "\rTwo");
+    ControlRef c = up(s);
+    ASSERT_NE(c, nullptr);
+    TestWorld world(32, 400, 300);
+    Draw1Control(c);
+    const long handles = LiveHandleCount();
+    Draw1Control(c);
+    EXPECT_EQ(LiveHandleCount(), handles) << "drawing keeps no handle, content type " << r.type;
+    EXPECT_EQ(bar(c)->tabIcon(0).pixmap(16).toImage().pixel(8, 8) & 0xFFFFFF, r.colour) << "content type " << r.type;
+    EXPECT_TRUE(bar(c)->tabIcon(1).isNull());
+    // All of the 16-pixel square shows in the first tab, beside the title's few dark pixels.
+    EXPECT_GE(pixelsoftab(world, c, 0, r.colour), 256) << "content type " << r.type;
+    EXPECT_LT(pixelsoftab(world, c, 1, r.colour), 256) << "content type " << r.type;
+    dumpspotcontrol(at(0));
+  }
+  SetControlContentPlotter(nullptr);
   card.entry.project = nullptr;
   card.update();
 }

@@ -606,8 +606,9 @@ fixtureproject codelibrary() {
 
 // Resource dialogs in the project's fork, and a button that shows one: 128 "Prefs" (OK, Cancel, a
 // check box, a static and an edit text, a user item, four radio buttons, a scroll bar from 'CNTL'
-// 128, a list box of five lines from 'CNTL' 129), 129 whose item list is missing, 130 with a
-// damaged item list; menu 300 for pop-ups.
+// 128, a list box of five lines from 'CNTL' 129, a pop-up of menu 300 from 'CNTL' 130 and one
+// from 'CNTL' 131 whose menu is missing), 129 whose item list is missing, 130 with a damaged item
+// list; menu 300 for pop-ups.
 fixtureproject resourcedialogs() {
   fixtureproject p;
   fixturewindow& w = addwindow(p, "Main");
@@ -618,7 +619,7 @@ fixtureproject resourcedialogs() {
           {button("Show", "on mouseUp\r  open resources\r  put dialog(preload, 128) into d\r"
                           "  put empty into card field \"Log\"\r  repeat\r    put dialog(display, d) into hit\r"
                           "    put hit & comma after card field \"Log\"\r    if hit is 1 or hit is 2 then exit repeat\r"
-                          "  end repeat\r  put item3 & comma & item11 & comma & dialog(hilitedLines, d, 12) after card field \"Log\"\r  get dialog(dispose, d)\rend mouseUp"),
+                          "  end repeat\r  put item3 & comma & item11 & comma & item13 & comma & dialog(hilitedLines, d, 12) after card field \"Log\"\r  get dialog(dispose, d)\rend mouseUp"),
            log});
   const auto item = [](UInt8 type, SInt16 top, std::string text) {
     return DialogItemTemplate{type, Rect{top, 20, SInt16(top + 20), 180}, std::move(text), 0};
@@ -630,10 +631,12 @@ fixtureproject resourcedialogs() {
       item(kRadioButtonDialogItem, 190, "Red"),    item(kRadioButtonDialogItem, 210, "Green"),
       item(kRadioButtonDialogItem, 230, "Blue"),   item(kRadioButtonDialogItem, 250, "Grey"),
       DialogItemTemplate{kResourceControlDialogItem, Rect{10, 185, 250, 200}, "", 128},
-      DialogItemTemplate{kResourceControlDialogItem, Rect{280, 20, 360, 180}, "", 129}};
+      DialogItemTemplate{kResourceControlDialogItem, Rect{280, 20, 360, 180}, "", 129},
+      DialogItemTemplate{kResourceControlDialogItem, Rect{362, 20, 382, 180}, "", 130},
+      DialogItemTemplate{kResourceControlDialogItem, Rect{362, 185, 382, 195}, "", 131}};
   const auto dialog = [](SInt16 itemsid, std::string title) {
     DialogTemplate d;
-    d.bounds = Rect{60, 60, 440, 260};
+    d.bounds = Rect{60, 60, 450, 260};
     d.procid = 5;
     d.itemsid = itemsid;
     d.title = std::move(title);
@@ -646,6 +649,8 @@ fixtureproject resourcedialogs() {
                      {fourcc("DITL"), 130, "", std::string("\x00\x05\x00\x00", 4)},
                      {fourcc("CNTL"), 128, "", PackControlTemplate({Rect{0, 0, 100, 16}, 3, true, 10, 0, 16, 0, ""})},
                      {fourcc("CNTL"), 129, "", PackControlTemplate({Rect{0, 0, 80, 160}, 128, true, 0, 0, 352, 0, ""})},
+                     {fourcc("CNTL"), 130, "", PackControlTemplate({Rect{0, 0, 20, 160}, 0, true, 0, 300, 1008, 0, ""})},
+                     {fourcc("CNTL"), 131, "", PackControlTemplate({Rect{0, 0, 20, 10}, 0, true, 0, 301, 400, 0, ""})},
                      {fourcc("ldes"), 128, "", PackListDescription({5, 1, 16, 0, false, false, false, 0})},
                      {fourcc("MENU"), 300, "", PackMenuTemplate({300, 0, ~0u, "Colours", {{"Red"}, {"Blue"}}})}};
   return p;

@@ -1,10 +1,9 @@
 // Placement of theme controls' graphics and of bevel buttons' titles.
 #include "platform/gui/controls/bevellayout.h"
 
+#include "platform/gui/controls/contentplot.h"
 #include "platform/gui/draw/picture.h"
 #include "platform/core/draw/region.h"
-#include "platform/gui/icons.h"
-#include "platform/gui/iconsuites.h"
 
 #include <QFontMetrics>
 #include <QWidget>
@@ -19,17 +18,6 @@ constexpr int kFrame = 2;     // the bevel's edge, which a title beside a graphi
 SInt16 datum(ControlRef c, ResType tag, SInt16 otherwise) {
   SInt16 value = otherwise;
   return GetControlData(c, 0, tag, sizeof value, &value, nullptr) == noErr ? value : otherwise;
-}
-
-bool liveicon(const ControlButtonContentInfo& content) {
-  switch (content.contentType) {
-    case kControlContentIconRef:
-      return IsValidIconRef(static_cast<IconRef>(content.u.iconRef));
-    case kControlContentIconSuiteHandle:
-      return IsValidIconSuite(content.u.handle);
-    default:
-      return false;
-  }
 }
 
 bool titlebelow(ControlRef c) {
@@ -50,7 +38,7 @@ bool graphicsize(ControlRef c, int* width, int* height) {
     *width = frame.right - frame.left, *height = frame.bottom - frame.top;
     return true;
   }
-  if (!liveicon(c->content)) return false;
+  if (!isgraphic(c->content)) return false;
   const Rect& b = c->bounds;
   const int side = std::min({b.right - b.left - 4, b.bottom - b.top - 4, 32});
   *width = *height = side;

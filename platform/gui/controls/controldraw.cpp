@@ -1,6 +1,7 @@
 // Drawing a theme control into the engine's port: the widget rendered over a copy of the port's
 // pixels under it, copied back within the port's clip.
 #include "platform/gui/controls/bevellayout.h"
+#include "platform/gui/controls/contentplot.h"
 #include "platform/gui/controls/controlrecord.h"
 #include "platform/gui/draw/copybits.h"
 #include "platform/gui/draw/drawprocs.h"
@@ -11,7 +12,6 @@
 #include "platform/core/draw/region.h"
 #include "platform/gui/eventhandlers.h"
 #include "platform/gui/icons.h"
-#include "platform/gui/iconsuites.h"
 
 #include <QImage>
 #include <QWidget>
@@ -50,24 +50,18 @@ void renderover(QWidget* w, GrafPtr port, const Rect& at) {
   CopyBits(bits, portbits, &pm.bounds, &at, srcCopy, nullptr);
 }
 
-// The content shows where its placement puts it: a picture at its own size, an icon (a family or
-// a suite) as a square; a push button's icon at the side its alignment names.
+// The content shows where its placement puts it: a picture at its own size, an icon as a square;
+// a push button's icon at the side its alignment names.
 void plotcontent(ControlRef c) {
   int width = 0, height = 0;
   if (!graphicsize(c, &width, &height)) return;
   Rect at = placegraphic(c, width, height);
-  const SInt16 kind = c->content.contentType;
-  if (kind == kControlContentPictHandle) return DrawPicture(reinterpret_cast<PicHandle>(c->content.u.handle), &at);
   if (c->kind == WidgetKind::push) {
     const Rect& b = c->bounds;
     const int left = c->orientation == kControlPushButtonIconOnRight ? b.right - width - 4 : b.left + 4;
     OffsetRect(&at, SInt16(left - at.left), 0);
   }
-  const SInt16 transform = c->active ? kTransformNone : kTransformDisabled;
-  if (kind == kControlContentIconRef)
-    PlotIconRef(&at, kAlignAbsoluteCenter, transform, static_cast<IconRef>(c->content.u.iconRef));
-  else
-    PlotIconSuite(&at, kAlignAbsoluteCenter, transform, c->content.u.handle);
+  plotgraphic(c->content, at, c->active ? kTransformNone : kTransformDisabled);
 }
 
 bool showing(ControlRef c) {

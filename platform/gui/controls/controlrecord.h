@@ -97,10 +97,11 @@ OSStatus MakeThemeControl(WindowRef window, const Rect* bounds, WidgetKind kind,
 // The widget and its children leave the mouse and the keyboard to the engine.
 void EngineDriven(QWidget* widget);
 // Tab controls, segmented views and data browsers show their record (tabbedwidgets.cpp): names,
-// the tab or segment chosen, the browser's frame.
+// tabs' graphics (as the bar's icons, before their titles), the tab or segment chosen, the
+// browser's frame.
 void ShowTabbedValue(ControlRef control);
-// The icons (icon references) of tabs and segments, plotted into the current port over what
-// the widget drew: a small square at the left of a tab's title, centred in a segment.
+// The graphic content of segments, plotted into the current port over what the widget drew: a
+// small square centred in each segment.
 void PlotTabbedIcons(ControlRef control);
 // The 1-based tab or segment under the point (port coordinates), 0 on none or a disabled one.
 SInt16 TabbedPartAt(ControlRef control, Point pt);

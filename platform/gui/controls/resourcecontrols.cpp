@@ -5,6 +5,7 @@
 #include "platform/core/resourcefile.h"
 #include "platform/gui/controls/themecontrols.h"
 #include "platform/gui/lists.h"
+#include "platform/gui/menus.h"
 
 namespace {
 enum : SInt16 {
@@ -14,7 +15,12 @@ enum : SInt16 {
   kScrollBarProc = 16,
   kSliderProc = 48,
   kListBoxProc = 352,
+  kPopupButtonProc = 400,
+  kClassicPopupProc = 1008,
 };
+// A definition id is the definition's resource id times 16 plus its variant.
+constexpr SInt16 kVariantBits = 0xF;
+constexpr SInt16 kPopupVariableWidth = 0x2;
 constexpr OSType kListOwner = fourcc("KVlb"), kListTag = fourcc("LIST");
 constexpr SInt16 kScrollBarWidth = 15;
 
@@ -46,6 +52,47 @@ ControlRef makelistbox(WindowRef window, const ControlTemplate& t) {
   if (!t.visible) HideControl(control);
   return control;
 }
+// The controls whose resource holds their value and range as they are.
+ControlRef makeranged(WindowRef window, const ControlTemplate& t, ConstStr255Param title) {
+  ControlRef control = nullptr;
+  switch (t.procid) {
+    case kPushButtonProc: CreatePushButtonControl(window, &t.bounds, title, &control); break;
+    case kCheckBoxProc: CreateCheckBoxControl(window, &t.bounds, title, t.value, false, &control); break;
+    case kRadioButtonProc: CreateRadioButtonControl(window, &t.bounds, title, t.value, false, &control); break;
+    case kScrollBarProc:
+      CreateScrollBarControl(window, &t.bounds, t.value, t.minimum, t.maximum, 0, false, nullptr, &control);
+      break;
+    case kSliderProc:
+      CreateSliderControl(window, &t.bounds, t.value, t.minimum, t.maximum, 0, 0, false, nullptr, &control);
+      break;
+    default: return nullptr;
+  }
+  if (control == nullptr) return nullptr;
+  SetControl32BitMinimum(control, t.minimum);
+  SetControl32BitMaximum(control, t.maximum);
+  SetControl32BitValue(control, t.value);
+  return control;
+}
+
+bool ispopup(SInt16 procid) {
+  const SInt16 definition = SInt16(procid & ~kVariantBits);
+  return definition == kPopupButtonProc || definition == kClassicPopupProc;
+}
+
+// A popup's resource keeps its menu's 'MENU' id in the minimum, the title's width in the maximum
+// and the title's style in the value; the control itself ranges over the menu's items from its
+// first. The menu joins the menu list so that the control finds it by its id.
+ControlRef makepopup(WindowRef window, const ControlTemplate& t, ConstStr255Param title) {
+  MenuRef menu = GetMenu(t.minimum);
+  if (menu == nullptr) return nullptr;
+  InsertMenu(menu, hierMenu);
+  ControlRef control = nullptr;
+  if (CreatePopupButtonControl(window, &t.bounds, title, GetMenuID(menu), (t.procid & kPopupVariableWidth) != 0,
+                               t.maximum, 0, Style(t.value & 0xFF), &control) != noErr)
+    return nullptr;
+  return control;
+}
+
 }  // namespace
 
 void SetResourceControlBounds(ControlRef control, const Rect* bounds) {
@@ -73,23 +120,8 @@ ControlRef GetNewControl(SInt16 resourceID, WindowRef window) {
   if (t.procid == kListBoxProc) return makelistbox(window, t);
   Str255 title;
   SetPascal(title, t.title);
-  ControlRef control = nullptr;
-  switch (t.procid) {
-    case kPushButtonProc: CreatePushButtonControl(window, &t.bounds, title, &control); break;
-    case kCheckBoxProc: CreateCheckBoxControl(window, &t.bounds, title, t.value, false, &control); break;
-    case kRadioButtonProc: CreateRadioButtonControl(window, &t.bounds, title, t.value, false, &control); break;
-    case kScrollBarProc:
-      CreateScrollBarControl(window, &t.bounds, t.value, t.minimum, t.maximum, 0, false, nullptr, &control);
-      break;
-    case kSliderProc:
-      CreateSliderControl(window, &t.bounds, t.value, t.minimum, t.maximum, 0, 0, false, nullptr, &control);
-      break;
-    default: return nullptr;
-  }
+  ControlRef control = ispopup(t.procid) ? makepopup(window, t, title) : makeranged(window, t, title);
   if (control == nullptr) return nullptr;
-  SetControl32BitMinimum(control, t.minimum);
-  SetControl32BitMaximum(control, t.maximum);
-  SetControl32BitValue(control, t.value);
   SetControlReference(control, t.refcon);
   if (!t.visible) HideControl(control);
   return control;

@@ -2,15 +2,21 @@
 // pane, a row of exclusive tool buttons, and header columns of a tree view (or a column view).
 #include "platform/core/macroman.h"
 #include "platform/core/pstring.h"
+#include "platform/gui/controls/contentplot.h"
 #include "platform/gui/controls/controlrecord.h"
 #include "platform/gui/controls/tabbedcontrols.h"
+#include "platform/gui/draw/drawprocs.h"
+#include "platform/gui/draw/gworld.h"
 #include "platform/gui/icons.h"
 
 #include <QButtonGroup>
 #include <QColumnView>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
+#include <QImage>
 #include <QPainter>
+#include <QPixmap>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 #include <QToolButton>
@@ -36,6 +42,8 @@ class TabPane : public QWidget {
     bar_->setExpanding(true);  // the tabs share the edge
   }
   QTabBar* bar() const { return bar_; }
+  // The content each tab's icon was made from, so that an icon is made again only when it changes.
+  std::vector<ControlButtonContentInfo> shown;
   QSize sizeHint() const override { return bar_->sizeHint() + QSize(8, 8); }
   // The bar along its edge; called as the bounds change too, since a hidden widget (a parked
   // control, a window not shown) hears of its new size only when shown.
@@ -198,6 +206,64 @@ OSStatus changesegment(ControlRef view, UInt32 index, auto change) {
 
 Browser* browserof(ControlRef c) { return widgetof<Browser>(c, WidgetKind::databrowser); }
 
+constexpr int kIconSide = 16;
+
+// The tab's content as its 'cont' data holds it; text only when it has none.
+ControlButtonContentInfo tabcontent(ControlRef c, SInt16 tab) {
+  ControlButtonContentInfo content{};
+  const auto found = c->data.find({tab, kControlContentTag});
+  if (found != c->data.end() && found->second.size() == sizeof content)
+    std::memcpy(&content, found->second.data(), sizeof content);
+  return content;
+}
+
+bool same(const ControlButtonContentInfo& a, const ControlButtonContentInfo& b) {
+  return a.contentType == b.contentType && std::memcmp(&a.u, &b.u, sizeof a.u) == 0;
+}
+
+// The content plotted into a square image over a ground of one colour.
+QImage plotted(const ControlButtonContentInfo& content, const RGBColor& ground) {
+  QImage image(kIconSide, kIconSide, QImage::Format_RGB32);
+  const Rect box{0, 0, kIconSide, kIconSide};
+  GWorldPtr world = nullptr;
+  if (NewGWorldFromPtr(&world, 32, &box, nullptr, nullptr, 0, reinterpret_cast<Ptr>(image.bits()),
+                       SInt32(image.bytesPerLine())) != noErr)
+    return {};
+  CGrafPtr savedport = nullptr;
+  GDHandle saveddevice = nullptr;
+  GetGWorld(&savedport, &saveddevice);
+  SetGWorld(world, nullptr);
+  RGBBackColor(&ground);
+  EraseRect(&box);
+  // Copies colourise by the port's colours: the plot sees the usual black on white.
+  constexpr RGBColor black{0, 0, 0}, white{0xFFFF, 0xFFFF, 0xFFFF};
+  RGBForeColor(&black);
+  RGBBackColor(&white);
+  plotgraphic(content, box, kTransformNone);
+  SetGWorld(savedport, saveddevice);
+  DisposeGWorld(world);
+  return image;
+}
+
+// A tab's graphic as the bar's own icon, so that the bar lays out the title beside it and dims it
+// with the tab: plotted over white and over black, it is clear where the two differ. No icon when
+// nothing was drawn.
+QIcon tabicon(const ControlButtonContentInfo& content) {
+  if (!isgraphic(content)) return {};
+  const QImage onwhite = plotted(content, RGBColor{0xFFFF, 0xFFFF, 0xFFFF});
+  const QImage onblack = plotted(content, RGBColor{0, 0, 0});
+  if (onwhite.isNull() || onblack.isNull()) return {};
+  QImage icon(kIconSide, kIconSide, QImage::Format_ARGB32);
+  bool drawn = false;
+  for (int y = 0; y < kIconSide; ++y)
+    for (int x = 0; x < kIconSide; ++x) {
+      const QRgb a = onwhite.pixel(x, y) & 0xFFFFFF, b = onblack.pixel(x, y) & 0xFFFFFF;
+      icon.setPixel(x, y, a == b ? (0xFF000000u | a) : 0u);
+      drawn = drawn || a == b;
+    }
+  return drawn ? QIcon(QPixmap::fromImage(icon)) : QIcon();
+}
+
 Qt::Alignment alignmentof(SInt16 justification) {
   switch (justification) {
     case -2: return Qt::AlignLeft | Qt::AlignVCenter;
@@ -223,39 +289,29 @@ void ShowTabbedValue(ControlRef c) {
   const int tabs = std::max(0, c->maximum);
   while (bar->count() > tabs) bar->removeTab(bar->count() - 1);
   while (bar->count() < tabs) bar->addTab(QString());
-  for (int i = 0; i < tabs; ++i) bar->setTabText(i, tabname(c, SInt16(i + 1)));
+  bar->setIconSize(QSize(kIconSide, kIconSide));
+  pane->shown.resize(size_t(tabs));
+  for (int i = 0; i < tabs; ++i) {
+    bar->setTabText(i, tabname(c, SInt16(i + 1)));
+    const ControlButtonContentInfo content = tabcontent(c, SInt16(i + 1));
+    if (same(content, pane->shown[size_t(i)])) continue;
+    bar->setTabIcon(i, tabicon(content));
+    pane->shown[size_t(i)] = content;
+  }
   if (c->value >= 1 && c->value <= tabs) bar->setCurrentIndex(c->value - 1);
   pane->place();
   pane->update();
 }
 
 void PlotTabbedIcons(ControlRef c) {
-  auto plot = [&](const ControlButtonContentInfo& content, QRect box) {
-    if (content.contentType != kControlContentIconRef) return;
-    box.translate(c->bounds.left, c->bounds.top);
-    const Rect at{SInt16(box.top()), SInt16(box.left()), SInt16(box.bottom() + 1), SInt16(box.right() + 1)};
-    PlotIconRef(&at, kAlignAbsoluteCenter, c->active ? kTransformNone : kTransformDisabled,
-                static_cast<IconRef>(content.u.iconRef));
-  };
-  constexpr int kSide = 16;
-  if (auto* row = widgetof<SegmentRow>(c, WidgetKind::segmented)) {
-    const QList<QToolButton*> buttons = row->findChildren<QToolButton*>();
-    for (qsizetype i = 0; i < buttons.size() && size_t(i) < row->segments.size(); ++i) {
-      const QRect b = buttons[i]->geometry();
-      plot(row->segments[size_t(i)].image, QRect(b.center() - QPoint(kSide / 2, kSide / 2), QSize(kSide, kSide)));
-    }
-    return;
-  }
-  auto* pane = widgetof<TabPane>(c, WidgetKind::tabs);
-  if (!pane) return;
-  QTabBar* bar = pane->bar();
-  for (int i = 0; i < bar->count(); ++i) {
-    const auto found = c->data.find({SInt16(i + 1), kControlContentTag});
-    if (found == c->data.end() || found->second.size() != sizeof(ControlButtonContentInfo)) continue;
-    ControlButtonContentInfo content{};
-    std::memcpy(&content, found->second.data(), sizeof content);
-    const QRect tab = bar->tabRect(i).translated(bar->pos());
-    plot(content, QRect(tab.left() + 4, tab.center().y() - kSide / 2, kSide, kSide));
+  auto* row = widgetof<SegmentRow>(c, WidgetKind::segmented);
+  if (!row) return;
+  const QList<QToolButton*> buttons = row->findChildren<QToolButton*>();
+  for (qsizetype i = 0; i < buttons.size() && size_t(i) < row->segments.size(); ++i) {
+    const QPoint middle = buttons[i]->geometry().center() + QPoint(c->bounds.left, c->bounds.top);
+    const Rect at{SInt16(middle.y() - kIconSide / 2), SInt16(middle.x() - kIconSide / 2),
+                  SInt16(middle.y() + kIconSide / 2), SInt16(middle.x() + kIconSide / 2)};
+    plotgraphic(row->segments[size_t(i)].image, at, c->active ? kTransformNone : kTransformDisabled);
   }
 }
 

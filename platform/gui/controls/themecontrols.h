@@ -102,6 +102,12 @@ struct ControlButtonContentInfo {
     void* iconRef;
   } u;
 };
+// Controls draw icon families, icon suites and pictures themselves; the other kinds (icon suites
+// and colour icons by resource id, colour icon records) are plotted by their owner into the box
+// the control gives them, with the icon transform of icons.h. True when something was drawn.
+using ControlContentPlotter = Boolean (*)(const ControlButtonContentInfo* content, const Rect* box,
+                                          SInt16 transform);
+void SetControlContentPlotter(ControlContentPlotter plotter);
 
 // The colour procedure's message that asks for the background behind the control.
 enum : SInt16 { kControlMsgSetUpBackground = 23 };
@@ -117,9 +123,10 @@ struct ControlKindRec {
 
 // The control of 'CNTL' id of the resource chain in the window: push button (definition 0), check
 // box (1), radio button (2), scroll bar (16), slider (48) with the resource's bounds, value,
-// range, visibility, reference constant and title, or a list box (352) whose value names its
-// 'ldes' and whose list (reference constant 'LIST') is in the control's bounds; null for a
-// missing or damaged resource or another definition.
+// range, visibility, reference constant and title, a list box (352) whose value names its
+// 'ldes' and whose list (reference constant 'LIST') is in the control's bounds, or a popup (400
+// or 1008 and their variants) whose minimum names its 'MENU', ranging from 1 over the menu's
+// items; null for a missing or damaged resource, a popup's missing menu or another definition.
 ControlRef GetNewControl(SInt16 resourceID, WindowRef window);
 // New bounds for a control of GetNewControl; a list box's list follows.
 void SetResourceControlBounds(ControlRef control, const Rect* bounds);

@@ -63,8 +63,13 @@ SInt16 trackmenu(ControlRef c, ControlActionUPP action) {
   const SInt16 item = SInt16(choice & 0xFFFF);
   // The menu ran a nested toolkit loop: the control is looked at again.
   if (item <= 0 || SInt16(choice >> 16) != GetMenuID(menu) || !IsValidControlHandle(c)) return kControlNoPart;
-  if (bevel) SetBevelButtonMenuValue(c, item);
-  else SetControl32BitValue(c, item);
+  if (bevel) {
+    SetBevelButtonMenuValue(c, item);
+  } else {
+    // The menu may have been refilled since the control was made: its items are the range.
+    SetControl32BitMaximum(c, CountMenuItems(menu));
+    SetControl32BitValue(c, item);
+  }
   return kControlMenuPart;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/gui/draw/drawnotice.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/paint.h"
+#include "platform/core/draw/colortable.h"
 #include "platform/core/draw/pixmap.h"
 #include "platform/gui/draw/pictrecording.h"
 #include "platform/gui/draw/port.h"
@@ -67,6 +68,14 @@ int width(const Rect& r) { return r.right - r.left; }
 int height(const Rect& r) { return r.bottom - r.top; }
 
 // Whether two views' pixel buffers share any bytes.
+// A one-bit source is ink in the port's colours, unless it is a pixel map whose own table holds
+// other colours than white and black: then its pixels take its table's colours, as deeper ones do.
+bool inked(const PixelView& src) {
+  if (src.depth != 1) return false;
+  const RGBColor off = ColorOfIndex(src.table, 0), on = ColorOfIndex(src.table, 1);
+  return off.red == 0xFFFF && off.green == 0xFFFF && off.blue == 0xFFFF && on.red == 0 && on.green == 0 && on.blue == 0;
+}
+
 bool sharesMemory(const PixelView& a, const PixelView& b) {
   const auto first = [](const PixelView& v) { return reinterpret_cast<std::uintptr_t>(v.base); };
   const auto end = [&](const PixelView& v) {
@@ -153,7 +162,8 @@ void copyPixels(const BitMap* srcBits, const BitMap* dstBits, const Rect& srcRec
   const bool straight = base == srcCopy && !colors.colorize;
   // Copies into 32-bit maps without a mask run whole rows (copyrows.h).
   RowTransfer transfer;
-  const bool rows32 = !mask.present && (src.depth <= 8 || convert.identity()) &&
+  const bool ink = inked(src);
+  const bool rows32 = !mask.present && (src.depth <= 8 || convert.identity()) && (src.depth != 1 || ink) &&
                       RowTransferFor(base, src.depth, convert.table(), colors, &transfer);
   for (const auto& band : area)
     for (int v = band.top; v < band.bottom; ++v) {
@@ -192,7 +202,7 @@ void copyPixels(const BitMap* srcBits, const BitMap* dstBits, const Rect& srcRec
           const UInt32 old = ReadPixel(dst, h, v);
           const UInt32 raw = ReadPixel(src, sx, sy);
           UInt32 result;
-          if (src.depth == 1) result = TransferInk(base, raw != 0, old, colors);
+          if (ink) result = TransferInk(base, raw != 0, old, colors);
           else if (straight) result = convert(raw);
           else result = TransferValue(base, convert(raw), old, colors);
           if (mask.present && mask.view.depth > 1) result = blendByMask(dst, mask.view, maskValue, result, old);

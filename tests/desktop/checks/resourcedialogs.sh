@@ -1,7 +1,8 @@
 # A resource dialog from the project's fork in a real window, shown again after each item hit
 # until OK: a click on the check box reports it and sets it, a click on the scroll bar's down arrow
 # reports the bar and moves it one step, a click and a shift-click select lines 2 to 5 of the list
-# box, Return presses OK.
+# box, a click on the pop-up opens its menu over it and the second item clicked in it
+# becomes its value, Return presses OK.
 fixture resourcedialogs
 launch resourcedialogs
 click 60 25
@@ -18,8 +19,14 @@ click_at "$list_h" "$((list_v - 40 + 24))"
 holdkey shift
 click_at "$list_h" "$((list_v - 40 + 72))"
 releasekey shift
+# The pop-up's menu opens with its current item under the pointer; the second item is a row below.
+read -r popup_h popup_v <<<"$(dialog_item 13)"
+click_at "$popup_h" "$popup_v"
+sleep 0.5
+click_at "$popup_h" "$((popup_v + 22))"
+sleep 0.5
 keys Return
 sleep 0.5
 close_window
-expect "the hits of the check box, the scroll bar, the list twice, then OK; the check box set, the bar moved, the lines selected" \
-  "$(headless resourcedialogs 'put card field "Log"')" '3,11,12,12,1,xves\Sound,cve-\0,4,10,2,3,4,5'
+expect "the hits of the check box, the scroll bar, the list twice, the pop-up, then OK; the check box set, the bar moved, the second item chosen, the lines selected" \
+  "$(headless resourcedialogs 'put card field "Log"')" '3,11,12,12,13,1,xves\Sound,cve-\0,4,10,cve-\1,2,2,2,3,4,5'

@@ -1,5 +1,5 @@
 # The field ruler: resting the pointer over the left-indent triangle shows its help tag below it,
-# gone when the pointer leaves; a real press on that triangle dragged 36 pixels right hangs the
+# its longer text while the command key is held, gone when the pointer leaves; a real press on that triangle dragged 36 pixels right hangs the
 # first paragraph by half an inch, with the dotted guide line over the text and the values window
 # beside the mouse while dragging; a drag of the first-line triangle then moves only the first
 # line; drags of 40 and 41 pixels on the second and third paragraphs snap to 36 and 45. The field
@@ -26,6 +26,18 @@ moveto 26 40
 tagged() { [ "$(tag_pixel)" != "$untagged" ]; }
 wait_until --seconds 4 tagged || true
 expect "resting over the left-indent triangle shows its help tag below it" "$(tag_pixel)" FFFFDC
+# The short text ends well left of 200 pixels beyond the point; the longer one, shown while the
+# command key (Ctrl) is held, reaches past it.
+long_pixel() { xwd -silent -root >"$work/screen.xwd"; xwd_pixel "$work/screen.xwd" $((at_x + 200)) $at_y; }
+short_ground=$(long_pixel)
+holdkey ctrl
+longer() { [ "$(long_pixel)" = FFFFDC ]; }
+wait_until --seconds 2 longer || true
+expect "with the command key held the tag shows the longer text" "$(long_pixel)" FFFFDC
+releasekey ctrl
+shorter() { [ "$(long_pixel)" = "$short_ground" ]; }
+wait_until --seconds 2 shorter || true
+expect "the short text comes back when the key goes up" "$(long_pixel),$(tag_pixel)" "$short_ground,FFFFDC"
 moveto 200 120
 sleep 0.5
 expect "the help tag goes when the pointer leaves the triangle" "$(tag_pixel)" "$untagged"

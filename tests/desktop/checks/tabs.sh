@@ -1,5 +1,6 @@
 # Tabs and segmented views: a real click on the second tab of a tabs button, or on the second
-# segment of a segmented button, in browse mode makes it the button's value.
+# segment of a segmented button, in browse mode makes it the button's value; a tab's colour icon
+# shows in the real window.
 project tabs <<'MUR'
 new button
 set the style of card button 1 to tabs
@@ -25,3 +26,16 @@ expect "the program ends when its last window closes" "$program_status" 0
 expect "the click on the second tab makes the value 2" "$(headless tabs 'put the currentValue of card button 1')" 2
 expect "mouseUp hears the new tab and the old" "$(headless tabs 'put the short name of card button 1')" "2,1"
 expect "the click on the second segment makes the value 2" "$(headless tabs 'put the currentValue of card button 2')" 2
+
+# A tabs button whose content type is typeCICN (its tabs then face east) shows the project's
+# colour icon 128, red, at the start of its first tab.
+fixture icons
+headless icons 'new button' 'set the style of last card button to tabs' \
+  'set the rect of last card button to 20,20,320,220' 'set the contentType of last card button to typeCICN' \
+  'set the tabData of last card button to "Red" & tab & "true" & tab & "128" & return & "Plain"' save >/dev/null
+launch icons
+snapshot tabicons.xwd
+# The east tabs lie along the button's right edge, the first at its top.
+expect "the first tab shows the whole red icon" "$(coloured tabicons.xwd FF0000 280 20 322 120)" 256
+expect "the second tab shows none" "$(coloured tabicons.xwd FF0000 280 120 322 220)" 0
+close_window
