@@ -104,21 +104,27 @@ OSErr applyToRange(SInt32 start, SInt32 end, TXHandle rec, SlotFor slotFor) {
     const SInt32 runStart = Kind::startOf(rec, run);
     runEnd = std::min(Kind::startOf(rec, run + 1), (*rec)->textLength);
     if (OSErr err = slotFor(oldSlot, &newSlot)) return err;
+    const bool endsInside = end < runEnd;
+    // The run's rest keeps its slot: split it off first, so that a failure below is taken back
+    // whole and a range within one run is styled all or not at all.
+    const bool splitsRest = endsInside && oldSlot != newSlot;
+    if (splitsRest)
+      if (OSErr err = Kind::insert(rec, run, end, oldSlot)) return err;
     if (pos == runStart && run > 0 && Kind::slotOf(rec, run - 1) == newSlot) {
       Kind::remove(rec, run);
       --run;
     } else if (oldSlot != newSlot) {
       if (pos > runStart) {
-        if (OSErr err = Kind::insert(rec, run, pos, newSlot)) return err;
+        if (OSErr err = Kind::insert(rec, run, pos, newSlot)) {
+          if (splitsRest) Kind::remove(rec, run + 1);
+          return err;
+        }
         ++run;
       } else {
-        Kind::change(rec, run, newSlot, end < runEnd);
+        Kind::change(rec, run, newSlot, endsInside);
       }
     }
-    if (end < runEnd) {
-      if (Kind::slotOf(rec, run) != oldSlot) return Kind::insert(rec, run, end, oldSlot);
-      return noErr;
-    }
+    if (endsInside) return noErr;
     if (end == runEnd || run + 1 >= Kind::count(rec)) break;
     ++run;
     pos = runEnd;
