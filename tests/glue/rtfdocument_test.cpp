@@ -31,6 +31,16 @@ class RTFDocument : public ::testing::Test {
     return cursor.charFormat();
   }
 
+  // "see here", the second word a link to http://example.org/a.
+  static void linkeddocument(QTextDocument& document) {
+    QTextCursor cursor(&document);
+    cursor.insertText("see ");
+    QTextCharFormat link;
+    link.setAnchor(true);
+    link.setAnchorHref("http://example.org/a");
+    cursor.insertText("here", link);
+  }
+
   static QImage picture() {
     QImage image(20, 10, QImage::Format_RGB32);
     image.fill(Qt::red);
@@ -114,13 +124,10 @@ TEST_F(RTFDocument, WrittenDocumentsReadBackTheSame) {
 
 TEST_F(RTFDocument, LinksKeepTheirTargets) {
   QTextDocument document;
-  QTextCursor cursor(&document);
-  cursor.insertText("see ");
-  QTextCharFormat link;
-  link.setAnchor(true);
-  link.setAnchorHref("http://example.org/a");
-  cursor.insertText("here", link);
-  cursor.insertText(" now", QTextCharFormat());
+  linkeddocument(document);
+  QTextCursor end(&document);
+  end.movePosition(QTextCursor::End);
+  end.insertText(" now", QTextCharFormat());
   const QByteArray rtf = writedocumentasrtf(document);
   EXPECT_TRUE(rtf.contains("HYPERLINK \"http://example.org/a\"")) << rtf.toStdString();
   QTextDocument back;
@@ -134,12 +141,7 @@ TEST_F(RTFDocument, LinksKeepTheirTargets) {
 // the link's object and its handles all go.
 TEST_F(RTFDocument, AWriteShortOfMemoryLeavesNoHandleBehind) {
   QTextDocument document;
-  QTextCursor cursor(&document);
-  cursor.insertText("see ");
-  QTextCharFormat link;
-  link.setAnchor(true);
-  link.setAnchorHref("http://example.org/a");
-  cursor.insertText("here", link);
+  linkeddocument(document);
   ASSERT_TRUE(writedocumentasrtf(document).contains("HYPERLINK"));  // what stays loaded is loaded now
   QByteArray rtf;
   for (long allowed = 0; rtf.isEmpty() && allowed < 100000; ++allowed) {
