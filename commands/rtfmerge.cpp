@@ -57,6 +57,7 @@ struct mergeoptions {
   Handle path = nullptr;
   bool into = false;
   objdest dest{};
+  atom* intoat = nullptr;  // where the destination's words begin, to find it again
   std::optional<std::vector<std::string>> items;
   std::string footer;
   ~mergeoptions() {
@@ -132,6 +133,7 @@ short parseoptions(hier* context, atom* at, const char* source, Handle variables
       o->into = false;
       if (const short err = destination(context, at, source, variables, &used, &o->dest, 1, 0)) return err;
       o->into = true;
+      o->intoat = at;
       at += used;
     } else if (word == tkusing) {
       std::string text;
@@ -213,13 +215,30 @@ short merge(const mergeoptions& o, TXHandle rec) {
   return 0;
 }
 
-// The merged text replaces the text of the field the destination names.
-short intofield(objdest& dest, Handle rtf) {
-  objread& d = dest.object;
+bool istextfield(const objread& d) {
   const SInt16 style = namedspot(d).type;
-  if (style != styletextfield && style != styletextfield2) return kErrNotATextField;
-  if (readisfield(&d))
-    if (const short err = putdownfield()) return err;
+  return style == styletextfield || style == styletextfield2;
+}
+
+// The field open for editing is closed first. Its closing handlers may change or remove it, so
+// the destination is found afresh after them: a removed field gives the lookup's error, one that
+// is no longer a text field 210.
+short closedfield(hier* context, const char* source, Handle variables, mergeoptions& o) {
+  if (!readisfield(&o.dest.object)) return 0;
+  releasedestination(&o.dest);
+  o.into = false;
+  if (const short err = putdownfield()) return err;
+  long used = 0;
+  if (const short err = destination(context, o.intoat, source, variables, &used, &o.dest, 1, 0)) return err;
+  o.into = true;
+  return o.dest.kind == kDestObject && istextfield(o.dest.object) ? 0 : kErrNotATextField;
+}
+
+// The merged text replaces the text of the field the destination names.
+short intofield(hier* context, const char* source, Handle variables, mergeoptions& o, Handle rtf) {
+  if (!istextfield(o.dest.object)) return kErrNotATextField;
+  if (const short err = closedfield(context, source, variables, o)) return err;
+  objread& d = o.dest.object;
   NewObjectTarget told = fieldtarget(d);
   TXHandle rec = fieldrecord(&namedspot(d));
   if (rec == nullptr) return kErrNoMemory;
@@ -232,7 +251,7 @@ short intofield(objdest& dest, Handle rtf) {
   return err;
 }
 
-short deliver(mergeoptions& o, TXHandle rec) {
+short deliver(hier* context, const char* source, Handle variables, mergeoptions& o, TXHandle rec) {
   if (o.tofile) {
     if (const short err = wewritefiletopath(rec, o.path, o.type, nullptr)) return err;
   }
@@ -241,7 +260,8 @@ short deliver(mergeoptions& o, TXHandle rec) {
   if (rtf == nullptr) return kErrNoMemory;
   short err = short(RTFWriteHandleCrutch(0, TXGetTextLength(rec), rec, rtf, o.footer.empty() ? nullptr : o.footer.c_str(), 1));
   if (err == 0)
-    err = o.dest.kind == kDestObject ? intofield(o.dest, rtf) : putbytes(&o.dest, *rtf, GetHandleSize(rtf));
+    err = o.dest.kind == kDestObject ? intofield(context, source, variables, o, rtf)
+                                     : putbytes(&o.dest, *rtf, GetHandleSize(rtf));
   DisposeHandle(rtf);
   return err;
 }
@@ -269,7 +289,7 @@ short comRTFmerge(hier* context, atom* atoms, const char* source, Handle variabl
   short err = merge(o, rec);
   if (err == 0) {
     linefeedstoreturns(rec);
-    err = deliver(o, rec);
+    err = deliver(context, source, variables, o, rec);
   }
   TXDispose(rec);
   unlockscreen();

@@ -2,11 +2,13 @@
 // "newFieldObject" notice, and their streaming and disposal in both record forms.
 #include "fields/fieldobjects.h"
 
+#include "fields/iotaids.h"
 #include "fields/newobjecttarget.h"
 #include "fields/objectkinds.h"
 
 #include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
+#include "platform/core/ownedhandle.h"
 #include "platform/gui/draw/picture.h"
 #include "platform/gui/draw/text.h"
 #include "platform/gui/imagefiles.h"
@@ -30,7 +32,6 @@ using namespace fieldobjects;
 
 namespace {
 
-constexpr UInt32 kFirstIotaId = 100;
 constexpr std::size_t kNameLimit = 255;
 // Internal-stream bit of a streaming destination.
 constexpr SInt16 kInternalStream = 0x02;
@@ -39,6 +40,10 @@ iota& recordof(Handle data) { return *recordsof<iota>(data); }
 
 bool startswith(Handle data, OSType tag) {
   return data != nullptr && GetHandleSize(data) >= 4 && getbe32(*data) == tag;
+}
+
+void disposeifany(Handle h) {
+  if (h) DisposeHandle(h);
 }
 
 Handle codehandle(OSType code) {
@@ -55,38 +60,47 @@ Rect picturebounds(Handle picture) {
 
 Point sizeof_(const Rect& r) { return Point{SInt16(r.bottom - r.top), SInt16(r.right - r.left)}; }
 
-// The iota of a link descriptor (all its fields read before the descriptor goes); null when the
-// descriptor does not fit the object type.
-Handle iotaoflink(Handle descriptor, OSType type) {
-  if (GetHandleSize(descriptor) != Size(sizeof(linkdescriptor))) return nullptr;
+// The iota of a link descriptor. Until every part of the record is made the descriptor keeps its
+// handles, so a failure leaves the caller's data whole; then the record takes them and the
+// descriptor goes with those the record does not keep.
+OSErr iotaoflink(Handle descriptor, OSType type, Handle* made) {
+  *made = nullptr;
+  if (GetHandleSize(descriptor) != Size(sizeof(linkdescriptor))) return kTXErrUnknownObjectType;
   const linkdescriptor link = *recordsof<linkdescriptor>(descriptor);
-  if (link.kind != type) return nullptr;
-  Handle record = NewHandleClear(sizeof(iota));
-  Handle alts = record ? NewHandle(0) : nullptr;
-  if (alts == nullptr) {
-    if (record) DisposeHandle(record);
-    return nullptr;
-  }
-  if (type == kTextLink || type == kImageLink) setaltdata(alts, link.target, kAltTarget);
-  else if (link.target) DisposeHandle(link.target);
-  setaltdata(alts, codehandle(type), kAltLinkKind);
-  if (type == kImageLink && link.imagetype) setaltdata(alts, link.imagetype, kAltImageType);
-  else if (link.imagetype) DisposeHandle(link.imagetype);
-  recordof(record) = iota{iotatag, 0, kLink, link.content, link.name, nullptr, alts, nullptr};
+  if (link.kind != type) return kTXErrUnknownObjectType;
+  OwnedHandle record(NewHandleClear(sizeof(iota)));
+  OwnedHandle alts(record ? NewHandle(0) : nullptr);
+  OwnedHandle kind(alts ? codehandle(type) : nullptr);
+  if (kind == nullptr) return memFullErr;
+  const bool keepstarget = type == kTextLink || type == kImageLink;
+  const bool keepsimagetype = type == kImageLink && link.imagetype != nullptr;
+  if (keepstarget)
+    if (const OSErr err = setaltdata(alts.get(), link.target, kAltTarget)) return err;
+  if (const OSErr err = setaltdata(alts.get(), kind.get(), kAltLinkKind)) return err;
+  if (keepsimagetype)
+    if (const OSErr err = setaltdata(alts.get(), link.imagetype, kAltImageType)) return err;
+  if (!keepstarget) disposeifany(link.target);
+  if (!keepsimagetype) disposeifany(link.imagetype);
+  (void)kind.release();
+  recordof(record.get()) = iota{iotatag, 0, kLink, link.content, link.name, nullptr, alts.release(), nullptr};
   DisposeHandle(descriptor);
-  return record;
+  *made = record.release();
+  return noErr;
 }
 
-// One more than the largest iota id among the other objects of the text, at least 100.
-UInt32 nextid(TXObjectHandle object) {
-  UInt32 id = kFirstIotaId;
-  for (TXObjectHandle o = (*(**object).owner)->hObjectList; o && (**o).hNext; o = (**o).hNext) {
-    const OSType type = (**o).objectType;
-    Handle data = (**o).hData;
-    if (o == object || (type != iotatag && type != legacyiotatag) || data == nullptr) continue;
-    if (GetHandleSize(data) == Size(sizeof(iota))) id = std::max(id, recordof(data).id + 1);
-  }
-  return id;
+// A picture's iota holds the picture itself.
+OSErr iotaofpicture(Handle picture, Handle* made) {
+  *made = NewHandleClear(sizeof(iota));
+  if (*made == nullptr) return MemError();
+  recordof(*made) = iota{iotatag, 0, kPicture, picture, nullptr, nullptr, nullptr, nullptr};
+  return noErr;
+}
+
+OSErr iotaof(Handle data, OSType type, Handle* made) {
+  *made = nullptr;
+  if (type == kPicture) return iotaofpicture(data, made);
+  if (type == kTextLink || type == kImageLink || type == kAnchorLink) return iotaoflink(data, type, made);
+  return kTXErrUnknownObjectType;
 }
 
 void takeiotahandlers(TXObjectHandle object) {
@@ -148,10 +162,6 @@ void notifynewobject(const iota& record, TXObjectHandle object) {
                   quotedname(name));
 }
 
-void disposeifany(Handle h) {
-  if (h) DisposeHandle(h);
-}
-
 // A copy of the handle into *data under the flavour; nothing when there is no handle.
 void streamcopy(Handle source, FlavorType type, FlavorType* flavor, Handle* data) {
   if (source == nullptr) return;
@@ -176,25 +186,32 @@ OSErr streampacked(Handle record, OSErr (*dupe)(Handle*), OSErr (*pack)(Handle),
 
 }  // namespace
 
+// An iota made here holds its id before its record is made, so that a failure gives the id back
+// and leaves the caller's data as it was; an iota from a stream or stored text holds the id it
+// brings. Sizing and the notice cannot fail the creation: the object is whole by then.
 OSErr HandleNewIota(Point* size, TXObjectHandle object) {
   Handle data = (**object).hData;
   if (data == nullptr) return noErr;
+  TXHandle owner = (**object).owner;
   const OSType type = (**object).objectType;
   bool made = false;
   if (type == iotatag) {
     // Refused data stays the caller's, as the engine's object creation has it.
     if (!startswith(data, iotatag) || unpackiota(data) != noErr) return kTXErrUnknownObjectType;
-  } else {
-    Handle record = nullptr;
-    if (type == kPicture) {
-      record = NewHandleClear(sizeof(iota));
-      if (record == nullptr) return MemError();
-      recordof(record) = iota{iotatag, 0, kPicture, data, nullptr, nullptr, nullptr, nullptr};
-    } else if (type == kTextLink || type == kImageLink || type == kAnchorLink) {
-      record = iotaoflink(data, type);
+    if (const OSErr err = holdiotaid(owner, recordof(data).id)) {
+      disposeslots(recordof(data), iotaslots);
+      recordof(data) = iota{};
+      return err;
     }
-    if (record == nullptr) return kTXErrUnknownObjectType;
-    recordof(record).id = nextid(object);
+  } else {
+    const UInt32 id = nextiotaid(owner);
+    if (const OSErr err = holdiotaid(owner, id)) return err;
+    Handle record = nullptr;
+    if (const OSErr err = iotaof(data, type, &record)) {
+      releaseiotaid(owner, id);
+      return err;
+    }
+    recordof(record).id = id;
     (**object).hData = record;
     (**object).objectType = iotatag;
     takeiotahandlers(object);
@@ -205,13 +222,18 @@ OSErr HandleNewIota(Point* size, TXObjectHandle object) {
   sizeiota(record, object, size);
   (**object).size = *size;
   if (made) notifynewobject(record, object);
-  return MemError();
+  return noErr;
 }
 
 OSErr HandleNewLegacyIota(Point* size, TXObjectHandle object) {
   Handle data = (**object).hData;
   if (data == nullptr || GetHandleSize(data) < 10 || !startswith(data, legacyiotatag)) return noErr;
   if (OSErr err = unpacklegacyiota(data)) return err;
+  if (const OSErr err = holdiotaid((**object).owner, recordof(data).id)) {
+    disposeslots(recordof(data), legacyiotaslots);
+    recordof(data) = iota{};
+    return err;
+  }
   const iota& record = recordof(data);
   if (record.kind == kPicture && record.data) {
     *size = sizeof_(picturebounds(record.data));
@@ -250,7 +272,10 @@ OSErr HandleStreamLegacyIota(SInt16 destination, FlavorType* flavor, Handle* dat
 // The content goes whatever the kind: every handle of the record is the iota's own.
 OSErr HandleDisposeIota(TXObjectHandle object) {
   Handle data = (**object).hData;
-  if (data != nullptr && GetHandleSize(data) == Size(sizeof(iota))) disposeslots(recordof(data), iotaslots);
+  if (data != nullptr && GetHandleSize(data) == Size(sizeof(iota))) {
+    releaseiotaid((**object).owner, recordof(data).id);
+    disposeslots(recordof(data), iotaslots);
+  }
   disposeifany(data);
   (**object).hData = nullptr;
   return MemError();
@@ -259,6 +284,7 @@ OSErr HandleDisposeIota(TXObjectHandle object) {
 OSErr HandleDisposeLegacyIota(TXObjectHandle object) {
   Handle data = (**object).hData;
   if (data != nullptr && GetHandleSize(data) == Size(sizeof(iota)) && recordof(data).tag == legacyiotatag) {
+    releaseiotaid((**object).owner, recordof(data).id);
     disposeslots(recordof(data), legacyiotaslots);
   }
   disposeifany(data);

@@ -86,9 +86,17 @@ OSErr HandleNewTIFF(Point* size, TXObjectHandle object) {
   const SInt32 imported = ImportImageDataAs(*data, GetHandleSize(data), "tiff", &picture);
   if (imported == kNotValid) return noErr;
   if (imported != 0) return OSErr(imported);
-  DisposeHandle(data);
+  const OSType type = (**object).objectType;
+  // The TIFF data stays the object's until the picture has taken its place.
   (**object).hData = reinterpret_cast<Handle>(picture);
-  return HandleNewPicture(size, object);
+  if (const OSErr err = HandleNewPicture(size, object)) {
+    KillPicture(picture);
+    (**object).hData = data;
+    (**object).objectType = type;
+    return err;
+  }
+  DisposeHandle(data);
+  return noErr;
 }
 
 OSErr HandleDisposePicture(TXObjectHandle object) {

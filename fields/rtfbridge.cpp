@@ -11,6 +11,7 @@
 #include "platform/core/files/forks.h"
 #include "platform/core/macroman.h"
 #include "platform/core/memory.h"
+#include "platform/core/ownedhandle.h"
 #include "platform/core/pstring.h"
 #include "platform/gui/draw/fontregistry.h"
 #include "platform/gui/draw/gworld.h"
@@ -85,8 +86,14 @@ class scratchrecord {
     TXFeatureFlag(featureInhibitRecal, 1, rec_);
     TXFeatureFlag(featureInhibitRedraw, 1, rec_);
     SetAllowObjectsFlag(rec_, 1);
-    for (auto install : {InstallPictureObject, InstallTIFFObject, InstallHyperlinkObjects, InstallIotaObject})
-      install(rec_);
+    // A record without its handlers would drop links and pictures without a word.
+    for (auto install : {InstallPictureObject, InstallTIFFObject, InstallHyperlinkObjects, InstallIotaObject}) {
+      if (install(rec_) != noErr) {
+        TXDispose(rec_);
+        rec_ = nullptr;
+        return;
+      }
+    }
   }
   ~scratchrecord() {
     if (rec_ != nullptr) TXDispose(rec_);
@@ -346,19 +353,14 @@ class recordbuilder {
 
   // A text link's object: its text shown in the span's font and size, its target kept.
   OSErr link(const RichSpan& span, const std::string& text) {
-    Handle descriptor = NewHandleClear(sizeof(linkdescriptor));
-    Handle content = newhandlewith(text), address = newhandlewith(UTF8ToMacRomanLossy(span.link));
-    if (descriptor == nullptr || content == nullptr || address == nullptr) {
-      for (Handle h : {descriptor, content, address})
-        if (h != nullptr) DisposeHandle(h);
-      return memFullErr;
-    }
-    *recordsof<linkdescriptor>(descriptor) = linkdescriptor{kTextLink, content, address, nullptr, nullptr};
+    OwnedHandle descriptor(NewHandleClear(sizeof(linkdescriptor)));
+    OwnedHandle content(newhandlewith(text)), address(newhandlewith(UTF8ToMacRomanLossy(span.link)));
+    if (descriptor == nullptr || content == nullptr || address == nullptr) return memFullErr;
+    *recordsof<linkdescriptor>(descriptor.get()) = linkdescriptor{kTextLink, content.get(), address.get(), nullptr, nullptr};
     const SInt32 start = length();
-    if (const OSErr err = object(kTextLink, descriptor, Point{0, 0})) {
-      DisposeHandle(descriptor);
-      return err;
-    }
+    // A refused object leaves the descriptor and its handles here; a taken one owns them all.
+    if (const OSErr err = object(kTextLink, descriptor.get(), Point{0, 0})) return err;
+    for (OwnedHandle* taken : {&descriptor, &content, &address}) (void)taken->release();
     styledrange r = styleof(span, start, start + 1);
     r.mode &= kTXCopyFont | kTXCopySize;
     styles_.push_back(r);

@@ -19,6 +19,7 @@
 #include "textengine/txmemory.h"
 #include "textengine/txobjects.h"
 #include "textengine/txruns.h"
+#include "textengine/txstyleindex.h"
 
 #include <algorithm>
 
@@ -172,6 +173,8 @@ OSErr TXNew(const LongRect* destRect, const LongRect* viewRect, UInt32 features,
     DisposeHandle(block);
     return err;
   }
+  // A record that once lived at this address without being disposed leaves no index behind.
+  _TXForgetStyleIndex(made);
   *rec = made;
   return noErr;
 }
@@ -193,6 +196,7 @@ void TXDispose(TXHandle rec) {
 }
 
 void _TXResetStyleTable(TXHandle rec) {
+  _TXForgetStyleIndex(rec);
   for (SInt32 i = 0; i < (*rec)->nStyles; ++i) {
     TXStyleEntry& entry = TXStyles(rec)[i];
     if (entry.refCount > 0 && entry.style.tsObject) {
@@ -202,6 +206,8 @@ void _TXResetStyleTable(TXHandle rec) {
     }
     TXStyles(rec)[i].refCount = 0;
   }
+  // The objects' handlers may have looked for slots meanwhile.
+  _TXForgetStyleIndex(rec);
 }
 
 OSErr TXUseText(Handle text, TXHandle rec) {

@@ -9,26 +9,10 @@
 #include "textengine/txmemory.h"
 #include "textengine/txobjects.h"
 #include "textengine/txrecord.h"
+#include "textengine/txstyleindex.h"
 
 #include <algorithm>
 #include <cstring>
-
-namespace {
-
-bool sameColor(const RGBColor& a, const RGBColor& b) {
-  return a.red == b.red && a.green == b.green && a.blue == b.blue;
-}
-
-// The fields that make two styles one slot (tsFlags, tsMoreFaceMask and tsEncoding do not).
-bool sameStyle(const TXStyleAttributes& a, const TXStyleAttributes& b) {
-  return a.tsFont == b.tsFont && a.tsFace == b.tsFace && a.tsSize == b.tsSize && a.tsObject == b.tsObject &&
-         sameColor(a.tsColor, b.tsColor) && a.tsInputHilite == b.tsInputHilite &&
-         a.tsBaselineShift == b.tsBaselineShift && sameColor(a.tsBackColor, b.tsBackColor) &&
-         a.tsTransferMode == b.tsTransferMode && a.tsMoreFace == b.tsMoreFace && a.tsUnderline == b.tsUnderline &&
-         a.tsLanguage == b.tsLanguage;
-}
-
-}  // namespace
 
 Boolean _TXEqualRulers(const TXRuler& a, const TXRuler& b) {
   return a.alignment == b.alignment && a.direction == b.direction && a.rulerReserved == b.rulerReserved &&
@@ -42,6 +26,14 @@ namespace {
 
 SInt16 pinSize(SInt32 size) { return SInt16(std::clamp<SInt32>(size, 1, 32767)); }
 SInt16 pinShift(SInt32 shift) { return SInt16(std::clamp<SInt32>(shift, -8192, 8191)); }
+
+// A run more or one fewer uses the slot; the index follows a slot that becomes used or free.
+void retainStyleSlot(SInt32 slot, TXHandle rec) {
+  if (++TXStyles(rec)[slot].refCount == 1) _TXStyleSlotUsed(slot, rec);
+}
+void releaseStyleSlot(SInt32 slot, TXHandle rec) {
+  if (--TXStyles(rec)[slot].refCount == 0) _TXStyleSlotFreed(slot, rec);
+}
 
 // Frees the object of a style slot that no run uses any more.
 void releaseSlotObject(SInt32 slot, TXHandle rec) {
@@ -104,21 +96,27 @@ OSErr applyToRange(SInt32 start, SInt32 end, TXHandle rec, SlotFor slotFor) {
     const SInt32 runStart = Kind::startOf(rec, run);
     runEnd = std::min(Kind::startOf(rec, run + 1), (*rec)->textLength);
     if (OSErr err = slotFor(oldSlot, &newSlot)) return err;
+    const bool endsInside = end < runEnd;
+    // The run's rest keeps its slot: split it off first, so that a failure below is taken back
+    // whole and a range within one run is styled all or not at all.
+    const bool splitsRest = endsInside && oldSlot != newSlot;
+    if (splitsRest)
+      if (OSErr err = Kind::insert(rec, run, end, oldSlot)) return err;
     if (pos == runStart && run > 0 && Kind::slotOf(rec, run - 1) == newSlot) {
       Kind::remove(rec, run);
       --run;
     } else if (oldSlot != newSlot) {
       if (pos > runStart) {
-        if (OSErr err = Kind::insert(rec, run, pos, newSlot)) return err;
+        if (OSErr err = Kind::insert(rec, run, pos, newSlot)) {
+          if (splitsRest) Kind::remove(rec, run + 1);
+          return err;
+        }
         ++run;
       } else {
-        Kind::change(rec, run, newSlot, end < runEnd);
+        Kind::change(rec, run, newSlot, endsInside);
       }
     }
-    if (end < runEnd) {
-      if (Kind::slotOf(rec, run) != oldSlot) return Kind::insert(rec, run, end, oldSlot);
-      return noErr;
-    }
+    if (endsInside) return noErr;
     if (end == runEnd || run + 1 >= Kind::count(rec)) break;
     ++run;
     pos = runEnd;
@@ -160,46 +158,27 @@ bool removeCoveredRuns(SInt32 start, SInt32 end, SInt32* firstOut, TXHandle rec)
 // ---- table slots ----
 
 OSErr _TXNewStyle(const TXStyleAttributes* textStyle, SInt32* slot, TXHandle rec) {
-  SInt32 freeSlot = -1;
-  bool haveEncoding = false, haveMetrics = false;
-  UInt32 encoding = 0;
-  SInt16 height = 0, ascent = 0;
-  const SInt32 n = (*rec)->nStyles;
-  for (SInt32 i = 0; i < n; ++i) {
-    const TXStyleEntry& entry = TXStyles(rec)[i];
-    if (entry.refCount == 0) {
-      freeSlot = i;
-      continue;
-    }
-    const TXStyleAttributes& s = entry.style;
-    if (sameStyle(s, *textStyle)) {
-      *slot = i;
-      return noErr;
-    }
-    if (s.tsFont == textStyle->tsFont) {
-      haveEncoding = true;
-      encoding = s.tsEncoding;
-      if (s.tsFace == textStyle->tsFace && s.tsSize == textStyle->tsSize) {
-        haveMetrics = true;
-        height = s.runHeight;
-        ascent = s.runAscent;
-      }
-    }
+  const TXStyleSlotSearch found = _TXSearchStyleSlots(*textStyle, rec);
+  if (found.equal >= 0) {
+    *slot = found.equal;
+    return noErr;
   }
   TXStyleAttributes made = *textStyle;
-  if (haveEncoding)
-    made.tsEncoding = encoding;
+  if (found.sameFont >= 0)
+    made.tsEncoding = TXStyles(rec)[found.sameFont].style.tsEncoding;
   else
     _TXFontFamilyToTextEncoding(made.tsFont, &made.tsEncoding);
-  if (haveMetrics) {
-    made.runHeight = height;
-    made.runAscent = ascent;
+  if (found.sameMetrics >= 0) {
+    made.runHeight = TXStyles(rec)[found.sameMetrics].style.runHeight;
+    made.runAscent = TXStyles(rec)[found.sameMetrics].style.runAscent;
   } else if (OSErr err = _TXCalcFontMetrics(&made, rec)) {
     return err;
   }
+  SInt32 freeSlot = found.free;
   if (freeSlot < 0) {
     if (OSErr err = _TXSplice((*rec)->hStyles, nullptr, SInt32(sizeof(TXStyleEntry)), -1)) return err;
     freeSlot = (*rec)->nStyles++;
+    _TXStyleSlotAppended(freeSlot, rec);
   }
   TXStyles(rec)[freeSlot] = TXStyleEntry{0, made};
   *slot = freeSlot;
@@ -293,7 +272,7 @@ void _TXCopyRuler(const TXRuler* source, TXRuler* dest, UInt32 mode) {
 OSErr _TXInsertStyleRun(SInt32 afterRun, SInt32 start, SInt32 slot, TXHandle rec) {
   if (OSErr err = insertRunEntry((*rec)->hStyleRuns, afterRun, start, slot)) return err;
   ++(*rec)->nStyleRuns;
-  ++TXStyles(rec)[slot].refCount;
+  retainStyleSlot(slot, rec);
   return noErr;
 }
 
@@ -301,15 +280,15 @@ void _TXRemoveStyleRun(SInt32 run, TXHandle rec) {
   const SInt32 slot = TXStyleRuns(rec)[run].styleIndex;
   removeRunEntry((*rec)->hStyleRuns, run);
   --(*rec)->nStyleRuns;
-  --TXStyles(rec)[slot].refCount;
+  releaseStyleSlot(slot, rec);
   releaseSlotObject(slot, rec);
 }
 
 void _TXChangeStyleRun(SInt32 run, SInt32 newSlot, Boolean keepObject, TXHandle rec) {
   const SInt32 oldSlot = TXStyleRuns(rec)[run].styleIndex;
   TXStyleRuns(rec)[run].styleIndex = newSlot;
-  ++TXStyles(rec)[newSlot].refCount;
-  --TXStyles(rec)[oldSlot].refCount;
+  retainStyleSlot(newSlot, rec);
+  releaseStyleSlot(oldSlot, rec);
   if (!keepObject && TXStyles(rec)[oldSlot].style.tsObject != TXStyles(rec)[newSlot].style.tsObject)
     releaseSlotObject(oldSlot, rec);
 }

@@ -22,6 +22,7 @@
 #include "fields/rtf/rtfinputstream.h"
 #include "platform/core/files/filetypes.h"
 #include "platform/core/memory.h"
+#include "platform/core/ownedhandle.h"
 #include "textengine/txtypes.h"
 
 #include <array>
@@ -29,17 +30,10 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 // The most bytes one picture, attachment or information text may hold.
 inline constexpr std::size_t kRTFDataLimit = 64u << 20;
-
-// A handle the reader holds until it gives it away (release) or fails.
-struct HandleDisposer {
-  void operator()(Handle h) const { DisposeHandle(h); }
-};
-using OwnedHandle = std::unique_ptr<std::remove_pointer_t<Handle>, HandleDisposer>;
 
 // The handles of a link descriptor being made.
 struct LinkParts {

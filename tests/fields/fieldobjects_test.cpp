@@ -2,6 +2,7 @@
 // ids, sizes and newFieldObject notice, streaming, and clicks on links.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "textengine/objects/objectgeometry.h"
 #include "textengine/objects/objecthandlers.h"
 #include "textengine/txrecord.h"
+#include "textengine/txruns.h"
 #include "tools/simulatedmouse.h"
 #include "values/objectpredicates.h"
 
@@ -135,6 +137,60 @@ TEST_F(FieldObjects, BadObjectDataIsRefusedAndLeavesTheTextAsItWas) {
     EXPECT_EQ(insert(1, c.type, c.data), kTXErrUnknownObjectType) << c.what;
     EXPECT_EQ(TXGetTextLength(rec), 2) << c.what;
     DisposeHandle(c.data);
+  }
+}
+
+// Every allocation of an object's creation fails in turn: a refused object leaves the caller's
+// data whole and nothing else behind, and the id it would have had goes to the object finally made.
+TEST_F(FieldObjects, AnObjectRefusedForMemoryLeavesEveryHandleWithTheCaller) {
+  struct madecase {
+    const char* what;
+    OSType type;
+    std::function<Handle()> make;
+    std::function<void(Handle)> dispose;
+  };
+  const auto disposelink = [](Handle h) {
+    const linkdescriptor& link = *recordsof<linkdescriptor>(h);
+    for (Handle part : {link.content, link.target, link.imagetype, link.name})
+      if (part) DisposeHandle(part);
+    DisposeHandle(h);
+  };
+  const std::vector<madecase> cases = {
+      {"picture", fourcc("PICT"), [] { return picture(); }, [](Handle h) { KillPicture(reinterpret_cast<PicHandle>(h)); }},
+      {"text link", kTextLink, [] { return descriptor(kTextLink, "X", "T"); }, disposelink},
+      {"image link", kImageLink,
+       [] {
+         Handle h = descriptor(kImageLink, "not an image", "T");
+         recordsof<linkdescriptor>(h)->imagetype = bytes("PNGf");
+         recordsof<linkdescriptor>(h)->name = bytes("named");
+         return h;
+       },
+       disposelink},
+      {"anchor", kAnchorLink, [] { return descriptor(kAnchorLink, "", "ignored"); }, disposelink},
+      {"object without handlers", fourcc("none"), [] { return bytes("data"); }, [](Handle h) { DisposeHandle(h); }},
+  };
+  ASSERT_EQ(insert(0, fourcc("PICT"), picture()), noErr);  // id 100
+  for (const madecase& c : cases) {
+    for (const SInt32 offset : {1, 3}) {  // inside a style run and at the end of the text
+      OSErr err = memFullErr;
+      for (long allowed = 0; err != noErr && allowed < 50; ++allowed) {
+        const long before = LiveHandleCount();
+        Handle data = c.make();
+        SimulateMemoryShortage(allowed);
+        err = insert(offset, c.type, data);
+        SimulateMemoryShortage(-1);
+        if (err == noErr) break;
+        EXPECT_EQ(err, memFullErr) << c.what << " at " << offset << " with " << allowed;
+        EXPECT_EQ(TXGetTextLength(rec), 3) << c.what << " at " << offset << " with " << allowed;
+        c.dispose(data);
+        EXPECT_EQ(LiveHandleCount(), before) << c.what << " at " << offset << " with " << allowed << " allocations";
+      }
+      ASSERT_EQ(err, noErr) << c.what;
+      if (TXGetObjectType(objectat(offset)) == iotatag) {
+        EXPECT_EQ(recordat(offset).id, 101u) << c.what;
+      }
+      ASSERT_EQ(_TXDeleteRange(offset, offset + 1, rec), noErr);
+    }
   }
 }
 

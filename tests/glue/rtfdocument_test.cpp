@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "glue/textglue/rtfdocument.h"
+#include "platform/core/memory.h"
 #include "tests/support/guiapplication.h"
 #include "tests/support/tempdir.h"
 
@@ -28,6 +29,16 @@ class RTFDocument : public ::testing::Test {
     EXPECT_FALSE(cursor.isNull()) << text.toStdString();
     cursor.setPosition(cursor.selectionStart() + 1);
     return cursor.charFormat();
+  }
+
+  // "see here", the second word a link to http://example.org/a.
+  static void linkeddocument(QTextDocument& document) {
+    QTextCursor cursor(&document);
+    cursor.insertText("see ");
+    QTextCharFormat link;
+    link.setAnchor(true);
+    link.setAnchorHref("http://example.org/a");
+    cursor.insertText("here", link);
   }
 
   static QImage picture() {
@@ -113,13 +124,10 @@ TEST_F(RTFDocument, WrittenDocumentsReadBackTheSame) {
 
 TEST_F(RTFDocument, LinksKeepTheirTargets) {
   QTextDocument document;
-  QTextCursor cursor(&document);
-  cursor.insertText("see ");
-  QTextCharFormat link;
-  link.setAnchor(true);
-  link.setAnchorHref("http://example.org/a");
-  cursor.insertText("here", link);
-  cursor.insertText(" now", QTextCharFormat());
+  linkeddocument(document);
+  QTextCursor end(&document);
+  end.movePosition(QTextCursor::End);
+  end.insertText(" now", QTextCharFormat());
   const QByteArray rtf = writedocumentasrtf(document);
   EXPECT_TRUE(rtf.contains("HYPERLINK \"http://example.org/a\"")) << rtf.toStdString();
   QTextDocument back;
@@ -127,6 +135,23 @@ TEST_F(RTFDocument, LinksKeepTheirTargets) {
   EXPECT_EQ(back.toPlainText(), "see here now");
   EXPECT_EQ(formatat(back, "here").anchorHref(), "http://example.org/a");
   EXPECT_FALSE(formatat(back, "now").isAnchor());
+}
+
+// Every allocation of the program's side fails in turn: whichever step fails, the scratch text,
+// the link's object and its handles all go.
+TEST_F(RTFDocument, AWriteShortOfMemoryLeavesNoHandleBehind) {
+  QTextDocument document;
+  linkeddocument(document);
+  ASSERT_TRUE(writedocumentasrtf(document).contains("HYPERLINK"));  // what stays loaded is loaded now
+  QByteArray rtf;
+  for (long allowed = 0; rtf.isEmpty() && allowed < 100000; ++allowed) {
+    const long before = LiveHandleCount();
+    SimulateMemoryShortage(allowed);
+    rtf = writedocumentasrtf(document);
+    SimulateMemoryShortage(-1);
+    EXPECT_EQ(LiveHandleCount(), before) << allowed << " allocations";
+  }
+  EXPECT_TRUE(rtf.contains("HYPERLINK \"http://example.org/a\"")) << rtf.toStdString();
 }
 
 TEST_F(RTFDocument, PackagesHoldTheTextAndThePictures) {

@@ -4,7 +4,9 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/memory.h"
+#include "platform/core/textencoding.h"
 #include "platform/gui/drag.h"
+#include "platform/gui/draw/fontregistry.h"
 #include "platform/gui/events.h"
 #include "platform/gui/windowports.h"
 #include "shell/globals.h"
@@ -141,6 +143,32 @@ TEST_F(DragReceive, AcceptanceNeedsTextUnicodeOrAnObjectTypeInEveryItem) {
   ASSERT_EQ(NewDrag(&drag), noErr);
   EXPECT_FALSE(TXCanAcceptDrag(drag, target));
   DisposeDrag(drag);
+}
+
+// Another program's text comes as utxt and as TEXT, "?" in the TEXT for what Mac Roman lacks: the
+// Japanese drops from the Unicode in the Japanese script, text Mac Roman holds from the TEXT.
+TEST_F(DragReceive, AnotherProgramsTextOfAScriptDropsInThatScript) {
+  const struct {
+    const char* what;
+    std::string utxt, text, dropped;
+    ScriptCode script;
+  } cases[] = {
+      {"Japanese", std::string("\x30\x42\x30\x44", 4), "??", "ab\x82\xA0\x82\xA2", smJapanese},
+      {"accented Latin", std::string("\0d\0\xE9", 4), "d\x8E", "abd\x8E", smRoman},
+  };
+  for (const auto& c : cases) {
+    EditRecord rec("ab");
+    DragRef drag = nullptr;
+    ASSERT_EQ(NewDrag(&drag), noErr);
+    AddDragItemFlavor(drag, 1, fourcc("utxt"), c.utxt.data(), Size(c.utxt.size()), 0);
+    AddDragItemFlavor(drag, 1, fourcc("TEXT"), c.text.data(), Size(c.text.size()), 0);
+    EXPECT_EQ(_TXReceiveDragItem(drag, 1, 2, rec), noErr) << c.what;
+    DisposeDrag(drag);
+    EXPECT_EQ(rec.text(), c.dropped) << c.what;
+    TXRunInfo run{};
+    TXGetRunInfo(2, &run, rec);
+    EXPECT_EQ(ScriptOfFontFamily(run.runStyle.tsFont), c.script) << c.what;
+  }
 }
 
 TEST_F(DragReceive, ForeignTextIsDroppedAtTheMouseAndSelectedWithOneUndoableAction) {

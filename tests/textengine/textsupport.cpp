@@ -13,6 +13,7 @@
 #include "textengine/txlayout.h"
 #include "textengine/txrecord.h"
 #include "textengine/txruns.h"
+#include "textengine/txstyleindex.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,34 @@ std::string runProblems(const char* what, const Entry* runs, SInt32 count, SInt3
   return out.str();
 }
 
+// The style index answers, for the style of every slot, what a walk of the whole table finds.
+std::string styleIndexProblems(TXHandle rec) {
+  std::ostringstream out;
+  const SInt32 n = (*rec)->nStyles;
+  for (SInt32 probe = 0; probe < n; ++probe) {
+    const TXStyleAttributes& style = TXStyles(rec)[probe].style;
+    TXStyleSlotSearch walked;
+    for (SInt32 i = 0; i < n; ++i) {
+      const TXStyleEntry& e = TXStyles(rec)[i];
+      if (e.refCount == 0) {
+        walked.free = i;
+        continue;
+      }
+      if (walked.equal < 0 && _TXSameSlotStyle(e.style, style)) walked.equal = i;
+      if (e.style.tsFont != style.tsFont) continue;
+      walked.sameFont = i;
+      if (e.style.tsFace == style.tsFace && e.style.tsSize == style.tsSize) walked.sameMetrics = i;
+    }
+    const TXStyleSlotSearch indexed = _TXSearchStyleSlots(style, rec);
+    if (indexed.equal != walked.equal || indexed.sameFont != walked.sameFont ||
+        indexed.sameMetrics != walked.sameMetrics || indexed.free != walked.free)
+      out << "style index for slot " << probe << " answers " << indexed.equal << "," << indexed.sameFont << ","
+          << indexed.sameMetrics << "," << indexed.free << " where the table holds " << walked.equal << ","
+          << walked.sameFont << "," << walked.sameMetrics << "," << walked.free << "; ";
+  }
+  return out.str();
+}
+
 }  // namespace
 
 std::string RecordProblems(TXHandle rec) {
@@ -99,6 +128,7 @@ std::string RecordProblems(TXHandle rec) {
     const SInt32 s = TXParaRuns(rec)[i].paraStart;
     if (TXTextPtr(rec)[s - 1] != 13) out << "para run " << i << " starts mid-paragraph; ";
   }
+  out << styleIndexProblems(rec);
   const TXLineEntry* lines = TXLines(rec);
   if (r.nLines < 1 || lines[0].lineStart != 0 || lines[0].lineOrigin != 0) out << "bad first line; ";
   if (lines[r.nLines].lineStart != length) out << "line sentinel at " << lines[r.nLines].lineStart << "; ";

@@ -120,25 +120,6 @@ OSErr pasteObject(TXHandle rec) {
   return noTypeErr;
 }
 
-// Another program's text comes both as Mac Roman (TEXT) and as Unicode (utxt); characters Mac
-// Roman lacks reach the record only through the Unicode, in the enabled script that holds them.
-bool holdsScriptText(Handle unicode) {
-  Handle bytes = nullptr, runs = nullptr;
-  bool found = false;
-  if (_TXAllocate(0, kTXAllocTempFirst, &bytes) == noErr && _TXAllocate(0, kTXAllocTempFirst, &runs) == noErr &&
-      _TXConvertUnicodeToMultiScriptText(*unicode, SInt32(GetHandleSize(unicode) / 2), bytes, runs) == noErr) {
-    const auto* run = reinterpret_cast<const TXEncodingRun*>(*runs);
-    const Size count = GetHandleSize(runs) / Size(sizeof(TXEncodingRun));
-    for (Size i = 0; i < count && !found; ++i) {
-      ScriptCode script = smRoman;
-      found = RevertTextEncodingToScriptInfo(run[i].encoding, &script, nullptr, nullptr) == noErr && script != smRoman;
-    }
-  }
-  _TXForgetHandle(&bytes);
-  _TXForgetHandle(&runs);
-  return found;
-}
-
 OSErr pasteFromScrap(TXHandle rec) {
   if (mainglobals.pasteformatted && _TXHasScrapFlavor(kRichText)) {
     ScrapHandles scratch;
@@ -154,7 +135,7 @@ OSErr pasteFromScrap(TXHandle rec) {
   const OSErr unicodeErr = _TXGetScrapHandle(kUnicodeText, kTXAllocTempFirst, &unicode);
   if (unicode) {
     scratch.add(kUnicodeText, unicode);
-    if (preferUnicodePaste || holdsScriptText(unicode)) return pasteUnicode(unicode, rec);
+    if (preferUnicodePaste || _TXHoldsOtherScriptText(unicode)) return pasteUnicode(unicode, rec);
   }
   Handle h = nullptr;
   const OSErr err = _TXGetScrapHandle(kText, kTXAllocTempFirst, &h);
@@ -311,7 +292,7 @@ void TXSetPreferUTXTFlag(SInt16 flag) { preferUnicodePaste = flag; }
 
 OSErr TXGetScrapPlainText(Handle* text, UInt32* encoding) {
   if (_TXGetScrapHandle(kUnicodeText, 0, text) == noErr) {
-    if (holdsScriptText(*text)) {
+    if (_TXHoldsOtherScriptText(*text)) {
       *encoding = kTXEncodingUnicode;
       return noErr;
     }

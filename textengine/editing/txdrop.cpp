@@ -9,6 +9,7 @@
 #include "textengine/editing/txclipboard.h"
 #include "textengine/editing/txdrag.h"
 #include "textengine/editing/txedit.h"
+#include "textengine/formats/unicodetext.h"
 #include "textengine/objects/embeddedobjects.h"
 #include "textengine/objects/objecthandlers.h"
 #include "textengine/txmemory.h"
@@ -37,6 +38,13 @@ struct Fetched {
     for (Handle& h : handles) _TXForgetHandle(&h);
   }
 };
+
+OSErr putUnicode(Handle unicode, SInt32 dropOffset, TXHandle rec) {
+  const OSErr put = TXPut(dropOffset, dropOffset, *unicode, SInt32(GetHandleSize(unicode)), kTXEncodingUnicode,
+                          putOptionByteOrder, 0, nullptr, nullptr, rec);
+  DisposeHandle(unicode);
+  return put;
+}
 
 }  // namespace
 
@@ -97,10 +105,16 @@ OSErr _TXExtractFlavor(DragRef drag, DragItemRef item, FlavorType type, UInt16 a
   return noErr;
 }
 
+// Another program's Unicode goes in before its Mac Roman when only another script holds some of
+// its characters, as a paste takes it.
 OSErr _TXReceiveDragItem(DragRef drag, DragItemRef item, SInt32 dropOffset, TXHandle rec) {
   const Fetcher fetch{drag, item, dropOffset, rec};
+  Handle unicode = nullptr;
+  const OSErr unicodeErr = fetch(fourcc("utxt"), &unicode);
+  if (unicodeErr == noErr && _TXHoldsOtherScriptText(unicode)) return putUnicode(unicode, dropOffset, rec);
   Handle text = nullptr;
   if (fetch(fourcc("TEXT"), &text) == noErr) {
+    if (unicode) DisposeHandle(unicode);
     Fetched flavors;
     if (!featureOn(rec, featureMonoStyled)) {
       const auto walk = _TXPasteLookup();
@@ -120,15 +134,8 @@ OSErr _TXReceiveDragItem(DragRef drag, DragItemRef item, SInt32 dropOffset, TXHa
     DisposeHandle(text);
     return err;
   }
-  Handle unicode = nullptr;
-  if (const OSErr err = fetch(fourcc("utxt"), &unicode); err == noErr) {
-    const OSErr put = TXPut(dropOffset, dropOffset, *unicode, SInt32(GetHandleSize(unicode)), kTXEncodingUnicode,
-                            putOptionByteOrder, 0, nullptr, nullptr, rec);
-    DisposeHandle(unicode);
-    return put;
-  } else if (err != kNothingUsable) {
-    return err;
-  }
+  if (unicodeErr == noErr) return putUnicode(unicode, dropOffset, rec);
+  if (unicodeErr != kNothingUsable) return unicodeErr;
   if (!GetAllowObjectsFlag(rec)) return kNothingUsable;
   OSType type = 0;
   for (SInt32 i = 0; _TXGetIndObjectType(i, &type, rec) == noErr; ++i) {

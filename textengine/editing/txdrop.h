@@ -19,5 +19,7 @@ OSErr _TXExtractFlavor(DragRef drag, DragItemRef item, FlavorType type, UInt16 a
 
 // Puts the item's TEXT (with the formatting flavors the paste walk finds, unless the record is
 // mono-styled), else its utxt, else (when the record allows objects) the first registered object
-// type it carries, at the offset, each fetched by _TXExtractFlavor. The put's result; -1852 when the item has nothing usable.
+// type it carries, at the offset, each fetched by _TXExtractFlavor. utxt comes before TEXT when
+// only a script other than Roman holds some of its characters, as for a paste. The put's result;
+// -1852 when the item has nothing usable.
 OSErr _TXReceiveDragItem(DragRef drag, DragItemRef item, SInt32 dropOffset, TXHandle rec);

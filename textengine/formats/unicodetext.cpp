@@ -331,3 +331,20 @@ OSErr _TXConvertUnicodeToMultiScriptText(const void* unicode, SInt32 unitCount, 
   DisposeUnicodeToTextRunInfo(&converter);
   return err;
 }
+
+bool _TXHoldsOtherScriptText(Handle unicode) {
+  Handle bytes = nullptr, runs = nullptr;
+  bool found = false;
+  if (_TXAllocate(0, kTXAllocTempFirst, &bytes) == noErr && _TXAllocate(0, kTXAllocTempFirst, &runs) == noErr &&
+      _TXConvertUnicodeToMultiScriptText(*unicode, SInt32(GetHandleSize(unicode) / 2), bytes, runs) == noErr) {
+    const auto* run = reinterpret_cast<const TXEncodingRun*>(*runs);
+    const Size count = GetHandleSize(runs) / Size(sizeof(TXEncodingRun));
+    for (Size i = 0; i < count && !found; ++i) {
+      ScriptCode script = smRoman;
+      found = RevertTextEncodingToScriptInfo(run[i].encoding, &script, nullptr, nullptr) == noErr && script != smRoman;
+    }
+  }
+  _TXForgetHandle(&bytes);
+  _TXForgetHandle(&runs);
+  return found;
+}

@@ -28,6 +28,11 @@ OSErr _TXConvertStyledUnicode(const void* unicode, SInt32 byteLength, TextEncodi
 // Converts UTF-16 to 8-bit text in whatever encodings hold it; encodingRuns gets TXEncodingRun entries.
 OSErr _TXConvertUnicodeToMultiScriptText(const void* unicode, SInt32 unitCount, Handle output, Handle encodingRuns);
 
+// Whether some of the big-endian UTF-16 is held only by an enabled script other than Roman.
+// Another program's text comes both as Mac Roman (TEXT) and as Unicode (utxt); such characters
+// went into its TEXT as question marks and reach a record only through the Unicode.
+bool _TXHoldsOtherScriptText(Handle unicode);
+
 // Append the conversion of one piece at *outputLength, turning the count source offsets into
 // output offsets relative to the piece's output start.
 OSErr _TXConvertTextToUnicode(const void* source, SInt32 sourceLength, TextToUnicodeInfo converter,

@@ -44,9 +44,8 @@ void linkObject(TXObjectHandle object, TXHandle rec) {
     (*rec)->hObjectList = object;
 }
 
-}  // namespace
-
-OSErr _TXNewObject(OSType objectType, Handle dataHandle, SInt32 offset, TXHandle rec, TXObjectHandle* object) {
+// A descriptor for the type with its handlers found, not yet made by them nor linked.
+OSErr allocateObject(OSType objectType, Handle dataHandle, SInt32 offset, TXHandle rec, TXObjectHandle* object) {
   *object = nullptr;
   Handle block = nullptr;
   if (OSErr err = _TXAllocate(sizeof(TXObjectDesc), kTXAllocClear, &block)) return err;
@@ -58,40 +57,69 @@ OSErr _TXNewObject(OSType objectType, Handle dataHandle, SInt32 offset, TXHandle
   desc.owner = rec;
   desc.size = kDefaultObjectSize;
   findHandler(objectType, rec, &desc.hHandlerTable, &desc.handlerIndex);
-  if (const TXObjectHandlerEntry* entry = _TXObjectHandlerEntry(made)) {
-    (**made).refCon = entry->refCon;
-    if (TXNewObjectProcPtr routine = entry->newHandler) {
-      Point size = (**made).size;
-      if (OSErr err = routine(&size, made)) {
-        DisposeHandle(block);
-        return err;
-      }
-      (**made).size = size;
-    }
-  }
-  linkObject(made, rec);
+  if (const TXObjectHandlerEntry* entry = _TXObjectHandlerEntry(made)) (**made).refCon = entry->refCon;
   *object = made;
   return noErr;
 }
 
-OSErr _TXInsertObjectAtOffset(SInt32 offset, OSType objectType, Handle dataHandle, Point size, TXHandle rec) {
-  offset = _TXPinInRange(offset, 0, (*rec)->textLength);
-  if (OSErr err = _TXInsertText(offset, &kTXObjectCharacter, 1, rec)) return err;
-  TXObjectHandle object = nullptr;
-  OSErr err = _TXNewObject(objectType, dataHandle, offset, rec, &object);
-  if (err == noErr) {
-    if (size.v != 0 || size.h != 0) (**object).size = size;
-    TXStyleAttributes carrier{};
-    carrier.tsObject = object;
-    err = _TXSetStyleRange(offset, offset + 1, kTXCopyObject | kTXCopyUnderline, &carrier, rec);
-    if (err) {
-      // No run took the object: give the data back to the caller and drop the descriptor.
-      (**object).hData = nullptr;
-      _TXFreeObject(object);
+// The type's 'new ' handler makes the object, which then joins the record's list; a refusal
+// leaves the descriptor unlinked, to the caller.
+OSErr makeObject(TXObjectHandle object, TXHandle rec) {
+  if (const TXObjectHandlerEntry* entry = _TXObjectHandlerEntry(object)) {
+    if (TXNewObjectProcPtr routine = entry->newHandler) {
+      Point size = (**object).size;
+      if (OSErr err = routine(&size, object)) return err;
+      (**object).size = size;
     }
   }
-  // A creation that failed must not leave a placeholder without an object behind.
-  if (err) _TXDeleteRange(offset, offset + 1, rec);
+  linkObject(object, rec);
+  return noErr;
+}
+
+}  // namespace
+
+OSErr _TXNewObject(OSType objectType, Handle dataHandle, SInt32 offset, TXHandle rec, TXObjectHandle* object) {
+  TXObjectHandle made = nullptr;
+  if (OSErr err = allocateObject(objectType, dataHandle, offset, rec, &made)) return err;
+  if (OSErr err = makeObject(made, rec)) {
+    DisposeHandle(reinterpret_cast<Handle>(made));
+    return err;
+  }
+  *object = made;
+  return noErr;
+}
+
+// The placeholder's run takes the descriptor before the handler makes the object: once the
+// handler has taken the data in there is no giving it back, so nothing may fail after it.
+OSErr _TXInsertObjectAtOffset(SInt32 offset, OSType objectType, Handle dataHandle, Point size, TXHandle rec) {
+  offset = _TXPinInRange(offset, 0, (*rec)->textLength);
+  const SInt32 lengthBefore = (*rec)->textLength;
+  // The placeholder can be in even when its typing style could not be applied.
+  OSErr err = _TXInsertText(offset, &kTXObjectCharacter, 1, rec);
+  TXObjectHandle object = nullptr;
+  // No data until it is made: the style step must not read the caller's data as the object's.
+  if (err == noErr) err = allocateObject(objectType, nullptr, offset, rec, &object);
+  if (err == noErr) {
+    TXStyleAttributes carrier{};
+    carrier.tsObject = object;
+    // A one-byte range is styled whole or not at all, so a failure leaves no run holding it.
+    err = _TXSetStyleRange(offset, offset + 1, kTXCopyObject | kTXCopyUnderline, &carrier, rec);
+    if (err) {
+      DisposeHandle(reinterpret_cast<Handle>(object));
+    } else {
+      (**object).hData = dataHandle;
+      err = makeObject(object, rec);
+      if (err == noErr && (size.v != 0 || size.h != 0)) (**object).size = size;
+      if (err) {
+        // Never made: the placeholder's removal frees the descriptor alone, calling no handler.
+        (**object).hData = nullptr;
+        (**object).hHandlerTable = nullptr;
+        (**object).handlerIndex = -1;
+      }
+    }
+  }
+  // A creation that failed must not leave a placeholder behind.
+  if (err && (*rec)->textLength > lengthBefore) _TXDeleteRange(offset, offset + 1, rec);
   return err;
 }
 

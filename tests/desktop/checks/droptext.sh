@@ -1,8 +1,9 @@
 # Text dropped by the real mouse onto a field: another program's text arrives at the end of the
 # field; a word dragged to later in the same field moves, and one undo puts it back; a text file
 # in UTF-16 without a byte-order mark arrives decoded; an HTML file arrives with its styles and
-# the picture beside it (converted through the glue, never read as RTF). The card's
-# button saves the project, read again headless once the window closed.
+# the picture beside it (converted through the glue, never read as RTF); another program's
+# Japanese arrives in the Japanese script. The card's button saves the project, read again
+# headless once the window closed.
 project words <<'MUR'
 new field
 set the rect of card field 1 to 20,20,380,60
@@ -51,3 +52,23 @@ close_window
 expect "the HTML page's styles and picture at the end" \
   "$(headless words 'put word 5 of card field 1 & "|" & the textStyle of word 6 of card field 1 & "|" & the number of chars of word 7 of card field 1')" \
   "Hi|bold|1"
+# Another program's Japanese text dropped on a field: the field takes the Japanese script's bytes,
+# not the question marks of the drag's Mac Roman text, and keeps them through a save.
+project kana <<'MUR'
+new field
+set the rect of card field 1 to 20,20,380,60
+set the allowDrop of card field 1 to true
+new button
+set the rect of card button 1 to 20,140,120,170
+set the script of card button 1 to "on mouseUp" & return & "  save" & return & "end mouseUp"
+set the script of this card to "on openCard" & return & "  set the allowDragAndDrop to true" & return & "end openCard"
+MUR
+launch kana
+dragsource --text "$(printf '\343\201\202\343\201\204')" 650 300
+drag_in 700 350 300 30
+click 60 155
+close_window
+expect "Japanese text dropped from another program is the field's Japanese bytes" \
+  "$(headless kana 'put the length of card field 1 & ":" & charToNum(char 1 of card field 1) && charToNum(char 2 of card field 1) && charToNum(char 3 of card field 1) && charToNum(char 4 of card field 1)')" \
+  "4:130 160 130 162"
+kill "$sink_pid" 2>/dev/null || true
