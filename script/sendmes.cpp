@@ -27,6 +27,7 @@
 #include "script/tokens.h"
 #include "shell/globals.h"
 #include "store/memoryguard.h"
+#include "values/calltables.h"
 #include "values/conversions.h"
 #include "values/fred.h"
 #include "values/guardedalloc.h"
@@ -51,46 +52,62 @@ constexpr long kStackWanted = 32768;
 bool isblockword(SInt16 token) { return token == tkif || token == tkswitch || token == tktry || token == tkrepeat; }
 
 // The entries of a call's variable table while its parameters are bound: the message name, then
-// the parameters. They are written straight into the handle that becomes the table, made and grown
-// through the memory guard, so a shortage is answered with 37 like any other. Whatever was never
-// handed over to a table is disposed with it.
+// the parameters. They are written straight into the handle that becomes the table, a spare one
+// when one is kept (its value records filled anew), else made and grown through the memory guard,
+// so a shortage is answered with 37 like any other. Whatever was never handed over to a table is
+// disposed with it.
 class bindings {
  public:
-  bindings() = default;
+  bindings() {
+    entries = takecalltable(&made);
+    if (entries != nullptr) capacity = long(GetHandleSize(entries) / Size(sizeof(varentry)));
+  }
   bindings(const bindings&) = delete;
   bindings& operator=(const bindings&) = delete;
   ~bindings() {
     if (entries == nullptr) return;
     for (long index = 0; index < used; ++index) dumpentry(&(*this)[index]);
+    dropspare();
     DisposeHandle(entries);
   }
 
   long count() const { return used; }
   varentry& operator[](long index) { return reinterpret_cast<varentry*>(*entries)[index]; }
-  // Where the next entry is made, or null when memory is short. It is the maker's to dispose of
-  // until keep() counts it.
+  // Where the next entry is made, an unnamed one whose value record owns nothing (as
+  // newrecordentry leaves it), or null when memory is short. It is the maker's to fill until
+  // keep() counts it; left unfilled, it is disposed with the rest.
   varentry* room() {
     if (used == capacity && !grow()) return nullptr;
-    return &(*this)[used];
+    varentry* entry = &(*this)[used];
+    if (used < made) {
+      reuserecordentry(entry, entry->value);
+    } else if (newrecordentry(entry) == 0) {
+      made = used + 1;
+    } else {
+      return nullptr;
+    }
+    return entry;
   }
   void keep() { ++used; }
 
   // The table holding the entries, handed over, or null when memory is short (the entries stay here).
   Handle table() {
     if (entries == nullptr && !grow()) return nullptr;
+    dropspare();
     SetHandleSize(entries, Size(used) * Size(sizeof(varentry)));  // a shrink, which cannot fail
-    Handle made = entries;
+    Handle handed = entries;
     entries = nullptr;
     used = 0;
+    made = 0;
     capacity = 0;
-    return made;
+    return handed;
   }
 
  private:
   // Room for a call's message name and up to seven parameters: one small block.
   static constexpr long kFirstCapacity = 8;
   bool grow() {
-    const long wanted = capacity == 0 ? kFirstCapacity : 2 * capacity;
+    const long wanted = capacity < kFirstCapacity ? kFirstCapacity : 2 * capacity;
     const Size bytes = Size(wanted) * Size(sizeof(varentry));
     if (entries == nullptr) {
       entries = guardednewhandle(bytes);
@@ -101,8 +118,14 @@ class bindings {
     capacity = wanted;
     return true;
   }
+  // Disposes the value records made or kept past the entries in use.
+  void dropspare() {
+    for (long index = used; index < made; ++index) killfred((*this)[index].value);
+    made = used;
+  }
   Handle entries = nullptr;
   long used = 0;
+  long made = 0;  // the entries from the first holding a value record
   long capacity = 0;
 };
 
@@ -153,7 +176,7 @@ void keepentry(bindings& table, varentry* entry, SInt16 state, const atom* name,
 short addvalue(bindings& table, SInt16 state, fred* value, const atom* name, const char* text, UInt32 key) {
   varentry* entry = table.room();
   if (entry == nullptr) return kErrNoMemory;
-  if (const short err = adopttemp(value, entry)) return err;
+  adopttempinto(value, entry);
   keepentry(table, entry, state, name, text, key);
   return 0;
 }
@@ -164,13 +187,9 @@ template <typename Make>
 short addmadevalue(bindings& table, SInt16 state, const atom* name, const char* text, UInt32 key, Make make) {
   varentry* entry = table.room();
   if (entry == nullptr) return kErrNoMemory;
-  if (const short err = newrecordentry(entry)) return err;
   fred* record = recordof(*entry);
   *record = fred{};  // owns nothing, should make fail before it writes the record
-  if (const short err = make(record)) {
-    dumpentry(entry);
-    return err;
-  }
+  if (const short err = make(record)) return err;
   adoptrecord(entry);
   keepentry(table, entry, state, name, text, key);
   return 0;
@@ -335,6 +354,7 @@ short addmessagename(bindings& table, const char* bytes, long length) {
 short callhandler(hier* entry, atom* handlername, hier* path, atom* message, const char* text, Handle callervars,
                   fred* returnslot) {
   const bool function = returnslot != nullptr;
+  const calltablescope running;
   bindings bound;
   short err = addmessagename(bound, text + message->offset, message->length);
   if (err == 0) {
@@ -372,7 +392,7 @@ short callhandler(hier* entry, atom* handlername, hier* path, atom* message, con
   const SInt32 switchtop = mainglobals.switchcount;
   level* handlerlevel = addlevel(1);
   if (handlerlevel == nullptr) {
-    dumpvars(table);
+    givebackcalltable(table);
     return 37;
   }
   handlerlevel->variables = table;
@@ -403,7 +423,7 @@ short callhandler(hier* entry, atom* handlername, hier* path, atom* message, con
   if (result == kNextRepeat) result = kErrNextRepeat;
   if (result == kExitHandler) result = 0;
   if (result > 0) posterror(entry, body, entry->textptr);
-  dumpvars(table);
+  givebackcalltable(table);
   return result;
 }
 

@@ -142,10 +142,14 @@ short newrecordentry(varentry* entry) {
   if (nomemory(Size(sizeof(fred)))) return 37;
   Handle value = NewHandle(Size(sizeof(fred)));
   if (!value) return 37;
+  reuserecordentry(entry, value);
+  return 0;
+}
+
+void reuserecordentry(varentry* entry, Handle record) {
   *entry = varentry{};
   entry->state = kVarOwned;
-  entry->value = value;
-  return 0;
+  entry->value = record;
 }
 
 void adoptrecord(varentry* entry) {
@@ -161,11 +165,15 @@ void adoptrecord(varentry* entry) {
 
 short adopttemp(fred* temp, varentry* entry) {
   if (const short err = newrecordentry(entry)) return err;
+  adopttempinto(temp, entry);
+  return 0;
+}
+
+void adopttempinto(fred* temp, varentry* entry) {
   *recordof(*entry) = *temp;
   adoptrecord(entry);
   temp->texthand = nullptr;
   temp->fclass = kFredReleased;
-  return 0;
 }
 
 void borrowname(varentry* entry, const char* bytes, long length, UInt32 key) {

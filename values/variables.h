@@ -50,6 +50,10 @@ short adopttemp(fred* temp, varentry* entry);
 // (which saves making it elsewhere and copying it in); 37 when memory is short. Then adoptrecord,
 // or dumpentry once the record holds a value that owns nothing.
 short newrecordentry(varentry* entry);
+// Fills an unnamed entry as newrecordentry does, with a value record at hand that owns nothing.
+void reuserecordentry(varentry* entry, Handle record);
+// adopttemp for an entry newrecordentry or reuserecordentry filled: nothing is allocated.
+void adopttempinto(fred* temp, varentry* entry);
 // The entry's value record.
 inline fred* recordof(const varentry& entry) { return reinterpret_cast<fred*>(*entry.value); }
 // The temporary made in the record of newrecordentry's entry becomes the variable's value.

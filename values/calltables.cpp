@@ -1,0 +1,84 @@
+// Variable tables of handler calls that ended, kept with their value records for the calls after.
+//
+// A call's table is a handle of entries, each value record a handle of its own: making and
+// disposing of them was most of what a short call cost. Spares are kept last in, first out, as
+// nested calls end and the next ones begin at the same depth.
+#include "values/calltables.h"
+
+#include <array>
+
+#include "platform/core/memory.h"
+#include "values/fred.h"
+#include "values/variables.h"
+
+namespace {
+
+constexpr int kSpareTables = 16;
+// The records kept with a table: a call's message name and its first parameters.
+constexpr long kKeptRecords = 8;
+
+struct sparetable {
+  Handle table;
+  long records;
+};
+
+constinit std::array<sparetable, kSpareTables> spares{};
+constinit int sparecount = 0;
+
+// Leaves the record owning nothing but its handle, ready to be filled anew.
+void emptyrecord(Handle record) {
+  fred* value = reinterpret_cast<fred*>(*record);
+  if (value->texthand != nullptr) DisposeHandle(value->texthand);
+  value->texthand = nullptr;
+}
+
+// Drops all but the table's own value records, which move to its front, at most kKeptRecords of
+// them; answers how many it kept.
+long keeprecords(Handle table) {
+  auto* entries = reinterpret_cast<varentry*>(*table);
+  const long count = long(GetHandleSize(table) / Size(sizeof(varentry)));
+  long kept = 0;
+  for (long index = 0; index < count; ++index) {
+    const varentry& entry = entries[index];
+    if (entry.state <= kVarShared || entry.value == nullptr) continue;
+    if (entry.name != nullptr) DisposeHandle(entry.name);
+    if (kept == kKeptRecords) {
+      killfred(entry.value);
+      continue;
+    }
+    emptyrecord(entry.value);
+    entries[kept++].value = entry.value;
+  }
+  return kept;
+}
+
+}  // namespace
+
+Handle takecalltable(long* records) {
+  if (sparecount == 0) {
+    *records = 0;
+    return nullptr;
+  }
+  const sparetable& spare = spares[std::size_t(--sparecount)];
+  *records = spare.records;
+  return spare.table;
+}
+
+void givebackcalltable(Handle table) {
+  if (table == nullptr) return;
+  Handle renewed = sparecount < kSpareTables ? RenewHandle(table) : nullptr;
+  if (renewed == nullptr) {
+    dumpvars(table);
+    return;
+  }
+  spares[std::size_t(sparecount++)] = {renewed, keeprecords(renewed)};
+}
+
+void calltablescope::dropcalltables() {
+  while (sparecount > 0) {
+    const sparetable& spare = spares[std::size_t(--sparecount)];
+    const auto* entries = reinterpret_cast<const varentry*>(*spare.table);
+    for (long index = 0; index < spare.records; ++index) killfred(entries[index].value);
+    DisposeHandle(spare.table);
+  }
+}

@@ -1,0 +1,29 @@
+// Variable tables of handler calls that ended, kept with their value records for the calls after.
+#pragma once
+
+#include "platform/core/mactypes.h"
+
+// A spare table, or null when none is kept. Its first *records entries are unnamed owned entries
+// whose value records own nothing, to be filled again; the entries after them hold nothing. The
+// table is the taker's, to hand back or to dispose of as any table.
+Handle takecalltable(long* records);
+// Takes over the table of a call that ended: kept as a spare, its names, texts and shared entries
+// dropped and under a new handle (so that nothing still holding the call's handle can reach the
+// next call's variables), or disposed as dumpvars does once enough are kept.
+void givebackcalltable(Handle table);
+
+// While one is open a handler call runs; the spares are disposed when the last one closes, so
+// that nothing is kept between scripts.
+class calltablescope {
+ public:
+  calltablescope() { ++open; }
+  calltablescope(const calltablescope&) = delete;
+  calltablescope& operator=(const calltablescope&) = delete;
+  ~calltablescope() {
+    if (--open == 0) dropcalltables();
+  }
+
+ private:
+  static void dropcalltables();
+  static inline long open = 0;
+};
