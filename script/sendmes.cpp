@@ -58,10 +58,7 @@ bool isblockword(SInt16 token) { return token == tkif || token == tkswitch || to
 // disposed with it.
 class bindings {
  public:
-  bindings() {
-    entries = takecalltable(&made);
-    if (entries != nullptr) capacity = long(GetHandleSize(entries) / Size(sizeof(varentry)));
-  }
+  bindings() { entries = takecalltable(&made, &capacity); }
   bindings(const bindings&) = delete;
   bindings& operator=(const bindings&) = delete;
   ~bindings() {
@@ -291,7 +288,7 @@ short bindnames(atom* handlername, const char* text, bindings& table, atom** at)
       };
       if (const short err = addmadevalue(table, kVarOwned, q, text, key, empty)) return err;
     }
-    markvariable(q, table[index].key);
+    if (!acceptedname(q)) markvariable(q, table[index].key);
     ++q;
     if (endsline(q)) break;
     if (q->token != tkcomma) {

@@ -20,6 +20,7 @@ constexpr long kKeptRecords = 8;
 struct sparetable {
   Handle table;
   long records;
+  long entries;
 };
 
 constinit std::array<sparetable, kSpareTables> spares{};
@@ -32,11 +33,10 @@ void emptyrecord(Handle record) {
   value->texthand = nullptr;
 }
 
-// Drops all but the table's own value records, which move to its front, at most kKeptRecords of
-// them; answers how many it kept.
-long keeprecords(Handle table) {
+// Drops all but the table's count entries' own value records, which move to its front, at most
+// kKeptRecords of them; answers how many it kept.
+long keeprecords(Handle table, long count) {
   auto* entries = reinterpret_cast<varentry*>(*table);
-  const long count = long(GetHandleSize(table) / Size(sizeof(varentry)));
   long kept = 0;
   for (long index = 0; index < count; ++index) {
     const varentry& entry = entries[index];
@@ -54,13 +54,15 @@ long keeprecords(Handle table) {
 
 }  // namespace
 
-Handle takecalltable(long* records) {
+Handle takecalltable(long* records, long* entries) {
   if (sparecount == 0) {
     *records = 0;
+    *entries = 0;
     return nullptr;
   }
   const sparetable& spare = spares[std::size_t(--sparecount)];
   *records = spare.records;
+  *entries = spare.entries;
   return spare.table;
 }
 
@@ -71,7 +73,8 @@ void givebackcalltable(Handle table) {
     dumpvars(table);
     return;
   }
-  spares[std::size_t(sparecount++)] = {renewed, keeprecords(renewed)};
+  const long entries = long(GetHandleSize(renewed) / Size(sizeof(varentry)));
+  spares[std::size_t(sparecount++)] = {renewed, keeprecords(renewed, entries), entries};
 }
 
 void calltablescope::dropcalltables() {

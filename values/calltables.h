@@ -3,10 +3,11 @@
 
 #include "platform/core/mactypes.h"
 
-// A spare table, or null when none is kept. Its first *records entries are unnamed owned entries
-// whose value records own nothing, to be filled again; the entries after them hold nothing. The
-// table is the taker's, to hand back or to dispose of as any table.
-Handle takecalltable(long* records);
+// A spare table, or null when none is kept, and the count of the entries its block holds. Its
+// first *records entries are unnamed owned entries whose value records own nothing, to be filled
+// again; the entries after them hold nothing. The table is the taker's, to hand back or to dispose
+// of as any table.
+Handle takecalltable(long* records, long* entries);
 // Takes over the table of a call that ended: kept as a spare, its names, texts and shared entries
 // dropped and under a new handle (so that nothing still holding the call's handle can reach the
 // next call's variables), or disposed as dumpvars does once enough are kept.

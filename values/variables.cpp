@@ -146,34 +146,10 @@ short newrecordentry(varentry* entry) {
   return 0;
 }
 
-void reuserecordentry(varentry* entry, Handle record) {
-  *entry = varentry{};
-  entry->state = kVarOwned;
-  entry->value = record;
-}
-
-void adoptrecord(varentry* entry) {
-  fred* record = recordof(*entry);
-  // A spare handle of a value that is no text would be copied with every read of the variable.
-  if (record->format != kFredHand && record->texthand != nullptr) {
-    DisposeHandle(record->texthand);
-    record->texthand = nullptr;
-  }
-  record->fclass = kFredBound;
-  record->boundrec = entry->value;
-}
-
 short adopttemp(fred* temp, varentry* entry) {
   if (const short err = newrecordentry(entry)) return err;
   adopttempinto(temp, entry);
   return 0;
-}
-
-void adopttempinto(fred* temp, varentry* entry) {
-  *recordof(*entry) = *temp;
-  adoptrecord(entry);
-  temp->texthand = nullptr;
-  temp->fclass = kFredReleased;
 }
 
 void borrowname(varentry* entry, const char* bytes, long length, UInt32 key) {
