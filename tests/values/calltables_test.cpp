@@ -1,0 +1,98 @@
+// Spare call tables: what a table that is given back keeps, what it drops, and when spares go.
+#include <gtest/gtest.h>
+
+#include <string_view>
+#include <vector>
+
+#include "platform/core/memory.h"
+#include "platform/core/pstring.h"
+#include "values/calltables.h"
+#include "values/fred.h"
+#include "values/variables.h"
+
+namespace {
+
+varentry created(std::string_view name) {
+  Str255 s;
+  SetPascal(s, name);
+  varentry entry{};
+  EXPECT_EQ(lowcreate(s, &entry), 0);
+  return entry;
+}
+
+Handle tableof(const std::vector<varentry>& entries) {
+  Handle table = NewHandle(0);
+  for (const varentry& entry : entries) EXPECT_EQ(addvars(table, &entry), 0);
+  return table;
+}
+
+const fred& recordat(Handle table, long index) {
+  return *recordof(reinterpret_cast<const varentry*>(*table)[index]);
+}
+
+// A table given back keeps its own records, emptied, under a new handle; its names, texts and the
+// shared entries' handles (the global table's) are left alone or dropped as theirs.
+TEST(CallTables, ASpareKeepsOnlyItsOwnRecordsUnderANewHandle) {
+  const long before = LiveHandleCount();
+  varentry global = created("shared");
+  {
+    const calltablescope running;
+    varentry named = created("local");
+    const std::string_view longtext = "a text too long to live in the record itself";
+    ASSERT_EQ(charstofred(longtext.data(), long(longtext.size()), recordof(named)), 0);
+    ASSERT_NE(recordof(named)->texthand, nullptr);
+    varentry shared = global;
+    shared.state = kVarShared;
+    const varentry number = created("n");
+    Handle table = tableof({named, shared, number});
+    givebackcalltable(table);
+    EXPECT_FALSE(IsHandleValid(table));
+    EXPECT_FALSE(IsHandleValid(named.name));
+    EXPECT_TRUE(IsHandleValid(global.name));
+    EXPECT_TRUE(IsHandleValid(global.value));
+
+    long records = 0;
+    long entries = 0;
+    Handle spare = takecalltable(&records, &entries);
+    ASSERT_NE(spare, nullptr);
+    EXPECT_NE(spare, table);
+    EXPECT_EQ(records, 2);
+    EXPECT_EQ(entries, 3);
+    const auto* kept = reinterpret_cast<const varentry*>(*spare);
+    EXPECT_EQ(kept[0].value, named.value);
+    EXPECT_EQ(kept[1].value, number.value);
+    EXPECT_EQ(recordat(spare, 0).texthand, nullptr);
+    EXPECT_EQ(takecalltable(&records, &entries), nullptr);
+    EXPECT_EQ(records, 0);
+    givebackcalltable(spare);
+  }
+  EXPECT_EQ(LiveHandleCount(), before + 2);  // the global's name and value
+  dumpentry(&global);
+  EXPECT_EQ(LiveHandleCount(), before);
+}
+
+// A table keeps at most eight records, and only so many spares are kept: the rest are disposed
+// as they come back, and every spare when the last call ends.
+TEST(CallTables, SparesAreBoundedAndGoWithTheLastCall) {
+  const long before = LiveHandleCount();
+  {
+    const calltablescope running;
+    std::vector<varentry> many;
+    for (int n = 0; n < 12; ++n) many.push_back(created("v"));
+    givebackcalltable(tableof(many));
+    long records = 0;
+    long entries = 0;
+    Handle spare = takecalltable(&records, &entries);
+    EXPECT_EQ(records, 8);
+    givebackcalltable(spare);
+    EXPECT_EQ(LiveHandleCount(), before + 9);
+    for (int n = 0; n < 40; ++n) givebackcalltable(tableof({created("x")}));
+    {
+      const calltablescope nested;
+    }
+    EXPECT_GT(LiveHandleCount(), before);
+  }
+  EXPECT_EQ(LiveHandleCount(), before);
+}
+
+}  // namespace
