@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/core/mactypes.h"
+#include "platform/core/memory.h"
 #include "shell/globals.h"
 
 struct atom;
@@ -36,6 +37,17 @@ void poprepeat();
 // Cut the stacks back to the blocks their open records need, never below one block.
 void trimrepeatque();
 void trimswitchque();
+// Whether a stack holds more than its first block, which only a trim gives back.
+inline bool grownstack(Handle stack, Size block) { return stack != nullptr && GetHandleSize(stack) > block; }
+// Ends the loops and switches a handler call left open: the stacks go back to the tops they had
+// when it began and are trimmed. Inline: every call ends here, mostly with both stacks in their
+// first block, where a trim has nothing to do.
+inline void restorestacks(SInt32 repeattop, SInt32 switchtop) {
+  mainglobals.repeatcount = repeattop;
+  mainglobals.switchcount = switchtop;
+  if (grownstack(mainglobals.repeatque, kRepeatBlock)) trimrepeatque();
+  if (grownstack(mainglobals.switchque, kSwitchBlock)) trimswitchque();
+}
 
 // Pushes an open switch whose end switch line starts at `endtoken`; 0, or 144.
 short pushswitch(atom* endtoken);

@@ -91,7 +91,9 @@ class bindings {
   Handle table() {
     if (entries == nullptr && !grow()) return nullptr;
     dropspare();
-    SetHandleSize(entries, Size(used) * Size(sizeof(varentry)));  // a shrink, which cannot fail
+    // A shrink, which cannot fail; a table as large as it needs, as a spare of a call like this
+    // one is, stays as it came, its change count new with its handle.
+    if (used != capacity) SetHandleSize(entries, Size(used) * Size(sizeof(varentry)));
     Handle handed = entries;
     entries = nullptr;
     used = 0;
@@ -318,6 +320,7 @@ struct handlermemo {
   UInt64 changes = 0;
   const atom* handlername = nullptr;
   atom* closing = nullptr;  // findhandlerend's answer
+  atom* body = nullptr;     // the first token after the handler's first line
   // The layout stamp of the call tables of that many entries; calls with another count take a
   // new stamp, so a stamp only ever names one layout.
   long entries = 0;
@@ -338,7 +341,8 @@ handlermemo& callmemo(hier* entry, atom* handlername) {
   const UInt64 changes = HandleChangeCount(entry->tokens);
   handlermemo& memo = handlermemos[(reinterpret_cast<std::uintptr_t>(handlername) / sizeof(atom)) % handlermemos.size()];
   if (changes != 0 && memo.changes == changes && memo.handlername == handlername) return memo;
-  memo = handlermemo{changes, handlername, findhandlerend(entry, handlername)};
+  atom* closing = findhandlerend(entry, handlername);
+  memo = handlermemo{changes, handlername, closing, closing != nullptr ? nextline(handlername, closing + 1) : nullptr};
   return memo;
 }
 
@@ -384,7 +388,7 @@ short callhandler(hier* entry, atom* handlername, hier* path, atom* message, con
   Handle table = bound.table();
   if (table == nullptr) return 37;
   const layoutscope layout(table, memo->layoutfor(entries));
-  atom* body = nextline(handlername, closing + 1);
+  atom* body = memo->body;
   const SInt32 repeattop = mainglobals.repeatcount;
   const SInt32 switchtop = mainglobals.switchcount;
   level* handlerlevel = addlevel(1);
@@ -412,10 +416,7 @@ short callhandler(hier* entry, atom* handlername, hier* path, atom* message, con
     mainglobals.itemdelimiter = saved[1];
     mainglobals.worddelimiter = saved[2];
   }
-  mainglobals.repeatcount = repeattop;
-  mainglobals.switchcount = switchtop;
-  trimrepeatque();
-  trimswitchque();
+  restorestacks(repeattop, switchtop);
   if (result == kExitRepeat) result = kErrExitRepeat;
   if (result == kNextRepeat) result = kErrNextRepeat;
   if (result == kExitHandler) result = 0;
