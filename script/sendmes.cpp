@@ -393,7 +393,7 @@ short callhandler(hier* entry, atom* handlername, hier* path, atom* message, con
   const SInt32 switchtop = mainglobals.switchcount;
   level* handlerlevel = addlevel(1);
   if (handlerlevel == nullptr) {
-    givebackcalltable(table);
+    givebackcalltable(table, entries);
     return 37;
   }
   handlerlevel->variables = table;
@@ -421,7 +421,7 @@ short callhandler(hier* entry, atom* handlername, hier* path, atom* message, con
   if (result == kNextRepeat) result = kErrNextRepeat;
   if (result == kExitHandler) result = 0;
   if (result > 0) posterror(entry, body, entry->textptr);
-  givebackcalltable(table);
+  givebackcalltable(table, entries);
   return result;
 }
 

@@ -52,6 +52,14 @@ long keeprecords(Handle table, long count) {
   return kept;
 }
 
+// Empties the records of a table that holds only the entries its call bound, owned and with no
+// name handles, at most kKeptRecords of them; answers their count.
+long emptyrecords(Handle table, long count) {
+  const auto* entries = reinterpret_cast<const varentry*>(*table);
+  for (long index = 0; index < count; ++index) emptyrecord(entries[index].value);
+  return count;
+}
+
 }  // namespace
 
 Handle takecalltable(long* records, long* entries) {
@@ -66,15 +74,18 @@ Handle takecalltable(long* records, long* entries) {
   return spare.table;
 }
 
-void givebackcalltable(Handle table) {
+void givebackcalltable(Handle table, long bound) {
   if (table == nullptr) return;
   Handle renewed = sparecount < kSpareTables ? RenewHandle(table) : nullptr;
   if (renewed == nullptr) {
     dumpvars(table);
     return;
   }
+  // Tables only grow, so one of its bound size holds just the entries bound, in their places.
   const long entries = long(GetHandleSize(renewed) / Size(sizeof(varentry)));
-  spares[std::size_t(sparecount++)] = {renewed, keeprecords(renewed, entries), entries};
+  const bool asbound = entries == bound && bound <= kKeptRecords;
+  spares[std::size_t(sparecount++)] = {renewed, asbound ? emptyrecords(renewed, bound) : keeprecords(renewed, entries),
+                                       entries};
 }
 
 void calltablescope::dropcalltables() {

@@ -8,10 +8,11 @@
 // again; the entries after them hold nothing. The table is the taker's, to hand back or to dispose
 // of as any table.
 Handle takecalltable(long* records, long* entries);
-// Takes over the table of a call that ended: kept as a spare, its names, texts and shared entries
+// Takes over the table of a call that ended, whose binding made its first `bound` entries (owned,
+// with no name handles of their own): kept as a spare, its names, texts and shared entries
 // dropped and under a new handle (so that nothing still holding the call's handle can reach the
 // next call's variables), or disposed as dumpvars does once enough are kept.
-void givebackcalltable(Handle table);
+void givebackcalltable(Handle table, long bound);
 
 // While one is open a handler call runs; the spares are disposed when the last one closes, so
 // that nothing is kept between scripts.

@@ -45,7 +45,7 @@ TEST(CallTables, ASpareKeepsOnlyItsOwnRecordsUnderANewHandle) {
     shared.state = kVarShared;
     const varentry number = created("n");
     Handle table = tableof({named, shared, number});
-    givebackcalltable(table);
+    givebackcalltable(table, 0);
     EXPECT_FALSE(IsHandleValid(table));
     EXPECT_FALSE(IsHandleValid(named.name));
     EXPECT_TRUE(IsHandleValid(global.name));
@@ -64,10 +64,42 @@ TEST(CallTables, ASpareKeepsOnlyItsOwnRecordsUnderANewHandle) {
     EXPECT_EQ(recordat(spare, 0).texthand, nullptr);
     EXPECT_EQ(takecalltable(&records, &entries), nullptr);
     EXPECT_EQ(records, 0);
-    givebackcalltable(spare);
+    givebackcalltable(spare, 0);
   }
   EXPECT_EQ(LiveHandleCount(), before + 2);  // the global's name and value
   dumpentry(&global);
+  EXPECT_EQ(LiveHandleCount(), before);
+}
+
+// A table holding just what its call bound keeps those records in their places, texts dropped.
+TEST(CallTables, ATableAsItsCallBoundItKeepsItsRecordsInPlace) {
+  const long before = LiveHandleCount();
+  {
+    const calltablescope running;
+    // Made as a call binds them: records that took over temporaries, with no names of their own.
+    fred name{};
+    fred text{};
+    const std::string_view longtext = "a parameter too long to live in the record itself";
+    ASSERT_EQ(charstonewfred("f", 1, &name), 0);
+    ASSERT_EQ(charstonewfred(longtext.data(), long(longtext.size()), &text), 0);
+    varentry message{};
+    varentry parameter{};
+    ASSERT_EQ(adopttemp(&name, &message), 0);
+    ASSERT_EQ(adopttemp(&text, &parameter), 0);
+    ASSERT_NE(recordof(parameter)->texthand, nullptr);
+    givebackcalltable(tableof({message, parameter}), 2);
+    long records = 0;
+    long entries = 0;
+    Handle spare = takecalltable(&records, &entries);
+    ASSERT_NE(spare, nullptr);
+    EXPECT_EQ(records, 2);
+    EXPECT_EQ(entries, 2);
+    const auto* kept = reinterpret_cast<const varentry*>(*spare);
+    EXPECT_EQ(kept[0].value, message.value);
+    EXPECT_EQ(kept[1].value, parameter.value);
+    EXPECT_EQ(recordat(spare, 1).texthand, nullptr);
+    givebackcalltable(spare, 2);
+  }
   EXPECT_EQ(LiveHandleCount(), before);
 }
 
@@ -79,14 +111,14 @@ TEST(CallTables, SparesAreBoundedAndGoWithTheLastCall) {
     const calltablescope running;
     std::vector<varentry> many;
     for (int n = 0; n < 12; ++n) many.push_back(created("v"));
-    givebackcalltable(tableof(many));
+    givebackcalltable(tableof(many), 0);
     long records = 0;
     long entries = 0;
     Handle spare = takecalltable(&records, &entries);
     EXPECT_EQ(records, 8);
-    givebackcalltable(spare);
+    givebackcalltable(spare, 0);
     EXPECT_EQ(LiveHandleCount(), before + 9);
-    for (int n = 0; n < 40; ++n) givebackcalltable(tableof({created("x")}));
+    for (int n = 0; n < 40; ++n) givebackcalltable(tableof({created("x")}), 0);
     {
       const calltablescope nested;
     }
