@@ -11,6 +11,7 @@
 #include "script/evalservices.h"
 #include "script/exprstack.h"
 #include "script/hier.h"
+#include "script/numberoperators.h"
 #include "script/operators.h"
 #include "script/referencetext.h"
 #include "script/tokenizer.h"
@@ -376,7 +377,7 @@ short operandat(hier* h, atom* t, const char* text, Handle vars, long* used, fre
 // The number of a number or variable token read in place, as the operator path would read it
 // after making it a temporary: a number token whose number is kept, or a variable holding an
 // integer or a real and no handle (whose copy would allocate). False for any other operand.
-bool plainnumberat(atom* t, const char* text, Handle vars, double* out) {
+[[gnu::always_inline]] inline bool plainnumberat(atom* t, const char* text, Handle vars, double* out) {
   if (t->token == tknumber) {
     if (t->link != 0) return false;
     *out = t->number;
