@@ -11,20 +11,20 @@
 #include "values/fred.h"
 #include "values/variables.h"
 
-namespace {
-
-constexpr int kSpareTables = 16;
-// The records kept with a table: a call's message name and its first parameters.
-constexpr long kKeptRecords = 8;
-
-struct sparetable {
-  Handle table;
-  long records;
-  long entries;
-};
-
+namespace calltableparts {
 constinit std::array<sparetable, kSpareTables> spares{};
 constinit int sparecount = 0;
+}  // namespace calltableparts
+
+namespace {
+
+using calltableparts::kSpareTables;
+using calltableparts::sparecount;
+using calltableparts::spares;
+using calltableparts::sparetable;
+
+// The records kept with a table: a call's message name and its first parameters.
+constexpr long kKeptRecords = 8;
 
 // Leaves the record owning nothing but its handle, ready to be filled anew.
 void emptyrecord(Handle record) {
@@ -61,18 +61,6 @@ long emptyrecords(Handle table, long count) {
 }
 
 }  // namespace
-
-Handle takecalltable(long* records, long* entries) {
-  if (sparecount == 0) {
-    *records = 0;
-    *entries = 0;
-    return nullptr;
-  }
-  const sparetable& spare = spares[std::size_t(--sparecount)];
-  *records = spare.records;
-  *entries = spare.entries;
-  return spare.table;
-}
 
 void givebackcalltable(Handle table, long bound) {
   if (table == nullptr) return;
