@@ -434,6 +434,54 @@ short callhandler(hier* entry, atom* handlername, hier* path, atom* message, con
   return mainglobals.handledtokens[index] == 0;
 }
 
+// The handler a call site found in the first script of its path, kept while that script's tokens
+// are unchanged, so that a recursive call, or one from a handler to another of its own script,
+// goes straight to it. A site is known by a stamp written into its token's slot table, which a
+// call's name token has no other use for and a token made anew never holds.
+struct sitememo {
+  const atom* site = nullptr;
+  UInt64 stamp = 0;
+  Handle tokens = nullptr;
+  UInt64 changes = 0;  // the tokens' change count when the handler was found there
+  long handler = 0;    // the index of the handler's name token
+  bool function = false;
+};
+std::array<sitememo, 8> sitememos;
+
+sitememo& memoof(const atom* site) {
+  return sitememos[(reinterpret_cast<std::uintptr_t>(site) / sizeof(atom)) % sitememos.size()];
+}
+
+// Only the name tokens of calls by words of no vocabulary keep a stamp: their slot table is free.
+bool remembers(const atom* site) { return site->token == tkunknown; }
+
+// The handler the site found in the entry when nothing changed since, or null.
+atom* rememberedhandler(const hier* entry, const atom* site, bool function) {
+  if (!remembers(site)) return nullptr;
+  const sitememo& memo = memoof(site);
+  if (memo.site != site || memo.stamp != site->slottable || memo.function != function || memo.tokens != entry->tokens ||
+      memo.changes != HandleChangeCount(entry->tokens) || entry->tokenptr == nullptr) {
+    return nullptr;
+  }
+  return entry->tokenptr + memo.handler;
+}
+
+void rememberhandler(const hier* entry, atom* site, bool function, const atom* handlername) {
+  const UInt64 changes = HandleChangeCount(entry->tokens);
+  if (!remembers(site) || changes == 0) return;
+  sitememo& memo = memoof(site);
+  memo = sitememo{site, newlayoutstamp(), entry->tokens, changes, long(handlername - entry->tokenptr), function};
+  site->slottable = memo.stamp;
+}
+
+// The handler of the message in the path's first entry, or null.
+atom* firsthandler(hier* entry, atom* message, const char* text, bool function) {
+  if (atom* remembered = rememberedhandler(entry, message, function)) return remembered;
+  atom* found = findhandler(entry, message, text, function);
+  if (found != nullptr) rememberhandler(entry, message, function, found);
+  return found;
+}
+
 // Brings the entries copied from script slots up to date.
 void refreshpath(hier* path) {
   for (int n = 0; n < kPathEntries; ++n) {
@@ -475,7 +523,8 @@ short deliver(hier* path, atom* message, const char* text, Handle vars, fred* re
     refreshpath(path);
     for (int n = 0; n < kPathEntries; ++n) {
       hier* entry = path + n;
-      if (atom* handlername = findhandler(entry, message, text, function)) {
+      if (atom* handlername = n == 0 ? firsthandler(entry, message, text, function)
+                                     : findhandler(entry, message, text, function)) {
         const short result = callhandler(entry, handlername, path, message, text, vars, returnslot);
         if (result != kPass) return result;
       }
