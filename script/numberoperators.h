@@ -71,7 +71,7 @@ inline bool orderholds(SInt16 op, short order) {
 
 // operate for a right operand that is an integer or a real as it is, given its number: false,
 // with nothing changed, unless the left is one too and the operator arithmetic or an ordering.
-inline bool operateplain(fred* left, SInt16 op, double y) {
+[[gnu::always_inline]] inline bool operateplain(fred* left, SInt16 op, double y) {
   double x = 0;
   if (!heldnumber(left, &x)) return false;
   if (isarithmetic(op)) {

@@ -186,9 +186,9 @@ template <typename Make>
 short addmadevalue(bindings& table, SInt16 state, const atom* name, const char* text, UInt32 key, Make make) {
   varentry* entry = table.room();
   if (entry == nullptr) return kErrNoMemory;
-  fred* record = recordof(*entry);
-  *record = fred{};  // owns nothing, should make fail before it writes the record
-  if (const short err = make(record)) return err;
+  // make initialises the whole record first, as every maker of a new temporary does, so the
+  // record owns nothing should it fail.
+  if (const short err = make(recordof(*entry))) return err;
   adoptrecord(entry);
   keepentry(table, entry, state, name, text, key);
   return 0;
@@ -321,6 +321,9 @@ struct handlermemo {
   const atom* handlername = nullptr;
   atom* closing = nullptr;  // findhandlerend's answer
   atom* body = nullptr;     // the first token after the handler's first line
+  // The parameter names of the first line once a call named them all: each is then accepted, so
+  // a call with as many arguments has its entries named as they are bound. -1 until then.
+  long named = -1;
   // The layout stamp of the call tables of that many entries; calls with another count take a
   // new stamp, so a stamp only ever names one layout.
   long entries = 0;
@@ -336,9 +339,9 @@ struct handlermemo {
 };
 std::array<handlermemo, 8> handlermemos;
 
-// The memo of the handler, holding its end (null when the script has none for it).
-handlermemo& callmemo(hier* entry, atom* handlername) {
-  const UInt64 changes = HandleChangeCount(entry->tokens);
+// The memo of the handler, holding its end (null when the script has none for it); changes is
+// the change count of the entry's tokens.
+handlermemo& callmemo(hier* entry, atom* handlername, UInt64 changes) {
   handlermemo& memo = handlermemos[(reinterpret_cast<std::uintptr_t>(handlername) / sizeof(atom)) % handlermemos.size()];
   if (changes != 0 && memo.changes == changes && memo.handlername == handlername) return memo;
   atom* closing = findhandlerend(entry, handlername);
@@ -346,14 +349,21 @@ handlermemo& callmemo(hier* entry, atom* handlername) {
   return memo;
 }
 
+// The count of parameter names on a handler's first line that bindnames accepted.
+long parametercount(const atom* handlername) {
+  long count = 0;
+  for (const atom* q = handlername + 1; !endsline(q); q = endsline(q + 1) ? q + 1 : q + 2) ++count;
+  return count;
+}
+
 // Adds entry 0, the message's name, as a text; 0 or 37.
 short addmessagename(bindings& table, const char* bytes, long length) {
   return addmadevalue(table, 0, nullptr, nullptr, 0, [=](fred* name) { return bytestonewfred(bytes, length, name); });
 }
 
-// Calls the handler whose name token is `handlername` in `entry`.
-short callhandler(hier* entry, atom* handlername, hier* path, atom* message, const char* text, Handle callervars,
-                  fred* returnslot) {
+// Calls the handler whose name token is `handlername` in `entry`, whose tokens have that change count.
+short callhandler(hier* entry, atom* handlername, UInt64 changes, hier* path, atom* message, const char* text,
+                  Handle callervars, fred* returnslot) {
   const bool function = returnslot != nullptr;
   const calltablescope running;
   bindings bound;
@@ -362,15 +372,16 @@ short callhandler(hier* entry, atom* handlername, hier* path, atom* message, con
     err = bindvalues(path, message, text, callervars, function, handlername, entry->textptr, bound);
     if (err > 0) posterror(path, message, text);
   }
+  // Fetched once the arguments are bound: calls made while binding them may take its place.
+  handlermemo* memo = err == 0 ? &callmemo(entry, handlername, changes) : nullptr;
   atom* at = handlername;
-  if (err == 0) {
+  if (err == 0 && bound.count() - 1 != memo->named) {
     err = bindnames(handlername, entry->textptr, bound, &at);
     if (err > 0) posterror(entry, at, entry->textptr);
+    if (err == 0) memo->named = parametercount(handlername);
   }
-  handlermemo* memo = nullptr;
   atom* closing = nullptr;
   if (err == 0) {
-    memo = &callmemo(entry, handlername);
     closing = memo->closing;
     if (closing == nullptr) {
       err = kErrNoEnd;
@@ -379,9 +390,12 @@ short callhandler(hier* entry, atom* handlername, hier* path, atom* message, con
   }
   if (err == 0 && function) {
     // Filled by return; a handler that ends without one gives the empty text, made afterwards.
-    // A slot only zeroed, as a function call hands it over, owns nothing to release.
-    if (returnslot->fclass != 0) disposfred(returnslot);
-    *returnslot = fred{};
+    // A slot only zeroed, as a function call hands it over, owns nothing to release and is
+    // left as it is.
+    if (returnslot->fclass != 0) {
+      disposfred(returnslot);
+      *returnslot = fred{};
+    }
   }
   if (err != 0) return err;
   const long entries = bound.count();
@@ -455,30 +469,31 @@ sitememo& memoof(const atom* site) {
 // Only the name tokens of calls by words of no vocabulary keep a stamp: their slot table is free.
 bool remembers(const atom* site) { return site->token == tkunknown; }
 
-// The handler the site found in the entry when nothing changed since, or null.
-atom* rememberedhandler(const hier* entry, const atom* site, bool function) {
+// The handler the site found in the entry when nothing changed since, or null; changes is the
+// change count of the entry's tokens.
+atom* rememberedhandler(const hier* entry, const atom* site, bool function, UInt64 changes) {
   if (!remembers(site)) return nullptr;
   const sitememo& memo = memoof(site);
   if (memo.site != site || memo.stamp != site->slottable || memo.function != function || memo.tokens != entry->tokens ||
-      memo.changes != HandleChangeCount(entry->tokens) || entry->tokenptr == nullptr) {
+      memo.changes != changes || entry->tokenptr == nullptr) {
     return nullptr;
   }
   return entry->tokenptr + memo.handler;
 }
 
-void rememberhandler(const hier* entry, atom* site, bool function, const atom* handlername) {
-  const UInt64 changes = HandleChangeCount(entry->tokens);
+void rememberhandler(const hier* entry, atom* site, bool function, const atom* handlername, UInt64 changes) {
   if (!remembers(site) || changes == 0) return;
   sitememo& memo = memoof(site);
   memo = sitememo{site, newlayoutstamp(), entry->tokens, changes, long(handlername - entry->tokenptr), function};
   site->slottable = memo.stamp;
 }
 
-// The handler of the message in the path's first entry, or null.
-atom* firsthandler(hier* entry, atom* message, const char* text, bool function) {
-  if (atom* remembered = rememberedhandler(entry, message, function)) return remembered;
+// The handler of the message in the path's first entry, or null; changes is the change count of
+// the entry's tokens.
+atom* firsthandler(hier* entry, atom* message, const char* text, bool function, UInt64 changes) {
+  if (atom* remembered = rememberedhandler(entry, message, function, changes)) return remembered;
   atom* found = findhandler(entry, message, text, function);
-  if (found != nullptr) rememberhandler(entry, message, function, found);
+  if (found != nullptr) rememberhandler(entry, message, function, found, changes);
   return found;
 }
 
@@ -523,9 +538,13 @@ short deliver(hier* path, atom* message, const char* text, Handle vars, fred* re
     refreshpath(path);
     for (int n = 0; n < kPathEntries; ++n) {
       hier* entry = path + n;
-      if (atom* handlername = n == 0 ? firsthandler(entry, message, text, function)
+      // The first entry's count is read at once, for its remembered handler; the others' only
+      // for the handler found there.
+      const UInt64 first = n == 0 ? HandleChangeCount(entry->tokens) : 0;
+      if (atom* handlername = n == 0 ? firsthandler(entry, message, text, function, first)
                                      : findhandler(entry, message, text, function)) {
-        const short result = callhandler(entry, handlername, path, message, text, vars, returnslot);
+        const UInt64 changes = n == 0 ? first : HandleChangeCount(entry->tokens);
+        const short result = callhandler(entry, handlername, changes, path, message, text, vars, returnslot);
         if (result != kPass) return result;
       }
       if (entry->kind == 7) break;
