@@ -2,7 +2,6 @@
 #pragma once
 
 #include "platform/core/mactypes.h"
-#include "platform/core/memory.h"
 #include "shell/globals.h"
 
 struct atom;
@@ -37,16 +36,20 @@ void poprepeat();
 // Cut the stacks back to the blocks their open records need, never below one block.
 void trimrepeatque();
 void trimswitchque();
-// Whether a stack holds more than its first block, which only a trim gives back.
-inline bool grownstack(Handle stack, Size block) { return stack != nullptr && GetHandleSize(stack) > block; }
+namespace repeatstackparts {
+// Set whenever a stack grows past its first block; cleared by trimstacks once both are back in
+// theirs. Read in line by restorestacks, which nothing else uses.
+extern bool stacksgrown;
+// Trims both stacks.
+void trimstacks();
+}  // namespace repeatstackparts
 // Ends the loops and switches a handler call left open: the stacks go back to the tops they had
 // when it began and are trimmed. Inline: every call ends here, mostly with both stacks in their
 // first block, where a trim has nothing to do.
 inline void restorestacks(SInt32 repeattop, SInt32 switchtop) {
   mainglobals.repeatcount = repeattop;
   mainglobals.switchcount = switchtop;
-  if (grownstack(mainglobals.repeatque, kRepeatBlock)) trimrepeatque();
-  if (grownstack(mainglobals.switchque, kSwitchBlock)) trimswitchque();
+  if (repeatstackparts::stacksgrown) repeatstackparts::trimstacks();
 }
 
 // Pushes an open switch whose end switch line starts at `endtoken`; 0, or 144.

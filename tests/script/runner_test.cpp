@@ -341,6 +341,20 @@ TEST_F(Runner, RepeatStackGrowsAndShrinksInBlocks) {
   EXPECT_EQ(GetHandleSize(mainglobals.repeatque), kRepeatBlock);
 }
 
+// A call that returns from inside loops of its own ends them, and the blocks they took go back.
+TEST_F(Runner, ACallReturningFromDeepLoopsGivesTheirBlocksBack) {
+  ASSERT_EQ(GetHandleSize(mainglobals.repeatque), kRepeatBlock);
+  std::string script = "on test\nput deep() into x\nnote x\nnote deep()\nend test\nfunction deep\n";
+  for (int i = 0; i < 300; ++i) script += "repeat 1 times\n";
+  script += "return 1\n";
+  for (int i = 0; i < 300; ++i) script += "end repeat\n";
+  script += "end deep\n";
+  harness.setscript(script);
+  EXPECT_EQ(harness.send("test"), 0);
+  EXPECT_EQ(harness.notes, (std::vector<std::string>{"1", "1"}));
+  EXPECT_EQ(GetHandleSize(mainglobals.repeatque), kRepeatBlock);
+}
+
 TEST_F(Runner, SendingLeaksNoHandles) {
   const std::string script =
       "on test\nput \"a,b\" into v\nrepeat for each item x in v\nswitch x\ncase \"a\"\nnote x\nend switch\nend repeat\n"
