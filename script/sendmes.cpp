@@ -69,6 +69,8 @@ class bindings {
   }
 
   long count() const { return used; }
+  // The entries named as they were made.
+  long namedcount() const { return named; }
   varentry& operator[](long index) { return reinterpret_cast<varentry*>(*entries)[index]; }
   // Where the next entry is made, an unnamed one whose value record owns nothing (as
   // newrecordentry leaves it), or null when memory is short. It is the maker's to fill until
@@ -85,7 +87,10 @@ class bindings {
     }
     return entry;
   }
-  void keep() { ++used; }
+  void keep(bool withname) {
+    ++used;
+    if (withname) ++named;
+  }
 
   // The table holding the entries, handed over, or null when memory is short (the entries stay here).
   Handle table() {
@@ -98,6 +103,7 @@ class bindings {
     entries = nullptr;
     used = 0;
     made = 0;
+    named = 0;
     capacity = 0;
     return handed;
   }
@@ -125,6 +131,7 @@ class bindings {
   Handle entries = nullptr;
   long used = 0;
   long made = 0;  // the entries from the first holding a value record
+  long named = 0;
   long capacity = 0;
 };
 
@@ -167,7 +174,7 @@ const atom* nextparameter(const atom* name) {
 void keepentry(bindings& table, varentry* entry, SInt16 state, const atom* name, const char* text, UInt32 key) {
   entry->state = state;
   if (name != nullptr) nameparameter(entry, name, text, key);
-  table.keep();
+  table.keep(name != nullptr);
 }
 
 // Adds a variable that takes over the temporary value (see keepentry); 0, or 37 when memory is
@@ -372,10 +379,12 @@ short callhandler(hier* entry, atom* handlername, UInt64 changes, hier* path, at
     err = bindvalues(path, message, text, callervars, function, handlername, entry->textptr, bound);
     if (err > 0) posterror(path, message, text);
   }
-  // Fetched once the arguments are bound: calls made while binding them may take its place.
+  // Fetched once the arguments are bound: calls made while binding them may take its place. A
+  // name accepted only by such a call left the entries bound before it unnamed.
   handlermemo* memo = err == 0 ? &callmemo(entry, handlername, changes) : nullptr;
   atom* at = handlername;
-  if (err == 0 && bound.count() - 1 != memo->named) {
+  const long arguments = bound.count() - 1;
+  if (err == 0 && (arguments != memo->named || bound.namedcount() != arguments)) {
     err = bindnames(handlername, entry->textptr, bound, &at);
     if (err > 0) posterror(entry, at, entry->textptr);
     if (err == 0) memo->named = parametercount(handlername);

@@ -30,6 +30,22 @@ const fred& recordat(Handle table, long index) {
   return *recordof(reinterpret_cast<const varentry*>(*table)[index]);
 }
 
+// A spare taken, with the value records of its kept entries in their order.
+struct spare {
+  Handle table = nullptr;
+  long records = 0;
+  long entries = 0;
+  std::vector<Handle> values;
+};
+
+spare takespare() {
+  spare taken;
+  taken.table = takecalltable(&taken.records, &taken.entries);
+  for (long index = 0; taken.table != nullptr && index < taken.records; ++index)
+    taken.values.push_back(reinterpret_cast<const varentry*>(*taken.table)[index].value);
+  return taken;
+}
+
 // A table given back keeps its own records, emptied, under a new handle; its names, texts and the
 // shared entries' handles (the global table's) are left alone or dropped as theirs.
 TEST(CallTables, ASpareKeepsOnlyItsOwnRecordsUnderANewHandle) {
@@ -51,20 +67,16 @@ TEST(CallTables, ASpareKeepsOnlyItsOwnRecordsUnderANewHandle) {
     EXPECT_TRUE(IsHandleValid(global.name));
     EXPECT_TRUE(IsHandleValid(global.value));
 
-    long records = 0;
-    long entries = 0;
-    Handle spare = takecalltable(&records, &entries);
-    ASSERT_NE(spare, nullptr);
-    EXPECT_NE(spare, table);
-    EXPECT_EQ(records, 2);
-    EXPECT_EQ(entries, 3);
-    const auto* kept = reinterpret_cast<const varentry*>(*spare);
-    EXPECT_EQ(kept[0].value, named.value);
-    EXPECT_EQ(kept[1].value, number.value);
-    EXPECT_EQ(recordat(spare, 0).texthand, nullptr);
-    EXPECT_EQ(takecalltable(&records, &entries), nullptr);
-    EXPECT_EQ(records, 0);
-    givebackcalltable(spare, 0);
+    const spare kept = takespare();
+    ASSERT_NE(kept.table, nullptr);
+    EXPECT_NE(kept.table, table);
+    EXPECT_EQ(kept.entries, 3);
+    EXPECT_EQ(kept.values, (std::vector<Handle>{named.value, number.value}));
+    EXPECT_EQ(recordat(kept.table, 0).texthand, nullptr);
+    const spare none = takespare();
+    EXPECT_EQ(none.table, nullptr);
+    EXPECT_EQ(none.records, 0);
+    givebackcalltable(kept.table, 0);
   }
   EXPECT_EQ(LiveHandleCount(), before + 2);  // the global's name and value
   dumpentry(&global);
@@ -88,17 +100,12 @@ TEST(CallTables, ATableAsItsCallBoundItKeepsItsRecordsInPlace) {
     ASSERT_EQ(adopttemp(&text, &parameter), 0);
     ASSERT_NE(recordof(parameter)->texthand, nullptr);
     givebackcalltable(tableof({message, parameter}), 2);
-    long records = 0;
-    long entries = 0;
-    Handle spare = takecalltable(&records, &entries);
-    ASSERT_NE(spare, nullptr);
-    EXPECT_EQ(records, 2);
-    EXPECT_EQ(entries, 2);
-    const auto* kept = reinterpret_cast<const varentry*>(*spare);
-    EXPECT_EQ(kept[0].value, message.value);
-    EXPECT_EQ(kept[1].value, parameter.value);
-    EXPECT_EQ(recordat(spare, 1).texthand, nullptr);
-    givebackcalltable(spare, 2);
+    const spare kept = takespare();
+    ASSERT_NE(kept.table, nullptr);
+    EXPECT_EQ(kept.entries, 2);
+    EXPECT_EQ(kept.values, (std::vector<Handle>{message.value, parameter.value}));
+    EXPECT_EQ(recordat(kept.table, 1).texthand, nullptr);
+    givebackcalltable(kept.table, 2);
   }
   EXPECT_EQ(LiveHandleCount(), before);
 }
@@ -112,17 +119,16 @@ TEST(CallTables, SparesAreBoundedAndGoWithTheLastCall) {
     std::vector<varentry> many;
     for (int n = 0; n < 12; ++n) many.push_back(created("v"));
     givebackcalltable(tableof(many), 0);
-    long records = 0;
-    long entries = 0;
-    Handle spare = takecalltable(&records, &entries);
-    EXPECT_EQ(records, 8);
-    givebackcalltable(spare, 0);
+    const spare kept = takespare();
+    EXPECT_EQ(kept.records, 8);
+    givebackcalltable(kept.table, 0);
     EXPECT_EQ(LiveHandleCount(), before + 9);
+    // Fifteen more spares of a table and a record each; the other tables are disposed.
     for (int n = 0; n < 40; ++n) givebackcalltable(tableof({created("x")}), 0);
     {
       const calltablescope nested;
     }
-    EXPECT_GT(LiveHandleCount(), before);
+    EXPECT_EQ(LiveHandleCount(), before + 9 + 15 * 2);
   }
   EXPECT_EQ(LiveHandleCount(), before);
 }
