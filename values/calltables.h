@@ -16,7 +16,7 @@ struct sparetable {
   long entries;
 };
 
-// The spares, last given back last; read in line by takecalltable, which nothing else uses.
+// The spares, the last given back on top; read in line by takecalltable, which nothing else uses.
 extern constinit std::array<sparetable, kSpareTables> spares;
 extern constinit int sparecount;
 
@@ -38,6 +38,7 @@ inline Handle takecalltable(long* records, long* entries) {
   *entries = spare.entries;
   return spare.table;
 }
+
 // Takes over the table of a call that ended, whose binding made its first `bound` entries (owned,
 // with no name handles of their own): kept as a spare, its names, texts and shared entries
 // dropped and under a new handle (so that nothing still holding the call's handle can reach the
@@ -48,14 +49,14 @@ void givebackcalltable(Handle table, long bound);
 // that nothing is kept between scripts.
 class calltablescope {
  public:
-  calltablescope() { ++open; }
+  calltablescope() { ++running; }
   calltablescope(const calltablescope&) = delete;
   calltablescope& operator=(const calltablescope&) = delete;
   ~calltablescope() {
-    if (--open == 0) dropcalltables();
+    if (--running == 0) dropcalltables();
   }
 
  private:
   static void dropcalltables();
-  static inline long open = 0;
+  static inline long running = 0;  // calls under way
 };
