@@ -11,9 +11,10 @@
 //
 // and compare the times over several runs (the driver reports a mismatch with /dev/null; the time
 // is what counts). Scaled until the work outweighs start-up (Tcl 0.2-1.5 s), the comparison counts
-// loop to 20,000,000, lines to 1,000,000, items to 2,000,000, fib(30), words to 500,000 (a loop to
-// 166,667), concat to 10,000,000, table to 500,000 lines and numbertext to 1,000,000, each pair
-// run on one pinned processor (`taskset -c N`) and compared on its least CPU time of five.
+// loop to 20,000,000, lines to 1,000,000, items to 2,000,000, fib(30), calls of three arguments to
+// 2,000,000, words to 500,000 (a loop to 166,667), concat to 10,000,000, table to 500,000 lines and
+// numbertext to 1,000,000, each pair run on one pinned processor (`taskset -c N`) and compared on
+// its least CPU time of five.
 // `lineIndex N` reads `line i of t` for i = 1..N: its time should grow in step with N.
 #include <benchmark/benchmark.h>
 
@@ -47,6 +48,7 @@ BENCHMARK_CAPTURE(BM_Script, loop, "loop", "test", "500000500000")->Unit(benchma
 BENCHMARK_CAPTURE(BM_Script, lines, "lines", "test", "2888895")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Script, items, "items", "test", "20000100000")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Script, fib, "fib", "test", "17711")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Script, calls, "calls", "test", "20001300000")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Script, words, "words", "test", "1250025000")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Script, concat, "concat", "test", "300000")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Script, table, "table", "test", "1250613897")->Unit(benchmark::kMillisecond);

@@ -20,7 +20,8 @@ struct atom {
     double number;      // the converted value of a number token
     // A variable token: the change count of the table its entry was last found in, or the
     // table's layout stamp (values/variables.h); 0: none. Change counts never repeat across
-    // handles, so the count names one table in one state.
+    // handles, so the count names one table in one state. The name token of a call by a word of
+    // no vocabulary: a stamp naming the handler it was last delivered to (script/sendmes.cpp).
     UInt64 slottable;
   };
   // Tokens from this one to the end of its line, plus one; 0 until the line's end was looked for.

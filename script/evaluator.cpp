@@ -11,6 +11,7 @@
 #include "script/evalservices.h"
 #include "script/exprstack.h"
 #include "script/hier.h"
+#include "script/numberoperators.h"
 #include "script/operators.h"
 #include "script/referencetext.h"
 #include "script/tokenizer.h"
@@ -376,7 +377,7 @@ short operandat(hier* h, atom* t, const char* text, Handle vars, long* used, fre
 // The number of a number or variable token read in place, as the operator path would read it
 // after making it a temporary: a number token whose number is kept, or a variable holding an
 // integer or a real and no handle (whose copy would allocate). False for any other operand.
-bool plainnumberat(atom* t, const char* text, Handle vars, double* out) {
+[[gnu::always_inline]] inline bool plainnumberat(atom* t, const char* text, Handle vars, double* out) {
   if (t->token == tknumber) {
     if (t->link != 0) return false;
     *out = t->number;
@@ -388,7 +389,8 @@ bool plainnumberat(atom* t, const char* text, Handle vars, double* out) {
 
 // The last operator of an expression applied to a right operand of one plain token, without its
 // slot; *used is 1. False, with nothing changed, where operateplain does not apply.
-bool plainlastoperand(fred* left, SInt16 op, atom* t, const char* text, Handle vars, long* used) {
+[[gnu::always_inline]] inline bool plainlastoperand(fred* left, SInt16 op, atom* t, const char* text, Handle vars,
+                                                   long* used) {
   if (!isnumberoperator(op) || (t->token != tknumber && t->token != tkvariable) || isoperator(t[1].token)) {
     return false;
   }
@@ -398,6 +400,40 @@ bool plainlastoperand(fred* left, SInt16 op, atom* t, const char* text, Handle v
   return true;
 }
 
+// A plain operand made a temporary as the operator path makes it, where that allocates nothing:
+// a variable whose value holds no handle, or a number token whose number is kept. False for any
+// other operand, with nothing made.
+bool plainoperand(atom* t, const char* text, Handle vars, fred* value) {
+  if (t->token == tkvariable) {
+    const fred* found = variablevalue(t, text, vars);
+    if (found == nullptr || found->texthand != nullptr) return false;
+    *value = *found;
+    return copyfred(value) == 0;
+  }
+  if (t->token != tknumber || t->link != 0) return false;
+  return doubletonewfred(t->number, value) == 0;
+}
+
+// The commonest expressions, made without the operator path's frame: a plain operand alone, or a
+// plain operand, a number operator and a plain operand that operateplain applies to, each up to
+// the expression's end. False for any other expression, where *value holds nothing to release.
+bool plainexpression(atom* t, const char* text, Handle vars, long* count, fred* value) {
+  if (!plainoperand(t, text, vars, value)) return false;
+  if (!isoperator(t[1].token)) {
+    *count = 1;
+    return true;
+  }
+  long used = 0;
+  if (mainglobals.exprdepth + 2 >= kExprSlots - 1 || !plainlastoperand(value, t[1].token, t + 2, text, vars, &used)) {
+    return false;
+  }
+  *count = 2 + used;
+  return true;
+}
+
+// expression past its checks and its plain forms.
+[[gnu::noinline]] short operatorexpression(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value);
+
 }  // namespace
 
 // The left operand is made in *value itself, which holds nothing again after a failure.
@@ -406,6 +442,13 @@ short expression(hier* h, atom* t, const char* text, Handle vars, long* count, f
   if (mainglobals.exprdepth > kExprSlots - 2) return kErrTooDeep;
   if (t[0].token == tkendofline) return kErrEndOfLine;
   if (exprslots() == nullptr) return kErrNoMemory;
+  if (plainexpression(t, text, vars, count, value)) return 0;
+  return operatorexpression(h, t, text, vars, count, value);
+}
+
+namespace {
+
+short operatorexpression(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value) {
   *count = 0;
   *value = fred{};
   // Gives up the left operand: *value is left holding nothing, as before it was made.
@@ -499,6 +542,8 @@ short expression(hier* h, atom* t, const char* text, Handle vars, long* count, f
   clearslots(entry);
   return 0;
 }
+
+}  // namespace
 
 short factor(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value) {
   return commonfactor(h, t, text, vars, count, value);

@@ -12,6 +12,7 @@
 
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
+#include "script/numberoperators.h"
 #include "script/tokens.h"
 #include "shell/globals.h"
 #include "values/conversions.h"
@@ -65,68 +66,6 @@ bool bothnumbers(const fred* a, const fred* b, double* x, double* y) {
 
 // An operand's number: an integer or a real read in place, anything else converted.
 short operandnumber(fred* f, double* out) { return heldnumber(f, out) ? 0 : fredtodouble(f, out); }
-
-// Whether a finite double is a whole number; doubles of 2^52 and more have no fraction bits.
-bool iswhole(double r) { return std::fabs(r) >= 0x1p52 || double(std::int64_t(r)) == r; }
-
-// A fractional result rounded to 15 decimals by reading back its "%15.15f" text.
-[[gnu::noinline]] double roundfraction(double r) {
-  char text[400];
-  std::snprintf(text, sizeof text, "%15.15f", r);
-  return std::strtod(text, nullptr);
-}
-
-double roundresult(double r) {
-  if (!std::isfinite(r) || iswhole(r)) return r;
-  return roundfraction(r);
-}
-
-bool isarithmetic(SInt16 op) {
-  switch (op) {
-    case tkplus: case tkminus: case tkmult: case tkdivide: case tkpower: case tkdiv: case tkmod: return true;
-    default: return false;
-  }
-}
-
-bool isordering(SInt16 op) {
-  return op == tklessthan || op == tkgreaterthan || op == tklessequal || op == tkgreaterequal;
-}
-
-// x op y for an arithmetic operator, rounded as every arithmetic result is. Inline in both its
-// callers: it is all the work of an operation on numbers read in place.
-[[gnu::always_inline]] inline double arithmeticresult(SInt16 op, double x, double y) {
-  double r = 0;
-  switch (op) {
-    case tkplus: r = x + y; break;
-    case tkminus: r = x - y; break;
-    case tkmult: r = x * y; break;
-    case tkdivide: r = x / y; break;
-    case tkpower: r = std::pow(x, y); break;
-    case tkdiv: {
-      const double q = x / y;
-      r = q >= 0 ? std::floor(q) : std::ceil(q);
-      break;
-    }
-    default: r = std::fmod(x, y); break;
-  }
-  return roundresult(r);
-}
-
-// -1, 0 or 1; 2 when either is not a number, for which every ordering is false.
-short numberorder(double x, double y) {
-  if (std::isnan(x) || std::isnan(y)) return 2;
-  return x < y ? -1 : (x > y ? 1 : 0);
-}
-
-// Whether the order of two operands satisfies the ordering operator.
-bool orderholds(SInt16 op, short order) {
-  switch (op) {
-    case tklessthan: return order == -1;
-    case tkgreaterthan: return order == 1;
-    case tklessequal: return order == -1 || order == 0;
-    default: return order == 1 || order == 0;
-  }
-}
 
 // The operands are converted only for the operation: the left takes the result and the right is
 // released after it, so neither keeps the form it was read in.
@@ -254,6 +193,12 @@ std::string spacedcopy(fred* f) {
 
 }  // namespace
 
+double roundfraction(double r) {
+  char text[400];
+  std::snprintf(text, sizeof text, "%15.15f", r);
+  return std::strtod(text, nullptr);
+}
+
 short operatorprecedence(SInt16 token) {
   switch (token) {
     case tkpower: return 8;
@@ -267,21 +212,6 @@ short operatorprecedence(SInt16 token) {
     case tkand: return 1;
     default: return 0;
   }
-}
-
-bool isnumberoperator(SInt16 op) { return isarithmetic(op) || isordering(op); }
-
-bool operateplain(fred* left, SInt16 op, double y) {
-  double x = 0;
-  if (!heldnumber(left, &x)) return false;
-  if (isarithmetic(op)) {
-    doubletofred(arithmeticresult(op, x, y), left);
-  } else if (isordering(op)) {
-    booltofred(orderholds(op, numberorder(x, y)), left);
-  } else {
-    return false;
-  }
-  return true;
 }
 
 // Each operation has a frame of its own, never inlined here: operate stays a table of jumps

@@ -14,11 +14,6 @@ short operatorprecedence(SInt16 token);
 // without enough numbers; 37 short of memory).
 short operate(fred* left, SInt16 op, fred* right);
 
-// Whether the operator is arithmetic or an ordering, the operators operateplain applies.
-bool isnumberoperator(SInt16 op);
-// operate for a right operand that is an integer or a real as it is, given its number: false,
-// with nothing changed, unless the left is one too and the operator arithmetic or an ordering.
-bool operateplain(fred* left, SInt16 op, double y);
 
 // 1 when the values are equal by the rule of `=`: numbers within 1e-13, texts apart from case.
 short fredisfred(fred* a, fred* b);

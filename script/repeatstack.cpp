@@ -29,9 +29,12 @@ bool makeroom(Handle stack, SInt32 index, Size size, Size block) {
   if (wanted <= have) return true;
   const Size grown = have + block;
   if (nomemory(2 * grown)) return false;
+  repeatstackparts::stacksgrown = true;
   SetHandleSize(stack, grown);
   return MemError() == noErr;
 }
+
+bool beyondfirstblock(Handle stack, Size block) { return stack != nullptr && GetHandleSize(stack) > block; }
 
 void trim(Handle stack, SInt32 top, Size size, Size block) {
   if (stack == nullptr) return;
@@ -42,6 +45,18 @@ void trim(Handle stack, SInt32 top, Size size, Size block) {
 }
 
 }  // namespace
+
+namespace repeatstackparts {
+
+bool stacksgrown = false;
+
+void trimstacks() {
+  trimrepeatque();
+  trimswitchque();
+  stacksgrown = beyondfirstblock(mainglobals.repeatque, kRepeatBlock) || beyondfirstblock(mainglobals.switchque, kSwitchBlock);
+}
+
+}  // namespace repeatstackparts
 
 short initrepeatstacks() {
   if (mainglobals.repeatque == nullptr) mainglobals.repeatque = NewHandleClear(kRepeatBlock);

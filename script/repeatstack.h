@@ -36,6 +36,21 @@ void poprepeat();
 // Cut the stacks back to the blocks their open records need, never below one block.
 void trimrepeatque();
 void trimswitchque();
+namespace repeatstackparts {
+// Set whenever a stack grows past its first block; cleared by trimstacks once both are back in
+// theirs. Read in line by restorestacks, which nothing else uses.
+extern bool stacksgrown;
+// Trims both stacks.
+void trimstacks();
+}  // namespace repeatstackparts
+// Ends the loops and switches a handler call left open: the stacks go back to the tops they had
+// when it began and are trimmed. Inline: every call ends here, mostly with both stacks in their
+// first block, where a trim has nothing to do.
+inline void restorestacks(SInt32 repeattop, SInt32 switchtop) {
+  mainglobals.repeatcount = repeattop;
+  mainglobals.switchcount = switchtop;
+  if (repeatstackparts::stacksgrown) repeatstackparts::trimstacks();
+}
 
 // Pushes an open switch whose end switch line starts at `endtoken`; 0, or 144.
 short pushswitch(atom* endtoken);

@@ -27,6 +27,7 @@
 #include "script/tokens.h"
 #include "shell/globals.h"
 #include "store/memoryguard.h"
+#include "values/calltables.h"
 #include "values/conversions.h"
 #include "values/fred.h"
 #include "values/guardedalloc.h"
@@ -51,46 +52,67 @@ constexpr long kStackWanted = 32768;
 bool isblockword(SInt16 token) { return token == tkif || token == tkswitch || token == tktry || token == tkrepeat; }
 
 // The entries of a call's variable table while its parameters are bound: the message name, then
-// the parameters. They are written straight into the handle that becomes the table, made and grown
-// through the memory guard, so a shortage is answered with 37 like any other. Whatever was never
-// handed over to a table is disposed with it.
+// the parameters. They are written straight into the handle that becomes the table, a spare one
+// when one is kept (its value records filled anew), else made and grown through the memory guard,
+// so a shortage is answered with 37 like any other. Whatever was never handed over to a table is
+// disposed with it.
 class bindings {
  public:
-  bindings() = default;
+  bindings() { entries = takecalltable(&made, &capacity); }
   bindings(const bindings&) = delete;
   bindings& operator=(const bindings&) = delete;
   ~bindings() {
     if (entries == nullptr) return;
     for (long index = 0; index < used; ++index) dumpentry(&(*this)[index]);
+    dropspare();
     DisposeHandle(entries);
   }
 
   long count() const { return used; }
+  // The entries named as they were made.
+  long namedcount() const { return named; }
   varentry& operator[](long index) { return reinterpret_cast<varentry*>(*entries)[index]; }
-  // Where the next entry is made, or null when memory is short. It is the maker's to dispose of
-  // until keep() counts it.
+  // Where the next entry is made, an unnamed one whose value record owns nothing (as
+  // newrecordentry leaves it), or null when memory is short. It is the maker's to fill until
+  // keep() counts it; left unfilled, it is disposed with the rest.
   varentry* room() {
     if (used == capacity && !grow()) return nullptr;
-    return &(*this)[used];
+    varentry* entry = &(*this)[used];
+    if (used < made) {
+      reuserecordentry(entry, entry->value);
+    } else if (newrecordentry(entry) == 0) {
+      made = used + 1;
+    } else {
+      return nullptr;
+    }
+    return entry;
   }
-  void keep() { ++used; }
+  void keep(bool withname) {
+    ++used;
+    if (withname) ++named;
+  }
 
   // The table holding the entries, handed over, or null when memory is short (the entries stay here).
   Handle table() {
     if (entries == nullptr && !grow()) return nullptr;
-    SetHandleSize(entries, Size(used) * Size(sizeof(varentry)));  // a shrink, which cannot fail
-    Handle made = entries;
+    dropspare();
+    // A shrink, which cannot fail; a table as large as it needs, as a spare of a call like this
+    // one is, stays as it came, its change count new with its handle.
+    if (used != capacity) SetHandleSize(entries, Size(used) * Size(sizeof(varentry)));
+    Handle handed = entries;
     entries = nullptr;
     used = 0;
+    made = 0;
+    named = 0;
     capacity = 0;
-    return made;
+    return handed;
   }
 
  private:
   // Room for a call's message name and up to seven parameters: one small block.
   static constexpr long kFirstCapacity = 8;
   bool grow() {
-    const long wanted = capacity == 0 ? kFirstCapacity : 2 * capacity;
+    const long wanted = capacity < kFirstCapacity ? kFirstCapacity : 2 * capacity;
     const Size bytes = Size(wanted) * Size(sizeof(varentry));
     if (entries == nullptr) {
       entries = guardednewhandle(bytes);
@@ -101,8 +123,15 @@ class bindings {
     capacity = wanted;
     return true;
   }
+  // Disposes the value records made or kept past the entries in use.
+  void dropspare() {
+    for (long index = used; index < made; ++index) killfred((*this)[index].value);
+    made = used;
+  }
   Handle entries = nullptr;
   long used = 0;
+  long made = 0;  // the entries from the first holding a value record
+  long named = 0;
   long capacity = 0;
 };
 
@@ -145,7 +174,7 @@ const atom* nextparameter(const atom* name) {
 void keepentry(bindings& table, varentry* entry, SInt16 state, const atom* name, const char* text, UInt32 key) {
   entry->state = state;
   if (name != nullptr) nameparameter(entry, name, text, key);
-  table.keep();
+  table.keep(name != nullptr);
 }
 
 // Adds a variable that takes over the temporary value (see keepentry); 0, or 37 when memory is
@@ -153,7 +182,7 @@ void keepentry(bindings& table, varentry* entry, SInt16 state, const atom* name,
 short addvalue(bindings& table, SInt16 state, fred* value, const atom* name, const char* text, UInt32 key) {
   varentry* entry = table.room();
   if (entry == nullptr) return kErrNoMemory;
-  if (const short err = adopttemp(value, entry)) return err;
+  adopttempinto(value, entry);
   keepentry(table, entry, state, name, text, key);
   return 0;
 }
@@ -164,13 +193,9 @@ template <typename Make>
 short addmadevalue(bindings& table, SInt16 state, const atom* name, const char* text, UInt32 key, Make make) {
   varentry* entry = table.room();
   if (entry == nullptr) return kErrNoMemory;
-  if (const short err = newrecordentry(entry)) return err;
-  fred* record = recordof(*entry);
-  *record = fred{};  // owns nothing, should make fail before it writes the record
-  if (const short err = make(record)) {
-    dumpentry(entry);
-    return err;
-  }
+  // make initialises the whole record first, as every maker of a new temporary does, so the
+  // record owns nothing should it fail.
+  if (const short err = make(recordof(*entry))) return err;
   adoptrecord(entry);
   keepentry(table, entry, state, name, text, key);
   return 0;
@@ -272,7 +297,7 @@ short bindnames(atom* handlername, const char* text, bindings& table, atom** at)
       };
       if (const short err = addmadevalue(table, kVarOwned, q, text, key, empty)) return err;
     }
-    markvariable(q, table[index].key);
+    if (!acceptedname(q)) markvariable(q, table[index].key);
     ++q;
     if (endsline(q)) break;
     if (q->token != tkcomma) {
@@ -302,6 +327,10 @@ struct handlermemo {
   UInt64 changes = 0;
   const atom* handlername = nullptr;
   atom* closing = nullptr;  // findhandlerend's answer
+  atom* body = nullptr;     // the first token after the handler's first line
+  // The parameter names of the first line once a call named them all: each is then accepted, so
+  // a call with as many arguments has its entries named as they are bound. -1 until then.
+  long named = -1;
   // The layout stamp of the call tables of that many entries; calls with another count take a
   // new stamp, so a stamp only ever names one layout.
   long entries = 0;
@@ -317,13 +346,21 @@ struct handlermemo {
 };
 std::array<handlermemo, 8> handlermemos;
 
-// The memo of the handler, holding its end (null when the script has none for it).
-handlermemo& callmemo(hier* entry, atom* handlername) {
-  const UInt64 changes = HandleChangeCount(entry->tokens);
+// The memo of the handler, holding its end (null when the script has none for it); changes is
+// the change count of the entry's tokens.
+handlermemo& callmemo(hier* entry, atom* handlername, UInt64 changes) {
   handlermemo& memo = handlermemos[(reinterpret_cast<std::uintptr_t>(handlername) / sizeof(atom)) % handlermemos.size()];
   if (changes != 0 && memo.changes == changes && memo.handlername == handlername) return memo;
-  memo = handlermemo{changes, handlername, findhandlerend(entry, handlername)};
+  atom* closing = findhandlerend(entry, handlername);
+  memo = handlermemo{changes, handlername, closing, closing != nullptr ? nextline(handlername, closing + 1) : nullptr};
   return memo;
+}
+
+// The count of parameter names on a handler's first line that bindnames accepted.
+long parametercount(const atom* handlername) {
+  long count = 0;
+  for (const atom* q = handlername + 1; !endsline(q); q = endsline(q + 1) ? q + 1 : q + 2) ++count;
+  return count;
 }
 
 // Adds entry 0, the message's name, as a text; 0 or 37.
@@ -331,25 +368,29 @@ short addmessagename(bindings& table, const char* bytes, long length) {
   return addmadevalue(table, 0, nullptr, nullptr, 0, [=](fred* name) { return bytestonewfred(bytes, length, name); });
 }
 
-// Calls the handler whose name token is `handlername` in `entry`.
-short callhandler(hier* entry, atom* handlername, hier* path, atom* message, const char* text, Handle callervars,
-                  fred* returnslot) {
+// Calls the handler whose name token is `handlername` in `entry`, whose tokens have that change count.
+short callhandler(hier* entry, atom* handlername, UInt64 changes, hier* path, atom* message, const char* text,
+                  Handle callervars, fred* returnslot) {
   const bool function = returnslot != nullptr;
+  const calltablescope running;
   bindings bound;
   short err = addmessagename(bound, text + message->offset, message->length);
   if (err == 0) {
     err = bindvalues(path, message, text, callervars, function, handlername, entry->textptr, bound);
     if (err > 0) posterror(path, message, text);
   }
+  // Fetched once the arguments are bound: calls made while binding them may take its place. A
+  // name accepted only by such a call left the entries bound before it unnamed.
+  handlermemo* memo = err == 0 ? &callmemo(entry, handlername, changes) : nullptr;
   atom* at = handlername;
-  if (err == 0) {
+  const long arguments = bound.count() - 1;
+  if (err == 0 && (arguments != memo->named || bound.namedcount() != arguments)) {
     err = bindnames(handlername, entry->textptr, bound, &at);
     if (err > 0) posterror(entry, at, entry->textptr);
+    if (err == 0) memo->named = parametercount(handlername);
   }
-  handlermemo* memo = nullptr;
   atom* closing = nullptr;
   if (err == 0) {
-    memo = &callmemo(entry, handlername);
     closing = memo->closing;
     if (closing == nullptr) {
       err = kErrNoEnd;
@@ -358,21 +399,24 @@ short callhandler(hier* entry, atom* handlername, hier* path, atom* message, con
   }
   if (err == 0 && function) {
     // Filled by return; a handler that ends without one gives the empty text, made afterwards.
-    // A slot only zeroed, as a function call hands it over, owns nothing to release.
-    if (returnslot->fclass != 0) disposfred(returnslot);
-    *returnslot = fred{};
+    // A slot only zeroed, as a function call hands it over, owns nothing to release and is
+    // left as it is.
+    if (returnslot->fclass != 0) {
+      disposfred(returnslot);
+      *returnslot = fred{};
+    }
   }
   if (err != 0) return err;
   const long entries = bound.count();
   Handle table = bound.table();
   if (table == nullptr) return 37;
   const layoutscope layout(table, memo->layoutfor(entries));
-  atom* body = nextline(handlername, closing + 1);
+  atom* body = memo->body;
   const SInt32 repeattop = mainglobals.repeatcount;
   const SInt32 switchtop = mainglobals.switchcount;
   level* handlerlevel = addlevel(1);
   if (handlerlevel == nullptr) {
-    dumpvars(table);
+    givebackcalltable(table, entries);
     return 37;
   }
   handlerlevel->variables = table;
@@ -395,15 +439,12 @@ short callhandler(hier* entry, atom* handlername, hier* path, atom* message, con
     mainglobals.itemdelimiter = saved[1];
     mainglobals.worddelimiter = saved[2];
   }
-  mainglobals.repeatcount = repeattop;
-  mainglobals.switchcount = switchtop;
-  trimrepeatque();
-  trimswitchque();
+  restorestacks(repeattop, switchtop);
   if (result == kExitRepeat) result = kErrExitRepeat;
   if (result == kNextRepeat) result = kErrNextRepeat;
   if (result == kExitHandler) result = 0;
   if (result > 0) posterror(entry, body, entry->textptr);
-  dumpvars(table);
+  givebackcalltable(table, entries);
   return result;
 }
 
@@ -414,6 +455,55 @@ short callhandler(hier* entry, atom* handlername, hier* path, atom* message, con
   const bool command = intokenrange(message->token, commandtokens);
   if (command == function) return false;
   return mainglobals.handledtokens[index] == 0;
+}
+
+// The handler a call site found in the first script of its path, kept while that script's tokens
+// are unchanged, so that a recursive call, or one from a handler to another of its own script,
+// goes straight to it. A site is known by a stamp written into its token's slot table, which a
+// call's name token has no other use for and a token made anew never holds.
+struct sitememo {
+  const atom* site = nullptr;
+  UInt64 stamp = 0;
+  Handle tokens = nullptr;
+  UInt64 changes = 0;  // the tokens' change count when the handler was found there
+  long handler = 0;    // the index of the handler's name token
+  bool function = false;
+};
+std::array<sitememo, 8> sitememos;
+
+sitememo& memoof(const atom* site) {
+  return sitememos[(reinterpret_cast<std::uintptr_t>(site) / sizeof(atom)) % sitememos.size()];
+}
+
+// Only the name tokens of calls by words of no vocabulary keep a stamp: their slot table is free.
+bool remembers(const atom* site) { return site->token == tkunknown; }
+
+// The handler the site found in the entry when nothing changed since, or null; changes is the
+// change count of the entry's tokens.
+atom* rememberedhandler(const hier* entry, const atom* site, bool function, UInt64 changes) {
+  if (!remembers(site)) return nullptr;
+  const sitememo& memo = memoof(site);
+  if (memo.site != site || memo.stamp != site->slottable || memo.function != function || memo.tokens != entry->tokens ||
+      memo.changes != changes || entry->tokenptr == nullptr) {
+    return nullptr;
+  }
+  return entry->tokenptr + memo.handler;
+}
+
+void rememberhandler(const hier* entry, atom* site, bool function, const atom* handlername, UInt64 changes) {
+  if (!remembers(site) || changes == 0) return;
+  sitememo& memo = memoof(site);
+  memo = sitememo{site, newlayoutstamp(), entry->tokens, changes, long(handlername - entry->tokenptr), function};
+  site->slottable = memo.stamp;
+}
+
+// The handler of the message in the path's first entry, or null; changes is the change count of
+// the entry's tokens.
+atom* firsthandler(hier* entry, atom* message, const char* text, bool function, UInt64 changes) {
+  if (atom* remembered = rememberedhandler(entry, message, function, changes)) return remembered;
+  atom* found = findhandler(entry, message, text, function);
+  if (found != nullptr) rememberhandler(entry, message, function, found, changes);
+  return found;
 }
 
 // Brings the entries copied from script slots up to date.
@@ -457,8 +547,13 @@ short deliver(hier* path, atom* message, const char* text, Handle vars, fred* re
     refreshpath(path);
     for (int n = 0; n < kPathEntries; ++n) {
       hier* entry = path + n;
-      if (atom* handlername = findhandler(entry, message, text, function)) {
-        const short result = callhandler(entry, handlername, path, message, text, vars, returnslot);
+      // The first entry's count is read at once, for its remembered handler; the others' only
+      // for the handler found there.
+      const UInt64 first = n == 0 ? HandleChangeCount(entry->tokens) : 0;
+      if (atom* handlername = n == 0 ? firsthandler(entry, message, text, function, first)
+                                     : findhandler(entry, message, text, function)) {
+        const UInt64 changes = n == 0 ? first : HandleChangeCount(entry->tokens);
+        const short result = callhandler(entry, handlername, changes, path, message, text, vars, returnslot);
         if (result != kPass) return result;
       }
       if (entry->kind == 7) break;

@@ -175,11 +175,6 @@ void disposheldfred(fred* f) {
   f->fclass = kFredReleased;
 }
 
-void booltofred(long flag, fred* f) {
-  f->format = kFredBool;
-  f->number = UInt16(flag) != 0;
-}
-
 short charstofred(const char* bytes, long length, fred* f) { return sethandtext(f, bytes, length) ? 0 : kErrNoMemory; }
 
 short stringtofred(ConstStr255Param s, fred* f) { return settext(f, s + 1, s[0]) ? 0 : kErrNoMemory; }

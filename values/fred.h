@@ -78,8 +78,8 @@ inline bool heldnumber(const fred* f, double* out) {
   return true;
 }
 
-// Storing into an existing value (class kept). The numbers in line: loops and arithmetic store
-// one at every round.
+// Storing into an existing value (class kept). The numbers and flags in line: loops, arithmetic
+// and comparisons store one at every round.
 inline void longtofred(SInt32 value, fred* f) {
   f->format = kFredLong;
   f->number = value;
@@ -88,7 +88,11 @@ inline void doubletofred(double value, fred* f) {
   f->format = kFredDouble;
   f->real = value;
 }
-void booltofred(long flag, fred* f);  // only the low 16 bits of the flag count
+// Only the low 16 bits of the flag count.
+inline void booltofred(long flag, fred* f) {
+  f->format = kFredBool;
+  f->number = UInt16(flag) != 0;
+}
 short stringtofred(ConstStr255Param s, fred* f);
 // The bytes as the value's text in its handle (format 4), as copying a handle text into it would
 // leave it; 0, or 37 with the value unchanged.

@@ -142,29 +142,13 @@ short newrecordentry(varentry* entry) {
   if (nomemory(Size(sizeof(fred)))) return 37;
   Handle value = NewHandle(Size(sizeof(fred)));
   if (!value) return 37;
-  *entry = varentry{};
-  entry->state = kVarOwned;
-  entry->value = value;
+  reuserecordentry(entry, value);
   return 0;
-}
-
-void adoptrecord(varentry* entry) {
-  fred* record = recordof(*entry);
-  // A spare handle of a value that is no text would be copied with every read of the variable.
-  if (record->format != kFredHand && record->texthand != nullptr) {
-    DisposeHandle(record->texthand);
-    record->texthand = nullptr;
-  }
-  record->fclass = kFredBound;
-  record->boundrec = entry->value;
 }
 
 short adopttemp(fred* temp, varentry* entry) {
   if (const short err = newrecordentry(entry)) return err;
-  *recordof(*entry) = *temp;
-  adoptrecord(entry);
-  temp->texthand = nullptr;
-  temp->fclass = kFredReleased;
+  adopttempinto(temp, entry);
   return 0;
 }
 

@@ -6,8 +6,8 @@
 #include "platform/core/mactypes.h"
 #include "platform/core/memory.h"
 #include "script/atom.h"
+#include "values/fred.h"
 
-struct fred;
 
 // States of a variable entry.
 enum : SInt16 {
@@ -50,10 +50,31 @@ short adopttemp(fred* temp, varentry* entry);
 // (which saves making it elsewhere and copying it in); 37 when memory is short. Then adoptrecord,
 // or dumpentry once the record holds a value that owns nothing.
 short newrecordentry(varentry* entry);
+// Fills an unnamed entry as newrecordentry does, with a value record at hand that owns nothing.
+// Inline, as adopttempinto: every parameter of every call is bound through both.
+inline void reuserecordentry(varentry* entry, Handle record) {
+  *entry = varentry{kVarOwned, 0, 0, nullptr, record, nullptr};
+}
 // The entry's value record.
 inline fred* recordof(const varentry& entry) { return reinterpret_cast<fred*>(*entry.value); }
 // The temporary made in the record of newrecordentry's entry becomes the variable's value.
-void adoptrecord(varentry* entry);
+inline void adoptrecord(varentry* entry) {
+  fred* record = recordof(*entry);
+  // A spare handle of a value that is no text would be copied with every read of the variable.
+  if (record->format != kFredHand && record->texthand != nullptr) {
+    DisposeHandle(record->texthand);
+    record->texthand = nullptr;
+  }
+  record->fclass = kFredBound;
+  record->boundrec = entry->value;
+}
+// adopttemp for an entry newrecordentry or reuserecordentry filled: nothing is allocated.
+inline void adopttempinto(fred* temp, varentry* entry) {
+  *recordof(*entry) = *temp;
+  adoptrecord(entry);
+  temp->texthand = nullptr;
+  temp->fclass = kFredReleased;
+}
 // Names an unnamed entry after bytes that outlive every table that will hold it (cut to 255),
 // whose name key is given.
 void borrowname(varentry* entry, const char* bytes, long length, UInt32 key);

@@ -193,6 +193,16 @@ void memorylayer::disposehandle(Handle h) {
   retire(block);
 }
 
+Handle memorylayer::renewhandle(Handle h) {
+  if (!usable(h)) return nullptr;
+  BlockRecord* renewed = takeRecord();
+  if (renewed == nullptr) {
+    setError(memFullErr);
+    return nullptr;
+  }
+  return memorylayer::passblock(record(h), renewed);
+}
+
 void memorylayer::resize(Handle h, Size newSize) {
   if (!usable(h)) return;
   BlockRecord* block = record(h);

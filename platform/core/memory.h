@@ -175,12 +175,24 @@ inline void retire(blockrecord* block) {
   lasterror = noErr;
 }
 
+// The block of a live record passes to a fresh one, which becomes a live handle of it, and the old
+// record is retired.
+inline Handle passblock(blockrecord* block, blockrecord* fresh) {
+  const Handle made = makelive(fresh, block->data, block->size, block->capacity);
+  fresh->locked = block->locked;
+  retire(block);
+  return made;
+}
+
 // The whole of NewHandle and NewHandleClear, for what the inline part leaves: large or cleared
 // blocks, an empty cache or queue, a simulated shortage, an impossible size.
 Handle newhandle(Size size, bool clear);
 // The whole of DisposeHandle, for what the inline part leaves: a handle that is not live, a block
 // no cache takes.
 void disposehandle(Handle h);
+// The whole of RenewHandle, for what the inline part leaves: a handle that is not live, an empty
+// record queue.
+Handle renewhandle(Handle h);
 
 }  // namespace memorylayer
 
@@ -203,6 +215,17 @@ inline void DisposeHandle(Handle h) {
   blockrecord* block = liverecord(h);
   if (block == nullptr || !cacheblock(block->data, block->capacity)) return disposehandle(h);
   retire(block);
+}
+// The block of a live handle under a new handle, which RenewHandle answers; the old handle is
+// then dead as though disposed, so a copy of it kept anywhere fails every validity test. The block
+// neither moves nor changes: what a holder means to use again is had without an allocation, never
+// through a handle someone else may still keep. Null (h unchanged) when h is not live or no record
+// can be had. Inline: a block kept for reuse is renewed at every use.
+inline Handle RenewHandle(Handle h) {
+  using namespace memorylayer;
+  blockrecord* block = liverecord(h);
+  if (block == nullptr || tables.freehead == nullptr) return renewhandle(h);
+  return passblock(block, takequeued());
 }
 inline Size GetHandleSize(Handle h) {
   if (const memorylayer::blockrecord* block = memorylayer::liverecord(h)) {

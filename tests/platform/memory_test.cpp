@@ -79,6 +79,34 @@ TEST(Memory, RegistryKnowsLiveBlocks) {
   EXPECT_FALSE(IsPointerValid(p));
 }
 
+// A renewed block keeps its bytes, room and lock under the new handle; the old handle is dead, as
+// any disposed one, and the count of live handles is unchanged. Not live: null, h untouched.
+TEST(Memory, RenewedBlocksKeepTheirBytesUnderANewHandle) {
+  const long before = LiveHandleCount();
+  Handle old = handleOf("renewed block");
+  HLock(old);
+  const UInt64 changes = HandleChangeCount(old);
+  const Ptr bytes = *old;
+  Handle renewed = RenewHandle(old);
+  ASSERT_NE(renewed, nullptr);
+  EXPECT_NE(renewed, old);
+  EXPECT_FALSE(IsHandleValid(old));
+  EXPECT_EQ(GetHandleSize(old), 0);
+  EXPECT_EQ(MemError(), memWZErr);
+  EXPECT_EQ(*renewed, bytes);
+  EXPECT_EQ(textOf(renewed), "renewed block");
+  EXPECT_TRUE(HIsLocked(renewed));
+  EXPECT_GT(HandleChangeCount(renewed), changes);
+  EXPECT_EQ(LiveHandleCount(), before + 1);
+  HUnlock(renewed);
+  DisposeHandle(renewed);
+  EXPECT_EQ(LiveHandleCount(), before);
+  EXPECT_EQ(RenewHandle(old), nullptr);
+  EXPECT_EQ(MemError(), memWZErr);
+  EXPECT_EQ(RenewHandle(nullptr), nullptr);
+  EXPECT_EQ(MemError(), nilHandleErr);
+}
+
 TEST(Memory, ChangeCountsRiseWithEveryEditAndNeverRepeat) {
   Handle h = handleOf("abc");
   const UInt64 made = HandleChangeCount(h);

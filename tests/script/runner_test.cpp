@@ -328,16 +328,30 @@ TEST_F(Runner, MeasuredConditionalsAreReused) {
   EXPECT_EQ(harness.notes, (std::vector<std::string>{"0", "2", "0", "0", "2", "0"}));
 }
 
+// The statement inside 300 loops of one round each: more than the repeat stack's first block holds.
+std::string indeeploops(const std::string& statement) {
+  std::string lines;
+  for (int i = 0; i < 300; ++i) lines += "repeat 1 times\n";
+  lines += statement + "\n";
+  for (int i = 0; i < 300; ++i) lines += "end repeat\n";
+  return lines;
+}
+
 TEST_F(Runner, RepeatStackGrowsAndShrinksInBlocks) {
   ASSERT_EQ(GetHandleSize(mainglobals.repeatque), kRepeatBlock);
-  std::string script = "on test\n";
-  for (int i = 0; i < 300; ++i) script += "repeat 1 times\n";
-  script += "note 1\n";
-  for (int i = 0; i < 300; ++i) script += "end repeat\n";
-  script += "end test\n";
-  harness.setscript(script);
+  harness.setscript("on test\n" + indeeploops("note 1") + "end test\n");
   EXPECT_EQ(harness.send("test"), 0);
   EXPECT_EQ(harness.notes, (std::vector<std::string>{"1"}));
+  EXPECT_EQ(GetHandleSize(mainglobals.repeatque), kRepeatBlock);
+}
+
+// A call that returns from inside loops of its own ends them, and the blocks they took go back.
+TEST_F(Runner, ACallReturningFromDeepLoopsGivesTheirBlocksBack) {
+  ASSERT_EQ(GetHandleSize(mainglobals.repeatque), kRepeatBlock);
+  harness.setscript("on test\nput deep() into x\nnote x\nnote deep()\nend test\nfunction deep\n" + indeeploops("return 1") +
+                    "end deep\n");
+  EXPECT_EQ(harness.send("test"), 0);
+  EXPECT_EQ(harness.notes, (std::vector<std::string>{"1", "1"}));
   EXPECT_EQ(GetHandleSize(mainglobals.repeatque), kRepeatBlock);
 }
 

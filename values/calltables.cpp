@@ -1,0 +1,86 @@
+// Variable tables of handler calls that ended, kept with their value records for the calls after.
+//
+// A call's table is a handle of entries, each value record a handle of its own: making and
+// disposing of them was most of what a short call cost. Spares are kept last in, first out, as
+// nested calls end and the next ones begin at the same depth.
+#include "values/calltables.h"
+
+#include <array>
+
+#include "platform/core/memory.h"
+#include "values/fred.h"
+#include "values/variables.h"
+
+namespace calltableparts {
+constinit std::array<sparetable, kSpareTables> spares{};
+constinit int sparecount = 0;
+}  // namespace calltableparts
+
+namespace {
+
+using calltableparts::kSpareTables;
+using calltableparts::sparecount;
+using calltableparts::spares;
+using calltableparts::sparetable;
+
+// The records kept with a table: a call's message name and its first parameters.
+constexpr long kKeptRecords = 8;
+
+// Leaves the record owning nothing but its handle, ready to be filled anew.
+void emptyrecord(Handle record) {
+  fred* value = reinterpret_cast<fred*>(*record);
+  if (value->texthand != nullptr) DisposeHandle(value->texthand);
+  value->texthand = nullptr;
+}
+
+// Drops all but the table's count entries' own value records, which move to its front, at most
+// kKeptRecords of them; answers how many it kept.
+long keeprecords(Handle table, long count) {
+  auto* entries = reinterpret_cast<varentry*>(*table);
+  long kept = 0;
+  for (long index = 0; index < count; ++index) {
+    const varentry& entry = entries[index];
+    if (entry.state <= kVarShared || entry.value == nullptr) continue;
+    if (entry.name != nullptr) DisposeHandle(entry.name);
+    if (kept == kKeptRecords) {
+      killfred(entry.value);
+      continue;
+    }
+    emptyrecord(entry.value);
+    entries[kept++].value = entry.value;
+  }
+  return kept;
+}
+
+// Empties the records of a table that holds only the entries its call bound, owned and with no
+// name handles, at most kKeptRecords of them; answers their count.
+long emptyrecords(Handle table, long count) {
+  const auto* entries = reinterpret_cast<const varentry*>(*table);
+  for (long index = 0; index < count; ++index) emptyrecord(entries[index].value);
+  return count;
+}
+
+}  // namespace
+
+void givebackcalltable(Handle table, long bound) {
+  if (table == nullptr) return;
+  Handle renewed = sparecount < kSpareTables ? RenewHandle(table) : nullptr;
+  if (renewed == nullptr) {
+    dumpvars(table);
+    return;
+  }
+  // Tables only grow, so one of its bound size holds just the entries bound, in their places.
+  const long entries = long(GetHandleSize(renewed) / Size(sizeof(varentry)));
+  const bool asbound = entries == bound && bound <= kKeptRecords;
+  spares[std::size_t(sparecount++)] = {renewed, asbound ? emptyrecords(renewed, bound) : keeprecords(renewed, entries),
+                                       entries};
+}
+
+void calltablescope::dropcalltables() {
+  while (sparecount > 0) {
+    const sparetable& spare = spares[std::size_t(--sparecount)];
+    const auto* entries = reinterpret_cast<const varentry*>(*spare.table);
+    for (long index = 0; index < spare.records; ++index) killfred(entries[index].value);
+    DisposeHandle(spare.table);
+  }
+}

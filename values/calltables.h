@@ -1,0 +1,62 @@
+// Variable tables of handler calls that ended, kept with their value records for the calls after.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "platform/core/mactypes.h"
+
+namespace calltableparts {
+
+inline constexpr int kSpareTables = 16;
+
+struct sparetable {
+  Handle table;
+  long records;
+  long entries;
+};
+
+// The spares, the last given back on top; read in line by takecalltable, which nothing else uses.
+extern constinit std::array<sparetable, kSpareTables> spares;
+extern constinit int sparecount;
+
+}  // namespace calltableparts
+
+// A spare table, or null when none is kept, and the count of the entries its block holds. Its
+// first *records entries are unnamed owned entries whose value records own nothing, to be filled
+// again; the entries after them hold nothing. The table is the taker's, to hand back or to dispose
+// of as any table. Inline: every call takes one.
+inline Handle takecalltable(long* records, long* entries) {
+  using namespace calltableparts;
+  if (sparecount == 0) {
+    *records = 0;
+    *entries = 0;
+    return nullptr;
+  }
+  const sparetable& spare = spares[std::size_t(--sparecount)];
+  *records = spare.records;
+  *entries = spare.entries;
+  return spare.table;
+}
+
+// Takes over the table of a call that ended, whose binding made its first `bound` entries (owned,
+// with no name handles of their own): kept as a spare, its names, texts and shared entries
+// dropped and under a new handle (so that nothing still holding the call's handle can reach the
+// next call's variables), or disposed as dumpvars does once enough are kept.
+void givebackcalltable(Handle table, long bound);
+
+// While one is open a handler call runs; the spares are disposed when the last one closes, so
+// that nothing is kept between scripts.
+class calltablescope {
+ public:
+  calltablescope() { ++running; }
+  calltablescope(const calltablescope&) = delete;
+  calltablescope& operator=(const calltablescope&) = delete;
+  ~calltablescope() {
+    if (--running == 0) dropcalltables();
+  }
+
+ private:
+  static void dropcalltables();
+  static inline long running = 0;  // calls under way
+};
