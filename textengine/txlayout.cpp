@@ -58,11 +58,16 @@ SInt32 autoIndent(const TXLineEntry& line, TXHandle rec) {
 
 Fixed objectWidth(TXObjectHandle object) { return IntToFixed((**object).size.h); }
 
+// Ruler indents may each lie near the Fixed range's ends, so sums of them are taken wide.
+Fixed clampedFixed(SInt64 wide) {
+  return Fixed(std::clamp<SInt64>(wide, std::numeric_limits<Fixed>::min(), std::numeric_limits<Fixed>::max()));
+}
+
 // The width a line's text may fill between its indents, which may be of any size.
 Fixed lineRoom(const TXRuler& ruler, bool firstLine, TXHandle rec) {
   const SInt64 room = SInt64(destWidth(rec)) - ruler.leftIndent - ruler.rightIndent -
                       (firstLine ? SInt64(ruler.firstLineIndent) : 0);
-  return Fixed(std::clamp<SInt64>(room, std::numeric_limits<Fixed>::min(), std::numeric_limits<Fixed>::max()));
+  return clampedFixed(room);
 }
 
 // Lays out one line's segments (its style-run pieces) and calls visit(style, start, end, last).
@@ -407,7 +412,7 @@ void _TXRecalSlops(SInt32 first, SInt32 last, TXHandle rec) {
 }
 
 SInt32 _TXCalcPenIndent(const TXLineEntry* line, const TXRuler* ruler, TXHandle rec) {
-  Fixed x = ruler->leftIndent;
+  SInt64 x = ruler->leftIndent;
   if (line->lineAscent & kTXParagraphStartBit) x += ruler->firstLineIndent;
   const Fixed slop = IntToFixed(line->lineSlop);
   const Fixed indent = IntToFixed(autoIndent(*line, rec));
@@ -429,7 +434,7 @@ SInt32 _TXCalcPenIndent(const TXLineEntry* line, const TXRuler* ruler, TXHandle 
       x += ruler->direction == -1 ? slop : indent;
       break;
   }
-  return FixRound(x);
+  return FixRound(clampedFixed(x));
 }
 
 // ---- whole-text layout and the no-wrap hook ----
