@@ -148,9 +148,9 @@ constexpr short kTextInContainer = -1;
   joinread read;
   if (!readjoin(context, atoms + 1, source, variables, &join, &read) || read.size == 0) return false;
   const SInt16 preposition = read.after->token;
-  if ((preposition != tkbefore && preposition != tkafter) || !plainroom(variables, read.operands)) return false;
+  if (preposition != tkbefore && preposition != tkafter) return false;
   fred* container = plaincontainer(read.after + 1, source, variables);
-  if (container == nullptr) return false;
+  if (container == nullptr || !plainroom(variables, read.operands)) return false;
   *result = putaround(container, std::span(join.pieces.data(), read.pieces), read.size, preposition);
   return *result != kTextInContainer;
 }

@@ -555,8 +555,8 @@ short sendstatement(hier* path, atom* message, const char* text, Handle variable
   level* current = currentlevel();
   const statementcommand command = ungatedcommand(message->token);
   const bool abortflagged = scripthooks.isabort != nullptr && flagraised(scripthooks.abortflag);
-  if (command == nullptr || current == nullptr || pacing.unread <= 0 || nostack(kStackWanted) || abortflagged ||
-      !unshadowed(message, false) || (scripthooks.xlookup && mightfindcode())) {
+  if (command == nullptr || !unshadowed(message, false) || current == nullptr || pacing.unread <= 0 ||
+      nostack(kStackWanted) || abortflagged || (scripthooks.xlookup && mightfindcode())) {
     return sendstatementfully(path, message, text, variables);
   }
   --pacing.unread;
