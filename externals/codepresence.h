@@ -1,5 +1,7 @@
-// Whether external code might answer a message at all: the test every send makes before it
-// offers the message to the externals, in line, so that sends meeting no code pay no call for it.
+// Whether external code might answer a message at all, told by a few reads.
+//
+// The statement sender asks it in line before it offers a built-in command word to the externals,
+// so that statements meeting no code pay no call for it; xlookup asks it before building a name.
 #pragma once
 
 #include "platform/core/mactypes.h"
