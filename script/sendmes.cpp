@@ -525,6 +525,12 @@ short sendmes(hier* path, atom* message, const char* text, Handle variables, fre
 
 namespace {
 
+// The command function syscom would call for the token with no gate on the way, or null.
+[[gnu::always_inline]] inline statementcommand ungatedcommand(SInt16 token) {
+  if (scripthooks.ungatedcommands == nullptr || !intokenrange(token, commandtokens)) return nullptr;
+  return scripthooks.ungatedcommands[token - commandtokens.first];
+}
+
 // sendstatement for whatever its inline part leaves. Out of line, so that the common statement's
 // send saves none of the registers this needs.
 [[gnu::noinline]] short sendstatementfully(hier* path, atom* message, const char* text, Handle variables) {
@@ -533,17 +539,18 @@ namespace {
   if (current == nullptr || !unshadowed(message, false)) {
     return sendpolled(path, message, text, variables, nullptr, kSendStatement);
   }
-  // A built-in no script shadows: sendpolled's delivery with none of the path's search.
+  // A built-in no script shadows: sendpolled's delivery with none of the path's search, its
+  // command function called straight where no external code may take the word.
   sendat(current, path, message, text, variables, kSendStatement);
-  const short result = deliveroutside(path, message, text, variables, nullptr);
+  const statementcommand command = ungatedcommand(message->token);
+  short result = 0;
+  if (command == nullptr || (scripthooks.xlookup && mightfindcode())) {
+    result = deliveroutside(path, message, text, variables, nullptr);
+  } else if ((result = command(path, message, text, variables)) > 0) {
+    posterror(path, message, text);
+  }
   aftersend();
   return result;
-}
-
-// The command function syscom would call for the token with no gate on the way, or null.
-[[gnu::always_inline]] inline statementcommand ungatedcommand(SInt16 token) {
-  if (scripthooks.ungatedcommands == nullptr || !intokenrange(token, commandtokens)) return nullptr;
-  return scripthooks.ungatedcommands[token - commandtokens.first];
 }
 
 }  // namespace
