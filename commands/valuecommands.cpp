@@ -155,38 +155,9 @@ constexpr short kTextInContainer = -1;
   return *result != kTextInContainer;
 }
 
-}  // namespace
-
-short comget(hier* context, atom* atoms, const char* source, Handle variables) {
-  const SInt16 word = atoms[1].token;
-  if (statementends(tokenahead(atoms, 2)) && gettergroup(word) == getgroup::global && intokenrange(word, propertytokens)) {
-    varentry it{};
-    if (const short err = getitvars(variables, &it)) return err;
-    fred value{};
-    const short err = lowglobalproc ? lowglobalproc(word, &value) : kErrGroupUnavailable;
-    if (err != 0) return err;
-    const short copied = fredtofred(&value, reinterpret_cast<fred*>(*it.value));
-    disposfred(&value);
-    return copied;
-  }
-  fred value{};
-  long used = 0;
-  if (const short err = commandvalue(context, atoms + 1, source, variables, statementends(tokenahead(atoms, 4)), &used, &value)) {
-    return err;
-  }
-  if (!statementends(atoms[1 + used].token)) {
-    disposfred(&value);
-    return kErrWordsLeft;
-  }
-  varentry it{};
-  short err = getitvars(variables, &it);
-  if (err == 0) err = fredtofred(&value, reinterpret_cast<fred*>(*it.value));
-  disposfred(&value);
-  return err;
-}
-
-short comput(hier* context, atom* atoms, const char* source, Handle variables) {
-  if (short result = 0; plainput(context, atoms, source, variables, &result)) return result;
+// put by its full reading: the value made first, then put into its destination. Out of line, so
+// that a plain put saves none of the registers this needs.
+[[gnu::noinline]] short putfully(hier* context, atom* atoms, const char* source, Handle variables) {
   fred value{};
   long used = 0;
   if (const short err = commandvalue(context, atoms + 1, source, variables, ispreposition(tokenahead(atoms, 4)), &used, &value)) {
@@ -233,6 +204,41 @@ short comput(hier* context, atom* atoms, const char* source, Handle variables) {
     return kErrWordsLeft;
   }
   return pututil(&dest, &value, after->token);
+}
+
+}  // namespace
+
+short comget(hier* context, atom* atoms, const char* source, Handle variables) {
+  const SInt16 word = atoms[1].token;
+  if (statementends(tokenahead(atoms, 2)) && gettergroup(word) == getgroup::global && intokenrange(word, propertytokens)) {
+    varentry it{};
+    if (const short err = getitvars(variables, &it)) return err;
+    fred value{};
+    const short err = lowglobalproc ? lowglobalproc(word, &value) : kErrGroupUnavailable;
+    if (err != 0) return err;
+    const short copied = fredtofred(&value, reinterpret_cast<fred*>(*it.value));
+    disposfred(&value);
+    return copied;
+  }
+  fred value{};
+  long used = 0;
+  if (const short err = commandvalue(context, atoms + 1, source, variables, statementends(tokenahead(atoms, 4)), &used, &value)) {
+    return err;
+  }
+  if (!statementends(atoms[1 + used].token)) {
+    disposfred(&value);
+    return kErrWordsLeft;
+  }
+  varentry it{};
+  short err = getitvars(variables, &it);
+  if (err == 0) err = fredtofred(&value, reinterpret_cast<fred*>(*it.value));
+  disposfred(&value);
+  return err;
+}
+
+short comput(hier* context, atom* atoms, const char* source, Handle variables) {
+  if (short result = 0; plainput(context, atoms, source, variables, &result)) return result;
+  return putfully(context, atoms, source, variables);
 }
 
 // The text is already in the message box's text handle: the message box shows it.
