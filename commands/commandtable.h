@@ -204,6 +204,17 @@ inline constexpr auto commandindex = [] {
   return index;
 }();
 
+// The function of each token of the command range whose command runs with no gate, null for the
+// others: what the statement sender calls straight, with no dispatch between.
+inline constexpr auto ungatedcommands = [] {
+  std::array<commandproc, commandindex.size()> procs{};
+  for (std::size_t i = 0; i < commandindex.size(); ++i) {
+    if (commandindex[i] >= 0 && commandtable[std::size_t(commandindex[i])].gates == 0)
+      procs[i] = commandtable[std::size_t(commandindex[i])].proc;
+  }
+  return procs;
+}();
+
 // The entry of a token, or null for a token without one (message names and non-commands).
 constexpr const commandentry* findcommand(SInt16 token) {
   if (intokenrange(token, commandtokens)) {

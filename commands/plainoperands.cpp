@@ -18,19 +18,6 @@ std::string_view scratchtext(fred* value, StringPtr scratch) {
   return PascalView(scratch);
 }
 
-// A constant as the evaluator reads it, its text copied into `scratch`; false where the evaluator
-// would answer an error.
-bool plainconstant(atom* token, StringPtr scratch, std::string_view* text) {
-  fred value{};
-  long used = 0;
-  if (evalhooks.constant == nullptr || evalhooks.constant(token, &used, &value) != 0) {
-    disposfred(&value);
-    return false;
-  }
-  *text = scratchtext(&value, scratch);
-  return used == 1;
-}
-
 }  // namespace
 
 bool plaindigitsvariable(atom* token, const char* source, Handle variables, double* number) {
@@ -41,13 +28,15 @@ bool plaindigitsvariable(atom* token, const char* source, Handle variables, doub
   return text.size() <= 255 && plaindigits(text, number);
 }
 
-bool plaintext(atom* token, const char* source, Handle variables, StringPtr scratch, std::string_view* text) {
-  if (token->token == tkstring) return quoteview(token, source, text);  // unclosed: the full reading's 58
-  if (intokenrange(token->token, constanttokens)) return plainconstant(token, scratch, text);
-  const fred* value = plainvariable(token, source, variables);
-  if (value == nullptr || value->format > kFredInline) return false;
-  *text = fredtextform(value, scratch);
-  return value->format >= kFredHand || long(text->size()) < kFredInlineLimit;
+bool plainconstant(atom* token, StringPtr scratch, std::string_view* text) {
+  fred value{};
+  long used = 0;
+  if (evalhooks.constant == nullptr || evalhooks.constant(token, &used, &value) != 0) {
+    disposfred(&value);
+    return false;
+  }
+  *text = scratchtext(&value, scratch);
+  return used == 1;
 }
 
 bool plainoperation(hier* context, atom* token, const char* source, Handle variables, StringPtr scratch,
@@ -62,8 +51,3 @@ bool plainoperation(hier* context, atom* token, const char* source, Handle varia
   return used == kPlainOperationTokens && long(text->size()) < kFredInlineLimit;
 }
 
-fred* plaintextvariable(atom* token, const char* source, Handle variables) {
-  fred* value = plainvariable(token, source, variables);
-  if (value == nullptr || value->format != kFredHand || value->texthand == nullptr) return nullptr;
-  return value;
-}

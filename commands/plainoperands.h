@@ -9,8 +9,11 @@
 #include "script/exprstack.h"
 #include "script/tokens.h"
 #include "shell/globals.h"
+#include "values/conversions.h"
 #include "values/fred.h"
+#include "values/fredtext.h"
 #include "values/stackcheck.h"
+#include "values/strings.h"
 #include "values/variables.h"
 
 struct hier;
@@ -54,11 +57,25 @@ inline bool plainnumber(atom* token, const char* source, Handle variables, doubl
 // as, as the full reading reads it. False for any other operand.
 bool plaindigitsvariable(atom* token, const char* source, Handle variables, double* number);
 
+// A constant's text as the evaluator reads it, copied into `scratch`; false where the evaluator
+// would answer an error.
+bool plainconstant(atom* token, StringPtr scratch, std::string_view* text);
 // The text of an operand read with no value made, as the full reading would make it text: a
 // quoted literal closed by its quote or a variable holding text, where it lies; a constant, or a
 // variable holding a number, boolean or up/down value, written into `scratch`. False for any other
 // operand, and for a number whose text would need a handle of its own.
-bool plaintext(atom* token, const char* source, Handle variables, StringPtr scratch, std::string_view* text);
+inline bool plaintext(atom* token, const char* source, Handle variables, StringPtr scratch, std::string_view* text) {
+  if (token->token == tkstring) return quoteview(token, source, text);  // unclosed: the full reading's 58
+  if (intokenrange(token->token, constanttokens)) return plainconstant(token, scratch, text);
+  const fred* value = plainvariable(token, source, variables);
+  if (value == nullptr || value->format > kFredInline) return false;
+  if (value->format >= kFredHand) {
+    *text = fredtextview(value);
+    return true;
+  }
+  *text = fredtextform(value, scratch);
+  return long(text->size()) < kFredInlineLimit;
+}
 // `( a op b )`: an arithmetic operator between two numbers or variables in parentheses, which
 // the evaluator reads with no call and no change to any value.
 constexpr long kPlainOperationTokens = 5;
@@ -75,4 +92,8 @@ bool plainoperation(hier* context, atom* token, const char* source, Handle varia
                     std::string_view* text);
 // The own record of the variable a variable token names (null when there is none), whose value
 // is text in its handle: the container a put before or after edits in place.
-fred* plaintextvariable(atom* token, const char* source, Handle variables);
+inline fred* plaintextvariable(atom* token, const char* source, Handle variables) {
+  fred* value = plainvariable(token, source, variables);
+  if (value == nullptr || value->format != kFredHand || value->texthand == nullptr) return nullptr;
+  return value;
+}

@@ -44,8 +44,9 @@ void emptyresult() {
 }
 
 // Applies the gates of a command that has some: true when it runs (`proc` perhaps switched to the
-// filters form), false with *result set when it is refused or does nothing.
-bool passgates(UInt8 gates, atom* atoms, commandproc* proc, short* result) {
+// filters form), false with *result set when it is refused or does nothing. Out of line: most
+// commands have none, and their dispatch need not save the registers this takes.
+[[gnu::noinline]] bool passgates(UInt8 gates, atom* atoms, commandproc* proc, short* result) {
   // Refusals are the window's policy, not a fault of the script: they are not recorded.
   *result = kErrRestrictedCommand;
   if (gates & kAlwaysRefused) return false;
@@ -77,4 +78,7 @@ short comothers(hier*, atom* atoms, const char*, Handle) {
   return token == 0 || intokenrange(token, commandtokens) ? 0 : kErrNotCommand;
 }
 
-void installcommandhooks() { scripthooks.syscom = syscom; }
+void installcommandhooks() {
+  scripthooks.syscom = syscom;
+  scripthooks.ungatedcommands = ungatedcommands.data();
+}

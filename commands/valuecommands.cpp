@@ -58,59 +58,83 @@ struct plainjoin {
   union {
     std::array<std::string_view, 2 * kMostJoined - 1> pieces;
   };
-  size_t count = 0;
+};
+
+// What readjoin found: the token after the join, the pieces and their bytes, and the slots the
+// full reading would take.
+struct joinread {
+  atom* after = nullptr;
+  size_t pieces = 0;
   long size = 0;
+  long operands = 0;  // each `( a op b )` counted three times: its own reading takes two more slots
 };
 
-// The first tokens of the operands of a join.
-struct joinoperands {
-  std::array<atom*, kMostJoined> first;
-  long count = 0;
-  long operations = 0;  // of them `( a op b )`
-};
-
-// Reads the join of plain operands from their first tokens; false, with nothing made, when one of
-// them is not plain.
-bool readjoin(hier* context, const joinoperands& operands, const char* source, Handle variables, plainjoin* join) {
+// Reads the join of plain operands that starts at `first`, as far as it is plain and no longer
+// than kMostJoined; false, with nothing made, when one of its operands is not plain. Reading
+// changes nothing (no variable, no slot), so the evaluator's room is asked for afterwards, for all
+// the operands at once.
+bool readjoin(hier* context, atom* first, const char* source, Handle variables, plainjoin* join, joinread* read) {
   static constexpr std::string_view space = " ";
-  for (long n = 0; n < operands.count; ++n) {
-    atom* operand = operands.first[size_t(n)];
-    if (n > 0 && operand[-1].token == tkcatspace) {
-      join->pieces[join->count++] = space;
-      ++join->size;
-    }
+  // Counted in locals: a piece's size, stored through the array, could be a count for all the
+  // compiler knows.
+  size_t pieces = 0;
+  long size = 0;
+  long operands = 0;
+  atom* operand = first;
+  for (long n = 0;; ++n) {
     std::string_view text;
     StringPtr scratch = join->scratch[size_t(n)];
-    if (isplainoperation(operand) ? !plainoperation(context, operand, source, variables, scratch, &text)
-                                  : !plaintext(operand, source, variables, scratch, &text)) {
+    const bool operation = isplainoperation(operand);
+    if (operation ? !plainoperation(context, operand, source, variables, scratch, &text)
+                  : !plaintext(operand, source, variables, scratch, &text)) {
       return false;
     }
-    join->pieces[join->count++] = text;
-    join->size += long(text.size());
+    join->pieces[pieces++] = text;
+    size += long(text.size());
+    operands += operation ? 3 : 1;
+    atom* after = operand + (operation ? kPlainOperationTokens : 1);
+    if (n + 1 == kMostJoined || !isjoin(after->token) || statementends(after[1].token)) {
+      *read = joinread{after, pieces, size, operands};
+      return true;
+    }
+    if (after->token == tkcatspace) {
+      join->pieces[pieces++] = space;
+      ++size;
+    }
+    operand = after + 1;
   }
-  return true;
 }
 
-// The variable a put before or after edits in place, and its text's size: a plain variable
-// ending the statement whose value is text in a handle that none of the texts to put lies in.
-// Null for any other destination. Always inline: a step of every plain put.
-[[gnu::always_inline]] inline fred* plaincontainer(atom* at, const char* source, Handle variables,
-                                                   std::span<const std::string_view> texts, long* size) {
+// The variable a put before or after edits in place: a plain variable ending the statement whose
+// value is text in a handle. Null for any other destination. Always inline: a step of every plain put.
+[[gnu::always_inline]] inline fred* plaincontainer(atom* at, const char* source, Handle variables) {
   if (at->token != tkvariable || !statementends(at[1].token)) return nullptr;
-  fred* container = plaintextvariable(at, source, variables);
-  if (container == nullptr) return nullptr;
-  *size = GetHandleSize(container->texthand);
-  const char* bytes = *container->texthand;
-  for (const std::string_view text : texts)
-    if (text.data() >= bytes && text.data() <= bytes + *size) return nullptr;
-  return container;
+  return plaintextvariable(at, source, variables);
 }
 
-// Puts the texts before or after the text of such a container, in place, as pututil would; 0 or
-// 37 (the text unchanged).
-short putaround(fred* container, long size, std::span<const std::string_view> texts, SInt16 preposition) {
+// What a put into such a container answers when it did nothing: a text to put lies in the
+// container's handle, which growing may move.
+constexpr short kTextInContainer = -1;
+
+// putaround for whatever its inline part leaves: a put before, or a growth past the block's room.
+[[gnu::noinline]] short putmoving(fred* container, std::span<const std::string_view> texts, long count,
+                                  SInt16 preposition) {
+  const Handle h = container->texthand;
+  const long size = GetHandleSize(h);
+  const char* bytes = *h;
+  for (const std::string_view text : texts)
+    if (text.data() >= bytes && text.data() <= bytes + size) return kTextInContainer;
   const long at = preposition == tkafter ? size : 0;
-  return insertpieces(texts, container->texthand, size, at, at);
+  return replacepieces(texts, count, h, size, at, at);
+}
+
+// Puts the texts, count bytes in all, before or after the text of such a container, in place, as
+// pututil would: 0, 37 (the text unchanged) or kTextInContainer. An append its block's room holds
+// moves nothing, so there the texts may even be the container's own.
+[[gnu::always_inline]] inline short putaround(fred* container, std::span<const std::string_view> texts, long count,
+                                              SInt16 preposition) {
+  if (preposition == tkafter && appendpieces(texts, count, container->texthand)) return 0;
+  return putmoving(container, texts, count, preposition);
 }
 
 // `put a & b && c … before|after x` with plain operands (one or more, as plaintext or
@@ -120,27 +144,66 @@ short putaround(fred* container, long size, std::span<const std::string_view> te
 [[gnu::always_inline]] inline bool plainput(hier* context, atom* atoms, const char* source, Handle variables,
                                             short* result) {
   if (statementends(atoms[1].token)) return false;
-  joinoperands operands;
-  atom* after = atoms + 1;
-  for (;;) {
-    operands.first[size_t(operands.count++)] = after;
-    const bool operation = isplainoperation(after);
-    operands.operations += operation ? 1 : 0;
-    after += operation ? kPlainOperationTokens : 1;
-    if (operands.count == kMostJoined || !isjoin(after->token) || statementends(after[1].token)) break;
-    ++after;
-  }
-  // An operation's own reading takes slots above the join's: counted as operands enough to hold them.
-  const long counted = operands.count + 2 * operands.operations;
-  if ((after->token != tkbefore && after->token != tkafter) || !plainroom(variables, counted)) return false;
   plainjoin join;
-  if (!readjoin(context, operands, source, variables, &join) || join.size == 0) return false;
-  const std::span<const std::string_view> texts(join.pieces.data(), join.count);
-  long size = 0;
-  fred* container = plaincontainer(after + 1, source, variables, texts, &size);
-  if (container == nullptr) return false;
-  *result = putaround(container, size, texts, after->token);
-  return true;
+  joinread read;
+  if (!readjoin(context, atoms + 1, source, variables, &join, &read) || read.size == 0) return false;
+  const SInt16 preposition = read.after->token;
+  if (preposition != tkbefore && preposition != tkafter) return false;
+  fred* container = plaincontainer(read.after + 1, source, variables);
+  if (container == nullptr || !plainroom(variables, read.operands)) return false;
+  *result = putaround(container, std::span(join.pieces.data(), read.pieces), read.size, preposition);
+  return *result != kTextInContainer;
+}
+
+// put by its full reading: the value made first, then put into its destination. Out of line, so
+// that a plain put saves none of the registers this needs.
+[[gnu::noinline]] short putfully(hier* context, atom* atoms, const char* source, Handle variables) {
+  fred value{};
+  long used = 0;
+  if (const short err = commandvalue(context, atoms + 1, source, variables, ispreposition(tokenahead(atoms, 4)), &used, &value)) {
+    return err;
+  }
+  const atom* after = atoms + 1 + used;
+  if (statementends(after->token)) {
+    const Handle box = evalhooks.messageboxtext ? evalhooks.messageboxtext() : nullptr;
+    if (box == nullptr) {
+      disposfred(&value);
+      return kErrNoMessageBox;
+    }
+    const long size = getfredsize(&value);
+    const bool stored = guardedsethandlesize(box, size);
+    if (stored && size > 0) std::memcpy(*box, fredaddr(&value), size_t(size));
+    disposfred(&value);
+    if (!stored) return kErrNoMemory;
+    return sendputmessage();
+  }
+  if (!ispreposition(after->token)) {
+    disposfred(&value);
+    return kErrBadWord;
+  }
+  if (after->token != tkinto && variables != nullptr) {
+    getfredsize(&value);  // a number or a truth value as its text
+    const std::string_view text = fredtextview(&value);
+    if (fred* container = plaincontainer(atoms + 2 + used, source, variables)) {
+      const short result = putaround(container, std::span(&text, 1), long(text.size()), after->token);
+      if (result != kTextInContainer) {
+        disposfred(&value);
+        return result;
+      }
+    }
+  }
+  objdest dest{};
+  long destused = 0;
+  if (const short err = destination(context, atoms + 2 + used, source, variables, &destused, &dest, 1, 0)) {
+    disposfred(&value);
+    return err;
+  }
+  if (!statementends(atoms[2 + used + destused].token)) {
+    releasedestination(&dest);
+    disposfred(&value);
+    return kErrWordsLeft;
+  }
+  return pututil(&dest, &value, after->token);
 }
 
 }  // namespace
@@ -175,51 +238,7 @@ short comget(hier* context, atom* atoms, const char* source, Handle variables) {
 
 short comput(hier* context, atom* atoms, const char* source, Handle variables) {
   if (short result = 0; plainput(context, atoms, source, variables, &result)) return result;
-  fred value{};
-  long used = 0;
-  if (const short err = commandvalue(context, atoms + 1, source, variables, ispreposition(tokenahead(atoms, 4)), &used, &value)) {
-    return err;
-  }
-  const atom* after = atoms + 1 + used;
-  if (statementends(after->token)) {
-    const Handle box = evalhooks.messageboxtext ? evalhooks.messageboxtext() : nullptr;
-    if (box == nullptr) {
-      disposfred(&value);
-      return kErrNoMessageBox;
-    }
-    const long size = getfredsize(&value);
-    const bool stored = guardedsethandlesize(box, size);
-    if (stored && size > 0) std::memcpy(*box, fredaddr(&value), size_t(size));
-    disposfred(&value);
-    if (!stored) return kErrNoMemory;
-    return sendputmessage();
-  }
-  if (!ispreposition(after->token)) {
-    disposfred(&value);
-    return kErrBadWord;
-  }
-  if (after->token != tkinto && variables != nullptr) {
-    getfredsize(&value);  // a number or a truth value as its text
-    const std::string_view text = fredtextview(&value);
-    long size = 0;
-    if (fred* container = plaincontainer(atoms + 2 + used, source, variables, std::span(&text, 1), &size)) {
-      const short result = putaround(container, size, std::span(&text, 1), after->token);
-      disposfred(&value);
-      return result;
-    }
-  }
-  objdest dest{};
-  long destused = 0;
-  if (const short err = destination(context, atoms + 2 + used, source, variables, &destused, &dest, 1, 0)) {
-    disposfred(&value);
-    return err;
-  }
-  if (!statementends(atoms[2 + used + destused].token)) {
-    releasedestination(&dest);
-    disposfred(&value);
-    return kErrWordsLeft;
-  }
-  return pututil(&dest, &value, after->token);
+  return putfully(context, atoms, source, variables);
 }
 
 // The text is already in the message box's text handle: the message box shows it.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "externals/codedirectory.h"
+#include "externals/codepresence.h"
 #include "externals/routinetable.h"
 #include "externals/xrtnevents.h"
 #include "platform/core/console.h"
@@ -38,7 +39,6 @@ constexpr short kErrArguments = 2;
 constexpr short kErrNoMemory = 37;
 constexpr short kErrNoParenthesis = 49;
 constexpr SInt16 kMaxArguments = 16;
-constexpr SInt16 kResourceSearchLevel = 9;
 constexpr int kCallbackSlot = 440;
 
 // What the externals' information block lists, in its order.
@@ -76,16 +76,6 @@ void reportfragment(ConstStr255Param name, SInt8 calltype) {
   const std::string shown = MacRomanToUTF8(PascalView(name));
   if (reported.insert(shown).second)
     WriteConsoleLine("external \"" + shown + "\" is PowerPC code and cannot run here ('" + kind + "' resource)");
-}
-
-bool holdscode(const file* project) {
-  return project != nullptr && ((project->codedircount > 0 && project->referenceonly == 0) || project->loadedcount > 0);
-}
-
-// Most sends meet no external code at all; they are told so before any name is built.
-bool mightfindcode() {
-  return mainglobals.userlevel >= kResourceSearchLevel || holdscode(mainglobals.current.project) ||
-         holdscode(mainglobals.sharedfile);
 }
 
 bool findcode(ConstStr255Param name, SInt8 calltype, XCodeRecord* out) {

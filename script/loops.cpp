@@ -109,20 +109,6 @@ short pushloop(runcall& c, atom* t, const repeatrecord& record) {
   return 0;
 }
 
-void setcounter(const repeatrecord& record) {
-  if (record.variable != nullptr) longtofred(record.current, reinterpret_cast<fred*>(*record.variable));
-}
-
-// Steps a counting loop's counter into its variable; false, changing nothing, past the last round.
-bool stepcounter(repeatrecord* record) {
-  // Counted in 64 bits: a bound at the end of the 32-bit range must not wrap the counter.
-  const SInt64 counter = SInt64(record->current) + record->step;
-  if (counter < record->low || counter > record->high) return false;
-  record->current = SInt32(counter);
-  setcounter(*record);
-  return true;
-}
-
 short repeatforeach(runcall& c, atom* t, atom* word, atom** next) {
   if (!ischunktype(word->token)) return fail(c, word, kErrNoChunkType);
   atom* name = word + 1;

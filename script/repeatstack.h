@@ -3,6 +3,7 @@
 
 #include "platform/core/mactypes.h"
 #include "shell/globals.h"
+#include "values/fred.h"
 
 struct atom;
 
@@ -31,6 +32,19 @@ short initrepeatstacks();
 short addrepeat();
 inline repeatrecord* repeatat(SInt32 index) { return reinterpret_cast<repeatrecord*>(*mainglobals.repeatque) + index; }
 inline repeatrecord* toprepeat() { return mainglobals.repeatcount < 0 ? nullptr : repeatat(mainglobals.repeatcount); }
+// Puts a counting loop's counter into its variable.
+inline void setcounter(const repeatrecord& record) {
+  if (record.variable != nullptr) longtofred(record.current, reinterpret_cast<fred*>(*record.variable));
+}
+// Steps a counting loop's counter into its variable; false, changing nothing, past the last round.
+inline bool stepcounter(repeatrecord* record) {
+  // Counted in 64 bits: a bound at the end of the 32-bit range must not wrap the counter.
+  const SInt64 counter = SInt64(record->current) + record->step;
+  if (counter < record->low || counter > record->high) return false;
+  record->current = SInt32(counter);
+  setcounter(*record);
+  return true;
+}
 // Pops the top record, giving a spare block back.
 void poprepeat();
 // Cut the stacks back to the blocks their open records need, never below one block.

@@ -268,7 +268,7 @@ bool isdropverdict(SInt16 token) { return token == tkaccept || token == tkignore
 short statement(runcall& c, atom* t, atom** next) {
   c.errat = t;
   if (t->token == tkend) {
-    if (t[1].token == tkrepeat) return endrepeat(c, t, next);  // the one of every loop's round
+    if (t[1].token == tkrepeat) return nextround(t, next) ? 0 : endrepeat(c, t, next);  // every loop's round
     switch (t[1].token) {
       case tkswitch: return endswitch(c, t, next);
       case tktry: return endtry(c, t, next);

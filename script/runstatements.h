@@ -4,6 +4,7 @@
 
 #include "platform/core/mactypes.h"
 #include "script/blockcrawl.h"
+#include "script/repeatstack.h"
 
 struct atom;
 struct fred;
@@ -54,6 +55,15 @@ short runpart(runcall& c, atom* from, atom* to, atom** next);
 // line, except for the end lines, which set it); 0, an error or a control code.
 short runrepeat(runcall& c, atom* t, atom** next);
 short endrepeat(runcall& c, atom* t, atom** next);
+// The end repeat line of a counting loop with a round still to run: the counter steps and
+// execution goes back to the loop's body. In line, as every round of every counting loop ends
+// here; false, having done nothing, for every other end repeat, which endrepeat runs.
+inline bool nextround(atom* t, atom** next) {
+  repeatrecord* record = endsline(t + 2) ? toprepeat() : nullptr;
+  if (record == nullptr || record->step == 0 || record->chunktype != 0 || !stepcounter(record)) return false;
+  *next = record->loopstart;
+  return true;
+}
 short runswitch(runcall& c, atom* t, atom** next);
 short runcase(runcall& c, atom* t, atom** next);
 short endswitch(runcall& c, atom* t, atom** next);

@@ -11,6 +11,9 @@ struct hier;
 struct atom;
 struct fred;
 
+// A built-in command on the statement at its command token: 0 or the error.
+using statementcommand = short (*)(hier* path, atom* message, const char* text, Handle variables);
+
 struct scriptservices {
   // Shell: 48 when the user asked to stop the running script, else 0 (polled after each statement,
   // before each handler call and after each parameter bound).
@@ -39,10 +42,18 @@ struct scriptservices {
   short (*soundisplaying)();
   void (*checksound)(UInt32 ticks);
   void (*checkspeech)();
-  // Externals: offers a message no script handled; *found is set when an external took it.
+  // Externals: offers a message no script handled; *found is set when an external took it. The
+  // statement sender skips it for a word of an ungated built-in command while mightfindcode()
+  // finds that no code can answer, as xlookup would answer nothing then: a hook in its place
+  // leaves those words to xlookup.
   short (*xlookup)(hier* path, atom* message, const char* text, Handle variables, short* found, fred* returnslot);
   // Commands: the built-in command of the message's token on the rest of the statement.
   short (*syscom)(hier* path, atom* message, const char* text, Handle variables);
+  // Commands, installed with syscom (a dispatcher put in its place leaves it empty): the command
+  // functions that syscom would call with no gate, by token from the first of commandtokens, null
+  // for the others; the statement sender calls them straight. A function answers its error
+  // unrecorded.
+  const statementcommand* ungatedcommands;
   // Window management: the front card window, null when none; menus and their items receive sent
   // messages with it as their window. Empty: no front window, so such sends answer 118.
   void (*topwindow)(WindowRef* window);

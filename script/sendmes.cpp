@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 
+#include "externals/codepresence.h"
 #include "platform/core/clock.h"
 #include "platform/core/memory.h"
 #include "script/atom.h"
@@ -205,25 +206,29 @@ short addmadevalue(bindings& table, SInt16 state, const atom* name, const char* 
 // The clock is read at every send while sends are slow; a read that finds the tick where the one
 // before left it, with no drawing since, shows the sends between took under a tick together, so
 // the next kUnreadSends sends, at that pace well inside one tick, go by without a read.
+struct updatepacing {
+  UInt32 nextick = 0;
+  UInt32 lastread = 0;
+  int unread = 0;  // sends to go by before the clock is read again
+};
+updatepacing pacing;
+
 void serviceupdates() {
   constexpr int kUnreadSends = 16;
-  static UInt32 nextick = 0;
-  static UInt32 lastread = 0;
-  static int unread = 0;
-  if (unread > 0) {
-    --unread;
+  if (pacing.unread > 0) {
+    --pacing.unread;
     return;
   }
   const UInt32 now = CoarseTickCount();
-  const bool still = now == lastread;
-  lastread = now;
-  if (now <= nextick) {
-    unread = still ? kUnreadSends : 0;
+  const bool still = now == pacing.lastread;
+  pacing.lastread = now;
+  if (now <= pacing.nextick) {
+    pacing.unread = still ? kUnreadSends : 0;
     return;
   }
   if (scripthooks.serviceupdates && !mainglobals.dropreceiving) scripthooks.serviceupdates();
   const bool background = scripthooks.inbackground && scripthooks.inbackground();
-  nextick = now + UInt32(background ? mainglobals.bgscripttime : mainglobals.fgscripttime);
+  pacing.nextick = now + UInt32(background ? mainglobals.bgscripttime : mainglobals.fgscripttime);
 }
 
 // The handler of the message in one entry's chain, or null.
@@ -613,15 +618,53 @@ short sendmes(hier* path, atom* message, const char* text, Handle variables, fre
   return sendpolled(path, message, text, variables, returnslot, kind);
 }
 
-short sendstatement(hier* path, atom* message, const char* text, Handle variables) {
+namespace {
+
+// The command function syscom would call for the token with no gate on the way, or null.
+[[gnu::always_inline]] inline statementcommand ungatedcommand(SInt16 token) {
+  if (scripthooks.ungatedcommands == nullptr || !intokenrange(token, commandtokens)) return nullptr;
+  return scripthooks.ungatedcommands[token - commandtokens.first];
+}
+
+// sendstatement for whatever its inline part leaves. Out of line, so that the common statement's
+// send saves none of the registers this needs.
+[[gnu::noinline]] short sendstatementfully(hier* path, atom* message, const char* text, Handle variables) {
   if (const short stop = beforesend(path, message, text)) return stop;
   level* current = currentlevel();
   if (current == nullptr || !unshadowed(message, false)) {
     return sendpolled(path, message, text, variables, nullptr, kSendStatement);
   }
-  // A built-in no script shadows: sendpolled's delivery with none of the path's search.
+  // A built-in no script shadows: sendpolled's delivery with none of the path's search, its
+  // command function called straight where no external code may take the word.
   sendat(current, path, message, text, variables, kSendStatement);
-  const short result = deliveroutside(path, message, text, variables, nullptr);
+  const statementcommand command = ungatedcommand(message->token);
+  short result = 0;
+  if (command == nullptr || (scripthooks.xlookup && mightfindcode())) {
+    result = deliveroutside(path, message, text, variables, nullptr);
+  } else if ((result = command(path, message, text, variables)) > 0) {
+    posterror(path, message, text);
+  }
+  aftersend();
+  return result;
+}
+
+}  // namespace
+
+short sendstatement(hier* path, atom* message, const char* text, Handle variables) {
+  // The common statement, told by reads alone: no update due, room on the stack, no abort
+  // flagged, a built-in no script shadows, that no external code may take and that runs with no
+  // gate. Its command function runs straight, as the full send would run it through syscom.
+  level* current = currentlevel();
+  const statementcommand command = ungatedcommand(message->token);
+  const bool abortflagged = scripthooks.isabort != nullptr && flagraised(scripthooks.abortflag);
+  if (command == nullptr || !unshadowed(message, false) || current == nullptr || pacing.unread <= 0 ||
+      nostack(kStackWanted) || abortflagged || (scripthooks.xlookup && mightfindcode())) {
+    return sendstatementfully(path, message, text, variables);
+  }
+  --pacing.unread;
+  sendat(current, path, message, text, variables, kSendStatement);
+  const short result = command(path, message, text, variables);
+  if (result > 0) posterror(path, message, text);
   aftersend();
   return result;
 }

@@ -32,38 +32,21 @@ short adddelimiters(fred* value, long lines, long items) {
   return 0;
 }
 
-// Copies a piece to its place; the short ones most puts make go byte by byte, which is cheaper
-// than a library call for so few.
-void copypiece(char* to, std::string_view piece) {
-  constexpr size_t kShortPiece = 8;
-  if (piece.size() > kShortPiece) {
-    std::memcpy(to, piece.data(), piece.size());
-    return;
-  }
-  for (size_t i = 0; i < piece.size(); ++i) to[i] = piece[i];
-}
-
 }  // namespace
 
 short doinsert(const char* source, long count, Handle h, long start, long end) {
-  const std::string_view text(source, size_t(std::max(count, 0L)));
-  return insertpieces(std::span(&text, 1), h, GetHandleSize(h), start, end);
+  count = std::max(count, 0L);
+  const std::string_view text(source, size_t(count));
+  return insertpieces(std::span(&text, 1), count, h, GetHandleSize(h), start, end);
 }
 
-// Flattened: a put that grows its text within the block's room makes no call.
-[[gnu::flatten]] short insertpieces(std::span<const std::string_view> pieces, Handle h, long size, long start,
-                                    long end) {
-  long count = 0;
-  for (const std::string_view piece : pieces) count += long(piece.size());
+short replacepieces(std::span<const std::string_view> pieces, long count, Handle h, long size, long start, long end) {
   const long newsize = size - (end - start) + count;
   // Grow before anything moves, so that a shortage leaves the text as it was.
   if (newsize > size && !guardedresize(h, size, newsize)) return kErrNoMemory;
   char* at = *h + start;
   if (end < size) std::memmove(at + count, *h + end, size_t(size - end));
-  for (const std::string_view piece : pieces) {
-    copypiece(at, piece);
-    at += piece.size();
-  }
+  copypieces(at, pieces);
   if (newsize < size) SetHandleSize(h, newsize);
   return 0;
 }

@@ -1,10 +1,12 @@
 // Putting values into containers: the one writer behind put, the arithmetic commands and delete.
 #pragma once
 
+#include <cstring>
 #include <span>
 #include <string_view>
 
 #include "platform/core/mactypes.h"
+#include "platform/core/memory.h"
 #include "script/tokens.h"
 
 struct objdest;
@@ -20,5 +22,35 @@ short pututil(objdest* dest, fred* value, SInt16 preposition);
 // Replaces the bytes start..end of h by count bytes of source; 0, or 37 with h unchanged.
 short doinsert(const char* source, long count, Handle h, long start, long end);
 // Replaces the bytes start..end of h, whose size the caller holds, by the pieces one after the
-// other, none of which may lie in h; 0, or 37 with h unchanged.
-short insertpieces(std::span<const std::string_view> pieces, Handle h, long size, long start, long end);
+// other, count bytes in all, none of which may lie in h; 0, or 37 with h unchanged.
+short replacepieces(std::span<const std::string_view> pieces, long count, Handle h, long size, long start, long end);
+
+// Copies the pieces one after the other to `to`. The short ones most puts make go byte by byte,
+// which is cheaper than a library call for so few.
+inline void copypieces(char* to, std::span<const std::string_view> pieces) {
+  constexpr size_t kShortPiece = 8;
+  for (const std::string_view piece : pieces) {
+    if (piece.size() > kShortPiece) {
+      std::memcpy(to, piece.data(), piece.size());
+    } else {
+      for (size_t i = 0; i < piece.size(); ++i) to[i] = piece[i];
+    }
+    to += piece.size();
+  }
+}
+
+// Appends the pieces, count bytes in all, to h when its block's room holds them: they are copied
+// after the text and nothing else moves or is allocated. False, with nothing changed, otherwise.
+inline bool appendpieces(std::span<const std::string_view> pieces, long count, Handle h) {
+  Ptr at = GrowHandleInRoom(h, count);
+  if (at == nullptr) return false;
+  copypieces(at, pieces);
+  return true;
+}
+
+// replacepieces, with an append that the block's room holds done in line.
+inline short insertpieces(std::span<const std::string_view> pieces, long count, Handle h, long size, long start,
+                          long end) {
+  if (start == size && end == size && appendpieces(pieces, count, h)) return 0;
+  return replacepieces(pieces, count, h, size, start, end);
+}

@@ -168,13 +168,6 @@ short atomtonewh(const atom* token, const char* scripttext, Handle* out) {
   return bytestonewh(text.data(), Size(text.size()), out);
 }
 
-bool quoteview(const atom* token, const char* scripttext, std::string_view* inner) {
-  const SInt32 length = token->length;
-  if (length < 2 || scripttext[token->offset + length - 1] != '"') return false;
-  *inner = {scripttext + token->offset + 1, size_t(length - 2)};
-  return true;
-}
-
 short quotetonewh(const atom* token, const char* scripttext, Handle* out) {
   *out = nullptr;
   std::string_view inner;

@@ -10,8 +10,7 @@
 #include <string_view>
 
 #include "platform/core/mactypes.h"
-
-struct atom;
+#include "script/atom.h"
 
 // The two end bytes of a stop-ended text: CR and NUL, as the tokenizer expects.
 inline constexpr std::array<char, 2> stop = {13, 0};
@@ -49,7 +48,12 @@ void stripnullterminator(Handle h);
 // The token's text: its cached name, else its bytes in the script text.
 short atomtonewh(const atom* token, const char* scripttext, Handle* out);
 // The bytes of a quoted literal between its quotes, in the script text; false when the closing
-// quote is missing.
-bool quoteview(const atom* token, const char* scripttext, std::string_view* inner);
+// quote is missing. Inline: every plain put of a literal reads one.
+inline bool quoteview(const atom* token, const char* scripttext, std::string_view* inner) {
+  const SInt32 length = token->length;
+  if (length < 2 || scripttext[token->offset + length - 1] != '"') return false;
+  *inner = {scripttext + token->offset + 1, size_t(length - 2)};
+  return true;
+}
 // A quoted literal without its quotes; 58 when the closing quote is missing.
 short quotetonewh(const atom* token, const char* scripttext, Handle* out);

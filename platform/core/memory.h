@@ -248,6 +248,23 @@ inline void SetHandleSize(Handle h, Size newSize) {
   block->size = UInt32(newSize);
   memorylayer::lasterror = noErr;
 }
+// Grows a live handle by count bytes within the room its block already has and answers where the
+// new bytes begin, for the caller to fill (they are not cleared); null, with nothing changed, for
+// a handle that is not live, a growth its room does not hold, or while a shortage is simulated
+// (SetHandleSize then grows it and counts the growth). Inline: an append of a few bytes to a text
+// is this, a copy and nothing else.
+inline Ptr GrowHandleInRoom(Handle h, Size count) {
+  using namespace memorylayer;
+  blockrecord* block = liverecord(h);
+  if (block == nullptr || count < 0 || Size(block->capacity - block->size) < count ||
+      tables.allocationsBeforeShortage >= 0)
+    return nullptr;
+  Ptr at = block->data + block->size;
+  block->size += UInt32(count);
+  block->changes = ++tables.editclock;
+  lasterror = noErr;
+  return at;
+}
 void HLock(Handle h);
 void HUnlock(Handle h);
 bool HIsLocked(Handle h);

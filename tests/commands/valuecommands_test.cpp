@@ -198,6 +198,34 @@ TEST_F(ValueCommands, PlainPutsAgreeWithTheFullReadingOnEveryContainer) {
   EXPECT_EQ(variable("t"), std::string(10000, 'z'));
 }
 
+// A put of the container's own text around it joins it as a value made first would: within the
+// block's room, where nothing moves, and past it, where the block would move under the texts.
+TEST_F(ValueCommands, PutsOfTheContainersOwnTextAroundItJoinIt) {
+  struct selfput {
+    const char* statement;
+    std::string (*expected)(const std::string& t);
+  };
+  const selfput puts[] = {
+      {"put t after t", [](const std::string& t) { return t + t; }},
+      {"put t & \"-\" & t after t", [](const std::string& t) { return t + t + "-" + t; }},
+      {"put t before t", [](const std::string& t) { return t + t; }},
+      {"put \"<\" & t before t", [](const std::string& t) { return "<" + t + t; }},
+  };
+  for (const std::string& start : {std::string("ab"), std::string(200, 'w')}) {
+    for (const selfput& p : puts) {
+      // Put after an empty text: a handle text with room to spare, as a text grown by puts is.
+      ASSERT_EQ(run("put empty into t"), 0);
+      ASSERT_EQ(run("put \"" + start + "\" after t"), 0);
+      tokenizedscript statement(p.statement);
+      for (int round = 0; round < 2; ++round) {
+        const std::string before = variable("t");
+        EXPECT_EQ(runtokens(statement), 0) << p.statement;
+        EXPECT_EQ(variable("t"), p.expected(before)) << p.statement << " on " << start.size() << " bytes";
+      }
+    }
+  }
+}
+
 // An operand holding digits as text is read in place; in parentheses it is a value made first.
 // Both must leave the same number and answer alike.
 TEST_F(ValueCommands, DigitTextOperandsCountAsTheFullReadingCounts) {

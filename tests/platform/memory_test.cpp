@@ -245,6 +245,41 @@ TEST(Memory, ResizesWithinTheRoomKeepShortagesCountsAndZeroes) {
   DisposeHandle(h);
 }
 
+// A growth into a block's room hands out the bytes past the size and changes nothing else; one
+// the room does not hold, or any growth while a shortage is simulated, is left to SetHandleSize.
+TEST(Memory, GrowingInTheRoomHandsOutTheBytesPastTheSize) {
+  Handle h = handleOf(std::string(20, 'x'));  // a block of the 32-byte class
+  UInt64 count = HandleChangeCount(h);
+  Ptr at = GrowHandleInRoom(h, 5);
+  ASSERT_EQ(at, *h + 20);
+  EXPECT_EQ(MemError(), noErr);
+  EXPECT_EQ(GetHandleSize(h), 25);
+  EXPECT_GT(HandleChangeCount(h), count);
+  std::memcpy(at, "abcde", 5);
+  EXPECT_EQ(textOf(h), std::string(20, 'x') + "abcde");
+  EXPECT_EQ(GrowHandleInRoom(h, 0), *h + 25);
+
+  struct refusal {
+    const char* label;
+    Handle handle;
+    Size count;
+    long shortage;  // -1: none simulated
+  };
+  const refusal refusals[] = {
+      {"past the room", h, 8, -1}, {"negative", h, -1, -1}, {"under a shortage", h, 1, 10}, {"null", nullptr, 1, -1},
+      {"not a handle", reinterpret_cast<Handle>(&count), 1, -1},
+  };
+  for (const refusal& r : refusals) {
+    count = HandleChangeCount(h);
+    SimulateMemoryShortage(r.shortage);
+    EXPECT_EQ(GrowHandleInRoom(r.handle, r.count), nullptr) << r.label;
+    SimulateMemoryShortage(-1);
+    EXPECT_EQ(GetHandleSize(h), 25) << r.label;
+    EXPECT_EQ(HandleChangeCount(h), count) << r.label;
+  }
+  DisposeHandle(h);
+}
+
 // Sizes around the small-block classes and past them.
 constexpr Size kBlockSizes[] = {0, 1, 15, 16, 17, 31, 100, 255, 256, 257, 1000, 5000};
 
