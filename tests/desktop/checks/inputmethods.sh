@@ -19,6 +19,12 @@ field_bytes() {
   tr -d '\r\n ' <"$work/bytes.txt" | tr a-f A-F
 }
 
+# composition_ended: the field shows text and no underlined composition.
+composition_ended() {
+  snapshot field.xwd
+  [ "$(underline_run field.xwd 22 22 298 98)" = none ] && [ "$(inked 22 22 298 98)" -gt 40 ]
+}
+
 setxkbmap -option compose:ralt
 launch composing
 click 40 40
@@ -50,6 +56,8 @@ wait_until --seconds 5 [ "$(inked 22 22 298 98)" -gt 40 ] || fail "the compositi
 snapshot composing.xwd
 expect "the composition is underlined inline at the caret" "$(underline_run composing.xwd 22 22 298 98)" "underlined"
 keys Return
+# The input method's answer to a key comes over the bus, after the key: the composition ends first.
+wait_until composition_ended || fail "Return did not end the composition"
 expect "Return confirms あいう in Mac Japanese" "$(field_bytes | tail -c 12)" "82A082A282A4"
 close_window
 
