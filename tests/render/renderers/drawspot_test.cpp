@@ -84,6 +84,20 @@ TEST_F(DrawSpot, WithoutMemoryForMaskOrWorldEveryObjectIsStillDrawn) {
   EXPECT_GT(inkinside(Rect{81, 31, 99, 89}), 0);
 }
 
+// Run alone, as the suite runs, the shortage meets the process's first draw.
+TEST_F(DrawSpot, AShortageAtTheFirstDrawLeavesTheDrawsAfterItWhole) {
+  SimulateMemoryShortage(0);
+  drawspot(list);
+  SimulateMemoryShortage(-1);
+  makeworld(32);
+  drawspot(list);
+  const std::vector<UInt8> drawn = world->snapshot();
+  makeworld(32);
+  LowDrawField(&at_(0), 3, list, 0);
+  LowDrawRectBtn(&at_(1), 3, 32);
+  EXPECT_EQ(drawn, world->snapshot());
+}
+
 TEST_F(DrawSpot, ObjectsOutsideThePortsAreaAreSkipped) {
   mainglobals.portdrawing = 1;
   mainglobals.portdrawrect = Rect{0, 0, 150, 200};
