@@ -55,7 +55,9 @@ fail() {
   exit 1
 }
 
-# Runs the command until it succeeds, for at most the seconds given (10 unless told).
+# Runs the command until it succeeds, for at most the seconds given (10 unless told). What it
+# looks at must be read by the command each time (a function such as `focused`), not once by a
+# $(...) in the call.
 wait_until() {
   local seconds=10
   if [ "$1" = "--seconds" ]; then seconds=$2; shift 2; fi
@@ -326,7 +328,7 @@ keys() {
 dialog() {
   wait_until --seconds 10 find_dialog || fail "no dialog of the program appeared"
   xdotool windowactivate --sync "$dialog_window" >/dev/null 2>&1 || true
-  wait_until [ "$(xdotool getwindowfocus 2>/dev/null)" = "$dialog_window" ] || fail "the dialog did not get the focus"
+  wait_until dialog_focused || fail "the dialog did not get the focus"
   sleep 0.3
 }
 
@@ -334,6 +336,7 @@ find_dialog() {
   dialog_window=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$window" | head -n1)
   [ -n "$dialog_window" ]
 }
+dialog_focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$dialog_window" ]; }
 # no_dialog: no window of the program shows besides the card window.
 no_dialog() { ! find_dialog; }
 
