@@ -151,6 +151,13 @@ short MyKillSpellChecker() {
   return 0;
 }
 
+void ForgetCocoaBundlesForTesting() {
+  MyKillSpellChecker();
+  loadabort = 0;
+  mainglobals.cocoastarted = 0;
+  if (mainglobals.gluetable != nullptr) *gluetable() = CocoaGlueTable{};
+}
+
 short showanimationeffect(SInt32 effect, SInt32 point, SInt32 size) {
   if (const SInt16 status = InitCocoaBundles()) return status;
   gluetable()->showanimationeffect(effect, point, size);

@@ -80,6 +80,10 @@ enum : SInt16 { kGlueUnavailable = 211 };
 SInt16 InitCocoaBundles();
 // Closes the engine's spell document when the glue has one open; never loads anything. 0.
 short MyKillSpellChecker();
+// Returns the glue to nothing tried, its spell document closed: the next need loads and binds it
+// again (libraries once loaded stay loaded). For runs that try the load more than once, under
+// other system versions or glue folders, as tests do.
+void ForgetCocoaBundlesForTesting();
 // Shows an animation effect (10: the poof) at a packed centre point with a packed size; 0, or
 // the status of InitCocoaBundles.
 short showanimationeffect(SInt32 effect, SInt32 point, SInt32 size);

@@ -31,8 +31,19 @@ short cached(probecache& cache, Probe probe) {
   return cache.result;
 }
 
-short systemversionatleast(probecache& cache, SInt32 version) {
-  return cached(cache, [version] {
+// A version probe's answer with the testing version it was asked under: a version set for testing
+// stands for another system, whose answer is asked anew.
+struct versioncache {
+  probecache probe;
+  SInt32 testversion = 0;
+};
+
+short systemversionatleast(versioncache& cache, SInt32 version) {
+  if (cache.testversion != GestaltSystemVersionForTesting()) {
+    cache.probe.tested = false;
+    cache.testversion = GestaltSystemVersionForTesting();
+  }
+  return cached(cache.probe, [version] {
     SInt32 response = 0;
     return short(Gestalt(fourcc("sysv"), &response) == noErr && response >= version);
   });
@@ -69,22 +80,22 @@ std::vector<region> mappedregions() {
 }  // namespace
 
 short RunningOnCarbonXdothree() {
-  static probecache cache;
+  static versioncache cache;
   return systemversionatleast(cache, 0x1030);
 }
 
 short RunningOnCarbonXdotfour() {
-  static probecache cache;
+  static versioncache cache;
   return systemversionatleast(cache, 0x1040);
 }
 
 short RunningOnCarbonXdotfive() {
-  static probecache cache;
+  static versioncache cache;
   return systemversionatleast(cache, 0x1050);
 }
 
 short RunningOnCarbonXdotsix() {
-  static probecache cache;
+  static versioncache cache;
   return systemversionatleast(cache, 0x1060);
 }
 

@@ -83,6 +83,7 @@ SInt32 testsystemversion = 0;
 }  // namespace
 
 void GestaltSetSystemVersionForTesting(SInt32 version) { testsystemversion = version; }
+SInt32 GestaltSystemVersionForTesting() { return testsystemversion; }
 
 OSErr Gestalt(OSType selector, SInt32* response) {
   if (response == nullptr) return paramErr;

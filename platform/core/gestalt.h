@@ -17,6 +17,8 @@ enum : OSErr { gestaltUndefSelectorErr = -5551 };
 OSErr Gestalt(OSType selector, SInt32* response);
 // Tests only: 'sysv' answers that version from now on (0 restores the platform's own).
 void GestaltSetSystemVersionForTesting(SInt32 version);
+// The version set for testing; 0 when none is.
+SInt32 GestaltSystemVersionForTesting();
 
 // The real system, for reports: "Debian GNU/Linux" and "12" from /etc/os-release, or the kernel's
 // name and release when that file is missing.

@@ -32,13 +32,13 @@ GlueLibrary* LoadGlueLibrary(std::string_view name) {
   if (name.ends_with(kBundleSuffix)) name.remove_suffix(kBundleSuffix.size());
   const std::string folder = GlueLibraryFolder();
   if (!plainname(name) || folder.empty()) return nullptr;
+  // Kept by path, so that a library is looked for in the folder named now.
   static std::map<std::string, GlueLibrary> loaded;
-  const std::string key(name);
-  if (const auto found = loaded.find(key); found != loaded.end()) return &found->second;
-  const std::string path = folder + "/" + key + ".so";
+  const std::string path = folder + "/" + std::string(name) + ".so";
+  if (const auto found = loaded.find(path); found != loaded.end()) return &found->second;
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) return nullptr;
-  return &loaded.emplace(key, GlueLibrary{handle}).first->second;
+  return &loaded.emplace(path, GlueLibrary{handle}).first->second;
 }
 
 void* GlueLibrarySymbol(GlueLibrary* library, const char* name) {

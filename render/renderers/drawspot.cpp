@@ -36,8 +36,10 @@ namespace {
 
 enum : SInt16 { toolbrowse = 100, styleprimarygroup = 220 };
 
+// Made again at the next draw when memory was short: one shortage does not lose it for the run.
 RgnHandle savedvisible() {
-  static RgnHandle visible = NewRgn();
+  static RgnHandle visible = nullptr;
+  if (visible == nullptr) visible = NewRgn();
   return visible;
 }
 

@@ -14,10 +14,11 @@
 # file-manager stand-in with `dropsink`, or as a drag source with `dragsource`), acts with `click`, `drag_out`, `drag_in`,
 # `click_window`, `drag`, `press`, `moveto`, `release`, `typetext`, `keys`, `holdkey`,
 # `releasekey`, `dialog` (the keys after it go to the dialog that came up) and `close_window`,
-# waits with `wait_until` (for `program_ended`...), reads what the window shows with `pixel`,
+# waits with `wait_until` (for `program_ended`, `drawn_over`, `shows_other`...), reads what the window shows with `pixel`,
 # `inked`, `snapshot`, `coloured`, `blackened` and `changed` (the screen with `screen_pixel`) and its size with
-# `window_size`, an input method's underline in a snapshot with `underline_run`, and states what must hold with `expect` (`black`, `white`); the first failed
-# expectation ends the check with exit status 1. Coordinates are the card's (0,0 its top left).
+# `window_size`, an input method's underline in a snapshot with `underline_run`, and states what must hold with `expect`, or with `eventually` (`black`,
+# `white`) for what shows once the program has handled the input; the first failed expectation
+# ends the check with exit status 1. Coordinates are the card's (0,0 its top left).
 set -euo pipefail
 
 check="$(realpath "$1")"
@@ -54,7 +55,9 @@ fail() {
   exit 1
 }
 
-# Runs the command until it succeeds, for at most the seconds given (10 unless told).
+# Runs the command until it succeeds, for at most the seconds given (10 unless told). What it
+# looks at must be read by the command each time (a function such as `focused`), not once by a
+# $(...) in the call.
 wait_until() {
   local seconds=10
   if [ "$1" = "--seconds" ]; then seconds=$2; shift 2; fi
@@ -325,7 +328,7 @@ keys() {
 dialog() {
   wait_until --seconds 10 find_dialog || fail "no dialog of the program appeared"
   xdotool windowactivate --sync "$dialog_window" >/dev/null 2>&1 || true
-  wait_until [ "$(xdotool getwindowfocus 2>/dev/null)" = "$dialog_window" ] || fail "the dialog did not get the focus"
+  wait_until dialog_focused || fail "the dialog did not get the focus"
   sleep 0.3
 }
 
@@ -333,6 +336,7 @@ find_dialog() {
   dialog_window=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$window" | head -n1)
   [ -n "$dialog_window" ]
 }
+dialog_focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$dialog_window" ]; }
 # no_dialog: no window of the program shows besides the card window.
 no_dialog() { ! find_dialog; }
 
@@ -552,9 +556,33 @@ expect() {
   echo "ok: $1"
 }
 
+# eventually LABEL EXPECTED COMMAND...: expect on what the command writes, asked again until it is
+# EXPECTED for at most 10 seconds: for what the program shows once it has handled the input sent
+# before, which a busy machine delays.
+eventually() {
+  local label=$1 expected=$2 actual="" deadline=$((SECONDS + 10))
+  shift 2
+  until actual=$("$@" 2>/dev/null) && [ "$actual" = "$expected" ]; do
+    [ $SECONDS -lt $deadline ] || break
+    sleep 0.1
+  done
+  expect "$label" "$actual" "$expected"
+}
+
+# drawn_over FILE X1 Y1 X2 Y2: the window shows something else in the card's rectangle than the
+# snapshot FILE; `wait_until drawn_over ...` waits for the program to draw what the input made, as
+# before letting go of a key that the program reads while it handles the input.
+drawn_over() {
+  snapshot now.xwd
+  [ "$(changed "$1" now.xwd "$2" "$3" "$4" "$5")" -gt 0 ]
+}
+
+# shows_other X Y COLOUR: the window shows another colour than COLOUR at the card's point.
+shows_other() { [ "$(pixel "$1" "$2")" != "$3" ]; }
+
 # black LABEL X Y / white LABEL X Y: the check fails unless the window shows black (white) there.
-black() { expect "$1" "$(pixel "$2" "$3")" "000000"; }
-white() { expect "$1" "$(pixel "$2" "$3")" "FFFFFF"; }
+black() { eventually "$1" 000000 pixel "$2" "$3"; }
+white() { eventually "$1" FFFFFF pixel "$2" "$3"; }
 
 start_display
 cd "$work"

@@ -13,6 +13,7 @@
 #include "platform/core/files/catalog.h"
 #include "platform/core/files/fsobjects.h"
 #include "platform/core/pstring.h"
+#include "exchange/clipboard/objectscrap.h"
 #include "exchange/drag/dragstate.h"
 #include "shell/globals.h"
 #include "shell/windowlist.h"
@@ -114,6 +115,8 @@ dragsenabled::~dragsenabled() {
   mainglobals.current.tool = toolbrowse;
   if (mainglobals.current.window) putwind(mainglobals.current.window, &mainglobals.current);
 }
+
+void ObjectScrapEmptied::SetUp() { dumpspot(objectscraplist(), spotsall); }
 
 fixtureproject blankcardproject() {
   fixtureproject p;

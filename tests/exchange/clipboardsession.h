@@ -3,6 +3,8 @@
 // functions and the log that objects' handlers write.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "platform/core/mactypes.h"
@@ -35,6 +37,12 @@ struct dragsenabled {
   ~dragsenabled();
   dragsenabled(const dragsenabled&) = delete;
   dragsenabled& operator=(const dragsenabled&) = delete;
+};
+// The base of suites whose tests each start from an empty object scrap, as the cut and copy
+// commands empty it before they take anything: what an earlier test copied is not theirs.
+class ObjectScrapEmptied : public ::testing::Test {
+ protected:
+  void SetUp() override;
 };
 // A card window at (100, 100) with one empty card.
 fixtureproject blankcardproject();

@@ -144,6 +144,8 @@ TEST(DroppedFiles, ThroughTheTranslateHookTwoFilesGiveTwoLinesOfPaths) {
   TestRecord rec;
   rec.setText("start:");
   target = rec.rec();
+  accepted.clear();
+  received.clear();
   TempDir dir;
   const std::string a = dir.path() + "/a.txt", b = dir.path() + "/b.txt";
   std::ofstream(a) << "one";

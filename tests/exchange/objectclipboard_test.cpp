@@ -33,7 +33,9 @@ std::set<UInt32> idsof(Handle list) {
   return ids;
 }
 
-TEST(ObjectClipboard, CopyFillsTheScrapAndPutsItsPictureOnTheClipboard) {
+class ObjectClipboard : public ObjectScrapEmptied {};
+
+TEST_F(ObjectClipboard, CopyFillsTheScrapAndPutsItsPictureOnTheClipboard) {
   ASSERT_TRUE(openclipproject(twobuttons()));
   wind& w = currentwindow();
   selectonly(w.cardspots, -1);
@@ -52,13 +54,12 @@ TEST(ObjectClipboard, CopyFillsTheScrapAndPutsItsPictureOnTheClipboard) {
   EXPECT_EQ(recordsof<spot>(objectscraplist())[0].spotclass, classbutton);
 }
 
-TEST(ObjectClipboard, PastesGetNewIdsAboveTheLayerAndMissedObjectsAreCentred) {
+TEST_F(ObjectClipboard, PastesGetNewIdsAboveTheLayerAndMissedObjectsAreCentred) {
   ASSERT_TRUE(openclipproject(twobuttons()));
   wind& w = currentwindow();
   selectonly(w.cardspots, 0);
   recordsof<spot>(w.cardspots)[0].rect = Rect{500, 500, 520, 540};
   short done = 0;
-  dumpspot(objectscraplist(), spotsall);
   ASSERT_EQ(objectcopy(&w, &done), 0);
   const std::set<UInt32> before = idsof(w.cardspots);
   ASSERT_EQ(objectpaste(&done), 0);
@@ -78,7 +79,7 @@ TEST(ObjectClipboard, PastesGetNewIdsAboveTheLayerAndMissedObjectsAreCentred) {
   EXPECT_EQ(countof<spot>(objectscraplist()), 1) << "paste leaves the scrap";
 }
 
-TEST(ObjectClipboard, CutSendsDeleteMessagesOnlyToWhatGoes) {
+TEST_F(ObjectClipboard, CutSendsDeleteMessagesOnlyToWhatGoes) {
   ASSERT_TRUE(openclipproject(twobuttons()));
   wind& w = currentwindow();
   selectonly(w.cardspots, 0);
@@ -95,7 +96,7 @@ TEST(ObjectClipboard, CutSendsDeleteMessagesOnlyToWhatGoes) {
   EXPECT_EQ(countof<spot>(objectscraplist()), 1);
 }
 
-TEST(ObjectClipboard, AHandlerThatMovesAwayStopsTheCutWithNothingRemoved) {
+TEST_F(ObjectClipboard, AHandlerThatMovesAwayStopsTheCutWithNothingRemoved) {
   ASSERT_TRUE(openclipproject(twobuttons("on deleteButton\r  go next card\rend deleteButton\r")));
   wind& w = currentwindow();
   Handle cardone = w.cardspots;
@@ -107,7 +108,7 @@ TEST(ObjectClipboard, AHandlerThatMovesAwayStopsTheCutWithNothingRemoved) {
   EXPECT_EQ(countof<spot>(currentwindow().cardspots), 2);
 }
 
-TEST(ObjectClipboard, ClearWithMessagesLockedSendsNothing) {
+TEST_F(ObjectClipboard, ClearWithMessagesLockedSendsNothing) {
   ASSERT_TRUE(openclipproject(twobuttons()));
   wind& w = currentwindow();
   selectonly(w.cardspots, 1);
@@ -125,7 +126,7 @@ TEST(ObjectClipboard, ClearWithMessagesLockedSendsNothing) {
   EXPECT_EQ(countof<spot>(w.cardspots), 0);
 }
 
-TEST(ObjectClipboard, CleanClutGivesTheStandardShape) {
+TEST_F(ObjectClipboard, CleanClutGivesTheStandardShape) {
   Handle table = NewHandleClear(16);
   cleanclut(table, 77);
   ASSERT_EQ(GetHandleSize(table), 2064);

@@ -33,6 +33,8 @@
 
 namespace {
 
+class SystemClipboard : public ObjectScrapEmptied {};
+
 fixtureproject onebutton() {
   fixtureproject p;
   fixturewindow& w = addwindow(p, "Main");
@@ -67,7 +69,7 @@ std::string textof(fred& value) {
   return text;
 }
 
-TEST(SystemClipboard, ForeignTextEmptiesTheObjectScrapAndReadsAsMacRoman) {
+TEST_F(SystemClipboard, ForeignTextEmptiesTheObjectScrapAndReadsAsMacRoman) {
   ASSERT_TRUE(openclipproject(onebutton()));
   selectonly(currentwindow().cardspots, 0);
   short copied = 0;
@@ -79,7 +81,7 @@ TEST(SystemClipboard, ForeignTextEmptiesTheObjectScrapAndReadsAsMacRoman) {
   EXPECT_EQ(ask("flavors"), "utxt,TEXT");
 }
 
-TEST(SystemClipboard, FlavorsComeBackByteForByteAndOutOfRangeGivesEmpty) {
+TEST_F(SystemClipboard, FlavorsComeBackByteForByteAndOutOfRangeGivesEmpty) {
   ASSERT_TRUE(openclipproject(onebutton()));
   ScrapRef scrap = clearedscrap();
   const std::string binary("a\0b\xFF", 4);
@@ -105,7 +107,7 @@ TEST(SystemClipboard, FlavorsComeBackByteForByteAndOutOfRangeGivesEmpty) {
   }
 }
 
-TEST(SystemClipboard, AForeignImageBecomesOneBitmapGraphicAndDamageImportsNothing) {
+TEST_F(SystemClipboard, AForeignImageBecomesOneBitmapGraphicAndDamageImportsNothing) {
   ASSERT_TRUE(openclipproject(onebutton()));
   putforeign("image/png", png(40, 30));
   EXPECT_EQ(ask("clipkind"), "objects");
@@ -121,7 +123,7 @@ TEST(SystemClipboard, AForeignImageBecomesOneBitmapGraphicAndDamageImportsNothin
   EXPECT_EQ(ask("flavors"), "");
 }
 
-TEST(SystemClipboard, APictureOfNineBytesOrFewerImportsNothing) {
+TEST_F(SystemClipboard, APictureOfNineBytesOrFewerImportsNothing) {
   ASSERT_TRUE(openclipproject(onebutton()));
   ScrapRef scrap = clearedscrap();
   ASSERT_EQ(PutScrapFlavor(scrap, fourcc("PICT"), 0, 9, "\0\x09\0\0\0\0\0\x0A\0"), noErr);
@@ -154,7 +156,7 @@ void putsquarepicture(bool indexed) {
   KillPicture(picture);
 }
 
-TEST(SystemClipboard, ImportClutStoresTheColourTableOfTheClipboardsPicture) {
+TEST_F(SystemClipboard, ImportClutStoresTheColourTableOfTheClipboardsPicture) {
   ASSERT_TRUE(openclipproject(onebutton()));
   Handle scrapclut = objectscrapclut();
   SetHandleSize(scrapclut, 4);
@@ -182,7 +184,7 @@ TEST(SystemClipboard, ImportClutStoresTheColourTableOfTheClipboardsPicture) {
   EXPECT_EQ(std::string(*scrapclut, 4), "kept");
 }
 
-TEST(SystemClipboard, OnlyTiffDataBecomesAPictureOfTiff) {
+TEST_F(SystemClipboard, OnlyTiffDataBecomesAPictureOfTiff) {
   PicHandle picture = nullptr;
   EXPECT_EQ(tifftopict(nullptr, &picture), 190);
   struct tiffcase {

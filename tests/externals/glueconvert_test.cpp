@@ -56,7 +56,10 @@ class GlueConvert : public ::testing::Test {
   void SetUp() override {
     EnsureGuiApplication();
     if (mainglobals.gluetable == nullptr) mainglobals.gluetable = NewHandleClear(sizeof(CocoaGlueTable));
+    ForgetCocoaBundlesForTesting();
   }
+  // A failed load is kept for the run: the glue is forgotten again for whatever runs next.
+  void TearDown() override { ForgetCocoaBundlesForTesting(); }
   // The status and the handle's bytes after the conversion.
   static std::pair<OSErr, std::string> convert(OSErr (*conversion)(Handle), std::string_view bytes) {
     Handle h = nullptr;

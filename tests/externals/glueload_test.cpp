@@ -1,11 +1,12 @@
 // Loading the glue libraries by system level, the table they fill, the spell document's close at
-// quit, and the spellCheck forms that fall back on older systems. The load is once per run, so
-// each test needs a process of its own, as CTest runs them.
+// quit, and the spellCheck forms that fall back on older systems. The load is once per run: each
+// test starts and ends with the glue forgotten, as at start-up.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "externals/gluetable.h"
 #include "externals/spellcheck.h"
@@ -26,8 +27,12 @@ class GlueLoad : public ::testing::Test {
     EnsureGuiApplication();
     ASSERT_EQ(resetevaluatorstate(), 0);
     if (mainglobals.gluetable == nullptr) mainglobals.gluetable = NewHandleClear(sizeof(CocoaGlueTable));
+    ForgetCocoaBundlesForTesting();
   }
-  void TearDown() override { GestaltSetSystemVersionForTesting(0); }
+  void TearDown() override {
+    ForgetCocoaBundlesForTesting();
+    GestaltSetSystemVersionForTesting(0);
+  }
 
   static void* const* entries() { return reinterpret_cast<void* const*>(gluetable()); }
   // The function entries (4 to 53) that are bound.
@@ -110,9 +115,11 @@ TEST_F(GlueLoad, UnwritableLearnedWordsAnswer227) {
   ASSERT_EQ(OpenApplicationResources(), noErr);
   TempDir home;
   std::ofstream(home.file(".local")) << "a file where the folder should be";
+  const std::string testhome = std::getenv("HOME");
   setenv("HOME", home.path().c_str(), 1);
   EXPECT_EQ(spellcheck("spellCheck(learnedWords, \"one\")"), "error 227");
   EXPECT_EQ(spellcheck("spellCheck(learnedWords)"), "");
+  setenv("HOME", testhome.c_str(), 1);
 }
 
 }  // namespace

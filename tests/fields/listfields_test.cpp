@@ -11,6 +11,7 @@
 #include "externals/xrtneventseams.h"
 #include "fields/listfields.h"
 #include "platform/core/bigendian.h"
+#include "platform/core/clock.h"
 #include "platform/core/memory.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/gworld.h"
@@ -127,6 +128,8 @@ TEST_F(ListFields, AClickBelowTheRowsDeselectsAndASecondClickIsADoubleClick) {
   auto l = static_cast<ListHandle>(field().liverecord);
   const SInt16 h = (*l)->cellSize.v;
   mainglobals.allowdoubleclick = 1;
+  // The first click stands alone, whenever an earlier test clicked last.
+  mainglobals.lastclicktime = TickCount() - GetDblTime() - 1;
   const Point row0{SInt16(22 + h / 2), 60};
   EXPECT_EQ(activatethelist(&field(), row0, nullptr, 0), 0);
   Cell first{0, 0};

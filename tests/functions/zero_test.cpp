@@ -87,7 +87,8 @@ TEST_F(Zero, InputWithNoDeviceReporting) {
 TEST_F(Zero, InputThroughTheEventLayer) {
   static Point pending{};
   static int pendingclicks = 0;
-  static int flushed = 0;
+  static int flushed;
+  flushed = 0;
   inputhooks.button = [] { return short(1); };
   inputhooks.mouselocal = [] { return Point{20, 10}; };
   inputhooks.keymodifiers = [] { return UInt32((1 << 9) | (1 << 12)); };

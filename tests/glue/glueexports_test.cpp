@@ -85,13 +85,16 @@ TEST(GlueExports, ErrorsReachTheStoredCallbackOnly) {
   GlueRef reason = string(u"The calendar is read-only.");
   GlueDictionarySet(error, "description", description);
   GlueDictionarySet(error, "reason", reason);
-  report(error);  // no callback yet: nothing happens
+  reports.clear();
+  initresult(nullptr);
+  report(error);  // no callback: nothing happens
   const GlueResultCallback callback = [](GlueRef text) { reports.push_back(textof(text)); };
   EXPECT_EQ(initresult(callback), callback);
   report(error);
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0], u"The event could not be saved. : The calendar is read-only.");
   for (GlueRef value : {error, description, reason}) GlueRelease(value);
+  initresult(nullptr);
 }
 
 struct shown {
@@ -105,6 +108,8 @@ TEST(GlueExports, AnimationEffectsUnpackSignedHalves) {
   auto setplayer = exported<decltype(&SetAnimationPlayer)>("textglue", "SetAnimationPlayer");
   ASSERT_NE(show, nullptr);
   ASSERT_NE(setplayer, nullptr);
+  effects.clear();
+  setplayer(nullptr);
   show(10, 0, 0);  // no player: nothing shown
   setplayer([](int32_t effect, float x, float y, float width, float height) {
     effects.push_back({effect, x, y, width, height});

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 namespace {
@@ -23,6 +24,8 @@ class FindFolders : public ::testing::Test {
   void TearDown() override {
     setenv("HOME", savedhome_.c_str(), 1);
     setenv("XDG_CONFIG_HOME", savedconfig_.c_str(), 1);
+    if (savedtmpdir_) setenv("TMPDIR", savedtmpdir_->c_str(), 1);
+    else unsetenv("TMPDIR");
   }
 
   // The folder's path, or the error.
@@ -38,6 +41,8 @@ class FindFolders : public ::testing::Test {
 
   std::string savedhome_ = std::getenv("HOME");
   std::string savedconfig_ = std::getenv("XDG_CONFIG_HOME");
+  std::optional<std::string> savedtmpdir_ =
+      std::getenv("TMPDIR") ? std::optional<std::string>(std::getenv("TMPDIR")) : std::nullopt;
   TempDir home_;
   TempDir config_;
 };

@@ -106,6 +106,11 @@ TEST_F(EventPull, KeysAnInputMethodHandsTheWidgetAreTakenOnce) {
   ASSERT_TRUE(GetNextEvent(keyDownMask, &e));
   EXPECT_EQ(e.message & charCodeMask, UInt32(' '));
   EXPECT_FALSE(GetNextEvent(keyDownMask, &e));
+  // The keys come up again, as a keyboard's do, so that no later test finds them held.
+  QKeyEvent released(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, "a");
+  QCoreApplication::sendEvent(w.handle(), &released);
+  QKeyEvent passedOnReleased(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " ");
+  QCoreApplication::sendEvent(w.ref()->widget, &passedOnReleased);
 }
 
 TEST(KeyMap, TableOfKeys) {

@@ -23,6 +23,8 @@
 #include "render/spotgeometry.h"
 #include "render/controlbuilders.h"
 #include "render/controlfonts.h"
+#include "render/controlhooks.h"
+#include "render/controlpropertyseams.h"
 #include "render/controllife.h"
 #include "render/controlparking.h"
 #include "render/controlsettings.h"
@@ -31,12 +33,15 @@
 #include "render/nativecontrolinstall.h"
 #include "render/redraw.h"
 #include "render/popupmenus.h"
+#include "render/themebuttonhooks.h"
 #include "render/themebuttons.h"
+#include "shell/cardchangeservices.h"
 #include "shell/globals.h"
 #include "render/erasing.h"
 #include "platform/gui/eventhandlers.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "shell/userproptext.h"
+#include "store/liverecords.h"
 #include "store/objread.h"
 #include "store/packedlists.h"
 #include "tests/platformgui/drawsupport.h"
@@ -740,6 +745,21 @@ TEST_F(NativeControls, AnEmptyWellIsGivenItsOwnBackgroundWhenTheToolkitLeavesItW
 // control is parked with its spot.
 TEST(ThemeButtonRedraw, PushButtonShowsInTheCardsPort) {
   EnsureWindowApplication();
+  // The native controls go in for this test alone: the tests after it find the hooks as they were.
+  struct hooksback {
+    controlservices control = controlhooks;
+    cardchangeservices cardchange = cardchangehooks;
+    liverecordservices liverecord = liverecordhooks;
+    controlpropertyservices controlproperty = controlpropertyhooks;
+    themebuttonservices themebutton = themebuttonhooks;
+    ~hooksback() {
+      controlhooks = control;
+      cardchangehooks = cardchange;
+      liverecordhooks = liverecord;
+      controlpropertyhooks = controlproperty;
+      themebuttonhooks = themebutton;
+    }
+  } restore;
   mainglobals = globalrecord{};
   mainglobals.openfield = mainglobals.paintindex = mainglobals.selectedgraphic = mainglobals.drawspotindex = -1;
   mainglobals.colourdrawing = 1;

@@ -77,8 +77,9 @@
 //                        "live handles: +n" (or -n), the change since the mark
 //   pdf <path>           reads a PDF file (a path from the script's folder) with poppler and writes
 //                        "pdf: <n> pages, <w>x<h>" and "pdf page <k>: <text>" for each page, the
-//                        text's white space runs made one space, clock times as <time> and dates
-//                        as <date>; "pdf: unreadable" when poppler cannot read it
+//                        text's white space runs made one space, ligatures (fi, ffi…) their
+//                        letters, clock times as <time> and dates as <date>; "pdf: unreadable"
+//                        when poppler cannot read it
 //   pdfpixels <path> h,v …  writes "pdf pixels: h,v RRGGBB; …", the colours of those points (in
 //                        points from the top-left) of the file's first page drawn at 72 dpi
 //   imagefile <path> h,v …  reads an image file with ImageMagick and writes "image: <format>
@@ -123,6 +124,7 @@
 // script's folder are the mounted volumes besides the boot volume, in that order, so that what a
 // script sees of the volumes does not hang on the machine's own mounts.
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <deque>
 #include <cstdio>
@@ -132,6 +134,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialogs/console.h"
@@ -534,7 +537,20 @@ std::string steppath(std::istringstream& words) {
   return quotedpath(scriptpath(path));
 }
 
+// The letters of the typographic ligatures pdftotext hands back where the page's font joined them
+// (U+FB00 to U+FB06, in UTF-8), so that a page's text reads as it was printed.
+constexpr std::array<std::pair<const char*, const char*>, 7> kLigatures{{
+    {"\xEF\xAC\x80", "ff"},
+    {"\xEF\xAC\x81", "fi"},
+    {"\xEF\xAC\x82", "fl"},
+    {"\xEF\xAC\x83", "ffi"},
+    {"\xEF\xAC\x84", "ffl"},
+    {"\xEF\xAC\x85", "st"},
+    {"\xEF\xAC\x86", "st"},
+}};
+
 std::string pagetext(std::string text) {
+  for (const auto& [ligature, letters] : kLigatures) replaceall(&text, ligature, letters);
   text = std::regex_replace(text, std::regex(R"(\d{1,2}:\d\d:\d\d( ?[AP]M)?)"), "<time>");
   text = std::regex_replace(text, std::regex(R"([A-Z][a-z]{2}, [A-Z][a-z]{2} +\d{1,2}, \d{4})"), "<date>");
   text = std::regex_replace(text, std::regex(R"(\s+)"), " ");

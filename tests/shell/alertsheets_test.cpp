@@ -146,6 +146,9 @@ TEST_F(AlertSheets, TheConsoleWritesTheSheetAtOnceAndReadsItsReplyAtTheNextPassI
   };
   WindowRef card = open(0, {100, 100, 400, 600});
   ASSERT_NE(card, nullptr);
+  // The loop learns the top card window in its first two passes: whatever window an earlier test
+  // left it remembering, the card's "selectWindow" goes out before the sheets.
+  passes(2);
   for (const auto& c : cases) {
     doubles.sent.clear();
     written_.clear();

@@ -180,13 +180,17 @@ TEST(ShellUtilities, SearchDevicePairs) {
   mainglobals.currentclut = GetCTable(8);
   const RGBColor red{0xFFFF, 0, 0};
   RGBForeColor(&red);
+  // The device current before, whatever an earlier test left: the search device goes over it.
+  GDHandle before = nullptr;
+  GetGWorld(nullptr, &before);
   addsearch(0);
   GDHandle device = nullptr;
   GetGWorld(nullptr, &device);
-  EXPECT_EQ(device, nullptr) << "no flag, no device";
+  EXPECT_EQ(device, before) << "no flag, no device";
   addsearch(1);
   GetGWorld(nullptr, &device);
   ASSERT_NE(device, nullptr);
+  ASSERT_NE(device, before);
   const PixMap& pixels = **(**device).gdPMap;
   EXPECT_EQ(pixels.pixelSize, 8);
   EXPECT_EQ(pixels.baseAddr, (**world->portPixMap).baseAddr);
@@ -196,7 +200,7 @@ TEST(ShellUtilities, SearchDevicePairs) {
   EXPECT_EQ(world->rgbBkColor.green, 0xFFFF);
   delsearch(1);
   GetGWorld(nullptr, &device);
-  EXPECT_EQ(device, nullptr);
+  EXPECT_EQ(device, before);
   DisposeCTable(mainglobals.currentclut);
   mainglobals.currentclut = nullptr;
   DisposeGWorld(world);

@@ -277,6 +277,10 @@ TEST_F(MainLoop, IsclickStopsAtOnceInTheBackgroundAndLooksAtTheQueueAtMostEvery3
   mainglobals.inbackground = 1;
   EXPECT_EQ(isclick(), 48);
   mainglobals.inbackground = 0;
+  // Whenever an earlier call last looked, the look after 30 more ticks goes to the queue.
+  const UInt32 start = TickCount();
+  isclick();
+  while (TickCount() < start + 30) QTest::qWait(10);
   PostEventRecord(record(mouseDown, 0, {5, 5}));
   EXPECT_EQ(isclick(), 48);
   EXPECT_EQ(isclick(), 0);  // the next look is 30 ticks away

@@ -108,7 +108,11 @@ class InlineRecord {
     TXActivate(rec_);
     TXInstallTSMHandlers();
   }
-  ~InlineRecord() { TXDispose(rec_); }
+  // The handlers go with the record, as a closing document takes them out (a test may have already).
+  ~InlineRecord() {
+    TXRemoveTSMHandlers();
+    TXDispose(rec_);
+  }
   InlineRecord(const InlineRecord&) = delete;
   InlineRecord& operator=(const InlineRecord&) = delete;
 

@@ -75,6 +75,8 @@ TEST(HandleArrays, DeleteRemovesOnlyElementsThatExist) {
 }
 
 TEST(DirectoryList, CountsUsesPerDirectory) {
+  Handle saved = mainglobals.dirlist;
+  mainglobals.dirlist = NewHandle(0);  // the test's own list: uses counted before are not its
   addir(-100, 77);
   addir(-100, 77);
   addir(-100, 78);
@@ -84,6 +86,8 @@ TEST(DirectoryList, CountsUsesPerDirectory) {
   for (long i = 0; i < count; ++i)
     if (entries[i].volume == -100) seen.push_back({entries[i].dirid, entries[i].uses});
   EXPECT_EQ(seen, (std::vector<std::pair<SInt32, SInt32>>{{77, 2}, {78, 1}}));
+  DisposeHandle(mainglobals.dirlist);
+  mainglobals.dirlist = saved;
 }
 
 TEST(DirectoryList, PastTheLimitNewFoldersGoInAtTheLimit) {

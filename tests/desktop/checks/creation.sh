@@ -23,9 +23,8 @@ creating rects "draw rectangle"
 before=$(pixel 90 40)
 press 40 40
 moveto 140 100
-during=$(pixel 90 40)
+wait_until shows_other 90 40 "$before" || fail "no rubber band showed along the top edge while the rectangle was dragged"
 release
-[ "$during" != "$before" ] || fail "no rubber band showed along the top edge while the rectangle was dragged"
 echo "ok: the grey band shows while the rectangle is dragged"
 holdkey shift
 press 200 40
@@ -43,8 +42,10 @@ creating buttons "button checkBox"
 press 40 40
 moveto 140 100
 release
+snapshot unclicked.xwd
 holdkey alt
 click 250 60
+wait_until drawn_over unclicked.xwd 190 30 310 90 || fail "the option-click drew no check box"
 releasekey alt
 close_window
 expect "a check box of the drag, then one 100 wide centred on the option-click" \

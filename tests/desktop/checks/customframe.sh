@@ -38,7 +38,7 @@ sleep 0.3
 for step in 1 2 3 4 5; do xdotool mousemove $((x0 + 100 + 10 * step)) $((y0 + 10)); sleep 0.1; done
 xdotool mouseup 1
 sleep 0.5
-read -r x1 < <(xdotool getwindowgeometry --shell "$window" | sed -n 's/^X=//p')
-expect "dragging the drag area moved the window 50 right" "$((x1 - x0))" 50
+moved() { echo $(($(xdotool getwindowgeometry --shell "$window" | sed -n 's/^X=//p') - x0)); }
+eventually "dragging the drag area moved the window 50 right" 50 moved
 click 190 140
 wait_until --seconds 15 program_ended || fail "a click in the close box did not close the window"

@@ -21,7 +21,7 @@ launch fieldpictures
 dragsource --file "$work/red.png" 650 300
 drag_in 700 350 200 70
 kill "$sink_pid" 2>/dev/null || true
-expect "the picture shows at the start of the field's text" "$(pixel 35 30)" "FF0000"
+eventually "the picture shows at the start of the field's text" FF0000 pixel 35 30
 click 35 30 2
 xclip -selection clipboard -t image/png -i "$work/red.png"
 click 300 70

@@ -19,6 +19,13 @@ field_bytes() {
   tr -d '\r\n ' <"$work/bytes.txt" | tr a-f A-F
 }
 
+# field_inked: the field shows text; composition_ended: text and no underlined composition.
+field_inked() { [ "$(inked 22 22 298 98)" -gt 40 ]; }
+composition_ended() {
+  snapshot field.xwd
+  [ "$(underline_run field.xwd 22 22 298 98)" = none ] && field_inked
+}
+
 setxkbmap -option compose:ralt
 launch composing
 click 40 40
@@ -36,9 +43,10 @@ gsettings set org.freedesktop.ibus.engine.hangul initial-input-mode hangul
 PATH=/usr/bin:/bin:$PATH ibus-daemon --panel=disable --emoji-extension=disable --daemonize --replace
 ibus_lists() { ibus list-engine 2>/dev/null | grep -q "^ *$1 "; }
 # Setting an engine answers a failure while its process still starts: the engine in use tells.
+engine_in_use() { [ "$(ibus engine 2>/dev/null)" = "$1" ]; }
 use_engine() {
   ibus engine "$1" >/dev/null 2>&1 || true
-  wait_until --seconds 20 [ "$(ibus engine 2>/dev/null)" = "$1" ] || fail "ibus could not take the $1 engine"
+  wait_until --seconds 20 engine_in_use "$1" || fail "ibus could not take the $1 engine"
 }
 wait_until --seconds 30 ibus_lists anthy || fail "ibus lists no anthy engine: $(ibus list-engine 2>&1 | head -n3)"
 use_engine anthy
@@ -46,10 +54,12 @@ export QT_IM_MODULE=ibus
 launch composing
 click 40 40
 typetext "aiu"
-wait_until --seconds 5 [ "$(inked 22 22 298 98)" -gt 40 ] || fail "the composition does not show in the field"
+wait_until --seconds 5 field_inked || fail "the composition does not show in the field"
 snapshot composing.xwd
 expect "the composition is underlined inline at the caret" "$(underline_run composing.xwd 22 22 298 98)" "underlined"
 keys Return
+# The input method's answer to a key comes over the bus, after the key: the composition ends first.
+wait_until composition_ended || fail "Return did not end the composition"
 expect "Return confirms あいう in Mac Japanese" "$(field_bytes | tail -c 12)" "82A082A282A4"
 close_window
 

@@ -14,12 +14,11 @@ gst-launch-1.0 -q videotestsrc num-buffers=45 pattern=solid-color foreground-col
   ! video/x-raw,width=64,height=48,framerate=15/1 ! pngenc ! qtmux ! filesink location="$work/clip.mov"
 launch movies
 # The player hands its first frame over in its own time.
-wait_until [ "$(pixel 52 44)" = "00C0C0" ] || true
-expect "the box shows the movie's first frame" "$(pixel 52 44)" "00C0C0"
+eventually "the box shows the movie's first frame" 00C0C0 pixel 52 44
 expect "the slider's thumb stands at the start" "$(pixel 43 73)" "333333"
 # The play button at the left of the bar under the box; playing moves the thumb on.
 click 28 76
-wait_until [ "$(pixel 43 73)" != "333333" ] || fail "the movie did not start playing"
+wait_until shows_other 43 73 333333 || fail "the movie did not start playing"
 click 245 32
 sleep 0.5
 click 52 44

@@ -39,9 +39,10 @@ second_launch() {
 }
 # q_window_pid: the process of the window titled q, as the window manager lists it.
 q_window_pid() { wmctrl -lp | awk '$5 == "q" {print $3}' | head -n1; }
+q_window_listed() { [ -n "$(q_window_pid)" ]; }
 
 expect "the second launch ends at once" "$(second_launch q.kv45)" 0
-wait_until --seconds 10 [ -n "$(q_window_pid)" ] || fail "wmctrl lists no window q: $(wmctrl -lp)"
+wait_until --seconds 10 q_window_listed || fail "wmctrl lists no window q: $(wmctrl -lp)"
 expect "the running engine shows q" "$(q_window_pid)" "$program_pid"
 expect "the second launch's message runs there" "$(second_launch 'put 7 into card field 1')" 0
 expect "in q's card" "$(evaluate "$program_pid" 'card field 1')" "({'----': <'7'>},)"

@@ -48,6 +48,13 @@ class DrawSpot : public RendererTest {
     RendererTest::TearDown();
   }
   spot& at_(int i) { return recordsof<spot>(list)[i]; }
+  // What the field's and the button's own renderers draw into a fresh world.
+  std::vector<UInt8> asrenderersdraw() {
+    makeworld(32);
+    LowDrawField(&at_(0), 3, list, 0);
+    LowDrawRectBtn(&at_(1), 3, 32);
+    return world->snapshot();
+  }
   fieldservices saved{};
   Handle list = nullptr;
 };
@@ -55,10 +62,7 @@ class DrawSpot : public RendererTest {
 TEST_F(DrawSpot, OnTheScreenObjectsAreDrawnAsTheirRenderersDrawThem) {
   drawspot(list);
   const std::vector<UInt8> drawn = world->snapshot();
-  makeworld(32);
-  LowDrawField(&at_(0), 3, list, 0);
-  LowDrawRectBtn(&at_(1), 3, 32);
-  EXPECT_EQ(drawn, world->snapshot());
+  EXPECT_EQ(drawn, asrenderersdraw());
 }
 
 TEST_F(DrawSpot, IntoAnotherPortAFocusRingIsCopiedInAroundTheField) {
@@ -82,6 +86,17 @@ TEST_F(DrawSpot, WithoutMemoryForMaskOrWorldEveryObjectIsStillDrawn) {
   SimulateMemoryShortage(-1);
   EXPECT_EQ(at(kfield.left, 45), kblack);
   EXPECT_GT(inkinside(Rect{81, 31, 99, 89}), 0);
+}
+
+// Run alone, as the suite runs, the shortage meets the process's first draw.
+TEST_F(DrawSpot, AShortageAtTheFirstDrawLeavesTheDrawsAfterItWhole) {
+  SimulateMemoryShortage(0);
+  drawspot(list);
+  SimulateMemoryShortage(-1);
+  makeworld(32);
+  drawspot(list);
+  const std::vector<UInt8> drawn = world->snapshot();
+  EXPECT_EQ(drawn, asrenderersdraw());
 }
 
 TEST_F(DrawSpot, ObjectsOutsideThePortsAreaAreSkipped) {
