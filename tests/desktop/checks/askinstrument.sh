@@ -1,7 +1,8 @@
 # The instrument picker in a real window: the down arrow and Return choose the instrument after
 # the one selected first, a click on a row and on OK chooses that row's instrument, a double click
 # on a row chooses it at once, a click in the list's scroll bar below its thumb scrolls a page and
-# one on its down arrow a row, and Cancel empties `it` with "Cancel" in the result.
+# one on its down arrow a row, dragging the thumb scrolls the list along, and Cancel empties `it`
+# with "Cancel" in the result.
 project instruments <<'MUR'
 new field
 set the rect of card field 1 to 20,20,400,60
@@ -45,10 +46,30 @@ click_at $((right - 8)) $((bottom - 4))
 click_at $((left + 30)) $((top + 8))
 click_at $(dialog_item 1)
 wait_until no_dialog || fail "the picker stayed up after OK"
+# The thumb stands below the up arrow at the bar's top; dragged 80 pixels down it is about half
+# way along, some 70 rows on, wherever the style puts its ends.
+click 190 112
+dialog
+IFS=, read -r left top right bottom <<<"$(grep -o 'dialog item 3: .*' "$work/program.err" | tail -n1 | sed 's/^[^:]*: //')"
+xdotool mousemove $((right - 8)) $((top + 24)) mousedown 1
+sleep 0.3
+for step in 1 2 3 4; do
+  xdotool mousemove $((right - 8)) $((top + 24 + 20 * step))
+  sleep 0.1
+done
+xdotool mouseup 1
+sleep 0.5
+click_at $((left + 30)) $((top + 8))
+click_at $(dialog_item 1)
+wait_until no_dialog || fail "the picker stayed up after OK"
 click 70 112
 dialog
 click_at $(dialog_item 2)
 wait_until no_dialog || fail "the picker stayed up after Cancel"
 close_window
-expect "Down and Return give 42, the third row and OK 3, the fifth row's double click 5, the first row after a page and a row down 14, Cancel nothing" \
-  "$(headless instruments 'put card field 1')" "42| 3| 5| 14| |Cancel "
+shown=$(headless instruments 'put card field 1')
+[[ "$shown" =~ ^(.*)\ ([0-9]+)\|\ \|Cancel\ $ ]] || fail "the field shows \"$shown\""
+expect "Down and Return give 42, the third row and OK 3, the fifth row's double click 5, the first row after a page and a row down 14" \
+  "${BASH_REMATCH[1]}" "42| 3| 5| 14|"
+dragged=${BASH_REMATCH[2]}
+((dragged > 40 && dragged < 110)) || fail "the first row after the thumb's drag is instrument $dragged, not one half way along"
