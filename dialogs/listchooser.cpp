@@ -221,9 +221,10 @@ Rect layout(DialogRef dialog, const listparams& p, const std::vector<std::string
   SetDialogItemRect(dialog, kPromptItem, &prompt);
   r = std::max(1L, std::min(r, long((rh - 106 - 18 * promptlines) / 18)));
   const SInt16 top = SInt16(promptlines == 0 ? 15 : 15 + 18 * promptlines + 18);
-  const Rect list{top, 15, SInt16(top + 16 * r), SInt16(lw + 25)};
+  const Rect list{top, 15, SInt16(top + kDialogListRowHeight * r), SInt16(lw + 25)};
   SetDialogItemRect(dialog, kListItem, &list);
-  SizeWindow(dialog, SInt16(lw + 41), SInt16(18 * promptlines + 16 * r + 70 + (promptlines > 0 ? 18 : 0)), false);
+  SizeWindow(dialog, SInt16(lw + 41),
+             SInt16(18 * promptlines + kDialogListRowHeight * r + 70 + (promptlines > 0 ? 18 : 0)), false);
   return list;
 }
 
@@ -330,8 +331,13 @@ ListHandle newdialoglist(DialogRef dialog, Rect box) {
   box.right = SInt16(box.right - mainglobals.scrollbarwidth);
   const Rect bounds{0, 0, 0, 1};
   ListHandle list = nullptr;
-  if (CreateCustomList(&box, &bounds, Point{0, 0}, MyListDefinition, dialog, false, false, false, true, &list) != noErr)
+  if (CreateCustomList(&box, &bounds, Point{kDialogListRowHeight, 0}, MyListDefinition, dialog, false, false, false,
+                       true, &list) != noErr)
     return nullptr;
+  // The line sits in the middle of its row, which is taller than the line.
+  FontInfo font{};
+  GetFontInfo(&font);
+  (*list)->indent.v = SInt16(font.ascent + (kDialogListRowHeight - font.ascent - font.descent) / 2);
   return list;
 }
 

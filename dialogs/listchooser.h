@@ -40,8 +40,11 @@ short xrunlist(listparams* params, Handle answer);
 // with its frame; their filters' common part (updates draw the list too, return and enter press
 // the default, escape and command-period the cancel button unless `withoutcancel`), answering
 // nothing for the other keys, which each filter takes its own way.
+// The rows of the choosers' lists: the dialogs are laid out in these, whatever the font's line.
+constexpr SInt16 kDialogListRowHeight = 16;
 // A list of one column in the item's box less the scroll bar, drawn by the fields' list
-// definition, not drawing until told (null without memory); its rows the texts given.
+// definition in rows of kDialogListRowHeight, not drawing until told (null without memory); its
+// rows the texts given.
 ListHandle newdialoglist(DialogRef dialog, Rect box);
 void filldialoglist(ListHandle list, const std::vector<std::string>& rows);
 ListHandle dialoglist(DialogRef dialog);

@@ -12,6 +12,7 @@
 #include "platform/core/pstring.h"
 #include "platform/gui/collation.h"
 #include "platform/gui/controls.h"
+#include "platform/gui/controls/themecontrols.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/draw/quickdraw.h"
 #include "platform/gui/draw/text.h"
@@ -72,6 +73,13 @@ ListHandle initlist(const Rect* rectangle, SInt16 scrollwidth) {
                        true, &list) != noErr ||
       list == nullptr)
     return nullptr;
+  // The bar stays inside the frame drawn one pixel outside the view.
+  if (ControlRef bar = GetListVerticalScrollBar(list)) {
+    Rect bounds{};
+    GetControlBounds(bar, &bounds);
+    InsetRect(&bounds, 0, 1);
+    SetControlBounds(bar, &bounds);
+  }
   (*list)->userHandle = NewHandle(0);
   if ((*list)->userHandle == nullptr) {
     LDispose(list);

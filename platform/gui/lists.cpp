@@ -23,6 +23,10 @@ SInt16 rows(ListHandle l) { return (*l)->dataBounds.bottom - (*l)->dataBounds.to
 Handle* cellhandles(ListHandle l) { return reinterpret_cast<Handle*>(*(*l)->cells); }
 UInt8* selections(ListHandle l) { return reinterpret_cast<UInt8*>(*(*l)->selected); }
 bool validcell(ListHandle l, Cell c) { return c.h == 0 && c.v >= 0 && c.v < rows(l); }
+// Rows wholly inside the view.
+SInt16 fullrows(ListHandle l) {
+  return SInt16(((*l)->rView.bottom - (*l)->rView.top) / std::max<SInt16>((*l)->cellSize.v, 1));
+}
 SInt16 visiblerows(ListHandle l) {
   const SInt16 h = std::max<SInt16>((*l)->cellSize.v, 1);
   const SInt16 view = (*l)->rView.bottom - (*l)->rView.top;
@@ -35,11 +39,15 @@ void setvisible(ListHandle l, SInt16 top) {
   (*l)->visible.left = 0;
   (*l)->visible.right = 1;
   if (ControlRef bar = (*l)->vScroll) {
-    const SInt16 full = SInt16(((*l)->rView.bottom - (*l)->rView.top) / std::max<SInt16>((*l)->cellSize.v, 1));
-    SetControl32BitMaximum(bar, std::max(0, rows(l) - full));
+    // The thumb spans the rows in view, so its length tells how much of the list shows.
+    SetControlViewSize(bar, fullrows(l));
+    SetControl32BitMaximum(bar, std::max(0, rows(l) - fullrows(l)));
     SetControl32BitValue(bar, top);
   }
 }
+
+// The vertical bar stands against the view's right edge, as tall as the view.
+Rect barbounds(const Rect& view) { return Rect{view.top, view.right, view.bottom, SInt16(view.right + 15)}; }
 
 Rect cellrect(ListHandle l, Cell c) {
   const ListRec& r = **l;
@@ -155,10 +163,11 @@ OSErr CreateCustomList(const Rect* view, const Rect* dataBounds, Point cellSize,
   (*l)->cellSize.h = cellSize.h ? cellSize.h : SInt16(view->right - view->left);
   (*l)->indent = Point{info.ascent, 4};
   if (scrollVert && window) {
-    const Rect bar{view->top, view->right, view->bottom, SInt16(view->right + 15)};
+    const Rect bar = barbounds(*view);
     ControlRef c = nullptr;
     if (CreateScrollBarControl(window, &bar, 0, 0, 0, 0, true, nullptr, &c) == noErr) {
-      HideControl(c);
+      // The bar shows with the list: a list filled before it is drawn shows it when drawing starts.
+      if (!drawIt) HideControl(c);
       (*l)->vScroll = c;
     }
   }
@@ -187,7 +196,11 @@ void LDispose(ListHandle l) {
   DisposeHandle(reinterpret_cast<Handle>(l));
 }
 
-void LSetDrawingMode(Boolean drawIt, ListHandle l) { (*l)->drawing = drawIt; }
+void LSetDrawingMode(Boolean drawIt, ListHandle l) {
+  (*l)->drawing = drawIt;
+  // Drawing off only brackets changes, so the bar stays up through them.
+  if (drawIt && (*l)->vScroll) ShowControl((*l)->vScroll);
+}
 
 SInt16 LAddRow(SInt16 count, SInt16 rowNum, ListHandle l) {
   const SInt16 n = rows(l);
@@ -248,8 +261,8 @@ void LCellSize(Point size, ListHandle l) {
 }
 
 void LScroll(SInt16, SInt16 dRows, ListHandle l) {
-  const SInt16 full = SInt16(((*l)->rView.bottom - (*l)->rView.top) / std::max<SInt16>((*l)->cellSize.v, 1));
-  const SInt16 top = std::clamp<SInt16>(SInt16((*l)->visible.top + dRows), 0, std::max<SInt16>(SInt16(rows(l) - full), 0));
+  const SInt16 top =
+      std::clamp<SInt16>(SInt16((*l)->visible.top + dRows), 0, std::max<SInt16>(SInt16(rows(l) - fullrows(l)), 0));
   if (top == (*l)->visible.top) return;
   setvisible(l, top);
   LUpdate(nullptr, l);
@@ -333,6 +346,10 @@ void SetListPort(ListHandle l, GrafPtr port) { (*l)->port = port; }
 
 void SetListViewBounds(ListHandle l, const Rect* view) {
   (*l)->rView = *view;
+  if (ControlRef bar = (*l)->vScroll) {
+    const Rect bounds = barbounds(*view);
+    SetControlBounds(bar, &bounds);
+  }
   setvisible(l, (*l)->visible.top);
 }
 

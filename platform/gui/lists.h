@@ -48,7 +48,9 @@ struct ListRec {
 
 // The list definition is the given routine (null: the standard one, which draws the text at the
 // indent and inverts selected cells). A cell height of 0 takes the port font's line height, a
-// width of 0 the view's width. noErr, or -108 without memory.
+// width of 0 the view's width. The vertical bar stands 15 pixels wide against the view's right
+// edge, shown from the start when the list draws, else from LSetDrawingMode(true); its maximum
+// is the rows that do not fit whole, its value the top row. noErr, or -108 without memory.
 OSErr CreateCustomList(const Rect* view, const Rect* dataBounds, Point cellSize, ListDefProcPtr definition,
                        WindowRef window, Boolean drawIt, Boolean hasGrow, Boolean scrollHoriz, Boolean scrollVert,
                        ListHandle* out);
@@ -56,6 +58,7 @@ OSErr CreateCustomList(const Rect* view, const Rect* dataBounds, Point cellSize,
 ListHandle LNew(const Rect* view, const Rect* dataBounds, Point cellSize, SInt16 procID, WindowRef window,
                 Boolean drawIt, Boolean hasGrow, Boolean scrollHoriz, Boolean scrollVert);
 void LDispose(ListHandle list);
+// Drawing on shows the vertical bar too; drawing off leaves it as it is.
 void LSetDrawingMode(Boolean drawIt, ListHandle list);
 // Inserts count rows before rowNum (past the end: appended); the first new row's number.
 SInt16 LAddRow(SInt16 count, SInt16 rowNum, ListHandle list);
@@ -80,5 +83,6 @@ void LSetSelect(Boolean selected, Cell cell, ListHandle list);
 // Scrolls the first selected cell into view (nothing without one).
 void LAutoScroll(ListHandle list);
 void SetListPort(ListHandle list, GrafPtr port);
+// The vertical bar moves with the view.
 void SetListViewBounds(ListHandle list, const Rect* view);
 ControlRef GetListVerticalScrollBar(ListHandle list);

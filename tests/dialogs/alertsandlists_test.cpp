@@ -99,16 +99,31 @@ TEST_F(AlertsAndLists, FiveHundredLinesAreCutToTheScreen) {
   std::string text = "line 1";
   for (int i = 2; i <= 500; ++i) text += "\rline " + std::to_string(i);
   dialogperson person{{keypress(27)}};
-  Rect list{}, content{};
+  Rect list{}, content{}, view{};
+  SInt16 row = 0, shown = 0, barmaximum = -1;
+  bool barshown = false;
   person.look = [&](DialogRef dialog, int wait) {
     if (wait != 0) return;
     list = itemrect(dialog, 3);
     GetWindowBounds(dialog, kWindowContentRgn, &content);
+    ListHandle l = dialoglist(dialog);
+    view = (*l)->rView;
+    row = (*l)->cellSize.v;
+    shown = SInt16((*l)->visible.bottom - (*l)->visible.top);
+    ControlRef bar = GetListVerticalScrollBar(l);
+    barshown = IsControlVisible(bar);
+    barmaximum = SInt16(GetControl32BitMaximum(bar));
   };
   Handle answer = NewHandle(0);
   EXPECT_EQ(asklines(text, &person, answer), 2);
   const Rect screen = GetMainScreenBounds();
   EXPECT_LT(list.bottom - list.top, 16 * 500);
+  // The rows are the layout's, so the last one in view is whole.
+  EXPECT_EQ(row, 16);
+  EXPECT_EQ(shown * row, view.bottom - view.top);
+  EXPECT_EQ(shown, (list.bottom - list.top) / 16);
+  EXPECT_TRUE(barshown);
+  EXPECT_EQ(barmaximum, 500 - shown);
   EXPECT_LE(content.bottom - content.top, screen.bottom - screen.top);
   EXPECT_EQ(GetHandleSize(answer), 0);
   DisposeHandle(answer);

@@ -1,5 +1,6 @@
 // Resource dialogs in real windows on the offscreen platform: the dialog function over a resource
-// file's 'DLOG' and 'DITL', keys posted to the displayed dialog, the view wait and the sweep.
+// file's 'DLOG' and 'DITL', keys posted to the displayed dialog, the view wait and the sweep, and
+// a list box's scroll bar following its item.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,9 +10,12 @@
 #include "dialogs/useritemdrawing.h"
 #include "platform/core/bundle.h"
 #include "platform/core/clock.h"
+#include "platform/core/controltemplates.h"
 #include "platform/core/dialogtemplates.h"
 #include "platform/core/pstring.h"
 #include "platform/core/resourcefile.h"
+#include "platform/gui/controls/themecontrols.h"
+#include "platform/gui/lists.h"
 #include "tests/support/dialogdriver.h"
 #include "tests/support/guiapplication.h"
 #include "tests/support/scripttesting.h"
@@ -135,6 +139,55 @@ TEST_F(ResourceDialogs, ANumberThatNeverWasAReferenceIsRefused) {
   const std::string d = dialog("preload, 128");
   for (const std::string& other : {std::string("0"), std::string("-1"), std::to_string(std::stol(d) + 1), std::string("abc")})
     EXPECT_EQ(dialog("view, " + other), "error 149") << other;
+}
+
+// A list box's bar is a control of its own: it stands at the item's right edge wherever the
+// item is put, and hides and shows with it.
+TEST_F(ResourceDialogs, AListBoxsBarFollowsItsItem) {
+  ControlTemplate box;
+  box.bounds = Rect{0, 0, 80, 160};
+  box.value = 128;
+  box.visible = true;
+  box.procid = 352;
+  AddResource(bytes(PackControlTemplate(box)), fourcc("CNTL"), 129, pname("").s);
+  ListDescription rows;
+  rows.rows = 9;
+  rows.columns = 1;
+  rows.cellheight = 16;
+  rows.vertical = true;
+  AddResource(bytes(PackListDescription(rows)), fourcc("ldes"), 128, pname("").s);
+  const std::vector<DialogItemTemplate> items{{kResourceControlDialogItem, Rect{20, 30, 100, 190}, "", 129}};
+  AddResource(bytes(PackItemList(items)), fourcc("DITL"), 129, pname("").s);
+  DialogTemplate d;
+  d.bounds = Rect{60, 60, 200, 260};
+  d.procid = 5;
+  d.itemsid = 129;
+  AddResource(bytes(PackDialogTemplate(d)), fourcc("DLOG"), 129, pname("Rows").s);
+  DialogRef dialog = GetNewDialog(129);
+  ASSERT_NE(dialog, nullptr);
+  ControlRef control = nullptr;
+  ASSERT_EQ(GetDialogItemAsControl(dialog, 1, &control), noErr);
+  ListHandle list = GetControlListBox(control);
+  ASSERT_NE(list, nullptr);
+  ControlRef bar = GetListVerticalScrollBar(list);
+  ASSERT_NE(bar, nullptr);
+  const auto barat = [bar] {
+    Rect b{};
+    GetControlBounds(bar, &b);
+    return std::vector<SInt16>{b.top, b.left, b.bottom, b.right};
+  };
+  EXPECT_EQ(barat(), (std::vector<SInt16>{20, 175, 100, 190}));
+  EXPECT_TRUE(IsControlVisible(bar));
+  EXPECT_EQ(GetControl32BitMaximum(bar), 4) << "nine rows, five in view";
+  const Rect moved{10, 10, 90, 170};
+  SetDialogItemRect(dialog, 1, &moved);
+  EXPECT_EQ(barat(), (std::vector<SInt16>{10, 155, 90, 170}));
+  EXPECT_EQ((*list)->rView.right, 155);
+  HideDialogItem(dialog, 1);
+  EXPECT_FALSE(IsControlVisible(bar));
+  ShowDialogItem(dialog, 1);
+  EXPECT_TRUE(IsControlVisible(bar));
+  DisposeDialog(dialog);
 }
 
 TEST(UserItemPictures, ProportionsAreKeptAndCentred) {

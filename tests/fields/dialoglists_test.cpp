@@ -1,5 +1,5 @@
-// Dialog list records in a real window: the view cut to whole rows, sorting with empty texts last,
-// clicks reporting whole 32-bit ids, and selection by id.
+// Dialog list records in a real window: the view cut to whole rows, the bar inside the frame,
+// sorting with empty texts last, clicks reporting whole 32-bit ids, and selection by id.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -46,9 +46,20 @@ class DialogLists : public ::testing::Test {
   SInt16 row_ = 0;
 };
 
-TEST_F(DialogLists, TheViewIsCutToWholeRowsLessOnePixel) {
+TEST_F(DialogLists, TheViewIsCutToWholeRowsLessOnePixelAndTheBarShowsWhenDrawn) {
   EXPECT_EQ((*list_)->rView.bottom - (*list_)->rView.top, 10 * row_ - 1);
   EXPECT_EQ((*list_)->rView.right, 200);
+  ControlRef bar = GetListVerticalScrollBar(list_);
+  ASSERT_NE(bar, nullptr);
+  Rect b{};
+  GetControlBounds(bar, &b);
+  EXPECT_EQ(b.top, (*list_)->rView.top + 1);
+  EXPECT_EQ(b.bottom, (*list_)->rView.bottom - 1);
+  EXPECT_EQ(b.left, 200);
+  EXPECT_EQ(b.right, 215);
+  EXPECT_FALSE(IsControlVisible(bar)) << "not drawn while it is filled";
+  drawlist(list_);
+  EXPECT_TRUE(IsControlVisible(bar));
 }
 
 TEST_F(DialogLists, SortingPutsEmptyTextsLastAndTheIdsFollowTheirRows) {

@@ -49,7 +49,10 @@ ControlRef makelistbox(WindowRef window, const ControlTemplate& t) {
   }
   (*list)->refCon = SInt32(kListTag);
   SetControlProperty(control, kListOwner, kListTag, sizeof list, &list);
-  if (!t.visible) HideControl(control);
+  if (!t.visible) {
+    HideControl(control);
+    if ((*list)->vScroll != nullptr) HideControl((*list)->vScroll);
+  }
   return control;
 }
 // The controls whose resource holds their value and range as they are.

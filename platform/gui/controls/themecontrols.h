@@ -128,7 +128,7 @@ struct ControlKindRec {
 // or 1008 and their variants) whose minimum names its 'MENU', ranging from 1 over the menu's
 // items; null for a missing or damaged resource, a popup's missing menu or another definition.
 ControlRef GetNewControl(SInt16 resourceID, WindowRef window);
-// New bounds for a control of GetNewControl; a list box's list follows.
+// New bounds for a control; the list of a list box from GetNewControl follows, with its bar.
 void SetResourceControlBounds(ControlRef control, const Rect* bounds);
 // The list of a list box control; null for any other control. Disposing of it is the owner's.
 struct ListRec;

@@ -63,6 +63,13 @@ dialogitem* itemof(DialogRef dialog, DialogItemIndex item) {
 bool isedit(const dialogitem& i) { return itemkind(i.item.type) == kEditTextDialogItem; }
 bool hidden(const dialogitem& i) { return i.item.rect.left >= kHiddenItemOffset; }
 
+// A list box's scroll bar is a control of its own, so it is hidden and shown with the box.
+void setcontrolshown(ControlRef control, bool shown) {
+  const auto set = [shown](ControlRef c) { shown ? ShowControl(c) : HideControl(c); };
+  set(control);
+  if (ListHandle list = GetControlListBox(control); list != nullptr && (*list)->vScroll != nullptr) set((*list)->vScroll);
+}
+
 // The item's live control for the control kinds; none for the others.
 ControlRef makecontrol(WindowRef window, const DialogItemTemplate& item) {
   Str255 title;
@@ -335,7 +342,7 @@ void SetDialogItemRect(DialogRef dialog, DialogItemIndex item, const Rect* box) 
   dialogitem* i = itemof(dialog, item);
   if (i == nullptr || box == nullptr) return;
   i->item.rect = *box;
-  if (i->control != nullptr) SetControlBounds(i->control, box);
+  if (i->control != nullptr) SetResourceControlBounds(i->control, box);
 }
 
 OSErr GetDialogItemAsControl(DialogRef dialog, DialogItemIndex item, ControlRef* control) {
@@ -371,7 +378,7 @@ void HideDialogItem(DialogRef dialog, DialogItemIndex item) {
   if (i == nullptr || hidden(*i)) return;
   InvalWindowRect(dialog, &i->item.rect);
   OffsetRect(&i->item.rect, kHiddenItemOffset, 0);
-  if (i->control != nullptr) HideControl(i->control);
+  if (i->control != nullptr) setcontrolshown(i->control, false);
 }
 
 void ShowDialogItem(DialogRef dialog, DialogItemIndex item) {
@@ -379,7 +386,7 @@ void ShowDialogItem(DialogRef dialog, DialogItemIndex item) {
   if (i == nullptr || !hidden(*i)) return;
   OffsetRect(&i->item.rect, -kHiddenItemOffset, 0);
   InvalWindowRect(dialog, &i->item.rect);
-  if (i->control != nullptr) ShowControl(i->control);
+  if (i->control != nullptr) setcontrolshown(i->control, true);
 }
 
 void SelectDialogItemText(DialogRef dialog, DialogItemIndex item, SInt16 start, SInt16 end) {
