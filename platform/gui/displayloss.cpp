@@ -36,7 +36,8 @@ void OnDisplayLost(int status, void (*end)()) {
 bool DisplayLossMessage(std::string_view message) { return message.substr(0, kLossPrefix.size()) == kLossPrefix; }
 
 void DisplayLost() {
-  // A quit already under way met the broken connection again: what it could write is written.
+  // Met again on the way out (what the quit could write is written), off the main thread, or before
+  // the program set its way out: the process ends at once.
   if (ending || orderlyend == nullptr || !onmainthread()) _exit(loststatus);
   ending = true;
   WriteConsoleLine("Kestravox lost its display and quits.");
