@@ -670,3 +670,5 @@ short sendstatement(hier* path, atom* message, const char* text, Handle variable
 }
 
 void installmessagesender() { evalhooks.sendmes = sendmes; }
+
+void resetupdatepacing() { pacing = updatepacing{}; }

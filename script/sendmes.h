@@ -14,3 +14,6 @@ inline constexpr UInt32 kProtectedScriptTag = 0x004B5650;  // NUL 'K' 'V' 'P'
 
 // Gives the evaluator its route to sendmes for user function calls; called once at start-up.
 void installmessagesender();
+// Forgets when updates were last drawn, so that the next send draws them and reads the clock: for
+// a run that starts afresh, as a test does after another paced with a long interval.
+void resetupdatepacing();

@@ -10,6 +10,7 @@
 #include "platform/core/resourcefile.h"
 #include "platform/core/termination.h"
 #include "platform/gui/cursors.h"
+#include "platform/gui/displayloss.h"
 #include "platform/gui/inputmethod.h"
 #include "script/exprstack.h"
 #include "shell/globals.h"
@@ -20,6 +21,8 @@
 #include "shell/startupservices.h"
 #include "shell/windowmanagement.h"
 #include "shell/windowwait.h"
+#include "store/exitprogram.h"
+#include "store/quit.h"
 #include "system/probes.h"
 #include "values/stackcheck.h"
 
@@ -145,6 +148,7 @@ int startengine(int argc, char** argv) {
   const auto& hooks = startuphooks;
   mainglobals = globalrecord{};
   CatchTerminationSignals(&mainglobals.abortrequest);
+  OnDisplayLost(kExitDisplayLost, quitondisplayloss);
   mainglobals.stackbudget = stackbudget();
   std::string problem;
   if (loadapplication(&problem) != 0) {

@@ -146,8 +146,14 @@ void quitfromerror() {
   quitfile();
 }
 
-void quitonsignal(int signal) {
-  noteexitstatus(kExitSignalBase + signal);
+namespace {
+void quitnoting(int status) {
+  noteexitstatus(status);
   mainglobals.lockmessages = 1;
   quitfromerror();
 }
+}  // namespace
+
+void quitonsignal(int signal) { quitnoting(kExitSignalBase + signal); }
+
+void quitondisplayloss() { quitnoting(kExitDisplayLost); }

@@ -40,6 +40,9 @@ void quitfromerror();
 // The same for a signal that asked the program to end, with 128 + the signal's number as the
 // exit status, as a shell reports a process the signal ended.
 void quitonsignal(int signal);
+// The same once the connection to the display broke, with its own exit status; what the windows
+// hold is written back, nothing is drawn.
+void quitondisplayloss();
 
 // The one way the program ends on quitting; the golden driver replaces it to record the quit, and
 // then quitfile returns.

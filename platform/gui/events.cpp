@@ -2,6 +2,7 @@
 #include "platform/gui/events.h"
 
 #include "platform/core/clock.h"
+#include "platform/gui/displayloss.h"
 #include "platform/gui/eventsource.h"
 #include "platform/gui/windowrecord.h"
 #include "platform/gui/windowports.h"
@@ -25,7 +26,7 @@ bool inMask(EventMask mask, EventKind what) {
 }
 
 void runPendingEvents() {
-  if (QCoreApplication::instance()) QCoreApplication::processEvents();
+  if (QCoreApplication::instance() && !DisplayGone()) QCoreApplication::processEvents();
 }
 
 EventRecord nullRecord() {
@@ -63,7 +64,7 @@ Boolean WaitNextEvent(EventMask mask, EventRecord* event, UInt32 sleep, RgnHandl
   EventRecord taken;
   while (!findEvent(mask, &taken, true)) {
     const SInt64 left = MicrosecondsUntilTick(due);
-    if (sleep == 0 || left <= 0 || !QCoreApplication::instance()) {
+    if (sleep == 0 || left <= 0 || !QCoreApplication::instance() || DisplayGone()) {
       if (event) *event = nullRecord();
       return false;
     }

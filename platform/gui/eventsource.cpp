@@ -5,6 +5,7 @@
 #include "platform/core/clock.h"
 #include "platform/gui/application.h"
 #include "platform/gui/cursors.h"
+#include "platform/gui/displayloss.h"
 #include "platform/gui/eventhandlers.h"
 #include "platform/gui/events.h"
 #include "platform/gui/keymap.h"
@@ -326,7 +327,7 @@ UInt16 MacModifiersOfQt(unsigned qtModifiers) { return modifiersOf(Qt::KeyboardM
 bool ButtonHeld() { return qApp && QGuiApplication::mouseButtons() != Qt::NoButton; }
 
 Boolean Button() {
-  if (qApp) QCoreApplication::processEvents();
+  if (qApp && !DisplayGone()) QCoreApplication::processEvents();
   return ButtonHeld();
 }
 

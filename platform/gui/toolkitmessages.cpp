@@ -8,6 +8,7 @@
 #include <array>
 
 #include "platform/core/console.h"
+#include "platform/gui/displayloss.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ void writemessage(QtMsgType, const QMessageLogContext&, const QString& message) 
   const QByteArray text = message.toUtf8();
   const std::string_view line(text.constData(), size_t(text.size()));
   if (!UninformativeToolkitMessage(line)) WriteConsoleLine(line);
+  if (DisplayLossMessage(line)) DisplayLost();
 }
 
 }  // namespace

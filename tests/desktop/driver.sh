@@ -13,7 +13,8 @@
 # starts the program with `launch` (a second engine under another program name with `peer`, the
 # file-manager stand-in with `dropsink`, or as a drag source with `dragsource`), acts with `click`, `drag_out`, `drag_in`,
 # `click_window`, `drag`, `press`, `moveto`, `release`, `typetext`, `keys`, `holdkey`,
-# `releasekey`, `dialog` (the keys after it go to the dialog that came up) and `close_window`,
+# `releasekey`, `dialog` (the keys after it go to the dialog that came up), `close_window` and
+# `lose_display` (a new one with `start_display`),
 # waits with `wait_until` (for `program_ended`, `drawn_over`, `shows_other`...), reads what the window shows with `pixel`,
 # `inked`, `snapshot`, `coloured`, `blackened` and `changed` (the screen with `screen_pixel`) and its size with
 # `window_size`, an input method's underline in a snapshot with `underline_run`, and states what must hold with `expect`, or with `eventually` (`black`,
@@ -418,6 +419,16 @@ click_at() {
 close_window() {
   if [ $# -gt 0 ]; then wmctrl -c "$1"; else wmctrl -i -c "$window"; fi
   wait_until --seconds 15 program_ended || fail "the program did not end after its window closed"
+}
+
+# lose_display: the X server goes away under the program (the window manager with it), as when a
+# session ends; waits for the program to end and keeps its exit status in program_status. A check
+# that goes on after it starts a new display with start_display.
+lose_display() {
+  kill "$xvfb_pid" "$wm_pid" 2>/dev/null || true
+  wait "$xvfb_pid" "$wm_pid" 2>/dev/null || true
+  xvfb_pid="" wm_pid=""
+  wait_until --seconds 15 program_ended || fail "the program did not end after its display went away"
 }
 
 program_ended() {

@@ -139,7 +139,11 @@ namespace {
 // keys at the drop.
 void dragselection(SInt32 start, SInt32 end, UInt16 keys) {
   Handle spots = currentwindow().cardspots;
+  // A drop of an earlier test leaves its field open in its own window, and a field opens only
+  // while none is.
+  putdownfield();
   ASSERT_EQ(putupfield(currentwindow().window, spots, 0), 0);
+  ASSERT_EQ(mainglobals.openfieldwindow, static_cast<void*>(currentwindow().window));
   TXFeatureFlag(featureUndo, 1, mainglobals.openfieldrec);
   TXSetSelection(start, end, mainglobals.openfieldrec);
   mainglobals.theevent = EventRecord{mouseDown, 0, 0, Point{28, 27}, 0};

@@ -2,10 +2,13 @@
 // standard error stamped as the engine's own lines.
 #include "platform/gui/toolkitmessages.h"
 
+#include "platform/gui/displayloss.h"
+
 #include <gtest/gtest.h>
 
 #include <QtGlobal>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -31,6 +34,25 @@ TEST(ToolkitMessages, OnlyRealWarningsReachStandardErrorStamped) {
         << c.message;
   }
   qInstallMessageHandler(nullptr);
+}
+
+// Either wording of the X11 platform's report of a broken connection ends the process through the
+// program's own way out (here, with no orderly quit set, at once with status 1), never through the
+// toolkit's exit, whose teardown crashes; a look-alike is only printed.
+TEST(ToolkitMessages, ABrokenDisplayConnectionEndsTheProgramItsOwnWay) {
+  for (const char* message : {"The X11 connection broke (error 1). Did the X11 server die?",
+                              "The X11 connection broke: I/O error (code 1)"}) {
+    EXPECT_EXIT(
+        {
+          InstallToolkitMessageFilter();
+          qWarning("%s", message);
+          std::exit(7);
+        },
+        testing::ExitedWithCode(1), "")
+        << message;
+  }
+  EXPECT_FALSE(DisplayLossMessage("the X11 connection broke"));
+  EXPECT_FALSE(DisplayGone());
 }
 
 }  // namespace

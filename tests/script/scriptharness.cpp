@@ -226,6 +226,7 @@ scriptharness::scriptharness() {
   mainglobals.globalvars = NewHandle(0);
   evalhooks.constant = constant;
   installmessagesender();
+  resetupdatepacing();
   scripthooks = scriptservices{};
   scripthooks.syscom = builtin;
   scripthooks.isabort = aborter;

@@ -317,6 +317,19 @@ TEST(EventManager, OwnEventsAreDispatchedInPlaceAndOthersNeedTheBus) {
   AERemoveEventHandler(fourcc("test"), fourcc("once"), recorder, false);
 }
 
+OSErr otherhandler(const AppleEvent*, AppleEvent*, SRefCon) { return noErr; }
+
+// Removing answers -1717 for a handler that is not installed, another routine's included, which
+// stays installed.
+TEST(EventManager, RemovingAHandlerNotInstalledAnswers1717) {
+  const AEEventClass eventclass = fourcc("test");
+  EXPECT_EQ(AERemoveEventHandler(eventclass, fourcc("none"), recorder, false), errAEHandlerNotFound);
+  ASSERT_EQ(AEInstallEventHandler(eventclass, fourcc("kept"), recorder, 0, false), noErr);
+  EXPECT_EQ(AERemoveEventHandler(eventclass, fourcc("kept"), otherhandler, false), errAEHandlerNotFound);
+  EXPECT_EQ(AERemoveEventHandler(eventclass, fourcc("kept"), recorder, false), noErr);
+  EXPECT_EQ(AERemoveEventHandler(eventclass, fourcc("kept"), recorder, false), errAEHandlerNotFound);
+}
+
 // An event from a process: the address, the first sender and the source as given.
 AppleEvent eventfrom(UInt32 eventclass, UInt32 id, SInt16 source) {
   AppleEvent event = eventto(2, eventclass, id);

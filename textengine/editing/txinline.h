@@ -6,8 +6,6 @@
 #include "platform/core/appleevents/eventmanager.h"
 #include "textengine/txtypes.h"
 
-enum : OSErr { errAEHandlerNotFound = -1717 };
-
 OSErr _TXRegisterWithTSM(TXHandle rec);
 // Installs the four handlers for the process, in the order updt, p2st, st2p, gtxt.
 void TXInstallTSMHandlers();

@@ -52,6 +52,7 @@ enum : OSErr {
   errAEEventNotHandled = -1708, errAEReplyNotValid = -1709, errAEUnknownSendMode = -1710,
   errAEWaitCanceled = -1711, errAETimeout = -1712, errAENoUserInteraction = -1713,
   errAENotASpecialFunction = -1714, errAEIllegalIndex = -1719, errAEUnknownAddressType = -1716,
+  errAEHandlerNotFound = -1717,
   connectionInvalid = -609, noUserInteractionAllowed = -610,
    errAEEventFiltered = -1725, noPortErr = -903, destPortErr = -906,
 };

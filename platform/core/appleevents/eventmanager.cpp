@@ -127,7 +127,7 @@ OSErr AERemoveEventHandler(AEEventClass eventClass, AEEventID eventID, AEEventHa
       table.erase(it);
       return noErr;
     }
-  return errAEEventNotHandled;
+  return errAEHandlerNotFound;
 }
 
 std::uintptr_t AEReceiveEvent(const AppleEvent& event, AEReplyDelivery deliver) {

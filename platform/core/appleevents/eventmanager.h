@@ -28,6 +28,8 @@ inline constexpr AEEventHandlerProcPtr kAEUseStandardDispatch = nullptr;
 
 OSErr AEInstallEventHandler(AEEventClass eventClass, AEEventID eventID, AEEventHandlerProcPtr handler, SRefCon refcon,
                             Boolean isSysHandler);
+// Removes the handler of the class and ID (of any routine when `handler` is null): -1717 when no
+// such handler is installed.
 OSErr AERemoveEventHandler(AEEventClass eventClass, AEEventID eventID, AEEventHandlerProcPtr handler,
                            Boolean isSysHandler);
 
