@@ -15,7 +15,7 @@
 # `click_window`, `drag`, `press`, `moveto`, `release`, `typetext`, `keys`, `holdkey`,
 # `releasekey`, `dialog` (the keys after it go to the dialog that came up), `close_window` and
 # `lose_display` (a new one with `start_display`),
-# waits with `wait_until` (for `program_ended`, `drawn_over`, `shows_other`...), reads what the window shows with `pixel`,
+# waits with `wait_until` (for `program_ended`, `drawn_over`, `shows_other`, `clipboard_holds`...), reads what the window shows with `pixel`,
 # `inked`, `snapshot`, `coloured`, `blackened` and `changed` (the screen with `screen_pixel`) and its size with
 # `window_size`, an input method's underline in a snapshot with `underline_run`, and states what must hold with `expect`, or with `eventually` (`black`,
 # `white`) for what shows once the program has handled the input; the first failed expectation
@@ -578,6 +578,12 @@ eventually() {
     sleep 0.1
   done
   expect "$label" "$actual" "$expected"
+}
+
+# clipboard_holds TYPE FILE: what the clipboard offers as TYPE, into the work folder's FILE; fails
+# while it offers nothing of that type, so `wait_until clipboard_holds ...` waits for a copy.
+clipboard_holds() {
+  xclip -selection clipboard -o -t "$1" >"$work/$2" 2>/dev/null && [ -s "$work/$2" ]
 }
 
 # drawn_over FILE X1 Y1 X2 Y2: the window shows something else in the card's rectangle than the

@@ -19,7 +19,10 @@ for waiting in '"  get 1"' '"  answer " & quote & "Go on?" & quote'; do
   [ "$round" -eq 1 ] || start_display
   : >"$work/program.err"
   launch "$name"
+  snapshot untyped.xwd
   click 70 112
+  # The display goes only once the typed text shows, so what is written back is known.
+  wait_until drawn_over untyped.xwd 20 20 300 60 || fail "the typed text did not show ($name)"
   if [ "$round" -eq 2 ]; then dialog; fi
   lose_display
   expect "losing the display ends the run with 3 ($name)" "$program_status" 3

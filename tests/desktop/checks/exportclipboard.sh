@@ -14,8 +14,7 @@ set the script of card button 1 to "on mouseUp" & return & "  export card to cli
 MUR
 launch exported
 click 70 112
-sleep 0.5
-xclip -selection clipboard -o -t image/png >"$work/card.png" 2>/dev/null || fail "no image/png on the clipboard"
+wait_until clipboard_holds image/png card.png || fail "no image/png on the clipboard"
 for point in 250,80 10,10 150,200 200,40 199,39 299,119; do
   h=${point%,*} v=${point#*,}
   exported=$(identify -format "%[pixel:p{$h,$v}]" "$work/card.png" 2>/dev/null |

@@ -14,7 +14,7 @@ click 300 200
 # The field's text starts at its left edge; "world" begins after the 6 characters of "hello ".
 click 70 40 2
 keys ctrl+c
-expect "the copied word is the clipboard's text" "$(xclip -selection clipboard -o 2>/dev/null)" "world"
+eventually "the copied word is the clipboard's text" "world" xclip -selection clipboard -o
 printf 'abc' | xclip -selection clipboard -i
 click 300 200
 click 370 40

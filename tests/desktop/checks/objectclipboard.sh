@@ -13,10 +13,10 @@ MUR
 launch objects
 click 70 112
 keys ctrl+c
-targets=$(xclip -selection clipboard -o -t TARGETS 2>/dev/null || true)
-case "$targets" in *image/png*) echo "ok: the copied button is offered as image/png" ;;
-  *) fail "the copied button is not offered as image/png: $targets" ;; esac
-signature=$(xclip -selection clipboard -o -t image/png 2>/dev/null | head -c 4 | od -An -tx1 | tr -d ' \n')
+wait_until clipboard_holds image/png copied.png ||
+  fail "the copied button is not offered as image/png: $(xclip -selection clipboard -o -t TARGETS 2>/dev/null || true)"
+echo "ok: the copied button is offered as image/png"
+signature=$(head -c 4 "$work/copied.png" | od -An -tx1 | tr -d ' \n')
 expect "the offered image/png is a PNG" "$signature" "89504e47"
 close_window
 
