@@ -33,7 +33,7 @@ void OnDisplayLost(int status, void (*end)()) {
   orderlyend = end;
 }
 
-bool DisplayLossMessage(std::string_view message) { return message.substr(0, kLossPrefix.size()) == kLossPrefix; }
+bool DisplayLossMessage(std::string_view message) { return message.starts_with(kLossPrefix); }
 
 void DisplayLost() {
   // Met again on the way out (what the quit could write is written), off the main thread, or before
