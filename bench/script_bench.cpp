@@ -15,7 +15,8 @@
 // 2,000,000, words to 500,000 (a loop to 166,667), concat to 10,000,000, table to 500,000 lines and
 // numbertext to 1,000,000, each pair run on one pinned processor (`taskset -c N`) and compared on
 // its least CPU time of five.
-// `lineIndex N` reads `line i of t` for i = 1..N: its time should grow in step with N.
+// `lineIndex N` reads `line i of t` for i = 1..N, `replaceLines N` replaces over N lines and
+// `chunkPut N` puts into an item of each of N lines: each time should grow in step with N.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -56,6 +57,11 @@ BENCHMARK_CAPTURE(BM_Script, numbertext, "numbertext", "test", "953761")->Unit(b
 BENCHMARK_CAPTURE(BM_Script, lineindex10000, "lineindex", "lineIndex 10000", "50005000")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Script, lineindex20000, "lineindex", "lineIndex 20000", "200010000")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Script, lineindex40000, "lineindex", "lineIndex 40000", "800020000")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Script, replace20000, "replace", "replaceLines 20000", "640000")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Script, replace40000, "replace", "replaceLines 40000", "1280000")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Script, chunkput10000, "chunkput", "chunkPut 10000", "88894")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Script, chunkput20000, "chunkput", "chunkPut 20000", "188894")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Script, chunkput40000, "chunkput", "chunkPut 40000", "388894")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Script, wordcount, "wordcount", "countWords 1000000", "262144")->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -100,9 +100,6 @@ void mergetext(std::string& text, hier* h, Handle vars) {
   }
 }
 
-// Offset of find in text at or after `from`, or npos (exact bytes).
-size_t findbytes(const std::string& text, const std::string& find, size_t from) { return text.find(find, from); }
-
 }  // namespace
 
 std::string fillparamtexts(ConstStr255Param entry) {
@@ -141,16 +138,20 @@ short funreplace(hier* h, atom* t, const char* source, Handle vars, long* used, 
   if (err == 0) err = textof(&args[2], &with);
   releasearguments(args, count);
   if (err != 0) return err;
-  if (!find.empty()) {
-    size_t at = start < 0 ? 0 : size_t(start);
-    if (!text.empty() && at > text.size() - 1) at = text.size() - 1;
-    while ((at = findbytes(text, find, at)) != std::string::npos) {
-      text.replace(at, find.size(), with);
-      at += with.size();
-      if (--limit == 0) break;
-    }
+  if (find.empty()) return textvalue(text, value);
+  size_t at = start < 0 ? 0 : size_t(start);
+  if (!text.empty() && at > text.size() - 1) at = text.size() - 1;
+  // Built in one pass: replacing in place would move the whole tail at every match.
+  std::string result(text, 0, at);
+  size_t copied = at;
+  while ((at = text.find(find, at)) != std::string::npos) {
+    result.append(text, copied, at - copied).append(with);
+    at += find.size();
+    copied = at;
+    if (--limit == 0) break;
   }
-  return textvalue(text, value);
+  result.append(text, copied, std::string::npos);
+  return textvalue(result, value);
 }
 
 short merge(hier* h, atom* t, const char* source, Handle vars, fred* value) {

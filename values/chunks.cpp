@@ -32,10 +32,11 @@ long delimiterat(const char* bytes, long at, long length, SInt16 delimiter) {
   return UInt8(bytes[at]) == UInt8(UInt16(delimiter) >> 8) && UInt8(bytes[at + 1]) == lowbyte(delimiter) ? 2 : 0;
 }
 
-// Where the last line or item search in a handle's text found its chunk, so that the next one
-// for a later chunk of the same unchanged text scans on from there: `line i of t` with i rising
-// reads t once, not once per line. The handle's change count tells whether the text is the same;
-// nothing else needs to forget the position.
+// Where the last line search and the last item search in a handle's text found their chunk, so
+// that the next one for a later chunk of the same text scans on from there: `line i of t` with i
+// rising reads t once, not once per line, also when `item j of line i` searches in between. The
+// handle's change count tells whether the text is the same; an edit after the chunk's start
+// (chunktextedited) keeps the position.
 struct chunkposition {
   Handle text = nullptr;
   UInt64 changes = 0;
@@ -46,7 +47,9 @@ struct chunkposition {
   long number = 0;  // chunk `number` of the range starts at `offset`
   long offset = 0;
 };
-chunkposition lastposition;
+chunkposition lastpositions[2];
+
+chunkposition& lastposition(SInt16 type) { return lastpositions[type == kChunkLine ? 0 : 1]; }
 
 // The chunk to scan on from for chunk `first`: the remembered one when it is of this text, type
 // and range and not beyond `first`, else chunk 1 at the range start.
@@ -54,7 +57,7 @@ void resumepoint(const fred* value, SInt16 type, SInt16 delimiter, long first, l
                  long* at) {
   *number = 1;
   *at = start;
-  const chunkposition& p = lastposition;
+  const chunkposition& p = lastposition(type);
   if (value->format != kFredHand || p.text != value->texthand || p.text == nullptr) return;
   if (p.type != type || p.delimiter != delimiter || p.rangestart != start || p.rangeend != end) return;
   if (p.number > first || HandleChangeCount(p.text) != p.changes) return;
@@ -65,7 +68,7 @@ void resumepoint(const fred* value, SInt16 type, SInt16 delimiter, long first, l
 void rememberposition(const fred* value, SInt16 type, SInt16 delimiter, long first, long start, long end,
                       long offset) {
   if (value->format != kFredHand || value->texthand == nullptr) return;
-  lastposition = chunkposition{value->texthand, HandleChangeCount(value->texthand), type, delimiter, start, end,
+  lastposition(type) = chunkposition{value->texthand, HandleChangeCount(value->texthand), type, delimiter, start, end,
                                first, offset};
 }
 
@@ -246,6 +249,18 @@ long countchunks(fred* value, long start, long end, SInt16 type, bool twobyte) {
 }
 
 }  // namespace
+
+void chunktextedited(Handle text, UInt64 changesbefore, long start, long end, long inserted) {
+  for (chunkposition& p : lastpositions) {
+    if (p.text != text) continue;
+    if (p.changes == changesbefore && start >= p.offset && end <= p.rangeend) {
+      p.rangeend += inserted - (end - start);
+      p.changes = HandleChangeCount(text);
+    } else {
+      p = chunkposition{};
+    }
+  }
+}
 
 short intloneword(const char* bytes, long length, long* advance, long* wordstart) {
   *advance = 0;

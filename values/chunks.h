@@ -38,6 +38,11 @@ long countchar(fred* value, long start, long end, SInt16 type);
 void chunkchar(fred* value, long first, long last, long* start, long* end, SInt16 type);
 short oneword(const char* bytes, long length, long* advance, long* wordstart);
 
+// Tells the line and item finders that the bytes start..end of `text`, whose change count was
+// `changesbefore`, were replaced by `inserted` bytes: a position they remember before the edit
+// stays theirs, any other is forgotten.
+void chunktextedited(Handle text, UInt64 changesbefore, long start, long end, long inserted);
+
 // Characters of a handle's text (two-byte characters count once).
 long getglyphcount(Handle text);
 // Replaces the value by its length in characters, an integer.

@@ -7,6 +7,7 @@
 #include "commands/putmessage.h"
 #include "platform/core/memory.h"
 #include "script/chunkexpr.h"
+#include "values/chunks.h"
 #include "shell/globals.h"
 #include "fields/fieldservices.h"
 #include "values/fred.h"
@@ -42,12 +43,14 @@ short doinsert(const char* source, long count, Handle h, long start, long end) {
 
 short replacepieces(std::span<const std::string_view> pieces, long count, Handle h, long size, long start, long end) {
   const long newsize = size - (end - start) + count;
+  const UInt64 changesbefore = HandleChangeCount(h);
   // Grow before anything moves, so that a shortage leaves the text as it was.
   if (newsize > size && !guardedresize(h, size, newsize)) return kErrNoMemory;
   char* at = *h + start;
   if (end < size) std::memmove(at + count, *h + end, size_t(size - end));
   copypieces(at, pieces);
   if (newsize < size) SetHandleSize(h, newsize);
+  chunktextedited(h, changesbefore, start, end, count);
   return 0;
 }
 
