@@ -2,12 +2,13 @@
 // Murmelant texts in bench/scripts.
 //
 // Each benchmark sends one message to a task's script and checks what the script put into the
-// message box. The same tasks are written for Tcl 8.6 beside them (bench/scripts/<task>.tcl, which
-// print the same number). To set the engine against Tcl, time both as whole processes on one
-// machine with a release build, for example:
+// message box. The same tasks are written for Tcl 8.6 and Python 3 beside them
+// (bench/scripts/<task>.tcl and <task>.py, which print the same number). To set the engine against
+// them, time each as a whole process on one machine with a release build, for example:
 //
 //   /usr/bin/time -f %e build-release/bin/scriptdriver bench/scripts/loop.mur /dev/null
 //   /usr/bin/time -f %e tclsh bench/scripts/loop.tcl
+//   /usr/bin/time -f %e python3 bench/scripts/loop.py
 //
 // and compare the times over several runs (the driver reports a mismatch with /dev/null; the time
 // is what counts). Scaled until the work outweighs start-up (Tcl 0.2-1.5 s), the comparison counts
