@@ -107,19 +107,18 @@ bool scriptsession::startengine(bool asprogram) {
   installmessagepath();
   // Messages no handler takes go on to the externals, as in the program.
   scripthooks.xlookup = xlookup;
-  startuphooks.initcarbonprocs = initcarbonprocs;
-  startuphooks.initxcmdinfo = initxcmdinfo;
+  // The routes start-up takes from the engine alone (the program's hooks give the same).
   startuphooks.inithiers = inithiers;
-  startuphooks.initface = [] { initface(); };
+  startuphooks.initxcmdinfo = initxcmdinfo;
   if (asprogram) {
     if (!StartGuiApplication()) return false;
     installenginehooks();
     installscreenhooks();
     mainglobals.colourdrawing = 1;  // as start-up sets it before the global defaults
   }
-  startuphooks.initcarbonprocs();
+  initcarbonprocs();
   initglobs();
-  startuphooks.initface();
+  initface();
   if (asprogram) {
     mainglobals.quicktimeok = initquicktime();  // the movie layer's probe, as start-up makes it
     if (startuphooks.initmes) startuphooks.initmes();  // the message box, hidden, as start-up makes it
