@@ -25,6 +25,7 @@
 #include "store/objectrecords.h"
 #include "store/objread.h"
 #include "store/objref.h"
+#include "store/refwords.h"
 #include "textengine/editing/txundo.h"
 #include "textengine/txtypes.h"
 #include "tools/paintselection.h"
@@ -70,6 +71,14 @@ void emptyclipboards() {
 // The word after a keyword must end the statement.
 bool alone(const atom* atoms) { return statementends(atoms[1].token); }
 
+// `card` before an object word names the card layer of an object reference (card field 1), not
+// the card itself.
+bool cardlayer(const atom* atoms) {
+  const SInt16 next = atoms[1].token;
+  return atoms[0].token == tkcard &&
+         (next == refword::button || next == tkfield || next == refword::graphic || next == refword::part);
+}
+
 // A referenced object alone becomes the selection of its window, in both layers.
 void selectonly(objread& object) {
   hilitespot(object.location.cardspots, hilitedeselectall, 1);
@@ -113,13 +122,14 @@ short cutorcopy(hier* context, atom* atoms, const char* source, Handle variables
     return beep();
   }
   const SInt16 word = words->token;
-  const bool keyword = word == tkobjects || word == tktext || word == tkpaint || (cut && (word == tkempty || word == tkcard));
+  const bool thecard = cut && word == tkcard && !cardlayer(words);
+  const bool keyword = word == tkobjects || word == tktext || word == tkpaint || thecard || (cut && word == tkempty);
   if (keyword && !alone(words)) return kErrBadWord;
   if (word == tkobjects) return objectsof(op);
   if (word == tktext) return (cut ? textcut() : textcopy()), 0;
   if (word == tkpaint) return paintselected() ? paintcutorcopy(cut) : 0;
   if (cut && word == tkempty) return ClearCurrentScrap(), 0;
-  if (cut && word == tkcard) {
+  if (thecard) {
     if (const short err = cardcopy(&mainglobals.current)) return err;
     return cardclear();
   }
@@ -201,15 +211,16 @@ short comclear(hier* context, atom* atoms, const char* source, Handle variables)
     return objectclear(&mainglobals.current);
   }
   const SInt16 word = atoms->token;
+  const bool thecard = word == tkcard && !cardlayer(atoms);
   const bool keyword = word == tkresult || word == tkobjects || word == tkfocushilite || word == tktext ||
-                       word == tkpaint || word == tkcard || word == tkwindow;
+                       word == tkpaint || thecard || word == tkwindow;
   if (keyword && !alone(atoms)) return kErrBadWord;
   if (word == tkresult) return setresult({});
   if (word == tkobjects) return objectclear(&mainglobals.current);
   if (word == tkfocushilite) return clearfocusrings();
   if (word == tktext) return textclear(), 0;
   if (word == tkpaint) return paintselected() ? (clearbits(), 0) : 0;
-  if (word == tkcard) return cardclear();
+  if (thecard) return cardclear();
   if (word == tkwindow) return deletewindow();
   return onreference(context, atoms, source, variables, [](objread& object) -> short {
     if (object.kind == refmenu) {

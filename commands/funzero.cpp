@@ -81,7 +81,7 @@ short clipboardarguments(hier* h, atom* t, const char* text, Handle vars, long* 
   ++*at;
   if (t[*at].token == tknumberword) {
     ++*at;
-    m->clipindex = -1;
+    m->clipcount = true;
   } else if (const short err = readlongarg(h, t, text, vars, at, &m->clipindex)) {
     return err;
   }
@@ -157,8 +157,8 @@ short clipboardvalue(const modifiers& m, fred* value) {
     case tkcard: return cardclip(value);
     case tktext: return cliptext(value);
     case tkrtf: return cliprtf(value);
-    case tkobject: case tkobjects: return clipobject(m.clipindex, value);
-    case tkscrapflavor: case tkscrapflavors: return clipflavor(m.clipindex, value);
+    case tkobject: case tkobjects: return m.clipcount ? clipobjectcount(value) : clipobject(m.clipindex, value);
+    case tkscrapflavor: case tkscrapflavors: return m.clipcount ? clipflavorcount(value) : clipflavor(m.clipindex, value);
     default: return clipname(value);
   }
 }

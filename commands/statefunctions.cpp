@@ -10,6 +10,7 @@
 #include "commands/functions.h"
 #include "platform/core/memory.h"
 #include "platform/gui/windows.h"
+#include "script/evalservices.h"
 #include "script/scriptslots.h"
 #include "script/tokens.h"
 #include "shell/windowlist.h"
@@ -214,7 +215,8 @@ short statevalue(SInt16 token, Handle vars, fred* value) {
     case tkcanredo: return undoable(true, value);
     case tktraceison: return booltonewfred(mainglobals.traceon != 0, value);
     case tktraceisopen: return booltonewfred(mainglobals.traceon != 0 && (mainglobals.traceflags & 1) != 0, value);
-    case tkmessagetext: return handletext(mainglobals.messagetext, value);
+    // The message box's text as put and msg reach it.
+    case tkmessagetext: return handletext(evalhooks.messageboxtext ? evalhooks.messageboxtext() : nullptr, value);
     default: return kFunErrNotFunction;
   }
 }

@@ -12,7 +12,8 @@ struct zeromodifiers {
   bool longform = false;      // systemVersion(long), machine(long | text | full)
   SInt16 paper = 0;           // paperSize(inches | name)
   SInt16 clipselector = 0;    // clipBoard(selector ...)
-  SInt32 clipindex = 0;       // its 1-based index, or -1 for the count
+  SInt32 clipindex = 0;       // its 1-based index
+  bool clipcount = false;     // clipBoard(selector, number): the count instead
   SInt32 monitor = 0;         // screenLoc, screenRect of monitor n; 0 for the current window's screen
 };
 

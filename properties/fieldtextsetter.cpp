@@ -1,8 +1,9 @@
 // Setting a text field's whole text from plain text, typed data, a file, the clipboard or another
 // field. Plain text is the engine's Mac Roman; UTF-8 and UTF-16 data are converted to it, and
-// bytes that do not decode are taken as Mac Roman. CR LF and LF become returns. RTF comes from a
-// file or from an ".rtfd" package folder's "TXT.rtf", its pictures from beside it. The field's
-// holder is flagged changed (and the card for a background field's text).
+// bytes that do not decode are taken as Mac Roman. CR LF and LF become returns, except in raw
+// content, which goes into the field as `put` puts it. RTF comes from a file or from an ".rtfd"
+// package folder's "TXT.rtf", its pictures from beside it. The field's holder is flagged changed
+// (and the card for a background field's text).
 #include "properties/fieldtextsetter.h"
 
 #include <algorithm>
@@ -133,18 +134,8 @@ short putrtf(hier* context, atom* atoms, const char* source, Handle variables, c
   return err;
 }
 
-// Content whose field stopped being a text field while it was closed (a closing handler changed
-// it): its plain text goes into the object as `put` puts it. A decoding failure tells the user
-// through `the result`.
-short putdecoded(hier* context, atom* atoms, const char* source, Handle variables, const std::string& bytes,
-                 SInt16 code) {
-  std::string text;
-  const SInt16 typed = code == kContentRTFD ? SInt16(kContentRTF) : code;
-  if (const SInt16 err = decodetypedtext(typed, bytes, &text); err != 0) {
-    if (err == kErrNoMemory) return kErrNoMemory;
-    const short shown = err == 163 || err == 123 ? 14 : err == 182 ? 55 : err == 183 ? 56 : 77;
-    return setresult(PascalView(resultstr(shown)));
-  }
+// The text into the field as `put` puts it, bytes unchanged.
+short putasput(hier* context, atom* atoms, const char* source, Handle variables, const std::string& text) {
   atom* object = atoms + (atoms[0].token == tkthe ? 3 : 2);  // after [the] text of
   long used = 0;
   objdest dest{};
@@ -157,12 +148,28 @@ short putdecoded(hier* context, atom* atoms, const char* source, Handle variable
   return pututil(&dest, &value, tkinto);
 }
 
+// Content whose field stopped being a text field while it was closed (a closing handler changed
+// it): its plain text goes into the object as `put` puts it. A decoding failure tells the user
+// through `the result`.
+short putdecoded(hier* context, atom* atoms, const char* source, Handle variables, const std::string& bytes,
+                 SInt16 code) {
+  std::string text;
+  const SInt16 typed = code == kContentRTFD ? SInt16(kContentRTF) : code;
+  if (const SInt16 err = decodetypedtext(typed, bytes, &text); err != 0) {
+    if (err == kErrNoMemory) return kErrNoMemory;
+    const short shown = err == 163 || err == 123 ? 14 : err == 182 ? 55 : err == 183 ? 56 : 77;
+    return setresult(PascalView(resultstr(shown)));
+  }
+  return putasput(context, atoms, source, variables, text);
+}
+
 short putcontent(hier* context, atom* atoms, const char* source, Handle variables, const std::string& bytes,
                  SInt16 code) {
   if (convertedcontent(code))
     return replacetext(context, atoms, source, variables,
                        [&](TXHandle rec) -> short { return readconvertedcontent(bytes, code, rec); });
   if (importsViaRTFD(code)) return kErrNotBuilt;
+  if (code == kContentRawText) return putasput(context, atoms, source, variables, bytes);
   const short err = code == kContentRTF || code == kContentRTFD
                         ? putrtf(context, atoms, source, variables, bytes)
                         : putplain(context, atoms, source, variables, plaintext(bytes, code));
@@ -242,8 +249,8 @@ short putrtffile(hier* context, atom* atoms, const char* source, Handle variable
   std::string bytes;
   SInt16 content = code;
   if (const short err = readfile(file, &content, &bytes)) return err == kErrNoMemory ? kErrNoMemory : kErrNotReadable;
-  const short err = code == kContentRawText ? putplain(context, atoms, source, variables, plaintext(bytes, code))
-                                             : putrtf(context, atoms, source, variables, bytes, package);
+  if (code == kContentRawText) return putasput(context, atoms, source, variables, bytes);
+  const short err = putrtf(context, atoms, source, variables, bytes, package);
   return err == kErrNotATextField ? putdecoded(context, atoms, source, variables, bytes, code) : err;
 }
 
@@ -340,7 +347,11 @@ short setfieldtext(hier* context, atom* atoms, const char* source, Handle variab
     if (bytes.empty()) return setresult(PascalView(resultstr(kResultNoName)));
     return putnamedfile(context, atoms, source, variables, bytes, 0);
   }
-  if (formatof(at[0].token) != 0 && at[0].token != tktext) return kErrNoFileOrData;
+  if (at[0].token == tkdata) {
+    if (const short err = valuebytes(context, at + 1, source, variables, &bytes)) return err;
+    return putcontent(context, atoms, source, variables, bytes, kContentText);
+  }
+  if (formatof(at[0].token) != 0) return kErrNoFileOrData;
   if (at[0].token == tkclipboard) {
     if (!statementends(at[1].token)) return kErrWordsLeft;
     const short err = clipboardtext(&bytes, &code);

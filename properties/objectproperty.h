@@ -16,7 +16,8 @@ struct spot;
 // 5 when `of` does not follow the property word, else 0 or the parsers' error.
 short propertyobject(hier* context, atom* atoms, const char* source, Handle variables, long* used, objread* d);
 // [the] property of|in reference, the reference read as `dofront` reads it (readofobject: a
-// chunk of a container leaves only the chunk flag, `item` that is no chunk names a menu item).
+// chunk of a field names the field with the chunk flag set, a chunk of another container only
+// sets the flag, `item` that is no chunk names a menu item).
 // 5 when `of` does not follow the property word, else 0 or the reader's error.
 short referencedobject(hier* context, atom* atoms, const char* source, Handle variables, long* used, objread* d);
 // The atom after the property word of a phrase at `the` or at the property word.

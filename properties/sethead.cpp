@@ -48,8 +48,10 @@ short readofobject(hier* context, atom* atoms, const char* source, Handle variab
   objdest container{};
   const short err = destination(context, atoms, source, variables, count, &container, 0, 0);
   if (err == 0) {
-    // The container's range is not part of an object descriptor: only the flag says it was a chunk.
-    releasedestination(&container);
+    // A chunk of a field names the field (another container names no object); the range is not
+    // part of an object descriptor: only the flag says it was a chunk.
+    disposfred(&container.value);
+    *descriptor = container.object;
     descriptor->chunkflag = 1;
     return 0;
   }

@@ -39,8 +39,9 @@ short setvaluestatement(hier* context, atom* atoms, const char* source, Handle v
 short settextstatement(hier* context, atom* atoms, const char* source, Handle variables, objread* descriptor,
                        Str255 text);
 
-// The object reference at the atoms after `of`: a chunk of a container through `destination`
-// (an `item` that is no chunk falls back to an object, as in item 2 of menu 1), anything else
+// The object reference at the atoms after `of`: a chunk of a container through `destination`,
+// naming the container's field with the chunk flag set (another container names no object; an
+// `item` that is no chunk falls back to an object, as in item 2 of menu 1), anything else
 // through scanobj. 0 with *count atoms read, or the reader's error with nothing resolved.
 short readofobject(hier* context, atom* atoms, const char* source, Handle variables, long* count,
                    objread* descriptor);

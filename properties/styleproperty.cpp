@@ -58,6 +58,7 @@ constexpr short kErrRestricted = 177;
 constexpr SInt16 kDefineCommand = 2034;
 constexpr UInt32 kNativeControl = 0x200000;
 constexpr UInt32 kAllowObjects = 0x4000000;
+constexpr SInt16 kLastGraphicStyle = 108;  // group
 
 bool same(ConstStr255Param word, std::string_view a) { return sameword(word, a); }
 
@@ -115,6 +116,15 @@ short outlinerect(spot& s) {
 bool buttonword(ConstStr255Param word);
 bool fieldword(ConstStr255Param word);
 
+// A word the style getter writes for a graphic (line, arc, bitmap …).
+bool graphicword(ConstStr255Param word) {
+  for (SInt16 code = stylerectangle; code <= kLastGraphicStyle; ++code) {
+    Str255 name;
+    if (spotstylestring(code, name) == 0 && same(word, PascalView(name))) return true;
+  }
+  return false;
+}
+
 short convertgraphic(spot& s, ConstStr255Param word) {
   const bool polygon = s.type == stylepolygon;
   if (same(word, "oval")) {
@@ -133,9 +143,9 @@ short convertgraphic(spot& s, ConstStr255Param word) {
     s.textfont = 15;
     s.textsize = 15;
     s.type = styleroundrect;
-  } else if (!buttonword(word) && !fieldword(word)) {
-    // A word of no table is refused, as buttons and fields refuse theirs; a button or field word
-    // means nothing to a graphic and changes nothing.
+  } else if (!graphicword(word) && !buttonword(word) && !fieldword(word)) {
+    // A word of no table is refused, as buttons and fields refuse theirs; a style word this
+    // conversion does not make means nothing to a graphic and changes nothing.
     return kErrNotStyle;
   }
   if (s.hilite > 1) s.hilite = 1;

@@ -240,12 +240,11 @@ short theform(hier* h, atom* t, const char* text, Handle vars, long* count, fred
   if (isin(next, functiontokens) || next == tkcontrolkey) {
     return delegate(evalhooks.sysfun, kErrNotFunction, h, t, text, vars, count, value);
   }
-  if (ismodifier(next) && (t[2].token == tkdate || t[2].token == tktime)) {
-    return delegate(evalhooks.sysfun, kErrNotFunction, h, t, text, vars, count, value);
-  }
   if (ismodifier(next) && (t[2].token == tkname || t[2].token == tkid)) {
     return delegate(evalhooks.property, kErrNoProperty, h, t, text, vars, count, value);
   }
+  // The functions take every other word after a modifier: date and time, and 41 for the rest.
+  if (ismodifier(next)) return delegate(evalhooks.sysfun, kErrNotFunction, h, t, text, vars, count, value);
   if (next == tksharedscript) {
     *count = 2;
     return sharedscript(value);

@@ -89,6 +89,13 @@ short clipflavor(SInt32 n, fred* value) {
   return flavortext(types[std::size_t(n - 1)], value);
 }
 
+short clipobjectcount(fred* value) {
+  checkscrap();
+  return longtonewfred(SInt32(countof<spot>(objectscraplist())), value);
+}
+
+short clipflavorcount(fred* value) { return longtonewfred(SInt32(flavortypes().size()), value); }
+
 short clipflavors(fred* value) {
   std::string joined;
   for (const ScrapFlavorType type : flavortypes()) {

@@ -15,5 +15,8 @@ short cliprtf(fred* value);
 short clipobject(SInt32 n, fred* value);
 // The bytes of flavor n (from 1) in the clipboard's order, unchanged.
 short clipflavor(SInt32 n, fred* value);
+// The number of objects in the object scrap, and of flavors on the clipboard (0 without either).
+short clipobjectcount(fred* value);
+short clipflavorcount(fred* value);
 // The four-character types of all flavors, in order, joined by commas.
 short clipflavors(fred* value);

@@ -171,6 +171,7 @@ TEST_F(Zero, ScriptState) {
   mainglobals.traceflags = 0;
   mainglobals.foundtext = texthandle("needle");
   mainglobals.messagetext = texthandle("hello");
+  evalhooks.messageboxtext = [] { return mainglobals.messagetext; };  // as start-up routes it
   EXPECT_EQ(text("the foundText"), "needle");
   EXPECT_EQ(text("the msgText"), "hello");
   EXPECT_EQ(text("the foundLine"), "");

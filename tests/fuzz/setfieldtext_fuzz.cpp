@@ -1,9 +1,10 @@
 // Fuzz entry of setting a field's text from a file: any bytes as a file (or as the "TXT.rtf" of a
 // package folder) under a name and format word chosen by the first byte, read by `set the text
 // of field to [format] file` (by its POSIX path) in a program session over the fixture of fields. The statement must
-// end in 0 or one of its file errors, leave no line feed in the field's text, and leave the live
-// handles where they were once the session's windows and script are closed (an input that does
-// not is run once more, since the engine keeps what it loads on first use).
+// end in 0 or one of its file errors, leave no line feed in the field's text (but raw content,
+// which goes in as `put` puts it), and leave the live handles where they were once the session's
+// windows and script are closed (an input that does not is run once more, since the engine keeps
+// what it loads on first use).
 //
 // Input: a byte whose low three bits pick the format word, the next three the name's extension
 // and whose top bit packages the file; then the file's bytes.
@@ -37,7 +38,7 @@ bool balancedrun(const std::string& format, const std::string& path) {
   fuzzcheck(s.openproject(project, "setfieldtext.kv45") == 0);
   const short result = s.send("fill");
   fuzzcheck(std::find(std::begin(kFileResults), std::end(kFileResults), result) != std::end(kFileResults));
-  fuzzcheck(s.send("check") == 0 && s.messagebox().find('\n') == std::string::npos);
+  fuzzcheck(s.send("check") == 0 && (format == "raw " || s.messagebox().find('\n') == std::string::npos));
   s.closewindows();
   deletedeferred();
   s.closescript();

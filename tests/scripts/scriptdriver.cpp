@@ -5,8 +5,8 @@
 //
 // The script's command handlers whose names begin with "test" run in the order they appear, each
 // as a message sent to the shared file with fresh variables, an empty message box and an empty result.
-// Each handler starts from the global defaults of start-up (initparameters) and the default
-// settings record. Handlers whose names begin with "testRestricted" run with the current window restricted (the
+// The engine starts as the program does (initglobs), with or without a project; each handler
+// starts from the script parameters' defaults (initparameters) and the default settings record. Handlers whose names begin with "testRestricted" run with the current window restricted (the
 // `plugin` property). For each handler the driver writes:
 //
 //   == <handler name>

@@ -90,74 +90,53 @@ hier compile(const std::string& text) {
 
 }  // namespace
 
-void scriptsession::startengine() {
+// The program's start-up (shell/startengine) over the session's engine: a program session first
+// joins the program's routes and screens, a plain one only the engine's own start-up routes, so
+// that both start from the program's defaults. The session's output routes go on afterwards.
+bool scriptsession::startengine(bool asprogram) {
   // Field text is read through the text engine, which measures with the toolkit's fonts: the
   // application is there whenever the GUI layer is.
   whenheadlessguiloaded([] { StartGuiApplication(); });
-  installtexthooks();
-  resetevaluatorstate();
-  initlevels();
-  initrepeatstacks();
-  OpenApplicationResources();
-  for (Handle* h : {&mainglobals.resulttext, &mainglobals.globalvars, &mainglobals.numberformat, &mainglobals.filetype,
-                    &mainglobals.targettext, &mainglobals.errorreftext})
-    if (*h == nullptr) *h = NewHandle(0);
-  if (mainglobals.settings == nullptr) {
-    mainglobals.settings = NewHandleClear(kSettingsSize);
-    copysettings(mainglobals.settings, nullptr);
-  }
-  if (mainglobals.gluetable == nullptr) mainglobals.gluetable = NewHandleClear(sizeof(CocoaGlueTable));
-  if (mainglobals.emptyscript == nullptr) mainglobals.emptyscript = newscript(0);
-  mainglobals.scriptcachelimit = 31;
-  initface();
-  inithiers();
-  installpropertyhooks();
-  installmessagesender();
-  installfunctionhooks();
-  installgluehooks();
-  evalhooks.messageboxtext = messageboxtext;
   scripthooks = scriptservices{};
-  installcommandhooks();
-  installsoundhooks();
   errorhooks = errorservices{};
-  installreferencehooks();
+  resetevaluatorstate();
+  OpenApplicationResources();
+  installsoundhooks();
   // A project a reference cannot find is asked for, as in the program.
   chooserhooks = {choosefile, doapplevent, resumedeferredevents};
   installmessagepath();
   // Messages no handler takes go on to the externals, as in the program.
-  initcarbonprocs();
-  initxcmdinfo();
   scripthooks.xlookup = xlookup;
-  installsessionroutes();
-}
-
-// The program's routes and start-up defaults over the session's engine; the session's own routes
-// go back on afterwards.
-bool scriptsession::startprogram() {
-  if (!StartGuiApplication()) return false;
-  installenginehooks();
-  installscreenhooks();
-  mainglobals.colourdrawing = 1;  // as start-up sets it before the global defaults
+  // The routes start-up takes from the engine alone (the program's hooks give the same).
+  startuphooks.inithiers = inithiers;
+  startuphooks.initxcmdinfo = initxcmdinfo;
+  if (asprogram) {
+    if (!StartGuiApplication()) return false;
+    installenginehooks();
+    installscreenhooks();
+    mainglobals.colourdrawing = 1;  // as start-up sets it before the global defaults
+  }
+  initcarbonprocs();
   initglobs();
-  mainglobals.quicktimeok = initquicktime();  // the movie layer's probe, as start-up makes it
-  if (startuphooks.initmes) startuphooks.initmes();  // the message box, hidden, as start-up makes it
-  if (startuphooks.installapplicationhandlers) startuphooks.installapplicationhandlers();  // wheel, keys …
-  if (!makeoffscreen()) return false;
+  initface();
+  if (asprogram) {
+    mainglobals.quicktimeok = initquicktime();  // the movie layer's probe, as start-up makes it
+    if (startuphooks.initmes) startuphooks.initmes();  // the message box, hidden, as start-up makes it
+    if (startuphooks.installapplicationhandlers) startuphooks.installapplicationhandlers();  // wheel, keys …
+    if (!makeoffscreen()) return false;
+  }
   installsessionroutes();
   return true;
 }
 
 void scriptsession::installsessionroutes() {
-  evalhooks.messageboxtext = messageboxtext;
   errorhooks.cardsend = cardsend;
   errorhooks.cardsendlong = cardsendlong;
 }
 
-Handle scriptsession::messageboxtext() { return current->messagebox_; }
-
 short scriptsession::cardsend(ConstStr255Param message, short lockkind) {
   const std::string name(PascalView(message));
-  if (name == "putMessage" && current->onputmessage) current->onputmessage(handletext(current->messagebox_));
+  if (name == "putMessage" && current->onputmessage) current->onputmessage(handletext(mainglobals.messagetext));
   if (mainglobals.current.window != nullptr) return ::cardsend(message, lockkind, mainglobals.current.window);
   return sharesend(message);
 }
@@ -205,11 +184,9 @@ void scriptsession::closescript() {
 scriptsession::scriptsession(std::string script, bool asprogram) {
   std::replace(script.begin(), script.end(), '\n', '\r');
   current = this;
-  startengine();
   program_ = asprogram;
-  if (asprogram) started_ = startprogram();
+  started_ = startengine(asprogram);
   listing_ = compile(script);
-  messagebox_ = NewHandle(0);
   openshared(script);
 }
 
@@ -237,7 +214,6 @@ void scriptsession::closewindows() { takedownwindows(); }
 scriptsession::~scriptsession() {
   if (program_) takedownwindows();
   releasescript();
-  DisposeHandle(messagebox_);
   current = nullptr;
   // As the program does before it exits: the toolkit's running animations need its timers, which
   // are gone by the time static destruction would end it.
@@ -245,7 +221,7 @@ scriptsession::~scriptsession() {
 }
 
 short scriptsession::send(std::string_view message) {
-  SetHandleSize(messagebox_, 0);
+  SetHandleSize(mainglobals.messagetext, 0);
   SetHandleSize(mainglobals.resulttext, 0);
   clearscripterror();
   Handle text = nullptr;
@@ -265,7 +241,7 @@ OSErr scriptsession::writeproject(const fixtureproject& project, const std::stri
 
 short scriptsession::openproject(const fixtureproject& project, const std::string& filename) {
   if (const OSErr err = writeproject(project, filename)) return err;
-  SetHandleSize(messagebox_, 0);
+  SetHandleSize(mainglobals.messagetext, 0);
   clearscripterror();
   Str255 name;
   SetPascal(name, filename);
@@ -293,6 +269,6 @@ std::vector<std::string> scriptsession::handlers() const {
 
 std::string_view scriptsession::text() const { return {listing_.textptr, size_t(GetHandleSize(listing_.script))}; }
 
-std::string scriptsession::messagebox() const { return handletext(messagebox_); }
+std::string scriptsession::messagebox() const { return handletext(mainglobals.messagetext); }
 
 std::string scriptsession::result() const { return handletext(mainglobals.resulttext); }

@@ -17,6 +17,8 @@ struct fixtureproject;
 // The script is the project script of "driver.kv45", written into a fresh folder (the default
 // folder) and opened as the shared file, so that every message path ends in it; no window is
 // open and the message box is empty. One session at a time: the engine's state is global.
+// Every session starts as the program does (initglobs: the program's defaults and the routes it
+// fills); only where putMessage shows the message box and where card messages go is the session's.
 //
 // A program session is the engine as the program joins it (installenginehooks, the global
 // defaults of start-up, the shared offscreen buffer) on Qt's offscreen platform, so that a
@@ -68,9 +70,8 @@ class scriptsession {
   // is open; putMessage is where the message box shows its text.
   static short cardsend(ConstStr255Param message, short lockkind);
   static short cardsendlong(Handle message, short lockkind);
-  static Handle messageboxtext();
-  void startengine();
-  bool startprogram();
+  // False when a program session's application or offscreen buffer could not be made.
+  bool startengine(bool asprogram);
   void installsessionroutes();
   bool openshared(const std::string& script);
   // Closes the shared script and drops its listing and the compiled scripts nothing uses.
@@ -80,5 +81,4 @@ class scriptsession {
   file* shared_ = nullptr;
   bool started_ = true;
   bool program_ = false;
-  Handle messagebox_ = nullptr;
 };
