@@ -60,7 +60,10 @@ RTFParser::RTFParser(TXHandle rec) : rec_(rec) {}
 void RTFParser::SetBaseDirectory(const FSSpec& item) { baseItem_ = item; }
 
 OSErr RTFParser::Parse(RTFInputStream& in) {
-  while (!in.AtEOF()) {
+  // Whatever follows the end of the document's group is no part of it (writers leave a stray
+  // brace or a NUL there).
+  bool ended = !ReadHeader(in);
+  while (!ended && !in.AtEOF()) {
     const UInt8 c = in.GetChar();
     if (mode_ == Mode::binary) {
       ParseChar(c);
@@ -69,7 +72,10 @@ OSErr RTFParser::Parse(RTFInputStream& in) {
     switch (c) {
       case '\\': ParseKeyword(in); break;
       case '{': PushState(); break;
-      case '}': PopState(); break;
+      case '}':
+        PopState();
+        ended = states_.empty();
+        break;
       case '\n':
       case '\r': break;
       default:
@@ -92,6 +98,27 @@ OSErr RTFParser::Parse(RTFInputStream& in) {
   if (!states_.empty()) throw RTFException(kRTFErrGroupBalance);
   FlushTextBuffer();
   return TXSetProperty(kRTFInfoOwner, kRTFPageTag, sizeof page_, &page_, rec_);
+}
+
+bool RTFParser::ReadHeader(RTFInputStream& in) {
+  UInt8 c = ' ';
+  while (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+    if (in.AtEOF()) return false;
+    c = in.GetChar();
+  }
+  for (const char expected : std::string_view("{\\rtf")) {
+    if (c != UInt8(expected)) throw RTFException(kRTFErrNotRTF);
+    if (expected != 'f') c = in.AtEOF() ? 0 : in.GetChar();
+  }
+  PushState();
+  // The version number and the space that may end it.
+  while (!in.AtEOF()) {
+    c = in.GetChar();
+    if (IsDigit(c)) continue;
+    if (c != ' ') in.UnGetChar();
+    break;
+  }
+  return true;
 }
 
 void RTFParser::PushState() {

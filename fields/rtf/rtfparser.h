@@ -14,7 +14,8 @@
 //   picture objects; HYPERLINK fields as text links and linked attachments as image links.
 // Anything else (\u words, headers, style sheets, other picture kinds) is skipped.
 //
-// Damaged input throws an RTFException (rtfexception.h); nothing read from the input is trusted
+// Reading ends with the document's outermost group; input that does not open with "{\rtf" is
+// refused. Damaged input throws an RTFException (rtfexception.h); nothing read from the input is trusted
 // for a size: picture data and attachments are bounded by kRTFDataLimit.
 #pragma once
 
@@ -86,6 +87,9 @@ class RTFParser {
     Mode mode;
   };
 
+  // Reads the opening "{\rtf" and its version, entering the document's group; false for input of
+  // nothing but blanks. Other input throws kRTFErrNotRTF.
+  bool ReadHeader(RTFInputStream& in);
   void PushState();
   void PopState();
   void ParseKeyword(RTFInputStream& in);

@@ -57,6 +57,7 @@ TEST_F(RTFReaderTest, TextAndCharacters) {
            Case{"{\\rtf1\\mac caf\\'e9}", "caf\xE9"},
            Case{"{\\rtf1\\ansi \\emdash\\endash}", "\xD1\xD0"},
            Case{"{\\rtf1 \\Par x}", "x"},
+           Case{"\r\n {\\rtf1 a}} b}", "a"},
            Case{"{\\rtf1\\ansi\\uc1\\u233\\'e9\\u233?}", "\x8E?"},
            Case{"{\\rtf1 \\{\\}\\\\\\tab}", "{}\\\t"},
            Case{"{\\rtf1 a\\bin3 {\\}b}", "a{\\}b"},
@@ -80,7 +81,8 @@ TEST_F(RTFReaderTest, DamagedDocumentsFailAndLeaveTheTextAsItWas) {
     std::string rtf;
     SInt32 code;
   };
-  for (const Case& c : {Case{"{\\rtf1 a}}", kRTFErrGroupBalance}, Case{"{\\rtf1 a", kRTFErrGroupBalance},
+  for (const Case& c : {Case{"{\\rtf1 a", kRTFErrGroupBalance}, Case{"hello", kRTFErrNotRTF},
+                        Case{"{rtf1 a}", kRTFErrNotRTF},
                         Case{"{\\rtf1 {\\pict\\macpict 00 11}}", kRTFErrBadHex},
                         Case{"{\\rtf1 a\\", kRTFErrEndAfterEscape}, Case{"{\\rtf1 \\b-", kRTFErrEndAfterEscape},
                         Case{"{\\rtf1 \\" + std::string(30, 'x') + "}", kRTFErrKeywordTooLong}}) {

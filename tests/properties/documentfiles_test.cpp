@@ -1,0 +1,141 @@
+// Other programs' documents through `set the text of card field … to file` and `set the rtfText`
+// in a program session, each read back through the field's UTF-8 text export: they arrive whole
+// and in the right letters, or fail with an error and leave the field's text as it was.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/scripts/goldenfixtures.h"
+#include "tests/scripts/scriptsession.h"
+#include "tests/support/documentfixtures.h"
+#include "tests/support/fixtureproject.h"
+#include "tests/support/guiapplication.h"
+#include "tests/support/pdffixture.h"
+
+namespace {
+
+// One document and what the field shows after it: its UTF-8 export with returns as line feeds,
+// and the statement's result. The statement reads "F", the file holding the bytes.
+struct Case {
+  std::string name;
+  std::string file;
+  std::string bytes;
+  std::string expected;
+  short error = 0;
+  std::string statement = "set the text of card field \"Styled\" to file \"F\"";
+  bool objects = false;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+constexpr const char* kOldText = "old text";
+constexpr short kNotReadable = 191;
+
+std::string utf16(const std::u16string& text) {
+  std::string bytes = "\xFE\xFF";
+  for (char16_t unit : text) bytes += {char(unit >> 8), char(unit & 0xFF)};
+  return bytes;
+}
+
+std::string rtfText(const std::string& value) {
+  return "set the rtfText of card field \"Styled\" to " + value;
+}
+
+std::vector<Case> cases() {
+  // The toolkit makes the PDF; the parameters are made before any test runs.
+  StartGuiApplication();
+  const std::string ole = std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0');
+  const std::string html = "<html><body><p>source</p></body></html>";
+  const std::string pdf = PdfOfPages({"Hello PDF world"}).toStdString();
+  return {
+      // A stray closing brace after the document ends it.
+      {"stray brace", "a.rtf", "{\\rtf1 hello}}", "hello"},
+      {"stray brace as rtfText", "", "", "hello", 0, rtfText("\"{\\rtf1 hello}}\"")},
+      // A document without text empties the field.
+      {"empty rtf", "e.rtf", "{\\rtf1}", ""},
+      {"empty html", "e.html", "<html><body></body></html>", ""},
+      {"empty docx", "e.docx", docx(wordml("<w:p/>")), ""},
+      {"docx of an empty table", "t.docx",
+       docx(wordml("<w:tbl><w:tr><w:tc><w:p/></w:tc></w:tr></w:tbl>")), ""},
+      {"empty rtfText", "", "", "", 0, rtfText("empty")},
+      // What cannot be read is an error, and the field keeps its text.
+      {"half a Word file", "half.doc", ole, kOldText, kNotReadable},
+      {"html named a web archive", "page.webarchive", html, kOldText, kNotReadable},
+      {"html read as pdf", "page.html", html, kOldText, kNotReadable,
+       "set the text of card field \"Styled\" to pdf file \"F\""},
+      {"rtfText without a header", "", "", kOldText, kNotReadable, rtfText("\"hello world\"")},
+  };
+}
+
+class DocumentFiles : public ::testing::TestWithParam<Case> {
+ protected:
+  static void SetUpTestSuite() {
+    session = std::make_unique<scriptsession>("", true);
+    ASSERT_TRUE(session->ready());
+    std::string script = "on exported\r  export text of card field \"Styled\" to utf8 file \"" + outpath() +
+                         "\"\rend exported\r";
+    const std::vector<Case> all = cases();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      const Case& c = all[i];
+      std::string statement = c.statement;
+      if (const std::size_t at = statement.find("\"F\""); at != std::string::npos)
+        statement.replace(at + 1, 1, c.file);
+      const std::string n = std::to_string(i);
+      script += "on load" + n + "\r  set the allowObjects of card field \"Styled\" to " +
+                (c.objects ? "true" : "false") + "\r  set the text of card field \"Styled\" to \"" + kOldText +
+                "\"\r  " + statement + "\rend load" + n + "\r";
+    }
+    ASSERT_TRUE(session->setscript(script));
+    fixtureproject project;
+    ASSERT_TRUE(goldenfixture("putfields", &project));
+    ASSERT_EQ(session->openproject(project, "documents.kv45"), 0);
+  }
+  static void TearDownTestSuite() { session.reset(); }
+
+  static std::string outpath() { return session->folder() + "/out.txt"; }
+
+  static std::string exported() {
+    const std::string out = outpath();
+    std::filesystem::remove(out);
+    EXPECT_EQ(session->send("exported"), 0);
+    std::ifstream in(out, std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+    for (char& ch : text)
+      if (ch == '\r') ch = '\n';
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+  }
+
+  static std::unique_ptr<scriptsession> session;
+};
+
+std::unique_ptr<scriptsession> DocumentFiles::session;
+
+TEST_P(DocumentFiles, ArriveWholeOrFailWithAnError) {
+  const Case& c = GetParam();
+  const std::vector<Case> all = cases();
+  std::size_t index = 0;
+  while (all[index].name != c.name) ++index;
+  if (!c.file.empty())
+    std::ofstream(std::filesystem::path(session->folder()) / c.file, std::ios::binary | std::ios::trunc)
+        .write(c.bytes.data(), std::streamsize(c.bytes.size()));
+  EXPECT_EQ(session->send("load" + std::to_string(index)), c.error);
+  EXPECT_EQ(exported(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, DocumentFiles, ::testing::ValuesIn(cases()),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           std::string name;
+                           for (char ch : info.param.name) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                           return name;
+                         });
+
+}  // namespace
