@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr SInt16 kContentPDF = 23;
 constexpr short kErrNoMemory = 37, kErrNotRTF = 191;
 constexpr std::string_view kPDFSignature = "%PDF-";
 

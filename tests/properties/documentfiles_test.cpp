@@ -38,9 +38,10 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 constexpr const char* kOldText = "old text";
 constexpr short kNotReadable = 191;
 
+// Little-endian UTF-16 after its byte-order mark, as converters write it.
 std::string utf16(const std::u16string& text) {
-  std::string bytes = "\xFE\xFF";
-  for (char16_t unit : text) bytes += {char(unit >> 8), char(unit & 0xFF)};
+  std::string bytes = "\xFF\xFE";
+  for (char16_t unit : text) bytes += {char(unit & 0xFF), char(unit >> 8)};
   return bytes;
 }
 
@@ -71,6 +72,16 @@ std::vector<Case> cases() {
       {"html read as pdf", "page.html", html, kOldText, kNotReadable,
        "set the text of card field \"Styled\" to pdf file \"F\""},
       {"rtfText without a header", "", "", kOldText, kNotReadable, rtfText("\"hello world\"")},
+      // A PDF is converted by its extension, or by its signature when it is read as text.
+      {"pdf by its extension", "hello.pdf", pdf, "Hello PDF world"},
+      {"pdf named as text", "hello.txt", pdf, "Hello PDF world"},
+      // Unicode text takes "?" only for what the engine cannot hold.
+      {"utf8 file", "m.txt", "caf\xC3\xA9 \xE2\x82\xAC 5 \xC5\x99\n", "caf\xC3\xA9 \xE2\x82\xAC 5 ?", 0,
+       "set the text of card field \"Styled\" to utf8 file \"F\""},
+      {"utf8 text file", "m.txt", "caf\xC3\xA9 \xE2\x82\xAC 5 \xC5\x99\n", "caf\xC3\xA9 \xE2\x82\xAC 5 ?"},
+      {"utf16 file", "u16.txt", utf16(u"caf\u00E9 \u0159\n"), "caf\xC3\xA9 ?", 0,
+       "set the text of card field \"Styled\" to utxt file \"F\""},
+      {"utf16 text file", "u16.txt", utf16(u"caf\u00E9 \u0159\n"), "caf\xC3\xA9 ?"},
   };
 }
 
@@ -128,7 +139,9 @@ TEST_P(DocumentFiles, ArriveWholeOrFailWithAnError) {
     std::ofstream(std::filesystem::path(session->folder()) / c.file, std::ios::binary | std::ios::trunc)
         .write(c.bytes.data(), std::streamsize(c.bytes.size()));
   EXPECT_EQ(session->send("load" + std::to_string(index)), c.error);
-  EXPECT_EQ(exported(), c.expected);
+  // A failure shows the start of what arrived: raw documents are long.
+  const std::string got = exported();
+  EXPECT_TRUE(got == c.expected) << "got \"" << got.substr(0, 120) << "\", expected \"" << c.expected << '"';
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, DocumentFiles, ::testing::ValuesIn(cases()),
