@@ -5,7 +5,7 @@
 #include "fields/rtf/rtfkeywords.h"
 #include "fields/rtf/rtfparserdestinations.h"
 #include "platform/core/memory.h"
-#include "platform/gui/bytecharsets.h"
+#include "platform/core/macroman.h"
 #include "textengine/editing/txedit.h"
 #include "textengine/txinfo.h"
 
@@ -16,7 +16,8 @@ namespace {
 constexpr std::size_t kTextBatch = 256;
 constexpr std::size_t kLongestWord = 29;
 constexpr SInt16 kSymbolFamily = 23;
-constexpr UInt32 kEncodingMacRoman = 0, kEncodingWindowsLatin1 = 0x0500, kEncodingNextStep = 0x0B01;
+constexpr UInt32 kEncodingMacRoman = 0, kEncodingNextStep = 0x0B01, kEncodingDOSLatinUS = 0x0400,
+                 kEncodingDOSLatin1 = 0x0410;
 
 bool IsLetter(UInt8 c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(UInt8 c) { return c >= '0' && c <= '9'; }
@@ -27,30 +28,18 @@ int HexValue(UInt8 c) {
   return -1;
 }
 
-// The ICU names of the charsets converted one byte at a time, and their Mac targets.
-struct CharsetNames {
-  SInt32 charset;
-  const char* windows;
-  const char* mac;
-};
-constexpr CharsetNames kCharsets[] = {{238, "windows-1250", "macos-29-10.2"},
-                                      {204, "windows-1251", "macos-7_3-10.2"},
-                                      {186, "windows-1257", "macos-29-10.2"}};
-
-UInt8 Converted(UInt8 byte, SInt32 charset, UInt32 encoding) {
-  if (charset == 0) {
-    if (encoding == kEncodingWindowsLatin1) return Windows1252ToMacRoman(byte);
-    if (encoding == kEncodingNextStep) return NextStepLatinToMacRoman(byte);
-    return byte;
+// The big-endian UTF-16 of a character.
+void AppendUTF16(std::string& out, char32_t c) {
+  const auto unit = [&](char32_t u) {
+    out.push_back(char(u >> 8));
+    out.push_back(char(u & 0xFF));
+  };
+  if (c < 0x10000) {
+    unit(c);
+  } else {
+    unit(0xD800 + ((c - 0x10000) >> 10));
+    unit(0xDC00 + ((c - 0x10000) & 0x3FF));
   }
-  if (encoding != kEncodingWindowsLatin1 && encoding != kEncodingNextStep) return byte;
-  for (const CharsetNames& c : kCharsets) {
-    if (c.charset != charset) continue;
-    // NeXTSTEP Latin goes to the Mac set through Mac Roman, which holds all of its letters.
-    if (encoding == kEncodingNextStep) return TranscodeByte(NextStepLatinToMacRoman(byte), "macintosh", c.mac);
-    return TranscodeByte(byte, c.windows, c.mac);
-  }
-  return byte;
 }
 
 }  // namespace
@@ -122,9 +111,10 @@ bool RTFParser::ReadHeader(RTFInputStream& in) {
 }
 
 void RTFParser::PushState() {
-  states_.push_back(State{character_, paragraph_, destination_, mode_});
+  states_.push_back(State{character_, paragraph_, destination_, mode_, unicodeSkip_});
   mode_ = Mode::plain;
   hexHalf_ = false;
+  fallbackToSkip_ = 0;
 }
 
 void RTFParser::PopState() {
@@ -136,7 +126,9 @@ void RTFParser::PopState() {
   paragraph_ = saved.paragraph;
   destination_ = saved.destination;
   mode_ = saved.mode;
+  unicodeSkip_ = saved.unicodeSkip;
   hexHalf_ = false;
+  fallbackToSkip_ = 0;
   propertiesChanged_ = true;
   if (skipEnclosing_) destination_ = kInSkipped;
   skipEnclosing_ = false;
@@ -225,7 +217,34 @@ void RTFParser::HandleKeyword(const std::string& word, long parameter, bool hasP
     case 9:
       if (destination_ == kInFontTable) fontCharset_ = SInt32(p);
       break;
+    case 10: HandleUnicodeKeyword(keyword->id, p, hasParameter); break;
     default: throw RTFException(kRTFErrBadKeywordKind);
+  }
+}
+
+void RTFParser::HandleUnicodeKeyword(SInt32 id, long p, bool hasParameter) {
+  if (!hasParameter) return;
+  if (id == kUnicodeSkipCount) {
+    unicodeSkip_ = std::clamp<long>(p, 0, 16);
+  } else if (id == kUnicodeCodePage) {
+    codePage_ = p;
+  } else {
+    // Numbers above 32767 are written negative; a surrogate pair comes as two words.
+    const char32_t unit = char32_t(p < 0 ? p + 65536 : p) & 0xFFFF;
+    if (unit >= 0xD800 && unit < 0xDC00) {
+      highSurrogate_ = unit;
+    } else {
+      const bool paired = unit >= 0xDC00 && unit < 0xE000;
+      const char32_t c = !paired ? unit : highSurrogate_ != 0 ? 0x10000 + ((highSurrogate_ - 0xD800) << 10) + (unit - 0xDC00) : 0xFFFD;
+      highSurrogate_ = 0;
+      if (destination_ == kInDocument) {
+        PutCharacter(c);
+      } else {
+        const int roman = MacRomanFromUnicode(c);
+        ParseChar(UInt8(roman < 0 ? '?' : roman));
+      }
+    }
+    fallbackToSkip_ = unicodeSkip_;
   }
 }
 
@@ -342,6 +361,11 @@ void RTFParser::EndGroupAction(SInt32 destination) {
 
 void RTFParser::ParseChar(UInt8 byte) {
   if (mode_ == Mode::binary && --binaryCount_ <= 0) mode_ = Mode::plain;
+  // The characters after a Unicode one stand in for it where Unicode is not read.
+  if (fallbackToSkip_ > 0) {
+    --fallbackToSkip_;
+    return;
+  }
   switch (destination_) {
     case kInDocument: PutChar(byte); break;
     case kInPicture:
@@ -372,9 +396,46 @@ void RTFParser::ParseChar(UInt8 byte) {
 }
 
 void RTFParser::PutChar(UInt8 byte) {
-  if (character_.font != kSymbolFamily) byte = Converted(byte, character_.charset, encoding_);
+  if (const std::optional<char32_t> c = DecodeByte(byte)) PutCharacter(*c);
+}
+
+std::optional<char32_t> RTFParser::DecodeByte(UInt8 byte) {
+  // The characters of control words come as Mac Roman, and so does a symbol font's text.
+  if (encoding_ == kEncodingMacRoman || character_.font == kSymbolFamily) return UnicodeFromMacRoman(byte);
+  const long codePage = TextCodePage();
+  switch (codePage) {
+    case kCodePageSymbol:
+    case kCodePageMacRoman: return UnicodeFromMacRoman(byte);
+    case 1252: return UnicodeFromMacRoman(Windows1252ToMacRoman(byte));
+    case kCodePageNextStep: return UnicodeFromMacRoman(NextStepLatinToMacRoman(byte));
+    default:
+      if (byte < 0x80 && !codePages_.Pending(codePage)) return char32_t(byte);
+      return codePages_.Decode(byte, codePage);
+  }
+}
+
+long RTFParser::TextCodePage() const {
+  if (const long font = CodePageOfCharset(character_.charset); font != kCodePageNone) return font;
+  if (codePage_ > 0) return codePage_;
+  switch (encoding_) {
+    case kEncodingDOSLatinUS: return 437;
+    case kEncodingDOSLatin1: return 850;
+    case kEncodingNextStep: return kCodePageNextStep;
+    default: return 1252;
+  }
+}
+
+void RTFParser::PutCharacter(char32_t c) {
+  const int roman = MacRomanFromUnicode(c);
+  // Characters Mac Roman lacks go in as Unicode: the record gives them an enabled script's bytes,
+  // or "?".
+  if ((roman < 0) != textIsUnicode_) {
+    FlushTextBuffer();
+    textIsUnicode_ = roman < 0;
+  }
   ApplyChangedProperties();
-  text_.push_back(char(byte));
+  if (roman < 0) AppendUTF16(text_, c);
+  else text_.push_back(char(roman));
   if (text_.size() >= kTextBatch) FlushTextBuffer();
 }
 
@@ -394,8 +455,12 @@ void RTFParser::ClearSelectedRange() {
 
 void RTFParser::FlushTextBuffer() {
   if (text_.empty() || destination_ != kInDocument) return;
-  const OSErr err = TXPut(-1, -1, text_.data(), SInt32(text_.size()), kTXEncodingMultiRun, putOptionTyping, 0,
-                          nullptr, nullptr, rec_);
+  const UInt32 encoding = textIsUnicode_ ? kTXEncodingUnicode : kTXEncodingMultiRun;
+  const OSErr err =
+      TXPut(-1, -1, text_.data(), SInt32(text_.size()), encoding, putOptionTyping, 0, nullptr, nullptr, rec_);
   text_.clear();
+  // Unicode text leaves its script's font as the typing font: the text after it takes the
+  // document's properties again.
+  if (textIsUnicode_) propertiesChanged_ = true;
   RTFException::ThrowIfError(err);
 }

@@ -18,6 +18,8 @@
 #include "tests/support/fixtureproject.h"
 #include "tests/support/guiapplication.h"
 #include "tests/support/pdffixture.h"
+#include "platform/core/textencoding.h"
+#include "textengine/txfonts.h"
 
 namespace {
 
@@ -55,10 +57,30 @@ std::vector<Case> cases() {
   const std::string ole = std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0');
   const std::string html = "<html><body><p>source</p></body></html>";
   const std::string pdf = PdfOfPages({"Hello PDF world"}).toStdString();
+  // Japanese, and the Cyrillic its character set holds, arrive where an installed font enables
+  // its script, else as "?".
+  const bool kanji = _TXIsScriptEnabled(smJapanese);
+  const std::string japanese = kanji ? "\xE6\x97\xA5\xE6\x9C\xAC" : "??";
+  const std::string katakanaTe = kanji ? "\xE3\x83\x86" : "?";
   return {
       // A stray closing brace after the document ends it.
       {"stray brace", "a.rtf", "{\\rtf1 hello}}", "hello"},
       {"stray brace as rtfText", "", "", "hello", 0, rtfText("\"{\\rtf1 hello}}\"")},
+      // Unicode characters with their fallbacks skipped, in Mac Roman, an enabled script or "?".
+      {"unicode words", "u.rtf",
+       "{\\rtf1\\ansi\\ansicpg1252\\uc1{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}{\\f7\\fnil\\fcharset2 OpenSymbol;}}"
+       "\\f0 1 caf\\u233?\\par 2 x\\u8364?y\\par 3 \\u26085?\\u26412?\\par{\\uc0 4 caf\\u233 \\par}"
+       "{\\f7 5 \\u8226\\'95}\\par}",
+       "1 caf\xC3\xA9\n2 x\xE2\x82\xAC" "y\n3 " + japanese + "\n4 caf\xC3\xA9\n5 \xE2\x80\xA2"},
+      {"surrogate pair", "s.rtf", "{\\rtf1\\ansi a\\u-10179?\\u-8694?b}", "a?b"},
+      // Bytes in the font's charset, else the document's code page.
+      {"code page 1250", "cp.rtf", "{\\rtf1\\ansi\\ansicpg1250 \\'9e\\'e8\\'f8\\'b9\\'e9\\par}", "????\xC3\xA9"},
+      {"cyrillic charset", "cy.rtf",
+       "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset204 Arial;}}\\f0 \\'d2\\'e0\\'e1\\'eb\\'e8\\'f6\\'ff \\'f0\\par}",
+       kanji ? "\xD0\xA2\xD0\xB0\xD0\xB1\xD0\xBB\xD0\xB8\xD1\x86\xD1\x8F \xD1\x80" : "??????? ?"},
+      {"shift-jis charset", "sj.rtf",
+       "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset128 MS Gothic;}}\\f0 \\'93\\'fa\\'96\\'7b\\'83e}", japanese + katakanaTe},
+      {"dos code page", "pc.rtf", "{\\rtf1\\pc caf\\'82}", "caf\xC3\xA9"},
       // A document without text empties the field.
       {"empty rtf", "e.rtf", "{\\rtf1}", ""},
       {"empty html", "e.html", "<html><body></body></html>", ""},
@@ -141,7 +163,8 @@ TEST_P(DocumentFiles, ArriveWholeOrFailWithAnError) {
   EXPECT_EQ(session->send("load" + std::to_string(index)), c.error);
   // A failure shows the start of what arrived: raw documents are long.
   const std::string got = exported();
-  EXPECT_TRUE(got == c.expected) << "got \"" << got.substr(0, 120) << "\", expected \"" << c.expected << '"';
+  EXPECT_TRUE(got == c.expected) << ::testing::PrintToString(got.substr(0, 120)) << " is not "
+                                 << ::testing::PrintToString(c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, DocumentFiles, ::testing::ValuesIn(cases()),
