@@ -1,6 +1,7 @@
 // The RTF reader's core: groups, control words, destinations and the text going in.
 #include "fields/rtf/rtfparser.h"
 
+#include "fields/objectkinds.h"
 #include "fields/rtf/rtfexception.h"
 #include "fields/rtf/rtfkeywords.h"
 #include "fields/rtf/rtfparserdestinations.h"
@@ -239,6 +240,8 @@ void RTFParser::HandleUnicodeKeyword(SInt32 id, long p, bool hasParameter) {
       highSurrogate_ = 0;
       if (destination_ == kInDocument) {
         PutCharacter(c);
+      } else if (destination_ == kInFieldResult) {
+        PutLinkCharacter(c);
       } else {
         const int roman = MacRomanFromUnicode(c);
         ParseChar(UInt8(roman < 0 ? '?' : roman));
@@ -312,27 +315,25 @@ void RTFParser::ChangeDestination(SInt32 id, long value) {
       text_.clear();
       destination_ = kInNeXTGraphic;
       return;
-    case kDestinationField:
+    case kDestinationField: BeginField(); return;
+    case kDestinationFieldInstruction:
+      if (destination_ != kInField) return;
       if (!ObjectsAllowed()) {
         destination_ = kInSkipped;
         return;
       }
-      BeginField();
+      linkAddress_.emplace();
+      destination_ = kInFieldInstruction;
       return;
-    case kDestinationFieldInstruction:
     case kDestinationFieldResult:
-      if (!ObjectsAllowed()) {
-        destination_ = kInSkipped;
-      } else if (destination_ == kInField) {
-        if (id == kDestinationFieldInstruction) {
-          linkAddress_.emplace();
-          destination_ = kInFieldInstruction;
-        } else {
-          linkFont_ = character_.font;
-          linkSize_ = character_.size;
-          linkResult_.emplace();
-          destination_ = kInFieldResult;
-        }
+      if (destination_ != kInField) return;
+      // A hyperlink's result is its link object's text where the record takes links; any other
+      // field's result is the document's text, in its own properties.
+      if (linkAddress_ && addressComplete_ && HandlesObjects(fieldobjects::kTextLink)) {
+        linkResult_.emplace();
+        destination_ = kInFieldResult;
+      } else {
+        destination_ = kInDocument;
       }
       return;
     default: destination_ = kInSkipped; return;
@@ -355,6 +356,7 @@ void RTFParser::EndGroupAction(SInt32 destination) {
       addressComplete_ = true;
       break;
     case kInFieldResult: resultComplete_ = true; break;
+    case kInDocument: FlushTextBuffer(); break;  // a field's result, read as text
     default: break;
   }
 }

@@ -11,8 +11,10 @@
 //   character and paragraph properties as text-engine attributes;
 //   the font table (names matched to family numbers), the colour table, \info texts, the page
 //   and tab settings and \macprintrecord as 'Info' properties (rtfdocument.h);
-//   \pict groups (macpict, jpeg, png) and, in an RTFD package, NeXTGraphic attachments as
-//   picture objects; HYPERLINK fields as text links and linked attachments as image links.
+//   \pict groups (macpict, jpeg, png; data that does not decode is left out) and, in an RTFD
+//   package, NeXTGraphic attachments as picture objects; HYPERLINK fields as text links in their
+//   text's properties, and linked attachments as image links; the result of other fields, and of
+//   links where the record takes no link objects, as text.
 // Anything else (headers, style sheets, other picture kinds) is skipped.
 //
 // Reading ends with the document's outermost group; input that does not open with "{\rtf" is
@@ -137,6 +139,7 @@ class RTFParser {
   void BeginField();
   void FieldInstructionByte(UInt8 byte);
   void FieldResultByte(UInt8 byte);
+  void PutLinkCharacter(char32_t c);
   void PutHyperlink();
   void ClearLink();
   bool ObjectsAllowed() const;
@@ -188,8 +191,7 @@ class RTFParser {
 
   // Hyperlink fields.
   std::optional<std::string> linkAddress_, linkResult_;
-  SInt16 linkFont_ = 0;
-  Fixed linkSize_ = 0;
+  std::optional<CharacterProperties> linkCharacter_;
   bool firstWordSeen_ = false, addressComplete_ = false, resultComplete_ = false, quoteOpen_ = false;
   // The group around an attachment is skipped once the attachment is read (its 0xAC mark).
   bool skipEnclosing_ = false;

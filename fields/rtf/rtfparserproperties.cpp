@@ -70,8 +70,6 @@ void RTFParser::ApplyTextProperty(SInt32 id, long p) {
     case 1:
       if (destination_ == kInFontTable) {
         definingFont_ = p;
-      } else if (destination_ == kInFieldResult) {
-        linkFont_ = FamilyOf(p);
       } else {
         c.font = FamilyOf(p);
         c.charset = charsetMap_.try_emplace(p, 0).first->second;
@@ -82,8 +80,7 @@ void RTFParser::ApplyTextProperty(SInt32 id, long p) {
       const double scale = mainglobals.rtfsizescale > 0 ? mainglobals.rtfsizescale : 1.0;
       const long halfPoints = std::clamp<long>(long(double(p) * scale), 1, 32767);
       const Fixed size = Fixed(halfPoints << 15);
-      if (destination_ == kInFieldResult) linkSize_ = size;
-      else c.size = size;
+      c.size = size;
       break;
     }
     case 3: c.bold = flag; break;

@@ -24,7 +24,8 @@
 namespace {
 
 // One document and what the field shows after it: its UTF-8 export with returns as line feeds,
-// and the statement's result. The statement reads "F", the file holding the bytes.
+// the statement's result and, where a probe is given, that expression's value afterwards. The
+// statement reads "F", the file holding the bytes.
 struct Case {
   std::string name;
   std::string file;
@@ -33,6 +34,7 @@ struct Case {
   short error = 0;
   std::string statement = "set the text of card field \"Styled\" to file \"F\"";
   bool objects = false;
+  std::string probe, probed;
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -56,6 +58,8 @@ std::vector<Case> cases() {
   StartGuiApplication();
   const std::string ole = std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0');
   const std::string html = "<html><body><p>source</p></body></html>";
+  const std::string loadF = Case{}.statement;
+  const std::string link = "{\\rtf1\\ansi a {\\field{\\*\\fldinst HYPERLINK \"http://x.org/\"}{\\fldrslt{\\ul link text}}} b\\par}";
   const std::string pdf = PdfOfPages({"Hello PDF world"}).toStdString();
   // Japanese, and the Cyrillic its character set holds, arrive where an installed font enables
   // its script, else as "?".
@@ -81,6 +85,17 @@ std::vector<Case> cases() {
       {"shift-jis charset", "sj.rtf",
        "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset128 MS Gothic;}}\\f0 \\'93\\'fa\\'96\\'7b\\'83e}", japanese + katakanaTe},
       {"dos code page", "pc.rtf", "{\\rtf1\\pc caf\\'82}", "caf\xC3\xA9"},
+      // A picture that does not decode is left out, and the text kept.
+      {"damaged png", "p.rtf", "{\\rtf1\\ansi {\\pict\\pngblip\\picw10\\pich10 89504e470d0a1a0a0000000d49484452ffff}after}",
+       "after", 0, loadF, true},
+      {"damaged jpeg", "j.rtf", "{\\rtf1\\ansi {\\pict\\jpegblip\\picw10\\pich10 ffd8ffe000104a464946}after}", "after", 0,
+       loadF, true},
+      // A link's text stays, in its own properties.
+      {"link as text", "l.rtf", link, "a link text b", 0, loadF, false, "the textStyle of char 3 of card field \"Styled\"",
+       "underline"},
+      {"link object", "l.rtf", link, "a link text b", 0, loadF, true, "the textStyle of char 3 of card field \"Styled\"",
+       "underline"},
+      {"other field's result", "f.rtf", "{\\rtf1 page {\\field{\\*\\fldinst PAGE}{\\fldrslt 7}}}", "page 7"},
       // A document without text empties the field.
       {"empty rtf", "e.rtf", "{\\rtf1}", ""},
       {"empty html", "e.html", "<html><body></body></html>", ""},
@@ -124,6 +139,7 @@ class DocumentFiles : public ::testing::TestWithParam<Case> {
       script += "on load" + n + "\r  set the allowObjects of card field \"Styled\" to " +
                 (c.objects ? "true" : "false") + "\r  set the text of card field \"Styled\" to \"" + kOldText +
                 "\"\r  " + statement + "\rend load" + n + "\r";
+      if (!c.probe.empty()) script += "on probe" + n + "\r  return " + c.probe + "\rend probe" + n + "\r";
     }
     ASSERT_TRUE(session->setscript(script));
     fixtureproject project;
@@ -161,6 +177,10 @@ TEST_P(DocumentFiles, ArriveWholeOrFailWithAnError) {
     std::ofstream(std::filesystem::path(session->folder()) / c.file, std::ios::binary | std::ios::trunc)
         .write(c.bytes.data(), std::streamsize(c.bytes.size()));
   EXPECT_EQ(session->send("load" + std::to_string(index)), c.error);
+  if (!c.probe.empty()) {
+    EXPECT_EQ(session->send("probe" + std::to_string(index)), 0);
+    EXPECT_EQ(session->result(), c.probed) << c.probe;
+  }
   // A failure shows the start of what arrived: raw documents are long.
   const std::string got = exported();
   EXPECT_TRUE(got == c.expected) << ::testing::PrintToString(got.substr(0, 120)) << " is not "
