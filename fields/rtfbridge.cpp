@@ -307,11 +307,7 @@ class recordbuilder {
 
   SInt16 family(const char* font) {
     const auto [known, added] = families_.try_emplace(font, 0);
-    if (added) {
-      Str255 name{};
-      SetPascal(name, UTF8ToMacRomanLossy(font));
-      GetFNum(name, &known->second);
-    }
+    if (added) known->second = DocumentFontFamily(UTF8ToMacRomanLossy(font), systemFont);
     return known->second;
   }
 

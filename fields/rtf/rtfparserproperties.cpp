@@ -5,8 +5,6 @@
 #include "fields/rtf/rtfparser.h"
 #include "fields/rtf/rtfparserdestinations.h"
 #include "fields/tabwidth.h"
-#include "platform/core/macroman.h"
-#include "platform/core/pstring.h"
 #include "platform/gui/draw/fontregistry.h"
 #include "shell/globals.h"
 #include "textengine/txattributes.h"
@@ -36,12 +34,6 @@ struct Underline {
 constexpr Underline kUnderlines[] = {{5, fourcc("deft")},  {6, fourcc("dubl")},  {7, fourcc("word")},
                                      {8, fourcc("thck")},  {9, fourcc(".   ")},  {10, fourcc("-   ")},
                                      {11, fourcc(".-  ")}, {12, fourcc("..- ")}, {13, fourcc("wave")}};
-
-struct Replacement {
-  std::string_view name;
-  SInt16 family;
-};
-constexpr Replacement kStandardReplacements[] = {{"Times New Roman", 20}, {"Arial", 21}, {"Courier New", 22}};
 
 void SetLanguage(std::array<char, 32>& language, const std::string& locale) {
   language.fill(0);
@@ -214,19 +206,7 @@ void RTFParser::ResetProperties() {
 void RTFParser::RegisterFont() {
   std::string name = text_.substr(0, 255);
   if (std::any_of(name.begin(), name.end(), [](char ch) { return UInt8(ch) < 0x20 || UInt8(ch) > 0x7A; })) return;
-  Str255 pascal{};
-  SetPascal(pascal, name);
-  SInt16 family = 0;
-  GetFNum(pascal, &family);
-  if (family == 0) {
-    Str255 system{};
-    GetFontName(0, system);
-    if (!MacRomanEqualCaseless(name, PascalView(system))) {
-      family = fallbackFamily_;
-      for (const Replacement& r : kStandardReplacements)
-        if (MacRomanEqualCaseless(name, r.name)) family = r.family;
-    }
-  }
+  const SInt16 family = DocumentFontFamily(name, fallbackFamily_);
   if (definingFont_ < 0) return;
   fontMap_[definingFont_] = family;
   charsetMap_[definingFont_] = fontCharset_;

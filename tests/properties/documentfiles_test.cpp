@@ -60,6 +60,18 @@ std::vector<Case> cases() {
   const std::string html = "<html><body><p>source</p></body></html>";
   const std::string loadF = Case{}.statement;
   const std::string link = "{\\rtf1\\ansi a {\\field{\\*\\fldinst HYPERLINK \"http://x.org/\"}{\\fldrslt{\\ul link text}}} b\\par}";
+  const std::string fonts =
+      "<html><body><p>plain <span style=\"font-family:'Courier New'\">mono</span> <span "
+      "style=\"font-family:Arial\">sans</span> <span style=\"font-family:Courier\">cour</span></p></body></html>";
+  const auto run = [](const std::string& font, const std::string& text) {
+    const std::string properties = font.empty() ? "" : "<w:rPr><w:rFonts w:ascii=\"" + font + "\"/></w:rPr>";
+    return "<w:r>" + properties + "<w:t xml:space=\"preserve\">" + text + "</w:t></w:r>";
+  };
+  const std::string fontRuns = "<w:p>" + run("", "plain ") + run("Courier New", "mono") + run("", " ") +
+                               run("Arial", "sans") + run("", " ") + run("Courier", "cour") + "</w:p>";
+  const std::string fontsOfWords =
+      "the textFont of word 2 of card field \"Styled\" & comma & the textFont of word 3 of card field \"Styled\" & "
+      "comma & the textFont of word 4 of card field \"Styled\"";
   const std::string pdf = PdfOfPages({"Hello PDF world"}).toStdString();
   // Japanese, and the Cyrillic its character set holds, arrive where an installed font enables
   // its script, else as "?".
@@ -96,6 +108,17 @@ std::vector<Case> cases() {
       {"link object", "l.rtf", link, "a link text b", 0, loadF, true, "the textStyle of char 3 of card field \"Styled\"",
        "underline"},
       {"other field's result", "f.rtf", "{\\rtf1 page {\\field{\\*\\fldinst PAGE}{\\fldrslt 7}}}", "page 7"},
+      // Font names map to the same families from every reader.
+      {"html fonts", "fonts.html", fonts, "plain mono sans cour", 0, loadF, false, fontsOfWords, "Courier,Helvetica,Courier"},
+      {"docx fonts", "fonts.docx", docx(wordml(fontRuns)), "plain mono sans cour", 0, loadF, false, fontsOfWords,
+       "Courier,Helvetica,Courier"},
+      {"full and postscript font names", "names.rtf",
+       "{\\rtf1\\ansi{\\fonttbl{\\f0 Times;}{\\f1 Helvetica-Bold;}{\\f2 DejaVu Sans Bold;}{\\f3 DejaVuSans-Oblique;}}"
+       "\\f0 plain \\f1 a \\f2 b \\f3 c}",
+       "plain a b c", 0, loadF, false, fontsOfWords, "Helvetica,DejaVu Sans,DejaVu Sans"},
+      {"rtf font names", "fonts.rtf",
+       "{\\rtf1\\ansi{\\fonttbl{\\f0 Times;}{\\f1 Courier New;}{\\f2 Arial;}{\\f3 Courier;}}\\f0 plain \\f1 mono \\f2 sans \\f3 cour}",
+       "plain mono sans cour", 0, loadF, false, fontsOfWords, "Courier,Helvetica,Courier"},
       // A document without text empties the field.
       {"empty rtf", "e.rtf", "{\\rtf1}", ""},
       {"empty html", "e.html", "<html><body></body></html>", ""},
