@@ -5,7 +5,8 @@
 //   w:p                 a paragraph; its w:pPr/w:jc w:val (left, start, center, right, end, both,
 //                       distribute) its alignment
 //   w:r                 a run; its w:rPr holds w:b, w:i (on unless w:val is 0, false or off),
-//                       w:u (on unless w:val is none), w:sz (w:val in half points), w:color (w:val
+//                       w:u (on unless w:val is none), w:strike and w:dstrike (as w:b), w:vertAlign
+//                       (superscript, subscript), w:sz (w:val in half points), w:color (w:val
 //                       RRGGBB, or auto), w:rFonts (w:ascii, else w:hAnsi, the family)
 //   w:t                 text of the run; w:delText and w:instrText are not text
 //   w:tab, w:br, w:cr   in a run: a tab, a line break (w:tab in w:pPr/w:tabs is a tab stop)
@@ -169,6 +170,12 @@ class wordreader {
     if (name == u"b") format.setFontWeight(toggled(value) ? QFont::Bold : QFont::Normal);
     if (name == u"i") format.setFontItalic(toggled(value));
     if (name == u"u") format.setFontUnderline(value != u"none");
+    if (name == u"strike" || name == u"dstrike") format.setFontStrikeOut(toggled(value));
+    if (name == u"vertAlign") {
+      format.setVerticalAlignment(value == u"superscript" ? QTextCharFormat::AlignSuperScript
+                                  : value == u"subscript" ? QTextCharFormat::AlignSubScript
+                                                          : QTextCharFormat::AlignNormal);
+    }
     if (name == u"sz" && value.toInt() > 0) format.setFontPointSize(value.toInt() / 2.0);
     if (name == u"color" && value.size() == 6) {
       const QColor colour(u'#' + value.toString());

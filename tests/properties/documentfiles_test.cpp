@@ -25,7 +25,7 @@ namespace {
 
 // One document and what the field shows after it: its UTF-8 export with returns as line feeds,
 // the statement's result and, where a probe is given, that expression's value afterwards. The
-// statement reads "F", the file holding the bytes.
+// statement reads "F", the file holding the bytes; "<dir>" in it is the session's folder.
 struct Case {
   std::string name;
   std::string file;
@@ -69,6 +69,29 @@ std::vector<Case> cases() {
   };
   const std::string fontRuns = "<w:p>" + run("", "plain ") + run("Courier New", "mono") + run("", " ") +
                                run("Arial", "sans") + run("", " ") + run("Courier", "cour") + "</w:p>";
+  const auto effect = [](const std::string& property, const std::string& text) {
+    return "<w:r><w:t xml:space=\"preserve\"> </w:t></w:r><w:r><w:rPr>" + property + "</w:rPr><w:t>" + text + "</w:t></w:r>";
+  };
+  const std::string effectRuns = "<w:p><w:r><w:t>a</w:t></w:r>" + effect("<w:strike/>", "b") +
+                                 effect("<w:dstrike/>", "c") + effect("<w:vertAlign w:val=\"superscript\"/>", "d") +
+                                 effect("<w:vertAlign w:val=\"subscript\"/>", "e") + effect("<w:strike/>", "f") + "</w:p>";
+  // Which of words 2 to 6 are struck (c by dstrike), then whether word 4 is raised, 5 lowered and
+  // 2 neither.
+  const auto ofWord = [](const std::string& property, int word) {
+    return "the " + property + " of word " + std::to_string(word) + " of card field \"Styled\"";
+  };
+  std::string effectsOfWords;
+  for (int word = 2; word <= 6; ++word) effectsOfWords += ofWord("strikeThrough", word) + " & comma & ";
+  effectsOfWords += "(" + ofWord("verticalShift", 4) + " > 0) & (" + ofWord("verticalShift", 5) + " < 0) & (" +
+                    ofWord("verticalShift", 2) + " = 0)";
+  const std::string shiftedRTF = "{\\rtf1\\ansi a {\\strike b} {\\super c}}";
+  const auto roundTrip = [&](const std::string& format, const std::string& name) {
+    const std::string path = "<dir>/" + name;
+    return loadF + "\r  export text of card field \"Styled\" to " + format + " file \"" + path +
+           "\"\r  set the text of card field \"Styled\" to file \"" + path + "\"";
+  };
+  const std::string shiftsOfWords = ofWord("strikeThrough", 2) + " & comma & (" + ofWord("verticalShift", 3) +
+                                    " > 0) & comma & (" + ofWord("verticalShift", 1) + " = 0)";
   const std::string fontsOfWords =
       "the textFont of word 2 of card field \"Styled\" & comma & the textFont of word 3 of card field \"Styled\" & "
       "comma & the textFont of word 4 of card field \"Styled\"";
@@ -119,6 +142,18 @@ std::vector<Case> cases() {
       {"rtf font names", "fonts.rtf",
        "{\\rtf1\\ansi{\\fonttbl{\\f0 Times;}{\\f1 Courier New;}{\\f2 Arial;}{\\f3 Courier;}}\\f0 plain \\f1 mono \\f2 sans \\f3 cour}",
        "plain mono sans cour", 0, loadF, false, fontsOfWords, "Courier,Helvetica,Courier"},
+      // Strike, super- and subscript from HTML and Word XML.
+      {"html strike and shifts", "s.html",
+       "<html><body><p>a <s>b</s> <del>c</del> <sup>d</sup> <sub>e</sub> "
+       "<span style=\"text-decoration:line-through\">f</span></p></body></html>",
+       "a b c d e f", 0, loadF, false, effectsOfWords, "true,true,false,false,true,truetruetrue"},
+      {"docx strike and shifts", "s.docx", docx(wordml(effectRuns)), "a b c d e f", 0, loadF, false, effectsOfWords,
+       "true,true,false,false,true,truetruetrue"},
+      // Strike and shifts survive the HTML and Word XML exports, read back.
+      {"html export of strike and shifts", "e.rtf", shiftedRTF, "a b c", 0, roundTrip("html", "roundtrip.html"), false,
+       shiftsOfWords, "true,true,true"},
+      {"word xml export of strike and shifts", "e.rtf", shiftedRTF, "a b c", 0, roundTrip("word_xml", "roundtrip.docx"),
+       false, shiftsOfWords, "true,true,true"},
       // A document without text empties the field.
       {"empty rtf", "e.rtf", "{\\rtf1}", ""},
       {"empty html", "e.html", "<html><body></body></html>", ""},
@@ -158,6 +193,8 @@ class DocumentFiles : public ::testing::TestWithParam<Case> {
       std::string statement = c.statement;
       if (const std::size_t at = statement.find("\"F\""); at != std::string::npos)
         statement.replace(at + 1, 1, c.file);
+      for (std::size_t at = statement.find("<dir>"); at != std::string::npos; at = statement.find("<dir>"))
+        statement.replace(at, 5, session->folder());
       const std::string n = std::to_string(i);
       script += "on load" + n + "\r  set the allowObjects of card field \"Styled\" to " +
                 (c.objects ? "true" : "false") + "\r  set the text of card field \"Styled\" to \"" + kOldText +
