@@ -4,7 +4,8 @@
 // with the same names), in document order under w:body:
 //   w:p                 a paragraph; its w:pPr/w:jc w:val (left, start, center, right, end, both,
 //                       distribute) its alignment
-//   w:r                 a run; its w:rPr holds w:b, w:i (on unless w:val is 0, false or off),
+//   w:r                 a run; its w:rPr holds w:rStyle (a character style of word/styles.xml, or
+//                       of the single file's w:styles, under the run's own properties), w:b, w:i (on unless w:val is 0, false or off),
 //                       w:u (on unless w:val is none), w:strike and w:dstrike (as w:b), w:vertAlign
 //                       (superscript, subscript), w:sz (w:val in half points), w:color (w:val
 //                       RRGGBB, or auto), w:rFonts (w:ascii, else w:hAnsi, the family)
@@ -32,6 +33,7 @@
 #include <QTextFrame>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -79,8 +81,8 @@ QHash<QString, QString> relationships(wordpackage& package) {
 
 class wordreader {
  public:
-  wordreader(wordpackage& package, QTextDocument& into)
-      : package_(package), document_(into), cursor_(&into), rels_(relationships(package)) {}
+  wordreader(wordpackage& package, QTextDocument& into, QHash<QString, QTextCharFormat> styles)
+      : package_(package), document_(into), cursor_(&into), rels_(relationships(package)), styles_(std::move(styles)) {}
 
   bool read(const QByteArray& xml) {
     QXmlStreamReader reader(xml);
@@ -108,8 +110,6 @@ class wordreader {
     const qsizetype colon = name.indexOf(u':');
     return colon < 0 ? name : name.mid(colon + 1);
   }
-
-  static bool toggled(QStringView value) { return value != u"0" && value != u"false" && value != u"off"; }
 
   void start(const QXmlStreamReader& reader) {
     const QStringView uri = reader.namespaceUri(), name = reader.name();
@@ -167,6 +167,14 @@ class wordreader {
 
   void runproperty(const QXmlStreamAttributes& attributes, QStringView uri, QStringView name, QStringView value) {
     QTextCharFormat& format = formats_.back();
+    // A character style first, the run's own properties over it.
+    if (name == u"rStyle") format.merge(styles_.value(value.toString()));
+    else applyrunproperty(format, attributes, uri, name, value);
+  }
+
+ public:
+  static void applyrunproperty(QTextCharFormat& format, const QXmlStreamAttributes& attributes, QStringView uri,
+                               QStringView name, QStringView value) {
     if (name == u"b") format.setFontWeight(toggled(value) ? QFont::Bold : QFont::Normal);
     if (name == u"i") format.setFontItalic(toggled(value));
     if (name == u"u") format.setFontUnderline(value != u"none");
@@ -188,6 +196,9 @@ class wordreader {
     }
   }
 
+  static bool toggled(QStringView value) { return value != u"0" && value != u"false" && value != u"off"; }
+
+ private:
   void end(const QXmlStreamReader& reader) {
     if (!isword(reader.namespaceUri()) || !body_) return;
     const QStringView name = reader.name();
@@ -274,6 +285,7 @@ class wordreader {
   QTextDocument& document_;
   QTextCursor cursor_;
   const QHash<QString, QString> rels_;
+  const QHash<QString, QTextCharFormat> styles_;  // character styles by their ids
   QHash<QString, QByteArray> binaries_;  // single-file pictures by their w:name
   // The pictures added so far. The document is never asked: asked for a name it does not hold,
   // it reads a file of that name (a member named "file:/..." would be read off the disk).
@@ -288,10 +300,57 @@ class wordreader {
   qsizetype picturebytes_ = 0;
 };
 
+// The character styles (w:style of w:type character) of a styles part, or of a single file that
+// holds its w:styles: each one's run properties over those of the style it is based on.
+QHash<QString, QTextCharFormat> characterstyles(const QByteArray& xml) {
+  QHash<QString, QTextCharFormat> own;
+  QHash<QString, QString> bases;
+  QXmlStreamReader reader(xml);
+  QString style;
+  bool inproperties = false;
+  while (!reader.atEnd()) {
+    const QXmlStreamReader::TokenType token = reader.readNext();
+    if (!isword(reader.namespaceUri())) continue;
+    const QStringView name = reader.name(), uri = reader.namespaceUri();
+    if (token == QXmlStreamReader::EndElement) {
+      if (name == u"style") style.clear();
+      if (name == u"rPr") inproperties = false;
+      if (name == u"body") break;
+      continue;
+    }
+    if (token != QXmlStreamReader::StartElement) continue;
+    const QXmlStreamAttributes attributes = reader.attributes();
+    if (name == u"style") {
+      style = attribute(attributes, uri, "type") == u"character" ? attribute(attributes, uri, "styleId").toString() : QString();
+      if (!style.isEmpty()) own.insert(style, QTextCharFormat());
+    } else if (!style.isEmpty() && name == u"basedOn") {
+      bases.insert(style, attribute(attributes, uri, "val").toString());
+    } else if (!style.isEmpty() && name == u"rPr") {
+      inproperties = true;
+    } else if (inproperties && !style.isEmpty()) {
+      wordreader::applyrunproperty(own[style], attributes, uri, name, attribute(attributes, uri, "val"));
+    }
+  }
+  QHash<QString, QTextCharFormat> styles;
+  for (auto it = own.cbegin(); it != own.cend(); ++it) {
+    // The chain of bases, nearest last, cut at a loop or ten steps.
+    std::vector<QString> chain{it.key()};
+    while (chain.size() < 10 && bases.contains(chain.back()) && own.contains(bases.value(chain.back())) &&
+           std::find(chain.begin(), chain.end(), bases.value(chain.back())) == chain.end())
+      chain.push_back(bases.value(chain.back()));
+    QTextCharFormat format;
+    for (auto step = chain.rbegin(); step != chain.rend(); ++step) format.merge(own.value(*step));
+    styles.insert(it.key(), format);
+  }
+  return styles;
+}
+
 }  // namespace
 
 bool readwordxml(const QByteArray& bytes, QTextDocument& into) {
   wordpackage package(bytes);
   const std::optional<QByteArray> document = package.maindocument();
-  return document && wordreader(package, into).read(*document);
+  if (!document) return false;
+  const std::optional<QByteArray> styles = package.member(QStringLiteral("word/styles.xml"));
+  return wordreader(package, into, characterstyles(styles ? *styles : *document)).read(*document);
 }

@@ -92,6 +92,14 @@ std::vector<Case> cases() {
   };
   const std::string shiftsOfWords = ofWord("strikeThrough", 2) + " & comma & (" + ofWord("verticalShift", 3) +
                                     " > 0) & comma & (" + ofWord("verticalShift", 1) + " = 0)";
+  const std::string styles =
+      "<?xml version=\"1.0\"?><w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+      "<w:style w:type=\"character\" w:styleId=\"Strong\"><w:rPr><w:b/></w:rPr></w:style>"
+      "<w:style w:type=\"character\" w:styleId=\"Emphasis\"><w:basedOn w:val=\"Strong\"/><w:rPr><w:i/></w:rPr></w:style>"
+      "</w:styles>";
+  const std::string styledRuns = "<w:p><w:r><w:t xml:space=\"preserve\">plain </w:t></w:r>"
+                                 "<w:r><w:rPr><w:rStyle w:val=\"Strong\"/></w:rPr><w:t xml:space=\"preserve\">strong </w:t></w:r>"
+                                 "<w:r><w:rPr><w:rStyle w:val=\"Emphasis\"/></w:rPr><w:t>em</w:t></w:r></w:p>";
   const std::string fontsOfWords =
       "the textFont of word 2 of card field \"Styled\" & comma & the textFont of word 3 of card field \"Styled\" & "
       "comma & the textFont of word 4 of card field \"Styled\"";
@@ -154,6 +162,10 @@ std::vector<Case> cases() {
        shiftsOfWords, "true,true,true"},
       {"word xml export of strike and shifts", "e.rtf", shiftedRTF, "a b c", 0, roundTrip("word_xml", "roundtrip.docx"),
        false, shiftsOfWords, "true,true,true"},
+      // Character styles apply under a run's own properties.
+      {"docx character styles", "st.docx", docx(wordml(styledRuns), {{"word/styles.xml", styles}}), "plain strong em", 0,
+       loadF, false, "the textStyle of word 2 of card field \"Styled\" & comma & the textStyle of word 3 of card field \"Styled\"",
+       "bold,bold,italic"},
       // A document without text empties the field.
       {"empty rtf", "e.rtf", "{\\rtf1}", ""},
       {"empty html", "e.html", "<html><body></body></html>", ""},
