@@ -10,6 +10,8 @@
 //                       (superscript, subscript), w:sz (w:val in half points), w:color (w:val
 //                       RRGGBB, or auto), w:rFonts (w:ascii, else w:hAnsi, the family)
 //   w:t                 text of the run; w:delText and w:instrText are not text
+//   w:numPr             in w:pPr: w:ilvl and w:numId, the paragraph's list, whose label
+//                       (wordnumbering.h) and a tab open the paragraph
 //   w:tab, w:br, w:cr   in a run: a tab, a line break (w:tab in w:pPr/w:tabs is a tab stop)
 //   w:tbl/w:tr/w:tc     a table: each row one paragraph, its cells separated by tabs, the
 //                       paragraphs of a cell by blanks
@@ -24,6 +26,7 @@
 #include "glue/textglue/wordxmlreader.h"
 
 #include "glue/textglue/documentpictures.h"
+#include "glue/textglue/wordnumbering.h"
 #include "glue/textglue/wordpackage.h"
 
 #include <QDir>
@@ -81,8 +84,13 @@ QHash<QString, QString> relationships(wordpackage& package) {
 
 class wordreader {
  public:
-  wordreader(wordpackage& package, QTextDocument& into, QHash<QString, QTextCharFormat> styles)
-      : package_(package), document_(into), cursor_(&into), rels_(relationships(package)), styles_(std::move(styles)) {}
+  wordreader(wordpackage& package, QTextDocument& into, QHash<QString, QTextCharFormat> styles, wordnumbering numbering)
+      : package_(package),
+        document_(into),
+        cursor_(&into),
+        rels_(relationships(package)),
+        styles_(std::move(styles)),
+        numbering_(std::move(numbering)) {}
 
   bool read(const QByteArray& xml) {
     QXmlStreamReader reader(xml);
@@ -133,6 +141,13 @@ class wordreader {
     if (name == u"p") {
       paragraph_ = QTextBlockFormat();
       placed_ = false;
+      label_.clear();
+      listid_.clear();
+      listlevel_ = 0;
+    } else if (name == u"ilvl" && parent() == u"numPr") {
+      listlevel_ = value.toInt();
+    } else if (name == u"numId" && parent() == u"numPr") {
+      listid_ = value.toString();
     } else if (name == u"jc" && parent() == u"pPr") {
       paragraph_.setAlignment(alignment(value));
     } else if (name == u"r") {
@@ -203,6 +218,7 @@ class wordreader {
     if (!isword(reader.namespaceUri()) || !body_) return;
     const QStringView name = reader.name();
     if (name == u"t") intext_ = false;
+    if (name == u"numPr" && !listid_.isEmpty()) label_ = numbering_.next(listid_, listlevel_);
     if (name == u"r" && runs_ > 0) {
       --runs_;
       formats_.pop_back();
@@ -241,6 +257,7 @@ class wordreader {
       if (tabs_ > 0 || blank) cursor_.insertText(blank ? QStringLiteral(" ") : QString(tabs_, u'\t'), QTextCharFormat());
     }
     if (!placed_ && cursor_.atBlockStart()) cursor_.setBlockFormat(paragraph_);
+    if (!placed_ && !label_.isEmpty()) cursor_.insertText(label_ + u'\t', QTextCharFormat());
     newlines_ = tabs_ = 0;
     space_ = false;
     started_ = placed_ = true;
@@ -286,6 +303,9 @@ class wordreader {
   QTextCursor cursor_;
   const QHash<QString, QString> rels_;
   const QHash<QString, QTextCharFormat> styles_;  // character styles by their ids
+  wordnumbering numbering_;
+  QString label_, listid_;  // the paragraph's list label, its list
+  int listlevel_ = 0;
   QHash<QString, QByteArray> binaries_;  // single-file pictures by their w:name
   // The pictures added so far. The document is never asked: asked for a name it does not hold,
   // it reads a file of that name (a member named "file:/..." would be read off the disk).
@@ -352,5 +372,8 @@ bool readwordxml(const QByteArray& bytes, QTextDocument& into) {
   const std::optional<QByteArray> document = package.maindocument();
   if (!document) return false;
   const std::optional<QByteArray> styles = package.member(QStringLiteral("word/styles.xml"));
-  return wordreader(package, into, characterstyles(styles ? *styles : *document)).read(*document);
+  const std::optional<QByteArray> numbering = package.member(QStringLiteral("word/numbering.xml"));
+  return wordreader(package, into, characterstyles(styles ? *styles : *document),
+                    wordnumbering(numbering ? *numbering : *document))
+      .read(*document);
 }

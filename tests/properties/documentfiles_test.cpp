@@ -34,7 +34,7 @@ struct Case {
   short error = 0;
   std::string statement = "set the text of card field \"Styled\" to file \"F\"";
   bool objects = false;
-  std::string probe, probed;
+  std::string probe = {}, probed = {};
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -100,6 +100,21 @@ std::vector<Case> cases() {
   const std::string styledRuns = "<w:p><w:r><w:t xml:space=\"preserve\">plain </w:t></w:r>"
                                  "<w:r><w:rPr><w:rStyle w:val=\"Strong\"/></w:rPr><w:t xml:space=\"preserve\">strong </w:t></w:r>"
                                  "<w:r><w:rPr><w:rStyle w:val=\"Emphasis\"/></w:rPr><w:t>em</w:t></w:r></w:p>";
+  const std::string numbering =
+      "<?xml version=\"1.0\"?><w:numbering xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+      "<w:abstractNum w:abstractNumId=\"0\"><w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/><w:numFmt w:val=\"decimal\"/>"
+      "<w:lvlText w:val=\"%1.\"/></w:lvl><w:lvl w:ilvl=\"1\"><w:start w:val=\"1\"/><w:numFmt w:val=\"lowerLetter\"/>"
+      "<w:lvlText w:val=\"%2)\"/></w:lvl></w:abstractNum>"
+      "<w:abstractNum w:abstractNumId=\"1\"><w:lvl w:ilvl=\"0\"><w:numFmt w:val=\"bullet\"/>"
+      "<w:lvlText w:val=\"\xEF\x82\xB7\"/></w:lvl></w:abstractNum>"
+      "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/></w:num><w:num w:numId=\"2\"><w:abstractNumId w:val=\"1\"/></w:num>"
+      "</w:numbering>";
+  const auto listed = [](const std::string& list, int level, const std::string& text) {
+    return "<w:p><w:pPr><w:numPr><w:ilvl w:val=\"" + std::to_string(level) + "\"/><w:numId w:val=\"" + list +
+           "\"/></w:numPr></w:pPr><w:r><w:t>" + text + "</w:t></w:r></w:p>";
+  };
+  const std::string listParagraphs = listed("1", 0, "one") + listed("1", 0, "two") + listed("1", 1, "sub") +
+                                     listed("1", 0, "three") + listed("2", 0, "dot");
   const std::string fontsOfWords =
       "the textFont of word 2 of card field \"Styled\" & comma & the textFont of word 3 of card field \"Styled\" & "
       "comma & the textFont of word 4 of card field \"Styled\"";
@@ -166,6 +181,9 @@ std::vector<Case> cases() {
       {"docx character styles", "st.docx", docx(wordml(styledRuns), {{"word/styles.xml", styles}}), "plain strong em", 0,
        loadF, false, "the textStyle of word 2 of card field \"Styled\" & comma & the textStyle of word 3 of card field \"Styled\"",
        "bold,bold,italic"},
+      // List numbers and bullets open their paragraphs.
+      {"docx lists", "li.docx", docx(wordml(listParagraphs), {{"word/numbering.xml", numbering}}),
+       "1.\tone\n2.\ttwo\na)\tsub\n3.\tthree\n\xE2\x80\xA2\tdot"},
       // A document without text empties the field.
       {"empty rtf", "e.rtf", "{\\rtf1}", ""},
       {"empty html", "e.html", "<html><body></body></html>", ""},
