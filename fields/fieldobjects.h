@@ -10,7 +10,9 @@
 #include "platform/core/mactypes.h"
 #include "textengine/txtypes.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 struct iota;
 
@@ -69,6 +71,9 @@ void _TXProcessPictureComment(SInt16 kind, SInt16 dataSize, Handle data);
 // The 1-based position of the first object at or after the offset (the list's closing entry
 // counts as the last position); 0 when none.
 SInt32 TXCountObjectUpToOffset(TXHandle rec, SInt32 offset);
+// The texts of the text links among the objects in the range, in text order; none for the other
+// objects.
+std::vector<std::optional<std::string>> TXLinkTextsInRange(TXHandle rec, SInt32 start, SInt32 end);
 // A link iota's kind (attachment 301), 0 when absent.
 OSType GetLinkType(const iota& record);
 // An image link's image type (attachment 302), 'PICT' when absent.

@@ -23,6 +23,17 @@ SInt32 TXCountObjectUpToOffset(TXHandle rec, SInt32 offset) {
   return 0;
 }
 
+std::vector<std::optional<std::string>> TXLinkTextsInRange(TXHandle rec, SInt32 start, SInt32 end) {
+  std::vector<std::optional<std::string>> texts;
+  for (TXObjectHandle o = rec ? (*rec)->hObjectList : nullptr; o; o = (**o).hNext) {
+    if ((**o).offset < start || (**o).offset >= end) continue;
+    const iota* record = iotaof(o);
+    if (record && GetLinkType(*record) == kTextLink) texts.emplace_back(textof(record->data));
+    else texts.emplace_back();
+  }
+  return texts;
+}
+
 std::string maketiffname(unsigned long number) { return "picture" + std::to_string(number) + ".tiff"; }
 
 OSType GetLinkType(const iota& record) { return codeof(getaltdata(record.alts, kAltLinkKind)); }

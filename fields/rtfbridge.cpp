@@ -23,11 +23,13 @@
 #include "textengine/editing/txedit.h"
 #include "textengine/editing/txselection.h"
 #include "textengine/objects/objectaccess.h"
+#include "textengine/txattributes.h"
 #include "textengine/txinfo.h"
 #include "textengine/txrecord.h"
 #include "textengine/txruns.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -147,6 +149,15 @@ RichSpan styledspan(helddocument& held, const TXStyleAttributes& style) {
   return span;
 }
 
+// Strike and a raised or lowered baseline, which the engine keeps beside the face.
+uint16_t effectsat(TXHandle rec, SInt32 offset) {
+  UInt8 strike = 0;
+  Fixed shift = 0;
+  TXGetOneAttribute(offset, fourcc("strk"), &strike, sizeof strike, rec);
+  TXGetOneAttribute(offset, fourcc("xshf"), &shift, sizeof shift, rec);
+  return uint16_t((strike ? kRichStrike : 0) | (shift > 0 ? kRichSuperscript : shift < 0 ? kRichSubscript : 0));
+}
+
 // The span of an embedded object: a picture, a text link's text; none for other objects.
 bool objectspan(helddocument& held, TXObjectHandle object, RichSpan* span) {
   const iota* record = iotaof(object);
@@ -194,6 +205,7 @@ void describeparagraph(helddocument& held, TXHandle rec, SInt32 start, SInt32 en
     TXGetRunInfo(offset, &run, rec);
     const SInt32 runend = std::clamp(run.runEnd, offset + 1, end);
     RichSpan span = styledspan(held, run.runStyle);
+    span.face |= effectsat(rec, offset);
     if (run.runStyle.tsObject != nullptr || text[offset] == kObjectCharacter) {
       // Every object stands alone in its run.
       if (objectspan(held, run.runStyle.tsObject, &span)) spans.push_back(span);
@@ -286,6 +298,12 @@ class recordbuilder {
     UInt32 mode;
     TXStyleAttributes style;
   };
+  // What the engine keeps beside the face.
+  struct effectrange {
+    SInt32 start, end;
+    UInt8 strike;
+    Fixed shift;
+  };
   struct laidparagraph {
     SInt32 start, end;
     TXRuler ruler;
@@ -302,19 +320,24 @@ class recordbuilder {
     for (const styledrange& r : styles_)
       if (const OSErr err = _TXSetStyleRange(r.start, r.end, r.mode, &r.style, rec_)) return err;
     styles_.clear();
+    for (const effectrange& e : effects_) {
+      const OSType tags[] = {fourcc("strk"), fourcc("xshf")};
+      const void* const values[] = {&e.strike, &e.shift};
+      const UInt32 sizes[] = {sizeof e.strike, sizeof e.shift};
+      if (const OSErr err = TXSetAttributes(e.start, e.end, 2, tags, values, sizes, rec_)) return err;
+    }
+    effects_.clear();
     return noErr;
   }
 
   SInt16 family(const char* font) {
     const auto [known, added] = families_.try_emplace(font, 0);
-    if (added) {
-      Str255 name{};
-      SetPascal(name, UTF8ToMacRomanLossy(font));
-      GetFNum(name, &known->second);
-    }
+    if (added) known->second = DocumentFontFamily(UTF8ToMacRomanLossy(font), systemFont);
     return known->second;
   }
 
+  // The span's style over [start, end); what the engine keeps beside the face is kept to be applied
+  // with it.
   styledrange styleof(const RichSpan& span, SInt32 start, SInt32 end) {
     styledrange r{start, end, kTXCopyFace | kTXCopyReplaceFace | kTXCopyColor, {}};
     if (span.font != nullptr && span.font[0] != '\0') {
@@ -327,6 +350,19 @@ class recordbuilder {
     }
     r.style.tsFace = UInt8(span.face);
     r.style.tsColor = RGBColor{span.red, span.green, span.blue};
+    // Super- and subscript as the RTF reader makes them: three fifths the size, raised two fifths
+    // of it or lowered one fifth.
+    const bool raised = (span.face & kRichSuperscript) != 0, lowered = (span.face & kRichSubscript) != 0;
+    if (raised || lowered) {
+      const double points = span.size != 0 ? span.size : GetDefFontSize();
+      r.style.tsSize = SInt16(std::lround(0.6 * points));
+      r.mode |= kTXCopySize;
+    }
+    if ((span.face & kRichStrike) != 0 || raised || lowered) {
+      const double points = span.size != 0 ? span.size : GetDefFontSize();
+      const Fixed shift = IntToFixed(SInt32(std::lround((raised ? 0.4 : lowered ? -0.2 : 0.0) * points)));
+      effects_.push_back(effectrange{start, end, UInt8((span.face & kRichStrike) != 0), shift});
+    }
     return r;
   }
 
@@ -383,6 +419,7 @@ class recordbuilder {
   TXHandle rec_;
   std::string pending_;
   std::vector<styledrange> styles_;
+  std::vector<effectrange> effects_;
   std::vector<laidparagraph> paragraphs_;
   std::map<std::string, SInt16, std::less<>> families_;
 };

@@ -16,7 +16,8 @@
 extern "C" {
 #endif
 
-/* Face bits of a span, as the text engine keeps them. */
+/* Face bits of a span: the low byte as the text engine keeps its face, the high byte what it keeps
+ * beside it (strike, and a baseline raised or lowered with a smaller size). */
 enum {
   kRichBold = 0x01,
   kRichItalic = 0x02,
@@ -24,7 +25,10 @@ enum {
   kRichOutline = 0x08,
   kRichShadow = 0x10,
   kRichCondense = 0x20,
-  kRichExtend = 0x40
+  kRichExtend = 0x40,
+  kRichStrike = 0x100,
+  kRichSuperscript = 0x200,
+  kRichSubscript = 0x400
 };
 
 /* Paragraph alignment. */

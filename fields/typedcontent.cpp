@@ -69,7 +69,7 @@ SInt16 url_set_type(urldecoder* state, ConstStr255Param type) {
       {"jpeg", kContentJPEG},    {"jpg", kContentJPEG},    {"text", kContentText},   {"txt", kContentText},
       {"rtf", kContentRTF},      {"rtfd", kContentRTFD},   {"htm", kContentHTML},    {"html", kContentHTML},
       {"utxt", kContentUnicodeText}, {"utf8", kContentUTF8}, {"doc", kContentDoc},   {"docx", kContentDocx},
-      {"webarchive", kContentWebArchive},
+      {"webarchive", kContentWebArchive}, {"pdf", kContentPDF},
   };
   state->contentcode = kContentOther;
   for (const Row& row : rows)

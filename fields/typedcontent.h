@@ -23,6 +23,7 @@ enum : SInt16 {
   kContentDoc = 18,
   kContentDocx = 19,
   kContentWebArchive = 20,
+  kContentPDF = 23,
   kContentOther = 25,
 };
 

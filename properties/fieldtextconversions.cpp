@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr SInt16 kContentPDF = 23;
 constexpr short kErrNoMemory = 37, kErrNotRTF = 191;
 constexpr std::string_view kPDFSignature = "%PDF-";
 
@@ -30,13 +29,14 @@ struct ownedhandle {
   }
 };
 
-// The package's text over the record's whole text, line feeds made returns; the package removed.
+// The package's text in place of the record's whole text, line feeds made returns; the package removed.
 short readpackage(const std::string& folder, TXHandle rec) {
   FSSpec item{};
   SInt16 fork = 0;
   SInt32 result = kErrNotRTF;
   if (openexportfork(folder + "/" + std::string(kPackageTextName), fsRdPermission, &item, &fork)) {
-    result = RTFReadFileCrutch(0, TXGetTextLength(rec), rec, fork, &item);
+    result = emptyrecord(rec);
+    if (result == 0) result = RTFReadFileCrutch(0, 0, rec, fork, &item);
     FSCloseFork(fork);
   }
   std::error_code ignored;

@@ -1,13 +1,17 @@
 // Setting a text field's whole text from plain text, typed data, a file, the clipboard or another
-// field. Plain text is the engine's Mac Roman; UTF-8 and UTF-16 data are converted to it, and
-// bytes that do not decode are taken as Mac Roman. CR LF and LF become returns, except in raw
-// content, which goes into the field as `put` puts it. RTF comes from a file or from an ".rtfd"
-// package folder's "TXT.rtf", its pictures from beside it. The field's holder is flagged changed
-// (and the card for a background field's text).
+// field. Plain text is the engine's Mac Roman; UTF-8 and UTF-16 data are converted to it character
+// by character (an enabled script's bytes, or "?", for what it lacks), a text file's form told by
+// its byte-order mark or patterns; bytes that do not decode are taken as Mac Roman. A file read as
+// text that is a Word or PDF document by its signature is converted as one. CR LF and LF become
+// returns, except in raw content, which goes into the field as `put` puts it. RTF comes from a
+// file or from an ".rtfd" package folder's "TXT.rtf", its pictures from beside it. The field's
+// holder is flagged changed (and the card for a background field's text).
 #include "properties/fieldtextsetter.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "exchange/clipboard/systemclipboard.h"
 #include "fields/fieldediting.h"
@@ -33,6 +37,9 @@
 #include "store/objread.h"
 #include "store/objref.h"
 #include "system/filerefs.h"
+#include "system/handletext.h"
+#include "system/textimportseams.h"
+#include "system/unicodeforms.h"
 #include "textengine/editing/txedit.h"
 #include "textengine/editing/txselection.h"
 #include "textengine/txrecord.h"
@@ -55,7 +62,7 @@ struct formatword {
   SInt16 code;
 };
 constexpr formatword kFormats[] = {{tktext, kContentText},      {11280, kContentRawText}, {11144, kContentHTML},
-                                   {11237, 23},                 {11290, kContentRTF},     {11291, kContentRTFD},
+                                   {11237, kContentPDF},        {11290, kContentRTF},     {11291, kContentRTFD},
                                    {11367, kContentWebArchive}, {11356, kContentUTF8},    {11357, kContentUnicodeText},
                                    {11376, kContentDoc},        {11377, kContentDocx}};
 
@@ -67,30 +74,71 @@ SInt16 formatof(SInt16 token) {
 
 std::string bytesof(Handle h) { return h ? std::string(*h, std::size_t(GetHandleSize(h))) : std::string(); }
 
-// The engine's text of the bytes under the content code, returns as the line ends.
-std::string plaintext(const std::string& bytes, SInt16 code) {
-  std::string text = bytes;
-  if (code == kContentUTF8) {
-    if (!UTF8ToMacRoman(bytes, &text)) text = bytes;
-  } else if (code == kContentUnicodeText && bytes.size() % 2 == 0) {
-    std::u16string units(bytes.size() / 2, u'\0');
-    const bool little = bytes.size() >= 2 && UInt8(bytes[0]) == 0xFF && UInt8(bytes[1]) == 0xFE;
-    for (std::size_t i = 0; i < units.size(); ++i) {
-      const auto hi = UInt8(bytes[2 * i + (little ? 1 : 0)]), lo = UInt8(bytes[2 * i + (little ? 0 : 1)]);
-      units[i] = char16_t(hi << 8 | lo);
-    }
-    if (!units.empty() && units[0] == u'\uFEFF') units.erase(0, 1);
-    if (!UTF16ToMacRoman(units, &text)) text = bytes;
-  }
-  std::string out;
+// Plain text as the field takes it: Mac Roman when Mac Roman holds all of it, else big-endian
+// UTF-16, which the record puts into an enabled script's bytes where one holds a character and
+// "?" elsewhere.
+struct incomingtext {
+  std::string bytes;
+  bool isunicode = false;
+};
+
+// Returns in place of CR LF pairs and line feeds.
+template <class Text>
+Text returnsonly(const Text& text) {
+  Text out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
     out += text[i] == '\n' ? '\r' : text[i];
   }
-  if (!out.empty() && out.back() == '\n') out.back() = '\r';
   return out;
 }
+
+// The form of the bytes under the content code: UTF-16 in the order of its byte-order mark.
+textform formof(const std::string& bytes, SInt16 code) {
+  if (code == kContentUTF8) return textform::utf8;
+  if (code != kContentUnicodeText) return textform::macroman;
+  return bytes.starts_with("\xFF\xFE") ? textform::utf16le : textform::utf16be;
+}
+
+// A file read as text that is a Word or PDF document by its signature is converted as one.
+SInt16 signaturecode(const std::string& bytes) {
+  if (bytes.size() >= 8 && bytes.starts_with("%PDF-")) return kContentPDF;
+  if (bytes.starts_with(std::string_view("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))) return kContentDoc;
+  return kContentText;
+}
+
+// A file's plain text is told by its byte-order mark or its patterns.
+textform sniffedform(const std::string& bytes) {
+  Handle h = newhandlewith(bytes);
+  const UInt32 encoding = h ? sniffEncoding(h) : kSniffedMacRoman;
+  if (h) DisposeHandle(h);
+  switch (encoding) {
+    case kSniffedUTF8: return textform::utf8;
+    case kSniffedUTF16BE: return textform::utf16be;
+    case kSniffedUTF16LE: return textform::utf16le;
+    default: return textform::macroman;
+  }
+}
+
+// The engine's text of bytes in the form; bytes that do not decode are taken as Mac Roman.
+incomingtext plaintext(const std::string& bytes, textform form) {
+  const std::optional<std::u32string> points = form == textform::macroman ? std::nullopt : decodetext(bytes, form);
+  if (!points) return {returnsonly(bytes)};
+  std::u32string_view marked = *points;
+  if (marked.starts_with(U'\uFEFF')) marked.remove_prefix(1);
+  const std::u32string text = returnsonly(std::u32string(marked));
+  std::string roman;
+  roman.reserve(text.size());
+  for (char32_t c : text) {
+    const int byte = MacRomanFromUnicode(c);
+    if (byte < 0) return {encodetext(text, textform::utf16be), true};
+    roman += char(byte);
+  }
+  return {roman};
+}
+
+incomingtext plaintext(const std::string& bytes, SInt16 code) { return plaintext(bytes, formof(bytes, code)); }
 
 // Replaces the field's text with a record filled by the routine; the field then hears of the
 // pictures and links that came with it.
@@ -113,10 +161,14 @@ short replacetext(hier* context, atom* atoms, const char* source, Handle variabl
   return err;
 }
 
-short putplain(hier* context, atom* atoms, const char* source, Handle variables, const std::string& text) {
+short putplain(hier* context, atom* atoms, const char* source, Handle variables, const incomingtext& text) {
   return replacetext(context, atoms, source, variables, [&](TXHandle rec) -> short {
     TXSetSelection(0, TXGetTextLength(rec), rec);
-    return TXInsert(text.data(), SInt32(text.size()), nullptr, nullptr, rec) == noErr ? 0 : kErrNoMemory;
+    const SInt32 length = SInt32(text.bytes.size());
+    const OSErr err = text.isunicode
+                          ? TXPut(-1, -1, text.bytes.data(), length, kTXEncodingUnicode, 0, 0, nullptr, nullptr, rec)
+                          : TXInsert(text.bytes.data(), length, nullptr, nullptr, rec);
+    return err == noErr ? 0 : kErrNoMemory;
   });
 }
 
@@ -163,16 +215,18 @@ short putdecoded(hier* context, atom* atoms, const char* source, Handle variable
   return putasput(context, atoms, source, variables, text);
 }
 
+// Content under its code; plain text in the form given, else in its code's.
 short putcontent(hier* context, atom* atoms, const char* source, Handle variables, const std::string& bytes,
-                 SInt16 code) {
+                 SInt16 code, std::optional<textform> form = std::nullopt) {
   if (convertedcontent(code))
     return replacetext(context, atoms, source, variables,
                        [&](TXHandle rec) -> short { return readconvertedcontent(bytes, code, rec); });
   if (importsViaRTFD(code)) return kErrNotBuilt;
   if (code == kContentRawText) return putasput(context, atoms, source, variables, bytes);
+  const textform plainform = form.value_or(formof(bytes, code));
   const short err = code == kContentRTF || code == kContentRTFD
                         ? putrtf(context, atoms, source, variables, bytes)
-                        : putplain(context, atoms, source, variables, plaintext(bytes, code));
+                        : putplain(context, atoms, source, variables, plaintext(bytes, plainform));
   return err == kErrNotATextField ? putdecoded(context, atoms, source, variables, bytes, code) : err;
 }
 
@@ -272,8 +326,9 @@ short putnamedfile(hier* context, atom* atoms, const char* source, Handle variab
   if (readsasrtf(code, extension)) return putrtffile(context, atoms, source, variables, name, code);
   std::string bytes;
   if (const short err = filebytes(name, &code, &bytes)) return err;
-  if (format == kContentText || code == kContentOther) code = kContentText;
-  return putcontent(context, atoms, source, variables, bytes, code);
+  if (format == kContentText || code == kContentOther || code == kContentText) code = signaturecode(bytes);
+  if (code != kContentText) return putcontent(context, atoms, source, variables, bytes, code);
+  return putcontent(context, atoms, source, variables, bytes, code, sniffedform(bytes));
 }
 
 // The other field's stored text and attachments become the target's.
@@ -361,7 +416,7 @@ short setfieldtext(hier* context, atom* atoms, const char* source, Handle variab
   }
   if (at[0].token == tknone) {
     if (!statementends(at[1].token)) return kErrWordsLeft;
-    return putplain(context, atoms, source, variables, std::string());
+    return putplain(context, atoms, source, variables, incomingtext{});
   }
   if (at[0].token == tkthe) {
     if (at[1].token != tktext) return kErrNotText;

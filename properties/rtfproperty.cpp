@@ -18,6 +18,7 @@
 #include "store/objectrecords.h"
 #include "store/objread.h"
 #include "store/objref.h"
+#include "textengine/editing/txedit.h"
 #include "textengine/editing/txselection.h"
 #include "textengine/editing/txstreaming.h"
 #include "textengine/txrecord.h"
@@ -120,8 +121,13 @@ NewObjectTarget fieldtarget(const objread& d) {
   return NewObjectTarget(shown ? d.spotlist : nullptr, d.spotindex, shown ? open.window : nullptr);
 }
 
+OSErr emptyrecord(TXHandle rec) {
+  return TXPut(0, TXGetTextLength(rec), nullptr, 0, kTXEncodingMultiRun, 0, 0, nullptr, nullptr, rec);
+}
+
 short readrtf(Handle rtf, TXHandle rec, const FSSpec* package) {
-  const SInt32 result = RTFDReadHandleCrutch(0, TXGetTextLength(rec), rec, rtf, package);
+  if (emptyrecord(rec) != noErr) return kErrNoMemory;
+  const SInt32 result = RTFDReadHandleCrutch(0, 0, rec, rtf, package);
   if (result == memFullErr || result == -117) return kErrNoMemory;
   return result == 0 ? 0 : kErrNotRTF;
 }

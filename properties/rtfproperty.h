@@ -47,7 +47,9 @@ short textfieldagain(hier* context, atom* atoms, const char* source, Handle vari
 TXHandle fieldrecord(spot* s);
 // The field, while it is shown, as the one told of the pictures and links its new text brings.
 NewObjectTarget fieldtarget(const objread& d);
-// Reads the RTF over the record's whole text; with a package's "TXT.rtf" as the base item,
+// Empties the record, so that a document without text leaves none; the text engine's result.
+OSErr emptyrecord(TXHandle rec);
+// Reads the RTF in place of the record's whole text; with a package's "TXT.rtf" as the base item,
 // attachments come from the package's folder. 0, 37 memory, 191 not RTF.
 short readrtf(Handle rtf, TXHandle rec, const FSSpec* package = nullptr);
 void linefeedstoreturns(TXHandle rec);

@@ -4,7 +4,9 @@
 
 #include "exchange/export/documentseams.h"
 #include "exchange/export/exportfiles.h"
+#include "fields/fieldobjects.h"
 #include "fields/rtf/rtfentries.h"
+#include "platform/core/macroman.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "shell/globals.h"
@@ -14,8 +16,12 @@
 #include "textengine/formats/unicodetext.h"
 #include "textengine/txrecord.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 #include <system_error>
 
 documentconversions documenthooks{};
@@ -102,6 +108,33 @@ SInt32 unicodebytes(SInt32 start, SInt32 end, TXHandle rec, TextEncodingFormat f
   return 0;
 }
 
+// The bytes of a text export with each text link's placeholder (0x01, or U+FFFC in UTF-16) made
+// the link's text; the placeholders of other objects stay.
+std::string withlinktexts(const std::string& bytes, textform form, bool little,
+                          const std::vector<std::optional<std::string>>& links) {
+  if (std::none_of(links.begin(), links.end(), [](const auto& link) { return link.has_value(); })) return bytes;
+  const std::size_t unit = form == textform::utf16 ? 2 : 1;
+  const std::string placeholder = unit == 1 ? std::string("\x01") : little ? std::string("\xFC\xFF") : std::string("\xFF\xFC");
+  std::string out;
+  std::size_t next = 0;
+  for (std::size_t at = 0; at + unit <= bytes.size(); at += unit) {
+    const std::string_view piece(bytes.data() + at, unit);
+    if (piece != placeholder || next >= links.size() || !links[next++]) {
+      out += piece;
+    } else if (form == textform::plain) {
+      out += *links[next - 1];
+    } else if (form == textform::utf8) {
+      out += MacRomanToUTF8(*links[next - 1]);
+    } else {
+      for (char16_t c : MacRomanToUTF16(*links[next - 1])) {
+        const char high = char(c >> 8), low = char(c & 0xFF);
+        out += little ? std::string{low, high} : std::string{high, low};
+      }
+    }
+  }
+  return out;
+}
+
 // The file's new contents in the form: 0, or the error that keeps the file as it is.
 SInt32 documentbytes(textform form, SInt32 start, SInt32 end, SInt16 flags, TXHandle rec, const char* footer,
                      std::string* bytes) {
@@ -145,6 +178,8 @@ short FSWESave(SInt32 start, SInt32 end, SInt16 volume, SInt32 folderid, ConstSt
   if (form == textform::rtfd) return short(writertfdpackage(posix, rec, footer));
   std::string bytes;
   if (const SInt32 err = documentbytes(form, start, end, flags, rec, footer, &bytes)) return short(err);
+  if (form == textform::plain || form == textform::utf8 || form == textform::utf16)
+    bytes = withlinktexts(bytes, form, (flags & kLittleEndianFlag) != 0, TXLinkTextsInRange(rec, start, end));
   return writeexportfile(posix, bytes, type) ? 0 : kErrCannotWrite;
 }
 

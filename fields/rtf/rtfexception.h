@@ -18,6 +18,7 @@ enum : SInt32 {
   kRTFErrNoGraphicsWriter = -93706,
   kRTFErrNoPicture = -93707,       // graphics data that cannot become a picture
   kRTFErrCannotUnget = -93708,     // UnGetChar at the start of the buffer
+  kRTFErrNotRTF = -93709,          // input that does not open with "{\rtf"
   kRTFErrForkTooLong = -1310,      // a data fork of 2^31 bytes or more
 };
 

@@ -91,8 +91,10 @@ constexpr auto kKeywords = std::to_array<Entry>({
     {"bin", {8, 0, 0, false}}, {"'", {8, 1, 0, false}}, {"*", {8, 2, 0, false}},
     // 9: font charset
     {"fcharset", {9, 71, 0, false}},
+    // 10: Unicode characters, the count of fallback characters after each, the document's code page
+    {"u", {10, 0, 0, false}}, {"uc", {10, 1, 1, false}}, {"ansicpg", {10, 2, 0, false}},
 });
-static_assert(kKeywords.size() == 178);
+static_assert(kKeywords.size() == 181);
 
 const std::map<std::string_view, RTFKeyword>& Dictionary() {
   static const std::map<std::string_view, RTFKeyword> dictionary = [] {

@@ -3,8 +3,9 @@
 // Kinds: 0 a character to insert (id: its Mac Roman code); 1 a destination; 2 a character or
 // paragraph property; 3 a document property; 4 a picture property; 5 the document's character set
 // (id: the text encoding); 6 a font family (id: the fallback family number); 7 a colour
-// component; 8 a special word ("bin", "'", "*"); 9 a font's charset. A forced entry always uses
-// its value, whatever number follows the word.
+// component; 8 a special word ("bin", "'", "*"); 9 a font's charset; 10 Unicode ("u" a character
+// by its number, "uc" how many fallback characters follow one, "ansicpg" the document's code
+// page). A forced entry always uses its value, whatever number follows the word.
 #pragma once
 
 #include "platform/core/mactypes.h"
@@ -22,6 +23,9 @@ struct RTFKeyword {
 const RTFKeyword* FindRTFKeyword(std::string_view word);
 // How many words the reader knows.
 std::size_t RTFKeywordCount();
+
+// Ids of the Unicode words (kind 10).
+enum : SInt32 { kUnicodeCharacter = 0, kUnicodeSkipCount = 1, kUnicodeCodePage = 2 };
 
 // Ids of the destination words (kind 1).
 enum : SInt32 {

@@ -1,11 +1,12 @@
 // The RTF reader's core: groups, control words, destinations and the text going in.
 #include "fields/rtf/rtfparser.h"
 
+#include "fields/objectkinds.h"
 #include "fields/rtf/rtfexception.h"
 #include "fields/rtf/rtfkeywords.h"
 #include "fields/rtf/rtfparserdestinations.h"
 #include "platform/core/memory.h"
-#include "platform/gui/bytecharsets.h"
+#include "platform/core/macroman.h"
 #include "textengine/editing/txedit.h"
 #include "textengine/txinfo.h"
 
@@ -16,7 +17,8 @@ namespace {
 constexpr std::size_t kTextBatch = 256;
 constexpr std::size_t kLongestWord = 29;
 constexpr SInt16 kSymbolFamily = 23;
-constexpr UInt32 kEncodingMacRoman = 0, kEncodingWindowsLatin1 = 0x0500, kEncodingNextStep = 0x0B01;
+constexpr UInt32 kEncodingMacRoman = 0, kEncodingNextStep = 0x0B01, kEncodingDOSLatinUS = 0x0400,
+                 kEncodingDOSLatin1 = 0x0410;
 
 bool IsLetter(UInt8 c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(UInt8 c) { return c >= '0' && c <= '9'; }
@@ -27,30 +29,18 @@ int HexValue(UInt8 c) {
   return -1;
 }
 
-// The ICU names of the charsets converted one byte at a time, and their Mac targets.
-struct CharsetNames {
-  SInt32 charset;
-  const char* windows;
-  const char* mac;
-};
-constexpr CharsetNames kCharsets[] = {{238, "windows-1250", "macos-29-10.2"},
-                                      {204, "windows-1251", "macos-7_3-10.2"},
-                                      {186, "windows-1257", "macos-29-10.2"}};
-
-UInt8 Converted(UInt8 byte, SInt32 charset, UInt32 encoding) {
-  if (charset == 0) {
-    if (encoding == kEncodingWindowsLatin1) return Windows1252ToMacRoman(byte);
-    if (encoding == kEncodingNextStep) return NextStepLatinToMacRoman(byte);
-    return byte;
+// The big-endian UTF-16 of a character.
+void AppendUTF16(std::string& out, char32_t c) {
+  const auto unit = [&](char32_t u) {
+    out.push_back(char(u >> 8));
+    out.push_back(char(u & 0xFF));
+  };
+  if (c < 0x10000) {
+    unit(c);
+  } else {
+    unit(0xD800 + ((c - 0x10000) >> 10));
+    unit(0xDC00 + ((c - 0x10000) & 0x3FF));
   }
-  if (encoding != kEncodingWindowsLatin1 && encoding != kEncodingNextStep) return byte;
-  for (const CharsetNames& c : kCharsets) {
-    if (c.charset != charset) continue;
-    // NeXTSTEP Latin goes to the Mac set through Mac Roman, which holds all of its letters.
-    if (encoding == kEncodingNextStep) return TranscodeByte(NextStepLatinToMacRoman(byte), "macintosh", c.mac);
-    return TranscodeByte(byte, c.windows, c.mac);
-  }
-  return byte;
 }
 
 }  // namespace
@@ -60,7 +50,10 @@ RTFParser::RTFParser(TXHandle rec) : rec_(rec) {}
 void RTFParser::SetBaseDirectory(const FSSpec& item) { baseItem_ = item; }
 
 OSErr RTFParser::Parse(RTFInputStream& in) {
-  while (!in.AtEOF()) {
+  // Whatever follows the end of the document's group is no part of it (writers leave a stray
+  // brace or a NUL there).
+  bool ended = !ReadHeader(in);
+  while (!ended && !in.AtEOF()) {
     const UInt8 c = in.GetChar();
     if (mode_ == Mode::binary) {
       ParseChar(c);
@@ -69,7 +62,10 @@ OSErr RTFParser::Parse(RTFInputStream& in) {
     switch (c) {
       case '\\': ParseKeyword(in); break;
       case '{': PushState(); break;
-      case '}': PopState(); break;
+      case '}':
+        PopState();
+        ended = states_.empty();
+        break;
       case '\n':
       case '\r': break;
       default:
@@ -94,10 +90,32 @@ OSErr RTFParser::Parse(RTFInputStream& in) {
   return TXSetProperty(kRTFInfoOwner, kRTFPageTag, sizeof page_, &page_, rec_);
 }
 
+bool RTFParser::ReadHeader(RTFInputStream& in) {
+  UInt8 c = ' ';
+  while (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+    if (in.AtEOF()) return false;
+    c = in.GetChar();
+  }
+  for (const char expected : std::string_view("{\\rtf")) {
+    if (c != UInt8(expected)) throw RTFException(kRTFErrNotRTF);
+    if (expected != 'f') c = in.AtEOF() ? 0 : in.GetChar();
+  }
+  PushState();
+  // The version number and the space that may end it.
+  while (!in.AtEOF()) {
+    c = in.GetChar();
+    if (IsDigit(c)) continue;
+    if (c != ' ') in.UnGetChar();
+    break;
+  }
+  return true;
+}
+
 void RTFParser::PushState() {
-  states_.push_back(State{character_, paragraph_, destination_, mode_});
+  states_.push_back(State{character_, paragraph_, destination_, mode_, unicodeSkip_});
   mode_ = Mode::plain;
   hexHalf_ = false;
+  fallbackToSkip_ = 0;
 }
 
 void RTFParser::PopState() {
@@ -109,7 +127,9 @@ void RTFParser::PopState() {
   paragraph_ = saved.paragraph;
   destination_ = saved.destination;
   mode_ = saved.mode;
+  unicodeSkip_ = saved.unicodeSkip;
   hexHalf_ = false;
+  fallbackToSkip_ = 0;
   propertiesChanged_ = true;
   if (skipEnclosing_) destination_ = kInSkipped;
   skipEnclosing_ = false;
@@ -198,7 +218,36 @@ void RTFParser::HandleKeyword(const std::string& word, long parameter, bool hasP
     case 9:
       if (destination_ == kInFontTable) fontCharset_ = SInt32(p);
       break;
+    case 10: HandleUnicodeKeyword(keyword->id, p, hasParameter); break;
     default: throw RTFException(kRTFErrBadKeywordKind);
+  }
+}
+
+void RTFParser::HandleUnicodeKeyword(SInt32 id, long p, bool hasParameter) {
+  if (!hasParameter) return;
+  if (id == kUnicodeSkipCount) {
+    unicodeSkip_ = std::clamp<long>(p, 0, 16);
+  } else if (id == kUnicodeCodePage) {
+    codePage_ = p;
+  } else {
+    // Numbers above 32767 are written negative; a surrogate pair comes as two words.
+    const char32_t unit = char32_t(p < 0 ? p + 65536 : p) & 0xFFFF;
+    if (unit >= 0xD800 && unit < 0xDC00) {
+      highSurrogate_ = unit;
+    } else {
+      const bool paired = unit >= 0xDC00 && unit < 0xE000;
+      const char32_t c = !paired ? unit : highSurrogate_ != 0 ? 0x10000 + ((highSurrogate_ - 0xD800) << 10) + (unit - 0xDC00) : 0xFFFD;
+      highSurrogate_ = 0;
+      if (destination_ == kInDocument) {
+        PutCharacter(c);
+      } else if (destination_ == kInFieldResult) {
+        PutLinkCharacter(c);
+      } else {
+        const int roman = MacRomanFromUnicode(c);
+        ParseChar(UInt8(roman < 0 ? '?' : roman));
+      }
+    }
+    fallbackToSkip_ = unicodeSkip_;
   }
 }
 
@@ -266,27 +315,25 @@ void RTFParser::ChangeDestination(SInt32 id, long value) {
       text_.clear();
       destination_ = kInNeXTGraphic;
       return;
-    case kDestinationField:
+    case kDestinationField: BeginField(); return;
+    case kDestinationFieldInstruction:
+      if (destination_ != kInField) return;
       if (!ObjectsAllowed()) {
         destination_ = kInSkipped;
         return;
       }
-      BeginField();
+      linkAddress_.emplace();
+      destination_ = kInFieldInstruction;
       return;
-    case kDestinationFieldInstruction:
     case kDestinationFieldResult:
-      if (!ObjectsAllowed()) {
-        destination_ = kInSkipped;
-      } else if (destination_ == kInField) {
-        if (id == kDestinationFieldInstruction) {
-          linkAddress_.emplace();
-          destination_ = kInFieldInstruction;
-        } else {
-          linkFont_ = character_.font;
-          linkSize_ = character_.size;
-          linkResult_.emplace();
-          destination_ = kInFieldResult;
-        }
+      if (destination_ != kInField) return;
+      // A hyperlink's result is its link object's text where the record takes links; any other
+      // field's result is the document's text, in its own properties.
+      if (linkAddress_ && addressComplete_ && HandlesObjects(fieldobjects::kTextLink)) {
+        linkResult_.emplace();
+        destination_ = kInFieldResult;
+      } else {
+        destination_ = kInDocument;
       }
       return;
     default: destination_ = kInSkipped; return;
@@ -309,12 +356,18 @@ void RTFParser::EndGroupAction(SInt32 destination) {
       addressComplete_ = true;
       break;
     case kInFieldResult: resultComplete_ = true; break;
+    case kInDocument: FlushTextBuffer(); break;  // a field's result, read as text
     default: break;
   }
 }
 
 void RTFParser::ParseChar(UInt8 byte) {
   if (mode_ == Mode::binary && --binaryCount_ <= 0) mode_ = Mode::plain;
+  // The characters after a Unicode one stand in for it where Unicode is not read.
+  if (fallbackToSkip_ > 0) {
+    --fallbackToSkip_;
+    return;
+  }
   switch (destination_) {
     case kInDocument: PutChar(byte); break;
     case kInPicture:
@@ -345,9 +398,46 @@ void RTFParser::ParseChar(UInt8 byte) {
 }
 
 void RTFParser::PutChar(UInt8 byte) {
-  if (character_.font != kSymbolFamily) byte = Converted(byte, character_.charset, encoding_);
+  if (const std::optional<char32_t> c = DecodeByte(byte)) PutCharacter(*c);
+}
+
+std::optional<char32_t> RTFParser::DecodeByte(UInt8 byte) {
+  // The characters of control words come as Mac Roman, and so does a symbol font's text.
+  if (encoding_ == kEncodingMacRoman || character_.font == kSymbolFamily) return UnicodeFromMacRoman(byte);
+  const long codePage = TextCodePage();
+  switch (codePage) {
+    case kCodePageSymbol:
+    case kCodePageMacRoman: return UnicodeFromMacRoman(byte);
+    case 1252: return UnicodeFromMacRoman(Windows1252ToMacRoman(byte));
+    case kCodePageNextStep: return UnicodeFromMacRoman(NextStepLatinToMacRoman(byte));
+    default:
+      if (byte < 0x80 && !codePages_.Pending(codePage)) return char32_t(byte);
+      return codePages_.Decode(byte, codePage);
+  }
+}
+
+long RTFParser::TextCodePage() const {
+  if (const long font = CodePageOfCharset(character_.charset); font != kCodePageNone) return font;
+  if (codePage_ > 0) return codePage_;
+  switch (encoding_) {
+    case kEncodingDOSLatinUS: return 437;
+    case kEncodingDOSLatin1: return 850;
+    case kEncodingNextStep: return kCodePageNextStep;
+    default: return 1252;
+  }
+}
+
+void RTFParser::PutCharacter(char32_t c) {
+  const int roman = MacRomanFromUnicode(c);
+  // Characters Mac Roman lacks go in as Unicode: the record gives them an enabled script's bytes,
+  // or "?".
+  if ((roman < 0) != textIsUnicode_) {
+    FlushTextBuffer();
+    textIsUnicode_ = roman < 0;
+  }
   ApplyChangedProperties();
-  text_.push_back(char(byte));
+  if (roman < 0) AppendUTF16(text_, c);
+  else text_.push_back(char(roman));
   if (text_.size() >= kTextBatch) FlushTextBuffer();
 }
 
@@ -367,8 +457,12 @@ void RTFParser::ClearSelectedRange() {
 
 void RTFParser::FlushTextBuffer() {
   if (text_.empty() || destination_ != kInDocument) return;
-  const OSErr err = TXPut(-1, -1, text_.data(), SInt32(text_.size()), kTXEncodingMultiRun, putOptionTyping, 0,
-                          nullptr, nullptr, rec_);
+  const UInt32 encoding = textIsUnicode_ ? kTXEncodingUnicode : kTXEncodingMultiRun;
+  const OSErr err =
+      TXPut(-1, -1, text_.data(), SInt32(text_.size()), encoding, putOptionTyping, 0, nullptr, nullptr, rec_);
   text_.clear();
+  // Unicode text leaves its script's font as the typing font: the text after it takes the
+  // document's properties again.
+  if (textIsUnicode_) propertiesChanged_ = true;
   RTFException::ThrowIfError(err);
 }

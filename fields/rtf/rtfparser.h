@@ -2,22 +2,27 @@
 //
 // Input is RTF (the published Rich Text Format): groups in braces, control words
 // (\word, \word-12) and control symbols (\', \*, \{), text in the document's character set
-// (\ansi Windows Latin 1, \mac Mac Roman, \next NeXTSTEP Latin, \pc and \pca DOS) or in a
-// font's charset (\fcharset 238, 204, 186), hex-escaped bytes and \bin data. What the reader
-// takes from it:
-//   text and characters (\par, \tab, \emdash ...) into the record as Mac Roman, in pieces of
-//   at most 256 bytes, each in the typing style current at its first byte;
+// (\ansi Windows Latin 1, \mac Mac Roman, \next NeXTSTEP Latin, \pc and \pca DOS), in the code
+// page \ansicpg names or in a font's charset (\fcharset), Unicode characters (\u, with \uc
+// fallback characters after each), hex-escaped bytes and \bin data. What the reader takes from it:
+//   text and characters (\par, \tab, \emdash ...) into the record as Mac Roman, and what Mac
+//   Roman lacks as Unicode (an enabled script's bytes, or "?"), in pieces of at most 256 bytes,
+//   each in the typing style current at its first byte;
 //   character and paragraph properties as text-engine attributes;
 //   the font table (names matched to family numbers), the colour table, \info texts, the page
 //   and tab settings and \macprintrecord as 'Info' properties (rtfdocument.h);
-//   \pict groups (macpict, jpeg, png) and, in an RTFD package, NeXTGraphic attachments as
-//   picture objects; HYPERLINK fields as text links and linked attachments as image links.
-// Anything else (\u words, headers, style sheets, other picture kinds) is skipped.
+//   \pict groups (macpict, jpeg, png; data that does not decode is left out) and, in an RTFD
+//   package, NeXTGraphic attachments as picture objects; HYPERLINK fields as text links in their
+//   text's properties, and linked attachments as image links; the result of other fields, and of
+//   links where the record takes no link objects, as text.
+// Anything else (headers, style sheets, other picture kinds) is skipped.
 //
-// Damaged input throws an RTFException (rtfexception.h); nothing read from the input is trusted
+// Reading ends with the document's outermost group; input that does not open with "{\rtf" is
+// refused. Damaged input throws an RTFException (rtfexception.h); nothing read from the input is trusted
 // for a size: picture data and attachments are bounded by kRTFDataLimit.
 #pragma once
 
+#include "fields/rtf/rtfcodepages.h"
 #include "fields/rtf/rtfdocument.h"
 #include "fields/rtf/rtfinputstream.h"
 #include "platform/core/files/filetypes.h"
@@ -84,17 +89,28 @@ class RTFParser {
     ParagraphProperties paragraph;
     SInt32 destination;
     Mode mode;
+    long unicodeSkip;
   };
 
+  // Reads the opening "{\rtf" and its version, entering the document's group; false for input of
+  // nothing but blanks. Other input throws kRTFErrNotRTF.
+  bool ReadHeader(RTFInputStream& in);
   void PushState();
   void PopState();
   void ParseKeyword(RTFInputStream& in);
   void HandleKeyword(const std::string& word, long parameter, bool hasParameter);
   void ParseSpecialKeyword(SInt32 id, long parameter);
+  // "u", "uc" and "ansicpg".
+  void HandleUnicodeKeyword(SInt32 id, long parameter, bool hasParameter);
   void ChangeDestination(SInt32 id, long value);
   void EndGroupAction(SInt32 destination);
   void ParseChar(UInt8 byte);
   void PutChar(UInt8 byte);
+  // The character a document byte completes, by the current font's charset, else the document's
+  // code page, else its character set; none while a character of several bytes is open.
+  std::optional<char32_t> DecodeByte(UInt8 byte);
+  long TextCodePage() const;
+  void PutCharacter(char32_t c);
   void FlushTextBuffer();
   // The range being replaced goes once the document's first text or object arrives, so that the
   // typing style applies to an insertion point.
@@ -123,6 +139,7 @@ class RTFParser {
   void BeginField();
   void FieldInstructionByte(UInt8 byte);
   void FieldResultByte(UInt8 byte);
+  void PutLinkCharacter(char32_t c);
   void PutHyperlink();
   void ClearLink();
   bool ObjectsAllowed() const;
@@ -140,6 +157,10 @@ class RTFParser {
   bool ignorable_ = false;
   bool propertiesChanged_ = true;
   UInt32 encoding_ = 0x0500;
+  long codePage_ = 0;  // \ansicpg, 0 when none is given
+  RTFCodePages codePages_;
+  long unicodeSkip_ = 1, fallbackToSkip_ = 0;
+  char32_t highSurrogate_ = 0;
   CharacterProperties character_;
   ParagraphProperties paragraph_;
   UInt8 hexHigh_ = 0;
@@ -156,7 +177,8 @@ class RTFParser {
   std::vector<RGBColor> colours_;
   RGBColor definingColour_{0, 0, 0};
 
-  std::string text_;  // the text buffer: up to 256 bytes
+  std::string text_;  // the text buffer: up to 256 bytes, Mac Roman or big-endian UTF-16
+  bool textIsUnicode_ = false;
   std::string data_;  // picture data, information texts, the print record
   OSType infoTag_ = 0;
   RTFPageRecord page_{IntToFixed(612), IntToFixed(792), IntToFixed(54), IntToFixed(54),
@@ -169,8 +191,7 @@ class RTFParser {
 
   // Hyperlink fields.
   std::optional<std::string> linkAddress_, linkResult_;
-  SInt16 linkFont_ = 0;
-  Fixed linkSize_ = 0;
+  std::optional<CharacterProperties> linkCharacter_;
   bool firstWordSeen_ = false, addressComplete_ = false, resultComplete_ = false, quoteOpen_ = false;
   // The group around an attachment is skipped once the attachment is read (its 0xAC mark).
   bool skipEnclosing_ = false;

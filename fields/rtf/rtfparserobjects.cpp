@@ -7,6 +7,7 @@
 #include "platform/core/asciitext.h"
 #include "platform/core/files/appledouble.h"
 #include "platform/core/files/wholefile.h"
+#include "platform/core/macroman.h"
 #include "platform/core/memory.h"
 #include "platform/gui/imagefiles.h"
 #include "shell/textrecordflags.h"
@@ -42,10 +43,10 @@ SInt16 Scaled(SInt32 side, SInt16 percent) {
   return SInt16(std::clamp<double>(std::trunc(side * double(percent) / 100.0 + 0.5), -32767, 32767));
 }
 
+// Null for data that does not decode: a damaged picture is left out, as a damaged pasted one.
 PicHandle PictureOf(std::string_view bytes, const char* format) {
   PicHandle picture = nullptr;
-  if (ImportImageDataAs(bytes.data(), Size(bytes.size()), format, &picture) != 0 || !picture)
-    throw RTFException(kRTFErrNoPicture);
+  if (ImportImageDataAs(bytes.data(), Size(bytes.size()), format, &picture) != 0) return nullptr;
   return picture;
 }
 
@@ -164,7 +165,7 @@ void RTFParser::PutPicture() {
   else if (pictureType_ == kJpeg) picture = PictureOf(data_, "jpeg");
   else if (pictureType_ == kPng) picture = PictureOf(data_, "png");
   data_.clear();
-  if (!picture) return;  // metafiles and bitmaps of other programs are left out
+  if (!picture) return;  // metafiles, bitmaps of other programs and damaged data are left out
   InsertObject(kPict, reinterpret_cast<Handle>(picture),
                Point{Scaled(pictureHeight_, scaleY_), Scaled(pictureWidth_, scaleX_)});
   pictureType_ = 0;
@@ -188,7 +189,10 @@ void RTFParser::PutNeXTGraphics() {
       }
     } else if (!path.empty() && LoadableAttachment(name)) {
       PicHandle picture = nullptr;
-      if (importimagefile(path, &picture) != 0 || !picture) throw RTFException(kRTFErrNoPicture);
+      if (importimagefile(path, &picture) != 0 || !picture) {
+        text_.clear();
+        return;
+      }
       Rect frame{};
       QDGetPictureBounds(picture, &frame);
       TXObjectHandle object = InsertObject(kPict, reinterpret_cast<Handle>(picture),
@@ -204,6 +208,7 @@ void RTFParser::PutNeXTGraphics() {
 void RTFParser::ClearLink() {
   linkAddress_.reset();
   linkResult_.reset();
+  linkCharacter_.reset();
   firstWordSeen_ = addressComplete_ = resultComplete_ = quoteOpen_ = false;
 }
 
@@ -249,29 +254,26 @@ void RTFParser::FieldInstructionByte(UInt8 byte) {
 
 void RTFParser::FieldResultByte(UInt8 byte) {
   if (byte == 0xAC || !linkResult_) return;
+  if (const std::optional<char32_t> c = DecodeByte(byte)) PutLinkCharacter(*c);
+}
+
+void RTFParser::PutLinkCharacter(char32_t c) {
+  if (!linkResult_) return;
   if (linkResult_->size() >= kRTFDataLimit) throw RTFException(memFullErr);
-  linkResult_->push_back(char(byte));
+  // The link takes the properties of its text's first character.
+  if (!linkCharacter_) linkCharacter_ = character_;
+  const int roman = MacRomanFromUnicode(c);
+  linkResult_->push_back(char(roman < 0 ? '?' : roman));
 }
 
 void RTFParser::PutHyperlink() {
   if (linkAddress_ && addressComplete_ && linkResult_ && !linkResult_->empty()) {
-    TXStyleAttributes style{};
-    style.tsFont = linkFont_;
-    style.tsSize = SInt16(std::clamp<Fixed>(linkSize_ >> 16, 1, 32767));
-    if (HandlesObjects(kTextLink)) {
-      InsertLink(LinkParts{kTextLink, OwnedHandleOf(*linkResult_), OwnedHandleOf(*linkAddress_), nullptr, nullptr});
-      SInt32 start = 0, end = 0;
-      TXGetSelection(&start, &end, rec_);
-      TXSetSelection(end - 1, end, rec_);
-      TXSetStyle(kTXCopyFont | kTXCopySize, &style, rec_);
-      TXSetSelection(end, end, rec_);
-    } else {
-      // Without link objects the link's text stays, as text.
-      ResetProperties();
-      propertiesChanged_ = true;
-      RTFException::ThrowIfError(TXPut(-1, -1, linkResult_->data(), SInt32(linkResult_->size()), kTXEncodingMultiRun,
-                                       putOptionTyping, 0, nullptr, nullptr, rec_));
-    }
+    const CharacterProperties around = character_;
+    character_ = linkCharacter_.value_or(around);
+    propertiesChanged_ = true;
+    InsertLink(LinkParts{kTextLink, OwnedHandleOf(*linkResult_), OwnedHandleOf(*linkAddress_), nullptr, nullptr});
+    character_ = around;
+    propertiesChanged_ = true;
   }
   ClearLink();
   text_.clear();

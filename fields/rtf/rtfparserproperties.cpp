@@ -5,8 +5,6 @@
 #include "fields/rtf/rtfparser.h"
 #include "fields/rtf/rtfparserdestinations.h"
 #include "fields/tabwidth.h"
-#include "platform/core/macroman.h"
-#include "platform/core/pstring.h"
 #include "platform/gui/draw/fontregistry.h"
 #include "shell/globals.h"
 #include "textengine/txattributes.h"
@@ -37,12 +35,6 @@ constexpr Underline kUnderlines[] = {{5, fourcc("deft")},  {6, fourcc("dubl")}, 
                                      {8, fourcc("thck")},  {9, fourcc(".   ")},  {10, fourcc("-   ")},
                                      {11, fourcc(".-  ")}, {12, fourcc("..- ")}, {13, fourcc("wave")}};
 
-struct Replacement {
-  std::string_view name;
-  SInt16 family;
-};
-constexpr Replacement kStandardReplacements[] = {{"Times New Roman", 20}, {"Arial", 21}, {"Courier New", 22}};
-
 void SetLanguage(std::array<char, 32>& language, const std::string& locale) {
   language.fill(0);
   std::memcpy(language.data(), locale.data(), std::min(locale.size(), language.size() - 1));
@@ -70,8 +62,6 @@ void RTFParser::ApplyTextProperty(SInt32 id, long p) {
     case 1:
       if (destination_ == kInFontTable) {
         definingFont_ = p;
-      } else if (destination_ == kInFieldResult) {
-        linkFont_ = FamilyOf(p);
       } else {
         c.font = FamilyOf(p);
         c.charset = charsetMap_.try_emplace(p, 0).first->second;
@@ -82,8 +72,7 @@ void RTFParser::ApplyTextProperty(SInt32 id, long p) {
       const double scale = mainglobals.rtfsizescale > 0 ? mainglobals.rtfsizescale : 1.0;
       const long halfPoints = std::clamp<long>(long(double(p) * scale), 1, 32767);
       const Fixed size = Fixed(halfPoints << 15);
-      if (destination_ == kInFieldResult) linkSize_ = size;
-      else c.size = size;
+      c.size = size;
       break;
     }
     case 3: c.bold = flag; break;
@@ -217,19 +206,7 @@ void RTFParser::ResetProperties() {
 void RTFParser::RegisterFont() {
   std::string name = text_.substr(0, 255);
   if (std::any_of(name.begin(), name.end(), [](char ch) { return UInt8(ch) < 0x20 || UInt8(ch) > 0x7A; })) return;
-  Str255 pascal{};
-  SetPascal(pascal, name);
-  SInt16 family = 0;
-  GetFNum(pascal, &family);
-  if (family == 0) {
-    Str255 system{};
-    GetFontName(0, system);
-    if (!MacRomanEqualCaseless(name, PascalView(system))) {
-      family = fallbackFamily_;
-      for (const Replacement& r : kStandardReplacements)
-        if (MacRomanEqualCaseless(name, r.name)) family = r.family;
-    }
-  }
+  const SInt16 family = DocumentFontFamily(name, fallbackFamily_);
   if (definingFont_ < 0) return;
   fontMap_[definingFont_] = family;
   charsetMap_[definingFont_] = fontCharset_;

@@ -71,6 +71,9 @@ QTextCharFormat charformatof(const RichSpan& span) {
   format.setFontUnderline((span.face & kRichUnderline) != 0);
   if (span.face & kRichCondense) format.setFontStretch(QFont::Condensed);
   if (span.face & kRichExtend) format.setFontStretch(QFont::Expanded);
+  format.setFontStrikeOut((span.face & kRichStrike) != 0);
+  if (span.face & kRichSuperscript) format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+  if (span.face & kRichSubscript) format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
   if (span.face & kKeptFaces) format.setProperty(kEngineFaceProperty, int(span.face & kKeptFaces));
   // The engine's channels come from 8-bit colours, in the high byte.
   format.setForeground(QColor(span.red >> 8, span.green >> 8, span.blue >> 8));
@@ -172,6 +175,9 @@ RichSpan spanof(const QTextCharFormat& format, described& out) {
   if (format.fontUnderline()) span.face |= kRichUnderline;
   if (format.fontStretch() > 0 && format.fontStretch() < QFont::Unstretched) span.face |= kRichCondense;
   if (format.fontStretch() > QFont::Unstretched) span.face |= kRichExtend;
+  if (format.fontStrikeOut()) span.face |= kRichStrike;
+  if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript) span.face |= kRichSuperscript;
+  if (format.verticalAlignment() == QTextCharFormat::AlignSubScript) span.face |= kRichSubscript;
   span.face |= uint16_t(format.intProperty(kEngineFaceProperty) & kKeptFaces);
   if (format.foreground().style() != Qt::NoBrush) {
     const QColor colour = format.foreground().color();

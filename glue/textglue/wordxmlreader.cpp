@@ -4,10 +4,14 @@
 // with the same names), in document order under w:body:
 //   w:p                 a paragraph; its w:pPr/w:jc w:val (left, start, center, right, end, both,
 //                       distribute) its alignment
-//   w:r                 a run; its w:rPr holds w:b, w:i (on unless w:val is 0, false or off),
-//                       w:u (on unless w:val is none), w:sz (w:val in half points), w:color (w:val
+//   w:r                 a run; its w:rPr holds w:rStyle (a character style of word/styles.xml, or
+//                       of the single file's w:styles, under the run's own properties), w:b, w:i (on unless w:val is 0, false or off),
+//                       w:u (on unless w:val is none), w:strike and w:dstrike (as w:b), w:vertAlign
+//                       (superscript, subscript), w:sz (w:val in half points), w:color (w:val
 //                       RRGGBB, or auto), w:rFonts (w:ascii, else w:hAnsi, the family)
 //   w:t                 text of the run; w:delText and w:instrText are not text
+//   w:numPr             in w:pPr: w:ilvl and w:numId, the paragraph's list, whose label
+//                       (wordnumbering.h) and a tab open the paragraph
 //   w:tab, w:br, w:cr   in a run: a tab, a line break (w:tab in w:pPr/w:tabs is a tab stop)
 //   w:tbl/w:tr/w:tc     a table: each row one paragraph, its cells separated by tabs, the
 //                       paragraphs of a cell by blanks
@@ -22,6 +26,7 @@
 #include "glue/textglue/wordxmlreader.h"
 
 #include "glue/textglue/documentpictures.h"
+#include "glue/textglue/wordnumbering.h"
 #include "glue/textglue/wordpackage.h"
 
 #include <QDir>
@@ -31,6 +36,7 @@
 #include <QTextFrame>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -78,8 +84,13 @@ QHash<QString, QString> relationships(wordpackage& package) {
 
 class wordreader {
  public:
-  wordreader(wordpackage& package, QTextDocument& into)
-      : package_(package), document_(into), cursor_(&into), rels_(relationships(package)) {}
+  wordreader(wordpackage& package, QTextDocument& into, QHash<QString, QTextCharFormat> styles, wordnumbering numbering)
+      : package_(package),
+        document_(into),
+        cursor_(&into),
+        rels_(relationships(package)),
+        styles_(std::move(styles)),
+        numbering_(std::move(numbering)) {}
 
   bool read(const QByteArray& xml) {
     QXmlStreamReader reader(xml);
@@ -108,8 +119,6 @@ class wordreader {
     return colon < 0 ? name : name.mid(colon + 1);
   }
 
-  static bool toggled(QStringView value) { return value != u"0" && value != u"false" && value != u"off"; }
-
   void start(const QXmlStreamReader& reader) {
     const QStringView uri = reader.namespaceUri(), name = reader.name();
     const QXmlStreamAttributes attributes = reader.attributes();
@@ -132,6 +141,13 @@ class wordreader {
     if (name == u"p") {
       paragraph_ = QTextBlockFormat();
       placed_ = false;
+      label_.clear();
+      listid_.clear();
+      listlevel_ = 0;
+    } else if (name == u"ilvl" && parent() == u"numPr") {
+      listlevel_ = value.toInt();
+    } else if (name == u"numId" && parent() == u"numPr") {
+      listid_ = value.toString();
     } else if (name == u"jc" && parent() == u"pPr") {
       paragraph_.setAlignment(alignment(value));
     } else if (name == u"r") {
@@ -166,9 +182,23 @@ class wordreader {
 
   void runproperty(const QXmlStreamAttributes& attributes, QStringView uri, QStringView name, QStringView value) {
     QTextCharFormat& format = formats_.back();
+    // A character style first, the run's own properties over it.
+    if (name == u"rStyle") format.merge(styles_.value(value.toString()));
+    else applyrunproperty(format, attributes, uri, name, value);
+  }
+
+ public:
+  static void applyrunproperty(QTextCharFormat& format, const QXmlStreamAttributes& attributes, QStringView uri,
+                               QStringView name, QStringView value) {
     if (name == u"b") format.setFontWeight(toggled(value) ? QFont::Bold : QFont::Normal);
     if (name == u"i") format.setFontItalic(toggled(value));
     if (name == u"u") format.setFontUnderline(value != u"none");
+    if (name == u"strike" || name == u"dstrike") format.setFontStrikeOut(toggled(value));
+    if (name == u"vertAlign") {
+      format.setVerticalAlignment(value == u"superscript" ? QTextCharFormat::AlignSuperScript
+                                  : value == u"subscript" ? QTextCharFormat::AlignSubScript
+                                                          : QTextCharFormat::AlignNormal);
+    }
     if (name == u"sz" && value.toInt() > 0) format.setFontPointSize(value.toInt() / 2.0);
     if (name == u"color" && value.size() == 6) {
       const QColor colour(u'#' + value.toString());
@@ -181,10 +211,14 @@ class wordreader {
     }
   }
 
+  static bool toggled(QStringView value) { return value != u"0" && value != u"false" && value != u"off"; }
+
+ private:
   void end(const QXmlStreamReader& reader) {
     if (!isword(reader.namespaceUri()) || !body_) return;
     const QStringView name = reader.name();
     if (name == u"t") intext_ = false;
+    if (name == u"numPr" && !listid_.isEmpty()) label_ = numbering_.next(listid_, listlevel_);
     if (name == u"r" && runs_ > 0) {
       --runs_;
       formats_.pop_back();
@@ -223,6 +257,7 @@ class wordreader {
       if (tabs_ > 0 || blank) cursor_.insertText(blank ? QStringLiteral(" ") : QString(tabs_, u'\t'), QTextCharFormat());
     }
     if (!placed_ && cursor_.atBlockStart()) cursor_.setBlockFormat(paragraph_);
+    if (!placed_ && !label_.isEmpty()) cursor_.insertText(label_ + u'\t', QTextCharFormat());
     newlines_ = tabs_ = 0;
     space_ = false;
     started_ = placed_ = true;
@@ -267,6 +302,10 @@ class wordreader {
   QTextDocument& document_;
   QTextCursor cursor_;
   const QHash<QString, QString> rels_;
+  const QHash<QString, QTextCharFormat> styles_;  // character styles by their ids
+  wordnumbering numbering_;
+  QString label_, listid_;  // the paragraph's list label, its list
+  int listlevel_ = 0;
   QHash<QString, QByteArray> binaries_;  // single-file pictures by their w:name
   // The pictures added so far. The document is never asked: asked for a name it does not hold,
   // it reads a file of that name (a member named "file:/..." would be read off the disk).
@@ -281,10 +320,60 @@ class wordreader {
   qsizetype picturebytes_ = 0;
 };
 
+// The character styles (w:style of w:type character) of a styles part, or of a single file that
+// holds its w:styles: each one's run properties over those of the style it is based on.
+QHash<QString, QTextCharFormat> characterstyles(const QByteArray& xml) {
+  QHash<QString, QTextCharFormat> own;
+  QHash<QString, QString> bases;
+  QXmlStreamReader reader(xml);
+  QString style;
+  bool inproperties = false;
+  while (!reader.atEnd()) {
+    const QXmlStreamReader::TokenType token = reader.readNext();
+    if (!isword(reader.namespaceUri())) continue;
+    const QStringView name = reader.name(), uri = reader.namespaceUri();
+    if (token == QXmlStreamReader::EndElement) {
+      if (name == u"style") style.clear();
+      if (name == u"rPr") inproperties = false;
+      if (name == u"body") break;
+      continue;
+    }
+    if (token != QXmlStreamReader::StartElement) continue;
+    const QXmlStreamAttributes attributes = reader.attributes();
+    if (name == u"style") {
+      style = attribute(attributes, uri, "type") == u"character" ? attribute(attributes, uri, "styleId").toString() : QString();
+      if (!style.isEmpty()) own.insert(style, QTextCharFormat());
+    } else if (!style.isEmpty() && name == u"basedOn") {
+      bases.insert(style, attribute(attributes, uri, "val").toString());
+    } else if (!style.isEmpty() && name == u"rPr") {
+      inproperties = true;
+    } else if (inproperties && !style.isEmpty()) {
+      wordreader::applyrunproperty(own[style], attributes, uri, name, attribute(attributes, uri, "val"));
+    }
+  }
+  QHash<QString, QTextCharFormat> styles;
+  for (auto it = own.cbegin(); it != own.cend(); ++it) {
+    // The chain of bases, nearest last, cut at a loop or ten steps.
+    std::vector<QString> chain{it.key()};
+    while (chain.size() < 10 && bases.contains(chain.back()) && own.contains(bases.value(chain.back())) &&
+           std::find(chain.begin(), chain.end(), bases.value(chain.back())) == chain.end())
+      chain.push_back(bases.value(chain.back()));
+    QTextCharFormat format;
+    for (auto step = chain.rbegin(); step != chain.rend(); ++step) format.merge(own.value(*step));
+    styles.insert(it.key(), format);
+  }
+  return styles;
+}
+
 }  // namespace
 
 bool readwordxml(const QByteArray& bytes, QTextDocument& into) {
   wordpackage package(bytes);
   const std::optional<QByteArray> document = package.maindocument();
-  return document && wordreader(package, into).read(*document);
+  if (!document) return false;
+  const std::optional<QByteArray> styles = package.member(QStringLiteral("word/styles.xml"));
+  const std::optional<QByteArray> numbering = package.member(QStringLiteral("word/numbering.xml"));
+  return wordreader(package, into, characterstyles(styles ? *styles : *document),
+                    wordnumbering(numbering ? *numbering : *document))
+      .read(*document);
 }

@@ -155,9 +155,12 @@ class documentwriter {
   void runproperties(const QTextCharFormat& format) {
     const QStringList families = format.fontFamilies().toStringList();
     const bool bold = format.fontWeight() >= QFont::DemiBold, italic = format.fontItalic(),
-               underline = format.fontUnderline(), coloured = format.foreground().style() != Qt::NoBrush;
+               underline = format.fontUnderline(), coloured = format.foreground().style() != Qt::NoBrush,
+               strike = format.fontStrikeOut();
+    const QTextCharFormat::VerticalAlignment shift = format.verticalAlignment();
+    const bool shifted = shift == QTextCharFormat::AlignSuperScript || shift == QTextCharFormat::AlignSubScript;
     const double size = format.fontPointSize();
-    if (families.isEmpty() && !bold && !italic && !underline && !coloured && size <= 0) return;
+    if (families.isEmpty() && !bold && !italic && !underline && !coloured && !strike && !shifted && size <= 0) return;
     word(u"rPr");
     if (!families.isEmpty()) {
       emptyword(u"rFonts");
@@ -166,9 +169,13 @@ class documentwriter {
     }
     if (bold) emptyword(u"b");
     if (italic) emptyword(u"i");
+    if (strike) emptyword(u"strike");
     if (coloured) wordvalue(u"color", format.foreground().color().name().mid(1).toUpper());
     if (size > 0) wordvalue(u"sz", QString::number(qRound(size * 2)));
     if (underline) wordvalue(u"u", QStringLiteral("single"));
+    if (shifted)
+      wordvalue(u"vertAlign", shift == QTextCharFormat::AlignSuperScript ? QStringLiteral("superscript")
+                                                                           : QStringLiteral("subscript"));
     xml_.writeEndElement();
   }
 

@@ -1,42 +1,36 @@
-// Byte conversions between 8-bit character sets, one table per pair made on first use.
+// Bytes of a character set decoded through the toolkit's converters.
 #include "platform/gui/bytecharsets.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringDecoder>
-#include <QStringEncoder>
 
-#include <array>
-#include <map>
 #include <string>
-#include <utility>
 
-namespace {
+struct ByteDecoder::State {
+  explicit State(const char* charset) : name(charset), decoder(charset) {}
+  std::string name;
+  QStringDecoder decoder;
+  bool open = false;
+};
 
-std::array<UInt8, 256> BuildTable(const char* from, const char* to) {
-  std::array<UInt8, 256> table;
-  table.fill('?');
-  for (int b = 0; b < 256; ++b) {
-    // Fresh converters for each byte: an undefined byte leaves an error state behind that
-    // resetting does not clear for the ICU converters.
-    QStringDecoder decoder(from, QStringDecoder::Flag::Stateless);
-    QStringEncoder encoder(to, QStringEncoder::Flag::Stateless);
-    if (!decoder.isValid() || !encoder.isValid()) return table;
-    const char byte = char(b);
-    const QString unicode = decoder.decode(QByteArray(&byte, 1));
-    if (decoder.hasError() || unicode.size() != 1 || unicode[0] == QChar::ReplacementCharacter) continue;
-    const QByteArray out = encoder.encode(unicode);
-    if (!encoder.hasError() && out.size() == 1) table[std::size_t(b)] = UInt8(out[0]);
-  }
-  return table;
-}
+ByteDecoder::ByteDecoder(const char* charset) : state_(std::make_unique<State>(charset)) {}
 
-}  // namespace
+ByteDecoder::~ByteDecoder() = default;
 
-UInt8 TranscodeByte(UInt8 byte, const char* from, const char* to) {
-  static std::map<std::pair<std::string, std::string>, std::array<UInt8, 256>> tables;
-  auto key = std::make_pair(std::string(from), std::string(to));
-  auto it = tables.find(key);
-  if (it == tables.end()) it = tables.emplace(key, BuildTable(from, to)).first;
-  return it->second[byte];
+bool ByteDecoder::valid() const { return state_->decoder.isValid(); }
+
+bool ByteDecoder::open() const { return state_->open; }
+
+std::optional<char32_t> ByteDecoder::Decode(UInt8 byte) {
+  const char c = char(byte);
+  const QString decoded = state_->decoder.decode(QByteArray(&c, 1));
+  // The ICU converters keep an error once they meet one: a fresh converter reads on.
+  const bool failed = state_->decoder.hasError();
+  if (failed) state_ = std::make_unique<State>(state_->name.c_str());
+  state_->open = decoded.isEmpty() && !failed;
+  if (decoded.isEmpty()) return failed ? std::optional<char32_t>(0xFFFD) : std::nullopt;
+  const QChar first = decoded.front();
+  if (first.isHighSurrogate() && decoded.size() > 1) return char32_t(QChar::surrogateToUcs4(first, decoded[1]));
+  return char32_t(first.unicode());
 }

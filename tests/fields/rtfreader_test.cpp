@@ -57,13 +57,14 @@ TEST_F(RTFReaderTest, TextAndCharacters) {
            Case{"{\\rtf1\\mac caf\\'e9}", "caf\xE9"},
            Case{"{\\rtf1\\ansi \\emdash\\endash}", "\xD1\xD0"},
            Case{"{\\rtf1 \\Par x}", "x"},
-           Case{"{\\rtf1\\ansi\\uc1\\u233\\'e9\\u233?}", "\x8E?"},
+           Case{"\r\n {\\rtf1 a}} b}", "a"},
+           Case{"{\\rtf1\\ansi\\uc1\\u233\\'e9\\u233?}", "\x8E\x8E"},
            Case{"{\\rtf1 \\{\\}\\\\\\tab}", "{}\\\t"},
            Case{"{\\rtf1 a\\bin3 {\\}b}", "a{\\}b"},
            Case{"{\\rtf1 {\\*\\unknown hidden}{\\unknown shown}}", "shown"},
            Case{"{\\rtf1 {\\header no}{\\stylesheet no}yes}", "yes"},
            Case{"{\\rtf1\\next \\'85}", "\x80"},
-           Case{"{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset238 X;}}\\f0 \\'b9}", "\x88"},
+           Case{"{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset238 X;}}\\f0 \\'b9\\'e9}", "?\x8E"},
        }) {
     TestRecord r;
     r.setText("old");
@@ -80,7 +81,8 @@ TEST_F(RTFReaderTest, DamagedDocumentsFailAndLeaveTheTextAsItWas) {
     std::string rtf;
     SInt32 code;
   };
-  for (const Case& c : {Case{"{\\rtf1 a}}", kRTFErrGroupBalance}, Case{"{\\rtf1 a", kRTFErrGroupBalance},
+  for (const Case& c : {Case{"{\\rtf1 a", kRTFErrGroupBalance}, Case{"hello", kRTFErrNotRTF},
+                        Case{"{rtf1 a}", kRTFErrNotRTF},
                         Case{"{\\rtf1 {\\pict\\macpict 00 11}}", kRTFErrBadHex},
                         Case{"{\\rtf1 a\\", kRTFErrEndAfterEscape}, Case{"{\\rtf1 \\b-", kRTFErrEndAfterEscape},
                         Case{"{\\rtf1 \\" + std::string(30, 'x') + "}", kRTFErrKeywordTooLong}}) {
@@ -209,7 +211,7 @@ TEST_F(RTFReaderTest, DocumentSettings) {
 }
 
 TEST_F(RTFReaderTest, KnowsItsWordsAndTheLanguagesBack) {
-  EXPECT_EQ(RTFKeywordCount(), 178u);
+  EXPECT_EQ(RTFKeywordCount(), 181u);
   EXPECT_EQ(FindRTFKeyword("Par"), nullptr);
   for (auto [id, locale] : {std::pair<UInt16, const char*>{1033, "en_US"}, {9, "en"}, {3079, "de_AT"},
                             {2068, "no-nyn_NO"}, {0, ""}, {122, ""}, {(30 << 10) | 9, "en"}}) {

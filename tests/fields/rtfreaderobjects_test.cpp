@@ -96,7 +96,8 @@ TEST_F(RTFReaderObjectsTest, JpegPicturesBecomePicturesAndMetafilesNothing) {
   EXPECT_EQ(TXGetTextLength(rec), 4);
   ASSERT_NE(ObjectAt(1), nullptr);
   EXPECT_EQ(TXGetObjectType(ObjectAt(1)), fourcc("PICT"));
-  EXPECT_EQ(Read("{\\rtf1 {\\pict\\jpegblip 0102}}"), -93707) << "data that is no image";
+  EXPECT_EQ(Read("{\\rtf1 {\\pict\\jpegblip 0102}x}"), 0) << "data that is no image is left out";
+  EXPECT_EQ(rec.text(), "x");
 }
 
 TEST_F(RTFReaderObjectsTest, WithoutObjectsPicturesAreSkippedWhole) {
@@ -133,8 +134,8 @@ TEST_F(RTFReaderObjectsTest, HyperlinkFields) {
   ASSERT_EQ(Read("{\\rtf1 a{\\field{\\*\\fldinst{HYPERLINK \"http://x/\"}}{\\fldrslt here}}b"
                  "{\\field{\\*\\fldinst{PAGE}}{\\fldrslt 7}}c}"),
             0);
-  // Until link objects exist the link keeps its text; a field that is no hyperlink gives nothing.
-  EXPECT_EQ(rec.text(), "aherebc");
+  // Without link objects the link keeps its text, as does a field that is no hyperlink.
+  EXPECT_EQ(rec.text(), "ahereb7c");
   ASSERT_EQ(Read("{\\rtf1 a{\\field{\\*\\fldinst{ HYPERLINK \"http://x/\" \\\\o \"tip\"}}{\\fldrslt {\\b here}}}b}"), 0);
   EXPECT_EQ(rec.text(), "ahereb");
 }
@@ -151,14 +152,15 @@ TEST_F(RTFReaderObjectsTest, APictureStartingAParagraphTakesItsProperties) {
   }
 }
 
-// A field inside another's result or instruction ends the outer one, which inserts nothing.
+// A field inside another's result or instruction ends the outer one as a link; without link
+// objects every result is text.
 TEST_F(RTFReaderObjectsTest, AFieldInsideAnotherEndsTheOuterField) {
   ASSERT_EQ(Read("{\\rtf1 a{\\field{\\*\\fldinst HYPERLINK \"http://x/\"}{\\fldrslt "
                  "{\\field{\\*\\fldinst HYPERLINK \"http://y/\"}{\\fldrslt inner}}and the outer result after it}}b"
                  "{\\field{\\*\\fldinst {\\field{\\*\\fldinst HYPERLINK \"http://z/\"}{\\fldrslt deep}}"
                  "HYPERLINK \"http://an.address.longer.than.a.short.string/\"}{\\fldrslt c}}d}"),
             0);
-  EXPECT_EQ(rec.text(), "ainnerbdeepd");
+  EXPECT_EQ(rec.text(), "ainnerand the outer result after itbdeepcd");
 }
 
 // A record with runs of every kind the writer writes, read back from its own RTF.

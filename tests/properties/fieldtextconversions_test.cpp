@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr SInt16 kContentPDF = 23;
-
 class FieldTextConversions : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { EnsureGuiApplication(); }

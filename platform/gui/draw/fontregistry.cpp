@@ -12,6 +12,8 @@
 #include <array>
 #include <map>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -132,14 +134,63 @@ SInt16 scriptAppFont(const ScriptFamilies& s) {
   return begin == end ? SInt16(0) : begin->first;
 }
 
+struct Replacement {
+  std::string_view name;
+  SInt16 family;
+};
+constexpr Replacement kStandardReplacements[] = {
+    {"Times New Roman", kFontIDTimes}, {"Arial", kFontIDHelvetica}, {"Courier New", kFontIDCourier}};
+
+// A Roman family by its name: a classic one, else an installed one.
+FMFontFamily RomanFamilyNamed(std::string_view name) {
+  for (const auto& f : kClassicFamilies)
+    if (!f.name.empty() && AsciiEqualIgnoringCase(f.name, name)) return f.number;
+  return installedInScript(name, 0);
+}
+
+std::string WithoutSpaces(std::string_view name) {
+  std::string out;
+  for (char c : name)
+    if (c != ' ') out += c;
+  return out;
+}
+
+// The family whose font has the full name (the family's name, a space, one of its styles) or the
+// PostScript name (the family's name without spaces, a hyphen, anything).
+FMFontFamily FamilyOfFontName(std::string_view name) {
+  std::vector<std::pair<std::string, SInt16>> families;
+  for (const auto& f : kClassicFamilies)
+    if (!f.name.empty()) families.emplace_back(std::string(f.installed), f.number);
+  const auto [begin, end] = familiesOf(0);
+  for (auto it = begin; it != end; ++it) families.emplace_back(it->second, it->first);
+  const std::size_t hyphen = name.find('-');
+  for (const auto& [family, number] : families) {
+    const std::string_view own = classicByNumber(number) ? classicByNumber(number)->name : std::string_view(family);
+    if (hyphen != std::string_view::npos && AsciiEqualIgnoringCase(WithoutSpaces(own), name.substr(0, hyphen)))
+      return number;
+    if (name.size() <= own.size() + 1 || name[own.size()] != ' ' || !AsciiEqualIgnoringCase(name.substr(0, own.size()), own))
+      continue;
+    const QString style = QString::fromUtf8(name.substr(own.size() + 1));
+    for (const QString& each : QFontDatabase::styles(QString::fromStdString(family)))
+      if (each.compare(style, Qt::CaseInsensitive) == 0) return number;
+  }
+  return kInvalidFontFamily;
+}
+
 }  // namespace
+
+SInt16 DocumentFontFamily(std::string_view macname, SInt16 fallback) {
+  const std::string name = MacRomanToUTF8(macname);
+  if (const FMFontFamily family = RomanFamilyNamed(name); family != kInvalidFontFamily) return family;
+  if (const FMFontFamily family = FamilyOfFontName(name); family != kInvalidFontFamily) return family;
+  for (const Replacement& r : kStandardReplacements)
+    if (AsciiEqualIgnoringCase(r.name, name)) return r.family;
+  return fallback;
+}
 
 FMFontFamily FMGetFontFamilyFromName(ConstStr255Param name) {
   if (!name) return kInvalidFontFamily;
-  const std::string wanted = MacRomanToUTF8(PascalView(name));
-  for (const auto& f : kClassicFamilies)
-    if (!f.name.empty() && AsciiEqualIgnoringCase(f.name, wanted)) return f.number;
-  return installedInScript(wanted, 0);
+  return RomanFamilyNamed(MacRomanToUTF8(PascalView(name)));
 }
 
 FMFontFamily FMGetFontFamilyFromNameInScript(ConstStr255Param name, SInt16 script) {

@@ -16,6 +16,7 @@
 #include "platform/core/mactypes.h"
 
 #include <string>
+#include <string_view>
 
 enum : SInt16 {
   systemFont = 0,
@@ -54,6 +55,13 @@ OSStatus FMGetFontFamilyTextEncoding(FMFontFamily family, UInt32* encoding);
 // The number of a name among the families of a script (Roman: FMGetFontFamilyFromName);
 // kInvalidFontFamily when none of them has the name.
 FMFontFamily FMGetFontFamilyFromNameInScript(ConstStr255Param name, SInt16 script);
+
+// The family of a font name another program's document gives: the family of that name, else the
+// one with a font of that full name ("DejaVu Sans Bold") or PostScript name ("Helvetica-Bold",
+// "DejaVuSans-Bold"), else the classic family that stands in for a common one ("Times New
+// Roman", "Arial", "Courier New"), else the fallback. The name is Mac Roman; the system font's
+// name gives the system font.
+SInt16 DocumentFontFamily(std::string_view name, SInt16 fallback);
 
 // The script whose numbers hold a family number: 0 (Roman) below 0x4000.
 SInt16 ScriptOfFontFamily(SInt16 familyID);
