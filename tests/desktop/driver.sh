@@ -136,9 +136,11 @@ fixture() {
   "$KV_FIXTURES" "$1" "$work" >"$work/fixture.out" 2>&1 || fail "the fixture $1 could not be written: $(cat "$work/fixture.out")"
 }
 
-# example NAME: copies the example project NAME.kv45 (and its sidecar) into the work folder.
+# example NAME: copies the example project NAME.kv45 (and its sidecar) into the work folder,
+# writable (the build leaves its own files read-only).
 example() {
   cp "$KV_EXAMPLES/$1.kv45" "$KV_EXAMPLES/._$1.kv45" "$work/"
+  chmod u+w "$work/$1.kv45" "$work/._$1.kv45"
 }
 
 # headless NAME MESSAGE...: the standard output of the program run headless on NAME.kv45 with the

@@ -64,12 +64,15 @@ void writeproject(const fixtureproject& p, const TempDir& folder, const char* fi
 }
 
 // A copy of the Welcome example the build makes, with its sidecar, so that a run changes only the
-// copy.
+// copy (writable: the build leaves its own file read-only).
 void copywelcome(const TempDir& folder) {
   namespace fs = std::filesystem;
   const fs::path examples = fs::path(KV_KESTRAVOX).parent_path() / "Resources" / "Examples";
-  for (const char* name : {"Welcome.kv45", "._Welcome.kv45"})
-    ASSERT_TRUE(fs::copy_file(examples / name, fs::path(folder.path()) / name)) << examples / name;
+  for (const char* name : {"Welcome.kv45", "._Welcome.kv45"}) {
+    const fs::path copy = fs::path(folder.path()) / name;
+    ASSERT_TRUE(fs::copy_file(examples / name, copy)) << examples / name;
+    fs::permissions(copy, fs::perms::owner_write, fs::perm_options::add);
+  }
 }
 
 TEST(Program, OpensCardOneAfterTheOpeningMessagesAndGoesToTheNextCard) {
@@ -501,6 +504,36 @@ TEST(Program, TheWelcomeExampleOpensAtCardOneAndItsButtonsChangeCards) {
   // The quit closes card 1 last.
   EXPECT_EQ(out, "1 3 2\ncloseCard 1\nopenCard 2\ncloseCard 2\nopenCard 1\n1\ncloseCard 1\n");
   EXPECT_EQ(status, 0);
+}
+
+// The example builder: what every statement did is in the project it writes, the project's
+// script too, so a menu that openProject inserts is in the bar at the next opening; it finds the
+// resources of its own build, and it refuses, in words, a project path that exists.
+TEST(Program, TheExampleBuilderKeepsEveryStatementsWorkAndRefusesAnExistingProject) {
+  const TempDir folder;
+  std::ofstream(folder.path() + "/m.mur")
+      << "new field\n"
+         "new menu\n"
+         "set the name of menu 1 to \"Edit\"\n"
+         "insert item after menu \"Edit\"\n"
+         "set the name of item 1 of menu \"Edit\" to \"Copy\"\n"
+         "set the cmdChar of item 1 of menu \"Edit\" to \"C\"\n"
+         "set the script of this project to \"on openProject\" & return & \"  insert menu \" & quote & "
+         "\"Edit\" & quote & return & \"end openProject\"\n";
+  const std::string build = "cd '" + folder.path() + "' && env -u KV_RESOURCES_DIR '" KV_BUILDER "' m.mur m.kv45 2>&1";
+  int status = -1;
+  const std::string built = run(build, &status);
+  ASSERT_EQ(status, 0) << built;
+  const std::string out = runheadless(
+      folder, "m.kv45 'put the script of this project' 'put the menus' 'put the cmdChar of item 1 of menu \"Edit\"' quit",
+      &status);
+  EXPECT_EQ(out, "on openProject\n  insert menu \"Edit\"\nend openProject\nmenu \"Edit\" of project \"" +
+                     *PosixPathToHFS(folder.path()) + ":m.kv45\"\nC\n");
+  const std::string project = readtext(folder.path() + "/m.kv45");
+  const std::string again = run(build, &status);
+  EXPECT_NE(status, 0);
+  EXPECT_NE(again.find(folder.path() + "/m.kv45 exists"), std::string::npos) << again;
+  EXPECT_EQ(readtext(folder.path() + "/m.kv45"), project) << "the refused run left the project as it was";
 }
 
 // A standalone: a copy of the program with its Resources folder beside it, whose Info.plist marks
