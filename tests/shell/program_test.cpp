@@ -506,6 +506,40 @@ TEST(Program, TheWelcomeExampleOpensAtCardOneAndItsButtonsChangeCards) {
   EXPECT_EQ(status, 0);
 }
 
+// The Welcome example's File and Edit menus, inserted when it opens: each item's name and command
+// key, and the Edit items' handlers acting on the open field; its arrow keys move the caret.
+TEST(Program, TheWelcomeExampleHasFileAndEditMenusAndItsArrowsMoveTheCaret) {
+  const TempDir folder;
+  copywelcome(folder);
+  struct menuitem {
+    const char* menu;
+    int item;
+    const char* shown;  // name and command key (none for Clear)
+  };
+  const menuitem items[] = {{"File", 1, "Print Card P"}, {"File", 2, "Close W"}, {"Edit", 1, "Undo Z"},
+                            {"Edit", 3, "Cut X"},        {"Edit", 4, "Copy C"},  {"Edit", 5, "Paste V"},
+                            {"Edit", 6, "Clear "},        {"Edit", 8, "Select All A"}};
+  std::string messages = "'put the menus' ";
+  std::string expected = "menu \"File\" of project \"" + *PosixPathToHFS(folder.path()) + ":Welcome.kv45\"\n" +
+                         "menu \"Edit\" of project \"" + *PosixPathToHFS(folder.path()) + ":Welcome.kv45\"\n";
+  for (const menuitem& i : items) {
+    const std::string item = "item " + std::to_string(i.item) + " of menu \"" + i.menu + "\"";
+    messages += "'put the short name of " + item + " && the cmdChar of " + item + "' ";
+    expected += std::string(i.shown) + "\n";
+  }
+  const auto choose = [](int item) { return "'send \"itemSelect\" to item " + std::to_string(item) + " of menu \"Edit\"' "; };
+  // Two Lefts from after "Welco|me", then Q; Copy of the first word, Paste at the end, Undo; Select All.
+  messages += "'select after char 7 of card field 1' 'type numToChar(28)' 'type numToChar(28)' 'type \"Q\"' "
+              "'put char 1 to 10 of card field 1' 'select word 1 of card field 1' " +
+              choose(4) + "'select after last char of card field 1' " + choose(5) + "'put last word of card field 1' " +
+              choose(1) + "'put last word of card field 1' " + choose(8) +
+              "'put the selectedText is card field 1' quit";
+  expected += "WelcoQme t\ncopy.WelcoQme\ncopy.\ntrue\n";
+  int status = -1;
+  EXPECT_EQ(runheadless(folder, "Welcome.kv45 " + messages, &status), expected);
+  EXPECT_EQ(status, 0);
+}
+
 // The example builder: what every statement did is in the project it writes, the project's
 // script too, so a menu that openProject inserts is in the bar at the next opening; it finds the
 // resources of its own build, and it refuses, in words, a project path that exists.
