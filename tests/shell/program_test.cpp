@@ -158,6 +158,26 @@ TEST(Program, AFailingLaunchMessageShowsItsAlertOnStandardErrorAndTheNextOneIsSe
   EXPECT_EQ(errors.find(alert, at + 1), std::string::npos) << errors;
 }
 
+// A visual effect's name of two words is one expression, so it goes in quotes; left bare, its second
+// word is left over, and the alert of error 2 says to quote it.
+TEST(Program, AnEffectNameOfTwoWordsGoesInQuotesAndErrorTwoSaysSo) {
+  const TempDir folder;
+  copywelcome(folder);
+  int status = -1;
+  EXPECT_EQ(runheadless(folder, "Welcome.kv45 'visual effect \"wipe left\"' 'go next card' 'put \"ok\"' quit", &status),
+            "ok\n");
+  EXPECT_EQ(exitcode(status), 0);
+  run("cd '" + folder.path() + "' && timeout 20 '" KV_KESTRAVOX
+      "' --headless Welcome.kv45 'visual effect wipe left' quit 2>errors.txt",
+      &status);
+  EXPECT_EQ(exitcode(status), 1);
+  const std::string errors = readtext(folder.file("errors.txt"));
+  EXPECT_NE(errors.find("alert: Murmelant Error Number 2: / Unexpected word, or an object of the wrong kind. A name of "
+                        "several words, such as a visual effect's, goes in quotes."),
+            std::string::npos)
+      << errors;
+}
+
 // 0; 1 when a launch message ended in a script error; 2 when a named document could not be
 // opened, whatever else happened.
 TEST(Program, TheExitStatusSaysWhatWentWrongAtLaunch) {
