@@ -2,8 +2,8 @@
 // the program does, makes the project file new and empty (one window, background and card), opens
 // it as the launch document and sends each statement of the builder script to the current card, as
 // launch messages are sent. The first statement that fails ends the build with exit code 1; after
-// the last one the engine quits as the quit command does: each window closes, writing its objects
-// and its project (the project's script with it) back.
+// the last one the engine quits as the quit command does, with messages locked: each window closes,
+// writing its objects and its project (the project's script with it) back.
 //
 // Usage: kvexamplebuilder <builder script> <project path>
 //
@@ -26,6 +26,7 @@
 #include "platform/core/pstring.h"
 #include "script/scripterrors.h"
 #include "shell/enginehooks.h"
+#include "shell/globals.h"
 #include "shell/startup.h"
 #include "shell/startupservices.h"
 #include "store/newproject.h"
@@ -84,8 +85,8 @@ short makeproject() {
 }
 
 // In place of the main loop: the statements in order, then the quit. A quit that returns was
-// refused (a closeCard handler went elsewhere) or could not close a window: the project is not
-// whole, and the build fails.
+// refused (by an external) or could not close a window: the project is not whole, and the build
+// fails.
 void runstatements() {
   Handle message = NewHandle(0);
   for (size_t i = 0; i < script.statements.size() && !failed; ++i) {
@@ -100,6 +101,8 @@ void runstatements() {
   }
   DisposeHandle(message);
   if (failed) return;
+  // The closing messages are the project's to hear when it is used, not while it is made.
+  mainglobals.lockmessages = 1;
   const short err = shutdown(0);
   WriteConsoleLine("kvexamplebuilder: the project was not written back: the quit " +
                    (err != 0 ? "failed (error " + std::to_string(err) + ")" : std::string("was refused")));

@@ -573,16 +573,21 @@ TEST(Program, TheExampleBuilderKeepsEveryStatementsWorkAndRefusesAnExistingProje
          "set the name of item 1 of menu \"Edit\" to \"Copy\"\n"
          "set the cmdChar of item 1 of menu \"Edit\" to \"C\"\n"
          "set the script of this project to \"on openProject\" & return & \"  insert menu \" & quote & "
-         "\"Edit\" & quote & return & \"end openProject\"\n";
+         "\"Edit\" & quote & return & \"end openProject\"\n"
+         "set the script of this card to \"on closeCard\" & return & \"  put 1 into card field 1\" & return & "
+         "\"end closeCard\"\n";
   const std::string build = "cd '" + folder.path() + "' && env -u KV_RESOURCES_DIR '" KV_BUILDER "' m.mur m.kv45 2>&1";
   int status = -1;
   const std::string built = run(build, &status);
   ASSERT_EQ(status, 0) << built;
   const std::string out = runheadless(
-      folder, "m.kv45 'put the script of this project' 'put the menus' 'put the cmdChar of item 1 of menu \"Edit\"' quit",
+      folder,
+      "m.kv45 'put the script of this project' 'put the menus' 'put the cmdChar of item 1 of menu \"Edit\"' "
+      "'put \"[\" & card field 1 & \"]\"' quit",
       &status);
+  // The builder's quit closed the card without its closeCard message.
   EXPECT_EQ(out, "on openProject\n  insert menu \"Edit\"\nend openProject\nmenu \"Edit\" of project \"" +
-                     *PosixPathToHFS(folder.path()) + ":m.kv45\"\nC\n");
+                     *PosixPathToHFS(folder.path()) + ":m.kv45\"\nC\n[]\n");
   const std::string project = readtext(folder.path() + "/m.kv45");
   const std::string again = run(build, &status);
   EXPECT_NE(status, 0);
