@@ -100,9 +100,11 @@ bus_written() { [ "$(wc -l <"$work/bus")" -ge 1 ]; }
 
 # project NAME: makes NAME.kv45 in the work folder from builder statements on standard input (one a
 # line, as examples/Welcome.mur), sent to the card of a new project with one window; it is saved
-# after the last one.
+# after the last one. A project made again under the same name replaces the earlier one (the
+# builder itself refuses to overwrite).
 project() {
   { cat; echo save; } >"$work/$1.mur"
+  rm -f "$work/$1.kv45" "$work/._$1.kv45"
   "$KV_BUILDER" "$work/$1.mur" "$work/$1.kv45" >"$work/builder.out" 2>&1 </dev/null ||
     fail "the project $1 could not be made: $(cat "$work/builder.out")"
 }
