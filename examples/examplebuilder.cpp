@@ -2,18 +2,22 @@
 // the program does, makes the project file new and empty (one window, background and card), opens
 // it as the launch document and sends each statement of the builder script to the current card, as
 // launch messages are sent. The first statement that fails ends the build with exit code 1; after
-// the last one the engine quits as the program does, writing the project back.
+// the last one the engine quits as the quit command does, with messages locked: each window closes,
+// writing its objects and its project (the project's script with it) back.
 //
 // Usage: kvexamplebuilder <builder script> <project path>
 //
 // The builder script holds one statement a line; empty lines and lines beginning with "--" are
-// skipped.
+// skipped. Each line runs as a message of its own, so a local variable ends with its line; a value
+// that later lines need goes in a global (`global n` on each line that uses it). An existing
+// project path is refused: the builder makes new projects only.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "commands/quit.h"
 #include "platform/core/console.h"
 #include "platform/core/files/catalog.h"
 #include "platform/core/files/nametext.h"
@@ -22,10 +26,10 @@
 #include "platform/core/pstring.h"
 #include "script/scripterrors.h"
 #include "shell/enginehooks.h"
+#include "shell/globals.h"
 #include "shell/startup.h"
 #include "shell/startupservices.h"
 #include "store/newproject.h"
-#include "store/quit.h"
 
 namespace {
 
@@ -58,7 +62,7 @@ bool readscript(const char* path) {
 }
 
 // The launch document made new and empty once the engine has started, before the launch opens
-// it; an existing project of the engine is replaced.
+// it.
 short makeproject() {
   if (openstartupproject == nullptr) return -43;
   const std::filesystem::path project(projectpath);
@@ -80,7 +84,9 @@ short makeproject() {
   return openstartupproject();
 }
 
-// In place of the main loop: the statements in order, then the quit.
+// In place of the main loop: the statements in order, then the quit. A quit that returns was
+// refused (by an external) or could not close a window: the project is not whole, and the build
+// fails.
 void runstatements() {
   Handle message = NewHandle(0);
   for (size_t i = 0; i < script.statements.size() && !failed; ++i) {
@@ -94,7 +100,13 @@ void runstatements() {
     }
   }
   DisposeHandle(message);
-  if (!failed) quitfile();
+  if (failed) return;
+  // The closing messages are the project's to hear when it is used, not while it is made.
+  mainglobals.lockmessages = 1;
+  const short err = shutdown(0);
+  WriteConsoleLine("kvexamplebuilder: the project was not written back: the quit " +
+                   (err != 0 ? "failed (error " + std::to_string(err) + ")" : std::string("was refused")));
+  failed = true;
 }
 
 }  // namespace
@@ -108,8 +120,13 @@ int main(int argc, char** argv) {
     WriteConsoleLine(std::string("kvexamplebuilder: cannot read ") + argv[1]);
     return 2;
   }
-  installenginehooks();
   projectpath = std::filesystem::absolute(argv[2]).string();
+  std::error_code failure;
+  if (std::filesystem::exists(std::filesystem::symlink_status(projectpath, failure))) {
+    WriteConsoleLine("kvexamplebuilder: " + projectpath + " exists; the builder makes a new project only, so remove it first");
+    return 2;
+  }
+  installenginehooks();
   openstartupproject = startuphooks.finderfile;
   startuphooks.finderfile = makeproject;
   startuphooks.mainloop = runstatements;

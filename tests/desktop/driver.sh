@@ -100,9 +100,11 @@ bus_written() { [ "$(wc -l <"$work/bus")" -ge 1 ]; }
 
 # project NAME: makes NAME.kv45 in the work folder from builder statements on standard input (one a
 # line, as examples/Welcome.mur), sent to the card of a new project with one window; it is saved
-# after the last one.
+# after the last one. A project made again under the same name replaces the earlier one (the
+# builder itself refuses to overwrite).
 project() {
   { cat; echo save; } >"$work/$1.mur"
+  rm -f "$work/$1.kv45" "$work/._$1.kv45"
   "$KV_BUILDER" "$work/$1.mur" "$work/$1.kv45" >"$work/builder.out" 2>&1 </dev/null ||
     fail "the project $1 could not be made: $(cat "$work/builder.out")"
 }
@@ -136,9 +138,11 @@ fixture() {
   "$KV_FIXTURES" "$1" "$work" >"$work/fixture.out" 2>&1 || fail "the fixture $1 could not be written: $(cat "$work/fixture.out")"
 }
 
-# example NAME: copies the example project NAME.kv45 (and its sidecar) into the work folder.
+# example NAME: copies the example project NAME.kv45 (and its sidecar) into the work folder,
+# writable (the build leaves its own files read-only).
 example() {
   cp "$KV_EXAMPLES/$1.kv45" "$KV_EXAMPLES/._$1.kv45" "$work/"
+  chmod u+w "$work/$1.kv45" "$work/._$1.kv45"
 }
 
 # headless NAME MESSAGE...: the standard output of the program run headless on NAME.kv45 with the

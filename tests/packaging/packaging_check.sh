@@ -67,6 +67,11 @@ if have cpack && have dpkg-deb && have dpkg-shlibdeps; then
       grep -q -- " $f\( \|$\)" <<<"$contents" || fail "the package holds no $f"
     done
     dpkg-deb -f "$deb" Depends | grep -q libqt6core6 || fail "the package's dependencies do not name Qt"
+    # The package's example is the file the build made, as it recorded it.
+    mkdir -p "$work/unpacked" && dpkg-deb -x "$deb" "$work/unpacked"
+    sum=$(sha256sum <"$work/unpacked/usr/lib/kestravox/Resources/Examples/Welcome.kv45" | cut -d' ' -f1)
+    grep -q "^$sum  .*/Welcome.kv45$" "$build/examples/Welcome.sha256" ||
+      fail "the package's Welcome.kv45 is not the file the build recorded"
     if have lintian; then
       lintian --fail-on error "$deb" 2>/dev/null || fail "lintian reports errors"
     fi

@@ -64,12 +64,15 @@ void writeproject(const fixtureproject& p, const TempDir& folder, const char* fi
 }
 
 // A copy of the Welcome example the build makes, with its sidecar, so that a run changes only the
-// copy.
+// copy (writable: the build leaves its own file read-only).
 void copywelcome(const TempDir& folder) {
   namespace fs = std::filesystem;
   const fs::path examples = fs::path(KV_KESTRAVOX).parent_path() / "Resources" / "Examples";
-  for (const char* name : {"Welcome.kv45", "._Welcome.kv45"})
-    ASSERT_TRUE(fs::copy_file(examples / name, fs::path(folder.path()) / name)) << examples / name;
+  for (const char* name : {"Welcome.kv45", "._Welcome.kv45"}) {
+    const fs::path copy = fs::path(folder.path()) / name;
+    ASSERT_TRUE(fs::copy_file(examples / name, copy)) << examples / name;
+    fs::permissions(copy, fs::perms::owner_write, fs::perm_options::add);
+  }
 }
 
 TEST(Program, OpensCardOneAfterTheOpeningMessagesAndGoesToTheNextCard) {
@@ -153,6 +156,26 @@ TEST(Program, AFailingLaunchMessageShowsItsAlertOnStandardErrorAndTheNextOneIsSe
   const size_t at = errors.find(alert);
   EXPECT_NE(at, std::string::npos) << errors;
   EXPECT_EQ(errors.find(alert, at + 1), std::string::npos) << errors;
+}
+
+// A visual effect's name of two words is one expression, so it goes in quotes; left bare, its second
+// word is left over, and the alert of error 2 says to quote it.
+TEST(Program, AnEffectNameOfTwoWordsGoesInQuotesAndErrorTwoSaysSo) {
+  const TempDir folder;
+  copywelcome(folder);
+  int status = -1;
+  EXPECT_EQ(runheadless(folder, "Welcome.kv45 'visual effect \"wipe left\"' 'go next card' 'put \"ok\"' quit", &status),
+            "ok\n");
+  EXPECT_EQ(exitcode(status), 0);
+  run("cd '" + folder.path() + "' && timeout 20 '" KV_KESTRAVOX
+      "' --headless Welcome.kv45 'visual effect wipe left' quit 2>errors.txt",
+      &status);
+  EXPECT_EQ(exitcode(status), 1);
+  const std::string errors = readtext(folder.file("errors.txt"));
+  EXPECT_NE(errors.find("alert: Murmelant Error Number 2: / Unexpected word, or an object of the wrong kind. A name of "
+                        "several words, such as a visual effect's, goes in quotes."),
+            std::string::npos)
+      << errors;
 }
 
 // 0; 1 when a launch message ended in a script error; 2 when a named document could not be
@@ -501,6 +524,75 @@ TEST(Program, TheWelcomeExampleOpensAtCardOneAndItsButtonsChangeCards) {
   // The quit closes card 1 last.
   EXPECT_EQ(out, "1 3 2\ncloseCard 1\nopenCard 2\ncloseCard 2\nopenCard 1\n1\ncloseCard 1\n");
   EXPECT_EQ(status, 0);
+}
+
+// The Welcome example's File and Edit menus, inserted when it opens: each item's name and command
+// key, and the Edit items' handlers acting on the open field; its arrow keys move the caret.
+TEST(Program, TheWelcomeExampleHasFileAndEditMenusAndItsArrowsMoveTheCaret) {
+  const TempDir folder;
+  copywelcome(folder);
+  struct menuitem {
+    const char* menu;
+    int item;
+    const char* shown;  // name and command key (none for Clear)
+  };
+  const menuitem items[] = {{"File", 1, "Print Card P"}, {"File", 2, "Close W"}, {"Edit", 1, "Undo Z"},
+                            {"Edit", 3, "Cut X"},        {"Edit", 4, "Copy C"},  {"Edit", 5, "Paste V"},
+                            {"Edit", 6, "Clear "},        {"Edit", 8, "Select All A"}};
+  std::string messages = "'put the menus' ";
+  std::string expected = "menu \"File\" of project \"" + *PosixPathToHFS(folder.path()) + ":Welcome.kv45\"\n" +
+                         "menu \"Edit\" of project \"" + *PosixPathToHFS(folder.path()) + ":Welcome.kv45\"\n";
+  for (const menuitem& i : items) {
+    const std::string item = "item " + std::to_string(i.item) + " of menu \"" + i.menu + "\"";
+    messages += "'put the short name of " + item + " && the cmdChar of " + item + "' ";
+    expected += std::string(i.shown) + "\n";
+  }
+  const auto choose = [](int item) { return "'send \"itemSelect\" to item " + std::to_string(item) + " of menu \"Edit\"' "; };
+  // Two Lefts from after "Welco|me", then Q; Copy of the first word, Paste at the end, Undo; Select All.
+  messages += "'select after char 7 of card field 1' 'type numToChar(28)' 'type numToChar(28)' 'type \"Q\"' "
+              "'put char 1 to 10 of card field 1' 'select word 1 of card field 1' " +
+              choose(4) + "'select after last char of card field 1' " + choose(5) + "'put last word of card field 1' " +
+              choose(1) + "'put last word of card field 1' " + choose(8) +
+              "'put the selectedText is card field 1' quit";
+  expected += "WelcoQme t\ncopy.WelcoQme\ncopy.\ntrue\n";
+  int status = -1;
+  EXPECT_EQ(runheadless(folder, "Welcome.kv45 " + messages, &status), expected);
+  EXPECT_EQ(status, 0);
+}
+
+// The example builder: what every statement did is in the project it writes, the project's
+// script too, so a menu that openProject inserts is in the bar at the next opening; it finds the
+// resources of its own build, and it refuses, in words, a project path that exists.
+TEST(Program, TheExampleBuilderKeepsEveryStatementsWorkAndRefusesAnExistingProject) {
+  const TempDir folder;
+  std::ofstream(folder.path() + "/m.mur")
+      << "new field\n"
+         "new menu\n"
+         "set the name of menu 1 to \"Edit\"\n"
+         "insert item after menu \"Edit\"\n"
+         "set the name of item 1 of menu \"Edit\" to \"Copy\"\n"
+         "set the cmdChar of item 1 of menu \"Edit\" to \"C\"\n"
+         "set the script of this project to \"on openProject\" & return & \"  insert menu \" & quote & "
+         "\"Edit\" & quote & return & \"end openProject\"\n"
+         "set the script of this card to \"on closeCard\" & return & \"  put 1 into card field 1\" & return & "
+         "\"end closeCard\"\n";
+  const std::string build = "cd '" + folder.path() + "' && env -u KV_RESOURCES_DIR '" KV_BUILDER "' m.mur m.kv45 2>&1";
+  int status = -1;
+  const std::string built = run(build, &status);
+  ASSERT_EQ(status, 0) << built;
+  const std::string out = runheadless(
+      folder,
+      "m.kv45 'put the script of this project' 'put the menus' 'put the cmdChar of item 1 of menu \"Edit\"' "
+      "'put \"[\" & card field 1 & \"]\"' quit",
+      &status);
+  // The builder's quit closed the card without its closeCard message.
+  EXPECT_EQ(out, "on openProject\n  insert menu \"Edit\"\nend openProject\nmenu \"Edit\" of project \"" +
+                     *PosixPathToHFS(folder.path()) + ":m.kv45\"\nC\n[]\n");
+  const std::string project = readtext(folder.path() + "/m.kv45");
+  const std::string again = run(build, &status);
+  EXPECT_NE(status, 0);
+  EXPECT_NE(again.find(folder.path() + "/m.kv45 exists"), std::string::npos) << again;
+  EXPECT_EQ(readtext(folder.path() + "/m.kv45"), project) << "the refused run left the project as it was";
 }
 
 // A standalone: a copy of the program with its Resources folder beside it, whose Info.plist marks

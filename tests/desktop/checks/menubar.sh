@@ -10,8 +10,8 @@ set the name of menu 1 to "Actions"
 insert item after menu "Actions"
 set the name of item 1 of menu "Actions" to "Mark"
 set the script of item 1 of menu "Actions" to "on itemSelect" & return & "  put " & quote & "chosen" & quote & " into card field 1 of card 1" & return & "end itemSelect"
+set the script of this project to "on openProject" & return & "  insert menu " & quote & "Actions" & quote & return & "end openProject"
 MUR
-headless actions 'set the script of this project to "on openProject" & return & "  insert menu " & quote & "Actions" & quote & return & "end openProject"' >/dev/null
 expect "a project without inserted menus counts its own" "$(headless actions 'put the number of menus')" 1
 launch actions
 bar=$(card_top)
