@@ -58,6 +58,20 @@ short showabout() {
   return 0;
 }
 
+bool aboutboxkey(const EventRecord& key) {
+  constexpr char kEnter = 3, kReturn = 13, kEscape = 27;
+  WindowRef front = FrontNonFloatingWindow();
+  if (windowkind(front, 131) == 0) return false;
+  const char c = char(key.message & charCodeMask);
+  const bool closing = (key.modifiers & cmdKey) != 0 ? c == 'w' || c == 'W' : c == kEscape || c == kReturn || c == kEnter;
+  if (!closing) return false;
+  HideWindow(front);
+  DisposeWindow(front);
+  if (WindowRef next = FrontNonFloatingWindow()) selectwindow(next);
+  hilitewindows();
+  return true;
+}
+
 void hideabout() {
   WindowRef window = FrontNonFloatingWindow();
   while (window != nullptr) {

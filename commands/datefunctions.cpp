@@ -17,6 +17,7 @@
 #include "script/evaluator.h"
 #include "script/tokens.h"
 #include "shell/globals.h"
+#include "shell/version.h"
 #include "store/memoryguard.h"
 #include "store/objectcache.h"
 #include "store/objread.h"
@@ -100,7 +101,7 @@ short projectargument(hier* h, atom* t, const char* text, Handle vars, long* use
 std::string versiontext(const file* project) {
   const bool plugin = windowrestricted() != 0;
   std::string text = plugin ? "Plugin " : "Kestravox ";
-  if (project == nullptr) return text + (plugin ? "1.0" : "4.72 Player");
+  if (project == nullptr) return text + (plugin ? "1.0" : scriptversion());
   const UInt32 version = UInt32(project->header.version);
   return text + std::to_string(version >> 16) + "." + std::to_string(version & 0xFFFF);
 }

@@ -26,6 +26,7 @@
 namespace {
 
 constexpr short kSyntax = 19;
+constexpr short kCannotWrite = 108;
 constexpr SInt16 kTokenAll = 10002;
 enum : SInt16 { hierobject = 2, hiercard = 3, hierbackground = 4 };
 
@@ -49,18 +50,26 @@ void saveproject(file* f) {
   checkerr(flushstar(f));
 }
 
-void saveall() {
+// Every project that can be written is; 108 when one of them cannot.
+short saveall() {
   std::vector<wind> entries = windowentries();
   for (wind& entry : entries) {
     wind& w = entry.window == mainglobals.current.window ? mainglobals.current : entry;
     packtexts(w);
     updateword(&w);
   }
-  for (const wind& entry : entries) saveproject(entry.project);
-  if (file* shared = mainglobals.sharedfile) {
+  short result = 0;
+  for (const wind& entry : entries) {
+    if (islocked(entry.project))
+      result = kCannotWrite;
+    else
+      saveproject(entry.project);
+  }
+  if (file* shared = mainglobals.sharedfile; shared != nullptr && !islocked(shared)) {
     checkerr(savevir(shared, storeproject));
     checkerr(flushstar(shared));
   }
+  return result;
 }
 
 // The reference text of a descriptor's object, marked stale in the script cache.
@@ -114,6 +123,8 @@ short comsave(hier*, atom* atoms, const char*, Handle) {
   if (atoms[all ? 2 : 1].token != tkendofline) return kSyntax;
   wind& w = mainglobals.current;
   if (w.project == nullptr) return 0;
+  // A save that cannot happen says so rather than passing for one.
+  if (!all && islocked(w.project)) return kCannotWrite;
   SInt32 cardsize = 0, backsize = 0;
   sizevir(w.project, w.cardstoreid, &cardsize);
   sizevir(w.project, w.backstoreid, &backsize);
@@ -128,10 +139,7 @@ short comsave(hier*, atom* atoms, const char*, Handle) {
   if (const short r = putdownpainting()) return r;
   packtexts(w);
   updateword(&w);
-  if (all) {
-    saveall();
-    return 0;
-  }
+  if (all) return saveall();
   checkerr(savevir(w.project, w.cardstoreid));
   checkerr(savevir(w.project, w.backstoreid));
   checkerr(savevir(w.project, w.windowstoreid));

@@ -7,6 +7,7 @@
 
 #include "commands/statementparts.h"
 #include "dialogs/alertsheet.h"
+#include "dialogs/cancelbutton.h"
 #include "dialogs/console.h"
 #include "dialogs/dialogplacement.h"
 #include "dialogs/dialogstatement.h"
@@ -78,8 +79,8 @@ short consolealert(ConstStr255Param message, ConstStr255Param explanation, int c
   for (int i = 0; i < count; ++i) onscreen.emplace_back(given[size_t(i)] != nullptr ? PascalView(given[size_t(i)]) : "");
   std::string prompt(message != nullptr ? PascalView(message) : "");
   if (explanation != nullptr && explanation[0] > 0) prompt += "\r" + std::string(PascalView(explanation));
-  const bool cancellable = count >= 2 && mainglobals.withoutcancel == 0;
-  const int position = consolebuttons("alert", prompt, onscreen, count, cancellable ? count - 1 : 0, timeout);
+  const int position = consolebuttons("alert", prompt, onscreen, count,
+                                      cancelposition(onscreen, mainglobals.withoutcancel != 0), timeout);
   return short(count - position + 1);
 }
 
@@ -153,7 +154,9 @@ short runalert(ConstStr255Param message, ConstStr255Param explanation, short kin
     param.defaultText = given[size_t(count - 1)];
     if (count >= 2) param.cancelText = given[size_t(count - 2)];
     if (count == 3) param.otherText = given[0];
-    if (count >= 2 && mainglobals.withoutcancel == 0) param.cancelButton = 2;
+    std::vector<std::string> written;
+    for (int i = 0; i < count; ++i) written.emplace_back(given[size_t(i)] != nullptr ? PascalView(given[size_t(i)]) : "");
+    param.cancelButton = cancelitem(written, mainglobals.withoutcancel != 0);
   }
   if (sheet) {
     if (WindowRef target = sheettarget()) {

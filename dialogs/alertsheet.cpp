@@ -32,7 +32,7 @@ struct sheet {
   int count = 0;                      // buttons given, items 1 to count
   long timeout = 0;                   // seconds
   UInt32 lastinput = 0;               // ticks
-  bool cancellable = false;
+  int cancelposition = 0;             // of the cancel button in screen order, 0 for none
 };
 
 std::vector<sheet>& sheets() {
@@ -130,12 +130,12 @@ void runalertsheet(WindowRef target, ConstStr255Param message, ConstStr255Param 
     s.titles[i] = std::string(PascalView(texts[i]));
     s.count = int(i + 1);
   }
-  s.cancellable = param.cancelButton == 2;
+  if (param.cancelButton >= 1 && param.cancelButton <= s.count) s.cancelposition = s.count - param.cancelButton + 1;
   if (dialogsonconsole()) {
     // Written now, read at the next pass of the main loop.
     std::string prompt(PascalView(message));
     if (explanation != nullptr && explanation[0] > 0) prompt += "\r" + std::string(PascalView(explanation));
-    consolebuttonlines("alert sheet", prompt, screenorder(s), s.count, s.cancellable ? s.count - 1 : 0);
+    consolebuttonlines("alert sheet", prompt, screenorder(s), s.count, s.cancelposition);
   } else {
     const ConstStr255Param explained = explanation != nullptr && explanation[0] > 0 ? explanation : nullptr;
     if (CreateStandardSheet(kAlertPlainAlert, message, explained, &param, &s.dialog) != noErr) return;
@@ -196,7 +196,7 @@ void checksheets() {
     }
     if (s.dialog == nullptr) {
       const int position =
-          consolebuttonreply("alert sheet", screenorder(s), s.count, s.cancellable ? s.count - 1 : 0, s.timeout);
+          consolebuttonreply("alert sheet", screenorder(s), s.count, s.cancelposition, s.timeout);
       const DialogItemIndex item = DialogItemIndex(s.count - position + 1);
       // The console lists every button, and nobody is there to ask again: a reply naming one
       // without a title ends the sheet unheard rather than asking on every pass.

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
+#include "dialogs/cancelbutton.h"
 #include "dialogs/console.h"
 #include "dialogs/dialogplacement.h"
 #include "dialogs/dialogstatement.h"
@@ -105,10 +107,11 @@ void layoutanswerbuttons(DialogRef dialog, int count, std::array<SInt16, 3> w) {
 
 short runbuttondialog(std::string_view prompt, const std::vector<std::string>& buttons, short h, short v) {
   const int count = std::clamp<int>(int(buttons.size()), 1, 3);
-  const bool cancellable = count >= 2 && mainglobals.withoutcancel == 0;
+  const std::span<const std::string> written = std::span(buttons).first(std::min(buttons.size(), size_t(count)));
+  const bool withoutcancel = mainglobals.withoutcancel != 0;
   DialogRef dialog = dialogsonconsole() ? nullptr : GetNewDialog(kAnswerDialog);
   if (dialog == nullptr) {
-    const int position = consolebuttons("answer", prompt, buttons, count, cancellable ? count - 1 : 0);
+    const int position = consolebuttons("answer", prompt, written, count, cancelposition(written, withoutcancel));
     return short(count - position + 1);
   }
   InitCursor();
@@ -133,7 +136,7 @@ short runbuttondialog(std::string_view prompt, const std::vector<std::string>& b
     widths[size_t(i)] = bestwidth(dialog, item);
   }
   layoutanswerbuttons(dialog, count, widths);
-  if (cancellable) SetDialogCancelItem(dialog, 2);
+  if (const short cancel = cancelitem(written, withoutcancel)) SetDialogCancelItem(dialog, cancel);
   bringupdialog(dialog);
   DialogItemIndex item = 0;
   MovableModalDialog(dialog, PdialogRTstdialog, &item);

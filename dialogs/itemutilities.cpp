@@ -152,7 +152,7 @@ bool presscancel(DialogRef dialog, DialogItemIndex* itemHit) {
   ControlRef cancel = gethand(dialog, GetDialogCancelItem(dialog));
   if (cancel == nullptr || !IsControlVisible(cancel) || !IsControlActive(cancel)) return false;
   flashcontrol(cancel);
-  *itemHit = 2;
+  *itemHit = GetDialogCancelItem(dialog);
   return true;
 }
 
@@ -220,7 +220,8 @@ bool dialogedit(DialogRef dialog, EventRecord* event, DialogItemIndex* itemHit) 
       textoscrap();
       return false;
     case '.':
-      *itemHit = 2;
+      // The cancel button wherever it stands, so that backing out never confirms.
+      *itemHit = GetDialogCancelItem(dialog) != 0 ? GetDialogCancelItem(dialog) : 2;
       return true;
     default:
       textoscrap();

@@ -32,7 +32,7 @@ void setdefault(DialogRef dialog);  // item 1 is the default button
 void flashcontrol(ControlRef control);
 void flashdefault(DialogRef dialog);
 // Escape's press: the cancel item's control flashes when it is there, visible and active, and
-// item 2 is reported.
+// the cancel item is reported.
 bool presscancel(DialogRef dialog, DialogItemIndex* itemHit);
 // Return's press: item 1 flashes and is reported while active; while not, the event is swallowed.
 bool pressdefault(DialogRef dialog, EventRecord* event, DialogItemIndex* itemHit);
@@ -40,8 +40,8 @@ bool keyabort(char c);  // return and enter
 bool keynumber(char c, bool pointallowed);
 // The I-beam over the focused text (its rectangle grown by 2), else the arrow.
 void dlogcursor(DialogRef dialog);
-// Command keys: x cut, c copy, v paste (item hit the focus), "." cancel (item hit 2); the event
-// becomes a null event. True when it chose an item.
+// Command keys: x cut, c copy, v paste (item hit the focus), "." cancel (item hit the cancel
+// item, 2 when the dialog has none); the event becomes a null event. True when it chose an item.
 bool dialogedit(DialogRef dialog, EventRecord* event, DialogItemIndex* itemHit);
 // Shows the dialog in front with item 1 as its default and runs it once with the message
 // filter: the item that ended it.

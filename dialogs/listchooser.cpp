@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "commands/statementparts.h"
+#include "dialogs/cancelbutton.h"
 #include "dialogs/console.h"
 #include "dialogs/dialogplacement.h"
 #include "dialogs/dialogstatement.h"
@@ -99,6 +100,13 @@ OSErr appendanswer(Handle answer, const std::vector<std::string>& rows, const st
   return PtrAndHand(text.data(), answer, Size(text.size()));
 }
 
+// The buttons as written, left to right.
+std::vector<std::string> writtenbuttons(const listparams& p) {
+  std::vector<std::string> written{std::string(PascalView(p.button1))};
+  if (p.count >= 2) written.emplace_back(PascalView(p.button2));
+  return written;
+}
+
 // The console: the rows numbered, the buttons; "2" or "1,3" chooses with the default button, a
 // button's name chooses that button.
 short consolelist(const listparams& p, const std::vector<std::string>& rows, Handle answer) {
@@ -107,9 +115,10 @@ short consolelist(const listparams& p, const std::vector<std::string>& rows, Han
   const bool two = p.count >= 2;
   const std::string first(PascalView(p.button1));
   const std::string second(PascalView(p.button2));
-  const bool cancellable = two && mainglobals.withoutcancel == 0;
-  consolesay(two ? "1 " + first + (cancellable ? " (cancel)" : "") + "  2 " + second + " (default)"
-                 : "1 " + first + " (default)");
+  const int cancel = cancelposition(writtenbuttons(p), mainglobals.withoutcancel != 0);
+  const auto marked = [&](int position) { return position == cancel ? " (cancel)" : ""; };
+  consolesay(two ? "1 " + first + marked(1) + "  2 " + second + marked(2) + " (default)"
+                 : "1 " + first + marked(1) + " (default)");
   std::vector<int> chosen = allowed(hilitedrows(p.hilited, rows.size()), p.selflags);
   short item = 1;
   std::string reply;
@@ -118,7 +127,10 @@ short consolelist(const listparams& p, const std::vector<std::string>& rows, Han
     Str255 asked, name;
     SetPascal(asked, reply);
     if (consoleescape(reply)) {
-      if (cancellable) return 2;
+      if (cancel != 0) {
+        item = short(p.count - cancel + 1);
+        break;
+      }
       consolesay("list: this dialog cannot be cancelled");
       continue;
     }
@@ -194,7 +206,8 @@ void placebuttons(DialogRef dialog, const listparams& p) {
   }
   SetDialogItemRect(dialog, 1, &r1);
   SetDialogItemRect(dialog, 2, &r2);
-  if (mainglobals.withoutcancel == 0) SetDialogCancelItem(dialog, 2);
+  if (const short cancel = cancelitem(writtenbuttons(p), mainglobals.withoutcancel != 0))
+    SetDialogCancelItem(dialog, cancel);
 }
 
 // The dialog's size, the list's rows and the prompt's lines from the room on the screen.

@@ -1,4 +1,5 @@
 // HandleEvent: each event of the system or of the internal queue to the window and step it concerns.
+#include "commands/aboutwindow.h"
 #include "dialogs/alertsheet.h"
 #include "externals/xrtnevents.h"
 #include "fields/fieldediting.h"
@@ -259,7 +260,11 @@ void HandleEvent(Boolean gotevent, UInt32) {
   switch (event().what) {
     case mouseDown: mousedown(); break;
     case keyDown:
-      if (!offer(nullptr, kXrtnKeyDown)) keydown((event().modifiers & cmdKey) != 0);
+      if (offer(nullptr, kXrtnKeyDown)) break;
+      if (aboutboxkey(event()))
+        mainglobals.abortrequest = 0;  // the box took Escape: the handlers its closing runs go on
+      else
+        keydown((event().modifiers & cmdKey) != 0);
       break;
     case autoKey:
       if (!offer(nullptr, kXrtnAutoKey) && !(event().modifiers & cmdKey)) keydown(false);

@@ -52,11 +52,13 @@ void addengineitems(MenuRef m) {
   AppendMenu(m, pascal("(-"));
 }
 
-// Quit closes the application menu, after the project's own items.
+// Quit closes the application menu, after the project's own items; its command key shows beside
+// it and chooses it through the menu bar.
 void addquit(MenuRef m) {
   if (CountMenuItems(m) > 2) AppendMenu(m, pascal("(-"));
   AppendMenu(m, pascal("Quit"));
   SetMenuItemCommandID(m, CountMenuItems(m), kQuitCommand);
+  SetItemCmd(m, CountMenuItems(m), 'Q');
 }
 
 MenuRef newapplicationmenu(MenuID id) {

@@ -97,7 +97,8 @@ int loadapplication(std::string* message) {
 }
 
 std::string applicationbanner() {
-  return BundleInfoString("CFBundleName").value_or("Kestravox") + " " + kvversion();
+  const std::string name = BundleInfoString("CFBundleName").value_or("Kestravox");
+  return name + " " + kvversion() + " (the version function: " + name + " " + scriptversion() + ")";
 }
 
 void installscreenhooks() {

@@ -7,7 +7,8 @@
 // Info.plist. 0, or 1 with *message saying what is missing or damaged.
 int loadapplication(std::string* message);
 
-// "<CFBundleName> <version>" of the running program; call after loadapplication succeeded.
+// "<CFBundleName> <version> (the version function: <CFBundleName> <script version>)" of the
+// running program; call after loadapplication succeeded.
 std::string applicationbanner();
 
 // Fills start-up's entries for the screen devices and the shared offscreen buffer; the program

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr short kUnnamedCode = 13;
 constexpr std::array<std::pair<SInt32, short>, 16> kFatalTable{{
     {100, 1}, {101, 2}, {102, 3}, {103, 4}, {104, 5}, {105, 6}, {116, 116}, {1006, 24}, {1007, 30},
     {-41, 7}, {-108, 7}, {-43, 12}, {-192, 8}, {-36, 10}, {-33, 9}, {-39, 11},
@@ -44,7 +43,7 @@ void saveopenprojects() {
 short fatalstring(SInt32 code) {
   for (const auto& [known, n] : kFatalTable)
     if (known == code) return n;
-  return kUnnamedCode;
+  return kUnnamedFatal;
 }
 
 SInt32 checkerr(SInt32 code) {
@@ -55,7 +54,7 @@ SInt32 checkerr(SInt32 code) {
   }
   if (projecthooks.disposeoffscreen != nullptr) projecthooks.disposeoffscreen();
   const short n = fatalstring(code);
-  if (n == kUnnamedCode) {
+  if (n == kUnnamedFatal) {
     Str255 number;
     NumToString(code, number);
     ParamText(number, nullptr, nullptr, nullptr);

@@ -8,6 +8,7 @@
 #include "platform/core/mactypes.h"
 
 constexpr short kFatalStrings = 1001;
+constexpr short kUnnamedFatal = 13;  // the string for a code the table does not name
 
 // The string of list 1001 that reports the code (13 for a code the table does not name).
 short fatalstring(SInt32 code);

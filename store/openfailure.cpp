@@ -3,6 +3,7 @@
 
 #include "platform/core/pstring.h"
 #include "platform/core/resourcefile.h"
+#include "store/fatal.h"
 
 namespace {
 
@@ -18,7 +19,14 @@ std::string cannotopentext(short n) {
   Str255 format;
   GetIndString(format, kMessageList, kCannotOpen);
   Str255 reason;
-  GetIndString(reason, kErrorTexts, n >= 1 && n <= kLastErrorText ? n : kGenericErrorText);
+  // A system code the fatal list names (a missing file, a full disk …) says so rather than the
+  // generic text.
+  if (n >= 1 && n <= kLastErrorText)
+    GetIndString(reason, kErrorTexts, n);
+  else if (const short fatal = fatalstring(n); n < 0 && fatal != kUnnamedFatal)
+    GetIndString(reason, kFatalStrings, fatal);
+  else
+    GetIndString(reason, kErrorTexts, kGenericErrorText);
   std::string message(PascalView(format));
   if (const size_t at = message.find("^0"); at != std::string::npos) message.replace(at, 2, PascalView(reason));
   return message;

@@ -3,6 +3,7 @@
 
 #include <string>
 
-// String 12 of list 1000 with string n of list 1002 (a generic text for n outside 1-237) in place
-// of its ^0, in Mac Roman.
+// String 12 of list 1000 with string n of list 1002 in place of its ^0, in Mac Roman. A negative
+// system code takes its string of list 1001 where the fatal table names it; any other code
+// outside 1-237 a generic text.
 std::string cannotopentext(short n);

@@ -7,6 +7,7 @@
 
 #include "dialogs/alert.h"
 #include "platform/core/files/catalog.h"
+#include "platform/core/macroman.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "platform/core/resourcefile.h"
@@ -45,9 +46,10 @@ bool openedorwent(short result) { return result == 0 || (result == kMovedElsewhe
 
 }  // namespace
 
-void startuperror(short n) {
+void startuperror(short n, std::string_view document) {
+  const std::string named = document.empty() ? std::string() : UTF8ToMacRomanLossy(document) + ": ";
   Str255 title;
-  CopyCStringToPascal(cannotopentext(n).substr(0, 255).c_str(), title);
+  SetPascal(title, (named + cannotopentext(n)).substr(0, 255));
   Str255 ok;
   CopyCStringToPascal("OK", ok);
   const unsigned char none[1] = {0};

@@ -54,9 +54,11 @@ short opendocpaths(const char* const* paths, int count) {
     failures.push_back(std::string(paths[i]) + ": " + MacRomanToUTF8(cannotopentext(last)));
   }
   // With a window open the run goes on, so each document that failed is named; without one the
-  // start-up error ends it.
-  if (mainglobals.windcount > 0)
-    for (const std::string& failure : failures) WriteConsoleLine(failure);
+  // start-up error ends it, naming the last document, and the console names the others.
+  const bool ends = mainglobals.windcount == 0 && last != 0;
+  if (ends) failures.pop_back();
+  for (const std::string& failure : failures) WriteConsoleLine(failure);
+  if (ends) startuperror(last, paths[count - 1]);
   return finish(last);
 }
 

@@ -1,6 +1,7 @@
 // The GUI application object: one per run, on a display or headless.
 #include "platform/gui/application.h"
 
+#include "platform/core/bundle.h"
 #include "platform/core/headlessscreen.h"
 #include "platform/gui/toolkitmessages.h"
 
@@ -13,6 +14,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace {
 std::unique_ptr<QApplication> application;
@@ -49,6 +52,10 @@ bool startgui(int& argc, char** argv, bool headless) {
   // X11 when the display lets us in, else the same windows without a screen.
   else if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb;" + offscreen);
   application = std::make_unique<QApplication>(argc, argv);
+  // Dialogs, the about box and the message box carry the bundle's name as their title, not the
+  // process's.
+  if (const std::optional<std::string> name = BundleInfoString("CFBundleName"); name && !name->empty())
+    QGuiApplication::setApplicationDisplayName(QString::fromStdString(*name));
   // The toolkit makes some of its global stores on first use and frees them at exit in the reverse
   // order of their making; the application may end at exit too (stopgui registered with atexit),
   // closing the windows still open, which read the current context store and the device list. Both

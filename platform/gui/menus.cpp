@@ -149,11 +149,12 @@ QString shownText(const std::string& macRoman) {
 
 QString keyText(const MenuItemRecord& r) {
   if (!r.cmd || r.cmd == hMenuCmd) return {};
+  // Named as the keyboard names them: the command key is Ctrl, the control key Meta.
   QString keys;
-  if (r.modifiers & kMenuControlModifier) keys += QStringLiteral("Ctrl+");
+  if (!(r.modifiers & kMenuNoCommandModifier)) keys += QStringLiteral("Ctrl+");
+  if (r.modifiers & kMenuControlModifier) keys += QStringLiteral("Meta+");
   if (r.modifiers & kMenuOptionModifier) keys += QStringLiteral("Alt+");
   if (r.modifiers & kMenuShiftModifier) keys += QStringLiteral("Shift+");
-  if (!(r.modifiers & kMenuNoCommandModifier)) keys += QStringLiteral("Meta+");
   return keys + QString::fromStdU16String(MacRomanToUTF16(std::string(1, char(r.cmd)))).toUpper();
 }
 

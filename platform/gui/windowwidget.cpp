@@ -14,6 +14,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QImage>
 #include <QInputMethodEvent>
@@ -208,6 +209,7 @@ void MakeWindowWidget(WindowRef window) {
   auto* widget = new WindowWidget(window);
   window->widget = widget;
   ApplyWindowLook(window);
+  ApplyWindowTitle(window);
   ApplyWindowGeometry(window);
   widget->winId();  // the native window exists from the start, so its input can be watched
   WatchWindowInput(window);
@@ -270,8 +272,11 @@ void ApplyWindowLook(WindowRef window) {
 void ApplyWindowCollapse(WindowRef window) { widgetOf(window)->collapse(window->collapsed); }
 
 void ApplyWindowTitle(WindowRef window) {
-  // The modified mark of the window system goes where "[*]" stands.
-  window->widget->setWindowTitle(QString::fromStdString(MacRomanToUTF8(window->title)) + "[*]");
+  // A window without a title of its own (a dialog, the about box) goes by the program's name. The
+  // modified mark of the window system goes where "[*]" stands.
+  const QString title = window->title.empty() ? QGuiApplication::applicationDisplayName()
+                                              : QString::fromStdString(MacRomanToUTF8(window->title));
+  window->widget->setWindowTitle(title + "[*]");
   window->widget->setWindowModified(window->modified);
 }
 

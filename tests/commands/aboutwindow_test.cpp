@@ -97,4 +97,27 @@ TEST_F(AboutWindow, ShowOpensTheBoxInFrontAndHideClosesIt) {
   EXPECT_FALSE(IsValidWindowPtr(about));
 }
 
+// Escape, Return, Enter and command-W close the box in front; other keys leave it open.
+TEST_F(AboutWindow, ClosingKeysCloseTheBoxInFront) {
+  EnsureGuiApplication();
+  bundle("2.1", "", false);
+  struct Case {
+    char key;
+    EventModifiers modifiers;
+    bool closes;
+  };
+  for (const Case& c : {Case{27, 0, true}, Case{13, 0, true}, Case{3, 0, true}, Case{'w', cmdKey, true},
+                        Case{'w', 0, false}, Case{'q', cmdKey, false}, Case{'a', 0, false}}) {
+    ASSERT_EQ(showabout(), 0);
+    WindowRef about = FrontNonFloatingWindow();
+    EventRecord key{};
+    key.what = keyDown;
+    key.message = UInt32(UInt8(c.key));
+    key.modifiers = c.modifiers;
+    EXPECT_EQ(aboutboxkey(key), c.closes) << int(c.key) << " " << c.modifiers;
+    EXPECT_EQ(IsValidWindowPtr(about), !c.closes) << int(c.key) << " " << c.modifiers;
+    hideabout();
+  }
+}
+
 }  // namespace

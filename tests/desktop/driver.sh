@@ -15,6 +15,7 @@
 # `click_window`, `drag`, `press`, `moveto`, `release`, `typetext`, `keys`, `holdkey`,
 # `releasekey`, `dialog` (the keys after it go to the dialog that came up), `close_window` and
 # `lose_display` (a new one with `start_display`),
+# hears the display's bell with `listen_bells` and `bells`,
 # waits with `wait_until` (for `program_ended`, `drawn_over`, `shows_other`, `clipboard_holds`...), reads what the window shows with `pixel`,
 # `inked`, `snapshot`, `coloured`, `blackened` and `changed` (the screen with `screen_pixel`) and its size with
 # `window_size`, an input method's underline in a snapshot with `underline_run`, and states what must hold with `expect`, or with `eventually` (`black`,
@@ -30,11 +31,11 @@ chmod 700 "$XDG_RUNTIME_DIR"
 # No check reaches the user's session bus: one that needs a bus starts its own (private_bus).
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
 
-xvfb_pid="" wm_pid="" program_pid="" peer_pid="" sink_pid="" bus_pid="" program_status="" window=""
+xvfb_pid="" wm_pid="" program_pid="" peer_pid="" sink_pid="" bus_pid="" bell_pid="" program_status="" window=""
 
 finish() {
   local status=$?
-  for pid in $program_pid $peer_pid $sink_pid $wm_pid $bus_pid $xvfb_pid; do kill "$pid" 2>/dev/null || true; done
+  for pid in $program_pid $peer_pid $sink_pid $bell_pid $wm_pid $bus_pid $xvfb_pid; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
   if [ "$status" -ne 0 ] && [ -s "$work/program.err" ]; then
     echo "--- the program's standard error:" >&2
@@ -411,6 +412,19 @@ drag_out() {
   xdotool mouseup 1
   sleep 0.8
 }
+
+# listen_bells: from now on each bell the display rings (the program's beep) is a line of bells.log
+# in the work folder, and `bells` counts them.
+listen_bells() {
+  : >"$work/bells.log"
+  printf 'Bell() shell "echo bell >>%s/bells.log"\n' "$work" >"$work/bells.cfg"
+  xkbevd -cfg "$work/bells.cfg" >"$work/bells.out" 2>&1 &
+  bell_pid=$!
+  # The daemon rings once as it starts: that bell is not the program's.
+  wait_until grep -q "Executing shell command" "$work/bells.out" || fail "nothing listens for the bell"
+  : >"$work/bells.log"
+}
+bells() { wc -l <"$work/bells.log"; }
 
 # click_at X Y: a press and release of the first button at the screen's point.
 click_at() {

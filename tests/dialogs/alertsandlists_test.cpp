@@ -59,6 +59,16 @@ TEST_F(AlertsAndLists, AlertButtonsStandFromTheRightDefaultFirstAndEscapeIsTheCa
   EXPECT_GT(rects[1].left, rects[2].right);
 }
 
+TEST_F(AlertsAndLists, EscapeOnAnAlertPressesTheButtonNamedCancelEvenWhenItIsTheDefault) {
+  Str255 message, ok, cancel;
+  pascal(&message, "Hello");
+  pascal(&ok, "OK");
+  pascal(&cancel, "Cancel");
+  dialogperson person{{keypress(27)}};
+  const dialogpersonscope scope(&person);
+  EXPECT_EQ(runalert(message, nullptr, kNoteAlert, false, 2, ok, cancel, nullptr, 0), 1);
+}
+
 TEST_F(AlertsAndLists, AnAlertsTimeOutPressesTheDefaultButton) {
   Str255 message, ok;
   pascal(&message, "Wait");

@@ -95,6 +95,24 @@ TEST_F(DialogWindows, EscapePressesTheCancelButtonUnlessThereIsNone) {
   EXPECT_EQ(runbuttondialog("Go on?", {"No", "Yes"}, 100, 100), 1);
 }
 
+// Escape and command-period press the button named Cancel wherever it stands, so that neither
+// ever confirms; without one, the button left of the default.
+TEST_F(DialogWindows, EscapeAndCommandPeriodPressTheButtonNamedCancel) {
+  struct Case {
+    std::vector<std::string> written;
+    short item;
+  };
+  const std::vector<Case> cases{
+      {{"OK", "Cancel"}, 1}, {{"Cancel", "OK"}, 2}, {{"No", "Yes"}, 2}, {{"cancel", "No", "Yes"}, 3}};
+  for (const Case& c : cases) {
+    for (const EventRecord& key : {keypress(kEscape), keypress('.', cmdKey)}) {
+      dialogperson person{{key}};
+      const dialogpersonscope scope(&person);
+      EXPECT_EQ(runbuttondialog("Hello", c.written, 100, 100), c.item) << c.written.front() << " " << key.modifiers;
+    }
+  }
+}
+
 // After a dialog the port before it is current again, and the current window is drawn again
 // whole unless its pen was hidden (a script locked the screen).
 TEST_F(DialogWindows, TheCurrentWindowIsDrawnAgainAfterADialogUnlessThePenIsHidden) {

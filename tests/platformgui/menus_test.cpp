@@ -152,7 +152,7 @@ TEST_F(Menus, ItemsLiteralTextMarksKeysAndEnable) {
   ASSERT_NE(shown, nullptr);
   ASSERT_EQ(shown->actions().size(), 3);
   QAction* cut = shown->actions()[0];
-  EXPECT_EQ(cut->text(), "Cut (all);/x\tAlt+Shift+Meta+C");  // the key is shown …
+  EXPECT_EQ(cut->text(), "Cut (all);/x\tCtrl+Alt+Shift+C");  // the key is shown as typed …
   EXPECT_TRUE(cut->shortcut().isEmpty());                      // … and never acted on by the toolkit
   EXPECT_TRUE(cut->isChecked());
   EXPECT_TRUE(cut->font().bold() && cut->font().underline() && !cut->font().italic());

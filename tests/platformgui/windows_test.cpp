@@ -2,6 +2,7 @@
 // geometry and the port that follows it, and stale references.
 #include "platform/gui/windows.h"
 
+#include "platform/core/bundle.h"
 #include "platform/core/draw/pixmap.h"
 #include "platform/core/draw/region.h"
 #include "platform/core/draw/regiondata.h"
@@ -11,6 +12,7 @@
 
 #include "windowsupport.h"
 
+#include <QGuiApplication>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -58,6 +60,15 @@ TEST(Windows, CreationRefusesWhatItCannotMake) {
 TEST(Windows, AWindowStillOpenAtExitGoesWithTheApplication) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(exitwithawindowopen(), testing::ExitedWithCode(0), "");
+}
+
+// A window without a title of its own (a dialog, the about box) is titled with the bundle's name,
+// not the process's.
+TEST(Windows, AWindowWithoutATitleGoesByTheBundlesName) {
+  TestWindow w(Rect{10, 10, 60, 60}, false);
+  EXPECT_EQ(QGuiApplication::applicationDisplayName().toStdString(), BundleInfoString("CFBundleName").value_or("none"));
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Kestravox"));
+  EXPECT_EQ(w.ref()->widget->windowTitle(), QStringLiteral("Kestravox[*]"));
 }
 
 TEST(Windows, KindsRefConsTitlesAndProperties) {

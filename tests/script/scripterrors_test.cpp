@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialogs/alert.h"
@@ -160,7 +161,26 @@ TEST(Alert, HeadlessAlertsGoToStandardErrorAndAnswerTheDefault) {
   const std::string written = ::testing::internal::GetCapturedStderr();
   dialogconsole = saved;
   EXPECT_NE(written.find("alert: Murmelant Error Number 3: / Expected an expression.\n"), std::string::npos) << written;
-  EXPECT_NE(written.find("1 Quit (cancel)  2 Cancel (default)\n"), std::string::npos) << written;
+  EXPECT_NE(written.find("1 Quit  2 Cancel (cancel) (default)\n"), std::string::npos) << written;
+}
+
+// Escape backs out of the script-error alert: it presses Cancel, never Quit, which takes its name.
+TEST(Alert, EscapeOnTheScriptErrorAlertIsCancelAndOnlyQuitByNameQuits) {
+  Str255 title, text, quit, cancel;
+  CopyCStringToPascal("Murmelant Error Number 48:", title);
+  CopyCStringToPascal("Stopped.", text);
+  CopyCStringToPascal("Quit", quit);
+  CopyCStringToPascal("Cancel", cancel);
+  const dialogconsolehooks saved = dialogconsole;
+  for (const auto& [reply, answer] : {std::pair{"\x1b", 1}, std::pair{"quit", 2}, std::pair{"", 1}}) {
+    dialogconsole.readline = [given = std::string(reply)](std::string* line, bool) {
+      *line = given;
+      return true;
+    };
+    dialogconsole.writeline = [](std::string_view) {};
+    EXPECT_EQ(runalert(title, text, kCautionAlert, false, 2, quit, cancel, nullptr, 0), answer) << reply;
+  }
+  dialogconsole = saved;
 }
 
 }  // namespace

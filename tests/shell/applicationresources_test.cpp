@@ -100,7 +100,7 @@ TEST_F(ApplicationResources, InfoPlistNamesTheEngineAndItsVersion) {
   EXPECT_EQ(BundleInfoString("CFBundleVersion"), kvversion());
   EXPECT_EQ(BundleInfoBool("IsKestravoxStandalone"), false);
   EXPECT_EQ(BundleInfoString("CFBundleIdentifier"), EnginePreferenceDomain());
-  EXPECT_EQ(applicationbanner(), std::string("Kestravox ") + kvversion());
+  EXPECT_EQ(applicationbanner(), std::string("Kestravox ") + kvversion() + " (the version function: Kestravox 4.72 Player)");
 }
 
 }  // namespace

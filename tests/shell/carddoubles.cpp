@@ -73,7 +73,7 @@ short closefirst() {
 }
 void dumpcurrent() {}
 short lowopen(ConstStr255Param, SInt16, SInt32) { return 0; }
-void startuperror(short) { std::abort(); }
+void startuperror(short, std::string_view) { std::abort(); }
 
 void addrecent() { ++carddouble.recents; }
 void resizespots(wind*, SInt16 mode, SInt16, SInt16) { carddouble.layouts.push_back(mode); }

@@ -52,6 +52,9 @@ TEST_F(MenuBuild, EmptySetShowsTheApplicationMenuAlone) {
   MenuCommand command = 0;
   GetMenuItemCommandID(app, 1, &command);
   EXPECT_EQ(command, kAboutCommand);
+  CharParameter quitkey = 0;
+  GetItemCmd(app, CountMenuItems(app), &quitkey);
+  EXPECT_EQ(quitkey, 'Q') << "Quit shows its command key";
   EXPECT_EQ(GetMenuHandle(1), nullptr);
 }
 

@@ -413,11 +413,11 @@ TEST(Program, OfTwoLaunchDocumentsTheOneThatExistsOpens) {
   const std::string errors = folder.path() + "/errors.txt";
   EXPECT_EQ(run(cd + "missing.kv45 here.kv45 quit 2>'" + errors + "'", &status), "openCard\n");
   EXPECT_EQ(exitcode(status), 2);
-  EXPECT_NE(readtext(errors).find("missing.kv45: The project could not be opened"), std::string::npos)
-      << readtext(errors);
+  const std::string missing = "missing.kv45: The project could not be opened: A file could not be found.";
+  EXPECT_NE(readtext(errors).find(missing), std::string::npos) << readtext(errors);
   EXPECT_EQ(run(cd + "missing.kv45 quit 2>'" + errors + "'", &status), "");
   EXPECT_EQ(exitcode(status), 2);
-  EXPECT_NE(readtext(errors).find("The project could not be opened"), std::string::npos) << readtext(errors);
+  EXPECT_NE(readtext(errors).find(missing), std::string::npos) << readtext(errors);
 }
 
 // Names outside ASCII, as documents on the command line and as the current folder: é and ü have

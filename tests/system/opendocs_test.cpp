@@ -24,6 +24,7 @@ namespace {
 
 struct endedwith {
   short error;
+  std::string document;
 };
 
 std::vector<std::string> opened;
@@ -76,12 +77,13 @@ TEST_F(LaunchDocuments, EveryFileIsTriedWhateverTheErrorBefore) {
   EXPECT_EQ(opened.size(), 2u);
 }
 
-TEST_F(LaunchDocuments, NoWindowAfterwardsEndsWithTheStartUpErrorOfTheLastError) {
+TEST_F(LaunchDocuments, NoWindowAfterwardsEndsWithTheStartUpErrorOfTheLastErrorNamingItsDocument) {
   try {
     openpaths({"gone.kv45"});
     ADD_FAILURE() << "no window is open: the start-up error ends the engine";
   } catch (const endedwith& e) {
     EXPECT_EQ(e.error, fnfErr);
+    EXPECT_EQ(e.document, path("gone.kv45")) << "the error names the document";
   }
   EXPECT_TRUE(opened.empty());
 }
@@ -115,4 +117,4 @@ short lowopen(ConstStr255Param name, SInt16, SInt32) {
   return openresult;
 }
 
-void startuperror(short error) { throw endedwith{error}; }
+void startuperror(short error, std::string_view document) { throw endedwith{error, std::string(document)}; }

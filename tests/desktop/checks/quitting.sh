@@ -1,6 +1,6 @@
-# Ending the program keeps what was typed: after text went into a field, a script error's alert
-# answered with Escape (which chooses Quit) and a SIGTERM while the alert waits each end the program
-# with the field's text written back.
+# Ending the program keeps what was typed: after text went into a field, a click on Quit in a script
+# error's alert (Escape there chooses Cancel) and a SIGTERM while the alert waits each end the
+# program with the field's text written back.
 typed_then_error() {
   project "$1" <<'MUR'
 new field
@@ -16,14 +16,14 @@ MUR
 # The alert is the program's second visible window.
 alert_shown() { [ "$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | wc -l)" -ge 2 ]; }
 
-typed_then_error escaped
-launch escaped
+typed_then_error quitclicked
+launch quitclicked
 click 70 112
 wait_until alert_shown || fail "no alert appeared for the script error"
-keys Escape
-wait_until --seconds 15 program_ended || fail "Escape on the alert did not end the program"
-expect "Escape on the alert quits" "$program_status" 0
-expect "the typed text is kept after Escape" "$(headless escaped 'put card field 1')" "Kept Zq"
+click_at $(dialog_item 2)   # Quit, left of the default Cancel
+wait_until --seconds 15 program_ended || fail "Quit on the alert did not end the program"
+expect "Quit on the alert quits" "$program_status" 0
+expect "the typed text is kept after Quit" "$(headless quitclicked 'put card field 1')" "Kept Zq"
 
 typed_then_error terminated
 launch terminated
