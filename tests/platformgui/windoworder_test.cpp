@@ -93,9 +93,9 @@ TEST(WindowOrder, FindWindowAnswersContentDeskAndTheWindowSystemsBoxes) {
 // The window system's state changes that come in one turn, before the engine reads any, each give
 // their own click, in the order they came.
 TEST(WindowOrder, StateChangesOfOneTurnAreAnsweredInOrder) {
+  TestWindow w(Rect{80, 150, 120, 200});
   // A display without a window manager changes no state (the desktop check windowzoom has one).
   if (QGuiApplication::platformName() != "offscreen") GTEST_SKIP() << "no window manager changes the state here";
-  TestWindow w(Rect{80, 150, 120, 200});
   DrainEvents();
   // Through the platform window, as a window manager's changes come.
   w.ref()->widget->windowHandle()->setWindowStates(Qt::WindowMaximized);

@@ -183,6 +183,7 @@
 #include "system/locate.h"
 #include "system/pathforms.h"
 #include "tests/support/fixtureproject.h"
+#include "tests/support/testenvironment.h"
 #include "values/handlearrays.h"
 
 namespace {
@@ -876,6 +877,7 @@ void deliverdrops(const std::string& script, const std::filesystem::path& script
 }  // namespace
 
 int main(int argc, char** argv) {
+  EnterTestEnvironment(argv);
   if (argc != 3) {
     writeout(stderr, {"usage: scriptdriver <script> <expected>\n"});
     return 2;

@@ -1,13 +1,11 @@
 // The main of every test program: the tests' environment (support/testenv, which CTest starts it
 // through; a program run by hand starts itself through it), headless, then GoogleTest.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 #include "platform/gui/application.h"
+#include "tests/support/testenvironment.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The font database of Qt and fontconfig keeps its caches until exit: not leaks of ours.
@@ -15,13 +13,7 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 #endif
 
 int main(int argc, char** argv) {
-  if (std::getenv("KV_TEST_ENVIRONMENT") == nullptr) {
-    std::vector<char*> command{const_cast<char*>(KV_TESTENV)};
-    command.insert(command.end(), argv, argv + argc + 1);
-    execv(KV_TESTENV, command.data());
-    std::perror(KV_TESTENV);
-    return 1;
-  }
+  EnterTestEnvironment(argv);
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   setenv("KV_RESOURCES_DIR", KV_TEST_RESOURCES_DIR, 1);
   ::testing::InitGoogleTest(&argc, argv);
