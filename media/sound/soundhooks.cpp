@@ -39,5 +39,7 @@ void installsoundhooks() {
   mediahooks.setphrases = setphrases;
   mediavaluehooks.sound = soundfunctionvalue;
   mediavaluehooks.fileplaytime = fileplaytimevalue;
+  startuphooks.speechprobe = hasspeechvoice;
+  startuphooks.recognitionprobe = hasrecognitionmodel;
   startuphooks.fileplayprobe = hasfileplay;
 }

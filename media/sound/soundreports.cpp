@@ -44,6 +44,16 @@ short hasfileplay() {
   return mainglobals.soundversion != 0 ? 1 : 0;
 }
 
+short hasspeechvoice() {
+  const mediaplatform* m = media();
+  return m != nullptr && !m->voices().empty() ? 1 : 0;
+}
+
+short hasrecognitionmodel() {
+  const mediaplatform* m = media();
+  return m != nullptr && m->recogavailable() ? 1 : 0;
+}
+
 void soundmgrverstr(StringPtr out) {
   const UInt32 v = mainglobals.soundversion;
   char text[16];

@@ -9,6 +9,10 @@
 UInt32 soundsystemversion();
 // Stores the sound system's version in the main globals; 1 when sound can be played, else 0.
 short hasfileplay();
+// 1 when the media layer speaks with at least one voice; 1 when its recognizer's model is
+// installed. Start-up asks both once.
+short hasspeechvoice();
+short hasrecognitionmodel();
 // The stored version as "%d.%d%d": major, minor, fix.
 void soundmgrverstr(StringPtr out);
 // Appends the names of the installed voices, a CR between them; stops at the first failure.
