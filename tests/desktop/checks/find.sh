@@ -18,3 +18,33 @@ snapshot typed.xwd
 expect "a key erases the frame" "$(blackened before.xwd typed.xwd 20 20 300 60)" 0
 close_window
 expect "the program ends when its window closes" "$program_status" 0
+
+# A wheel notch over a scrolling field takes the frame of the match away with the scroll: the field
+# then shows just what the same notch shows without a find.
+project findscroll <<'MUR'
+new field
+set the style of card field 1 to scrolling
+set the rect of card field 1 to 20,20,220,100
+put "one" & return & "a needle" & return & "three" & return & "four" & return & "five" into card field 1
+put return & "six" & return & "seven" & return & "eight" & return & "nine" & return & "ten" after card field 1
+new button
+set the rect of card button 1 to 20,120,120,144
+set the script of card button 1 to "on mouseUp" & return & "  find " & quote & "needle" & quote & return & "end mouseUp"
+MUR
+launch findscroll
+snapshot top.xwd
+xdotool mousemove --window "$window" 100 $((60 + $(card_top))) click 5
+wait_until drawn_over top.xwd 20 20 220 100 || fail "the notch did not scroll the field"
+wait_until drawn_and_still
+snapshot scrolled.xwd
+xdotool click 4
+wait_until drawn_over scrolled.xwd 20 20 220 100 || fail "the notch back did not scroll the field"
+click 70 132
+wait_until drawn_over top.xwd 16 16 224 104 || fail "find framed nothing"
+xdotool mousemove --window "$window" 100 $((60 + $(card_top))) click 5
+shows_as_scrolled() {
+  snapshot now.xwd
+  changed scrolled.xwd now.xwd 16 16 224 104
+}
+eventually "no frame is left where the match was" 0 shows_as_scrolled
+close_window
