@@ -1,6 +1,7 @@
 // The routes by which start-up, the script engine and the input functions reach the main loop's
 // services and the event layer.
 #include "commands/timefunctions.h"
+#include "platform/gui/cursors.h"
 #include "platform/gui/events.h"
 #include "render/economyflush.h"
 #include "script/scriptservices.h"
@@ -36,6 +37,9 @@ Point mouselocal() {
 void installmainloophooks() {
   startuphooks.mainloop = mainloop;
   startuphooks.installapplicationhandlers = installapplicationhandlers;
+  scripthooks.animatedcursor = [](SInt32 cursor, SInt32 frame) {
+    SetAnimatedThemeCursor(ThemeCursor(cursor), UInt32(frame));
+  };
   scripthooks.isabort = [] { return short(isabort()); };
   scripthooks.isclick = [] { return short(isclick()); };
   scripthooks.serviceupdates = serviceupdates;

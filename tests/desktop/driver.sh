@@ -15,7 +15,8 @@
 # `click_window`, `drag`, `press`, `moveto`, `release`, `typetext`, `keys`, `holdkey`,
 # `releasekey`, `dialog` (the keys after it go to the dialog that came up), `close_window` and
 # `lose_display` (a new one with `start_display`),
-# waits with `wait_until` (for `program_ended`, `drawn_over`, `shows_other`, `clipboard_holds`...), reads what the window shows with `pixel`,
+# waits with `wait_until` (for `program_ended`, `drawn_over`, `shows_other`, `clipboard_holds`...), watches the
+# cursor with `watch_cursor`, reads what the window shows with `pixel`,
 # `inked`, `snapshot`, `coloured`, `blackened` and `changed` (the screen with `screen_pixel`) and its size with
 # `window_size`, an input method's underline in a snapshot with `underline_run`, and states what must hold with `expect`, or with `eventually` (`black`,
 # `white`) for what shows once the program has handled the input; the first failed expectation
@@ -406,6 +407,14 @@ drag_out() {
   sleep 0.3
   xdotool mouseup 1
   sleep 0.8
+}
+
+# watch_cursor SECONDS FILE: in the background, the cursor the X server shows (read through XFIXES)
+# every 50 ms for the seconds given, into the work folder's FILE as "<milliseconds> <image hash>"
+# lines; `wait "$cursor_watch"` waits for its end.
+watch_cursor() {
+  "$KV_CURSORIMAGE" "$1" >"$work/$2" &
+  cursor_watch=$!
 }
 
 # click_at X Y: a press and release of the first button at the screen's point.
