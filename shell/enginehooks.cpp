@@ -87,6 +87,7 @@ void installwindows() {
   dialogshell.redrawbehind = redrawbehind;
   dialogshell.updatebehind = updateBehind;
   dialogshell.weAreFrontApp = weAreFrontApp;
+  dialogshell.checkscrap = checkscrap;
   dialogshell.drawframe = drawframe;
   dialogshell.showwindow = myShowWindow;
   dialogshell.hidewindow = myHideWindow;
