@@ -43,6 +43,7 @@
 #include "shell/cardchangeservices.h"
 #include "shell/cardswitchseams.h"
 #include "shell/customframes.h"
+#include "shell/dumpglobs.h"
 #include "shell/gotocard.h"
 #include "shell/mainloop.h"
 #include "shell/scrapseeds.h"
@@ -143,6 +144,7 @@ void installlifecycle() {
   lifecyclehooks.takehandover = takehandover;
   lifecyclehooks.writehandover = writehandover;
   lifecyclehooks.quitfile = quitfile;
+  projecthooks.dumpglobs = dumpglobs;
 }
 
 }  // namespace
