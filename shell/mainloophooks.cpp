@@ -37,6 +37,8 @@ Point mouselocal() {
 void installmainloophooks() {
   startuphooks.mainloop = mainloop;
   startuphooks.installapplicationhandlers = installapplicationhandlers;
+  startuphooks.flushevents = [] { FlushEvents(everyEvent, 0); };
+  startuphooks.frontprocessdiffers = [] { return short(weAreFrontProcess() ? 0 : 1); };
   scripthooks.animatedcursor = [](SInt32 cursor, SInt32 frame) {
     SetAnimatedThemeCursor(ThemeCursor(cursor), UInt32(frame));
   };

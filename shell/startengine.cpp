@@ -12,6 +12,7 @@
 #include "platform/gui/cursors.h"
 #include "platform/gui/displayloss.h"
 #include "platform/gui/inputmethod.h"
+#include "platform/gui/menus.h"
 #include "script/exprstack.h"
 #include "shell/globals.h"
 #include "shell/initglobs.h"
@@ -183,6 +184,7 @@ int startengine(int argc, char** argv) {
   if (hooks.installapplicationhandlers) hooks.installapplicationhandlers();
   if (hooks.installscrapflippers) hooks.installscrapflippers();
   mainglobals.inbackground = hooks.frontprocessdiffers ? hooks.frontprocessdiffers() : 0;
+  mainglobals.menubarvisible = IsMenuBarVisible();
   if (!openstandalone()) return 1;
   sendlaunch(launch);
   if (!waitforwindow()) {
