@@ -2,6 +2,7 @@
 #include "shell/menuhookinstall.h"
 
 #include "commands/menucommands.h"
+#include "script/scripterrors.h"
 #include "shell/dockmenu.h"
 #include "shell/menubarseams.h"
 #include "shell/menubuild.h"
@@ -25,6 +26,7 @@ void installmenuhooks() {
   menubarhooks.removedockmenu = removedockmenu;
   menubarhooks.showmenu = showmenu;
   menubarhooks.hidemenu = hidemenu;
+  errorhooks.showmenu = showmenu;
   startuphooks.initmenusets = initmenusets;
   startuphooks.initmes = [] {
     initmes();
