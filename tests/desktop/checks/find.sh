@@ -48,3 +48,33 @@ shows_as_scrolled() {
 }
 eventually "no frame is left where the match was" 0 shows_as_scrolled
 close_window
+
+# The same over a scrolling card window smaller than its card: the card scrolls, and the frame
+# goes with the notch instead of staying where the match was.
+project scrollwin <<'MUR'
+new field
+set the rect of card field 1 to 20,20,220,60
+put "a needle" into card field 1
+new button
+set the rect of card button 1 to 20,80,120,104
+set the script of card button 1 to "on mouseUp" & return & "  find " & quote & "needle" & quote & return & "end mouseUp"
+set the style of this window to scrolling
+set the rect of this window to 100,100,400,300
+MUR
+launch scrollwin
+snapshot top.xwd
+xdotool mousemove --window "$window" 200 $((150 + $(card_top))) click 5
+wait_until drawn_over top.xwd 0 0 250 150 || fail "the notch did not scroll the card"
+wait_until drawn_and_still
+snapshot scrolled.xwd
+xdotool click 4
+wait_until drawn_over scrolled.xwd 0 0 250 150 || fail "the notch back did not scroll the card"
+click 70 92
+wait_until drawn_over top.xwd 0 0 250 70 || fail "find framed nothing"
+xdotool mousemove --window "$window" 200 $((150 + $(card_top))) click 5
+card_as_scrolled() {
+  snapshot now.xwd
+  changed scrolled.xwd now.xwd 0 0 250 120
+}
+eventually "no frame is left on the card where the match was" 0 card_as_scrolled
+close_window
