@@ -23,6 +23,7 @@
 #include "platform/core/draw/region.h"
 #include "properties/styleproperty.h"
 #include "properties/windowflagbits.h"
+#include "render/controlparking.h"
 #include "render/effectseams.h"
 #include "render/knobs.h"
 #include "render/nativecontrolinstall.h"
@@ -103,6 +104,7 @@ void installwindows() {
   effecthooks.draweffect = draweffect;
   effecthooks.drawedit = drawedit;
   effecthooks.spotorgn = spotorgninto;
+  effecthooks.UnsquashDefaults = UnsquashDefaults;
   installwindowframehooks();
 }
 
