@@ -8,7 +8,8 @@
 # KV_EXAMPLES (the folder of the example projects), KV_RESOURCES_DIR; KV_DESKTOP_KEEP=1 keeps the
 # work folder for a look afterwards.
 #
-# A check file is a bash script sourced here, in a work folder of its own, once the display runs.
+# A check file is a bash script sourced here, in a work folder of its own, once the display runs
+# (one screen, or those of a "# display: <Xvfb arguments>" line in the check).
 # It makes its projects with `project` (or `fixture`; a paint card's script with `toolscript`),
 # starts the program with `launch` (a second engine under another program name with `peer`, the
 # file-manager stand-in with `dropsink`, or as a drag source with `dragsource`), acts with `click`, `drag_out`, `drag_in`,
@@ -70,9 +71,12 @@ wait_until() {
   done
 }
 
+# start_display [XVFB ARGUMENTS...]: the X server (one 1024 x 768 screen unless told) and the window
+# manager.
 start_display() {
   : >"$work/display"
-  Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.err" &
+  [ $# -gt 0 ] || set -- -screen 0 1024x768x24
+  Xvfb -displayfd 5 "$@" -nolisten tcp 5>"$work/display" 2>"$work/xvfb.err" &
   xvfb_pid=$!
   # Xvfb writes the display's number and a line end once it takes connections.
   wait_until --seconds 30 display_written || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
@@ -610,7 +614,8 @@ shows_other() { [ "$(pixel "$1" "$2")" != "$3" ]; }
 black() { eventually "$1" 000000 pixel "$2" "$3"; }
 white() { eventually "$1" FFFFFF pixel "$2" "$3"; }
 
-start_display
+# shellcheck disable=SC2046
+start_display $(sed -n 's/^# display: //p' "$check" | head -n1)
 cd "$work"
 # shellcheck source=/dev/null
 source "$check"
