@@ -3,6 +3,8 @@
 // an engine without it: printing is not supported, nothing plays, no voice speaks.
 #pragma once
 
+#include "platform/core/routelist.h"
+
 #include "platform/core/mactypes.h"
 
 struct fred;
@@ -20,3 +22,11 @@ struct mediavalueservices {
 };
 
 inline mediavalueservices mediavaluehooks{};
+
+// Every entry, once: the build checks the list is whole, the route walk that each is filled.
+inline constexpr std::array mediavaluehookslist{
+    route<&mediavalueservices::printing>("printing"),
+    route<&mediavalueservices::sound>("sound"),
+    route<&mediavalueservices::fileplaytime>("fileplaytime"),
+};
+static_assert(listseverymember(mediavaluehookslist));

@@ -2,6 +2,8 @@
 // and the clocks.
 #pragma once
 
+#include "platform/core/routelist.h"
+
 #include "platform/core/mactypes.h"
 
 struct fred;
@@ -25,6 +27,21 @@ struct inputservices {
   short (*mousechunk)(short mode, fred* value);
 };
 extern inputservices inputhooks;
+
+// Every entry, once: the build checks the list is whole, the route walk that each is filled.
+inline constexpr std::array inputhookslist{
+    route<&inputservices::button>("button"),
+    route<&inputservices::mouselocal>("mouselocal"),
+    route<&inputservices::keymodifiers>("keymodifiers"),
+    route<&inputservices::takemousedown>("takemousedown"),
+    route<&inputservices::waitmouseup>("waitmouseup"),
+    route<&inputservices::flushmousedowns>("flushmousedowns"),
+    route<&inputservices::flushevents>("flushevents"),
+    route<&inputservices::doubleclickticks>("doubleclickticks"),
+    route<&inputservices::queuependingevent>("queuependingevent"),
+    route<&inputservices::mousechunk>("mousechunk"),
+};
+static_assert(listseverymember(inputhookslist));
 
 // True for the function tokens of this family (mouse, click, key, interrupt and clock words).
 bool isinputtoken(SInt16 token);

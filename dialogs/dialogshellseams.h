@@ -2,6 +2,8 @@
 // (a hook left empty is skipped), so the dialogs build and test without the shell.
 #pragma once
 
+#include "platform/core/routelist.h"
+
 #include <vector>
 
 #include "platform/gui/events.h"
@@ -26,3 +28,19 @@ struct dialogshellhooks {
   void (*reenablemenubar)(const std::vector<bool>& enabled) = nullptr;
 };
 extern dialogshellhooks dialogshell;
+
+// Every entry, once: the build checks the list is whole, the route walk that each is filled.
+inline constexpr std::array dialogshelllist{
+    route<&dialogshellhooks::hiliteone>("hiliteone"),
+    route<&dialogshellhooks::bringapptofront>("bringapptofront"),
+    route<&dialogshellhooks::redrawbehind>("redrawbehind"),
+    route<&dialogshellhooks::updatebehind>("updatebehind"),
+    route<&dialogshellhooks::checkscrap>("checkscrap"),
+    route<&dialogshellhooks::weAreFrontApp>("weAreFrontApp"),
+    route<&dialogshellhooks::showwindow>("showwindow"),
+    route<&dialogshellhooks::hidewindow>("hidewindow"),
+    route<&dialogshellhooks::drawframe>("drawframe"),
+    route<&dialogshellhooks::disablemenubar>("disablemenubar"),
+    route<&dialogshellhooks::reenablemenubar>("reenablemenubar"),
+};
+static_assert(listseverymember(dialogshelllist));

@@ -4,6 +4,8 @@
 // registered for anything) and no spell checker is open.
 #pragma once
 
+#include "platform/core/routelist.h"
+
 #include "externals/xrtnevents.h"
 
 struct xrtneventservices {
@@ -16,3 +18,11 @@ struct xrtneventservices {
 };
 
 inline xrtneventservices xrtneventhooks{};
+
+// Every entry, once: the build checks the list is whole, the route walk that each is filled.
+inline constexpr std::array xrtneventhookslist{
+    route<&xrtneventservices::deliver>("deliver"),
+    route<&xrtneventservices::unregister>("unregister"),
+    route<&xrtneventservices::MyKillSpellChecker>("MyKillSpellChecker"),
+};
+static_assert(listseverymember(xrtneventhookslist));

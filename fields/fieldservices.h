@@ -2,6 +2,8 @@
 // The fields subsystem fills it when it starts; an empty entry is a service that is not present.
 #pragma once
 
+#include "platform/core/routelist.h"
+
 #include "platform/core/mactypes.h"
 #include "textengine/txtypes.h"
 
@@ -51,3 +53,29 @@ struct fieldservices {
 };
 
 extern fieldservices fieldhooks;
+
+// Every entry, once: the build checks the list is whole, the route walk that each is filled.
+inline constexpr std::array fieldhookslist{
+    route<&fieldservices::ldestview>("ldestview"),
+    route<&fieldservices::fldmargins>("fldmargins"),
+    route<&fieldservices::forcelistload>("forcelistload"),
+    route<&fieldservices::InstallPictureObject>("InstallPictureObject"),
+    route<&fieldservices::InstallTIFFObject>("InstallTIFFObject"),
+    route<&fieldservices::InstallHyperlinkObjects>("InstallHyperlinkObjects"),
+    route<&fieldservices::InstallIotaObject>("InstallIotaObject"),
+    route<&fieldservices::TXInstallTabHooks>("TXInstallTabHooks"),
+    route<&fieldservices::TXRemoveTabHooks>("TXRemoveTabHooks"),
+    route<&fieldservices::resetglobaltabs>("resetglobaltabs"),
+    route<&fieldservices::TXInstallScrollCallbackHook>("TXInstallScrollCallbackHook"),
+    route<&fieldservices::westupidtext>("westupidtext"),
+    route<&fieldservices::weopentextcom>("weopentextcom"),
+    route<&fieldservices::wefakecontrol>("wefakecontrol"),
+    route<&fieldservices::wefakerulercontrol>("wefakerulercontrol"),
+    route<&fieldservices::recalcfldscroll>("recalcfldscroll"),
+    route<&fieldservices::drawthelist>("drawthelist"),
+    route<&fieldservices::disposelist>("disposelist"),
+    route<&fieldservices::putfieldtext>("putfieldtext"),
+    route<&fieldservices::putselection>("putselection"),
+    route<&fieldservices::setfieldel>("setfieldel"),
+};
+static_assert(listseverymember(fieldhookslist));

@@ -3,6 +3,8 @@
 // 124 (not available); an empty release has nothing to release.
 #pragma once
 
+#include "platform/core/routelist.h"
+
 #include "platform/core/mactypes.h"
 
 struct hier;
@@ -42,6 +44,35 @@ struct mediaservices {
 };
 
 inline mediaservices mediahooks{};
+
+// Every entry, once: the build checks the list is whole, the route walk that each is filled.
+inline constexpr std::array mediahookslist{
+    route<&mediaservices::openfilm>("openfilm"),
+    route<&mediaservices::openmovie>("openmovie"),
+    route<&mediaservices::opensound>("opensound"),
+    route<&mediaservices::openfilex>("openfilex"),
+    route<&mediaservices::openpics>("openpics"),
+    route<&mediaservices::closefilm>("closefilm"),
+    route<&mediaservices::closemovie>("closemovie"),
+    route<&mediaservices::closesound>("closesound"),
+    route<&mediaservices::closefilex>("closefilex"),
+    route<&mediaservices::closepics>("closepics"),
+    route<&mediaservices::pagesetup>("pagesetup"),
+    route<&mediaservices::pagefile>("pagefile"),
+    route<&mediaservices::openbatchprintsession>("openbatchprintsession"),
+    route<&mediaservices::closebatchprintsession>("closebatchprintsession"),
+    route<&mediaservices::MyReleasePageFormat>("MyReleasePageFormat"),
+    route<&mediaservices::MyReleasePrintSettings>("MyReleasePrintSettings"),
+    route<&mediaservices::MyReleasePrintSession>("MyReleasePrintSession"),
+    route<&mediaservices::closesoundchannels>("closesoundchannels"),
+    route<&mediaservices::buildphrases>("buildphrases"),
+    route<&mediaservices::midinumtoname>("midinumtoname"),
+    route<&mediaservices::setsoundvolume>("setsoundvolume"),
+    route<&mediaservices::initspeechrecog>("initspeechrecog"),
+    route<&mediaservices::closespeechrecog>("closespeechrecog"),
+    route<&mediaservices::setphrases>("setphrases"),
+};
+static_assert(listseverymember(mediahookslist));
 
 // The output volume word: high half left, low half right, each 0..256. Linux gives each program
 // its own output volume, so the engine holds it and the sound output plays at it.

@@ -2,6 +2,8 @@
 // layer fills; every entry is empty while there is no movie layer (then no window has movies).
 #pragma once
 
+#include "platform/core/routelist.h"
+
 #include "platform/core/draw/region.h"
 #include "platform/gui/events.h"
 #include "platform/gui/windows.h"
@@ -28,3 +30,15 @@ struct movieservices {
   void (*formatmovietime)(SInt32 time, SInt32 scale, StringPtr out);
 };
 extern movieservices moviehooks;
+
+// Every entry, once: the build checks the list is whole, the route walk that each is filled.
+inline constexpr std::array moviehookslist{
+    route<&movieservices::updatemovies>("updatemovies"),
+    route<&movieservices::dumpmoovs>("dumpmoovs"),
+    route<&movieservices::hilitemovies>("hilitemovies"),
+    route<&movieservices::drawcontrollers>("drawcontrollers"),
+    route<&movieservices::checkmovies>("checkmovies"),
+    route<&movieservices::showhidecontrollers>("showhidecontrollers"),
+    route<&movieservices::formatmovietime>("formatmovietime"),
+};
+static_assert(listseverymember(moviehookslist));

@@ -2,8 +2,16 @@
 // starts; empty means no picture has been buffered, so there is no cache to empty.
 #pragma once
 
+#include "platform/core/routelist.h"
+
 struct pictureservices {
   void (*purgepictbuffer)();  // empties the picture buffer cache
 };
 
 inline pictureservices picturehooks{};
+
+// Every entry, once: the build checks the list is whole, the route walk that each is filled.
+inline constexpr std::array picturehookslist{
+    route<&pictureservices::purgepictbuffer>("purgepictbuffer"),
+};
+static_assert(listseverymember(picturehookslist));

@@ -3,6 +3,8 @@
 // present: there are no live controls to hide, show or animate, and no handles to draw.
 #pragma once
 
+#include "platform/core/routelist.h"
+
 #include "platform/core/mactypes.h"
 
 struct wind;
@@ -26,3 +28,14 @@ struct controlservices {
 };
 
 inline controlservices controlhooks{};
+
+// Every entry, once: the build checks the list is whole, the route walk that each is filled.
+inline constexpr std::array controlhookslist{
+    route<&controlservices::SquashControls>("SquashControls"),
+    route<&controlservices::UnsquashDefaults>("UnsquashDefaults"),
+    route<&controlservices::setcontrolidle>("setcontrolidle"),
+    route<&controlservices::SquashThrobbers>("SquashThrobbers"),
+    route<&controlservices::drawact>("drawact"),
+    route<&controlservices::flushobject>("flushobject"),
+};
+static_assert(listseverymember(controlhookslist));

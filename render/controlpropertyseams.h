@@ -4,6 +4,8 @@
 // and nothing needs rebuilding.
 #pragma once
 
+#include "platform/core/routelist.h"
+
 #include "platform/core/mactypes.h"
 
 struct objread;
@@ -25,3 +27,14 @@ struct controlpropertyservices {
 };
 
 inline controlpropertyservices controlpropertyhooks{};
+
+// Every entry, once: the build checks the list is whole, the route walk that each is filled.
+inline constexpr std::array controlpropertyhookslist{
+    route<&controlpropertyservices::ismagicuprop>("ismagicuprop"),
+    route<&controlpropertyservices::ismagicupropidx>("ismagicupropidx"),
+    route<&controlpropertyservices::readhasmagicuprops>("readhasmagicuprops"),
+    route<&controlpropertyservices::lowflush>("lowflush"),
+    route<&controlpropertyservices::docontrolup>("docontrolup"),
+    route<&controlpropertyservices::docontroldown>("docontroldown"),
+};
+static_assert(listseverymember(controlpropertyhookslist));

@@ -4,6 +4,8 @@
 // empty entry means there is no renderer: nothing is queued or drawn.
 #pragma once
 
+#include "platform/core/routelist.h"
+
 #include "platform/gui/draw/port.h"
 #include "render/visualeffects.h"
 
@@ -23,3 +25,13 @@ struct effectservices {
 };
 
 inline effectservices effecthooks{};
+
+// Every entry, once: the build checks the list is whole, the route walk that each is filled.
+inline constexpr std::array effecthookslist{
+    route<&effectservices::pusheffect>("pusheffect"),
+    route<&effectservices::draweffect>("draweffect"),
+    route<&effectservices::drawedit>("drawedit"),
+    route<&effectservices::UnsquashDefaults>("UnsquashDefaults"),
+    route<&effectservices::spotorgn>("spotorgn"),
+};
+static_assert(listseverymember(effecthookslist));

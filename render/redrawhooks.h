@@ -3,6 +3,8 @@
 // on the screen to bring up to date (and no offscreen buffer whose depth could change).
 #pragma once
 
+#include "platform/core/routelist.h"
+
 #include "platform/core/mactypes.h"
 
 struct wind;
@@ -18,3 +20,13 @@ struct redrawservices {
 };
 
 inline redrawservices redrawhooks{};
+
+// Every entry, once: the build checks the list is whole, the route walk that each is filled.
+inline constexpr std::array redrawhookslist{
+    route<&redrawservices::setcontrolidleall>("setcontrolidleall"),
+    route<&redrawservices::draweditall>("draweditall"),
+    route<&redrawservices::drawcurrent>("drawcurrent"),
+    route<&redrawservices::ChangeOffScreenDepth>("ChangeOffScreenDepth"),
+    route<&redrawservices::drawgrow>("drawgrow"),
+};
+static_assert(listseverymember(redrawhookslist));

@@ -2,6 +2,8 @@
 // message path when it is built; empty: no handler can take the message (-1000).
 #pragma once
 
+#include "platform/core/routelist.h"
+
 #include "script/messagesend.h"
 
 struct cardsendservices {
@@ -10,3 +12,9 @@ struct cardsendservices {
 };
 
 inline cardsendservices cardsendhooks{};
+
+// Every entry, once: the build checks the list is whole, the route walk that each is filled.
+inline constexpr std::array cardsendhookslist{
+    route<&cardsendservices::send>("send"),
+};
+static_assert(listseverymember(cardsendhookslist));

@@ -4,6 +4,8 @@
 // the object or value behind it does not exist.
 #pragma once
 
+#include "platform/core/routelist.h"
+
 #include "platform/core/mactypes.h"
 
 struct hier;
@@ -43,3 +45,21 @@ struct evalservices {
 };
 
 extern evalservices evalhooks;
+
+// Every entry, once: the build checks the list is whole, the route walk that each is filled.
+inline constexpr std::array evalhookslist{
+    route<&evalservices::constant>("constant"),
+    route<&evalservices::property>("property"),
+    route<&evalservices::userprop>("userprop"),
+    route<&evalservices::sysfun>("sysfun"),
+    route<&evalservices::sendmes>("sendmes"),
+    route<&evalservices::sourceobject>("sourceobject"),
+    route<&evalservices::objectexists>("objectexists"),
+    route<&evalservices::viacall>("viacall"),
+    route<&evalservices::fielddestination>("fielddestination"),
+    route<&evalservices::releaseobject>("releaseobject"),
+    route<&evalservices::messageboxtext>("messageboxtext"),
+    route<&evalservices::editedfield>("editedfield"),
+    route<&evalservices::sharedscript>("sharedscript"),
+};
+static_assert(listseverymember(evalhookslist));

@@ -4,6 +4,8 @@
 // finds no external and no built-in command.
 #pragma once
 
+#include "platform/core/routelist.h"
+
 #include "platform/core/mactypes.h"
 #include "platform/gui/windows.h"
 
@@ -60,6 +62,28 @@ struct scriptservices {
 };
 
 extern scriptservices scripthooks;
+
+// Every entry, once: the build checks the list is whole, the route walk that each is filled.
+inline constexpr std::array scripthookslist{
+    route<&scriptservices::isabort>("isabort"),
+    route<&scriptservices::isclick>("isclick"),
+    route<&scriptservices::flushpending>("flushpending"),
+    route<&scriptservices::abortflag>("abortflag"),
+    route<&scriptservices::flushflag>("flushflag"),
+    route<&scriptservices::soundflag>("soundflag"),
+    route<&scriptservices::checkflush>("checkflush"),
+    route<&scriptservices::serviceupdates>("serviceupdates"),
+    route<&scriptservices::inbackground>("inbackground"),
+    route<&scriptservices::animatedcursor>("animatedcursor"),
+    route<&scriptservices::soundisplaying>("soundisplaying"),
+    route<&scriptservices::checksound>("checksound"),
+    route<&scriptservices::checkspeech>("checkspeech"),
+    route<&scriptservices::xlookup>("xlookup"),
+    route<&scriptservices::syscom>("syscom"),
+    route<&scriptservices::ungatedcommands>("ungatedcommands"),
+    route<&scriptservices::topwindow>("topwindow"),
+};
+static_assert(listseverymember(scripthookslist));
 
 // Whether a hook guarded by `flag` may answer other than 0, and so must be asked.
 inline bool flagraised(const SInt16* flag) { return flag == nullptr || *flag != 0; }

@@ -2,6 +2,8 @@
 // starts; empty means no browse-mode input runs, so no tool tip is shown and no object cursor is up.
 #pragma once
 
+#include "platform/core/routelist.h"
+
 #include "platform/core/mactypes.h"
 
 struct browseservices {
@@ -10,3 +12,10 @@ struct browseservices {
 };
 
 inline browseservices browsehooks{};
+
+// Every entry, once: the build checks the list is whole, the route walk that each is filled.
+inline constexpr std::array browsehookslist{
+    route<&browseservices::cleartooltip>("cleartooltip"),
+    route<&browseservices::objectcursor>("objectcursor"),
+};
+static_assert(listseverymember(browsehookslist));

@@ -4,6 +4,8 @@
 // graphic, text record, native control, selection, sheet or compiled-script cache exists without it.
 #pragma once
 
+#include "platform/core/routelist.h"
+
 #include "platform/core/mactypes.h"
 #include "platform/gui/windows.h"
 
@@ -39,3 +41,21 @@ struct cardchangeservices {
 };
 
 extern cardchangeservices cardchangehooks;
+
+// Every entry, once: the build checks the list is whole, the route walk that each is filled.
+inline constexpr std::array cardchangehookslist{
+    route<&cardchangeservices::putdownfield>("putdownfield"),
+    route<&cardchangeservices::putdownfieldutil>("putdownfieldutil"),
+    route<&cardchangeservices::putdownwerecs>("putdownwerecs"),
+    route<&cardchangeservices::cleanlist>("cleanlist"),
+    route<&cardchangeservices::putdownbmap>("putdownbmap"),
+    route<&cardchangeservices::putdowngraph>("putdowngraph"),
+    route<&cardchangeservices::putdownstuff>("putdownstuff"),
+    route<&cardchangeservices::putdowncontrols>("putdowncontrols"),
+    route<&cardchangeservices::hilitespot>("hilitespot"),
+    route<&cardchangeservices::GetRidOfThatSheetNow>("GetRidOfThatSheetNow"),
+    route<&cardchangeservices::setwindowlatentvis>("setwindowlatentvis"),
+    route<&cardchangeservices::drawframe>("drawframe"),
+    route<&cardchangeservices::markhier>("markhier"),
+};
+static_assert(listseverymember(cardchangehookslist));

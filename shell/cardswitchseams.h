@@ -3,6 +3,8 @@
 // entry means there is no switcher, and the commands answer 124 (not available).
 #pragma once
 
+#include "platform/core/routelist.h"
+
 #include "platform/core/mactypes.h"
 
 struct form;
@@ -17,3 +19,10 @@ struct cardswitchservices {
 };
 
 inline cardswitchservices cardswitchhooks{};
+
+// Every entry, once: the build checks the list is whole, the route walk that each is filled.
+inline constexpr std::array cardswitchhookslist{
+    route<&cardswitchservices::gotowindow>("gotowindow"),
+    route<&cardswitchservices::openwindow>("openwindow"),
+};
+static_assert(listseverymember(cardswitchhookslist));

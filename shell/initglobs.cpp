@@ -174,17 +174,7 @@ void startscriptengine() {
   if (hooks.inithiers) hooks.inithiers();
   initlevels();
   initrepeatstacks();
-  installmessagesender();
-  installpropertyhooks();
-  installcommandhooks();
-  installfunctionhooks();
-  installgluehooks();
-  installglobalpropertyservices();
-  installreferencehooks();
-  installtexthooks();
-  errorhooks.optionkey = option;
-  errorhooks.arrowcursor = InitCursor;
-  evalhooks.messageboxtext = [] { return mainglobals.messagetext; };
+  installscriptengineroutes();
   if (hooks.initxrtns) hooks.initxrtns();
   if (hooks.initmenusets) hooks.initmenusets();
   if (hooks.readesk) hooks.readesk();
@@ -260,6 +250,20 @@ void setlast() {
 }
 
 }  // namespace
+
+void installscriptengineroutes() {
+  installmessagesender();
+  installpropertyhooks();
+  installcommandhooks();
+  installfunctionhooks();
+  installgluehooks();
+  installglobalpropertyservices();
+  installreferencehooks();
+  installtexthooks();
+  errorhooks.optionkey = option;
+  errorhooks.arrowcursor = InitCursor;
+  evalhooks.messageboxtext = [] { return mainglobals.messagetext; };
+}
 
 void initparameters() {
   auto& g = mainglobals;

@@ -4,6 +4,8 @@
 // nothing on screen and chooses nothing.
 #pragma once
 
+#include "platform/core/routelist.h"
+
 #include "platform/gui/menus.h"
 
 #include <string_view>
@@ -31,3 +33,18 @@ struct menubarservices {
 };
 
 inline menubarservices menubarhooks{};
+
+// Every entry, once: the build checks the list is whole, the route walk that each is filled.
+inline constexpr std::array menubarhookslist{
+    route<&menubarservices::rebuild>("rebuild"),
+    route<&menubarservices::wysiwygfontmenu>("wysiwygfontmenu"),
+    route<&menubarservices::setdockmenu>("setdockmenu"),
+    route<&menubarservices::loadmenu>("loadmenu"),
+    route<&menubarservices::docommand>("docommand"),
+    route<&menubarservices::domenu>("domenu"),
+    route<&menubarservices::setdockmenuline>("setdockmenuline"),
+    route<&menubarservices::removedockmenu>("removedockmenu"),
+    route<&menubarservices::showmenu>("showmenu"),
+    route<&menubarservices::hidemenu>("hidemenu"),
+};
+static_assert(listseverymember(menubarhookslist));

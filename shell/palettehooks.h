@@ -3,9 +3,18 @@
 // own colours).
 #pragma once
 
+#include "platform/core/routelist.h"
+
 struct paletteservices {
   // Builds the palette of the front card window's colour table.
   void (*buildpalette)();
 };
 
 inline paletteservices palettehooks{};
+
+// Every entry, once: the build checks the list is whole, the route walk that each is filled.
+inline constexpr std::array palettehookslist{
+    route<&paletteservices::buildpalette>("buildpalette",
+                                 "X11 under Qt 6 has no indexed screen, so windows have no palettes"),
+};
+static_assert(listseverymember(palettehookslist));

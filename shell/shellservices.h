@@ -2,6 +2,8 @@
 // The shell fills its entries when it starts; an empty entry means that service is not present.
 #pragma once
 
+#include "platform/core/routelist.h"
+
 #include "platform/core/mactypes.h"
 
 struct TXRec;
@@ -22,3 +24,12 @@ struct shellservices {
 };
 
 extern shellservices shellhooks;
+
+// Every entry, once: the build checks the list is whole, the route walk that each is filled.
+inline constexpr std::array shellhookslist{
+    route<&shellservices::gotonextcard>("gotonextcard"),
+    route<&shellservices::weconfigure>("weconfigure"),
+    route<&shellservices::weinsert>("weinsert"),
+    route<&shellservices::setdefaultail>("setdefaultail"),
+};
+static_assert(listseverymember(shellhookslist));

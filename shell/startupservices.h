@@ -3,6 +3,8 @@
 // not present and start-up does what the engine does without it (said at each entry).
 #pragma once
 
+#include "platform/core/routelist.h"
+
 #include "platform/core/mactypes.h"
 #include "platform/gui/draw/gworld.h"
 #include "shell/launchargs.h"
@@ -75,3 +77,39 @@ struct startupservices {
 };
 
 extern startupservices startuphooks;
+
+// Every entry, once: the build checks the list is whole, the route walk that each is filled.
+inline constexpr std::array startuphookslist{
+    route<&startupservices::initcarbonprocs>("initcarbonprocs"),
+    route<&startupservices::initxrtns>("initxrtns"),
+    route<&startupservices::initxcmdinfo>("initxcmdinfo"),
+    route<&startupservices::inithiers>("inithiers"),
+    route<&startupservices::initface>("initface"),
+    route<&startupservices::initmenusets>("initmenusets"),
+    route<&startupservices::initmes>("initmes"),
+    route<&startupservices::readesk>("readesk"),
+    route<&startupservices::installscrapflippers>("installscrapflippers",
+                                 "Linux has no clipboard byte-order service"),
+    route<&startupservices::inithandlers>("inithandlers"),
+    route<&startupservices::buildvolumelist>("buildvolumelist"),
+    route<&startupservices::handtorunningengine>("handtorunningengine"),
+    route<&startupservices::sendlaunchevent>("sendlaunchevent"),
+    route<&startupservices::eventscanarrive>("eventscanarrive"),
+    route<&startupservices::resumedeferredevents>("resumedeferredevents"),
+    route<&startupservices::speechprobe>("speechprobe"),
+    route<&startupservices::recognitionprobe>("recognitionprobe"),
+    route<&startupservices::fileplayprobe>("fileplayprobe"),
+    route<&startupservices::GetMainDevice>("GetMainDevice"),
+    route<&startupservices::GetGDevice>("GetGDevice"),
+    route<&startupservices::GetMBarHeight>("GetMBarHeight"),
+    route<&startupservices::flushevents>("flushevents"),
+    route<&startupservices::frontprocessdiffers>("frontprocessdiffers"),
+    route<&startupservices::installapplicationhandlers>("installapplicationhandlers"),
+    route<&startupservices::SetOffScreenBounds>("SetOffScreenBounds"),
+    route<&startupservices::CreateOffScreen>("CreateOffScreen"),
+    route<&startupservices::finderfile>("finderfile"),
+    route<&startupservices::openfile>("openfile"),
+    route<&startupservices::opendocs>("opendocs"),
+    route<&startupservices::mainloop>("mainloop"),
+};
+static_assert(listseverymember(startuphookslist));

@@ -2,6 +2,8 @@
 // module fills; empty while it is not present (then no grip is drawn over the window's corner).
 #pragma once
 
+#include "platform/core/routelist.h"
+
 #include "platform/gui/windows.h"
 
 struct windowframeservices {
@@ -10,3 +12,9 @@ struct windowframeservices {
 };
 
 inline windowframeservices windowframehooks{};
+
+// Every entry, once: the build checks the list is whole, the route walk that each is filled.
+inline constexpr std::array windowframehookslist{
+    route<&windowframeservices::myDrawMetalGrow>("myDrawMetalGrow"),
+};
+static_assert(listseverymember(windowframehookslist));

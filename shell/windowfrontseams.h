@@ -3,6 +3,8 @@
 // empty entry finds no front window and changes no highlighting.
 #pragma once
 
+#include "platform/core/routelist.h"
+
 #include "platform/gui/windows.h"
 
 struct windowfrontservices {
@@ -15,3 +17,11 @@ struct windowfrontservices {
 };
 
 inline windowfrontservices windowfronthooks{};
+
+// Every entry, once: the build checks the list is whole, the route walk that each is filled.
+inline constexpr std::array windowfronthookslist{
+    route<&windowfrontservices::topwindow>("topwindow"),
+    route<&windowfrontservices::hilitewindows>("hilitewindows"),
+    route<&windowfrontservices::selectwindow>("selectwindow"),
+};
+static_assert(listseverymember(windowfronthookslist));

@@ -3,6 +3,8 @@
 // a result is expected and does nothing elsewhere.
 #pragma once
 
+#include "platform/core/routelist.h"
+
 #include "platform/core/mactypes.h"
 #include "store/quit.h"
 
@@ -27,3 +29,15 @@ struct lifecycleservices {
 };
 
 inline lifecycleservices lifecyclehooks{};
+
+// Every entry, once: the build checks the list is whole, the route walk that each is filled.
+inline constexpr std::array lifecyclehookslist{
+    route<&lifecycleservices::closewindow>("closewindow"),
+    route<&lifecycleservices::closefirst>("closefirst"),
+    route<&lifecycleservices::dumpcurrent>("dumpcurrent"),
+    route<&lifecycleservices::doresources>("doresources"),
+    route<&lifecycleservices::takehandover>("takehandover"),
+    route<&lifecycleservices::writehandover>("writehandover"),
+    route<&lifecycleservices::quitfile>("quitfile"),
+};
+static_assert(listseverymember(lifecyclehookslist));

@@ -2,6 +2,8 @@
 // record and a theme button's native control. They are never stored.
 #pragma once
 
+#include "platform/core/routelist.h"
+
 #include "store/objectrecords.h"
 
 // Releases the spot's run-time records and clears their slots.
@@ -13,3 +15,9 @@ struct liverecordservices {
   void (*dumpspotcontrol)(spot* s);
 };
 inline liverecordservices liverecordhooks{};
+
+// Every entry, once: the build checks the list is whole, the route walk that each is filled.
+inline constexpr std::array liverecordhookslist{
+    route<&liverecordservices::dumpspotcontrol>("dumpspotcontrol"),
+};
+static_assert(listseverymember(liverecordhookslist));

@@ -1,6 +1,8 @@
 // The memory guard: asked before large allocations, frees what caches can spare.
 #pragma once
 
+#include "platform/core/routelist.h"
+
 #include "platform/core/mactypes.h"
 
 namespace memoryguardparts {
@@ -36,3 +38,10 @@ struct memoryservices {
   short (*cleanpicts)();  // the picture cache
 };
 extern memoryservices memoryhooks;
+
+// Every entry, once: the build checks the list is whole, the route walk that each is filled.
+inline constexpr std::array memoryhookslist{
+    route<&memoryservices::cleanhier>("cleanhier"),
+    route<&memoryservices::cleanpicts>("cleanpicts"),
+};
+static_assert(listseverymember(memoryhookslist));

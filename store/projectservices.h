@@ -3,6 +3,8 @@
 // subsystem fills its entries when it starts; an empty entry means that service is not present.
 #pragma once
 
+#include "platform/core/routelist.h"
+
 #include "platform/core/mactypes.h"
 
 struct file;
@@ -20,3 +22,13 @@ struct projectservices {
 };
 
 extern projectservices projecthooks;
+
+// Every entry, once: the build checks the list is whole, the route walk that each is filled.
+inline constexpr std::array projecthookslist{
+    route<&projectservices::openexternals>("openexternals"),
+    route<&projectservices::closeexternals>("closeexternals"),
+    route<&projectservices::doresources>("doresources"),
+    route<&projectservices::disposeoffscreen>("disposeoffscreen"),
+    route<&projectservices::dumpglobs>("dumpglobs"),
+};
+static_assert(listseverymember(projecthookslist));

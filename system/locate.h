@@ -10,6 +10,8 @@
 // bit or an 'APPL' type in its Finder information, whatever the filter.
 #pragma once
 
+#include "platform/core/routelist.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -30,6 +32,14 @@ struct chooserservices {
   void (*resumedeferredevents)();
 };
 extern chooserservices chooserhooks;
+
+// Every entry, once: the build checks the list is whole, the route walk that each is filled.
+inline constexpr std::array chooserhookslist{
+    route<&chooserservices::choosefile>("choosefile"),
+    route<&chooserservices::doapplevent>("doapplevent"),
+    route<&chooserservices::resumedeferredevents>("resumedeferredevents"),
+};
+static_assert(listseverymember(chooserhookslist));
 
 // 1 found, with the name, volume and folder (and, when ref is given, the item's reference); 0 not
 // found (the name may then hold the path's last component). Nothing is done for a null or empty

@@ -4,6 +4,8 @@
 // and its callers report unimpErr (-4) rather than a result they did not get.
 #pragma once
 
+#include "platform/core/routelist.h"
+
 #include "textengine/txfonts.h"
 #include "textengine/txtypes.h"
 
@@ -29,6 +31,21 @@ struct textservices {
 };
 
 extern textservices texthooks;
+
+// Every entry, once: the build checks the list is whole, the route walk that each is filled.
+inline constexpr std::array texthookslist{
+    route<&textservices::TXCopyRange>("TXCopyRange"),
+    route<&textservices::TXStreamRange>("TXStreamRange"),
+    route<&textservices::TXPut>("TXPut"),
+    route<&textservices::TXUseStyleScrap>("TXUseStyleScrap"),
+    route<&textservices::TXSetStyle>("TXSetStyle"),
+    route<&textservices::TXSetSelection>("TXSetSelection"),
+    route<&textservices::TXGetOneAttribute>("TXGetOneAttribute"),
+    route<&textservices::TXSetAlignment>("TXSetAlignment"),
+    route<&textservices::TXGetModCount>("TXGetModCount"),
+    route<&textservices::TXResetModCount>("TXResetModCount"),
+};
+static_assert(listseverymember(texthookslist));
 
 // Fills every entry whose module is present.
 void installtexthooks();

@@ -2,6 +2,8 @@
 // services when they are loaded; an empty entry answers -1852 and writes nothing.
 #pragma once
 
+#include "platform/core/routelist.h"
+
 #include "platform/core/mactypes.h"
 
 struct documentconversions {
@@ -17,5 +19,15 @@ struct documentconversions {
   OSErr (*TempRTFDPathNameHFS)(Handle* out, UInt32 encoding);
 };
 extern documentconversions documenthooks;
+
+// Every entry, once: the build checks the list is whole, the route walk that each is filled.
+inline constexpr std::array documenthookslist{
+    route<&documentconversions::convertrtftoword>("convertrtftoword"),
+    route<&documentconversions::convertrtftowordxml>("convertrtftowordxml"),
+    route<&documentconversions::convertrtfdtohtml>("convertrtfdtohtml"),
+    route<&documentconversions::convertrtfdtowebarchive>("convertrtfdtowebarchive"),
+    route<&documentconversions::TempRTFDPathNameHFS>("TempRTFDPathNameHFS"),
+};
+static_assert(listseverymember(documenthookslist));
 
 inline constexpr OSErr kNoDocumentConversion = -1852;

@@ -3,6 +3,8 @@
 // says what it does without it.
 #pragma once
 
+#include "platform/core/routelist.h"
+
 #include "platform/core/mactypes.h"
 #include "platform/gui/draw/gworld.h"
 
@@ -27,3 +29,18 @@ struct eventservices {
 };
 
 inline eventservices eventhooks{};
+
+// Every entry, once: the build checks the list is whole, the route walk that each is filled.
+inline constexpr std::array eventhookslist{
+    route<&eventservices::flushkeyevents>("flushkeyevents"),
+    route<&eventservices::GetMouse>("GetMouse"),
+    route<&eventservices::SetThemeCursor>("SetThemeCursor"),
+    route<&eventservices::SetCursor>("SetCursor"),
+    route<&eventservices::HideCursor>("HideCursor"),
+    route<&eventservices::ShowCursor>("ShowCursor"),
+    route<&eventservices::GetDeviceList>("GetDeviceList"),
+    route<&eventservices::GetNextDevice>("GetNextDevice"),
+    route<&eventservices::HasDepth>("HasDepth"),
+    route<&eventservices::SetDepth>("SetDepth"),
+};
+static_assert(listseverymember(eventhookslist));

@@ -33,6 +33,7 @@
 #include "shell/enginehooks.h"
 #include "shell/globals.h"
 #include "shell/initglobs.h"
+#include "shell/routewalk.h"
 #include "system/appleevents.h"
 #include "system/locate.h"
 #include "system/probes.h"
@@ -131,6 +132,17 @@ void scriptsession::startengine() {
   installsessionroutes();
 }
 
+namespace {
+
+// The program's route walk over the session's routes: an empty one fails the session, named.
+bool reportemptyroutes() {
+  const std::vector<std::string> empty = emptyengineroutes();
+  for (const std::string& name : empty) std::fprintf(stderr, "empty route: %s\n", name.c_str());
+  return empty.empty();
+}
+
+}  // namespace
+
 // The program's routes and start-up defaults over the session's engine; the session's own routes
 // go back on afterwards.
 bool scriptsession::startprogram() {
@@ -144,7 +156,7 @@ bool scriptsession::startprogram() {
   if (startuphooks.installapplicationhandlers) startuphooks.installapplicationhandlers();  // wheel, keys …
   if (!makeoffscreen()) return false;
   installsessionroutes();
-  return true;
+  return reportemptyroutes();
 }
 
 void scriptsession::installsessionroutes() {
