@@ -44,15 +44,9 @@ short hasfileplay() {
   return mainglobals.soundversion != 0 ? 1 : 0;
 }
 
-short hasspeechvoice() {
-  const mediaplatform* m = media();
-  return m != nullptr && !m->voices().empty() ? 1 : 0;
-}
+short hasspeechvoice() { return SpeechSynthesisPresent() ? 1 : 0; }
 
-short hasrecognitionmodel() {
-  const mediaplatform* m = media();
-  return m != nullptr && m->recogavailable() ? 1 : 0;
-}
+short hasrecognitionmodel() { return SpeechRecognitionPresent() ? 1 : 0; }
 
 void soundmgrverstr(StringPtr out) {
   const UInt32 v = mainglobals.soundversion;
