@@ -19,8 +19,29 @@ expect "a key erases the frame" "$(blackened before.xwd typed.xwd 20 20 300 60)"
 close_window
 expect "the program ends when its window closes" "$program_status" 0
 
-# A wheel notch over a scrolling field takes the frame of the match away with the scroll: the field
-# then shows just what the same notch shows without a find.
+# With the pointer at WX WY: a notch away and back, then find from the button at BX BY and a notch
+# again; within the card's rectangle X1 Y1 X2 Y2 the window must then show just what the same notch
+# showed without a find (labelled LABEL).
+frame_goes_with_notch() {
+  local bx=$1 by=$2 wx=$3 wy=$4 area=("$5" "$6" "$7" "$8") label=$9
+  snapshot top.xwd
+  xdotool mousemove --window "$window" "$wx" $((wy + $(card_top))) click 5
+  wait_until drawn_over top.xwd "${area[@]}" || fail "the notch did not scroll"
+  wait_until drawn_and_still
+  snapshot scrolled.xwd
+  xdotool click 4
+  wait_until drawn_over scrolled.xwd "${area[@]}" || fail "the notch back did not scroll"
+  click "$bx" "$by"
+  wait_until drawn_over top.xwd "${area[@]}" || fail "find framed nothing"
+  xdotool mousemove --window "$window" "$wx" $((wy + $(card_top))) click 5
+  eventually "$label" 0 shows_as_scrolled "${area[@]}"
+}
+shows_as_scrolled() {
+  snapshot now.xwd
+  changed scrolled.xwd now.xwd "$@"
+}
+
+# A wheel notch over a scrolling field takes the frame of the match away with the scroll.
 project findscroll <<'MUR'
 new field
 set the style of card field 1 to scrolling
@@ -32,25 +53,11 @@ set the rect of card button 1 to 20,120,120,144
 set the script of card button 1 to "on mouseUp" & return & "  find " & quote & "needle" & quote & return & "end mouseUp"
 MUR
 launch findscroll
-snapshot top.xwd
-xdotool mousemove --window "$window" 100 $((60 + $(card_top))) click 5
-wait_until drawn_over top.xwd 20 20 220 100 || fail "the notch did not scroll the field"
-wait_until drawn_and_still
-snapshot scrolled.xwd
-xdotool click 4
-wait_until drawn_over scrolled.xwd 20 20 220 100 || fail "the notch back did not scroll the field"
-click 70 132
-wait_until drawn_over top.xwd 16 16 224 104 || fail "find framed nothing"
-xdotool mousemove --window "$window" 100 $((60 + $(card_top))) click 5
-shows_as_scrolled() {
-  snapshot now.xwd
-  changed scrolled.xwd now.xwd 16 16 224 104
-}
-eventually "no frame is left where the match was" 0 shows_as_scrolled
+frame_goes_with_notch 70 132 100 60 16 16 224 104 "no frame is left in the field where the match was"
 close_window
 
-# The same over a scrolling card window smaller than its card: the card scrolls, and the frame
-# goes with the notch instead of staying where the match was.
+# The same over a scrolling card window smaller than its card: the card scrolls (a field's redraw
+# would cover a stale frame; the card's moved pixels do not), and the frame goes with the notch.
 project scrollwin <<'MUR'
 new field
 set the rect of card field 1 to 20,20,220,60
@@ -62,19 +69,5 @@ set the style of this window to scrolling
 set the rect of this window to 100,100,400,300
 MUR
 launch scrollwin
-snapshot top.xwd
-xdotool mousemove --window "$window" 200 $((150 + $(card_top))) click 5
-wait_until drawn_over top.xwd 0 0 250 150 || fail "the notch did not scroll the card"
-wait_until drawn_and_still
-snapshot scrolled.xwd
-xdotool click 4
-wait_until drawn_over scrolled.xwd 0 0 250 150 || fail "the notch back did not scroll the card"
-click 70 92
-wait_until drawn_over top.xwd 0 0 250 70 || fail "find framed nothing"
-xdotool mousemove --window "$window" 200 $((150 + $(card_top))) click 5
-card_as_scrolled() {
-  snapshot now.xwd
-  changed scrolled.xwd now.xwd 0 0 250 120
-}
-eventually "no frame is left on the card where the match was" 0 card_as_scrolled
+frame_goes_with_notch 70 92 200 150 0 0 250 120 "no frame is left on the card where the match was"
 close_window
