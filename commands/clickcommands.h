@@ -1,3 +1,4 @@
+// Route table `clickhooks`: called from commands/; filled in shell/browsehooks.cpp.
 // Commands that drive the user interface as a user would (click, drag, type), and the built-in
 // ends of the click and key messages the engine sends itself.
 #pragma once

@@ -1,3 +1,5 @@
+// Route table `inputhooks`: called from commands/, system/; filled in shell/browsehooks.cpp,
+//   shell/mainloophooks.cpp.
 // Input and time values: the mouse, the last click, the modifier keys, the user's abort request
 // and the clocks.
 #pragma once

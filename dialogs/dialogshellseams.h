@@ -1,3 +1,4 @@
+// Route table `dialogshell`: called from dialogs/; filled in shell/enginehooks.cpp.
 // What the dialogs call of the application shell, filled when the engine's subsystems are joined
 // (a hook left empty is skipped), so the dialogs build and test without the shell.
 #pragma once

@@ -1,3 +1,5 @@
+// Route table `xrtneventhooks`: called from commands/, fields/, properties/; filled in
+//   externals/glueload.cpp, shell/enginehooks.cpp.
 // What the shutdown and the list fields call of the externals and the glue bundles: reached
 // through these entries, filled by them when they are built (sendxrtnevent and PUnRegisterEvent
 // are declared in externals/xrtnevents.h). Empty entries: no external is loaded (so none is

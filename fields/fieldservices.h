@@ -1,3 +1,5 @@
+// Route table `fieldhooks`: called from commands/, fields/, properties/, render/, store/, textengine/,
+//   values/; filled in fields/fieldhookinstall.cpp.
 // What the store and the field utilities need of the fields subsystem, reached through this table.
 // The fields subsystem fills it when it starts; an empty entry is a service that is not present.
 #pragma once

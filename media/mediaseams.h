@@ -1,3 +1,6 @@
+// Route table `mediahooks`: called from commands/, media/, properties/, shell/, values/; filled in
+//   media/films/filmlist.cpp, media/movies/movieinstall.cpp, media/pics/picturesequences.cpp,
+//   media/printing/printinstall.cpp, media/sound/soundhooks.cpp, media/userfiles.cpp.
 // What the open and close commands and the shutdown call of media and printing: reached through
 // these entries, filled by those modules when they are built. An empty opener or closer answers
 // 124 (not available); an empty release has nothing to release.

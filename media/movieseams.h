@@ -1,3 +1,5 @@
+// Route table `moviehooks`: called from commands/, media/, render/, shell/, store/; filled in
+//   media/movies/movieinstall.cpp.
 // What the rendering code and the window list call of the movie code, through hooks the movie
 // layer fills; every entry is empty while there is no movie layer (then no window has movies).
 #pragma once

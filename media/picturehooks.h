@@ -1,3 +1,5 @@
+// Route table `picturehooks`: called from commands/, properties/, store/; filled in
+//   render/pictures/pictureinstall.cpp.
 // What the global properties call of the picture player: filled by the pictures layer when it
 // starts; empty means no picture has been buffered, so there is no cache to empty.
 #pragma once

@@ -1,3 +1,5 @@
+// Route table `controlhooks`: called from commands/, render/, shell/; filled in
+//   render/nativecontrolinstall.cpp.
 // What the redraw calls of the native controls and the selection handles: reached through these
 // entries, which those modules fill when they are built. An empty entry means the module is not
 // present: there are no live controls to hide, show or animate, and no handles to draw.

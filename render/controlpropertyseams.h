@@ -1,3 +1,4 @@
+// Route table `controlpropertyhooks`: called from properties/; filled in render/nativecontrolinstall.cpp.
 // What the property code calls of the native controls when control data or a button's name
 // changes: reached through these entries, which the native controls fill when they are built. An
 // empty entry means they are not present: no name carries control data, no live control exists,

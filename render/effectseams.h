@@ -1,3 +1,4 @@
+// Route table `effecthooks`: called from commands/, properties/; filled in shell/enginehooks.cpp.
 // What the visual-effect and unlock commands call of card rendering: reached through these
 // entries, filled by the rendering code when the engine starts, because the effect queue and
 // driver draw through parts of the redraw pipeline and native controls still being built. An

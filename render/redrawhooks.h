@@ -1,3 +1,4 @@
+// Route table `redrawhooks`: called from properties/, shell/; filled in render/redrawhookinstall.cpp.
 // What the global and window properties call of the redraw pipeline and the native controls: filled by the
 // redraw pipeline when it starts; an empty entry means there is no pipeline, so there is nothing
 // on the screen to bring up to date (and no offscreen buffer whose depth could change).

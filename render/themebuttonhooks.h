@@ -1,3 +1,4 @@
+// Route table `themebuttonhooks`: called from render/; filled in render/themebuttons.cpp.
 // The theme buttons, drawn through their native controls: one entry per routine the object
 // passes dispatch to by button style. The native controls fill them; an empty entry draws
 // nothing, since without its control there is nothing to draw the button with.

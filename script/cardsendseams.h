@@ -1,3 +1,4 @@
+// Route table `cardsendhooks`: called from commands/; filled in shell/enginehooks.cpp.
 // The quit path's route to the message path's cardsend (script/messagesend.h), filled by the
 // message path when it is built; empty: no handler can take the message (-1000).
 #pragma once

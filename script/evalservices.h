@@ -1,3 +1,6 @@
+// Route table `evalhooks`: called from commands/, script/; filled in commands/sysfun.cpp,
+//   fields/fieldhookinstall.cpp, properties/propertydispatch.cpp, script/sendmes.cpp,
+//   script/sendroutines.cpp, shell/initglobs.cpp, store/objrefhooks.cpp.
 // The routes by which the evaluator reaches properties, built-in functions, handlers, objects,
 // the message box and the field being edited. Each subsystem fills its entries when it starts;
 // an empty entry means that service is not present, and the evaluator answers as it does when

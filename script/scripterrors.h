@@ -1,3 +1,6 @@
+// Route table `errorhooks`: called from commands/, media/, script/, shell/; filled in
+//   media/printing/printinstall.cpp, script/sendroutines.cpp, shell/initglobs.cpp, shell/menuhookinstall.cpp,
+//   store/lifecyclehooks.cpp, store/objrefhooks.cpp, system/appleeventhooks.cpp.
 // Script errors: the record of the first error of a run, its report when the outermost send
 // returns it, and the error alert.
 #pragma once

@@ -1,3 +1,5 @@
+// Route table `scripthooks`: called from commands/, script/, shell/; filled in commands/syscom.cpp,
+//   media/sound/soundhooks.cpp, shell/enginehooks.cpp, shell/mainloophooks.cpp.
 // The routes by which the statement runner and the message sender reach the shell, media, the
 // externals and the built-in commands. Each subsystem fills its entries when it starts; an empty
 // entry means that service is not present: nothing is polled, and a message no script handles

@@ -1,3 +1,4 @@
+// Route table `browsehooks`: called from properties/; filled in shell/browsehooks.cpp.
 // What the global properties call of browse-mode input: filled by the browse-mode handler when it
 // starts; empty means no browse-mode input runs, so no tool tip is shown and no object cursor is up.
 #pragma once

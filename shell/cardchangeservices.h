@@ -1,3 +1,6 @@
+// Route table `cardchangehooks`: called from commands/, fields/, properties/, render/, shell/, tools/; filled
+//   in fields/fieldhookinstall.cpp, properties/propertydispatch.cpp, render/nativecontrolinstall.cpp,
+//   shell/enginehooks.cpp.
 // What going to a card, opening windows, save and revert reach of subsystems that are not part of
 // this build yet. Each subsystem fills its entries when it starts; an empty entry is a service
 // that is not present, and then there is nothing of it to close: no field, paint graphic, text

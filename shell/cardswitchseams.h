@@ -1,3 +1,4 @@
+// Route table `cardswitchhooks`: called from commands/; filled in shell/enginehooks.cpp.
 // What the navigation commands call of the card and window switcher (going to a card and opening
 // windows): reached through these entries, filled by that module when the engine starts; an empty
 // entry means there is no switcher, and the commands answer 124 (not available).

@@ -1,3 +1,4 @@
+// Route table `menubarhooks`: called from commands/, properties/; filled in shell/menuhookinstall.cpp.
 // What the menu commands and the global properties of the menu bar call of the bar, the menu
 // choices and the dock menu: reached through these entries, filled when the engine starts, so
 // that the command table does not bring the bar into every program. An empty entry changes

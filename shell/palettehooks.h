@@ -1,3 +1,4 @@
+// Route table `palettehooks`: called from properties/, shell/; filled nowhere, its one entry optional.
 // What window highlighting and card changes call of the colour palette of the front card window,
 // through an entry that module fills; empty while it is not present (the screens then keep their
 // own colours).

@@ -1,3 +1,5 @@
+// Route table `shellhooks`: called from commands/, fields/, store/; filled in shell/browsehooks.cpp,
+//   shell/enginehooks.cpp, shell/menuhookinstall.cpp.
 // The routes by which the store and the field text reach the window shell and browse-mode input.
 // The shell fills its entries when it starts; an empty entry means that service is not present.
 #pragma once

@@ -1,3 +1,6 @@
+// Route table `startuphooks`: called from shell/, system/; filled in media/sound/soundhooks.cpp,
+//   shell/enginehooks.cpp, shell/mainloophooks.cpp, shell/menuhookinstall.cpp, shell/startup.cpp,
+//   store/lifecyclehooks.cpp, system/appleeventhooks.cpp, system/opendocs.cpp.
 // The routes by which start-up reaches subsystems that are not part of the shell's own start-up
 // code. Each subsystem fills its entries when it is built; an empty entry means the service is
 // not present and start-up does what the engine does without it (said at each entry).

@@ -1,3 +1,4 @@
+// Route table `windowframehooks`: called from render/, shell/; filled in shell/customframes.cpp.
 // What window updates and the redraw call of the custom window frames, through an entry that
 // module fills; empty while it is not present (then no grip is drawn over the window's corner).
 #pragma once

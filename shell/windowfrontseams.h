@@ -1,3 +1,4 @@
+// Route table `windowfronthooks`: called from commands/, shell/; filled in shell/enginehooks.cpp.
 // What the close and quit commands call of window management: reached through these entries,
 // filled by that module when it is built (the declarations are in shell/windowmanagement.h). An
 // empty entry finds no front window and changes no highlighting.

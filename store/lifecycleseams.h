@@ -1,3 +1,4 @@
+// Route table `lifecyclehooks`: called from commands/; filled in shell/enginehooks.cpp.
 // What the open, close and quit commands call of the project life cycle: reached through these
 // entries, filled by that module when it is built. An empty entry answers 124 (not available) where
 // a result is expected and does nothing elsewhere.

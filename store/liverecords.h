@@ -1,3 +1,4 @@
+// Route table `liverecordhooks`: called from store/; filled in render/nativecontrolinstall.cpp.
 // Run-time records that a spot holds while its card is shown: a field's live text-engine or list
 // record and a theme button's native control. They are never stored.
 #pragma once

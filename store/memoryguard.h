@@ -1,3 +1,5 @@
+// Route table `memoryhooks`: called from commands/, store/; filled in render/pictures/pictureinstall.cpp,
+//   script/hiercache.cpp.
 // The memory guard: asked before large allocations, frees what caches can spare.
 #pragma once
 

@@ -1,3 +1,5 @@
+// Route table `projecthooks`: called from store/; filled in render/redrawhookinstall.cpp,
+//   shell/enginehooks.cpp, store/lifecyclehooks.cpp.
 // The routes by which the object cache and the fatal path reach the project life cycle, the
 // externals, card rendering and the shell. Each
 // subsystem fills its entries when it starts; an empty entry means that service is not present.

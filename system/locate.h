@@ -1,3 +1,4 @@
+// Route table `chooserhooks`: called from system/; filled in shell/enginehooks.cpp.
 // Locating files: a file named by a path that may no longer hold, or by a bare name, is sought at
 // its path (a path from ':' from the current project's folder), in the remembered folders
 // (mainglobals.dirlist) and at last by asking the user "Where is <path>?".

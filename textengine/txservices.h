@@ -1,3 +1,4 @@
+// Route table `texthooks`: called from fields/, store/, values/; filled in textengine/txservices.cpp.
 // Text-engine operations the store's field text reaches through this table (editing, selection,
 // undo, attributes, copying and streaming of ranges), so that its tests can bring doubles. Start-up
 // fills each entry whose module is present; an empty entry is an operation that is not present,

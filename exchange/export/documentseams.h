@@ -1,3 +1,4 @@
+// Route table `documenthooks`: called from exchange/; filled in externals/glueconvert.cpp.
 // The document conversions field text export hands its RTF to: filled by the glue's document
 // services when they are loaded; an empty entry answers -1852 and writes nothing.
 #pragma once

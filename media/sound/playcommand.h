@@ -1,3 +1,5 @@
+// Route table `playhooks`: called from media/; filled in media/films/filmlist.cpp,
+//   media/movies/movieinstall.cpp, media/pics/picturesequences.cpp, media/pics/poof.cpp.
 // The play command: the word after play chooses the player.
 #pragma once
 

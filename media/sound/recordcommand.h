@@ -1,3 +1,5 @@
+// Route table `recordhooks`: called from media/; filled in media/movies/movieinstall.cpp,
+//   media/pics/picturesequences.cpp.
 // The record command: sound recorded into a new 'snd ' resource of the current project.
 #pragma once
 

@@ -1,3 +1,4 @@
+// Route table `eventhooks`: called from properties/; filled in shell/initglobs.cpp.
 // What the global properties call of the platform's events and cursors: filled by the platform
 // events layer when it starts; an empty entry means the service is not there, and the caller
 // says what it does without it.
