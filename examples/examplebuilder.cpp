@@ -23,7 +23,7 @@
 #include "script/scripterrors.h"
 #include "shell/enginehooks.h"
 #include "shell/startup.h"
-#include "shell/startupservices.h"
+#include "shell/startuproutes.h"
 #include "store/newproject.h"
 #include "store/quit.h"
 

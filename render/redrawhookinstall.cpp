@@ -5,10 +5,10 @@
 #include "render/offscreen.h"
 #include "render/offscreendepth.h"
 #include "render/redraw.h"
-#include "render/redrawhooks.h"
+#include "render/redrawroutes.h"
 #include "render/windowfurniture.h"
 #include "shell/globals.h"
-#include "store/projectservices.h"
+#include "store/projectroutes.h"
 
 void installredrawhooks() {
   redrawhooks.setcontrolidleall = setcontrolidleall;

@@ -12,7 +12,7 @@
 #include "render/visualeffects.h"
 #include "script/repeatstack.h"
 #include "script/scriptslots.h"
-#include "script/scriptservices.h"
+#include "script/scriptroutes.h"
 #include "shell/browseinput.h"
 #include "shell/eventqueue.h"
 #include "script/scripterrors.h"

@@ -4,11 +4,11 @@
 #include "platform/gui/cursors.h"
 #include "platform/gui/events.h"
 #include "render/economyflush.h"
-#include "script/scriptservices.h"
+#include "script/scriptroutes.h"
 #include "shell/eventqueue.h"
 #include "shell/globals.h"
 #include "shell/mainloop.h"
-#include "shell/startupservices.h"
+#include "shell/startuproutes.h"
 #include "shell/windowkinds.h"
 #include "shell/windowmanagement.h"
 

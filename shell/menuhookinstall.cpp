@@ -4,13 +4,13 @@
 #include "commands/menucommands.h"
 #include "script/scripterrors.h"
 #include "shell/dockmenu.h"
-#include "shell/menubarseams.h"
+#include "shell/menubarroutes.h"
 #include "shell/menubuild.h"
 #include "shell/menuchoice.h"
 #include "shell/menusets.h"
 #include "shell/messagebox.h"
-#include "shell/shellservices.h"
-#include "shell/startupservices.h"
+#include "shell/shellroutes.h"
+#include "shell/startuproutes.h"
 
 void installmenuhooks() {
   menubarhooks.rebuild = [] {

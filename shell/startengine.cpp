@@ -19,7 +19,7 @@
 #include "shell/launchargs.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
-#include "shell/startupservices.h"
+#include "shell/startuproutes.h"
 #include "shell/windowmanagement.h"
 #include "shell/windowwait.h"
 #include "store/exitprogram.h"

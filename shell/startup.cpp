@@ -10,7 +10,7 @@
 #include "shell/initglobs.h"
 #include "shell/routewalk.h"
 #include "shell/startengine.h"
-#include "shell/startupservices.h"
+#include "shell/startuproutes.h"
 #include "shell/version.h"
 
 #include <cstdio>

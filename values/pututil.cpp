@@ -8,7 +8,7 @@
 #include "platform/core/memory.h"
 #include "script/chunkexpr.h"
 #include "shell/globals.h"
-#include "fields/fieldservices.h"
+#include "fields/fieldroutes.h"
 #include "values/fred.h"
 #include "values/guardedalloc.h"
 

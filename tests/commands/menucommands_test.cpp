@@ -13,7 +13,7 @@
 #include "script/scripterrors.h"
 #include "shell/dockmenu.h"
 #include "shell/menubuild.h"
-#include "shell/windowfrontseams.h"
+#include "shell/windowfrontroutes.h"
 #include "shell/windowmanagement.h"
 #include "tests/shell/menuproject.h"
 #include "shell/menuchoice.h"

@@ -1,11 +1,11 @@
 // The route walk over the program's routes: once the program filled them, only the entries listed
 // as optional, with their reason, are empty, and an entry left empty is named.
-#include "dialogs/dialogshellseams.h"
+#include "dialogs/dialogshellroutes.h"
 #include "shell/enginehooks.h"
 #include "shell/initglobs.h"
 #include "shell/routewalk.h"
 #include "shell/startup.h"
-#include "store/projectservices.h"
+#include "store/projectroutes.h"
 
 #include <gtest/gtest.h>
 

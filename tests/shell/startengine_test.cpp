@@ -12,7 +12,7 @@
 #include "shell/launchargs.h"
 #include "shell/settings.h"
 #include "shell/startengine.h"
-#include "shell/startupservices.h"
+#include "shell/startuproutes.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
