@@ -10,7 +10,7 @@
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "store/objectcache.h"
-#include "store/projectservices.h"
+#include "store/projectroutes.h"
 #include "tests/support/fixtureproject.h"
 #include "tests/support/tempdir.h"
 

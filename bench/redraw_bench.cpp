@@ -14,13 +14,13 @@
 #include "render/redraw.h"
 #include "render/spotfields.h"
 #include "shell/globals.h"
-#include "shell/shellservices.h"
+#include "shell/shellroutes.h"
 #include "shell/textkeys.h"
 #include "shell/windowlist.h"
 #include "store/objectrecords.h"
 #include "tests/support/fixtureproject.h"
 #include "textengine/txrecord.h"
-#include "textengine/txservices.h"
+#include "textengine/txroutes.h"
 
 #include <benchmark/benchmark.h>
 

@@ -12,7 +12,7 @@
 #include "store/packedlists.h"
 #include "store/packedtext.h"
 #include "store/altlists.h"
-#include "textengine/txservices.h"
+#include "textengine/txroutes.h"
 #include "values/fred.h"
 
 #include <benchmark/benchmark.h>

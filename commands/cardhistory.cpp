@@ -10,7 +10,7 @@
 #include "script/atom.h"
 #include "script/chunkexpr.h"
 #include "script/tokenizer.h"
-#include "shell/cardswitchseams.h"
+#include "shell/cardswitchroutes.h"
 #include "shell/globals.h"
 #include "store/cardrefs.h"
 #include "store/objectrecords.h"

@@ -1,6 +1,9 @@
+// Route table `clickhooks`: called from commands/; filled in shell/browsehooks.cpp.
 // Commands that drive the user interface as a user would (click, drag, type), and the built-in
 // ends of the click and key messages the engine sends itself.
 #pragma once
+
+#include "platform/core/routelist.h"
 
 #include "platform/core/mactypes.h"
 
@@ -16,6 +19,14 @@ struct clickservices {
   short (*menukey)(unsigned char ch);
 };
 inline clickservices clickhooks{};
+
+// Every entry, once: the build checks the list is whole, the route walk that each is filled.
+inline constexpr std::array clickhookslist{
+    route<&clickservices::handletools>("handletools"),
+    route<&clickservices::charcase>("charcase"),
+    route<&clickservices::menukey>("menukey"),
+};
+static_assert(listseverymember(clickhookslist));
 
 // click at <point> [with <keys>]: the current tool's click at the point.
 short comclick(hier* context, atom* atoms, const char* source, Handle variables);

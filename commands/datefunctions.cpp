@@ -12,7 +12,7 @@
 #include "platform/core/files/volumes.h"
 #include "platform/gui/datetime.h"
 #include "properties/windowrestriction.h"
-#include "media/picturehooks.h"
+#include "media/pictureroutes.h"
 #include "script/atom.h"
 #include "script/evaluator.h"
 #include "script/tokens.h"

@@ -7,7 +7,7 @@
 #include "properties/globalrows.h"
 #include "properties/userpropaccess.h"
 #include "properties/userproperties.h"
-#include "render/controlpropertyseams.h"
+#include "render/controlpropertyroutes.h"
 #include "script/atom.h"
 #include "script/charclass.h"
 #include "script/evaluator.h"

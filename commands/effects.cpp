@@ -7,7 +7,7 @@
 #include "platform/core/draw/region.h"
 #include "platform/gui/windowports.h"
 #include "properties/propertyconverters.h"
-#include "render/effectseams.h"
+#include "render/effectroutes.h"
 #include "script/atom.h"
 #include "script/evaluator.h"
 #include "shell/globals.h"

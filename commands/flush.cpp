@@ -3,7 +3,7 @@
 
 #include "commands/navigationstatus.h"
 #include "commands/statementparts.h"
-#include "render/controlhooks.h"
+#include "render/controlroutes.h"
 #include "script/atom.h"
 #include "store/objread.h"
 #include "store/objref.h"

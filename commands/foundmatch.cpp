@@ -10,7 +10,7 @@
 #include "commands/findstate.h"
 #include "fields/fieldediting.h"
 #include "fields/fieldgeometry.h"
-#include "fields/fieldservices.h"
+#include "fields/fieldroutes.h"
 #include "platform/core/draw/region.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/port.h"

@@ -14,7 +14,7 @@
 #include "platform/gui/windowports.h"
 #include "properties/propertyconverters.h"
 #include "render/hittest.h"
-#include "render/effectseams.h"
+#include "render/effectroutes.h"
 #include "script/atom.h"
 #include "script/evaluator.h"
 #include "script/tokens.h"

@@ -1,7 +1,11 @@
+// Route table `mediavaluehooks`: called from commands/; filled in media/printing/printinstall.cpp,
+//   media/sound/soundhooks.cpp.
 // What the printing, sound and speech, and movie subsystems answer for the argument-less words
 // about them. Each subsystem fills its entry when it starts; an empty entry gives the answer of
 // an engine without it: printing is not supported, nothing plays, no voice speaks.
 #pragma once
+
+#include "platform/core/routelist.h"
 
 #include "platform/core/mactypes.h"
 
@@ -20,3 +24,11 @@ struct mediavalueservices {
 };
 
 inline mediavalueservices mediavaluehooks{};
+
+// Every entry, once: the build checks the list is whole, the route walk that each is filled.
+inline constexpr std::array mediavaluehookslist{
+    route<&mediavalueservices::printing>("printing"),
+    route<&mediavalueservices::sound>("sound"),
+    route<&mediavalueservices::fileplaytime>("fileplaytime"),
+};
+static_assert(listseverymember(mediavaluehookslist));

@@ -19,7 +19,7 @@
 #include "script/atom.h"
 #include "script/chunkexpr.h"
 #include "script/evaluator.h"
-#include "script/scriptservices.h"
+#include "script/scriptroutes.h"
 #include "script/tokens.h"
 #include "store/objectcache.h"
 #include "store/objectrecords.h"

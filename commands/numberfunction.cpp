@@ -6,6 +6,7 @@
 
 #include "commands/funforms.h"
 #include "commands/functions.h"
+#include "properties/screenprops.h"
 #include "script/atom.h"
 #include "script/evaluator.h"
 #include "script/tokens.h"
@@ -28,8 +29,12 @@ constexpr short kErrCallNotClosed = 8;
 constexpr short kErrNoChunkType = 4;
 constexpr short kErrNoSuchObject = 11;
 
-// Every screen of the system: the headless platform has exactly one.
-long monitorcount() { return 1; }
+// The display devices, counted from 1 until the lookup by index finds none.
+long monitorcount() {
+  long count = 0;
+  while (indextodevice(SInt32(count + 1)) != nullptr) ++count;
+  return count;
+}
 
 bool isobjectclass(SInt16 token) {
   return token == tkbuttons || token == tkfields || token == tkgraphics || token == tkparts;

@@ -16,7 +16,7 @@
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "platform/core/resourcefile.h"
-#include "media/mediaseams.h"
+#include "media/mediaroutes.h"
 #include "script/atom.h"
 #include "script/evaluator.h"
 #include "script/tokenizer.h"

@@ -1,8 +1,8 @@
 // The engine's periodic work that commands running loops of their own keep alive.
 #include "commands/periodicwork.h"
 
-#include "media/movieseams.h"
-#include "script/scriptservices.h"
+#include "media/movieroutes.h"
+#include "script/scriptroutes.h"
 
 void flushwhenpending(UInt32 ticks) {
   if (scripthooks.flushpending && flagraised(scripthooks.flushflag) && scripthooks.flushpending() &&

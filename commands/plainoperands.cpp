@@ -2,7 +2,7 @@
 #include "commands/plainoperands.h"
 
 #include "platform/core/pstring.h"
-#include "script/evalservices.h"
+#include "script/evalroutes.h"
 #include "script/evaluator.h"
 #include "values/conversions.h"
 #include "values/fredtext.h"

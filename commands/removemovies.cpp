@@ -3,7 +3,7 @@
 
 #include "commands/namedwindow.h"
 #include "commands/statementparts.h"
-#include "media/movieseams.h"
+#include "media/movieroutes.h"
 #include "script/atom.h"
 #include "shell/globals.h"
 #include "store/objread.h"

@@ -6,7 +6,7 @@
 
 #include "commands/statementparts.h"
 #include "fields/fieldediting.h"
-#include "fields/fieldservices.h"
+#include "fields/fieldroutes.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/windowports.h"
 #include "render/knobs.h"

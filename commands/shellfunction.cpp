@@ -12,7 +12,7 @@
 #include "script/atom.h"
 #include "script/evaluator.h"
 #include "script/tokens.h"
-#include "script/scriptservices.h"
+#include "script/scriptroutes.h"
 #include "values/conversions.h"
 #include "values/fred.h"
 #include "values/fredtext.h"

@@ -10,7 +10,7 @@
 #include "commands/functions.h"
 #include "platform/core/memory.h"
 #include "platform/gui/windows.h"
-#include "script/evalservices.h"
+#include "script/evalroutes.h"
 #include "script/scriptslots.h"
 #include "script/tokens.h"
 #include "shell/windowlist.h"

@@ -7,9 +7,9 @@
 #include "platform/core/memory.h"
 #include "properties/windowrestriction.h"
 #include "script/atom.h"
-#include "script/evalservices.h"
+#include "script/evalroutes.h"
 #include "script/scripterrors.h"
-#include "script/scriptservices.h"
+#include "script/scriptroutes.h"
 #include "script/tokens.h"
 #include "shell/globals.h"
 

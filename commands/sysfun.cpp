@@ -21,7 +21,7 @@
 #include "externals/spellcheck.h"
 #include "properties/commonprops.h"
 #include "properties/windowrestriction.h"
-#include "script/evalservices.h"
+#include "script/evalroutes.h"
 #include "script/atom.h"
 #include "script/scripterrors.h"
 #include "script/tokens.h"

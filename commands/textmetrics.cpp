@@ -5,7 +5,7 @@
 #include <string>
 
 #include "commands/funforms.h"
-#include "fields/fieldservices.h"
+#include "fields/fieldroutes.h"
 #include "shell/globals.h"
 #include "store/fieldtext.h"
 #include "store/objectrecords.h"

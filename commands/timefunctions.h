@@ -1,6 +1,10 @@
+// Route table `inputhooks`: called from commands/, system/; filled in shell/browsehooks.cpp,
+//   shell/mainloophooks.cpp.
 // Input and time values: the mouse, the last click, the modifier keys, the user's abort request
 // and the clocks.
 #pragma once
+
+#include "platform/core/routelist.h"
 
 #include "platform/core/mactypes.h"
 
@@ -25,6 +29,21 @@ struct inputservices {
   short (*mousechunk)(short mode, fred* value);
 };
 extern inputservices inputhooks;
+
+// Every entry, once: the build checks the list is whole, the route walk that each is filled.
+inline constexpr std::array inputhookslist{
+    route<&inputservices::button>("button"),
+    route<&inputservices::mouselocal>("mouselocal"),
+    route<&inputservices::keymodifiers>("keymodifiers"),
+    route<&inputservices::takemousedown>("takemousedown"),
+    route<&inputservices::waitmouseup>("waitmouseup"),
+    route<&inputservices::flushmousedowns>("flushmousedowns"),
+    route<&inputservices::flushevents>("flushevents"),
+    route<&inputservices::doubleclickticks>("doubleclickticks"),
+    route<&inputservices::queuependingevent>("queuependingevent"),
+    route<&inputservices::mousechunk>("mousechunk"),
+};
+static_assert(listseverymember(inputhookslist));
 
 // True for the function tokens of this family (mouse, click, key, interrupt and clock words).
 bool isinputtoken(SInt16 token);

@@ -14,7 +14,7 @@
 #include "properties/propertytables.h"
 #include "script/atom.h"
 #include "script/chunkexpr.h"
-#include "script/evalservices.h"
+#include "script/evalroutes.h"
 #include "script/evaluator.h"
 #include "script/tokens.h"
 #include "shell/messagebox.h"

@@ -7,7 +7,7 @@
 #include "platform/core/clock.h"
 #include "script/atom.h"
 #include "script/evaluator.h"
-#include "script/scriptservices.h"
+#include "script/scriptroutes.h"
 #include "values/conversions.h"
 #include "values/fred.h"
 

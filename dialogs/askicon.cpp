@@ -8,7 +8,7 @@
 #include "commands/statementparts.h"
 #include "dialogs/console.h"
 #include "dialogs/dialogplacement.h"
-#include "dialogs/dialogshellseams.h"
+#include "dialogs/dialogshellroutes.h"
 #include "dialogs/dialogstatement.h"
 #include "dialogs/icongrid.h"
 #include "dialogs/iconlists.h"

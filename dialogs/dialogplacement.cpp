@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "dialogs/dialogshellseams.h"
+#include "dialogs/dialogshellroutes.h"
 #include "dialogs/itemutilities.h"
 #include "platform/core/console.h"
 #include "platform/core/draw/region.h"

@@ -1,7 +1,7 @@
 // What the dialog commands share.
 #include "dialogs/dialogstatement.h"
 
-#include "dialogs/dialogshellseams.h"
+#include "dialogs/dialogshellroutes.h"
 #include "dialogs/personpresent.h"
 
 #include "commands/statementparts.h"

@@ -1,7 +1,7 @@
 // The engine's modal loop and standard filter.
 #include "dialogs/modalloop.h"
 
-#include "dialogs/dialogshellseams.h"
+#include "dialogs/dialogshellroutes.h"
 #include "dialogs/itemutilities.h"
 #include "platform/gui/draw/quickdraw.h"
 #include "platform/gui/windoworder.h"

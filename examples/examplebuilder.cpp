@@ -28,7 +28,7 @@
 #include "shell/enginehooks.h"
 #include "shell/globals.h"
 #include "shell/startup.h"
-#include "shell/startupservices.h"
+#include "shell/startuproutes.h"
 #include "store/newproject.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // or package path that comes back written into the same handle.
 #include "externals/glueconvert.h"
 
-#include "exchange/export/documentseams.h"
+#include "exchange/export/documentroutes.h"
 #include "externals/gluetable.h"
 #include "externals/gluetext.h"
 #include "platform/core/macroman.h"

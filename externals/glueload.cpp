@@ -2,7 +2,7 @@
 #include "externals/gluetable.h"
 
 #include "externals/glueconvert.h"
-#include "externals/xrtneventseams.h"
+#include "externals/xrtneventroutes.h"
 #include "platform/core/gluelibrary.h"
 #include "platform/gui/application.h"
 #include "shell/globals.h"

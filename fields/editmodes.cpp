@@ -6,7 +6,7 @@
 #include "platform/gui/windowports.h"
 #include "render/redraw.h"
 #include "render/spotgeometry.h"
-#include "shell/cardchangeservices.h"
+#include "shell/cardchangeroutes.h"
 #include "shell/globals.h"
 #include "shell/windowlist.h"
 #include "store/fieldtext.h"

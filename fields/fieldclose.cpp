@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "fields/fieldediting.h"
-#include "fields/fieldservices.h"
+#include "fields/fieldroutes.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "platform/gui/draw/port.h"

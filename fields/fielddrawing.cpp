@@ -18,12 +18,12 @@
 #include "render/renderers/recordtext.h"
 #include "shell/fieldflags.h"
 #include "shell/globals.h"
-#include "shell/shellservices.h"
+#include "shell/shellroutes.h"
 #include "store/fieldtext.h"
 #include "store/objectrecords.h"
 #include "textengine/txinfo.h"
 #include "textengine/txrecord.h"
-#include "textengine/txservices.h"
+#include "textengine/txroutes.h"
 #include "values/objectpredicates.h"
 
 namespace {

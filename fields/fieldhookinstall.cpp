@@ -9,14 +9,14 @@
 #include "fields/fieldediting.h"
 #include "fields/fieldput.h"
 #include "fields/fieldscroll.h"
-#include "fields/fieldservices.h"
+#include "fields/fieldroutes.h"
 #include "fields/listfields.h"
-#include "script/evalservices.h"
-#include "shell/shellservices.h"
+#include "script/evalroutes.h"
+#include "shell/shellroutes.h"
 #include "shell/textkeys.h"
 #include "store/objref.h"
 #include "textengine/txrecord.h"
-#include "shell/cardchangeservices.h"
+#include "shell/cardchangeroutes.h"
 #include "shell/globals.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // A list field's list record goes with its spot or its list mode.
 #include "fields/listfields.h"
 
-#include "externals/xrtneventseams.h"
+#include "externals/xrtneventroutes.h"
 #include "store/objectrecords.h"
 
 void disposefieldlist(spot* s) {

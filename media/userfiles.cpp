@@ -11,7 +11,7 @@
 #include <string>
 
 #include "commands/statementparts.h"
-#include "media/mediaseams.h"
+#include "media/mediaroutes.h"
 #include "platform/core/bigendian.h"
 #include "platform/core/files/fileurl.h"
 #include "platform/core/files/forks.h"

@@ -4,7 +4,7 @@
 #include <atomic>
 
 #include "platform/core/timetask.h"
-#include "platform/gui/eventhooks.h"
+#include "platform/gui/eventroutes.h"
 #include "shell/globals.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "properties/flagbranches.h"
 #include "properties/userproperties.h"
 #include "shell/anchoring.h"
-#include "shell/menubarseams.h"
+#include "shell/menubarroutes.h"
 #include "shell/menusets.h"
 #include "store/fatal.h"
 #include "store/objectcache.h"

@@ -2,10 +2,10 @@
 // cursor locks, and the speed of scripted drags (pixels a step, 0 jumps to the end).
 #include <array>
 
-#include "platform/gui/eventhooks.h"
+#include "platform/gui/eventroutes.h"
 #include "properties/cursorresources.h"
 #include "properties/globalrows.h"
-#include "shell/browsehooks.h"
+#include "shell/browseroutes.h"
 #include "shell/windowentry.h"
 
 namespace {

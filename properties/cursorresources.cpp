@@ -9,7 +9,7 @@
 #include "platform/core/pstring.h"
 #include "platform/core/resourcefile.h"
 #include "platform/core/draw/colortable.h"
-#include "platform/gui/eventhooks.h"
+#include "platform/gui/eventroutes.h"
 #include "properties/busycursor.h"
 #include "properties/globalrows.h"
 #include "properties/propertyconverters.h"

@@ -3,11 +3,11 @@
 // picture and text renderers and the offscreen depth.
 #include <array>
 
-#include "media/picturehooks.h"
+#include "media/pictureroutes.h"
 #include "platform/core/clock.h"
 #include "properties/globalrows.h"
-#include "render/redrawhooks.h"
-#include "shell/browsehooks.h"
+#include "render/redrawroutes.h"
+#include "shell/browseroutes.h"
 #include "values/conversions.h"
 #include "values/fredbuilders.h"
 #include "values/runtimetexts.h"

@@ -6,7 +6,7 @@
 #include "platform/gui/inputmethod.h"
 #include "properties/globalrows.h"
 #include "script/atom.h"
-#include "shell/cardchangeservices.h"
+#include "shell/cardchangeroutes.h"
 #include "textengine/editing/txinline.h"
 #include "values/conversions.h"
 #include "values/objectpredicates.h"

@@ -13,7 +13,7 @@
 #include "script/evaluator.h"
 #include "script/tokens.h"
 #include "shell/globals.h"
-#include "shell/menubarseams.h"
+#include "shell/menubarroutes.h"
 #include "shell/messagebox.h"
 #include "store/objread.h"
 #include "store/objref.h"

@@ -22,7 +22,7 @@
 #include "script/evaluator.h"
 #include "script/tokens.h"
 #include "shell/anchoring.h"
-#include "shell/cardchangeservices.h"
+#include "shell/cardchangeroutes.h"
 #include "shell/globals.h"
 #include "shell/messagebox.h"
 #include "shell/windowmanagement.h"

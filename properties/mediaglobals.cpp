@@ -6,7 +6,7 @@
 #include <string>
 
 #include "commands/statementparts.h"
-#include "media/mediaseams.h"
+#include "media/mediaroutes.h"
 #include "properties/globalrows.h"
 #include "properties/propertyconverters.h"
 #include "properties/propertygroups.h"

@@ -10,7 +10,7 @@
 #include "properties/propertygroups.h"
 #include "script/atom.h"
 #include "script/evaluator.h"
-#include "shell/menubarseams.h"
+#include "shell/menubarroutes.h"
 #include "shell/menusets.h"
 #include "store/reftexts.h"
 #include "values/conversions.h"

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "commands/statementparts.h"
-#include "externals/xrtneventseams.h"
+#include "externals/xrtneventroutes.h"
 #include "platform/core/memory.h"
 #include "platform/gui/draw/port.h"
 #include "platform/core/draw/region.h"
@@ -15,7 +15,7 @@
 #include "properties/globalrows.h"
 #include "properties/objectproperty.h"
 #include "properties/sethead.h"
-#include "render/controlpropertyseams.h"
+#include "render/controlpropertyroutes.h"
 #include "render/pictures/pictureseams.h"
 #include "render/redraw.h"
 #include "render/spotfields.h"
@@ -24,7 +24,7 @@
 #include "script/evaluator.h"
 #include "script/tokens.h"
 #include "shell/globals.h"
-#include "shell/menubarseams.h"
+#include "shell/menubarroutes.h"
 #include "shell/menubuild.h"
 #include "shell/menusets.h"
 #include "shell/windowlist.h"

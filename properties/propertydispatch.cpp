@@ -10,10 +10,10 @@
 #include "properties/sethead.h"
 #include "properties/windowrestriction.h"
 #include "script/atom.h"
-#include "script/evalservices.h"
+#include "script/evalroutes.h"
 #include "script/scripterrors.h"
 #include "script/tokens.h"
-#include "shell/cardchangeservices.h"
+#include "shell/cardchangeroutes.h"
 #include "values/fred.h"
 
 namespace {

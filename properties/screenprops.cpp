@@ -5,7 +5,7 @@
 
 #include "commands/statementparts.h"
 #include "platform/core/draw/qdtypes.h"
-#include "platform/gui/eventhooks.h"
+#include "platform/gui/eventroutes.h"
 #include "properties/globalrows.h"
 #include "script/atom.h"
 #include "script/evaluator.h"

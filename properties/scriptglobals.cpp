@@ -6,7 +6,7 @@
 
 #include "commands/statementparts.h"
 #include "platform/core/preferences.h"
-#include "platform/gui/eventhooks.h"
+#include "platform/gui/eventroutes.h"
 #include "properties/globalrows.h"
 #include "properties/propertygroups.h"
 #include "properties/propertyconverters.h"
@@ -17,7 +17,7 @@
 #include "script/tokenizer.h"
 #include "script/tokens.h"
 #include "shell/settings.h"
-#include "system/eventtargetseams.h"
+#include "system/eventtargetroutes.h"
 #include "values/chunks.h"
 #include "values/conversions.h"
 #include "values/numberformat.h"

@@ -21,7 +21,7 @@
 #include "script/atom.h"
 #include "script/evaluator.h"
 #include "script/tokens.h"
-#include "shell/cardchangeservices.h"
+#include "shell/cardchangeroutes.h"
 #include "shell/fieldflags.h"
 #include "shell/currentwindowscope.h"
 #include "shell/globals.h"

@@ -6,7 +6,7 @@
 
 #include "commands/define.h"
 #include "fields/fieldediting.h"
-#include "fields/fieldservices.h"
+#include "fields/fieldroutes.h"
 #include "platform/core/pstring.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/draw/port.h"
@@ -20,7 +20,7 @@
 #include "render/pictures/pictureseams.h"
 #include "render/spotfields.h"
 #include "render/spotgeometry.h"
-#include "shell/cardchangeservices.h"
+#include "shell/cardchangeroutes.h"
 #include "shell/fieldflags.h"
 #include "shell/globals.h"
 #include "store/backtexts.h"

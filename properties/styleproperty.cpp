@@ -30,7 +30,7 @@
 #include "script/atom.h"
 #include "script/tokenizer.h"
 #include "script/tokens.h"
-#include "shell/cardchangeservices.h"
+#include "shell/cardchangeroutes.h"
 #include "shell/currentwindowscope.h"
 #include "shell/globals.h"
 #include "store/altlists.h"

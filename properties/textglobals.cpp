@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/core/pstring.h"
-#include "fields/fieldservices.h"
+#include "fields/fieldroutes.h"
 #include "platform/gui/draw/fontregistry.h"
 #include "platform/gui/windowports.h"
 #include "platform/gui/windows.h"

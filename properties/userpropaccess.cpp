@@ -11,7 +11,7 @@
 #include "properties/propertyget.h"
 #include "properties/sethead.h"
 #include "properties/userproperties.h"
-#include "render/controlpropertyseams.h"
+#include "render/controlpropertyroutes.h"
 #include "render/spotgeometry.h"
 #include "script/atom.h"
 #include "script/evaluator.h"

@@ -11,7 +11,7 @@
 #include "properties/windowentries.h"
 #include "properties/windowflagbits.h"
 #include "properties/windowproperties.h"
-#include "render/redrawhooks.h"
+#include "render/redrawroutes.h"
 #include "render/windowstyle.h"
 #include "render/windowtheme.h"
 #include "shell/globals.h"

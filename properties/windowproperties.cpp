@@ -27,7 +27,7 @@
 #include "script/keywords.h"
 #include "script/messagesend.h"
 #include "script/tokens.h"
-#include "shell/cardchangeservices.h"
+#include "shell/cardchangeroutes.h"
 #include "shell/globals.h"
 #include "store/fatal.h"
 #include "store/objectcache.h"

@@ -10,7 +10,7 @@
 #include "properties/windowentries.h"
 #include "render/redraw.h"
 #include "shell/anchoring.h"
-#include "shell/cardchangeservices.h"
+#include "shell/cardchangeroutes.h"
 #include "shell/cardload.h"
 #include "shell/globals.h"
 #include "shell/windowcreate.h"

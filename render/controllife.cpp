@@ -15,7 +15,7 @@
 #include "render/spotgeometry.h"
 #include "render/tabcontrols.h"
 #include "render/themestate.h"
-#include "shell/cardchangeservices.h"
+#include "shell/cardchangeroutes.h"
 #include "shell/globals.h"
 #include "store/objectrecords.h"
 #include "store/objread.h"

@@ -1,7 +1,7 @@
 // Drawing the open field and the text graphic being edited through their text records.
 #include "render/editdraw.h"
 
-#include "fields/fieldservices.h"
+#include "fields/fieldroutes.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/pattern.h"
 #include "platform/gui/theme/drawingstate.h"

@@ -2,7 +2,7 @@
 #include <array>
 
 #include "platform/core/memory.h"
-#include "render/controlhooks.h"
+#include "render/controlroutes.h"
 #include "render/visualeffects.h"
 #include "shell/windowseams.h"
 

@@ -1,5 +1,5 @@
 // The movie controllers of a window, drawn after its card.
-#include "media/movieseams.h"
+#include "media/movieroutes.h"
 #include "platform/core/draw/region.h"
 #include "render/cardgeometry.h"
 #include "render/redraw.h"

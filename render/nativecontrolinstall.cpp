@@ -1,15 +1,15 @@
 // Fills the entries through which the rest of the engine reaches the native controls.
 #include "render/nativecontrolinstall.h"
 
-#include "render/controlhooks.h"
+#include "render/controlroutes.h"
 #include "render/controllife.h"
 #include "render/controlparking.h"
-#include "render/controlpropertyseams.h"
+#include "render/controlpropertyroutes.h"
 #include "render/controlsettings.h"
 #include "render/iconcontent.h"
 #include "render/knobs.h"
 #include "render/themebuttons.h"
-#include "shell/cardchangeservices.h"
+#include "shell/cardchangeroutes.h"
 #include "store/liverecords.h"
 
 void installnativecontrols() {

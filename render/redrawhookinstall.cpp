@@ -1,11 +1,14 @@
-// Fills the global properties' redraw hooks with the pipeline's routines.
+// Fills the global properties' redraw hooks with the pipeline's routines, and the fatal path's
+// release of the offscreen world.
 #include "render/redrawhookinstall.h"
 
+#include "render/offscreen.h"
 #include "render/offscreendepth.h"
 #include "render/redraw.h"
-#include "render/redrawhooks.h"
+#include "render/redrawroutes.h"
 #include "render/windowfurniture.h"
 #include "shell/globals.h"
+#include "store/projectroutes.h"
 
 void installredrawhooks() {
   redrawhooks.setcontrolidleall = setcontrolidleall;
@@ -13,4 +16,5 @@ void installredrawhooks() {
   redrawhooks.drawcurrent = [] { drawedit(&mainglobals.current, nullptr); };
   redrawhooks.ChangeOffScreenDepth = [](SInt16 bits) { return ChangeOffScreenDepth(bits); };
   redrawhooks.drawgrow = drawgrow;
+  projecthooks.disposeoffscreen = DisposeOffScreen;
 }

@@ -3,13 +3,13 @@
 
 #include <array>
 
-#include "fields/fieldservices.h"
+#include "fields/fieldroutes.h"
 #include "render/inlineshapes.h"
 #include "render/renderers/classicbuttons.h"
 #include "render/renderers/fieldframe.h"
 #include "render/renderers/graphicshapes.h"
 #include "render/renderers/paintgraphic.h"
-#include "render/themebuttonhooks.h"
+#include "render/themebuttonroutes.h"
 #include "store/objectrecords.h"
 
 namespace {

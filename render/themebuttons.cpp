@@ -21,7 +21,7 @@
 #include "render/renderers/worldcopy.h"
 #include "render/spotfields.h"
 #include "render/spotgeometry.h"
-#include "render/themebuttonhooks.h"
+#include "render/themebuttonroutes.h"
 #include "shell/globals.h"
 #include "store/memoryguard.h"
 #include "store/objectrecords.h"

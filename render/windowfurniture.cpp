@@ -5,9 +5,9 @@
 
 #include "platform/gui/draw/port.h"
 #include "render/cardgeometry.h"
-#include "render/controlhooks.h"
+#include "render/controlroutes.h"
 #include "shell/globals.h"
-#include "shell/windowframehooks.h"
+#include "shell/windowframeroutes.h"
 #include "store/objectrecords.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "platform/core/memory.h"
 #include "script/atom.h"
-#include "script/evalservices.h"
+#include "script/evalroutes.h"
 #include "script/evaluator.h"
 #include "script/hier.h"
 #include "script/referencetext.h"

@@ -8,7 +8,7 @@
 #include "platform/core/memory.h"
 #include "script/atom.h"
 #include "script/chunkexpr.h"
-#include "script/evalservices.h"
+#include "script/evalroutes.h"
 #include "script/exprstack.h"
 #include "script/hier.h"
 #include "script/numberoperators.h"

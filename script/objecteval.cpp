@@ -3,7 +3,7 @@
 
 #include "script/messagepath.h"
 #include "script/messagesend.h"
-#include "script/scriptservices.h"
+#include "script/scriptroutes.h"
 #include "shell/cardload.h"
 #include "shell/globals.h"
 #include "shell/windowlist.h"

@@ -20,7 +20,7 @@
 #include "script/repeatstack.h"
 #include "script/runstatements.h"
 #include "script/scripterrors.h"
-#include "script/scriptservices.h"
+#include "script/scriptroutes.h"
 #include "script/tokens.h"
 #include "shell/globals.h"
 #include "values/conversions.h"

@@ -1,6 +1,11 @@
+// Route table `errorhooks`: called from commands/, media/, script/, shell/; filled in
+//   media/printing/printinstall.cpp, script/sendroutines.cpp, shell/initglobs.cpp, shell/menuhookinstall.cpp,
+//   store/lifecyclehooks.cpp, store/objrefhooks.cpp, system/appleeventhooks.cpp.
 // Script errors: the record of the first error of a run, its report when the outermost send
 // returns it, and the error alert.
 #pragma once
+
+#include "platform/core/routelist.h"
 
 #include "platform/core/mactypes.h"
 
@@ -44,6 +49,23 @@ struct errorservices {
 };
 
 extern errorservices errorhooks;
+
+// Every entry, once: the build checks the list is whole, the route walk that each is filled.
+inline constexpr std::array errorhookslist{
+    route<&errorservices::receiver>("receiver"),
+    route<&errorservices::cardsend>("cardsend"),
+    route<&errorservices::cardsendlong>("cardsendlong"),
+    route<&errorservices::sharesend>("sharesend"),
+    route<&errorservices::optionkey>("optionkey"),
+    route<&errorservices::showmenu>("showmenu"),
+    route<&errorservices::arrowcursor>("arrowcursor"),
+    route<&errorservices::closebatchprint>("closebatchprint"),
+    route<&errorservices::notify>("notify"),
+    route<&errorservices::alert>("alert",
+                                 "when empty, the standard alert of the dialogs shows (runalert)"),
+    route<&errorservices::quit>("quit"),
+};
+static_assert(listseverymember(errorhookslist));
 
 // Records the first error of a run: only when the error arose in the entry's own script (its
 // text is `text`), no error is recorded yet and no try block runs.

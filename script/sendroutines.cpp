@@ -1,6 +1,6 @@
 // The send routines other than the short card, object, menu and item sends.
 #include "platform/core/memory.h"
-#include "script/evalservices.h"
+#include "script/evalroutes.h"
 #include "script/hiercache.h"
 #include "script/objecteval.h"
 #include "script/messagepath.h"

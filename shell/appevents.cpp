@@ -2,7 +2,7 @@
 // chord, contextual clicks, mounts, minimising) and the engine's posted disk and high-level
 // events.
 #include "externals/xrtnevents.h"
-#include "media/movieseams.h"
+#include "media/movieroutes.h"
 #include "platform/core/clock.h"
 #include "platform/core/pstring.h"
 #include "platform/gui/eventhandlers.h"

@@ -1,5 +1,5 @@
 // The hooks by which properties and commands reach browse-mode input.
-#include "shell/browsehooks.h"
+#include "shell/browseroutes.h"
 
 #include "commands/clickcommands.h"
 #include "platform/gui/menus.h"
@@ -7,7 +7,7 @@
 #include "shell/charcase.h"
 #include "shell/cursorselect.h"
 #include "shell/menuchoice.h"
-#include "shell/shellservices.h"
+#include "shell/shellroutes.h"
 #include "shell/textkeys.h"
 #include "shell/tooltips.h"
 #include "commands/timefunctions.h"

@@ -11,7 +11,7 @@
 #include "platform/gui/windowports.h"
 #include "render/cardgeometry.h"
 #include "render/redraw.h"
-#include "render/controlhooks.h"
+#include "render/controlroutes.h"
 #include "render/windowfurniture.h"
 #include "script/messagesend.h"
 #include "script/scripterrors.h"

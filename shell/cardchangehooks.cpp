@@ -1,5 +1,5 @@
 // The table of services that card changes reach in subsystems not part of this build, on its own
 // so that reading an entry links nothing of the card switch.
-#include "shell/cardchangeservices.h"
+#include "shell/cardchangeroutes.h"
 
 cardchangeservices cardchangehooks{};

@@ -15,7 +15,7 @@
 #include "render/renderers/spotpolygon.h"
 #include "render/spotfields.h"
 #include "shell/globals.h"
-#include "shell/windowframehooks.h"
+#include "shell/windowframeroutes.h"
 #include "shell/windowlist.h"
 #include "shell/windowmanagement.h"
 #include "store/objectrecords.h"

@@ -7,7 +7,7 @@
 #include "shell/menubuild.h"
 #include "shell/menuchoice.h"
 #include "shell/menusets.h"
-#include "shell/windowfrontseams.h"
+#include "shell/windowfrontroutes.h"
 #include "shell/windowmanagement.h"
 #include "store/objectcache.h"
 #include "store/objectrecords.h"

@@ -5,7 +5,7 @@
 // state join here with the subsystems that own them.
 #include "shell/dumpglobs.h"
 
-#include "media/mediaseams.h"
+#include "media/mediaroutes.h"
 #include "platform/core/bundle.h"
 #include "platform/core/memory.h"
 #include "platform/core/resourcefile.h"

@@ -5,13 +5,13 @@
 #include "exchange/clipboard/systemclipboard.h"
 
 #include "dialogs/dialogicons.h"
-#include "dialogs/dialogshellseams.h"
+#include "dialogs/dialogshellroutes.h"
 #include "externals/codelife.h"
 #include "externals/projectcode.h"
 #include "externals/routinetable.h"
 #include "externals/xcall.h"
 #include "externals/xrtnevents.h"
-#include "externals/xrtneventseams.h"
+#include "externals/xrtneventroutes.h"
 #include "fields/fieldhookinstall.h"
 #include "media/sound/soundhooks.h"
 #include "media/movies/movieinstall.h"
@@ -23,7 +23,8 @@
 #include "platform/core/draw/region.h"
 #include "properties/styleproperty.h"
 #include "properties/windowflagbits.h"
-#include "render/effectseams.h"
+#include "render/controlparking.h"
+#include "render/effectroutes.h"
 #include "render/knobs.h"
 #include "render/nativecontrolinstall.h"
 #include "render/outlines.h"
@@ -33,30 +34,31 @@
 #include "render/screenlock.h"
 #include "render/spotgeometry.h"
 #include "render/visualeffects.h"
-#include "script/cardsendseams.h"
+#include "script/cardsendroutes.h"
 #include "script/hiercache.h"
 #include "script/messagepath.h"
 #include "script/messagesend.h"
-#include "script/scriptservices.h"
+#include "script/scriptroutes.h"
 #include "script/scriptslots.h"
 #include "shell/browseinput.h"
-#include "shell/cardchangeservices.h"
-#include "shell/cardswitchseams.h"
+#include "shell/cardchangeroutes.h"
+#include "shell/cardswitchroutes.h"
 #include "shell/customframes.h"
+#include "shell/dumpglobs.h"
 #include "shell/gotocard.h"
 #include "shell/mainloop.h"
 #include "shell/scrapseeds.h"
 #include "shell/menubuild.h"
 #include "shell/menuhookinstall.h"
-#include "shell/shellservices.h"
+#include "shell/shellroutes.h"
 #include "shell/shellutils.h"
-#include "shell/startupservices.h"
+#include "shell/startuproutes.h"
 #include "shell/windowcreate.h"
-#include "shell/windowfrontseams.h"
+#include "shell/windowfrontroutes.h"
 #include "shell/windowmanagement.h"
 #include "store/lifecyclehooks.h"
-#include "store/lifecycleseams.h"
-#include "store/projectservices.h"
+#include "store/lifecycleroutes.h"
+#include "store/projectroutes.h"
 #include "store/quit.h"
 #include "store/resourcefork.h"
 #include "store/windowclose.h"
@@ -87,6 +89,7 @@ void installwindows() {
   dialogshell.redrawbehind = redrawbehind;
   dialogshell.updatebehind = updateBehind;
   dialogshell.weAreFrontApp = weAreFrontApp;
+  dialogshell.checkscrap = checkscrap;
   dialogshell.drawframe = drawframe;
   dialogshell.showwindow = myShowWindow;
   dialogshell.hidewindow = myHideWindow;
@@ -101,6 +104,7 @@ void installwindows() {
   effecthooks.draweffect = draweffect;
   effecthooks.drawedit = drawedit;
   effecthooks.spotorgn = spotorgninto;
+  effecthooks.UnsquashDefaults = UnsquashDefaults;
   installwindowframehooks();
 }
 
@@ -142,6 +146,7 @@ void installlifecycle() {
   lifecyclehooks.takehandover = takehandover;
   lifecyclehooks.writehandover = writehandover;
   lifecyclehooks.quitfile = quitfile;
+  projecthooks.dumpglobs = dumpglobs;
 }
 
 }  // namespace

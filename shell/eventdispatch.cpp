@@ -3,7 +3,7 @@
 #include "dialogs/alertsheet.h"
 #include "externals/xrtnevents.h"
 #include "fields/fieldediting.h"
-#include "media/movieseams.h"
+#include "media/movieroutes.h"
 #include "platform/gui/cursors.h"
 #include "platform/core/draw/region.h"
 #include "platform/gui/menus.h"

@@ -3,15 +3,15 @@
 #include "shell/anchoring.h"
 #include "shell/gotocard.h"
 
-#include "media/movieseams.h"
+#include "media/movieroutes.h"
 #include "render/visualeffects.h"
-#include "shell/cardchangeservices.h"
+#include "shell/cardchangeroutes.h"
 #include "shell/cardload.h"
 #include "shell/globals.h"
 #include "shell/mousetracking.h"
 #include "shell/tooltips.h"
 #include "store/cardrefs.h"
-#include "store/lifecycleseams.h"
+#include "store/lifecycleroutes.h"
 #include "store/startupproject.h"
 #include "store/windowclose.h"
 

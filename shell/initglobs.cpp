@@ -15,7 +15,7 @@
 #include "platform/core/resourcefile.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/draw/gworld.h"
-#include "platform/gui/eventhooks.h"
+#include "platform/gui/eventroutes.h"
 #include "platform/gui/events.h"
 #include "platform/gui/inputmethod.h"
 #include "platform/gui/screens.h"
@@ -24,7 +24,7 @@
 #include "properties/propertyget.h"
 #include "render/themebuttons.h"
 #include "script/keywords.h"
-#include "script/evalservices.h"
+#include "script/evalroutes.h"
 #include "script/levels.h"
 #include "script/repeatstack.h"
 #include "script/scripterrors.h"
@@ -32,10 +32,10 @@
 #include "shell/globals.h"
 #include "shell/settings.h"
 #include "shell/shellutils.h"
-#include "shell/startupservices.h"
+#include "shell/startuproutes.h"
 #include "store/objref.h"
 #include "textengine/editing/txinline.h"
-#include "textengine/txservices.h"
+#include "textengine/txroutes.h"
 #include "values/handlearrays.h"
 #include "values/numberformat.h"
 #include "values/osprobes.h"
@@ -174,17 +174,7 @@ void startscriptengine() {
   if (hooks.inithiers) hooks.inithiers();
   initlevels();
   initrepeatstacks();
-  installmessagesender();
-  installpropertyhooks();
-  installcommandhooks();
-  installfunctionhooks();
-  installgluehooks();
-  installglobalpropertyservices();
-  installreferencehooks();
-  installtexthooks();
-  errorhooks.optionkey = option;
-  errorhooks.arrowcursor = InitCursor;
-  evalhooks.messageboxtext = [] { return mainglobals.messagetext; };
+  installscriptengineroutes();
   if (hooks.initxrtns) hooks.initxrtns();
   if (hooks.initmenusets) hooks.initmenusets();
   if (hooks.readesk) hooks.readesk();
@@ -260,6 +250,20 @@ void setlast() {
 }
 
 }  // namespace
+
+void installscriptengineroutes() {
+  installmessagesender();
+  installpropertyhooks();
+  installcommandhooks();
+  installfunctionhooks();
+  installgluehooks();
+  installglobalpropertyservices();
+  installreferencehooks();
+  installtexthooks();
+  errorhooks.optionkey = option;
+  errorhooks.arrowcursor = InitCursor;
+  evalhooks.messageboxtext = [] { return mainglobals.messagetext; };
+}
 
 void initparameters() {
   auto& g = mainglobals;

@@ -7,6 +7,9 @@
 // exists and before anything else reads the record.
 void initglobs();
 
+// The routes between the script engine and the subsystems it runs over, as initglobs fills them.
+void installscriptengineroutes();
+
 // Restores the script parameters alone, with the values initglobs gives them: the drawing
 // defaults, the number format, the file type, the delimiters and the global switches scripts set.
 void initparameters();

@@ -12,17 +12,20 @@
 #include "render/visualeffects.h"
 #include "script/repeatstack.h"
 #include "script/scriptslots.h"
-#include "script/scriptservices.h"
+#include "script/scriptroutes.h"
 #include "shell/browseinput.h"
 #include "shell/eventqueue.h"
 #include "script/scripterrors.h"
 #include "shell/globals.h"
+#include "shell/longscriptcursor.h"
 #include "shell/menubuild.h"
 #include "shell/menuchoice.h"
 #include "shell/menuseams.h"
 #include "store/quit.h"
 #include "system/serialport.h"
 #include "values/numberformat.h"
+
+#include <optional>
 
 namespace {
 
@@ -104,6 +107,8 @@ void mainlooppass(looppass* pass) {
   Boolean got = FetchEventFromInternalQueue(&mainglobals.theevent);
   if (!got) got = WaitNextEvent(everyEvent, &mainglobals.theevent, sleep, nullptr);
   pass->tookevent = got;
+  std::optional<longscriptcursor> busy;
+  if (got) busy.emplace();
   HandleEvent(got, now);
   if (got) mainglobals.contextclick = 0;
 }

@@ -1,13 +1,14 @@
 // The routes by which start-up, the script engine and the input functions reach the main loop's
 // services and the event layer.
 #include "commands/timefunctions.h"
+#include "platform/gui/cursors.h"
 #include "platform/gui/events.h"
 #include "render/economyflush.h"
-#include "script/scriptservices.h"
+#include "script/scriptroutes.h"
 #include "shell/eventqueue.h"
 #include "shell/globals.h"
 #include "shell/mainloop.h"
-#include "shell/startupservices.h"
+#include "shell/startuproutes.h"
 #include "shell/windowkinds.h"
 #include "shell/windowmanagement.h"
 
@@ -36,6 +37,11 @@ Point mouselocal() {
 void installmainloophooks() {
   startuphooks.mainloop = mainloop;
   startuphooks.installapplicationhandlers = installapplicationhandlers;
+  startuphooks.flushevents = [] { FlushEvents(everyEvent, 0); };
+  startuphooks.frontprocessdiffers = [] { return short(weAreFrontProcess() ? 0 : 1); };
+  scripthooks.animatedcursor = [](SInt32 cursor, SInt32 frame) {
+    SetAnimatedThemeCursor(ThemeCursor(cursor), UInt32(frame));
+  };
   scripthooks.isabort = [] { return short(isabort()); };
   scripthooks.isclick = [] { return short(isclick()); };
   scripthooks.serviceupdates = serviceupdates;

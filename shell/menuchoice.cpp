@@ -15,7 +15,7 @@
 #include "shell/menubuild.h"
 #include "shell/menusets.h"
 #include "shell/windowentry.h"
-#include "shell/windowfrontseams.h"
+#include "shell/windowfrontroutes.h"
 #include "shell/windowlist.h"
 #include "store/objectrecords.h"
 #include "values/stringlists.h"

@@ -2,14 +2,15 @@
 #include "shell/menuhookinstall.h"
 
 #include "commands/menucommands.h"
+#include "script/scripterrors.h"
 #include "shell/dockmenu.h"
-#include "shell/menubarseams.h"
+#include "shell/menubarroutes.h"
 #include "shell/menubuild.h"
 #include "shell/menuchoice.h"
 #include "shell/menusets.h"
 #include "shell/messagebox.h"
-#include "shell/shellservices.h"
-#include "shell/startupservices.h"
+#include "shell/shellroutes.h"
+#include "shell/startuproutes.h"
 
 void installmenuhooks() {
   menubarhooks.rebuild = [] {
@@ -25,6 +26,7 @@ void installmenuhooks() {
   menubarhooks.removedockmenu = removedockmenu;
   menubarhooks.showmenu = showmenu;
   menubarhooks.hidemenu = hidemenu;
+  errorhooks.showmenu = showmenu;
   startuphooks.initmenusets = initmenusets;
   startuphooks.initmes = [] {
     initmes();

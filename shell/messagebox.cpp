@@ -18,7 +18,7 @@
 #include "platform/gui/windows.h"
 #include "shell/globals.h"
 #include "shell/windowkinds.h"
-#include "shell/windowfrontseams.h"
+#include "shell/windowfrontroutes.h"
 #include "shell/windowmanagement.h"
 #include "shell/windowseams.h"
 #include "textengine/editing/txedit.h"

@@ -2,7 +2,7 @@
 #include "platform/gui/windows.h"
 #include "shell/globals.h"
 #include "shell/messagebox.h"
-#include "shell/windowfrontseams.h"
+#include "shell/windowfrontroutes.h"
 
 void hidemes() {
   WindowRef box = mainglobals.msgwindow;

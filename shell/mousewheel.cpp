@@ -4,7 +4,7 @@
 #include "shell/mousewheel.h"
 #include "shell/wheelevent.h"
 
-#include "commands/findhooks.h"
+#include "commands/findstate.h"
 #include "platform/core/pstring.h"
 #include "platform/gui/lists.h"
 #include "platform/gui/windowports.h"
@@ -63,7 +63,7 @@ void scrollcard(const wheelmotion& m) {
   ControlRef bar = m.vertical ? mainglobals.current.vscroll : mainglobals.current.hscroll;
   if (bar == nullptr) return;
   lockscreen();
-  if (findhooks.clearfind) findhooks.clearfind();
+  clearfind();
   cleartooltip();
   lowclipdown();
   PeditRTscrollcard(bar, m.delta > 0 ? kUpArrowPart : kDownArrowPart);
@@ -98,6 +98,7 @@ void scrolltext(Handle spots, SInt16 index, const wheelmotion& m) {
   const SInt32 before = getfieldscroll(recordsof<spot>(spots) + index);
   const SInt32 wanted = std::max<SInt32>(before - m.delta * stepfor(m.modifiers, kTextSteps), 0);
   lockscreen();
+  clearfind();
   const bool moved = wanted != before && scrollfieldto(d, wanted, false);
   unlockscreen();
   afterscroll(spots, index, moved, m);
@@ -107,6 +108,7 @@ void scrolllist(Handle spots, SInt16 index, const wheelmotion& m) {
   const ListHandle list = static_cast<ListHandle>(recordsof<spot>(spots)[index].liverecord);
   const SInt32 step = stepfor(m.modifiers, kListSteps);
   lockscreen();
+  clearfind();
   const bool moved = list != nullptr && wheelist(SInt16(m.delta < 0 ? step : -step), list) != 0 &&
                      scrollfieldto(fielddescriptor(spots, index), (*list)->visible.top, false);
   unlockscreen();

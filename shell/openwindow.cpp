@@ -10,7 +10,7 @@
 #include "script/controlcodes.h"
 #include "script/messagesend.h"
 #include "shell/anchoring.h"
-#include "shell/cardchangeservices.h"
+#include "shell/cardchangeroutes.h"
 #include "shell/cardload.h"
 #include "shell/globals.h"
 #include "shell/gotocard.h"

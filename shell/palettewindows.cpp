@@ -7,7 +7,7 @@
 #include "platform/gui/windowseams.h"
 #include "properties/latentvisibility.h"
 #include "render/redraw.h"
-#include "render/controlhooks.h"
+#include "render/controlroutes.h"
 #include "render/screenlock.h"
 #include "render/windowtheme.h"
 #include "shell/globals.h"

@@ -12,13 +12,14 @@
 #include "platform/gui/cursors.h"
 #include "platform/gui/displayloss.h"
 #include "platform/gui/inputmethod.h"
+#include "platform/gui/menus.h"
 #include "script/exprstack.h"
 #include "shell/globals.h"
 #include "shell/initglobs.h"
 #include "shell/launchargs.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
-#include "shell/startupservices.h"
+#include "shell/startuproutes.h"
 #include "shell/windowmanagement.h"
 #include "shell/windowwait.h"
 #include "store/exitprogram.h"
@@ -183,6 +184,7 @@ int startengine(int argc, char** argv) {
   if (hooks.installapplicationhandlers) hooks.installapplicationhandlers();
   if (hooks.installscrapflippers) hooks.installscrapflippers();
   mainglobals.inbackground = hooks.frontprocessdiffers ? hooks.frontprocessdiffers() : 0;
+  mainglobals.menubarvisible = IsMenuBarVisible();
   if (!openstandalone()) return 1;
   sendlaunch(launch);
   if (!waitforwindow()) {

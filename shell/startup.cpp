@@ -7,18 +7,22 @@
 #include "platform/gui/application.h"
 #include "platform/gui/screens.h"
 #include "render/offscreen.h"
+#include "shell/initglobs.h"
+#include "shell/routewalk.h"
 #include "shell/startengine.h"
-#include "shell/startupservices.h"
+#include "shell/startuproutes.h"
 #include "shell/version.h"
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
 constexpr const char* kUsage =
     "Usage: kestravox [--headless] [--new-instance] [--print] [project...] [message...]\n"
-    "       kestravox --version | --help\n"
+    "       kestravox --version | --help | --check-routes\n"
     "\n"
     "Opens each project (an existing file, a name ending in .kv45, .kp45, .proj or .project, or a\n"
     "file:// URL) and sends every other argument to the current card as a message, in order.\n"
@@ -32,6 +36,8 @@ constexpr const char* kUsage =
     "  --print         print the projects and quit\n"
     "  --version       print the name and version\n"
     "  --help          print this summary\n"
+    "  --check-routes  print each route between the subsystems that the program left empty\n"
+    "                  (exit status 1 when there is one)\n"
     "\n"
     "Exit status: 0 normally, 1 when a launch message ended in a script error or the program could\n"
     "not start, 2 when a project named on the command line could not be opened, 128 + n when signal\n"
@@ -41,6 +47,15 @@ bool asksfor(int argc, char** argv, const char* option) {
   for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], option) == 0) return true;
   return false;
+}
+
+// The routes as the program fills them before start-up; each one left empty is named.
+int checkroutes() {
+  installscreenhooks();
+  installscriptengineroutes();
+  const std::vector<std::string> empty = emptyengineroutes();
+  for (const std::string& name : empty) std::printf("%s\n", name.c_str());
+  return std::fflush(stdout) == 0 && empty.empty() ? 0 : 1;
 }
 
 int printusage() {
@@ -112,6 +127,7 @@ void installscreenhooks() {
 int kestravoxmain(int argc, char** argv) {
   if (asksfor(argc, argv, "--help")) return printusage();
   if (asksfor(argc, argv, "--version")) return reportandload();
+  if (asksfor(argc, argv, "--check-routes")) return checkroutes();
   if (!startgui(argc, argv, runsheadless(argc, argv))) {
     WriteConsoleLine("Kestravox cannot start: no application could be made for the display");
     return 1;

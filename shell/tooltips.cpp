@@ -16,7 +16,7 @@
 #include "platform/gui/windowports.h"
 #include "platform/gui/windows.h"
 #include "render/redraw.h"
-#include "render/controlhooks.h"
+#include "render/controlroutes.h"
 #include "render/spotgeometry.h"
 #include "shell/globals.h"
 #include "shell/windowkinds.h"

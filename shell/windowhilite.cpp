@@ -1,13 +1,13 @@
 // Window activation: which engine window looks active, the active or inactive look of each, and
 // the user focus. The engine's highlight is the authority, not the window manager's focus.
-#include "media/movieseams.h"
+#include "media/movieroutes.h"
 #include "platform/gui/windoworder.h"
 #include "platform/gui/windowports.h"
 #include "render/redraw.h"
-#include "render/controlhooks.h"
+#include "render/controlroutes.h"
 #include "render/screenlock.h"
 #include "shell/globals.h"
-#include "shell/palettehooks.h"
+#include "shell/paletteroutes.h"
 #include "shell/windowkinds.h"
 #include "shell/windowlist.h"
 #include "shell/windowmanagement.h"

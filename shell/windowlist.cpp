@@ -4,7 +4,7 @@
 #include <cstring>
 #include <span>
 
-#include "media/movieseams.h"
+#include "media/movieroutes.h"
 #include "platform/core/memory.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/gworld.h"

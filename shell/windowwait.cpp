@@ -5,7 +5,7 @@
 #include "platform/core/termination.h"
 #include "platform/gui/events.h"
 #include "shell/globals.h"
-#include "shell/startupservices.h"
+#include "shell/startuproutes.h"
 #include "store/quit.h"
 #include "system/appleevents.h"
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "fields/fieldservices.h"
+#include "fields/fieldroutes.h"
 #include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
 #include "store/altlists.h"

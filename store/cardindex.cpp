@@ -8,7 +8,7 @@
 #include "platform/gui/screens.h"
 #include "shell/globals.h"
 #include "shell/shellutils.h"
-#include "shell/shellservices.h"
+#include "shell/shellroutes.h"
 #include "store/duplicates.h"
 #include "store/fatal.h"
 #include "store/backtexts.h"

@@ -11,7 +11,7 @@
 #include "shell/globals.h"
 #include "store/exitprogram.h"
 #include "store/objectcache.h"
-#include "store/projectservices.h"
+#include "store/projectroutes.h"
 #include "store/storefile.h"
 
 namespace {

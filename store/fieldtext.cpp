@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "fields/fieldservices.h"
+#include "fields/fieldroutes.h"
 #include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
@@ -15,7 +15,7 @@
 #include "platform/gui/draw/port.h"
 #include "platform/gui/draw/text.h"
 #include "shell/fieldflags.h"
-#include "shell/shellservices.h"
+#include "shell/shellroutes.h"
 #include "store/altlists.h"
 #include "store/objectrecords.h"
 #include "store/packedtext.h"
@@ -26,7 +26,7 @@
 #include "textengine/txlayout.h"
 #include "textengine/txinfo.h"
 #include "textengine/txrecord.h"
-#include "textengine/txservices.h"
+#include "textengine/txroutes.h"
 #include "values/namekeys.h"
 #include "values/objectpredicates.h"
 #include "values/runtime.h"

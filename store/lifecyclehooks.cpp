@@ -2,8 +2,8 @@
 #include "store/lifecyclehooks.h"
 
 #include "script/scripterrors.h"
-#include "shell/startupservices.h"
-#include "store/projectservices.h"
+#include "shell/startuproutes.h"
+#include "store/projectroutes.h"
 #include "store/quit.h"
 #include "store/resourcefork.h"
 #include "store/startupproject.h"

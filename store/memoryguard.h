@@ -1,5 +1,9 @@
+// Route table `memoryhooks`: called from commands/, store/; filled in render/pictures/pictureinstall.cpp,
+//   script/hiercache.cpp.
 // The memory guard: asked before large allocations, frees what caches can spare.
 #pragma once
+
+#include "platform/core/routelist.h"
 
 #include "platform/core/mactypes.h"
 
@@ -36,3 +40,10 @@ struct memoryservices {
   short (*cleanpicts)();  // the picture cache
 };
 extern memoryservices memoryhooks;
+
+// Every entry, once: the build checks the list is whole, the route walk that each is filled.
+inline constexpr std::array memoryhookslist{
+    route<&memoryservices::cleanhier>("cleanhier"),
+    route<&memoryservices::cleanpicts>("cleanpicts"),
+};
+static_assert(listseverymember(memoryhookslist));

@@ -15,7 +15,7 @@
 #include "store/fatal.h"
 #include "store/objectrecords.h"
 #include "store/packedobjects.h"
-#include "store/projectservices.h"
+#include "store/projectroutes.h"
 #include "store/storefile.h"
 
 projectservices projecthooks{};

@@ -1,11 +1,13 @@
 // The evaluator's services that object references provide, and where scriptError goes.
 #include "platform/core/memory.h"
-#include "script/evalservices.h"
+#include "script/evalroutes.h"
 #include "script/referencetext.h"
 #include "script/scripterrors.h"
 #include "shell/globals.h"
 #include "shell/menusets.h"
 #include "shell/windowlist.h"
+#include "store/objectcache.h"
+#include "store/objectrecords.h"
 #include "store/objread.h"
 #include "store/objref.h"
 
@@ -54,10 +56,23 @@ short errorreceiver(Handle reftext) {
   return receiver;
 }
 
+// The shared file's project script, or null when no shared file is open or its record cannot be
+// read. The handle stays the record's; the caller copies it at once.
+Handle sharedprojectscript() {
+  file* shared = mainglobals.sharedfile;
+  if (shared == nullptr) return nullptr;
+  Handle record = nullptr;
+  if (getvir(shared, 0, &record) != 0) return nullptr;
+  const Handle script = recordsof<project>(record)->script;
+  putvir(shared, 0);
+  return script;
+}
+
 }  // namespace
 
 void installreferencehooks() {
   evalhooks.sourceobject = sourceobject;
   evalhooks.objectexists = objectexists;
+  evalhooks.sharedscript = sharedprojectscript;
   errorhooks.receiver = errorreceiver;
 }

@@ -5,7 +5,7 @@
 
 #include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
-#include "shell/shellservices.h"
+#include "shell/shellroutes.h"
 
 bool packedtextlayout(Handle packed, packedlayout* layout) {
   if (packed == nullptr) return false;

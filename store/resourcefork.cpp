@@ -12,7 +12,7 @@
 #include "platform/gui/fontactivation.h"
 #include "render/controllife.h"
 #include "render/redraw.h"
-#include "render/controlhooks.h"
+#include "render/controlroutes.h"
 #include "shell/globals.h"
 #include "store/objectrecords.h"
 #include "store/projectrecord.h"

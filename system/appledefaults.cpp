@@ -32,7 +32,7 @@
 #include "shell/globals.h"
 #include "shell/gotocard.h"
 #include "shell/settings.h"
-#include "shell/startupservices.h"
+#include "shell/startuproutes.h"
 #include "shell/windowentry.h"
 #include "shell/windowlist.h"
 #include "shell/windowmanagement.h"

@@ -7,12 +7,12 @@
 #include "platform/ipc/eventbus.h"
 #include "script/scripterrors.h"
 #include "shell/globals.h"
-#include "shell/startupservices.h"
+#include "shell/startuproutes.h"
 #include "system/appleevents.h"
-#include "system/appleeventsendseams.h"
+#include "system/appleeventsendroutes.h"
 #include "system/appleeventsout.h"
 #include "system/eventtargets.h"
-#include "system/eventtargetseams.h"
+#include "system/eventtargetroutes.h"
 #include "system/launchevents.h"
 
 void installappleevents() {

@@ -1,3 +1,4 @@
+// Route table `chooserhooks`: called from system/; filled in shell/enginehooks.cpp.
 // Locating files: a file named by a path that may no longer hold, or by a bare name, is sought at
 // its path (a path from ':' from the current project's folder), in the remembered folders
 // (mainglobals.dirlist) and at last by asking the user "Where is <path>?".
@@ -9,6 +10,8 @@
 // path of the short form has its own type and creator written back. A folder passes by its bundle
 // bit or an 'APPL' type in its Finder information, whatever the filter.
 #pragma once
+
+#include "platform/core/routelist.h"
 
 #include <functional>
 #include <string>
@@ -30,6 +33,14 @@ struct chooserservices {
   void (*resumedeferredevents)();
 };
 extern chooserservices chooserhooks;
+
+// Every entry, once: the build checks the list is whole, the route walk that each is filled.
+inline constexpr std::array chooserhookslist{
+    route<&chooserservices::choosefile>("choosefile"),
+    route<&chooserservices::doapplevent>("doapplevent"),
+    route<&chooserservices::resumedeferredevents>("resumedeferredevents"),
+};
+static_assert(listseverymember(chooserhookslist));
 
 // 1 found, with the name, volume and folder (and, when ref is given, the item's reference); 0 not
 // found (the name may then hold the path's last component). Nothing is done for a null or empty

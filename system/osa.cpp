@@ -14,7 +14,7 @@
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "script/atom.h"
-#include "script/scriptservices.h"
+#include "script/scriptroutes.h"
 #include "script/tokens.h"
 #include "shell/globals.h"
 #include "store/namedresources.h"

@@ -1,5 +1,5 @@
 // The table of text-engine operations the field text reaches, filled at start-up.
-#include "textengine/txservices.h"
+#include "textengine/txroutes.h"
 
 #include "textengine/txattributes.h"
 #include "textengine/editing/txedit.h"

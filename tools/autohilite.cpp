@@ -4,7 +4,7 @@
 
 #include "platform/core/memory.h"
 #include "render/redraw.h"
-#include "render/controlhooks.h"
+#include "render/controlroutes.h"
 #include "render/spotfields.h"
 #include "render/spotgeometry.h"
 #include "shell/globals.h"

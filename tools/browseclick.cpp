@@ -15,7 +15,7 @@
 #include "platform/gui/windowports.h"
 #include "render/hittest.h"
 #include "render/redraw.h"
-#include "render/controlhooks.h"
+#include "render/controlroutes.h"
 #include "render/spotgeometry.h"
 #include "shell/windowlist.h"
 #include "shell/doubleclick.h"

@@ -15,7 +15,7 @@
 #include "render/objectpasses.h"
 #include "render/spotfields.h"
 #include "render/spotgeometry.h"
-#include "shell/cardchangeservices.h"
+#include "shell/cardchangeroutes.h"
 #include "shell/doubleclick.h"
 #include "shell/fieldflags.h"
 #include "shell/globals.h"

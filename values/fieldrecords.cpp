@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "fields/fieldservices.h"
+#include "fields/fieldroutes.h"
 #include "platform/gui/draw/port.h"
 #include "platform/core/draw/region.h"
 #include "shell/fieldflags.h"
@@ -14,7 +14,7 @@
 #include "textengine/txrecord.h"
 #include "textengine/txgeometry.h"
 #include "textengine/txlayout.h"
-#include "textengine/txservices.h"
+#include "textengine/txroutes.h"
 #include "values/objectpredicates.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "media/mediaseams.h"
+#include "media/mediaroutes.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "store/objectrecords.h"

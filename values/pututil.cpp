@@ -9,7 +9,7 @@
 #include "script/chunkexpr.h"
 #include "values/chunks.h"
 #include "shell/globals.h"
-#include "fields/fieldservices.h"
+#include "fields/fieldroutes.h"
 #include "values/fred.h"
 #include "values/guardedalloc.h"
 

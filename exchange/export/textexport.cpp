@@ -2,7 +2,7 @@
 // folder) before the target file is replaced, so a failure keeps what was there.
 #include "exchange/export/textexport.h"
 
-#include "exchange/export/documentseams.h"
+#include "exchange/export/documentroutes.h"
 #include "exchange/export/exportfiles.h"
 #include "fields/fieldobjects.h"
 #include "fields/rtf/rtfentries.h"

@@ -6,7 +6,7 @@
 #include "commands/statementparts.h"
 #include "media/films/filmwords.h"
 #include "media/films/playfilm.h"
-#include "media/mediaseams.h"
+#include "media/mediaroutes.h"
 #include "media/namedpictures.h"
 #include "media/sound/playcommand.h"
 #include "media/userfiles.h"

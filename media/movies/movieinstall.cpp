@@ -2,8 +2,8 @@
 // record, open and close commands.
 #include "media/movies/movieinstall.h"
 
-#include "media/mediaseams.h"
-#include "media/movieseams.h"
+#include "media/mediaroutes.h"
+#include "media/movieroutes.h"
 #include "media/movies/movierecording.h"
 #include "media/movies/movietable.h"
 #include "media/movies/movietime.h"

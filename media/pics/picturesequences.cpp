@@ -12,7 +12,7 @@
 #include <system_error>
 
 #include "commands/statementparts.h"
-#include "media/mediaseams.h"
+#include "media/mediaroutes.h"
 #include "media/sound/playcommand.h"
 #include "media/sound/recordcommand.h"
 #include "media/userfiles.h"

@@ -8,7 +8,7 @@
 #include "commands/statementparts.h"
 #include "fields/fieldediting.h"
 #include "fields/fieldprint.h"
-#include "media/mediaseams.h"
+#include "media/mediaroutes.h"
 #include "media/printing/cardprint.h"
 #include "media/printing/printjobs.h"
 #include "media/printing/printsession.h"

@@ -2,7 +2,7 @@
 #include "media/printing/printinstall.h"
 
 #include "commands/mediavalues.h"
-#include "media/mediaseams.h"
+#include "media/mediaroutes.h"
 #include "media/printing/printerproperties.h"
 #include "media/printing/printjobs.h"
 #include "media/printing/printsession.h"

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "media/mediaseams.h"
+#include "media/mediaroutes.h"
 #include "media/printing/cardprint.h"
 #include "media/printing/printsession.h"
 #include "platform/core/macroman.h"

@@ -7,7 +7,7 @@
 
 #include "dialogs/console.h"
 #include "dialogs/personpresent.h"
-#include "media/mediaseams.h"
+#include "media/mediaroutes.h"
 #include "platform/core/files/items.h"
 #include "platform/core/macroman.h"
 #include "platform/core/memory.h"

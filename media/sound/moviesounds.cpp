@@ -7,7 +7,7 @@
 #include <string>
 
 #include "media/existingfile.h"
-#include "media/movieseams.h"
+#include "media/movieroutes.h"
 #include "media/sound/soundqueue.h"
 #include "media/sound/soundwords.h"
 #include "platform/core/memory.h"

@@ -1,5 +1,9 @@
+// Route table `playhooks`: called from media/; filled in media/films/filmlist.cpp,
+//   media/movies/movieinstall.cpp, media/pics/picturesequences.cpp, media/pics/poof.cpp.
 // The play command: the word after play chooses the player.
 #pragma once
+
+#include "platform/core/routelist.h"
 
 #include "platform/core/mactypes.h"
 
@@ -15,6 +19,15 @@ struct playroutes {
   short (*playfilm)(hier* context, atom* atoms, const char* source, Handle variables);
 };
 inline playroutes playhooks{};
+
+// Every entry, once: the build checks the list is whole, the route walk that each is filled.
+inline constexpr std::array playhookslist{
+    route<&playroutes::playpoof>("playpoof"),
+    route<&playroutes::playpics>("playpics"),
+    route<&playroutes::playmovie>("playmovie"),
+    route<&playroutes::playfilm>("playfilm"),
+};
+static_assert(listseverymember(playhookslist));
 
 // play …, with the atoms at play: 0 or a script error number.
 short complay(hier* context, atom* atoms, const char* source, Handle variables);

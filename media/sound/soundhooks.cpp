@@ -2,7 +2,7 @@
 #include "media/sound/soundhooks.h"
 
 #include "commands/mediavalues.h"
-#include "media/mediaseams.h"
+#include "media/mediaroutes.h"
 #include "media/sound/moviesounds.h"
 #include "media/sound/soundfunctions.h"
 #include "media/sound/soundqueue.h"
@@ -11,8 +11,8 @@
 #include "media/sound/speechrecognizer.h"
 #include "media/sound/tunes.h"
 #include "platform/media/mediaplatform.h"
-#include "script/scriptservices.h"
-#include "shell/startupservices.h"
+#include "script/scriptroutes.h"
+#include "shell/startuproutes.h"
 
 void installsoundhooks() {
   scripthooks.soundisplaying = soundisplaying;
@@ -39,5 +39,7 @@ void installsoundhooks() {
   mediahooks.setphrases = setphrases;
   mediavaluehooks.sound = soundfunctionvalue;
   mediavaluehooks.fileplaytime = fileplaytimevalue;
+  startuphooks.speechprobe = hasspeechvoice;
+  startuphooks.recognitionprobe = hasrecognitionmodel;
   startuphooks.fileplayprobe = hasfileplay;
 }

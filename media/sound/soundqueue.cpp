@@ -13,7 +13,7 @@
 
 #include "commands/statementparts.h"
 #include "commands/wholenumber.h"
-#include "media/mediaseams.h"
+#include "media/mediaroutes.h"
 #include "media/sound/moviesounds.h"
 #include "media/sound/sndresource.h"
 #include "media/sound/soundwords.h"

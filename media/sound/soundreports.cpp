@@ -44,6 +44,10 @@ short hasfileplay() {
   return mainglobals.soundversion != 0 ? 1 : 0;
 }
 
+short hasspeechvoice() { return SpeechSynthesisPresent() ? 1 : 0; }
+
+short hasrecognitionmodel() { return SpeechRecognitionPresent() ? 1 : 0; }
+
 void soundmgrverstr(StringPtr out) {
   const UInt32 v = mainglobals.soundversion;
   char text[16];

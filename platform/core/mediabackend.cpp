@@ -1,14 +1,34 @@
-// The media backend's presence, by whether the dynamic loader can load its library.
+// The media libraries' presence, by whether the dynamic loader can load them.
 #include "platform/core/mediabackend.h"
 
 #include <dlfcn.h>
 
+#include <filesystem>
+#include <string>
+
+namespace {
+
+bool loads(const char* library) {
+  void* handle = dlopen(library, RTLD_LAZY | RTLD_LOCAL);
+  if (handle == nullptr) return false;
+  dlclose(handle);
+  return true;
+}
+
+}  // namespace
+
 bool MediaBackendPresent() {
-  static const bool present = [] {
-    void* library = dlopen("libQt6Multimedia.so.6", RTLD_LAZY | RTLD_LOCAL);
-    if (library == nullptr) return false;
-    dlclose(library);
-    return true;
-  }();
+  static const bool present = loads("libQt6Multimedia.so.6");
+  return present;
+}
+
+bool SpeechSynthesisPresent() {
+  static const bool present = loads("libespeak-ng.so.1");
+  return present;
+}
+
+bool SpeechRecognitionPresent() {
+  static const bool present =
+      loads("libpocketsphinx.so.3") && std::filesystem::exists(std::string(kRecognitionModel) + "/en-us/mdef");
   return present;
 }

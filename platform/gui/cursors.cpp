@@ -9,6 +9,10 @@
 #include <QBitmap>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QPainter>
+#include <QPixmap>
+
+#include <xcb/xcb.h>
 
 #include <array>
 #include <cstring>
@@ -60,15 +64,38 @@ constexpr std::array kThemeShapes{
     ThemeShape{kThemeNotAllowedCursor, Qt::ForbiddenCursor},
 };
 
+constexpr int kBusyFrames = 8;
+constexpr int kBusySize = 16;
+
+// Eight spokes round a hub, the black one a step further round in each frame.
+QCursor busyFrame(UInt32 frame) {
+  QPixmap image(kBusySize, kBusySize);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.translate(kBusySize / 2.0, kBusySize / 2.0);
+  const int dark = int(frame % kBusyFrames);
+  for (int spoke = 0; spoke < kBusyFrames; ++spoke) {
+    painter.setPen(QPen(spoke == dark ? Qt::black : Qt::gray, 2.0, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(0, -3), QPointF(0, -7));
+    painter.rotate(360.0 / kBusyFrames);
+  }
+  painter.end();
+  return QCursor(image, kBusySize / 2, kBusySize / 2);
+}
+
 // Made only once the application exists: a cursor is a pixmap.
 std::optional<QCursor> wanted;
+std::optional<QCursor> animatedFrame;  // shown over the wanted cursor while set
 SInt32 wantedShape = kThemeArrowCursor;
 int hideLevel = 0;
 bool obscured = false;
 
 void apply() {
   if (!qApp) return;
-  const QCursor shown = hideLevel > 0 || obscured ? QCursor(Qt::BlankCursor) : wanted.value_or(QCursor(Qt::ArrowCursor));
+  const QCursor shown = hideLevel > 0 || obscured ? QCursor(Qt::BlankCursor)
+                        : animatedFrame       ? *animatedFrame
+                                              : wanted.value_or(QCursor(Qt::ArrowCursor));
   if (QGuiApplication::overrideCursor()) QGuiApplication::changeOverrideCursor(shown);
   else QGuiApplication::setOverrideCursor(shown);
 }
@@ -77,6 +104,12 @@ void want(const QCursor& cursor, SInt32 shape) {
   wanted = cursor;
   wantedShape = shape;
   apply();
+}
+
+// What was asked of an X display so far goes out now.
+void sendToDisplay() {
+  auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  if (xcb_connection_t* connection = x11 ? x11->connection() : nullptr) xcb_flush(connection);
 }
 
 Cursor recordOf(const StandardCursor& standard) {
@@ -103,6 +136,7 @@ CursHandle newCursorHandle(const Cursor& record) {
 }  // namespace
 
 void InitCursor() {
+  animatedFrame.reset();
   hideLevel = 0;
   obscured = false;
   wanted.reset();  // the arrow; no cursor object before the application exists
@@ -139,12 +173,31 @@ Cursor cursorfromresource(const UInt8* curs) {
 }
 
 OSStatus SetThemeCursor(ThemeCursor cursor) {
+  if (cursor == kThemeBusyCursor) {
+    want(busyFrame(0), SInt32(cursor));
+    return noErr;
+  }
   for (const ThemeShape& t : kThemeShapes)
     if (t.theme == cursor) {
       want(QCursor(t.shape), SInt32(cursor));
       return noErr;
     }
   return paramErr;
+}
+
+OSStatus SetAnimatedThemeCursor(ThemeCursor cursor, UInt32 frame) {
+  if (cursor != kThemeBusyCursor) return paramErr;
+  animatedFrame = busyFrame(frame);
+  apply();
+  sendToDisplay();
+  return noErr;
+}
+
+void EndAnimatedThemeCursor() {
+  if (!animatedFrame) return;
+  animatedFrame.reset();
+  apply();
+  sendToDisplay();
 }
 
 void HideCursor() {

@@ -43,6 +43,7 @@ enum : ThemeCursor {
   kThemeOpenHandCursor = 9,
   kThemePointingHandCursor = 10,
   kThemeCountingUpHandCursor = 11,
+  kThemeBusyCursor = 13,  // animated: its frames step round while a script runs
   kThemeSpinningCursor = 14,
   kThemeResizeLeftCursor = 17,
   kThemeResizeRightCursor = 18,
@@ -51,6 +52,12 @@ enum : ThemeCursor {
 };
 // paramErr for an unknown theme cursor.
 OSStatus SetThemeCursor(ThemeCursor cursor);
+// A frame of the animated busy cursor over the cursor last set, sent to the display at once: the
+// script that asks for it holds the thread, so no event loop would send it. paramErr for a cursor
+// that is not animated.
+OSStatus SetAnimatedThemeCursor(ThemeCursor cursor, UInt32 frame);
+// The cursor last set shows again in place of the animated frames.
+void EndAnimatedThemeCursor();
 
 // Counted: the cursor shows while the hides are balanced by shows.
 void HideCursor();

@@ -6,6 +6,7 @@
 #include "platform/gui/application.h"
 #include "platform/core/draw/colortable.h"
 #include "platform/core/draw/region.h"
+#include "platform/gui/xineramaheads.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -15,8 +16,10 @@
 
 namespace {
 
+// A screen of the toolkit, or (screen null) a Xinerama head the toolkit does not show.
 struct ScreenDevice {
   QScreen* screen;
+  QRect head;
   GDHandle device;
 };
 
@@ -53,28 +56,60 @@ void disposeDevice(GDHandle device) {
   DisposeHandle(reinterpret_cast<Handle>(device));
 }
 
-// Makes the list match the screens now present, primary first, each device linked to the next.
-const std::vector<ScreenDevice>& devices() {
-  if (!qApp) return screenDevices;
+// The screens as rectangles, primary first: the toolkit's, or Xinerama's heads when the X server
+// joins more heads than the toolkit shows (each head the toolkit's screen of its place, if any,
+// else a screen the toolkit does not know, at the primary's depth).
+struct ScreenArea {
+  QScreen* screen;
+  QRect geometry;
+  int depth;
+};
+
+std::vector<ScreenArea> screenAreas() {
   QList<QScreen*> screens = QGuiApplication::screens();
   if (QScreen* primary = QGuiApplication::primaryScreen()) {
     screens.removeAll(primary);
     screens.prepend(primary);
   }
+  const auto depthOf = [](const QScreen* screen) { return screen->depth() == 24 ? 32 : screen->depth(); };
+  std::vector<ScreenArea> areas;
+  const std::vector<QRect> heads = xineramaheads();
+  if (heads.size() <= std::size_t(screens.size())) {
+    for (QScreen* screen : screens) areas.push_back({screen, screen->geometry(), depthOf(screen)});
+    return areas;
+  }
+  const int depth = screens.isEmpty() ? 32 : depthOf(screens.front());
+  for (const QRect& head : heads) {
+    QScreen* screen = nullptr;
+    for (QScreen* candidate : screens)
+      if (candidate->geometry() == head) {
+        screen = candidate;
+        screens.removeAll(candidate);
+        break;
+      }
+    areas.push_back({screen, head, screen != nullptr ? depthOf(screen) : depth});
+  }
+  return areas;
+}
+
+// Makes the list match the screens now present, primary first, each device linked to the next.
+const std::vector<ScreenDevice>& devices() {
+  if (!qApp) return screenDevices;
   std::vector<ScreenDevice> fresh;
-  for (QScreen* screen : screens) {
-    auto known = std::find_if(screenDevices.begin(), screenDevices.end(),
-                              [&](const ScreenDevice& d) { return d.screen == screen; });
-    const int depth = screen->depth() == 24 ? 32 : screen->depth();
-    const Rect bounds = rectOf(screen->geometry());
+  for (const ScreenArea& area : screenAreas()) {
+    auto known = std::find_if(screenDevices.begin(), screenDevices.end(), [&](const ScreenDevice& d) {
+      return area.screen != nullptr ? d.screen == area.screen : d.screen == nullptr && d.head == area.geometry;
+    });
+    const Rect bounds = rectOf(area.geometry);
     if (known != screenDevices.end()) {
       (**known->device).gdRect = bounds;
       (**(**known->device).gdPMap).bounds = bounds;
-      (**(**known->device).gdPMap).pixelSize = SInt16(depth);
+      (**(**known->device).gdPMap).pixelSize = SInt16(area.depth);
+      known->head = area.geometry;
       fresh.push_back(*known);
       screenDevices.erase(known);
-    } else if (GDHandle device = makeDevice(depth, bounds)) {
-      fresh.push_back({screen, device});
+    } else if (GDHandle device = makeDevice(area.depth, bounds)) {
+      fresh.push_back({area.screen, area.geometry, device});
     }
   }
   for (const ScreenDevice& gone : screenDevices) {
@@ -87,9 +122,9 @@ const std::vector<ScreenDevice>& devices() {
   return screenDevices;
 }
 
-QScreen* screenOf(GDHandle device) {
+const ScreenDevice* entryOf(GDHandle device) {
   for (const ScreenDevice& d : devices())
-    if (d.device == device) return d.screen;
+    if (d.device == device) return &d;
   return nullptr;
 }
 
@@ -136,7 +171,7 @@ void SetGDevice(GDHandle device) { currentDevice = device; }
 GDHandle NewGDevice(SInt16, SInt32) { return makeDevice(32, Rect{0, 0, 0, 0}); }
 
 void DisposeGDevice(GDHandle device) {
-  if (screenOf(device)) return;  // screens' devices belong to this module
+  if (entryOf(device)) return;  // screens' devices belong to this module
   if (currentDevice == device) currentDevice = nullptr;
   disposeDevice(device);
 }
@@ -177,9 +212,9 @@ SInt16 GetMBarHeight() {
 }
 
 OSStatus GetAvailableWindowPositioningBounds(GDHandle device, Rect* availableRect) {
-  QScreen* screen = screenOf(device);
-  if (!screen || !availableRect) return paramErr;
-  *availableRect = rectOf(screen->availableGeometry());
+  const ScreenDevice* entry = entryOf(device);
+  if (!entry || !availableRect) return paramErr;
+  *availableRect = rectOf(entry->screen ? entry->screen->availableGeometry() : entry->head);
   return noErr;
 }
 

@@ -18,11 +18,12 @@
 #include <memory>
 #include <sstream>
 
+#include "platform/core/mediabackend.h"
 #include "platform/media/mediathread.h"
 
 namespace {
 
-constexpr const char* kModel = "/usr/share/pocketsphinx/model/en-us";
+constexpr const char* kModel = kRecognitionModel;
 constexpr const char* kSearch = "phrases";
 constexpr int kRate = 16000;
 // Quiet that ends an utterance: 0.7 s of 16-bit samples.

@@ -1,7 +1,7 @@
 // Fills the hooks that lead to the picture layer.
 #include "render/pictures/pictureinstall.h"
 
-#include "media/picturehooks.h"
+#include "media/pictureroutes.h"
 #include "render/pictures/picturecache.h"
 #include "render/pictures/picturefilters.h"
 #include "store/memoryguard.h"

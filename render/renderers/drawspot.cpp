@@ -1,7 +1,7 @@
 // Spot lists in other ports.
 #include "render/renderers/drawspot.h"
 
-#include "fields/fieldservices.h"
+#include "fields/fieldroutes.h"
 #include "platform/core/memory.h"
 #include "platform/gui/draw/copybits.h"
 #include "platform/gui/draw/drawprocs.h"
@@ -17,7 +17,7 @@
 #include "platform/gui/windoworder.h"
 #include "render/objectpasses.h"
 #include "render/outlines.h"
-#include "render/controlhooks.h"
+#include "render/controlroutes.h"
 #include "render/renderers/bottlenecks.h"
 #include "render/renderers/pens.h"
 #include "render/renderers/worldcopy.h"

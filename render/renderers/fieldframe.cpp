@@ -4,7 +4,7 @@
 // field services no record can be had, and the field shows background, fill and frame only.
 #include "render/renderers/fieldframe.h"
 
-#include "fields/fieldservices.h"
+#include "fields/fieldroutes.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/port.h"
 #include "platform/core/draw/region.h"

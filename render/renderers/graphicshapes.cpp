@@ -2,7 +2,7 @@
 // polygons and text graphics, which fill whole), so arithmetic inks never touch a pixel twice.
 #include "render/renderers/graphicshapes.h"
 
-#include "fields/fieldservices.h"
+#include "fields/fieldroutes.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/port.h"
 #include "platform/core/draw/region.h"

@@ -2,7 +2,7 @@
 
 #include "commands/cardhistory.h"
 #include "platform/core/memory.h"
-#include "shell/cardswitchseams.h"
+#include "shell/cardswitchroutes.h"
 #include "store/cardrefs.h"
 #include "store/reftexts.h"
 

@@ -10,7 +10,7 @@
 #include "platform/gui/windowports.h"
 #include "platform/gui/windows.h"
 #include "tests/support/guiapplication.h"
-#include "render/effectseams.h"
+#include "render/effectroutes.h"
 #include "render/visualeffects.h"
 #include "commands/effects.h"
 #include "shell/globals.h"

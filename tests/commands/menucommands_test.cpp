@@ -10,9 +10,10 @@
 #include "properties/windowrestriction.h"
 #include "script/hier.h"
 #include "script/messagesend.h"
+#include "script/scripterrors.h"
 #include "shell/dockmenu.h"
 #include "shell/menubuild.h"
-#include "shell/windowfrontseams.h"
+#include "shell/windowfrontroutes.h"
 #include "shell/windowmanagement.h"
 #include "tests/shell/menuproject.h"
 #include "shell/menuchoice.h"
@@ -120,6 +121,24 @@ class MenuCommands : public MenuProject {
     return out;
   }
 };
+
+// A hidden menu bar comes back before the script-error alert shows.
+TEST_F(MenuCommands, TheScriptErrorAlertComesWithTheMenuBar) {
+  static bool shownatalert = false;
+  shownatalert = false;
+  errorhooks.alert = [](ConstStr255Param, ConstStr255Param, short, bool, short, ConstStr255Param, ConstStr255Param,
+                        ConstStr255Param, long) {
+    shownatalert = IsMenuBarVisible();
+    return short(1);
+  };
+  showmenu();
+  hidemenu();
+  ASSERT_FALSE(IsMenuBarVisible());
+  showerrordialog(5);
+  errorhooks.alert = nullptr;
+  showmenu();
+  EXPECT_TRUE(shownatalert);
+}
 
 TEST_F(MenuCommands, InsertTwiceKeepsOneLine) {
   EXPECT_EQ(run("insert menu \"Edit\""), 0);

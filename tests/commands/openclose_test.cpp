@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "commands/openclose.h"
-#include "media/mediaseams.h"
+#include "media/mediaroutes.h"
 #include "shell/globals.h"
 #include "shell/windowlist.h"
-#include "store/lifecycleseams.h"
+#include "store/lifecycleroutes.h"
 #include "tests/commands/navigationfixture.h"
 
 namespace {

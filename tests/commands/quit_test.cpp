@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "externals/xrtneventseams.h"
-#include "media/mediaseams.h"
+#include "externals/xrtneventroutes.h"
+#include "media/mediaroutes.h"
 #include "platform/core/bigendian.h"
-#include "script/cardsendseams.h"
+#include "script/cardsendroutes.h"
 #include "shell/globals.h"
 #include "shell/windowlist.h"
-#include "store/lifecycleseams.h"
+#include "store/lifecycleroutes.h"
 #include "tests/commands/navigationfixture.h"
 
 namespace {

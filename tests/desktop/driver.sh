@@ -8,7 +8,8 @@
 # KV_EXAMPLES (the folder of the example projects), KV_RESOURCES_DIR; KV_DESKTOP_KEEP=1 keeps the
 # work folder for a look afterwards.
 #
-# A check file is a bash script sourced here, in a work folder of its own, once the display runs.
+# A check file is a bash script sourced here, in a work folder of its own, once the display runs
+# (one screen, or those of a "# display: <Xvfb arguments>" line in the check).
 # It makes its projects with `project` (or `fixture`; a paint card's script with `toolscript`),
 # starts the program with `launch` (a second engine under another program name with `peer`, the
 # file-manager stand-in with `dropsink`, or as a drag source with `dragsource`), acts with `click`, `drag_out`, `drag_in`,
@@ -16,7 +17,8 @@
 # `releasekey`, `dialog` (the keys after it go to the dialog that came up), `close_window` and
 # `lose_display` (a new one with `start_display`),
 # hears the display's bell with `listen_bells` and `bells`,
-# waits with `wait_until` (for `program_ended`, `drawn_over`, `shows_other`, `clipboard_holds`...), reads what the window shows with `pixel`,
+# waits with `wait_until` (for `program_ended`, `drawn_over`, `shows_other`, `clipboard_holds`...), watches the
+# cursor with `watch_cursor`, reads what the window shows with `pixel`,
 # `inked`, `snapshot`, `coloured`, `blackened` and `changed` (the screen with `screen_pixel`) and its size with
 # `window_size`, an input method's underline in a snapshot with `underline_run`, and states what must hold with `expect`, or with `eventually` (`black`,
 # `white`) for what shows once the program has handled the input; the first failed expectation
@@ -70,9 +72,12 @@ wait_until() {
   done
 }
 
+# start_display [XVFB ARGUMENTS...]: the X server (one 1024 x 768 screen unless told) and the window
+# manager.
 start_display() {
   : >"$work/display"
-  Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.err" &
+  [ $# -gt 0 ] || set -- -screen 0 1024x768x24
+  Xvfb -displayfd 5 "$@" -nolisten tcp 5>"$work/display" 2>"$work/xvfb.err" &
   xvfb_pid=$!
   # Xvfb writes the display's number and a line end once it takes connections.
   wait_until --seconds 30 display_written || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
@@ -426,6 +431,14 @@ listen_bells() {
 }
 bells() { wc -l <"$work/bells.log"; }
 
+# watch_cursor SECONDS FILE: in the background, the cursor the X server shows (read through XFIXES)
+# every 50 ms for the seconds given, into the work folder's FILE as "<milliseconds> <image hash>"
+# lines; `wait "$cursor_watch"` waits for its end.
+watch_cursor() {
+  "$KV_CURSORIMAGE" "$1" >"$work/$2" &
+  cursor_watch=$!
+}
+
 # click_at X Y: a press and release of the first button at the screen's point.
 click_at() {
   xdotool mousemove "$1" "$2" click 1
@@ -619,7 +632,8 @@ shows_other() { [ "$(pixel "$1" "$2")" != "$3" ]; }
 black() { eventually "$1" 000000 pixel "$2" "$3"; }
 white() { eventually "$1" FFFFFF pixel "$2" "$3"; }
 
-start_display
+# shellcheck disable=SC2046
+start_display $(sed -n 's/^# display: //p' "$check" | head -n1)
 cd "$work"
 # shellcheck source=/dev/null
 source "$check"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "dialogs/buttondialog.h"
-#include "dialogs/dialogshellseams.h"
+#include "dialogs/dialogshellroutes.h"
 #include "dialogs/entrydialog.h"
 #include "dialogs/itemutilities.h"
 #include "dialogs/passwordfilter.h"

@@ -11,7 +11,7 @@
 #include "platform/core/pstring.h"
 #include "shell/globals.h"
 #include "store/objectcache.h"
-#include "store/projectservices.h"
+#include "store/projectroutes.h"
 #include "tests/support/scripttesting.h"
 
 std::string examplelibrary(const std::string& name) {

@@ -20,7 +20,7 @@
 #include "shell/globals.h"
 #include "store/objectcache.h"
 #include "store/projectrecord.h"
-#include "store/projectservices.h"
+#include "store/projectroutes.h"
 #include "store/resourcebook.h"
 #include "system/projectfile.h"
 #include "tests/externals/externalsproject.h"

@@ -18,7 +18,7 @@
 #include "shell/globals.h"
 #include "store/objectcache.h"
 #include "store/projectrecord.h"
-#include "store/projectservices.h"
+#include "store/projectroutes.h"
 #include "tests/externals/externalsproject.h"
 #include "tests/support/fixtureproject.h"
 #include "tests/support/scripttesting.h"

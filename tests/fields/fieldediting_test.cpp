@@ -31,7 +31,7 @@
 #include "platform/gui/draw/fontregistry.h"
 #include "store/fieldtext.h"
 #include "textengine/txrecord.h"
-#include "textengine/txservices.h"
+#include "textengine/txroutes.h"
 
 // After the engine's headers: Qt's keyword macros would rename their fields.
 #include <QTest>

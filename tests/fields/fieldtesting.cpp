@@ -15,7 +15,7 @@
 #include "tests/platformgui/windowsupport.h"
 #include "tests/support/fixtureproject.h"
 #include "textengine/txrecord.h"
-#include "textengine/txservices.h"
+#include "textengine/txroutes.h"
 
 void FieldTest::SetUp() {
   EnsureWindowApplication();

@@ -8,7 +8,7 @@
 
 #include "fields/fieldgeometry.h"
 #include "externals/xrtnevents.h"
-#include "externals/xrtneventseams.h"
+#include "externals/xrtneventroutes.h"
 #include "fields/listfields.h"
 #include "platform/core/bigendian.h"
 #include "platform/core/clock.h"

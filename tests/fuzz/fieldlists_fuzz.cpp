@@ -17,7 +17,7 @@
 #include "tests/fuzz/fuzzentries.h"
 #include "tests/fuzz/fuzzrecord.h"
 #include "textengine/txrecord.h"
-#include "textengine/txservices.h"
+#include "textengine/txroutes.h"
 
 namespace {
 

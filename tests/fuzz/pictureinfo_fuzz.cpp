@@ -23,7 +23,7 @@
 #include "tests/fuzz/fuzzrecord.h"
 #include "tests/fuzz/fuzzsupport.h"
 #include "tests/support/scripttesting.h"
-#include "textengine/txservices.h"
+#include "textengine/txroutes.h"
 #include "values/fred.h"
 
 namespace {

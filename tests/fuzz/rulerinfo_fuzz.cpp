@@ -32,7 +32,7 @@
 #include "tests/support/scripttesting.h"
 #include "textengine/editing/txselection.h"
 #include "textengine/txrecord.h"
-#include "textengine/txservices.h"
+#include "textengine/txroutes.h"
 #include "tools/simulatedmouse.h"
 #include "values/objectpredicates.h"
 

@@ -2,7 +2,7 @@
 // their limits, status errors, margins, the field page loop and print jobs, checked against PDF
 // files read back with poppler.
 #include "fields/fieldprint.h"
-#include "media/mediaseams.h"
+#include "media/mediaroutes.h"
 #include "media/printing/printerproperties.h"
 #include "media/printing/printinstall.h"
 #include "media/printing/printjobs.h"

@@ -71,3 +71,27 @@ TEST(Cursors, ImagesThemesAndHiding) {
 }
 
 }  // namespace
+
+namespace {
+
+QImage shownimage() { return QGuiApplication::overrideCursor()->pixmap().toImage(); }
+
+// The busy cursor's frames step round over the cursor last set, which shows again at their end.
+TEST(Cursors, BusyFramesStepOverTheLastCursorUntilTheyEnd) {
+  EnsureWindowApplication();
+  ASSERT_EQ(SetThemeCursor(kThemeBusyCursor), noErr);
+  const QImage still = shownimage();
+  EXPECT_FALSE(still.isNull());
+  SetThemeCursor(kThemePointingHandCursor);
+  ASSERT_EQ(SetAnimatedThemeCursor(kThemeBusyCursor, 1), noErr);
+  const QImage first = shownimage();
+  SetAnimatedThemeCursor(kThemeBusyCursor, 2);
+  EXPECT_NE(shownimage(), first);
+  EXPECT_EQ(CurrentCursorShape(), kThemePointingHandCursor);
+  EndAnimatedThemeCursor();
+  EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::PointingHandCursor);
+  EXPECT_EQ(SetAnimatedThemeCursor(kThemeArrowCursor, 1), paramErr);
+  InitCursor();
+}
+
+}  // namespace

@@ -10,7 +10,7 @@
 #include "store/fieldtext.h"
 #include "store/packedtext.h"
 #include "tests/properties/objectpropertyfixture.h"
-#include "textengine/txservices.h"
+#include "textengine/txroutes.h"
 
 namespace {
 

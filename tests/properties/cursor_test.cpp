@@ -12,7 +12,7 @@
 #include "platform/core/bundle.h"
 #include "platform/core/pstring.h"
 #include "platform/core/timetask.h"
-#include "platform/gui/eventhooks.h"
+#include "platform/gui/eventroutes.h"
 #include "properties/busycursor.h"
 #include "properties/cursorresources.h"
 #include "properties/globalproperties.h"

@@ -5,20 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "media/picturehooks.h"
+#include "media/pictureroutes.h"
 #include "platform/core/bundle.h"
 #include "platform/core/clock.h"
 #include "platform/core/files/hfspaths.h"
 #include "platform/core/pstring.h"
-#include "platform/gui/eventhooks.h"
+#include "platform/gui/eventroutes.h"
 #include "properties/globalproperties.h"
 #include "properties/propertyget.h"
 #include "properties/propertyset.h"
 #include "properties/propertytables.h"
-#include "render/redrawhooks.h"
-#include "shell/browsehooks.h"
+#include "render/redrawroutes.h"
+#include "shell/browseroutes.h"
 #include "shell/initglobs.h"
-#include "system/eventtargetseams.h"
+#include "system/eventtargetroutes.h"
 #include "statement.h"
 #include "tests/support/tempdir.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "externals/xrtneventseams.h"
+#include "externals/xrtneventroutes.h"
 #include "platform/core/files/catalog.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"

@@ -5,7 +5,7 @@
 
 #include "platform/core/bundle.h"
 #include "platform/core/draw/qdtypes.h"
-#include "platform/gui/eventhooks.h"
+#include "platform/gui/eventroutes.h"
 #include "properties/propertyget.h"
 #include "properties/propertyset.h"
 #include "statement.h"

@@ -6,7 +6,7 @@
 #include "fields/tabwidth.h"
 #include "properties/propertygroups.h"
 #include "render/spotfields.h"
-#include "shell/cardchangeservices.h"
+#include "shell/cardchangeroutes.h"
 #include "store/objectcache.h"
 #include "tests/properties/objectpropertyfixture.h"
 #include "values/namekeys.h"

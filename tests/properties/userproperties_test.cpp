@@ -11,7 +11,7 @@
 #include "properties/sethead.h"
 #include "properties/userpropaccess.h"
 #include "properties/userproperties.h"
-#include "render/controlpropertyseams.h"
+#include "render/controlpropertyroutes.h"
 #include "platform/core/bigendian.h"
 #include "platform/core/bundle.h"
 #include "shell/globals.h"

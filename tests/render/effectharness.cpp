@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "media/movieseams.h"
+#include "media/movieroutes.h"
 #include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
 #include "platform/gui/draw/drawprocs.h"
@@ -19,7 +19,7 @@
 #include "render/objectpasses.h"
 #include "render/offscreen.h"
 #include "render/redraw.h"
-#include "render/controlhooks.h"
+#include "render/controlroutes.h"
 #include "render/visualeffects.h"
 #include "render/windowfurniture.h"
 #include "render/windowtheme.h"

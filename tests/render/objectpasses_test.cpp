@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fields/fieldservices.h"
+#include "fields/fieldroutes.h"
 #include "pipelinedoubles.h"
 #include "pipelinefixture.h"
 #include "platform/gui/draw/drawprocs.h"

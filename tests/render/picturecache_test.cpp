@@ -8,7 +8,7 @@
 #include "render/pictures/picturedraw.h"
 #include "render/pictures/picturefilters.h"
 #include "render/pictures/pictureinstall.h"
-#include "media/picturehooks.h"
+#include "media/pictureroutes.h"
 #include "platform/gui/effects/effectrenderers.h"
 #include "store/memoryguard.h"
 #include "store/objectcache.h"

@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "fields/fieldservices.h"
-#include "media/movieseams.h"
+#include "fields/fieldroutes.h"
+#include "media/movieroutes.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "render/pictures/picturedraw.h"
 #include "render/pictures/pictureseams.h"
-#include "render/controlhooks.h"
+#include "render/controlroutes.h"
 #include "render/renderers/classicbuttons.h"
 #include "render/renderers/drawspot.h"
 #include "render/renderers/fieldframe.h"
@@ -16,8 +16,8 @@
 #include "render/renderers/paintgraphic.h"
 #include "render/renderers/pens.h"
 #include "render/screenlock.h"
-#include "render/themebuttonhooks.h"
-#include "shell/windowframehooks.h"
+#include "render/themebuttonroutes.h"
+#include "shell/windowframeroutes.h"
 #include "shell/windowlist.h"
 #include "shell/windowmanagement.h"
 #include "shell/windowseams.h"

@@ -12,7 +12,7 @@
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "script/atom.h"
-#include "script/evalservices.h"
+#include "script/evalroutes.h"
 #include "script/evaluator.h"
 #include "script/exprstack.h"
 #include "script/keywords.h"

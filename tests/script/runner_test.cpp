@@ -10,7 +10,7 @@
 
 #include "platform/core/memory.h"
 #include "script/repeatstack.h"
-#include "script/scriptservices.h"
+#include "script/scriptroutes.h"
 #include "shell/globals.h"
 #include "tests/script/scriptharness.h"
 #include "values/fred.h"

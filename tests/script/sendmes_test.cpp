@@ -9,7 +9,7 @@
 #include "script/atom.h"
 #include "script/levels.h"
 #include "script/messagesend.h"
-#include "script/scriptservices.h"
+#include "script/scriptroutes.h"
 #include "script/tokenizer.h"
 #include "script/sendmes.h"
 #include "shell/globals.h"

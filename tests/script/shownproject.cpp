@@ -10,7 +10,7 @@
 #include "script/messagepath.h"
 #include "script/repeatstack.h"
 #include "script/scripterrors.h"
-#include "script/scriptservices.h"
+#include "script/scriptroutes.h"
 #include "script/scriptslots.h"
 #include "script/sendmes.h"
 #include "shell/globals.h"

@@ -18,12 +18,12 @@
 #include "platform/gui/application.h"
 #include "properties/propertyget.h"
 #include "script/atom.h"
-#include "script/evalservices.h"
+#include "script/evalroutes.h"
 #include "script/levels.h"
 #include "script/messagesend.h"
 #include "script/repeatstack.h"
 #include "script/scripterrors.h"
-#include "script/scriptservices.h"
+#include "script/scriptroutes.h"
 #include "script/hiercache.h"
 #include "script/messagepath.h"
 #include "script/scriptslots.h"
@@ -33,12 +33,13 @@
 #include "shell/enginehooks.h"
 #include "shell/globals.h"
 #include "shell/initglobs.h"
+#include "shell/routewalk.h"
 #include "system/appleevents.h"
 #include "system/locate.h"
 #include "system/probes.h"
 #include "shell/startengine.h"
 #include "shell/startup.h"
-#include "shell/startupservices.h"
+#include "shell/startuproutes.h"
 #include "store/objref.h"
 #include "store/startupproject.h"
 #include "store/windowclose.h"
@@ -50,7 +51,7 @@
 #include "store/projectrecord.h"
 #include "tests/support/fixtureproject.h"
 #include "tests/support/guiapplication.h"
-#include "textengine/txservices.h"
+#include "textengine/txroutes.h"
 #include "tests/support/scripttesting.h"
 #include "values/strings.h"
 #include "values/variables.h"
@@ -69,6 +70,13 @@ void takedownwindows() {
     dumpcurrent();
     if (mainglobals.windcount >= before) break;
   }
+}
+
+// The program's route walk over the session's routes: an empty one fails the session, named.
+bool reportemptyroutes() {
+  const std::vector<std::string> empty = emptyengineroutes();
+  for (const std::string& name : empty) std::fprintf(stderr, "empty route: %s\n", name.c_str());
+  return empty.empty();
 }
 
 std::string handletext(Handle h) { return h ? std::string(*h, size_t(GetHandleSize(h))) : std::string(); }
@@ -126,7 +134,8 @@ bool scriptsession::startengine(bool asprogram) {
     if (!makeoffscreen()) return false;
   }
   installsessionroutes();
-  return true;
+  // A program session has the program's routes, so none may be empty.
+  return !asprogram || reportemptyroutes();
 }
 
 void scriptsession::installsessionroutes() {

@@ -12,7 +12,7 @@
 #include "shell/initglobs.h"
 #include "shell/settings.h"
 #include "shell/shellutils.h"
-#include "shell/startupservices.h"
+#include "shell/startuproutes.h"
 #include "tests/support/tempdir.h"
 #include "values/handlearrays.h"
 

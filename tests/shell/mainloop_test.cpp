@@ -8,10 +8,11 @@
 #include "platform/gui/events.h"
 #include "platform/gui/windoworder.h"
 #include "platform/gui/windowports.h"
-#include "script/scriptservices.h"
+#include "script/scriptroutes.h"
 #include "script/scriptslots.h"
 #include "shell/browseinput.h"
 #include "shell/eventqueue.h"
+#include "shell/startuproutes.h"
 #include "shell/windowcreate.h"
 #include "shell/windowkinds.h"
 #include "shell/windowlist.h"
@@ -297,6 +298,20 @@ TEST_F(MainLoop, GetnexteventLeavesOsEventsAloneBeforeTheLoopRuns) {
   PostEvent(keyDown, 'k');
   EXPECT_EQ(getnextevent(keyDownMask, &e), 1);
   EXPECT_EQ(e.message, UInt32('k'));
+}
+
+// Start-up's own uses of the loop's services: no event from before start-up survives it, and in
+// front of every other program the engine is not in the background.
+TEST_F(MainLoop, StartUpFlushesEveryPendingEventAndFindsTheEngineInFront) {
+  installmainloophooks();
+  ASSERT_NE(startuphooks.flushevents, nullptr);
+  ASSERT_NE(startuphooks.frontprocessdiffers, nullptr);
+  PostEvent(keyDown, 'k');
+  PostEvent(mouseDown, 0);
+  startuphooks.flushevents();
+  EventRecord e{};
+  EXPECT_FALSE(EventAvail(everyEvent, &e));
+  EXPECT_EQ(startuphooks.frontprocessdiffers(), 0);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "shell/windowentry.h"
 #include "shell/globals.h"
 #include "shell/windowlist.h"
-#include "shell/windowfrontseams.h"
+#include "shell/windowfrontroutes.h"
 #include "shell/windowmanagement.h"
 #include "tests/support/guiapplication.h"
 

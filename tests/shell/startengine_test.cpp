@@ -6,12 +6,13 @@
 #include "platform/core/bundle.h"
 #include "platform/core/memory.h"
 #include "platform/gui/events.h"
+#include "platform/gui/menus.h"
 #include "script/scripterrors.h"
 #include "shell/globals.h"
 #include "shell/launchargs.h"
 #include "shell/settings.h"
 #include "shell/startengine.h"
-#include "shell/startupservices.h"
+#include "shell/startuproutes.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +149,15 @@ TEST_F(StartEngine, RunsItsStepsInOrder) {
             std::vector<int>({screen.top, screen.left, screen.bottom, screen.right}));
   EXPECT_EQ(mainglobals.growlimit.top, 20);
   EXPECT_EQ(mainglobals.growlimit.right, 1020);
+}
+
+// Start-up takes the menu bar's visibility from the system rather than the global default.
+TEST_F(StartEngine, TheMenuBarsVisibilityIsTheSystems) {
+  HideMenuBar();
+  const int status = run({"--headless", "p.kv45"});
+  ShowMenuBar();
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(mainglobals.menubarvisible, 0);
 }
 
 // Nobody answers the alert headless: the walk goes on with the next message.

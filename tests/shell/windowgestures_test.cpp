@@ -1,6 +1,6 @@
 // Grow, zoom and drag of real card windows, the window manager's tracking stood in for by the
 // platform's track end: the limits, the messages and their order, and what is stored.
-#include "media/movieseams.h"
+#include "media/movieroutes.h"
 #include "platform/gui/events.h"
 #include "platform/gui/windowports.h"
 #include "platform/gui/windowrecord.h"

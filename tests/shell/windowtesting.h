@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/memory.h"
-#include "media/movieseams.h"
+#include "media/movieroutes.h"
 #include "render/offscreen.h"
 #include "shell/globals.h"
 #include "tests/shell/windowdoubles.h"

@@ -6,7 +6,7 @@
 
 #include "objectbuilders.h"
 #include "platform/core/bigendian.h"
-#include "shell/shellservices.h"
+#include "shell/shellroutes.h"
 #include "store/altlists.h"
 #include "store/packedlists.h"
 #include "store/packedtext.h"

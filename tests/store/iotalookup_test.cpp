@@ -13,7 +13,7 @@
 #include "store/reftexts.h"
 #include "tests/store/referencefixture.h"
 #include "tests/support/guiapplication.h"
-#include "textengine/txservices.h"
+#include "textengine/txroutes.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "render/controllife.h"
-#include "render/controlhooks.h"
+#include "render/controlroutes.h"
 #include "render/screenlock.h"
 #include "script/controlcodes.h"
 #include "script/messagesend.h"

@@ -7,7 +7,7 @@
 #include "commands/objectcommands.h"
 #include "platform/core/macroman.h"
 #include "script/hier.h"
-#include "shell/shellservices.h"
+#include "shell/shellroutes.h"
 #include "shell/startup.h"
 #include "shell/windowlist.h"
 #include "store/cardindex.h"

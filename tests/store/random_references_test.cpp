@@ -17,7 +17,7 @@
 #include "tests/support/guiapplication.h"
 #include "tests/support/referencephrases.h"
 #include "tests/support/scripttesting.h"
-#include "textengine/txservices.h"
+#include "textengine/txroutes.h"
 
 namespace {
 

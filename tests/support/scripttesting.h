@@ -6,7 +6,7 @@
 
 #include "platform/core/memory.h"
 #include "script/atom.h"
-#include "script/evalservices.h"
+#include "script/evalroutes.h"
 #include "script/exprstack.h"
 #include "script/keywords.h"
 #include "script/tokenizer.h"

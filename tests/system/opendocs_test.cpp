@@ -14,8 +14,8 @@
 
 #include "platform/core/pstring.h"
 #include "shell/globals.h"
-#include "shell/startupservices.h"
-#include "store/lifecycleseams.h"
+#include "shell/startuproutes.h"
+#include "store/lifecycleroutes.h"
 #include "system/appleevents.h"
 #include "system/launchevents.h"
 #include "tests/support/tempdir.h"

@@ -10,7 +10,7 @@
 
 #include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
-#include "fields/fieldservices.h"
+#include "fields/fieldroutes.h"
 #include "platform/gui/draw/fontregistry.h"
 #include "shell/fieldflags.h"
 #include "shell/globals.h"
@@ -20,7 +20,7 @@
 #include "store/packedlists.h"
 #include "tests/support/fixtureproject.h"
 #include "textengine/txrecord.h"
-#include "textengine/txservices.h"
+#include "textengine/txroutes.h"
 #include "values/fieldrecords.h"
 #include "textsupport.h"
 

@@ -10,7 +10,7 @@
 #include "platform/core/textencoding.h"
 #include "platform/gui/draw/fontregistry.h"
 #include "shell/fieldflags.h"
-#include "shell/shellservices.h"
+#include "shell/shellroutes.h"
 #include "shell/textkeys.h"
 #include "store/altlists.h"
 #include "store/fieldtext.h"
@@ -24,7 +24,7 @@
 #include "textengine/objects/embeddedobjects.h"
 #include "textengine/objects/objectaccess.h"
 #include "textengine/txrecord.h"
-#include "textengine/txservices.h"
+#include "textengine/txroutes.h"
 #include "textsupport.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/core/memory.h"
 #include "platform/gui/windows.h"
 #include "render/pictures/pictureseams.h"
-#include "render/controlhooks.h"
+#include "render/controlroutes.h"
 #include "script/messagesend.h"
 #include "shell/anchoring.h"
 #include "shell/menuseams.h"

@@ -14,7 +14,7 @@
 #include "store/objectrecords.h"
 #include "store/objref.h"
 #include "tests/support/scripttesting.h"
-#include "textengine/txservices.h"
+#include "textengine/txroutes.h"
 #include "values/fred.h"
 #include "values/fredbuilders.h"
 #include "values/pututil.h"

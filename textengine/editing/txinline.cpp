@@ -7,7 +7,7 @@
 // text range ('txrn') is one such entry. A kind whose absolute value is 1 is the caret.
 #include "textengine/editing/txinline.h"
 
-#include "fields/fieldservices.h"
+#include "fields/fieldroutes.h"
 #include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
 #include "platform/gui/draw/port.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "fields/fieldservices.h"
+#include "fields/fieldroutes.h"
 #include "platform/core/memory.h"
 #include "platform/gui/draw/quickdraw.h"
 #include "render/renderers/classicbuttons.h"
@@ -18,7 +18,7 @@
 #include "tests/support/fixtureproject.h"
 #include "textengine/editing/txedit.h"
 #include "textengine/txrecord.h"
-#include "textengine/txservices.h"
+#include "textengine/txroutes.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // the theme frame, the editing outline by tool, and list records left to list fields.
 #include <gtest/gtest.h>
 
-#include "fields/fieldservices.h"
+#include "fields/fieldroutes.h"
 #include "platform/gui/draw/quickdraw.h"
 #include "render/renderers/fieldframe.h"
 #include "render/spotfields.h"

@@ -3,17 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "fields/fieldhookinstall.h"
-#include "fields/fieldservices.h"
+#include "fields/fieldroutes.h"
 #include "platform/core/memory.h"
 #include "render/renderers/fieldframe.h"
 #include "render/renderers/graphicshapes.h"
 #include "render/spotfields.h"
-#include "shell/shellservices.h"
+#include "shell/shellroutes.h"
 #include "shell/textkeys.h"
 #include "tests/render/renderers/rendererfixture.h"
 #include "tests/support/fixtureproject.h"
 #include "textengine/txrecord.h"
-#include "textengine/txservices.h"
+#include "textengine/txroutes.h"
 
 namespace {
 

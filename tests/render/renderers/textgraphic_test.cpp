@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "fields/fieldservices.h"
+#include "fields/fieldroutes.h"
 #include "platform/core/memory.h"
 #include "platform/gui/draw/quickdraw.h"
 #include "render/renderers/graphicshapes.h"

@@ -1,0 +1,19 @@
+// Route table `picturehooks`: called from commands/, properties/, store/; filled in
+//   render/pictures/pictureinstall.cpp.
+// What the global properties call of the picture player: filled by the pictures layer when it
+// starts; empty means no picture has been buffered, so there is no cache to empty.
+#pragma once
+
+#include "platform/core/routelist.h"
+
+struct pictureservices {
+  void (*purgepictbuffer)();  // empties the picture buffer cache
+};
+
+inline pictureservices picturehooks{};
+
+// Every entry, once: the build checks the list is whole, the route walk that each is filled.
+inline constexpr std::array picturehookslist{
+    route<&pictureservices::purgepictbuffer>("purgepictbuffer"),
+};
+static_assert(listseverymember(picturehookslist));
