@@ -6,9 +6,11 @@
 #include <utility>
 
 #include "dialogs/message.h"
+#include "fields/fieldediting.h"
 #include "platform/core/pstring.h"
 #include "platform/gui/paramtext.h"
 #include "shell/globals.h"
+#include "shell/windowentry.h"
 #include "store/exitprogram.h"
 #include "store/objectcache.h"
 #include "store/projectservices.h"
@@ -24,6 +26,19 @@ constexpr std::array<std::pair<SInt32, short>, 16> kFatalTable{{
 
 // Set while the fatal path runs: an error met while saving the other projects must not start it again.
 bool ending = false;
+
+// Packs the text typed into fields back into their objects, the open field put down first as a
+// close would put it down, but without its messages: no script runs on the way out.
+void putdowntexts() {
+  putdownfieldforexit();
+  const wind* entries = mainglobals.windlist != nullptr ? reinterpret_cast<const wind*>(*mainglobals.windlist) : nullptr;
+  for (SInt16 i = 0; entries != nullptr && i < mainglobals.windcount; ++i) {
+    putdownwerecs(entries[i].cardspots, 0);
+    putdownwerecs(entries[i].backspots, 0);
+  }
+  putdownwerecs(mainglobals.current.cardspots, 0);
+  putdownwerecs(mainglobals.current.backspots, 0);
+}
 
 // Writes what every open project still holds changed, so that one project's store error does not
 // lose the others' work. A project whose store fails here keeps what it had on disk.
@@ -51,6 +66,7 @@ SInt32 checkerr(SInt32 code) {
   if (code == 0) return 0;
   if (!ending) {
     ending = true;
+    putdowntexts();
     saveopenprojects();
   }
   if (projecthooks.disposeoffscreen != nullptr) projecthooks.disposeoffscreen();

@@ -14,6 +14,7 @@
 #include "shell/browseinput.h"
 #include "shell/globals.h"
 #include "shell/windowlist.h"
+#include "store/fatal.h"
 #include "store/objectcache.h"
 #include "store/objectrecords.h"
 #include "store/objread.h"
@@ -299,6 +300,24 @@ TEST_F(FieldEditingInAProject, TextOfAScriptKeepsAFamilyOfThatScriptAfterReopeni
             noErr);
   EXPECT_EQ(std::string(*unicode, size_t(GetHandleSize(unicode))), utf16);
   DisposeHandle(unicode);
+  TXDispose(rec);
+}
+
+using FieldEditingInAProjectDeathTest = FieldEditingInAProject;
+
+// A store error that ends the program keeps what was typed into the field still open, as closing
+// the window would.
+TEST_F(FieldEditingInAProjectDeathTest, AFatalErrorKeepsTheTextOfTheOpenField) {
+  // The child must write into this test's project: forked, not re-run.
+  GTEST_FLAG_SET(death_test_style, "fast");
+  ASSERT_EQ(putupfield(window_, recordsof<card>(card_)->spots, 0), 0);
+  runedit(stepkey, 'x', window_);
+  ASSERT_EQ(changed(), 0) << "only the ending process may save the card";
+  EXPECT_EXIT(checkerr(101), testing::ExitedWithCode(EXIT_FAILURE), "");
+  putdownfieldutil();
+  const TXHandle rec = reopenedfieldrecord();
+  ASSERT_NE(rec, nullptr);
+  EXPECT_EQ(std::string(*TXGetText(rec), size_t(TXGetTextLength(rec))), "hellox");
   TXDispose(rec);
 }
 
