@@ -70,28 +70,6 @@ void putdownfieldutil() {
   }
 }
 
-namespace {
-
-// The card stays open and its text is in the spot: a failed flag loses nothing yet, so it is
-// reported and editing goes on.
-void flagfieldcard() {
-  if (const OSErr err = changevir(mainglobals.openfieldproject, mainglobals.openfieldstoreid); err != noErr) {
-    char line[96];
-    std::snprintf(line, sizeof line, "closing a field: its card %ld could not be flagged changed (%d)",
-                  long(mainglobals.openfieldstoreid), int(err));
-    WriteToConsole(line);
-  }
-}
-
-}  // namespace
-
-void putdownfieldforexit() {
-  if (mainglobals.openfield < 0) return;
-  const bool changed = mainglobals.openfieldchanged != 0;
-  putdownfieldutil();
-  if (changed) flagfieldcard();
-}
-
 short putdownfield() {
   if (mainglobals.openfield < 0) return 0;
   const SInt16 index = mainglobals.openfield;
@@ -101,7 +79,14 @@ short putdownfield() {
   const char* name = "leaveField";
   if (mainglobals.openfieldchanged) {
     name = "closeField";
-    flagfieldcard();
+    // The card stays open and its text is in the spot: a failed flag loses nothing yet, so it is
+    // reported and editing goes on.
+    if (const OSErr err = changevir(mainglobals.openfieldproject, mainglobals.openfieldstoreid); err != noErr) {
+      char line[96];
+      std::snprintf(line, sizeof line, "closing a field: its card %ld could not be flagged changed (%d)",
+                    long(mainglobals.openfieldstoreid), int(err));
+      WriteToConsole(line);
+    }
   }
   Str255 message;
   CopyCStringToPascal(name, message);

@@ -35,9 +35,6 @@ short loadfield(spot* s, WindowRef window, SInt16 index, Handle list);
 short putdownfield();
 // Closes without messages; nothing when no field is open.
 void putdownfieldutil();
-// Closes without messages, flagging the field's card changed when its text changed, as a close
-// would: for an end of the program that can run no script but must keep what was typed.
-void putdownfieldforexit();
 // Packs one text field's changed record into the spot (the caller writes the spot back); with
 // dispose the record goes. 0, or the non-zero result of closing it as the open field.
 short putdownspotwerec(spot* s, short dispose);

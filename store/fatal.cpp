@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "dialogs/message.h"
-#include "fields/fieldediting.h"
 #include "platform/core/pstring.h"
 #include "platform/gui/paramtext.h"
+#include "shell/cardchangeservices.h"
 #include "shell/globals.h"
 #include "shell/windowentry.h"
 #include "store/exitprogram.h"
@@ -28,16 +28,22 @@ constexpr std::array<std::pair<SInt32, short>, 16> kFatalTable{{
 bool ending = false;
 
 // Packs the text typed into fields back into their objects, the open field put down first as a
-// close would put it down, but without its messages: no script runs on the way out.
+// close would put it down (its card flagged changed when its text changed), but without its
+// messages: no script runs on the way out.
 void putdowntexts() {
-  putdownfieldforexit();
+  if (mainglobals.openfield >= 0 && cardchangehooks.putdownfieldutil != nullptr) {
+    const bool changed = mainglobals.openfieldchanged != 0;
+    cardchangehooks.putdownfieldutil();
+    if (changed) changevir(mainglobals.openfieldproject, mainglobals.openfieldstoreid);
+  }
+  if (cardchangehooks.putdownwerecs == nullptr) return;
   const wind* entries = mainglobals.windlist != nullptr ? reinterpret_cast<const wind*>(*mainglobals.windlist) : nullptr;
   for (SInt16 i = 0; entries != nullptr && i < mainglobals.windcount; ++i) {
-    putdownwerecs(entries[i].cardspots, 0);
-    putdownwerecs(entries[i].backspots, 0);
+    cardchangehooks.putdownwerecs(entries[i].cardspots, false);
+    cardchangehooks.putdownwerecs(entries[i].backspots, false);
   }
-  putdownwerecs(mainglobals.current.cardspots, 0);
-  putdownwerecs(mainglobals.current.backspots, 0);
+  cardchangehooks.putdownwerecs(mainglobals.current.cardspots, false);
+  cardchangehooks.putdownwerecs(mainglobals.current.backspots, false);
 }
 
 // Writes what every open project still holds changed, so that one project's store error does not

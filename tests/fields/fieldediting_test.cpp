@@ -7,6 +7,7 @@
 
 #include "fields/fieldediting.h"
 #include "fields/fieldgeometry.h"
+#include "fields/fieldhookinstall.h"
 #include "platform/core/memory.h"
 #include "platform/gui/events.h"
 #include "platform/gui/windowports.h"
@@ -313,7 +314,12 @@ TEST_F(FieldEditingInAProjectDeathTest, AFatalErrorKeepsTheTextOfTheOpenField) {
   ASSERT_EQ(putupfield(window_, recordsof<card>(card_)->spots, 0), 0);
   runedit(stepkey, 'x', window_);
   ASSERT_EQ(changed(), 0) << "only the ending process may save the card";
-  EXPECT_EXIT(checkerr(101), testing::ExitedWithCode(EXIT_FAILURE), "");
+  EXPECT_EXIT(
+      {
+        installfieldhooks();  // as start-up fills the routes to the fields
+        checkerr(101);
+      },
+      testing::ExitedWithCode(EXIT_FAILURE), "");
   putdownfieldutil();
   const TXHandle rec = reopenedfieldrecord();
   ASSERT_NE(rec, nullptr);

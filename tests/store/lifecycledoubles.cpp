@@ -41,8 +41,6 @@ short putdownfield() {
   ++lifecycle.fielddowns;
   return 0;
 }
-// The fatal path's quiet put-down: these tests open no field.
-void putdownfieldforexit() {}
 short putdownmodes() {
   ++lifecycle.modedowns;
   return 0;
