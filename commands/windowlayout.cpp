@@ -39,8 +39,11 @@ short comsetwindow(hier* context, atom* atoms, const char* source, Handle variab
   if (!statementends(atoms[1 + used].token)) return kErrWordsLeft;
   wind entry{};
   if (window == nullptr || !getwind(window, &entry)) return kErrNotOpen;
-  // Another window's entry carries its own serial: running handlers see the change.
-  if (window != mainglobals.current.window) makecurrent(&entry);
+  if (window == mainglobals.current.window) return 0;
+  // Another window's entry carries its own serial, and the counter tells commands that close a
+  // field first that a handler moved elsewhere meanwhile.
+  makecurrent(&entry);
+  ++mainglobals.changecount;
   return 0;
 }
 

@@ -33,6 +33,7 @@
 #include "store/objref.h"
 #include "store/packedlists.h"
 #include "system/filerefs.h"
+#include "system/projectfile.h"
 #include "system/fileopeners.h"
 #include "values/conversions.h"
 #include "values/fred.h"
@@ -127,8 +128,10 @@ Handle fileresourcepicture(ConstStr255Param nameorid, fred* path) {
   Handle pathtext = nullptr;
   if (fredtonewh(path, &pathtext) != 0) return nullptr;
   Str255 filename;
-  SInt16 volume = 0;
-  SInt32 folder = 0;
+  // A bare name is the name of a file in the current project's folder.
+  const projectfilefields* project = currentprojectfile();
+  SInt16 volume = project != nullptr ? project->volume : 0;
+  SInt32 folder = project != nullptr ? project->folderid : 0;
   Handle picture = nullptr;
   if (decomposepath(pathtext, filename, &volume, &folder, nullptr) == 0) {
     SInt32 id = 0;

@@ -104,7 +104,8 @@ struct globalrecord {
   EventRecord theevent;    // the event being handled
   struct queuednode* queuehead;  // the internal event queue, oldest first; both null when empty
   struct queuednode* queuetail;
-  // The current window's project file, or null; kept here until the current window entry holds it.
+  // A project file for relative paths when no current window names one (the current window's
+  // project comes first, `currentprojectfile`), or null.
   const projectfilefields* currentproject;
   file* openfiles;         // head of the open-file list
   file* sharedfile;        // the project file record of the shared file, null when none is open

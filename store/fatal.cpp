@@ -8,7 +8,9 @@
 #include "dialogs/message.h"
 #include "platform/core/pstring.h"
 #include "platform/gui/paramtext.h"
+#include "shell/cardchangeservices.h"
 #include "shell/globals.h"
+#include "shell/windowentry.h"
 #include "store/exitprogram.h"
 #include "store/objectcache.h"
 #include "store/projectroutes.h"
@@ -23,6 +25,25 @@ constexpr std::array<std::pair<SInt32, short>, 16> kFatalTable{{
 
 // Set while the fatal path runs: an error met while saving the other projects must not start it again.
 bool ending = false;
+
+// Packs the text typed into fields back into their objects, the open field put down first as a
+// close would put it down (its card flagged changed when its text changed), but without its
+// messages: no script runs on the way out.
+void putdowntexts() {
+  if (mainglobals.openfield >= 0 && cardchangehooks.putdownfieldutil != nullptr) {
+    const bool changed = mainglobals.openfieldchanged != 0;
+    cardchangehooks.putdownfieldutil();
+    if (changed) changevir(mainglobals.openfieldproject, mainglobals.openfieldstoreid);
+  }
+  if (cardchangehooks.putdownwerecs == nullptr) return;
+  const wind* entries = mainglobals.windlist != nullptr ? reinterpret_cast<const wind*>(*mainglobals.windlist) : nullptr;
+  for (SInt16 i = 0; entries != nullptr && i < mainglobals.windcount; ++i) {
+    cardchangehooks.putdownwerecs(entries[i].cardspots, false);
+    cardchangehooks.putdownwerecs(entries[i].backspots, false);
+  }
+  cardchangehooks.putdownwerecs(mainglobals.current.cardspots, false);
+  cardchangehooks.putdownwerecs(mainglobals.current.backspots, false);
+}
 
 // Writes what every open project still holds changed, so that one project's store error does not
 // lose the others' work. A project whose store fails here keeps what it had on disk.
@@ -50,6 +71,7 @@ SInt32 checkerr(SInt32 code) {
   if (code == 0) return 0;
   if (!ending) {
     ending = true;
+    putdowntexts();
     saveopenprojects();
   }
   if (projecthooks.disposeoffscreen != nullptr) projecthooks.disposeoffscreen();

@@ -7,6 +7,8 @@
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "shell/globals.h"
+#include "shell/windowentry.h"
+#include "store/projectrecord.h"
 #include "system/handletext.h"
 #include "system/longpaths.h"
 #include "system/pathforms.h"
@@ -56,8 +58,9 @@ SInt32 longroute(const std::string& text, StringPtr name, SInt16* volume, SInt32
   std::string full;
   if (!relative) {
     full = text;
-  } else if (vol == 0 && dir == 0 && mainglobals.currentproject != nullptr && mainglobals.currentproject->path != nullptr) {
-    std::string project = handletext(mainglobals.currentproject->path);
+  } else if (const projectfilefields* current = currentprojectfile();
+             vol == 0 && dir == 0 && current != nullptr && current->path != nullptr) {
+    std::string project = handletext(current->path);
     full = project.substr(0, project.rfind(':')) + text;
   } else {
     Handle folderPath = nullptr;
@@ -125,6 +128,11 @@ SInt32 posixnametohfs(Handle path) {
   return sethandletext(path, text) ? 0 : kMemoryShort;
 }
 
+const projectfilefields* currentprojectfile() {
+  const file* project = mainglobals.current.project;
+  return project != nullptr ? &project->fs : mainglobals.currentproject;
+}
+
 SInt32 decomposepath(Handle path, StringPtr name, SInt16* volume, SInt32* folderid, CFURLRef* url) {
   if (url) *url = nullptr;
   std::string text = withoutnuls(handletext(path));
@@ -163,9 +171,9 @@ SInt32 decomposepath(Handle path, StringPtr name, SInt16* volume, SInt32* folder
   if (!longRoute) {
     SInt16 vol = volume ? *volume : 0;
     SInt32 dir = folderid ? *folderid : 0;
-    if (text.front() == ':' && vol == 0 && dir == 0 && mainglobals.currentproject != nullptr) {
-      vol = mainglobals.currentproject->volume;
-      dir = mainglobals.currentproject->folderid;
+    if (const projectfilefields* current = currentprojectfile(); text.front() == ':' && vol == 0 && dir == 0 && current != nullptr) {
+      vol = current->volume;
+      dir = current->folderid;
       if (volume) *volume = vol;
       if (folderid) *folderid = dir;
     }

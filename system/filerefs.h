@@ -7,12 +7,17 @@
 
 #include <string_view>
 
+struct projectfilefields;
+
 // A name that holds a '/' and no ':' is a POSIX path (absolute, from the home folder after a
 // leading '~', else relative to the default folder); the resolvers below take it as such.
 bool namesposixpath(std::string_view name);
 // Such a path in the handle becomes its full HFS path, for code that compares paths before it
 // resolves them; other text is left as it is. 0, or the conversion's error.
 SInt32 posixnametohfs(Handle path);
+// The file of the current project, from whose folder relative paths are resolved: the current
+// window's project, else the project set aside in the global record; null without either.
+const projectfilefields* currentprojectfile();
 // Resolves a path, a relative path or a bare name to (volume, folder id, name). 0 also when only
 // the item is missing; 186 when its folder does not exist; 227 when no reference or URL of the
 // folder can be made; 237 when the name's Mac Roman form is longer than 255 bytes. url may be

@@ -93,10 +93,8 @@ bool isfolderref(const FSRef& ref) {
 
 // The path of the current project's folder, without its last ':'; empty without a project.
 std::string projectfolder() {
-  const file* project = mainglobals.current.project;
-  const Handle path = project != nullptr ? project->fs.path
-                      : mainglobals.currentproject != nullptr ? mainglobals.currentproject->path
-                                                              : nullptr;
+  const projectfilefields* project = currentprojectfile();
+  const Handle path = project != nullptr ? project->path : nullptr;
   if (path == nullptr) return {};
   const std::string text = handletext(path);
   const size_t colon = text.rfind(':');

@@ -1,5 +1,6 @@
 // The callback entry of externals where a script cannot see it: the line an unsupported variant
-// writes to standard error, in place of quitting.
+// writes to standard error, in place of quitting, and the call's error code kept across a request
+// that runs script code.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +8,7 @@
 #include "externals/coderecords.h"
 #include "externals/xcall.h"
 #include "externals/xcmdcallback.h"
+#include "platform/core/pstring.h"
 #include "tests/support/scripttesting.h"
 
 namespace {
@@ -49,5 +51,27 @@ INSTANTIATE_TEST_SUITE_P(Forms, UnsupportedVariants,
                                            tracecase{"ReadFormsAsked", kCallCommand, KVX_REQ_GET_READ, -1, 2, "", 0},
                                            tracecase{"AddressFormsAsked", kCallCommand, KVX_REQ_GET_GLOBAL_ADDRESS, -1, 0, "", 0}),
                          [](const ::testing::TestParamInfo<tracecase>& info) { return std::string(info.param.name); });
+
+// An external that set its script error and then runs a command line (which may call a nested
+// external, whose own call clears the code) still ends with its error.
+TEST(CallbackEntry, ARequestThatRunsScriptKeepsTheCallsErrorCode) {
+  ASSERT_EQ(resetevaluatorstate(), 0);
+  xcall = xcallstate{};
+  xcall.xcmdtype = kCallCommand;
+  kvx_xcmdblock block{};
+  block.request = KVX_REQ_SET_ERROR_CODE;
+  block.inArgs[0] = 27;
+  PxcmdRTcallback(&block);
+  ASSERT_EQ(xcall.errorcode, 27);
+  Str255 line;
+  SetPascal(line, "mouseUp");
+  block = kvx_xcmdblock{};
+  block.request = KVX_REQ_SEND_ENGINE_MESSAGE;
+  block.inArgs[0] = reinterpret_cast<intptr_t>(line);
+  PxcmdRTcallback(&block);
+  EXPECT_EQ(block.result, 0);
+  EXPECT_EQ(xcall.errorcode, 27);
+  xcall = xcallstate{};
+}
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "fields/fieldediting.h"
 #include "fields/fieldgeometry.h"
+#include "fields/fieldhookinstall.h"
 #include "platform/core/memory.h"
 #include "platform/gui/events.h"
 #include "platform/gui/windowports.h"
@@ -14,6 +15,7 @@
 #include "shell/browseinput.h"
 #include "shell/globals.h"
 #include "shell/windowlist.h"
+#include "store/fatal.h"
 #include "store/objectcache.h"
 #include "store/objectrecords.h"
 #include "store/objread.h"
@@ -299,6 +301,29 @@ TEST_F(FieldEditingInAProject, TextOfAScriptKeepsAFamilyOfThatScriptAfterReopeni
             noErr);
   EXPECT_EQ(std::string(*unicode, size_t(GetHandleSize(unicode))), utf16);
   DisposeHandle(unicode);
+  TXDispose(rec);
+}
+
+using FieldEditingInAProjectDeathTest = FieldEditingInAProject;
+
+// A store error that ends the program keeps what was typed into the field still open, as closing
+// the window would.
+TEST_F(FieldEditingInAProjectDeathTest, AFatalErrorKeepsTheTextOfTheOpenField) {
+  // The child must write into this test's project: forked, not re-run.
+  GTEST_FLAG_SET(death_test_style, "fast");
+  ASSERT_EQ(putupfield(window_, recordsof<card>(card_)->spots, 0), 0);
+  runedit(stepkey, 'x', window_);
+  ASSERT_EQ(changed(), 0) << "only the ending process may save the card";
+  EXPECT_EXIT(
+      {
+        installfieldhooks();  // as start-up fills the routes to the fields
+        checkerr(101);
+      },
+      testing::ExitedWithCode(EXIT_FAILURE), "");
+  putdownfieldutil();
+  const TXHandle rec = reopenedfieldrecord();
+  ASSERT_NE(rec, nullptr);
+  EXPECT_EQ(std::string(*TXGetText(rec), size_t(TXGetTextLength(rec))), "hellox");
   TXDispose(rec);
 }
 

@@ -457,6 +457,27 @@ TEST(Program, OpensProjectsWhoseNamesOrFoldersAreOutsideASCII) {
   }
 }
 
+// A file named relative to the project, by a path beginning with a colon or by its bare name, is
+// looked for in the project's folder, whatever folder the program was started in.
+TEST(Program, FilesNamedRelativeToTheProjectAreFoundFromAnyFolder) {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  addcard(w, addbackground(w, "Plain"), "One", {graphic(100, "Pane")});
+  p.forkresources.push_back({fourcc("PICT"), 128, "dot", fixturepicturebytes(4, 4, 0xFF0000)});
+  const TempDir folder;
+  writeproject(p, folder, "p.kv45");
+  std::filesystem::create_directory(std::filesystem::path(folder.path()) / "elsewhere");
+  for (const char* name : {":p.kv45", "p.kv45"}) {
+    int status = -1;
+    const std::string statement = std::string("set the pictData of graphic \"Pane\" to resource \"dot\" of file \"") +
+                                  name + "\"";
+    const std::string out = run("cd '" + folder.path() + "/elsewhere' && timeout 20 '" KV_KESTRAVOX "' --headless '" +
+                                    folder.path() + "/p.kv45' '" + statement + "' 'put \"[\" & the result & \"]\"' quit 2>/dev/null",
+                                &status);
+    EXPECT_EQ(out, "[]\n") << name;
+  }
+}
+
 // Scripts name projects by POSIX paths: a new project there, found again by the same path.
 TEST(Program, ScriptsNameProjectsByPosixPaths) {
   const TempDir folder;

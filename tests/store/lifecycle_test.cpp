@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,12 +10,14 @@
 
 #include "platform/core/files/resourcefork.h"
 #include "platform/core/preferences.h"
+#include "platform/gui/displayloss.h"
 #include "platform/gui/windowports.h"
 #include "platform/gui/windows.h"
 #include "script/controlcodes.h"
 #include "shell/startup.h"
 #include "shell/windowlist.h"
 #include "store/cardindex.h"
+#include "store/exitprogram.h"
 #include "store/fatal.h"
 #include "store/memoryreserve.h"
 #include "store/objectrecords.h"
@@ -257,6 +260,26 @@ TEST_F(LifeCycleDeathTest, AFatalErrorSavesWhatTheOpenProjectsChanged) {
   Str255 name;
   ASSERT_EQ(namevir(f_, id, name), noErr);
   EXPECT_EQ(PascalView(name), "Kept");
+}
+
+// The display going away ends the run with its own status, unless a signal already ended it: a
+// display lost while the signal's quit writes back keeps the signal's status.
+TEST_F(LifeCycleDeathTest, ALostDisplayKeepsTheStatusOfASignalBeforeIt) {
+  const struct {
+    int noted;
+    int status;
+  } cases[] = {{0, kExitDisplayLost}, {kExitSignalBase + SIGTERM, kExitSignalBase + SIGTERM}};
+  for (const auto& c : cases) {
+    EXPECT_EXIT(
+        {
+          endprogram = exitprogram;
+          noteexitstatus(c.noted);
+          OnDisplayLost(kExitDisplayLost, quitondisplayloss);
+          DisplayLost();
+        },
+        testing::ExitedWithCode(c.status), "lost its display")
+        << c.noted;
+  }
 }
 
 // The engine's own resources, which hold the texts of the alerts.

@@ -7,6 +7,7 @@
 #include "platform/core/pstring.h"
 #include "shell/globals.h"
 #include "system/handletext.h"
+#include "store/projectrecord.h"
 #include "system/projectfile.h"
 
 #include "tests/system/systemtestsupport.h"
@@ -59,6 +60,26 @@ TEST_F(FileRefs, RelativePathsTakeTheCurrentProjectsFolder) {
   EXPECT_EQ(pascaltext(name), "Notes");
   EXPECT_EQ(volume, kBootVolumeRefNum);
   EXPECT_EQ(folder, tree_.folderid("Work:Data"));
+}
+
+// The program keeps the current project as the current window's: a relative path takes that
+// project's folder, by the short route and by the long one (a URL asked for).
+TEST_F(FileRefs, RelativePathsTakeTheFolderOfTheCurrentWindowsProject) {
+  mainglobals.currentproject = nullptr;
+  file project{};
+  project.fs = project_;
+  mainglobals.current.project = &project;
+  for (const bool withurl : {false, true}) {
+    Str255 name;
+    SInt16 volume = 0;
+    SInt32 folder = 0;
+    CFURLRef url = nullptr;
+    ASSERT_EQ(decompose(":Data:Notes", name, &volume, &folder, withurl ? &url : nullptr), 0) << withurl;
+    if (url != nullptr) CFURLRelease(url);
+    EXPECT_EQ(pascaltext(name), "Notes") << withurl;
+    EXPECT_EQ(folder, tree_.folderid("Work:Data")) << withurl;
+  }
+  mainglobals.current.project = nullptr;
 }
 
 TEST_F(FileRefs, BareNamesTakeTheDefaultFolder) {
