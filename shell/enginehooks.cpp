@@ -24,6 +24,7 @@
 #include "properties/styleproperty.h"
 #include "properties/windowflagbits.h"
 #include "render/effectseams.h"
+#include "render/controlparking.h"
 #include "render/knobs.h"
 #include "render/nativecontrolinstall.h"
 #include "render/outlines.h"
@@ -100,6 +101,7 @@ void installwindows() {
   effecthooks.pusheffect = pusheffect;
   effecthooks.draweffect = draweffect;
   effecthooks.drawedit = drawedit;
+  effecthooks.UnsquashDefaults = UnsquashDefaults;
   effecthooks.spotorgn = spotorgninto;
   installwindowframehooks();
 }
