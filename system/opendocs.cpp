@@ -53,10 +53,8 @@ short opendocpaths(const char* const* paths, int count) {
     if (!mainglobals.mainlooprunning) noteexitstatus(kExitDocumentNotOpened);
     failures.push_back(std::string(paths[i]) + ": " + MacRomanToUTF8(cannotopentext(last)));
   }
-  // With a window open the run goes on, so each document that failed is named; without one the
-  // start-up error ends it.
-  if (mainglobals.windcount > 0)
-    for (const std::string& failure : failures) WriteConsoleLine(failure);
+  // Each document that failed is named, also when none opened and the start-up error ends the run.
+  for (const std::string& failure : failures) WriteConsoleLine(failure);
   return finish(last);
 }
 

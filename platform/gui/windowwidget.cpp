@@ -230,7 +230,7 @@ void ApplyWindowLook(WindowRef window) {
   const WindowClass c = window->windowClass;
   if (isToolClass(c) || frameOf(window->procID) == Frame::utility) flags = Qt::Tool;
   else if (c == kModalWindowClass || c == kMovableModalWindowClass || c == kAlertWindowClass ||
-           c == kMovableAlertWindowClass)
+           c == kMovableAlertWindowClass || window->ownedByFront)
     flags = Qt::Dialog;
   else if (c == kSheetWindowClass || c == kSheetAlertWindowClass)
     flags = Qt::Sheet;
@@ -275,7 +275,33 @@ void ApplyWindowTitle(WindowRef window) {
   window->widget->setWindowModified(window->modified);
 }
 
+namespace {
+
+// Dialogs and alerts (sheets have their parent already) and the about box belong to a window.
+bool ownedwindow(WindowRef window) {
+  const WindowClass c = window->windowClass;
+  return c == kModalWindowClass || c == kMovableModalWindowClass || c == kAlertWindowClass ||
+         c == kMovableAlertWindowClass || window->ownedByFront;
+}
+
+// Made transient for the front document window before it maps, so that the window manager
+// keeps it above that window; with none, the window system's own choice stands.
+void giveowner(WindowRef window) {
+  QWindow* handle = window->widget->windowHandle();
+  QWidget* owner = DialogOwnerWidget(window);
+  if (handle && owner && owner->windowHandle()) handle->setTransientParent(owner->windowHandle());
+}
+
+}  // namespace
+
+QWidget* DialogOwnerWidget(WindowRef except) {
+  for (WindowRef w : WindowList())
+    if (w != except && w->visible && w->windowClass == kDocumentWindowClass && !ownedwindow(w)) return w->widget;
+  return nullptr;
+}
+
 void ApplyWindowVisibility(WindowRef window) {
+  if (window->visible && !window->widget->isVisible() && ownedwindow(window)) giveowner(window);
   if (window->visible) ApplyWindowShape(window);
   window->widget->setVisible(window->visible);
   if (window->visible) RestackWindowWidgets();

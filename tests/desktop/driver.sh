@@ -13,7 +13,8 @@
 # starts the program with `launch` (a second engine under another program name with `peer`, the
 # file-manager stand-in with `dropsink`, or as a drag source with `dragsource`), acts with `click`, `drag_out`, `drag_in`,
 # `click_window`, `drag`, `press`, `moveto`, `release`, `typetext`, `keys`, `holdkey`,
-# `releasekey`, `dialog` (the keys after it go to the dialog that came up), `close_window` and
+# `releasekey`, `dialog` (the keys after it go to the dialog that came up; `transient_for` and
+# `stacked_above` say whose it is and where it maps), `close_window` and
 # `lose_display` (a new one with `start_display`),
 # waits with `wait_until` (for `program_ended`, `drawn_over`, `shows_other`, `clipboard_holds`...), reads what the window shows with `pixel`,
 # `inked`, `snapshot`, `shown`, `coloured`, `coloured_box`, `carets`, `blackened` and `changed` (the screen with
@@ -341,6 +342,22 @@ find_dialog() {
 dialog_focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$dialog_window" ]; }
 # no_dialog: no window of the program shows besides the card window.
 no_dialog() { ! find_dialog; }
+
+# transient_for WINDOW: the window (decimal id, as xdotool gives them) that WINDOW says it belongs
+# to (its WM_TRANSIENT_FOR), empty when none.
+transient_for() {
+  xprop -id "$1" WM_TRANSIENT_FOR 2>/dev/null | sed -n 's/.*window id # \(0x[0-9a-fA-F]*\).*/\1/p' |
+    while read -r id; do printf '%d\n' "$id"; done
+}
+
+# stacked_above WINDOW OTHER: "above" when the window manager stacks WINDOW above OTHER (what
+# the screen then shows where both lie is WINDOW's), else "below".
+stacked_above() {
+  xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //' | tr ',' '\n' |
+    while read -r id; do printf '%d\n' "$id"; done | awk -v w="$1" -v o="$2" '
+      $1 == w {wat = NR} $1 == o {oat = NR}
+      END {print (wat && oat && wat > oat) ? "above" : "below"}'
+}
 
 # dialog_item N: the global centre of item N of the dialog shown last, from the program's trace
 # (the program runs with KV_DIALOG_TRACE set).
