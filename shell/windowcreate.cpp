@@ -7,6 +7,7 @@
 
 #include "platform/core/draw/region.h"
 #include "platform/core/gestalt.h"
+#include "platform/gui/application.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/windowseams.h"
 #include "render/cardgeometry.h"
@@ -220,7 +221,8 @@ void setprocid() {
   }
   WindowRef window = nullptr;
   if (CreateCustomWindow(&definitionspec, kDocumentWindowClass, attributes, &r, &window) != noErr || window == nullptr) return;
-  if (!mainglobals.rebuildingwindow) clearofcardwindows(window);
+  // Only a person's screen needs both windows to show; without one windows keep their rectangle.
+  if (!mainglobals.rebuildingwindow && guiondisplay()) clearofcardwindows(window);
   current.window = window;
 
   if (style == windstylemetal) changeattribute(window, kWindowMetalAttribute, true);
