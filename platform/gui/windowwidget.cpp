@@ -249,6 +249,7 @@ void ApplyWindowLook(WindowRef window) {
   if (a & kWindowNoShadowAttribute) flags |= Qt::NoDropShadowWindowHint;
   // The toolkit puts a window staying at the bottom in the desktop's layer below the others.
   if (window->staysBehind) flags |= Qt::WindowStaysOnBottomHint;
+  if (window->aboveAll) flags |= Qt::WindowStaysOnTopHint;
   if (!window->activates) flags |= Qt::WindowDoesNotAcceptFocus;
   widget->setAttribute(Qt::WA_ShowWithoutActivating, !window->activates);
   if (widget->windowFlags() != flags) {
@@ -285,11 +286,17 @@ bool ownedwindow(WindowRef window) {
 }
 
 // Made transient for the front document window before it maps, so that the window manager
-// keeps it above that window; with none, the window system's own choice stands.
+// keeps it above that window. With none (an alert at start-up, while another program's window
+// has the focus) it is kept above every window: the window manager would map it behind.
 void giveowner(WindowRef window) {
-  QWindow* handle = window->widget->windowHandle();
   QWidget* owner = DialogOwnerWidget(window);
-  if (handle && owner && owner->windowHandle()) handle->setTransientParent(owner->windowHandle());
+  if (owner == nullptr) {
+    window->aboveAll = true;
+    ApplyWindowLook(window);
+    return;
+  }
+  QWindow* handle = window->widget->windowHandle();
+  if (handle && owner->windowHandle()) handle->setTransientParent(owner->windowHandle());
 }
 
 }  // namespace
