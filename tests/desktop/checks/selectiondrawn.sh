@@ -25,37 +25,46 @@ hilite_box() {
 hilite_in() { coloured now.xwd "$highlight" "$@"; }
 
 launch words
+# word2_shown / next_word / again_shown: the highlight shows where each step expects it, read
+# from a new snapshot each time (the program may take a moment to handle the input).
+word2_shown() { word2=$(hilite_box); [ "$word2" != none ]; }
+next_word() {
+  read -r word3_left _ word3_right _ <<<"$(hilite_box)"
+  [ "$word3_left" != none ] && [ "$word3_left" -gt "$right" ]
+}
+again_shown() { read -r again_left _ _ _ <<<"$(hilite_box)"; [ "$again_left" = "$word3_left" ]; }
+all_covered() {
+  read -r all_left _ all_right _ <<<"$(hilite_box)"
+  [ "$all_left" != none ] && [ "$all_left" -lt "$left" ] && [ "$all_right" -gt "$right" ] &&
+    [ "$(hilite_in $word2)" = "$word2_pixels" ] && echo covered
+}
+
 click 50 112
-word2=$(hilite_box)
-[ "$word2" != none ] || fail "select word 2 shows no highlight"
+wait_until word2_shown || fail "select word 2 shows no highlight"
 read -r left top right bottom <<<"$word2"
 word2_pixels=$(hilite_in $word2)
 middle=$(((top + bottom) / 2))
 
 keys ctrl+a
-read -r all_left _ all_right _ <<<"$(hilite_box)"
-expect "a menuKey handler's select text covers the text" \
-  "$([ "$all_left" -lt "$left" ] && [ "$all_right" -gt "$right" ] && [ "$(hilite_in $word2)" = "$word2_pixels" ] && echo covered)" covered
+eventually "a menuKey handler's select text covers the text" covered all_covered
 
 click 250 51
-expect "a click ends the selection's highlight" "$(hilite_box)" none
+eventually "a click ends the selection's highlight" none hilite_box
 
 click $(((left + right) / 2)) $middle 2
-expect "a double click highlights the word" "$(hilite_box)" "$word2"
+eventually "a double click highlights the word" "$word2" hilite_box
 expect "the double-clicked word's box is all highlighted" "$(hilite_in $word2)" "$word2_pixels"
 
 click $((right + 20)) $middle 2
-read -r word3_left _ word3_right _ <<<"$(hilite_box)"
-expect "a double click on the next word highlights it" "$([ "$word3_left" -gt "$right" ] && echo next)" next
+wait_until next_word || fail "a double click on the next word does not highlight it"
 expect "the word selected before is back to white" "$(hilite_in $word2)" 0
 
 drag $((left + 1)) $middle $((right - 1)) $middle
-expect "a drag over the word highlights it" "$(hilite_box)" "$word2"
+eventually "a drag over the word highlights it" "$word2" hilite_box
 
 # Another program's window active in between: the old highlight still goes when a new word is chosen.
 dropsink 600 500
 click_at 650 550
 click $((word3_left + 5)) $middle 2
-read -r again_left _ _ _ <<<"$(hilite_box)"
-expect "after another window was active, the new word is highlighted" "$again_left" "$word3_left"
+wait_until again_shown || fail "after another window was active, the new word is not highlighted"
 expect "after another window was active, the old word is back to white" "$(hilite_in $word2)" 0
