@@ -8,7 +8,7 @@ put "Field one" into card field 1
 new button
 set the name of card button 1 to "Date"
 set the rect of card button 1 to 10,100,90,124
-set the script of card button 1 to "on mouseUp" & return & "  put the long date into card field 1" & return & "end mouseUp"
+set the script of card button 1 to "on mouseUp" & return & "  put the ticks into card field 1" & return & "end mouseUp"
 new button
 set the name of card button 2 to "Away"
 set the rect of card button 2 to 100,100,180,124
@@ -27,7 +27,10 @@ back_on_first() {
 }
 
 for route in arrows effect; do
+  # The Date button's handler has run (the field shows new ticks) before the card changes.
+  snapshot clicked.xwd
   click 50 112
+  wait_until drawn_over clicked.xwd 11 11 299 79 || fail "$route: the Date button's handler showed nothing"
   if [ $route = arrows ]; then keys Right; else click 140 112; fi
   wait_until drawn_over before.xwd 10 100 90 124 || fail "$route: the next card did not show"
   keys Left
