@@ -47,6 +47,7 @@ void putdownfieldutil() {
     TXDeactivate(rec);
     const SInt32 end = TXGetTextLength(rec);
     TXSetSelection(end, end, rec);
+    TXFeatureFlag(featureInhibitRedraw, 1, rec);
     // A list field edited as text keeps its record only while open.
     if (!textfield(copy)) {
       wepacktext(copy.data, &copy.userprops, rec, mainglobals.openfieldchanged);

@@ -19,6 +19,7 @@
 #include "store/packedtext.h"
 #include "textengine/editing/txhilite.h"
 #include "textengine/txlayout.h"
+#include "textengine/txrecord.h"
 #include "values/fieldrecords.h"
 #include "values/objectpredicates.h"
 
@@ -43,6 +44,9 @@ void redrawopened(WindowRef window, Handle list, SInt16 index, wind* entry) {
   ThemeDrawingState saved = nullptr;
   GetThemeDrawingState(&saved);
   NormalizeThemeDrawingState();
+  // Records are made with redraw inhibited; the one open for editing shows every change as it
+  // is made (a paste, a selection dragged or double-clicked), until it is closed.
+  TXFeatureFlag(featureInhibitRedraw, 0, mainglobals.openfieldrec);
   TXActivate(mainglobals.openfieldrec);
   Rect drawn{};
   calcspot(list, index, &drawn);

@@ -9,6 +9,7 @@
 #include "render/cardmargins.h"
 #include "render/effectsequence.h"
 #include "platform/gui/theme/brushes.h"
+#include "platform/gui/theme/drawingstate.h"
 #include "render/cardgeometry.h"
 #include "render/economyflush.h"
 #include "render/erasing.h"
@@ -25,11 +26,6 @@
 namespace {
 
 SInt16 copymode() { return getdepth() < 8 ? ditherCopy : srcCopy; }
-
-void whitebackpattern() {
-  Pattern white;
-  BackPat(GetQDGlobalsWhite(&white));
-}
 
 // The card drawn into the current port over r, on the window's theme background.
 void drawcard(const effectwindow& window, const Rect& r) {
@@ -76,7 +72,7 @@ bool runnamed(Handle name, SInt16 speed, const effectwindow& window, const Rect&
 
 // The offscreen image of the effect area copied to the window as it is; not flushed.
 void exactcopy(const Rect& effect) {
-  whitebackpattern();
+  NormalizeThemeDrawingState();  // as for a plain copy, below
   CopyBits(GetPortBitMapForCopyBits(GetOffScreenWorld()), GetPortBitMapForCopyBits(CurrentPort()), &effect, &effect,
            copymode(), nullptr);
 }
@@ -176,7 +172,9 @@ void showqueue(const effectwindow& window, const Rect& effect, SInt16 frameflag)
 }  // namespace
 
 void plain(GWorldPtr world, const Rect* r) {
-  whitebackpattern();
+  // Black on white, white background pattern: a port left with another background colour (the
+  // window's theme background after a click on a themed button) would colour the copied white.
+  NormalizeThemeDrawingState();
   StdBits(GetPortBitMapForCopyBits(world), r, r, copymode(), nullptr);
   GrafPtr port = CurrentPort();
   EconomyFlush(port, nullptr);

@@ -1,9 +1,13 @@
 // setprocid: the system window of a card window, made from its window object's style and flags.
 #include "shell/windowcreate.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 
+#include "platform/core/draw/region.h"
 #include "platform/core/gestalt.h"
+#include "platform/gui/application.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/windowseams.h"
 #include "render/cardgeometry.h"
@@ -114,6 +118,52 @@ void makescrollbars(WindowRef window, SInt16 style) {
   }
 }
 
+bool iscardwindow(WindowRef window) {
+  const SInt16 kind = GetWindowKind(window);
+  return IsWindowVisible(window) && kind >= 100 && kind <= 133;
+}
+
+// The height of the window's title bar: the frame above its content.
+SInt16 titleheight(WindowRef window) {
+  Rect widths{};
+  GetWindowStructureWidths(window, &widths);
+  return std::max<SInt16>(widths.top, 1);
+}
+
+// Another visible card window whose content's top left lies within its title bar's height of
+// r's, so that a window at r would cover it; null when none.
+WindowRef cardwindowunder(const Rect& r, WindowRef self) {
+  for (WindowRef window = FrontWindow(); window != nullptr; window = GetNextWindow(window)) {
+    Rect content{};
+    if (window == self || !iscardwindow(window) || GetWindowBounds(window, kWindowContentRgn, &content) != noErr)
+      continue;
+    const SInt16 near = titleheight(window);
+    if (std::abs(content.top - r.top) < near && std::abs(content.left - r.left) < near) return window;
+  }
+  return nullptr;
+}
+
+// A window that would open over an open card window goes down and right of it by that window's
+// title bar, as far as the screen allows, so that both show; the stored rectangle stays.
+void clearofcardwindows(WindowRef window) {
+  Rect r{};
+  if (GetWindowBounds(window, kWindowContentRgn, &r) != noErr) return;
+  const Rect screen = GetMainScreenBounds();
+  const Rect start = r;
+  for (int moved = 0; moved < mainglobals.windcount; ++moved) {
+    const WindowRef under = cardwindowunder(r, window);
+    if (under == nullptr) break;
+    Rect content{};
+    GetWindowBounds(under, kWindowContentRgn, &content);
+    const SInt16 step = titleheight(under);
+    const SInt16 left = std::min<SInt16>(SInt16(content.left + step), SInt16(screen.right - (r.right - r.left)));
+    const SInt16 top = std::min<SInt16>(SInt16(content.top + step), SInt16(screen.bottom - (r.bottom - r.top)));
+    if (left <= r.left && top <= r.top) break;
+    OffsetRect(&r, SInt16(std::max(left, r.left) - r.left), SInt16(std::max(top, r.top) - r.top));
+  }
+  if (r.left != start.left || r.top != start.top) MoveWindow(window, r.left, r.top, false);
+}
+
 }  // namespace
 
 void setprocid() {
@@ -171,6 +221,8 @@ void setprocid() {
   }
   WindowRef window = nullptr;
   if (CreateCustomWindow(&definitionspec, kDocumentWindowClass, attributes, &r, &window) != noErr || window == nullptr) return;
+  // Only a person's screen needs both windows to show; without one windows keep their rectangle.
+  if (!mainglobals.rebuildingwindow && guiondisplay()) clearofcardwindows(window);
   current.window = window;
 
   if (style == windstylemetal) changeattribute(window, kWindowMetalAttribute, true);

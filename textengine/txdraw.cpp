@@ -358,7 +358,13 @@ void _TXStdErase(const Rect* r, TXHandle rec) {
   if (area.right < viewRight) area.right = SInt16(std::min<SInt32>(viewRight, 32767));
   Pattern white;
   BackPat(GetQDGlobalsWhite(&white));
+  // White whatever background colour the port was left with (a window's theme background
+  // after a click on a themed button): the hilite inverts white, and text is erased to it.
+  RGBColor back;
+  GetBackColor(&back);
+  BackColor(whiteColor);
   EraseRect(&area);
+  RGBBackColor(&back);
 }
 
 OSErr TXInstallEraseHook(TXHandle rec) {

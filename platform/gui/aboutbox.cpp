@@ -13,7 +13,9 @@
 #include "platform/gui/screens.h"
 #include "platform/gui/windoworder.h"
 #include "platform/gui/windowports.h"
+#include "platform/gui/windowrecord.h"
 #include "platform/gui/windows.h"
+#include "platform/gui/windowwidget.h"
 
 namespace {
 
@@ -58,6 +60,8 @@ OSStatus HIAboutBox(const AboutBoxTexts& texts) {
           CreateCustomWindow(&frame, kDocumentWindowClass, kWindowCloseBoxAttribute, &small, &window))
     return err;
   SetWindowKind(window, kAboutBoxWindowKind);
+  window->ownedByFront = true;
+  ApplyWindowLook(window);
   GrafPtr saved = nullptr;
   GetPort(&saved);
   SetPort(GetWindowPort(window));

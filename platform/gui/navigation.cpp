@@ -15,6 +15,7 @@
 
 #include "platform/gui/beep.h"
 #include "platform/gui/terminationwatch.h"
+#include "platform/gui/windowwidget.h"
 
 namespace {
 
@@ -97,7 +98,8 @@ void drive(QFileDialog& dialog, const NavChooser& chooser, int attempt) {
 
 std::string RunNavChooser(const NavChooser& chooser) {
   if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return {};
-  QFileDialog dialog;
+  // The front document window's: the window manager keeps the chooser above it.
+  QFileDialog dialog(DialogOwnerWidget(nullptr));
   describe(dialog, chooser);
   if (navdriver != nullptr) dialog.setOption(QFileDialog::DontUseNativeDialog);
   // The dialog takes the proxy as its own.

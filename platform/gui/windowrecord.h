@@ -35,6 +35,8 @@ struct OpaqueWindowPtr {
   float alpha = 1;
   bool activates = true;      // a click or showing may activate it (see the click-activation event)
   bool staysBehind = false;   // kept below every other window of the desktop
+  bool ownedByFront = false;  // a dialog to the window manager, above the front document window
+  bool aboveAll = false;      // a dialog with no window to belong to: kept above every window
   // The wheel's turn (eighths of a degree, 120 a notch) not yet sent as whole notches.
   int wheelRestX = 0, wheelRestY = 0;
   Rect content{};  // global

@@ -232,7 +232,7 @@ void ApplyWindowLook(WindowRef window) {
   const WindowClass c = window->windowClass;
   if (isToolClass(c) || frameOf(window->procID) == Frame::utility) flags = Qt::Tool;
   else if (c == kModalWindowClass || c == kMovableModalWindowClass || c == kAlertWindowClass ||
-           c == kMovableAlertWindowClass)
+           c == kMovableAlertWindowClass || window->ownedByFront)
     flags = Qt::Dialog;
   else if (c == kSheetWindowClass || c == kSheetAlertWindowClass)
     flags = Qt::Sheet;
@@ -251,6 +251,7 @@ void ApplyWindowLook(WindowRef window) {
   if (a & kWindowNoShadowAttribute) flags |= Qt::NoDropShadowWindowHint;
   // The toolkit puts a window staying at the bottom in the desktop's layer below the others.
   if (window->staysBehind) flags |= Qt::WindowStaysOnBottomHint;
+  if (window->aboveAll) flags |= Qt::WindowStaysOnTopHint;
   if (!window->activates) flags |= Qt::WindowDoesNotAcceptFocus;
   widget->setAttribute(Qt::WA_ShowWithoutActivating, !window->activates);
   if (widget->windowFlags() != flags) {
@@ -280,7 +281,39 @@ void ApplyWindowTitle(WindowRef window) {
   window->widget->setWindowModified(window->modified);
 }
 
+namespace {
+
+// Dialogs and alerts (sheets have their parent already) and the about box belong to a window.
+bool ownedwindow(WindowRef window) {
+  const WindowClass c = window->windowClass;
+  return c == kModalWindowClass || c == kMovableModalWindowClass || c == kAlertWindowClass ||
+         c == kMovableAlertWindowClass || window->ownedByFront;
+}
+
+// Made transient for the front document window before it maps, so that the window manager
+// keeps it above that window. With none (an alert at start-up, while another program's window
+// has the focus) it is kept above every window: the window manager would map it behind.
+void giveowner(WindowRef window) {
+  QWidget* owner = DialogOwnerWidget(window);
+  if (owner == nullptr) {
+    window->aboveAll = true;
+    ApplyWindowLook(window);
+    return;
+  }
+  QWindow* handle = window->widget->windowHandle();
+  if (handle && owner->windowHandle()) handle->setTransientParent(owner->windowHandle());
+}
+
+}  // namespace
+
+QWidget* DialogOwnerWidget(WindowRef except) {
+  for (WindowRef w : WindowList())
+    if (w != except && w->visible && w->windowClass == kDocumentWindowClass && !ownedwindow(w)) return w->widget;
+  return nullptr;
+}
+
 void ApplyWindowVisibility(WindowRef window) {
+  if (window->visible && !window->widget->isVisible() && ownedwindow(window)) giveowner(window);
   if (window->visible) ApplyWindowShape(window);
   window->widget->setVisible(window->visible);
   if (window->visible) RestackWindowWidgets();

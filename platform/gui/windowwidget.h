@@ -27,6 +27,10 @@ void PresentWindowArea(WindowRef window, const RegionData& area);
 void ResizeWindowPicture(WindowRef window);
 // The frame widths the window system reports (top, left, bottom, right), 0 without a frame.
 Rect WindowFrameWidths(WindowRef window);
+// The widget a dialog, alert, chooser or the about box belongs to: the frontmost visible document
+// window other than `except`, null when there is none.
+class QWidget;
+QWidget* DialogOwnerWidget(WindowRef except);
 // Stacks the visible widgets as the window list orders them.
 void RestackWindowWidgets();
 void ActivateWindowWidget(WindowRef window);

@@ -14,12 +14,14 @@
 # starts the program with `launch` (a second engine under another program name with `peer`, the
 # file-manager stand-in with `dropsink`, or as a drag source with `dragsource`), acts with `click`, `drag_out`, `drag_in`,
 # `click_window`, `drag`, `press`, `moveto`, `release`, `typetext`, `keys`, `holdkey`,
-# `releasekey`, `dialog` (the keys after it go to the dialog that came up), `close_window` and
+# `releasekey`, `dialog` (the keys after it go to the dialog that came up; `transient_for` and
+# `stacked_above` say whose it is and where it maps), `close_window` and
 # `lose_display` (a new one with `start_display`),
 # hears the display's bell with `listen_bells` and `bells`,
 # waits with `wait_until` (for `program_ended`, `drawn_over`, `shows_other`, `clipboard_holds`...), watches the
 # cursor with `watch_cursor`, reads what the window shows with `pixel`,
-# `inked`, `snapshot`, `coloured`, `blackened` and `changed` (the screen with `screen_pixel`) and its size with
+# `inked`, `snapshot`, `shown`, `coloured`, `coloured_box`, `carets`, `blackened` and `changed` (the screen with
+# `screen_pixel`) and its size with
 # `window_size`, an input method's underline in a snapshot with `underline_run`, and states what must hold with `expect`, or with `eventually` (`black`,
 # `white`) for what shows once the program has handled the input; the first failed expectation
 # ends the check with exit status 1. Coordinates are the card's (0,0 its top left).
@@ -351,6 +353,22 @@ dialog_focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$dialog_window" 
 # no_dialog: no window of the program shows besides the card window.
 no_dialog() { ! find_dialog; }
 
+# transient_for WINDOW: the window (decimal id, as xdotool gives them) that WINDOW says it belongs
+# to (its WM_TRANSIENT_FOR), empty when none.
+transient_for() {
+  xprop -id "$1" WM_TRANSIENT_FOR 2>/dev/null | sed -n 's/.*window id # \(0x[0-9a-fA-F]*\).*/\1/p' |
+    while read -r id; do printf '%d\n' "$id"; done
+}
+
+# stacked_above WINDOW OTHER: "above" when the window manager stacks WINDOW above OTHER (what
+# the screen then shows where both lie is WINDOW's), else "below".
+stacked_above() {
+  xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //' | tr ',' '\n' |
+    while read -r id; do printf '%d\n' "$id"; done | awk -v w="$1" -v o="$2" '
+      $1 == w {wat = NR} $1 == o {oat = NR}
+      END {print (wat && oat && wat > oat) ? "above" : "below"}'
+}
+
 # dialog_item N: the global centre of item N of the dialog shown last, from the program's trace
 # (the program runs with KV_DIALOG_TRACE set).
 dialog_item() {
@@ -530,6 +548,52 @@ def value(x, y):
     at = start + y * line + x * bpp
     return int.from_bytes(data[at:at + bpp], "little" if order == 0 else "big") & 0xFFFFFF
 print(sum(1 for y in range(y1, y2) for x in range(x1, x2) if value(x, y) == colour))
+PY
+}
+
+# carets FILE X1 Y1 X2 Y2 [HEIGHT]: the card's x of each insertion caret the snapshot FILE shows in the
+# rectangle, separated by spaces (none: empty): a caret is a column of black at least HEIGHT pixels
+# tall (12 unless told, taller than a letter's stem), side by side columns counting as one.
+carets() {
+  python3 - "$work/$1" "$2" $(($3 + $(card_top))) "$4" $(($5 + $(card_top))) "${6:-12}" <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+fields = struct.unpack(">25I", data[:100])
+start, bpp, line, order = fields[0] + fields[19] * 12, fields[11] // 8, fields[12], fields[7]
+x1, y1, x2, y2, height = map(int, sys.argv[2:7])
+def black(x, y):
+    at = start + y * line + x * bpp
+    return int.from_bytes(data[at:at + bpp], "little" if order == 0 else "big") & 0xFFFFFF == 0
+def tall(x):
+    run = longest = 0
+    for y in range(y1, y2):
+        run = run + 1 if black(x, y) else 0
+        longest = max(longest, run)
+    return longest >= height
+columns = [x for x in range(x1, x2) if tall(x)]
+print(" ".join(str(x) for x in columns if x - 1 not in columns))
+PY
+}
+
+# coloured_box FILE RRGGBB X1 Y1 X2 Y2: the card's rectangle "LEFT TOP RIGHT BOTTOM" that bounds the
+# pixels of exactly that colour in the snapshot FILE's rectangle ("none" when there are none), as
+# where a selection's highlight shows.
+coloured_box() {
+  python3 - "$work/$1" "$2" "$3" "$4" "$5" "$6" "$(card_top)" <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+fields = struct.unpack(">25I", data[:100])
+start, bpp, line, order = fields[0] + fields[19] * 12, fields[11] // 8, fields[12], fields[7]
+colour, (x1, y1, x2, y2, top) = int(sys.argv[2], 16), map(int, sys.argv[3:8])
+def value(x, y):
+    at = start + (y + top) * line + x * bpp
+    return int.from_bytes(data[at:at + bpp], "little" if order == 0 else "big") & 0xFFFFFF
+hits = [(x, y) for y in range(y1, y2) for x in range(x1, x2) if value(x, y) == colour]
+if not hits:
+    print("none")
+else:
+    xs, ys = [x for x, _ in hits], [y for _, y in hits]
+    print(min(xs), min(ys), max(xs) + 1, max(ys) + 1)
 PY
 }
 

@@ -109,7 +109,12 @@ TEST_F(FieldScroll, NavigationKeysScrollOnlyWithTextArrows) {
 TEST_F(FieldScroll, InAnInactiveWindowTheBarIsInactiveAndTheScrollStays) {
   press(Point{115, 212});
   ASSERT_EQ(stored(), 10);
-  TXSetSelection(0, 3, rec_);  // a range: the bar does not follow a caret
+  // A range in view (the open field scrolls a selection out of view into it): the bar does not
+  // follow a caret.
+  LongPoint inview{(*rec_)->viewRect.top + 20, (*rec_)->viewRect.left + 5};
+  SInt8 edge = 0;
+  const SInt32 at = TXGetOffset(&inview, &edge, rec_);
+  TXSetSelection(at, at + 3, rec_);
   HiliteWindow(window_, false);
   calfieldrect(spots_);
   EXPECT_EQ(stored(), 10);
