@@ -6,6 +6,8 @@
 #include <string>
 
 #include "dialogs/alert.h"
+#include "dialogs/dialogstatement.h"
+#include "platform/core/console.h"
 #include "platform/core/files/catalog.h"
 #include "platform/core/macroman.h"
 #include "platform/core/memory.h"
@@ -48,6 +50,9 @@ bool openedorwent(short result) { return result == 0 || (result == kMovedElsewhe
 
 void startuperror(short n, std::string_view document) {
   const std::string named = document.empty() ? std::string() : UTF8ToMacRomanLossy(document) + ": ";
+  // The alert on a display is gone with the run: standard error keeps its text, as the console
+  // form of the alert does.
+  if (!dialogsonconsole()) WriteConsoleLine(MacRomanToUTF8(named + cannotopentext(n)));
   Str255 title;
   SetPascal(title, (named + cannotopentext(n)).substr(0, 255));
   Str255 ok;
