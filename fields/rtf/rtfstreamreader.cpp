@@ -13,6 +13,7 @@
 #include "values/stringlists.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <string_view>
@@ -368,7 +369,7 @@ class Decoder {
       case kLQuote: case kRQuote: appendInText("'"); break;
       case kLi:
         if (value > 0 && s_.style.destination == kTextDestination) {
-          const SInt32 blanks = std::min<SInt32>((value + 287) / 288, kTextLimit);
+          const auto blanks = std::min<std::int64_t>((std::int64_t(value) + 287) / 288, kTextLimit);
           append(std::string(std::size_t(blanks), ' '));
         }
         break;

@@ -188,6 +188,9 @@ TEST_F(RTFStreamReader, TextStopsAtTheLimitAndRunsAtTheirs) {
   EXPECT_EQ(out.runs.size(), 1u);
   EXPECT_EQ(Result(), std::string(reinterpret_cast<const char*>(resultstr(57) + 1), resultstr(57)[0]));
 
+  // An indent far past the limit fills the text to it, no further.
+  EXPECT_EQ(Decode("{\\rtf\\li33333333330}").text, std::string(std::size_t(rtfstream::kTextLimit), ' '));
+
   std::string many = "{\\rtf1 ";
   for (int i = 0; i < 20000; ++i) many += "\\b x\\b0 y";
   many += "}";
