@@ -171,6 +171,14 @@ TEST_F(RTFStreamReader, AnySplitIntoBuffersReadsAsOne) {
   EXPECT_EQ(Decode(bytes), whole);
 }
 
+TEST_F(RTFStreamReader, AnEscapedLineBreakAfterAZeroByteReadsAsOneAtAnyCut) {
+  const std::string rtf("li\\rtf1\\\0\nx", 11);
+  const Output whole = Decode(rtf);
+  EXPECT_EQ(whole.text, "\rx");
+  for (std::size_t cut = 0; cut <= rtf.size(); ++cut)
+    EXPECT_EQ(Decode({rtf.substr(0, cut), rtf.substr(cut)}), whole) << "cut at " << cut;
+}
+
 TEST_F(RTFStreamReader, StartsWithTheGlobalTextSettingsInTheTail) {
   mainglobals.paint.textalign = 1;
   mainglobals.paint.textstyle = 2;
