@@ -32,6 +32,7 @@
 #include <QUuid>
 
 #include "glue/calendarglue/results.h"
+#include "glue/calendarglue/storetext.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ icalproperty* attribute(icalcomponent* vcalendar, const char* name) {
 
 QString attributetext(icalcomponent* vcalendar, const char* name) {
   icalproperty* p = attribute(vcalendar, name);
-  return p != nullptr ? QString::fromUtf8(icalproperty_get_x(p)) : QString();
+  return p != nullptr ? enginetext(icalproperty_get_x(p)) : QString();
 }
 
 void setattribute(icalcomponent* vcalendar, const char* name, const QString& value) {
@@ -57,7 +58,7 @@ void setattribute(icalcomponent* vcalendar, const char* name, const QString& val
     icalproperty_free(old);
   }
   if (value.isEmpty()) return;
-  icalproperty* p = icalproperty_new_x(value.toUtf8().constData());
+  icalproperty* p = icalproperty_new_x(storetext(value).constData());
   icalproperty_set_x_name(p, name);
   icalcomponent_add_property(vcalendar, p);
 }

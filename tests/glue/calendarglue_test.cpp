@@ -197,6 +197,23 @@ TEST_F(CalendarStoreTest, CalendarsListAsLinesWithoutATrailingDelimiter) {
   EXPECT_EQ(CALENDAR(DeleteCalendar)(id.get()), 240);
 }
 
+// Texts come back as they were set, through the file.
+TEST_F(CalendarStoreTest, TextsKeepTheirReturns) {
+  const std::string calendar = newcalendar(u"Notes");
+  const std::string event = newevent(calendar, u"Plain", 0);
+  ownedvalue id(value(calendar)), eventid(value(event));
+  for (const std::string text : {"line one\rline two", "\r"}) {
+    ownedvalue given(value(text));
+    EXPECT_EQ(CALENDAR(SetCalendarProperty)(id.get(), 4204, given.get()), 0);
+    EXPECT_EQ(calendarproperty(calendar, 4204), text);
+    EXPECT_EQ(CALENDAR(SetEventProperty)(eventid.get(), nullptr, 0, 4203, given.get()), 0);
+    EXPECT_EQ(eventproperty(event, nullptr, 4203), text);
+  }
+  ownedvalue lines(value("line one\rline two"));
+  ASSERT_EQ(CALENDAR(SetCalendarProperty)(id.get(), 4204, lines.get()), 0);
+  EXPECT_NE(filetext(calendar).find("X-WR-CALDESC:line one\\nline two\r\n"), std::string::npos);
+}
+
 // Files from elsewhere are read; a damaged one is neither listed nor touched.
 TEST_F(CalendarStoreTest, ForeignAndDamagedFilesAreLeftAlone) {
   const std::string foreign =
