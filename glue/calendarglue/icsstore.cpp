@@ -31,6 +31,7 @@
 #include <QSaveFile>
 #include <QUuid>
 
+#include "glue/calendarglue/filetext.h"
 #include "glue/calendarglue/results.h"
 #include "glue/calendarglue/storetext.h"
 
@@ -83,7 +84,7 @@ icalcomponent* readcalendar(const QFileInfo& file) {
   QFile in(file.filePath());
   if (!in.open(QIODevice::ReadOnly)) return nullptr;
   const QByteArray text = in.readAll();
-  icalcomponent* parsed = icalparser_parse_string(text.constData());
+  icalcomponent* parsed = icalparser_parse_string(parseabletext(text).constData());
   if (parsed != nullptr && icalcomponent_isa(parsed) == ICAL_VCALENDAR_COMPONENT && yearlytimezones(parsed)) {
     return parsed;
   }

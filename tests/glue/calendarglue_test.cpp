@@ -197,12 +197,12 @@ TEST_F(CalendarStoreTest, CalendarsListAsLinesWithoutATrailingDelimiter) {
   EXPECT_EQ(CALENDAR(DeleteCalendar)(id.get()), 240);
 }
 
-// Texts come back as they were set, through the file.
-TEST_F(CalendarStoreTest, TextsKeepTheirReturns) {
+// Texts come back as they were set, through the file: returns, and blanks at either end.
+TEST_F(CalendarStoreTest, TextsKeepTheirReturnsAndBlanks) {
   const std::string calendar = newcalendar(u"Notes");
   const std::string event = newevent(calendar, u"Plain", 0);
   ownedvalue id(value(calendar)), eventid(value(event));
-  for (const std::string text : {"line one\rline two", "\r"}) {
+  for (const std::string text : {"line one\rline two", "\tIndented", "  two blanks", "ends in blanks \t ", "\r"}) {
     ownedvalue given(value(text));
     EXPECT_EQ(CALENDAR(SetCalendarProperty)(id.get(), 4204, given.get()), 0);
     EXPECT_EQ(calendarproperty(calendar, 4204), text);

@@ -1,0 +1,92 @@
+// Content lines (RFC 5545 3.1): a physical line that begins with a blank or a tab continues the
+// one before; a line is a name, parameters, ':' outside quotes, and the value.
+#include "glue/calendarglue/filetext.h"
+
+#include <vector>
+
+#include <libical/ical.h>
+
+namespace {
+
+struct contentline {
+  QByteArray raw;       // the physical lines as they stand, line ends included
+  QByteArray unfolded;  // without line ends and continuation marks
+};
+
+std::vector<contentline> contentlines(const QByteArray& text) {
+  std::vector<contentline> lines;
+  qsizetype at = 0;
+  while (at < text.size()) {
+    qsizetype end = text.indexOf('\n', at);
+    end = end < 0 ? text.size() : end + 1;
+    const QByteArray physical = text.mid(at, end - at);
+    QByteArray content = physical;
+    while (content.endsWith('\n') || content.endsWith('\r')) content.chop(1);
+    const bool continues = !lines.empty() && (physical.startsWith(' ') || physical.startsWith('\t'));
+    if (continues) {
+      lines.back().raw += physical;
+      lines.back().unfolded += content.mid(1);
+    } else {
+      lines.push_back({physical, content});
+    }
+    at = end;
+  }
+  return lines;
+}
+
+// Where the value starts: after the first ':' outside a quoted parameter value; -1 without one.
+qsizetype valuestart(const QByteArray& line) {
+  bool quoted = false;
+  for (qsizetype i = 0; i < line.size(); ++i) {
+    if (line[i] == '"') quoted = !quoted;
+    if (line[i] == ':' && !quoted) return i + 1;
+  }
+  return -1;
+}
+
+QByteArray nameof(const QByteArray& line) {
+  qsizetype end = 0;
+  while (end < line.size() && line[end] != ';' && line[end] != ':') ++end;
+  return line.left(end).toUpper();
+}
+
+bool isblank(char c) { return c == ' ' || c == '\t'; }
+
+// libical reads "\t" as a tab and a backslash before a letter it does not know as a blank; both
+// survive its stripping of the value, at either end.
+QByteArray escapedblank(char c) { return c == '\t' ? QByteArray("\\t") : QByteArray("\\s"); }
+
+QByteArray withblanksescaped(const QByteArray& line) {
+  const qsizetype start = valuestart(line);
+  qsizetype first = start, last = line.size();
+  while (first < last && isblank(line[first])) ++first;
+  while (last > first && isblank(line[last - 1])) --last;
+  if (first == start && last == line.size()) return line;
+  QByteArray escaped = line.left(start);
+  for (qsizetype i = start; i < first; ++i) escaped += escapedblank(line[i]);
+  escaped += line.mid(first, last - first);
+  for (qsizetype i = last; i < line.size(); ++i) escaped += escapedblank(line[i]);
+  return escaped;
+}
+
+bool hastextvalue(const QByteArray& line) {
+  const QByteArray name = nameof(line);
+  if (name == "BEGIN" || name == "END" || line.isEmpty()) return false;
+  icalproperty* p = icalproperty_new_from_string(line.constData());
+  if (p == nullptr) return false;
+  const icalvalue* value = icalproperty_get_value(p);
+  const bool text = value != nullptr && (icalvalue_isa(value) == ICAL_TEXT_VALUE || icalvalue_isa(value) == ICAL_X_VALUE);
+  icalproperty_free(p);
+  return text;
+}
+
+}  // namespace
+
+QByteArray parseabletext(const QByteArray& file) {
+  // The parser reads to the first zero byte.
+  const QByteArray text = file.left(file.indexOf('\0') < 0 ? file.size() : file.indexOf('\0'));
+  QByteArray parseable;
+  for (const contentline& line : contentlines(text))
+    parseable += hastextvalue(line.unfolded) ? withblanksescaped(line.unfolded) + "\r\n" : line.raw;
+  return parseable;
+}
