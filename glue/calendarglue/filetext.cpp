@@ -8,6 +8,9 @@
 
 namespace {
 
+constexpr char kUnparsed[] = "X-KESTRAVOX-UNPARSED";
+constexpr char kLibraryError[] = "X-LIC-ERROR";
+
 struct contentline {
   QByteArray raw;       // the physical lines as they stand, line ends included
   QByteArray unfolded;  // without line ends and continuation marks
@@ -69,15 +72,18 @@ QByteArray withblanksescaped(const QByteArray& line) {
   return escaped;
 }
 
-bool hastextvalue(const QByteArray& line) {
+enum class reading { kept, unparsed, textvalue };
+
+reading howlibicalreads(const QByteArray& line) {
   const QByteArray name = nameof(line);
-  if (name == "BEGIN" || name == "END" || line.isEmpty()) return false;
+  if (name == "BEGIN" || name == "END" || line.isEmpty()) return reading::kept;
   icalproperty* p = icalproperty_new_from_string(line.constData());
-  if (p == nullptr) return false;
+  if (p == nullptr) return reading::unparsed;
   const icalvalue* value = icalproperty_get_value(p);
+  const bool damaged = icalproperty_get_first_parameter(p, ICAL_XLICERRORTYPE_PARAMETER) != nullptr;
   const bool text = value != nullptr && (icalvalue_isa(value) == ICAL_TEXT_VALUE || icalvalue_isa(value) == ICAL_X_VALUE);
   icalproperty_free(p);
-  return text;
+  return damaged ? reading::unparsed : text ? reading::textvalue : reading::kept;
 }
 
 }  // namespace
@@ -86,7 +92,30 @@ QByteArray parseabletext(const QByteArray& file) {
   // The parser reads to the first zero byte.
   const QByteArray text = file.left(file.indexOf('\0') < 0 ? file.size() : file.indexOf('\0'));
   QByteArray parseable;
-  for (const contentline& line : contentlines(text))
-    parseable += hastextvalue(line.unfolded) ? withblanksescaped(line.unfolded) + "\r\n" : line.raw;
+  for (const contentline& line : contentlines(text)) {
+    switch (howlibicalreads(line.unfolded)) {
+      case reading::kept: parseable += line.raw; break;
+      case reading::unparsed:
+        parseable += QByteArray(kUnparsed) + ':' + line.raw.toBase64() + "\r\n";
+        break;
+      case reading::textvalue: parseable += withblanksescaped(line.unfolded) + "\r\n"; break;
+    }
+  }
   return parseable;
+}
+
+QByteArray writabletext(const QByteArray& written) {
+  QByteArray text;
+  for (const contentline& line : contentlines(written)) {
+    const QByteArray name = nameof(line.unfolded);
+    if (name == kLibraryError) continue;
+    if (name == kUnparsed) {
+      QByteArray original = QByteArray::fromBase64(line.unfolded.mid(valuestart(line.unfolded)));
+      if (!original.endsWith('\n')) original += "\r\n";
+      text += original;
+      continue;
+    }
+    text += line.raw;
+  }
+  return text;
 }

@@ -18,7 +18,8 @@
 // Times are written in UTC. A file that does not parse as one VCALENDAR, whose time zones
 // (VTIMEZONE) change by rules that are not yearly, or that repeats the id of a calendar read
 // before it, is left alone and not listed: time zones of every zone on earth change yearly, and
-// libical would follow a finer rule that never matches for ever. A save writes a temporary file in the
+// libical would follow a finer rule that never matches for ever. A line libical cannot parse is
+// kept as it stands, and its error notes never reach a file. A save writes a temporary file in the
 // folder and renames it over the calendar's file, so a reader never sees half a calendar.
 #include "glue/calendarglue/icsstore.h"
 
@@ -167,10 +168,11 @@ int16_t savecalendar(const storedcalendar& calendar) {
   if (!QDir().mkpath(QFileInfo(calendar.path).path())) {
     return calrefused(description, QStringLiteral("Its folder cannot be made."));
   }
-  char* text = icalcomponent_as_ical_string_r(calendar.vcalendar);
+  char* libicaltext = icalcomponent_as_ical_string_r(calendar.vcalendar);
+  const QByteArray text = writabletext(libicaltext);
+  icalmemory_free_buffer(libicaltext);
   QSaveFile file(calendar.path);
-  const bool written = file.open(QIODevice::WriteOnly) && file.write(text) == qint64(qstrlen(text)) && file.commit();
-  icalmemory_free_buffer(text);
+  const bool written = file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
   return written ? kCalDone : calrefused(description, file.errorString());
 }
 

@@ -240,6 +240,30 @@ TEST_F(CalendarStoreTest, ForeignAndDamagedFilesAreLeftAlone) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
 }
 
+// A line libical cannot read is written back as it stood, and its error notes never reach the
+// file: a save that changes the title changes only the title and the time stamp.
+TEST_F(CalendarStoreTest, ASaveKeepsWhatCouldNotBeRead) {
+  const std::string original =
+      "BEGIN:VCALENDAR\r\nPRODID:-//x//y//EN\r\nVERSION:2.0\r\nX-WR-CALNAME:Damaged\r\nBEGIN:VEVENT\r\n"
+      "UID:rule\r\nDTSTAMP:20260101T000000Z\r\nDTSTART:20260302T090000Z\r\nDTEND:20260302T100000Z\r\n"
+      "SUMMARY:Old\r\nRRULE;X-WHY=odd:FREQ=SOMETIMES;\r\n COUNT=2\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+  std::ofstream(folder.file("damaged.ics")) << original;
+  ownedvalue id(value("rule")), title(value("New"));
+  ASSERT_EQ(CALENDAR(SetEventProperty)(id.get(), nullptr, 0, 4203, title.get()), 0);
+  std::ifstream in(folder.file("damaged.ics"));
+  const std::string saved(std::istreambuf_iterator<char>(in), {});
+  // The lines apart from the title and the stamp, in order (the new title goes last).
+  auto unchanged = [](const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("SUMMARY:", 0) != 0 && line.rfind("DTSTAMP:", 0) != 0) lines.push_back(line);
+    return lines;
+  };
+  EXPECT_EQ(unchanged(saved), unchanged(original)) << saved;
+  EXPECT_NE(saved.find("SUMMARY:New\r\n"), std::string::npos);
+}
+
 std::vector<std::u16string> reports;
 
 TEST_F(CalendarStoreTest, RefusedSavesReportWhy) {
