@@ -55,7 +55,8 @@ QString attributetext(icalcomponent* vcalendar, const char* name) {
 }
 
 void setattribute(icalcomponent* vcalendar, const char* name, const QString& value) {
-  if (icalproperty* old = attribute(vcalendar, name)) {
+  // Every copy goes: a file from elsewhere may hold the property more than once.
+  while (icalproperty* old = attribute(vcalendar, name)) {
     icalcomponent_remove_property(vcalendar, old);
     icalproperty_free(old);
   }

@@ -240,6 +240,26 @@ TEST_F(CalendarStoreTest, ForeignAndDamagedFilesAreLeftAlone) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
 }
 
+// A property held twice takes a new value at once; an id that reads with a return still finds
+// its calendar.
+TEST_F(CalendarStoreTest, APropertyHeldTwiceTakesOneNewValue) {
+  std::ofstream(folder.file("twice.ics"))
+      << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//x//y//EN\r\nX-KESTRAVOX-UID:one\\ntwo\r\n"
+         "X-WR-CALNAME:Twice\r\nX-WR-CALDESC:first\r\nX-WR-CALDESC:second\r\nEND:VCALENDAR\r\n";
+  CalendarRequest request{};
+  request.typefilter = 10002;
+  request.itemdelimiter = ',';
+  setbytes(request.properties, {1, 2});
+  ASSERT_EQ(CALENDAR(GetCalendars)(&request), 0);
+  EXPECT_EQ(takeresult(request.result), "Twice,one\rtwo");
+  ownedvalue id(value("one\rtwo")), notes(value("new"));
+  EXPECT_EQ(CALENDAR(SetCalendarProperty)(id.get(), 4204, notes.get()), 0);
+  EXPECT_EQ(calendarproperty("one\rtwo", 4204), "new");
+  std::ifstream in(folder.file("twice.ics"));
+  const std::string text(std::istreambuf_iterator<char>(in), {});
+  EXPECT_EQ(text.find("X-WR-CALDESC"), text.rfind("X-WR-CALDESC")) << text;
+}
+
 // A line libical cannot read is written back as it stood, and its error notes never reach the
 // file: a save that changes the title changes only the title and the time stamp.
 TEST_F(CalendarStoreTest, ASaveKeepsWhatCouldNotBeRead) {
