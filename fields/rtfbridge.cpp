@@ -194,14 +194,17 @@ void describeparagraph(helddocument& held, TXHandle rec, SInt32 start, SInt32 en
     TXGetRunInfo(offset, &run, rec);
     const SInt32 runend = std::clamp(run.runEnd, offset + 1, end);
     RichSpan span = styledspan(held, run.runStyle);
-    if (run.runStyle.tsObject != nullptr || text[offset] == kObjectCharacter) {
+    if (run.runStyle.tsObject != nullptr) {
       // Every object stands alone in its run.
       if (objectspan(held, run.runStyle.tsObject, &span)) spans.push_back(span);
     } else {
-      const std::string& utf8 = held.strings.emplace_back(MacRomanToUTF8(std::string_view(text + offset, runend - offset)));
+      // The object character without an object is no text, as on the way in.
+      std::string bytes(text + offset, std::size_t(runend - offset));
+      bytes.erase(std::remove(bytes.begin(), bytes.end(), kObjectCharacter), bytes.end());
+      const std::string& utf8 = held.strings.emplace_back(MacRomanToUTF8(bytes));
       span.text = utf8.c_str();
       span.textlength = uint32_t(utf8.size());
-      spans.push_back(span);
+      if (!utf8.empty()) spans.push_back(span);
     }
     offset = run.runStyle.tsObject != nullptr ? offset + 1 : runend;
   }
