@@ -59,15 +59,16 @@ bool isblank(char c) { return c == ' ' || c == '\t'; }
 // survive its stripping of the value, at either end.
 QByteArray escapedblank(char c) { return c == '\t' ? QByteArray("\\t") : QByteArray("\\s"); }
 
-QByteArray withblanksescaped(const QByteArray& line) {
+// The text line with the blanks around its value escaped, and a bare CR inside the value too,
+// which libical's writer would drop: it reads as the line end it stands for.
+QByteArray escapedtextline(const QByteArray& line) {
   const qsizetype start = valuestart(line);
   qsizetype first = start, last = line.size();
   while (first < last && isblank(line[first])) ++first;
   while (last > first && isblank(line[last - 1])) --last;
-  if (first == start && last == line.size()) return line;
   QByteArray escaped = line.left(start);
   for (qsizetype i = start; i < first; ++i) escaped += escapedblank(line[i]);
-  escaped += line.mid(first, last - first);
+  escaped += line.mid(first, last - first).replace('\r', "\\n");
   for (qsizetype i = last; i < line.size(); ++i) escaped += escapedblank(line[i]);
   return escaped;
 }
@@ -98,7 +99,7 @@ QByteArray parseabletext(const QByteArray& file) {
       case reading::unparsed:
         parseable += QByteArray(kUnparsed) + ':' + line.raw.toBase64() + "\r\n";
         break;
-      case reading::textvalue: parseable += withblanksescaped(line.unfolded) + "\r\n"; break;
+      case reading::textvalue: parseable += escapedtextline(line.unfolded) + "\r\n"; break;
     }
   }
   return parseable;

@@ -284,6 +284,21 @@ TEST_F(CalendarStoreTest, ASaveKeepsWhatCouldNotBeRead) {
   EXPECT_NE(saved.find("SUMMARY:New\r\n"), std::string::npos);
 }
 
+// A bare return inside a text of a file from elsewhere is a line end, and stays one through saves.
+TEST_F(CalendarStoreTest, ABareReturnInAFileTextStaysALineEnd) {
+  std::ofstream(folder.file("bare.ics"))
+      << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//x//y//EN\r\nX-WR-CALNAME:Bare\r\nBEGIN:VEVENT\r\nUID:bare\r\n"
+         "DTSTAMP:20260101T000000Z\r\nDTSTART:20260302T090000Z\r\nSUMMARY:one\rtwo\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+  EXPECT_EQ(eventproperty("bare", nullptr, 4203), "one\rtwo");
+  CalendarRequest request{};
+  request.typefilter = 10002;
+  setbytes(request.properties, {2});
+  ASSERT_EQ(CALENDAR(GetCalendars)(&request), 0);
+  ownedvalue id(value(takeresult(request.result))), notes(value("saved"));
+  ASSERT_EQ(CALENDAR(SetCalendarProperty)(id.get(), 4204, notes.get()), 0);
+  EXPECT_EQ(eventproperty("bare", nullptr, 4203), "one\rtwo");
+}
+
 std::vector<std::u16string> reports;
 
 TEST_F(CalendarStoreTest, RefusedSavesReportWhy) {
