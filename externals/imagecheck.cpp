@@ -79,15 +79,18 @@ class segmenttable {
     return {elf_.read<std::uint32_t>(base), elf_.read<std::uint64_t>(base + 8), elf_.read<std::uint64_t>(base + 16),
             elf_.read<std::uint64_t>(base + 32)};
   }
-  // The file offset of an address range inside one load segment's file bytes.
+  // The file offset of an address range inside the file bytes of the one load segment holding
+  // the address: where load segments overlap, what the linker shows there is not this check's to
+  // guess.
   std::optional<std::uint64_t> fileoffset(std::uint64_t address, std::uint64_t length = 1) const {
+    std::optional<std::uint64_t> found;
     for (std::size_t i = 0; i < count_; ++i) {
       const segment s = get(i);
-      if (s.type == kSegmentLoad && address >= s.address && address - s.address < s.filesize &&
-          length <= s.filesize - (address - s.address))
-        return s.offset + (address - s.address);
+      if (s.type != kSegmentLoad || address < s.address || address - s.address >= s.filesize) continue;
+      if (found || length > s.filesize - (address - s.address)) return std::nullopt;
+      found = s.offset + (address - s.address);
     }
-    return std::nullopt;
+    return found;
   }
 
  private:

@@ -111,11 +111,19 @@ TEST(ImageCheck, ReadsTheDynamicEntriesTheLinkerReads) {
   const std::vector<size_t> stack = programheaders(plain, 0x6474E551), dynamic = programheaders(plain, 2);
   ASSERT_EQ(stack.size(), 1u);
   twodynamic.replace(stack[0], 56, plain.substr(dynamic.at(0), 56));
+  // The stack's header made a second load segment over the dynamic entries' addresses.
+  std::string twoloads = plain;
+  const size_t dynamicaddress = field<std::uint64_t>(plain, dynamic.at(0) + 16);
+  for (size_t load : programheaders(plain, 1)) {
+    const auto address = field<std::uint64_t>(plain, load + 16), size = field<std::uint64_t>(plain, load + 32);
+    if (dynamicaddress >= address && dynamicaddress - address < size) twoloads.replace(stack[0], 56, plain.substr(load, 56));
+  }
   const struct {
     const char* what;
     std::string bytes;
     short expected;
   } cases[] = {{"plain", plain, 0},
+               {"dynamic entries in two load segments", twoloads, 231},
                {"run path", runpath, 231},
                {"decoy entries at the file offset", decoy(runpath), 231},
                {"two dynamic segments", twodynamic, 231}};
