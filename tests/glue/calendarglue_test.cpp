@@ -121,6 +121,16 @@ class CalendarStoreTest : public ::testing::Test {
     return takeresult(request.result);
   }
 
+  // The calendars' listing of those property bytes, items split by ','.
+  std::string calendarsof(std::initializer_list<uint8_t> bytes) {
+    CalendarRequest request{};
+    request.typefilter = 10002;
+    request.itemdelimiter = ',';
+    setbytes(request.properties, bytes);
+    EXPECT_EQ(CALENDAR(GetCalendars)(&request), 0);
+    return takeresult(request.result);
+  }
+
   static GlueRef value(const std::string& text) { return string(std::u16string(text.begin(), text.end())); }
 
   std::string filetext(const std::string& calendar) const {
@@ -226,12 +236,7 @@ TEST_F(CalendarStoreTest, ForeignAndDamagedFilesAreLeftAlone) {
   const std::string damaged = "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART:garbage\r\n";
   std::ofstream(folder.file("imported.ics")) << foreign;
   std::ofstream(folder.file("damaged.ics")) << damaged;
-  CalendarRequest request{};
-  request.typefilter = 10002;
-  request.itemdelimiter = ',';
-  setbytes(request.properties, {1, 2});
-  ASSERT_EQ(CALENDAR(GetCalendars)(&request), 0);
-  EXPECT_EQ(takeresult(request.result), "Imported,imported");
+  EXPECT_EQ(calendarsof({1, 2}), "Imported,imported");
   EXPECT_EQ(eventproperty("one", nullptr, 4037), "Ann Lee\nbob@example.org");
   EXPECT_EQ(eventproperty("one", nullptr, 4203), "Talk");
   EXPECT_EQ(eventproperty("one", nullptr, 4283), "2026-03-02 08:00:00 +0000");
@@ -246,17 +251,11 @@ TEST_F(CalendarStoreTest, APropertyHeldTwiceTakesOneNewValue) {
   std::ofstream(folder.file("twice.ics"))
       << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//x//y//EN\r\nX-KESTRAVOX-UID:one\\ntwo\r\n"
          "X-WR-CALNAME:Twice\r\nX-WR-CALDESC:first\r\nX-WR-CALDESC:second\r\nEND:VCALENDAR\r\n";
-  CalendarRequest request{};
-  request.typefilter = 10002;
-  request.itemdelimiter = ',';
-  setbytes(request.properties, {1, 2});
-  ASSERT_EQ(CALENDAR(GetCalendars)(&request), 0);
-  EXPECT_EQ(takeresult(request.result), "Twice,one\rtwo");
+  EXPECT_EQ(calendarsof({1, 2}), "Twice,one\rtwo");
   ownedvalue id(value("one\rtwo")), notes(value("new"));
   EXPECT_EQ(CALENDAR(SetCalendarProperty)(id.get(), 4204, notes.get()), 0);
   EXPECT_EQ(calendarproperty("one\rtwo", 4204), "new");
-  std::ifstream in(folder.file("twice.ics"));
-  const std::string text(std::istreambuf_iterator<char>(in), {});
+  const std::string text = filetext("twice");
   EXPECT_EQ(text.find("X-WR-CALDESC"), text.rfind("X-WR-CALDESC")) << text;
 }
 
@@ -270,8 +269,7 @@ TEST_F(CalendarStoreTest, ASaveKeepsWhatCouldNotBeRead) {
   std::ofstream(folder.file("damaged.ics")) << original;
   ownedvalue id(value("rule")), title(value("New"));
   ASSERT_EQ(CALENDAR(SetEventProperty)(id.get(), nullptr, 0, 4203, title.get()), 0);
-  std::ifstream in(folder.file("damaged.ics"));
-  const std::string saved(std::istreambuf_iterator<char>(in), {});
+  const std::string saved = filetext("damaged");
   // The lines apart from the title and the stamp, in order (the new title goes last).
   auto unchanged = [](const std::string& text) {
     std::vector<std::string> lines;
@@ -290,11 +288,7 @@ TEST_F(CalendarStoreTest, ABareReturnInAFileTextStaysALineEnd) {
       << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//x//y//EN\r\nX-WR-CALNAME:Bare\r\nBEGIN:VEVENT\r\nUID:bare\r\n"
          "DTSTAMP:20260101T000000Z\r\nDTSTART:20260302T090000Z\r\nSUMMARY:one\rtwo\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
   EXPECT_EQ(eventproperty("bare", nullptr, 4203), "one\rtwo");
-  CalendarRequest request{};
-  request.typefilter = 10002;
-  setbytes(request.properties, {2});
-  ASSERT_EQ(CALENDAR(GetCalendars)(&request), 0);
-  ownedvalue id(value(takeresult(request.result))), notes(value("saved"));
+  ownedvalue id(value(calendarsof({2}))), notes(value("saved"));
   ASSERT_EQ(CALENDAR(SetCalendarProperty)(id.get(), 4204, notes.get()), 0);
   EXPECT_EQ(eventproperty("bare", nullptr, 4203), "one\rtwo");
 }
