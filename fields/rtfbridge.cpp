@@ -148,6 +148,13 @@ RichSpan styledspan(helddocument& held, const TXStyleAttributes& style) {
 }
 
 // The span of an embedded object: a picture, a text link's text; none for other objects.
+// The object character without an object is no text, as on the way in (recordbuilder::text).
+std::string withoutobjectcharacters(std::string_view text) {
+  std::string bytes(text);
+  bytes.erase(std::remove(bytes.begin(), bytes.end(), kObjectCharacter), bytes.end());
+  return bytes;
+}
+
 bool objectspan(helddocument& held, TXObjectHandle object, RichSpan* span) {
   const iota* record = iotaof(object);
   if (record == nullptr) return false;
@@ -163,7 +170,7 @@ bool objectspan(helddocument& held, TXObjectHandle object, RichSpan* span) {
     return true;
   }
   if (effectivekind(*record) == kTextLink) {
-    const std::string& text = held.strings.emplace_back(MacRomanToUTF8(bytesof(record->data)));
+    const std::string& text = held.strings.emplace_back(MacRomanToUTF8(withoutobjectcharacters(bytesof(record->data))));
     span->text = text.c_str();
     span->textlength = uint32_t(text.size());
     if (const Handle target = getaltdata(record->alts, kAltTarget))
@@ -198,10 +205,8 @@ void describeparagraph(helddocument& held, TXHandle rec, SInt32 start, SInt32 en
       // Every object stands alone in its run.
       if (objectspan(held, run.runStyle.tsObject, &span)) spans.push_back(span);
     } else {
-      // The object character without an object is no text, as on the way in.
-      std::string bytes(text + offset, std::size_t(runend - offset));
-      bytes.erase(std::remove(bytes.begin(), bytes.end(), kObjectCharacter), bytes.end());
-      const std::string& utf8 = held.strings.emplace_back(MacRomanToUTF8(bytes));
+      const std::string& utf8 = held.strings.emplace_back(
+          MacRomanToUTF8(withoutobjectcharacters(std::string_view(text + offset, std::size_t(runend - offset)))));
       span.text = utf8.c_str();
       span.textlength = uint32_t(utf8.size());
       if (!utf8.empty()) spans.push_back(span);
@@ -373,7 +378,7 @@ class recordbuilder {
   OSErr text(const RichSpan& span) {
     std::string bytes = UTF8ToMacRomanLossy(std::string_view(span.text != nullptr ? span.text : "", span.textlength));
     std::replace(bytes.begin(), bytes.end(), '\n', kParagraphEnd);
-    bytes.erase(std::remove(bytes.begin(), bytes.end(), kObjectCharacter), bytes.end());
+    bytes = withoutobjectcharacters(bytes);
     if (bytes.empty()) return noErr;
     // A link's text stays on one line, in one object.
     if (span.link != nullptr && bytes.find(kParagraphEnd) == std::string::npos) return link(span, bytes);

@@ -125,7 +125,9 @@ TEST_F(RTFDocument, WrittenDocumentsReadBackTheSame) {
 // Character 1 stands for an object in field text: without one it is no text either way, and
 // what is read writes back as it reads.
 TEST_F(RTFDocument, ACharacterOneWithoutAnObjectIsNoText) {
-  for (const auto& [rtf, text] : {std::pair{"{\\rtf}i\x01", "i"}, std::pair{"{\\rtf1 \x01" "ab\\'01c}", "abc"}}) {
+  for (const auto& [rtf, text] :
+       {std::pair{"{\\rtf}i\x01", "i"}, std::pair{"{\\rtf1 \x01" "ab\\'01c}", "abc"},
+        std::pair{"{\\rtf1 {\\field{\\*\\fldinst{HYPERLINK \"http://example.org/\"}}{\\fldrslt a\\'01b}}}", "ab"}}) {
     QTextDocument document;
     ASSERT_TRUE(readrtfintodocument(rtf, document)) << rtf;
     EXPECT_EQ(document.toPlainText(), text) << rtf;
