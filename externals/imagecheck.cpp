@@ -79,14 +79,18 @@ class segmenttable {
     return {elf_.read<std::uint32_t>(base), elf_.read<std::uint64_t>(base + 8), elf_.read<std::uint64_t>(base + 16),
             elf_.read<std::uint64_t>(base + 32)};
   }
-  // The file offset of an address inside a load segment's file bytes.
-  std::optional<std::uint64_t> fileoffset(std::uint64_t address) const {
+  // The file offset of an address range inside the file bytes of the one load segment holding
+  // the address: where load segments overlap, what the linker shows there is not this check's to
+  // guess.
+  std::optional<std::uint64_t> fileoffset(std::uint64_t address, std::uint64_t length = 1) const {
+    std::optional<std::uint64_t> found;
     for (std::size_t i = 0; i < count_; ++i) {
       const segment s = get(i);
-      if (s.type == kSegmentLoad && address >= s.address && address - s.address < s.filesize)
-        return s.offset + (address - s.address);
+      if (s.type != kSegmentLoad || address < s.address || address - s.address >= s.filesize) continue;
+      if (found || length > s.filesize - (address - s.address)) return std::nullopt;
+      found = s.offset + (address - s.address);
     }
-    return std::nullopt;
+    return found;
   }
 
  private:
@@ -101,14 +105,20 @@ struct dynamicsection {
   std::uint64_t size = 0;
 };
 
+// The dynamic linker reads the last dynamic segment, at its address in the mapped image: the one
+// dynamic segment there is must lie in a load segment at its own file offset, or the entries
+// checked would not be the entries loaded.
 std::optional<dynamicsection> finddynamic(const elfbytes& elf, const segmenttable& segments) {
+  std::optional<segment> dynamic;
   for (std::size_t i = 0; i < segments.count(); ++i) {
     const segment s = segments.get(i);
     if (s.type != kSegmentDynamic) continue;
-    if (!elf.holds(s.offset, s.filesize)) return std::nullopt;
-    return dynamicsection{s.offset, s.filesize};
+    if (dynamic) return std::nullopt;
+    dynamic = s;
   }
-  return std::nullopt;
+  if (!dynamic || !elf.holds(dynamic->offset, dynamic->filesize)) return std::nullopt;
+  if (segments.fileoffset(dynamic->address, dynamic->filesize) != dynamic->offset) return std::nullopt;
+  return dynamicsection{dynamic->offset, dynamic->filesize};
 }
 
 // A needed library is found by plain name in the system's own folders: a name with a slash would
@@ -141,7 +151,7 @@ bool dynamicallowed(const elfbytes& elf, const segmenttable& segments, const dyn
     if (tag == kTagStringSize) stringsize = value;
   }
   if (!ended || !tableaddress) return false;
-  const std::optional<std::uint64_t> strings = segments.fileoffset(*tableaddress);
+  const std::optional<std::uint64_t> strings = segments.fileoffset(*tableaddress, stringsize);
   if (!strings || !elf.holds(*strings, stringsize)) return false;
   for (std::size_t i = 0; i < entries; ++i) {
     const std::uint64_t at = dynamic.offset + i * kDynamicEntrySize;

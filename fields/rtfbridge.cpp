@@ -158,6 +158,13 @@ uint16_t effectsat(TXHandle rec, SInt32 offset) {
   return uint16_t((strike ? kRichStrike : 0) | (shift > 0 ? kRichSuperscript : shift < 0 ? kRichSubscript : 0));
 }
 
+// The object character without an object is no text, as on the way in (recordbuilder::text).
+std::string withoutobjectcharacters(std::string_view text) {
+  std::string bytes(text);
+  bytes.erase(std::remove(bytes.begin(), bytes.end(), kObjectCharacter), bytes.end());
+  return bytes;
+}
+
 // The span of an embedded object: a picture, a text link's text; none for other objects.
 bool objectspan(helddocument& held, TXObjectHandle object, RichSpan* span) {
   const iota* record = iotaof(object);
@@ -174,7 +181,7 @@ bool objectspan(helddocument& held, TXObjectHandle object, RichSpan* span) {
     return true;
   }
   if (effectivekind(*record) == kTextLink) {
-    const std::string& text = held.strings.emplace_back(MacRomanToUTF8(bytesof(record->data)));
+    const std::string& text = held.strings.emplace_back(MacRomanToUTF8(withoutobjectcharacters(bytesof(record->data))));
     span->text = text.c_str();
     span->textlength = uint32_t(text.size());
     if (const Handle target = getaltdata(record->alts, kAltTarget))
@@ -206,14 +213,15 @@ void describeparagraph(helddocument& held, TXHandle rec, SInt32 start, SInt32 en
     const SInt32 runend = std::clamp(run.runEnd, offset + 1, end);
     RichSpan span = styledspan(held, run.runStyle);
     span.face |= effectsat(rec, offset);
-    if (run.runStyle.tsObject != nullptr || text[offset] == kObjectCharacter) {
+    if (run.runStyle.tsObject != nullptr) {
       // Every object stands alone in its run.
       if (objectspan(held, run.runStyle.tsObject, &span)) spans.push_back(span);
     } else {
-      const std::string& utf8 = held.strings.emplace_back(MacRomanToUTF8(std::string_view(text + offset, runend - offset)));
+      const std::string& utf8 = held.strings.emplace_back(
+          MacRomanToUTF8(withoutobjectcharacters(std::string_view(text + offset, std::size_t(runend - offset)))));
       span.text = utf8.c_str();
       span.textlength = uint32_t(utf8.size());
-      spans.push_back(span);
+      if (!utf8.empty()) spans.push_back(span);
     }
     offset = run.runStyle.tsObject != nullptr ? offset + 1 : runend;
   }
@@ -406,7 +414,7 @@ class recordbuilder {
   OSErr text(const RichSpan& span) {
     std::string bytes = UTF8ToMacRomanLossy(std::string_view(span.text != nullptr ? span.text : "", span.textlength));
     std::replace(bytes.begin(), bytes.end(), '\n', kParagraphEnd);
-    bytes.erase(std::remove(bytes.begin(), bytes.end(), kObjectCharacter), bytes.end());
+    bytes = withoutobjectcharacters(bytes);
     if (bytes.empty()) return noErr;
     // A link's text stays on one line, in one object.
     if (span.link != nullptr && bytes.find(kParagraphEnd) == std::string::npos) return link(span, bytes);

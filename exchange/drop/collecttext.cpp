@@ -28,6 +28,7 @@
 namespace {
 
 constexpr Size kTextHeadroom = 40000;
+constexpr std::string_view kUTF8Mark = "\xEF\xBB\xBF";
 
 struct Owned {
   Handle h = nullptr;
@@ -87,7 +88,11 @@ bool decode(Handle bytes, std::u16string* out) {
   switch (encoding) {
     case kSniffedMacRoman: *out = MacRomanToUTF16(text); return true;
     case kSniffedUTF8:
-      if (!text.empty() && smells_like_utf8(bytes) == 0) return false;
+      // Marked as UTF-8 but not: the bytes after the mark are read as a file without one.
+      if (!text.empty() && smells_like_utf8(bytes) == 0) {
+        *out = MacRomanToUTF16(text.starts_with(kUTF8Mark) ? text.substr(kUTF8Mark.size()) : text);
+        return true;
+      }
       appendutf8(text, out);
       return true;
     case kSniffedUTF16BE:

@@ -212,6 +212,7 @@ void RTFParser::HandleKeyword(const std::string& word, long parameter, bool hasP
         const UInt16 component = UInt16(std::clamp<long>(parameter, 0, 255) * 256);
         (keyword->id == 0 ? definingColour_.red : keyword->id == 1 ? definingColour_.green : definingColour_.blue) =
             component;
+        definingColourGiven_ = true;
       }
       break;
     case 8: ParseSpecialKeyword(keyword->id, p); break;
@@ -384,8 +385,10 @@ void RTFParser::ParseChar(UInt8 byte) {
       break;
     case kInColourTable:
       if (byte == ';') {
+        if (colours_.empty()) automaticFirstColour_ = !definingColourGiven_;
         colours_.push_back(definingColour_);
         definingColour_ = RGBColor{0, 0, 0};
+        definingColourGiven_ = false;
       }
       break;
     case kInNeXTGraphic:

@@ -176,6 +176,10 @@ class RTFParser {
   SInt16 fallbackFamily_ = 1;
   std::vector<RGBColor> colours_;
   RGBColor definingColour_{0, 0, 0};
+  bool definingColourGiven_ = false;
+  // The table opens with an entry of no components: RTF's automatic colour, so "highlight" 0
+  // paints nothing.
+  bool automaticFirstColour_ = false;
 
   std::string text_;  // the text buffer: up to 256 bytes, Mac Roman or big-endian UTF-16
   bool textIsUnicode_ = false;

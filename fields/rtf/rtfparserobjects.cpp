@@ -161,7 +161,8 @@ void RTFParser::ApplyPictureProperty(SInt32 id, long p) {
 
 void RTFParser::PutPicture() {
   PicHandle picture = nullptr;
-  if (pictureType_ == kMacPict) picture = reinterpret_cast<PicHandle>(HandleOf(data_));
+  // A picture without data is none: no object is made that the writer would not write.
+  if (pictureType_ == kMacPict && !data_.empty()) picture = reinterpret_cast<PicHandle>(HandleOf(data_));
   else if (pictureType_ == kJpeg) picture = PictureOf(data_, "jpeg");
   else if (pictureType_ == kPng) picture = PictureOf(data_, "png");
   data_.clear();

@@ -93,9 +93,7 @@ void RTFParser::ApplyTextProperty(SInt32 id, long p) {
     case 24:
       if (p >= 0 && std::size_t(p) < colours_.size()) {
         c.background = colours_[std::size_t(p)];
-        c.transferMode = 0;
-        const RGBColor& b = c.background;
-        if (p == 0 && b.red == 0 && b.green == 0 && b.blue == 0) c.transferMode = 1;
+        c.transferMode = p == 0 && automaticFirstColour_ ? 1 : 0;
       }
       break;
     case 25: c.shift = Fixed(std::clamp<long>(p, -32767, 32767) << 15); break;

@@ -13,6 +13,7 @@
 #include "values/stringlists.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <string_view>
@@ -368,7 +369,7 @@ class Decoder {
       case kLQuote: case kRQuote: appendInText("'"); break;
       case kLi:
         if (value > 0 && s_.style.destination == kTextDestination) {
-          const SInt32 blanks = std::min<SInt32>((value + 287) / 288, kTextLimit);
+          const auto blanks = std::min<std::int64_t>((std::int64_t(value) + 287) / 288, kTextLimit);
           append(std::string(std::size_t(blanks), ' '));
         }
         break;
@@ -477,22 +478,19 @@ class Decoder {
 std::string rebuild(const char* buffer, long length, RTFStreamState& state) {
   std::string text;
   text.reserve(std::size_t(length));
-  long at = 0;
-  // A backslash that ended the previous buffer escapes a line break that starts this one.
-  if (state.scan == 1 && length > 0 && isLineBreak(buffer[0])) {
-    state.scan = 0;
-    text += '\r';
-    at = 1;
-  }
-  // The run of backslashes just copied; an open one from the previous buffer counts.
+  // The run of backslashes just copied; an open one from the previous buffer counts, and escapes
+  // the first line break of this one when only zero bytes come before it.
   std::size_t backslashes = state.scan == 1 ? 1 : 0;
-  for (; at < length; ++at) {
+  for (long at = 0; at < length; ++at) {
     const char ch = buffer[at];
     if (isLineBreak(ch)) {
-      if (backslashes % 2 == 1 && !text.empty()) {
+      if (backslashes % 2 == 1 && text.empty()) {
+        state.scan = 0;
+        text += '\r';
+      } else if (backslashes % 2 == 1) {
         text.back() = '\r';
-        backslashes = 0;
       }
+      backslashes = 0;
       continue;
     }
     if (ch == '\0') continue;

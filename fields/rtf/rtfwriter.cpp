@@ -308,6 +308,7 @@ void RTFWriter::WriteFontTable(RTFOutputStream& out) {
 void RTFWriter::WriteColourTable(RTFOutputStream& out) {
   out.PutChar('{');
   out.PutKeyword("colortbl");
+  out.PutChar(';');
   for (UInt32 packed : colours_) {
     out.PutChar(cEOL);
     out.PutKeyword("red");
@@ -399,7 +400,7 @@ SInt32 RTFWriter::FontIndex(SInt16 font) const {
 
 SInt32 RTFWriter::ColourIndex(UInt32 packed) const {
   const auto it = colourMap_.find(packed);
-  return it == colourMap_.end() ? 0 : it->second;
+  return it == colourMap_.end() ? 0 : it->second + 1;
 }
 
 void RTFWriter::WriteBody(RTFOutputStream& out, SInt16 flags) {

@@ -3,7 +3,8 @@
 // Document layout, in order:
 //   {\rtf1\mac LF                       the text is Mac Roman; bytes above 127 are \'hh escapes
 //   {\fonttbl LF{\f0\fswiss Name;}...}   fonts in order of first appearance, family by name
-//   {\colortbl LF\red\green\blue;...}    text and painted background colours, no empty entry
+//   {\colortbl;LF\red\green\blue;...}   the automatic colour (an empty entry, index 0), then the
+//                                        text and painted background colours
 //   {\info {\title ...}...}              the record's 'Info' texts (rtfdocument.h)
 //   \paperw...\margb \gutter \pgnstart   only with an 'Info' 'Page' record; then the print
 //   {\*\macprintrecord HEX} \deftab \notabind LF     record, the tab width, no tab indent

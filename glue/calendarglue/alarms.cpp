@@ -13,6 +13,7 @@
 #include "glue/calendarglue/itemfields.h"
 #include "glue/calendarglue/results.h"
 #include "glue/calendarglue/sounds.h"
+#include "glue/calendarglue/storetext.h"
 #include "glue/common/sharedexports.h"
 
 namespace {
@@ -46,7 +47,7 @@ void replaceproperty(icalcomponent* component, icalproperty* property) {
 
 // What the alarm shows or mails: the item's title (alarms of these kinds must describe themselves).
 void describe(icalcomponent* alarm, icalcomponent* item) {
-  const QByteArray title = itemtext(item, ICAL_SUMMARY_PROPERTY).toUtf8();
+  const QByteArray title = storetext(itemtext(item, ICAL_SUMMARY_PROPERTY));
   replaceproperty(alarm, icalproperty_new_description(title.constData()));
 }
 
@@ -82,7 +83,7 @@ int16_t setaction(icalcomponent* alarm, icalcomponent* item, const CalAlarmRecor
       if (!valid) return kCalBadAddress;
       replaceproperty(alarm, icalproperty_new_action(ICAL_ACTION_EMAIL));
       replaceproperty(alarm, icalproperty_new_attendee(("mailto:" + address).toUtf8().constData()));
-      replaceproperty(alarm, icalproperty_new_summary(itemtext(item, ICAL_SUMMARY_PROPERTY).toUtf8().constData()));
+      replaceproperty(alarm, icalproperty_new_summary(storetext(itemtext(item, ICAL_SUMMARY_PROPERTY)).constData()));
       describe(alarm, item);
       return kCalDone;
     }

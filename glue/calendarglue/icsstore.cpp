@@ -18,7 +18,8 @@
 // Times are written in UTC. A file that does not parse as one VCALENDAR, whose time zones
 // (VTIMEZONE) change by rules that are not yearly, or that repeats the id of a calendar read
 // before it, is left alone and not listed: time zones of every zone on earth change yearly, and
-// libical would follow a finer rule that never matches for ever. A save writes a temporary file in the
+// libical would follow a finer rule that never matches for ever. A line libical cannot parse is
+// kept as it stands, and its error notes never reach a file. A save writes a temporary file in the
 // folder and renames it over the calendar's file, so a reader never sees half a calendar.
 #include "glue/calendarglue/icsstore.h"
 
@@ -31,7 +32,9 @@
 #include <QSaveFile>
 #include <QUuid>
 
+#include "glue/calendarglue/filetext.h"
 #include "glue/calendarglue/results.h"
+#include "glue/calendarglue/storetext.h"
 
 namespace {
 
@@ -48,16 +51,17 @@ icalproperty* attribute(icalcomponent* vcalendar, const char* name) {
 
 QString attributetext(icalcomponent* vcalendar, const char* name) {
   icalproperty* p = attribute(vcalendar, name);
-  return p != nullptr ? QString::fromUtf8(icalproperty_get_x(p)) : QString();
+  return p != nullptr ? enginetext(icalproperty_get_x(p)) : QString();
 }
 
 void setattribute(icalcomponent* vcalendar, const char* name, const QString& value) {
-  if (icalproperty* old = attribute(vcalendar, name)) {
+  // Every copy goes: a file from elsewhere may hold the property more than once.
+  while (icalproperty* old = attribute(vcalendar, name)) {
     icalcomponent_remove_property(vcalendar, old);
     icalproperty_free(old);
   }
   if (value.isEmpty()) return;
-  icalproperty* p = icalproperty_new_x(value.toUtf8().constData());
+  icalproperty* p = icalproperty_new_x(storetext(value).constData());
   icalproperty_set_x_name(p, name);
   icalcomponent_add_property(vcalendar, p);
 }
@@ -82,7 +86,7 @@ icalcomponent* readcalendar(const QFileInfo& file) {
   QFile in(file.filePath());
   if (!in.open(QIODevice::ReadOnly)) return nullptr;
   const QByteArray text = in.readAll();
-  icalcomponent* parsed = icalparser_parse_string(text.constData());
+  icalcomponent* parsed = icalparser_parse_string(parseabletext(text).constData());
   if (parsed != nullptr && icalcomponent_isa(parsed) == ICAL_VCALENDAR_COMPONENT && yearlytimezones(parsed)) {
     return parsed;
   }
@@ -165,10 +169,11 @@ int16_t savecalendar(const storedcalendar& calendar) {
   if (!QDir().mkpath(QFileInfo(calendar.path).path())) {
     return calrefused(description, QStringLiteral("Its folder cannot be made."));
   }
-  char* text = icalcomponent_as_ical_string_r(calendar.vcalendar);
+  char* libicaltext = icalcomponent_as_ical_string_r(calendar.vcalendar);
+  const QByteArray text = writabletext(libicaltext);
+  icalmemory_free_buffer(libicaltext);
   QSaveFile file(calendar.path);
-  const bool written = file.open(QIODevice::WriteOnly) && file.write(text) == qint64(qstrlen(text)) && file.commit();
-  icalmemory_free_buffer(text);
+  const bool written = file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
   return written ? kCalDone : calrefused(description, file.errorString());
 }
 

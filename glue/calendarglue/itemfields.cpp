@@ -7,6 +7,7 @@
 
 #include "glue/calendarglue/caltime.h"
 #include "glue/calendarglue/results.h"
+#include "glue/calendarglue/storetext.h"
 
 QString flagtext(bool flag) { return flag ? QStringLiteral("true") : QStringLiteral("false"); }
 
@@ -16,14 +17,14 @@ QString itemtext(icalcomponent* item, icalproperty_kind kind) {
   icalproperty* p = icalcomponent_get_first_property(item, kind);
   icalvalue* value = p != nullptr ? icalproperty_get_value(p) : nullptr;
   const char* text = value != nullptr && icalvalue_isa(value) == ICAL_TEXT_VALUE ? icalvalue_get_text(value) : nullptr;
-  return text != nullptr ? QString::fromUtf8(text) : QString();
+  return enginetext(text);
 }
 
 void setitemtext(icalcomponent* item, icalproperty_kind kind, const QString& text) {
   removeproperties(item, kind);
   if (text.isEmpty()) return;
   icalproperty* p = icalproperty_new(kind);
-  icalproperty_set_value(p, icalvalue_new_text(text.toUtf8().constData()));
+  icalproperty_set_value(p, icalvalue_new_text(storetext(text).constData()));
   icalcomponent_add_property(item, p);
 }
 

@@ -113,7 +113,7 @@ const QByteArray* flavorBytes(DragRef drag, Item& item, Flavor& flavor) {
     const bool ours = FlavorOfMimeType(flavor.foreignMime).has_value();
     if (ours) {
       const QByteArray raw = drag->foreign->data(flavor.foreignMime);
-      if (raw.size() <= kForeignLimit) flavor.data = raw;
+      if (raw.size() <= kForeignLimit) flavor.data = OwnFlavorDataFromElsewhere(flavor.type, raw);
     } else {
       flavor.data = ForeignFlavorData(*drag->foreign, flavor.type, flavor.foreignMime);
     }

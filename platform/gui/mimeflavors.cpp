@@ -203,3 +203,9 @@ std::optional<QByteArray> ForeignFlavorData(const QMimeData& data, OSType type, 
     default: return raw;
   }
 }
+
+QByteArray OwnFlavorDataFromElsewhere(OSType type, const QByteArray& bytes) {
+  if (type != kTextFlavor) return bytes;
+  QByteArray lines = bytes;
+  return lines.replace("\r\n", "\r").replace('\n', '\r');
+}

@@ -41,3 +41,6 @@ std::vector<OSType> OwnFlavorTypes(const QMimeData& data);
 // of one of them: none when it cannot be had safely.
 std::vector<std::pair<OSType, QString>> ForeignFlavorTypes(const QMimeData& data);
 std::optional<QByteArray> ForeignFlavorData(const QMimeData& data, OSType type, const QString& mime);
+// The bytes of one of our flavors as another program offers it: any program can offer our types,
+// so `TEXT` gets returns for its line feeds and CR LF pairs, as text/plain does.
+QByteArray OwnFlavorDataFromElsewhere(OSType type, const QByteArray& bytes);

@@ -135,6 +135,18 @@ TEST_F(ResourceDialogs, EveryDialogIsSweptPastTwenty) {
   for (const std::string& d : references) EXPECT_EQ(dialog("dispose, " + d), "error 149") << d;
 }
 
+// Every template the readers take opens, one without area and of an unknown kind of window too.
+TEST_F(ResourceDialogs, ATemplateWithoutAreaOpens) {
+  DialogTemplate d;
+  d.procid = 0x46FF;
+  d.itemsid = 129;
+  AddResource(bytes(PackDialogTemplate(d)), fourcc("DLOG"), 129, pname("").s);
+  AddResource(bytes(PackItemList({})), fourcc("DITL"), 129, pname("").s);
+  const std::string reference = dialog("preload, 129");
+  ASSERT_EQ(reference.rfind("error", 0), std::string::npos) << reference;
+  EXPECT_EQ(dialog("dispose, " + reference), "0");
+}
+
 TEST_F(ResourceDialogs, ANumberThatNeverWasAReferenceIsRefused) {
   const std::string d = dialog("preload, 128");
   for (const std::string& other : {std::string("0"), std::string("-1"), std::to_string(std::stol(d) + 1), std::string("abc")})

@@ -45,9 +45,14 @@ TEST(CollectText, ItemsArriveAsTextAtTheEnd) {
     std::string text;  // after the record's "start:"
   } cases[] = {
       {"text of another program", {{{"text/plain", "hello"}}, {}}, 0, "hello"},
+      {"its line feeds", {{{"text/plain", "ab\ncd\r\ne"}}, {}}, 0, "ab\rcd\re"},
+      {"the engine's own text type from another program",
+       {{{"application/x-kestravox-TEXT", "ab\ncd\r\ne"}}, {}}, 0, "ab\rcd\re"},
       {"UTF-16 without a signature", {{}, {typedfile(dir, "u.txt", "TEXT", "\0h\0\xE9\0!"s)}}, 0, "h\x8E!"},
       {"the same with control: raw bytes", {{}, {typedfile(dir, "r.txt", "TEXT", "\0h\0i"s)}}, controlKey, "\0h\0i"s},
       {"CR LF and LF become CR", {{}, {typedfile(dir, "l.txt", "TEXT", "a\r\nb\nc")}}, 0, "a\rb\rc"},
+      {"a UTF-8 mark on bytes that are no UTF-8", {{}, {typedfile(dir, "m.txt", "TEXT", "\xEF\xBB\xBF" "a\xA5\nb")}}, 0,
+       "a\xA5\rb"},
       {"counted text", {{}, {typedfile(dir, "n.txtn", "utxt", "\0\0\0\0utxt\0\0\0\4ABCDEF"s)}}, 0, "ABCD"},
       {"a binary property list", {{}, {typedfile(dir, "b.plist", "TEXT", binarylist)}}, 0, "<?xml"},
       {"not a text file", {{}, {typedfile(dir, "x.jpg", "JPEG", "\xFF\xD8")}}, 0, ""},

@@ -1,10 +1,13 @@
 // What the library check lets through to the dynamic linker.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "externals/imagecheck.h"
+#include "externals/libraryimage.h"
 #include "platform/core/files/wholefile.h"
 
 namespace {
@@ -19,28 +22,55 @@ short check(const std::string& bytes) {
   return imagecheck(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 }
 
+std::string testlibrary(const char* name) {
+  std::string bytes;
+  EXPECT_TRUE(ReadWholeFile(std::string(KV_TEST_LIBRARIES "/") + name, &bytes)) << name;
+  return bytes;
+}
+
+template <typename T>
+T field(const std::string& bytes, size_t at) {
+  T value{};
+  std::memcpy(&value, bytes.data() + at, sizeof value);
+  return value;
+}
+
+// The program headers of a type, as offsets into the bytes.
+std::vector<size_t> programheaders(const std::string& bytes, std::uint32_t type) {
+  std::vector<size_t> found;
+  const auto phoff = field<std::uint64_t>(bytes, 32);
+  const auto phentsize = field<std::uint16_t>(bytes, 54), phnum = field<std::uint16_t>(bytes, 56);
+  for (size_t i = 0; i < phnum; ++i)
+    if (field<std::uint32_t>(bytes, phoff + i * phentsize) == type) found.push_back(phoff + i * phentsize);
+  return found;
+}
+
 // The first dynamic entry with the tag, as an offset into the bytes; 0 when there is none.
 size_t dynamicentry(const std::string& bytes, std::int64_t tag) {
-  std::uint64_t phoff = 0;
-  std::uint16_t phentsize = 0, phnum = 0;
-  std::memcpy(&phoff, bytes.data() + 32, 8);
-  std::memcpy(&phentsize, bytes.data() + 54, 2);
-  std::memcpy(&phnum, bytes.data() + 56, 2);
-  for (size_t i = 0; i < phnum; ++i) {
-    const char* header = bytes.data() + phoff + i * phentsize;
-    std::uint32_t type = 0;
-    std::uint64_t offset = 0;
-    std::memcpy(&type, header, 4);
-    std::memcpy(&offset, header + 8, 8);
-    if (type != 2) continue;
-    for (size_t at = offset;; at += 16) {
-      std::int64_t t = 0;
-      std::memcpy(&t, bytes.data() + at, 8);
+  for (size_t header : programheaders(bytes, 2))
+    for (size_t at = field<std::uint64_t>(bytes, header + 8);; at += 16) {
+      const auto t = field<std::int64_t>(bytes, at);
       if (t == tag) return at;
       if (t == 0) return 0;
     }
-  }
   return 0;
+}
+
+// The library with its dynamic segment's file offset moved to a copy of its entries without
+// search paths, appended; its address still leads the linker to the entries with them.
+std::string decoy(std::string library) {
+  const size_t header = programheaders(library, 2).at(0);
+  const auto offset = field<std::uint64_t>(library, header + 8), size = field<std::uint64_t>(library, header + 32);
+  std::string copy;
+  for (size_t at = offset; at + 16 <= offset + size; at += 16) {
+    const auto tag = field<std::int64_t>(library, at);
+    if (tag != 15 && tag != 29) copy += library.substr(at, 16);
+  }
+  copy.resize(size, '\0');
+  const std::uint64_t moved = library.size();
+  library += copy;
+  library.replace(header + 8, 8, reinterpret_cast<const char*>(&moved), 8);
+  return library;
 }
 
 TEST(ImageCheck, TakesTheExampleLibrary) { EXPECT_EQ(check(examplelibrary()), 0); }
@@ -71,6 +101,40 @@ TEST(ImageCheck, RefusesWhatIsNoLoadableLibraryOfThisMachine) {
   ASSERT_NE(libc, std::string::npos);
   patched("needed by path", libc, "/ib");
   for (const bent& c : cases) EXPECT_EQ(check(c.bytes), 231) << c.what;
+}
+
+TEST(ImageCheck, ReadsTheDynamicEntriesTheLinkerReads) {
+  const std::string plain = testlibrary("searchpathplain.so"), runpath = testlibrary("searchpathrunpath.so");
+  ASSERT_NE(dynamicentry(runpath, 29), 0u);
+  // The stack's header made a second copy of the dynamic one.
+  std::string twodynamic = plain;
+  const std::vector<size_t> stack = programheaders(plain, 0x6474E551), dynamic = programheaders(plain, 2);
+  ASSERT_EQ(stack.size(), 1u);
+  twodynamic.replace(stack[0], 56, plain.substr(dynamic.at(0), 56));
+  // The stack's header made a second load segment over the dynamic entries' addresses.
+  std::string twoloads = plain;
+  const size_t dynamicaddress = field<std::uint64_t>(plain, dynamic.at(0) + 16);
+  for (size_t load : programheaders(plain, 1)) {
+    const auto address = field<std::uint64_t>(plain, load + 16), size = field<std::uint64_t>(plain, load + 32);
+    if (dynamicaddress >= address && dynamicaddress - address < size) twoloads.replace(stack[0], 56, plain.substr(load, 56));
+  }
+  const struct {
+    const char* what;
+    std::string bytes;
+    short expected;
+  } cases[] = {{"plain", plain, 0},
+               {"dynamic entries in two load segments", twoloads, 231},
+               {"run path", runpath, 231},
+               {"decoy entries at the file offset", decoy(runpath), 231},
+               {"two dynamic segments", twodynamic, 231}};
+  for (const auto& c : cases) EXPECT_EQ(check(c.bytes), c.expected) << c.what;
+}
+
+TEST(ImageCheck, TheDecoyLoadsNothing) {
+  const std::string bytes = decoy(testlibrary("searchpathrunpath.so"));
+  libraryimage image;
+  EXPECT_EQ(openlibrary(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), "decoy", &image), 231);
+  EXPECT_EQ(std::getenv("KV_TEST_DEPENDENCY_LOADED"), nullptr);
 }
 
 }  // namespace

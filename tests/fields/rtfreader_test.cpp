@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -161,6 +162,30 @@ TEST_F(RTFReaderTest, FontsAndColours) {
   EXPECT_EQ(At<SInt16>(0, fourcc("font")), kFontIDHelvetica);
   ASSERT_EQ(Read("{\\rtf1\\deff238\\plain b}"), 0);
   EXPECT_EQ(At<SInt16>(0, fourcc("font")), systemFont);
+}
+
+// Index 0 of the colour table is RTF's automatic colour only as an empty entry: a black
+// highlight, as word processors write it and as the engine writes it, survives a round trip.
+TEST_F(RTFReaderTest, ABlackHighlightSurvivesRoundTrips) {
+  ASSERT_EQ(Read("{\\rtf1{\\colortbl;\\red0\\green0\\blue0;\\red255\\green255\\blue0;}"
+                 "plain {\\highlight1 black} {\\highlight2 yellow}}"),
+            0);
+  ASSERT_EQ(rec.text(), "plain black yellow");
+  // The painted background as 0xRRGGBB, ~0 for none.
+  const auto painted = [this](SInt32 offset) {
+    const RGBColor c = At<RGBColor>(offset, fourcc("pbcl"));
+    return At<SInt16>(offset, fourcc("pptm")) == 0 ? UInt32(c.red >> 8 << 16 | c.green >> 8 << 8 | c.blue >> 8) : ~0u;
+  };
+  const std::vector<UInt32> expected = {~0u, 0x000000, 0xFFFF00};
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ((std::vector<UInt32>{painted(0), painted(6), painted(12)}), expected) << "round " << round;
+    const std::string written = WrittenRTF(rec);
+    ASSERT_EQ(Read(written), 0);
+    EXPECT_EQ(WrittenRTF(rec), written);
+  }
+  // An explicit black first entry is a colour like any other.
+  ASSERT_EQ(Read("{\\rtf1{\\colortbl\\red0\\green0\\blue0;}a{\\highlight0 b}}"), 0);
+  EXPECT_EQ(painted(1), 0x000000u);
 }
 
 TEST_F(RTFReaderTest, ParagraphPropertiesAndLanguages) {

@@ -106,6 +106,15 @@ TEST_F(RTFReaderObjectsTest, WithoutObjectsPicturesAreSkippedWhole) {
   EXPECT_EQ(rec.text(), "ab");
 }
 
+TEST_F(RTFReaderObjectsTest, AnEmptyPictureMakesNoObjectAndTheRoundTripHoldsStill) {
+  ASSERT_EQ(Read("{\\rtf1 a{\\pict\\macpict}b}"), 0);
+  EXPECT_EQ(rec.text(), "ab");
+  const std::string written = WrittenRTF(rec);
+  ASSERT_EQ(Read(written), 0);
+  EXPECT_EQ(rec.text(), "ab");
+  EXPECT_EQ(WrittenRTF(rec), written);
+}
+
 TEST_F(RTFReaderObjectsTest, PackageAttachmentsAreReadFromPlainLowercaseNames) {
   TempDir dir;
   ASSERT_TRUE(ReplaceWholeFile(dir.file("photo.jpg"), dir.file(".XXXXXX"), JpegBytes(30, 20), 0644));

@@ -171,6 +171,14 @@ TEST_F(RTFStreamReader, AnySplitIntoBuffersReadsAsOne) {
   EXPECT_EQ(Decode(bytes), whole);
 }
 
+TEST_F(RTFStreamReader, AnEscapedLineBreakAfterAZeroByteReadsAsOneAtAnyCut) {
+  const std::string rtf("li\\rtf1\\\0\nx", 11);
+  const Output whole = Decode(rtf);
+  EXPECT_EQ(whole.text, "\rx");
+  for (std::size_t cut = 0; cut <= rtf.size(); ++cut)
+    EXPECT_EQ(Decode({rtf.substr(0, cut), rtf.substr(cut)}), whole) << "cut at " << cut;
+}
+
 TEST_F(RTFStreamReader, StartsWithTheGlobalTextSettingsInTheTail) {
   mainglobals.paint.textalign = 1;
   mainglobals.paint.textstyle = 2;
@@ -187,6 +195,9 @@ TEST_F(RTFStreamReader, TextStopsAtTheLimitAndRunsAtTheirs) {
   EXPECT_EQ(out.text.size(), std::size_t(rtfstream::kTextLimit));
   EXPECT_EQ(out.runs.size(), 1u);
   EXPECT_EQ(Result(), std::string(reinterpret_cast<const char*>(resultstr(57) + 1), resultstr(57)[0]));
+
+  // An indent far past the limit fills the text to it, no further.
+  EXPECT_EQ(Decode("{\\rtf\\li33333333330}").text, std::string(std::size_t(rtfstream::kTextLimit), ' '));
 
   std::string many = "{\\rtf1 ";
   for (int i = 0; i < 20000; ++i) many += "\\b x\\b0 y";

@@ -41,10 +41,10 @@ TEST_F(RTFWriterTest, PlainTextIsOneParagraphGroupWithNoRunGroup) {
   EXPECT_EQ(WrittenRTF(rec),
             "{\\rtf1\\mac\n"
             "{\\fonttbl\n{\\f0\\fswiss Helvetica;}}\n"
-            "{\\colortbl\n\\red0\\green0\\blue0;}\n"
+            "{\\colortbl;\n\\red0\\green0\\blue0;}\n"
             "{\\info}\n"
             "\\deftab720\n"
-            "{\\pard\\plain\\f0\\fs24\\cf0\\ql\\qnatural" +
+            "{\\pard\\plain\\f0\\fs24\\cf1\\ql\\qnatural" +
                 kTabStops + " Hello}}");
 }
 
@@ -57,7 +57,7 @@ TEST_F(RTFWriterTest, RunsThatDifferFromTheirParagraphGetAGroup) {
   const std::string rtf = WrittenRTF(rec);
   EXPECT_NE(rtf.find("{\\f0\\fswiss Helvetica;}\n{\\f1\\fmodern Courier;}"), std::string::npos) << rtf;
   EXPECT_NE(rtf.find("\\red0\\green0\\blue0;\n\\red255\\green0\\blue0;"), std::string::npos) << rtf;
-  EXPECT_NE(rtf.find(" one {\\cf1 two} {\\f1\\b three}}"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find(" one {\\cf2 two} {\\f1\\b three}}"), std::string::npos) << rtf;
 }
 
 TEST_F(RTFWriterTest, CharacterWordsInTheirOrder) {
@@ -102,7 +102,7 @@ TEST_F(RTFWriterTest, ParagraphWords) {
   SetAttribute<OSType>(rec, 7, 8, fourcc("BBRD"), fourcc("SLDL"));
   SetAttributeBytes(rec, 0, 13, fourcc("lang"), "de_AT", 5);
   const std::string body = BodyOf(WrittenRTF(rec));
-  EXPECT_NE(body.find("{\\pard\\plain\\lang3079\\f0\\fs24\\cf0\\qc\\li720\\fi-360\\sl360\\slmult1" + kTabStops +
+  EXPECT_NE(body.find("{\\pard\\plain\\lang3079\\f0\\fs24\\cf1\\qc\\li720\\fi-360\\sl360\\slmult1" + kTabStops +
                       " first\\par\n}"),
             std::string::npos)
       << body;

@@ -1,10 +1,12 @@
 // Fuzz entry of the calendar store: any bytes as a calendar file in a calendar folder of its own,
 // read through calendarglue's listings (every property of every calendar, event and task) and
-// saved back. The listings answer 0 with a string; a file read as a calendar still reads as one
-// after the save, with as many events and tasks.
+// saved back by setting the calendar's title and notes to themselves. The listings answer 0 with
+// a string; after the save they are what they were, every property of every item, and the file
+// holds none of libical's error notes it did not hold before.
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -36,30 +38,44 @@ std::u16string takelisting(Request& request, int16_t code) {
   return text;
 }
 
-struct storecounts {
-  std::u16string calendars, events, tasks;  // empty items: one line delimiter between two items
-  bool operator==(const storecounts&) const = default;
+struct storelistings {
+  std::u16string calendars, events, tasks;
+  bool operator==(const storelistings&) const = default;
 };
 
-// Lists every item with all its properties (bytes 1 to last), then with none: the second text is
-// only the line delimiters between items, which a save must keep.
+// Lists every item with all its properties (bytes 1 to last), then with none (only the line
+// delimiters between items, one more count of the items): both, one after the other.
 template <class Request>
 std::u16string listwhole(Request& request, int16_t (*list)(Request*), uint8_t last) {
   request.itemdelimiter = ';';
   request.linedelimiter = '\n';
   for (uint8_t byte = 1; byte <= last; ++byte) request.properties[byte - 1] = byte;
-  takelisting(request, list(&request));
+  std::u16string whole = takelisting(request, list(&request));
   std::memset(request.properties, 0, sizeof request.properties);
-  return takelisting(request, list(&request));
+  return whole + u'\0' + takelisting(request, list(&request));
 }
 
-storecounts liststore() {
+storelistings liststore() {
   CalendarRequest calendars{};
   calendars.typefilter = 10002;
   CalEventRequest events{};
   CalTaskRequest tasks{};
   return {listwhole(calendars, CALENDAR(GetCalendars), 6), listwhole(events, CALENDAR(GetCalendarEvents), 17),
           listwhole(tasks, CALENDAR(GetCalendarTasks), 12)};
+}
+
+// Sets a calendar text to what it reads.
+void setitself(GlueRef uid, int16_t property) {
+  GlueRef value = nullptr;
+  fuzzcheck(CALENDAR(GetCalendarProperty)(uid, property, &value) == 0);
+  fuzzcheck(CALENDAR(SetCalendarProperty)(uid, property, value) == 0);
+  GlueRelease(value);
+}
+
+bool holdserrornotes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  return text.find("X-LIC-ERROR") != std::string::npos;
 }
 
 }  // namespace
@@ -71,7 +87,8 @@ int fuzzcalendarstore(const std::uint8_t* data, std::size_t size) {
   std::ofstream(folder + "/fuzz.ics", std::ios::binary) << std::string(reinterpret_cast<const char*>(data), size);
   setenv("KV_CALENDAR_DIR", folder.c_str(), 1);
 
-  const storecounts before = liststore();
+  const storelistings before = liststore();
+  const bool notesbefore = holdserrornotes(folder + "/fuzz.ics");
   CalendarRequest ids{};
   ids.typefilter = 10002;
   ids.properties[0] = 2;
@@ -79,10 +96,9 @@ int fuzzcalendarstore(const std::uint8_t* data, std::size_t size) {
   if (CALENDAR(GetCalendars)(&ids) == 0 && GlueStringLength(ids.result) > 0) std::swap(uid, ids.result);
   GlueRelease(ids.result);
   if (uid != nullptr) {
-    GlueRef title = GlueStringCreate(reinterpret_cast<const uint16_t*>(u"Saved"), 5);
-    fuzzcheck(CALENDAR(SetCalendarProperty)(uid, 4203, title) == 0);
+    for (const int16_t text : {4203, 4204}) setitself(uid, text);
     fuzzcheck(liststore() == before);
-    GlueRelease(title);
+    fuzzcheck(notesbefore || !holdserrornotes(folder + "/fuzz.ics"));
     GlueRelease(uid);
   }
   unsetenv("KV_CALENDAR_DIR");

@@ -1,6 +1,7 @@
 // Fuzz entry of textglue's document readers: any bytes as Word XML (a .docx package or single-file
 // WordprocessingML, and as the main document of a package of their own) and as a web archive. A
-// document that reads is written again, and what is written reads back.
+// document that reads is written again, and what is written reads back (a Word document with the
+// same text).
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 
@@ -38,6 +39,7 @@ void wordxmlroundtrip(const QByteArray& bytes) {
   if (!readwordxml(bytes, document)) return;
   QTextDocument back;
   fuzzcheck(readwordxml(writewordxml(document), back));
+  fuzzcheck(back.toPlainText() == document.toPlainText());
 }
 
 }  // namespace

@@ -13,5 +13,6 @@ void deletedeferred();
 // glyphs it made and an entry counts live handles.
 void warmdialogglyphs();
 // The one program session of the process, shared by the entries that run one (the script
-// entry's): an empty standard input, modal windows dismissed, a bounded number of statements.
+// entry's): an empty standard input, modal windows dismissed, a bounded number of statements
+// counted from each call on, so that an input does not inherit the count of the ones before it.
 scriptsession& fuzzsession();

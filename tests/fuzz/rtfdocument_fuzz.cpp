@@ -1,7 +1,8 @@
 // Fuzz entry of RTF read into text documents through textglue's frame, over the program's RTF
 // bridge: any bytes as RTF to plain text and to HTML, and that HTML back to RTF. Each conversion
 // gives nothing or a value of its kind, leaves its input bytes as they were and no handle of the
-// engine behind; HTML made from RTF always converts back, and that RTF reads again.
+// engine behind; HTML made from RTF always converts back, and that RTF reads again as the same
+// text.
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,11 @@ Conversion exported(const char* name) {
   const auto found = reinterpret_cast<Conversion>(GlueLibrarySymbol(LoadGlueLibrary("textglue"), name));
   fuzzcheck(found != nullptr);
   return found;
+}
+
+bool sametext(GlueRef a, GlueRef b) {
+  return GlueStringLength(a) == GlueStringLength(b) &&
+         std::memcmp(GlueStringUnits(a), GlueStringUnits(b), std::size_t(GlueStringLength(a)) * 2) == 0;
 }
 
 }  // namespace
@@ -50,6 +56,7 @@ int fuzzrtfdocument(const std::uint8_t* data, std::size_t size) {
     fuzzcheck(rtf != nullptr && GlueKindOf(rtf) == kGlueData);
     GlueRef again = totext(GlueDataBytes(rtf), uint32_t(GlueDataLength(rtf)));
     fuzzcheck(again != nullptr);
+    fuzzcheck(sametext(again, text));
     GlueRelease(again);
     GlueRelease(rtf);
   }

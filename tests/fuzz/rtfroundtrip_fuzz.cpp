@@ -1,5 +1,7 @@
 // Fuzz entry of the RTF writer and reader together: any bytes read as RTF, written out again and
-// read back must give the same text and the same character and paragraph formatting.
+// read back must give the same text and the same character and paragraph formatting, painted
+// backgrounds (highlights) included, and the RTF written of what was read back is the RTF written
+// before: setting a field's rtfText to its own rtfText changes nothing.
 //
 // Input: the RTF. Records allow no embedded objects here (objects of other programs' RTF are
 // read as pictures the writer does not write again until they are field objects).
@@ -25,6 +27,20 @@ TXHandle NewRecord() {
   return rec;
 }
 
+std::string Written(TXHandle rec) {
+  Handle out = NewHandle(0);
+  fuzzcheck(RTFWriteHandleCrutch(0, TXGetTextLength(rec), rec, out, nullptr, 0) == 0);
+  std::string bytes(*out, std::size_t(GetHandleSize(out)));
+  DisposeHandle(out);
+  return bytes;
+}
+
+void Read(const std::string& rtf, TXHandle rec) {
+  Handle h = handleof(std::string_view(rtf));
+  fuzzcheck(RTFReadHandleCrutch(0, 0, rec, h) == 0);
+  DisposeHandle(h);
+}
+
 std::string TextOf(TXHandle rec) { return std::string(*TXGetText(rec), std::size_t(TXGetTextLength(rec))); }
 
 std::string FontNameAt(SInt32 offset, TXHandle rec) {
@@ -46,7 +62,15 @@ bool SameFormatting(SInt32 offset, TXHandle a, TXHandle b) {
     TXGetOneAttribute(offset, tag, y.data(), size, b);
     if (x != y) return false;
   }
-  return true;
+  SInt16 modeA = 1, modeB = 1;
+  TXGetOneAttribute(offset, fourcc("pptm"), &modeA, 2, a);
+  TXGetOneAttribute(offset, fourcc("pptm"), &modeB, 2, b);
+  if (modeA != modeB) return false;
+  RGBColor backA{}, backB{};
+  TXGetOneAttribute(offset, fourcc("pbcl"), &backA, sizeof backA, a);
+  TXGetOneAttribute(offset, fourcc("pbcl"), &backB, sizeof backB, b);
+  return modeA != 0 || (backA.red >> 8 == backB.red >> 8 && backA.green >> 8 == backB.green >> 8 &&
+                        backA.blue >> 8 == backB.blue >> 8);
 }
 
 }  // namespace
@@ -56,17 +80,17 @@ int fuzzrtfroundtrip(const std::uint8_t* data, std::size_t size) {
   fuzzinput input(data, size);
   const handlebalance balance;
   TXHandle first = NewRecord(), second = NewRecord();
-  Handle rtf = handleof(input.rest()), written = NewHandle(0);
-  if (RTFReadHandleCrutch(0, 0, first, rtf) == 0) {
+  Handle h = handleof(input.rest());
+  if (RTFReadHandleCrutch(0, 0, first, h) == 0) {
     const SInt32 length = TXGetTextLength(first);
-    fuzzcheck(RTFWriteHandleCrutch(0, length, first, written, nullptr, 0) == 0);
-    fuzzcheck(RTFReadHandleCrutch(0, 0, second, written) == 0);
+    const std::string written = Written(first);
+    Read(written, second);
     fuzzcheck(TextOf(first) == TextOf(second));
     for (SInt32 offset = 0; offset < length; ++offset) fuzzcheck(SameFormatting(offset, first, second));
+    fuzzcheck(Written(second) == written);
     fuzzcheckrecord(second);
   }
-  DisposeHandle(rtf);
-  DisposeHandle(written);
+  DisposeHandle(h);
   TXDispose(first);
   TXDispose(second);
   return 0;

@@ -77,7 +77,8 @@ bool run(const std::string& script) {
 }  // namespace
 
 // The one session of the process, made with an empty standard input (a prompt without a display
-// takes its default) and with modal windows dismissed as they show.
+// takes its default) and with modal windows dismissed as they show; its count of statements
+// starts again at every call.
 scriptsession& fuzzsession() {
   static scriptsession* made = [] {
     std::freopen("/dev/null", "r", stdin);
@@ -90,6 +91,8 @@ scriptsession& fuzzsession() {
     scripthooks.abortflag = nullptr;
     return s;
   }();
+  // Each input counts its statements afresh, whichever entry ran the inputs before it.
+  statements = 0;
   return *made;
 }
 

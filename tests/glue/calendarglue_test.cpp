@@ -121,6 +121,16 @@ class CalendarStoreTest : public ::testing::Test {
     return takeresult(request.result);
   }
 
+  // The calendars' listing of those property bytes, items split by ','.
+  std::string calendarsof(std::initializer_list<uint8_t> bytes) {
+    CalendarRequest request{};
+    request.typefilter = 10002;
+    request.itemdelimiter = ',';
+    setbytes(request.properties, bytes);
+    EXPECT_EQ(CALENDAR(GetCalendars)(&request), 0);
+    return takeresult(request.result);
+  }
+
   static GlueRef value(const std::string& text) { return string(std::u16string(text.begin(), text.end())); }
 
   std::string filetext(const std::string& calendar) const {
@@ -197,6 +207,23 @@ TEST_F(CalendarStoreTest, CalendarsListAsLinesWithoutATrailingDelimiter) {
   EXPECT_EQ(CALENDAR(DeleteCalendar)(id.get()), 240);
 }
 
+// Texts come back as they were set, through the file: returns, and blanks at either end.
+TEST_F(CalendarStoreTest, TextsKeepTheirReturnsAndBlanks) {
+  const std::string calendar = newcalendar(u"Notes");
+  const std::string event = newevent(calendar, u"Plain", 0);
+  ownedvalue id(value(calendar)), eventid(value(event));
+  for (const std::string text : {"line one\rline two", "\tIndented", "  two blanks", "ends in blanks \t ", "\r"}) {
+    ownedvalue given(value(text));
+    EXPECT_EQ(CALENDAR(SetCalendarProperty)(id.get(), 4204, given.get()), 0);
+    EXPECT_EQ(calendarproperty(calendar, 4204), text);
+    EXPECT_EQ(CALENDAR(SetEventProperty)(eventid.get(), nullptr, 0, 4203, given.get()), 0);
+    EXPECT_EQ(eventproperty(event, nullptr, 4203), text);
+  }
+  ownedvalue lines(value("line one\rline two"));
+  ASSERT_EQ(CALENDAR(SetCalendarProperty)(id.get(), 4204, lines.get()), 0);
+  EXPECT_NE(filetext(calendar).find("X-WR-CALDESC:line one\\nline two\r\n"), std::string::npos);
+}
+
 // Files from elsewhere are read; a damaged one is neither listed nor touched.
 TEST_F(CalendarStoreTest, ForeignAndDamagedFilesAreLeftAlone) {
   const std::string foreign =
@@ -209,18 +236,61 @@ TEST_F(CalendarStoreTest, ForeignAndDamagedFilesAreLeftAlone) {
   const std::string damaged = "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART:garbage\r\n";
   std::ofstream(folder.file("imported.ics")) << foreign;
   std::ofstream(folder.file("damaged.ics")) << damaged;
-  CalendarRequest request{};
-  request.typefilter = 10002;
-  request.itemdelimiter = ',';
-  setbytes(request.properties, {1, 2});
-  ASSERT_EQ(CALENDAR(GetCalendars)(&request), 0);
-  EXPECT_EQ(takeresult(request.result), "Imported,imported");
+  EXPECT_EQ(calendarsof({1, 2}), "Imported,imported");
   EXPECT_EQ(eventproperty("one", nullptr, 4037), "Ann Lee\nbob@example.org");
   EXPECT_EQ(eventproperty("one", nullptr, 4203), "Talk");
   EXPECT_EQ(eventproperty("one", nullptr, 4283), "2026-03-02 08:00:00 +0000");
   EXPECT_EQ(eventproperty("one", nullptr, 4118), "2026-03-02 09:00:00 +0000");
   std::ifstream in(folder.file("damaged.ics"));
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
+}
+
+// A property held twice takes a new value at once; an id that reads with a return still finds
+// its calendar.
+TEST_F(CalendarStoreTest, APropertyHeldTwiceTakesOneNewValue) {
+  std::ofstream(folder.file("twice.ics"))
+      << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//x//y//EN\r\nX-KESTRAVOX-UID:one\\ntwo\r\n"
+         "X-WR-CALNAME:Twice\r\nX-WR-CALDESC:first\r\nX-WR-CALDESC:second\r\nEND:VCALENDAR\r\n";
+  EXPECT_EQ(calendarsof({1, 2}), "Twice,one\rtwo");
+  ownedvalue id(value("one\rtwo")), notes(value("new"));
+  EXPECT_EQ(CALENDAR(SetCalendarProperty)(id.get(), 4204, notes.get()), 0);
+  EXPECT_EQ(calendarproperty("one\rtwo", 4204), "new");
+  const std::string text = filetext("twice");
+  EXPECT_EQ(text.find("X-WR-CALDESC"), text.rfind("X-WR-CALDESC")) << text;
+}
+
+// A line libical cannot read is written back as it stood, and its error notes never reach the
+// file: a save that changes the title changes only the title and the time stamp.
+TEST_F(CalendarStoreTest, ASaveKeepsWhatCouldNotBeRead) {
+  const std::string original =
+      "BEGIN:VCALENDAR\r\nPRODID:-//x//y//EN\r\nVERSION:2.0\r\nX-WR-CALNAME:Damaged\r\nBEGIN:VEVENT\r\n"
+      "UID:rule\r\nDTSTAMP:20260101T000000Z\r\nDTSTART:20260302T090000Z\r\nDTEND:20260302T100000Z\r\n"
+      "SUMMARY:Old\r\nRRULE;X-WHY=odd:FREQ=SOMETIMES;\r\n COUNT=2\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+  std::ofstream(folder.file("damaged.ics")) << original;
+  ownedvalue id(value("rule")), title(value("New"));
+  ASSERT_EQ(CALENDAR(SetEventProperty)(id.get(), nullptr, 0, 4203, title.get()), 0);
+  const std::string saved = filetext("damaged");
+  // The lines apart from the title and the stamp, in order (the new title goes last).
+  auto unchanged = [](const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("SUMMARY:", 0) != 0 && line.rfind("DTSTAMP:", 0) != 0) lines.push_back(line);
+    return lines;
+  };
+  EXPECT_EQ(unchanged(saved), unchanged(original)) << saved;
+  EXPECT_NE(saved.find("SUMMARY:New\r\n"), std::string::npos);
+}
+
+// A bare return inside a text of a file from elsewhere is a line end, and stays one through saves.
+TEST_F(CalendarStoreTest, ABareReturnInAFileTextStaysALineEnd) {
+  std::ofstream(folder.file("bare.ics"))
+      << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//x//y//EN\r\nX-WR-CALNAME:Bare\r\nBEGIN:VEVENT\r\nUID:bare\r\n"
+         "DTSTAMP:20260101T000000Z\r\nDTSTART:20260302T090000Z\r\nSUMMARY:one\rtwo\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+  EXPECT_EQ(eventproperty("bare", nullptr, 4203), "one\rtwo");
+  ownedvalue id(value(calendarsof({2}))), notes(value("saved"));
+  ASSERT_EQ(CALENDAR(SetCalendarProperty)(id.get(), 4204, notes.get()), 0);
+  EXPECT_EQ(eventproperty("bare", nullptr, 4203), "one\rtwo");
 }
 
 std::vector<std::u16string> reports;

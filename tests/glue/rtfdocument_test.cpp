@@ -122,6 +122,21 @@ TEST_F(RTFDocument, WrittenDocumentsReadBackTheSame) {
   EXPECT_EQ(QColor(pixels.pixel(5, 5)), QColor(Qt::red));
 }
 
+// Character 1 stands for an object in field text: without one it is no text either way, and
+// what is read writes back as it reads.
+TEST_F(RTFDocument, ACharacterOneWithoutAnObjectIsNoText) {
+  for (const auto& [rtf, text] :
+       {std::pair{"{\\rtf}i\x01", "i"}, std::pair{"{\\rtf1 \x01" "ab\\'01c}", "abc"},
+        std::pair{"{\\rtf1 {\\field{\\*\\fldinst{HYPERLINK \"http://example.org/\"}}{\\fldrslt a\\'01b}}}", "ab"}}) {
+    QTextDocument document;
+    ASSERT_TRUE(readrtfintodocument(rtf, document)) << rtf;
+    EXPECT_EQ(document.toPlainText(), text) << rtf;
+    QTextDocument back;
+    ASSERT_TRUE(readrtfintodocument(writedocumentasrtf(document), back)) << rtf;
+    EXPECT_EQ(back.toPlainText(), text) << rtf;
+  }
+}
+
 TEST_F(RTFDocument, LinksKeepTheirTargets) {
   QTextDocument document;
   linkeddocument(document);

@@ -285,6 +285,22 @@ TEST_F(Text, GlyphsThousandsOfPointsHighMoveThePenWithoutFailing) {
   EXPECT_EQ(pen.h, TextWidth("ab", 0, 2));
 }
 
+// A run whose whole cell would pass the ink limit still draws what the port shows of it, at the
+// cost of that part alone.
+TEST_F(Text, AHugeRunDrawsThePartThePortShows) {
+  TestWorld world(32, 200, 200);
+  TextFont(kFontIDGeneva);
+  TextSize(1300);
+  const std::string run(30, 'H');
+  ASSERT_GT(SInt64(TextWidth(run.data(), 0, 30)) * 1300 * 2, SInt64(1) << 26);
+  MoveTo(-150, 150);
+  DrawText(run.data(), 0, 30);
+  int inked = 0;
+  for (int v = 0; v < 200; ++v)
+    for (int h = 0; h < 200; ++h) inked += world.pixel(h, v) != 0xFFFFFF;
+  EXPECT_GT(inked, 0);
+}
+
 TEST_F(Text, SetCPixelSetsOnePixelInsideTheClipOnly) {
   TestWorld world(32, 20, 20);
   const Rect clip{0, 0, 10, 10};

@@ -279,7 +279,10 @@ DialogRef NewDialog(std::string_view itemlist, const Rect* bounds, ConstStr255Pa
                                                            : kDocumentWindowClass;
   WindowRef window = nullptr;
   const WindowAttributes attributes = goAway ? kWindowCloseBoxAttribute : kWindowNoAttributes;
-  if (CreateCustomWindow(&def, windowclass, attributes, bounds, &window) != noErr || window == nullptr) return nullptr;
+  // A template may give no area: the dialog still opens, in a window one pixel across.
+  const Rect frame{bounds->top, bounds->left, std::max<SInt16>(bounds->bottom, SInt16(bounds->top + 1)),
+                   std::max<SInt16>(bounds->right, SInt16(bounds->left + 1))};
+  if (CreateCustomWindow(&def, windowclass, attributes, &frame, &window) != noErr || window == nullptr) return nullptr;
   if (title != nullptr) SetWTitle(window, title);
   SetWRefCon(window, refCon);
   ControlRef root = nullptr;

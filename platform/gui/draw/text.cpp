@@ -7,9 +7,11 @@
 #include "platform/gui/draw/copybits.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/fontregistry.h"
+#include "platform/gui/draw/paint.h"
 #include "platform/gui/draw/pictrecording.h"
 #include "platform/gui/draw/port.h"
 #include "platform/core/draw/region.h"
+#include "platform/core/draw/regiondata.h"
 
 #include <QFont>
 #include <QCoreApplication>
@@ -147,10 +149,18 @@ int widthOf(const FaceMetrics& m, const unsigned char* bytes, int count) {
   return total;
 }
 
+int glyphMargin(const FaceMetrics& m) { return m.info.ascent / 2 + 3 + m.info.widMax; }
+
+// The most pixels a character's rendering box takes.
+SInt64 largestGlyphBox(const FaceMetrics& m) {
+  const int margin = glyphMargin(m);
+  return SInt64(m.info.widMax + 2 * margin) * (m.info.ascent + m.info.descent + 2 * margin);
+}
+
 // Renders one character alone, with the toolkit's aliased text, in a box wide enough for any
 // overhang, and keeps the part that holds ink.
 GlyphInk renderGlyph(const FaceMetrics& m, UInt16 code) {
-  const int margin = m.info.ascent / 2 + 3 + m.info.widMax;
+  const int margin = glyphMargin(m);
   const int width = widthOfCode(m, code) + 2 * margin, height = m.info.ascent + m.info.descent + 2 * margin;
   QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
@@ -301,17 +311,26 @@ void StdText(SInt16 byteCount, const void* textBuf, Point, Point) {
     port->pnLoc.h = SInt16(port->pnLoc.h + advance);
     return;
   }
+  const Point pen = port->pnLoc;
   // Room around the cells for italic overhang, outlines and underlines.
   const int pad = m->info.ascent / 2 + 3;
-  const int width = advance + 2 * pad, height = m->info.ascent + m->info.descent + 2 * pad;
-  // Glyphs are rendered whole before clipping: a cell beyond this many pixels (glyphs thousands
-  // of points high) is not drawn, though the pen still moves by the text's width.
+  const int cellLeft = pen.h - pad, cellTop = pen.v - m->info.ascent - pad;
+  const int cellWidth = advance + 2 * pad, cellHeight = m->info.ascent + m->info.descent + 2 * pad;
+  // Only the part of the cell the port can show is rendered, with a margin for the edges of
+  // outlined and shadowed faces: a huge run in a small window costs what the window shows.
+  constexpr int kEdgeMargin = 3;
+  const Rect drawable = BoundsOfRegionData(DrawableArea(port));
+  const int left = std::max(cellLeft, drawable.left - kEdgeMargin), top = std::max(cellTop, drawable.top - kEdgeMargin);
+  const int width = std::min(cellLeft + cellWidth, drawable.right + kEdgeMargin) - left;
+  const int height = std::min(cellTop + cellHeight, drawable.bottom + kEdgeMargin) - top;
+  // Glyphs are rendered whole before clipping: glyphs whose box passes this many pixels
+  // (thousands of points high) are not drawn, though the pen still moves by the text's width.
   constexpr SInt64 kMaxInkPixels = SInt64(1) << 26;
-  if (width <= 0 || height <= 0 || SInt64(width) * height > kMaxInkPixels) {
-    port->pnLoc.h = SInt16(port->pnLoc.h + advance);
+  if (width <= 0 || height <= 0 || largestGlyphBox(*m) > kMaxInkPixels || SInt64(width) * height > kMaxInkPixels) {
+    port->pnLoc.h = SInt16(pen.h + advance);
     return;
   }
-  const std::vector<UInt8> ink = renderInk(*m, port->txFace, bytes, byteCount, width, height, pad, pad + m->info.ascent);
+  const std::vector<UInt8> ink = renderInk(*m, port->txFace, bytes, byteCount, width, height, pen.h - left, pen.v - top);
   // As a 1-bit bitmap placed so that the pen lands on the baseline.
   const int rowBytes = (width + 15) / 16 * 2;
   std::vector<char> bits(std::size_t(rowBytes) * std::size_t(height));
@@ -322,8 +341,6 @@ void StdText(SInt16 byteCount, const void* textBuf, Point, Point) {
     for (int i = 0; i < whole; ++i) to[i] = char(packInk(from + 8 * i, 8));
     if (width % 8) to[whole] = char(packInk(from + 8 * whole, width % 8));
   }
-  const Point pen = port->pnLoc;
-  const int left = pen.h - pad, top = pen.v - m->info.ascent - pad;
   BitMap map{bits.data(), SInt16(rowBytes), Rect{SInt16(top), SInt16(left), SInt16(top + height), SInt16(left + width)}};
   const int base = port->txMode & ~ditherCopy;
   RgnHandle cells = nullptr;
