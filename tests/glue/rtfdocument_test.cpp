@@ -126,7 +126,7 @@ TEST_F(RTFDocument, WrittenDocumentsReadBackTheSame) {
 // what is read writes back as it reads.
 TEST_F(RTFDocument, ACharacterOneWithoutAnObjectIsNoText) {
   for (const auto& [rtf, text] :
-       {std::pair{"{\\rtf}i\x01", "i"}, std::pair{"{\\rtf1 \x01" "ab\\'01c}", "abc"},
+       {std::pair{"{\\rtf i\x01}", "i"}, std::pair{"{\\rtf1 \x01" "ab\\'01c}", "abc"},
         std::pair{"{\\rtf1 {\\field{\\*\\fldinst{HYPERLINK \"http://example.org/\"}}{\\fldrslt a\\'01b}}}", "ab"}}) {
     QTextDocument document;
     ASSERT_TRUE(readrtfintodocument(rtf, document)) << rtf;
