@@ -20,9 +20,12 @@
 // `chunkPut N` puts into an item of each of N lines: each time should grow in step with N.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 #include "tests/scripts/scriptsession.h"
 
@@ -35,7 +38,34 @@ std::string scripttext(const std::string& task) {
   return text.str();
 }
 
+// Without a display a put into the message box also goes to standard output: once per iteration
+// that would bury the benchmark's own report, so the output goes nowhere while the task runs.
+class quietoutput {
+ public:
+  quietoutput() : saved_(dup(STDOUT_FILENO)) {
+    std::fflush(stdout);
+    const int none = open("/dev/null", O_WRONLY);
+    if (none >= 0) {
+      dup2(none, STDOUT_FILENO);
+      close(none);
+    }
+  }
+  ~quietoutput() {
+    std::fflush(stdout);
+    if (saved_ >= 0) {
+      dup2(saved_, STDOUT_FILENO);
+      close(saved_);
+    }
+  }
+  quietoutput(const quietoutput&) = delete;
+  quietoutput& operator=(const quietoutput&) = delete;
+
+ private:
+  int saved_;
+};
+
 void BM_Script(benchmark::State& state, const char* task, const char* message, const char* shown) {
+  const quietoutput quiet;
   scriptsession session(scripttext(task));
   std::string last;
   session.onputmessage = [&](const std::string& text) { last = text; };

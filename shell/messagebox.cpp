@@ -119,6 +119,12 @@ void showline(const std::string& line) {
 
 TXHandle messagerecord() { return record; }
 
+void keepmessagetext() {
+  if (record == nullptr || mainglobals.messagetext == nullptr) return;
+  const Handle text = TXGetText(record);
+  PtrToXHand(*text, mainglobals.messagetext, GetHandleSize(text));
+}
+
 GrafPtr messageport() {
   GrafPtr saved = CurrentPort();
   GrafPtr port = GetWindowPort(mainglobals.msgwindow);

@@ -26,6 +26,9 @@ void redrawmes();
 void drawmessage(fred* value, short flag);
 // The box's text record, null before initmes.
 TXHandle messagerecord();
+// After the user changed the box's text (a key, a cut, clear or paste), scripts read as the
+// message box what it now shows.
+void keepmessagetext();
 
 // Text-record options the program keeps in the record's refCon: line breaks at returns only
 // (0x10000, property `dont`), auto-scrolling (0x20000), embedded objects (0x40000, property

@@ -59,11 +59,7 @@ void key(UInt8 ch, TXHandle rec) {
   tekey(ch, rec);
   TXActivate(rec);
   mainglobals.msginactive = 0;
-  // What scripts read as the message box is what was typed.
-  if (mainglobals.messagetext) {
-    const Handle text = TXGetText(rec);
-    PtrToXHand(*text, mainglobals.messagetext, GetHandleSize(text));
-  }
+  keepmessagetext();
 }
 
 void cursor(Point where) {

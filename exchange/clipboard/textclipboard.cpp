@@ -94,6 +94,7 @@ short removeselection(Change change) {
   }
   if (TXHandle box = visiblebox(); box != nullptr && hasselection(box)) {
     change(box);
+    keepmessagetext();
     SaveScrapSeed();
     return 1;
   }
@@ -158,6 +159,7 @@ short textpaste(short* pasted, short withstyle) {
   if (TXHandle box = visiblebox()) {
     if (mainglobals.msginactive) TXSetSelection(0, TXGetTextLength(box), box);
     *pasted = tepaste(box) ? 1 : 0;
+    keepmessagetext();
   }
   return 0;
 }

@@ -22,6 +22,7 @@
 #include "render/spotfields.h"
 #include "render/spotgeometry.h"
 #include "script/messagesend.h"
+#include "shell/fieldflags.h"
 #include "shell/globals.h"
 #include "shell/windowlist.h"
 #include "shell/windowmanagement.h"
@@ -37,6 +38,7 @@
 #include "textengine/txlayout.h"
 #include "textengine/txrecord.h"
 #include "textengine/txruns.h"
+#include "values/objectpredicates.h"
 
 #include <algorithm>
 #include <array>
@@ -94,11 +96,13 @@ OSErr collectitem(DragRef drag, UInt16 number, TXHandle rec, bool rich) {
   return CollectOneRTFItemIntoTXRec(drag, number, rec);
 }
 
-// Every item of the drag collected into a fresh record; null when one fails.
+// Every item of the drag collected into a fresh record; null when one fails. The record takes
+// embedded objects (pictures, a package's attachments) when the target field does.
 TXHandle collectall(DragRef drag, bool rich) {
   const LongRect none{};
   TXHandle rec = nullptr;
   if (TXNew(&none, &none, collectfeatures(), &rec) != noErr || !rec) return nullptr;
+  SetAllowObjectsFlag(rec, allowsobjects(&gTargetObj) ? 1 : 0);
   UInt16 count = 0;
   CountDragItems(drag, &count);
   for (UInt16 number = 1; number <= count; ++number) {

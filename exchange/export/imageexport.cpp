@@ -72,7 +72,9 @@ short exportcardimage(const Rect& rect, bool transparent, const imagetarget& tar
 
 short exportpictureimage(spot* s, const Rect& rect, bool transparent, const imagetarget& target) {
   pictbuffer entry{};
-  if (!getcachepicture(s, &entry)) return 0;
+  // Without an image there is nothing to write: answering 0 would report an export that never
+  // happened, and the file or container named keeps what it held.
+  if (!getcachepicture(s, &entry)) return kErrExportFailed;
   if (target.destination == imagedestination::imagefile) {
     GWorldPtr world = nullptr;
     const short err = entry.kind == pictkindbits ? gworldtogworld(entry.buffer.world, &world, rect, exportdepth())

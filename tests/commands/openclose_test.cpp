@@ -133,7 +133,9 @@ TEST_F(OpenClose, FailuresOfOpeningBecomeResultTexts) {
   EXPECT_EQ(run("open \"Other\""), 61);
 }
 
-TEST_F(OpenClose, MediaFormsAreNotAvailableYet) {
+// Without the media layer (its hooks empty) the media forms answer 124; what they do with it is
+// in the golden scripts (films, movies, sounds, pics, user files).
+TEST_F(OpenClose, MediaFormsWithoutTheMediaLayerAnswer124) {
   mediahooks = mediaservices{};
   for (const char* statement : {"open film \"f\"", "open movie \"m\"", "open sound \"s\"", "open file \"x\"",
                                 "open pics \"p\"", "close film", "close movie", "close sound", "close file \"x\"",

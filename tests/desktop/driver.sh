@@ -306,10 +306,11 @@ pixel() {
   xwd_pixel "$work/window.xwd" "$1" $(($2 + $(card_top)))
 }
 screen_pixel() {
-  local X Y WINDOW SCREEN
-  eval "$(xdotool getwindowgeometry --shell "$window")"
+  local left top
+  # xdotool's geometry adds the frame's offset to the absolute place once more; xwininfo's is exact.
+  read -r left top < <(xwininfo -id "$window" | sed -n 's/^ *Absolute upper-left [XY]: *//p' | paste -sd' ')
   xwd -silent -root >"$work/screen.xwd"
-  xwd_pixel "$work/screen.xwd" $((X + $1)) $((Y + $2 + $(card_top)))
+  xwd_pixel "$work/screen.xwd" $((left + $1)) $((top + $2 + $(card_top)))
 }
 xwd_pixel() {
   python3 - "$@" <<'PY'

@@ -26,6 +26,7 @@
 #include "shell/windowlist.h"
 #include "system/handletext.h"
 #include "store/objectrecords.h"
+#include "textengine/objects/objectaccess.h"
 #include "tests/exchange/clipboardsession.h"
 #include "tests/support/dragdriver.h"
 #include "tests/support/documentfixtures.h"
@@ -279,6 +280,26 @@ TEST(DropReceiving, PictureFilesEmbedInFieldsOneAtATimeAndMakeGraphicsInThePoint
     EXPECT_TRUE(sendforeigndrag({{}, {files[0]}}, {{global(60, 70), 0}}, true));
     ASSERT_NE(mainglobals.openfieldrec, nullptr);
     EXPECT_EQ(TXGetTextLength(mainglobals.openfieldrec), 14);  // the object's place in the text
+    putdownfield();
+  }
+  // An RTFD package's attachment arrives as an object of the field, beside its text.
+  {
+    ASSERT_TRUE(openclipproject(pictureproject("")));
+    std::filesystem::create_directory(dir.file("pic.rtfd"));
+    std::ofstream(dir.file("pic.rtfd/pic.png"), std::ios::binary) << png;
+    std::ofstream(dir.file("pic.rtfd/TXT.rtf"), std::ios::binary)
+        << "{\\rtf1\\mac x{{\\NeXTGraphic pic.png \\width600 \\height400}\xAC}y}";
+    dragsenabled on;
+    EXPECT_TRUE(sendforeigndrag({{}, {dir.file("pic.rtfd")}}, {{global(60, 70), 0}}, true));
+    ASSERT_NE(mainglobals.openfieldrec, nullptr);
+    const SInt32 length = TXGetTextLength(mainglobals.openfieldrec);
+    int objects = 0;
+    for (SInt32 at = 0; at < length; ++at) {
+      TXObjectHandle object = nullptr;
+      if (TXGetObjectAtOffset(at, &object, mainglobals.openfieldrec) == noErr && object != nullptr) ++objects;
+    }
+    EXPECT_EQ(objects, 1);
+    EXPECT_EQ(ask("fieldtext 1").substr(0, 15), "one two three x");
     putdownfield();
   }
   // The pointer tool: a graphic of the picture's size per file, each 10 pixels on from the last.

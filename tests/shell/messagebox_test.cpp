@@ -2,6 +2,8 @@
 // there, the find template's caret, typing after a put, the length limit, weconfigure's options.
 #include "shell/messagebox.h"
 
+#include "exchange/clipboard/textclipboard.h"
+
 #include "platform/core/memory.h"
 #include "platform/gui/scrap.h"
 #include "platform/gui/windows.h"
@@ -93,6 +95,33 @@ TEST_F(MessageBox, TheFirstKeyAfterAPutReplacesTheText) {
   EXPECT_EQ(std::string(*mainglobals.messagetext, size_t(GetHandleSize(mainglobals.messagetext))), "xy");
   runmess(stepclick, 0);  // a click takes the focus: typing goes on where it points
   EXPECT_EQ(mainglobals.msginactive, 0);
+  hidemes();
+}
+
+// Scripts read what the box shows after each edit command, not what it showed at the last key.
+TEST_F(MessageBox, EditCommandsChangeTheTextScriptsRead) {
+  const auto read = [] {
+    return std::string(*mainglobals.messagetext, size_t(GetHandleSize(mainglobals.messagetext)));
+  };
+  testing::internal::CaptureStdout();
+  put("old text");
+  testing::internal::GetCapturedStdout();
+  ScrapRef scrap = nullptr;
+  ASSERT_EQ(ClearCurrentScrap(), noErr);
+  ASSERT_EQ(GetCurrentScrap(&scrap), noErr);
+  ASSERT_EQ(PutScrapFlavor(scrap, fourcc("TEXT"), 0, 9, "one two 3"), noErr);
+  short pasted = 0;
+  EXPECT_EQ(textpaste(&pasted, 0), 0);
+  EXPECT_EQ(pasted, 1);
+  EXPECT_EQ(shown(), "one two 3");
+  EXPECT_EQ(read(), "one two 3");
+  TXHandle rec = messagerecord();
+  TXSetSelection(0, 4, rec);
+  EXPECT_EQ(textcut(), 1);
+  EXPECT_EQ(read(), "two 3");
+  TXSetSelection(3, 5, rec);
+  EXPECT_EQ(textclear(), 1);
+  EXPECT_EQ(read(), "two");
   hidemes();
 }
 

@@ -49,9 +49,11 @@ dragsource --file "$work/page.html" 650 300
 drag_in 700 350 300 30
 click 60 155
 close_window
+# The picture arrives as an object of the field; the page's text ends with it, a separator to
+# intelligent paste, so no space goes before the page.
 expect "the HTML page's styles and picture at the end" \
-  "$(headless words 'put word 5 of card field 1 & "|" & the textStyle of word 6 of card field 1 & "|" & the number of chars of word 7 of card field 1')" \
-  "Hi|bold|1"
+  "$(headless words 'put word 4 of card field 1 & "|" & the textStyle of word 5 of card field 1 & "|" & charToNum(word 6 of card field 1)')" \
+  "wideHi|bold|1"
 # Another program's Japanese text dropped on a field: the field takes the Japanese script's bytes,
 # not the question marks of the drag's Mac Roman text, and keeps them through a save.
 project kana <<'MUR'

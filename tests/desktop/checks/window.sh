@@ -7,6 +7,10 @@ set the resizable of this window to true
 set the script of this card to "on resizeWindow" & return & "  put the width of this window into card field 1" & return & "end resizeWindow"
 MUR
 launch geo
+# The screen shows at a card point what the window shows there, the field's frame lines included.
+for row in 10 20 40 60 70; do
+  expect "the screen at card row $row is the window's" "$(screen_pixel 100 "$row")" "$(pixel 100 "$row")"
+done
 xdotool windowmove --sync "$window" 300 200
 sleep 0.5
 # Where the window system put the content (within the frame's border width of what it reports);
