@@ -11,6 +11,10 @@ TXHandle newbenchtext() {
   std::string text;
   for (SInt32 i = 0; SInt32(text.size()) < kBenchTextSize; ++i) text += i % 100 == 99 ? "para\r" : "words ";
   text.resize(size_t(kBenchTextSize));
+  return newbenchtext(text);
+}
+
+TXHandle newbenchtext(const std::string& text) {
   const LongRect frame{0, 0, 400, 400};
   TXHandle rec = nullptr;
   TXNew(&frame, &frame, (1u << featureUndo) | (1u << featureMultipleUndo), &rec);

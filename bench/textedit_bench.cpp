@@ -1,5 +1,7 @@
-// Typing 1,000 characters into a 100 KB text (with undo on) and a full update of its view.
+// Typing 1,000 characters into a 100 KB text (with undo on), a full update of its view, and one
+// key typed at the end of a 10 MB text.
 #include "bench/benchtext.h"
+#include "bench/largetext.h"
 #include "bench/benchwindow.h"
 #include "platform/core/memory.h"
 #include "platform/gui/application.h"
@@ -45,5 +47,17 @@ void BM_FullUpdate(benchmark::State& state) {
   TXDispose(rec);
 }
 BENCHMARK(BM_FullUpdate)->Unit(benchmark::kMicrosecond);
+
+// The text is laid out once, outside the timing; each turn types one more character after it.
+void BM_KeyAtTheEndOfA10MBText(benchmark::State& state) {
+  startOnce();
+  const std::string text = largetext(10 * 1024 * 1024);
+  TXHandle rec = newbenchtext(text);
+  const auto end = SInt32(text.size());
+  TXSetSelection(end, end, rec);
+  for (auto _ : state) TXKey(SInt16('x'), 0, rec);
+  TXDispose(rec);
+}
+BENCHMARK(BM_KeyAtTheEndOfA10MBText)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -70,7 +70,8 @@ struct joinread {
 };
 
 // Reads the join of plain operands that starts at `first`, as far as it is plain and no longer
-// than kMostJoined; false, with nothing made, when one of its operands is not plain. Reading
+// than kMostJoined, up to the `before` or `after` that follows it; false, with nothing made, when
+// one of its operands is not plain or another word follows. Reading
 // changes nothing (no variable, no slot), so the evaluator's room is asked for afterwards, for all
 // the operands at once.
 bool readjoin(hier* context, atom* first, const char* source, Handle variables, plainjoin* join, joinread* read) {
@@ -82,9 +83,13 @@ bool readjoin(hier* context, atom* first, const char* source, Handle variables, 
   long operands = 0;
   atom* operand = first;
   for (long n = 0;; ++n) {
+    const bool operation = isplainoperation(operand);
+    atom* after = operand + (operation ? kPlainOperationTokens : 1);
+    const bool last = n + 1 == kMostJoined || !isjoin(after->token) || statementends(after[1].token);
+    // Told by the tokens alone, before any operand is made text: `put x + f(y) into z` is no join.
+    if (last && after->token != tkbefore && after->token != tkafter) return false;
     std::string_view text;
     StringPtr scratch = join->scratch[size_t(n)];
-    const bool operation = isplainoperation(operand);
     if (operation ? !plainoperation(context, operand, source, variables, scratch, &text)
                   : !plaintext(operand, source, variables, scratch, &text)) {
       return false;
@@ -92,8 +97,7 @@ bool readjoin(hier* context, atom* first, const char* source, Handle variables, 
     join->pieces[pieces++] = text;
     size += long(text.size());
     operands += operation ? 3 : 1;
-    atom* after = operand + (operation ? kPlainOperationTokens : 1);
-    if (n + 1 == kMostJoined || !isjoin(after->token) || statementends(after[1].token)) {
+    if (last) {
       *read = joinread{after, pieces, size, operands};
       return true;
     }
@@ -110,6 +114,14 @@ bool readjoin(hier* context, atom* first, const char* source, Handle variables, 
 [[gnu::always_inline]] inline fred* plaincontainer(atom* at, const char* source, Handle variables) {
   if (at->token != tkvariable || !statementends(at[1].token)) return nullptr;
   return plaintextvariable(at, source, variables);
+}
+
+// The own record of the variable a put into writes straight: a plain variable ending the
+// statement, as the full destination would find it (a missing one is left to that reading, which
+// makes it). Null for any other destination.
+[[gnu::always_inline]] inline fred* plainrecord(atom* at, const char* source, Handle variables) {
+  if (!statementends(at[1].token)) return nullptr;
+  return plainvariable(at, source, variables);
 }
 
 // What a put into such a container answers when it did nothing: a text to put lies in the
@@ -148,7 +160,6 @@ constexpr short kTextInContainer = -1;
   joinread read;
   if (!readjoin(context, atoms + 1, source, variables, &join, &read) || read.size == 0) return false;
   const SInt16 preposition = read.after->token;
-  if (preposition != tkbefore && preposition != tkafter) return false;
   fred* container = plaincontainer(read.after + 1, source, variables);
   if (container == nullptr || !plainroom(variables, read.operands)) return false;
   *result = putaround(container, std::span(join.pieces.data(), read.pieces), read.size, preposition);
@@ -181,7 +192,13 @@ constexpr short kTextInContainer = -1;
     disposfred(&value);
     return kErrBadWord;
   }
-  if (after->token != tkinto && variables != nullptr) {
+  if (after->token == tkinto) {
+    if (fred* record = plainrecord(atoms + 2 + used, source, variables)) {
+      const short err = fredtofred(&value, record);
+      disposfred(&value);
+      return err;
+    }
+  } else if (variables != nullptr) {
     getfredsize(&value);  // a number or a truth value as its text
     const std::string_view text = fredtextview(&value);
     if (fred* container = plaincontainer(atoms + 2 + used, source, variables)) {

@@ -45,10 +45,17 @@ Fixed pinFixed(SInt64 value) {
   return Fixed(std::clamp<SInt64>(value, std::numeric_limits<Fixed>::min(), std::numeric_limits<Fixed>::max()));
 }
 
-// The character at text[i]: its size in bytes, and its width with its share of the slop.
-SInt32 characterAt(const char* text, SInt32 length, SInt32 i, Fixed perBlank, SInt64* width) {
+// The character at text[i]: its size in bytes, and its width with its share of the slop. A face
+// of one-byte characters is read from its table of widths (SingleByteWidths), fetched once for
+// the whole text: a long text is measured at layout, and the face is the same at every character.
+SInt32 characterAt(const SInt16* widths, const char* text, SInt32 length, SInt32 i, Fixed perBlank, SInt64* width) {
   SInt16 pixels = 0;
-  const SInt32 size = CharacterAt(text, length, i, &pixels);
+  SInt32 size = 1;
+  if (widths != nullptr) {
+    pixels = widths[UInt8(text[i])];
+  } else {
+    size = CharacterAt(text, length, i, &pixels);
+  }
   *width = SInt64(IntToFixed(pixels)) + (text[i] == ' ' ? perBlank : 0);
   return size;
 }
@@ -57,11 +64,12 @@ SInt32 characterAt(const char* text, SInt32 length, SInt32 i, Fixed perBlank, SI
 
 Fixed _TXMeasureWidth(const char* text, SInt32 count, SInt32 length, Fixed slop) {
   const Fixed perBlank = slopPerBlank(text, length, slop);
+  const SInt16* widths = SingleByteWidths();
   SInt64 width = 0;
   // A character that count cuts through is not counted.
   for (SInt32 i = 0, size = 1; i < count; i += size) {
     SInt64 w = 0;
-    size = characterAt(text, length, i, perBlank, &w);
+    size = characterAt(widths, text, length, i, perBlank, &w);
     if (i + size <= count) width += w;
   }
   return pinFixed(width);
@@ -70,10 +78,11 @@ Fixed _TXMeasureWidth(const char* text, SInt32 count, SInt32 length, Fixed slop)
 SInt32 _TXMeasurePixelToChar(const char* text, SInt32 length, Fixed slop, Fixed pixelWidth, Boolean* leadingEdge,
                              Fixed* widthRemaining) {
   const Fixed perBlank = slopPerBlank(text, length, slop);
+  const SInt16* widths = SingleByteWidths();
   SInt64 x = 0;
   for (SInt32 i = 0, size = 1; i < length; i += size) {
     SInt64 w = 0;
-    size = characterAt(text, length, i, perBlank, &w);
+    size = characterAt(widths, text, length, i, perBlank, &w);
     if (pixelWidth < x + w) {
       *widthRemaining = -kFixedOne;
       const bool leftHalf = pixelWidth < x + w / 2;

@@ -199,7 +199,8 @@ TEST_F(ValueCommands, PlainPutsAgreeWithTheFullReadingOnEveryContainer) {
 }
 
 // A put of the container's own text around it joins it as a value made first would: within the
-// block's room, where nothing moves, and past it, where the block would move under the texts.
+// block's room, where nothing moves, and past it, where the block would move under the texts. Put
+// into itself, the variable keeps its text.
 TEST_F(ValueCommands, PutsOfTheContainersOwnTextAroundItJoinIt) {
   struct selfput {
     const char* statement;
@@ -210,6 +211,7 @@ TEST_F(ValueCommands, PutsOfTheContainersOwnTextAroundItJoinIt) {
       {"put t & \"-\" & t after t", [](const std::string& t) { return t + t + "-" + t; }},
       {"put t before t", [](const std::string& t) { return t + t; }},
       {"put \"<\" & t before t", [](const std::string& t) { return "<" + t + t; }},
+      {"put t into t", [](const std::string& t) { return t; }},
   };
   for (const std::string& start : {std::string("ab"), std::string(200, 'w')}) {
     for (const selfput& p : puts) {

@@ -98,6 +98,16 @@ TEST_F(Text, AScriptFamilyMeasuresAndDrawsTwoByteCharactersWhole) {
     TestWorld world(1, 80, 30);
     TextFont(c.font);
     TextSize(12);
+    // The table of one-byte widths is offered only where every character is one byte, and there
+    // it is what CharacterAt measures.
+    const SInt16* widths = SingleByteWidths();
+    ASSERT_EQ(widths == nullptr, c.firstSize == 2);
+    for (int byte = 0; widths != nullptr && byte < 256; ++byte) {
+      const char one = char(byte);
+      SInt16 measured = -1;
+      CharacterAt(&one, 1, 0, &measured);
+      EXPECT_EQ(widths[byte], measured) << byte;
+    }
     SInt16 width = -1;
     EXPECT_EQ(CharacterAt(kana.data(), 4, 0, &width), c.firstSize);
     EXPECT_EQ(CharacterAt(kana.data(), 1, 0, nullptr), 1);  // a lead byte with nothing after it

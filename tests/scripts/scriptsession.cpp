@@ -250,6 +250,10 @@ OSErr scriptsession::writeproject(const fixtureproject& project, const std::stri
 
 short scriptsession::openproject(const fixtureproject& project, const std::string& filename) {
   if (const OSErr err = writeproject(project, filename)) return err;
+  return openwritten(filename);
+}
+
+short scriptsession::openwritten(const std::string& filename) {
   SetHandleSize(mainglobals.messagetext, 0);
   clearscripterror();
   Str255 name;

@@ -45,6 +45,9 @@ class scriptsession {
   // program opens a launch document (card 1 of window 1 with its opening messages); 0 or the
   // error.
   short openproject(const fixtureproject& project, const std::string& filename);
+  // Program sessions: opens the project file of that name in the folder as openproject does,
+  // without writing it first; 0 or the error.
+  short openwritten(const std::string& filename);
   // Writes the project into the folder under the file name without opening it; noErr or the error.
   OSErr writeproject(const fixtureproject& project, const std::string& filename);
   // Closes every open window without messages, as the session's end does.

@@ -293,6 +293,11 @@ SInt32 CharacterAt(const void* text, SInt32 length, SInt32 offset, SInt16* width
   return 1;
 }
 
+const SInt16* SingleByteWidths() {
+  const FaceMetrics* m = currentMetrics();
+  return m != nullptr && m->script == nullptr ? m->widths.data() : nullptr;
+}
+
 SInt16 TextWidth(const void* textBuf, SInt16 firstByte, SInt16 byteCount) {
   const FaceMetrics* m = currentMetrics();
   if (!m || !textBuf || byteCount <= 0 || firstByte < 0) return 0;

@@ -23,6 +23,10 @@ SInt16 CharWidth(SInt16 ch);  // ch: a byte standing alone (the first byte of a 
 // script: how many bytes it takes (2 for a two-byte character whose second byte follows, else
 // 1), with its width in *width (may be null).
 SInt32 CharacterAt(const void* text, SInt32 length, SInt32 offset, SInt16* width);
+// The widths of the current face's 256 one-byte characters, for measuring a long text without a
+// call per character; null where the face's script has two-byte characters (CharacterAt measures
+// those) or there are no fonts. Valid while the GUI application lives.
+const SInt16* SingleByteWidths();
 SInt16 TextWidth(const void* textBuf, SInt16 firstByte, SInt16 byteCount);
 SInt16 StringWidth(ConstStr255Param s);
 
