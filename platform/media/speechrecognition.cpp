@@ -12,6 +12,7 @@
 #include <pocketsphinx.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -32,6 +33,8 @@ ps_decoder_t* decoder = nullptr;
 // Lives as long as the process, like the thread it belongs to.
 std::unique_ptr<QAudioSource>& source = *new std::unique_ptr<QAudioSource>;
 bool inutterance = false;
+// Speech heard in the current utterance; read by the engine's thread.
+std::atomic<bool> spoke = false;
 bool hasgrammar = false;
 std::mutex heardlock;
 std::deque<std::string> heard;
@@ -70,7 +73,6 @@ void listen(QIODevice* input) {
                  FALSE);
   // The decoder's speech flag drops in the pauses between words: the utterance ends only after
   // speech followed by a longer quiet.
-  static bool spoke = false;
   static qsizetype quiet = 0;
   if (ps_get_in_speech(decoder) != 0) {
     spoke = true;
@@ -185,6 +187,7 @@ void recogstop() {
     source.reset();
     if (inutterance && decoder != nullptr) ps_end_utt(decoder);
     inutterance = false;
+    spoke = false;
   });
 }
 
@@ -194,4 +197,12 @@ bool recogheard(std::string* phrase) {
   *phrase = std::move(heard.front());
   heard.pop_front();
   return true;
+}
+
+int recogstatus() {
+  {
+    std::lock_guard guard(heardlock);
+    if (!heard.empty()) return 4;
+  }
+  return spoke ? 1 : 0;
 }
