@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "commands/editedlayer.h"
+#include "commands/groupwork.h"
 #include "commands/statementparts.h"
 #include "exchange/clipboard/objectscrap.h"
 #include "exchange/objectids.h"

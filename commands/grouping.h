@@ -13,9 +13,3 @@ short comgroup(hier* context, atom* atoms, const char* source, Handle variables)
 // ungroup: every selected group gives way to its members, appended at the front, selected and
 // with new ids; 19 for words after the command.
 short comungroup(hier* context, atom* atoms, const char* source, Handle variables);
-
-// The work of the two on an object list (also the externals' routines): the selected graphics
-// become the members of a new group graphic appended to the list; the members of every selected
-// group replace it at the front of the list, selected, with new ids. Both answer 0.
-short setgroup(Handle list);
-short setungroup(Handle list);

@@ -10,7 +10,7 @@
 
 #include "externals/xcmdcallback.h"
 #include "commands/define.h"
-#include "commands/grouping.h"
+#include "commands/groupwork.h"
 #include "commands/findstate.h"
 #include "dialogs/alertsheet.h"
 #include "dialogs/answer.h"

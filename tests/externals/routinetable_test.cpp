@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "commands/grouping.h"
+#include "commands/groupwork.h"
 #include "dialogs/alertsheet.h"
 #include "dialogs/resourcedialogfilter.h"
 #include "externals/routinetable.h"
