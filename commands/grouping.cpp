@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "commands/editedlayer.h"
+#include "commands/groupwork.h"
 #include "commands/statementparts.h"
 #include "exchange/clipboard/objectscrap.h"
 #include "exchange/objectids.h"
@@ -34,15 +35,16 @@ long keepselectedgraphics(Handle list) {
   return graphics;
 }
 
-// The selected graphics become the members of a new group graphic appended to the list.
-void setgroup(Handle list) {
-  if (keepselectedgraphics(list) < 2) return;
+}  // namespace
+
+short setgroup(Handle list) {
+  if (keepselectedgraphics(list) < 2) return 0;
   Handle members = NewHandle(0);
-  if (members == nullptr) return;
+  if (members == nullptr) return 0;
   copyspot(list, members, spotsselected);
   if (countof<spot>(members) == 0) {  // the memory guard refused the copies
     DisposeHandle(members);
-    return;
+    return 0;
   }
   dumpspot(list, spotsselected);
   spot group{};
@@ -60,15 +62,15 @@ void setgroup(Handle list) {
   if (PtrAndHand(&group, list, sizeof group) != noErr) {
     dumpspot(members, spotsall);
     DisposeHandle(members);
-    return;
+    return 0;
   }
   invalspot(list, SInt16(countof<spot>(list) - 1));
+  return 0;
 }
 
-// The members of every selected group replace it at the front of the list, selected, with new ids.
-void setungroup(Handle list) {
+short setungroup(Handle list) {
   Handle collected = NewHandle(0);
-  if (collected == nullptr) return;
+  if (collected == nullptr) return 0;
   // The selected records are what dumpspot removes: the other selected objects step out of the
   // selection while the groups go, and step back in after.
   std::vector<SInt16> states;
@@ -95,9 +97,12 @@ void setungroup(Handle list) {
   }
   dumpspot(collected, spotsall);
   DisposeHandle(collected);
+  return 0;
 }
 
-short regroup(const atom* atoms, void (*change)(Handle)) {
+namespace {
+
+short regroup(const atom* atoms, short (*change)(Handle)) {
   if (!statementends(atoms[1].token)) return kErrWordsLeft;
   Handle list = editedlayer();
   if (list == nullptr) return 0;

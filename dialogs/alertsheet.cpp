@@ -58,11 +58,17 @@ void setattached(WindowRef parent, bool attached) {
   if (mainglobals.current.window == parent) mainglobals.current.sheetattached = entry.sheetattached;
 }
 
-// The message for a button: its title in quotes, a quote inside as `" & quote & "`.
+// The message for a button: its title in quotes, a quote inside as `" & quote & "`. The title is
+// cut where the message would pass 255 bytes, never inside a quote's expansion, so the closing
+// quote always fits.
 std::string sheetmessage(const std::string& title) {
-  std::string quoted = "\"";
-  for (const char c : title) quoted += c == '"' ? std::string("\" & quote & \"") : std::string(1, c);
-  return "sheetButton " + quoted + "\"";
+  std::string message = "sheetButton \"";
+  for (const char c : title) {
+    const std::string piece = c == '"' ? std::string("\" & quote & \"") : std::string(1, c);
+    if (message.size() + piece.size() + 1 > 255) break;
+    message += piece;
+  }
+  return message + "\"";
 }
 
 void closesheet(size_t index) {
@@ -87,7 +93,7 @@ void press(size_t index, DialogItemIndex item) {
   wind entry{};
   if (!getwind(parent, &entry)) return;
   Str255 message;
-  SetPascal(message, sheetmessage(title).substr(0, 255));
+  SetPascal(message, sheetmessage(title));
   cardsend(message, 0, parent);
 }
 

@@ -117,3 +117,5 @@ Boolean PdialogRTmystdialog(DialogRef dialog, EventRecord* event, DialogItemInde
   }
   return false;
 }
+
+Boolean PdialogRTfilterfilter(DialogRef, EventRecord*, DialogItemIndex*) { return false; }

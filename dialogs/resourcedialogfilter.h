@@ -8,3 +8,5 @@
 Boolean PdialogRTmystdialog(DialogRef dialog, EventRecord* event, DialogItemIndex* itemHit);
 // The scroll action of scroll bar items: one step for the arrows, ten for the pages.
 void PdialogRTtxtscroll(ControlRef control, SInt16 part);
+// A modal filter that handles nothing (false), for externals that need one.
+Boolean PdialogRTfilterfilter(DialogRef dialog, EventRecord* event, DialogItemIndex* itemHit);

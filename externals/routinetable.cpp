@@ -10,15 +10,27 @@
 
 #include "externals/xcmdcallback.h"
 #include "commands/define.h"
+#include "commands/groupwork.h"
 #include "commands/findstate.h"
+#include "dialogs/alertsheet.h"
 #include "dialogs/answer.h"
 #include "dialogs/ask.h"
 #include "dialogs/choosers.h"
+#include "dialogs/icongrid.h"
 #include "dialogs/listchooser.h"
 #include "dialogs/programchooser.h"
 #include "dialogs/itemutilities.h"
 #include "dialogs/modalloop.h"
 #include "dialogs/passwordfilter.h"
+#include "dialogs/resourcedialogfilter.h"
+#include "dialogs/resourcedialogs.h"
+#include "dialogs/useritemdrawing.h"
+#include "exchange/drag/dragtracking.h"
+#include "exchange/drag/spotdrag.h"
+#include "exchange/drag/textdrag.h"
+#include "exchange/drop/receivedrop.h"
+#include "exchange/pictures/gatherstate.h"
+#include "exchange/pictures/picturegather.h"
 #include "externals/xrtnevents.h"
 #include "fields/fielddrawing.h"
 #include "fields/fieldediting.h"
@@ -31,6 +43,7 @@
 #include "fields/imageimport.h"
 #include "properties/backdrop.h"
 #include "properties/busycursor.h"
+#include "properties/picturedata.h"
 #include "properties/cursorresources.h"
 #include "properties/userpropaccess.h"
 #include "properties/userproperties.h"
@@ -51,6 +64,9 @@
 #include "script/indent.h"
 #include "script/keywords.h"
 #include "shell/cursorselect.h"
+#include "shell/dockmenu.h"
+#include "shell/listnavigation.h"
+#include "shell/wheelevent.h"
 #include "shell/windowmanagement.h"
 #include "shell/windowseams.h"
 #include "store/cardindex.h"
@@ -61,9 +77,12 @@
 #include "store/packedobjects.h"
 #include "store/resourcebook.h"
 #include "store/storefile.h"
+#include "system/appleevents.h"
+#include "system/eventtargets.h"
 #include "system/fileopeners.h"
 #include "system/longpaths.h"
 #include "textengine/editing/txclipboard.h"
+#include "textengine/editing/txdrag.h"
 #include "textengine/editing/txedit.h"
 #include "textengine/editing/txhilite.h"
 #include "textengine/editing/txinline.h"
@@ -82,6 +101,8 @@
 #include "textengine/txinfo.h"
 #include "textengine/txlayout.h"
 #include "textengine/txrecord.h"
+#include "tools/createbuttons.h"
+#include "tools/creategraphics.h"
 #include "tools/paintopen.h"
 #include "tools/textgraphics.h"
 #include "tools/themeclick.h"
@@ -171,14 +192,24 @@ void fillengine(std::array<routine, kRoutineSlots>& table) {
   table[225] = slotword(myvsscanf);
   table[275] = slotword(PxcmdRTcallback);
   table[440] = slotword(PxcmdRTcallback);
+  table[9] = slotword(PdialogRTviewproc);
+  table[10] = slotword(PdialogRTmystdialog);
+  table[11] = slotword(PdialogRTtxtscroll);
   table[12] = slotword(PdrawRTmatchproc);
   table[14] = slotword(PdialogMPstdialog);
   table[57] = slotword(PtransMPpassfilter);
+  // The icon chooser's filter, scroll action (and, at 462, its wheel handler).
+  table[169] = slotword(PdialogRTfiltericon);
+  table[170] = slotword(PdialogRTiconscroll);
+  table[462] = slotword(PiconRThandlemousewheelproc);
   table[171] = slotword(PdialogRTfilterprop);
   table[172] = slotword(PdialogRTupropscroll);
   table[173] = slotword(PdialogRTautotext);
   table[226] = slotword(xanswer);
   table[227] = slotword(xask);
+  table[39] = slotword(Psys7RTwildwild);
+  table[40] = slotword(Psys7RTfsspectotext);
+  table[41] = slotword(Psys7RTtextotarg);
   table[56] = slotword(PcomaRTlistdlog);
   table[228] = slotword(xrunlist);
   table[229] = slotword(xanswerfile);
@@ -189,6 +220,9 @@ void fillengine(std::array<routine, kRoutineSlots>& table) {
   table[394] = slotword(PcomaRTPPCdlog);
   table[265] = slotword(PdialogRTstdialog);
   table[13] = slotword(PdrawRTfakeback);
+  table[19] = slotword(PscrapRTgathertext);
+  table[27] = slotword(PscrapRTgatherbits);
+  table[28] = slotword(PscrapRTgathercom);
   table[30] = slotword(PmainRTdrawgrouproc);
   table[32] = slotword(PcreateRTcontrollscroll);
   table[33] = slotword(PeditRTscrollcard);
@@ -205,6 +239,14 @@ void fillengine(std::array<routine, kRoutineSlots>& table) {
   table[308] = slotword(TPScrollActionProc);
   table[37] = slotword(PpaintRTgathercom);
   table[58] = slotword(PtoolsRTfalseproc);
+  // The user items of resource dialogs: the action procedure and the six box drawers.
+  table[62] = slotword(PdialogRTdialoguseraction);
+  table[63] = slotword(PdialogRTdrawBox);
+  table[64] = slotword(PdialogRTdrawDblLine);
+  table[65] = slotword(PdialogRTdrawGrayLine);
+  table[66] = slotword(PdialogRTdrawModalBox);
+  table[67] = slotword(PdialogRTdrawGrayBox);
+  table[68] = slotword(PdialogRTdrawGrayLineBox);
   table[69] = slotword(PpdataRTstdbitsproc);
   table[71] = slotword(addvir);
   table[72] = slotword(getvir);
@@ -218,6 +260,15 @@ void fillengine(std::array<routine, kRoutineSlots>& table) {
   table[81] = slotword(xkv4indent);
   table[82] = slotword(drawspot);
   table[83] = slotword(ptinspot);
+  table[84] = slotword(createdrawrect);
+  table[85] = slotword(createdrawline);
+  table[86] = slotword(createdrawpoly);
+  table[87] = slotword(createdrawfree);
+  table[88] = slotword(createdrawarc);
+  table[89] = slotword(createbutrect);
+  table[90] = slotword(createbutpoly);
+  table[91] = slotword(createfieldrect);
+  table[92] = slotword(createdrawtext);
   table[93] = slotword(openvir);
   table[94] = slotword(closevir);
   table[95] = slotword(revertvir);
@@ -245,6 +296,7 @@ void fillengine(std::array<routine, kRoutineSlots>& table) {
   table[118] = slotword(drawread);
   table[119] = slotword(readisfield);
   table[120] = slotword(putdownfield);
+  table[121] = slotword(pictospot);
   table[122] = slotword(dumpspot);
   table[174] = slotword(dumpfield);
   table[175] = slotword(getpicture);
@@ -252,6 +304,7 @@ void fillengine(std::array<routine, kRoutineSlots>& table) {
   table[177] = slotword(calcspot);
   table[178] = slotword(drawedit);
   table[179] = slotword(forcelistload);
+  table[180] = slotword(lowsetpicturedata);
   table[181] = slotword(PcreateRTweautotext);
   table[182] = slotword(weoldstupidtext);
   table[183] = slotword(wepacktext);
@@ -312,8 +365,12 @@ void fillengine(std::array<routine, kRoutineSlots>& table) {
   table[246] = slotword(propuserutil);
   table[247] = slotword(modproperty);
   table[248] = slotword(modpropertyidx);
+  table[249] = slotword(lowmovepicturedata);
+  table[250] = slotword(shufflepicture);
   table[251] = slotword(shuffleuprops);
   table[252] = slotword(comodproperty);
+  table[253] = slotword(setgroup);
+  table[254] = slotword(setungroup);
   table[255] = slotword(stringtodouble);
   table[256] = slotword(doubletostring);
   table[257] = slotword(findrez);
@@ -339,6 +396,14 @@ void fillengine(std::array<routine, kRoutineSlots>& table) {
   table[289] = slotword(_TXDontErase);
   table[290] = slotword(PdrawRTsanitycheckedrectproc);
   table[291] = slotword(DetachSuiteMembers);
+  // 292, 294 and 456 stay empty: the toolkit's file dialogs take no navigation event routines.
+  table[293] = slotword(sheetevent);
+  // Drag tracking and receiving, the text and object senders, and the text engine's own sender.
+  table[309] = slotword(MyDefaultTrackingHandler);
+  table[310] = slotword(MyDefaultReceiveHandler);
+  table[311] = slotword(MySendTextDataProc);
+  table[312] = slotword(MySendSpotDataProc);
+  table[321] = slotword(_TXSendFlavor);
   table[313] = slotword(_TXHandleUpdateActiveInputArea);
   table[314] = slotword(_TXHandlePositionToOffset);
   table[315] = slotword(_TXHandleOffsetToPosition);
@@ -365,9 +430,13 @@ void fillengine(std::array<routine, kRoutineSlots>& table) {
   table[343] = slotword(lowfixbar);
   table[344] = slotword(lowrectbar);
   table[345] = slotword(static_cast<void (*)(Rect*)>(lowgetinterior));
+  table[349] = slotword(PeditRThandlemousewheelproc);
+  table[350] = slotword(PappRTDockMenuHandlerProc);
   table[351] = slotword(PscriRTautoindentproc);
+  table[352] = slotword(PdialogRTfilterfilter);
   table[353] = slotword(PdrawRTdonteraserectproc);
   table[354] = slotword(PdrawRTdonterasergnproc);
+  // 355-357 stay empty: the platform has no Services menu to hand types, copies and pastes to.
   // The embedded objects' handlers: pictures, TIFF data, older iotas, then links and iotas below.
   table[358] = slotword(HandleNewPicture);
   table[359] = slotword(HandleDisposePicture);
@@ -385,6 +454,7 @@ void fillengine(std::array<routine, kRoutineSlots>& table) {
   table[385] = slotword(_TXTabCharToPixel);
   table[386] = slotword(_TXTabLineBreak);
   table[388] = slotword(PeditRTRedrawForLiveResize);
+  table[392] = slotword(PlistRTasklistmatchproc);
   table[393] = slotword(PobjRTwescrollcallbackproc);
   table[395] = slotword(PappRTExpandCollapseWindowProc);
   table[396] = slotword(weoldstupidertext);

@@ -12,6 +12,7 @@
 #include "platform/gui/draw/fontregistry.h"
 #include "platform/gui/draw/port.h"
 #include "properties/propertyconverters.h"
+#include "properties/storedtext.h"
 #include "render/spotfields.h"
 #include "script/atom.h"
 #include "script/tokenizer.h"
@@ -301,45 +302,6 @@ short westyletorec(SInt16 token, TXHandle rec, fred* value, CTabHandle clut) {
     default: return 0;
   }
 }
-
-namespace {
-
-// A temporary record over the spot's stored text at the spot's place, drawing nothing.
-class storedtext {
- public:
-  explicit storedtext(spot* s) : spot_(s), live_(s->liverecord) {
-    HidePen();
-    LongRect dest{}, view{};
-    ldestview(s, &dest, &view);
-    rec_ = createwerec(s, &dest, &view);
-    if (rec_ != nullptr) TXFeatureFlag(featureInhibitRedraw, 1, rec_);
-  }
-  ~storedtext() {
-    if (rec_ != nullptr) TXDispose(rec_);
-    spot_->liverecord = live_;
-    ShowPen();
-  }
-  storedtext(const storedtext&) = delete;
-  storedtext& operator=(const storedtext&) = delete;
-
-  TXHandle record() const { return rec_; }
-  void select(SInt32 start, SInt32 end) const {
-    const SInt32 length = TXGetTextLength(rec_);
-    TXSetSelection(std::clamp<SInt32>(start, 0, length), std::clamp<SInt32>(end, 0, length), rec_);
-  }
-  OSErr packback() const {
-    // A text graphic that never held text gets its packed text now.
-    if (spot_->data == nullptr && (spot_->data = NewHandle(0)) == nullptr) return memFullErr;
-    return usestexttwo(spot_) ? wenewpacktext(spot_, rec_) : wepacktext(spot_->data, &spot_->userprops, rec_, 1);
-  }
-
- private:
-  spot* spot_;
-  void* live_;
-  TXHandle rec_ = nullptr;
-};
-
-}  // namespace
 
 void fieldtext(spot* s, SInt16 token, StringPtr text, CTabHandle clut, SInt32 start, SInt32 end) {
   text[0] = 0;

@@ -592,7 +592,9 @@ namespace {
   if (isin(token, propertytokens) && next == tkof) {
     return delegate(evalhooks.property, kErrNoProperty, h, t, text, vars, count, value);
   }
-  if (isin(token, functiontokens) && next == tkof) {
+  // A function word directly before a noun is a call that lacks its parenthesis: the function's
+  // own check answers it (49). Elsewhere a bare function word keeps its meaning as a word.
+  if (isin(token, functiontokens) && (next == tkof || isin(next, nountokens))) {
     return delegate(evalhooks.sysfun, kErrNotFunction, h, t, text, vars, count, value);
   }
   if (ismodifier(token) && (next == tkname || next == tkid)) {

@@ -57,7 +57,7 @@ bool beginswith(ListHandle list, SInt16 row, const std::string& prefix) {
   char text[256];
   SInt16 length = sizeof text;
   LGetCell(text, &length, Cell{row, 0}, list);
-  return length >= SInt16(prefix.size()) && equalchars(text, prefix.data(), long(prefix.size())) != 0;
+  return PlistRTasklistmatchproc(text, prefix.data(), length, SInt16(prefix.size())) == 0;
 }
 
 void deselectquietly(ListHandle list) {
@@ -101,6 +101,11 @@ short navigatelist(EventRecord* event, ListHandle list) {
   }
   event->what = nullEvent;
   return 1;
+}
+
+short PlistRTasklistmatchproc(const char* cell, const char* typed, SInt16 celllength, SInt16 typedlength) {
+  if (celllength <= 0 || celllength < typedlength) return 1;
+  return equalchars(cell, typed, typedlength) != 0 ? 0 : 1;
 }
 
 short searchlist(ListHandle list, EventRecord* event) {

@@ -17,3 +17,6 @@ short navigatelist(EventRecord* event, ListHandle list);
 // begins with the text, apart from case, becomes the only selected row and is scrolled into
 // view. 1 when the key was used, 0 for other keys.
 short searchlist(ListHandle list, EventRecord* event);
+// The match of that search (also the externals' list-search routine): 0 when the cell is not
+// empty and begins with the typed text, apart from case; 1 otherwise.
+short PlistRTasklistmatchproc(const char* cell, const char* typed, SInt16 celllength, SInt16 typedlength);

@@ -137,20 +137,25 @@ void maketopcurrent() {
   hilitewindows();
 }
 
-// The POSIX paths of the direct parameter's files.
+// The POSIX paths of the direct parameter's files: a list of file descriptors, or one alone.
 OSErr documentpaths(std::vector<std::string>* paths) {
-  AEDescList list{typeNull, nullptr};
-  if (const OSErr err = AEGetParamDesc(now().gotit, keyDirectObject, typeAEList, &list)) return err;
+  AEDesc direct{typeNull, nullptr};
+  if (const OSErr err = AEGetParamDesc(now().gotit, keyDirectObject, typeWildCard, &direct)) return err;
+  std::string path;
+  if (direct.descriptorType != typeAEList) {
+    if (filedescriptorposixpath(direct, &path)) paths->push_back(path);
+    AEDisposeDesc(&direct);
+    return noErr;
+  }
   long count = 0;
-  AECountItems(&list, &count);
+  AECountItems(&direct, &count);
   for (long i = 1; i <= count; ++i) {
     AEDesc item{typeNull, nullptr};
-    if (AEGetNthDesc(&list, i, typeWildCard, nullptr, &item) != noErr) continue;
-    std::string path;
+    if (AEGetNthDesc(&direct, i, typeWildCard, nullptr, &item) != noErr) continue;
     if (filedescriptorposixpath(item, &path)) paths->push_back(path);
     AEDisposeDesc(&item);
   }
-  AEDisposeDesc(&list);
+  AEDisposeDesc(&direct);
   return noErr;
 }
 

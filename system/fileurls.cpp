@@ -5,7 +5,9 @@
 #include "platform/core/files/hfspaths.h"
 #include "platform/core/files/items.h"
 #include "platform/core/asciitext.h"
+#include "platform/core/appleevents/coercion.h"
 #include "platform/core/macroman.h"
+#include "platform/core/typecodes.h"
 
 #include <filesystem>
 #include <memory>
@@ -73,14 +75,51 @@ OSErr FURLCreateDescFromPOSIXPath(const std::string& utf8Path, AEDesc* result) {
   return AECreateDesc(typeFileURL, url.data(), Size(url.size()), result);
 }
 
-bool filedescriptorposixpath(const AEDesc& desc, std::string* utf8Path) {
+namespace {
+
+bool ispathform(DescType type) { return type == typeAlias || type == typeFSRef || type == typeFSS; }
+bool istext(DescType type) { return type == typeChar || type == typeUTF8Text || type == typeUnicodeText; }
+
+std::string descbytes(const AEDesc& desc) {
   std::string bytes(std::size_t(AEGetDescDataSize(&desc)), '\0');
   AEGetDescData(&desc, bytes.data(), Size(bytes.size()));
-  if (desc.descriptorType == typeAlias) {
-    *utf8Path = bytes;
-    return !bytes.empty() && bytes[0] == '/';
-  }
-  if (desc.descriptorType != typeFileURL || bytes.rfind(kFileScheme, 0) != 0) return false;
+  return bytes;
+}
+
+}  // namespace
+
+OSErr FURLCoerceDescToFURL(const AEDesc* from, DescType toType, long, AEDesc* result) {
+  if (from == nullptr || result == nullptr) return paramErr;
+  if (toType != typeFileURL) return errAECoercionFail;
+  if (from->descriptorType == typeFileURL) return AEDuplicateDesc(from, result);
+  if (ispathform(from->descriptorType)) return FURLCreateDescFromPOSIXPath(descbytes(*from), result);
+  if (!istext(from->descriptorType)) return errAECoercionFail;
+  AEDesc utf8{typeNull, nullptr};
+  if (const OSErr err = AECoerceDesc(from, typeUTF8Text, &utf8)) return err;
+  const std::string text = descbytes(utf8);
+  AEDisposeDesc(&utf8);
+  if (text.rfind(kFileScheme, 0) == 0) return AECreateDesc(typeFileURL, text.data(), Size(text.size()), result);
+  return FURLCreateDescFromPOSIXPath(text, result);
+}
+
+OSErr FURLCoerceFURLPtrToDesc(DescType toType, const void* data, Size size, long, AEDesc* result) {
+  if (data == nullptr || result == nullptr) return paramErr;
+  const std::string url(static_cast<const char*>(data), std::size_t(size));
+  if (url.rfind(kFileScheme, 0) != 0) return coreFoundationUnknownErr;
+  if (istext(toType)) return AECoercePtr(typeUTF8Text, url.data(), Size(url.size()), toType, result);
+  if (!ispathform(toType)) return errAECoercionFail;
+  const std::string path = fileurlpath(url);
+  if (path.empty() || path[0] != '/') return coreFoundationUnknownErr;
+  return AECreateDesc(toType, path.data(), Size(path.size()), result);
+}
+
+bool filedescriptorposixpath(const AEDesc& desc, std::string* utf8Path) {
+  if (desc.descriptorType != typeFileURL && !ispathform(desc.descriptorType)) return false;
+  AEDesc url{typeNull, nullptr};
+  if (FURLCoerceDescToFURL(&desc, typeFileURL, 0, &url) != noErr) return false;
+  const std::string bytes = descbytes(url);
+  AEDisposeDesc(&url);
+  if (bytes.rfind(kFileScheme, 0) != 0) return false;
   *utf8Path = fileurlpath(bytes);
   return !utf8Path->empty() && (*utf8Path)[0] == '/';
 }

@@ -15,15 +15,23 @@ OSErr FURLCreateFileWithCFURL(CFURLRef url, FSCatalogInfoBitmap whichInfo, const
                               FSRef* ref);
 
 // File descriptors of Apple events: 'furl' (the URL's absolute string in UTF-8, blanks and other
-// bytes outside a URL percent-escaped) and 'alis' (our alias records: the target's absolute POSIX
-// path in UTF-8).
+// bytes outside a URL percent-escaped) and the forms this platform carries as the target's
+// absolute POSIX path in UTF-8: 'alis' (our alias records), 'fsrf' (file references) and 'fss '
+// (file specifications).
 
 // The path of a file URL ("file:///a%20b" or "file://localhost/a%20b"), its escapes decoded.
 std::string fileurlpath(std::string_view url);
 // A 'furl' of a POSIX path in UTF-8.
 OSErr FURLCreateDescFromPOSIXPath(const std::string& utf8Path, AEDesc* result);
-// The POSIX path (UTF-8) a 'furl' or 'alis' descriptor names; false for another type or a URL
-// that is no file URL.
+// 'fsrf', 'fss ' and 'alis' as a 'furl'; a text ('TEXT', 'utf8', 'utxt') holding a file URL, or an
+// absolute path that gets its percent escapes; a 'furl' copied. -1700 for other types or targets,
+// -50 for a path that is not absolute.
+OSErr FURLCoerceDescToFURL(const AEDesc* from, DescType toType, long refcon, AEDesc* result);
+// A 'furl''s URL as text ('TEXT', 'utf8', 'utxt'), or as the path of 'fsrf', 'fss ' and 'alis';
+// -4960 for bytes that are no file URL, -1700 for other types.
+OSErr FURLCoerceFURLPtrToDesc(DescType toType, const void* data, Size size, long refcon, AEDesc* result);
+// The POSIX path (UTF-8) a 'furl', 'alis', 'fsrf' or 'fss ' descriptor names; false for another
+// type or a URL that is no file URL.
 bool filedescriptorposixpath(const AEDesc& desc, std::string* utf8Path);
 // The full HFS path (Mac Roman) of a file descriptor.
 bool filedescriptorpath(const AEDesc& desc, std::string* hfsPath);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,7 @@
 #include "store/projectrecord.h"
 #include "store/resourcebook.h"
 #include "system/appleevents.h"
+#include "system/osasourcefield.h"
 #include "textengine/editing/txedit.h"
 #include "textengine/editing/txselection.h"
 #include "textengine/txrecord.h"
@@ -455,8 +457,8 @@ short CheckOrCompileField(hier* h, atom* t, const char* source, Handle vars, lon
   if (const short err = readtextarg(h, t, source, vars, &at, &text)) return err;
   Str255 name;
   nameof(text, name);
-  TXHandle rec = openfieldrecord();
   file* project = mainglobals.current.project;
+  std::optional<osasourcefield> field;
   if (t[at].token == tkcomma) {
     ++at;
     objread d{};
@@ -466,18 +468,18 @@ short CheckOrCompileField(hier* h, atom* t, const char* source, Handle vars, lon
       return err;
     }
     at += count;
-    // The open field is the one text this form reads: a reference must name it.
-    const bool isopenfield = d.kind == refspot && d.spotlist == mainglobals.openfieldspots &&
-                             d.spotindex == mainglobals.openfield && rec != nullptr;
-    writeobj(&d);
-    if (!isopenfield) {
+    field.emplace(&d);
+    if (!field->valid()) {
       errortext("Invalid source field descriptor", result);
       return kErrNotField;
     }
     if (const short err = optionalproject(h, t, source, vars, &at, &project)) return err;
+  } else {
+    field.emplace();
   }
   if (const short err = closeparen(t, &at)) return err;
   *used = at;
+  const TXHandle rec = field->record();
   if (rec == nullptr) return errortext("Check and compile operate only on the open field", result);
   const std::string fieldtext = recordtext(rec);
   AEDesc desc{};
@@ -510,7 +512,7 @@ short CheckOrCompileField(hier* h, atom* t, const char* source, Handle vars, lon
     }
     AEDisposeDesc(&range);
     TXSetSelection(start, end, rec);
-    mainglobals.openfieldchanged = 1;
+    field->markchanged();
     return 0;
   }
   if (CheckError("OSACompile", err, result)) return 0;
@@ -518,7 +520,7 @@ short CheckOrCompileField(hier* h, atom* t, const char* source, Handle vars, lon
     OSADispose(c, script);
     return shown;
   }
-  mainglobals.openfieldchanged = 1;
+  field->markchanged();
   if (check || project == nullptr || project->fs.readonly != 0) {
     OSADispose(c, script);
     return settext("", result);

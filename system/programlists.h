@@ -3,5 +3,5 @@
 
 #include "platform/core/mactypes.h"
 
-// The names of the running processes (their command names), one per line, in process order.
+// The names of the user's running programs, one per line, as the platform's process list gives them.
 void buildprograms(Handle text);

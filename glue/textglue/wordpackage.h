@@ -1,10 +1,12 @@
 // The parts of a Word XML document: a .docx package (a zip archive whose word/document.xml is the
-// body, its word/_rels/document.xml.rels naming the pictures under word/media) or one
-// WordprocessingML file standing alone.
+// body, its word/_rels/document.xml.rels naming the pictures under word/media), the same package
+// flat in one XML file (each member a pkg:part: XML in pkg:xmlData, other bytes in base64 in
+// pkg:binaryData), or one WordprocessingML file standing alone.
 #pragma once
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringView>
 
@@ -22,6 +24,7 @@ inline constexpr QStringView kDrawingNamespace = u"http://schemas.openxmlformats
 inline constexpr QStringView kGraphicNamespace = u"http://schemas.openxmlformats.org/drawingml/2006/main";
 inline constexpr QStringView kPictureNamespace = u"http://schemas.openxmlformats.org/drawingml/2006/picture";
 inline constexpr QStringView kVmlNamespace = u"urn:schemas-microsoft-com:vml";
+inline constexpr QStringView kFlatPackageNamespace = u"http://schemas.microsoft.com/office/2006/xmlPackage";
 inline constexpr QStringView kImageRelationship = u"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
 inline constexpr double kEmuPerPoint = 12700;
 inline constexpr double kTwipsPerPoint = 20;
@@ -34,9 +37,9 @@ class wordpackage {
   wordpackage(const wordpackage&) = delete;
   wordpackage& operator=(const wordpackage&) = delete;
 
-  // True for a zip archive; false for a single file, which is its own main document.
-  bool zipped() const { return zipped_; }
-  // The main document's WordprocessingML; none for a zip without word/document.xml.
+  // True for a zip archive or a flat package; false for a single file, its own main document.
+  bool zipped() const { return zipped_ || flat_; }
+  // The main document's WordprocessingML; none for a package without word/document.xml.
   std::optional<QByteArray> maindocument();
   // A member read whole; none when it is missing, damaged or larger than 64 MB.
   std::optional<QByteArray> member(const QString& name);
@@ -47,4 +50,6 @@ class wordpackage {
   QuaZip zip_;
   bool zipped_ = false;
   bool open_ = false;
+  bool flat_ = false;
+  QHash<QString, QByteArray> parts_;  // of a flat package, by member name (no leading slash)
 };

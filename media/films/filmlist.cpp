@@ -1,6 +1,7 @@
 #include "media/films/filmlist.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "commands/statementparts.h"
@@ -73,6 +74,34 @@ short loadpicture(form f, Handle source, Handle* picture) {
   return kResultNotFound;
 }
 
+// The picture drawn over transparent pixels of a 32-bit world: true when it left alpha behind (an
+// image with an alpha channel). The world then keeps four components for the alpha inks, and its
+// fully transparent pixels are white for the other inks, as over a white world.
+bool drawnwithalpha(PicHandle picture, const Rect& bounds, PixMapHandle pixels) {
+  auto* base = reinterpret_cast<UInt8*>(GetPixBaseAddr(pixels));
+  const size_t rowbytes = size_t(GetPixRowBytes(pixels)), width = size_t(bounds.right), height = size_t(bounds.bottom);
+  std::memset(base, 0, rowbytes * height);
+  DrawPicture(picture, &bounds);
+  bool alpha = false;
+  for (size_t v = 0; v < height && !alpha; ++v)
+    for (size_t h = 0; h < width && !alpha; ++h) {
+      UInt32 word = 0;
+      std::memcpy(&word, base + v * rowbytes + h * 4, 4);
+      alpha = (word >> 24) != 0;
+    }
+  if (!alpha) return false;
+  for (size_t v = 0; v < height; ++v)
+    for (size_t h = 0; h < width; ++h) {
+      UInt32 word = 0;
+      std::memcpy(&word, base + v * rowbytes + h * 4, 4);
+      if ((word >> 24) != 0) continue;
+      word = 0x00FFFFFFu;
+      std::memcpy(base + v * rowbytes + h * 4, &word, 4);
+    }
+  (**pixels).cmpCount = 4;
+  return true;
+}
+
 // The picture drawn once into a world of its own size: null when none can be made.
 GWorldPtr strip(PicHandle picture, const Rect& frame) {
   const SInt32 depth = GetOffScreenWorld() != nullptr ? GetOffScreenDepth() : 32;
@@ -83,8 +112,11 @@ GWorldPtr strip(PicHandle picture, const Rect& frame) {
   GDHandle device = nullptr;
   GetGWorld(&port, &device);
   SetGWorld(world, nullptr);
-  EraseRect(&bounds);
-  DrawPicture(picture, &bounds);
+  PixMapHandle pixels = GetGWorldPixMap(world);
+  if (GetPixDepth(pixels) != 32 || !drawnwithalpha(picture, bounds, pixels)) {
+    EraseRect(&bounds);
+    DrawPicture(picture, &bounds);
+  }
   SetGWorld(port, device);
   return world;
 }

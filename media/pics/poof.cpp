@@ -78,9 +78,10 @@ short playpoof(hier* context, atom* atoms, const char* source, Handle variables)
   Point flipped{};
   InvertQDPoint(&flipped, point, &screen);
   giveplayer();
-  showanimationeffect(kPoofEffect, packed(flipped.h, flipped.v), packed(width, height));
+  // 211 when the glue cannot be loaded: the poof did not play.
+  const short err = showanimationeffect(kPoofEffect, packed(flipped.h, flipped.v), packed(width, height));
   SetPort(saved);
-  return 0;
+  return err;
 }
 
 void installpoof() { playhooks.playpoof = playpoof; }

@@ -28,6 +28,8 @@
 namespace {
 
 constexpr short kRecognitionStates = 1008;
+// Listening, the recognizer's status follows from entry 5: idle, searching, waiting, cancelling,
+// pending.
 enum : short { kStateUnavailable = 1, kStateClosed = 2, kStateNotListening = 3, kStateListening = 5 };
 constexpr std::size_t kLongestPhrase = 255;
 constexpr const char* kDefaultPhrase = "close all windows";
@@ -132,10 +134,12 @@ short comlisten(hier*, atom* atoms, const char*, Handle) {
 }
 
 void getrecogstate(Str255 out) {
+  const mediaplatform* m = recognition();
   short state = kStateListening;
-  if (recognition() == nullptr) state = kStateUnavailable;
+  if (m == nullptr) state = kStateUnavailable;
   else if (!recogopen) state = kStateClosed;
   else if (!listening) state = kStateNotListening;
+  else state = short(kStateListening + m->recogstatus());
   GetIndString(out, kRecognitionStates, state);
 }
 

@@ -1,5 +1,5 @@
-// The running processes of this user, read from /proc in pid order, each named by the program name
-// it gives on the session bus when it is there, else by its command name.
+// The running programs of this user (no kernel threads), read from /proc in pid order, each named
+// by the program name it gives on the session bus when it is there, else by its command name.
 #pragma once
 
 #include <functional>

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QIcon>
 #include <QOpenGLContext>
 #include <QPointingDevice>
 #include <QTemporaryFile>
@@ -58,10 +59,11 @@ bool startgui(int& argc, char** argv, bool headless) {
     QGuiApplication::setApplicationDisplayName(QString::fromStdString(*name));
   // The toolkit makes some of its global stores on first use and frees them at exit in the reverse
   // order of their making; the application may end at exit too (stopgui registered with atexit),
-  // closing the windows still open, which read the current context store and the device list. Both
-  // made now, they outlive it.
+  // closing the windows still open, which read the current context store and the device list, and
+  // clearing the theme icons' cache. All made now, they outlive it.
   QOpenGLContext::currentContext();
   QPointingDevice::primaryPointingDevice();
+  QIcon::fromTheme(QString());
   return true;
 }
 

@@ -382,7 +382,7 @@ IconRef GetIconRefFromIconFamilyPtr(const void* data, Size size) {
 }
 
 IconRef GetSystemIconRef(OSType type) {
-  if (!guiondisplay()) return nullptr;
+  if (!guihasapplication()) return nullptr;
   const auto found = std::find_if(ksystemicons.begin(), ksystemicons.end(), [type](const systemicon& s) { return s.type == type; });
   if (found == ksystemicons.end()) return nullptr;
   const QIcon theme = themeicon(*found);

@@ -47,6 +47,7 @@ extern "C" __attribute__((visibility("default"))) const mediaplatform* kvmediapl
       .recogstart = recogstart,
       .recogstop = recogstop,
       .recogheard = recogheard,
+      .recogstatus = recogstatus,
       .decodemace = decodemace,
       .fileopen = fileopen,
       .filestart = filestart,

@@ -88,7 +88,8 @@ struct mediaplatform {
 
   // Speech recognition: whether the model is installed; the recognizer opened and closed; its
   // phrases (0, 1 when a word is not in the dictionary, -1 when refused); listening started and
-  // stopped; the next phrase heard, when there is one.
+  // stopped; the next phrase heard, when there is one; where listening stands (0 idle,
+  // 1 searching, 4 pending).
   bool (*recogavailable)();
   bool (*recogopen)();
   void (*recogclose)();
@@ -96,6 +97,7 @@ struct mediaplatform {
   bool (*recogstart)();
   void (*recogstop)();
   bool (*recogheard)(std::string* phrase);
+  int (*recogstatus)();
 
   // MACE 3:1 (kind 3) or 6:1 (kind 6) data decoded; false when it cannot be.
   bool (*decodemace)(int kind, const std::string& bytes, int channels, std::vector<std::int16_t>* out);

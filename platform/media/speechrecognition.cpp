@@ -12,6 +12,7 @@
 #include <pocketsphinx.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -33,6 +34,8 @@ ps_decoder_t* decoder = nullptr;
 // Lives as long as the process, like the thread it belongs to.
 std::unique_ptr<QAudioSource>& source = *new std::unique_ptr<QAudioSource>;
 bool inutterance = false;
+// Speech heard in the current utterance; read by the engine's thread.
+std::atomic<bool> spoke = false;
 bool hasgrammar = false;
 std::mutex heardlock;
 std::deque<std::string> heard;
@@ -71,7 +74,6 @@ void listen(QIODevice* input) {
                  FALSE);
   // The decoder's speech flag drops in the pauses between words: the utterance ends only after
   // speech followed by a longer quiet.
-  static bool spoke = false;
   static qsizetype quiet = 0;
   if (ps_get_in_speech(decoder) != 0) {
     spoke = true;
@@ -186,6 +188,7 @@ void recogstop() {
     source.reset();
     if (inutterance && decoder != nullptr) ps_end_utt(decoder);
     inutterance = false;
+    spoke = false;
   });
 }
 
@@ -195,4 +198,12 @@ bool recogheard(std::string* phrase) {
   *phrase = std::move(heard.front());
   heard.pop_front();
   return true;
+}
+
+int recogstatus() {
+  {
+    std::lock_guard guard(heardlock);
+    if (!heard.empty()) return 4;
+  }
+  return spoke ? 1 : 0;
 }

@@ -11,3 +11,6 @@ int recogsetphrases(const std::vector<std::string>& phrases);
 bool recogstart();
 void recogstop();
 bool recogheard(std::string* phrase);
+// Where the listening recognizer stands: 0 idle, 1 searching (speech in the utterance), 4 pending
+// (a phrase heard and not yet taken).
+int recogstatus();

@@ -2,12 +2,16 @@
 // Roman, this machine's programs for an empty address.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "dialogs/programchooser.h"
 #include "platform/core/localaddress.h"
+#include "platform/core/processlist.h"
 
 namespace {
 
@@ -37,11 +41,18 @@ TEST(ProgramChooser, AHostNameListsNothingAndLeavesTheAddress) {
   EXPECT_EQ(address, "host.example");
 }
 
+// The rows come from the platform's process list, the one the event targets use: our own program is
+// there, no kernel thread is.
 TEST(ProgramChooser, AnEmptyAddressListsThisMachinesPrograms) {
   std::vector<std::string> rows;
   std::string address;
   EXPECT_EQ(populateprocesslist(&rows, &address, LocalIPv4Address()), 0);
   EXPECT_FALSE(rows.empty());
+  EXPECT_NE(std::find(rows.begin(), rows.end(), processname(UInt32(getpid()))), rows.end());
+  for (const std::string& row : rows) {
+    EXPECT_NE(row.rfind("kworker", 0), 0u) << row;
+    EXPECT_NE(row, "kthreadd");
+  }
 }
 
 TEST(LocalAddress, TheDefaultRoutesInterface) {

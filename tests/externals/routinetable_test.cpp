@@ -5,12 +5,16 @@
 #include <initializer_list>
 #include <utility>
 
+#include "commands/groupwork.h"
+#include "dialogs/alertsheet.h"
+#include "dialogs/resourcedialogfilter.h"
 #include "externals/routinetable.h"
 #include "externals/sdk/kvexternal.h"
 #include "externals/xcmdcallback.h"
 #include "fields/fieldobjects.h"
 #include "fields/tabhooks.h"
 #include "properties/backdrop.h"
+#include "shell/listnavigation.h"
 #include "store/objectcache.h"
 #include "textengine/txrecord.h"
 #include "tools/toolmessages.h"
@@ -38,6 +42,28 @@ TEST_F(RoutineTable, EmptySlotsAndNumbersOutsideTheTableAreZero) {
   for (const int outside : {-1, 481, 512}) EXPECT_EQ(getproc(outside), nullptr) << outside;
 }
 
+// Every slot outside the empty ranges holds a routine; the navigation event slots (292, 294, 456)
+// and the Services handlers (355-357) stay empty on this platform. The last row lists the slots
+// whose routines the engine does not have yet (drawing bottlenecks of the picture gatherer, the
+// event-wait procedures, the sound, tune and movie callbacks, the panorama and speech callbacks,
+// the drop-area highlight, the scroll-bar redraw after expanding, the picture stream and TIFF
+// drawing handlers): each one filled must leave this list.
+TEST_F(RoutineTable, EverySlotThatNamesARoutineHoldsOne) {
+  const std::initializer_list<std::pair<int, int>> empty = {
+      {0, 8},     {15, 18},   {31, 31},   {35, 35},   {38, 38},   {42, 42},   {45, 46},   {49, 55},
+      {59, 60},   {79, 79},   {117, 117}, {262, 262}, {268, 269}, {271, 273}, {276, 276}, {284, 284},
+      {287, 287}, {292, 292}, {294, 294}, {317, 319}, {337, 337}, {346, 348}, {355, 357}, {371, 382},
+      {387, 387}, {389, 390}, {432, 435}, {452, 452}, {456, 456}, {463, 465},
+      {20, 26},   {29, 29},   {43, 44},   {47, 48},   {61, 61},   {70, 70},   {270, 270}, {295, 299},
+      {332, 332}, {336, 336}, {361, 361}, {365, 365}};
+  auto isempty = [&](int slot) {
+    for (const auto& [first, last] : empty)
+      if (slot >= first && slot <= last) return true;
+    return false;
+  };
+  for (int slot = 0; slot < kRoutineSlots; ++slot) EXPECT_EQ(getproc(slot) == nullptr, isempty(slot)) << slot;
+}
+
 TEST_F(RoutineTable, SlotsHoldTheirRoutines) {
   EXPECT_EQ(getproc(275), word(PxcmdRTcallback));
   EXPECT_EQ(getproc(440), getproc(275));
@@ -55,6 +81,12 @@ TEST_F(RoutineTable, SlotsHoldTheirRoutines) {
   EXPECT_EQ(getproc(466), word(HandleNewIota));
   EXPECT_EQ(getproc(473), getproc(466));
   EXPECT_EQ(getproc(476), word(HandleStreamIota));
+  // The routines the engine names otherwise, and one a filter that handles nothing.
+  EXPECT_EQ(getproc(293), word(sheetevent));
+  EXPECT_EQ(getproc(253), word(setgroup));
+  EXPECT_EQ(getproc(392), word(PlistRTasklistmatchproc));
+  DialogItemIndex item = 0;
+  EXPECT_FALSE(reinterpret_cast<decltype(&PdialogRTfilterfilter)>(getproc(352))(nullptr, nullptr, &item));
   for (int slot = 124; slot <= 168; ++slot) EXPECT_NE(getproc(slot), nullptr) << slot;
   for (int slot = 441; slot <= 450; ++slot) EXPECT_NE(getproc(slot), nullptr) << slot;
 }

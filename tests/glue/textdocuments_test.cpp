@@ -2,6 +2,8 @@
 // single files, web archives, and binary Word through the office suite; fixtures made at test time.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -97,6 +99,24 @@ TEST_F(TextDocuments, WordXmlKeepsRunsParagraphsAndPictures) {
   ASSERT_TRUE(pictureback.isValid());
   EXPECT_EQ(pictureback.width(), 30);
   EXPECT_EQ(back.resource(QTextDocument::ImageResource, QUrl(pictureback.name())).toByteArray(), pngof(Qt::red));
+}
+
+// The package flat in one XML file, as another writer made it: its parts and relationships are
+// read as from the zip, its picture too.
+TEST_F(TextDocuments, AFlatPackageKeepsItsPictures) {
+  QFile file(QStringLiteral(KV_FIXTURE_TEXTFORMATS "/wordflatpackage.xml"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  QTextDocument document;
+  ASSERT_TRUE(readwordxml(file.readAll(), document));
+  EXPECT_EQ(documenttext(document), QString("Hello ") + QChar::ObjectReplacementCharacter);
+  QTextCursor cursor(&document);
+  cursor.movePosition(QTextCursor::End);
+  const QTextImageFormat picture = cursor.charFormat().toImageFormat();
+  ASSERT_TRUE(picture.isValid());
+  const QImage image = QImage::fromData(document.resource(QTextDocument::ImageResource, QUrl(picture.name())).toByteArray());
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(image.size(), QSize(4, 4));
+  EXPECT_EQ(image.pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
 }
 
 TEST_F(TextDocuments, WordXmlReaderTakesWhatWordWrites) {

@@ -159,4 +159,19 @@ TEST(SystemIcons, TheStandardCodesInTheirOrder) {
   EXPECT_EQ(GetSystemIconRef(fourcc("zzzz")), nullptr);
 }
 
+// Without a display too, a system icon is drawn: its world is no longer blank.
+TEST(SystemIcons, AreDrawnOffscreen) {
+  EnsureGuiApplication();
+  IconRef trash = GetSystemIconRef(fourcc("trsh"));
+  ASSERT_NE(trash, nullptr);
+  TestWorld world(32, 32, 32);
+  const Rect r{0, 0, 32, 32};
+  EXPECT_EQ(PlotIconRef(&r, 0, 0, trash), noErr);
+  bool drawn = false;
+  for (int y = 0; y < 32 && !drawn; ++y)
+    for (int x = 0; x < 32 && !drawn; ++x) drawn = (world.pixel(x, y) & 0xFFFFFF) != 0xFFFFFFu;
+  EXPECT_TRUE(drawn);
+  ReleaseIconRef(trash);
+}
+
 }  // namespace

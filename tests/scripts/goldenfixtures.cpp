@@ -707,7 +707,8 @@ fixtureproject printcards() {
 // into 10 by 10 frames: the left half of frame i (from 0) is red 5 × i, green 0x80 and blue 0,
 // its right half white. 'PICT' "ring" (129), 20 by 20, is a black square outline (2..17) on
 // white. The project's own fork holds 'PICT' "fork strip" (128), the strip; "strip.pict" beside
-// the project is the strip as a picture file; "broken.pict" is a picture file of nothing.
+// the project is the strip as a picture file; "broken.pict" is a picture file of nothing;
+// "half.png" is 64 by 32, blue on its left half and transparent on its right.
 fixtureproject films() {
   fixtureproject p;
   fixturewindow& w = addwindow(p, "Main");
@@ -732,6 +733,7 @@ fixtureproject films() {
   p.forkresources.push_back({fourcc("PICT"), 128, "fork strip", strip});
   p.files.push_back({"strip.pict", std::string(512, '\0') + strip});
   p.files.push_back({"broken.pict", std::string(600, '\0')});
+  p.files.push_back({"half.png", fixturepngbytes(64, 32, [](int h, int) { return h < 32 ? 0xFF0000FFu : 0u; })});
   return p;
 }
 

@@ -91,6 +91,10 @@ TEST_F(AlertSheets, AKeyPressesAButtonWhoseTitleIsSentToTheCardAndTheSheetBitIsC
       {{"Cancel", "OK"}, kReturn, "sheetButton \"OK\""},
       {{"Cancel", "OK"}, kEscape, "sheetButton \"Cancel\""},
       {{"Say \"hi\""}, kReturn, "sheetButton \"Say \" & quote & \"hi\" & quote & \"\""},
+      // A long title is cut before it is quoted: the message keeps its closing quote.
+      {{std::string(250, 'x')}, kReturn, "sheetButton \"" + std::string(241, 'x') + "\""},
+      {{std::string(229, 'x') + "\"y"}, kReturn, "sheetButton \"" + std::string(229, 'x') + "\""},
+      {{std::string(228, 'x') + "\"y"}, kReturn, "sheetButton \"" + std::string(228, 'x') + "\" & quote & \"\""},
   };
   WindowRef card = open(0, {100, 100, 400, 600});
   ASSERT_NE(card, nullptr);
@@ -103,7 +107,7 @@ TEST_F(AlertSheets, AKeyPressesAButtonWhoseTitleIsSentToTheCardAndTheSheetBitIsC
     EXPECT_TRUE(doubles.sent.empty()) << "a sheet returns at once: " << c.sent;
     EXPECT_EQ(sheettarget(), nullptr) << "one sheet to a window";
     PostEvent(keyDown, UInt8(c.key));
-    passes(2);
+    for (int pass = 0; pass < 10 && doubles.sent.empty(); ++pass) passes(1);
     EXPECT_EQ(doubles.sent, std::vector<std::string>{c.sent});
     EXPECT_FALSE(attached(card)) << c.sent;
   }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,18 @@ TEST_F(ListKeys, TypedTextSelectsTheFirstRowItBeginsUntilAPause) {
   searchlist(list_, &z);
   EXPECT_EQ(selected(), std::vector<SInt16>{5});
   EXPECT_EQ(top(), 1) << "the found row scrolled into view";
+}
+
+// The match routine of the search: a non-empty cell that begins with the typed text, apart from case.
+TEST(ListMatch, ACellMatchesWhenItBeginsWithTheTypedText) {
+  struct {
+    const char* cell;
+    const char* typed;
+    short answer;
+  } cases[] = {{"Apple", "ap", 0}, {"Apple", "Apple", 0}, {"Ap", "App", 1}, {"Banana", "ap", 1}, {"", "", 1}};
+  for (const auto& c : cases)
+    EXPECT_EQ(PlistRTasklistmatchproc(c.cell, c.typed, SInt16(strlen(c.cell)), SInt16(strlen(c.typed))), c.answer)
+        << c.cell << "/" << c.typed;
 }
 
 }  // namespace

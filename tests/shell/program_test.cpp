@@ -239,6 +239,17 @@ TEST(Program, AHeadlessRunWithoutTroubleWritesNothingOnStandardError) {
   EXPECT_EQ(status, 0);
 }
 
+// A system icon is drawn headless too, and the run still ends cleanly (the toolkit's icons go
+// before the application does).
+TEST(Program, ASystemIconDrawnHeadlessLeavesACleanExit) {
+  const TempDir folder;
+  copywelcome(folder);
+  int status = -1;
+  const std::string icon = "'set the icon of card button 1 to \"trsh\"' 'put the icon of card button 1'";
+  EXPECT_EQ(runheadless(folder, "Welcome.kv45 " + icon + " quit", &status), "1953657704\n");
+  EXPECT_EQ(status, 0);
+}
+
 // Headless nobody can choose from a menu: a popped-up menu closes without a choice and the run
 // goes on.
 TEST(Program, AHeadlessPopUpMenuClosesWithoutAChoice) {

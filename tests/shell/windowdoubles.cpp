@@ -34,6 +34,8 @@ void runmain(SInt16, long, void*) {}
 void hidemes() {}
 void buildmenubar() {}
 void drawmenubar() {}
+// The dock menu's items, drawn by the menu building that these doubles keep out.
+void drawmenuitem(MenuRef, const menuline&) {}
 short docommand(SInt32 choice) {
   doubles.commands.push_back(choice);
   return 0;

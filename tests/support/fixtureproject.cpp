@@ -409,6 +409,59 @@ std::string filterbytes(const std::vector<fixturefilter>& filters) {
 
 }  // namespace
 
+namespace {
+
+UInt32 crc32of(const std::string& bytes) {
+  UInt32 crc = 0xFFFFFFFFu;
+  for (const char c : bytes) {
+    crc ^= UInt8(c);
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+  }
+  return ~crc;
+}
+
+void appendchunk(std::string* png, const char* type, const std::string& data) {
+  appendbe32(png, UInt32(data.size()));
+  const std::string typed = type + data;
+  *png += typed;
+  appendbe32(png, crc32of(typed));
+}
+
+}  // namespace
+
+std::string fixturepngbytes(int width, int height, const std::function<UInt32(int h, int v)>& colourat) {
+  std::string raw;
+  for (int v = 0; v < height; ++v) {
+    raw.push_back('\0');  // no filter
+    for (int h = 0; h < width; ++h) {
+      const UInt32 argb = colourat(h, v);
+      for (const int shift : {16, 8, 0, 24}) raw.push_back(char(argb >> shift));
+    }
+  }
+  std::string zlib = "\x78\x01";
+  for (size_t at = 0; at < raw.size() || at == 0; at += 65535) {
+    const size_t length = std::min<size_t>(65535, raw.size() - at);
+    zlib.push_back(at + length >= raw.size() ? '\1' : '\0');
+    for (const size_t word : {length, ~length & 0xFFFF}) zlib += {char(word), char(word >> 8)};
+    zlib.append(raw, at, length);
+  }
+  UInt32 a = 1, b = 0;
+  for (const char c : raw) {
+    a = (a + UInt8(c)) % 65521;
+    b = (b + a) % 65521;
+  }
+  appendbe32(&zlib, b << 16 | a);
+  std::string header;
+  appendbe32(&header, UInt32(width));
+  appendbe32(&header, UInt32(height));
+  header += std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, deflate, no filter, no interlace
+  std::string png = "\x89PNG\r\n\x1A\n";
+  appendchunk(&png, "IHDR", header);
+  appendchunk(&png, "IDAT", zlib);
+  appendchunk(&png, "IEND", "");
+  return png;
+}
+
 std::string fixtureclutbytes(const std::vector<RGBColor>& colours, SInt16 claimed) {
   std::string data;
   appendbe32(&data, 0);

@@ -161,6 +161,9 @@ struct fixturepicture {
 // pixel (0xRRGGBB).
 std::string fixturepicturebytes(SInt16 width, SInt16 height, UInt32 colour);
 std::string fixturepicturebytes(SInt16 width, SInt16 height, const std::function<UInt32(int h, int v)>& colourat);
+// A PNG file of 8-bit RGBA pixels, the colour at each point given as 0xAARRGGBB (its image data
+// in stored deflate blocks: no compression is needed for a fixture).
+std::string fixturepngbytes(int width, int height, const std::function<UInt32(int h, int v)>& colourat);
 // The data of a 'clut' resource: seed and flags 0, the count less one of `claimed` entries, then
 // {value, red, green, blue} for each colour given, values from 0.
 std::string fixtureclutbytes(const std::vector<RGBColor>& colours, SInt16 claimed);

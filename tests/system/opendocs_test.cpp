@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/appleevents/eventmanager.h"
 #include "platform/core/pstring.h"
+#include "platform/gui/processes.h"
 #include "shell/globals.h"
 #include "shell/startuproutes.h"
 #include "store/lifecycleroutes.h"
@@ -100,6 +102,40 @@ TEST_F(LaunchDocuments, TheLaunchEventOpensItsDocuments) {
   std::filesystem::current_path(here);
   EXPECT_EQ(opened, std::vector<std::string>{"p.kv45"});
   EXPECT_EQ(mainglobals.windcount, 1);
+}
+
+// An open-documents event from another program may name its file by a file reference or a file
+// specification, alone or in a list: the project opens.
+TEST_F(LaunchDocuments, FileReferencesAndSpecificationsOpen) {
+  inithandlers();
+  const std::string project = path("p.kv45");
+  static constexpr UInt32 kOurselves[2] = {0, kCurrentProcess};
+  for (const DescType type : {typeFSRef, typeFSS}) {
+    for (const bool inlist : {false, true}) {
+      opened.clear();
+      mainglobals.windcount = 0;
+      AEAddressDesc target{typeNull, nullptr};
+      ASSERT_EQ(AECreateDesc(typeProcessSerialNumber, kOurselves, sizeof kOurselves, &target), noErr);
+      AppleEvent event{typeNull, nullptr};
+      ASSERT_EQ(AECreateAppleEvent(fourcc("aevt"), fourcc("odoc"), &target, kAutoGenerateReturnID,
+                                   kAnyTransactionID, &event),
+                noErr);
+      AEDescList list{typeNull, nullptr};
+      if (inlist) {
+        ASSERT_EQ(AECreateList(nullptr, 0, false, &list), noErr);
+        ASSERT_EQ(AEPutPtr(&list, 0, type, project.data(), Size(project.size())), noErr);
+        ASSERT_EQ(AEPutParamDesc(&event, keyDirectObject, &list), noErr);
+      } else {
+        ASSERT_EQ(AEPutParamPtr(&event, keyDirectObject, type, project.data(), Size(project.size())), noErr);
+      }
+      EXPECT_EQ(AESend(&event, nullptr, kAENoReply, kAENormalPriority, kAEDefaultTimeout, nullptr, nullptr), noErr);
+      EXPECT_EQ(opened.size(), 1u) << inlist;
+      EXPECT_EQ(mainglobals.windcount, 1);
+      AEDisposeDesc(&list);
+      AEDisposeDesc(&event);
+      AEDisposeDesc(&target);
+    }
+  }
 }
 
 TEST_F(LaunchDocuments, StartUpHandsTheCommandLinesFilesToIt) {

@@ -10,6 +10,7 @@
 #include "platform/core/files/items.h"
 #include "platform/core/files/resourcefork.h"
 #include "platform/core/memory.h"
+#include "platform/core/typecodes.h"
 #include "platform/core/pstring.h"
 #include "platform/core/resourcefile.h"
 #include "shell/globals.h"
@@ -121,6 +122,53 @@ TEST(FileURLs, FilesFromURLs) {
   EXPECT_EQ(back.finderInfo.fileCreator, fourcc("KVox"));
   EXPECT_EQ(FURLCreateFileWithCFURL(snowman, 0, nullptr, &ref), dupFNErr);
   CFURLRelease(snowman);
+}
+
+// The file forms this platform carries as paths become file URLs and back; texts become URLs.
+TEST(FileURLs, FileFormsAndTextsCoerceToAndFromFileURLs) {
+  const std::string path = "/tmp/a b/Caf\xC3\xA9.kv45", url = "file:///tmp/a%20b/Caf%C3%A9.kv45";
+  struct {
+    DescType type;
+    std::string bytes;
+    OSErr err;
+  } cases[] = {
+      {typeFSRef, path, noErr},
+      {typeFSS, path, noErr},
+      {typeAlias, path, noErr},
+      {typeFileURL, url, noErr},
+      {typeChar, "/tmp/a b/Caf\x8E.kv45", noErr},  // Mac Roman
+      {typeUTF8Text, url, noErr},
+      {typeFSRef, "a b", paramErr},
+      {fourcc("long"), "1234", errAECoercionFail},
+  };
+  for (const auto& c : cases) {
+    AEDesc from{typeNull, nullptr}, to{typeNull, nullptr};
+    ASSERT_EQ(AECreateDesc(c.type, c.bytes.data(), Size(c.bytes.size()), &from), noErr);
+    EXPECT_EQ(FURLCoerceDescToFURL(&from, typeFileURL, 0, &to), c.err) << c.bytes;
+    if (c.err == noErr) {
+      EXPECT_EQ(to.descriptorType, typeFileURL);
+      std::string made(size_t(AEGetDescDataSize(&to)), '\0');
+      AEGetDescData(&to, made.data(), Size(made.size()));
+      EXPECT_EQ(made, url) << c.bytes;
+      std::string back;
+      const bool file = c.type != typeChar && c.type != typeUTF8Text;
+      EXPECT_EQ(filedescriptorposixpath(from, &back), file) << c.bytes;
+      if (file) EXPECT_EQ(back, path);
+    }
+    AEDisposeDesc(&from);
+    AEDisposeDesc(&to);
+  }
+  for (const DescType type : {typeFSRef, typeFSS, typeAlias, typeUTF8Text}) {
+    AEDesc to{typeNull, nullptr};
+    ASSERT_EQ(FURLCoerceFURLPtrToDesc(type, url.data(), Size(url.size()), 0, &to), noErr);
+    std::string made(size_t(AEGetDescDataSize(&to)), '\0');
+    AEGetDescData(&to, made.data(), Size(made.size()));
+    EXPECT_EQ(made, type == typeUTF8Text ? url : path);
+    AEDisposeDesc(&to);
+  }
+  AEDesc to{typeNull, nullptr};
+  EXPECT_EQ(FURLCoerceFURLPtrToDesc(fourcc("long"), url.data(), Size(url.size()), 0, &to), errAECoercionFail);
+  EXPECT_EQ(FURLCoerceFURLPtrToDesc(typeFSRef, "http://x", 8, 0, &to), coreFoundationUnknownErr);
 }
 
 TEST(Probes, VersionsAndCentres) {
