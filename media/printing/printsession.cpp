@@ -11,6 +11,8 @@
 #include "platform/core/files/items.h"
 #include "platform/core/macroman.h"
 #include "platform/core/memory.h"
+#include "platform/core/pstring.h"
+#include "platform/gui/paramtext.h"
 #include "system/filerefs.h"
 #include "shell/globals.h"
 #include "values/resulttext.h"
@@ -163,6 +165,16 @@ short printstatuserror(OSStatus status) {
   if (status == kPMCancel || status == -kPMCancel) return kErrCancelled;
   printstatustext(status);
   return status == kPMNoDefaultPrinter ? kErrPrinterMissing : kErrPrinting;
+}
+
+short printendstatuserror(OSStatus status) {
+  const short error = printstatuserror(status);
+  if (error == kErrPrinting) {
+    Str255 number;
+    SetPascal(number, std::to_string(status));
+    ParamText(number, nullptr, nullptr, nullptr);
+  }
+  return error;
 }
 
 short initprinting(printroutines* saved) {
