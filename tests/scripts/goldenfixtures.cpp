@@ -675,14 +675,15 @@ fixtureproject icons() {
   return p;
 }
 
-// Cards for printing in an unnamed window: three unnamed cards of 612 by 400 (the first holding
-// field "Notes" of eighty lines and button "Go"), a card of 612 by 792 and one of 1224 by 1584.
+// Cards for printing in an unnamed window, sized to US Letter's page area inside its 10 mm
+// margins (555 by 735): three unnamed cards of 555 by 400 (the first holding field "Notes" of
+// eighty lines and button "Go"), a card of 555 by 735 and one of 1110 by 1470.
 fixtureproject printcards() {
   fixtureproject p;
   fixturewindow& w = addwindow(p, "");
-  w.rect = Rect{40, 40, 440, 652};
+  w.rect = Rect{40, 40, 440, 595};
   const size_t wide = addbackground(w, "Wide");
-  w.backgrounds[wide].cardwidth = 612;
+  w.backgrounds[wide].cardwidth = 555;
   w.backgrounds[wide].cardheight = 400;
   std::string lines = "1";
   for (int line = 2; line <= 80; ++line) lines += "\r" + std::to_string(line);
@@ -692,12 +693,12 @@ fixtureproject printcards() {
   addcard(w, wide, "");
   addcard(w, wide, "");
   const size_t page = addbackground(w, "Page");
-  w.backgrounds[page].cardwidth = 612;
-  w.backgrounds[page].cardheight = 792;
+  w.backgrounds[page].cardwidth = 555;
+  w.backgrounds[page].cardheight = 735;
   addcard(w, page, "Page");
   const size_t four = addbackground(w, "Four");
-  w.backgrounds[four].cardwidth = 1224;
-  w.backgrounds[four].cardheight = 1584;
+  w.backgrounds[four].cardwidth = 1110;
+  w.backgrounds[four].cardheight = 1470;
   addcard(w, four, "Four");
   return p;
 }

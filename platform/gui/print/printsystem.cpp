@@ -28,6 +28,8 @@
 
 namespace {
 
+constexpr double kSheetMargin = 72 * 10 / 25.4;  // 10 mm
+
 QString qtext(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
 
 QPrinterInfo infofor(std::string_view printer) {
@@ -141,11 +143,14 @@ printpageformat defaultpageformat(std::string_view printer) {
 void printermargins(std::string_view printer, const printpaper& paper, printpageformat* format) {
   format->width = paper.width;
   format->height = paper.height;
-  format->left = format->top = format->right = format->bottom = 0;
-  if (printer.empty() || infofor(printer).isNull()) return;
-  QPrinter probe(QPrinterInfo::printerInfo(qtext(printer)));
-  probe.setPageSize(QPageSize(QSizeF(paper.width, paper.height), QPageSize::Point));
-  const QMarginsF m = probe.pageLayout().minimumMargins();
+  QMarginsF m;
+  if (!printer.empty() && !infofor(printer).isNull()) {
+    QPrinter probe(QPrinterInfo::printerInfo(qtext(printer)));
+    probe.setPageSize(QPageSize(QSizeF(paper.width, paper.height), QPageSize::Point));
+    m = probe.pageLayout().minimumMargins();
+  }
+  // A sheet imageable to its edges (a PDF file, a queue that writes one) still gets a margin.
+  if (m.isNull()) m = QMarginsF(kSheetMargin, kSheetMargin, kSheetMargin, kSheetMargin);
   format->left = m.left();
   format->top = m.top();
   format->right = m.right();
