@@ -11,6 +11,7 @@
 #include "platform/gui/windowwidget.h"
 
 #include <algorithm>
+#include <deque>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -19,13 +20,23 @@ namespace {
 
 WindowRef focusWindow = nullptr;
 
-// The close or zoom request standing for a click: FindWindow answers it at this point.
+// A close or zoom request standing for a click: FindWindow answers it at this point.
 struct Gesture {
   WindowRef window = nullptr;
   WindowPartCode part = inDesk;
   Point where{};
 };
-Gesture gesture;
+// The requests whose clicks wait in the queue, oldest first: the window system may make several
+// (a maximise and its restore, then a close) before the engine reads the first.
+std::deque<Gesture> gestures;
+
+bool at(const Gesture& g, Point where) { return g.where.h == where.h && g.where.v == where.v; }
+
+// The oldest request waiting at the point, if any; requests of windows since gone are dropped.
+std::deque<Gesture>::iterator pendingAt(Point where) {
+  std::erase_if(gestures, [](const Gesture& g) { return !IsValidWindowPtr(g.window); });
+  return std::find_if(gestures.begin(), gestures.end(), [&](const Gesture& g) { return at(g, where); });
+}
 // The floating windows HideFloatingWindows took down.
 std::vector<WindowRef> hiddenFloating;
 
@@ -153,9 +164,10 @@ WindowRef GetUserFocusWindow() { return IsValidWindowPtr(focusWindow) ? focusWin
 
 WindowPartCode FindWindow(Point where, WindowRef* window) {
   if (window) *window = nullptr;
-  if (IsValidWindowPtr(gesture.window) && where.h == gesture.where.h && where.v == gesture.where.v) {
+  if (const auto pending = pendingAt(where); pending != gestures.end()) {
     // Answered once: the point is an ordinary one again afterwards.
-    const Gesture answered = std::exchange(gesture, Gesture{});
+    const Gesture answered = *pending;
+    gestures.erase(pending);
     if (window) *window = answered.window;
     return answered.part;
   }
@@ -270,18 +282,21 @@ Boolean TrackGoAway(WindowRef window, Point) {
 Boolean TrackBox(WindowRef window, Point, WindowPartCode) { return IsValidWindowPtr(window); }
 
 bool IsPendingWindowGesture(const EventRecord& record) {
-  return record.what == mouseDown && IsValidWindowPtr(gesture.window) && record.where.h == gesture.where.h &&
-         record.where.v == gesture.where.v;
+  return record.what == mouseDown && pendingAt(record.where) != gestures.end();
 }
 
 void PostWindowGesture(WindowRef window, WindowPartCode part) {
   // A frame changed step by step makes one gesture while its mouse-down still waits.
   const auto framepart = [](WindowPartCode p) { return p == inDrag || p == inGrow; };
-  if (framepart(part) && gesture.window == window && framepart(gesture.part) && MouseDownQueuedAt(gesture.where)) {
-    if (part == inGrow) gesture.part = inGrow;  // a grow takes the frame's place too
-    return;
+  if (!gestures.empty()) {
+    Gesture& last = gestures.back();
+    if (framepart(part) && last.window == window && framepart(last.part) && MouseDownQueuedAt(last.where)) {
+      if (part == inGrow) last.part = inGrow;  // a grow takes the frame's place too
+      return;
+    }
   }
   // Just above the content's top-left, where no content of this window can be.
-  gesture = Gesture{window, part, Point{SInt16(window->content.top - 1), window->content.left}};
-  PostEventRecord(EventRecord{mouseDown, 0, TickCount(), gesture.where, EventModifiers(GetCurrentKeyModifiers())});
+  const Gesture& posted =
+      gestures.emplace_back(Gesture{window, part, Point{SInt16(window->content.top - 1), window->content.left}});
+  PostEventRecord(EventRecord{mouseDown, 0, TickCount(), posted.where, EventModifiers(GetCurrentKeyModifiers())});
 }

@@ -6,6 +6,7 @@
 #include "platform/core/memory.h"
 #include "rtfsupport.h"
 #include "tests/support/guiapplication.h"
+#include "tests/support/installedprogram.h"
 #include "tests/support/tempdir.h"
 #include "tests/textengine/textsupport.h"
 #include "textengine/txinfo.h"
@@ -40,6 +41,7 @@ Handle TextHandle(std::string_view text) {
 }
 
 TEST(RTFConsumer, PandocReadsStylesLinksLettersAndTitle) {
+  KV_REQUIRE_PROGRAM("pandoc", "pandoc");
   EnsureGuiApplication();
   CurrentWorld world(kFontIDHelvetica, 12);
   TestRecord rec;

@@ -20,6 +20,7 @@
 #include "textengine/txlayout.h"
 #include "textengine/txrecord.h"
 #include "tests/support/guiapplication.h"
+#include "tests/support/installedprogram.h"
 #include "tests/support/tempdir.h"
 #include "values/conversions.h"
 #include "values/fred.h"
@@ -245,6 +246,7 @@ class FieldPages : public Printing {
 };
 
 TEST_F(FieldPages, TheSettingsRangeIsCutToTheTextsPages) {
+  KV_REQUIRE_PROGRAM("pdfinfo", "poppler-utils");
   EXPECT_EQ(printed(1, 0xFFFFFFFF), 5);
   EXPECT_EQ(printed(3, 10), 3);
   EXPECT_EQ(printed(2, 2), 1);
@@ -253,6 +255,7 @@ TEST_F(FieldPages, TheSettingsRangeIsCutToTheTextsPages) {
 }
 
 TEST_F(Printing, ASecondJobIsRefusedAndAFailedOneLeavesNoJob) {
+  KV_REQUIRE_PROGRAM("pdfinfo", "poppler-utils");
   Str255 path;
   SetPascal(path, dir_.file("job.pdf"));
   mainglobals.printdialogflags = kNoPrintDialogs;
@@ -275,6 +278,7 @@ TEST_F(Printing, ASecondJobIsRefusedAndAFailedOneLeavesNoJob) {
 
 // A script error ends an open job the way close print job does: the document is a readable file.
 TEST_F(Printing, TheScriptErrorPathClosesAnOpenJob) {
+  KV_REQUIRE_PROGRAM("pdfinfo", "poppler-utils");
   installprinting();
   ASSERT_NE(errorhooks.closebatchprint, nullptr);
   Str255 path;

@@ -7,6 +7,7 @@
 #include "platform/gui/draw/text.h"
 
 #include "drawsupport.h"
+#include "tests/support/fontfamilies.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,7 @@ TEST_F(Text, ClassicFamiliesAndInstalledOnesHaveStableNumbers) {
   EXPECT_EQ(nameOf(kFontIDCourier), "Courier");
   EXPECT_EQ(nameOf(applFont), nameOf(GetAppFont()));
   EXPECT_EQ(numberOf("No Such Family"), 0);
+  KV_REQUIRE_FONT_FAMILY("DejaVu Sans", "fonts-dejavu-core");
   const SInt16 dejavu = numberOf("DejaVu Sans");
   EXPECT_GE(dejavu, 1024);
   EXPECT_EQ(nameOf(dejavu), "DejaVu Sans");
@@ -58,6 +60,8 @@ TEST_F(Text, InstalledFontsOfAScriptAreNumberedInItsRange) {
   };
   const Case cases[] = {{1, "Noto Sans CJK JP", false}, {3, "Noto Sans CJK KR", false}, {5, "DejaVu Sans", true},
                         {25, "Noto Sans CJK SC", false}};
+  KV_REQUIRE_FONT_FAMILY("Noto Sans CJK JP", "fonts-noto-cjk");
+  KV_REQUIRE_FONT_FAMILY("DejaVu Sans", "fonts-dejavu-core");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.family);
     EXPECT_EQ(GetScriptVariable(c.script, smScriptEnabled), 1);

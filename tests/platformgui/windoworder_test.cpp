@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,27 @@ TEST(WindowOrder, FindWindowAnswersContentDeskAndTheWindowSystemsBoxes) {
   ASSERT_TRUE(GetNextEvent(mDownMask, &e));
   EXPECT_EQ(FindWindow(e.where, &hit), inZoomIn);
   EXPECT_TRUE(TrackBox(hit, e.where, inZoomIn));
+}
+
+// The window system's state changes that come in one turn, before the engine reads any, each give
+// their own click, in the order they came.
+TEST(WindowOrder, StateChangesOfOneTurnAreAnsweredInOrder) {
+  TestWindow w(Rect{80, 150, 120, 200});
+  // A display without a window manager changes no state (the desktop check windowzoom has one).
+  if (QGuiApplication::platformName() != "offscreen") GTEST_SKIP() << "no window manager changes the state here";
+  DrainEvents();
+  // Through the platform window, as a window manager's changes come.
+  w.ref()->widget->windowHandle()->setWindowStates(Qt::WindowMaximized);
+  w.ref()->widget->windowHandle()->setWindowStates(Qt::WindowNoState);
+  for (const WindowPartCode expected : {inZoomOut, inZoomIn}) {
+    EventRecord e;
+    ASSERT_TRUE(GetNextEvent(mDownMask, &e)) << expected;
+    WindowRef hit = nullptr;
+    EXPECT_EQ(FindWindow(e.where, &hit), expected);
+    EXPECT_EQ(hit, w.ref());
+  }
+  EventRecord none;
+  EXPECT_FALSE(GetNextEvent(mDownMask, &none));
 }
 
 TEST(WindowOrder, ActivationGivesActivateEvents) {

@@ -183,6 +183,8 @@
 #include "system/locate.h"
 #include "system/pathforms.h"
 #include "tests/support/fixtureproject.h"
+#include "tests/support/installedprogram.h"
+#include "tests/support/testenvironment.h"
 #include "values/handlearrays.h"
 
 namespace {
@@ -558,8 +560,16 @@ std::string pagetext(std::string text) {
   return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
 }
 
+// A step that reads with another program ends the run as skipped (CTest's 77) where it is missing.
+void requireprogram(const char* program, const char* package) {
+  if (ProgramInstalled(program)) return;
+  std::fprintf(stderr, "skipped: %s is not installed (the package %s installs it)\n", program, package);
+  std::_Exit(77);
+}
+
 // pdf: the pages of a printed file, their size and their text.
 short pdfstep(hier*, atom* message, const char* text, Handle) {
+  requireprogram("pdfinfo", "poppler-utils");
   std::istringstream words{std::string(pointsafter(message, text))};
   const std::string file = steppath(words);
   std::string info, pages;
@@ -599,6 +609,7 @@ short wheelstep(hier*, atom* message, const char* text, Handle) {
 
 // pdfpixels: colours of the first page, drawn by poppler as a binary PPM (P6, 8 bits).
 short pdfpixelsstep(hier*, atom* message, const char* text, Handle) {
+  requireprogram("pdftoppm", "poppler-utils");
   std::istringstream words{std::string(pointsafter(message, text))};
   const std::string file = steppath(words);
   std::string image;
@@ -876,6 +887,7 @@ void deliverdrops(const std::string& script, const std::filesystem::path& script
 }  // namespace
 
 int main(int argc, char** argv) {
+  EnterTestEnvironment(argv);
   if (argc != 3) {
     writeout(stderr, {"usage: scriptdriver <script> <expected>\n"});
     return 2;
