@@ -703,6 +703,26 @@ fixtureproject printcards() {
   return p;
 }
 
+// Cards printed as vectors in a 300 by 200 window. "Shapes": field "Label" holding "Zebra
+// kestrel" (20,20 to 50,200) and the filled rectangle "Block" (index 35, 70,20 to 150,120).
+// "Covered": field "Long" of forty lines (20,20 to 80,200), its text running past its bottom,
+// partly covered by the later filled rectangle "Lid" (index 210, 30,100 to 70,180).
+fixtureproject vectorcards() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Vectors");
+  w.rect = Rect{60, 60, 260, 360};
+  const size_t back = addbackground(w, "Plain");
+  fixturespot label = textfield("Label", "Zebra kestrel");
+  label.rect = Rect{20, 20, 50, 200};
+  addcard(w, back, "Shapes", {label, filledrect("Block", Rect{70, 20, 150, 120}, 35)});
+  std::string lines = "Line 1";
+  for (int line = 2; line <= 40; ++line) lines += "\rLine " + std::to_string(line);
+  fixturespot text = textfield("Long", lines);
+  text.rect = Rect{20, 20, 80, 200};
+  addcard(w, back, "Covered", {text, filledrect("Lid", Rect{30, 100, 70, 180}, 210)});
+  return p;
+}
+
 // Films: one 300 by 200 window whose card holds the filled rectangle "Pane" (100,200,140,240)
 // and the button "Press" (150,20,180,120). The store's 'PICT' "strip" (128) is 100 by 50, cut
 // into 10 by 10 frames: the left half of frame i (from 0) is red 5 × i, green 0x80 and blue 0,
@@ -773,6 +793,7 @@ const std::map<std::string, std::function<fixtureproject()>>& table() {
       {"smallcard", smallcard},
       {"sounds", sounds},
       {"themebuttons", themebuttons},
+      {"vectorcards", vectorcards},
       {"windowflags", windowflags},
       {"wordfield", wordfield},
   };

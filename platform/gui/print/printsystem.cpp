@@ -25,6 +25,7 @@
 #include "platform/gui/application.h"
 #include "platform/gui/draw/fontregistry.h"
 #include "platform/gui/draw/qimageconvert.h"
+#include "platform/gui/print/printpainter.h"
 
 namespace {
 
@@ -265,6 +266,8 @@ OSStatus beginprintdocument(const printsettings& settings, const printpageformat
   }
   QPagedPaintDevice* device = document->device();
   if (!document->painter.begin(device)) return kPMGeneralError;
+  // Bitmaps keep their pixels: no lossy compression on the page.
+  document->painter.setRenderHint(QPainter::LosslessImageRendering);
   // Draw in points with the printable area's top-left at 0,0.
   const double scale = device->logicalDpiX() / 72.0;
   document->painter.scale(scale, scale);
@@ -275,6 +278,8 @@ OSStatus beginprintdocument(const printsettings& settings, const printpageformat
   *out = document.release();
   return 0;
 }
+
+QPainter& printpainter(printdocument* document) { return document->painter; }
 
 OSStatus beginprintpage(printdocument* document) {
   if (document->pagebegun && !document->device()->newPage()) return kPMGeneralError;
