@@ -30,7 +30,8 @@ struct pageport {
 
 namespace {
 
-constexpr UInt8 kFontFaces = bold | italic | underline;
+// The faces a font can take as it stands; outline and shadow have no text form on the page.
+constexpr UInt8 kFontFaces = bold | italic | underline | condense | extend;
 constexpr SInt16 kPixMapFlag = SInt16(0x8000);
 
 std::vector<pageport*>& liveports() {

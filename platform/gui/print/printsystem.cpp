@@ -88,6 +88,8 @@ QFont qfont(SInt16 font, SInt16 size, UInt8 face) {
   f.setBold(face & 1);
   f.setItalic(face & 2);
   f.setUnderline(face & 4);
+  // Condensed and extended faces take a point off or add one between the characters.
+  if (face & (condense | extend)) f.setLetterSpacing(QFont::AbsoluteSpacing, (face & condense) ? -1 : 1);
   return f;
 }
 
