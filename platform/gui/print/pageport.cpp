@@ -131,26 +131,26 @@ Rect insetbypen(GrafPtr port, const Rect& r) {
 
 bool holds(const Rect& r) { return r.right > r.left && r.bottom > r.top; }
 
-void pagerect(GrafVerb verb, const Rect* r) {
-  StdRect(verb, r);
+// A shape boxed by r: the shape, less for a frame the same shape inset by the pen.
+template <typename AddShape>
+void placeboxed(GrafVerb verb, const Rect& r, AddShape add) {
   pageport* page = currentpageport();
   if (page == nullptr) return;
   QPainterPath shape, inner;
-  shape.addRect(qrect(*r));
-  const Rect in = insetbypen(graf(page), *r);
-  if (holds(in)) inner.addRect(qrect(in));
-  placeshape(page, verb, shape, inner, *r);
+  add(shape, qrect(r));
+  const Rect in = insetbypen(graf(page), r);
+  if (holds(in)) add(inner, qrect(in));
+  placeshape(page, verb, shape, inner, r);
+}
+
+void pagerect(GrafVerb verb, const Rect* r) {
+  StdRect(verb, r);
+  placeboxed(verb, *r, [](QPainterPath& path, const QRectF& box) { path.addRect(box); });
 }
 
 void pageoval(GrafVerb verb, const Rect* r) {
   StdOval(verb, r);
-  pageport* page = currentpageport();
-  if (page == nullptr) return;
-  QPainterPath shape, inner;
-  shape.addEllipse(qrect(*r));
-  const Rect in = insetbypen(graf(page), *r);
-  if (holds(in)) inner.addEllipse(qrect(in));
-  placeshape(page, verb, shape, inner, *r);
+  placeboxed(verb, *r, [](QPainterPath& path, const QRectF& box) { path.addEllipse(box); });
 }
 
 void pagerrect(GrafVerb verb, const Rect* r, SInt16 ovalWidth, SInt16 ovalHeight) {
