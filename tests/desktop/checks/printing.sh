@@ -1,6 +1,7 @@
 # Printing from real dialogs: Escape on the page-setup dialog cancels it (the result is "Cancel",
 # no error), and in the print dialog a typed output file with Return prints the card there as a
-# PDF that shows the card's field and background.
+# PDF that shows the card's field and background inside the PDF destination's 10 mm margins, with
+# the field's text as text.
 project printing <<'MUR'
 new field
 set the rect of card field 1 to 20,20,300,60
@@ -29,18 +30,21 @@ close_window
 expect "Escape cancels the page setup; the print ends without a result" \
   "$(headless printing 'put card field 1')" "Cancel  "
 
-# The page's colours at 72 dpi: the field's frame and inside, the card's background around it.
+# The page's colours at 288 dpi, at points from the page's corner: the card lies 10 mm (28.35
+# points) in from it, and its edges fall between the pixels of 72 dpi.
 page_pixel() {
-  pdftoppm -r 72 -f 1 -l 1 "$work/card.pdf" | python3 -c '
+  pdftoppm -r 288 -f 1 -l 1 "$work/card.pdf" | python3 -c '
 import sys
 data = sys.stdin.buffer.read()
 parts = data.split(b"\n", 3)
 width = int(parts[1].split()[0])
-x, y = int(sys.argv[1]), int(sys.argv[2])
-at = len(parts[0]) + len(parts[1]) + len(parts[2]) + 3 + (y * width + x) * 3
-print("%02X%02X%02X" % tuple(parts[3][at - len(parts[0]) - len(parts[1]) - len(parts[2]) - 3:][:3]))
+x, y = int(float(sys.argv[1]) * 4), int(float(sys.argv[2]) * 4)
+at = (y * width + x) * 3
+print("%02X%02X%02X" % tuple(parts[3][at:at + 3]))
 ' "$1" "$2"
 }
-expect "the field's frame is printed" "$(page_pixel 20 40)" "000000"
-expect "the field's inside is white" "$(page_pixel 290 50)" "FFFFFF"
-expect "the card's background is its grey" "$(page_pixel 350 200)" "ECECEC"
+expect "the margin stays white" "$(page_pixel 27 100)" "FFFFFF"
+expect "the field's frame is printed" "$(page_pixel 48.85 68.35)" "000000"
+expect "the field's inside is white" "$(page_pixel 318.35 78.35)" "FFFFFF"
+expect "the card's background is its grey" "$(page_pixel 378.35 228.35)" "ECECEC"
+expect "the field's text is text in the PDF" "$(pdftotext "$work/card.pdf" - | tr -s '[:space:]' ' ' | sed 's/^ *//; s/ *$//')" "Cancel"
