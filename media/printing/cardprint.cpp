@@ -18,6 +18,7 @@
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/print/pageport.h"
+#include "platform/gui/print/printstatus.h"
 #include "render/cardasshown.h"
 #include "render/screenlock.h"
 #include "shell/eventqueue.h"
@@ -185,7 +186,7 @@ short placecard(const pageloop& loop, const printrect& dest) {
 
 short printonepage(const pageloop& loop, SInt32 column, SInt32 row) {
   printsessionstate& s = printstate();
-  if (isabort()) s.abortnow = true;
+  if (isabort() || printstatuspage(s.pagecount)) s.abortnow = true;
   if (const OSStatus status = beginprintpage(s.document)) return printstatuserror(status);
   const double dh = -double(column) * loop.stepwidth, dv = -double(row) * loop.stepheight;
   if (const short err = placecard(loop, shifted(loop.dest, dh, dv))) return err;

@@ -48,3 +48,26 @@ expect "the field's frame is printed" "$(page_pixel 48.85 68.35)" "000000"
 expect "the field's inside is white" "$(page_pixel 318.35 78.35)" "FFFFFF"
 expect "the card's background is its grey" "$(page_pixel 378.35 228.35)" "ECECEC"
 expect "the field's text is text in the PDF" "$(pdftotext "$work/card.pdf" - | tr -s '[:space:]' ' ' | sed 's/^ *//; s/ *$//')" "Cancel"
+
+# The status window during a three-card job: it names the job and the page, and Escape in it ends
+# the job with the cancel result. Each card's label waits a second, so the job outlasts the look.
+project statusjob <<'MUR'
+new field
+set the rect of card field 1 to 20,20,300,60
+new button
+set the name of card button 1 to "Job"
+set the rect of card button 1 to 20,100,120,124
+set the script of card button 1 to "on mouseUp" & return & "  open print job to file " & quote & "three.pdf" & quote & " without dialogs" & return & "  set printLabel to " & quote & "[[slowly()]]" & quote & return & "  print 3 cards label" & return & "  put the result into r" & return & "  close print job" & return & "  go card 1" & return & "  put r after card field 1" & return & "end mouseUp"
+set the script of this background to "function slowly" & return & "  wait 1 second" & return & "  return the number of this card" & return & "end slowly"
+new card
+new card
+go card 1
+MUR
+launch statusjob
+click 70 112
+dialog
+keys Escape
+wait_until --seconds 20 no_dialog || fail "the status window stayed after Escape"
+close_window
+expect "Escape in the status window ends the job with the cancel result" \
+  "$(headless statusjob 'put card field 1')" "Cancel"
