@@ -1,5 +1,5 @@
 # Printing from real dialogs: Escape on the page-setup dialog cancels it (the result is "Cancel",
-# no error), and in the print dialog a typed output file with Return prints the card there as a
+# no error) and leaves the page area's 10 mm margins as they were, and in the print dialog a typed output file with Return prints the card there as a
 # PDF that shows the card's field and background inside the PDF destination's 10 mm margins, with
 # the field's text as text.
 project printing <<'MUR'
@@ -8,7 +8,7 @@ set the rect of card field 1 to 20,20,300,60
 new button
 set the name of card button 1 to "Setup"
 set the rect of card button 1 to 20,100,120,124
-set the script of card button 1 to "on mouseUp" & return & "  open pageSetup" & return & "  put the result & space after card field 1" & return & "end mouseUp"
+set the script of card button 1 to "on mouseUp" & return & "  put the printableRect & space after card field 1" & return & "  open pageSetup" & return & "  put the result & space & the printableRect & space after card field 1" & return & "end mouseUp"
 new button
 set the name of card button 2 to "Print"
 set the rect of card button 2 to 140,100,240,124
@@ -27,8 +27,8 @@ sleep 0.5
 keys Return
 wait_until --seconds 20 [ -s "$work/card.pdf" ] || fail "no PDF file was printed"
 close_window
-expect "Escape cancels the page setup; the print ends without a result" \
-  "$(headless printing 'put card field 1')" "Cancel  "
+expect "Escape cancels the page setup and keeps its margins; the print ends without a result" \
+  "$(headless printing 'put card field 1')" "0,0,555,735 Cancel 0,0,555,735  "
 
 # The page's colours at 288 dpi, at points from the page's corner: the card lies 10 mm (28.35
 # points) in from it, and its edges fall between the pixels of 72 dpi.
@@ -47,7 +47,8 @@ expect "the margin stays white" "$(page_pixel 27 100)" "FFFFFF"
 expect "the field's frame is printed" "$(page_pixel 48.85 68.35)" "000000"
 expect "the field's inside is white" "$(page_pixel 318.35 78.35)" "FFFFFF"
 expect "the card's background is its grey" "$(page_pixel 378.35 228.35)" "ECECEC"
-expect "the field's text is text in the PDF" "$(pdftotext "$work/card.pdf" - | tr -s '[:space:]' ' ' | sed 's/^ *//; s/ *$//')" "Cancel"
+expect "the field's text is text in the PDF" "$(pdftotext "$work/card.pdf" - | tr -s '[:space:]' ' ' | sed 's/^ *//; s/ *$//')" \
+  "0,0,555,735 Cancel 0,0,555,735"
 
 # The status window during a three-card job: it names the job and the page, and Escape in it ends
 # the job with the cancel result. Each card's label waits a second, so the job outlasts the look.
