@@ -1,12 +1,13 @@
 // Field printing: the margin clamp, the page rectangle, and the page loop over the text engine's
-// print session, each page drawn into a page port whose plain text prints as text.
+// print session, each page drawn through a page port onto the page: text as text, shapes as
+// paths, clipped as the field clips them.
 #include "fields/fieldprint.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "media/printing/printsession.h"
-#include "platform/gui/print/printport.h"
+#include "platform/gui/print/pageport.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/port.h"
 #include "render/renderers/pens.h"
@@ -25,17 +26,15 @@ double clampmargin(double margin, double smallest, double largest) {
 OSStatus printpage(TXPrintSessionHandle session, SInt32 page, const Rect& rect) {
   printsessionstate& s = printstate();
   if (const OSStatus status = beginprintpage(s.document)) return status;
-  printport* port = newprintport(rect);
+  pageport* port =
+      newpageport(s.document, rect, printrect{double(rect.top), double(rect.left), double(rect.bottom), double(rect.right)});
   if (port == nullptr) return memFullErr;
   CGrafPtr saved = nullptr;
   GDHandle device = nullptr;
   GetGWorld(&saved, &device);
-  const OSErr err = TXPrintPage(page, printportgraf(port), &rect, session);
+  const OSErr err = TXPrintPage(page, pageportgraf(port), &rect, session);
   SetGWorld(saved, device);
-  if (err == noErr)
-    placeprintport(s.document, port, rect,
-                   printrect{double(rect.top), double(rect.left), double(rect.bottom), double(rect.right)});
-  disposeprintport(port);
+  disposepageport(port);
   if (err != noErr) return err;
   return endprintpage(s.document);
 }

@@ -1,9 +1,13 @@
-// Card printing: the card's objects recorded into a picture through the card renderer, drawn into
-// a bitmap at up to eight times the resolution, and laid over as many pages as it needs.
+// Card printing: the card's objects recorded into a picture through the card renderer, replayed
+// onto each page through a page port (shapes and text as vectors, in drawing order and clipped as
+// on screen), or for `rasterized` and `scale` drawn into a bitmap at up to eight times the
+// resolution; laid over as many pages as it needs.
 #include "media/printing/cardprint.h"
 
 #include <algorithm>
 #include <ctime>
+#include <memory>
+#include <type_traits>
 #include <string_view>
 
 #include "commands/mergefunctions.h"
@@ -13,6 +17,8 @@
 #include "platform/gui/draw/picture.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/port.h"
+#include "platform/gui/print/pageport.h"
+#include "platform/gui/print/printstatus.h"
 #include "render/cardasshown.h"
 #include "render/screenlock.h"
 #include "shell/eventqueue.h"
@@ -115,9 +121,9 @@ struct cardimage {
 };
 
 // The picture drawn into a bitmap doubled up to three times within the row and column limits.
-short rasterize(PicHandle picture, const Rect& drawing, bool finest, cardimage* out) {
+short rasterize(PicHandle picture, const Rect& drawing, cardimage* out) {
   SInt32 w = drawing.right - drawing.left, h = drawing.bottom - drawing.top;
-  for (int doublings = 0; doublings < (finest ? 3 : 1); ++doublings) {
+  for (int doublings = 0; doublings < 3; ++doublings) {
     if (2 * w > 16383 / (kDepth / 8) || 2 * h >= 65536) break;
     w *= 2;
     h *= 2;
@@ -145,8 +151,11 @@ short judgesession() {
   return error != 0 ? kErrPrinting : 0;
 }
 
+// The card on the page: the bitmap when there is one, else the picture replayed.
 struct pageloop {
   const cardimage* image;
+  PicHandle picture;
+  Rect drawing;
   Rect dest;
   SInt16 stepwidth, stepheight;
   SInt32 down, across;
@@ -155,13 +164,32 @@ struct pageloop {
   UInt32 options;
 };
 
+short placecard(const pageloop& loop, const printrect& dest) {
+  printdocument* document = printstate().document;
+  if (loop.image) {
+    const BitMap* bits = reinterpret_cast<const BitMap*>(*GetGWorldPixMap(loop.image->world));
+    drawprintimage(document, bits, loop.image->source, dest);
+    return 0;
+  }
+  pageport* page = newpageport(document, loop.drawing, dest);
+  if (page == nullptr) return kErrNoPicture;
+  CGrafPtr saved = nullptr;
+  GDHandle device = nullptr;
+  GetGWorld(&saved, &device);
+  SetPort(pageportgraf(page));
+  ClipRect(&loop.drawing);
+  DrawPicture(loop.picture, &loop.drawing);
+  SetGWorld(saved, device);
+  disposepageport(page);
+  return 0;
+}
+
 short printonepage(const pageloop& loop, SInt32 column, SInt32 row) {
   printsessionstate& s = printstate();
-  if (isabort()) s.abortnow = true;
+  if (isabort() || printstatuspage(s.pagecount)) s.abortnow = true;
   if (const OSStatus status = beginprintpage(s.document)) return printstatuserror(status);
   const double dh = -double(column) * loop.stepwidth, dv = -double(row) * loop.stepheight;
-  const BitMap* bits = reinterpret_cast<const BitMap*>(*GetGWorldPixMap(loop.image->world));
-  drawprintimage(s.document, bits, loop.image->source, shifted(loop.dest, dh, dv));
+  if (const short err = placecard(loop, shifted(loop.dest, dh, dv))) return err;
   if (loop.lines > 0) {
     const double width = std::max<double>(double(column + 1) * loop.stepwidth, loop.dest.right);
     drawlabel(s.document, loop.label, loop.lines, width, dh, loop.stepheight);
@@ -287,7 +315,7 @@ short deskprint(const wind* location, const Rect* region) {
   OffsetRect(&drawing, SInt16(-drawing.left), SInt16(-drawing.top));
   const SInt16 width = drawing.right, height = drawing.bottom;
   if (width <= 0 || height <= 0) return kErrNoPicture;
-  pageloop loop{nullptr, drawing, area.stepwidth, area.stepheight, 1, 1, label, lines, options};
+  pageloop loop{nullptr, nullptr, drawing, drawing, area.stepwidth, area.stepheight, 1, 1, label, lines, options};
   cardpages(options, width, height, band, area, &loop.across, &loop.down);
 
   lockscreen();
@@ -301,11 +329,14 @@ short deskprint(const wind* location, const Rect* region) {
     if (picture) KillPicture(picture);
     return kErrNoPicture;
   }
+  const std::unique_ptr<std::remove_pointer_t<PicHandle>, decltype(&KillPicture)> owned(picture, KillPicture);
   cardimage image;
-  const short rasterized = rasterize(picture, drawing, (options & (kPrintRasterized | kPrintScale)) != 0, &image);
-  KillPicture(picture);
-  if (rasterized != 0) return rasterized;
-  loop.image = &image;
+  if (options & (kPrintRasterized | kPrintScale)) {
+    if (const short err = rasterize(picture, drawing, &image)) return err;
+    loop.image = &image;
+  } else {
+    loop.picture = picture;
+  }
 
   if (options & kPrintScale) {
     SInt16 w = width, h = height;

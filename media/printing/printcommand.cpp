@@ -14,7 +14,10 @@
 #include "media/printing/printsession.h"
 #include "platform/core/draw/region.h"
 #include "properties/propertyconverters.h"
+#include "platform/gui/events.h"
 #include "render/redraw.h"
+#include "render/screenlock.h"
+#include "render/windowfurniture.h"
 #include "script/atom.h"
 #include "script/evaluator.h"
 #include "script/tokens.h"
@@ -279,6 +282,14 @@ short printtarget(printrequest& request) {
   return 0;
 }
 
+// Every window redrawn with the controls idling as the switch says, at once.
+void redrawidling() {
+  lockscreen();
+  setcontrolidleall();
+  draweditall();
+  unlockscreen();
+}
+
 }  // namespace
 
 short comprint(hier* context, atom* atoms, const char* source, Handle variables) {
@@ -311,13 +322,23 @@ short comprint(hier* context, atom* atoms, const char* source, Handle variables)
     s.firstpage = 1;
     s.lastpage = kAllPages;
     s.pagecount = 0;
+    // Animated controls (a default button's pulse, a progress bar) print at rest.
+    const SInt16 idling = mainglobals.idlecontrols;
+    mainglobals.idlecontrols = 0;
+    redrawidling();
     result = printtarget(request);
     if (jobopen() && result != 0) closebatchprintsession(0);
+    // Clicks and keys given while a dialog or the status window was up do not reach the card.
+    if (result == kErrCancelled) {
+      FlushEvents(everyEvent, 0);
+      mainglobals.theevent.what = nullEvent;
+    }
+    mainglobals.idlecontrols = idling;
   }
   if (request.referenced) writeobj(&request.reference);
   // The option word lasts one command; an open job keeps its own bits.
   mainglobals.printjoboptions &= jobopen() ? ~kPrintCommandBits : 0;
-  draweditall();
+  redrawidling();
   if (result == kErrCancelled) {
     putprintresult(1);
     return 0;

@@ -116,7 +116,7 @@ short beginowndocument(const std::function<UInt32()>& pages) {
 short endowndocument(short printed) {
   const OSStatus ended = endprintingdocument();
   toprinter();
-  return ended != 0 ? printstatuserror(ended) : printed;
+  return ended != 0 ? printendstatuserror(ended) : printed;
 }
 
 short printfile(const wind* location, SInt32 count, const Rect* region) {
@@ -173,11 +173,11 @@ short openbatchprintsession(SInt16 mode, ConstStr255Param path) {
 
 short closebatchprintsession(SInt16) {
   if ((mainglobals.batchprintstate & kBatchPrintOpen) == 0) return 0;
-  endprintingdocument();
+  const OSStatus ended = endprintingdocument();
   toprinter();
   mainglobals.printjoboptions = 0;
   mainglobals.printdialogflags = mainglobals.savedprintdialogflags;
   mainglobals.savedprintdialogflags = 0;
   mainglobals.batchprintstate = 0;
-  return 0;
+  return printendstatuserror(ended);
 }

@@ -11,6 +11,9 @@
 #include "platform/core/files/items.h"
 #include "platform/core/macroman.h"
 #include "platform/core/memory.h"
+#include "platform/core/pstring.h"
+#include "platform/gui/paramtext.h"
+#include "platform/gui/print/printstatus.h"
 #include "system/filerefs.h"
 #include "shell/globals.h"
 #include "values/resulttext.h"
@@ -144,6 +147,7 @@ void MyReleasePrintSession() {
   printsessionstate& s = printstate();
   if (s.document != nullptr) abandonprintdocument(s.document);
   s.document = nullptr;
+  closeprintstatus();
   s.session = false;
   s.sessionerror = 0;
 }
@@ -163,6 +167,16 @@ short printstatuserror(OSStatus status) {
   if (status == kPMCancel || status == -kPMCancel) return kErrCancelled;
   printstatustext(status);
   return status == kPMNoDefaultPrinter ? kErrPrinterMissing : kErrPrinting;
+}
+
+short printendstatuserror(OSStatus status) {
+  const short error = printstatuserror(status);
+  if (error == kErrPrinting) {
+    Str255 number;
+    SetPascal(number, std::to_string(status));
+    ParamText(number, nullptr, nullptr, nullptr);
+  }
+  return error;
 }
 
 short initprinting(printroutines* saved) {
@@ -211,7 +225,12 @@ short pagefile() {
 OSStatus beginprintingdocument() {
   printsessionstate& s = printstate();
   if (s.document != nullptr) return 0;
-  return beginprintdocument(s.settings, s.format, &s.document);
+  if (const OSStatus status = beginprintdocument(s.settings, s.format, &s.document)) return status;
+  // The routine set with the status window, on a display.
+  if (s.progress && (mainglobals.printjoboptions & kPrintWithoutProgress) == 0 && personpresent()) {
+    openprintstatus(s.settings.jobname.empty() ? "Untitled" : s.settings.jobname);
+  }
+  return 0;
 }
 
 OSStatus endprintingdocument() {
@@ -219,5 +238,6 @@ OSStatus endprintingdocument() {
   if (s.document == nullptr) return 0;
   printdocument* document = s.document;
   s.document = nullptr;
+  closeprintstatus();
   return endprintdocument(document);
 }

@@ -72,6 +72,9 @@ void MyReleasePrintSession();
 short printstatuserror(OSStatus status);
 // Result text 109 with the status number.
 void printstatustext(OSStatus status);
+// printstatuserror for a document that could not be finished: the status number also goes into
+// the alert's parameter text ^0.
+short printendstatuserror(OSStatus status);
 // Result text n as the result.
 void putprintresult(short n);
 

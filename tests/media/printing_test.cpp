@@ -13,7 +13,7 @@
 #include "platform/gui/draw/gworld.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/draw/text.h"
-#include "platform/gui/print/printport.h"
+#include "platform/gui/print/pageport.h"
 #include "script/scripterrors.h"
 #include "script/tokens.h"
 #include "shell/globals.h"
@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -34,14 +36,19 @@
 
 namespace {
 
-// The page count poppler reads in a PDF file; -1 when it cannot read one.
-int pdfpages(const std::string& path) {
-  FILE* pipe = popen(("pdfinfo '" + path + "' 2>/dev/null").c_str(), "r");
-  if (pipe == nullptr) return -1;
+// What a command writes; empty when it fails.
+std::string commandoutput(const std::string& command) {
+  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+  if (pipe == nullptr) return {};
   std::string out;
   char buffer[512];
   for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  if (pclose(pipe) != 0) return -1;
+  return pclose(pipe) == 0 ? out : std::string();
+}
+
+// The page count poppler reads in a PDF file; -1 when it cannot read one.
+int pdfpages(const std::string& path) {
+  const std::string out = commandoutput("pdfinfo '" + path + "'");
   const size_t at = out.find("Pages:");
   return at == std::string::npos ? -1 : std::atoi(out.c_str() + at + 6);
 }
@@ -294,32 +301,41 @@ TEST_F(Printing, TheScriptErrorPathClosesAnOpenJob) {
 
 }  // namespace
 
-// Text kept for the page leaves the port's pixels white; text the page cannot take as text (other
-// modes, faces, clipped) is drawn into them.
-TEST(PrintPort, PlainTextIsKeptAndTheRestIsDrawn) {
+// Text the page can take as text (srcOr in faces with a font form, clipped or not) reaches the PDF
+// as text; text it cannot take (other modes, outlined faces) reaches it as the port's pixels.
+TEST(PagePort, TextWithAFontFormIsTextAndTheRestIsPixels) {
+  KV_REQUIRE_PROGRAM("pdftotext", "poppler-utils");
   EnsureGuiApplication();
   struct textcase {
     const char* name;
     SInt16 mode;
     Style face;
     Rect clip;
-    bool inpixels;
+    bool astext;
   };
   const Rect all{0, 0, 60, 200}, half{0, 0, 60, 30};
   const textcase cases[] = {
-      {"plain", srcOr, 0, all, false},
-      {"bold", srcOr, bold, all, false},
-      {"copy mode", srcCopy, 0, all, true},
-      {"outline face", srcOr, outline, all, true},
+      {"plain", srcOr, 0, all, true},
+      {"bold italic", srcOr, bold | italic, all, true},
+      {"condensed", srcOr, condense, all, true},
       {"clipped", srcOr, 0, half, true},
+      {"copy mode", srcCopy, 0, all, false},
+      {"outline face", srcOr, outline, all, false},
   };
+  TempDir dir;
   for (const textcase& c : cases) {
     SCOPED_TRACE(c.name);
-    printport* port = newprintport(all);
+    printsettings settings;
+    settings.destination = kToFile;
+    settings.path = dir.file("text.pdf");
+    printdocument* document = nullptr;
+    ASSERT_EQ(beginprintdocument(settings, printpageformat{200, 60, 0, 0, 0, 0, kPortrait}, &document), 0);
+    ASSERT_EQ(beginprintpage(document), 0);
+    pageport* port = newpageport(document, all, printrect{0, 0, 60, 200});
     ASSERT_NE(port, nullptr);
     GrafPtr saved = nullptr;
     GetPort(&saved);
-    SetPort(printportgraf(port));
+    SetPort(pageportgraf(port));
     ClipRect(&c.clip);
     TextMode(c.mode);
     TextFace(c.face);
@@ -329,12 +345,13 @@ TEST(PrintPort, PlainTextIsKeptAndTheRestIsDrawn) {
     GetPen(&pen);
     SetPort(saved);
     EXPECT_GT(pen.h, 10);
-    PixMapHandle pm = GetGWorldPixMap(reinterpret_cast<GWorldPtr>(printportgraf(port)));
-    bool dark = false;
-    for (int v = 0; v < 60 && !dark; ++v)
-      for (int h = 0; h < 200 && !dark; ++h)
-        dark = static_cast<UInt8>(GetPixBaseAddr(pm)[v * GetPixRowBytes(pm) + h * 4 + 1]) < 128;
-    EXPECT_EQ(dark, c.inpixels);
-    disposeprintport(port);
+    disposepageport(port);
+    ASSERT_EQ(endprintdocument(document), 0);
+    // Glyphs set closer than their width come back one a line: the letters alone count.
+    std::string text = commandoutput("pdftotext '" + settings.path + "' -");
+    std::erase_if(text, [](char ch) { return std::isspace(UInt8(ch)); });
+    EXPECT_EQ(text.find("MMMMMM") != std::string::npos, c.astext);
+    const std::string images = commandoutput("pdfimages -list '" + settings.path + "'");
+    EXPECT_EQ(std::count(images.begin(), images.end(), '\n') > 2, !c.astext);
   }
 }

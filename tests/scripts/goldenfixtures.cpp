@@ -675,14 +675,15 @@ fixtureproject icons() {
   return p;
 }
 
-// Cards for printing in an unnamed window: three unnamed cards of 612 by 400 (the first holding
-// field "Notes" of eighty lines and button "Go"), a card of 612 by 792 and one of 1224 by 1584.
+// Cards for printing in an unnamed window, sized to US Letter's page area inside its 10 mm
+// margins (555 by 735): three unnamed cards of 555 by 400 (the first holding field "Notes" of
+// eighty lines and button "Go"), a card of 555 by 735 and one of 1110 by 1470.
 fixtureproject printcards() {
   fixtureproject p;
   fixturewindow& w = addwindow(p, "");
-  w.rect = Rect{40, 40, 440, 652};
+  w.rect = Rect{40, 40, 440, 595};
   const size_t wide = addbackground(w, "Wide");
-  w.backgrounds[wide].cardwidth = 612;
+  w.backgrounds[wide].cardwidth = 555;
   w.backgrounds[wide].cardheight = 400;
   std::string lines = "1";
   for (int line = 2; line <= 80; ++line) lines += "\r" + std::to_string(line);
@@ -692,13 +693,33 @@ fixtureproject printcards() {
   addcard(w, wide, "");
   addcard(w, wide, "");
   const size_t page = addbackground(w, "Page");
-  w.backgrounds[page].cardwidth = 612;
-  w.backgrounds[page].cardheight = 792;
+  w.backgrounds[page].cardwidth = 555;
+  w.backgrounds[page].cardheight = 735;
   addcard(w, page, "Page");
   const size_t four = addbackground(w, "Four");
-  w.backgrounds[four].cardwidth = 1224;
-  w.backgrounds[four].cardheight = 1584;
+  w.backgrounds[four].cardwidth = 1110;
+  w.backgrounds[four].cardheight = 1470;
   addcard(w, four, "Four");
+  return p;
+}
+
+// Cards printed as vectors in a 300 by 200 window. "Shapes": field "Label" holding "Zebra
+// kestrel" (20,20 to 50,200) and the filled rectangle "Block" (index 35, 70,20 to 150,120).
+// "Covered": field "Long" of forty lines (20,20 to 80,200), its text running past its bottom,
+// partly covered by the later filled rectangle "Lid" (index 210, 30,100 to 70,180).
+fixtureproject vectorcards() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Vectors");
+  w.rect = Rect{60, 60, 260, 360};
+  const size_t back = addbackground(w, "Plain");
+  fixturespot label = textfield("Label", "Zebra kestrel");
+  label.rect = Rect{20, 20, 50, 200};
+  addcard(w, back, "Shapes", {label, filledrect("Block", Rect{70, 20, 150, 120}, 35)});
+  std::string lines = "Line 1";
+  for (int line = 2; line <= 40; ++line) lines += "\rLine " + std::to_string(line);
+  fixturespot text = textfield("Long", lines);
+  text.rect = Rect{20, 20, 80, 200};
+  addcard(w, back, "Covered", {text, filledrect("Lid", Rect{30, 100, 70, 180}, 210)});
   return p;
 }
 
@@ -774,6 +795,7 @@ const std::map<std::string, std::function<fixtureproject()>>& table() {
       {"smallcard", smallcard},
       {"sounds", sounds},
       {"themebuttons", themebuttons},
+      {"vectorcards", vectorcards},
       {"windowflags", windowflags},
       {"wordfield", wordfield},
   };

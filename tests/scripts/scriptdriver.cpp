@@ -80,6 +80,9 @@
 //                        text's white space runs made one space, ligatures (fi, ffi…) their
 //                        letters, clock times as <time> and dates as <date>; "pdf: unreadable"
 //                        when poppler cannot read it
+//   pdfcontents <path>   writes "pdf contents: fonts <names>; images <n>" and then, for each image,
+//                        its encoding and horizontal resolution ("image 72ppi", "jpeg 144ppi"),
+//                        as poppler lists the file's fonts (subset tags off) and images
 //   pdfpixels <path> h,v …  writes "pdf pixels: h,v RRGGBB; …", the colours of those points (in
 //                        points from the top-left) of the file's first page drawn at 72 dpi
 //   imagefile <path> h,v …  reads an image file with ImageMagick and writes "image: <format>
@@ -590,6 +593,49 @@ short pdfstep(hier*, atom* message, const char* text, Handle) {
   return 0;
 }
 
+// pdfcontents: the fonts and images a printed file holds.
+short pdfcontentsstep(hier*, atom* message, const char* text, Handle) {
+  requireprogram("pdffonts", "poppler-utils");
+  std::istringstream words{std::string(pointsafter(message, text))};
+  const std::string file = steppath(words);
+  std::string fonts, images;
+  if (!commandoutput("pdffonts " + file + " 2>/dev/null", &fonts) ||
+      !commandoutput("pdfimages -list " + file + " 2>/dev/null", &images)) {
+    *transcript << "pdf contents: unreadable\n";
+    return 0;
+  }
+  // Both lists open with a heading line and a rule.
+  const auto rows = [](const std::string& listing) {
+    std::vector<std::vector<std::string>> out;
+    std::istringstream lines(listing);
+    int skipped = 0;
+    for (std::string line; std::getline(lines, line);) {
+      if (skipped < 2) {
+        ++skipped;
+        continue;
+      }
+      std::istringstream fields(line);
+      std::vector<std::string> row;
+      for (std::string field; fields >> field;) row.push_back(field);
+      if (!row.empty()) out.push_back(row);
+    }
+    return out;
+  };
+  *transcript << "pdf contents: fonts";
+  for (const auto& row : rows(fonts)) {
+    const size_t tag = row[0].find('+');
+    *transcript << " " << (tag == 6 ? row[0].substr(7) : row[0]);
+  }
+  const auto listed = rows(images);
+  *transcript << "; images " << listed.size();
+  // Columns: page num type width height color comp bpc enc interp object ID x-ppi ...
+  for (const auto& row : listed) {
+    if (row.size() > 12) *transcript << " " << row[8] << " " << row[12] << "ppi";
+  }
+  *transcript << "\n";
+  return 0;
+}
+
 // wheel h,v,delta[,command|option]: the turn through the window's input, then its handling.
 short wheelstep(hier*, atom* message, const char* text, Handle) {
   std::string words(pointsafter(message, text));
@@ -760,6 +806,7 @@ constexpr driverstep kDriverSteps[] = {
     {"readonlyproject", readonlyprojectstep},
     {"pdf", pdfstep},
     {"pdfpixels", pdfpixelsstep},
+    {"pdfcontents", pdfcontentsstep},
     {"imagefile", imagefilestep},
     {"filebytes", filebytesstep}};
 

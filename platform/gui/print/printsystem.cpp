@@ -1,7 +1,8 @@
 // Printing over QtPrintSupport: QPrinterInfo for printers and papers, QPageSetupDialog and
-// QPrintDialog, and a QPrinter painted in points for each document.
+// QPrintDialog, and each document painted in points on a QPrinter (a queue) or a QPdfWriter (a file).
 #include "platform/gui/print/printsystem.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFont>
@@ -11,6 +12,7 @@
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -23,8 +25,11 @@
 #include "platform/gui/application.h"
 #include "platform/gui/draw/fontregistry.h"
 #include "platform/gui/draw/qimageconvert.h"
+#include "platform/gui/print/printpainter.h"
 
 namespace {
+
+constexpr double kSheetMargin = 72 * 10 / 25.4;  // 10 mm
 
 QString qtext(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
 
@@ -83,6 +88,8 @@ QFont qfont(SInt16 font, SInt16 size, UInt8 face) {
   f.setBold(face & 1);
   f.setItalic(face & 2);
   f.setUnderline(face & 4);
+  // Condensed and extended faces take a point off or add one between the characters.
+  if (face & (condense | extend)) f.setLetterSpacing(QFont::AbsoluteSpacing, (face & condense) ? -1 : 1);
   return f;
 }
 
@@ -139,11 +146,14 @@ printpageformat defaultpageformat(std::string_view printer) {
 void printermargins(std::string_view printer, const printpaper& paper, printpageformat* format) {
   format->width = paper.width;
   format->height = paper.height;
-  format->left = format->top = format->right = format->bottom = 0;
-  if (printer.empty() || infofor(printer).isNull()) return;
-  QPrinter probe(QPrinterInfo::printerInfo(qtext(printer)));
-  probe.setPageSize(QPageSize(QSizeF(paper.width, paper.height), QPageSize::Point));
-  const QMarginsF m = probe.pageLayout().minimumMargins();
+  QMarginsF m;
+  if (!printer.empty() && !infofor(printer).isNull()) {
+    QPrinter probe(QPrinterInfo::printerInfo(qtext(printer)));
+    probe.setPageSize(QPageSize(QSizeF(paper.width, paper.height), QPageSize::Point));
+    m = probe.pageLayout().minimumMargins();
+  }
+  // A sheet imageable to its edges (a PDF file, a queue that writes one) still gets a margin.
+  if (m.isNull()) m = QMarginsF(kSheetMargin, kSheetMargin, kSheetMargin, kSheetMargin);
   format->left = m.left();
   format->top = m.top();
   format->right = m.right();
@@ -200,28 +210,68 @@ int printdialog(printsettings* settings, printpageformat* format, UInt32 pagecou
   return 1;
 }
 
+// A queue's document goes through the printer; a file's through a PDF writer on a file of the
+// engine's own, whose write errors are judged after the last flush: the writer itself ends
+// successfully even when every write failed.
 struct printdocument {
-  QPrinter printer{QPrinter::HighResolution};
+  std::unique_ptr<QPrinter> printer;
+  QFile file;
+  std::unique_ptr<QPdfWriter> writer;
   QPainter painter;
   bool pagebegun = false;
   bool preview = false;
+
+  QPagedPaintDevice* device() const {
+    return writer ? static_cast<QPagedPaintDevice*>(writer.get()) : printer.get();
+  }
 };
 
-OSStatus beginprintdocument(const printsettings& settings, const printpageformat& format, printdocument** out) {
-  *out = nullptr;
-  if (settings.destination == kToPrinter && QPrinterInfo::availablePrinterNames().isEmpty()) {
-    return kPMNoDefaultPrinter;
-  }
-  auto document = std::make_unique<printdocument>();
-  QPrinter& printer = document->printer;
+namespace {
+
+bool openpdfwriter(printdocument* document, const printsettings& settings, const printpageformat& format) {
+  document->file.setFileName(qtext(settings.path));
+  if (!document->file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  document->writer = std::make_unique<QPdfWriter>(&document->file);
+  document->writer->setTitle(qtext(settings.jobname));
+  document->writer->setCreator(QCoreApplication::applicationName());
+  document->writer->setPageLayout(layoutof(format));
+  return true;
+}
+
+bool openprinter(printdocument* document, const printsettings& settings, const printpageformat& format) {
+  document->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  QPrinter& printer = *document->printer;
   applydestination(&printer, settings);
   applyformat(&printer, format);
   printer.setCopyCount(int(settings.copies));
   printer.setDocName(qtext(settings.jobname));
-  if (!printer.isValid()) return kPMNoDefaultPrinter;
-  if (!document->painter.begin(&printer)) return kPMGeneralError;
+  return printer.isValid();
+}
+
+// The file's writes judged: its error state after the final flush and after the close.
+bool closedcleanly(QFile* file) {
+  if (!file->isOpen()) return true;
+  const bool flushed = file->flush() && file->error() == QFileDevice::NoError;
+  file->close();
+  return flushed && file->error() == QFileDevice::NoError;
+}
+
+}  // namespace
+
+OSStatus beginprintdocument(const printsettings& settings, const printpageformat& format, printdocument** out) {
+  *out = nullptr;
+  const bool toqueue = settings.destination == kToPrinter;
+  if (toqueue && QPrinterInfo::availablePrinterNames().isEmpty()) return kPMNoDefaultPrinter;
+  auto document = std::make_unique<printdocument>();
+  if (toqueue ? !openprinter(document.get(), settings, format) : !openpdfwriter(document.get(), settings, format)) {
+    return toqueue ? kPMNoDefaultPrinter : kPMGeneralError;
+  }
+  QPagedPaintDevice* device = document->device();
+  if (!document->painter.begin(device)) return kPMGeneralError;
+  // Bitmaps keep their pixels: no lossy compression on the page.
+  document->painter.setRenderHint(QPainter::LosslessImageRendering);
   // Draw in points with the printable area's top-left at 0,0.
-  const double scale = printer.resolution() / 72.0;
+  const double scale = device->logicalDpiX() / 72.0;
   document->painter.scale(scale, scale);
   document->painter.translate(format.orientation == kLandscape || format.orientation == kReverseLandscape
                                   ? QPointF(format.top, format.right)
@@ -231,8 +281,10 @@ OSStatus beginprintdocument(const printsettings& settings, const printpageformat
   return 0;
 }
 
+QPainter& printpainter(printdocument* document) { return document->painter; }
+
 OSStatus beginprintpage(printdocument* document) {
-  if (document->pagebegun && !document->printer.newPage()) return kPMGeneralError;
+  if (document->pagebegun && !document->device()->newPage()) return kPMGeneralError;
   document->pagebegun = true;
   return 0;
 }
@@ -269,10 +321,10 @@ OSStatus endprintpage(printdocument*) { return 0; }
 OSStatus endprintdocument(printdocument* document) {
   const std::unique_ptr<printdocument> owned(document);
   // A document without a page still makes a readable file.
-  const bool ended = document->painter.end();
+  const bool ended = document->painter.end() && closedcleanly(&document->file);
   if (document->preview) {
     // Without a display there is no viewer to show the preview to: the file goes at once.
-    const QString file = document->printer.outputFileName();
+    const QString file = document->file.fileName();
     if (ended && guiondisplay()) QDesktopServices::openUrl(QUrl::fromLocalFile(file));
     else QFile::remove(file);
   }
@@ -282,6 +334,7 @@ OSStatus endprintdocument(printdocument* document) {
 void abandonprintdocument(printdocument* document) {
   const std::unique_ptr<printdocument> owned(document);
   if (document->painter.isActive()) document->painter.end();
+  document->file.close();
 }
 
 std::string desktopfolderpath() { return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).toStdString(); }

@@ -57,7 +57,8 @@ std::string printermodel(std::string_view printer);
 std::vector<printpaper> printerpapers(std::string_view printer);
 // The printer's default page format (the locale's standard paper for no printer).
 printpageformat defaultpageformat(std::string_view printer);
-// The insets a printer leaves on a paper (zero for no printer).
+// The insets a printer leaves on a paper; 10 mm on each side where it leaves none or there is no
+// printer.
 void printermargins(std::string_view printer, const printpaper& paper, printpageformat* format);
 
 printrect adjustedpaperrect(const printpageformat& format);

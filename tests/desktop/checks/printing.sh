@@ -1,13 +1,14 @@
 # Printing from real dialogs: Escape on the page-setup dialog cancels it (the result is "Cancel",
-# no error), and in the print dialog a typed output file with Return prints the card there as a
-# PDF that shows the card's field and background.
+# no error) and leaves the page area's 10 mm margins as they were, and in the print dialog a typed output file with Return prints the card there as a
+# PDF that shows the card's field and background inside the PDF destination's 10 mm margins, with
+# the field's text as text.
 project printing <<'MUR'
 new field
 set the rect of card field 1 to 20,20,300,60
 new button
 set the name of card button 1 to "Setup"
 set the rect of card button 1 to 20,100,120,124
-set the script of card button 1 to "on mouseUp" & return & "  open pageSetup" & return & "  put the result & space after card field 1" & return & "end mouseUp"
+set the script of card button 1 to "on mouseUp" & return & "  put the printableRect & space after card field 1" & return & "  open pageSetup" & return & "  put the result & space & the printableRect & space after card field 1" & return & "end mouseUp"
 new button
 set the name of card button 2 to "Print"
 set the rect of card button 2 to 140,100,240,124
@@ -26,21 +27,48 @@ sleep 0.5
 keys Return
 wait_until --seconds 20 [ -s "$work/card.pdf" ] || fail "no PDF file was printed"
 close_window
-expect "Escape cancels the page setup; the print ends without a result" \
-  "$(headless printing 'put card field 1')" "Cancel  "
+expect "Escape cancels the page setup and keeps its margins; the print ends without a result" \
+  "$(headless printing 'put card field 1')" "0,0,555,735 Cancel 0,0,555,735  "
 
-# The page's colours at 72 dpi: the field's frame and inside, the card's background around it.
+# The page's colours at 288 dpi, at points from the page's corner: the card lies 10 mm (28.35
+# points) in from it, and its edges fall between the pixels of 72 dpi.
 page_pixel() {
-  pdftoppm -r 72 -f 1 -l 1 "$work/card.pdf" | python3 -c '
+  pdftoppm -r 288 -f 1 -l 1 "$work/card.pdf" | python3 -c '
 import sys
 data = sys.stdin.buffer.read()
 parts = data.split(b"\n", 3)
 width = int(parts[1].split()[0])
-x, y = int(sys.argv[1]), int(sys.argv[2])
-at = len(parts[0]) + len(parts[1]) + len(parts[2]) + 3 + (y * width + x) * 3
-print("%02X%02X%02X" % tuple(parts[3][at - len(parts[0]) - len(parts[1]) - len(parts[2]) - 3:][:3]))
+x, y = int(float(sys.argv[1]) * 4), int(float(sys.argv[2]) * 4)
+at = (y * width + x) * 3
+print("%02X%02X%02X" % tuple(parts[3][at:at + 3]))
 ' "$1" "$2"
 }
-expect "the field's frame is printed" "$(page_pixel 20 40)" "000000"
-expect "the field's inside is white" "$(page_pixel 290 50)" "FFFFFF"
-expect "the card's background is its grey" "$(page_pixel 350 200)" "ECECEC"
+expect "the margin stays white" "$(page_pixel 27 100)" "FFFFFF"
+expect "the field's frame is printed" "$(page_pixel 48.85 68.35)" "000000"
+expect "the field's inside is white" "$(page_pixel 318.35 78.35)" "FFFFFF"
+expect "the card's background is its grey" "$(page_pixel 378.35 228.35)" "ECECEC"
+expect "the field's text is text in the PDF" "$(pdftotext "$work/card.pdf" - | tr -s '[:space:]' ' ' | sed 's/^ *//; s/ *$//')" \
+  "0,0,555,735 Cancel 0,0,555,735"
+
+# The status window during a three-card job: it names the job and the page, and Escape in it ends
+# the job with the cancel result. Each card's label waits a second, so the job outlasts the look.
+project statusjob <<'MUR'
+new field
+set the rect of card field 1 to 20,20,300,60
+new button
+set the name of card button 1 to "Job"
+set the rect of card button 1 to 20,100,120,124
+set the script of card button 1 to "on mouseUp" & return & "  open print job to file " & quote & "three.pdf" & quote & " without dialogs" & return & "  set printLabel to " & quote & "[[slowly()]]" & quote & return & "  print 3 cards label" & return & "  put the result into r" & return & "  close print job" & return & "  go card 1" & return & "  put r after card field 1" & return & "end mouseUp"
+set the script of this background to "function slowly" & return & "  wait 1 second" & return & "  return the number of this card" & return & "end slowly"
+new card
+new card
+go card 1
+MUR
+launch statusjob
+click 70 112
+dialog
+keys Escape
+wait_until --seconds 20 no_dialog || fail "the status window stayed after Escape"
+close_window
+expect "Escape in the status window ends the job with the cancel result" \
+  "$(headless statusjob 'put card field 1')" "Cancel"
