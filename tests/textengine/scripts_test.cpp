@@ -130,6 +130,26 @@ TEST_F(Scripts, EditingKeepsTwoByteCharactersWhole) {
   EXPECT_EQ(rec.text(), "a\x82\xA0");
 }
 
+TEST_F(Scripts, ATypedFirstByteWaitsForItsSecondOnlyInATwoByteTypingFont) {
+  const struct {
+    SInt32 caret;  // after a Roman letter, after a kana
+    std::string afterFirst, afterSecond;
+  } cases[] = {
+      {1, "a\x82\x82\xA0", "a\x82\xA4\x82\xA0"},
+      {3, "a\x82\xA0", "a\x82\xA0\x82\xA4"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.caret);
+    EditRecord rec("a\x82\xA0");
+    setScript(rec, 1, 3, smJapanese);
+    TXSetSelection(c.caret, c.caret, rec);
+    rec.type("\x82");
+    EXPECT_EQ(rec.text(), c.afterFirst);
+    rec.type("\xA4");
+    EXPECT_EQ(rec.text(), c.afterSecond);
+  }
+}
+
 TEST_F(Scripts, ComposedTextTakesAScriptThatHoldsIt) {
   EditRecord rec;
   struct Case {

@@ -23,6 +23,7 @@
 #include "textengine/formats/unicodetext.h"
 #include "textengine/objects/embeddedobjects.h"
 #include "textengine/txarrays.h"
+#include "textengine/txfonts.h"
 #include "textengine/txhooks.h"
 #include "textengine/txgeometry.h"
 #include "textengine/txmemory.h"
@@ -248,7 +249,8 @@ OSErr _TXTypeChar(UInt8 byte, TXHandle rec) {
       (*rec)->firstByte = 0;
     } else {
       const char c = char(byte);
-      if (InvokeTXCharByteUPP(&c, 0, 0, rec, (*rec)->charByteHook) == -1) {
+      const ScriptCode script = _TXFontFamilyToScript(_TXResolveFontDesignator((*rec)->nullStyle.tsFont));
+      if (InvokeTXCharByteUPP(&c, 0, script, rec, (*rec)->charByteHook) == -1) {
         (*rec)->firstByte = byte;
         return noErr;
       }
