@@ -5,6 +5,7 @@
 
 #include "platform/core/scriptcharacters.h"
 #include "platform/core/textencoding.h"
+#include "platform/gui/scriptwords.h"
 #include "shell/fieldflags.h"
 #include "textengine/editing/txupdate.h"
 
@@ -93,13 +94,10 @@ SInt16 _TXStdCharToPixel(const char* text, SInt32 length, Fixed slop, SInt32 off
 void _TXStdWordBreak(const char* text, SInt16 length, SInt16 offset, SInt8 edge, TXOffsetPair* breakOffsets,
                      ScriptCode script, TXHandle) {
   SInt32 start = 0, end = 0;
-  _TXMeasureFindWord(text, length, offset, edge != 0, &start, &end);
-  // In a two-byte script the word takes whole characters.
-  if (const ScriptTable* table = script == smRoman ? nullptr : ScriptTableOf(UInt32(script))) {
-    const auto* bytes = reinterpret_cast<const UInt8*>(text);
-    if (start > 0 && ScriptByteType(*table, bytes, start) == 1) --start;
-    if (end < length && ScriptByteType(*table, bytes, end) == 1) ++end;
-  }
+  // Roman keeps its own word rules; the other scripts take the Unicode word boundaries.
+  const SInt32 at = edge != 0 ? offset : offset - 1;
+  if (script == smRoman || !ScriptWordBounds(UInt32(script), text, length, at, &start, &end))
+    _TXMeasureFindWord(text, length, offset, edge != 0, &start, &end);
   *breakOffsets = TXOffsetPair{SInt16(start), SInt16(end)};
 }
 
@@ -109,6 +107,18 @@ SInt16 _TXStdCharByte(const char* text, SInt16 offset, ScriptCode script, TXHand
   return table && offset >= 0 ? ScriptByteType(*table, reinterpret_cast<const UInt8*>(text), offset) : SInt16(0);
 }
 
-SInt16 _TXStdCharType(const char* text, SInt16 offset, ScriptCode, TXHandle) {
-  return _TXMeasureCharType(text, offset);
+SInt16 _TXStdCharType(const char* text, SInt16 offset, ScriptCode script, TXHandle) {
+  ScriptCharacterInfo character{};
+  if (script == smRoman || !ScriptCharacterAt(UInt32(script), text, offset, &character))
+    return _TXMeasureCharType(text, offset);
+  const SInt16 twoByte = character.twoByte ? SInt16(0x8000) : SInt16(0);
+  switch (character.kind) {
+    case ScriptCharacterKind::letter:
+      return SInt16((character.ascii ? kTXCharLetter : kTXCharEuroLetter) | twoByte);
+    case ScriptCharacterKind::digit: return SInt16(kTXCharPunct | kTXPunctNumber | twoByte);
+    case ScriptCharacterKind::symbol: return SInt16(kTXCharPunct | kTXPunctSymbol | twoByte);
+    case ScriptCharacterKind::blank: return SInt16(kTXCharPunct | kTXPunctBlank | twoByte);
+    case ScriptCharacterKind::punctuation: break;
+  }
+  return SInt16(kTXCharPunct | kTXPunctNormal | twoByte);
 }

@@ -5,6 +5,7 @@
 #include "textsupport.h"
 
 #include "platform/core/memory.h"
+#include "platform/core/scriptcharacters.h"
 #include "platform/core/textencoding.h"
 #include "platform/gui/draw/fontregistry.h"
 #include "platform/gui/draw/port.h"
@@ -25,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTextBoundaryFinder>
+
 #include <string>
 #include <vector>
 
@@ -43,6 +46,18 @@ void setScript(TXHandle rec, SInt32 start, SInt32 end, ScriptCode script) {
   style.tsFont = appFontOf(script);
   ASSERT_EQ(_TXSetStyleRange(start, end, kTXCopyFont, &style, rec), noErr);
   ASSERT_EQ(TXCalText(rec), noErr);
+}
+
+// Characters in a script's bytes, one code each.
+std::string scriptBytes(ScriptCode script, std::u32string_view characters) {
+  std::string bytes;
+  for (const char32_t c : characters) {
+    const int code = ScriptCodeOfCharacter(*ScriptTableOf(UInt32(script)), c);
+    EXPECT_GE(code, 0) << std::hex << UInt32(c);
+    if (code > 0xFF) bytes += char(code >> 8);
+    bytes += char(code);
+  }
+  return bytes;
 }
 
 Boolean noteStart(const TXLineEntry*, const TXStyleAttributes*, const TXRuler*, const char*, SInt32 start, SInt32,
@@ -147,6 +162,68 @@ TEST_F(Scripts, ATypedFirstByteWaitsForItsSecondOnlyInATwoByteTypingFont) {
     EXPECT_EQ(rec.text(), c.afterFirst);
     rec.type("\xA4");
     EXPECT_EQ(rec.text(), c.afterSecond);
+  }
+}
+
+TEST_F(Scripts, WordsOfAScriptRunAreTheUnicodeWordsInWholeCharacters) {
+  const struct {
+    ScriptCode script;
+    std::u32string text;
+  } cases[] = {
+      {smJapanese, U"\u65E5\u672C\u8A9E\u306E\u30C6\u30AD\u30B9\u30C8\u3092\u8AAD\u3080"},
+      {smHebrew, U"\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    const std::string bytes = scriptBytes(c.script, c.text);
+    EditRecord rec(bytes);
+    setScript(rec, 0, SInt32(bytes.size()), c.script);
+    // The byte where each character begins, then the end.
+    std::vector<SInt32> byteOf;
+    for (SInt32 at = 0; at < SInt32(bytes.size()); at += TXCharByte(at, rec) == -1 ? 2 : 1) byteOf.push_back(at);
+    byteOf.push_back(SInt32(bytes.size()));
+    ASSERT_EQ(byteOf.size(), c.text.size() + 1);
+    const QString units = QString::fromUcs4(c.text.data(), qsizetype(c.text.size()));
+    for (size_t i = 0; i < c.text.size(); ++i) {
+      QTextBoundaryFinder finder(QTextBoundaryFinder::Word, units);
+      finder.setPosition(qsizetype(i));
+      const qsizetype before = finder.isAtBoundary() ? qsizetype(i) : finder.toPreviousBoundary();
+      finder.setPosition(qsizetype(i));
+      const qsizetype after = finder.toNextBoundary();
+      SInt32 start = -1, end = -1;
+      TXFindWord(byteOf[i], 1, &start, &end, rec);  // a double click on the character
+      EXPECT_EQ(start, byteOf[size_t(before)]) << "character " << i;
+      EXPECT_EQ(end, byteOf[size_t(after)]) << "character " << i;
+    }
+  }
+}
+
+TEST_F(Scripts, CharacterTypesOfAScriptFollowTheUnicodeCategories) {
+  constexpr SInt16 twoByte = SInt16(0x8000);
+  const struct {
+    ScriptCode script;
+    char32_t character;
+    SInt16 type;
+  } cases[] = {
+      {smHebrew, U'\u05E9', kTXCharEuroLetter},             // shin
+      {smHebrew, U'\u05BC', kTXCharEuroLetter},             // a point marks its letter
+      {smHebrew, U'\u2013', kTXCharPunct | kTXPunctNormal},  // dash
+      {smHebrew, U'\u20AA', kTXCharPunct | kTXPunctSymbol},  // sheqel sign
+      {smHebrew, U'1', kTXCharPunct | kTXPunctNumber},
+      {smJapanese, U'a', kTXCharLetter},
+      {smJapanese, U'\u3042', SInt16(kTXCharEuroLetter | twoByte)},
+      {smJapanese, U'\u3000', SInt16(kTXCharPunct | kTXPunctBlank | twoByte)},
+      {smJapanese, U'\uFF11', SInt16(kTXCharPunct | kTXPunctNumber | twoByte)},
+      {smJapanese, U'\uFF0B', SInt16(kTXCharPunct | kTXPunctSymbol | twoByte)},
+      {smJapanese, U'\u3001', SInt16(kTXCharPunct | kTXPunctNormal | twoByte)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.script) + " U+" + std::to_string(UInt32(c.character)));
+    // After another letter of the script, so the character need not begin the text.
+    const std::string before = scriptBytes(c.script, c.script == smJapanese ? U"\u3044" : U"\u05D0");
+    const std::string bytes = before + scriptBytes(c.script, std::u32string(1, c.character));
+    for (SInt16 offset = SInt16(before.size()); offset < SInt16(bytes.size()); ++offset)
+      EXPECT_EQ(_TXStdCharType(bytes.data(), offset, c.script, nullptr), c.type) << "byte " << offset;
   }
 }
 
