@@ -13,6 +13,7 @@
 #include "shell/globals.h"
 #include "textengine/editing/txedit.h"
 #include "textengine/editing/txselection.h"
+#include "textengine/txarrays.h"
 #include "textengine/txcomposedtext.h"
 #include "textengine/txdraw.h"
 #include "textengine/txfonts.h"
@@ -88,6 +89,29 @@ TEST_F(Scripts, AHebrewRunRunsRightToLeftAndComesFirstOnARightToLeftLine) {
     _TXSegmentLoop(0, 0, noteStart, &starts, rec);
     EXPECT_EQ(starts, c.starts) << (c.bidi ? "visual order" : "logical order");
   }
+}
+
+// Where each text handed to the line-break hook begins, and the run's start in it.
+std::vector<std::pair<SInt32, SInt32>> breakCalls;
+SInt16 noteBreakCall(const char* text, SInt32 length, SInt32 runStart, SInt32 runEnd, Fixed* width,
+                     SInt32* breakOffset, TXHandle rec) {
+  breakCalls.emplace_back(SInt32(text - TXTextPtr(rec)), runStart);
+  return _TXStdLineBreak(text, length, runStart, runEnd, width, breakOffset, rec);
+}
+
+TEST_F(Scripts, EachScriptOfALineIsASegmentOfItsOwn) {
+  EditRecord rec("ab\x82\xA0\x82\xA2" "cd");
+  setScript(rec, 2, 6, smJapanese);
+  ASSERT_TRUE((*static_cast<TXHandle>(rec))->flags & flagMultiScript);
+  const TXLineBreakProcPtr hook = noteBreakCall;
+  ASSERT_EQ(TXSetInfo(fourcc("lbrk"), &hook, rec), noErr);
+  breakCalls.clear();
+  ASSERT_EQ(TXCalText(rec), noErr);
+  EXPECT_EQ(breakCalls, (std::vector<std::pair<SInt32, SInt32>>{{0, 0}, {2, 0}, {6, 0}}));
+  EXPECT_EQ((*static_cast<TXHandle>(rec))->nLines, 1);
+  std::vector<SInt32> starts;
+  _TXSegmentLoop(0, 0, noteStart, &starts, rec);
+  EXPECT_EQ(starts, (std::vector<SInt32>{0, 2, 6}));
 }
 
 TEST_F(Scripts, ScriptLinesBreakAndClicksLandBetweenWholeCharacters) {

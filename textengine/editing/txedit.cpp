@@ -249,7 +249,7 @@ OSErr _TXTypeChar(UInt8 byte, TXHandle rec) {
       (*rec)->firstByte = 0;
     } else {
       const char c = char(byte);
-      const ScriptCode script = _TXFontFamilyToScript(_TXResolveFontDesignator((*rec)->nullStyle.tsFont));
+      const ScriptCode script = _TXFontScript((*rec)->nullStyle.tsFont);
       if (InvokeTXCharByteUPP(&c, 0, script, rec, (*rec)->charByteHook) == -1) {
         (*rec)->firstByte = byte;
         return noErr;

@@ -25,7 +25,7 @@ bool isBlank(SInt16 type) { return isPunctuation(type) && (type & kTXPunctClassM
 
 // The script of a style run's font.
 ScriptCode scriptOfRun(SInt32 run, TXHandle rec) {
-  return _TXFontFamilyToScript(_TXResolveFontDesignator(TXStyles(rec)[TXStyleRuns(rec)[run].styleIndex].style.tsFont));
+  return _TXFontScript(TXStyles(rec)[TXStyleRuns(rec)[run].styleIndex].style.tsFont);
 }
 
 void pinContext(SInt32 offset, SInt32* start, SInt32* end) {
