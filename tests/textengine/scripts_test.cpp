@@ -13,7 +13,9 @@
 #include "shell/globals.h"
 #include "textengine/editing/txedit.h"
 #include "textengine/editing/txselection.h"
+#include "textengine/editing/txsmartfont.h"
 #include "textengine/txarrays.h"
+#include "textengine/txattributes.h"
 #include "textengine/txcomposedtext.h"
 #include "textengine/txdraw.h"
 #include "textengine/txfonts.h"
@@ -249,6 +251,44 @@ TEST_F(Scripts, CharacterTypesOfAScriptFollowTheUnicodeCategories) {
     for (SInt16 offset = SInt16(before.size()); offset < SInt16(bytes.size()); ++offset)
       EXPECT_EQ(_TXStdCharType(bytes.data(), offset, c.script, nullptr), c.type) << "byte " << offset;
   }
+}
+
+TEST_F(Scripts, ARomanFontSetBySmartModeChangesOnlyRomanText) {
+  const std::string text = "ab\x82\xA0\x82\xA2" "cd";
+  const SInt16 courier = kFontIDCourier, japanese = appFontOf(smJapanese);
+  const struct {
+    const char* name;
+    SInt32 japaneseStart, japaneseEnd;  // the run in the Japanese font
+    UInt32 mode;
+    std::vector<SInt16> fonts;  // of each byte afterwards
+  } cases[] = {
+      {"by script", 2, 6, kTXCopyFont | kTXSmartFont,
+       {courier, courier, japanese, japanese, japanese, japanese, courier, courier}},
+      {"into the Japanese run's Roman letters", 0, 8, kTXCopyFont | kTXSmartFont | kTXSmartFontIntoOtherRuns,
+       {courier, courier, japanese, japanese, japanese, japanese, courier, courier}},
+      {"not into other runs", 0, 8, kTXCopyFont | kTXSmartFont, std::vector<SInt16>(8, japanese)},
+      {"without the smart bit", 2, 6, kTXCopyFont, std::vector<SInt16>(8, courier)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditRecord rec(text);
+    setScript(rec, c.japaneseStart, c.japaneseEnd, smJapanese);
+    TXSetSelection(0, 8, rec);
+    TXStyleAttributes style{};
+    style.tsFont = courier;
+    ASSERT_EQ(TXSetStyle(c.mode, &style, rec), noErr);
+    std::vector<SInt16> fonts;
+    for (SInt32 at = 0; at < 8; ++at)
+      fonts.push_back(TXStyles(rec)[TXStyleRuns(rec)[TXOffsetToRun(at, rec)].styleIndex].style.tsFont);
+    EXPECT_EQ(fonts, c.fonts);
+    EXPECT_EQ(RecordProblems(rec), "");
+  }
+  // The font attribute goes by script into other runs.
+  EditRecord rec(text);
+  setScript(rec, 0, 8, smJapanese);
+  ASSERT_EQ(TXSetOneAttribute(0, 8, fourcc("font"), &courier, sizeof courier, rec), noErr);
+  EXPECT_EQ(TXStyles(rec)[TXStyleRuns(rec)[TXOffsetToRun(0, rec)].styleIndex].style.tsFont, courier);
+  EXPECT_EQ(TXStyles(rec)[TXStyleRuns(rec)[TXOffsetToRun(2, rec)].styleIndex].style.tsFont, japanese);
 }
 
 TEST_F(Scripts, ComposedTextTakesAScriptThatHoldsIt) {

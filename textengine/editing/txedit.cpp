@@ -12,6 +12,7 @@
 #include "textengine/editing/txhilite.h"
 #include "textengine/editing/txinline.h"
 #include "textengine/editing/txselection.h"
+#include "textengine/editing/txsmartfont.h"
 #include "textengine/editing/txundo.h"
 #include "textengine/editing/txupdate.h"
 #include "textengine/fonttable.h"
@@ -485,6 +486,10 @@ OSErr TXSetStyle(UInt32 mode, const TXStyleAttributes* style, TXHandle rec) {
   if (start == end) return _TXSetNullStyle(mode, style, rec);
   _TXModify(start, end, end - start, actionKindSetStyle, actionSavesStyles, rec);
   _TXHiliteRange(start, end, rec);
+  if (_TXIsSmartFontChange(mode, rec)) {
+    if (OSErr err = _TXSmartSetFont(start, end, (mode & kTXSmartFontIntoOtherRuns) != 0, style, rec)) return err;
+    mode &= 0xFFFE;
+  }
   if (OSErr err = _TXSetStyleRange(start, end, mode, style, rec)) return err;
   return _TXRedraw(start, end, rec);
 }
