@@ -79,6 +79,8 @@ ScriptCode _TXFontFamilyToScript(SInt16 family) {
 
 ScriptCode _TXFontScript(SInt16 font) { return _TXFontFamilyToScript(_TXResolveFontDesignator(font)); }
 
+Boolean _TXIsRightToLeftFont(SInt16 font) { return GetScriptVariable(_TXFontScript(font), smScriptRight) != 0; }
+
 Boolean _TXIsScriptEnabled(ScriptCode script) {
   return script == smRoman || GetScriptVariable(script, smScriptEnabled) != 0;
 }

@@ -5,6 +5,7 @@
 
 #include "platform/core/scriptcharacters.h"
 #include "platform/core/textencoding.h"
+#include "platform/gui/draw/port.h"
 #include "platform/gui/scriptwords.h"
 #include "shell/fieldflags.h"
 #include "textengine/editing/txupdate.h"
@@ -56,6 +57,11 @@ SInt32 scrollStep(SInt32 ahead, SInt32 hidden, SInt32 most) {
   return 0;
 }
 
+// A right-to-left run (its font's script, with bidirectional layout) is measured from its right.
+bool measuredFromRight(TXHandle rec) {
+  return rec && ((*rec)->flags & flagBidi) && CurrentPort() && _TXIsRightToLeftFont(CurrentPort()->txFont);
+}
+
 }  // namespace
 
 Boolean _TXStdClickLoop(TXHandle rec) {
@@ -77,18 +83,31 @@ Boolean _TXStdClickLoop(TXHandle rec) {
 }
 
 SInt32 _TXStdPixelToChar(const char* text, SInt32 length, Fixed slop, Fixed* width, SInt8* edge, SInt16, Fixed,
-                         TXHandle) {
+                         TXHandle rec) {
   Boolean leading = false;
   Fixed remaining = 0;
-  const SInt32 offset = _TXMeasurePixelToChar(text, length, slop, *width, &leading, &remaining);
+  SInt32 offset = 0;
+  if (measuredFromRight(rec)) {
+    const Fixed total = _TXMeasureWidth(text, length, length, slop);
+    if (*width >= total) {
+      remaining = *width - total;  // past the run's left-hand end, its logical start
+    } else {
+      offset = _TXMeasurePixelToChar(text, length, slop, total - *width, &leading, &remaining);
+      leading = !leading;
+      remaining = -1;
+    }
+  } else {
+    offset = _TXMeasurePixelToChar(text, length, slop, *width, &leading, &remaining);
+  }
   *width = Fixed((SInt64(remaining) + 0x8000) & ~SInt64(0xFFFF));
   *edge = leading ? -1 : 0;
   return offset;
 }
 
 SInt16 _TXStdCharToPixel(const char* text, SInt32 length, Fixed slop, SInt32 offset, SInt16, SInt16, SInt32,
-                         TXHandle) {
-  return _TXMeasureCharToPixel(text, length, slop, offset);
+                         TXHandle rec) {
+  const SInt16 fromLeft = _TXMeasureCharToPixel(text, length, slop, offset);
+  return measuredFromRight(rec) ? SInt16(_TXMeasureCharToPixel(text, length, slop, length) - fromLeft) : fromLeft;
 }
 
 void _TXStdWordBreak(const char* text, SInt16 length, SInt16 offset, SInt8 edge, TXOffsetPair* breakOffsets,

@@ -116,6 +116,54 @@ TEST_F(Scripts, EachScriptOfALineIsASegmentOfItsOwn) {
   EXPECT_EQ(starts, (std::vector<SInt32>{0, 2, 6}));
 }
 
+// "abc " + a Hebrew word + " def", the word in a Hebrew font, in a paragraph of the direction.
+class MixedDirections {
+ public:
+  explicit MixedDirections(SInt16 paragraphDirection)
+      : rec_("abc " + scriptBytes(smHebrew, U"\u05E9\u05DC\u05D5\u05DD") + " def") {
+    setScript(rec_, 4, 8, smHebrew);
+    TXRuler ruler{};
+    ruler.direction = paragraphDirection;
+    EXPECT_EQ(_TXSetRulerRange(0, 12, kTXRulerDirection, &ruler, rec_), noErr);
+    EXPECT_EQ(TXCalText(rec_), noErr);
+  }
+  operator TXHandle() const { return rec_; }
+  EditRecord& record() { return rec_; }
+  // The caret position of an offset on its character's side.
+  LongPoint point(SInt32 offset) const {
+    LongPoint p{};
+    TXGetPoint(offset, TXGetRunDirection(offset, rec_) ? -1 : 0, &p, nullptr, rec_);
+    return p;
+  }
+
+ private:
+  EditRecord rec_;
+};
+
+TEST_F(Scripts, ClicksAndPointsFollowTheVisualOrderOfBothDirections) {
+  for (const SInt16 paragraph : {SInt16(0), SInt16(-1)}) {
+    SCOPED_TRACE(paragraph ? "right-to-left paragraph" : "left-to-right paragraph");
+    MixedDirections rec(paragraph);
+    ASSERT_TRUE((*static_cast<TXHandle>(rec))->flags & flagBidi);
+    std::vector<SInt16> directions;
+    for (SInt32 at = 0; at < 12; ++at) directions.push_back(TXGetRunDirection(at, rec));
+    EXPECT_EQ(directions, (std::vector<SInt16>{0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0}));
+    TXParaInfo info{};
+    TXGetParaInfo(0, &info, rec);
+    const TXLineEntry& line = TXLines(rec)[0];
+    EXPECT_EQ(_TXCalcPenIndent(&line, &info.paraRuler, rec), paragraph ? line.lineSlop : 0);
+    // The Hebrew letters run right to left; the Roman words sit on the paragraph's sides.
+    EXPECT_GT(rec.point(4).h, rec.point(7).h);
+    EXPECT_EQ(rec.point(0).h > rec.point(8).h, paragraph != 0);
+    // A click one pixel into each character answers that character's offset.
+    for (SInt32 at = 0; at < 12; ++at) {
+      const LongPoint p = rec.point(at);
+      const LongPoint inside{p.v + 1, p.h + (directions[size_t(at)] ? -1 : 1)};
+      EXPECT_EQ(TXGetOffset(&inside, nullptr, rec), at) << "offset " << at << " drawn at " << p.h;
+    }
+  }
+}
+
 TEST_F(Scripts, ScriptLinesBreakAndClicksLandBetweenWholeCharacters) {
   CurrentWorld world(appFontOf(smJapanese));
   const std::string japanese = "\x82\xA0\x82\xA2\x82\xA4\x82\xA6\x82\xA8";  // five kana
@@ -262,11 +310,11 @@ TEST_F(Scripts, ARomanFontSetBySmartModeChangesOnlyRomanText) {
     UInt32 mode;
     std::vector<SInt16> fonts;  // of each byte afterwards
   } cases[] = {
-      {"by script", 2, 6, kTXCopyFont | kTXSmartFont,
+      {"by script", 2, 6, UInt32(kTXCopyFont) | kTXSmartFont,
        {courier, courier, japanese, japanese, japanese, japanese, courier, courier}},
-      {"into the Japanese run's Roman letters", 0, 8, kTXCopyFont | kTXSmartFont | kTXSmartFontIntoOtherRuns,
+      {"into the Japanese run's Roman letters", 0, 8, UInt32(kTXCopyFont) | kTXSmartFont | kTXSmartFontIntoOtherRuns,
        {courier, courier, japanese, japanese, japanese, japanese, courier, courier}},
-      {"not into other runs", 0, 8, kTXCopyFont | kTXSmartFont, std::vector<SInt16>(8, japanese)},
+      {"not into other runs", 0, 8, UInt32(kTXCopyFont) | kTXSmartFont, std::vector<SInt16>(8, japanese)},
       {"without the smart bit", 2, 6, kTXCopyFont, std::vector<SInt16>(8, courier)},
   };
   for (const auto& c : cases) {
