@@ -4,6 +4,7 @@
 #include "editsupport.h"
 #include "textsupport.h"
 
+#include "platform/core/draw/region.h"
 #include "platform/core/memory.h"
 #include "platform/core/scriptcharacters.h"
 #include "platform/core/textencoding.h"
@@ -12,6 +13,7 @@
 #include "render/renderers/pens.h"
 #include "shell/globals.h"
 #include "textengine/editing/txedit.h"
+#include "textengine/editing/txhilite.h"
 #include "textengine/editing/txselection.h"
 #include "textengine/editing/txsmartfont.h"
 #include "textengine/txarrays.h"
@@ -160,6 +162,29 @@ TEST_F(Scripts, ClicksAndPointsFollowTheVisualOrderOfBothDirections) {
       const LongPoint p = rec.point(at);
       const LongPoint inside{p.v + 1, p.h + (directions[size_t(at)] ? -1 : 1)};
       EXPECT_EQ(TXGetOffset(&inside, nullptr, rec), at) << "offset " << at << " drawn at " << p.h;
+    }
+  }
+}
+
+TEST_F(Scripts, ASelectionAcrossDirectionsHilitesWhereItsCharactersAreDrawn) {
+  const std::pair<SInt32, SInt32> selections[] = {{2, 6}, {5, 10}, {4, 8}, {0, 12}, {6, 7}};
+  for (const SInt16 paragraph : {SInt16(0), SInt16(-1)}) {
+    MixedDirections rec(paragraph);
+    for (const auto& [start, end] : selections) {
+      SCOPED_TRACE(std::to_string(start) + "-" + std::to_string(end) + (paragraph ? " right to left" : ""));
+      RgnHandle rgn = TXGetHiliteRgn(start, end, rec);
+      ASSERT_NE(rgn, nullptr);
+      for (SInt32 at = 0; at < 12; ++at) {
+        // The middle of the character: between its edge on its own side and the next offset's.
+        const SInt16 direction = TXGetRunDirection(at, rec) ? -1 : 0;
+        LongPoint a{}, b{};
+        SInt16 height = 0;
+        TXGetPoint(at, direction, &a, &height, rec);
+        TXGetPoint(at + 1, direction, &b, nullptr, rec);
+        const Point middle{SInt16(a.v + height / 2), SInt16((a.h + b.h) / 2)};
+        EXPECT_EQ(bool(PtInRgn(middle, rgn)), start <= at && at < end) << "character " << at;
+      }
+      DisposeRgn(rgn);
     }
   }
 }
