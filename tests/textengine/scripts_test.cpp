@@ -157,6 +157,10 @@ TEST_F(Scripts, ClicksAndPointsFollowTheVisualOrderOfBothDirections) {
     // The Hebrew letters run right to left; the Roman words sit on the paragraph's sides.
     EXPECT_GT(rec.point(4).h, rec.point(7).h);
     EXPECT_EQ(rec.point(0).h > rec.point(8).h, paragraph != 0);
+    // The caret at the line start stands before "abc" on either side.
+    LongPoint rightToLeftSide{};
+    TXGetPoint(0, -1, &rightToLeftSide, nullptr, rec);
+    EXPECT_EQ(rightToLeftSide.h, rec.point(0).h);
     // A click one pixel into each character answers that character's offset.
     for (SInt32 at = 0; at < 12; ++at) {
       const LongPoint p = rec.point(at);

@@ -201,7 +201,10 @@ SInt32 lineOffsetToPixel(SInt32 offset, SInt16 direction, SInt32 line, const TXR
   const TXLineEntry* lines = TXLines(rec);
   const SInt16 paragraphDirection = ruler.direction == -1 ? -1 : 0;
   if (direction != -1 && direction != 0) direction = paragraphDirection;
-  if (offset == lines[line].lineStart && direction == paragraphDirection) return _TXCalcPenIndent(&lines[line], &ruler, rec);
+  // A left-to-right line starts at the pen; a right-to-left one's start lies wherever its first
+  // run is drawn, so the walk finds it.
+  if (offset == lines[line].lineStart && direction == 0 && paragraphDirection == 0)
+    return _TXCalcPenIndent(&lines[line], &ruler, rec);
   PointSearch search{offset, direction, paragraphDirection};
   // The line's last position: its last character when text or a return follows, else the end.
   const SInt32 length = (*rec)->textLength, next = lines[line + 1].lineStart;
