@@ -4,6 +4,7 @@
 #include "platform/core/memory.h"
 #include "textengine/editing/txedit.h"
 #include "textengine/editing/txinline.h"
+#include "textengine/editing/txsmartfont.h"
 #include "textengine/editing/txundo.h"
 #include "textengine/editing/txupdate.h"
 #include "textengine/formats/scraptags.h"
@@ -22,7 +23,7 @@ namespace {
 // Ruler copy bits the ruler copy does not know: user value and paragraph flags are validated and
 // recorded for undo, but not stored.
 constexpr UInt32 kRulerUserValue = 0x800, kRulerParaFlags = 0x2000;
-constexpr UInt32 kFontModes = 0x181;
+constexpr UInt32 kFontModes = UInt32(kTXCopyFont) | kTXSmartFont | kTXSmartFontIntoOtherRuns;
 
 const TXAttributeEntry* lookup(OSType tag) {
   for (const TXAttributeEntry& e : _txAttributeTable) {
@@ -407,8 +408,14 @@ OSErr TXSetAttributes(SInt32 rangeStart, SInt32 rangeEnd, UInt32 count, const OS
   }
   if (kind == actionKindNone) return noErr;
   _TXModify(start, end, end - start, kind, saved, rec);
-  if (change.styleMode && rangeStart < rangeEnd)
-    if (OSErr err = _TXSetStyleRange(rangeStart, rangeEnd, change.styleMode, &change.style, rec)) return err;
+  if (change.styleMode && rangeStart < rangeEnd) {
+    UInt32 mode = change.styleMode;
+    if (_TXIsSmartFontChange(mode, rec)) {
+      if (OSErr err = _TXSmartSetFont(rangeStart, rangeEnd, true, &change.style, rec)) return err;
+      mode &= ~UInt32(kTXCopyFont);
+    }
+    if (OSErr err = _TXSetStyleRange(rangeStart, rangeEnd, mode, &change.style, rec)) return err;
+  }
   if (change.rulerMode)
     if (OSErr err = _TXSetRulerRange(start, end, change.rulerMode, &change.ruler, rec)) return err;
   return _TXRedraw(start, end, rec);

@@ -38,7 +38,7 @@ OSErr TXComposedTextInScript(const char16_t* text, SInt32 units, Handle bytes, S
   std::string unicode;
   for (SInt32 i = 0; i < units; ++i) appendbe16(&unicode, text[i]);
   _TXSynchNullStyle(rec);
-  const ScriptCode typing = _TXFontFamilyToScript(_TXResolveFontDesignator((*rec)->nullStyle.tsFont));
+  const ScriptCode typing = _TXFontScript((*rec)->nullStyle.tsFont);
   std::vector<ScriptCode> order{typing};
   for (ScriptCode s : _TXEnabledScripts())
     if (s != typing) order.push_back(s);

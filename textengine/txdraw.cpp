@@ -238,7 +238,7 @@ Boolean GetSegmentDirection(SInt16 runOnLine, void* data) {
   const SInt32 run = line.firstRun + runOnLine;
   if (run < 0 || run >= (*line.rec)->nStyleRuns) return false;
   const SInt16 font = TXStyles(line.rec)[TXStyleRuns(line.rec)[run].styleIndex].style.tsFont;
-  return GetScriptVariable(_TXFontFamilyToScript(_TXResolveFontDesignator(font)), smScriptRight) != 0;
+  return _TXIsRightToLeftFont(font);
 }
 
 void _TXSegmentLoop(SInt32 firstLine, SInt32 lastLine, TXSegmentProc proc, void* data, TXHandle rec) {

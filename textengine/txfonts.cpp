@@ -77,6 +77,10 @@ ScriptCode _TXFontFamilyToScript(SInt16 family) {
   return family < 0x4000 ? ScriptCode(smRoman) : ScriptCode((family - 0x3E00) / 512);
 }
 
+ScriptCode _TXFontScript(SInt16 font) { return _TXFontFamilyToScript(_TXResolveFontDesignator(font)); }
+
+Boolean _TXIsRightToLeftFont(SInt16 font) { return GetScriptVariable(_TXFontScript(font), smScriptRight) != 0; }
+
 Boolean _TXIsScriptEnabled(ScriptCode script) {
   return script == smRoman || GetScriptVariable(script, smScriptEnabled) != 0;
 }

@@ -26,6 +26,10 @@ OSErr _TXCalcFontMetrics(TXStyleAttributes* style, TXHandle rec);
 SInt16 _TXResolveFontDesignator(SInt16 font);
 // Script of a family number: Roman below 0x4000, else (family - 0x3E00) / 512.
 ScriptCode _TXFontFamilyToScript(SInt16 family);
+// Script of a style's font, the system and application designators resolved.
+ScriptCode _TXFontScript(SInt16 font);
+// Whether the script of a style's font is written right to left.
+Boolean _TXIsRightToLeftFont(SInt16 font);
 // Roman always; another script while a font of it is installed.
 Boolean _TXIsScriptEnabled(ScriptCode script);
 // How many scripts are enabled (1: Roman alone).

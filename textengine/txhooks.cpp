@@ -5,6 +5,8 @@
 
 #include "platform/core/scriptcharacters.h"
 #include "platform/core/textencoding.h"
+#include "platform/gui/draw/port.h"
+#include "platform/gui/scriptwords.h"
 #include "shell/fieldflags.h"
 #include "textengine/editing/txupdate.h"
 
@@ -55,6 +57,11 @@ SInt32 scrollStep(SInt32 ahead, SInt32 hidden, SInt32 most) {
   return 0;
 }
 
+// A right-to-left run (its font's script, with bidirectional layout) is measured from its right.
+bool measuredFromRight(TXHandle rec) {
+  return rec && ((*rec)->flags & flagBidi) && CurrentPort() && _TXIsRightToLeftFont(CurrentPort()->txFont);
+}
+
 }  // namespace
 
 Boolean _TXStdClickLoop(TXHandle rec) {
@@ -76,30 +83,40 @@ Boolean _TXStdClickLoop(TXHandle rec) {
 }
 
 SInt32 _TXStdPixelToChar(const char* text, SInt32 length, Fixed slop, Fixed* width, SInt8* edge, SInt16, Fixed,
-                         TXHandle) {
+                         TXHandle rec) {
   Boolean leading = false;
   Fixed remaining = 0;
-  const SInt32 offset = _TXMeasurePixelToChar(text, length, slop, *width, &leading, &remaining);
+  SInt32 offset = 0;
+  if (measuredFromRight(rec)) {
+    const Fixed total = _TXMeasureWidth(text, length, length, slop);
+    if (*width >= total) {
+      remaining = *width - total;  // past the run's left-hand end, its logical start
+    } else {
+      offset = _TXMeasurePixelToChar(text, length, slop, total - *width, &leading, &remaining);
+      leading = !leading;
+      remaining = -1;
+    }
+  } else {
+    offset = _TXMeasurePixelToChar(text, length, slop, *width, &leading, &remaining);
+  }
   *width = Fixed((SInt64(remaining) + 0x8000) & ~SInt64(0xFFFF));
   *edge = leading ? -1 : 0;
   return offset;
 }
 
 SInt16 _TXStdCharToPixel(const char* text, SInt32 length, Fixed slop, SInt32 offset, SInt16, SInt16, SInt32,
-                         TXHandle) {
-  return _TXMeasureCharToPixel(text, length, slop, offset);
+                         TXHandle rec) {
+  const SInt16 fromLeft = _TXMeasureCharToPixel(text, length, slop, offset);
+  return measuredFromRight(rec) ? SInt16(_TXMeasureCharToPixel(text, length, slop, length) - fromLeft) : fromLeft;
 }
 
 void _TXStdWordBreak(const char* text, SInt16 length, SInt16 offset, SInt8 edge, TXOffsetPair* breakOffsets,
                      ScriptCode script, TXHandle) {
   SInt32 start = 0, end = 0;
-  _TXMeasureFindWord(text, length, offset, edge != 0, &start, &end);
-  // In a two-byte script the word takes whole characters.
-  if (const ScriptTable* table = script == smRoman ? nullptr : ScriptTableOf(UInt32(script))) {
-    const auto* bytes = reinterpret_cast<const UInt8*>(text);
-    if (start > 0 && ScriptByteType(*table, bytes, start) == 1) --start;
-    if (end < length && ScriptByteType(*table, bytes, end) == 1) ++end;
-  }
+  // Roman keeps its own word rules; the other scripts take the Unicode word boundaries.
+  const SInt32 at = edge != 0 ? offset : offset - 1;
+  if (script == smRoman || !ScriptWordBounds(UInt32(script), text, length, at, &start, &end))
+    _TXMeasureFindWord(text, length, offset, edge != 0, &start, &end);
   *breakOffsets = TXOffsetPair{SInt16(start), SInt16(end)};
 }
 
@@ -109,6 +126,18 @@ SInt16 _TXStdCharByte(const char* text, SInt16 offset, ScriptCode script, TXHand
   return table && offset >= 0 ? ScriptByteType(*table, reinterpret_cast<const UInt8*>(text), offset) : SInt16(0);
 }
 
-SInt16 _TXStdCharType(const char* text, SInt16 offset, ScriptCode, TXHandle) {
-  return _TXMeasureCharType(text, offset);
+SInt16 _TXStdCharType(const char* text, SInt16 offset, ScriptCode script, TXHandle) {
+  ScriptCharacterInfo character{};
+  if (script == smRoman || !ScriptCharacterAt(UInt32(script), text, offset, &character))
+    return _TXMeasureCharType(text, offset);
+  const SInt16 twoByte = character.twoByte ? SInt16(0x8000) : SInt16(0);
+  switch (character.kind) {
+    case ScriptCharacterKind::letter:
+      return SInt16((character.ascii ? kTXCharLetter : kTXCharEuroLetter) | twoByte);
+    case ScriptCharacterKind::digit: return SInt16(kTXCharPunct | kTXPunctNumber | twoByte);
+    case ScriptCharacterKind::symbol: return SInt16(kTXCharPunct | kTXPunctSymbol | twoByte);
+    case ScriptCharacterKind::blank: return SInt16(kTXCharPunct | kTXPunctBlank | twoByte);
+    case ScriptCharacterKind::punctuation: break;
+  }
+  return SInt16(kTXCharPunct | kTXPunctNormal | twoByte);
 }

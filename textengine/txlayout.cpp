@@ -219,13 +219,21 @@ SInt32 _TXFindLineBreak(SInt32 lineStart, TXHandle rec) {
   // Less than nothing breaks alike however much less; a point less lets an object's width come off.
   Fixed width = std::max(lineRoom(ruler, beginsParagraph(lineStart, rec), rec), -kFixedOne);
   const SInt32 length = (*rec)->textLength;
-  const SInt32 segStart = lineStart;  // the line is one segment; each run breaks by its script
+  // With several scripts each script's text is a segment of its own: the hook sees one script.
+  const bool multiScript = (*rec)->flags & flagMultiScript;
+  SInt32 segStart = lineStart;
   SInt32 breakOffset = 0;
   SInt32 run = TXOffsetToRun(lineStart, rec);
+  ScriptCode previousScript = -1;
   for (;;) {
     const SInt32 runStart = std::max(TXStyleRuns(rec)[run].runStart, lineStart);
     const SInt32 runEnd = std::min(TXStyleRuns(rec)[run + 1].runStart, length);
     const TXStyleAttributes style = TXStyles(rec)[TXStyleRuns(rec)[run].styleIndex].style;
+    if (multiScript) {
+      const ScriptCode script = _TXFontScript(style.tsFont);
+      if (previousScript >= 0 && script != previousScript && runStart > segStart) segStart = runStart;
+      previousScript = script;
+    }
     if (style.tsObject && runEnd > runStart) {
       width -= objectWidth(style.tsObject);
       if (width < 0) {

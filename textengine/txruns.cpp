@@ -347,6 +347,13 @@ OSErr _TXSetStyleRange(SInt32 start, SInt32 end, UInt32 mode, const TXStyleAttri
   return applyToRange<StyleRunKind>(start, end, rec, [&](SInt32 oldSlot, SInt32* newSlot) {
     TXStyleAttributes copy = TXStyles(rec)[oldSlot].style;
     _TXCopyStyle(textStyle, &copy, commonFace, mode);
+    // The direction bit follows the font, so a font of another direction clears it too.
+    if ((*rec)->flags & flagBidi) {
+      if (_TXIsRightToLeftFont(copy.tsFont))
+        copy.tsFlags |= kTXRightToLeftFlag;
+      else
+        copy.tsFlags &= UInt8(~kTXRightToLeftFlag);
+    }
     return _TXNewStyle(&copy, newSlot, rec);
   });
 }

@@ -4,14 +4,20 @@
 #include "editsupport.h"
 #include "textsupport.h"
 
+#include "platform/core/draw/region.h"
 #include "platform/core/memory.h"
+#include "platform/core/scriptcharacters.h"
 #include "platform/core/textencoding.h"
 #include "platform/gui/draw/fontregistry.h"
 #include "platform/gui/draw/port.h"
 #include "render/renderers/pens.h"
 #include "shell/globals.h"
 #include "textengine/editing/txedit.h"
+#include "textengine/editing/txhilite.h"
 #include "textengine/editing/txselection.h"
+#include "textengine/editing/txsmartfont.h"
+#include "textengine/txarrays.h"
+#include "textengine/txattributes.h"
 #include "textengine/txcomposedtext.h"
 #include "textengine/txdraw.h"
 #include "textengine/txfonts.h"
@@ -24,6 +30,8 @@
 #include "textengine/txruns.h"
 
 #include <gtest/gtest.h>
+
+#include <QTextBoundaryFinder>
 
 #include <string>
 #include <vector>
@@ -43,6 +51,18 @@ void setScript(TXHandle rec, SInt32 start, SInt32 end, ScriptCode script) {
   style.tsFont = appFontOf(script);
   ASSERT_EQ(_TXSetStyleRange(start, end, kTXCopyFont, &style, rec), noErr);
   ASSERT_EQ(TXCalText(rec), noErr);
+}
+
+// Characters in a script's bytes, one code each.
+std::string scriptBytes(ScriptCode script, std::u32string_view characters) {
+  std::string bytes;
+  for (const char32_t c : characters) {
+    const int code = ScriptCodeOfCharacter(*ScriptTableOf(UInt32(script)), c);
+    EXPECT_GE(code, 0) << std::hex << UInt32(c);
+    if (code > 0xFF) bytes += char(code >> 8);
+    bytes += char(code);
+  }
+  return bytes;
 }
 
 Boolean noteStart(const TXLineEntry*, const TXStyleAttributes*, const TXRuler*, const char*, SInt32 start, SInt32,
@@ -72,6 +92,104 @@ TEST_F(Scripts, AHebrewRunRunsRightToLeftAndComesFirstOnARightToLeftLine) {
     std::vector<SInt32> starts;
     _TXSegmentLoop(0, 0, noteStart, &starts, rec);
     EXPECT_EQ(starts, c.starts) << (c.bidi ? "visual order" : "logical order");
+  }
+}
+
+// Where each text handed to the line-break hook begins, and the run's start in it.
+std::vector<std::pair<SInt32, SInt32>> breakCalls;
+SInt16 noteBreakCall(const char* text, SInt32 length, SInt32 runStart, SInt32 runEnd, Fixed* width,
+                     SInt32* breakOffset, TXHandle rec) {
+  breakCalls.emplace_back(SInt32(text - TXTextPtr(rec)), runStart);
+  return _TXStdLineBreak(text, length, runStart, runEnd, width, breakOffset, rec);
+}
+
+TEST_F(Scripts, EachScriptOfALineIsASegmentOfItsOwn) {
+  EditRecord rec("ab\x82\xA0\x82\xA2" "cd");
+  setScript(rec, 2, 6, smJapanese);
+  ASSERT_TRUE((*static_cast<TXHandle>(rec))->flags & flagMultiScript);
+  const TXLineBreakProcPtr hook = noteBreakCall;
+  ASSERT_EQ(TXSetInfo(fourcc("lbrk"), &hook, rec), noErr);
+  breakCalls.clear();
+  ASSERT_EQ(TXCalText(rec), noErr);
+  EXPECT_EQ(breakCalls, (std::vector<std::pair<SInt32, SInt32>>{{0, 0}, {2, 0}, {6, 0}}));
+  EXPECT_EQ((*static_cast<TXHandle>(rec))->nLines, 1);
+  std::vector<SInt32> starts;
+  _TXSegmentLoop(0, 0, noteStart, &starts, rec);
+  EXPECT_EQ(starts, (std::vector<SInt32>{0, 2, 6}));
+}
+
+// "abc " + a Hebrew word + " def", the word in a Hebrew font, in a paragraph of the direction.
+class MixedDirections {
+ public:
+  explicit MixedDirections(SInt16 paragraphDirection)
+      : rec_("abc " + scriptBytes(smHebrew, U"\u05E9\u05DC\u05D5\u05DD") + " def") {
+    setScript(rec_, 4, 8, smHebrew);
+    TXRuler ruler{};
+    ruler.direction = paragraphDirection;
+    EXPECT_EQ(_TXSetRulerRange(0, 12, kTXRulerDirection, &ruler, rec_), noErr);
+    EXPECT_EQ(TXCalText(rec_), noErr);
+  }
+  operator TXHandle() const { return rec_; }
+  EditRecord& record() { return rec_; }
+  // The caret position of an offset on its character's side.
+  LongPoint point(SInt32 offset) const {
+    LongPoint p{};
+    TXGetPoint(offset, TXGetRunDirection(offset, rec_) ? -1 : 0, &p, nullptr, rec_);
+    return p;
+  }
+
+ private:
+  EditRecord rec_;
+};
+
+TEST_F(Scripts, ClicksAndPointsFollowTheVisualOrderOfBothDirections) {
+  for (const SInt16 paragraph : {SInt16(0), SInt16(-1)}) {
+    SCOPED_TRACE(paragraph ? "right-to-left paragraph" : "left-to-right paragraph");
+    MixedDirections rec(paragraph);
+    ASSERT_TRUE((*static_cast<TXHandle>(rec))->flags & flagBidi);
+    std::vector<SInt16> directions;
+    for (SInt32 at = 0; at < 12; ++at) directions.push_back(TXGetRunDirection(at, rec));
+    EXPECT_EQ(directions, (std::vector<SInt16>{0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0}));
+    TXParaInfo info{};
+    TXGetParaInfo(0, &info, rec);
+    const TXLineEntry& line = TXLines(rec)[0];
+    EXPECT_EQ(_TXCalcPenIndent(&line, &info.paraRuler, rec), paragraph ? line.lineSlop : 0);
+    // The Hebrew letters run right to left; the Roman words sit on the paragraph's sides.
+    EXPECT_GT(rec.point(4).h, rec.point(7).h);
+    EXPECT_EQ(rec.point(0).h > rec.point(8).h, paragraph != 0);
+    // The caret at the line start stands before "abc" on either side.
+    LongPoint rightToLeftSide{};
+    TXGetPoint(0, -1, &rightToLeftSide, nullptr, rec);
+    EXPECT_EQ(rightToLeftSide.h, rec.point(0).h);
+    // A click one pixel into each character answers that character's offset.
+    for (SInt32 at = 0; at < 12; ++at) {
+      const LongPoint p = rec.point(at);
+      const LongPoint inside{p.v + 1, p.h + (directions[size_t(at)] ? -1 : 1)};
+      EXPECT_EQ(TXGetOffset(&inside, nullptr, rec), at) << "offset " << at << " drawn at " << p.h;
+    }
+  }
+}
+
+TEST_F(Scripts, ASelectionAcrossDirectionsHilitesWhereItsCharactersAreDrawn) {
+  const std::pair<SInt32, SInt32> selections[] = {{2, 6}, {5, 10}, {4, 8}, {0, 12}, {6, 7}};
+  for (const SInt16 paragraph : {SInt16(0), SInt16(-1)}) {
+    MixedDirections rec(paragraph);
+    for (const auto& [start, end] : selections) {
+      SCOPED_TRACE(std::to_string(start) + "-" + std::to_string(end) + (paragraph ? " right to left" : ""));
+      RgnHandle rgn = TXGetHiliteRgn(start, end, rec);
+      ASSERT_NE(rgn, nullptr);
+      for (SInt32 at = 0; at < 12; ++at) {
+        // The middle of the character: between its edge on its own side and the next offset's.
+        const SInt16 direction = TXGetRunDirection(at, rec) ? -1 : 0;
+        LongPoint a{}, b{};
+        SInt16 height = 0;
+        TXGetPoint(at, direction, &a, &height, rec);
+        TXGetPoint(at + 1, direction, &b, nullptr, rec);
+        const Point middle{SInt16(a.v + height / 2), SInt16((a.h + b.h) / 2)};
+        EXPECT_EQ(bool(PtInRgn(middle, rgn)), start <= at && at < end) << "character " << at;
+      }
+      DisposeRgn(rgn);
+    }
   }
 }
 
@@ -128,6 +246,126 @@ TEST_F(Scripts, EditingKeepsTwoByteCharactersWhole) {
   TXSetSelection(5, 5, rec);
   rec.type("\b");
   EXPECT_EQ(rec.text(), "a\x82\xA0");
+}
+
+TEST_F(Scripts, ATypedFirstByteWaitsForItsSecondOnlyInATwoByteTypingFont) {
+  const struct {
+    SInt32 caret;  // after a Roman letter, after a kana
+    std::string afterFirst, afterSecond;
+  } cases[] = {
+      {1, "a\x82\x82\xA0", "a\x82\xA4\x82\xA0"},
+      {3, "a\x82\xA0", "a\x82\xA0\x82\xA4"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.caret);
+    EditRecord rec("a\x82\xA0");
+    setScript(rec, 1, 3, smJapanese);
+    TXSetSelection(c.caret, c.caret, rec);
+    rec.type("\x82");
+    EXPECT_EQ(rec.text(), c.afterFirst);
+    rec.type("\xA4");
+    EXPECT_EQ(rec.text(), c.afterSecond);
+  }
+}
+
+TEST_F(Scripts, WordsOfAScriptRunAreTheUnicodeWordsInWholeCharacters) {
+  const struct {
+    ScriptCode script;
+    std::u32string text;
+  } cases[] = {
+      {smJapanese, U"\u65E5\u672C\u8A9E\u306E\u30C6\u30AD\u30B9\u30C8\u3092\u8AAD\u3080"},
+      {smHebrew, U"\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    const std::string bytes = scriptBytes(c.script, c.text);
+    EditRecord rec(bytes);
+    setScript(rec, 0, SInt32(bytes.size()), c.script);
+    // The byte where each character begins, then the end.
+    std::vector<SInt32> byteOf;
+    for (SInt32 at = 0; at < SInt32(bytes.size()); at += TXCharByte(at, rec) == -1 ? 2 : 1) byteOf.push_back(at);
+    byteOf.push_back(SInt32(bytes.size()));
+    ASSERT_EQ(byteOf.size(), c.text.size() + 1);
+    const QString units = QString::fromUcs4(c.text.data(), qsizetype(c.text.size()));
+    for (size_t i = 0; i < c.text.size(); ++i) {
+      QTextBoundaryFinder finder(QTextBoundaryFinder::Word, units);
+      finder.setPosition(qsizetype(i));
+      const qsizetype before = finder.isAtBoundary() ? qsizetype(i) : finder.toPreviousBoundary();
+      finder.setPosition(qsizetype(i));
+      const qsizetype after = finder.toNextBoundary();
+      SInt32 start = -1, end = -1;
+      TXFindWord(byteOf[i], 1, &start, &end, rec);  // a double click on the character
+      EXPECT_EQ(start, byteOf[size_t(before)]) << "character " << i;
+      EXPECT_EQ(end, byteOf[size_t(after)]) << "character " << i;
+    }
+  }
+}
+
+TEST_F(Scripts, CharacterTypesOfAScriptFollowTheUnicodeCategories) {
+  constexpr SInt16 twoByte = SInt16(0x8000);
+  const struct {
+    ScriptCode script;
+    char32_t character;
+    SInt16 type;
+  } cases[] = {
+      {smHebrew, U'\u05E9', kTXCharEuroLetter},             // shin
+      {smHebrew, U'\u05BC', kTXCharEuroLetter},             // a point marks its letter
+      {smHebrew, U'\u2013', kTXCharPunct | kTXPunctNormal},  // dash
+      {smHebrew, U'\u20AA', kTXCharPunct | kTXPunctSymbol},  // sheqel sign
+      {smHebrew, U'1', kTXCharPunct | kTXPunctNumber},
+      {smJapanese, U'a', kTXCharLetter},
+      {smJapanese, U'\u3042', SInt16(kTXCharEuroLetter | twoByte)},
+      {smJapanese, U'\u3000', SInt16(kTXCharPunct | kTXPunctBlank | twoByte)},
+      {smJapanese, U'\uFF11', SInt16(kTXCharPunct | kTXPunctNumber | twoByte)},
+      {smJapanese, U'\uFF0B', SInt16(kTXCharPunct | kTXPunctSymbol | twoByte)},
+      {smJapanese, U'\u3001', SInt16(kTXCharPunct | kTXPunctNormal | twoByte)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.script) + " U+" + std::to_string(UInt32(c.character)));
+    // After another letter of the script, so the character need not begin the text.
+    const std::string before = scriptBytes(c.script, c.script == smJapanese ? U"\u3044" : U"\u05D0");
+    const std::string bytes = before + scriptBytes(c.script, std::u32string(1, c.character));
+    for (SInt16 offset = SInt16(before.size()); offset < SInt16(bytes.size()); ++offset)
+      EXPECT_EQ(_TXStdCharType(bytes.data(), offset, c.script, nullptr), c.type) << "byte " << offset;
+  }
+}
+
+TEST_F(Scripts, ARomanFontSetBySmartModeChangesOnlyRomanText) {
+  const std::string text = "ab\x82\xA0\x82\xA2" "cd";
+  const SInt16 courier = kFontIDCourier, japanese = appFontOf(smJapanese);
+  const struct {
+    const char* name;
+    SInt32 japaneseStart, japaneseEnd;  // the run in the Japanese font
+    UInt32 mode;
+    std::vector<SInt16> fonts;  // of each byte afterwards
+  } cases[] = {
+      {"by script", 2, 6, UInt32(kTXCopyFont) | kTXSmartFont,
+       {courier, courier, japanese, japanese, japanese, japanese, courier, courier}},
+      {"into the Japanese run's Roman letters", 0, 8, UInt32(kTXCopyFont) | kTXSmartFont | kTXSmartFontIntoOtherRuns,
+       {courier, courier, japanese, japanese, japanese, japanese, courier, courier}},
+      {"not into other runs", 0, 8, UInt32(kTXCopyFont) | kTXSmartFont, std::vector<SInt16>(8, japanese)},
+      {"without the smart bit", 2, 6, kTXCopyFont, std::vector<SInt16>(8, courier)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditRecord rec(text);
+    setScript(rec, c.japaneseStart, c.japaneseEnd, smJapanese);
+    TXSetSelection(0, 8, rec);
+    TXStyleAttributes style{};
+    style.tsFont = courier;
+    ASSERT_EQ(TXSetStyle(c.mode, &style, rec), noErr);
+    std::vector<SInt16> fonts;
+    for (SInt32 at = 0; at < 8; ++at)
+      fonts.push_back(TXStyles(rec)[TXStyleRuns(rec)[TXOffsetToRun(at, rec)].styleIndex].style.tsFont);
+    EXPECT_EQ(fonts, c.fonts);
+    EXPECT_EQ(RecordProblems(rec), "");
+  }
+  // The font attribute goes by script into other runs.
+  EditRecord rec(text);
+  setScript(rec, 0, 8, smJapanese);
+  ASSERT_EQ(TXSetOneAttribute(0, 8, fourcc("font"), &courier, sizeof courier, rec), noErr);
+  EXPECT_EQ(TXStyles(rec)[TXStyleRuns(rec)[TXOffsetToRun(0, rec)].styleIndex].style.tsFont, courier);
+  EXPECT_EQ(TXStyles(rec)[TXStyleRuns(rec)[TXOffsetToRun(2, rec)].styleIndex].style.tsFont, japanese);
 }
 
 TEST_F(Scripts, ComposedTextTakesAScriptThatHoldsIt) {

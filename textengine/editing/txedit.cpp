@@ -12,6 +12,7 @@
 #include "textengine/editing/txhilite.h"
 #include "textengine/editing/txinline.h"
 #include "textengine/editing/txselection.h"
+#include "textengine/editing/txsmartfont.h"
 #include "textengine/editing/txundo.h"
 #include "textengine/editing/txupdate.h"
 #include "textengine/fonttable.h"
@@ -23,6 +24,7 @@
 #include "textengine/formats/unicodetext.h"
 #include "textengine/objects/embeddedobjects.h"
 #include "textengine/txarrays.h"
+#include "textengine/txfonts.h"
 #include "textengine/txhooks.h"
 #include "textengine/txgeometry.h"
 #include "textengine/txmemory.h"
@@ -248,7 +250,8 @@ OSErr _TXTypeChar(UInt8 byte, TXHandle rec) {
       (*rec)->firstByte = 0;
     } else {
       const char c = char(byte);
-      if (InvokeTXCharByteUPP(&c, 0, 0, rec, (*rec)->charByteHook) == -1) {
+      const ScriptCode script = _TXFontScript((*rec)->nullStyle.tsFont);
+      if (InvokeTXCharByteUPP(&c, 0, script, rec, (*rec)->charByteHook) == -1) {
         (*rec)->firstByte = byte;
         return noErr;
       }
@@ -483,6 +486,10 @@ OSErr TXSetStyle(UInt32 mode, const TXStyleAttributes* style, TXHandle rec) {
   if (start == end) return _TXSetNullStyle(mode, style, rec);
   _TXModify(start, end, end - start, actionKindSetStyle, actionSavesStyles, rec);
   _TXHiliteRange(start, end, rec);
+  if (_TXIsSmartFontChange(mode, rec)) {
+    if (OSErr err = _TXSmartSetFont(start, end, (mode & kTXSmartFontIntoOtherRuns) != 0, style, rec)) return err;
+    mode &= 0xFFFE;
+  }
   if (OSErr err = _TXSetStyleRange(start, end, mode, style, rec)) return err;
   return _TXRedraw(start, end, rec);
 }

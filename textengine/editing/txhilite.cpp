@@ -13,9 +13,12 @@
 #include "textengine/editing/txinline.h"
 #include "textengine/editing/txselection.h"
 #include "textengine/txarrays.h"
+#include "textengine/txdraw.h"
 #include "textengine/txhooks.h"
 #include "textengine/txgeometry.h"
 #include "textengine/txinfo.h"
+#include "textengine/txlayout.h"
+#include "textengine/txmeasure.h"
 #include "textengine/txmemory.h"
 #include "textengine/txportstate.h"
 #include "textengine/txrecord.h"
@@ -76,6 +79,74 @@ SInt16 blockCaretWidth(SInt32 offset, TXHandle rec) {
 void frameRect(SInt32 top, SInt32 left, SInt32 bottom, SInt32 right) {
   const Rect r{narrow(top), narrow(left), narrow(bottom), narrow(right)};
   if (r.right > r.left && r.bottom > r.top) FrameRect(&r);
+}
+
+// One line of a bidirectional selection, framed piece by piece where its characters are drawn.
+struct HiliteLine {
+  SInt32 start, end;       // the selection
+  bool beganEarlier;       // the selection began on an earlier line
+  bool goesOn;             // and goes on past this line
+  bool rightToLeft;        // the paragraph's direction
+  SInt32 top, bottom, pen = 0;
+};
+
+Boolean SLCollectHiliteRgn(const TXLineEntry* line, const TXStyleAttributes* style, const TXRuler* ruler,
+                           const char* text, SInt32 segmentStart, SInt32 length, SInt16 position, TXHandle rec,
+                           void* data) {
+  HiliteLine& h = *static_cast<HiliteLine*>(data);
+  const LongRect& dest = (*rec)->destRect;
+  if (position == kTXOnlySegment || position == kTXFirstSegment) {
+    h.pen = dest.left + _TXCalcPenIndent(line, ruler, rec);
+    if (h.rightToLeft ? h.goesOn : h.beganEarlier) frameRect(h.top, dest.left, h.bottom, h.pen);
+  }
+  const SInt32 segmentEnd = segmentStart + length;
+  const SInt32 from = std::max(h.start, segmentStart), to = std::min(h.end, segmentEnd);
+  if (style->tsObject) {
+    const SInt32 width = (**style->tsObject).size.h;
+    if (h.start <= segmentStart && segmentEnd <= h.end) frameRect(h.top, h.pen, h.bottom, h.pen + width);
+    h.pen += width;
+  } else {
+    const auto at = [&](SInt32 offset) {
+      return InvokeTXCharToPixelUPP(text, length, 0, offset - segmentStart, 0, position, h.pen, rec,
+                                    (*rec)->charToPixelHook);
+    };
+    if (from < to) {
+      const SInt32 a = at(from), b = at(to);
+      frameRect(h.top, h.pen + std::min(a, b), h.bottom, h.pen + std::max(a, b));
+    }
+    h.pen += _TXMeasureCharToPixel(text, length, 0, length);
+  }
+  if (position == kTXOnlySegment || position == kTXLastSegment)
+    if (h.rightToLeft ? h.beganEarlier : h.goesOn) frameRect(h.top, h.pen, h.bottom, dest.right);
+  return false;
+}
+
+void collectHiliteLine(SInt32 line, SInt32 start, SInt32 end, TXHandle rec) {
+  const TXLineEntry* lines = TXLines(rec);
+  const SInt32 next = lines[line + 1].lineStart, length = (*rec)->textLength;
+  const bool finalReturn = length > 0 && TXTextPtr(rec)[length - 1] == 13;
+  TXParaInfo paragraph{};
+  TXGetParaInfo(lines[line].lineStart, &paragraph, rec);
+  HiliteLine h{start,
+               end,
+               start < lines[line].lineStart,
+               end > next || (end == next && (end < length || finalReturn)),
+               paragraph.paraRuler.direction == -1,
+               (*rec)->destRect.top + lines[line].lineOrigin,
+               (*rec)->destRect.top + lines[line + 1].lineOrigin};
+  _TXSegmentLoop(line, line, SLCollectHiliteRgn, &h, rec);
+}
+
+// The first and last lines segment by segment, the lines between across the whole width.
+void collectBidiHilite(SInt32 start, SInt32 end, const LongPoint& a, SInt16 ha, const LongPoint& b, TXHandle rec) {
+  const SInt32 length = (*rec)->textLength;
+  const bool afterFinalReturn = end == length && length > 0 && TXTextPtr(rec)[length - 1] == 13;
+  const SInt32 first = TXOffsetToLine(start, rec), last = TXOffsetToLine(end, rec);
+  collectHiliteLine(first, start, end, rec);
+  if (first == last && !afterFinalReturn) return;
+  const LongRect& dest = (*rec)->destRect;
+  if (a.v + ha < b.v) frameRect(a.v + ha, dest.left, b.v, dest.right);
+  if (!afterFinalReturn) collectHiliteLine(last, start, end, rec);
 }
 
 }  // namespace
@@ -150,7 +221,9 @@ RgnHandle TXGetHiliteRgn(SInt32 start, SInt32 end, TXHandle rec) {
     }
   }
   OpenRgn();
-  if (a.v == b.v) {
+  if (((*rec)->flags & flagBidi) && start < end) {
+    collectBidiHilite(start, end, a, ha, b, rec);
+  } else if (a.v == b.v) {
     frameRect(a.v, a.h, a.v + ha, b.h);
   } else {
     frameRect(a.v, a.h, a.v + ha, dest.right);

@@ -116,7 +116,7 @@ void followScriptOf(const AppleEvent* event, TXHandle rec) {
   if (AEGetParamPtr(event, keyAETSMScriptTag, typeIntlWritingCode, nullptr, &written, sizeof written, &actual) != noErr ||
       actual != sizeof written || !_TXIsScriptEnabled(written.fScript))
     return;
-  if (_TXFontFamilyToScript(_TXResolveFontDesignator((*rec)->nullStyle.tsFont)) == written.fScript) return;
+  if (_TXFontScript((*rec)->nullStyle.tsFont) == written.fScript) return;
   TXStyleAttributes font{};
   font.tsFont = _TXScriptAppFont(written.fScript);
   _TXSetNullStyle(kTXCopyFont, &font, rec);

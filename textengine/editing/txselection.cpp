@@ -25,7 +25,7 @@ bool isBlank(SInt16 type) { return isPunctuation(type) && (type & kTXPunctClassM
 
 // The script of a style run's font.
 ScriptCode scriptOfRun(SInt32 run, TXHandle rec) {
-  return _TXFontFamilyToScript(_TXResolveFontDesignator(TXStyles(rec)[TXStyleRuns(rec)[run].styleIndex].style.tsFont));
+  return _TXFontScript(TXStyles(rec)[TXStyleRuns(rec)[run].styleIndex].style.tsFont);
 }
 
 void pinContext(SInt32 offset, SInt32* start, SInt32* end) {
@@ -79,9 +79,39 @@ Boolean SLPixelToChar(const TXLineEntry* line, const TXStyleAttributes* style, c
 
 struct PointSearch {
   SInt32 offset;
-  SInt16 direction;
+  SInt16 direction;           // 0 left to right, -1 right to left
+  SInt16 paragraphDirection;  // likewise
+  bool lineEnd = false;       // the offset is the line's last position on the paragraph's side
   SInt32 h = 0;
 };
+
+// What a segment of a bidirectional line hands the pixel hook for the searched offset: an offset
+// in the segment, a direction, and whether the segment holds the offset (the walk stops there).
+struct SegmentChoice {
+  SInt32 rel;
+  SInt16 direction;
+  bool found;
+};
+
+SegmentChoice bidiChoice(const PointSearch& s, SInt32 start, SInt32 length, bool rightToLeft, TXHandle rec) {
+  const SInt32 rel = s.offset - start;
+  const SInt16 own = rightToLeft ? -1 : 0;
+  const SegmentChoice whole{rightToLeft ? 0 : length, own, false};
+  const bool leftToRightParagraph = s.paragraphDirection == 0;
+  if (rel < 0 || rel > length) return whole;
+  if (s.lineEnd) {
+    if (leftToRightParagraph) return rightToLeft ? whole : SegmentChoice{rel, s.direction, false};
+    return rightToLeft ? SegmentChoice{rel, s.direction, false} : whole;
+  }
+  if ((rel > 0 && rel < length) || s.direction == own) return {rel, s.direction, true};
+  const auto otherDirectionAt = [&](SInt32 at) {
+    return at >= 0 && at < (*rec)->textLength && (_TXGetIndDirection(TXOffsetToRun(at, rec), rec) != 0) != rightToLeft;
+  };
+  if (rel == 0 && otherDirectionAt(start - 1)) return leftToRightParagraph ? SegmentChoice{0, s.direction, false} : whole;
+  if (rel == length && otherDirectionAt(start + length))
+    return leftToRightParagraph ? whole : SegmentChoice{length, s.direction, false};
+  return {rel, own, true};
+}
 
 Boolean SLCharToPixel(const TXLineEntry* line, const TXStyleAttributes* style, const TXRuler* ruler,
                       const char* text, SInt32 start, SInt32 length, SInt16 position, TXHandle rec, void* data) {
@@ -94,6 +124,11 @@ Boolean SLCharToPixel(const TXLineEntry* line, const TXStyleAttributes* style, c
     if (holds && s.offset == start) return true;
     s.h += width;
     return holds;
+  }
+  if ((*rec)->flags & flagBidi) {
+    const SegmentChoice c = bidiChoice(s, start, length, style->tsFlags & kTXRightToLeftFlag, rec);
+    s.h += InvokeTXCharToPixelUPP(text, length, 0, c.rel, c.direction, position, s.h, rec, (*rec)->charToPixelHook);
+    return c.found;
   }
   if (holds) {
     s.h += InvokeTXCharToPixelUPP(text, length, 0, s.offset - start, s.direction, position, s.h, rec,
@@ -161,6 +196,27 @@ void toggleHilite(SInt32 a, SInt32 b, TXHandle rec) {
   _TXHiliteRange(a, b, rec);
 }
 
+// Pixel position of an offset on its line, from destRect's left edge.
+SInt32 lineOffsetToPixel(SInt32 offset, SInt16 direction, SInt32 line, const TXRuler& ruler, TXHandle rec) {
+  const TXLineEntry* lines = TXLines(rec);
+  const SInt16 paragraphDirection = ruler.direction == -1 ? -1 : 0;
+  if (direction != -1 && direction != 0) direction = paragraphDirection;
+  // A left-to-right line starts at the pen; a right-to-left one's start lies wherever its first
+  // run is drawn, so the walk finds it.
+  if (offset == lines[line].lineStart && direction == 0 && paragraphDirection == 0)
+    return _TXCalcPenIndent(&lines[line], &ruler, rec);
+  PointSearch search{offset, direction, paragraphDirection};
+  // The line's last position: its last character when text or a return follows, else the end.
+  const SInt32 length = (*rec)->textLength, next = lines[line + 1].lineStart;
+  const bool lastIsCharacter = next < length || (next > 0 && TXTextPtr(rec)[next - 1] == 13);
+  const SInt32 lastPosition = lastIsCharacter ? next - 1 : length;
+  search.lineEnd = offset == lastPosition && (paragraphDirection == 0 ? direction == 0
+                                                                       : direction == -1 && lastPosition == lines[line].lineStart);
+  _TXSegmentLoop(line, line, SLCharToPixel, &search, rec);
+  return search.h;
+}
+
+
 }  // namespace
 
 SInt32 TXGetOffset(const LongPoint* point, SInt8* edge, TXHandle rec) {
@@ -202,12 +258,8 @@ void TXGetPoint(SInt32 offset, SInt16 direction, LongPoint* point, SInt16* lineH
                                                         ruler.firstLineIndent),
                                                0, 32767));
     point->h = r.destRect.left + _TXCalcPenIndent(&empty, &ruler, rec);
-  } else if (offset == lines[line].lineStart && direction != -1) {
-    point->h = r.destRect.left + _TXCalcPenIndent(&lines[line], &ruler, rec);
   } else {
-    PointSearch search{offset, SInt16(ruler.direction == -1 ? -1 : 0)};
-    _TXSegmentLoop(line, line, SLCharToPixel, &search, rec);
-    point->h = r.destRect.left + search.h;
+    point->h = r.destRect.left + lineOffsetToPixel(offset, direction, line, ruler, rec);
   }
   point->h = std::clamp(point->h, r.destRect.left, std::max(r.destRect.left, r.destRect.right));
 }
