@@ -1,0 +1,13 @@
+// One line each for the objects embedded in a field's text, as describe and `the objects` list them.
+#pragma once
+
+#include <string>
+
+#include "platform/core/mactypes.h"
+
+struct objread;
+
+// Appends a line for each iota of the descriptor's field: with the mode `list` "KIND id ID", with
+// `what` the word objects "KIND\tNUMBER\tID\tNAME", else "KIND\tNUMBER\tNAME\tID"; 0, or 37 when no
+// text record can be made for the field.
+short addiotas(const objread& d, std::string* out, SInt16 mode, SInt16 what);
