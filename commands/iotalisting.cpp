@@ -1,10 +1,12 @@
 // Listing lines of the iotas of a field's text.
 #include "commands/iotalisting.h"
 
+#include "fields/objectkinds.h"
 #include "script/tokens.h"
 #include "store/iotalookup.h"
 
-// One line an embedded object of the field's text: its kind, number, id and name.
+// One line an embedded object of the field's text: its kind, number, id and name; a text or image
+// link adds its target and a text link its text.
 short addiotas(const objread& d, std::string* out, SInt16 mode, SInt16 what) {
   long number = 0;
   return eachiota(&d, [&](const iotafields& f) {
@@ -16,6 +18,8 @@ short addiotas(const objread& d, std::string* out, SInt16 mode, SInt16 what) {
     if (mode == tklist) *out += std::string(kind) + " id " + id;
     else if (what == tkobjects) *out += std::string(kind) + "\t" + n + "\t" + id + "\t" + name;
     else *out += std::string(kind) + "\t" + n + "\t" + name + "\t" + id;
+    if (f.linkkind == fieldobjects::kTextLink || f.linkkind == fieldobjects::kImageLink)
+      *out += "\t" + f.linktarget + "\t" + f.linktext;
     *out += "\r";
   });
 }
