@@ -208,6 +208,7 @@ struct globalrecord {
   SInt32 clickedobject;    // 1-based embedded object hit by the last click into locked text, 0 none
   SInt16 fieldobjectclicks;  // non-zero while "clickFieldObject" is out and no handler took it
   SInt16 fieldobjectresult;  // the result of an embedded object's click in the open field
+  SInt16 embedresult;        // the first failure of an embedded object's creation since a field paste began
   // The field told "newFieldObject" while objects are inserted on the user's behalf: its list,
   // its index there and its window; no notice while the list or the window is null.
   Handle newobjectspots;
