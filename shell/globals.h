@@ -33,6 +33,9 @@ struct paintsettings {
   SInt16 filled;
   SInt16 fillfore;
   SInt16 fillback;
+  // 0 until fillFore or fillBack is set: new graphics are filled white meanwhile, while the paint
+  // tools paint in the default black.
+  SInt16 fillchosen;
   SInt16 multiple;
   SInt16 centered;
   SInt16 penwidth;
