@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "commands/functions.h"
+#include "commands/iotalisting.h"
 #include "platform/core/memory.h"
 #include "properties/windowrestriction.h"
 #include "script/atom.h"
@@ -15,7 +16,6 @@
 #include "script/tokens.h"
 #include "shell/menusets.h"
 #include "store/cardindex.h"
-#include "store/iotalookup.h"
 #include "store/objectcache.h"
 #include "store/objectrecords.h"
 #include "store/objread.h"
@@ -156,22 +156,6 @@ short addresources(file* f, std::string* out) {
       *out += "Res\t" + std::to_string(n) + "\t" + storename(f, SInt32(e.storeid)) + "\t" + std::to_string(e.id) + "\t" + type + "\r";
     }
     return 0;
-  });
-}
-
-// One line an embedded object of the field's text: its kind, number, id and name.
-short addiotas(const objread& d, std::string* out, SInt16 mode, SInt16 what) {
-  long number = 0;
-  return eachiota(&d, [&](const iotafields& f) {
-    std::string name = f.name;
-    while (!name.empty() && (name.back() == '\0' || name.back() == '\r')) name.pop_back();
-    if (name.empty()) name = "<Untitled>";
-    const char kind[5] = {char(f.kind >> 24), char(f.kind >> 16), char(f.kind >> 8), char(f.kind), 0};
-    const std::string n = std::to_string(++number), id = std::to_string(f.id);
-    if (mode == tklist) *out += std::string(kind) + " id " + id;
-    else if (what == tkobjects) *out += std::string(kind) + "\t" + n + "\t" + id + "\t" + name;
-    else *out += std::string(kind) + "\t" + n + "\t" + name + "\t" + id;
-    *out += "\r";
   });
 }
 

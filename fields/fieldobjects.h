@@ -28,6 +28,9 @@ OSErr HandleNewPicture(Point* size, TXObjectHandle object);
 OSErr HandleNewTIFF(Point* size, TXObjectHandle object);
 OSErr HandleNewLegacyIota(Point* size, TXObjectHandle object);
 
+// Keeps a creation failure in `embedresult` unless an earlier one is kept there; gives it back.
+OSErr noteembedresult(OSErr err);
+
 // 'strm' handlers: bit 1 of the destination kind is the engine's internal stream (packed record),
 // any other destination gets a picture or nothing.
 OSErr HandleStreamIota(SInt16 destination, FlavorType* flavor, Handle* data, TXObjectHandle object);

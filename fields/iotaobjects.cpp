@@ -184,12 +184,10 @@ OSErr streampacked(Handle record, OSErr (*dupe)(Handle*), OSErr (*pack)(Handle),
   return noErr;
 }
 
-}  // namespace
-
 // An iota made here holds its id before its record is made, so that a failure gives the id back
 // and leaves the caller's data as it was; an iota from a stream or stored text holds the id it
 // brings. Sizing and the notice cannot fail the creation: the object is whole by then.
-OSErr HandleNewIota(Point* size, TXObjectHandle object) {
+OSErr makeiota(Point* size, TXObjectHandle object) {
   Handle data = (**object).hData;
   if (data == nullptr) return noErr;
   TXHandle owner = (**object).owner;
@@ -225,7 +223,7 @@ OSErr HandleNewIota(Point* size, TXObjectHandle object) {
   return noErr;
 }
 
-OSErr HandleNewLegacyIota(Point* size, TXObjectHandle object) {
+OSErr makelegacyiota(Point* size, TXObjectHandle object) {
   Handle data = (**object).hData;
   if (data == nullptr || GetHandleSize(data) < 10 || !startswith(data, legacyiotatag)) return noErr;
   if (OSErr err = unpacklegacyiota(data)) return err;
@@ -240,6 +238,19 @@ OSErr HandleNewLegacyIota(Point* size, TXObjectHandle object) {
     (**object).size = *size;
   }
   return noErr;
+}
+
+}  // namespace
+
+OSErr noteembedresult(OSErr err) {
+  if (err != noErr && mainglobals.embedresult == 0) mainglobals.embedresult = err;
+  return err;
+}
+
+OSErr HandleNewIota(Point* size, TXObjectHandle object) { return noteembedresult(makeiota(size, object)); }
+
+OSErr HandleNewLegacyIota(Point* size, TXObjectHandle object) {
+  return noteembedresult(makelegacyiota(size, object));
 }
 
 OSErr HandleStreamIota(SInt16 destination, FlavorType* flavor, Handle* data, TXObjectHandle object) {

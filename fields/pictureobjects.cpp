@@ -85,7 +85,7 @@ OSErr HandleNewTIFF(Point* size, TXObjectHandle object) {
   PicHandle picture = nullptr;
   const SInt32 imported = ImportImageDataAs(*data, GetHandleSize(data), "tiff", &picture);
   if (imported == kNotValid) return noErr;
-  if (imported != 0) return OSErr(imported);
+  if (imported != 0) return noteembedresult(OSErr(imported));
   const OSType type = (**object).objectType;
   // The TIFF data stays the object's until the picture has taken its place.
   (**object).hData = reinterpret_cast<Handle>(picture);

@@ -41,6 +41,7 @@ short setpaintcolour(const globalinput& in) {
   SInt32 number = 0;
   if (const short err = fredtonumber(in.value, &number)) return err;
   mainglobals.paint.*field = SInt16(((number - 1) % kColours + kColours) % kColours);
+  if constexpr (field == &P::fillfore || field == &P::fillback) mainglobals.paint.fillchosen = 1;
   return 0;
 }
 

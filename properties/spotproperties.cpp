@@ -3,8 +3,10 @@
 #include "properties/spotproperties.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
+#include "commands/iotalisting.h"
 #include "fields/fieldgeometry.h"
 #include "properties/globalproperties.h"
 #include "properties/listselection.h"
@@ -110,9 +112,16 @@ short nativevalue(SInt16 token, const spot& s, fred* value) {
   }
 }
 
+// The lines of the objects embedded in the field's text.
+short objectsvalue(const objread& d, fred* value) {
+  std::string lines;
+  if (const short err = addiotas(d, &lines, 0, tkobjects)) return err;
+  return charstonewfred(lines.data(), long(lines.size()), value);
+}
+
 short spotvalue(SInt16 token, const objread& d, const spot& s, fred* value) {
   if (ispicturepropertytoken(token)) return getpictureproperty(token, s, value);
-  if (token == spottoken::objects) return kErrGroupUnavailable;
+  if (token == spottoken::objects) return objectsvalue(d, value);
   if (const short native = nativevalue(token, s, value); native != -1) return native;
   switch (token) {
     case spottoken::fillback: return longtonewfred(fillback(s) + 1, value);

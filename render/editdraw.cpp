@@ -6,7 +6,9 @@
 #include "platform/gui/draw/pattern.h"
 #include "platform/gui/theme/drawingstate.h"
 #include "platform/gui/theme/themedrawing.h"
+#include "platform/gui/windowports.h"
 #include "platform/gui/windoworder.h"
+#include "render/cardgeometry.h"
 #include "render/inlineshapes.h"
 #include "render/objectpasses.h"
 #include "render/outlinepattern.h"
@@ -26,6 +28,24 @@ spot* spotat(Handle list, SInt16 index) {
   if (list == nullptr || *list == nullptr || index < 0 || Size(index + 1) * Size(sizeof(spot)) > GetHandleSize(list))
     return nullptr;
   return reinterpret_cast<spot*>(*list) + index;
+}
+
+// The dashes of the open text graphic's frame, moved on by each idle step.
+unsigned graphframephase = 0;
+
+spot* opengraph() {
+  const auto& g = mainglobals;
+  return g.selectedgraphic >= 0 && g.graphicrec != nullptr ? spotat(g.graphicspots, g.selectedgraphic) : nullptr;
+}
+
+// The frame one pixel outside a graphic without a pen, in the marching outline at its phase.
+void frameoutline(const spot& s) {
+  Rect outline = s.rect;
+  InsetRect(&outline, -1, -1);
+  PenNormal();
+  const Pattern dashes = antsphase(graphframephase);
+  PenPat(&dashes);
+  FrameRect(&outline);
 }
 
 bool hilited(WindowRef window) { return window != nullptr && IsWindowHilited(window); }
@@ -115,16 +135,11 @@ void drawopenfield(WindowRef window, GrafPtr port) {
 }
 
 void drawgraph() {
-  auto& g = mainglobals;
-  spot* s = g.selectedgraphic >= 0 && g.graphicrec != nullptr ? spotat(g.graphicspots, g.selectedgraphic) : nullptr;
+  spot* s = opengraph();
   if (s == nullptr) return;
   Rect r = s->rect;
   if (!showpen(*s)) {
-    Rect outline = r;
-    InsetRect(&outline, -1, -1);
-    PenNormal();
-    PenPat(&kOutlinePattern);
-    FrameRect(&outline);
+    frameoutline(*s);
   } else {
     penmode(ink(*s));
     usepattern(s->penpattern);
@@ -136,5 +151,22 @@ void drawgraph() {
   objectcolours(*s, 255, 0, setextforeback);
   PenNormal();
   EraseRect(&r);
+  const auto& g = mainglobals;
   updatetext(g.graphicrec, g.graphicspots, g.selectedgraphic, static_cast<WindowRef>(g.graphicwindow));
+}
+
+void marchgraphframe() {
+  ++graphframephase;
+  const auto& g = mainglobals;
+  const spot* s = opengraph();
+  if (s == nullptr || showpen(*s) || g.graphicwindow == nullptr || g.graphicwindow != g.current.window) return;
+  GrafPtr saved = nullptr;
+  GetPort(&saved);
+  GrafPtr port = GetWindowPort(static_cast<WindowRef>(g.graphicwindow));
+  SetPort(port);
+  clipup();
+  frameoutline(*s);
+  clipdown();
+  QDFlushPortBuffer(port, nullptr);
+  SetPort(saved);
 }

@@ -8,3 +8,6 @@
 // The open field when it belongs to window and port is valid: shadow, frame, text, theme frame,
 // scroll bar and ruler, focus rectangle.
 void drawopenfield(WindowRef window, GrafPtr port);
+// Moves the dashes of the open text graphic's frame on by one step and shows them at once in its
+// window, when that is the current one; a graphic framed by its pen has no dashes.
+void marchgraphframe();

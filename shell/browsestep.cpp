@@ -12,6 +12,7 @@
 #include "render/cardgeometry.h"
 #include "render/redraw.h"
 #include "render/controlroutes.h"
+#include "render/editdraw.h"
 #include "render/windowfurniture.h"
 #include "script/messagesend.h"
 #include "script/scripterrors.h"
@@ -33,6 +34,10 @@
 namespace {
 
 enum : SInt32 { moveddrag = 0, movedgrow = 1, movedlive = 3 };
+
+// The open text graphic's dashed frame moves on every 8 ticks, as the paint selection's ants do.
+constexpr UInt32 kFrameStep = 8;
+UInt32 nextframestep = 0;
 
 Point datumpoint(SInt32 datum) { return Point{SInt16(UInt32(datum) >> 16), SInt16(datum & 0xFFFF)}; }
 
@@ -140,12 +145,16 @@ void idle() {
     TXIdle(&sleep, mainglobals.openfieldrec);
     rulerhelpidle(mainglobals.openfieldspots);
   }
+  const UInt32 now = TickCount();
   if (mainglobals.selectedgraphic >= 0 && mainglobals.graphicrec) {
     UInt32 sleep = 0;
     TXIdle(&sleep, mainglobals.graphicrec);
+    if (now >= nextframestep) {
+      nextframestep = now + kFrameStep;
+      marchgraphframe();
+    }
   }
   if (mainglobals.paintindex >= 0) bmapidle();
-  const UInt32 now = TickCount();
   if (now >= UInt32(mainglobals.nextidle)) {
     mainglobals.nextidle = SInt32(now + mainglobals.idleticks);
     static const unsigned char kIdle[] = "\x04idle";

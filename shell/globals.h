@@ -33,6 +33,9 @@ struct paintsettings {
   SInt16 filled;
   SInt16 fillfore;
   SInt16 fillback;
+  // 0 until fillFore or fillBack is set: new graphics are filled white meanwhile, while the paint
+  // tools paint in the default black.
+  SInt16 fillchosen;
   SInt16 multiple;
   SInt16 centered;
   SInt16 penwidth;
@@ -209,6 +212,7 @@ struct globalrecord {
   SInt32 clickedobject;    // 1-based embedded object hit by the last click into locked text, 0 none
   SInt16 fieldobjectclicks;  // non-zero while "clickFieldObject" is out and no handler took it
   SInt16 fieldobjectresult;  // the result of an embedded object's click in the open field
+  SInt16 embedresult;        // the first failure of an embedded object's creation since a field paste began
   // The field told "newFieldObject" while objects are inserted on the user's behalf: its list,
   // its index there and its window; no notice while the list or the window is null.
   Handle newobjectspots;

@@ -4,9 +4,12 @@
 #include <algorithm>
 
 #include "fields/fieldediting.h"
+#include "fields/fieldobjects.h"
+#include "fields/objectkinds.h"
 #include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
 #include "shell/globals.h"
+#include "store/altlists.h"
 #include "store/fieldtext.h"
 #include "store/objectrecords.h"
 #include "store/objread.h"
@@ -69,7 +72,17 @@ bool isiota(TXObjectHandle object) {
 
 std::string wholetext(Handle h) { return h != nullptr ? std::string(*h, size_t(GetHandleSize(h))) : std::string(); }
 
-
+iotafields fieldsof(const iota& r) {
+  iotafields f;
+  f.id = r.id;
+  f.kind = r.kind;
+  f.name = wholetext(r.name);
+  f.linkkind = GetLinkType(r);
+  if (f.linkkind == 0) return f;
+  f.linktarget = wholetext(getaltdata(r.alts, fieldobjects::kAltTarget));
+  if (f.linkkind == fieldobjects::kTextLink) f.linktext = wholetext(r.data);
+  return f;
+}
 
 // Visits the objects of the record's text in order with their positions until `visit` takes one;
 // whether it did.
@@ -143,7 +156,7 @@ bool readfields(TXObjectHandle object, iotafields* out) {
   if (size == Size(sizeof(iota))) {
     const iota& r = *recordsof<iota>(data);
     if (r.tag == iotatag || r.tag == legacyiotatag) {
-      *out = {r.id, r.kind, wholetext(r.name)};
+      *out = fieldsof(r);
       return true;
     }
   }
@@ -154,7 +167,7 @@ bool readfields(TXObjectHandle object, iotafields* out) {
   const OSErr err = legacy ? unpacklegacyiota(copy) : unpackiota(copy);
   if (err == noErr) {
     iota& r = *recordsof<iota>(copy);
-    *out = {r.id, r.kind, wholetext(r.name)};
+    *out = fieldsof(r);
     disposeslots(r, legacy ? legacyiotaslots : iotaslots);
   }
   DisposeHandle(copy);

@@ -18,11 +18,15 @@ struct selector;
 
 constexpr short kNoSuchIota = 225;
 
-// What lookups and clicks read of an iota.
+// What lookups, clicks and listings read of an iota. A link keeps its link kind ('TLnk', 'ILnk',
+// 'ALnk'; 0 for other iotas), its target and, for a text link, its text.
 struct iotafields {
   UInt32 id = 0;
   OSType kind = 0;
   std::string name;
+  OSType linkkind = 0;
+  std::string linktarget;
+  std::string linktext;
 };
 
 // The fields of the iota the object is; false when it is no iota or its data cannot be read.

@@ -41,6 +41,8 @@ constexpr UInt32 kControlDefaults = 0x200000, kOnContainer = 0x1000000;
 constexpr SInt16 kCornerSize = 15, kQuarter = 90;
 constexpr Size kShapeMemory = 1000, kPolygonMemory = 32767;
 constexpr SInt16 kPatternCopy = 8;
+// Colour-table indexes of a new graphic's fill until the fill colours are chosen: white inside.
+constexpr UInt8 kWhite = 0, kBlack = 255;
 
 SInt16 shapetype(SInt16 shape) {
   switch (shape) {
@@ -214,9 +216,9 @@ spot newgraphic(Handle spots, SInt16 type, const Rect& r) {
   s.rect = r;
   s.display[displayshowfill] = UInt8(paint.filled);
   s.display[displayshowpen] = UInt8(paint.showpen);
-  s.display[displayfillfore] = UInt8(paint.fillfore);
+  s.display[displayfillfore] = paint.fillchosen ? UInt8(paint.fillfore) : kWhite;
   s.display[displaypenfore] = UInt8(paint.penfore);
-  s.display[displayfillback] = UInt8(paint.fillback);
+  s.display[displayfillback] = paint.fillchosen ? UInt8(paint.fillback) : kBlack;
   s.display[displaypenback] = UInt8(paint.penback);
   Pattern pattern{};
   if (patternat(mainglobals.current.projectrecord, paint.fillpat, &pattern))

@@ -3,9 +3,8 @@
 #pragma once
 
 #include "platform/core/draw/qdtypes.h"
+#include "render/outlinepattern.h"
 
-// Phase k (taken modulo 8): row r is 0xF8 rotated left by (k + r) mod 8.
-Pattern antsphase(unsigned phase);
 // Counts on and makes the next phase the ants pattern of the paint slot.
 void advanceants();
 // Frames r in the current port in exclusive-or with the ants pattern (twice erases it).

@@ -44,7 +44,7 @@ void lowreset() {
   p.penfore = 255;
   p.showpen = 1;
   p.filled = 1;
-  p.fillback = 255;
+  p.fillfore = 255;
   p.penwidth = 1;
   p.penheight = 1;
   p.polysides = 4;

@@ -171,9 +171,10 @@ short fieldpaste(short* pasted) {
   const textport port(mainglobals.openfieldwindow);
   NewObjectTarget told = NewObjectTarget::openfield();
   fieldchanged(field);
+  mainglobals.embedresult = 0;
   TXPaste(field);
   fieldshown(field);
   told.announce();
   *pasted = 1;
-  return 0;
+  return mainglobals.embedresult;
 }

@@ -13,17 +13,22 @@
 #include "platform/core/bigendian.h"
 #include "platform/core/draw/region.h"
 #include "platform/core/memory.h"
+#include "platform/core/resourcefile.h"
 #include "platform/gui/cursors.h"
+#include "platform/gui/draw/copybits.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/gworld.h"
 #include "platform/gui/draw/picture.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/draw/text.h"
+#include "platform/gui/iconsuites.h"
+#include "platform/gui/icons.h"
 #include "platform/gui/windowports.h"
 #include "render/objectpasses.h"
 #include "render/outlines.h"
 #include "render/pictures/picturecache.h"
 #include "render/renderers/colouricons.h"
+#include "render/renderers/iconresources.h"
 #include "render/screenlock.h"
 #include "render/spotfields.h"
 #include "shell/globals.h"
@@ -168,8 +173,34 @@ PicHandle selectionpicture(Handle list) {
   return picture;
 }
 
-// A picture of the button's colour icon in a 32 by 32 frame cut to the button's size.
-PicHandle iconpicture(const spot& s) {
+bool disabledbutton(const spot& s) { return (s.flags & spotflagdisabled) != 0; }
+
+// The project's black-and-white icon of the button's id, grayed like a disabled icon.
+bool drawblackwhiteicon(const spot& s, const Rect& place) {
+  std::array<UInt8, 128> bits{};
+  if (!geticon(iconid(s), bits.data())) return false;
+  if (disabledbutton(s))
+    for (std::size_t row = 0; row < 32; ++row)
+      for (std::size_t b = 0; b < 4; ++b) bits[row * 4 + b] &= (row % 2 == 0) ? 0xAA : 0x55;
+  const Rect whole{0, 0, 32, 32};
+  const BitMap iconmap{reinterpret_cast<Ptr>(bits.data()), 4, whole};
+  CopyBits(&iconmap, GetPortBitMapForCopyBits(CurrentPort()), &whole, &place, srcCopy, nullptr);
+  return true;
+}
+
+// The icon family of the button's id, all its sizes, plotted with the disabled transform when the
+// button is disabled.
+bool drawiconfamily(const spot& s, const Rect& place) {
+  IconSuiteRef suite = nullptr;
+  if (!geticonsuite(SInt16(iconid(s)), &suite)) return false;
+  PlotIconSuite(&place, kAlignNone, disabledbutton(s) ? kTransformDisabled : kTransformNone, suite);
+  DisposeIconSuite(suite, true);
+  return true;
+}
+
+// A picture of what `draw` puts in a 32 by 32 place, in a frame cut to the button's size; null
+// when it draws nothing.
+PicHandle recordedicon(const spot& s, bool (*draw)(const spot&, const Rect&)) {
   Rect frame{0, 0, 32, 32};
   frame.right = SInt16(std::min<int>(32, s.rect.right - s.rect.left));
   frame.bottom = SInt16(std::min<int>(32, s.rect.bottom - s.rect.top));
@@ -182,7 +213,7 @@ PicHandle iconpicture(const spot& s) {
   EraseRect(&frame);
   PicHandle picture = OpenPicture(&frame);
   const Rect place{0, 0, 32, 32};
-  const bool drawn = drawcolouricon(s, place);
+  const bool drawn = draw(s, place);
   ClosePicture();
   SetGWorld(port, device);
   DisposeGWorld(world);
@@ -191,6 +222,30 @@ PicHandle iconpicture(const spot& s) {
     picture = nullptr;
   }
   return picture;
+}
+
+// A detached copy of the 'PICT' resource of the button's icon id in the open resource files.
+PicHandle iconpictresource(const spot& s) {
+  Handle resource = GetResource(fourcc("PICT"), SInt16(iconid(s)));
+  if (resource == nullptr) return nullptr;
+  Handle copy = resource;
+  const OSErr err = HandToHand(&copy);
+  ReleaseResource(resource);
+  return err == noErr ? reinterpret_cast<PicHandle>(copy) : nullptr;
+}
+
+// The picture of a button's icon. With the shadow byte 0: its colour icon, else its
+// black-and-white one. With another byte an icon family comes first, then a colour icon, then a
+// 'PICT' resource of the id, then the black-and-white icon.
+PicHandle iconpicture(const spot& s) {
+  const bool shadowed = s.display[displayshowfill] != 0;
+  if (shadowed)
+    if (PicHandle family = recordedicon(s, drawiconfamily)) return family;
+  if (PicHandle colour = recordedicon(s, [](const spot& b, const Rect& place) { return drawcolouricon(b, place); }))
+    return colour;
+  if (shadowed)
+    if (PicHandle resource = iconpictresource(s)) return resource;
+  return recordedicon(s, drawblackwhiteicon);
 }
 
 }  // namespace

@@ -13,6 +13,9 @@
 #include "exchange/drag/spotdrag.h"
 #include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
+#include "platform/gui/draw/gworld.h"
+#include "platform/gui/draw/picture.h"
+#include "platform/gui/draw/drawprocs.h"
 #include "shell/globals.h"
 #include "shell/windowlist.h"
 #include "store/objectrecords.h"
@@ -174,6 +177,67 @@ TEST(DropTargets, ShapesAreHitWhereTheyLie) {
   mainglobals.current.sheetattached |= windflagshowinvisible;
   EXPECT_TRUE(lowinsidespot(hidden, Point{20, 20}));
   mainglobals.current.sheetattached &= UInt16(~windflagshowinvisible);
+}
+
+namespace {
+
+// The colour at (h, v) of the picture drawn into a world of its frame.
+UInt32 picturepixel(Handle data, SInt16 h, SInt16 v) {
+  auto picture = reinterpret_cast<PicHandle>(data);
+  Rect frame{};
+  QDGetPictureBounds(picture, &frame);
+  GWorldPtr world = nullptr;
+  if (NewGWorld(&world, 32, &frame, nullptr, nullptr, 0) != noErr) return 0xDEAD;
+  CGrafPtr port = nullptr;
+  GDHandle device = nullptr;
+  GetGWorld(&port, &device);
+  SetGWorld(world, nullptr);
+  EraseRect(&frame);
+  DrawPicture(picture, &frame);
+  SetGWorld(port, device);
+  PixMapHandle pixels = GetGWorldPixMap(world);
+  const auto* row = reinterpret_cast<const UInt8*>(GetPixBaseAddr(pixels)) + v * GetPixRowBytes(pixels);
+  const UInt32 pixel = getbe32(row + 4 * h) >> 8;  // the colour bytes lead, the pad byte follows
+  DisposeGWorld(world);
+  return pixel;
+}
+
+}  // namespace
+
+// A dragged icon button offers its icon as a picture of 32 by 32 for other programs: a
+// black-and-white icon (black in its top half) when the project has no colour icon of the id.
+TEST(ObjectDrags, AnIconButtonOffersItsBlackAndWhiteIconAsAPicture) {
+  fixtureproject p = dragproject();
+  fixturespot b = button("Icon");
+  b.rect = Rect{20, 200, 80, 260};
+  p.windows[0].cards[0].spots.push_back(b);
+  addresource(p, fourcc("ICON"), 300, "Half", fixtureblackiconbytes());
+  ASSERT_TRUE(openclipproject(p));
+  const SInt16 index = SInt16(countof<spot>(currentwindow().cardspots) - 1);
+  spot& icon = reinterpret_cast<spot*>(*currentwindow().cardspots)[index];
+  ASSERT_EQ(icon.spotclass, classbutton);
+  icon.word78 = 300;
+  gDragRead = objread{};
+  gDragRead.kind = dragkindspot;
+  gDragRead.location = currentwindow();
+  gDragRead.spotlist = currentwindow().cardspots;
+  gDragRead.spotindex = index;
+  DragRef drag = nullptr;
+  ASSERT_EQ(NewDrag(&drag), noErr);
+  AddDragItemFlavor(drag, 1, fourcc("PICT"), nullptr, 0, 0);
+  SetDragSendProc(drag, MySendSpotDataProc, &gDragRead);
+  Handle data = GetDragData(drag, 1, fourcc("PICT"), 0);
+  ASSERT_NE(data, nullptr);
+  ASSERT_GE(GetHandleSize(data), 10);
+  Rect frame{};
+  QDGetPictureBounds(reinterpret_cast<PicHandle>(data), &frame);
+  EXPECT_EQ(frame.right - frame.left, 32);
+  EXPECT_EQ(frame.bottom - frame.top, 32);
+  EXPECT_EQ(picturepixel(data, 5, 5), 0x000000u);
+  EXPECT_EQ(picturepixel(data, 5, 25), 0xFFFFFFu);
+  DisposeHandle(data);
+  DisposeDrag(drag);
+  clearDragVars();
 }
 
 TEST(ObjectDrags, AFieldOffersItsTextAndAOneRunStyle) {

@@ -13,6 +13,8 @@
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/picture.h"
 #include "platform/gui/draw/text.h"
+#include "platform/gui/scrap.h"
+#include "exchange/clipboard/textclipboard.h"
 #include "shell/globals.h"
 #include "store/altlists.h"
 #include "store/objectrecords.h"
@@ -262,6 +264,39 @@ TEST_F(FieldObjects, ATextLinkGivesNoClipboardDataAndAPictureGivesItsPicture) {
       EXPECT_EQ(flavor, fourcc("PICT"));
       DisposeHandle(data);
     }
+  }
+}
+
+// The field paste answers the first failure of the pasted object's creation, and a later paste
+// that succeeds answers 0 again.
+TEST_F(FieldObjects, TheFieldPasteAnswersWhatTheObjectHandlersLeft) {
+  mainglobals.openfield = 0;
+  mainglobals.openfieldspots = spots;
+  mainglobals.openfieldrec = rec;
+  mainglobals.openfieldwindow = window;
+  Handle good = picture();
+  const std::string goodbytes = textof(good);
+  DisposeHandle(good);
+  struct pastecase {
+    const char* what;
+    OSType flavor;
+    std::string bytes;
+    short result;
+    SInt32 length;
+  };
+  const std::vector<pastecase> cases = {
+      {"not a packed iota", iotatag, "Iota but short", kTXErrUnknownObjectType, 2},
+      {"a picture", fourcc("PICT"), goodbytes, 0, 3},
+  };
+  for (const pastecase& c : cases) {
+    ASSERT_EQ(ClearCurrentScrap(), noErr);
+    ScrapRef scrap = nullptr;
+    ASSERT_EQ(GetCurrentScrap(&scrap), noErr);
+    ASSERT_EQ(PutScrapFlavor(scrap, c.flavor, 0, Size(c.bytes.size()), c.bytes.data()), noErr);
+    short pasted = 0;
+    EXPECT_EQ(fieldpaste(&pasted), c.result) << c.what;
+    EXPECT_EQ(pasted, 1) << c.what;
+    EXPECT_EQ(TXGetTextLength(rec), c.length) << c.what;
   }
 }
 

@@ -23,6 +23,7 @@
 #include "tools/simulatedmouse.h"
 #include "tools/textgraphics.h"
 #include "tools/tooldispatch.h"
+#include "values/runtime.h"
 #include "commands/editingseams.h"
 
 namespace {
@@ -40,6 +41,7 @@ class CreationTools : public BrowseInput {
     mainglobals.paint.showpen = 1;
     mainglobals.paint.penwidth = mainglobals.paint.penheight = 1;
     mainglobals.paint.fillfore = 3;
+    mainglobals.paint.fillchosen = 1;
     mainglobals.paint.textsize = 12;
     mainglobals.paint.textalign = -2;
     mainglobals.polygonguard = 0;
@@ -277,6 +279,16 @@ TEST_F(CreationTools, OptionDragsButtonsAtTheirDefaultSizeCentredOnTheMouse) {
     ASSERT_EQ(drag(tool, kPress, kRelease, optionKey), 0);
     expectrect(last().rect, 40, 40, 100, 140);
   }
+}
+
+// The paint tools' default black is not a new graphic's fill: until the fill colours are chosen
+// a new shape is filled white.
+TEST_F(CreationTools, UntilTheFillColoursAreChosenANewShapeIsFilledWhite) {
+  lowreset();
+  ASSERT_EQ(drag(203, kPress, kRelease), 0);
+  EXPECT_EQ(fillfore(last()), 0);
+  EXPECT_EQ(fillback(last()), 255);
+  EXPECT_EQ(penfore(last()), 255);
 }
 
 TEST_F(CreationTools, FieldToolsMakeUnselectedFieldsOfTheirKind) {

@@ -307,7 +307,7 @@ TEST(Settings, ResetRestoresTheDefaults) {
   EXPECT_EQ((std::vector<int>{p.grid, p.brush, p.penpat, p.fillpat, p.penfore, p.penback, p.showpen, p.filled,
                               p.fillfore, p.fillback, p.multiple, p.centered, p.penwidth, p.penheight, p.polysides,
                               p.multispace, p.textsize, p.textfont, p.textalign, p.textstyle, p.textheight}),
-            (std::vector<int>{0, 0, 11, 11, 255, 0, 1, 1, 0, 255, 0, 0, 1, 1, 4, 1, 12, 0x0102, -2, 0, -1}));
+            (std::vector<int>{0, 0, 11, 11, 255, 0, 1, 1, 255, 0, 0, 0, 1, 1, 4, 1, 12, 0x0102, -2, 0, -1}));
   DisposeHandle(mainglobals.settings);
   mainglobals.settings = saved;
 }

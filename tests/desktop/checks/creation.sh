@@ -1,7 +1,7 @@
 # The creation tools by the real mouse: a rectangle graphic (its grey band showing mid-drag) and a
 # square with shift, a button and an option-sized check box, a field, a polygon clicked vertex by
-# vertex, and a text graphic typed into. Each card logs its new objects (the log field itself has id
-# 100) and saves, so a headless run reads the results back.
+# vertex, and a text graphic typed into, its dashed frame moving. Each card logs its new objects
+# (the log field itself has id 100) and saves, so a headless run reads the results back.
 
 # creating NAME TOOL: a project whose card logs "newGraphic", "newButton" and "newField" with the
 # new object's id and saves, and chooses the tool as it opens; then the program on it.
@@ -104,3 +104,19 @@ oneline=${heights% *} twolines=${heights#* }
 [ "$twolines" -gt "$oneline" ] && [ "$twolines" -le $((2 * oneline + 4)) ] ||
   fail "a typed return did not grow the text graphic by one line: $heights"
 echo "ok: the typed return grew the text graphic by one line"
+
+# Without a pen the open text graphic is framed one pixel outside its rectangle in dashes that
+# move while the engine idles.
+project dashes <<'MUR'
+set the script of this card to "on openCard" & return & "  set the showPen to false" & return & "  set the tool to draw text" & return & "end openCard" & return
+MUR
+launch dashes
+press 40 40
+moveto 140 60
+release
+typetext "Hi"
+snapshot frame.xwd
+# Its left edge: the caret blinks well to the right of it.
+wait_until drawn_over frame.xwd 37 30 40 90 || fail "the open text graphic's dashed frame did not move"
+echo "ok: the open text graphic's dashed frame moves"
+close_window

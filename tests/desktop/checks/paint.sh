@@ -1,6 +1,6 @@
 # The paint tools by the real mouse on a bare card: a brush drag lays out a new paint area, a line
 # and a rectangle are painted into it, the eraser clears a band of the line, a polygon is clicked
-# out and closed at its start, the bucket fills its inside black, and the browse tool closes
+# out unfilled and closed at its start, the bucket fills its inside black, and the browse tool closes
 # painting. The card's script logs each message and moves on to the next tool; the project is
 # saved after painting closed, so a headless run reads the graphic back.
 
@@ -23,8 +23,8 @@ $(script '"on openCard"' "\"  set the tool to brush\"" '"end openCard"' \
   '"on cardPaint"' "$(logged cardPaint)" "\"  get the number of words of card field \" & $(q log)" \
   "\"  if it is 3 then set the tool to rectangle\"" \
   "\"  if it is 4 then set the tool to eraser\"" \
-  "\"  if it is 5 then set the tool to polygon\"" \
-  '"  if it is 6 then"' "\"    set the fillFore to 256\"" "\"    set the tool to bucket\"" '"  end if"' \
+  '"  if it is 5 then"' '"    set the filled to false"' "\"    set the tool to polygon\"" '"  end if"' \
+  '"  if it is 6 then"' '"    set the filled to true"' "\"    set the fillFore to 256\"" "\"    set the tool to bucket\"" '"  end if"' \
   '"  if it is 7 then"' "\"    set the tool to browse\"" '"    save"' '"  end if"' '"end cardPaint"')
 MUR
 launch paint

@@ -1,5 +1,6 @@
 # The field ruler: resting the pointer over the left-indent triangle shows its help tag below it,
-# its longer text while the command key is held, gone when the pointer leaves; a real press on that triangle dragged 36 pixels right hangs the
+# its longer text while the command key is held, gone when the pointer leaves, and none while
+# another window covers it; a real press on that triangle dragged 36 pixels right hangs the
 # first paragraph by half an inch, with the dotted guide line over the text and the values window
 # beside the mouse while dragging; a drag of the first-line triangle then moves only the first
 # line; drags of 40 and 41 pixels on the second and third paragraphs snap to 36 and 45. The field
@@ -64,6 +65,14 @@ press 26 40
 moveto 67 40
 release
 click 200 230
+# Another program's window over the ruler: resting on the triangle under it shows no tag.
+click 100 60
+dropsink $((X - 60)) $((Y - 60))
+moveto 26 40
+tag_shown() { [ "$(tag_pixel)" = FFFFDC ]; }
+wait_until --seconds 3 tag_shown && fail "a help tag of the ruler showed through the window over it"
+echo "ok: a window over the ruler keeps its help tags away"
+kill "$sink_pid"
 close_window
 expect "the first line moved alone; the second paragraph snapped to 36, the third to 45" \
   "$(headless rulers 'put the leftIndent of line 1 of card field 1 & "," & the firstLineIndent of line 1 of card field 1 & "," & the leftIndent of line 2 of card field 1 & "," & the firstLineIndent of line 2 of card field 1 & "," & the leftIndent of line 3 of card field 1 & "," & the firstLineIndent of line 3 of card field 1')" \
