@@ -8,7 +8,7 @@
 #include "dialogs/message.h"
 #include "platform/core/pstring.h"
 #include "platform/gui/paramtext.h"
-#include "shell/cardchangeservices.h"
+#include "shell/cardchangeroutes.h"
 #include "shell/globals.h"
 #include "shell/windowentry.h"
 #include "store/exitprogram.h"
