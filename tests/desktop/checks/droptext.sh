@@ -1,6 +1,6 @@
 # Text dropped by the real mouse onto a field: another program's text arrives at the end of the
 # field; a word dragged to later in the same field moves, and one undo (Ctrl+Z, which the card's
-# menuKey handler makes undo) puts it back; a text file
+# menuKey handler makes undo) puts it back, while with Alt held it is copied; a text file
 # in UTF-16 without a byte-order mark arrives decoded; an HTML file arrives with its styles and
 # the picture beside it (converted through the glue, never read as RTF); another program's
 # Japanese arrives in the Japanese script. The card's button saves the project, read again
@@ -41,6 +41,13 @@ move_start
 keys ctrl+z
 expect "one undo puts the moved word back" "$(field_after)" "start and more"
 kill "$sink_pid" 2>/dev/null || true
+launch words
+holdkey alt
+move_start
+releasekey alt
+expect "with Alt held the word is copied, not moved" "$(field_after)" "start and more start"
+kill "$sink_pid" 2>/dev/null || true
+headless words 'put "start and more" into card field 1' save >/dev/null
 launch words
 move_start
 expect "the word moved with its space" "$(field_after)" "and more start"
