@@ -243,6 +243,8 @@ bool bailoutdlog(SInt16 id) {
   bringengineforward();
   DialogRef dialog = GetNewDialog(id);
   if (dialog == nullptr) return false;
+  // Its resource leaves the place to the engine: where the engine's alerts stand.
+  placedialog(dialog, -1, -1);
   SetPort(GetWindowPort(dialog));
   const DialogItemIndex item = showandrunonce(dialog);
   DisposeDialog(dialog);

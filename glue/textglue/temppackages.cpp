@@ -1,20 +1,17 @@
-// textglue's names for temporary RTFD packages: "%8lu.rtfd" (the C library's random number,
-// right-aligned in eight places) in a folder of the run's own, made 0700 in the system's
-// temporary folder and removed with everything in it when the program ends. A name already taken
-// is drawn again; nothing is written.
+// textglue's names for temporary RTFD packages, drawn from the C library's random number, in a
+// folder of the run's own, made 0700 in the system's temporary folder and removed with everything
+// in it when the program ends.
 #include "glue/glueexports.h"
 #include "glue/textglue/conversionframe.h"
+#include "glue/textglue/packagenames.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 namespace {
-
-constexpr int kDraws = 100;
 
 // Kept to the very end of the run (never destroyed), so that the removal at exit still knows it.
 const std::string& packagefolder() {
@@ -40,11 +37,8 @@ extern "C" {
 GlueRef TempRTFDPathName(void) {
   const QString folder = QString::fromStdString(packagefolder());
   if (folder.isEmpty()) return nullptr;
-  for (int draw = 0; draw < kDraws; ++draw) {
-    const QString path = folder + u'/' + QString::asprintf("%8lu.rtfd", static_cast<unsigned long>(random()));
-    if (!QFileInfo::exists(path)) return GlueStringOfText(path);
-  }
-  return nullptr;
+  const QString path = freepackagepath(folder, [] { return static_cast<unsigned long>(random()); });
+  return path.isEmpty() ? nullptr : GlueStringOfText(path);
 }
 
 }  // extern "C"

@@ -117,12 +117,13 @@ void mouseButton(WindowRef window, QMouseEvent* e, bool down) {
                               recordModifiers(e->modifiers(), e->buttons())});
 }
 
-void wheel(WindowRef window, QWheelEvent* e) {
+// angle: the turn in eighths of a degree on each axis, as the wheel turned.
+void wheel(WindowRef window, QWheelEvent* e, QPoint angle) {
   const Point where = globalPoint(e->globalPosition());
   lastMouse = where;
   // Touchpads turn in small parts of a notch: they add up until a whole one is sent.
-  window->wheelRestX += e->angleDelta().x();
-  window->wheelRestY += e->angleDelta().y();
+  window->wheelRestX += angle.x();
+  window->wheelRestY += angle.y();
   const QPoint steps(window->wheelRestX / 120, window->wheelRestY / 120);
   window->wheelRestX %= 120;
   window->wheelRestY %= 120;
@@ -215,9 +216,14 @@ class InputFilter : public QObject {
         lastMouse = globalPoint(static_cast<QMouseEvent*>(event)->globalPosition());
         RevealObscuredCursor();
         break;
-      case QEvent::Wheel:
-        wheel(window, static_cast<QWheelEvent*>(event));
+      case QEvent::Wheel: {
+        // The toolkit's X11 backend turns a wheel turned with Alt held to the other axis; here Alt
+        // is the option key, which keeps the axis and changes the step.
+        auto* turn = static_cast<QWheelEvent*>(event);
+        const bool transposed = (turn->modifiers() & Qt::AltModifier) && QGuiApplication::platformName() == u"xcb";
+        wheel(window, turn, transposed ? turn->angleDelta().transposed() : turn->angleDelta());
         break;
+      }
       case QEvent::KeyPress:
       case QEvent::KeyRelease:
         watchedKey = WatchedKey::of(static_cast<QKeyEvent*>(event));
@@ -270,7 +276,7 @@ void DeliverWheelTurn(WindowRef window, Point local, SInt16 notches, UInt32 modi
   const QPointF at(local.h, local.v);
   QWheelEvent e(at, at + QPointF(window->content.left, window->content.top), QPoint(), QPoint(0, notches * 120),
                 Qt::NoButton, mods, Qt::NoScrollPhase, false);
-  wheel(window, &e);
+  wheel(window, &e, e.angleDelta());
 }
 
 void NoteWindowActivation(WindowRef window, bool active) {

@@ -1,5 +1,6 @@
 # Text dropped by the real mouse onto a field: another program's text arrives at the end of the
-# field; a word dragged to later in the same field moves, and one undo puts it back; a text file
+# field; a word dragged to later in the same field moves, and one undo (Ctrl+Z, which the card's
+# menuKey handler makes undo) puts it back, while with Alt held it is copied; a text file
 # in UTF-16 without a byte-order mark arrives decoded; an HTML file arrives with its styles and
 # the picture beside it (converted through the glue, never read as RTF); another program's
 # Japanese arrives in the Japanese script. The card's button saves the project, read again
@@ -14,7 +15,7 @@ put "start" into card field 1
 new button
 set the rect of card button 1 to 20,140,120,170
 set the script of card button 1 to "on mouseUp" & return & "  save" & return & "end mouseUp"
-set the script of this card to "on openCard" & return & "  set the allowDragAndDrop to true" & return & "end openCard"
+set the script of this card to "on openCard" & return & "  set the allowDragAndDrop to true" & return & "end openCard" & return & "on menuKey k" & return & "  if k is " & quote & "z" & quote & " then undo" & return & "end menuKey"
 MUR
 field_after() {
   click 60 155
@@ -26,13 +27,29 @@ dragsource --text "and more" 650 300
 drag_in 700 350 300 30
 expect "the dropped text at the end" "$(field_after)" "start and more"
 kill "$sink_pid" 2>/dev/null || true
+# move_start: "start" selected in the open field and dragged to its end.
+move_start() {
+  click 300 40
+  click 35 30 2
+  press 35 30
+  moveto 200 30
+  moveto 300 30
+  release
+}
 launch words
-click 300 40
-click 35 30 2          # "start" selected in the open field
-press 35 30
-moveto 200 30
-moveto 300 30
-release
+move_start
+keys ctrl+z
+expect "one undo puts the moved word back" "$(field_after)" "start and more"
+kill "$sink_pid" 2>/dev/null || true
+launch words
+holdkey alt
+move_start
+releasekey alt
+expect "with Alt held the word is copied, not moved" "$(field_after)" "start and more start"
+kill "$sink_pid" 2>/dev/null || true
+headless words 'put "start and more" into card field 1' save >/dev/null
+launch words
+move_start
 expect "the word moved with its space" "$(field_after)" "and more start"
 kill "$sink_pid" 2>/dev/null || true
 printf 'w\0i\0d\0e\0' > "$work/wide.txt"

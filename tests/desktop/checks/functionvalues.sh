@@ -1,5 +1,7 @@
 # The screen, the mouse and the last click as a script reads them on a real display: keys ask for
-# them, and a handler waiting for a click ends at a real one.
+# them, and a handler waiting for a click ends at a real one. The display is larger than the
+# driver's usual one, so the screen's size is read, not assumed.
+# display: -screen 0 1280x1024x24
 project values <<'MUR'
 new field
 set the rect of card field 1 to 100,20,380,40
@@ -17,6 +19,6 @@ typetext "m"
 typetext "c"
 click 50 60
 close_window
-expect "the screenRect is the display's" "$(headless values 'put card field 1')" "0,0,1024,768"
+expect "the screenRect is the display's" "$(headless values 'put card field 1')" "0,0,1280,1024"
 expect "the mouseLoc is the card point under the mouse" "$(headless values 'put card field 2')" "30,40"
 expect "the clickLoc is the card point clicked" "$(headless values 'put card field 3')" "50,60"

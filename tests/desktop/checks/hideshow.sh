@@ -24,3 +24,31 @@ wait_until box_hidden || fail "hide message box leaves the window mapped"
 close_window
 expect "the hidden button took one click" "$(headless hideshow 'put card field 1')" 1
 expect "the button stays hidden" "$(headless hideshow 'put the visible of card button 1')" false
+# A second window made by a key, then hidden and shown again by keys: `hide window 2` unmaps it
+# and `show window 2` maps it again, as the window system sees it. Windows count in the order they
+# opened, so window 2 is the nameless new one, in front; "Main" stays. The project's script takes
+# the keys of both.
+project windows <<'MUR'
+set the name of window 1 to "Main"
+set the script of this project to "on keyStroke k" & return & "  if k is " & quote & "n" & quote & " then new window" & return & "  if k is " & quote & "h" & quote & " then hide window 2" & return & "  if k is " & quote & "s" & quote & " then show window 2" & return & "end keyStroke"
+MUR
+launch windows
+# mapped NAME: a mapped window of the program is titled with the window's NAME.
+mapped() {
+  local id
+  for id in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null); do
+    [ "$(xdotool getwindowname "$id")" = "$1 — Kestravox" ] && return 0
+  done
+  return 1
+}
+unmapped() { ! mapped "$1"; }
+typetext "n"
+wait_until mapped Untitled || fail "new window maps no second window"
+front_titled() { [ "$(xdotool getwindowname "$(xdotool getwindowfocus)")" = "Untitled — Kestravox" ]; }
+wait_until front_titled || fail "the new window did not get the focus"
+typetext "h"
+wait_until unmapped Untitled || fail "hide window 2 leaves its window mapped"
+expect "hide window 2 leaves window 1 mapped" "$(mapped Main && echo mapped)" mapped
+wait_until focused || fail "window 1 did not get the focus back"
+typetext "s"
+wait_until mapped Untitled || fail "show window 2 maps no window again"

@@ -66,9 +66,12 @@ close_window
 use_engine hangul
 launch composing
 click 40 40
+snapshot before_hangul.xwd
 typetext "gks"
 keys space
-sleep 1
+# The space's commit comes over the bus after the key: the field changed and shows no composition.
+hangul_committed() { drawn_over before_hangul.xwd 22 22 298 98 && composition_ended; }
+wait_until hangul_committed || fail "the space did not commit the hangul composition"
 expect "gks and a space give 한 in Mac Korean" "$(field_bytes | tail -c 6)" "C7D120"
 close_window
 ibus exit

@@ -1,5 +1,6 @@
 # The mouse wheel over a scrolling field: each notch of the real X wheel (buttons 4 and 5) scrolls
-# the text 4 pixels, 20 with the command key (Control) held, and the field hears scrollField.
+# the text 4 pixels, 20 with the command key (Control) held, 10 with the option key (Alt), and the
+# field hears scrollField; over a scrolling list, a notch with Alt held moves it five rows.
 project wheel <<'MUR'
 new field
 set the name of card field 1 to "Long"
@@ -39,6 +40,12 @@ new field
 set the name of card field 2 to "Log"
 set the rect of card field "Log" to 20,120,220,200
 set the script of card field "Long" to "on scrollField" & return & "put the scroll of me & space after card field " & quote & "Log" & quote & return & "end scrollField"
+new field
+set the name of card field 3 to "Rows"
+set the style of card field "Rows" to scrollingList
+set the rect of card field "Rows" to 240,20,380,100
+put card field "Long" into card field "Rows"
+set the script of card field "Rows" to "on scrollField" & return & "put " & quote & "rows" & quote & " && the scroll of me & space after card field " & quote & "Log" & quote & return & "end scrollField"
 MUR
 launch wheel
 xdotool mousemove --window "$window" 100 $((60 + $(card_top))) click 5
@@ -47,5 +54,13 @@ xdotool keydown ctrl click 5 keyup ctrl
 sleep 0.5
 xdotool click 4
 sleep 0.5
+snapshot before_alt.xwd
+xdotool keydown alt click 5 keyup alt
+wait_until drawn_over before_alt.xwd 20 20 220 100 || fail "Alt and the wheel did not scroll the text field"
+snapshot before_rows.xwd
+xdotool mousemove --window "$window" 300 $((60 + $(card_top))) keydown alt click 5 keyup alt
+wait_until drawn_over before_rows.xwd 240 20 380 100 || fail "Alt and the wheel did not scroll the list"
 close_window
-expect "each notch scrolled the field and it heard scrollField" "$(headless wheel 'put card field "Log"')" "4 24 20 "
+# A list's scroll counts rows.
+expect "each notch scrolled the field and the list, and each heard scrollField" "$(headless wheel 'put card field "Log"')" \
+  "4 24 20 30 rows 5 "
