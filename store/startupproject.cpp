@@ -6,6 +6,8 @@
 #include <string>
 
 #include "dialogs/alert.h"
+#include "dialogs/dialogstatement.h"
+#include "platform/core/console.h"
 #include "platform/core/files/catalog.h"
 #include "platform/core/macroman.h"
 #include "platform/core/memory.h"
@@ -49,7 +51,10 @@ bool openedorwent(short result) { return result == 0 || (result == kMovedElsewhe
 void startuperror(short n, std::string_view document) {
   const std::string named = document.empty() ? std::string() : UTF8ToMacRomanLossy(document) + ": ";
   Str255 title;
-  SetPascal(title, (named + cannotopentext(n)).substr(0, 255));
+  const std::string message = named + cannotopentext(n);
+  // An alert in a window is gone with the program: standard error keeps what ended the launch.
+  if (!document.empty() && !dialogsonconsole()) WriteConsoleLine(MacRomanToUTF8(message));
+  SetPascal(title, message.substr(0, 255));
   Str255 ok;
   CopyCStringToPascal("OK", ok);
   const unsigned char none[1] = {0};
