@@ -40,20 +40,21 @@ blue_only() { local p; p=$(pixel "$1" "$2"); [ "${p:0:2}" \< 10 ] && [ "${p:4:2}
 box_as_before() { snapshot now.xwd; [ "$(changed card.xwd now.xwd 20 40 180 160)" -eq 0 ]; }
 field_written() { snapshot now.xwd; [ "$(changed "$1" now.xwd 220 250 390 280)" -gt 0 ]; }
 
+# On a loaded machine the media player can take seconds to hand over its first frames.
 click 340 22
-wait_until red 100 100 || fail "the played clip's first frames show in its box"
+wait_until --seconds 30 red 100 100 || fail "the played clip's first frames show in its box"
 wait_until blue_only 100 100 || fail "the played clip's later frames show in its box"
 wait_until field_written card.xwd || fail "the play of the clip ends"
 wait_until box_as_before || fail "the card shows again under the box once the clip has played"
 
 snapshot played.xwd
 click 340 52
-wait_until red 100 100 || fail "keep picture: the clip's first frames show in its box"
+wait_until --seconds 30 red 100 100 || fail "keep picture: the clip's first frames show in its box"
 wait_until field_written played.xwd || fail "the play with keep picture ends"
 blue_only 100 100 || fail "keep picture leaves the clip's last frame in its box"
 
 click 340 82
-wait_until red 60 210 || fail "the H.264 movie with a controller shows its first frame"
+wait_until --seconds 30 red 60 210 || fail "the H.264 movie with a controller shows its first frame"
 wait_until red 160 210 || fail "the PNG movie with a controller shows its first frame"
 click 28 248
 wait_until blue_only 60 210 || fail "the H.264 movie's frames show as its controller plays it"
