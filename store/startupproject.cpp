@@ -54,7 +54,10 @@ void startuperror(short n, std::string_view document) {
   // form of the alert does.
   if (!dialogsonconsole()) WriteConsoleLine(MacRomanToUTF8(named + cannotopentext(n)));
   Str255 title;
-  SetPascal(title, (named + cannotopentext(n)).substr(0, 255));
+  const std::string message = named + cannotopentext(n);
+  // An alert in a window is gone with the program: standard error keeps what ended the launch.
+  if (!document.empty() && !dialogsonconsole()) WriteConsoleLine(MacRomanToUTF8(message));
+  SetPascal(title, message.substr(0, 255));
   Str255 ok;
   CopyCStringToPascal("OK", ok);
   const unsigned char none[1] = {0};

@@ -3,12 +3,16 @@
 #include "platform/gui/windowports.h"
 
 #include "platform/gui/draw/drawprocs.h"
+#include "platform/gui/draw/gworld.h"
+#include "platform/gui/draw/transformedbits.h"
 #include "platform/core/draw/pixmap.h"
 #include "platform/core/draw/region.h"
 
 #include "windowsupport.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -39,6 +43,29 @@ TEST(WindowPorts, DrawnPixelsShowOnlyWhenFlushed) {
   QDFlushPortBuffer(port, nullptr);
   EXPECT_FALSE(QDIsPortBufferDirty(port));
   EXPECT_EQ(PixelAt(w.grabbed(), 25, 15), 0xFF0000u);
+}
+
+// A movie's frame is drawn through a matrix: what it covers must be flushed with the rest.
+TEST(WindowPorts, BitsDrawnThroughAMatrixShowWhenFlushed) {
+  TestWindow w(Rect{50, 100, 150, 300});
+  CGrafPtr port = GetWindowPort(w);
+  QDFlushPortBuffer(port, nullptr);
+  std::vector<UInt32> red(4 * 3, 0xFFFF0000u);
+  const Rect bounds{0, 0, 3, 4};
+  GWorldPtr frame = nullptr;
+  ASSERT_EQ(NewGWorldFromPtr(&frame, 32, &bounds, nullptr, nullptr, 0, reinterpret_cast<Ptr>(red.data()), 16), noErr);
+  MatrixRecord matrix;
+  SetIdentityMatrix(&matrix);
+  ScaleMatrix(&matrix, 5 << 16, 5 << 16, 0, 0);
+  TranslateMatrix(&matrix, 40 << 16, 20 << 16);
+  SetPort(port);
+  ASSERT_EQ(DrawTransformedBits(GetPortBitMapForCopyBits(frame), &bounds, &matrix, srcCopy, nullptr), noErr);
+  DisposeGWorld(frame);
+  EXPECT_TRUE(QDIsPortBufferDirty(port));
+  const Rect dirty = dirtyBounds(w);
+  EXPECT_TRUE(EqualRect(&dirty, std::array{Rect{20, 40, 35, 60}}.data()));
+  QDFlushPortBuffer(port, nullptr);
+  EXPECT_EQ(PixelAt(w.grabbed(), 50, 27), 0xFF0000u);
 }
 
 TEST(WindowPorts, FlushingARegionShowsThatRegionInLocalCoordinates) {

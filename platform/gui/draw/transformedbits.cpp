@@ -1,6 +1,7 @@
 // Drawing a bitmap through a mapping matrix, with alpha, by way of QPainter.
 #include "platform/gui/draw/transformedbits.h"
 
+#include "platform/gui/draw/drawnotice.h"
 #include "platform/gui/draw/paint.h"
 #include "platform/core/draw/pixmap.h"
 #include "platform/gui/draw/port.h"
@@ -83,6 +84,13 @@ OSErr DrawTransformedBits(const BitMap* src, const Rect* srcRect, const MatrixRe
       QTransform(m[0][0], m[0][1], m[0][2], m[1][0], m[1][1], m[1][2], m[2][0], m[2][1], m[2][2]) *
       QTransform::fromTranslate(-dst.bounds.left, -dst.bounds.top);
   if (!toCanvas.isInvertible()) return paramErr;
+  const QRect image(0, 0, part.right - part.left, part.bottom - part.top);
+  const QRect mapped = toCanvas.mapRect(QRectF(image)).toAlignedRect().translated(dst.bounds.left, dst.bounds.top);
+  // What the image covers, for the window buffer's dirty region (a movie's frame is flushed from it).
+  const RegionData covered = CombineRegionData(
+      area,
+      RegionOfRect(Rect{SInt16(mapped.top()), SInt16(mapped.left()), SInt16(mapped.bottom() + 1), SInt16(mapped.right() + 1)}),
+      RegionOp::intersect);
   {
     QPainter painter(&canvas);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
@@ -104,5 +112,6 @@ OSErr DrawTransformedBits(const BitMap* src, const Rect* srcRect, const MatrixRe
           WritePixel(dst, h, v, PixelFromRGB(dst, c));
         }
     }
+  NotePixelsDrawn(dstBits, covered);
   return noErr;
 }

@@ -7,7 +7,7 @@ set the name of this window to "Same"
 new button
 set the name of card button 1 to "Answer"
 set the rect of card button 1 to 20,20,120,44
-set the script of card button 1 to "on mouseUp" & return & "  answer " & quote & "Go on?" & return & "end mouseUp"
+set the script of card button 1 to "on mouseUp" & return & "  answer " & quote & "Go on?" & quote & return & "end mouseUp"
 new button
 set the name of card button 2 to "Error"
 set the rect of card button 2 to 20,60,120,84
