@@ -50,13 +50,11 @@ bool openedorwent(short result) { return result == 0 || (result == kMovedElsewhe
 
 void startuperror(short n, std::string_view document) {
   const std::string named = document.empty() ? std::string() : UTF8ToMacRomanLossy(document) + ": ";
-  // The alert on a display is gone with the run: standard error keeps its text, as the console
-  // form of the alert does.
-  if (!dialogsonconsole()) WriteConsoleLine(MacRomanToUTF8(named + cannotopentext(n)));
-  Str255 title;
   const std::string message = named + cannotopentext(n);
-  // An alert in a window is gone with the program: standard error keeps what ended the launch.
-  if (!document.empty() && !dialogsonconsole()) WriteConsoleLine(MacRomanToUTF8(message));
+  // An alert in a window is gone with the program: standard error keeps what ended the launch, as
+  // the console form of the alert does.
+  if (!dialogsonconsole()) WriteConsoleLine(MacRomanToUTF8(message));
+  Str255 title;
   SetPascal(title, message.substr(0, 255));
   Str255 ok;
   CopyCStringToPascal("OK", ok);
