@@ -15,7 +15,6 @@
 
 namespace {
 
-GDHandle currentDevice = nullptr;
 std::map<PixMapHandle, int> lockCounts;
 
 bool supportedDepth(int depth) {
@@ -167,7 +166,6 @@ GWorldFlags UpdateGWorld(GWorldPtr* world, SInt16 pixelDepth, const Rect* bounds
 void DisposeGWorld(GWorldPtr world) {
   if (!IsValidPort(world)) return;
   lockCounts.erase(world->portPixMap);
-  if (currentDevice && CurrentPort() == world) currentDevice = nullptr;
   DisposePort(world);
 }
 
@@ -195,12 +193,12 @@ GWorldFlags GetPixelsState(PixMapHandle pm) { return lockCounts.count(pm) ? GWor
 
 void GetGWorld(CGrafPtr* port, GDHandle* device) {
   if (port) GetPort(port);
-  if (device) *device = currentDevice ? currentDevice : GetGDevice();
+  if (device) *device = GetGDevice();
 }
 
-// Restoring the device that is current anyway names none: kept here, it would hide every later
-// SetGDevice, and the device itself once that is disposed of.
+// The screens' current device is the only one: a copy kept here would outlive a later
+// SetGDevice, or the device itself once it is disposed of.
 void SetGWorld(CGrafPtr port, GDHandle device) {
   SetPort(port);
-  currentDevice = device == GetGDevice() ? nullptr : device;
+  if (device) SetGDevice(device);
 }
