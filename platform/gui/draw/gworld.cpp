@@ -15,6 +15,7 @@
 
 namespace {
 
+GDHandle currentDevice = nullptr;
 std::map<PixMapHandle, int> lockCounts;
 
 bool supportedDepth(int depth) {
@@ -166,6 +167,7 @@ GWorldFlags UpdateGWorld(GWorldPtr* world, SInt16 pixelDepth, const Rect* bounds
 void DisposeGWorld(GWorldPtr world) {
   if (!IsValidPort(world)) return;
   lockCounts.erase(world->portPixMap);
+  if (currentDevice && CurrentPort() == world) currentDevice = nullptr;
   DisposePort(world);
 }
 
@@ -193,12 +195,10 @@ GWorldFlags GetPixelsState(PixMapHandle pm) { return lockCounts.count(pm) ? GWor
 
 void GetGWorld(CGrafPtr* port, GDHandle* device) {
   if (port) GetPort(port);
-  if (device) *device = GetGDevice();
+  if (device) *device = currentDevice ? currentDevice : GetGDevice();
 }
 
-// The screens' current device is the only one: a copy kept here would outlive a later
-// SetGDevice, or the device itself once it is disposed of.
 void SetGWorld(CGrafPtr port, GDHandle device) {
   SetPort(port);
-  if (device) SetGDevice(device);
+  currentDevice = device;
 }
