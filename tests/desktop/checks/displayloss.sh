@@ -6,9 +6,11 @@ typed_then_waits() {
 new field
 set the rect of card field 1 to 20,20,300,60
 put "Kept" into card field 1
+new field
+set the rect of card field 2 to 20,140,120,170
 new button
 set the rect of card button 1 to 20,100,120,124
-set the script of card button 1 to "on mouseUp" & return & "  click at 200,40" & return & "  type " & quote & " Zq" & quote & return & $2 & return & "end mouseUp"
+set the script of card button 1 to "on mouseUp" & return & "  click at 200,40" & return & "  type " & quote & " Zq" & quote & return & "  put " & quote & "typed" & quote & " into card field 2" & return & $2 & return & "end mouseUp"
 MUR
 }
 
@@ -21,8 +23,9 @@ for waiting in '"  get 1"' '"  answer " & quote & "Go on?" & quote'; do
   launch "$name"
   snapshot untyped.xwd
   click 70 112
-  # The display goes only once the typed text shows, so what is written back is known.
-  wait_until drawn_over untyped.xwd 20 20 300 60 || fail "the typed text did not show ($name)"
+  # The display goes only once the handler has typed (its mark shows in the second field), so what
+  # is written back is known: the open field alone changes as soon as the click opens it.
+  wait_until drawn_over untyped.xwd 20 140 120 170 || fail "the typed text did not show ($name)"
   if [ "$round" -eq 2 ]; then dialog; fi
   lose_display
   expect "losing the display ends the run with 3 ($name)" "$program_status" 3
