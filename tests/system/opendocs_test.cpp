@@ -104,8 +104,8 @@ TEST_F(LaunchDocuments, TheLaunchEventOpensItsDocuments) {
   EXPECT_EQ(mainglobals.windcount, 1);
 }
 
-// An open-documents event from another program may name its file by a file reference or a file
-// specification, alone or in a list: the project opens.
+// An open-documents event from another program may name its file by a file reference ('fsrf') or
+// an old-style file record ('fss '), alone or in a list: the project opens.
 TEST_F(LaunchDocuments, FileReferencesAndSpecificationsOpen) {
   inithandlers();
   const std::string project = path("p.kv45");
