@@ -13,7 +13,6 @@
 #include "exchange/drag/spotdrag.h"
 #include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
-#include "platform/gui/draw/gworld.h"
 #include "platform/gui/draw/picture.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "shell/globals.h"
@@ -22,6 +21,7 @@
 #include "tests/exchange/clipboardsession.h"
 #include "tests/support/dragdriver.h"
 #include "tests/support/fixtureproject.h"
+#include "tests/support/pictureworld.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -186,20 +186,8 @@ UInt32 picturepixel(Handle data, SInt16 h, SInt16 v) {
   auto picture = reinterpret_cast<PicHandle>(data);
   Rect frame{};
   QDGetPictureBounds(picture, &frame);
-  GWorldPtr world = nullptr;
-  if (NewGWorld(&world, 32, &frame, nullptr, nullptr, 0) != noErr) return 0xDEAD;
-  CGrafPtr port = nullptr;
-  GDHandle device = nullptr;
-  GetGWorld(&port, &device);
-  SetGWorld(world, nullptr);
-  EraseRect(&frame);
-  DrawPicture(picture, &frame);
-  SetGWorld(port, device);
-  PixMapHandle pixels = GetGWorldPixMap(world);
-  const auto* row = reinterpret_cast<const UInt8*>(GetPixBaseAddr(pixels)) + v * GetPixRowBytes(pixels);
-  const UInt32 pixel = getbe32(row + 4 * h) >> 8;  // the colour bytes lead, the pad byte follows
-  DisposeGWorld(world);
-  return pixel;
+  const pictureworld world(picture, frame);
+  return world.drawn() ? world.pixel(h, v) : 0xDEAD;
 }
 
 }  // namespace

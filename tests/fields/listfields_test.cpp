@@ -14,7 +14,6 @@
 #include "platform/core/clock.h"
 #include "platform/core/memory.h"
 #include "platform/gui/draw/drawprocs.h"
-#include "platform/gui/draw/gworld.h"
 #include "platform/gui/draw/picture.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/draw/text.h"
@@ -27,6 +26,7 @@
 #include "values/fred.h"
 #include "tests/fields/fieldtesting.h"
 #include "tests/fields/messagedoubles.h"
+#include "tests/support/pictureworld.h"
 
 namespace {
 
@@ -196,24 +196,12 @@ TEST_F(ListFields, AScrollingListRecordedAsAPictureKeepsItsScrollBar) {
   ASSERT_NE(picture, nullptr);
   drawspot(spots_);
   ClosePicture();
-  GWorldPtr world = nullptr;
-  ASSERT_EQ(NewGWorld(&world, 32, &frame, nullptr, nullptr, 0), noErr);
-  CGrafPtr port = nullptr;
-  GDHandle device = nullptr;
-  GetGWorld(&port, &device);
-  SetGWorld(world, nullptr);
-  EraseRect(&frame);
-  DrawPicture(picture, &frame);
-  SetGWorld(port, device);
-  const PixMap& pixels = **GetGWorldPixMap(world);
+  const pictureworld world(picture, frame);
+  ASSERT_TRUE(world.drawn());
   int ink = 0;
-  for (int v = bar.top; v < bar.bottom; ++v)
-    for (int h = bar.left; h < bar.right; ++h) {
-      const auto* row = reinterpret_cast<const UInt32*>(pixels.baseAddr + v * (pixels.rowBytes & 0x3FFF));
-      ink += (row[h] & 0xFFFFFF) != 0xFFFFFF;
-    }
+  for (SInt16 v = bar.top; v < bar.bottom; ++v)
+    for (SInt16 h = bar.left; h < bar.right; ++h) ink += world.pixel(h, v) != 0xFFFFFF;
   EXPECT_GT(ink, (bar.bottom - bar.top) * (bar.right - bar.left) / 4);  // the bar, as pixels
-  DisposeGWorld(world);
   KillPicture(picture);
 }
 
