@@ -320,7 +320,9 @@ TEST(PagePort, TextWithAFontFormIsTextAndTheRestIsPixels) {
       {"condensed", srcOr, condense, all, true},
       {"clipped", srcOr, 0, half, true},
       {"copy mode", srcCopy, 0, all, false},
-      {"outline face", srcOr, outline, all, false},
+      {"outline face", srcOr, outline, all, true},
+      {"shadowed bold", srcOr, shadow | bold, all, true},
+      {"exclusive or", srcXor, 0, all, false},
   };
   TempDir dir;
   for (const textcase& c : cases) {

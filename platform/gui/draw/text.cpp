@@ -84,15 +84,6 @@ SInt16 widthOfCode(const FaceMetrics& m, UInt16 code) {
   return it->second;
 }
 
-int faceExtra(Style face) {
-  int extra = 0;
-  if (face & outline) extra += 1;
-  if (face & shadow) extra += 2;
-  if (face & condense) extra -= 1;
-  if (face & extend) extra += 1;
-  return extra;
-}
-
 using FaceCache = std::map<std::tuple<SInt16, SInt16, Style>, std::unique_ptr<FaceMetrics>>;
 FaceCache faceCache;
 bool faceCacheRegistered = false;
@@ -121,7 +112,7 @@ const FaceMetrics* metricsFor(SInt16 fontID, SInt16 size, Style face) {
   font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
   const QFontMetrics fm(font);
   slot->font = font;
-  const int extra = faceExtra(face);
+  const int extra = FaceExtraWidth(face);
   slot->extra = extra;
   const SInt16 script = ScriptOfFontFamily(fontID);
   slot->script = script ? ScriptTableOf(UInt32(script)) : nullptr;
@@ -458,4 +449,13 @@ void MeasureJustified(const void* textPtr, SInt32 textLength, Fixed slop, SInt16
     for (SInt32 k = 0; k < size; ++k) charLocs[i + k + 1] = SInt16(std::clamp<SInt64>(x, -32768, 32767));
     i += size;
   }
+}
+
+int FaceExtraWidth(Style face) {
+  int extra = 0;
+  if (face & outline) extra += 1;
+  if (face & shadow) extra += 2;
+  if (face & condense) extra -= 1;
+  if (face & extend) extra += 1;
+  return extra;
 }

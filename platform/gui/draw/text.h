@@ -27,6 +27,9 @@ SInt32 CharacterAt(const void* text, SInt32 length, SInt32 offset, SInt16* width
 // call per character; null where the face's script has two-byte characters (CharacterAt measures
 // those) or there are no fonts. Valid while the GUI application lives.
 const SInt16* SingleByteWidths();
+// What a face adds to every character's advance: outline one pixel, shadow two, condense one less,
+// extend one more.
+int FaceExtraWidth(Style face);
 SInt16 TextWidth(const void* textBuf, SInt16 firstByte, SInt16 byteCount);
 SInt16 StringWidth(ConstStr255Param s);
 

@@ -30,8 +30,6 @@ struct pageport {
 
 namespace {
 
-// The faces a font can take as it stands; outline and shadow have no text form on the page.
-constexpr UInt8 kFontFaces = bold | italic | underline | condense | extend;
 constexpr SInt16 kPixMapFlag = SInt16(0x8000);
 
 std::vector<pageport*>& liveports() {
@@ -287,8 +285,7 @@ void pagetext(SInt16 byteCount, const void* textBuf, Point numer, Point denom) {
   FontInfo info{};
   GetFontInfo(&info);
   const SInt16 advance = SInt16(port->pnLoc.h - pen.h);
-  const bool astext = port->txMode == srcOr && (port->txFace & ~kFontFaces) == 0 && numer.h == denom.h &&
-                      numer.v == denom.v;
+  const bool astext = port->txMode == srcOr && numer.h == denom.h && numer.v == denom.v;
   if (!astext) {
     // Slanted, outlined and shadowed glyphs reach past the advance: a margin of the line's height.
     const SInt16 slack = SInt16(info.ascent + info.descent);

@@ -4,8 +4,8 @@
 //
 // Every call is also drawn into the port's own pixels, so that they always hold what the screen
 // would show. A call the page cannot express as it stands (inverting, the arithmetic and hilite
-// modes, patterns other than solid ones, text faces without a font form, bitmaps that are
-// coloured as they are copied) puts those pixels of the call's box on the page instead: it then
+// modes, patterns other than solid ones, text in a mode other than or, bitmaps that are coloured
+// as they are copied) puts those pixels of the call's box on the page instead: it then
 // prints exactly as it shows, over what came before it.
 #pragma once
 

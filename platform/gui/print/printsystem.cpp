@@ -12,6 +12,7 @@
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -25,6 +26,7 @@
 #include "platform/gui/application.h"
 #include "platform/gui/draw/fontregistry.h"
 #include "platform/gui/draw/qimageconvert.h"
+#include "platform/gui/draw/text.h"
 #include "platform/gui/print/printpainter.h"
 
 namespace {
@@ -88,9 +90,30 @@ QFont qfont(SInt16 font, SInt16 size, UInt8 face) {
   f.setBold(face & 1);
   f.setItalic(face & 2);
   f.setUnderline(face & 4);
-  // Condensed and extended faces take a point off or add one between the characters.
-  if (face & (condense | extend)) f.setLetterSpacing(QFont::AbsoluteSpacing, (face & condense) ? -1 : 1);
+  // Characters advance as on screen: what outline, shadow, condense and extend add or take.
+  if (const int extra = FaceExtraWidth(face)) f.setLetterSpacing(QFont::AbsoluteSpacing, extra);
   return f;
+}
+
+// The ink of outlined and shadowed text, as the screen draws it: a point's edge round the glyphs,
+// for shadow also round the glyphs moved a point down and right, the glyphs themselves left
+// clear; an underline stays solid.
+QPainterPath glyphedge(QFont font, const QString& text, QPointF baseline, UInt8 face) {
+  const bool underlined = font.underline();
+  font.setUnderline(false);
+  QPainterPath glyphs;
+  glyphs.addText(baseline, font, text);
+  QPainterPathStroker edge;
+  edge.setWidth(2);
+  edge.setJoinStyle(Qt::RoundJoin);
+  QPainterPath ink = edge.createStroke(glyphs).united(glyphs);
+  if (face & shadow) {
+    const QPainterPath moved = glyphs.translated(1, 1);
+    ink = ink.united(edge.createStroke(moved).united(moved));
+  }
+  ink = ink.subtracted(glyphs);
+  if (underlined) ink.addRect(QRectF(baseline.x(), baseline.y() + 1, QFontMetricsF(font).horizontalAdvance(text), 1));
+  return ink;
 }
 
 QColor qcolor(const RGBColor& c) { return QColor::fromRgb(c.red >> 8, c.green >> 8, c.blue >> 8); }
@@ -300,9 +323,17 @@ void drawprintimage(printdocument* document, const BitMap* bits, const Rect& sou
 void drawprinttext(printdocument* document, std::string_view macroman, SInt16 font, SInt16 size, UInt8 face,
                    const RGBColor& color, double x, double baseline) {
   QPainter& p = document->painter;
-  p.setFont(qfont(font, size, face));
-  p.setPen(qcolor(color));
-  p.drawText(QPointF(x, baseline), QString::fromStdString(MacRomanToUTF8(macroman)));
+  const QFont f = qfont(font, size, face);
+  const QString text = QString::fromStdString(MacRomanToUTF8(macroman));
+  p.setFont(f);
+  if (face & (outline | shadow)) {
+    // The edge is the ink; the text goes over it unseen, so that it can still be found and copied.
+    p.fillPath(glyphedge(f, text, QPointF(x, baseline), face), qcolor(color));
+    p.setPen(Qt::transparent);
+  } else {
+    p.setPen(qcolor(color));
+  }
+  p.drawText(QPointF(x, baseline), text);
 }
 
 double printtextwidth(std::string_view macroman, SInt16 font, SInt16 size, UInt8 face) {
