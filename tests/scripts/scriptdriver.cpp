@@ -80,11 +80,13 @@
 //                        text's white space runs made one space, ligatures (fi, ffi…) their
 //                        letters, clock times as <time> and dates as <date>; "pdf: unreadable"
 //                        when poppler cannot read it
-//   pdfcontents <path>   writes "pdf contents: fonts <names>; images <n>" and then, for each image,
-//                        its encoding and horizontal resolution ("image 72ppi", "jpeg 144ppi"),
-//                        as poppler lists the file's fonts (subset tags off) and images
-//   pdfpixels <path> h,v …  writes "pdf pixels: h,v RRGGBB; …", the colours of those points (in
-//                        points from the top-left) of the file's first page drawn at 72 dpi
+//   pdfcontents <path>   writes "pdf contents: fonts <embedded|none|not all embedded>; images <n>"
+//                        and then, for each image, its encoding and horizontal resolution ("image
+//                        72ppi", "jpeg 144ppi"), as poppler lists the file's fonts and images;
+//                        which fonts they are is the machine's, so they go unnamed
+//   pdfpixels <path> [at <dpi>] h,v …  writes "pdf pixels: h,v RRGGBB; …", the colours of those
+//                        points (pixels from the top-left) of the file's first page drawn at the
+//                        resolution given, 72 dpi (so points) without one
 //   imagefile <path> h,v …  reads an image file with ImageMagick and writes "image: <format>
 //                        <w>x<h> interlace <kind> compression <kind>" and "image pixels: h,v
 //                        RRGGBB; …" for the points given; "image: unreadable" when it cannot
@@ -621,11 +623,13 @@ short pdfcontentsstep(hier*, atom* message, const char* text, Handle) {
     }
     return out;
   };
-  *transcript << "pdf contents: fonts";
-  for (const auto& row : rows(fonts)) {
-    const size_t tag = row[0].find('+');
-    *transcript << " " << (tag == 6 ? row[0].substr(7) : row[0]);
-  }
+  // Columns: name type… emb sub uni object ID; a type may take two words, so emb is counted
+  // from the end.
+  const auto fontrows = rows(fonts);
+  const bool embedded = std::all_of(fontrows.begin(), fontrows.end(), [](const std::vector<std::string>& row) {
+    return row.size() >= 6 && row[row.size() - 5] == "yes";
+  });
+  *transcript << "pdf contents: fonts " << (fontrows.empty() ? "none" : embedded ? "embedded" : "not all embedded");
   const auto listed = rows(images);
   *transcript << "; images " << listed.size();
   // Columns: page num type width height color comp bpc enc interp object ID x-ppi ...
@@ -658,8 +662,14 @@ short pdfpixelsstep(hier*, atom* message, const char* text, Handle) {
   requireprogram("pdftoppm", "poppler-utils");
   std::istringstream words{std::string(pointsafter(message, text))};
   const std::string file = steppath(words);
+  std::string first;
+  int dpi = 72;
+  if (words >> first && first == "at") {
+    words >> dpi;
+    first.clear();
+  }
   std::string image;
-  if (!commandoutput("pdftoppm -r 72 -f 1 -l 1 " + file + " 2>/dev/null", &image)) {
+  if (!commandoutput("pdftoppm -r " + std::to_string(dpi) + " -f 1 -l 1 " + file + " 2>/dev/null", &image)) {
     *transcript << "pdf pixels: unreadable\n";
     return 0;
   }
@@ -670,7 +680,7 @@ short pdfpixelsstep(hier*, atom* message, const char* text, Handle) {
   const size_t pixels = size_t(header.tellg()) + 1;
   *transcript << "pdf pixels:";
   const char* separator = " ";
-  for (std::string point; words >> point; separator = "; ") {
+  for (std::string point = first; !point.empty() || words >> point; point.clear(), separator = "; ") {
     const size_t comma = point.find(',');
     const int h = std::stoi(point.substr(0, comma)), v = std::stoi(point.substr(comma + 1));
     *transcript << separator << point << " ";

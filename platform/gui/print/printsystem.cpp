@@ -325,15 +325,25 @@ void drawprinttext(printdocument* document, std::string_view macroman, SInt16 fo
   QPainter& p = document->painter;
   const QFont f = qfont(font, size, face);
   const QString text = QString::fromStdString(MacRomanToUTF8(macroman));
-  p.setFont(f);
-  if (face & (outline | shadow)) {
-    // The edge is the ink; the text goes over it unseen, so that it can still be found and copied.
-    p.fillPath(glyphedge(f, text, QPointF(x, baseline), face), qcolor(color));
-    p.setPen(Qt::transparent);
-  } else {
+  if ((face & (outline | shadow)) == 0) {
+    p.setFont(f);
     p.setPen(qcolor(color));
+    p.drawText(QPointF(x, baseline), text);
+    return;
   }
-  p.drawText(QPointF(x, baseline), text);
+  // The edge is the ink. The text goes over it unseen, so that it can still be found and copied:
+  // set close, as one word, and stretched to the edge's width.
+  p.fillPath(glyphedge(f, text, QPointF(x, baseline), face), qcolor(color));
+  QFont close = f;
+  close.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+  const double closewidth = QFontMetricsF(close).horizontalAdvance(text);
+  p.save();
+  p.translate(x, baseline);
+  if (closewidth > 0) p.scale(QFontMetricsF(f).horizontalAdvance(text) / closewidth, 1);
+  p.setFont(close);
+  p.setPen(Qt::transparent);
+  p.drawText(QPointF(0, 0), text);
+  p.restore();
 }
 
 double printtextwidth(std::string_view macroman, SInt16 font, SInt16 size, UInt8 face) {
