@@ -9,6 +9,8 @@
 #include "media/printing/printsession.h"
 #include "platform/gui/print/pageport.h"
 #include "platform/gui/draw/drawprocs.h"
+#include "platform/gui/draw/gworld.h"
+#include "platform/gui/draw/picture.h"
 #include "platform/gui/draw/port.h"
 #include "render/renderers/pens.h"
 #include "shell/eventqueue.h"
@@ -23,19 +25,36 @@ double clampmargin(double margin, double smallest, double largest) {
   return margin > largest ? largest : margin;
 }
 
-OSStatus printpage(TXPrintSessionHandle session, SInt32 page, const Rect& rect) {
-  printsessionstate& s = printstate();
-  if (const OSStatus status = beginprintpage(s.document)) return status;
-  pageport* port =
-      newpageport(s.document, rect, printrect{double(rect.top), double(rect.left), double(rect.bottom), double(rect.right)});
-  if (port == nullptr) return memFullErr;
+// The page's drawing recorded, to be replayed onto the page at the printer's resolution.
+OSErr recordpage(TXPrintSessionHandle session, SInt32 page, const Rect& rect, PicHandle* out) {
+  *out = nullptr;
+  GWorldPtr world = nullptr;
+  if (NewGWorld(&world, 32, &rect, nullptr, nullptr, noNewDevice) != noErr) return memFullErr;
+  LockPixels(GetGWorldPixMap(world));
   CGrafPtr saved = nullptr;
   GDHandle device = nullptr;
   GetGWorld(&saved, &device);
-  const OSErr err = TXPrintPage(page, pageportgraf(port), &rect, session);
+  SetGWorld(world, nullptr);
+  ClipRect(&rect);
+  PicHandle picture = OpenPicture(&rect);
+  const OSErr err = picture ? TXPrintPage(page, reinterpret_cast<GrafPtr>(world), &rect, session) : memFullErr;
+  if (picture) ClosePicture();
   SetGWorld(saved, device);
-  disposepageport(port);
-  if (err != noErr) return err;
+  DisposeGWorld(world);
+  if (err != noErr && picture) KillPicture(picture);
+  else *out = picture;
+  return err;
+}
+
+OSStatus printpage(TXPrintSessionHandle session, SInt32 page, const Rect& rect) {
+  printsessionstate& s = printstate();
+  if (const OSStatus status = beginprintpage(s.document)) return status;
+  PicHandle picture = nullptr;
+  if (const OSErr err = recordpage(session, page, rect, &picture)) return err;
+  const bool drawn = drawpictureonpage(
+      s.document, picture, rect, printrect{double(rect.top), double(rect.left), double(rect.bottom), double(rect.right)});
+  KillPicture(picture);
+  if (!drawn) return memFullErr;
   return endprintpage(s.document);
 }
 

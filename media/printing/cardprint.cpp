@@ -171,17 +171,7 @@ short placecard(const pageloop& loop, const printrect& dest) {
     drawprintimage(document, bits, loop.image->source, dest);
     return 0;
   }
-  pageport* page = newpageport(document, loop.drawing, dest);
-  if (page == nullptr) return kErrNoPicture;
-  CGrafPtr saved = nullptr;
-  GDHandle device = nullptr;
-  GetGWorld(&saved, &device);
-  SetPort(pageportgraf(page));
-  ClipRect(&loop.drawing);
-  DrawPicture(loop.picture, &loop.drawing);
-  SetGWorld(saved, device);
-  disposepageport(page);
-  return 0;
+  return drawpictureonpage(document, loop.picture, loop.drawing, dest) ? 0 : kErrNoPicture;
 }
 
 short printonepage(const pageloop& loop, SInt32 column, SInt32 row) {

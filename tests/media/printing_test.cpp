@@ -10,7 +10,9 @@
 #include "platform/core/bundle.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
+#include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/gworld.h"
+#include "platform/gui/draw/picture.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/draw/text.h"
 #include "platform/gui/print/pageport.h"
@@ -32,7 +34,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -356,4 +360,49 @@ TEST(PagePort, TextWithAFontFormIsTextAndTheRestIsPixels) {
     const std::string images = commandoutput("pdfimages -list '" + settings.path + "'");
     EXPECT_EQ(std::count(images.begin(), images.end(), '\n') > 2, !c.astext);
   }
+}
+
+// A picture replayed onto the page: what has no form there (an inverted band) comes as pixels
+// at the printer's resolution (a PDF file prints as for 600 dpi), the rest as paths.
+TEST(PagePort, PixelsOfAReplayedPictureAreAsFineAsThePrinter) {
+  KV_REQUIRE_PROGRAM("pdfimages", "poppler-utils");
+  EnsureGuiApplication();
+  const Rect frame{0, 0, 60, 200}, band{20, 40, 40, 160};
+  GWorldPtr world = nullptr;
+  ASSERT_EQ(NewGWorld(&world, 32, &frame, nullptr, nullptr, noNewDevice), noErr);
+  CGrafPtr saved = nullptr;
+  GDHandle device = nullptr;
+  GetGWorld(&saved, &device);
+  SetGWorld(world, nullptr);
+  ClipRect(&frame);
+  PicHandle picture = OpenPicture(&frame);
+  ASSERT_NE(picture, nullptr);
+  PaintRect(&frame);
+  InvertRect(&band);
+  ClosePicture();
+  SetGWorld(saved, device);
+  DisposeGWorld(world);
+
+  TempDir dir;
+  printsettings settings;
+  settings.destination = kToFile;
+  settings.path = dir.file("fine.pdf");
+  printdocument* document = nullptr;
+  ASSERT_EQ(beginprintdocument(settings, printpageformat{200, 60, 0, 0, 0, 0, kPortrait}, &document), 0);
+  ASSERT_EQ(beginprintpage(document), 0);
+  EXPECT_TRUE(drawpictureonpage(document, picture, frame, printrect{0, 0, 60, 200}));
+  ASSERT_EQ(endprintdocument(document), 0);
+  KillPicture(picture);
+  // Columns: page num type width height color comp bpc enc interp object ID x-ppi y-ppi …
+  std::istringstream rows(commandoutput("pdfimages -list '" + settings.path + "'"));
+  std::vector<std::vector<std::string>> images;
+  for (std::string line; std::getline(rows, line);) {
+    std::istringstream fields(line);
+    std::vector<std::string> row;
+    for (std::string field; fields >> field;) row.push_back(field);
+    if (row.size() > 13 && std::isdigit(UInt8(row[0][0]))) images.push_back(row);
+  }
+  ASSERT_EQ(images.size(), 1u);
+  EXPECT_GE(std::stoi(images[0][12]), 600);
+  EXPECT_GE(std::stoi(images[0][3]), 120 * 600 / 72);
 }

@@ -5,6 +5,7 @@
 #include "platform/core/memory.h"
 #include "platform/gui/draw/copybits.h"
 #include "platform/gui/draw/drawprocs.h"
+#include "platform/gui/draw/fontregistry.h"
 #include "platform/gui/draw/pattern.h"
 #include "platform/core/draw/pictformat.h"
 #include "platform/gui/draw/pictreader.h"
@@ -38,6 +39,7 @@ class Mapping {
   int v(int y) const { return dst_.top + int(SInt64(y - frame_.top) * dh_ / fh_); }
   Point point(Point p) const { return Point{pin(v(p.v)), pin(h(p.h))}; }
   Rect rect(const Rect& r) const { return Rect{pin(v(r.top)), pin(h(r.left)), pin(v(r.bottom)), pin(h(r.right))}; }
+  bool scales() const { return dw_ != fw_ || dh_ != fh_; }
   // Sizes scale too; a size that was not zero stays at least one.
   SInt16 width(int w) const { return scaled(w, dw_, fw_); }
   SInt16 height(int w) const { return scaled(w, dh_, fh_); }
@@ -172,7 +174,8 @@ class Player {
     port_->txFont = s.txFont;
     port_->txFace = s.txFace;
     port_->txMode = s.txMode;
-    port_->txSize = s.txSize == 0 ? 0 : map_.height(s.txSize);
+    // Size 0 is the default size, which scales like any other.
+    port_->txSize = map_.height(s.txSize == 0 && map_.scales() ? GetDefFontSize() : s.txSize);
     port_->rgbFgColor = s.fgColor;
     port_->rgbBkColor = s.bkColor;
     port_->rgbOpColor = s.opColor;

@@ -18,12 +18,14 @@
 #include "platform/gui/draw/copybits.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/gworld.h"
+#include "platform/gui/draw/picture.h"
 #include "platform/gui/draw/text.h"
 #include "platform/gui/draw/transfer.h"
 #include "platform/gui/print/printpainter.h"
 
 struct pageport {
   printdocument* document;
+  double unit = 1;  // the port's pixels a page point
   GWorldPtr world = nullptr;
   CQDProcs procs{};
 };
@@ -31,6 +33,8 @@ struct pageport {
 namespace {
 
 constexpr SInt16 kPixMapFlag = SInt16(0x8000);
+// A port's pixels at most, at the printer's resolution: 128 MB at 32 bits.
+constexpr SInt64 kMostPortPixels = SInt64(32) << 20;
 
 std::vector<pageport*>& liveports() {
   static std::vector<pageport*> ports;
@@ -295,7 +299,8 @@ void pagetext(SInt16 byteCount, const void* textBuf, Point numer, Point denom) {
   }
   clippage(printpainter(page->document), port);
   drawprinttext(page->document, std::string_view(static_cast<const char*>(textBuf), size_t(byteCount)), port->txFont,
-                SInt16(port->txSize > 0 ? port->txSize : 12), UInt8(port->txFace), port->rgbFgColor, pen.h, pen.v);
+                SInt16(port->txSize > 0 ? port->txSize : 12), UInt8(port->txFace), port->rgbFgColor, pen.h, pen.v,
+                page->unit);
 }
 
 bool blackonwhite(GrafPtr port) {
@@ -356,8 +361,31 @@ pageport* newpageport(printdocument* document, const Rect& bounds, const printre
   painter.translate(dest.left, dest.top);
   painter.scale(sx, sy);
   painter.translate(-bounds.left, -bounds.top);
+  port->unit = sx > 0 ? 1 / sx : 1;
   liveports().push_back(port);
   return port;
+}
+
+bool drawpictureonpage(printdocument* document, PicHandle picture, const Rect& frame, const printrect& dest) {
+  const SInt64 w = frame.right - frame.left, h = frame.bottom - frame.top;
+  // As fine as the printer prints, within a pixel map's row and a port's coordinates.
+  const auto fits = [w, h](SInt64 scale) {
+    return scale * scale * w * h <= kMostPortPixels && scale * w * 4 <= kRowBytesMask && scale * h <= 32767;
+  };
+  SInt64 scale = std::max(1, (printresolution(document) + 71) / 72);
+  while (scale > 1 && !fits(scale)) --scale;
+  const Rect fine{0, 0, SInt16(h * scale), SInt16(w * scale)};
+  pageport* page = newpageport(document, fine, dest);
+  if (page == nullptr) return false;
+  CGrafPtr saved = nullptr;
+  GDHandle device = nullptr;
+  GetGWorld(&saved, &device);
+  SetPort(pageportgraf(page));
+  ClipRect(&fine);
+  DrawPicture(picture, &fine);
+  SetGWorld(saved, device);
+  disposepageport(page);
+  return true;
 }
 
 GrafPtr pageportgraf(pageport* port) { return graf(port); }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "platform/core/draw/qdtypes.h"
+#include "platform/gui/draw/picture.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/print/printsystem.h"
 
@@ -18,6 +19,10 @@ struct pageport;
 // A port over bounds whose drawing lands on the page at dest (points); null when its pixels
 // cannot be made. The page's drawing state is kept until the port is disposed.
 pageport* newpageport(printdocument* document, const Rect& bounds, const printrect& dest);
+// The picture (framed by frame) replayed onto the page at dest through a page port at the
+// printer's resolution, as far as a port's pixels may go: what prints as pixels is as fine as the
+// printer prints. False when the port's pixels cannot be made.
+bool drawpictureonpage(printdocument* document, PicHandle picture, const Rect& frame, const printrect& dest);
 // The port to draw in.
 GrafPtr pageportgraf(pageport* port);
 void disposepageport(pageport* port);

@@ -32,6 +32,7 @@
 namespace {
 
 constexpr double kSheetMargin = 72 * 10 / 25.4;  // 10 mm
+constexpr int kFileResolution = 600;
 
 QString qtext(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
 
@@ -83,36 +84,39 @@ void applydestination(QPrinter* printer, const printsettings& s) {
   }
 }
 
-// Sized in pixels: the page is painted in points, one unit a point.
-QFont qfont(SInt16 font, SInt16 size, UInt8 face) {
+// Sized in pixels: the page is painted in points, one unit a point (unit units where a page port
+// draws finer).
+QFont qfont(SInt16 font, SInt16 size, UInt8 face, double unit = 1) {
   QFont f(QString::fromStdString(InstalledFamilyFor(font)));
   f.setPixelSize(size > 0 ? size : 12);
   f.setBold(face & 1);
   f.setItalic(face & 2);
   f.setUnderline(face & 4);
   // Characters advance as on screen: what outline, shadow, condense and extend add or take.
-  if (const int extra = FaceExtraWidth(face)) f.setLetterSpacing(QFont::AbsoluteSpacing, extra);
+  if (const int extra = FaceExtraWidth(face)) f.setLetterSpacing(QFont::AbsoluteSpacing, extra * unit);
   return f;
 }
 
 // The ink of outlined and shadowed text, as the screen draws it: a point's edge round the glyphs,
 // for shadow also round the glyphs moved a point down and right, the glyphs themselves left
 // clear; an underline stays solid.
-QPainterPath glyphedge(QFont font, const QString& text, QPointF baseline, UInt8 face) {
+QPainterPath glyphedge(QFont font, const QString& text, QPointF baseline, UInt8 face, double unit) {
   const bool underlined = font.underline();
   font.setUnderline(false);
   QPainterPath glyphs;
   glyphs.addText(baseline, font, text);
   QPainterPathStroker edge;
-  edge.setWidth(2);
+  edge.setWidth(2 * unit);
   edge.setJoinStyle(Qt::RoundJoin);
   QPainterPath ink = edge.createStroke(glyphs).united(glyphs);
   if (face & shadow) {
-    const QPainterPath moved = glyphs.translated(1, 1);
+    const QPainterPath moved = glyphs.translated(unit, unit);
     ink = ink.united(edge.createStroke(moved).united(moved));
   }
   ink = ink.subtracted(glyphs);
-  if (underlined) ink.addRect(QRectF(baseline.x(), baseline.y() + 1, QFontMetricsF(font).horizontalAdvance(text), 1));
+  if (underlined) {
+    ink.addRect(QRectF(baseline.x(), baseline.y() + unit, QFontMetricsF(font).horizontalAdvance(text), unit));
+  }
   return ink;
 }
 
@@ -258,6 +262,8 @@ bool openpdfwriter(printdocument* document, const printsettings& settings, const
   document->writer->setTitle(qtext(settings.jobname));
   document->writer->setCreator(QCoreApplication::applicationName());
   document->writer->setPageLayout(layoutof(format));
+  // Drawn as for a printer of 600 dots an inch: what prints as pixels is that fine.
+  document->writer->setResolution(kFileResolution);
   return true;
 }
 
@@ -321,9 +327,9 @@ void drawprintimage(printdocument* document, const BitMap* bits, const Rect& sou
 }
 
 void drawprinttext(printdocument* document, std::string_view macroman, SInt16 font, SInt16 size, UInt8 face,
-                   const RGBColor& color, double x, double baseline) {
+                   const RGBColor& color, double x, double baseline, double unit) {
   QPainter& p = document->painter;
-  const QFont f = qfont(font, size, face);
+  const QFont f = qfont(font, size, face, unit);
   const QString text = QString::fromStdString(MacRomanToUTF8(macroman));
   if ((face & (outline | shadow)) == 0) {
     p.setFont(f);
@@ -333,7 +339,7 @@ void drawprinttext(printdocument* document, std::string_view macroman, SInt16 fo
   }
   // The edge is the ink. The text goes over it unseen, so that it can still be found and copied:
   // set close, as one word, and stretched to the edge's width.
-  p.fillPath(glyphedge(f, text, QPointF(x, baseline), face), qcolor(color));
+  p.fillPath(glyphedge(f, text, QPointF(x, baseline), face, unit), qcolor(color));
   QFont close = f;
   close.setLetterSpacing(QFont::AbsoluteSpacing, 0);
   const double closewidth = QFontMetricsF(close).horizontalAdvance(text);
@@ -358,6 +364,8 @@ void frameprintrect(printdocument* document, const printrect& r, const RGBColor&
 }
 
 OSStatus endprintpage(printdocument*) { return 0; }
+
+int printresolution(printdocument* document) { return document->device()->logicalDpiX(); }
 
 OSStatus endprintdocument(printdocument* document) {
   const std::unique_ptr<printdocument> owned(document);

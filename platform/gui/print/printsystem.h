@@ -75,13 +75,16 @@ OSStatus beginprintdocument(const printsettings& settings, const printpageformat
 OSStatus beginprintpage(printdocument* document);
 // Pixels of a bitmap or pixel map, the source rectangle drawn into dest (page points).
 void drawprintimage(printdocument* document, const BitMap* bits, const Rect& source, const printrect& dest);
-// Mac Roman text at a baseline, in a classic font family, size and face.
+// Mac Roman text at a baseline, in a classic font family, size and face, in coordinates of unit
+// to a point (what a face adds between characters and round glyphs is a point).
 void drawprinttext(printdocument* document, std::string_view macroman, SInt16 font, SInt16 size, UInt8 face,
-                   const RGBColor& color, double x, double baseline);
+                   const RGBColor& color, double x, double baseline, double unit = 1);
 double printtextwidth(std::string_view macroman, SInt16 font, SInt16 size, UInt8 face);
 // A one-point frame inside r.
 void frameprintrect(printdocument* document, const printrect& r, const RGBColor& color);
 OSStatus endprintpage(printdocument* document);
+// The dots an inch the document is printed at.
+int printresolution(printdocument* document);
 // Ends and frees the document; a preview opens in the desktop's viewer (without a display its
 // file is removed).
 OSStatus endprintdocument(printdocument* document);
