@@ -192,11 +192,9 @@ void buttoname(spot* s) {
   GetClip(savedclip());
   clipinside(*s);
   Str255 name{0};
+  // The name's handle holds its bytes alone.
   if ((s->flags & spotflagshowname) && s->name) {
-    const Size length = std::min<Size>(GetHandleSize(s->name) > 0 ? UInt8(**s->name) : 0,
-                                       std::max<Size>(0, GetHandleSize(s->name) - 1));
-    name[0] = UInt8(length);
-    std::copy_n(reinterpret_cast<const UInt8*>(*s->name) + 1, length, name + 1);
+    SetPascal(name, std::string_view(*s->name, size_t(std::max<Size>(0, GetHandleSize(s->name)))));
   }
   const SInt16 vc = SInt16((s->rect.top + s->rect.bottom) >> 1), hc = SInt16((s->rect.left + s->rect.right) >> 1);
 

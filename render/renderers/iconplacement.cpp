@@ -65,7 +65,7 @@ void calcicnsrect(const spot* s, const FontInfo* font, Rect* iconrect, SInt16* g
 SInt16 testicnsbtn(IconFamily* icon, const spot* s, Point pt) {
   if (!icon || !s) return 0;
   Rect r;
-  if ((s->flags & spotflagshowname) && s->name && GetHandleSize(s->name) > 1 && UInt8(**s->name) > 0) {
+  if ((s->flags & spotflagshowname) && s->name && GetHandleSize(s->name) > 0) {
     GrafPtr port = CurrentPort();
     const SInt16 font = port ? port->txFont : 0, size = port ? port->txSize : 0;
     const Style face = port ? port->txFace : Style(normal);
