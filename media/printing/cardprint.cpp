@@ -13,6 +13,7 @@
 #include "commands/mergefunctions.h"
 #include "media/printing/printsession.h"
 #include "platform/core/draw/region.h"
+#include "platform/gui/controls/controlpages.h"
 #include "platform/gui/draw/gworld.h"
 #include "platform/gui/draw/picture.h"
 #include "platform/gui/draw/drawprocs.h"
@@ -313,7 +314,13 @@ short deskprint(const wind* location, const Rect* region) {
     unlockscreen();
     return kErrNoMemory;
   }
+  // Native controls print as their widgets draw themselves: the picture notes where.
+  const struct noted {
+    noted() { notecontrolsinpictures(true); }
+    ~noted() { forgetnotedcontrols(); }
+  } controls;
   PicHandle picture = cardpicture(cardrect, kDepth);
+  notecontrolsinpictures(false);
   unlockscreen();
   if (picture == nullptr || GetHandleSize(reinterpret_cast<Handle>(picture)) <= 10) {
     if (picture) KillPicture(picture);

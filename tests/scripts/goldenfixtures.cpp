@@ -704,7 +704,8 @@ fixtureproject printcards() {
 }
 
 // Cards printed as vectors in a 300 by 200 window. "Shapes": field "Label" holding "Zebra
-// kestrel" (20,20 to 50,200) and the filled rectangle "Block" (index 35, 70,20 to 150,120).
+// kestrel" (20,20 to 50,200), the filled rectangle "Block" (index 35, 70,20 to 150,120) and
+// the native push button "Perch" (155,160 to 180,260).
 // "Covered": field "Long" of forty lines (20,20 to 80,200), its text running past its bottom,
 // partly covered by the later filled rectangle "Lid" (index 210, 30,100 to 70,180).
 fixtureproject vectorcards() {
@@ -714,7 +715,10 @@ fixtureproject vectorcards() {
   const size_t back = addbackground(w, "Plain");
   fixturespot label = textfield("Label", "Zebra kestrel");
   label.rect = Rect{20, 20, 50, 200};
-  addcard(w, back, "Shapes", {label, filledrect("Block", Rect{70, 20, 150, 120}, 35)});
+  fixturespot perch = button("Perch");
+  perch.style = 201;  // a native push button
+  perch.rect = Rect{155, 160, 180, 260};
+  addcard(w, back, "Shapes", {label, filledrect("Block", Rect{70, 20, 150, 120}, 35), perch});
   std::string lines = "Line 1";
   for (int line = 2; line <= 40; ++line) lines += "\rLine " + std::to_string(line);
   fixturespot text = textfield("Long", lines);

@@ -2,6 +2,7 @@
 // pixels under it, copied back within the port's clip.
 #include "platform/gui/controls/bevellayout.h"
 #include "platform/gui/controls/contentplot.h"
+#include "platform/gui/controls/controlpages.h"
 #include "platform/gui/controls/controlrecord.h"
 #include "platform/gui/draw/copybits.h"
 #include "platform/gui/draw/drawprocs.h"
@@ -37,8 +38,10 @@ void setalpha(QImage& image, bool opaque) {
   }
 }
 
-// The widget painted over the port's own pixels under it, and the result put back within the clip.
-void renderover(QWidget* w, GrafPtr port, const Rect& at) {
+// The widget painted over the port's own pixels under it, and the result put back within the clip
+// (noted, for a page that draws the widget itself).
+void renderover(ControlRef control, GrafPtr port, const Rect& at) {
+  QWidget* w = control->widget;
   QImage image(w->size(), QImage::Format_RGB32);
   PixMap pm = pixmapover(image, 3);  // the port's 0x00RRGGBB words
   BitMap* bits = reinterpret_cast<BitMap*>(&pm);
@@ -47,7 +50,9 @@ void renderover(QWidget* w, GrafPtr port, const Rect& at) {
   setalpha(image, true);
   w->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
   setalpha(image, false);
+  notecontrolpixels(control, true);
   CopyBits(bits, portbits, &pm.bounds, &at, srcCopy, nullptr);
+  notecontrolpixels(control, false);
 }
 
 // The content shows where its placement puts it: a picture at its own size, an icon as a square;
@@ -76,7 +81,7 @@ void drawwidget(ControlRef control) {
   if (!port || !w || !hasarea(control->bounds)) return;
   SyncThemeWidget(control);
   background(control, port);
-  renderover(w, port, control->bounds);
+  renderover(control, port, control->bounds);
   plotcontent(control);
   PlotTabbedIcons(control);
 }

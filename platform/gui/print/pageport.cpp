@@ -15,6 +15,7 @@
 
 #include "platform/core/draw/region.h"
 #include "platform/core/draw/regiondata.h"
+#include "platform/gui/controls/controlpages.h"
 #include "platform/gui/draw/copybits.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/gworld.h"
@@ -26,6 +27,7 @@
 struct pageport {
   printdocument* document;
   double unit = 1;  // the port's pixels a page point
+  UInt32 control = 0;  // the noted control whose pixels come next: its drawing goes instead
   GWorldPtr world = nullptr;
   CQDProcs procs{};
 };
@@ -314,6 +316,10 @@ void pagebits(const BitMap* srcBits, const Rect* srcRect, const Rect* dstRect, S
   pageport* page = currentpageport();
   if (page == nullptr || srcBits == nullptr) return;
   GrafPtr port = graf(page);
+  if (page->control) {
+    clippage(printpainter(page->document), port, maskRgn);
+    if (drawnotedcontrol(page->control, printpainter(page->document), qrect(*dstRect))) return;
+  }
   // A pixel map copied as it is keeps its own pixels; bitmaps take the port's colours and the
   // other modes mix with what lies below, as the port's pixels show.
   const bool asimage = (srcBits->rowBytes & kPixMapFlag) != 0 && BaseMode(mode & ~ditherCopy) == srcCopy &&
@@ -325,6 +331,15 @@ void pagebits(const BitMap* srcBits, const Rect* srcRect, const Rect* dstRect, S
   clippage(printpainter(page->document), port, maskRgn);
   drawprintimage(page->document, srcBits, *srcRect,
                  printrect{double(dstRect->top), double(dstRect->left), double(dstRect->bottom), double(dstRect->right)});
+}
+
+void pagecomment(SInt16 kind, SInt16 dataSize, Handle dataHandle) {
+  StdComment(kind, dataSize, dataHandle);
+  pageport* page = currentpageport();
+  if (page == nullptr) return;
+  bool closes = false;
+  const UInt32 control = notedcontrol(kind, dataSize, dataHandle, &closes);
+  if (control || closes) page->control = control;
 }
 
 }  // namespace
@@ -346,6 +361,7 @@ pageport* newpageport(printdocument* document, const Rect& bounds, const printre
   port->procs.polyProc = pagepoly;
   port->procs.rgnProc = pagergn;
   port->procs.bitsProc = pagebits;
+  port->procs.commentProc = pagecomment;
   GrafPtr g = graf(port);
   SetPortGrafProcs(g, &port->procs);
   GrafPtr saved = nullptr;

@@ -6,7 +6,8 @@
 // would show. A call the page cannot express as it stands (inverting, the arithmetic and hilite
 // modes, patterns other than solid ones, text in a mode other than or, bitmaps that are coloured
 // as they are copied) puts those pixels of the call's box on the page instead: it then
-// prints exactly as it shows, over what came before it.
+// prints exactly as it shows, over what came before it. A native control's pixels, where the
+// picture notes them, give way to the control's widget drawn on the page.
 #pragma once
 
 #include "platform/core/draw/qdtypes.h"
