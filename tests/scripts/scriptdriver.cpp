@@ -90,6 +90,8 @@
 //   imagefile <path> h,v …  reads an image file with ImageMagick and writes "image: <format>
 //                        <w>x<h> interlace <kind> compression <kind>" and "image pixels: h,v
 //                        RRGGBB; …" for the points given; "image: unreadable" when it cannot
+//   queueclick           puts a click (a mouse-down and its mouse-up) in the system's event
+//                        queue, for the next command to find pending
 //   filebytes <path> n   writes "file bytes: <size> bytes, <hex of the first n bytes>", "file
 //                        bytes: folder of <names>" (sorted, apart by commas) for a folder, or
 //                        "file bytes: none" for a missing file
@@ -735,6 +737,13 @@ short imagefilestep(hier*, atom* message, const char* text, Handle) {
   return 0;
 }
 
+// queueclick: a click left pending, as a person's click given while a command runs.
+short queueclickstep(hier*, atom*, const char*, Handle) {
+  PostEvent(mouseDown, 0);
+  PostEvent(mouseUp, 0);
+  return 0;
+}
+
 // filebytes: a file's size and first bytes.
 short filebytesstep(hier*, atom* message, const char* text, Handle) {
   std::istringstream words{std::string(pointsafter(message, text))};
@@ -818,6 +827,7 @@ constexpr driverstep kDriverSteps[] = {
     {"pdfpixels", pdfpixelsstep},
     {"pdfcontents", pdfcontentsstep},
     {"imagefile", imagefilestep},
+    {"queueclick", queueclickstep},
     {"filebytes", filebytesstep}};
 
 // The driver's own commands, offered as an external.
