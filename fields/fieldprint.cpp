@@ -8,6 +8,7 @@
 
 #include "media/printing/printsession.h"
 #include "platform/gui/print/pageport.h"
+#include "platform/gui/print/printstatus.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/gworld.h"
 #include "platform/gui/draw/picture.h"
@@ -95,6 +96,10 @@ OSStatus DoPrint(const fieldprintjob* job) {
     // Pages are numbered from 1 (a first page of 0 prints nothing); the text engine counts from 0.
     for (UInt32 page = first; first > 0 && page <= last; ++page) {
       if (isabort()) break;
+      if (printstatuspage(page)) {
+        status = kPMCancel;
+        break;
+      }
       if ((status = printpage(session, SInt32(page - 1), options.pageRect)) != noErr) break;
     }
   }

@@ -7,8 +7,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <memory>
+
+#include "platform/gui/windowwidget.h"
 
 namespace {
 
@@ -56,6 +59,11 @@ std::unique_ptr<statuswindow>& shown() {
 
 void openprintstatus(std::string_view jobname) {
   shown() = std::make_unique<statuswindow>(QString::fromUtf8(jobname.data(), qsizetype(jobname.size())));
+  // It belongs to the card window, so the window manager keeps it above that window.
+  if (QWidget* owner = DialogOwnerWidget(nullptr); owner && owner->windowHandle()) {
+    shown()->winId();
+    shown()->windowHandle()->setTransientParent(owner->windowHandle());
+  }
   shown()->show();
   shown()->raise();
   shown()->activateWindow();

@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-// Shows the window for a job (UTF-8 name); one at a time.
+// Shows the window for a job (UTF-8 name), belonging to the card window; one at a time.
 void openprintstatus(std::string_view jobname);
 // Names the page being printed and hands the window its pending events; true once the person
 // has cancelled. False without a window.

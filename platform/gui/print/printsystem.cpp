@@ -28,6 +28,7 @@
 #include "platform/gui/draw/qimageconvert.h"
 #include "platform/gui/draw/text.h"
 #include "platform/gui/print/printpainter.h"
+#include "platform/gui/windowwidget.h"
 
 namespace {
 
@@ -207,7 +208,7 @@ int pagesetupdialog(const printsettings& settings, printpageformat* format) {
   QPrinter printer;
   applydestination(&printer, settings);
   applyformat(&printer, *format);
-  QPageSetupDialog dialog(&printer);
+  QPageSetupDialog dialog(&printer, DialogOwnerWidget(nullptr));
   if (dialog.exec() != QDialog::Accepted) return 0;
   *format = formatof(printer.pageLayout(), format->orientation);
   return 1;
@@ -219,7 +220,7 @@ int printdialog(printsettings* settings, printpageformat* format, UInt32 pagecou
   applyformat(&printer, *format);
   printer.setCopyCount(int(settings->copies));
   printer.setDocName(qtext(settings->jobname));
-  QPrintDialog dialog(&printer);
+  QPrintDialog dialog(&printer, DialogOwnerWidget(nullptr));
   const int last = int(pagecount > 32000 ? 32000 : (pagecount < 1 ? 1 : pagecount));
   dialog.setMinMax(1, last);
   dialog.setOption(QAbstractPrintDialog::PrintPageRange);

@@ -1,7 +1,8 @@
-# Printing from real dialogs: Escape on the page-setup dialog cancels it (the result is "Cancel",
-# no error) and leaves the page area's 10 mm margins as they were, and in the print dialog a typed output file with Return prints the card there as a
-# PDF that shows the card's field and background inside the PDF destination's 10 mm margins, with
-# the field's text as text.
+# Printing from real dialogs, each belonging to the card window: Escape on the page-setup dialog
+# cancels it (the result is "Cancel", no error) and leaves the page area's 10 mm margins as they
+# were, and in the print dialog a typed output file with Return prints the card there as a PDF
+# that shows the card's field and background inside the PDF destination's 10 mm margins, with the
+# field's text and the native buttons' names as text.
 project printing <<'MUR'
 new field
 set the rect of card field 1 to 20,20,300,60
@@ -17,9 +18,11 @@ MUR
 launch printing
 click 70 112
 dialog
+expect "the page-setup dialog belongs to the card window" "$(transient_for "$dialog_window")" "$window"
 keys Escape
 click 190 112
 dialog
+expect "the print dialog belongs to the card window" "$(transient_for "$dialog_window")" "$window"
 # Print to File (PDF) is the destination without printers; the output file is typed over.
 keys alt+f ctrl+a
 typetext "$work/card.pdf"
@@ -47,11 +50,12 @@ expect "the margin stays white" "$(page_pixel 27 100)" "FFFFFF"
 expect "the field's frame is printed" "$(page_pixel 48.85 68.35)" "000000"
 expect "the field's inside is white" "$(page_pixel 318.35 78.35)" "FFFFFF"
 expect "the card's background is its grey" "$(page_pixel 378.35 228.35)" "ECECEC"
-expect "the field's text is text in the PDF" "$(pdftotext "$work/card.pdf" - | tr -s '[:space:]' ' ' | sed 's/^ *//; s/ *$//')" \
-  "0,0,555,735 Cancel 0,0,555,735"
+expect "the field's text and the buttons' names are text in the PDF" \
+  "$(pdftotext "$work/card.pdf" - | tr -s '[:space:]' ' ' | sed 's/^ *//; s/ *$//')" \
+  "0,0,555,735 Cancel 0,0,555,735 Setup Print"
 
-# The status window during a three-card job: it names the job and the page, and Escape in it ends
-# the job with the cancel result. Each card's label waits a second, so the job outlasts the look.
+# The status window during a three-card job belongs to the card window, and Escape in it ends the
+# job with the cancel result. Each card's label waits a second, so the job outlasts the look.
 project statusjob <<'MUR'
 new field
 set the rect of card field 1 to 20,20,300,60
@@ -67,8 +71,30 @@ MUR
 launch statusjob
 click 70 112
 dialog
+expect "the status window belongs to the card window" "$(transient_for "$dialog_window")" "$window"
 keys Escape
 wait_until --seconds 20 no_dialog || fail "the status window stayed after Escape"
 close_window
 expect "Escape in the status window ends the job with the cancel result" \
   "$(headless statusjob 'put card field 1')" "Cancel"
+
+# A field's text printed over many pages polls the status window between pages too: Escape in it
+# ends the print with the cancel result before the last page.
+project fieldjob <<'MUR'
+new field
+set the rect of card field 1 to 20,20,300,60
+new field
+set the rect of card field 2 to 20,70,300,110
+new button
+set the name of card button 1 to "Pages"
+set the rect of card button 1 to 20,130,120,154
+set the script of card button 1 to "on mouseUp" & return & "  repeat with i = 1 to 8000" & return & "    put i & return after lines" & return & "  end repeat" & return & "  put lines into card field 2" & return & "  print card field 2 to file " & quote & "pages.pdf" & quote & return & "  put the result into card field 1" & return & "end mouseUp"
+MUR
+launch fieldjob
+click 70 142
+dialog
+keys Escape
+wait_until --seconds 60 no_dialog || fail "the status window stayed after Escape"
+close_window
+expect "Escape in the status window ends a field's print with the cancel result" \
+  "$(headless fieldjob 'put card field 1')" "Cancel"
