@@ -390,8 +390,13 @@ bool drawpictureonpage(printdocument* document, PicHandle picture, const Rect& f
   };
   SInt64 scale = std::max(1, (printresolution(document) + 71) / 72);
   while (scale > 1 && !fits(scale)) --scale;
-  const Rect fine{0, 0, SInt16(h * scale), SInt16(w * scale)};
+  Rect fine{0, 0, SInt16(h * scale), SInt16(w * scale)};
   pageport* page = newpageport(document, fine, dest);
+  if (page == nullptr && scale > 1) {
+    // Pixels that fine cannot be had: the screen's resolution then.
+    fine = Rect{0, 0, SInt16(h), SInt16(w)};
+    page = newpageport(document, fine, dest);
+  }
   if (page == nullptr) return false;
   CGrafPtr saved = nullptr;
   GDHandle device = nullptr;
