@@ -10,7 +10,6 @@
 #include "platform/gui/print/pageport.h"
 #include "platform/gui/print/printstatus.h"
 #include "platform/gui/draw/drawprocs.h"
-#include "platform/gui/draw/gworld.h"
 #include "platform/gui/draw/picture.h"
 #include "platform/gui/draw/port.h"
 #include "render/renderers/pens.h"
@@ -28,22 +27,12 @@ double clampmargin(double margin, double smallest, double largest) {
 
 // The page's drawing recorded, to be replayed onto the page at the printer's resolution.
 OSErr recordpage(TXPrintSessionHandle session, SInt32 page, const Rect& rect, PicHandle* out) {
-  *out = nullptr;
-  GWorldPtr world = nullptr;
-  if (NewGWorld(&world, 32, &rect, nullptr, nullptr, noNewDevice) != noErr) return memFullErr;
-  LockPixels(GetGWorldPixMap(world));
-  CGrafPtr saved = nullptr;
-  GDHandle device = nullptr;
-  GetGWorld(&saved, &device);
-  SetGWorld(world, nullptr);
-  ClipRect(&rect);
-  PicHandle picture = OpenPicture(&rect);
-  const OSErr err = picture ? TXPrintPage(page, reinterpret_cast<GrafPtr>(world), &rect, session) : memFullErr;
-  if (picture) ClosePicture();
-  SetGWorld(saved, device);
-  DisposeGWorld(world);
-  if (err != noErr && picture) KillPicture(picture);
-  else *out = picture;
+  OSErr err = memFullErr;
+  *out = RecordOffscreenPicture(rect, 32, [&] { err = TXPrintPage(page, CurrentPort(), &rect, session); });
+  if (err != noErr && *out) {
+    KillPicture(*out);
+    *out = nullptr;
+  }
   return err;
 }
 

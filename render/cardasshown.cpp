@@ -3,7 +3,7 @@
 #include "render/cardasshown.h"
 
 #include "platform/gui/draw/drawprocs.h"
-#include "platform/gui/draw/gworld.h"
+#include "platform/gui/draw/picture.h"
 #include "platform/gui/draw/port.h"
 #include "render/erasing.h"
 #include "render/objectpasses.h"
@@ -11,22 +11,7 @@
 #include "shell/globals.h"
 
 PicHandle cardpicture(const Rect& rect, SInt16 depth) {
-  CGrafPtr saved = nullptr;
-  GDHandle device = nullptr;
-  GetGWorld(&saved, &device);
-  GWorldPtr world = nullptr;
-  if (NewGWorld(&world, depth, &rect, nullptr, nullptr, noNewDevice) != noErr) return nullptr;
-  PixMapHandle pixels = GetGWorldPixMap(world);
-  LockPixels(pixels);
-  SetGWorld(world, nullptr);
-  ClipRect(&rect);
-  PicHandle picture = OpenPicture(&rect);
-  drawcardasshown(rect, depth);
-  if (picture != nullptr) ClosePicture();
-  UnlockPixels(pixels);
-  SetGWorld(saved, device);
-  DisposeGWorld(world);
-  return picture;
+  return RecordOffscreenPicture(rect, depth, [&] { drawcardasshown(rect, depth); });
 }
 
 void drawcardasshown(const Rect& rect, SInt16 depth) {

@@ -368,20 +368,11 @@ TEST(PagePort, PixelsOfAReplayedPictureAreAsFineAsThePrinter) {
   KV_REQUIRE_PROGRAM("pdfimages", "poppler-utils");
   EnsureGuiApplication();
   const Rect frame{0, 0, 60, 200}, band{20, 40, 40, 160};
-  GWorldPtr world = nullptr;
-  ASSERT_EQ(NewGWorld(&world, 32, &frame, nullptr, nullptr, noNewDevice), noErr);
-  CGrafPtr saved = nullptr;
-  GDHandle device = nullptr;
-  GetGWorld(&saved, &device);
-  SetGWorld(world, nullptr);
-  ClipRect(&frame);
-  PicHandle picture = OpenPicture(&frame);
+  PicHandle picture = RecordOffscreenPicture(frame, 32, [&] {
+    PaintRect(&frame);
+    InvertRect(&band);
+  });
   ASSERT_NE(picture, nullptr);
-  PaintRect(&frame);
-  InvertRect(&band);
-  ClosePicture();
-  SetGWorld(saved, device);
-  DisposeGWorld(world);
 
   TempDir dir;
   printsettings settings;

@@ -2,6 +2,7 @@
 #include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
 #include "platform/gui/draw/drawprocs.h"
+#include "platform/gui/draw/gworld.h"
 #include "platform/core/draw/pictformat.h"
 #include "platform/gui/draw/pictreader.h"
 #include "platform/gui/draw/pictrecording.h"
@@ -342,4 +343,25 @@ Boolean IsPortPictureBeingDefined(GrafPtr port) { return recordingOf(port) != nu
 void ForgetPortRecording(GrafPtr port) {
   auto& all = recordings();
   all.erase(std::remove_if(all.begin(), all.end(), [port](const Recording& r) { return r.port == port; }), all.end());
+}
+
+PicHandle RecordOffscreenPicture(const Rect& frame, SInt16 depth, const std::function<void()>& draw) {
+  GWorldPtr world = nullptr;
+  if (NewGWorld(&world, depth, &frame, nullptr, nullptr, noNewDevice) != noErr) return nullptr;
+  PixMapHandle pixels = GetGWorldPixMap(world);
+  LockPixels(pixels);
+  CGrafPtr saved = nullptr;
+  GDHandle device = nullptr;
+  GetGWorld(&saved, &device);
+  SetGWorld(world, nullptr);
+  ClipRect(&frame);
+  PicHandle picture = OpenPicture(&frame);
+  if (picture != nullptr) {
+    draw();
+    ClosePicture();
+  }
+  UnlockPixels(pixels);
+  SetGWorld(saved, device);
+  DisposeGWorld(world);
+  return picture;
 }

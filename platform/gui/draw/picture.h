@@ -10,6 +10,8 @@
 // the state changed) instead of drawing them, up to ClosePicture.
 #pragma once
 
+#include <functional>
+
 #include "platform/gui/draw/port.h"
 
 // The start of a picture's bytes: u16 picSize, then the frame (top, left, bottom, right), each
@@ -42,6 +44,10 @@ OSErr GetPictInfo(PicHandle picture, PictInfoSummary* info);
 PicHandle OpenPicture(const Rect* picFrame);
 // Ends the recording of the current port: the handle receives the whole picture.
 void ClosePicture();
+// The picture of what draw does in an offscreen world of depth bits a pixel over frame, current
+// and clipped to frame while it draws; null when the world or the picture cannot be had. The
+// port and device current before are current again afterwards.
+PicHandle RecordOffscreenPicture(const Rect& frame, SInt16 depth, const std::function<void()>& draw);
 void KillPicture(PicHandle picture);
 // Records a comment (through the port's comment procedure); dataHandle may be null.
 void PicComment(SInt16 kind, SInt16 dataSize, Handle dataHandle);
