@@ -303,10 +303,25 @@ TEST_F(Printing, TheScriptErrorPathClosesAnOpenJob) {
   EXPECT_EQ(pdfpages(dir_.file("broken.pdf")), 1);
 }
 
+// A document printing to the file at path, its first page begun on a 200 by 60 point sheet with
+// no margins; null when it cannot be had.
+printdocument* smallpage(const std::string& path) {
+  printsettings settings;
+  settings.destination = kToFile;
+  settings.path = path;
+  printdocument* document = nullptr;
+  if (beginprintdocument(settings, printpageformat{200, 60, 0, 0, 0, 0, kPortrait}, &document) != 0) return nullptr;
+  if (beginprintpage(document) != 0) {
+    abandonprintdocument(document);
+    return nullptr;
+  }
+  return document;
+}
+
 }  // namespace
 
-// Text the page can take as text (srcOr in faces with a font form, clipped or not) reaches the PDF
-// as text; text it cannot take (other modes, outlined faces) reaches it as the port's pixels.
+// Text in the or mode reaches the PDF as text in every face (outlined and shadowed ones too),
+// clipped or not; text in other modes reaches it as the port's pixels.
 TEST(PagePort, TextWithAFontFormIsTextAndTheRestIsPixels) {
   KV_REQUIRE_PROGRAM("pdftotext", "poppler-utils");
   EnsureGuiApplication();
@@ -331,12 +346,9 @@ TEST(PagePort, TextWithAFontFormIsTextAndTheRestIsPixels) {
   TempDir dir;
   for (const textcase& c : cases) {
     SCOPED_TRACE(c.name);
-    printsettings settings;
-    settings.destination = kToFile;
-    settings.path = dir.file("text.pdf");
-    printdocument* document = nullptr;
-    ASSERT_EQ(beginprintdocument(settings, printpageformat{200, 60, 0, 0, 0, 0, kPortrait}, &document), 0);
-    ASSERT_EQ(beginprintpage(document), 0);
+    const std::string path = dir.file("text.pdf");
+    printdocument* document = smallpage(path);
+    ASSERT_NE(document, nullptr);
     pageport* port = newpageport(document, all, printrect{0, 0, 60, 200});
     ASSERT_NE(port, nullptr);
     GrafPtr saved = nullptr;
@@ -354,10 +366,10 @@ TEST(PagePort, TextWithAFontFormIsTextAndTheRestIsPixels) {
     disposepageport(port);
     ASSERT_EQ(endprintdocument(document), 0);
     // Glyphs set closer than their width come back one a line: the letters alone count.
-    std::string text = commandoutput("pdftotext '" + settings.path + "' -");
+    std::string text = commandoutput("pdftotext '" + path + "' -");
     std::erase_if(text, [](char ch) { return std::isspace(UInt8(ch)); });
     EXPECT_EQ(text.find("MMMMMM") != std::string::npos, c.astext);
-    const std::string images = commandoutput("pdfimages -list '" + settings.path + "'");
+    const std::string images = commandoutput("pdfimages -list '" + path + "'");
     EXPECT_EQ(std::count(images.begin(), images.end(), '\n') > 2, !c.astext);
   }
 }
@@ -375,17 +387,14 @@ TEST(PagePort, PixelsOfAReplayedPictureAreAsFineAsThePrinter) {
   ASSERT_NE(picture, nullptr);
 
   TempDir dir;
-  printsettings settings;
-  settings.destination = kToFile;
-  settings.path = dir.file("fine.pdf");
-  printdocument* document = nullptr;
-  ASSERT_EQ(beginprintdocument(settings, printpageformat{200, 60, 0, 0, 0, 0, kPortrait}, &document), 0);
-  ASSERT_EQ(beginprintpage(document), 0);
+  const std::string path = dir.file("fine.pdf");
+  printdocument* document = smallpage(path);
+  ASSERT_NE(document, nullptr);
   EXPECT_TRUE(drawpictureonpage(document, picture, frame, printrect{0, 0, 60, 200}));
   ASSERT_EQ(endprintdocument(document), 0);
   KillPicture(picture);
   // Columns: page num type width height color comp bpc enc interp object ID x-ppi y-ppi …
-  std::istringstream rows(commandoutput("pdfimages -list '" + settings.path + "'"));
+  std::istringstream rows(commandoutput("pdfimages -list '" + path + "'"));
   std::vector<std::vector<std::string>> images;
   for (std::string line; std::getline(rows, line);) {
     std::istringstream fields(line);
