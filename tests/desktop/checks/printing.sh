@@ -23,6 +23,8 @@ keys Escape
 click 190 112
 dialog
 expect "the print dialog belongs to the card window" "$(transient_for "$dialog_window")" "$window"
+xwd -silent -id "$dialog_window" >"$work/print.xwd"
+dialog_colour=$(xwd_pixel "$work/print.xwd" 2 2)
 # Print to File (PDF) is the destination without printers; the output file is typed over.
 keys alt+f ctrl+a
 typetext "$work/card.pdf"
@@ -54,9 +56,11 @@ expect "the field's text and the buttons' names are text in the PDF" \
   "$(pdftotext "$work/card.pdf" - | tr -s '[:space:]' ' ' | sed 's/^ *//; s/ *$//')" \
   "0,0,555,735 Cancel 0,0,555,735 Setup Print"
 
-# The status window during a three-card job belongs to the card window, and Escape in it ends the
-# job with the cancel result. Each card's label waits a second, so the job outlasts the look.
-project statusjob <<'MUR'
+# The status window during a three-card job belongs to the card window, and Escape, Ctrl+period
+# or its Cancel button ends the job with the cancel result. Each card's label waits a second, so
+# the job outlasts the look.
+statusjob() {
+  project statusjob <<'MUR'
 new field
 set the rect of card field 1 to 20,20,300,60
 new button
@@ -68,15 +72,31 @@ new card
 new card
 go card 1
 MUR
-launch statusjob
-click 70 112
-dialog
-expect "the status window belongs to the card window" "$(transient_for "$dialog_window")" "$window"
-keys Escape
-wait_until --seconds 20 no_dialog || fail "the status window stayed after Escape"
-close_window
-expect "Escape in the status window ends the job with the cancel result" \
-  "$(headless statusjob 'put card field 1')" "Cancel"
+}
+for how in Escape ctrl+period "the Cancel button"; do
+  statusjob
+  launch statusjob
+  click 70 112
+  dialog
+  if [ "$how" = Escape ]; then
+    expect "the status window belongs to the card window" "$(transient_for "$dialog_window")" "$window"
+  fi
+  # Its corner shows the dialogs' colour while the first card prints, not what lay below it.
+  xwd -silent -id "$dialog_window" >"$work/status.xwd"
+  expect "the status window is drawn before its first page is done" \
+    "$(xwd_pixel "$work/status.xwd" 2 2)" "$dialog_colour"
+  if [ "$how" = "the Cancel button" ]; then
+    # The button sits in the window's bottom right corner.
+    eval "$(xdotool getwindowgeometry --shell "$dialog_window")"
+    xdotool mousemove --window "$dialog_window" $((WIDTH - 45)) $((HEIGHT - 22)) click 1
+  else
+    keys "$how"
+  fi
+  wait_until --seconds 20 no_dialog || fail "the status window stayed after $how"
+  close_window
+  expect "$how in the status window ends the job with the cancel result" \
+    "$(headless statusjob 'put card field 1')" "Cancel"
+done
 
 # A field's text printed over many pages polls the status window between pages too: Escape in it
 # ends the print with the cancel result before the last page.
