@@ -11,7 +11,6 @@
 #include "system/crlineends.h"
 #include "system/handletext.h"
 #include "system/pathforms.h"
-#include "system/textimportseams.h"
 
 #include <string>
 

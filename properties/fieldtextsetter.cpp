@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "commands/statementparts.h"
 #include "exchange/clipboard/systemclipboard.h"
 #include "fields/fieldediting.h"
 #include "fields/typedcontent.h"
@@ -25,7 +26,6 @@
 #include "properties/objectproperty.h"
 #include "properties/rtfproperty.h"
 #include "properties/sethead.h"
-#include "commands/statementparts.h"
 #include "script/atom.h"
 #include "script/chunkexpr.h"
 #include "script/tokens.h"
@@ -33,12 +33,12 @@
 #include "store/duplicates.h"
 #include "store/fieldtext.h"
 #include "store/objectrecords.h"
-#include "store/packedlists.h"
 #include "store/objread.h"
 #include "store/objref.h"
+#include "store/packedlists.h"
 #include "system/filerefs.h"
 #include "system/handletext.h"
-#include "system/textimportseams.h"
+#include "system/textencodings.h"
 #include "system/unicodeforms.h"
 #include "textengine/editing/txedit.h"
 #include "textengine/editing/txselection.h"

@@ -13,6 +13,9 @@ void initmes();
 // One event step of the box (the browseinput.h steps); datum: the local point for clicks and the
 // cursor, the character for keys.
 void runmess(SInt16 step, SInt32 datum);
+// Hands an event step (0 update, 1 click, 2 resize, 3 idle, 4 key, 5 cursor) to the message box
+// when the window is the message box, else to the card window's step.
+void runmain(SInt16 action, long parameter, void* window);
 // Places the box on the screen that holds most of it, shows and selects it.
 void showmes();
 // Hides the box when shown and updates the window highlighting.

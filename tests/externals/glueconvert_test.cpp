@@ -22,11 +22,10 @@
 #include "shell/globals.h"
 #include "system/handletext.h"
 #include "system/pathforms.h"
-#include "system/textimportseams.h"
-#include "tests/support/tempdir.h"
-#include "tests/support/guiapplication.h"
 #include "tests/support/documentfixtures.h"
+#include "tests/support/guiapplication.h"
 #include "tests/support/pdffixture.h"
+#include "tests/support/tempdir.h"
 
 namespace {
 
