@@ -6,6 +6,7 @@
 #include "platform/gui/draw/fontregistry.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/draw/text.h"
+#include "platform/gui/keyboardscript.h"
 #include "textengine/fonttable.h"
 #include "textengine/txarrays.h"
 #include "textengine/txportstate.h"
@@ -109,6 +110,11 @@ Boolean _TXHasRightToLeftScript() {
 SInt16 _TXScriptAppFont(ScriptCode script) {
   if (!_TXIsScriptEnabled(script)) script = ScriptCode(GetScriptManagerVariable(smSysScript));
   return SInt16(GetScriptVariable(script, smScriptAppFond));
+}
+
+ScriptCode _TXKeyboardScript() {
+  const ScriptCode script = CurrentKeyScript();
+  return _TXIsScriptEnabled(script) ? script : ScriptCode(GetScriptManagerVariable(smSysScript));
 }
 
 OSErr _TXFontFamilyToTextEncoding(SInt16 family, UInt32* encoding) {

@@ -41,6 +41,8 @@ Boolean _TXHasTwoByteScript();
 Boolean _TXHasRightToLeftScript();
 // The application font of a script; of the system script when that script is not enabled.
 SInt16 _TXScriptAppFont(ScriptCode script);
+// The keyboard's script while it is enabled, else the system script.
+ScriptCode _TXKeyboardScript();
 // Text encoding of a font family: the symbol families by name (Symbol, Zapf Dingbats in Roman,
 // VT100 in script 32), else the font manager's, else the script's, else the region's. Always 0.
 OSErr _TXFontFamilyToTextEncoding(SInt16 family, UInt32* encoding);

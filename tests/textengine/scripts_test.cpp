@@ -10,6 +10,7 @@
 #include "platform/core/textencoding.h"
 #include "platform/gui/draw/fontregistry.h"
 #include "platform/gui/draw/port.h"
+#include "platform/gui/keyboardscript.h"
 #include "render/renderers/pens.h"
 #include "shell/globals.h"
 #include "textengine/editing/txedit.h"
@@ -41,6 +42,7 @@ namespace {
 class Scripts : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { EnsureGuiApplication(); }
+  void TearDown() override { KeyScript(smRoman); }
 };
 
 SInt16 appFontOf(ScriptCode script) { return SInt16(GetScriptVariable(script, smScriptAppFond)); }
@@ -251,13 +253,15 @@ TEST_F(Scripts, EditingKeepsTwoByteCharactersWhole) {
 TEST_F(Scripts, ATypedFirstByteWaitsForItsSecondOnlyInATwoByteTypingFont) {
   const struct {
     SInt32 caret;  // after a Roman letter, after a kana
+    ScriptCode keyboard;
     std::string afterFirst, afterSecond;
   } cases[] = {
-      {1, "a\x82\x82\xA0", "a\x82\xA4\x82\xA0"},
-      {3, "a\x82\xA0", "a\x82\xA0\x82\xA4"},
+      {1, smRoman, "a\x82\x82\xA0", "a\x82\xA4\x82\xA0"},
+      {3, smJapanese, "a\x82\xA0", "a\x82\xA0\x82\xA4"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.caret);
+    KeyScript(c.keyboard);
     EditRecord rec("a\x82\xA0");
     setScript(rec, 1, 3, smJapanese);
     TXSetSelection(c.caret, c.caret, rec);
@@ -265,6 +269,41 @@ TEST_F(Scripts, ATypedFirstByteWaitsForItsSecondOnlyInATwoByteTypingFont) {
     EXPECT_EQ(rec.text(), c.afterFirst);
     rec.type("\xA4");
     EXPECT_EQ(rec.text(), c.afterSecond);
+  }
+}
+
+// "ab" in Courier, a Hebrew word, "cd" in the application font.
+TEST_F(Scripts, TheTypingFontFollowsTheKeyboardToTheNearestFontOfItsScript) {
+  const SInt16 courier = kFontIDCourier, hebrew = appFontOf(smHebrew), roman = appFontOf(smRoman);
+  const struct {
+    SInt32 caret;
+    ScriptCode keyboard;
+    bool noSync;
+    SInt16 font;
+  } cases[] = {
+      {8, smRoman, false, roman},    // the run's own font is of the keyboard's script
+      {5, smRoman, false, courier},  // the nearest Roman run before the caret
+      {8, smHebrew, false, hebrew},  // the Hebrew run before
+      {1, smHebrew, false, hebrew},  // none before: the script's application font
+      {5, smRoman, true, hebrew},    // the feature keeps the run's font
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.caret) + (c.noSync ? " without sync" : ""));
+    EditRecord rec("ab" + scriptBytes(smHebrew, U"\u05E9\u05DC\u05D5\u05DD") + "cd");
+    TXStyleAttributes style{};
+    style.tsFont = courier;
+    ASSERT_EQ(_TXSetStyleRange(0, 2, kTXCopyFont, &style, rec), noErr);
+    setScript(rec, 2, 6, smHebrew);
+    TXFeatureFlag(featureNoKeyboardSync, c.noSync ? 1 : 0, rec);
+    TXSetSelection(c.caret, c.caret, rec);
+    _TXSynchNullStyle(rec);
+    const SInt16 size = (*static_cast<TXHandle>(rec))->nullStyle.tsSize;
+    // A typing style already in step follows a later switch of the keyboard too.
+    KeyScript(c.keyboard);
+    _TXSynchNullStyle(rec);
+    EXPECT_EQ((*static_cast<TXHandle>(rec))->nullStyle.tsFont, c.font);
+    EXPECT_EQ((*static_cast<TXHandle>(rec))->nullStyle.tsSize, size);
+    KeyScript(smRoman);
   }
 }
 
@@ -370,6 +409,7 @@ TEST_F(Scripts, ARomanFontSetBySmartModeChangesOnlyRomanText) {
 
 TEST_F(Scripts, ComposedTextTakesAScriptThatHoldsIt) {
   EditRecord rec;
+  TXActivate(rec);  // composition goes to the active field, whose switch of font brings the keyboard along
   struct Case {
     std::u16string text;
     OSErr result;
