@@ -80,7 +80,9 @@ ScriptCode _TXFontFamilyToScript(SInt16 family) {
 
 ScriptCode _TXFontScript(SInt16 font) { return _TXFontFamilyToScript(_TXResolveFontDesignator(font)); }
 
-Boolean _TXIsRightToLeftFont(SInt16 font) { return GetScriptVariable(_TXFontScript(font), smScriptRight) != 0; }
+Boolean _TXIsRightToLeftScript(ScriptCode script) { return GetScriptVariable(script, smScriptRight) != 0; }
+
+Boolean _TXIsRightToLeftFont(SInt16 font) { return _TXIsRightToLeftScript(_TXFontScript(font)); }
 
 Boolean _TXIsScriptEnabled(ScriptCode script) {
   return script == smRoman || GetScriptVariable(script, smScriptEnabled) != 0;
@@ -103,7 +105,7 @@ Boolean _TXHasTwoByteScript() {
 
 Boolean _TXHasRightToLeftScript() {
   for (const ScriptKind& kind : kScriptKinds)
-    if (GetScriptVariable(kind.script, smScriptRight) && _TXIsScriptEnabled(kind.script)) return true;
+    if (_TXIsRightToLeftScript(kind.script) && _TXIsScriptEnabled(kind.script)) return true;
   return false;
 }
 

@@ -28,7 +28,8 @@ SInt16 _TXResolveFontDesignator(SInt16 font);
 ScriptCode _TXFontFamilyToScript(SInt16 family);
 // Script of a style's font, the system and application designators resolved.
 ScriptCode _TXFontScript(SInt16 font);
-// Whether the script of a style's font is written right to left.
+// Whether a script, or the script of a style's font, is written right to left.
+Boolean _TXIsRightToLeftScript(ScriptCode script);
 Boolean _TXIsRightToLeftFont(SInt16 font);
 // Roman always; another script while a font of it is installed.
 Boolean _TXIsScriptEnabled(ScriptCode script);

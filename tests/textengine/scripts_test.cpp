@@ -17,6 +17,7 @@
 #include "textengine/editing/txhilite.h"
 #include "textengine/editing/txselection.h"
 #include "textengine/editing/txsmartfont.h"
+#include "textengine/editing/txupdate.h"
 #include "textengine/txarrays.h"
 #include "textengine/txattributes.h"
 #include "textengine/txcomposedtext.h"
@@ -193,6 +194,65 @@ TEST_F(Scripts, ASelectionAcrossDirectionsHilitesWhereItsCharactersAreDrawn) {
       DisposeRgn(rgn);
     }
   }
+}
+
+// Which pixels of the record's world differ from a picture of it taken before.
+std::vector<std::string> changedSince(const std::vector<std::vector<UInt32>>& before, const TestWorld& world) {
+  std::vector<std::string> rows;
+  for (size_t v = 0; v < before.size(); ++v) {
+    std::string row;
+    for (size_t h = 0; h < before[v].size(); ++h) row += world.pixel(int(h), int(v)) != before[v][h] ? '#' : '.';
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+std::vector<std::vector<UInt32>> pixelsOf(const TestWorld& world, int width, int height) {
+  auto pixels = std::vector<std::vector<UInt32>>(size_t(height), std::vector<UInt32>(size_t(width)));
+  for (int v = 0; v < height; ++v)
+    for (int h = 0; h < width; ++h) pixels[size_t(v)][size_t(h)] = world.pixel(h, v);
+  return pixels;
+}
+
+// The same picture for pixels inside the rectangles.
+std::vector<std::string> inside(std::initializer_list<Rect> rects, int width, int height) {
+  std::vector<std::string> rows(size_t(height), std::string(size_t(width), '.'));
+  for (const Rect& r : rects)
+    for (int v = r.top; v < r.bottom; ++v)
+      for (int h = r.left; h < r.right; ++h) rows[size_t(v)][size_t(h)] = '#';
+  return rows;
+}
+
+TEST_F(Scripts, TheCaretStandsOnTheKeyboardsSideAndHidesWhereItWasDrawn) {
+  constexpr int kWidth = 200, kHeight = 100;  // the record's world
+  MixedDirections rec(0);
+  TestWorld& world = rec.record().world();
+  TXSetSelection(4, 4, rec);
+  TXUpdate(nullptr, rec);
+  const auto hidden = pixelsOf(world, kWidth, kHeight);
+  Rect leftToRight, rightToLeft;
+  _TXGetCaretRect(4, 0, &leftToRight, rec);
+  _TXGetCaretRect(4, -1, &rightToLeft, rec);
+  ASSERT_NE(leftToRight.left, rightToLeft.left) << "offset 4 stands on a direction boundary";
+  // Split: the upper half on the given side, the lower half on the other.
+  _TXDrawCaret(4, 0, true, rec);
+  Rect upper = leftToRight, lower = rightToLeft;
+  upper.bottom = lower.top = SInt16((leftToRight.top + leftToRight.bottom) / 2);
+  EXPECT_EQ(changedSince(hidden, world), inside({upper, lower}, kWidth, kHeight));
+  _TXDrawCaret(4, 0, true, rec);
+  // With a Hebrew keyboard the caret is shown on the right-to-left side, and after the keyboard
+  // went back to Roman, a redraw and a blink still hide the same pixels.
+  KeyScript(smHebrew);
+  TXActivate(rec);
+  _TXBlinkCaret(rec);
+  ASSERT_TRUE((*static_cast<TXHandle>(rec))->flags & flagCaretVisible);
+  EXPECT_EQ(changedSince(hidden, world), inside({rightToLeft}, kWidth, kHeight));
+  KeyScript(smRoman);
+  TXUpdate(nullptr, rec);
+  _TXBlinkCaret(rec);
+  EXPECT_EQ(changedSince(hidden, world), inside({}, kWidth, kHeight));
+  _TXBlinkCaret(rec);
+  EXPECT_EQ(changedSince(hidden, world), inside({leftToRight}, kWidth, kHeight));
 }
 
 TEST_F(Scripts, ScriptLinesBreakAndClicksLandBetweenWholeCharacters) {
