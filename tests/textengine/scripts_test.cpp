@@ -35,6 +35,7 @@
 
 #include <QTextBoundaryFinder>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,41 @@ TEST_F(Scripts, ClicksAndPointsFollowTheVisualOrderOfBothDirections) {
       const LongPoint p = rec.point(at);
       const LongPoint inside{p.v + 1, p.h + (directions[size_t(at)] ? -1 : 1)};
       EXPECT_EQ(TXGetOffset(&inside, nullptr, rec), at) << "offset " << at << " drawn at " << p.h;
+    }
+  }
+}
+
+TEST_F(Scripts, LeftAndRightArrowsStepToTheVisuallyAdjacentCaret) {
+  // Where the two directions of a caret give every offset a place of its own (a right-to-left
+  // keyboard in a right-to-left paragraph that starts with Roman text has two places no offset
+  // shows).
+  const struct {
+    SInt16 paragraph;
+    ScriptCode keyboard;
+  } cases[] = {{0, smRoman}, {0, smHebrew}, {-1, smRoman}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.paragraph ? "right-to-left" : "left-to-right") + " paragraph, keyboard " +
+                 std::to_string(c.keyboard));
+    MixedDirections rec(c.paragraph);
+    KeyScript(c.keyboard);
+    const SInt16 direction = c.keyboard == smHebrew ? -1 : 0;
+    std::vector<SInt32> places;
+    for (SInt32 at = 0; at <= 12; ++at) {
+      LongPoint p{};
+      TXGetPoint(at, direction, &p, nullptr, rec);
+      places.push_back(p.h);
+    }
+    ASSERT_EQ(std::set<SInt32>(places.begin(), places.end()).size(), places.size());
+    for (SInt32 at = 0; at <= 12; ++at) {
+      // The offsets whose places are nearest to the left and to the right; the offset itself at an end.
+      SInt32 left = at, right = at;
+      for (SInt32 other = 0; other <= 12; ++other) {
+        const SInt32 h = places[size_t(other)], here = places[size_t(at)];
+        if (h < here && (left == at || h > places[size_t(left)])) left = other;
+        if (h > here && (right == at || h < places[size_t(right)])) right = other;
+      }
+      EXPECT_EQ(_TXArrowOffset(0, at, rec), left) << "left from " << at;
+      EXPECT_EQ(_TXArrowOffset(1, at, rec), right) << "right from " << at;
     }
   }
 }

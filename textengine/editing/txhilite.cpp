@@ -192,6 +192,8 @@ void _TXDrawCaret(SInt32 offset, SInt16 direction, Boolean split, TXHandle rec) 
   InvertRect(&lower);
 }
 
+SInt16 _TXKeyboardCaretDirection() { return _TXIsRightToLeftScript(_TXKeyboardScript()) ? -1 : 0; }
+
 SInt16 _TXShownCaretDirection(TXHandle rec) {
   if (!((*rec)->flags & flagBidi)) return 1;
   return ((*rec)->flags & flagCaretBlinkOff) ? -1 : 0;
@@ -204,7 +206,7 @@ void _TXBlinkCaret(TXHandle rec) {
   // A caret being shown stands on the side the keyboard types; the flag keeps that side so that
   // hiding it inverts the same pixels.
   if ((flags & flagBidi) && !(flags & flagCaretVisible)) {
-    if (_TXIsRightToLeftScript(_TXKeyboardScript()))
+    if (_TXKeyboardCaretDirection() == -1)
       (*rec)->flags |= flagCaretBlinkOff;
     else
       (*rec)->flags &= ~flagCaretBlinkOff;
