@@ -53,7 +53,7 @@ std::vector<char32_t> layoutCharacters() {
     const int groups = XkbKeyNumGroups(keyboard, key);
     if (groups == 0) continue;
     const int group = state.group < groups ? state.group : 0;
-    if (XkbKeyGroupWidth(keyboard, key, group) == 0) continue;
+    if (XkbKeyGroupsWidth(keyboard, key) == 0) continue;
     const KeySym symbol = XkbKeySymEntry(keyboard, key, 0, group);
     if (const char32_t c = xkb_keysym_to_utf32(xkb_keysym_t(symbol))) characters.push_back(c);
   }

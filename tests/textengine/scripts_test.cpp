@@ -10,6 +10,7 @@
 #include "platform/core/textencoding.h"
 #include "platform/gui/draw/fontregistry.h"
 #include "platform/gui/draw/port.h"
+#include "platform/gui/draw/text.h"
 #include "platform/gui/keyboardscript.h"
 #include "render/renderers/pens.h"
 #include "shell/globals.h"
@@ -257,6 +258,35 @@ std::vector<std::string> inside(std::initializer_list<Rect> rects, int width, in
     for (int v = r.top; v < r.bottom; ++v)
       for (int h = r.left; h < r.right; ++h) rows[size_t(v)][size_t(h)] = '#';
   return rows;
+}
+
+TEST_F(Scripts, EachHebrewLetterIsDrawnWhereItsCaretPositionsPutIt) {
+  constexpr int kWidth = 200, kHeight = 100;  // the record's world
+  for (const SInt16 paragraph : {SInt16(0), SInt16(-1)}) {
+    SCOPED_TRACE(paragraph ? "right-to-left paragraph" : "left-to-right paragraph");
+    MixedDirections rec(paragraph);
+    TXUpdate(nullptr, rec);
+    const TXLineEntry& line = TXLines(rec)[0];
+    const SInt16 baseline = SInt16((*static_cast<TXHandle>(rec))->destRect.top + line.lineOrigin +
+                                   (line.lineAscent & ~kTXParagraphStartBit));
+    for (SInt32 at = 4; at < 8; ++at) {
+      SCOPED_TRACE(at);
+      // Between the letter's right-to-left caret (its right) and the next one's (its left).
+      LongPoint next{}, here{};
+      TXGetPoint(at + 1, -1, &next, nullptr, rec);
+      TXGetPoint(at, -1, &here, nullptr, rec);
+      const SInt16 left = SInt16(next.h), right = SInt16(here.h);
+      ASSERT_LT(left, right);
+      TestWorld alone(32, kWidth, kHeight);
+      ForeColor(blackColor);
+      TextFont(appFontOf(smHebrew));
+      TextSize(TXStyles(rec)[TXStyleRuns(rec)[TXOffsetToRun(at, rec)].styleIndex].style.tsSize);
+      MoveTo(left, baseline);
+      DrawText(TXTextPtr(rec), SInt16(at), 1);
+      const Rect cell{SInt16(baseline - 20), left, SInt16(baseline + 8), right};
+      EXPECT_EQ(rec.record().world().rows(cell), alone.rows(cell));
+    }
+  }
 }
 
 TEST_F(Scripts, TheCaretStandsOnTheKeyboardsSideAndHidesWhereItWasDrawn) {
