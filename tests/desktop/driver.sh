@@ -20,7 +20,7 @@
 # hears the display's bell with `listen_bells` and `bells`,
 # waits with `wait_until` (for `program_ended`, `drawn_over`, `shows_other`, `clipboard_holds`...), watches the
 # cursor with `watch_cursor`, reads what the window shows with `pixel`,
-# `inked`, `snapshot`, `shown`, `coloured`, `coloured_box`, `carets`, `blackened` and `changed` (the screen with
+# `inked`, `snapshot`, `shown`, `coloured`, `coloured_box`, `ink_runs`, `carets`, `blackened` and `changed` (the screen with
 # `screen_pixel`) and its size with
 # `window_size`, an input method's underline in a snapshot with `underline_run`, and states what must hold with `expect`, or with `eventually` (`black`,
 # `white`) for what shows once the program has handled the input; the first failed expectation
@@ -573,6 +573,32 @@ def tall(x):
     return longest >= height
 columns = [x for x in range(x1, x2) if tall(x)]
 print(" ".join(str(x) for x in columns if x - 1 not in columns))
+PY
+}
+
+# ink_runs FILE X1 Y1 X2 Y2: the card's column ranges "LEFT-RIGHT" (right exclusive) of the runs of
+# side by side columns that hold a dark pixel in the snapshot FILE's rectangle, left to right and
+# separated by spaces: the glyphs of a line of text, where they do not touch.
+ink_runs() {
+  python3 - "$work/$1" "$2" $(($3 + $(card_top))) "$4" $(($5 + $(card_top))) <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+fields = struct.unpack(">25I", data[:100])
+start, bpp, line, order = fields[0] + fields[19] * 12, fields[11] // 8, fields[12], fields[7]
+x1, y1, x2, y2 = map(int, sys.argv[2:6])
+def dark(x, y):
+    at = start + y * line + x * bpp
+    v = int.from_bytes(data[at:at + bpp], "little" if order == 0 else "big") & 0xFFFFFF
+    return (v >> 16) + ((v >> 8) & 0xFF) + (v & 0xFF) < 3 * 0x60
+inked = [any(dark(x, y) for y in range(y1, y2)) for x in range(x1, x2)]
+runs, begin = [], None
+for i, ink in enumerate(inked + [False]):
+    if ink and begin is None:
+        begin = i
+    elif not ink and begin is not None:
+        runs.append("%d-%d" % (x1 + begin, x1 + i))
+        begin = None
+print(" ".join(runs))
 PY
 }
 
