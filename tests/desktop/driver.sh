@@ -28,6 +28,8 @@
 set -euo pipefail
 
 check="$(realpath "$1")"
+# The driver's own folder, which holds the snapshot reader its Python helpers import.
+driver_dir="$(dirname "$(realpath "${BASH_SOURCE[0]}")")"
 work="$(mktemp -d "${TMPDIR:-/tmp}/kvdesktop.XXXXXX")"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
@@ -580,15 +582,13 @@ PY
 # side by side columns that hold a dark pixel in the snapshot FILE's rectangle, left to right and
 # separated by spaces: the glyphs of a line of text, where they do not touch.
 ink_runs() {
-  python3 - "$work/$1" "$2" $(($3 + $(card_top))) "$4" $(($5 + $(card_top))) <<'PY'
-import struct, sys
-data = open(sys.argv[1], "rb").read()
-fields = struct.unpack(">25I", data[:100])
-start, bpp, line, order = fields[0] + fields[19] * 12, fields[11] // 8, fields[12], fields[7]
+  PYTHONPATH="$driver_dir" python3 - "$work/$1" "$2" $(($3 + $(card_top))) "$4" $(($5 + $(card_top))) <<'PY'
+import sys
+from xwdshot import Shot
+shot = Shot(sys.argv[1])
 x1, y1, x2, y2 = map(int, sys.argv[2:6])
 def dark(x, y):
-    at = start + y * line + x * bpp
-    v = int.from_bytes(data[at:at + bpp], "little" if order == 0 else "big") & 0xFFFFFF
+    v = shot.colour(x, y)
     return (v >> 16) + ((v >> 8) & 0xFF) + (v & 0xFF) < 3 * 0x60
 inked = [any(dark(x, y) for y in range(y1, y2)) for x in range(x1, x2)]
 runs, begin = [], None
@@ -632,15 +632,13 @@ blackened() { count_pixels black "$@"; }
 # rectangle, a row of at least 10 pixels of one mid grey (an input method's raw-text underline),
 # else "none".
 underline_run() {
-  python3 - "$work/$1" "$2" $(($3 + $(card_top))) "$4" $(($5 + $(card_top))) <<'PY'
-import struct, sys
-data = open(sys.argv[1], "rb").read()
-fields = struct.unpack(">25I", data[:100])
-start, bpp, line, order = fields[0] + fields[19] * 12, fields[11] // 8, fields[12], fields[7]
+  PYTHONPATH="$driver_dir" python3 - "$work/$1" "$2" $(($3 + $(card_top))) "$4" $(($5 + $(card_top))) <<'PY'
+import sys
+from xwdshot import Shot
+shot = Shot(sys.argv[1])
 x1, y1, x2, y2 = map(int, sys.argv[2:6])
 def grey(x, y):
-    at = start + y * line + x * bpp
-    v = int.from_bytes(data[at:at + bpp], "little" if order == 0 else "big") & 0xFFFFFF
+    v = shot.colour(x, y)
     r, g, b = v >> 16, (v >> 8) & 0xFF, v & 0xFF
     return v if 0x40 <= r <= 0xC0 and abs(r - g) < 8 and abs(r - b) < 8 else None
 for y in range(y1, y2):
