@@ -20,7 +20,7 @@
 # hears the display's bell with `listen_bells` and `bells`,
 # waits with `wait_until` (for `program_ended`, `drawn_over`, `shows_other`, `clipboard_holds`...), watches the
 # cursor with `watch_cursor`, reads what the window shows with `pixel`,
-# `inked`, `snapshot`, `shown`, `coloured`, `coloured_box`, `carets`, `blackened` and `changed` (the screen with
+# `inked`, `snapshot`, `shown`, `coloured`, `coloured_box`, `ink_runs`, `carets`, `blackened` and `changed` (the screen with
 # `screen_pixel`) and its size with
 # `window_size`, an input method's underline in a snapshot with `underline_run`, and states what must hold with `expect`, or with `eventually` (`black`,
 # `white`) for what shows once the program has handled the input; the first failed expectation
@@ -28,6 +28,8 @@
 set -euo pipefail
 
 check="$(realpath "$1")"
+# The driver's own folder, which holds the snapshot reader its Python helpers import.
+driver_dir="$(dirname "$(realpath "${BASH_SOURCE[0]}")")"
 work="$(mktemp -d "${TMPDIR:-/tmp}/kvdesktop.XXXXXX")"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
@@ -576,6 +578,30 @@ print(" ".join(str(x) for x in columns if x - 1 not in columns))
 PY
 }
 
+# ink_runs FILE X1 Y1 X2 Y2: the card's column ranges "LEFT-RIGHT" (right exclusive) of the runs of
+# side by side columns that hold a dark pixel in the snapshot FILE's rectangle, left to right and
+# separated by spaces: the glyphs of a line of text, where they do not touch.
+ink_runs() {
+  PYTHONPATH="$driver_dir" python3 - "$work/$1" "$2" $(($3 + $(card_top))) "$4" $(($5 + $(card_top))) <<'PY'
+import sys
+from xwdshot import Shot
+shot = Shot(sys.argv[1])
+x1, y1, x2, y2 = map(int, sys.argv[2:6])
+def dark(x, y):
+    v = shot.colour(x, y)
+    return (v >> 16) + ((v >> 8) & 0xFF) + (v & 0xFF) < 3 * 0x60
+inked = [any(dark(x, y) for y in range(y1, y2)) for x in range(x1, x2)]
+runs, begin = [], None
+for i, ink in enumerate(inked + [False]):
+    if ink and begin is None:
+        begin = i
+    elif not ink and begin is not None:
+        runs.append("%d-%d" % (x1 + begin, x1 + i))
+        begin = None
+print(" ".join(runs))
+PY
+}
+
 # coloured_box FILE RRGGBB X1 Y1 X2 Y2: the card's rectangle "LEFT TOP RIGHT BOTTOM" that bounds the
 # pixels of exactly that colour in the snapshot FILE's rectangle ("none" when there are none), as
 # where a selection's highlight shows.
@@ -606,15 +632,13 @@ blackened() { count_pixels black "$@"; }
 # rectangle, a row of at least 10 pixels of one mid grey (an input method's raw-text underline),
 # else "none".
 underline_run() {
-  python3 - "$work/$1" "$2" $(($3 + $(card_top))) "$4" $(($5 + $(card_top))) <<'PY'
-import struct, sys
-data = open(sys.argv[1], "rb").read()
-fields = struct.unpack(">25I", data[:100])
-start, bpp, line, order = fields[0] + fields[19] * 12, fields[11] // 8, fields[12], fields[7]
+  PYTHONPATH="$driver_dir" python3 - "$work/$1" "$2" $(($3 + $(card_top))) "$4" $(($5 + $(card_top))) <<'PY'
+import sys
+from xwdshot import Shot
+shot = Shot(sys.argv[1])
 x1, y1, x2, y2 = map(int, sys.argv[2:6])
 def grey(x, y):
-    at = start + y * line + x * bpp
-    v = int.from_bytes(data[at:at + bpp], "little" if order == 0 else "big") & 0xFFFFFF
+    v = shot.colour(x, y)
     r, g, b = v >> 16, (v >> 8) & 0xFF, v & 0xFF
     return v if 0x40 <= r <= 0xC0 and abs(r - g) < 8 and abs(r - b) < 8 else None
 for y in range(y1, y2):
