@@ -9,6 +9,8 @@
 
 #include "platform/core/mactypes.h"
 
+#include <string>
+
 enum : OSErr { kNothingConverted = -4960 };
 
 // RTF in place of a Word XML document; a Word, Word XML or web archive document in place of RTF.
@@ -50,3 +52,7 @@ OSErr convertpdftortfd(Handle h);
 OSErr converthtmltortf(Handle* h);
 // Fills the document conversions of field text export.
 void installdocumentconversionhooks();
+
+// Another program's HTML on the clipboard as its plain text (Mac Roman, returns); false when the
+// glue is not there or converts nothing. The clipboard takes it for the page's `TEXT` form.
+bool htmlclipboardtext(const std::string& html, std::string* text);
