@@ -8,10 +8,12 @@
 #include <string>
 
 #include "exchange/clipboard/objectscrap.h"
+#include "platform/gui/scrap.h"
 #include "shell/globals.h"
 #include "store/objectrecords.h"
 #include "tests/exchange/clipboardsession.h"
 #include "tests/support/fixtureproject.h"
+#include "tests/support/pictureworld.h"
 
 namespace {
 
@@ -124,6 +126,49 @@ TEST_F(ObjectClipboard, ClearWithMessagesLockedSendsNothing) {
   ASSERT_EQ(objectclear(&w), 0);
   EXPECT_EQ(takelog(), "dA");
   EXPECT_EQ(countof<spot>(w.cardspots), 0);
+}
+
+// The picture other programs read shows the copied objects in the colours of their card's own
+// table, not of whatever table the program drew with last.
+TEST_F(ObjectClipboard, TheCopiedPictureTakesItsColoursFromTheCardsTable) {
+  fixtureproject p;
+  fixturewindow& fw = addwindow(p, "Main");
+  fw.rect = Rect{60, 60, 260, 360};
+  const size_t bg = addbackground(fw, "Paper");
+  addcard(fw, bg, "One", {filledrect("Green", Rect{20, 20, 60, 80}, 9)});
+  ASSERT_TRUE(openclipproject(p));
+  wind& w = currentwindow();
+  const SInt16 wascolour = mainglobals.colourdrawing;
+  mainglobals.colourdrawing = 1;
+  // The card's table: entry 9 green where the program's is not.
+  Handle table = NewHandle(2064);
+  cleanclut(table, 1);
+  reinterpret_cast<CTabHandle>(table)[0]->ctTable[9].rgb = RGBColor{0, 0xFFFF, 0};
+  const Handle wascard = w.cardclut, wasback = w.backclut;
+  w.cardclut = w.backclut = table;
+  selectonly(w.cardspots, 0);
+  short copied = 0;
+  ASSERT_EQ(objectcopy(&w, &copied), 0);
+  ASSERT_EQ(copied, 1);
+  w.cardclut = wascard;
+  w.backclut = wasback;
+  DisposeHandle(table);
+  mainglobals.colourdrawing = wascolour;
+  ScrapRef scrap = nullptr;
+  ASSERT_EQ(GetCurrentScrap(&scrap), noErr);
+  Size size = 0;
+  ASSERT_EQ(GetScrapFlavorSize(scrap, fourcc("PICT"), &size), noErr);
+  Handle bytes = NewHandle(size);
+  ASSERT_EQ(GetScrapFlavorData(scrap, fourcc("PICT"), &size, *bytes), noErr);
+  const PicHandle picture = reinterpret_cast<PicHandle>(bytes);
+  Rect frame{};
+  QDGetPictureBounds(picture, &frame);
+  {
+    const pictureworld shown(picture, frame);
+    ASSERT_TRUE(shown.drawn());
+    EXPECT_EQ(shown.pixel(SInt16((frame.right - frame.left) / 2), SInt16((frame.bottom - frame.top) / 2)), 0x00FF00u);
+  }
+  DisposeHandle(bytes);
 }
 
 TEST_F(ObjectClipboard, CleanClutGivesTheStandardShape) {
