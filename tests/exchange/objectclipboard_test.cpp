@@ -128,9 +128,20 @@ TEST_F(ObjectClipboard, ClearWithMessagesLockedSendsNothing) {
   EXPECT_EQ(countof<spot>(w.cardspots), 0);
 }
 
-// The picture other programs read shows the copied objects in the colours of their card's own
-// table, not of whatever table the program drew with last.
-TEST_F(ObjectClipboard, TheCopiedPictureTakesItsColoursFromTheCardsTable) {
+// A colour table of the standard shape whose entry `index` is green, every other entry grey.
+Handle greenat(UInt8 index) {
+  Handle table = NewHandle(2064);
+  cleanclut(table, 1);
+  ColorSpec* entries = reinterpret_cast<CTabHandle>(table)[0]->ctTable;
+  for (int i = 1; i < 255; ++i) entries[i].rgb = RGBColor{0x8000, 0x8000, 0x8000};
+  entries[index].rgb = RGBColor{0, 0xFFFF, 0};
+  return table;
+}
+
+// Copied objects keep their colours: the picture other programs read shows them in their card's
+// own table (not in whatever table the program drew with last), and a paste onto a card with
+// another table takes the entry of that table that holds the colour.
+TEST_F(ObjectClipboard, CopiedObjectsKeepTheColoursOfTheirCardsTable) {
   fixtureproject p;
   fixturewindow& fw = addwindow(p, "Main");
   fw.rect = Rect{60, 60, 260, 360};
@@ -140,20 +151,24 @@ TEST_F(ObjectClipboard, TheCopiedPictureTakesItsColoursFromTheCardsTable) {
   wind& w = currentwindow();
   const SInt16 wascolour = mainglobals.colourdrawing;
   mainglobals.colourdrawing = 1;
-  // The card's table: entry 9 green where the program's is not.
-  Handle table = NewHandle(2064);
-  cleanclut(table, 1);
-  reinterpret_cast<CTabHandle>(table)[0]->ctTable[9].rgb = RGBColor{0, 0xFFFF, 0};
   const Handle wascard = w.cardclut, wasback = w.backclut;
-  w.cardclut = w.backclut = table;
+  const Handle from = greenat(9), to = greenat(20);
+  w.cardclut = w.backclut = from;
   selectonly(w.cardspots, 0);
-  short copied = 0;
-  ASSERT_EQ(objectcopy(&w, &copied), 0);
-  ASSERT_EQ(copied, 1);
+  short done = 0;
+  ASSERT_EQ(objectcopy(&w, &done), 0);
+  ASSERT_EQ(done, 1);
+  w.cardclut = w.backclut = to;
+  ASSERT_EQ(objectpaste(&done), 0);
+  ASSERT_EQ(countof<spot>(w.cardspots), 2);
+  const UInt8 pastedcolour = recordsof<spot>(w.cardspots)[1].display[5];
   w.cardclut = wascard;
   w.backclut = wasback;
-  DisposeHandle(table);
+  DisposeHandle(from);
+  DisposeHandle(to);
   mainglobals.colourdrawing = wascolour;
+  EXPECT_EQ(pastedcolour, 20) << "the pasted object takes the green of its new card's table";
+
   ScrapRef scrap = nullptr;
   ASSERT_EQ(GetCurrentScrap(&scrap), noErr);
   Size size = 0;
