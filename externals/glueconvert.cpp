@@ -70,6 +70,15 @@ OSErr converttopackage(Handle h, conversion CocoaGlueTable::*entry) {
 
 OSErr converthtmltotext(Handle h) { return converttotext(h, &CocoaGlueTable::createrawtextfromhtml); }
 
+bool htmlclipboardtext(const std::string& html, std::string* text) {
+  const Handle h = newhandlewith(html);
+  if (h == nullptr) return false;
+  const bool converted = converthtmltotext(h) == noErr;
+  if (converted) *text = handletext(h);
+  DisposeHandle(h);
+  return converted;
+}
+
 OSErr convertpdftotext(Handle h) { return converttotext(h, &CocoaGlueTable::createrawtextfrompdfdata); }
 
 OSErr convertwebarchivetotext(Handle h) { return converttotext(h, &CocoaGlueTable::createrawtextfromwebarchive); }

@@ -8,6 +8,8 @@
 
 #include "platform/core/mactypes.h"
 
+#include <string>
+
 enum : OSErr { kNothingConverted = -4960 };
 
 // A Word or a PDF document's RTF in place of the document; -4960 (the handle unchanged) when the
@@ -61,3 +63,7 @@ OSErr convertpdftortfd(Handle h);
 OSErr converthtmltortf(Handle* h);
 // Fills the document conversions of field text export.
 void installdocumentconversionhooks();
+
+// Another program's HTML on the clipboard as its plain text (Mac Roman, returns); false when the
+// glue is not there or converts nothing. The clipboard takes it for the page's `TEXT` form.
+bool htmlclipboardtext(const std::string& html, std::string* text);

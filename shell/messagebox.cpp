@@ -189,6 +189,17 @@ void showmes() {
   if (windowfronthooks.hilitewindows) windowfronthooks.hilitewindows();
 }
 
+void selectmessage(SInt32 start, SInt32 end) {
+  if (mainglobals.msgwindow == nullptr || record == nullptr) return;
+  mainglobals.msginactive = 0;
+  GrafPtr saved = messageport();
+  TXActivate(record);
+  TXSetSelection(start, end, record);
+  drawmessagebox();
+  QDFlushPortBuffer(GetWindowPort(mainglobals.msgwindow), nullptr);
+  SetPort(saved);
+}
+
 void redrawmes() {
   if (mainglobals.msgwindow == nullptr || record == nullptr) return;
   GrafPtr saved = messageport();

@@ -27,6 +27,8 @@ void redrawmes();
 // to standard output (UTF-8, each return a line feed, a line feed after it, flushed). The caller
 // still releases the value.
 void drawmessage(fred* value, short flag);
+// Gives the box's text the keys with [start, end) selected, as a click there would, and draws it.
+void selectmessage(SInt32 start, SInt32 end);
 // The box's text record, null before initmes.
 TXHandle messagerecord();
 // After the user changed the box's text (a key, a cut, clear or paste), scripts read as the

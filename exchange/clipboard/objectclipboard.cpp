@@ -203,10 +203,20 @@ short objectpaste(short* pasted) {
     if (isversion4spot(&s)) s.control = nullptr;
   }
   Handle scrapclut = objectscrapclut();
+  const Handle layerclut = back ? w.backclut : w.cardclut;
   if (mainglobals.colourdrawing && scrapclut != nullptr && GetHandleSize(scrapclut) > 0) {
+    // The pasted indexes are remapped from the copy's table to the target layer's own.
+    const CTabHandle programclut = mainglobals.currentclut;
+    const Handle wastarget = mainglobals.targetclut;
+    if (layerclut != nullptr) {
+      mainglobals.currentclut = reinterpret_cast<CTabHandle>(layerclut);
+      mainglobals.targetclut = layerclut;
+    }
     addsearch(1);
     changecolor(target, first, end, scrapclut);
     delsearch(1);
+    mainglobals.targetclut = wastarget;
+    mainglobals.currentclut = programclut;
   }
   drawedit(&w, nullptr);
   if (w.project != nullptr) checkerr(changevir(w.project, back ? w.backstoreid : w.cardstoreid));

@@ -46,6 +46,11 @@ Size ScrapHasFlavor(ScrapRef scrap, ScrapFlavorType type) {
 void writedesk(wind* w) {
   const wind saved = mainglobals.current;
   if (w != &mainglobals.current) mainglobals.current = *w;
+  // The copied objects' colour indexes name entries of the table the copy kept with them.
+  const CTabHandle programclut = mainglobals.currentclut;
+  const Handle scrapclut = objectscrapclut();
+  if (mainglobals.colourdrawing && scrapclut != nullptr && GetHandleSize(scrapclut) > 0)
+    mainglobals.currentclut = reinterpret_cast<CTabHandle>(scrapclut);
   Handle drawn = NewHandle(0);
   PicHandle picture = nullptr;
   if (drawn != nullptr) {
@@ -54,6 +59,7 @@ void writedesk(wind* w) {
     dumpspot(drawn, spotsall);
     DisposeHandle(drawn);
   }
+  mainglobals.currentclut = programclut;
   if (w != &mainglobals.current) mainglobals.current = saved;
   ScrapRef scrap = nullptr;
   if (picture != nullptr && ClearCurrentScrap() == noErr && GetCurrentScrap(&scrap) == noErr) {
