@@ -325,6 +325,33 @@ print("%06X" % (value & 0xFFFFFF))
 PY
 }
 
+# xwd_rows FILE X Y WIDTH HEIGHT: the rows of the xwd FILE's rectangle (the file's own
+# coordinates), top to bottom, as runs of equal rows: "RRGGBBxN" for N rows of that one colour,
+# "mixedxN" for rows of more than one; runs separated by spaces. A plotted icon compares as a whole.
+xwd_rows() {
+  python3 - "$@" <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+fields = struct.unpack(">25I", data[:100])
+start, bpp, line, order = fields[0] + fields[19] * 12, fields[11] // 8, fields[12], fields[7]
+x0, y0, width, height = map(int, sys.argv[2:6])
+def value(x, y):
+    at = start + y * line + x * bpp
+    return int.from_bytes(data[at:at + bpp], "little" if order == 0 else "big") & 0xFFFFFF
+rows = []
+for y in range(y0, y0 + height):
+    colours = {value(x, y) for x in range(x0, x0 + width)}
+    rows.append("%06X" % colours.pop() if len(colours) == 1 else "mixed")
+runs = []
+for row in rows:
+    if runs and runs[-1][0] == row:
+        runs[-1][1] += 1
+    else:
+        runs.append([row, 1])
+print(" ".join("%sx%d" % (row, count) for row, count in runs))
+PY
+}
+
 # typetext TEXT: the keys of the text, typed as a person would.
 typetext() {
   xdotool type --delay 30 "$1"
