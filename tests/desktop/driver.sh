@@ -12,7 +12,8 @@
 # (one screen, or those of a "# display: <Xvfb arguments>" line in the check).
 # It makes its projects with `project` (or `fixture`; a paint card's script with `toolscript`),
 # starts the program with `launch` (a second engine under another program name with `peer`, the
-# file-manager stand-in with `dropsink`, or as a drag source with `dragsource`), acts with `click`, `drag_out`, `drag_in`,
+# file-manager stand-in with `dropsink`, or as a drag source with `dragsource`; a system tray
+# for it with `system_tray`, whose icon `tray_icon` finds), acts with `click`, `drag_out`, `drag_in`,
 # `click_window`, `drag`, `press`, `moveto`, `release`, `typetext`, `keys`, `holdkey`,
 # `releasekey`, `dialog` (the keys after it go to the dialog that came up; `transient_for` and
 # `stacked_above` say whose it is and where it maps), `close_window` and
@@ -35,11 +36,11 @@ chmod 700 "$XDG_RUNTIME_DIR"
 # No check reaches the user's session bus: one that needs a bus starts its own (private_bus).
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
 
-xvfb_pid="" wm_pid="" program_pid="" peer_pid="" sink_pid="" bus_pid="" bell_pid="" program_status="" window=""
+xvfb_pid="" wm_pid="" program_pid="" peer_pid="" sink_pid="" bus_pid="" bell_pid="" tray_pid="" program_status="" window=""
 
 finish() {
   local status=$?
-  for pid in $program_pid $peer_pid $sink_pid $bell_pid $wm_pid $bus_pid $xvfb_pid; do kill "$pid" 2>/dev/null || true; done
+  for pid in $program_pid $peer_pid $sink_pid $bell_pid $tray_pid $wm_pid $bus_pid $xvfb_pid; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
   if [ "$status" -ne 0 ] && [ -s "$work/program.err" ]; then
     echo "--- the program's standard error:" >&2
@@ -105,6 +106,27 @@ private_bus() {
 bus_written() { [ "$(wc -l <"$work/bus")" -ge 1 ]; }
 
 # --- what a check uses -----------------------------------------------------------------------
+
+# system_tray: a system tray (trayer, a panel of its own) along the screen's top edge from its
+# left, for the programs launched after; tray_icon then gives the global centre of the first icon
+# docked in it, once one is.
+system_tray() {
+  trayer --edge top --align left --widthtype request --height 32 --SetDockType true --expand false \
+    >"$work/tray.out" 2>&1 &
+  tray_pid=$!
+  wait_until --seconds 10 tray_window || fail "the system tray did not start: $(cat "$work/tray.out")"
+}
+tray_window() { xdotool search --onlyvisible --class trayer | head -n1 | grep .; }
+# The icons are the named windows the tray's window holds (each in a frame of the tray's);
+# tray_icon_window gives the first one's id.
+tray_icon_window() { xwininfo -tree -id "$(tray_window)" | awk '$1 ~ /^0x/ && $2 ~ /^"/ {print $1; found = 1; exit} END {exit !found}'; }
+tray_icon() {
+  local icon x y width height
+  icon=$(tray_icon_window) || return 1
+  read -r x y width height < <(xwininfo -id "$icon" |
+    sed -n 's/^ *\(Absolute upper-left [XY]\|Width\|Height\): *//p' | paste -sd' ')
+  echo "$((x + width / 2)) $((y + height / 2))"
+}
 
 # project NAME: makes NAME.kv45 in the work folder from builder statements on standard input (one a
 # line, as examples/Welcome.mur), sent to the card of a new project with one window; it is saved
