@@ -369,11 +369,7 @@ TEST_F(CalendarStoreTest, RecurrencesReadAsText) {
 // A daily series of five: one occurrence changed, the series split, occurrences removed.
 TEST_F(CalendarStoreTest, SpansChangeOneFollowingOrAllOccurrences) {
   const std::string calendar = newcalendar(u"Work");
-  CalRecurrenceRecord daily{};
-  daily.kind = 11071;
-  daily.interval = 1;
-  daily.occurrences = 5;
-  const std::string event = newevent(calendar, u"Standup", kMonday + 9 * 3600, &daily);
+  const std::string event = newdailyevent(calendar, u"Standup", kMonday + 9 * 3600, 5);
   const double from = kMonday - kDay, to = kMonday + 10 * kDay;
   EXPECT_EQ(eventsbetween(from, to, {1, 15}),
             "Standup;2026-03-02 09:00:00 +0000\nStandup;2026-03-03 09:00:00 +0000\nStandup;2026-03-04 09:00:00 +0000\n"

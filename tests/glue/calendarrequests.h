@@ -72,6 +72,15 @@ class CalendarRequests : public ::testing::Test {
     return takeresult(request.result);
   }
 
+  // A new event from start for an hour that repeats daily, count times in all; its id.
+  std::string newdailyevent(const std::string& calendar, std::u16string_view title, double start, int32_t count) {
+    CalRecurrenceRecord daily{};
+    daily.kind = 11071;
+    daily.interval = 1;
+    daily.occurrences = count;
+    return newevent(calendar, title, start, &daily);
+  }
+
   std::string newtask(const std::string& calendar, std::u16string_view title, GlueRef due = nullptr,
                       uint8_t priority = 0) {
     CalTaskRequest request{};

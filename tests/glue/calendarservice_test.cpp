@@ -129,11 +129,7 @@ TEST_F(CalendarServiceTest, ACalendarAndItsItemsAreTheServices) {
 // service's: a changed occurrence is a component of the series' UID with its RECURRENCE-ID.
 TEST_F(CalendarServiceTest, SpansChangeTheServicesOccurrences) {
   const std::string calendar = madecalendar(u"Work");
-  CalRecurrenceRecord daily{};
-  daily.kind = 11071;
-  daily.interval = 1;
-  daily.occurrences = 5;
-  const std::string event = newevent(calendar, u"Standup", kMonday + 9 * 3600, &daily);
+  const std::string event = newdailyevent(calendar, u"Standup", kMonday + 9 * 3600, 5);
   const double from = kMonday - kDay, to = kMonday + 10 * kDay;
   ownedvalue id(value(event)), third(GlueDateCreate(kMonday + 2 * kDay + 9 * 3600)),
       fourth(GlueDateCreate(kMonday + 3 * kDay + 9 * 3600)), second(GlueDateCreate(kMonday + kDay + 9 * 3600));
