@@ -14,7 +14,6 @@
 #include "externals/gluetable.h"
 #include "platform/core/memory.h"
 #include "shell/globals.h"
-#include "system/textimportseams.h"
 
 namespace {
 

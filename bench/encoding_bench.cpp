@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/core/memory.h"
-#include "system/textimportseams.h"
+#include "system/textencodings.h"
 
 namespace {
 

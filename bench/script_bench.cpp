@@ -17,7 +17,8 @@
 // numbertext to 1,000,000, each pair run on one pinned processor (`taskset -c N`) and compared on
 // its least CPU time of five.
 // `lineIndex N` reads `line i of t` for i = 1..N, `replaceLines N` replaces over N lines and
-// `chunkPut N` puts into an item of each of N lines: each time should grow in step with N.
+// `chunkPut N` puts into an item of each of N lines and `wordPut N` into each of N words: each
+// time should grow in step with N.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -93,6 +94,9 @@ BENCHMARK_CAPTURE(BM_Script, replace40000, "replace", "replaceLines 40000", "128
 BENCHMARK_CAPTURE(BM_Script, chunkput10000, "chunkput", "chunkPut 10000", "88894")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Script, chunkput20000, "chunkput", "chunkPut 20000", "188894")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Script, chunkput40000, "chunkput", "chunkPut 40000", "388894")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Script, wordput10000, "wordput", "wordPut 10000", "48894")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Script, wordput20000, "wordput", "wordPut 20000", "108894")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Script, wordput40000, "wordput", "wordPut 40000", "228894")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Script, wordcount, "wordcount", "countWords 1000000", "262144")->Unit(benchmark::kMillisecond);
 
 }  // namespace

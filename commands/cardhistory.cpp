@@ -15,7 +15,6 @@
 #include "store/cardrefs.h"
 #include "store/objectrecords.h"
 #include "store/objref.h"
-#include "store/refseams.h"
 #include "store/reftexts.h"
 #include "values/fred.h"
 #include "values/guardedalloc.h"

@@ -25,6 +25,9 @@ void caphistory(Handle list);
 void addrecent();
 // The arrival of a card by its long reference text (the caller keeps the text).
 void addrecenttext(Handle reference);
+// A new handle with the long reference of the card visited before the current one, or null when
+// there is none.
+void getrecent(Handle* text);
 // go back / go recent and go forth: fill the form (its kinds stay 0 when there is nowhere to go);
 // 0 or the error of parsing the stored reference.
 short backcard(hier* context, Handle variables, form* f);

@@ -2,7 +2,6 @@
 // what has the person's attention: text, selected objects, a card.
 #pragma once
 
-#include "commands/editingseams.h"
 #include "platform/core/mactypes.h"
 
 struct hier;
@@ -13,3 +12,5 @@ short comcopy(hier* context, atom* atoms, const char* source, Handle variables);
 short compaste(hier* context, atom* atoms, const char* source, Handle variables);
 short comundo(hier* context, atom* atoms, const char* source, Handle variables);
 short comredo(hier* context, atom* atoms, const char* source, Handle variables);
+// The clear command; null atoms (no argument) clear the current selection.
+short comclear(hier* context, atom* atoms, const char* source, Handle variables);

@@ -8,13 +8,14 @@
 #include "commands/periodicwork.h"
 #include "commands/statementparts.h"
 #include "platform/core/clock.h"
+#include "platform/core/pstring.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/events.h"
 #include "properties/objectproperty.h"
 #include "properties/propertyconverters.h"
 #include "render/cardgeometry.h"
-#include "render/pictures/pictureseams.h"
+#include "render/mapspot.h"
 #include "render/redraw.h"
 #include "render/spotgeometry.h"
 #include "script/atom.h"
@@ -24,7 +25,6 @@
 #include "store/objectrecords.h"
 #include "store/objread.h"
 #include "store/objref.h"
-#include "platform/core/pstring.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "platform/gui/events.h"
 #include "platform/gui/windowports.h"
 #include "properties/objectproperty.h"
-#include "render/pictures/pictureseams.h"
+#include "render/mapspot.h"
 #include "render/spotgeometry.h"
 #include "script/atom.h"
 #include "script/chunkexpr.h"

@@ -9,6 +9,7 @@
 #include "fields/fieldroutes.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/windowports.h"
+#include "platform/gui/windows.h"
 #include "render/knobs.h"
 #include "render/redraw.h"
 #include "render/spotgeometry.h"
@@ -20,6 +21,7 @@
 #include "shell/currentwindowscope.h"
 #include "shell/fieldflags.h"
 #include "shell/globals.h"
+#include "shell/messagebox.h"
 #include "shell/windowentry.h"
 #include "shell/windowlist.h"
 #include "store/objectrecords.h"
@@ -158,8 +160,30 @@ short selectgraphictext() {
   return 0;
 }
 
+// `message box` or `message window`, `the` before and the second word both optional.
+const atom* pastmessagebox(const atom* at) {
+  if (at->token == tkthe) ++at;
+  if (at->token != tkmessage) return nullptr;
+  ++at;
+  return at->token == tkbox || at->token == tkwindow ? at + 1 : at;
+}
+
+// The text of the visible message box, which takes the keys as after a click into it: what the
+// Select All of a project's Edit menu needs while a person types there. A hidden box is left alone.
+short selectmessagetext(SInt16 preposition) {
+  const TXHandle rec = messagerecord();
+  if (rec == nullptr || mainglobals.msgwindow == nullptr || !IsWindowVisible(mainglobals.msgwindow)) return 0;
+  if (const short err = putdownmodes()) return err;
+  if (const short err = putdownfield()) return err;
+  const SInt32 length = TXGetTextLength(rec);
+  selectmessage(preposition == tkafter ? length : 0, preposition == tkbefore ? 0 : length);
+  return 0;
+}
+
 short selecttextof(hier* context, atom* atoms, const char* source, Handle variables, SInt16 preposition) {
   if (atoms[1].token != tkof) return kErrNoOf;
+  if (const atom* end = pastmessagebox(atoms + 2))
+    return statementends(end->token) ? selectmessagetext(preposition) : kErrWordsLeft;
   objread d{};
   long used = 0;
   if (const short err = scanobj(context, atoms + 2, source, variables, &used, &d)) return err;

@@ -3,7 +3,8 @@
 
 #include "platform/core/draw/region.h"
 #include "platform/gui/screens.h"
-#include "shell/windowseams.h"
+#include "platform/gui/windows.h"
+#include "shell/currentwindow.h"
 
 void GetMaxRect(WindowRef window, Rect* r) {
   Rect frame{};

@@ -11,7 +11,6 @@
 #include "system/crlineends.h"
 #include "system/handletext.h"
 #include "system/pathforms.h"
-#include "system/textimportseams.h"
 
 #include <string>
 
@@ -70,6 +69,15 @@ OSErr converttopackage(Handle h, conversion CocoaGlueTable::*entry) {
 }  // namespace
 
 OSErr converthtmltotext(Handle h) { return converttotext(h, &CocoaGlueTable::createrawtextfromhtml); }
+
+bool htmlclipboardtext(const std::string& html, std::string* text) {
+  const Handle h = newhandlewith(html);
+  if (h == nullptr) return false;
+  const bool converted = converthtmltotext(h) == noErr;
+  if (converted) *text = handletext(h);
+  DisposeHandle(h);
+  return converted;
+}
 
 OSErr convertpdftotext(Handle h) { return converttotext(h, &CocoaGlueTable::createrawtextfrompdfdata); }
 

@@ -3,13 +3,26 @@
 // hold, CR line ends), another document's bytes, or the POSIX path of a new temporary RTFD package
 // (UTF-8 and one NUL, which the handle keeps). Paths cross as UTF-8 both ways. 211 without the
 // glue; -4960, the handle as it was, when the glue converts nothing (so that a caller never takes
-// the document for its conversion); else the Memory Manager's error. The conversions of dropped
-// files are declared with them (system/textimportseams.h).
+// the document for its conversion); else the Memory Manager's error.
 #pragma once
 
 #include "platform/core/mactypes.h"
 
+#include <string>
+
 enum : OSErr { kNothingConverted = -4960 };
+
+// A Word or a PDF document's RTF in place of the document; -4960 (the handle unchanged) when the
+// glue converts nothing.
+OSErr convertwordtortf(Handle h);
+OSErr convertpdftortf(Handle h);
+// A document's plain text in place of the document.
+OSErr convertrtftotext(Handle h);
+OSErr convertwordtotext(Handle h);
+OSErr converthtmltotext(Handle h);
+OSErr convertpdftotext(Handle h);
+OSErr convertwordxmltotext(Handle h);
+OSErr convertwebarchivetotext(Handle h);
 
 // RTF in place of a Word XML document; a Word, Word XML or web archive document in place of RTF.
 OSErr convertwordxmltortf(Handle h);
@@ -50,3 +63,7 @@ OSErr convertpdftortfd(Handle h);
 OSErr converthtmltortf(Handle* h);
 // Fills the document conversions of field text export.
 void installdocumentconversionhooks();
+
+// Another program's HTML on the clipboard as its plain text (Mac Roman, returns); false when the
+// glue is not there or converts nothing. The clipboard takes it for the page's `TEXT` form.
+bool htmlclipboardtext(const std::string& html, std::string* text);

@@ -8,7 +8,7 @@
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/picture.h"
 #include "platform/gui/imagefiles.h"
-#include "render/pictures/pictureseams.h"
+#include "render/renderers/grayout.h"
 #include "render/renderers/pens.h"
 #include "shell/globals.h"
 #include "store/objectrecords.h"

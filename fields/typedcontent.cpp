@@ -9,11 +9,12 @@
 
 #include "platform/core/bigendian.h"
 #include "platform/core/files/catalog.h"
+#include "platform/core/files/filetypes.h"
 #include "platform/core/files/forks.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "store/memoryguard.h"
-#include "system/filekindseams.h"
+#include "system/filekinds.h"
 #include "system/filerefs.h"
 #include "values/textsniffers.h"
 

@@ -11,7 +11,6 @@
 #include "platform/core/memory.h"
 #include "properties/rtfproperty.h"
 #include "system/handletext.h"
-#include "system/textimportseams.h"
 #include "textengine/txrecord.h"
 
 #include <filesystem>

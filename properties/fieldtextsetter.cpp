@@ -12,7 +12,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "commands/statementparts.h"
 #include "exchange/clipboard/systemclipboard.h"
 #include "fields/fieldediting.h"
 #include "fields/typedcontent.h"
@@ -25,7 +27,6 @@
 #include "properties/objectproperty.h"
 #include "properties/rtfproperty.h"
 #include "properties/sethead.h"
-#include "commands/statementparts.h"
 #include "script/atom.h"
 #include "script/chunkexpr.h"
 #include "script/tokens.h"
@@ -33,12 +34,12 @@
 #include "store/duplicates.h"
 #include "store/fieldtext.h"
 #include "store/objectrecords.h"
-#include "store/packedlists.h"
 #include "store/objread.h"
 #include "store/objref.h"
+#include "store/packedlists.h"
 #include "system/filerefs.h"
 #include "system/handletext.h"
-#include "system/textimportseams.h"
+#include "system/textencodings.h"
 #include "system/unicodeforms.h"
 #include "textengine/editing/txedit.h"
 #include "textengine/editing/txselection.h"
@@ -82,16 +83,15 @@ struct incomingtext {
   bool isunicode = false;
 };
 
-// Returns in place of CR LF pairs and line feeds.
+// Returns in place of CR LF pairs and line feeds, folded in place: a large text is not copied.
 template <class Text>
-Text returnsonly(const Text& text) {
-  Text out;
-  out.reserve(text.size());
+void foldreturns(Text& text) {
+  std::size_t to = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    out += text[i] == '\n' ? '\r' : text[i];
+    text[to++] = text[i] == '\n' ? '\r' : text[i];
   }
-  return out;
+  text.resize(to);
 }
 
 // The form of the bytes under the content code: UTF-16 in the order of its byte-order mark.
@@ -123,19 +123,26 @@ textform sniffedform(const std::string& bytes) {
 
 // The engine's text of bytes in the form; bytes that do not decode are taken as Mac Roman.
 incomingtext plaintext(const std::string& bytes, textform form) {
-  const std::optional<std::u32string> points = form == textform::macroman ? std::nullopt : decodetext(bytes, form);
-  if (!points) return {returnsonly(bytes)};
-  std::u32string_view marked = *points;
-  if (marked.starts_with(U'\uFEFF')) marked.remove_prefix(1);
-  const std::u32string text = returnsonly(std::u32string(marked));
+  // UTF-8 of ASCII alone is its Mac Roman too: the code points need not be made.
+  const bool ascii = form == textform::utf8 && std::ranges::all_of(bytes, [](char c) { return UInt8(c) < 0x80; });
+  std::optional<std::u32string> points =
+      form == textform::macroman || ascii ? std::nullopt : decodetext(bytes, form);
+  if (!points) {
+    incomingtext roman{bytes};
+    foldreturns(roman.bytes);
+    return roman;
+  }
+  std::u32string& text = *points;
+  foldreturns(text);
+  const std::u32string_view unmarked = std::u32string_view(text).substr(text.starts_with(U'\uFEFF') ? 1 : 0);
   std::string roman;
-  roman.reserve(text.size());
-  for (char32_t c : text) {
+  roman.reserve(unmarked.size());
+  for (char32_t c : unmarked) {
     const int byte = MacRomanFromUnicode(c);
-    if (byte < 0) return {encodetext(text, textform::utf16be), true};
+    if (byte < 0) return {encodetext(unmarked, textform::utf16be), true};
     roman += char(byte);
   }
-  return {roman};
+  return {std::move(roman)};
 }
 
 incomingtext plaintext(const std::string& bytes, SInt16 code) { return plaintext(bytes, formof(bytes, code)); }

@@ -17,7 +17,7 @@
 #include "render/controlbuilders.h"
 #include "render/controllife.h"
 #include "render/controlsettings.h"
-#include "render/pictures/pictureseams.h"
+#include "render/mapspot.h"
 #include "render/spotfields.h"
 #include "render/spotgeometry.h"
 #include "shell/cardchangeroutes.h"

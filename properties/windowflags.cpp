@@ -4,8 +4,8 @@
 #include <array>
 
 #include "platform/gui/controls.h"
-#include "platform/gui/draw/port.h"
 #include "platform/gui/draw/drawprocs.h"
+#include "platform/gui/draw/port.h"
 #include "platform/gui/windowports.h"
 #include "platform/gui/windows.h"
 #include "properties/windowentries.h"
@@ -14,10 +14,10 @@
 #include "render/redrawroutes.h"
 #include "render/windowstyle.h"
 #include "render/windowtheme.h"
+#include "shell/currentwindow.h"
 #include "shell/globals.h"
 #include "shell/windowattributes.h"
 #include "shell/windowmanagement.h"
-#include "shell/windowseams.h"
 #include "store/fatal.h"
 #include "store/objectcache.h"
 #include "store/objectrecords.h"

@@ -5,17 +5,17 @@
 #include <array>
 #include <string>
 
+#include "platform/gui/windowmodality.h"
 #include "platform/gui/windows.h"
-#include "platform/gui/windowseams.h"
 #include "properties/backdrop.h"
 #include "properties/globalrows.h"
 #include "properties/windowrestriction.h"
 #include "render/offscreen.h"
 #include "render/redraw.h"
+#include "shell/currentwindow.h"
 #include "shell/globals.h"
 #include "shell/windowlist.h"
 #include "shell/windowmanagement.h"
-#include "shell/windowseams.h"
 #include "store/objectrecords.h"
 #include "values/conversions.h"
 #include "values/resulttext.h"

@@ -4,7 +4,7 @@
 #include "platform/core/memory.h"
 #include "render/controlroutes.h"
 #include "render/visualeffects.h"
-#include "shell/windowseams.h"
+#include "shell/currentwindow.h"
 
 namespace {
 

@@ -1,15 +1,17 @@
 // The quick redraw of live resizing and zooming: the shell's resize step, then the card. No lock,
 // no flush, no validation: the window it invalidated is repainted by the next update.
 #include "platform/core/draw/region.h"
+#include "platform/gui/draw/port.h"
 #include "platform/gui/theme/brushes.h"
 #include "platform/gui/windowports.h"
+#include "platform/gui/windows.h"
 #include "render/cardgeometry.h"
 #include "render/redraw.h"
 #include "render/windowfurniture.h"
 #include "render/windowtheme.h"
 #include "shell/globals.h"
+#include "shell/messagebox.h"
 #include "shell/windowlist.h"
-#include "shell/windowseams.h"
 
 namespace {
 

@@ -413,9 +413,58 @@ bool plainoperand(atom* t, const char* text, Handle vars, fred* value) {
   return doubletonewfred(t->number, value) == 0;
 }
 
-// The commonest expressions, made without the operator path's frame: a plain operand alone, or a
-// plain operand, a number operator and a plain operand that operateplain applies to, each up to
-// the expression's end. False for any other expression, where *value holds nothing to release.
+// The most operands a chain of plain arithmetic is read for; a longer one takes the operator path.
+constexpr int kChainOperands = 8;
+
+// A chain of arithmetic operators over plain operands, `a + b * c`, whose first operand is *value
+// and whose first operator is at t: applied by precedence to the numbers themselves, as reduce
+// applies it to the slots, and left in *value; *used counts its tokens from t. False, with nothing
+// changed, where an operand is not plain, an operator is not arithmetic, the chain is longer than
+// kChainOperands or its slots would not fit the stack (the operator path then answers 111).
+bool plainchain(fred* value, atom* t, const char* text, Handle vars, long* used) {
+  std::array<double, kChainOperands> operands;
+  std::array<SInt16, kChainOperands> ops;
+  if (!heldnumber(value, &operands[0])) return false;
+  int count = 1;
+  long at = 0;
+  for (; isoperator(t[at].token); at += 2, ++count) {
+    atom* operand = t + at + 1;
+    if (count == kChainOperands || !isarithmetic(t[at].token)) return false;
+    if (operand->token != tknumber && operand->token != tkvariable) return false;
+    if (!plainnumberat(operand, text, vars, &operands[size_t(count)])) return false;
+    ops[size_t(count - 1)] = t[at].token;
+  }
+  // The operator path pushes the first operand, then an operator and an operand for each operator.
+  if (mainglobals.exprdepth + 2 * count > kExprSlots) return false;
+  std::array<short, kChainOperands> pending;  // the precedences of the operators waiting
+  std::array<SInt16, kChainOperands> waiting;
+  int opcount = 0;
+  int operandcount = 1;
+  auto apply = [&]() {
+    --operandcount;
+    operands[size_t(operandcount - 1)] =
+        arithmeticresult(waiting[size_t(--opcount)], operands[size_t(operandcount - 1)], operands[size_t(operandcount)]);
+  };
+  for (int i = 0; i < count - 1; ++i) {
+    const short p = operatorprecedence(ops[size_t(i)]);
+    // As in reduce: a power after a power waits, being right-associative.
+    if (opcount > 0 && pending[size_t(opcount - 1)] >= p && !(p == 8 && pending[size_t(opcount - 1)] == 8)) {
+      while (opcount > 0 && pending[size_t(opcount - 1)] >= p) apply();
+    }
+    pending[size_t(opcount)] = p;
+    waiting[size_t(opcount++)] = ops[size_t(i)];
+    operands[size_t(operandcount++)] = operands[size_t(i + 1)];
+  }
+  while (opcount > 0) apply();
+  doubletofred(operands[0], value);
+  *used = at;
+  return true;
+}
+
+// The commonest expressions, made without the operator path's frame: a plain operand alone, a
+// plain operand, a number operator and a plain operand that operateplain applies to, or a chain
+// of arithmetic over plain operands, each up to the expression's end. False for any other
+// expression, where *value holds nothing to release.
 bool plainexpression(atom* t, const char* text, Handle vars, long* count, fred* value) {
   if (!plainoperand(t, text, vars, value)) return false;
   if (!isoperator(t[1].token)) {
@@ -423,10 +472,12 @@ bool plainexpression(atom* t, const char* text, Handle vars, long* count, fred* 
     return true;
   }
   long used = 0;
-  if (mainglobals.exprdepth + 2 >= kExprSlots - 1 || !plainlastoperand(value, t[1].token, t + 2, text, vars, &used)) {
-    return false;
+  if (mainglobals.exprdepth + 2 < kExprSlots - 1 && plainlastoperand(value, t[1].token, t + 2, text, vars, &used)) {
+    *count = 2 + used;
+    return true;
   }
-  *count = 2 + used;
+  if (!plainchain(value, t + 1, text, vars, &used)) return false;
+  *count = 1 + used;
   return true;
 }
 

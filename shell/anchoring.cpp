@@ -3,10 +3,11 @@
 #include "shell/anchoring.h"
 
 #include "fields/fieldediting.h"
+#include "platform/core/draw/region.h"
 #include "platform/core/memory.h"
 #include "platform/gui/draw/mapping.h"
 #include "platform/gui/windowports.h"
-#include "render/pictures/pictureseams.h"
+#include "render/mapspot.h"
 #include "shell/globals.h"
 #include "shell/userproptext.h"
 #include "store/objectrecords.h"

@@ -4,20 +4,22 @@
 #include <cstdio>
 #include <cstring>
 
-#include "commands/editingseams.h"
+#include "commands/editcommands.h"
 #include "fields/fieldediting.h"
 #include "fields/fieldscroll.h"
+#include "platform/core/pstring.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/windows.h"
-#include "platform/core/pstring.h"
 #include "script/messagesend.h"
 #include "shell/globals.h"
+#include "shell/messagebox.h"
 #include "shell/textkeys.h"
-#include "shell/windowseams.h"
 #include "store/fieldtext.h"
 #include "store/objectrecords.h"
 #include "textengine/editing/txupdate.h"
 #include "textengine/txrecord.h"
+#include "tools/graphkey.h"
+#include "tools/paintkeys.h"
 #include "values/keymessages.h"
 
 namespace {

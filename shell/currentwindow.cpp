@@ -5,9 +5,10 @@
 #include "platform/core/memory.h"
 #include "platform/gui/screens.h"
 #include "platform/gui/windowports.h"
+#include "platform/gui/windows.h"
 #include "render/offscreen.h"
+#include "shell/currentwindow.h"
 #include "shell/globals.h"
-#include "shell/windowseams.h"
 #include "store/objectrecords.h"
 
 namespace {

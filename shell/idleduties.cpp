@@ -6,7 +6,7 @@
 #include "shell/browseinput.h"
 #include "shell/globals.h"
 #include "shell/mainloop.h"
-#include "shell/menuseams.h"
+#include "shell/messagebox.h"
 #include "shell/windowmanagement.h"
 
 void checkidle() {

@@ -3,8 +3,8 @@
 #include "platform/gui/events.h"
 #include "platform/gui/menus.h"
 #include "shell/globals.h"
+#include "shell/menukeys.h"
 #include "shell/menusets.h"
-#include "shell/menuseams.h"
 #include "store/objectrecords.h"
 
 #include <algorithm>

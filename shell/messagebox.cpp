@@ -3,24 +3,23 @@
 #include "shell/messagebox.h"
 #include "shell/messageboxdraw.h"
 
+#include "platform/core/draw/region.h"
 #include "platform/core/macroman.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "platform/gui/application.h"
-#include "platform/gui/draw/port.h"
-#include "platform/gui/draw/pattern.h"
-#include "platform/core/draw/region.h"
 #include "platform/gui/draw/drawprocs.h"
+#include "platform/gui/draw/pattern.h"
+#include "platform/gui/draw/port.h"
 #include "platform/gui/draw/shapes.h"
 #include "platform/gui/draw/text.h"
 #include "platform/gui/screens.h"
 #include "platform/gui/windowports.h"
 #include "platform/gui/windows.h"
 #include "shell/globals.h"
-#include "shell/windowkinds.h"
 #include "shell/windowfrontroutes.h"
+#include "shell/windowkinds.h"
 #include "shell/windowmanagement.h"
-#include "shell/windowseams.h"
 #include "textengine/editing/txedit.h"
 #include "textengine/editing/txhilite.h"
 #include "textengine/editing/txselection.h"
@@ -188,6 +187,17 @@ void showmes() {
   if (record) drawmessagebox();
   SetPort(saved);
   if (windowfronthooks.hilitewindows) windowfronthooks.hilitewindows();
+}
+
+void selectmessage(SInt32 start, SInt32 end) {
+  if (mainglobals.msgwindow == nullptr || record == nullptr) return;
+  mainglobals.msginactive = 0;
+  GrafPtr saved = messageport();
+  TXActivate(record);
+  TXSetSelection(start, end, record);
+  drawmessagebox();
+  QDFlushPortBuffer(GetWindowPort(mainglobals.msgwindow), nullptr);
+  SetPort(saved);
 }
 
 void redrawmes() {

@@ -13,6 +13,9 @@ void initmes();
 // One event step of the box (the browseinput.h steps); datum: the local point for clicks and the
 // cursor, the character for keys.
 void runmess(SInt16 step, SInt32 datum);
+// Hands an event step (0 update, 1 click, 2 resize, 3 idle, 4 key, 5 cursor) to the message box
+// when the window is the message box, else to the card window's step.
+void runmain(SInt16 action, long parameter, void* window);
 // Places the box on the screen that holds most of it, shows and selects it.
 void showmes();
 // Hides the box when shown and updates the window highlighting.
@@ -24,6 +27,8 @@ void redrawmes();
 // to standard output (UTF-8, each return a line feed, a line feed after it, flushed). The caller
 // still releases the value.
 void drawmessage(fred* value, short flag);
+// Gives the box's text the keys with [start, end) selected, as a click there would, and draws it.
+void selectmessage(SInt32 start, SInt32 end);
 // The box's text record, null before initmes.
 TXHandle messagerecord();
 // After the user changed the box's text (a key, a cut, clear or paste), scripts read as the

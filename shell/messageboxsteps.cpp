@@ -11,7 +11,6 @@
 #include "shell/messagebox.h"
 #include "shell/messageboxdraw.h"
 #include "shell/textkeys.h"
-#include "shell/windowseams.h"
 #include "textengine/editing/txhilite.h"
 #include "textengine/editing/txselection.h"
 #include "textengine/txgeometry.h"

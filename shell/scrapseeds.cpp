@@ -1,8 +1,8 @@
 // The clipboard generations the engine remembers.
 #include "shell/scrapseeds.h"
 
+#include "exchange/clipboard/killall.h"
 #include "exchange/clipboard/systemclipboard.h"
-#include "exchange/killallseams.h"
 #include "platform/gui/scrap.h"
 #include "shell/globals.h"
 

@@ -2,6 +2,7 @@
 #include "shell/startengine.h"
 
 #include "dialogs/alert.h"
+#include "externals/glueconvert.h"
 #include "platform/core/bundle.h"
 #include "platform/core/console.h"
 #include "platform/core/macroman.h"
@@ -13,6 +14,7 @@
 #include "platform/gui/displayloss.h"
 #include "platform/gui/inputmethod.h"
 #include "platform/gui/menus.h"
+#include "platform/gui/scrap.h"
 #include "script/exprstack.h"
 #include "shell/globals.h"
 #include "shell/initglobs.h"
@@ -150,6 +152,7 @@ int startengine(int argc, char** argv) {
   mainglobals = globalrecord{};
   CatchTerminationSignals(&mainglobals.abortrequest);
   OnDisplayLost(kExitDisplayLost, quitondisplayloss);
+  SetScrapHtmlText(htmlclipboardtext);
   mainglobals.stackbudget = stackbudget();
   std::string problem;
   if (loadapplication(&problem) != 0) {

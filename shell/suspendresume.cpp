@@ -10,7 +10,6 @@
 #include "shell/globals.h"
 #include "shell/menubuild.h"
 #include "shell/menuchoice.h"
-#include "shell/menuseams.h"
 #include "shell/scrapseeds.h"
 #include "shell/windowkinds.h"
 #include "shell/windowlist.h"

@@ -5,23 +5,24 @@
 #include <algorithm>
 
 #include "platform/core/clock.h"
+#include "platform/core/draw/region.h"
 #include "platform/core/pstring.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/fontregistry.h"
 #include "platform/gui/draw/port.h"
-#include "platform/core/draw/region.h"
 #include "platform/gui/draw/text.h"
 #include "platform/gui/events.h"
 #include "platform/gui/screens.h"
 #include "platform/gui/windowports.h"
 #include "platform/gui/windows.h"
-#include "render/redraw.h"
 #include "render/controlroutes.h"
+#include "render/redraw.h"
 #include "render/spotgeometry.h"
+#include "shell/currentwindow.h"
 #include "shell/globals.h"
 #include "shell/windowkinds.h"
 #include "shell/windowlist.h"
-#include "shell/windowseams.h"
+#include "shell/windowmanagement.h"
 #include "store/objectrecords.h"
 
 namespace {

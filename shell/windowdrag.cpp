@@ -6,7 +6,7 @@
 #include "script/messagesend.h"
 #include "shell/browseinput.h"
 #include "shell/globals.h"
-#include "shell/menuseams.h"
+#include "shell/messagebox.h"
 #include "shell/windowkinds.h"
 #include "shell/windowlist.h"
 #include "shell/windowmanagement.h"

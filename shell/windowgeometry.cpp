@@ -1,10 +1,10 @@
 // Window geometry: a window's content as a global rectangle and back, and the small point and
 // handle utilities of the hit tests and tools.
-#include "platform/core/memory.h"
 #include "platform/core/draw/region.h"
+#include "platform/core/memory.h"
+#include "platform/gui/windows.h"
 #include "render/offscreen.h"
 #include "shell/windowmanagement.h"
-#include "shell/windowseams.h"
 
 #include <algorithm>
 

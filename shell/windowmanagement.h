@@ -103,6 +103,9 @@ Boolean mydragwindow(WindowRef window, Boolean dontdrag);
 Boolean lowdrag(WindowRef window, Point start, Boolean dontdrag);
 // The window's content rectangle, global; zero for a null or dead window.
 void windtorect(WindowRef window, Rect* r);
+// Moves and sizes the window so that its content is r (global coordinates), r first capped at
+// the offscreen buffer's size (the caller sees the cap).
+void rectowind(Rect* r, WindowRef window);
 // The point lies in the square of that half size around the centre (right and bottom excluded).
 Boolean localpt(SInt16 halfsize, Point p, Point centre);
 // Exchanges the contents of two handles (nothing changes when the copy cannot be made).

@@ -1,22 +1,24 @@
 // Zooming a card window between its standard state (the screen, capped by the limits and the
 // card) and the user's own size, with the scroll bars placed again afterwards.
+#include "platform/gui/controls.h"
+#include "platform/gui/draw/port.h"
 #include "platform/gui/eventhandlers.h"
 #include "platform/gui/screens.h"
 #include "platform/gui/windowports.h"
+#include "platform/gui/windows.h"
 #include "render/cardgeometry.h"
 #include "render/economyflush.h"
-#include "render/redraw.h"
 #include "render/offscreen.h"
+#include "render/redraw.h"
 #include "render/screenlock.h"
 #include "script/messagesend.h"
 #include "shell/browseinput.h"
 #include "shell/globals.h"
-#include "shell/menuseams.h"
+#include "shell/messagebox.h"
 #include "shell/windowkinds.h"
 #include "shell/windowlimits.h"
 #include "shell/windowlist.h"
 #include "shell/windowmanagement.h"
-#include "shell/windowseams.h"
 #include "store/objectrecords.h"
 
 #include <algorithm>

@@ -176,17 +176,30 @@ packedtail tailof(TXHandle rec, const TXStyleAttributes& style, SInt16 code, UIn
   return {alignmentcode(rec), SInt16((*rec)->refCon & kTextRecordFlagsMask), code, style.tsSize, SInt16(style.tsFace), colour};
 }
 
+// Stored text keeps its fonts whatever the keyboard types: the typing style does not follow the
+// keyboard while text is loaded or packed.
+struct keyboardfonts {
+  TXHandle rec;
+  SInt16 sync;
+  explicit keyboardfonts(TXHandle r) : rec(r), sync(TXFeatureFlag(featureNoKeyboardSync, 1, r)) {}
+  ~keyboardfonts() { TXFeatureFlag(featureNoKeyboardSync, sync, rec); }
+  keyboardfonts(const keyboardfonts&) = delete;
+  keyboardfonts& operator=(const keyboardfonts&) = delete;
+};
+
 // Saves and switches off the record features a load must not trigger; restores them after.
 struct loadguard {
   TXHandle rec;
   SInt16 readonly;
   SInt16 recal;
   SInt16 redraw;
+  keyboardfonts fonts;
   explicit loadguard(TXHandle r)
       : rec(r),
         readonly(TXFeatureFlag(featureReadOnly, 0, r)),
         recal(TXFeatureFlag(featureInhibitRecal, 1, r)),
-        redraw(TXFeatureFlag(featureInhibitRedraw, 1, r)) {
+        redraw(TXFeatureFlag(featureInhibitRedraw, 1, r)),
+        fonts(r) {
     HidePen();
   }
   ~loadguard() {
@@ -264,6 +277,7 @@ Boolean GetTXRecSpotMargin(TXHandle rec, UInt32* margin) {
 
 OSErr wepacktext(Handle out, Handle* props, TXHandle rec, short maintainfonts) {
   if (out == nullptr || rec == nullptr) return noErr;
+  const keyboardfonts fonts(rec);
   Handle styl = nullptr;
   if (const OSErr err = copystyles(0, TXGetTextLength(rec), rec, &styl); err != noErr) return err;
   SetTXRecDirtyFlag(rec, 0);

@@ -1,8 +1,10 @@
 // Filling a descriptor's location from a card phrase and its menu location from a menu phrase.
-#include "platform/core/memory.h"
 #include "platform/core/draw/colortable.h"
+#include "platform/core/memory.h"
 #include "render/colourtables.h"
 #include "shell/globals.h"
+#include "shell/menusets.h"
+#include "shell/windowlist.h"
 #include "store/backtexts.h"
 #include "store/cardindex.h"
 #include "store/cardrefs.h"
@@ -10,7 +12,6 @@
 #include "store/memoryguard.h"
 #include "store/objectcache.h"
 #include "store/objectrecords.h"
-#include "store/refseams.h"
 #include "store/storefile.h"
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "commands/cardhistory.h"
 #include "fields/fieldediting.h"
 #include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
@@ -12,13 +13,13 @@
 #include "script/tokenizer.h"
 #include "script/tokens.h"
 #include "shell/globals.h"
+#include "shell/windowlist.h"
 #include "store/cardrefs.h"
 #include "store/fieldtext.h"
 #include "store/iotalookup.h"
 #include "store/objectrecords.h"
 #include "store/objread.h"
 #include "store/refparse.h"
-#include "store/refseams.h"
 #include "store/refwords.h"
 #include "store/spotlookup.h"
 #include "textengine/txrecord.h"

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "exchange/killallseams.h"
+#include "exchange/clipboard/killall.h"
 #include "externals/xrtnevents.h"
 #include "platform/core/clock.h"
 #include "platform/core/macroman.h"
@@ -14,8 +14,8 @@
 #include "platform/gui/windows.h"
 #include "shell/dumpglobs.h"
 #include "shell/globals.h"
-#include "shell/menuseams.h"
 #include "shell/menusets.h"
+#include "shell/messagebox.h"
 #include "store/exitprogram.h"
 #include "store/memoryreserve.h"
 #include "store/projectrecord.h"

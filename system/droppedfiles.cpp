@@ -7,17 +7,19 @@
 #include <string>
 #include <string_view>
 
+#include "externals/glueconvert.h"
 #include "platform/core/bigendian.h"
 #include "platform/core/files/catalog.h"
+#include "platform/core/files/filetypes.h"
 #include "platform/core/files/forks.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "platform/gui/events.h"
+#include "system/filekinds.h"
 #include "system/fileopeners.h"
-#include "system/filekindseams.h"
 #include "system/longpaths.h"
 #include "system/pathforms.h"
-#include "system/textimportseams.h"
+#include "system/textencodings.h"
 #include "values/textsniffers.h"
 
 namespace {

@@ -6,9 +6,10 @@
 
 #include "exchange/drag/dragstate.h"
 #include "platform/core/files/catalog.h"
+#include "platform/core/files/filetypes.h"
 #include "platform/core/macroman.h"
 #include "platform/core/pstring.h"
-#include "system/filekindseams.h"
+#include "system/filekinds.h"
 #include "textengine/objects/dragmodifiers.h"
 
 namespace {

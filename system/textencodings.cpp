@@ -5,11 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "externals/glueconvert.h"
 #include "platform/core/memory.h"
 #include "platform/core/textencoding.h"
 #include "system/crlineends.h"
 #include "system/handletext.h"
-#include "system/textimportseams.h"
+#include "system/textencodings.h"
 #include "system/unicodeforms.h"
 #include "values/textsniffers.h"
 

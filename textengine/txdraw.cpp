@@ -15,6 +15,7 @@
 #include "render/renderers/pens.h"
 #include "shell/globals.h"
 #include "textengine/editing/txhilite.h"
+#include "textengine/editing/txselection.h"
 #include "textengine/objects/embeddedobjects.h"
 #include "textengine/txarrays.h"
 #include "textengine/txattributes.h"
@@ -30,6 +31,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <vector>
 
 namespace {
@@ -316,7 +318,18 @@ void _TXStdDrawText(const char* text, SInt32 length, Fixed slop, SInt16 position
   const SInt32 offset = _TXPinInRange(SInt32(text - TXTextPtr(rec)), 0, (*rec)->textLength);
   OSType underline = 0;
   if (TXGetOneAttribute(offset, fourcc("unds"), &underline, sizeof underline, rec) != noErr) underline = 0;
-  _TXDrawStyledText(text, length, slop, position, underline);
+  if (!_TXRunsFromRight(rec)) {
+    _TXDrawStyledText(text, length, slop, position, underline);
+    return;
+  }
+  // From its right: the characters in reverse order, a two-byte character kept whole.
+  std::string drawn(size_t(std::max<SInt32>(length, 0)), '\0');
+  for (SInt32 i = 0; i < length;) {
+    const SInt32 size = i + 1 < length && TXCharByte(offset + i, rec) == -1 ? 2 : 1;
+    std::copy(text + i, text + i + size, drawn.end() - i - size);
+    i += size;
+  }
+  _TXDrawStyledText(drawn.data(), length, slop, position, underline);
 }
 
 void _TXDrawStyledText(const char* text, SInt32 length, Fixed slop, SInt16 position, OSType underline) {

@@ -6,6 +6,7 @@
 #include "platform/gui/draw/fontregistry.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/draw/text.h"
+#include "platform/gui/keyboardscript.h"
 #include "textengine/fonttable.h"
 #include "textengine/txarrays.h"
 #include "textengine/txportstate.h"
@@ -79,7 +80,9 @@ ScriptCode _TXFontFamilyToScript(SInt16 family) {
 
 ScriptCode _TXFontScript(SInt16 font) { return _TXFontFamilyToScript(_TXResolveFontDesignator(font)); }
 
-Boolean _TXIsRightToLeftFont(SInt16 font) { return GetScriptVariable(_TXFontScript(font), smScriptRight) != 0; }
+Boolean _TXIsRightToLeftScript(ScriptCode script) { return GetScriptVariable(script, smScriptRight) != 0; }
+
+Boolean _TXIsRightToLeftFont(SInt16 font) { return _TXIsRightToLeftScript(_TXFontScript(font)); }
 
 Boolean _TXIsScriptEnabled(ScriptCode script) {
   return script == smRoman || GetScriptVariable(script, smScriptEnabled) != 0;
@@ -102,13 +105,18 @@ Boolean _TXHasTwoByteScript() {
 
 Boolean _TXHasRightToLeftScript() {
   for (const ScriptKind& kind : kScriptKinds)
-    if (GetScriptVariable(kind.script, smScriptRight) && _TXIsScriptEnabled(kind.script)) return true;
+    if (_TXIsRightToLeftScript(kind.script) && _TXIsScriptEnabled(kind.script)) return true;
   return false;
 }
 
 SInt16 _TXScriptAppFont(ScriptCode script) {
   if (!_TXIsScriptEnabled(script)) script = ScriptCode(GetScriptManagerVariable(smSysScript));
   return SInt16(GetScriptVariable(script, smScriptAppFond));
+}
+
+ScriptCode _TXKeyboardScript() {
+  const ScriptCode script = CurrentKeyScript();
+  return _TXIsScriptEnabled(script) ? script : ScriptCode(GetScriptManagerVariable(smSysScript));
 }
 
 OSErr _TXFontFamilyToTextEncoding(SInt16 family, UInt32* encoding) {

@@ -28,7 +28,8 @@ SInt16 _TXResolveFontDesignator(SInt16 font);
 ScriptCode _TXFontFamilyToScript(SInt16 family);
 // Script of a style's font, the system and application designators resolved.
 ScriptCode _TXFontScript(SInt16 font);
-// Whether the script of a style's font is written right to left.
+// Whether a script, or the script of a style's font, is written right to left.
+Boolean _TXIsRightToLeftScript(ScriptCode script);
 Boolean _TXIsRightToLeftFont(SInt16 font);
 // Roman always; another script while a font of it is installed.
 Boolean _TXIsScriptEnabled(ScriptCode script);
@@ -41,6 +42,8 @@ Boolean _TXHasTwoByteScript();
 Boolean _TXHasRightToLeftScript();
 // The application font of a script; of the system script when that script is not enabled.
 SInt16 _TXScriptAppFont(ScriptCode script);
+// The keyboard's script while it is enabled, else the system script.
+ScriptCode _TXKeyboardScript();
 // Text encoding of a font family: the symbol families by name (Symbol, Zapf Dingbats in Roman,
 // VT100 in script 32), else the font manager's, else the script's, else the region's. Always 0.
 OSErr _TXFontFamilyToTextEncoding(SInt16 family, UInt32* encoding);

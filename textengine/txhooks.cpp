@@ -57,12 +57,11 @@ SInt32 scrollStep(SInt32 ahead, SInt32 hidden, SInt32 most) {
   return 0;
 }
 
-// A right-to-left run (its font's script, with bidirectional layout) is measured from its right.
-bool measuredFromRight(TXHandle rec) {
+}  // namespace
+
+Boolean _TXRunsFromRight(TXHandle rec) {
   return rec && ((*rec)->flags & flagBidi) && CurrentPort() && _TXIsRightToLeftFont(CurrentPort()->txFont);
 }
-
-}  // namespace
 
 Boolean _TXStdClickLoop(TXHandle rec) {
   if (!((*rec)->features & FeatureBit(featureAutoScroll))) return true;
@@ -87,7 +86,7 @@ SInt32 _TXStdPixelToChar(const char* text, SInt32 length, Fixed slop, Fixed* wid
   Boolean leading = false;
   Fixed remaining = 0;
   SInt32 offset = 0;
-  if (measuredFromRight(rec)) {
+  if (_TXRunsFromRight(rec)) {
     const Fixed total = _TXMeasureWidth(text, length, length, slop);
     if (*width >= total) {
       remaining = *width - total;  // past the run's left-hand end, its logical start
@@ -107,7 +106,7 @@ SInt32 _TXStdPixelToChar(const char* text, SInt32 length, Fixed slop, Fixed* wid
 SInt16 _TXStdCharToPixel(const char* text, SInt32 length, Fixed slop, SInt32 offset, SInt16, SInt16, SInt32,
                          TXHandle rec) {
   const SInt16 fromLeft = _TXMeasureCharToPixel(text, length, slop, offset);
-  return measuredFromRight(rec) ? SInt16(_TXMeasureCharToPixel(text, length, slop, length) - fromLeft) : fromLeft;
+  return _TXRunsFromRight(rec) ? SInt16(_TXMeasureCharToPixel(text, length, slop, length) - fromLeft) : fromLeft;
 }
 
 void _TXStdWordBreak(const char* text, SInt16 length, SInt16 offset, SInt8 edge, TXOffsetPair* breakOffsets,

@@ -13,6 +13,9 @@
 // click-loop slots that is empty; slots already set are left alone.
 void _TXSetStandardHooks(TXHandle rec);
 
+// Whether the text of the port's font runs right to left (its font's script, with bidirectional
+// layout): such a run is measured and drawn from its right.
+Boolean _TXRunsFromRight(TXHandle rec);
 SInt32 _TXStdPixelToChar(const char* text, SInt32 length, Fixed slop, Fixed* width, SInt8* edge, SInt16 position,
                          Fixed hPos, TXHandle rec);
 SInt16 _TXStdCharToPixel(const char* text, SInt32 length, Fixed slop, SInt32 offset, SInt16 direction,

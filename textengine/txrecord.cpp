@@ -429,9 +429,22 @@ Boolean _TXOffsetInRange(SInt32 offset, SInt8 edge, SInt32 rangeStart, SInt32 ra
 }
 
 void _TXSynchNullStyle(TXHandle rec) {
-  if ((*rec)->flags & flagNullStyleValid) return;
   const SInt32 run = TXOffsetToRun((*rec)->selStart - 1, rec);
-  (*rec)->nullStyle = TXStyles(rec)[TXStyleRuns(rec)[run].styleIndex].style;
-  (*rec)->flags |= flagNullStyleValid;
-  // No keyboard script is tracked here: the typing font keeps its own script.
+  if (!((*rec)->flags & flagNullStyleValid)) {
+    (*rec)->nullStyle = TXStyles(rec)[TXStyleRuns(rec)[run].styleIndex].style;
+    (*rec)->flags |= flagNullStyleValid;
+  }
+  if (!((*rec)->flags & flagMultiScript) || featureOn(rec, featureNoKeyboardSync)) return;
+  // The typing font follows the keyboard: the nearest font of its script before the caret.
+  const ScriptCode keyboard = _TXKeyboardScript();
+  if (_TXFontScript((*rec)->nullStyle.tsFont) == keyboard) return;
+  SInt16 font = _TXScriptAppFont(keyboard);
+  for (SInt32 r = run; r >= 0; --r) {
+    const SInt16 runFont = TXStyles(rec)[TXStyleRuns(rec)[r].styleIndex].style.tsFont;
+    if (_TXFontScript(runFont) == keyboard) {
+      font = runFont;
+      break;
+    }
+  }
+  (*rec)->nullStyle.tsFont = font;
 }

@@ -1,9 +1,9 @@
 // The key typed into the open text graphic, in a file of its own so that key tests can bring a
 // double of it.
-#include "commands/editingseams.h"
 #include "shell/globals.h"
 #include "shell/textkeys.h"
 #include "tools/autohilite.h"
+#include "tools/graphkey.h"
 #include "tools/textgraphics.h"
 
 void graphkey(UInt8 key) {

@@ -1,6 +1,6 @@
 // Keys typed into the paint text: characters join it (up to 32767), backspace takes the last
 // one back, arrows only mark the image changed; the text is shown composed with the image.
-#include "commands/editingseams.h"
+#include "tools/paintkeys.h"
 
 #include "platform/core/memory.h"
 #include "shell/globals.h"

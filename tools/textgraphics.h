@@ -10,7 +10,7 @@ SInt32 createdrawtext(Handle spots, Point press);
 // Opens the text graphic at the index for typing (nothing when one is open): 0, or 37 when no
 // text record can be made, the graphic then staying closed.
 short putupgraph(Handle spots, SInt16 index);
-// graphkey (commands/editingseams.h) types a key into the open text graphic and refits it.
+// graphkey (tools/graphkey.h) types a key into the open text graphic and refits it.
 // Refits the open text graphic's rectangle to the height of its laid-out text.
 void calgraphrect();
 // Routine-table entry 181 for externals: nothing, 1.

@@ -32,44 +32,49 @@ long delimiterat(const char* bytes, long at, long length, SInt16 delimiter) {
   return UInt8(bytes[at]) == UInt8(UInt16(delimiter) >> 8) && UInt8(bytes[at + 1]) == lowbyte(delimiter) ? 2 : 0;
 }
 
-// Where the last line search and the last item search in a handle's text found their chunk, so
-// that the next one for a later chunk of the same text scans on from there: `line i of t` with i
-// rising reads t once, not once per line, also when `item j of line i` searches in between. The
-// handle's change count tells whether the text is the same; an edit after the chunk's start
-// (chunktextedited) keeps the position.
+// Where the last line, item and word searches in a handle's text found their chunk, so that the
+// next one for a later chunk of the same text scans on from there: `line i of t` with i rising
+// reads t once, not once per line, also when `item j of line i` searches in between. The handle's
+// change count tells whether the text is the same; an edit after the chunk's start
+// (chunktextedited) keeps the position, as nothing before it can change the chunks up to it.
 struct chunkposition {
   Handle text = nullptr;
   UInt64 changes = 0;
   SInt16 type = 0;
-  SInt16 delimiter = 0;
-  long rangestart = 0;  // the range searched
+  UInt32 delimiters = 0;  // the delimiters the chunks were told by
+  long rangestart = 0;    // the range searched
   long rangeend = 0;
   long number = 0;  // chunk `number` of the range starts at `offset`
   long offset = 0;
 };
-chunkposition lastpositions[2];
+chunkposition lastpositions[3];
 
-chunkposition& lastposition(SInt16 type) { return lastpositions[type == kChunkLine ? 0 : 1]; }
+chunkposition& lastposition(SInt16 type) {
+  return lastpositions[type == kChunkLine ? 0 : (type == kChunkItem ? 1 : 2)];
+}
+
+// A word ends at a word or a line delimiter: both tell the words apart.
+UInt32 worddelimiters() { return UInt32(UInt16(mainglobals.worddelimiter)) << 16 | UInt16(mainglobals.linedelimiter); }
 
 // The chunk to scan on from for chunk `first`: the remembered one when it is of this text, type
 // and range and not beyond `first`, else chunk 1 at the range start.
-void resumepoint(const fred* value, SInt16 type, SInt16 delimiter, long first, long start, long end, long* number,
+void resumepoint(const fred* value, SInt16 type, UInt32 delimiters, long first, long start, long end, long* number,
                  long* at) {
   *number = 1;
   *at = start;
   const chunkposition& p = lastposition(type);
   if (value->format != kFredHand || p.text != value->texthand || p.text == nullptr) return;
-  if (p.type != type || p.delimiter != delimiter || p.rangestart != start || p.rangeend != end) return;
+  if (p.type != type || p.delimiters != delimiters || p.rangestart != start || p.rangeend != end) return;
   if (p.number > first || HandleChangeCount(p.text) != p.changes) return;
   *number = p.number;
   *at = p.offset;
 }
 
-void rememberposition(const fred* value, SInt16 type, SInt16 delimiter, long first, long start, long end,
+void rememberposition(const fred* value, SInt16 type, UInt32 delimiters, long first, long start, long end,
                       long offset) {
   if (value->format != kFredHand || value->texthand == nullptr) return;
-  lastposition(type) = chunkposition{value->texthand, HandleChangeCount(value->texthand), type, delimiter, start, end,
-                               first, offset};
+  lastposition(type) = chunkposition{value->texthand, HandleChangeCount(value->texthand), type, delimiters, start,
+                                     end, first, offset};
 }
 
 // Finder of lines and items. `match` compares one byte with the delimiter.
@@ -86,7 +91,7 @@ void findlineoritem(const fred* value, SInt16 type, SInt16 delimiter, long first
   long number = 1;
   long at = s;
   if (first > 1) {
-    resumepoint(value, type, delimiter, first, s, e, &number, &at);
+    resumepoint(value, type, UInt16(delimiter), first, s, e, &number, &at);
     if (number < first) {
       // `at` is the start of chunk `number`: count the delimiters that end it and the ones after.
       for (; at < e; ++at) {
@@ -99,7 +104,7 @@ void findlineoritem(const fred* value, SInt16 type, SInt16 delimiter, long first
       }
       ++at;
     }
-    rememberposition(value, type, delimiter, first, s, e, at);
+    rememberposition(value, type, UInt16(delimiter), first, s, e, at);
     s = at;
     number = first;
   }
@@ -114,16 +119,22 @@ void findlineoritem(const fred* value, SInt16 type, SInt16 delimiter, long first
   }
 }
 
-// Finder of words through the word scan `scan`.
-void findword(const char* text, long first, long last, long* start, long* end,
+// Finder of words through the word scan `scan`. The scan of each word starts where the one
+// before ended, so it may resume at a remembered word's start.
+void findword(fred* value, long first, long last, long* start, long* end,
               short (*scan)(const char*, long, long*, long*)) {
+  const char* text = fredaddr(value);
+  const long s = *start;
   const long e = *end;
-  long at = *start;
-  if (at >= e) {
+  if (s >= e) {
     *start = e;
     return;
   }
-  long number = 0;
+  const UInt32 delimiters = worddelimiters();
+  long number = 1;
+  long at = s;
+  if (first > 1) resumepoint(value, kChunkWord, delimiters, first, s, e, &number, &at);
+  --number;  // the words before `at`
   while (at < e) {
     long advance = 0;
     long wordstart = 0;
@@ -131,6 +142,7 @@ void findword(const char* text, long first, long last, long* start, long* end,
     ++number;
     if (number == first) {
       *start = at + wordstart;
+      if (first > 1) rememberposition(value, kChunkWord, delimiters, first, s, e, *start);
       if (at + advance >= e) return;
     }
     if (number == last) {
@@ -191,7 +203,7 @@ void findchunk(fred* value, long first, long last, long* start, long* end, SInt1
       return;
     }
     case kChunkWord:
-      findword(text, first, last, start, end, oneword);
+      findword(value, first, last, start, end, oneword);
       return;
     case kChunkLine:
     case kChunkItem: {

@@ -38,7 +38,7 @@ long countchar(fred* value, long start, long end, SInt16 type);
 void chunkchar(fred* value, long first, long last, long* start, long* end, SInt16 type);
 short oneword(const char* bytes, long length, long* advance, long* wordstart);
 
-// Tells the line and item finders that the bytes start..end of `text`, whose change count was
+// Tells the line, item and word finders that the bytes start..end of `text`, whose change count was
 // `changesbefore`, were replaced by `inserted` bytes: a position they remember before the edit
 // stays theirs, any other is forgotten.
 void chunktextedited(Handle text, UInt64 changesbefore, long start, long end, long inserted);

@@ -1,7 +1,7 @@
 // Emptying every clipboard of the engine: at quit, and when another program took the clipboard.
 #include "exchange/clipboard/cardclipboard.h"
+#include "exchange/clipboard/killall.h"
 #include "exchange/clipboard/objectscrap.h"
-#include "exchange/killallseams.h"
 #include "platform/core/memory.h"
 
 void killall() {

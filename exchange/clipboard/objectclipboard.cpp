@@ -7,11 +7,12 @@
 #include "externals/xrtnevents.h"
 #include "fields/fieldediting.h"
 #include "platform/core/draw/qdtypes.h"
+#include "platform/core/draw/region.h"
 #include "platform/core/memory.h"
 #include "render/cardgeometry.h"
-#include "render/pictures/pictureseams.h"
-#include "render/redraw.h"
 #include "render/knobs.h"
+#include "render/mapspot.h"
+#include "render/redraw.h"
 #include "render/spotgeometry.h"
 #include "script/messagesend.h"
 #include "shell/globals.h"
@@ -202,10 +203,20 @@ short objectpaste(short* pasted) {
     if (isversion4spot(&s)) s.control = nullptr;
   }
   Handle scrapclut = objectscrapclut();
+  const Handle layerclut = back ? w.backclut : w.cardclut;
   if (mainglobals.colourdrawing && scrapclut != nullptr && GetHandleSize(scrapclut) > 0) {
+    // The pasted indexes are remapped from the copy's table to the target layer's own.
+    const CTabHandle programclut = mainglobals.currentclut;
+    const Handle wastarget = mainglobals.targetclut;
+    if (layerclut != nullptr) {
+      mainglobals.currentclut = reinterpret_cast<CTabHandle>(layerclut);
+      mainglobals.targetclut = layerclut;
+    }
     addsearch(1);
     changecolor(target, first, end, scrapclut);
     delsearch(1);
+    mainglobals.targetclut = wastarget;
+    mainglobals.currentclut = programclut;
   }
   drawedit(&w, nullptr);
   if (w.project != nullptr) checkerr(changevir(w.project, back ? w.backstoreid : w.cardstoreid));

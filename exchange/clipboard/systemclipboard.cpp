@@ -6,6 +6,7 @@
 #include "exchange/pictures/objectpicture.h"
 #include "exchange/pictures/picturegather.h"
 #include "platform/core/memory.h"
+#include "platform/gui/dialogs/dialogs.h"
 #include "platform/gui/imagefiles.h"
 #include "shell/globals.h"
 #include "shell/scrapseeds.h"
@@ -45,6 +46,11 @@ Size ScrapHasFlavor(ScrapRef scrap, ScrapFlavorType type) {
 void writedesk(wind* w) {
   const wind saved = mainglobals.current;
   if (w != &mainglobals.current) mainglobals.current = *w;
+  // The copied objects' colour indexes name entries of the table the copy kept with them.
+  const CTabHandle programclut = mainglobals.currentclut;
+  const Handle scrapclut = objectscrapclut();
+  if (mainglobals.colourdrawing && scrapclut != nullptr && GetHandleSize(scrapclut) > 0)
+    mainglobals.currentclut = reinterpret_cast<CTabHandle>(scrapclut);
   Handle drawn = NewHandle(0);
   PicHandle picture = nullptr;
   if (drawn != nullptr) {
@@ -53,6 +59,7 @@ void writedesk(wind* w) {
     dumpspot(drawn, spotsall);
     DisposeHandle(drawn);
   }
+  mainglobals.currentclut = programclut;
   if (w != &mainglobals.current) mainglobals.current = saved;
   ScrapRef scrap = nullptr;
   if (picture != nullptr && ClearCurrentScrap() == noErr && GetCurrentScrap(&scrap) == noErr) {
@@ -86,8 +93,15 @@ short readesk() {
     DisposeHandle(gathered);
     return 1;
   }
-  // Text needs no import: pastes into text read the clipboard itself.
-  return ScrapHasFlavor(nullptr, kTextFlavor) > 0 ? 1 : 0;
+  // Text records of the engine paste from the clipboard itself; the plain text of dialog edit
+  // fields pastes from its own scrap, which takes the text here.
+  const Size textsize = ScrapHasFlavor(nullptr, kTextFlavor);
+  if (textsize <= 0) return 0;
+  Handle text = readflavor(kTextFlavor, textsize);
+  if (text == nullptr) return 0;
+  SetTextScrap(std::string_view(*text, size_t(GetHandleSize(text))));
+  DisposeHandle(text);
+  return 1;
 }
 
 short tifftopict(Handle tiff, PicHandle* picture) {

@@ -6,6 +6,7 @@
 #include "exchange/drag/droptargets.h"
 #include "platform/core/bigendian.h"
 #include "platform/core/clock.h"
+#include "platform/core/files/filetypes.h"
 #include "platform/core/macroman.h"
 #include "platform/core/pstring.h"
 #include "platform/gui/cursors.h"
@@ -16,7 +17,7 @@
 #include "render/spotfields.h"
 #include "shell/globals.h"
 #include "shell/windowlist.h"
-#include "system/filekindseams.h"
+#include "system/filekinds.h"
 
 #include <algorithm>
 #include <cctype>

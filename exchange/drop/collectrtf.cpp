@@ -17,6 +17,7 @@
 #include "fields/rtf/rtfentries.h"
 #include "fields/rtf/rtfpackage.h"
 #include "platform/core/files/catalog.h"
+#include "platform/core/files/filetypes.h"
 #include "platform/core/files/forks.h"
 #include "platform/core/files/nodes.h"
 #include "platform/core/memory.h"
@@ -25,9 +26,8 @@
 #include "shell/globals.h"
 #include "store/memoryguard.h"
 #include "system/crlineends.h"
+#include "system/filekinds.h"
 #include "system/handletext.h"
-#include "system/filekindseams.h"
-#include "system/textimportseams.h"
 #include "textengine/editing/txedit.h"
 
 namespace {

@@ -8,11 +8,13 @@
 #include "exchange/drop/droptext.h"
 #include "exchange/drop/mousedrop.h"
 #include "exchange/objectids.h"
+#include "platform/core/draw/region.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/windowports.h"
-#include "render/pictures/pictureseams.h"
+#include "render/mapspot.h"
 #include "render/redraw.h"
+#include "render/spotfields.h"
 #include "render/spotgeometry.h"
 #include "script/scripterrors.h"
 #include "shell/globals.h"
@@ -21,7 +23,6 @@
 #include "store/fatal.h"
 #include "store/memoryguard.h"
 #include "store/objectcache.h"
-#include "render/spotfields.h"
 #include "values/guardedalloc.h"
 
 #include <array>

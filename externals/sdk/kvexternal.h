@@ -19,6 +19,8 @@
 #ifndef KESTRAVOX_KVEXTERNAL_H
 #define KESTRAVOX_KVEXTERNAL_H
 
+#include <stdarg.h>
+#include <stdbool.h>
 #include <stddef.h>
 #include <stdint.h>
 #include <time.h>
@@ -472,6 +474,470 @@ typedef char* (*kvx_tb_strstr)(const char* text, const char* part);
 typedef char* (*kvx_tb_strcpy)(char* destination, const char* source);
 #define KVX_TB_STRPBRK 274
 typedef char* (*kvx_tb_strpbrk)(const char* text, const char* set);
+
+/* The engine's own entries, under the engine's names. Their records are the engine's: an
+ * external holds them by pointer (or by handle, a pointer to a pointer) as the engine hands them
+ * out and never looks inside, and a kvx_window passes as a kvx_windowrecord*. The few small
+ * records passed by value are laid out here. Numbers have the engine's widths: short 16 bits,
+ * int 32; a handle is char**. */
+typedef struct kvx_point {
+  int16_t v, h;
+} kvx_point;
+typedef struct kvx_longpoint {
+  int32_t v, h;
+} kvx_longpoint;
+typedef struct kvx_longrect {
+  int32_t top, left, bottom, right;
+} kvx_longrect;
+typedef struct kvx_rgbcolor {
+  uint16_t red, green, blue;
+} kvx_rgbcolor;
+typedef struct kvx_cxxstring kvx_cxxstring;
+typedef struct kvx_event kvx_event;
+typedef struct kvx_eventhandlercall kvx_eventhandlercall;
+typedef struct kvx_eventrecord kvx_eventrecord;
+typedef struct kvx_fileurl kvx_fileurl;
+typedef struct kvx_list kvx_list;
+typedef struct kvx_listparams kvx_listparams;
+typedef struct kvx_objectread kvx_objectread;
+typedef struct kvx_picture kvx_picture;
+typedef struct kvx_picturebuffer kvx_picturebuffer;
+typedef struct kvx_port kvx_port;
+typedef struct kvx_project kvx_project;
+typedef struct kvx_region kvx_region;
+typedef struct kvx_spot kvx_spot;
+typedef struct kvx_txobject kvx_txobject;
+typedef struct kvx_txobjectplacement kvx_txobjectplacement;
+typedef struct kvx_txrecord kvx_txrecord;
+typedef struct kvx_txruler kvx_txruler;
+typedef struct kvx_txstyleattributes kvx_txstyleattributes;
+typedef struct kvx_txtextstyle kvx_txtextstyle;
+typedef struct kvx_value kvx_value;
+typedef struct kvx_windowentry kvx_windowentry;
+typedef struct kvx_windowrecord kvx_windowrecord;
+
+#define KVX_TB_ADDVIR 1
+typedef short int (*kvx_tb_addvir)(kvx_project*, int*, char**);
+#define KVX_TB_GETVIR 2
+typedef short int (*kvx_tb_getvir)(kvx_project*, int, char***);
+#define KVX_TB_CHANGEVIR 3
+typedef short int (*kvx_tb_changevir)(kvx_project*, int);
+#define KVX_TB_PUTVIR 4
+typedef short int (*kvx_tb_putvir)(kvx_project*, int);
+#define KVX_TB_DELETEVIR 5
+typedef short int (*kvx_tb_deletevir)(kvx_project*, int);
+#define KVX_TB_NAMEVIR 6
+typedef short int (*kvx_tb_namevir)(kvx_project*, int, unsigned char*);
+#define KVX_TB_SAVEVIR 7
+typedef short int (*kvx_tb_savevir)(kvx_project*, int);
+#define KVX_TB_NOMEMORY 8
+typedef short int (*kvx_tb_nomemory)(long int);
+#define KVX_TB_IMAGEDIT 10
+typedef short int (*kvx_tb_imagedit)(kvx_port**, kvx_region***);
+#define KVX_TB_XKV4INDENT 11
+typedef void (*kvx_tb_xkv4indent)(char**, int*, int*, int);
+#define KVX_TB_DRAWSPOT 12
+typedef void (*kvx_tb_drawspot)(char**);
+#define KVX_TB_PTINSPOT 13
+typedef short int (*kvx_tb_ptinspot)(char**, short int, kvx_point);
+#define KVX_TB_CREATEDRAWRECT 14
+typedef int (*kvx_tb_createdrawrect)(char**, kvx_point, short int);
+#define KVX_TB_CREATEDRAWLINE 15
+typedef int (*kvx_tb_createdrawline)(char**, kvx_point, short int);
+#define KVX_TB_CREATEDRAWPOLY 16
+typedef int (*kvx_tb_createdrawpoly)(char**, kvx_point);
+#define KVX_TB_CREATEDRAWFREE 17
+typedef int (*kvx_tb_createdrawfree)(char**, kvx_point);
+#define KVX_TB_CREATEDRAWARC 18
+typedef int (*kvx_tb_createdrawarc)(char**, kvx_point);
+#define KVX_TB_CREATEBUTRECT 19
+typedef int (*kvx_tb_createbutrect)(char**, kvx_point, short int);
+#define KVX_TB_CREATEBUTPOLY 20
+typedef int (*kvx_tb_createbutpoly)(char**, kvx_point);
+#define KVX_TB_CREATEFIELDRECT 21
+typedef int (*kvx_tb_createfieldrect)(char**, kvx_point, short int);
+#define KVX_TB_CREATEDRAWTEXT 22
+typedef int (*kvx_tb_createdrawtext)(char**, kvx_point);
+#define KVX_TB_OPENVIR 23
+typedef short int (*kvx_tb_openvir)(short int, int, const unsigned char*, kvx_project*);
+#define KVX_TB_CLOSEVIR 24
+typedef short int (*kvx_tb_closevir)(kvx_project*);
+#define KVX_TB_REVERTVIR 25
+typedef short int (*kvx_tb_revertvir)(kvx_project*, int, char***);
+#define KVX_TB_TESTVIR 26
+typedef short int (*kvx_tb_testvir)(kvx_project*, int, short int*);
+#define KVX_TB_SIZEVIR 27
+typedef short int (*kvx_tb_sizevir)(kvx_project*, int, int*);
+#define KVX_TB_CLEARVIR 28
+typedef short int (*kvx_tb_clearvir)(kvx_project*);
+#define KVX_TB_ISLOCKED 29
+typedef short int (*kvx_tb_islocked)(kvx_project*);
+#define KVX_TB_NODISKSPACE 30
+typedef short int (*kvx_tb_nodiskspace)(kvx_project*, int);
+#define KVX_TB_CREATESTAR 31
+typedef short int (*kvx_tb_createstar)(short int, int, const unsigned char*);
+#define KVX_TB_DELETESTAR 32
+typedef short int (*kvx_tb_deletestar)(short int, int, const unsigned char*);
+#define KVX_TB_OPENSTAR 33
+typedef short int (*kvx_tb_openstar)(short int, int, const unsigned char*, kvx_project*);
+#define KVX_TB_CLOSESTAR 34
+typedef short int (*kvx_tb_closestar)(kvx_project*);
+#define KVX_TB_COMPACTSTAR 35
+typedef short int (*kvx_tb_compactstar)(kvx_project*);
+#define KVX_TB_FLUSHSTAR 36
+typedef short int (*kvx_tb_flushstar)(kvx_project*);
+#define KVX_TB_TOTALSTAR 37
+typedef short int (*kvx_tb_totalstar)(kvx_project*, int, int*);
+#define KVX_TB_SIZESTAR 38
+typedef short int (*kvx_tb_sizestar)(kvx_project*, int, int*);
+#define KVX_TB_GETSTAR 39
+typedef short int (*kvx_tb_getstar)(kvx_project*, int, char**);
+#define KVX_TB_NAMESTAR 40
+typedef short int (*kvx_tb_namestar)(kvx_project*, int, unsigned char*);
+#define KVX_TB_SAVESTAR 41
+typedef short int (*kvx_tb_savestar)(kvx_project*, int, char**);
+#define KVX_TB_ADDSTAR 42
+typedef short int (*kvx_tb_addstar)(kvx_project*, int*, char**);
+#define KVX_TB_DELSTAR 43
+typedef short int (*kvx_tb_delstar)(kvx_project*, int);
+#define KVX_TB_DESTVIEW 44
+typedef int (*kvx_tb_destview)(const kvx_spot*, kvx_rect*, kvx_rect*);
+#define KVX_TB_BACKSPOT 45
+typedef void (*kvx_tb_backspot)(short int);
+#define KVX_TB_GETDEPTH 46
+typedef short int (*kvx_tb_getdepth)(void);
+#define KVX_TB_DRAWREAD 48
+typedef void (*kvx_tb_drawread)(const kvx_objectread*);
+#define KVX_TB_READISFIELD 49
+typedef short int (*kvx_tb_readisfield)(const kvx_objectread*);
+#define KVX_TB_PUTDOWNFIELD 50
+typedef short int (*kvx_tb_putdownfield)(void);
+#define KVX_TB_PICTOSPOT 51
+typedef char** (*kvx_tb_pictospot)(kvx_picture**);
+#define KVX_TB_DUMPSPOT 52
+typedef short int (*kvx_tb_dumpspot)(char**);
+#define KVX_TB_DUMPFIELD 103
+typedef void (*kvx_tb_dumpfield)(void);
+#define KVX_TB_GETPICTURE 104
+typedef int (*kvx_tb_getpicture)(char***, const unsigned char*, short int, int, short int, const unsigned char*, short int);
+#define KVX_TB_MAPSPOT 105
+typedef void (*kvx_tb_mapspot)(char**, short int, const kvx_rect*, short int);
+#define KVX_TB_CALCSPOT 106
+typedef void (*kvx_tb_calcspot)(char**, short int, kvx_rect*);
+#define KVX_TB_DRAWEDIT 107
+typedef void (*kvx_tb_drawedit)(kvx_windowentry*, const kvx_rect*);
+#define KVX_TB_FORCELISTLOAD 108
+typedef short int (*kvx_tb_forcelistload)(kvx_spot*, short int);
+#define KVX_TB_LOWSETPICTUREDATA 109
+typedef short int (*kvx_tb_lowsetpicturedata)(kvx_objectread*, char**, short int);
+#define KVX_TB_PCREATERTWEAUTOTEXT 110
+typedef int (*kvx_tb_PcreateRTweautotext)(void);
+#define KVX_TB_WEOLDSTUPIDTEXT 111
+typedef kvx_txrecord** (*kvx_tb_weoldstupidtext)(const kvx_longrect*, const kvx_longrect*, char**, char***, short int, short int);
+#define KVX_TB_WEPACKTEXT 112
+typedef short int (*kvx_tb_wepacktext)(char**, char***, kvx_txrecord**, short int);
+#define KVX_TB_TXNEW 113
+typedef short int (*kvx_tb_TXNew)(const kvx_longrect*, const kvx_longrect*, unsigned int, kvx_txrecord***);
+#define KVX_TB_TXDISPOSE 114
+typedef void (*kvx_tb_TXDispose)(kvx_txrecord**);
+#define KVX_TB_TXUPDATE 115
+typedef void (*kvx_tb_TXUpdate)(kvx_region**, kvx_txrecord**);
+#define KVX_TB_TXCALTEXT 116
+typedef short int (*kvx_tb_TXCalText)(kvx_txrecord**);
+#define KVX_TB_TXUSETEXT 117
+typedef short int (*kvx_tb_TXUseText)(char**, kvx_txrecord**);
+#define KVX_TB_TXACTIVATE 118
+typedef void (*kvx_tb_TXActivate)(kvx_txrecord**);
+#define KVX_TB_TXDEACTIVATE 119
+typedef void (*kvx_tb_TXDeactivate)(kvx_txrecord**);
+#define KVX_TB_TXGETSELECTION 120
+typedef void (*kvx_tb_TXGetSelection)(int*, int*, kvx_txrecord**);
+#define KVX_TB_TXSETSELECTION 121
+typedef void (*kvx_tb_TXSetSelection)(int, int, kvx_txrecord**);
+#define KVX_TB_TXKEY 122
+typedef void (*kvx_tb_TXKey)(short int, short unsigned int, kvx_txrecord**);
+#define KVX_TB_TXINSERT 123
+typedef short int (*kvx_tb_TXInsert)(const void*, int, char**, char**, kvx_txrecord**);
+#define KVX_TB_TXSETSTYLE 124
+typedef short int (*kvx_tb_TXSetStyle)(unsigned int, const kvx_txstyleattributes*, kvx_txrecord**);
+#define KVX_TB_TXCUT 125
+typedef short int (*kvx_tb_TXCut)(kvx_txrecord**);
+#define KVX_TB_TXCOPY 126
+typedef short int (*kvx_tb_TXCopy)(kvx_txrecord**);
+#define KVX_TB_TXCOPYRANGE 127
+typedef short int (*kvx_tb_TXCopyRange)(int, int, char**, char**, char**, kvx_txrecord**);
+#define KVX_TB_TXPASTE 128
+typedef short int (*kvx_tb_TXPaste)(kvx_txrecord**);
+#define KVX_TB_TXCANPASTE 129
+typedef unsigned char (*kvx_tb_TXCanPaste)(kvx_txrecord**);
+#define KVX_TB_TXDELETE 130
+typedef short int (*kvx_tb_TXDelete)(kvx_txrecord**);
+#define KVX_TB_TXUSESTYLESCRAP 131
+typedef short int (*kvx_tb_TXUseStyleScrap)(char**, kvx_txrecord**);
+#define KVX_TB_TXOFFSETTOLINE 132
+typedef int (*kvx_tb_TXOffsetToLine)(int, kvx_txrecord**);
+#define KVX_TB_TXGETOFFSET 133
+typedef int (*kvx_tb_TXGetOffset)(const kvx_longpoint*, signed char*, kvx_txrecord**);
+#define KVX_TB_TXGETPOINT 134
+typedef void (*kvx_tb_TXGetPoint)(int, short int, kvx_longpoint*, short int*, kvx_txrecord**);
+#define KVX_TB_TXSCROLL 135
+typedef void (*kvx_tb_TXScroll)(int, int, kvx_txrecord**);
+#define KVX_TB_TXSELVIEW 136
+typedef unsigned char (*kvx_tb_TXSelView)(kvx_txrecord**);
+#define KVX_TB_TXGETHEIGHT 137
+typedef int (*kvx_tb_TXGetHeight)(int, int, kvx_txrecord**);
+#define KVX_TB_TXGETTEXTLENGTH 139
+typedef int (*kvx_tb_TXGetTextLength)(kvx_txrecord**);
+#define KVX_TB_TXGETCHAR 140
+typedef short int (*kvx_tb_TXGetChar)(int, kvx_txrecord**);
+#define KVX_TB_TXCOUNTLINES 141
+typedef int (*kvx_tb_TXCountLines)(kvx_txrecord**);
+#define KVX_TB_TXCONTINUOUSSTYLE 142
+typedef unsigned char (*kvx_tb_TXContinuousStyle)(short unsigned int*, kvx_txtextstyle*, kvx_txrecord**);
+#define KVX_TB_TXVERSION 143
+typedef unsigned int (*kvx_tb_TXVersion)(void);
+#define KVX_TB_TXBUILDFONTTABLE 144
+typedef short int (*kvx_tb_TXBuildFontTable)(char**, short int (*)(short int, unsigned char*), kvx_txrecord**);
+#define KVX_TB_TXUPDATEFONTTABLE 145
+typedef short int (*kvx_tb_TXUpdateFontTable)(char**, short int (*)(const unsigned char*, short int, short int*), unsigned char*);
+#define KVX_TB_TXUPDATESTYLESCRAP 146
+typedef short int (*kvx_tb_TXUpdateStyleScrap)(char**, char**);
+#define KVX_TB_TXFINDWORD 147
+typedef void (*kvx_tb_TXFindWord)(int, signed char, int*, int*, kvx_txrecord**);
+#define KVX_TB_TXFINDLINE 148
+typedef void (*kvx_tb_TXFindLine)(int, signed char, int*, int*, kvx_txrecord**);
+#define KVX_TB_TXFINDPARAGRAPH 149
+typedef void (*kvx_tb_TXFindParagraph)(int, signed char, int*, int*, kvx_txrecord**);
+#define KVX_TB_TXCHARBYTE 150
+typedef short int (*kvx_tb_TXCharByte)(int, kvx_txrecord**);
+#define KVX_TB_TXCHARTYPE 151
+typedef short int (*kvx_tb_TXCharType)(int, kvx_txrecord**);
+#define KVX_TB_TXCLICK 152
+typedef void (*kvx_tb_TXClick)(kvx_point, short unsigned int, unsigned int, kvx_txrecord**);
+#define KVX_TB_MYVSPRINTF 154
+typedef int (*kvx_tb_myvsprintf)(char*, const char*, va_list);
+#define KVX_TB_MYVSSCANF 155
+typedef int (*kvx_tb_myvsscanf)(const char*, const char*, va_list);
+#define KVX_TB_XANSWER 156
+typedef short int (*kvx_tb_xanswer)(const unsigned char*, short int, const unsigned char*, const unsigned char*, const unsigned char*);
+#define KVX_TB_XASK 157
+typedef short int (*kvx_tb_xask)(short int, const unsigned char*, unsigned char*, short int, short int, unsigned char*, bool, short int*, int*);
+#define KVX_TB_XRUNLIST 158
+typedef short int (*kvx_tb_xrunlist)(kvx_listparams*, char**);
+#define KVX_TB_XANSWERFILE 159
+typedef short int (*kvx_tb_xanswerfile)(const unsigned char*, const unsigned char*, const unsigned char*, const unsigned char*, unsigned char*, short int*, int*);
+#define KVX_TB_XANSWERFOLDER 160
+typedef short int (*kvx_tb_xanswerfolder)(const unsigned char*, unsigned char*, short int*, int*);
+#define KVX_TB_GETPATH 161
+typedef int (*kvx_tb_getpath)(unsigned char*, short int, short int, int);
+#define KVX_TB_XANSWERPROGRAM 162
+typedef short int (*kvx_tb_xanswerprogram)(const unsigned char*, const unsigned char*, unsigned char*);
+#define KVX_TB_IMPORTIMAGESHORT 163
+typedef int (*kvx_tb_importimageshort)(const unsigned char*, kvx_picture***);
+#define KVX_TB_GETCACHEPICTURE 164
+typedef short int (*kvx_tb_getcachepicture)(kvx_spot*, kvx_picturebuffer*);
+#define KVX_TB_LOWDEFINE 165
+typedef short int (*kvx_tb_lowdefine)(kvx_objectread*, const unsigned char*, short int);
+#define KVX_TB_LOWUSERPROP 166
+typedef short int (*kvx_tb_lowuserprop)(kvx_objectread*, const unsigned char*, kvx_value*);
+#define KVX_TB_LOWUSERPROPIDX 167
+typedef short int (*kvx_tb_lowuserpropidx)(kvx_objectread*, int, kvx_value*);
+#define KVX_TB_LOWUSERPROPHAND 168
+typedef short int (*kvx_tb_lowuserprophand)(kvx_objectread*, const unsigned char*, char***);
+#define KVX_TB_LOWSETUSERPROP 169
+typedef short int (*kvx_tb_lowsetuserprop)(kvx_objectread*, const unsigned char*, kvx_value*);
+#define KVX_TB_LOWSETUSERPROPIDX 170
+typedef short int (*kvx_tb_lowsetuserpropidx)(kvx_objectread*, int, kvx_value*);
+#define KVX_TB_OBJECTCURSOR 171
+typedef void (*kvx_tb_objectcursor)(short int);
+#define KVX_TB_PROPUTIL 172
+typedef short int (*kvx_tb_proputil)(char**, const unsigned char*, kvx_value*);
+#define KVX_TB_PROPUTILIDX 173
+typedef short int (*kvx_tb_proputilidx)(char**, int, kvx_value*);
+#define KVX_TB_PROPHANDUTIL 174
+typedef short int (*kvx_tb_prophandutil)(char**, const unsigned char*, char***);
+#define KVX_TB_PROPHANDUTILIDX 175
+typedef short int (*kvx_tb_prophandutilidx)(char**, int, char***);
+#define KVX_TB_PROPUSERUTIL 176
+typedef short int (*kvx_tb_propuserutil)(char**, kvx_value*);
+#define KVX_TB_MODPROPERTY 177
+typedef short int (*kvx_tb_modproperty)(char**, const unsigned char*, kvx_value*);
+#define KVX_TB_MODPROPERTYIDX 178
+typedef short int (*kvx_tb_modpropertyidx)(char**, int, kvx_value*);
+#define KVX_TB_LOWMOVEPICTUREDATA 179
+typedef short int (*kvx_tb_lowmovepicturedata)(kvx_objectread*, char**, int, int, short int, short int);
+#define KVX_TB_SHUFFLEPICTURE 180
+typedef short int (*kvx_tb_shufflepicture)(kvx_objectread*, short int, short int, short int);
+#define KVX_TB_SHUFFLEUPROPS 181
+typedef short int (*kvx_tb_shuffleuprops)(kvx_objectread*, short int, short int);
+#define KVX_TB_COMODPROPERTY 182
+typedef short int (*kvx_tb_comodproperty)(char**, char***, short int*, short int, const unsigned char*);
+#define KVX_TB_SETGROUP 183
+typedef short int (*kvx_tb_setgroup)(char**);
+#define KVX_TB_SETUNGROUP 184
+typedef short int (*kvx_tb_setungroup)(char**);
+#define KVX_TB_STRINGTODOUBLE 185
+typedef short int (*kvx_tb_stringtodouble)(const unsigned char*, double*);
+#define KVX_TB_DOUBLETOSTRING 186
+typedef void (*kvx_tb_doubletostring)(double, unsigned char*);
+#define KVX_TB_FINDREZ 187
+typedef short int (*kvx_tb_findrez)(kvx_project*, unsigned int, const unsigned char*, int*);
+#define KVX_TB_LOWREZ 188
+typedef short int (*kvx_tb_lowrez)(kvx_project*, unsigned int, const unsigned char*, unsigned int, int*, char***, bool (*)(char**));
+#define KVX_TB_SENDXRTNEVENT 189
+typedef short int (*kvx_tb_sendxrtnevent)(const void*, short int, void*);
+#define KVX_TB_KILLPICTBUFFER 190
+typedef void (*kvx_tb_killpictbuffer)(kvx_spot*);
+#define KVX_TB_STRINGTOTOKEN 191
+typedef short int (*kvx_tb_stringtotoken)(const unsigned char*, unsigned int);
+#define KVX_TB_UPDATEWINDOW 192
+typedef void (*kvx_tb_updatewindow)(kvx_windowrecord*, unsigned char);
+#define KVX_TB_REDRAWBEHIND 193
+typedef void (*kvx_tb_redrawbehind)(void);
+#define KVX_TB_TXGETINFO 195
+typedef short int (*kvx_tb_TXGetInfo)(unsigned int, void*, kvx_txrecord**);
+#define KVX_TB_TXSETINFO 196
+typedef short int (*kvx_tb_TXSetInfo)(unsigned int, const void*, kvx_txrecord**);
+#define KVX_TB_TXSETDESTRECT 197
+typedef void (*kvx_tb_TXSetDestRect)(const kvx_longrect*, kvx_txrecord**);
+#define KVX_TB_TXSETVIEWRECT 198
+typedef void (*kvx_tb_TXSetViewRect)(const kvx_longrect*, kvx_txrecord**);
+#define KVX_TB_PACK 199
+typedef short int (*kvx_tb_pack)(char**);
+#define KVX_TB_UNPACK 200
+typedef short int (*kvx_tb_unpack)(char**);
+#define KVX_TB_GETSIZE 201
+typedef unsigned int (*kvx_tb_getsize)(char**);
+#define KVX_TB_BWMATCHPROC 203
+typedef unsigned char (*kvx_tb_bwmatchproc)(kvx_rgbcolor*, long int*);
+#define KVX_TB_DONTACTIVATEPROC 204
+typedef int (*kvx_tb_dontActivateProc)(kvx_eventhandlercall*, kvx_event*, void*);
+#define KVX_TB_WIDGET 206
+typedef int (*kvx_tb_widget)(short int, kvx_windowrecord*, short int, long int);
+#define KVX_TB__TXDONTERASE 207
+typedef void (*kvx_tb__TXDontErase)(const kvx_rect*, kvx_txrecord**);
+#define KVX_TB_PDRAWRTSANITYCHECKEDRECTPROC 208
+typedef void (*kvx_tb_PdrawRTsanitycheckedrectproc)(short int, const kvx_rect*);
+#define KVX_TB_DETACHSUITEMEMBERS 209
+typedef short int (*kvx_tb_DetachSuiteMembers)(unsigned int, char***, void*);
+#define KVX_TB_PDRAWRTDONTERASERECTPROC 210
+typedef void (*kvx_tb_PdrawRTdonteraserectproc)(short int, const kvx_rect*);
+#define KVX_TB_PDRAWRTDONTERASERGNPROC 211
+typedef void (*kvx_tb_PdrawRTdonterasergnproc)(short int, kvx_region**);
+#define KVX_TB_LDESTVIEW 212
+typedef void (*kvx_tb_ldestview)(const kvx_spot*, kvx_longrect*, kvx_longrect*);
+#define KVX_TB_TXFEATUREFLAG 213
+typedef short int (*kvx_tb_TXFeatureFlag)(short int, short int, kvx_txrecord**);
+#define KVX_TB_TXSETALIGNMENT 214
+typedef short int (*kvx_tb_TXSetAlignment)(short int, kvx_txrecord**);
+#define KVX_TB_LOWCLIPUP 215
+typedef void (*kvx_tb_lowclipup)(void);
+#define KVX_TB_LOWCLIPDOWN 216
+typedef void (*kvx_tb_lowclipdown)(void);
+#define KVX_TB_LOWFIXBAR 217
+typedef void (*kvx_tb_lowfixbar)(void);
+#define KVX_TB_LOWRECTBAR 218
+typedef void (*kvx_tb_lowrectbar)(void);
+#define KVX_TB_LOWGETINTERIOR 219
+typedef void (*kvx_tb_lowgetinterior)(kvx_rect*);
+#define KVX_TB_PEDITRTHANDLEMOUSEWHEELPROC 221
+typedef int (*kvx_tb_PeditRThandlemousewheelproc)(kvx_eventhandlercall*, kvx_event*, void*);
+#define KVX_TB_PAPPRTDOCKMENUHANDLERPROC 225
+typedef int (*kvx_tb_PappRTDockMenuHandlerProc)(kvx_eventhandlercall*, kvx_event*, void*);
+#define KVX_TB_PSCRIRTAUTOINDENTPROC 226
+typedef void (*kvx_tb_PscriRTautoindentproc)(int, int, kvx_txrecord**);
+#define KVX_TB_PDIALOGRTFILTERFILTER 227
+typedef unsigned char (*kvx_tb_PdialogRTfilterfilter)(kvx_windowrecord*, kvx_eventrecord*, short int*);
+#define KVX_TB_PAPPRTEXPANDCOLLAPSEWINDOWPROC 228
+typedef int (*kvx_tb_PappRTExpandCollapseWindowProc)(kvx_eventhandlercall*, kvx_event*, void*);
+#define KVX_TB_WEOLDSTUPIDERTEXT 229
+typedef kvx_txrecord** (*kvx_tb_weoldstupidertext)(const kvx_longrect*, const kvx_longrect*, kvx_spot*);
+#define KVX_TB_WENEWPACKTEXT 230
+typedef short int (*kvx_tb_wenewpacktext)(kvx_spot*, kvx_txrecord**);
+#define KVX_TB_GETTXRECDIRTYFLAG 231
+typedef int (*kvx_tb_GetTXRecDirtyFlag)(kvx_txrecord**);
+#define KVX_TB_SETTXRECDIRTYFLAG 232
+typedef int (*kvx_tb_SetTXRecDirtyFlag)(kvx_txrecord**, int);
+#define KVX_TB_PUTDOWNSPOTWEREC 233
+typedef short int (*kvx_tb_putdownspotwerec)(kvx_spot*, short int);
+#define KVX_TB_MYLISTDEFINITION 234
+typedef void (*kvx_tb_MyListDefinition)(short int, unsigned char, kvx_rect*, kvx_point, short int, short int, kvx_list**);
+#define KVX_TB_TXSTREAMRANGE 235
+typedef short int (*kvx_tb_TXStreamRange)(int, int, unsigned int, unsigned int, char**, kvx_txrecord**);
+#define KVX_TB_TXPUT 236
+typedef short int (*kvx_tb_TXPut)(int, int, const void*, int, unsigned int, unsigned int, unsigned int, const unsigned int*, char** const*, kvx_txrecord**);
+#define KVX_TB_TXINSERTOBJECT 237
+typedef short int (*kvx_tb_TXInsertObject)(unsigned int, char**, kvx_point, kvx_txrecord**);
+#define KVX_TB_TXGETOBJECTATOFFSET 238
+typedef short int (*kvx_tb_TXGetObjectAtOffset)(int, kvx_txobject***, kvx_txrecord**);
+#define KVX_TB_TXGETSELECTEDOBJECT 239
+typedef short int (*kvx_tb_TXGetSelectedObject)(kvx_txobject***, kvx_txrecord**);
+#define KVX_TB_TXGETOBJECTOFFSET 240
+typedef int (*kvx_tb_TXGetObjectOffset)(kvx_txobject**);
+#define KVX_TB_TXGETOBJECTREFCON 241
+typedef unsigned int (*kvx_tb_TXGetObjectRefCon)(kvx_txobject**);
+#define KVX_TB_TXSETOBJECTREFCON 242
+typedef void (*kvx_tb_TXSetObjectRefCon)(kvx_txobject**, unsigned int);
+#define KVX_TB_TXGETOBJECTPROPERTY 243
+typedef short int (*kvx_tb_TXGetObjectProperty)(kvx_txobject**, unsigned int, unsigned int, int, int*, void*);
+#define KVX_TB_TXSETOBJECTPROPERTY 244
+typedef short int (*kvx_tb_TXSetObjectProperty)(kvx_txobject**, unsigned int, unsigned int, int, const void*);
+#define KVX_TB_TXREMOVEOBJECTPROPERTY 245
+typedef short int (*kvx_tb_TXRemoveObjectProperty)(kvx_txobject**, unsigned int, unsigned int);
+#define KVX_TB_TXGETOBJECTFRAME 246
+typedef short int (*kvx_tb_TXGetObjectFrame)(kvx_txobject**, kvx_longrect*);
+#define KVX_TB_TXGETOBJECTBASELINE 247
+typedef short int (*kvx_tb_TXGetObjectBaseline)(kvx_txobject**);
+#define KVX_TB_TXSETOBJECTBASELINE 248
+typedef short int (*kvx_tb_TXSetObjectBaseline)(kvx_txobject**, short int);
+#define KVX_TB_TXGETOBJECTSIZE 249
+typedef kvx_point (*kvx_tb_TXGetObjectSize)(kvx_txobject**);
+#define KVX_TB_TXSETOBJECTSIZE 250
+typedef short int (*kvx_tb_TXSetObjectSize)(kvx_txobject**, kvx_point);
+#define KVX_TB_TXSETOBJECTPLACEMENT 251
+typedef short int (*kvx_tb_TXSetObjectPlacement)(kvx_txobject**, const kvx_txobjectplacement*);
+#define KVX_TB_TXGETOBJECTOWNER 252
+typedef kvx_txrecord** (*kvx_tb_TXGetObjectOwner)(kvx_txobject**);
+#define KVX_TB_TXGETOBJECTTYPE 253
+typedef unsigned int (*kvx_tb_TXGetObjectType)(kvx_txobject**);
+#define KVX_TB_TXFINDNEXTOBJECT 254
+typedef int (*kvx_tb_TXFindNextObject)(int, kvx_txobject***, kvx_txrecord**);
+#define KVX_TB_TXFINDPREVIOUSOBJECT 255
+typedef int (*kvx_tb_TXFindPreviousObject)(int, kvx_txobject***, kvx_txrecord**);
+#define KVX_TB_TXGETOBJECTDATAHANDLE 256
+typedef char** (*kvx_tb_TXGetObjectDataHandle)(kvx_txobject**);
+#define KVX_TB_TXGETPROPERTY 257
+typedef short int (*kvx_tb_TXGetProperty)(unsigned int, unsigned int, int, int*, void*, kvx_txrecord**);
+#define KVX_TB_TXSETPROPERTY 258
+typedef short int (*kvx_tb_TXSetProperty)(unsigned int, unsigned int, int, const void*, kvx_txrecord**);
+#define KVX_TB_TXREMOVEPROPERTY 259
+typedef short int (*kvx_tb_TXRemoveProperty)(unsigned int, unsigned int, kvx_txrecord**);
+#define KVX_TB_TXSETOBJECTDATAHANDLE 263
+typedef void (*kvx_tb_TXSetObjectDataHandle)(kvx_txobject**, char**);
+#define KVX_TB_TXGETOBJECTBYINDEX 264
+typedef unsigned char (*kvx_tb_TXGetObjectByIndex)(kvx_txrecord**, int, kvx_txobject***);
+#define KVX_TB_TXINSERTFORMATTEDTEXT 275
+typedef short int (*kvx_tb_TXInsertFormattedText)(const void*, int, char**, char**, char**, char**, kvx_txrecord**);
+#define KVX_TB_IMPORTIMAGE 276
+typedef int (*kvx_tb_importimage)(char**, kvx_picture***);
+#define KVX_TB_VERIFYSTAR 277
+typedef int (*kvx_tb_verifystar)(short int, int, const unsigned char*);
+#define KVX_TB_UPDATEWORD 278
+typedef void (*kvx_tb_updateword)(kvx_windowentry*);
+#define KVX_TB_TXCONTINUOUSRULER 279
+typedef unsigned char (*kvx_tb_TXContinuousRuler)(kvx_txruler*, unsigned int*, kvx_txrecord**);
+#define KVX_TB_TXGETONEATTRIBUTE 280
+typedef short int (*kvx_tb_TXGetOneAttribute)(int, unsigned int, void*, int, kvx_txrecord**);
+#define KVX_TB_TXOFFSETTOPARARUN 281
+typedef int (*kvx_tb_TXOffsetToParaRun)(int, kvx_txrecord**);
+#define KVX_TB_FINDPICTBUFFER 282
+typedef long int (*kvx_tb_findpictbuffer)(kvx_spot*, kvx_picturebuffer*);
+#define KVX_TB_GET_ID_FROM_SPOT 283
+typedef short int (*kvx_tb_get_id_from_spot)(kvx_spot*, kvx_cxxstring*, int);
+#define KVX_TB_NEWGETLONGPATH 284
+typedef int (*kvx_tb_newgetlongpath)(const unsigned char*, short int, int, char***, const kvx_fileurl**);
+#define KVX_TB_XANSWERFILELONG 285
+typedef short int (*kvx_tb_xanswerfilelong)(const unsigned char*, const unsigned char*, const unsigned char*, const unsigned char*, const unsigned char*, const unsigned char*, const unsigned char*, unsigned char*, short int*, int*);
 
 /* States the symbols the engine looks for besides kvx_main. */
 #define KVX_DECLARE_EXTERNAL()                                                            \

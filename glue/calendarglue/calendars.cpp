@@ -28,9 +28,6 @@ constexpr std::array<numberedfield<calendarfield>, 6> kCalendarNumbers = {{
     {4327, calendarfield::uid, false},
 }};
 
-// Every calendar of this store is a folder of files on this machine.
-const QString kLocalType = QStringLiteral("Local");
-
 struct typefilter {
   int16_t number;
   const char* type;  // null: every calendar
@@ -51,7 +48,7 @@ QString fieldtext(const storedcalendar& calendar, calendarfield field) {
   switch (field) {
     case calendarfield::title: return calendarattribute(calendar, kCalendarTitle);
     case calendarfield::uid: return calendar.uid;
-    case calendarfield::type: return kLocalType;
+    case calendarfield::type: return calendartype(calendar);
     case calendarfield::colour: return colourtext(calendarattribute(calendar, kCalendarColour));
     case calendarfield::locked: return calendarlocked(calendar) ? QStringLiteral("true") : QStringLiteral("false");
     case calendarfield::notes: return calendarattribute(calendar, kCalendarNotes);
@@ -85,11 +82,14 @@ int16_t GetCalendars(CalendarRequest* request) {
   if (filter == nullptr) return kCalBadText;
   if (filter->number == kExchangeFilter && !RunningOnCarbonXdotsix()) return kCalTooOld;
   calendarstore store;
-  const bool passes =
-      filter->type == nullptr || kLocalType.compare(QLatin1String(filter->type), Qt::CaseInsensitive) == 0;
-  for (size_t i = 0; passes && i < store.calendars.size(); ++i) {
-    if (!writecalendar(text, *request, store.calendars[i])) return kCalBadText;
-    if (i + 1 < store.calendars.size()) text += macromanchar(request->linedelimiter);
+  bool first = true;
+  for (const storedcalendar& calendar : store.calendars) {
+    if (filter->type != nullptr && calendartype(calendar).compare(QLatin1String(filter->type), Qt::CaseInsensitive) != 0) {
+      continue;
+    }
+    if (!first) text += macromanchar(request->linedelimiter);
+    first = false;
+    if (!writecalendar(text, *request, calendar)) return kCalBadText;
   }
   request->result = newgluestring(text);
   return kCalDone;

@@ -32,6 +32,7 @@
 #include <QSaveFile>
 #include <QUuid>
 
+#include "glue/calendarglue/calendarservice.h"
 #include "glue/calendarglue/filetext.h"
 #include "glue/calendarglue/results.h"
 #include "glue/calendarglue/storetext.h"
@@ -107,23 +108,27 @@ storeditem firstitem(calendarstore& store, const QString& uid, icalcomponent_kin
   return {};
 }
 
-}  // namespace
-
-calendarstore::calendarstore() {
-  // libical reports damaged input through its error state; it must never end the program.
-  icalerror_set_errors_are_fatal(0);
+void readfolder(calendarstore& store) {
   const QDir folder(calendarfolder());
   for (const QFileInfo& file : folder.entryInfoList({QStringLiteral("*.ics")}, QDir::Files, QDir::Name)) {
     icalcomponent* vcalendar = readcalendar(file);
     if (vcalendar == nullptr) continue;
     QString uid = attributetext(vcalendar, kCalendarUid);
     if (uid.isEmpty()) uid = file.completeBaseName();
-    if (findcalendar(*this, uid) != nullptr) {
+    if (findcalendar(store, uid) != nullptr) {
       icalcomponent_free(vcalendar);
       continue;
     }
-    calendars.push_back({file.filePath(), uid, vcalendar});
+    store.calendars.push_back({file.filePath(), uid, vcalendar, {}});
   }
+}
+
+}  // namespace
+
+calendarstore::calendarstore() {
+  // libical reports damaged input through its error state; it must never end the program.
+  icalerror_set_errors_are_fatal(0);
+  if (!calendarservicechosen() || !loadservicecalendars(*this)) readfolder(*this);
   std::stable_sort(calendars.begin(), calendars.end(), [](const storedcalendar& a, const storedcalendar& b) {
     const int order = calendarattribute(a, kCalendarTitle).compare(calendarattribute(b, kCalendarTitle),
                                                                      Qt::CaseInsensitive);
@@ -159,11 +164,13 @@ storedcalendar& addcalendar(calendarstore& store, const QString& title) {
   const QString uid = newuid();
   setattribute(vcalendar, kCalendarUid, uid);
   setattribute(vcalendar, kCalendarTitle, title);
-  store.calendars.push_back({calendarfolder() + QLatin1Char('/') + uid + QStringLiteral(".ics"), uid, vcalendar});
+  if (store.service != nullptr) return addservicecalendar(store, uid, vcalendar);
+  store.calendars.push_back({calendarfolder() + QLatin1Char('/') + uid + QStringLiteral(".ics"), uid, vcalendar, {}});
   return store.calendars.back();
 }
 
 int16_t savecalendar(const storedcalendar& calendar) {
+  if (calendar.service != nullptr) return saveservicecalendar(calendar);
   const QString description = QStringLiteral("The calendar \"%1\" could not be saved.")
                                   .arg(calendarattribute(calendar, kCalendarTitle));
   if (!QDir().mkpath(QFileInfo(calendar.path).path())) {
@@ -178,6 +185,7 @@ int16_t savecalendar(const storedcalendar& calendar) {
 }
 
 int16_t removecalendar(const storedcalendar& calendar) {
+  if (calendar.service != nullptr) return removeservicecalendar(calendar);
   QFile file(calendar.path);
   if (!file.exists() || file.remove()) return kCalDone;
   return calrefused(QStringLiteral("The calendar \"%1\" could not be removed.")
@@ -204,8 +212,13 @@ std::optional<std::vector<storedcalendar*>> calendarsof(calendarstore& store, co
 }
 
 bool calendarlocked(const storedcalendar& calendar) {
+  if (calendar.service != nullptr) return servicecalendarlocked(calendar);
   const QFileInfo file(calendar.path);
   return !QFileInfo(file.path()).isWritable() || (file.exists() && !file.isWritable());
+}
+
+QString calendartype(const storedcalendar& calendar) {
+  return calendar.service != nullptr ? servicecalendartype(calendar) : QStringLiteral("Local");
 }
 
 QString calendarattribute(const storedcalendar& calendar, const char* name) {

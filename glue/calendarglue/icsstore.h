@@ -1,18 +1,24 @@
-// The calendar store: a folder of iCalendar files, one calendar each, read whole by every export
-// and written back a calendar at a time.
+// The calendar store: the desktop's calendar service where the session bus carries one
+// (calendarservice.h), else a folder of iCalendar files, one calendar each; read whole by every
+// export and written back a calendar at a time.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include <QString>
 #include <libical/ical.h>
 
+struct servicecalendar;
+struct serviceconnection;
+
 struct storedcalendar {
   QString path;  // the file it was read from, or will be written to
   QString uid;
   icalcomponent* vcalendar = nullptr;  // owned by the store
+  std::shared_ptr<servicecalendar> service;  // the service's calendar; null for a file
 };
 
 // An event, task or alarm holder with the calendar it is kept in.
@@ -29,6 +35,7 @@ struct calendarstore {
   calendarstore& operator=(const calendarstore&) = delete;
 
   std::vector<storedcalendar> calendars;
+  std::shared_ptr<serviceconnection> service;  // null for the folder
 };
 
 // The folder: $KV_CALENDAR_DIR, else $XDG_DATA_HOME (~/.local/share)/kestravox/calendars.
@@ -39,8 +46,10 @@ storedcalendar& addcalendar(calendarstore& store, const QString& title);
 // 0, or kCalRefused after reporting why.
 int16_t savecalendar(const storedcalendar& calendar);
 int16_t removecalendar(const storedcalendar& calendar);
-// "true" when the calendar's file cannot be written.
+// "true" when the calendar's file cannot be written, or the service keeps it read-only.
 bool calendarlocked(const storedcalendar& calendar);
+// "Local" for a file; the service's calendars by where they are kept.
+QString calendartype(const storedcalendar& calendar);
 
 // The calendar's own properties (X-WR-CALNAME, X-WR-CALDESC, X-KESTRAVOX-COLOR, ...).
 QString calendarattribute(const storedcalendar& calendar, const char* name);

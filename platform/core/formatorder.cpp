@@ -1,4 +1,5 @@
-// Visual order of style runs through ICU's reordering of embedding levels.
+// Visual order of style runs and the directions of characters through ICU's bidirectional
+// algorithm.
 #include "platform/core/formatorder.h"
 
 #include <unicode/ubidi.h>
@@ -19,4 +20,17 @@ void GetFormatOrder(SInt16* ordering, SInt16 firstFormat, SInt16 lastFormat, Boo
   std::vector<int32_t> visualToLogical(static_cast<size_t>(count));
   ubidi_reorderVisual(levels.data(), count, visualToLogical.data());
   for (int i = 0; i < count; ++i) ordering[i] = SInt16(firstFormat + visualToLogical[size_t(i)]);
+}
+
+std::vector<bool> RightToLeftUnits(const char16_t* units, std::size_t count) {
+  std::vector<bool> rightToLeft(count, false);
+  if (count == 0) return rightToLeft;
+  UErrorCode status = U_ZERO_ERROR;
+  UBiDi* bidi = ubidi_openSized(int32_t(count), 0, &status);
+  if (U_SUCCESS(status)) ubidi_setPara(bidi, units, int32_t(count), UBIDI_DEFAULT_LTR, nullptr, &status);
+  const UBiDiLevel* levels = U_SUCCESS(status) ? ubidi_getLevels(bidi, &status) : nullptr;
+  if (U_SUCCESS(status) && levels)
+    for (size_t i = 0; i < count; ++i) rightToLeft[i] = (levels[i] & 1) != 0;
+  if (bidi) ubidi_close(bidi);
+  return rightToLeft;
 }

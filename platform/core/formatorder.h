@@ -1,7 +1,11 @@
-// The visual order of the style runs of a line of bidirectional text.
+// Bidirectional text: the visual order of the style runs of a line, and which characters of a
+// text run right to left.
 #pragma once
 
 #include "platform/core/mactypes.h"
+
+#include <cstddef>
+#include <vector>
 
 // Answers whether run number styleRunIndex (counted from firstFormat) runs right to left.
 using StyleRunDirectionProcPtr = Boolean (*)(SInt16 styleRunIndex, void* dirParam);
@@ -11,3 +15,7 @@ using StyleRunDirectionProcPtr = Boolean (*)(SInt16 styleRunIndex, void* dirPara
 // is set. An empty range leaves ordering alone.
 void GetFormatOrder(SInt16* ordering, SInt16 firstFormat, SInt16 lastFormat, Boolean lineRight,
                     StyleRunDirectionProcPtr rlDirProc, void* dirParam);
+
+// For each UTF-16 unit, whether the Unicode bidirectional algorithm resolves it right to left;
+// each paragraph's direction is that of its first strong character (left to right without one).
+std::vector<bool> RightToLeftUnits(const char16_t* units, std::size_t count);

@@ -8,6 +8,7 @@
 #include "platform/gui/displayloss.h"
 #include "platform/gui/eventhandlers.h"
 #include "platform/gui/events.h"
+#include "platform/gui/keyboardscript.h"
 #include "platform/gui/keymap.h"
 #include "platform/gui/windowrecord.h"
 #include "platform/gui/windowports.h"
@@ -169,7 +170,8 @@ void key(QKeyEvent* e, bool down) {
   }
   const QString text = e->text();
   const MacKey mac =
-      MacKeyFor(e->key(), text.isEmpty() ? 0 : text.toUcs4().value(0), e->modifiers() & Qt::KeypadModifier);
+      MacKeyFor(e->key(), text.isEmpty() ? 0 : text.toUcs4().value(0), e->modifiers() & Qt::KeypadModifier,
+                CurrentKeyScript());
   if (!down) {
     if (e->isAutoRepeat()) return;  // a repeat's release is no release
     setKeyHeld(e, mac.keyCode, false);

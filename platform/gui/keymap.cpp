@@ -1,7 +1,9 @@
-// Keys as the engine sees them: the key code by US keyboard position and the Mac Roman character.
+// Keys as the engine sees them: the key code by US keyboard position and the character in the
+// keyboard script's encoding.
 #include "platform/gui/keymap.h"
 
 #include "platform/core/macroman.h"
+#include "platform/core/scriptcharacters.h"
 
 #include <Qt>
 
@@ -110,7 +112,7 @@ const KeyEntry* find(const std::array<KeyEntry, N>& table, int key) {
 
 }  // namespace
 
-MacKey MacKeyFor(int toolkitKey, char32_t text, bool keypad) {
+MacKey MacKeyFor(int toolkitKey, char32_t text, bool keypad, ScriptCode keyScript) {
   if (const KeyEntry* special = find(kSpecialKeys, toolkitKey)) return {special->code, special->character};
   const KeyEntry* place = keypad ? find(kKeypadKeys, toolkitKey) : nullptr;
   if (!place) place = find(kPositionKeys, toolkitKey);
@@ -118,7 +120,9 @@ MacKey MacKeyFor(int toolkitKey, char32_t text, bool keypad) {
   // With the command key the toolkit's text is a control character; the key itself is meant.
   if ((text == 0 || text < 0x20) && toolkitKey >= 0x20 && toolkitKey < 0x7F)
     text = char32_t(std::tolower(toolkitKey));
-  const int character = text ? MacRomanFromUnicode(text) : 0;
+  const ScriptTable* table = keyScript == smRoman ? nullptr : ScriptTableOf(UInt32(keyScript));
+  int character = table && text ? ScriptCodeOfCharacter(*table, text) : -1;
+  if (character < 0 || character > 0xFF) character = text ? MacRomanFromUnicode(text) : 0;
   return {code, UInt8(character < 0 ? 0 : character)};
 }
 

@@ -18,8 +18,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QFontDatabase>
+#include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
@@ -541,6 +543,19 @@ SInt32 PopUpMenuSelect(MenuRef menu, SInt16 top, SInt16 left, MenuItemIndex popU
   return chosen(runmenu(shown, QPoint(left, top), under));
 }
 
+namespace {
+
+// The tray shows no icon without a picture, and its menu is then out of reach: the program's
+// window icon, else its icon in the desktop theme (installed with it), else the style's own.
+QIcon trayicon() {
+  QIcon icon = QApplication::windowIcon();
+  if (icon.isNull()) icon = QIcon::fromTheme(QStringLiteral("kestravox"));
+  if (icon.isNull()) icon = QApplication::style()->standardIcon(QStyle::SP_ComputerIcon);
+  return icon;
+}
+
+}  // namespace
+
 void SetApplicationDockMenu(MenuRef menu) {
   MenuState& s = state();
   s.tray.reset();
@@ -561,7 +576,7 @@ void SetApplicationDockMenu(MenuRef menu) {
     ReleaseInputEvent(event);
   });
   if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
-  s.tray = std::make_unique<QSystemTrayIcon>(QApplication::windowIcon());
+  s.tray = std::make_unique<QSystemTrayIcon>(trayicon());
   s.tray->setContextMenu(shown);
   s.tray->show();
 }

@@ -3,7 +3,6 @@
 
 #include "platform/gui/mimeflavors.h"
 
-
 #include <QByteArray>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -75,6 +74,33 @@ void watchClipboard() {
   });
 }
 
+constexpr OSType kTextFlavor = fourcc("TEXT"), kHtmlFlavor = fourcc("HTML");
+const QString kHtmlMime = QStringLiteral("text/html");
+
+ScrapHtmlText htmlText = nullptr;
+
+// Another program's flavors; HTML without plain text also as `TEXT`, right after it. Drags leave
+// that form out: a dropped page is the drop's to convert.
+std::vector<std::pair<OSType, QString>> foreignTypes(const QMimeData& data) {
+  std::vector<std::pair<OSType, QString>> types = ForeignFlavorTypes(data);
+  const auto has = [&types](OSType type) {
+    return std::find_if(types.begin(), types.end(), [type](const auto& t) { return t.first == type; });
+  };
+  const auto html = has(kHtmlFlavor);
+  if (htmlText != nullptr && html != types.end() && has(kTextFlavor) == types.end())
+    types.emplace(html + 1, kTextFlavor, kHtmlMime);
+  return types;
+}
+
+std::optional<QByteArray> foreignFlavorData(const QMimeData& data, OSType type, const QString& mime) {
+  if (type != kTextFlavor || mime != kHtmlMime) return ForeignFlavorData(data, type, mime);
+  // The page's bytes within the limit of every foreign flavor.
+  const std::optional<QByteArray> html = ForeignFlavorData(data, kHtmlFlavor, mime);
+  std::string text;
+  if (!html || html->isEmpty() || !htmlText(html->toStdString(), &text)) return {};
+  return QByteArray(text.data(), qsizetype(text.size()));
+}
+
 // The bytes of another program's flavor, converted once per generation: none when it cannot be
 // had safely.
 std::optional<QByteArray> foreignData(const QMimeData& data, OSType type, const QString& mime) {
@@ -85,7 +111,7 @@ std::optional<QByteArray> foreignData(const QMimeData& data, OSType type, const 
     cachedGeneration = generation;
   }
   if (const auto it = cache.find(type); it != cache.end()) return it->second;
-  const std::optional<QByteArray> out = ForeignFlavorData(data, type, mime);
+  const std::optional<QByteArray> out = foreignFlavorData(data, type, mime);
   cache[type] = out;
   return out;
 }
@@ -94,7 +120,7 @@ std::optional<QByteArray> foreignData(const QMimeData& data, OSType type, const 
 std::vector<OSType> flavorTypes(const QMimeData& data) {
   std::vector<OSType> types = OwnFlavorTypes(data);
   if (!types.empty()) return types;
-  for (const auto& [type, mime] : ForeignFlavorTypes(data))
+  for (const auto& [type, mime] : foreignTypes(data))
     if (foreignData(data, type, mime)) types.push_back(type);
   return types;
 }
@@ -109,12 +135,17 @@ std::optional<QByteArray> flavorData(ScrapFlavorType type) {
     if (std::find(ours.begin(), ours.end(), type) == ours.end()) return {};
     return data->data(FlavorMimeType(type));
   }
-  for (const auto& [foreign, mime] : ForeignFlavorTypes(*data))
+  for (const auto& [foreign, mime] : foreignTypes(*data))
     if (foreign == type) return foreignData(*data, type, mime);
   return {};
 }
 
 }  // namespace
+
+void SetScrapHtmlText(ScrapHtmlText convert) {
+  htmlText = convert;
+  ++generation;  // what was converted before goes
+}
 
 std::string ScrapFlavorMimeType(ScrapFlavorType flavorType) { return FlavorMimeType(flavorType).toStdString(); }
 

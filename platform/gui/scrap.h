@@ -3,7 +3,9 @@
 //
 // Flavors travel as MIME types (platform/gui/mimeflavors.h tells how): ours each as its own type
 // with the standard forms rendered only when asked for; another program's as the flavors made of
-// its standard types.
+// its standard types. Another program's HTML without plain text beside it also gets a `TEXT`
+// form, made by the HTML conversion the engine hands over (the platform has none of its own), so
+// that a page copied in a browser pastes as text.
 //
 // The clipboard generation counts the times the clipboard changed hands: it moves when another
 // program takes the clipboard and when ours is cleared, never when we put flavors.
@@ -37,6 +39,11 @@ OSStatus GetScrapFlavorData(ScrapRef scrap, ScrapFlavorType flavorType, Size* by
 OSStatus GetScrapFlavorCount(ScrapRef scrap, UInt32* infoCount);
 OSStatus GetScrapFlavorTypes(ScrapRef scrap, UInt32* infoCount, ScrapFlavorType* types);
 UInt32 GetScrapGeneration();
+
+// Another program's HTML (its bytes as given) as plain text: Mac Roman, returns ending lines;
+// false when it does not convert. Without one, HTML has no `TEXT` form.
+using ScrapHtmlText = bool (*)(const std::string& html, std::string* text);
+void SetScrapHtmlText(ScrapHtmlText convert);
 
 // The MIME type that carries a flavor.
 std::string ScrapFlavorMimeType(ScrapFlavorType flavorType);

@@ -1,8 +1,9 @@
 // Window modality: an application-modal window takes every click of the process while it shows.
 #include <QWidget>
 
+#include "platform/gui/windowmodality.h"
 #include "platform/gui/windowrecord.h"
-#include "platform/gui/windowseams.h"
+#include "platform/gui/windows.h"
 
 OSStatus SetWindowModality(WindowRef window, UInt32 modality, WindowRef) {
   if (window == nullptr || window->widget == nullptr) return paramErr;

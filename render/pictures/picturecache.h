@@ -7,7 +7,8 @@
 // Entries of embedded pictures hold a copy of the data, never the spot's handle.
 #pragma once
 
-#include "render/pictures/pictureseams.h"
+#include "platform/gui/draw/picture.h"
+#include "render/tempbuffer.h"
 
 #include <string>
 

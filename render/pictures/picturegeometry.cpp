@@ -1,12 +1,12 @@
 // Where a picture object's picture goes: destinations, fitting, resetting and following the spot.
 #include "render/pictures/picturegeometry.h"
 
+#include "platform/core/draw/region.h"
 #include "platform/core/memory.h"
 #include "platform/gui/draw/mapping.h"
-#include "platform/core/draw/region.h"
-#include "render/pictures/picturecache.h"
+#include "render/mapspot.h"
 #include "render/pictures/pictinfo.h"
-#include "render/pictures/pictureseams.h"
+#include "render/pictures/picturecache.h"
 #include "render/spotfields.h"
 #include "store/altlists.h"
 #include "store/objectrecords.h"

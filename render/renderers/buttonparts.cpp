@@ -10,7 +10,7 @@
 #include "platform/gui/draw/text.h"
 #include "render/offscreen.h"
 #include "render/spotfields.h"
-#include "shell/windowseams.h"
+#include "shell/currentwindow.h"
 
 bool shallowdrawing() { return getdepth() <= 7 || GetOffScreenDepth() <= 7; }
 

@@ -1,6 +1,6 @@
 // The one rule for objects shown dimmed: autoDim objects while their window is inactive, except
 // while a card is rendered offscreen for export.
-#include "render/pictures/pictureseams.h"
+#include "render/renderers/dimming.h"
 #include "render/renderers/pens.h"
 #include "render/spotfields.h"
 #include "shell/globals.h"

@@ -1,5 +1,6 @@
 // Dimming a rectangle: a gray added over it on colour screens, a checkerboard of white otherwise.
-#include "render/pictures/pictureseams.h"
+#include "platform/gui/draw/gworld.h"
+#include "render/renderers/grayout.h"
 
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/pattern.h"

@@ -4,16 +4,17 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/core/memory.h"
 #include "platform/core/draw/colortable.h"
+#include "platform/core/draw/region.h"
+#include "platform/core/memory.h"
 #include "platform/gui/draw/copybits.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/masks.h"
 #include "platform/gui/draw/pattern.h"
 #include "platform/gui/draw/port.h"
-#include "platform/core/draw/region.h"
-#include "render/pictures/pictureseams.h"
 #include "render/renderers/bottlenecks.h"
+#include "render/renderers/dimming.h"
+#include "render/renderers/grayout.h"
 #include "render/renderers/pens.h"
 #include "render/spotfields.h"
 #include "render/spotgeometry.h"

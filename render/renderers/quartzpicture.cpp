@@ -4,7 +4,7 @@
 #include "platform/gui/draw/picture.h"
 #include "platform/gui/draw/port.h"
 #include "render/offscreen.h"
-#include "render/pictures/pictureseams.h"
+#include "render/renderers/quartzpicture.h"
 #include "shell/globals.h"
 
 short quartzdrawpict(PicHandle picture, const Rect* rect) {

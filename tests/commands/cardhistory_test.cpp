@@ -3,7 +3,6 @@
 
 #include "commands/cardhistory.h"
 #include "store/objread.h"
-#include "store/refseams.h"
 #include "tests/commands/navigationfixture.h"
 
 namespace {

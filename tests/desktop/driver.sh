@@ -12,7 +12,8 @@
 # (one screen, or those of a "# display: <Xvfb arguments>" line in the check).
 # It makes its projects with `project` (or `fixture`; a paint card's script with `toolscript`),
 # starts the program with `launch` (a second engine under another program name with `peer`, the
-# file-manager stand-in with `dropsink`, or as a drag source with `dragsource`), acts with `click`, `drag_out`, `drag_in`,
+# file-manager stand-in with `dropsink`, or as a drag source with `dragsource`; a system tray
+# for it with `system_tray`, whose icon `tray_icon` finds), acts with `click`, `drag_out`, `drag_in`,
 # `click_window`, `drag`, `press`, `moveto`, `release`, `typetext`, `keys`, `holdkey`,
 # `releasekey`, `dialog` (the keys after it go to the dialog that came up; `transient_for` and
 # `stacked_above` say whose it is and where it maps), `close_window` and
@@ -20,7 +21,7 @@
 # hears the display's bell with `listen_bells` and `bells`,
 # waits with `wait_until` (for `program_ended`, `drawn_over`, `shows_other`, `clipboard_holds`...), watches the
 # cursor with `watch_cursor`, reads what the window shows with `pixel`,
-# `inked`, `snapshot`, `shown`, `coloured`, `coloured_box`, `carets`, `blackened` and `changed` (the screen with
+# `inked`, `snapshot`, `shown`, `coloured`, `coloured_box`, `ink_runs`, `carets`, `blackened` and `changed` (the screen with
 # `screen_pixel`) and its size with
 # `window_size`, an input method's underline in a snapshot with `underline_run`, and states what must hold with `expect`, or with `eventually` (`black`,
 # `white`) for what shows once the program has handled the input; the first failed expectation
@@ -28,6 +29,8 @@
 set -euo pipefail
 
 check="$(realpath "$1")"
+# The driver's own folder, which holds the snapshot reader its Python helpers import.
+driver_dir="$(dirname "$(realpath "${BASH_SOURCE[0]}")")"
 work="$(mktemp -d "${TMPDIR:-/tmp}/kvdesktop.XXXXXX")"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
@@ -35,11 +38,11 @@ chmod 700 "$XDG_RUNTIME_DIR"
 # No check reaches the user's session bus: one that needs a bus starts its own (private_bus).
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
 
-xvfb_pid="" wm_pid="" program_pid="" peer_pid="" sink_pid="" bus_pid="" bell_pid="" program_status="" window=""
+xvfb_pid="" wm_pid="" program_pid="" peer_pid="" sink_pid="" bus_pid="" bell_pid="" tray_pid="" program_status="" window=""
 
 finish() {
   local status=$?
-  for pid in $program_pid $peer_pid $sink_pid $bell_pid $wm_pid $bus_pid $xvfb_pid; do kill "$pid" 2>/dev/null || true; done
+  for pid in $program_pid $peer_pid $sink_pid $bell_pid $tray_pid $wm_pid $bus_pid $xvfb_pid; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
   if [ "$status" -ne 0 ] && [ -s "$work/program.err" ]; then
     echo "--- the program's standard error:" >&2
@@ -105,6 +108,27 @@ private_bus() {
 bus_written() { [ "$(wc -l <"$work/bus")" -ge 1 ]; }
 
 # --- what a check uses -----------------------------------------------------------------------
+
+# system_tray: a system tray (trayer, a panel of its own) along the screen's top edge from its
+# left, for the programs launched after; tray_icon then gives the global centre of the first icon
+# docked in it, once one is.
+system_tray() {
+  trayer --edge top --align left --widthtype request --height 32 --SetDockType true --expand false \
+    >"$work/tray.out" 2>&1 &
+  tray_pid=$!
+  wait_until --seconds 10 tray_window || fail "the system tray did not start: $(cat "$work/tray.out")"
+}
+tray_window() { xdotool search --onlyvisible --class trayer | head -n1 | grep .; }
+# The icons are the named windows the tray's window holds (each in a frame of the tray's);
+# tray_icon_window gives the first one's id.
+tray_icon_window() { xwininfo -tree -id "$(tray_window)" | awk '$1 ~ /^0x/ && $2 ~ /^"/ {print $1; found = 1; exit} END {exit !found}'; }
+tray_icon() {
+  local icon x y width height
+  icon=$(tray_icon_window) || return 1
+  read -r x y width height < <(xwininfo -id "$icon" |
+    sed -n 's/^ *\(Absolute upper-left [XY]\|Width\|Height\): *//p' | paste -sd' ')
+  echo "$((x + width / 2)) $((y + height / 2))"
+}
 
 # project NAME: makes NAME.kv45 in the work folder from builder statements on standard input (one a
 # line, as examples/Welcome.mur), sent to the card of a new project with one window; it is saved
@@ -322,6 +346,33 @@ x, y = int(sys.argv[2]), int(sys.argv[3])
 at = header + ncolors * 12 + y * line + x * bpp // 8
 value = int.from_bytes(data[at:at + bpp // 8], "little" if order == 0 else "big")
 print("%06X" % (value & 0xFFFFFF))
+PY
+}
+
+# xwd_rows FILE X Y WIDTH HEIGHT: the rows of the xwd FILE's rectangle (the file's own
+# coordinates), top to bottom, as runs of equal rows: "RRGGBBxN" for N rows of that one colour,
+# "mixedxN" for rows of more than one; runs separated by spaces. A plotted icon compares as a whole.
+xwd_rows() {
+  python3 - "$@" <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+fields = struct.unpack(">25I", data[:100])
+start, bpp, line, order = fields[0] + fields[19] * 12, fields[11] // 8, fields[12], fields[7]
+x0, y0, width, height = map(int, sys.argv[2:6])
+def value(x, y):
+    at = start + y * line + x * bpp
+    return int.from_bytes(data[at:at + bpp], "little" if order == 0 else "big") & 0xFFFFFF
+rows = []
+for y in range(y0, y0 + height):
+    colours = {value(x, y) for x in range(x0, x0 + width)}
+    rows.append("%06X" % colours.pop() if len(colours) == 1 else "mixed")
+runs = []
+for row in rows:
+    if runs and runs[-1][0] == row:
+        runs[-1][1] += 1
+    else:
+        runs.append([row, 1])
+print(" ".join("%sx%d" % (row, count) for row, count in runs))
 PY
 }
 
@@ -576,6 +627,30 @@ print(" ".join(str(x) for x in columns if x - 1 not in columns))
 PY
 }
 
+# ink_runs FILE X1 Y1 X2 Y2: the card's column ranges "LEFT-RIGHT" (right exclusive) of the runs of
+# side by side columns that hold a dark pixel in the snapshot FILE's rectangle, left to right and
+# separated by spaces: the glyphs of a line of text, where they do not touch.
+ink_runs() {
+  PYTHONPATH="$driver_dir" python3 - "$work/$1" "$2" $(($3 + $(card_top))) "$4" $(($5 + $(card_top))) <<'PY'
+import sys
+from xwdshot import Shot
+shot = Shot(sys.argv[1])
+x1, y1, x2, y2 = map(int, sys.argv[2:6])
+def dark(x, y):
+    v = shot.colour(x, y)
+    return (v >> 16) + ((v >> 8) & 0xFF) + (v & 0xFF) < 3 * 0x60
+inked = [any(dark(x, y) for y in range(y1, y2)) for x in range(x1, x2)]
+runs, begin = [], None
+for i, ink in enumerate(inked + [False]):
+    if ink and begin is None:
+        begin = i
+    elif not ink and begin is not None:
+        runs.append("%d-%d" % (x1 + begin, x1 + i))
+        begin = None
+print(" ".join(runs))
+PY
+}
+
 # coloured_box FILE RRGGBB X1 Y1 X2 Y2: the card's rectangle "LEFT TOP RIGHT BOTTOM" that bounds the
 # pixels of exactly that colour in the snapshot FILE's rectangle ("none" when there are none), as
 # where a selection's highlight shows.
@@ -606,15 +681,13 @@ blackened() { count_pixels black "$@"; }
 # rectangle, a row of at least 10 pixels of one mid grey (an input method's raw-text underline),
 # else "none".
 underline_run() {
-  python3 - "$work/$1" "$2" $(($3 + $(card_top))) "$4" $(($5 + $(card_top))) <<'PY'
-import struct, sys
-data = open(sys.argv[1], "rb").read()
-fields = struct.unpack(">25I", data[:100])
-start, bpp, line, order = fields[0] + fields[19] * 12, fields[11] // 8, fields[12], fields[7]
+  PYTHONPATH="$driver_dir" python3 - "$work/$1" "$2" $(($3 + $(card_top))) "$4" $(($5 + $(card_top))) <<'PY'
+import sys
+from xwdshot import Shot
+shot = Shot(sys.argv[1])
 x1, y1, x2, y2 = map(int, sys.argv[2:6])
 def grey(x, y):
-    at = start + y * line + x * bpp
-    v = int.from_bytes(data[at:at + bpp], "little" if order == 0 else "big") & 0xFFFFFF
+    v = shot.colour(x, y)
     r, g, b = v >> 16, (v >> 8) & 0xFF, v & 0xFF
     return v if 0x40 <= r <= 0xC0 and abs(r - g) < 8 and abs(r - b) < 8 else None
 for y in range(y1, y2):

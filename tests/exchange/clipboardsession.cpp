@@ -34,6 +34,7 @@ constexpr const char* kScript =
     "on cardref\r  return clipBoard(card)\rend cardref\r"
     "on takelog\r  global log\r  get log\r  put empty into log\r  return it\rend takelog\r"
     "on gocard n\r  go card n\rend gocard\r"
+    "on askname\r  ask \"Name?\"\r  return it\rend askname\r"
     "on fieldtext n\r  return card field n\rend fieldtext\r"
     "on wordstyle n, w\r  return the textStyle of word w of card field n\rend wordstyle\r"
     "on charstyle n, c\r  return the textStyle of char c of card field n\rend charstyle\r"

@@ -8,10 +8,12 @@
 #include <string>
 
 #include "exchange/clipboard/objectscrap.h"
+#include "platform/gui/scrap.h"
 #include "shell/globals.h"
 #include "store/objectrecords.h"
 #include "tests/exchange/clipboardsession.h"
 #include "tests/support/fixtureproject.h"
+#include "tests/support/pictureworld.h"
 
 namespace {
 
@@ -124,6 +126,64 @@ TEST_F(ObjectClipboard, ClearWithMessagesLockedSendsNothing) {
   ASSERT_EQ(objectclear(&w), 0);
   EXPECT_EQ(takelog(), "dA");
   EXPECT_EQ(countof<spot>(w.cardspots), 0);
+}
+
+// A colour table of the standard shape whose entry `index` is green, every other entry grey.
+Handle greenat(UInt8 index) {
+  Handle table = NewHandle(2064);
+  cleanclut(table, 1);
+  ColorSpec* entries = reinterpret_cast<CTabHandle>(table)[0]->ctTable;
+  for (int i = 1; i < 255; ++i) entries[i].rgb = RGBColor{0x8000, 0x8000, 0x8000};
+  entries[index].rgb = RGBColor{0, 0xFFFF, 0};
+  return table;
+}
+
+// Copied objects keep their colours: the picture other programs read shows them in their card's
+// own table (not in whatever table the program drew with last), and a paste onto a card with
+// another table takes the entry of that table that holds the colour.
+TEST_F(ObjectClipboard, CopiedObjectsKeepTheColoursOfTheirCardsTable) {
+  fixtureproject p;
+  fixturewindow& fw = addwindow(p, "Main");
+  fw.rect = Rect{60, 60, 260, 360};
+  const size_t bg = addbackground(fw, "Paper");
+  addcard(fw, bg, "One", {filledrect("Green", Rect{20, 20, 60, 80}, 9)});
+  ASSERT_TRUE(openclipproject(p));
+  wind& w = currentwindow();
+  const SInt16 wascolour = mainglobals.colourdrawing;
+  mainglobals.colourdrawing = 1;
+  const Handle wascard = w.cardclut, wasback = w.backclut;
+  const Handle from = greenat(9), to = greenat(20);
+  w.cardclut = w.backclut = from;
+  selectonly(w.cardspots, 0);
+  short done = 0;
+  ASSERT_EQ(objectcopy(&w, &done), 0);
+  ASSERT_EQ(done, 1);
+  w.cardclut = w.backclut = to;
+  ASSERT_EQ(objectpaste(&done), 0);
+  ASSERT_EQ(countof<spot>(w.cardspots), 2);
+  const UInt8 pastedcolour = recordsof<spot>(w.cardspots)[1].display[5];
+  w.cardclut = wascard;
+  w.backclut = wasback;
+  DisposeHandle(from);
+  DisposeHandle(to);
+  mainglobals.colourdrawing = wascolour;
+  EXPECT_EQ(pastedcolour, 20) << "the pasted object takes the green of its new card's table";
+
+  ScrapRef scrap = nullptr;
+  ASSERT_EQ(GetCurrentScrap(&scrap), noErr);
+  Size size = 0;
+  ASSERT_EQ(GetScrapFlavorSize(scrap, fourcc("PICT"), &size), noErr);
+  Handle bytes = NewHandle(size);
+  ASSERT_EQ(GetScrapFlavorData(scrap, fourcc("PICT"), &size, *bytes), noErr);
+  const PicHandle picture = reinterpret_cast<PicHandle>(bytes);
+  Rect frame{};
+  QDGetPictureBounds(picture, &frame);
+  {
+    const pictureworld shown(picture, frame);
+    ASSERT_TRUE(shown.drawn());
+    EXPECT_EQ(shown.pixel(SInt16((frame.right - frame.left) / 2), SInt16((frame.bottom - frame.top) / 2)), 0x00FF00u);
+  }
+  DisposeHandle(bytes);
 }
 
 TEST_F(ObjectClipboard, CleanClutGivesTheStandardShape) {

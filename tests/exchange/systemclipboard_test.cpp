@@ -26,6 +26,7 @@
 #include "store/objectrecords.h"
 #include "store/resourcebook.h"
 #include "tests/exchange/clipboardsession.h"
+#include "tests/support/dialogdriver.h"
 #include "tests/support/fixtureproject.h"
 #include "values/fred.h"
 #include "values/namekeys.h"
@@ -79,6 +80,17 @@ TEST_F(SystemClipboard, ForeignTextEmptiesTheObjectScrapAndReadsAsMacRoman) {
   EXPECT_EQ(countof<spot>(objectscraplist()), 0);
   EXPECT_EQ(ask("cliptext"), "h\x8Ello\r");
   EXPECT_EQ(ask("flavors"), "utxt,TEXT");
+}
+
+TEST_F(SystemClipboard, TextAnotherProgramCopiesWhileADialogIsUpPastesIntoIt) {
+  ASSERT_TRUE(openclipproject(onebutton()));
+  dialogperson person{{keypress('v', cmdKey), keypress('\r')}};
+  person.look = [](DialogRef, int wait) {
+    if (wait == 0) putforeign("text/plain", "caf\xc3\xa9");
+  };
+  const dialogpersonscope scope(&person);
+  EXPECT_EQ(ask("askname"), "caf\x8E");
+  EXPECT_EQ(person.dialogsseen, 1);
 }
 
 TEST_F(SystemClipboard, FlavorsComeBackByteForByteAndOutOfRangeGivesEmpty) {

@@ -139,6 +139,20 @@ TEST_F(ExternalCalls, FunctionCallsNeedParenthesesAndCommas) {
   EXPECT_EQ(LiveHandleCount(), live);
 }
 
+// The example that calls the engine through its header's toolbox prototypes.
+TEST_F(ExternalCalls, AnExternalCallsTheEnginesRoutinesThroughTheToolboxTable) {
+  ASSERT_EQ(loadbundle(std::string(KV_EXTERNALS_DIR) + "/halve.kvx"), 0);
+  for (const auto& [call_, value] : {std::pair{"halve(\"7\")", "3.5"}, std::pair{"halve(\"-1000\")", "-500"},
+                                     std::pair{"halve(\"seven\")", "not a number"}}) {
+    short found = -1;
+    fred answer{};
+    EXPECT_EQ(call(call_, &found, &answer), 0) << call_;
+    EXPECT_EQ(found, 1) << call_;
+    EXPECT_EQ(valuetext(answer), value) << call_;
+    disposfred(&answer);
+  }
+}
+
 TEST_F(ExternalCalls, ACodeResourceOfTheProjectIsPreparedOnItsFirstCall) {
   ASSERT_EQ(project_->codedircount, 1);
   EXPECT_EQ(reinterpret_cast<XCodeRecord*>(*project_->codedir)->code, nullptr);

@@ -22,11 +22,10 @@
 #include "shell/globals.h"
 #include "system/handletext.h"
 #include "system/pathforms.h"
-#include "system/textimportseams.h"
-#include "tests/support/tempdir.h"
-#include "tests/support/guiapplication.h"
 #include "tests/support/documentfixtures.h"
+#include "tests/support/guiapplication.h"
 #include "tests/support/pdffixture.h"
+#include "tests/support/tempdir.h"
 
 namespace {
 
@@ -78,6 +77,20 @@ TEST_F(GlueConvert, HtmlTextHasMacRomanAndCarriageReturns) {
   EXPECT_EQ(convert(converthtmltotext, "<p></p>"), std::make_pair(OSErr(0), std::string()));
   // Nothing to convert: the handle is left as it was, and the answer says so.
   EXPECT_EQ(convert(converthtmltotext, ""), std::make_pair(OSErr(kNothingConverted), std::string()));
+}
+
+// Another program's page on the clipboard: its text, or nothing when there is none to be had.
+TEST_F(GlueConvert, TheClipboardsHtmlIsReadAsThePagesText) {
+  std::string text = "left";
+  EXPECT_TRUE(htmlclipboardtext("<p>Hi <b>there</b></p><p>caf\xC3\xA9</p>", &text));
+  EXPECT_EQ(text, "Hi there\rcaf\x8E");
+  text = "left";
+  EXPECT_FALSE(htmlclipboardtext("", &text));
+  EXPECT_EQ(text, "left");
+  ForgetCocoaBundlesForTesting();
+  setenv("KV_GLUE_DIR", "", 1);
+  EXPECT_FALSE(htmlclipboardtext("<p>Hi</p>", &text));
+  unsetenv("KV_GLUE_DIR");
 }
 
 TEST_F(GlueConvert, PdfTextJoinsItsPages) {

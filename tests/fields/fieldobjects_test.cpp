@@ -2,6 +2,12 @@
 // ids, sizes and newFieldObject notice, streaming, and clicks on links.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +22,7 @@
 #include "platform/gui/scrap.h"
 #include "exchange/clipboard/textclipboard.h"
 #include "shell/globals.h"
+#include "shell/textrecordflags.h"
 #include "store/altlists.h"
 #include "store/objectrecords.h"
 #include "store/packedlists.h"
@@ -26,6 +33,7 @@
 #include "textengine/formats/objectsoup.h"
 #include "textengine/objects/objectgeometry.h"
 #include "textengine/objects/objecthandlers.h"
+#include "textengine/editing/txselection.h"
 #include "textengine/txrecord.h"
 #include "textengine/txruns.h"
 #include "tools/simulatedmouse.h"
@@ -298,6 +306,35 @@ TEST_F(FieldObjects, TheFieldPasteAnswersWhatTheObjectHandlersLeft) {
     EXPECT_EQ(pasted, 1) << c.what;
     EXPECT_EQ(TXGetTextLength(rec), c.length) << c.what;
   }
+}
+
+// Another program's image alone is a picture in a field that allows objects; a plain field takes
+// nothing of it and keeps its text.
+TEST_F(FieldObjects, AnotherProgramsImageAlonePastesOnlyWhereObjectsAreAllowed) {
+  mainglobals.openfield = 0;
+  mainglobals.openfieldspots = spots;
+  mainglobals.openfieldrec = rec;
+  mainglobals.openfieldwindow = window;
+  QImage image(6, 4, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  for (const bool allowed : {false, true}) {
+    auto* data = new QMimeData;
+    data->setData("image/png", png);
+    QGuiApplication::clipboard()->setMimeData(data);
+    if (allowed) (*rec)->refCon |= kTXRefConAllowObjects;
+    else (*rec)->refCon &= ~kTXRefConAllowObjects;
+    TXSetSelection(2, 2, rec);
+    short pasted = 0;
+    EXPECT_EQ(fieldpaste(&pasted), 0) << allowed;
+    EXPECT_EQ(pasted, allowed ? 1 : 0);
+    ASSERT_EQ(TXGetTextLength(rec), allowed ? 3 : 2);
+    EXPECT_EQ(std::string(*TXGetText(rec), 2), "ab");
+  }
+  EXPECT_EQ(TXGetObjectType(objectat(2)), iotatag);  // the field's own object, holding the picture
 }
 
 TEST_F(FieldObjects, AClickReleasedOnALinkSendsItsLinkFormToTheOpenField) {

@@ -2,13 +2,13 @@
 #include "platform/core/memory.h"
 #include "tests/fields/messagedoubles.h"
 
-#include "platform/core/pstring.h"
-#include "commands/editingseams.h"
+#include "commands/editcommands.h"
 #include "externals/xrtnevents.h"
+#include "platform/core/pstring.h"
+#include "platform/gui/windows.h"
 #include "script/messagesend.h"
 #include "shell/charcase.h"
-#include "shell/menuseams.h"
-#include "shell/windowseams.h"
+#include "shell/messagebox.h"
 
 messagedoubles messages;
 

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "exchange/clipboard/clipfunctions.h"
+#include "exchange/clipboard/killall.h"
 #include "exchange/clipboard/objectscrap.h"
 #include "exchange/clipboard/systemclipboard.h"
-#include "exchange/killallseams.h"
 #include "platform/core/draw/colortable.h"
 #include "platform/core/memory.h"
 #include "platform/gui/scrap.h"

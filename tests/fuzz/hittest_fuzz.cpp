@@ -6,10 +6,9 @@
 // Input: a byte of point count n, n points (v then h, big-endian words), then the packed list.
 #include <vector>
 
-#include "platform/core/memory.h"
 #include "platform/core/draw/region.h"
+#include "platform/core/memory.h"
 #include "render/hittest.h"
-#include "render/pictures/pictureseams.h"
 #include "render/spotgeometry.h"
 #include "shell/globals.h"
 #include "store/objectrecords.h"

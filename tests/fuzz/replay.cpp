@@ -46,6 +46,7 @@ constexpr target kTargets[] = {
     {"clipboard", fuzzclipboard},
     {"foreignclipboard", fuzzforeignclipboard},
     {"foreigndrag", fuzzforeigndrag},
+    {"foreigndrop", fuzzforeigndrop},
     {"binaryplist", fuzzbinaryplist},
     {"textencodings", fuzztextencodings},
     {"scriptencodings", fuzzscriptencodings},
@@ -83,9 +84,6 @@ constexpr target kTargets[] = {
     {"remotereply", fuzzremotereply}, {"udisksreply", fuzzudisksreply}, {"appleevent", fuzzappleevent},
     {"programaddress", fuzzprogramaddress},
     {"instrumentreply", fuzzinstrumentreply},
-    // Last: the drops leave the session's project and its idle work behind, which made a later
-    // entry's count of cache uses fail now and then.
-    {"foreigndrop", fuzzforeigndrop},
 };
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/core/memory.h"
-#include "system/textimportseams.h"
+#include "system/textencodings.h"
 #include "tests/fuzz/fuzzentries.h"
 #include "tests/fuzz/fuzzsupport.h"
 

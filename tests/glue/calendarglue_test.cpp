@@ -15,123 +15,16 @@
 #include "glue/calendarglue.h"
 #include "glue/common/sharedexports.h"
 #include "platform/core/memory.h"
+#include "tests/glue/calendarrequests.h"
 #include "tests/glue/gluetesting.h"
 #include "tests/support/tempdir.h"
 
 namespace {
 
-#define CALENDAR(name) exported<decltype(&name)>("calendarglue", #name)
-
-constexpr double kDay = 86400;
-// 2026-03-02 00:00 UTC, a Monday.
-constexpr double kMonday = 794102400;
-
-std::string utf8(const std::u16string& text) { return std::string(text.begin(), text.end()); }
-
-std::string takeresult(GlueRef& result) {
-  const std::string text = result != nullptr ? utf8(textof(result)) : "<none>";
-  GlueRelease(result);
-  result = nullptr;
-  return text;
-}
-
-template <size_t N>
-void setbytes(uint8_t (&field)[N], std::initializer_list<uint8_t> bytes) {
-  std::memset(field, 0, N);
-  std::copy(bytes.begin(), bytes.end(), field);
-}
-
-void setname(CalAlarmRecord& alarm, std::string_view name) {
-  alarm.name[0] = uint8_t(name.size());
-  std::memcpy(alarm.name + 1, name.data(), name.size());
-}
-
-class CalendarStoreTest : public ::testing::Test {
+class CalendarStoreTest : public CalendarRequests {
  protected:
   CalendarStoreTest() { setenv("KV_CALENDAR_DIR", folder.path().c_str(), 1); }
   ~CalendarStoreTest() override { unsetenv("KV_CALENDAR_DIR"); }
-
-  std::string newcalendar(std::u16string_view title, bool red = false) {
-    CalendarRequest request{};
-    ownedvalue name(string(title));
-    request.title = name.get();
-    request.flags = red ? 1 : 0;
-    request.red = 255;
-    EXPECT_EQ(CALENDAR(CreateCalendar)(&request), 0);
-    return takeresult(request.result);
-  }
-
-  std::string calendarproperty(const std::string& uid, int16_t property) {
-    ownedvalue id(string(std::u16string(uid.begin(), uid.end())));
-    GlueRef value = nullptr;
-    EXPECT_EQ(CALENDAR(GetCalendarProperty)(id.get(), property, &value), 0);
-    return takeresult(value);
-  }
-
-  // A new event of the calendar from start for an hour; its id.
-  std::string newevent(const std::string& calendar, std::u16string_view title, double start,
-                       const CalRecurrenceRecord* recurrence = nullptr) {
-    CalEventRequest request{};
-    ownedvalue id(value(calendar)), name(string(title)), from(GlueDateCreate(start)), to(GlueDateCreate(start + 3600));
-    request.calendar = id.get();
-    request.title = name.get();
-    request.start = from.get();
-    request.end = to.get();
-    if (recurrence != nullptr) request.recurrence = *recurrence;
-    EXPECT_EQ(CALENDAR(CreateCalEvent)(&request), 0);
-    return takeresult(request.result);
-  }
-
-  std::string newtask(const std::string& calendar, std::u16string_view title, GlueRef due = nullptr,
-                      uint8_t priority = 0) {
-    CalTaskRequest request{};
-    ownedvalue id(value(calendar)), name(string(title));
-    request.calendar = id.get();
-    request.title = name.get();
-    request.date = due;
-    request.priority = priority;
-    EXPECT_EQ(CALENDAR(CreateCalTask)(&request), 0);
-    return takeresult(request.result);
-  }
-
-  std::string eventproperty(const std::string& uid, GlueRef occurrence, int16_t property) {
-    ownedvalue id(value(uid));
-    GlueRef text = nullptr;
-    EXPECT_EQ(CALENDAR(GetEventProperty)(id.get(), occurrence, property, nullptr, nullptr, &text), 0);
-    return takeresult(text);
-  }
-
-  std::string taskproperty(const std::string& uid, int16_t property) {
-    ownedvalue id(value(uid));
-    GlueRef text = nullptr;
-    EXPECT_EQ(CALENDAR(GetTaskProperty)(id.get(), property, nullptr, nullptr, &text), 0);
-    return takeresult(text);
-  }
-
-  // The events from..to as lines of the property bytes, items split by ';'.
-  std::string eventsbetween(double from, double to, std::initializer_list<uint8_t> bytes) {
-    CalEventRequest request{};
-    ownedvalue start(GlueDateCreate(from)), end(GlueDateCreate(to));
-    request.start = start.get();
-    request.end = end.get();
-    request.itemdelimiter = ';';
-    request.linedelimiter = '\n';
-    setbytes(request.properties, bytes);
-    EXPECT_EQ(CALENDAR(GetCalendarEventsInDateRange)(&request), 0);
-    return takeresult(request.result);
-  }
-
-  // The calendars' listing of those property bytes, items split by ','.
-  std::string calendarsof(std::initializer_list<uint8_t> bytes) {
-    CalendarRequest request{};
-    request.typefilter = 10002;
-    request.itemdelimiter = ',';
-    setbytes(request.properties, bytes);
-    EXPECT_EQ(CALENDAR(GetCalendars)(&request), 0);
-    return takeresult(request.result);
-  }
-
-  static GlueRef value(const std::string& text) { return string(std::u16string(text.begin(), text.end())); }
 
   std::string filetext(const std::string& calendar) const {
     std::ifstream in(folder.file(calendar + ".ics"));
@@ -476,11 +369,7 @@ TEST_F(CalendarStoreTest, RecurrencesReadAsText) {
 // A daily series of five: one occurrence changed, the series split, occurrences removed.
 TEST_F(CalendarStoreTest, SpansChangeOneFollowingOrAllOccurrences) {
   const std::string calendar = newcalendar(u"Work");
-  CalRecurrenceRecord daily{};
-  daily.kind = 11071;
-  daily.interval = 1;
-  daily.occurrences = 5;
-  const std::string event = newevent(calendar, u"Standup", kMonday + 9 * 3600, &daily);
+  const std::string event = newdailyevent(calendar, u"Standup", kMonday + 9 * 3600, 5);
   const double from = kMonday - kDay, to = kMonday + 10 * kDay;
   EXPECT_EQ(eventsbetween(from, to, {1, 15}),
             "Standup;2026-03-02 09:00:00 +0000\nStandup;2026-03-03 09:00:00 +0000\nStandup;2026-03-04 09:00:00 +0000\n"
@@ -611,6 +500,18 @@ TEST_F(CalendarStoreTest, TasksListByCompletionAndDueDay) {
   EXPECT_EQ(CALENDAR(GetTaskProperty)(id.get(), 4203, nullptr, nullptr, &none), 241);
   unsetenv("TZ");
   tzset();
+}
+
+// Without a calendar service on the session bus (the tests' environment has no bus), the store is
+// the folder in the user's data folder.
+TEST(CalendarStoreChoice, WithoutACalendarServiceTheFolderIsTheStore) {
+  unsetenv("KV_CALENDAR_DIR");
+  CalendarRequest request{};
+  ownedvalue title(string(u"Home"));
+  request.title = title.get();
+  ASSERT_EQ(CALENDAR(CreateCalendar)(&request), 0);
+  const std::string uid = takeresult(request.result);
+  EXPECT_TRUE(std::filesystem::exists(std::string(std::getenv("XDG_DATA_HOME")) + "/kestravox/calendars/" + uid + ".ics"));
 }
 
 }  // namespace

@@ -119,6 +119,7 @@ TEST(KeyMap, TableOfKeys) {
     char32_t text;
     bool keypad;
     UInt8 code, character;
+    ScriptCode keyScript = smRoman;
   };
   const Case cases[] = {
       {Qt::Key_F1, 0, false, 0x7A, 0x10},     {Qt::Key_F19, 0, false, 0x50, 0x10},
@@ -128,9 +129,14 @@ TEST(KeyMap, TableOfKeys) {
       {Qt::Key_E, U'\u00E9', false, 0x0E, 0x8E},  // é is Mac Roman 0x8E
       {Qt::Key_unknown, U'\u20AC', false, 0, 0xDB},
       {Qt::Key_unknown, U'\u4E2D', false, 0, 0},
+      // A Hebrew keyboard types Mac Hebrew; what that has no byte for stays Mac Roman.
+      {Qt::Key_unknown, U'\u05E9', false, 0, 0xF9, smHebrew},
+      {Qt::Key_A, U'a', false, 0x00, 'a', smHebrew},
+      {Qt::Key_unknown, U'\u05E9', false, 0, 0},
+      {Qt::Key_unknown, U'\u3042', false, 0, 0, smJapanese},  // two bytes do not fit a key
   };
   for (const Case& c : cases) {
-    const MacKey k = MacKeyFor(c.key, c.text, c.keypad);
+    const MacKey k = MacKeyFor(c.key, c.text, c.keypad, c.keyScript);
     EXPECT_EQ(k.keyCode, c.code) << std::hex << c.key;
     EXPECT_EQ(k.charCode, c.character) << std::hex << c.key;
   }

@@ -98,6 +98,45 @@ TEST_F(Scrap, AnotherProgramsRtfIsOfferedUnderEitherName) {
   }
 }
 
+// HTML alone gets a `TEXT` form of the converter's making, right after it; beside plain text, or
+// with no converter, the page stays `HTML` only.
+TEST_F(Scrap, AnotherProgramsHtmlAlonePastesAsTheConvertersText) {
+  std::vector<std::string> handed;
+  static std::vector<std::string>* seen = nullptr;
+  seen = &handed;
+  const auto types = [this] {
+    UInt32 count = 8;
+    ScrapFlavorType list[8];
+    EXPECT_EQ(GetScrapFlavorTypes(scrap_, &count, list), noErr);
+    return std::vector<ScrapFlavorType>(list, list + count);
+  };
+  const auto offer = [](std::vector<std::pair<const char*, const char*>> formats) {
+    auto* data = new QMimeData;
+    for (const auto& [mime, bytes] : formats) data->setData(mime, bytes);
+    QGuiApplication::clipboard()->setMimeData(data);
+  };
+  SetScrapHtmlText([](const std::string& html, std::string* text) {
+    seen->push_back(html);
+    *text = "Hi\rthere";
+    return html != "<bad>";
+  });
+  offer({{"text/html", "<p>Hi</p><p>there</p>"}});
+  EXPECT_EQ(types(), (std::vector<ScrapFlavorType>{fourcc("HTML"), fourcc("TEXT")}));
+  EXPECT_EQ(read(fourcc("TEXT")), "Hi\rthere");
+  EXPECT_EQ(read(fourcc("HTML")), "<p>Hi</p><p>there</p>");
+  EXPECT_EQ(read(fourcc("utxt"), noTypeErr), "");
+  EXPECT_EQ(handed, std::vector<std::string>{"<p>Hi</p><p>there</p>"});  // converted once
+
+  offer({{"text/html", "<bad>"}});
+  EXPECT_EQ(types(), std::vector<ScrapFlavorType>{fourcc("HTML")});
+  offer({{"text/html", "<b>page</b>"}, {"text/plain", "plain"}});
+  EXPECT_EQ(read(fourcc("TEXT")), "plain");
+  SetScrapHtmlText(nullptr);
+  offer({{"text/html", "<p>Hi</p>"}});
+  EXPECT_EQ(read(fourcc("TEXT"), noTypeErr), "");
+  EXPECT_EQ(handed.size(), 2u);  // the page beside plain text was never converted
+}
+
 TEST_F(Scrap, BadArgumentsAreRefused) {
   EXPECT_EQ(PutScrapFlavor(nullptr, fourcc("TEXT"), 0, 1, "x"), paramErr);
   EXPECT_EQ(PutScrapFlavor(scrap_, fourcc("TEXT"), 0, -1, "x"), paramErr);

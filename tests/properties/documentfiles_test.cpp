@@ -207,6 +207,13 @@ std::vector<Case> cases() {
       {"utf16 file", "u16.txt", utf16(u"caf\u00E9 \u0159\n"), "caf\xC3\xA9 ?", 0,
        "set the text of card field \"Styled\" to utxt file \"F\""},
       {"utf16 text file", "u16.txt", utf16(u"caf\u00E9 \u0159\n"), "caf\xC3\xA9 ?"},
+      // CR LF pairs and line feeds become returns, a byte-order mark goes, in every form.
+      {"ascii utf8 line ends", "a.txt", "one\r\ntwo\nthree\r\n", "one\ntwo\nthree", 0,
+       "set the text of card field \"Styled\" to utf8 file \"F\""},
+      {"utf8 line ends", "e.txt", "\xEF\xBB\xBF" "caf\xC3\xA9\r\n\r\nx\ny", "caf\xC3\xA9\n\nx\ny", 0,
+       "set the text of card field \"Styled\" to utf8 file \"F\""},
+      {"utf16 line ends", "l16.txt", utf16(u"caf\u00E9\r\nx\ny\r"), "caf\xC3\xA9\nx\ny"},
+      {"mac roman line ends", "r.txt", "a\r\nb\nc\x8E", "a\nb\nc\xC3\xA9"},
   };
 }
 

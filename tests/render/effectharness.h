@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/gui/draw/gworld.h"
-#include "shell/windowseams.h"
+#include "shell/currentwindow.h"
 #include "tests/support/fixturefile.h"
 
 struct EffectHarness {

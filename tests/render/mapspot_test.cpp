@@ -1,10 +1,10 @@
 // Mapping objects to a new rectangle: line ends keep their corners, polygons never collapse,
 // bitmaps move, scale or keep their pixels, groups follow their members, and what must not change
 // does not.
-#include "render/pictures/pictureseams.h"
+#include "render/mapspot.h"
 
-#include "platform/core/memory.h"
 #include "platform/core/draw/pixmap.h"
+#include "platform/core/memory.h"
 #include "render/spotfields.h"
 #include "shell/globals.h"
 

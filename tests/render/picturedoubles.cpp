@@ -1,9 +1,15 @@
 // Test doubles of object geometry and window calls.
 #include "picturedoubles.h"
 
+#include "platform/gui/draw/gworld.h"
+#include "platform/gui/draw/picture.h"
 #include "platform/gui/draw/quickdraw.h"
+#include "render/mapspot.h"
+#include "render/outlines.h"
 #include "render/pictures/pictinfo.h"
-#include "render/pictures/pictureseams.h"
+#include "render/renderers/dimming.h"
+#include "render/renderers/grayout.h"
+#include "render/renderers/quartzpicture.h"
 #include "store/altlists.h"
 
 #include <vector>

@@ -8,9 +8,9 @@
 #include <cmath>
 
 #include "platform/core/draw/region.h"
-#include "render/pictures/pictureseams.h"
-#include "render/spotgeometry.h"
+#include "render/mapspot.h"
 #include "render/redraw.h"
+#include "render/spotgeometry.h"
 
 redrawcalls redraws;
 

@@ -13,8 +13,10 @@
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "platform/gui/controls.h"
+#include "platform/gui/theme/brushes.h"
 #include "platform/gui/windoworder.h"
-#include "platform/gui/windowseams.h"
+#include "platform/gui/windowports.h"
+#include "platform/gui/windows.h"
 #include "render/offscreen.h"
 #include "store/objectrecords.h"
 

@@ -2,6 +2,8 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <tuple>
 
 #include "tests/script/evalfixture.h"
 
@@ -189,55 +191,100 @@ TEST_F(EvalTest, SlotStackOverflowGives111AndRestoresDepth) {
   EXPECT_EQ(eval(shallow).text, "41");
 }
 
-// A right operand of one number or variable token is read in place; in parentheses it takes the
-// operator path. Both leave the same record, whatever form the variables hold.
-TEST_F(EvalTest, PlainRightOperandsLeaveWhatTheOperatorPathLeaves) {
-  auto setrecord = [&](std::string_view name, auto&& fill) {
+// Both texts read twice (the first reading keeps the numbers in their tokens and makes the words
+// variable tokens, which is how the plain paths find them) leave the same record, the enclosed
+// one `parentheses` tokens longer.
+void expectsamereadings(Handle vars, const std::string& plain, const std::string& enclosed, long parentheses) {
+  auto secondreading = [&](const std::string& written, fred* value, long* used) {
+    tokenizedscript s(written);
+    for (int reading = 0; reading < 2; ++reading) {
+      if (reading > 0) disposfred(value);
+      ASSERT_EQ(expression(nullptr, s.token(0), s.chars(), vars, used, value), 0) << written;
+    }
+  };
+  fred a{};
+  fred b{};
+  long plainused = 0;
+  long enclosedused = 0;
+  secondreading(plain, &a, &plainused);
+  secondreading(enclosed, &b, &enclosedused);
+  EXPECT_EQ(plainused + parentheses, enclosedused) << plain;
+  EXPECT_EQ(a.fclass, b.fclass) << plain;
+  EXPECT_EQ(a.format, b.format) << plain;
+  EXPECT_EQ(a.number, b.number) << plain;
+  EXPECT_EQ(std::memcmp(&a.real, &b.real, sizeof a.real), 0) << plain;
+  EXPECT_EQ(a.texthand == nullptr, b.texthand == nullptr) << plain;
+  EXPECT_EQ(valuetext(a), valuetext(b)) << plain;
+  disposfred(&a);
+  disposfred(&b);
+}
+
+// The variables the plain operand tests read, in every form a number is held: i an integer, r a
+// real, nan not a number, spare an integer with a spare handle and t a text.
+class PlainOperandTest : public EvalTest {
+ protected:
+  void SetUp() override {
+    EvalTest::SetUp();
+    setrecord("i", [](fred* f) { longtofred(7, f); });
+    setrecord("r", [](fred* f) { doubletofred(2.5, f); });
+    setrecord("nan", [](fred* f) { doubletofred(std::nan(""), f); });
+    setrecord("spare", [](fred* f) {
+      longtofred(3, f);
+      f->texthand = NewHandle(4);
+    });
+    setvar("t", "12");
+  }
+  template <typename Fill>
+  void setrecord(std::string_view name, Fill fill) {
     setvar(name, "");
     tokenizedscript s(name);
     varentry entry{};
     ASSERT_EQ(findvars(s.token(0), s.chars(), vars, &entry), 0);
     fill(reinterpret_cast<fred*>(*entry.value));
-  };
-  setrecord("i", [](fred* f) { longtofred(7, f); });
-  setrecord("r", [](fred* f) { doubletofred(2.5, f); });
-  setrecord("nan", [](fred* f) { doubletofred(std::nan(""), f); });
-  setrecord("spare", [](fred* f) {
-    longtofred(3, f);
-    f->texthand = NewHandle(4);
-  });
-  setvar("t", "12");
+  }
+};
+
+// A right operand of one number or variable token is read in place; in parentheses it takes the
+// operator path. Both leave the same record, whatever form the variables hold.
+TEST_F(PlainOperandTest, PlainRightOperandsLeaveWhatTheOperatorPathLeaves) {
   const long handles = LiveHandleCount();
   for (const char* text : {"i - 1", "i + r", "r * i", "i / 3", "i div 2", "i mod 4", "r ^ 2", "i < 8", "r >= r",
                            "nan < 1", "1 > nan", "2 <= i", "r - spare", "spare - r", "t - i", "i - t", "i & 1",
                            "i = 7", "i is not r", "0.1 + 0.2", "1 / 0"}) {
     const std::string plain = text;
     const size_t cut = plain.rfind(' ');
-    const std::string enclosed = plain.substr(0, cut + 1) + "(" + plain.substr(cut + 1) + ")";
-    // The first reading keeps the numbers in their tokens and makes the words variable tokens,
-    // which is how the plain path finds them; the second is compared.
-    auto secondreading = [&](const std::string& written, fred* value, long* used) {
-      tokenizedscript s(written);
-      for (int reading = 0; reading < 2; ++reading) {
-        if (reading > 0) disposfred(value);
-        ASSERT_EQ(expression(nullptr, s.token(0), s.chars(), vars, used, value), 0) << written;
+    expectsamereadings(vars, plain, plain.substr(0, cut + 1) + "(" + plain.substr(cut + 1) + ")", 2);
+  }
+  EXPECT_EQ(LiveHandleCount(), handles);
+}
+
+// Chains of arithmetic over plain operands are applied in place; with every operand after the
+// first in parentheses they take the operator path: both leave the same record, by the same
+// precedence and rounding, and a chain with any other operand or operator is read as before.
+TEST_F(PlainOperandTest, PlainChainsLeaveWhatTheOperatorPathLeaves) {
+  const long handles = LiveHandleCount();
+  for (const char* text :
+       {"i + r * 2", "2 * 3 - 4 / 2 ^ 2", "2 ^ 3 ^ 2", "i - 4 - 3", "i div 2 * 3 mod 4", "0.1 + 0.2 * 1 - 0.3",
+        "1 / 0 - 1 / 0", "nan + 1 * 2", "r ^ i ^ 0.5 / 3", "i + 1 + 2 + 3 + 4 + 5 + 6", "i + 1 + 2 + 3 + 4 + 5 + 6 + 7",
+        "i + spare * 2", "i + t * 2", "i * 2 < 15", "i + 2 & 3", "1 + 2 * 3 + nan"}) {
+    std::string enclosed;
+    long parentheses = 0;
+    std::string_view rest = text;
+    for (bool first = true; !rest.empty(); first = false) {
+      const size_t cut = rest.find(' ');
+      const std::string_view word = rest.substr(0, cut);
+      const bool operand = word.find_first_not_of("0123456789.") == std::string_view::npos ||
+                           word == "i" || word == "r" || word == "t" || word == "nan" || word == "spare";
+      if (operand && !first) {
+        enclosed += "(" + std::string(word) + ")";
+        parentheses += 2;
+      } else {
+        enclosed += word;
       }
-    };
-    fred a{};
-    fred b{};
-    long plainused = 0;
-    long enclosedused = 0;
-    secondreading(plain, &a, &plainused);
-    secondreading(enclosed, &b, &enclosedused);
-    EXPECT_EQ(plainused + 2, enclosedused) << text;
-    EXPECT_EQ(a.fclass, b.fclass) << text;
-    EXPECT_EQ(a.format, b.format) << text;
-    EXPECT_EQ(a.number, b.number) << text;
-    EXPECT_EQ(std::memcmp(&a.real, &b.real, sizeof a.real), 0) << text;
-    EXPECT_EQ(a.texthand == nullptr, b.texthand == nullptr) << text;
-    EXPECT_EQ(valuetext(a), valuetext(b)) << text;
-    disposfred(&a);
-    disposfred(&b);
+      rest = cut == std::string_view::npos ? std::string_view{} : rest.substr(cut + 1);
+      if (!rest.empty()) enclosed += ' ';
+    }
+    expectsamereadings(vars, text, enclosed, parentheses);
   }
   EXPECT_EQ(LiveHandleCount(), handles);
 }
@@ -277,13 +324,23 @@ TEST_F(EvalTest, ChunkNumbersKeptInTheirTokensReadAsTheirExpressions) {
   EXPECT_EQ(LiveHandleCount(), handles);
 }
 
-// The slots an operator would take are counted on the plain path too.
+// The slots an operator would take are counted on the plain paths too: each text is read once to
+// keep its numbers in their tokens, then above the depth.
 TEST_F(EvalTest, APlainOperandStopsAtTheSlotLimitAsAnyOperand) {
-  for (const auto& [depth, err] : {std::pair{96, 0}, std::pair{97, 111}, std::pair{98, 111}}) {
-    mainglobals.exprdepth = SInt16(depth);
-    const evalresult r = eval("1 - 1");
-    mainglobals.exprdepth = -1;
-    EXPECT_EQ(r.err, err) << depth;
+  for (const auto& [text, depth, err] : {std::tuple{"1 - 1", 96, 0}, std::tuple{"1 - 1", 97, 111},
+                                         std::tuple{"1 - 1", 98, 111}, std::tuple{"1 - 1 * 1", 94, 0},
+                                         std::tuple{"1 - 1 * 1", 95, 111}, std::tuple{"1 - 1 * 1 + 1", 92, 0},
+                                         std::tuple{"1 - 1 * 1 + 1", 93, 111}}) {
+    tokenizedscript s(text);
+    for (const int above : {-1, depth}) {
+      mainglobals.exprdepth = SInt16(above);
+      fred value{};
+      long used = 0;
+      const short result = expression(nullptr, s.token(0), s.chars(), vars, &used, &value);
+      mainglobals.exprdepth = -1;
+      disposfred(&value);
+      EXPECT_EQ(result, above < 0 ? 0 : err) << text << " at " << above;
+    }
   }
 }
 

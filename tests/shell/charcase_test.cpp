@@ -7,22 +7,25 @@
 #include <string>
 #include <vector>
 
-#include "commands/editingseams.h"
+#include "commands/editcommands.h"
 #include "fields/fieldediting.h"
 #include "fields/fieldscroll.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
+#include "platform/gui/windows.h"
 #include "script/messagesend.h"
 #include "shell/globals.h"
+#include "shell/messagebox.h"
 #include "shell/textkeys.h"
-#include "shell/windowseams.h"
 #include "store/fieldtext.h"
 #include "store/objectrecords.h"
 #include "tests/textengine/textsupport.h"
 #include "textengine/editing/txedit.h"
 #include "textengine/editing/txupdate.h"
-#include "textengine/txtypes.h"
 #include "textengine/txrecord.h"
+#include "textengine/txtypes.h"
+#include "tools/graphkey.h"
+#include "tools/paintkeys.h"
 
 namespace {
 // What the doubles saw, in order: "card: msg", "field: msg", "typed: c", "paint", "graphic",

@@ -2,8 +2,8 @@
 // life cycle.
 #include "tests/store/lifecycledoubles.h"
 
+#include "exchange/clipboard/killall.h"
 #include "externals/xrtnevents.h"
-#include "exchange/killallseams.h"
 #include "fields/fieldediting.h"
 #include "fields/listfields.h"
 #include "platform/core/memory.h"
@@ -15,12 +15,11 @@
 #include "script/messagesend.h"
 #include "shell/globals.h"
 #include "shell/gotocard.h"
-#include "shell/menuseams.h"
+#include "shell/messagebox.h"
 #include "shell/mousetracking.h"
-#include "tools/toolmessages.h"
 #include "store/cardrefs.h"
 #include "store/objectrecords.h"
-#include "script/messagesend.h"
+#include "tools/toolmessages.h"
 
 lifecycledoubles lifecycle;
 

@@ -6,11 +6,12 @@
 #include <string>
 
 #include "platform/core/files/catalog.h"
+#include "platform/core/files/filetypes.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "platform/core/textencoding.h"
-#include "system/filekindseams.h"
-#include "system/textimportseams.h"
+#include "system/filekinds.h"
+#include "system/textencodings.h"
 #include "tests/support/tempdir.h"
 
 namespace {

@@ -10,12 +10,15 @@
 #include "platform/core/textencoding.h"
 #include "platform/gui/draw/fontregistry.h"
 #include "platform/gui/draw/port.h"
+#include "platform/gui/draw/text.h"
+#include "platform/gui/keyboardscript.h"
 #include "render/renderers/pens.h"
 #include "shell/globals.h"
 #include "textengine/editing/txedit.h"
 #include "textengine/editing/txhilite.h"
 #include "textengine/editing/txselection.h"
 #include "textengine/editing/txsmartfont.h"
+#include "textengine/editing/txupdate.h"
 #include "textengine/txarrays.h"
 #include "textengine/txattributes.h"
 #include "textengine/txcomposedtext.h"
@@ -33,6 +36,7 @@
 
 #include <QTextBoundaryFinder>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,6 +45,7 @@ namespace {
 class Scripts : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { EnsureGuiApplication(); }
+  void TearDown() override { KeyScript(smRoman); }
 };
 
 SInt16 appFontOf(ScriptCode script) { return SInt16(GetScriptVariable(script, smScriptAppFond)); }
@@ -170,6 +175,41 @@ TEST_F(Scripts, ClicksAndPointsFollowTheVisualOrderOfBothDirections) {
   }
 }
 
+TEST_F(Scripts, LeftAndRightArrowsStepToTheVisuallyAdjacentCaret) {
+  // Where the two directions of a caret give every offset a place of its own (a right-to-left
+  // keyboard in a right-to-left paragraph that starts with Roman text has two places no offset
+  // shows).
+  const struct {
+    SInt16 paragraph;
+    ScriptCode keyboard;
+  } cases[] = {{0, smRoman}, {0, smHebrew}, {-1, smRoman}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.paragraph ? "right-to-left" : "left-to-right") + " paragraph, keyboard " +
+                 std::to_string(c.keyboard));
+    MixedDirections rec(c.paragraph);
+    KeyScript(c.keyboard);
+    const SInt16 direction = c.keyboard == smHebrew ? -1 : 0;
+    std::vector<SInt32> places;
+    for (SInt32 at = 0; at <= 12; ++at) {
+      LongPoint p{};
+      TXGetPoint(at, direction, &p, nullptr, rec);
+      places.push_back(p.h);
+    }
+    ASSERT_EQ(std::set<SInt32>(places.begin(), places.end()).size(), places.size());
+    for (SInt32 at = 0; at <= 12; ++at) {
+      // The offsets whose places are nearest to the left and to the right; the offset itself at an end.
+      SInt32 left = at, right = at;
+      for (SInt32 other = 0; other <= 12; ++other) {
+        const SInt32 h = places[size_t(other)], here = places[size_t(at)];
+        if (h < here && (left == at || h > places[size_t(left)])) left = other;
+        if (h > here && (right == at || h < places[size_t(right)])) right = other;
+      }
+      EXPECT_EQ(_TXArrowOffset(0, at, rec), left) << "left from " << at;
+      EXPECT_EQ(_TXArrowOffset(1, at, rec), right) << "right from " << at;
+    }
+  }
+}
+
 TEST_F(Scripts, ASelectionAcrossDirectionsHilitesWhereItsCharactersAreDrawn) {
   const std::pair<SInt32, SInt32> selections[] = {{2, 6}, {5, 10}, {4, 8}, {0, 12}, {6, 7}};
   for (const SInt16 paragraph : {SInt16(0), SInt16(-1)}) {
@@ -191,6 +231,94 @@ TEST_F(Scripts, ASelectionAcrossDirectionsHilitesWhereItsCharactersAreDrawn) {
       DisposeRgn(rgn);
     }
   }
+}
+
+// Which pixels of the record's world differ from a picture of it taken before.
+std::vector<std::string> changedSince(const std::vector<std::vector<UInt32>>& before, const TestWorld& world) {
+  std::vector<std::string> rows;
+  for (size_t v = 0; v < before.size(); ++v) {
+    std::string row;
+    for (size_t h = 0; h < before[v].size(); ++h) row += world.pixel(int(h), int(v)) != before[v][h] ? '#' : '.';
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+std::vector<std::vector<UInt32>> pixelsOf(const TestWorld& world, int width, int height) {
+  auto pixels = std::vector<std::vector<UInt32>>(size_t(height), std::vector<UInt32>(size_t(width)));
+  for (int v = 0; v < height; ++v)
+    for (int h = 0; h < width; ++h) pixels[size_t(v)][size_t(h)] = world.pixel(h, v);
+  return pixels;
+}
+
+// The same picture for pixels inside the rectangles.
+std::vector<std::string> inside(std::initializer_list<Rect> rects, int width, int height) {
+  std::vector<std::string> rows(size_t(height), std::string(size_t(width), '.'));
+  for (const Rect& r : rects)
+    for (int v = r.top; v < r.bottom; ++v)
+      for (int h = r.left; h < r.right; ++h) rows[size_t(v)][size_t(h)] = '#';
+  return rows;
+}
+
+TEST_F(Scripts, EachHebrewLetterIsDrawnWhereItsCaretPositionsPutIt) {
+  constexpr int kWidth = 200, kHeight = 100;  // the record's world
+  for (const SInt16 paragraph : {SInt16(0), SInt16(-1)}) {
+    SCOPED_TRACE(paragraph ? "right-to-left paragraph" : "left-to-right paragraph");
+    MixedDirections rec(paragraph);
+    TXUpdate(nullptr, rec);
+    const TXLineEntry& line = TXLines(rec)[0];
+    const SInt16 baseline = SInt16((*static_cast<TXHandle>(rec))->destRect.top + line.lineOrigin +
+                                   (line.lineAscent & ~kTXParagraphStartBit));
+    for (SInt32 at = 4; at < 8; ++at) {
+      SCOPED_TRACE(at);
+      // Between the letter's right-to-left caret (its right) and the next one's (its left).
+      LongPoint next{}, here{};
+      TXGetPoint(at + 1, -1, &next, nullptr, rec);
+      TXGetPoint(at, -1, &here, nullptr, rec);
+      const SInt16 left = SInt16(next.h), right = SInt16(here.h);
+      ASSERT_LT(left, right);
+      TestWorld alone(32, kWidth, kHeight);
+      ForeColor(blackColor);
+      TextFont(appFontOf(smHebrew));
+      TextSize(TXStyles(rec)[TXStyleRuns(rec)[TXOffsetToRun(at, rec)].styleIndex].style.tsSize);
+      MoveTo(left, baseline);
+      DrawText(TXTextPtr(rec), SInt16(at), 1);
+      const Rect cell{SInt16(baseline - 20), left, SInt16(baseline + 8), right};
+      EXPECT_EQ(rec.record().world().rows(cell), alone.rows(cell));
+    }
+  }
+}
+
+TEST_F(Scripts, TheCaretStandsOnTheKeyboardsSideAndHidesWhereItWasDrawn) {
+  constexpr int kWidth = 200, kHeight = 100;  // the record's world
+  MixedDirections rec(0);
+  TestWorld& world = rec.record().world();
+  TXSetSelection(4, 4, rec);
+  TXUpdate(nullptr, rec);
+  const auto hidden = pixelsOf(world, kWidth, kHeight);
+  Rect leftToRight, rightToLeft;
+  _TXGetCaretRect(4, 0, &leftToRight, rec);
+  _TXGetCaretRect(4, -1, &rightToLeft, rec);
+  ASSERT_NE(leftToRight.left, rightToLeft.left) << "offset 4 stands on a direction boundary";
+  // Split: the upper half on the given side, the lower half on the other.
+  _TXDrawCaret(4, 0, true, rec);
+  Rect upper = leftToRight, lower = rightToLeft;
+  upper.bottom = lower.top = SInt16((leftToRight.top + leftToRight.bottom) / 2);
+  EXPECT_EQ(changedSince(hidden, world), inside({upper, lower}, kWidth, kHeight));
+  _TXDrawCaret(4, 0, true, rec);
+  // With a Hebrew keyboard the caret is shown on the right-to-left side, and after the keyboard
+  // went back to Roman, a redraw and a blink still hide the same pixels.
+  KeyScript(smHebrew);
+  TXActivate(rec);
+  _TXBlinkCaret(rec);
+  ASSERT_TRUE((*static_cast<TXHandle>(rec))->flags & flagCaretVisible);
+  EXPECT_EQ(changedSince(hidden, world), inside({rightToLeft}, kWidth, kHeight));
+  KeyScript(smRoman);
+  TXUpdate(nullptr, rec);
+  _TXBlinkCaret(rec);
+  EXPECT_EQ(changedSince(hidden, world), inside({}, kWidth, kHeight));
+  _TXBlinkCaret(rec);
+  EXPECT_EQ(changedSince(hidden, world), inside({leftToRight}, kWidth, kHeight));
 }
 
 TEST_F(Scripts, ScriptLinesBreakAndClicksLandBetweenWholeCharacters) {
@@ -251,13 +379,15 @@ TEST_F(Scripts, EditingKeepsTwoByteCharactersWhole) {
 TEST_F(Scripts, ATypedFirstByteWaitsForItsSecondOnlyInATwoByteTypingFont) {
   const struct {
     SInt32 caret;  // after a Roman letter, after a kana
+    ScriptCode keyboard;
     std::string afterFirst, afterSecond;
   } cases[] = {
-      {1, "a\x82\x82\xA0", "a\x82\xA4\x82\xA0"},
-      {3, "a\x82\xA0", "a\x82\xA0\x82\xA4"},
+      {1, smRoman, "a\x82\x82\xA0", "a\x82\xA4\x82\xA0"},
+      {3, smJapanese, "a\x82\xA0", "a\x82\xA0\x82\xA4"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.caret);
+    KeyScript(c.keyboard);
     EditRecord rec("a\x82\xA0");
     setScript(rec, 1, 3, smJapanese);
     TXSetSelection(c.caret, c.caret, rec);
@@ -265,6 +395,41 @@ TEST_F(Scripts, ATypedFirstByteWaitsForItsSecondOnlyInATwoByteTypingFont) {
     EXPECT_EQ(rec.text(), c.afterFirst);
     rec.type("\xA4");
     EXPECT_EQ(rec.text(), c.afterSecond);
+  }
+}
+
+// "ab" in Courier, a Hebrew word, "cd" in the application font.
+TEST_F(Scripts, TheTypingFontFollowsTheKeyboardToTheNearestFontOfItsScript) {
+  const SInt16 courier = kFontIDCourier, hebrew = appFontOf(smHebrew), roman = appFontOf(smRoman);
+  const struct {
+    SInt32 caret;
+    ScriptCode keyboard;
+    bool noSync;
+    SInt16 font;
+  } cases[] = {
+      {8, smRoman, false, roman},    // the run's own font is of the keyboard's script
+      {5, smRoman, false, courier},  // the nearest Roman run before the caret
+      {8, smHebrew, false, hebrew},  // the Hebrew run before
+      {1, smHebrew, false, hebrew},  // none before: the script's application font
+      {5, smRoman, true, hebrew},    // the feature keeps the run's font
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.caret) + (c.noSync ? " without sync" : ""));
+    EditRecord rec("ab" + scriptBytes(smHebrew, U"\u05E9\u05DC\u05D5\u05DD") + "cd");
+    TXStyleAttributes style{};
+    style.tsFont = courier;
+    ASSERT_EQ(_TXSetStyleRange(0, 2, kTXCopyFont, &style, rec), noErr);
+    setScript(rec, 2, 6, smHebrew);
+    TXFeatureFlag(featureNoKeyboardSync, c.noSync ? 1 : 0, rec);
+    TXSetSelection(c.caret, c.caret, rec);
+    _TXSynchNullStyle(rec);
+    const SInt16 size = (*static_cast<TXHandle>(rec))->nullStyle.tsSize;
+    // A typing style already in step follows a later switch of the keyboard too.
+    KeyScript(c.keyboard);
+    _TXSynchNullStyle(rec);
+    EXPECT_EQ((*static_cast<TXHandle>(rec))->nullStyle.tsFont, c.font);
+    EXPECT_EQ((*static_cast<TXHandle>(rec))->nullStyle.tsSize, size);
+    KeyScript(smRoman);
   }
 }
 
@@ -370,6 +535,7 @@ TEST_F(Scripts, ARomanFontSetBySmartModeChangesOnlyRomanText) {
 
 TEST_F(Scripts, ComposedTextTakesAScriptThatHoldsIt) {
   EditRecord rec;
+  TXActivate(rec);  // composition goes to the active field, whose switch of font brings the keyboard along
   struct Case {
     std::u16string text;
     OSErr result;

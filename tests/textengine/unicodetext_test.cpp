@@ -149,6 +149,31 @@ TEST_F(UnicodeText, MultiScriptTextTakesAnEncodingThatHoldsEachCharacter) {
   DisposeHandle(runs);
 }
 
+// The installed fonts enable Hebrew too: a run's encoding follows the direction its characters
+// run in, so Roman letters after Hebrew ones, and the space between, go back to Mac Roman while
+// the space between two Hebrew words stays in the Hebrew run.
+TEST_F(UnicodeText, MultiScriptRunsFollowTheDirectionOfTheirCharacters) {
+  constexpr UInt32 kHebrew = kTextEncodingMacHebrew;
+  const struct {
+    std::u16string text;
+    std::vector<std::pair<SInt32, UInt32>> runs;  // start, encoding
+  } cases[] = {
+      {u"abc שלום def", {{0, 0}, {4, kHebrew}, {8, 0}}},
+      {u"שלום עולם", {{0, kHebrew}}},
+  };
+  for (const auto& c : cases) {
+    const std::string text = utf16(c.text);
+    Handle out = NewHandle(0), runs = NewHandle(0);
+    ASSERT_EQ(_TXConvertUnicodeToMultiScriptText(text.data(), SInt32(text.size() / 2), out, runs), noErr);
+    std::vector<std::pair<SInt32, UInt32>> got;
+    const auto* r = reinterpret_cast<const TXEncodingRun*>(*runs);
+    for (Size i = 0; i < GetHandleSize(runs) / Size(sizeof(TXEncodingRun)); ++i) got.emplace_back(r[i].offset, r[i].encoding);
+    EXPECT_EQ(got, c.runs);
+    DisposeHandle(out);
+    DisposeHandle(runs);
+  }
+}
+
 TEST(UnicodeFallback, TakesOnlyTheObjectCharacter) {
   struct Case {
     std::string source;

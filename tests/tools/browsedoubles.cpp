@@ -1,20 +1,18 @@
 // Recording doubles of the message senders and of the field, redraw and window modules.
 #include "tests/tools/browsedoubles.h"
 
-#include "commands/editingseams.h"
+#include "commands/editcommands.h"
 #include "fields/fieldediting.h"
 #include "fields/fieldscroll.h"
 #include "platform/core/memory.h"
 #include "platform/gui/windows.h"
-#include "render/pictures/pictureseams.h"
 #include "render/controlroutes.h"
 #include "script/messagesend.h"
 #include "shell/anchoring.h"
-#include "shell/menuseams.h"
 #include "shell/globals.h"
-#include "shell/windowmanagement.h"
-#include "shell/windowseams.h"
+#include "shell/messagebox.h"
 #include "shell/windowentry.h"
+#include "shell/windowmanagement.h"
 
 browsedoubles browse;
 

@@ -11,20 +11,20 @@
 #include "platform/gui/events.h"
 #include "platform/gui/theme/metrics.h"
 #include "render/spotfields.h"
+#include "shell/cardchangeroutes.h"
 #include "shell/globals.h"
 #include "store/objectrecords.h"
 #include "tests/tools/browsefixture.h"
-#include "shell/cardchangeroutes.h"
-#include "textengine/txrecord.h"
 #include "textengine/editing/txselection.h"
+#include "textengine/txrecord.h"
 #include "textengine/txroutes.h"
 #include "tools/creategraphics.h"
+#include "tools/graphkey.h"
 #include "tools/newpolygon.h"
 #include "tools/simulatedmouse.h"
 #include "tools/textgraphics.h"
 #include "tools/tooldispatch.h"
 #include "values/runtime.h"
-#include "commands/editingseams.h"
 
 namespace {
 

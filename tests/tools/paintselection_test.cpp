@@ -6,17 +6,17 @@
 #include <cstring>
 #include <string>
 
-#include "commands/editingseams.h"
 #include "platform/core/memory.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/gworld.h"
-#include "platform/gui/draw/picture.h"
 #include "platform/gui/draw/pictreader.h"
+#include "platform/gui/draw/picture.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/scrap.h"
 #include "tests/tools/paintfixture.h"
 #include "tools/paintants.h"
+#include "tools/paintkeys.h"
 #include "tools/paintpixels.h"
 #include "tools/paintselection.h"
 

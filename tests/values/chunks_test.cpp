@@ -10,6 +10,7 @@
 #include "values/chunks.h"
 #include "values/fred.h"
 #include "values/keymessages.h"
+#include "values/pututil.h"
 #include "values/textsearch.h"
 #include "values/twobyte.h"
 
@@ -173,6 +174,38 @@ TEST_F(ChunkTest, RememberedPositionsNeverOutliveTheText) {
   ASSERT_EQ(charstonewfred(text, long(std::strlen(text)), &v), 0);
   EXPECT_EQ(chunkof(&v, kChunkLine, 5), "");
   EXPECT_EQ(chunkof(&v, kChunkLine, 2), "m2 and more, to pass the inline size");
+  disposfred(&v);
+}
+
+// The word searches remember where they found their word too. Words rising through a text, each
+// replaced as `put x into word i` or followed by text as `put x after word i` puts it (a quote,
+// spaces, a line end or nothing), must come out as a fresh scan of a copy of the text finds them.
+TEST_F(ChunkTest, RememberedWordsFollowEditsAtTheirStart) {
+  const char* replacements[] = {"x", "q\"r", "", "  ", "a\rb", "s\" ", "long word"};
+  fred v{};
+  const std::string start = "one  \"two three\"four five\rsix seven, eight nine ten and more words";
+  ASSERT_EQ(charstonewfred(start.data(), long(start.size()), &v), 0);
+  ASSERT_EQ(v.format, kFredHand);
+  for (long i = 2; i < 14; ++i) {
+    // Read before the fresh copy is, whose searches the finders would remember instead.
+    const std::string words[] = {chunkof(&v, kChunkWord, i), chunkof(&v, kChunkWord, i + 1)};
+    const std::string before(*v.texthand, size_t(GetHandleSize(v.texthand)));
+    textvalue fresh(before);
+    SCOPED_TRACE(before + " / word " + std::to_string(i));
+    EXPECT_EQ(words[0], chunkof(&fresh.value, kChunkWord, i));
+    EXPECT_EQ(words[1], chunkof(&fresh.value, kChunkWord, i + 1));
+    long s = 0;
+    long e = GetHandleSize(v.texthand);
+    domestchunkchar(&v, i, i, &s, &e, kChunkWord);
+    const char* with = replacements[i % 7];
+    if (i % 2 == 0) s = e;
+    ASSERT_EQ(doinsert(with, long(std::strlen(with)), v.texthand, s, e), 0);
+  }
+  // Another word delimiter tells other words.
+  mainglobals.worddelimiter = ',';
+  const std::string now(*v.texthand, size_t(GetHandleSize(v.texthand)));
+  textvalue fresh(now);
+  EXPECT_EQ(chunkof(&v, kChunkWord, 2), chunkof(&fresh.value, kChunkWord, 2));
   disposfred(&v);
 }
 

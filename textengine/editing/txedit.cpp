@@ -2,6 +2,7 @@
 #include "textengine/editing/txedit.h"
 
 #include "platform/gui/draw/drawprocs.h"
+#include "platform/gui/keyboardscript.h"
 #include "platform//core/macroman.h"
 #include "platform/core/memory.h"
 #include "platform/gui/draw/port.h"
@@ -469,8 +470,15 @@ OSErr _TXSetNullStyle(UInt32 mode, const TXStyleAttributes* style, TXHandle rec)
   _TXCopyStyle(style, &typing, typing.tsFace, mode);
   (*rec)->nullStyle = typing;
   (*rec)->flags |= flagNullStyleValid;
-  if ((*rec)->textLength == 0) return _TXSetStyleRange(0, 0, kAllStyleAttributes, &typing, rec);
-  return noErr;
+  OSErr err = noErr;
+  if ((*rec)->textLength == 0) err = _TXSetStyleRange(0, 0, kAllStyleAttributes, &typing, rec);
+  // A font chosen for typing brings the keyboard to its script, so the typing keeps it.
+  if ((mode & kTXCopyFont) && ((*rec)->flags & flagMultiScript) && ((*rec)->flags & flagActive) &&
+      !featureOn(rec, featureNoKeyboardSync)) {
+    const ScriptCode script = _TXFontScript(typing.tsFont);
+    if (script != _TXKeyboardScript()) KeyScript(script);
+  }
+  return err;
 }
 
 OSErr TXSetStyle(UInt32 mode, const TXStyleAttributes* style, TXHandle rec) {

@@ -14,6 +14,7 @@
 #include "textengine/editing/txselection.h"
 #include "textengine/txarrays.h"
 #include "textengine/txdraw.h"
+#include "textengine/txfonts.h"
 #include "textengine/txhooks.h"
 #include "textengine/txgeometry.h"
 #include "textengine/txinfo.h"
@@ -76,6 +77,13 @@ SInt16 blockCaretWidth(SInt32 offset, TXHandle rec) {
   return SInt16(std::max<SInt16>(width, 1) + 1);
 }
 
+// 0 for a left-to-right paragraph, -1 for a right-to-left one.
+SInt16 paragraphDirection(SInt32 offset, TXHandle rec) {
+  TXParaInfo paragraph{};
+  TXGetParaInfo(_TXPinInRange(offset, 0, (*rec)->textLength), &paragraph, rec);
+  return paragraph.paraRuler.direction == -1 ? -1 : 0;
+}
+
 void frameRect(SInt32 top, SInt32 left, SInt32 bottom, SInt32 right) {
   const Rect r{narrow(top), narrow(left), narrow(bottom), narrow(right)};
   if (r.right > r.left && r.bottom > r.top) FrameRect(&r);
@@ -125,13 +133,11 @@ void collectHiliteLine(SInt32 line, SInt32 start, SInt32 end, TXHandle rec) {
   const TXLineEntry* lines = TXLines(rec);
   const SInt32 next = lines[line + 1].lineStart, length = (*rec)->textLength;
   const bool finalReturn = length > 0 && TXTextPtr(rec)[length - 1] == 13;
-  TXParaInfo paragraph{};
-  TXGetParaInfo(lines[line].lineStart, &paragraph, rec);
   HiliteLine h{start,
                end,
                start < lines[line].lineStart,
                end > next || (end == next && (end < length || finalReturn)),
-               paragraph.paraRuler.direction == -1,
+               paragraphDirection(lines[line].lineStart, rec) == -1,
                (*rec)->destRect.top + lines[line].lineOrigin,
                (*rec)->destRect.top + lines[line + 1].lineOrigin};
   _TXSegmentLoop(line, line, SLCollectHiliteRgn, &h, rec);
@@ -168,18 +174,44 @@ void _TXGetCaretRect(SInt32 offset, SInt16 direction, Rect* r, TXHandle rec) {
   r->right = SInt16(r->left + blockCaretWidth(_TXPinInRange(offset, 0, (*rec)->textLength), rec));
 }
 
-void _TXDrawCaret(SInt32 offset, SInt16 direction, Boolean, TXHandle rec) {
+void _TXDrawCaret(SInt32 offset, SInt16 direction, Boolean split, TXHandle rec) {
   ViewClip clip(rec);
   Rect r;
   _TXGetCaretRect(offset, direction, &r, rec);
+  if (!split) {
+    InvertRect(&r);
+    return;
+  }
+  // The upper half where the offset stands in the given direction, the lower half in the other.
+  if (direction != 0 && direction != -1) direction = paragraphDirection(offset, rec);
+  Rect lower;
+  _TXGetCaretRect(offset, direction == 0 ? -1 : 0, &lower, rec);
+  const SInt16 middle = SInt16((r.top + r.bottom) / 2);
+  r.bottom = lower.top = middle;
   InvertRect(&r);
+  InvertRect(&lower);
+}
+
+SInt16 _TXKeyboardCaretDirection() { return _TXIsRightToLeftScript(_TXKeyboardScript()) ? -1 : 0; }
+
+SInt16 _TXShownCaretDirection(TXHandle rec) {
+  if (!((*rec)->flags & flagBidi)) return 1;
+  return ((*rec)->flags & flagCaretBlinkOff) ? -1 : 0;
 }
 
 void _TXBlinkCaret(TXHandle rec) {
   const UInt32 flags = (*rec)->flags;
   if (!(flags & flagActive)) return;
   if (featureOn(rec, featureReadOnly) && !(flags & flagCaretVisible)) return;
-  _TXDrawCaret((*rec)->selStart, 1, false, rec);
+  // A caret being shown stands on the side the keyboard types; the flag keeps that side so that
+  // hiding it inverts the same pixels.
+  if ((flags & flagBidi) && !(flags & flagCaretVisible)) {
+    if (_TXKeyboardCaretDirection() == -1)
+      (*rec)->flags |= flagCaretBlinkOff;
+    else
+      (*rec)->flags &= ~flagCaretBlinkOff;
+  }
+  _TXDrawCaret((*rec)->selStart, _TXShownCaretDirection(rec), false, rec);
   (*rec)->flags ^= flagCaretVisible;
   (*rec)->caretTime = _txCaretTicks();
 }

@@ -11,6 +11,12 @@ extern UInt32 (*_txCaretTicks)();
 void _TXGetCaretRect(SInt32 offset, SInt16 direction, Rect* r, TXHandle rec);
 void _TXDrawCaret(SInt32 offset, SInt16 direction, Boolean split, TXHandle rec);
 void _TXBlinkCaret(TXHandle rec);
+// The side a caret of bidirectional text is shown on: -1 while the keyboard's script runs right
+// to left, else 0.
+SInt16 _TXKeyboardCaretDirection();
+// The direction a visible caret was drawn at: the paragraph's (1) without bidirectional text,
+// else the side of the keyboard's script when it was shown (-1 right to left, 0 left to right).
+SInt16 _TXShownCaretDirection(TXHandle rec);
 void TXIdle(UInt32* maxSleep, TXHandle rec);
 // A new region (the caller disposes it) covering the hilite of [start, end); -1 stands for the
 // selection's end; null when no region can be made.

@@ -5,6 +5,7 @@
 #include "shell/globals.h"
 #include "textengine/editing/txhilite.h"
 #include "textengine/editing/txupdate.h"
+#include "textengine/editing/txvisualarrows.h"
 #include "textengine/txarrays.h"
 #include "textengine/txhooks.h"
 #include "textengine/txdraw.h"
@@ -387,6 +388,8 @@ void _TXDoArrowKey(SInt16 key, UInt16 modifiers, TXHandle rec) {
 
 SInt32 _TXArrowOffset(SInt16 action, SInt32 offset, TXHandle rec) {
   const SInt32 length = (*rec)->textLength;
+  if ((action == 0 || action == 1) && ((*rec)->flags & flagBidi))
+    return _TXVisualArrowOffset(offset, action == 1, _TXKeyboardCaretDirection(), rec);
   switch (action) {
     case 0:
       return offset > 0 ? offset - (TXCharByte(offset - 1, rec) ? 2 : 1) : 0;

@@ -2,7 +2,7 @@
 // offset, character bytes and types, setting the selection and moving it with the arrow keys.
 //
 // Edges: 0 trailing (the offset belongs to the character before), -1 leading, 2 on an object.
-// Only the left-to-right Roman script is enabled, so display order is logical order.
+// With bidirectional text, points, clicks and the left and right arrows follow the display order.
 #pragma once
 
 #include "textengine/txtypes.h"

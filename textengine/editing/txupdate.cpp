@@ -48,7 +48,7 @@ void showSelection(SInt32 start, SInt32 end, TXHandle rec) {
     const SInt32 a = std::max(start, selStart), b = std::min(end, selEnd);
     if (a < b) _TXHiliteRange(a, b, rec);
   } else if (((*rec)->flags & flagCaretVisible) && selStart >= start && selStart <= end) {
-    _TXDrawCaret(selStart, 1, false, rec);
+    _TXDrawCaret(selStart, _TXShownCaretDirection(rec), false, rec);
   }
 }
 
@@ -130,7 +130,7 @@ void TXUpdate(RgnHandle updateRgn, TXHandle rec) {
     if (selStart < selEnd) {
       _TXHiliteRange(selStart, selEnd, rec);
     } else if ((*rec)->flags & flagCaretVisible) {
-      _TXDrawCaret(selStart, 1, false, rec);
+      _TXDrawCaret(selStart, _TXShownCaretDirection(rec), false, rec);
     }
   }
   mainglobals.fielddrawing = 0;

@@ -2,6 +2,7 @@
 #include "textengine/formats/unicodetext.h"
 
 #include "platform/core/bigendian.h"
+#include "platform/core/formatorder.h"
 #include "platform/core/memory.h"
 #include "textengine/formats/formatruns.h"
 #include "textengine/formats/runarrays.h"
@@ -281,42 +282,33 @@ OSErr _TXConvertStyledUnicode(const void* unicode, SInt32 byteLength, TextEncodi
   return noErr;
 }
 
-OSErr _TXConvertUnicodeToMultiScriptText(const void* unicode, SInt32 unitCount, Handle output, Handle encodingRuns) {
-  if (output == nullptr || encodingRuns == nullptr) return nilHandleErr;
-  // The system's encodings: Mac Roman and the symbol encodings, then those of the enabled scripts.
-  std::vector<UnicodeMapping> mappings;
-  const TextEncoding unicode16 = CreateTextEncoding(kTextEncodingUnicodeDefault, 0, kUnicode16BitFormat);
-  for (TextEncoding e : {kTextEncodingMacRoman, kTextEncodingMacSymbol, kTextEncodingMacDingbats})
-    mappings.push_back(UnicodeMapping{unicode16, e, kUnicodeUseLatestMapping});
-  for (ScriptCode script : _TXEnabledScripts())
-    if (script != smRoman) mappings.push_back(UnicodeMapping{unicode16, TextEncoding(script), kUnicodeUseLatestMapping});
-  UnicodeToTextRunInfo converter = nullptr;
-  if (OSStatus status = CreateUnicodeToTextRunInfo(ItemCount(mappings.size()), mappings.data(), &converter))
-    return OSErr(status);
-  const auto* src = static_cast<const UInt8*>(unicode);
-  const ByteCount sourceLength = 2 * ByteCount(std::max(unitCount, SInt32(0)));
-  ByteCount read = 0, room = ByteCount(std::max(unitCount, SInt32(1)));
-  SInt32 length = 0, runs = 0, runCapacity = 32;
-  OSErr err = noErr;
+namespace {
+
+// Converts units [from, to) of the text, appending the bytes at *length and their encoding runs
+// at *runs (a run that goes on in the encoding of the last one opens none).
+OSErr convertToRuns(UnicodeToTextRunInfo converter, const UInt8* src, SInt32 from, SInt32 to, Handle output,
+                    Handle encodingRuns, SInt32* length, SInt32* runs) {
+  const ByteCount sourceLength = 2 * ByteCount(to - from);
+  ByteCount read = 0, room = ByteCount(std::max(to - from, SInt32(1)));
+  SInt32 runCapacity = *runs + 32;
   std::vector<TextEncodingRun> produced;
   for (;;) {
-    if ((err = growTo(output, Size(length) + room))) break;
-    if ((err = growTo(encodingRuns, Size(runCapacity) * Size(sizeof(TXEncodingRun))))) break;
-    produced.assign(size_t(runCapacity - runs), TextEncodingRun{});
+    if (OSErr err = growTo(output, Size(*length) + room)) return err;
+    if (OSErr err = growTo(encodingRuns, Size(runCapacity) * Size(sizeof(TXEncodingRun)))) return err;
+    produced.assign(size_t(runCapacity - *runs), TextEncodingRun{});
     ByteCount pieceRead = 0, written = 0;
     ItemCount made = 0;
     const OSStatus status = ConvertFromUnicodeToTextRun(
-        converter, sourceLength - read, src + read, kMultiScriptFlags, 0, nullptr, nullptr, nullptr, room, &pieceRead,
-        &written, *output + length, ItemCount(produced.size()), &made, produced.data());
+        converter, sourceLength - read, src + 2 * from + read, kMultiScriptFlags, 0, nullptr, nullptr, nullptr, room,
+        &pieceRead, &written, *output + *length, ItemCount(produced.size()), &made, produced.data());
     auto* out = reinterpret_cast<TXEncodingRun*>(*encodingRuns);
-    for (ItemCount i = 0; i < made; ++i)
-      out[runs++] = TXEncodingRun{length + SInt32(produced[i].offset), produced[i].textEncoding};
-    read += pieceRead;
-    length += SInt32(written);
-    if (status == noErr || status == kTECUsedFallbacksStatus) {
-      if (!(err = growTo(output, length))) err = growTo(encodingRuns, Size(runs) * Size(sizeof(TXEncodingRun)));
-      break;
+    for (ItemCount i = 0; i < made; ++i) {
+      if (*runs > 0 && out[*runs - 1].encoding == produced[i].textEncoding) continue;
+      out[(*runs)++] = TXEncodingRun{*length + SInt32(produced[i].offset), produced[i].textEncoding};
     }
+    read += pieceRead;
+    *length += SInt32(written);
+    if (status == noErr || status == kTECUsedFallbacksStatus) return noErr;
     if (status == kTECArrayFullErr) {
       runCapacity *= 2;
     } else if (status == kTECOutputBufferFullStatus) {
@@ -324,11 +316,49 @@ OSErr _TXConvertUnicodeToMultiScriptText(const void* unicode, SInt32 unitCount, 
     } else if (status == kTECBufferBelowMinimumSizeErr) {
       room = 2 * room + 32;
     } else {
-      err = OSErr(status);
-      break;
+      return OSErr(status);
     }
   }
-  DisposeUnicodeToTextRunInfo(&converter);
+}
+
+}  // namespace
+
+OSErr _TXConvertUnicodeToMultiScriptText(const void* unicode, SInt32 unitCount, Handle output, Handle encodingRuns) {
+  if (output == nullptr || encodingRuns == nullptr) return nilHandleErr;
+  // The system's encodings: Mac Roman and the symbol encodings, then those of the enabled scripts;
+  // for text that runs right to left, the right-to-left scripts first. So a run's direction, which
+  // its font's script gives, is the direction of its characters: Roman letters after Hebrew ones
+  // open a Roman run of their own.
+  std::vector<UnicodeMapping> leftToRight;
+  const TextEncoding unicode16 = CreateTextEncoding(kTextEncodingUnicodeDefault, 0, kUnicode16BitFormat);
+  for (TextEncoding e : {kTextEncodingMacRoman, kTextEncodingMacSymbol, kTextEncodingMacDingbats})
+    leftToRight.push_back(UnicodeMapping{unicode16, e, kUnicodeUseLatestMapping});
+  for (ScriptCode script : _TXEnabledScripts())
+    if (script != smRoman) leftToRight.push_back(UnicodeMapping{unicode16, TextEncoding(script), kUnicodeUseLatestMapping});
+  std::vector<UnicodeMapping> rightToLeft = leftToRight;
+  std::stable_partition(rightToLeft.begin(), rightToLeft.end(), [](const UnicodeMapping& m) {
+    return m.otherEncoding <= TextEncoding(smUninterp) && _TXIsRightToLeftScript(ScriptCode(m.otherEncoding));
+  });
+  UnicodeToTextRunInfo converters[2] = {nullptr, nullptr};
+  OSErr err = OSErr(CreateUnicodeToTextRunInfo(ItemCount(leftToRight.size()), leftToRight.data(), &converters[0]));
+  if (!err) err = OSErr(CreateUnicodeToTextRunInfo(ItemCount(rightToLeft.size()), rightToLeft.data(), &converters[1]));
+  const auto* src = static_cast<const UInt8*>(unicode);
+  const SInt32 units = std::max(unitCount, SInt32(0));
+  auto text = std::vector<char16_t>(size_t(units));
+  for (SInt32 i = 0; i < units; ++i) text[size_t(i)] = char16_t(getbe16(src + 2 * i));
+  const std::vector<bool> backwards = RightToLeftUnits(text.data(), text.size());
+  SInt32 length = 0, runs = 0;
+  // Piece by piece of one direction.
+  for (SInt32 from = 0; !err && from < units;) {
+    SInt32 to = from + 1;
+    while (to < units && backwards[size_t(to)] == backwards[size_t(from)]) ++to;
+    err = convertToRuns(converters[backwards[size_t(from)]], src, from, to, output, encodingRuns, &length, &runs);
+    from = to;
+  }
+  if (!err) err = growTo(output, length);
+  if (!err) err = growTo(encodingRuns, Size(runs) * Size(sizeof(TXEncodingRun)));
+  DisposeUnicodeToTextRunInfo(&converters[0]);
+  DisposeUnicodeToTextRunInfo(&converters[1]);
   return err;
 }
 

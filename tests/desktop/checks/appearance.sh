@@ -1,7 +1,8 @@
 # Appearance set while the program runs: the textStyle of a double-clicked word of the open field
-# set from a typed command key, a classic button made a check box that a click then checks, and a
-# window made a palette by a click on its card, shown as a utility window in its old place.
-# The builder runs each line alone: the card's handlers are put together in field 2 first.
+# set by a project menu's item chosen with its command key (Ctrl+B), a classic button made a check
+# box that a click then checks, and a window made a palette by a click on its card, shown as a
+# utility window in its old place. The builder runs each line alone: the card's handler is put
+# together in field 2 first.
 project styled <<'MUR'
 new field
 set the rect of card field 1 to 20,20,380,60
@@ -13,11 +14,14 @@ set the rect of card button 1 to 20,140,160,160
 set the name of card button 1 to "Check"
 set the style of card button 1 to rectangle
 set the style of card button 1 to checkBox
-put "on openCard" & return & "  set the allowKeyInField to true" & return & "end openCard" & return into card field 2
-put "on keyInField k" & return & "  if k is not " & quote & "#" & quote & " then pass keyInField" & return after card field 2
-put "  set the textStyle of card field 1 to bold" & return after card field 2
-put "  put the textStyle of card field 1 & comma & the textStyle of word 1 of card field 1 into card field 2" & return after card field 2
-put "end keyInField" & return & "on mouseUp" & return & "  put the rect of this window into oldrect" & return after card field 2
+new menu
+set the name of menu 1 to "Style"
+insert item after menu "Style"
+set the name of item 1 of menu "Style" to "Bold"
+set the cmdChar of item 1 of menu "Style" to "B"
+set the script of item 1 of menu "Style" to "on itemSelect" & return & "  set the textStyle of card field 1 to bold" & return & "  put the textStyle of card field 1 & comma & the textStyle of word 1 of card field 1 into card field 2" & return & "end itemSelect"
+set the script of this project to "on openProject" & return & "  insert menu " & quote & "Style" & quote & return & "end openProject"
+put "on mouseUp" & return & "  put the rect of this window into oldrect" & return into card field 2
 put "  set the style of this window to palette" & return after card field 2
 put "  put (the rect of this window is oldrect) into line 2 of card field 2" & return & "end mouseUp" after card field 2
 set the script of this card to card field 2
@@ -32,7 +36,7 @@ find_window_other_than() {
 }
 launch styled
 click 75 28 2        # a double click on "beta"
-typetext "#"
+keys ctrl+b          # Style > Bold
 click 30 150         # the check box
 old=$window
 click 300 230        # the bare card: the window becomes a palette

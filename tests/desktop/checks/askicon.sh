@@ -1,5 +1,6 @@
-# The icon chooser in a real window: the project's colour icon 128 inks the first cell, and a
-# double click on the third cell (the black-and-white icon 129) chooses it like OK.
+# The icon chooser in a real window: the project's colour icon 128 fills the first cell and the
+# black-and-white icon 129 the third as their pixels are, and a double click on the third cell
+# chooses it like OK.
 fixture icons
 launch icons
 click 60 25
@@ -8,8 +9,12 @@ sleep 0.5
 # The grid's cells from its item's centre: the grid is 400 by 160, its cells 40 pixels square.
 read -r grid_h grid_v <<<"$(dialog_item 5)"
 xwd -silent -root >"$work/screen.xwd"
-first=$(xwd_pixel "$work/screen.xwd" "$((grid_h - 200 + 20))" "$((grid_v - 80 + 20))")
-[ "$first" != "FFFFFF" ] || fail "the first cell shows no icon"
+# Each icon is plotted 32 pixels square, 4 inside its cell: the red colour icon all red, the
+# black-and-white icon black in its upper half and white in its lower one, as their pixels are.
+expect "the first cell's colour icon, row by row" \
+  "$(xwd_rows "$work/screen.xwd" "$((grid_h - 200 + 4))" "$((grid_v - 80 + 4))" 32 32)" "FF0000x32"
+expect "the third cell's black-and-white icon, row by row" \
+  "$(xwd_rows "$work/screen.xwd" "$((grid_h - 200 + 84))" "$((grid_v - 80 + 4))" 32 32)" "000000x16 FFFFFFx16"
 xdotool mousemove "$((grid_h - 200 + 100))" "$((grid_v - 80 + 20))" click --repeat 2 --delay 80 1
 sleep 0.5
 no_dialog || fail "the chooser stayed up after the double click"

@@ -27,3 +27,21 @@ sleep 0.5
 close_window
 expect "another program's image reads as the engine's objects in one picture flavor" \
   "$(headless clipread 'put card field 1')" "objects|PICT|"
+
+# Another program's text copied while an ask dialog is up pastes into the dialog's field.
+project clipask <<'MUR'
+new field
+set the rect of card field 1 to 20,20,380,60
+new button
+set the rect of card button 1 to 20,100,120,124
+set the script of card button 1 to "on mouseUp" & return & "  ask " & quote & "Name?" & quote & return & "  put it into card field 1" & return & "end mouseUp"
+MUR
+launch clipask
+click 70 112
+dialog
+printf 'from elsewhere' | xclip -selection clipboard
+keys ctrl+v
+keys Return
+close_window
+expect "text copied in another program while a dialog is up pastes into it" \
+  "$(headless clipask 'put card field 1')" "from elsewhere"

@@ -3,8 +3,9 @@
 # menuKey handler makes undo) puts it back, while with Alt held it is copied; a text file
 # in UTF-16 without a byte-order mark arrives decoded; an HTML file arrives with its styles and
 # the picture beside it (converted through the glue, never read as RTF); another program's
-# Japanese arrives in the Japanese script. The card's button saves the project, read again
-# headless once the window closed.
+# Japanese arrives in the Japanese script; a text file with CR LF line ends arrives with returns,
+# and the field written to a file has CR line ends only. The card's button saves the project,
+# read again headless once the window closed.
 project words <<'MUR'
 new field
 set the rect of card field 1 to 20,20,380,60
@@ -91,3 +92,16 @@ expect "Japanese text dropped from another program is the field's Japanese bytes
   "$(headless kana 'put the length of card field 1 & ":" & charToNum(char 1 of card field 1) && charToNum(char 2 of card field 1) && charToNum(char 3 of card field 1) && charToNum(char 4 of card field 1)')" \
   "4:130 160 130 162"
 kill "$sink_pid" 2>/dev/null || true
+# A text file with CR LF line ends: one return for each, and the field written to a file keeps
+# them as CR alone.
+headless kana 'put empty into card field 1' save >/dev/null
+printf 'one\r\ntwo\r\n' > "$work/lines.txt"
+launch kana
+dragsource --file "$work/lines.txt" 650 300
+drag_in 700 350 300 30
+click 60 155
+close_window
+kill "$sink_pid" 2>/dev/null || true
+headless kana "open file \"$work/written.txt\"" "write card field 1 to file \"$work/written.txt\"" \
+  "close file \"$work/written.txt\"" >/dev/null
+expect "the CR LF file's lines written back with CR line ends" "$(od -An -c "$work/written.txt" | tr -s ' ' | sed 's/^ //')" 'o n e \r t w o \r'

@@ -1,6 +1,8 @@
 # The message box runs a typed line only through a card handler: with `on returnKey` getting the
 # message box and doing it, Return in the box runs the line, and so does Return in the card window
-# with no field open; without the handler Return changes nothing.
+# with no field open; without the handler Return changes nothing. Control-A chooses a project
+# Edit menu's Select All, which selects the box's text while the box has the keys, so the next
+# typing replaces it.
 project msgbox <<'MUR'
 new field
 set the rect of card field 1 to 20,20,300,50
@@ -50,3 +52,19 @@ wait_until focused || fail "the card window did not get the focus back"
 keys Return
 close_window
 expect "with the handler Return in the card window runs the box's line" "$(headless msgbox 'put card field 2')" 41
+
+# Select All of a project's Edit menu, as the Welcome example makes it: with no field open it
+# selects the box's text, and the line typed next takes its place.
+headless msgbox 'new menu' 'set the name of menu 1 to "Edit"' 'insert item after menu "Edit"' \
+  'set the name of item 1 of menu "Edit" to "Select All"' 'set the cmdChar of item 1 of menu "Edit" to "A"' \
+  'set the script of item 1 of menu "Edit" to "on itemSelect" & return & "  if the selectedField is not empty then select text of the selectedField else select text of the message box" & return & "end itemSelect"' \
+  'set the script of this project to "on openProject" & return & "  insert menu " & quote & "Edit" & quote & return & "end openProject"' \
+  save >/dev/null
+launch msgbox
+click 70 112
+into_box "put 1 into card field 2"
+keys ctrl+a
+typetext "put 43 into card field 2"
+keys Return
+close_window
+expect "Select All in the box selects its text, which the typing replaces" "$(headless msgbox 'put card field 2')" 43

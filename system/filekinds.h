@@ -1,5 +1,5 @@
 // The file kinds of incoming text and documents: the type an extension stands for (the keys of the
-// current drag choose for HTML files and web archives).
+// current drag choose for HTML files and web archives), and a file's own type and extension.
 #pragma once
 
 #include "platform/core/files/filetypes.h"

@@ -1,9 +1,9 @@
-// What the rendering code reads of the current card window: declared here for the window
-// records and the platform's windows, which define them (tests bring doubles).
+// The current card window as drawing and window-style code see it, and the limits of its
+// rectangle (tests bring doubles).
 #pragma once
 
+#include "platform/gui/controls.h"
 #include "platform/gui/draw/port.h"
-#include "platform/gui/windowseams.h"
 
 struct wind;
 struct file;
@@ -25,8 +25,6 @@ SInt16 getdepth();
 // Marks a rectangle of the window (local coordinates) as drawn: no update event repaints it.
 void ValidWindowRect(wind* entry, const Rect* r);
 
-// ---- for window style application ----
-
 // The live parts of an open-window entry.
 struct windparts {
   WindowRef window;
@@ -42,17 +40,6 @@ void restorecurrentwind(Handle saved);
 // Limits a content rectangle to the offscreen bounds, or to the entry's card size.
 void limitrect(Rect* r);
 void limitrectoback(Rect* r, wind* entry);
-// Moves and sizes the window so that its content is r (global coordinates), r first capped at
-// the offscreen buffer's size (the caller sees the cap).
-void rectowind(Rect* r, WindowRef window);
-// The name, or the default window name when it is empty.
-StringPtr checkname(StringPtr name);
 // The menu bar's height and whether a window is being re-made by the flags setter.
 SInt16 menubarheight();
 Boolean windowrebuilding();
-
-// ---- for key handling ----
-
-// Hands an event step (0 update, 1 click, 2 resize, 3 idle, 4 key, 5 cursor) to the message box
-// when the window is the message box, else to the card window's step.
-void runmain(SInt16 action, long parameter, void* window);

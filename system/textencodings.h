@@ -1,5 +1,5 @@
-// What dropped files need of the text encodings (system/textencodings.cpp) and of the document
-// conversions (externals/glueconvert.cpp), declared here with the signatures their code gives them.
+// The text encodings of incoming bytes: what a block of bytes is, and converting text in place
+// between string encodings and between Unicode formats.
 #pragma once
 
 #include "platform/core/mactypes.h"
@@ -25,14 +25,3 @@ OSErr cfconvertextencoding(Handle text, UInt32 source, UInt32 target);
 // kTextUnsupportedEncodingErr for another format, kTECPartialCharErr for text that does not
 // decode.
 OSErr convertextencoding(Handle text, UInt32 sourceformat, UInt32 targetformat);
-// A Word or a PDF document's RTF in place of the document; -4960 (the handle unchanged) when the
-// glue converts nothing.
-OSErr convertwordtortf(Handle h);
-OSErr convertpdftortf(Handle h);
-// A document's plain text in place of the document.
-OSErr convertrtftotext(Handle h);
-OSErr convertwordtotext(Handle h);
-OSErr converthtmltotext(Handle h);
-OSErr convertpdftotext(Handle h);
-OSErr convertwordxmltotext(Handle h);
-OSErr convertwebarchivetotext(Handle h);

@@ -1,12 +1,6 @@
-// What the engine calls of the platform's windows and controls, in one place for the window style
-// code.
+// Window modality: an application-modal window takes every click of the process while it shows.
 #pragma once
 
-#include "platform/gui/controls.h"
-#include "platform/gui/screens.h"
-#include "platform/gui/theme/brushes.h"
-#include "platform/gui/windoworder.h"
-#include "platform/gui/windowports.h"
 #include "platform/gui/windows.h"
 
 // Modality of a window: none, application-modal (no other window of the process takes clicks).
