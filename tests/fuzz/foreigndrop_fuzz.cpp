@@ -29,11 +29,10 @@ namespace {
 
 constexpr int kPieces = 3;
 constexpr SInt16 kPointerTool = 601;
+constexpr UInt32 kAllowDrop = 0x20000;
 
 // The shared script: "texts" answers the card fields' texts, each ended by a character 1.
 constexpr const char* kScript =
-    "on allowdrops\r  repeat with i = 1 to the number of card fields\r"
-    "    set the allowDrop of card field i to true\r  end repeat\rend allowdrops\r"
     "on texts\r  repeat with i = 1 to the number of card fields\r"
     "    put card field i & numToChar(1) after t\r  end repeat\r  return t\rend texts\r";
 
@@ -75,8 +74,8 @@ int fuzzforeigndrop(const std::uint8_t* data, std::size_t size) {
   fuzzcheck(s.setscript(kScript));
   fixtureproject project;
   fuzzcheck(goldenfixture("putfields", &project));
+  for (fixturespot& field : project.windows[0].cards[0].spots) field.flags |= kAllowDrop;
   fuzzcheck(s.openproject(project, "foreigndrop.kv45") == 0);
-  fuzzcheck(s.send("allowdrops") == 0);
   const std::vector<std::string> before = fieldtexts(s);
   WindowRef window = mainglobals.current.window;
   fuzzcheck(window != nullptr);
