@@ -238,7 +238,8 @@ class eventsobject : public QDBusVirtualObject {
       connection.send(message.createErrorReply(QDBusError::InvalidArgs, QStringLiteral("class and id are four characters")));
       return true;
     }
-    const UInt32 caller[2] = {0, connection.interface()->servicePid(message.service()).value()};
+    // A peer connection has no bus to name the caller's process.
+    const UInt32 caller[2] = {0, connection.interface() ? connection.interface()->servicePid(message.service()).value() : 0u};
     AEAddressDesc address{typeNull, nullptr};
     AECreateDesc(typeProcessSerialNumber, caller, sizeof caller, &address);
     AppleEvent event{typeNull, nullptr};
@@ -251,8 +252,8 @@ class eventsobject : public QDBusVirtualObject {
     AEPutAttributePtr(&event, keyOriginalAddressAttr, typeProcessSerialNumber, caller, sizeof caller);
     message.setDelayedReply(true);
     const QDBusMessage call = message;
-    const std::uintptr_t number = AEReceiveEvent(event, [call](const AppleEvent& reply) {
-      QDBusConnection::sessionBus().send(call.createReply(QVariant(replymap(reply))));
+    const std::uintptr_t number = AEReceiveEvent(event, [call, connection](const AppleEvent& reply) {
+      connection.send(call.createReply(QVariant(replymap(reply))));
     });
     AEDisposeDesc(&event);
     if (number == 0 || PostEvent(kHighLevelEvent, number) != noErr)
@@ -320,12 +321,17 @@ bool EventBusConnect() {
   return true;
 }
 
+bool EventBusServeOver(QDBusConnection connection) {
+  static eventsobject object;
+  qDBusRegisterMetaType<typeddescriptor>();
+  return connection.registerVirtualObject(kPath, &object);
+}
+
 bool EventBusStart(const std::string& programName) {
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) return false;
   state().programname = programName;
-  static eventsobject object;
-  if (!bus.registerVirtualObject(kPath, &object) || !bus.registerService(servicename(UInt32(getpid())))) return false;
+  if (!EventBusServeOver(bus) || !bus.registerService(servicename(UInt32(getpid())))) return false;
   // Taken only when free: an engine started with --new-instance beside a running one leaves the
   // later launches to that one.
   if (const QString instance = instancename(programName); !instance.isEmpty()) bus.registerService(instance);

@@ -80,7 +80,8 @@ constexpr target kTargets[] = {
     {"itemtexts", fuzzitemtexts},
     {"picturegather", fuzzpicturegather},
     {"findmatch", fuzzfindmatch}, {"arithmetic", fuzzarithmetic},
-    {"remotereply", fuzzremotereply}, {"udisksreply", fuzzudisksreply}, {"appleevent", fuzzappleevent},
+    {"remotereply", fuzzremotereply}, {"udisksreply", fuzzudisksreply}, {"busevent", fuzzbusevent},
+    {"appleevent", fuzzappleevent},
     {"programaddress", fuzzprogramaddress},
     {"instrumentreply", fuzzinstrumentreply},
     // Last: the drops leave the session's project and its idle work behind, which made a later
