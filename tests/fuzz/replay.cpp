@@ -81,7 +81,7 @@ constexpr target kTargets[] = {
     {"picturegather", fuzzpicturegather},
     {"findmatch", fuzzfindmatch}, {"arithmetic", fuzzarithmetic},
     {"remotereply", fuzzremotereply}, {"udisksreply", fuzzudisksreply}, {"busevent", fuzzbusevent},
-    {"appleevent", fuzzappleevent},
+    {"appleevent", fuzzappleevent}, {"mace", fuzzmace},
     {"programaddress", fuzzprogramaddress},
     {"instrumentreply", fuzzinstrumentreply},
     // Last: the drops leave the session's project and its idle work behind, which made a later
