@@ -293,12 +293,12 @@ TEST_F(CalendarStoreTest, ABareReturnInAFileTextStaysALineEnd) {
   EXPECT_EQ(eventproperty("bare", nullptr, 4203), "one\rtwo");
 }
 
-// A backspace, which no text may hold and libical never writes, is not read either: an item's id
+// A backspace or a form feed, which no text may hold and libical never writes, is not read either: an item's id
 // reads as it is saved, so the id listed before a save finds the item after it.
-TEST_F(CalendarStoreTest, ABackspaceInATextIsNotRead) {
+TEST_F(CalendarStoreTest, ABackspaceOrAFormFeedInATextIsNotRead) {
   std::ofstream(folder.file("control.ics"))
       << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//x//y//EN\r\nX-WR-CALNAME:Control\r\nBEGIN:VTODO\r\n"
-         "UID:to\bdo\r\nDTSTAMP:20260101T000000Z\r\nSUMMARY:Call\bme\r\nEND:VTODO\r\nEND:VCALENDAR\r\n";
+         "UID:to\bdo\r\nDTSTAMP:20260101T000000Z\r\nSUMMARY:Call\fme\r\nEND:VTODO\r\nEND:VCALENDAR\r\n";
   EXPECT_EQ(taskproperty("todo", 4203), "Callme");
   ownedvalue id(value(calendarsof({2}))), notes(value("saved"));
   ASSERT_EQ(CALENDAR(SetCalendarProperty)(id.get(), 4204, notes.get()), 0);
