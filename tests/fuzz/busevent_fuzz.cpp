@@ -134,15 +134,16 @@ QVariant opened(const QVariant& v) {
 }
 
 // What was sent comes back where it is plain: the same value, or the same kind holding the same.
-void checkanswered(const QVariant& sent, const QVariant& back) {
-  const QVariant was = opened(sent), is = opened(back);
+// A variant sent inside a variant is none of the kinds an event holds.
+void checkanswered(const QVariant& was, const QVariant& back) {
+  const QVariant is = opened(back);
   if (isplain(was)) {
     fuzzcheck(was == is);
   } else if (was.metaType().id() == QMetaType::QVariantList && is.metaType().id() == QMetaType::QVariantList) {
     const QVariantList a = was.toList(), b = is.toList();
     fuzzcheck(b.size() <= a.size());
     bool allplain = true;
-    for (const QVariant& item : a) allplain = allplain && isplain(opened(item));
+    for (const QVariant& item : a) allplain = allplain && isplain(item);
     if (allplain) {
       fuzzcheck(a.size() == b.size());
       for (qsizetype i = 0; i < a.size(); ++i) checkanswered(a[i], b[i]);
