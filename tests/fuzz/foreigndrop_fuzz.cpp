@@ -31,17 +31,22 @@ constexpr int kPieces = 3;
 constexpr SInt16 kPointerTool = 601;
 constexpr UInt32 kAllowDrop = 0x20000;
 
-// The shared script: "texts" answers the card fields' texts, each ended by a character 1.
+// The shared script: "texts" answers the card fields' texts, each after its length and a colon
+// (a dropped text may hold any byte).
 constexpr const char* kScript =
     "on texts\r  repeat with i = 1 to the number of card fields\r"
-    "    put card field i & numToChar(1) after t\r  end repeat\r  return t\rend texts\r";
+    "    put the length of card field i & \":\" & card field i after t\r  end repeat\r  return t\rend texts\r";
 
 std::vector<std::string> fieldtexts(scriptsession& s) {
   fuzzcheck(s.send("texts") == 0);
   std::vector<std::string> texts;
   const std::string all = s.result();
-  for (std::size_t at = 0, end; (end = all.find('\1', at)) != std::string::npos; at = end + 1) {
-    texts.push_back(all.substr(at, end - at));
+  for (std::size_t at = 0; at < all.size();) {
+    const std::size_t colon = all.find(':', at);
+    fuzzcheck(colon != std::string::npos);
+    const std::size_t length = std::stoul(all.substr(at, colon - at));
+    texts.push_back(all.substr(colon + 1, length));
+    at = colon + 1 + length;
   }
   return texts;
 }
