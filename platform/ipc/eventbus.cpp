@@ -21,33 +21,7 @@
 #include "platform/core/processlist.h"
 #include "platform/gui/events.h"
 #include "platform/gui/processes.h"
-
-namespace {
-
-// A descriptor of a type the bus has no value form for: its type code and its bytes, (sv) with
-// an ay inside, as the reader of a call's arguments takes it.
-struct typeddescriptor {
-  QString type;
-  QDBusVariant value;
-};
-
-QDBusArgument& operator<<(QDBusArgument& arg, const typeddescriptor& d) {
-  arg.beginStructure();
-  arg << d.type << d.value;
-  arg.endStructure();
-  return arg;
-}
-
-const QDBusArgument& operator>>(const QDBusArgument& arg, typeddescriptor& d) {
-  arg.beginStructure();
-  arg >> d.type >> d.value;
-  arg.endStructure();
-  return arg;
-}
-
-}  // namespace
-
-Q_DECLARE_METATYPE(typeddescriptor)
+#include "platform/ipc/busdescriptor.h"
 
 namespace {
 
@@ -190,7 +164,7 @@ QVariant tovariant(const AEDesc& desc, int depth) {
   if (type == typeIEEE64BitFloatingPoint && bytes.size() == 8) return QVariant(as(0.0));
   if (type == typeBoolean && bytes.size() == 1) return QVariant(bytes[0] != 0);
   const QByteArray data(bytes.data(), qsizetype(bytes.size()));
-  return QVariant::fromValue(typeddescriptor{codetext(type), QDBusVariant(QVariant(data))});
+  return QVariant::fromValue(busdescriptor{codetext(type), QDBusVariant(QVariant(data))});
 }
 
 QVariantMap replymap(const AppleEvent& reply) { return listvariant(reply, true, 0).toMap(); }
@@ -315,7 +289,7 @@ QString instancename(const std::string& programName) {
 
 bool EventBusConnect() {
   if (!QDBusConnection::sessionBus().isConnected()) return false;
-  qDBusRegisterMetaType<typeddescriptor>();
+  qDBusRegisterMetaType<busdescriptor>();
   AESetTransport(sendoverbus);
   setbusprogramname(busname);
   return true;
@@ -323,7 +297,7 @@ bool EventBusConnect() {
 
 bool EventBusServeOver(QDBusConnection connection) {
   static eventsobject object;
-  qDBusRegisterMetaType<typeddescriptor>();
+  qDBusRegisterMetaType<busdescriptor>();
   return connection.registerVirtualObject(kPath, &object);
 }
 

@@ -25,36 +25,11 @@
 
 #include "platform/core/appleevents/eventmanager.h"
 #include "platform/gui/events.h"
+#include "platform/ipc/busdescriptor.h"
 #include "platform/ipc/eventbus.h"
 #include "tests/fuzz/fuzzentries.h"
 #include "tests/fuzz/fuzzsupport.h"
 #include "tests/support/guiapplication.h"
-
-namespace {
-
-// A descriptor of a named type, as the events object reads one: (sv) holding bytes or a text.
-struct busdescriptor {
-  QString type;
-  QDBusVariant value;
-};
-
-QDBusArgument& operator<<(QDBusArgument& arg, const busdescriptor& d) {
-  arg.beginStructure();
-  arg << d.type << d.value;
-  arg.endStructure();
-  return arg;
-}
-
-const QDBusArgument& operator>>(const QDBusArgument& arg, busdescriptor& d) {
-  arg.beginStructure();
-  arg >> d.type >> d.value;
-  arg.endStructure();
-  return arg;
-}
-
-}  // namespace
-
-Q_DECLARE_METATYPE(busdescriptor)
 
 namespace {
 
