@@ -22,7 +22,6 @@
 #include "system/handletext.h"
 #include "textengine/editing/txedit.h"
 #include "textengine/editing/txselection.h"
-#include "textengine/formats/unicodetext.h"
 #include "textengine/objects/objectaccess.h"
 #include "textengine/txattributes.h"
 #include "textengine/txinfo.h"
@@ -201,22 +200,13 @@ RichParagraph paragraphof(const TXRuler& ruler) {
   return paragraph;
 }
 
-// A text run's characters as UTF-8, each in the script of its run's font (a Cyrillic or
-// Japanese run holds that script's bytes), without object characters.
-std::string runtext(TXHandle rec, SInt32 start, SInt32 end) {
-  OwnedHandle utf8(NewHandle(0));
-  if (utf8 == nullptr ||
-      TXGetTextRangeAsUnicode(start, end, utf8.get(), nullptr, nullptr, 0, kUnicodeUTF8Format, 0, rec) != noErr)
-    return MacRomanToUTF8(withoutobjectcharacters(std::string_view(*TXGetText(rec) + start, std::size_t(end - start))));
-  return withoutobjectcharacters(std::string_view(*utf8, std::size_t(GetHandleSize(utf8.get()))));
-}
-
 // The paragraph [start, end) of the record (its return left out) as spans.
 void describeparagraph(helddocument& held, TXHandle rec, SInt32 start, SInt32 end) {
   TXParaInfo info{};
   TXGetParaInfo(start, &info, rec);
   RichParagraph paragraph = paragraphof(info.paraRuler);
   std::vector<RichSpan>& spans = held.spanlists.emplace_back();
+  const char* text = *TXGetText(rec);
   for (SInt32 offset = start; offset < end;) {
     TXRunInfo run{};
     TXGetRunInfo(offset, &run, rec);
@@ -227,7 +217,8 @@ void describeparagraph(helddocument& held, TXHandle rec, SInt32 start, SInt32 en
       // Every object stands alone in its run.
       if (objectspan(held, run.runStyle.tsObject, &span)) spans.push_back(span);
     } else {
-      const std::string& utf8 = held.strings.emplace_back(runtext(rec, offset, runend));
+      const std::string& utf8 = held.strings.emplace_back(
+          MacRomanToUTF8(withoutobjectcharacters(std::string_view(text + offset, std::size_t(runend - offset)))));
       span.text = utf8.c_str();
       span.textlength = uint32_t(utf8.size());
       if (!utf8.empty()) spans.push_back(span);

@@ -137,16 +137,6 @@ TEST_F(RTFDocument, ACharacterOneWithoutAnObjectIsNoText) {
   }
 }
 
-// Letters Mac Roman lacks are held in an enabled script's bytes: they read as those letters, not
-// as the bytes in Mac Roman.
-TEST_F(RTFDocument, LettersOfOtherScriptsReadAsThemselves) {
-  QTextDocument document;
-  ASSERT_TRUE(readrtfintodocument("{\\rtf1\\ansi\\uc2 caf\\u233\\'3f\\'3f \\u1058\\'84\\'53\\u1072\\'84\\'70}", document));
-  const QString text = document.toPlainText();
-  EXPECT_TRUE(text == QString::fromUtf8("caf\u00e9 \u0422\u0430") || text == QString::fromUtf8("caf\u00e9 ??"))
-      << text.toStdString();
-}
-
 TEST_F(RTFDocument, LinksKeepTheirTargets) {
   QTextDocument document;
   linkeddocument(document);
