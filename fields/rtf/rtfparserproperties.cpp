@@ -91,9 +91,13 @@ void RTFParser::ApplyTextProperty(SInt32 id, long p) {
       if (p >= 0 && std::size_t(p) < colours_.size()) c.colour = colours_[std::size_t(p)];
       break;
     case 24:
-      if (p >= 0 && std::size_t(p) < colours_.size()) {
+      // The automatic first entry is no highlight: the unpainted background a plain run has.
+      if (p == 0 && automaticFirstColour_) {
+        c.background = CharacterProperties{}.background;
+        c.transferMode = 1;
+      } else if (p >= 0 && std::size_t(p) < colours_.size()) {
         c.background = colours_[std::size_t(p)];
-        c.transferMode = p == 0 && automaticFirstColour_ ? 1 : 0;
+        c.transferMode = 0;
       }
       break;
     case 25: c.shift = Fixed(std::clamp<long>(p, -32767, 32767) << 15); break;

@@ -60,8 +60,11 @@ bool isblank(char c) { return c == ' ' || c == '\t'; }
 QByteArray escapedblank(char c) { return c == '\t' ? QByteArray("\\t") : QByteArray("\\s"); }
 
 // The text line with the blanks around its value escaped, and a bare CR inside the value too,
-// which libical's writer would drop: it reads as the line end it stands for.
-QByteArray escapedtextline(const QByteArray& line) {
+// which libical's writer would drop: it reads as the line end it stands for. A backspace or a
+// form feed, which no text value may hold and libical never writes, is left out, so that the
+// value reads as it will be written (an id holding one still finds its item after a save).
+QByteArray escapedtextline(const QByteArray& rawline) {
+  const QByteArray line = QByteArray(rawline).replace('\b', QByteArray()).replace('\f', QByteArray());
   const qsizetype start = valuestart(line);
   qsizetype first = start, last = line.size();
   while (first < last && isblank(line[first])) ++first;

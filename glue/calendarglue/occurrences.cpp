@@ -54,6 +54,26 @@ bool followable(const icalrecurrencetype& rule) {
   return true;
 }
 
+// The time from a time on in the series' own zone, for libical to follow a rule from.
+icaltimetype skiptime(icaltimetype dtstart, double from) {
+  icaltimetype skip = timeofseconds(from, dtstart.is_date != 0);
+  if (dtstart.zone != nullptr) skip = icaltime_convert_to_zone(skip, const_cast<icaltimezone*>(dtstart.zone));
+  return skip;
+}
+
+// The series' last start at or before a time, for a rule finer than daily (which has no filters,
+// see followable): libical cannot skip such a rule to a time, so it follows the rule anew from
+// this start instead. The steps count in the series' wall time, as libical steps.
+icaltimetype laststepbefore(const icalrecurrencetype& rule, icaltimetype dtstart, double from) {
+  constexpr int64_t kUnitSeconds[] = {1, 60, 3600};
+  const int64_t step = kUnitSeconds[rule.freq] * std::max<int64_t>(rule.interval, 1);
+  const int64_t wall = int64_t(icaltime_as_timet(skiptime(dtstart, from))) - int64_t(icaltime_as_timet(dtstart));
+  const int64_t onstep = std::max<int64_t>(wall, 0) / step * step;
+  icaltimetype start = dtstart;
+  icaltime_adjust(&start, int(onstep / 86400), 0, 0, int(onstep % 86400));
+  return start;
+}
+
 // Calls visit(start, removed) with each start the series' rule makes, from its first, until
 // visit answers false; a series without a rule (or with one that cannot be followed) has its one
 // start. A rule without a count can skip to the starts from a time on, so that a long series is
@@ -64,19 +84,18 @@ void eachstart(icalcomponent* series, Visit visit, std::optional<double> from = 
   if (!first) return;
   icalproperty* rrule = icalcomponent_get_first_property(series, ICAL_RRULE_PROPERTY);
   const icalrecurrencetype rule = rrule != nullptr ? icalproperty_get_rrule(rrule) : icalrecurrencetype{};
-  icalrecur_iterator* iterator = rrule != nullptr && followable(rule)
-                                     ? icalrecur_iterator_new(rule, icalcomponent_get_dtstart(series))
-                                     : nullptr;
+  const icaltimetype dtstart = icalcomponent_get_dtstart(series);
+  const bool skipping = from && *from > *first && rule.count == 0;
+  const bool finerthandaily = rule.freq < ICAL_DAILY_RECURRENCE;
+  icalrecur_iterator* iterator =
+      rrule != nullptr && followable(rule)
+          ? icalrecur_iterator_new(rule, skipping && finerthandaily ? laststepbefore(rule, dtstart, *from) : dtstart)
+          : nullptr;
   if (iterator == nullptr) {
     visit(*first, false);
     return;
   }
-  if (from && *from > *first && rule.count == 0) {
-    const icaltimetype dtstart = icalcomponent_get_dtstart(series);
-    icaltimetype skip = timeofseconds(*from, dtstart.is_date != 0);
-    if (dtstart.zone != nullptr) skip = icaltime_convert_to_zone(skip, const_cast<icaltimezone*>(dtstart.zone));
-    icalrecur_iterator_set_start(iterator, skip);
-  }
+  if (skipping && !finerthandaily) icalrecur_iterator_set_start(iterator, skiptime(dtstart, *from));
   const std::vector<double> removed = removedstarts(series);
   for (int i = 0; i < kMostOccurrences; ++i) {
     const std::optional<double> start = secondsof(icalrecur_iterator_next(iterator));

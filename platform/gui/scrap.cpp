@@ -133,7 +133,8 @@ std::optional<QByteArray> flavorData(ScrapFlavorType type) {
   const std::vector<OSType> ours = OwnFlavorTypes(*data);
   if (!ours.empty()) {
     if (std::find(ours.begin(), ours.end(), type) == ours.end()) return {};
-    return data->data(FlavorMimeType(type));
+    const QByteArray bytes = data->data(FlavorMimeType(type));
+    return isOurs(data) ? bytes : OwnFlavorDataFromElsewhere(type, bytes);
   }
   for (const auto& [foreign, mime] : foreignTypes(*data))
     if (foreign == type) return foreignData(*data, type, mime);

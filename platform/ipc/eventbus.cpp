@@ -21,33 +21,7 @@
 #include "platform/core/processlist.h"
 #include "platform/gui/events.h"
 #include "platform/gui/processes.h"
-
-namespace {
-
-// A descriptor of a type the bus has no value form for: its type code and its bytes, (sv) with
-// an ay inside, as the reader of a call's arguments takes it.
-struct typeddescriptor {
-  QString type;
-  QDBusVariant value;
-};
-
-QDBusArgument& operator<<(QDBusArgument& arg, const typeddescriptor& d) {
-  arg.beginStructure();
-  arg << d.type << d.value;
-  arg.endStructure();
-  return arg;
-}
-
-const QDBusArgument& operator>>(const QDBusArgument& arg, typeddescriptor& d) {
-  arg.beginStructure();
-  arg >> d.type >> d.value;
-  arg.endStructure();
-  return arg;
-}
-
-}  // namespace
-
-Q_DECLARE_METATYPE(typeddescriptor)
+#include "platform/ipc/busdescriptor.h"
 
 namespace {
 
@@ -190,7 +164,7 @@ QVariant tovariant(const AEDesc& desc, int depth) {
   if (type == typeIEEE64BitFloatingPoint && bytes.size() == 8) return QVariant(as(0.0));
   if (type == typeBoolean && bytes.size() == 1) return QVariant(bytes[0] != 0);
   const QByteArray data(bytes.data(), qsizetype(bytes.size()));
-  return QVariant::fromValue(typeddescriptor{codetext(type), QDBusVariant(QVariant(data))});
+  return QVariant::fromValue(busdescriptor{codetext(type), QDBusVariant(QVariant(data))});
 }
 
 QVariantMap replymap(const AppleEvent& reply) { return listvariant(reply, true, 0).toMap(); }
@@ -238,7 +212,8 @@ class eventsobject : public QDBusVirtualObject {
       connection.send(message.createErrorReply(QDBusError::InvalidArgs, QStringLiteral("class and id are four characters")));
       return true;
     }
-    const UInt32 caller[2] = {0, connection.interface()->servicePid(message.service()).value()};
+    // A peer connection has no bus to name the caller's process.
+    const UInt32 caller[2] = {0, connection.interface() ? connection.interface()->servicePid(message.service()).value() : 0u};
     AEAddressDesc address{typeNull, nullptr};
     AECreateDesc(typeProcessSerialNumber, caller, sizeof caller, &address);
     AppleEvent event{typeNull, nullptr};
@@ -251,8 +226,8 @@ class eventsobject : public QDBusVirtualObject {
     AEPutAttributePtr(&event, keyOriginalAddressAttr, typeProcessSerialNumber, caller, sizeof caller);
     message.setDelayedReply(true);
     const QDBusMessage call = message;
-    const std::uintptr_t number = AEReceiveEvent(event, [call](const AppleEvent& reply) {
-      QDBusConnection::sessionBus().send(call.createReply(QVariant(replymap(reply))));
+    const std::uintptr_t number = AEReceiveEvent(event, [call, connection](const AppleEvent& reply) {
+      connection.send(call.createReply(QVariant(replymap(reply))));
     });
     AEDisposeDesc(&event);
     if (number == 0 || PostEvent(kHighLevelEvent, number) != noErr)
@@ -314,18 +289,23 @@ QString instancename(const std::string& programName) {
 
 bool EventBusConnect() {
   if (!QDBusConnection::sessionBus().isConnected()) return false;
-  qDBusRegisterMetaType<typeddescriptor>();
+  qDBusRegisterMetaType<busdescriptor>();
   AESetTransport(sendoverbus);
   setbusprogramname(busname);
   return true;
+}
+
+bool EventBusServeOver(QDBusConnection connection) {
+  static eventsobject object;
+  qDBusRegisterMetaType<busdescriptor>();
+  return connection.registerVirtualObject(kPath, &object);
 }
 
 bool EventBusStart(const std::string& programName) {
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) return false;
   state().programname = programName;
-  static eventsobject object;
-  if (!bus.registerVirtualObject(kPath, &object) || !bus.registerService(servicename(UInt32(getpid())))) return false;
+  if (!EventBusServeOver(bus) || !bus.registerService(servicename(UInt32(getpid())))) return false;
   // Taken only when free: an engine started with --new-instance beside a running one leaves the
   // later launches to that one.
   if (const QString instance = instancename(programName); !instance.isEmpty()) bus.registerService(instance);

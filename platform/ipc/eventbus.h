@@ -16,9 +16,14 @@
 
 #include "platform/core/mactypes.h"
 
+class QDBusConnection;
+
 // Takes the names and installs the transport and the bus's program names; false without a
 // session bus (events to other programs then answer -609).
 bool EventBusStart(const std::string& programName);
+// Serves the events object on the connection (the session bus, or a peer standing in for another
+// program); false when the object cannot be registered there.
+bool EventBusServeOver(QDBusConnection connection);
 // Whether this engine holds its name on the bus (others can send it events).
 bool EventBusRunning();
 // Installs the transport and the bus's program names without taking a name, for a launch that

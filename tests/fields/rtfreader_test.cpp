@@ -186,6 +186,12 @@ TEST_F(RTFReaderTest, ABlackHighlightSurvivesRoundTrips) {
   // An explicit black first entry is a colour like any other.
   ASSERT_EQ(Read("{\\rtf1{\\colortbl\\red0\\green0\\blue0;}a{\\highlight0 b}}"), 0);
   EXPECT_EQ(painted(1), 0x000000u);
+  // No highlight is the background of plain text, so it writes no run of its own.
+  ASSERT_EQ(Read("{\\rtf1{\\colortbl;\\red0\\green0\\blue0;}\\b{\\highlight0 a} b}"), 0);
+  const std::string written = WrittenRTF(rec);
+  EXPECT_NE(written.find("{\\b a b}"), std::string::npos) << written;
+  ASSERT_EQ(Read(written), 0);
+  EXPECT_EQ(WrittenRTF(rec), written);
 }
 
 TEST_F(RTFReaderTest, ParagraphPropertiesAndLanguages) {

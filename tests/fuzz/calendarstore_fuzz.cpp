@@ -55,13 +55,21 @@ std::u16string listwhole(Request& request, int16_t (*list)(Request*), uint8_t la
   return whole + u'\0' + takelisting(request, list(&request));
 }
 
+// The events are listed over fixed dates (1950 to 2100), not around now: a series finer than daily
+// lists differently from one second to the next.
 storelistings liststore() {
   CalendarRequest calendars{};
   calendars.typefilter = 10002;
   CalEventRequest events{};
+  events.start = GlueDateCreate(-1609459200);
+  events.end = GlueDateCreate(3124137600);
   CalTaskRequest tasks{};
-  return {listwhole(calendars, CALENDAR(GetCalendars), 6), listwhole(events, CALENDAR(GetCalendarEvents), 17),
-          listwhole(tasks, CALENDAR(GetCalendarTasks), 12)};
+  storelistings listings{listwhole(calendars, CALENDAR(GetCalendars), 6),
+                         listwhole(events, CALENDAR(GetCalendarEventsInDateRange), 17),
+                         listwhole(tasks, CALENDAR(GetCalendarTasks), 12)};
+  GlueRelease(events.start);
+  GlueRelease(events.end);
+  return listings;
 }
 
 // Sets a calendar text to what it reads.

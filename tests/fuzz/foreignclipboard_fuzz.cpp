@@ -2,6 +2,8 @@
 // which the engine then imports (a picture into the object scrap) and reads through the clipboard
 // functions. Checks that the flavor list, the flavors' sizes and their bytes agree, that every
 // imported object is a sound graphic, and that nothing is left behind once the scrap is emptied.
+// Then pasted over the middle of a record's text: what arrives replaces the selection only and
+// holds no line feed (text lines end with returns), and one undo gives the text back exactly.
 //
 // Input: up to four pieces, each a u8 MIME type length, the type, then a u16 length and the data
 // (pieces cut short by the end of the input are taken as they are).
@@ -27,6 +29,12 @@
 #include "store/objectrecords.h"
 #include "tests/fuzz/fuzzentries.h"
 #include "tests/fuzz/fuzzrecord.h"
+#include "textengine/editing/txclipboard.h"
+#include "textengine/editing/txedit.h"
+#include "textengine/editing/txselection.h"
+#include "textengine/editing/txundo.h"
+#include "textengine/txarrays.h"
+#include "textengine/txrecord.h"
 #include "values/fred.h"
 
 namespace {
@@ -92,6 +100,27 @@ void checkflavors() {
   }
 }
 
+void checkpaste() {
+  const LongRect frame{0, 0, 80, 120};
+  TXHandle rec = nullptr;
+  fuzzcheck(TXNew(&frame, &frame, 1u << featureUndo, &rec) == noErr);
+  const std::string_view before = "ab\rcd";
+  fuzzcheck(TXPut(0, 0, before.data(), SInt32(before.size()), kTXEncodingMultiRun, 0, 0, nullptr, nullptr, rec) ==
+            noErr);
+  TXSetSelection(1, 3, rec);
+  const OSErr err = TXPaste(rec);
+  fuzzcheckrecord(rec);
+  const std::string_view after(TXTextPtr(rec), std::size_t((*rec)->textLength));
+  if (err == noErr) {
+    fuzzcheck(after.size() >= 3 && after.substr(0, 1) == "a" && after.substr(after.size() - 2) == "cd");
+    fuzzcheck(after.find('\n') == std::string_view::npos);
+    fuzzcheck(TXUndo(rec) == noErr);
+    fuzzcheckrecord(rec);
+  }
+  fuzzcheck(std::string_view(TXTextPtr(rec), std::size_t((*rec)->textLength)) == before);
+  TXDispose(rec);
+}
+
 }  // namespace
 
 int fuzzforeignclipboard(const std::uint8_t* data, std::size_t size) {
@@ -108,6 +137,7 @@ int fuzzforeignclipboard(const std::uint8_t* data, std::size_t size) {
   (void)warm;
   fuzzinput input(data, size);
   putclipboard(input);
+  checkpaste();
   {
     handlebalance balance;
     checkscrap();

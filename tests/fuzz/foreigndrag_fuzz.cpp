@@ -77,16 +77,19 @@ int fuzzforeigndrag(const std::uint8_t* data, std::size_t size) {
     WindowDefSpec def{kWindowDefProcID, {}};
     def.u.procID = kWindowDocumentProc;
     CreateCustomWindow(&def, kDocumentWindowClass, 0, &kWindowBounds, &w);
-    ShowWindow(w);
-    InstallReceiveHandler(receive, nullptr, nullptr);
+    InstallReceiveHandler(receive, w, nullptr);
     return w;
   }();
-  (void)window;
   fuzzinput input(data, size);
   const foreigndrag drag = fuzzdragformats(input, kPieces);
-  handlebalance balance;
-  const int before = received;
-  fuzzcheck(sendforeigndrag(drag, {{Point{60, 60}, 0}, {Point{70, 80}, 0}}, true));
-  fuzzcheck(received == before + 1);
+  // Shown only for its own drop: entries run after it in one process drop onto windows of theirs.
+  ShowWindow(window);
+  {
+    handlebalance balance;
+    const int before = received;
+    fuzzcheck(sendforeigndrag(drag, {{Point{60, 60}, 0}, {Point{70, 80}, 0}}, true));
+    fuzzcheck(received == before + 1);
+  }
+  HideWindow(window);
   return 0;
 }

@@ -84,6 +84,8 @@ int fuzzfindmatch(const std::uint8_t* data, std::size_t size);
 int fuzzarithmetic(const std::uint8_t* data, std::size_t size);
 int fuzzremotereply(const std::uint8_t* data, std::size_t size);
 int fuzzudisksreply(const std::uint8_t* data, std::size_t size);
+int fuzzbusevent(const std::uint8_t* data, std::size_t size);
+int fuzzmace(const std::uint8_t* data, std::size_t size);
 int fuzzappleevent(const std::uint8_t* data, std::size_t size);
 int fuzzprogramaddress(const std::uint8_t* data, std::size_t size);
 int fuzzinstrumentreply(const std::uint8_t* data, std::size_t size);

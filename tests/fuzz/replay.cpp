@@ -81,7 +81,8 @@ constexpr target kTargets[] = {
     {"itemtexts", fuzzitemtexts},
     {"picturegather", fuzzpicturegather},
     {"findmatch", fuzzfindmatch}, {"arithmetic", fuzzarithmetic},
-    {"remotereply", fuzzremotereply}, {"udisksreply", fuzzudisksreply}, {"appleevent", fuzzappleevent},
+    {"remotereply", fuzzremotereply}, {"udisksreply", fuzzudisksreply}, {"busevent", fuzzbusevent},
+    {"appleevent", fuzzappleevent}, {"mace", fuzzmace},
     {"programaddress", fuzzprogramaddress},
     {"instrumentreply", fuzzinstrumentreply},
 };

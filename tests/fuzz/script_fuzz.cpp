@@ -11,6 +11,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/memory.h"
+#include "script/evalroutes.h"
 #include "script/hiercache.h"
 #include "script/scripterrors.h"
 #include "script/scriptroutes.h"
@@ -78,8 +79,10 @@ bool run(const std::string& script) {
 
 // The one session of the process, made with an empty standard input (a prompt without a display
 // takes its default) and with modal windows dismissed as they show; its count of statements
-// starts again at every call.
+// starts again at every call, and its evaluator routes are the program's again (entries of single
+// readers run in the same process reset them for a state of their own).
 scriptsession& fuzzsession() {
+  static evalservices programroutes;
   static scriptsession* made = [] {
     std::freopen("/dev/null", "r", stdin);
     auto* s = new scriptsession("", true);  // lives for the process: its end stops the toolkit
@@ -89,10 +92,12 @@ scriptsession& fuzzsession() {
     endprogram = [](int) { ended = true; };
     scripthooks.isabort = statementlimit;
     scripthooks.abortflag = nullptr;
+    programroutes = evalhooks;
     return s;
   }();
   // Each input counts its statements afresh, whichever entry ran the inputs before it.
   statements = 0;
+  evalhooks = programroutes;
   return *made;
 }
 

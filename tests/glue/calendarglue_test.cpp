@@ -186,6 +186,18 @@ TEST_F(CalendarStoreTest, ABareReturnInAFileTextStaysALineEnd) {
   EXPECT_EQ(eventproperty("bare", nullptr, 4203), "one\rtwo");
 }
 
+// A backspace or a form feed, which no text may hold and libical never writes, is not read either: an item's id
+// reads as it is saved, so the id listed before a save finds the item after it.
+TEST_F(CalendarStoreTest, ABackspaceOrAFormFeedInATextIsNotRead) {
+  std::ofstream(folder.file("control.ics"))
+      << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//x//y//EN\r\nX-WR-CALNAME:Control\r\nBEGIN:VTODO\r\n"
+         "UID:to\bdo\r\nDTSTAMP:20260101T000000Z\r\nSUMMARY:Call\fme\r\nEND:VTODO\r\nEND:VCALENDAR\r\n";
+  EXPECT_EQ(taskproperty("todo", 4203), "Callme");
+  ownedvalue id(value(calendarsof({2}))), notes(value("saved"));
+  ASSERT_EQ(CALENDAR(SetCalendarProperty)(id.get(), 4204, notes.get()), 0);
+  EXPECT_EQ(taskproperty("todo", 4203), "Callme");
+}
+
 std::vector<std::u16string> reports;
 
 TEST_F(CalendarStoreTest, RefusedSavesReportWhy) {
@@ -405,6 +417,31 @@ TEST_F(CalendarStoreTest, LongSeriesListWhereAsked) {
   daily.interval = 1;
   newevent(calendar, u"Feed the cat", -1609426800, &daily);  // 1950-01-01 09:00 UTC
   EXPECT_EQ(eventsbetween(kMonday, kMonday + 2 * kDay, {15}), "2026-03-02 09:00:00 +0000\n2026-03-03 09:00:00 +0000");
+}
+
+// Series finer than daily list from where they are asked too, whatever the time of day and the
+// seconds of the asked start.
+TEST_F(CalendarStoreTest, SeriesFinerThanDailyListWhereAsked) {
+  struct series {
+    const char* rule;
+    double from, to;
+    const char* starts;
+  };
+  const series table[] = {
+      {"FREQ=HOURLY", kMonday + 5 * 3600 + 59, kMonday + 8 * 3600,
+       "2026-03-02 05:30:00 +0000\n2026-03-02 06:30:00 +0000\n2026-03-02 07:30:00 +0000"},
+      {"FREQ=MINUTELY;INTERVAL=20", kMonday + 3 * 3600 + 300, kMonday + 4 * 3600,
+       "2026-03-02 03:10:00 +0000\n2026-03-02 03:30:00 +0000\n2026-03-02 03:50:00 +0000"},
+      {"FREQ=SECONDLY;INTERVAL=7", kMonday + 6 * 3600 + 1, kMonday + 6 * 3600 + 15,
+       "2026-03-02 06:00:04 +0000\n2026-03-02 06:00:11 +0000"},
+  };
+  for (const series& s : table) {
+    std::ofstream(folder.file("fine.ics"))
+        << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//x//y//EN\r\nX-WR-CALNAME:Fine\r\nBEGIN:VEVENT\r\n"
+           "UID:fine\r\nDTSTAMP:20260101T000000Z\r\nDTSTART:19500101T003000Z\r\nRRULE:"
+        << s.rule << "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    EXPECT_EQ(eventsbetween(s.from, s.to, {15}), s.starts) << s.rule;
+  }
 }
 
 TEST_F(CalendarStoreTest, EventPropertiesSetAndRead) {

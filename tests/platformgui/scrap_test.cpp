@@ -79,6 +79,17 @@ TEST_F(Scrap, AnotherProgramsTextIsOfferedAsUnicodeAndMacRoman) {
   EXPECT_EQ(read(fourcc("utxt")), std::string("\0t", 2));
 }
 
+// Any program can offer our own types: text of our type from another program ends its lines with
+// returns, as its plain text does; ours stays as put.
+TEST_F(Scrap, OurTextTypeFromAnotherProgramEndsLinesWithReturns) {
+  auto* data = new QMimeData;
+  data->setData("application/x-kestravox-TEXT", "ab\ncd\r\ne");
+  QGuiApplication::clipboard()->setMimeData(data);
+  EXPECT_EQ(read(fourcc("TEXT")), "ab\rcd\re");
+  ASSERT_EQ(PutScrapFlavor(scrap_, fourcc("TEXT"), 0, 3, "a\nb"), noErr);
+  EXPECT_EQ(read(fourcc("TEXT")), "a\nb");
+}
+
 // Other programs name RTF text/rtf or application/rtf; either is the RTF flavor, and text/rtf
 // wins when both are there.
 TEST_F(Scrap, AnotherProgramsRtfIsOfferedUnderEitherName) {

@@ -62,14 +62,19 @@ namespace {
 scriptsession* current = nullptr;
 
 // A program session's windows go down without messages before the toolkit ends, so that no live
-// control outlives it.
+// control outlives it; as a close does, an open field is put down first, so that none is left
+// open over a project that is gone.
 void takedownwindows() {
+  const SInt16 locked = mainglobals.lockmessages;
+  mainglobals.lockmessages = 1;
   while (mainglobals.windcount > 0) {
     const SInt16 before = mainglobals.windcount;
     mainglobals.current = reinterpret_cast<wind*>(*mainglobals.windlist)[0];
+    closefirst();
     dumpcurrent();
     if (mainglobals.windcount >= before) break;
   }
+  mainglobals.lockmessages = locked;
 }
 
 // The program's route walk over the session's routes: an empty one fails the session, named.

@@ -1,0 +1,161 @@
+// Documents made by other programs at test time, from the two checked-in samplers in
+// documentcorpus/: the word processor (soffice) writes the HTML sampler as RTF, .docx, Word 97,
+// HTML, PDF and WordprocessingML 2003, and pandoc the Markdown sampler as RTF, .docx and HTML.
+// Each is set as a field's text in a program session and read back through the field's UTF-8
+// export; its words are compared with the word processor's own text export of the same file
+// (pdftotext's for the PDF), both with every character Mac Roman lacks made "?" (what a field can
+// hold). Without a tool its documents are skipped.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/macroman.h"
+#include "tests/scripts/goldenfixtures.h"
+#include "tests/scripts/scriptsession.h"
+#include "tests/support/fixtureproject.h"
+#include "tests/support/tempdir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Made {
+  const char* name;    // the file made, in the corpus folder
+  const char* tool;    // "soffice" or "pandoc"
+  const char* format;  // what the tool is asked for
+  const char* source;  // what it is made of
+  double least;        // the word similarity it reaches at least
+};
+
+// The kinds of the corpus; below 0.97 only where the engine keeps less than the reference shows
+// (see each line).
+const Made kMade[] = {
+    {"lo-rtf.rtf", "soffice", "rtf", "sampler.html", 0.97},
+    {"lo-docx.docx", "soffice", "docx", "sampler.html", 0.97},
+    // Below: Cyrillic and Japanese come out of the converter's RTF of a Word 97 file in the wrong
+    // letters, and its list bullets as "?" (0.925 reached).
+    {"lo-doc.doc", "soffice", "doc", "sampler.html", 0.92},
+    {"lo-html.html", "soffice", "html", "sampler.html", 0.97},
+    {"lo-pdf.pdf", "soffice", "pdf:writer_pdf_Export", "sampler.html", 0.97},
+    // The single-file WordprocessingML form (which the word processor writes only of a text
+    // document, not of a web page), read by the .docx reader by its content.
+    {"lo-xml.docx", "soffice", "xml:MS Word 2003 XML", "lo-docx.docx", 0.97},
+    {"pd-rtf.rtf", "pandoc", "rtf", "sampler.md", 0.97},
+    {"pd-docx.docx", "pandoc", "docx", "sampler.md", 0.97},
+    // Below: HTML lists arrive without their bullets and numbers (0.959 reached).
+    {"pd-html.html", "pandoc", "html", "sampler.md", 0.95},
+};
+
+bool has(const char* tool) { return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0; }
+
+bool run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
+
+std::string readfile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> foldedwords(const std::string& utf8) {
+  std::istringstream in(MacRomanToUTF8(UTF8ToMacRomanLossy(utf8)));
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+// Twice the longest common run of words (in order, gaps allowed) over both counts.
+double similarity(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+  if (a.empty() && b.empty()) return 1;
+  std::vector<std::size_t> row(b.size() + 1, 0), next(b.size() + 1, 0);
+  for (const std::string& word : a) {
+    for (std::size_t j = 0; j < b.size(); ++j) next[j + 1] = word == b[j] ? row[j] + 1 : std::max(next[j], row[j + 1]);
+    std::swap(row, next);
+  }
+  return 2.0 * double(row[b.size()]) / double(a.size() + b.size());
+}
+
+class DocumentCorpus : public ::testing::TestWithParam<Made> {
+ protected:
+  // The word processor over the corpus folder with a profile of its own; a run that hands its
+  // work to an instance still ending makes nothing, so it is tried again.
+  static void office(const std::string& arguments, const std::string& output) {
+    const std::string here = folder->path();
+    for (int attempt = 0; attempt < 3 && !fs::exists(fs::path(here) / output); ++attempt)
+      run("cd " + here + " && soffice -env:UserInstallation=file://" + here + "/profile --headless " + arguments);
+  }
+
+  static void SetUpTestSuite() {
+    folder = std::make_unique<TempDir>();
+    const fs::path here = fs::path(folder->path());
+    const fs::path sources = fs::path(KV_DOCUMENT_CORPUS);
+    fs::copy_file(sources / "sampler.html", here / "sampler.html");
+    fs::copy_file(sources / "sampler.md", here / "sampler.md");
+    for (const Made& m : kMade) {
+      const fs::path made = here / m.name;
+      if (std::string(m.tool) == "pandoc" && has("pandoc")) {
+        run("cd " + here.string() + " && pandoc -s -t " + m.format + " -o " + m.name + " " + m.source);
+      } else if (std::string(m.tool) == "soffice" && has("soffice")) {
+        const std::string format = m.format, source = fs::path(m.source).stem().string();
+        const std::string filter = std::string(m.source).ends_with(".html") ? "--infilter='HTML (StarWriter)' " : "";
+        // Written into a folder of its own: HTML made of the HTML sampler would replace it.
+        const std::string output = "made/" + source + "." + format.substr(0, format.find(':'));
+        office(filter + "--convert-to '" + format + "' --outdir made " + m.source, output);
+        std::error_code missing;
+        fs::rename(here / output, made, missing);
+      }
+      if (!fs::exists(made)) continue;
+      // The reference: the word processor's text export, pdftotext's for a PDF.
+      const std::string stem = made.stem().string();
+      if (made.extension() == ".pdf") run("pdftotext -enc UTF-8 " + made.string() + " " + (here / (stem + ".txt")).string());
+      else office("--convert-to 'txt:Text (encoded):UTF8' " + std::string(m.name), stem + ".txt");
+    }
+    session = std::make_unique<scriptsession>("", true);
+    ASSERT_TRUE(session->ready());
+    ASSERT_TRUE(session->setscript("on load path\r  set the text of card field \"Styled\" to file path\r"
+                                   "  export text of card field \"Styled\" to utf8 file \"" +
+                                   (here / "out.txt").string() + "\"\rend load\r"));
+    fixtureproject project;
+    ASSERT_TRUE(goldenfixture("putfields", &project));
+    ASSERT_EQ(session->openproject(project, "corpus.kv45"), 0);
+  }
+  static void TearDownTestSuite() {
+    session.reset();
+    folder.reset();
+  }
+
+  static std::unique_ptr<TempDir> folder;
+  static std::unique_ptr<scriptsession> session;
+};
+
+std::unique_ptr<TempDir> DocumentCorpus::folder;
+std::unique_ptr<scriptsession> DocumentCorpus::session;
+
+TEST_P(DocumentCorpus, ReadsTheWordsOfOtherProgramsDocuments) {
+  const Made& m = GetParam();
+  const fs::path here = fs::path(folder->path()), made = here / m.name,
+                 reference = here / (made.stem().string() + ".txt");
+  if (!fs::exists(made) || !fs::exists(reference)) GTEST_SKIP() << m.tool << " made no " << m.name;
+  fs::remove(here / "out.txt");
+  ASSERT_EQ(session->send("load \"" + made.string() + "\""), 0);
+  const double reached = similarity(foldedwords(readfile(here / "out.txt")), foldedwords(readfile(reference)));
+  RecordProperty("similarity", std::to_string(reached));
+  std::printf("%s: word similarity %.3f\n", m.name, reached);
+  EXPECT_GE(reached, m.least) << readfile(here / "out.txt");
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, DocumentCorpus, ::testing::ValuesIn(kMade),
+                         [](const ::testing::TestParamInfo<Made>& info) {
+                           std::string name;
+                           for (const char* c = info.param.name; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                           return name;
+                         });
+
+}  // namespace
