@@ -166,10 +166,13 @@ headless() {
 # becomes the window the other steps act on.
 launch() {
   local name=$1
-  # The card's height, asked of a copy so that the project's own opening messages do not run twice.
+  # The card's height and whether the menu bar shows, asked of a copy so that the project's own
+  # opening messages do not run twice.
   cp "$work/$name.kv45" "$work/probe.kv45"
   cp "$work/._$name.kv45" "$work/._probe.kv45" 2>/dev/null || true
-  card_height=$(headless probe 'put item 4 of the rect of card window - item 2 of the rect of card window')
+  local bar
+  read -r card_height bar < <(headless probe \
+    'put item 4 of the rect of card window - item 2 of the rect of card window && the visible of menubar') || true
   (cd "$work" && KV_DIALOG_TRACE=1 exec "$KV_KESTRAVOX" "$name.kv45" >>"$work/program.out" 2>>"$work/program.err") &
   program_pid=$!
   program_status=""
@@ -180,7 +183,13 @@ launch() {
   # window not drawn yet is all one) and neither what it shows nor where it is changes for a while.
   last_picture="" still=0
   wait_until --seconds 60 drawn_and_still || fail "the program's window was not drawn"
+  # The menu bar comes into the card window at the program's first pass of its main loop, which a
+  # busy machine may hold back until after the card is drawn; the card's top moves down with it.
+  # (A window of its own shape has no bar: the wait then ends at its bound.)
+  if [ "$bar" = true ]; then wait_until bar_shown || true; fi
 }
+
+bar_shown() { [ "$(card_top)" -gt 0 ]; }
 
 # peer NAME PROGRAM: starts a second engine on NAME.kv45 whose Info.plist names the program
 # PROGRAM (its Resources folder otherwise the program's own), keeps its process id in peer_pid and
