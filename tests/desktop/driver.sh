@@ -82,14 +82,14 @@ start_display() {
   Xvfb -displayfd 5 "$@" -nolisten tcp 5>"$work/display" 2>"$work/xvfb.err" &
   xvfb_pid=$!
   # Xvfb writes the display's number and a line end once it takes connections.
-  wait_until --seconds 30 display_written || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
+  wait_until --seconds 60 display_written || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
   export DISPLAY=":$(head -n1 "$work/display")"
   # The window manager's own bindings of Alt with a mouse button would take option-clicks from the
   # program: its configuration goes without them.
   sed '/<mousebind button="A-/,/<\/mousebind>/d' /etc/xdg/openbox/rc.xml >"$work/openbox.xml"
   openbox --sm-disable --config-file "$work/openbox.xml" >/dev/null 2>&1 &
   wm_pid=$!
-  wait_until --seconds 30 wmctrl -m || fail "openbox did not start"
+  wait_until --seconds 60 wmctrl -m || fail "openbox did not start"
 }
 
 display_written() { [ "$(wc -l <"$work/display")" -ge 1 ]; }
