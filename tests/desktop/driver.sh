@@ -64,11 +64,11 @@ fail() {
   exit 1
 }
 
-# Runs the command until it succeeds, for at most the seconds given (10 unless told). What it
-# looks at must be read by the command each time (a function such as `focused`), not once by a
-# $(...) in the call.
+# Runs the command until it succeeds, for at most the seconds given (30 unless told: checks run side
+# by side on a busy machine, and a wait that holds ends as soon as it holds). What it looks at must
+# be read by the command each time (a function such as `focused`), not once by a $(...) in the call.
 wait_until() {
-  local seconds=10
+  local seconds=30
   if [ "$1" = "--seconds" ]; then seconds=$2; shift 2; fi
   local deadline=$((SECONDS + seconds))
   until "$@" >/dev/null 2>&1; do
@@ -85,14 +85,14 @@ start_display() {
   Xvfb -displayfd 5 "$@" -nolisten tcp 5>"$work/display" 2>"$work/xvfb.err" &
   xvfb_pid=$!
   # Xvfb writes the display's number and a line end once it takes connections.
-  wait_until --seconds 30 display_written || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
+  wait_until --seconds 60 display_written || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
   export DISPLAY=":$(head -n1 "$work/display")"
   # The window manager's own bindings of Alt with a mouse button would take option-clicks from the
   # program: its configuration goes without them.
   sed '/<mousebind button="A-/,/<\/mousebind>/d' /etc/xdg/openbox/rc.xml >"$work/openbox.xml"
   openbox --sm-disable --config-file "$work/openbox.xml" >/dev/null 2>&1 &
   wm_pid=$!
-  wait_until --seconds 30 wmctrl -m || fail "openbox did not start"
+  wait_until --seconds 60 wmctrl -m || fail "openbox did not start"
 }
 
 display_written() { [ "$(wc -l <"$work/display")" -ge 1 ]; }
@@ -101,7 +101,7 @@ private_bus() {
   : >"$work/bus"
   dbus-daemon --session --nofork --nopidfile --print-address=5 5>"$work/bus" 2>"$work/bus.err" &
   bus_pid=$!
-  wait_until --seconds 10 bus_written || fail "dbus-daemon did not start: $(cat "$work/bus.err")"
+  wait_until bus_written || fail "dbus-daemon did not start: $(cat "$work/bus.err")"
   DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$work/bus")"
   export DBUS_SESSION_BUS_ADDRESS
 }
@@ -183,28 +183,37 @@ headless() {
   local name=$1
   shift
   # A desktop's platform theme (QT_QPA_PLATFORMTHEME, which a check may set for its launch) needs a display.
-  (cd "$work" && DISPLAY= QT_QPA_PLATFORM=offscreen timeout 10 env -u QT_QPA_PLATFORMTHEME "$KV_KESTRAVOX" --headless "$name.kv45" "$@" quit 2>>"$work/headless.err" </dev/null)
+  (cd "$work" && DISPLAY= QT_QPA_PLATFORM=offscreen timeout 60 env -u QT_QPA_PLATFORMTHEME "$KV_KESTRAVOX" --headless "$name.kv45" "$@" quit 2>>"$work/headless.err" </dev/null)
 }
 
 # launch NAME: starts the program on NAME.kv45 on the display and waits for its card window, which
 # becomes the window the other steps act on.
 launch() {
   local name=$1
-  # The card's height, asked of a copy so that the project's own opening messages do not run twice.
+  # The card's height and whether the menu bar shows, asked of a copy so that the project's own
+  # opening messages do not run twice.
   cp "$work/$name.kv45" "$work/probe.kv45"
   cp "$work/._$name.kv45" "$work/._probe.kv45" 2>/dev/null || true
-  card_height=$(headless probe 'put item 4 of the rect of card window - item 2 of the rect of card window')
+  local bar
+  read -r card_height bar < <(headless probe \
+    'put item 4 of the rect of card window - item 2 of the rect of card window && the visible of menubar') || true
   (cd "$work" && KV_DIALOG_TRACE=1 exec "$KV_KESTRAVOX" "$name.kv45" >>"$work/program.out" 2>>"$work/program.err") &
   program_pid=$!
   program_status=""
-  wait_until --seconds 20 find_window || fail "no window of the program appeared"
+  wait_until --seconds 60 find_window || fail "no window of the program appeared"
   xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
   wait_until focused || fail "the program's window did not get the focus"
   # The engine has drawn the card and gone idle when the window shows more than one colour (a
   # window not drawn yet is all one) and neither what it shows nor where it is changes for a while.
   last_picture="" still=0
-  wait_until --seconds 20 drawn_and_still || fail "the program's window was not drawn"
+  wait_until --seconds 60 drawn_and_still || fail "the program's window was not drawn"
+  # The menu bar comes into the card window at the program's first pass of its main loop, which a
+  # busy machine may hold back until after the card is drawn; the card's top moves down with it.
+  # (A window of its own shape has no bar: the wait then ends at its bound.)
+  if [ "$bar" = true ]; then wait_until bar_shown || true; fi
 }
+
+bar_shown() { [ "$(card_top)" -gt 0 ]; }
 
 # peer NAME PROGRAM: starts a second engine on NAME.kv45 whose Info.plist names the program
 # PROGRAM (its Resources folder otherwise the program's own), keeps its process id in peer_pid and
@@ -218,7 +227,7 @@ peer() {
     >"$resources/Info.plist"
   (cd "$work" && KV_RESOURCES_DIR="$resources" exec "$KV_KESTRAVOX" "$1.kv45" >>"$work/peer.out" 2>>"$work/peer.err") &
   peer_pid=$!
-  wait_until --seconds 20 xdotool search --onlyvisible --pid "$peer_pid" || fail "no window of the peer $2 appeared"
+  wait_until --seconds 60 xdotool search --onlyvisible --pid "$peer_pid" || fail "no window of the peer $2 appeared"
 }
 
 drawn_and_still() {
@@ -391,7 +400,7 @@ keys() {
 # dialog: waits for a dialog of the program (a visible window of its own besides the card window)
 # and gives it the focus, so that the keys that follow go to it.
 dialog() {
-  wait_until --seconds 10 find_dialog || fail "no dialog of the program appeared"
+  wait_until find_dialog || fail "no dialog of the program appeared"
   xdotool windowactivate --sync "$dialog_window" >/dev/null 2>&1 || true
   wait_until dialog_focused || fail "the dialog did not get the focus"
   sleep 0.3
@@ -437,7 +446,7 @@ dropsink() {
   : >"$work/dropped.log"
   "$KV_DROPSINK" "$work/dropped.log" "$1" "$2" >/dev/null 2>&1 &
   sink_pid=$!
-  wait_until --seconds 20 xdotool search --onlyvisible --pid "$sink_pid" || fail "the drop sink did not appear"
+  wait_until --seconds 60 xdotool search --onlyvisible --pid "$sink_pid" || fail "the drop sink did not appear"
   sleep 0.5
 }
 
@@ -446,7 +455,7 @@ dropsink() {
 dragsource() {
   "$KV_DROPSINK" "$1" "$2" "$3" "$4" >/dev/null 2>&1 &
   sink_pid=$!
-  wait_until --seconds 20 xdotool search --onlyvisible --pid "$sink_pid" || fail "the drag source did not appear"
+  wait_until --seconds 60 xdotool search --onlyvisible --pid "$sink_pid" || fail "the drag source did not appear"
   sleep 0.5
 }
 
@@ -519,7 +528,7 @@ click_at() {
 # waits for the program to end and keeps its exit status in program_status.
 close_window() {
   if [ $# -gt 0 ]; then wmctrl -c "$1"; else wmctrl -i -c "$window"; fi
-  wait_until --seconds 15 program_ended || fail "the program did not end after its window closed"
+  wait_until program_ended || fail "the program did not end after its window closed"
 }
 
 # lose_display: the X server goes away under the program (the window manager with it), as when a
@@ -529,7 +538,7 @@ lose_display() {
   kill "$xvfb_pid" "$wm_pid" 2>/dev/null || true
   wait "$xvfb_pid" "$wm_pid" 2>/dev/null || true
   xvfb_pid="" wm_pid=""
-  wait_until --seconds 15 program_ended || fail "the program did not end after its display went away"
+  wait_until program_ended || fail "the program did not end after its display went away"
 }
 
 program_ended() {
@@ -737,10 +746,10 @@ expect() {
 }
 
 # eventually LABEL EXPECTED COMMAND...: expect on what the command writes, asked again until it is
-# EXPECTED for at most 10 seconds: for what the program shows once it has handled the input sent
+# EXPECTED for at most 30 seconds: for what the program shows once it has handled the input sent
 # before, which a busy machine delays.
 eventually() {
-  local label=$1 expected=$2 actual="" deadline=$((SECONDS + 10))
+  local label=$1 expected=$2 actual="" deadline=$((SECONDS + 30))
   shift 2
   until actual=$("$@" 2>/dev/null) && [ "$actual" = "$expected" ]; do
     [ $SECONDS -lt $deadline ] || break

@@ -37,6 +37,7 @@
 
 // After the engine's headers: Qt's keyword macros would rename their fields.
 #include <QTest>
+#include <QThreadPool>
 #include <QWindow>
 
 namespace {
@@ -314,6 +315,9 @@ TEST_F(FieldEditingInAProjectDeathTest, AFatalErrorKeepsTheTextOfTheOpenField) {
   ASSERT_EQ(putupfield(window_, recordsof<card>(card_)->spots, 0), 0);
   runedit(stepkey, 'x', window_);
   ASSERT_EQ(changed(), 0) << "only the ending process may save the card";
+  // The fork takes no thread along, but the ending application waits for the toolkit's pool
+  // threads: none may be left from an earlier test (a repeated run has them).
+  QThreadPool::globalInstance()->waitForDone();
   EXPECT_EXIT(
       {
         installfieldhooks();  // as start-up fills the routes to the fields

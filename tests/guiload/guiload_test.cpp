@@ -35,8 +35,8 @@ void expectheadlessscreen(const Rect& screen) {
   EXPECT_EQ(screen.right, kHeadlessScreenWidth);
 }
 
-// One test, in steps: the layer comes in once per process.
-TEST(GuiOnDemand, AnswersWithoutTheLayerUntilARoutineOfItIsCalled) {
+// Run as a child of the test below: the layer comes in once per process, and stays.
+TEST(GuiOnDemand, DISABLED_LoadsTheLayerAtTheFirstRoutineOfIt) {
   ASSERT_FALSE(layerloaded());
   whenheadlessguiloaded([] {
     ++starts;
@@ -69,17 +69,25 @@ struct childrun {
   std::string errors;
 };
 
-// Runs one of the tests above in a child of this program, the environment settings before it.
+// Runs one of the tests above in a child of this program, the environment settings before it; its
+// output and errors are kept together.
 childrun runchild(const std::string& test, const std::string& environment, const TempDir& folder) {
   const std::string errors = folder.path() + "/errors";
   const std::string command = environment + " '" + std::filesystem::read_symlink("/proc/self/exe").string() +
-                              "' --gtest_also_run_disabled_tests --gtest_filter=GuiOnDemand." + test + " >/dev/null 2>'" +
-                              errors + "'";
+                              "' --gtest_also_run_disabled_tests --gtest_filter=GuiOnDemand." + test + " >'" + errors + "' 2>&1";
   const int status = std::system(command.c_str());
   std::ifstream in(errors);
   std::stringstream text;
   text << in.rdbuf();
   return {status, text.str()};
+}
+
+TEST(GuiOnDemand, AnswersWithoutTheLayerUntilARoutineOfItIsCalled) {
+  TempDir folder;
+  const childrun child = runchild("DISABLED_LoadsTheLayerAtTheFirstRoutineOfIt", "", folder);
+  ASSERT_TRUE(WIFEXITED(child.status));
+  EXPECT_EQ(WEXITSTATUS(child.status), 0) << child.errors;
+  EXPECT_NE(child.errors.find("[  PASSED  ] 1 test."), std::string::npos) << child.errors;
 }
 
 TEST(GuiOnDemand, AProgramWithoutItsLayerSaysSoAndEnds) {

@@ -4,6 +4,7 @@
 #include "platform/core/preferences.h"
 
 #include "tests/support/tempdir.h"
+#include "tests/support/freshdomain.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,7 @@ PrefValue makeValue(PrefType type, std::string text = {}, double number = 0, boo
 }
 
 TEST_F(PreferencesTest, ValuesKeepTheirTypes) {
-  const std::string domain = "org.kestravox.test.types";
+  const std::string domain = freshdomain("types");
   struct Case {
     const char* key;
     PrefValue value;
@@ -94,7 +95,7 @@ TEST_F(PreferencesTest, ValuesKeepTheirTypes) {
 }
 
 TEST_F(PreferencesTest, RemovedKeysAreGoneAfterSynchronising) {
-  const std::string domain = "org.kestravox.test.remove";
+  const std::string domain = freshdomain("remove");
   ASSERT_TRUE(PrefWrite(domain, "tranfile", makeValue(PrefType::data, "alias")));
   ASSERT_TRUE(PrefSynchronize(domain));
   EXPECT_TRUE(PrefRemove(domain, "tranfile"));
@@ -115,7 +116,7 @@ TEST_F(PreferencesTest, RefusesDomainsOutsideThePreferenceFolder) {
 }
 
 TEST_F(PreferencesTest, AValueSetInOneRunReadsBackInTheNext) {
-  const std::string domain = "org.kestravox.test.runs";
+  const std::string domain = freshdomain("runs");
   ASSERT_TRUE(PrefWrite(domain, "trancard", makeValue(PrefType::number, {}, 12)));
   ASSERT_TRUE(PrefWrite(domain, "Runtime Editor Name", makeValue(PrefType::string, "Maker 4.5")));
   ASSERT_TRUE(PrefSynchronize(domain));
@@ -134,7 +135,7 @@ TEST_F(PreferencesTest, AValueSetInOneRunReadsBackInTheNext) {
 }
 
 TEST_F(PreferencesTest, HandWrittenValuesReadAsStrings) {
-  const std::string domain = "org.kestravox.test.hand";
+  const std::string domain = freshdomain("hand");
   std::string file = PrefDomainFile(domain);
   std::filesystem::create_directories(folder_.path() + "/kestravox");
   std::ofstream(file) << "[General]\nplain=hello\nbytes=@ByteArray(xyz)\nbadnumber=number:12abc\n";
@@ -152,14 +153,14 @@ std::string fileText(const std::string& path) {
 }
 
 TEST_F(PreferencesTest, SynchronisingWithoutChangesWritesNothing) {
-  const std::string domain = "org.kestravox.test.unchanged";
+  const std::string domain = freshdomain("unchanged");
   std::filesystem::create_directories(folder_.path() + "/kestravox");
   std::ofstream(PrefDomainFile(domain)) << "[General]\na = 1\n";
   EXPECT_TRUE(PrefRemove(domain, "absent"));
   EXPECT_TRUE(PrefSynchronize(domain));
   EXPECT_EQ(fileText(PrefDomainFile(domain)), "[General]\na = 1\n") << "not even rewritten";
 
-  const std::string fresh = "org.kestravox.test.nofile";
+  const std::string fresh = freshdomain("nofile");
   ASSERT_TRUE(PrefWrite(fresh, "k", makeValue(PrefType::boolean, {}, 0, true)));
   EXPECT_TRUE(PrefRemove(fresh, "k"));
   EXPECT_TRUE(PrefSynchronize(fresh));
@@ -167,7 +168,7 @@ TEST_F(PreferencesTest, SynchronisingWithoutChangesWritesNothing) {
 }
 
 TEST_F(PreferencesTest, WritesReplaceTheFileWhole) {
-  const std::string domain = "org.kestravox.test.replace";
+  const std::string domain = freshdomain("replace");
   ASSERT_TRUE(PrefWrite(domain, "k", makeValue(PrefType::string, "one")));
   ASSERT_TRUE(PrefSynchronize(domain)) << "the folder is made";
   std::filesystem::permissions(PrefDomainFile(domain), std::filesystem::perms(0640));
@@ -182,7 +183,7 @@ TEST_F(PreferencesTest, WritesReplaceTheFileWhole) {
 }
 
 TEST_F(PreferencesTest, RemovingAKeyRemovesTheKeysOfItsGroup) {
-  const std::string domain = "org.kestravox.test.group";
+  const std::string domain = freshdomain("group");
   for (const char* key : {"grp", "grp/sub", "grp/sub/deeper", "grp2", "grp sub"})
     ASSERT_TRUE(PrefWrite(domain, key, makeValue(PrefType::string, key)));
   EXPECT_TRUE(PrefRemove(domain, "/grp/"));
@@ -197,7 +198,7 @@ TEST_F(PreferencesTest, FailuresStayReported) {
   const std::string blocker = folder_.file("blocker");
   std::ofstream(blocker) << "a file where the folder should be";
   setenv("XDG_CONFIG_HOME", blocker.c_str(), 1);
-  const std::string domain = "org.kestravox.test.blocked";
+  const std::string domain = freshdomain("blocked");
   ASSERT_TRUE(PrefWrite(domain, "k", makeValue(PrefType::string, "kept")));
   EXPECT_FALSE(PrefSynchronize(domain));
   EXPECT_EQ(PrefRead(domain, "k")->text, "kept");
@@ -206,7 +207,7 @@ TEST_F(PreferencesTest, FailuresStayReported) {
   EXPECT_NE(fileText(PrefDomainFile(domain)).find("k=string:kept"), std::string::npos);
 
   setenv("XDG_CONFIG_HOME", folder_.path().c_str(), 1);
-  const std::string damaged = "org.kestravox.test.damaged";
+  const std::string damaged = freshdomain("damaged");
   std::filesystem::create_directories(folder_.path() + "/kestravox");
   std::ofstream(PrefDomainFile(damaged)) << "a=1\n[unclosed\nj=1\n";
   EXPECT_EQ(PrefRead(damaged, "unclosed/j")->text, "1");

@@ -7,6 +7,7 @@
 #include "platform/core/utf.h"
 
 #include "tests/support/tempdir.h"
+#include "tests/support/freshdomain.h"
 
 #include <QByteArray>
 #include <QSettings>
@@ -198,7 +199,7 @@ TEST_F(SettingsFileCompatTest, PreferencesShareTheirFilesWithQt) {
   const char* old = std::getenv("XDG_CONFIG_HOME");
   const std::string saved = old != nullptr ? old : "";
   setenv("XDG_CONFIG_HOME", folder_.path().c_str(), 1);
-  const std::string byQt = "org.kestravox.test.compat.byqt", byUs = "org.kestravox.test.compat.byus";
+  const std::string byQt = freshdomain("compat.byqt"), byUs = freshdomain("compat.byus");
   {
     QSettings settings(qstring(PrefDomainFile(byQt)), QSettings::IniFormat);
     for (std::size_t i = 0; i < kAwkwardKeys.size(); ++i)

@@ -274,7 +274,8 @@ TEST(CopyBits, ScrollRectMovesPixelsAndErasesTheVacatedPart) {
 }
 
 TEST(CopyBits, GoesThroughThePortsBitsProcedure) {
-  static int calls = 0;
+  static int calls;  // the procedure is a plain function: it counts through a static
+  calls = 0;
   TestWorld source(8, 2, 2);
   TestWorld target(8, 2, 2);
   CQDProcs procs;

@@ -155,6 +155,12 @@ TEST_F(OffScreen, FollowsTheScreenDepthFromTheSecondIdlePassOn) {
   EXPECT_EQ(GetOffScreenWorld(), world);
   EXPECT_EQ(mainglobals.maindepth, 16);
   EXPECT_EQ(redraws.drawedits, 2);
+  // Back at the depth it started from: followed again, which also leaves the once-per-process
+  // record where the first pass put it, for a repeated run of this test.
+  (**(**screen).gdPMap).pixelSize = 32;
+  resyncoffscreen();
+  EXPECT_EQ(GetOffScreenDepth(), 32);
+  EXPECT_EQ(redraws.drawedits, 3);
   SetGDevice(saved);
   DisposeGDevice(screen);
 }

@@ -320,12 +320,12 @@ fixtureproject colourtables() {
 // Sampled sounds: "Low", "Mid" and "High" (half a second each at 330, 440 and 660 Hz), one
 // with a 40-character name, "Old" (format 1) and "Short" (its header claims more samples than it
 // holds), and the sound file "tone.wav" beside the project (half a second at 440 Hz). The card puts
-// each phrase it hears.
+// each phrase it hears, and keeps the last in the global `heard` for a script to wait on.
 fixtureproject sounds() {
   fixtureproject p;
   fixturewindow& w = addwindow(p, "Main");
   addcard(w, addbackground(w, "Plain"), "Listening").script =
-      "on speechHeard phrase\r  put \"heard \" & phrase\rend speechHeard";
+      "on speechHeard phrase\r  global heard\r  put phrase into heard\r  put \"heard \" & phrase\rend speechHeard";
   addresource(p, fourcc("snd "), 8001, "Low", fixturesndbytes(2, 330, 0.5));
   addresource(p, fourcc("snd "), 8002, "Mid", fixturesndbytes(2, 440, 0.5));
   addresource(p, fourcc("snd "), 8003, "High", fixturesndbytes(2, 660, 0.5));

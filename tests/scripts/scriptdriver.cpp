@@ -160,6 +160,7 @@
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "platform/core/utf.h"
+#include "platform/gui/application.h"
 #include "platform/gui/controls/themecontrols.h"
 #include "platform/gui/eventhandlers.h"
 #include "platform/gui/inputmethod.h"
@@ -968,6 +969,12 @@ int main(int argc, char** argv) {
 
   std::ostringstream out;
   const projectfixtures fixtures = projectoption(script);
+  // As the program does before it exits, once the session's windows are down: the toolkit's running
+  // animations need its timers, which are gone by the time static destruction would end it. The
+  // application is one per process, so the session itself leaves it alone.
+  struct toolkitend {
+    ~toolkitend() { stopgui(); }
+  } const endsafterthesession;
   scriptsession session(script, !fixtures.names.empty());
   const std::string dir = session.ready() ? preparefolder(session.folder(), namesreferencefixture(script)) : std::string();
   if (dir.empty()) {

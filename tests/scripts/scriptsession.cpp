@@ -15,7 +15,6 @@
 #include "platform/core/bundle.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
-#include "platform/gui/application.h"
 #include "properties/propertyget.h"
 #include "script/atom.h"
 #include "script/evalroutes.h"
@@ -229,9 +228,6 @@ scriptsession::~scriptsession() {
   if (program_) takedownwindows();
   releasescript();
   current = nullptr;
-  // As the program does before it exits: the toolkit's running animations need its timers, which
-  // are gone by the time static destruction would end it.
-  if (program_) stopgui();
 }
 
 short scriptsession::send(std::string_view message) {

@@ -107,6 +107,7 @@ class StartEngine : public ::testing::Test {
     calls.clear();
     workingdepths = {32, 16, 8, 1};
     failingmessage.clear();
+    clearscripterror();  // an error reported by an earlier test is not reported twice
     startuphooks = recordingservices();
     errorhooks = errorservices{};
     errorhooks.cardsendlong = recordingcardsend;

@@ -134,9 +134,10 @@ class Child {
 
 TEST_F(VolumeList, EjectingThroughUDisks) {
   ASSERT_TRUE(StartGuiApplication());
-  // A bus of our own stands in for the system bus.
-  Child bus({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"});
-  const std::string address = bus.line();
+  // A bus of our own stands in for the system bus. The toolkit keeps its first connection to the
+  // system bus for the whole process, so the bus is started once and outlives a repeated run.
+  static Child bus({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"});
+  static const std::string address = bus.line();
   ASSERT_FALSE(address.empty());
   setenv("DBUS_SYSTEM_BUS_ADDRESS", address.c_str(), 1);
   TempDir dir;

@@ -113,8 +113,11 @@ TEST_F(Clicks, AClickLoopThatSaysStopEndsTrackingWhereTheMouseWas) {
 }
 
 TEST_F(Clicks, AnObjectsBodySelectsItAndAHandlerThatTakesTheClickKeepsTheSelection) {
-  static bool takes = false;
-  static int offered = 0;
+  // The handler is a plain function: it answers and counts through statics, set for each run.
+  static bool takes;
+  static int offered;
+  takes = false;
+  offered = 0;
   const TXClickObjectProcPtr handler = [](Point, UInt16, UInt32, TXObjectHandle) -> Boolean {
     ++offered;
     return takes;

@@ -6,11 +6,21 @@
 
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
+#include "script/keywords.h"
+#include "shell/globals.h"
 #include "values/calltables.h"
 #include "values/fred.h"
 #include "values/variables.h"
 
 namespace {
+
+// The names are checked against the keywords as a running engine has them, whichever test ran first.
+class CallTables : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!mainglobals.keywordhash) hashtokens();
+  }
+};
 
 varentry created(std::string_view name) {
   Str255 s;
@@ -48,12 +58,12 @@ spare takespare() {
 
 // A table given back keeps its own records, emptied, under a new handle; its names, texts and the
 // shared entries' handles (the global table's) are left alone or dropped as theirs.
-TEST(CallTables, ASpareKeepsOnlyItsOwnRecordsUnderANewHandle) {
+TEST_F(CallTables, ASpareKeepsOnlyItsOwnRecordsUnderANewHandle) {
   const long before = LiveHandleCount();
   varentry global = created("shared");
   {
     const calltablescope running;
-    varentry named = created("local");
+    varentry named = created("own");
     const std::string_view longtext = "a text too long to live in the record itself";
     ASSERT_EQ(charstofred(longtext.data(), long(longtext.size()), recordof(named)), 0);
     ASSERT_NE(recordof(named)->texthand, nullptr);
@@ -84,7 +94,7 @@ TEST(CallTables, ASpareKeepsOnlyItsOwnRecordsUnderANewHandle) {
 }
 
 // A table holding just what its call bound keeps those records in their places, texts dropped.
-TEST(CallTables, ATableAsItsCallBoundItKeepsItsRecordsInPlace) {
+TEST_F(CallTables, ATableAsItsCallBoundItKeepsItsRecordsInPlace) {
   const long before = LiveHandleCount();
   {
     const calltablescope running;
@@ -112,7 +122,7 @@ TEST(CallTables, ATableAsItsCallBoundItKeepsItsRecordsInPlace) {
 
 // A table keeps at most eight records, and only so many spares are kept: the rest are disposed
 // as they come back, and every spare when the last call ends.
-TEST(CallTables, SparesAreBoundedAndGoWithTheLastCall) {
+TEST_F(CallTables, SparesAreBoundedAndGoWithTheLastCall) {
   const long before = LiveHandleCount();
   {
     const calltablescope running;

@@ -27,7 +27,7 @@ for chord in ctrl+period Escape; do
   keys "$chord"
   dialog
   keys Return             # the alert's default: Cancel
-  wait_until --seconds 15 program_ended || fail "the close box was not answered after the script stopped ($chord)"
+  wait_until program_ended || fail "the close box was not answered after the script stopped ($chord)"
   expect "the program ends after the script stopped ($chord)" "$program_status" 0
   expect "the script ran before it stopped ($chord)" "$(headless runaway 'put card field 1 > 0')" true
 done

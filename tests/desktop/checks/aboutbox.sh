@@ -9,7 +9,7 @@ set the script of card button 1 to "on mouseUp" & return & "  show about" & retu
 MUR
 launch about
 click 70 40
-wait_until --seconds 10 find_dialog || fail "no about box appeared"
+wait_until find_dialog || fail "no about box appeared"
 sleep 0.3
 xwd -silent -id "$dialog_window" >"$work/about.xwd"
 name_inked=$(python3 - "$work/about.xwd" <<'PY'
@@ -27,13 +27,13 @@ expect "the about box shows its texts in black" "$([ "$name_inked" -gt 40 ] && e
 expect "the about box is titled with the program's name" \
   "$(xprop -id "$dialog_window" WM_NAME _NET_WM_NAME | sed 's/.*= //' | paste -sd' ')" '"Kestravox" "Kestravox"'
 wmctrl -i -c "$dialog_window"
-wait_until --seconds 5 no_dialog || fail "the about box did not close"
+wait_until no_dialog || fail "the about box did not close"
 expect "the card window stays open" "$(kill -0 "$program_pid" 2>/dev/null && echo running)" running
 for key in Escape Return ctrl+w; do
   click 70 40
   dialog
   keys "$key"
-  wait_until --seconds 5 no_dialog || fail "$key did not close the about box"
+  wait_until no_dialog || fail "$key did not close the about box"
   expect "the card window stays open after $key" "$(kill -0 "$program_pid" 2>/dev/null && echo running)" running
 done
 close_window

@@ -34,7 +34,7 @@ dialog
 click_at $(dialog_item 3)
 click 190 112
 wait_until find_dialog || fail "the timed alert did not appear"
-wait_until --seconds 10 no_dialog ||
+wait_until no_dialog ||
   fail "the timed alert stayed"
 click 70 152
 dialog
@@ -43,7 +43,7 @@ wait_until no_dialog ||
   fail "the sheet stayed"
 click 190 152
 wait_until find_dialog || fail "the timed sheet did not appear"
-wait_until --seconds 10 no_dialog ||
+wait_until no_dialog ||
   fail "the timed sheet stayed"
 close_window
 expect "Return gives OK, Escape Cancel, a click Other, the time-out Yes; the sheet OK after after, its time-out alone" \

@@ -15,7 +15,7 @@ sleep 0.8
 # Another program in front, then ours again.
 xmessage -name other "another program" &
 other=$!
-wait_until --seconds 10 xdotool search --onlyvisible --classname "^other$" || fail "the other program did not show"
+wait_until xdotool search --onlyvisible --classname "^other$" || fail "the other program did not show"
 timeout 5 xdotool windowactivate "$(xdotool search --onlyvisible --classname "^other$" | head -n1)" >/dev/null 2>&1 || true
 sleep 0.8
 wmctrl -i -a "$window"

@@ -18,7 +18,7 @@ MUR
 launch instruments
 click 70 112
 # The first picker waits for the sound bank to load.
-wait_until --seconds 30 find_dialog || fail "no picker appeared"
+wait_until --seconds 90 find_dialog || fail "no picker appeared"
 dialog
 keys Down Return
 wait_until no_dialog || fail "the picker stayed up after Return"

@@ -71,7 +71,7 @@ click $(centre 5)
 keys Escape
 dialog
 click_at $(dialog_item 2)   # Quit, left of the default
-wait_until --seconds 15 program_ended || fail "Quit on the script-error alert did not end the program"
+wait_until program_ended || fail "Quit on the script-error alert did not end the program"
 expect "Quit ends the program" "$program_status" 0
 expect "Escape gives Cancel, Return Cancel, a click OK, Escape on Cancel or OK Cancel, on No or Yes No, without cancel nothing" \
   "$(headless esc 'put card field 1')" "Cancel Cancel OK Cancel No Yes "

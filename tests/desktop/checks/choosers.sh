@@ -31,20 +31,20 @@ echo other >"$work/other.txt"
 export QT_QPA_PLATFORMTHEME=gtk3
 launch choosing
 click 190 112
-wait_until --seconds 20 xdotool search --onlyvisible --name 'Pick by name' || fail "the desktop's dialog did not appear"
+wait_until xdotool search --onlyvisible --name 'Pick by name' || fail "the desktop's dialog did not appear"
 chooser=$(xdotool search --onlyvisible --name 'Pick by name' | head -n1)
 xdotool windowactivate --sync "$chooser" >/dev/null 2>&1 || true
 sleep 1
 keys ctrl+l
 typetext "$work/other.txt"
 keys Return
-wait_until --seconds 10 sh -c "! xdotool search --onlyvisible --name 'Pick by name' 2>/dev/null | grep -q ." ||
+wait_until sh -c "! xdotool search --onlyvisible --name 'Pick by name' 2>/dev/null | grep -q ." ||
   fail "the desktop's dialog stayed"
 click 70 112
 dialog
 typetext "$work/notes.txt"
 keys Return
-wait_until --seconds 10 sh -c "! xdotool search --onlyvisible --name '^Pick$' 2>/dev/null | grep -q ." ||
+wait_until sh -c "! xdotool search --onlyvisible --name '^Pick$' 2>/dev/null | grep -q ." ||
   fail "Qt's dialog stayed"
 click 310 112
 dialog

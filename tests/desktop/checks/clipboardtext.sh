@@ -12,8 +12,9 @@ set the script of card button 1 to "on mouseUp" & return & "  put the clipBoard 
 MUR
 launch clipread
 printf 'h\xc3\xa9llo\n' | xclip -selection clipboard
+snapshot before.xwd
 click 70 112
-sleep 0.5
+wait_until drawn_over before.xwd 20 20 380 60 || fail "the button's script put nothing into the field"
 close_window
 expect "another program's text reads as text, utxt and TEXT, in Mac Roman with returns" \
   "$(headless clipread 'put card field 1')" "text|utxt,TEXT|104 142 108 108 111 13 "

@@ -24,7 +24,11 @@ MUR
   launch selecting
   cp "$work/selecting.kv45" "$work/unsaved.kv45"
   saved() { ! cmp -s "$work/selecting.kv45" "$work/unsaved.kv45"; }
+  # The second click goes once the first has selected (its handles drawn): a tool that tracks
+  # the press reads where the mouse is, which the next move would have changed already.
+  snapshot unselected.xwd
   click 90 55
+  wait_until drawn_over unselected.xwd 30 30 150 80 || fail "the $tool tool's click drew no selection"
   holdkey shift
   click 250 55
   releasekey shift

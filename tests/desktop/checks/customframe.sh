@@ -41,4 +41,4 @@ sleep 0.5
 moved() { echo $(($(xdotool getwindowgeometry --shell "$window" | sed -n 's/^X=//p') - x0)); }
 eventually "dragging the drag area moved the window 50 right" 50 moved
 click 190 140
-wait_until --seconds 15 program_ended || fail "a click in the close box did not close the window"
+wait_until program_ended || fail "a click in the close box did not close the window"

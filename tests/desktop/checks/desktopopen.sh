@@ -29,10 +29,10 @@ installed_program() {
 }
 # Without a desktop environment xdg-open runs the program itself and waits for it.
 xdg-open "$work/opened.kv45" >"$work/xdg-open.out" 2>&1 &
-wait_until --seconds 20 installed_program || fail "xdg-open started no program: $(cat "$work/xdg-open.out")"
-wait_until --seconds 20 find_window || fail "no window of the program appeared"
+wait_until installed_program || fail "xdg-open started no program: $(cat "$work/xdg-open.out")"
+wait_until find_window || fail "no window of the program appeared"
 # Not a child of this shell: its end is seen, not waited for.
 wmctrl -i -c "$window"
-wait_until --seconds 15 eval '! kill -0 "$program_pid"' || fail "the program did not end after its window closed"
+wait_until eval '! kill -0 "$program_pid"' || fail "the program did not end after its window closed"
 # Opened once from the desktop, and once more now.
 expect "xdg-open opened the project" "$(headless opened 'put card field 1')" 2

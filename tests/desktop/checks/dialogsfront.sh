@@ -22,18 +22,18 @@ launch same
 for button in "Answer 32" "Error 72" "About 112"; do
   read -r name v <<<"$button"
   click 70 "$v"
-  wait_until --seconds 10 find_dialog || fail "$name: no dialog appeared"
+  wait_until find_dialog || fail "$name: no dialog appeared"
   expect "$name: the dialog belongs to the card window" "$(transient_for "$dialog_window")" "$window"
   expect "$name: the dialog stacks above the card window" "$(stacked_above "$dialog_window" "$window")" above
   if [ "$name" = About ]; then wmctrl -i -c "$dialog_window"; else click_at $(dialog_item 1); fi
-  wait_until --seconds 5 no_dialog || fail "$name: the dialog did not close"
+  wait_until no_dialog || fail "$name: the dialog did not close"
 done
 
 # A second engine of its own on the open project: its alert comes up over the first engine's window.
 (cd "$work" && exec "$KV_KESTRAVOX" --new-instance same.kv45 >>"$work/second.out" 2>>"$work/second.err") &
 second_pid=$!
 second_window() { alert=$(xdotool search --onlyvisible --pid "$second_pid" 2>/dev/null | head -n1); [ -n "$alert" ]; }
-wait_until --seconds 20 second_window || fail "the second engine showed no alert"
+wait_until second_window || fail "the second engine showed no alert"
 expect "the in-use alert stacks above the open window" "$(stacked_above "$alert" "$window")" above
 xdotool windowactivate --sync "$alert" >/dev/null 2>&1 || true
 xdotool key --window "$alert" Return

@@ -15,7 +15,11 @@ launch hideshow
 visible_windows() { xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | wc -l; }
 box_shown() { [ "$(visible_windows)" -ge 2 ]; }
 box_hidden() { [ "$(visible_windows)" -eq 1 ]; }
+# Each click goes once the program has answered the one before (the button gone from the
+# screen): it reads where the mouse is when it tracks a press.
+snapshot shown.xwd
 click 70 112
+wait_until drawn_over shown.xwd 20 100 120 124 || fail "the button did not hide itself"
 click 70 112
 click 70 152
 wait_until box_shown || fail "show message box maps no window"

@@ -46,7 +46,7 @@ ibus_lists() { ibus list-engine 2>/dev/null | grep -q "^ *$1 "; }
 engine_in_use() { [ "$(ibus engine 2>/dev/null)" = "$1" ]; }
 use_engine() {
   ibus engine "$1" >/dev/null 2>&1 || true
-  wait_until --seconds 20 engine_in_use "$1" || fail "ibus could not take the $1 engine"
+  wait_until engine_in_use "$1" || fail "ibus could not take the $1 engine"
 }
 wait_until --seconds 30 ibus_lists anthy || fail "ibus lists no anthy engine: $(ibus list-engine 2>&1 | head -n3)"
 use_engine anthy
@@ -54,7 +54,7 @@ export QT_IM_MODULE=ibus
 launch composing
 click 40 40
 typetext "aiu"
-wait_until --seconds 5 field_inked || fail "the composition does not show in the field"
+wait_until field_inked || fail "the composition does not show in the field"
 snapshot composing.xwd
 expect "the composition is underlined inline at the caret" "$(underline_run composing.xwd 22 22 298 98)" "underlined"
 keys Return

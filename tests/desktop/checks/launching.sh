@@ -34,7 +34,7 @@ launched() {
   q_pid=$(pgrep -f -- '/q\.kv45$' | head -n1)
   [ -n "$q_pid" ]
 }
-wait_until --seconds 5 launched || fail "q's window did not appear: $(wmctrl -l)"
+wait_until launched || fail "q's window did not appear: $(wmctrl -l)"
 echo "ok: q's window is on the desktop"
 expect "q was opened by its path" "$(tr '\0' ' ' <"/proc/$q_pid/cmdline")" "$KV_KESTRAVOX $(realpath "$work/q.kv45") "
 kill "$q_pid" 2>/dev/null || true

@@ -20,7 +20,7 @@ click 70 112
 dialog
 typetext "$work/moved/Gone.kv45"
 keys Return
-wait_until --seconds 10 no_dialog || fail "the Where is dialog stayed"
+wait_until no_dialog || fail "the Where is dialog stayed"
 sleep 1
 no_dialog || fail "the bare name asked again"
 close_window
@@ -41,10 +41,10 @@ echo notes >"$work/projects/Notes.txt"
 program_pid=$!
 window=none
 dialog
-wait_until --seconds 10 grep -q "chooser item Notes.txt: hidden" "$work/program.err" || fail "Notes.txt was not judged hidden"
+wait_until grep -q "chooser item Notes.txt: hidden" "$work/program.err" || fail "Notes.txt was not judged hidden"
 grep -q "chooser item Tour.kv45: shown" "$work/program.err" || fail "Tour.kv45 was not shown"
 grep -q "chooser item sub: shown" "$work/program.err" || fail "the folder was not shown"
 typetext "$work/projects/Tour.kv45"
 keys Return
-wait_until --seconds 20 test -s "$work/opened.txt" || fail "Tour did not open"
+wait_until test -s "$work/opened.txt" || fail "Tour did not open"
 expect "Tour's openCard ran" "$(cat "$work/opened.txt")" "Tour.kv45"

@@ -23,7 +23,7 @@ click_window 104 $((bar / 2))
 click_window 115 $((bar + 12))   # Mark, the first item under the title
 click_window 30 $((bar / 2))
 click_window 40 $((bar + 12 + 22 + 10))   # Quit, under About and a separator
-wait_until --seconds 15 program_ended || fail "Quit in the application menu did not end the program"
+wait_until program_ended || fail "Quit in the application menu did not end the program"
 expect "Quit ends the program" "$program_status" 0
 expect "Mark chosen with the mouse runs its itemSelect" "$(headless actions 'put card field 1')" chosen
 
@@ -31,6 +31,6 @@ headless actions 'put "none" into card field 1' >/dev/null
 launch actions
 keys ctrl+m
 keys ctrl+q
-wait_until --seconds 15 program_ended || fail "Ctrl+Q did not end the program"
+wait_until program_ended || fail "Ctrl+Q did not end the program"
 expect "Ctrl+Q quits through the menu bar" "$program_status" 0
 expect "Ctrl+M chooses Mark through the menu bar, and menuKey hears neither" "$(headless actions 'put card field 1')" chosen

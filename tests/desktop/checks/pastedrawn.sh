@@ -22,7 +22,7 @@ caret_seen() {
   caret=$(carets caret.xwd 14 13 296 77)
   [ -n "$caret" ]
 }
-wait_until --seconds 5 caret_seen || fail "the opened field shows no caret"
+wait_until caret_seen || fail "the opened field shows no caret"
 old_caret=$caret
 snapshot before.xwd
 keys ctrl+v

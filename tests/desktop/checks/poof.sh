@@ -19,8 +19,8 @@ poof_shown() { poof_at=$(poof_window); [ -n "$poof_at" ]; }
 poof_gone() { [ -z "$(poof_window)" ]; }
 xdotool mousemove --window "$window" 140 $((72 + $(card_top))) click 1
 eval "$(xdotool getmouselocation --shell)"
-wait_until --seconds 3 poof_shown || fail "no poof window appeared"
+wait_until poof_shown || fail "no poof window appeared"
 read -r left top <<<"$poof_at"
 expect "the poof is centred on the click" "$((left + 32)),$((top + 32))" "$X,$Y"
-wait_until --seconds 3 poof_gone || fail "the poof window stayed"
+wait_until poof_gone || fail "the poof window stayed"
 echo "ok: the poof window went away"

@@ -30,7 +30,7 @@ keys alt+f ctrl+a
 typetext "$work/card.pdf"
 sleep 0.5
 keys Return
-wait_until --seconds 20 [ -s "$work/card.pdf" ] || fail "no PDF file was printed"
+wait_until [ -s "$work/card.pdf" ] || fail "no PDF file was printed"
 close_window
 expect "Escape cancels the page setup and keeps its margins; the print ends without a result" \
   "$(headless printing 'put card field 1')" "0,0,555,735 Cancel 0,0,555,735  "
@@ -92,7 +92,7 @@ for how in Escape ctrl+period "the Cancel button"; do
   else
     keys "$how"
   fi
-  wait_until --seconds 20 no_dialog || fail "the status window stayed after $how"
+  wait_until no_dialog || fail "the status window stayed after $how"
   close_window
   expect "$how in the status window ends the job with the cancel result" \
     "$(headless statusjob 'put card field 1')" "Cancel"

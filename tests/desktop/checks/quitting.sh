@@ -21,7 +21,7 @@ launch quitclicked
 click 70 112
 wait_until alert_shown || fail "no alert appeared for the script error"
 click_at $(dialog_item 2)   # Quit, left of the default Cancel
-wait_until --seconds 15 program_ended || fail "Quit on the alert did not end the program"
+wait_until program_ended || fail "Quit on the alert did not end the program"
 expect "Quit on the alert quits" "$program_status" 0
 expect "the typed text is kept after Quit" "$(headless quitclicked 'put card field 1')" "Kept Zq"
 
@@ -30,6 +30,6 @@ launch terminated
 click 70 112
 wait_until alert_shown || fail "no alert appeared for the script error"
 kill -TERM "$program_pid"
-wait_until --seconds 15 program_ended || fail "SIGTERM did not end the program while its alert waited"
+wait_until program_ended || fail "SIGTERM did not end the program while its alert waited"
 expect "SIGTERM ends the run with 128 + 15" "$program_status" 143
 expect "the typed text is kept after SIGTERM" "$(headless terminated 'put card field 1')" "Kept Zq"

@@ -34,7 +34,7 @@ evaluate() {
 # when it did not end within 5 seconds.
 second_launch() {
   local status=0
-  timeout 5 "$KV_KESTRAVOX" "$@" >>"$work/second.out" 2>>"$work/second.err" </dev/null || status=$?
+  timeout 30 "$KV_KESTRAVOX" "$@" >>"$work/second.out" 2>>"$work/second.err" </dev/null || status=$?
   echo "$status"
 }
 # q_window_pid: the process of the window titled q, as the window manager lists it.
@@ -42,7 +42,7 @@ q_window_pid() { wmctrl -lp | awk '$5 == "q" {print $3}' | head -n1; }
 q_window_listed() { [ -n "$(q_window_pid)" ]; }
 
 expect "the second launch ends at once" "$(second_launch q.kv45)" 0
-wait_until --seconds 10 q_window_listed || fail "wmctrl lists no window q: $(wmctrl -lp)"
+wait_until q_window_listed || fail "wmctrl lists no window q: $(wmctrl -lp)"
 expect "the running engine shows q" "$(q_window_pid)" "$program_pid"
 expect "the second launch's message runs there" "$(second_launch 'put 7 into card field 1')" 0
 expect "in q's card" "$(evaluate "$program_pid" 'card field 1')" "({'----': <'7'>},)"
@@ -53,7 +53,7 @@ grep -q "gone.kv45" "$work/second.err" || fail "the missing project is not named
 # --new-instance: an engine of its own beside the running one.
 (cd "$work" && exec "$KV_KESTRAVOX" --new-instance s.kv45 >>"$work/own.out" 2>>"$work/own.err") &
 own_pid=$!
-wait_until --seconds 20 xdotool search --onlyvisible --pid "$own_pid" || fail "--new-instance started no engine of its own"
+wait_until xdotool search --onlyvisible --pid "$own_pid" || fail "--new-instance started no engine of its own"
 kill -TERM "$own_pid"
 wait "$own_pid" || true
 

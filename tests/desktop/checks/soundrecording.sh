@@ -22,7 +22,7 @@ paplay "$work/tone.wav"
 sleep 0.5
 click_at $(dialog_item 2)
 click_at $(dialog_item 3)
-wait_until --seconds 10 no_dialog || fail "the record dialog did not close"
+wait_until no_dialog || fail "the record dialog did not close"
 pacat --raw --format=s16le --rate=44100 --channels=2 --latency-msec=20 </dev/zero &
 keeper=$!
 parec -d kvnull.monitor --format=s16le --rate=44100 --channels=2 --latency-msec=20 >"$work/heard.raw" &

@@ -24,6 +24,6 @@ ask_and_choose 2
 wait_until no_dialog || fail "the second item did not close the dialog"
 expect "the second item goes on" "$(kill -0 "$program_pid" && echo running)" running
 ask_and_choose 1
-wait_until --seconds 15 program_ended || fail "the first item did not quit the program"
+wait_until program_ended || fail "the first item did not quit the program"
 expect "the call is named on standard error" "$(grep -c 'XFCN kvprobe' "$work/program.err")" 2
 expect "the first item ends the program at once" "$program_status" 0

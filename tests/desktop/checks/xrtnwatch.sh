@@ -56,7 +56,7 @@ palette_window() {
   palette=$(xdotool search --onlyvisible --name '^Palette$' 2>/dev/null | head -n1)
   [ -n "$palette" ]
 }
-wait_until --seconds 10 palette_window || fail "the XRTN's window Palette did not appear"
+wait_until palette_window || fail "the XRTN's window Palette did not appear"
 xdotool mousemove --window "$palette" 30 40 click 1
 sleep 0.5
 # Bottom to top, as the window manager stacks them.
@@ -66,7 +66,7 @@ above=$(awk -v card="$(printf '0x%x' "$window")" -v pal="$(printf '0x%x' "$palet
 expect "the floating window stays above the card after a click on it" "$above" above
 wmctrl -c Palette
 palette_gone() { ! xdotool search --onlyvisible --name '^Palette$' >/dev/null 2>&1; }
-wait_until --seconds 10 palette_gone || fail "Palette did not close"
+wait_until palette_gone || fail "Palette did not close"
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 keys c
 close_window
