@@ -48,7 +48,10 @@ ValueTipRef NewValueTip(WindowRef window, SInt16 width, SInt16 height) {
 void MoveValueTip(ValueTipRef tip, Point global) {
   if (!tip || !tip->label) return;
   QPoint at(global.h, global.v);
-  if (const QScreen* screen = QGuiApplication::screenAt(at)) {
+  // A point beyond every screen's edge keeps the tip on its window's screen.
+  const QScreen* screen = QGuiApplication::screenAt(at);
+  if (screen == nullptr) screen = tip->label->screen();
+  if (screen != nullptr) {
     const QRect area = screen->geometry();
     at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - tip->label->width())));
     at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - tip->label->height())));
