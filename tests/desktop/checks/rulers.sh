@@ -4,9 +4,10 @@
 # first paragraph by half an inch, with the dotted guide line over the text and the values window
 # beside the mouse while dragging; a drag of the first-line triangle then moves only the first
 # line; drags of 40 and 41 pixels on the second and third paragraphs snap to 36 and 45; dragged
-# near the card window's right edge, the values window shows whole beyond it. The field
-# (20,20,320,220) shows its strip from row 21; its track starts at x 26, the left-indent triangle
-# on rows 35 to 44, the first-line triangle on rows 27 to 34.
+# near the card window's right edge, the values window shows whole beyond it, and with that edge at
+# the screen's, whole within the screen. The field (20,20,320,220) shows its strip from row 21;
+# its track starts at x 26, the left-indent triangle on rows 35 to 44, the first-line triangle on
+# rows 27 to 34.
 project rulers <<'MUR'
 new field
 set the rect of card field 1 to 20,20,320,220
