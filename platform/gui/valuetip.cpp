@@ -1,11 +1,13 @@
-// Value tips as small labels raised over their window's content, and the number conventions of
-// the system's locale.
+// Value tips as small frameless tool windows beside the mouse, and the number conventions of the
+// system's locale.
 #include "platform/gui/valuetip.h"
 
 #include <QColor>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
@@ -16,14 +18,19 @@
 #include "platform/gui/theme/brushes.h"
 #include "platform/gui/windowrecord.h"
 
-// The label goes with its window's widget, should the window go first.
+// The tip is a window of its own, so that it shows whole beside its window's edge; it goes with
+// its owner's widget, should the window go first.
 struct OpaqueValueTip {
   QPointer<QLabel> label;
 };
 
 ValueTipRef NewValueTip(WindowRef window, SInt16 width, SInt16 height) {
   if (!guiondisplay() || !IsValidWindowPtr(window) || window->widget == nullptr) return nullptr;
-  auto* label = new QLabel(window->widget);
+  // A frameless tool window placed by the engine alone: never focused, in no task bar, and left
+  // out of the window manager's placement.
+  auto* label = new QLabel(window->widget, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
+                                               Qt::X11BypassWindowManagerHint);
+  label->setAttribute(Qt::WA_ShowWithoutActivating);
   label->setAttribute(Qt::WA_TransparentForMouseEvents);
   label->setAlignment(Qt::AlignCenter);
   RGBColor brush{};
@@ -40,12 +47,19 @@ ValueTipRef NewValueTip(WindowRef window, SInt16 width, SInt16 height) {
 
 void MoveValueTip(ValueTipRef tip, Point global) {
   if (!tip || !tip->label) return;
-  QWidget* parent = tip->label->parentWidget();
-  QPoint at = parent->mapFromGlobal(QPoint(global.h, global.v));
-  at.setX(std::max(std::min(at.x(), parent->width() - tip->label->width()), 0));
+  QPoint at(global.h, global.v);
+  // A point beyond every screen's edge keeps the tip on its window's screen.
+  const QScreen* screen = QGuiApplication::screenAt(at);
+  if (screen == nullptr) screen = tip->label->screen();
+  if (screen != nullptr) {
+    const QRect area = screen->geometry();
+    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - tip->label->width())));
+    at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - tip->label->height())));
+  }
   tip->label->move(at);
+  if (tip->label->isVisible()) return;
+  tip->label->show();
   tip->label->raise();
-  if (!tip->label->isVisible()) tip->label->show();
 }
 
 void SetValueTipText(ValueTipRef tip, ConstStr255Param text) {

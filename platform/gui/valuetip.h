@@ -1,6 +1,6 @@
-// Value tips: a small label raised over a window's content beside the mouse that names a value
-// while something is dragged, on the notification background, kept within the window (none
-// headless); and the number conventions of the system's locale.
+// Value tips: a small frameless tool window beside the mouse that names a value while something is
+// dragged, on the notification background, kept within the screen (none headless); and the number
+// conventions of the system's locale.
 #pragma once
 
 #include "platform/core/mactypes.h"
@@ -9,11 +9,11 @@
 struct OpaqueValueTip;
 using ValueTipRef = OpaqueValueTip*;
 
-// A hidden tip of that size in pixels over the window, its text as tall as the tip less 3; null
-// without a display.
+// A hidden tip of that size in pixels, owned by the window, its text as tall as the tip less 3;
+// null without a display.
 ValueTipRef NewValueTip(WindowRef window, SInt16 width, SInt16 height);
-// Shows the tip with its top-left at the global point, moved left or right as far as needed to
-// stay within its window.
+// Shows the tip with its top-left at the global point, moved as far as needed to stay within the
+// point's screen.
 void MoveValueTip(ValueTipRef tip, Point global);
 // The text (Mac Roman), centred; an empty text leaves the tip blank.
 void SetValueTipText(ValueTipRef tip, ConstStr255Param text);

@@ -22,7 +22,7 @@
 # waits with `wait_until` (for `program_ended`, `drawn_over`, `shows_other`, `clipboard_holds`...), watches the
 # cursor with `watch_cursor`, reads what the window shows with `pixel`,
 # `inked`, `snapshot`, `shown`, `coloured`, `coloured_box`, `ink_runs`, `carets`, `blackened` and `changed` (the screen with
-# `screen_pixel`) and its size with
+# `screen_pixel`, the whole screen with `screenshot`) and its size with
 # `window_size`, an input method's underline in a snapshot with `underline_run`, and states what must hold with `expect`, or with `eventually` (`black`,
 # `white`) for what shows once the program has handled the input; the first failed expectation
 # ends the check with exit status 1. Coordinates are the card's (0,0 its top left).
@@ -342,9 +342,13 @@ screen_pixel() {
   local left top
   # xdotool's geometry adds the frame's offset to the absolute place once more; xwininfo's is exact.
   read -r left top < <(xwininfo -id "$window" | sed -n 's/^ *Absolute upper-left [XY]: *//p' | paste -sd' ')
-  xwd -silent -root >"$work/screen.xwd"
+  screenshot screen.xwd
   xwd_pixel "$work/screen.xwd" $((left + $1)) $((top + $2 + $(card_top)))
 }
+# screenshot FILE: what the whole screen shows, as an xwd file in the work folder, from one plain
+# read of the root window: xwd's own reading of the root gives the program's frameless top-level
+# windows over its card window as black, where the screen shows them drawn.
+screenshot() { import -silent -window root "xwd:$work/$1"; }
 xwd_pixel() {
   python3 - "$@" <<'PY'
 import struct, sys
