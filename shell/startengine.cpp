@@ -115,7 +115,7 @@ void sendlaunch(const launchrequest& launch) {
 
 }  // namespace
 
-startupservices startuphooks{};
+startuproutes startuphooks{};
 
 bool makeoffscreen() {
   const auto& hooks = startuphooks;
