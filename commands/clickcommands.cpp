@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "commands/clickroutes.h"
 #include "commands/findstate.h"
 #include "commands/statementparts.h"
 #include "commands/wholenumber.h"

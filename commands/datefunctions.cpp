@@ -19,6 +19,7 @@
 #include "shell/globals.h"
 #include "shell/version.h"
 #include "store/memoryguard.h"
+#include "store/memoryroutes.h"
 #include "store/objectcache.h"
 #include "store/objread.h"
 #include "store/objref.h"

@@ -114,7 +114,7 @@ short lowdefine(objread* d, ConstStr255Param name, SInt16 command) {
   if (changed == 0) return 0;
   userpropownerchanged(d);
   *holder = list;
-  const controlpropertyservices& controls = controlpropertyhooks;
+  const controlpropertyroutes& controls = controlpropertyhooks;
   if (d->kind == refspot && controls.ismagicuprop != nullptr && controls.ismagicuprop(d, name) != 0) {
     spot& s = recordsof<spot>(d->spotlist)[d->spotindex];
     setspotcontrolvalue(s, 1);

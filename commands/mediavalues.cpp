@@ -4,6 +4,7 @@
 #include <string>
 
 #include "commands/functions.h"
+#include "commands/mediavalueroutes.h"
 #include "commands/zerovalues.h"
 #include "platform/core/pstring.h"
 #include "values/fred.h"

@@ -5,7 +5,7 @@
 
 #include "commands/valuecommands.h"
 #include "script/atom.h"
-#include "script/scripterrors.h"
+#include "script/errorroutes.h"
 #include "script/tokens.h"
 
 namespace {

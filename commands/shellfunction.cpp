@@ -6,7 +6,7 @@
 
 #include "commands/funforms.h"
 #include "commands/functions.h"
-#include "commands/timefunctions.h"
+#include "commands/inputroutes.h"
 #include "platform/core/shellcommand.h"
 #include "properties/windowrestriction.h"
 #include "script/atom.h"

@@ -2,6 +2,7 @@
 #include "commands/timefunctions.h"
 
 #include "commands/functions.h"
+#include "commands/inputroutes.h"
 #include "platform/core/clock.h"
 #include "platform/core/memory.h"
 #include "script/tokens.h"
@@ -9,7 +10,7 @@
 #include "values/fred.h"
 #include "values/fredbuilders.h"
 
-inputservices inputhooks{};
+inputroutes inputhooks{};
 
 namespace {
 

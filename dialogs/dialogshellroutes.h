@@ -10,7 +10,7 @@
 #include "platform/gui/events.h"
 #include "platform/gui/windows.h"
 
-struct dialogshellhooks {
+struct dialogshellroutes {
   void (*hiliteone)(WindowRef window, Boolean active) = nullptr;  // a window's active or inactive look
   void (*bringapptofront)(SInt16 allwindows) = nullptr;
   // While a dialog runs: every card window drawn again, an update of another window drawn (1) or
@@ -28,20 +28,20 @@ struct dialogshellhooks {
   std::vector<bool> (*disablemenubar)() = nullptr;
   void (*reenablemenubar)(const std::vector<bool>& enabled) = nullptr;
 };
-extern dialogshellhooks dialogshell;
+extern dialogshellroutes dialogshell;
 
 // Every entry, once: the build checks the list is whole, the route walk that each is filled.
 inline constexpr std::array dialogshelllist{
-    route<&dialogshellhooks::hiliteone>("hiliteone"),
-    route<&dialogshellhooks::bringapptofront>("bringapptofront"),
-    route<&dialogshellhooks::redrawbehind>("redrawbehind"),
-    route<&dialogshellhooks::updatebehind>("updatebehind"),
-    route<&dialogshellhooks::checkscrap>("checkscrap"),
-    route<&dialogshellhooks::weAreFrontApp>("weAreFrontApp"),
-    route<&dialogshellhooks::showwindow>("showwindow"),
-    route<&dialogshellhooks::hidewindow>("hidewindow"),
-    route<&dialogshellhooks::drawframe>("drawframe"),
-    route<&dialogshellhooks::disablemenubar>("disablemenubar"),
-    route<&dialogshellhooks::reenablemenubar>("reenablemenubar"),
+    route<&dialogshellroutes::hiliteone>("hiliteone"),
+    route<&dialogshellroutes::bringapptofront>("bringapptofront"),
+    route<&dialogshellroutes::redrawbehind>("redrawbehind"),
+    route<&dialogshellroutes::updatebehind>("updatebehind"),
+    route<&dialogshellroutes::checkscrap>("checkscrap"),
+    route<&dialogshellroutes::weAreFrontApp>("weAreFrontApp"),
+    route<&dialogshellroutes::showwindow>("showwindow"),
+    route<&dialogshellroutes::hidewindow>("hidewindow"),
+    route<&dialogshellroutes::drawframe>("drawframe"),
+    route<&dialogshellroutes::disablemenubar>("disablemenubar"),
+    route<&dialogshellroutes::reenablemenubar>("reenablemenubar"),
 };
 static_assert(listseverymember(dialogshelllist));

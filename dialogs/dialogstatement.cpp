@@ -26,7 +26,7 @@ constexpr short kBusyText = 70;
 constexpr short kCancelText = 1;
 }  // namespace
 
-dialogshellhooks dialogshell;
+dialogshellroutes dialogshell;
 
 bool dialogrefused() {
   if (mainglobals.inbackground == 0 || mainglobals.currentdrag == 0) return false;

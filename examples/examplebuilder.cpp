@@ -24,7 +24,7 @@
 #include "platform/core/macroman.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
-#include "script/scripterrors.h"
+#include "script/errorroutes.h"
 #include "shell/enginehooks.h"
 #include "shell/globals.h"
 #include "shell/startup.h"

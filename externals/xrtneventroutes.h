@@ -10,7 +10,7 @@
 
 #include "externals/xrtnevents.h"
 
-struct xrtneventservices {
+struct xrtneventroutes {
   // sendxrtnevent
   decltype(&::sendxrtnevent) deliver;
   // PUnRegisterEvent
@@ -19,12 +19,12 @@ struct xrtneventservices {
   void (*MyKillSpellChecker)();
 };
 
-inline xrtneventservices xrtneventhooks{};
+inline xrtneventroutes xrtneventhooks{};
 
 // Every entry, once: the build checks the list is whole, the route walk that each is filled.
 inline constexpr std::array xrtneventhookslist{
-    route<&xrtneventservices::deliver>("deliver"),
-    route<&xrtneventservices::unregister>("unregister"),
-    route<&xrtneventservices::MyKillSpellChecker>("MyKillSpellChecker"),
+    route<&xrtneventroutes::deliver>("deliver"),
+    route<&xrtneventroutes::unregister>("unregister"),
+    route<&xrtneventroutes::MyKillSpellChecker>("MyKillSpellChecker"),
 };
 static_assert(listseverymember(xrtneventhookslist));

@@ -12,7 +12,7 @@
 struct spot;
 struct objdest;
 
-struct fieldservices {
+struct fieldroutes {
   // A field's text-record rectangles from its spot (the destination already moved up by its scroll).
   void (*ldestview)(const spot* s, LongRect* dest, LongRect* view);
   // The field's top, left, bottom and right text margins.
@@ -54,30 +54,30 @@ struct fieldservices {
   void (*setfieldel)(TXHandle rec, SInt16 value);
 };
 
-extern fieldservices fieldhooks;
+extern fieldroutes fieldhooks;
 
 // Every entry, once: the build checks the list is whole, the route walk that each is filled.
 inline constexpr std::array fieldhookslist{
-    route<&fieldservices::ldestview>("ldestview"),
-    route<&fieldservices::fldmargins>("fldmargins"),
-    route<&fieldservices::forcelistload>("forcelistload"),
-    route<&fieldservices::InstallPictureObject>("InstallPictureObject"),
-    route<&fieldservices::InstallTIFFObject>("InstallTIFFObject"),
-    route<&fieldservices::InstallHyperlinkObjects>("InstallHyperlinkObjects"),
-    route<&fieldservices::InstallIotaObject>("InstallIotaObject"),
-    route<&fieldservices::TXInstallTabHooks>("TXInstallTabHooks"),
-    route<&fieldservices::TXRemoveTabHooks>("TXRemoveTabHooks"),
-    route<&fieldservices::resetglobaltabs>("resetglobaltabs"),
-    route<&fieldservices::TXInstallScrollCallbackHook>("TXInstallScrollCallbackHook"),
-    route<&fieldservices::westupidtext>("westupidtext"),
-    route<&fieldservices::weopentextcom>("weopentextcom"),
-    route<&fieldservices::wefakecontrol>("wefakecontrol"),
-    route<&fieldservices::wefakerulercontrol>("wefakerulercontrol"),
-    route<&fieldservices::recalcfldscroll>("recalcfldscroll"),
-    route<&fieldservices::drawthelist>("drawthelist"),
-    route<&fieldservices::disposelist>("disposelist"),
-    route<&fieldservices::putfieldtext>("putfieldtext"),
-    route<&fieldservices::putselection>("putselection"),
-    route<&fieldservices::setfieldel>("setfieldel"),
+    route<&fieldroutes::ldestview>("ldestview"),
+    route<&fieldroutes::fldmargins>("fldmargins"),
+    route<&fieldroutes::forcelistload>("forcelistload"),
+    route<&fieldroutes::InstallPictureObject>("InstallPictureObject"),
+    route<&fieldroutes::InstallTIFFObject>("InstallTIFFObject"),
+    route<&fieldroutes::InstallHyperlinkObjects>("InstallHyperlinkObjects"),
+    route<&fieldroutes::InstallIotaObject>("InstallIotaObject"),
+    route<&fieldroutes::TXInstallTabHooks>("TXInstallTabHooks"),
+    route<&fieldroutes::TXRemoveTabHooks>("TXRemoveTabHooks"),
+    route<&fieldroutes::resetglobaltabs>("resetglobaltabs"),
+    route<&fieldroutes::TXInstallScrollCallbackHook>("TXInstallScrollCallbackHook"),
+    route<&fieldroutes::westupidtext>("westupidtext"),
+    route<&fieldroutes::weopentextcom>("weopentextcom"),
+    route<&fieldroutes::wefakecontrol>("wefakecontrol"),
+    route<&fieldroutes::wefakerulercontrol>("wefakerulercontrol"),
+    route<&fieldroutes::recalcfldscroll>("recalcfldscroll"),
+    route<&fieldroutes::drawthelist>("drawthelist"),
+    route<&fieldroutes::disposelist>("disposelist"),
+    route<&fieldroutes::putfieldtext>("putfieldtext"),
+    route<&fieldroutes::putselection>("putselection"),
+    route<&fieldroutes::setfieldel>("setfieldel"),
 };
 static_assert(listseverymember(fieldhookslist));

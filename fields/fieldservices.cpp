@@ -1,4 +1,4 @@
 // The fields subsystem's routes, empty until it fills them.
 #include "fields/fieldroutes.h"
 
-fieldservices fieldhooks{};
+fieldroutes fieldhooks{};

@@ -17,7 +17,7 @@ struct fred;
 // (context, atoms at the word naming the kind, source, variables): 0 or a script error number.
 using mediacommand = short (*)(hier* context, atom* atoms, const char* source, Handle variables);
 
-struct mediaservices {
+struct mediaroutes {
   mediacommand openfilm, openmovie, opensound, openfilex, openpics;
   mediacommand closefilm, closemovie, closesound, closefilex, closepics;
   // The page-setup dialog and the printing session: 0, 62 when cancelled, or an error number.
@@ -46,34 +46,34 @@ struct mediaservices {
   short (*setphrases)(fred* value);
 };
 
-inline mediaservices mediahooks{};
+inline mediaroutes mediahooks{};
 
 // Every entry, once: the build checks the list is whole, the route walk that each is filled.
 inline constexpr std::array mediahookslist{
-    route<&mediaservices::openfilm>("openfilm"),
-    route<&mediaservices::openmovie>("openmovie"),
-    route<&mediaservices::opensound>("opensound"),
-    route<&mediaservices::openfilex>("openfilex"),
-    route<&mediaservices::openpics>("openpics"),
-    route<&mediaservices::closefilm>("closefilm"),
-    route<&mediaservices::closemovie>("closemovie"),
-    route<&mediaservices::closesound>("closesound"),
-    route<&mediaservices::closefilex>("closefilex"),
-    route<&mediaservices::closepics>("closepics"),
-    route<&mediaservices::pagesetup>("pagesetup"),
-    route<&mediaservices::pagefile>("pagefile"),
-    route<&mediaservices::openbatchprintsession>("openbatchprintsession"),
-    route<&mediaservices::closebatchprintsession>("closebatchprintsession"),
-    route<&mediaservices::MyReleasePageFormat>("MyReleasePageFormat"),
-    route<&mediaservices::MyReleasePrintSettings>("MyReleasePrintSettings"),
-    route<&mediaservices::MyReleasePrintSession>("MyReleasePrintSession"),
-    route<&mediaservices::closesoundchannels>("closesoundchannels"),
-    route<&mediaservices::buildphrases>("buildphrases"),
-    route<&mediaservices::midinumtoname>("midinumtoname"),
-    route<&mediaservices::setsoundvolume>("setsoundvolume"),
-    route<&mediaservices::initspeechrecog>("initspeechrecog"),
-    route<&mediaservices::closespeechrecog>("closespeechrecog"),
-    route<&mediaservices::setphrases>("setphrases"),
+    route<&mediaroutes::openfilm>("openfilm"),
+    route<&mediaroutes::openmovie>("openmovie"),
+    route<&mediaroutes::opensound>("opensound"),
+    route<&mediaroutes::openfilex>("openfilex"),
+    route<&mediaroutes::openpics>("openpics"),
+    route<&mediaroutes::closefilm>("closefilm"),
+    route<&mediaroutes::closemovie>("closemovie"),
+    route<&mediaroutes::closesound>("closesound"),
+    route<&mediaroutes::closefilex>("closefilex"),
+    route<&mediaroutes::closepics>("closepics"),
+    route<&mediaroutes::pagesetup>("pagesetup"),
+    route<&mediaroutes::pagefile>("pagefile"),
+    route<&mediaroutes::openbatchprintsession>("openbatchprintsession"),
+    route<&mediaroutes::closebatchprintsession>("closebatchprintsession"),
+    route<&mediaroutes::MyReleasePageFormat>("MyReleasePageFormat"),
+    route<&mediaroutes::MyReleasePrintSettings>("MyReleasePrintSettings"),
+    route<&mediaroutes::MyReleasePrintSession>("MyReleasePrintSession"),
+    route<&mediaroutes::closesoundchannels>("closesoundchannels"),
+    route<&mediaroutes::buildphrases>("buildphrases"),
+    route<&mediaroutes::midinumtoname>("midinumtoname"),
+    route<&mediaroutes::setsoundvolume>("setsoundvolume"),
+    route<&mediaroutes::initspeechrecog>("initspeechrecog"),
+    route<&mediaroutes::closespeechrecog>("closespeechrecog"),
+    route<&mediaroutes::setphrases>("setphrases"),
 };
 static_assert(listseverymember(mediahookslist));
 

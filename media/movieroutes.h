@@ -12,7 +12,7 @@
 
 struct wind;
 
-struct movieservices {
+struct movieroutes {
   // Redraws the controllers of a window's open movies after its card was drawn.
   void (*updatemovies)(wind* entry);
   // Closes every open movie of a window; with redraw set the window is redrawn.
@@ -31,16 +31,16 @@ struct movieservices {
   // A movie time (in units of the time scale a second) as the movie time text.
   void (*formatmovietime)(SInt32 time, SInt32 scale, StringPtr out);
 };
-extern movieservices moviehooks;
+extern movieroutes moviehooks;
 
 // Every entry, once: the build checks the list is whole, the route walk that each is filled.
 inline constexpr std::array moviehookslist{
-    route<&movieservices::updatemovies>("updatemovies"),
-    route<&movieservices::dumpmoovs>("dumpmoovs"),
-    route<&movieservices::hilitemovies>("hilitemovies"),
-    route<&movieservices::drawcontrollers>("drawcontrollers"),
-    route<&movieservices::checkmovies>("checkmovies"),
-    route<&movieservices::showhidecontrollers>("showhidecontrollers"),
-    route<&movieservices::formatmovietime>("formatmovietime"),
+    route<&movieroutes::updatemovies>("updatemovies"),
+    route<&movieroutes::dumpmoovs>("dumpmoovs"),
+    route<&movieroutes::hilitemovies>("hilitemovies"),
+    route<&movieroutes::drawcontrollers>("drawcontrollers"),
+    route<&movieroutes::checkmovies>("checkmovies"),
+    route<&movieroutes::showhidecontrollers>("showhidecontrollers"),
+    route<&movieroutes::formatmovietime>("formatmovietime"),
 };
 static_assert(listseverymember(moviehookslist));

@@ -1,4 +1,4 @@
 // The movie code's hooks, empty until the movie layer fills them.
 #include "media/movieroutes.h"
 
-movieservices moviehooks{};
+movieroutes moviehooks{};

@@ -6,14 +6,14 @@
 
 #include "platform/core/routelist.h"
 
-struct pictureservices {
+struct pictureroutes {
   void (*purgepictbuffer)();  // empties the picture buffer cache
 };
 
-inline pictureservices picturehooks{};
+inline pictureroutes picturehooks{};
 
 // Every entry, once: the build checks the list is whole, the route walk that each is filled.
 inline constexpr std::array picturehookslist{
-    route<&pictureservices::purgepictbuffer>("purgepictbuffer"),
+    route<&pictureroutes::purgepictbuffer>("purgepictbuffer"),
 };
 static_assert(listseverymember(picturehookslist));

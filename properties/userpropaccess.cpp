@@ -40,7 +40,7 @@ constexpr SInt16 kPolygonStyle = 202;
 // The control made again from its new data; when the window is open, the object takes the bounds
 // the control chose.
 void rebuildcontrol(objread* d, SInt16 all) {
-  const controlpropertyservices& controls = controlpropertyhooks;
+  const controlpropertyroutes& controls = controlpropertyhooks;
   if (controls.lowflush != nullptr) controls.lowflush(d, all);
   if (d->location.window == nullptr) return;
   invalspot(d->spotlist, d->spotindex);

@@ -12,7 +12,7 @@
 struct objread;
 struct spot;
 
-struct controlpropertyservices {
+struct controlpropertyroutes {
   // 1 when the name (or the list entry at the 0-based index) is the user property that holds the
   // control data of the descriptor's object, by its style.
   short (*ismagicuprop)(const objread* descriptor, ConstStr255Param name);
@@ -27,15 +27,15 @@ struct controlpropertyservices {
   void (*docontroldown)(spot* object);
 };
 
-inline controlpropertyservices controlpropertyhooks{};
+inline controlpropertyroutes controlpropertyhooks{};
 
 // Every entry, once: the build checks the list is whole, the route walk that each is filled.
 inline constexpr std::array controlpropertyhookslist{
-    route<&controlpropertyservices::ismagicuprop>("ismagicuprop"),
-    route<&controlpropertyservices::ismagicupropidx>("ismagicupropidx"),
-    route<&controlpropertyservices::readhasmagicuprops>("readhasmagicuprops"),
-    route<&controlpropertyservices::lowflush>("lowflush"),
-    route<&controlpropertyservices::docontrolup>("docontrolup"),
-    route<&controlpropertyservices::docontroldown>("docontroldown"),
+    route<&controlpropertyroutes::ismagicuprop>("ismagicuprop"),
+    route<&controlpropertyroutes::ismagicupropidx>("ismagicupropidx"),
+    route<&controlpropertyroutes::readhasmagicuprops>("readhasmagicuprops"),
+    route<&controlpropertyroutes::lowflush>("lowflush"),
+    route<&controlpropertyroutes::docontrolup>("docontrolup"),
+    route<&controlpropertyroutes::docontroldown>("docontroldown"),
 };
 static_assert(listseverymember(controlpropertyhookslist));

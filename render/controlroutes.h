@@ -12,7 +12,7 @@
 struct wind;
 struct objread;
 
-struct controlservices {
+struct controlroutes {
   // The live theme controls of the window's spots go off-screen before a redraw; default buttons
   // and running progress bars come back after it (flag 1 from the visual effects, 0 else).
   void (*SquashControls)(wind* entry);
@@ -29,15 +29,15 @@ struct controlservices {
   short (*flushobject)(const objread* descriptor);
 };
 
-inline controlservices controlhooks{};
+inline controlroutes controlhooks{};
 
 // Every entry, once: the build checks the list is whole, the route walk that each is filled.
 inline constexpr std::array controlhookslist{
-    route<&controlservices::SquashControls>("SquashControls"),
-    route<&controlservices::UnsquashDefaults>("UnsquashDefaults"),
-    route<&controlservices::setcontrolidle>("setcontrolidle"),
-    route<&controlservices::SquashThrobbers>("SquashThrobbers"),
-    route<&controlservices::drawact>("drawact"),
-    route<&controlservices::flushobject>("flushobject"),
+    route<&controlroutes::SquashControls>("SquashControls"),
+    route<&controlroutes::UnsquashDefaults>("UnsquashDefaults"),
+    route<&controlroutes::setcontrolidle>("setcontrolidle"),
+    route<&controlroutes::SquashThrobbers>("SquashThrobbers"),
+    route<&controlroutes::drawact>("drawact"),
+    route<&controlroutes::flushobject>("flushobject"),
 };
 static_assert(listseverymember(controlhookslist));

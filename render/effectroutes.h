@@ -13,7 +13,7 @@
 struct wind;
 struct objread;
 
-struct effectservices {
+struct effectroutes {
   // The effect queue and driver (render/visualeffects.h).
   Boolean (*pusheffect)(const visualeffect* entry);
   void (*draweffect)(SInt16 frameflag, RgnHandle region);
@@ -25,14 +25,14 @@ struct effectservices {
   short (*spotorgn)(const objread* descriptor, RgnHandle rgn);
 };
 
-inline effectservices effecthooks{};
+inline effectroutes effecthooks{};
 
 // Every entry, once: the build checks the list is whole, the route walk that each is filled.
 inline constexpr std::array effecthookslist{
-    route<&effectservices::pusheffect>("pusheffect"),
-    route<&effectservices::draweffect>("draweffect"),
-    route<&effectservices::drawedit>("drawedit"),
-    route<&effectservices::UnsquashDefaults>("UnsquashDefaults"),
-    route<&effectservices::spotorgn>("spotorgn"),
+    route<&effectroutes::pusheffect>("pusheffect"),
+    route<&effectroutes::draweffect>("draweffect"),
+    route<&effectroutes::drawedit>("drawedit"),
+    route<&effectroutes::UnsquashDefaults>("UnsquashDefaults"),
+    route<&effectroutes::spotorgn>("spotorgn"),
 };
 static_assert(listseverymember(effecthookslist));

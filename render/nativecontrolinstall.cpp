@@ -10,7 +10,7 @@
 #include "render/knobs.h"
 #include "render/themebuttons.h"
 #include "shell/cardchangeroutes.h"
-#include "store/liverecords.h"
+#include "store/liverecordroutes.h"
 
 void installnativecontrols() {
   controlhooks.SquashControls = SquashControls;

@@ -10,7 +10,7 @@
 
 struct wind;
 
-struct redrawservices {
+struct redrawroutes {
   void (*setcontrolidleall)();   // refreshes the idle state of every native control
   void (*draweditall)();         // redraws every window
   void (*drawcurrent)();         // redraws the current window whole (drawedit with no area)
@@ -20,14 +20,14 @@ struct redrawservices {
   void (*drawgrow)(wind* entry);  // draws the grow box of a resizable window
 };
 
-inline redrawservices redrawhooks{};
+inline redrawroutes redrawhooks{};
 
 // Every entry, once: the build checks the list is whole, the route walk that each is filled.
 inline constexpr std::array redrawhookslist{
-    route<&redrawservices::setcontrolidleall>("setcontrolidleall"),
-    route<&redrawservices::draweditall>("draweditall"),
-    route<&redrawservices::drawcurrent>("drawcurrent"),
-    route<&redrawservices::ChangeOffScreenDepth>("ChangeOffScreenDepth"),
-    route<&redrawservices::drawgrow>("drawgrow"),
+    route<&redrawroutes::setcontrolidleall>("setcontrolidleall"),
+    route<&redrawroutes::draweditall>("draweditall"),
+    route<&redrawroutes::drawcurrent>("drawcurrent"),
+    route<&redrawroutes::ChangeOffScreenDepth>("ChangeOffScreenDepth"),
+    route<&redrawroutes::drawgrow>("drawgrow"),
 };
 static_assert(listseverymember(redrawhookslist));

@@ -15,7 +15,7 @@
 namespace {
 
 using shaperenderer = void (*)(spot*, SInt16 mode, SInt16 depth);
-using themerenderer = themebuttondrawer themebuttonservices::*;
+using themerenderer = themebuttondrawer themebuttonroutes::*;
 
 struct renderer {
   SInt16 style;
@@ -36,32 +36,32 @@ constexpr std::array<renderer, 37> kRenderers{{
     {108, drawgroupgraphic, nullptr},
     {200, LowDrawRectBtn, nullptr},
     {202, LowDrawPolygonBtn, nullptr},
-    {201, nullptr, &themebuttonservices::DrawNewPushBtn},
-    {203, nullptr, &themebuttonservices::DrawNewCheckboxOrRadioBtn},
-    {204, nullptr, &themebuttonservices::DrawNewCheckboxOrRadioBtn},
-    {205, nullptr, &themebuttonservices::DrawNewBevelBtn},
-    {206, nullptr, &themebuttonservices::DrawPopupBtn},
-    {207, nullptr, &themebuttonservices::DrawRoundBtn},
-    {209, nullptr, &themebuttonservices::DrawNewSliderBtn},
-    {210, nullptr, &themebuttonservices::DrawTabsBtn},
-    {211, nullptr, &themebuttonservices::DrawImageWellBtn},
-    {212, nullptr, &themebuttonservices::DrawDisclosureArrowBtn},
-    {213, nullptr, &themebuttonservices::DrawNewScrollBarBtn},
-    {214, nullptr, &themebuttonservices::DrawNewProgressBarBtn},
-    {215, nullptr, &themebuttonservices::DrawNewIndeterminateBarBtn},
-    {216, nullptr, &themebuttonservices::DrawNewRelevanceBarBtn},
-    {217, nullptr, &themebuttonservices::DrawLittleArrowsBtn},
-    {218, nullptr, &themebuttonservices::DrawChasingArrowsBtn},
-    {219, nullptr, &themebuttonservices::DrawDisclosureTriangleBtn},
-    {220, nullptr, &themebuttonservices::DrawPrimaryGroupBtn},
-    {221, nullptr, &themebuttonservices::DrawSecondaryGroupBtn},
-    {222, nullptr, &themebuttonservices::DrawPopupArrowBtn},
-    {223, nullptr, &themebuttonservices::DrawPlacardBtn},
-    {225, nullptr, &themebuttonservices::DrawWindowHeaderBtn},
-    {226, nullptr, &themebuttonservices::DrawListHeaderBtn},
-    {228, nullptr, &themebuttonservices::DrawSeparatorBtn},
-    {229, nullptr, &themebuttonservices::DrawDataBrowserBtn},
-    {230, nullptr, &themebuttonservices::DrawSegmentedBtn},
+    {201, nullptr, &themebuttonroutes::DrawNewPushBtn},
+    {203, nullptr, &themebuttonroutes::DrawNewCheckboxOrRadioBtn},
+    {204, nullptr, &themebuttonroutes::DrawNewCheckboxOrRadioBtn},
+    {205, nullptr, &themebuttonroutes::DrawNewBevelBtn},
+    {206, nullptr, &themebuttonroutes::DrawPopupBtn},
+    {207, nullptr, &themebuttonroutes::DrawRoundBtn},
+    {209, nullptr, &themebuttonroutes::DrawNewSliderBtn},
+    {210, nullptr, &themebuttonroutes::DrawTabsBtn},
+    {211, nullptr, &themebuttonroutes::DrawImageWellBtn},
+    {212, nullptr, &themebuttonroutes::DrawDisclosureArrowBtn},
+    {213, nullptr, &themebuttonroutes::DrawNewScrollBarBtn},
+    {214, nullptr, &themebuttonroutes::DrawNewProgressBarBtn},
+    {215, nullptr, &themebuttonroutes::DrawNewIndeterminateBarBtn},
+    {216, nullptr, &themebuttonroutes::DrawNewRelevanceBarBtn},
+    {217, nullptr, &themebuttonroutes::DrawLittleArrowsBtn},
+    {218, nullptr, &themebuttonroutes::DrawChasingArrowsBtn},
+    {219, nullptr, &themebuttonroutes::DrawDisclosureTriangleBtn},
+    {220, nullptr, &themebuttonroutes::DrawPrimaryGroupBtn},
+    {221, nullptr, &themebuttonroutes::DrawSecondaryGroupBtn},
+    {222, nullptr, &themebuttonroutes::DrawPopupArrowBtn},
+    {223, nullptr, &themebuttonroutes::DrawPlacardBtn},
+    {225, nullptr, &themebuttonroutes::DrawWindowHeaderBtn},
+    {226, nullptr, &themebuttonroutes::DrawListHeaderBtn},
+    {228, nullptr, &themebuttonroutes::DrawSeparatorBtn},
+    {229, nullptr, &themebuttonroutes::DrawDataBrowserBtn},
+    {230, nullptr, &themebuttonroutes::DrawSegmentedBtn},
 }};
 
 const renderer* lookup(SInt16 style) {

@@ -1,4 +1,4 @@
 // The theme-button table, empty until the native controls fill it.
 #include "render/themebuttonroutes.h"
 
-themebuttonservices themebuttonhooks{};
+themebuttonroutes themebuttonhooks{};

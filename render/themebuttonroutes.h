@@ -12,7 +12,7 @@ struct spot;
 
 using themebuttondrawer = void (*)(spot* s, Handle list, SInt16 index);
 
-struct themebuttonservices {
+struct themebuttonroutes {
   themebuttondrawer DrawNewPushBtn;
   themebuttondrawer DrawNewCheckboxOrRadioBtn;
   themebuttondrawer DrawNewBevelBtn;
@@ -40,34 +40,34 @@ struct themebuttonservices {
   themebuttondrawer DrawSegmentedBtn;
 };
 
-extern themebuttonservices themebuttonhooks;
+extern themebuttonroutes themebuttonhooks;
 
 // Every entry, once: the build checks the list is whole, the route walk that each is filled.
 inline constexpr std::array themebuttonhookslist{
-    route<&themebuttonservices::DrawNewPushBtn>("DrawNewPushBtn"),
-    route<&themebuttonservices::DrawNewCheckboxOrRadioBtn>("DrawNewCheckboxOrRadioBtn"),
-    route<&themebuttonservices::DrawNewBevelBtn>("DrawNewBevelBtn"),
-    route<&themebuttonservices::DrawPopupBtn>("DrawPopupBtn"),
-    route<&themebuttonservices::DrawRoundBtn>("DrawRoundBtn"),
-    route<&themebuttonservices::DrawNewSliderBtn>("DrawNewSliderBtn"),
-    route<&themebuttonservices::DrawTabsBtn>("DrawTabsBtn"),
-    route<&themebuttonservices::DrawImageWellBtn>("DrawImageWellBtn"),
-    route<&themebuttonservices::DrawDisclosureArrowBtn>("DrawDisclosureArrowBtn"),
-    route<&themebuttonservices::DrawNewScrollBarBtn>("DrawNewScrollBarBtn"),
-    route<&themebuttonservices::DrawNewProgressBarBtn>("DrawNewProgressBarBtn"),
-    route<&themebuttonservices::DrawNewIndeterminateBarBtn>("DrawNewIndeterminateBarBtn"),
-    route<&themebuttonservices::DrawNewRelevanceBarBtn>("DrawNewRelevanceBarBtn"),
-    route<&themebuttonservices::DrawLittleArrowsBtn>("DrawLittleArrowsBtn"),
-    route<&themebuttonservices::DrawChasingArrowsBtn>("DrawChasingArrowsBtn"),
-    route<&themebuttonservices::DrawDisclosureTriangleBtn>("DrawDisclosureTriangleBtn"),
-    route<&themebuttonservices::DrawPrimaryGroupBtn>("DrawPrimaryGroupBtn"),
-    route<&themebuttonservices::DrawSecondaryGroupBtn>("DrawSecondaryGroupBtn"),
-    route<&themebuttonservices::DrawPopupArrowBtn>("DrawPopupArrowBtn"),
-    route<&themebuttonservices::DrawPlacardBtn>("DrawPlacardBtn"),
-    route<&themebuttonservices::DrawWindowHeaderBtn>("DrawWindowHeaderBtn"),
-    route<&themebuttonservices::DrawListHeaderBtn>("DrawListHeaderBtn"),
-    route<&themebuttonservices::DrawSeparatorBtn>("DrawSeparatorBtn"),
-    route<&themebuttonservices::DrawDataBrowserBtn>("DrawDataBrowserBtn"),
-    route<&themebuttonservices::DrawSegmentedBtn>("DrawSegmentedBtn"),
+    route<&themebuttonroutes::DrawNewPushBtn>("DrawNewPushBtn"),
+    route<&themebuttonroutes::DrawNewCheckboxOrRadioBtn>("DrawNewCheckboxOrRadioBtn"),
+    route<&themebuttonroutes::DrawNewBevelBtn>("DrawNewBevelBtn"),
+    route<&themebuttonroutes::DrawPopupBtn>("DrawPopupBtn"),
+    route<&themebuttonroutes::DrawRoundBtn>("DrawRoundBtn"),
+    route<&themebuttonroutes::DrawNewSliderBtn>("DrawNewSliderBtn"),
+    route<&themebuttonroutes::DrawTabsBtn>("DrawTabsBtn"),
+    route<&themebuttonroutes::DrawImageWellBtn>("DrawImageWellBtn"),
+    route<&themebuttonroutes::DrawDisclosureArrowBtn>("DrawDisclosureArrowBtn"),
+    route<&themebuttonroutes::DrawNewScrollBarBtn>("DrawNewScrollBarBtn"),
+    route<&themebuttonroutes::DrawNewProgressBarBtn>("DrawNewProgressBarBtn"),
+    route<&themebuttonroutes::DrawNewIndeterminateBarBtn>("DrawNewIndeterminateBarBtn"),
+    route<&themebuttonroutes::DrawNewRelevanceBarBtn>("DrawNewRelevanceBarBtn"),
+    route<&themebuttonroutes::DrawLittleArrowsBtn>("DrawLittleArrowsBtn"),
+    route<&themebuttonroutes::DrawChasingArrowsBtn>("DrawChasingArrowsBtn"),
+    route<&themebuttonroutes::DrawDisclosureTriangleBtn>("DrawDisclosureTriangleBtn"),
+    route<&themebuttonroutes::DrawPrimaryGroupBtn>("DrawPrimaryGroupBtn"),
+    route<&themebuttonroutes::DrawSecondaryGroupBtn>("DrawSecondaryGroupBtn"),
+    route<&themebuttonroutes::DrawPopupArrowBtn>("DrawPopupArrowBtn"),
+    route<&themebuttonroutes::DrawPlacardBtn>("DrawPlacardBtn"),
+    route<&themebuttonroutes::DrawWindowHeaderBtn>("DrawWindowHeaderBtn"),
+    route<&themebuttonroutes::DrawListHeaderBtn>("DrawListHeaderBtn"),
+    route<&themebuttonroutes::DrawSeparatorBtn>("DrawSeparatorBtn"),
+    route<&themebuttonroutes::DrawDataBrowserBtn>("DrawDataBrowserBtn"),
+    route<&themebuttonroutes::DrawSegmentedBtn>("DrawSegmentedBtn"),
 };
 static_assert(listseverymember(themebuttonhookslist));

@@ -203,7 +203,7 @@ PicHandle GetIconResourceAsPICT(const spot* s) {
 }
 
 void installthemebuttons() {
-  themebuttonservices& t = themebuttonhooks;
+  themebuttonroutes& t = themebuttonhooks;
   t.DrawNewPushBtn = DrawNewControlSpot;
   t.DrawNewCheckboxOrRadioBtn = DrawNewCheckboxOrRadioBtn;
   t.DrawNewBevelBtn = DrawNewControlSpot;

@@ -7,15 +7,15 @@
 
 #include "script/messagesend.h"
 
-struct cardsendservices {
+struct cardsendroutes {
   // cardsend
   decltype(&::cardsend) send;
 };
 
-inline cardsendservices cardsendhooks{};
+inline cardsendroutes cardsendhooks{};
 
 // Every entry, once: the build checks the list is whole, the route walk that each is filled.
 inline constexpr std::array cardsendhookslist{
-    route<&cardsendservices::send>("send"),
+    route<&cardsendroutes::send>("send"),
 };
 static_assert(listseverymember(cardsendhookslist));

@@ -21,7 +21,7 @@ struct objread;
 // out atoms used, out value.
 using phrasereader = short (*)(hier*, atom*, const char*, Handle, long*, fred*);
 
-struct evalservices {
+struct evalroutes {
   short (*constant)(const atom* token, long* used, fred* value);  // properties
   phrasereader property;                                          // properties
   phrasereader userprop;                                          // properties
@@ -47,22 +47,22 @@ struct evalservices {
   Handle (*sharedscript)();
 };
 
-extern evalservices evalhooks;
+extern evalroutes evalhooks;
 
 // Every entry, once: the build checks the list is whole, the route walk that each is filled.
 inline constexpr std::array evalhookslist{
-    route<&evalservices::constant>("constant"),
-    route<&evalservices::property>("property"),
-    route<&evalservices::userprop>("userprop"),
-    route<&evalservices::sysfun>("sysfun"),
-    route<&evalservices::sendmes>("sendmes"),
-    route<&evalservices::sourceobject>("sourceobject"),
-    route<&evalservices::objectexists>("objectexists"),
-    route<&evalservices::viacall>("viacall"),
-    route<&evalservices::fielddestination>("fielddestination"),
-    route<&evalservices::releaseobject>("releaseobject"),
-    route<&evalservices::messageboxtext>("messageboxtext"),
-    route<&evalservices::editedfield>("editedfield"),
-    route<&evalservices::sharedscript>("sharedscript"),
+    route<&evalroutes::constant>("constant"),
+    route<&evalroutes::property>("property"),
+    route<&evalroutes::userprop>("userprop"),
+    route<&evalroutes::sysfun>("sysfun"),
+    route<&evalroutes::sendmes>("sendmes"),
+    route<&evalroutes::sourceobject>("sourceobject"),
+    route<&evalroutes::objectexists>("objectexists"),
+    route<&evalroutes::viacall>("viacall"),
+    route<&evalroutes::fielddestination>("fielddestination"),
+    route<&evalroutes::releaseobject>("releaseobject"),
+    route<&evalroutes::messageboxtext>("messageboxtext"),
+    route<&evalroutes::editedfield>("editedfield"),
+    route<&evalroutes::sharedscript>("sharedscript"),
 };
 static_assert(listseverymember(evalhookslist));

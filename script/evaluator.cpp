@@ -25,7 +25,7 @@
 #include "values/strings.h"
 #include "values/variables.h"
 
-evalservices evalhooks{};
+evalroutes evalhooks{};
 
 namespace {
 

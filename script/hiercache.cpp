@@ -12,6 +12,7 @@
 #include "shell/globals.h"
 #include "shell/shellutils.h"
 #include "store/memoryguard.h"
+#include "store/memoryroutes.h"
 #include "values/strings.h"
 #include "values/textcompare.h"
 

@@ -10,13 +10,14 @@
 #include "platform/core/pstring.h"
 #include "platform/core/resourcefile.h"
 #include "script/atom.h"
+#include "script/errorroutes.h"
 #include "script/hier.h"
 #include "script/sendmes.h"
 #include "shell/globals.h"
 #include "values/strings.h"
 
 SInt16 isecure = 0;
-errorservices errorhooks{};
+errorroutes errorhooks{};
 
 namespace {
 

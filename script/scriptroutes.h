@@ -18,7 +18,7 @@ struct fred;
 // A built-in command on the statement at its command token: 0 or the error.
 using statementcommand = short (*)(hier* path, atom* message, const char* text, Handle variables);
 
-struct scriptservices {
+struct scriptroutes {
   // Shell: 48 when the user asked to stop the running script, else 0 (polled after each statement,
   // before each handler call and after each parameter bound).
   short (*isabort)();
@@ -63,27 +63,27 @@ struct scriptservices {
   void (*topwindow)(WindowRef* window);
 };
 
-extern scriptservices scripthooks;
+extern scriptroutes scripthooks;
 
 // Every entry, once: the build checks the list is whole, the route walk that each is filled.
 inline constexpr std::array scripthookslist{
-    route<&scriptservices::isabort>("isabort"),
-    route<&scriptservices::isclick>("isclick"),
-    route<&scriptservices::flushpending>("flushpending"),
-    route<&scriptservices::abortflag>("abortflag"),
-    route<&scriptservices::flushflag>("flushflag"),
-    route<&scriptservices::soundflag>("soundflag"),
-    route<&scriptservices::checkflush>("checkflush"),
-    route<&scriptservices::serviceupdates>("serviceupdates"),
-    route<&scriptservices::inbackground>("inbackground"),
-    route<&scriptservices::animatedcursor>("animatedcursor"),
-    route<&scriptservices::soundisplaying>("soundisplaying"),
-    route<&scriptservices::checksound>("checksound"),
-    route<&scriptservices::checkspeech>("checkspeech"),
-    route<&scriptservices::xlookup>("xlookup"),
-    route<&scriptservices::syscom>("syscom"),
-    route<&scriptservices::ungatedcommands>("ungatedcommands"),
-    route<&scriptservices::topwindow>("topwindow"),
+    route<&scriptroutes::isabort>("isabort"),
+    route<&scriptroutes::isclick>("isclick"),
+    route<&scriptroutes::flushpending>("flushpending"),
+    route<&scriptroutes::abortflag>("abortflag"),
+    route<&scriptroutes::flushflag>("flushflag"),
+    route<&scriptroutes::soundflag>("soundflag"),
+    route<&scriptroutes::checkflush>("checkflush"),
+    route<&scriptroutes::serviceupdates>("serviceupdates"),
+    route<&scriptroutes::inbackground>("inbackground"),
+    route<&scriptroutes::animatedcursor>("animatedcursor"),
+    route<&scriptroutes::soundisplaying>("soundisplaying"),
+    route<&scriptroutes::checksound>("checksound"),
+    route<&scriptroutes::checkspeech>("checkspeech"),
+    route<&scriptroutes::xlookup>("xlookup"),
+    route<&scriptroutes::syscom>("syscom"),
+    route<&scriptroutes::ungatedcommands>("ungatedcommands"),
+    route<&scriptroutes::topwindow>("topwindow"),
 };
 static_assert(listseverymember(scripthookslist));
 

@@ -1,4 +1,4 @@
 // The routes by which the statement runner and the message sender reach other subsystems.
 #include "script/scriptroutes.h"
 
-scriptservices scripthooks{};
+scriptroutes scripthooks{};

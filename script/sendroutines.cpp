@@ -1,11 +1,11 @@
 // The send routines other than the short card, object, menu and item sends.
 #include "platform/core/memory.h"
+#include "script/errorroutes.h"
 #include "script/evalroutes.h"
 #include "script/hiercache.h"
 #include "script/objecteval.h"
 #include "script/messagepath.h"
 #include "script/messagesend.h"
-#include "script/scripterrors.h"
 #include "script/sendcall.h"
 #include "shell/globals.h"
 #include "values/strings.h"

@@ -1,7 +1,8 @@
 // The hooks by which properties and commands reach browse-mode input.
 #include "shell/browseroutes.h"
 
-#include "commands/clickcommands.h"
+#include "commands/clickroutes.h"
+#include "commands/inputroutes.h"
 #include "platform/gui/menus.h"
 #include "shell/browseinput.h"
 #include "shell/charcase.h"
@@ -10,7 +11,6 @@
 #include "shell/shellroutes.h"
 #include "shell/textkeys.h"
 #include "shell/tooltips.h"
-#include "commands/timefunctions.h"
 #include "tools/textclick.h"
 #include "tools/tooldispatch.h"
 
@@ -30,7 +30,7 @@ short menukey(unsigned char ch) {
 }  // namespace
 
 void installbrowsehooks() {
-  clickhooks = clickservices{handletools, charcase, menukey};
+  clickhooks = clickroutes{handletools, charcase, menukey};
   browsehooks.cleartooltip = cleartooltip;
   browsehooks.objectcursor = [](SInt16 message, Point) { objectcursor(message); };
   shellhooks.weinsert = weinsert;

@@ -7,16 +7,16 @@
 
 #include "platform/core/mactypes.h"
 
-struct browseservices {
+struct browseroutes {
   void (*cleartooltip)();                             // removes a shown tool tip
   void (*objectcursor)(SInt16 message, Point where);  // shows the cursor of the object under the mouse
 };
 
-inline browseservices browsehooks{};
+inline browseroutes browsehooks{};
 
 // Every entry, once: the build checks the list is whole, the route walk that each is filled.
 inline constexpr std::array browsehookslist{
-    route<&browseservices::cleartooltip>("cleartooltip"),
-    route<&browseservices::objectcursor>("objectcursor"),
+    route<&browseroutes::cleartooltip>("cleartooltip"),
+    route<&browseroutes::objectcursor>("objectcursor"),
 };
 static_assert(listseverymember(browsehookslist));

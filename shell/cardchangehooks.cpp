@@ -2,4 +2,4 @@
 // so that reading an entry links nothing of the card switch.
 #include "shell/cardchangeroutes.h"
 
-cardchangeservices cardchangehooks{};
+cardchangeroutes cardchangehooks{};

@@ -14,7 +14,7 @@
 
 struct wind;
 
-struct cardchangeservices {
+struct cardchangeroutes {
   // Fields: closes the open field with its messages (0 or the message result); closes it without
   // messages; packs the changed text records of a spot list's fields into their objects, disposing
   // the records when the flag is set; cleans the object lists of the current card and background.
@@ -43,22 +43,22 @@ struct cardchangeservices {
   void (*markhier)(SInt16 kind, Handle reftext);
 };
 
-extern cardchangeservices cardchangehooks;
+extern cardchangeroutes cardchangehooks;
 
 // Every entry, once: the build checks the list is whole, the route walk that each is filled.
 inline constexpr std::array cardchangehookslist{
-    route<&cardchangeservices::putdownfield>("putdownfield"),
-    route<&cardchangeservices::putdownfieldutil>("putdownfieldutil"),
-    route<&cardchangeservices::putdownwerecs>("putdownwerecs"),
-    route<&cardchangeservices::cleanlist>("cleanlist"),
-    route<&cardchangeservices::putdownbmap>("putdownbmap"),
-    route<&cardchangeservices::putdowngraph>("putdowngraph"),
-    route<&cardchangeservices::putdownstuff>("putdownstuff"),
-    route<&cardchangeservices::putdowncontrols>("putdowncontrols"),
-    route<&cardchangeservices::hilitespot>("hilitespot"),
-    route<&cardchangeservices::GetRidOfThatSheetNow>("GetRidOfThatSheetNow"),
-    route<&cardchangeservices::setwindowlatentvis>("setwindowlatentvis"),
-    route<&cardchangeservices::drawframe>("drawframe"),
-    route<&cardchangeservices::markhier>("markhier"),
+    route<&cardchangeroutes::putdownfield>("putdownfield"),
+    route<&cardchangeroutes::putdownfieldutil>("putdownfieldutil"),
+    route<&cardchangeroutes::putdownwerecs>("putdownwerecs"),
+    route<&cardchangeroutes::cleanlist>("cleanlist"),
+    route<&cardchangeroutes::putdownbmap>("putdownbmap"),
+    route<&cardchangeroutes::putdowngraph>("putdowngraph"),
+    route<&cardchangeroutes::putdownstuff>("putdownstuff"),
+    route<&cardchangeroutes::putdowncontrols>("putdowncontrols"),
+    route<&cardchangeroutes::hilitespot>("hilitespot"),
+    route<&cardchangeroutes::GetRidOfThatSheetNow>("GetRidOfThatSheetNow"),
+    route<&cardchangeroutes::setwindowlatentvis>("setwindowlatentvis"),
+    route<&cardchangeroutes::drawframe>("drawframe"),
+    route<&cardchangeroutes::markhier>("markhier"),
 };
 static_assert(listseverymember(cardchangehookslist));

@@ -10,7 +10,7 @@
 
 struct form;
 
-struct cardswitchservices {
+struct cardswitchroutes {
   // Leaves the current card for the card the reference names: 0, an error, or -991 when a
   // handler took the engine elsewhere while the go ran.
   short (*gotowindow)(form* reference);
@@ -19,11 +19,11 @@ struct cardswitchservices {
   short (*openwindow)(form* reference, SInt16 application, SInt16 invisible);
 };
 
-inline cardswitchservices cardswitchhooks{};
+inline cardswitchroutes cardswitchhooks{};
 
 // Every entry, once: the build checks the list is whole, the route walk that each is filled.
 inline constexpr std::array cardswitchhookslist{
-    route<&cardswitchservices::gotowindow>("gotowindow"),
-    route<&cardswitchservices::openwindow>("openwindow"),
+    route<&cardswitchroutes::gotowindow>("gotowindow"),
+    route<&cardswitchroutes::openwindow>("openwindow"),
 };
 static_assert(listseverymember(cardswitchhookslist));

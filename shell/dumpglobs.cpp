@@ -9,7 +9,7 @@
 #include "platform/core/bundle.h"
 #include "platform/core/memory.h"
 #include "platform/core/resourcefile.h"
-#include "script/scripterrors.h"
+#include "script/errorroutes.h"
 #include "shell/globals.h"
 #include "system/volumelist.h"
 #include "values/runtime.h"

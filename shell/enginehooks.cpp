@@ -64,7 +64,7 @@
 #include "store/windowclose.h"
 #include "system/appleeventhooks.h"
 #include "system/appleevents.h"
-#include "system/locate.h"
+#include "system/chooserroutes.h"
 #include "system/opendocs.h"
 #include "system/volumelist.h"
 #include "shell/globals.h"

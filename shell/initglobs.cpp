@@ -23,11 +23,11 @@
 #include "platform/gui/theme/themedrawing.h"
 #include "properties/propertyget.h"
 #include "render/themebuttons.h"
+#include "script/errorroutes.h"
 #include "script/keywords.h"
 #include "script/evalroutes.h"
 #include "script/levels.h"
 #include "script/repeatstack.h"
-#include "script/scripterrors.h"
 #include "script/sendmes.h"
 #include "shell/globals.h"
 #include "shell/settings.h"
@@ -151,7 +151,7 @@ void makehandles() {
 
 // The platform services the global properties reach through their hook tables.
 void installglobalpropertyservices() {
-  eventhooks = eventservices{};
+  eventhooks = eventroutes{};
   eventhooks.flushkeyevents = [] { FlushEvents(keyDownMask | keyUpMask | autoKeyMask, 0); };
   eventhooks.GetMouse = GetMouse;
   eventhooks.SetThemeCursor = [](SInt16 cursor) { SetThemeCursor(ThemeCursor(cursor)); };

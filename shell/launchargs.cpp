@@ -1,6 +1,7 @@
 // The command line as the launch event.
 #include "shell/launchargs.h"
 
+#include "script/errorroutes.h"
 #include "system/fileurls.h"
 
 #include "dialogs/personpresent.h"
@@ -9,7 +10,6 @@
 #include "platform/core/files/nametext.h"
 #include "platform/core/memory.h"
 #include "platform/core/termination.h"
-#include "script/scripterrors.h"
 #include "shell/globals.h"
 #include "store/exitprogram.h"
 #include "system/locate.h"

@@ -1,6 +1,6 @@
 // The routes by which start-up, the script engine and the input functions reach the main loop's
 // services and the event layer.
-#include "commands/timefunctions.h"
+#include "commands/inputroutes.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/events.h"
 #include "render/economyflush.h"

@@ -15,7 +15,7 @@ struct hier;
 struct atom;
 struct menuline;
 
-struct menubarservices {
+struct menubarroutes {
   // Rebuilds the bar from the current menu set and draws it.
   void (*rebuild)();
   // Each Font menu item drawn in its own font, or all in the system font.
@@ -33,19 +33,19 @@ struct menubarservices {
   void (*hidemenu)();
 };
 
-inline menubarservices menubarhooks{};
+inline menubarroutes menubarhooks{};
 
 // Every entry, once: the build checks the list is whole, the route walk that each is filled.
 inline constexpr std::array menubarhookslist{
-    route<&menubarservices::rebuild>("rebuild"),
-    route<&menubarservices::wysiwygfontmenu>("wysiwygfontmenu"),
-    route<&menubarservices::setdockmenu>("setdockmenu"),
-    route<&menubarservices::loadmenu>("loadmenu"),
-    route<&menubarservices::docommand>("docommand"),
-    route<&menubarservices::domenu>("domenu"),
-    route<&menubarservices::setdockmenuline>("setdockmenuline"),
-    route<&menubarservices::removedockmenu>("removedockmenu"),
-    route<&menubarservices::showmenu>("showmenu"),
-    route<&menubarservices::hidemenu>("hidemenu"),
+    route<&menubarroutes::rebuild>("rebuild"),
+    route<&menubarroutes::wysiwygfontmenu>("wysiwygfontmenu"),
+    route<&menubarroutes::setdockmenu>("setdockmenu"),
+    route<&menubarroutes::loadmenu>("loadmenu"),
+    route<&menubarroutes::docommand>("docommand"),
+    route<&menubarroutes::domenu>("domenu"),
+    route<&menubarroutes::setdockmenuline>("setdockmenuline"),
+    route<&menubarroutes::removedockmenu>("removedockmenu"),
+    route<&menubarroutes::showmenu>("showmenu"),
+    route<&menubarroutes::hidemenu>("hidemenu"),
 };
 static_assert(listseverymember(menubarhookslist));

@@ -2,7 +2,7 @@
 #include "shell/menuhookinstall.h"
 
 #include "commands/menucommands.h"
-#include "script/scripterrors.h"
+#include "script/errorroutes.h"
 #include "shell/dockmenu.h"
 #include "shell/menubarroutes.h"
 #include "shell/menubuild.h"

@@ -6,16 +6,16 @@
 
 #include "platform/core/routelist.h"
 
-struct paletteservices {
+struct paletteroutes {
   // Builds the palette of the front card window's colour table.
   void (*buildpalette)();
 };
 
-inline paletteservices palettehooks{};
+inline paletteroutes palettehooks{};
 
 // Every entry, once: the build checks the list is whole, the route walk that each is filled.
 inline constexpr std::array palettehookslist{
-    route<&paletteservices::buildpalette>("buildpalette",
+    route<&paletteroutes::buildpalette>("buildpalette",
                                  "X11 under Qt 6 has no indexed screen, so windows have no palettes"),
 };
 static_assert(listseverymember(palettehookslist));

@@ -10,7 +10,7 @@
 
 struct TXRec;
 
-struct shellservices {
+struct shellroutes {
   // Windows: shows the current window at the card after card number n (wrapping to card 1);
   // 0, -991 or an error number.
   short (*gotonextcard)(SInt32 cardnumber);
@@ -25,13 +25,13 @@ struct shellservices {
   void (*setdefaultail)(UInt8* tail);
 };
 
-extern shellservices shellhooks;
+extern shellroutes shellhooks;
 
 // Every entry, once: the build checks the list is whole, the route walk that each is filled.
 inline constexpr std::array shellhookslist{
-    route<&shellservices::gotonextcard>("gotonextcard"),
-    route<&shellservices::weconfigure>("weconfigure"),
-    route<&shellservices::weinsert>("weinsert"),
-    route<&shellservices::setdefaultail>("setdefaultail"),
+    route<&shellroutes::gotonextcard>("gotonextcard"),
+    route<&shellroutes::weconfigure>("weconfigure"),
+    route<&shellroutes::weinsert>("weinsert"),
+    route<&shellroutes::setdefaultail>("setdefaultail"),
 };
 static_assert(listseverymember(shellhookslist));

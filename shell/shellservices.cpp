@@ -1,4 +1,4 @@
 // The shell's routes, empty until the shell fills them.
 #include "shell/shellroutes.h"
 
-shellservices shellhooks{};
+shellroutes shellhooks{};

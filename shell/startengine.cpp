@@ -117,7 +117,7 @@ void sendlaunch(const launchrequest& launch) {
 
 }  // namespace
 
-startupservices startuphooks{};
+startuproutes startuphooks{};
 
 bool makeoffscreen() {
   const auto& hooks = startuphooks;

@@ -12,7 +12,7 @@
 #include "platform/gui/draw/gworld.h"
 #include "shell/launchargs.h"
 
-struct startupservices {
+struct startuproutes {
   // Externals: the routine table; the XRTN event table; the externals' information block.
   // Empty: no externals can be loaded.
   void (*initcarbonprocs)();
@@ -79,40 +79,40 @@ struct startupservices {
   void (*mainloop)();
 };
 
-extern startupservices startuphooks;
+extern startuproutes startuphooks;
 
 // Every entry, once: the build checks the list is whole, the route walk that each is filled.
 inline constexpr std::array startuphookslist{
-    route<&startupservices::initcarbonprocs>("initcarbonprocs"),
-    route<&startupservices::initxrtns>("initxrtns"),
-    route<&startupservices::initxcmdinfo>("initxcmdinfo"),
-    route<&startupservices::inithiers>("inithiers"),
-    route<&startupservices::initface>("initface"),
-    route<&startupservices::initmenusets>("initmenusets"),
-    route<&startupservices::initmes>("initmes"),
-    route<&startupservices::readesk>("readesk"),
-    route<&startupservices::installscrapflippers>("installscrapflippers",
+    route<&startuproutes::initcarbonprocs>("initcarbonprocs"),
+    route<&startuproutes::initxrtns>("initxrtns"),
+    route<&startuproutes::initxcmdinfo>("initxcmdinfo"),
+    route<&startuproutes::inithiers>("inithiers"),
+    route<&startuproutes::initface>("initface"),
+    route<&startuproutes::initmenusets>("initmenusets"),
+    route<&startuproutes::initmes>("initmes"),
+    route<&startuproutes::readesk>("readesk"),
+    route<&startuproutes::installscrapflippers>("installscrapflippers",
                                  "Linux has no clipboard byte-order service"),
-    route<&startupservices::inithandlers>("inithandlers"),
-    route<&startupservices::buildvolumelist>("buildvolumelist"),
-    route<&startupservices::handtorunningengine>("handtorunningengine"),
-    route<&startupservices::sendlaunchevent>("sendlaunchevent"),
-    route<&startupservices::eventscanarrive>("eventscanarrive"),
-    route<&startupservices::resumedeferredevents>("resumedeferredevents"),
-    route<&startupservices::speechprobe>("speechprobe"),
-    route<&startupservices::recognitionprobe>("recognitionprobe"),
-    route<&startupservices::fileplayprobe>("fileplayprobe"),
-    route<&startupservices::GetMainDevice>("GetMainDevice"),
-    route<&startupservices::GetGDevice>("GetGDevice"),
-    route<&startupservices::GetMBarHeight>("GetMBarHeight"),
-    route<&startupservices::flushevents>("flushevents"),
-    route<&startupservices::frontprocessdiffers>("frontprocessdiffers"),
-    route<&startupservices::installapplicationhandlers>("installapplicationhandlers"),
-    route<&startupservices::SetOffScreenBounds>("SetOffScreenBounds"),
-    route<&startupservices::CreateOffScreen>("CreateOffScreen"),
-    route<&startupservices::finderfile>("finderfile"),
-    route<&startupservices::openfile>("openfile"),
-    route<&startupservices::opendocs>("opendocs"),
-    route<&startupservices::mainloop>("mainloop"),
+    route<&startuproutes::inithandlers>("inithandlers"),
+    route<&startuproutes::buildvolumelist>("buildvolumelist"),
+    route<&startuproutes::handtorunningengine>("handtorunningengine"),
+    route<&startuproutes::sendlaunchevent>("sendlaunchevent"),
+    route<&startuproutes::eventscanarrive>("eventscanarrive"),
+    route<&startuproutes::resumedeferredevents>("resumedeferredevents"),
+    route<&startuproutes::speechprobe>("speechprobe"),
+    route<&startuproutes::recognitionprobe>("recognitionprobe"),
+    route<&startuproutes::fileplayprobe>("fileplayprobe"),
+    route<&startuproutes::GetMainDevice>("GetMainDevice"),
+    route<&startuproutes::GetGDevice>("GetGDevice"),
+    route<&startuproutes::GetMBarHeight>("GetMBarHeight"),
+    route<&startuproutes::flushevents>("flushevents"),
+    route<&startuproutes::frontprocessdiffers>("frontprocessdiffers"),
+    route<&startuproutes::installapplicationhandlers>("installapplicationhandlers"),
+    route<&startuproutes::SetOffScreenBounds>("SetOffScreenBounds"),
+    route<&startuproutes::CreateOffScreen>("CreateOffScreen"),
+    route<&startuproutes::finderfile>("finderfile"),
+    route<&startuproutes::openfile>("openfile"),
+    route<&startuproutes::opendocs>("opendocs"),
+    route<&startuproutes::mainloop>("mainloop"),
 };
 static_assert(listseverymember(startuphookslist));

@@ -7,15 +7,15 @@
 
 #include "platform/gui/windows.h"
 
-struct windowframeservices {
+struct windowframeroutes {
   // Draws the grip in the bottom-right corner of a metal window.
   void (*myDrawMetalGrow)(WindowRef window);
 };
 
-inline windowframeservices windowframehooks{};
+inline windowframeroutes windowframehooks{};
 
 // Every entry, once: the build checks the list is whole, the route walk that each is filled.
 inline constexpr std::array windowframehookslist{
-    route<&windowframeservices::myDrawMetalGrow>("myDrawMetalGrow"),
+    route<&windowframeroutes::myDrawMetalGrow>("myDrawMetalGrow"),
 };
 static_assert(listseverymember(windowframehookslist));

@@ -8,7 +8,7 @@
 
 #include "platform/gui/windows.h"
 
-struct windowfrontservices {
+struct windowfrontroutes {
   // The frontmost card window by the layering rules, or null.
   void (*topwindow)(WindowRef* window);
   // Gives every window its active or inactive look.
@@ -17,12 +17,12 @@ struct windowfrontservices {
   void (*selectwindow)(WindowRef window);
 };
 
-inline windowfrontservices windowfronthooks{};
+inline windowfrontroutes windowfronthooks{};
 
 // Every entry, once: the build checks the list is whole, the route walk that each is filled.
 inline constexpr std::array windowfronthookslist{
-    route<&windowfrontservices::topwindow>("topwindow"),
-    route<&windowfrontservices::hilitewindows>("hilitewindows"),
-    route<&windowfrontservices::selectwindow>("selectwindow"),
+    route<&windowfrontroutes::topwindow>("topwindow"),
+    route<&windowfrontroutes::hilitewindows>("hilitewindows"),
+    route<&windowfrontroutes::selectwindow>("selectwindow"),
 };
 static_assert(listseverymember(windowfronthookslist));

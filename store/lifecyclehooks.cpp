@@ -1,7 +1,7 @@
 // The project life cycle's entries of other modules' hook tables.
 #include "store/lifecyclehooks.h"
 
-#include "script/scripterrors.h"
+#include "script/errorroutes.h"
 #include "shell/startuproutes.h"
 #include "store/projectroutes.h"
 #include "store/quit.h"

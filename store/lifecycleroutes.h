@@ -11,7 +11,7 @@
 
 struct file;
 
-struct lifecycleservices {
+struct lifecycleroutes {
   // Closes the current window with its closing messages (the last one also quits): 0, an error,
   // or -991.
   short (*closewindow)();
@@ -29,16 +29,16 @@ struct lifecycleservices {
   void (*quitfile)();
 };
 
-inline lifecycleservices lifecyclehooks{};
+inline lifecycleroutes lifecyclehooks{};
 
 // Every entry, once: the build checks the list is whole, the route walk that each is filled.
 inline constexpr std::array lifecyclehookslist{
-    route<&lifecycleservices::closewindow>("closewindow"),
-    route<&lifecycleservices::closefirst>("closefirst"),
-    route<&lifecycleservices::dumpcurrent>("dumpcurrent"),
-    route<&lifecycleservices::doresources>("doresources"),
-    route<&lifecycleservices::takehandover>("takehandover"),
-    route<&lifecycleservices::writehandover>("writehandover"),
-    route<&lifecycleservices::quitfile>("quitfile"),
+    route<&lifecycleroutes::closewindow>("closewindow"),
+    route<&lifecycleroutes::closefirst>("closefirst"),
+    route<&lifecycleroutes::dumpcurrent>("dumpcurrent"),
+    route<&lifecycleroutes::doresources>("doresources"),
+    route<&lifecycleroutes::takehandover>("takehandover"),
+    route<&lifecycleroutes::writehandover>("writehandover"),
+    route<&lifecycleroutes::quitfile>("quitfile"),
 };
 static_assert(listseverymember(lifecyclehookslist));

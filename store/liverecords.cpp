@@ -2,6 +2,7 @@
 #include "store/liverecords.h"
 
 #include "fields/listfields.h"
+#include "store/liverecordroutes.h"
 #include "textengine/txrecord.h"
 #include "values/objectpredicates.h"
 

@@ -3,11 +3,12 @@
 
 #include "platform/core/memory.h"
 #include "shell/globals.h"
+#include "store/memoryroutes.h"
 #include "store/objectcache.h"
 
 long lastmemreq = 0;
 long lastmemavail = 0;
-memoryservices memoryhooks{};
+memoryroutes memoryhooks{};
 
 namespace memoryguardparts {
 long long requestedsincecheck = 0;

@@ -1,9 +1,5 @@
-// Route table `memoryhooks`: called from commands/, store/; filled in render/pictures/pictureinstall.cpp,
-//   script/hiercache.cpp.
 // The memory guard: asked before large allocations, frees what caches can spare.
 #pragma once
-
-#include "platform/core/routelist.h"
 
 #include "platform/core/mactypes.h"
 
@@ -33,17 +29,3 @@ inline short nomemory(Size bytes) {
 extern long lastmemreq;
 extern long lastmemavail;
 
-// The caches of other subsystems that give memory back; each answers non-zero when it freed
-// something. An empty entry is a cache that is not present.
-struct memoryservices {
-  short (*cleanhier)();   // the compiled-script cache
-  short (*cleanpicts)();  // the picture cache
-};
-extern memoryservices memoryhooks;
-
-// Every entry, once: the build checks the list is whole, the route walk that each is filled.
-inline constexpr std::array memoryhookslist{
-    route<&memoryservices::cleanhier>("cleanhier"),
-    route<&memoryservices::cleanpicts>("cleanpicts"),
-};
-static_assert(listseverymember(memoryhookslist));

@@ -18,7 +18,7 @@
 #include "store/projectroutes.h"
 #include "store/storefile.h"
 
-projectservices projecthooks{};
+projectroutes projecthooks{};
 
 namespace {
 

@@ -1,5 +1,6 @@
 // The evaluator's services that object references provide, and where scriptError goes.
 #include "platform/core/memory.h"
+#include "script/errorroutes.h"
 #include "script/evalroutes.h"
 #include "script/referencetext.h"
 #include "script/scripterrors.h"

@@ -11,7 +11,7 @@
 
 struct file;
 
-struct projectservices {
+struct projectroutes {
   // Externals: sets up and frees the external entries of a project as it opens and closes.
   OSErr (*openexternals)(file* f);
   void (*closeexternals)(file* f);
@@ -23,14 +23,14 @@ struct projectservices {
   void (*dumpglobs)(short flag);
 };
 
-extern projectservices projecthooks;
+extern projectroutes projecthooks;
 
 // Every entry, once: the build checks the list is whole, the route walk that each is filled.
 inline constexpr std::array projecthookslist{
-    route<&projectservices::openexternals>("openexternals"),
-    route<&projectservices::closeexternals>("closeexternals"),
-    route<&projectservices::doresources>("doresources"),
-    route<&projectservices::disposeoffscreen>("disposeoffscreen"),
-    route<&projectservices::dumpglobs>("dumpglobs"),
+    route<&projectroutes::openexternals>("openexternals"),
+    route<&projectroutes::closeexternals>("closeexternals"),
+    route<&projectroutes::doresources>("doresources"),
+    route<&projectroutes::disposeoffscreen>("disposeoffscreen"),
+    route<&projectroutes::dumpglobs>("dumpglobs"),
 };
 static_assert(listseverymember(projecthookslist));

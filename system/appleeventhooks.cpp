@@ -5,7 +5,7 @@
 #include "platform/gui/attention.h"
 #include "platform/gui/processes.h"
 #include "platform/ipc/eventbus.h"
-#include "script/scripterrors.h"
+#include "script/errorroutes.h"
 #include "shell/globals.h"
 #include "shell/startuproutes.h"
 #include "system/appleevents.h"

@@ -18,6 +18,7 @@
 #include "shell/globals.h"
 #include "shell/windowentry.h"
 #include "store/projectrecord.h"
+#include "system/chooserroutes.h"
 #include "system/filerefs.h"
 #include "system/fileops.h"
 #include "system/longpaths.h"
@@ -26,7 +27,7 @@
 #include "values/handlearrays.h"
 #include "values/systemstrings.h"
 
-chooserservices chooserhooks{};
+chooserroutes chooserhooks{};
 
 namespace {
 

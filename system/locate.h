@@ -1,4 +1,3 @@
-// Route table `chooserhooks`: called from system/; filled in shell/enginehooks.cpp.
 // Locating files: a file named by a path that may no longer hold, or by a bare name, is sought at
 // its path (a path from ':' from the current project's folder), in the remembered folders
 // (mainglobals.dirlist) and at last by asking the user "Where is <path>?".
@@ -11,36 +10,12 @@
 // bit or an 'APPL' type in its Finder information, whatever the filter.
 #pragma once
 
-#include "platform/core/routelist.h"
-
-#include <functional>
-#include <string>
 #include <string_view>
 
 #include "platform/core/files/catalog.h"
 #include "platform/core/files/filetypes.h"
 #include "platform/core/mactypes.h"
 #include "platform/gui/events.h"
-
-// What the locating of files and the project open dialog reach through the engine's hooks: the
-// dialogs' file chooser (dialogs/choosers.h choosefile; unset, nobody is asked and nothing is
-// chosen) and the Apple event handling's dispatch and resumption of deferred events
-// (system/appleevents.h; unset, events wait in the queue).
-struct chooserservices {
-  std::string (*choosefile)(std::string_view consolekind, ConstStr255Param prompt,
-                            const std::function<bool(const std::string&)>& shows, const std::function<void()>& whileup);
-  OSErr (*doapplevent)(const EventRecord* event);
-  void (*resumedeferredevents)();
-};
-extern chooserservices chooserhooks;
-
-// Every entry, once: the build checks the list is whole, the route walk that each is filled.
-inline constexpr std::array chooserhookslist{
-    route<&chooserservices::choosefile>("choosefile"),
-    route<&chooserservices::doapplevent>("doapplevent"),
-    route<&chooserservices::resumedeferredevents>("resumedeferredevents"),
-};
-static_assert(listseverymember(chooserhookslist));
 
 // 1 found, with the name, volume and folder (and, when ref is given, the item's reference); 0 not
 // found (the name may then hold the path's last component). Nothing is done for a null or empty

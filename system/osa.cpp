@@ -11,7 +11,7 @@
 
 #include "commands/funforms.h"
 #include "commands/functions.h"
-#include "commands/timefunctions.h"
+#include "commands/inputroutes.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "script/atom.h"

@@ -10,8 +10,8 @@
 #include "platform/core/files/catalog.h"
 #include "platform/gui/events.h"
 #include "shell/globals.h"
+#include "system/chooserroutes.h"
 #include "system/filerefs.h"
-#include "system/locate.h"
 #include "values/systemstrings.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "textengine/txfonts.h"
 #include "textengine/txtypes.h"
 
-struct textservices {
+struct txroutes {
   // Copying and streaming of ranges: TEXT, styl (options 0) and SOUP (options 2) into the given
   // handles; one flavour (WEcf, WEst, WEpf, WEru, ...) into the output handle.
   OSErr (*TXCopyRange)(SInt32 start, SInt32 end, Handle text, Handle styl, Handle soup, TXHandle rec);
@@ -31,20 +31,20 @@ struct textservices {
   void (*TXResetModCount)(TXHandle rec);
 };
 
-extern textservices texthooks;
+extern txroutes texthooks;
 
 // Every entry, once: the build checks the list is whole, the route walk that each is filled.
 inline constexpr std::array texthookslist{
-    route<&textservices::TXCopyRange>("TXCopyRange"),
-    route<&textservices::TXStreamRange>("TXStreamRange"),
-    route<&textservices::TXPut>("TXPut"),
-    route<&textservices::TXUseStyleScrap>("TXUseStyleScrap"),
-    route<&textservices::TXSetStyle>("TXSetStyle"),
-    route<&textservices::TXSetSelection>("TXSetSelection"),
-    route<&textservices::TXGetOneAttribute>("TXGetOneAttribute"),
-    route<&textservices::TXSetAlignment>("TXSetAlignment"),
-    route<&textservices::TXGetModCount>("TXGetModCount"),
-    route<&textservices::TXResetModCount>("TXResetModCount"),
+    route<&txroutes::TXCopyRange>("TXCopyRange"),
+    route<&txroutes::TXStreamRange>("TXStreamRange"),
+    route<&txroutes::TXPut>("TXPut"),
+    route<&txroutes::TXUseStyleScrap>("TXUseStyleScrap"),
+    route<&txroutes::TXSetStyle>("TXSetStyle"),
+    route<&txroutes::TXSetSelection>("TXSetSelection"),
+    route<&txroutes::TXGetOneAttribute>("TXGetOneAttribute"),
+    route<&txroutes::TXSetAlignment>("TXSetAlignment"),
+    route<&txroutes::TXGetModCount>("TXGetModCount"),
+    route<&txroutes::TXResetModCount>("TXResetModCount"),
 };
 static_assert(listseverymember(texthookslist));
 

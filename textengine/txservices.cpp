@@ -7,7 +7,7 @@
 #include "textengine/editing/txstreaming.h"
 #include "textengine/editing/txundo.h"
 
-textservices texthooks{};
+txroutes texthooks{};
 
 void installtexthooks() {
   texthooks.TXPut = TXPut;

@@ -7,7 +7,7 @@
 
 #include "platform/core/mactypes.h"
 
-struct documentconversions {
+struct documentroutes {
   // RTF in the handle replaced by a Word (binary) or Word XML document.
   OSErr (*convertrtftoword)(Handle document);
   OSErr (*convertrtftowordxml)(Handle document);
@@ -19,15 +19,15 @@ struct documentconversions {
   // (0 Mac Roman as an HFS path, 0x08000100 a POSIX path in UTF-8), no terminator.
   OSErr (*TempRTFDPathNameHFS)(Handle* out, UInt32 encoding);
 };
-extern documentconversions documenthooks;
+extern documentroutes documenthooks;
 
 // Every entry, once: the build checks the list is whole, the route walk that each is filled.
 inline constexpr std::array documenthookslist{
-    route<&documentconversions::convertrtftoword>("convertrtftoword"),
-    route<&documentconversions::convertrtftowordxml>("convertrtftowordxml"),
-    route<&documentconversions::convertrtfdtohtml>("convertrtfdtohtml"),
-    route<&documentconversions::convertrtfdtowebarchive>("convertrtfdtowebarchive"),
-    route<&documentconversions::TempRTFDPathNameHFS>("TempRTFDPathNameHFS"),
+    route<&documentroutes::convertrtftoword>("convertrtftoword"),
+    route<&documentroutes::convertrtftowordxml>("convertrtftowordxml"),
+    route<&documentroutes::convertrtfdtohtml>("convertrtfdtohtml"),
+    route<&documentroutes::convertrtfdtowebarchive>("convertrtfdtowebarchive"),
+    route<&documentroutes::TempRTFDPathNameHFS>("TempRTFDPathNameHFS"),
 };
 static_assert(listseverymember(documenthookslist));
 

@@ -24,7 +24,7 @@
 #include <vector>
 #include <system_error>
 
-documentconversions documenthooks{};
+documentroutes documenthooks{};
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "media/films/playfilm.h"
 #include "media/mediaroutes.h"
 #include "media/namedpictures.h"
-#include "media/sound/playcommand.h"
+#include "media/sound/playroutes.h"
 #include "media/userfiles.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"

@@ -8,8 +8,8 @@
 #include "media/movies/movietable.h"
 #include "media/movies/movietime.h"
 #include "media/movies/playmovie.h"
-#include "media/sound/playcommand.h"
-#include "media/sound/recordcommand.h"
+#include "media/sound/playroutes.h"
+#include "media/sound/recordroutes.h"
 #include "platform/gui/windoworder.h"
 #include "shell/windowentry.h"
 

@@ -13,8 +13,8 @@
 
 #include "commands/statementparts.h"
 #include "media/mediaroutes.h"
-#include "media/sound/playcommand.h"
-#include "media/sound/recordcommand.h"
+#include "media/sound/playroutes.h"
+#include "media/sound/recordroutes.h"
 #include "media/userfiles.h"
 #include "platform/core/clock.h"
 #include "platform/core/files/appledouble.h"

@@ -6,7 +6,7 @@
 
 #include "commands/statementparts.h"
 #include "externals/gluetable.h"
-#include "media/sound/playcommand.h"
+#include "media/sound/playroutes.h"
 #include "platform/core/gluelibrary.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/poofeffect.h"

@@ -1,12 +1,12 @@
 // Printing's entries in the media hooks, the printing words' values and the script-error path.
 #include "media/printing/printinstall.h"
 
-#include "commands/mediavalues.h"
+#include "commands/mediavalueroutes.h"
 #include "media/mediaroutes.h"
 #include "media/printing/printerproperties.h"
 #include "media/printing/printjobs.h"
 #include "media/printing/printsession.h"
-#include "script/scripterrors.h"
+#include "script/errorroutes.h"
 
 void installprinting() {
   mediahooks.pagesetup = pagesetup;

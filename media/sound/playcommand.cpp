@@ -2,6 +2,7 @@
 #include "media/sound/playcommand.h"
 
 #include "commands/statementparts.h"
+#include "media/sound/playroutes.h"
 #include "media/sound/soundqueue.h"
 #include "media/sound/soundwords.h"
 #include "properties/windowrestriction.h"

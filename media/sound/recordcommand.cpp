@@ -11,6 +11,7 @@
 #include "commands/wholenumber.h"
 #include "dialogs/console.h"
 #include "dialogs/personpresent.h"
+#include "media/sound/recordroutes.h"
 #include "media/sound/sndresource.h"
 #include "media/sound/soundwords.h"
 #include "platform/core/macroman.h"

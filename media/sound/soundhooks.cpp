@@ -1,7 +1,7 @@
 // Putting the sound, tune and speech services where the engine calls them.
 #include "media/sound/soundhooks.h"
 
-#include "commands/mediavalues.h"
+#include "commands/mediavalueroutes.h"
 #include "media/mediaroutes.h"
 #include "media/sound/moviesounds.h"
 #include "media/sound/soundfunctions.h"

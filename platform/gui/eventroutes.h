@@ -9,7 +9,7 @@
 #include "platform/core/mactypes.h"
 #include "platform/gui/draw/gworld.h"
 
-struct eventservices {
+struct eventroutes {
   // Drops pending key-down, key-up and auto-key events.
   void (*flushkeyevents)();
   // The mouse in the front window's local coordinates.
@@ -29,19 +29,19 @@ struct eventservices {
   OSErr (*SetDepth)(GDHandle device, SInt16 mode, SInt16 whichflags, SInt16 flags);
 };
 
-inline eventservices eventhooks{};
+inline eventroutes eventhooks{};
 
 // Every entry, once: the build checks the list is whole, the route walk that each is filled.
 inline constexpr std::array eventhookslist{
-    route<&eventservices::flushkeyevents>("flushkeyevents"),
-    route<&eventservices::GetMouse>("GetMouse"),
-    route<&eventservices::SetThemeCursor>("SetThemeCursor"),
-    route<&eventservices::SetCursor>("SetCursor"),
-    route<&eventservices::HideCursor>("HideCursor"),
-    route<&eventservices::ShowCursor>("ShowCursor"),
-    route<&eventservices::GetDeviceList>("GetDeviceList"),
-    route<&eventservices::GetNextDevice>("GetNextDevice"),
-    route<&eventservices::HasDepth>("HasDepth"),
-    route<&eventservices::SetDepth>("SetDepth"),
+    route<&eventroutes::flushkeyevents>("flushkeyevents"),
+    route<&eventroutes::GetMouse>("GetMouse"),
+    route<&eventroutes::SetThemeCursor>("SetThemeCursor"),
+    route<&eventroutes::SetCursor>("SetCursor"),
+    route<&eventroutes::HideCursor>("HideCursor"),
+    route<&eventroutes::ShowCursor>("ShowCursor"),
+    route<&eventroutes::GetDeviceList>("GetDeviceList"),
+    route<&eventroutes::GetNextDevice>("GetNextDevice"),
+    route<&eventroutes::HasDepth>("HasDepth"),
+    route<&eventroutes::SetDepth>("SetDepth"),
 };
 static_assert(listseverymember(eventhookslist));

@@ -4,7 +4,7 @@
 #include "media/pictureroutes.h"
 #include "render/pictures/picturecache.h"
 #include "render/pictures/picturefilters.h"
-#include "store/memoryguard.h"
+#include "store/memoryroutes.h"
 
 void installpictures() {
   memoryhooks.cleanpicts = cleanpicts;

@@ -47,4 +47,4 @@ void installswitcherdouble() {
   cardswitchhooks.openwindow = openwindowdouble;
 }
 
-void uninstallswitcherdouble() { cardswitchhooks = cardswitchservices{}; }
+void uninstallswitcherdouble() { cardswitchhooks = cardswitchroutes{}; }

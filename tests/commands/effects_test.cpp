@@ -36,11 +36,11 @@ class Effects : public CommandTest {
   void SetUp() override {
     CommandTest::SetUp();
     pushed.clear();
-    effecthooks = effectservices{};
+    effecthooks = effectroutes{};
     effecthooks.pusheffect = recordpush;
   }
   void TearDown() override {
-    effecthooks = effectservices{};
+    effecthooks = effectroutes{};
     CommandTest::TearDown();
   }
 };

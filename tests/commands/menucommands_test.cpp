@@ -8,6 +8,7 @@
 #include "platform/gui/menus.h"
 #include "properties/globalproperties.h"
 #include "properties/windowrestriction.h"
+#include "script/errorroutes.h"
 #include "script/hier.h"
 #include "script/messagesend.h"
 #include "script/scripterrors.h"

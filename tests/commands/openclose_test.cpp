@@ -32,7 +32,7 @@ class OpenClose : public NavigationTest {
     printjobs.clear();
     printanswer = pageanswer = 0;
     releases = 0;
-    mediahooks = mediaservices{};
+    mediahooks = mediaroutes{};
     mediahooks.openbatchprintsession = [](SInt16 mode, ConstStr255Param path) {
       printjobs.push_back({mode, std::string(reinterpret_cast<const char*>(path + 1), path[0])});
       return printanswer;
@@ -47,8 +47,8 @@ class OpenClose : public NavigationTest {
     mainglobals.batchprintstate = 0;
   }
   void TearDown() override {
-    mediahooks = mediaservices{};
-    lifecyclehooks = lifecycleservices{};
+    mediahooks = mediaroutes{};
+    lifecyclehooks = lifecycleroutes{};
     NavigationTest::TearDown();
   }
   std::string jobname() const {
@@ -136,7 +136,7 @@ TEST_F(OpenClose, FailuresOfOpeningBecomeResultTexts) {
 // Without the media layer (its hooks empty) the media forms answer 124; what they do with it is
 // in the golden scripts (films, movies, sounds, pics, user files).
 TEST_F(OpenClose, MediaFormsWithoutTheMediaLayerAnswer124) {
-  mediahooks = mediaservices{};
+  mediahooks = mediaroutes{};
   for (const char* statement : {"open film \"f\"", "open movie \"m\"", "open sound \"s\"", "open file \"x\"",
                                 "open pics \"p\"", "close film", "close movie", "close sound", "close file \"x\"",
                                 "close pics"}) {

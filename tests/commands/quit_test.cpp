@@ -57,10 +57,10 @@ class Quit : public NavigationTest {
     mediahooks.MyReleasePrintSession = [] { calls.push_back("print session"); };
   }
   void TearDown() override {
-    lifecyclehooks = lifecycleservices{};
-    cardsendhooks = cardsendservices{};
-    xrtneventhooks = xrtneventservices{};
-    mediahooks = mediaservices{};
+    lifecyclehooks = lifecycleroutes{};
+    cardsendhooks = cardsendroutes{};
+    xrtneventhooks = xrtneventroutes{};
+    mediahooks = mediaroutes{};
     SetHandleSize(mainglobals.windlist, 0);
     mainglobals.windcount = 0;
     mainglobals.current = wind{};
@@ -165,7 +165,7 @@ TEST_F(Quit, MenuKeyQuitsOnlyForQ) {
 }
 
 TEST_F(Quit, WithoutTheLifeCycleNothingIsReportedDone) {
-  lifecyclehooks = lifecycleservices{};
+  lifecyclehooks = lifecycleroutes{};
   EXPECT_EQ(run("quit"), 124);
 }
 

@@ -333,7 +333,7 @@ TEST_F(FieldEditingInAProjectDeathTest, AFatalErrorKeepsTheTextOfTheOpenField) {
 
 TEST_F(FieldEditingInAProject, TextThatCannotBePackedStaysChanged) {
   typeinto(recordsof<card>(card_)->spots);
-  const textservices saved = texthooks;
+  const txroutes saved = texthooks;
   texthooks.TXCopyRange = [](SInt32, SInt32, Handle, Handle, Handle, TXHandle) -> OSErr { return memFullErr; };
   spot& s = recordsof<spot>(recordsof<card>(card_)->spots)[0];
   EXPECT_EQ(putdownspotwerec(&s, 0), 0);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "commands/statefunctions.h"
+#include "commands/inputroutes.h"
 #include "commands/timefunctions.h"
 #include "funfixture.h"
 #include "values/variables.h"
@@ -12,7 +13,7 @@ namespace {
 class Zero : public FunTest {
  protected:
   void TearDown() override {
-    inputhooks = inputservices{};
+    inputhooks = inputroutes{};
     FunTest::TearDown();
   }
 };

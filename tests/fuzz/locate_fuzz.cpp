@@ -9,6 +9,7 @@
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "shell/globals.h"
+#include "system/chooserroutes.h"
 #include "system/locate.h"
 #include "system/pathops.h"
 #include "tests/fuzz/fuzzentries.h"

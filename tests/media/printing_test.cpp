@@ -16,7 +16,7 @@
 #include "platform/gui/draw/port.h"
 #include "platform/gui/draw/text.h"
 #include "platform/gui/print/pageport.h"
-#include "script/scripterrors.h"
+#include "script/errorroutes.h"
 #include "script/tokens.h"
 #include "shell/globals.h"
 #include "textengine/txlayout.h"

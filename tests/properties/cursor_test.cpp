@@ -35,7 +35,7 @@ class Cursors : public StatementTest {
     OpenApplicationResources();
     mainglobals.resulttext = NewHandle(0);
     shown.clear();
-    eventhooks = eventservices{};
+    eventhooks = eventroutes{};
     eventhooks.SetThemeCursor = [](SInt16 c) { shown.push_back("theme " + std::to_string(c)); };
     eventhooks.SetCursor = [](const UInt8* c) { shown.push_back(std::string("curs ") + char(c[0])); };
     eventhooks.HideCursor = [] { shown.push_back("hide"); };
@@ -43,7 +43,7 @@ class Cursors : public StatementTest {
   }
   void TearDown() override {
     stopbusycursor();
-    eventhooks = eventservices{};
+    eventhooks = eventroutes{};
     project_.reset();
     shared_.reset();
     mainglobals.sharedfile = nullptr;

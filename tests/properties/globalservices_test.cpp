@@ -34,7 +34,7 @@ class GlobalServices : public StatementTest {
     installpropertyhooks();
     OpenApplicationResources();
     calls.clear();
-    redrawhooks = redrawservices{
+    redrawhooks = redrawroutes{
         [] { calls.push_back("setcontrolidleall"); }, [] { calls.push_back("draweditall"); },
         [] { calls.push_back("drawcurrent"); },
         [](SInt16 bits) -> Boolean {
@@ -42,22 +42,22 @@ class GlobalServices : public StatementTest {
           return bits == acceptdepth;
         },
         nullptr};
-    picturehooks = pictureservices{[] { calls.push_back("purgepictbuffer"); }};
-    browsehooks = browseservices{[] { calls.push_back("cleartooltip"); },
+    picturehooks = pictureroutes{[] { calls.push_back("purgepictbuffer"); }};
+    browsehooks = browseroutes{[] { calls.push_back("cleartooltip"); },
                                  [](SInt16 message, Point where) {
                                    calls.push_back("objectcursor " + std::to_string(message) + " " +
                                                    std::to_string(where.h) + "," + std::to_string(where.v));
                                  }};
-    eventhooks = eventservices{};
+    eventhooks = eventroutes{};
     eventhooks.flushkeyevents = [] { calls.push_back("flushkeyevents"); };
     eventhooks.GetMouse = [](Point* where) { *where = Point{7, 9}; };
     mainglobals.maindepth = 32;
   }
   void TearDown() override {
-    redrawhooks = redrawservices{};
-    picturehooks = pictureservices{};
-    browsehooks = browseservices{};
-    eventhooks = eventservices{};
+    redrawhooks = redrawroutes{};
+    picturehooks = pictureroutes{};
+    browsehooks = browseroutes{};
+    eventhooks = eventroutes{};
     StatementTest::TearDown();
   }
   short set(const std::string& statement) {

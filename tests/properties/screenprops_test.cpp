@@ -34,7 +34,7 @@ class Screens : public StatementTest {
       screens[i].device.gdPMap = &screens[i].pixmapptr;
     }
     switched = 0;
-    eventhooks = eventservices{};
+    eventhooks = eventroutes{};
     eventhooks.GetDeviceList = [] { return &screens[0].deviceptr; };
     eventhooks.GetNextDevice = [](GDHandle d) -> GDHandle { return d == &screens[0].deviceptr ? &screens[1].deviceptr : nullptr; };
     eventhooks.HasDepth = [](GDHandle d, SInt16 depth, SInt16, SInt16) -> SInt16 {
@@ -46,7 +46,7 @@ class Screens : public StatementTest {
     };
   }
   void TearDown() override {
-    eventhooks = eventservices{};
+    eventhooks = eventroutes{};
     DisposeHandle(mainglobals.resulttext);
     mainglobals.resulttext = nullptr;
     StatementTest::TearDown();

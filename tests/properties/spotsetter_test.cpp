@@ -112,7 +112,7 @@ TEST_F(SpotSetter, WithoutAnObjectTheGlobalSetterTakesTheStatement) {
 int closes = 0;
 TEST_F(SpotSetter, TheOpenFieldClosesEvenWhenNothingChanged) {
   closes = 0;
-  const cardchangeservices saved = cardchangehooks;
+  const cardchangeroutes saved = cardchangehooks;
   cardchangehooks.putdownfield = [] {
     ++closes;
     return short(0);

@@ -31,7 +31,7 @@ class StatementTest : public ::testing::Test {
   }
   void TearDown() override {
     dumpvars(vars);
-    evalhooks = evalservices{};
+    evalhooks = evalroutes{};
   }
   // The text of a variable ("" when it does not exist).
   std::string variable(std::string_view name) {

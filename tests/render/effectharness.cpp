@@ -63,7 +63,7 @@ EffectHarness::EffectHarness(SInt16 windowwidth, SInt16 windowheight, SInt16 car
 
 EffectHarness::~EffectHarness() {
   cleareffect(0);
-  controlhooks = controlservices{};
+  controlhooks = controlroutes{};
   SetEffectFrameObserver(nullptr);
   DisposeGWorld(window);
   DisposeOffScreen();

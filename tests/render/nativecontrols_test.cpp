@@ -10,6 +10,7 @@
 #include <string>
 
 #include "pipelinefixture.h"
+#include "store/liverecordroutes.h"
 #include "tests/support/scratchresources.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
@@ -41,7 +42,6 @@
 #include "platform/gui/eventhandlers.h"
 #include "platform/gui/draw/drawprocs.h"
 #include "shell/userproptext.h"
-#include "store/liverecords.h"
 #include "store/objread.h"
 #include "store/packedlists.h"
 #include "tests/platformgui/drawsupport.h"
@@ -747,11 +747,11 @@ TEST(ThemeButtonRedraw, PushButtonShowsInTheCardsPort) {
   EnsureWindowApplication();
   // The native controls go in for this test alone: the tests after it find the hooks as they were.
   struct hooksback {
-    controlservices control = controlhooks;
-    cardchangeservices cardchange = cardchangehooks;
-    liverecordservices liverecord = liverecordhooks;
-    controlpropertyservices controlproperty = controlpropertyhooks;
-    themebuttonservices themebutton = themebuttonhooks;
+    controlroutes control = controlhooks;
+    cardchangeroutes cardchange = cardchangehooks;
+    liverecordroutes liverecord = liverecordhooks;
+    controlpropertyroutes controlproperty = controlpropertyhooks;
+    themebuttonroutes themebutton = themebuttonhooks;
     ~hooksback() {
       controlhooks = control;
       cardchangehooks = cardchange;

@@ -10,7 +10,7 @@
 #include "render/pictures/pictureinstall.h"
 #include "media/pictureroutes.h"
 #include "platform/gui/effects/effectrenderers.h"
-#include "store/memoryguard.h"
+#include "store/memoryroutes.h"
 #include "store/objectcache.h"
 #include "store/objectrecords.h"
 #include "render/pictures/picturegeometry.h"
@@ -463,8 +463,8 @@ TEST_F(PictureObjects, MovedPictureDataTakesItsEntryToTheNewSpot) {
 }
 
 TEST_F(PictureObjects, TheMemoryGuardAndThePurgeReachTheCache) {
-  memoryhooks = memoryservices{};
-  picturehooks = pictureservices{};
+  memoryhooks = memoryroutes{};
+  picturehooks = pictureroutes{};
   installpictures();
   EXPECT_EQ(memoryhooks.cleanpicts, &cleanpicts);
   EXPECT_EQ(picturehooks.purgepictbuffer, &purgepictbuffer);
@@ -474,8 +474,8 @@ TEST_F(PictureObjects, TheMemoryGuardAndThePurgeReachTheCache) {
   EXPECT_EQ(pictcachecount(), 1);
   picturehooks.purgepictbuffer();
   EXPECT_EQ(pictcachecount(), 0);
-  memoryhooks = memoryservices{};
-  picturehooks = pictureservices{};
+  memoryhooks = memoryroutes{};
+  picturehooks = pictureroutes{};
 }
 
 TEST_F(PictureObjects, FixtureProjectsCarryPictureObjectsAndTheirFiles) {

@@ -170,7 +170,7 @@ TEST_F(Redraw, StartUpGivesTheGlobalPropertiesThePipeline) {
   ASSERT_NE(redrawhooks.drawcurrent, nullptr);
   ASSERT_NE(redrawhooks.ChangeOffScreenDepth, nullptr);
   EXPECT_FALSE(redrawhooks.ChangeOffScreenDepth(24));
-  redrawhooks = redrawservices{};
+  redrawhooks = redrawroutes{};
 }
 
 }  // namespace

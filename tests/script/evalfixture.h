@@ -81,7 +81,7 @@ class EvalTest : public ::testing::Test {
   }
   void TearDown() override {
     dumpvars(vars);
-    evalhooks = evalservices{};
+    evalhooks = evalroutes{};
     EXPECT_EQ(mainglobals.exprdepth, -1);
   }
 

@@ -11,6 +11,7 @@
 #include "dialogs/console.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
+#include "script/errorroutes.h"
 #include "script/scripterrors.h"
 #include "shell/globals.h"
 #include "tests/script/scriptharness.h"

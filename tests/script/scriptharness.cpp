@@ -10,6 +10,7 @@
 #include "script/atom.h"
 #include "script/blockcrawl.h"
 #include "script/chunkexpr.h"
+#include "script/errorroutes.h"
 #include "script/evalroutes.h"
 #include "script/evaluator.h"
 #include "script/levels.h"
@@ -227,10 +228,10 @@ scriptharness::scriptharness() {
   evalhooks.constant = constant;
   installmessagesender();
   resetupdatepacing();
-  scripthooks = scriptservices{};
+  scripthooks = scriptroutes{};
   scripthooks.syscom = builtin;
   scripthooks.isabort = aborter;
-  errorhooks = errorservices{};
+  errorhooks = errorroutes{};
   errorhooks.receiver = receiver;
   errorhooks.cardsend = harnesscardsend;
   errorhooks.cardsendlong = harnesscardsendlong;
@@ -246,9 +247,9 @@ scriptharness::~scriptharness() {
   mainglobals.resulttext = nullptr;
   DisposeHandle(mainglobals.errorreftext);
   mainglobals.errorreftext = nullptr;
-  evalhooks = evalservices{};
-  scripthooks = scriptservices{};
-  errorhooks = errorservices{};
+  evalhooks = evalroutes{};
+  scripthooks = scriptroutes{};
+  errorhooks = errorroutes{};
   current = nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "properties/propertyget.h"
+#include "script/errorroutes.h"
 #include "script/hiercache.h"
 #include "script/levels.h"
 #include "script/messagepath.h"
@@ -44,9 +45,9 @@ void startpathengine(short (*builtin)(hier*, atom*, const char*, Handle)) {
   mainglobals.senddepth = 0;
   mainglobals.currentpath = nullptr;
   clearscripterror();
-  scripthooks = scriptservices{};
+  scripthooks = scriptroutes{};
   scripthooks.syscom = builtin;
-  errorhooks = errorservices{};
+  errorhooks = errorroutes{};
 }
 
 shownproject::shownproject(const fixtureproject& project) {
@@ -90,5 +91,5 @@ shownproject::~shownproject() {
   if (shown_.kind != 0) writeobj(&shown_);
   while (cleanhier() != 0) {
   }
-  scripthooks = scriptservices{};
+  scripthooks = scriptroutes{};
 }

@@ -17,6 +17,7 @@
 #include "platform/core/pstring.h"
 #include "properties/propertyget.h"
 #include "script/atom.h"
+#include "script/errorroutes.h"
 #include "script/evalroutes.h"
 #include "script/levels.h"
 #include "script/messagesend.h"
@@ -34,7 +35,7 @@
 #include "shell/initglobs.h"
 #include "shell/routewalk.h"
 #include "system/appleevents.h"
-#include "system/locate.h"
+#include "system/chooserroutes.h"
 #include "system/probes.h"
 #include "shell/startengine.h"
 #include "shell/startup.h"
@@ -109,8 +110,8 @@ bool scriptsession::startengine(bool asprogram) {
   // Field text is read through the text engine, which measures with the toolkit's fonts: the
   // application is there whenever the GUI layer is.
   whenheadlessguiloaded([] { StartGuiApplication(); });
-  scripthooks = scriptservices{};
-  errorhooks = errorservices{};
+  scripthooks = scriptroutes{};
+  errorhooks = errorroutes{};
   resetevaluatorstate();
   OpenApplicationResources();
   installsoundhooks();

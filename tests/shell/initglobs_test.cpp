@@ -6,7 +6,7 @@
 #include "platform/core/resourcefile.h"
 #include "platform/core/draw/colortable.h"
 #include "platform/gui/draw/gworld.h"
-#include "script/scripterrors.h"
+#include "script/errorroutes.h"
 #include "shell/dumpglobs.h"
 #include "shell/globals.h"
 #include "shell/initglobs.h"
@@ -38,10 +38,10 @@ class InitGlobs : public ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(OpenApplicationResources(), noErr);
     mainglobals = globalrecord{};
-    startuphooks = startupservices{};
+    startuphooks = startuproutes{};
     initglobs();
   }
-  void TearDown() override { errorhooks = errorservices{}; }
+  void TearDown() override { errorhooks = errorroutes{}; }
 };
 
 TEST_F(InitGlobs, Defaults) {

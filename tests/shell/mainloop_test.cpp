@@ -2,7 +2,7 @@
 // keys, idle, the per-pass resets and the polls of running scripts.
 #include "shell/mainloop.h"
 
-#include "commands/timefunctions.h"
+#include "commands/inputroutes.h"
 #include "platform/core/clock.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/events.h"
@@ -226,8 +226,8 @@ TEST_F(MainLoop, AbortRequestsStopScriptsOnlyWhileInterruptsAreAllowed) {
   EXPECT_EQ(scripthooks.isabort(), 0);
   EXPECT_EQ(mainglobals.abortrequest, 0);
   EXPECT_EQ(mainglobals.traceon, saved_.traceon);
-  scripthooks = scriptservices{};
-  inputhooks = inputservices{};
+  scripthooks = scriptroutes{};
+  inputhooks = inputroutes{};
 }
 
 TEST_F(MainLoop, WithOptionHeldAnAbortRequestTurnsTheTraceOnAndTheScriptRunsOn) {
@@ -245,8 +245,8 @@ TEST_F(MainLoop, WithOptionHeldAnAbortRequestTurnsTheTraceOnAndTheScriptRunsOn) 
   QTest::keyRelease(w->widget->windowHandle(), Qt::Key_Alt, Qt::NoModifier);
   EXPECT_FALSE(GetCurrentKeyModifiers() & optionKey);
   mainglobals.traceflags = traceflags;
-  scripthooks = scriptservices{};
-  inputhooks = inputservices{};
+  scripthooks = scriptroutes{};
+  inputhooks = inputroutes{};
 }
 
 // With a card window and the message box shown, the engine settles: no pass takes an event, and

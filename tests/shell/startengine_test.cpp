@@ -7,6 +7,7 @@
 #include "platform/core/memory.h"
 #include "platform/gui/events.h"
 #include "platform/gui/menus.h"
+#include "script/errorroutes.h"
 #include "script/scripterrors.h"
 #include "shell/globals.h"
 #include "shell/launchargs.h"
@@ -48,8 +49,8 @@ GDHandle screendevice() {
 }
 
 // Every service start-up calls, recording its call.
-startupservices recordingservices() {
-  startupservices s{};
+startuproutes recordingservices() {
+  startuproutes s{};
   s.initcarbonprocs = [] { record("initcarbonprocs"); };
   s.initxrtns = [] { record("initxrtns"); };
   s.initxcmdinfo = [] { record("initxcmdinfo"); };
@@ -109,12 +110,12 @@ class StartEngine : public ::testing::Test {
     failingmessage.clear();
     clearscripterror();  // an error reported by an earlier test is not reported twice
     startuphooks = recordingservices();
-    errorhooks = errorservices{};
+    errorhooks = errorroutes{};
     errorhooks.cardsendlong = recordingcardsend;
   }
   void TearDown() override {
-    startuphooks = startupservices{};
-    errorhooks = errorservices{};
+    startuphooks = startuproutes{};
+    errorhooks = errorroutes{};
   }
 
   int run(std::vector<std::string> arguments) {
@@ -444,7 +445,7 @@ TEST(LaunchArguments, AllowLaunchArgsFalseSendsNothing) {
   mainglobals.allowlaunchargs = 1;
   sendlaunchmessages({"put 1"});
   EXPECT_EQ(calls, std::vector<std::string>({"cardsendlong put 1 kind 2"}));
-  errorhooks = errorservices{};
+  errorhooks = errorroutes{};
 }
 
 }  // namespace

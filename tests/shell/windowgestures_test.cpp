@@ -191,7 +191,7 @@ TEST_F(WindowGestures, OnlyAMovableWindowMovesAndSaysDragWindow) {
 
 TEST_F(WindowGestures, MoviesOfADraggedCardWindowGetTheEventAsItMoves) {
   static WindowRef playing = nullptr;
-  const movieservices saved = moviehooks;
+  const movieroutes saved = moviehooks;
   moviehooks.checkmovies = [](EventRecord*) {
     playing = mainglobals.current.window;
     return SInt16(0);

@@ -7,6 +7,7 @@
 #include "commands/erroroffset.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
+#include "script/errorroutes.h"
 #include "script/hiercache.h"
 #include "script/scripterrors.h"
 #include "shell/globals.h"

@@ -29,7 +29,7 @@ class Iotas : public ReferenceFixture {
   }
   void TearDown() override {
     ReferenceFixture::TearDown();
-    texthooks = textservices{};
+    texthooks = txroutes{};
   }
   static std::string text(void (*b)(const objread*, SInt16, Handle), const objread* d, SInt16 style) {
     Handle h = NewHandle(0);

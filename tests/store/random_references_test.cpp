@@ -44,7 +44,7 @@ class RandomReferences : public ReferenceFixture {
   }
   void TearDown() override {
     ReferenceFixture::TearDown();
-    texthooks = textservices{};
+    texthooks = txroutes{};
   }
 
   // Reads the phrase with readobj and with scanobj, releasing every success.

@@ -56,6 +56,6 @@ inline short resetevaluatorstate() {
   mainglobals.linedelimiter = 13;
   mainglobals.intlcompare = 0;
   mainglobals.explicitvariables = 0;
-  evalhooks = evalservices{};
+  evalhooks = evalroutes{};
   return initexprstack();
 }

@@ -18,6 +18,7 @@
 #include "platform/core/processlist.h"
 #include "shell/globals.h"
 #include "system/appleevents.h"
+#include "system/chooserroutes.h"
 #include "system/cobs.h"
 #include "system/eventtargets.h"
 #include "system/fileurls.h"

@@ -11,6 +11,7 @@
 #include "platform/core/pstring.h"
 #include "shell/globals.h"
 #include "system/appleevents.h"
+#include "system/chooserroutes.h"
 #include "system/filerefs.h"
 #include "system/longpaths.h"
 #include "system/projectfile.h"

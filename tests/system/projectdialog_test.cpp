@@ -10,7 +10,7 @@
 #include "platform/gui/navigation.h"
 #include "shell/globals.h"
 #include "store/startupproject.h"
-#include "system/locate.h"
+#include "system/chooserroutes.h"
 
 #include "tests/support/dialogdriver.h"
 #include "tests/support/guiapplication.h"

@@ -77,7 +77,7 @@ class FieldText : public testing::Test {
     texthooks.TXPut = put;
     texthooks.TXResetModCount = [](TXHandle) {};
   }
-  void TearDown() override { texthooks = textservices{}; }
+  void TearDown() override { texthooks = txroutes{}; }
   spot field(SInt16 style, const std::string& text) {
     spot s{};
     s.type = style;
@@ -216,7 +216,7 @@ class FieldRecords : public FieldText {
     DisposeHandle(spots_);
     DisposeHandle(mainglobals.windlist);
     mainglobals.windlist = nullptr;
-    fieldhooks = fieldservices{};
+    fieldhooks = fieldroutes{};
     world_.reset();
     FieldText::TearDown();
   }

@@ -77,7 +77,7 @@ class FieldTextEngine : public testing::Test {
     EnsureGuiApplication();
     installtexthooks();
   }
-  void TearDown() override { texthooks = textservices{}; }
+  void TearDown() override { texthooks = txroutes{}; }
 
   // A project whose first card holds one text field, which the test fills.
   static fixtureproject onefield(UInt32 flags = 0x08000007) {
@@ -137,7 +137,7 @@ TEST_F(FieldTextEngine, OneStyleOfAScriptLoadsBackInAFamilyOfThatScript) {
   Handle props = nullptr;
   ASSERT_EQ(wepacktext(out, &props, rec, 1), noErr);
   ASSERT_NE(props, nullptr) << "a font other than the system and application fonts is kept by name";
-  const shellservices saved = shellhooks;
+  const shellroutes saved = shellhooks;
   shellhooks.weinsert = weinsert;  // unstyled packed text is inserted whole, as at start-up
   TestRecord loaded;
   const OSErr err = weunpacktext(out, &props, loaded);

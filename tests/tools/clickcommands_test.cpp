@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "commands/clickroutes.h"
 #include "platform/core/memory.h"
 #include "platform/gui/events.h"
 #include "shell/charcase.h"
@@ -52,7 +53,7 @@ class ClickCommands : public ::testing::Test {
     return command(nullptr, s.token(0), s.chars(), vars_);
   }
   Handle vars_ = nullptr;
-  clickservices saved_{};
+  clickroutes saved_{};
 };
 
 TEST_F(ClickCommands, ClickAtAPointRunsTheToolsAsASimulatedClick) {
@@ -135,7 +136,7 @@ TEST_F(ClickCommands, TypedKeysBecomeKeyStrokeMessages) {
 }
 
 TEST_F(ClickCommands, WithoutTheToolsClickAndTypeAreNotAvailable) {
-  clickhooks = clickservices{};
+  clickhooks = clickroutes{};
   EXPECT_EQ(run("click at 1,1", comclick), 124);
   EXPECT_EQ(run("type \"a\"", comtype), 124);
 }

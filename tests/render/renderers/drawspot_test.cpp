@@ -30,7 +30,7 @@ class DrawSpot : public RendererTest {
   void SetUp() override {
     RendererTest::SetUp();
     saved = fieldhooks;
-    fieldhooks = fieldservices{};
+    fieldhooks = fieldroutes{};
     mainglobals.maindepth = 32;
     spot field = makespot(300, classfield, kfield);
     field.display[3] = 1;  // framed
@@ -55,7 +55,7 @@ class DrawSpot : public RendererTest {
     LowDrawRectBtn(&at_(1), 3, 32);
     return world->snapshot();
   }
-  fieldservices saved{};
+  fieldroutes saved{};
   Handle list = nullptr;
 };
 

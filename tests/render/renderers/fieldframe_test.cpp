@@ -18,14 +18,14 @@ class FieldFrame : public RendererTest {
   void SetUp() override {
     RendererTest::SetUp();
     saved = fieldhooks;
-    fieldhooks = fieldservices{};
+    fieldhooks = fieldroutes{};
   }
   void TearDown() override {
     fieldhooks = saved;
     RendererTest::TearDown();
   }
   void draw(SInt16 mode = 3) { LowDrawField(&field, mode, nullptr, 0); }
-  fieldservices saved{};
+  fieldroutes saved{};
   spot field = makespot(300, classfield, kfield);
 };
 

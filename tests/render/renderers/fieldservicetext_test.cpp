@@ -37,8 +37,8 @@ class FieldServiceText : public RendererTest {
     shellhooks = savedshell;
     RendererTest::TearDown();
   }
-  fieldservices saved{};
-  shellservices savedshell{};
+  fieldroutes saved{};
+  shellroutes savedshell{};
   spot object{};
 };
 

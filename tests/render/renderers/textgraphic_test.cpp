@@ -40,7 +40,7 @@ class TextGraphic : public RendererTest {
   void SetUp() override {
     RendererTest::SetUp();
     saved = fieldhooks;
-    fieldhooks = fieldservices{};
+    fieldhooks = fieldroutes{};
     fieldhooks.westupidtext = plaintext;
     fieldhooks.weopentextcom = opencomments;
     graphic.data = NewHandle(0);
@@ -55,7 +55,7 @@ class TextGraphic : public RendererTest {
     fieldhooks = saved;
     RendererTest::TearDown();
   }
-  fieldservices saved{};
+  fieldroutes saved{};
   spot graphic = makespot(styletext, classgraphic, Rect{20, 20, 80, 90});
 };
 
