@@ -82,7 +82,7 @@ bool run(const std::string& script) {
 // starts again at every call, and its evaluator routes are the program's again (entries of single
 // readers run in the same process reset them for a state of their own).
 scriptsession& fuzzsession() {
-  static evalservices programroutes;
+  static evalroutes programroutes;
   static scriptsession* made = [] {
     std::freopen("/dev/null", "r", stdin);
     auto* s = new scriptsession("", true);  // lives for the process: its end stops the toolkit
