@@ -70,6 +70,10 @@ short evaluatelong(runcall& c, atom* at, SInt32* number, long* used) {
 }
 
 short evaluatebool(runcall& c, atom* at, SInt16* flag, long* used) {
+  if (bool holds = false; plainordering(at, c.text, c.vars, used, &holds)) {
+    *flag = holds ? 1 : 0;
+    return 0;
+  }
   fred value;  // evaluate clears it
   if (const short err = evaluate(c, at, &value, used)) return err;
   const short err = fredtobool(&value, flag);
