@@ -103,18 +103,9 @@ atom* findendrepeat(atom* from, atom* end, long* switches) {
   return nullptr;
 }
 
-short thencrawl(hier* script, atom* first, atom* end, long* length, short* multi) {
-  *multi = first->token == tkendofline ? 1 : 0;
-  if (cached(first - 1, length)) return 0;
-  const short err = *multi ? multiline(script, first, end, true, length) : singleline(script, first, end, length);
-  if (err == 0) first[-1].link = SInt32(*length);
-  return err;
-}
-
-short elsecrawl(hier* script, atom* first, atom* end, long* length, short* multi) {
-  *multi = first->token == tkendofline ? 1 : 0;
-  if (cached(first - 1, length)) return 0;
-  const short err = *multi ? multiline(script, first, end, false, length) : singleline(script, first, end, length);
+short measurepart(hier* script, atom* first, atom* end, bool thenpart, long* length) {
+  const short err = first->token == tkendofline ? multiline(script, first, end, thenpart, length)
+                                                : singleline(script, first, end, length);
   if (err == 0) first[-1].link = SInt32(*length);
   return err;
 }

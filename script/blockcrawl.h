@@ -16,13 +16,27 @@ struct hier;
 // The token ends a line: an end of line or the end of the text.
 inline bool endsline(const atom* t) { return t->token == tkendofline || t->token == tkendoftext; }
 
+// The first measuring of the part of a conditional starting at `first`, a then-part (which an
+// else line closes too) or an else-part: its length, kept in the token before it.
+short measurepart(hier* script, atom* first, atom* end, bool thenpart, long* length);
 // The then-part starting at `first` (the token after `then`): its length in tokens and whether it
-// is multi-line (`then` ends its line). 0, 21 (a single-line repeat without end repeat), 26.
-short thencrawl(hier* script, atom* first, atom* end, long* length, short* multiline);
+// is multi-line (`then` ends its line). 0, 21 (a single-line repeat without end repeat), 26. In
+// line, as every if statement asks and its part is measured already from the second time on.
+inline short thencrawl(hier* script, atom* first, atom* end, long* length, short* multiline) {
+  *multiline = first->token == tkendofline ? 1 : 0;
+  if (first[-1].link < 0) return measurepart(script, first, end, true, length);
+  *length = first[-1].link;
+  return 0;
+}
 // The whole if statement from its `if` token; 0, 19, 21, 25, 26, 28 or 50.
 short ifcrawl(hier* script, atom* iftoken, atom* end, long* length);
 // The else-part starting at `first` (the token after `else`); 0, 21, 26, 28.
-short elsecrawl(hier* script, atom* first, atom* end, long* length, short* multiline);
+inline short elsecrawl(hier* script, atom* first, atom* end, long* length, short* multiline) {
+  *multiline = first->token == tkendofline ? 1 : 0;
+  if (first[-1].link < 0) return measurepart(script, first, end, false, length);
+  *length = first[-1].link;
+  return 0;
+}
 
 // The end-of-line (or end-of-text) token of the line holding t, or `end` when the bound comes
 // first. The line's end is looked for once and kept in the token (`atom::toeol`). This and

@@ -481,12 +481,32 @@ bool plainexpression(atom* t, const char* text, Handle vars, long* count, fred* 
   return true;
 }
 
+// Whether expression would get past its own checks (stack room, slot depth, the slot block).
+[[gnu::always_inline]] inline bool evaluatorroom() {
+  return !nostack(kStackWanted) && mainglobals.exprdepth <= kExprSlots - 2 && exprslots() != nullptr;
+}
+
 // expression past its checks and its plain forms.
 [[gnu::noinline]] short operatorexpression(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value);
 
 }  // namespace
 
 // The left operand is made in *value itself, which holds nothing again after a failure.
+bool plainordering(atom* t, const char* text, Handle vars, long* count, bool* holds) {
+  const SInt16 op = t[1].token;
+  if (!isordering(op) || (t[2].token != tknumber && t[2].token != tkvariable) || isoperator(t[3].token)) return false;
+  // As plainexpression reads it: its left operand in place, its right one with no slot.
+  if ((t->token != tknumber && t->token != tkvariable) || !evaluatorroom() || mainglobals.exprdepth + 2 >= kExprSlots - 1) {
+    return false;
+  }
+  double x = 0;
+  double y = 0;
+  if (!plainnumberat(t, text, vars, &x) || !plainnumberat(t + 2, text, vars, &y)) return false;
+  *holds = orderholds(op, numberorder(x, y));
+  *count = 3;
+  return true;
+}
+
 short expression(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value) {
   if (nostack(kStackWanted)) return kErrNoStack;
   if (mainglobals.exprdepth > kExprSlots - 2) return kErrTooDeep;

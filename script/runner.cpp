@@ -42,8 +42,9 @@ namespace runnerparts {
 atom* pastline(atom* eol) { return eol->token == tkendofline ? eol + 1 : eol; }
 
 atom* linked(const runcall& c, const atom* t) {
+  // The count is read here, not per call: only switch and try statements follow links.
   const long here = long(t - c.base);
-  if (t->link <= here || t->link >= c.count) return nullptr;
+  if (t->link <= here || t->link >= long(atomcount(c.script->tokens))) return nullptr;
   return c.base + t->link;
 }
 
@@ -69,6 +70,10 @@ short evaluatelong(runcall& c, atom* at, SInt32* number, long* used) {
 }
 
 short evaluatebool(runcall& c, atom* at, SInt16* flag, long* used) {
+  if (bool holds = false; plainordering(at, c.text, c.vars, used, &holds)) {
+    *flag = holds ? 1 : 0;
+    return 0;
+  }
   fred value;  // evaluate clears it
   if (const short err = evaluate(c, at, &value, used)) return err;
   const short err = fredtobool(&value, flag);
@@ -337,7 +342,7 @@ short sameword(const atom* a, const char* atext, const atom* b, const char* btex
 short runblock(hier* script, atom* name, atom* first, atom* end, Handle variables, fred* returnslot) {
   if (first >= end || script == nullptr || script->tokens == nullptr) return 0;
   runcall c{script, name, first, end, variables, returnslot, script->textptr, script->tokenptr,
-            long(atomcount(script->tokens)), mainglobals.repeatcount};
+            mainglobals.repeatcount};
   if (nostack(kStackWanted)) {
     posterror(script, first, c.text);
     return kErrNoStack;

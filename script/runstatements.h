@@ -22,7 +22,6 @@ struct runcall {
   fred* returnslot;
   const char* text;
   atom* base;  // the first token of the script
-  long count;  // tokens in the script
   SInt32 repeatentry;
   short tryresult = 0;
   bool conditioncases = false;

@@ -328,6 +328,32 @@ TEST_F(Runner, MeasuredConditionalsAreReused) {
   EXPECT_EQ(harness.notes, (std::vector<std::string>{"0", "2", "0", "0", "2", "0"}));
 }
 
+// A condition `a < b` is read in place where it can be; its outcome must be the operator path's,
+// which a parenthesised operand takes, for every operand form and in every statement that reads one.
+TEST_F(Runner, PlainOrderingsDecideAsTheOperatorPathDecides) {
+  const std::string values = "put 3 into i\nput 2.5 into r\nput 3.0 into w\nput \"3\" into t\nput \"abc\" into s\n"
+                             "put empty into e\nput true into b\nput 0 into z\nput z / z into nan\nput 1 / z into inf\n";
+  const std::vector<std::string> operands = {"i", "r", "w", "t", "s", "e", "b", "nan", "inf", "3", "2.5", "0", "-1"};
+  for (const char* op : {"<", ">", "<=", ">="}) {
+    for (const std::string& a : operands) {
+      for (const std::string& b : operands) {
+        const std::string plain = a + " " + op + " " + b;
+        const std::string enclosed = "(" + a + ") " + op + " (" + b + ")";
+        auto decide = [&](const std::string& condition) {
+          harness.notes.clear();
+          // Each condition is read twice: a word is known as a variable from its second reading on.
+          harness.setscript("on test\n" + values + "repeat with k = 1 to 2\nif " + condition +
+                            " then note 1 else note 0\nend repeat\nput 0 into k\nrepeat while " + condition +
+                            "\nput k + 1 into k\nnote k\nif k = 2 then exit repeat\nend repeat\nend test\n");
+          const short result = harness.send("test");
+          return std::make_pair(result, harness.notes);
+        };
+        EXPECT_EQ(decide(plain), decide(enclosed)) << plain;
+      }
+    }
+  }
+}
+
 // The statement inside 300 loops of one round each: more than the repeat stack's first block holds.
 std::string indeeploops(const std::string& statement) {
   std::string lines;
