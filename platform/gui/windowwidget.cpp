@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QRegion>
+#include <QShowEvent>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -147,6 +148,12 @@ class WindowWidget : public QWidget {
     }
   }
 
+  void showEvent(QShowEvent* event) override {
+    QWidget::showEvent(event);
+    awaitingPlacement_ = true;
+    askedAtShow_ = geometry().topLeft();
+  }
+
   void moveEvent(QMoveEvent* event) override {
     QWidget::moveEvent(event);
     if (window_ && event->spontaneous()) placed();
@@ -169,8 +176,19 @@ class WindowWidget : public QWidget {
  private:
   void placed() {
     if (zooming_) return;
+    // The window manager's first report after mapping may put the window's frame where its
+    // content was asked to go: that is no move of the user's, and the engine asks for its place again.
+    if (std::exchange(awaitingPlacement_, false) && tookAskedPlaceForFrame()) {
+      ApplyWindowGeometry(window_);
+      return;
+    }
     const Rect r = shownContent();
     NoteWindowPlaced(window_, r.left, r.top, r.right - r.left, r.bottom - r.top);
+  }
+
+  bool tookAskedPlaceForFrame() const {
+    const QPoint frame = frameGeometry().topLeft();
+    return frame != geometry().topLeft() && frame == askedAtShow_;
   }
 
   WindowRef window_;
@@ -178,6 +196,8 @@ class WindowWidget : public QWidget {
   int top_ = 0;
   QMenuBar* bar_ = nullptr;  // a child: goes with the widget
   bool zooming_ = false;  // the window system maximised or restored the window: the engine's zoom is due
+  bool awaitingPlacement_ = false;  // shown, and the window manager has not yet said where it put it
+  QPoint askedAtShow_;  // where the widget was asked to stand as it was shown
   bool applying_ = false;  // the window layer changes the state itself
 };
 
@@ -330,6 +350,8 @@ int WindowMenuBarHeight(WindowRef window) {
   QMenuBar* bar = WindowMenuBar(window);
   return bar && IsMenuBarVisible() ? bar->sizeHint().height() : 0;
 }
+
+int WindowContentTop(WindowRef window) { return widgetOf(window)->top(); }
 
 void ApplyWindowGeometry(WindowRef window) {
   WindowWidget* widget = widgetOf(window);

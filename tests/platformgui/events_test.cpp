@@ -47,6 +47,19 @@ TEST_F(EventPull, ClickBecomesMouseDownAtGlobalPoint) {
   EXPECT_EQ(e.modifiers & btnState, btnState);
 }
 
+// The window manager may put the window elsewhere before the engine hears of it: a click still
+// reaches the content point it was made at.
+TEST_F(EventPull, AClickIsAtTheContentPointItWasMadeAtWhereverTheWidgetStands) {
+  TestWindow w(Rect{50, 100, 250, 400});
+  w.ref()->widget->setGeometry(101, 70, 300, 200);  // placed by the window system, not yet heard
+  DrainEvents();
+  QTest::mouseClick(w.handle(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 20));
+  EventRecord e;
+  ASSERT_TRUE(GetNextEvent(mDownMask, &e));
+  EXPECT_EQ(e.where.v, 70);
+  EXPECT_EQ(e.where.h, 110);
+}
+
 TEST_F(EventPull, KeysGiveCharacterAndKeyCode) {
   TestWindow w(Rect{50, 100, 150, 200});
   struct Case {

@@ -1,6 +1,7 @@
 # A second project whose window would open over an open card window (both projects keep the same
 # rectangle) opens down and right of it by a title bar, so that both show; the project keeps its
-# stored rectangle.
+# stored rectangle. The first window stands where its project says, though the window manager first
+# takes the asked place as its frame's, and neither project's rectangle changes without a move.
 private_bus
 for name in first second; do
   project $name <<MUR
@@ -9,6 +10,11 @@ MUR
 done
 stored=$(headless second 'put the rect of card window')
 launch first
+content_top_left() {
+  xwininfo -id "$window" | sed -n 's/^ *Absolute upper-left [XY]: *//p' | paste -sd, |
+    awk -F, -v top="$(card_top)" '{print $1 "," $2 + top}'
+}
+eventually "the first window's card stands where its project says" "$(cut -d, -f1,2 <<<"$stored")" content_top_left
 timeout 5 "$KV_KESTRAVOX" second.kv45 >>"$work/second.out" 2>>"$work/second.err" </dev/null ||
   fail "the second launch did not hand its project over: $(cat "$work/second.err")"
 # top_left NAME: where the window manager has the window of that name (its title's first word), "X,Y".
@@ -21,4 +27,5 @@ expect "the second window opens down and right of the first, its title bar clear
   "$([ $((second_x - first_x)) -ge 10 ] && [ $((second_y - first_y)) -ge 10 ] && echo apart)" apart
 wmctrl -c second
 close_window
+expect "the first project keeps its stored rectangle" "$(headless first 'put the rect of card window')" "$stored"
 expect "the second project keeps its stored rectangle" "$(headless second 'put the rect of card window')" "$stored"
