@@ -12,10 +12,10 @@
 #include "platform/gui/windowrecord.h"
 #include "platform/gui/windowports.h"
 #include "platform/gui/windowwidget.h"
+#include "platform/gui/x11connection.h"
 
 #include <QCursor>
 #include <QGuiApplication>
-#include <QtGui/qguiapplication_platform.h>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QObject>
@@ -28,8 +28,6 @@
 #include <array>
 #include <cstdlib>
 #include <utility>
-
-#include <xcb/xcb.h>
 
 namespace {
 
@@ -69,16 +67,10 @@ void setKeyHeld(QKeyEvent* e, UInt8 code, bool held) {
   setCodeHeld(code, held);
 }
 
-// The X11 display's connection, null on other platforms.
-xcb_connection_t* x11Connection() {
-  auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  return x11 ? x11->connection() : nullptr;
-}
-
 // On an X11 display the server knows every key held, also those pressed before our windows had
 // the focus; false elsewhere.
 bool x11Keys(std::array<UInt8, 16>& keys) {
-  xcb_connection_t* connection = x11Connection();
+  xcb_connection_t* connection = X11Connection();
   if (connection == nullptr) return false;
   xcb_query_keymap_reply_t* reply = xcb_query_keymap_reply(connection, xcb_query_keymap(connection), nullptr);
   if (reply == nullptr) return false;
@@ -92,14 +84,6 @@ bool x11Keys(std::array<UInt8, 16>& keys) {
   return true;
 }
 
-// The engine's global point of a press or release in the window: the window's content origin as
-// the engine has it plus the point within the window, so that a click reaches what it shows even
-// before the engine has heard where the window manager put the window.
-Point clickPoint(WindowRef window, QMouseEvent* e) {
-  const QPointF local = e->position();
-  return Point{clamp16(window->content.top + local.y() - WindowContentTop(window)), clamp16(window->content.left + local.x())};
-}
-
 // Runs the handlers for an event built by fill; true when one of them took it.
 template <typename Fill>
 bool handled(WindowRef window, UInt32 eventClass, UInt32 kind, Fill fill) {
@@ -111,7 +95,7 @@ bool handled(WindowRef window, UInt32 eventClass, UInt32 kind, Fill fill) {
 }
 
 void mouseButton(WindowRef window, QMouseEvent* e, bool down) {
-  const Point where = clickPoint(window, e);
+  const Point where = globalPoint(e->globalPosition());
   lastMouse = where;
   const UInt32 modifiers = modifiersOf(e->modifiers());
   if (down) {
@@ -344,18 +328,6 @@ void SendBoundsEvent(WindowRef window, UInt32 kind, const Rect& bounds, UInt32 a
 UInt16 MacModifiersOfQt(unsigned qtModifiers) { return modifiersOf(Qt::KeyboardModifiers(qtModifiers)); }
 
 bool ButtonHeld() { return qApp && QGuiApplication::mouseButtons() != Qt::NoButton; }
-
-bool PointerButtonHeldOnScreen() {
-  xcb_connection_t* connection = x11Connection();
-  if (connection == nullptr) return ButtonHeld();
-  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-  xcb_query_pointer_reply_t* reply = xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr);
-  if (reply == nullptr) return ButtonHeld();
-  constexpr UInt16 kButtons = XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 | XCB_BUTTON_MASK_3;
-  const bool held = (reply->mask & kButtons) != 0;
-  std::free(reply);
-  return held;
-}
 
 Boolean Button() {
   if (qApp && !DisplayGone()) QCoreApplication::processEvents();

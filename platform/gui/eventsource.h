@@ -25,6 +25,3 @@ void SendBoundsEvent(WindowRef window, UInt32 kind, const Rect& bounds, UInt32 a
 UInt16 MacModifiersOfQt(unsigned qtModifiers);
 // The button as last reported, without running pending events.
 bool ButtonHeld();
-// A pointer button is held anywhere on the screen (on a window manager's frame too), as the
-// window system has it now.
-bool PointerButtonHeldOnScreen();

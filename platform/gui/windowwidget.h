@@ -38,8 +38,6 @@ void ActivateWindowWidget(WindowRef window);
 class QMenuBar;
 QMenuBar* WindowMenuBar(WindowRef window);
 int WindowMenuBarHeight(WindowRef window);
-// Where the content starts within the widget: below the bar the widget shows now.
-int WindowContentTop(WindowRef window);
 // Hands a move of the window by the mouse held down to the window manager: false when it
 // cannot take it (then the caller moves the window itself).
 bool StartWindowSystemMove(WindowRef window);

@@ -162,9 +162,12 @@ headless() {
   (cd "$work" && DISPLAY= QT_QPA_PLATFORM=offscreen timeout 10 env -u QT_QPA_PLATFORMTHEME "$KV_KESTRAVOX" --headless "$name.kv45" "$@" quit 2>>"$work/headless.err" </dev/null)
 }
 
-# launch NAME: starts the program on NAME.kv45 on the display and waits for its card window, which
-# becomes the window the other steps act on.
+# launch [--mapped] NAME: starts the program on NAME.kv45 on the display and waits for its card
+# window, which becomes the window the other steps act on, until it is drawn and still (with
+# --mapped only until it maps, for a look at the window while the program is still busy).
 launch() {
+  local mapped=""
+  if [ "$1" = --mapped ]; then mapped=1; shift; fi
   local name=$1
   # The card's height, asked of a copy so that the project's own opening messages do not run twice.
   cp "$work/$name.kv45" "$work/probe.kv45"
@@ -174,6 +177,7 @@ launch() {
   program_pid=$!
   program_status=""
   wait_until --seconds 20 find_window || fail "no window of the program appeared"
+  [ -z "$mapped" ] || return 0
   xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
   wait_until focused || fail "the program's window did not get the focus"
   # The engine has drawn the card and gone idle when the window shows more than one colour (a

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -45,19 +46,6 @@ TEST_F(EventPull, ClickBecomesMouseDownAtGlobalPoint) {
   ASSERT_TRUE(GetNextEvent(mDownMask | mUpMask, &e));
   EXPECT_EQ(e.what, mouseUp);
   EXPECT_EQ(e.modifiers & btnState, btnState);
-}
-
-// The window manager may put the window elsewhere before the engine hears of it: a click still
-// reaches the content point it was made at.
-TEST_F(EventPull, AClickIsAtTheContentPointItWasMadeAtWhereverTheWidgetStands) {
-  TestWindow w(Rect{50, 100, 250, 400});
-  w.ref()->widget->setGeometry(101, 70, 300, 200);  // placed by the window system, not yet heard
-  DrainEvents();
-  QTest::mouseClick(w.handle(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 20));
-  EventRecord e;
-  ASSERT_TRUE(GetNextEvent(mDownMask, &e));
-  EXPECT_EQ(e.where.v, 70);
-  EXPECT_EQ(e.where.h, 110);
 }
 
 TEST_F(EventPull, KeysGiveCharacterAndKeyCode) {
@@ -167,6 +155,25 @@ TEST_F(EventPull, QueueKeepsOrderAndHonoursMasksAndFlushStops) {
   EXPECT_EQ(e.message, 2u);
   EXPECT_FALSE(GetNextEvent(everyEvent, &e));
   EXPECT_EQ(e.what, nullEvent);
+}
+
+// Input that waited while the engine could not read it survives flushes until it is taken, in
+// order; other events, and input that comes after, go as usual.
+TEST_F(EventPull, InputKeptAsItWaitedOutlivesFlushesUntilTaken) {
+  TestWindow w(Rect{50, 100, 250, 400});
+  DrainEvents();
+  QTest::mouseClick(w.handle(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 20));
+  ASSERT_EQ(PostEvent(keyDown, 0x58), noErr);
+  ASSERT_EQ(PostEvent(kAppEvent, 1), noErr);
+  KeepWaitingInput();
+  ASSERT_EQ(PostEvent(keyDown, 0x59), noErr);
+  EventRecord e;
+  ASSERT_TRUE(GetNextEvent(everyEvent, &e));
+  EXPECT_EQ(e.what, mouseDown);
+  FlushEvents(everyEvent, 0);
+  std::vector<std::pair<EventKind, std::uintptr_t>> left;
+  while (GetNextEvent(everyEvent, &e)) left.emplace_back(e.what, e.what == keyDown ? e.message : 0);
+  EXPECT_EQ(left, (std::vector<std::pair<EventKind, std::uintptr_t>>{{mouseUp, 0}, {keyDown, 0x58}}));
 }
 
 TEST_F(EventPull, SleepEndsWithNullEventOrWhenAnEventIsPosted) {
