@@ -21,7 +21,8 @@
 # waits with `wait_until` (for `program_ended`, `drawn_over`, `shows_other`, `clipboard_holds`...), watches the
 # cursor with `watch_cursor`, reads what the window shows with `pixel`,
 # `inked`, `snapshot`, `shown`, `coloured`, `coloured_box`, `carets`, `blackened` and `changed` (the screen with
-# `screen_pixel`) and its size with
+# `screen_pixel`, a point of the screen with `screen_at`, another program's window in front with
+# `red_window`) and its size with
 # `window_size`, an input method's underline in a snapshot with `underline_run`, and states what must hold with `expect`, or with `eventually` (`black`,
 # `white`) for what shows once the program has handled the input; the first failed expectation
 # ends the check with exit status 1. Coordinates are the card's (0,0 its top left).
@@ -35,11 +36,11 @@ chmod 700 "$XDG_RUNTIME_DIR"
 # No check reaches the user's session bus: one that needs a bus starts its own (private_bus).
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
 
-xvfb_pid="" wm_pid="" program_pid="" peer_pid="" sink_pid="" bus_pid="" bell_pid="" program_status="" window=""
+xvfb_pid="" wm_pid="" program_pid="" peer_pid="" sink_pid="" bus_pid="" bell_pid="" red_pid="" program_status="" window=""
 
 finish() {
   local status=$?
-  for pid in $program_pid $peer_pid $sink_pid $bell_pid $wm_pid $bus_pid $xvfb_pid; do kill "$pid" 2>/dev/null || true; done
+  for pid in $program_pid $peer_pid $sink_pid $bell_pid $red_pid $wm_pid $bus_pid $xvfb_pid; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
   if [ "$status" -ne 0 ] && [ -s "$work/program.err" ]; then
     echo "--- the program's standard error:" >&2
@@ -242,6 +243,26 @@ png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, heigh
 png += chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b"")
 open(sys.argv[1], "wb").write(png)
 PY
+}
+
+# red_window X Y WIDTH HEIGHT: another program's window (ImageMagick's display of a red image) with
+# its picture's top left at the screen's point, in front; its id in red_window_id, its process in
+# red_pid.
+red_window() {
+  red_png "$work/red.png" "$3" "$4"
+  display -geometry "+$1+$2" "$work/red.png" >/dev/null 2>&1 &
+  red_pid=$!
+  wait_until --seconds 20 find_red_window || fail "the red window did not appear"
+}
+find_red_window() {
+  red_window_id=$(xdotool search --onlyvisible --name "red.png" 2>/dev/null | head -n1)
+  [ -n "$red_window_id" ]
+}
+
+# screen_at X Y: the colour the screen shows at the screen's point, as RRGGBB.
+screen_at() {
+  xwd -silent -root >"$work/screen.xwd"
+  xwd_pixel "$work/screen.xwd" "$1" "$2"
 }
 
 # click X Y [COUNT]: a press and release of the first button at the card's point.
