@@ -21,10 +21,14 @@ timeout 5 "$KV_KESTRAVOX" second.kv45 >>"$work/second.out" 2>>"$work/second.err"
 top_left() { wmctrl -l -G | awk -v t="$1" '$8 == t {print $3 "," $4}'; }
 second_listed() { [ -n "$(top_left second)" ]; }
 wait_until --seconds 10 second_listed || fail "the second project's window did not open: $(wmctrl -l -G)"
-IFS=, read -r first_x first_y <<<"$(top_left first)"
-IFS=, read -r second_x second_y <<<"$(top_left second)"
-expect "the second window opens down and right of the first, its title bar clear" \
-  "$([ $((second_x - first_x)) -ge 10 ] && [ $((second_y - first_y)) -ge 10 ] && echo apart)" apart
+# apart: "apart" once the second window stands down and right of the first, its title bar clear
+# (the window manager lists it as it maps, before it has placed it).
+apart() {
+  IFS=, read -r first_x first_y <<<"$(top_left first)"
+  IFS=, read -r second_x second_y <<<"$(top_left second)"
+  [ $((second_x - first_x)) -ge 10 ] && [ $((second_y - first_y)) -ge 10 ] && echo apart
+}
+eventually "the second window opens down and right of the first, its title bar clear" apart apart
 wmctrl -c second
 close_window
 expect "the first project keeps its stored rectangle" "$(headless first 'put the rect of card window')" "$stored"
