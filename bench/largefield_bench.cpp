@@ -1,6 +1,7 @@
 // A field of 10 MB of text: a text file set as its text, the same text as RTF set as its rtfText,
-// and a project that holds it opened, each on a card shown in its offscreen window. The text is
-// made at run time (bench/largetext.h).
+// and a project that holds it opened and its card first drawn (also with the text as one
+// paragraph of words, which lays out as one), each on a card shown in its offscreen window. The
+// text is made at run time (bench/largetext.h).
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -17,6 +18,14 @@ constexpr std::size_t kTextBytes = 10 * 1024 * 1024;
 const std::string& text() {
   static const std::string made = largetext(kTextBytes);
   return made;
+}
+
+// The same length of words without a line end.
+std::string paragraph() {
+  std::string words = text();
+  for (char& c : words)
+    if (c == '\r') c = ' ';
+  return words;
 }
 
 // One card with one empty field in a window of the usual size.
@@ -59,16 +68,21 @@ void BM_RTFIntoAField(benchmark::State& state) {
 }
 BENCHMARK(BM_RTFIntoAField)->Unit(benchmark::kMillisecond);
 
-// Last: each turn closes the windows after it, untimed.
-void BM_OpenAProjectWithALargeField(benchmark::State& state) {
+// Last: each turn opens the project, which draws its card, and closes the windows after it, untimed.
+void openeach(benchmark::State& state, const char* project) {
   for (auto _ : state) {
-    if (session->openwritten("large.kv45") != 0) state.SkipWithError("the project did not open");
+    if (session->openwritten(project) != 0) state.SkipWithError("the project did not open");
     state.PauseTiming();
     session->closewindows();
     state.ResumeTiming();
   }
 }
+
+void BM_OpenAProjectWithALargeField(benchmark::State& state) { openeach(state, "large.kv45"); }
 BENCHMARK(BM_OpenAProjectWithALargeField)->Unit(benchmark::kMillisecond);
+
+void BM_OpenAProjectWithALargeParagraph(benchmark::State& state) { openeach(state, "paragraph.kv45"); }
+BENCHMARK(BM_OpenAProjectWithALargeParagraph)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -77,7 +91,9 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   scriptsession program(kScript, true);
   // Written before the other project opens: written while it was open, the fixture writer answered -48.
-  if (!program.ready() || program.writeproject(onefield(text()), "large.kv45") != noErr) return 1;
+  if (!program.ready() || program.writeproject(onefield(text()), "large.kv45") != noErr ||
+      program.writeproject(onefield(paragraph()), "paragraph.kv45") != noErr)
+    return 1;
   if (program.openproject(onefield(""), "field.kv45") != 0) return 1;
   std::ofstream(program.folder() + "/big.txt", std::ios::binary) << text();
   session = &program;

@@ -3,6 +3,7 @@
 #include "commands/cardhistory.h"
 #include "externals/xrtnevents.h"
 #include "platform/core/pstring.h"
+#include "platform/gui/events.h"
 #include "platform/gui/windowports.h"
 #include "render/economyflush.h"
 #include "render/screenlock.h"
@@ -158,6 +159,9 @@ short opennewwindow(file* f, SInt32 cardnumber, SInt32 windownumber, SInt16 invi
   GrafPtr port = GetWindowPort(w.window);
   if (port != nullptr && port->pnVis >= 0) EconomyFlush(port, nullptr);
   unlockscreen();
+  // A click or keys made while the card was loaded and drawn go to it in order, the key into the
+  // field the click opens, though opening a field drops the events that wait.
+  KeepWaitingInput();
   short r = modalstyle(style) && cardchangehooks.putdownstuff ? cardchangehooks.putdownstuff() : 0;
   const Boolean only = totwind(f) == 1;
   if (only) {

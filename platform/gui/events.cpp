@@ -17,7 +17,14 @@
 
 namespace {
 
-std::deque<EventRecord> queue;
+// A record waits with a mark when it is input made while the engine could not read it.
+struct Queued {
+  EventRecord record;
+  bool typedAhead = false;
+};
+std::deque<Queued> queue;
+
+constexpr EventMask kInputMask = mDownMask | mUpMask | keyDownMask | keyUpMask | autoKeyMask;
 
 // High-level events (kind 23) answer to their own mask bit, as on the system the masks come from.
 bool inMask(EventMask mask, EventKind what) {
@@ -38,9 +45,9 @@ EventRecord nullRecord() {
 
 // The first queued event of the mask, else an update event; remove takes a queued one out.
 bool findEvent(EventMask mask, EventRecord* event, bool remove) {
-  auto it = std::find_if(queue.begin(), queue.end(), [&](const EventRecord& r) { return inMask(mask, r.what); });
+  auto it = std::find_if(queue.begin(), queue.end(), [&](const Queued& q) { return inMask(mask, q.record.what); });
   if (it != queue.end()) {
-    if (event) *event = *it;
+    if (event) *event = it->record;
     if (remove) queue.erase(it);
     return true;
   }
@@ -89,16 +96,23 @@ Boolean EventAvail(EventMask mask, EventRecord* event) {
 }
 
 Boolean MouseDownQueuedAt(Point where) {
-  return std::any_of(queue.begin(), queue.end(), [&](const EventRecord& r) {
-    return r.what == mouseDown && r.where.h == where.h && r.where.v == where.v;
+  return std::any_of(queue.begin(), queue.end(), [&](const Queued& q) {
+    return q.record.what == mouseDown && q.record.where.h == where.h && q.record.where.v == where.v;
   });
 }
 
 void FlushEvents(EventMask whichMask, EventMask stopMask) {
-  auto stop = std::find_if(queue.begin(), queue.end(), [&](const EventRecord& r) { return inMask(stopMask, r.what); });
+  auto stop = std::find_if(queue.begin(), queue.end(), [&](const Queued& q) { return inMask(stopMask, q.record.what); });
   queue.erase(std::remove_if(queue.begin(), stop,
-                             [&](const EventRecord& r) { return inMask(whichMask, r.what) && !IsPendingWindowGesture(r); }),
+                             [&](const Queued& q) {
+                               return inMask(whichMask, q.record.what) && !q.typedAhead && !IsPendingWindowGesture(q.record);
+                             }),
               stop);
+}
+
+void KeepWaitingInput() {
+  runPendingEvents();
+  for (Queued& q : queue) q.typedAhead |= inMask(kInputMask, q.record.what);
 }
 
 OSErr PostEvent(EventKind kind, std::uintptr_t message) {
@@ -111,7 +125,7 @@ OSErr PostEvent(EventKind kind, std::uintptr_t message) {
 }
 
 void PostEventRecord(const EventRecord& event) {
-  queue.push_back(event);
+  queue.push_back(Queued{event});
   if (QCoreApplication::instance())
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) dispatcher->wakeUp();
 }
@@ -119,12 +133,12 @@ void PostEventRecord(const EventRecord& event) {
 Boolean StillDown() {
   if (!Button()) return false;
   return std::none_of(queue.begin(), queue.end(),
-                      [](const EventRecord& r) { return r.what == mouseUp || r.what == mouseDown; });
+                      [](const Queued& q) { return q.record.what == mouseUp || q.record.what == mouseDown; });
 }
 
 Boolean WaitMouseUp() {
   if (StillDown()) return true;
-  auto up = std::find_if(queue.begin(), queue.end(), [](const EventRecord& r) { return r.what == mouseUp; });
+  auto up = std::find_if(queue.begin(), queue.end(), [](const Queued& q) { return q.record.what == mouseUp; });
   if (up != queue.end()) queue.erase(up);
   return false;
 }

@@ -82,8 +82,13 @@ Boolean WaitNextEvent(EventMask mask, EventRecord* event, UInt32 sleep, RgnHandl
 Boolean GetNextEvent(EventMask mask, EventRecord* event);
 // The first event of the mask, left in the queue (update events included).
 Boolean EventAvail(EventMask mask, EventRecord* event);
-// Removes the queued events of whichMask up to the first event of stopMask.
+// Removes the queued events of whichMask up to the first event of stopMask, but for the input
+// KeepWaitingInput kept.
 void FlushEvents(EventMask whichMask, EventMask stopMask);
+// Input made while the engine could not read it (a window that opened with long work) is handled
+// in order once the engine can: the window system's waiting input is queued now, and no flush
+// drops it before it is taken.
+void KeepWaitingInput();
 // Queues an event with this kind and message, when and where now; noErr, or evtNotEnb (1) for a
 // kind that cannot be posted (update and null events).
 enum : OSErr { evtNotEnb = 1 };

@@ -13,10 +13,10 @@
 #include "platform/gui/windowrecord.h"
 #include "platform/gui/windowports.h"
 #include "platform/gui/windowwidget.h"
+#include "platform/gui/x11connection.h"
 
 #include <QCursor>
 #include <QGuiApplication>
-#include <QtGui/qguiapplication_platform.h>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QObject>
@@ -29,8 +29,6 @@
 #include <array>
 #include <cstdlib>
 #include <utility>
-
-#include <xcb/xcb.h>
 
 namespace {
 
@@ -73,8 +71,7 @@ void setKeyHeld(QKeyEvent* e, UInt8 code, bool held) {
 // On an X11 display the server knows every key held, also those pressed before our windows had
 // the focus; false elsewhere.
 bool x11Keys(std::array<UInt8, 16>& keys) {
-  auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+  xcb_connection_t* connection = X11Connection();
   if (connection == nullptr) return false;
   xcb_query_keymap_reply_t* reply = xcb_query_keymap_reply(connection, xcb_query_keymap(connection), nullptr);
   if (reply == nullptr) return false;

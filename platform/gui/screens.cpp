@@ -4,6 +4,7 @@
 
 #include "platform/core/memory.h"
 #include "platform/gui/application.h"
+#include "platform/gui/displayloss.h"
 #include "platform/core/draw/colortable.h"
 #include "platform/core/draw/region.h"
 #include "platform/gui/xineramaheads.h"
@@ -92,9 +93,11 @@ std::vector<ScreenArea> screenAreas() {
   return areas;
 }
 
-// Makes the list match the screens now present, primary first, each device linked to the next.
+// Makes the list match the screens now present, primary first, each device linked to the next;
+// once the display is gone the screens stay as last seen, since asking would end the program
+// before what it writes on the way out is written.
 const std::vector<ScreenDevice>& devices() {
-  if (!qApp) return screenDevices;
+  if (!qApp || DisplayGone()) return screenDevices;
   std::vector<ScreenDevice> fresh;
   for (const ScreenArea& area : screenAreas()) {
     auto known = std::find_if(screenDevices.begin(), screenDevices.end(), [&](const ScreenDevice& d) {

@@ -6,14 +6,18 @@
 #include "platform/core/draw/region.h"
 #include "platform/gui/dragevents.h"
 #include "platform/gui/application.h"
+#include "platform/gui/displayloss.h"
 #include "platform/gui/eventsource.h"
 #include "platform/gui/inputmethodwidget.h"
 #include "platform/gui/menubar.h"
 #include "platform/gui/menus.h"
 #include "platform/gui/windowrecord.h"
+#include "platform/gui/x11connection.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QImage>
@@ -22,6 +26,8 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QRegion>
+#include <QShowEvent>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -147,6 +153,12 @@ class WindowWidget : public QWidget {
     }
   }
 
+  void showEvent(QShowEvent* event) override {
+    QWidget::showEvent(event);
+    awaitingPlacement_ = true;
+    askedAtShow_ = geometry().topLeft();
+  }
+
   void moveEvent(QMoveEvent* event) override {
     QWidget::moveEvent(event);
     if (window_ && event->spontaneous()) placed();
@@ -169,8 +181,19 @@ class WindowWidget : public QWidget {
  private:
   void placed() {
     if (zooming_) return;
+    // The window manager's first report after mapping may put the window's frame where its
+    // content was asked to go: that is no move of the user's, and the engine asks for its place again.
+    if (std::exchange(awaitingPlacement_, false) && tookAskedPlaceForFrame()) {
+      ApplyWindowGeometry(window_);
+      return;
+    }
     const Rect r = shownContent();
     NoteWindowPlaced(window_, r.left, r.top, r.right - r.left, r.bottom - r.top);
+  }
+
+  bool tookAskedPlaceForFrame() const {
+    const QPoint frame = frameGeometry().topLeft();
+    return frame != geometry().topLeft() && frame == askedAtShow_;
   }
 
   WindowRef window_;
@@ -178,10 +201,39 @@ class WindowWidget : public QWidget {
   int top_ = 0;
   QMenuBar* bar_ = nullptr;  // a child: goes with the widget
   bool zooming_ = false;  // the window system maximised or restored the window: the engine's zoom is due
+  bool awaitingPlacement_ = false;  // shown, and the window manager has not yet said where it put it
+  QPoint askedAtShow_;  // where the widget was asked to stand as it was shown
   bool applying_ = false;  // the window layer changes the state itself
 };
 
 WindowWidget* widgetOf(WindowRef window) { return static_cast<WindowWidget*>(window->widget); }
+
+// The X server fills what the window has not painted yet in white, not black: the window shows
+// so from the moment it maps, also while the engine is busy.
+void fillUnpaintedInWhite(QWidget* widget) {
+  xcb_connection_t* connection = X11Connection();
+  if (connection == nullptr) return;
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+  const uint32_t white = screen->white_pixel;
+  xcb_change_window_attributes(connection, xcb_window_t(widget->winId()), XCB_CW_BACK_PIXEL, &white);
+}
+
+constexpr int kExposureMilliseconds = 1000;
+
+// A window just shown is on the screen at once with what it holds, its bar included, though the
+// engine may go on with long work before it next reads events: the window system's answers are
+// read until it is exposed (input and other programs' messages wait), and the widget is painted.
+void showAtOnce(QWidget* widget) {
+  QWindow* handle = widget->windowHandle();
+  if (!guiondisplay() || handle == nullptr || DisplayGone()) return;
+  const QDeadlineTimer deadline(kExposureMilliseconds);
+  constexpr auto kAnswersOnly = QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers;
+  while (!handle->isExposed() && !deadline.hasExpired() && !DisplayGone()) {
+    QCoreApplication::processEvents(kAnswersOnly);
+    if (!handle->isExposed()) QThread::usleep(500);
+  }
+  if (handle->isExposed()) widget->repaint();
+}
 
 }  // namespace
 
@@ -212,6 +264,7 @@ void MakeWindowWidget(WindowRef window) {
   ApplyWindowTitle(window);
   ApplyWindowGeometry(window);
   widget->winId();  // the native window exists from the start, so its input can be watched
+  fillUnpaintedInWhite(widget);
   WatchWindowInput(window);
   WatchWindowDrags(window);
 }
@@ -313,10 +366,12 @@ QWidget* DialogOwnerWidget(WindowRef except) {
 }
 
 void ApplyWindowVisibility(WindowRef window) {
-  if (window->visible && !window->widget->isVisible() && ownedwindow(window)) giveowner(window);
+  const bool showing = window->visible && !window->widget->isVisible();
+  if (showing && ownedwindow(window)) giveowner(window);
   if (window->visible) ApplyWindowShape(window);
   window->widget->setVisible(window->visible);
   if (window->visible) RestackWindowWidgets();
+  if (showing) showAtOnce(window->widget);
 }
 
 QMenuBar* WindowMenuBar(WindowRef window) {

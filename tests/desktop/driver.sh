@@ -22,7 +22,8 @@
 # waits with `wait_until` (for `program_ended`, `drawn_over`, `shows_other`, `clipboard_holds`...), watches the
 # cursor with `watch_cursor`, reads what the window shows with `pixel`,
 # `inked`, `snapshot`, `shown`, `coloured`, `coloured_box`, `ink_runs`, `carets`, `blackened` and `changed` (the screen with
-# `screen_pixel`, the whole screen with `screenshot`) and its size with
+# `screen_pixel`, the whole screen with `screenshot`, a point of the screen with `screen_at`, another
+# program's window in front with `red_window`) and its size with
 # `window_size`, an input method's underline in a snapshot with `underline_run`, and states what must hold with `expect`, or with `eventually` (`black`,
 # `white`) for what shows once the program has handled the input; the first failed expectation
 # ends the check with exit status 1. Coordinates are the card's (0,0 its top left).
@@ -38,11 +39,11 @@ chmod 700 "$XDG_RUNTIME_DIR"
 # No check reaches the user's session bus: one that needs a bus starts its own (private_bus).
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
 
-xvfb_pid="" wm_pid="" program_pid="" peer_pid="" sink_pid="" bus_pid="" bell_pid="" tray_pid="" program_status="" window=""
+xvfb_pid="" wm_pid="" program_pid="" peer_pid="" sink_pid="" bus_pid="" bell_pid="" tray_pid="" red_pid="" program_status="" window=""
 
 finish() {
   local status=$?
-  for pid in $program_pid $peer_pid $sink_pid $bell_pid $tray_pid $wm_pid $bus_pid $xvfb_pid; do kill "$pid" 2>/dev/null || true; done
+  for pid in $program_pid $peer_pid $sink_pid $bell_pid $tray_pid $red_pid $wm_pid $bus_pid $xvfb_pid; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
   if [ "$status" -ne 0 ] && [ -s "$work/program.err" ]; then
     echo "--- the program's standard error:" >&2
@@ -186,9 +187,12 @@ headless() {
   (cd "$work" && DISPLAY= QT_QPA_PLATFORM=offscreen timeout 60 env -u QT_QPA_PLATFORMTHEME "$KV_KESTRAVOX" --headless "$name.kv45" "$@" quit 2>>"$work/headless.err" </dev/null)
 }
 
-# launch NAME: starts the program on NAME.kv45 on the display and waits for its card window, which
-# becomes the window the other steps act on.
+# launch [--mapped] NAME: starts the program on NAME.kv45 on the display and waits for its card
+# window, which becomes the window the other steps act on, until it is drawn and still (with
+# --mapped only until it maps, for a look at the window while the program is still busy).
 launch() {
+  local mapped=""
+  if [ "$1" = --mapped ]; then mapped=1; shift; fi
   local name=$1
   # The card's height and whether the menu bar shows, asked of a copy so that the project's own
   # opening messages do not run twice.
@@ -201,6 +205,7 @@ launch() {
   program_pid=$!
   program_status=""
   wait_until --seconds 60 find_window || fail "no window of the program appeared"
+  [ -z "$mapped" ] || return 0
   xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
   wait_until focused || fail "the program's window did not get the focus"
   # The engine has drawn the card and gone idle when the window shows more than one colour (a
@@ -271,6 +276,26 @@ png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, heigh
 png += chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b"")
 open(sys.argv[1], "wb").write(png)
 PY
+}
+
+# red_window X Y WIDTH HEIGHT: another program's window (ImageMagick's display of a red image) with
+# its picture's top left at the screen's point, in front; its id in red_window_id, its process in
+# red_pid.
+red_window() {
+  red_png "$work/red.png" "$3" "$4"
+  display -geometry "+$1+$2" "$work/red.png" >/dev/null 2>&1 &
+  red_pid=$!
+  wait_until --seconds 20 find_red_window || fail "the red window did not appear"
+}
+find_red_window() {
+  red_window_id=$(xdotool search --onlyvisible --name "red.png" 2>/dev/null | head -n1)
+  [ -n "$red_window_id" ]
+}
+
+# screen_at X Y: the colour the screen shows at the screen's point, as RRGGBB.
+screen_at() {
+  xwd -silent -root >"$work/screen.xwd"
+  xwd_pixel "$work/screen.xwd" "$1" "$2"
 }
 
 # click X Y [COUNT]: a press and release of the first button at the card's point.

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -160,6 +161,25 @@ TEST_F(EventPull, QueueKeepsOrderAndHonoursMasksAndFlushStops) {
   EXPECT_EQ(e.message, 2u);
   EXPECT_FALSE(GetNextEvent(everyEvent, &e));
   EXPECT_EQ(e.what, nullEvent);
+}
+
+// Input that waited while the engine could not read it survives flushes until it is taken, in
+// order; other events, and input that comes after, go as usual.
+TEST_F(EventPull, InputKeptAsItWaitedOutlivesFlushesUntilTaken) {
+  TestWindow w(Rect{50, 100, 250, 400});
+  DrainEvents();
+  QTest::mouseClick(w.handle(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 20));
+  ASSERT_EQ(PostEvent(keyDown, 0x58), noErr);
+  ASSERT_EQ(PostEvent(kAppEvent, 1), noErr);
+  KeepWaitingInput();
+  ASSERT_EQ(PostEvent(keyDown, 0x59), noErr);
+  EventRecord e;
+  ASSERT_TRUE(GetNextEvent(everyEvent, &e));
+  EXPECT_EQ(e.what, mouseDown);
+  FlushEvents(everyEvent, 0);
+  std::vector<std::pair<EventKind, std::uintptr_t>> left;
+  while (GetNextEvent(everyEvent, &e)) left.emplace_back(e.what, e.what == keyDown ? e.message : 0);
+  EXPECT_EQ(left, (std::vector<std::pair<EventKind, std::uintptr_t>>{{mouseUp, 0}, {keyDown, 0x58}}));
 }
 
 TEST_F(EventPull, SleepEndsWithNullEventOrWhenAnEventIsPosted) {

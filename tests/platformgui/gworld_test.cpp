@@ -5,6 +5,7 @@
 #include "platform/gui/draw/drawprocs.h"
 #include "platform/gui/draw/gworld.h"
 #include "platform/gui/draw/image.h"
+#include "platform/gui/screens.h"
 
 #include "drawsupport.h"
 #include "tests/support/tempdir.h"
@@ -96,6 +97,32 @@ TEST(GWorld, LockingCountsAndWorldsOverCallerPixels) {
   EXPECT_EQ(static_cast<UInt8>(pixels[6]), 255);
   DisposeGWorld(world);
   EXPECT_EQ(static_cast<UInt8>(pixels[5]), 255);  // the caller's pixels stay
+}
+
+// Saving and restoring the world around offscreen drawing leaves one current device: what
+// SetGDevice sets later is what GetGWorld answers, also once that device is gone.
+TEST(GWorld, SavingAndRestoringTheWorldKeepsOneCurrentDevice) {
+  GWorldPtr world = nullptr;
+  const Rect bounds{0, 0, 4, 4};
+  ASSERT_EQ(NewGWorld(&world, 32, &bounds, nullptr, nullptr, 0), noErr);
+  GDHandle first = NewGDevice(0, 0), other = NewGDevice(0, 0);
+  SetGDevice(first);
+  CGrafPtr port = nullptr;
+  GDHandle device = nullptr;
+  GetGWorld(&port, &device);
+  EXPECT_EQ(device, first);
+  SetGWorld(world, nullptr);
+  SetGWorld(port, device);
+  SetGDevice(other);
+  GDHandle now = nullptr;
+  GetGWorld(nullptr, &now);
+  EXPECT_EQ(now, other);
+  DisposeGDevice(other);
+  DisposeGDevice(first);
+  GetGWorld(nullptr, &now);
+  EXPECT_EQ(now, GetGDevice());
+  EXPECT_NE(now, first);
+  DisposeGWorld(world);
 }
 
 TEST(ColorTable, StandardTablesAndNearestColour) {

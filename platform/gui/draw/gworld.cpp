@@ -198,7 +198,9 @@ void GetGWorld(CGrafPtr* port, GDHandle* device) {
   if (device) *device = currentDevice ? currentDevice : GetGDevice();
 }
 
+// Restoring the device that is current anyway names none: kept here, it would hide every later
+// SetGDevice, and the device itself once that is disposed of.
 void SetGWorld(CGrafPtr port, GDHandle device) {
   SetPort(port);
-  currentDevice = device;
+  currentDevice = device == GetGDevice() ? nullptr : device;
 }

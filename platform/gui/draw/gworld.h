@@ -69,7 +69,7 @@ SInt32 GetPixRowBytes(PixMapHandle pm);  // masked with kRowBytesMask
 SInt16 GetPixDepth(PixMapHandle pm);
 GWorldFlags GetPixelsState(PixMapHandle pm);
 
-// The current port and device (the current screen until SetGWorld names one); SetGWorld makes
+// The current port and device (GetGDevice's until SetGWorld names another); SetGWorld makes
 // the world current.
 void GetGWorld(CGrafPtr* port, GDHandle* device);
 void SetGWorld(CGrafPtr port, GDHandle device);

@@ -1,7 +1,8 @@
 # Auto-scrolling while a drag selects: pressed in a scrolling field's first line and held below the
 # field, the mouse scrolls the text on while it stays still, and the selection grows with it to
-# lines the field did not show. Ctrl+S (the card's menuKey handler) keeps the scroll and the
-# selection.
+# lines the field did not show; the screen shows it while the mouse is held: other glyphs than the
+# first lines' (the selection's colour alone blackens nothing) and the bar's thumb moved. Ctrl+S
+# (the card's menuKey handler) keeps the scroll and the selection.
 {
   cat <<'MUR'
 new field
@@ -19,12 +20,16 @@ MUR
 lines_shown=$(headless scrolling 'put the height of card field 1 div the textHeight of card field 1')
 shown_chars=$(headless scrolling "put length(line 1 to $lines_shown of card field 1)")
 launch scrolling
+snapshot unscrolled.xwd
 press 40 28
 moveto 100 90
 moveto 100 130
 # The hold is the input: the mouse stays still below the field for a second and a half.
 sleep 1.5
+snapshot held.xwd
 release
+expect "the held field shows other lines" "$([ "$(blackened unscrolled.xwd held.xwd 24 24 200 96)" -gt 100 ] && echo scrolled)" scrolled
+expect "the held field's bar shows the scroll" "$([ "$(changed unscrolled.xwd held.xwd 205 36 218 84)" -gt 100 ] && echo moved)" moved
 keys ctrl+s
 close_window
 result=$(headless scrolling 'put card field 2')
