@@ -3,6 +3,7 @@
 #include "shell/dialogtext.h"
 
 #include "platform/core/memory.h"
+#include "platform/gui/dialogs/dialogs.h"
 #include "platform/gui/dialogs/dialogtextroutes.h"
 #include "textengine/editing/txclipboard.h"
 #include "textengine/editing/txedit.h"
@@ -78,4 +79,5 @@ void paste(DialogTextRef text) { TXPaste(recordof(text)); }
 void installdialogtexthooks() {
   dialogtexthooks = dialogtextservices{make,   dispose, move, settext, gettext, setselection, getselection, activate,
                                        draw,   idle,    key,  click,   cut,     copy,         paste};
+  SetDialogTextServices(&dialogtexthooks);
 }

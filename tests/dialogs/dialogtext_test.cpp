@@ -29,7 +29,7 @@ class DialogText : public ::testing::Test {
     mainglobals.withoutcancel = 0;
     installdialogtexthooks();
   }
-  void TearDown() override { dialogtexthooks = {}; }
+  void TearDown() override { SetDialogTextServices(nullptr); }
 };
 
 void puttextonclipboard(const std::string& text) {

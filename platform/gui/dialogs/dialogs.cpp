@@ -48,6 +48,7 @@ std::string& scrap() {
 }
 
 DialogDriver testdriver = nullptr;
+const dialogtextservices* texts = nullptr;  // the engine's records for edit text, when lent
 
 // The window's port is current while it lives; the one before comes back after.
 class inportof {
@@ -116,10 +117,10 @@ ControlRef makecontrol(WindowRef window, const DialogItemTemplate& item) {
 
 // The edit text's record, in the window's port, when the engine lends one.
 DialogTextRef maketext(WindowRef window, const DialogItemTemplate& item) {
-  if (dialogtexthooks.make == nullptr) return nullptr;
+  if (texts == nullptr) return nullptr;
   const inportof port(window);
-  DialogTextRef text = dialogtexthooks.make(&item.rect);
-  if (text != nullptr) dialogtexthooks.settext(text, item.text);
+  DialogTextRef text = texts->make(&item.rect);
+  if (text != nullptr) texts->settext(text, item.text);
   return text;
 }
 
@@ -164,7 +165,7 @@ void drawedit(const dialogitem& i, bool focused) {
   InsetRect(&frame, -3, -3);
   FrameRect(&frame);
   if (i.text != nullptr) {
-    dialogtexthooks.draw(i.text);
+    texts->draw(i.text);
     return;
   }
   TETextBox(i.item.text.data(), SInt32(i.item.text.size()), &i.item.rect, 0);
@@ -229,7 +230,7 @@ void redrawitem(DialogRef dialog, DialogItemIndex n) {
 void movetext(DialogRef dialog, const dialogitem& i) {
   if (i.text == nullptr) return;
   const inportof port(dialog);
-  dialogtexthooks.move(i.text, &i.item.rect);
+  texts->move(i.text, &i.item.rect);
 }
 
 // The focus moves to an edit text: the one it leaves is drawn without its selection.
@@ -237,10 +238,10 @@ void setfocus(DialogRef dialog, dialogrecord& record, DialogItemIndex n) {
   const DialogItemIndex before = record.focus;
   record.focus = n;
   if (before != 0 && before != n) {
-    if (DialogTextRef left = record.items[size_t(before - 1)].text) dialogtexthooks.activate(left, false);
+    if (DialogTextRef left = record.items[size_t(before - 1)].text) texts->activate(left, false);
     redrawitem(dialog, before);
   }
-  if (DialogTextRef taken = record.items[size_t(n - 1)].text) dialogtexthooks.activate(taken, true);
+  if (DialogTextRef taken = record.items[size_t(n - 1)].text) texts->activate(taken, true);
 }
 
 void replaceselection(dialogitem& i, std::string_view with) {
@@ -257,7 +258,7 @@ bool editkey(dialogrecord& record, char c, EventModifiers modifiers) {
   dialogitem& i = record.items[size_t(record.focus - 1)];
   if (i.text != nullptr) {
     const bool editing = UInt8(c) >= 32 || c == kBackspace || c == kReturn || (c >= kLeftArrow && c <= kDownArrow);
-    if (editing) dialogtexthooks.key(i.text, c, modifiers);
+    if (editing) texts->key(i.text, c, modifiers);
     return editing;
   }
   const SInt16 size = SInt16(i.item.text.size());
@@ -311,7 +312,7 @@ bool clickitem(DialogRef dialog, dialogrecord& record, const EventRecord& event,
     } else if (isedit(i)) {
       setfocus(dialog, record, n);
       if (i.text != nullptr) {
-        dialogtexthooks.click(i.text, local, modifiers, event.when);
+        texts->click(i.text, local, modifiers, event.when);
       } else {
         i.selstart = i.selend = offsetat(i, local);
         redrawitem(dialog, n);
@@ -369,7 +370,7 @@ void DisposeDialog(DialogRef dialog) {
   if (found == records().end()) return;
   for (const dialogitem& i : found->second->items) {
     if (ListHandle list = GetControlListBox(i.control)) LDispose(list);
-    if (i.text != nullptr) dialogtexthooks.dispose(i.text);
+    if (i.text != nullptr) texts->dispose(i.text);
   }
   records().erase(found);
   if (IsValidWindowPtr(dialog)) DisposeWindow(dialog);
@@ -423,7 +424,7 @@ void GetDialogItemText(DialogRef dialog, DialogItemIndex item, Str255 text) {
   if (i->control != nullptr)
     GetControlTitle(i->control, text);
   else if (i->text != nullptr)
-    SetPascal(text, dialogtexthooks.gettext(i->text));
+    SetPascal(text, texts->gettext(i->text));
   else
     SetPascal(text, i->item.text);
 }
@@ -439,7 +440,7 @@ void SetDialogItemText(DialogRef dialog, DialogItemIndex item, ConstStr255Param 
   i->selstart = i->selend = SInt16(i->item.text.size());
   if (i->text != nullptr) {
     const inportof port(dialog);
-    dialogtexthooks.settext(i->text, i->item.text);
+    texts->settext(i->text, i->item.text);
   }
   redrawitem(dialog, item);
 }
@@ -469,7 +470,7 @@ void SelectDialogItemText(DialogRef dialog, DialogItemIndex item, SInt16 start, 
     const inportof port(dialog);
     setfocus(dialog, *recordof(dialog), item);
     if (i->text != nullptr) {
-      dialogtexthooks.setselection(i->text, start, end);
+      texts->setselection(i->text, start, end);
     } else {
       const SInt16 size = SInt16(i->item.text.size());
       i->selstart = std::clamp<SInt16>(start, 0, size);
@@ -483,7 +484,7 @@ void GetDialogItemSelection(DialogRef dialog, DialogItemIndex item, SInt16* star
   const dialogitem* i = itemof(dialog, item);
   if (i != nullptr && i->text != nullptr) {
     SInt32 from = 0, to = 0;
-    dialogtexthooks.getselection(i->text, &from, &to);
+    texts->getselection(i->text, &from, &to);
     *start = SInt16(std::min<SInt32>(from, 32767));
     *end = SInt16(std::min<SInt32>(to, 32767));
     return;
@@ -526,6 +527,7 @@ DialogItemIndex GetDialogCancelItem(DialogRef dialog) {
 }
 
 void SetDialogItemDrawer(DialogItemDrawer drawer) { itemdrawer = drawer; }
+void SetDialogTextServices(const dialogtextservices* services) { texts = services; }
 
 void DrawDialog(DialogRef dialog) {
   const dialogrecord* record = recordof(dialog);
@@ -553,10 +555,12 @@ Boolean IsDialogEvent(const EventRecord* event) {
 }
 
 Boolean DialogSelect(const EventRecord* event, DialogRef* dialog, DialogItemIndex* itemHit) {
+  // Between events the caret blinks, and what an input method composed meanwhile reaches the screen.
   if (event != nullptr && event->what == nullEvent) {
     if (DialogTextRef text = focusedtext(FrontWindow())) {
       const inportof port(FrontWindow());
-      dialogtexthooks.idle(text);
+      texts->idle(text);
+      QDFlushPortBuffer(GetWindowPort(FrontWindow()), nullptr);
     }
     return false;
   }
@@ -625,7 +629,7 @@ void ModalDialog(ModalFilterProcPtr filter, DialogItemIndex* itemHit) {
 void DialogCut(DialogRef dialog) {
   if (DialogTextRef text = focusedtext(dialog)) {
     const inportof port(dialog);
-    dialogtexthooks.cut(text);
+    texts->cut(text);
     return;
   }
   DialogCopy(dialog);
@@ -637,7 +641,7 @@ void DialogCut(DialogRef dialog) {
 
 void DialogCopy(DialogRef dialog) {
   if (DialogTextRef text = focusedtext(dialog)) {
-    dialogtexthooks.copy(text);
+    texts->copy(text);
     return;
   }
   const dialogrecord* record = recordof(dialog);
@@ -650,7 +654,7 @@ void DialogCopy(DialogRef dialog) {
 void DialogPaste(DialogRef dialog) {
   if (DialogTextRef text = focusedtext(dialog)) {
     const inportof port(dialog);
-    dialogtexthooks.paste(text);
+    texts->paste(text);
     return;
   }
   dialogrecord* record = recordof(dialog);

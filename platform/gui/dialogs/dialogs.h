@@ -15,6 +15,7 @@
 
 #include "platform/core/dialogtemplates.h"
 #include "platform/gui/controls.h"
+#include "platform/gui/dialogs/dialogtextroutes.h"
 #include "platform/gui/events.h"
 #include "platform/gui/windows.h"
 
@@ -67,6 +68,9 @@ void DrawDialog(DialogRef dialog);
 using DialogItemDrawer = void (*)(DialogRef dialog, DialogItemIndex item, DialogItemType kind, SInt16 resourceid,
                                   const Rect* box);
 void SetDialogItemDrawer(DialogItemDrawer drawer);
+// The engine lends its text records for edit text (dialogtextroutes.h); null goes back to the
+// dialog's own text box. Dialogs made before keep what they had.
+void SetDialogTextServices(const dialogtextservices* services);
 // True for events of a dialog window: mouse-downs in its content, keys while it is in front,
 // its updates and activations.
 Boolean IsDialogEvent(const EventRecord* event);

@@ -1,4 +1,5 @@
-// Route table `dialogtexthooks`: called from platform/gui/dialogs/; filled in shell/dialogtext.cpp.
+// Route table `dialogtexthooks`: called from platform/gui/dialogs/; filled in shell/dialogtext.cpp,
+// which hands it to the dialogs (SetDialogTextServices: the GUI layer may be a library of its own).
 // The edit text of a dialog is a one-style text-engine record when this table is filled, so that
 // typing into a dialog follows the engine's text rules (its script runs, inline input, clipboard
 // and word selection). Without it the dialog's own text box stands in, taking the text scrap.
