@@ -14,8 +14,7 @@ MUR
 # entry_left: a point a few pixels inside the left end of the entry (item 4) of the dialog shown last.
 entry_left() {
   local l t r b
-  IFS=, read -r l t r b <<<"$(grep -o "dialog item 4: .*" "$work/program.err" | tail -n1 | sed 's/^[^:]*: //')"
-  [ -n "$b" ] || fail "no trace of dialog item 4"
+  read -r l t r b <<<"$(dialog_item_rect 4)"
   echo "$((l + 8)) $(((t + b) / 2))"
 }
 

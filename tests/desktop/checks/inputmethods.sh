@@ -71,7 +71,7 @@ expect "Return confirms あいう in Mac Japanese" "$(field_bytes | tail -c 12)"
 # answers; `it` is the entry's text either way, as the composition lies inline in it.
 entry_glyphs() {
   local l t r b
-  IFS=, read -r l t r b <<<"$(grep -o "dialog item 4: .*" "$work/program.err" | tail -n1 | sed 's/^[^:]*: //')"
+  read -r l t r b <<<"$(dialog_item_rect 4)"
   eval "$(xdotool getwindowgeometry --shell "$dialog_window")"
   xwd -silent -id "$dialog_window" >"$work/entry.xwd"
   PYTHONPATH="$driver_dir" python3 - "$work/entry.xwd" $((l - X)) $((t - Y)) $((r - X)) $((b - Y + 24)) <<'PY'
