@@ -31,8 +31,10 @@ void setcontrolvalue(DialogRef dialog, DialogItemIndex item, SInt32 value) {
   if (ControlRef control = gethand(dialog, item)) SetControl32BitValue(control, value);
 }
 
-// The text scrap of the dialogs onto the system clipboard.
-void textoscrap() {
+// The text scrap of the dialogs onto the system clipboard; the engine's text records keep the
+// clipboard themselves.
+void textoscrap(DialogRef dialog) {
+  if (DialogTextUsesEngineClipboard(dialog)) return;
   ScrapRef scrap = nullptr;
   if (GetCurrentScrap(&scrap) != noErr) return;
   ClearCurrentScrap();
@@ -203,12 +205,12 @@ bool dialogedit(DialogRef dialog, EventRecord* event, DialogItemIndex* itemHit) 
     case 'x':
     case 'X':
       DialogCut(dialog);
-      textoscrap();
+      textoscrap(dialog);
       return false;
     case 'c':
     case 'C':
       DialogCopy(dialog);
-      textoscrap();
+      textoscrap(dialog);
       return false;
     case 'v':
     case 'V':
@@ -217,14 +219,14 @@ bool dialogedit(DialogRef dialog, EventRecord* event, DialogItemIndex* itemHit) 
         *itemHit = focus;
         return true;
       }
-      textoscrap();
+      textoscrap(dialog);
       return false;
     case '.':
       // The cancel button wherever it stands, so that backing out never confirms.
       *itemHit = GetDialogCancelItem(dialog) != 0 ? GetDialogCancelItem(dialog) : 2;
       return true;
     default:
-      textoscrap();
+      textoscrap(dialog);
       return false;
   }
 }

@@ -6,6 +6,7 @@
 
 #include "dialogs/dialogicons.h"
 #include "dialogs/dialogshellroutes.h"
+#include "shell/dialogtext.h"
 #include "externals/codelife.h"
 #include "externals/projectcode.h"
 #include "externals/routinetable.h"
@@ -162,6 +163,7 @@ void installenginehooks() {
   installredrawhooks();
   installnativecontrols();
   installfieldhooks();
+  installdialogtexthooks();
   installwindows();
   installmainloophooks();
   installbrowsehooks();

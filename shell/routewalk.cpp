@@ -5,6 +5,7 @@
 #include "commands/inputroutes.h"
 #include "commands/mediavalueroutes.h"
 #include "dialogs/dialogshellroutes.h"
+#include "platform/gui/dialogs/dialogtextroutes.h"
 #include "exchange/export/documentroutes.h"
 #include "externals/xrtneventroutes.h"
 #include "fields/fieldroutes.h"
@@ -69,6 +70,7 @@ std::vector<std::string> emptyengineroutes() {
   add(emptyroutes("documenthooks", documenthooks, documenthookslist));
   add(emptyroutes("texthooks", texthooks, texthookslist));
   add(emptyroutes("dialogshell", dialogshell, dialogshelllist));
+  add(emptyroutes("dialogtexthooks", dialogtexthooks, dialogtexthookslist));
   add(emptyroutes("lifecyclehooks", lifecyclehooks, lifecyclehookslist));
   add(emptyroutes("projecthooks", projecthooks, projecthookslist));
   add(emptyroutes("memoryhooks", memoryhooks, memoryhookslist));

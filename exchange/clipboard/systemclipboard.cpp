@@ -6,7 +6,6 @@
 #include "exchange/pictures/objectpicture.h"
 #include "exchange/pictures/picturegather.h"
 #include "platform/core/memory.h"
-#include "platform/gui/dialogs/dialogs.h"
 #include "platform/gui/imagefiles.h"
 #include "shell/globals.h"
 #include "shell/scrapseeds.h"
@@ -93,15 +92,9 @@ short readesk() {
     DisposeHandle(gathered);
     return 1;
   }
-  // Text records of the engine paste from the clipboard itself; the plain text of dialog edit
-  // fields pastes from its own scrap, which takes the text here.
-  const Size textsize = ScrapHasFlavor(nullptr, kTextFlavor);
-  if (textsize <= 0) return 0;
-  Handle text = readflavor(kTextFlavor, textsize);
-  if (text == nullptr) return 0;
-  SetTextScrap(std::string_view(*text, size_t(GetHandleSize(text))));
-  DisposeHandle(text);
-  return 1;
+  // Text needs no import: pastes into text records, dialogs' edit text included, read the
+  // clipboard themselves.
+  return ScrapHasFlavor(nullptr, kTextFlavor) > 0 ? 1 : 0;
 }
 
 short tifftopict(Handle tiff, PicHandle* picture) {

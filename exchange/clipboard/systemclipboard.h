@@ -14,8 +14,8 @@ Size ScrapHasFlavor(ScrapRef scrap, ScrapFlavorType type);
 // Puts a 'PICT' of the object scrap, drawn as in the entry's window, on the clipboard, and
 // remembers it as the engine's own so that it is not imported again.
 void writedesk(wind* w);
-// Imports the clipboard: a 'PICT' becomes the object scrap's graphic objects, else its 'TEXT'
-// becomes the dialogs' text scrap. 1 when something was imported, else 0.
+// Imports the clipboard: a 'PICT' becomes the object scrap's graphic objects. 1 when something
+// was imported (or text is there for pasting), else 0.
 short readesk();
 // A TIFF image as a picture: 0, 182 (no reader for TIFF) or 190 (not a valid TIFF).
 short tifftopict(Handle tiff, PicHandle* picture);

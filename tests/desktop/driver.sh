@@ -459,14 +459,19 @@ stacked_above() {
       END {print (wat && oat && wat > oat) ? "above" : "below"}'
 }
 
-# dialog_item N: the global centre of item N of the dialog shown last, from the program's trace
-# (the program runs with KV_DIALOG_TRACE set).
-dialog_item() {
-  local r l t rr b
+# dialog_item_rect N: the global rectangle of item N of the dialog shown last, as "left top right
+# bottom", from the program's trace (the program runs with KV_DIALOG_TRACE set).
+dialog_item_rect() {
+  local r
   r=$(grep -o "dialog item $1: .*" "$work/program.err" | tail -n1 | sed 's/^[^:]*: //')
   [ -n "$r" ] || fail "no trace of dialog item $1"
-  IFS=, read -r l t rr b <<<"$r"
-  echo "$(((l + rr) / 2)) $(((t + b) / 2))"
+  echo "${r//,/ }"
+}
+# dialog_item N: the global centre of item N of the dialog shown last.
+dialog_item() {
+  local l t r b
+  read -r l t r b <<<"$(dialog_item_rect "$1")"
+  echo "$(((l + r) / 2)) $(((t + b) / 2))"
 }
 
 # dropsink X Y: starts the file-manager stand-in with its window's top left at the screen's point;

@@ -12,6 +12,7 @@
 #include "platform/core/resourcefile.h"
 #include "platform/gui/controlparts.h"
 #include "platform/gui/controls/themecontrols.h"
+#include "platform/gui/dialogs/dialogtextroutes.h"
 #include "platform/gui/dialogs/textbox.h"
 #include "platform/gui/draw/quickdraw.h"
 #include "platform/gui/lists.h"
@@ -22,12 +23,13 @@
 namespace {
 
 constexpr size_t kLongestItemText = 255;
-constexpr char kBackspace = 8, kTab = 9, kReturn = 13, kLeftArrow = 28, kRightArrow = 29;
+constexpr char kBackspace = 8, kTab = 9, kReturn = 13, kLeftArrow = 28, kRightArrow = 29, kDownArrow = 31;
 
 struct dialogitem {
   DialogItemTemplate item;
   ControlRef control = nullptr;
-  SInt16 selstart = 0, selend = 0;  // edit text
+  SInt16 selstart = 0, selend = 0;  // edit text in the dialog's own box
+  DialogTextRef text = nullptr;     // edit text in the engine's record
 };
 
 struct dialogrecord {
@@ -46,6 +48,22 @@ std::string& scrap() {
 }
 
 DialogDriver testdriver = nullptr;
+const dialogtextservices* texts = nullptr;  // the engine's records for edit text, when lent
+
+// The window's port is current while it lives; the one before comes back after.
+class inportof {
+ public:
+  explicit inportof(WindowRef window) {
+    GetPort(&saved_);
+    SetPort(GetWindowPort(window));
+  }
+  ~inportof() { SetPort(saved_); }
+  inportof(const inportof&) = delete;
+  inportof& operator=(const inportof&) = delete;
+
+ private:
+  GrafPtr saved_ = nullptr;
+};
 
 std::string_view bytesof(Handle h) { return {*h, size_t(GetHandleSize(h))}; }
 
@@ -58,6 +76,12 @@ dialogitem* itemof(DialogRef dialog, DialogItemIndex item) {
   dialogrecord* record = recordof(dialog);
   if (record == nullptr || item < 1 || item > DialogItemIndex(record->items.size())) return nullptr;
   return &record->items[size_t(item - 1)];
+}
+
+// The focused edit text's record, when the engine lends one.
+DialogTextRef focusedtext(DialogRef dialog) {
+  const dialogrecord* record = recordof(dialog);
+  return record != nullptr && record->focus != 0 ? record->items[size_t(record->focus - 1)].text : nullptr;
 }
 
 bool isedit(const dialogitem& i) { return itemkind(i.item.type) == kEditTextDialogItem; }
@@ -91,10 +115,20 @@ ControlRef makecontrol(WindowRef window, const DialogItemTemplate& item) {
   return control;
 }
 
+// The edit text's record, in the window's port, when the engine lends one.
+DialogTextRef maketext(WindowRef window, const DialogItemTemplate& item) {
+  if (texts == nullptr) return nullptr;
+  const inportof port(window);
+  DialogTextRef text = texts->make(&item.rect);
+  if (text != nullptr) texts->settext(text, item.text);
+  return text;
+}
+
 void additems(WindowRef window, dialogrecord* record, std::vector<DialogItemTemplate> items) {
   for (DialogItemTemplate& item : items) {
     dialogitem added{std::move(item)};
     added.control = makecontrol(window, added.item);
+    if (isedit(added)) added.text = maketext(window, added.item);
     record->items.push_back(std::move(added));
     if (record->focus == 0 && isedit(record->items.back())) record->focus = DialogItemIndex(record->items.size());
   }
@@ -130,6 +164,10 @@ void drawedit(const dialogitem& i, bool focused) {
   Rect frame = i.item.rect;
   InsetRect(&frame, -3, -3);
   FrameRect(&frame);
+  if (i.text != nullptr) {
+    texts->draw(i.text);
+    return;
+  }
   TETextBox(i.item.text.data(), SInt32(i.item.text.size()), &i.item.rect, 0);
   if (!focused) return;
   const SInt16 height = TextBoxLineHeight();
@@ -185,11 +223,25 @@ void drawitem(DialogRef dialog, const dialogrecord& record, DialogItemIndex n) {
 void redrawitem(DialogRef dialog, DialogItemIndex n) {
   dialogrecord* record = recordof(dialog);
   if (record == nullptr) return;
-  GrafPtr saved = nullptr;
-  GetPort(&saved);
-  SetPort(GetWindowPort(dialog));
+  const inportof port(dialog);
   drawitem(dialog, *record, n);
-  SetPort(saved);
+}
+
+void movetext(DialogRef dialog, const dialogitem& i) {
+  if (i.text == nullptr) return;
+  const inportof port(dialog);
+  texts->move(i.text, &i.item.rect);
+}
+
+// The focus moves to an edit text: the one it leaves is drawn without its selection.
+void setfocus(DialogRef dialog, dialogrecord& record, DialogItemIndex n) {
+  const DialogItemIndex before = record.focus;
+  record.focus = n;
+  if (before != 0 && before != n) {
+    if (DialogTextRef left = record.items[size_t(before - 1)].text) texts->activate(left, false);
+    redrawitem(dialog, before);
+  }
+  if (DialogTextRef taken = record.items[size_t(n - 1)].text) texts->activate(taken, true);
 }
 
 void replaceselection(dialogitem& i, std::string_view with) {
@@ -202,8 +254,13 @@ void replaceselection(dialogitem& i, std::string_view with) {
 }
 
 // A key for the focused edit text: true when it was an editing key.
-bool editkey(dialogrecord& record, char c) {
+bool editkey(dialogrecord& record, char c, EventModifiers modifiers) {
   dialogitem& i = record.items[size_t(record.focus - 1)];
+  if (i.text != nullptr) {
+    const bool editing = UInt8(c) >= 32 || c == kBackspace || c == kReturn || (c >= kLeftArrow && c <= kDownArrow);
+    if (editing) texts->key(i.text, c, modifiers);
+    return editing;
+  }
   const SInt16 size = SInt16(i.item.text.size());
   switch (c) {
     case kBackspace:
@@ -241,8 +298,9 @@ SInt16 offsetat(const dialogitem& i, Point local) {
   return SInt16(at);
 }
 
-bool clickitem(DialogRef dialog, dialogrecord& record, Point local, EventModifiers modifiers,
+bool clickitem(DialogRef dialog, dialogrecord& record, const EventRecord& event, Point local,
                DialogItemIndex* itemHit) {
+  const EventModifiers modifiers = event.modifiers;
   for (DialogItemIndex n = 1; n <= DialogItemIndex(record.items.size()); ++n) {
     dialogitem& i = record.items[size_t(n - 1)];
     if (hidden(i) || !PtInRect(local, &i.item.rect)) continue;
@@ -252,11 +310,13 @@ bool clickitem(DialogRef dialog, dialogrecord& record, Point local, EventModifie
       if (!IsControlVisible(i.control) || !IsControlActive(i.control)) return false;
       if (TrackControl(i.control, local, nullptr) == 0) return false;
     } else if (isedit(i)) {
-      const DialogItemIndex before = record.focus;
-      record.focus = n;
-      i.selstart = i.selend = offsetat(i, local);
-      if (before != 0 && before != n) redrawitem(dialog, before);
-      redrawitem(dialog, n);
+      setfocus(dialog, record, n);
+      if (i.text != nullptr) {
+        texts->click(i.text, local, modifiers, event.when);
+      } else {
+        i.selstart = i.selend = offsetat(i, local);
+        redrawitem(dialog, n);
+      }
     }
     if ((i.item.type & kItemDisableBit) != 0) return false;
     *itemHit = n;
@@ -308,8 +368,10 @@ DialogRef GetNewDialog(SInt16 id) {
 void DisposeDialog(DialogRef dialog) {
   const auto found = records().find(dialog);
   if (found == records().end()) return;
-  for (const dialogitem& i : found->second->items)
+  for (const dialogitem& i : found->second->items) {
     if (ListHandle list = GetControlListBox(i.control)) LDispose(list);
+    if (i.text != nullptr) texts->dispose(i.text);
+  }
   records().erase(found);
   if (IsValidWindowPtr(dialog)) DisposeWindow(dialog);
 }
@@ -346,6 +408,7 @@ void SetDialogItemRect(DialogRef dialog, DialogItemIndex item, const Rect* box) 
   if (i == nullptr || box == nullptr) return;
   i->item.rect = *box;
   if (i->control != nullptr) SetResourceControlBounds(i->control, box);
+  movetext(dialog, *i);
 }
 
 OSErr GetDialogItemAsControl(DialogRef dialog, DialogItemIndex item, ControlRef* control) {
@@ -360,6 +423,8 @@ void GetDialogItemText(DialogRef dialog, DialogItemIndex item, Str255 text) {
   if (i == nullptr) return;
   if (i->control != nullptr)
     GetControlTitle(i->control, text);
+  else if (i->text != nullptr)
+    SetPascal(text, texts->gettext(i->text));
   else
     SetPascal(text, i->item.text);
 }
@@ -373,6 +438,10 @@ void SetDialogItemText(DialogRef dialog, DialogItemIndex item, ConstStr255Param 
   }
   i->item.text.assign(PascalView(text));
   i->selstart = i->selend = SInt16(i->item.text.size());
+  if (i->text != nullptr) {
+    const inportof port(dialog);
+    texts->settext(i->text, i->item.text);
+  }
   redrawitem(dialog, item);
 }
 
@@ -382,6 +451,7 @@ void HideDialogItem(DialogRef dialog, DialogItemIndex item) {
   InvalWindowRect(dialog, &i->item.rect);
   OffsetRect(&i->item.rect, kHiddenItemOffset, 0);
   if (i->control != nullptr) setcontrolshown(i->control, false);
+  movetext(dialog, *i);
 }
 
 void ShowDialogItem(DialogRef dialog, DialogItemIndex item) {
@@ -390,22 +460,35 @@ void ShowDialogItem(DialogRef dialog, DialogItemIndex item) {
   OffsetRect(&i->item.rect, -kHiddenItemOffset, 0);
   InvalWindowRect(dialog, &i->item.rect);
   if (i->control != nullptr) setcontrolshown(i->control, true);
+  movetext(dialog, *i);
 }
 
 void SelectDialogItemText(DialogRef dialog, DialogItemIndex item, SInt16 start, SInt16 end) {
   dialogitem* i = itemof(dialog, item);
   if (i == nullptr || !isedit(*i)) return;
-  const SInt16 size = SInt16(i->item.text.size());
-  i->selstart = std::clamp<SInt16>(start, 0, size);
-  i->selend = std::clamp<SInt16>(end, i->selstart, size);
-  const DialogItemIndex before = recordof(dialog)->focus;
-  recordof(dialog)->focus = item;
-  if (before != 0 && before != item) redrawitem(dialog, before);
+  {
+    const inportof port(dialog);
+    setfocus(dialog, *recordof(dialog), item);
+    if (i->text != nullptr) {
+      texts->setselection(i->text, start, end);
+    } else {
+      const SInt16 size = SInt16(i->item.text.size());
+      i->selstart = std::clamp<SInt16>(start, 0, size);
+      i->selend = std::clamp<SInt16>(end, i->selstart, size);
+    }
+  }
   redrawitem(dialog, item);
 }
 
 void GetDialogItemSelection(DialogRef dialog, DialogItemIndex item, SInt16* start, SInt16* end) {
   const dialogitem* i = itemof(dialog, item);
+  if (i != nullptr && i->text != nullptr) {
+    SInt32 from = 0, to = 0;
+    texts->getselection(i->text, &from, &to);
+    *start = SInt16(std::min<SInt32>(from, 32767));
+    *end = SInt16(std::min<SInt32>(to, 32767));
+    return;
+  }
   *start = i != nullptr ? std::min(i->selstart, i->selend) : 0;
   *end = i != nullptr ? std::max(i->selstart, i->selend) : 0;
 }
@@ -444,6 +527,7 @@ DialogItemIndex GetDialogCancelItem(DialogRef dialog) {
 }
 
 void SetDialogItemDrawer(DialogItemDrawer drawer) { itemdrawer = drawer; }
+void SetDialogTextServices(const dialogtextservices* services) { texts = services; }
 
 void DrawDialog(DialogRef dialog) {
   const dialogrecord* record = recordof(dialog);
@@ -471,6 +555,15 @@ Boolean IsDialogEvent(const EventRecord* event) {
 }
 
 Boolean DialogSelect(const EventRecord* event, DialogRef* dialog, DialogItemIndex* itemHit) {
+  // Between events the caret blinks, and what an input method composed meanwhile reaches the screen.
+  if (event != nullptr && event->what == nullEvent) {
+    if (DialogTextRef text = focusedtext(FrontWindow())) {
+      const inportof port(FrontWindow());
+      texts->idle(text);
+      QDFlushPortBuffer(GetWindowPort(FrontWindow()), nullptr);
+    }
+    return false;
+  }
   if (event == nullptr || !IsDialogEvent(event)) return false;
   WindowRef window = nullptr;
   if (event->what == updateEvt || event->what == activateEvt)
@@ -496,7 +589,7 @@ Boolean DialogSelect(const EventRecord* event, DialogRef* dialog, DialogItemInde
   if (event->what == mouseDown) {
     Point local = event->where;
     GlobalToLocal(&local);
-    hit = clickitem(window, *record, local, event->modifiers, itemHit);
+    hit = clickitem(window, *record, *event, local, itemHit);
   } else if (record->focus != 0) {
     const char c = char(event->message & charCodeMask);
     if (c == kTab) {
@@ -505,7 +598,7 @@ Boolean DialogSelect(const EventRecord* event, DialogRef* dialog, DialogItemInde
       SelectDialogItemText(window, next, 0, 32767);
       return false;
     }
-    if (editkey(*record, c)) {
+    if (editkey(*record, c, event->modifiers)) {
       redrawitem(window, record->focus);
       const dialogitem& focused = record->items[size_t(record->focus - 1)];
       if ((focused.item.type & kItemDisableBit) == 0) {
@@ -534,6 +627,11 @@ void ModalDialog(ModalFilterProcPtr filter, DialogItemIndex* itemHit) {
 }
 
 void DialogCut(DialogRef dialog) {
+  if (DialogTextRef text = focusedtext(dialog)) {
+    const inportof port(dialog);
+    texts->cut(text);
+    return;
+  }
   DialogCopy(dialog);
   dialogrecord* record = recordof(dialog);
   if (record == nullptr || record->focus == 0) return;
@@ -542,6 +640,10 @@ void DialogCut(DialogRef dialog) {
 }
 
 void DialogCopy(DialogRef dialog) {
+  if (DialogTextRef text = focusedtext(dialog)) {
+    texts->copy(text);
+    return;
+  }
   const dialogrecord* record = recordof(dialog);
   if (record == nullptr || record->focus == 0) return;
   const dialogitem& i = record->items[size_t(record->focus - 1)];
@@ -550,11 +652,18 @@ void DialogCopy(DialogRef dialog) {
 }
 
 void DialogPaste(DialogRef dialog) {
+  if (DialogTextRef text = focusedtext(dialog)) {
+    const inportof port(dialog);
+    texts->paste(text);
+    return;
+  }
   dialogrecord* record = recordof(dialog);
   if (record == nullptr || record->focus == 0) return;
   replaceselection(record->items[size_t(record->focus - 1)], scrap());
   redrawitem(dialog, record->focus);
 }
+
+Boolean DialogTextUsesEngineClipboard(DialogRef dialog) { return focusedtext(dialog) != nullptr; }
 
 std::string_view TextScrap() { return scrap(); }
 void SetTextScrap(std::string_view text) { scrap().assign(text); }

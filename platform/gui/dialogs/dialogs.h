@@ -5,7 +5,8 @@
 // Items are numbered from 1 in list order. Rectangles are in the dialog's content coordinates.
 // Buttons, check boxes and radio buttons are the window's live controls, as are resource control
 // items (their 'CNTL', placed in the item's rectangle); static text is drawn
-// with ^0 to ^3 replaced by the parameter texts (paramtext.h); edit text is a one-line-per-
+// with ^0 to ^3 replaced by the parameter texts (paramtext.h); edit text is the engine's
+// one-style text record when the engine lends one (dialogtextroutes.h), else a one-line-per-
 // return text box with a selection that keys typed into the dialog edit. A hidden item keeps its
 // rectangle moved 16384 pixels to the right. A reference that is no dialog answers as none.
 #pragma once
@@ -14,6 +15,7 @@
 
 #include "platform/core/dialogtemplates.h"
 #include "platform/gui/controls.h"
+#include "platform/gui/dialogs/dialogtextroutes.h"
 #include "platform/gui/events.h"
 #include "platform/gui/windows.h"
 
@@ -66,6 +68,9 @@ void DrawDialog(DialogRef dialog);
 using DialogItemDrawer = void (*)(DialogRef dialog, DialogItemIndex item, DialogItemType kind, SInt16 resourceid,
                                   const Rect* box);
 void SetDialogItemDrawer(DialogItemDrawer drawer);
+// The engine lends its text records for edit text (dialogtextroutes.h); null goes back to the
+// dialog's own text box. Dialogs made before keep what they had.
+void SetDialogTextServices(const dialogtextservices* services);
 // True for events of a dialog window: mouse-downs in its content, keys while it is in front,
 // its updates and activations.
 Boolean IsDialogEvent(const EventRecord* event);
@@ -74,11 +79,13 @@ Boolean IsDialogEvent(const EventRecord* event);
 Boolean DialogSelect(const EventRecord* event, DialogRef* dialog, DialogItemIndex* itemHit);
 // Runs the front dialog until the filter or DialogSelect reports an item of it.
 void ModalDialog(ModalFilterProcPtr filter, DialogItemIndex* itemHit);
-// The focused edit text's selection to the text scrap (cut clears it); paste replaces it.
+// The focused edit text's selection to the text scrap (cut clears it); paste replaces it. An edit
+// text that is the engine's record (dialogtextroutes.h) goes through the engine's clipboard instead.
 void DialogCut(DialogRef dialog);
 void DialogCopy(DialogRef dialog);
 void DialogPaste(DialogRef dialog);
-// The text scrap of cut, copy and paste (Mac Roman).
+Boolean DialogTextUsesEngineClipboard(DialogRef dialog);
+// The text scrap of cut, copy and paste in the dialog's own text box (Mac Roman).
 std::string_view TextScrap();
 void SetTextScrap(std::string_view text);
 // The alert of 'ALRT' id: its items in a dialog run with the filter; the item hit, or -1

@@ -1,7 +1,7 @@
 # Typing through the window system's input methods into a field: é by the Compose key, Japanese
 # through ibus with anthy (the composition shows inline, underlined, at the caret, and Return
-# confirms it), and Korean through ibus with hangul. The card's button writes the field's bytes
-# in hex to a file.
+# confirms it), also into ask's entry, and Korean through ibus with hangul. The card's button
+# writes the field's bytes in hex to a file, the ask button `it` in hex to another.
 project composing <<MUR
 new field
 set the rect of card field 1 to 20,20,300,100
@@ -9,6 +9,10 @@ new button
 set the name of card button 1 to "Write"
 set the rect of card button 1 to 20,200,120,224
 set the script of card button 1 to "on mouseUp" & return & "  open file " & quote & "$work/bytes.txt" & quote & return & "  write stringToHex(card field 1) to file " & quote & "$work/bytes.txt" & quote & return & "  close file " & quote & "$work/bytes.txt" & quote & return & "end mouseUp"
+new button
+set the name of card button 2 to "Ask"
+set the rect of card button 2 to 140,200,240,224
+set the script of card button 2 to "on mouseUp" & return & "  ask " & quote & "Name?" & quote & return & "  open file " & quote & "$work/asked.txt" & quote & return & "  write stringToHex(it) to file " & quote & "$work/asked.txt" & quote & return & "  close file " & quote & "$work/asked.txt" & quote & return & "end mouseUp"
 MUR
 
 # field_bytes: the field's bytes as the button writes them, in hex, upper case.
@@ -61,6 +65,35 @@ keys Return
 # The input method's answer to a key comes over the bus, after the key: the composition ends first.
 wait_until composition_ended || fail "Return did not end the composition"
 expect "Return confirms あいう in Mac Japanese" "$(field_bytes | tail -c 12)" "82A082A282A4"
+# The same in ask's entry (item 4 of the dialog): the composition shows inline there. Its glyphs
+# are drawn in grey, and the dialog's window shows its title bar above the content, so the rows
+# looked at run from the entry's top a title bar further down. Return confirms, a click on OK
+# answers; `it` is the entry's text either way, as the composition lies inline in it.
+entry_glyphs() {
+  local l t r b
+  read -r l t r b <<<"$(dialog_item_rect 4)"
+  eval "$(xdotool getwindowgeometry --shell "$dialog_window")"
+  xwd -silent -id "$dialog_window" >"$work/entry.xwd"
+  PYTHONPATH="$driver_dir" python3 - "$work/entry.xwd" $((l - X)) $((t - Y)) $((r - X)) $((b - Y + 24)) <<'PY'
+import sys
+from xwdshot import Shot
+shot = Shot(sys.argv[1])
+x1, y1, x2, y2 = map(int, sys.argv[2:6])
+def grey(v):
+    r, g, b = v >> 16, (v >> 8) & 0xFF, v & 0xFF
+    return r == g == b and 0x60 <= r <= 0xB0
+print(sum(grey(shot.colour(x, y)) for y in range(y1, y2) for x in range(x1, x2)))
+PY
+}
+entry_composing() { [ "$(entry_glyphs)" -ge 20 ]; }
+click 190 212
+dialog
+typetext "aiu"
+wait_until --seconds 5 entry_composing || fail "the composition does not show inline in ask's entry"
+keys Return
+click_at $(dialog_item 1)
+wait_until [ -s "$work/asked.txt" ] || fail "the ask button wrote nothing"
+expect "ask answers あいう as the field holds it" "$(tr -d '\r\n ' <"$work/asked.txt" | tr a-f A-F)" "82A082A282A4"
 close_window
 
 use_engine hangul
