@@ -77,7 +77,7 @@ void paste(DialogTextRef text) { TXPaste(recordof(text)); }
 }  // namespace
 
 void installdialogtexthooks() {
-  dialogtexthooks = dialogtextservices{make,   dispose, move, settext, gettext, setselection, getselection, activate,
+  dialogtexthooks = dialogtextroutes{make,   dispose, move, settext, gettext, setselection, getselection, activate,
                                        draw,   idle,    key,  click,   cut,     copy,         paste};
   SetDialogTextServices(&dialogtexthooks);
 }

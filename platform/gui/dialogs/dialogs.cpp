@@ -48,7 +48,7 @@ std::string& scrap() {
 }
 
 DialogDriver testdriver = nullptr;
-const dialogtextservices* texts = nullptr;  // the engine's records for edit text, when lent
+const dialogtextroutes* texts = nullptr;  // the engine's records for edit text, when lent
 
 // The window's port is current while it lives; the one before comes back after.
 class inportof {
@@ -527,7 +527,7 @@ DialogItemIndex GetDialogCancelItem(DialogRef dialog) {
 }
 
 void SetDialogItemDrawer(DialogItemDrawer drawer) { itemdrawer = drawer; }
-void SetDialogTextServices(const dialogtextservices* services) { texts = services; }
+void SetDialogTextServices(const dialogtextroutes* services) { texts = services; }
 
 void DrawDialog(DialogRef dialog) {
   const dialogrecord* record = recordof(dialog);

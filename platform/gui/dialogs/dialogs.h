@@ -70,7 +70,7 @@ using DialogItemDrawer = void (*)(DialogRef dialog, DialogItemIndex item, Dialog
 void SetDialogItemDrawer(DialogItemDrawer drawer);
 // The engine lends its text records for edit text (dialogtextroutes.h); null goes back to the
 // dialog's own text box. Dialogs made before keep what they had.
-void SetDialogTextServices(const dialogtextservices* services);
+void SetDialogTextServices(const dialogtextroutes* services);
 // True for events of a dialog window: mouse-downs in its content, keys while it is in front,
 // its updates and activations.
 Boolean IsDialogEvent(const EventRecord* event);

@@ -17,7 +17,7 @@
 struct DialogTextRecord;  // the engine's record, opaque here
 using DialogTextRef = DialogTextRecord*;
 
-struct dialogtextservices {
+struct dialogtextroutes {
   // A record laid out in the box, and its end.
   DialogTextRef (*make)(const Rect* box) = nullptr;
   void (*dispose)(DialogTextRef text) = nullptr;
@@ -40,24 +40,24 @@ struct dialogtextservices {
   void (*paste)(DialogTextRef text) = nullptr;
 };
 
-inline dialogtextservices dialogtexthooks{};
+inline dialogtextroutes dialogtexthooks{};
 
 // Every entry, once: the build checks the list is whole, the route walk that each is filled.
 inline constexpr std::array dialogtexthookslist{
-    route<&dialogtextservices::make>("make"),
-    route<&dialogtextservices::dispose>("dispose"),
-    route<&dialogtextservices::move>("move"),
-    route<&dialogtextservices::settext>("settext"),
-    route<&dialogtextservices::gettext>("gettext"),
-    route<&dialogtextservices::setselection>("setselection"),
-    route<&dialogtextservices::getselection>("getselection"),
-    route<&dialogtextservices::activate>("activate"),
-    route<&dialogtextservices::draw>("draw"),
-    route<&dialogtextservices::idle>("idle"),
-    route<&dialogtextservices::key>("key"),
-    route<&dialogtextservices::click>("click"),
-    route<&dialogtextservices::cut>("cut"),
-    route<&dialogtextservices::copy>("copy"),
-    route<&dialogtextservices::paste>("paste"),
+    route<&dialogtextroutes::make>("make"),
+    route<&dialogtextroutes::dispose>("dispose"),
+    route<&dialogtextroutes::move>("move"),
+    route<&dialogtextroutes::settext>("settext"),
+    route<&dialogtextroutes::gettext>("gettext"),
+    route<&dialogtextroutes::setselection>("setselection"),
+    route<&dialogtextroutes::getselection>("getselection"),
+    route<&dialogtextroutes::activate>("activate"),
+    route<&dialogtextroutes::draw>("draw"),
+    route<&dialogtextroutes::idle>("idle"),
+    route<&dialogtextroutes::key>("key"),
+    route<&dialogtextroutes::click>("click"),
+    route<&dialogtextroutes::cut>("cut"),
+    route<&dialogtextroutes::copy>("copy"),
+    route<&dialogtextroutes::paste>("paste"),
 };
 static_assert(listseverymember(dialogtexthookslist));
