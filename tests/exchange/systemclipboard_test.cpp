@@ -93,6 +93,25 @@ TEST_F(SystemClipboard, TextAnotherProgramCopiesWhileADialogIsUpPastesIntoIt) {
   EXPECT_EQ(person.dialogsseen, 1);
 }
 
+TEST_F(SystemClipboard, AClipboardChangedWhileADialogIsUpIsReadBeforeTheDialogCloses) {
+  ASSERT_TRUE(openclipproject(onebutton()));
+  selectonly(currentwindow().cardspots, 0);
+  short copied = 0;
+  ASSERT_EQ(objectcopy(&currentwindow(), &copied), 0);
+  long objectsindialog = -1;
+  dialogperson person;
+  person.look = [&](DialogRef, int wait) {
+    if (wait == 0) putforeign("text/plain", "elsewhere");
+    if (wait == 3) {
+      objectsindialog = countof<spot>(objectscraplist());
+      PostEventRecord(keypress('\r'));
+    }
+  };
+  const dialogpersonscope scope(&person);
+  ask("askname");
+  EXPECT_EQ(objectsindialog, 0) << "the engine's copied objects outlived another program's copy";
+}
+
 TEST_F(SystemClipboard, FlavorsComeBackByteForByteAndOutOfRangeGivesEmpty) {
   ASSERT_TRUE(openclipproject(onebutton()));
   ScrapRef scrap = clearedscrap();
