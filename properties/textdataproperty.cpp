@@ -102,8 +102,10 @@ short setextdata(hier* context, atom* atoms, const char* source, Handle variable
   objread d{};
   long used = 0;
   if (const short err = textgraphic(context, atoms, source, variables, &used, &d)) return err;
+  // Closed first: an open graphic's edit record would be packed over the new text when it closes.
+  short err = putdowneditors(d, false);
   writeobj(&d);
-  short err = 0;
+  if (err != 0) return err;
   Rect before{};
   if (isfieldcont(atoms + used) != 0) {
     Handle packed = NewHandle(0);

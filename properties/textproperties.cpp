@@ -49,6 +49,7 @@
 #include "textengine/txfonts.h"
 #include "textengine/txlayout.h"
 #include "textengine/txrecord.h"
+#include "tools/textgraphics.h"
 #include "values/chunks.h"
 #include "values/conversions.h"
 #include "values/fred.h"
@@ -527,6 +528,9 @@ short setgraphic(textobject& t, spot& s, SInt16 token, fred* value) {
     const short err = changerecord(rec, t.chunk, t.start, t.end, token, value, clut.table(), true);
     if (err != 0) return err;
     TXUpdate(nullptr, rec);
+    // The new text may be taller or shorter: the refitted rectangle is what gets stored.
+    calgraphrect();
+    s = namedspot(t.d);
     return 0;
   }
   SInt32 start = 0, end = 0;

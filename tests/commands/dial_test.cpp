@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -14,10 +15,14 @@
 
 #include "commandfixture.h"
 #include "platform/core/bigendian.h"
+#include "platform/core/bundle.h"
 #include "platform/core/clock.h"
 #include "platform/core/serial.h"
 #include "shell/settings.h"
 #include "media/sound/sndresource.h"
+#include "media/sound/soundqueue.h"
+#include "platform/core/resourcefile.h"
+#include "platform/media/mediaplatform.h"
 #include "media/sound/tonechannel.h"
 #include "system/dial.h"
 #include "system/serialport.h"
@@ -53,6 +58,47 @@ TEST(DialSteps, OnlyFormatTwoSoundsAreTones) {
   ASSERT_EQ(PtrToHand(sound.data(), &h, Size(sound.size())), noErr);
   EXPECT_EQ(tonechannelplay(h), 22);
   DisposeHandle(h);
+}
+
+// The power of one frequency in the samples (Goertzel).
+double power(const pcmbuffer& pcm, double hertz) {
+  const double k = 2 * std::cos(2 * M_PI * hertz / pcm.rate);
+  double s1 = 0, s2 = 0;
+  for (const std::int16_t x : pcm.samples) {
+    const double s0 = x + k * s1 - s2;
+    s2 = s1;
+    s1 = s0;
+  }
+  return s1 * s1 + s2 * s2 - k * s1 * s2;
+}
+
+// The loudest of the frequencies.
+double loudest(const pcmbuffer& pcm, const std::vector<double>& hertz) {
+  double best = 0, bestpower = -1;
+  for (const double h : hertz)
+    if (const double p = power(pcm, h); p > bestpower) bestpower = p, best = h;
+  return best;
+}
+
+// Each key's resource, '#' (145) included, is the key's own pair of touch-tone frequencies.
+TEST(DialSteps, EachKeysToneResourceSoundsItsRowAndColumn) {
+  ASSERT_EQ(OpenApplicationResources(), noErr);
+  const std::vector<double> rows = {697, 770, 852, 941}, columns = {1209, 1336, 1477, 1633};
+  const char* const pad[] = {"123A", "456B", "789C", "*0#D"};
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) {
+      const char key = pad[r][c];
+      const std::vector<SInt16> ids = tones(std::string(1, key));
+      ASSERT_EQ(ids.size(), 1u) << key;
+      Handle sound = GetResource(fourcc("snd "), ids[0]);
+      ASSERT_NE(sound, nullptr) << key;
+      pcmbuffer pcm;
+      EXPECT_EQ(sndtopcm(sound, &pcm), 0) << key;
+      ReleaseResource(sound);
+      ASSERT_FALSE(pcm.samples.empty()) << key;
+      EXPECT_EQ(loudest(pcm, rows), rows[r]) << key;
+      EXPECT_EQ(loudest(pcm, columns), columns[c]) << key;
+    }
 }
 
 // Every setting applied, as the device was asked for it.

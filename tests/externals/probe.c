@@ -13,7 +13,9 @@
  * its text ("0" for none), a bitmap graphic and a resource's description as their fields, a
  * pointer into a text as its offset (-1 for none), an address as "address", the by-reference
  * flags as 16 digits; then each string the request wrote and each pointer it moved, as offset,
- * each word as its number and each handle variable as its text ("0" for none). */
+ * each word as its number and each handle variable as its text ("0" for none).
+ * kvprobe("region", "t,l,b,r", …) instead answers the number of a region block made by the host
+ * from the union of the rectangles. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -161,9 +163,34 @@ static intptr_t makeword(argument* a, const char* tagged, argument* next) {
   }
 }
 
+static void answertext(kvx_xcmdblock* block) {
+  block->returnValue = kvx_host->NewHandle((long)used + 1);
+  if (block->returnValue) memcpy(*block->returnValue, answer, used + 1);
+}
+
+static void regionblock(kvx_xcmdblock* block) {
+  kvx_rect rects[MAX_ARGS];
+  int count = 0;
+  for (int i = 1; i < block->paramCount && count < MAX_ARGS; ++i) {
+    int t = 0, l = 0, b = 0, r = 0;
+    if (sscanf(*block->params[i], "%d,%d,%d,%d", &t, &l, &b, &r) != 4) continue;
+    rects[count].top = (int16_t)t;
+    rects[count].left = (int16_t)l;
+    rects[count].bottom = (int16_t)b;
+    rects[count].right = (int16_t)r;
+    ++count;
+  }
+  add("%ld", 0, (long)kvx_host->NewRegionBlock(rects, count));
+  answertext(block);
+}
+
 __attribute__((visibility("default"))) void kvx_main(kvx_xcmdblock* block) {
   used = 0;
   answer[0] = 0;
+  if (block->paramCount > 0 && strcmp(*block->params[0], "region") == 0) {
+    regionblock(block);
+    return;
+  }
   argument args[MAX_ARGS];
   memset(args, 0, sizeof args);
   const int count = block->paramCount - 1 < MAX_ARGS ? block->paramCount - 1 : MAX_ARGS;
@@ -213,6 +240,5 @@ __attribute__((visibility("default"))) void kvx_main(kvx_xcmdblock* block) {
     free(args[i].text);
     if (args[i].handle) kvx_host->DisposeHandle(args[i].handle);
   }
-  block->returnValue = kvx_host->NewHandle((long)used + 1);
-  if (block->returnValue) memcpy(*block->returnValue, answer, used + 1);
+  answertext(block);
 }

@@ -1,6 +1,7 @@
 // Grow, zoom and drag of real card windows, the window manager's tracking stood in for by the
 // platform's track end: the limits, the messages and their order, and what is stored.
 #include "media/movieroutes.h"
+#include "platform/gui/controls.h"
 #include "platform/gui/events.h"
 #include "platform/gui/windowports.h"
 #include "platform/gui/windowrecord.h"
@@ -140,6 +141,42 @@ TEST_F(WindowGestures, AWindowWithoutAGrowBoxOrAnUnchangedGrowStaysAsItIs) {
   HandleGrowClick(growing);
   EXPECT_TRUE(doubles.sent.empty());
   EXPECT_TRUE(doubles.edits.empty());
+}
+
+// A scrolling window over a 512 × 342 card zooms to the card plus the bars that show, unless
+// windows are left unlimited and it does not ask; the window limit caps it either way.
+TEST_F(WindowGestures, TheZoomedSizeIsTheCardPlusItsVisibleScrollBarsWhereWindowsAreLimited) {
+  const struct {
+    const char* name;
+    SInt16 dontlimit;
+    UInt32 flags;
+    bool horizontalbar;
+    Rect limit;
+    SInt16 width, height;  // 0: the screen's, larger than the card
+  } cases[] = {
+      {"limited, vertical bar", 0, 0, false, {20, 20, 1500, 1500}, 527, 342},
+      {"limited, both bars", 0, 0, true, {20, 20, 1500, 1500}, 527, 357},
+      {"unlimited but asking", 1, kLimitToCard, false, {20, 20, 1500, 1500}, 527, 342},
+      {"unlimited", 1, 0, false, {20, 20, 1500, 1500}, 0, 0},
+      {"limited below the card", 0, 0, false, {20, 20, 300, 500}, 500, 300},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    mainglobals.dontlimitwindows = c.dontlimit;
+    mainglobals.growlimit = c.limit;
+    WindowRef w = window(1, {100, 100, 300, 400}, kGrowBox | c.flags, 342, 512);
+    if (!c.horizontalbar) HideControl(mainglobals.current.hscroll);
+    setzoomlimits();
+    Rect standard{};
+    GetWindowStandardState(w, &standard);
+    if (c.width != 0) {
+      EXPECT_EQ(standard.right - standard.left, c.width);
+      EXPECT_EQ(standard.bottom - standard.top, c.height);
+    } else {
+      EXPECT_GT(standard.right - standard.left, 527);
+      EXPECT_GT(standard.bottom - standard.top, 357);
+    }
+  }
 }
 
 TEST_F(WindowGestures, AMaximumSizeCapsAZoomOutAndAnAbortedZoomChangesNothing) {

@@ -10,6 +10,9 @@
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "platform/core/textencoding.h"
+#include "exchange/drag/dragstate.h"
+#include "platform/gui/drag.h"
+#include "platform/gui/events.h"
 #include "system/filekinds.h"
 #include "system/textencodings.h"
 #include "tests/support/tempdir.h"
@@ -48,6 +51,38 @@ TEST(FileKinds, ExtensionsWithoutADragTakeTheirTableType) {
   EXPECT_EQ(nametype("notes.TXT"), fourcc("TEXT"));
   EXPECT_EQ(nametype("a.tar.gz"), 0u) << "only the last extension counts";
   EXPECT_EQ(nametype("README"), 0u);
+}
+
+// The keys held at the mouse-down of the current drag choose an HTML file's or a web archive's
+// form: its source with control (before any shift row), HTML or a web archive with shift.
+TEST(FileKinds, TheKeysOfTheCurrentDragChooseTheFormOfHTMLAndWebArchives) {
+  struct keycase {
+    const char* extension;
+    EventModifiers keys;
+    OSType type;
+  };
+  const keycase cases[] = {
+      {".HTML", 0, fourcc("RTF ")},          {".html", controlKey, fourcc("TEXT")},
+      {".htm", shiftKey, fourcc("HTML")},    {".HTML", controlKey | shiftKey, fourcc("TEXT")},
+      {".webarchive", 0, fourcc("RTF ")},    {".WEBARCHIVE", controlKey, fourcc("TEXT")},
+      {".webarchive", shiftKey, fourcc("weba")}, {".txt", shiftKey, fourcc("TEXT")},
+      {".rtf", controlKey, fourcc("RTF ")},  {".pdf", shiftKey, fourcc("PDF ")},
+      {".HTML", optionKey, fourcc("RTF ")},  {".gz", controlKey, 0},
+  };
+  for (const keycase& c : cases) {
+    DragRef drag = nullptr;
+    ASSERT_EQ(NewDrag(&drag), noErr);
+    EventRecord down{};
+    down.what = mouseDown;
+    down.modifiers = c.keys;
+    TrackDrag(drag, &down, nullptr);  // without a window system it ends at once, keeping the keys
+    setcurrentdrag(drag);
+    EXPECT_EQ(extensiontype(c.extension), c.type) << c.extension << " with keys " << c.keys;
+    EXPECT_EQ(nametype((std::string("page") + c.extension).c_str()), c.type) << c.extension;
+    setcurrentdrag(nullptr);
+    DisposeDrag(drag);
+  }
+  EXPECT_EQ(extensiontype(".HTML"), fourcc("RTF ")) << "once the drag is over no key counts";
 }
 
 TEST(TextEncodings, SniffingDecidesInTableOrder) {

@@ -12,8 +12,10 @@
 #include "textengine/objects/objecthandlers.h"
 #include "textengine/objects/objectgeometry.h"
 #include "textengine/objects/textclicks.h"
+#include "textengine/txarrays.h"
 #include "textengine/txhooks.h"
 #include "textengine/txinfo.h"
+#include "textengine/txlayout.h"
 #include "textengine/txrecord.h"
 #include "tools/simulatedmouse.h"
 
@@ -195,3 +197,44 @@ TEST_F(Clicks, TheStandardClickLoopStopsAtTheTextsEnd) {
 }
 
 }  // namespace
+
+// Wrapped script lines indented 2 × 4 spaces of 3 pixels: "alpha beta " is the first line,
+// "gamma delta " (11-23) the second, "epsilon" (23-30) begins the third. A point left of the
+// indentation's end lands on the line's first character, so a double click there takes the line's
+// first word and not the previous line's last one, also where the held mouse goes.
+TEST_F(Clicks, APointInTheAutomaticIndentationCountsAsOnTheLinesFirstCharacter) {
+  EditRecord rec("alpha beta gamma delta epsilon zeta eta theta", 0, 80);
+  (*TXHandle(rec))->refCon |= kTXRefConAutoIndent;
+  ASSERT_EQ(TXSetUserInfo(fourcc("TSIZ"), 2, rec), noErr);
+  ASSERT_EQ(TXSetUserInfo(fourcc("EMSP"), 3, rec), noErr);
+  ASSERT_EQ(TXCalText(rec), noErr);
+  ASSERT_EQ(TXLines(rec)[1].lineStart, 11);
+  ASSERT_EQ(TXLines(rec)[2].lineStart, 23);
+  for (SInt32 line = 1; line < 3; ++line) TXLines(rec)[line].lineIndentLevel = 4;
+  const SInt16 left = SInt16((*TXHandle(rec))->destRect.left), indentEnd = SInt16(left + 2 * 4 * 3);
+  const auto onLine = [&](SInt32 line, SInt16 h) {
+    LongPoint p{};
+    SInt16 height = 0;
+    TXGetPoint(TXLines(rec)[line].lineStart, 1, &p, &height, rec);
+    return Point{SInt16(p.v + height / 2), h};
+  };
+  const struct {
+    const char* name;
+    Point press, release;
+    std::pair<SInt32, SInt32> selection;
+  } cases[] = {
+      {"at the left edge", onLine(1, left), onLine(1, left), {11, 16}},
+      {"just inside the indentation", onLine(1, SInt16(indentEnd - 1)), onLine(1, SInt16(indentEnd - 1)), {11, 16}},
+      {"held into the next line's indentation", onLine(1, SInt16(indentEnd + 2)), onLine(2, left), {11, 30}},
+  };
+  UInt32 when = 100;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    when += kLater;
+    startmouse(senderclick, c.press, c.press);
+    TXClick(c.press, 0, when, rec);
+    startmouse(senderdrag, c.press, c.release);
+    TXClick(c.press, 0, when + 1, rec);
+    EXPECT_EQ(rec.selection(), c.selection);
+  }
+}

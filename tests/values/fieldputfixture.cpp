@@ -36,8 +36,12 @@ fixtureproject FieldPutTest::putproject() {
   rows.rect = Rect{130, 10, 190, 200};
   fixturespot notes = textfield("Notes", "");
   notes.rect = Rect{200, 10, 230, 200};
-  const size_t paper = addbackground(w, "Paper", {notes});
-  addcard(w, paper, "One", {plain, styled, locked, rows}).backtexts = {"notes one"};
+  fixturespot backdots = graphic(stylebitmap, "Dots");
+  backdots.rect = Rect{240, 10, 256, 26};
+  const size_t paper = addbackground(w, "Paper", {notes, backdots});
+  fixturespot carddots = graphic(stylebitmap, "Dots");
+  carddots.rect = Rect{200, 250, 232, 282};
+  addcard(w, paper, "One", {plain, styled, locked, rows, carddots}).backtexts = {"notes one"};
   fixturespot other = textfield("Other", "two three");
   fixturespot rich = textfield("Rich", "bold and plain", {{0, 0, 1, 12, black}, {4, 0, 0, 12, black}});
   rich.rect = Rect{50, 10, 80, 200};

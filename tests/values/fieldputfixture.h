@@ -17,10 +17,11 @@ struct spot;
 class FieldPutTest : public testing::Test {
  protected:
   // Card 1 of window "Main": "Plain" (plain text "one two"), "Styled" (the elements of
-  // kStyledRuns over "bold and plain"), "Locked" (plain, locked) and the list field "Rows" ("a",
-  // "b"); card 2: "Other" ("two three") and "Rich" (as "Styled"); background "Paper" with field
-  // "Notes" ("notes one" on card 1, "notes two" on card 2). Fields of the shown card get records
-  // of their own when drawn.
+  // kStyledRuns over "bold and plain"), "Locked" (plain, locked), the list field "Rows" ("a",
+  // "b") and the bitmap graphic "Dots" (200,250,232,282); card 2: "Other" ("two three") and
+  // "Rich" (as "Styled"); background "Paper" with field "Notes" ("notes one" on card 1, "notes
+  // two" on card 2) and the bitmap graphic "Dots" (240,10,256,26). Fields of the shown card get
+  // records of their own when drawn.
   static fixtureproject putproject();
 
   void SetUp() override;
