@@ -294,7 +294,7 @@ find_red_window() {
 
 # screen_at X Y: the colour the screen shows at the screen's point, as RRGGBB.
 screen_at() {
-  xwd -silent -root >"$work/screen.xwd"
+  screenshot screen.xwd
   xwd_pixel "$work/screen.xwd" "$1" "$2"
 }
 
@@ -372,7 +372,8 @@ screen_pixel() {
 }
 # screenshot FILE: what the whole screen shows, as an xwd file in the work folder, from one plain
 # read of the root window: xwd's own reading of the root gives the program's frameless top-level
-# windows over its card window as black, where the screen shows them drawn.
+# windows over its card window, and what shows through a shaped window's hole, as black, where
+# the screen shows them drawn.
 screenshot() { import -silent -window root "xwd:$work/$1"; }
 xwd_pixel() {
   python3 - "$@" <<'PY'

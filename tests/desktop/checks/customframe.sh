@@ -1,6 +1,7 @@
 # A window whose frame the project draws (customWindow): the background's graphic "structureRgn"
 # gives its outline, "knockoutRgn" a hole in it, "dragRgn" the area that moves it and "closeRgn"
-# its close box.
+# its close box. Another program's red window lies behind it.
+red_window 50 50 600 500
 project frame <<'MUR'
 set the editBackground to true
 new graphic
@@ -26,11 +27,11 @@ set the style of this window to customWindow
 set the rect of this window to 100,100,300,250
 MUR
 launch frame
-# The desktop far from the window shows through the hole; the card beside it.
-desktop=$(screen_pixel 600 500)
-expect "the desktop shows through the hole" "$(screen_pixel 100 75)" "$desktop"
-expect "the desktop is not the card" "$([ "$desktop" != FFFFFF ] && echo differs)" differs
-expect "the card shows beside it" "$(screen_pixel 20 75)" FFFFFF
+# The red window shows through the hole as it shows beside the window; the card around the hole.
+behind=$(screen_pixel 250 75)
+expect "the red window shows beside the window" "$behind" FF0000
+expect "the red window shows through the hole" "$(screen_pixel 100 75)" "$behind"
+expect "the card shows beside the hole" "$(screen_pixel 20 75)" FFFFFF
 read -r x0 y0 < <(xdotool getwindowgeometry --shell "$window" | sed -n 's/^[XY]=//p' | paste -sd' ')
 # The pointer moves on the screen, not in the window that moves with it.
 xdotool mousemove $((x0 + 100)) $((y0 + 10)) mousedown 1
