@@ -115,7 +115,10 @@ void RTFParser::ApplyTextProperty(SInt32 id, long p) {
     case 33: para.spaceBefore = TwipsToFixed(p); break;
     case 34: para.spaceAfter = TwipsToFixed(p); break;
     case 35:
-      if (p != 0) para.lineSpacing = FixDiv(TwipsToFixed(p > 0 ? p : -p), IntToFixed(12)) - kFixedOne;
+      // Lines are never set tighter than single: a spacing below it is single, not a value that
+      // lays out the same and splits the paragraph from its neighbours.
+      if (p != 0)
+        para.lineSpacing = std::max<Fixed>(FixDiv(TwipsToFixed(p > 0 ? p : -p), IntToFixed(12)) - kFixedOne, 0);
       break;
     case 36:
       if (p != 1) para.lineSpacing = 0;

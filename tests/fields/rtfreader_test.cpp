@@ -219,6 +219,17 @@ TEST_F(RTFReaderTest, ParagraphPropertiesAndLanguages) {
   EXPECT_EQ(At<Fixed>(0, fourcc("riin")), Fixed(0x7FFFFFFF));
 }
 
+// Lines are never set tighter than single, so a spacing below it reads as single: a value the
+// writer leaves out would split paragraphs that its output joins again.
+TEST_F(RTFReaderTest, LineSpacingBelowSingleIsSingle) {
+  ASSERT_EQ(Read("{\\rtf1{\\pard a\\par}{\\pard\\sl-3 b\\par}{\\pard\\f1\\sl120 c\\par}{\\pard\\sl-360 d}}"), 0);
+  for (SInt32 offset : {0, 2, 4}) EXPECT_EQ(At<Fixed>(offset, fourcc("ledg")), 0) << offset;
+  EXPECT_EQ(At<Fixed>(6, fourcc("ledg")), kFixedOne / 2);
+  const std::string written = WrittenRTF(rec);
+  ASSERT_EQ(Read(written), 0);
+  EXPECT_EQ(WrittenRTF(rec), written);
+}
+
 TEST_F(RTFReaderTest, DocumentSettings) {
   ASSERT_EQ(Read("{\\rtf1\\paperw12240\\paperh15840\\margl720\\gutter360\\pgnstart4\\deftab1440\\notabind"
                  "{\\info{\\title A title}{\\*\\company Acme}}{\\*\\macprintrecord 01FE}x}"),
