@@ -41,9 +41,9 @@ struct Made {
 const Made kMade[] = {
     {"lo-rtf.rtf", "soffice", "rtf", "sampler.html", 0.97},
     {"lo-docx.docx", "soffice", "docx", "sampler.html", 0.97},
-    // Below: Cyrillic and Japanese come out of the converter's RTF of a Word 97 file in the wrong
-    // letters, and its list bullets as "?" (0.925 reached).
-    {"lo-doc.doc", "soffice", "doc", "sampler.html", 0.92},
+    // Below: the list bullets of a Word 97 file (a symbol font's private characters in the
+    // converter's RTF) arrive as "?" (0.955 reached).
+    {"lo-doc.doc", "soffice", "doc", "sampler.html", 0.95},
     {"lo-html.html", "soffice", "html", "sampler.html", 0.97},
     {"lo-pdf.pdf", "soffice", "pdf:writer_pdf_Export", "sampler.html", 0.97},
     // The single-file WordprocessingML form (which the word processor writes only of a text
