@@ -153,6 +153,15 @@ TEST_F(RTFDocument, LettersOfOtherScriptsReadAsThemselves) {
   EXPECT_EQ(mac.toPlainText(), QString::fromUtf8("\u30c6\u00c9"));
 }
 
+// List items keep their bullets and numbers as text.
+TEST_F(RTFDocument, ListItemsKeepTheirLabels) {
+  QTextDocument document;
+  document.setHtml("<ul><li>one</li></ul><ol><li>first</li><li>second</li></ol>");
+  QTextDocument back;
+  ASSERT_TRUE(readrtfintodocument(writedocumentasrtf(document), back));
+  EXPECT_EQ(back.toPlainText(), QString::fromUtf8("\u2022\tone\n1.\tfirst\n2.\tsecond"));
+}
+
 TEST_F(RTFDocument, LinksKeepTheirTargets) {
   QTextDocument document;
   linkeddocument(document);

@@ -51,8 +51,7 @@ const Made kMade[] = {
     {"lo-xml.docx", "soffice", "xml:MS Word 2003 XML", "lo-docx.docx", 0.97},
     {"pd-rtf.rtf", "pandoc", "rtf", "sampler.md", 0.97},
     {"pd-docx.docx", "pandoc", "docx", "sampler.md", 0.97},
-    // Below: HTML lists arrive without their bullets and numbers (0.959 reached).
-    {"pd-html.html", "pandoc", "html", "sampler.md", 0.95},
+    {"pd-html.html", "pandoc", "html", "sampler.md", 0.97},
 };
 
 bool has(const char* tool) { return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0; }
