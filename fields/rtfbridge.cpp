@@ -13,6 +13,7 @@
 #include "platform/core/memory.h"
 #include "platform/core/ownedhandle.h"
 #include "platform/core/pstring.h"
+#include "platform/core/utf.h"
 #include "platform/gui/draw/fontregistry.h"
 #include "platform/gui/draw/gworld.h"
 #include "platform/gui/imagefiles.h"
@@ -22,6 +23,8 @@
 #include "system/handletext.h"
 #include "textengine/editing/txedit.h"
 #include "textengine/editing/txselection.h"
+#include "textengine/formats/formatruns.h"
+#include "textengine/formats/unicodetext.h"
 #include "textengine/objects/objectaccess.h"
 #include "textengine/txattributes.h"
 #include "textengine/txinfo.h"
@@ -200,13 +203,22 @@ RichParagraph paragraphof(const TXRuler& ruler) {
   return paragraph;
 }
 
+// A text run's characters as UTF-8, each in the script of its run's font (a Cyrillic or
+// Japanese run holds that script's bytes), without object characters.
+std::string runtext(TXHandle rec, SInt32 start, SInt32 end) {
+  OwnedHandle utf8(NewHandle(0));
+  if (utf8 == nullptr ||
+      TXGetTextRangeAsUnicode(start, end, utf8.get(), nullptr, nullptr, 0, kUnicodeUTF8Format, 0, rec) != noErr)
+    return MacRomanToUTF8(withoutobjectcharacters(std::string_view(*TXGetText(rec) + start, std::size_t(end - start))));
+  return withoutobjectcharacters(std::string_view(*utf8, std::size_t(GetHandleSize(utf8.get()))));
+}
+
 // The paragraph [start, end) of the record (its return left out) as spans.
 void describeparagraph(helddocument& held, TXHandle rec, SInt32 start, SInt32 end) {
   TXParaInfo info{};
   TXGetParaInfo(start, &info, rec);
   RichParagraph paragraph = paragraphof(info.paraRuler);
   std::vector<RichSpan>& spans = held.spanlists.emplace_back();
-  const char* text = *TXGetText(rec);
   for (SInt32 offset = start; offset < end;) {
     TXRunInfo run{};
     TXGetRunInfo(offset, &run, rec);
@@ -217,8 +229,7 @@ void describeparagraph(helddocument& held, TXHandle rec, SInt32 start, SInt32 en
       // Every object stands alone in its run.
       if (objectspan(held, run.runStyle.tsObject, &span)) spans.push_back(span);
     } else {
-      const std::string& utf8 = held.strings.emplace_back(
-          MacRomanToUTF8(withoutobjectcharacters(std::string_view(text + offset, std::size_t(runend - offset)))));
+      const std::string& utf8 = held.strings.emplace_back(runtext(rec, offset, runend));
       span.text = utf8.c_str();
       span.textlength = uint32_t(utf8.size());
       if (!utf8.empty()) spans.push_back(span);
@@ -316,6 +327,11 @@ class recordbuilder {
     SInt32 start, end;
     TXRuler ruler;
   };
+  // Text of other scripts in [start, end): the encoding runs that give it their fonts.
+  struct scriptrange {
+    SInt32 start, end;
+    OwnedHandle encodingruns;
+  };
 
   SInt32 length() const { return TXGetTextLength(rec_) + SInt32(pending_.size()); }
 
@@ -335,6 +351,26 @@ class recordbuilder {
       if (const OSErr err = TXSetAttributes(e.start, e.end, 2, tags, values, sizes, rec_)) return err;
     }
     effects_.clear();
+    for (const scriptrange& r : scripts_)
+      if (const OSErr err = _TXApplyEncodingScrap(r.start, r.end, r.encodingruns.get(), rec_)) return err;
+    scripts_.clear();
+    return noErr;
+  }
+
+  // The text in the encodings that hold it, Mac Roman first; what none holds becomes "?".
+  static OSErr scripttext(std::string_view utf8, std::string* bytes, OwnedHandle* encodingruns) {
+    std::string bigendian;
+    for (const char16_t unit : UTF8ToUTF16(utf8)) {
+      bigendian.push_back(char(unit >> 8));
+      bigendian.push_back(char(unit & 0xFF));
+    }
+    OwnedHandle converted(NewHandle(0));
+    encodingruns->reset(NewHandle(0));
+    if (converted == nullptr || *encodingruns == nullptr) return memFullErr;
+    if (const OSErr err = _TXConvertUnicodeToMultiScriptText(bigendian.data(), SInt32(bigendian.size() / 2),
+                                                               converted.get(), encodingruns->get()))
+      return err;
+    bytes->assign(*converted, std::size_t(GetHandleSize(converted.get())));
     return noErr;
   }
 
@@ -412,15 +448,19 @@ class recordbuilder {
   }
 
   OSErr text(const RichSpan& span) {
-    std::string bytes = UTF8ToMacRomanLossy(std::string_view(span.text != nullptr ? span.text : "", span.textlength));
-    std::replace(bytes.begin(), bytes.end(), '\n', kParagraphEnd);
-    bytes = withoutobjectcharacters(bytes);
-    if (bytes.empty()) return noErr;
-    // A link's text stays on one line, in one object.
-    if (span.link != nullptr && bytes.find(kParagraphEnd) == std::string::npos) return link(span, bytes);
+    std::string utf8 = withoutobjectcharacters(std::string_view(span.text != nullptr ? span.text : "", span.textlength));
+    std::replace(utf8.begin(), utf8.end(), '\n', kParagraphEnd);
+    if (utf8.empty()) return noErr;
+    // A link's text stays on one line, in one object, in its font's Mac Roman.
+    if (span.link != nullptr && utf8.find(kParagraphEnd) == std::string::npos)
+      return link(span, UTF8ToMacRomanLossy(utf8));
+    std::string bytes;
+    OwnedHandle encodingruns;
+    if (const OSErr err = scripttext(utf8, &bytes, &encodingruns)) return err;
     const SInt32 start = length();
     pending_ += bytes;
     styles_.push_back(styleof(span, start, length()));
+    scripts_.push_back(scriptrange{start, length(), std::move(encodingruns)});
     return noErr;
   }
 
@@ -429,6 +469,7 @@ class recordbuilder {
   std::vector<styledrange> styles_;
   std::vector<effectrange> effects_;
   std::vector<laidparagraph> paragraphs_;
+  std::vector<scriptrange> scripts_;
   std::map<std::string, SInt16, std::less<>> families_;
 };
 

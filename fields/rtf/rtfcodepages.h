@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 
 class ByteDecoder;
 
@@ -21,6 +22,13 @@ enum : long {
 // The code page of a font charset (\fcharsetN); kCodePageNone for ANSI, the default charset and
 // numbers the reader does not know.
 long CodePageOfCharset(SInt32 charset);
+
+// The Mac font charset (78 Japanese, 79 Korean, 80 simplified Chinese, 81 traditional Chinese, 83
+// Hebrew) whose bytes are those of a Mac script encoding; 0 for Mac Roman and any other encoding.
+SInt32 CharsetOfMacEncoding(UInt32 encodingBase);
+// Whether the code page is one of those Mac script encodings: their bytes are read by the text
+// engine's own converters, so text the engine wrote reads back as it was.
+bool IsMacScriptCodePage(long codePage);
 
 // Decoders of the code pages met in one document, each keeping a character of several bytes open
 // between calls.
@@ -38,5 +46,9 @@ class RTFCodePages {
   bool Pending(long codePage) const;
 
  private:
+  std::optional<char32_t> DecodeMacScript(UInt8 byte, long codePage);
+
   std::map<long, std::unique_ptr<ByteDecoder>> decoders_;
+  // The bytes of a Mac script character still open, by code page.
+  std::map<long, std::string> macScriptBytes_;
 };

@@ -405,9 +405,11 @@ void RTFParser::PutChar(UInt8 byte) {
 }
 
 std::optional<char32_t> RTFParser::DecodeByte(UInt8 byte) {
-  // The characters of control words come as Mac Roman, and so does a symbol font's text.
-  if (encoding_ == kEncodingMacRoman || character_.font == kSymbolFamily) return UnicodeFromMacRoman(byte);
+  // The characters of control words come as Mac Roman, and so does a symbol font's text. Mac text
+  // is Mac Roman but in a font of a Mac script charset.
+  if (character_.font == kSymbolFamily) return UnicodeFromMacRoman(byte);
   const long codePage = TextCodePage();
+  if (encoding_ == kEncodingMacRoman && !IsMacScriptCodePage(codePage)) return UnicodeFromMacRoman(byte);
   switch (codePage) {
     case kCodePageSymbol:
     case kCodePageMacRoman: return UnicodeFromMacRoman(byte);

@@ -1,15 +1,18 @@
 // The RTF writer: header, font and colour tables, document settings and the paragraph runs.
 #include "fields/rtf/rtfwriter.h"
 
+#include "fields/rtf/rtfcodepages.h"
 #include "fields/rtf/rtfdocument.h"
 #include "fields/rtf/rtfexception.h"
 #include "fields/rtf/rtflanguages.h"
 #include "fields/tabwidth.h"
 #include "platform/core/memory.h"
+#include "platform/core/textencoding.h"
 #include "platform/gui/draw/fontregistry.h"
 #include "textengine/editing/txstreaming.h"
 #include "textengine/objects/objectaccess.h"
 #include "textengine/txattributes.h"
+#include "textengine/txfonts.h"
 #include "textengine/txinfo.h"
 #include "textengine/txrecord.h"
 
@@ -297,6 +300,13 @@ void RTFWriter::WriteFontTable(RTFOutputStream& out) {
     out.PutKeyword("f");
     out.PutInt(long(index));
     out.PutKeyword(kFamilyWords[std::size_t(ClassifyFont(text))]);
+    // A font of another script holds that script's bytes: its charset says how to read them.
+    UInt32 encoding = kTextEncodingMacRoman;
+    _TXFontFamilyToTextEncoding(fonts_[index], &encoding);
+    if (const SInt32 charset = CharsetOfMacEncoding(GetTextEncodingBase(encoding))) {
+      out.PutKeyword("fcharset");
+      out.PutInt(charset);
+    }
     out.PutChar(' ');
     WriteText(out, text.data(), SInt32(text.size()));
     out.PutString(";}");

@@ -12,6 +12,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextList>
 #include <QUrl>
 
 #include <dlfcn.h>
@@ -236,6 +237,18 @@ bool picturespan(const QTextDocument& document, const QTextImageFormat& format, 
 void describeblock(const QTextDocument& document, const QTextBlock& block, described& out) {
   RichParagraph paragraph = paragraphof(block.blockFormat());
   std::vector<RichSpan>& spans = out.spanlists.emplace_back();
+  // A list item's number or bullet is text of its own, as Word's list labels are read.
+  if (const QTextList* list = block.textList()) {
+    const int style = list->format().style();
+    const bool bullet = style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle ||
+                        style == QTextListFormat::ListSquare;
+    const QString label = bullet ? QStringLiteral("\u2022") : list->itemText(block);
+    RichSpan span = spanof(block.charFormat(), out);
+    const QByteArray& utf8 = out.bytes.emplace_back((label + u'\t').toUtf8());
+    span.text = utf8.constData();
+    span.textlength = uint32_t(utf8.size());
+    spans.push_back(span);
+  }
   for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
     const QTextFragment fragment = it.fragment();
     if (!fragment.isValid()) continue;

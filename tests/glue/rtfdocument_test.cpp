@@ -106,7 +106,9 @@ TEST_F(RTFDocument, WrittenDocumentsReadBackTheSame) {
   EXPECT_TRUE(rtf.contains("\\paperw12240")) << rtf.toStdString();
   QTextDocument back;
   ASSERT_TRUE(readrtfintodocument(rtf, back));
-  EXPECT_EQ(back.toPlainText(), QString("Hi caf\u00e9 ?\nx\uFFFC"));  // Mac Roman has no Cyrillic
+  // The Japanese script holds the Cyrillic letter; its font's charset says so.
+  EXPECT_TRUE(rtf.contains("\\fcharset78")) << rtf.toStdString();
+  EXPECT_EQ(back.toPlainText(), QString("Hi caf\u00e9 \u0416\nx\uFFFC"));
   EXPECT_EQ(formatat(back, "Hi").fontWeight(), QFont::Bold);
   EXPECT_EQ(formatat(back, "Hi").foreground().color(), QColor(0, 0, 255));
   EXPECT_EQ(formatat(back, "Hi").fontPointSize(), 18);
@@ -135,6 +137,29 @@ TEST_F(RTFDocument, ACharacterOneWithoutAnObjectIsNoText) {
     ASSERT_TRUE(readrtfintodocument(writedocumentasrtf(document), back)) << rtf;
     EXPECT_EQ(back.toPlainText(), text) << rtf;
   }
+}
+
+// Letters Mac Roman lacks are held in an enabled script's bytes: they read as those letters, not
+// as the bytes in Mac Roman.
+TEST_F(RTFDocument, LettersOfOtherScriptsReadAsThemselves) {
+  QTextDocument document;
+  ASSERT_TRUE(readrtfintodocument("{\\rtf1\\ansi\\uc2 caf\\u233\\'3f\\'3f \\u1058\\'84\\'53\\u1072\\'84\\'70}", document));
+  const QString text = document.toPlainText();
+  EXPECT_TRUE(text == QString::fromUtf8("caf\u00e9 \u0422\u0430") || text == QString::fromUtf8("caf\u00e9 ??"))
+      << text.toStdString();
+  // Mac text in a font of a Mac script charset is that script's bytes.
+  QTextDocument mac;
+  ASSERT_TRUE(readrtfintodocument("{\\rtf1\\mac{\\fonttbl{\\f0\\fcharset78 Osaka;}}\\f0 \\'83\\'65\\plain \\'83}", mac));
+  EXPECT_EQ(mac.toPlainText(), QString::fromUtf8("\u30c6\u00c9"));
+}
+
+// List items keep their bullets and numbers as text.
+TEST_F(RTFDocument, ListItemsKeepTheirLabels) {
+  QTextDocument document;
+  document.setHtml("<ul><li>one</li></ul><ol><li>first</li><li>second</li></ol>");
+  QTextDocument back;
+  ASSERT_TRUE(readrtfintodocument(writedocumentasrtf(document), back));
+  EXPECT_EQ(back.toPlainText(), QString::fromUtf8("\u2022\tone\n1.\tfirst\n2.\tsecond"));
 }
 
 TEST_F(RTFDocument, LinksKeepTheirTargets) {

@@ -41,9 +41,9 @@ struct Made {
 const Made kMade[] = {
     {"lo-rtf.rtf", "soffice", "rtf", "sampler.html", 0.97},
     {"lo-docx.docx", "soffice", "docx", "sampler.html", 0.97},
-    // Below: Cyrillic and Japanese come out of the converter's RTF of a Word 97 file in the wrong
-    // letters, and its list bullets as "?" (0.925 reached).
-    {"lo-doc.doc", "soffice", "doc", "sampler.html", 0.92},
+    // Below: the list bullets of a Word 97 file (a symbol font's private characters in the
+    // converter's RTF) arrive as "?" (0.955 reached).
+    {"lo-doc.doc", "soffice", "doc", "sampler.html", 0.95},
     {"lo-html.html", "soffice", "html", "sampler.html", 0.97},
     {"lo-pdf.pdf", "soffice", "pdf:writer_pdf_Export", "sampler.html", 0.97},
     // The single-file WordprocessingML form (which the word processor writes only of a text
@@ -51,8 +51,7 @@ const Made kMade[] = {
     {"lo-xml.docx", "soffice", "xml:MS Word 2003 XML", "lo-docx.docx", 0.97},
     {"pd-rtf.rtf", "pandoc", "rtf", "sampler.md", 0.97},
     {"pd-docx.docx", "pandoc", "docx", "sampler.md", 0.97},
-    // Below: HTML lists arrive without their bullets and numbers (0.959 reached).
-    {"pd-html.html", "pandoc", "html", "sampler.md", 0.95},
+    {"pd-html.html", "pandoc", "html", "sampler.md", 0.97},
 };
 
 bool has(const char* tool) { return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0; }
