@@ -26,9 +26,9 @@ void notesfinalize(GObject* object) {
   G_OBJECT_CLASS(kv_source_notes_parent_class)->finalize(object);
 }
 
-void notesset(GObject* object, guint id, const GValue* value, GParamSpec* spec) {
+void notesset(GObject* object, guint id, const GValue* value, GParamSpec* param) {
   if (id != kNotesProperty) {
-    G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, spec);
+    G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, param);
     return;
   }
   auto* self = reinterpret_cast<KvSourceNotes*>(object);
@@ -38,9 +38,9 @@ void notesset(GObject* object, guint id, const GValue* value, GParamSpec* spec) 
   e_source_extension_property_unlock(E_SOURCE_EXTENSION(object));
 }
 
-void notesget(GObject* object, guint id, GValue* value, GParamSpec* spec) {
+void notesget(GObject* object, guint id, GValue* value, GParamSpec* param) {
   if (id != kNotesProperty) {
-    G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, spec);
+    G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, param);
     return;
   }
   e_source_extension_property_lock(E_SOURCE_EXTENSION(object));
