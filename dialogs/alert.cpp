@@ -73,10 +73,16 @@ short timeoutclause(hier* context, atom* atoms, const char* source, Handle varia
   return 0;
 }
 
+// The first count buttons' titles, left to right as written; an absent one is empty.
+std::vector<std::string> buttontitles(const std::array<ConstStr255Param, 3>& given, int count) {
+  std::vector<std::string> titles;
+  for (int i = 0; i < count; ++i) titles.emplace_back(given[size_t(i)] != nullptr ? PascalView(given[size_t(i)]) : "");
+  return titles;
+}
+
 short consolealert(ConstStr255Param message, ConstStr255Param explanation, int count,
                    const std::array<ConstStr255Param, 3>& given, long timeout) {
-  std::vector<std::string> onscreen;  // left to right, as written
-  for (int i = 0; i < count; ++i) onscreen.emplace_back(given[size_t(i)] != nullptr ? PascalView(given[size_t(i)]) : "");
+  const std::vector<std::string> onscreen = buttontitles(given, count);
   std::string prompt(message != nullptr ? PascalView(message) : "");
   if (explanation != nullptr && explanation[0] > 0) prompt += "\r" + std::string(PascalView(explanation));
   const int position = consolebuttons("alert", prompt, onscreen, count,
@@ -154,9 +160,7 @@ short runalert(ConstStr255Param message, ConstStr255Param explanation, short kin
     param.defaultText = given[size_t(count - 1)];
     if (count >= 2) param.cancelText = given[size_t(count - 2)];
     if (count == 3) param.otherText = given[0];
-    std::vector<std::string> written;
-    for (int i = 0; i < count; ++i) written.emplace_back(given[size_t(i)] != nullptr ? PascalView(given[size_t(i)]) : "");
-    param.cancelButton = cancelitem(written, mainglobals.withoutcancel != 0);
+    param.cancelButton = cancelitem(buttontitles(given, count), mainglobals.withoutcancel != 0);
   }
   if (sheet) {
     if (WindowRef target = sheettarget()) {
