@@ -376,15 +376,10 @@ screen_pixel() {
 # the screen shows them drawn.
 screenshot() { import -silent -window root "xwd:$work/$1"; }
 xwd_pixel() {
-  python3 - "$@" <<'PY'
-import struct, sys
-data = open(sys.argv[1], "rb").read()
-fields = struct.unpack(">25I", data[:100])
-header, order, bpp, line, ncolors = fields[0], fields[7], fields[11], fields[12], fields[19]
-x, y = int(sys.argv[2]), int(sys.argv[3])
-at = header + ncolors * 12 + y * line + x * bpp // 8
-value = int.from_bytes(data[at:at + bpp // 8], "little" if order == 0 else "big")
-print("%06X" % (value & 0xFFFFFF))
+  PYTHONPATH="$driver_dir" python3 - "$@" <<'PY'
+import sys
+from xwdshot import Shot
+print("%06X" % Shot(sys.argv[1]).colour(int(sys.argv[2]), int(sys.argv[3])))
 PY
 }
 
@@ -392,18 +387,14 @@ PY
 # coordinates), top to bottom, as runs of equal rows: "RRGGBBxN" for N rows of that one colour,
 # "mixedxN" for rows of more than one; runs separated by spaces. A plotted icon compares as a whole.
 xwd_rows() {
-  python3 - "$@" <<'PY'
-import struct, sys
-data = open(sys.argv[1], "rb").read()
-fields = struct.unpack(">25I", data[:100])
-start, bpp, line, order = fields[0] + fields[19] * 12, fields[11] // 8, fields[12], fields[7]
+  PYTHONPATH="$driver_dir" python3 - "$@" <<'PY'
+import sys
+from xwdshot import Shot
+shot = Shot(sys.argv[1])
 x0, y0, width, height = map(int, sys.argv[2:6])
-def value(x, y):
-    at = start + y * line + x * bpp
-    return int.from_bytes(data[at:at + bpp], "little" if order == 0 else "big") & 0xFFFFFF
 rows = []
 for y in range(y0, y0 + height):
-    colours = {value(x, y) for x in range(x0, x0 + width)}
+    colours = {shot.colour(x, y) for x in range(x0, x0 + width)}
     rows.append("%06X" % colours.pop() if len(colours) == 1 else "mixed")
 runs = []
 for row in rows:
@@ -618,32 +609,24 @@ shown() {
   local file=$1 top
   shift
   top=$(card_top)
-  python3 - "$work/$file" "$top" "$@" <<'PY'
-import struct, sys
-data = open(sys.argv[1], "rb").read()
-fields = struct.unpack(">25I", data[:100])
-header, order, bpp, line, ncolors = fields[0], fields[7], fields[11], fields[12], fields[19]
+  PYTHONPATH="$driver_dir" python3 - "$work/$file" "$top" "$@" <<'PY'
+import sys
+from xwdshot import Shot
+shot = Shot(sys.argv[1])
 top, points = int(sys.argv[2]), list(map(int, sys.argv[3:]))
-def colour(x, y):
-    at = header + ncolors * 12 + (y + top) * line + x * bpp // 8
-    return "%06X" % (int.from_bytes(data[at:at + bpp // 8], "little" if order == 0 else "big") & 0xFFFFFF)
-print(" ".join(colour(x, y) for x, y in zip(points[::2], points[1::2])))
+print(" ".join("%06X" % shot.colour(x, y + top) for x, y in zip(points[::2], points[1::2])))
 PY
 }
 
 # coloured FILE RRGGBB X1 Y1 X2 Y2: how many pixels of the card's rectangle the snapshot FILE shows
 # in exactly that colour.
 coloured() {
-  python3 - "$work/$1" "$2" "$3" $(($4 + $(card_top))) "$5" $(($6 + $(card_top))) <<'PY'
-import struct, sys
-data = open(sys.argv[1], "rb").read()
-fields = struct.unpack(">25I", data[:100])
-start, bpp, line, order = fields[0] + fields[19] * 12, fields[11] // 8, fields[12], fields[7]
+  PYTHONPATH="$driver_dir" python3 - "$work/$1" "$2" "$3" $(($4 + $(card_top))) "$5" $(($6 + $(card_top))) <<'PY'
+import sys
+from xwdshot import Shot
+shot = Shot(sys.argv[1])
 colour, (x1, y1, x2, y2) = int(sys.argv[2], 16), map(int, sys.argv[3:7])
-def value(x, y):
-    at = start + y * line + x * bpp
-    return int.from_bytes(data[at:at + bpp], "little" if order == 0 else "big") & 0xFFFFFF
-print(sum(1 for y in range(y1, y2) for x in range(x1, x2) if value(x, y) == colour))
+print(sum(1 for y in range(y1, y2) for x in range(x1, x2) if shot.colour(x, y) == colour))
 PY
 }
 
@@ -651,15 +634,13 @@ PY
 # rectangle, separated by spaces (none: empty): a caret is a column of black at least HEIGHT pixels
 # tall (12 unless told, taller than a letter's stem), side by side columns counting as one.
 carets() {
-  python3 - "$work/$1" "$2" $(($3 + $(card_top))) "$4" $(($5 + $(card_top))) "${6:-12}" <<'PY'
-import struct, sys
-data = open(sys.argv[1], "rb").read()
-fields = struct.unpack(">25I", data[:100])
-start, bpp, line, order = fields[0] + fields[19] * 12, fields[11] // 8, fields[12], fields[7]
+  PYTHONPATH="$driver_dir" python3 - "$work/$1" "$2" $(($3 + $(card_top))) "$4" $(($5 + $(card_top))) "${6:-12}" <<'PY'
+import sys
+from xwdshot import Shot
+shot = Shot(sys.argv[1])
 x1, y1, x2, y2, height = map(int, sys.argv[2:7])
 def black(x, y):
-    at = start + y * line + x * bpp
-    return int.from_bytes(data[at:at + bpp], "little" if order == 0 else "big") & 0xFFFFFF == 0
+    return shot.colour(x, y) == 0
 def tall(x):
     run = longest = 0
     for y in range(y1, y2):
@@ -699,16 +680,12 @@ PY
 # pixels of exactly that colour in the snapshot FILE's rectangle ("none" when there are none), as
 # where a selection's highlight shows.
 coloured_box() {
-  python3 - "$work/$1" "$2" "$3" "$4" "$5" "$6" "$(card_top)" <<'PY'
-import struct, sys
-data = open(sys.argv[1], "rb").read()
-fields = struct.unpack(">25I", data[:100])
-start, bpp, line, order = fields[0] + fields[19] * 12, fields[11] // 8, fields[12], fields[7]
+  PYTHONPATH="$driver_dir" python3 - "$work/$1" "$2" "$3" "$4" "$5" "$6" "$(card_top)" <<'PY'
+import sys
+from xwdshot import Shot
+shot = Shot(sys.argv[1])
 colour, (x1, y1, x2, y2, top) = int(sys.argv[2], 16), map(int, sys.argv[3:8])
-def value(x, y):
-    at = start + (y + top) * line + x * bpp
-    return int.from_bytes(data[at:at + bpp], "little" if order == 0 else "big") & 0xFFFFFF
-hits = [(x, y) for y in range(y1, y2) for x in range(x1, x2) if value(x, y) == colour]
+hits = [(x, y) for y in range(y1, y2) for x in range(x1, x2) if shot.colour(x, y + top) == colour]
 if not hits:
     print("none")
 else:

@@ -35,36 +35,33 @@ namespace {
 
 const QString kPath = QStringLiteral("/org/kestravox/Events");
 
-struct choices {
-  const std::uint8_t* data;
-  std::size_t size, at = 0;
-  std::uint8_t pick(std::uint8_t count) { return std::uint8_t((at < size ? data[at++] : 0) % count); }
-};
+// One of `count` choices, from the input's next byte (the first once it has run out).
+std::uint8_t pick(fuzzinput& in, std::uint8_t count) { return std::uint8_t(in.byte() % count); }
 
-QString code(choices& in) {
+QString code(fuzzinput& in) {
   static const char* const kCodes[] = {"----", "utxt", "list", "reco", "furl", "long", "abc", "fiver", "", "\xe9t\xe9s"};
-  return QString::fromLatin1(kCodes[in.pick(10)]);
+  return QString::fromLatin1(kCodes[pick(in, 10)]);
 }
 
-QVariantMap entries(choices& in, int depth);
+QVariantMap entries(fuzzinput& in, int depth);
 
-QVariant value(choices& in, int depth) {
-  switch (in.pick(depth < 3 ? 11 : 7)) {
-    case 0: return QString::fromUtf8(QByteArray(1 + in.pick(3), char('a' + in.pick(26))) + "\xe2\x82\xac");
-    case 1: return int(std::int8_t(in.pick(255)) * 70000);
-    case 2: return QVariant::fromValue(short(in.pick(255) - 128));
-    case 3: return double(in.pick(255)) / 8;
-    case 4: return bool(in.pick(2));
-    case 5: return QVariant::fromValue(uint(in.pick(255)));                 // u: no descriptor
-    case 6: return QVariant::fromValue(QByteArray(in.pick(5), char(in.pick(255))));  // ay: none either
+QVariant value(fuzzinput& in, int depth) {
+  switch (pick(in, depth < 3 ? 11 : 7)) {
+    case 0: return QString::fromUtf8(QByteArray(1 + pick(in, 3), char('a' + pick(in, 26))) + "\xe2\x82\xac");
+    case 1: return int(std::int8_t(pick(in, 255)) * 70000);
+    case 2: return QVariant::fromValue(short(pick(in, 255) - 128));
+    case 3: return double(pick(in, 255)) / 8;
+    case 4: return bool(pick(in, 2));
+    case 5: return QVariant::fromValue(uint(pick(in, 255)));                 // u: no descriptor
+    case 6: return QVariant::fromValue(QByteArray(pick(in, 5), char(pick(in, 255))));  // ay: none either
     case 7: {
       QVariantList list;
-      for (int i = in.pick(4); i > 0; --i) list.append(value(in, depth + 1));
+      for (int i = pick(in, 4); i > 0; --i) list.append(value(in, depth + 1));
       return list;
     }
     case 8: return entries(in, depth + 1);
     case 9: {
-      QVariant contents = in.pick(2) ? QVariant(QByteArray(in.pick(9), char(in.pick(255))))
+      QVariant contents = pick(in, 2) ? QVariant(QByteArray(pick(in, 9), char(pick(in, 255))))
                                      : QVariant(QString::fromLatin1("text"));
       return QVariant::fromValue(busdescriptor{code(in), QDBusVariant(contents)});
     }
@@ -72,9 +69,9 @@ QVariant value(choices& in, int depth) {
   }
 }
 
-QVariantMap entries(choices& in, int depth) {
+QVariantMap entries(fuzzinput& in, int depth) {
   QVariantMap map;
-  for (int i = in.pick(5); i > 0; --i) {
+  for (int i = pick(in, 5); i > 0; --i) {
     const QString key = code(in);
     map.insert(key, value(in, depth));
   }
@@ -174,7 +171,7 @@ peers& connected() {
 int fuzzbusevent(const std::uint8_t* data, std::size_t size) {
   peers& p = connected();
   fuzzcheck(p.sender->isConnected());
-  choices in{data, size};
+  fuzzinput in(data, size);
   const QString eventclass = code(in), id = code(in);
   const QVariantMap parameters = entries(in, 0), attributes = entries(in, 0);
   QDBusMessage call =
