@@ -235,6 +235,13 @@ void showAtOnce(QWidget* widget) {
   if (handle->isExposed()) widget->repaint();
 }
 
+// Dialogs and alerts (sheets have their parent already) and the about box belong to a window.
+bool ownedwindow(WindowRef window) {
+  const WindowClass c = window->windowClass;
+  return c == kModalWindowClass || c == kMovableModalWindowClass || c == kAlertWindowClass ||
+         c == kMovableAlertWindowClass || window->ownedByFront;
+}
+
 }  // namespace
 
 // A window with a definition procedure takes the shape of its structure region (through the X
@@ -284,8 +291,7 @@ void ApplyWindowLook(WindowRef window) {
   Qt::WindowFlags flags = Qt::Window;
   const WindowClass c = window->windowClass;
   if (isToolClass(c) || frameOf(window->procID) == Frame::utility) flags = Qt::Tool;
-  else if (c == kModalWindowClass || c == kMovableModalWindowClass || c == kAlertWindowClass ||
-           c == kMovableAlertWindowClass || window->ownedByFront)
+  else if (ownedwindow(window))
     flags = Qt::Dialog;
   else if (c == kSheetWindowClass || c == kSheetAlertWindowClass)
     flags = Qt::Sheet;
@@ -335,13 +341,6 @@ void ApplyWindowTitle(WindowRef window) {
 }
 
 namespace {
-
-// Dialogs and alerts (sheets have their parent already) and the about box belong to a window.
-bool ownedwindow(WindowRef window) {
-  const WindowClass c = window->windowClass;
-  return c == kModalWindowClass || c == kMovableModalWindowClass || c == kAlertWindowClass ||
-         c == kMovableAlertWindowClass || window->ownedByFront;
-}
 
 // Made transient for the front document window before it maps, so that the window manager
 // keeps it above that window. With none (an alert at start-up, while another program's window
