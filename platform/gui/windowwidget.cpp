@@ -220,19 +220,11 @@ void fillUnpaintedInWhite(QWidget* widget) {
 
 constexpr int kExposureMilliseconds = 1000;
 
-// A window just shown is on the screen at once with what it holds, its bar included, though the
-// engine may go on with long work before it next reads events: the window system's answers are
-// read until it is exposed (input and other programs' messages wait), and the widget is painted.
-void showAtOnce(QWidget* widget) {
-  QWindow* handle = widget->windowHandle();
-  if (!guiondisplay() || handle == nullptr || DisplayGone()) return;
-  const QDeadlineTimer deadline(kExposureMilliseconds);
-  constexpr auto kAnswersOnly = QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers;
-  while (!handle->isExposed() && !deadline.hasExpired() && !DisplayGone()) {
-    QCoreApplication::processEvents(kAnswersOnly);
-    if (!handle->isExposed()) QThread::usleep(500);
-  }
-  if (handle->isExposed()) widget->repaint();
+// Dialogs and alerts (sheets have their parent already) and the about box belong to a window.
+bool ownedwindow(WindowRef window) {
+  const WindowClass c = window->windowClass;
+  return c == kModalWindowClass || c == kMovableModalWindowClass || c == kAlertWindowClass ||
+         c == kMovableAlertWindowClass || window->ownedByFront;
 }
 
 }  // namespace
@@ -284,8 +276,7 @@ void ApplyWindowLook(WindowRef window) {
   Qt::WindowFlags flags = Qt::Window;
   const WindowClass c = window->windowClass;
   if (isToolClass(c) || frameOf(window->procID) == Frame::utility) flags = Qt::Tool;
-  else if (c == kModalWindowClass || c == kMovableModalWindowClass || c == kAlertWindowClass ||
-           c == kMovableAlertWindowClass || window->ownedByFront)
+  else if (ownedwindow(window))
     flags = Qt::Dialog;
   else if (c == kSheetWindowClass || c == kSheetAlertWindowClass)
     flags = Qt::Sheet;
@@ -336,13 +327,6 @@ void ApplyWindowTitle(WindowRef window) {
 
 namespace {
 
-// Dialogs and alerts (sheets have their parent already) and the about box belong to a window.
-bool ownedwindow(WindowRef window) {
-  const WindowClass c = window->windowClass;
-  return c == kModalWindowClass || c == kMovableModalWindowClass || c == kAlertWindowClass ||
-         c == kMovableAlertWindowClass || window->ownedByFront;
-}
-
 // Made transient for the front document window before it maps, so that the window manager
 // keeps it above that window. With none (an alert at start-up, while another program's window
 // has the focus) it is kept above every window: the window manager would map it behind.
@@ -359,6 +343,21 @@ void giveowner(WindowRef window) {
 
 }  // namespace
 
+// A widget just shown is on the screen at once with what it holds, its bar included, though the
+// engine may go on with long work before it next reads events: the window system's answers are
+// read until it is exposed (input and other programs' messages wait), and the widget is painted.
+void ShowWidgetAtOnce(QWidget* widget) {
+  QWindow* handle = widget->windowHandle();
+  if (!guiondisplay() || handle == nullptr || DisplayGone()) return;
+  const QDeadlineTimer deadline(kExposureMilliseconds);
+  constexpr auto kAnswersOnly = QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers;
+  while (!handle->isExposed() && !deadline.hasExpired() && !DisplayGone()) {
+    QCoreApplication::processEvents(kAnswersOnly);
+    if (!handle->isExposed()) QThread::usleep(500);
+  }
+  if (handle->isExposed()) widget->repaint();
+}
+
 QWidget* DialogOwnerWidget(WindowRef except) {
   for (WindowRef w : WindowList())
     if (w != except && w->visible && w->windowClass == kDocumentWindowClass && !ownedwindow(w)) return w->widget;
@@ -371,7 +370,7 @@ void ApplyWindowVisibility(WindowRef window) {
   if (window->visible) ApplyWindowShape(window);
   window->widget->setVisible(window->visible);
   if (window->visible) RestackWindowWidgets();
-  if (showing) showAtOnce(window->widget);
+  if (showing) ShowWidgetAtOnce(window->widget);
 }
 
 QMenuBar* WindowMenuBar(WindowRef window) {

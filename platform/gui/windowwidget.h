@@ -31,6 +31,9 @@ Rect WindowFrameWidths(WindowRef window);
 // window other than `except`, null when there is none.
 class QWidget;
 QWidget* DialogOwnerWidget(WindowRef except);
+// Waits (a second at most, reading only the window system's answers) until the widget just shown
+// is exposed, then paints it: it is on the screen at once, though long work may follow.
+void ShowWidgetAtOnce(QWidget* widget);
 // Stacks the visible widgets as the window list orders them.
 void RestackWindowWidgets();
 void ActivateWindowWidget(WindowRef window);

@@ -2,12 +2,10 @@
 #include "platform/gui/print/printstatus.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -16,8 +14,6 @@
 #include "platform/gui/windowwidget.h"
 
 namespace {
-
-constexpr int kMostMapWait = 1000;  // milliseconds
 
 class statuswindow : public QDialog {
  public:
@@ -71,15 +67,8 @@ void openprintstatus(std::string_view jobname) {
   shown()->show();
   shown()->raise();
   shown()->activateWindow();
-  // Drawn before the first page prints, which may take a while: once the window manager has mapped
-  // it (for a moment at most), it is painted at once.
-  QDeadlineTimer mapped(kMostMapWait);
-  QTimer wake;  // the wait below wakes for it, as for the window's events
-  wake.start(20);
-  while (!shown()->windowHandle()->isExposed() && !mapped.hasExpired()) {
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  }
-  shown()->repaint();
+  // Drawn before the first page prints, which may take a while.
+  ShowWidgetAtOnce(shown().get());
   QCoreApplication::processEvents();
 }
 
