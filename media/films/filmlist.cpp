@@ -82,22 +82,20 @@ bool drawnwithalpha(PicHandle picture, const Rect& bounds, PixMapHandle pixels) 
   const size_t rowbytes = size_t(GetPixRowBytes(pixels)), width = size_t(bounds.right), height = size_t(bounds.bottom);
   std::memset(base, 0, rowbytes * height);
   DrawPicture(picture, &bounds);
+  const auto pixel = [&](size_t v, size_t h) { return base + v * rowbytes + h * 4; };
+  const auto transparent = [](const UInt8* at) {
+    UInt32 word = 0;
+    std::memcpy(&word, at, 4);
+    return (word >> 24) == 0;
+  };
   bool alpha = false;
   for (size_t v = 0; v < height && !alpha; ++v)
-    for (size_t h = 0; h < width && !alpha; ++h) {
-      UInt32 word = 0;
-      std::memcpy(&word, base + v * rowbytes + h * 4, 4);
-      alpha = (word >> 24) != 0;
-    }
+    for (size_t h = 0; h < width && !alpha; ++h) alpha = !transparent(pixel(v, h));
   if (!alpha) return false;
+  constexpr UInt32 kWhite = 0x00FFFFFFu;
   for (size_t v = 0; v < height; ++v)
-    for (size_t h = 0; h < width; ++h) {
-      UInt32 word = 0;
-      std::memcpy(&word, base + v * rowbytes + h * 4, 4);
-      if ((word >> 24) != 0) continue;
-      word = 0x00FFFFFFu;
-      std::memcpy(base + v * rowbytes + h * 4, &word, 4);
-    }
+    for (size_t h = 0; h < width; ++h)
+      if (transparent(pixel(v, h))) std::memcpy(pixel(v, h), &kWhite, 4);
   (**pixels).cmpCount = 4;
   return true;
 }

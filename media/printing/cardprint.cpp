@@ -319,14 +319,12 @@ short deskprint(const wind* location, const Rect* region) {
     noted() { notecontrolsinpictures(true); }
     ~noted() { forgetnotedcontrols(); }
   } controls;
-  PicHandle picture = cardpicture(cardrect, kDepth);
+  const std::unique_ptr<std::remove_pointer_t<PicHandle>, decltype(&KillPicture)> owned(cardpicture(cardrect, kDepth),
+                                                                                       KillPicture);
+  PicHandle picture = owned.get();
   notecontrolsinpictures(false);
   unlockscreen();
-  if (picture == nullptr || GetHandleSize(reinterpret_cast<Handle>(picture)) <= 10) {
-    if (picture) KillPicture(picture);
-    return kErrNoPicture;
-  }
-  const std::unique_ptr<std::remove_pointer_t<PicHandle>, decltype(&KillPicture)> owned(picture, KillPicture);
+  if (picture == nullptr || GetHandleSize(reinterpret_cast<Handle>(picture)) <= 10) return kErrNoPicture;
   cardimage image;
   if (options & (kPrintRasterized | kPrintScale)) {
     if (const short err = rasterize(picture, drawing, &image)) return err;

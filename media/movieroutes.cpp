@@ -1,0 +1,4 @@
+// The movie route table, empty until the movie layer fills it.
+#include "media/movieroutes.h"
+
+movieroutes moviehooks{};
