@@ -486,7 +486,6 @@ bool plainexpression(atom* t, const char* text, Handle vars, long* count, fred* 
 
 }  // namespace
 
-// The left operand is made in *value itself, which holds nothing again after a failure.
 bool plainordering(atom* t, const char* text, Handle vars, long* count, bool* holds) {
   const SInt16 op = t[1].token;
   if (!isordering(op) || (t[2].token != tknumber && t[2].token != tkvariable) || isoperator(t[3].token)) return false;
@@ -502,6 +501,7 @@ bool plainordering(atom* t, const char* text, Handle vars, long* count, bool* ho
   return true;
 }
 
+// The left operand is made in *value itself, which holds nothing again after a failure.
 short expression(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value) {
   if (nostack(kStackWanted)) return kErrNoStack;
   if (mainglobals.exprdepth > kExprSlots - 2) return kErrTooDeep;
