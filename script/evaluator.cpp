@@ -348,10 +348,8 @@ short reduce(SInt16 entry) {
   for (SInt16 i = SInt16(entry + 2); i < mainglobals.exprdepth; i = SInt16(i + 2)) {
     const SInt16 token = slots[i].token;
     const short p = operatorprecedence(token);
-    if (opcount > 0 && ops[size_t(opcount - 1)].precedence >= p && !(p == 8 && ops[size_t(opcount - 1)].precedence == 8)) {
-      while (opcount > 0 && ops[size_t(opcount - 1)].precedence >= p) {
-        if (const short err = apply()) return err;
-      }
+    while (opcount > 0 && appliesbefore(ops[size_t(opcount - 1)].precedence, p)) {
+      if (const short err = apply()) return err;
     }
     ops[size_t(opcount++)] = {p, token};
     operands[size_t(operandcount++)] = SInt16(i + 1);
@@ -447,10 +445,7 @@ bool plainchain(fred* value, atom* t, const char* text, Handle vars, long* used)
   };
   for (int i = 0; i < count - 1; ++i) {
     const short p = operatorprecedence(ops[size_t(i)]);
-    // As in reduce: a power after a power waits, being right-associative.
-    if (opcount > 0 && pending[size_t(opcount - 1)] >= p && !(p == 8 && pending[size_t(opcount - 1)] == 8)) {
-      while (opcount > 0 && pending[size_t(opcount - 1)] >= p) apply();
-    }
+    while (opcount > 0 && appliesbefore(pending[size_t(opcount - 1)], p)) apply();
     pending[size_t(opcount)] = p;
     waiting[size_t(opcount++)] = ops[size_t(i)];
     operands[size_t(operandcount++)] = operands[size_t(i + 1)];
@@ -491,7 +486,6 @@ bool plainexpression(atom* t, const char* text, Handle vars, long* count, fred* 
 
 }  // namespace
 
-// The left operand is made in *value itself, which holds nothing again after a failure.
 bool plainordering(atom* t, const char* text, Handle vars, long* count, bool* holds) {
   const SInt16 op = t[1].token;
   if (!isordering(op) || (t[2].token != tknumber && t[2].token != tkvariable) || isoperator(t[3].token)) return false;
@@ -507,6 +501,7 @@ bool plainordering(atom* t, const char* text, Handle vars, long* count, bool* ho
   return true;
 }
 
+// The left operand is made in *value itself, which holds nothing again after a failure.
 short expression(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value) {
   if (nostack(kStackWanted)) return kErrNoStack;
   if (mainglobals.exprdepth > kExprSlots - 2) return kErrTooDeep;

@@ -8,6 +8,11 @@ struct fred;
 // Binding strength of an operator token (8 binds tightest, only 8 associates to the right);
 // 0 for the tokens that do nothing in operator position.
 short operatorprecedence(SInt16 token);
+// Whether an operator waiting with precedence `waiting` is applied before one of `incoming` is
+// read: it binds at least as tightly, save a power after a power, which waits.
+[[gnu::always_inline]] inline bool appliesbefore(short waiting, short incoming) {
+  return waiting >= incoming && !(incoming == 8 && waiting == 8);
+}
 
 // Applies the operator: the result replaces the left value; the right value is left to its
 // owner. 0 or a script error number (conversions 9, 12, 15; 3 for a point or rectangle text
