@@ -179,9 +179,7 @@ bool disabledbutton(const spot& s) { return (s.flags & spotflagdisabled) != 0; }
 bool drawblackwhiteicon(const spot& s, const Rect& place) {
   std::array<UInt8, 128> bits{};
   if (!geticon(iconid(s), bits.data())) return false;
-  if (disabledbutton(s))
-    for (std::size_t row = 0; row < 32; ++row)
-      for (std::size_t b = 0; b < 4; ++b) bits[row * 4 + b] &= (row % 2 == 0) ? 0xAA : 0x55;
+  if (disabledbutton(s)) grayicon(bits.data());
   const Rect whole{0, 0, 32, 32};
   const BitMap iconmap{reinterpret_cast<Ptr>(bits.data()), 4, whole};
   CopyBits(&iconmap, GetPortBitMapForCopyBits(CurrentPort()), &whole, &place, srcCopy, nullptr);

@@ -2,6 +2,7 @@
 #include "fields/rtf/rtfcodepages.h"
 
 #include "platform/core/textencoding.h"
+#include "platform/core/utf.h"
 #include "platform/gui/bytecharsets.h"
 
 #include <string>
@@ -41,10 +42,10 @@ const MacScriptCodePage* MacScriptOfCodePage(long codePage) {
 // The first character of UTF-16 text stored big-endian; U+FFFD for none.
 char32_t FirstCharacter(const UInt8* units, ByteCount length) {
   if (length < 2) return 0xFFFD;
-  const char32_t first = char32_t(units[0] << 8 | units[1]);
-  if (first >= 0xD800 && first < 0xDC00 && length >= 4) {
-    const char32_t second = char32_t(units[2] << 8 | units[3]);
-    if (second >= 0xDC00 && second < 0xE000) return 0x10000 + ((first - 0xD800) << 10) + (second - 0xDC00);
+  const char16_t first = char16_t(units[0] << 8 | units[1]);
+  if (IsHighSurrogate(first) && length >= 4) {
+    const char16_t second = char16_t(units[2] << 8 | units[3]);
+    if (IsLowSurrogate(second)) return CodeOfSurrogates(first, second);
   }
   return first;
 }

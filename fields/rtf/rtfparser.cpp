@@ -5,8 +5,9 @@
 #include "fields/rtf/rtfexception.h"
 #include "fields/rtf/rtfkeywords.h"
 #include "fields/rtf/rtfparserdestinations.h"
-#include "platform/core/memory.h"
 #include "platform/core/macroman.h"
+#include "platform/core/memory.h"
+#include "platform/core/utf.h"
 #include "textengine/editing/txedit.h"
 #include "textengine/txinfo.h"
 
@@ -38,8 +39,8 @@ void AppendUTF16(std::string& out, char32_t c) {
   if (c < 0x10000) {
     unit(c);
   } else {
-    unit(0xD800 + ((c - 0x10000) >> 10));
-    unit(0xDC00 + ((c - 0x10000) & 0x3FF));
+    unit(HighSurrogateOf(c));
+    unit(LowSurrogateOf(c));
   }
 }
 
@@ -233,11 +234,12 @@ void RTFParser::HandleUnicodeKeyword(SInt32 id, long p, bool hasParameter) {
   } else {
     // Numbers above 32767 are written negative; a surrogate pair comes as two words.
     const char32_t unit = char32_t(p < 0 ? p + 65536 : p) & 0xFFFF;
-    if (unit >= 0xD800 && unit < 0xDC00) {
+    if (IsHighSurrogate(unit)) {
       highSurrogate_ = unit;
     } else {
-      const bool paired = unit >= 0xDC00 && unit < 0xE000;
-      const char32_t c = !paired ? unit : highSurrogate_ != 0 ? 0x10000 + ((highSurrogate_ - 0xD800) << 10) + (unit - 0xDC00) : 0xFFFD;
+      const char32_t c = !IsLowSurrogate(unit) ? unit
+                         : highSurrogate_ != 0 ? CodeOfSurrogates(char16_t(highSurrogate_), char16_t(unit))
+                                               : 0xFFFD;
       highSurrogate_ = 0;
       if (destination_ == kInDocument) {
         PutCharacter(c);

@@ -121,9 +121,7 @@ bool drawsmallicon(spot& s, ConstStr255Param name, SInt16 vc, SInt16 hc) {
   std::array<UInt8, 128> bits{}, mask{};
   geticon(iconid(s), bits.data());
   CalcMask(bits.data(), mask.data(), 4, 4, 32, 2);
-  if (disabled(s) && shallowdrawing())
-    for (size_t row = 0; row < 32; ++row)
-      for (size_t b = 0; b < 4; ++b) bits[row * 4 + b] &= (row % 2 == 0) ? 0xAA : 0x55;
+  if (disabled(s) && shallowdrawing()) grayicon(bits.data());
   const Rect whole{0, 0, 32, 32};
   const BitMap maskmap{reinterpret_cast<Ptr>(mask.data()), 4, whole};
   const BitMap iconmap{reinterpret_cast<Ptr>(bits.data()), 4, whole};

@@ -163,6 +163,11 @@ SInt16 geticon(SInt32 id, UInt8* icon128) {
   return 0;
 }
 
+void grayicon(UInt8* icon128) {
+  for (std::size_t row = 0; row < 32; ++row)
+    for (std::size_t b = 0; b < 4; ++b) icon128[row * 4 + b] &= (row % 2 == 0) ? 0xAA : 0x55;
+}
+
 SInt16 getcicon(SInt32 id, CIconHandle* icon) {
   for (file* f : {mainglobals.current.project, mainglobals.sharedfile})
     if (lowcicon(f, id, icon)) return 1;

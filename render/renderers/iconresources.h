@@ -35,6 +35,8 @@ SInt16 lowicns(file* project, SInt32 id, Handle* data);
 SInt16 lowcicon(file* project, SInt32 id, CIconHandle* icon);
 // The current project, then the shared file; geticon clears the 128 bytes when neither has it.
 SInt16 geticon(SInt32 id, UInt8* icon128);
+// A black-and-white icon grayed as a disabled button shows it: every other pixel cleared.
+void grayicon(UInt8* icon128);
 SInt16 getcicon(SInt32 id, CIconHandle* icon);
 // An icon family by 'icns' id, else the system icon whose type code is the id when its four bytes
 // are letters or digits; 1 with a valid reference (released by the caller).

@@ -594,6 +594,9 @@ void rtfseeds() {
                    "{\\pict\\wmetafile8\\picwgoal200 0102}{\\*\\shppict{\\pict\\pngblip 89504e47}}}"},
       {"charsets", "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fcharset238 Arial CE;}{\\f1\\fcharset204 Arial Cyr;}"
                    "{\\f2\\fcharset186 Baltic;}}\\f0 \\'b9\\f1 \\'e0\\f2 \\'e8\\plain\\uc1\\u233\\'e9\\'80}"},
+      {"codepages", "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset128 Gothic;}{\\f1\\fcharset78 Osaka;}"
+                    "{\\f2\\fcharset134 Song;}}\\f0 \\'82\\'a0\\f1 \\'82\\'a0\\f2 \\'c4\\'e3\\plain \\'e0\\'82"
+                    "\\uc1\\u-10179?\\u-8704?\\uc0\\u-8704}"},
       {"settings", "{\\rtf1\\paperw11906\\paperh16838\\margl1134\\deftab708\\notabind{\\info{\\author A}"
                    "{\\*\\company B}}{\\*\\macprintrecord 0001ff}{\\colortbl;\\red255\\green0\\blue0;}"
                    "\\pard\\qj\\sl-360\\li-20\\fi-360\\brdrb\\brdrdot\\widctlpar\\cf1\\highlight1\\super x\\sub y"

@@ -132,11 +132,10 @@ Boolean SLCollectHiliteRgn(const TXLineEntry* line, const TXStyleAttributes* sty
 void collectHiliteLine(SInt32 line, SInt32 start, SInt32 end, TXHandle rec) {
   const TXLineEntry* lines = TXLines(rec);
   const SInt32 next = lines[line + 1].lineStart, length = (*rec)->textLength;
-  const bool finalReturn = length > 0 && TXTextPtr(rec)[length - 1] == 13;
   HiliteLine h{start,
                end,
                start < lines[line].lineStart,
-               end > next || (end == next && (end < length || finalReturn)),
+               end > next || (end == next && (end < length || _TXEndsWithReturn(rec))),
                paragraphDirection(lines[line].lineStart, rec) == -1,
                (*rec)->destRect.top + lines[line].lineOrigin,
                (*rec)->destRect.top + lines[line + 1].lineOrigin};
@@ -145,8 +144,7 @@ void collectHiliteLine(SInt32 line, SInt32 start, SInt32 end, TXHandle rec) {
 
 // The first and last lines segment by segment, the lines between across the whole width.
 void collectBidiHilite(SInt32 start, SInt32 end, const LongPoint& a, SInt16 ha, const LongPoint& b, TXHandle rec) {
-  const SInt32 length = (*rec)->textLength;
-  const bool afterFinalReturn = end == length && length > 0 && TXTextPtr(rec)[length - 1] == 13;
+  const bool afterFinalReturn = end == (*rec)->textLength && _TXEndsWithReturn(rec);
   const SInt32 first = TXOffsetToLine(start, rec), last = TXOffsetToLine(end, rec);
   collectHiliteLine(first, start, end, rec);
   if (first == last && !afterFinalReturn) return;

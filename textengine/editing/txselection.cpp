@@ -144,10 +144,6 @@ const TXRuler& rulerAt(SInt32 offset, TXHandle rec) {
   return TXRulers(rec)[TXParaRuns(rec)[TXOffsetToParaRun(offset, rec)].rulerIndex].ruler;
 }
 
-bool endsWithReturn(TXHandle rec) {
-  return (*rec)->textLength > 0 && TXTextPtr(rec)[(*rec)->textLength - 1] == 13;
-}
-
 SInt32 lineOf(SInt32 offset, SInt8 edge, TXHandle rec) {
   SInt32 line = TXOffsetToLine(offset, rec);
   if (line > 0 && edge == 0 && offset > 0 && offset == TXLines(rec)[line].lineStart) --line;
@@ -220,6 +216,10 @@ SInt32 lineOffsetToPixel(SInt32 offset, SInt16 direction, SInt32 line, const TXR
 
 }  // namespace
 
+bool _TXEndsWithReturn(TXHandle rec) {
+  return (*rec)->textLength > 0 && TXTextPtr(rec)[(*rec)->textLength - 1] == 13;
+}
+
 SInt32 TXGetOffset(const LongPoint* point, SInt8* edge, TXHandle rec) {
   SInt8 ignored = 0;
   if (!edge) edge = &ignored;
@@ -243,7 +243,7 @@ SInt32 TXGetOffset(const LongPoint* point, SInt8* edge, TXHandle rec) {
 void TXGetPoint(SInt32 offset, SInt16 direction, LongPoint* point, SInt16* lineHeight, TXHandle rec) {
   const TXRec& r = **rec;
   offset = _TXPinInRange(offset, 0, r.textLength);
-  const bool afterFinalReturn = offset == r.textLength && endsWithReturn(rec);
+  const bool afterFinalReturn = offset == r.textLength && _TXEndsWithReturn(rec);
   const SInt32 line = afterFinalReturn ? r.nLines - 1 : TXOffsetToLine(offset, rec);
   const TXLineEntry* lines = TXLines(rec);
   const SInt32 height = lines[line + 1].lineOrigin - lines[line].lineOrigin;
@@ -412,7 +412,7 @@ SInt32 _TXArrowOffset(SInt16 action, SInt32 offset, TXHandle rec) {
       return TXLines(rec)[TXOffsetToLine(offset, rec)].lineStart;
     case 9: {
       const SInt32 lineEnd = TXLines(rec)[TXOffsetToLine(offset, rec) + 1].lineStart;
-      if (lineEnd >= length && !endsWithReturn(rec)) return length;
+      if (lineEnd >= length && !_TXEndsWithReturn(rec)) return length;
       const SInt32 last = lineEnd - 1;
       return last - (TXCharByte(last, rec) ? 1 : 0);
     }

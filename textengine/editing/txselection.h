@@ -17,6 +17,8 @@ SInt16 TXCharType(SInt32 offset, TXHandle rec);
 ScriptCode _TXGetContext(SInt32 offset, SInt8 edge, SInt32* start, SInt32* end, TXHandle rec);
 ScriptCode _TXGetRestrictedContext(SInt32 offset, SInt32* start, SInt32* end, TXHandle rec);
 void TXSetSelection(SInt32 start, SInt32 end, TXHandle rec);
+// Whether the text's last character is a return (a last, empty line follows it).
+bool _TXEndsWithReturn(TXHandle rec);
 
 // Modifier bits of key events.
 enum : UInt16 { kTXCommandKey = 0x0100, kTXShiftKey = 0x0200, kTXOptionKey = 0x0800 };
