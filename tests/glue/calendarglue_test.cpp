@@ -26,12 +26,7 @@ class CalendarStoreTest : public CalendarRequests {
   CalendarStoreTest() { setenv("KV_CALENDAR_DIR", folder.path().c_str(), 1); }
   ~CalendarStoreTest() override { unsetenv("KV_CALENDAR_DIR"); }
 
-  std::string filetext(const std::string& calendar) const {
-    std::ifstream in(folder.file(calendar + ".ics"));
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string calendarfile(const std::string& calendar) const { return filetext(folder.file(calendar + ".ics")); }
 
   TempDir folder;
 };
@@ -39,7 +34,7 @@ class CalendarStoreTest : public CalendarRequests {
 TEST_F(CalendarStoreTest, ColoursReadAndWriteAsThreeComponents) {
   const std::string red = newcalendar(u"Red", true);
   EXPECT_EQ(calendarproperty(red, 4079), "255:0:0");
-  EXPECT_NE(filetext(red).find("X-KESTRAVOX-COLOR:#ff0000"), std::string::npos);
+  EXPECT_NE(calendarfile(red).find("X-KESTRAVOX-COLOR:#ff0000"), std::string::npos);
   ownedvalue id(value(red));
   const auto set = CALENDAR(SetCalendarProperty);
   for (const char* bad : {"256:0:0", "1:2", "1:2:3:4", "a:0:0", ":0:0", "-1:0:0"}) {
@@ -114,7 +109,7 @@ TEST_F(CalendarStoreTest, TextsKeepTheirReturnsAndBlanks) {
   }
   ownedvalue lines(value("line one\rline two"));
   ASSERT_EQ(CALENDAR(SetCalendarProperty)(id.get(), 4204, lines.get()), 0);
-  EXPECT_NE(filetext(calendar).find("X-WR-CALDESC:line one\\nline two\r\n"), std::string::npos);
+  EXPECT_NE(calendarfile(calendar).find("X-WR-CALDESC:line one\\nline two\r\n"), std::string::npos);
 }
 
 // Files from elsewhere are read; a damaged one is neither listed nor touched.
@@ -134,8 +129,7 @@ TEST_F(CalendarStoreTest, ForeignAndDamagedFilesAreLeftAlone) {
   EXPECT_EQ(eventproperty("one", nullptr, 4203), "Talk");
   EXPECT_EQ(eventproperty("one", nullptr, 4283), "2026-03-02 08:00:00 +0000");
   EXPECT_EQ(eventproperty("one", nullptr, 4118), "2026-03-02 09:00:00 +0000");
-  std::ifstream in(folder.file("damaged.ics"));
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
+  EXPECT_EQ(calendarfile("damaged"), damaged);
 }
 
 // A property held twice takes a new value at once; an id that reads with a return still finds
@@ -148,7 +142,7 @@ TEST_F(CalendarStoreTest, APropertyHeldTwiceTakesOneNewValue) {
   ownedvalue id(value("one\rtwo")), notes(value("new"));
   EXPECT_EQ(CALENDAR(SetCalendarProperty)(id.get(), 4204, notes.get()), 0);
   EXPECT_EQ(calendarproperty("one\rtwo", 4204), "new");
-  const std::string text = filetext("twice");
+  const std::string text = calendarfile("twice");
   EXPECT_EQ(text.find("X-WR-CALDESC"), text.rfind("X-WR-CALDESC")) << text;
 }
 
@@ -162,7 +156,7 @@ TEST_F(CalendarStoreTest, ASaveKeepsWhatCouldNotBeRead) {
   std::ofstream(folder.file("damaged.ics")) << original;
   ownedvalue id(value("rule")), title(value("New"));
   ASSERT_EQ(CALENDAR(SetEventProperty)(id.get(), nullptr, 0, 4203, title.get()), 0);
-  const std::string saved = filetext("damaged");
+  const std::string saved = calendarfile("damaged");
   // The lines apart from the title and the stamp, in order (the new title goes last).
   auto unchanged = [](const std::string& text) {
     std::vector<std::string> lines;
@@ -319,13 +313,13 @@ TEST_F(CalendarStoreTest, AFailedAlarmLeavesNoNewEvent) {
   setname(request.alarm, "nosuch");
   EXPECT_EQ(CALENDAR(CreateCalEvent)(&request), 244);
   EXPECT_EQ(request.result, nullptr);
-  EXPECT_EQ(filetext(calendar).find("VEVENT"), std::string::npos);
+  EXPECT_EQ(calendarfile(calendar).find("VEVENT"), std::string::npos);
   request.alarm.action = 11239;  // removing alarms of an event that has none
   EXPECT_EQ(CALENDAR(CreateCalEvent)(&request), 243);
   request.alarm.action = 0;
   request.recurrence.kind = 11406;  // interval 0
   EXPECT_EQ(CALENDAR(CreateCalEvent)(&request), 245);
-  EXPECT_EQ(filetext(calendar).find("VEVENT"), std::string::npos);
+  EXPECT_EQ(calendarfile(calendar).find("VEVENT"), std::string::npos);
 }
 
 TEST_F(CalendarStoreTest, RecurrencesReadAsText) {
@@ -469,7 +463,7 @@ TEST_F(CalendarStoreTest, EventPropertiesSetAndRead) {
   EXPECT_EQ(set(id.get(), nullptr, 0, 3015, nowhere.get()), 240);
   EXPECT_EQ(set(id.get(), nullptr, 0, 3015, home.get()), 0);
   EXPECT_EQ(eventproperty(event, nullptr, 3015), "Home");
-  EXPECT_EQ(filetext(calendar).find("VEVENT"), std::string::npos);
+  EXPECT_EQ(calendarfile(calendar).find("VEVENT"), std::string::npos);
 
   CalEventRequest request{};
   ownedvalue all(value(""));

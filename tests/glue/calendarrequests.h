@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <initializer_list>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -20,6 +22,14 @@ inline constexpr double kDay = 86400;
 inline constexpr double kMonday = 794102400;
 
 inline std::string utf8(const std::u16string& text) { return std::string(text.begin(), text.end()); }
+
+// A calendar file's whole text, as the store left it.
+inline std::string filetext(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 inline std::string takeresult(GlueRef& result) {
   const std::string text = result != nullptr ? utf8(textof(result)) : "<none>";

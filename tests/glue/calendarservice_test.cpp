@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -76,13 +74,6 @@ class CalendarServiceTest : public CalendarRequests {
     if (client != nullptr) g_object_unref(client);
     std::sort(found.begin(), found.end());
     return found;
-  }
-
-  static std::string filetext(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
   }
 
   ESourceRegistry* registry = nullptr;

@@ -91,31 +91,37 @@ class DocumentCorpus : public ::testing::TestWithParam<Made> {
       run("cd " + here + " && soffice -env:UserInstallation=file://" + here + "/profile --headless " + arguments);
   }
 
+  // Makes one document of the corpus and its reference text, once a process: each test runs in
+  // a process of its own, so only the document it reads (and what that is made of) is made.
+  static void make(const Made& m) {
+    const fs::path here = fs::path(folder->path()), made = here / m.name;
+    if (fs::exists(made)) return;
+    for (const Made& source : kMade)
+      if (std::string(source.name) == m.source) make(source);
+    if (std::string(m.tool) == "pandoc" && has("pandoc")) {
+      run("cd " + here.string() + " && pandoc -s -t " + m.format + " -o " + m.name + " " + m.source);
+    } else if (std::string(m.tool) == "soffice" && has("soffice")) {
+      const std::string format = m.format, source = fs::path(m.source).stem().string();
+      const std::string filter = std::string(m.source).ends_with(".html") ? "--infilter='HTML (StarWriter)' " : "";
+      // Written into a folder of its own: HTML made of the HTML sampler would replace it.
+      const std::string output = "made/" + source + "." + format.substr(0, format.find(':'));
+      office(filter + "--convert-to '" + format + "' --outdir made " + m.source, output);
+      std::error_code missing;
+      fs::rename(here / output, made, missing);
+    }
+    if (!fs::exists(made)) return;
+    // The reference: the word processor's text export, pdftotext's for a PDF.
+    const std::string stem = made.stem().string();
+    if (made.extension() == ".pdf") run("pdftotext -enc UTF-8 " + made.string() + " " + (here / (stem + ".txt")).string());
+    else office("--convert-to 'txt:Text (encoded):UTF8' " + std::string(m.name), stem + ".txt");
+  }
+
   static void SetUpTestSuite() {
     folder = std::make_unique<TempDir>();
     const fs::path here = fs::path(folder->path());
     const fs::path sources = fs::path(KV_DOCUMENT_CORPUS);
     fs::copy_file(sources / "sampler.html", here / "sampler.html");
     fs::copy_file(sources / "sampler.md", here / "sampler.md");
-    for (const Made& m : kMade) {
-      const fs::path made = here / m.name;
-      if (std::string(m.tool) == "pandoc" && has("pandoc")) {
-        run("cd " + here.string() + " && pandoc -s -t " + m.format + " -o " + m.name + " " + m.source);
-      } else if (std::string(m.tool) == "soffice" && has("soffice")) {
-        const std::string format = m.format, source = fs::path(m.source).stem().string();
-        const std::string filter = std::string(m.source).ends_with(".html") ? "--infilter='HTML (StarWriter)' " : "";
-        // Written into a folder of its own: HTML made of the HTML sampler would replace it.
-        const std::string output = "made/" + source + "." + format.substr(0, format.find(':'));
-        office(filter + "--convert-to '" + format + "' --outdir made " + m.source, output);
-        std::error_code missing;
-        fs::rename(here / output, made, missing);
-      }
-      if (!fs::exists(made)) continue;
-      // The reference: the word processor's text export, pdftotext's for a PDF.
-      const std::string stem = made.stem().string();
-      if (made.extension() == ".pdf") run("pdftotext -enc UTF-8 " + made.string() + " " + (here / (stem + ".txt")).string());
-      else office("--convert-to 'txt:Text (encoded):UTF8' " + std::string(m.name), stem + ".txt");
-    }
     session = std::make_unique<scriptsession>("", true);
     ASSERT_TRUE(session->ready());
     ASSERT_TRUE(session->setscript("on load path\r  set the text of card field \"Styled\" to file path\r"
@@ -139,6 +145,7 @@ std::unique_ptr<scriptsession> DocumentCorpus::session;
 
 TEST_P(DocumentCorpus, ReadsTheWordsOfOtherProgramsDocuments) {
   const Made& m = GetParam();
+  make(m);
   const fs::path here = fs::path(folder->path()), made = here / m.name,
                  reference = here / (made.stem().string() + ".txt");
   if (!fs::exists(made) || !fs::exists(reference)) GTEST_SKIP() << m.tool << " made no " << m.name;

@@ -35,6 +35,7 @@ struct Case {
   std::string statement = "set the text of card field \"Styled\" to file \"F\"";
   bool objects = false;
   std::string probe = {}, probed = {};
+  std::size_t index = 0;  // its place among the cases: the number of its load and probe handlers
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -124,7 +125,7 @@ std::vector<Case> cases() {
   const bool kanji = _TXIsScriptEnabled(smJapanese);
   const std::string japanese = kanji ? "\xE6\x97\xA5\xE6\x9C\xAC" : "??";
   const std::string katakanaTe = kanji ? "\xE3\x83\x86" : "?";
-  return {
+  std::vector<Case> all = {
       // A stray closing brace after the document ends it.
       {"stray brace", "a.rtf", "{\\rtf1 hello}}", "hello"},
       {"stray brace as rtfText", "", "", "hello", 0, rtfText("\"{\\rtf1 hello}}\"")},
@@ -215,6 +216,8 @@ std::vector<Case> cases() {
       {"utf16 line ends", "l16.txt", utf16(u"caf\u00E9\r\nx\ny\r"), "caf\xC3\xA9\nx\ny"},
       {"mac roman line ends", "r.txt", "a\r\nb\nc\x8E", "a\nb\nc\xC3\xA9"},
   };
+  for (std::size_t i = 0; i < all.size(); ++i) all[i].index = i;
+  return all;
 }
 
 class DocumentFiles : public ::testing::TestWithParam<Case> {
@@ -224,15 +227,13 @@ class DocumentFiles : public ::testing::TestWithParam<Case> {
     ASSERT_TRUE(session->ready());
     std::string script = "on exported\r  export text of card field \"Styled\" to utf8 file \"" + outpath() +
                          "\"\rend exported\r";
-    const std::vector<Case> all = cases();
-    for (std::size_t i = 0; i < all.size(); ++i) {
-      const Case& c = all[i];
+    for (const Case& c : cases()) {
       std::string statement = c.statement;
       if (const std::size_t at = statement.find("\"F\""); at != std::string::npos)
         statement.replace(at + 1, 1, c.file);
       for (std::size_t at = statement.find("<dir>"); at != std::string::npos; at = statement.find("<dir>"))
         statement.replace(at, 5, session->folder());
-      const std::string n = std::to_string(i);
+      const std::string n = std::to_string(c.index);
       script += "on load" + n + "\r  set the allowObjects of card field \"Styled\" to " +
                 (c.objects ? "true" : "false") + "\r  set the text of card field \"Styled\" to \"" + kOldText +
                 "\"\r  " + statement + "\rend load" + n + "\r";
@@ -267,15 +268,12 @@ std::unique_ptr<scriptsession> DocumentFiles::session;
 
 TEST_P(DocumentFiles, ArriveWholeOrFailWithAnError) {
   const Case& c = GetParam();
-  const std::vector<Case> all = cases();
-  std::size_t index = 0;
-  while (all[index].name != c.name) ++index;
   if (!c.file.empty())
     std::ofstream(std::filesystem::path(session->folder()) / c.file, std::ios::binary | std::ios::trunc)
         .write(c.bytes.data(), std::streamsize(c.bytes.size()));
-  EXPECT_EQ(session->send("load" + std::to_string(index)), c.error);
+  EXPECT_EQ(session->send("load" + std::to_string(c.index)), c.error);
   if (!c.probe.empty()) {
-    EXPECT_EQ(session->send("probe" + std::to_string(index)), 0);
+    EXPECT_EQ(session->send("probe" + std::to_string(c.index)), 0);
     EXPECT_EQ(session->result(), c.probed) << c.probe;
   }
   // A failure shows the start of what arrived: raw documents are long.
