@@ -19,6 +19,7 @@
 #include "system/appledefaults.h"
 #include "system/eventsender.h"
 #include "system/eventtargets.h"
+#include "system/fileurls.h"
 
 namespace {
 
@@ -152,6 +153,7 @@ void inithandlers() {
   AEInstallEventHandler(typeWildCard, typeWildCard, Psys7RTwildwild, 0, false);
   AEInstallCoercionHandler(typeAEList, typeChar, Psys7RTfsspectotext, 0, true, false);
   AEInstallCoercionHandler(typeChar, typeAddress, Psys7RTtextotarg, 0, true, false);
+  installfileurlcoercions();
 }
 
 void resumedeferredevents() {

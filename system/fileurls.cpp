@@ -10,6 +10,7 @@
 #include "platform/core/typecodes.h"
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 
 namespace {
@@ -111,6 +112,23 @@ OSErr FURLCoerceFURLPtrToDesc(DescType toType, const void* data, Size size, long
   const std::string path = fileurlpath(url);
   if (path.empty() || path[0] != '/') return coreFoundationUnknownErr;
   return AECreateDesc(toType, path.data(), Size(path.size()), result);
+}
+
+namespace {
+
+OSErr coercefileurl(const AEDesc* from, DescType toType, SRefCon refcon, AEDesc* result) {
+  const std::string url = descbytes(*from);
+  return FURLCoerceFURLPtrToDesc(toType, url.data(), Size(url.size()), refcon, result);
+}
+
+}  // namespace
+
+void installfileurlcoercions() {
+  for (const DescType other : std::initializer_list<DescType>{typeAlias, typeFSRef, typeFSS, typeChar, typeUTF8Text,
+                                                               typeUnicodeText}) {
+    AEInstallCoercionHandler(other, typeFileURL, FURLCoerceDescToFURL, 0, true, false);
+    AEInstallCoercionHandler(typeFileURL, other, coercefileurl, 0, true, false);
+  }
 }
 
 bool filedescriptorposixpath(const AEDesc& desc, std::string* utf8Path) {

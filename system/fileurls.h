@@ -30,6 +30,9 @@ OSErr FURLCoerceDescToFURL(const AEDesc* from, DescType toType, long refcon, AED
 // A 'furl''s URL as text ('TEXT', 'utf8', 'utxt'), or as the path of 'fsrf', 'fss ' and 'alis';
 // -4960 for bytes that are no file URL, -1700 for other types.
 OSErr FURLCoerceFURLPtrToDesc(DescType toType, const void* data, Size size, long refcon, AEDesc* result);
+// Installs the two above as the coercions between 'furl' and the other file forms and texts, so an
+// event handler reads a file parameter in whichever form its sender chose.
+void installfileurlcoercions();
 // The POSIX path (UTF-8) a 'furl', 'alis', 'fsrf' or 'fss ' descriptor names; false for another
 // type or a URL that is no file URL.
 bool filedescriptorposixpath(const AEDesc& desc, std::string* utf8Path);

@@ -255,6 +255,32 @@ TEST(Coercions, FilesToTextAreLinesWithoutAFinalReturn) {
   AEDisposeDesc(&list);
 }
 
+TEST(Coercions, FileParametersConvertBetweenUrlsAndTheOtherFileForms) {
+  inithandlers();
+  const std::string path = "/tmp/a file";
+  AEDesc alias{typeNull, nullptr};
+  ASSERT_EQ(AECreateDesc(typeAlias, path.data(), Size(path.size()), &alias), noErr);
+  AEDesc url{typeNull, nullptr};
+  ASSERT_EQ(AECoerceDesc(&alias, typeFileURL, &url), noErr);
+  EXPECT_EQ(textof(url), "file:///tmp/a%20file");
+  for (const DescType form : {typeAlias, typeFSRef, typeFSS}) {
+    AEDesc back{typeNull, nullptr};
+    ASSERT_EQ(AECoerceDesc(&url, form, &back), noErr);
+    EXPECT_EQ(textof(back), path);
+    AEDisposeDesc(&back);
+  }
+  AEDesc text{typeNull, nullptr};
+  ASSERT_EQ(AECoerceDesc(&url, typeChar, &text), noErr);
+  EXPECT_EQ(textof(text), "file:///tmp/a%20file");
+  AEDisposeDesc(&text);
+  AEDesc relative{typeNull, nullptr};
+  AECreateDesc(typeChar, "a file", 6, &relative);
+  EXPECT_EQ(AECoerceDesc(&relative, typeFileURL, &url), errAECoercionFail);
+  AEDisposeDesc(&relative);
+  AEDisposeDesc(&url);
+  AEDisposeDesc(&alias);
+}
+
 TEST(EventTargets, AProgramNameInAnotherCaseResolves) {
   // A name of this process alone, so that parallel runs of the suite cannot answer for it.
   std::ifstream comm("/proc/self/comm");
