@@ -12,6 +12,7 @@
 #include "platform/core/dialogtemplates.h"
 #include "platform/core/menutemplates.h"
 #include "store/objectrecords.h"
+#include "values/objectpredicates.h"
 
 namespace {
 
@@ -279,6 +280,29 @@ fixtureproject objectstyles() {
   }
   spots[0].rect = Rect{20, 10, 41, 31};
   addcard(w, shared, "Styles", std::move(spots));
+  return p;
+}
+
+// Alignment codes that no script can store (7 in the buttons, 5 in the texts' packed tails) on
+// one card of a 300 by 200 window: the classic button "Odd" (10,10,30,110), the bevel "Bevel"
+// (40,10,60,110), the text field "Notes" ("one" and "two" on two lines, 70,10,120,200, objects
+// allowed) and the text graphic "Label" ("Label", 130,10,150,110).
+fixtureproject oddalignments() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  w.rect = Rect{60, 60, 260, 360};
+  fixturespot odd = button("Odd");
+  odd.alignment = 7;
+  fixturespot bevel = styled(205, 1, "Bevel", Rect{40, 10, 60, 110});
+  bevel.alignment = 7;
+  fixturespot notes = textfield("Notes", "one\rtwo");
+  notes.rect = Rect{70, 10, 120, 200};
+  notes.flags |= spotflagallowsobjects;
+  notes.alignment = 5;
+  fixturespot label = styled(106, 0, "Label", Rect{130, 10, 150, 110});
+  label.text = "Label";
+  label.alignment = 5;
+  addcard(w, addbackground(w, "Plain"), "One", {odd, bevel, notes, label});
   return p;
 }
 
@@ -784,6 +808,7 @@ const std::map<std::string, std::function<fixtureproject()>>& table() {
       {"lifecycle", lifecycle},
       {"namedobjects", namedobjects},
       {"objectstyles", objectstyles},
+      {"oddalignments", oddalignments},
       {"onebutton", onebutton},
       {"onefield", onefield},
       {"lockedfield", lockedfield},

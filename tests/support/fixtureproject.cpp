@@ -107,9 +107,10 @@ Handle spotlist(const std::vector<fixturespot>& specs) {
       }
     }
     if (f.ink >= 0) s.word54 = f.ink;
+    if (f.spotclass == classbutton) s.word76 = f.alignment;
     s.script = f.script.empty() ? nullptr : script(f.script);  // a spot without script holds none
-    if (f.spotclass == classfield) s.data = fixturepackedtext(f.text, f.runs);
-    if (f.spotclass == classgraphic && f.style == 106 && !f.text.empty()) s.data = fixturepackedtext(f.text, f.runs);
+    if (f.spotclass == classfield || (f.spotclass == classgraphic && f.style == 106 && !f.text.empty()))
+      s.data = fixturepackedtext(f.text, f.runs, f.alignment);
     std::vector<std::pair<SInt32, std::string>> attachments = f.attachments;
     if (!f.objects.empty()) {
       attachments.emplace_back(altobjectsoup, objectsoup(f.objects));
@@ -285,14 +286,14 @@ OSErr writeresource(file* f, const fixtureresource& described, fixtureids* ids) 
 
 }  // namespace
 
-Handle fixturepackedtext(const std::string& text, const std::vector<fixturerun>& runs) {
+Handle fixturepackedtext(const std::string& text, const std::vector<fixturerun>& runs, SInt16 alignment) {
   std::string table;
   appendbe16(&table, UInt32(runs.size()));
   for (const fixturerun& r : runs)
     appendstyleelement(&table, {r.offset, SInt16(r.size + 4), r.size, r.font, r.face, r.size, r.colour});
   const fixturerun first = runs.empty() ? fixturerun{0, 1, 0, 12, {0, 0, 0}} : runs.front();
   Handle h = NewHandle(0);
-  makepackedtext(h, table, text, {0, 0, first.font, first.size, first.face, 0});
+  makepackedtext(h, table, text, {alignment, 0, first.font, first.size, first.face, 0});
   return h;
 }
 
