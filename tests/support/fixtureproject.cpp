@@ -538,6 +538,25 @@ std::string fixturesndbytes(int format, double frequency, double seconds, UInt32
   return data;
 }
 
+std::string fixturelongsndbytes(UInt8 encoding, UInt32 channels, UInt32 frames, UInt16 bits, OSType format,
+                                SInt16 compression, const std::string& data) {
+  std::string s;
+  appendbe16(&s, 2), appendbe16(&s, 0), appendbe16(&s, 1);
+  appendbe16(&s, 0x8050), appendbe16(&s, 0), appendbe32(&s, 14);
+  appendbe32(&s, 0), appendbe32(&s, channels), appendbe32(&s, 22050u << 16), appendbe32(&s, 0), appendbe32(&s, 0);
+  s.push_back(char(encoding)), s.push_back(60);
+  appendbe32(&s, frames);
+  s.append(10, '\0');  // 80-bit rate, unread
+  appendbe32(&s, 0);    // markers
+  if (encoding == 0xFF) {
+    appendbe32(&s, 0), appendbe32(&s, 0), appendbe16(&s, bits), s.append(14, '\0');
+  } else {
+    appendbe32(&s, format), appendbe32(&s, 0), appendbe32(&s, 0), appendbe32(&s, 0);
+    appendbe16(&s, UInt16(compression)), appendbe16(&s, 0), appendbe16(&s, 0), appendbe16(&s, bits);
+  }
+  return s + data;
+}
+
 std::string fixturewavbytes(double frequency, double seconds) {
   constexpr UInt32 kRate = 22050;
   const UInt32 count = UInt32(seconds * kRate);

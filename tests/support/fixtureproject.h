@@ -181,6 +181,11 @@ std::string fixtureiconfamilybytes();
 // offset binary, amplitude 100) lasting the seconds; the header claims `extra` samples more than
 // it holds.
 std::string fixturesndbytes(int format, double frequency, double seconds, UInt32 extra = 0);
+// The data of a format-2 'snd ' resource with one buffer command and a header at 22,050 Hz of the
+// encoding (0xFF extended, with the sample bits; 0xFE compressed, with the format, compression id
+// and bits), the channels and the frame count (for compressed data: packets), then the data.
+std::string fixturelongsndbytes(UInt8 encoding, UInt32 channels, UInt32 frames, UInt16 bits, OSType format,
+                                SInt16 compression, const std::string& data);
 // A WAV file: 16-bit mono samples at 22,050 Hz of a sine of the frequency (half scale) lasting the
 // seconds.
 std::string fixturewavbytes(double frequency, double seconds);
