@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <random>
 #include <vector>
 
 #include "platform/core/atomcontainer.h"
@@ -357,6 +358,20 @@ fixtureproject sounds() {
   addresource(p, fourcc("snd "), 8005, "Old", fixturesndbytes(1, 440, 0.1));
   addresource(p, fourcc("snd "), 8006, "Short", fixturesndbytes(2, 440, 0.1, 5000));
   p.files.push_back({"tone.wav", fixturewavbytes(440, 0.5)});
+  return p;
+}
+
+// 'snd ' "Hiss": a second of MACE 3:1 in two channels (3,675 packets of arbitrary bytes, each a
+// valid packet) under a compressed header at 22,050 Hz.
+fixtureproject macesound() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  addcard(w, addbackground(w, "Plain"), "One");
+  constexpr UInt32 kPackets = 3675;
+  std::mt19937 draw(3);
+  std::string packets(kPackets * 2 * 2, '\0');
+  for (char& c : packets) c = char(draw() & 0xFF);
+  addresource(p, fourcc("snd "), 8001, "Hiss", fixturelongsndbytes(0xFE, 2, kPackets, 8, fourcc("MAC3"), 3, packets));
   return p;
 }
 
@@ -806,6 +821,7 @@ const std::map<std::string, std::function<fixtureproject()>>& table() {
       {"fivecards", fivecards},
       {"hideshow", hideshow},
       {"lifecycle", lifecycle},
+      {"macesound", macesound},
       {"namedobjects", namedobjects},
       {"objectstyles", objectstyles},
       {"oddalignments", oddalignments},
