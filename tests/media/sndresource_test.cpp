@@ -10,29 +10,6 @@
 
 namespace {
 
-void put16(std::string* s, UInt16 v) { s->push_back(char(v >> 8)), s->push_back(char(v)); }
-void put32(std::string* s, UInt32 v) { put16(s, UInt16(v >> 16)), put16(s, UInt16(v)); }
-
-// A format-2 resource with one sound command pointing at a header of the encoding and the data.
-std::string longheader(UInt8 encoding, UInt32 channels, UInt32 frames, UInt16 bits, OSType format, SInt16 compression,
-                       const std::string& data) {
-  std::string s;
-  put16(&s, 2), put16(&s, 0), put16(&s, 1);
-  put16(&s, 0x8050), put16(&s, 0), put32(&s, 14);
-  put32(&s, 0), put32(&s, channels), put32(&s, 22050u << 16), put32(&s, 0), put32(&s, 0);
-  s.push_back(char(encoding)), s.push_back(60);
-  put32(&s, frames);
-  s.append(10, '\0');  // 80-bit rate, unread
-  put32(&s, 0);        // markers
-  if (encoding == 0xFF) {
-    put32(&s, 0), put32(&s, 0), put16(&s, bits), s.append(14, '\0');
-  } else {
-    put32(&s, format), put32(&s, 0), put32(&s, 0), put32(&s, 0), put16(&s, UInt16(compression)), put16(&s, 0),
-        put16(&s, 0), put16(&s, bits);
-  }
-  return s + data;
-}
-
 short decode(const std::string& bytes, sndsound* out, bool formattwoonly = true) {
   return decodesnd(reinterpret_cast<const UInt8*>(bytes.data()), bytes.size(), formattwoonly, out);
 }
@@ -50,15 +27,15 @@ TEST(SndResource, EveryEncodingDecodes) {
   ima[2] = 0x07;                 // nibbles 7 then 0
   const std::vector<encodingcase> cases = {
       {"standard 8-bit", fixturesndbytes(2, 0, 0.001), 1, {0, 0}},
-      {"extended 16-bit", longheader(0xFF, 2, 1, 16, 0, 0, std::string("\x12\x34\xFF\xFE", 4)), 2, {0x1234, -2}},
-      {"extended 8-bit", longheader(0xFF, 1, 2, 8, 0, 0, std::string("\x80\xFF", 2)), 1, {0, 127 * 256}},
-      {"raw", longheader(0xFE, 1, 1, 8, fourcc("raw "), -2, "\x81"), 1, {256}},
-      {"twos 16-bit", longheader(0xFE, 1, 1, 16, fourcc("twos"), -1, std::string("\x80\x00", 2)), 1, {-32768}},
-      {"twos by compression id 0", longheader(0xFE, 1, 1, 8, 0, 0, "\x01"), 1, {256}},
-      {"sowt", longheader(0xFE, 1, 1, 16, fourcc("sowt"), -2, "\x34\x12"), 1, {0x1234}},
-      {"ulaw", longheader(0xFE, 1, 2, 8, fourcc("ulaw"), -2, std::string("\xFF\x00", 2)), 1, {0, -32124}},
-      {"alaw", longheader(0xFE, 1, 1, 8, fourcc("alaw"), -2, "\xD5"), 1, {8}},
-      {"ima4", longheader(0xFE, 1, 1, 16, fourcc("ima4"), -2, ima), 1, {267, 269}},
+      {"extended 16-bit", fixturelongsndbytes(0xFF, 2, 1, 16, 0, 0, std::string("\x12\x34\xFF\xFE", 4)), 2, {0x1234, -2}},
+      {"extended 8-bit", fixturelongsndbytes(0xFF, 1, 2, 8, 0, 0, std::string("\x80\xFF", 2)), 1, {0, 127 * 256}},
+      {"raw", fixturelongsndbytes(0xFE, 1, 1, 8, fourcc("raw "), -2, "\x81"), 1, {256}},
+      {"twos 16-bit", fixturelongsndbytes(0xFE, 1, 1, 16, fourcc("twos"), -1, std::string("\x80\x00", 2)), 1, {-32768}},
+      {"twos by compression id 0", fixturelongsndbytes(0xFE, 1, 1, 8, 0, 0, "\x01"), 1, {256}},
+      {"sowt", fixturelongsndbytes(0xFE, 1, 1, 16, fourcc("sowt"), -2, "\x34\x12"), 1, {0x1234}},
+      {"ulaw", fixturelongsndbytes(0xFE, 1, 2, 8, fourcc("ulaw"), -2, std::string("\xFF\x00", 2)), 1, {0, -32124}},
+      {"alaw", fixturelongsndbytes(0xFE, 1, 1, 8, fourcc("alaw"), -2, "\xD5"), 1, {8}},
+      {"ima4", fixturelongsndbytes(0xFE, 1, 1, 16, fourcc("ima4"), -2, ima), 1, {267, 269}},
   };
   for (const encodingcase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -73,10 +50,10 @@ TEST(SndResource, EveryEncodingDecodes) {
 
 TEST(SndResource, MaceIsLeftToTheMediaLayer) {
   sndsound sound;
-  ASSERT_EQ(decode(longheader(0xFE, 1, 3, 8, fourcc("MAC3"), 3, std::string(6, 'x')), &sound), 0);
+  ASSERT_EQ(decode(fixturelongsndbytes(0xFE, 1, 3, 8, fourcc("MAC3"), 3, std::string(6, 'x')), &sound), 0);
   EXPECT_EQ(sound.mace, 3);
   EXPECT_EQ(sound.macebytes.size(), 6u);
-  EXPECT_EQ(decode(longheader(0xFE, 1, 4, 8, fourcc("MAC6"), 4, std::string(3, 'x')), &sound), 22);
+  EXPECT_EQ(decode(fixturelongsndbytes(0xFE, 1, 4, 8, fourcc("MAC6"), 4, std::string(3, 'x')), &sound), 22);
 }
 
 TEST(SndResource, DamagedOrUnknownDataIsRefused) {
@@ -93,12 +70,12 @@ TEST(SndResource, DamagedOrUnknownDataIsRefused) {
       {"more samples claimed than held", fixturesndbytes(2, 440, 0.01, 1)},
       {"cut inside the header", good.substr(0, 20)},
       {"rate zero", zerorate},
-      {"three channels", longheader(0xFF, 3, 1, 8, 0, 0, "abc")},
-      {"unknown format", longheader(0xFE, 1, 1, 8, fourcc("fLaC"), -2, "a")},
-      {"unknown compression id", longheader(0xFE, 1, 1, 8, 0, 7, "a")},
-      {"16-bit data cut short", longheader(0xFF, 1, 2, 16, 0, 0, "abc")},
-      {"ima4 packet cut short", longheader(0xFE, 1, 1, 16, fourcc("ima4"), -2, std::string(33, '\0'))},
-      {"a frame count past any memory", longheader(0xFE, 2, 0xFFFFFFFF, 16, fourcc("ima4"), -2, "")},
+      {"three channels", fixturelongsndbytes(0xFF, 3, 1, 8, 0, 0, "abc")},
+      {"unknown format", fixturelongsndbytes(0xFE, 1, 1, 8, fourcc("fLaC"), -2, "a")},
+      {"unknown compression id", fixturelongsndbytes(0xFE, 1, 1, 8, 0, 7, "a")},
+      {"16-bit data cut short", fixturelongsndbytes(0xFF, 1, 2, 16, 0, 0, "abc")},
+      {"ima4 packet cut short", fixturelongsndbytes(0xFE, 1, 1, 16, fourcc("ima4"), -2, std::string(33, '\0'))},
+      {"a frame count past any memory", fixturelongsndbytes(0xFE, 2, 0xFFFFFFFF, 16, fourcc("ima4"), -2, "")},
   };
   for (const auto& [what, bytes] : cases) {
     SCOPED_TRACE(what);

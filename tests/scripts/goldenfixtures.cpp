@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <random>
 #include <vector>
 
 #include "platform/core/atomcontainer.h"
@@ -12,6 +13,7 @@
 #include "platform/core/dialogtemplates.h"
 #include "platform/core/menutemplates.h"
 #include "store/objectrecords.h"
+#include "values/objectpredicates.h"
 
 namespace {
 
@@ -282,6 +284,29 @@ fixtureproject objectstyles() {
   return p;
 }
 
+// Alignment codes that no script can store (7 in the buttons, 5 in the texts' packed tails) on
+// one card of a 300 by 200 window: the classic button "Odd" (10,10,30,110), the bevel "Bevel"
+// (40,10,60,110), the text field "Notes" ("one" and "two" on two lines, 70,10,120,200, objects
+// allowed) and the text graphic "Label" ("Label", 130,10,150,110).
+fixtureproject oddalignments() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  w.rect = Rect{60, 60, 260, 360};
+  fixturespot odd = button("Odd");
+  odd.alignment = 7;
+  fixturespot bevel = styled(205, 1, "Bevel", Rect{40, 10, 60, 110});
+  bevel.alignment = 7;
+  fixturespot notes = textfield("Notes", "one\rtwo");
+  notes.rect = Rect{70, 10, 120, 200};
+  notes.flags |= spotflagallowsobjects;
+  notes.alignment = 5;
+  fixturespot label = styled(106, 0, "Label", Rect{130, 10, 150, 110});
+  label.text = "Label";
+  label.alignment = 5;
+  addcard(w, addbackground(w, "Plain"), "One", {odd, bevel, notes, label});
+  return p;
+}
+
 // One 300 by 200 window with two check boxes that take their background from what lies behind
 // them: "Over" (30,20,50,150) on the rectangle "Back" (10,10,110,190), filled in index 35 with
 // back colour index 3 in a checkerboard; "Grouped" (140,20,160,150) inside the primaryGroup "Box" (120,10,190,190).
@@ -333,6 +358,20 @@ fixtureproject sounds() {
   addresource(p, fourcc("snd "), 8005, "Old", fixturesndbytes(1, 440, 0.1));
   addresource(p, fourcc("snd "), 8006, "Short", fixturesndbytes(2, 440, 0.1, 5000));
   p.files.push_back({"tone.wav", fixturewavbytes(440, 0.5)});
+  return p;
+}
+
+// 'snd ' "Hiss": a second of MACE 3:1 in two channels (3,675 packets of arbitrary bytes, each a
+// valid packet) under a compressed header at 22,050 Hz.
+fixtureproject macesound() {
+  fixtureproject p;
+  fixturewindow& w = addwindow(p, "Main");
+  addcard(w, addbackground(w, "Plain"), "One");
+  constexpr UInt32 kPackets = 3675;
+  std::mt19937 draw(3);
+  std::string packets(kPackets * 2 * 2, '\0');
+  for (char& c : packets) c = char(draw() & 0xFF);
+  addresource(p, fourcc("snd "), 8001, "Hiss", fixturelongsndbytes(0xFE, 2, kPackets, 8, fourcc("MAC3"), 3, packets));
   return p;
 }
 
@@ -782,8 +821,10 @@ const std::map<std::string, std::function<fixtureproject()>>& table() {
       {"fivecards", fivecards},
       {"hideshow", hideshow},
       {"lifecycle", lifecycle},
+      {"macesound", macesound},
       {"namedobjects", namedobjects},
       {"objectstyles", objectstyles},
+      {"oddalignments", oddalignments},
       {"onebutton", onebutton},
       {"onefield", onefield},
       {"lockedfield", lockedfield},

@@ -107,9 +107,10 @@ Handle spotlist(const std::vector<fixturespot>& specs) {
       }
     }
     if (f.ink >= 0) s.word54 = f.ink;
+    if (f.spotclass == classbutton) s.word76 = f.alignment;
     s.script = f.script.empty() ? nullptr : script(f.script);  // a spot without script holds none
-    if (f.spotclass == classfield) s.data = fixturepackedtext(f.text, f.runs);
-    if (f.spotclass == classgraphic && f.style == 106 && !f.text.empty()) s.data = fixturepackedtext(f.text, f.runs);
+    if (f.spotclass == classfield || (f.spotclass == classgraphic && f.style == 106 && !f.text.empty()))
+      s.data = fixturepackedtext(f.text, f.runs, f.alignment);
     std::vector<std::pair<SInt32, std::string>> attachments = f.attachments;
     if (!f.objects.empty()) {
       attachments.emplace_back(altobjectsoup, objectsoup(f.objects));
@@ -285,14 +286,14 @@ OSErr writeresource(file* f, const fixtureresource& described, fixtureids* ids) 
 
 }  // namespace
 
-Handle fixturepackedtext(const std::string& text, const std::vector<fixturerun>& runs) {
+Handle fixturepackedtext(const std::string& text, const std::vector<fixturerun>& runs, SInt16 alignment) {
   std::string table;
   appendbe16(&table, UInt32(runs.size()));
   for (const fixturerun& r : runs)
     appendstyleelement(&table, {r.offset, SInt16(r.size + 4), r.size, r.font, r.face, r.size, r.colour});
   const fixturerun first = runs.empty() ? fixturerun{0, 1, 0, 12, {0, 0, 0}} : runs.front();
   Handle h = NewHandle(0);
-  makepackedtext(h, table, text, {0, 0, first.font, first.size, first.face, 0});
+  makepackedtext(h, table, text, {alignment, 0, first.font, first.size, first.face, 0});
   return h;
 }
 
@@ -535,6 +536,25 @@ std::string fixturesndbytes(int format, double frequency, double seconds, UInt32
   for (UInt32 i = 0; i < count; ++i)
     data.push_back(char(128 + int(std::lround(100 * std::sin(2 * 3.14159265358979 * frequency * i / kRate)))));
   return data;
+}
+
+std::string fixturelongsndbytes(UInt8 encoding, UInt32 channels, UInt32 frames, UInt16 bits, OSType format,
+                                SInt16 compression, const std::string& data) {
+  std::string s;
+  appendbe16(&s, 2), appendbe16(&s, 0), appendbe16(&s, 1);
+  appendbe16(&s, 0x8050), appendbe16(&s, 0), appendbe32(&s, 14);
+  appendbe32(&s, 0), appendbe32(&s, channels), appendbe32(&s, 22050u << 16), appendbe32(&s, 0), appendbe32(&s, 0);
+  s.push_back(char(encoding)), s.push_back(60);
+  appendbe32(&s, frames);
+  s.append(10, '\0');  // 80-bit rate, unread
+  appendbe32(&s, 0);    // markers
+  if (encoding == 0xFF) {
+    appendbe32(&s, 0), appendbe32(&s, 0), appendbe16(&s, bits), s.append(14, '\0');
+  } else {
+    appendbe32(&s, format), appendbe32(&s, 0), appendbe32(&s, 0), appendbe32(&s, 0);
+    appendbe16(&s, UInt16(compression)), appendbe16(&s, 0), appendbe16(&s, 0), appendbe16(&s, bits);
+  }
+  return s + data;
 }
 
 std::string fixturewavbytes(double frequency, double seconds) {

@@ -51,6 +51,9 @@ struct fixturespot {
   SInt16 fillback = -1;
   // The ink (drawing mode code; above 255 the alpha inks); -1: the default.
   SInt16 ink = -1;
+  // The stored alignment code (-2 left, -1 right, 0 default, 1 centre, 2 full; any other value is
+  // stored as it is): a button's own word, the tail of a field's or text graphic's packed text.
+  SInt16 alignment = 0;
   // Fields: the text and its style elements (none: one style from the tail), attachments
   // {type, bytes} such as text-engine streams or embedded objects.
   std::string text;
@@ -178,6 +181,11 @@ std::string fixtureiconfamilybytes();
 // offset binary, amplitude 100) lasting the seconds; the header claims `extra` samples more than
 // it holds.
 std::string fixturesndbytes(int format, double frequency, double seconds, UInt32 extra = 0);
+// The data of a format-2 'snd ' resource with one buffer command and a header at 22,050 Hz of the
+// encoding (0xFF extended, with the sample bits; 0xFE compressed, with the format, compression id
+// and bits), the channels and the frame count (for compressed data: packets), then the data.
+std::string fixturelongsndbytes(UInt8 encoding, UInt32 channels, UInt32 frames, UInt16 bits, OSType format,
+                                SInt16 compression, const std::string& data);
 // A WAV file: 16-bit mono samples at 22,050 Hz of a sine of the frequency (half scale) lasting the
 // seconds.
 std::string fixturewavbytes(double frequency, double seconds);
@@ -214,5 +222,5 @@ inline const std::string kOfFixture = " of project \"fixture.kv45\"";
 // Creates the file and writes the project, with its files beside it; `ids` may be null.
 OSErr writefixtureproject(const fixtureproject& p, SInt16 volume, SInt32 folder, ConstStr255Param name, fixtureids* ids);
 
-// The packed field text the writer stores for a spot's text and runs.
-Handle fixturepackedtext(const std::string& text, const std::vector<fixturerun>& runs);
+// The packed field text the writer stores for a spot's text, runs and alignment code.
+Handle fixturepackedtext(const std::string& text, const std::vector<fixturerun>& runs, SInt16 alignment = 0);
