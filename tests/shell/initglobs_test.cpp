@@ -7,6 +7,7 @@
 #include "platform/core/draw/colortable.h"
 #include "platform/gui/draw/gworld.h"
 #include "script/errorroutes.h"
+#include "shell/capabilityprobes.h"
 #include "shell/dumpglobs.h"
 #include "shell/globals.h"
 #include "shell/initglobs.h"
@@ -95,6 +96,34 @@ TEST_F(InitGlobs, TheErrorAlertsQuitInstalledBeforeStaysInPlace) {
   ASSERT_NE(errorhooks.quit, nullptr);
   errorhooks.quit();
   EXPECT_TRUE(quitted);
+}
+
+// The probes load libraries: start-up leaves them to the first ask, which probes once and
+// leaves the global record as a probe at start-up did; a new start-up asks again.
+TEST_F(InitGlobs, CapabilitiesAreProbedOnceWhenFirstAskedFor) {
+  static int probes = 0;
+  probes = 0;
+  startuphooks.speechprobe = [] { ++probes; return short(1); };
+  startuphooks.recognitionprobe = [] { ++probes; return short(1); };
+  startuphooks.fileplayprobe = [] { ++probes; return short(1); };
+  initglobs();
+  EXPECT_EQ(probes, 0);
+  EXPECT_EQ(mainglobals.speechqueue, nullptr);
+  for (int ask = 0; ask < 2; ++ask) {
+    EXPECT_EQ(speechpresent(), 1);
+    EXPECT_EQ(recognitionpresent(), 1);
+    EXPECT_EQ(fileplaypresent(), 1);
+  }
+  EXPECT_EQ(probes, 3);
+  EXPECT_EQ(mainglobals.speechok, 1);
+  EXPECT_EQ(mainglobals.hasspeechrecog, 1);
+  EXPECT_EQ(mainglobals.hasfileplay, 1);
+  EXPECT_NE(mainglobals.speechqueue, nullptr) << "speech, so a queue";
+  startuphooks.speechprobe = [] { ++probes; return short(0); };
+  initglobs();
+  EXPECT_EQ(mainglobals.speechok, 0);
+  EXPECT_EQ(speechpresent(), 0);
+  EXPECT_EQ(probes, 4);
 }
 
 TEST_F(InitGlobs, InitParametersRestoresWhatScriptsChanged) {

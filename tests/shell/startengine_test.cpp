@@ -134,7 +134,7 @@ TEST_F(StartEngine, RunsItsStepsInOrder) {
       "flushevents", "initcarbonprocs",
       // the global defaults
       "GetMBarHeight", "GetMainDevice", "inithiers", "initxrtns", "initmenusets", "readesk", "inithandlers",
-      "speechprobe", "recognitionprobe", "fileplayprobe", "buildvolumelist", "initxcmdinfo",
+      "buildvolumelist", "initxcmdinfo",
       // the rest of start-up
       "initface", "initmes", "GetGDevice", "GetMainDevice", "SetOffScreenBounds", "CreateOffScreen 32",
       "installapplicationhandlers", "installscrapflippers", "frontprocessdiffers", "finderfile", "opendocs p.kv45",
