@@ -12,7 +12,7 @@
 #include "properties/propertygroups.h"
 #include "script/atom.h"
 #include "script/evaluator.h"
-#include "shell/capabilityprobes.h"
+#include "system/capabilityprobes.h"
 #include "values/conversions.h"
 
 namespace {
@@ -103,7 +103,7 @@ const auto rows = std::to_array<globalrow>({
     flagrow<&G::allowlistenmodes>(4019),
     {4130, getprobed<recognitionpresent>, nullptr, globalparse::expression, kRestrictGet},
     {4131, getprobed<speechpresent>, nullptr, globalparse::expression, kRestrictGet},
-    {4129, getflagfield<&G::hasqtvr>, nullptr, globalparse::expression, 0},
+    {4129, getprobed<panoramaspresent>, nullptr, globalparse::expression, 0},
     flagrow<&G::movieidle>(4185),
     numberrow<&G::streambuffer>(4264),
     numberrow<&G::streamrate>(4266),

@@ -29,12 +29,12 @@
 #include "script/levels.h"
 #include "script/repeatstack.h"
 #include "script/sendmes.h"
-#include "shell/capabilityprobes.h"
 #include "shell/globals.h"
 #include "shell/settings.h"
 #include "shell/shellutils.h"
 #include "shell/startuproutes.h"
 #include "store/objref.h"
+#include "system/capabilityprobes.h"
 #include "textengine/editing/txinline.h"
 #include "textengine/txroutes.h"
 #include "values/handlearrays.h"
@@ -184,7 +184,7 @@ void setmedia() {
   auto& g = mainglobals;
   g.pictbuffers = emptyhandle();
   g.streambuffer = 8192;
-  // Speech, recognition and file play are probed when first asked for (shell/capabilityprobes.h).
+  // Speech, recognition, file play and movies are probed when first asked for (system/capabilityprobes.h).
   forgetcapabilities();
   g.allowlistenmodes = 1;
   g.modernlook = 1;

@@ -11,9 +11,9 @@
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "platform/media/mediaplatform.h"
-#include "shell/capabilityprobes.h"
 #include "shell/globals.h"
 #include "store/memoryguard.h"
+#include "system/capabilityprobes.h"
 
 namespace {
 

@@ -1,19 +1,20 @@
 // Tests of the global defaults and of the shell utilities that build scripts, names and patterns.
 #include "platform/core/bundle.h"
 #include "platform/core/files/items.h"
+#include "platform/core/mediabackend.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "platform/core/resourcefile.h"
 #include "platform/core/draw/colortable.h"
 #include "platform/gui/draw/gworld.h"
 #include "script/errorroutes.h"
-#include "shell/capabilityprobes.h"
 #include "shell/dumpglobs.h"
 #include "shell/globals.h"
 #include "shell/initglobs.h"
 #include "shell/settings.h"
 #include "shell/shellutils.h"
 #include "shell/startuproutes.h"
+#include "system/capabilityprobes.h"
 #include "tests/support/tempdir.h"
 #include "values/handlearrays.h"
 
@@ -98,32 +99,30 @@ TEST_F(InitGlobs, TheErrorAlertsQuitInstalledBeforeStaysInPlace) {
   EXPECT_TRUE(quitted);
 }
 
-// The probes load libraries: start-up leaves them to the first ask, which probes once and
-// leaves the global record as a probe at start-up did; a new start-up asks again.
-TEST_F(InitGlobs, CapabilitiesAreProbedOnceWhenFirstAskedFor) {
-  static int probes = 0;
-  probes = 0;
-  startuphooks.speechprobe = [] { ++probes; return short(1); };
-  startuphooks.recognitionprobe = [] { ++probes; return short(1); };
-  startuphooks.fileplayprobe = [] { ++probes; return short(1); };
-  initglobs();
-  EXPECT_EQ(probes, 0);
-  EXPECT_EQ(mainglobals.speechqueue, nullptr);
-  for (int ask = 0; ask < 2; ++ask) {
-    EXPECT_EQ(speechpresent(), 1);
-    EXPECT_EQ(recognitionpresent(), 1);
-    EXPECT_EQ(fileplaypresent(), 1);
+// The probes load libraries: start-up leaves them to the first ask, which leaves the global
+// record as a probe at start-up did; a new start-up forgets the answers.
+TEST_F(InitGlobs, CapabilitiesAreProbedWhenFirstAskedFor) {
+  const auto& g = mainglobals;
+  const short speech = SpeechSynthesisPresent() ? 1 : 0, recognition = SpeechRecognitionPresent() ? 1 : 0;
+  const short media = MediaBackendPresent() ? 1 : 0;
+  ASSERT_EQ(speech + recognition + media, 3) << "scripts/install-deps installs all three";
+  for (int start = 0; start < 2; ++start) {
+    initglobs();
+    EXPECT_EQ(std::vector<int>({g.speechok, g.hasspeechrecog, g.hasfileplay, g.quicktimeok}),
+              std::vector<int>({0, 0, 0, 0}));
+    EXPECT_EQ(g.soundversion, 0u);
+    for (int ask = 0; ask < 2; ++ask) {
+      EXPECT_EQ(speechpresent(), 1);
+      EXPECT_EQ(recognitionpresent(), 1);
+      EXPECT_EQ(fileplaypresent(), 1);
+      EXPECT_EQ(moviespresent(), 1);
+      EXPECT_EQ(panoramaspresent(), 0);
+    }
+    EXPECT_EQ(std::vector<int>({g.speechok, g.hasspeechrecog, g.hasfileplay, g.quicktimeok, g.hasqtvr}),
+              std::vector<int>({1, 1, 1, 1, 0}));
+    EXPECT_NE(g.speechqueue, nullptr) << "speech, so a queue";
+    EXPECT_NE(g.soundversion, 0u);
   }
-  EXPECT_EQ(probes, 3);
-  EXPECT_EQ(mainglobals.speechok, 1);
-  EXPECT_EQ(mainglobals.hasspeechrecog, 1);
-  EXPECT_EQ(mainglobals.hasfileplay, 1);
-  EXPECT_NE(mainglobals.speechqueue, nullptr) << "speech, so a queue";
-  startuphooks.speechprobe = [] { ++probes; return short(0); };
-  initglobs();
-  EXPECT_EQ(mainglobals.speechok, 0);
-  EXPECT_EQ(speechpresent(), 0);
-  EXPECT_EQ(probes, 4);
 }
 
 TEST_F(InitGlobs, InitParametersRestoresWhatScriptsChanged) {

@@ -1,10 +1,11 @@
 // Capabilities probed on first use: a probe loads a library, which start-up should not pay for
-// on every run of a script that never speaks or plays.
-#include "shell/capabilityprobes.h"
+// on every run of a script that never speaks, plays or shows a movie.
+#include "system/capabilityprobes.h"
 
+#include "media/sound/soundreports.h"
 #include "platform/core/memory.h"
 #include "shell/globals.h"
-#include "shell/startuproutes.h"
+#include "system/probes.h"
 
 namespace {
 
@@ -12,17 +13,16 @@ struct probed {
   bool speech = false;
   bool recognition = false;
   bool fileplay = false;
+  bool movies = false;
 };
 probed asked;
-
-short answer(short (*probe)()) { return probe != nullptr ? probe() : 0; }
 
 }  // namespace
 
 short speechpresent() {
   if (!asked.speech) {
     asked.speech = true;
-    mainglobals.speechok = answer(startuphooks.speechprobe);
+    mainglobals.speechok = hasspeechvoice();
     if (mainglobals.speechok && mainglobals.speechqueue == nullptr) mainglobals.speechqueue = NewHandle(0);
   }
   return mainglobals.speechok;
@@ -31,7 +31,7 @@ short speechpresent() {
 short recognitionpresent() {
   if (!asked.recognition) {
     asked.recognition = true;
-    mainglobals.hasspeechrecog = answer(startuphooks.recognitionprobe);
+    mainglobals.hasspeechrecog = hasrecognitionmodel();
   }
   return mainglobals.hasspeechrecog;
 }
@@ -39,9 +39,23 @@ short recognitionpresent() {
 short fileplaypresent() {
   if (!asked.fileplay) {
     asked.fileplay = true;
-    mainglobals.hasfileplay = answer(startuphooks.fileplayprobe);
+    mainglobals.hasfileplay = hasfileplay();
   }
   return mainglobals.hasfileplay;
+}
+
+short moviespresent() {
+  if (!asked.movies) {
+    asked.movies = true;
+    mainglobals.quicktimeok = initquicktime();
+    mainglobals.hasqtvr = mainglobals.quicktimeok ? hasqtvr() : 0;
+  }
+  return mainglobals.quicktimeok;
+}
+
+short panoramaspresent() {
+  moviespresent();
+  return mainglobals.hasqtvr;
 }
 
 void forgetcapabilities() {
@@ -49,4 +63,7 @@ void forgetcapabilities() {
   mainglobals.speechok = 0;
   mainglobals.hasspeechrecog = 0;
   mainglobals.hasfileplay = 0;
+  mainglobals.soundversion = 0;
+  mainglobals.quicktimeok = 0;
+  mainglobals.hasqtvr = 0;
 }
