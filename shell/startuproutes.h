@@ -1,4 +1,5 @@
-// Route table `startuphooks`: called from shell/, system/; filled in shell/enginehooks.cpp, shell/mainloophooks.cpp, shell/menuhookinstall.cpp, shell/startup.cpp,
+// Route table `startuphooks`: called from shell/, system/; filled in shell/enginehooks.cpp,
+//   shell/mainloophooks.cpp, shell/menuhookinstall.cpp, shell/startup.cpp,
 //   store/lifecyclehooks.cpp, system/appleeventhooks.cpp, system/opendocs.cpp.
 // The routes by which start-up reaches subsystems that are not part of the shell's own start-up
 // code. Each subsystem fills its entries when it is built; an empty entry means the service is
