@@ -57,7 +57,9 @@ short listlevels(hier* h, atom* t, const char* text, Handle vars, long* used, fr
   bool first = true;
   const hier* path = mainglobals.currentpath;
   for (int i = 0; path != nullptr && i < kPathEntries; ++i) {
-    const hier& entry = path[i];
+    // A copy of a script slot is brought up to date only when a message reaches it: the slot
+    // itself is what the path holds now.
+    const hier& entry = path[i].slotptr != nullptr ? *path[i].slotptr : path[i];
     if (entry.kind == kSharedEntry && !withshared) break;
     const bool slot = entry.slotptr != nullptr;
     if (entry.kind != 0 && !(slot && entry.uses <= 0)) {

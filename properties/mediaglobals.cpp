@@ -12,6 +12,7 @@
 #include "properties/propertygroups.h"
 #include "script/atom.h"
 #include "script/evaluator.h"
+#include "system/capabilityprobes.h"
 #include "values/conversions.h"
 
 namespace {
@@ -84,6 +85,12 @@ short setrecogphrases(const globalinput& in) {
 
 // No call of this system sets a program's share of the volume apart from its output volume.
 short getaudiovolume(fred*) { return kErrGroupUnavailable; }
+
+// A probed capability, probed when first read.
+template <short (*present)()>
+short getprobed(fred* value) {
+  return booltonewfred(present(), value);
+}
 short setaudiovolume(const globalinput&) { return kErrGroupUnavailable; }
 
 using G = globalrecord;
@@ -94,9 +101,9 @@ const auto rows = std::to_array<globalrow>({
     {4025, getallowrecog, setallowrecog, globalparse::expression, kRestrictGet},
     {4224, getrecogphrases, setrecogphrases, globalparse::expression, kRestrictGet},
     flagrow<&G::allowlistenmodes>(4019),
-    {4130, getflagfield<&G::hasspeechrecog>, nullptr, globalparse::expression, kRestrictGet},
-    {4131, getflagfield<&G::speechok>, nullptr, globalparse::expression, kRestrictGet},
-    {4129, getflagfield<&G::hasqtvr>, nullptr, globalparse::expression, 0},
+    {4130, getprobed<recognitionpresent>, nullptr, globalparse::expression, kRestrictGet},
+    {4131, getprobed<speechpresent>, nullptr, globalparse::expression, kRestrictGet},
+    {4129, getprobed<panoramaspresent>, nullptr, globalparse::expression, 0},
     flagrow<&G::movieidle>(4185),
     numberrow<&G::streambuffer>(4264),
     numberrow<&G::streamrate>(4266),

@@ -511,13 +511,11 @@ atom* firsthandler(hier* entry, atom* message, const char* text, bool function, 
   return found;
 }
 
-// Brings the entries copied from script slots up to date.
-void refreshpath(hier* path) {
-  for (int n = 0; n < kPathEntries; ++n) {
-    hier* entry = path + n;
-    if (entry->slotptr != nullptr && entry->slotptr != entry) *entry = *entry->slotptr;
-    if (entry->kind == 7) return;
-  }
+// Brings an entry copied from a script slot up to date. Each entry is brought up to date as the
+// search reaches it, so a call taken by the first entry copies none of the slots after it, and an
+// entry reached after a handler passed is read as that handler left its slot.
+void refreshentry(hier* entry) {
+  if (entry->slotptr != nullptr && entry->slotptr != entry) *entry = *entry->slotptr;
 }
 
 // A message no script took: the external code of its name, else the built-in command or function.
@@ -549,9 +547,9 @@ short deliver(hier* path, atom* message, const char* text, Handle vars, fred* re
   const bool function = returnslot != nullptr;
   // A message sent without a path (an expression evaluated outside any script) has no scripts.
   if (path != nullptr && !unshadowed(message, function)) {
-    refreshpath(path);
     for (int n = 0; n < kPathEntries; ++n) {
       hier* entry = path + n;
+      refreshentry(entry);
       // The first entry's count is read at once, for its remembered handler; the others' only
       // for the handler found there.
       const UInt64 first = n == 0 ? HandleChangeCount(entry->tokens) : 0;

@@ -34,6 +34,7 @@
 #include "shell/shellutils.h"
 #include "shell/startuproutes.h"
 #include "store/objref.h"
+#include "system/capabilityprobes.h"
 #include "textengine/editing/txinline.h"
 #include "textengine/txroutes.h"
 #include "values/handlearrays.h"
@@ -49,8 +50,6 @@ constexpr Size kGlueTableSize = sizeof(CocoaGlueTable);
 constexpr UInt32 kAntsRows = 0xAA55AA55;
 
 Handle emptyhandle() { return NewHandle(0); }
-
-short hookanswer(short (*probe)()) { return probe != nullptr ? probe() : 0; }
 
 void readsettings() {
   mainglobals.settings = NewHandleClear(kSettingsSize);
@@ -185,11 +184,9 @@ void setmedia() {
   auto& g = mainglobals;
   g.pictbuffers = emptyhandle();
   g.streambuffer = 8192;
-  g.speechok = hookanswer(startuphooks.speechprobe);
-  g.hasspeechrecog = hookanswer(startuphooks.recognitionprobe);
-  if (g.speechok) g.speechqueue = emptyhandle();
+  // Speech, recognition, file play and movies are probed when first asked for (system/capabilityprobes.h).
+  forgetcapabilities();
   g.allowlistenmodes = 1;
-  g.hasfileplay = hookanswer(startuphooks.fileplayprobe);
   g.modernlook = 1;
 }
 

@@ -26,7 +26,6 @@
 #include "shell/windowwait.h"
 #include "store/exitprogram.h"
 #include "store/quit.h"
-#include "system/probes.h"
 #include "values/stackcheck.h"
 
 #include <algorithm>
@@ -177,8 +176,6 @@ int startengine(int argc, char** argv) {
   mainglobals.argv = argv;
   if (hooks.initface) hooks.initface();
   if (hooks.initmes) hooks.initmes();
-  mainglobals.quicktimeok = initquicktime();
-  mainglobals.hasqtvr = mainglobals.quicktimeok ? hasqtvr() : 0;
   mainglobals.multieffect = 0;
   if (!makeoffscreen()) {
     startupmessage(kNoMemoryMessage);

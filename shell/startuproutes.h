@@ -1,5 +1,5 @@
-// Route table `startuphooks`: called from shell/, system/; filled in media/sound/soundhooks.cpp,
-//   shell/enginehooks.cpp, shell/mainloophooks.cpp, shell/menuhookinstall.cpp, shell/startup.cpp,
+// Route table `startuphooks`: called from shell/, system/; filled in shell/enginehooks.cpp,
+//   shell/mainloophooks.cpp, shell/menuhookinstall.cpp, shell/startup.cpp,
 //   store/lifecyclehooks.cpp, system/appleeventhooks.cpp, system/opendocs.cpp.
 // The routes by which start-up reaches subsystems that are not part of the shell's own start-up
 // code. Each subsystem fills its entries when it is built; an empty entry means the service is
@@ -45,10 +45,6 @@ struct startuproutes {
   OSErr (*sendlaunchevent)(UInt32 id, const char* const* paths, int count);
   Boolean (*eventscanarrive)();
   void (*resumedeferredevents)();
-  // Media: the speech synthesis, speech recognition and sound-file playing probes; empty: absent.
-  short (*speechprobe)();
-  short (*recognitionprobe)();
-  short (*fileplayprobe)();
   // Platform events and windows: the main screen's device and the current device; the menu
   // bar's height; flushing pending system events; whether another process is frontmost; the
   // application's event handlers (dock menu, collapse and expand, mouse wheel, volumes, raw keys).
@@ -99,9 +95,6 @@ inline constexpr std::array startuphookslist{
     route<&startuproutes::sendlaunchevent>("sendlaunchevent"),
     route<&startuproutes::eventscanarrive>("eventscanarrive"),
     route<&startuproutes::resumedeferredevents>("resumedeferredevents"),
-    route<&startuproutes::speechprobe>("speechprobe"),
-    route<&startuproutes::recognitionprobe>("recognitionprobe"),
-    route<&startuproutes::fileplayprobe>("fileplayprobe"),
     route<&startuproutes::GetMainDevice>("GetMainDevice"),
     route<&startuproutes::GetGDevice>("GetGDevice"),
     route<&startuproutes::GetMBarHeight>("GetMBarHeight"),

@@ -19,6 +19,7 @@
 #include "script/evaluator.h"
 #include "shell/globals.h"
 #include "store/memoryguard.h"
+#include "system/capabilityprobes.h"
 #include "values/conversions.h"
 #include "values/fred.h"
 
@@ -77,7 +78,7 @@ short readopenoptions(hier* context, atom* atoms, const char* source, Handle var
 bool recordingmovie() { return state.open; }
 
 short openmovie(hier* context, atom* atoms, const char* source, Handle variables) {
-  if (!mainglobals.quicktimeok) return soundresult(kResultNoMovies);
+  if (!moviespresent()) return soundresult(kResultNoMovies);
   if (state.open) return soundresult(kResultAlreadyOpen);
   long at = 1;
   if (atoms[at].token == tkfile) ++at;
@@ -121,7 +122,7 @@ short openmovie(hier* context, atom* atoms, const char* source, Handle variables
 
 short recordmovie(hier*, atom*, const char*, Handle) {
   if (!state.open) return soundresult(kResultNoRecording);
-  if (!mainglobals.quicktimeok) return soundresult(kResultNoMovies);
+  if (!moviespresent()) return soundresult(kResultNoMovies);
   const SInt32 width = state.rect.right - state.rect.left, height = state.rect.bottom - state.rect.top;
   if (nomemory(Size(width) * height * (kDepth / 8))) return kErrMemory;
   GWorldPtr world = drawcard(state.rect);
@@ -145,7 +146,7 @@ short lowclosemovie(bool finish) {
 short closemovie(hier*, atom* atoms, const char*, Handle) {
   // Closing every user file closes a recording without a word.
   if (atoms == nullptr) return lowclosemovie(true);
-  if (!mainglobals.quicktimeok) return soundresult(kResultNoMovies);
+  if (!moviespresent()) return soundresult(kResultNoMovies);
   if (!state.open) return soundresult(kResultNoRecording);
   long at = 1;
   if (atoms[at].token == tkfile) ++at;

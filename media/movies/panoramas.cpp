@@ -8,6 +8,7 @@
 #include "media/movies/movietable.h"
 #include "media/movies/moviewords.h"
 #include "shell/globals.h"
+#include "system/capabilityprobes.h"
 
 namespace {
 
@@ -25,6 +26,6 @@ bool panoramaproperty(SInt16 word) {
 }
 
 short panoramaanswer(const moov& record) {
-  if (!mainglobals.hasqtvr) return kResultNoPanoramas;
+  if (!panoramaspresent()) return kResultNoPanoramas;
   return record.panorama == 0 ? kResultNoPanorama : 0;
 }

@@ -33,6 +33,7 @@
 #include "shell/globals.h"
 #include "store/objread.h"
 #include "store/objref.h"
+#include "system/capabilityprobes.h"
 #include "values/conversions.h"
 #include "values/fred.h"
 #include "values/strings.h"
@@ -346,7 +347,7 @@ short playwithcontroller(moov& record, playoptions& options, Handle variables) {
 }  // namespace
 
 short playmovie(hier* context, atom* atoms, const char* source, Handle variables) {
-  if (!mainglobals.quicktimeok) return soundresult(kResultNoMovies);
+  if (!moviespresent()) return soundresult(kResultNoMovies);
   if (recordingmovie()) return soundresult(kResultRecording);
   reader in{context, atoms, source, variables, 1};
   if (in.token() == tkfile) ++in.at;

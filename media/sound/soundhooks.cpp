@@ -12,7 +12,6 @@
 #include "media/sound/tunes.h"
 #include "platform/media/mediaplatform.h"
 #include "script/scriptroutes.h"
-#include "shell/startuproutes.h"
 
 void installsoundhooks() {
   scripthooks.soundisplaying = soundisplaying;
@@ -39,7 +38,4 @@ void installsoundhooks() {
   mediahooks.setphrases = setphrases;
   mediavaluehooks.sound = soundfunctionvalue;
   mediavaluehooks.fileplaytime = fileplaytimevalue;
-  startuphooks.speechprobe = hasspeechvoice;
-  startuphooks.recognitionprobe = hasrecognitionmodel;
-  startuphooks.fileplayprobe = hasfileplay;
 }

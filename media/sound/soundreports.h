@@ -10,7 +10,7 @@ UInt32 soundsystemversion();
 // Stores the sound system's version in the main globals; 1 when sound can be played, else 0.
 short hasfileplay();
 // 1 when the media layer's synthesizer is installed, with its voices; 1 when its recognizer and
-// the recognizer's model are. Start-up asks both on every run, so neither loads the layer.
+// the recognizer's model are. Neither loads the layer; system/capabilityprobes.h asks them once.
 short hasspeechvoice();
 short hasrecognitionmodel();
 // The stored version as "%d.%d%d": major, minor, fix.

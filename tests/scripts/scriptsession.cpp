@@ -36,7 +36,6 @@
 #include "shell/routewalk.h"
 #include "system/appleevents.h"
 #include "system/chooserroutes.h"
-#include "system/probes.h"
 #include "shell/startengine.h"
 #include "shell/startup.h"
 #include "shell/startuproutes.h"
@@ -133,7 +132,6 @@ bool scriptsession::startengine(bool asprogram) {
   initglobs();
   initface();
   if (asprogram) {
-    mainglobals.quicktimeok = initquicktime();  // the movie layer's probe, as start-up makes it
     if (startuphooks.initmes) startuphooks.initmes();  // the message box, hidden, as start-up makes it
     if (startuphooks.installapplicationhandlers) startuphooks.installapplicationhandlers();  // wheel, keys …
     if (!makeoffscreen()) return false;

@@ -1,6 +1,7 @@
 // Tests of the global defaults and of the shell utilities that build scripts, names and patterns.
 #include "platform/core/bundle.h"
 #include "platform/core/files/items.h"
+#include "platform/core/mediabackend.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
 #include "platform/core/resourcefile.h"
@@ -13,6 +14,7 @@
 #include "shell/settings.h"
 #include "shell/shellutils.h"
 #include "shell/startuproutes.h"
+#include "system/capabilityprobes.h"
 #include "tests/support/tempdir.h"
 #include "values/handlearrays.h"
 
@@ -95,6 +97,32 @@ TEST_F(InitGlobs, TheErrorAlertsQuitInstalledBeforeStaysInPlace) {
   ASSERT_NE(errorhooks.quit, nullptr);
   errorhooks.quit();
   EXPECT_TRUE(quitted);
+}
+
+// The probes load libraries: start-up leaves them to the first ask, which leaves the global
+// record as a probe at start-up did; a new start-up forgets the answers.
+TEST_F(InitGlobs, CapabilitiesAreProbedWhenFirstAskedFor) {
+  const auto& g = mainglobals;
+  const short speech = SpeechSynthesisPresent() ? 1 : 0, recognition = SpeechRecognitionPresent() ? 1 : 0;
+  const short media = MediaBackendPresent() ? 1 : 0;
+  ASSERT_EQ(speech + recognition + media, 3) << "scripts/install-deps installs all three";
+  for (int start = 0; start < 2; ++start) {
+    initglobs();
+    EXPECT_EQ(std::vector<int>({g.speechok, g.hasspeechrecog, g.hasfileplay, g.quicktimeok}),
+              std::vector<int>({0, 0, 0, 0}));
+    EXPECT_EQ(g.soundversion, 0u);
+    for (int ask = 0; ask < 2; ++ask) {
+      EXPECT_EQ(speechpresent(), 1);
+      EXPECT_EQ(recognitionpresent(), 1);
+      EXPECT_EQ(fileplaypresent(), 1);
+      EXPECT_EQ(moviespresent(), 1);
+      EXPECT_EQ(panoramaspresent(), 0);
+    }
+    EXPECT_EQ(std::vector<int>({g.speechok, g.hasspeechrecog, g.hasfileplay, g.quicktimeok, g.hasqtvr}),
+              std::vector<int>({1, 1, 1, 1, 0}));
+    EXPECT_NE(g.speechqueue, nullptr) << "speech, so a queue";
+    EXPECT_NE(g.soundversion, 0u);
+  }
 }
 
 TEST_F(InitGlobs, InitParametersRestoresWhatScriptsChanged) {

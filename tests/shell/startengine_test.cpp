@@ -62,9 +62,6 @@ startuproutes recordingservices() {
   s.installscrapflippers = [] { record("installscrapflippers"); };
   s.inithandlers = [] { record("inithandlers"); };
   s.buildvolumelist = [] { record("buildvolumelist"); };
-  s.speechprobe = [] { record("speechprobe"); return short(0); };
-  s.recognitionprobe = [] { record("recognitionprobe"); return short(0); };
-  s.fileplayprobe = [] { record("fileplayprobe"); return short(0); };
   s.GetMainDevice = [] { record("GetMainDevice"); return screendevice(); };
   s.GetGDevice = [] { record("GetGDevice"); return screendevice(); };
   s.GetMBarHeight = [] { record("GetMBarHeight"); return SInt16(22); };
@@ -134,7 +131,7 @@ TEST_F(StartEngine, RunsItsStepsInOrder) {
       "flushevents", "initcarbonprocs",
       // the global defaults
       "GetMBarHeight", "GetMainDevice", "inithiers", "initxrtns", "initmenusets", "readesk", "inithandlers",
-      "speechprobe", "recognitionprobe", "fileplayprobe", "buildvolumelist", "initxcmdinfo",
+      "buildvolumelist", "initxcmdinfo",
       // the rest of start-up
       "initface", "initmes", "GetGDevice", "GetMainDevice", "SetOffScreenBounds", "CreateOffScreen 32",
       "installapplicationhandlers", "installscrapflippers", "frontprocessdiffers", "finderfile", "opendocs p.kv45",
