@@ -14,7 +14,7 @@
 
 namespace statementplans {
 // Generations lie between the change counts, which never reach bit 62, and the table layout
-// stamps, which have bit 63 set: a word holding one is never taken for the others.
+// stamps, which have bit 63 set, so that a word holding one is never taken for the others.
 inline constexpr UInt64 kFirstGeneration = UInt64(1) << 62;
 extern constinit UInt64 generation;
 }  // namespace statementplans
@@ -30,7 +30,9 @@ inline bool unshadowedword(SInt16 token) {
 }
 
 // A command statement's plan: its first token is a built-in command word (no drop verdict)
-// that no script handles. It is kept in the slot table word, which only variable tokens, number
-// tokens and the names of calls by words of no vocabulary use otherwise.
-inline bool plannedcommand(const atom* t) { return t->slottable == statementplans::generation; }
+// that no script handles. It is kept in the slot table word, which only tokens of other kinds use
+// otherwise (a number token's cached number may hold any bits).
+inline bool plannedcommand(const atom* t) {
+  return intokenrange(t->token, commandtokens) && t->slottable == statementplans::generation;
+}
 inline void plancommand(atom* t) { t->slottable = statementplans::generation; }
