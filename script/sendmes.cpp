@@ -51,6 +51,7 @@ constexpr short kErrNextRepeat = 35;
 constexpr short kErrNotFunction = 41;
 constexpr short kErrNoParenthesis = 49;
 constexpr short kErrNoStack = 50;
+constexpr long kStackWanted = 32768;
 
 bool isblockword(SInt16 token) { return token == tkif || token == tkswitch || token == tktry || token == tkrepeat; }
 

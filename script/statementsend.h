@@ -12,7 +12,6 @@
 #include "script/scriptroutes.h"
 #include "script/statementplan.h"
 #include "script/tokens.h"
-#include "values/stackcheck.h"
 
 struct hier;
 
@@ -39,8 +38,6 @@ void serviceupdates();
   serviceupdates();
 }
 
-inline constexpr long kStackWanted = 32768;
-
 // The running level takes the send.
 [[gnu::always_inline]] inline void sendat(level* current, hier* path, atom* message, const char* text,
                                           Handle variables, short kind) {
@@ -64,15 +61,16 @@ inline constexpr long kStackWanted = 32768;
 
 }  // namespace statementsendparts
 
-// sendstatement of a planned command statement. The common one (room on the stack, no external
-// code that may take it, a command function with no gate) is polled and run here, as the full
-// send would poll it and run it through syscom.
+// sendstatement of a planned command statement, in line in the runner's own frame. The common one
+// (no external code that may take it, a command function with no gate) is polled and run here,
+// as the full send would poll it and run it through syscom.
 [[gnu::always_inline]] inline short sendplannedstatement(hier* path, atom* message, const char* text,
                                                          Handle variables) {
   using namespace statementsendparts;
   const statementcommand command = plannedfunction(message->token);
   level* current = currentlevel();
-  if (command == nullptr || current == nullptr || nostack(kStackWanted) || (scripthooks.xlookup && mightfindcode())) {
+  // The stack's room is not asked again: the runner asked on entry, from the frame this runs in.
+  if (command == nullptr || current == nullptr || (scripthooks.xlookup && mightfindcode())) {
     return sendstatement(path, message, text, variables);
   }
   // The polls of the full send, in its order; drawing the updates may move the level stack.
