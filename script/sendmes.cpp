@@ -205,8 +205,6 @@ short addmadevalue(bindings& table, SInt16 state, const atom* name, const char* 
   return 0;
 }
 
-
-
 // The handler of the message in one entry's chain, or null.
 atom* findhandler(hier* entry, const atom* message, const char* text, bool function) {
   if (entry->tokens == nullptr || entry->tokenptr == nullptr) return nullptr;

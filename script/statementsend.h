@@ -76,8 +76,10 @@ void serviceupdates();
   // The polls of the full send, in its order; drawing the updates may move the level stack.
   if (pacing.unread > 0) {
     --pacing.unread;
-  } else if (serviceupdates(); (current = currentlevel()) == nullptr) {
-    return sendstatement(path, message, text, variables);
+  } else {
+    serviceupdates();
+    current = currentlevel();
+    if (current == nullptr) return sendstatement(path, message, text, variables);
   }
   if (const short aborted = askabort()) {
     posterror(path, message, text);
