@@ -20,6 +20,8 @@
 #include "script/repeatstack.h"
 #include "script/runstatements.h"
 #include "script/scripterrors.h"
+#include "script/statementplan.h"
+#include "script/statementsend.h"
 #include "script/scriptroutes.h"
 #include "script/tokens.h"
 #include "shell/globals.h"
@@ -282,7 +284,10 @@ short statement(runcall& c, atom* t, atom** next) {
   }
   *next = nextline(t, c.end);
   // Most statements are commands, whose range holds no control word but the drop verdicts.
-  if (intokenrange(t->token, commandtokens) && !isdropverdict(t->token)) return runcommand(c, t);
+  if (intokenrange(t->token, commandtokens) && !isdropverdict(t->token)) {
+    if (unshadowedword(t->token)) plancommand(t);
+    return runcommand(c, t);
+  }
   switch (t->token) {
     case tkif: return runif(c, t, next);
     case tkelse: return kErrElse;
@@ -356,7 +361,14 @@ short runblock(hier* script, atom* name, atom* first, atom* end, Handle variable
     }
     housekeeping();
     atom* next = nullptr;
-    short result = statement(c, t, &next);
+    short result = 0;
+    if (plannedcommand(t)) {
+      c.errat = t;
+      next = nextline(t, end);
+      result = sendplannedstatement(c.script, t, c.text, c.vars);
+    } else {
+      result = statement(c, t, &next);
+    }
     if (result == 0) result = askabort();
     if (result > 0) {
       posterror(script, c.errat != nullptr ? c.errat : t, c.text);

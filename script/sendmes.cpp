@@ -25,6 +25,7 @@
 #include "script/runner.h"
 #include "script/scripterrors.h"
 #include "script/scriptroutes.h"
+#include "script/statementsend.h"
 #include "script/tokens.h"
 #include "shell/globals.h"
 #include "store/memoryguard.h"
@@ -38,6 +39,8 @@
 #include "values/variables.h"
 
 namespace {
+
+using namespace statementsendparts;
 
 constexpr short kErrWrongParameter = 2;
 constexpr short kErrNoBuiltin = 2;
@@ -200,35 +203,6 @@ short addmadevalue(bindings& table, SInt16 state, const atom* name, const char* 
   adoptrecord(entry);
   keepentry(table, entry, state, name, text, key);
   return 0;
-}
-
-// Draws pending updates once per polling interval, so that windows stay drawn while scripts run.
-// The clock is read at every send while sends are slow; a read that finds the tick where the one
-// before left it, with no drawing since, shows the sends between took under a tick together, so
-// the next kUnreadSends sends, at that pace well inside one tick, go by without a read.
-struct updatepacing {
-  UInt32 nextick = 0;
-  UInt32 lastread = 0;
-  int unread = 0;  // sends to go by before the clock is read again
-};
-updatepacing pacing;
-
-void serviceupdates() {
-  constexpr int kUnreadSends = 16;
-  if (pacing.unread > 0) {
-    --pacing.unread;
-    return;
-  }
-  const UInt32 now = CoarseTickCount();
-  const bool still = now == pacing.lastread;
-  pacing.lastread = now;
-  if (now <= pacing.nextick) {
-    pacing.unread = still ? kUnreadSends : 0;
-    return;
-  }
-  if (scripthooks.serviceupdates && !mainglobals.dropreceiving) scripthooks.serviceupdates();
-  const bool background = scripthooks.inbackground && scripthooks.inbackground();
-  pacing.nextick = now + UInt32(background ? mainglobals.bgscripttime : mainglobals.fgscripttime);
 }
 
 // The handler of the message in one entry's chain, or null.
@@ -568,7 +542,7 @@ short deliver(hier* path, atom* message, const char* text, Handle vars, fred* re
 // What every send does before its delivery: updates drawn when due, the stack's room and the
 // abort request; 0, or the error that stops the send (recorded at the message).
 [[gnu::always_inline]] inline short beforesend(hier* path, atom* message, const char* text) {
-  serviceupdates();
+  pollupdates();
   if (nostack(kStackWanted)) {
     posterror(path, message, text);
     return kErrNoStack;
@@ -580,19 +554,6 @@ short deliver(hier* path, atom* message, const char* text, Handle vars, fred* re
     return aborted;
   }
   return 0;
-}
-
-[[gnu::always_inline]] inline void sendat(level* current, hier* path, atom* message, const char* text,
-                                          Handle variables, short kind) {
-  current->variables = variables;
-  current->text = text;
-  current->script = path;
-  current->current = message;
-  current->kind = UInt8(kind);
-}
-
-[[gnu::always_inline]] inline void aftersend() {
-  if (scripthooks.checkspeech && flagraised(scripthooks.soundflag)) scripthooks.checkspeech();
 }
 
 // A send after its polls: handled on the level of the handler running it (a statement) or on a
@@ -624,9 +585,9 @@ namespace {
   return scripthooks.ungatedcommands[token - commandtokens.first];
 }
 
-// sendstatement for whatever its inline part leaves. Out of line, so that the common statement's
-// send saves none of the registers this needs.
-[[gnu::noinline]] short sendstatementfully(hier* path, atom* message, const char* text, Handle variables) {
+}  // namespace
+
+short sendstatement(hier* path, atom* message, const char* text, Handle variables) {
   if (const short stop = beforesend(path, message, text)) return stop;
   level* current = currentlevel();
   if (current == nullptr || !unshadowed(message, false)) {
@@ -646,27 +607,26 @@ namespace {
   return result;
 }
 
-}  // namespace
+void installmessagesender() { evalhooks.sendmes = sendmes; }
 
-short sendstatement(hier* path, atom* message, const char* text, Handle variables) {
-  // The common statement, told by reads alone: no update due, room on the stack, no abort
-  // flagged, a built-in no script shadows, that no external code may take and that runs with no
-  // gate. Its command function runs straight, as the full send would run it through syscom.
-  level* current = currentlevel();
-  const statementcommand command = ungatedcommand(message->token);
-  const bool abortflagged = scripthooks.isabort != nullptr && flagraised(scripthooks.abortflag);
-  if (command == nullptr || !unshadowed(message, false) || current == nullptr || pacing.unread <= 0 ||
-      nostack(kStackWanted) || abortflagged || (scripthooks.xlookup && mightfindcode())) {
-    return sendstatementfully(path, message, text, variables);
+namespace statementsendparts {
+
+updatepacing pacing;
+
+void serviceupdates() {
+  constexpr int kUnreadSends = 16;
+  const UInt32 now = CoarseTickCount();
+  const bool still = now == pacing.lastread;
+  pacing.lastread = now;
+  if (now <= pacing.nextick) {
+    pacing.unread = still ? kUnreadSends : 0;
+    return;
   }
-  --pacing.unread;
-  sendat(current, path, message, text, variables, kSendStatement);
-  const short result = command(path, message, text, variables);
-  if (result > 0) posterror(path, message, text);
-  aftersend();
-  return result;
+  if (scripthooks.serviceupdates && !mainglobals.dropreceiving) scripthooks.serviceupdates();
+  const bool background = scripthooks.inbackground && scripthooks.inbackground();
+  pacing.nextick = now + UInt32(background ? mainglobals.bgscripttime : mainglobals.fgscripttime);
 }
 
-void installmessagesender() { evalhooks.sendmes = sendmes; }
+}  // namespace statementsendparts
 
 void resetupdatepacing() { pacing = updatepacing{}; }

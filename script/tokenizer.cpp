@@ -14,11 +14,20 @@
 #include "script/charclass.h"
 #include "script/hier.h"
 #include "script/keywords.h"
+#include "script/statementplan.h"
 #include "script/tokens.h"
 #include "shell/globals.h"
 #include "values/strings.h"
 
 namespace {
+
+// A script handles the built-in command or function: statements planned as reaching the
+// built-in straight must search the path again.
+void markhandled(SInt16 token) {
+  UInt8& handled = mainglobals.handledtokens[handledtokenindex(token)];
+  if (handled == 0) dropstatementplans();
+  handled = 1;
+}
 
 constexpr Size kGrowBy = 1024;
 constexpr Size kFirstCapacity = 32;
@@ -197,8 +206,7 @@ short atomize(Handle text, Handle tokens, hier* owner) {
           lasthandler[kind] = index;
           SInt32& first = kind == 0 ? owner->firston : owner->firstfun;
           if (first == -1) first = index;
-          if (kind == 0 ? iscommand(token) : isfunction(token))
-            mainglobals.handledtokens[handledtokenindex(token)] = 1;
+          if (kind == 0 ? iscommand(token) : isfunction(token)) markhandled(token);
           break;
         }
         blockchain* chain = token == tkcatch || token == tktry       ? &trychain

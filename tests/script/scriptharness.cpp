@@ -268,6 +268,14 @@ void scriptharness::setpath(const std::vector<pathscript>& scripts) {
   if (path_.empty() || path_.back().kind != 7) path_.push_back(compile({7, "", ""}));
 }
 
+void scriptharness::replacescript(int index, const pathscript& script) {
+  hier& h = path_[size_t(index)];
+  DisposeHandle(h.script);
+  DisposeHandle(h.tokens);
+  DisposeHandle(h.reftext);
+  h = compile(script);
+}
+
 void scriptharness::setscript(std::string_view text) {
   setpath({{2, std::string(text), "button id 1 of card id 100"}, {3, "", "card id 100"}, {7, "", ""}});
 }

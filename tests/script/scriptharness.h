@@ -36,6 +36,8 @@ class scriptharness {
   // The object's script alone, on a path of the object, an empty card and the shared file.
   void setscript(std::string_view text);
   hier* entry(int index) { return &path_[size_t(index)]; }
+  // Compiles a new script into one entry of the path, the others' tokens left as they are.
+  void replacescript(int index, const pathscript& script);
   int entrycount() const { return int(path_.size()); }
 
   // Sends the message text from entry `start` of the path (kind 1, fresh variables).

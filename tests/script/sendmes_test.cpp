@@ -2,6 +2,8 @@
 // handlers, shadowed built-ins, delimiters, levels and the recursion limit.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "script/scriptroutes.h"
 #include "script/tokenizer.h"
 #include "script/sendmes.h"
+#include "script/tokens.h"
 #include "shell/globals.h"
 #include "tests/script/scriptharness.h"
 #include "values/fred.h"
@@ -109,6 +112,62 @@ TEST_F(Dispatch, BuiltInsNoScriptShadowsSkipThePath) {
   EXPECT_EQ(harness.send("test"), 0);
   EXPECT_EQ(harness.notes, notes{"card beep"});
   EXPECT_EQ(harness.builtins, std::vector<std::string>{"note"});
+}
+
+// The runner keeps, in a command statement's first token, that its word reaches an ungated
+// built-in straight; a script compiled since that handles the word must be found all the same,
+// whether it came between two runs or during one.
+class PlannedStatements : public Dispatch {
+ protected:
+  static constexpr SInt16 kBeep = 2009;
+  std::array<statementcommand, commandtokens.last - commandtokens.first + 1> ungated{};
+  static inline std::function<void()> onbeep;
+
+  void SetUp() override {
+    ungated[kBeep - commandtokens.first] = [](hier*, atom*, const char*, Handle) -> short {
+      scriptharness::current->builtins.push_back("ungated beep");
+      if (onbeep) onbeep();
+      return 0;
+    };
+    scripthooks.ungatedcommands = ungated.data();
+    harness.setpath({{2, "on test\nrepeat 3\nbeep\nend repeat\nend test", "b"}, {3, "", "c"}});
+  }
+  void TearDown() override { onbeep = nullptr; }
+  void addcardbeep() { harness.replacescript(1, {3, "on beep\nnote \"card beep\"\nend beep", "c"}); }
+};
+
+TEST_F(PlannedStatements, AHandlerCompiledBetweenRunsTakesTheWord) {
+  EXPECT_EQ(harness.send("test"), 0);
+  EXPECT_EQ(harness.builtins, std::vector<std::string>(3, "ungated beep"));
+  harness.builtins.clear();
+  addcardbeep();
+  EXPECT_EQ(harness.send("test"), 0);
+  EXPECT_EQ(harness.notes, notes(3, "card beep"));
+  EXPECT_EQ(harness.builtins, std::vector<std::string>(3, "note"));
+}
+
+TEST_F(PlannedStatements, AHandlerCompiledDuringARunTakesTheNextRound) {
+  onbeep = [this] {
+    onbeep = nullptr;
+    addcardbeep();
+  };
+  EXPECT_EQ(harness.send("test"), 0);
+  EXPECT_EQ(harness.notes, notes(2, "card beep"));
+  EXPECT_EQ(harness.builtins, (std::vector<std::string>{"ungated beep", "note", "note"}));
+}
+
+TEST_F(PlannedStatements, ExternalCodeIsStillAskedFirst) {
+  EXPECT_EQ(harness.send("test"), 0);
+  scripthooks.xlookup = [](hier*, atom*, const char*, Handle, short* found, fred*) -> short {
+    *found = 1;
+    scriptharness::current->notes.push_back("external");
+    return 0;
+  };
+  const SInt16 userlevel = mainglobals.userlevel;
+  mainglobals.userlevel = 9;  // a level at which code is searched for every word
+  EXPECT_EQ(harness.send("test"), 0);
+  mainglobals.userlevel = userlevel;
+  EXPECT_EQ(harness.notes, notes(3, "external"));
 }
 
 TEST_F(Dispatch, CommandParametersBindByPosition) {

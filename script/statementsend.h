@@ -1,0 +1,93 @@
+// The send of a planned command statement, in line in the runner: the common statement is told
+// by reads alone and its command function called straight; whatever else goes through
+// sendstatement.
+#pragma once
+
+#include "externals/codepresence.h"
+#include "platform/core/mactypes.h"
+#include "script/atom.h"
+#include "script/levels.h"
+#include "script/messagesend.h"
+#include "script/scripterrors.h"
+#include "script/scriptroutes.h"
+#include "script/statementplan.h"
+#include "script/tokens.h"
+
+struct hier;
+
+namespace statementsendparts {
+
+// Draws pending updates once per polling interval, so that windows stay drawn while scripts run.
+// The clock is read at every send while sends are slow; a read that finds the tick where the one
+// before left it, with no drawing since, shows the sends between took under a tick together, so
+// the next sends, at that pace well inside one tick, go by without a read.
+struct updatepacing {
+  UInt32 nextick = 0;
+  UInt32 lastread = 0;
+  int unread = 0;  // sends to go by before the clock is read again
+};
+extern updatepacing pacing;
+// Draws the pending updates when due, reading the clock when the sends paced past have run out.
+void serviceupdates();
+// The polls every send makes before its delivery, in line while the paced sends last.
+[[gnu::always_inline]] inline void pollupdates() {
+  if (pacing.unread > 0) {
+    --pacing.unread;
+    return;
+  }
+  serviceupdates();
+}
+
+// The running level takes the send.
+[[gnu::always_inline]] inline void sendat(level* current, hier* path, atom* message, const char* text,
+                                          Handle variables, short kind) {
+  current->variables = variables;
+  current->text = text;
+  current->script = path;
+  current->current = message;
+  current->kind = UInt8(kind);
+}
+
+[[gnu::always_inline]] inline void aftersend() {
+  if (scripthooks.checkspeech && flagraised(scripthooks.soundflag)) scripthooks.checkspeech();
+}
+
+// The command function syscom would call for the planned command token with no gate on the way,
+// or null.
+[[gnu::always_inline]] inline statementcommand plannedfunction(SInt16 token) {
+  const statementcommand* table = scripthooks.ungatedcommands;
+  return table == nullptr ? nullptr : table[token - commandtokens.first];
+}
+
+}  // namespace statementsendparts
+
+// sendstatement of a planned command statement, in line in the runner's own frame. The common one
+// (no external code that may take it, a command function with no gate) is polled and run here,
+// as the full send would poll it and run it through syscom.
+[[gnu::always_inline]] inline short sendplannedstatement(hier* path, atom* message, const char* text,
+                                                         Handle variables) {
+  using namespace statementsendparts;
+  const statementcommand command = plannedfunction(message->token);
+  level* current = currentlevel();
+  // The stack's room is not asked again: the runner asked on entry, from the frame this runs in.
+  if (command == nullptr || current == nullptr || (scripthooks.xlookup && mightfindcode())) {
+    return sendstatement(path, message, text, variables);
+  }
+  // The polls of the full send, in its order; drawing the updates may move the level stack.
+  if (pacing.unread > 0) {
+    --pacing.unread;
+  } else {
+    serviceupdates();
+    current = currentlevel();
+    if (current == nullptr) return sendstatement(path, message, text, variables);
+  }
+  if (const short aborted = askabort()) {
+    posterror(path, message, text);
+    return aborted;
+  }
+  sendat(current, path, message, text, variables, kSendStatement);
+  const short result = command(path, message, text, variables);
+  if (result > 0) posterror(path, message, text);
+  aftersend();
+  return result;
+}
