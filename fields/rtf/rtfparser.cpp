@@ -7,6 +7,7 @@
 #include "fields/rtf/rtfparserdestinations.h"
 #include "platform/core/macroman.h"
 #include "platform/core/memory.h"
+#include "platform/core/textencoding.h"
 #include "platform/core/utf.h"
 #include "textengine/editing/txedit.h"
 #include "textengine/txinfo.h"
@@ -242,7 +243,7 @@ void RTFParser::HandleUnicodeKeyword(SInt32 id, long p, bool hasParameter) {
                                                : 0xFFFD;
       highSurrogate_ = 0;
       if (destination_ == kInDocument) {
-        PutCharacter(c);
+        PutCharacter(DocumentCharacter(c));
       } else if (destination_ == kInFieldResult) {
         PutLinkCharacter(c);
       } else {
@@ -421,6 +422,15 @@ std::optional<char32_t> RTFParser::DecodeByte(UInt8 byte) {
       if (byte < 0x80 && !codePages_.Pending(codePage)) return char32_t(byte);
       return codePages_.Decode(byte, codePage);
   }
+}
+
+char32_t RTFParser::DocumentCharacter(char32_t c) const {
+  // A symbol font's private character is its byte: the Symbol family keeps the byte (whose
+  // character it draws), another symbol font takes the byte's character.
+  const bool symbolfamily = character_.font == kSymbolFamily;
+  const char32_t symbol = UnicodeOfSymbolPrivateCharacter(c);
+  if (symbol == c || (!symbolfamily && TextCodePage() != kCodePageSymbol)) return c;
+  return symbolfamily ? UnicodeFromMacRoman(UInt8(c & 0xFF)) : symbol;
 }
 
 long RTFParser::TextCodePage() const {

@@ -110,6 +110,8 @@ class RTFParser {
   // code page, else its character set; none while a character of several bytes is open.
   std::optional<char32_t> DecodeByte(UInt8 byte);
   long TextCodePage() const;
+  // The character a \u word puts in the document's current font.
+  char32_t DocumentCharacter(char32_t c) const;
   void PutCharacter(char32_t c);
   void FlushTextBuffer();
   // The range being replaced goes once the document's first text or object arrives, so that the

@@ -14,7 +14,7 @@
 //                       (wordnumbering.h) and a tab open the paragraph
 //   w:tab, w:br, w:cr   in a run: a tab, a line break (w:tab in w:pPr/w:tabs is a tab stop)
 //   w:sym               in a run: w:char (hex) in the font w:font; a symbol font's character
-//                       (F000-F0FF) is that font's byte, as RTF keeps a symbol font's bytes
+//                       (F000-F0FF) is that byte's character in the symbol encoding
 //   w:tbl/w:tr/w:tc     a table: each row one paragraph, its cells separated by tabs, the
 //                       paragraphs of a cell by blanks
 //   w:drawing           a picture: wp:extent cx, cy (EMU, 12700 a point) and a:blip r:embed, the
@@ -30,7 +30,7 @@
 #include "glue/textglue/documentpictures.h"
 #include "glue/textglue/wordnumbering.h"
 #include "glue/textglue/wordpackage.h"
-#include "platform/core/macroman.h"
+#include "platform/core/textencoding.h"
 
 #include <QDir>
 #include <QHash>
@@ -272,15 +272,15 @@ class wordreader {
     cursor_.insertText(text, formats_.empty() ? QTextCharFormat() : formats_.back());
   }
 
-  // Word writes a symbol font's byte b as the private character F000 + b: the byte goes in as the
-  // character that stands for it, in that font.
+  // Word writes a symbol font's byte b as the private character F000 + b: the byte's character
+  // goes in, in that font.
   void symbol(QStringView font, QStringView code) {
     bool ok = false;
     const uint character = code.toUInt(&ok, 16);
     if (!ok || character == 0 || character > 0x10FFFF) return;
     QTextCharFormat format = formats_.empty() ? QTextCharFormat() : formats_.back();
     if (!font.isEmpty()) format.setFontFamilies({font.toString()});
-    const char32_t shown = character >= 0xF000 && character <= 0xF0FF ? UnicodeFromMacRoman(character & 0xFF) : character;
+    const char32_t shown = UnicodeOfSymbolPrivateCharacter(character);
     separate();
     cursor_.insertText(QString::fromUcs4(&shown, 1), format);
   }

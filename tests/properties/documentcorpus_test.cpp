@@ -33,25 +33,24 @@ struct Made {
   const char* tool;    // "soffice" or "pandoc"
   const char* format;  // what the tool is asked for
   const char* source;  // what it is made of
-  double least;        // the word similarity it reaches at least
 };
 
-// The kinds of the corpus; below 0.97 only where the engine keeps less than the reference shows
-// (see each line).
+// The word similarity every kind reaches at least.
+constexpr double kLeast = 0.97;
+
+// The kinds of the corpus.
 const Made kMade[] = {
-    {"lo-rtf.rtf", "soffice", "rtf", "sampler.html", 0.97},
-    {"lo-docx.docx", "soffice", "docx", "sampler.html", 0.97},
-    // Below: the list bullets of a Word 97 file (a symbol font's private characters in the
-    // converter's RTF) arrive as "?" (0.955 reached).
-    {"lo-doc.doc", "soffice", "doc", "sampler.html", 0.95},
-    {"lo-html.html", "soffice", "html", "sampler.html", 0.97},
-    {"lo-pdf.pdf", "soffice", "pdf:writer_pdf_Export", "sampler.html", 0.97},
+    {"lo-rtf.rtf", "soffice", "rtf", "sampler.html"},
+    {"lo-docx.docx", "soffice", "docx", "sampler.html"},
+    {"lo-doc.doc", "soffice", "doc", "sampler.html"},
+    {"lo-html.html", "soffice", "html", "sampler.html"},
+    {"lo-pdf.pdf", "soffice", "pdf:writer_pdf_Export", "sampler.html"},
     // The single-file WordprocessingML form (which the word processor writes only of a text
     // document, not of a web page), read by the .docx reader by its content.
-    {"lo-xml.docx", "soffice", "xml:MS Word 2003 XML", "lo-docx.docx", 0.97},
-    {"pd-rtf.rtf", "pandoc", "rtf", "sampler.md", 0.97},
-    {"pd-docx.docx", "pandoc", "docx", "sampler.md", 0.97},
-    {"pd-html.html", "pandoc", "html", "sampler.md", 0.97},
+    {"lo-xml.docx", "soffice", "xml:MS Word 2003 XML", "lo-docx.docx"},
+    {"pd-rtf.rtf", "pandoc", "rtf", "sampler.md"},
+    {"pd-docx.docx", "pandoc", "docx", "sampler.md"},
+    {"pd-html.html", "pandoc", "html", "sampler.md"},
 };
 
 bool has(const char* tool) { return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0; }
@@ -63,7 +62,9 @@ std::string readfile(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::vector<std::string> foldedwords(const std::string& utf8) {
+// A byte-order mark is no word of the text.
+std::vector<std::string> foldedwords(std::string utf8) {
+  if (utf8.starts_with("\xEF\xBB\xBF")) utf8.erase(0, 3);
   std::istringstream in(MacRomanToUTF8(UTF8ToMacRomanLossy(utf8)));
   std::vector<std::string> words;
   for (std::string word; in >> word;) words.push_back(word);
@@ -154,7 +155,7 @@ TEST_P(DocumentCorpus, ReadsTheWordsOfOtherProgramsDocuments) {
   const double reached = similarity(foldedwords(readfile(here / "out.txt")), foldedwords(readfile(reference)));
   RecordProperty("similarity", std::to_string(reached));
   std::printf("%s: word similarity %.3f\n", m.name, reached);
-  EXPECT_GE(reached, m.least) << readfile(here / "out.txt");
+  EXPECT_GE(reached, kLeast) << readfile(here / "out.txt");
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, DocumentCorpus, ::testing::ValuesIn(kMade),
