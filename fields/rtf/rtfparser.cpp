@@ -7,6 +7,7 @@
 #include "fields/rtf/rtfparserdestinations.h"
 #include "platform/core/macroman.h"
 #include "platform/core/memory.h"
+#include "platform/core/symboltables.h"
 #include "platform/core/textencoding.h"
 #include "platform/core/utf.h"
 #include "textengine/editing/txedit.h"
@@ -410,7 +411,7 @@ void RTFParser::PutChar(UInt8 byte) {
 std::optional<char32_t> RTFParser::DecodeByte(UInt8 byte) {
   // The characters of control words come as Mac Roman, and so does a symbol font's text. Mac text
   // is Mac Roman but in a font of a Mac script charset.
-  if (character_.font == kSymbolFamily) return UnicodeFromMacRoman(byte);
+  if (character_.font == kSymbolFamily) return SymbolFamilyByte(byte);
   const long codePage = TextCodePage();
   if (encoding_ == kEncodingMacRoman && !IsMacScriptCodePage(codePage)) return UnicodeFromMacRoman(byte);
   switch (codePage) {
@@ -430,7 +431,12 @@ char32_t RTFParser::DocumentCharacter(char32_t c) const {
   const bool symbolfamily = character_.font == kSymbolFamily;
   const char32_t symbol = UnicodeOfSymbolPrivateCharacter(c);
   if (symbol == c || (!symbolfamily && TextCodePage() != kCodePageSymbol)) return c;
-  return symbolfamily ? UnicodeFromMacRoman(UInt8(c & 0xFF)) : symbol;
+  return symbolfamily ? SymbolFamilyByte(UInt8(c & 0xFF)) : symbol;
+}
+
+char32_t RTFParser::SymbolFamilyByte(UInt8 byte) {
+  // A byte the symbol encoding leaves undefined is no character of the family.
+  return kMacSymbolToUnicode[byte][0] != 0 || byte == 0 ? UnicodeFromMacRoman(byte) : U'?';
 }
 
 long RTFParser::TextCodePage() const {

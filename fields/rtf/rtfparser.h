@@ -112,6 +112,8 @@ class RTFParser {
   long TextCodePage() const;
   // The character a \u word puts in the document's current font.
   char32_t DocumentCharacter(char32_t c) const;
+  // The character that keeps a byte of the Symbol family.
+  static char32_t SymbolFamilyByte(UInt8 byte);
   void PutCharacter(char32_t c);
   void FlushTextBuffer();
   // The range being replaced goes once the document's first text or object arrives, so that the

@@ -542,8 +542,9 @@ SInt32 GetScriptManagerVariable(SInt16 selector) {
 }
 
 char32_t UnicodeOfSymbolPrivateCharacter(char32_t character) {
-  constexpr char32_t kFirst = 0xF000, kLast = 0xF0FF;
+  // Below the first printing byte the encoding has only control characters.
+  constexpr char32_t kFirst = 0xF020, kLast = 0xF0FF;
   if (character < kFirst || character > kLast) return character;
-  const auto& units = kMacSymbolToUnicode[character - kFirst];
+  const auto& units = kMacSymbolToUnicode[character & 0xFF];
   return units[0] != 0 && units[1] == 0 ? char32_t(units[0]) : character;
 }

@@ -170,6 +170,6 @@ OSStatus RevertTextEncodingToScriptInfo(TextEncoding encoding, ScriptCode* scrip
 SInt32 GetScriptManagerVariable(SInt16 selector);
 
 // Word processors write a symbol font's byte b as the private character F000 + b: that byte's
-// character in the symbol encoding (F0B7 the bullet). Any other character, or a byte the
-// encoding leaves undefined, is itself.
+// character in the symbol encoding (F0B7 the bullet). Any other character, or a control byte or
+// one the encoding leaves undefined, is itself.
 char32_t UnicodeOfSymbolPrivateCharacter(char32_t character);

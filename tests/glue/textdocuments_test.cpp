@@ -143,14 +143,14 @@ TEST_F(TextDocuments, WordXmlReaderTakesWhatWordWrites) {
   const std::string rels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
                            "<Relationship Id=\"rId7\" Target=\"/etc/hostname\" TargetMode=\"External\"/></Relationships>";
   // A symbol font's character is its byte's in the symbol encoding (B9 not equal, B7 the bullet),
-  // others themselves.
+  // others (a control byte's too) themselves.
   const std::string symbols =
       "<w:p><w:r><w:t>a</w:t><w:sym w:font=\"Symbol\" w:char=\"F0B9\"/><w:sym w:font=\"Symbol\" w:char=\"F0B7\"/>"
-      "<w:sym w:font=\"Arial\" w:char=\"2022\"/>"
+      "<w:sym w:font=\"Arial\" w:char=\"2022\"/><w:sym w:font=\"Wingdings\" w:char=\"F018\"/>"
       "<w:sym w:char=\"zz\"/><w:t>b</w:t></w:r></w:p>";
   const readcase cases[] = {
       {"a tab stop is no tab, the paragraph mark's format no run's", docx(wordml(tabstop)), "stop"},
-      {"symbols", docx(wordml(symbols)), QString::fromUtf8("a\u2260\u2022\u2022b")},
+      {"symbols", docx(wordml(symbols)), QString::fromUtf8("a\u2260\u2022\u2022\uF018b")},
       {"tables are tab-separated lines", docx(wordml(table)), "1 one\t\t3\n4\nend"},
       {"single-file form with its own pictures", single, QString("old") + QChar::ObjectReplacementCharacter},
       {"external pictures are not read", docx(wordml(external), {{"word/_rels/document.xml.rels", rels}}), "x"},
