@@ -84,8 +84,10 @@ OSErr RTFParser::Parse(RTFInputStream& in) {
           break;
         }
         hexHalf_ = false;
-        if (mode_ == Mode::hexByte) mode_ = Mode::plain;
+        escapedByte_ = mode_ == Mode::hexByte;
+        if (escapedByte_) mode_ = Mode::plain;
         ParseChar(UInt8((hexHigh_ << 4) | digit));
+        escapedByte_ = false;
     }
   }
   if (!states_.empty()) throw RTFException(kRTFErrGroupBalance);

@@ -168,6 +168,7 @@ class RTFParser {
   CharacterProperties character_;
   ParagraphProperties paragraph_;
   UInt8 hexHigh_ = 0;
+  bool escapedByte_ = false;  // the byte being parsed came as \'xx
   bool hexHalf_ = false;
 
   // Fonts and colours.

@@ -154,6 +154,9 @@ std::vector<Case> cases() {
        "underline"},
       {"link object", "l.rtf", link, "a link text b", 0, loadF, true, "the textStyle of char 3 of card field \"Styled\"",
        "underline"},
+      {"escaped bytes in a link", "le.rtf",
+       "{\\rtf1\\ansi a {\\field{\\*\\fldinst HYPERLINK \"http://x.org/\"}{\\fldrslt caf\\'e9 \\'ac}} b\\par}",
+       "a caf\xC3\xA9 \xC2\xAC b", 0, loadF, true},
       {"other field's result", "f.rtf", "{\\rtf1 page {\\field{\\*\\fldinst PAGE}{\\fldrslt 7}}}", "page 7"},
       // Font names map to the same families from every reader.
       {"html fonts", "fonts.html", fonts, "plain mono sans cour", 0, loadF, false, fontsOfWords, "Courier,Helvetica,Courier"},
