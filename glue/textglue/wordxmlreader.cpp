@@ -7,7 +7,8 @@
 //   w:r                 a run; its w:rPr holds w:rStyle (a character style of word/styles.xml, or
 //                       of the single file's w:styles, under the run's own properties), w:b, w:i (on unless w:val is 0, false or off),
 //                       w:u (on unless w:val is none), w:strike and w:dstrike (as w:b), w:vertAlign
-//                       (superscript, subscript), w:sz (w:val in half points), w:color (w:val
+//                       (superscript, subscript), w:position (raised: superscript, lowered:
+//                       subscript), w:sz (w:val in half points), w:color (w:val
 //                       RRGGBB, or auto), w:rFonts (w:ascii, else w:hAnsi, the family)
 //   w:t                 text of the run; w:delText and w:instrText are not text
 //   w:numPr             in w:pPr: w:ilvl and w:numId, the paragraph's list, whose label
@@ -203,6 +204,9 @@ class wordreader {
                                   : value == u"subscript" ? QTextCharFormat::AlignSubScript
                                                           : QTextCharFormat::AlignNormal);
     }
+    // A raised or lowered position (half points) is super- or subscript.
+    if (name == u"position" && value.toInt() != 0)
+      format.setVerticalAlignment(value.toInt() > 0 ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignSubScript);
     if (name == u"sz" && value.toInt() > 0) format.setFontPointSize(value.toInt() / 2.0);
     if (name == u"color" && value.size() == 6) {
       const QColor colour(u'#' + value.toString());

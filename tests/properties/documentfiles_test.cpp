@@ -176,6 +176,13 @@ std::vector<Case> cases() {
        "a b c d e f", 0, loadF, false, effectsOfWords, "true,true,false,false,true,truetruetrue"},
       {"docx strike and shifts", "s.docx", docx(wordml(effectRuns)), "a b c d e f", 0, loadF, false, effectsOfWords,
        "true,true,false,false,true,truetruetrue"},
+      {"html strike element", "k.html", "<html><body><p>a <strike>b</strike> c</p></body></html>", "a b c", 0, loadF,
+       false, ofWord("strikeThrough", 2) + " & comma & " + ofWord("strikeThrough", 3), "true,false"},
+      {"docx raised and lowered positions", "pos.docx",
+       docx(wordml("<w:p><w:r><w:t>a</w:t></w:r>" + effect("<w:position w:val=\"6\"/>", "b") +
+                   effect("<w:position w:val=\"-6\"/>", "c") + "</w:p>")),
+       "a b c", 0, loadF, false, "(" + ofWord("verticalShift", 2) + " > 0) & (" + ofWord("verticalShift", 3) + " < 0)",
+       "truetrue"},
       // Strike and shifts survive the HTML and Word XML exports, read back.
       {"html export of strike and shifts", "e.rtf", shiftedRTF, "a b c", 0, roundTrip("html", "roundtrip.html"), false,
        shiftsOfWords, "true,true,true"},
