@@ -7,6 +7,8 @@
 #include "fields/rtf/rtfparserdestinations.h"
 #include "platform/core/macroman.h"
 #include "platform/core/memory.h"
+#include "platform/core/symboltables.h"
+#include "platform/core/textencoding.h"
 #include "platform/core/utf.h"
 #include "textengine/editing/txedit.h"
 #include "textengine/txinfo.h"
@@ -82,8 +84,10 @@ OSErr RTFParser::Parse(RTFInputStream& in) {
           break;
         }
         hexHalf_ = false;
-        if (mode_ == Mode::hexByte) mode_ = Mode::plain;
+        escapedByte_ = mode_ == Mode::hexByte;
+        if (escapedByte_) mode_ = Mode::plain;
         ParseChar(UInt8((hexHigh_ << 4) | digit));
+        escapedByte_ = false;
     }
   }
   if (!states_.empty()) throw RTFException(kRTFErrGroupBalance);
@@ -242,7 +246,7 @@ void RTFParser::HandleUnicodeKeyword(SInt32 id, long p, bool hasParameter) {
                                                : 0xFFFD;
       highSurrogate_ = 0;
       if (destination_ == kInDocument) {
-        PutCharacter(c);
+        PutCharacter(DocumentCharacter(c));
       } else if (destination_ == kInFieldResult) {
         PutLinkCharacter(c);
       } else {
@@ -409,7 +413,7 @@ void RTFParser::PutChar(UInt8 byte) {
 std::optional<char32_t> RTFParser::DecodeByte(UInt8 byte) {
   // The characters of control words come as Mac Roman, and so does a symbol font's text. Mac text
   // is Mac Roman but in a font of a Mac script charset.
-  if (character_.font == kSymbolFamily) return UnicodeFromMacRoman(byte);
+  if (character_.font == kSymbolFamily) return SymbolFamilyByte(byte);
   const long codePage = TextCodePage();
   if (encoding_ == kEncodingMacRoman && !IsMacScriptCodePage(codePage)) return UnicodeFromMacRoman(byte);
   switch (codePage) {
@@ -421,6 +425,20 @@ std::optional<char32_t> RTFParser::DecodeByte(UInt8 byte) {
       if (byte < 0x80 && !codePages_.Pending(codePage)) return char32_t(byte);
       return codePages_.Decode(byte, codePage);
   }
+}
+
+char32_t RTFParser::DocumentCharacter(char32_t c) const {
+  // A symbol font's private character is its byte: the Symbol family keeps the byte (whose
+  // character it draws), another symbol font takes the byte's character.
+  const bool symbolfamily = character_.font == kSymbolFamily;
+  const char32_t symbol = UnicodeOfSymbolPrivateCharacter(c);
+  if (symbol == c || (!symbolfamily && TextCodePage() != kCodePageSymbol)) return c;
+  return symbolfamily ? SymbolFamilyByte(UInt8(c & 0xFF)) : symbol;
+}
+
+char32_t RTFParser::SymbolFamilyByte(UInt8 byte) {
+  // A byte the symbol encoding leaves undefined is no character of the family.
+  return kMacSymbolToUnicode[byte][0] != 0 || byte == 0 ? UnicodeFromMacRoman(byte) : U'?';
 }
 
 long RTFParser::TextCodePage() const {

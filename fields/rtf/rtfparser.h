@@ -110,6 +110,10 @@ class RTFParser {
   // code page, else its character set; none while a character of several bytes is open.
   std::optional<char32_t> DecodeByte(UInt8 byte);
   long TextCodePage() const;
+  // The character a \u word puts in the document's current font.
+  char32_t DocumentCharacter(char32_t c) const;
+  // The character that keeps a byte of the Symbol family.
+  static char32_t SymbolFamilyByte(UInt8 byte);
   void PutCharacter(char32_t c);
   void FlushTextBuffer();
   // The range being replaced goes once the document's first text or object arrives, so that the
@@ -164,6 +168,7 @@ class RTFParser {
   CharacterProperties character_;
   ParagraphProperties paragraph_;
   UInt8 hexHigh_ = 0;
+  bool escapedByte_ = false;  // the byte being parsed came as \'xx
   bool hexHalf_ = false;
 
   // Fonts and colours.

@@ -254,7 +254,8 @@ void RTFParser::FieldInstructionByte(UInt8 byte) {
 }
 
 void RTFParser::FieldResultByte(UInt8 byte) {
-  if (byte == 0xAC || !linkResult_) return;
+  // A package's attachment character (the byte ac) is no text; an escaped \'ac is a character.
+  if ((byte == 0xAC && !escapedByte_) || !linkResult_) return;
   if (const std::optional<char32_t> c = DecodeByte(byte)) PutLinkCharacter(*c);
 }
 

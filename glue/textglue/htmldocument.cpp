@@ -18,8 +18,9 @@ QString htmlsource(const QByteArray& html, const std::string& encodingname) {
   QStringDecoder marked(QStringConverter::encodingForHtml(html).value_or(QStringConverter::Utf8));
   QString source = !encodingname.empty() && named.isValid() ? named.decode(html) : marked.decode(html);
   source.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-  // The toolkit strikes <s> and <strike> through but not <del>, which marks the same.
-  static const QRegularExpression deleted(QStringLiteral("<(/?)del(?=[\\s>])"), QRegularExpression::CaseInsensitiveOption);
+  // The toolkit strikes <s> through but not <strike> or <del>, which mark the same.
+  static const QRegularExpression deleted(QStringLiteral("<(/?)(?:del|strike)(?=[\\s>])"),
+                                          QRegularExpression::CaseInsensitiveOption);
   source.replace(deleted, QStringLiteral("<\\1s"));
   return source;
 }

@@ -237,8 +237,10 @@ bool picturespan(const QTextDocument& document, const QTextImageFormat& format, 
 void describeblock(const QTextDocument& document, const QTextBlock& block, described& out) {
   RichParagraph paragraph = paragraphof(block.blockFormat());
   std::vector<RichSpan>& spans = out.spanlists.emplace_back();
-  // A list item's number or bullet is text of its own, as Word's list labels are read.
+  // A list item's number or bullet is text of its own, as Word's list labels are read, and its
+  // list's indent a part of its own.
   if (const QTextList* list = block.textList()) {
+    paragraph.leftindent += list->format().indent() * document.indentWidth();
     const int style = list->format().style();
     const bool bullet = style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle ||
                         style == QTextListFormat::ListSquare;

@@ -2,6 +2,7 @@
 #include "glue/textglue/wordnumbering.h"
 
 #include "glue/textglue/wordpackage.h"
+#include "glue/textglue/wordparagraphs.h"
 
 #include <QXmlStreamReader>
 
@@ -71,8 +72,15 @@ wordnumbering::wordnumbering(const QByteArray& xml) {
       if (name == u"numFmt") each.format = value;
       if (name == u"lvlText") each.text = value;
       if (name == u"start") each.start = value.toInt();
+      applyparagraphproperty(each.paragraph, attributes, uri, name);
     }
   }
+}
+
+QTextBlockFormat wordnumbering::paragraph(const QString& list, int at) const {
+  const auto found = levels_.constFind(abstracts_.value(list));
+  if (found == levels_.cend() || at < 0 || at >= kLevels) return {};
+  return (*found)[std::size_t(at)].paragraph;
 }
 
 QString wordnumbering::next(const QString& list, int at) {

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QTextBlockFormat>
 
 #include <vector>
 
@@ -16,11 +17,14 @@ class wordnumbering {
   // %N the count of level N in its number format, or its bullet; empty for a list or level the
   // part does not define. Counting a level restarts the levels below it.
   QString next(const QString& list, int level);
+  // The paragraph format of the list's level (its w:pPr: the indents), empty when undefined.
+  QTextBlockFormat paragraph(const QString& list, int level) const;
 
  private:
   struct level {
     QString format = QStringLiteral("decimal"), text;
     int start = 1;
+    QTextBlockFormat paragraph;
   };
   QHash<QString, QString> abstracts_;                 // w:num w:numId to its w:abstractNumId
   QHash<QString, std::vector<level>> levels_;          // w:abstractNum's nine levels

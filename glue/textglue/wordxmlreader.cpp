@@ -2,19 +2,20 @@
 //
 // What is read of the main document (the 2006 main namespace "w", or the single-file 2003 one
 // with the same names), in document order under w:body:
-//   w:p                 a paragraph; its w:pPr/w:jc w:val (left, start, center, right, end, both,
-//                       distribute) its alignment
+//   w:p                 a paragraph; its w:pPr holds w:pStyle (a paragraph style, as w:rStyle
+//                       below), w:jc, w:ind and w:spacing (wordparagraphs.h)
 //   w:r                 a run; its w:rPr holds w:rStyle (a character style of word/styles.xml, or
 //                       of the single file's w:styles, under the run's own properties), w:b, w:i (on unless w:val is 0, false or off),
 //                       w:u (on unless w:val is none), w:strike and w:dstrike (as w:b), w:vertAlign
-//                       (superscript, subscript), w:sz (w:val in half points), w:color (w:val
+//                       (superscript, subscript), w:position (raised: superscript, lowered:
+//                       subscript), w:sz (w:val in half points), w:color (w:val
 //                       RRGGBB, or auto), w:rFonts (w:ascii, else w:hAnsi, the family)
 //   w:t                 text of the run; w:delText and w:instrText are not text
 //   w:numPr             in w:pPr: w:ilvl and w:numId, the paragraph's list, whose label
 //                       (wordnumbering.h) and a tab open the paragraph
 //   w:tab, w:br, w:cr   in a run: a tab, a line break (w:tab in w:pPr/w:tabs is a tab stop)
 //   w:sym               in a run: w:char (hex) in the font w:font; a symbol font's character
-//                       (F000-F0FF) is that font's byte, as RTF keeps a symbol font's bytes
+//                       (F000-F0FF) is that byte's character in the symbol encoding
 //   w:tbl/w:tr/w:tc     a table: each row one paragraph, its cells separated by tabs, the
 //                       paragraphs of a cell by blanks
 //   w:drawing           a picture: wp:extent cx, cy (EMU, 12700 a point) and a:blip r:embed, the
@@ -30,7 +31,8 @@
 #include "glue/textglue/documentpictures.h"
 #include "glue/textglue/wordnumbering.h"
 #include "glue/textglue/wordpackage.h"
-#include "platform/core/macroman.h"
+#include "glue/textglue/wordparagraphs.h"
+#include "platform/core/textencoding.h"
 
 #include <QDir>
 #include <QHash>
@@ -85,9 +87,15 @@ QHash<QString, QString> relationships(wordpackage& package) {
   return members;
 }
 
+// The styles a document's runs and paragraphs name, by their ids.
+struct wordstyles {
+  QHash<QString, QTextCharFormat> characters;
+  QHash<QString, QTextBlockFormat> paragraphs;
+};
+
 class wordreader {
  public:
-  wordreader(wordpackage& package, QTextDocument& into, QHash<QString, QTextCharFormat> styles, wordnumbering numbering)
+  wordreader(wordpackage& package, QTextDocument& into, wordstyles styles, wordnumbering numbering)
       : package_(package),
         document_(into),
         cursor_(&into),
@@ -151,8 +159,11 @@ class wordreader {
       listlevel_ = value.toInt();
     } else if (name == u"numId" && parent() == u"numPr") {
       listid_ = value.toString();
-    } else if (name == u"jc" && parent() == u"pPr") {
-      paragraph_.setAlignment(alignment(value));
+    } else if (name == u"pStyle" && parent() == u"pPr") {
+      // A paragraph style first, the paragraph's own properties over it.
+      paragraph_.merge(styles_.paragraphs.value(value.toString()));
+    } else if (parent() == u"pPr") {
+      applyparagraphproperty(paragraph_, attributes, uri, name);
     } else if (name == u"r") {
       ++runs_;
       formats_.push_back(QTextCharFormat());
@@ -187,7 +198,7 @@ class wordreader {
   void runproperty(const QXmlStreamAttributes& attributes, QStringView uri, QStringView name, QStringView value) {
     QTextCharFormat& format = formats_.back();
     // A character style first, the run's own properties over it.
-    if (name == u"rStyle") format.merge(styles_.value(value.toString()));
+    if (name == u"rStyle") format.merge(styles_.characters.value(value.toString()));
     else applyrunproperty(format, attributes, uri, name, value);
   }
 
@@ -203,6 +214,9 @@ class wordreader {
                                   : value == u"subscript" ? QTextCharFormat::AlignSubScript
                                                           : QTextCharFormat::AlignNormal);
     }
+    // A raised or lowered position (half points) is super- or subscript.
+    if (name == u"position" && value.toInt() != 0)
+      format.setVerticalAlignment(value.toInt() > 0 ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignSubScript);
     if (name == u"sz" && value.toInt() > 0) format.setFontPointSize(value.toInt() / 2.0);
     if (name == u"color" && value.size() == 6) {
       const QColor colour(u'#' + value.toString());
@@ -222,7 +236,11 @@ class wordreader {
     if (!isword(reader.namespaceUri()) || !body_) return;
     const QStringView name = reader.name();
     if (name == u"t") intext_ = false;
-    if (name == u"numPr" && !listid_.isEmpty()) label_ = numbering_.next(listid_, listlevel_);
+    if (name == u"numPr" && !listid_.isEmpty()) {
+      label_ = numbering_.next(listid_, listlevel_);
+      // The level's indents, under the paragraph's own that follow.
+      paragraph_.merge(numbering_.paragraph(listid_, listlevel_));
+    }
     if (name == u"r" && runs_ > 0) {
       --runs_;
       formats_.pop_back();
@@ -245,13 +263,6 @@ class wordreader {
     if (name == u"body") body_ = false;
   }
 
-  static Qt::Alignment alignment(QStringView value) {
-    if (value == u"center") return Qt::AlignHCenter;
-    if (value == u"right" || value == u"end") return Qt::AlignRight;
-    if (value == u"both" || value == u"distribute") return Qt::AlignJustify;
-    return Qt::AlignLeft;
-  }
-
   // The separators waiting for more content go first: what ends the document or a row ends
   // nothing.
   void separate() {
@@ -272,15 +283,15 @@ class wordreader {
     cursor_.insertText(text, formats_.empty() ? QTextCharFormat() : formats_.back());
   }
 
-  // Word writes a symbol font's byte b as the private character F000 + b: the byte goes in as the
-  // character that stands for it, in that font.
+  // Word writes a symbol font's byte b as the private character F000 + b: the byte's character
+  // goes in, in that font.
   void symbol(QStringView font, QStringView code) {
     bool ok = false;
     const uint character = code.toUInt(&ok, 16);
     if (!ok || character == 0 || character > 0x10FFFF) return;
     QTextCharFormat format = formats_.empty() ? QTextCharFormat() : formats_.back();
     if (!font.isEmpty()) format.setFontFamilies({font.toString()});
-    const char32_t shown = character >= 0xF000 && character <= 0xF0FF ? UnicodeFromMacRoman(character & 0xFF) : character;
+    const char32_t shown = UnicodeOfSymbolPrivateCharacter(character);
     separate();
     cursor_.insertText(QString::fromUcs4(&shown, 1), format);
   }
@@ -319,7 +330,7 @@ class wordreader {
   QTextDocument& document_;
   QTextCursor cursor_;
   const QHash<QString, QString> rels_;
-  const QHash<QString, QTextCharFormat> styles_;  // character styles by their ids
+  const wordstyles styles_;
   wordnumbering numbering_;
   QString label_, listid_;  // the paragraph's list label, its list
   int listlevel_ = 0;
@@ -337,49 +348,61 @@ class wordreader {
   qsizetype picturebytes_ = 0;
 };
 
-// The character styles (w:style of w:type character) of a styles part, or of a single file that
-// holds its w:styles: each one's run properties over those of the style it is based on.
-QHash<QString, QTextCharFormat> characterstyles(const QByteArray& xml) {
-  QHash<QString, QTextCharFormat> own;
+// Each style's formats over those of the style it is based on: the chain of bases, nearest last,
+// cut at a loop or ten steps.
+template <class Format>
+QHash<QString, Format> resolved(const QHash<QString, Format>& own, const QHash<QString, QString>& bases) {
+  QHash<QString, Format> styles;
+  for (auto it = own.cbegin(); it != own.cend(); ++it) {
+    std::vector<QString> chain{it.key()};
+    while (chain.size() < 10 && bases.contains(chain.back()) && own.contains(bases.value(chain.back())) &&
+           std::find(chain.begin(), chain.end(), bases.value(chain.back())) == chain.end())
+      chain.push_back(bases.value(chain.back()));
+    Format format;
+    for (auto step = chain.rbegin(); step != chain.rend(); ++step) format.merge(own.value(*step));
+    styles.insert(it.key(), format);
+  }
+  return styles;
+}
+
+// The character and paragraph styles (w:style of w:type character or paragraph) of a styles part,
+// or of a single file that holds its w:styles.
+wordstyles readstyles(const QByteArray& xml) {
+  QHash<QString, QTextCharFormat> characters;
+  QHash<QString, QTextBlockFormat> paragraphs;
   QHash<QString, QString> bases;
   QXmlStreamReader reader(xml);
-  QString style;
-  bool inproperties = false;
+  QString style, kind, properties;
   while (!reader.atEnd()) {
     const QXmlStreamReader::TokenType token = reader.readNext();
     if (!isword(reader.namespaceUri())) continue;
     const QStringView name = reader.name(), uri = reader.namespaceUri();
     if (token == QXmlStreamReader::EndElement) {
       if (name == u"style") style.clear();
-      if (name == u"rPr") inproperties = false;
+      if (name == properties) properties.clear();
       if (name == u"body") break;
       continue;
     }
     if (token != QXmlStreamReader::StartElement) continue;
     const QXmlStreamAttributes attributes = reader.attributes();
     if (name == u"style") {
-      style = attribute(attributes, uri, "type") == u"character" ? attribute(attributes, uri, "styleId").toString() : QString();
-      if (!style.isEmpty()) own.insert(style, QTextCharFormat());
-    } else if (!style.isEmpty() && name == u"basedOn") {
+      kind = attribute(attributes, uri, "type").toString();
+      style = kind == u"character" || kind == u"paragraph" ? attribute(attributes, uri, "styleId").toString() : QString();
+      if (kind == u"character" && !style.isEmpty()) characters.insert(style, QTextCharFormat());
+      if (kind == u"paragraph" && !style.isEmpty()) paragraphs.insert(style, QTextBlockFormat());
+    } else if (style.isEmpty()) {
+      continue;
+    } else if (name == u"basedOn") {
       bases.insert(style, attribute(attributes, uri, "val").toString());
-    } else if (!style.isEmpty() && name == u"rPr") {
-      inproperties = true;
-    } else if (inproperties && !style.isEmpty()) {
-      wordreader::applyrunproperty(own[style], attributes, uri, name, attribute(attributes, uri, "val"));
+    } else if ((name == u"rPr" && kind == u"character") || (name == u"pPr" && kind == u"paragraph")) {
+      properties = name.toString();
+    } else if (properties == u"rPr") {
+      wordreader::applyrunproperty(characters[style], attributes, uri, name, attribute(attributes, uri, "val"));
+    } else if (properties == u"pPr") {
+      applyparagraphproperty(paragraphs[style], attributes, uri, name);
     }
   }
-  QHash<QString, QTextCharFormat> styles;
-  for (auto it = own.cbegin(); it != own.cend(); ++it) {
-    // The chain of bases, nearest last, cut at a loop or ten steps.
-    std::vector<QString> chain{it.key()};
-    while (chain.size() < 10 && bases.contains(chain.back()) && own.contains(bases.value(chain.back())) &&
-           std::find(chain.begin(), chain.end(), bases.value(chain.back())) == chain.end())
-      chain.push_back(bases.value(chain.back()));
-    QTextCharFormat format;
-    for (auto step = chain.rbegin(); step != chain.rend(); ++step) format.merge(own.value(*step));
-    styles.insert(it.key(), format);
-  }
-  return styles;
+  return {resolved(characters, bases), resolved(paragraphs, bases)};
 }
 
 }  // namespace
@@ -390,7 +413,7 @@ bool readwordxml(const QByteArray& bytes, QTextDocument& into) {
   if (!document) return false;
   const std::optional<QByteArray> styles = package.member(QStringLiteral("word/styles.xml"));
   const std::optional<QByteArray> numbering = package.member(QStringLiteral("word/numbering.xml"));
-  return wordreader(package, into, characterstyles(styles ? *styles : *document),
+  return wordreader(package, into, readstyles(styles ? *styles : *document),
                     wordnumbering(numbering ? *numbering : *document))
       .read(*document);
 }

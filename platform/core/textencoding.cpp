@@ -540,3 +540,11 @@ SInt32 GetScriptManagerVariable(SInt16 selector) {
   if (selector == smSysScript) return smRoman;
   return 0;  // smRegionCode: region 0; other selectors are not kept here
 }
+
+char32_t UnicodeOfSymbolPrivateCharacter(char32_t character) {
+  // Below the first printing byte the encoding has only control characters.
+  constexpr char32_t kFirst = 0xF020, kLast = 0xF0FF;
+  if (character < kFirst || character > kLast) return character;
+  const auto& units = kMacSymbolToUnicode[character & 0xFF];
+  return units[0] != 0 && units[1] == 0 ? char32_t(units[0]) : character;
+}

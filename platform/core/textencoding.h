@@ -168,3 +168,8 @@ OSStatus RevertTextEncodingToScriptInfo(TextEncoding encoding, ScriptCode* scrip
                                         Str255 fontName);
 // The system script (Roman) and the system region (0) of this system.
 SInt32 GetScriptManagerVariable(SInt16 selector);
+
+// Word processors write a symbol font's byte b as the private character F000 + b: that byte's
+// character in the symbol encoding (F0B7 the bullet). Any other character, or a control byte or
+// one the encoding leaves undefined, is itself.
+char32_t UnicodeOfSymbolPrivateCharacter(char32_t character);

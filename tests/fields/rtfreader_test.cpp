@@ -66,6 +66,13 @@ TEST_F(RTFReaderTest, TextAndCharacters) {
            Case{"{\\rtf1 {\\header no}{\\stylesheet no}yes}", "yes"},
            Case{"{\\rtf1\\next \\'85}", "\x80"},
            Case{"{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset238 X;}}\\f0 \\'b9\\'e9}", "?\x8E"},
+           // A symbol font's private characters are its bytes: kept in the Symbol family, their
+           // characters in another symbol font (the bullet); elsewhere "?".
+           Case{"{\\rtf1\\ansi{\\fonttbl{\\f0 Times;}{\\f5\\fcharset2 Symbol;}{\\f6\\fcharset2 OpenSymbol;}}"
+                "\\f0 {\\f5\\u61623\\'3f\\u61625\\'3f}{\\f6\\u61623\\'3f}\\u61623\\'3f}",
+                "\xB7\xB9\xA5?"},
+           // A byte the symbol encoding leaves undefined is no character of the Symbol family.
+           Case{"{\\rtf1{\\fonttbl{\\f5\\fcharset2 Symbol;}}\\f5 a\\'80\\u61571?b}", "a??b"},
        }) {
     TestRecord r;
     r.setText("old");

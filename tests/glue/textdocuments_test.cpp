@@ -142,13 +142,15 @@ TEST_F(TextDocuments, WordXmlReaderTakesWhatWordWrites) {
       "<a:blip r:embed=\"rId7\"/></a:graphicData></a:graphic></wp:inline></w:drawing><w:t>x</w:t></w:r></w:p>";
   const std::string rels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
                            "<Relationship Id=\"rId7\" Target=\"/etc/hostname\" TargetMode=\"External\"/></Relationships>";
-  // A symbol font's character is its byte (0xB7 is Mac Roman's summation sign), others themselves.
+  // A symbol font's character is its byte's in the symbol encoding (B9 not equal, B7 the bullet),
+  // others (a control byte's too) themselves.
   const std::string symbols =
-      "<w:p><w:r><w:t>a</w:t><w:sym w:font=\"Symbol\" w:char=\"F0B7\"/><w:sym w:font=\"Arial\" w:char=\"2022\"/>"
+      "<w:p><w:r><w:t>a</w:t><w:sym w:font=\"Symbol\" w:char=\"F0B9\"/><w:sym w:font=\"Symbol\" w:char=\"F0B7\"/>"
+      "<w:sym w:font=\"Arial\" w:char=\"2022\"/><w:sym w:font=\"Wingdings\" w:char=\"F018\"/>"
       "<w:sym w:char=\"zz\"/><w:t>b</w:t></w:r></w:p>";
   const readcase cases[] = {
       {"a tab stop is no tab, the paragraph mark's format no run's", docx(wordml(tabstop)), "stop"},
-      {"symbols", docx(wordml(symbols)), QString::fromUtf8("a\u2211\u2022b")},
+      {"symbols", docx(wordml(symbols)), QString::fromUtf8("a\u2260\u2022\u2022\uF018b")},
       {"tables are tab-separated lines", docx(wordml(table)), "1 one\t\t3\n4\nend"},
       {"single-file form with its own pictures", single, QString("old") + QChar::ObjectReplacementCharacter},
       {"external pictures are not read", docx(wordml(external), {{"word/_rels/document.xml.rels", rels}}), "x"},
@@ -163,7 +165,7 @@ TEST_F(TextDocuments, WordXmlReaderTakesWhatWordWrites) {
   EXPECT_NE(formatat(tabs, "stop").fontWeight(), QFont::Bold);
   QTextDocument symbolic;
   readwordxml(bytesof(cases[1].bytes), symbolic);
-  EXPECT_EQ(formatat(symbolic, "\u2211").fontFamilies().toStringList(), QStringList{"Symbol"});
+  EXPECT_EQ(formatat(symbolic, "\u2260").fontFamilies().toStringList(), QStringList{"Symbol"});
   QTextDocument old;
   readwordxml(bytesof(single), old);
   EXPECT_TRUE(formatat(old, "old").fontItalic());

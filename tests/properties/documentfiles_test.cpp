@@ -116,6 +116,27 @@ std::vector<Case> cases() {
   };
   const std::string listParagraphs = listed("1", 0, "one") + listed("1", 0, "two") + listed("1", 1, "sub") +
                                      listed("1", 0, "three") + listed("2", 0, "dot");
+  // Paragraph formats from a paragraph style (through its base), the paragraph's own w:pPr and a
+  // list level's.
+  const std::string paragraphStyles =
+      "<?xml version=\"1.0\"?><w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+      "<w:style w:type=\"paragraph\" w:styleId=\"Base\"><w:pPr><w:jc w:val=\"center\"/></w:pPr></w:style>"
+      "<w:style w:type=\"paragraph\" w:styleId=\"Centred\"><w:basedOn w:val=\"Base\"/></w:style></w:styles>";
+  const std::string indentedLevel =
+      "<?xml version=\"1.0\"?><w:numbering xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+      "<w:abstractNum w:abstractNumId=\"0\"><w:lvl w:ilvl=\"0\"><w:numFmt w:val=\"decimal\"/><w:lvlText w:val=\"%1.\"/>"
+      "<w:pPr><w:ind w:left=\"1440\"/></w:pPr></w:lvl></w:abstractNum><w:num w:numId=\"1\"><w:abstractNumId w:val=\"0\"/>"
+      "</w:num></w:numbering>";
+  const std::string formattedParagraphs =
+      "<w:p><w:pPr><w:pStyle w:val=\"Centred\"/></w:pPr><w:r><w:t>one</w:t></w:r></w:p>"
+      "<w:p><w:pPr><w:spacing w:before=\"120\"/><w:ind w:left=\"720\" w:hanging=\"360\"/></w:pPr><w:r><w:t>two</w:t></w:r></w:p>" +
+      listed("1", 0, "three");
+  const auto ofLine = [](const std::string& property, int line) {
+    return "the " + property + " of line " + std::to_string(line) + " of card field \"Styled\"";
+  };
+  const std::string paragraphFormats = ofLine("textAlign", 1) + " & comma & " + ofLine("leftIndent", 2) + " & comma & " +
+                                       ofLine("firstLineIndent", 2) + " & comma & " + ofLine("spaceBefore", 2) +
+                                       " & comma & " + ofLine("leftIndent", 3);
   const std::string fontsOfWords =
       "the textFont of word 2 of card field \"Styled\" & comma & the textFont of word 3 of card field \"Styled\" & "
       "comma & the textFont of word 4 of card field \"Styled\"";
@@ -154,6 +175,9 @@ std::vector<Case> cases() {
        "underline"},
       {"link object", "l.rtf", link, "a link text b", 0, loadF, true, "the textStyle of char 3 of card field \"Styled\"",
        "underline"},
+      {"escaped bytes in a link", "le.rtf",
+       "{\\rtf1\\ansi a {\\field{\\*\\fldinst HYPERLINK \"http://x.org/\"}{\\fldrslt caf\\'e9 \\'ac}} b\\par}",
+       "a caf\xC3\xA9 \xC2\xAC b", 0, loadF, true},
       {"other field's result", "f.rtf", "{\\rtf1 page {\\field{\\*\\fldinst PAGE}{\\fldrslt 7}}}", "page 7"},
       // Font names map to the same families from every reader.
       {"html fonts", "fonts.html", fonts, "plain mono sans cour", 0, loadF, false, fontsOfWords, "Courier,Helvetica,Courier"},
@@ -173,6 +197,13 @@ std::vector<Case> cases() {
        "a b c d e f", 0, loadF, false, effectsOfWords, "true,true,false,false,true,truetruetrue"},
       {"docx strike and shifts", "s.docx", docx(wordml(effectRuns)), "a b c d e f", 0, loadF, false, effectsOfWords,
        "true,true,false,false,true,truetruetrue"},
+      {"html strike element", "k.html", "<html><body><p>a <strike>b</strike> c</p></body></html>", "a b c", 0, loadF,
+       false, ofWord("strikeThrough", 2) + " & comma & " + ofWord("strikeThrough", 3), "true,false"},
+      {"docx raised and lowered positions", "pos.docx",
+       docx(wordml("<w:p><w:r><w:t>a</w:t></w:r>" + effect("<w:position w:val=\"6\"/>", "b") +
+                   effect("<w:position w:val=\"-6\"/>", "c") + "</w:p>")),
+       "a b c", 0, loadF, false, "(" + ofWord("verticalShift", 2) + " > 0) & (" + ofWord("verticalShift", 3) + " < 0)",
+       "truetrue"},
       // Strike and shifts survive the HTML and Word XML exports, read back.
       {"html export of strike and shifts", "e.rtf", shiftedRTF, "a b c", 0, roundTrip("html", "roundtrip.html"), false,
        shiftsOfWords, "true,true,true"},
@@ -185,6 +216,11 @@ std::vector<Case> cases() {
       // List numbers and bullets open their paragraphs.
       {"docx lists", "li.docx", docx(wordml(listParagraphs), {{"word/numbering.xml", numbering}}),
        "1.\tone\n2.\ttwo\na)\tsub\n3.\tthree\n\xE2\x80\xA2\tdot"},
+      {"docx paragraph formats", "pf.docx",
+       docx(wordml(formattedParagraphs), {{"word/styles.xml", paragraphStyles}, {"word/numbering.xml", indentedLevel}}),
+       "one\ntwo\n1.\tthree", 0, loadF, true, paragraphFormats, "center,36,-18,6,72"},
+      {"html list indent", "ul.html", "<html><body><p>a</p><ul><li>b</li></ul></body></html>", "a\n\xE2\x80\xA2\tb", 0,
+       loadF, true, ofLine("leftIndent", 1) + " & comma & " + ofLine("leftIndent", 2), "0,40"},
       // A document without text empties the field.
       {"empty rtf", "e.rtf", "{\\rtf1}", ""},
       {"empty html", "e.html", "<html><body></body></html>", ""},
