@@ -115,7 +115,7 @@ void variablecontainer(const varentry& entry, objdest* dest, bool keepgap) {
 // The record of the variable that the container token names when its text has the gap: its
 // chunk is then read where the last edit left it, without closing the gap. Null for any other.
 const fred* gappedcontainer(atom* t, const char* text, Handle vars) {
-  if (opengap.text == nullptr || vars == nullptr || t[0].token != tkvariable || t[1].token == tkleftparen) return nullptr;
+  if (textgaps::open == 0 || vars == nullptr || t[0].token != tkvariable || t[1].token == tkleftparen) return nullptr;
   const gapkeeper keep(true);
   const fred* record = variablevalue(t, text, vars);
   if (record == nullptr || record->format != kFredHand || !hasgap(record->texthand)) return nullptr;

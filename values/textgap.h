@@ -1,11 +1,12 @@
-// A variable's text edited chunk after chunk keeps a gap at its last edit.
+// Variables' texts edited chunk after chunk keep a gap at their last edit.
 //
 // A put into a chunk of a flat text moves the whole tail after the chunk whenever the length
 // changes, so putting into every line of a text costs the square of its size. With a gap at the
-// last edit, the next edit moves only the bytes between the two. One text at a time has a gap.
-// Only the chunk finders and the edit of a put or delete into a chunk of a variable read a text
-// with a gap; every other reader of a variable's value closes it first (the variable lookups
-// do), so the text is flat wherever else it is read.
+// last edit, the next edit moves only the bytes between the two. A few texts at a time have a gap,
+// so that edits taking turns between several variables keep theirs. Only the chunk finders and the
+// edit of a put or delete into a chunk of a variable read a text with a gap; every other reader of
+// a variable's value closes it first (the variable lookups do), so the text is flat wherever else
+// it is read.
 #pragma once
 
 #include <span>
@@ -14,26 +15,22 @@
 #include "platform/core/mactypes.h"
 #include "platform/core/memory.h"
 
-struct textgap {
-  Handle text = nullptr;
-  UInt64 changes = 0;  // the handle's change count when the gap was last written
-  long start = 0;      // the offset of the gap, in the text and in its block alike
-  long length = 0;     // the bytes between the text before the gap and the text after it
-  bool kept = false;   // set while the destination of a chunk edit looks its variable up
-};
-extern constinit textgap opengap;
+namespace textgaps {
+// How many texts have a gap; while none has, a reader's test is one comparison.
+extern constinit int open;
+// Set while the destination of a chunk edit looks its variable up: its gap stays.
+extern constinit bool kept;
+// Makes the text flat again when it has a gap.
+void close(Handle text);
+}  // namespace textgaps
 
-// Makes the text with the gap flat again. A gap whose handle changed since is dropped: whoever
-// wrote the handle whole made it flat.
-void closegap();
-
-// Closes the gap when the text has it, unless a chunk edit's lookup keeps it. Inline: every
-// variable lookup asks.
+// Makes the text flat again when it has a gap, unless a chunk edit's lookup keeps it. Inline:
+// every variable lookup asks.
 inline void flattentext(Handle text) {
-  if (text == opengap.text && text != nullptr && !opengap.kept) closegap();
+  if (textgaps::open != 0 && text != nullptr && !textgaps::kept) textgaps::close(text);
 }
 
-// Whether the text has the gap.
+// Whether the text has a gap.
 bool hasgap(Handle text);
 // The length of the text, the gap left out.
 long gappedsize(Handle text);
@@ -48,13 +45,13 @@ long readthrough(Handle text, long upto);
 // after them; 0, or 37 with the text unchanged. The chunk finders' positions follow the edit.
 short gapreplace(std::span<const std::string_view> pieces, long count, Handle text, long start, long end);
 
-// Keeps the gap open while it lives: a chunk edit's destination looks its variable up.
+// Keeps the gaps open while it lives: a chunk edit's destination looks its variable up.
 class gapkeeper {
  public:
-  explicit gapkeeper(bool keep) : outer(opengap.kept) { opengap.kept = keep; }
+  explicit gapkeeper(bool keep) : outer(textgaps::kept) { textgaps::kept = keep; }
   gapkeeper(const gapkeeper&) = delete;
   gapkeeper& operator=(const gapkeeper&) = delete;
-  ~gapkeeper() { opengap.kept = outer; }
+  ~gapkeeper() { textgaps::kept = outer; }
 
  private:
   bool outer;
