@@ -117,7 +117,7 @@ long gappedsize(Handle text) {
   return GetHandleSize(text) - (gap != nullptr ? gap->length : 0);
 }
 
-long flatend(Handle text) {
+long textgaps::gapstart(Handle text) {
   const textgap* gap = gapof(text);
   return gap != nullptr ? gap->start : kFlatText;
 }

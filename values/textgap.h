@@ -36,8 +36,12 @@ bool hasgap(Handle text);
 long gappedsize(Handle text);
 // What flatend answers for a flat text: every offset reads in place.
 constexpr long kFlatText = 0x7FFFFFFF;
-// Where the bytes that read in place at *text end: the gap's start, or kFlatText.
-long flatend(Handle text);
+namespace textgaps {
+long gapstart(Handle text);
+}  // namespace textgaps
+// Where the bytes that read in place at *text end: the gap's start, or kFlatText. Inline: every
+// line, item and word search asks.
+inline long flatend(Handle text) { return textgaps::open == 0 ? kFlatText : textgaps::gapstart(text); }
 // Moves the gap on, so that the text's bytes before `upto` (and some after, for a reading that
 // goes on) read in place; answers the new flatend.
 long readthrough(Handle text, long upto);
