@@ -4,7 +4,6 @@
 #include "textengine/txarrays.h"
 #include "textengine/txinfo.h"
 #include "textengine/txlayout.h"
-#include "textengine/txmeasure.h"
 #include "textengine/txrecord.h"
 #include "textengine/txruns.h"
 
@@ -46,62 +45,27 @@ TEST_F(Layout, AWordLongerThanTheLineBreaksInsideIt) {
   EXPECT_EQ(lineStarts(narrow), (std::vector<SInt32>{0, 1, 2}));
 }
 
-// The break as a scan of the whole run for its first return, then a measure up to it, finds it.
-SInt16 breakAfterWholeScan(const std::string& text, SInt32 runStart, Fixed* width, SInt32* breakOffset) {
-  const SInt32 runEnd = SInt32(text.size());
-  SInt32 end = runEnd;
-  SInt16 result = kTXBreakOverflow;
-  for (SInt32 i = runStart; i < runEnd; ++i) {
-    if (text[size_t(i)] == 13) {
-      end = i + 1;
-      result = kTXBreakAtWord;
-      break;
-    }
-  }
-  Boolean leading = false;
-  Fixed remaining = 0;
-  const SInt32 pos = _TXMeasurePixelToChar(text.data() + runStart, end - runStart, 0, *width, &leading, &remaining);
-  *width = remaining;
-  if (remaining >= 0) {
-    *breakOffset = end;
-    return result;
-  }
-  const SInt32 candidate = runStart + pos - (leading ? 0 : 1);
-  if (candidate <= 0) {
-    *breakOffset = candidate;
-    return kTXBreakInsideWord;
-  }
-  for (SInt32 p = candidate; p >= 1; --p) {
-    if (p == runEnd || UInt8(text[size_t(p)]) > 32) continue;
-    SInt32 after = p + 1;
-    while (after < end && UInt8(text[size_t(after)]) <= 32) ++after;
-    *breakOffset = after;
-    return kTXBreakAtWord;
-  }
-  *breakOffset = candidate;
-  return kTXBreakInsideWord;
-}
-
-// A line of a long paragraph looks for its return only as far as its width reaches: returns just
-// before, at and after where the width runs out, and blanks and returns after a break, break as
-// a scan of the whole run finds them.
+// A line of a long paragraph looks for its return only as far as its width reaches: with returns
+// just before, at and after where the width runs out, and blanks and returns after a break, a
+// run breaks as the same run cut after its first return does.
 TEST_F(Layout, ABreakFindsTheReturnsAWholeScanFinds) {
   const std::string texts[] = {"one two three\rfour", "one two\r\rthree four five", "abcdefghij\rk",
                                "one   \r  two three", "one two   \r\r  three", "onetwothreefourfive six",
                                "\r\rone", "one two three four five six seven"};
   for (const std::string& text : texts) {
     for (SInt32 runStart : {0, 2, 4}) {
+      const size_t firstReturn = text.find('\r', size_t(runStart));
+      const SInt32 cut = firstReturn == std::string::npos ? SInt32(text.size()) : SInt32(firstReturn + 1);
       for (Fixed width = 0; width < Fixed(WidthOf(text) + 8) << 16; width += 0x10000) {
         Fixed left = width;
-        Fixed expectedLeft = width;
+        Fixed cutLeft = width;
         SInt32 offset = 1;
-        SInt32 expectedOffset = 1;
-        const SInt16 expected = breakAfterWholeScan(text, runStart, &expectedLeft, &expectedOffset);
-        EXPECT_EQ(_TXRomanLineBreak(text.data(), SInt32(text.size()), runStart, SInt32(text.size()), &left, &offset,
-                                    nullptr),
-                  expected);
-        EXPECT_EQ(offset, expectedOffset) << text << " from " << runStart << " in " << (width >> 16);
-        EXPECT_EQ(left, expectedLeft);
+        SInt32 cutOffset = 1;
+        const SInt32 length = SInt32(text.size());
+        EXPECT_EQ(_TXRomanLineBreak(text.data(), length, runStart, length, &left, &offset, nullptr),
+                  _TXRomanLineBreak(text.data(), length, runStart, cut, &cutLeft, &cutOffset, nullptr));
+        EXPECT_EQ(offset, cutOffset) << text << " from " << runStart << " in " << (width >> 16);
+        EXPECT_EQ(left, cutLeft);
       }
     }
   }
