@@ -118,7 +118,7 @@ short deletefolder(hier* context, atom* atoms, const char* source, Handle variab
 short deletechunk(hier* context, atom* atoms, const char* source, Handle variables) {
   objdest dest{};
   long used = 0;
-  if (const short err = destination(context, atoms + 1, source, variables, &used, &dest, 0, 0)) return err;
+  if (const short err = editdestination(context, atoms + 1, source, variables, &used, &dest, 0)) return err;
   if (!statementends(atoms[1 + used].token)) {
     releasedestination(&dest);
     return kErrWordsLeft;

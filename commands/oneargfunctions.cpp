@@ -181,6 +181,7 @@ short param(Handle vars, SInt32 n, fred* value) {
   for (long i = 0; i < count; ++i) {
     const varentry& entry = reinterpret_cast<const varentry*>(*vars)[i];
     if (entry.state != n || entry.value == nullptr) continue;
+    flattenentry(entry);
     fred copy = *reinterpret_cast<fred*>(*entry.value);
     copy.fclass = kFredBorrowed;
     if (copy.format != kFredHand) copy.texthand = nullptr;

@@ -117,6 +117,7 @@ short params(Handle vars, fred* value) {
   for (long i = 0; i < entrycount(vars); ++i) {
     const varentry& e = entries(vars)[i];
     if (e.state < 0 || e.value == nullptr) continue;
+    flattenentry(e);
     fred* v = reinterpret_cast<fred*>(*e.value);
     Handle text = nullptr;
     if (const short err = fredtonewh(v, &text)) return err;

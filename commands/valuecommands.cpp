@@ -211,7 +211,7 @@ constexpr short kTextInContainer = -1;
   }
   objdest dest{};
   long destused = 0;
-  if (const short err = destination(context, atoms + 2 + used, source, variables, &destused, &dest, 1, 0)) {
+  if (const short err = editdestination(context, atoms + 2 + used, source, variables, &destused, &dest, 1)) {
     disposfred(&value);
     return err;
   }

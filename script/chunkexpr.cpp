@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstring>
+#include <utility>
 
 #include "platform/core/memory.h"
 #include "script/atom.h"
@@ -18,6 +19,7 @@
 #include "values/guardedalloc.h"
 #include "values/runtime.h"
 #include "values/strings.h"
+#include "values/textgap.h"
 #include "values/variables.h"
 
 namespace {
@@ -33,6 +35,16 @@ constexpr short kErrNoSelection = 52;
 // Set while destchunk resolves the container under a chunk: a variable's value is then put into
 // text form first.
 SInt16 chunkflag = 0;
+
+// What the next destination read may do with a text's gap: its chunk is an edit's, or its variable
+// is the container of an edit's chunk. Taken at the read's start, so no read nested in the
+// expressions of its chunks sees it.
+enum class gaprequest : SInt8 { none, edit, container };
+gaprequest pendinggap = gaprequest::none;
+
+// destchunk; `edit` lets a variable's text keep its gap.
+short chunkdestination(hier* h, atom* t, const char* text, Handle vars, long* count, objdest* dest, short create,
+                       short itflag, bool edit);
 
 bool ischunktype(SInt16 token) { return intokenrange(token, chunktokens); }
 bool isordinal(SInt16 token) { return intokenrange(token, ordinaltokens); }
@@ -82,15 +94,32 @@ void applyparts(fred* value, const chunkparts& parts, long* start, long* end) {
   }
 }
 
-// A variable (or `it`) as the container.
-void variablecontainer(const varentry& entry, objdest* dest) {
+// A variable (or `it`) as the container; `keepgap` leaves its text as the last edit left it.
+void variablecontainer(const varentry& entry, objdest* dest, bool keepgap) {
   fred* record = reinterpret_cast<fred*>(*entry.value);
-  if (chunkflag != 0) formatfred(record, kFredInline);
-  dest->value = *record;
+  dest->gapped = keepgap && record->format == kFredHand && record->texthand != nullptr;
+  if (dest->gapped) {
+    dest->value = *record;
+    dest->end = SInt32(gappedsize(record->texthand));
+  } else {
+    flattentext(record->texthand);
+    if (chunkflag != 0) formatfred(record, kFredInline);
+    dest->value = *record;
+    dest->end = (record->format == kFredHand || record->format == kFredInline) ? SInt32(getfredsize(&dest->value)) : 0;
+  }
   dest->kind = kDestVariable;
   dest->start = 0;
-  dest->end = (record->format == kFredHand || record->format == kFredInline) ? SInt32(getfredsize(&dest->value)) : 0;
   dest->linestoadd = dest->itemstoadd = dest->delimiterstodelete = 0;
+}
+
+// The record of the variable that the container token names when its text has the gap: its
+// chunk is then read where the last edit left it, without closing the gap. Null for any other.
+const fred* gappedcontainer(atom* t, const char* text, Handle vars) {
+  if (textgaps::open == 0 || vars == nullptr || t[0].token != tkvariable || t[1].token == tkleftparen) return nullptr;
+  const gapkeeper keep(true);
+  const fred* record = variablevalue(t, text, vars);
+  if (record == nullptr || record->format != kFredHand || !hasgap(record->texthand)) return nullptr;
+  return record;
 }
 
 // A borrowed container text.
@@ -103,6 +132,7 @@ void borrowtext(Handle text, SInt16 kind, long start, long end, objdest* dest) {
   dest->start = SInt32(start);
   dest->end = SInt32(end);
   dest->linestoadd = dest->itemstoadd = dest->delimiterstodelete = 0;
+  dest->gapped = false;
 }
 
 // A reference text tokenized and read as a field destination.
@@ -183,10 +213,20 @@ short sourcechunk(hier* h, atom* t, const char* text, Handle vars, long* count, 
   if (const short err = readparts(h, t, text, vars, &at, &parts)) return err;
   fred container{};
   long used = 0;
-  if (const short err = factor(h, t + at, text, vars, &used, &container)) return err;
   long start = 0;
-  long end = getfredsize(&container);
+  long end = 0;
+  const fred* gapped = gappedcontainer(t + at, text, vars);
+  if (gapped != nullptr) {
+    container = *gapped;
+    container.fclass = kFredBorrowed;
+    used = 1;
+    end = gappedsize(container.texthand);
+  } else {
+    if (const short err = factor(h, t + at, text, vars, &used, &container)) return err;
+    end = getfredsize(&container);
+  }
   applyparts(&container, parts, &start, &end);
+  if (gapped != nullptr) readthrough(container.texthand, end);
   // A new temporary in inline form, which a chunk under the inline size keeps.
   const long length = end - start;
   newfred(value, kFredTemp, kFredInline, length);
@@ -202,13 +242,15 @@ short sourcechunk(hier* h, atom* t, const char* text, Handle vars, long* count, 
 }
 
 short destination(hier* h, atom* t, const char* text, Handle vars, long* count, objdest* dest, short create, short itflag) {
+  const gaprequest request = std::exchange(pendinggap, gaprequest::none);
   *count = 0;
   dest->chunkflag = 0;
+  dest->gapped = false;
   const SInt16 token = t[0].token;
   const long skip = token == tkthe ? 1 : 0;  // `the` before the message box, selection or target
   const SInt16 word = t[skip].token;
   if (intokenrange(token, constanttokens)) return kErrBadDestination;
-  if (startschunk(t)) return destchunk(h, t, text, vars, count, dest, create, itflag);
+  if (startschunk(t)) return chunkdestination(h, t, text, vars, count, dest, create, itflag, request == gaprequest::edit);
   if (isfieldword(t) || (isordinal(token) && isfieldword(t + 1))) return destobject(h, t, text, vars, count, dest);
   if (word == tkmessage) {
     const Handle box = evalhooks.messageboxtext ? evalhooks.messageboxtext() : nullptr;
@@ -240,6 +282,8 @@ short destination(hier* h, atom* t, const char* text, Handle vars, long* count, 
   }
   // Where no variable table is given (a reference read outside a handler), no variable is.
   if (vars == nullptr) return kErrBadDestination;
+  const bool keepgap = request == gaprequest::container;
+  const gapkeeper keep(keepgap);
   varentry entry{};
   if (token == tkstring) {
     if (itflag == 0) return kErrBadDestination;
@@ -250,17 +294,30 @@ short destination(hier* h, atom* t, const char* text, Handle vars, long* count, 
     return kErrBadDestination;
   }
   if (entry.value == nullptr) return kErrNoMemory;
-  variablecontainer(entry, dest);
+  variablecontainer(entry, dest, keepgap);
   *count = 1;
   return 0;
 }
 
 short destchunk(hier* h, atom* t, const char* text, Handle vars, long* count, objdest* dest, short create, short itflag) {
+  return chunkdestination(h, t, text, vars, count, dest, create, itflag, false);
+}
+
+short editdestination(hier* h, atom* t, const char* text, Handle vars, long* count, objdest* dest, short create) {
+  pendinggap = gaprequest::edit;
+  return destination(h, t, text, vars, count, dest, create, 0);
+}
+
+namespace {
+
+short chunkdestination(hier* h, atom* t, const char* text, Handle vars, long* count, objdest* dest, short create,
+                       short itflag, bool edit) {
   chunkparts parts;
   long at = 0;
   if (const short err = readparts(h, t, text, vars, &at, &parts)) return err;
   long used = 0;
   chunkflag = 1;
+  pendinggap = edit ? gaprequest::container : gaprequest::none;
   const short err = destination(h, t + at, text, vars, &used, dest, create, itflag);
   chunkflag = 0;
   if (err != 0) return err;
@@ -280,9 +337,12 @@ short destchunk(hier* h, atom* t, const char* text, Handle vars, long* count, ob
   if (start != dest->start || delcount > 0) dest->delimiterstodelete = delcount;
   dest->start = SInt32(start);
   dest->end = SInt32(end);
+  if (dest->gapped) readthrough(dest->value.texthand, end);
   *count = at + used;
   return 0;
 }
+
+}  // namespace
 
 short destobject(hier* h, atom* t, const char* text, Handle vars, long* count, objdest* dest) {
   if (evalhooks.fielddestination == nullptr) return kErrNoSuchObject;

@@ -37,6 +37,8 @@ struct objdest {
   SInt32 itemstoadd;   // item delimiters to put in front of the new text
   // Positive: delimiters after the range that go with it on a delete; -1: the delimiter before it.
   SInt32 delimiterstodelete;
+  // A variable's text that the edit may leave with a gap (values/textgap.h); its range reads in place.
+  bool gapped;
 };
 
 // A chunk phrase and its container operand as a new temporary text.
@@ -52,6 +54,10 @@ short destination(hier* context, atom* tokens, const char* text, Handle variable
                   short create, short itflag);
 short destchunk(hier* context, atom* tokens, const char* text, Handle variables, long* count, objdest* dest,
                 short create, short itflag);
+// destination for a put or delete, which edit the range and read nothing else of the container:
+// a chunk of a variable is found in its text as the last such edit left it, with a gap.
+short editdestination(hier* context, atom* tokens, const char* text, Handle variables, long* count, objdest* dest,
+                      short create);
 // A field reference as a destination (through the object references); 11 while they are not present.
 short destobject(hier* context, atom* tokens, const char* text, Handle variables, long* count, objdest* dest);
 // Releases what a read destination holds: its container value and a field's descriptor; the

@@ -28,7 +28,9 @@ bool ischunktype(SInt16 token) { return intokenrange(token, chunktokens); }
 
 // The text of a loop's source as scripts read it, without changing the value.
 std::string_view sourcetext(Handle record, StringPtr scratch) {
-  return fredtextform(reinterpret_cast<const fred*>(*record), scratch);
+  const fred* value = reinterpret_cast<const fred*>(*record);
+  flattentext(value->texthand);  // a put into a chunk of the source in the loop may leave a gap
+  return fredtextform(value, scratch);
 }
 
 bool isblank(char c) { return c == ' ' || c == '\t' || c == '\r'; }

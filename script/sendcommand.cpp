@@ -49,6 +49,7 @@ bool variabletext(Handle table, std::string_view word, std::string* out) {
     const varentry& e = reinterpret_cast<varentry*>(*table)[i];
     if (e.key != key || !AsciiEqualIgnoringCase(entryname(e), word)) continue;
     // Read in place: the variable's value keeps its form and nothing is made to be released.
+    flattenentry(e);
     Str255 scratch;
     out->assign(fredtextform(reinterpret_cast<const fred*>(*e.value), scratch));
     return true;

@@ -124,18 +124,22 @@ SInt16 _TXRomanLineBreak(const char* text, SInt32 length, SInt32 runStart, SInt3
     *breakOffset = 0;
     return kTXBreakOverflow;
   }
+  // Measured first, so that the search for the line's end reads no further than the width
+  // reaches: a paragraph of megabytes is otherwise read to its end for each of its lines.
+  Boolean leading = false;
+  Fixed remaining = 0;
+  SInt32 pos = _TXMeasurePixelToChar(text + runStart, runEnd - runStart, 0, *width, &leading, &remaining);
+  const SInt32 reach = remaining >= 0 ? runEnd : std::min(runEnd, runStart + pos + 1);
   SInt16 result = kTXBreakOverflow;
   SInt32 end = runEnd;
-  for (SInt32 i = runStart; i < runEnd; ++i) {
+  for (SInt32 i = runStart; i < reach; ++i) {
     if (text[i] == 13) {
       end = i + 1;
       result = kTXBreakAtWord;
+      pos = _TXMeasurePixelToChar(text + runStart, end - runStart, 0, *width, &leading, &remaining);
       break;
     }
   }
-  Boolean leading = false;
-  Fixed remaining = 0;
-  const SInt32 pos = _TXMeasurePixelToChar(text + runStart, end - runStart, 0, *width, &leading, &remaining);
   *width = remaining;
   if (remaining >= 0) {
     *breakOffset = end;
@@ -148,8 +152,11 @@ SInt16 _TXRomanLineBreak(const char* text, SInt32 length, SInt32 runStart, SInt3
   }
   for (SInt32 p = candidate; p >= 1; --p) {
     if (p == runEnd || UInt8(text[p]) > 32) continue;
+    // The blanks after the break go with the line, up to and with the first line end.
     SInt32 after = p + 1;
-    while (after < end && UInt8(text[after]) <= 32) ++after;
+    while (after < end && UInt8(text[after]) <= 32) {
+      if (text[after++] == 13) break;
+    }
     *breakOffset = after;
     return kTXBreakAtWord;
   }

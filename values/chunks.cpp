@@ -7,6 +7,7 @@
 #include "shell/globals.h"
 #include "shell/settings.h"
 #include "values/fred.h"
+#include "values/textgap.h"
 #include "values/twobyte.h"
 
 SInt32 addcount = 0;
@@ -77,6 +78,30 @@ void rememberposition(const fred* value, SInt16 type, UInt32 delimiters, long fi
                                      end, first, offset};
 }
 
+// The handle of a value's text that may have the gap (textgap.h), or null for an inline text.
+Handle gappable(const fred* value) { return value->format == kFredHand ? value->texthand : nullptr; }
+
+// The offset of the n-th byte from `at` on that `match` takes, or `e` when fewer are before it;
+// *found is how many it met. The bytes are read in place up to *flat; from there the text's gap
+// is moved on ahead of the scan.
+template <typename Match>
+long nthmatch(Handle text, long* flat, long at, long e, long n, long* found, Match match) {
+  const long from = at;
+  long seen = 0;
+  while (at < e) {
+    const long stop = std::min(e, *flat);
+    for (; at < stop; ++at) {
+      if (match(at) && ++seen == n) {
+        *found = seen;
+        return at;
+      }
+    }
+    if (at < e) *flat = readthrough(text, at + 1 + (at - from));  // further, the longer the scan
+  }
+  *found = seen;
+  return e;
+}
+
 // Finder of lines and items. `match` compares one byte with the delimiter.
 template <typename Match>
 void findlineoritem(const fred* value, SInt16 type, SInt16 delimiter, long first, long last, long* start, long* end,
@@ -88,39 +113,38 @@ void findlineoritem(const fred* value, SInt16 type, SInt16 delimiter, long first
     addcount = SInt32(first - 1);
     return;
   }
+  const Handle text = gappable(value);
+  long flat = text != nullptr ? flatend(text) : kFlatText;
   long number = 1;
   long at = s;
+  long found = 0;
   if (first > 1) {
     resumepoint(value, type, UInt16(delimiter), first, s, e, &number, &at);
     if (number < first) {
       // `at` is the start of chunk `number`: count the delimiters that end it and the ones after.
-      for (; at < e; ++at) {
-        if (match(at) && ++number == first) break;
-      }
+      at = nthmatch(text, &flat, at, e, first - number, &found, match);
       if (at >= e) {
         *start = e;
-        addcount = SInt32(first - number);
+        addcount = SInt32(first - number - found);
         return;
       }
       ++at;
     }
     rememberposition(value, type, UInt16(delimiter), first, s, e, at);
     s = at;
-    number = first;
   }
   *start = s;
   delcount = -1;
-  for (at = s; at < e; ++at) {
-    if (match(at) && ++number == last + 1) {
-      *end = at;
-      delcount = 1;
-      return;
-    }
+  at = nthmatch(text, &flat, s, e, last + 1 - first, &found, match);
+  if (at < e) {
+    *end = at;
+    delcount = 1;
   }
 }
 
 // Finder of words through the word scan `scan`. The scan of each word starts where the one
-// before ended, so it may resume at a remembered word's start.
+// before ended, so it may resume at a remembered word's start. A word that runs to the end of
+// the bytes read in place is scanned again once the gap has moved on past twice as many.
 void findword(fred* value, long first, long last, long* start, long* end,
               short (*scan)(const char*, long, long*, long*)) {
   const char* text = fredaddr(value);
@@ -130,15 +154,23 @@ void findword(fred* value, long first, long last, long* start, long* end,
     *start = e;
     return;
   }
+  const Handle gapped = gappable(value);
+  long flat = gapped != nullptr ? flatend(gapped) : kFlatText;
   const UInt32 delimiters = worddelimiters();
   long number = 1;
   long at = s;
   if (first > 1) resumepoint(value, kChunkWord, delimiters, first, s, e, &number, &at);
   --number;  // the words before `at`
   while (at < e) {
+    const long limit = std::min(e, flat);
     long advance = 0;
     long wordstart = 0;
-    if (scan(text + at, e - at, &advance, &wordstart) == 0) break;
+    const short isword = limit > at ? scan(text + at, limit - at, &advance, &wordstart) : 0;
+    if (limit < e && at + advance >= limit) {
+      flat = readthrough(gapped, at + 2 * (limit - at) + 1);
+      continue;
+    }
+    if (isword == 0) break;
     ++number;
     if (number == first) {
       *start = at + wordstart;
@@ -148,7 +180,10 @@ void findword(fred* value, long first, long last, long* start, long* end,
     if (number == last) {
       const long wordend = at + advance;
       long run = 0;
-      while (wordend + run < e && isdelimiter(UInt8(text[wordend + run]), mainglobals.worddelimiter)) ++run;
+      for (; wordend + run < e; ++run) {
+        if (wordend + run >= flat) flat = readthrough(gapped, wordend + run + 1);
+        if (!isdelimiter(UInt8(text[wordend + run]), mainglobals.worddelimiter)) break;
+      }
       delcount = SInt32(run);
       *end = wordend;
       return;
@@ -184,6 +219,7 @@ void findchunk(fred* value, long first, long last, long* start, long* end, SInt1
         return;
       }
       const long e = *end;
+      if (const Handle gapped = gappable(value)) readthrough(gapped, e);
       long at = *start;
       long number = 1;
       while (number < first && at < e) {
@@ -225,6 +261,7 @@ void findchunk(fred* value, long first, long last, long* start, long* end, SInt1
 
 long countchunks(fred* value, long start, long end, SInt16 type, bool twobyte) {
   if (start >= end) return 0;
+  if (const Handle gapped = gappable(value)) readthrough(gapped, end);
   const char* text = fredaddr(value);
   const SInt16 line = mainglobals.linedelimiter;
   const SInt16 item = mainglobals.itemdelimiter;

@@ -12,6 +12,7 @@
 #include "fields/fieldroutes.h"
 #include "values/fred.h"
 #include "values/guardedalloc.h"
+#include "values/textgap.h"
 
 namespace {
 
@@ -88,7 +89,12 @@ short pututil(objdest* dest, fred* value, SInt16 preposition) {
   short result = 0;
   switch (dest->kind) {
     case kDestVariable:
-      result = doinsert(fredaddr(value), getfredsize(value), dest->value.texthand, start, end);
+      if (dest->gapped) {
+        const std::string_view text(fredaddr(value), size_t(getfredsize(value)));
+        result = gapreplace(std::span(&text, 1), long(text.size()), dest->value.texthand, start, end);
+      } else {
+        result = doinsert(fredaddr(value), getfredsize(value), dest->value.texthand, start, end);
+      }
       break;
     case kDestMessageBox:
       // The box is the container itself (borrowed): before and after join its text.

@@ -198,6 +198,7 @@ short findvars(atom* token, const char* scripttext, Handle table, varentry* entr
   const long index = tokenentry(token, scripttext, table);
   if (index < 0) return 16;
   *entry = entries(table)[index];
+  flattenentry(*entry);
   return 0;
 }
 
@@ -232,6 +233,7 @@ short namedvars(Handle table, ConstStr255Param name, bool create, varentry* entr
   const long index = findentry(table, key, PascalView(name));
   if (index >= 0) {
     *entry = entries(table)[index];
+    flattenentry(*entry);
     if (position != nullptr) *position = index;
     return 0;
   }

@@ -7,6 +7,7 @@
 #include "platform/core/memory.h"
 #include "script/atom.h"
 #include "values/fred.h"
+#include "values/textgap.h"
 
 
 // States of a variable entry.
@@ -55,8 +56,16 @@ short newrecordentry(varentry* entry);
 inline void reuserecordentry(varentry* entry, Handle record) {
   *entry = varentry{kVarOwned, 0, 0, nullptr, record, nullptr};
 }
-// The entry's value record.
-inline fred* recordof(const varentry& entry) { return reinterpret_cast<fred*>(*entry.value); }
+// The entry's value record, its text flat (textgap.h).
+inline fred* recordof(const varentry& entry) {
+  fred* record = reinterpret_cast<fred*>(*entry.value);
+  flattentext(record->texthand);
+  return record;
+}
+// The entry's text flat, for a reader of its record.
+inline void flattenentry(const varentry& entry) {
+  if (entry.value != nullptr) flattentext(reinterpret_cast<const fred*>(*entry.value)->texthand);
+}
 // The temporary made in the record of newrecordentry's entry becomes the variable's value.
 inline void adoptrecord(varentry* entry) {
   fred* record = recordof(*entry);

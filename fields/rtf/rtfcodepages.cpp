@@ -5,6 +5,7 @@
 #include "platform/core/utf.h"
 #include "platform/gui/bytecharsets.h"
 
+#include <array>
 #include <string>
 
 namespace {
@@ -68,9 +69,13 @@ std::string ConverterName(long codePage) {
 }  // namespace
 
 long CodePageOfCharset(SInt32 charset) {
-  for (const CharsetCodePage& c : kCharsets)
-    if (c.charset == charset) return c.codePage;
-  return kCodePageNone;
+  // By charset, as the reader asks for every character of text.
+  static constexpr std::array<long, 256> kByCharset = [] {
+    std::array<long, 256> pages{};  // kCodePageNone
+    for (const CharsetCodePage& c : kCharsets) pages[size_t(c.charset)] = c.codePage;
+    return pages;
+  }();
+  return charset >= 0 && charset < 256 ? kByCharset[size_t(charset)] : kCodePageNone;
 }
 
 SInt32 CharsetOfMacEncoding(UInt32 encodingBase) {

@@ -228,6 +228,23 @@ TEST_F(ValueCommands, PutsOfTheContainersOwnTextAroundItJoinIt) {
   }
 }
 
+// A put into a chunk of a text that an edit left with too little gap for it answers 37 wherever
+// an allocation of it fails, and leaves the text as it read before; with memory it goes in.
+TEST_F(ValueCommands, AChunkPutShortOfMemoryForItsGapLeavesTheText) {
+  tokenizedscript shrink("put empty into item 1 of line 1 of t");
+  tokenizedscript grow("put \"xyz\" into item 2 of line 2 of t");
+  short result = 37;
+  for (long allowed = 0; result == 37 && allowed < 50; ++allowed) {
+    ASSERT_EQ(run("put \"a,b\" & return & \"c,d\" & return & \"e,f\" into t"), 0);
+    EXPECT_EQ(runtokens(shrink), 0);
+    SimulateMemoryShortage(allowed);
+    result = runtokens(grow);
+    SimulateMemoryShortage(-1);
+    EXPECT_EQ(variable("t"), result == 0 ? ",b\rc,xyz\re,f" : ",b\rc,d\re,f") << allowed;
+  }
+  EXPECT_EQ(result, 0);
+}
+
 // An operand holding digits as text is read in place; in parentheses it is a value made first.
 // Both must leave the same number and answer alike.
 TEST_F(ValueCommands, DigitTextOperandsCountAsTheFullReadingCounts) {

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -42,6 +43,32 @@ TEST_F(Layout, AWordLongerThanTheLineBreaksInsideIt) {
   TestRecord narrow(1);
   narrow.setText("abc");
   EXPECT_EQ(lineStarts(narrow), (std::vector<SInt32>{0, 1, 2}));
+}
+
+// A line of a long paragraph looks for its return only as far as its width reaches: with returns
+// just before, at and after where the width runs out, and blanks and returns after a break, a
+// run breaks as the same run cut after its first return does.
+TEST_F(Layout, ABreakFindsTheReturnsAWholeScanFinds) {
+  const std::string texts[] = {"one two three\rfour", "one two\r\rthree four five", "abcdefghij\rk",
+                               "one   \r  two three", "one two   \r\r  three", "onetwothreefourfive six",
+                               "\r\rone", "one two three four five six seven"};
+  for (const std::string& text : texts) {
+    for (SInt32 runStart : {0, 2, 4}) {
+      const size_t firstReturn = text.find('\r', size_t(runStart));
+      const SInt32 cut = firstReturn == std::string::npos ? SInt32(text.size()) : SInt32(firstReturn + 1);
+      for (Fixed width = 0; width < Fixed(WidthOf(text) + 8) << 16; width += 0x10000) {
+        Fixed left = width;
+        Fixed cutLeft = width;
+        SInt32 offset = 1;
+        SInt32 cutOffset = 1;
+        const SInt32 length = SInt32(text.size());
+        EXPECT_EQ(_TXRomanLineBreak(text.data(), length, runStart, length, &left, &offset, nullptr),
+                  _TXRomanLineBreak(text.data(), length, runStart, cut, &cutLeft, &cutOffset, nullptr));
+        EXPECT_EQ(offset, cutOffset) << text << " from " << runStart << " in " << (width >> 16);
+        EXPECT_EQ(left, cutLeft);
+      }
+    }
+  }
 }
 
 TEST_F(Layout, TrailingBlanksStayOnTheLineTheyEnd) {
