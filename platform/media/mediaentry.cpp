@@ -1,5 +1,6 @@
 // The media layer's table, the one routine the module gives out.
 #include <QByteArray>
+#include <QCoreApplication>
 
 #include "platform/media/compressiondialog.h"
 #include "platform/media/macedecoder.h"
@@ -17,6 +18,11 @@
 extern "C" __attribute__((visibility("default"))) const mediaplatform* kvmediaplatform() {
   // Sound files play through GStreamer, whatever the toolkit would choose.
   if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "gstreamer");
+  // Movie frames become pixels on the processor. Where the display offers OpenGL the toolkit would
+  // draw each one through it on the media thread, which a loaded machine makes slower than the
+  // player waits for its frames: the movie then stops at its first frame. The card windows draw
+  // without OpenGL already.
+  QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
   static const mediaplatform table{
       .hasoutput = hasoutput,
       .channelqueue = channelqueue,

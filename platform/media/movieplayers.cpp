@@ -19,26 +19,37 @@
 
 namespace {
 
-constexpr int kFrameMilliseconds = 500;
+// A loaded machine may take seconds to hand over the first frame, which gives the movie its size.
+constexpr int kFirstFrameMilliseconds = 5000, kSeekFrameMilliseconds = 500;
 constexpr int kFileNotFound = -43, kNotAMovie = -2048;
 
 struct movieplayer {
   QMediaPlayer media;
   QAudioOutput output;
   QVideoSink sink;
-  // The latest frame, written on the media thread as the sink receives it and read there too.
-  QImage frame;
+  // The latest frame, kept as the sink hands it over on the media thread: the player waits only a
+  // short while for the sink to take a frame, and stops playing with an error when it takes longer.
+  QVideoFrame latest;
   std::uint64_t serial = 0;
+  // The latest frame in 32-bit pixels, made when they are asked for.
+  QImage pixels;
+  std::uint64_t pixelserial = 0;
   movieplayer() {
     media.setAudioOutput(&output);
     media.setVideoOutput(&sink);
     QObject::connect(&sink, &QVideoSink::videoFrameChanged, &sink, [this](const QVideoFrame& f) {
       if (!f.isValid()) return;
-      QImage image = f.toImage();
-      if (image.isNull()) return;
-      frame = image.convertToFormat(QImage::Format_RGB32);
+      latest = f;
       ++serial;
     });
+  }
+  const QImage& frame() {
+    if (pixelserial != serial) {
+      pixelserial = serial;
+      const QImage image = latest.toImage();
+      if (!image.isNull()) pixels = image.convertToFormat(QImage::Format_RGB32);
+    }
+    return pixels;
   }
 };
 
@@ -71,7 +82,7 @@ int movieopen(const std::string& path, int* error) {
     // Paused, the player shows the first frame without starting.
     made->media.pause();
     movieplayer& player = *made;
-    waituntil([&] { return player.serial > 0; }, kFrameMilliseconds);
+    waituntil([&] { return player.serial > 0; }, kFirstFrameMilliseconds);
     number = ++lastnumber;
     players[number] = std::move(made);
     *error = 0;
@@ -87,7 +98,7 @@ bool movieinfo(int movie, int* width, int* height, std::int64_t* milliseconds) {
   bool found = false;
   withplayer(movie, [&](movieplayer& p) {
     found = true;
-    QSize size = p.frame.size();
+    QSize size = p.latest.size();
     if (size.isEmpty()) size = p.sink.videoSize();
     *width = size.width();
     *height = size.height();
@@ -111,7 +122,7 @@ void movieseek(int movie, std::int64_t milliseconds) {
     p.media.setPosition(milliseconds);
     // A paused player shows the frame it was moved to once the seek has settled.
     if (p.media.playbackState() != QMediaPlayer::PlayingState)
-      waituntil([&] { return p.serial != before; }, kFrameMilliseconds);
+      waituntil([&] { return p.serial != before; }, kSeekFrameMilliseconds);
   });
 }
 
@@ -135,12 +146,13 @@ std::uint64_t movieframe(int movie, std::vector<std::uint32_t>* pixels, int* wid
   std::uint64_t serial = 0;
   withplayer(movie, [&](movieplayer& p) {
     serial = p.serial;
-    if (p.frame.isNull()) return;
-    *width = p.frame.width();
-    *height = p.frame.height();
+    const QImage& frame = p.frame();
+    if (frame.isNull()) return;
+    *width = frame.width();
+    *height = frame.height();
     pixels->resize(std::size_t(*width) * std::size_t(*height));
     for (int y = 0; y < *height; ++y)
-      std::memcpy(pixels->data() + std::size_t(y) * std::size_t(*width), p.frame.constScanLine(y), std::size_t(*width) * 4);
+      std::memcpy(pixels->data() + std::size_t(y) * std::size_t(*width), frame.constScanLine(y), std::size_t(*width) * 4);
   });
   return serial;
 }

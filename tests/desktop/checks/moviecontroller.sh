@@ -19,12 +19,15 @@ expect "the slider's thumb stands at the start" "$(pixel 43 73)" "333333"
 # The play button at the left of the bar under the box; playing moves the thumb on.
 click 28 76
 wait_until shows_other 43 73 333333 || fail "the movie did not start playing"
+# Each click's answer is written in the field before the next click.
+snapshot playing.xwd
 click 245 32
-sleep 0.5
+wait_until drawn_over playing.xwd 20 150 300 180 || fail "the Report button wrote the movie's time"
+snapshot reported.xwd
 click 52 44
-# The bar's slider, outside the box.
+wait_until drawn_over reported.xwd 20 150 300 180 || fail "the click in the box came back"
+# The bar's slider, outside the box: the close reaches the program after the click.
 click 70 76
-sleep 0.5
 close_window
 expect "playing moved the time on and the box's click came back" \
   "$(headless movies 'put card field 1' | sed 's/00:00:00:00/<start>/; s/[0-9]*:[0-9]*:[0-9]*:[0-9]*/<time>/')" \
