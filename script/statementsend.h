@@ -73,13 +73,14 @@ void serviceupdates();
   if (command == nullptr || current == nullptr || (scripthooks.xlookup && mightfindcode())) {
     return sendstatement(path, message, text, variables);
   }
-  // The polls of the full send, in its order; drawing the updates may move the level stack.
+  // The polls of the full send, in its order. Drawing the updates may run scripts, which may move
+  // the level stack or compile a handler of the word.
   if (pacing.unread > 0) {
     --pacing.unread;
   } else {
     serviceupdates();
     current = currentlevel();
-    if (current == nullptr) return sendstatement(path, message, text, variables);
+    if (current == nullptr || !plannedcommand(message)) return sendstatement(path, message, text, variables);
   }
   if (const short aborted = askabort()) {
     posterror(path, message, text);
