@@ -52,9 +52,8 @@ void serviceupdates();
   if (scripthooks.checkspeech && flagraised(scripthooks.soundflag)) scripthooks.checkspeech();
 }
 
-// The command function syscom would call for the planned command token with no gate on the way,
-// or null.
-[[gnu::always_inline]] inline statementcommand plannedfunction(SInt16 token) {
+// The command function syscom would call for the command token with no gate on the way, or null.
+[[gnu::always_inline]] inline statementcommand ungatedcommand(SInt16 token) {
   const statementcommand* table = scripthooks.ungatedcommands;
   return table == nullptr ? nullptr : table[token - commandtokens.first];
 }
@@ -67,7 +66,7 @@ void serviceupdates();
 [[gnu::always_inline]] inline short sendplannedstatement(hier* path, atom* message, const char* text,
                                                          Handle variables) {
   using namespace statementsendparts;
-  const statementcommand command = plannedfunction(message->token);
+  const statementcommand command = ungatedcommand(message->token);
   level* current = currentlevel();
   // The stack's room is not asked again: the runner asked on entry, from the frame this runs in.
   if (command == nullptr || current == nullptr || (scripthooks.xlookup && mightfindcode())) {
