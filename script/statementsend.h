@@ -29,13 +29,15 @@ struct updatepacing {
 extern updatepacing pacing;
 // Draws the pending updates when due, reading the clock when the sends paced past have run out.
 void serviceupdates();
-// The polls every send makes before its delivery, in line while the paced sends last.
-[[gnu::always_inline]] inline void pollupdates() {
+// The polls every send makes before its delivery, in line while the paced sends last; whether the
+// clock was read (and the updates drawn when due).
+[[gnu::always_inline]] inline bool pollupdates() {
   if (pacing.unread > 0) {
     --pacing.unread;
-    return;
+    return false;
   }
   serviceupdates();
+  return true;
 }
 
 // The running level takes the send.
@@ -74,10 +76,7 @@ void serviceupdates();
   }
   // The polls of the full send, in its order. Drawing the updates may run scripts, which may move
   // the level stack or compile a handler of the word.
-  if (pacing.unread > 0) {
-    --pacing.unread;
-  } else {
-    serviceupdates();
+  if (pollupdates()) {
     current = currentlevel();
     if (current == nullptr || !plannedcommand(message)) return sendstatement(path, message, text, variables);
   }
