@@ -83,14 +83,14 @@ short setrecogphrases(const globalinput& in) {
   return mediahooks.setphrases(in.value);
 }
 
-// No call of this system sets a program's share of the volume apart from its output volume.
-short getaudiovolume(fred*) { return kErrGroupUnavailable; }
-
 // A probed capability, probed when first read.
 template <short (*present)()>
 short getprobed(fred* value) {
   return booltonewfred(present(), value);
 }
+
+// No call of this system sets a program's share of the volume apart from its output volume.
+short getaudiovolume(fred*) { return kErrGroupUnavailable; }
 short setaudiovolume(const globalinput&) { return kErrGroupUnavailable; }
 
 using G = globalrecord;

@@ -21,7 +21,8 @@ struct atom {
     // A variable token: the change count of the table its entry was last found in, or the
     // table's layout stamp (values/variables.h); 0: none. Change counts never repeat across
     // handles, so the count names one table in one state. The name token of a call by a word of
-    // no vocabulary: a stamp naming the handler it was last delivered to (script/sendmes.cpp).
+    // no vocabulary: a stamp naming the handler it was last delivered to (script/sendmes.cpp). A
+    // command statement's first token: the generation of its plan (script/statementplan.h).
     UInt64 slottable;
   };
   // Tokens from this one to the end of its line, plus one; 0 until the line's end was looked for.

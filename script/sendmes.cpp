@@ -577,16 +577,6 @@ short sendmes(hier* path, atom* message, const char* text, Handle variables, fre
   return sendpolled(path, message, text, variables, returnslot, kind);
 }
 
-namespace {
-
-// The command function syscom would call for the token with no gate on the way, or null.
-[[gnu::always_inline]] inline statementcommand ungatedcommand(SInt16 token) {
-  if (scripthooks.ungatedcommands == nullptr || !intokenrange(token, commandtokens)) return nullptr;
-  return scripthooks.ungatedcommands[token - commandtokens.first];
-}
-
-}  // namespace
-
 short sendstatement(hier* path, atom* message, const char* text, Handle variables) {
   if (const short stop = beforesend(path, message, text)) return stop;
   level* current = currentlevel();

@@ -29,13 +29,15 @@ struct updatepacing {
 extern updatepacing pacing;
 // Draws the pending updates when due, reading the clock when the sends paced past have run out.
 void serviceupdates();
-// The polls every send makes before its delivery, in line while the paced sends last.
-[[gnu::always_inline]] inline void pollupdates() {
+// The polls every send makes before its delivery, in line while the paced sends last; whether the
+// clock was read (and the updates drawn when due).
+[[gnu::always_inline]] inline bool pollupdates() {
   if (pacing.unread > 0) {
     --pacing.unread;
-    return;
+    return false;
   }
   serviceupdates();
+  return true;
 }
 
 // The running level takes the send.
@@ -52,9 +54,8 @@ void serviceupdates();
   if (scripthooks.checkspeech && flagraised(scripthooks.soundflag)) scripthooks.checkspeech();
 }
 
-// The command function syscom would call for the planned command token with no gate on the way,
-// or null.
-[[gnu::always_inline]] inline statementcommand plannedfunction(SInt16 token) {
+// The command function syscom would call for the command token with no gate on the way, or null.
+[[gnu::always_inline]] inline statementcommand ungatedcommand(SInt16 token) {
   const statementcommand* table = scripthooks.ungatedcommands;
   return table == nullptr ? nullptr : table[token - commandtokens.first];
 }
@@ -67,19 +68,17 @@ void serviceupdates();
 [[gnu::always_inline]] inline short sendplannedstatement(hier* path, atom* message, const char* text,
                                                          Handle variables) {
   using namespace statementsendparts;
-  const statementcommand command = plannedfunction(message->token);
+  const statementcommand command = ungatedcommand(message->token);
   level* current = currentlevel();
   // The stack's room is not asked again: the runner asked on entry, from the frame this runs in.
   if (command == nullptr || current == nullptr || (scripthooks.xlookup && mightfindcode())) {
     return sendstatement(path, message, text, variables);
   }
-  // The polls of the full send, in its order; drawing the updates may move the level stack.
-  if (pacing.unread > 0) {
-    --pacing.unread;
-  } else {
-    serviceupdates();
+  // The polls of the full send, in its order. Drawing the updates may run scripts, which may move
+  // the level stack or compile a handler of the word.
+  if (pollupdates()) {
     current = currentlevel();
-    if (current == nullptr) return sendstatement(path, message, text, variables);
+    if (current == nullptr || !plannedcommand(message)) return sendstatement(path, message, text, variables);
   }
   if (const short aborted = askabort()) {
     posterror(path, message, text);

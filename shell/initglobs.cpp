@@ -131,7 +131,6 @@ void setwords() {
   g.menubarshown = 1;
   g.idlecontrols = 1;
   g.menubarvisible = 1;
-  g.quicktimeok = 0;
   g.serialcontrol = 0x00014C01;
   g.foundrect = Rect{32767, 32767, -32768, -32768};
 }

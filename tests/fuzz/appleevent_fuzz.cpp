@@ -1,18 +1,20 @@
 // Fuzz entry of the event reader: an event built from any bytes, as a transport builds one from a
 // call's arguments (a class, an id, then keyword-type-length-data parameters, lists among them),
-// read by the coercions every handler uses. Nothing leaks; a text read back is never longer than
-// the descriptor's data coerced.
+// read by the coercions every handler uses, the file-URL ones among them. Nothing leaks; a text
+// read back is never longer than the descriptor's data coerced.
 #include <string>
 
 #include "platform/core/appleevents/coercion.h"
 #include "platform/core/bigendian.h"
+#include "system/fileurls.h"
 #include "tests/fuzz/fuzzentries.h"
 #include "tests/fuzz/fuzzsupport.h"
 
 namespace {
 
 constexpr DescType kReadTypes[] = {typeChar, typeUnicodeText, typeUTF8Text, typeSInt16, typeSInt32,
-                                   typeIEEE64BitFloatingPoint, typeBoolean, typeType, typeAEList, typeWildCard};
+                                   typeIEEE64BitFloatingPoint, typeBoolean, typeType, typeAEList, typeWildCard,
+                                   typeFileURL, typeAlias, typeFSRef};
 
 // Reads one descriptor (type, 16-bit length, data; a 'list' holds the next n descriptors).
 bool readdesc(const std::uint8_t*& at, const std::uint8_t* end, int depth, AEDesc* out) {
@@ -40,6 +42,8 @@ bool readdesc(const std::uint8_t*& at, const std::uint8_t* end, int depth, AEDes
 
 int fuzzappleevent(const std::uint8_t* data, std::size_t size) {
   if (size < 8) return 0;
+  static const bool coercions = (installfileurlcoercions(), true);
+  (void)coercions;
   AppleEvent event{typeNull, nullptr};
   if (AECreateAppleEvent(getbe32(data), getbe32(data + 4), nullptr, 0, 0, &event) != noErr) return 0;
   const std::uint8_t* at = data + 8;

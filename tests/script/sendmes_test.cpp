@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/memory.h"
@@ -152,6 +154,26 @@ TEST_F(PlannedStatements, AHandlerCompiledDuringARunTakesTheNextRound) {
     addcardbeep();
   };
   EXPECT_EQ(harness.send("test"), 0);
+  EXPECT_EQ(harness.notes, notes(2, "card beep"));
+  EXPECT_EQ(harness.builtins, (std::vector<std::string>{"ungated beep", "note", "note"}));
+}
+
+// Drawing the updates a send polls for may run scripts (an updateWindow handler) that compile a
+// handler of the word: the send that drew them delivers to it.
+TEST_F(PlannedStatements, AHandlerCompiledWhileUpdatesAreDrawnTakesTheSendThatDrewThem) {
+  static int draws = 0;
+  draws = 0;
+  static std::function<void()> addhandler;
+  addhandler = [this] { addcardbeep(); };
+  scripthooks.serviceupdates = [] {
+    // The send of `test` draws, then each beep: the second's drawing compiles the handler.
+    if (++draws == 3) addhandler();
+    if (draws < 3) std::this_thread::sleep_for(std::chrono::milliseconds(40));  // so that the next send draws too
+  };
+  mainglobals.fgscripttime = 0;
+  std::this_thread::sleep_for(std::chrono::milliseconds(40));  // past the first tick
+  EXPECT_EQ(harness.send("test"), 0);
+  EXPECT_GE(draws, 3);
   EXPECT_EQ(harness.notes, notes(2, "card beep"));
   EXPECT_EQ(harness.builtins, (std::vector<std::string>{"ungated beep", "note", "note"}));
 }
