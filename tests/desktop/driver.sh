@@ -81,13 +81,17 @@ wait_until() {
 # start_display [XVFB ARGUMENTS...]: the X server (one 1024 x 768 screen unless told) and the window
 # manager.
 start_display() {
-  : >"$work/display"
   [ $# -gt 0 ] || set -- -screen 0 1024x768x24
-  Xvfb -displayfd 5 "$@" -nolisten tcp 5>"$work/display" 2>"$work/xvfb.err" &
-  xvfb_pid=$!
-  # Xvfb writes the display's number and a line end once it takes connections.
-  wait_until --seconds 60 display_written || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
-  export DISPLAY=":$(head -n1 "$work/display")"
+  # With many checks starting side by side, a server now and then writes its number and takes no
+  # connections: another one then, which takes a free number of its own.
+  local attempt
+  for attempt in 1 2 3; do
+    start_xvfb "$@" && break
+    echo "Xvfb on $DISPLAY took no connections: $(cat "$work/xvfb.err")" >&2
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    [ "$attempt" -lt 3 ] || fail "no Xvfb took connections"
+  done
   # The window manager's own bindings of Alt with a mouse button would take option-clicks from the
   # program: its configuration goes without them.
   sed '/<mousebind button="A-/,/<\/mousebind>/d' /etc/xdg/openbox/rc.xml >"$work/openbox.xml"
@@ -95,6 +99,18 @@ start_display() {
   wm_pid=$!
   wait_until --seconds 60 wmctrl -m ||
     fail "openbox did not start on $DISPLAY ($(kill -0 "$wm_pid" 2>/dev/null && echo running || echo ended)): $(cat "$work/openbox.err")"
+}
+
+# start_xvfb ARGUMENTS...: an X server on a free display, DISPLAY naming it; fails unless a client
+# can connect to it.
+start_xvfb() {
+  : >"$work/display"
+  Xvfb -displayfd 5 "$@" -nolisten tcp 5>"$work/display" 2>"$work/xvfb.err" &
+  xvfb_pid=$!
+  # Xvfb writes the display's number and a line end once it takes connections.
+  wait_until --seconds 60 display_written || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
+  export DISPLAY=":$(head -n1 "$work/display")"
+  wait_until --seconds 10 xprop -root -len 0 _NET_SUPPORTED
 }
 
 display_written() { [ "$(wc -l <"$work/display")" -ge 1 ]; }
