@@ -41,9 +41,22 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
 
 xvfb_pid="" wm_pid="" program_pid="" peer_pid="" sink_pid="" bus_pid="" bell_pid="" watch_pid="" tray_pid="" red_pid="" program_status="" window=""
 
+# running PID: the process the driver started is still running (its child). A process that ended
+# may have left its number to another one, another check's server among them.
+running() {
+  [ -n "$1" ] && [ -r "/proc/$1/stat" ] && [ "$(sed 's/^.*) [A-Za-z] \([0-9]*\) .*/\1/' "/proc/$1/stat" 2>/dev/null)" = "$$" ]
+}
+# stop PID...: ends the processes the driver started that still run.
+stop() {
+  local pid
+  for pid in "$@"; do
+    if running "$pid"; then kill "$pid" 2>/dev/null || true; fi
+  done
+}
+
 finish() {
   local status=$?
-  for pid in $program_pid $peer_pid $sink_pid $bell_pid $watch_pid $tray_pid $red_pid $wm_pid $bus_pid $xvfb_pid; do kill "$pid" 2>/dev/null || true; done
+  stop $program_pid $peer_pid $sink_pid $bell_pid $watch_pid $tray_pid $red_pid $wm_pid $bus_pid $xvfb_pid
   wait 2>/dev/null || true
   if [ "$status" -ne 0 ] && [ -s "$work/program.err" ]; then
     echo "--- the program's standard error:" >&2
@@ -81,36 +94,22 @@ wait_until() {
 # start_display [XVFB ARGUMENTS...]: the X server (one 1024 x 768 screen unless told) and the window
 # manager.
 start_display() {
+  : >"$work/display"
   [ $# -gt 0 ] || set -- -screen 0 1024x768x24
-  # With many checks starting side by side, a server now and then writes its number and takes no
-  # connections: another one then, which takes a free number of its own.
-  local attempt
-  for attempt in 1 2 3; do
-    start_xvfb "$@" && break
-    echo "Xvfb on $DISPLAY took no connections: $(cat "$work/xvfb.err")" >&2
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-    [ "$attempt" -lt 3 ] || fail "no Xvfb took connections"
-  done
+  # Without -noreset the server starts over whenever its last client leaves: a connection made
+  # then fails, as the window manager's did after the first probe of it.
+  Xvfb -displayfd 5 "$@" -noreset -nolisten tcp 5>"$work/display" 2>"$work/xvfb.err" &
+  xvfb_pid=$!
+  # Xvfb writes the display's number and a line end once it takes connections.
+  wait_until --seconds 60 display_written || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
+  export DISPLAY=":$(head -n1 "$work/display")"
   # The window manager's own bindings of Alt with a mouse button would take option-clicks from the
   # program: its configuration goes without them.
   sed '/<mousebind button="A-/,/<\/mousebind>/d' /etc/xdg/openbox/rc.xml >"$work/openbox.xml"
   openbox --sm-disable --config-file "$work/openbox.xml" >"$work/openbox.err" 2>&1 &
   wm_pid=$!
   wait_until --seconds 60 wmctrl -m ||
-    fail "openbox did not start on $DISPLAY ($(kill -0 "$wm_pid" 2>/dev/null && echo running || echo ended)): $(cat "$work/openbox.err")"
-}
-
-# start_xvfb ARGUMENTS...: an X server on a free display, DISPLAY naming it; fails unless a client
-# can connect to it.
-start_xvfb() {
-  : >"$work/display"
-  Xvfb -displayfd 5 "$@" -nolisten tcp 5>"$work/display" 2>"$work/xvfb.err" &
-  xvfb_pid=$!
-  # Xvfb writes the display's number and a line end once it takes connections.
-  wait_until --seconds 60 display_written || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
-  export DISPLAY=":$(head -n1 "$work/display")"
-  wait_until --seconds 10 xprop -root -len 0 _NET_SUPPORTED
+    fail "openbox did not start on $DISPLAY ($(running "$wm_pid" && echo running || echo ended)): $(cat "$work/openbox.err")"
 }
 
 display_written() { [ "$(wc -l <"$work/display")" -ge 1 ]; }
@@ -615,14 +614,14 @@ close_window() {
 # session ends; waits for the program to end and keeps its exit status in program_status. A check
 # that goes on after it starts a new display with start_display.
 lose_display() {
-  kill "$xvfb_pid" "$wm_pid" 2>/dev/null || true
+  stop "$xvfb_pid" "$wm_pid"
   wait "$xvfb_pid" "$wm_pid" 2>/dev/null || true
   xvfb_pid="" wm_pid=""
   wait_until program_ended || fail "the program did not end after its display went away"
 }
 
 program_ended() {
-  kill -0 "$program_pid" 2>/dev/null && return 1
+  running "$program_pid" && return 1
   if [ -z "$program_status" ]; then
     local status=0
     wait "$program_pid" || status=$?
