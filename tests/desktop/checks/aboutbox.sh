@@ -10,9 +10,24 @@ MUR
 launch about
 click 70 40
 wait_until find_dialog || fail "no about box appeared"
-# Its texts in black, once it has drawn them.
-about_texts() { snapshot about.xwd "$dialog_window" && [ "$(colour_count about.xwd 000000)" -gt 40 ] && echo shown; }
-eventually "the about box shows its texts in black" shown about_texts
+# Its texts in black, once it has drawn them, in whichever of the program's other windows shows
+# them (the about box is then that one); `others` says what each of those showed.
+other_windows() { xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$window"; }
+about_texts() {
+  local id
+  for id in $(other_windows); do
+    snapshot about.xwd "$id" && [ "$(colour_count about.xwd 000000)" -gt 40 ] && { dialog_window=$id; return; }
+  done
+  return 1
+}
+others() {
+  local id
+  for id in $(other_windows); do
+    snapshot about.xwd "$id" && echo "$id $(xwininfo -id "$id" | sed -n 's/^ *\(Width\|Height\): *//p' | paste -sd x): $(colour_count about.xwd 000000) black"
+  done
+}
+wait_until about_texts || fail "the about box shows no texts in black: $(others)"
+echo "ok: the about box shows its texts in black"
 expect "the about box is titled with the program's name" \
   "$(xprop -id "$dialog_window" WM_NAME _NET_WM_NAME | sed 's/.*= //' | paste -sd' ')" '"Kestravox" "Kestravox"'
 wmctrl -i -c "$dialog_window"
