@@ -17,11 +17,11 @@
 # `click_window`, `drag`, `press`, `moveto`, `release`, `typetext`, `keys`, `holdkey`,
 # `releasekey`, `dialog` (the keys after it go to the dialog that came up; `transient_for` and
 # `stacked_above` say whose it is and where it maps), `close_window` and
-# `lose_display` (a new one with `start_display`),
+# `lose_display` (a new one with `start_display`), ends a process it started with `stop`,
 # hears the display's bell with `listen_bells` and `bells`,
 # waits with `wait_until` (for `program_ended`, `drawn_over`, `shows_other`, `clipboard_holds`...), watches the
-# cursor with `watch_cursor`, reads what the window shows with `pixel`,
-# `inked`, `snapshot`, `shown`, `coloured`, `coloured_box`, `ink_runs`, `carets`, `blackened` and `changed` (the screen with
+# cursor with `watch_cursor` and the windows shown with `watch_windows` (read by `windows_shown`), reads what the window shows with `pixel`,
+# `inked`, `snapshot`, `shown`, `coloured`, `colour_count`, `coloured_box`, `ink_runs`, `carets`, `blackened` and `changed` (the screen with
 # `screen_pixel`, the whole screen with `screenshot`, a point of the screen with `screen_at`, another
 # program's window in front with `red_window`) and its size with
 # `window_size`, an input method's underline in a snapshot with `underline_run`, and states what must hold with `expect`, or with `eventually` (`black`,
@@ -96,8 +96,8 @@ wait_until() {
 start_display() {
   : >"$work/display"
   [ $# -gt 0 ] || set -- -screen 0 1024x768x24
-  # Without -noreset the server starts over whenever its last client leaves: a connection made
-  # then fails, as the window manager's did after the first probe of it.
+  # Without -noreset the server starts over whenever its last client leaves, and a connection made
+  # then fails: the window manager's did, when a probe of the display had come and gone before it.
   Xvfb -displayfd 5 "$@" -noreset -nolisten tcp 5>"$work/display" 2>"$work/xvfb.err" &
   xvfb_pid=$!
   # Xvfb writes the display's number and a line end once it takes connections.
