@@ -82,9 +82,7 @@ std::optional<size_t> pickfromlist(DialogRef dialog, const instrumentbank& bank,
     MovableModalDialog(dialog, PcomaRTlistdlog, &item);
     if (!IsDialogWindow(dialog)) break;
     if (item != kListItem) continue;
-    Point where{};
-    GetMouse(&where);
-    if (LClick(where, 0, list)) {
+    if (clickdialoglist(dialog, list, 0)) {
       flashdefault(dialog);
       item = kOK;
     }

@@ -269,10 +269,7 @@ short windowlist(listparams* p, const std::vector<std::string>& rows, long lines
       MovableModalDialog(dialog, PcomaRTlistdlog, &item);
       if (!IsDialogWindow(dialog)) break;
       if (item != kListItem) continue;
-      Point where{};
-      GetMouse(&where);
-      const EventModifiers modifiers = GetCurrentKeyModifiers();
-      if (LClick(where, EventModifiers(modifiers & (shiftKey | cmdKey)), list) && (p->selflags & kOneAtATime) != 0) {
+      if (clickdialoglist(dialog, list, shiftKey | cmdKey) && (p->selflags & kOneAtATime) != 0) {
         flashdefault(dialog);
         item = 1;
       }
@@ -389,7 +386,23 @@ void drawdialoglist(DialogRef dialog, ListHandle list) {
   DrawThemeListBoxFrame(&frame, IsWindowHilited(dialog) ? kThemeStateActive : kThemeStateInactive);
 }
 
+namespace {
+// The press the list dialogs' filter saw last: the one that hit the list when its item comes back.
+EventRecord listpress{};
+}  // namespace
+
+Boolean clickdialoglist(DialogRef dialog, ListHandle list, EventModifiers keys) {
+  Point where = listpress.where;
+  GrafPtr saved = nullptr;
+  GetPort(&saved);
+  SetPort(GetWindowPort(dialog));
+  GlobalToLocal(&where);
+  SetPort(saved);
+  return LClickAt(where, EventModifiers(listpress.modifiers & keys), listpress.when, list);
+}
+
 std::optional<Boolean> listdialogevent(DialogRef dialog, EventRecord* event, DialogItemIndex* itemHit) {
+  if (event->what == mouseDown) listpress = *event;
   if (event->what == updateEvt) {
     drawdialogupdate(dialog, event, false);
     ListHandle list = dialoglist(dialog);

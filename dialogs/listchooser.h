@@ -55,6 +55,9 @@ EventHandlerRef holddialoglist(DialogRef dialog, ListHandle list);
 void releasedialoglist(DialogRef dialog, ListHandle list, EventHandlerRef wheel);
 void drawdialoglist(DialogRef dialog, ListHandle list);
 std::optional<Boolean> listdialogevent(DialogRef dialog, EventRecord* event, DialogItemIndex* itemHit);
+// The list's answer to the press that hit its item, as LClick's: at the point, time and modifiers
+// (those of `keys` only) the press was made with, which a busy program reads after the mouse moved on.
+Boolean clickdialoglist(DialogRef dialog, ListHandle list, EventModifiers keys);
 // The chooser's filter: return, enter and escape press the buttons, the arrow, home, end and
 // page keys move the selection, other keys select the first line they begin.
 Boolean PcomaRTlistdlog(DialogRef dialog, EventRecord* event, DialogItemIndex* itemHit);

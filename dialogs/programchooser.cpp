@@ -140,9 +140,7 @@ short windowprograms(ConstStr255Param prompt, std::string* address, const std::s
       MovableModalDialog(dialog, PcomaRTPPCdlog, &item);
       if (!IsDialogWindow(dialog)) break;
       if (item == kListItem) {
-        Point where{};
-        GetMouse(&where);
-        const bool twice = LClick(where, 0, list);
+        const bool twice = clickdialoglist(dialog, list, 0);
         if (rowselected(list)) {
           litecon(dialog, 1);
           if (twice) {

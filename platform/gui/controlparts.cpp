@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 
+#include "platform/core/clock.h"
 #include "platform/gui/controls/controlrecord.h"
 #include "platform/gui/controls/themetracking.h"
 #include "platform/gui/draw/imagepixmap.h"
@@ -60,6 +61,9 @@ SInt32 draggedvalue(ControlRef c, SInt32 startvalue, SInt16 moved) {
   return QStyle::sliderValueFromPosition(o.minimum, o.maximum, std::clamp(startpos + moved, 0, std::max(span, 0)),
                                          span);
 }
+
+constexpr UInt32 kRepeatDelayTicks = 30;  // 500 ms, the toolkit's scroll bars' first repeat
+constexpr UInt32 kRepeatTicks = 3;        // 50 ms between the repeats after it
 
 }  // namespace
 
@@ -120,8 +124,16 @@ SInt16 TrackControl(ControlRef control, Point start, ControlActionUPP action) {
     }
   };
   step();
+  // Held on an arrow or a page area, the bar steps again only after a delay and then at a rate,
+  // as the toolkit's own bars do: a click steps once, however late the program reads its release.
+  UInt32 next = TickCount() + kRepeatDelayTicks;
   while (IsValidControlHandle(control) && StillDown()) {
     GetMouse(&at);
+    if (part != kControlIndicatorPart) {
+      const UInt32 now = TickCount();
+      if (SInt32(now - next) < 0) continue;
+      next = now + kRepeatTicks;
+    }
     step();
   }
   if (!IsValidControlHandle(control)) return kControlNoPart;

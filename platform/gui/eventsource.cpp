@@ -8,6 +8,7 @@
 #include "platform/gui/displayloss.h"
 #include "platform/gui/eventhandlers.h"
 #include "platform/gui/events.h"
+#include "platform/gui/inputticks.h"
 #include "platform/gui/keyboardscript.h"
 #include "platform/gui/keymap.h"
 #include "platform/gui/windowrecord.h"
@@ -111,7 +112,7 @@ void mouseButton(WindowRef window, QMouseEvent* e, bool down) {
     });
     if (taken) return;
   }
-  PostEventRecord(EventRecord{down ? mouseDown : mouseUp, 0, TickCount(), where,
+  PostEventRecord(EventRecord{down ? mouseDown : mouseUp, 0, InputTick(e->timestamp()), where,
                               recordModifiers(e->modifiers(), e->buttons())});
 }
 
@@ -172,7 +173,7 @@ void key(QKeyEvent* e, bool down) {
   if (!down) {
     if (e->isAutoRepeat()) return;  // a repeat's release is no release
     setKeyHeld(e, mac.keyCode, false);
-    PostEventRecord(EventRecord{keyUp, std::uintptr_t(mac.keyCode << 8 | mac.charCode), TickCount(), lastMouse,
+    PostEventRecord(EventRecord{keyUp, std::uintptr_t(mac.keyCode << 8 | mac.charCode), InputTick(e->timestamp()), lastMouse,
                                 recordModifiers(e->modifiers(), QGuiApplication::mouseButtons())});
     return;
   }
@@ -185,7 +186,8 @@ void key(QKeyEvent* e, bool down) {
   });
   if (taken) return;
   PostEventRecord(EventRecord{e->isAutoRepeat() ? autoKey : keyDown, std::uintptr_t(mac.keyCode << 8 | mac.charCode),
-                              TickCount(), lastMouse, recordModifiers(e->modifiers(), QGuiApplication::mouseButtons())});
+                              InputTick(e->timestamp()), lastMouse,
+                              recordModifiers(e->modifiers(), QGuiApplication::mouseButtons())});
 }
 
 // The key the window's watch saw last: it goes on to the focus widget, which must not take it again.

@@ -275,7 +275,9 @@ void LUpdate(RgnHandle, ListHandle l) {
     calldefinition(l, lDrawMsg, Cell{row, 0});
 }
 
-Boolean LClick(Point pt, EventModifiers modifiers, ListHandle l) {
+Boolean LClick(Point pt, EventModifiers modifiers, ListHandle l) { return LClickAt(pt, modifiers, TickCount(), l); }
+
+Boolean LClickAt(Point pt, EventModifiers modifiers, UInt32 when, ListHandle l) {
   ListRec& r = **l;
   if (r.vScroll && IsControlVisible(r.vScroll)) {
     Rect bar{};
@@ -287,7 +289,6 @@ Boolean LClick(Point pt, EventModifiers modifiers, ListHandle l) {
       return false;
     }
   }
-  const UInt32 now = TickCount();
   const bool onlyone = (r.selFlags & lOnlyOne) != 0;
   const bool extend = !onlyone && (modifiers & shiftKey) && !((r.selFlags & lNoExtend));
   const bool toggle = !onlyone && (modifiers & cmdKey) && !(r.selFlags & lNoDisjoint);
@@ -296,8 +297,8 @@ Boolean LClick(Point pt, EventModifiers modifiers, ListHandle l) {
   const Cell previous = r.lastClick;
   (*l)->lastClick = oncell ? Cell{row, 0} : kNoCell;
   if (!oncell) return false;
-  const bool twice = previous.v == row && previous.h == 0 && now - (*l)->clickTime <= GetDblTime();
-  (*l)->clickTime = now;
+  const bool twice = previous.v == row && previous.h == 0 && when - (*l)->clickTime <= GetDblTime();
+  (*l)->clickTime = when;
   SInt16 anchor = row;
   if (extend) {
     Cell first{0, 0};

@@ -75,6 +75,9 @@ void LUpdate(RgnHandle region, ListHandle list);
 // Tracks a click at the point (the list's port coordinates) with the modifiers (shiftKey,
 // cmdKey); true for the second click of a double click on the same cell.
 Boolean LClick(Point pt, EventModifiers modifiers, ListHandle list);
+// The same for a press made at tick `when` (an event's): a double click is timed by when its
+// presses were made, however late the program reads them.
+Boolean LClickAt(Point pt, EventModifiers modifiers, UInt32 when, ListHandle list);
 // The cell of the last click; (-1, -1) when it was on no cell.
 Cell LLastClick(ListHandle list);
 // With next, the first selected cell at or after *cell (true), else whether *cell is selected.

@@ -17,11 +17,11 @@
 # `click_window`, `drag`, `press`, `moveto`, `release`, `typetext`, `keys`, `holdkey`,
 # `releasekey`, `dialog` (the keys after it go to the dialog that came up; `transient_for` and
 # `stacked_above` say whose it is and where it maps), `close_window` and
-# `lose_display` (a new one with `start_display`),
+# `lose_display` (a new one with `start_display`), ends a process it started with `stop`,
 # hears the display's bell with `listen_bells` and `bells`,
 # waits with `wait_until` (for `program_ended`, `drawn_over`, `shows_other`, `clipboard_holds`...), watches the
-# cursor with `watch_cursor`, reads what the window shows with `pixel`,
-# `inked`, `snapshot`, `shown`, `coloured`, `coloured_box`, `ink_runs`, `carets`, `blackened` and `changed` (the screen with
+# cursor with `watch_cursor` and the windows shown with `watch_windows` (read by `windows_shown`), reads what the window shows with `pixel`,
+# `inked`, `snapshot`, `shown`, `coloured`, `colour_count`, `coloured_box`, `ink_runs`, `carets`, `blackened` and `changed` (the screen with
 # `screen_pixel`, the whole screen with `screenshot`, a point of the screen with `screen_at`, another
 # program's window in front with `red_window`) and its size with
 # `window_size`, an input method's underline in a snapshot with `underline_run`, and states what must hold with `expect`, or with `eventually` (`black`,
@@ -39,11 +39,24 @@ chmod 700 "$XDG_RUNTIME_DIR"
 # No check reaches the user's session bus: one that needs a bus starts its own (private_bus).
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
 
-xvfb_pid="" wm_pid="" program_pid="" peer_pid="" sink_pid="" bus_pid="" bell_pid="" tray_pid="" red_pid="" program_status="" window=""
+xvfb_pid="" wm_pid="" program_pid="" peer_pid="" sink_pid="" bus_pid="" bell_pid="" watch_pid="" tray_pid="" red_pid="" program_status="" window=""
+
+# running PID: the process the driver started is still running (its child). A process that ended
+# may have left its number to another one, another check's server among them.
+running() {
+  [ -n "$1" ] && [ -r "/proc/$1/stat" ] && [ "$(sed 's/^.*) [A-Za-z] \([0-9]*\) .*/\1/' "/proc/$1/stat" 2>/dev/null)" = "$$" ]
+}
+# stop PID...: ends the processes the driver started that still run.
+stop() {
+  local pid
+  for pid in "$@"; do
+    if running "$pid"; then kill "$pid" 2>/dev/null || true; fi
+  done
+}
 
 finish() {
   local status=$?
-  for pid in $program_pid $peer_pid $sink_pid $bell_pid $tray_pid $red_pid $wm_pid $bus_pid $xvfb_pid; do kill "$pid" 2>/dev/null || true; done
+  stop $program_pid $peer_pid $sink_pid $bell_pid $watch_pid $tray_pid $red_pid $wm_pid $bus_pid $xvfb_pid
   wait 2>/dev/null || true
   if [ "$status" -ne 0 ] && [ -s "$work/program.err" ]; then
     echo "--- the program's standard error:" >&2
@@ -83,7 +96,9 @@ wait_until() {
 start_display() {
   : >"$work/display"
   [ $# -gt 0 ] || set -- -screen 0 1024x768x24
-  Xvfb -displayfd 5 "$@" -nolisten tcp 5>"$work/display" 2>"$work/xvfb.err" &
+  # Without -noreset the server starts over whenever its last client leaves, and a connection made
+  # then fails: the window manager's did, when a probe of the display had come and gone before it.
+  Xvfb -displayfd 5 "$@" -noreset -nolisten tcp 5>"$work/display" 2>"$work/xvfb.err" &
   xvfb_pid=$!
   # Xvfb writes the display's number and a line end once it takes connections.
   wait_until --seconds 60 display_written || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
@@ -91,9 +106,10 @@ start_display() {
   # The window manager's own bindings of Alt with a mouse button would take option-clicks from the
   # program: its configuration goes without them.
   sed '/<mousebind button="A-/,/<\/mousebind>/d' /etc/xdg/openbox/rc.xml >"$work/openbox.xml"
-  openbox --sm-disable --config-file "$work/openbox.xml" >/dev/null 2>&1 &
+  openbox --sm-disable --config-file "$work/openbox.xml" >"$work/openbox.err" 2>&1 &
   wm_pid=$!
-  wait_until --seconds 60 wmctrl -m || fail "openbox did not start"
+  wait_until --seconds 60 wmctrl -m ||
+    fail "openbox did not start on $DISPLAY ($(running "$wm_pid" && echo running || echo ended)): $(cat "$work/openbox.err")"
 }
 
 display_written() { [ "$(wc -l <"$work/display")" -ge 1 ]; }
@@ -536,6 +552,43 @@ listen_bells() {
 }
 bells() { wc -l <"$work/bells.log"; }
 
+# watch_windows: from now on the screen's top-level windows made, placed, shown and gone (the
+# root window's substructure events) are recorded in windows.log of the work folder, so that a
+# window too brief to be seen by looking, such as an animation's, is still read by `windows_shown`.
+watch_windows() {
+  xev -root -event substructure -event property >"$work/windows.log" 2>/dev/null &
+  watch_pid=$!
+  # The recording has begun once it holds the mark set on the root window.
+  wait_until watch_marked || fail "nothing records the windows"
+}
+watch_marked() {
+  xprop -root -f _KV_WATCH 8s -set _KV_WATCH on
+  grep -q "(_KV_WATCH)" "$work/windows.log"
+}
+# windows_shown: each window recorded as shown, in the order shown, as "LEFT TOP WIDTH HEIGHT STATE"
+# (its place and size when it was shown; STATE "gone" once it was hidden or destroyed, else "shown").
+windows_shown() {
+  python3 - "$work/windows.log" <<'PY'
+import re, sys
+place, shown = {}, []
+for block in open(sys.argv[1]).read().split("\n\n"):
+    kind, ids = block.strip().split(" ", 1)[0], re.findall(r"\bwindow (0x[0-9a-f]+)", block)
+    if not ids:
+        continue
+    window, geometry = ids[-1], re.search(r"\((-?\d+),(-?\d+)\), width (\d+), height (\d+)", block)
+    if geometry and kind in ("CreateNotify", "ConfigureNotify"):
+        place[window] = list(geometry.groups())
+    elif kind == "MapNotify" and window in place:
+        shown.append([window] + place[window] + ["shown"])
+    elif kind in ("UnmapNotify", "DestroyNotify"):
+        for entry in shown:
+            if entry[0] == window:
+                entry[5] = "gone"
+for entry in shown:
+    print(" ".join(entry[1:]))
+PY
+}
+
 # watch_cursor SECONDS FILE: in the background, the cursor the X server shows (read through XFIXES)
 # every 50 ms for the seconds given, into the work folder's FILE as "<milliseconds> <image hash>"
 # lines; `wait "$cursor_watch"` waits for its end.
@@ -561,14 +614,14 @@ close_window() {
 # session ends; waits for the program to end and keeps its exit status in program_status. A check
 # that goes on after it starts a new display with start_display.
 lose_display() {
-  kill "$xvfb_pid" "$wm_pid" 2>/dev/null || true
+  stop "$xvfb_pid" "$wm_pid"
   wait "$xvfb_pid" "$wm_pid" 2>/dev/null || true
   xvfb_pid="" wm_pid=""
   wait_until program_ended || fail "the program did not end after its display went away"
 }
 
 program_ended() {
-  kill -0 "$program_pid" 2>/dev/null && return 1
+  running "$program_pid" && return 1
   if [ -z "$program_status" ]; then
     local status=0
     wait "$program_pid" || status=$?
@@ -585,22 +638,30 @@ xwd_pixels() { echo $(($(xwd_word "$1" 0) + $(xwd_word "$1" 76) * 12)); }
 # inked X1 Y1 X2 Y2: how many pixels of the card's rectangle the window shows in a colour other than
 # white (read from the screen, so only what was drawn and flushed counts).
 inked() {
-  local top
-  top=$(card_top)
-  xwd -silent -id "$window" >"$work/shot.xwd"
-  local start bpl count=0 y
-  start=$(xwd_pixels "$work/shot.xwd")
-  bpl=$(xwd_word "$work/shot.xwd" 48)
-  for ((y = $2 + top; y < $4 + top; y++)); do
-    count=$((count + $(od -An -v -tu1 -w4 -j$((start + y * bpl + $1 * 4)) -N$((($3 - $1) * 4)) "$work/shot.xwd" |
-      awk '$1 != 255 || $2 != 255 || $3 != 255 {n++} END {print n + 0}')))
-  done
-  echo "$count"
+  snapshot shot.xwd
+  PYTHONPATH="$driver_dir" python3 - "$work/shot.xwd" "$1" $(($2 + $(card_top))) "$3" $(($4 + $(card_top))) <<'PY'
+import sys
+from xwdshot import Shot
+shot = Shot(sys.argv[1])
+x1, y1, x2, y2 = map(int, sys.argv[2:6])
+print(sum(1 for y in range(y1, y2) for x in range(x1, x2) if shot.colour(x, y) != 0xFFFFFF))
+PY
 }
 
-# snapshot FILE: what the window shows now, kept in the work folder for `blackened` and `changed`.
+# snapshot FILE [WINDOW]: what the window (another of the program's, such as a dialog, when given)
+# shows now, kept in the work folder for `blackened`, `changed` and `colour_count`.
 snapshot() {
-  xwd -silent -id "$window" >"$work/$1"
+  xwd -silent -id "${2:-$window}" >"$work/$1"
+}
+
+# colour_count FILE RRGGBB: how many pixels of the whole snapshot FILE show exactly that colour.
+colour_count() {
+  PYTHONPATH="$driver_dir" python3 - "$work/$1" "$2" <<'PY'
+import sys
+from xwdshot import Shot
+shot, colour = Shot(sys.argv[1]), int(sys.argv[2], 16)
+print(sum(1 for y in range(shot.height) for x in range(shot.width) if shot.colour(x, y) == colour))
+PY
 }
 
 # shown FILE X Y [X Y]...: the colours the snapshot FILE shows at the card's points, as RRGGBB
@@ -730,23 +791,15 @@ changed() { count_pixels changed "$@"; }
 
 # count_pixels black|changed BEFORE AFTER X1 Y1 X2 Y2: the count of blackened or changed.
 count_pixels() {
-  python3 - "$1" "$work/$2" "$work/$3" "$4" $(($5 + $(card_top))) "$6" $(($7 + $(card_top))) <<'PY'
-import struct, sys
-def load(path):
-    data = open(path, "rb").read()
-    fields = struct.unpack(">25I", data[:100])
-    return data, fields[0] + fields[19] * 12, fields[11] // 8, fields[12], fields[7]
-def at(shot, x, y):
-    data, start, size, line, order = shot
-    return data[start + y * line + x * size:start + y * line + (x + 1) * size]
-def black(shot, x, y):
-    return int.from_bytes(at(shot, x, y), "little" if shot[4] == 0 else "big") & 0xFFFFFF == 0
-mode, before, after = sys.argv[1], load(sys.argv[2]), load(sys.argv[3])
+  PYTHONPATH="$driver_dir" python3 - "$1" "$work/$2" "$work/$3" "$4" $(($5 + $(card_top))) "$6" $(($7 + $(card_top))) <<'PY'
+import sys
+from xwdshot import Shot
+mode, before, after = sys.argv[1], Shot(sys.argv[2]), Shot(sys.argv[3])
 x1, y1, x2, y2 = map(int, sys.argv[4:8])
 if mode == "black":
-    counted = lambda x, y: black(after, x, y) and not black(before, x, y)
+    counted = lambda x, y: after.colour(x, y) == 0 and before.colour(x, y) != 0
 else:
-    counted = lambda x, y: at(before, x, y) != at(after, x, y)
+    counted = lambda x, y: before.colour(x, y) != after.colour(x, y)
 print(sum(1 for y in range(y1, y2) for x in range(x1, x2) if counted(x, y)))
 PY
 }

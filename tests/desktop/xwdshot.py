@@ -8,6 +8,7 @@ class Shot:
         fields = struct.unpack(">25I", self.data[:100])
         self.start = fields[0] + fields[19] * 12  # after the header and the colour map
         self.size, self.line, self.order = fields[11] // 8, fields[12], fields[7]
+        self.width, self.height = fields[4], fields[5]
 
     def colour(self, x, y):
         """The pixel at (x, y) of the snapshot as 0xRRGGBB."""

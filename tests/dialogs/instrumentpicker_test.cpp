@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "dialogs/instrumentpicker.h"
+#include "dialogs/listchooser.h"
+#include "platform/core/clock.h"
+#include "platform/gui/lists.h"
+#include "platform/gui/windowports.h"
 #include "platform/core/bundle.h"
 #include "platform/core/memory.h"
 #include "platform/core/pstring.h"
@@ -65,6 +69,47 @@ TEST_F(InstrumentPicker, KeysMoveTheSelectionAndChoose) {
   for (const auto& c : cases) {
     dialogperson person{c.keys};
     EXPECT_EQ(pick(c.initial, &person), c.answer) << c.what;
+  }
+}
+
+// Presses on the list's rows, posted as the window system hands them over: each is answered where
+// and when it was made, not where the mouse is when the picker reads it (the posted presses move
+// no mouse): two on one row a few ticks apart choose it at once, a second apart they do not.
+TEST_F(InstrumentPicker, PressesChooseTheRowTheyWereMadeOn) {
+  // A press and release on the row (0 the first) at each tick offset, then the keys.
+  const auto presses = [](int row, std::vector<UInt32> offsets, std::vector<EventRecord> keys) {
+    return [row, offsets, keys](DialogRef dialog, int wait) {
+      if (wait != 0) return;
+      const ListRec& list = **dialoglist(dialog);
+      Point where{SInt16(list.rView.top + (row - list.visible.top) * kDialogListRowHeight + 8),
+                  SInt16(list.rView.left + 30)};
+      GrafPtr saved = nullptr;
+      GetPort(&saved);
+      SetPort(GetWindowPort(dialog));
+      LocalToGlobal(&where);
+      SetPort(saved);
+      const UInt32 now = TickCount();
+      for (const UInt32 offset : offsets)
+        for (const EventKind what : {mouseDown, mouseUp})
+          PostEventRecord(EventRecord{what, 0, now + offset, where, EventModifiers(what == mouseUp ? btnState : 0)});
+      for (const EventRecord& key : keys) PostEventRecord(key);
+    };
+  };
+  const struct {
+    const char* what;
+    int row;
+    std::vector<UInt32> offsets;
+    std::vector<EventRecord> keys;
+    const char* answer;
+  } cases[] = {
+      {"a press on the third row, then Return", 2, {0}, {keypress(kReturn)}, "3|"},
+      {"two presses on the fifth row 3 ticks apart", 4, {0, 3}, {}, "5|"},
+      {"two presses on the fifth row a second apart, then down and Return", 4, {0, 60}, {keypress(kDown), keypress(kReturn)}, "6|"},
+  };
+  for (const auto& c : cases) {
+    dialogperson person;
+    person.look = presses(c.row, c.offsets, c.keys);
+    EXPECT_EQ(pick(1, &person), c.answer) << c.what;
   }
 }
 

@@ -3,9 +3,15 @@
 
 #include "windowsupport.h"
 
+#include <QCursor>
 #include <QScrollBar>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
 
+#include "platform/gui/controlparts.h"
+#include "platform/gui/events.h"
+#include "platform/gui/windowports.h"
 #include "platform/gui/windowrecord.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +77,34 @@ TEST(Controls, ScrollBarValuesRangeAndPlace) {
   EXPECT_EQ(GetControl32BitValue(bar), 0);
   SetControl32BitValue(bar, 3);  // a stale control is no control
   EXPECT_EQ(barOf(w), nullptr);
+}
+
+// A click on the bar's down arrow steps it once, however long the program takes to read the
+// release; held, it steps again after the delay.
+TEST(Controls, ArrowClickStepsOnceAndRepeatsOnlyWhenHeld) {
+  TestWindow w(Rect{50, 100, 150, 300});
+  const Rect vertical{-1, 185, 86, 201};
+  ControlRef bar = nullptr;
+  ASSERT_EQ(CreateScrollBarControl(w, &vertical, 5, 0, 100, 10, true, nullptr, &bar), noErr);
+  const Point arrow{80, 193};
+  ASSERT_EQ(TestControl(bar, arrow), kControlDownButtonPart);
+  SetPort(GetWindowPort(w));
+  QCursor::setPos(100 + arrow.h, 50 + arrow.v);  // a display's pointer does not follow simulated presses
+  static int steps;
+  const auto heldFor = [&](int milliseconds) {
+    steps = 0;
+    QTest::mousePress(w.handle(), Qt::LeftButton, Qt::NoModifier, QPoint(arrow.h, arrow.v));
+    EventRecord press;
+    EXPECT_TRUE(GetNextEvent(mDownMask, &press));  // the press being handled
+    QTimer::singleShot(milliseconds, [&] {
+      QTest::mouseRelease(w.handle(), Qt::LeftButton, Qt::NoModifier, QPoint(arrow.h, arrow.v));
+    });
+    TrackControl(bar, arrow, [](ControlRef, SInt16) { ++steps; });
+    FlushEvents(everyEvent, 0);
+    return steps;
+  };
+  EXPECT_EQ(heldFor(200), 1);
+  EXPECT_GT(heldFor(900), 1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // sleep, update events, the button and the keys.
 #include "platform/core/clock.h"
 #include "platform/gui/events.h"
+#include "platform/gui/inputticks.h"
 #include "platform/gui/keymap.h"
 #include "platform/gui/windowports.h"
 #include "platform/gui/windowrecord.h"
@@ -18,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -46,6 +49,47 @@ TEST_F(EventPull, ClickBecomesMouseDownAtGlobalPoint) {
   ASSERT_TRUE(GetNextEvent(mDownMask | mUpMask, &e));
   EXPECT_EQ(e.what, mouseUp);
   EXPECT_EQ(e.modifiers & btnState, btnState);
+}
+
+// Two presses 50 ms apart by their stamps, read half a second apart as a busy program reads them:
+// their records are the 3 ticks apart the presses were made, so a double click stays one.
+TEST_F(EventPull, ClicksReadLateAreTimedByWhenTheyWereMade) {
+  TestWindow w(Rect{50, 100, 250, 400});
+  DrainEvents();
+  const auto pressStamped = [&](int stamp) {
+    QTest::lastMouseTimestamp = stamp - 1;  // the press adds its one millisecond
+    QTest::mousePress(w.handle(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 20));
+    QTest::mouseRelease(w.handle(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 20));
+    EventRecord e;
+    EXPECT_TRUE(GetNextEvent(mDownMask, &e));
+    FlushEvents(mUpMask, 0);
+    return e.when;
+  };
+  const UInt32 first = pressStamped(1000);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const UInt32 second = pressStamped(1050);
+  EXPECT_EQ(second - first, 3u);
+  EXPECT_LE(second, TickCount());
+}
+
+// The clock's rules: stamps keep their distance; the input read soonest sets where the clocks
+// meet; a stamp going back (a new clock) or none starts from now.
+TEST(InputClock, TicksKeepTheStampsDistanceAndNeverPassNow) {
+  struct Step {
+    std::uint64_t stamp;
+    UInt32 now, tick;
+  };
+  const Step steps[] = {
+      {10000, 500, 500},    // the first meets now: 600 ticks of stamp at 500
+      {11000, 600, 560},    // a second later by stamp, read 100 ticks later: 60 ticks on
+      {11500, 580, 580},    // read sooner than any before: the clocks meet again
+      {12000, 700, 610},
+      {3000, 710, 710},     // a stamp before the last: a new clock starts from now
+      {0, 720, 720},        // no stamp
+      {3500, 760, 740},
+  };
+  inputclock clock;
+  for (const Step& s : steps) EXPECT_EQ(clock.tickof(s.stamp, s.now), s.tick) << s.stamp << " at " << s.now;
 }
 
 TEST_F(EventPull, KeysGiveCharacterAndKeyCode) {

@@ -10,20 +10,24 @@ MUR
 launch about
 click 70 40
 wait_until find_dialog || fail "no about box appeared"
-sleep 0.3
-xwd -silent -id "$dialog_window" >"$work/about.xwd"
-name_inked=$(python3 - "$work/about.xwd" <<'PY'
-import struct, sys
-data = open(sys.argv[1], "rb").read()
-fields = struct.unpack(">25I", data[:100])
-start, bpp, line, order, width, height = fields[0] + fields[19] * 12, fields[11] // 8, fields[12], fields[7], fields[4], fields[5]
-def value(x, y):
-    at = start + y * line + x * bpp
-    return int.from_bytes(data[at:at + bpp], "little" if order == 0 else "big") & 0xFFFFFF
-print(sum(1 for y in range(height) for x in range(width) if value(x, y) == 0))
-PY
-)
-expect "the about box shows its texts in black" "$([ "$name_inked" -gt 40 ] && echo shown)" shown
+# Its texts in black, once it has drawn them, in whichever of the program's other windows shows
+# them (the about box is then that one); `others` says what each of those showed.
+other_windows() { xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$window"; }
+about_texts() {
+  local id
+  for id in $(other_windows); do
+    snapshot about.xwd "$id" && [ "$(colour_count about.xwd 000000)" -gt 40 ] && { dialog_window=$id; return; }
+  done
+  return 1
+}
+others() {
+  local id
+  for id in $(other_windows); do
+    snapshot about.xwd "$id" && echo "$id $(xwininfo -id "$id" | sed -n 's/^ *\(Width\|Height\): *//p' | paste -sd x): $(colour_count about.xwd 000000) black"
+  done
+}
+wait_until about_texts || fail "the about box shows no texts in black: $(others)"
+echo "ok: the about box shows its texts in black"
 expect "the about box is titled with the program's name" \
   "$(xprop -id "$dialog_window" WM_NAME _NET_WM_NAME | sed 's/.*= //' | paste -sd' ')" '"Kestravox" "Kestravox"'
 wmctrl -i -c "$dialog_window"

@@ -33,7 +33,6 @@ click 190 112
 dialog
 IFS=, read -r left top _ _ <<<"$(grep -o 'dialog item 3: .*' "$work/program.err" | tail -n1 | sed 's/^[^:]*: //')"
 xdotool mousemove $((left + 30)) $((top + 4 * 16 + 8)) click --repeat 2 --delay 80 1
-sleep 0.5
 wait_until no_dialog || fail "the picker stayed up after the double click"
 # The bar is the list box's right 15 pixels: its middle is below the thumb at the top, a page of
 # 12 rows (the 13 in view less one); its bottom is the down arrow, one row more. The first row in

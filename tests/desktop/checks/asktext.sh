@@ -31,7 +31,6 @@ click 70 212
 dialog
 read -r x y <<<"$(entry_left)"
 xdotool mousemove "$x" "$y" click --repeat 2 --delay 80 1
-sleep 0.3
 typetext "Z"
 keys Return
 close_window

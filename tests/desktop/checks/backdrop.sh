@@ -26,16 +26,21 @@ wait_until backdrop_shown || fail "the backdrop maps no window"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 outside() { [ "$1" -ge $((X + WIDTH + 10)) ] || [ "$2" -ge $((Y + HEIGHT + 10)) ]; }
 tile_colour() { if [ $(($1 % 100)) -lt 40 ] && [ $(($2 % 80)) -lt 50 ]; then echo FF0000; else echo FFFFFF; fi; }
-sleep 0.5
-xwd -silent -root >"$work/desktop.xwd"
-checked=0
+points=() tiles=()
 for point in "1000 720" "1020 649" "940 700" "939 759" "620 560" "655 605" "300 690" "330 650" "1023 767" "15 740"; do
   set -- $point
   outside "$1" "$2" || continue
-  expect "the backdrop at $1,$2 repeats the tile" "$(xwd_pixel "$work/desktop.xwd" "$1" "$2")" "$(tile_colour "$1" "$2")"
-  checked=$((checked + 1))
+  points+=("$point") tiles+=("$(tile_colour "$1" "$2")")
 done
-[ "$checked" -ge 6 ] || fail "the card window covers the points the check reads"
+[ "${#points[@]}" -ge 6 ] || fail "the card window covers the points the check reads"
+# backdrop_at: the colours the screen shows at the points outside the card window, in one look.
+backdrop_at() {
+  local point colours=()
+  screenshot desktop.xwd
+  for point in "${points[@]}"; do colours+=("$(xwd_pixel "$work/desktop.xwd" $point)"); done
+  echo "${colours[*]}"
+}
+eventually "the backdrop at ${points[*]} repeats the tile" "${tiles[*]}" backdrop_at
 # A click on the backdrop never activates it.
 xdotool mousemove 1010 745 click 1
 sleep 0.5

@@ -28,18 +28,34 @@ watch_cursor 1 idle.log
 wait "$cursor_watch"
 idle=$(tail -n1 "$work/idle.log" | cut -d' ' -f2)
 
-click 70 72
-watch_cursor 5 long.log
-wait "$cursor_watch"
+# watched_click X Y FILE SECONDS: a click on the card's point while the cursor is watched into FILE
+# for the seconds given from before it; `clicked` is the watch's time of the click (the sample
+# before it), so what follows is timed from the click, however late the watch began.
+watched_click() {
+  watch_cursor "$4" "$3"
+  watched=$3
+  wait_until watch_started || fail "the cursor watch did not start"
+  clicked=$(tail -n1 "$work/$3" | cut -d' ' -f1)
+  click "$1" "$2"
+  wait "$cursor_watch"
+}
+# runs FILE: the images the samples show, as "FROM:IMAGE" where each run of one image begins.
+runs() { awk '$2 != last { printf "%s:%s ", $1, $2; last = $2 } END { print "" }' "$work/$1"; }
+watch_started() { [ -s "$work/$watched" ]; }
+# The time of the first sample from FROM on that shows another image than IMAGE (empty: none).
+first_other() { awk -v from="$2" -v image="$3" '$1 >= from && $2 != image { print $1; exit }' "$work/$1"; }
 
-expect "a short while in, the cursor is still the one from before" "$(all_show long.log 0 600 "$idle")" yes
-expect "after about a second the busy cursor shows" "$(all_show long.log 1600 2600 "$idle" other)" yes
-expect "once the handler ends the cursor from before shows again" "$(all_show long.log 4000 5000 "$idle")" yes
+# The handler holds the program some 3 seconds: the busy cursor after about one, then the one before.
+watched_click 70 72 long.log 8
+echo "the cursor before ($idle) and from the click at $clicked ms: $(runs long.log)"
+expect "a short while in, the cursor is still the one from before" "$(all_show long.log "$clicked" $((clicked + 600)) "$idle")" yes
+busy_from=$(first_other long.log "$clicked" "$idle")
+[ -n "$busy_from" ] || fail "the busy cursor never showed"
+expect "after about a second the busy cursor shows" "$(all_show long.log "$busy_from" $((busy_from + 1000)) "$idle" other)" yes
+expect "once the handler ends the cursor from before shows again" "$(tail -n1 "$work/long.log" | cut -d' ' -f2)" "$idle"
 
-click 70 32
-watch_cursor 3 asked.log
-wait "$cursor_watch"
-expect "the busy cursor's frames step while the script runs" "$([ "$(changes asked.log 200 2700)" -ge 2 ] && echo stepping)" stepping
+watched_click 70 32 asked.log 5
+expect "the busy cursor's frames step while the script runs" "$([ "$(changes asked.log "$clicked" 5000)" -ge 2 ] && echo stepping)" stepping
 wait_until cursor_is "$idle" || fail "after the script the cursor did not come back"
 close_window
 expect "the program ends when its window closes" "$program_status" 0

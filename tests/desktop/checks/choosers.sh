@@ -34,7 +34,8 @@ click 190 112
 wait_until xdotool search --onlyvisible --name 'Pick by name' || fail "the desktop's dialog did not appear"
 chooser=$(xdotool search --onlyvisible --name 'Pick by name' | head -n1)
 xdotool windowactivate --sync "$chooser" >/dev/null 2>&1 || true
-sleep 1
+chooser_focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$chooser" ]; }
+wait_until chooser_focused || fail "the desktop's dialog did not get the focus"
 keys ctrl+l
 typetext "$work/other.txt"
 keys Return
@@ -52,12 +53,12 @@ IFS=, read -r left top _ bottom <<<"$(grep -o 'dialog item 3: .*' "$work/program
 expect "three lines have ten rows of room" "$((bottom - top))" 160
 # Rows are 16 pixels high: the second row's middle is 24 below the list's top.
 xdotool mousemove $((left + 30)) $((top + 24)) click --repeat 2 --delay 80 1
-sleep 0.5
+wait_until no_dialog || fail "the list chooser stayed after the double click"
 click 70 152
 dialog
 IFS=, read -r left top _ _ <<<"$(grep -o 'dialog item 3: .*' "$work/program.err" | tail -n1 | sed 's/^[^:]*: //')"
 xdotool mousemove $((left + 30)) $((top + 8)) click --repeat 2 --delay 80 1
-sleep 0.5
+wait_until no_dialog || fail "the program chooser stayed after the double click"
 click 70 152
 dialog
 keys Escape
@@ -66,7 +67,7 @@ click 190 152
 dialog
 IFS=, read -r left top _ _ <<<"$(grep -o 'dialog item 3: .*' "$work/program.err" | tail -n1 | sed 's/^[^:]*: //')"
 xdotool mousemove $((left + 30)) $((top + 8)) click --repeat 2 --delay 80 1
-sleep 0.5
+wait_until no_dialog || fail "the volume chooser stayed after the double click"
 close_window
 shown=$(headless choosing 'put card field 1')
 [[ "$shown" =~ ^(.*)\ 2\ eppc://[0-9.]+/[^|]+\|\ \|Cancel\ Disk:\ $ ]] ||

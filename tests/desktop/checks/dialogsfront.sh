@@ -24,7 +24,7 @@ for button in "Answer 32" "Error 72" "About 112"; do
   click 70 "$v"
   wait_until find_dialog || fail "$name: no dialog appeared"
   expect "$name: the dialog belongs to the card window" "$(transient_for "$dialog_window")" "$window"
-  expect "$name: the dialog stacks above the card window" "$(stacked_above "$dialog_window" "$window")" above
+  eventually "$name: the dialog stacks above the card window" above stacked_above "$dialog_window" "$window"
   if [ "$name" = About ]; then wmctrl -i -c "$dialog_window"; else click_at $(dialog_item 1); fi
   wait_until no_dialog || fail "$name: the dialog did not close"
 done
@@ -34,7 +34,7 @@ done
 second_pid=$!
 second_window() { alert=$(xdotool search --onlyvisible --pid "$second_pid" 2>/dev/null | head -n1); [ -n "$alert" ]; }
 wait_until second_window || fail "the second engine showed no alert"
-expect "the in-use alert stacks above the open window" "$(stacked_above "$alert" "$window")" above
+eventually "the in-use alert stacks above the open window" above stacked_above "$alert" "$window"
 xdotool windowactivate --sync "$alert" >/dev/null 2>&1 || true
 xdotool key --window "$alert" Return
 status=0

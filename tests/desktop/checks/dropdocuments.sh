@@ -28,7 +28,7 @@ launch documents
 dragsource --file "$work/styled.docx" 650 300
 drag_in 700 350 300 30
 expect "the Word XML document's words, the first bold" "$(field_after 2 3)" "start bold words|bold|plain"
-kill "$sink_pid" 2>/dev/null || true
+stop "$sink_pid"
 launch documents
 dragsource --file "$work/styled.webarchive" 650 300
 drag_in 700 350 300 30

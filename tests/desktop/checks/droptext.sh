@@ -27,7 +27,7 @@ launch words
 dragsource --text "and more" 650 300
 drag_in 700 350 300 30
 expect "the dropped text at the end" "$(field_after)" "start and more"
-kill "$sink_pid" 2>/dev/null || true
+stop "$sink_pid"
 # move_start: "start" selected in the open field and dragged to its end.
 move_start() {
   click 300 40
@@ -41,24 +41,24 @@ launch words
 move_start
 keys ctrl+z
 expect "one undo puts the moved word back" "$(field_after)" "start and more"
-kill "$sink_pid" 2>/dev/null || true
+stop "$sink_pid"
 launch words
 holdkey alt
 move_start
 releasekey alt
 expect "with Alt held the word is copied, not moved" "$(field_after)" "start and more start"
-kill "$sink_pid" 2>/dev/null || true
+stop "$sink_pid"
 headless words 'put "start and more" into card field 1' save >/dev/null
 launch words
 move_start
 expect "the word moved with its space" "$(field_after)" "and more start"
-kill "$sink_pid" 2>/dev/null || true
+stop "$sink_pid"
 printf 'w\0i\0d\0e\0' > "$work/wide.txt"
 launch words
 dragsource --file "$work/wide.txt" 650 300
 drag_in 700 350 300 30
 expect "the UTF-16 file's text at the end" "$(field_after)" "and more start wide"
-kill "$sink_pid" 2>/dev/null || true
+stop "$sink_pid"
 printf '<p>Hi <b>bold</b> <img src="dot.png"></p>' > "$work/page.html"
 # A red 1 x 1 PNG beside the page.
 printf '\211PNG\r\n\032\n\000\000\000\rIHDR\000\000\000\001\000\000\000\001\010\002\000\000\000\220wS\336\000\000\000\014IDAT\010\327c\370\317\300\000\000\003\001\001\000\030\335\215\260\000\000\000\000IEND\256B`\202' > "$work/dot.png"
@@ -91,7 +91,7 @@ close_window
 expect "Japanese text dropped from another program is the field's Japanese bytes" \
   "$(headless kana 'put the length of card field 1 & ":" & charToNum(char 1 of card field 1) && charToNum(char 2 of card field 1) && charToNum(char 3 of card field 1) && charToNum(char 4 of card field 1)')" \
   "4:130 160 130 162"
-kill "$sink_pid" 2>/dev/null || true
+stop "$sink_pid"
 # A text file with CR LF line ends: one return for each, and the field written to a file keeps
 # them as CR alone.
 headless kana 'put empty into card field 1' save >/dev/null
@@ -101,7 +101,7 @@ dragsource --file "$work/lines.txt" 650 300
 drag_in 700 350 300 30
 click 60 155
 close_window
-kill "$sink_pid" 2>/dev/null || true
+stop "$sink_pid"
 headless kana "open file \"$work/written.txt\"" "write card field 1 to file \"$work/written.txt\"" \
   "close file \"$work/written.txt\"" >/dev/null
 expect "the CR LF file's lines written back with CR line ends" "$(od -An -c "$work/written.txt" | tr -s ' ' | sed 's/^ //')" 'o n e \r t w o \r'

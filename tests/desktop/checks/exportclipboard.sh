@@ -14,7 +14,9 @@ set the script of card button 1 to "on mouseUp" & return & "  export card to cli
 MUR
 launch exported
 click 70 112
-wait_until clipboard_holds image/png card.png || fail "no image/png on the clipboard"
+# Until the whole image is read: a big one comes over the selection in parts.
+whole_png() { clipboard_holds image/png card.png && [ "$(tail -c 8 "$work/card.png" | head -c 4)" = IEND ]; }
+wait_until whole_png || fail "no whole image/png on the clipboard"
 for point in 250,80 10,10 150,200 200,40 199,39 299,119; do
   h=${point%,*} v=${point#*,}
   exported=$(identify -format "%[pixel:p{$h,$v}]" "$work/card.png" 2>/dev/null |

@@ -20,7 +20,7 @@ red_png "$work/red.png" 30 20
 launch fieldpictures
 dragsource --file "$work/red.png" 650 300
 drag_in 700 350 200 70
-kill "$sink_pid" 2>/dev/null || true
+stop "$sink_pid"
 eventually "the picture shows at the start of the field's text" FF0000 pixel 35 30
 click 35 30 2
 xclip -selection clipboard -t image/png -i "$work/red.png"

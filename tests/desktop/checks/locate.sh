@@ -11,9 +11,11 @@ mv "$work/Gone.kv45" "$work/moved/"
 project seeker <<'MUR'
 new field
 set the rect of card field 1 to 20,20,400,60
+new field
+set the rect of card field 2 to 20,140,400,180
 new button
 set the rect of card button 1 to 20,100,120,124
-set the script of card button 1 to "on mouseUp" & return & "  put the short name of card 1 of project " & quote & "lost/Gone.kv45" & quote & " into card field 1" & return & "  put space & the short name of card 1 of project " & quote & "Gone.kv45" & quote & " after card field 1" & return & "end mouseUp"
+set the script of card button 1 to "on mouseUp" & return & "  put the short name of card 1 of project " & quote & "lost/Gone.kv45" & quote & " into card field 1" & return & "  put space & the short name of card 1 of project " & quote & "Gone.kv45" & quote & " after card field 1" & return & "  put " & quote & "done" & quote & " into card field 2" & return & "end mouseUp"
 MUR
 launch seeker
 click 70 112
@@ -21,7 +23,9 @@ dialog
 typetext "$work/moved/Gone.kv45"
 keys Return
 wait_until no_dialog || fail "the Where is dialog stayed"
-sleep 1
+# The handler's last line shows in card field 2: the bare name was reached by then, or asked for.
+handler_done() { [ "$(inked 22 142 398 178)" -gt 0 ] || find_dialog; }
+wait_until handler_done || fail "the button's handler did not end"
 no_dialog || fail "the bare name asked again"
 close_window
 shown=$(headless seeker 'put card field 1')

@@ -18,11 +18,11 @@ MUR
 visible_windows() { xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | wc -l; }
 box_shown() { [ "$(visible_windows)" -ge 2 ]; }
 find_box() { box=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$window" | head -n1); [ -n "$box" ]; }
-# into_box TEXT: TEXT typed into the empty box, as a person clicks into it and types.
+# into_box TEXT: TEXT typed into the empty box, as a person clicks into it and types (the program
+# reads the keys after the click, in the order they were made).
 into_box() {
   wait_until find_box || fail "the message box did not show"
   xdotool mousemove --window "$box" 40 10 click 1
-  sleep 0.3
   typetext "$1"
 }
 

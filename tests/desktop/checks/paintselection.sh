@@ -70,17 +70,12 @@ white "the square was lifted" 70 80
 white "so was the line" 70 104
 click 60 140
 typetext "Hi"
-[ "$(inked 58 128 90 150)" -gt 10 ] || fail "no letters at the click"
-# The caret turns every half second: one of a few looks a quarter of a second apart catches it.
+letters_shown() { [ "$(inked 58 128 90 150)" -gt 10 ]; }
+wait_until letters_shown || fail "no letters at the click"
+# The caret turns every half second: a later look sees it turned.
 snapshot caret1.xwd
-blinked=0
-for look in 1 2 3 4 5 6; do
-  sleep 0.25
-  snapshot caret2.xwd
-  blinked=$(changed caret1.xwd caret2.xwd 58 128 100 150)
-  [ "$blinked" -eq 0 ] || break
-done
-[ "$blinked" -gt 0 ] || fail "the caret does not blink"
+caret_turned() { snapshot caret2.xwd && [ "$(changed caret1.xwd caret2.xwd 58 128 100 150)" -gt 0 ]; }
+wait_until caret_turned || fail "the caret does not blink"
 expect "the caret blinks right of the letters" "$(changed caret1.xwd caret2.xwd 58 128 64 150)" "0"
 click 150 30
 close_window

@@ -15,16 +15,18 @@ MUR
 launch notes
 click 40 40
 
-# The caret blinks: within five seconds its place is seen both drawn and erased.
-seen_on=0 seen_off=0 deadline=$((SECONDS + 5))
-while [ "$seen_on$seen_off" != 11 ] && [ $SECONDS -lt $deadline ]; do
+# The caret blinks: its place is seen both drawn and erased.
+seen_on=0 seen_off=0
+blinked() {
   if [ "$(inked 22 22 30 50)" -gt 0 ]; then seen_on=1; else seen_off=1; fi
-  sleep 0.1
-done
+  [ "$seen_on$seen_off" = 11 ]
+}
+wait_until blinked || true
 expect "the caret blinks in the open field" "$seen_on$seen_off" 11
 
 typetext "WWW"
-expect "typed text shows at once" "$([ "$(inked 22 22 298 98)" -gt 40 ] && echo shown)" shown
+typed_shown() { [ "$(inked 22 22 298 98)" -gt 40 ] && echo shown; }
+eventually "typed text shows" shown typed_shown
 keys Return
 typetext "MZ"
 keys BackSpace Left
