@@ -43,6 +43,8 @@ expect "the eraser cleared the line under its 16-pixel band" "$(pixel 100 90)" "
 echo "ok: the eraser clears a band"
 for point in "40 40" "120 40" "120 100" "42 43"; do
   click $point
+  # Input, not a wait: the gap between vertices outlasts the double-click time, which closes a
+  # polygon.
   sleep 0.3
 done
 snapshot painted.xwd

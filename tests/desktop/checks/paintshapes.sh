@@ -17,6 +17,8 @@ shape() {
 clicks() {
   while [ $# -gt 1 ]; do
     click "$1" "$2"
+    # Input, not a wait: the gap between vertices outlasts the double-click time, which closes a
+    # polygon.
     sleep 0.3
     shift 2
   done
@@ -48,7 +50,9 @@ expect "the curve tool's triangle: outline black, inside red, beside its slanted
   "$(shown after.xwd 70 110 110 110 70 160 70 125 35 150)" "000000 000000 000000 FF0000 FFFFFF"
 # polySides is 3, but the regular polygon takes the four clicked corners.
 clicks 130 110 210 110 210 160 130 160 131 111
-sleep 1
+eventually "closed at its start, the regular polygon is filled" FF0000 pixel 170 135
+# The browse tool follows and closes painting, which the saved project shows reopened.
+settled
 snapshot closed.xwd
 expect "the regular polygon is the clicked quadrilateral: sides and corner black, inside red" \
   "$(shown closed.xwd 170 110 210 135 170 160 130 135 210 160 170 135 205 155)" \
