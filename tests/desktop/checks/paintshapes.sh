@@ -17,9 +17,6 @@ shape() {
 clicks() {
   while [ $# -gt 1 ]; do
     click "$1" "$2"
-    # Input, not a wait: the gap between vertices outlasts the double-click time, which closes a
-    # polygon.
-    sleep 0.3
     shift 2
   done
 }
@@ -45,6 +42,8 @@ expect "the oval: corners white, edges black, inside red" \
   "$(shown after.xwd 130 30 138 30 134 34 170 30 130 60 170 60)" "FFFFFF FFFFFF FFFFFF 000000 000000 FF0000"
 
 clicks 30 110 110 110 70 160 31 111
+eventually "closed at its start, the curve tool's triangle is filled" FF0000 pixel 70 125
+settled
 shape 30 110 111 161 "the curve tool's triangle"
 expect "the curve tool's triangle: outline black, inside red, beside its slanted edge white" \
   "$(shown after.xwd 70 110 110 110 70 160 70 125 35 150)" "000000 000000 000000 FF0000 FFFFFF"
