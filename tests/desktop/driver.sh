@@ -252,11 +252,11 @@ peer() {
 }
 
 drawn_and_still() {
-  xwd -silent -id "$window" >"$work/ready.xwd" 2>/dev/null || return 1
+  xwd -silent -id "${1:-$window}" >"$work/ready.xwd" 2>/dev/null || return 1
   [ "$(od -An -v -tx4 -w4 -j"$(xwd_pixels "$work/ready.xwd")" "$work/ready.xwd" | sort -u | head -n2 | wc -l)" -eq 2 ] ||
     return 1
   local now
-  now="$(md5sum <"$work/ready.xwd") $(xdotool getwindowgeometry "$window" 2>/dev/null | tr '\n' ' ')"
+  now="$(md5sum <"$work/ready.xwd") $(xdotool getwindowgeometry "${1:-$window}" 2>/dev/null | tr '\n' ' ')"
   if [ "$now" = "${last_picture:-}" ]; then
     still=$((still + 1))
   else
@@ -843,6 +843,13 @@ shows_other() { [ "$(pixel "$1" "$2")" != "$3" ]; }
 # black LABEL X Y / white LABEL X Y: the check fails unless the window shows black (white) there.
 black() { eventually "$1" 000000 pixel "$2" "$3"; }
 white() { eventually "$1" FFFFFF pixel "$2" "$3"; }
+
+# settled [WINDOW]: waits until the window (the card window unless told) is drawn and still, as
+# after launch: for a check that next looks at the whole of what the input before made.
+settled() {
+  last_picture="" still=0
+  wait_until drawn_and_still "$@" || fail "the window ${1:-$window} did not settle"
+}
 
 # shellcheck disable=SC2046
 start_display $(sed -n 's/^# display: //p' "$check" | head -n1)

@@ -22,6 +22,8 @@ for chord in ctrl+period Escape; do
   click 70 112
   wait_until script_counts || fail "the runaway script did not start ($chord)"
   wmctrl -i -c "$window"   # the close box while the script runs
+  # Not a wait: the time a close wrongly answered at once would take to end the program, which
+  # nothing on the screen announces.
   sleep 1
   expect "the close box waits while the script runs ($chord)" "$(program_ended && echo ended || echo running)" running
   keys "$chord"
@@ -33,8 +35,9 @@ for chord in ctrl+period Escape; do
 done
 
 launch runaway
+snapshot unsteady.xwd
 click 70 152
 keys ctrl+period
-sleep 4
+wait_until drawn_over unsteady.xwd 20 20 300 60 || fail "the steady script did not run to its end"
 close_window
 expect "with allowInterrupts false the script runs to its end" "$(headless runaway 'put card field 1')" done

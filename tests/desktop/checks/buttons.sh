@@ -10,7 +10,11 @@ set the rect of card button 1 to 20,100,120,124
 set the script of card button 1 to "on mouseUp" & return & "  add 1 to card field 1" & return & "end mouseUp"
 MUR
 launch counter
-for i in 1 2 3; do click 70 112; sleep 0.5; done
+for i in 1 2 3; do
+  snapshot uncounted.xwd
+  click 70 112
+  wait_until drawn_over uncounted.xwd 22 22 198 58 || fail "click $i did not count"
+done
 close_window
 expect "the program ends when its last window closes" "$program_status" 0
 expect "three clicks run mouseUp three times" "$(headless counter 'put card field 1')" 3

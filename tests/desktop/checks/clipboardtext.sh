@@ -23,8 +23,9 @@ expect "another program's text reads as text, utxt and TEXT, in Mac Roman with r
 launch clipread
 echo 'iVBORw0KGgoAAAANSUhEUgAAACgAAAAeCAIAAADRv8uKAAAAKElEQVR42u3NsQ0AAAjAoP7/tJ6hAwk7TZ1ILBaLxWKxWCwWi8V/4wU+nauNixxYhAAAAABJRU5ErkJggg==' |
   base64 -d | xclip -selection clipboard -t image/png -i
+snapshot before.xwd
 click 70 112
-sleep 0.5
+wait_until drawn_over before.xwd 20 20 380 60 || fail "the button's script put nothing into the field"
 close_window
 expect "another program's image reads as the engine's objects in one picture flavor" \
   "$(headless clipread 'put card field 1')" "objects|PICT|"

@@ -94,8 +94,11 @@ release
 typetext "Hi"
 keys Return
 typetext "there"
+snapshot open.xwd
 click 300 250
-sleep 1
+# The click beside it closes the text graphic (its frame goes), and the card's idle handler saves.
+wait_until drawn_over open.xwd 30 110 240 190 || fail "the click beside the text graphic did not close it"
+settled
 close_window
 expect "two text graphics opened at the release points; the clicks beside them made none" \
   "$(headless texts 'put card field "log" & the number of graphics')" "101 102 2"

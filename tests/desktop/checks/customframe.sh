@@ -34,11 +34,11 @@ expect "the red window shows through the hole" "$(screen_pixel 100 75)" "$behind
 expect "the card shows beside the hole" "$(screen_pixel 20 75)" FFFFFF
 read -r x0 y0 < <(xdotool getwindowgeometry --shell "$window" | sed -n 's/^[XY]=//p' | paste -sd' ')
 # The pointer moves on the screen, not in the window that moves with it.
+# Input, not waits: the pointer moves at a hand's pace after the press.
 xdotool mousemove $((x0 + 100)) $((y0 + 10)) mousedown 1
 sleep 0.3
 for step in 1 2 3 4 5; do xdotool mousemove $((x0 + 100 + 10 * step)) $((y0 + 10)); sleep 0.1; done
 xdotool mouseup 1
-sleep 0.5
 moved() { echo $(($(xdotool getwindowgeometry --shell "$window" | sed -n 's/^X=//p') - x0)); }
 eventually "dragging the drag area moved the window 50 right" 50 moved
 click 190 140

@@ -32,11 +32,10 @@ click_at $(dialog_item 2)
 click 70 112
 dialog
 wmctrl -i -r "$dialog_window" -e 0,420,320,-1,-1
-sleep 0.8
-eval "$(xdotool getwindowgeometry --shell "$dialog_window")"
 # The frame (left, right, top, bottom) stands around the content.
 IFS=', ' read -r left _ top _ <<<"$(xprop -id "$dialog_window" _NET_FRAME_EXTENTS | sed 's/.*= //')"
-expect "the moved dialog stays where it was put" "$X,$Y" "$((420 + left)),$((320 + top))"
+dialog_place() { xdotool getwindowgeometry --shell "$dialog_window" | sed -n 's/^[XY]=//p' | paste -sd,; }
+eventually "the moved dialog stays where it was put" "$((420 + left)),$((320 + top))" dialog_place
 keys Return
 click 190 112
 dialog

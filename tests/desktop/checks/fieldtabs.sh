@@ -10,7 +10,8 @@ click 40 30
 typetext "a"
 keys Tab
 typetext "b"
-sleep 0.5
+b_drawn() { [ "$(inked 56 22 72 58)" -gt 0 ]; }
+wait_until b_drawn || fail "the b was not drawn at the first stop"
 # The text starts a few pixels inside the field: the gap after the a is clear, the stop is inked.
 expect "nothing is drawn between the a and the first stop" "$(inked 40 22 54 58)" 0
 expect "the b stands at the first stop" "$([ "$(inked 56 22 72 58)" -gt 0 ] && echo drawn)" drawn

@@ -22,7 +22,7 @@ field_written() { [ "$(inked 202 22 378 58)" -gt 0 ]; }
 click 70 112
 wait_until shows FF0000 || fail "the film's first frame did not show"
 wait_until shows 0000FF || fail "the film did not go on to its second frame"
-sleep 1
+wait_until shows FF0000 || fail "the film did not repeat"
 expect "the film plays on until a click" "$(inked 202 22 378 58)" 0
 click 300 150
 wait_until field_written || fail "the click did not stop the film"
@@ -32,6 +32,7 @@ field_empty() { [ "$(inked 202 22 378 58)" = 0 ]; }
 press 70 152
 wait_until field_empty || fail "the held button's script did not start"
 wait_until shows 0000FF || fail "the held button's film did not reach its pause frame"
+# Input, not a wait: the button stays held a second at the pause frame.
 sleep 1
 expect "the film waits at its pause frame while the button is held" "$(pixel 25 25)" 0000FF
 expect "the script waits while the button is held" "$(inked 202 22 378 58)" 0

@@ -13,8 +13,8 @@ set the script of this card to "on keyStroke k" & return & "  if k is " & quote 
 MUR
 launch values
 typetext "s"
+# The pointer moves on the X server at once; the program hears the move before the key after it.
 xdotool mousemove --window "$window" 30 $((40 + $(card_top)))
-sleep 0.3
 typetext "m"
 typetext "c"
 click 50 60

@@ -16,10 +16,12 @@ set the script of card button 1 to "on mouseUp" & return & "  put the hilitedLin
 set the script of this card to "on arrowKey k" & return & "  if k is " & quote & "down" & quote & " then listKey card field 1, numToChar(31)" & return & "end arrowKey" & return & "on keyStroke k" & return & "  listKey card field 1, k" & return & "end keyStroke"
 MUR
 launch listkeys
+snapshot unmoved.xwd
 xdotool keydown Down
+# Input, not a wait: the key is held half a second, for its repeats.
 sleep 0.5
 xdotool keyup Down
-sleep 0.5
+wait_until drawn_over unmoved.xwd 20 20 200 120 || fail "holding Down did not move the selection"
 click 270 95
 typetext "ch"
 click 270 95

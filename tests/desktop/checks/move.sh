@@ -14,10 +14,12 @@ set the script of card button 2 to "on mouseUp" & return & "  move button " & qu
 set the script of this card to "on mouseUp" & return & "  put " & quote & "up" & quote & " after card field " & quote & "Out" & quote & return & "end mouseUp"
 MUR
 launch move
+snapshot resting.xwd
 click 70 32
-sleep 0.2
+wait_until drawn_over resting.xwd 20 90 62 112 || fail "the ball did not start on its way"
+snapshot unanswered.xwd
 click 200 250
-sleep 1
+wait_until drawn_over unanswered.xwd 22 152 298 178 || fail "the move did not end at the click"
 close_window
 loc=$(headless move 'put card field "Out"')
 h=${loc%%,*}

@@ -25,8 +25,9 @@ launch objects
 echo 'iVBORw0KGgoAAAANSUhEUgAAACgAAAAeCAIAAADRv8uKAAAAKElEQVR42u3NsQ0AAAjAoP7/tJ6hAwk7TZ1ILBaLxWKxWCwWi8V/4wU+nauNixxYhAAAAABJRU5ErkJggg==' |
   base64 -d | xclip -selection clipboard -t image/png -i
 click 300 250
+snapshot unpasted.xwd
 keys ctrl+v
-sleep 0.5
+wait_until drawn_over unpasted.xwd 0 0 400 300 || fail "the pasted image did not show on the card"
 close_window
 expect "another program's image pasted with the pointer tool is a graphic of the card" \
   "$(headless objects 'put the number of buttons && the number of graphics')" "1 1"

@@ -41,14 +41,13 @@ echo "ok: the rectangle is framed"
 drag 92 80 112 80
 expect "the eraser cleared the line under its 16-pixel band" "$(pixel 100 90)" "FFFFFF"
 echo "ok: the eraser clears a band"
-for point in "40 40" "120 40" "120 100" "42 43"; do
-  click $point
-  sleep 0.3
-done
+for point in "40 40" "120 40" "120 100" "42 43"; do click $point; done
+outlined() {
+  local point
+  for point in "80 40" "120 70" "80 70"; do [ $((16#$(pixel $point | cut -c1-2))) -lt 64 ] || return 1; done
+}
+wait_until outlined || fail "no polygon outline at 80,40, 120,70 and 80,70"
 snapshot painted.xwd
-for point in "80 40" "120 70" "80 70"; do
-  [ $((16#$(pixel $point | cut -c1-2))) -lt 64 ] || fail "no polygon outline at $point: $(pixel $point)"
-done
 echo "ok: the polygon is closed at its start"
 # Counted in black: once painting closes, the paint graphic's white lets the card show through.
 click 110 50

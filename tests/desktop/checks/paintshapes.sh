@@ -17,7 +17,6 @@ shape() {
 clicks() {
   while [ $# -gt 1 ]; do
     click "$1" "$2"
-    sleep 0.3
     shift 2
   done
 }
@@ -43,12 +42,16 @@ expect "the oval: corners white, edges black, inside red" \
   "$(shown after.xwd 130 30 138 30 134 34 170 30 130 60 170 60)" "FFFFFF FFFFFF FFFFFF 000000 000000 FF0000"
 
 clicks 30 110 110 110 70 160 31 111
+eventually "closed at its start, the curve tool's triangle is filled" FF0000 pixel 70 125
+settled
 shape 30 110 111 161 "the curve tool's triangle"
 expect "the curve tool's triangle: outline black, inside red, beside its slanted edge white" \
   "$(shown after.xwd 70 110 110 110 70 160 70 125 35 150)" "000000 000000 000000 FF0000 FFFFFF"
 # polySides is 3, but the regular polygon takes the four clicked corners.
 clicks 130 110 210 110 210 160 130 160 131 111
-sleep 1
+eventually "closed at its start, the regular polygon is filled" FF0000 pixel 170 135
+# The browse tool follows and closes painting, which the saved project shows reopened.
+settled
 snapshot closed.xwd
 expect "the regular polygon is the clicked quadrilateral: sides and corner black, inside red" \
   "$(shown closed.xwd 170 110 210 135 170 160 130 135 210 160 170 135 205 155)" \

@@ -28,7 +28,7 @@ dialog_colour=$(xwd_pixel "$work/print.xwd" 2 2)
 # Print to File (PDF) is the destination without printers; the output file is typed over.
 keys alt+f ctrl+a
 typetext "$work/card.pdf"
-sleep 0.5
+settled "$dialog_window"
 keys Return
 wait_until [ -s "$work/card.pdf" ] || fail "no PDF file was printed"
 close_window

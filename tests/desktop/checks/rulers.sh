@@ -69,8 +69,7 @@ shorter() { [ "$(long_pixel)" = "$short_ground" ]; }
 wait_until --seconds 2 shorter || true
 expect "the short text comes back when the key goes up" "$(long_pixel),$(tag_pixel)" "$short_ground,FFFFDC"
 moveto 200 120
-sleep 0.5
-expect "the help tag goes when the pointer leaves the triangle" "$(tag_pixel)" "$untagged"
+eventually "the help tag goes when the pointer leaves the triangle" "$untagged" tag_pixel
 snapshot before.xwd
 press 26 40
 moveto 62 40

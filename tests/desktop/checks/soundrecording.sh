@@ -15,10 +15,13 @@ set the script of card button 2 to "on mouseUp" & return & "  play " & quote & "
 MUR
 sox -n -r 22050 -c 1 -b 16 "$work/tone.wav" synth 0.6 sine 440 vol 0.5
 launch recorder
+# The dialog records once its stream reads from the sound server.
+recording() { pactl list short source-outputs | grep -q .; }
 click 70 112
 dialog
-sleep 0.5
+wait_until recording || fail "the record dialog does not record"
 paplay "$work/tone.wav"
+# Input, not a wait: the recording runs on a moment after the tone, as a person stops it.
 sleep 0.5
 click_at $(dialog_item 2)
 click_at $(dialog_item 3)
@@ -28,8 +31,17 @@ keeper=$!
 parec -d kvnull.monitor --format=s16le --rate=44100 --channels=2 --latency-msec=20 >"$work/heard.raw" &
 recorder=$!
 wait_until [ -s "$work/heard.raw" ] || fail "the sink's monitor is not being recorded"
+# heard_tone: the monitor holds a loud stretch and a fifth of a second of quiet after it.
+heard_tone() {
+  python3 - "$work/heard.raw" <<'PY'
+import array, sys
+samples = array.array("h", open(sys.argv[1], "rb").read()[: (1 << 26) & ~3])
+loud = [i for i in range(0, len(samples), 2) if abs(samples[i]) > 3000]
+sys.exit(0 if loud and len(samples) - loud[-1] > 2 * 44100 // 5 else 1)
+PY
+}
 click 190 112
-sleep 2
+wait_until heard_tone || fail "the played recording was not heard"
 kill "$recorder" "$keeper"
 wait "$recorder" "$keeper" 2>/dev/null || true
 close_window

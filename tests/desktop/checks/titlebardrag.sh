@@ -13,6 +13,8 @@ snapshot before.xwd
 where_now() { xwininfo -id "$window" | sed -n 's/^ *Absolute upper-left [XY]: *//p' | paste -sd' '; }
 read -r left top <<<"$(where_now)"
 # The title bar lies above the window's top, in the window manager's frame.
+# Input, not waits: the pointer moves at a hand's pace after the press, as the window manager
+# needs to take it as a drag.
 xdotool mousemove $((left + 150)) $((top - 10)) mousedown 1
 sleep 0.3
 for step in 1 2 3 4 5 6 7 8; do

@@ -48,12 +48,15 @@ put card field "Long" into card field "Rows"
 set the script of card field "Rows" to "on scrollField" & return & "put " & quote & "rows" & quote & " && the scroll of me & space after card field " & quote & "Log" & quote & return & "end scrollField"
 MUR
 launch wheel
-xdotool mousemove --window "$window" 100 $((60 + $(card_top))) click 5
-sleep 0.5
-xdotool keydown ctrl click 5 keyup ctrl
-sleep 0.5
-xdotool click 4
-sleep 0.5
+# notch COMMAND...: the xdotool wheel input, then a wait for the text field to scroll.
+notch() {
+  snapshot before_notch.xwd
+  xdotool "$@"
+  wait_until drawn_over before_notch.xwd 20 20 220 100 || fail "xdotool $* did not scroll the text field"
+}
+notch mousemove --window "$window" 100 $((60 + $(card_top))) click 5
+notch keydown ctrl click 5 keyup ctrl
+notch click 4
 snapshot before_alt.xwd
 xdotool keydown alt click 5 keyup alt
 wait_until drawn_over before_alt.xwd 20 20 220 100 || fail "Alt and the wheel did not scroll the text field"

@@ -12,10 +12,12 @@ for row in 10 20 40 60 70; do
   expect "the screen at card row $row is the window's" "$(screen_pixel 100 "$row")" "$(pixel 100 "$row")"
 done
 xdotool windowmove --sync "$window" 300 200
-sleep 0.5
 # Where the window system put the content (within the frame's border width of what it reports);
 # the left edge only, as the top may differ by the height of a menu bar shown or not.
-read -r x y < <(xdotool getwindowgeometry --shell "$window" | sed -n 's/^[XY]=//p' | paste -sd' ')
+geometry() { xdotool getwindowgeometry --shell "$window" | sed -n 's/^[XY]=//p' | paste -sd' '; }
+moved_right() { read -r x y < <(geometry) && [ "$x" -ge 300 ]; }
+wait_until moved_right || fail "the window did not move"
+read -r x y < <(geometry)
 close_window
 read -r left top width height < <(headless geo 'put the rect of this window' | tr ',' ' ' | awk '{print $1, $2, $3 - $1, $4 - $2}')
 near() { [ $(($1 - $2)) -ge -2 ] && [ $(($1 - $2)) -le 2 ]; }
@@ -23,8 +25,12 @@ expect "the project keeps the moved window's place ($left; the window system say
 expect "the project keeps the moved window's size" "$width,$height" "400,300"
 
 launch geo
+snapshot unresized.xwd
+bar=$(card_top)
 xdotool windowsize --sync "$window" 500 400
-sleep 0.5
+# The card keeps its place below the bar as the window grows.
+card_height=$((400 - bar))
+wait_until drawn_over unresized.xwd 20 20 300 60 || fail "resizeWindow wrote nothing into the field"
 close_window
 expect "resizeWindow saw the new width" "$(headless geo 'put card field 1')" 500
 expect "the project keeps the new width" "$(headless geo 'put the width of this window')" 500

@@ -58,6 +58,8 @@ palette_window() {
 }
 wait_until palette_window || fail "the XRTN's window Palette did not appear"
 xdotool mousemove --window "$palette" 30 40 click 1
+# Not a wait: the time the card window would take to rise wrongly over the palette, which nothing
+# announces.
 sleep 0.5
 # Bottom to top, as the window manager stacks them.
 stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/, /\n/g')
