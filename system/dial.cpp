@@ -47,17 +47,19 @@ void playsteps(const std::vector<dialstep>& steps) {
   if (!tonechannelopen()) return;
   for (const dialstep& step : steps) {
     if (step.tone == 0) {
-      Delay(step.ticks, nullptr);
-      continue;
+      tonechannelpause(step.ticks);
+    } else {
+      Handle sound = GetResource(fourcc("snd "), step.tone);
+      const short err = sound == nullptr ? kResultBadFormat : tonechannelplay(sound, step.ticks);
+      if (sound != nullptr) ReleaseResource(sound);
+      if (err) {
+        tonechannelclose();
+        setresult(PascalView(resultstr(kResultBadFormat)));
+        return;
+      }
     }
-    Handle sound = GetResource(fourcc("snd "), step.tone);
-    const short err = sound == nullptr ? kResultBadFormat : tonechannelplay(sound);
-    if (sound != nullptr) ReleaseResource(sound);
-    if (err) {
-      tonechannelclose();
-      setresult(PascalView(resultstr(kResultBadFormat)));
-      return;
-    }
+    // The dial takes its time, and the stream keeps no more than a step ahead of it.
+    Delay(step.ticks, nullptr);
   }
   tonechannelclose();
 }
@@ -120,8 +122,7 @@ std::vector<dialstep> dialsteps(std::string_view text) {
     if (key == ',') {
       steps.push_back({0, kCommaTicks});
     } else if (const SInt16 id = toneid(key)) {
-      steps.push_back({id, 0});
-      steps.push_back({0, kToneTicks});
+      steps.push_back({id, kToneTicks});
     }
   }
   return steps;

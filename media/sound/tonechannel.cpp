@@ -12,6 +12,12 @@ namespace {
 constexpr int kToneChannel = 5;
 constexpr UInt32 kMostTicksHeard = 60;  // what is still unheard after a second is left to the stream
 
+// Silence appended up to `ticks` of the buffer's rate.
+void padtoticks(pcmbuffer* pcm, UInt32 ticks) {
+  const std::size_t slot = std::size_t(pcm->rate * ticks / 60) * std::size_t(pcm->channels);
+  if (pcm->samples.size() < slot) pcm->samples.resize(slot, 0);
+}
+
 }  // namespace
 
 bool tonechannelopen() {
@@ -19,12 +25,24 @@ bool tonechannelopen() {
   return m != nullptr && m->hasoutput();
 }
 
-short tonechannelplay(Handle sound) {
+short toneslot(Handle sound, UInt32 ticks, pcmbuffer* out) {
+  if (const short err = sndtopcm(sound, out)) return err;
+  padtoticks(out, ticks);
+  return 0;
+}
+
+short tonechannelplay(Handle sound, UInt32 ticks) {
   pcmbuffer pcm;
-  if (const short err = sndtopcm(sound, &pcm)) return err;
+  if (const short err = toneslot(sound, ticks, &pcm)) return err;
   media()->channelqueue(kToneChannel, std::move(pcm), nullptr, nullptr);
   notesoundactivity();
   return 0;
+}
+
+void tonechannelpause(UInt32 ticks) {
+  pcmbuffer silence;
+  padtoticks(&silence, ticks);
+  media()->channelqueue(kToneChannel, std::move(silence), nullptr, nullptr);
 }
 
 void tonechannelclose() {

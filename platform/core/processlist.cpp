@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/files/wholefile.h"
 #include "platform/core/macroman.h"
 
 namespace fs = std::filesystem;
@@ -26,25 +27,26 @@ std::optional<UInt32> pidof(const std::string& name) {
   return UInt32(std::stoul(name));
 }
 
-// A kernel thread runs no program (its flags carry PF_KTHREAD); a root user would see them all.
-bool iskernelthread(const fs::path& folder) {
-  std::ifstream file(folder / "stat");
-  const std::string line((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+// Whether the process runs a program: a kernel thread runs none (its flags carry PF_KTHREAD; a root
+// user would see them all), nor does a process that ended while its stat was read (ESRCH).
+bool runsprogram(const fs::path& folder) {
+  std::string line;
+  if (!ReadWholeFile(folder / "stat", &line)) return false;
   const size_t afterName = line.rfind(')');
-  if (afterName == std::string::npos) return true;
+  if (afterName == std::string::npos) return false;
   std::istringstream fields(line.substr(afterName + 1));
   std::string state, skipped;
   unsigned long flags = 0;
   fields >> state;
   for (int i = 0; i < 5; ++i) fields >> skipped;  // ppid, pgrp, session, tty, tpgid
   constexpr unsigned long kKernelThread = 0x00200000;
-  return !(fields >> flags) || (flags & kKernelThread) != 0;
+  return (fields >> flags) && (flags & kKernelThread) == 0;
 }
 
 std::optional<runningprocess> readprocess(UInt32 pid) {
   const fs::path folder = fs::path("/proc") / std::to_string(pid);
   struct stat info {};
-  if (stat(folder.c_str(), &info) != 0 || info.st_uid != getuid() || iskernelthread(folder)) return std::nullopt;
+  if (stat(folder.c_str(), &info) != 0 || info.st_uid != getuid() || !runsprogram(folder)) return std::nullopt;
   if (lookup())
     if (auto name = lookup()(pid)) return runningprocess{pid, UTF8ToMacRomanLossy(*name), true};
   std::ifstream comm(folder / "comm");

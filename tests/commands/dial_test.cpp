@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -38,10 +39,10 @@ std::vector<SInt16> tones(std::string_view text) {
   return ids;
 }
 
-TEST(DialSteps, KeysBecomeTonesAndWaits) {
+TEST(DialSteps, KeysBecomeTonesInSlotsAndCommasSilences) {
   const std::vector<dialstep> steps = dialsteps("1,2");
-  ASSERT_EQ(steps.size(), 5u);
-  const dialstep expected[] = {{131, 0}, {0, 10}, {0, 60}, {132, 0}, {0, 10}};
+  ASSERT_EQ(steps.size(), 3u);
+  const dialstep expected[] = {{131, 10}, {0, 60}, {132, 10}};
   for (size_t i = 0; i < steps.size(); ++i) {
     EXPECT_EQ(steps[i].tone, expected[i].tone) << i;
     EXPECT_EQ(steps[i].ticks, expected[i].ticks) << i;
@@ -56,7 +57,7 @@ TEST(DialSteps, OnlyFormatTwoSoundsAreTones) {
   std::string sound = recordedsnd(std::string(100, char(128)), 22050);  // format 1
   Handle h = nullptr;
   ASSERT_EQ(PtrToHand(sound.data(), &h, Size(sound.size())), noErr);
-  EXPECT_EQ(tonechannelplay(h), 22);
+  EXPECT_EQ(tonechannelplay(h, 10), 22);
   DisposeHandle(h);
 }
 
@@ -78,6 +79,26 @@ double loudest(const pcmbuffer& pcm, const std::vector<double>& hertz) {
   for (const double h : hertz)
     if (const double p = power(pcm, h); p > bestpower) bestpower = p, best = h;
   return best;
+}
+
+// A tone reaches the channel with the silence of the rest of its slot, so that tones played late
+// by a busy sound server, one right after the other, still sound apart.
+TEST(DialSteps, ATonesSlotEndsInSilence) {
+  ASSERT_EQ(OpenApplicationResources(), noErr);
+  Handle sound = GetResource(fourcc("snd "), 131);
+  ASSERT_NE(sound, nullptr);
+  pcmbuffer tone, slot, short_slot;
+  ASSERT_EQ(sndtopcm(sound, &tone), 0);
+  ASSERT_EQ(toneslot(sound, 10, &slot), 0);
+  ASSERT_EQ(toneslot(sound, 1, &short_slot), 0);
+  ReleaseResource(sound);
+  ASSERT_EQ(slot.rate, tone.rate);
+  ASSERT_EQ(slot.samples.size(), std::size_t(tone.rate * 10 / 60));
+  ASSERT_LT(tone.samples.size(), slot.samples.size());
+  EXPECT_TRUE(std::equal(tone.samples.begin(), tone.samples.end(), slot.samples.begin()));
+  EXPECT_TRUE(std::all_of(slot.samples.begin() + std::ptrdiff_t(tone.samples.size()), slot.samples.end(),
+                          [](std::int16_t x) { return x == 0; }));
+  EXPECT_EQ(short_slot.samples, tone.samples);  // a slot shorter than its tone cuts nothing
 }
 
 // Each key's resource, '#' (145) included, is the key's own pair of touch-tone frequencies.
