@@ -3,8 +3,10 @@
 #include "platform/media/playerwait.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QMediaPlayer>
 #include <QTimer>
+#include <QUrl>
 
 namespace {
 
@@ -30,4 +32,10 @@ bool playerloaded(QMediaPlayer& media) {
            media.error() != QMediaPlayer::NoError;
   }, kLoadMilliseconds);
   return media.mediaStatus() == QMediaPlayer::LoadedMedia && media.error() == QMediaPlayer::NoError;
+}
+
+bool playerloads(QMediaPlayer& media, QFile& file) {
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  media.setSourceDevice(&file, QUrl::fromLocalFile(file.fileName()));
+  return playerloaded(media);
 }

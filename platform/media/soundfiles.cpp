@@ -2,8 +2,8 @@
 #include "platform/media/soundfiles.h"
 
 #include <QAudioOutput>
+#include <QFile>
 #include <QMediaPlayer>
-#include <QUrl>
 
 #include <map>
 #include <memory>
@@ -14,9 +14,10 @@
 namespace {
 
 struct player {
+  QFile file;  // what the player reads: made before it, gone after it
   QMediaPlayer media;
   QAudioOutput output;
-  player() { media.setAudioOutput(&output); }
+  explicit player(const std::string& path) : file(QString::fromStdString(path)) { media.setAudioOutput(&output); }
 };
 
 // Lives as long as the process, like the thread its players belong to.
@@ -36,9 +37,8 @@ void withplayer(int file, Work work) {
 int fileopen(const std::string& path) {
   int number = 0;
   onmediathread([&] {
-    auto made = std::make_unique<player>();
-    made->media.setSource(QUrl::fromLocalFile(QString::fromStdString(path)));
-    if (!playerloaded(made->media)) return;
+    auto made = std::make_unique<player>(path);
+    if (!playerloads(made->media, made->file)) return;
     number = ++lastnumber;
     players[number] = std::move(made);
   });
