@@ -224,6 +224,8 @@ void DragWindow(WindowRef window, Point start, const Rect* bounds) {
     window->frameBefore.reset();
     h = window->framePlaced.left;
     v = window->framePlaced.top;
+    // The window manager's last report has the window back where it stood: nothing moved.
+    if (h == window->content.left && v == window->content.top) return;
   } else if (window->definition && !trackEnd && StillDown() && StartWindowSystemMove(window)) {
     return;  // the window manager moves it and reports the frame it placed
   } else {
