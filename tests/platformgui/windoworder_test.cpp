@@ -155,16 +155,24 @@ OSStatus countbounds(EventHandlerCallRef, EventRef, void* count) {
   return noErr;
 }
 
-// A report of a passing place, then of the window back where it stood: the drag that waits for
-// the first leaves the window there, and its handlers hear of no move.
-TEST(WindowOrder, AWaitingDragTakesTheLastPlaceReported) {
+// A report of a passing place, then of the window back where it stood: no drag waits any more,
+// and a drag the engine had already read leaves the window there without a word of a move.
+TEST(WindowOrder, APassingPlaceReportedMovesNothing) {
   TestWindow w(Rect{100, 100, 200, 300});
   DrainEvents();
+  NoteFramePlaced(w, Rect{19, 0, 119, 200});
+  NoteFramePlaced(w, Rect{100, 100, 200, 300});
+  EventRecord down{};
+  EXPECT_FALSE(GetNextEvent(mDownMask, &down));
+
   int changing = 0;
   const EventTypeSpec spec{kEventClassWindow, kEventWindowBoundsChanging};
   EventHandlerRef handler = nullptr;
   ASSERT_EQ(InstallWindowEventHandler(w, countbounds, 1, &spec, &changing, &handler), noErr);
   NoteFramePlaced(w, Rect{19, 0, 119, 200});
+  ASSERT_TRUE(GetNextEvent(mDownMask, &down));
+  WindowRef found = nullptr;
+  EXPECT_EQ(FindWindow(down.where, &found), inDrag);
   NoteFramePlaced(w, Rect{100, 100, 200, 300});
   const Rect anywhere{-32767, -32767, 32767, 32767};
   DragWindow(w, Point{}, &anywhere);
