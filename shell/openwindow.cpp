@@ -3,8 +3,10 @@
 #include "commands/cardhistory.h"
 #include "externals/xrtnevents.h"
 #include "platform/core/pstring.h"
+#include "platform/gui/cursors.h"
 #include "platform/gui/events.h"
 #include "platform/gui/windowports.h"
+#include "render/cardground.h"
 #include "render/economyflush.h"
 #include "render/screenlock.h"
 #include "render/visualeffects.h"
@@ -37,6 +39,24 @@ SInt16 windowstyle() {
 
 Boolean floatingstyle(SInt16 style) { return style == 6 || style == 9; }
 Boolean modalstyle(SInt16 style) { return style == 3 || style == 7; }
+
+// The busy cursor shows while a new window comes up and its card is drawn for the first time,
+// which may take long (a long text laid out for the first time, with no statement running that
+// would animate it); the cursor from before comes back after.
+class firstdrawingcursor {
+ public:
+  firstdrawingcursor() : shown_(!mainglobals.lockcursor) {
+    if (shown_) SetAnimatedThemeCursor(kThemeBusyCursor, 0);
+  }
+  ~firstdrawingcursor() {
+    if (shown_) EndAnimatedThemeCursor();
+  }
+  firstdrawingcursor(const firstdrawingcursor&) = delete;
+  firstdrawingcursor& operator=(const firstdrawingcursor&) = delete;
+
+ private:
+  bool shown_;
+};
 
 short messageresult(short result) { return result == kPass ? 0 : result; }
 
@@ -143,18 +163,22 @@ short opennewwindow(file* f, SInt32 cardnumber, SInt32 windownumber, SInt16 invi
   lowrectbar();
   checkfront();
   const SInt16 style = windowstyle();
-  if (!invisible) {
-    if (cardchangehooks.setwindowlatentvis) cardchangehooks.setwindowlatentvis(w.window, true);
-    if (!(mainglobals.inbackground && floatingstyle(style))) {
-      checkwindowalpha(&w);
-      ShowWindow(w.window);
-      hilitewindows();
+  {
+    const firstdrawingcursor busy;
+    if (!invisible) {
+      if (cardchangehooks.setwindowlatentvis) cardchangehooks.setwindowlatentvis(w.window, true);
+      if (!(mainglobals.inbackground && floatingstyle(style))) {
+        checkwindowalpha(&w);
+        drawcardground();
+        ShowWindow(w.window);
+        hilitewindows();
+      }
     }
+    lowfixbar();
+    resizespots(&w, anchorall, false, 0);
+    setframelimits(w.window);
+    draweffect(0, nullptr);
   }
-  lowfixbar();
-  resizespots(&w, anchorall, false, 0);
-  setframelimits(w.window);
-  draweffect(0, nullptr);
   addrecent();
   GrafPtr port = GetWindowPort(w.window);
   if (port != nullptr && port->pnVis >= 0) EconomyFlush(port, nullptr);

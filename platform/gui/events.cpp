@@ -95,10 +95,23 @@ Boolean EventAvail(EventMask mask, EventRecord* event) {
   return false;
 }
 
-Boolean MouseDownQueuedAt(Point where) {
-  return std::any_of(queue.begin(), queue.end(), [&](const Queued& q) {
+namespace {
+
+auto firstMouseDownAt(Point where) {
+  return std::find_if(queue.begin(), queue.end(), [&](const Queued& q) {
     return q.record.what == mouseDown && q.record.where.h == where.h && q.record.where.v == where.v;
   });
+}
+
+}  // namespace
+
+Boolean MouseDownQueuedAt(Point where) { return firstMouseDownAt(where) != queue.end(); }
+
+Boolean DropQueuedMouseDownAt(Point where) {
+  const auto found = firstMouseDownAt(where);
+  if (found == queue.end()) return false;
+  queue.erase(found);
+  return true;
 }
 
 void FlushEvents(EventMask whichMask, EventMask stopMask) {

@@ -97,6 +97,8 @@ OSErr PostEvent(EventKind kind, std::uintptr_t message);
 void PostEventRecord(const EventRecord& event);
 // Whether a mouse-down at this global point is queued (the toolkit's pending events not run).
 Boolean MouseDownQueuedAt(Point where);
+// Takes the first mouse-down queued at this global point out of the queue; false when none was.
+Boolean DropQueuedMouseDownAt(Point where);
 
 // The button: pressed now; still pressed since the press being handled (no mouse-up or new
 // mouse-down waiting); WaitMouseUp is StillDown and takes the waiting mouse-up when not. Each

@@ -302,7 +302,14 @@ void NoteFramePlaced(WindowRef window, const Rect& placed) {
   const Rect now = window->content;
   const bool moved = placed.left != now.left || placed.top != now.top;
   const bool sized = placed.right - placed.left != now.right - now.left || placed.bottom - placed.top != now.bottom - now.top;
-  if (!moved && !sized) return;
+  // The window manager may report a passing place (the frame's before it settles) and then the
+  // content's own: the drag that waits goes where the last report says, and one the engine has
+  // not read yet is no drag at all when the window stands where it stood.
+  if (window->frameBefore) window->framePlaced = placed;
+  if (!moved && !sized) {
+    if (window->frameBefore && WithdrawWindowDrag(window)) window->frameBefore.reset();
+    return;
+  }
   if (!window->frameBefore) window->frameBefore = now;
   window->framePlaced = placed;
   if (!sized) {

@@ -11,6 +11,7 @@
 #include "platform/gui/windowwidget.h"
 
 #include <algorithm>
+#include <iterator>
 #include <deque>
 #include <optional>
 #include <utility>
@@ -224,6 +225,8 @@ void DragWindow(WindowRef window, Point start, const Rect* bounds) {
     window->frameBefore.reset();
     h = window->framePlaced.left;
     v = window->framePlaced.top;
+    // The window manager's last report has the window back where it stood: nothing moved.
+    if (h == window->content.left && v == window->content.top) return;
   } else if (window->definition && !trackEnd && StillDown() && StartWindowSystemMove(window)) {
     return;  // the window manager moves it and reports the frame it placed
   } else {
@@ -299,4 +302,11 @@ void PostWindowGesture(WindowRef window, WindowPartCode part) {
   const Gesture& posted =
       gestures.emplace_back(Gesture{window, part, Point{SInt16(window->content.top - 1), window->content.left}});
   PostEventRecord(EventRecord{mouseDown, 0, TickCount(), posted.where, EventModifiers(GetCurrentKeyModifiers())});
+}
+
+bool WithdrawWindowDrag(WindowRef window) {
+  const auto last = std::find_if(gestures.rbegin(), gestures.rend(), [&](const Gesture& g) { return g.window == window; });
+  if (last == gestures.rend() || last->part != inDrag || !DropQueuedMouseDownAt(last->where)) return false;
+  gestures.erase(std::next(last).base());
+  return true;
 }

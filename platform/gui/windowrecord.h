@@ -66,6 +66,9 @@ Point ContentOrigin(WindowRef window);  // the local point at the content's top-
 
 // The window system's close or zoom request, as a mouse-down that FindWindow answers with the part.
 void PostWindowGesture(WindowRef window, WindowPartCode part);
+// Takes back the window's last gesture when it is a drag whose mouse-down still waits in the
+// queue; false when there is none.
+bool WithdrawWindowDrag(WindowRef window);
 // Whether the record is the mouse-down of the window gesture still waiting: a request of the
 // window system, which flushing the user's input leaves in the queue.
 bool IsPendingWindowGesture(const EventRecord& record);

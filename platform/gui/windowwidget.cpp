@@ -4,6 +4,7 @@
 
 #include "platform/core/macroman.h"
 #include "platform/core/draw/region.h"
+#include "platform/core/draw/regiondata.h"
 #include "platform/gui/dragevents.h"
 #include "platform/gui/application.h"
 #include "platform/gui/displayloss.h"
@@ -11,6 +12,7 @@
 #include "platform/gui/inputmethodwidget.h"
 #include "platform/gui/menubar.h"
 #include "platform/gui/menus.h"
+#include "platform/gui/theme/brushes.h"
 #include "platform/gui/windowrecord.h"
 #include "platform/gui/x11connection.h"
 
@@ -32,6 +34,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -208,14 +211,23 @@ class WindowWidget : public QWidget {
 
 WindowWidget* widgetOf(WindowRef window) { return static_cast<WindowWidget*>(window->widget); }
 
-// The X server fills what the window has not painted yet in white, not black: the window shows
-// so from the moment it maps, also while the engine is busy.
-void fillUnpaintedInWhite(QWidget* widget) {
+// The X server fills what the window has not painted yet in its theme brush's colour (white
+// unless the engine gave it another), not black: the window shows so from the moment it maps,
+// also while the engine is busy.
+void fillUnpaintedWithBrush(WindowRef window) {
   xcb_connection_t* connection = X11Connection();
   if (connection == nullptr) return;
   const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-  const uint32_t white = screen->white_pixel;
-  xcb_change_window_attributes(connection, xcb_window_t(widget->winId()), XCB_CW_BACK_PIXEL, &white);
+  uint32_t pixel = screen->white_pixel;
+  RGBColor colour;
+  if (GetThemeBrushAsColor(GetThemeWindowBackground(window), 32, true, &colour))
+    if (xcb_alloc_color_reply_t* reply = xcb_alloc_color_reply(
+            connection, xcb_alloc_color(connection, screen->default_colormap, colour.red, colour.green, colour.blue),
+            nullptr)) {
+      pixel = reply->pixel;
+      std::free(reply);
+    }
+  xcb_change_window_attributes(connection, xcb_window_t(window->widget->winId()), XCB_CW_BACK_PIXEL, &pixel);
 }
 
 constexpr int kExposureMilliseconds = 1000;
@@ -256,7 +268,7 @@ void MakeWindowWidget(WindowRef window) {
   ApplyWindowTitle(window);
   ApplyWindowGeometry(window);
   widget->winId();  // the native window exists from the start, so its input can be watched
-  fillUnpaintedInWhite(widget);
+  fillUnpaintedWithBrush(window);
   WatchWindowInput(window);
   WatchWindowDrags(window);
 }
@@ -368,6 +380,13 @@ void ApplyWindowVisibility(WindowRef window) {
   const bool showing = window->visible && !window->widget->isVisible();
   if (showing && ownedwindow(window)) giveowner(window);
   if (window->visible) ApplyWindowShape(window);
+  if (showing) {
+    // What the port holds shows as the window maps, also while screen updates are off: the window
+    // has no earlier picture on the screen to keep.
+    fillUnpaintedWithBrush(window);
+    const QImage& picture = widgetOf(window)->picture();
+    PresentWindowArea(window, RegionOfRect(Rect{0, 0, SInt16(picture.height()), SInt16(picture.width())}));
+  }
   window->widget->setVisible(window->visible);
   if (window->visible) RestackWindowWidgets();
   if (showing) ShowWidgetAtOnce(window->widget);

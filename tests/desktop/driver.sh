@@ -20,7 +20,7 @@
 # `lose_display` (a new one with `start_display`), ends a process it started with `stop`,
 # hears the display's bell with `listen_bells` and `bells`,
 # waits with `wait_until` (for `program_ended`, `drawn_over`, `shows_other`, `clipboard_holds`...), watches the
-# cursor with `watch_cursor` and the windows shown with `watch_windows` (read by `windows_shown`), reads what the window shows with `pixel`,
+# cursor with `watch_cursor` (the one it shows now with `cursor_now`) and the windows shown with `watch_windows` (read by `windows_shown`), reads what the window shows with `pixel`,
 # `inked`, `snapshot`, `shown`, `coloured`, `colour_count`, `coloured_box`, `ink_runs`, `carets`, `blackened` and `changed` (the screen with
 # `screen_pixel`, the whole screen with `screenshot`, a point of the screen with `screen_at`, another
 # program's window in front with `red_window`) and its size with
@@ -596,6 +596,9 @@ watch_cursor() {
   "$KV_CURSORIMAGE" "$1" >"$work/$2" &
   cursor_watch=$!
 }
+
+# cursor_now: the hash of the cursor's image the X server shows now (as watch_cursor writes it).
+cursor_now() { "$KV_CURSORIMAGE" 0 | cut -d' ' -f2; }
 
 # click_at X Y: a press and release of the first button at the screen's point.
 click_at() {

@@ -3,6 +3,8 @@
 #include "platform/gui/windoworder.h"
 
 #include "platform/gui/events.h"
+#include "platform/gui/eventhandlers.h"
+#include "platform/gui/eventsource.h"
 #include "platform/gui/windowrecord.h"
 
 #include "windowsupport.h"
@@ -146,6 +148,40 @@ TEST(WindowOrder, OnlyTheLastActivationRequestOfATurnReachesTheToolkit) {
   int activations = 0;
   while (GetNextEvent(activMask, &e)) ++activations;
   EXPECT_EQ(activations, 2);  // a's deactivation and b's activation
+}
+
+OSStatus countbounds(EventHandlerCallRef, EventRef, void* count) {
+  ++*static_cast<int*>(count);
+  return noErr;
+}
+
+// A report of a passing place, then of the window back where it stood: no drag waits any more,
+// and a drag the engine had already read leaves the window there without a word of a move.
+TEST(WindowOrder, APassingPlaceReportedMovesNothing) {
+  TestWindow w(Rect{100, 100, 200, 300});
+  DrainEvents();
+  NoteFramePlaced(w, Rect{19, 0, 119, 200});
+  NoteFramePlaced(w, Rect{100, 100, 200, 300});
+  EventRecord down{};
+  EXPECT_FALSE(GetNextEvent(mDownMask, &down));
+
+  int changing = 0;
+  const EventTypeSpec spec{kEventClassWindow, kEventWindowBoundsChanging};
+  EventHandlerRef handler = nullptr;
+  ASSERT_EQ(InstallWindowEventHandler(w, countbounds, 1, &spec, &changing, &handler), noErr);
+  NoteFramePlaced(w, Rect{19, 0, 119, 200});
+  ASSERT_TRUE(GetNextEvent(mDownMask, &down));
+  WindowRef found = nullptr;
+  EXPECT_EQ(FindWindow(down.where, &found), inDrag);
+  NoteFramePlaced(w, Rect{100, 100, 200, 300});
+  const Rect anywhere{-32767, -32767, 32767, 32767};
+  DragWindow(w, Point{}, &anywhere);
+  Rect r{};
+  GetWindowBounds(w, kWindowContentRgn, &r);
+  EXPECT_EQ((std::pair{r.left, r.top}), (std::pair<SInt16, SInt16>{100, 100}));
+  EXPECT_EQ(changing, 0);
+  RemoveEventHandler(handler);
+  DrainEvents();
 }
 
 TEST(WindowOrder, StaleWindowsAreNoWindows) {

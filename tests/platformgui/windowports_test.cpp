@@ -110,6 +110,21 @@ TEST(WindowPorts, DisabledScreenUpdatesShowAtTheLastEnable) {
   EXPECT_EQ(PixelAt(w.grabbed(), 5, 5), 0x0000FFu);
 }
 
+// A window coming onto the screen has no earlier picture to keep: it shows what was drawn into it
+// while hidden, also while screen updates are off.
+TEST(WindowPorts, AWindowShownWhileUpdatesAreOffShowsWhatItsPortHolds) {
+  TestWindow w(Rect{50, 100, 150, 300}, false);
+  DisableScreenUpdates();
+  PaintPortRect(w, Rect{0, 0, 20, 20}, kRed);
+  ShowWindow(w);
+  EXPECT_EQ(PixelAt(w.grabbed(), 5, 5), 0xFF0000u);
+  PaintPortRect(w, Rect{0, 0, 20, 20}, RGBColor{0, 0, 0xFFFF});
+  QDFlushPortBuffer(GetWindowPort(w), nullptr);
+  EXPECT_EQ(PixelAt(w.grabbed(), 5, 5), 0xFF0000u);  // once shown, the switch holds flushes back again
+  EnableScreenUpdates();
+  EXPECT_EQ(PixelAt(w.grabbed(), 5, 5), 0x0000FFu);
+}
+
 TEST(WindowPorts, UpdateBracketsLimitDrawingToTheInvalidArea) {
   TestWindow w(Rect{50, 100, 150, 300});
   const Rect invalid{0, 0, 10, 10}, valid{0, 0, 10, 5};

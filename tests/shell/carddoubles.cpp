@@ -10,6 +10,7 @@
 #include "platform/gui/windowmodality.h"
 #include "platform/gui/windows.h"
 #include "render/controlroutes.h"
+#include "render/windowtheme.h"
 #include "script/messagesend.h"
 #include "shell/anchoring.h"
 #include "shell/globals.h"
@@ -88,6 +89,7 @@ void checkwindowalpha(wind*) {}
 SInt16 checkfront() { return 0; }
 
 SInt16 getheme(wind*) { return 1; }
+void setwindowtheme(wind*, SInt16) {}
 void SetThemeBackground(SInt16, SInt16, Boolean) {}
 void drawgrow(wind*) {}
 void drawedit(wind*, const Rect*) {}

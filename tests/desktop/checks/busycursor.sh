@@ -20,7 +20,6 @@ all_show() {
     END { print (n > 0 && bad == 0) ? "yes" : "no" }' "$work/$1"
 }
 
-cursor_now() { "$KV_CURSORIMAGE" 0 | cut -d' ' -f2; }
 cursor_is() { [ "$(cursor_now)" = "$1" ]; }
 
 xdotool mousemove --window "$window" 70 $((72 + $(card_top)))

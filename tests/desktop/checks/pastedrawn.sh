@@ -31,13 +31,22 @@ snapshot after.xwd
 expect "the paste shows within half a second" \
   "$([ "$(changed before.xwd after.xwd $((old_caret + 2)) 13 296 77)" -gt 40 ] && echo shown)" shown
 
-# Over two blinks every snapshot shows at most one caret, past the old one.
-shown_carets="" deadline=$((SECONDS + 2))
-while [ $SECONDS -lt $deadline ]; do
-  snapshot blink.xwd
-  seen=$(carets blink.xwd 14 13 296 77)
-  [ -n "$seen" ] && shown_carets+="$seen "
-  sleep 0.1
+# Over two blinks every snapshot shows at most one caret, past the old one. The snapshots are
+# taken first and read after, two or more a blink: read one by one on a busy machine, they came a
+# blink's length apart and could all miss the caret. Until some caret shows (a busy machine may
+# hold the blinks back) more blinks are watched.
+shown_carets="" deadline=$((SECONDS + 30)) taken=0
+until [ -n "$shown_carets" ] || [ $SECONDS -ge $deadline ]; do
+  first=$((taken + 1)) blinks=$((SECONDS + 3))
+  while [ $SECONDS -lt $blinks ]; do
+    taken=$((taken + 1))
+    snapshot blink$taken.xwd
+    sleep 0.2
+  done
+  for ((n = first; n <= taken; n++)); do
+    seen=$(carets blink$n.xwd 14 13 296 77)
+    [ -n "$seen" ] && shown_carets+="$seen "
+  done
 done
 expect "the window shows one caret, past the pasted text" \
   "$(tr ' ' '\n' <<<"$shown_carets" | sort -u | awk -v old="$old_caret" 'NF {n++; if ($1 > old) past++} END {print n + 0, past + 0}')" "1 1"
