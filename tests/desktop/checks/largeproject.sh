@@ -1,12 +1,12 @@
-# A project whose card holds a field of 10 MB of text (one paragraph, as a text file set into it),
-# which takes seconds to lay out as the window opens: meanwhile the window shows the card's colour
+# A project whose card holds a field of 40 MB of text (one paragraph, as a text file set into it),
+# which takes a while to read and lay out as the window opens (long enough for the looks below): meanwhile the window shows the card's colour
 # (not black, not white) and the busy cursor, and a click into the field and a key typed while it
 # loads go to the card once it is ready, the key into the field the click opened.
 python3 - "$work/big.txt" <<'PY'
 import random, sys
 random.seed(7)
 words = ["alpha", "beta", "zebra"]
-open(sys.argv[1], "w").write(" ".join(random.choice(words) for _ in range(2000000))[:10485760])
+open(sys.argv[1], "w").write(" ".join(random.choice(words) for _ in range(8000000))[:41943040])
 PY
 project big <<MUR
 new field
@@ -44,4 +44,4 @@ card_colour=$(shown ready.xwd 5 5)
 expect "the window shows the card's colour as it maps" \
   "$([ "$(share first.xwd "$card_colour")" -ge 95 ] && echo shown)" shown
 close_window
-expect "the field holds the text and the typed key" "$(headless big 'put length(card field 1) && (offset("X", card field 1) > 0)')" "10485761 true"
+expect "the field holds the text and the typed key" "$(headless big 'put length(card field 1) && (offset("X", card field 1) > 0)')" "41943041 true"
