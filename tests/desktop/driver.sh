@@ -654,13 +654,15 @@ snapshot() {
   xwd -silent -id "${2:-$window}" >"$work/$1"
 }
 
-# colour_count FILE RRGGBB: how many pixels of the whole snapshot FILE show exactly that colour.
+# colour_count FILE RRGGBB [X1 Y1 X2 Y2]: how many pixels of the snapshot FILE (of its rectangle,
+# in the file's own coordinates, when given) show exactly that colour.
 colour_count() {
-  PYTHONPATH="$driver_dir" python3 - "$work/$1" "$2" <<'PY'
+  PYTHONPATH="$driver_dir" python3 - "$work/$1" "$2" "${@:3}" <<'PY'
 import sys
 from xwdshot import Shot
 shot, colour = Shot(sys.argv[1]), int(sys.argv[2], 16)
-print(sum(1 for y in range(shot.height) for x in range(shot.width) if shot.colour(x, y) == colour))
+x1, y1, x2, y2 = map(int, sys.argv[3:7]) if len(sys.argv) > 3 else (0, 0, shot.width, shot.height)
+print(sum(1 for y in range(y1, y2) for x in range(x1, x2) if shot.colour(x, y) == colour))
 PY
 }
 
@@ -681,15 +683,7 @@ PY
 
 # coloured FILE RRGGBB X1 Y1 X2 Y2: how many pixels of the card's rectangle the snapshot FILE shows
 # in exactly that colour.
-coloured() {
-  PYTHONPATH="$driver_dir" python3 - "$work/$1" "$2" "$3" $(($4 + $(card_top))) "$5" $(($6 + $(card_top))) <<'PY'
-import sys
-from xwdshot import Shot
-shot = Shot(sys.argv[1])
-colour, (x1, y1, x2, y2) = int(sys.argv[2], 16), map(int, sys.argv[3:7])
-print(sum(1 for y in range(y1, y2) for x in range(x1, x2) if shot.colour(x, y) == colour))
-PY
-}
+coloured() { colour_count "$1" "$2" "$3" $(($4 + $(card_top))) "$5" $(($6 + $(card_top))); }
 
 # carets FILE X1 Y1 X2 Y2 [HEIGHT]: the card's x of each insertion caret the snapshot FILE shows in the
 # rectangle, separated by spaces (none: empty): a caret is a column of black at least HEIGHT pixels
