@@ -226,8 +226,7 @@ launch() {
   wait_until focused || fail "the program's window did not get the focus"
   # The engine has drawn the card and gone idle when the window shows more than one colour (a
   # window not drawn yet is all one) and neither what it shows nor where it is changes for a while.
-  last_picture="" still=0
-  wait_until --seconds 60 drawn_and_still || fail "the program's window was not drawn"
+  settled --seconds 60
   # The menu bar comes into the card window at the program's first pass of its main loop, which a
   # busy machine may hold back until after the card is drawn; the card's top moves down with it.
   # (A window of its own shape has no bar: the wait then ends at its bound.)
@@ -838,11 +837,14 @@ shows_other() { [ "$(pixel "$1" "$2")" != "$3" ]; }
 black() { eventually "$1" 000000 pixel "$2" "$3"; }
 white() { eventually "$1" FFFFFF pixel "$2" "$3"; }
 
-# settled [WINDOW]: waits until the window (the card window unless told) is drawn and still, as
-# after launch: for a check that next looks at the whole of what the input before made.
+# settled [--seconds N] [WINDOW]: waits (as wait_until does) until the window (the card window
+# unless told) is drawn and still, as launch does: for a check that next looks at the whole of what
+# the input before made.
 settled() {
+  local bound=()
+  if [ "${1:-}" = --seconds ]; then bound=(--seconds "$2"); shift 2; fi
   last_picture="" still=0
-  wait_until drawn_and_still "$@" || fail "the window ${1:-$window} did not settle"
+  wait_until "${bound[@]}" drawn_and_still "$@" || fail "the window ${1:-$window} was not drawn and still"
 }
 
 # shellcheck disable=SC2046
