@@ -12,7 +12,6 @@
 #include "dialogs/dialogstatement.h"
 #include "dialogs/itemutilities.h"
 #include "dialogs/listchooser.h"
-#include "dialogs/modalloop.h"
 #include "dialogs/textlines.h"
 #include "media/sound/tunes.h"
 #include "platform/core/macroman.h"
@@ -77,16 +76,7 @@ std::optional<size_t> pickfromlist(DialogRef dialog, const instrumentbank& bank,
   EventHandlerRef wheel = holddialoglist(dialog, list);
   bringupdialog(dialog);
   drawdialoglist(dialog, list);
-  DialogItemIndex item = 0;
-  while (item != kOK && item != kCancel) {
-    MovableModalDialog(dialog, PcomaRTlistdlog, &item);
-    if (!IsDialogWindow(dialog)) break;
-    if (item != kListItem) continue;
-    if (clickdialoglist(dialog, list, 0)) {
-      flashdefault(dialog);
-      item = kOK;
-    }
-  }
+  const DialogItemIndex item = runlistdialog(dialog, list, 0, true);
   std::optional<size_t> chosen;
   if (Cell cell{0, 0}; item == kOK && LGetSelect(true, &cell, list)) chosen = size_t(cell.v);
   releasedialoglist(dialog, list, wheel);

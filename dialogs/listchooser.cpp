@@ -265,15 +265,7 @@ short windowlist(listparams* p, const std::vector<std::string>& rows, long lines
     bringupdialog(dialog);
     drawdialoglist(dialog, list);
     unlockscreen();
-    while (item == 0 || item > 2) {
-      MovableModalDialog(dialog, PcomaRTlistdlog, &item);
-      if (!IsDialogWindow(dialog)) break;
-      if (item != kListItem) continue;
-      if (clickdialoglist(dialog, list, shiftKey | cmdKey) && (p->selflags & kOneAtATime) != 0) {
-        flashdefault(dialog);
-        item = 1;
-      }
-    }
+    item = runlistdialog(dialog, list, shiftKey | cmdKey, (p->selflags & kOneAtATime) != 0);
     if (item == 1) {
       std::vector<int> chosen;
       for (Cell cell{0, 0}; LGetSelect(true, &cell, list); ++cell.v) chosen.push_back(cell.v);
@@ -399,6 +391,20 @@ Boolean clickdialoglist(DialogRef dialog, ListHandle list, EventModifiers keys) 
   GlobalToLocal(&where);
   SetPort(saved);
   return LClickAt(where, EventModifiers(listpress.modifiers & keys), listpress.when, list);
+}
+
+DialogItemIndex runlistdialog(DialogRef dialog, ListHandle list, EventModifiers keys, bool twicechooses) {
+  DialogItemIndex item = 0;
+  while (item == 0 || item > 2) {
+    MovableModalDialog(dialog, PcomaRTlistdlog, &item);
+    if (!IsDialogWindow(dialog)) break;
+    if (item != kListItem) continue;
+    if (clickdialoglist(dialog, list, keys) && twicechooses) {
+      flashdefault(dialog);
+      item = 1;
+    }
+  }
+  return item;
 }
 
 std::optional<Boolean> listdialogevent(DialogRef dialog, EventRecord* event, DialogItemIndex* itemHit) {

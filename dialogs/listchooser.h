@@ -58,6 +58,10 @@ std::optional<Boolean> listdialogevent(DialogRef dialog, EventRecord* event, Dia
 // The list's answer to the press that hit its item, as LClick's: at the point, time and modifiers
 // (those of `keys` only) the press was made with, which a busy program reads after the mouse moved on.
 Boolean clickdialoglist(DialogRef dialog, ListHandle list, EventModifiers keys);
+// Runs the list dialog (its filter PcomaRTlistdlog) until OK (1) or Cancel (2) is hit or the dialog
+// is gone, and returns the item hit last. A press on the list is tracked with the `keys` modifiers;
+// a double click on a row hits OK when `twicechooses`.
+DialogItemIndex runlistdialog(DialogRef dialog, ListHandle list, EventModifiers keys, bool twicechooses);
 // The chooser's filter: return, enter and escape press the buttons, the arrow, home, end and
 // page keys move the selection, other keys select the first line they begin.
 Boolean PcomaRTlistdlog(DialogRef dialog, EventRecord* event, DialogItemIndex* itemHit);

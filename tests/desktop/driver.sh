@@ -226,8 +226,7 @@ launch() {
   wait_until focused || fail "the program's window did not get the focus"
   # The engine has drawn the card and gone idle when the window shows more than one colour (a
   # window not drawn yet is all one) and neither what it shows nor where it is changes for a while.
-  last_picture="" still=0
-  wait_until --seconds 60 drawn_and_still || fail "the program's window was not drawn"
+  settled --seconds 60
   # The menu bar comes into the card window at the program's first pass of its main loop, which a
   # busy machine may hold back until after the card is drawn; the card's top moves down with it.
   # (A window of its own shape has no bar: the wait then ends at its bound.)
@@ -657,13 +656,15 @@ snapshot() {
   xwd -silent -id "${2:-$window}" >"$work/$1"
 }
 
-# colour_count FILE RRGGBB: how many pixels of the whole snapshot FILE show exactly that colour.
+# colour_count FILE RRGGBB [X1 Y1 X2 Y2]: how many pixels of the snapshot FILE (of its rectangle,
+# in the file's own coordinates, when given) show exactly that colour.
 colour_count() {
-  PYTHONPATH="$driver_dir" python3 - "$work/$1" "$2" <<'PY'
+  PYTHONPATH="$driver_dir" python3 - "$work/$1" "$2" "${@:3}" <<'PY'
 import sys
 from xwdshot import Shot
 shot, colour = Shot(sys.argv[1]), int(sys.argv[2], 16)
-print(sum(1 for y in range(shot.height) for x in range(shot.width) if shot.colour(x, y) == colour))
+x1, y1, x2, y2 = map(int, sys.argv[3:7]) if len(sys.argv) > 3 else (0, 0, shot.width, shot.height)
+print(sum(1 for y in range(y1, y2) for x in range(x1, x2) if shot.colour(x, y) == colour))
 PY
 }
 
@@ -684,15 +685,7 @@ PY
 
 # coloured FILE RRGGBB X1 Y1 X2 Y2: how many pixels of the card's rectangle the snapshot FILE shows
 # in exactly that colour.
-coloured() {
-  PYTHONPATH="$driver_dir" python3 - "$work/$1" "$2" "$3" $(($4 + $(card_top))) "$5" $(($6 + $(card_top))) <<'PY'
-import sys
-from xwdshot import Shot
-shot = Shot(sys.argv[1])
-colour, (x1, y1, x2, y2) = int(sys.argv[2], 16), map(int, sys.argv[3:7])
-print(sum(1 for y in range(y1, y2) for x in range(x1, x2) if shot.colour(x, y) == colour))
-PY
-}
+coloured() { colour_count "$1" "$2" "$3" $(($4 + $(card_top))) "$5" $(($6 + $(card_top))); }
 
 # carets FILE X1 Y1 X2 Y2 [HEIGHT]: the card's x of each insertion caret the snapshot FILE shows in the
 # rectangle, separated by spaces (none: empty): a caret is a column of black at least HEIGHT pixels
@@ -847,11 +840,14 @@ shows_other() { [ "$(pixel "$1" "$2")" != "$3" ]; }
 black() { eventually "$1" 000000 pixel "$2" "$3"; }
 white() { eventually "$1" FFFFFF pixel "$2" "$3"; }
 
-# settled [WINDOW]: waits until the window (the card window unless told) is drawn and still, as
-# after launch: for a check that next looks at the whole of what the input before made.
+# settled [--seconds N] [WINDOW]: waits (as wait_until does) until the window (the card window
+# unless told) is drawn and still, as launch does: for a check that next looks at the whole of what
+# the input before made.
 settled() {
+  local bound=()
+  if [ "${1:-}" = --seconds ]; then bound=(--seconds "$2"); shift 2; fi
   last_picture="" still=0
-  wait_until drawn_and_still "$@" || fail "the window ${1:-$window} did not settle"
+  wait_until "${bound[@]}" drawn_and_still "$@" || fail "the window ${1:-$window} was not drawn and still"
 }
 
 # shellcheck disable=SC2046
