@@ -30,6 +30,9 @@ constexpr ItemCount kMaxRunEncodings = 8;
 struct OpaqueUnicodeToTextRunInfo {
   ItemCount count;
   std::array<TextEncoding, kMaxRunEncodings> encodings;
+  // The encoding of the last character written, which a call that keeps the state goes on in.
+  TextEncoding current;
+  bool started;
 };
 
 namespace {
@@ -459,7 +462,12 @@ OSStatus ConvertFromUnicodeToTextRun(UnicodeToTextRunInfo info, ByteCount source
                                      ItemCount* runCount, TextEncodingRun* runs) {
   if (!info || (sourceLength && !source) || !runCount) return paramErr;
   *runCount = 0;
-  TextEncoding current = info->encodings[0];
+  // A conversion that goes on where the last one stopped (the output was full) goes on in the run
+  // of the last character it wrote, so where the output happened to fill does not change which
+  // script takes the next character.
+  if (!(controlFlags & kUnicodeKeepInfoMask) || !info->started) info->current = info->encodings[0];
+  info->started = true;
+  TextEncoding current = info->current;
   bool haveRun = false;
   // The encodings in the order they are tried: the current run's, then the list's.
   const auto tried = [&](ItemCount i) { return i == 0 ? current : info->encodings[i - 1]; };
@@ -497,6 +505,7 @@ OSStatus ConvertFromUnicodeToTextRun(UnicodeToTextRunInfo info, ByteCount source
           runs[(*runCount)++] = TextEncodingRun{ByteOffset(written + i), encodings[i]};
           haveRun = true;
         }
+        info->current = current;
         return true;
       });
 }
