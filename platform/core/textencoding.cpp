@@ -150,8 +150,8 @@ struct Cluster {
 };
 
 // Reads the cluster at unit index `at`: a character (a surrogate pair or a lone unit) and the
-// combining marks that follow it, brought to composed form. A lone surrogate stays as it is and
-// no encoding holds it.
+// combining marks that follow it, composed where that joins characters. A lone surrogate stays as
+// it is and no encoding holds it.
 Cluster readCluster(const UInt8* source, ByteCount units, ByteCount at) {
   auto codeAt = [&](ByteCount i, ByteCount* used) -> char32_t {
     const char16_t unit = getbe16(source + 2 * i);
@@ -177,7 +177,14 @@ Cluster readCluster(const UInt8* source, ByteCount units, ByteCount at) {
     end += used;
   }
   cluster.sourceBytes = 2 * (end - at);
-  if (raw.size() > 1 && !IsSurrogate(first)) ComposeCluster(&raw);
+  // Composing joins a letter and its marks into a character an encoding may hold. A cluster it
+  // joins nothing of stays as it came: the composed form may take a letter apart that an encoding
+  // holds whole (a Hebrew letter with its dot, which composition leaves decomposed).
+  if (raw.size() > 1 && !IsSurrogate(first)) {
+    std::u32string composed = raw;
+    ComposeCluster(&composed);
+    if (composed.size() < raw.size()) raw = std::move(composed);
+  }
   cluster.codes = std::move(raw);
   return cluster;
 }

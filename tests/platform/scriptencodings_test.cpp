@@ -94,6 +94,30 @@ TEST(ScriptEncodings, EveryMappedCodeRoundTrips) {
   }
 }
 
+// Hebrew's left-to-right forms of ASCII read as ASCII, and ASCII is still written in its
+// right-to-left forms, as text of the script always was.
+TEST(ScriptEncodings, HebrewReadsTheLeftToRightFormsOfASCII) {
+  const Converters hebrew(kTextEncodingMacHebrew);
+  std::string unicode, bytes;
+  EXPECT_EQ(hebrew.decode("a 1?[}\xF9", &unicode), noErr);
+  EXPECT_EQ(unicode, utf16(u"a 1?[}\u05E9"));
+  EXPECT_EQ(hebrew.encode(utf16(u" 1?[}"), &bytes), noErr);
+  EXPECT_EQ(bytes, "\xA0\xB1\xBF\xFE\xFB");
+}
+
+// A mark after a letter the encoding holds whole leaves the letter whole: shin with its sin dot,
+// then rafe, is written as those two codes, not as a bare shin, the rafe and a "?" for the dot.
+TEST(ScriptEncodings, ALetterHeldWholeStaysWholeBeforeAMark) {
+  const Converters hebrew(kTextEncodingMacHebrew);
+  std::string bytes;
+  EXPECT_EQ(hebrew.encode(utf16(u"\uFB2B\u05BF"), &bytes), noErr);
+  EXPECT_EQ(bytes, "\xD7\xD8");
+  // Marks that join their letter still do.
+  const Converters roman(kTextEncodingMacRoman);
+  EXPECT_EQ(roman.encode(utf16(u"e\u0301"), &bytes), noErr);
+  EXPECT_EQ(bytes, "\x8E");
+}
+
 TEST(ScriptEncodings, TwoByteCharactersCutShortOrUndefined) {
   const Converters japanese(kTextEncodingMacJapanese);
   struct Case {
