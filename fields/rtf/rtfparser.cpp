@@ -407,7 +407,9 @@ void RTFParser::ParseChar(UInt8 byte) {
 }
 
 void RTFParser::PutChar(UInt8 byte) {
-  if (const std::optional<char32_t> c = DecodeByte(byte)) PutCharacter(*c);
+  const std::optional<char32_t> c = DecodeByte(byte);
+  if (!c) return;
+  PutCharacter(*c, textIsUnicode_ && character_.font != kSymbolFamily && IsMacScriptCodePage(TextCodePage()));
 }
 
 std::optional<char32_t> RTFParser::DecodeByte(UInt8 byte) {
@@ -452,16 +454,18 @@ long RTFParser::TextCodePage() const {
   }
 }
 
-void RTFParser::PutCharacter(char32_t c) {
+void RTFParser::PutCharacter(char32_t c, bool inScriptText) {
   const int roman = MacRomanFromUnicode(c);
   // Characters Mac Roman lacks go in as Unicode: the record gives them an enabled script's bytes,
-  // or "?".
-  if ((roman < 0) != textIsUnicode_) {
+  // or "?". So does an ASCII character inside a Mac script's text: the record keeps it in that
+  // script's run, where the writer found it.
+  const bool unicode = roman < 0 || (inScriptText && c < 0x80);
+  if (unicode != textIsUnicode_) {
     FlushTextBuffer();
-    textIsUnicode_ = roman < 0;
+    textIsUnicode_ = unicode;
   }
   ApplyChangedProperties();
-  if (roman < 0) AppendUTF16(text_, c);
+  if (unicode) AppendUTF16(text_, c);
   else text_.push_back(char(roman));
   if (text_.size() >= kTextBatch) FlushTextBuffer();
 }

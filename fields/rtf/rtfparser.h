@@ -114,7 +114,9 @@ class RTFParser {
   char32_t DocumentCharacter(char32_t c) const;
   // The character that keeps a byte of the Symbol family.
   static char32_t SymbolFamilyByte(UInt8 byte);
-  void PutCharacter(char32_t c);
+  // inScriptText: the character goes on a Mac script's text, whose run keeps an ASCII character
+  // in that script as the record's own conversion does.
+  void PutCharacter(char32_t c, bool inScriptText = false);
   void FlushTextBuffer();
   // The range being replaced goes once the document's first text or object arrives, so that the
   // typing style applies to an insertion point.

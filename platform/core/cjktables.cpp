@@ -5920,6 +5920,15 @@ constexpr ScriptSequence kMacHebrewTableSequences[] = {
     {0x00DE, {0x05B8, 0xF87F, 0x0000, 0x0000, 0x0000}},
 };
 
+constexpr ScriptCharacter kMacHebrewTableReadOnly[] = {
+    {0x0020, 0x0020}, {0x0021, 0x0021}, {0x0022, 0x0022}, {0x0023, 0x0023}, {0x0024, 0x0024}, {0x0025, 0x0025},
+    {0x0027, 0x0027}, {0x0028, 0x0028}, {0x0029, 0x0029}, {0x002A, 0x002A}, {0x002B, 0x002B}, {0x002C, 0x002C},
+    {0x002D, 0x002D}, {0x002E, 0x002E}, {0x002F, 0x002F}, {0x0030, 0x0030}, {0x0031, 0x0031}, {0x0032, 0x0032},
+    {0x0033, 0x0033}, {0x0034, 0x0034}, {0x0035, 0x0035}, {0x0036, 0x0036}, {0x0037, 0x0037}, {0x0038, 0x0038},
+    {0x0039, 0x0039}, {0x003A, 0x003A}, {0x003B, 0x003B}, {0x003C, 0x003C}, {0x003D, 0x003D}, {0x003E, 0x003E},
+    {0x003F, 0x003F}, {0x005B, 0x005B}, {0x005D, 0x005D}, {0x007B, 0x007B}, {0x007C, 0x007C}, {0x007D, 0x007D},
+};
+
 constexpr ScriptCharacter kMacChineseSimpTableCharacters[] = {
     {0x0000, 0x0000}, {0x0001, 0x0001}, {0x0002, 0x0002}, {0x0003, 0x0003}, {0x0004, 0x0004}, {0x0005, 0x0005},
     {0x0006, 0x0006}, {0x0007, 0x0007}, {0x0008, 0x0008}, {0x0009, 0x0009}, {0x000A, 0x000A}, {0x000B, 0x000B},
@@ -7208,9 +7217,9 @@ constexpr ScriptSequence kMacChineseSimpTableSequences[] = {
 }  // namespace
 
 const std::array<ScriptTable, 5> kScriptTables = {{
-    {1, kMacJapaneseTableCharacters, kMacJapaneseTableSequences},
-    {2, kMacChineseTradTableCharacters, kMacChineseTradTableSequences},
-    {3, kMacKoreanTableCharacters, kMacKoreanTableSequences},
-    {5, kMacHebrewTableCharacters, kMacHebrewTableSequences},
-    {25, kMacChineseSimpTableCharacters, kMacChineseSimpTableSequences},
+    {1, kMacJapaneseTableCharacters, kMacJapaneseTableSequences, {}},
+    {2, kMacChineseTradTableCharacters, kMacChineseTradTableSequences, {}},
+    {3, kMacKoreanTableCharacters, kMacKoreanTableSequences, {}},
+    {5, kMacHebrewTableCharacters, kMacHebrewTableSequences, kMacHebrewTableReadOnly},
+    {25, kMacChineseSimpTableCharacters, kMacChineseSimpTableSequences, {}},
 }};

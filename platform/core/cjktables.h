@@ -20,11 +20,13 @@ struct ScriptSequence {
   std::array<char16_t, 5> units;
 };
 
-// The codes of one encoding base, each list in code order.
+// The codes of one encoding base, each list in code order. The read-only characters read as a
+// character that the encoding writes with another code (Hebrew's left-to-right forms of ASCII).
 struct ScriptTable {
   UInt32 base;
   std::span<const ScriptCharacter> characters;
   std::span<const ScriptSequence> sequences;
+  std::span<const ScriptCharacter> readOnly;
 };
 
 extern const std::array<ScriptTable, 5> kScriptTables;

@@ -68,7 +68,9 @@ const ScriptTable* ScriptTableOf(UInt32 base) {
 bool IsScriptLeadByte(const ScriptTable& table, UInt8 byte) { return reverseOf(table).leadBytes.test(byte); }
 
 int ScriptUnitsOfCode(const ScriptTable& table, UInt16 code, char16_t units[kMaxUnitsPerCode]) {
-  if (const ScriptCharacter* c = findCode(table.characters, code)) {
+  const ScriptCharacter* c = findCode(table.characters, code);
+  if (!c) c = findCode(table.readOnly, code);
+  if (c) {
     units[0] = c->unit;
     return 1;
   }

@@ -30,6 +30,9 @@ constexpr ItemCount kMaxRunEncodings = 8;
 struct OpaqueUnicodeToTextRunInfo {
   ItemCount count;
   std::array<TextEncoding, kMaxRunEncodings> encodings;
+  // The encoding of the last character written, which a call that keeps the state goes on in.
+  TextEncoding current;
+  bool started;
 };
 
 namespace {
@@ -147,8 +150,8 @@ struct Cluster {
 };
 
 // Reads the cluster at unit index `at`: a character (a surrogate pair or a lone unit) and the
-// combining marks that follow it, brought to composed form. A lone surrogate stays as it is and
-// no encoding holds it.
+// combining marks that follow it, composed where that joins characters. A lone surrogate stays as
+// it is and no encoding holds it.
 Cluster readCluster(const UInt8* source, ByteCount units, ByteCount at) {
   auto codeAt = [&](ByteCount i, ByteCount* used) -> char32_t {
     const char16_t unit = getbe16(source + 2 * i);
@@ -174,7 +177,14 @@ Cluster readCluster(const UInt8* source, ByteCount units, ByteCount at) {
     end += used;
   }
   cluster.sourceBytes = 2 * (end - at);
-  if (raw.size() > 1 && !IsSurrogate(first)) ComposeCluster(&raw);
+  // Composing joins a letter and its marks into a character an encoding may hold. A cluster it
+  // joins nothing of stays as it came: the composed form may take a letter apart that an encoding
+  // holds whole (a Hebrew letter with its dot, which composition leaves decomposed).
+  if (raw.size() > 1 && !IsSurrogate(first)) {
+    std::u32string composed = raw;
+    ComposeCluster(&composed);
+    if (composed.size() < raw.size()) raw = std::move(composed);
+  }
   cluster.codes = std::move(raw);
   return cluster;
 }
@@ -459,7 +469,12 @@ OSStatus ConvertFromUnicodeToTextRun(UnicodeToTextRunInfo info, ByteCount source
                                      ItemCount* runCount, TextEncodingRun* runs) {
   if (!info || (sourceLength && !source) || !runCount) return paramErr;
   *runCount = 0;
-  TextEncoding current = info->encodings[0];
+  // A conversion that goes on where the last one stopped (the output was full) goes on in the run
+  // of the last character it wrote, so where the output happened to fill does not change which
+  // script takes the next character.
+  if (!(controlFlags & kUnicodeKeepInfoMask) || !info->started) info->current = info->encodings[0];
+  info->started = true;
+  TextEncoding current = info->current;
   bool haveRun = false;
   // The encodings in the order they are tried: the current run's, then the list's.
   const auto tried = [&](ItemCount i) { return i == 0 ? current : info->encodings[i - 1]; };
@@ -497,6 +512,7 @@ OSStatus ConvertFromUnicodeToTextRun(UnicodeToTextRunInfo info, ByteCount source
           runs[(*runCount)++] = TextEncodingRun{ByteOffset(written + i), encodings[i]};
           haveRun = true;
         }
+        info->current = current;
         return true;
       });
 }

@@ -6,6 +6,7 @@
 #include "fields/rtf/rtflanguages.h"
 #include "fields/tabwidth.h"
 #include "platform/core/memory.h"
+#include "platform/core/textencoding.h"
 #include "platform/gui/draw/fontregistry.h"
 #include "rtfsupport.h"
 #include "shell/fieldflags.h"
@@ -13,6 +14,7 @@
 #include "tests/textengine/textsupport.h"
 #include "textengine/objects/objectaccess.h"
 #include "textengine/txattributes.h"
+#include "textengine/txfonts.h"
 #include "textengine/txinfo.h"
 #include "textengine/txrecord.h"
 
@@ -199,6 +201,30 @@ TEST_F(RTFReaderTest, ABlackHighlightSurvivesRoundTrips) {
   EXPECT_NE(written.find("{\\b a b}"), std::string::npos) << written;
   ASSERT_EQ(Read(written), 0);
   EXPECT_EQ(WrittenRTF(rec), written);
+}
+
+// ASCII inside a Mac script's text stays in that script's run, whether it came as the stand-in
+// for a character no script holds or as text of the script's own, and a round trip keeps it there.
+TEST_F(RTFReaderTest, ASCIIInsideScriptTextKeepsItsScriptThroughRoundTrips) {
+  const auto encodingAt = [this](SInt32 offset) {
+    UInt32 encoding = kTextEncodingMacRoman;
+    EXPECT_EQ(_TXFontFamilyToTextEncoding(At<SInt16>(offset, fourcc("font")), &encoding), noErr);
+    return encoding;
+  };
+  for (const std::string_view rtf : {"{\\rtf1\\mac\\ansicpg10001 \\'b7\\u4660\\'3f}",
+                                     "{\\rtf1\\mac\\ansicpg10001 \\u26085\\u4660? a}"}) {
+    ASSERT_EQ(Read(rtf), 0) << rtf;
+    if (encodingAt(0) == kTextEncodingMacRoman) GTEST_SKIP() << "no Japanese script is enabled";
+    const std::string text = rec.text();
+    for (int round = 0; round < 2; ++round) {
+      ASSERT_EQ(rec.text(), text) << rtf;
+      for (SInt32 offset = 0; offset < SInt32(text.size()); ++offset)
+        EXPECT_EQ(encodingAt(offset), encodingAt(0)) << rtf << " offset " << offset << " round " << round;
+      const std::string written = WrittenRTF(rec);
+      ASSERT_EQ(Read(written), 0);
+      EXPECT_EQ(WrittenRTF(rec), written) << rtf;
+    }
+  }
 }
 
 TEST_F(RTFReaderTest, ParagraphPropertiesAndLanguages) {

@@ -94,6 +94,30 @@ TEST(ScriptEncodings, EveryMappedCodeRoundTrips) {
   }
 }
 
+// Hebrew's left-to-right forms of ASCII read as ASCII, and ASCII is still written in its
+// right-to-left forms, as text of the script always was.
+TEST(ScriptEncodings, HebrewReadsTheLeftToRightFormsOfASCII) {
+  const Converters hebrew(kTextEncodingMacHebrew);
+  std::string unicode, bytes;
+  EXPECT_EQ(hebrew.decode("a 1?[}\xF9", &unicode), noErr);
+  EXPECT_EQ(unicode, utf16(u"a 1?[}\u05E9"));
+  EXPECT_EQ(hebrew.encode(utf16(u" 1?[}"), &bytes), noErr);
+  EXPECT_EQ(bytes, "\xA0\xB1\xBF\xFE\xFB");
+}
+
+// A mark after a letter the encoding holds whole leaves the letter whole: shin with its sin dot,
+// then rafe, is written as those two codes, not as a bare shin, the rafe and a "?" for the dot.
+TEST(ScriptEncodings, ALetterHeldWholeStaysWholeBeforeAMark) {
+  const Converters hebrew(kTextEncodingMacHebrew);
+  std::string bytes;
+  EXPECT_EQ(hebrew.encode(utf16(u"\uFB2B\u05BF"), &bytes), noErr);
+  EXPECT_EQ(bytes, "\xD7\xD8");
+  // Marks that join their letter still do.
+  const Converters roman(kTextEncodingMacRoman);
+  EXPECT_EQ(roman.encode(utf16(u"e\u0301"), &bytes), noErr);
+  EXPECT_EQ(bytes, "\x8E");
+}
+
 TEST(ScriptEncodings, TwoByteCharactersCutShortOrUndefined) {
   const Converters japanese(kTextEncodingMacJapanese);
   struct Case {
@@ -161,6 +185,46 @@ TEST(ScriptEncodings, TheRunConverterTakesTheFirstScriptThatHoldsACharacter) {
   EXPECT_EQ(runs[2].offset, 2u);
   EXPECT_EQ(runs[2].textEncoding, kTextEncodingMacJapanese);
   DisposeUnicodeToTextRunInfo(&info);
+}
+
+// Text converted in pieces, because the output filled, is in the runs the whole text is in: the
+// character after a full output goes on in the run before it (a kanji, then a character no script
+// holds, then a letter both scripts hold: all in the Japanese run).
+TEST(ScriptEncodings, TheRunConverterGoesOnInItsRunAfterAFullOutput) {
+  const UnicodeMapping mappings[] = {mapping(kTextEncodingMacRoman), mapping(kTextEncodingMacJapanese)};
+  const std::string source = utf16(u"\u65E5\u1234a");
+  const OptionBits flags = kUnicodeUseFallbacksMask | kUnicodeKeepInfoMask | kUnicodeTextRunMask;
+  // The bytes and each byte's encoding, converted with the output room given for each call.
+  const auto converted = [&](ByteCount room) {
+    UnicodeToTextRunInfo info = nullptr;
+    EXPECT_EQ(CreateUnicodeToTextRunInfo(2, mappings, &info), noErr);
+    std::string bytes;
+    std::vector<TextEncoding> encodings;
+    for (ByteCount done = 0; done < source.size();) {
+      char out[16];
+      TextEncodingRun runs[4];
+      ItemCount runCount = 0;
+      ByteCount read = 0, written = 0;
+      const OSStatus status =
+          ConvertFromUnicodeToTextRun(info, ByteCount(source.size()) - done, source.data() + done, flags, 0, nullptr,
+                                      nullptr, nullptr, room, &read, &written, out, 4, &runCount, runs);
+      EXPECT_TRUE(status == kTECUsedFallbacksStatus || status == kTECOutputBufferFullStatus) << status;
+      for (ByteCount i = 0; i < written; ++i) {
+        ItemCount run = 0;
+        while (run + 1 < runCount && runs[run + 1].offset <= i) ++run;
+        encodings.push_back(runs[run].textEncoding);
+      }
+      bytes.append(out, written);
+      done += read;
+      if (read == 0) break;
+    }
+    DisposeUnicodeToTextRunInfo(&info);
+    return std::make_pair(bytes, encodings);
+  };
+  const auto whole = converted(16);
+  EXPECT_EQ(whole.first, "\x93\xFA?a");
+  EXPECT_EQ(whole.second, std::vector<TextEncoding>(4, kTextEncodingMacJapanese));
+  EXPECT_EQ(converted(2), whole);
 }
 
 }  // namespace
