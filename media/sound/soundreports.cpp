@@ -50,7 +50,7 @@ short hasspeechvoice() { return SpeechSynthesisPresent() ? 1 : 0; }
 short hasrecognitionmodel() { return SpeechRecognitionPresent() ? 1 : 0; }
 
 void soundmgrverstr(StringPtr out) {
-  fileplaypresent();
+  fileplaypresent();  // the probe records the sound version
   const UInt32 v = mainglobals.soundversion;
   char text[16];
   std::snprintf(text, sizeof text, "%u.%u%u", unsigned(v >> 24), unsigned((v >> 20) & 0xF), unsigned((v >> 16) & 0xF));
