@@ -13,6 +13,7 @@
 #include "platform/core/memory.h"
 #include "platform/core/ownedhandle.h"
 #include "platform/core/pstring.h"
+#include "platform/core/scriptcharacters.h"
 #include "platform/core/utf.h"
 #include "platform/gui/draw/fontregistry.h"
 #include "platform/gui/draw/gworld.h"
@@ -203,14 +204,22 @@ RichParagraph paragraphof(const TXRuler& ruler) {
   return paragraph;
 }
 
+// UTF-8 without the presentation hints: a reader of the description takes them for characters.
+std::string withoutpresentationhints(std::string_view utf8) {
+  std::u16string units = UTF8ToUTF16(utf8);
+  std::erase_if(units, [](char16_t unit) { return IsPresentationHint(unit); });
+  return UTF16ToUTF8(units);
+}
+
 // A text run's characters as UTF-8, each in the script of its run's font (a Cyrillic or
-// Japanese run holds that script's bytes), without object characters.
+// Japanese run holds that script's bytes), without object characters or presentation hints.
 std::string runtext(TXHandle rec, SInt32 start, SInt32 end) {
   OwnedHandle utf8(NewHandle(0));
   if (utf8 == nullptr ||
       TXGetTextRangeAsUnicode(start, end, utf8.get(), nullptr, nullptr, 0, kUnicodeUTF8Format, 0, rec) != noErr)
     return MacRomanToUTF8(withoutobjectcharacters(std::string_view(*TXGetText(rec) + start, std::size_t(end - start))));
-  return withoutobjectcharacters(std::string_view(*utf8, std::size_t(GetHandleSize(utf8.get()))));
+  return withoutpresentationhints(
+      withoutobjectcharacters(std::string_view(*utf8, std::size_t(GetHandleSize(utf8.get())))));
 }
 
 // The paragraph [start, end) of the record (its return left out) as spans.

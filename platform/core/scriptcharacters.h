@@ -9,6 +9,10 @@
 // Most UTF-16 units one code reads as.
 constexpr int kMaxUnitsPerCode = 5;
 
+// A private-use unit that follows a character only to mark which variant of it a code reads as:
+// no text of its own, so nothing shows, exports or writes it where no code holds it.
+constexpr bool IsPresentationHint(char32_t code) { return code >= 0xF860 && code <= 0xF87F; }
+
 // The table of an encoding base; null for a base with none (Roman and the symbol encodings).
 const ScriptTable* ScriptTableOf(UInt32 base);
 // Whether the byte begins a two-byte character.

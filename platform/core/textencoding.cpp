@@ -194,7 +194,8 @@ int mappedCode(TextEncodingBase base, char32_t character) {
   return codeOfCharacter(base, character == 0x2029 ? 0x0D : character);
 }
 
-// Output of one character that the target does not hold: the fallback's bytes, else "?".
+// Output of one character that the target does not hold: the fallback's bytes, else "?". A
+// presentation hint the target does not hold is left out instead: it is no character.
 OSStatus fallbackBytes(const OpaqueUnicodeToTextInfo* info, OptionBits flags, char32_t code, std::string* out,
                        bool* usedDefault) {
   if (!(flags & kUnicodeUseFallbacksMask)) return kTECUnmappableElementErr;
@@ -258,6 +259,8 @@ OSStatus convertUnicode(const OpaqueUnicodeToTextInfo* info, ByteCount sourceLen
       TextEncoding encoding = 0;
       const int code = encodingFor(character, &encoding);
       const size_t before = bytes.size();
+      // A hint the target holds no variant for is no character to stand in for.
+      if (code < 0 && IsPresentationHint(character)) continue;
       if (code >= 0) {
         appendCode(&bytes, code);
       } else if (OSStatus err = fallbackBytes(info, flags, character, &bytes, &usedFallbacks)) {

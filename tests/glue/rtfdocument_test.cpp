@@ -153,6 +153,17 @@ TEST_F(RTFDocument, LettersOfOtherScriptsReadAsThemselves) {
   EXPECT_EQ(mac.toPlainText(), QString::fromUtf8("\u30c6\u00c9"));
 }
 
+// A symbol byte read with the hint of its variant (the sans-serif registered sign) is the bare
+// sign in the document and in RTF written from it: the hint is no character and no "?".
+TEST_F(RTFDocument, SymbolVariantsReadAsTheirCharacterAlone) {
+  QTextDocument document;
+  ASSERT_TRUE(readrtfintodocument("{\\rtf{\\fonttbl{\\f3Symbol;}}\\f3\\'e2}", document));
+  EXPECT_EQ(document.toPlainText(), QString::fromUtf8("\u00ae"));
+  QTextDocument back;
+  ASSERT_TRUE(readrtfintodocument(writedocumentasrtf(document), back));
+  EXPECT_EQ(back.toPlainText(), QString::fromUtf8("\u00ae"));
+}
+
 // List items keep their bullets and numbers as text.
 TEST_F(RTFDocument, ListItemsKeepTheirLabels) {
   QTextDocument document;

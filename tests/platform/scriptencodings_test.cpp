@@ -118,6 +118,18 @@ TEST(ScriptEncodings, ALetterHeldWholeStaysWholeBeforeAMark) {
   EXPECT_EQ(bytes, "\x8E");
 }
 
+// A presentation hint that no code of the target holds with its character is left out, in an
+// encoding that holds the variant under another code and in one without variants.
+TEST(ScriptEncodings, AHintWithoutItsVariantIsLeftOut) {
+  for (const auto& [encoding, expected] :
+       {std::pair{kTextEncodingMacRoman, "\xA8"}, std::pair{kTextEncodingMacSymbol, "\xD2"}}) {
+    const Converters converters(encoding);
+    std::string bytes;
+    EXPECT_EQ(converters.encode(utf16(u"\u00AE\uF87F"), &bytes), noErr) << encoding;
+    EXPECT_EQ(bytes, expected) << encoding;
+  }
+}
+
 TEST(ScriptEncodings, TwoByteCharactersCutShortOrUndefined) {
   const Converters japanese(kTextEncodingMacJapanese);
   struct Case {

@@ -62,7 +62,7 @@ QString textOfCode(const FaceMetrics& m, UInt16 code) {
   const int count = ScriptUnitsOfCode(*m.script, code, units);
   QString text;
   for (int i = 0; i < count; ++i)
-    if (units[i] < 0xF860 || units[i] > 0xF87F) text.append(QChar(units[i]));
+    if (!IsPresentationHint(units[i])) text.append(QChar(units[i]));
   return text;
 }
 
