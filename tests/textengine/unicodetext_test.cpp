@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -104,6 +105,23 @@ TEST_F(UnicodeText, RunOffsetsMoveToUnicodeBytes) {
   EXPECT_EQ(TXGetTextRangeAsUnicode(5, 2, out, nullptr, nullptr, 0, 0, 0, rec_), paramErr);
   EXPECT_EQ(TXGetTextRangeAsUnicode(0, 2, nullptr, nullptr, nullptr, 0, 0, 0, rec_), nilHandleErr);
   DisposeHandle(out);
+}
+
+// A right-to-left character that no encoding holds is a "?" with its neighbours' direction: it
+// opens no Hebrew run alone or after Roman text, and goes on in a Hebrew run after Hebrew.
+TEST_F(UnicodeText, ARightToLeftCharacterNoEncodingHoldsTakesItsNeighboursDirection) {
+  for (const auto& [text, bytes, encoding] : {std::tuple{u"\uFC9A", "?", UInt32(kTextEncodingMacRoman)},
+                                              std::tuple{u"a\uFC9A", "a?", UInt32(kTextEncodingMacRoman)},
+                                              std::tuple{u"\u05D0\uFC9A", "\xE0?", UInt32(kTextEncodingMacHebrew)}}) {
+    const std::string unicode = utf16(text);
+    Handle out = NewHandle(0), runs = NewHandle(0);
+    ASSERT_EQ(_TXConvertUnicodeToMultiScriptText(unicode.data(), SInt32(unicode.size() / 2), out, runs), noErr);
+    EXPECT_EQ(HandleBytes(out), bytes);
+    ASSERT_EQ(GetHandleSize(runs), Size(sizeof(TXEncodingRun))) << bytes;
+    EXPECT_EQ(reinterpret_cast<const TXEncodingRun*>(*runs)->encoding, encoding) << bytes;
+    DisposeHandle(out);
+    DisposeHandle(runs);
+  }
 }
 
 TEST(StyledUnicode, ConvertsRunByRunInTheStylesEncodings) {
