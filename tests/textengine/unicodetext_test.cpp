@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 
@@ -36,6 +37,12 @@ std::string utf16(std::u16string_view units) {
   std::string bytes;
   for (char16_t u : units) appendbe16(&bytes, u);
   return bytes;
+}
+
+// Hebrew and Japanese are enabled by the fonts installed (scripts/install-deps installs them).
+bool scriptenabled(ScriptCode script) {
+  const std::vector<ScriptCode> enabled = _TXEnabledScripts();
+  return std::find(enabled.begin(), enabled.end(), script) != enabled.end();
 }
 
 TEST_F(UnicodeText, ExportsTheEngineCharactersInTheirUnicodeForms) {
@@ -110,6 +117,7 @@ TEST_F(UnicodeText, RunOffsetsMoveToUnicodeBytes) {
 // A right-to-left character that no encoding holds is a "?" with its neighbours' direction: it
 // opens no Hebrew run alone or after Roman text, and goes on in a Hebrew run after Hebrew.
 TEST_F(UnicodeText, ARightToLeftCharacterNoEncodingHoldsTakesItsNeighboursDirection) {
+  if (!scriptenabled(smHebrew)) GTEST_SKIP() << "needs a font with Hebrew letters (fonts-dejavu-core)";
   for (const auto& [text, bytes, encoding] : {std::tuple{u"\uFC9A", "?", UInt32(kTextEncodingMacRoman)},
                                               std::tuple{u"a\uFC9A", "a?", UInt32(kTextEncodingMacRoman)},
                                               std::tuple{u"\u05D0\uFC9A", "\xE0?", UInt32(kTextEncodingMacHebrew)}}) {
@@ -148,6 +156,7 @@ TEST(StyledUnicode, ConvertsRunByRunInTheStylesEncodings) {
 
 // The installed fonts enable Japanese (fonts-noto-cjk), whose encoding takes the ideograph.
 TEST_F(UnicodeText, MultiScriptTextTakesAnEncodingThatHoldsEachCharacter) {
+  if (!scriptenabled(smJapanese)) GTEST_SKIP() << "needs a font with Japanese letters (fonts-noto-cjk)";
   const std::string text = utf16(u"ab\u03B1\u03B2c\u4E00\U0001F600");
   Handle out = NewHandle(0), runs = NewHandle(0);
   ASSERT_EQ(_TXConvertUnicodeToMultiScriptText(text.data(), SInt32(text.size() / 2), out, runs), noErr);
@@ -171,6 +180,7 @@ TEST_F(UnicodeText, MultiScriptTextTakesAnEncodingThatHoldsEachCharacter) {
 // run in, so Roman letters after Hebrew ones, and the space between, go back to Mac Roman while
 // the space between two Hebrew words stays in the Hebrew run.
 TEST_F(UnicodeText, MultiScriptRunsFollowTheDirectionOfTheirCharacters) {
+  if (!scriptenabled(smHebrew)) GTEST_SKIP() << "needs a font with Hebrew letters (fonts-dejavu-core)";
   constexpr UInt32 kHebrew = kTextEncodingMacHebrew;
   const struct {
     std::u16string text;
