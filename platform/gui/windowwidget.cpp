@@ -159,7 +159,7 @@ class WindowWidget : public QWidget {
   void showEvent(QShowEvent* event) override {
     QWidget::showEvent(event);
     awaitingPlacement_ = true;
-    askedAtShow_ = geometry().topLeft();
+    askedAtShow_ = geometry();
   }
 
   void moveEvent(QMoveEvent* event) override {
@@ -175,6 +175,11 @@ class WindowWidget : public QWidget {
  public:
   // The engine placed the window: a zoom on the way has been taken.
   void placedByEngine() { zooming_ = false; }
+  // The engine asks for the size: one it replaces while the window is hidden may still come back
+  // in the window manager's first report.
+  void sizeAsked(const QSize& asked) {
+    if (!isVisible() && asked != size()) sizeBeforeShow_ = size();
+  }
   // Where the content stands now, below the menu bar, in global coordinates.
   Rect shownContent() const {
     const QRect g = geometry();
@@ -185,8 +190,12 @@ class WindowWidget : public QWidget {
   void placed() {
     if (zooming_) return;
     // The window manager's first report after mapping may put the window's frame where its
-    // content was asked to go: that is no move of the user's, and the engine asks for its place again.
-    if (std::exchange(awaitingPlacement_, false) && tookAskedPlaceForFrame()) {
+    // content was asked to go, or give the size the window had before the engine sized it while
+    // hidden (the about box is made one line tall and sized to its texts): that is no move or resize
+    // of the user's, and the engine asks for its place again.
+    const bool first = std::exchange(awaitingPlacement_, false);
+    const QSize stale = std::exchange(sizeBeforeShow_, QSize());
+    if (first && (tookAskedPlaceForFrame() || (size() == stale && size() != askedAtShow_.size()))) {
       ApplyWindowGeometry(window_);
       return;
     }
@@ -196,7 +205,7 @@ class WindowWidget : public QWidget {
 
   bool tookAskedPlaceForFrame() const {
     const QPoint frame = frameGeometry().topLeft();
-    return frame != geometry().topLeft() && frame == askedAtShow_;
+    return frame != geometry().topLeft() && frame == askedAtShow_.topLeft();
   }
 
   WindowRef window_;
@@ -205,7 +214,8 @@ class WindowWidget : public QWidget {
   QMenuBar* bar_ = nullptr;  // a child: goes with the widget
   bool zooming_ = false;  // the window system maximised or restored the window: the engine's zoom is due
   bool awaitingPlacement_ = false;  // shown, and the window manager has not yet said where it put it
-  QPoint askedAtShow_;  // where the widget was asked to stand as it was shown
+  QRect askedAtShow_;  // where and how large the widget was asked to be as it was shown
+  QSize sizeBeforeShow_;  // the size the engine replaced while the widget was hidden
   bool applying_ = false;  // the window layer changes the state itself
 };
 
@@ -421,6 +431,7 @@ void ApplyWindowGeometry(WindowRef window) {
   // A maximised window's place and size are the window system's: asking for others would make
   // it no longer maximised, and then its restore would never come.
   if (widget->isMaximized()) return;
+  widget->sizeAsked(r.size());
   if (window->attributes & kWindowResizableAttribute) {
     // The window manager keeps the user's resizing within the engine's limits.
     const Rect& limits = window->resizeLimits;

@@ -66,6 +66,14 @@ finish() {
     echo "--- the peer's standard error:" >&2
     cat "$work/peer.err" >&2
   fi
+  if [ "$status" -ne 0 ]; then
+    local stacks
+    for stacks in "$work"/stacks.*; do
+      [ -s "$stacks" ] || continue
+      echo "--- the main thread of process ${stacks##*.} at the failure (all threads in $stacks):" >&2
+      awk '/^Thread /{main = ($2 == 1)} main && /^(Thread|#)/' "$stacks" >&2
+    done
+  fi
   if [ -n "${KV_DESKTOP_KEEP:-}" ]; then echo "work folder kept: $work" >&2; else rm -rf "$work"; fi
   exit "$status"
 }
@@ -75,7 +83,22 @@ fail() {
   echo "FAILED: $*" >&2
   # What the screen showed, for a look at the kept work folder.
   [ -n "${KV_DESKTOP_KEEP:-}" ] && xwd -silent -root >"$work/failed.xwd" 2>/dev/null
+  record_where
   exit 1
+}
+
+# A failed wait may be a program that stopped answering or drawing rather than a slow one: the
+# window tree (what is mapped, and where) and the stack of every thread of the engines still running
+# go to the work folder, their main threads into the report.
+record_where() {
+  xwininfo -tree -root >"$work/windows.txt" 2>&1 || true
+  command -v gdb >/dev/null || return 0
+  local pid
+  for pid in $program_pid $peer_pid; do
+    running "$pid" || continue
+    timeout 90 gdb -p "$pid" -batch -iex "set debuginfod enabled off" -ex "thread apply all bt" \
+      </dev/null >"$work/stacks.$pid" 2>&1 || true
+  done
 }
 
 # Runs the command until it succeeds, for at most the seconds given (30 unless told: checks run side
