@@ -166,9 +166,9 @@ TEST(WindowOrder, APassingPlaceReportedMovesNothing) {
   EXPECT_FALSE(GetNextEvent(mDownMask, &down));
 
   int changing = 0;
-  const EventTypeSpec spec{kEventClassWindow, kEventWindowBoundsChanging};
+  const EventTypeSpec boundschanging{kEventClassWindow, kEventWindowBoundsChanging};
   EventHandlerRef handler = nullptr;
-  ASSERT_EQ(InstallWindowEventHandler(w, countbounds, 1, &spec, &changing, &handler), noErr);
+  ASSERT_EQ(InstallWindowEventHandler(w, countbounds, 1, &boundschanging, &changing, &handler), noErr);
   NoteFramePlaced(w, Rect{19, 0, 119, 200});
   ASSERT_TRUE(GetNextEvent(mDownMask, &down));
   WindowRef found = nullptr;
