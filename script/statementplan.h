@@ -16,7 +16,7 @@ namespace statementplans {
 // Generations lie between the change counts, which never reach bit 62, and the table layout
 // stamps, which have bit 63 set, so that a word holding one is never taken for the others.
 inline constexpr UInt64 kFirstGeneration = UInt64(1) << 62;
-extern constinit UInt64 generation;
+inline constinit UInt64 generation = kFirstGeneration;
 }  // namespace statementplans
 
 // Every plan taken so far stops holding.

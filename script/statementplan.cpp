@@ -1,5 +1,0 @@
-#include "script/statementplan.h"
-
-namespace statementplans {
-constinit UInt64 generation = kFirstGeneration;
-}  // namespace statementplans
