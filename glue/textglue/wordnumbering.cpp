@@ -77,15 +77,20 @@ wordnumbering::wordnumbering(const QByteArray& xml) {
   }
 }
 
-QTextBlockFormat wordnumbering::paragraph(const QString& list, int at) const {
+const std::vector<wordnumbering::level>* wordnumbering::levelsof(const QString& list, int at) const {
   const auto found = levels_.constFind(abstracts_.value(list));
-  if (found == levels_.cend() || at < 0 || at >= kLevels) return {};
-  return (*found)[std::size_t(at)].paragraph;
+  if (found == levels_.cend() || at < 0 || at >= kLevels) return nullptr;
+  return &*found;
+}
+
+QTextBlockFormat wordnumbering::paragraph(const QString& list, int at) const {
+  const std::vector<level>* levels = levelsof(list, at);
+  return levels != nullptr ? (*levels)[std::size_t(at)].paragraph : QTextBlockFormat();
 }
 
 QString wordnumbering::next(const QString& list, int at) {
-  const auto found = levels_.constFind(abstracts_.value(list));
-  if (found == levels_.cend() || at < 0 || at >= kLevels) return {};
+  const std::vector<level>* found = levelsof(list, at);
+  if (found == nullptr) return {};
   const std::vector<level>& levels = *found;
   std::vector<int>& counts = counts_[list];
   if (counts.empty()) counts.assign(kLevels, 0);

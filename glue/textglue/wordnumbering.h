@@ -26,6 +26,9 @@ class wordnumbering {
     int start = 1;
     QTextBlockFormat paragraph;
   };
+  // The levels of the list, null for a list the part does not define or a level outside 0-8.
+  const std::vector<level>* levelsof(const QString& list, int level) const;
+
   QHash<QString, QString> abstracts_;                 // w:num w:numId to its w:abstractNumId
   QHash<QString, std::vector<level>> levels_;          // w:abstractNum's nine levels
   QHash<QString, std::vector<int>> counts_;            // by w:numId

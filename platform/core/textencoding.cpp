@@ -194,8 +194,7 @@ int mappedCode(TextEncodingBase base, char32_t character) {
   return codeOfCharacter(base, character == 0x2029 ? 0x0D : character);
 }
 
-// Output of one character that the target does not hold: the fallback's bytes, else "?". A
-// presentation hint the target does not hold is left out instead: it is no character.
+// Output of one character that the target does not hold: the fallback's bytes, else "?".
 OSStatus fallbackBytes(const OpaqueUnicodeToTextInfo* info, OptionBits flags, char32_t code, std::string* out,
                        bool* usedDefault) {
   if (!(flags & kUnicodeUseFallbacksMask)) return kTECUnmappableElementErr;
