@@ -1,7 +1,8 @@
 # A project whose card holds a field of 40 MB of text (one paragraph, as a text file set into it),
-# which takes a while to read and lay out as the window opens (long enough for the looks below): meanwhile the window shows the card's colour
-# (not black, not white) and the busy cursor, and a click into the field and a key typed while it
-# loads go to the card once it is ready, the key into the field the click opened.
+# which takes a while to read and lay out as the window opens (long enough for the looks below):
+# meanwhile the window shows the card's colour (not black, not white) and the busy cursor, and a
+# click into the field and a key typed while it loads go to the card once it is ready, the key into
+# the field the click opened.
 python3 - "$work/big.txt" <<'PY'
 import random, sys
 random.seed(7)
@@ -15,13 +16,10 @@ set the text of card field 1 to file "$work/big.txt"
 MUR
 # The share in percent of the snapshot FILE's pixels (the whole window, bar or not) in the colour.
 share() {
-  PYTHONPATH="$driver_dir" python3 - "$work/$1" "$2" <<'PY'
-import struct, sys
-from xwdshot import Shot
-shot, colour = Shot(sys.argv[1]), int(sys.argv[2], 16)
-width, height = struct.unpack(">25I", shot.data[:100])[4:6]
-print(100 * sum(1 for y in range(height) for x in range(width) if shot.colour(x, y) == colour) // (width * height))
-PY
+  local area
+  area=$(PYTHONPATH="$driver_dir" python3 -c 'import sys; from xwdshot import Shot
+shot = Shot(sys.argv[1]); print(shot.width * shot.height)' "$work/$1")
+  echo $((100 * $(colour_count "$1" "$2") / area))
 }
 # The cursor over the screen's corner, where no window stands: the desktop's own.
 xdotool mousemove 0 0
