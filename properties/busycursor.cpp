@@ -3,6 +3,7 @@
 
 #include <atomic>
 
+#include "platform/core/pollattention.h"
 #include "platform/core/timetask.h"
 #include "platform/gui/eventroutes.h"
 #include "shell/globals.h"
@@ -22,7 +23,10 @@ std::atomic<bool> frontisours{true};
 
 void spincursor(TMTask* self) {
   if (background.load()) return;
-  if (frontisours.load()) std::atomic_ref(mainglobals.busycursor).store(1);
+  if (frontisours.load()) {
+    std::atomic_ref(mainglobals.busycursor).store(1);
+    raisepollattention();
+  }
   PrimeTime(self, kSpinMilliseconds);
 }
 

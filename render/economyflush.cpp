@@ -2,6 +2,7 @@
 #include "render/economyflush.h"
 
 #include "platform/core/clock.h"
+#include "platform/core/pollattention.h"
 #include "platform/gui/events.h"
 #include "platform/gui/windoworder.h"
 #include "platform/gui/windowports.h"
@@ -49,12 +50,14 @@ void EconomyFlush(GrafPtr port, RgnHandle region) {
       UnionRgn(dirtyrgn, region, dirtyrgn);
       QDSetDirtyRegion(port, dirtyrgn);
       mainglobals.flushpending = 1;
+      raisepollattention();
     }
     return;
   }
   const AbsoluteTime now = UpTime();
   if (flushedlately(window, now)) {
     mainglobals.flushpending = 1;
+    raisepollattention();
     return;
   }
   QDFlushPortBuffer(port, region);

@@ -10,6 +10,7 @@
 #include <atomic>
 
 #include "platform/core/clock.h"
+#include "platform/core/pollattention.h"
 #include "script/atom.h"
 #include "script/blockcrawl.h"
 #include "script/controlcodes.h"
@@ -314,8 +315,19 @@ short statement(runcall& c, atom* t, atom** next) {
   }
 }
 
-// The services polled before each statement.
-void housekeeping() {
+// Whether a poll may find work at the next statement: the busy cursor's frame is due, or a polled
+// hook's flag is up (a hook without a flag is always asked).
+bool pollsremain() {
+  auto up = [](bool hooked, const SInt16* flag) { return hooked && flagraised(flag); };
+  return std::atomic_ref(mainglobals.busycursor).load(std::memory_order_relaxed) != 0 ||
+         up(scripthooks.isabort != nullptr, scripthooks.abortflag) ||
+         up(scripthooks.soundisplaying != nullptr || scripthooks.checkspeech != nullptr, scripthooks.soundflag) ||
+         up(scripthooks.flushpending != nullptr, scripthooks.flushflag);
+}
+
+// The services polled before each statement, while the attention word says one may need it.
+[[gnu::noinline]] void housekeeping() {
+  lowerpollattention();
   // The busy-cursor timer raises the flag from its own thread; a plain read first spares every
   // statement a locked exchange while the flag is down.
   std::atomic_ref busy(mainglobals.busycursor);
@@ -334,6 +346,7 @@ void housekeeping() {
   if (scripthooks.flushpending && flagraised(scripthooks.flushflag) && scripthooks.flushpending() &&
       scripthooks.checkflush)
     scripthooks.checkflush(havetime ? ticks : TickCount());
+  if (pollsremain()) raisepollattention();
 }
 
 }  // namespace
@@ -359,7 +372,7 @@ short runblock(hier* script, atom* name, atom* first, atom* end, Handle variable
       ++t;
       continue;
     }
-    housekeeping();
+    if (pollattention()) housekeeping();
     atom* next = nullptr;
     short result = 0;
     if (plannedcommand(t)) {
@@ -369,7 +382,7 @@ short runblock(hier* script, atom* name, atom* first, atom* end, Handle variable
     } else {
       result = statement(c, t, &next);
     }
-    if (result == 0) result = askabort();
+    if (result == 0 && pollattention()) result = askabort();
     if (result > 0) {
       posterror(script, c.errat != nullptr ? c.errat : t, c.text);
       return result;

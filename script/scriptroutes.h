@@ -9,6 +9,7 @@
 #include "platform/core/routelist.h"
 
 #include "platform/core/mactypes.h"
+#include "platform/core/pollattention.h"
 #include "platform/gui/windows.h"
 
 struct hier;
@@ -29,7 +30,9 @@ struct scriptroutes {
   short (*flushpending)();
   // Shell: the flags behind isabort and flushpending, raised by the event side and the drawing:
   // while one is down its hook answers 0 and does nothing, so the runner, which asks around every
-  // statement, reads the flag instead of calling. Null: the hook is always asked.
+  // statement, reads the flag instead of calling. Null: the hook is always asked. Whoever raises
+  // one of the flags below, or installs one of their hooks, raises the poll attention word
+  // (platform/core/pollattention.h) after it: while that is down the runner reads none of them.
   const SInt16* abortflag;
   const SInt16* flushflag;
   // Media: raised by whatever starts a sound, a tune, a movie sound or speech, guarding

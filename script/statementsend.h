@@ -5,6 +5,7 @@
 
 #include "externals/codepresence.h"
 #include "platform/core/mactypes.h"
+#include "platform/core/pollattention.h"
 #include "script/atom.h"
 #include "script/levels.h"
 #include "script/messagesend.h"
@@ -51,7 +52,7 @@ void serviceupdates();
 }
 
 [[gnu::always_inline]] inline void aftersend() {
-  if (scripthooks.checkspeech && flagraised(scripthooks.soundflag)) scripthooks.checkspeech();
+  if (pollattention() && scripthooks.checkspeech && flagraised(scripthooks.soundflag)) scripthooks.checkspeech();
 }
 
 // The command function syscom would call for the command token with no gate on the way, or null.
@@ -80,7 +81,7 @@ void serviceupdates();
     current = currentlevel();
     if (current == nullptr || !plannedcommand(message)) return sendstatement(path, message, text, variables);
   }
-  if (const short aborted = askabort()) {
+  if (const short aborted = pollattention() ? askabort() : 0) {
     posterror(path, message, text);
     return aborted;
   }

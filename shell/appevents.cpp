@@ -4,6 +4,7 @@
 #include "externals/xrtnevents.h"
 #include "media/movieroutes.h"
 #include "platform/core/clock.h"
+#include "platform/core/pollattention.h"
 #include "platform/core/pstring.h"
 #include "platform/gui/eventhandlers.h"
 #include "platform/gui/windoworder.h"
@@ -68,6 +69,7 @@ void exitCarbonEvent() { mainglobals.carbonhandlerargs = {nullptr, nullptr, null
 OSStatus PappRTHighFKeyEventProc(EventHandlerCallRef next, EventRef event, void* userdata) {
   if (IsUserCancelEventRef(event) && !modaldialogfront()) {
     mainglobals.abortrequest = 1;
+    raisepollattention();
     return eventNotHandledErr;  // the key goes its normal way too
   }
   handlerscope scope(next, event, userdata);

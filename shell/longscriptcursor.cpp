@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "platform/core/pollattention.h"
 #include "platform/gui/cursors.h"
 #include "shell/globals.h"
 
@@ -14,6 +15,7 @@ constexpr SInt32 kFrameMilliseconds = 500;
 
 void nextframe(TMTask* self) {
   std::atomic_ref(mainglobals.busycursor).store(1);
+  raisepollattention();
   PrimeTime(self, kFrameMilliseconds);
 }
 

@@ -49,6 +49,7 @@ void installmainloophooks() {
   scripthooks.checkflush = checkflush;
   scripthooks.abortflag = &mainglobals.abortrequest;
   scripthooks.flushflag = &mainglobals.flushpending;
+  raisepollattention();
   scripthooks.inbackground = [] { return short(mainglobals.inbackground); };
   inputhooks.button = [] { return short(Button()); };
   inputhooks.mouselocal = mouselocal;

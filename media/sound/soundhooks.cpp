@@ -18,6 +18,7 @@ void installsoundhooks() {
   scripthooks.checksound = checksound;
   scripthooks.checkspeech = checkspeech;
   scripthooks.soundflag = &soundactivity;
+  raisepollattention();
   mediahooks.opensound = opensound;
   mediahooks.closesound = closesound;
   mediahooks.closesoundchannels = [] {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/mactypes.h"
+#include "platform/core/pollattention.h"
 
 struct hier;
 struct atom;
@@ -21,7 +22,10 @@ short soundisplaying();
 // Raised by each start of a sound, a tune, a movie sound or speech and by opening recognition:
 // while it is down nothing plays, so the runner need not ask.
 extern SInt16 soundactivity;
-inline void notesoundactivity() { soundactivity = 1; }
+inline void notesoundactivity() {
+  soundactivity = 1;
+  raisepollattention();
+}
 // The name of what plays now, or "done" (the function `sound`).
 void soundname(Str255 out);
 // 0 releases the sound queue's channel; any other value does nothing.

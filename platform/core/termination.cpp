@@ -4,6 +4,8 @@
 #include <csignal>
 #include <initializer_list>
 
+#include "platform/core/pollattention.h"
+
 namespace {
 
 volatile std::sig_atomic_t caught = 0;
@@ -13,6 +15,7 @@ extern "C" void notetermination(int signal) {
   caught = signal;
   // A lock-free store: the one kind of write a signal handler may make to a plain flag.
   if (raised != nullptr) __atomic_store_n(raised, SInt16(1), __ATOMIC_RELAXED);
+  raisepollattention();
 }
 
 }  // namespace

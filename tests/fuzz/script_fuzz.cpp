@@ -92,6 +92,7 @@ scriptsession& fuzzsession() {
     endprogram = [](int) { ended = true; };
     scripthooks.isabort = statementlimit;
     scripthooks.abortflag = nullptr;
+    raisepollattention();
     programroutes = evalhooks;
     return s;
   }();

@@ -295,6 +295,41 @@ TEST_F(Runner, AnAbortFlagRaisedBeforeAStatementStopsTheScriptAfterIt) {
   EXPECT_EQ(raised, 0);
 }
 
+// Once every polled flag is down the runner reads none of them; a flag raised in the middle of a
+// run, with the attention word after it, is polled after the statement that raised it.
+TEST_F(Runner, AFlagRaisedAfterThePollsWentQuietStopsTheScriptAfterItsStatement) {
+  static SInt16 abort = 0;
+  static SInt16 sound = 0;
+  static int asked = 0;
+  static int sends = 0;
+  static statementcommand command = nullptr;
+  abort = sound = 0;
+  asked = sends = 0;
+  command = scripthooks.syscom;
+  scripthooks.abortflag = &abort;
+  scripthooks.isabort = [] {
+    ++asked;
+    return short(std::exchange(abort, 0) != 0 ? 48 : 0);
+  };
+  scripthooks.soundflag = &sound;
+  scripthooks.soundisplaying = [] {
+    ++asked;
+    return short(0);
+  };
+  scripthooks.syscom = [](hier* path, atom* t, const char* text, Handle vars) {
+    const short result = command(path, t, text, vars);
+    if (++sends == 3) {
+      abort = 1;
+      raisepollattention();
+    }
+    return result;
+  };
+  harness.setscript("on test\nrepeat with i = 1 to 6\nnote i\nend repeat\nend test\n");
+  EXPECT_EQ(harness.send("test"), 48);
+  EXPECT_EQ(harness.notes, (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(asked, 1);
+}
+
 // The poll skips clock reads only between sends that keep within one tick: after a slow
 // drawing, the next send looks at the clock again.
 TEST_F(Runner, EverySendAfterASlowDrawingLooksAtTheClock) {

@@ -231,6 +231,7 @@ scriptharness::scriptharness() {
   scripthooks = scriptroutes{};
   scripthooks.syscom = builtin;
   scripthooks.isabort = aborter;
+  raisepollattention();
   errorhooks = errorroutes{};
   errorhooks.receiver = receiver;
   errorhooks.cardsend = harnesscardsend;
