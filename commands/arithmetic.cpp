@@ -17,6 +17,7 @@
 namespace {
 
 constexpr short kErrNoTo = 7;
+constexpr SInt16 kSubtractCommand = 2197;
 constexpr short kErrNoBy = 47;
 
 // The container's present number: the chunk's bytes (at most 255) of a text, else the value.
@@ -78,6 +79,9 @@ short readoperandfirst(hier* context, atom* atoms, const char* source, Handle va
   return 0;
 }
 
+// Whether the command reads its container first: multiply x by n, divide x by n.
+constexpr bool containerfirst(SInt16 command) { return command == tkmultiplycommand || command == tkdividecommand; }
+
 double combine(SInt16 command, double current, double by) {
   switch (command) {
     case tkaddcommand: return current + by;
@@ -97,34 +101,47 @@ void combineinto(SInt16 command, fred* number, double by) {
 // result the full reading below would write back (a real), with no value made. False, having
 // changed nothing, for any other statement, or where the full reading would stop at the
 // evaluator's limits.
-template <typename Read>
-bool plainarith(SInt16 command, atom* atoms, const char* source, Handle variables, Read read) {
-  const bool containerfirst = command == tkmultiplycommand || command == tkdividecommand;
-  atom* operand = atoms + (containerfirst ? 3 : 1);
-  atom* container = atoms + (containerfirst ? 1 : 3);
-  const SInt16 preposition = containerfirst ? tkby : command == tkaddcommand ? tkto : tkfrom;
+template <SInt16 command, typename Read>
+bool plainarith(atom* atoms, const char* source, Handle variables, Read read) {
+  atom* operand = atoms + (containerfirst(command) ? 3 : 1);
+  atom* container = atoms + (containerfirst(command) ? 1 : 3);
+  constexpr SInt16 preposition = containerfirst(command) ? tkby : command == tkaddcommand ? tkto : tkfrom;
   if (atoms[2].token != preposition || container->token != tkvariable || !statementends(atoms[4].token)) return false;
   if (!plainroom(variables)) return false;
+  // Reading the operand changes no table: both variables are looked up in the block found here.
+  const memorylayer::blockrecord* table = memorylayer::liverecord(variables);
   double by = 0;
-  if (!read(operand, source, variables, &by)) return false;
-  fred* target = plainnumbervariable(container, source, variables);
-  if (target == nullptr) return false;
+  if (!read(operand, source, table, &by)) return false;
+  fred* target = plainvariable(container, source, table);
+  if (!holdsnumber(target)) return false;
   combineinto(command, target, by);
   return true;
+}
+
+// plainarith for the command's token.
+template <typename Read>
+bool plainarithof(SInt16 command, atom* atoms, const char* source, Handle variables, Read read) {
+  switch (command) {
+    case tkaddcommand: return plainarith<tkaddcommand>(atoms, source, variables, read);
+    case tkmultiplycommand: return plainarith<tkmultiplycommand>(atoms, source, variables, read);
+    case tkdividecommand: return plainarith<tkdividecommand>(atoms, source, variables, read);
+    default: return plainarith<kSubtractCommand>(atoms, source, variables, read);
+  }
 }
 
 // The full reading: operand and container evaluated, the result put back into the container. Kept
 // out of comarith so that the plain path does not pay for this one's frame.
 [[gnu::noinline]] short fullarith(SInt16 command, hier* context, atom* atoms, const char* source, Handle variables) {
   // An operand holding digits as text (a chunk of a list, say) is read in place as well.
-  auto digits = [](atom* t, const char* s, Handle v, double* n) { return plaindigitsvariable(t, s, v, n); };
-  if (plainarith(command, atoms, source, variables, digits)) return 0;
-  const bool containerfirst = command == tkmultiplycommand || command == tkdividecommand;
+  auto digits = [](atom* t, const char* s, const memorylayer::blockrecord* v, double* n) {
+    return plaindigitsvariable(t, s, v, n);
+  };
+  if (plainarithof(command, atoms, source, variables, digits)) return 0;
   objdest dest{};
   fred operand{};
   fred* number = nullptr;
   long used = 0;
-  const short read = containerfirst
+  const short read = containerfirst(command)
                          ? readcontainerfirst(context, atoms, source, variables, &dest, &operand, &used)
                          : readoperandfirst(context, atoms, source, variables, command == tkaddcommand ? tkto : tkfrom,
                                             &dest, &operand, &number, &used);
@@ -159,7 +176,9 @@ bool plainarith(SInt16 command, atom* atoms, const char* source, Handle variable
 
 short comarith(hier* context, atom* atoms, const char* source, Handle variables) {
   const SInt16 command = atoms[0].token;
-  auto plain = [](atom* t, const char* s, Handle v, double* n) { return plainnumber(t, s, v, n); };
-  if (plainarith(command, atoms, source, variables, plain)) return 0;
+  auto plain = [](atom* t, const char* s, const memorylayer::blockrecord* v, double* n) {
+    return plainnumber(t, s, v, n);
+  };
+  if (plainarithof(command, atoms, source, variables, plain)) return 0;
   return fullarith(command, context, atoms, source, variables);
 }

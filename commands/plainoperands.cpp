@@ -20,7 +20,7 @@ std::string_view scratchtext(fred* value, StringPtr scratch) {
 
 }  // namespace
 
-bool plaindigitsvariable(atom* token, const char* source, Handle variables, double* number) {
+bool plaindigitsvariable(atom* token, const char* source, const memorylayer::blockrecord* variables, double* number) {
   const fred* value = plainvariable(token, source, variables);
   if (value == nullptr || value->format < kFredHand) return false;
   // The full reading reads a text's first 255 bytes: a longer one is left to it.

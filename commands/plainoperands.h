@@ -34,16 +34,25 @@ inline fred* plainvariable(atom* token, const char* source, Handle variables) {
   if (token->token != tkvariable || variables == nullptr) return nullptr;
   return variablevalue(token, source, variables);
 }
-// The own record of the variable a variable token names, when it holds a number (an integer or a
-// real); null otherwise.
-inline fred* plainnumbervariable(atom* token, const char* source, Handle variables) {
+// The same in a table whose block a statement found once for all its variables (null: no table).
+inline fred* plainvariable(atom* token, const char* source, const memorylayer::blockrecord* table) {
+  return token->token == tkvariable ? variablevalue(token, source, table) : nullptr;
+}
+// Whether a variable's record holds a number (an integer or a real).
+inline bool holdsnumber(const fred* value) {
+  return value != nullptr && (value->format == kFredDouble || value->format == kFredLong);
+}
+// The own record of the variable a variable token names, when it holds a number; null otherwise.
+template <typename Table>
+inline fred* plainnumbervariable(atom* token, const char* source, Table variables) {
   fred* value = plainvariable(token, source, variables);
-  return value != nullptr && (value->format == kFredDouble || value->format == kFredLong) ? value : nullptr;
+  return holdsnumber(value) ? value : nullptr;
 }
 // The number such a record holds.
 inline double numberheld(const fred* value) { return value->format == kFredDouble ? value->real : value->number; }
 // A number literal already converted, or a variable holding a number.
-inline bool plainnumber(atom* token, const char* source, Handle variables, double* number) {
+template <typename Table>
+inline bool plainnumber(atom* token, const char* source, Table variables, double* number) {
   if (token->token == tknumber && token->link == 0) {
     *number = token->number;
     return true;
@@ -55,7 +64,7 @@ inline bool plainnumber(atom* token, const char* source, Handle variables, doubl
 }
 // A variable holding a text of plain digits (a chunk taken from a text, say): the number it reads
 // as, as the full reading reads it. False for any other operand.
-bool plaindigitsvariable(atom* token, const char* source, Handle variables, double* number);
+bool plaindigitsvariable(atom* token, const char* source, const memorylayer::blockrecord* variables, double* number);
 
 // A constant's text as the evaluator reads it, copied into `scratch`; false where the evaluator
 // would answer an error.

@@ -137,13 +137,17 @@ inline UInt64 slotstate(const memorylayer::blockrecord& table) {
 // Through a variable token's stored key: the variable's own value record, or null. The kept slot
 // is tried in line (every variable read of every statement asks): while the table is unchanged,
 // or laid out as the one it was found in, the entry found last is the one a search would find.
-inline fred* variablevalue(atom* token, const char* scripttext, Handle table) {
-  const memorylayer::blockrecord* block = memorylayer::liverecord(table);
+inline fred* variablevalue(atom* token, const char* scripttext, const memorylayer::blockrecord* block) {
   if (block != nullptr && token->slottable == slotstate(*block)) {
     const varentry& entry = reinterpret_cast<const varentry*>(block->data)[token->slot];
     if (entry.key == UInt32(token->link)) return recordof(entry);
   }
   return lookupvariable(token, scripttext, block);
+}
+// The same through the table's handle; a statement that reads several variables finds the table's
+// block once and asks the one above.
+inline fred* variablevalue(atom* token, const char* scripttext, Handle table) {
+  return variablevalue(token, scripttext, memorylayer::liverecord(table));
 }
 // findvars, creating the variable when it is missing; 0, 18 or 97 for a refused name, or 37 when
 // memory is short (nothing is left behind).
