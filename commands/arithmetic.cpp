@@ -82,7 +82,7 @@ short readoperandfirst(hier* context, atom* atoms, const char* source, Handle va
 // Whether the command reads its container first: multiply x by n, divide x by n.
 constexpr bool containerfirst(SInt16 command) { return command == tkmultiplycommand || command == tkdividecommand; }
 
-double combine(SInt16 command, double current, double by) {
+[[gnu::always_inline]] inline double combine(SInt16 command, double current, double by) {
   switch (command) {
     case tkaddcommand: return current + by;
     case tkmultiplycommand: return current * by;
@@ -92,7 +92,7 @@ double combine(SInt16 command, double current, double by) {
 }
 
 // What the full reading leaves in a variable's record holding a number: the result, a real.
-void combineinto(SInt16 command, fred* number, double by) {
+[[gnu::always_inline]] inline void combineinto(SInt16 command, fred* number, double by) {
   doubletofred(combine(command, numberheld(number), by), number);
 }
 
