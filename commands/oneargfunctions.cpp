@@ -36,6 +36,7 @@
 #include "values/guardedalloc.h"
 #include "values/runtime.h"
 #include "values/stringlists.h"
+#include "values/twobyte.h"
 #include "values/strings.h"
 #include "values/variables.h"
 
@@ -385,12 +386,28 @@ bool variableoperand(SInt16 word, atom* t, const char* text, Handle vars, long* 
   return true;
 }
 
+// length(v), the length of v and length of v of a variable whose text is in its handle, counted
+// where the text lies, as readlength counts the copy the full reading makes. False, with nothing
+// read, for any other operand.
+bool variablelength(atom* t, const char* text, Handle vars, long* used, fred* value) {
+  const bool paren = t[1].token == tkleftparen;
+  const long at = paren ? 2 : t[0].token == tkthe ? 3 : 2;
+  if (paren ? t[3].token != tkrightparen : t[at - 1].token != tkof) return false;
+  fred* bound = plaintextvariable(t + at, text, vars);
+  if (bound == nullptr) return false;
+  const long size = GetHandleSize(bound->texthand);
+  const long length = twobytetext() ? size - twobytecharsbetween(*bound->texthand, 0, size) : size;
+  *used = paren ? 4 : at + 1;
+  return longtonewfred(SInt32(length), value) == 0;
+}
+
 }  // namespace
 
 short funsing(hier* h, atom* t, const char* text, Handle vars, long* used, fred* value) {
   const SInt16 word = t[funword(t)].token;
   *value = fred{};
   if (word == tkprojectpath || word == tkiscontrol) return objectfunction(word, h, t, text, vars, used, value);
+  if (word == tklength && variablelength(t, text, vars, used, value)) return 0;
   if (!variableoperand(word, t, text, vars, used, value))
     if (const short err = operandform(h, t, text, vars, used, value)) return err;
   const short err = compute(word, h, vars, value);
