@@ -1,5 +1,6 @@
 // The repeat statements: loops run in place, their state a record on the repeat stack, and
 // reaching end repeat jumps back to the loop's start.
+#include <algorithm>
 #include <string_view>
 
 #include "script/atom.h"
@@ -65,8 +66,7 @@ bool nextchunk(repeatrecord* record) {
       if (at >= limit) return false;
       const char delimiter =
           char((record->chunktype == kChunkItem ? mainglobals.itemdelimiter : mainglobals.linedelimiter) & 0xFF);
-      stop = at;
-      while (stop < limit && text[stop] != delimiter) ++stop;
+      stop = std::min(text.substr(0, limit).find(delimiter, at), limit);
       record->current = SInt32(stop + 1);
       break;
     }
