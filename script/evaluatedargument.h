@@ -2,7 +2,9 @@
 #pragma once
 
 #include "script/evaluator.h"
+#include "script/tokens.h"
 #include "values/fred.h"
+#include "values/variables.h"
 
 struct evaluatedargument {
   fred value{};
@@ -20,6 +22,20 @@ struct evaluatedargument {
     made = true;
     *at += used;
     return 0;
+  }
+  // read, for the call's last argument: a variable holding text in its handle, closed by the
+  // parenthesis, is read where its text lies, as nothing evaluated after it can change it.
+  short readlast(hier* h, atom* t, const char* text, Handle vars, long* at) {
+    atom* operand = t + *at;
+    if (operand->token == tkvariable && operand[1].token == tkrightparen && vars != nullptr) {
+      const fred* record = variablevalue(operand, text, vars);
+      if (record != nullptr && record->format == kFredHand && record->texthand != nullptr) {
+        value = *record;  // not made: the variable keeps it
+        ++*at;
+        return 0;
+      }
+    }
+    return read(h, t, text, vars, at);
   }
   const char* bytes() { return fredaddr(&value); }
   long size() { return getfredsize(&value); }

@@ -40,7 +40,7 @@ short funoffs(hier* h, atom* t, const char* text, Handle vars, long* used, fred*
   if (const short err = pattern.read(h, t, text, vars, &at)) return err;
   if (t[at].token != tkcomma) return kErrNoComma;
   ++at;
-  if (const short err = source.read(h, t, text, vars, &at)) return err;
+  if (const short err = source.readlast(h, t, text, vars, &at)) return err;
   SInt32 count = 0;
   if (t[at].token == tkcomma) {
     ++at;

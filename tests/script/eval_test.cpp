@@ -72,7 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
         evalcase{"offset(\"b\",\"abcb\",2)", 0, "2"}, evalcase{"offset(\"b\",\"abcb\",-5)", 0, "2"},
         evalcase{"offset(\"b\",\"abcb\",99)", 0, "0"}, evalcase{"offset(\"B\",\"abcb\") + 1", 0, "3"},
         evalcase{"lineOffset(\"l3\", lines)", 0, "3"}, evalcase{"lineOffset(\"l3\", lines, 1)", 0, "2"},
-        evalcase{"lineOffset(\"l3\", lines, 5)", 0, "0"}, evalcase{"offset(\"b\")", 39, ""}));
+        evalcase{"lineOffset(\"l3\", lines, 5)", 0, "0"}, evalcase{"offset(\"b\")", 39, ""},
+        evalcase{"offset(\"l2\", lines) & lines", 0, "4l1\rl2\rl3"},
+        evalcase{"offset(x, sixl) + offset(\"b\", pair, 1)", 0, "5"}, evalcase{"offset(\"a\", nosuchword)", 0, "0"}));
 
 TEST_F(EvalTest, QuotesInsideWordsAreOneWord) {
   setvar("q", "a \"b c\" d");
