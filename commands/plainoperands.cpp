@@ -29,6 +29,7 @@ bool plaindigitsvariable(atom* token, const char* source, const memorylayer::blo
 }
 
 bool plainconstant(atom* token, StringPtr scratch, std::string_view* text) {
+  if (evalhooks.constanttext != nullptr && evalhooks.constanttext(token, text)) return true;
   fred value{};
   long used = 0;
   if (evalhooks.constant == nullptr || evalhooks.constant(token, &used, &value) != 0) {

@@ -68,11 +68,20 @@ short constant(const atom* token, long* used, fred* value) {
   return kErrNoConstant;
 }
 
+bool constanttext(const atom* token, std::string_view* text) {
+  if (!intokenrange(token->token, constanttokens)) return false;
+  const constentry& c = constants[size_t(token->token - constanttokens.first)];
+  if (c.kind != constkind::text) return false;
+  *text = c.text;
+  return true;
+}
+
 short editscript(Handle, Handle, Handle, long, long, long) { return 0; }
 
 void installpropertyhooks() {
   evalhooks.property = property;
   evalhooks.constant = constant;
+  evalhooks.constanttext = constanttext;
   evalhooks.userprop = userprop;
   cardchangehooks.setwindowlatentvis = [](WindowRef window, Boolean flag) { setwindowlatentvis(window, flag ? 1 : 0); };
 }

@@ -2,6 +2,8 @@
 // the language's named constants.
 #pragma once
 
+#include <string_view>
+
 #include "platform/core/mactypes.h"
 
 struct hier;
@@ -15,5 +17,7 @@ short property(hier* context, atom* atoms, const char* source, Handle variables,
 short userprop(hier* context, atom* atoms, const char* source, Handle variables, long* used, fred* value);
 // The value of a constant token 5001-5037; *used is 1; 42 for any other token.
 short constant(const atom* token, long* used, fred* value);
+// The text of a constant token whose value is a text, where it lies; false for any other token.
+bool constanttext(const atom* token, std::string_view* text);
 // Gives the expression evaluator its routes to the property getter and the constants.
 void installpropertyhooks();

@@ -9,6 +9,8 @@
 
 #include "platform/core/routelist.h"
 
+#include <string_view>
+
 #include "platform/core/mactypes.h"
 
 struct hier;
@@ -23,6 +25,9 @@ using phrasereader = short (*)(hier*, atom*, const char*, Handle, long*, fred*);
 
 struct evalroutes {
   short (*constant)(const atom* token, long* used, fred* value);  // properties
+  // Properties: a constant whose value is a text, that text where it lies (it never changes); false
+  // for any other token, whose value only `constant` makes.
+  bool (*constanttext)(const atom* token, std::string_view* text);
   phrasereader property;                                          // properties
   phrasereader userprop;                                          // properties
   phrasereader sysfun;                                            // built-in functions
@@ -52,6 +57,7 @@ extern evalroutes evalhooks;
 // Every entry, once: the build checks the list is whole, the route walk that each is filled.
 inline constexpr std::array evalhookslist{
     route<&evalroutes::constant>("constant"),
+    route<&evalroutes::constanttext>("constanttext"),
     route<&evalroutes::property>("property"),
     route<&evalroutes::userprop>("userprop"),
     route<&evalroutes::sysfun>("sysfun"),
