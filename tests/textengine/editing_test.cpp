@@ -271,6 +271,16 @@ TEST_F(Editing, MultipleUndoDropsTheOldestPastItsLimit) {
   EXPECT_EQ(TXGetIndUndoInfo(kTXUndoActionLimit + 1, rec), actionKindNone);
 }
 
+TEST_F(Editing, APutOfTheRecordsOwnTextInsertsItAsItWasBeforeTheEdit) {
+  EditRecord rec("0123456789abcdefghij", kUndoFeatures);
+  const char* own = *TXGetText(rec);
+  // The bytes lie in the part that deleting the replaced range shifts.
+  ASSERT_EQ(TXPut(0, 5, own + 5, 5, kTXEncodingMultiRun, 0, 0, nullptr, nullptr, rec), noErr);
+  EXPECT_EQ(rec.text(), "5678956789abcdefghij");
+  ASSERT_EQ(TXUndo(rec), noErr);
+  EXPECT_EQ(rec.text(), "0123456789abcdefghij");
+}
+
 // Undoing takes actions off the list between pushes: the limits count what is left.
 TEST_F(Editing, MultipleUndoLimitsCountTheActionsLeftAfterUndoing) {
   EditRecord counted("", kUndoFeatures);
