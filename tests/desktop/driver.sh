@@ -273,9 +273,10 @@ peer() {
   wait_until --seconds 60 xdotool search --onlyvisible --pid "$peer_pid" || fail "no window of the peer $2 appeared"
 }
 
+# The window (the card window unless told) showed the same picture, of more than one colour, in
+# its last four snapshots; the colours are read once the picture holds, keeping each look quick.
 drawn_and_still() {
   xwd -silent -id "${1:-$window}" >"$work/ready.xwd" 2>/dev/null || return 1
-  many_coloured "$work/ready.xwd" || return 1
   local now
   now="$(md5sum <"$work/ready.xwd") $(xdotool getwindowgeometry "${1:-$window}" 2>/dev/null | tr '\n' ' ')"
   if [ "$now" = "${last_picture:-}" ]; then
@@ -284,7 +285,7 @@ drawn_and_still() {
     still=0
     last_picture=$now
   fi
-  [ "$still" -ge 3 ]
+  [ "$still" -ge 3 ] && many_coloured "$work/ready.xwd"
 }
 
 find_window() {
