@@ -219,26 +219,39 @@ void applyformat(bool negative, std::string_view whole, std::string_view fractio
 // An integer's digits straight from the number: no fraction, no rounding.
 void formatinteger(SInt64 number, StringPtr out) {
   std::array<char, 20> digits;
-  char* const end = digits.data() + digits.size();
-  char* first = end;
-  UInt64 magnitude = number < 0 ? 0 - UInt64(number) : UInt64(number);
-  do {
-    *--first = char('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  applyformat(number < 0, std::string_view(first, size_t(end - first)), {}, out);
+  const UInt64 magnitude = number < 0 ? 0 - UInt64(number) : UInt64(number);
+  const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), magnitude).ptr;
+  applyformat(number < 0, std::string_view(digits.data(), size_t(end - digits.data())), {}, out);
+}
+
+// The integer a number value writes from its digits alone, as formatnumbertext tells it; false for
+// a real that takes the decimal conversion.
+bool wholenumber(const fred* value, SInt64* whole) {
+  if (value->format == kFredLong) {
+    *whole = value->number;
+    return true;
+  }
+  // A real holding a whole number below 2^53 has exactly those digits and no fraction at any
+  // precision, as the decimal conversion would find.
+  constexpr double kExactWhole = 9007199254740992.0;
+  if (std::fabs(value->real) < kExactWhole && value->real == std::trunc(value->real)) {
+    *whole = SInt64(value->real);
+    return true;
+  }
+  return false;
+}
+
+int digitcount(UInt64 magnitude) {
+  int count = 1;
+  for (; magnitude >= 10000; magnitude /= 10000) count += 4;
+  return count + (magnitude >= 10) + (magnitude >= 100) + (magnitude >= 1000);
 }
 
 }  // namespace
 
 void formatnumbertext(const fred* value, StringPtr out) {
-  if (value->format == kFredLong) return formatinteger(value->number, out);
-  // A real holding a whole number below 2^53 has exactly those digits and no fraction at any
-  // precision, as the decimal conversion below would find.
-  constexpr double kExactWhole = 9007199254740992.0;
-  if (std::fabs(value->real) < kExactWhole && value->real == std::trunc(value->real)) {
-    return formatinteger(SInt64(value->real), out);
-  }
+  SInt64 whole = 0;
+  if (wholenumber(value, &whole)) return formatinteger(whole, out);
   Str255 source;
   dbl2string(value->real, source, kStyleFixed, SInt16(std::min(formtrail + formpound, 15)));
   if (source[0] > 0 && source[source[0]] == '?') doubletostring(value->real, source);
@@ -249,6 +262,18 @@ void formatnumbertext(const fred* value, StringPtr out) {
   std::string_view fraction = point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
   while (!fraction.empty() && fraction.back() == '0') fraction.remove_suffix(1);
   applyformat(negative, text.substr(0, point), fraction, out);
+}
+
+long numbertextlength(const fred* value) {
+  SInt64 whole = 0;
+  if (wholenumber(value, &whole) && formtrail == 0) {
+    // As applyformat writes the digits alone: no padding, no point.
+    const int digits = digitcount(whole < 0 ? 0 - UInt64(whole) : UInt64(whole));
+    if (digits >= formlead) return digits + (whole < 0);
+  }
+  Str255 text;
+  formatnumbertext(value, text);
+  return text[0];
 }
 
 short stringisnumber(ConstStr255Param s) {

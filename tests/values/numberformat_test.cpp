@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "tests/values/valuetesting.h"
+#include "values/chunks.h"
 #include "values/conversions.h"
 #include "values/numberformat.h"
 
@@ -140,6 +141,43 @@ TEST(NumberFormat, WholeRealsRenderTheirDigits) {
   for (const rendercase& c : cases) {
     numberformatscope scope(c.format);
     EXPECT_EQ(formatted(c.value), c.text) << c.format << " " << c.value;
+  }
+}
+
+// The length of a number is counted from its digits where they alone make its text: it is the
+// length of the text written, under every kind of format, and the length the text itself gives.
+TEST(NumberFormat, TheLengthOfANumberIsTheLengthOfItsText) {
+  const std::string longest(255, '0');
+  const std::string_view formats[] = {"0.######", "0.00", "000", "#.##", "0", "00.00##", "0.################", longest};
+  const double inf = std::numeric_limits<double>::infinity();
+  const double reals[] = {0,    -0.0,        9,          -10,         99.0,   1000,   1e15,  1e15 + 1, 999999999999999,
+                          1e16, 1e20,        1e300,      -1e300,      0.5,    -0.25,  1.0 / 3, 2.995,  0.004999,
+                          inf,  -inf,        std::nan(""), 9007199254740991.0, 9007199254740992.0, 9007199254740994.0,
+                          -9007199254740993.0, 4294967296.0, 1e-300};
+  const SInt32 integers[] = {0, 1, -1, 9, 10, -99, 100, 9999, 10000, 123456789, 2147483647, -2147483647 - 1};
+  auto check = [](fred* f, std::string_view format) {
+    Str255 text;
+    formatnumbertext(f, text);
+    EXPECT_EQ(numbertextlength(f), text[0]) << format << " " << pascal(text);
+    fred counted = *f;
+    readlength(&counted);
+    EXPECT_EQ(counted.format, kFredLong);
+    EXPECT_EQ(counted.number, getfredsize(f)) << format << " " << pascal(text);
+  };
+  for (const std::string_view format : formats) {
+    numberformatscope scope(format);
+    for (const double x : reals) {
+      fred f;
+      doubletonewfred(x, &f);
+      check(&f, format);
+      disposfred(&f);
+    }
+    for (const SInt32 n : integers) {
+      fred f;
+      longtonewfred(n, &f);
+      check(&f, format);
+      disposfred(&f);
+    }
   }
 }
 
