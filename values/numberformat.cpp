@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cerrno>
 #include <climits>
@@ -234,7 +235,7 @@ bool wholenumber(const fred* value, SInt64* whole) {
   // A real holding a whole number below 2^53 has exactly those digits and no fraction at any
   // precision, as the decimal conversion would find.
   constexpr double kExactWhole = 9007199254740992.0;
-  if (std::fabs(value->real) < kExactWhole && value->real == std::trunc(value->real)) {
+  if (std::fabs(value->real) < kExactWhole && double(SInt64(value->real)) == value->real) {
     *whole = SInt64(value->real);
     return true;
   }
@@ -242,9 +243,16 @@ bool wholenumber(const fred* value, SInt64* whole) {
 }
 
 int digitcount(UInt64 magnitude) {
-  int count = 1;
-  for (; magnitude >= 10000; magnitude /= 10000) count += 4;
-  return count + (magnitude >= 10) + (magnitude >= 100) + (magnitude >= 1000);
+  static constexpr auto kPowers = [] {
+    std::array<UInt64, 20> powers{};
+    powers[0] = 1;
+    for (size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+    return powers;
+  }();
+  if (magnitude < 10) return 1;
+  // 1233 / 4096 is just above log10(2): the guess is the count or one less.
+  const int guess = (std::bit_width(magnitude | 1) * 1233) >> 12;
+  return guess + (magnitude >= kPowers[size_t(guess)]);
 }
 
 }  // namespace
