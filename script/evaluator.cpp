@@ -272,8 +272,11 @@ short wordfactor(hier* h, atom* t, const char* text, Handle vars, long* count, f
   *count = 1;
   const SInt16 token = t[0].token;
   if (token == tkvariable) return fastfindvars(t, text, vars, value);
-  // A word of no vocabulary before a parenthesis takes none of the other forms but the call.
-  if (token == tkunknown && t[1].token == tkleftparen) return functioncall(h, t, text, vars, count, value);
+  // A word of no vocabulary or a function word before a parenthesis takes none of the other forms
+  // but the call.
+  if ((token == tkunknown || isin(token, functiontokens)) && t[1].token == tkleftparen) {
+    return functioncall(h, t, text, vars, count, value);
+  }
   if (token == tknumber) return numberliteral(t, text, value);
   return wordfactor(h, t, text, vars, count, value);
 }

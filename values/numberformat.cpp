@@ -284,9 +284,10 @@ long numbertextlength(const fred* value) {
   return text[0];
 }
 
-short stringisnumber(ConstStr255Param s) {
+short stringisnumber(ConstStr255Param s) { return numbersyntax(PascalView(s)); }
+
+short numbersyntax(std::string_view text) {
   const char local = localdecimalchar();
-  std::string_view text = PascalView(s);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   if (text.empty()) return 0;

@@ -8,6 +8,8 @@
 // put back.
 #pragma once
 
+#include <string_view>
+
 #include "platform/core/mactypes.h"
 
 struct fred;
@@ -40,6 +42,7 @@ long numbertextlength(const fred* value);
 
 // 1 an integer, 2 a number with one decimal point, 0 no number.
 short stringisnumber(ConstStr255Param s);
+short numbersyntax(std::string_view text);
 
 // Reads decimal integers into the SInt32* arguments as the format asks ("%d" or "%ld"); the
 // number stored, or -1 for an unsupported conversion.

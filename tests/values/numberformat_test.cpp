@@ -267,6 +267,26 @@ TEST(NumberText, ReadsDigitsAsTheFullParserDoes) {
   decimalchar = saved;
 }
 
+// isNumber's test reads the text where it lies: it answers as the full parser does for the text's
+// first 255 bytes, whatever the local separator.
+TEST(NumberText, TellsANumberAsTheFullParserReadsIt) {
+  const std::string longdigits(300, '7');
+  const std::string longfraction = "0." + std::string(300, '3');
+  const std::string_view texts[] = {"12",  " 12 ", "-12", "-",   "1.5",  "12.", ".5",   "-.5",  ".",    "1e5",
+                                    "1 2", "12a",  "+1",  "",    "   ",  "0x1", "1,5",  "1.2.3", "\t1", "- 1",
+                                    "1234567890123456", "-999999999999999", longdigits, longfraction, "12\r"};
+  const SInt16 saved = decimalchar;
+  for (const SInt16 local : {SInt16('.'), SInt16(','), SInt16('5')}) {
+    decimalchar = local;
+    for (const std::string_view text : texts) {
+      double value = 0;
+      EXPECT_EQ(readsasnumber(text), stringtodouble(pstr(text.substr(0, 255)), &value) == 0)
+          << text << " with " << char(local);
+    }
+  }
+  decimalchar = saved;
+}
+
 TEST(NumberSyntax, AcceptsTheLocalSeparator) {
   const SInt16 saved = decimalchar;
   decimalchar = ',';
