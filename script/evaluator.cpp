@@ -265,13 +265,16 @@ short theform(hier* h, atom* t, const char* text, Handle vars, long* count, fred
 
 short wordfactor(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value);
 
+short parenthesized(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value);
+
 // factor, its common forms tested in the caller's frame: a variable, a call by a word of no
-// vocabulary and a number.
+// vocabulary or a function word, a number and an expression in parentheses.
 [[gnu::always_inline]] inline short commonfactor(hier* h, atom* t, const char* text, Handle vars, long* count,
                                                  fred* value) {
   *count = 1;
   const SInt16 token = t[0].token;
   if (token == tkvariable) return fastfindvars(t, text, vars, value);
+  if (token == tkleftparen) return parenthesized(h, t, text, vars, count, value);
   // A word of no vocabulary or a function word before a parenthesis takes none of the other forms
   // but the call.
   if ((token == tkunknown || isin(token, functiontokens)) && t[1].token == tkleftparen) {
@@ -619,7 +622,19 @@ short factor(hier* h, atom* t, const char* text, Handle vars, long* count, fred*
 
 namespace {
 
-// The factors other than a variable, a number and a call by a word of no vocabulary; *count is 1.
+// `( expression )`.
+short parenthesized(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value) {
+  long used = 0;
+  if (const short err = expression(h, t + 1, text, vars, &used, value)) return err;
+  if (t[1 + used].token != tkrightparen) {
+    disposfred(value);
+    return kErrNotClosed;
+  }
+  *count = used + 2;
+  return 0;
+}
+
+// The factors other than commonfactor's; *count is 1.
 [[gnu::noinline]] short wordfactor(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value) {
   const SInt16 token = t[0].token;
   const SInt16 next = t[1].token;
@@ -631,16 +646,6 @@ namespace {
     return evalhooks.constant ? evalhooks.constant(t, count, value) : kErrNoConstant;
   }
   if (token == tkstring) return quotetonewfred(t, text, value);
-  if (token == tkleftparen) {
-    long used = 0;
-    if (const short err = expression(h, t + 1, text, vars, &used, value)) return err;
-    if (t[1 + used].token != tkrightparen) {
-      disposfred(value);
-      return kErrNotClosed;
-    }
-    *count = used + 2;
-    return 0;
-  }
   if (isin(token, chunktokens) || (isin(token, ordinaltokens) && isin(next, chunktokens))) {
     *count = 0;
     return sourcechunk(h, t, text, vars, count, value);
