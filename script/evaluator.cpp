@@ -638,6 +638,12 @@ short parenthesized(hier* h, atom* t, const char* text, Handle vars, long* count
 [[gnu::noinline]] short wordfactor(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value) {
   const SInt16 token = t[0].token;
   const SInt16 next = t[1].token;
+  // `the` starts none of the forms tested before its own, the commonest of them.
+  if (token == tkthe) {
+    bool matched = false;
+    const short err = theform(h, t, text, vars, count, value, &matched);
+    if (matched) return err;
+  }
   if (token == tkminus) return negated(h, t, text, vars, count, value, false);
   if (token == tknot) return negated(h, t, text, vars, count, value, true);
   if (token == tkthere && next == tkis) return thereis(h, t, text, vars, count, value);
@@ -658,11 +664,6 @@ short parenthesized(hier* h, atom* t, const char* text, Handle vars, long* count
     return messagebox(value);
   }
   if (token == tkselection) return selection(value);
-  if (token == tkthe) {
-    bool matched = false;
-    const short err = theform(h, t, text, vars, count, value, &matched);
-    if (matched) return err;
-  }
   if (isin(token, propertytokens) && next == tkof) {
     return delegate(evalhooks.property, kErrNoProperty, h, t, text, vars, count, value);
   }
