@@ -574,9 +574,10 @@ short deliver(hier* path, atom* message, const char* text, Handle vars, fred* re
 // and whose computation needs no level of its own: deliver would come to its deliveroutside, and
 // xlookup would answer nothing.
 [[gnu::always_inline]] inline bool levelfreecall(const atom* message, const fred* returnslot) {
+  // The word first: calls of handlers by words of no vocabulary leave at once.
   const bool* levelfree = evalhooks.levelfreefunctions;
-  return returnslot != nullptr && levelfree != nullptr && evalhooks.sysfun != nullptr &&
-         mainglobals.levelstack != nullptr && intokenrange(message->token, functiontokens) &&
+  return intokenrange(message->token, functiontokens) && returnslot != nullptr && levelfree != nullptr &&
+         evalhooks.sysfun != nullptr && mainglobals.levelstack != nullptr &&
          levelfree[message->token - functiontokens.first] && unshadowed(message, true) &&
          !(scripthooks.xlookup && mightfindcode());
 }
