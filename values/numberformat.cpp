@@ -217,6 +217,15 @@ void applyformat(bool negative, std::string_view whole, std::string_view fractio
   out[0] = UInt8(n);
 }
 
+// A number's fixed-style text, its sign apart, written under the format: the digits up to its
+// point and the fraction's without its trailing zeros.
+void applyfixedtext(bool negative, std::string_view text, StringPtr out) {
+  const size_t point = text.find('.');
+  std::string_view fraction = point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
+  while (!fraction.empty() && fraction.back() == '0') fraction.remove_suffix(1);
+  applyformat(negative, text.substr(0, point), fraction, out);
+}
+
 // An integer's digits straight from the number: no fraction, no rounding.
 void formatinteger(SInt64 number, StringPtr out) {
   std::array<char, 20> digits;
@@ -260,16 +269,22 @@ int digitcount(UInt64 magnitude) {
 void formatnumbertext(const fred* value, StringPtr out) {
   SInt64 whole = 0;
   if (wholenumber(value, &whole)) return formatinteger(whole, out);
+  const int digits = std::min(formtrail + formpound, 15);
+  // Below 10^15 the fixed conversion's text is the decimal conversion's own: neither its "?" nor
+  // its "Overflow" can arise, nor a text past 255 bytes. Not-a-number fails the test.
+  if (std::fabs(value->real) < 1e15) {
+    std::array<char, 40> buffer;
+    const char* end =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value->real), std::chars_format::fixed, digits).ptr;
+    return applyfixedtext(std::signbit(value->real), std::string_view(buffer.data(), size_t(end - buffer.data())), out);
+  }
   Str255 source;
-  dbl2string(value->real, source, kStyleFixed, SInt16(std::min(formtrail + formpound, 15)));
+  dbl2string(value->real, source, kStyleFixed, SInt16(digits));
   if (source[0] > 0 && source[source[0]] == '?') doubletostring(value->real, source);
   std::string_view text = PascalView(source);
   const bool negative = !text.empty() && text.front() == '-';
   if (negative) text.remove_prefix(1);
-  const size_t point = text.find('.');
-  std::string_view fraction = point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
-  while (!fraction.empty() && fraction.back() == '0') fraction.remove_suffix(1);
-  applyformat(negative, text.substr(0, point), fraction, out);
+  applyfixedtext(negative, text, out);
 }
 
 long numbertextlength(const fred* value) {
