@@ -37,6 +37,7 @@ short currentnumber(objdest* dest, double* number) {
 short readcontainerfirst(hier* context, atom* atoms, const char* source, Handle variables, objdest* dest,
                          fred* operand, long* used) {
   long destused = 0;
+  *dest = objdest{};
   if (const short err = destination(context, atoms + 1, source, variables, &destused, dest, 1, 0)) return err;
   releasedestination(dest);
   if (atoms[1 + destused].token != tkby) return kErrNoBy;
@@ -71,6 +72,7 @@ short readoperandfirst(hier* context, atom* atoms, const char* source, Handle va
     return 0;
   }
   long destused = 0;
+  *dest = objdest{};
   if (const short err = destination(context, container, source, variables, &destused, dest, 1, 0)) {
     disposfred(operand);
     return err;
@@ -137,7 +139,7 @@ bool plainarithof(SInt16 command, atom* atoms, const char* source, Handle variab
     return plaindigitsvariable(t, s, v, n);
   };
   if (plainarithof(command, atoms, source, variables, digits)) return 0;
-  objdest dest{};
+  objdest dest;  // zeroed by the reader where it reads a destination: the variable's path needs none
   fred operand{};
   fred* number = nullptr;
   long used = 0;
