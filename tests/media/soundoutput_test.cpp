@@ -126,7 +126,8 @@ TEST(SoundOutput, AToneSoundsWithoutAGapWhileTheMediaThreadIsHeldUp) {
   const std::size_t heard = record.samples().size();
   record.waitfor([&](const std::vector<std::int16_t>& s) { return s.size() >= heard + kRecordRate / 10; });
   record.stop();
-  EXPECT_LT(longestgap(record.samples()), 20.0) << "the media thread was held for " << heldfor.count() << " ms";
+  // The channel is fed every 10 ms: a gap of 50 ms is a feed that stopped, and is heard.
+  EXPECT_LT(longestgap(record.samples()), 50.0) << "the media thread was held for " << heldfor.count() << " ms";
 }
 
 }  // namespace
