@@ -93,12 +93,11 @@ pcmbuffer tone(double frequency, double seconds) {
 }
 
 TEST(SoundOutput, AToneSoundsWithoutAGapWhileTheMediaThreadIsHeldUp) {
-  if (std::getenv("PULSE_SERVER") == nullptr) GTEST_SKIP() << "needs the private sound server of tests/media/withpulse";
   EnsureGuiApplication();
   TempDir dir;
   const mediaplatform* layer = media();
   ASSERT_NE(layer, nullptr);
-  ASSERT_TRUE(layer->hasoutput());
+  if (!layer->hasoutput()) GTEST_SKIP() << "no sound server: the suite runs under tests/media/withpulse";
   // Movies closed while they play hold the media thread for a while each: their pipelines wait
   // for frames handed over on that thread.
   const std::string movie = dir.file("red.mov");
