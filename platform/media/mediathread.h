@@ -6,5 +6,3 @@
 
 // Runs the work on the media thread (started on first use) and waits for it to end.
 void onmediathread(const std::function<void()>& work);
-// Runs the work on the media thread every `milliseconds` from now on.
-void everyonmediathread(int milliseconds, const std::function<void()>& work);

@@ -16,6 +16,7 @@
 
 #include "platform/media/mediathread.h"
 #include "platform/media/playerwait.h"
+#include "platform/media/streamgate.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ int movieopen(const std::string& path, int* error) {
   *error = kNotAMovie;
   onmediathread([&] {
     auto made = std::make_unique<movieplayer>();
-    made->media.setSource(QUrl::fromLocalFile(file));
+    withnewstreamsheld([&] { made->media.setSource(QUrl::fromLocalFile(file)); });
     if (!playerloaded(made->media) || !made->media.hasVideo()) return;
     // Paused, the player shows the first frame without starting.
     made->media.pause();

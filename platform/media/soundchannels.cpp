@@ -1,7 +1,9 @@
 // Sound output channels: each a stream of its own that plays its buffers one after another.
 //
 // A channel's stream runs at 44.1 kHz stereo while it is open, fed every 10 ms from the channel's
-// queue as far as the stream has room, with silence between buffers. A buffer counts as heard once
+// queue as far as the stream has room, with silence between buffers. The streams live on a thread
+// of their own: the media thread's decoding and players would hold up their feed past the 100 ms
+// a stream keeps ahead, and the sound would drop out. A buffer counts as heard once
 // the stream has processed its last sample, the stream's own buffer after it and the server's lag,
 // so its call never comes before its end has sounded.
 #include "platform/media/soundchannels.h"
@@ -21,7 +23,7 @@
 #include <memory>
 #include <mutex>
 
-#include "platform/media/mediathread.h"
+#include "platform/media/ownthread.h"
 
 namespace {
 
@@ -103,12 +105,17 @@ struct channel {
 std::array<channel, kChannels>& channels = *new std::array<channel, kChannels>;
 std::atomic<std::uint32_t> volumeword{0x01000100};
 
+ownthread& outputthread() {
+  static ownthread* one = new ownthread("sound output");
+  return *one;
+}
+
 double sinkvolume() {
   const std::uint32_t word = volumeword.load();
   return std::max(word >> 16, word & 0xFFFF) / 256.0;
 }
 
-// On the media thread: feeds every open stream and calls the done routines of the buffers it has
+// On the output thread: feeds every open stream and calls the done routines of the buffers it has
 // played out.
 void pump() {
   for (channel& c : channels) {
@@ -137,7 +144,7 @@ void pump() {
 void openstream(channel& c) {
   if (c.sink) return;
   static std::once_flag polling;
-  std::call_once(polling, [] { everyonmediathread(10, pump); });
+  std::call_once(polling, [] { outputthread().every(10, pump); });
   QAudioFormat format;
   format.setSampleRate(kRate);
   format.setChannelCount(2);
@@ -152,7 +159,7 @@ void openstream(channel& c) {
 // An empty buffer is queued too: it is heard in its turn, so its call keeps its place.
 void enqueue(int number, queued buffer) {
   if (number < 0 || std::size_t(number) >= kChannels) return;
-  onmediathread([number, &buffer] {
+  outputthread().run([number, &buffer] {
     channel& c = channels[std::size_t(number)];
     openstream(c);
     std::lock_guard guard(c.stream->lock);
@@ -164,7 +171,7 @@ void enqueue(int number, queued buffer) {
 // The channel's stream closed: a stop lets the server play out what it holds, a reset drops it.
 void closestream(int number, bool playout) {
   if (number < 0 || std::size_t(number) >= kChannels) return;
-  onmediathread([number, playout] {
+  outputthread().run([number, playout] {
     channel& c = channels[std::size_t(number)];
     if (!c.sink) return;
     if (playout) c.sink->stop();
@@ -180,7 +187,7 @@ void closestream(int number, bool playout) {
 
 bool hasoutput() {
   bool found = false;
-  onmediathread([&] { found = !QMediaDevices::defaultAudioOutput().isNull(); });
+  outputthread().run([&] { found = !QMediaDevices::defaultAudioOutput().isNull(); });
   return found;
 }
 
@@ -202,7 +209,7 @@ std::uint32_t outputvolume() { return volumeword.load(); }
 
 void setoutputvolume(std::uint32_t volume) {
   volumeword = volume;
-  onmediathread([] {
+  outputthread().run([] {
     for (channel& c : channels)
       if (c.sink) c.sink->setVolume(sinkvolume());
   });
