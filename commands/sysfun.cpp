@@ -110,6 +110,20 @@ constexpr funhandler handlerof(SInt16 token) {
   }
 }
 
+// The handlers of the function words, looked up by index: the compare tree cost every call more
+// than the lookup.
+constexpr auto functionhandlers = [] {
+  std::array<funhandler, std::size_t(functiontokens.last - functiontokens.first + 1)> table{};
+  for (std::size_t i = 0; i < table.size(); ++i) table[i] = handlerof(SInt16(functiontokens.first + SInt16(i)));
+  return table;
+}();
+
+// handlerof, from the table for the function words.
+funhandler handlerat(SInt16 token) {
+  if (intokenrange(token, functiontokens)) return functionhandlers[std::size_t(token - functiontokens.first)];
+  return handlerof(token);
+}
+
 // The functions of operands alone: numbers, texts and lists computed, no statement run (value and
 // merge evaluate texts as scripts).
 constexpr bool levelfree(SInt16 token) {
@@ -139,7 +153,7 @@ short sysfun(hier* h, atom* t, const char* text, Handle vars, long* used, fred* 
   if ((token == tkcurrentmenu || token == tkcurrentwindow || token == tkdialog) && windowrestricted()) {
     return kFunErrRestricted;
   }
-  const short err = handlerof(token)(h, t, text, vars, used, value);
+  const short err = handlerat(token)(h, t, text, vars, used, value);
   if (err > 0) posterror(h, t, text);
   return err;
 }

@@ -490,6 +490,47 @@ bool plainexpression(atom* t, const char* text, Handle vars, long* count, fred* 
 // expression past its checks and its plain forms.
 [[gnu::noinline]] short operatorexpression(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value);
 
+// A word that names nothing, where an expression begins: its own text, counted among the unquoted
+// words.
+short unquotedword(atom* t, const char* text, long* count, fred* value) {
+  *count = 1;
+  ++mainglobals.unquotedwords;
+  const short err = atomtonewfred(t, text, value);
+  if (err != 0) *value = fred{};
+  return err;
+}
+
+// The tokens of a call `f(...)` that is the whole expression, as commonfactor takes it (a word of
+// no vocabulary or a function word before a parenthesis), with no `via` and no operator after its
+// parenthesis; 0 for any other expression.
+long lonecalllength(atom* t) {
+  const SInt16 token = t[0].token;
+  if ((token != tkunknown && !isin(token, functiontokens)) || t[1].token != tkleftparen) return 0;
+  const long at = calllength(t);
+  if (at == 0 || t[at].token == tkvia || isoperator(t[at].token)) return 0;
+  return at;
+}
+
+// The lone call's value made a temporary as operatorexpression makes its first operand, without
+// the operator path's frame.
+short lonecall(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value) {
+  *count = 0;
+  long used = 0;
+  const short err = functioncall(h, t, text, vars, &used, value);
+  if (err == kErrUnknownWord) return unquotedword(t, text, count, value);
+  if (err != 0) {
+    *value = fred{};
+    return err;
+  }
+  if (copyfred(value) != 0) {
+    abandon(value);
+    *value = fred{};
+    return kErrNoMemory;
+  }
+  *count = used;
+  return 0;
+}
+
 }  // namespace
 
 bool plainordering(atom* t, const char* text, Handle vars, long* count, bool* holds) {
@@ -514,6 +555,7 @@ short expression(hier* h, atom* t, const char* text, Handle vars, long* count, f
   if (t[0].token == tkendofline) return kErrEndOfLine;
   if (exprslots() == nullptr) return kErrNoMemory;
   if (plainexpression(t, text, vars, count, value)) return 0;
+  if (lonecalllength(t) != 0) return lonecall(h, t, text, vars, count, value);
   return operatorexpression(h, t, text, vars, count, value);
 }
 
@@ -530,13 +572,7 @@ short operatorexpression(hier* h, atom* t, const char* text, Handle vars, long* 
   };
   long used = 0;
   short err = commonfactor(h, t, text, vars, &used, value);
-  if (err == kErrUnknownWord) {
-    *count = 1;
-    ++mainglobals.unquotedwords;
-    err = atomtonewfred(t, text, value);
-    if (err != 0) *value = fred{};
-    return err;
-  }
+  if (err == kErrUnknownWord) return unquotedword(t, text, count, value);
   if (err != 0) {
     *value = fred{};  // a factor that failed owns nothing
     return err;
