@@ -342,6 +342,14 @@ short stringtodouble(ConstStr255Param s, double* out) {
 
 bool readsasnumber(std::string_view text) {
   text = text.substr(0, 255);
+  if (text.empty()) return true;
+  // Most texts are told by their first character past the blanks and the sign: one that is neither
+  // a digit nor a point reads as no number.
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return false;
+  const size_t lead = text[first] == '-' ? first + 1 : first;
+  if (lead == text.size()) return false;
+  if (const char c = text[lead]; (c < '0' || c > '9') && c != '.' && c != localdecimalchar()) return false;
   double number = 0;
   // stringtodouble's own steps, the length-prefixed copy made only for its full parse.
   if (text.empty() || plaindigits(text, &number)) return true;

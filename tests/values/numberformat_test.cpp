@@ -328,7 +328,7 @@ TEST(NumberText, TellsANumberAsTheFullParserReadsIt) {
   const std::string longfraction = "0." + std::string(300, '3');
   const std::string_view texts[] = {"12",  " 12 ", "-12", "-",   "1.5",  "12.", ".5",   "-.5",  ".",    "1e5",
                                     "1 2", "12a",  "+1",  "",    "   ",  "0x1", "1,5",  "1.2.3", "\t1", "- 1",
-                                    "1234567890123456", "-999999999999999", longdigits, longfraction, "12\r"};
+                                    "1234567890123456", "-999999999999999", longdigits, longfraction, "12\r", "alpha", " -x", "-.", " ,5", "x1"};
   const SInt16 saved = decimalchar;
   for (const SInt16 local : {SInt16('.'), SInt16(','), SInt16('5')}) {
     decimalchar = local;
