@@ -513,7 +513,7 @@ long lonecalllength(atom* t) {
 
 // The lone call's value made a temporary as operatorexpression makes its first operand, without
 // the operator path's frame.
-short lonecall(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value) {
+[[gnu::noinline]] short lonecall(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value) {
   *count = 0;
   long used = 0;
   const short err = functioncall(h, t, text, vars, &used, value);
@@ -554,8 +554,8 @@ short expression(hier* h, atom* t, const char* text, Handle vars, long* count, f
   if (mainglobals.exprdepth > kExprSlots - 2) return kErrTooDeep;
   if (t[0].token == tkendofline) return kErrEndOfLine;
   if (exprslots() == nullptr) return kErrNoMemory;
-  if (plainexpression(t, text, vars, count, value)) return 0;
   if (lonecalllength(t) != 0) return lonecall(h, t, text, vars, count, value);
+  if (plainexpression(t, text, vars, count, value)) return 0;
   return operatorexpression(h, t, text, vars, count, value);
 }
 
