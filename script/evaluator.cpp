@@ -565,9 +565,15 @@ short operatorexpression(hier* h, atom* t, const char* text, Handle vars, long* 
   if (err != 0) return fail(err);
   *count += used;
   if (!isoperator(t[*count].token)) {
-    // One operator: applied at once, where its right operand's slot would be the third.
-    if (entry + 2 >= kExprSlots - 1) err = kErrTooDeep;
-    if (err == 0) err = operate(value, op, &right);
+    // One operator: applied at once, where its right operand's slot would be the third. A right
+    // operand held as a number, as a call's value mostly is, takes the plain operators.
+    double y = 0;
+    if (entry + 2 >= kExprSlots - 1) {
+      err = kErrTooDeep;
+    } else if (!isnumberoperator(op) || right.texthand != nullptr || !heldnumber(&right, &y) ||
+               !operateplain(value, op, y)) {
+      err = operate(value, op, &right);
+    }
     disposfred(&right);
     return err != 0 ? fail(err) : 0;
   }
