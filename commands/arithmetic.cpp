@@ -36,6 +36,7 @@ short currentnumber(objdest* dest, double* number) {
 short readcontainerfirst(hier* context, atom* atoms, const char* source, Handle variables, objdest* dest,
                          fred* operand, long* used) {
   long destused = 0;
+  *dest = objdest{};
   if (const short err = destination(context, atoms + 1, source, variables, &destused, dest, 1, 0)) return err;
   releasedestination(dest);
   if (atoms[1 + destused].token != tkby) return kErrNoBy;
@@ -70,6 +71,7 @@ short readoperandfirst(hier* context, atom* atoms, const char* source, Handle va
     return 0;
   }
   long destused = 0;
+  *dest = objdest{};
   if (const short err = destination(context, container, source, variables, &destused, dest, 1, 0)) {
     disposfred(operand);
     return err;
@@ -120,7 +122,7 @@ bool plainarith(SInt16 command, atom* atoms, const char* source, Handle variable
   auto digits = [](atom* t, const char* s, Handle v, double* n) { return plaindigitsvariable(t, s, v, n); };
   if (plainarith(command, atoms, source, variables, digits)) return 0;
   const bool containerfirst = command == tkmultiplycommand || command == tkdividecommand;
-  objdest dest{};
+  objdest dest;  // zeroed by the reader where it reads a destination: the variable's path needs none
   fred operand{};
   fred* number = nullptr;
   long used = 0;

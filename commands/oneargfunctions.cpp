@@ -72,10 +72,14 @@ void shortstring(std::string_view text, Str255 out) { SetPascal(out, text.substr
 short textpredicate(SInt16 word, fred* value) {
   if (const short err = formatfred(value, kFredHand)) return err;
   const std::string_view text = fredtextview(value);
-  Str255 s;
-  shortstring(text, s);
-  double number = 0;
-  const bool yes = !text.empty() && (word == tkisnumber ? stringtodouble(s, &number) == 0 : badname(s) != 0);
+  bool yes = !text.empty();
+  if (yes && word == tkisnumber) {
+    yes = readsasnumber(text);
+  } else if (yes) {
+    Str255 s;
+    shortstring(text, s);
+    yes = badname(s) != 0;
+  }
   disposfred(value);
   return booltonewfred(yes, value);
 }
@@ -272,7 +276,6 @@ short supportsexclusiveaccess(std::string path, fred* value) {
 
 // The word's computation on the evaluated operand, which it replaces.
 short compute(SInt16 word, hier* h, Handle vars, fred* value) {
-  std::string text;
   switch (word) {
     case tkaudiotrackinfo: return kFunErrNotAvailable;
     case tkisnumber: case tkisreservedword: return textpredicate(word, value);
@@ -302,6 +305,7 @@ short compute(SInt16 word, hier* h, Handle vars, fred* value) {
     }
     default: break;
   }
+  std::string text;
   if (const short err = textof(value, &text)) return err;
   switch (word) {
     case tkchartonum: {

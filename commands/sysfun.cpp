@@ -3,6 +3,8 @@
 // A word that no family computes answers 41, like the words that name no function.
 #include "commands/functions.h"
 
+#include <array>
+
 #include "commands/currentfunctions.h"
 #include "commands/datefunctions.h"
 #include "commands/describe.h"
@@ -36,7 +38,7 @@ enum : SInt16 { tkcurrentmenu = 3032, tkcurrentwindow = 3033 };
 short notafunction(hier*, atom*, const char*, Handle, long*, fred*) { return neverfunproc(); }
 
 // The handler of a token: a compare tree on the token, grouped by family.
-funhandler handlerof(SInt16 token) {
+constexpr funhandler handlerof(SInt16 token) {
   switch (token) {
     // Argument-less words.
     case 2029: case 3003: case 3004: case 3005: case 3007: case 3008: case 3009: case 3010: case 3013:
@@ -108,9 +110,27 @@ funhandler handlerof(SInt16 token) {
   }
 }
 
+// The functions of operands alone: numbers, texts and lists computed, no statement run (value and
+// merge evaluate texts as scripts).
+constexpr bool levelfree(SInt16 token) {
+  const funhandler handler = handlerof(token);
+  if (handler == funsing) return token != tkvalue && token != tkmerge;
+  return handler == funmath || handler == fundual || handler == funlist || handler == funoffs ||
+         handler == funreplace;
+}
+
+constexpr auto levelfreefunctions = [] {
+  std::array<bool, std::size_t(functiontokens.last - functiontokens.first + 1)> table{};
+  for (std::size_t i = 0; i < table.size(); ++i) table[i] = levelfree(SInt16(functiontokens.first + SInt16(i)));
+  return table;
+}();
+
 }  // namespace
 
-void installfunctionhooks() { evalhooks.sysfun = sysfun; }
+void installfunctionhooks() {
+  evalhooks.sysfun = sysfun;
+  evalhooks.levelfreefunctions = levelfreefunctions.data();
+}
 
 short neverfunproc() { return kFunErrNotFunction; }
 

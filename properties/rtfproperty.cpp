@@ -109,8 +109,11 @@ short textfieldagain(hier* context, atom* atoms, const char* source, Handle vari
 TXHandle fieldrecord(spot* s) {
   LongRect dest{}, view{};
   ldestview(s, &dest, &view);
-  TXHandle rec = createwerec(s, &dest, &view);
-  if (rec != nullptr) TXFeatureFlag(featureInhibitRedraw, 1, rec);
+  TXHandle rec = createwerec(s, &dest, &view, loadedlayout::unlaid);
+  if (rec != nullptr) {
+    TXFeatureFlag(featureInhibitRedraw, 1, rec);
+    TXFeatureFlag(featureInhibitRecal, 1, rec);
+  }
   return rec;
 }
 
@@ -127,7 +130,7 @@ OSErr emptyrecord(TXHandle rec) {
 
 short readrtf(Handle rtf, TXHandle rec, const FSSpec* package) {
   if (emptyrecord(rec) != noErr) return kErrNoMemory;
-  const SInt32 result = RTFDReadHandleCrutch(0, 0, rec, rtf, package);
+  const SInt32 result = RTFDReadHandleIntoNewRecord(rec, rtf, package);
   if (result == memFullErr || result == -117) return kErrNoMemory;
   return result == 0 ? 0 : kErrNotRTF;
 }

@@ -43,14 +43,16 @@ short textfield(hier* context, atom* atoms, const char* source, Handle variables
 // The same just before the field is changed: closed when it is the one open, and resolved once
 // more after the closing handlers, which may change or remove it.
 short textfieldagain(hier* context, atom* atoms, const char* source, Handle variables, objread* d);
-// A record configured like the field over its text, ready to have it replaced.
+// A record configured like the field over its text, ready to have it replaced and packed as the
+// field's text; it is never laid out (the field's own record lays the text out when shown).
 TXHandle fieldrecord(spot* s);
 // The field, while it is shown, as the one told of the pictures and links its new text brings.
 NewObjectTarget fieldtarget(const objread& d);
 // Empties the record, so that a document without text leaves none; the text engine's result.
 OSErr emptyrecord(TXHandle rec);
-// Reads the RTF in place of the record's whole text; with a package's "TXT.rtf" as the base item,
-// attachments come from the package's folder. 0, 37 memory, 191 not RTF.
+// Reads the RTF in place of the whole text of a record from fieldrecord, which the caller disposes
+// of when the reading fails; with a package's "TXT.rtf" as the base item, attachments come from the
+// package's folder. 0, 37 memory, 191 not RTF.
 short readrtf(Handle rtf, TXHandle rec, const FSSpec* package = nullptr);
 void linefeedstoreturns(TXHandle rec);
 // The record becomes the field's stored text; the card and the field's holder are flagged changed.

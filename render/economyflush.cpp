@@ -6,6 +6,7 @@
 #include "platform/gui/windoworder.h"
 #include "platform/gui/windowports.h"
 #include "shell/globals.h"
+#include "shell/windowkinds.h"
 
 namespace {
 
@@ -15,11 +16,6 @@ constexpr Nanoseconds kFlushInterval = 33'333'333;  // 1/30 second
 
 RgnHandle dirtyrgn = nullptr;  // scratch for merging a caller's region into a dirty region
 UInt32 lastcheck = 0;          // the tick of the last deferred flush
-
-bool iscardwindow(WindowRef window) {
-  const SInt16 kind = GetWindowKind(window);
-  return IsWindowVisible(window) && kind >= 100 && kind <= 133;
-}
 
 void stamp(WindowRef window, AbsoluteTime now) {
   SetWindowProperty(window, kStampCreator, kStampTag, sizeof now, &now);

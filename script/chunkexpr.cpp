@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cstring>
-#include <utility>
 
 #include "platform/core/memory.h"
 #include "script/atom.h"
@@ -32,16 +31,14 @@ constexpr short kErrNoToOrOf = 7;
 constexpr short kErrBadDestination = 45;
 constexpr short kErrNoSelection = 52;
 
-// Set while destchunk resolves the container under a chunk: a variable's value is then put into
-// text form first.
-SInt16 chunkflag = 0;
+// Where a destination read stands: at the top of a command (an edit's or not), or at the
+// container under a chunk. Under a chunk a variable's value is put into text form first; under an
+// edit's chunk a variable's text keeps its gap. Passed down, so no read nested in the expressions
+// of the chunks sees it.
+enum class reach : SInt8 { command, edit, chunk, editschunk };
 
-// What the next destination read may do with a text's gap: its chunk is an edit's, or its variable
-// is the container of an edit's chunk. Taken at the read's start, so no read nested in the
-// expressions of its chunks sees it.
-enum class gaprequest : SInt8 { none, edit, container };
-gaprequest pendinggap = gaprequest::none;
-
+short resolvedestination(hier* h, atom* t, const char* text, Handle vars, long* count, objdest* dest, short create,
+                         short itflag, reach at);
 // destchunk; `edit` lets a variable's text keep its gap.
 short chunkdestination(hier* h, atom* t, const char* text, Handle vars, long* count, objdest* dest, short create,
                        short itflag, bool edit);
@@ -94,8 +91,9 @@ void applyparts(fred* value, const chunkparts& parts, long* start, long* end) {
   }
 }
 
-// A variable (or `it`) as the container; `keepgap` leaves its text as the last edit left it.
-void variablecontainer(const varentry& entry, objdest* dest, bool keepgap) {
+// A variable (or `it`) as the container; `keepgap` leaves its text as the last edit left it, and
+// `underchunk` puts a value into text form for the chunk to be found in.
+void variablecontainer(const varentry& entry, objdest* dest, bool keepgap, bool underchunk) {
   fred* record = reinterpret_cast<fred*>(*entry.value);
   dest->gapped = keepgap && record->format == kFredHand && record->texthand != nullptr;
   if (dest->gapped) {
@@ -103,7 +101,7 @@ void variablecontainer(const varentry& entry, objdest* dest, bool keepgap) {
     dest->end = SInt32(gappedsize(record->texthand));
   } else {
     flattentext(record->texthand);
-    if (chunkflag != 0) formatfred(record, kFredInline);
+    if (underchunk) formatfred(record, kFredInline);
     dest->value = *record;
     dest->end = (record->format == kFredHand || record->format == kFredInline) ? SInt32(getfredsize(&dest->value)) : 0;
   }
@@ -242,7 +240,21 @@ short sourcechunk(hier* h, atom* t, const char* text, Handle vars, long* count, 
 }
 
 short destination(hier* h, atom* t, const char* text, Handle vars, long* count, objdest* dest, short create, short itflag) {
-  const gaprequest request = std::exchange(pendinggap, gaprequest::none);
+  return resolvedestination(h, t, text, vars, count, dest, create, itflag, reach::command);
+}
+
+short destchunk(hier* h, atom* t, const char* text, Handle vars, long* count, objdest* dest, short create, short itflag) {
+  return chunkdestination(h, t, text, vars, count, dest, create, itflag, false);
+}
+
+short editdestination(hier* h, atom* t, const char* text, Handle vars, long* count, objdest* dest, short create) {
+  return resolvedestination(h, t, text, vars, count, dest, create, 0, reach::edit);
+}
+
+namespace {
+
+short resolvedestination(hier* h, atom* t, const char* text, Handle vars, long* count, objdest* dest, short create,
+                         short itflag, reach at) {
   *count = 0;
   dest->chunkflag = 0;
   dest->gapped = false;
@@ -250,7 +262,7 @@ short destination(hier* h, atom* t, const char* text, Handle vars, long* count, 
   const long skip = token == tkthe ? 1 : 0;  // `the` before the message box, selection or target
   const SInt16 word = t[skip].token;
   if (intokenrange(token, constanttokens)) return kErrBadDestination;
-  if (startschunk(t)) return chunkdestination(h, t, text, vars, count, dest, create, itflag, request == gaprequest::edit);
+  if (startschunk(t)) return chunkdestination(h, t, text, vars, count, dest, create, itflag, at == reach::edit);
   if (isfieldword(t) || (isordinal(token) && isfieldword(t + 1))) return destobject(h, t, text, vars, count, dest);
   if (word == tkmessage) {
     const Handle box = evalhooks.messageboxtext ? evalhooks.messageboxtext() : nullptr;
@@ -282,7 +294,7 @@ short destination(hier* h, atom* t, const char* text, Handle vars, long* count, 
   }
   // Where no variable table is given (a reference read outside a handler), no variable is.
   if (vars == nullptr) return kErrBadDestination;
-  const bool keepgap = request == gaprequest::container;
+  const bool keepgap = at == reach::editschunk;
   const gapkeeper keep(keepgap);
   varentry entry{};
   if (token == tkstring) {
@@ -294,21 +306,10 @@ short destination(hier* h, atom* t, const char* text, Handle vars, long* count, 
     return kErrBadDestination;
   }
   if (entry.value == nullptr) return kErrNoMemory;
-  variablecontainer(entry, dest, keepgap);
+  variablecontainer(entry, dest, keepgap, at == reach::chunk || keepgap);
   *count = 1;
   return 0;
 }
-
-short destchunk(hier* h, atom* t, const char* text, Handle vars, long* count, objdest* dest, short create, short itflag) {
-  return chunkdestination(h, t, text, vars, count, dest, create, itflag, false);
-}
-
-short editdestination(hier* h, atom* t, const char* text, Handle vars, long* count, objdest* dest, short create) {
-  pendinggap = gaprequest::edit;
-  return destination(h, t, text, vars, count, dest, create, 0);
-}
-
-namespace {
 
 short chunkdestination(hier* h, atom* t, const char* text, Handle vars, long* count, objdest* dest, short create,
                        short itflag, bool edit) {
@@ -316,11 +317,8 @@ short chunkdestination(hier* h, atom* t, const char* text, Handle vars, long* co
   long at = 0;
   if (const short err = readparts(h, t, text, vars, &at, &parts)) return err;
   long used = 0;
-  chunkflag = 1;
-  pendinggap = edit ? gaprequest::container : gaprequest::none;
-  const short err = destination(h, t + at, text, vars, &used, dest, create, itflag);
-  chunkflag = 0;
-  if (err != 0) return err;
+  const reach container = edit ? reach::editschunk : reach::chunk;
+  if (const short err = resolvedestination(h, t + at, text, vars, &used, dest, create, itflag, container)) return err;
   dest->chunkflag = 1;
   long start = dest->start;
   long end = dest->end;

@@ -26,6 +26,10 @@ struct evalroutes {
   phrasereader property;                                          // properties
   phrasereader userprop;                                          // properties
   phrasereader sysfun;                                            // built-in functions
+  // Built-in functions, installed with sysfun: by token from the first of functiontokens, whether
+  // the function's computation runs no statement and reads no level, so that a call no script or
+  // external code takes may run it on the caller's level with no level of its own.
+  const bool* levelfreefunctions;
   short (*sendmes)(hier*, atom*, const char*, Handle, fred*, short);  // message sender
   phrasereader sourceobject;                                      // object references
   // Whether the reference at the atoms names an existing object (read into a descriptor that is
@@ -55,6 +59,7 @@ inline constexpr std::array evalhookslist{
     route<&evalroutes::property>("property"),
     route<&evalroutes::userprop>("userprop"),
     route<&evalroutes::sysfun>("sysfun"),
+    route<&evalroutes::levelfreefunctions>("levelfreefunctions"),
     route<&evalroutes::sendmes>("sendmes"),
     route<&evalroutes::sourceobject>("sourceobject"),
     route<&evalroutes::objectexists>("objectexists"),

@@ -265,15 +265,21 @@ short theform(hier* h, atom* t, const char* text, Handle vars, long* count, fred
 
 short wordfactor(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value);
 
+short parenthesized(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value);
+
 // factor, its common forms tested in the caller's frame: a variable, a call by a word of no
-// vocabulary and a number.
+// vocabulary or a function word, a number and an expression in parentheses.
 [[gnu::always_inline]] inline short commonfactor(hier* h, atom* t, const char* text, Handle vars, long* count,
                                                  fred* value) {
   *count = 1;
   const SInt16 token = t[0].token;
   if (token == tkvariable) return fastfindvars(t, text, vars, value);
-  // A word of no vocabulary before a parenthesis takes none of the other forms but the call.
-  if (token == tkunknown && t[1].token == tkleftparen) return functioncall(h, t, text, vars, count, value);
+  if (token == tkleftparen) return parenthesized(h, t, text, vars, count, value);
+  // A word of no vocabulary or a function word before a parenthesis takes none of the other forms
+  // but the call.
+  if ((token == tkunknown || isin(token, functiontokens)) && t[1].token == tkleftparen) {
+    return functioncall(h, t, text, vars, count, value);
+  }
   if (token == tknumber) return numberliteral(t, text, value);
   return wordfactor(h, t, text, vars, count, value);
 }
@@ -626,10 +632,28 @@ short factor(hier* h, atom* t, const char* text, Handle vars, long* count, fred*
 
 namespace {
 
-// The factors other than a variable, a number and a call by a word of no vocabulary; *count is 1.
+// `( expression )`.
+short parenthesized(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value) {
+  long used = 0;
+  if (const short err = expression(h, t + 1, text, vars, &used, value)) return err;
+  if (t[1 + used].token != tkrightparen) {
+    disposfred(value);
+    return kErrNotClosed;
+  }
+  *count = used + 2;
+  return 0;
+}
+
+// The factors other than commonfactor's; *count is 1.
 [[gnu::noinline]] short wordfactor(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value) {
   const SInt16 token = t[0].token;
   const SInt16 next = t[1].token;
+  // `the` starts none of the forms tested before its own, the commonest of them.
+  if (token == tkthe) {
+    bool matched = false;
+    const short err = theform(h, t, text, vars, count, value, &matched);
+    if (matched) return err;
+  }
   if (token == tkminus) return negated(h, t, text, vars, count, value, false);
   if (token == tknot) return negated(h, t, text, vars, count, value, true);
   if (token == tkthere && next == tkis) return thereis(h, t, text, vars, count, value);
@@ -638,16 +662,6 @@ namespace {
     return evalhooks.constant ? evalhooks.constant(t, count, value) : kErrNoConstant;
   }
   if (token == tkstring) return quotetonewfred(t, text, value);
-  if (token == tkleftparen) {
-    long used = 0;
-    if (const short err = expression(h, t + 1, text, vars, &used, value)) return err;
-    if (t[1 + used].token != tkrightparen) {
-      disposfred(value);
-      return kErrNotClosed;
-    }
-    *count = used + 2;
-    return 0;
-  }
   if (isin(token, chunktokens) || (isin(token, ordinaltokens) && isin(next, chunktokens))) {
     *count = 0;
     return sourcechunk(h, t, text, vars, count, value);
@@ -660,11 +674,6 @@ namespace {
     return messagebox(value);
   }
   if (token == tkselection) return selection(value);
-  if (token == tkthe) {
-    bool matched = false;
-    const short err = theform(h, t, text, vars, count, value, &matched);
-    if (matched) return err;
-  }
   if (isin(token, propertytokens) && next == tkof) {
     return delegate(evalhooks.property, kErrNoProperty, h, t, text, vars, count, value);
   }

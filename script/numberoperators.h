@@ -26,7 +26,7 @@ inline bool isnumberoperator(SInt16 op) { return isarithmetic(op) || isordering(
 // Whether a finite double is a whole number; doubles of 2^52 and more have no fraction bits.
 inline bool iswhole(double r) { return std::fabs(r) >= 0x1p52 || double(std::int64_t(r)) == r; }
 
-// A fractional result rounded to 15 decimals by reading back its "%15.15f" text.
+// A fractional result rounded to 15 decimals by reading back its "%.15f" text.
 [[gnu::noinline]] double roundfraction(double r);
 
 inline double roundresult(double r) {

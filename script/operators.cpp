@@ -2,10 +2,9 @@
 #include "script/operators.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -194,9 +193,13 @@ std::string spacedcopy(fred* f) {
 }  // namespace
 
 double roundfraction(double r) {
-  char text[400];
-  std::snprintf(text, sizeof text, "%15.15f", r);
-  return std::strtod(text, nullptr);
+  // The fixed conversion writes printf's digits, and the reading rounds as strtod rounds, without
+  // the format's parsing and the locale.
+  char text[64];
+  const char* end = std::to_chars(text, text + sizeof text, r, std::chars_format::fixed, 15).ptr;
+  double rounded = r;
+  std::from_chars(text, end, rounded, std::chars_format::fixed);
+  return rounded;
 }
 
 short operatorprecedence(SInt16 token) {

@@ -560,11 +560,30 @@ short deliver(hier* path, atom* message, const char* text, Handle vars, fred* re
   return result;
 }
 
+// Whether the call is of a built-in function that no script handles, no external code may answer
+// and whose computation needs no level of its own: deliver would come to its deliveroutside, and
+// xlookup would answer nothing.
+[[gnu::always_inline]] inline bool levelfreecall(const atom* message, const fred* returnslot) {
+  // The word first: calls of handlers by words of no vocabulary leave at once.
+  const bool* levelfree = evalhooks.levelfreefunctions;
+  return intokenrange(message->token, functiontokens) && returnslot != nullptr && levelfree != nullptr &&
+         evalhooks.sysfun != nullptr && mainglobals.levelstack != nullptr &&
+         levelfree[message->token - functiontokens.first] && unshadowed(message, true) &&
+         !(scripthooks.xlookup && mightfindcode());
+}
+
 }  // namespace
 
 short sendmes(hier* path, atom* message, const char* text, Handle variables, fred* returnslot, short kind) {
   if (const short stop = beforesend(path, message, text)) return stop;
-  return sendpolled(path, message, text, variables, returnslot, kind);
+  if (!levelfreecall(message, returnslot)) return sendpolled(path, message, text, variables, returnslot, kind);
+  // The function runs on the caller's level, as deliveroutside would run it on the send's own.
+  disposfred(returnslot);
+  *returnslot = fred{};
+  long used = 0;
+  const short result = evalhooks.sysfun(path, message, text, variables, &used, returnslot);
+  aftersend();
+  return result;
 }
 
 short sendstatement(hier* path, atom* message, const char* text, Handle variables) {

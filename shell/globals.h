@@ -394,8 +394,6 @@ struct globalrecord {
   SInt16 moviecount;       // open movies
   SInt16 movieidle;
   SInt16 speechok;         // speech synthesis present: the global property hasTextToSpeechMgr
-  Handle speechqueue;      // texts to speak; a handle only when speech exists
-  SInt16 speechbusy;
   Handle films;
   Handle sounds;
   Handle clickline;        // line reference, text and chunk reference of the last click into a field

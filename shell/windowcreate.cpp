@@ -124,11 +124,6 @@ void makescrollbars(WindowRef window, SInt16 style) {
   }
 }
 
-bool iscardwindow(WindowRef window) {
-  const SInt16 kind = GetWindowKind(window);
-  return IsWindowVisible(window) && kind >= 100 && kind <= 133;
-}
-
 // The height of the window's title bar: the frame above its content.
 SInt16 titleheight(WindowRef window) {
   Rect widths{};

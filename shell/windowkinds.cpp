@@ -53,6 +53,10 @@ SInt16 windowkind(WindowRef window, SInt16 query) {
   return answer ? 1 : 0;
 }
 
+bool iscardwindow(WindowRef window) {
+  return IsWindowVisible(window) && between(GetWindowKind(window), 100, 133);
+}
+
 void calcsizewidth(SInt16 depth, const Rect* r, UInt32* size, SInt16* rowbytes) {
   const SInt32 width = r->right - r->left;
   SInt32 bytes = 0;

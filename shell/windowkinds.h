@@ -16,6 +16,9 @@ enum : SInt16 {
 // 1 when the window's kind answers the query (100 any card window or the message box, 101 card,
 // 102 floating card, ...); 0 for other queries and for a null or dead window.
 SInt16 windowkind(WindowRef window, SInt16 query);
+// A shown window whose kind is one of the engine's own (100 to 133: cards, palettes, the message
+// box and the engine's other windows).
+bool iscardwindow(WindowRef window);
 // The window is of the modal or movable modal class.
 bool ismodalclass(WindowRef window);
 // The window's class, and whether it is a sheet (a sheet or a sheet alert).

@@ -52,17 +52,21 @@ Size begingroup(writer& w, OSErr* err) {
 
 void endgroup(writer& w, Size start) { putbe32(*w.out + start, UInt32(w.used - start - 4)); }
 
+bool nextchunk(reader& r, std::span<const UInt8>* out) {
+  const UInt64 size = r.bytes.size();
+  if (UInt64(r.offset) + 4 > size) return false;
+  const UInt64 length = getbe32(r.bytes.data() + r.offset);
+  if (UInt64(r.offset) + 4 + length > size) return false;
+  *out = r.bytes.subspan(size_t(r.offset) + 4, size_t(length));
+  r.offset = Size(std::min<UInt64>(size, r.offset + 4 + evenup(Size(length))));
+  return true;
+}
+
 OSErr readchunk(reader& r, Handle* out) {
   *out = nullptr;
-  const UInt64 size = r.bytes.size();
-  if (UInt64(r.offset) + 4 > size) return noErr;
-  const UInt64 length = getbe32(r.bytes.data() + r.offset);
-  if (UInt64(r.offset) + 4 + length > size) return noErr;
-  Handle h = nullptr;
-  if (const OSErr err = PtrToHand(r.bytes.data() + r.offset + 4, &h, Size(length)); err != noErr) return err;
-  *out = h;
-  r.offset = Size(std::min<UInt64>(size, r.offset + 4 + evenup(Size(length))));
-  return noErr;
+  std::span<const UInt8> chunk;
+  if (!nextchunk(r, &chunk)) return noErr;
+  return PtrToHand(chunk.data(), out, Size(chunk.size()));
 }
 
 OSErr packobj(Handle target, Size* used, Size* capacity, Handle source) {

@@ -207,9 +207,9 @@ struct loadguard {
     TXFeatureFlag(featureInhibitRedraw, redraw, rec);
     ShowPen();
   }
-  void recalculate() const {
+  void recalculate(loadedlayout laying = loadedlayout::laidout) const {
     TXFeatureFlag(featureInhibitRecal, recal, rec);
-    TXCalText(rec);
+    if (laying == loadedlayout::laidout) TXCalText(rec);
   }
 };
 
@@ -399,7 +399,7 @@ OSErr wenewpacktext(spot* s, TXHandle rec) {
   return noErr;
 }
 
-OSErr wenewunpacktext(spot* s, TXHandle rec) {
+OSErr wenewunpacktext(spot* s, TXHandle rec, loadedlayout laying) {
   if (rec == nullptr || s->data == nullptr) return noErr;
   const bool objects = allowsobjects(s) != 0;
   setfieldtype(rec, objects ? 2 : 1);
@@ -456,7 +456,7 @@ OSErr wenewunpacktext(spot* s, TXHandle rec) {
   TXOffsetLongRect(&moved, 0, dest.top - moved.top);
   TXSetDestRect(&moved, rec);
   if (scrap != nullptr) DisposeHandle(scrap);
-  guard.recalculate();
+  guard.recalculate(laying);
   TXGetDestRect(&moved, rec);
   SetTXRecSpotMargin(rec, (UInt32(UInt16(moved.top - s->rect.top)) << 16) | UInt16(moved.left - s->rect.left));
   SetFieldMargins(s, rec);
@@ -473,7 +473,7 @@ void TXInstallObjectHandlers(TXHandle rec) {
     if (install != nullptr) install(rec);
 }
 
-TXHandle createwerec(spot* s, const LongRect* dest, const LongRect* view) {
+TXHandle createwerec(spot* s, const LongRect* dest, const LongRect* view, loadedlayout laying) {
   PenNormal();
   RGBColor saved{};
   GetForeColor(&saved);
@@ -525,7 +525,7 @@ TXHandle createwerec(spot* s, const LongRect* dest, const LongRect* view) {
   if (usestexttwo(s) != 0) {
     SetAllowObjectsFlag(rec, allowsobjects(s));
     if (allowsobjects(s) != 0) TXInstallObjectHandlers(rec);
-    wenewunpacktext(s, rec);
+    wenewunpacktext(s, rec, laying);
   } else {
     weunpacktext(s->data, &s->userprops, rec);
   }

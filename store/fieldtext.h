@@ -29,10 +29,13 @@ OSErr wepacktext(Handle out, Handle* props, TXHandle rec, short maintainfonts);
 OSErr weunpacktext(Handle packed, Handle* props, TXHandle rec);
 // Newer form into the spot's data handle and, except for list fields, its streams; clears DIRT.
 OSErr wenewpacktext(spot* s, TXHandle rec);
+// How a loaded record comes out: laid out to be shown or measured, or only to be edited and packed.
+enum class loadedlayout { laidout, unlaid };
 // Loads a field's newer-form text and streams.
-OSErr wenewunpacktext(spot* s, TXHandle rec);
+OSErr wenewunpacktext(spot* s, TXHandle rec, loadedlayout laying = loadedlayout::laidout);
 // A configured text record for a field spot with its text loaded; null when none can be made.
-TXHandle createwerec(spot* s, const LongRect* dest, const LongRect* view);
+TXHandle createwerec(spot* s, const LongRect* dest, const LongRect* view,
+                     loadedlayout laying = loadedlayout::laidout);
 void TXInstallObjectHandlers(TXHandle rec);
 
 SInt32 SetTXRecDirtyFlag(TXHandle rec, SInt32 value);

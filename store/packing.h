@@ -27,6 +27,8 @@ OSErr appendchunk(writer& w, Handle h);
 // A group is a list written as one chunk: its length word is filled in when the group ends.
 Size begingroup(writer& w, OSErr* err);
 void endgroup(writer& w, Size start);
+// The next chunk's bytes, read in place; false (the reader unmoved) when it does not fit.
+bool nextchunk(reader& r, std::span<const UInt8>* out);
 // The next chunk as a new handle; none (and no error) when it does not fit.
 OSErr readchunk(reader& r, Handle* out);
 

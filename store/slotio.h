@@ -55,44 +55,46 @@ inline std::span<const UInt8> bytesof(Handle h) {
   return {reinterpret_cast<const UInt8*>(*h), size_t(GetHandleSize(h))};
 }
 
-// Turns the chunk of a list slot into the native list (the chunk is disposed either way).
+// A bitmap spot's image from its packed chunk.
+inline OSErr unpackedbitmap(std::span<const UInt8> chunk, const spot& record, Handle* out) {
+  Handle packed = nullptr;
+  if (const OSErr err = PtrToHand(chunk.data(), &packed, Size(chunk.size())); err != noErr) return err;
+  const OSErr err = unpackbits(packed, record.rect, record.textfont, out);
+  DisposeHandle(packed);
+  return err;
+}
+
+// Turns the chunk of a slot into its handle: a list slot's chunk into the native list, read in
+// place, so that a card's spots (a large field's text among them) are not copied once more.
 template <class T>
-OSErr parseslot(const T& record, const slot<T>& s, Handle chunk, Handle* out, int depth) {
+OSErr parseslot(const T& record, const slot<T>& s, std::span<const UInt8> chunk, Handle* out, int depth) {
   *out = nullptr;
-  OSErr err = noErr;
   switch (s.kind) {
-    case chunkkind::plain: *out = chunk; return noErr;
-    case chunkkind::spots: err = readspots(bytesof(chunk), out, depth); break;
+    case chunkkind::plain: return PtrToHand(chunk.data(), out, Size(chunk.size()));
+    case chunkkind::spots: return readspots(chunk, out, depth);
     case chunkkind::props:
-      if (s.dropbit != 0 && theyMustDie(s.dropbit)) break;
-      err = readprops(bytesof(chunk), out);
-      break;
-    case chunkkind::alts: err = readalts(bytesof(chunk), out); break;
-    case chunkkind::items: err = readitems(bytesof(chunk), out); break;
+      if (s.dropbit != 0 && theyMustDie(s.dropbit)) return noErr;
+      return readprops(chunk, out);
+    case chunkkind::alts: return readalts(chunk, out);
+    case chunkkind::items: return readitems(chunk, out);
     case chunkkind::spotdata:
       if constexpr (std::is_same_v<T, spot>) {
-        if (record.type == stylegroup) {
-          err = depth >= kMaxGroupDepth ? kBadObject : readspots(bytesof(chunk), out, depth + 1);
-        } else if (record.type == stylebitmap) {
-          if (unpackbits(chunk, record.rect, record.textfont, out) != noErr) err = memFullErr;
-        } else {
-          *out = chunk;
-          return noErr;
-        }
+        if (record.type == stylegroup)
+          return depth >= kMaxGroupDepth ? kBadObject : readspots(chunk, out, depth + 1);
+        if (record.type == stylebitmap) return unpackedbitmap(chunk, record, out);
+        return PtrToHand(chunk.data(), out, Size(chunk.size()));
       }
-      break;
+      return noErr;
   }
-  DisposeHandle(chunk);
-  return err;
+  return noErr;
 }
 
 template <class T, size_t N>
 OSErr readslots(T& record, const UInt8* stored, const std::array<slot<T>, N>& table, reader& r, int depth = 0) {
   for (const slot<T>& s : table) {
     if (!s.always && !storedpresent(stored, s.offset)) continue;
-    Handle chunk = nullptr;
-    if (const OSErr err = readchunk(r, &chunk); err != noErr) return err;
-    if (chunk == nullptr) continue;  // truncated: the slot stays empty
+    std::span<const UInt8> chunk;
+    if (!nextchunk(r, &chunk)) continue;  // truncated: the slot stays empty
     if (const OSErr err = parseslot(record, s, chunk, &(record.*s.member), depth); err != noErr) return err;
   }
   // Slots the object always has get an empty handle when their chunk was missing, so that no

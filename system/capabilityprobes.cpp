@@ -3,7 +3,6 @@
 #include "system/capabilityprobes.h"
 
 #include "media/sound/soundreports.h"
-#include "platform/core/memory.h"
 #include "shell/globals.h"
 #include "system/probes.h"
 
@@ -23,7 +22,6 @@ short speechpresent() {
   if (!asked.speech) {
     asked.speech = true;
     mainglobals.speechok = hasspeechvoice();
-    if (mainglobals.speechok && mainglobals.speechqueue == nullptr) mainglobals.speechqueue = NewHandle(0);
   }
   return mainglobals.speechok;
 }

@@ -3,7 +3,7 @@
 // answer kept in the global record as a probe at start-up would have left it.
 #pragma once
 
-// Speech synthesis is present (mainglobals.speechok); with it the speech queue handle is made.
+// Speech synthesis is present (mainglobals.speechok).
 short speechpresent();
 // Speech recognition is present (mainglobals.hasspeechrecog).
 short recognitionpresent();

@@ -4,7 +4,6 @@
 #include "platform/core/gestalt.h"
 #include "platform/core/mediabackend.h"
 #include "platform/core/pstring.h"
-#include "shell/globals.h"
 
 #include <cstdio>
 
@@ -29,8 +28,6 @@ short initquicktime() { return hasquicktime(); }
 short HasQuickTimeVideoEffects() { return 1; }
 
 SInt32 has32bitaddr() { return gestaltOrZero(fourcc("addr")) & 2; }
-
-SInt32 quicktimeversion() { return mainglobals.quicktimeok ? gestaltOrZero(fourcc("qtim")) : 0; }
 
 void hasoundinput(SInt16* inputmanager, SInt16* inputdevice) {
   *inputmanager = 0;

@@ -13,7 +13,6 @@ short hasqtvr();
 short initquicktime();
 short HasQuickTimeVideoEffects();
 SInt32 has32bitaddr();
-SInt32 quicktimeversion();
 void hasoundinput(SInt16* inputmanager, SInt16* inputdevice);
 
 // The response's low word (or high word) as a version: "7.16", "12.34".

@@ -136,8 +136,7 @@ OSErr buildRecord(TXHandle rec, const LongRect* destRect, const LongRect* viewRe
 
 void forgetRecordBlocks(TXHandle rec) {
   TXRec& r = **rec;
-  _TXForgetAction(&r.hUndoStack);
-  _TXForgetAction(&r.hRedoStack);
+  TXClearUndo(rec);
   _TXForgetHandle(&r.hText);
   _TXForgetHandle(&r.hLines);
   _TXForgetHandle(&r.hStyles);
@@ -214,8 +213,7 @@ OSErr TXUseText(Handle text, TXHandle rec) {
   if (text == nullptr) return nilHandleErr;
   TXStopInlineSession(rec);
   (*rec)->modCount = 0;
-  _TXForgetAction(&(*rec)->hUndoStack);
-  _TXForgetAction(&(*rec)->hRedoStack);
+  TXClearUndo(rec);
   _TXResetStyleTable(rec);
   if ((*rec)->hText != text) _TXForgetHandle(&(*rec)->hText);
   (*rec)->hText = text;

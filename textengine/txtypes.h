@@ -220,6 +220,14 @@ struct TXUserInfoPair {
 // The routine kept under the user-info tag NDNT: told of the lines layout changed.
 using TXIndentProcPtr = void (*)(SInt32 firstLine, SInt32 lastLine, TXHandle);
 
+// What trimming the undo list needs without walking it: its oldest action, its length, and the
+// saved bytes of its actions but the newest (the only one an edit still extends).
+struct TXUndoTally {
+  Handle oldest;
+  SInt32 count;
+  Size settledBytes;
+};
+
 // ---- the record ----
 
 struct TXRec {
@@ -263,6 +271,7 @@ struct TXRec {
   SInt32 dragCaretOffset;
   Handle hUndoStack;
   Handle hRedoStack;
+  TXUndoTally undoTally;
   UInt32 modCount;
   TXStyleAttributes nullStyle;
   TXObjectHandle hObjectList;  // ascending by offset

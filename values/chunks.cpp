@@ -7,6 +7,7 @@
 #include "shell/globals.h"
 #include "shell/settings.h"
 #include "values/fred.h"
+#include "values/numberformat.h"
 #include "values/textgap.h"
 #include "values/twobyte.h"
 
@@ -410,6 +411,11 @@ long getglyphcount(Handle text) {
 }
 
 void readlength(fred* value) {
+  if (value->format == kFredLong || value->format == kFredDouble) {
+    // A number's text is all single-byte characters: its length is counted, not written.
+    longtofred(SInt32(numbertextlength(value)), value);
+    return;
+  }
   long length = getfredsize(value);
   if (twobytetext()) {
     formatfred(value, kFredHand);

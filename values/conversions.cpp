@@ -340,6 +340,17 @@ short stringtodouble(ConstStr255Param s, double* out) {
   return 0;
 }
 
+bool readsasnumber(std::string_view text) {
+  text = text.substr(0, 255);
+  double number = 0;
+  // stringtodouble's own steps, the length-prefixed copy made only for its full parse.
+  if (text.empty() || plaindigits(text, &number)) return true;
+  if (numbersyntax(text) == 0) return false;
+  Str255 s;
+  SetPascal(s, text);
+  return stringtodouble(s, &number) == 0;
+}
+
 short handtolong(Handle h, SInt32* out) {
   if (h == nullptr) {
     *out = 0;

@@ -59,6 +59,8 @@ short stringtodouble(ConstStr255Param s, double* out);
 // Digits after an optional minus, blanks around them, few enough to be exact in a double: read
 // at once, giving what stringtodouble gives. False, with nothing read, for any other text.
 bool plaindigits(std::string_view text, double* out);
+// Whether stringtodouble reads the text's first 255 bytes as a number, told where it lies.
+bool readsasnumber(std::string_view text);
 short handtolong(Handle h, SInt32* out);
 short handtodouble(Handle h, double* out);
 short handtobool(Handle h, SInt16* out);

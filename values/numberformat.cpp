@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cerrno>
 #include <climits>
@@ -216,44 +217,92 @@ void applyformat(bool negative, std::string_view whole, std::string_view fractio
   out[0] = UInt8(n);
 }
 
-// An integer's digits straight from the number: no fraction, no rounding.
-void formatinteger(SInt64 number, StringPtr out) {
-  std::array<char, 20> digits;
-  char* const end = digits.data() + digits.size();
-  char* first = end;
-  UInt64 magnitude = number < 0 ? 0 - UInt64(number) : UInt64(number);
-  do {
-    *--first = char('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  applyformat(number < 0, std::string_view(first, size_t(end - first)), {}, out);
-}
-
-}  // namespace
-
-void formatnumbertext(const fred* value, StringPtr out) {
-  if (value->format == kFredLong) return formatinteger(value->number, out);
-  // A real holding a whole number below 2^53 has exactly those digits and no fraction at any
-  // precision, as the decimal conversion below would find.
-  constexpr double kExactWhole = 9007199254740992.0;
-  if (std::fabs(value->real) < kExactWhole && value->real == std::trunc(value->real)) {
-    return formatinteger(SInt64(value->real), out);
-  }
-  Str255 source;
-  dbl2string(value->real, source, kStyleFixed, SInt16(std::min(formtrail + formpound, 15)));
-  if (source[0] > 0 && source[source[0]] == '?') doubletostring(value->real, source);
-  std::string_view text = PascalView(source);
-  const bool negative = !text.empty() && text.front() == '-';
-  if (negative) text.remove_prefix(1);
+// A number's fixed-style text, its sign apart, written under the format: the digits up to its
+// point and the fraction's without its trailing zeros.
+void applyfixedtext(bool negative, std::string_view text, StringPtr out) {
   const size_t point = text.find('.');
   std::string_view fraction = point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
   while (!fraction.empty() && fraction.back() == '0') fraction.remove_suffix(1);
   applyformat(negative, text.substr(0, point), fraction, out);
 }
 
-short stringisnumber(ConstStr255Param s) {
+// An integer's digits straight from the number: no fraction, no rounding.
+void formatinteger(SInt64 number, StringPtr out) {
+  std::array<char, 20> digits;
+  const UInt64 magnitude = number < 0 ? 0 - UInt64(number) : UInt64(number);
+  const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), magnitude).ptr;
+  applyformat(number < 0, std::string_view(digits.data(), size_t(end - digits.data())), {}, out);
+}
+
+// The integer a number value writes from its digits alone, as formatnumbertext tells it; false for
+// a real that takes the decimal conversion.
+bool wholenumber(const fred* value, SInt64* whole) {
+  if (value->format == kFredLong) {
+    *whole = value->number;
+    return true;
+  }
+  // A real holding a whole number below 2^53 has exactly those digits and no fraction at any
+  // precision, as the decimal conversion would find.
+  constexpr double kExactWhole = 9007199254740992.0;
+  if (std::fabs(value->real) < kExactWhole && double(SInt64(value->real)) == value->real) {
+    *whole = SInt64(value->real);
+    return true;
+  }
+  return false;
+}
+
+int digitcount(UInt64 magnitude) {
+  static constexpr auto kPowers = [] {
+    std::array<UInt64, 20> powers{};
+    powers[0] = 1;
+    for (size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+    return powers;
+  }();
+  if (magnitude < 10) return 1;
+  // 1233 / 4096 is just above log10(2): the guess is the count or one less.
+  const int guess = (std::bit_width(magnitude | 1) * 1233) >> 12;
+  return guess + (magnitude >= kPowers[size_t(guess)]);
+}
+
+}  // namespace
+
+void formatnumbertext(const fred* value, StringPtr out) {
+  SInt64 whole = 0;
+  if (wholenumber(value, &whole)) return formatinteger(whole, out);
+  const int digits = std::min(formtrail + formpound, 15);
+  // Below 10^15 the fixed conversion's text is the decimal conversion's own: neither its "?" nor
+  // its "Overflow" can arise, nor a text past 255 bytes. Not-a-number fails the test.
+  if (std::fabs(value->real) < 1e15) {
+    std::array<char, 40> buffer;
+    const char* end =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value->real), std::chars_format::fixed, digits).ptr;
+    return applyfixedtext(std::signbit(value->real), std::string_view(buffer.data(), size_t(end - buffer.data())), out);
+  }
+  Str255 source;
+  dbl2string(value->real, source, kStyleFixed, SInt16(digits));
+  if (source[0] > 0 && source[source[0]] == '?') doubletostring(value->real, source);
+  std::string_view text = PascalView(source);
+  const bool negative = !text.empty() && text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  applyfixedtext(negative, text, out);
+}
+
+long numbertextlength(const fred* value) {
+  SInt64 whole = 0;
+  if (wholenumber(value, &whole) && formtrail == 0) {
+    // As applyformat writes the digits alone: no padding, no point.
+    const int digits = digitcount(whole < 0 ? 0 - UInt64(whole) : UInt64(whole));
+    if (digits >= formlead) return digits + (whole < 0);
+  }
+  Str255 text;
+  formatnumbertext(value, text);
+  return text[0];
+}
+
+short stringisnumber(ConstStr255Param s) { return numbersyntax(PascalView(s)); }
+
+short numbersyntax(std::string_view text) {
   const char local = localdecimalchar();
-  std::string_view text = PascalView(s);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   if (text.empty()) return 0;

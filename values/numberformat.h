@@ -8,6 +8,8 @@
 // put back.
 #pragma once
 
+#include <string_view>
+
 #include "platform/core/mactypes.h"
 
 struct fred;
@@ -35,9 +37,12 @@ void dbl2string(double x, StringPtr out, short style, short digits);
 void doubletostring(double x, StringPtr out);
 // The text of an integer or double value under the number format.
 void formatnumbertext(const fred* value, StringPtr out);
+// The length of that text, without writing it where the digits alone tell it.
+long numbertextlength(const fred* value);
 
 // 1 an integer, 2 a number with one decimal point, 0 no number.
 short stringisnumber(ConstStr255Param s);
+short numbersyntax(std::string_view text);
 
 // Reads decimal integers into the SInt32* arguments as the format asks ("%d" or "%ld"); the
 // number stored, or -1 for an unsupported conversion.

@@ -112,14 +112,21 @@ OSErr ParseInto(TXHandle rec, const FSSpec* baseItem, MakeStream& makeStream) {
   return parser.Parse(*stream);
 }
 
+// How a document is read into its target.
+enum class Reading {
+  checkedFirst,  // into a scratch record first, so that damage leaves the target as it was
+  once,          // the target is new and goes when the reading fails
+};
+
 template <typename MakeStream>
-SInt32 ReadDocument(SInt32 start, SInt32 end, TXHandle rec, const FSSpec* baseItem, MakeStream&& makeStream) {
+SInt32 ReadDocument(SInt32 start, SInt32 end, TXHandle rec, const FSSpec* baseItem, Reading reading,
+                    MakeStream&& makeStream) {
   const SInt16 wasInhibited = TXFeatureFlag(featureInhibitRecal, 1, rec);
   OSErr parsed = noErr;
   SInt32 result = Guarded(kReadFailed, [&] {
     // A first reading into a scratch record finds damage before the target is touched; no field
     // hears of the objects it makes.
-    {
+    if (reading == Reading::checkedFirst) {
       const NewObjectTarget nobody(nullptr, -1, nullptr);
       const ScratchRecord scratch(rec);
       ParseInto(scratch.record(), baseItem, makeStream);
@@ -150,7 +157,7 @@ SInt32 ReadDocument(SInt32 start, SInt32 end, TXHandle rec, const FSSpec* baseIt
 }  // namespace
 
 SInt32 RTFReadFileCrutch(SInt32 start, SInt32 end, TXHandle rec, SInt16 forkRefNum, const FSSpec* baseItem) {
-  return ReadDocument(start, end, rec, baseItem,
+  return ReadDocument(start, end, rec, baseItem, Reading::checkedFirst,
                       [&] { return std::make_unique<RTFFileInputStream>(forkRefNum, kFileBuffer); });
 }
 
@@ -159,7 +166,13 @@ SInt32 RTFReadHandleCrutch(SInt32 start, SInt32 end, TXHandle rec, Handle rtf) {
 }
 
 SInt32 RTFDReadHandleCrutch(SInt32 start, SInt32 end, TXHandle rec, Handle rtf, const FSSpec* baseItem) {
-  return ReadDocument(start, end, rec, baseItem, [&] { return std::make_unique<MyHandleStream>(rtf); });
+  return ReadDocument(start, end, rec, baseItem, Reading::checkedFirst,
+                      [&] { return std::make_unique<MyHandleStream>(rtf); });
+}
+
+SInt32 RTFDReadHandleIntoNewRecord(TXHandle rec, Handle rtf, const FSSpec* baseItem) {
+  return ReadDocument(0, TXGetTextLength(rec), rec, baseItem, Reading::once,
+                      [&] { return std::make_unique<MyHandleStream>(rtf); });
 }
 
 OSErr NarrowRTFResult(SInt32 result) {

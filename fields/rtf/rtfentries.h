@@ -1,4 +1,4 @@
-// The five doors to the RTF code: field text read from and written as RTF, in files and handles.
+// The doors to the RTF code: field text read from and written as RTF, in files and handles.
 //
 // Each call builds a reader or writer and a stream, runs it and turns any exception into its
 // result: 0, the RTFException's code (which may be wider than an OSErr), -1 for any other failure
@@ -13,6 +13,10 @@
 SInt32 RTFReadFileCrutch(SInt32 start, SInt32 end, TXHandle rec, SInt16 forkRefNum, const FSSpec* baseItem);
 SInt32 RTFReadHandleCrutch(SInt32 start, SInt32 end, TXHandle rec, Handle rtf);
 SInt32 RTFDReadHandleCrutch(SInt32 start, SInt32 end, TXHandle rec, Handle rtf, const FSSpec* baseItem);
+// The whole text of a record made for the reading replaced by the RTF, read once: the caller
+// disposes of the record when the reading fails (the other entries read a document twice, so that
+// damage leaves their record as it was).
+SInt32 RTFDReadHandleIntoNewRecord(TXHandle rec, Handle rtf, const FSSpec* baseItem);
 
 // [start, end) as RTF into an open fork from its current position, which then ends there; the
 // file is written only once the whole document is made. Kind 'RTFD' writes picture attachments

@@ -84,10 +84,9 @@ OSErr RTFParser::Parse(RTFInputStream& in) {
           break;
         }
         hexHalf_ = false;
-        escapedByte_ = mode_ == Mode::hexByte;
-        if (escapedByte_) mode_ = Mode::plain;
-        ParseChar(UInt8((hexHigh_ << 4) | digit));
-        escapedByte_ = false;
+        const bool escaped = mode_ == Mode::hexByte;
+        if (escaped) mode_ = Mode::plain;
+        ParseChar(UInt8((hexHigh_ << 4) | digit), escaped);
     }
   }
   if (!states_.empty()) throw RTFException(kRTFErrGroupBalance);
@@ -368,7 +367,7 @@ void RTFParser::EndGroupAction(SInt32 destination) {
   }
 }
 
-void RTFParser::ParseChar(UInt8 byte) {
+void RTFParser::ParseChar(UInt8 byte, bool escaped) {
   if (mode_ == Mode::binary && --binaryCount_ <= 0) mode_ = Mode::plain;
   // The characters after a Unicode one stand in for it where Unicode is not read.
   if (fallbackToSkip_ > 0) {
@@ -401,7 +400,7 @@ void RTFParser::ParseChar(UInt8 byte) {
       if (text_.size() < 255) text_.push_back(char(byte));
       break;
     case kInFieldInstruction: FieldInstructionByte(byte); break;
-    case kInFieldResult: FieldResultByte(byte); break;
+    case kInFieldResult: FieldResultByte(byte, escaped); break;
     default: break;  // skipped groups, the information group, the field group itself
   }
 }

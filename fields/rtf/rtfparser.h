@@ -104,7 +104,8 @@ class RTFParser {
   void HandleUnicodeKeyword(SInt32 id, long parameter, bool hasParameter);
   void ChangeDestination(SInt32 id, long value);
   void EndGroupAction(SInt32 destination);
-  void ParseChar(UInt8 byte);
+  // escaped: the byte came as \'xx.
+  void ParseChar(UInt8 byte, bool escaped = false);
   void PutChar(UInt8 byte);
   // The character a document byte completes, by the current font's charset, else the document's
   // code page, else its character set; none while a character of several bytes is open.
@@ -144,7 +145,7 @@ class RTFParser {
   void PutNeXTGraphics();
   void BeginField();
   void FieldInstructionByte(UInt8 byte);
-  void FieldResultByte(UInt8 byte);
+  void FieldResultByte(UInt8 byte, bool escaped);
   void PutLinkCharacter(char32_t c);
   void PutHyperlink();
   void ClearLink();
@@ -170,7 +171,6 @@ class RTFParser {
   CharacterProperties character_;
   ParagraphProperties paragraph_;
   UInt8 hexHigh_ = 0;
-  bool escapedByte_ = false;  // the byte being parsed came as \'xx
   bool hexHalf_ = false;
 
   // Fonts and colours.

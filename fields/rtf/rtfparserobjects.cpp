@@ -253,9 +253,9 @@ void RTFParser::FieldInstructionByte(UInt8 byte) {
   linkAddress_->push_back(char(byte));
 }
 
-void RTFParser::FieldResultByte(UInt8 byte) {
+void RTFParser::FieldResultByte(UInt8 byte, bool escaped) {
   // A package's attachment character (the byte ac) is no text; an escaped \'ac is a character.
-  if ((byte == 0xAC && !escapedByte_) || !linkResult_) return;
+  if ((byte == 0xAC && !escaped) || !linkResult_) return;
   if (const std::optional<char32_t> c = DecodeByte(byte)) PutLinkCharacter(*c);
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -402,11 +403,30 @@ bool IsPointerValid(Ptr p) {
 
 Size MaxBlock() { return FreeMem(); }
 
-Size FreeMem() {
+namespace {
+
+// What the kernel can give without swapping: free pages and the caches it would drop for us.
+// Free pages alone shrink to almost nothing once files fill the page cache.
+long long availablebytes() {
+  if (std::FILE* meminfo = std::fopen("/proc/meminfo", "r")) {
+    char line[128];
+    long long kilobytes = 0;
+    bool found = false;
+    while (!found && std::fgets(line, sizeof line, meminfo) != nullptr)
+      found = std::sscanf(line, "MemAvailable: %lld kB", &kilobytes) == 1;
+    std::fclose(meminfo);
+    if (found) return kilobytes * 1024;
+  }
   const long pages = sysconf(_SC_AVPHYS_PAGES);
   const long pageSize = sysconf(_SC_PAGESIZE);
   if (pages <= 0 || pageSize <= 0) return kMaxBlockSize;
-  const long long bytes = static_cast<long long>(pages) * pageSize;
+  return static_cast<long long>(pages) * pageSize;
+}
+
+}  // namespace
+
+Size FreeMem() {
+  const long long bytes = availablebytes();
   return bytes > kMaxBlockSize ? kMaxBlockSize : Size(bytes);
 }
 

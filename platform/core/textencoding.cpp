@@ -519,6 +519,18 @@ OSStatus ConvertFromUnicodeToTextRun(UnicodeToTextRunInfo info, ByteCount source
       });
 }
 
+bool UnicodeToTextRunInfoHolds(UnicodeToTextRunInfo info, const char16_t* units, ItemCount count) {
+  if (!info || !units || count == 0) return false;
+  const char32_t character =
+      count == 2 && IsHighSurrogate(units[0]) && IsLowSurrogate(units[1]) ? CodeOfSurrogates(units[0], units[1]) : units[0];
+  for (ItemCount i = 0; i < info->count; ++i) {
+    const TextEncodingBase base = GetTextEncodingBase(info->encodings[i]);
+    UInt16 code = 0;
+    if (codeOfSequence(base, units, count, &code) != 0 || mappedCode(base, character) >= 0) return true;
+  }
+  return false;
+}
+
 // ---- script information ----
 
 OSStatus UpgradeScriptInfoToTextEncoding(ScriptCode script, LangCode, RegionCode, ConstStr255Param,

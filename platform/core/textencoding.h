@@ -145,6 +145,9 @@ OSStatus ConvertFromUnicodeToTextRun(UnicodeToTextRunInfo info, ByteCount source
                                      ItemCount* offsetOutCount, ByteOffset* offsetsOut, ByteCount outputRoom,
                                      ByteCount* sourceRead, ByteCount* outputLength, void* output,
                                      ItemCount runRoom, ItemCount* runCount, TextEncodingRun* runs);
+// Whether one of the converter's encodings holds the character of the units (one unit or a
+// surrogate pair, taken alone), as converting them without fallbacks would find; converts nothing.
+bool UnicodeToTextRunInfoHolds(UnicodeToTextRunInfo info, const char16_t* units, ItemCount count);
 
 // ---- script information ----
 

@@ -225,7 +225,8 @@ void DragWindow(WindowRef window, Point start, const Rect* bounds) {
     window->frameBefore.reset();
     h = window->framePlaced.left;
     v = window->framePlaced.top;
-    // The window manager's last report has the window back where it stood: nothing moved.
+    // The window manager's last report has the window back where it stood: nothing moved. (A drag
+    // the engine has not read by then is withdrawn where the report arrives, NoteFramePlaced.)
     if (h == window->content.left && v == window->content.top) return;
   } else if (window->definition && !trackEnd && StillDown() && StartWindowSystemMove(window)) {
     return;  // the window manager moves it and reports the frame it placed

@@ -36,6 +36,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -87,6 +89,14 @@ class WindowWidget : public QWidget {
   }
 
   QImage& picture() { return picture_; }
+  // What the X server was last told to fill the unpainted window with: the native window and the
+  // brush's colour (none: the screen's white), so a show with the same colour asks it nothing.
+  struct BackFill {
+    WId native = 0;
+    std::optional<std::tuple<UInt16, UInt16, UInt16>> colour;
+    bool operator==(const BackFill&) const = default;
+  };
+  BackFill& backFill() { return backFill_; }
   // Where the picture starts: below the menu bar when there is one.
   int top() const { return top_; }
   void setTop(int top) { top_ = top; }
@@ -217,6 +227,7 @@ class WindowWidget : public QWidget {
   QRect askedAtShow_;  // where and how large the widget was asked to be as it was shown
   QSize sizeBeforeShow_;  // the size the engine replaced while the widget was hidden
   bool applying_ = false;  // the window layer changes the state itself
+  BackFill backFill_;
 };
 
 WindowWidget* widgetOf(WindowRef window) { return static_cast<WindowWidget*>(window->widget); }
@@ -227,17 +238,23 @@ WindowWidget* widgetOf(WindowRef window) { return static_cast<WindowWidget*>(win
 void fillUnpaintedWithBrush(WindowRef window) {
   xcb_connection_t* connection = X11Connection();
   if (connection == nullptr) return;
-  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-  uint32_t pixel = screen->white_pixel;
+  WindowWidget::BackFill wanted{window->widget->winId(), std::nullopt};
   RGBColor colour;
   if (GetThemeBrushAsColor(GetThemeWindowBackground(window), 32, true, &colour))
+    wanted.colour = std::tuple(colour.red, colour.green, colour.blue);
+  WindowWidget::BackFill& given = widgetOf(window)->backFill();
+  if (wanted == given) return;
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+  uint32_t pixel = screen->white_pixel;
+  if (wanted.colour)
     if (xcb_alloc_color_reply_t* reply = xcb_alloc_color_reply(
             connection, xcb_alloc_color(connection, screen->default_colormap, colour.red, colour.green, colour.blue),
             nullptr)) {
       pixel = reply->pixel;
       std::free(reply);
     }
-  xcb_change_window_attributes(connection, xcb_window_t(window->widget->winId()), XCB_CW_BACK_PIXEL, &pixel);
+  xcb_change_window_attributes(connection, xcb_window_t(wanted.native), XCB_CW_BACK_PIXEL, &pixel);
+  given = wanted;
 }
 
 constexpr int kExposureMilliseconds = 1000;

@@ -273,10 +273,10 @@ peer() {
   wait_until --seconds 60 xdotool search --onlyvisible --pid "$peer_pid" || fail "no window of the peer $2 appeared"
 }
 
+# The window (the card window unless told) showed the same picture, of more than one colour, in
+# its last four snapshots; the colours are read once the picture holds, keeping each look quick.
 drawn_and_still() {
   xwd -silent -id "${1:-$window}" >"$work/ready.xwd" 2>/dev/null || return 1
-  [ "$(od -An -v -tx4 -w4 -j"$(xwd_pixels "$work/ready.xwd")" "$work/ready.xwd" | sort -u | head -n2 | wc -l)" -eq 2 ] ||
-    return 1
   local now
   now="$(md5sum <"$work/ready.xwd") $(xdotool getwindowgeometry "${1:-$window}" 2>/dev/null | tr '\n' ' ')"
   if [ "$now" = "${last_picture:-}" ]; then
@@ -285,7 +285,7 @@ drawn_and_still() {
     still=0
     last_picture=$now
   fi
-  [ "$still" -ge 3 ]
+  [ "$still" -ge 3 ] && many_coloured "$work/ready.xwd"
 }
 
 find_window() {
@@ -654,11 +654,15 @@ program_ended() {
   fi
 }
 
-# The big-endian 32-bit word at the offset of an xwd file.
-xwd_word() { od -An -tu1 -j"$2" -N4 "$1" | awk '{print ($1*16777216)+($2*65536)+($3*256)+$4}'; }
-
-# Where the pixels of an xwd file start: after its header and its colour map (12 bytes an entry).
-xwd_pixels() { echo $(($(xwd_word "$1" 0) + $(xwd_word "$1" 76) * 12)); }
+# many_coloured FILE: whether the xwd FILE shows more than one colour (a window drawn into, not
+# only filled).
+many_coloured() {
+  PYTHONPATH="$driver_dir" python3 - "$1" <<'PY'
+import sys
+from xwdshot import Shot
+sys.exit(1 if Shot(sys.argv[1]).uniform() else 0)
+PY
+}
 
 # inked X1 Y1 X2 Y2: how many pixels of the card's rectangle the window shows in a colour other than
 # white (read from the screen, so only what was drawn and flushed counts).

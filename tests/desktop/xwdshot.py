@@ -15,3 +15,8 @@ class Shot:
         at = self.start + y * self.line + x * self.size
         order = "little" if self.order == 0 else "big"
         return int.from_bytes(self.data[at:at + self.size], order) & 0xFFFFFF
+
+    def uniform(self):
+        """Whether every pixel of the snapshot shows one colour."""
+        first = self.colour(0, 0)
+        return all(self.colour(x, y) == first for y in range(self.height) for x in range(self.width))

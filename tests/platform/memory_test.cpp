@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -43,6 +44,18 @@ TEST(Memory, ImpossibleSizesGiveMemFull) {
   EXPECT_EQ(MemError(), memFullErr);
   EXPECT_EQ(textOf(h), "keep");
   DisposeHandle(h);
+}
+
+// The page cache fills most of a long-running machine's memory; the kernel gives it back on
+// demand, so a request that fits what it can reclaim must not be refused as out of memory.
+TEST(Memory, FreeMemoryCountsWhatTheKernelCanReclaim) {
+  std::ifstream meminfo("/proc/meminfo");
+  std::string key;
+  long long kilobytes = -1;
+  while (meminfo >> key && key != "MemAvailable:") meminfo.ignore(256, '\n');
+  if (!(meminfo >> kilobytes)) GTEST_SKIP() << "/proc/meminfo gives no MemAvailable";
+  const long long expected = std::min<long long>(kilobytes * 1024, kMaxBlockSize);
+  EXPECT_GE(static_cast<long long>(FreeMem()), expected * 9 / 10);
 }
 
 TEST(Memory, RegistryKnowsLiveBlocks) {

@@ -8,6 +8,7 @@
 
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -196,6 +197,27 @@ TEST(ScriptEncodings, TheRunConverterTakesTheFirstScriptThatHoldsACharacter) {
   EXPECT_EQ(runs[1].textEncoding, kTextEncodingMacHebrew);
   EXPECT_EQ(runs[2].offset, 2u);
   EXPECT_EQ(runs[2].textEncoding, kTextEncodingMacJapanese);
+  DisposeUnicodeToTextRunInfo(&info);
+}
+
+// Whether the run converter holds a character is what converting it alone without fallbacks finds.
+TEST(ScriptEncodings, TheRunConverterHoldsWhatItsConversionTakes) {
+  const UnicodeMapping mappings[] = {mapping(kTextEncodingMacRoman), mapping(kTextEncodingMacHebrew)};
+  UnicodeToTextRunInfo info = nullptr;
+  ASSERT_EQ(CreateUnicodeToTextRunInfo(2, mappings, &info), noErr);
+  const std::pair<std::u16string, bool> cases[] = {{u"a", true},       {u"\u05D0", true},     {u"\u3042", false},
+                                                   {u"\u1234", false}, {u"\U0001F600", false}, {u"\xD800", false}};
+  for (const auto& [units, held] : cases) {
+    const std::string source = utf16(units);
+    char out[16];
+    TextEncodingRun runs[4];
+    ItemCount runCount = 0;
+    ByteCount read = 0, written = 0;
+    const OSStatus converted = ConvertFromUnicodeToTextRun(info, ByteCount(source.size()), source.data(), 0, 0, nullptr,
+                                                           nullptr, nullptr, 16, &read, &written, out, 4, &runCount, runs);
+    EXPECT_EQ(converted != kTECUnmappableElementErr, held) << int(units[0]);
+    EXPECT_EQ(UnicodeToTextRunInfoHolds(info, units.data(), units.size()), held) << int(units[0]);
+  }
   DisposeUnicodeToTextRunInfo(&info);
 }
 

@@ -1,5 +1,8 @@
 // The evaluator: operators, precedence, operand forms, chunk sources, errors and stack depth.
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -178,6 +181,29 @@ TEST_F(EvalTest, FastPathIsUnrounded) {
   disposfred(&value);
   tokenizedscript other("1 & 2");
   EXPECT_EQ(miniexpression(nullptr, other.token(0), other.chars(), vars, &count, &value), 1);
+}
+
+// A fractional result is rounded to 15 decimals exactly as reading back its printf text rounds
+// it: ties, values just beside a tie, tiny and negative values that round to zero, large ones.
+TEST(ArithmeticRounding, RoundsAsReadingBackThePrintfText) {
+  auto printfround = [](double r) {
+    char text[400];
+    std::snprintf(text, sizeof text, "%15.15f", r);
+    return std::strtod(text, nullptr);
+  };
+  std::vector<double> values = {0.1 + 0.2, 1.0 / 3, -2.0 / 3, 0.5e-15, 0.49999999999999994e-15, -0.5e-15, 1e-16,
+                                -1e-16, 0.0000000000000015, 2.675, 1234567.000000000465, 4503599627370495.5,
+                                -4503599627370495.5, 123456789.123456789, 0.999999999999999944, 5e-324};
+  std::mt19937_64 random(110);
+  for (int i = 0; i < 20000; ++i) {
+    const double scale = std::ldexp(1.0, int(random() % 110) - 60);
+    values.push_back((double(random() >> 11) / double(1ull << 53) - 0.5) * scale);
+  }
+  for (const double r : values) {
+    const double rounded = roundfraction(r);
+    EXPECT_EQ(rounded, printfround(r)) << std::hexfloat << r;
+    EXPECT_EQ(std::signbit(rounded), std::signbit(printfround(r))) << std::hexfloat << r;
+  }
 }
 
 TEST_F(EvalTest, SlotStackOverflowGives111AndRestoresDepth) {

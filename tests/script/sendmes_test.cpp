@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "commands/functions.h"
 #include "platform/core/memory.h"
 #include "script/atom.h"
 #include "script/levels.h"
@@ -190,6 +191,25 @@ TEST_F(PlannedStatements, ExternalCodeIsStillAskedFirst) {
   EXPECT_EQ(harness.send("test"), 0);
   mainglobals.userlevel = userlevel;
   EXPECT_EQ(harness.notes, notes(3, "external"));
+}
+
+// A built-in function that no script handles is computed on the caller's level; external code,
+// where a search may find some, is still offered the call first.
+TEST_F(Dispatch, ExternalCodeIsOfferedABuiltInFunctionFirst) {
+  installfunctionhooks();
+  harness.setscript("on test\nnote abs(-2), isNumber(\"x\")\nend test");
+  EXPECT_EQ(harness.send("test"), 0);
+  scripthooks.xlookup = [](hier*, atom*, const char*, Handle, short* found, fred* value) -> short {
+    if (value == nullptr) return 0;
+    *found = 1;
+    return charstonewfred("external", 8, value);
+  };
+  EXPECT_EQ(harness.send("test"), 0);
+  const SInt16 userlevel = mainglobals.userlevel;
+  mainglobals.userlevel = 9;  // a level at which code is searched for every word
+  EXPECT_EQ(harness.send("test"), 0);
+  mainglobals.userlevel = userlevel;
+  EXPECT_EQ(harness.notes, (notes{"2,false", "2,false", "external,external"}));
 }
 
 TEST_F(Dispatch, CommandParametersBindByPosition) {

@@ -75,7 +75,6 @@ TEST_F(InitGlobs, Defaults) {
   EXPECT_EQ(text(g.numberformat), "0.######");
   EXPECT_EQ(text(g.filetype), "ttxtTEXT");
   EXPECT_EQ(text(g.resulttext), "");
-  EXPECT_EQ(g.speechqueue, nullptr) << "no speech, no queue";
   EXPECT_EQ(GetHandleSize(g.gluetable), 432);
   EXPECT_EQ(GetHandleSize(g.emptyscript), kScriptTrailerSize);
   EXPECT_EQ(g.foundrect.top, 32767);
@@ -121,7 +120,6 @@ TEST_F(InitGlobs, CapabilitiesAreProbedWhenFirstAskedFor) {
     }
     EXPECT_EQ(std::vector<int>({g.speechok, g.hasspeechrecog, g.hasfileplay, g.quicktimeok, g.hasqtvr}),
               std::vector<int>({1, 1, 1, 1, 0}));
-    EXPECT_NE(g.speechqueue, nullptr) << "speech, so a queue";
     EXPECT_NE(g.soundversion, 0u);
   }
 }

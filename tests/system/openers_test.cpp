@@ -184,8 +184,6 @@ TEST(Probes, VersionsAndCentres) {
   rectoloc(&r, &p);
   EXPECT_EQ(p.v, 20);
   EXPECT_EQ(p.h, 40);
-  mainglobals.quicktimeok = 0;
-  EXPECT_EQ(quicktimeversion(), 0);
   EXPECT_EQ(hasquicktime(), MediaBackendPresent() ? 1 : 0);
   EXPECT_EQ(hasqtvr(), 0);
 }

@@ -271,4 +271,46 @@ TEST_F(Editing, MultipleUndoDropsTheOldestPastItsLimit) {
   EXPECT_EQ(TXGetIndUndoInfo(kTXUndoActionLimit + 1, rec), actionKindNone);
 }
 
+TEST_F(Editing, APutOfTheRecordsOwnTextInsertsItAsItWasBeforeTheEdit) {
+  EditRecord rec("0123456789abcdefghij", kUndoFeatures);
+  const char* own = *TXGetText(rec);
+  // The bytes lie in the part that deleting the replaced range shifts.
+  ASSERT_EQ(TXPut(0, 5, own + 5, 5, kTXEncodingMultiRun, 0, 0, nullptr, nullptr, rec), noErr);
+  EXPECT_EQ(rec.text(), "5678956789abcdefghij");
+  ASSERT_EQ(TXUndo(rec), noErr);
+  EXPECT_EQ(rec.text(), "0123456789abcdefghij");
+}
+
+// Undoing takes actions off the list between pushes: the limits count what is left.
+TEST_F(Editing, MultipleUndoLimitsCountTheActionsLeftAfterUndoing) {
+  EditRecord counted("", kUndoFeatures);
+  const auto type = [&](SInt32 times) {
+    for (SInt32 i = 0; i < times; ++i) TXPut(-1, -1, "a", 1, kTXEncodingMultiRun, 0, 0, nullptr, nullptr, counted);
+  };
+  type(kTXUndoActionLimit);
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(TXUndo(counted), noErr);
+  type(3);
+  EXPECT_NE(TXGetIndUndoInfo(kTXUndoActionLimit, counted), actionKindNone);
+  type(2);
+  EXPECT_NE(TXGetIndUndoInfo(kTXUndoActionLimit, counted), actionKindNone);
+  EXPECT_EQ(TXGetIndUndoInfo(kTXUndoActionLimit + 1, counted), actionKindNone);
+
+  // Each replacement of the whole text saves all of it: two fit the data limit, three do not.
+  const std::string whole(kTXUndoDataLimit / 3 + 1, 'x');
+  EditRecord sized(whole, kUndoFeatures | (1u << featureInhibitRecal));
+  const auto replace = [&] {
+    ASSERT_EQ(TXPut(0, TXGetTextLength(sized), whole.data(), SInt32(whole.size()), kTXEncodingMultiRun, 0, 0, nullptr,
+                    nullptr, sized),
+              noErr);
+  };
+  replace();
+  replace();
+  ASSERT_EQ(TXUndo(sized), noErr);
+  replace();
+  EXPECT_NE(TXGetIndUndoInfo(2, sized), actionKindNone);
+  replace();
+  EXPECT_NE(TXGetIndUndoInfo(2, sized), actionKindNone);
+  EXPECT_EQ(TXGetIndUndoInfo(3, sized), actionKindNone);
+}
+
 }  // namespace

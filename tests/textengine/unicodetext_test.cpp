@@ -2,6 +2,7 @@
 // and multi-script conversion to 8-bit text, and the encodings of font families.
 #include "platform/core/bigendian.h"
 #include "platform/core/memory.h"
+#include "platform/gui/draw/fontregistry.h"
 #include "textengine/formats/formatruns.h"
 #include "textengine/formats/unicodetext.h"
 #include "textengine/txfonts.h"
@@ -130,6 +131,28 @@ TEST_F(UnicodeText, ARightToLeftCharacterNoEncodingHoldsTakesItsNeighboursDirect
     DisposeHandle(out);
     DisposeHandle(runs);
   }
+}
+
+// The engine reads its own Unicode back (its clipboard text, a text file it exported): a code that
+// Unicode holds only as a character with a variant hint comes back as itself, not as the plain
+// character's code, because the export keeps the hint.
+TEST_F(UnicodeText, AVariantCodeComesBackFromTheUnicodeOfIt) {
+  if (!scriptenabled(smJapanese)) GTEST_SKIP() << "needs a font with Japanese letters (fonts-noto-cjk)";
+  rec_.setText("\x86\x45");
+  TXStyleAttributes japanese{};
+  japanese.tsFont = SInt16(GetScriptVariable(smJapanese, smScriptAppFond));
+  ASSERT_EQ(_TXSetStyleRange(0, 2, kTXCopyFont, &japanese, rec_), noErr);
+  Handle unicode = NewHandle(0), bytes = NewHandle(0), runs = NewHandle(0);
+  ASSERT_EQ(TXGetTextRangeAsUnicode(0, 2, unicode, nullptr, nullptr, 0, kUnicode16BitFormat, 0, rec_), noErr);
+  EXPECT_EQ(HandleBytes(unicode), utf16(u"\uFF4D\uF87F"));
+  ASSERT_EQ(_TXConvertUnicodeToMultiScriptText(*unicode, SInt32(GetHandleSize(unicode) / 2), bytes, runs), noErr);
+  EXPECT_EQ(HandleBytes(bytes), "\x86\x45");
+  const std::string plain = utf16(u"\uFF4D");
+  ASSERT_EQ(_TXConvertUnicodeToMultiScriptText(plain.data(), 1, bytes, runs), noErr);
+  EXPECT_EQ(HandleBytes(bytes), "\x82\x8D") << "without its hint the character is another code";
+  DisposeHandle(unicode);
+  DisposeHandle(bytes);
+  DisposeHandle(runs);
 }
 
 TEST(StyledUnicode, ConvertsRunByRunInTheStylesEncodings) {

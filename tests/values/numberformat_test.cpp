@@ -1,12 +1,14 @@
 // Number format, plain number text, number syntax and integer fields.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <tuple>
 
 #include "tests/values/valuetesting.h"
+#include "values/chunks.h"
 #include "values/conversions.h"
 #include "values/numberformat.h"
 
@@ -143,6 +145,96 @@ TEST(NumberFormat, WholeRealsRenderTheirDigits) {
   }
 }
 
+// Reals written through the fixed conversion where it gives the whole text, through the decimal
+// conversion beyond: the texts the decimal conversion alone gave, at every kind of format
+// (rounding at the format's last digit, ties, tiny and negative values that round to zero).
+TEST(NumberFormat, RealsRenderAsTheDecimalConversionWroteThem) {
+  const std::string_view formats[] = {"0.######", "0.00", "000", "#.##", "0", "00.00##", "0.################", ".", "0.0#"};
+  struct realcase {
+    double value;
+    std::array<std::string_view, std::size(formats)> texts;
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::nan("");
+  const realcase cases[] = {
+      {0x1.5555555555555p-2, {"0.333333", "0.33", "000", "0.33", "0", "00.3333", "0.333333333333333", "0", "0.33"}},
+      {0x1.5555555555555p-1, {"0.666667", "0.67", "001", "0.67", "1", "00.6667", "0.666666666666667", "1", "0.67"}},
+      {0x1p-1, {"0.5", "0.50", "000", "0.5", "0", "00.50", "0.5", "0", "0.5"}},
+      {0x1.999999999999ap-5, {"0.05", "0.05", "000", "0.05", "0", "00.05", "0.05", "0", "0.05"}},
+      {0x1.47ae147ae147bp-8, {"0.005", "0.01", "000", "0.01", "0", "00.005", "0.005", "0", "0.01"}},
+      {0x1.5666666666666p+1, {"2.675", "2.67", "003", "2.67", "3", "02.675", "2.675", "3", "2.67"}},
+      {0x1.0147ae147ae14p+0, {"1.005", "1.00", "001", "1", "1", "01.005", "1.005", "1", "1.0"}},
+      {0x1p-3, {"0.125", "0.12", "000", "0.12", "0", "00.125", "0.125", "0", "0.12"}},
+      {0x1.8p-2, {"0.375", "0.38", "000", "0.38", "0", "00.375", "0.375", "0", "0.38"}},
+      {-0x1.ad7f29abcaf48p-24, {"-0", "-0.00", "-000", "-0", "-0", "-00.00", "-0.0000001", "-0", "-0.0"}},
+      {0x1.0c6f7a0b5ed8dp-21, {"0", "0.00", "000", "0", "0", "00.00", "0.0000005", "0", "0.0"}},
+      {0x1.0c61bb9b71ecfp-21, {"0", "0.00", "000", "0", "0", "00.00", "0.0000004999", "0", "0.0"}},
+      {0x1.e240c9fcb923ap+16, {"123456.789012", "123456.79", "123457", "123456.79", "123457", "123456.789", "123456.789012499997625", "123457", "123456.79"}},
+      {0x1.e847fffffef39p+19, {"999999.999999", "1000000.00", "1000000", "1000000", "1000000", "1000000.00", "999999.999999499996193", "1000000", "1000000.0"}},
+      {0x1.c6bf52633ffffp+49, {"999999999999999.875", "999999999999999.88", "1000000000000000", "999999999999999.88", "1000000000000000", "999999999999999.875", "999999999999999.875", "1000000000000000", "999999999999999.88"}},
+      {0x1.6bcc41e90002p+46, {"100000000000000.5", "100000000000000.50", "100000000000000", "100000000000000.5", "100000000000000", "100000000000000.50", "100000000000000.5", "100000000000000", "100000000000000.5"}},
+      {-0x1.34a456d5cfaadp+10, {"-1234.5678", "-1234.57", "-1235", "-1234.57", "-1235", "-1234.5678", "-1234.567800000000034", "-1235", "-1234.57"}},
+      {0x1.56e1fc2f8f359p-997, {"0", "0.00", "000", "0", "0", "00.00", "0", "0", "0.0"}},
+      {0x1.1666666666666p+2, {"4.35", "4.35", "004", "4.35", "4", "04.35", "4.35", "4", "4.35"}},
+      {0x1.3333333333334p-2, {"0.3", "0.30", "000", "0.3", "0", "00.30", "0.3", "0", "0.3"}},
+      {0x1.c6bf526340004p+49, {"1000000000000000.5", "1000000000000000.50", "1000000000000000", "1000000000000000.5", "1000000000000000", "1000000000000000.50", "1000000000000000.5", "1000000000000000", "1000000000000000.5"}},
+      {0x1.0c6f7a0b5ed8dp-22, {"0", "0.00", "000", "0", "0", "00.00", "0.00000025", "0", "0.0"}},
+      {-0x1.4p+1, {"-2.5", "-2.50", "-002", "-2.5", "-2", "-02.50", "-2.5", "-2", "-2.5"}},
+      {0x1.c000006b5fca7p+2, {"7", "7.00", "007", "7", "7", "07.00", "7.0000001", "7", "7.0"}},
+      {0x1.fffffca501acbp-1, {"1", "1.00", "001", "1", "1", "01.00", "0.9999999", "1", "1.0"}},
+      {-0x1.fffffca501acbp-1, {"-1", "-1.00", "-001", "-1", "-1", "-01.00", "-0.9999999", "-1", "-1.0"}},
+      {0x1.fd7082491afcp-1, {"0.994999", "0.99", "001", "0.99", "1", "00.995", "0.994999", "1", "0.99"}},
+      {0x1.fd70a3d70a3d7p-1, {"0.995", "0.99", "001", "0.99", "1", "00.995", "0.995", "1", "0.99"}},
+      {0x1.203af9ee75616p-50, {"0", "0.00", "000", "0", "0", "00.00", "0.000000000000001", "0", "0.0"}},
+      {0x1.a8310bc7a31bfp-27, {"0", "0.00", "000", "0", "0", "00.00", "0.0000000123456", "0", "0.0"}},
+      {0x0.0000000000001p-1022, {"0", "0.00", "000", "0", "0", "00.00", "0", "0", "0.0"}},
+      {0x1.fffffffffffffp+51, {"4503599627370495.5", "4503599627370495.50", "4503599627370496", "4503599627370495.5", "4503599627370496", "4503599627370495.50", "4503599627370495.5", "4503599627370496", "4503599627370495.5"}},
+      {inf, {"INF", "INF.00", "INF", "INF", "INF", "INF.00", "INF", "INF", "INF.0"}},
+      {nan, {"NAN(000)", "NAN(000).00", "NAN(000)", "NAN(000)", "NAN(000)", "NAN(000).00", "NAN(000)", "NAN(000)", "NAN(000).0"}},
+  };
+  for (size_t f = 0; f < std::size(formats); ++f) {
+    numberformatscope scope(formats[f]);
+    for (const realcase& c : cases) EXPECT_EQ(formatted(c.value), c.texts[f]) << formats[f] << " " << c.value;
+  }
+}
+
+// The length of a number is counted from its digits where they alone make its text: it is the
+// length of the text written, under every kind of format, and the length the text itself gives.
+TEST(NumberFormat, TheLengthOfANumberIsTheLengthOfItsText) {
+  const std::string longest(255, '0');
+  const std::string_view formats[] = {"0.######", "0.00", "000", "#.##", "0", "00.00##", "0.################", longest};
+  const double inf = std::numeric_limits<double>::infinity();
+  const double reals[] = {0,    -0.0,        9,          -10,         99.0,   1000,   1e15,  1e15 + 1, 999999999999999,
+                          1e16, 1e20,        1e300,      -1e300,      0.5,    -0.25,  1.0 / 3, 2.995,  0.004999,
+                          inf,  -inf,        std::nan(""), 9007199254740991.0, 9007199254740992.0, 9007199254740994.0,
+                          -9007199254740993.0, 4294967296.0, 1e-300};
+  const SInt32 integers[] = {0, 1, -1, 9, 10, -99, 100, 9999, 10000, 123456789, 2147483647, -2147483647 - 1};
+  auto check = [](fred* f, std::string_view format) {
+    Str255 text;
+    formatnumbertext(f, text);
+    EXPECT_EQ(numbertextlength(f), text[0]) << format << " " << pascal(text);
+    fred counted = *f;
+    readlength(&counted);
+    EXPECT_EQ(counted.format, kFredLong);
+    EXPECT_EQ(counted.number, getfredsize(f)) << format << " " << pascal(text);
+  };
+  for (const std::string_view format : formats) {
+    numberformatscope scope(format);
+    for (const double x : reals) {
+      fred f;
+      doubletonewfred(x, &f);
+      check(&f, format);
+      disposfred(&f);
+    }
+    for (const SInt32 n : integers) {
+      fred f;
+      longtonewfred(n, &f);
+      check(&f, format);
+      disposfred(&f);
+    }
+  }
+}
+
 TEST(NumberFormat, PointIsAlwaysTheFullStop) {
   const SInt16 saved = decimalchar;
   decimalchar = ',';
@@ -226,6 +318,26 @@ TEST(NumberText, ReadsDigitsAsTheFullParserDoes) {
   double value = 0;
   EXPECT_EQ(stringtodouble(pstr("152"), &value), 0);
   EXPECT_EQ(value, 1.2);
+  decimalchar = saved;
+}
+
+// isNumber's test reads the text where it lies: it answers as the full parser does for the text's
+// first 255 bytes, whatever the local separator.
+TEST(NumberText, TellsANumberAsTheFullParserReadsIt) {
+  const std::string longdigits(300, '7');
+  const std::string longfraction = "0." + std::string(300, '3');
+  const std::string_view texts[] = {"12",  " 12 ", "-12", "-",   "1.5",  "12.", ".5",   "-.5",  ".",    "1e5",
+                                    "1 2", "12a",  "+1",  "",    "   ",  "0x1", "1,5",  "1.2.3", "\t1", "- 1",
+                                    "1234567890123456", "-999999999999999", longdigits, longfraction, "12\r"};
+  const SInt16 saved = decimalchar;
+  for (const SInt16 local : {SInt16('.'), SInt16(','), SInt16('5')}) {
+    decimalchar = local;
+    for (const std::string_view text : texts) {
+      double value = 0;
+      EXPECT_EQ(readsasnumber(text), stringtodouble(pstr(text.substr(0, 255)), &value) == 0)
+          << text << " with " << char(local);
+    }
+  }
   decimalchar = saved;
 }
 

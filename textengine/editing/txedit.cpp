@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -144,6 +145,12 @@ OSErr applyFormatting(SInt32 start, SInt32 end, const Flavors& f, const PutScrat
 }
 
 enum class SelectionPlan { keep, caretAfter, shift };
+
+bool liesInText(const char* bytes, SInt32 length, TXHandle rec) {
+  const auto at = reinterpret_cast<std::uintptr_t>(bytes);
+  const auto text = reinterpret_cast<std::uintptr_t>(TXTextPtr(rec));
+  return length > 0 && at < text + std::uintptr_t(GetHandleSize((*rec)->hText)) && at + std::uintptr_t(length) > text;
+}
 
 // ---- prepending and appending a removed character to the current action ----
 
@@ -342,6 +349,13 @@ OSErr TXPut(SInt32 start, SInt32 end, const void* text, SInt32 length, UInt32 en
     if (OSErr err = _TXParseRulerScrap(f.rulerScrap, &s.rulers)) return err;
   if (encoding == kTXEncodingUnicode)
     if (OSErr err = convertUnicode(&text, &length, options, f, s)) return err;
+  // Bytes of the record's own text shift and move as the edit changes it: those are copied
+  // first. Others are inserted where they lie, so that a large text is never held a third time.
+  std::vector<char> ownBytes;
+  if (liesInText(static_cast<const char*>(text), length, rec)) {
+    ownBytes.assign(static_cast<const char*>(text), static_cast<const char*>(text) + length);
+    text = ownBytes.data();
+  }
 
   const SInt32 selStart = (*rec)->selStart, selEnd = (*rec)->selEnd;
   SelectionPlan plan = SelectionPlan::keep;
@@ -362,9 +376,7 @@ OSErr TXPut(SInt32 start, SInt32 end, const void* text, SInt32 length, UInt32 en
     _TXModify(start, end, length, actionKindInsert, actionSavesAll, rec);
     if (OSErr err = _TXDeleteRange(start, end, rec)) return err;
   }
-  // The bytes may live in a handle that inserting moves: keep a copy while inserting.
-  std::vector<char> bytes(static_cast<const char*>(text), static_cast<const char*>(text) + length);
-  if (OSErr err = _TXInsertText(start, bytes.data(), length, rec)) return err;
+  if (OSErr err = _TXInsertText(start, text, length, rec)) return err;
   if (joinsTyping) _TXAdjustUndoRange(length, rec);
   SInt32 inserted = length;
   OSErr err = applyFormatting(start, start + length, f, s, rec);

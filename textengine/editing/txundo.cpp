@@ -88,27 +88,48 @@ Size savedBytes(TXActionHandle action) {
   return bytes;
 }
 
-// Drops the oldest undo actions past the count and size limits.
+// Drops the oldest undo actions past the count and size limits, from the tally rather than a walk
+// of the list, so that no push costs in proportion to the list.
 void trimUndoList(TXHandle rec) {
-  TXActionHandle action = listHead(rec, false);
-  SInt32 count = 0;
-  Size bytes = 0;
-  TXActionHandle previous = nullptr;
-  while (action) {
-    bytes += savedBytes(action);
-    if (++count > kTXUndoActionLimit || (count > 1 && bytes > kTXUndoDataLimit)) break;
-    previous = action;
-    action = (**action).nextAction;
+  const Size newest = savedBytes(listHead(rec, false));
+  for (;;) {
+    TXUndoTally& tally = (*rec)->undoTally;
+    const bool overData = tally.count > 1 && tally.settledBytes + newest > kTXUndoDataLimit;
+    if (tally.count <= kTXUndoActionLimit && !overData) return;
+    TXActionHandle oldest = reinterpret_cast<TXActionHandle>(tally.oldest);
+    TXActionHandle newer = (**oldest).newerAction;
+    (**newer).nextAction = nullptr;
+    tally.oldest = reinterpret_cast<Handle>(newer);
+    --tally.count;
+    tally.settledBytes -= savedBytes(oldest);
+    _TXDisposeAction(oldest);
   }
-  if (!action || !previous) return;
-  (**previous).nextAction = nullptr;
-  while (action) action = _TXDisposeAction(action);
+}
+
+// Takes the newest action off a list.
+TXActionHandle popNewest(TXHandle rec, bool redo) {
+  TXActionHandle& head = listHead(rec, redo);
+  TXActionHandle action = head;
+  head = (**action).nextAction;
+  (**action).nextAction = nullptr;
+  if (head) (**head).newerAction = nullptr;
+  if (!redo) {
+    TXUndoTally& tally = (*rec)->undoTally;
+    --tally.count;
+    if (head) {
+      tally.settledBytes -= savedBytes(head);
+    } else {
+      tally = TXUndoTally{};
+    }
+  }
+  return action;
 }
 
 void disposeList(TXHandle rec, bool redo) {
   TXActionHandle& head = listHead(rec, redo);
   TXActionHandle action = head;
   head = nullptr;
+  if (!redo) (*rec)->undoTally = TXUndoTally{};
   while (action) action = _TXDisposeAction(action);
 }
 
@@ -187,9 +208,19 @@ void _TXPushAction(TXActionHandle action) {
     (**head).savedText = reinterpret_cast<Handle>(action);
     return;
   }
-  (**action).nextAction = head;
+  TXActionHandle older = head;
+  (**action).nextAction = older;
+  if (older) (**older).newerAction = action;
   head = action;
-  if (!redo && featureOn(rec, featureMultipleUndo)) trimUndoList(rec);
+  if (redo) return;
+  TXUndoTally& tally = (*rec)->undoTally;
+  ++tally.count;
+  if (older) {
+    tally.settledBytes += savedBytes(older);
+  } else {
+    tally.oldest = reinterpret_cast<Handle>(action);
+  }
+  if (featureOn(rec, featureMultipleUndo)) trimUndoList(rec);
 }
 
 TXActionHandle _TXDisposeAction(TXActionHandle action) {
@@ -314,16 +345,10 @@ OSErr _TXDoAction(TXActionHandle action) {
 
 OSErr TXUndo(TXHandle rec) {
   if ((*rec)->flags & flagActionOpen) return kTXErrActionState;
-  TXActionHandle& undo = listHead(rec, false);
-  TXActionHandle& redo = listHead(rec, true);
-  TXActionHandle* from = &undo;
-  if (!undo) {
-    if (featureOn(rec, featureMultipleUndo) || !redo) return kTXErrNothingToUndo;
-    from = &redo;
-  }
-  TXActionHandle action = *from;
-  *from = (**action).nextAction;
-  (**action).nextAction = nullptr;
+  // Without multiple undo, undoing again redoes: the undone action's inverse waits on the redo list.
+  const bool fromRedo = !listHead(rec, false);
+  if (fromRedo && (featureOn(rec, featureMultipleUndo) || !listHead(rec, true))) return kTXErrNothingToUndo;
+  TXActionHandle action = popNewest(rec, fromRedo);
   const OSErr err = _TXDoAction(action);
   _TXDisposeAction(action);
   return err;
@@ -331,11 +356,8 @@ OSErr TXUndo(TXHandle rec) {
 
 OSErr TXRedo(TXHandle rec) {
   if ((*rec)->flags & flagActionOpen) return kTXErrActionState;
-  TXActionHandle& redo = listHead(rec, true);
-  if (!redo) return kTXErrNothingToUndo;
-  TXActionHandle action = redo;
-  redo = (**action).nextAction;
-  (**action).nextAction = nullptr;
+  if (!listHead(rec, true)) return kTXErrNothingToUndo;
+  TXActionHandle action = popNewest(rec, true);
   const OSErr err = _TXDoAction(action);
   _TXDisposeAction(action);
   return err;

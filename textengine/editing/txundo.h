@@ -44,7 +44,8 @@ struct TXAction;
 using TXActionHandle = TXAction**;
 
 struct TXAction {
-  TXActionHandle nextAction;
+  TXActionHandle nextAction;   // the next older
+  TXActionHandle newerAction;  // on a list's top level only, so that its oldest goes in constant time
   SInt16 actionKind;
   UInt16 actionFlags;
   TXHandle ownerRecord;

@@ -324,30 +324,22 @@ OSErr convertToRuns(UnicodeToTextRunInfo converter, const UInt8* src, SInt32 fro
 }
 
 // Whether the converter's encodings leave the character at text[at] (a unit or a surrogate pair)
-// unheld, so that it is written as a "?"; how many units it takes in *count. The check runs on a
-// converter of its own, as the ones that convert keep their state from piece to piece.
-bool heldByNone(UnicodeToTextRunInfo checker, const std::vector<char16_t>& text, size_t at, size_t* count) {
+// unheld, so that it is written as a "?"; how many units it takes in *count.
+bool heldByNone(UnicodeToTextRunInfo converter, const std::vector<char16_t>& text, size_t at, size_t* count) {
   *count = IsHighSurrogate(text[at]) && at + 1 < text.size() && IsLowSurrogate(text[at + 1]) ? 2 : 1;
-  UInt8 units[4], bytes[2 * kMaxUnitsPerCode];
-  for (size_t i = 0; i < *count; ++i) putbe16(units + 2 * i, text[at + i]);
-  ByteCount read = 0, written = 0;
-  ItemCount made = 0;
-  TextEncodingRun run;
-  constexpr OptionBits kCheckFlags = kMultiScriptFlags & ~(kUnicodeUseFallbacksMask | kUnicodeKeepInfoMask);
-  return ConvertFromUnicodeToTextRun(checker, 2 * *count, units, kCheckFlags, 0, nullptr, nullptr, nullptr,
-                                     sizeof bytes, &read, &written, bytes, 1, &made, &run) == kTECUnmappableElementErr;
+  return !UnicodeToTextRunInfoHolds(converter, text.data() + at, ItemCount(*count));
 }
 
 // For each unit, whether it goes with the right-to-left text. A right-to-left character that no
 // encoding holds is written as a "?", which has no direction of its own: it takes its
 // neighbours' like any "?", rather than opening a right-to-left run by itself (read back, a lone
 // "?" is Roman text).
-std::vector<bool> directionsOf(UnicodeToTextRunInfo checker, std::vector<char16_t> text) {
+std::vector<bool> directionsOf(UnicodeToTextRunInfo converter, std::vector<char16_t> text) {
   std::vector<bool> backwards = RightToLeftUnits(text.data(), text.size());
   bool standIns = false;
   for (size_t at = 0, count = 1; at < text.size(); at += count) {
     count = 1;
-    if (!backwards[at] || !heldByNone(checker, text, at, &count)) continue;
+    if (!backwards[at] || !heldByNone(converter, text, at, &count)) continue;
     text[at] = u'?';
     if (count == 2) text[at + 1] = u'?';
     standIns = true;
@@ -373,16 +365,15 @@ OSErr _TXConvertUnicodeToMultiScriptText(const void* unicode, SInt32 unitCount, 
   std::stable_partition(rightToLeft.begin(), rightToLeft.end(), [](const UnicodeMapping& m) {
     return m.otherEncoding <= TextEncoding(smUninterp) && _TXIsRightToLeftScript(ScriptCode(m.otherEncoding));
   });
-  // Left to right, right to left, and the check for characters that none holds.
-  UnicodeToTextRunInfo converters[3] = {nullptr, nullptr, nullptr};
+  // Left to right and right to left.
+  UnicodeToTextRunInfo converters[2] = {nullptr, nullptr};
   OSErr err = OSErr(CreateUnicodeToTextRunInfo(ItemCount(leftToRight.size()), leftToRight.data(), &converters[0]));
   if (!err) err = OSErr(CreateUnicodeToTextRunInfo(ItemCount(rightToLeft.size()), rightToLeft.data(), &converters[1]));
-  if (!err) err = OSErr(CreateUnicodeToTextRunInfo(ItemCount(leftToRight.size()), leftToRight.data(), &converters[2]));
   const auto* src = static_cast<const UInt8*>(unicode);
   const SInt32 units = std::max(unitCount, SInt32(0));
   auto text = std::vector<char16_t>(size_t(units));
   for (SInt32 i = 0; i < units; ++i) text[size_t(i)] = char16_t(getbe16(src + 2 * i));
-  const std::vector<bool> backwards = err ? std::vector<bool>() : directionsOf(converters[2], text);
+  const std::vector<bool> backwards = err ? std::vector<bool>() : directionsOf(converters[0], text);
   SInt32 length = 0, runs = 0;
   // Piece by piece of one direction.
   for (SInt32 from = 0; !err && from < units;) {
