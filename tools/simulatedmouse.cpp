@@ -9,7 +9,7 @@
 simulatedmouse mousesim{};
 
 void startmouse(SInt16 sender, Point start, Point finish) {
-  mousesim = simulatedmouse{sender, start, finish, start, 1, 1};
+  mousesim = simulatedmouse{sender, start, finish, start, 1, 1, std::nullopt};
 }
 
 void getmouse(Point* pt) {
@@ -27,7 +27,11 @@ void getmouse(Point* pt) {
       }
       *pt = mousesim.movept;
       return;
-    default: GetMouse(pt); return;
+    default:
+      if (!mousesim.tracked) return GetMouse(pt);
+      *pt = *mousesim.tracked;
+      GlobalToLocal(pt);
+      return;
   }
 }
 
@@ -35,7 +39,12 @@ Boolean stilldown() {
   switch (mousesim.sender) {
     case senderclick: return false;
     case senderdrag: return mousesim.butdown != 0;
-    default: return StillDown();
+    default: {
+      Point step{};
+      const Boolean down = TrackMouse(&step);
+      mousesim.tracked = step;
+      return down;
+    }
   }
 }
 
