@@ -164,6 +164,28 @@ TEST(DragLoop, ARouteGivesEachWindowItsMessagesAndTheDropToTheLast) {
   DisposeDrag(drag);
 }
 
+// A drag read only after its release (a busy program): its start shows in the queued moves, and
+// it is played the way the mouse went, dropping where the button went up with the keys held then.
+TEST(DragLoop, ADragReadAfterItsReleaseIsPlayedTheWayTheMouseWent) {
+  installed handlers;
+  TestWindow first(Rect{40, 40, 140, 240}), second(Rect{40, 300, 140, 500});
+  DrainEvents();
+  DragRef drag = nullptr;
+  ASSERT_EQ(NewDrag(&drag), noErr);
+  AddDragItemFlavor(drag, 1, fourcc("TEXT"), "hi", 2, 0);
+  SInt16 upkeys = 0;
+  heardlog.look = [&](DragRef d) { GetDragModifiers(d, nullptr, nullptr, &upkeys); };
+  QueueDrag(first.handle(), {QPoint(20, 30), QPoint(60, 30), QPoint(280, 40)}, Qt::AltModifier);
+  EventRecord press{};
+  ASSERT_TRUE(GetNextEvent(mDownMask, &press));
+  EXPECT_TRUE(WaitMouseMoved(press.where));
+  EXPECT_EQ(TrackDrag(drag, &press, nullptr), noErr);
+  EXPECT_EQ(heardlog.drops, std::vector<WindowRef>{second.ref()});
+  EXPECT_EQ(upkeys, optionKey);
+  EXPECT_FALSE(EventAvail(mUpMask, nullptr));  // the drag took its release
+  DisposeDrag(drag);
+}
+
 TEST(ForeignDrags, TextBecomesUnicodeAndMacRomanFlavorsOfOneItem) {
   installed handlers;
   TestWindow window(Rect{40, 40, 140, 240});
