@@ -28,7 +28,12 @@ void getmouse(Point* pt) {
       *pt = mousesim.movept;
       return;
     default:
-      if (!mousesim.tracked) return GetMouse(pt);
+      // Until stilldown takes a step the mouse is where the press was made: a busy engine
+      // reads the press when the pointer has long gone on.
+      if (!mousesim.tracked) {
+        *pt = mousesim.startpt;
+        return;
+      }
       *pt = *mousesim.tracked;
       GlobalToLocal(pt);
       return;

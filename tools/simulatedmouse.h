@@ -22,8 +22,8 @@ extern simulatedmouse mousesim;
 
 // Starts a click: the sender and points, the button down, the drag at its first point.
 void startmouse(SInt16 sender, Point start, Point finish);
-// The mouse position for tracking loops (for the real sender the step stilldown took, else the
-// mouse now, in the current port's coordinates); a simulated drag advances one step per call.
+// The mouse position for tracking loops (for the real sender the press's point, then the step
+// stilldown took, in the current port's coordinates); a simulated drag advances one step per call.
 void getmouse(Point* pt);
 // Whether the button is still down: for the real button the next step of the way the mouse went,
 // never for a click, the drag's own state.
