@@ -45,6 +45,11 @@ void take(std::deque<Queued>::iterator it) {
   queue.erase(it);
 }
 
+// The first move, press or release waiting: where tracking goes on from.
+std::deque<Queued>::iterator nextMouseRecord() {
+  return std::find_if(queue.begin(), queue.end(), [](const Queued& q) { return isMove(q) || isPressOrRelease(q); });
+}
+
 // High-level events (kind 23) answer to their own mask bit, as on the system the masks come from.
 bool inMask(EventMask mask, EventKind what) {
   if (what == kHighLevelEvent) return (mask & highLevelEventMask) != 0;
@@ -188,13 +193,6 @@ Boolean WaitMouseUp() {
   if (up != queue.end()) take(up);
   return false;
 }
-
-namespace {
-
-// The first move, press or release waiting: where tracking goes on from.
-std::deque<Queued>::iterator nextMouseRecord() { return std::find_if(queue.begin(), queue.end(), [](const Queued& q) { return isMove(q) || isPressOrRelease(q); }); }
-
-}  // namespace
 
 Boolean TrackMouse(Point* globalMouse) {
   const bool held = Button();
