@@ -115,8 +115,8 @@ Boolean TrackMouse(Point* globalMouse);
 // Where the engine has followed the mouse to (global): the last press or release taken, or the
 // last step TrackMouse gave.
 void GetTrackedMouse(Point* globalMouse);
-// While the button is held, sleeps until the tick or until the mouse moves or the button goes up,
-// whichever is first; at once when a move or the release waits already.
+// Sleeps until the tick or until input comes, whichever is first; at once when the moves or the
+// release of the press wait already.
 void WaitMouseChange(UInt32 untilTick);
 // Queues a move the mouse made with the button held, for TrackMouse.
 void PostMouseMove(Point where, UInt32 when);
