@@ -509,7 +509,7 @@ short unquotedword(atom* t, const char* text, long* count, fred* value) {
 // parenthesis; 0 for any other expression.
 long lonecalllength(atom* t) {
   const SInt16 token = t[0].token;
-  if ((token != tkunknown && !isin(token, functiontokens)) || t[1].token != tkleftparen) return 0;
+  if (t[1].token != tkleftparen || (token != tkunknown && !isin(token, functiontokens))) return 0;
   const long at = calllength(t);
   if (at == 0 || t[at].token == tkvia || isoperator(t[at].token)) return 0;
   return at;
@@ -558,8 +558,8 @@ short expression(hier* h, atom* t, const char* text, Handle vars, long* count, f
   if (mainglobals.exprdepth > kExprSlots - 2) return kErrTooDeep;
   if (t[0].token == tkendofline) return kErrEndOfLine;
   if (exprslots() == nullptr) return kErrNoMemory;
-  if (lonecalllength(t) != 0) return lonecall(h, t, text, vars, count, value);
   if (plainexpression(t, text, vars, count, value)) return 0;
+  if (lonecalllength(t) != 0) return lonecall(h, t, text, vars, count, value);
   return operatorexpression(h, t, text, vars, count, value);
 }
 
