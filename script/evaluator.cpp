@@ -515,15 +515,14 @@ long lonecalllength(atom* t) {
   return at;
 }
 
-// The lone call's value made a temporary as operatorexpression makes its first operand, without
-// the operator path's frame.
-[[gnu::noinline]] short lonecall(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value) {
-  *count = 0;
-  long used = 0;
-  const short err = functioncall(h, t, text, vars, &used, value);
-  if (err == kErrUnknownWord) return unquotedword(t, text, count, value);
+// The first operand of an expression after its factor answered err, made a temporary; *count is
+// its `used` tokens. A word that names nothing becomes its own text and ends the expression
+// (*ended); after a failure *value holds nothing.
+short firstoperand(short err, atom* t, const char* text, long used, long* count, fred* value, bool* ended) {
+  *ended = err == kErrUnknownWord;
+  if (*ended) return unquotedword(t, text, count, value);
   if (err != 0) {
-    *value = fred{};
+    *value = fred{};  // a factor that failed owns nothing
     return err;
   }
   if (copyfred(value) != 0) {
@@ -533,6 +532,16 @@ long lonecalllength(atom* t) {
   }
   *count = used;
   return 0;
+}
+
+// The lone call's value made a temporary as operatorexpression makes its first operand, without
+// the operator path's frame.
+[[gnu::noinline]] short lonecall(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value) {
+  *count = 0;
+  long used = 0;
+  const short err = functioncall(h, t, text, vars, &used, value);
+  bool ended = false;
+  return firstoperand(err, t, text, used, count, value, &ended);
 }
 
 }  // namespace
@@ -576,17 +585,8 @@ short operatorexpression(hier* h, atom* t, const char* text, Handle vars, long* 
   };
   long used = 0;
   short err = commonfactor(h, t, text, vars, &used, value);
-  if (err == kErrUnknownWord) return unquotedword(t, text, count, value);
-  if (err != 0) {
-    *value = fred{};  // a factor that failed owns nothing
-    return err;
-  }
-  if (copyfred(value) != 0) {
-    abandon(value);
-    *value = fred{};
-    return kErrNoMemory;
-  }
-  *count += used;
+  bool ended = false;
+  if (err = firstoperand(err, t, text, used, count, value, &ended); err != 0 || ended) return err;
   if (!isoperator(t[*count].token)) return 0;
   // The left operand and the operator take two slots while the right operand is evaluated; they
   // are written to the stack only when more operators follow.
