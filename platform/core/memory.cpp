@@ -1,6 +1,8 @@
 // Relocatable blocks (handles) and plain blocks (pointers), with a registry of live blocks.
 #include "platform/core/memory.h"
 
+#include "platform/core/files/wholefile.h"
+
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -10,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace {
@@ -402,11 +406,29 @@ bool IsPointerValid(Ptr p) {
 
 Size MaxBlock() { return FreeMem(); }
 
-Size FreeMem() {
+namespace {
+
+// What the kernel can give without swapping (MemAvailable), the page cache it would drop
+// included: a machine whose cache fills its memory is not short of it. The free pages alone
+// where the kernel does not say.
+long long availableBytes() {
+  std::string meminfo;
+  if (ReadWholeFile("/proc/meminfo", &meminfo)) {
+    static constexpr std::string_view kAvailable = "MemAvailable:";
+    if (const size_t at = meminfo.find(kAvailable); at != std::string::npos)
+      if (const long long kilobytes = std::strtoll(meminfo.c_str() + at + kAvailable.size(), nullptr, 10); kilobytes > 0)
+        return kilobytes * 1024;
+  }
   const long pages = sysconf(_SC_AVPHYS_PAGES);
   const long pageSize = sysconf(_SC_PAGESIZE);
   if (pages <= 0 || pageSize <= 0) return kMaxBlockSize;
-  const long long bytes = static_cast<long long>(pages) * pageSize;
+  return static_cast<long long>(pages) * pageSize;
+}
+
+}  // namespace
+
+Size FreeMem() {
+  const long long bytes = availableBytes();
   return bytes > kMaxBlockSize ? kMaxBlockSize : Size(bytes);
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,6 +32,17 @@ TEST(Memory, GrowAndShrinkKeepContent) {
   EXPECT_EQ(GetHandleSize(h), 0);
   EXPECT_NE(*h, nullptr);
   DisposeHandle(h);
+}
+
+// The page cache is memory the kernel gives back on demand: a machine whose cache fills its
+// memory has it free, or a large project fails to open there.
+TEST(Memory, FreeMemCountsThePageCacheTheKernelCanDrop) {
+  std::ifstream meminfo("/proc/meminfo");
+  std::string key;
+  long long kilobytes = 0;
+  while (meminfo >> key >> kilobytes && key != "MemAvailable:") meminfo.ignore(256, '\n');
+  if (key != "MemAvailable:") GTEST_SKIP() << "the kernel does not say what memory is available";
+  EXPECT_GE(FreeMem(), std::min<long long>(kilobytes * 1024 * 9 / 10, kMaxBlockSize));
 }
 
 TEST(Memory, ImpossibleSizesGiveMemFull) {
