@@ -2,6 +2,7 @@
 // that a window the system refuses leaves the old one open.
 #include "properties/windowrebuild.h"
 
+#include "platform/gui/applicationswitch.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/draw/port.h"
 #include "platform/gui/windoworder.h"
@@ -73,6 +74,8 @@ short rebuildopenwindow(WindowRef old) {
   putwind(made, &current);
   if ((current.sheetattached & windflagsheet) && cardchangehooks.GetRidOfThatSheetNow)
     cardchangehooks.GetRidOfThatSheetNow(&current);
+  // The old window's focus goes to the new one once the window manager has mapped it.
+  if (visible) NoteWindowRemade();
   HideWindow(old);
   DisposeWindow(old);
   if (savedport == GetWindowPort(old) || !IsValidPort(savedport)) savedport = GetWindowPort(made);

@@ -482,6 +482,16 @@ void refreshentry(hier* entry) {
   if (entry->slotptr != nullptr && entry->slotptr != entry) *entry = *entry->slotptr;
 }
 
+// The built-in function's value, which replaces what the return slot held.
+[[gnu::always_inline]] inline short builtinfunction(hier* path, atom* message, const char* text, Handle vars,
+                                                   fred* returnslot) {
+  disposfred(returnslot);
+  *returnslot = fred{};
+  if (evalhooks.sysfun == nullptr) return kErrNotFunction;
+  long used = 0;
+  return evalhooks.sysfun(path, message, text, vars, &used, returnslot);
+}
+
 // A message no script took: the external code of its name, else the built-in command or function.
 [[gnu::always_inline]] inline short deliveroutside(hier* path, atom* message, const char* text, Handle vars,
                                                   fred* returnslot) {
@@ -493,13 +503,7 @@ void refreshentry(hier* entry) {
       return result;
     }
   }
-  if (returnslot != nullptr) {
-    disposfred(returnslot);
-    *returnslot = fred{};
-    if (evalhooks.sysfun == nullptr) return kErrNotFunction;
-    long used = 0;
-    return evalhooks.sysfun(path, message, text, vars, &used, returnslot);
-  }
+  if (returnslot != nullptr) return builtinfunction(path, message, text, vars, returnslot);
   if (scripthooks.syscom == nullptr) {
     posterror(path, message, text);
     return kErrNoBuiltin;
@@ -567,9 +571,8 @@ short deliver(hier* path, atom* message, const char* text, Handle vars, fred* re
   // The word first: calls of handlers by words of no vocabulary leave at once.
   const bool* levelfree = evalhooks.levelfreefunctions;
   return intokenrange(message->token, functiontokens) && returnslot != nullptr && levelfree != nullptr &&
-         evalhooks.sysfun != nullptr && mainglobals.levelstack != nullptr &&
-         levelfree[message->token - functiontokens.first] && unshadowed(message, true) &&
-         !(scripthooks.xlookup && mightfindcode());
+         mainglobals.levelstack != nullptr && levelfree[message->token - functiontokens.first] &&
+         unshadowed(message, true) && !(scripthooks.xlookup && mightfindcode());
 }
 
 }  // namespace
@@ -578,10 +581,7 @@ short sendmes(hier* path, atom* message, const char* text, Handle variables, fre
   if (const short stop = beforesend(path, message, text)) return stop;
   if (!levelfreecall(message, returnslot)) return sendpolled(path, message, text, variables, returnslot, kind);
   // The function runs on the caller's level, as deliveroutside would run it on the send's own.
-  disposfred(returnslot);
-  *returnslot = fred{};
-  long used = 0;
-  const short result = evalhooks.sysfun(path, message, text, variables, &used, returnslot);
+  const short result = builtinfunction(path, message, text, variables, returnslot);
   aftersend();
   return result;
 }

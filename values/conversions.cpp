@@ -314,30 +314,40 @@ short stringtolong(ConstStr255Param s, SInt32* out) {
   return 0;
 }
 
-short stringtodouble(ConstStr255Param s, double* out) {
-  if (s[0] == 0) {
+namespace {
+
+// stringtodouble of a text where it lies.
+short texttodouble(std::string_view text, double* out) {
+  if (text.empty()) {
     *out = 0.0;
     return 0;
   }
-  if (plaindigits(std::string_view(reinterpret_cast<const char*>(s + 1), s[0]), out)) return 0;
-  if (stringisnumber(s) == 0) {
+  if (plaindigits(text, out)) return 0;
+  if (numbersyntax(text) == 0) {
     *out = 0.0;
     return kErrNotNumber;
   }
   const char local = localdecimalchar();
-  std::string text;
-  for (const char c : PascalView(s)) {
-    if (c != ' ') text.push_back(c == local ? '.' : c);
+  std::string digits;
+  for (const char c : text) {
+    if (c != ' ') digits.push_back(c == local ? '.' : c);
   }
   double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+  const char* last = digits.data() + digits.size();
+  const auto [end, error] = std::from_chars(digits.data(), last, value, std::chars_format::fixed);
   if (error == std::errc::result_out_of_range) return kErrOutOfRange;
-  if (error != std::errc{} || end != text.data() + text.size()) {
+  if (error != std::errc{} || end != last) {
     *out = 0.0;
     return kErrNotNumber;
   }
   *out = value;
   return 0;
+}
+
+}  // namespace
+
+short stringtodouble(ConstStr255Param s, double* out) {
+  return texttodouble(std::string_view(reinterpret_cast<const char*>(s + 1), s[0]), out);
 }
 
 bool readsasnumber(std::string_view text) {
@@ -351,12 +361,7 @@ bool readsasnumber(std::string_view text) {
   if (lead == text.size()) return false;
   if (const char c = text[lead]; (c < '0' || c > '9') && c != '.' && c != localdecimalchar()) return false;
   double number = 0;
-  // stringtodouble's own steps, the length-prefixed copy made only for its full parse.
-  if (text.empty() || plaindigits(text, &number)) return true;
-  if (numbersyntax(text) == 0) return false;
-  Str255 s;
-  SetPascal(s, text);
-  return stringtodouble(s, &number) == 0;
+  return texttodouble(text, &number) == 0;
 }
 
 short handtolong(Handle h, SInt32* out) {

@@ -1,16 +1,19 @@
 // Relocatable blocks (handles) and plain blocks (pointers), with a registry of live blocks.
 #include "platform/core/memory.h"
 
+#include "platform/core/files/wholefile.h"
+
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace {
@@ -405,17 +408,16 @@ Size MaxBlock() { return FreeMem(); }
 
 namespace {
 
-// What the kernel can give without swapping: free pages and the caches it would drop for us.
-// Free pages alone shrink to almost nothing once files fill the page cache.
-long long availablebytes() {
-  if (std::FILE* meminfo = std::fopen("/proc/meminfo", "r")) {
-    char line[128];
-    long long kilobytes = 0;
-    bool found = false;
-    while (!found && std::fgets(line, sizeof line, meminfo) != nullptr)
-      found = std::sscanf(line, "MemAvailable: %lld kB", &kilobytes) == 1;
-    std::fclose(meminfo);
-    if (found) return kilobytes * 1024;
+// What the kernel can give without swapping (MemAvailable), the page cache it would drop
+// included: a machine whose cache fills its memory is not short of it. The free pages alone
+// where the kernel does not say.
+long long availableBytes() {
+  std::string meminfo;
+  if (ReadWholeFile("/proc/meminfo", &meminfo)) {
+    static constexpr std::string_view kAvailable = "MemAvailable:";
+    if (const size_t at = meminfo.find(kAvailable); at != std::string::npos)
+      if (const long long kilobytes = std::strtoll(meminfo.c_str() + at + kAvailable.size(), nullptr, 10); kilobytes > 0)
+        return kilobytes * 1024;
   }
   const long pages = sysconf(_SC_AVPHYS_PAGES);
   const long pageSize = sysconf(_SC_PAGESIZE);
@@ -426,7 +428,7 @@ long long availablebytes() {
 }  // namespace
 
 Size FreeMem() {
-  const long long bytes = availablebytes();
+  const long long bytes = availableBytes();
   return bytes > kMaxBlockSize ? kMaxBlockSize : Size(bytes);
 }
 

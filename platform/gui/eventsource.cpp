@@ -4,6 +4,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/gui/application.h"
+#include "platform/gui/applicationswitch.h"
 #include "platform/gui/cursors.h"
 #include "platform/gui/displayloss.h"
 #include "platform/gui/eventhandlers.h"
@@ -245,16 +246,7 @@ InputFilter* inputFilter() {
   static InputFilter* filter = [] {
     auto* f = new InputFilter;
     f->setParent(qApp);
-    // Leaving and returning to the application: suspend and resume.
-    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, f, [](Qt::ApplicationState state) {
-      static bool active = false;
-      const bool nowActive = state == Qt::ApplicationActive;
-      if (nowActive == active) return;
-      active = nowActive;
-      PostEventRecord(EventRecord{osEvt, (std::uintptr_t(suspendResumeMessage) << osEvtMessageShift) |
-                                             (nowActive ? std::uintptr_t(resumeFlag) : 0),
-                                  TickCount(), lastMouse, UInt16(GetCurrentKeyModifiers())});
-    });
+    WatchApplicationSwitches();
     return f;
   }();
   return filter;

@@ -37,6 +37,9 @@ struct OpaqueWindowPtr {
   bool staysBehind = false;   // kept below every other window of the desktop
   bool ownedByFront = false;  // a dialog to the window manager, above the front document window
   bool aboveAll = false;      // a dialog with no window to belong to: kept above every window
+  // The toolkit's window flags last asked for: the toolkit adds hints of its own to them, so the
+  // widget's flags never compare equal to the asked ones.
+  unsigned lookFlags = 0;
   // The wheel's turn (eighths of a degree, 120 a notch) not yet sent as whole notches.
   int wheelRestX = 0, wheelRestY = 0;
   Rect content{};  // global

@@ -7,6 +7,7 @@
 #include "platform/core/draw/regiondata.h"
 #include "platform/gui/dragevents.h"
 #include "platform/gui/application.h"
+#include "platform/gui/applicationswitch.h"
 #include "platform/gui/displayloss.h"
 #include "platform/gui/eventsource.h"
 #include "platform/gui/inputmethodwidget.h"
@@ -337,9 +338,11 @@ void ApplyWindowLook(WindowRef window) {
   if (window->aboveAll) flags |= Qt::WindowStaysOnTopHint;
   if (!window->activates) flags |= Qt::WindowDoesNotAcceptFocus;
   widget->setAttribute(Qt::WA_ShowWithoutActivating, !window->activates);
-  if (widget->windowFlags() != flags) {
+  if (window->lookFlags != unsigned(flags)) {
     // The toolkit makes the native window anew, hidden: it gets back its input watch, its place
     // and size, its collapsed state, and when shown its place in the stacking order.
+    window->lookFlags = unsigned(flags);
+    if (widget->isVisible()) NoteWindowRemade();
     widget->setWindowFlags(flags);
     widget->winId();
     WatchWindowInput(window);

@@ -197,6 +197,31 @@ TEST(Windows, ANewNativeWindowKeepsPlaceVisibilityAndInput) {
   EXPECT_FALSE(w.ref()->widget->isVisible());  // a hidden window stays hidden
 }
 
+// Counts the times a widget is hidden.
+class HideCount : public QObject {
+ public:
+  int hides = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Hide) ++hides;
+    return false;
+  }
+};
+
+// The toolkit adds hints of its own to the flags it is given: a look that asks for nothing new
+// keeps the native window, which would otherwise be hidden and shown again, dropping the focus.
+TEST(Windows, ALookThatAsksNothingNewKeepsTheWindowShown) {
+  for (const auto& [windowClass, procID] : {std::pair{kDocumentWindowClass, kWindowDocumentProc},
+                                            std::pair{kFloatingWindowClass, kWindowFloatProc}}) {
+    TestWindow w(Rect{50, 100, 150, 300}, true, windowClass, procID);
+    HideCount count;
+    w.ref()->widget->installEventFilter(&count);
+    ASSERT_EQ(ChangeWindowAttributes(w, 0, 0), noErr);
+    ASSERT_EQ(HIWindowChangeClass(w, windowClass), noErr);
+    EXPECT_EQ(count.hides, 0) << "window class " << windowClass;
+    w.ref()->widget->removeEventFilter(&count);
+  }
+}
+
 TEST(Windows, CollapsingIsKeptAndShown) {
   TestWindow w(Rect{50, 100, 150, 300});
   EXPECT_FALSE(IsWindowCollapsed(w));

@@ -27,11 +27,13 @@ set the script of this card to "on openCard" & return & "  set the tool to lasso
 MUR
 launch paintclip
 snapshot blank.xwd
-# The lasso follows the pointer as the engine samples it: each corner is held a while.
+# The lasso follows the pointer as the engine samples it: each corner is held until the lasso's
+# line has reached it.
+lasso_at() { [ "$(pixel "$1" "$2")" = 000000 ]; }
 press 50 50
 for corner in "110 50" "110 110" "50 110" "50 52"; do
   moveto $corner
-  sleep 0.4
+  wait_until lasso_at $corner || fail "the lasso did not reach $corner"
 done
 release
 keys ctrl+x
