@@ -58,18 +58,18 @@ void grabcursor() {
   if (CursHandle hand = GetCursor(kGrabCursor)) SetCursor(*hand);
 }
 
+// Where the press was made, or where the drag stands when it was followed already: the engine may
+// read the press after the mouse went on.
 Point startpoint() {
   Point start{};
-  GetGlobalMouse(&start);
+  GetTrackedMouse(&start);
   return start;
 }
 
-// The mouse when it moved since *last: false while it stands still.
-bool moved(Point* last) {
-  Point now{};
-  GetGlobalMouse(&now);
-  if (now.h == last->h && now.v == last->v) return false;
-  *last = now;
+// The mouse's step when it moved since *last (kept there): false while it stands still.
+bool moved(Point step, Point* last) {
+  if (step.h == last->h && step.v == last->v) return false;
+  *last = step;
   return true;
 }
 
@@ -82,9 +82,10 @@ short grabcontent(const Rect* bound) {
   const SInt32 h0 = entry.hscroll ? GetControl32BitValue(entry.hscroll) : 0;
   const SInt32 v0 = entry.vscroll ? GetControl32BitValue(entry.vscroll) : 0;
   dragclock clock;
-  while (StillDown()) {
+  Point step{};
+  while (TrackMouse(&step)) {
     clock.tick();
-    if (!moved(&last)) continue;
+    if (!moved(step, &last)) continue;
     SInt32 h = h0 - (last.h - start.h), v = v0 - (last.v - start.v);
     if (bound != nullptr) {
       h = emptyrect(*bound) ? h0 : std::clamp<SInt32>(h, bound->left, bound->right);
@@ -137,9 +138,10 @@ short grabobject(objread& d, const Rect* bound, bool msg) {
   Point last = start;
   const UInt32 serial = mainglobals.current.serial;
   dragclock clock;
-  while (StillDown()) {
+  Point step{};
+  while (TrackMouse(&step)) {
     clock.tick();
-    if (!moved(&last)) continue;
+    if (!moved(step, &last)) continue;
     Rect r = startrect;
     offset(&r, SInt16(last.h - start.h), SInt16(last.v - start.v));
     if (bound != nullptr) clampRect(&box, &r);

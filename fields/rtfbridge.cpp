@@ -505,7 +505,7 @@ const RichDocument* rtfbridgeread(const uint8_t* bytes, uint32_t length) {
   scratchrecord rec;
   Handle rtf = nullptr;
   if (rec.get() == nullptr || PtrToHand(bytes, &rtf, Size(length)) != noErr) return nullptr;
-  const SInt32 result = RTFReadHandleCrutch(0, 0, rec.get(), rtf);
+  const SInt32 result = RTFDReadHandleIntoNewRecord(rec.get(), rtf, nullptr);
   DisposeHandle(rtf);
   return result == 0 ? describe(rec.get()) : nullptr;
 }
@@ -520,7 +520,7 @@ const RichDocument* rtfbridgereadpackage(const char* path, uint32_t length) {
   if (rec.get() == nullptr ||
       !openexportfork(folder + "/" + std::string(kPackageTextName), fsRdPermission, &location, &fork))
     return nullptr;
-  const SInt32 result = RTFReadFileCrutch(0, 0, rec.get(), fork, &location);
+  const SInt32 result = RTFReadFileIntoNewRecord(rec.get(), fork, &location);
   FSCloseFork(fork);
   return result == 0 ? describe(rec.get()) : nullptr;
 }

@@ -35,7 +35,7 @@ short readpackage(const std::string& folder, TXHandle rec) {
   SInt32 result = kErrNotRTF;
   if (openexportfork(folder + "/" + std::string(kPackageTextName), fsRdPermission, &item, &fork)) {
     result = emptyrecord(rec);
-    if (result == 0) result = RTFReadFileCrutch(0, 0, rec, fork, &item);
+    if (result == 0) result = RTFReadFileIntoNewRecord(rec, fork, &item);
     FSCloseFork(fork);
   }
   std::error_code ignored;

@@ -9,7 +9,8 @@
 
 // Whether the content code's documents are read here.
 bool convertedcontent(SInt16 code);
-// Replaces the record's whole text by the document's: 0, 37 memory, 191 when neither the
+// Replaces the whole text of a record from fieldrecord by the document's, read once, so that the
+// caller disposes of the record when the reading fails: 0, 37 memory, 191 when neither the
 // conversion nor the RTF reader can read it (HTML the glue cannot convert is read as RTF, a PDF
 // it cannot read is not read).
 short readconvertedcontent(const std::string& bytes, SInt16 code, TXHandle rec);

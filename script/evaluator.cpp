@@ -467,11 +467,15 @@ bool plainchain(fred* value, atom* t, const char* text, Handle vars, long* used)
 // of arithmetic over plain operands, each up to the expression's end. False for any other
 // expression, where *value holds nothing to release.
 bool plainexpression(atom* t, const char* text, Handle vars, long* count, fred* value) {
-  if (!plainoperand(t, text, vars, value)) return false;
   if (!isoperator(t[1].token)) {
+    if (!plainoperand(t, text, vars, value)) return false;
     *count = 1;
     return true;
   }
+  // Both operator forms want a plain operand after the first operator: `x + f(y)` is told here,
+  // before its left operand is made only to be made again by the operator path.
+  if (t[2].token != tknumber && t[2].token != tkvariable) return false;
+  if (!plainoperand(t, text, vars, value)) return false;
   long used = 0;
   if (mainglobals.exprdepth + 2 < kExprSlots - 1 && plainlastoperand(value, t[1].token, t + 2, text, vars, &used)) {
     *count = 2 + used;
@@ -567,9 +571,15 @@ short operatorexpression(hier* h, atom* t, const char* text, Handle vars, long* 
   if (err != 0) return fail(err);
   *count += used;
   if (!isoperator(t[*count].token)) {
-    // One operator: applied at once, where its right operand's slot would be the third.
-    if (entry + 2 >= kExprSlots - 1) err = kErrTooDeep;
-    if (err == 0) err = operate(value, op, &right);
+    // One operator: applied at once, where its right operand's slot would be the third. A right
+    // operand held as a number, as a call's value mostly is, takes the plain operators.
+    double y = 0;
+    if (entry + 2 >= kExprSlots - 1) {
+      err = kErrTooDeep;
+    } else if (!isnumberoperator(op) || right.texthand != nullptr || !heldnumber(&right, &y) ||
+               !operateplain(value, op, y)) {
+      err = operate(value, op, &right);
+    }
     disposfred(&right);
     return err != 0 ? fail(err) : 0;
   }

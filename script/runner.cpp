@@ -183,21 +183,21 @@ short runif(runcall& c, atom* t, atom** next) {
 }
 
 short runreturn(runcall& c, atom* t) {
+  // A function's value is made in its return slot itself; a command's, for the result.
   fred value;  // made by evaluate or charstonewfred
+  fred* made = c.returnslot != nullptr ? c.returnslot : &value;
+  if (made == c.returnslot) disposfred(made);
   long used = 0;
   if (!endsline(t + 1)) {
-    if (const short err = evaluate(c, t + 1, &value, &used)) return err;
+    if (const short err = evaluate(c, t + 1, made, &used)) return err;
     if (const short err = expecteol(c, t + 1 + used)) {
-      disposfred(&value);
+      disposfred(made);
       return err;
     }
-  } else if (const short err = charstonewfred("", 0, &value)) {
+  } else if (const short err = charstonewfred("", 0, made)) {
     return fail(c, t, err);
   }
-  if (c.returnslot != nullptr) {
-    disposfred(c.returnslot);
-    *c.returnslot = value;
-  } else {
+  if (made == &value) {
     if (mainglobals.resulttext != nullptr) fredtohand(&value, mainglobals.resulttext);
     disposfred(&value);
   }

@@ -181,16 +181,6 @@ void keepentry(bindings& table, varentry* entry, SInt16 state, const atom* name,
   table.keep(name != nullptr);
 }
 
-// Adds a variable that takes over the temporary value (see keepentry); 0, or 37 when memory is
-// short (whatever the value still holds is the caller's to release).
-short addvalue(bindings& table, SInt16 state, fred* value, const atom* name, const char* text, UInt32 key) {
-  varentry* entry = table.room();
-  if (entry == nullptr) return kErrNoMemory;
-  adopttempinto(value, entry);
-  keepentry(table, entry, state, name, text, key);
-  return 0;
-}
-
 // Adds a variable (see keepentry) whose value make(fred*) makes in its record as a new temporary,
 // answering 0 or an error; 0, make's error, or 37 when memory is short.
 template <typename Make>
@@ -198,8 +188,9 @@ short addmadevalue(bindings& table, SInt16 state, const atom* name, const char* 
   varentry* entry = table.room();
   if (entry == nullptr) return kErrNoMemory;
   // make initialises the whole record first, as every maker of a new temporary does, so the
-  // record owns nothing should it fail.
-  if (const short err = make(recordof(*entry))) return err;
+  // record owns nothing should it fail. It is read in place: no variable's text, with a gap to
+  // close, was ever in it.
+  if (const short err = make(reinterpret_cast<fred*>(*entry->value))) return err;
   adoptrecord(entry);
   keepentry(table, entry, state, name, text, key);
   return 0;
@@ -232,12 +223,11 @@ short bindvalues(hier* path, atom* message, const char* text, Handle callervars,
   const atom* header = endsline(handlername + 1) ? nullptr : handlername + 1;
   for (SInt16 state = 1;; ++state, header = nextparameter(header)) {
     if (!function && endsline(p)) return 0;
-    fred value{};
     long used = 0;
-    if (const short err = expression(path, p, text, callervars, &used, &value)) return err;
     const atom* name = header != nullptr && acceptedname(header) ? header : nullptr;
-    if (const short err = addvalue(table, state, &value, name, handlertext, name ? UInt32(name->link) : 0)) {
-      disposfred(&value);
+    // Evaluated straight into the entry's record, which holds nothing again should it fail.
+    auto evaluate = [&](fred* value) { return expression(path, p, text, callervars, &used, value); };
+    if (const short err = addmadevalue(table, state, name, handlertext, name ? UInt32(name->link) : 0, evaluate)) {
       return err;
     }
     if (const short aborted = askabort()) return aborted;

@@ -17,6 +17,7 @@
 #include "shell/globals.h"
 #include "tools/draggeometry.h"
 #include "tools/paintopen.h"
+#include "tools/paintpixels.h"
 #include "tools/simulatedmouse.h"
 
 namespace {
@@ -86,10 +87,17 @@ Point trackvertex(Point vertex, Point last) {
     while (stilldown());
     return last;
   }
-  while (Button()) follow(paintpointer());
+  // Between presses the line follows the pointer itself, not the steps of a press.
+  const auto pointer = [] {
+    paintwindowup();
+    Point p{};
+    GetMouse(&p);
+    return p;
+  };
+  while (Button()) follow(pointer());
   EventRecord press{};
   while (!GetNextEvent(mDownMask, &press)) {
-    follow(paintpointer());
+    follow(pointer());
     Delay(kRubberPause, nullptr);
   }
   paintpointer();  // the window's port current for its coordinates

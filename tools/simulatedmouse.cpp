@@ -9,7 +9,7 @@
 simulatedmouse mousesim{};
 
 void startmouse(SInt16 sender, Point start, Point finish) {
-  mousesim = simulatedmouse{sender, start, finish, start, 1, 1};
+  mousesim = simulatedmouse{sender, start, finish, start, 1, 1, std::nullopt};
 }
 
 void getmouse(Point* pt) {
@@ -27,7 +27,16 @@ void getmouse(Point* pt) {
       }
       *pt = mousesim.movept;
       return;
-    default: GetMouse(pt); return;
+    default:
+      // Until stilldown takes a step the mouse is where the press was made: a busy engine
+      // reads the press when the pointer has long gone on.
+      if (!mousesim.tracked) {
+        *pt = mousesim.startpt;
+        return;
+      }
+      *pt = *mousesim.tracked;
+      GlobalToLocal(pt);
+      return;
   }
 }
 
@@ -35,7 +44,12 @@ Boolean stilldown() {
   switch (mousesim.sender) {
     case senderclick: return false;
     case senderdrag: return mousesim.butdown != 0;
-    default: return StillDown();
+    default: {
+      Point step{};
+      const Boolean down = TrackMouse(&step);
+      mousesim.tracked = step;
+      return down;
+    }
   }
 }
 

@@ -152,12 +152,6 @@ short adopttemp(fred* temp, varentry* entry) {
   return 0;
 }
 
-void borrowname(varentry* entry, const char* bytes, long length, UInt32 key) {
-  entry->borrowed = bytes;
-  entry->borrowedlength = UInt16(std::min(length, 255L));
-  entry->key = key;
-}
-
 short addvars(Handle table, const varentry* entry) {
   const Size size = GetHandleSize(table);
   if (nomemory(size + Size(sizeof(varentry)))) return 37;

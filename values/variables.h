@@ -68,7 +68,8 @@ inline void flattenentry(const varentry& entry) {
 }
 // The temporary made in the record of newrecordentry's entry becomes the variable's value.
 inline void adoptrecord(varentry* entry) {
-  fred* record = recordof(*entry);
+  // Read in place: a temporary's text has no gap to close.
+  fred* record = reinterpret_cast<fred*>(*entry->value);
   // A spare handle of a value that is no text would be copied with every read of the variable.
   if (record->format != kFredHand && record->texthand != nullptr) {
     DisposeHandle(record->texthand);
@@ -85,8 +86,12 @@ inline void adopttempinto(fred* temp, varentry* entry) {
   temp->fclass = kFredReleased;
 }
 // Names an unnamed entry after bytes that outlive every table that will hold it (cut to 255),
-// whose name key is given.
-void borrowname(varentry* entry, const char* bytes, long length, UInt32 key);
+// whose name key is given. Inline: every parameter of every call is named through it.
+inline void borrowname(varentry* entry, const char* bytes, long length, UInt32 key) {
+  entry->borrowed = bytes;
+  entry->borrowedlength = UInt16(length < 255 ? length : 255);
+  entry->key = key;
+}
 // Appends a copy of the entry; 0, or 37 when memory is short (the table is left as it was).
 short addvars(Handle table, const varentry* entry);
 // Disposes the name and value of an entry that no table holds.

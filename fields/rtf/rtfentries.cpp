@@ -170,6 +170,11 @@ SInt32 RTFDReadHandleCrutch(SInt32 start, SInt32 end, TXHandle rec, Handle rtf, 
                       [&] { return std::make_unique<MyHandleStream>(rtf); });
 }
 
+SInt32 RTFReadFileIntoNewRecord(TXHandle rec, SInt16 forkRefNum, const FSSpec* baseItem) {
+  return ReadDocument(0, TXGetTextLength(rec), rec, baseItem, Reading::once,
+                      [&] { return std::make_unique<RTFFileInputStream>(forkRefNum, kFileBuffer); });
+}
+
 SInt32 RTFDReadHandleIntoNewRecord(TXHandle rec, Handle rtf, const FSSpec* baseItem) {
   return ReadDocument(0, TXGetTextLength(rec), rec, baseItem, Reading::once,
                       [&] { return std::make_unique<MyHandleStream>(rtf); });

@@ -16,6 +16,7 @@ SInt32 RTFDReadHandleCrutch(SInt32 start, SInt32 end, TXHandle rec, Handle rtf, 
 // The whole text of a record made for the reading replaced by the RTF, read once: the caller
 // disposes of the record when the reading fails (the other entries read a document twice, so that
 // damage leaves their record as it was).
+SInt32 RTFReadFileIntoNewRecord(TXHandle rec, SInt16 forkRefNum, const FSSpec* baseItem);
 SInt32 RTFDReadHandleIntoNewRecord(TXHandle rec, Handle rtf, const FSSpec* baseItem);
 
 // [start, end) as RTF into an open fork from its current position, which then ends there; the

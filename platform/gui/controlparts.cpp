@@ -13,6 +13,7 @@
 #include "platform/gui/controls/themetracking.h"
 #include "platform/gui/draw/imagepixmap.h"
 #include "platform/gui/events.h"
+#include "platform/gui/windowports.h"
 
 namespace {
 
@@ -127,16 +128,20 @@ SInt16 TrackControl(ControlRef control, Point start, ControlActionUPP action) {
   // Held on an arrow or a page area, the bar steps again only after a delay and then at a rate,
   // as the toolkit's own bars do: a click steps once, however late the program reads its release.
   UInt32 next = TickCount() + kRepeatDelayTicks;
-  while (IsValidControlHandle(control) && StillDown()) {
-    GetMouse(&at);
+  while (IsValidControlHandle(control) && TrackMouse(&at)) {
+    GlobalToLocal(&at);
     if (part != kControlIndicatorPart) {
       const UInt32 now = TickCount();
-      if (SInt32(now - next) < 0) continue;
+      if (SInt32(now - next) < 0) {
+        WaitMouseChange(next);
+        continue;
+      }
       next = now + kRepeatTicks;
     }
     step();
   }
   if (!IsValidControlHandle(control)) return kControlNoPart;
+  GlobalToLocal(&at);  // where the button went up
   return part == kControlIndicatorPart || TestControl(control, at) == part ? part : SInt16(kControlNoPart);
 }
 

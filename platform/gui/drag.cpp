@@ -455,6 +455,19 @@ bool playRoute(DragRef drag) {
   return PlayDragEvents(data, steps, routeDrops);
 }
 
+// A drag made while the engine was busy ended before the window system could carry it: it is
+// played the way the mouse went, with the modifier keys of the release, and its release taken.
+bool playRecordedDrag(DragRef drag, const EventRecord& release) {
+  const UInt16 modifiers = UInt16(release.modifiers & ~btnState);
+  std::vector<DragRouteStep> steps;
+  Point at{};
+  while (TrackMouse(&at)) steps.push_back(DragRouteStep{at, modifiers});
+  steps.push_back(DragRouteStep{at, modifiers});
+  WaitMouseUp();
+  DragMimeData data(drag);
+  return PlayDragEvents(data, steps, true);
+}
+
 bool canRunDrag() {
   return qApp && QGuiApplication::platformName() != QStringLiteral("offscreen") &&
          QGuiApplication::platformName() != QStringLiteral("minimal");
@@ -562,6 +575,8 @@ OSErr TrackDrag(DragRef drag, const EventRecord* mouseDown, RgnHandle) {
   drag->mouse = mouseDown->where;
   drag->senderWindow = windowAt(mouseDown->where);
   if (!route.empty()) return playRoute(drag) ? OSErr(noErr) : OSErr(userCanceledErr);
+  if (EventRecord release{}; !StillDown() && EventAvail(mUpMask, &release))
+    return playRecordedDrag(drag, release) ? OSErr(noErr) : OSErr(userCanceledErr);
   if (!canRunDrag()) return userCanceledErr;
   // The toolkit deletes the drag once the receiver is done with it, which may be after the loop.
   auto* qdrag = new QDrag(drag->senderWindow ? static_cast<QObject*>(drag->senderWindow->widget) : qApp);
@@ -588,11 +603,9 @@ Boolean WaitMouseMoved(Point initial) {
   const int distance = qApp ? QGuiApplication::styleHints()->startDragDistance() : 10;
   auto far = [&](Point p) { return std::abs(p.h - initial.h) >= distance || std::abs(p.v - initial.v) >= distance; };
   if (!route.empty()) return far(route.front().where);
-  while (Button()) {
-    Point now{};
-    GetGlobalMouse(&now);
+  Point now{};
+  while (TrackMouse(&now))
     if (far(now)) return true;
-  }
   return false;
 }
 

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <iterator>
 
 namespace {
 
@@ -23,8 +24,31 @@ struct Queued {
   bool typedAhead = false;
 };
 std::deque<Queued> queue;
+Point tracked{0, 0};
 
 constexpr EventMask kInputMask = mDownMask | mUpMask | keyDownMask | keyUpMask | autoKeyMask;
+
+// Moves of the mouse wait among the records under a kind that no mask selects: only tracking
+// takes them.
+constexpr EventKind kMouseMove = 0x100;
+
+bool isMove(const Queued& q) { return q.record.what == kMouseMove; }
+bool isPressOrRelease(const Queued& q) { return q.record.what == mouseDown || q.record.what == mouseUp; }
+
+// Takes a record out of the queue. A press or release taken ends the press before it, so the
+// moves before it go too.
+void take(std::deque<Queued>::iterator it) {
+  if (isPressOrRelease(*it)) {
+    tracked = it->record.where;
+    it = queue.erase(std::remove_if(queue.begin(), it, isMove), it);
+  }
+  queue.erase(it);
+}
+
+// The first move, press or release waiting: where tracking goes on from.
+std::deque<Queued>::iterator nextMouseRecord() {
+  return std::find_if(queue.begin(), queue.end(), [](const Queued& q) { return isMove(q) || isPressOrRelease(q); });
+}
 
 // High-level events (kind 23) answer to their own mask bit, as on the system the masks come from.
 bool inMask(EventMask mask, EventKind what) {
@@ -34,6 +58,19 @@ bool inMask(EventMask mask, EventKind what) {
 
 void runPendingEvents() {
   if (QCoreApplication::instance() && !DisplayGone()) QCoreApplication::processEvents();
+}
+
+// Sleeps in the dispatcher until the tick: false at once when it has come or nothing can wake
+// the sleep; the time's end or any event (a post wakes it) ends the sleep.
+bool sleepUntil(UInt32 due) {
+  const SInt64 left = MicrosecondsUntilTick(due);
+  if (left <= 0 || !QCoreApplication::instance() || DisplayGone()) return false;
+  QTimer wake;
+  wake.setSingleShot(true);
+  wake.setTimerType(Qt::PreciseTimer);
+  wake.start(int(std::min<SInt64>((left + 999) / 1000, 1 << 30)));
+  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  return true;
 }
 
 EventRecord nullRecord() {
@@ -48,7 +85,7 @@ bool findEvent(EventMask mask, EventRecord* event, bool remove) {
   auto it = std::find_if(queue.begin(), queue.end(), [&](const Queued& q) { return inMask(mask, q.record.what); });
   if (it != queue.end()) {
     if (event) *event = it->record;
-    if (remove) queue.erase(it);
+    if (remove) take(it);
     return true;
   }
   if (!(mask & updateMask)) return false;
@@ -70,17 +107,10 @@ Boolean WaitNextEvent(EventMask mask, EventRecord* event, UInt32 sleep, RgnHandl
   runPendingEvents();
   EventRecord taken;
   while (!findEvent(mask, &taken, true)) {
-    const SInt64 left = MicrosecondsUntilTick(due);
-    if (sleep == 0 || left <= 0 || !QCoreApplication::instance() || DisplayGone()) {
+    if (sleep == 0 || !sleepUntil(due)) {
       if (event) *event = nullRecord();
       return false;
     }
-    // Sleeps in the dispatcher: the timer or any event (a post wakes it) ends the sleep.
-    QTimer wake;
-    wake.setSingleShot(true);
-    wake.setTimerType(Qt::PreciseTimer);
-    wake.start(int(std::min<SInt64>((left + 999) / 1000, 1 << 30)));
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
   if (event) *event = taken;
   return true;
@@ -110,17 +140,25 @@ Boolean MouseDownQueuedAt(Point where) { return firstMouseDownAt(where) != queue
 Boolean DropQueuedMouseDownAt(Point where) {
   const auto found = firstMouseDownAt(where);
   if (found == queue.end()) return false;
-  queue.erase(found);
+  take(found);
   return true;
 }
 
 void FlushEvents(EventMask whichMask, EventMask stopMask) {
-  auto stop = std::find_if(queue.begin(), queue.end(), [&](const Queued& q) { return inMask(stopMask, q.record.what); });
-  queue.erase(std::remove_if(queue.begin(), stop,
-                             [&](const Queued& q) {
-                               return inMask(whichMask, q.record.what) && !q.typedAhead && !IsPendingWindowGesture(q.record);
-                             }),
-              stop);
+  const auto flushed = [&](const Queued& q) {
+    return inMask(whichMask, q.record.what) && !q.typedAhead && !IsPendingWindowGesture(q.record);
+  };
+  const auto stop = [&] {
+    return std::find_if(queue.begin(), queue.end(), [&](const Queued& q) { return inMask(stopMask, q.record.what); });
+  };
+  // The moves before the last press or release flushed are of presses that ended.
+  const auto last = std::find_if(std::make_reverse_iterator(stop()), queue.rend(),
+                                 [&](const Queued& q) { return isPressOrRelease(q) && flushed(q); });
+  if (last != queue.rend()) {
+    const auto ended = std::prev(last.base());
+    queue.erase(std::remove_if(queue.begin(), ended, isMove), ended);
+  }
+  queue.erase(std::remove_if(queue.begin(), stop(), flushed), stop());
 }
 
 void KeepWaitingInput() {
@@ -152,6 +190,33 @@ Boolean StillDown() {
 Boolean WaitMouseUp() {
   if (StillDown()) return true;
   auto up = std::find_if(queue.begin(), queue.end(), [](const Queued& q) { return q.record.what == mouseUp; });
-  if (up != queue.end()) queue.erase(up);
+  if (up != queue.end()) take(up);
   return false;
 }
+
+Boolean TrackMouse(Point* globalMouse) {
+  const bool held = Button();
+  const auto next = nextMouseRecord();
+  if (next == queue.end() || next->record.what == mouseDown) {
+    GetGlobalMouse(&tracked);
+  } else {
+    tracked = next->record.where;
+  }
+  *globalMouse = tracked;
+  if (next == queue.end()) return held;
+  if (!isMove(*next)) return false;
+  queue.erase(next);
+  return true;
+}
+
+void GetTrackedMouse(Point* globalMouse) {
+  if (globalMouse) *globalMouse = tracked;
+}
+
+void WaitMouseChange(UInt32 untilTick) {
+  runPendingEvents();
+  while (nextMouseRecord() == queue.end() && ButtonHeld() && sleepUntil(untilTick)) {
+  }
+}
+
+void PostMouseMove(Point where, UInt32 when) { PostEventRecord(EventRecord{kMouseMove, 0, when, where, 0}); }

@@ -106,6 +106,20 @@ Boolean DropQueuedMouseDownAt(Point where);
 Boolean Button();
 Boolean StillDown();
 Boolean WaitMouseUp();
+// Following the press being handled the way the mouse went, as it was recorded: a busy engine
+// may find the press, the moves and the release all waiting. Each call gives the next position
+// (global) and true, from the moves made before the release in order, else the live mouse while
+// the button is held; then false with where the button went up (the mouse-up stays queued), or
+// the live mouse when no release waits.
+Boolean TrackMouse(Point* globalMouse);
+// Where the engine has followed the mouse to (global): the last press or release taken, or the
+// last step TrackMouse gave.
+void GetTrackedMouse(Point* globalMouse);
+// Sleeps until the tick or until input comes, whichever is first; at once when the moves or the
+// release of the press wait already.
+void WaitMouseChange(UInt32 untilTick);
+// Queues a move the mouse made with the button held, for TrackMouse.
+void PostMouseMove(Point where, UInt32 when);
 // The mouse in the current port's local coordinates (global when the port is no window's), and
 // in global coordinates.
 void GetMouse(Point* mouseLoc);

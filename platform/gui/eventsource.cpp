@@ -213,10 +213,14 @@ class InputFilter : public QObject {
       case QEvent::MouseButtonRelease:
         mouseButton(window, static_cast<QMouseEvent*>(event), false);
         break;
-      case QEvent::MouseMove:
-        lastMouse = globalPoint(static_cast<QMouseEvent*>(event)->globalPosition());
+      case QEvent::MouseMove: {
+        auto* move = static_cast<QMouseEvent*>(event);
+        lastMouse = globalPoint(move->globalPosition());
+        // A move with the button held is part of a drag the engine may read only later.
+        if (move->buttons() != Qt::NoButton) PostMouseMove(lastMouse, InputTick(move->timestamp()));
         RevealObscuredCursor();
         break;
+      }
       case QEvent::Wheel: {
         // The toolkit's X11 backend turns a wheel turned with Alt held to the other axis; here Alt
         // is the option key, which keeps the axis and changes the step.

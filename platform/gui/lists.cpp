@@ -310,9 +310,9 @@ Boolean LClickAt(Point pt, EventModifiers modifiers, UInt32 when, ListHandle l) 
     selectonly(l, row);
   }
   // Dragging: past the view the list scrolls; with lExtendDrag the range follows the mouse.
-  while (StillDown()) {
-    Point at{};
-    GetMouse(&at);
+  Point at{};
+  while (TrackMouse(&at)) {
+    GlobalToLocal(&at);
     if (at.v < (*l)->rView.top) LScroll(0, -1, l);
     else if (at.v >= (*l)->rView.bottom) LScroll(0, 1, l);
     const SInt16 under = rowat(l, at);

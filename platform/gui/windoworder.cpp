@@ -45,14 +45,15 @@ constexpr SInt16 kGrowBox = 15;
 // Where the window manager's tracking ends, when a test stands for it.
 std::optional<Point> trackEnd;
 
-// The mouse where the button went up, or the end set for this one gesture; the start when the
-// button is already up.
+// The mouse where the button went up (its mouse-up taken), or the end set for this one gesture;
+// the start when the button is already up and its release was taken.
 Point trackedEnd(Point start) {
   if (trackEnd) return *std::exchange(trackEnd, std::nullopt);
-  if (!StillDown()) return start;
+  if (!StillDown() && !EventAvail(mUpMask, nullptr)) return start;
   Point at{};
-  while (WaitMouseUp()) GetGlobalMouse(&at);
-  GetGlobalMouse(&at);
+  while (TrackMouse(&at)) {
+  }
+  WaitMouseUp();
   return at;
 }
 

@@ -369,6 +369,16 @@ drag() {
   sleep 0.3
 }
 
+# while_stopped COMMAND...: the input of the command made with the program stopped, so that the
+# program, run on, finds all of it waiting, as a busy program does.
+while_stopped() {
+  local status=0
+  kill -STOP "$program_pid"
+  "$@" || status=$?
+  kill -CONT "$program_pid"
+  return "$status"
+}
+
 # press X Y / moveto X Y / release: the first button pressed at the card's point, the mouse moved
 # there with the button held (in steps, as a hand moves it), the button released.
 press() {

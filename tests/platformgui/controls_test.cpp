@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 QScrollBar* barOf(WindowRef w) { return w->widget->findChild<QScrollBar*>(); }
@@ -105,6 +107,33 @@ TEST(Controls, ArrowClickStepsOnceAndRepeatsOnlyWhenHeld) {
   };
   EXPECT_EQ(heldFor(200), 1);
   EXPECT_GT(heldFor(900), 1);
+}
+
+// A thumb dragged while the program was busy: the press, the moves and the release all wait when
+// the bar tracks it, and the bar follows the way the mouse went to where it went up.
+TEST(Controls, AThumbDragReadLateFollowsTheQueuedMoves) {
+  TestWindow w(Rect{50, 100, 150, 300});
+  const Rect vertical{-1, 185, 86, 201};
+  ControlRef bar = nullptr;
+  ASSERT_EQ(CreateScrollBarControl(w, &vertical, 0, 0, 100, 10, true, nullptr, &bar), noErr);
+  SInt16 v = 0;
+  while (v < 86 && TestControl(bar, Point{v, 193}) != kControlIndicatorPart) ++v;
+  ASSERT_LT(v, 86);
+  SetPort(GetWindowPort(w));
+  DrainEvents();
+  QueueDrag(w.handle(), {QPoint(193, v), QPoint(193, v + 10), QPoint(193, v + 30)});
+  EventRecord press;
+  ASSERT_TRUE(GetNextEvent(mDownMask, &press));
+  static std::vector<SInt32> values;
+  values.clear();
+  EXPECT_EQ(TrackControl(bar, Point{v, 193}, [](ControlRef c, SInt16) { values.push_back(GetControl32BitValue(c)); }),
+            kControlIndicatorPart);
+  ASSERT_EQ(values.size(), 3u);  // the press and each move
+  EXPECT_EQ(values[0], 0);
+  EXPECT_GT(values[1], 0);
+  EXPECT_GT(values[2], values[1]);
+  EXPECT_EQ(GetControl32BitValue(bar), values[2]);
+  DrainEvents();
 }
 
 }  // namespace

@@ -50,6 +50,19 @@ struct installed {
   }
 };
 
+// Two windows side by side and a drag of one text item, both handlers installed.
+struct twowindows {
+  installed handlers;
+  TestWindow first{Rect{40, 40, 140, 240}}, second{Rect{40, 300, 140, 500}};
+  DragRef drag = nullptr;
+  twowindows() {
+    DrainEvents();
+    EXPECT_EQ(NewDrag(&drag), noErr);
+    AddDragItemFlavor(drag, 1, fourcc("TEXT"), "hi", 2, 0);
+  }
+  ~twowindows() { DisposeDrag(drag); }
+};
+
 int asked = 0;
 OSErr sendpict(FlavorType type, void*, DragItemRef item, DragRef drag) {
   ++asked;
@@ -134,12 +147,8 @@ TEST(DragLoop, HandlersInstallOncePerWindowChoice) {
 }
 
 TEST(DragLoop, ARouteGivesEachWindowItsMessagesAndTheDropToTheLast) {
-  installed handlers;
-  TestWindow first(Rect{40, 40, 140, 240}), second(Rect{40, 300, 140, 500});
-  DrainEvents();
-  DragRef drag = nullptr;
-  ASSERT_EQ(NewDrag(&drag), noErr);
-  AddDragItemFlavor(drag, 1, fourcc("TEXT"), "hi", 2, 0);
+  twowindows w;
+  auto& [handlers, first, second, drag] = w;
   DragAttributes atdrop = 0;
   SInt16 downkeys = 0, upkeys = 0;
   heardlog.look = [&](DragRef d) {
@@ -161,7 +170,23 @@ TEST(DragLoop, ARouteGivesEachWindowItsMessagesAndTheDropToTheLast) {
   heardlog.answer = dragNotAcceptedErr;
   SetDragRouteForTesting({{Point{60, 80}, 0}}, true);
   EXPECT_EQ(TrackDrag(drag, &down, nullptr), userCanceledErr);
-  DisposeDrag(drag);
+}
+
+// A drag read only after its release (a busy program): its start shows in the queued moves, and
+// it is played the way the mouse went, dropping where the button went up with the keys held then.
+TEST(DragLoop, ADragReadAfterItsReleaseIsPlayedTheWayTheMouseWent) {
+  twowindows w;
+  auto& [handlers, first, second, drag] = w;
+  SInt16 upkeys = 0;
+  heardlog.look = [&](DragRef d) { GetDragModifiers(d, nullptr, nullptr, &upkeys); };
+  QueueDrag(first.handle(), {QPoint(20, 30), QPoint(60, 30), QPoint(280, 40)}, Qt::AltModifier);
+  EventRecord press{};
+  ASSERT_TRUE(GetNextEvent(mDownMask, &press));
+  EXPECT_TRUE(WaitMouseMoved(press.where));
+  EXPECT_EQ(TrackDrag(drag, &press, nullptr), noErr);
+  EXPECT_EQ(heardlog.drops, std::vector<WindowRef>{second.ref()});
+  EXPECT_EQ(upkeys, optionKey);
+  EXPECT_FALSE(EventAvail(mUpMask, nullptr));  // the drag took its release
 }
 
 TEST(ForeignDrags, TextBecomesUnicodeAndMacRomanFlavorsOfOneItem) {

@@ -259,6 +259,31 @@ TEST_F(EventPull, UpdateEventComesAfterQueuedEventsUntilTheUpdateBrackets) {
   EXPECT_FALSE(GetNextEvent(everyEvent, &e));
 }
 
+// A busy program finds the press, the moves and the release all waiting: tracking the press gives
+// its moves in order and ends where the button went up, leaving the mouse-up queued; the next
+// press's moves are that press's own.
+TEST_F(EventPull, TrackingAPressReadLateFollowsItsQueuedMovesToTheRelease) {
+  TestWindow w(Rect{50, 100, 250, 400});
+  DrainEvents();
+  QueueDrag(w.handle(), {QPoint(10, 20), QPoint(30, 40), QPoint(60, 70)});
+  QueueDrag(w.handle(), {QPoint(5, 5), QPoint(8, 9)});
+  using Steps = std::vector<std::pair<int, int>>;
+  const auto track = [] {
+    EventRecord e;
+    EXPECT_TRUE(GetNextEvent(mDownMask, &e));
+    Steps steps;
+    Point at{};
+    while (TrackMouse(&at)) steps.emplace_back(at.h, at.v);
+    steps.emplace_back(at.h, at.v);
+    GetTrackedMouse(&at);
+    steps.emplace_back(at.h, at.v);
+    EXPECT_TRUE(GetNextEvent(mUpMask, &e));
+    return steps;
+  };
+  EXPECT_EQ(track(), (Steps{{130, 90}, {160, 120}, {160, 120}, {160, 120}}));
+  EXPECT_EQ(track(), (Steps{{108, 59}, {108, 59}, {108, 59}}));
+}
+
 TEST_F(EventPull, ButtonStillDownAndKeysHeld) {
   TestWindow w(Rect{50, 100, 150, 200});
   DrainEvents();

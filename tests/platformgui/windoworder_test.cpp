@@ -184,6 +184,22 @@ TEST(WindowOrder, APassingPlaceReportedMovesNothing) {
   DrainEvents();
 }
 
+// A window dragged while the program was busy moves by the way the mouse went, to where the
+// button went up, and the drag takes its release.
+TEST(WindowOrder, ADragReadAfterItsReleaseMovesTheWindowToWhereItWentUp) {
+  TestWindow w(Rect{100, 100, 200, 300});
+  DrainEvents();
+  QueueDrag(w.handle(), {QPoint(10, 10), QPoint(30, 20), QPoint(50, 40)});
+  EventRecord press{};
+  ASSERT_TRUE(GetNextEvent(mDownMask, &press));
+  const Rect anywhere{-32767, -32767, 32767, 32767};
+  DragWindow(w, press.where, &anywhere);
+  Rect r{};
+  GetWindowBounds(w, kWindowContentRgn, &r);
+  EXPECT_EQ((std::pair{r.left, r.top}), (std::pair<SInt16, SInt16>{140, 130}));
+  EXPECT_FALSE(EventAvail(mUpMask, nullptr));
+}
+
 TEST(WindowOrder, StaleWindowsAreNoWindows) {
   EnsureWindowApplication();
   WindowRef stale = nullptr;

@@ -45,6 +45,12 @@ void DrainEvents() {
   }
 }
 
+void QueueDrag(QWindow* window, const std::vector<QPoint>& way, Qt::KeyboardModifiers keys) {
+  QTest::mousePress(window, Qt::LeftButton, keys, way.front());
+  for (std::size_t i = 1; i < way.size(); ++i) QTest::mouseMove(window, way[i]);
+  QTest::mouseRelease(window, Qt::LeftButton, keys, way.back());
+}
+
 void PaintPortRect(WindowRef window, const Rect& r, const RGBColor& color) {
   SetPort(GetWindowPort(window));
   RGBForeColor(&color);

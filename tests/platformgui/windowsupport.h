@@ -5,6 +5,9 @@
 #include "platform/gui/windows.h"
 
 #include <QImage>
+#include <QPoint>
+
+#include <vector>
 
 class QWindow;
 
@@ -31,6 +34,10 @@ class TestWindow {
 void EnsureWindowApplication();
 // Drops every queued event, so a test sees only its own.
 void DrainEvents();
+// A drag made while the program was busy: pressed at the first point (the window's own
+// coordinates), moved with the button held through the others, released at the last, with the
+// keys held throughout; all of it waits before the program reads any.
+void QueueDrag(QWindow* window, const std::vector<QPoint>& way, Qt::KeyboardModifiers keys = {});
 // Paints r of the window's port in a solid colour (the port is made current).
 void PaintPortRect(WindowRef window, const Rect& r, const RGBColor& color);
 // The pixel at content point (h, v) of an RGB32 image, as 0xRRGGBB.

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "script/numberoperators.h"
+#include "script/operators.h"
+#include "script/tokens.h"
 #include "tests/script/evalfixture.h"
 
 namespace {
@@ -317,6 +319,43 @@ TEST_F(PlainOperandTest, PlainChainsLeaveWhatTheOperatorPathLeaves) {
     expectsamereadings(vars, text, enclosed, parentheses);
   }
   EXPECT_EQ(LiveHandleCount(), handles);
+}
+
+// The plain operators, which the plain paths and a single operator over numbers take, answer as
+// the general ones do for every number form, operator and special value.
+TEST(PlainOperators, AnswerAsOperateDoes) {
+  auto number = [](double v, bool integer) {
+    fred f{};
+    f.fclass = kFredTemp;
+    if (integer) {
+      longtofred(SInt32(v), &f);
+    } else {
+      doubletofred(v, &f);
+    }
+    return f;
+  };
+  const std::vector<fred> operands = {number(7, true),     number(0, true),      number(-3, true),
+                                      number(2.5, false),  number(-0.0, false),  number(0.1, false),
+                                      number(1e300, false), number(std::nan(""), false),
+                                      number(HUGE_VAL, false)};
+  for (const SInt16 op : {tkplus, tkminus, tkmult, tkdivide, tkpower, tkdiv, tkmod, tklessthan, tkgreaterthan,
+                          tklessequal, tkgreaterequal}) {
+    for (const fred& left : operands) {
+      for (const fred& right : operands) {
+        fred general = left;
+        fred operand = right;
+        ASSERT_EQ(operate(&general, op, &operand), 0);
+        fred plain = left;
+        double y = 0;
+        ASSERT_TRUE(heldnumber(&right, &y));
+        ASSERT_TRUE(operateplain(&plain, op, y));
+        const std::string what = std::to_string(op) + ": " + valuetext(left) + ", " + valuetext(right);
+        EXPECT_EQ(plain.format, general.format) << what;
+        EXPECT_EQ(plain.number, general.number) << what;
+        EXPECT_EQ(std::memcmp(&plain.real, &general.real, sizeof plain.real), 0) << what;
+      }
+    }
+  }
 }
 
 TEST_F(EvalTest, ChunkNumbersKeptInTheirTokensReadAsTheirExpressions) {

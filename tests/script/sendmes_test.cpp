@@ -255,6 +255,21 @@ TEST_F(Dispatch, ReturnInAFunctionIsItsValueNotTheResult) {
   EXPECT_EQ(GetHandleSize(mainglobals.resulttext), 0);
 }
 
+// A function's value is made in its caller's slot: a return line that fails after its value was
+// made leaves the slot owning nothing, whether a later return fills it or the call fails.
+TEST_F(Dispatch, AReturnLineThatFailsLeavesTheSlotOwningNothing) {
+  const std::string longtext = "\"a text too long to be held inline by a value\"";
+  harness.setscript("function f\ntry\nreturn " + longtext + " 2\ncatch e\nend try\nreturn 7\nend f\n"
+                    "function g\nreturn " + longtext + " 2\nend g\n"
+                    "on test\nnote f() + 1\nend test\non bad\nnote 1 + g()\nend bad");
+  const long handles = LiveHandleCount();
+  EXPECT_EQ(harness.send("test"), 0);
+  EXPECT_EQ(harness.notes, notes{"8"});
+  EXPECT_EQ(harness.send("bad"), 19);
+  EXPECT_EQ(mainglobals.exprdepth, -1);
+  EXPECT_EQ(LiveHandleCount(), handles);
+}
+
 TEST_F(Dispatch, HandlerErrors) {
   struct errorcase {
     const char* script;

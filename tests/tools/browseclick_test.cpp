@@ -158,7 +158,8 @@ class RealPress : public BrowseClick {
     openwindow();
     add(cards_, kRectButton, Rect{20, 20, 40, 40}, "b1");
   }
-  // Presses at (30, 30), releases at `up` after two "mouseStillDown".
+  // Presses at (30, 30), releases at `up` after two "mouseStillDown"; the move to `up` with the
+  // button held is a third.
   SInt32 press(QPoint up) {
     QTest::mousePress(window_->handle(), Qt::LeftButton, {}, QPoint(30, 30));
     EventRecord down{};
@@ -180,12 +181,14 @@ class RealPress : public BrowseClick {
 TEST_F(RealPress, ReleasedOnTheButtonSendsMouseUp) {
   EXPECT_EQ(press(QPoint(32, 32)), 0);
   EXPECT_TRUE(downheld_);
-  EXPECT_EQ(browse.sent, (Sent{"mouseDown b1", "mouseStillDown b1", "mouseStillDown b1", "mouseUp b1"}));
+  EXPECT_EQ(browse.sent,
+            (Sent{"mouseDown b1", "mouseStillDown b1", "mouseStillDown b1", "mouseStillDown b1", "mouseUp b1"}));
 }
 
 TEST_F(RealPress, ReleasedOutsideSendsMouseRelease) {
   EXPECT_EQ(press(QPoint(150, 150)), 0);
-  EXPECT_EQ(browse.sent, (Sent{"mouseDown b1", "mouseStillDown b1", "mouseStillDown b1", "mouseRelease b1"}));
+  EXPECT_EQ(browse.sent,
+            (Sent{"mouseDown b1", "mouseStillDown b1", "mouseStillDown b1", "mouseStillDown b1", "mouseRelease b1"}));
 }
 
 }  // namespace

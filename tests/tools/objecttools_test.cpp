@@ -17,6 +17,7 @@
 #include "render/spotfields.h"
 #include "shell/globals.h"
 #include "store/objectrecords.h"
+#include "tests/platformgui/windowsupport.h"
 #include "tests/tools/browsefixture.h"
 #include "tools/draggeometry.h"
 #include "tools/handlehit.h"
@@ -224,6 +225,19 @@ TEST_F(ObjectTools, MovingTwoSelectedObjectsLeavesTheLockedOneInPlace) {
   EXPECT_EQ(browse.sent, (Sent{"pointerDown g2"}));
   EXPECT_EQ(at(cards_, 0).rect.top, 80);
   EXPECT_EQ(at(cards_, 1).rect.left, 100);
+}
+
+// A drag the program reads only after its release (a busy program) moves the selection by the
+// way the mouse went, from the press to where the button went up.
+TEST_F(ObjectTools, ARealDragReadAfterItsReleaseMovesTheSelectionToWhereItWentUp) {
+  selectedbox(Rect{20, 20, 60, 60}, "g1");
+  QueueDrag(window_->handle(), {QPoint(40, 40), QPoint(45, 55), QPoint(50, 70)});
+  EventRecord press{};
+  ASSERT_TRUE(GetNextEvent(mDownMask, &press));
+  EXPECT_EQ(handletools(Point{40, 40}, Point{40, 40}, senderreal), 0);
+  EXPECT_EQ(browse.sent, (Sent{"pointerDown g1", "dragGraphic g1"}));
+  EXPECT_EQ((std::pair{at(cards_, 0).rect.top, at(cards_, 0).rect.left}), (std::pair<SInt16, SInt16>{50, 30}));
+  DrainEvents();
 }
 
 TEST_F(ObjectTools, AKnobReleasedBeforePointerDownReturnsDoesNothingMore) {

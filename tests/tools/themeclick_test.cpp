@@ -477,7 +477,8 @@ TEST_F(ThemeClick, AnImageWellTrackedByHandAndReleasedOffItSaysMouseRelease) {
   addtheme(kImageWell, spotflagautohilite);
   releaseon("mouseStillDown", kOutside);
   pressat(kInside);
-  EXPECT_EQ(browse.sent, (Sent{"mouseDown b1", "mouseStillDown b1", "mouseRelease b1"}));
+  // The move out with the button held is a step of its own.
+  EXPECT_EQ(browse.sent, (Sent{"mouseDown b1", "mouseStillDown b1", "mouseStillDown b1", "mouseRelease b1"}));
 }
 
 // A handler's click on another button (tracked by hand: the real button is held) leaves the outer

@@ -171,15 +171,15 @@ SInt16 TrackThemeControl(ControlRef control, Point start, ControlActionUPP actio
   };
   step();
   bool polled = false;
-  while (alive() && StillDown()) {
+  while (alive() && TrackMouse(&at)) {
     polled = true;
-    GetMouse(&at);
+    GlobalToLocal(&at);
     step();
   }
   if (!alive()) return kControlNoPart;
   // The mouse may have left between the last step and the release.
   if (!slider && polled) {
-    GetMouse(&at);
+    GlobalToLocal(&at);
     now = ThemeControlPart(pressed, at) == part ? part : SInt16(kControlNoPart);
   }
   if (lit) HiliteControl(pressed, kControlNoPart);

@@ -9,3 +9,8 @@ launch grab
 drag 60 32 160 112
 close_window
 expect "the button followed the drag" "$(headless grab 'put the loc of card button 1')" "160,112"
+launch grab
+while_stopped drag 160 112 60 32
+close_window
+expect "the button followed the drag the program read after its release" \
+  "$(headless grab 'put the loc of card button 1')" "60,32"
