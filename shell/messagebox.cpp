@@ -250,17 +250,18 @@ void drawmessage(fred* value, short flag) {
   if (flag != 0) {
     SetPascal(statusstring, line);
     drawstatus();
-  } else if (record == nullptr) {
-    mainglobals.msginactive = findtemplate(line) ? 0 : 1;
-    unshownline = std::move(line);
   } else {
     mainglobals.msginactive = findtemplate(line) ? 0 : 1;
-    showline(line);
-    Rect bounds{};
-    GetPortBounds(CurrentPort(), &bounds);
-    const Rect area{bounds.top, bounds.left, kRuleV, bounds.right};
-    EraseRect(&area);
-    TXUpdate(nullptr, record);
+    if (record == nullptr) {
+      unshownline = std::move(line);
+    } else {
+      showline(line);
+      Rect bounds{};
+      GetPortBounds(CurrentPort(), &bounds);
+      const Rect area{bounds.top, bounds.left, kRuleV, bounds.right};
+      EraseRect(&area);
+      TXUpdate(nullptr, record);
+    }
   }
   QDFlushPortBuffer(GetWindowPort(mainglobals.msgwindow), nullptr);
   SetPort(saved);
