@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,7 +45,10 @@ constexpr UInt32 kCrOnly = 0x10000, kAutoScroll = 0x20000, kObjects = 0x40000;
 constexpr OSType kOwner = 0x4A4F5652;  // 'JOVR'
 constexpr OSType kDontWrap = 0x646F6E74, kFieldType = 0x66747970;  // 'dont', 'ftyp'
 
+// Made when first needed: laying out text starts the font machinery, which a run that never
+// shows the box to anyone does without. Until then `unshownline` holds what it would show.
 TXHandle record = nullptr;
+std::optional<std::string> unshownline;
 Str255 statusstring{};
 
 std::string wholetext(fred* value) {
@@ -98,25 +102,54 @@ void placebox(WindowRef box) {
   rectowind(&r, box);
 }
 
+// The find template waits for its search text between the quotes.
+bool findtemplate(const std::string& line) { return line == "Find \"\""; }
+
 void showline(const std::string& line) {
   TXSetSelection(0, TXGetTextLength(record), record);
   TXDelete(record);
   TXInsert(line.data(), SInt32(line.size()), nullptr, nullptr, record);
   TXCalText(record);
-  // The find template waits for its search text between the quotes.
-  if (line == "Find \"\"") {
+  if (findtemplate(line)) {
     TXActivate(record);
-    mainglobals.msginactive = 0;
     TXSetSelection(6, 6, record);
   } else {
     TXDeactivate(record);
-    mainglobals.msginactive = 1;
   }
+}
+
+// The record as it would be had it been made with the box: the last line put, its selection and
+// the box's focus; drawn when the box is shown. The caller has made the box's port current.
+void makerecord() {
+  LongRect area{};
+  TXRectToLongRect(&kTextArea, &area);
+  if (TXNew(&area, &area, 0, &record) != noErr) {
+    record = nullptr;
+    return;
+  }
+  TXInstallCrOnlyHook(record);  // one line: no word wrap
+  if (unshownline) showline(*unshownline);
+  unshownline.reset();
+  if (mainglobals.msginactive) TXDeactivate(record);
+  if (IsWindowVisible(mainglobals.msgwindow)) drawmessagebox();
+}
+
+// Whether the box's text can be drawn: its record is made, or is made now because a display
+// shows the box. Without a display the box is drawn once its record is made.
+bool drawable() {
+  return mainglobals.msgwindow != nullptr && (record != nullptr || (guiondisplay() && messagerecord() != nullptr));
 }
 
 }  // namespace
 
-TXHandle messagerecord() { return record; }
+TXHandle messagerecord() {
+  if (record == nullptr && mainglobals.msgwindow != nullptr) {
+    GrafPtr saved = messageport();
+    makerecord();
+    SetPort(saved);
+  }
+  return record;
+}
 
 void keepmessagetext() {
   if (record == nullptr || mainglobals.messagetext == nullptr) return;
@@ -165,12 +198,6 @@ void initmes() {
   if (CreateCustomWindow(&definition, kFloatingWindowClass, attributes, &r, &box) != noErr) return;
   SetWindowKind(box, windkindmessagebox);
   mainglobals.msgwindow = box;
-  GrafPtr saved = messageport();
-  LongRect area{};
-  TXRectToLongRect(&kTextArea, &area);
-  if (TXNew(&area, &area, 0, &record) != noErr) record = nullptr;
-  if (record) TXInstallCrOnlyHook(record);  // one line: no word wrap
-  SetPort(saved);
   mainglobals.msginactive = 1;
   statusstring[0] = 0;
 }
@@ -178,6 +205,7 @@ void initmes() {
 void showmes() {
   WindowRef box = mainglobals.msgwindow;
   if (box == nullptr || IsWindowVisible(box)) return;
+  if (guiondisplay()) messagerecord();  // made before the box shows, drawn below
   placebox(box);
   mainglobals.msginactive = 1;
   if (record) TXDeactivate(record);
@@ -190,7 +218,7 @@ void showmes() {
 }
 
 void selectmessage(SInt32 start, SInt32 end) {
-  if (mainglobals.msgwindow == nullptr || record == nullptr) return;
+  if (messagerecord() == nullptr) return;
   mainglobals.msginactive = 0;
   GrafPtr saved = messageport();
   TXActivate(record);
@@ -201,7 +229,7 @@ void selectmessage(SInt32 start, SInt32 end) {
 }
 
 void redrawmes() {
-  if (mainglobals.msgwindow == nullptr || record == nullptr) return;
+  if (!drawable()) return;
   GrafPtr saved = messageport();
   drawmessagebox();
   QDFlushPortBuffer(GetWindowPort(mainglobals.msgwindow), nullptr);
@@ -215,20 +243,25 @@ void drawmessage(fred* value, short flag) {
     std::fputs(outputlines(text).c_str(), stdout);
     std::fflush(stdout);
   }
-  const std::string line = text.substr(0, text.find('\r'));
-  if (mainglobals.msgwindow == nullptr || record == nullptr) return;
+  std::string line = text.substr(0, text.find('\r'));
+  if (mainglobals.msgwindow == nullptr || (guiondisplay() && messagerecord() == nullptr)) return;
   showmes();
   GrafPtr saved = messageport();
   if (flag != 0) {
     SetPascal(statusstring, line);
     drawstatus();
   } else {
-    showline(line);
-    Rect bounds{};
-    GetPortBounds(CurrentPort(), &bounds);
-    const Rect area{bounds.top, bounds.left, kRuleV, bounds.right};
-    EraseRect(&area);
-    TXUpdate(nullptr, record);
+    mainglobals.msginactive = findtemplate(line) ? 0 : 1;
+    if (record == nullptr) {
+      unshownline = std::move(line);
+    } else {
+      showline(line);
+      Rect bounds{};
+      GetPortBounds(CurrentPort(), &bounds);
+      const Rect area{bounds.top, bounds.left, kRuleV, bounds.right};
+      EraseRect(&area);
+      TXUpdate(nullptr, record);
+    }
   }
   QDFlushPortBuffer(GetWindowPort(mainglobals.msgwindow), nullptr);
   SetPort(saved);

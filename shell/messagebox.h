@@ -8,7 +8,8 @@
 
 struct fred;
 
-// Creates the box (hidden) and its text record, below the main screen's centre.
+// Creates the box (hidden) below the main screen's centre; its text record is made when first
+// needed.
 void initmes();
 // One event step of the box (the browseinput.h steps); datum: the local point for clicks and the
 // cursor, the character for keys.
@@ -29,7 +30,7 @@ void redrawmes();
 void drawmessage(fred* value, short flag);
 // Gives the box's text the keys with [start, end) selected, as a click there would, and draws it.
 void selectmessage(SInt32 start, SInt32 end);
-// The box's text record, null before initmes.
+// The box's text record, made on the first ask with what the box shows (null before initmes).
 TXHandle messagerecord();
 // After the user changed the box's text (a key, a cut, clear or paste), scripts read as the
 // message box what it now shows.
