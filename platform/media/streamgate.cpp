@@ -36,19 +36,29 @@ void watchnewpads() {
   watching = true;
 }
 
-}  // namespace
-
-void withnewstreamsheld(const std::function<void()>& work) {
-  watchnewpads();
-  {
+// The gate is held for its lifetime: a work that throws opens it too.
+class heldgate {
+ public:
+  heldgate() {
     std::lock_guard guard(gate.lock);
     gate.held = true;
     gate.holder = std::this_thread::get_id();
   }
-  work();
-  {
-    std::lock_guard guard(gate.lock);
-    gate.held = false;
+  ~heldgate() {
+    {
+      std::lock_guard guard(gate.lock);
+      gate.held = false;
+    }
+    gate.opened.notify_all();
   }
-  gate.opened.notify_all();
+  heldgate(const heldgate&) = delete;
+  heldgate& operator=(const heldgate&) = delete;
+};
+
+}  // namespace
+
+void withnewstreamsheld(const std::function<void()>& work) {
+  watchnewpads();
+  const heldgate held;
+  work();
 }
