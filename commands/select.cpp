@@ -171,8 +171,9 @@ const atom* pastmessagebox(const atom* at) {
 // The text of the visible message box, which takes the keys as after a click into it: what the
 // Select All of a project's Edit menu needs while a person types there. A hidden box is left alone.
 short selectmessagetext(SInt16 preposition) {
+  if (mainglobals.msgwindow == nullptr || !IsWindowVisible(mainglobals.msgwindow)) return 0;
   const TXHandle rec = messagerecord();
-  if (rec == nullptr || mainglobals.msgwindow == nullptr || !IsWindowVisible(mainglobals.msgwindow)) return 0;
+  if (rec == nullptr) return 0;
   if (const short err = putdownmodes()) return err;
   if (const short err = putdownfield()) return err;
   const SInt32 length = TXGetTextLength(rec);
