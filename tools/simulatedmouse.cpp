@@ -9,7 +9,7 @@
 simulatedmouse mousesim{};
 
 void startmouse(SInt16 sender, Point start, Point finish) {
-  mousesim = simulatedmouse{sender, start, finish, start, 1, 1, std::nullopt};
+  mousesim = simulatedmouse{sender, start, finish, start, 1, 1};
 }
 
 void getmouse(Point* pt) {
@@ -28,13 +28,9 @@ void getmouse(Point* pt) {
       *pt = mousesim.movept;
       return;
     default:
-      // Until stilldown takes a step the mouse is where the press was made: a busy engine
+      // Where the press being followed was made, until stilldown takes a step: a busy engine
       // reads the press when the pointer has long gone on.
-      if (!mousesim.tracked) {
-        *pt = mousesim.startpt;
-        return;
-      }
-      *pt = *mousesim.tracked;
+      GetTrackedMouse(pt);
       GlobalToLocal(pt);
       return;
   }
@@ -46,9 +42,7 @@ Boolean stilldown() {
     case senderdrag: return mousesim.butdown != 0;
     default: {
       Point step{};
-      const Boolean down = TrackMouse(&step);
-      mousesim.tracked = step;
-      return down;
+      return TrackMouse(&step);
     }
   }
 }

@@ -3,8 +3,6 @@
 
 #include "platform/core/mactypes.h"
 
-#include <optional>
-
 enum : SInt16 { senderreal = 0, senderclick = 1, senderdrag = 2 };
 
 // Where the mouse of the click in progress comes from; set by handletools on entry.
@@ -15,7 +13,6 @@ struct simulatedmouse {
   Point movept;     // the current point of a simulated drag
   SInt16 butdown;   // the simulated button is still down
   SInt16 sendfirst; // the first point of a drag is still to be handed out
-  std::optional<Point> tracked;  // the real mouse's last step (global), once stilldown took one
 };
 
 extern simulatedmouse mousesim;

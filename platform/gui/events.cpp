@@ -196,7 +196,13 @@ Boolean WaitMouseUp() {
 
 Boolean TrackMouse(Point* globalMouse) {
   const bool held = Button();
-  const auto next = nextMouseRecord();
+  auto next = nextMouseRecord();
+  // Moves with the button up and no release after them: the press went up over a window not ours
+  // (a popup's, a drag's), and they are no way the mouse went any longer.
+  if (!held && next != queue.end() && isMove(*next) && std::none_of(next, queue.end(), isPressOrRelease)) {
+    queue.erase(std::remove_if(next, queue.end(), isMove), queue.end());
+    next = queue.end();
+  }
   if (next == queue.end() || next->record.what == mouseDown) {
     GetGlobalMouse(&tracked);
   } else {

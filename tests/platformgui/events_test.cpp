@@ -284,6 +284,23 @@ TEST_F(EventPull, TrackingAPressReadLateFollowsItsQueuedMovesToTheRelease) {
   EXPECT_EQ(track(), (Steps{{108, 59}, {108, 59}, {108, 59}}));
 }
 
+// A press released over a window not the program's (a popup's, a drag's) leaves no mouse-up: once
+// the button is up its moves are no way the mouse went, and tracking ends at once.
+TEST_F(EventPull, TrackingEndsWhenThePressWasReleasedElsewhere) {
+  TestWindow w(Rect{50, 100, 250, 400});
+  DrainEvents();
+  QTest::mousePress(w.handle(), Qt::LeftButton, {}, QPoint(10, 20));
+  QTest::mouseMove(w.handle(), QPoint(30, 40));
+  QWindow elsewhere;
+  QTest::mouseRelease(&elsewhere, Qt::LeftButton, {}, QPoint(5, 5));
+  EventRecord e;
+  ASSERT_TRUE(GetNextEvent(mDownMask, &e));
+  ASSERT_FALSE(EventAvail(mUpMask, &e));
+  Point at{};
+  EXPECT_FALSE(TrackMouse(&at));
+  EXPECT_FALSE(TrackMouse(&at));
+}
+
 TEST_F(EventPull, ButtonStillDownAndKeysHeld) {
   TestWindow w(Rect{50, 100, 150, 200});
   DrainEvents();

@@ -240,6 +240,26 @@ TEST_F(ObjectTools, ARealDragReadAfterItsReleaseMovesTheSelectionToWhereItWentUp
   DrainEvents();
 }
 
+// A press tracked outside the tools (a dialog's text, say) starts where it was made, not where the
+// last press the tools followed went up.
+TEST_F(ObjectTools, APressTrackedAfterAToolDragStartsWhereItWasMade) {
+  selectedbox(Rect{20, 20, 60, 60}, "g1");
+  QueueDrag(window_->handle(), {QPoint(40, 40), QPoint(50, 70)});
+  EventRecord press{};
+  ASSERT_TRUE(GetNextEvent(mDownMask, &press));
+  handletools(Point{40, 40}, Point{40, 40}, senderreal);
+  DrainEvents();
+  QueueDrag(window_->handle(), {QPoint(90, 120)});
+  ASSERT_TRUE(GetNextEvent(mDownMask, &press));
+  SetPort(GetWindowPort(window_->ref()));
+  Point expected = press.where, at{};
+  GlobalToLocal(&expected);
+  getmouse(&at);
+  EXPECT_EQ((std::pair{at.h, at.v}), (std::pair{expected.h, expected.v}));
+  EXPECT_FALSE(stilldown());
+  DrainEvents();
+}
+
 TEST_F(ObjectTools, AKnobReleasedBeforePointerDownReturnsDoesNothingMore) {
   selectedbox(Rect{20, 20, 60, 60}, "g1");
   EXPECT_EQ(click(Point{60, 60}), 0);
