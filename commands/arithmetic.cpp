@@ -17,7 +17,6 @@
 namespace {
 
 constexpr short kErrNoTo = 7;
-constexpr SInt16 kSubtractCommand = 2197;
 constexpr short kErrNoBy = 47;
 
 // The container's present number: the chunk's bytes (at most 255) of a text, else the value.
@@ -127,7 +126,7 @@ bool plainarithof(SInt16 command, atom* atoms, const char* source, Handle variab
     case tkaddcommand: return plainarith<tkaddcommand>(atoms, source, variables, read);
     case tkmultiplycommand: return plainarith<tkmultiplycommand>(atoms, source, variables, read);
     case tkdividecommand: return plainarith<tkdividecommand>(atoms, source, variables, read);
-    default: return plainarith<kSubtractCommand>(atoms, source, variables, read);
+    default: return plainarith<tksubtractcommand>(atoms, source, variables, read);
   }
 }
 

@@ -399,8 +399,7 @@ bool variablelength(atom* t, const char* text, Handle vars, long* used, fred* va
   if (paren ? t[3].token != tkrightparen : t[at - 1].token != tkof) return false;
   fred* bound = plaintextvariable(t + at, text, vars);
   if (bound == nullptr) return false;
-  const long size = GetHandleSize(bound->texthand);
-  const long length = twobytetext() ? size - twobytecharsbetween(*bound->texthand, 0, size) : size;
+  const long length = twobytetext() ? getglyphcount(bound->texthand) : long(GetHandleSize(bound->texthand));
   *used = paren ? 4 : at + 1;
   return longtonewfred(SInt32(length), value) == 0;
 }

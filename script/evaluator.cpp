@@ -267,6 +267,12 @@ short wordfactor(hier* h, atom* t, const char* text, Handle vars, long* count, f
 
 short parenthesized(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value);
 
+// A word of no vocabulary or a function word before a parenthesis: it takes none of the forms
+// but the call.
+inline bool startscall(const atom* t) {
+  return (t[0].token == tkunknown || isin(t[0].token, functiontokens)) && t[1].token == tkleftparen;
+}
+
 // factor, its common forms tested in the caller's frame: a variable, a call by a word of no
 // vocabulary or a function word, a number and an expression in parentheses.
 [[gnu::always_inline]] inline short commonfactor(hier* h, atom* t, const char* text, Handle vars, long* count,
@@ -275,11 +281,7 @@ short parenthesized(hier* h, atom* t, const char* text, Handle vars, long* count
   const SInt16 token = t[0].token;
   if (token == tkvariable) return fastfindvars(t, text, vars, value);
   if (token == tkleftparen) return parenthesized(h, t, text, vars, count, value);
-  // A word of no vocabulary or a function word before a parenthesis takes none of the other forms
-  // but the call.
-  if ((token == tkunknown || isin(token, functiontokens)) && t[1].token == tkleftparen) {
-    return functioncall(h, t, text, vars, count, value);
-  }
+  if (startscall(t)) return functioncall(h, t, text, vars, count, value);
   if (token == tknumber) return numberliteral(t, text, value);
   return wordfactor(h, t, text, vars, count, value);
 }
@@ -508,8 +510,7 @@ short unquotedword(atom* t, const char* text, long* count, fred* value) {
 // no vocabulary or a function word before a parenthesis), with no `via` and no operator after its
 // parenthesis; 0 for any other expression.
 long lonecalllength(atom* t) {
-  const SInt16 token = t[0].token;
-  if (t[1].token != tkleftparen || (token != tkunknown && !isin(token, functiontokens))) return 0;
+  if (!startscall(t)) return 0;
   const long at = calllength(t);
   if (at == 0 || t[at].token == tkvia || isoperator(t[at].token)) return 0;
   return at;

@@ -191,7 +191,10 @@ short runreturn(runcall& c, atom* t) {
   if (!endsline(t + 1)) {
     if (const short err = evaluate(c, t + 1, made, &used)) return err;
     if (const short err = expecteol(c, t + 1 + used)) {
+      // The slot holds nothing again, as the call handed it over: a caught failure leaves the
+      // function its empty value, not the one made here.
       disposfred(made);
+      *made = fred{};
       return err;
     }
   } else if (const short err = charstonewfred("", 0, made)) {

@@ -73,6 +73,7 @@ inline constexpr SInt16 tkrefuse = 2154;
 inline constexpr SInt16 tkscripterror = 2173;
 inline constexpr SInt16 tksend = 2180;
 inline constexpr SInt16 tkshow = 2187;
+inline constexpr SInt16 tksubtractcommand = 2197;
 inline constexpr SInt16 tkabs = 3001;
 inline constexpr SInt16 tkannuity = 3002;
 inline constexpr SInt16 tkatan = 3006;

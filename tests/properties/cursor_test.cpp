@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/bundle.h"
+#include "platform/core/pollattention.h"
 #include "platform/core/pstring.h"
 #include "platform/core/timetask.h"
 #include "platform/gui/eventroutes.h"
@@ -188,6 +189,17 @@ TEST(BusyCursorTask, RaisesTheFlagOnlyInFrontAndStops) {
   spincursor(&task);
   EXPECT_EQ(std::atomic_ref(mainglobals.busycursor).load(), 0);
   setbusyconditions(false, true);
+}
+
+// The runner reads the flag only while the poll attention word is up: the task raises both.
+TEST(BusyCursorTask, RaisingTheFlagRaisesThePollAttention) {
+  TMTask task{spincursor, 0, 0, 0};
+  setbusyconditions(false, true);
+  std::atomic_ref(mainglobals.busycursor).store(0);
+  lowerpollattention();
+  spincursor(&task);
+  EXPECT_TRUE(pollattention());
+  std::atomic_ref(mainglobals.busycursor).store(0);
 }
 
 TEST(BusyCursorTask, RunsOnTheTimerThreadUntilStopped) {

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include "platform/core/pollattention.h"
 #include "platform/gui/events.h"
 #include "platform/gui/windowports.h"
 #include "shell/globals.h"
@@ -45,6 +46,27 @@ TEST_F(Flushing, AFlushSoonAfterTheLastIsPutOffToTheDeferredFlush) {
   EXPECT_FALSE(QDIsPortBufferDirty(port));
   EXPECT_EQ(mainglobals.flushpending, 0);
   EXPECT_EQ(PixelAt(window.grabbed(), 10, 10), 0x0000FFu);
+}
+
+// The runner reads the deferred flush's flag only while the poll attention word is up: both ways
+// of putting a flush off raise it.
+TEST_F(Flushing, PuttingAFlushOffRaisesThePollAttention) {
+  paint();
+  EconomyFlush(port, nullptr);
+  PaintPortRect(window, kPatch, RGBColor{0, 0, 0xFFFF});
+  lowerpollattention();
+  EconomyFlush(port, nullptr);  // well within 1/30 second
+  ASSERT_EQ(mainglobals.flushpending, 1);
+  EXPECT_TRUE(pollattention());
+  flushcardwindows();
+  RgnHandle patch = NewRgn();
+  RectRgn(patch, &kPatch);
+  lowerpollattention();
+  EconomyFlush(port, patch);  // a clean port
+  ASSERT_EQ(mainglobals.flushpending, 1);
+  EXPECT_TRUE(pollattention());
+  DisposeRgn(patch);
+  flushcardwindows();
 }
 
 TEST_F(Flushing, WithTheMouseDownEveryFlushGoesThrough) {

@@ -270,6 +270,20 @@ TEST_F(Dispatch, AReturnLineThatFailsLeavesTheSlotOwningNothing) {
   EXPECT_EQ(LiveHandleCount(), handles);
 }
 
+// A caught return line that failed gives no value: a handler that ends after it gives the empty
+// text, whether the failed value was a truth value or a long text.
+TEST_F(Dispatch, ACaughtFailingReturnLineGivesTheEmptyText) {
+  const std::string longtext = "\"a text too long to be held inline by a value\"";
+  harness.setscript("function f\ntry\nreturn true 2\ncatch e\nend try\nend f\n"
+                    "function g\ntry\nreturn " + longtext + " 2\ncatch e\nend try\nend g\n"
+                    "on test\nput f() into x\nput g() into y\n"
+                    "note \"[\" & x & \"][\" & y & \"]\" & (x is empty) & (y is empty)\nend test");
+  const long handles = LiveHandleCount();
+  EXPECT_EQ(harness.send("test"), 0);
+  EXPECT_EQ(harness.notes, notes{"[][]truetrue"});
+  EXPECT_EQ(LiveHandleCount(), handles);
+}
+
 TEST_F(Dispatch, HandlerErrors) {
   struct errorcase {
     const char* script;
