@@ -151,6 +151,11 @@ TXHandle messagerecord() {
   return record;
 }
 
+void deactivatemessage() {
+  mainglobals.msginactive = 1;
+  if (record) TXDeactivate(record);
+}
+
 void keepmessagetext() {
   if (record == nullptr || mainglobals.messagetext == nullptr) return;
   const Handle text = TXGetText(record);
@@ -207,8 +212,7 @@ void showmes() {
   if (box == nullptr || IsWindowVisible(box)) return;
   if (guiondisplay()) messagerecord();  // made before the box shows, drawn below
   placebox(box);
-  mainglobals.msginactive = 1;
-  if (record) TXDeactivate(record);
+  deactivatemessage();
   ShowWindow(box);
   if (windowfronthooks.selectwindow) windowfronthooks.selectwindow(box);
   GrafPtr saved = messageport();

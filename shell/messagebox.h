@@ -32,6 +32,8 @@ void drawmessage(fred* value, short flag);
 void selectmessage(SInt32 start, SInt32 end);
 // The box's text record, made on the first ask with what the box shows (null before initmes).
 TXHandle messagerecord();
+// The box's text loses the keys; a record not yet made takes that on when it is.
+void deactivatemessage();
 // After the user changed the box's text (a key, a cut, clear or paste), scripts read as the
 // message box what it now shows.
 void keepmessagetext();

@@ -70,8 +70,7 @@ SInt32 dotext(Handle spots, Point pt) {
   g.painttextorigin = Point{SInt16(pt.v + 8), pt.h};
   g.paintchanged = 1;
   SetHandleSize(g.painttext, 0);
-  g.msginactive = 1;
-  if (TXHandle box = messagerecord()) TXDeactivate(box);
+  deactivatemessage();
   if (!textworld && NewGWorld(&textworld, 8, &g.paintrect, g.paintclut, nullptr, 0) != noErr) {
     textworld = nullptr;
     return kErrNoMemory;
