@@ -135,8 +135,12 @@ short countchunksof(hier* h, atom* t, const char* text, Handle vars, long* at, S
   fred operand{};
   long used = 0;
   if (const short err = factor(h, t + *at + 1, text, vars, &used, &operand)) return err;
-  short err = copyfred(&operand);
-  if (err == 0) err = formatfred(&operand, kFredHand);
+  // A text, a variable's too, is counted where it lies; any other value is made a text first.
+  short err = 0;
+  if (operand.format != kFredHand && operand.format != kFredInline) {
+    err = copyfred(&operand);
+    if (err == 0) err = formatfred(&operand, kFredHand);
+  }
   if (err == 0) *count = countchar(&operand, 0, getfredsize(&operand), type);
   if (err == 0 || operand.fclass != kFredBound) disposfred(&operand);
   if (err == 0) *at += 1 + used;

@@ -71,8 +71,8 @@ void shortstring(std::string_view text, Str255 out) { SetPascal(out, text.substr
 
 // isNumber and isReservedWord: the value's text, read where it is, as a length-prefixed string.
 short textpredicate(SInt16 word, fred* value) {
-  if (const short err = formatfred(value, kFredHand)) return err;
-  const std::string_view text = fredtextview(value);
+  Str255 scratch;
+  const std::string_view text = fredtextform(value, scratch);
   bool yes = !text.empty();
   if (yes && word == tkisnumber) {
     yes = readsasnumber(text);
@@ -377,29 +377,40 @@ short objectfunction(SInt16 word, hier* h, atom* t, const char* text, Handle var
   return err;
 }
 
-// isNumber(v) and isReservedWord(v) of a variable whose text is in its handle: the predicates only
-// read the text, so the variable's own record is read where it is rather than copied. False, with
+// The own record of the variable the token names when its value is text, inline or in its handle;
+// null for any other.
+[[gnu::always_inline]] inline const fred* textvariable(atom* token, const char* text, Handle vars) {
+  const fred* value = plainvariable(token, text, vars);
+  if (value == nullptr) return nullptr;
+  if (value->format == kFredHand) return value->texthand != nullptr ? value : nullptr;
+  return value->format == kFredInline ? value : nullptr;
+}
+
+// isNumber(v) and isReservedWord(v) of a variable whose value is text: the predicates only read
+// the text, so the variable's own record is read where it is rather than copied. False, with
 // nothing read, for any other operand.
 bool variableoperand(SInt16 word, atom* t, const char* text, Handle vars, long* used, fred* value) {
   if (word != tkisnumber && word != tkisreservedword) return false;
   if (t[1].token != tkleftparen || t[3].token != tkrightparen) return false;
-  const fred* bound = plaintextvariable(t + 2, text, vars);
+  const fred* bound = textvariable(t + 2, text, vars);
   if (bound == nullptr) return false;
   *value = *bound;
   *used = 4;
   return true;
 }
 
-// length(v), the length of v and length of v of a variable whose text is in its handle, counted
-// where the text lies, as readlength counts the copy the full reading makes. False, with nothing
-// read, for any other operand.
+// length(v), the length of v and length of v of a variable whose value is text, counted where the
+// text lies, as readlength counts the copy the full reading makes. False, with nothing read, for
+// any other operand.
 bool variablelength(atom* t, const char* text, Handle vars, long* used, fred* value) {
   const bool paren = t[1].token == tkleftparen;
   const long at = paren ? 2 : t[0].token == tkthe ? 3 : 2;
   if (paren ? t[3].token != tkrightparen : t[at - 1].token != tkof) return false;
-  fred* bound = plaintextvariable(t + at, text, vars);
+  const fred* bound = textvariable(t + at, text, vars);
   if (bound == nullptr) return false;
-  const long length = twobytetext() ? getglyphcount(bound->texthand) : long(GetHandleSize(bound->texthand));
+  const std::string_view bytes = fredtextview(bound);
+  const long size = long(bytes.size());
+  const long length = twobytetext() ? size - twobytecharsbetween(bytes.data(), 0, size) : size;
   *used = paren ? 4 : at + 1;
   return longtonewfred(SInt32(length), value) == 0;
 }

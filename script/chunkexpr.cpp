@@ -15,6 +15,7 @@
 #include "shell/globals.h"
 #include "values/chunks.h"
 #include "values/conversions.h"
+#include "values/fredtext.h"
 #include "values/guardedalloc.h"
 #include "values/runtime.h"
 #include "values/strings.h"
@@ -58,9 +59,7 @@ short readparts(hier* h, atom* t, const char* text, Handle vars, long* used, chu
   long at = 0;
   while (startschunk(t + at)) {
     const SInt16 type = ischunktype(t[at].token) ? t[at].token : t[at + 1].token;
-    chunkspec part{};
-    if (const short err = buildchunk(h, t + at, text, vars, &at, &part)) return err;
-    (*parts)[size_t(type - kChunkLine)] = part;
+    if (const short err = buildchunk(h, t + at, text, vars, &at, &(*parts)[size_t(type - kChunkLine)])) return err;
   }
   *used = at;
   return at == 0 ? kErrNoChunk : 0;
@@ -71,10 +70,17 @@ short readparts(hier* h, atom* t, const char* text, Handle vars, long* used, chu
 // anything else is evaluated as an expression and made an integer. *used is its token count.
 short chunknumber(hier* h, atom* t, const char* text, Handle vars, bool tooralso, long* used, SInt32* number) {
   const SInt16 after = t[1].token;
-  fred value{};
-  if (t[0].token == tknumber && t[0].link == 0 && (after == tkof || (tooralso && after == tkto))) {
-    doubletofred(t[0].number, &value);
+  const bool literal = t[0].token == tknumber && t[0].link == 0 && (after == tkof || (tooralso && after == tkto));
+  // In this range the integer is the number truncated, as fredtolong makes it.
+  if (literal && t[0].number >= 0 && t[0].number < 2147483647.0) {
     *used = 1;
+    *number = SInt32(t[0].number);
+    return 0;
+  }
+  fred value{};
+  if (literal) {
+    *used = 1;
+    doubletofred(t[0].number, &value);
   } else if (const short err = expression(h, t, text, vars, used, &value)) {
     return err;
   }
@@ -117,6 +123,16 @@ const fred* gappedcontainer(atom* t, const char* text, Handle vars) {
   const gapkeeper keep(true);
   const fred* record = variablevalue(t, text, vars);
   if (record == nullptr || record->format != kFredHand || !hasgap(record->texthand)) return nullptr;
+  return record;
+}
+
+// The own record of the variable that the container token names when its value is text: its
+// chunk is read where the text lies, as from the working copy the factor would make. Null for
+// any other container.
+const fred* textcontainer(atom* t, const char* text, Handle vars) {
+  if (vars == nullptr || t[0].token != tkvariable || t[1].token == tkleftparen) return nullptr;
+  const fred* record = variablevalue(t, text, vars);
+  if (record == nullptr || (record->format != kFredHand && record->format != kFredInline)) return nullptr;
   return record;
 }
 
@@ -214,26 +230,28 @@ short sourcechunk(hier* h, atom* t, const char* text, Handle vars, long* count, 
   long start = 0;
   long end = 0;
   const fred* gapped = gappedcontainer(t + at, text, vars);
+  const fred* inplace = gapped != nullptr ? nullptr : textcontainer(t + at, text, vars);
   if (gapped != nullptr) {
     container = *gapped;
     container.fclass = kFredBorrowed;
     used = 1;
     end = gappedsize(container.texthand);
+  } else if (inplace != nullptr) {
+    container = *inplace;  // the variable's working copy, which has nothing to write back
+    used = 1;
+    end = long(fredtextview(&container).size());
   } else {
     if (const short err = factor(h, t + at, text, vars, &used, &container)) return err;
     end = getfredsize(&container);
   }
   applyparts(&container, parts, &start, &end);
   if (gapped != nullptr) readthrough(container.texthand, end);
-  // A new temporary in inline form, which a chunk under the inline size keeps.
-  const long length = end - start;
-  newfred(value, kFredTemp, kFredInline, length);
-  const bool made = value->format == kFredInline || value->texthand != nullptr;
-  if (made && length > 0) std::memcpy(fredaddr(value), fredaddr(&container) + start, size_t(length));
-  disposfred(&container);
-  if (!made) {
+  // A chunk under the inline size is inline.
+  const short err = bytestonewfred(fredaddr(&container) + start, end - start, value);
+  if (inplace == nullptr) disposfred(&container);
+  if (err != 0) {
     *value = fred{};
-    return kErrNoMemory;
+    return err;
   }
   *count += at + used;
   return 0;

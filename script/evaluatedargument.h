@@ -23,13 +23,14 @@ struct evaluatedargument {
     *at += used;
     return 0;
   }
-  // read, for the call's last argument: a variable holding text in its handle, closed by the
-  // parenthesis, is read where its text lies, as nothing evaluated after it can change it.
+  // read, for the call's last argument: a variable holding text, closed by the parenthesis, is
+  // read where its text lies, as nothing evaluated after it can change it.
   short readlast(hier* h, atom* t, const char* text, Handle vars, long* at) {
     atom* operand = t + *at;
     if (operand->token == tkvariable && operand[1].token == tkrightparen && vars != nullptr) {
       const fred* record = variablevalue(operand, text, vars);
-      if (record != nullptr && record->format == kFredHand && record->texthand != nullptr) {
+      if (record != nullptr &&
+          (record->format == kFredInline || (record->format == kFredHand && record->texthand != nullptr))) {
         value = *record;  // not made: the variable keeps it
         ++*at;
         return 0;

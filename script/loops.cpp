@@ -92,7 +92,8 @@ bool nextchunk(repeatrecord* record) {
       record->current = SInt32(stop);
       break;
   }
-  // Straight into the variable, as copying a handle text made of the chunk would put it there.
+  // Straight into the variable, as copying a handle text made of the chunk would put it there:
+  // the handle form is what arithmetic's error on a text that is no number tells (9, not 12).
   return charstofred(text.data() + start, long(stop - start), reinterpret_cast<fred*>(*record->variable)) == 0;
 }
 

@@ -2,6 +2,7 @@
 #include "values/chunks.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/memory.h"
 #include "shell/globals.h"
@@ -58,14 +59,21 @@ chunkposition& lastposition(SInt16 type) {
 // A word ends at a word or a line delimiter: both tell the words apart.
 UInt32 worddelimiters() { return UInt32(UInt16(mainglobals.worddelimiter)) << 16 | UInt16(mainglobals.linedelimiter); }
 
-// The chunk to scan on from for chunk `first`: the remembered one when it is of this text, type
-// and range and not beyond `first`, else chunk 1 at the range start.
+// Whether the finders keep their last position in a range of the value's text: a handle text's,
+// and not a short one, where reading again from its start costs less than the bookkeeping.
+inline bool remembers(const fred* value, long start, long end) {
+  constexpr long kShortestRemembered = 64;
+  return value->format == kFredHand && value->texthand != nullptr && end - start >= kShortestRemembered;
+}
+
+// The chunk to scan on from for chunk `first` in a range that remembers: the remembered one when
+// it is of this text, type and range and not beyond `first`, else chunk 1 at the range start.
 void resumepoint(const fred* value, SInt16 type, UInt32 delimiters, long first, long start, long end, long* number,
                  long* at) {
   *number = 1;
   *at = start;
   const chunkposition& p = lastposition(type);
-  if (value->format != kFredHand || p.text != value->texthand || p.text == nullptr) return;
+  if (p.text != value->texthand) return;
   if (p.type != type || p.delimiters != delimiters || p.rangestart != start || p.rangeend != end) return;
   if (p.number > first || HandleChangeCount(p.text) != p.changes) return;
   *number = p.number;
@@ -74,7 +82,6 @@ void resumepoint(const fred* value, SInt16 type, UInt32 delimiters, long first, 
 
 void rememberposition(const fred* value, SInt16 type, UInt32 delimiters, long first, long start, long end,
                       long offset) {
-  if (value->format != kFredHand || value->texthand == nullptr) return;
   lastposition(type) = chunkposition{value->texthand, HandleChangeCount(value->texthand), type, delimiters, start,
                                      end, first, offset};
 }
@@ -82,31 +89,44 @@ void rememberposition(const fred* value, SInt16 type, UInt32 delimiters, long fi
 // The handle of a value's text that may have the gap (textgap.h), or null for an inline text.
 Handle gappable(const fred* value) { return value->format == kFredHand ? value->texthand : nullptr; }
 
-// The offset of the n-th byte from `at` on that `match` takes, or `e` when fewer are before it;
-// *found is how many it met. The bytes are read in place up to *flat; from there the text's gap
-// is moved on ahead of the scan.
-template <typename Match>
-long nthmatch(Handle text, long* flat, long at, long e, long n, long* found, Match match) {
+// The offset of the first `byte` in bytes[at, stop), or stop. The first bytes are compared one by
+// one: most chunks are short, where the library's search costs more than the reading.
+inline long nextbyte(const char* bytes, long at, long stop, char byte) {
+  constexpr long kShortSpan = 16;
+  for (const long near = std::min(stop, at + kShortSpan); at < near; ++at)
+    if (bytes[at] == byte) return at;
+  if (at >= stop) return stop;
+  const void* hit = std::memchr(bytes + at, byte, size_t(stop - at));
+  return hit == nullptr ? stop : static_cast<const char*>(hit) - bytes;
+}
+
+// The offset of the n-th `delimiter` byte from `at` (none when it is negative), or `e` when fewer
+// are before it; *found is how many it met. The bytes are read in place up to *flat; from there
+// the text's gap is moved on ahead of the scan.
+long nthdelimiter(Handle text, const char* bytes, long* flat, long at, long e, long n, int delimiter, long* found) {
   const long from = at;
   long seen = 0;
   while (at < e) {
     const long stop = std::min(e, *flat);
-    for (; at < stop; ++at) {
-      if (match(at) && ++seen == n) {
-        *found = seen;
-        return at;
+    if (delimiter >= 0) {
+      for (at = nextbyte(bytes, at, stop, char(delimiter)); at < stop; at = nextbyte(bytes, at + 1, stop, char(delimiter))) {
+        if (++seen == n) {
+          *found = seen;
+          return at;
+        }
       }
     }
+    at = stop;
     if (at < e) *flat = readthrough(text, at + 1 + (at - from));  // further, the longer the scan
   }
   *found = seen;
   return e;
 }
 
-// Finder of lines and items. `match` compares one byte with the delimiter.
-template <typename Match>
-void findlineoritem(const fred* value, SInt16 type, SInt16 delimiter, long first, long last, long* start, long* end,
-                    Match match) {
+// Finder of lines and items: `byte` is the delimiter byte a match compares with, or negative
+// when none matches.
+void findlineoritem(fred* value, SInt16 type, SInt16 delimiter, int byte, long first, long last, long* start,
+                    long* end) {
   long s = *start;
   long e = *end;
   if (s >= e) {
@@ -114,16 +134,18 @@ void findlineoritem(const fred* value, SInt16 type, SInt16 delimiter, long first
     addcount = SInt32(first - 1);
     return;
   }
+  const char* bytes = fredaddr(value);
   const Handle text = gappable(value);
   long flat = text != nullptr ? flatend(text) : kFlatText;
   long number = 1;
   long at = s;
   long found = 0;
   if (first > 1) {
-    resumepoint(value, type, UInt16(delimiter), first, s, e, &number, &at);
+    const bool memo = remembers(value, s, e);
+    if (memo) resumepoint(value, type, UInt16(delimiter), first, s, e, &number, &at);
     if (number < first) {
       // `at` is the start of chunk `number`: count the delimiters that end it and the ones after.
-      at = nthmatch(text, &flat, at, e, first - number, &found, match);
+      at = nthdelimiter(text, bytes, &flat, at, e, first - number, byte, &found);
       if (at >= e) {
         *start = e;
         addcount = SInt32(first - number - found);
@@ -131,12 +153,12 @@ void findlineoritem(const fred* value, SInt16 type, SInt16 delimiter, long first
       }
       ++at;
     }
-    rememberposition(value, type, UInt16(delimiter), first, s, e, at);
+    if (memo) rememberposition(value, type, UInt16(delimiter), first, s, e, at);
     s = at;
   }
   *start = s;
   delcount = -1;
-  at = nthmatch(text, &flat, s, e, last + 1 - first, &found, match);
+  at = nthdelimiter(text, bytes, &flat, s, e, last + 1 - first, byte, &found);
   if (at < e) {
     *end = at;
     delcount = 1;
@@ -160,7 +182,8 @@ void findword(fred* value, long first, long last, long* start, long* end,
   const UInt32 delimiters = worddelimiters();
   long number = 1;
   long at = s;
-  if (first > 1) resumepoint(value, kChunkWord, delimiters, first, s, e, &number, &at);
+  const bool memo = first > 1 && remembers(value, s, e);
+  if (memo) resumepoint(value, kChunkWord, delimiters, first, s, e, &number, &at);
   --number;  // the words before `at`
   while (at < e) {
     const long limit = std::min(e, flat);
@@ -175,7 +198,7 @@ void findword(fred* value, long first, long last, long* start, long* end,
     ++number;
     if (number == first) {
       *start = at + wordstart;
-      if (first > 1) rememberposition(value, kChunkWord, delimiters, first, s, e, *start);
+      if (memo) rememberposition(value, kChunkWord, delimiters, first, s, e, *start);
       if (at + advance >= e) return;
     }
     if (number == last) {
@@ -245,14 +268,10 @@ void findchunk(fred* value, long first, long last, long* start, long* end, SInt1
     case kChunkLine:
     case kChunkItem: {
       const SInt16 delimiter = type == kChunkLine ? mainglobals.linedelimiter : mainglobals.itemdelimiter;
-      const unsigned char d = lowbyte(delimiter);
-      if (twobyte) {
-        // A two-byte delimiter is never matched, as in the counter.
-        findlineoritem(value, type, delimiter, first, last, start, end,
-                       [&](long at) { return isdelimiter(UInt8(text[at]), delimiter); });
-      } else {
-        findlineoritem(value, type, delimiter, first, last, start, end, [&](long at) { return UInt8(text[at]) == d; });
-      }
+      // Two-byte text never matches a two-byte delimiter, as in the counter; single-byte text
+      // matches its low byte.
+      const int byte = twobyte && istwobytedelimiter(delimiter) ? -1 : lowbyte(delimiter);
+      findlineoritem(value, type, delimiter, byte, first, last, start, end);
       return;
     }
     default:

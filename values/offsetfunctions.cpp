@@ -2,6 +2,7 @@
 #include "values/offsetfunctions.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "script/atom.h"
 #include "script/evaluatedargument.h"
@@ -10,6 +11,7 @@
 #include "values/chunks.h"
 #include "values/conversions.h"
 #include "values/fred.h"
+#include "values/strings.h"
 #include "values/textcompare.h"
 #include "values/twobyte.h"
 
@@ -28,16 +30,30 @@ long intloffset(const char* text, long length, const char* pattern, long pattern
   return 0;
 }
 
+// The pattern argument's text: a quoted literal that is the whole argument where it lies in the
+// script, any other argument evaluated into `holder`.
+short readpattern(hier* h, atom* t, const char* text, Handle vars, long* at, evaluatedargument* holder,
+                  std::string_view* pattern) {
+  if (t[*at].token == tkstring && t[*at + 1].token == tkcomma && quoteview(t + *at, text, pattern)) {
+    ++*at;
+    return 0;
+  }
+  if (const short err = holder->read(h, t, text, vars, at)) return err;
+  *pattern = std::string_view(holder->bytes(), size_t(holder->size()));
+  return 0;
+}
+
 }  // namespace
 
 short funoffs(hier* h, atom* t, const char* text, Handle vars, long* used, fred* value) {
   const bool lines = t[0].token == tklineoffset;
   if (t[1].token != tkleftparen) return kErrNoParenthesis;
   long at = 2;
-  evaluatedargument pattern;
+  evaluatedargument patternvalue;
   evaluatedargument source;
   evaluatedargument skip;
-  if (const short err = pattern.read(h, t, text, vars, &at)) return err;
+  std::string_view pattern;
+  if (const short err = readpattern(h, t, text, vars, &at, &patternvalue, &pattern)) return err;
   if (t[at].token != tkcomma) return kErrNoComma;
   ++at;
   if (const short err = source.readlast(h, t, text, vars, &at)) return err;
@@ -50,8 +66,8 @@ short funoffs(hier* h, atom* t, const char* text, Handle vars, long* used, fred*
   if (t[at].token != tkrightparen) return kErrNotClosed;
   *used = at + 1;
 
-  const long patternlength = pattern.size();
-  const char* patternbytes = pattern.bytes();
+  const long patternlength = long(pattern.size());
+  const char* patternbytes = pattern.data();
   const long length = source.size();
   const char* bytes = source.bytes();
   const unsigned char line = UInt8(mainglobals.linedelimiter & 0xFF);

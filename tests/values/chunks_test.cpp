@@ -138,17 +138,18 @@ std::string chunkof(fred* value, SInt16 type, long first, long last = 0) {
 }
 
 // The line searches remember where they found their line; every later search, rising, falling,
-// in another text or after any change to the text, must still find what a fresh scan finds.
+// in another text or after any change to the text, must still find what a fresh scan finds. The
+// texts are long enough for the finders to remember positions in them.
 TEST_F(ChunkTest, RememberedPositionsNeverOutliveTheText) {
   fred v{};
-  const char* text = "l1\rl2\rl3\rl4\rl5 and more, to pass the inline size";
+  const char* text = "l1\rl2\rl3\rl4\rl5 and more, to pass the inline size and the shortest remembered";
   ASSERT_EQ(charstonewfred(text, long(std::strlen(text)), &v), 0);
   ASSERT_EQ(v.format, kFredHand);
   EXPECT_EQ(chunkof(&v, kChunkLine, 2), "l2");
   EXPECT_EQ(chunkof(&v, kChunkLine, 3), "l3");
   EXPECT_EQ(chunkof(&v, kChunkLine, 3, 4), "l3\rl4");
   EXPECT_EQ(chunkof(&v, kChunkLine, 2), "l2");
-  EXPECT_EQ(chunkof(&v, kChunkItem, 2), " to pass the inline size");
+  EXPECT_EQ(chunkof(&v, kChunkItem, 2), " to pass the inline size and the shortest remembered");
   EXPECT_EQ(chunkof(&v, kChunkLine, 9), "");
   EXPECT_EQ(addcount, 4);
 
@@ -168,12 +169,12 @@ TEST_F(ChunkTest, RememberedPositionsNeverOutliveTheText) {
 
   // A new text, perhaps at the disposed one's address.
   mainglobals.linedelimiter = 13;
-  EXPECT_EQ(chunkof(&v, kChunkLine, 6), "l5 and more, to pass the inline size");
+  EXPECT_EQ(chunkof(&v, kChunkLine, 6), "l5 and more, to pass the inline size and the shortest remembered");
   disposfred(&v);
-  text = "m1\rm2 and more, to pass the inline size";
+  text = "m1\rm2 and more, to pass the inline size and the shortest remembered range";
   ASSERT_EQ(charstonewfred(text, long(std::strlen(text)), &v), 0);
   EXPECT_EQ(chunkof(&v, kChunkLine, 5), "");
-  EXPECT_EQ(chunkof(&v, kChunkLine, 2), "m2 and more, to pass the inline size");
+  EXPECT_EQ(chunkof(&v, kChunkLine, 2), "m2 and more, to pass the inline size and the shortest remembered range");
   disposfred(&v);
 }
 
@@ -183,7 +184,7 @@ TEST_F(ChunkTest, RememberedPositionsNeverOutliveTheText) {
 TEST_F(ChunkTest, RememberedWordsFollowEditsAtTheirStart) {
   const char* replacements[] = {"x", "q\"r", "", "  ", "a\rb", "s\" ", "long word"};
   fred v{};
-  const std::string start = "one  \"two three\"four five\rsix seven, eight nine ten and more words";
+  const std::string start = "one  \"two three\"four five\rsix seven, eight nine ten and more words past the size";
   ASSERT_EQ(charstonewfred(start.data(), long(start.size()), &v), 0);
   ASSERT_EQ(v.format, kFredHand);
   for (long i = 2; i < 14; ++i) {
