@@ -3,6 +3,7 @@
 
 #include "platform/core/bundle.h"
 #include "platform/core/headlessscreen.h"
+#include "platform/gui/applicationstyle.h"
 #include "platform/gui/toolkitmessages.h"
 
 #include <QApplication>
@@ -69,6 +70,7 @@ bool startgui(int& argc, char** argv, bool headless) {
   else if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb;" + offscreen);
   application = std::make_unique<QApplication>(argc, argv);
   qAddPostRoutine(handfontdatabaseanemptyconfiguration);
+  QApplication::setStyle(NewApplicationStyle());
   // Dialogs, the about box and the message box carry the bundle's name as their title, not the
   // process's.
   if (const std::optional<std::string> name = BundleInfoString("CFBundleName"); name && !name->empty())
