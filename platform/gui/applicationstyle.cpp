@@ -60,6 +60,9 @@ class DeferredIcon final : public QIconEngine {
 
 class ApplicationStyle final : public QProxyStyle {
  public:
+  // Named as the style it stands for, as the default application style is.
+  ApplicationStyle() { setObjectName(baseStyle()->objectName()); }
+
   QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override {
     if (option == nullptr && (which == SP_ToolBarHorizontalExtensionButton || which == SP_ToolBarVerticalExtensionButton))
       return QIcon(new DeferredIcon(baseStyle(), which, widget));
