@@ -3,6 +3,7 @@
 
 #include "platform/core/bundle.h"
 #include "platform/core/headlessscreen.h"
+#include "platform/gui/applicationstyle.h"
 #include "platform/gui/toolkitmessages.h"
 
 #include <QApplication>
@@ -11,6 +12,8 @@
 #include <QOpenGLContext>
 #include <QPointingDevice>
 #include <QTemporaryFile>
+
+#include <fontconfig/fontconfig.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +28,19 @@ QByteArray headlessScreen() {
   return R"({"screens": [{"name": "headless", "x": 0, "y": 0, "width": )" + QByteArray::number(kHeadlessScreenWidth) +
          R"(, "height": )" + QByteArray::number(kHeadlessScreenHeight) +
          R"(, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+}
+
+// The toolkit's font database ends by freeing the font library's current configuration, which
+// asking for it loads first (every configuration file parsed, the font caches read) when nothing
+// had: a run that drew no text would load it only to free it. Run after the windows are gone and
+// before the font database ends, this makes an empty configuration current, freeing a loaded one
+// now, so that the database frees the empty one and the library starts again with none current.
+void handfontdatabaseanemptyconfiguration() {
+  FcConfig* empty = FcConfigCreate();
+  if (empty == nullptr) return;
+  // Current holds its own reference.
+  FcConfigSetCurrent(empty);
+  FcConfigDestroy(empty);
 }
 
 bool hasEnvironment(const char* name) {
@@ -53,6 +69,8 @@ bool startgui(int& argc, char** argv, bool headless) {
   // X11 when the display lets us in, else the same windows without a screen.
   else if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb;" + offscreen);
   application = std::make_unique<QApplication>(argc, argv);
+  qAddPostRoutine(handfontdatabaseanemptyconfiguration);
+  QApplication::setStyle(NewApplicationStyle());
   // Dialogs, the about box and the message box carry the bundle's name as their title, not the
   // process's.
   if (const std::optional<std::string> name = BundleInfoString("CFBundleName"); name && !name->empty())
