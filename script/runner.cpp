@@ -352,6 +352,24 @@ bool pollsremain() {
   if (pollsremain()) raisepollattention();
 }
 
+// Whether a statement of the block starts at t or after the line ends there.
+bool statementahead(atom* t, atom* end) {
+  while (t < end && t->token == tkendofline) ++t;
+  return t < end && t->token != tkendoftext;
+}
+
+// The polls between a statement and the one at `next`, once the attention word is up: a send's
+// speech poll, the user's abort, then the services polled before every statement, when another
+// statement of the block follows. The statement's result, or the abort's when it finished
+// without one.
+[[gnu::noinline]] short afterstatement(short result, bool sent, atom* next, atom* end) {
+  if (sent) statementsendparts::pollspeech();
+  if (result != 0) return result;
+  if (const short aborted = askabort()) return aborted;
+  if (statementahead(next, end)) housekeeping();
+  return 0;
+}
+
 }  // namespace
 
 short sameword(const atom* a, const char* atext, const atom* b, const char* btext) {
@@ -369,23 +387,27 @@ short runblock(hier* script, atom* name, atom* first, atom* end, Handle variable
     return kErrNoStack;
   }
   atom* t = first;
+  // The attention word is read once between two statements (afterstatement), and before the
+  // block's first.
+  if (pollattention() && statementahead(t, end)) housekeeping();
   while (t < end) {
-    if (t->token == tkendoftext) break;
-    if (t->token == tkendofline) {
-      ++t;
-      continue;
-    }
-    if (pollattention()) housekeeping();
     atom* next = nullptr;
     short result = 0;
+    bool sent = false;  // a send, which polls for speech after it
     if (plannedcommand(t)) {
       c.errat = t;
       next = nextline(t, end);
       result = sendplannedstatement(c.script, t, c.text, c.vars);
+      sent = true;
+    } else if (t->token == tkendofline) {
+      ++t;
+      continue;
+    } else if (t->token == tkendoftext) {
+      break;
     } else {
       result = statement(c, t, &next);
     }
-    if (result == 0 && pollattention()) result = askabort();
+    if (pollattention()) result = afterstatement(result, sent, next, end);
     if (result > 0) {
       posterror(script, c.errat != nullptr ? c.errat : t, c.text);
       return result;
