@@ -124,6 +124,22 @@ bool readjoin(hier* context, atom* first, const char* source, Handle variables, 
   return plainvariable(at, source, variables);
 }
 
+// A put of a number into a variable's own record holding no text in its handle, copied as
+// fredtofred copies it; false, with nothing changed, for any other value. Such a value owns
+// nothing: releasing it has nothing to give back.
+[[gnu::always_inline]] inline bool putnumber(const fred& value, fred* record) {
+  if (value.fclass == kFredBound || value.texthand != nullptr || record->format == kFredHand) return false;
+  switch (value.format) {
+    case kFredLong:
+    case kFredBool:
+    case kFredUpDown: record->number = value.number; break;
+    case kFredDouble: record->real = value.real; break;
+    default: return false;
+  }
+  record->format = value.format;
+  return true;
+}
+
 // What a put into such a container answers when it did nothing: a text to put lies in the
 // container's handle, which growing may move.
 constexpr short kTextInContainer = -1;
@@ -149,13 +165,33 @@ constexpr short kTextInContainer = -1;
   return putmoving(container, texts, count, preposition);
 }
 
+// Whether the tokens after `put` may start the plain join plainput reads: its first operand is
+// followed by a join or by `before` or `after`.
+[[gnu::always_inline]] inline bool mayjoin(const atom* atoms) {
+  if (statementends(atoms[1].token)) return false;
+  const SInt16 after = atoms[1 + (isplainoperation(atoms + 1) ? kPlainOperationTokens : 1)].token;
+  return isjoin(after) || after == tkbefore || after == tkafter;
+}
+
+// `put v before|after x` with one plain operand, as plainput reads it, with none of the join's
+// room: the commonest put before or after.
+[[gnu::always_inline]] inline bool plainputone(atom* atoms, const char* source, Handle variables, short* result) {
+  const SInt16 preposition = atoms[2].token;
+  if ((preposition != tkafter && preposition != tkbefore) || atoms[3].token != tkvariable) return false;
+  Str255 scratch;
+  std::string_view text;
+  if (!plaintext(atoms + 1, source, variables, scratch, &text) || text.empty()) return false;
+  fred* container = plaincontainer(atoms + 3, source, variables);
+  if (container == nullptr || !plainroom(variables)) return false;
+  *result = putaround(container, std::span(&text, 1), long(text.size()), preposition);
+  return *result != kTextInContainer;
+}
+
 // `put a & b && c … before|after x` with plain operands (one or more, as plaintext or
 // plainoperation reads them): no value is made. False, having changed nothing, for any other
 // statement, and for a join of no bytes, whose full reading meets a memory shortage in making its
-// value. Always inline: every put asks it first.
-[[gnu::always_inline]] inline bool plainput(hier* context, atom* atoms, const char* source, Handle variables,
-                                            short* result) {
-  if (statementends(atoms[1].token)) return false;
+// value. Out of line: its room for the pieces is no cost to the puts that mayjoin turns away.
+[[gnu::noinline]] bool plainput(hier* context, atom* atoms, const char* source, Handle variables, short* result) {
   plainjoin join;
   joinread read;
   if (!readjoin(context, atoms + 1, source, variables, &join, &read) || read.size == 0) return false;
@@ -171,7 +207,10 @@ constexpr short kTextInContainer = -1;
 [[gnu::noinline]] short putfully(hier* context, atom* atoms, const char* source, Handle variables) {
   fred value{};
   long used = 0;
-  if (const short err = commandvalue(context, atoms + 1, source, variables, ispreposition(tokenahead(atoms, 4)), &used, &value)) {
+  // The four tokens after put are those of `a op b` when a preposition follows them.
+  const bool fastfits = !statementends(atoms[1].token) && !statementends(atoms[2].token) &&
+                        !statementends(atoms[3].token) && ispreposition(atoms[4].token);
+  if (const short err = commandvalue(context, atoms + 1, source, variables, fastfits, &used, &value)) {
     return err;
   }
   const atom* after = atoms + 1 + used;
@@ -194,6 +233,7 @@ constexpr short kTextInContainer = -1;
   }
   if (after->token == tkinto) {
     if (fred* record = plainrecord(atoms + 2 + used, source, variables)) {
+      if (putnumber(value, record)) return 0;
       const short err = fredtofred(&value, record);
       disposfred(&value);
       return err;
@@ -254,7 +294,8 @@ short comget(hier* context, atom* atoms, const char* source, Handle variables) {
 }
 
 short comput(hier* context, atom* atoms, const char* source, Handle variables) {
-  if (short result = 0; plainput(context, atoms, source, variables, &result)) return result;
+  if (short result = 0; plainputone(atoms, source, variables, &result)) return result;
+  if (short result = 0; mayjoin(atoms) && plainput(context, atoms, source, variables, &result)) return result;
   return putfully(context, atoms, source, variables);
 }
 
