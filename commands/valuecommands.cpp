@@ -31,12 +31,11 @@ constexpr short kErrNoMessageBox = 11;
 
 bool ispreposition(SInt16 token) { return token == tkinto || token == tkafter || token == tkbefore; }
 
-// The value after `get`/`put`: the fast path when the four words after the command are a op b
-// and the word after them is one the command accepts there.
-short commandvalue(hier* context, atom* atoms, const char* source, Handle variables, bool fastfits, long* used,
-                   fred* value) {
-  *used = 0;
-  *value = fred{};
+// The value after `get`/`put` into a fresh value, *used 0: the fast path when the four words
+// after the command are a op b and the word after them is one the command accepts there. In line:
+// both commands ask it at every run.
+[[gnu::always_inline]] inline short commandvalue(hier* context, atom* atoms, const char* source, Handle variables,
+                                                 bool fastfits, long* used, fred* value) {
   if (fastfits) {
     const short err = miniexpression(context, atoms, source, variables, used, value);
     if (err != 1) return err;
