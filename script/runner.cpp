@@ -358,8 +358,8 @@ bool statementahead(atom* t, atom* end) {
   return t < end && t->token != tkendoftext;
 }
 
-// The polls between a statement and the one at `next`, once the attention word is up: a send's
-// speech poll, the user's abort, then the services polled before every statement, when another
+// The polls between a statement and the one at `next`, once the attention word is up: the speech
+// poll of a command run in line (a full send makes its own), the user's abort, then the services polled before every statement, when another
 // statement of the block follows. The statement's result, or the abort's when it finished
 // without one.
 [[gnu::noinline]] short afterstatement(short result, bool sent, atom* next, atom* end) {
@@ -393,12 +393,11 @@ short runblock(hier* script, atom* name, atom* first, atom* end, Handle variable
   while (t < end) {
     atom* next = nullptr;
     short result = 0;
-    bool sent = false;  // a send, which polls for speech after it
+    bool sent = false;  // a command run here, whose speech poll is the runner's
     if (plannedcommand(t)) {
       c.errat = t;
       next = nextline(t, end);
-      result = sendplannedstatement(c.script, t, c.text, c.vars);
-      sent = true;
+      result = sendplannedstatement(c.script, t, c.text, c.vars, &sent);
     } else if (t->token == tkendofline) {
       ++t;
       continue;

@@ -69,10 +69,10 @@ inline void pollspeech() {
 
 // sendstatement of a planned command statement, in line in the runner's own frame. The common one
 // (no external code that may take it, a command function with no gate) is polled and run here,
-// as the full send would poll it and run it through syscom; the speech poll after it is the
-// runner's.
+// as the full send would poll it and run it through syscom; *ranhere says so, and the speech poll
+// after it is then the caller's (the full send makes its own).
 [[gnu::always_inline]] inline short sendplannedstatement(hier* path, atom* message, const char* text,
-                                                         Handle variables) {
+                                                         Handle variables, bool* ranhere) {
   using namespace statementsendparts;
   const statementcommand command = ungatedcommand(message->token);
   level* current = currentlevel();
@@ -91,7 +91,7 @@ inline void pollspeech() {
     return aborted;
   }
   sendat(current, path, message, text, variables, kSendStatement);
-  // The runner polls for speech after the statement, with its other polls.
+  *ranhere = true;
   const short result = command(path, message, text, variables);
   if (result > 0) posterror(path, message, text);
   return result;

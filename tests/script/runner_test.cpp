@@ -2,6 +2,7 @@
 // result.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -11,6 +12,7 @@
 #include "platform/core/memory.h"
 #include "script/repeatstack.h"
 #include "script/scriptroutes.h"
+#include "script/tokens.h"
 #include "shell/globals.h"
 #include "tests/script/scriptharness.h"
 #include "values/fred.h"
@@ -328,6 +330,33 @@ TEST_F(Runner, AFlagRaisedAfterThePollsWentQuietStopsTheScriptAfterItsStatement)
   EXPECT_EQ(harness.send("test"), 48);
   EXPECT_EQ(harness.notes, (std::vector<std::string>{"1", "2", "3"}));
   EXPECT_EQ(asked, 1);
+}
+
+// The speech is polled once after every statement that sends, commands run in line and full
+// sends alike, and after none that does not (an if).
+TEST_F(Runner, TheSpeechIsPolledOnceAfterEveryStatementThatSends) {
+  static SInt16 speaking = 0;
+  static int checked = 0;
+  speaking = 1;
+  scripthooks.soundflag = &speaking;
+  scripthooks.checkspeech = [] { ++checked; };
+  // A statement is planned at its first run: from the second round put runs in line, while wait,
+  // with no function of its own, still takes the full send.
+  static std::array<statementcommand, commandtokens.last - commandtokens.first + 1> ungated{};
+  ungated[tkput - commandtokens.first] = scripthooks.syscom;
+  scripthooks.ungatedcommands = ungated.data();
+  raisepollattention();
+  harness.setscript(
+      "on test\nrepeat 2 times\nput 1 into x\nwait 0\nend repeat\nif x is 1 then put 4 into x\nnote x\nend test\n");
+  checked = 0;
+  EXPECT_EQ(harness.send("test"), 0);
+  EXPECT_EQ(harness.notes, (std::vector<std::string>{"4"}));
+  EXPECT_EQ(harness.builtins, (std::vector<std::string>{"put", "wait", "put", "wait", "put", "note"}));
+  // Twice put and wait, the then-part's put, note, and the send of test itself.
+  EXPECT_EQ(checked, 7);
+  scripthooks.ungatedcommands = nullptr;
+  scripthooks.checkspeech = nullptr;
+  scripthooks.soundflag = nullptr;
 }
 
 // The poll skips clock reads only between sends that keep within one tick: after a slow
