@@ -201,8 +201,55 @@ constexpr short kTextInContainer = -1;
   return *result != kTextInContainer;
 }
 
-// put by its full reading: the value made first, then put into its destination. Out of line, so
-// that a plain put saves none of the registers this needs.
+// The put of a value made already into whatever its preposition, at `after`, names: the message
+// box, the text around a plain variable, any other destination. Out of line: the put into a plain
+// variable saves none of the registers these need.
+[[gnu::noinline]] short putmade(hier* context, const char* source, Handle variables, atom* after, fred* value) {
+  if (statementends(after->token)) {
+    const Handle box = evalhooks.messageboxtext ? evalhooks.messageboxtext() : nullptr;
+    if (box == nullptr) {
+      disposfred(value);
+      return kErrNoMessageBox;
+    }
+    const long size = getfredsize(value);
+    const bool stored = guardedsethandlesize(box, size);
+    if (stored && size > 0) std::memcpy(*box, fredaddr(value), size_t(size));
+    disposfred(value);
+    if (!stored) return kErrNoMemory;
+    return sendputmessage();
+  }
+  if (!ispreposition(after->token)) {
+    disposfred(value);
+    return kErrBadWord;
+  }
+  if (after->token != tkinto && variables != nullptr) {
+    getfredsize(value);  // a number or a truth value as its text
+    const std::string_view text = fredtextview(value);
+    if (fred* container = plaincontainer(after + 1, source, variables)) {
+      const short result = putaround(container, std::span(&text, 1), long(text.size()), after->token);
+      if (result != kTextInContainer) {
+        disposfred(value);
+        return result;
+      }
+    }
+  }
+  objdest dest{};
+  long destused = 0;
+  if (const short err = editdestination(context, after + 1, source, variables, &destused, &dest, 1)) {
+    disposfred(value);
+    return err;
+  }
+  if (!statementends(after[1 + destused].token)) {
+    releasedestination(&dest);
+    disposfred(value);
+    return kErrWordsLeft;
+  }
+  return pututil(&dest, value, after->token);
+}
+
+// put by its full reading: the value made first, then put into its destination; a plain variable
+// after into is written here. Out of line, so that a plain put saves none of the registers this
+// needs.
 [[gnu::noinline]] short putfully(hier* context, atom* atoms, const char* source, Handle variables) {
   fred value{};
   long used = 0;
@@ -212,54 +259,16 @@ constexpr short kTextInContainer = -1;
   if (const short err = commandvalue(context, atoms + 1, source, variables, fastfits, &used, &value)) {
     return err;
   }
-  const atom* after = atoms + 1 + used;
-  if (statementends(after->token)) {
-    const Handle box = evalhooks.messageboxtext ? evalhooks.messageboxtext() : nullptr;
-    if (box == nullptr) {
-      disposfred(&value);
-      return kErrNoMessageBox;
-    }
-    const long size = getfredsize(&value);
-    const bool stored = guardedsethandlesize(box, size);
-    if (stored && size > 0) std::memcpy(*box, fredaddr(&value), size_t(size));
-    disposfred(&value);
-    if (!stored) return kErrNoMemory;
-    return sendputmessage();
-  }
-  if (!ispreposition(after->token)) {
-    disposfred(&value);
-    return kErrBadWord;
-  }
+  atom* after = atoms + 1 + used;
   if (after->token == tkinto) {
-    if (fred* record = plainrecord(atoms + 2 + used, source, variables)) {
+    if (fred* record = plainrecord(after + 1, source, variables)) {
       if (putnumber(value, record)) return 0;
       const short err = fredtofred(&value, record);
       disposfred(&value);
       return err;
     }
-  } else if (variables != nullptr) {
-    getfredsize(&value);  // a number or a truth value as its text
-    const std::string_view text = fredtextview(&value);
-    if (fred* container = plaincontainer(atoms + 2 + used, source, variables)) {
-      const short result = putaround(container, std::span(&text, 1), long(text.size()), after->token);
-      if (result != kTextInContainer) {
-        disposfred(&value);
-        return result;
-      }
-    }
   }
-  objdest dest{};
-  long destused = 0;
-  if (const short err = editdestination(context, atoms + 2 + used, source, variables, &destused, &dest, 1)) {
-    disposfred(&value);
-    return err;
-  }
-  if (!statementends(atoms[2 + used + destused].token)) {
-    releasedestination(&dest);
-    disposfred(&value);
-    return kErrWordsLeft;
-  }
-  return pututil(&dest, &value, after->token);
+  return putmade(context, source, variables, after, &value);
 }
 
 }  // namespace
