@@ -398,6 +398,13 @@ short runblock(hier* script, atom* name, atom* first, atom* end, Handle variable
       c.errat = t;
       next = nextline(t, end);
       result = sendplannedstatement(c.script, t, c.text, c.vars, &sent);
+      // The end repeat line of a counting loop that follows goes with the statement, its poll
+      // the statement's: the round goes on with no trip round the loop.
+      if (result == 0 && next < end && next->token == tkend && next[1].token == tkrepeat && !pollattention() &&
+          nextround(next, &next)) {
+        t = next;
+        continue;
+      }
     } else if (t->token == tkendofline) {
       ++t;
       continue;
