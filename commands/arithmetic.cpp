@@ -154,7 +154,8 @@ bool plainarithof(SInt16 command, atom* atoms, const char* source, Handle variab
   if (number != nullptr) {
     // The variable's record is written directly, as in plainarith.
     double by = 0;
-    const short err = fredtodouble(&operand, &by);
+    // A number made by the operand is read in place, as fredtodouble would read it.
+    const short err = heldnumber(&operand, &by) ? 0 : fredtodouble(&operand, &by);
     disposfred(&operand);
     if (err == 0) combineinto(command, number, by);
     return err;
