@@ -164,14 +164,6 @@ constexpr short kTextInContainer = -1;
   return putmoving(container, texts, count, preposition);
 }
 
-// Whether the tokens after `put` may start the plain join plainput reads: its first operand is
-// followed by a join or by `before` or `after`.
-[[gnu::always_inline]] inline bool mayjoin(const atom* atoms) {
-  if (statementends(atoms[1].token)) return false;
-  const SInt16 after = atoms[1 + (isplainoperation(atoms + 1) ? kPlainOperationTokens : 1)].token;
-  return isjoin(after) || after == tkbefore || after == tkafter;
-}
-
 // `put v before|after x` with one plain operand, as plainput reads it, with none of the join's
 // room: the commonest put before or after.
 [[gnu::always_inline]] inline bool plainputone(atom* atoms, const char* source, Handle variables, short* result) {
@@ -189,8 +181,10 @@ constexpr short kTextInContainer = -1;
 // `put a & b && c … before|after x` with plain operands (one or more, as plaintext or
 // plainoperation reads them): no value is made. False, having changed nothing, for any other
 // statement, and for a join of no bytes, whose full reading meets a memory shortage in making its
-// value. Out of line: its room for the pieces is no cost to the puts that mayjoin turns away.
-[[gnu::noinline]] bool plainput(hier* context, atom* atoms, const char* source, Handle variables, short* result) {
+// value. Always inline: every put asks it.
+[[gnu::always_inline]] inline bool plainput(hier* context, atom* atoms, const char* source, Handle variables,
+                                            short* result) {
+  if (statementends(atoms[1].token)) return false;
   plainjoin join;
   joinread read;
   if (!readjoin(context, atoms + 1, source, variables, &join, &read) || read.size == 0) return false;
@@ -303,7 +297,7 @@ short comget(hier* context, atom* atoms, const char* source, Handle variables) {
 
 short comput(hier* context, atom* atoms, const char* source, Handle variables) {
   if (short result = 0; plainputone(atoms, source, variables, &result)) return result;
-  if (short result = 0; mayjoin(atoms) && plainput(context, atoms, source, variables, &result)) return result;
+  if (short result = 0; plainput(context, atoms, source, variables, &result)) return result;
   return putfully(context, atoms, source, variables);
 }
 
