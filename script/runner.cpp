@@ -274,8 +274,9 @@ short rundeclaration(runcall& c, atom* t, atom** next) {
 
 bool isdropverdict(SInt16 token) { return token == tkaccept || token == tkignore || token == tkrefuse; }
 
-// Runs the statement at t and sets *next to where execution goes on. The end lines set it
-// themselves (a loop's goes back to its start); the others have it preset to the next line.
+// Runs the statement at t and sets *next to where execution goes on. The end lines, if and return
+// set it themselves (a loop's end goes back to its start); the others have it preset to the next
+// line.
 short statement(runcall& c, atom* t, atom** next) {
   c.errat = t;
   if (t->token == tkend) {
@@ -286,6 +287,9 @@ short statement(runcall& c, atom* t, atom** next) {
       default: return fail(c, t + 1, kErrEnd);
     }
   }
+  // These two set *next themselves, where they go on at all.
+  if (t->token == tkif) return runif(c, t, next);
+  if (t->token == tkreturn) return runreturn(c, t);
   *next = nextline(t, c.end);
   // Most statements are commands, whose range holds no control word but the drop verdicts.
   if (intokenrange(t->token, commandtokens) && !isdropverdict(t->token)) {
@@ -293,7 +297,6 @@ short statement(runcall& c, atom* t, atom** next) {
     return runcommand(c, t);
   }
   switch (t->token) {
-    case tkif: return runif(c, t, next);
     case tkelse: return kErrElse;
     case tkrepeat: return runrepeat(c, t, next);
     case tknext: return runnext(c, t, next);
@@ -301,7 +304,6 @@ short statement(runcall& c, atom* t, atom** next) {
     case tkpass:
       if (c.name != nullptr && sameword(t + 1, c.text, c.name, c.text)) return kPass;
       return fail(c, t + 1, kErrPass);
-    case tkreturn: return runreturn(c, t);
     case tkswitch: return runswitch(c, t, next);
     case tkcase: return runcase(c, t, next);
     case tktry: return runtry(c, t, next);
