@@ -164,6 +164,15 @@ constexpr short kTextInContainer = -1;
   return putmoving(container, texts, count, preposition);
 }
 
+// Whether the tokens after `put` may start a put that plainputone or plainput reads: a first
+// operand of one token followed by a join, `before` or `after`, or one in parentheses.
+[[gnu::always_inline]] inline bool mayputplainly(const atom* atoms) {
+  const SInt16 first = atoms[1].token;
+  if (statementends(first)) return false;
+  const SInt16 second = atoms[2].token;
+  return isjoin(second) || second == tkafter || second == tkbefore || first == tkleftparen;
+}
+
 // `put v before|after x` with one plain operand, as plainput reads it, with none of the join's
 // room: the commonest put before or after.
 [[gnu::always_inline]] inline bool plainputone(atom* atoms, const char* source, Handle variables, short* result) {
@@ -181,10 +190,9 @@ constexpr short kTextInContainer = -1;
 // `put a & b && c … before|after x` with plain operands (one or more, as plaintext or
 // plainoperation reads them): no value is made. False, having changed nothing, for any other
 // statement, and for a join of no bytes, whose full reading meets a memory shortage in making its
-// value. Always inline: every put asks it.
+// value. Always inline: every put that may be plain asks it.
 [[gnu::always_inline]] inline bool plainput(hier* context, atom* atoms, const char* source, Handle variables,
                                             short* result) {
-  if (statementends(atoms[1].token)) return false;
   plainjoin join;
   joinread read;
   if (!readjoin(context, atoms + 1, source, variables, &join, &read) || read.size == 0) return false;
@@ -295,10 +303,20 @@ short comget(hier* context, atom* atoms, const char* source, Handle variables) {
   return err;
 }
 
-short comput(hier* context, atom* atoms, const char* source, Handle variables) {
+namespace {
+
+// A put mayputplainly lets by: read straight from the tokens where it can be, else fully. Out of
+// line, so that the other puts pay nothing for its room.
+[[gnu::noinline]] short putplainly(hier* context, atom* atoms, const char* source, Handle variables) {
   if (short result = 0; plainputone(atoms, source, variables, &result)) return result;
   if (short result = 0; plainput(context, atoms, source, variables, &result)) return result;
   return putfully(context, atoms, source, variables);
+}
+
+}  // namespace
+
+short comput(hier* context, atom* atoms, const char* source, Handle variables) {
+  return mayputplainly(atoms) ? putplainly(context, atoms, source, variables) : putfully(context, atoms, source, variables);
 }
 
 // The text is already in the message box's text handle: the message box shows it.
