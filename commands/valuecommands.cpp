@@ -170,7 +170,7 @@ constexpr short kTextInContainer = -1;
   const SInt16 first = atoms[1].token;
   if (statementends(first)) return false;
   const SInt16 second = atoms[2].token;
-  return isjoin(second) || second == tkafter || second == tkbefore || first == tkleftparen;
+  return second == tkafter || second == tkbefore || isjoin(second) || first == tkleftparen;
 }
 
 // `put v before|after x` with one plain operand, as plainput reads it, with none of the join's
