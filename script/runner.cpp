@@ -287,9 +287,12 @@ short statement(runcall& c, atom* t, atom** next) {
       default: return fail(c, t + 1, kErrEnd);
     }
   }
-  // These two set *next themselves, where they go on at all.
-  if (t->token == tkif) return runif(c, t, next);
-  if (t->token == tkreturn) return runreturn(c, t);
+  // These set *next themselves, where they go on at all.
+  switch (t->token) {
+    case tkif: return runif(c, t, next);
+    case tkreturn: return runreturn(c, t);
+    default: break;
+  }
   *next = nextline(t, c.end);
   // Most statements are commands, whose range holds no control word but the drop verdicts.
   if (intokenrange(t->token, commandtokens) && !isdropverdict(t->token)) {
