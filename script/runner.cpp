@@ -403,10 +403,11 @@ short runblock(hier* script, atom* name, atom* first, atom* end, Handle variable
       c.errat = t;
       next = nextline(t, end);
       result = sendplannedstatement(c.script, t, c.text, c.vars, &sent);
-      // The end repeat line of a counting loop that follows goes with the statement, its poll
-      // the statement's: the round goes on with no trip round the loop.
+      // The end repeat line that follows goes with the statement, its poll the statement's: the
+      // loop goes on with no trip round the runner. Only where it cannot fail (its line ends
+      // there and a loop is open), so that its errors stay its own.
       if (result == 0 && next < end && next->token == tkend && next[1].token == tkrepeat && !pollattention() &&
-          nextround(next, &next)) {
+          (nextround(next, &next) || (endsline(next + 2) && toprepeat() != nullptr && endrepeat(c, next, &next) == 0))) {
         t = next;
         continue;
       }
