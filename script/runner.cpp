@@ -403,11 +403,15 @@ short runblock(hier* script, atom* name, atom* first, atom* end, Handle variable
       c.errat = t;
       next = nextline(t, end);
       result = sendplannedstatement(c.script, t, c.text, c.vars, &sent);
-      // The end repeat line that follows goes with the statement, its poll the statement's: the
-      // loop goes on with no trip round the runner. Only where it cannot fail (its line ends
-      // there and a loop is open), so that its errors stay its own.
-      if (result == 0 && next < end && next->token == tkend && next[1].token == tkrepeat && !pollattention() &&
-          (nextround(next, &next) || (endsline(next + 2) && toprepeat() != nullptr && endrepeat(c, next, &next) == 0))) {
+      if (result == 0 && !pollattention()) {
+        // The commonest end: nothing to poll. The end repeat line that follows goes with the
+        // statement, its poll the statement's: the loop goes on with no trip round the runner.
+        // Only where it cannot fail (its line ends there and a loop is open), so that its errors
+        // stay its own.
+        if (next < end && next->token == tkend && next[1].token == tkrepeat && !nextround(next, &next) &&
+            endsline(next + 2) && toprepeat() != nullptr) {
+          endrepeat(c, next, &next);
+        }
         t = next;
         continue;
       }
