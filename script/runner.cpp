@@ -401,20 +401,23 @@ short runblock(hier* script, atom* name, atom* first, atom* end, Handle variable
     bool sent = false;  // a command run here, whose speech poll is the runner's
     if (plannedcommand(t)) {
       c.errat = t;
-      next = nextline(t, end);
+      atom* after = nextline(t, end);  // its address is never taken: it may stay in a register
       result = sendplannedstatement(c.script, t, c.text, c.vars, &sent);
       if (result == 0 && !pollattention()) {
         // The commonest end: nothing to poll. The end repeat line that follows goes with the
         // statement, its poll the statement's: the loop goes on with no trip round the runner.
         // Only where it cannot fail (its line ends there and a loop is open), so that its errors
         // stay its own.
-        if (next < end && next->token == tkend && next[1].token == tkrepeat && !nextround(next, &next) &&
-            endsline(next + 2) && toprepeat() != nullptr) {
-          endrepeat(c, next, &next);
+        if (after < end && after->token == tkend && after[1].token == tkrepeat && !nextround(after, &after) &&
+            endsline(after + 2) && toprepeat() != nullptr) {
+          atom* jump = after;
+          endrepeat(c, after, &jump);
+          after = jump;
         }
-        t = next;
+        t = after;
         continue;
       }
+      next = after;
     } else if (t->token == tkendofline) {
       ++t;
       continue;
