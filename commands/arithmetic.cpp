@@ -119,6 +119,10 @@ bool plainarith(atom* atoms, const char* source, Handle variables, Read read) {
   return true;
 }
 
+// The operand's token: plainarith reads only a number or a variable there, the digits reader only
+// a variable.
+inline SInt16 operandtoken(SInt16 command, const atom* atoms) { return atoms[containerfirst(command) ? 3 : 1].token; }
+
 // plainarith for the command's token.
 template <typename Read>
 bool plainarithof(SInt16 command, atom* atoms, const char* source, Handle variables, Read read) {
@@ -137,7 +141,7 @@ bool plainarithof(SInt16 command, atom* atoms, const char* source, Handle variab
   auto digits = [](atom* t, const char* s, const memorylayer::blockrecord* v, double* n) {
     return plaindigitsvariable(t, s, v, n);
   };
-  if (plainarithof(command, atoms, source, variables, digits)) return 0;
+  if (operandtoken(command, atoms) == tkvariable && plainarithof(command, atoms, source, variables, digits)) return 0;
   objdest dest;  // zeroed by the reader where it reads a destination: the variable's path needs none
   fred operand{};
   fred* number = nullptr;
@@ -150,7 +154,8 @@ bool plainarithof(SInt16 command, atom* atoms, const char* source, Handle variab
   if (number != nullptr) {
     // The variable's record is written directly, as in plainarith.
     double by = 0;
-    const short err = fredtodouble(&operand, &by);
+    // A number made by the operand is read in place, as fredtodouble would read it.
+    const short err = heldnumber(&operand, &by) ? 0 : fredtodouble(&operand, &by);
     disposfred(&operand);
     if (err == 0) combineinto(command, number, by);
     return err;

@@ -73,7 +73,8 @@ bool plainconstant(atom* token, StringPtr scratch, std::string_view* text);
 // quoted literal closed by its quote or a variable holding text, where it lies; a constant, or a
 // variable holding a number, boolean or up/down value, written into `scratch`. False for any other
 // operand, and for a number whose text would need a handle of its own.
-inline bool plaintext(atom* token, const char* source, Handle variables, StringPtr scratch, std::string_view* text) {
+[[gnu::always_inline]] inline bool plaintext(atom* token, const char* source, Handle variables, StringPtr scratch,
+                                             std::string_view* text) {
   if (token->token == tkstring) return quoteview(token, source, text);  // unclosed: the full reading's 58
   if (intokenrange(token->token, constanttokens)) return plainconstant(token, scratch, text);
   const fred* value = plainvariable(token, source, variables);

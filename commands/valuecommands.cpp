@@ -31,12 +31,11 @@ constexpr short kErrNoMessageBox = 11;
 
 bool ispreposition(SInt16 token) { return token == tkinto || token == tkafter || token == tkbefore; }
 
-// The value after `get`/`put`: the fast path when the four words after the command are a op b
-// and the word after them is one the command accepts there.
-short commandvalue(hier* context, atom* atoms, const char* source, Handle variables, bool fastfits, long* used,
-                   fred* value) {
-  *used = 0;
-  *value = fred{};
+// The value after `get`/`put` into a fresh value, *used 0: the fast path when the four words
+// after the command are a op b and the word after them is one the command accepts there. In line:
+// both commands ask it at every run.
+[[gnu::always_inline]] inline short commandvalue(hier* context, atom* atoms, const char* source, Handle variables,
+                                                 bool fastfits, long* used, fred* value) {
   if (fastfits) {
     const short err = miniexpression(context, atoms, source, variables, used, value);
     if (err != 1) return err;
@@ -124,6 +123,22 @@ bool readjoin(hier* context, atom* first, const char* source, Handle variables, 
   return plainvariable(at, source, variables);
 }
 
+// A put of a number into a variable's own record holding no text in its handle, copied as
+// fredtofred copies it; false, with nothing changed, for any other value. Such a value owns
+// nothing: releasing it has nothing to give back.
+[[gnu::always_inline]] inline bool putnumber(const fred& value, fred* record) {
+  if (value.fclass == kFredBound || value.texthand != nullptr || record->format == kFredHand) return false;
+  switch (value.format) {
+    case kFredLong:
+    case kFredBool:
+    case kFredUpDown: record->number = value.number; break;
+    case kFredDouble: record->real = value.real; break;
+    default: return false;
+  }
+  record->format = value.format;
+  return true;
+}
+
 // What a put into such a container answers when it did nothing: a text to put lies in the
 // container's handle, which growing may move.
 constexpr short kTextInContainer = -1;
@@ -149,13 +164,35 @@ constexpr short kTextInContainer = -1;
   return putmoving(container, texts, count, preposition);
 }
 
+// Whether the tokens after `put` may start a put that plainputone or plainput reads: a first
+// operand of one token followed by a join, `before` or `after`, or one in parentheses.
+[[gnu::always_inline]] inline bool mayputplainly(const atom* atoms) {
+  const SInt16 first = atoms[1].token;
+  if (statementends(first)) return false;
+  const SInt16 second = atoms[2].token;
+  return second == tkafter || second == tkbefore || isjoin(second) || first == tkleftparen;
+}
+
+// `put v before|after x` with one plain operand, as plainput reads it, with none of the join's
+// room: the commonest put before or after.
+[[gnu::always_inline]] inline bool plainputone(atom* atoms, const char* source, Handle variables, short* result) {
+  const SInt16 preposition = atoms[2].token;
+  if ((preposition != tkafter && preposition != tkbefore) || atoms[3].token != tkvariable) return false;
+  Str255 scratch;
+  std::string_view text;
+  if (!plaintext(atoms + 1, source, variables, scratch, &text) || text.empty()) return false;
+  fred* container = plaincontainer(atoms + 3, source, variables);
+  if (container == nullptr || !plainroom(variables)) return false;
+  *result = putaround(container, std::span(&text, 1), long(text.size()), preposition);
+  return *result != kTextInContainer;
+}
+
 // `put a & b && c … before|after x` with plain operands (one or more, as plaintext or
 // plainoperation reads them): no value is made. False, having changed nothing, for any other
 // statement, and for a join of no bytes, whose full reading meets a memory shortage in making its
-// value. Always inline: every put asks it first.
+// value. Always inline: every put that may be plain asks it.
 [[gnu::always_inline]] inline bool plainput(hier* context, atom* atoms, const char* source, Handle variables,
                                             short* result) {
-  if (statementends(atoms[1].token)) return false;
   plainjoin join;
   joinread read;
   if (!readjoin(context, atoms + 1, source, variables, &join, &read) || read.size == 0) return false;
@@ -166,61 +203,74 @@ constexpr short kTextInContainer = -1;
   return *result != kTextInContainer;
 }
 
-// put by its full reading: the value made first, then put into its destination. Out of line, so
-// that a plain put saves none of the registers this needs.
-[[gnu::noinline]] short putfully(hier* context, atom* atoms, const char* source, Handle variables) {
-  fred value{};
-  long used = 0;
-  if (const short err = commandvalue(context, atoms + 1, source, variables, ispreposition(tokenahead(atoms, 4)), &used, &value)) {
-    return err;
-  }
-  const atom* after = atoms + 1 + used;
+// The put of a value made already into whatever its preposition, at `after`, names: the message
+// box, the text around a plain variable, any other destination. Out of line: the put into a plain
+// variable saves none of the registers these need.
+[[gnu::noinline]] short putmade(hier* context, const char* source, Handle variables, atom* after, fred* value) {
   if (statementends(after->token)) {
     const Handle box = evalhooks.messageboxtext ? evalhooks.messageboxtext() : nullptr;
     if (box == nullptr) {
-      disposfred(&value);
+      disposfred(value);
       return kErrNoMessageBox;
     }
-    const long size = getfredsize(&value);
+    const long size = getfredsize(value);
     const bool stored = guardedsethandlesize(box, size);
-    if (stored && size > 0) std::memcpy(*box, fredaddr(&value), size_t(size));
-    disposfred(&value);
+    if (stored && size > 0) std::memcpy(*box, fredaddr(value), size_t(size));
+    disposfred(value);
     if (!stored) return kErrNoMemory;
     return sendputmessage();
   }
   if (!ispreposition(after->token)) {
-    disposfred(&value);
+    disposfred(value);
     return kErrBadWord;
   }
-  if (after->token == tkinto) {
-    if (fred* record = plainrecord(atoms + 2 + used, source, variables)) {
-      const short err = fredtofred(&value, record);
-      disposfred(&value);
-      return err;
-    }
-  } else if (variables != nullptr) {
-    getfredsize(&value);  // a number or a truth value as its text
-    const std::string_view text = fredtextview(&value);
-    if (fred* container = plaincontainer(atoms + 2 + used, source, variables)) {
+  if (after->token != tkinto && variables != nullptr) {
+    getfredsize(value);  // a number or a truth value as its text
+    const std::string_view text = fredtextview(value);
+    if (fred* container = plaincontainer(after + 1, source, variables)) {
       const short result = putaround(container, std::span(&text, 1), long(text.size()), after->token);
       if (result != kTextInContainer) {
-        disposfred(&value);
+        disposfred(value);
         return result;
       }
     }
   }
   objdest dest{};
   long destused = 0;
-  if (const short err = editdestination(context, atoms + 2 + used, source, variables, &destused, &dest, 1)) {
-    disposfred(&value);
+  if (const short err = editdestination(context, after + 1, source, variables, &destused, &dest, 1)) {
+    disposfred(value);
     return err;
   }
-  if (!statementends(atoms[2 + used + destused].token)) {
+  if (!statementends(after[1 + destused].token)) {
     releasedestination(&dest);
-    disposfred(&value);
+    disposfred(value);
     return kErrWordsLeft;
   }
-  return pututil(&dest, &value, after->token);
+  return pututil(&dest, value, after->token);
+}
+
+// put by its full reading: the value made first, then put into its destination; a plain variable
+// after into is written here. Out of line, so that a plain put saves none of the registers this
+// needs.
+[[gnu::noinline]] short putfully(hier* context, atom* atoms, const char* source, Handle variables) {
+  fred value{};
+  long used = 0;
+  // The four tokens after put are those of `a op b` when a preposition follows them.
+  const bool fastfits = !statementends(atoms[1].token) && !statementends(atoms[2].token) &&
+                        !statementends(atoms[3].token) && ispreposition(atoms[4].token);
+  if (const short err = commandvalue(context, atoms + 1, source, variables, fastfits, &used, &value)) {
+    return err;
+  }
+  atom* after = atoms + 1 + used;
+  if (after->token == tkinto) {
+    if (fred* record = plainrecord(after + 1, source, variables)) {
+      if (putnumber(value, record)) return 0;
+      const short err = fredtofred(&value, record);
+      disposfred(&value);
+      return err;
+    }
+  }
+  return putmade(context, source, variables, after, &value);
 }
 
 }  // namespace
@@ -253,9 +303,20 @@ short comget(hier* context, atom* atoms, const char* source, Handle variables) {
   return err;
 }
 
-short comput(hier* context, atom* atoms, const char* source, Handle variables) {
+namespace {
+
+// A put mayputplainly lets by: read straight from the tokens where it can be, else fully. Out of
+// line, so that the other puts pay nothing for its room.
+[[gnu::noinline]] short putplainly(hier* context, atom* atoms, const char* source, Handle variables) {
+  if (short result = 0; plainputone(atoms, source, variables, &result)) return result;
   if (short result = 0; plainput(context, atoms, source, variables, &result)) return result;
   return putfully(context, atoms, source, variables);
+}
+
+}  // namespace
+
+short comput(hier* context, atom* atoms, const char* source, Handle variables) {
+  return mayputplainly(atoms) ? putplainly(context, atoms, source, variables) : putfully(context, atoms, source, variables);
 }
 
 // The text is already in the message box's text handle: the message box shows it.

@@ -274,8 +274,9 @@ short rundeclaration(runcall& c, atom* t, atom** next) {
 
 bool isdropverdict(SInt16 token) { return token == tkaccept || token == tkignore || token == tkrefuse; }
 
-// Runs the statement at t and sets *next to where execution goes on. The end lines set it
-// themselves (a loop's goes back to its start); the others have it preset to the next line.
+// Runs the statement at t and sets *next to where execution goes on. The end lines, if and return
+// set it themselves (a loop's end goes back to its start); the others have it preset to the next
+// line.
 short statement(runcall& c, atom* t, atom** next) {
   c.errat = t;
   if (t->token == tkend) {
@@ -286,6 +287,12 @@ short statement(runcall& c, atom* t, atom** next) {
       default: return fail(c, t + 1, kErrEnd);
     }
   }
+  // These set *next themselves, where they go on at all.
+  switch (t->token) {
+    case tkif: return runif(c, t, next);
+    case tkreturn: return runreturn(c, t);
+    default: break;
+  }
   *next = nextline(t, c.end);
   // Most statements are commands, whose range holds no control word but the drop verdicts.
   if (intokenrange(t->token, commandtokens) && !isdropverdict(t->token)) {
@@ -293,7 +300,6 @@ short statement(runcall& c, atom* t, atom** next) {
     return runcommand(c, t);
   }
   switch (t->token) {
-    case tkif: return runif(c, t, next);
     case tkelse: return kErrElse;
     case tkrepeat: return runrepeat(c, t, next);
     case tknext: return runnext(c, t, next);
@@ -301,7 +307,6 @@ short statement(runcall& c, atom* t, atom** next) {
     case tkpass:
       if (c.name != nullptr && sameword(t + 1, c.text, c.name, c.text)) return kPass;
       return fail(c, t + 1, kErrPass);
-    case tkreturn: return runreturn(c, t);
     case tkswitch: return runswitch(c, t, next);
     case tkcase: return runcase(c, t, next);
     case tktry: return runtry(c, t, next);
@@ -352,6 +357,24 @@ bool pollsremain() {
   if (pollsremain()) raisepollattention();
 }
 
+// Whether a statement of the block starts at t or after the line ends there.
+bool statementahead(atom* t, atom* end) {
+  while (t < end && t->token == tkendofline) ++t;
+  return t < end && t->token != tkendoftext;
+}
+
+// The polls between a statement and the one at `next`, once the attention word is up: the speech
+// poll of a command run in line (a full send makes its own), the user's abort, then the services polled before every statement, when another
+// statement of the block follows. The statement's result, or the abort's when it finished
+// without one.
+[[gnu::noinline]] short afterstatement(short result, bool sent, atom* next, atom* end) {
+  if (sent) statementsendparts::pollspeech();
+  if (result != 0) return result;
+  if (const short aborted = askabort()) return aborted;
+  if (statementahead(next, end)) housekeeping();
+  return 0;
+}
+
 }  // namespace
 
 short sameword(const atom* a, const char* atext, const atom* b, const char* btext) {
@@ -369,23 +392,41 @@ short runblock(hier* script, atom* name, atom* first, atom* end, Handle variable
     return kErrNoStack;
   }
   atom* t = first;
+  // The attention word is read once between two statements (afterstatement), and before the
+  // block's first.
+  if (pollattention() && statementahead(t, end)) housekeeping();
   while (t < end) {
-    if (t->token == tkendoftext) break;
-    if (t->token == tkendofline) {
-      ++t;
-      continue;
-    }
-    if (pollattention()) housekeeping();
     atom* next = nullptr;
     short result = 0;
+    bool sent = false;  // a command run here, whose speech poll is the runner's
     if (plannedcommand(t)) {
       c.errat = t;
-      next = nextline(t, end);
-      result = sendplannedstatement(c.script, t, c.text, c.vars);
+      atom* after = nextline(t, end);  // its address is never taken: it may stay in a register
+      result = sendplannedstatement(c.script, t, c.text, c.vars, &sent);
+      if (result == 0 && !pollattention()) {
+        // The commonest end: nothing to poll. The end repeat line that follows goes with the
+        // statement, its poll the statement's: the loop goes on with no trip round the runner.
+        // Only where it cannot fail (its line ends there and a loop is open), so that its errors
+        // stay its own.
+        if (after < end && after->token == tkend && after[1].token == tkrepeat && !nextround(after, &after) &&
+            endsline(after + 2) && toprepeat() != nullptr) {
+          atom* jump = after;
+          endrepeat(c, after, &jump);
+          after = jump;
+        }
+        t = after;
+        continue;
+      }
+      next = after;
+    } else if (t->token == tkendofline) {
+      ++t;
+      continue;
+    } else if (t->token == tkendoftext) {
+      break;
     } else {
       result = statement(c, t, &next);
     }
-    if (result == 0 && pollattention()) result = askabort();
+    if (pollattention()) result = afterstatement(result, sent, next, end);
     if (result > 0) {
       posterror(script, c.errat != nullptr ? c.errat : t, c.text);
       return result;

@@ -51,8 +51,12 @@ void serviceupdates();
   current->kind = UInt8(kind);
 }
 
+// The speech poll after a send, once the attention word is up.
+inline void pollspeech() {
+  if (scripthooks.checkspeech && flagraised(scripthooks.soundflag)) scripthooks.checkspeech();
+}
 [[gnu::always_inline]] inline void aftersend() {
-  if (pollattention() && scripthooks.checkspeech && flagraised(scripthooks.soundflag)) scripthooks.checkspeech();
+  if (pollattention()) pollspeech();
 }
 
 // The command function syscom would call for the command token with no gate on the way, or null.
@@ -65,9 +69,10 @@ void serviceupdates();
 
 // sendstatement of a planned command statement, in line in the runner's own frame. The common one
 // (no external code that may take it, a command function with no gate) is polled and run here,
-// as the full send would poll it and run it through syscom.
+// as the full send would poll it and run it through syscom; *ranhere says so, and the speech poll
+// after it is then the caller's (the full send makes its own).
 [[gnu::always_inline]] inline short sendplannedstatement(hier* path, atom* message, const char* text,
-                                                         Handle variables) {
+                                                         Handle variables, bool* ranhere) {
   using namespace statementsendparts;
   const statementcommand command = ungatedcommand(message->token);
   level* current = currentlevel();
@@ -86,8 +91,8 @@ void serviceupdates();
     return aborted;
   }
   sendat(current, path, message, text, variables, kSendStatement);
+  *ranhere = true;
   const short result = command(path, message, text, variables);
   if (result > 0) posterror(path, message, text);
-  aftersend();
   return result;
 }

@@ -2,6 +2,7 @@
 // result.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -11,6 +12,7 @@
 #include "platform/core/memory.h"
 #include "script/repeatstack.h"
 #include "script/scriptroutes.h"
+#include "script/tokens.h"
 #include "shell/globals.h"
 #include "tests/script/scriptharness.h"
 #include "values/fred.h"
@@ -332,6 +334,66 @@ TEST_F(Runner, AFlagRaisedAfterThePollsWentQuietStopsTheScriptAfterItsStatement)
   EXPECT_EQ(harness.send("test"), 48);
   EXPECT_EQ(harness.notes, (std::vector<std::string>{"1", "2", "3"}));
   EXPECT_EQ(asked, 1);
+}
+
+// The speech is polled once after every statement that sends, commands run in line and full
+// sends alike, and after none that does not (an if).
+TEST_F(Runner, TheSpeechIsPolledOnceAfterEveryStatementThatSends) {
+  static SInt16 speaking = 0;
+  static int checked = 0;
+  speaking = 1;
+  scripthooks.soundflag = &speaking;
+  scripthooks.checkspeech = [] { ++checked; };
+  // A statement is planned at its first run: from the second round put runs in line, while wait,
+  // with no function of its own, still takes the full send.
+  static std::array<statementcommand, commandtokens.last - commandtokens.first + 1> ungated{};
+  ungated[tkput - commandtokens.first] = scripthooks.syscom;
+  scripthooks.ungatedcommands = ungated.data();
+  raisepollattention();
+  harness.setscript(
+      "on test\nrepeat 2 times\nwait 0\nput 1 into x\nend repeat\nif x is 1 then put 4 into x\nnote x\nend test\n");
+  checked = 0;
+  EXPECT_EQ(harness.send("test"), 0);
+  EXPECT_EQ(harness.notes, (std::vector<std::string>{"4"}));
+  EXPECT_EQ(harness.builtins, (std::vector<std::string>{"wait", "put", "wait", "put", "put", "note"}));
+  // Twice wait and put (the last of its round, before the end repeat line), the then-part's put,
+  // note, and the send of test itself.
+  EXPECT_EQ(checked, 7);
+  scripthooks.ungatedcommands = nullptr;
+  scripthooks.checkspeech = nullptr;
+  scripthooks.soundflag = nullptr;
+}
+
+// An abort raised by the last statement of a loop's body stops the loop before its end repeat line
+// starts another round, whichever loop it is.
+TEST_F(Runner, AnAbortRaisedByALoopsLastStatementStopsTheLoopThere) {
+  static SInt16 abort = 0;
+  static int sends = 0;
+  static statementcommand command = nullptr;
+  command = scripthooks.syscom;
+  scripthooks.abortflag = &abort;
+  scripthooks.isabort = [] { return short(std::exchange(abort, 0) != 0 ? 48 : 0); };
+  static std::array<statementcommand, commandtokens.last - commandtokens.first + 1> ungated{};
+  ungated[tkput - commandtokens.first] = [](hier* path, atom* t, const char* text, Handle vars) {
+    const short result = command(path, t, text, vars);
+    if (++sends == 4) {
+      abort = 1;
+      raisepollattention();
+    }
+    return result;
+  };
+  scripthooks.ungatedcommands = ungated.data();
+  for (const char* loop : {"repeat with i = 1 to 6", "repeat 6 times", "repeat for each item i in s"}) {
+    SCOPED_TRACE(loop);
+    abort = 0;
+    sends = 0;
+    harness.builtins.clear();
+    harness.setscript(std::string("on test\nput \"1,2,3,4,5,6\" into s\n") + loop + "\nput 1 into x\nend repeat\nend test\n");
+    EXPECT_EQ(harness.send("test"), 48);
+    // The put before the loop and three rounds'.
+    EXPECT_EQ(harness.builtins, std::vector<std::string>(4, "put"));
+  }
+  scripthooks.ungatedcommands = nullptr;
 }
 
 // The poll skips clock reads only between sends that keep within one tick: after a slow
