@@ -511,19 +511,20 @@ void refreshentry(hier* entry) {
   return scripthooks.syscom(path, message, text, vars);
 }
 
-short deliver(hier* path, atom* message, const char* text, Handle vars, fred* returnslot) {
+// The message to the path's entries from `first` on, then outside the scripts.
+short deliverfrom(hier* path, int first, atom* message, const char* text, Handle vars, fred* returnslot) {
   const bool function = returnslot != nullptr;
   // A message sent without a path (an expression evaluated outside any script) has no scripts.
   if (path != nullptr && !unshadowed(message, function)) {
-    for (int n = 0; n < kPathEntries; ++n) {
+    for (int n = first; n < kPathEntries; ++n) {
       hier* entry = path + n;
       refreshentry(entry);
       // The first entry's count is read at once, for its remembered handler; the others' only
       // for the handler found there.
-      const UInt64 first = n == 0 ? HandleChangeCount(entry->tokens) : 0;
-      if (atom* handlername = n == 0 ? firsthandler(entry, message, text, function, first)
+      const UInt64 counted = n == 0 ? HandleChangeCount(entry->tokens) : 0;
+      if (atom* handlername = n == 0 ? firsthandler(entry, message, text, function, counted)
                                      : findhandler(entry, message, text, function)) {
-        const UInt64 changes = n == 0 ? first : HandleChangeCount(entry->tokens);
+        const UInt64 changes = n == 0 ? counted : HandleChangeCount(entry->tokens);
         const short result = callhandler(entry, handlername, changes, path, message, text, vars, returnslot);
         if (result != kPass) return result;
       }
@@ -550,18 +551,50 @@ short deliver(hier* path, atom* message, const char* text, Handle vars, fred* re
   return 0;
 }
 
-// A send after its polls: handled on the level of the handler running it (a statement) or on a
-// level of its own (any other send).
-[[gnu::always_inline]] inline short sendpolled(hier* path, atom* message, const char* text, Handle variables,
-                                              fred* returnslot, short kind) {
+// A delivery from the path's entry `first` on, on the level of the handler running it (a
+// statement) or on a level of its own (any other send).
+[[gnu::always_inline]] inline short deliveronlevel(hier* path, int first, atom* message, const char* text,
+                                                  Handle variables, fred* returnslot, short kind) {
   level* current = kind == kSendStatement ? currentlevel() : nullptr;
   const bool pushed = current == nullptr;
   if (pushed && (current = addlevel(1)) == nullptr) return 37;
   sendat(current, path, message, text, variables, kind);
-  const short result = deliver(path, message, text, variables, returnslot);
+  const short result = deliverfrom(path, first, message, text, variables, returnslot);
   aftersend();
   deletelevel(pushed ? 1 : 0);
   return result;
+}
+
+// A function call whose handler the site remembers in the path's first script is called with no
+// level of the send's own: only what runs outside the scripts reads that level, and the arguments
+// are evaluated on the caller's, as a level-free built-in runs. Should the handler pass, the rest
+// of the path takes the message on a level of its own, as any send. False, with nothing done,
+// when the site remembers no handler there.
+[[gnu::always_inline]] inline bool sendremembered(hier* path, atom* message, const char* text, Handle variables,
+                                                 fred* returnslot, short* result) {
+  if (!remembers(message)) return false;
+  refreshentry(path);
+  const UInt64 changes = HandleChangeCount(path->tokens);
+  atom* handlername = rememberedhandler(path, message, returnslot != nullptr, changes);
+  if (handlername == nullptr) return false;
+  *result = callhandler(path, handlername, changes, path, message, text, variables, returnslot);
+  if (*result == kPass) {
+    *result = path->kind == 7 ? deliveronlevel(path, kPathEntries, message, text, variables, returnslot, kSendFunction)
+                              : deliveronlevel(path, 1, message, text, variables, returnslot, kSendFunction);
+  } else {
+    aftersend();
+  }
+  return true;
+}
+
+// A send after its polls.
+[[gnu::always_inline]] inline short sendpolled(hier* path, atom* message, const char* text, Handle variables,
+                                              fred* returnslot, short kind) {
+  short result = 0;
+  if (kind == kSendFunction && path != nullptr && sendremembered(path, message, text, variables, returnslot, &result)) {
+    return result;
+  }
+  return deliveronlevel(path, 0, message, text, variables, returnslot, kind);
 }
 
 // Whether the call is of a built-in function that no script handles, no external code may answer
