@@ -7,6 +7,7 @@
 #include "script/sendmes.h"
 
 #include <array>
+#include <cstring>
 #include <cstdint>
 
 #include "externals/codepresence.h"
@@ -397,16 +398,27 @@ short runhandler(hier* entry, atom* handlername, atom* body, atom* closing, Hand
   return result;
 }
 
+// Whether the message name entry of a table given back still holds the name, as its record was
+// left: in line and bound to it, as the call before wrote it (no script names the entry, so
+// nothing else writes it).
+bool holdsname(const varentry& entry, const char* bytes, long length) {
+  const fred& name = *reinterpret_cast<const fred*>(*entry.value);
+  return name.fclass == kFredBound && name.format == kFredInline && name.boundrec == entry.value &&
+         name.inlinetext[0] == length && std::memcmp(name.inlinetext + 1, bytes, std::size_t(length)) == 0;
+}
+
 // Fills a table an earlier call of the handler laid out (the message name, then each of the
 // handler's parameters named in its entry, every record owning nothing) for a function call
-// whose site has at most that many arguments: the message name, each argument evaluated in the
-// caller's variables, an empty variable for each parameter left. 0 or an error, as bindvalues
-// answers; what was made is in the records either way.
+// whose site has at most that many arguments: the message name (unless it holds it still), each
+// argument evaluated in the caller's variables, an empty variable for each parameter left. 0 or
+// an error, as bindvalues answers; what was made is in the records either way.
 short bindlaidout(hier* path, atom* message, const char* text, Handle callervars, Handle table, long parameters) {
   auto entryat = [table](long index) { return reinterpret_cast<varentry*>(*table) + index; };
   auto recordat = [&](long index) { return reinterpret_cast<fred*>(*entryat(index)->value); };
-  if (const short err = bytestonewfred(text + message->offset, message->length, recordat(0))) return err;
-  adoptrecord(entryat(0));
+  if (!holdsname(*entryat(0), text + message->offset, message->length)) {
+    if (const short err = bytestonewfred(text + message->offset, message->length, recordat(0))) return err;
+    adoptrecord(entryat(0));
+  }
   atom* p = message + 2;  // past the name and its parenthesis
   long index = 1;
   for (bool more = p->token != tkrightparen; more; ++index) {
@@ -448,27 +460,11 @@ Handle laidouttable(const atom* handlername, UInt64 changes, long arguments, con
   return takelaidouttable(kept->layout);
 }
 
-// Calls the handler whose name token is `handlername` in `entry`, whose tokens have that change
-// count; a function call's site has that many arguments (-1 when not known).
-short callhandler(hier* entry, atom* handlername, UInt64 changes, hier* path, atom* message, const char* text,
-                  Handle callervars, fred* returnslot, long sitearguments) {
+// callhandler for a call that binds its entries one by one, naming them after the handler's
+// first line: every call but one into a table laid out by the handler before.
+[[gnu::noinline]] short bindandcall(hier* entry, atom* handlername, UInt64 changes, hier* path, atom* message,
+                                    const char* text, Handle callervars, fred* returnslot) {
   const bool function = returnslot != nullptr;
-  const calltablescope running;
-  const handlermemo* kept = nullptr;
-  if (Handle table = function ? laidouttable(handlername, changes, sitearguments, &kept) : nullptr) {
-    // Copied first: calls made while binding may take the memo's place.
-    atom* body = kept->body;
-    atom* closing = kept->closing;
-    const long entries = kept->entries;
-    const UInt64 stamp = kept->layout;
-    if (const short err = bindlaidout(path, message, text, callervars, table, entries - 1)) {
-      if (err > 0) posterror(path, message, text);
-      givebackcalltable(table, entries, stamp);
-      return err;
-    }
-    clearreturnslot(returnslot);
-    return runhandler(entry, handlername, body, closing, table, entries, stamp, returnslot);
-  }
   bindings bound;
   short err = addmessagename(bound, text + message->offset, message->length);
   if (err == 0) {
@@ -496,6 +492,30 @@ short callhandler(hier* entry, atom* handlername, UInt64 changes, hier* path, at
   if (table == nullptr) return 37;
   return runhandler(entry, handlername, memo->body, memo->closing, table, entries, memo->layoutfor(entries),
                     returnslot);
+}
+
+// Calls the handler whose name token is `handlername` in `entry`, whose tokens have that change
+// count; a function call's site has that many arguments (-1 when not known).
+short callhandler(hier* entry, atom* handlername, UInt64 changes, hier* path, atom* message, const char* text,
+                  Handle callervars, fred* returnslot, long sitearguments) {
+  const bool function = returnslot != nullptr;
+  const calltablescope running;
+  const handlermemo* kept = nullptr;
+  if (Handle table = function ? laidouttable(handlername, changes, sitearguments, &kept) : nullptr) {
+    // Copied first: calls made while binding may take the memo's place.
+    atom* body = kept->body;
+    atom* closing = kept->closing;
+    const long entries = kept->entries;
+    const UInt64 stamp = kept->layout;
+    if (const short err = bindlaidout(path, message, text, callervars, table, entries - 1)) {
+      if (err > 0) posterror(path, message, text);
+      givebackcalltable(table, entries, stamp);
+      return err;
+    }
+    clearreturnslot(returnslot);
+    return runhandler(entry, handlername, body, closing, table, entries, stamp, returnslot);
+  }
+  return bindandcall(entry, handlername, changes, path, message, text, callervars, returnslot);
 }
 
 // Whether the search of the path can be skipped: a built-in no script ever shadowed.
