@@ -422,8 +422,12 @@ short bindlaidout(hier* path, atom* message, const char* text, Handle callervars
   atom* p = message + 2;  // past the name and its parenthesis
   long index = 1;
   for (bool more = p->token != tkrightparen; more; ++index) {
-    long used = 0;
-    if (const short err = expression(path, p, text, callervars, &used, recordat(index))) return err;
+    // An argument of one plain token is made as expression would make it, without its frame.
+    long used = 1;
+    if (const bool lone = p[1].token == tkcomma || p[1].token == tkrightparen;
+        !lone || !plainoperandvalue(p, text, callervars, recordat(index))) {
+      if (const short err = expression(path, p, text, callervars, &used, recordat(index))) return err;
+    }
     adoptrecord(entryat(index));
     entryat(index)->state = SInt16(index);
     if (const short aborted = askabort()) return aborted;
