@@ -357,8 +357,8 @@ void clearreturnslot(fred* returnslot) {
 
 // Runs the handler's body on a level of its own with the call's bound table, which has that many
 // entries and is run under the layout stamp, then gives the table back.
-short runhandler(hier* entry, atom* handlername, atom* body, atom* closing, Handle table, long entries,
-                 UInt64 stamp, fred* returnslot) {
+[[gnu::always_inline]] inline short runhandler(hier* entry, atom* handlername, atom* body, atom* closing,
+                                               Handle table, long entries, UInt64 stamp, fred* returnslot) {
   const layoutscope layout(table, stamp);
   const SInt32 repeattop = mainglobals.repeatcount;
   const SInt32 switchtop = mainglobals.switchcount;
