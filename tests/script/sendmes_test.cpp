@@ -510,6 +510,15 @@ TEST_F(Dispatch, AShortageWhileMakingTheNameAndEmptyParametersAnswers37) {
                               notes{"1", "1"});
 }
 
+// A function call binding into the table its handler's last call laid out makes the name and
+// the arguments in place: a shortage at any of their allocations leaves nothing behind either.
+TEST_F(Dispatch, AShortageWhileBindingIntoALaidOutTableAnswers37) {
+  const std::string name = "aFunctionWhoseNameIsLongerThan32Bytes";
+  expectshortagesleavenothing("on test\nrepeat with i = 1 to 2\nput " + name + "(i, \"a text too long to be held in line\") into r\n" +
+                                  "end repeat\nnote r\nend test\nfunction " + name + " a, b, c\nreturn a & c\nend " + name,
+                              notes{"2", "2"});
+}
+
 TEST_F(Dispatch, LoopsOfACallerSurviveTheCalledHandler) {
   harness.setscript(
       "on inner\nrepeat 2 times\nexit inner\nend repeat\nend inner\n"
