@@ -348,7 +348,7 @@ short addmessagename(bindings& table, const char* bytes, long length) {
 // A function's return slot, to be filled by return; a handler that ends without one gives the
 // empty text, made afterwards. A slot only zeroed, as a function call hands it over, owns nothing
 // to release and is left as it is.
-void clearreturnslot(fred* returnslot) {
+inline void clearreturnslot(fred* returnslot) {
   if (returnslot != nullptr && returnslot->fclass != 0) {
     disposfred(returnslot);
     *returnslot = fred{};
