@@ -7,8 +7,8 @@
 #include "script/sendmes.h"
 
 #include <array>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 
 #include "externals/codepresence.h"
 #include "platform/core/clock.h"
@@ -453,7 +453,7 @@ const handlermemo* keptmemo(const atom* handlername, UInt64 changes) {
 
 // A function call whose site has that many arguments (-1 when not known) binds into a table the
 // handler's last call laid out, when the spare on top is one: its entries keep their names. Null
-// when there is none, nothing taken.
+// when there is none, nothing taken; *memo is the handler's memo when one is kept.
 Handle laidouttable(const atom* handlername, UInt64 changes, long arguments, const handlermemo** memo) {
   if (arguments < 0) return nullptr;
   *memo = keptmemo(handlername, changes);
@@ -588,8 +588,8 @@ atom* rememberedhandler(const hier* entry, const atom* site, bool function, UInt
 void rememberhandler(const hier* entry, atom* site, bool function, const atom* handlername, UInt64 changes) {
   if (!remembers(site) || changes == 0) return;
   sitememo& memo = memoof(site);
-  memo = sitememo{site,     newlayoutstamp(), entry->tokens, changes, long(handlername - entry->tokenptr),
-                  function, function ? argumentsof(site) : -1};
+  const long handler = long(handlername - entry->tokenptr);
+  memo = sitememo{site, newlayoutstamp(), entry->tokens, changes, handler, function, function ? argumentsof(site) : -1};
   site->slottable = memo.stamp;
 }
 
@@ -726,8 +726,8 @@ short deliverfrom(hier* path, int first, atom* message, const char* text, Handle
 }
 
 // Whether the call is of a built-in function that no script handles, no external code may answer
-// and whose computation needs no level of its own: deliver would come to its deliveroutside, and
-// xlookup would answer nothing.
+// and whose computation needs no level of its own: deliverfrom would come to its deliveroutside,
+// and xlookup would answer nothing.
 [[gnu::always_inline]] inline bool levelfreecall(const atom* message, const fred* returnslot) {
   // The word first: calls of handlers by words of no vocabulary leave at once.
   const bool* levelfree = evalhooks.levelfreefunctions;

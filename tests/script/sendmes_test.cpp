@@ -514,8 +514,9 @@ TEST_F(Dispatch, AShortageWhileMakingTheNameAndEmptyParametersAnswers37) {
 // the arguments in place: a shortage at any of their allocations leaves nothing behind either.
 TEST_F(Dispatch, AShortageWhileBindingIntoALaidOutTableAnswers37) {
   const std::string name = "aFunctionWhoseNameIsLongerThan32Bytes";
-  expectshortagesleavenothing("on test\nrepeat with i = 1 to 2\nput " + name + "(i, \"a text too long to be held in line\") into r\n" +
-                                  "end repeat\nnote r\nend test\nfunction " + name + " a, b, c\nreturn a & c\nend " + name,
+  const std::string call = name + "(i, \"a text too long to be held in line\")";
+  expectshortagesleavenothing("on test\nrepeat with i = 1 to 2\nput " + call + " into r\nend repeat\nnote r\n" +
+                                  "end test\nfunction " + name + " a, b, c\nreturn a & c\nend " + name,
                               notes{"2", "2"});
 }
 
