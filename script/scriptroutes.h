@@ -102,3 +102,6 @@ inline bool asksoundplaying() {
 inline short askabort() {
   return scripthooks.isabort != nullptr && flagraised(scripthooks.abortflag) ? scripthooks.isabort() : 0;
 }
+
+// The abort request as the runner polls it: asked only while the poll attention word is up.
+inline short pollabort() { return pollattention() ? askabort() : 0; }

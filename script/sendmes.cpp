@@ -234,7 +234,7 @@ short bindvalues(hier* path, atom* message, const char* text, Handle callervars,
     if (const short err = addmadevalue(table, state, name, handlertext, name ? UInt32(name->link) : 0, evaluate)) {
       return err;
     }
-    if (const short aborted = askabort()) return aborted;
+    if (const short aborted = pollabort()) return aborted;
     if (used <= 0) return kErrWrongParameter;
     p += used;
     if (function) {
@@ -671,7 +671,7 @@ short deliverfrom(hier* path, int first, atom* message, const char* text, Handle
   }
   // The abort request is polled here as the runner polls it after each statement, so that work
   // which runs no statement (binding many parameters, a deep descent of calls) stops at once too.
-  if (const short aborted = askabort()) {
+  if (const short aborted = pollabort()) {
     posterror(path, message, text);
     return aborted;
   }

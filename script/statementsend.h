@@ -81,7 +81,7 @@ void serviceupdates();
     current = currentlevel();
     if (current == nullptr || !plannedcommand(message)) return sendstatement(path, message, text, variables);
   }
-  if (const short aborted = pollattention() ? askabort() : 0) {
+  if (const short aborted = pollabort()) {
     posterror(path, message, text);
     return aborted;
   }

@@ -41,9 +41,12 @@ TX_ROUTINE_KINDS(TX_DEFINE_ROUTINE_SHIMS)
 Point _txTrackedMouse{};
 
 Boolean _TXTrackMouse(Point* mouse) {
+  // The real mouse takes its step in stilldown: read after it, the point is this step's (at the
+  // end, where the button went up), not the one before.
+  const Boolean down = stilldown();
   getmouse(mouse);
   _txTrackedMouse = *mouse;
-  return stilldown();
+  return down;
 }
 
 namespace {

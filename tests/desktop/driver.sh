@@ -276,7 +276,7 @@ peer() {
 # The window (the card window unless told) showed the same picture, of more than one colour, in
 # its last four snapshots; the colours are read once the picture holds, keeping each look quick.
 drawn_and_still() {
-  xwd -silent -id "${1:-$window}" >"$work/ready.xwd" 2>/dev/null || return 1
+  window_xwd "${1:-$window}" "$work/ready.xwd" 2>/dev/null || return 1
   local now
   now="$(md5sum <"$work/ready.xwd") $(xdotool getwindowgeometry "${1:-$window}" 2>/dev/null | tr '\n' ' ')"
   if [ "$now" = "${last_picture:-}" ]; then
@@ -408,7 +408,7 @@ releasekey() { xdotool keyup "$1"; sleep 0.2; }
 # pixel X Y: the colour the window shows at the card's point, as RRGGBB; screen_pixel X Y the
 # colour the screen shows there, whatever window (or none) is in front.
 pixel() {
-  xwd -silent -id "$window" >"$work/window.xwd"
+  snapshot window.xwd
   xwd_pixel "$work/window.xwd" "$1" $(($2 + $(card_top)))
 }
 screen_pixel() {
@@ -688,10 +688,14 @@ PY
 }
 
 # snapshot FILE [WINDOW]: what the window (another of the program's, such as a dialog, when given)
-# shows now, kept in the work folder for `blackened`, `changed` and `colour_count`.
+# shows now, kept in the work folder for `blackened`, `changed` and `colour_count`. xwd also reads
+# the attributes of every window over the one it reads, and fails when one of them goes meanwhile
+# (a help tag the program replaces, a values window it disposes): it reads again until a read
+# holds, while the window itself is there.
 snapshot() {
-  xwd -silent -id "${2:-$window}" >"$work/$1"
+  wait_until --seconds 10 window_xwd "${2:-$window}" "$work/$1" || window_xwd "${2:-$window}" "$work/$1"
 }
+window_xwd() { xwd -silent -id "$1" >"$2"; }
 
 # colour_count FILE RRGGBB [X1 Y1 X2 Y2]: how many pixels of the snapshot FILE (of its rectangle,
 # in the file's own coordinates, when given) show exactly that colour.

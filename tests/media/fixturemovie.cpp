@@ -4,11 +4,12 @@
 #include <QStringList>
 
 bool writefixturemovie(const std::string& path) {
-  const QString pipeline =
-      "videotestsrc num-buffers=10 pattern=solid-color foreground-color=0xffff0000 "
-      "! video/x-raw,width=64,height=48,framerate=10/1 ! pngenc ! qtmux name=mux ! filesink location=" +
-      QString::fromStdString(path) +
-      " audiotestsrc num-buffers=10 wave=silence samplesperbuffer=2205 "
-      "! audio/x-raw,format=S16LE,rate=22050,channels=1 ! mux.";
-  return QProcess::execute("gst-launch-1.0", QStringList{"-q"} + QProcess::splitCommand(pipeline)) == 0;
+  // One argument a word, the location one argument whole, so that a path with spaces stays one.
+  const QStringList pipeline =
+      QStringList{"-q", "videotestsrc", "num-buffers=10", "pattern=solid-color", "foreground-color=0xffff0000", "!",
+                  "video/x-raw,width=64,height=48,framerate=10/1", "!", "pngenc", "!", "qtmux", "name=mux", "!",
+                  "filesink", "location=" + QString::fromStdString(path), "audiotestsrc", "num-buffers=10",
+                  "wave=silence", "samplesperbuffer=2205", "!", "audio/x-raw,format=S16LE,rate=22050,channels=1", "!",
+                  "mux."};
+  return QProcess::execute("gst-launch-1.0", pipeline) == 0;
 }

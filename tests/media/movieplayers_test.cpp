@@ -2,6 +2,7 @@
 // movies do: every call returns, whatever state the other movies' pipelines are in.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -11,6 +12,18 @@
 #include "tests/support/tempdir.h"
 
 namespace {
+
+TEST(MoviePlayers, AMovieInAFolderWhoseNameHoldsASpaceIsWrittenAndOpens) {
+  EnsureGuiApplication();
+  TempDir dir;
+  ASSERT_TRUE(std::filesystem::create_directory(dir.file("a folder")));
+  const std::string movie = dir.file("a folder/red 1.mov");
+  ASSERT_TRUE(writefixturemovie(movie));
+  int error = 1;
+  const int player = media()->movieopen(movie, &error);
+  ASSERT_NE(player, 0) << "error " << error;
+  media()->movieclose(player);
+}
 
 TEST(MoviePlayers, OpenPlayAndCloseInQuickTurnsAlwaysReturn) {
   EnsureGuiApplication();

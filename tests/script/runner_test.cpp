@@ -133,6 +133,10 @@ const runcase kStatements[] = {
     {"EachBadChunk", "put 1 into v\nrepeat for each card x in v\nend repeat", 4, {}},
     {"EachNoIn", "put 1 into v\nrepeat for each item x v\nend repeat", 5, {}},
     {"EachNoVariable", "repeat for each item x in nosuch\nend repeat", 16, {}},
+    // The source is a variable's value read in place: a literal is none, and an expression ends
+    // the statement after its first variable.
+    {"EachLiteralSource", "repeat for each word w in \"some literal words\"\nnote w\nend repeat", 16, {}},
+    {"EachExpressionSource", "put \"a\" into a\nput \"b\" into b\nrepeat for each char c in a & b\nnote c\nend repeat", 19, {}},
     // switch.
     {"SwitchFallsThrough", "put 1 into x\nswitch x\ncase 1\nnote 1\ncase 2\nnote 2\nend switch\nnote 3", 0,
      {"1", "2", "3"}},

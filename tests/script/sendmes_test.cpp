@@ -495,6 +495,28 @@ TEST_F(Dispatch, AbortStopsParameterBindingAndDeepDescent) {
   }
 }
 
+// The sends read the abort flag behind the poll word as the runner does: a flag raised with the
+// word down stops nothing, neither the call's binding nor a statement, until the word rises.
+TEST_F(Dispatch, SendsReadTheAbortFlagBehindThePollWordAsTheRunnerDoes) {
+  static SInt16 abort = 0;
+  static statementcommand command = nullptr;
+  abort = 0;
+  command = scripthooks.syscom;
+  scripthooks.abortflag = &abort;
+  scripthooks.isabort = [] { return short(abort != 0 ? 48 : 0); };
+  scripthooks.syscom = [](hier* path, atom* t, const char* text, Handle vars) {
+    abort = 1;  // the word is left as it is
+    return command(path, t, text, vars);
+  };
+  raisepollattention();
+  harness.setscript("on test\nnote 1\ng 2, 3\nend test\non g a, b\nnote a & b\nend g");
+  EXPECT_EQ(harness.send("test"), 0);
+  EXPECT_EQ(harness.notes, (notes{"1", "23"}));
+  raisepollattention();
+  EXPECT_EQ(harness.send("test"), 48);
+  EXPECT_EQ(harness.notes, (notes{"1", "23"}));  // stopped at the send, before its first statement
+}
+
 // Binding more parameters than the table's first block holds grows its handle through the memory
 // guard: a shortage at any allocation answers 37 and leaves nothing behind.
 TEST_F(Dispatch, AShortageWhileBindingManyParametersAnswers37) {

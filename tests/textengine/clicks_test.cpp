@@ -4,6 +4,7 @@
 #include "editsupport.h"
 
 #include "platform/core/memory.h"
+#include "platform/gui/events.h"
 #include "shell/globals.h"
 #include "textengine/editing/txedit.h"
 #include "textengine/editing/txselection.h"
@@ -112,6 +113,32 @@ TEST_F(Clicks, AClickLoopThatSaysStopEndsTrackingWhereTheMouseWas) {
   ASSERT_EQ(TXSetInfo(fourcc("clik"), &stop, rec), noErr);
   drag(rec, 4, 13, 100);
   EXPECT_EQ(rec.selection(), (std::pair<SInt32, SInt32>{4, 4}));
+}
+
+// A real press whose moves and release already wait in the queue: each step hands the click loop
+// the point it went to, and the selection ends where the button went up.
+TEST_F(Clicks, ARealPressFollowsItsQueuedMovesToWhereTheButtonWentUp) {
+  EditRecord rec("one two three");
+  static std::vector<std::pair<SInt16, SInt16>> seen;
+  seen.clear();
+  const TXClickLoopProcPtr record = [](TXHandle) -> Boolean {
+    seen.emplace_back(_txTrackedMouse.v, _txTrackedMouse.h);
+    return true;
+  };
+  ASSERT_EQ(TXSetInfo(fourcc("clik"), &record, rec), noErr);
+  const Point press = pointAt(2, rec), first = pointAt(5, rec), second = pointAt(9, rec), release = pointAt(12, rec);
+  FlushEvents(everyEvent, 0);
+  PostEventRecord(EventRecord{mouseDown, 0, 100, press, 0});
+  EventRecord down{};
+  ASSERT_TRUE(GetNextEvent(mDownMask, &down));
+  PostMouseMove(first, 101);
+  PostMouseMove(second, 102);
+  PostEventRecord(EventRecord{mouseUp, 0, 103, release, 0});
+  startmouse(senderreal, press, press);
+  TXClick(press, 0, 100, rec);
+  FlushEvents(everyEvent, 0);
+  EXPECT_EQ(rec.selection(), (std::pair<SInt32, SInt32>{2, 12}));
+  EXPECT_EQ(seen, (std::vector<std::pair<SInt16, SInt16>>{{press.v, press.h}, {first.v, first.h}, {second.v, second.h}}));
 }
 
 TEST_F(Clicks, AnObjectsBodySelectsItAndAHandlerThatTakesTheClickKeepsTheSelection) {

@@ -14,7 +14,7 @@ MUR
 
 # coloured KIND X1 Y1 X2 Y2: how many pixels of the card's rectangle are mostly red or mostly blue.
 coloured() {
-  xwd -silent -id "$window" >"$work/link.xwd"
+  snapshot link.xwd
   python3 - "$work/link.xwd" "$1" "$2" $(($3 + $(card_top))) "$4" $(($5 + $(card_top))) <<'PY'
 import struct, sys
 data = open(sys.argv[1], "rb").read()

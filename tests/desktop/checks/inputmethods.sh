@@ -73,7 +73,7 @@ entry_glyphs() {
   local l t r b
   read -r l t r b <<<"$(dialog_item_rect 4)"
   eval "$(xdotool getwindowgeometry --shell "$dialog_window")"
-  xwd -silent -id "$dialog_window" >"$work/entry.xwd"
+  snapshot entry.xwd "$dialog_window"
   PYTHONPATH="$driver_dir" python3 - "$work/entry.xwd" $((l - X)) $((t - Y)) $((r - X)) $((b - Y + 24)) <<'PY'
 import sys
 from xwdshot import Shot

@@ -23,7 +23,7 @@ keys Escape
 click 190 112
 dialog
 expect "the print dialog belongs to the card window" "$(transient_for "$dialog_window")" "$window"
-xwd -silent -id "$dialog_window" >"$work/print.xwd"
+snapshot print.xwd "$dialog_window"
 dialog_colour=$(xwd_pixel "$work/print.xwd" 2 2)
 # Print to File (PDF) is the destination without printers; the output file is typed over.
 keys alt+f ctrl+a
@@ -82,7 +82,7 @@ for how in Escape ctrl+period "the Cancel button"; do
     expect "the status window belongs to the card window" "$(transient_for "$dialog_window")" "$window"
   fi
   # Its corner shows the dialogs' colour while the first card prints, not what lay below it.
-  xwd -silent -id "$dialog_window" >"$work/status.xwd"
+  snapshot status.xwd "$dialog_window"
   expect "the status window is drawn before its first page is done" \
     "$(xwd_pixel "$work/status.xwd" 2 2)" "$dialog_colour"
   if [ "$how" = "the Cancel button" ]; then
