@@ -430,7 +430,7 @@ short bindlaidout(hier* path, atom* message, const char* text, Handle callervars
     }
     adoptrecord(entryat(index));
     entryat(index)->state = SInt16(index);
-    if (const short aborted = askabort()) return aborted;
+    if (const short aborted = pollabort()) return aborted;
     if (used <= 0) return kErrWrongParameter;
     p += used;
     more = p->token == tkcomma;
