@@ -407,18 +407,24 @@ bool holdsname(const varentry& entry, const char* bytes, long length) {
          name.inlinetext[0] == length && std::memcmp(name.inlinetext + 1, bytes, std::size_t(length)) == 0;
 }
 
-// Fills a table an earlier call of the handler laid out (the message name, then each of the
-// handler's parameters named in its entry, every record owning nothing) for a function call
-// whose site has at most that many arguments: the message name (unless it holds it still), each
-// argument evaluated in the caller's variables, an empty variable for each parameter left. 0 or
-// an error, as bindvalues answers; what was made is in the records either way.
+// Writes the message name into entry 0 of a table an earlier call of the handler laid out, unless
+// it holds it still; 0, or 37 when memory is short.
+short namelaidout(Handle table, const atom* message, const char* text) {
+  varentry* name = reinterpret_cast<varentry*>(*table);
+  if (holdsname(*name, text + message->offset, message->length)) return 0;
+  if (const short err = bytestonewfred(text + message->offset, message->length, recordof(*name))) return err;
+  adoptrecord(name);
+  return 0;
+}
+
+// Fills the parameter entries of a table an earlier call of the handler laid out (the message
+// name, then each of the handler's parameters named in its entry, every record owning nothing)
+// for a function call whose site has at most that many arguments: each argument evaluated in
+// the caller's variables, an empty variable for each parameter left. 0 or an error, as
+// bindvalues answers; what was made is in the records either way.
 short bindlaidout(hier* path, atom* message, const char* text, Handle callervars, Handle table, long parameters) {
   auto entryat = [table](long index) { return reinterpret_cast<varentry*>(*table) + index; };
   auto recordat = [&](long index) { return reinterpret_cast<fred*>(*entryat(index)->value); };
-  if (!holdsname(*entryat(0), text + message->offset, message->length)) {
-    if (const short err = bytestonewfred(text + message->offset, message->length, recordat(0))) return err;
-    adoptrecord(entryat(0));
-  }
   atom* p = message + 2;  // past the name and its parenthesis
   long index = 1;
   for (bool more = p->token != tkrightparen; more; ++index) {
@@ -511,8 +517,12 @@ short callhandler(hier* entry, atom* handlername, UInt64 changes, hier* path, at
     atom* closing = kept->closing;
     const long entries = kept->entries;
     const UInt64 stamp = kept->layout;
-    if (const short err = bindlaidout(path, message, text, callervars, table, entries - 1)) {
+    short err = namelaidout(table, message, text);
+    if (err == 0) {
+      err = bindlaidout(path, message, text, callervars, table, entries - 1);
       if (err > 0) posterror(path, message, text);
+    }
+    if (err != 0) {
       givebackcalltable(table, entries, stamp);
       return err;
     }
