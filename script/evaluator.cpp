@@ -547,6 +547,10 @@ short firstoperand(short err, atom* t, const char* text, long used, long* count,
 
 }  // namespace
 
+bool plainoperandvalue(atom* t, const char* text, Handle vars, fred* value) {
+  return plainoperand(t, text, vars, value);
+}
+
 bool plainordering(atom* t, const char* text, Handle vars, long* count, bool* holds) {
   const SInt16 op = t[1].token;
   if (!isordering(op) || (t[2].token != tknumber && t[2].token != tkvariable) || isoperator(t[3].token)) return false;

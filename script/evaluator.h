@@ -16,6 +16,10 @@ struct fred;
 // The expression at the tokens into a new temporary; *count is the number of tokens covered. On
 // failure the value holds nothing to release and the stack depth is as it was on entry.
 short expression(hier* context, atom* tokens, const char* text, Handle variables, long* count, fred* value);
+// A plain operand made a temporary as the operator path makes it, where that allocates nothing:
+// a variable whose value holds no handle, or a number token whose number is kept. False for any
+// other operand, with nothing made. An expression of that one token is this.
+bool plainoperandvalue(atom* token, const char* text, Handle variables, fred* value);
 // `a < b` (any of the four orderings) between two numbers or variables holding numbers, up to the
 // expression's end, whose truth expression would make: *holds and *count (3), with no value made.
 // False, with nothing changed, for any other expression and wherever expression would not read it

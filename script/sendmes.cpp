@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "externals/codepresence.h"
 #include "platform/core/clock.h"
@@ -62,7 +63,10 @@ bool isblockword(SInt16 token) { return token == tkif || token == tkswitch || to
 // disposed with it.
 class bindings {
  public:
-  bindings() { entries = takecalltable(&made, &capacity); }
+  bindings() {
+    UInt64 layout = 0;
+    entries = takecalltable(&made, &capacity, &layout);
+  }
   bindings(const bindings&) = delete;
   bindings& operator=(const bindings&) = delete;
   ~bindings() {
@@ -315,10 +319,14 @@ struct handlermemo {
 };
 std::array<handlermemo, 8> handlermemos;
 
+handlermemo& memoslot(const atom* handlername) {
+  return handlermemos[(reinterpret_cast<std::uintptr_t>(handlername) / sizeof(atom)) % handlermemos.size()];
+}
+
 // The memo of the handler, holding its end (null when the script has none for it); changes is
 // the change count of the entry's tokens.
 handlermemo& callmemo(hier* entry, atom* handlername, UInt64 changes) {
-  handlermemo& memo = handlermemos[(reinterpret_cast<std::uintptr_t>(handlername) / sizeof(atom)) % handlermemos.size()];
+  handlermemo& memo = memoslot(handlername);
   if (changes != 0 && memo.changes == changes && memo.handlername == handlername) return memo;
   atom* closing = findhandlerend(entry, handlername);
   memo = handlermemo{changes, handlername, closing, closing != nullptr ? nextline(handlername, closing + 1) : nullptr};
@@ -337,11 +345,136 @@ short addmessagename(bindings& table, const char* bytes, long length) {
   return addmadevalue(table, 0, nullptr, nullptr, 0, [=](fred* name) { return bytestonewfred(bytes, length, name); });
 }
 
-// Calls the handler whose name token is `handlername` in `entry`, whose tokens have that change count.
-short callhandler(hier* entry, atom* handlername, UInt64 changes, hier* path, atom* message, const char* text,
-                  Handle callervars, fred* returnslot) {
+// A function's return slot, to be filled by return; a handler that ends without one gives the
+// empty text, made afterwards. A slot only zeroed, as a function call hands it over, owns nothing
+// to release and is left as it is.
+inline void clearreturnslot(fred* returnslot) {
+  if (returnslot != nullptr && returnslot->fclass != 0) {
+    disposfred(returnslot);
+    *returnslot = fred{};
+  }
+}
+
+// Runs the handler's body on a level of its own with the call's bound table, which has that many
+// entries and is run under the layout stamp, then gives the table back.
+[[gnu::always_inline]] inline short runhandler(hier* entry, atom* handlername, atom* body, atom* closing,
+                                               Handle table, long entries, UInt64 stamp, fred* returnslot) {
+  const layoutscope layout(table, stamp);
+  const SInt32 repeattop = mainglobals.repeatcount;
+  const SInt32 switchtop = mainglobals.switchcount;
+  level* handlerlevel = addlevel(1);
+  if (handlerlevel == nullptr) {
+    givebackcalltable(table, entries, stamp);
+    return 37;
+  }
+  handlerlevel->variables = table;
+  handlerlevel->text = entry->textptr;
+  handlerlevel->script = entry;
+  handlerlevel->current = body;
+  handlerlevel->kind = kSendStatement;
+  const bool localdelimiters = mainglobals.localdelimiters != 0;
+  const SInt16 saved[3] = {mainglobals.linedelimiter, mainglobals.itemdelimiter, mainglobals.worddelimiter};
+  if (localdelimiters) {
+    mainglobals.linedelimiter = handlerlevel->linedelimiter;
+    mainglobals.itemdelimiter = handlerlevel->itemdelimiter;
+    mainglobals.worddelimiter = handlerlevel->worddelimiter;
+  }
+  short result = runblock(entry, handlername, body, closing - 1, table, returnslot);
+  if (returnslot != nullptr && returnslot->fclass == 0 && charstonewfred("", 0, returnslot) != 0 && result <= 0) {
+    result = 37;
+  }
+  deletelevel(1);
+  if (localdelimiters && mainglobals.localdelimiters) {
+    mainglobals.linedelimiter = saved[0];
+    mainglobals.itemdelimiter = saved[1];
+    mainglobals.worddelimiter = saved[2];
+  }
+  restorestacks(repeattop, switchtop);
+  if (result == kExitRepeat) result = kErrExitRepeat;
+  if (result == kNextRepeat) result = kErrNextRepeat;
+  if (result == kExitHandler) result = 0;
+  if (result > 0) posterror(entry, body, entry->textptr);
+  givebackcalltable(table, entries, stamp);
+  return result;
+}
+
+// Whether the message name entry of a table given back still holds the name, as its record was
+// left: in line and bound to it, as the call before wrote it (no script names the entry, so
+// nothing else writes it).
+bool holdsname(const varentry& entry, const char* bytes, long length) {
+  const fred& name = *reinterpret_cast<const fred*>(*entry.value);
+  return name.fclass == kFredBound && name.format == kFredInline && name.boundrec == entry.value &&
+         name.inlinetext[0] == length && std::memcmp(name.inlinetext + 1, bytes, std::size_t(length)) == 0;
+}
+
+// Writes the message name into entry 0 of a table an earlier call of the handler laid out, unless
+// it holds it still; 0, or 37 when memory is short.
+short namelaidout(Handle table, const atom* message, const char* text) {
+  varentry* name = reinterpret_cast<varentry*>(*table);
+  if (holdsname(*name, text + message->offset, message->length)) return 0;
+  if (const short err = bytestonewfred(text + message->offset, message->length, recordof(*name))) return err;
+  adoptrecord(name);
+  return 0;
+}
+
+// Fills the parameter entries of a table an earlier call of the handler laid out (the message
+// name, then each of the handler's parameters named in its entry, every record owning nothing)
+// for a function call whose site has at most that many arguments: each argument evaluated in
+// the caller's variables, an empty variable for each parameter left. 0 or an error, as
+// bindvalues answers; what was made is in the records either way.
+short bindlaidout(hier* path, atom* message, const char* text, Handle callervars, Handle table, long parameters) {
+  auto entryat = [table](long index) { return reinterpret_cast<varentry*>(*table) + index; };
+  auto recordat = [&](long index) { return reinterpret_cast<fred*>(*entryat(index)->value); };
+  atom* p = message + 2;  // past the name and its parenthesis
+  long index = 1;
+  for (bool more = p->token != tkrightparen; more; ++index) {
+    // An argument of one plain token is made as expression would make it, without its frame.
+    long used = 1;
+    if (const bool lone = p[1].token == tkcomma || p[1].token == tkrightparen;
+        !lone || !plainoperandvalue(p, text, callervars, recordat(index))) {
+      if (const short err = expression(path, p, text, callervars, &used, recordat(index))) return err;
+    }
+    adoptrecord(entryat(index));
+    entryat(index)->state = SInt16(index);
+    if (const short aborted = pollabort()) return aborted;
+    if (used <= 0) return kErrWrongParameter;
+    p += used;
+    more = p->token == tkcomma;
+    if (!more && p->token != tkrightparen) return kErrWrongParameter;
+    ++p;
+  }
+  for (; index <= parameters; ++index) {
+    newfred(recordat(index), kFredTemp, kFredInline, 0);
+    adoptrecord(entryat(index));
+    entryat(index)->state = kVarOwned;
+  }
+  return 0;
+}
+
+// The memo of the handler when one is kept for its tokens' change count, else null.
+const handlermemo* keptmemo(const atom* handlername, UInt64 changes) {
+  const handlermemo& memo = memoslot(handlername);
+  return changes != 0 && memo.changes == changes && memo.handlername == handlername ? &memo : nullptr;
+}
+
+// A function call whose site has that many arguments (-1 when not known) binds into a table the
+// handler's last call laid out, when the spare on top is one: its entries keep their names. Null
+// when there is none, nothing taken; *memo is the handler's memo when one is kept.
+Handle laidouttable(const atom* handlername, UInt64 changes, long arguments, const handlermemo** memo) {
+  if (arguments < 0) return nullptr;
+  *memo = keptmemo(handlername, changes);
+  const handlermemo* kept = *memo;
+  if (kept == nullptr || kept->closing == nullptr || arguments > kept->named || kept->entries != kept->named + 1) {
+    return nullptr;
+  }
+  return takelaidouttable(kept->layout);
+}
+
+// callhandler for a call that binds its entries one by one, naming them after the handler's
+// first line: every call but one into a table laid out by the handler before.
+[[gnu::noinline]] short bindandcall(hier* entry, atom* handlername, UInt64 changes, hier* path, atom* message,
+                                    const char* text, Handle callervars, fred* returnslot) {
   const bool function = returnslot != nullptr;
-  const calltablescope running;
   bindings bound;
   short err = addmessagename(bound, text + message->offset, message->length);
   if (err == 0) {
@@ -358,63 +491,45 @@ short callhandler(hier* entry, atom* handlername, UInt64 changes, hier* path, at
     if (err > 0) posterror(entry, at, entry->textptr);
     if (err == 0) memo->named = parametercount(handlername);
   }
-  atom* closing = nullptr;
-  if (err == 0) {
-    closing = memo->closing;
-    if (closing == nullptr) {
-      err = kErrNoEnd;
-      posterror(entry, handlername, entry->textptr);
-    }
-  }
-  if (err == 0 && function) {
-    // Filled by return; a handler that ends without one gives the empty text, made afterwards.
-    // A slot only zeroed, as a function call hands it over, owns nothing to release and is
-    // left as it is.
-    if (returnslot->fclass != 0) {
-      disposfred(returnslot);
-      *returnslot = fred{};
-    }
+  if (err == 0 && memo->closing == nullptr) {
+    err = kErrNoEnd;
+    posterror(entry, handlername, entry->textptr);
   }
   if (err != 0) return err;
+  clearreturnslot(returnslot);
   const long entries = bound.count();
   Handle table = bound.table();
   if (table == nullptr) return 37;
-  const layoutscope layout(table, memo->layoutfor(entries));
-  atom* body = memo->body;
-  const SInt32 repeattop = mainglobals.repeatcount;
-  const SInt32 switchtop = mainglobals.switchcount;
-  level* handlerlevel = addlevel(1);
-  if (handlerlevel == nullptr) {
-    givebackcalltable(table, entries);
-    return 37;
+  return runhandler(entry, handlername, memo->body, memo->closing, table, entries, memo->layoutfor(entries),
+                    returnslot);
+}
+
+// Calls the handler whose name token is `handlername` in `entry`, whose tokens have that change
+// count; a function call's site has that many arguments (-1 when not known).
+short callhandler(hier* entry, atom* handlername, UInt64 changes, hier* path, atom* message, const char* text,
+                  Handle callervars, fred* returnslot, long sitearguments) {
+  const bool function = returnslot != nullptr;
+  const calltablescope running;
+  const handlermemo* kept = nullptr;
+  if (Handle table = function ? laidouttable(handlername, changes, sitearguments, &kept) : nullptr) {
+    // Copied first: calls made while binding may take the memo's place.
+    atom* body = kept->body;
+    atom* closing = kept->closing;
+    const long entries = kept->entries;
+    const UInt64 stamp = kept->layout;
+    short err = namelaidout(table, message, text);
+    if (err == 0) {
+      err = bindlaidout(path, message, text, callervars, table, entries - 1);
+      if (err > 0) posterror(path, message, text);
+    }
+    if (err != 0) {
+      givebackcalltable(table, entries, stamp);
+      return err;
+    }
+    clearreturnslot(returnslot);
+    return runhandler(entry, handlername, body, closing, table, entries, stamp, returnslot);
   }
-  handlerlevel->variables = table;
-  handlerlevel->text = entry->textptr;
-  handlerlevel->script = entry;
-  handlerlevel->current = body;
-  handlerlevel->kind = kSendStatement;
-  const bool localdelimiters = mainglobals.localdelimiters != 0;
-  const SInt16 saved[3] = {mainglobals.linedelimiter, mainglobals.itemdelimiter, mainglobals.worddelimiter};
-  if (localdelimiters) {
-    mainglobals.linedelimiter = handlerlevel->linedelimiter;
-    mainglobals.itemdelimiter = handlerlevel->itemdelimiter;
-    mainglobals.worddelimiter = handlerlevel->worddelimiter;
-  }
-  short result = runblock(entry, handlername, body, closing - 1, table, returnslot);
-  if (function && returnslot->fclass == 0 && charstonewfred("", 0, returnslot) != 0 && result <= 0) result = 37;
-  deletelevel(1);
-  if (localdelimiters && mainglobals.localdelimiters) {
-    mainglobals.linedelimiter = saved[0];
-    mainglobals.itemdelimiter = saved[1];
-    mainglobals.worddelimiter = saved[2];
-  }
-  restorestacks(repeattop, switchtop);
-  if (result == kExitRepeat) result = kErrExitRepeat;
-  if (result == kNextRepeat) result = kErrNextRepeat;
-  if (result == kExitHandler) result = 0;
-  if (result > 0) posterror(entry, body, entry->textptr);
-  givebackcalltable(table, entries);
-  return result;
+  return bindandcall(entry, handlername, changes, path, message, text, callervars, returnslot);
 }
 
 // Whether the search of the path can be skipped: a built-in no script ever shadowed.
@@ -437,6 +552,7 @@ struct sitememo {
   UInt64 changes = 0;  // the tokens' change count when the handler was found there
   long handler = 0;    // the index of the handler's name token
   bool function = false;
+  long arguments = -1;  // a function call's, as argumentsof counts them
 };
 std::array<sitememo, 8> sitememos;
 
@@ -446,6 +562,26 @@ sitememo& memoof(const atom* site) {
 
 // Only the name tokens of calls by words of no vocabulary keep a stamp: their slot table is free.
 bool remembers(const atom* site) { return site->token == tkunknown; }
+
+// The arguments of a function call: its commas outside nested parentheses, one more; -1 for a
+// call with no parenthesis or none that closes on its line. Each argument after the first
+// follows such a comma, so a call never binds more.
+long argumentsof(const atom* site) {
+  if (site[1].token != tkleftparen) return -1;
+  const atom* t = site + 2;
+  if (t->token == tkrightparen) return 0;
+  long commas = 0;
+  for (int depth = 0; !endsline(t); ++t) {
+    if (t->token == tkleftparen) {
+      ++depth;
+    } else if (t->token == tkrightparen) {
+      if (depth-- == 0) return commas + 1;
+    } else if (t->token == tkcomma && depth == 0) {
+      ++commas;
+    }
+  }
+  return -1;
+}
 
 // The handler the site found in the entry when nothing changed since, or null; changes is the
 // change count of the entry's tokens.
@@ -462,7 +598,8 @@ atom* rememberedhandler(const hier* entry, const atom* site, bool function, UInt
 void rememberhandler(const hier* entry, atom* site, bool function, const atom* handlername, UInt64 changes) {
   if (!remembers(site) || changes == 0) return;
   sitememo& memo = memoof(site);
-  memo = sitememo{site, newlayoutstamp(), entry->tokens, changes, long(handlername - entry->tokenptr), function};
+  const long handler = long(handlername - entry->tokenptr);
+  memo = sitememo{site, newlayoutstamp(), entry->tokens, changes, handler, function, function ? argumentsof(site) : -1};
   site->slottable = memo.stamp;
 }
 
@@ -511,20 +648,21 @@ void refreshentry(hier* entry) {
   return scripthooks.syscom(path, message, text, vars);
 }
 
-short deliver(hier* path, atom* message, const char* text, Handle vars, fred* returnslot) {
+// The message to the path's entries from `first` on, then outside the scripts.
+short deliverfrom(hier* path, int first, atom* message, const char* text, Handle vars, fred* returnslot) {
   const bool function = returnslot != nullptr;
   // A message sent without a path (an expression evaluated outside any script) has no scripts.
   if (path != nullptr && !unshadowed(message, function)) {
-    for (int n = 0; n < kPathEntries; ++n) {
+    for (int n = first; n < kPathEntries; ++n) {
       hier* entry = path + n;
       refreshentry(entry);
       // The first entry's count is read at once, for its remembered handler; the others' only
       // for the handler found there.
-      const UInt64 first = n == 0 ? HandleChangeCount(entry->tokens) : 0;
-      if (atom* handlername = n == 0 ? firsthandler(entry, message, text, function, first)
+      const UInt64 counted = n == 0 ? HandleChangeCount(entry->tokens) : 0;
+      if (atom* handlername = n == 0 ? firsthandler(entry, message, text, function, counted)
                                      : findhandler(entry, message, text, function)) {
-        const UInt64 changes = n == 0 ? first : HandleChangeCount(entry->tokens);
-        const short result = callhandler(entry, handlername, changes, path, message, text, vars, returnslot);
+        const UInt64 changes = n == 0 ? counted : HandleChangeCount(entry->tokens);
+        const short result = callhandler(entry, handlername, changes, path, message, text, vars, returnslot, -1);
         if (result != kPass) return result;
       }
       if (entry->kind == 7) break;
@@ -550,23 +688,56 @@ short deliver(hier* path, atom* message, const char* text, Handle vars, fred* re
   return 0;
 }
 
-// A send after its polls: handled on the level of the handler running it (a statement) or on a
-// level of its own (any other send).
-[[gnu::always_inline]] inline short sendpolled(hier* path, atom* message, const char* text, Handle variables,
-                                              fred* returnslot, short kind) {
+// A delivery from the path's entry `first` on, on the level of the handler running it (a
+// statement) or on a level of its own (any other send).
+[[gnu::always_inline]] inline short deliveronlevel(hier* path, int first, atom* message, const char* text,
+                                                  Handle variables, fred* returnslot, short kind) {
   level* current = kind == kSendStatement ? currentlevel() : nullptr;
   const bool pushed = current == nullptr;
   if (pushed && (current = addlevel(1)) == nullptr) return 37;
   sendat(current, path, message, text, variables, kind);
-  const short result = deliver(path, message, text, variables, returnslot);
+  const short result = deliverfrom(path, first, message, text, variables, returnslot);
   aftersend();
   deletelevel(pushed ? 1 : 0);
   return result;
 }
 
+// A function call whose handler the site remembers in the path's first script is called with no
+// level of the send's own: only what runs outside the scripts reads that level, and the arguments
+// are evaluated on the caller's, as a level-free built-in runs. Should the handler pass, the rest
+// of the path takes the message on a level of its own, as any send. False, with nothing done,
+// when the site remembers no handler there.
+[[gnu::always_inline]] inline bool sendremembered(hier* path, atom* message, const char* text, Handle variables,
+                                                 fred* returnslot, short* result) {
+  if (!remembers(message)) return false;
+  refreshentry(path);
+  const UInt64 changes = HandleChangeCount(path->tokens);
+  atom* handlername = rememberedhandler(path, message, returnslot != nullptr, changes);
+  if (handlername == nullptr) return false;
+  *result = callhandler(path, handlername, changes, path, message, text, variables, returnslot,
+                        memoof(message).arguments);
+  if (*result == kPass) {
+    *result = path->kind == 7 ? deliveronlevel(path, kPathEntries, message, text, variables, returnslot, kSendFunction)
+                              : deliveronlevel(path, 1, message, text, variables, returnslot, kSendFunction);
+  } else {
+    aftersend();
+  }
+  return true;
+}
+
+// A send after its polls.
+[[gnu::always_inline]] inline short sendpolled(hier* path, atom* message, const char* text, Handle variables,
+                                              fred* returnslot, short kind) {
+  short result = 0;
+  if (kind == kSendFunction && path != nullptr && sendremembered(path, message, text, variables, returnslot, &result)) {
+    return result;
+  }
+  return deliveronlevel(path, 0, message, text, variables, returnslot, kind);
+}
+
 // Whether the call is of a built-in function that no script handles, no external code may answer
-// and whose computation needs no level of its own: deliver would come to its deliveroutside, and
-// xlookup would answer nothing.
+// and whose computation needs no level of its own: deliverfrom would come to its deliveroutside,
+// and xlookup would answer nothing.
 [[gnu::always_inline]] inline bool levelfreecall(const atom* message, const fred* returnslot) {
   // The word first: calls of handlers by words of no vocabulary leave at once.
   const bool* levelfree = evalhooks.levelfreefunctions;

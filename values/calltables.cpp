@@ -62,7 +62,7 @@ long emptyrecords(Handle table, long count) {
 
 }  // namespace
 
-void givebackcalltable(Handle table, long bound) {
+void givebackcalltable(Handle table, long bound, UInt64 layout) {
   if (table == nullptr) return;
   Handle renewed = sparecount < kSpareTables ? RenewHandle(table) : nullptr;
   if (renewed == nullptr) {
@@ -73,7 +73,7 @@ void givebackcalltable(Handle table, long bound) {
   const long entries = long(GetHandleSize(renewed) / Size(sizeof(varentry)));
   const bool asbound = entries == bound && bound <= kKeptRecords;
   spares[std::size_t(sparecount++)] = {renewed, asbound ? emptyrecords(renewed, bound) : keeprecords(renewed, entries),
-                                       entries};
+                                       entries, asbound ? layout : 0};
 }
 
 void calltablescope::dropcalltables() {

@@ -14,6 +14,7 @@ struct sparetable {
   Handle table;
   long records;
   long entries;
+  UInt64 layout;  // the layout stamp its entries still have, names included; 0 for none
 };
 
 // The spares, the last given back on top; read in line by takecalltable, which nothing else uses.
@@ -24,26 +25,43 @@ extern constinit int sparecount;
 
 // A spare table, or null when none is kept, and the count of the entries its block holds. Its
 // first *records entries are unnamed owned entries whose value records own nothing, to be filled
-// again; the entries after them hold nothing. The table is the taker's, to hand back or to dispose
-// of as any table. Inline: every call takes one.
-inline Handle takecalltable(long* records, long* entries) {
+// again; the entries after them hold nothing. A spare whose *layout is not 0 holds its entries
+// as the call given that stamp bound them (states, name keys, borrowed names), only their
+// records emptied. The table is the taker's, to hand back or to dispose of as any table. Inline:
+// every call takes one.
+inline Handle takecalltable(long* records, long* entries, UInt64* layout) {
   using namespace calltableparts;
   if (sparecount == 0) {
     *records = 0;
     *entries = 0;
+    *layout = 0;
     return nullptr;
   }
   const sparetable& spare = spares[std::size_t(--sparecount)];
   *records = spare.records;
   *entries = spare.entries;
+  *layout = spare.layout;
+  return spare.table;
+}
+
+// The spare on top when it holds its entries as the call given that layout stamp (not 0) bound
+// them, with all its records emptied; else null, and the spares are left as they are. Inline: a
+// call of a handler like the one before takes it.
+inline Handle takelaidouttable(UInt64 layout) {
+  using namespace calltableparts;
+  if (sparecount == 0 || layout == 0) return nullptr;
+  const sparetable& spare = spares[std::size_t(sparecount - 1)];
+  if (spare.layout != layout) return nullptr;
+  --sparecount;
   return spare.table;
 }
 
 // Takes over the table of a call that ended, whose binding made its first `bound` entries (owned,
 // with no name handles of their own): kept as a spare, its names, texts and shared entries
 // dropped and under a new handle (so that nothing still holding the call's handle can reach the
-// next call's variables), or disposed as dumpvars does once enough are kept.
-void givebackcalltable(Handle table, long bound);
+// next call's variables), or disposed as dumpvars does once enough are kept. A table that holds
+// just its bound entries keeps them, and with them the layout stamp its call ran under.
+void givebackcalltable(Handle table, long bound, UInt64 layout = 0);
 
 // While one is open a handler call runs; the spares are disposed when the last one closes, so
 // that nothing is kept between scripts.

@@ -71,6 +71,30 @@ TEST_F(Dispatch, PassGoesOnWithParametersEvaluatedAgain) {
   EXPECT_EQ(harness.notes, (notes{"button,1", "background,2"}));
 }
 
+// A call site keeps the handler it found, and its later calls run it without a level of the
+// send's own; a pass from it must still reach the next script and, past the path, the external
+// code on the send's level, round after round alike.
+TEST_F(Dispatch, ARememberedFunctionHandlerPassesOnAsTheFirstCallDid) {
+  static std::vector<std::string> outside;
+  outside.clear();
+  scripthooks.xlookup = [](hier*, atom*, const char*, Handle, short* found, fred* value) -> short {
+    if (value == nullptr) return 0;  // commands go on to the built-ins
+    const level* running = currentlevel();
+    *found = 1;
+    outside.push_back(std::to_string(running->kind) + " " + std::to_string(mainglobals.levelindex) + " " +
+                      std::string(running->text + running->current->offset, size_t(running->current->length)));
+    return charstonewfred("x", 1, value);
+  };
+  harness.setpath({{2,
+                    "function f n\nnote \"first\", n\npass f\nend f\nfunction g n\npass g\nend g\n"
+                    "on test\nrepeat with i = 1 to 2\nnote f(i) & g(i)\nend repeat\nend test",
+                    "b"},
+                   {3, "function f n\nreturn n * 10\nend f", "c"}});
+  EXPECT_EQ(harness.send("test"), 0);
+  EXPECT_EQ(harness.notes, (notes{"first,1", "10x", "first,2", "20x"}));
+  EXPECT_EQ(outside, (std::vector<std::string>{"6 2 g", "6 2 g"}));
+}
+
 TEST_F(Dispatch, AMessageNoScriptHandlesReachesTheBuiltIn) {
   harness.setscript("on other\nend other");
   EXPECT_EQ(harness.send("flush"), 0);
@@ -506,6 +530,16 @@ TEST_F(Dispatch, AShortageWhileMakingTheNameAndEmptyParametersAnswers37) {
   const std::string name = "aMessageWhoseNameIsLongerThan32Bytes";
   expectshortagesleavenothing("on test\n" + name + " 1\nend test\non " + name + " a, b, c\nnote a & b & c\nend " + name,
                               notes{"1", "1"});
+}
+
+// A function call binding into the table its handler's last call laid out makes the name and
+// the arguments in place: a shortage at any of their allocations leaves nothing behind either.
+TEST_F(Dispatch, AShortageWhileBindingIntoALaidOutTableAnswers37) {
+  const std::string name = "aFunctionWhoseNameIsLongerThan32Bytes";
+  const std::string call = name + "(i, \"a text too long to be held in line\")";
+  expectshortagesleavenothing("on test\nrepeat with i = 1 to 2\nput " + call + " into r\nend repeat\nnote r\n" +
+                                  "end test\nfunction " + name + " a, b, c\nreturn a & c\nend " + name,
+                              notes{"2", "2"});
 }
 
 TEST_F(Dispatch, LoopsOfACallerSurviveTheCalledHandler) {

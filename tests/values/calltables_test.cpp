@@ -45,12 +45,13 @@ struct spare {
   Handle table = nullptr;
   long records = 0;
   long entries = 0;
+  UInt64 layout = 0;
   std::vector<Handle> values;
 };
 
 spare takespare() {
   spare taken;
-  taken.table = takecalltable(&taken.records, &taken.entries);
+  taken.table = takecalltable(&taken.records, &taken.entries, &taken.layout);
   for (long index = 0; taken.table != nullptr && index < taken.records; ++index)
     taken.values.push_back(reinterpret_cast<const varentry*>(*taken.table)[index].value);
   return taken;
