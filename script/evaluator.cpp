@@ -304,8 +304,9 @@ void clearslots(SInt16 entry) {
   mainglobals.exprdepth = entry;
 }
 
-// Reads an operator at the tokens, forming the compound operators; *used is its token count.
-SInt16 readoperator(const atom* t, long* used) {
+// Reads an operator at the tokens, forming the compound operators; *used is its token count. In
+// line: most operators are one token, told by two comparisons.
+[[gnu::always_inline]] inline SInt16 readoperator(const atom* t, long* used) {
   SInt16 op = t[0].token;
   *used = 1;
   if (op == tkis) {
@@ -368,8 +369,9 @@ short reduce(SInt16 entry) {
   return 0;
 }
 
-// An operand after an operator: a factor made a temporary.
-short operandat(hier* h, atom* t, const char* text, Handle vars, long* used, fred* value) {
+// An operand after an operator: a factor made a temporary. In line: the operator path reads one
+// after every operator.
+[[gnu::always_inline]] inline short operandat(hier* h, atom* t, const char* text, Handle vars, long* used, fred* value) {
   *value = fred{};
   if (const short err = commonfactor(h, t, text, vars, used, value)) return err;
   if (copyfred(value) != 0) {
