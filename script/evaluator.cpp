@@ -295,6 +295,15 @@ bool pushslot(SInt16 token, const fred& value) {
   return true;
 }
 
+// Pushes an operator's slot, which holds no value, above the depth; false when the stack is full.
+bool pushoperator(SInt16 token) {
+  if (mainglobals.exprdepth >= kExprSlots - 1) return false;
+  exprslot& slot = exprslots()[++mainglobals.exprdepth];
+  slot.token = token;
+  slot.value.fclass = kFredReleased;
+  return true;
+}
+
 // Releases the slots above `entry` and restores the depth.
 void clearslots(SInt16 entry) {
   exprslot* slots = exprslots();
@@ -622,11 +631,9 @@ short operatorexpression(hier* h, atom* t, const char* text, Handle vars, long* 
     disposfred(&right);
     return err != 0 ? fail(err) : 0;
   }
-  fred released{};
-  released.fclass = kFredReleased;
   pushslot(0, *value);  // both fit: the depth was checked above
   *value = fred{};      // the slot owns the left operand now
-  pushslot(op, released);
+  pushoperator(op);
   if (!pushslot(0, right)) {
     disposfred(&right);
     clearslots(entry);
@@ -635,7 +642,7 @@ short operatorexpression(hier* h, atom* t, const char* text, Handle vars, long* 
   while (isoperator(t[*count].token)) {
     op = readoperator(t + *count, &opwords);
     *count += opwords;
-    if (!pushslot(op, released)) {
+    if (!pushoperator(op)) {
       clearslots(entry);
       return kErrTooDeep;
     }
@@ -656,10 +663,11 @@ short operatorexpression(hier* h, atom* t, const char* text, Handle vars, long* 
     clearslots(entry);
     return err;
   }
+  // reduce released every operand but the first, which is the result: no slot is left to clear.
   exprslot& first = exprslots()[entry + 1];
   *value = first.value;
   first.value.fclass = kFredReleased;
-  clearslots(entry);
+  mainglobals.exprdepth = entry;
   return 0;
 }
 
