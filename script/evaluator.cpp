@@ -393,7 +393,8 @@ short reduce(SInt16 entry) {
 // The number of a number or variable token read in place, as the operator path would read it
 // after making it a temporary: a number token whose number is kept, or a variable holding an
 // integer or a real and no handle (whose copy would allocate). False for any other operand.
-[[gnu::always_inline]] inline bool plainnumberat(atom* t, const char* text, Handle vars, double* out) {
+template <typename Table>  // the variable table's handle, or its block found once for several reads
+[[gnu::always_inline]] inline bool plainnumberat(atom* t, const char* text, Table vars, double* out) {
   if (t->token == tknumber) {
     if (t->link != 0) return false;
     *out = t->number;
@@ -442,13 +443,14 @@ bool plainchain(fred* value, atom* t, const char* text, Handle vars, long* used)
   std::array<double, kChainOperands> operands;
   std::array<SInt16, kChainOperands> ops;
   if (!heldnumber(value, &operands[0])) return false;
+  const memorylayer::blockrecord* table = memorylayer::liverecord(vars);  // reading moves nothing
   int count = 1;
   long at = 0;
   for (; isoperator(t[at].token); at += 2, ++count) {
     atom* operand = t + at + 1;
     if (count == kChainOperands || !isarithmetic(t[at].token)) return false;
     if (operand->token != tknumber && operand->token != tkvariable) return false;
-    if (!plainnumberat(operand, text, vars, &operands[size_t(count)])) return false;
+    if (!plainnumberat(operand, text, table, &operands[size_t(count)])) return false;
     ops[size_t(count - 1)] = t[at].token;
   }
   // The operator path pushes the first operand, then an operator and an operand for each operator.
