@@ -295,6 +295,15 @@ bool pushslot(SInt16 token, const fred& value) {
   return true;
 }
 
+// Pushes an operator's slot, which holds no value, above the depth; false when the stack is full.
+bool pushoperator(SInt16 token) {
+  if (mainglobals.exprdepth >= kExprSlots - 1) return false;
+  exprslot& slot = exprslots()[++mainglobals.exprdepth];
+  slot.token = token;
+  slot.value.fclass = kFredReleased;
+  return true;
+}
+
 // Releases the slots above `entry` and restores the depth.
 void clearslots(SInt16 entry) {
   exprslot* slots = exprslots();
@@ -304,8 +313,9 @@ void clearslots(SInt16 entry) {
   mainglobals.exprdepth = entry;
 }
 
-// Reads an operator at the tokens, forming the compound operators; *used is its token count.
-SInt16 readoperator(const atom* t, long* used) {
+// Reads an operator at the tokens, forming the compound operators; *used is its token count. In
+// line: most operators are one token, told by two comparisons.
+[[gnu::always_inline]] inline SInt16 readoperator(const atom* t, long* used) {
   SInt16 op = t[0].token;
   *used = 1;
   if (op == tkis) {
@@ -368,8 +378,9 @@ short reduce(SInt16 entry) {
   return 0;
 }
 
-// An operand after an operator: a factor made a temporary.
-short operandat(hier* h, atom* t, const char* text, Handle vars, long* used, fred* value) {
+// An operand after an operator: a factor made a temporary. In line: the operator path reads one
+// after every operator.
+[[gnu::always_inline]] inline short operandat(hier* h, atom* t, const char* text, Handle vars, long* used, fred* value) {
   *value = fred{};
   if (const short err = commonfactor(h, t, text, vars, used, value)) return err;
   if (copyfred(value) != 0) {
@@ -382,7 +393,8 @@ short operandat(hier* h, atom* t, const char* text, Handle vars, long* used, fre
 // The number of a number or variable token read in place, as the operator path would read it
 // after making it a temporary: a number token whose number is kept, or a variable holding an
 // integer or a real and no handle (whose copy would allocate). False for any other operand.
-[[gnu::always_inline]] inline bool plainnumberat(atom* t, const char* text, Handle vars, double* out) {
+template <typename Table>  // the variable table's handle, or its block found once for several reads
+[[gnu::always_inline]] inline bool plainnumberat(atom* t, const char* text, Table vars, double* out) {
   if (t->token == tknumber) {
     if (t->link != 0) return false;
     *out = t->number;
@@ -431,13 +443,14 @@ bool plainchain(fred* value, atom* t, const char* text, Handle vars, long* used)
   std::array<double, kChainOperands> operands;
   std::array<SInt16, kChainOperands> ops;
   if (!heldnumber(value, &operands[0])) return false;
+  const memorylayer::blockrecord* table = memorylayer::liverecord(vars);  // reading moves nothing
   int count = 1;
   long at = 0;
   for (; isoperator(t[at].token); at += 2, ++count) {
     atom* operand = t + at + 1;
     if (count == kChainOperands || !isarithmetic(t[at].token)) return false;
     if (operand->token != tknumber && operand->token != tkvariable) return false;
-    if (!plainnumberat(operand, text, vars, &operands[size_t(count)])) return false;
+    if (!plainnumberat(operand, text, table, &operands[size_t(count)])) return false;
     ops[size_t(count - 1)] = t[at].token;
   }
   // The operator path pushes the first operand, then an operator and an operand for each operator.
@@ -624,11 +637,9 @@ short operatorexpression(hier* h, atom* t, const char* text, Handle vars, long* 
     disposfred(&right);
     return err != 0 ? fail(err) : 0;
   }
-  fred released{};
-  released.fclass = kFredReleased;
   pushslot(0, *value);  // both fit: the depth was checked above
   *value = fred{};      // the slot owns the left operand now
-  pushslot(op, released);
+  pushoperator(op);
   if (!pushslot(0, right)) {
     disposfred(&right);
     clearslots(entry);
@@ -637,7 +648,7 @@ short operatorexpression(hier* h, atom* t, const char* text, Handle vars, long* 
   while (isoperator(t[*count].token)) {
     op = readoperator(t + *count, &opwords);
     *count += opwords;
-    if (!pushslot(op, released)) {
+    if (!pushoperator(op)) {
       clearslots(entry);
       return kErrTooDeep;
     }
@@ -658,10 +669,11 @@ short operatorexpression(hier* h, atom* t, const char* text, Handle vars, long* 
     clearslots(entry);
     return err;
   }
+  // reduce released every operand but the first, which is the result: no slot is left to clear.
   exprslot& first = exprslots()[entry + 1];
   *value = first.value;
   first.value.fclass = kFredReleased;
-  clearslots(entry);
+  mainglobals.exprdepth = entry;
   return 0;
 }
 

@@ -202,21 +202,6 @@ double roundfraction(double r) {
   return rounded;
 }
 
-short operatorprecedence(SInt16 token) {
-  switch (token) {
-    case tkpower: return 8;
-    case tkmult: case tkdivide: case tkdiv: case tkmod: return 7;
-    case tkplus: case tkminus: return 6;
-    case tkconcat: case tkcatspace: return 5;
-    case tklessthan: case tkgreaterthan: case tklessequal: case tkgreaterequal:
-    case tkcontains: case tkisin: case tkisnotin: case tkstarts: case tkends: return 4;
-    case tkis: case tkisnot: return 3;
-    case tkiswithin: case tknotwithin: return 2;
-    case tkand: return 1;
-    default: return 0;
-  }
-}
-
 // Each operation has a frame of its own, never inlined here: operate stays a table of jumps
 // that saves no registers.
 short operate(fred* left, SInt16 op, fred* right) {

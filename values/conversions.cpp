@@ -118,9 +118,16 @@ short fredtodouble(fred* f, double* out) {
       return 0;
     case kFredHand:
     case kFredInline: {
+      double value = 0;
+      // Digits alone, the commonest number text, read where they lie: what the cut text gives
+      // them for a text the cut leaves whole.
+      if (const std::string_view whole = fredtextview(f); whole.size() <= 255 && plaindigits(whole, &value)) {
+        *out = value;
+        doubletofred(value, f);
+        return 0;
+      }
       Str255 text;
       cuttext(fredtextview(f), text);
-      double value = 0;
       if (const short err = stringtodouble(text, &value); err != 0) {
         return f->format == kFredHand ? kErrHandleNotNumber : err;
       }

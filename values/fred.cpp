@@ -197,12 +197,6 @@ short longtonewfred(SInt32 value, fred* f) {
   return 0;
 }
 
-short doubletonewfred(double value, fred* f) {
-  newtemp(f);
-  doubletofred(value, f);
-  return 0;
-}
-
 short booltonewfred(long flag, fred* f) {
   newtemp(f);
   booltofred(flag, f);

@@ -101,7 +101,13 @@ void givehandtofred(Handle h, fred* f);
 
 // New temporaries; 0 or 37.
 short longtonewfred(SInt32 value, fred* f);
-short doubletonewfred(double value, fred* f);
+// In line: the evaluator makes one for every number token it reads.
+inline short doubletonewfred(double value, fred* f) {
+  *f = fred{};
+  f->fclass = kFredTemp;
+  doubletofred(value, f);
+  return 0;
+}
 short booltonewfred(long flag, fred* f);
 short fooltonewfred(long flag, fred* f);
 short stringtonewfred(ConstStr255Param s, fred* f);

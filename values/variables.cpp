@@ -206,13 +206,6 @@ fred* lookupvariable(atom* token, const char* scripttext, const memorylayer::blo
   return recordof(all[index]);
 }
 
-short fastfindvars(atom* token, const char* scripttext, Handle table, fred* value) {
-  const fred* found = variablevalue(token, scripttext, table);
-  if (found == nullptr) return 16;
-  *value = *found;
-  return 0;
-}
-
 short createvars(atom* token, const char* scripttext, Handle table, varentry* entry) {
   if (findvars(token, scripttext, table, entry) == 0) return 0;
   Str255 name;

@@ -103,8 +103,6 @@ void markvariable(atom* token, UInt32 key);
 // The variable the token names: 0 and a copy of its entry, or 16. The token becomes a variable
 // token (7) carrying the name key, so that later lookups through it skip computing the key.
 short findvars(atom* token, const char* scripttext, Handle table, varentry* entry);
-// Through a variable token's stored key: 0 and a copy of the variable's value record, or 16.
-short fastfindvars(atom* token, const char* scripttext, Handle table, fred* value);
 // variablevalue for a token whose kept slot does not answer: the entries of the table's record
 // (none for a table that is not live) are searched, read where variablevalue found them.
 fred* lookupvariable(atom* token, const char* scripttext, const memorylayer::blockrecord* table);
@@ -153,6 +151,14 @@ inline fred* variablevalue(atom* token, const char* scripttext, const memorylaye
 // block once and asks the one above.
 inline fred* variablevalue(atom* token, const char* scripttext, Handle table) {
   return variablevalue(token, scripttext, memorylayer::liverecord(table));
+}
+// Through a variable token's stored key: 0 and a copy of the variable's value record, or 16. In
+// line: the evaluator reads every variable operand through it.
+inline short fastfindvars(atom* token, const char* scripttext, Handle table, fred* value) {
+  const fred* found = variablevalue(token, scripttext, table);
+  if (found == nullptr) return 16;
+  *value = *found;
+  return 0;
 }
 // findvars, creating the variable when it is missing; 0, 18 or 97 for a refused name, or 37 when
 // memory is short (nothing is left behind).

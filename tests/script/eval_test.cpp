@@ -163,6 +163,29 @@ TEST_F(EvalTest, JoinsGiveTextInAHandle) {
   }
 }
 
+// Chains of several operators over texts in handles release every operand they made, whether
+// they answer or fail: the result is the only handle left.
+TEST_F(EvalTest, OperatorChainsLeaveOnlyTheirResult) {
+  const std::string longtext(40, 'a');
+  setvar("t", longtext);
+  setvar("n", std::string(38, ' ') + "12");
+  const std::pair<const char*, short> cases[] = {
+      {"t & t & t", 0},          {"t && \"x\" & t", 0}, {"n + 1 * n - 2", 0}, {"t contains \"a\" and t is t", 0},
+      {"n & t & n + 1", 0},      {"t + 1 + 2", 12},       {"n + 1 + t", 12},    {"t & t & (1 +)", 13},
+  };
+  for (const auto& [text, err] : cases) {
+    tokenizedscript s(text);
+    const long handles = LiveHandleCount();
+    fred value{};
+    long count = 0;
+    const short answered = expression(nullptr, s.token(0), s.chars(), vars, &count, &value);
+    EXPECT_EQ(answered == 0, err == 0) << text << " " << answered;
+    if (answered == 0) disposfred(&value);
+    EXPECT_EQ(LiveHandleCount(), handles) << text;
+    EXPECT_EQ(mainglobals.exprdepth, -1) << text;
+  }
+}
+
 TEST_F(EvalTest, DivisionByZeroIsNoError) {
   tokenizedscript s("1/0");
   fred value{};

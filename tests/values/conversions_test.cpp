@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <tuple>
@@ -97,6 +98,37 @@ TEST_F(ConversionTest, FredToDoubleErrorsDependOnTheForm) {
   out = 5;
   EXPECT_EQ(fredtodouble(&n, &out), 12);
   EXPECT_EQ(out, 0.0);
+}
+
+// Digit texts are read where they lie; every text answers as its cut text read by the parser
+// does (value, sign, error), under a point and under a separator that is a digit.
+TEST_F(ConversionTest, FredToDoubleReadsTextsAsTheCutTextParses) {
+  const std::string texts[] = {"7", "-0", "007", "  42  ", "-12", "123456789012345", "1234567890123456",
+                               std::string(300, ' ') + "12", "12" + std::string(300, ' '), std::string("12\0\0", 4),
+                               "-", "- 5", "5-", "", " ", "3x", std::string(255, '9'), "1" + std::string(254, ' ')};
+  const SInt16 saved = decimalchar;
+  for (const SInt16 separator : {SInt16('.'), SInt16('1')}) {
+    decimalchar = separator;
+    for (const std::string& text : texts) {
+      Str255 cut;
+      const std::string_view kept = std::string_view(text).substr(0, 255);
+      cut[0] = UInt8(kept.find_last_not_of('\0') == std::string_view::npos ? 0 : kept.find_last_not_of('\0') + 1);
+      std::memcpy(cut + 1, kept.data(), cut[0]);
+      double expected = -1;
+      const short parsed = stringtodouble(cut, &expected);
+      fred f = textvalue(text);
+      double out = -1;
+      const short err = fredtodouble(&f, &out);
+      EXPECT_EQ(err == 0, parsed == 0) << text << " " << separator;
+      if (err == 0 && parsed == 0) {
+        EXPECT_EQ(out, expected) << text;
+        EXPECT_EQ(std::signbit(out), std::signbit(expected)) << text;
+        EXPECT_EQ(f.format, kFredDouble) << text;
+      }
+      disposfred(&f);
+    }
+  }
+  decimalchar = saved;
 }
 
 TEST_F(ConversionTest, StringToDoubleTakesTheLocalSeparator) {
