@@ -381,9 +381,7 @@ short objectfunction(SInt16 word, hier* h, atom* t, const char* text, Handle var
 // null for any other.
 [[gnu::always_inline]] inline const fred* textvariable(atom* token, const char* text, Handle vars) {
   const fred* value = plainvariable(token, text, vars);
-  if (value == nullptr) return nullptr;
-  if (value->format == kFredHand) return value->texthand != nullptr ? value : nullptr;
-  return value->format == kFredInline ? value : nullptr;
+  return value != nullptr && holdstext(value) ? value : nullptr;
 }
 
 // isNumber(v) and isReservedWord(v) of a variable whose value is text: the predicates only read
