@@ -407,8 +407,7 @@ bool variablelength(atom* t, const char* text, Handle vars, long* used, fred* va
   const fred* bound = textvariable(t + at, text, vars);
   if (bound == nullptr) return false;
   const std::string_view bytes = fredtextview(bound);
-  const long size = long(bytes.size());
-  const long length = twobytetext() ? size - twobytecharsbetween(bytes.data(), 0, size) : size;
+  const long length = twobytetext() ? getglyphcount(bytes) : long(bytes.size());
   *used = paren ? 4 : at + 1;
   return longtonewfred(SInt32(length), value) == 0;
 }
