@@ -22,6 +22,7 @@
 #include "store/spotlookup.h"
 #include "values/chunks.h"
 #include "values/fred.h"
+#include "values/fredtext.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ short countchunksof(hier* h, atom* t, const char* text, Handle vars, long* at, S
   if (const short err = factor(h, t + *at + 1, text, vars, &used, &operand)) return err;
   // A text, a variable's too, is counted where it lies; any other value is made a text first.
   short err = 0;
-  if (operand.format != kFredHand && operand.format != kFredInline) {
+  if (!holdstext(&operand)) {
     err = copyfred(&operand);
     if (err == 0) err = formatfred(&operand, kFredHand);
   }

@@ -381,9 +381,7 @@ short objectfunction(SInt16 word, hier* h, atom* t, const char* text, Handle var
 // null for any other.
 [[gnu::always_inline]] inline const fred* textvariable(atom* token, const char* text, Handle vars) {
   const fred* value = plainvariable(token, text, vars);
-  if (value == nullptr) return nullptr;
-  if (value->format == kFredHand) return value->texthand != nullptr ? value : nullptr;
-  return value->format == kFredInline ? value : nullptr;
+  return value != nullptr && holdstext(value) ? value : nullptr;
 }
 
 // isNumber(v) and isReservedWord(v) of a variable whose value is text: the predicates only read
@@ -409,8 +407,7 @@ bool variablelength(atom* t, const char* text, Handle vars, long* used, fred* va
   const fred* bound = textvariable(t + at, text, vars);
   if (bound == nullptr) return false;
   const std::string_view bytes = fredtextview(bound);
-  const long size = long(bytes.size());
-  const long length = twobytetext() ? size - twobytecharsbetween(bytes.data(), 0, size) : size;
+  const long length = twobytetext() ? getglyphcount(bytes) : long(bytes.size());
   *used = paren ? 4 : at + 1;
   return longtonewfred(SInt32(length), value) == 0;
 }

@@ -132,8 +132,7 @@ const fred* gappedcontainer(atom* t, const char* text, Handle vars) {
 const fred* textcontainer(atom* t, const char* text, Handle vars) {
   if (vars == nullptr || t[0].token != tkvariable || t[1].token == tkleftparen) return nullptr;
   const fred* record = variablevalue(t, text, vars);
-  if (record == nullptr || (record->format != kFredHand && record->format != kFredInline)) return nullptr;
-  return record;
+  return record != nullptr && holdstext(record) ? record : nullptr;
 }
 
 // A borrowed container text.

@@ -4,6 +4,7 @@
 #include "script/evaluator.h"
 #include "script/tokens.h"
 #include "values/fred.h"
+#include "values/fredtext.h"
 #include "values/variables.h"
 
 struct evaluatedargument {
@@ -29,8 +30,7 @@ struct evaluatedargument {
     atom* operand = t + *at;
     if (operand->token == tkvariable && operand[1].token == tkrightparen && vars != nullptr) {
       const fred* record = variablevalue(operand, text, vars);
-      if (record != nullptr &&
-          (record->format == kFredInline || (record->format == kFredHand && record->texthand != nullptr))) {
+      if (record != nullptr && holdstext(record)) {
         value = *record;  // not made: the variable keeps it
         ++*at;
         return 0;

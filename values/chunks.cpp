@@ -8,6 +8,7 @@
 #include "shell/globals.h"
 #include "shell/settings.h"
 #include "values/fred.h"
+#include "values/fredtext.h"
 #include "values/numberformat.h"
 #include "values/textgap.h"
 #include "values/twobyte.h"
@@ -423,10 +424,9 @@ short oneword(const char* bytes, long length, long* advance, long* wordstart) {
   return intloneword(bytes, length, advance, wordstart);
 }
 
-long getglyphcount(Handle text) {
-  if (text == nullptr || *text == nullptr) return 0;
-  const long size = GetHandleSize(text);
-  return size - twobytecharsbetween(*text, 0, size);
+long getglyphcount(std::string_view text) {
+  const long size = long(text.size());
+  return size - twobytecharsbetween(text.data(), 0, size);
 }
 
 void readlength(fred* value) {
@@ -438,7 +438,7 @@ void readlength(fred* value) {
   long length = getfredsize(value);
   if (twobytetext()) {
     formatfred(value, kFredHand);
-    length = getfredsize(value) - twobytecharsbetween(fredaddr(value), 0, getfredsize(value));
+    length = getglyphcount(fredtextview(value));
   }
   longtofred(SInt32(length), value);
 }

@@ -6,6 +6,8 @@
 // destination reader. The value must already be in text form (inline or handle).
 #pragma once
 
+#include <string_view>
+
 #include "platform/core/mactypes.h"
 
 struct fred;
@@ -43,7 +45,7 @@ short oneword(const char* bytes, long length, long* advance, long* wordstart);
 // stays theirs, any other is forgotten.
 void chunktextedited(Handle text, UInt64 changesbefore, long start, long end, long inserted);
 
-// Characters of a handle's text (two-byte characters count once).
-long getglyphcount(Handle text);
+// Characters of a text (two-byte characters count once).
+long getglyphcount(std::string_view text);
 // Replaces the value by its length in characters, an integer.
 void readlength(fred* value);

@@ -6,6 +6,9 @@
 #include "platform/core/memory.h"
 #include "values/fred.h"
 
+// Whether the value is text, in its handle (format 4) or inline (5).
+inline bool holdstext(const fred* f) { return f->format == kFredHand || f->format == kFredInline; }
+
 // The text of a value in format 4 or 5, read without changing its form; empty for the others.
 inline std::string_view fredtextview(const fred* f) {
   if (f->format == kFredHand) {

@@ -234,7 +234,7 @@ TEST_F(ChunkTest, TwoByteCharactersCountOnce) {
 
   Handle h = NewHandle(Size(text.size()));
   BlockMove(text.data(), *h, Size(text.size()));
-  EXPECT_EQ(getglyphcount(h), 5);
+  EXPECT_EQ(getglyphcount(text), 5);
   long start = 3;
   long end = 7;
   settwobyte(true);
