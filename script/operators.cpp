@@ -16,6 +16,7 @@
 #include "shell/globals.h"
 #include "values/conversions.h"
 #include "values/fred.h"
+#include "values/fredtext.h"
 #include "values/guardedalloc.h"
 #include "values/numberformat.h"
 #include "values/textcompare.h"
@@ -42,14 +43,12 @@ std::string textof(const fred* f) {
   return text;
 }
 
-bool istext(const fred* f) { return f->format == kFredHand || f->format == kFredInline; }
-
 // Whether the value may take part in a numeric comparison: a number, boolean or up/down value,
 // or a non-empty text.
 bool numericcandidate(const fred* f) {
   if (f->format >= kFredLong && f->format <= kFredUpDown) return true;
   fred view = *f;
-  return istext(f) && getfredsize(&view) > 0;
+  return holdstext(f) && getfredsize(&view) > 0;
 }
 
 // The value as a double without changing it; false when it is none.
