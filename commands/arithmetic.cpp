@@ -114,8 +114,9 @@ bool plainarith(atom* atoms, const char* source, Handle variables, Read read) {
   double by = 0;
   if (!read(operand, source, table, &by)) return false;
   fred* target = plainvariable(container, source, table);
-  if (!holdsnumber(target)) return false;
-  combineinto(command, target, by);
+  double current = 0;
+  if (target == nullptr || !heldnumber(target, &current)) return false;
+  doubletofred(combine(command, current, by), target);
   return true;
 }
 

@@ -46,20 +46,18 @@ inline fred* plainvariable(atom* token, const char* source, const memorylayer::b
   return token->token == tkvariable ? variablevalue(token, source, table) : nullptr;
 }
 // A table read through the kept slots of its tokens alone, with no search and no call: a reading
-// that takes it gives up, to one that searches, wherever a slot does not answer or a text's gap
-// would have to be closed first.
+// that takes it gives up, to one that searches, wherever a slot does not answer, and while any
+// text has a gap (a lookup would close it).
 struct keptslots {
+  explicit keptslots(const memorylayer::blockrecord* table)
+      : block(textgaps::open == 0 ? table : nullptr), state(block != nullptr ? slotstate(*block) : 0) {}
   const memorylayer::blockrecord* block;
+  UInt64 state;  // the table's, read once for every variable of the statement
 };
-inline fred* plainvariable(atom* token, const char*, keptslots table) {
-  if (token->token != tkvariable || table.block == nullptr || token->slottable != slotstate(*table.block)) {
-    return nullptr;
-  }
+inline fred* plainvariable(atom* token, const char*, const keptslots& table) {
+  if (token->token != tkvariable || table.block == nullptr || token->slottable != table.state) return nullptr;
   const varentry& entry = reinterpret_cast<const varentry*>(table.block->data)[token->slot];
-  if (entry.key != UInt32(token->link)) return nullptr;
-  fred* record = reinterpret_cast<fred*>(*entry.value);
-  if (textgaps::open != 0 && record->texthand != nullptr && !textgaps::kept) return nullptr;
-  return record;
+  return entry.key == UInt32(token->link) ? reinterpret_cast<fred*>(*entry.value) : nullptr;
 }
 // Whether a variable's record holds a number (an integer or a real).
 inline bool holdsnumber(const fred* value) {
@@ -80,10 +78,8 @@ inline bool plainnumber(atom* token, const char* source, Table variables, double
     *number = token->number;
     return true;
   }
-  const fred* value = plainnumbervariable(token, source, variables);
-  if (value == nullptr) return false;
-  *number = numberheld(value);
-  return true;
+  const fred* value = plainvariable(token, source, variables);
+  return value != nullptr && heldnumber(value, number);
 }
 // plainnumber, or a variable holding a text of plain digits (a chunk taken from a text, say): the
 // number it reads as, as the full reading reads it. False for any other operand.
