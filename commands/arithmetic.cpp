@@ -134,12 +134,13 @@ bool plainarithof(SInt16 command, atom* atoms, const char* source, Handle variab
 // The full reading: operand and container evaluated, the result put back into the container. Kept
 // out of comarith so that the plain path does not pay for this one's frame.
 [[gnu::noinline]] short fullarith(SInt16 command, hier* context, atom* atoms, const char* source, Handle variables) {
-  // The plain reading again with the variables searched for, and an operand holding digits as
-  // text (a chunk of a list, say) read in place as well.
-  auto digits = [](atom* t, const char* s, const memorylayer::blockrecord* v, double* n) {
-    return plainnumberordigits(t, s, v, n);
-  };
-  if (plainarithof<const memorylayer::blockrecord*>(command, atoms, source, variables, digits)) return 0;
+  // The plain reading again with an operand holding digits as text (a chunk of a list, say) read
+  // in place as well: through the kept slots, then with the variables searched for.
+  auto digits = [](atom* t, const char* s, auto v, double* n) { return plainnumberordigits(t, s, v, n); };
+  if (plainarithof<keptslots>(command, atoms, source, variables, digits) ||
+      plainarithof<const memorylayer::blockrecord*>(command, atoms, source, variables, digits)) {
+    return 0;
+  }
   objdest dest;  // zeroed by the reader where it reads a destination: the variable's path needs none
   fred operand{};
   fred* number = nullptr;

@@ -81,9 +81,19 @@ inline bool plainnumber(atom* token, const char* source, Table variables, double
   const fred* value = plainvariable(token, source, variables);
   return value != nullptr && heldnumber(value, number);
 }
-// plainnumber, or a variable holding a text of plain digits (a chunk taken from a text, say): the
-// number it reads as, as the full reading reads it. False for any other operand.
-bool plainnumberordigits(atom* token, const char* source, const memorylayer::blockrecord* variables, double* number);
+// The number a variable's record holding a text of plain digits (a chunk taken from a text, say)
+// reads as, as the full reading reads it; false for any other record.
+bool plaindigitsheld(const fred* value, double* number);
+// plainnumber, or a variable holding such digits, looked up once for either reading.
+template <typename Table>
+inline bool plainnumberordigits(atom* token, const char* source, Table variables, double* number) {
+  if (token->token == tknumber && token->link == 0) {
+    *number = token->number;
+    return true;
+  }
+  const fred* value = plainvariable(token, source, variables);
+  return value != nullptr && (heldnumber(value, number) || plaindigitsheld(value, number));
+}
 
 // A constant's text as the evaluator reads it, copied into `scratch`; false where the evaluator
 // would answer an error.
