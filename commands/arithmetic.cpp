@@ -101,8 +101,8 @@ constexpr bool containerfirst(SInt16 command) { return command == tkmultiplycomm
 // `read` reads as a number and x a variable holding a number: the variable's record takes the
 // result the full reading below would write back (a real), with no value made. False, having
 // changed nothing, for any other statement, or where the full reading would stop at the
-// evaluator's limits.
-template <SInt16 command, typename Read>
+// evaluator's limits. The variables are read through a Table (a searched block or keptslots).
+template <SInt16 command, typename Table, typename Read>
 bool plainarith(atom* atoms, const char* source, Handle variables, Read read) {
   atom* operand = atoms + (containerfirst(command) ? 3 : 1);
   atom* container = atoms + (containerfirst(command) ? 1 : 3);
@@ -110,38 +110,37 @@ bool plainarith(atom* atoms, const char* source, Handle variables, Read read) {
   if (atoms[2].token != preposition || container->token != tkvariable || !statementends(atoms[4].token)) return false;
   if (!plainroom(variables)) return false;
   // Reading the operand changes no table: both variables are looked up in the block found here.
-  const memorylayer::blockrecord* table = memorylayer::liverecord(variables);
+  const Table table{memorylayer::liverecord(variables)};
   double by = 0;
   if (!read(operand, source, table, &by)) return false;
   fred* target = plainvariable(container, source, table);
-  if (!holdsnumber(target)) return false;
-  combineinto(command, target, by);
+  double current = 0;
+  if (target == nullptr || !heldnumber(target, &current)) return false;
+  doubletofred(combine(command, current, by), target);
   return true;
 }
 
-// The operand's token: plainarith reads only a number or a variable there, the digits reader only
-// a variable.
-inline SInt16 operandtoken(SInt16 command, const atom* atoms) { return atoms[containerfirst(command) ? 3 : 1].token; }
-
 // plainarith for the command's token.
-template <typename Read>
+template <typename Table, typename Read>
 bool plainarithof(SInt16 command, atom* atoms, const char* source, Handle variables, Read read) {
   switch (command) {
-    case tkaddcommand: return plainarith<tkaddcommand>(atoms, source, variables, read);
-    case tkmultiplycommand: return plainarith<tkmultiplycommand>(atoms, source, variables, read);
-    case tkdividecommand: return plainarith<tkdividecommand>(atoms, source, variables, read);
-    default: return plainarith<tksubtractcommand>(atoms, source, variables, read);
+    case tkaddcommand: return plainarith<tkaddcommand, Table>(atoms, source, variables, read);
+    case tkmultiplycommand: return plainarith<tkmultiplycommand, Table>(atoms, source, variables, read);
+    case tkdividecommand: return plainarith<tkdividecommand, Table>(atoms, source, variables, read);
+    default: return plainarith<tksubtractcommand, Table>(atoms, source, variables, read);
   }
 }
 
 // The full reading: operand and container evaluated, the result put back into the container. Kept
 // out of comarith so that the plain path does not pay for this one's frame.
 [[gnu::noinline]] short fullarith(SInt16 command, hier* context, atom* atoms, const char* source, Handle variables) {
-  // An operand holding digits as text (a chunk of a list, say) is read in place as well.
-  auto digits = [](atom* t, const char* s, const memorylayer::blockrecord* v, double* n) {
-    return plaindigitsvariable(t, s, v, n);
-  };
-  if (operandtoken(command, atoms) == tkvariable && plainarithof(command, atoms, source, variables, digits)) return 0;
+  // The plain reading again with an operand holding digits as text (a chunk of a list, say) read
+  // in place as well: through the kept slots, then with the variables searched for.
+  auto digits = [](atom* t, const char* s, auto v, double* n) { return plainnumberordigits(t, s, v, n); };
+  if (plainarithof<keptslots>(command, atoms, source, variables, digits) ||
+      plainarithof<const memorylayer::blockrecord*>(command, atoms, source, variables, digits)) {
+    return 0;
+  }
   objdest dest;  // zeroed by the reader where it reads a destination: the variable's path needs none
   fred operand{};
   fred* number = nullptr;
@@ -182,9 +181,8 @@ bool plainarithof(SInt16 command, atom* atoms, const char* source, Handle variab
 
 short comarith(hier* context, atom* atoms, const char* source, Handle variables) {
   const SInt16 command = atoms[0].token;
-  auto plain = [](atom* t, const char* s, const memorylayer::blockrecord* v, double* n) {
-    return plainnumber(t, s, v, n);
-  };
-  if (plainarithof(command, atoms, source, variables, plain)) return 0;
+  // With no call on the way, so that the common statement costs this frame nothing to set up.
+  auto plain = [](atom* t, const char* s, keptslots v, double* n) { return plainnumber(t, s, v, n); };
+  if (plainarithof<keptslots>(command, atoms, source, variables, plain)) return 0;
   return fullarith(command, context, atoms, source, variables);
 }

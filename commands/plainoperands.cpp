@@ -20,9 +20,8 @@ std::string_view scratchtext(fred* value, StringPtr scratch) {
 
 }  // namespace
 
-bool plaindigitsvariable(atom* token, const char* source, const memorylayer::blockrecord* variables, double* number) {
-  const fred* value = plainvariable(token, source, variables);
-  if (value == nullptr || value->format < kFredHand) return false;
+bool plaindigitsheld(const fred* value, double* number) {
+  if (value->format < kFredHand) return false;
   // The full reading reads a text's first 255 bytes: a longer one is left to it.
   const std::string_view text = fredtextview(value);
   return text.size() <= 255 && plaindigits(text, number);

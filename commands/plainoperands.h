@@ -20,6 +20,13 @@ struct hier;
 
 // The reads every plain statement makes are in line: each is a few tests, cheaper than a call.
 
+// nostack's answer with no call: false also while the thread's stack floor is not yet found, which
+// the full reading then finds.
+inline bool stackroomknown(SInt64 wanted) {
+  const char here = 0;
+  return stackcheckparts::stackfloor != 0 &&
+         wanted <= stackcheckparts::spaceleft(reinterpret_cast<std::uintptr_t>(&here));
+}
 // Whether the full reading of an expression of `operands` operands would go past the evaluator's
 // own checks (stack room, slot depth, the slot block): a fast path taken there would hide their
 // errors.
@@ -27,7 +34,7 @@ inline bool plainroom(Handle variables, long operands = 1) {
   constexpr long kStackWanted = 32768;  // as the evaluator asks before reading an operand
   // Each operand after the first takes two more slots (its operator and itself).
   return variables != nullptr && mainglobals.exprdepth <= kExprSlots - 2 * operands && exprslots() != nullptr &&
-         nostack(kStackWanted) == 0;
+         stackroomknown(kStackWanted);
 }
 // The own record of the variable a variable token names; null for any other token.
 inline fred* plainvariable(atom* token, const char* source, Handle variables) {
@@ -37,6 +44,20 @@ inline fred* plainvariable(atom* token, const char* source, Handle variables) {
 // The same in a table whose block a statement found once for all its variables (null: no table).
 inline fred* plainvariable(atom* token, const char* source, const memorylayer::blockrecord* table) {
   return token->token == tkvariable ? variablevalue(token, source, table) : nullptr;
+}
+// A table read through the kept slots of its tokens alone, with no search and no call: a reading
+// that takes it gives up, to one that searches, wherever a slot does not answer, and while any
+// text has a gap (a lookup would close it).
+struct keptslots {
+  explicit keptslots(const memorylayer::blockrecord* table)
+      : block(textgaps::open == 0 ? table : nullptr), state(block != nullptr ? slotstate(*block) : 0) {}
+  const memorylayer::blockrecord* block;
+  UInt64 state;  // the table's, read once for every variable of the statement
+};
+inline fred* plainvariable(atom* token, const char*, const keptslots& table) {
+  if (token->token != tkvariable || table.block == nullptr || token->slottable != table.state) return nullptr;
+  const varentry& entry = reinterpret_cast<const varentry*>(table.block->data)[token->slot];
+  return entry.key == UInt32(token->link) ? reinterpret_cast<fred*>(*entry.value) : nullptr;
 }
 // Whether a variable's record holds a number (an integer or a real).
 inline bool holdsnumber(const fred* value) {
@@ -57,14 +78,22 @@ inline bool plainnumber(atom* token, const char* source, Table variables, double
     *number = token->number;
     return true;
   }
-  const fred* value = plainnumbervariable(token, source, variables);
-  if (value == nullptr) return false;
-  *number = numberheld(value);
-  return true;
+  const fred* value = plainvariable(token, source, variables);
+  return value != nullptr && heldnumber(value, number);
 }
-// A variable holding a text of plain digits (a chunk taken from a text, say): the number it reads
-// as, as the full reading reads it. False for any other operand.
-bool plaindigitsvariable(atom* token, const char* source, const memorylayer::blockrecord* variables, double* number);
+// The number a variable's record holding a text of plain digits (a chunk taken from a text, say)
+// reads as, as the full reading reads it; false for any other record.
+bool plaindigitsheld(const fred* value, double* number);
+// plainnumber, or a variable holding such digits, looked up once for either reading.
+template <typename Table>
+inline bool plainnumberordigits(atom* token, const char* source, Table variables, double* number) {
+  if (token->token == tknumber && token->link == 0) {
+    *number = token->number;
+    return true;
+  }
+  const fred* value = plainvariable(token, source, variables);
+  return value != nullptr && (heldnumber(value, number) || plaindigitsheld(value, number));
+}
 
 // A constant's text as the evaluator reads it, copied into `scratch`; false where the evaluator
 // would answer an error.

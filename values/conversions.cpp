@@ -73,11 +73,15 @@ bool plaindigits(std::string_view text, double* out) {
   const bool negative = !text.empty() && text.front() == '-';
   if (negative) text.remove_prefix(1);
   if (text.empty() || text.size() > kExactDigits) return false;
-  const char local = localdecimalchar();  // a separator that is a digit makes the digit a point
   SInt64 value = 0;
   for (const char c : text) {
-    if (c < '0' || c > '9' || c == local) return false;
-    value = value * 10 + (c - '0');
+    const unsigned digit = unsigned(UInt8(c)) - '0';
+    if (digit > 9) return false;
+    value = value * 10 + digit;
+  }
+  // A separator that is a digit makes that digit a point: looked for only when it is one.
+  if (const char local = localdecimalchar(); local >= '0' && local <= '9' && text.find(local) != text.npos) {
+    return false;
   }
   *out = negative ? -double(value) : double(value);
   return true;
