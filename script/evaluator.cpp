@@ -434,16 +434,16 @@ bool plainoperand(atom* t, const char* text, Handle vars, fred* value) {
 // The most operands a chain of plain arithmetic is read for; a longer one takes the operator path.
 constexpr int kChainOperands = 8;
 
-// A chain of arithmetic operators over plain operands, `a + b * c`, whose first operand is *value
-// and whose first operator is at t: applied by precedence to the numbers themselves, as reduce
-// applies it to the slots, and left in *value; *used counts its tokens from t. False, with nothing
-// changed, where an operand is not plain, an operator is not arithmetic, the chain is longer than
-// kChainOperands or its slots would not fit the stack (the operator path then answers 111).
-bool plainchain(fred* value, atom* t, const char* text, Handle vars, long* used) {
+// A chain of arithmetic operators over plain operands, `a + b * c`, whose first operand's number is
+// x and whose first operator is at t: applied by precedence to the numbers themselves, as reduce
+// applies it to the slots, and left in *result; *used counts its tokens from t. False where an
+// operand is not plain, an operator is not arithmetic, the chain is longer than kChainOperands or
+// its slots would not fit the stack (the operator path then answers 111).
+bool plainchain(double x, atom* t, const char* text, const memorylayer::blockrecord* table, long* used,
+                double* result) {
   std::array<double, kChainOperands> operands;
   std::array<SInt16, kChainOperands> ops;
-  if (!heldnumber(value, &operands[0])) return false;
-  const memorylayer::blockrecord* table = memorylayer::liverecord(vars);  // reading moves nothing
+  operands[0] = x;
   int count = 1;
   long at = 0;
   for (; isoperator(t[at].token); at += 2, ++count) {
@@ -472,15 +472,41 @@ bool plainchain(fred* value, atom* t, const char* text, Handle vars, long* used)
     operands[size_t(operandcount++)] = operands[size_t(i + 1)];
   }
   while (opcount > 0) apply();
-  doubletofred(operands[0], value);
+  *result = operands[0];
   *used = at;
   return true;
 }
 
+// An operator expression over plain operands, read from their numbers where they lie (the table's
+// block found once) into a new temporary: `a op b` of a number operator, or a chain of arithmetic,
+// up to the expression's end. The operator path would answer the same from copies of the operands.
+// False for any other expression, with nothing made.
+bool plainnumbers(atom* t, const char* text, Handle vars, long* count, fred* value) {
+  const memorylayer::blockrecord* table = memorylayer::liverecord(vars);  // reading moves nothing
+  double x = 0;
+  if (!plainnumberat(t, text, table, &x)) return false;
+  const SInt16 op = t[1].token;
+  if (!isoperator(t[3].token)) {
+    // As plainlastoperand applies it, with no slot for the right operand.
+    double y = 0;
+    if (!isnumberoperator(op) || mainglobals.exprdepth + 2 >= kExprSlots - 1 || !plainnumberat(t + 2, text, table, &y)) {
+      return false;
+    }
+    *count = 3;
+    if (isarithmetic(op)) return doubletonewfred(arithmeticresult(op, x, y), value) == 0;
+    return booltonewfred(orderholds(op, numberorder(x, y)), value) == 0;
+  }
+  long used = 0;
+  double result = 0;
+  if (!plainchain(x, t + 1, text, table, &used, &result)) return false;
+  *count = 1 + used;
+  return doubletonewfred(result, value) == 0;
+}
+
 // The commonest expressions, made without the operator path's frame: a plain operand alone, a
-// plain operand, a number operator and a plain operand that operateplain applies to, or a chain
-// of arithmetic over plain operands, each up to the expression's end. False for any other
-// expression, where *value holds nothing to release.
+// plain operand, a number operator and a plain operand, or a chain of arithmetic over plain
+// operands, each up to the expression's end. False for any other expression, where *value holds
+// nothing to release.
 bool plainexpression(atom* t, const char* text, Handle vars, long* count, fred* value) {
   if (!isoperator(t[1].token)) {
     if (!plainoperand(t, text, vars, value)) return false;
@@ -488,17 +514,10 @@ bool plainexpression(atom* t, const char* text, Handle vars, long* count, fred* 
     return true;
   }
   // Both operator forms want a plain operand after the first operator: `x + f(y)` is told here,
-  // before its left operand is made only to be made again by the operator path.
+  // before its left operand is read only to be read again by the operator path.
   if (t[2].token != tknumber && t[2].token != tkvariable) return false;
-  if (!plainoperand(t, text, vars, value)) return false;
-  long used = 0;
-  if (mainglobals.exprdepth + 2 < kExprSlots - 1 && plainlastoperand(value, t[1].token, t + 2, text, vars, &used)) {
-    *count = 2 + used;
-    return true;
-  }
-  if (!plainchain(value, t + 1, text, vars, &used)) return false;
-  *count = 1 + used;
-  return true;
+  if (t->token != tknumber && t->token != tkvariable) return false;
+  return plainnumbers(t, text, vars, count, value);
 }
 
 // Whether expression would get past its own checks (stack room, slot depth, the slot block).
