@@ -283,6 +283,10 @@ inline bool startscall(const atom* t) {
   if (token == tkleftparen) return parenthesized(h, t, text, vars, count, value);
   if (startscall(t)) return functioncall(h, t, text, vars, count, value);
   if (token == tknumber) return numberliteral(t, text, value);
+  // `the length of x`: the commonest form after `the`, which no form tested before it takes.
+  if (token == tkthe && isin(t[1].token, functiontokens)) {
+    return delegate(evalhooks.sysfun, kErrNotFunction, h, t, text, vars, count, value);
+  }
   return wordfactor(h, t, text, vars, count, value);
 }
 
