@@ -438,45 +438,67 @@ bool plainoperand(atom* t, const char* text, Handle vars, fred* value) {
 // The most operands a chain of plain arithmetic is read for; a longer one takes the operator path.
 constexpr int kChainOperands = 8;
 
+// The operand of a plain chain after its operator at t[*at], read in place; *at moves past it and
+// *count counts it. False where it is not plain or the chain would be longer than kChainOperands.
+[[gnu::always_inline]] inline bool nextchainoperand(atom* t, const char* text, const memorylayer::blockrecord* table,
+                                                   long* at, int* count, double* out) {
+  atom* operand = t + *at + 1;
+  if (*count == kChainOperands || (operand->token != tknumber && operand->token != tkvariable)) return false;
+  if (!plainnumberat(operand, text, table, out)) return false;
+  ++*count;
+  *at += 2;
+  return true;
+}
+
 // A chain of arithmetic operators over plain operands, `a + b * c`, whose first operand's number is
-// x and whose first operator is at t: applied by precedence to the numbers themselves, as reduce
-// applies it to the slots, and left in *result; *used counts its tokens from t. False where an
-// operand is not plain, an operator is not arithmetic, the chain is longer than kChainOperands or
-// its slots would not fit the stack (the operator path then answers 111).
+// x and whose first operator is at t: applied in one pass as reduce applies it to the slots (powers
+// first, from the right, then products, then sums, each from the left), and left in *result;
+// *used counts its tokens from t. The numbers are read in place and nothing is written until the
+// chain is read: false where an operand is not plain, an operator is not arithmetic, the chain is
+// longer than kChainOperands or its slots would not fit the stack (the operator path then answers
+// 111).
 bool plainchain(double x, atom* t, const char* text, const memorylayer::blockrecord* table, long* used,
                 double* result) {
-  std::array<double, kChainOperands> operands;
-  std::array<SInt16, kChainOperands> ops;
-  operands[0] = x;
   int count = 1;
-  long at = 0;
-  for (; isoperator(t[at].token); at += 2, ++count) {
-    atom* operand = t + at + 1;
-    if (count == kChainOperands || !isarithmetic(t[at].token)) return false;
-    if (operand->token != tknumber && operand->token != tkvariable) return false;
-    if (!plainnumberat(operand, text, table, &operands[size_t(count)])) return false;
-    ops[size_t(count - 1)] = t[at].token;
+  long at = 0;  // the operator after the operand just read
+  double sum = 0;
+  SInt16 sumop = 0;  // the sum's operator waiting for its right operand; 0 before the first
+  double product = 0;
+  SInt16 productop = 0;
+  double operand = x;
+  for (;;) {
+    if (t[at].token == tkpower) [[unlikely]] {
+      // A power binds tightest and from the right: its operands are read, then applied backwards.
+      std::array<double, kChainOperands> powers;
+      int n = 0;
+      powers[size_t(n++)] = operand;
+      while (t[at].token == tkpower) {
+        if (!nextchainoperand(t, text, table, &at, &count, &powers[size_t(n)])) return false;
+        ++n;
+      }
+      operand = powers[size_t(n - 1)];
+      for (int i = n - 2; i >= 0; --i) operand = arithmeticresult(tkpower, powers[size_t(i)], operand);
+    }
+    product = productop != 0 ? arithmeticresult(productop, product, operand) : operand;
+    const SInt16 op = t[at].token;
+    if (op == tkmult || op == tkdivide || op == tkdiv || op == tkmod) {
+      productop = op;
+      if (!nextchainoperand(t, text, table, &at, &count, &operand)) return false;
+      continue;
+    }
+    sum = sumop != 0 ? arithmeticresult(sumop, sum, product) : product;
+    productop = 0;
+    if (op == tkplus || op == tkminus) {
+      sumop = op;
+      if (!nextchainoperand(t, text, table, &at, &count, &operand)) return false;
+      continue;
+    }
+    if (isoperator(op)) return false;
+    break;
   }
   // The operator path pushes the first operand, then an operator and an operand for each operator.
   if (mainglobals.exprdepth + 2 * count > kExprSlots) return false;
-  std::array<short, kChainOperands> pending;  // the precedences of the operators waiting
-  std::array<SInt16, kChainOperands> waiting;
-  int opcount = 0;
-  int operandcount = 1;
-  auto apply = [&]() {
-    --operandcount;
-    operands[size_t(operandcount - 1)] =
-        arithmeticresult(waiting[size_t(--opcount)], operands[size_t(operandcount - 1)], operands[size_t(operandcount)]);
-  };
-  for (int i = 0; i < count - 1; ++i) {
-    const short p = operatorprecedence(ops[size_t(i)]);
-    while (opcount > 0 && appliesbefore(pending[size_t(opcount - 1)], p)) apply();
-    pending[size_t(opcount)] = p;
-    waiting[size_t(opcount++)] = ops[size_t(i)];
-    operands[size_t(operandcount++)] = operands[size_t(i + 1)];
-  }
-  while (opcount > 0) apply();
-  *result = operands[0];
+  *result = sum;
   *used = at;
   return true;
 }
