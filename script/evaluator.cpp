@@ -450,9 +450,51 @@ constexpr int kChainOperands = 8;
   return true;
 }
 
+// plainchain for a chain with a power: its numbers read first, then applied by precedence as
+// reduce applies them to the slots. Out of line: the one pass for the other chains keeps its
+// numbers in registers.
+[[gnu::noinline]] bool plainchainbyprecedence(double x, atom* t, const char* text,
+                                            const memorylayer::blockrecord* table, long* used,
+                double* result) {
+  std::array<double, kChainOperands> operands;
+  std::array<SInt16, kChainOperands> ops;
+  operands[0] = x;
+  int count = 1;
+  long at = 0;
+  for (; isoperator(t[at].token); at += 2, ++count) {
+    atom* operand = t + at + 1;
+    if (count == kChainOperands || !isarithmetic(t[at].token)) return false;
+    if (operand->token != tknumber && operand->token != tkvariable) return false;
+    if (!plainnumberat(operand, text, table, &operands[size_t(count)])) return false;
+    ops[size_t(count - 1)] = t[at].token;
+  }
+  // The operator path pushes the first operand, then an operator and an operand for each operator.
+  if (mainglobals.exprdepth + 2 * count > kExprSlots) return false;
+  std::array<short, kChainOperands> pending;  // the precedences of the operators waiting
+  std::array<SInt16, kChainOperands> waiting;
+  int opcount = 0;
+  int operandcount = 1;
+  auto apply = [&]() {
+    --operandcount;
+    operands[size_t(operandcount - 1)] =
+        arithmeticresult(waiting[size_t(--opcount)], operands[size_t(operandcount - 1)], operands[size_t(operandcount)]);
+  };
+  for (int i = 0; i < count - 1; ++i) {
+    const short p = operatorprecedence(ops[size_t(i)]);
+    while (opcount > 0 && appliesbefore(pending[size_t(opcount - 1)], p)) apply();
+    pending[size_t(opcount)] = p;
+    waiting[size_t(opcount++)] = ops[size_t(i)];
+    operands[size_t(operandcount++)] = operands[size_t(i + 1)];
+  }
+  while (opcount > 0) apply();
+  *result = operands[0];
+  *used = at;
+  return true;
+}
+
 // A chain of arithmetic operators over plain operands, `a + b * c`, whose first operand's number is
-// x and whose first operator is at t: applied in one pass as reduce applies it to the slots (powers
-// first, from the right, then products, then sums, each from the left), and left in *result;
+// x and whose first operator is at t: applied in one pass as reduce applies it to the slots
+// (products, then sums, each from the left; a chain with a power by precedence), and left in *result;
 // *used counts its tokens from t. The numbers are read in place and nothing is written until the
 // chain is read: false where an operand is not plain, an operator is not arithmetic, the chain is
 // longer than kChainOperands or its slots would not fit the stack (the operator path then answers
@@ -467,18 +509,7 @@ bool plainchain(double x, atom* t, const char* text, const memorylayer::blockrec
   SInt16 productop = 0;
   double operand = x;
   for (;;) {
-    if (t[at].token == tkpower) [[unlikely]] {
-      // A power binds tightest and from the right: its operands are read, then applied backwards.
-      std::array<double, kChainOperands> powers;
-      int n = 0;
-      powers[size_t(n++)] = operand;
-      while (t[at].token == tkpower) {
-        if (!nextchainoperand(t, text, table, &at, &count, &powers[size_t(n)])) return false;
-        ++n;
-      }
-      operand = powers[size_t(n - 1)];
-      for (int i = n - 2; i >= 0; --i) operand = arithmeticresult(tkpower, powers[size_t(i)], operand);
-    }
+    if (t[at].token == tkpower) return plainchainbyprecedence(x, t, text, table, used, result);
     product = productop != 0 ? arithmeticresult(productop, product, operand) : operand;
     const SInt16 op = t[at].token;
     if (op == tkmult || op == tkdivide || op == tkdiv || op == tkmod) {
