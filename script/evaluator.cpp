@@ -454,8 +454,7 @@ constexpr int kChainOperands = 8;
 // reduce applies them to the slots. Out of line: the one pass for the other chains keeps its
 // numbers in registers.
 [[gnu::noinline]] bool plainchainbyprecedence(double x, atom* t, const char* text,
-                                            const memorylayer::blockrecord* table, long* used,
-                double* result) {
+                                            const memorylayer::blockrecord* table, long* used, double* result) {
   std::array<double, kChainOperands> operands;
   std::array<SInt16, kChainOperands> ops;
   operands[0] = x;
