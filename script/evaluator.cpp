@@ -646,9 +646,10 @@ bool plainordering(atom* t, const char* text, Handle vars, long* count, bool* ho
   if ((t->token != tknumber && t->token != tkvariable) || !evaluatorroom() || mainglobals.exprdepth + 2 >= kExprSlots - 1) {
     return false;
   }
+  const memorylayer::blockrecord* table = memorylayer::liverecord(vars);  // found once for both operands
   double x = 0;
   double y = 0;
-  if (!plainnumberat(t, text, vars, &x) || !plainnumberat(t + 2, text, vars, &y)) return false;
+  if (!plainnumberat(t, text, table, &x) || !plainnumberat(t + 2, text, table, &y)) return false;
   *holds = orderholds(op, numberorder(x, y));
   *count = 3;
   return true;
