@@ -34,7 +34,9 @@ short operandform(hier* h, atom* t, const char* text, Handle vars, long* used, f
   if (const short err = formstart(t, &at, &paren)) return err;
   long count = 0;
   short err = 0;
-  if (full && paren) {
+  // A parenthesised operand is read as factor reads it, without factor's frame: `length(x)`,
+  // `the length of (a * b)`.
+  if (full ? paren : t[at].token == tkleftparen) {
     err = expression(h, t + at + 1, text, vars, &count, value);
     if (err == 0 && t[at + 1 + count].token != tkrightparen) {
       disposfred(value);

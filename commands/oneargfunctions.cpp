@@ -282,9 +282,6 @@ short compute(SInt16 word, hier* h, Handle vars, fred* value) {
     case tkisnumber: case tkisreservedword: return textpredicate(word, value);
     case tkmerge: return merge(h, nullptr, nullptr, vars, value);
     case tkvalue: return valueof(h, vars, value);
-    case tklength:
-      readlength(value);  // a number's text is counted where it is written, in the record
-      return 0;
     case tknumtochar: case tkrandom: case tkparam: case tkmidinumtoname: {
       SInt32 n = 0;
       if (const short err = fredtolong(value, &n)) return err;
@@ -421,6 +418,10 @@ short funsing(hier* h, atom* t, const char* text, Handle vars, long* used, fred*
   if (word == tklength && variablelength(t, text, vars, used, value)) return 0;
   if (!variableoperand(word, t, text, vars, used, value))
     if (const short err = operandform(h, t, text, vars, used, value)) return err;
+  if (word == tklength) {
+    readlength(value);  // a number's text is counted where it is written, in the record
+    return 0;
+  }
   const short err = compute(word, h, vars, value);
   if (err != 0) {
     disposfred(value);

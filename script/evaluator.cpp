@@ -283,6 +283,10 @@ inline bool startscall(const atom* t) {
   if (token == tkleftparen) return parenthesized(h, t, text, vars, count, value);
   if (startscall(t)) return functioncall(h, t, text, vars, count, value);
   if (token == tknumber) return numberliteral(t, text, value);
+  // `the length of x`: the commonest form after `the`, which no form tested before it takes.
+  if (token == tkthe && isin(t[1].token, functiontokens)) {
+    return delegate(evalhooks.sysfun, kErrNotFunction, h, t, text, vars, count, value);
+  }
   return wordfactor(h, t, text, vars, count, value);
 }
 
@@ -434,16 +438,26 @@ bool plainoperand(atom* t, const char* text, Handle vars, fred* value) {
 // The most operands a chain of plain arithmetic is read for; a longer one takes the operator path.
 constexpr int kChainOperands = 8;
 
-// A chain of arithmetic operators over plain operands, `a + b * c`, whose first operand is *value
-// and whose first operator is at t: applied by precedence to the numbers themselves, as reduce
-// applies it to the slots, and left in *value; *used counts its tokens from t. False, with nothing
-// changed, where an operand is not plain, an operator is not arithmetic, the chain is longer than
-// kChainOperands or its slots would not fit the stack (the operator path then answers 111).
-bool plainchain(fred* value, atom* t, const char* text, Handle vars, long* used) {
+// The operand of a plain chain after its operator at t[*at], read in place; *at moves past it and
+// *count counts it. False where it is not plain or the chain would be longer than kChainOperands.
+[[gnu::always_inline]] inline bool nextchainoperand(atom* t, const char* text, const memorylayer::blockrecord* table,
+                                                   long* at, int* count, double* out) {
+  atom* operand = t + *at + 1;
+  if (*count == kChainOperands || (operand->token != tknumber && operand->token != tkvariable)) return false;
+  if (!plainnumberat(operand, text, table, out)) return false;
+  ++*count;
+  *at += 2;
+  return true;
+}
+
+// plainchain for a chain with a power: its numbers read first, then applied by precedence as
+// reduce applies them to the slots. Out of line: the one pass for the other chains keeps its
+// numbers in registers.
+[[gnu::noinline]] bool plainchainbyprecedence(double x, atom* t, const char* text,
+                                            const memorylayer::blockrecord* table, long* used, double* result) {
   std::array<double, kChainOperands> operands;
   std::array<SInt16, kChainOperands> ops;
-  if (!heldnumber(value, &operands[0])) return false;
-  const memorylayer::blockrecord* table = memorylayer::liverecord(vars);  // reading moves nothing
+  operands[0] = x;
   int count = 1;
   long at = 0;
   for (; isoperator(t[at].token); at += 2, ++count) {
@@ -472,15 +486,83 @@ bool plainchain(fred* value, atom* t, const char* text, Handle vars, long* used)
     operands[size_t(operandcount++)] = operands[size_t(i + 1)];
   }
   while (opcount > 0) apply();
-  doubletofred(operands[0], value);
+  *result = operands[0];
   *used = at;
   return true;
 }
 
+// A chain of arithmetic operators over plain operands, `a + b * c`, whose first operand's number is
+// x and whose first operator is at t: applied in one pass as reduce applies it to the slots
+// (products, then sums, each from the left; a chain with a power by precedence), and left in *result;
+// *used counts its tokens from t. The numbers are read in place and nothing is written until the
+// chain is read: false where an operand is not plain, an operator is not arithmetic, the chain is
+// longer than kChainOperands or its slots would not fit the stack (the operator path then answers
+// 111).
+bool plainchain(double x, atom* t, const char* text, const memorylayer::blockrecord* table, long* used,
+                double* result) {
+  int count = 1;
+  long at = 0;  // the operator after the operand just read
+  double sum = 0;
+  SInt16 sumop = 0;  // the sum's operator waiting for its right operand; 0 before the first
+  double product = 0;
+  SInt16 productop = 0;
+  double operand = x;
+  for (;;) {
+    if (t[at].token == tkpower) return plainchainbyprecedence(x, t, text, table, used, result);
+    product = productop != 0 ? arithmeticresult(productop, product, operand) : operand;
+    const SInt16 op = t[at].token;
+    if (op == tkmult || op == tkdivide || op == tkdiv || op == tkmod) {
+      productop = op;
+      if (!nextchainoperand(t, text, table, &at, &count, &operand)) return false;
+      continue;
+    }
+    sum = sumop != 0 ? arithmeticresult(sumop, sum, product) : product;
+    productop = 0;
+    if (op == tkplus || op == tkminus) {
+      sumop = op;
+      if (!nextchainoperand(t, text, table, &at, &count, &operand)) return false;
+      continue;
+    }
+    if (isoperator(op)) return false;
+    break;
+  }
+  // The operator path pushes the first operand, then an operator and an operand for each operator.
+  if (mainglobals.exprdepth + 2 * count > kExprSlots) return false;
+  *result = sum;
+  *used = at;
+  return true;
+}
+
+// An operator expression over plain operands, read from their numbers where they lie (the table's
+// block found once) into a new temporary: `a op b` of a number operator, or a chain of arithmetic,
+// up to the expression's end. The operator path would answer the same from copies of the operands.
+// False for any other expression, with nothing made.
+bool plainnumbers(atom* t, const char* text, Handle vars, long* count, fred* value) {
+  const memorylayer::blockrecord* table = memorylayer::liverecord(vars);  // reading moves nothing
+  double x = 0;
+  if (!plainnumberat(t, text, table, &x)) return false;
+  const SInt16 op = t[1].token;
+  if (!isoperator(t[3].token)) {
+    // As plainlastoperand applies it, with no slot for the right operand.
+    double y = 0;
+    if (!isnumberoperator(op) || mainglobals.exprdepth + 2 >= kExprSlots - 1 || !plainnumberat(t + 2, text, table, &y)) {
+      return false;
+    }
+    *count = 3;
+    if (isarithmetic(op)) return doubletonewfred(arithmeticresult(op, x, y), value) == 0;
+    return booltonewfred(orderholds(op, numberorder(x, y)), value) == 0;
+  }
+  long used = 0;
+  double result = 0;
+  if (!plainchain(x, t + 1, text, table, &used, &result)) return false;
+  *count = 1 + used;
+  return doubletonewfred(result, value) == 0;
+}
+
 // The commonest expressions, made without the operator path's frame: a plain operand alone, a
-// plain operand, a number operator and a plain operand that operateplain applies to, or a chain
-// of arithmetic over plain operands, each up to the expression's end. False for any other
-// expression, where *value holds nothing to release.
+// plain operand, a number operator and a plain operand, or a chain of arithmetic over plain
+// operands, each up to the expression's end. False for any other expression, where *value holds
+// nothing to release.
 bool plainexpression(atom* t, const char* text, Handle vars, long* count, fred* value) {
   if (!isoperator(t[1].token)) {
     if (!plainoperand(t, text, vars, value)) return false;
@@ -488,17 +570,10 @@ bool plainexpression(atom* t, const char* text, Handle vars, long* count, fred* 
     return true;
   }
   // Both operator forms want a plain operand after the first operator: `x + f(y)` is told here,
-  // before its left operand is made only to be made again by the operator path.
+  // before its left operand is read only to be read again by the operator path.
   if (t[2].token != tknumber && t[2].token != tkvariable) return false;
-  if (!plainoperand(t, text, vars, value)) return false;
-  long used = 0;
-  if (mainglobals.exprdepth + 2 < kExprSlots - 1 && plainlastoperand(value, t[1].token, t + 2, text, vars, &used)) {
-    *count = 2 + used;
-    return true;
-  }
-  if (!plainchain(value, t + 1, text, vars, &used)) return false;
-  *count = 1 + used;
-  return true;
+  if (t->token != tknumber && t->token != tkvariable) return false;
+  return plainnumbers(t, text, vars, count, value);
 }
 
 // Whether expression would get past its own checks (stack room, slot depth, the slot block).
@@ -571,9 +646,10 @@ bool plainordering(atom* t, const char* text, Handle vars, long* count, bool* ho
   if ((t->token != tknumber && t->token != tkvariable) || !evaluatorroom() || mainglobals.exprdepth + 2 >= kExprSlots - 1) {
     return false;
   }
+  const memorylayer::blockrecord* table = memorylayer::liverecord(vars);  // found once for both operands
   double x = 0;
   double y = 0;
-  if (!plainnumberat(t, text, vars, &x) || !plainnumberat(t + 2, text, vars, &y)) return false;
+  if (!plainnumberat(t, text, table, &x) || !plainnumberat(t + 2, text, table, &y)) return false;
   *holds = orderholds(op, numberorder(x, y));
   *count = 3;
   return true;

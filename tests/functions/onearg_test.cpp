@@ -50,6 +50,23 @@ TEST_F(OneArg, Conversions) {
   for (const auto& c : cases) EXPECT_EQ(text(c.expr), c.text) << c.expr;
 }
 
+// A parenthesised operand is the operand alone, in every form, however the expression goes on
+// after it; one left open answers 88.
+TEST_F(OneArg, ParenthesisedOperandsEndAtTheirParenthesis) {
+  struct { const char* expr; const char* text; } cases[] = {
+      {"the length of (12 * 12)", "3"},
+      {"length((1 + 2) * 10)", "2"},
+      {"the length of (1 + 2) + 1", "2"},
+      {"length of (\"abc\") & \"x\"", "3x"},
+      {"the abs of (2 - 5) * 2", "6"},
+      {"abs(-(2 - 5)) ^ 2", "9"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(text(c.expr), c.text) << c.expr;
+  for (const char* open : {"the length of (1 + 2", "the abs of (2", "length of ((3) + 1"}) {
+    EXPECT_EQ(error(open), 88) << open;
+  }
+}
+
 TEST_F(OneArg, ErrorsOfTheFamily) {
   EXPECT_EQ(error("hexToString(\"41G\")"), 209);
   EXPECT_EQ(error("random(-1)"), 2);

@@ -321,7 +321,9 @@ TEST_F(PlainOperandTest, PlainChainsLeaveWhatTheOperatorPathLeaves) {
   for (const char* text :
        {"i + r * 2", "2 * 3 - 4 / 2 ^ 2", "2 ^ 3 ^ 2", "i - 4 - 3", "i div 2 * 3 mod 4", "0.1 + 0.2 * 1 - 0.3",
         "1 / 0 - 1 / 0", "nan + 1 * 2", "r ^ i ^ 0.5 / 3", "i + 1 + 2 + 3 + 4 + 5 + 6", "i + 1 + 2 + 3 + 4 + 5 + 6 + 7",
-        "i + spare * 2", "i + t * 2", "i * 2 < 15", "i + 2 & 3", "1 + 2 * 3 + nan"}) {
+        "i + spare * 2", "i + t * 2", "i * 2 < 15", "i + 2 & 3", "1 + 2 * 3 + nan", "i - 2 ^ 3 * 2 + 1",
+        "2 * i ^ 2 ^ 0.5 - 1", "i mod 4 + r div 2 - 3 * 2 / 4", "1 - 2 * 3 * 4 - 5", "i * i + r * r ^ 2",
+        "i + 2 ^ t", "i - 3 * 2 ^ 2 = 3"}) {
     std::string enclosed;
     long parentheses = 0;
     std::string_view rest = text;
