@@ -308,14 +308,25 @@ struct handlermemo {
   // new stamp, so a stamp only ever names one layout.
   long entries = 0;
   UInt64 layout = 0;
+  // The most arguments a function call may have to bind into a table of that layout, named
+  // entries only: one per parameter, the handler's end found. -1 while there is none.
+  long laidoutarguments = -1;
 
   UInt64 layoutfor(long count) {
     if (count != entries) {
       entries = count;
       layout = newlayoutstamp();
+      uplaidout();
     }
     return layout;
   }
+  void namedall(long count) {
+    named = count;
+    uplaidout();
+  }
+
+ private:
+  void uplaidout() { laidoutarguments = closing != nullptr && entries == named + 1 ? named : -1; }
 };
 std::array<handlermemo, 8> handlermemos;
 
@@ -362,22 +373,17 @@ inline void clearreturnslot(fred* returnslot) {
   const layoutscope layout(table, stamp);
   const SInt32 repeattop = mainglobals.repeatcount;
   const SInt32 switchtop = mainglobals.switchcount;
-  level* handlerlevel = addlevel(1);
+  level* handlerlevel = addrunlevel(table, entry->textptr, entry, body, kSendStatement);
   if (handlerlevel == nullptr) {
     givebackcalltable(table, entries, stamp);
     return 37;
   }
-  handlerlevel->variables = table;
-  handlerlevel->text = entry->textptr;
-  handlerlevel->script = entry;
-  handlerlevel->current = body;
-  handlerlevel->kind = kSendStatement;
   const bool localdelimiters = mainglobals.localdelimiters != 0;
   const SInt16 saved[3] = {mainglobals.linedelimiter, mainglobals.itemdelimiter, mainglobals.worddelimiter};
   if (localdelimiters) {
-    mainglobals.linedelimiter = handlerlevel->linedelimiter;
-    mainglobals.itemdelimiter = handlerlevel->itemdelimiter;
-    mainglobals.worddelimiter = handlerlevel->worddelimiter;
+    mainglobals.linedelimiter = dummylevl.linedelimiter;
+    mainglobals.itemdelimiter = dummylevl.itemdelimiter;
+    mainglobals.worddelimiter = dummylevl.worddelimiter;
   }
   short result = runblock(entry, handlername, body, closing - 1, table, returnslot);
   if (returnslot != nullptr && returnslot->fclass == 0 && charstonewfred("", 0, returnslot) != 0 && result <= 0) {
@@ -428,14 +434,17 @@ short bindlaidout(hier* path, atom* message, const char* text, Handle callervars
   atom* p = message + 2;  // past the name and its parenthesis
   long index = 1;
   for (bool more = p->token != tkrightparen; more; ++index) {
+    // The table is no one else's while its call binds, so its entry and record stay in place.
+    varentry* entry = entryat(index);
+    fred* record = recordat(index);
     // An argument of one plain token is made as expression would make it, without its frame.
     long used = 1;
     if (const bool lone = p[1].token == tkcomma || p[1].token == tkrightparen;
-        !lone || !plainoperandvalue(p, text, callervars, recordat(index))) {
-      if (const short err = expression(path, p, text, callervars, &used, recordat(index))) return err;
+        !lone || !plainoperandvalue(p, text, callervars, record)) {
+      if (const short err = expression(path, p, text, callervars, &used, record)) return err;
     }
-    adoptrecord(entryat(index));
-    entryat(index)->state = SInt16(index);
+    adoptrecord(entry);
+    entry->state = SInt16(index);
     if (const short aborted = pollabort()) return aborted;
     if (used <= 0) return kErrWrongParameter;
     p += used;
@@ -464,9 +473,7 @@ Handle laidouttable(const atom* handlername, UInt64 changes, long arguments, con
   if (arguments < 0) return nullptr;
   *memo = keptmemo(handlername, changes);
   const handlermemo* kept = *memo;
-  if (kept == nullptr || kept->closing == nullptr || arguments > kept->named || kept->entries != kept->named + 1) {
-    return nullptr;
-  }
+  if (kept == nullptr || arguments > kept->laidoutarguments) return nullptr;
   return takelaidouttable(kept->layout);
 }
 
@@ -489,7 +496,7 @@ Handle laidouttable(const atom* handlername, UInt64 changes, long arguments, con
   if (err == 0 && (arguments != memo->named || bound.namedcount() != arguments)) {
     err = bindnames(handlername, entry->textptr, bound, &at);
     if (err > 0) posterror(entry, at, entry->textptr);
-    if (err == 0) memo->named = parametercount(handlername);
+    if (err == 0) memo->namedall(parametercount(handlername));
   }
   if (err == 0 && memo->closing == nullptr) {
     err = kErrNoEnd;
@@ -583,16 +590,16 @@ long argumentsof(const atom* site) {
   return -1;
 }
 
-// The handler the site found in the entry when nothing changed since, or null; changes is the
-// change count of the entry's tokens.
-atom* rememberedhandler(const hier* entry, const atom* site, bool function, UInt64 changes) {
+// The memo of the site when it found its handler in the entry and nothing changed since, or null;
+// changes is the change count of the entry's tokens.
+const sitememo* remembered(const hier* entry, const atom* site, bool function, UInt64 changes) {
   if (!remembers(site)) return nullptr;
   const sitememo& memo = memoof(site);
   if (memo.site != site || memo.stamp != site->slottable || memo.function != function || memo.tokens != entry->tokens ||
       memo.changes != changes || entry->tokenptr == nullptr) {
     return nullptr;
   }
-  return entry->tokenptr + memo.handler;
+  return &memo;
 }
 
 void rememberhandler(const hier* entry, atom* site, bool function, const atom* handlername, UInt64 changes) {
@@ -606,7 +613,7 @@ void rememberhandler(const hier* entry, atom* site, bool function, const atom* h
 // The handler of the message in the path's first entry, or null; changes is the change count of
 // the entry's tokens.
 atom* firsthandler(hier* entry, atom* message, const char* text, bool function, UInt64 changes) {
-  if (atom* remembered = rememberedhandler(entry, message, function, changes)) return remembered;
+  if (const sitememo* memo = remembered(entry, message, function, changes)) return entry->tokenptr + memo->handler;
   atom* found = findhandler(entry, message, text, function);
   if (found != nullptr) rememberhandler(entry, message, function, found, changes);
   return found;
@@ -712,10 +719,12 @@ short deliverfrom(hier* path, int first, atom* message, const char* text, Handle
   if (!remembers(message)) return false;
   refreshentry(path);
   const UInt64 changes = HandleChangeCount(path->tokens);
-  atom* handlername = rememberedhandler(path, message, returnslot != nullptr, changes);
-  if (handlername == nullptr) return false;
-  *result = callhandler(path, handlername, changes, path, message, text, variables, returnslot,
-                        memoof(message).arguments);
+  const sitememo* memo = remembered(path, message, returnslot != nullptr, changes);
+  if (memo == nullptr) return false;
+  // Copied first: calls made while binding may take the memo's place.
+  const long arguments = memo->arguments;
+  *result = callhandler(path, path->tokenptr + memo->handler, changes, path, message, text, variables, returnslot,
+                        arguments);
   if (*result == kPass) {
     *result = path->kind == 7 ? deliveronlevel(path, kPathEntries, message, text, variables, returnslot, kSendFunction)
                               : deliveronlevel(path, 1, message, text, variables, returnslot, kSendFunction);
