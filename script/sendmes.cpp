@@ -404,13 +404,32 @@ inline void clearreturnslot(fred* returnslot) {
   return result;
 }
 
+// Whether the length bytes at a and b are the same. Handler names are short: up to 8 bytes are
+// compared in line, by two overlapping reads of each where there are 4 or more, where the
+// library's compare costs a call.
+bool samebytes(const unsigned char* a, const char* b, std::size_t length) {
+  if (length > 8) return std::memcmp(a, b, length) == 0;
+  if (length >= 4) {
+    UInt32 head[2];
+    UInt32 tail[2];
+    std::memcpy(&head[0], a, 4);
+    std::memcpy(&head[1], b, 4);
+    std::memcpy(&tail[0], a + length - 4, 4);
+    std::memcpy(&tail[1], b + length - 4, 4);
+    return head[0] == head[1] && tail[0] == tail[1];
+  }
+  // Its first, middle and last bytes are all of a name of 1 to 3.
+  const auto same = [&](std::size_t index) { return a[index] == static_cast<unsigned char>(b[index]); };
+  return length == 0 || (same(0) && same(length / 2) && same(length - 1));
+}
+
 // Whether the message name entry of a table given back still holds the name, as its record was
 // left: in line and bound to it, as the call before wrote it (no script names the entry, so
 // nothing else writes it).
 bool holdsname(const varentry& entry, const char* bytes, long length) {
   const fred& name = *reinterpret_cast<const fred*>(*entry.value);
   return name.fclass == kFredBound && name.format == kFredInline && name.boundrec == entry.value &&
-         name.inlinetext[0] == length && std::memcmp(name.inlinetext + 1, bytes, std::size_t(length)) == 0;
+         name.inlinetext[0] == length && samebytes(name.inlinetext + 1, bytes, std::size_t(length));
 }
 
 // Writes the message name into entry 0 of a table an earlier call of the handler laid out, unless
