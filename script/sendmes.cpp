@@ -610,8 +610,9 @@ long argumentsof(const atom* site) {
 }
 
 // The memo of the site when it found its handler in the entry and nothing changed since, or null;
-// changes is the change count of the entry's tokens.
-const sitememo* remembered(const hier* entry, const atom* site, bool function, UInt64 changes) {
+// changes is the change count of the entry's tokens. Inline: every call of a handler asks.
+[[gnu::always_inline]] inline const sitememo* remembered(const hier* entry, const atom* site, bool function,
+                                                       UInt64 changes) {
   if (!remembers(site)) return nullptr;
   const sitememo& memo = memoof(site);
   if (memo.site != site || memo.stamp != site->slottable || memo.function != function || memo.tokens != entry->tokens ||
