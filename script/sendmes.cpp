@@ -367,10 +367,11 @@ inline void clearreturnslot(fred* returnslot) {
 }
 
 // Runs the handler's body on a level of its own with the call's bound table, which has that many
-// entries and is run under the layout stamp, then gives the table back.
+// entries and that change count and is run under the layout stamp, then gives the table back.
 [[gnu::always_inline]] inline short runhandler(hier* entry, atom* handlername, atom* body, atom* closing,
-                                               Handle table, long entries, UInt64 stamp, fred* returnslot) {
-  const layoutscope layout(table, stamp);
+                                               Handle table, UInt64 tablechanges, long entries, UInt64 stamp,
+                                               fred* returnslot) {
+  const layoutscope layout(tablechanges, stamp);
   const SInt32 repeattop = mainglobals.repeatcount;
   const SInt32 switchtop = mainglobals.switchcount;
   level* handlerlevel = addrunlevel(table, entry->textptr, entry, body, kSendStatement);
@@ -486,14 +487,16 @@ const handlermemo* keptmemo(const atom* handlername, UInt64 changes) {
 }
 
 // A function call whose site has that many arguments (-1 when not known) binds into a table the
-// handler's last call laid out, when the spare on top is one: its entries keep their names. Null
-// when there is none, nothing taken; *memo is the handler's memo when one is kept.
-Handle laidouttable(const atom* handlername, UInt64 changes, long arguments, const handlermemo** memo) {
+// handler's last call laid out, when the spare on top is one: its entries keep their names, and
+// *tablechanges is its change count. Null when there is none, nothing taken; *memo is the
+// handler's memo when one is kept.
+Handle laidouttable(const atom* handlername, UInt64 changes, long arguments, const handlermemo** memo,
+                    UInt64* tablechanges) {
   if (arguments < 0) return nullptr;
   *memo = keptmemo(handlername, changes);
   const handlermemo* kept = *memo;
   if (kept == nullptr || arguments > kept->laidoutarguments) return nullptr;
-  return takelaidouttable(kept->layout);
+  return takelaidouttable(kept->layout, tablechanges);
 }
 
 // callhandler for a call that binds its entries one by one, naming them after the handler's
@@ -526,8 +529,8 @@ Handle laidouttable(const atom* handlername, UInt64 changes, long arguments, con
   const long entries = bound.count();
   Handle table = bound.table();
   if (table == nullptr) return 37;
-  return runhandler(entry, handlername, memo->body, memo->closing, table, entries, memo->layoutfor(entries),
-                    returnslot);
+  return runhandler(entry, handlername, memo->body, memo->closing, table, HandleChangeCount(table), entries,
+                    memo->layoutfor(entries), returnslot);
 }
 
 // Calls the handler whose name token is `handlername` in `entry`, whose tokens have that change
@@ -537,7 +540,8 @@ short callhandler(hier* entry, atom* handlername, UInt64 changes, hier* path, at
   const bool function = returnslot != nullptr;
   const calltablescope running;
   const handlermemo* kept = nullptr;
-  if (Handle table = function ? laidouttable(handlername, changes, sitearguments, &kept) : nullptr) {
+  UInt64 tablechanges = 0;
+  if (Handle table = function ? laidouttable(handlername, changes, sitearguments, &kept, &tablechanges) : nullptr) {
     // Copied first: calls made while binding may take the memo's place.
     atom* body = kept->body;
     atom* closing = kept->closing;
@@ -553,7 +557,7 @@ short callhandler(hier* entry, atom* handlername, UInt64 changes, hier* path, at
       return err;
     }
     clearreturnslot(returnslot);
-    return runhandler(entry, handlername, body, closing, table, entries, stamp, returnslot);
+    return runhandler(entry, handlername, body, closing, table, tablechanges, entries, stamp, returnslot);
   }
   return bindandcall(entry, handlername, changes, path, message, text, callervars, returnslot);
 }

@@ -76,11 +76,14 @@ void givebackcalltable(Handle table, long bound, UInt64 layout) {
     dumpvars(table);
     return;
   }
+  // Just renewed, so live: its size and change count are read with one look at its record.
+  const memorylayer::blockrecord& record = *memorylayer::liverecord(renewed);
   // Tables only grow, so one of its bound size holds just the entries bound, in their places.
-  const long entries = long(GetHandleSize(renewed) / Size(sizeof(varentry)));
+  const long entries = long(record.size / sizeof(varentry));
   sparetable& spare = spares[std::size_t(sparecount++)];
   spare.table = renewed;
   spare.entries = entries;
+  spare.changes = record.changes;
   if (entries == bound && bound <= kKeptRecords) {
     spare.records = emptyrecords(renewed, bound);
     spare.layout = layout;
