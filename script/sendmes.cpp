@@ -733,6 +733,14 @@ short deliverfrom(hier* path, int first, atom* message, const char* text, Handle
   return result;
 }
 
+// A function call passed by the handler its site remembers in the path's first script, to the rest
+// of the path on a level of its own. Out of line: few handlers pass, and every call's send stays
+// small.
+[[gnu::noinline]] short passonward(hier* path, atom* message, const char* text, Handle variables, fred* returnslot) {
+  const int next = path->kind == 7 ? kPathEntries : 1;
+  return deliveronlevel(path, next, message, text, variables, returnslot, kSendFunction);
+}
+
 // A function call whose handler the site remembers in the path's first script is called with no
 // level of the send's own: only what runs outside the scripts reads that level, and the arguments
 // are evaluated on the caller's, as a level-free built-in runs. Should the handler pass, the rest
@@ -750,8 +758,7 @@ short deliverfrom(hier* path, int first, atom* message, const char* text, Handle
   *result = callhandler(path, path->tokenptr + memo->handler, changes, path, message, text, variables, returnslot,
                         arguments);
   if (*result == kPass) {
-    *result = path->kind == 7 ? deliveronlevel(path, kPathEntries, message, text, variables, returnslot, kSendFunction)
-                              : deliveronlevel(path, 1, message, text, variables, returnslot, kSendFunction);
+    *result = passonward(path, message, text, variables, returnslot);
   } else {
     aftersend();
   }
