@@ -55,6 +55,28 @@ inline level* addlevel(short push) {
   mainglobals.levelindex = next;
   return fresh;
 }
+// Pushes a fresh level for a handler's run, its fields written once (the stack grows by one
+// record when full); the level, or null when there is no stack or it could not grow. Inline:
+// every call of a handler pushes one.
+inline level* addrunlevel(Handle variables, const char* text, hier* script, atom* current, UInt8 kind) {
+  if (mainglobals.levelstack == nullptr) return nullptr;
+  const SInt16 next = SInt16(mainglobals.levelindex + 1);
+  level* fresh = nullptr;
+  if (next < mainglobals.levelcapacity) {
+    fresh = reinterpret_cast<level*>(*mainglobals.levelstack) + next;
+    mainglobals.levelindex = next;
+    *fresh = level{variables, text, script, current, kind, 0, dummylevl.linedelimiter, dummylevl.itemdelimiter,
+                   dummylevl.worddelimiter, ++levelpushes};
+    return fresh;
+  }
+  if ((fresh = pushgrown()) == nullptr) return nullptr;
+  fresh->variables = variables;
+  fresh->text = text;
+  fresh->script = script;
+  fresh->current = current;
+  fresh->kind = kind;
+  return fresh;
+}
 // With the flag set, pops the current level.
 inline void deletelevel(short pop) {
   if (pop && mainglobals.levelindex >= 0) --mainglobals.levelindex;

@@ -308,14 +308,25 @@ struct handlermemo {
   // new stamp, so a stamp only ever names one layout.
   long entries = 0;
   UInt64 layout = 0;
+  // The most arguments a function call may have to bind into a table of that layout, named
+  // entries only: one per parameter, the handler's end found. -1 while there is none.
+  long laidoutarguments = -1;
 
   UInt64 layoutfor(long count) {
     if (count != entries) {
       entries = count;
       layout = newlayoutstamp();
+      uplaidout();
     }
     return layout;
   }
+  void namedall(long count) {
+    named = count;
+    uplaidout();
+  }
+
+ private:
+  void uplaidout() { laidoutarguments = closing != nullptr && entries == named + 1 ? named : -1; }
 };
 std::array<handlermemo, 8> handlermemos;
 
@@ -356,28 +367,24 @@ inline void clearreturnslot(fred* returnslot) {
 }
 
 // Runs the handler's body on a level of its own with the call's bound table, which has that many
-// entries and is run under the layout stamp, then gives the table back.
+// entries and that change count and is run under the layout stamp, then gives the table back.
 [[gnu::always_inline]] inline short runhandler(hier* entry, atom* handlername, atom* body, atom* closing,
-                                               Handle table, long entries, UInt64 stamp, fred* returnslot) {
-  const layoutscope layout(table, stamp);
+                                               Handle table, UInt64 tablechanges, long entries, UInt64 stamp,
+                                               fred* returnslot) {
+  const layoutscope layout(tablechanges, stamp);
   const SInt32 repeattop = mainglobals.repeatcount;
   const SInt32 switchtop = mainglobals.switchcount;
-  level* handlerlevel = addlevel(1);
+  level* handlerlevel = addrunlevel(table, entry->textptr, entry, body, kSendStatement);
   if (handlerlevel == nullptr) {
     givebackcalltable(table, entries, stamp);
     return 37;
   }
-  handlerlevel->variables = table;
-  handlerlevel->text = entry->textptr;
-  handlerlevel->script = entry;
-  handlerlevel->current = body;
-  handlerlevel->kind = kSendStatement;
   const bool localdelimiters = mainglobals.localdelimiters != 0;
   const SInt16 saved[3] = {mainglobals.linedelimiter, mainglobals.itemdelimiter, mainglobals.worddelimiter};
   if (localdelimiters) {
-    mainglobals.linedelimiter = handlerlevel->linedelimiter;
-    mainglobals.itemdelimiter = handlerlevel->itemdelimiter;
-    mainglobals.worddelimiter = handlerlevel->worddelimiter;
+    mainglobals.linedelimiter = dummylevl.linedelimiter;
+    mainglobals.itemdelimiter = dummylevl.itemdelimiter;
+    mainglobals.worddelimiter = dummylevl.worddelimiter;
   }
   short result = runblock(entry, handlername, body, closing - 1, table, returnslot);
   if (returnslot != nullptr && returnslot->fclass == 0 && charstonewfred("", 0, returnslot) != 0 && result <= 0) {
@@ -398,13 +405,32 @@ inline void clearreturnslot(fred* returnslot) {
   return result;
 }
 
+// Whether the length bytes at a and b are the same. Handler names are short: up to 8 bytes are
+// compared in line, by two overlapping reads of each where there are 4 or more, where the
+// library's compare costs a call.
+bool samebytes(const unsigned char* a, const char* b, std::size_t length) {
+  if (length > 8) return std::memcmp(a, b, length) == 0;
+  if (length >= 4) {
+    UInt32 head[2];
+    UInt32 tail[2];
+    std::memcpy(&head[0], a, 4);
+    std::memcpy(&head[1], b, 4);
+    std::memcpy(&tail[0], a + length - 4, 4);
+    std::memcpy(&tail[1], b + length - 4, 4);
+    return head[0] == head[1] && tail[0] == tail[1];
+  }
+  // Its first, middle and last bytes are all of a name of 1 to 3.
+  const auto same = [&](std::size_t index) { return a[index] == static_cast<unsigned char>(b[index]); };
+  return length == 0 || (same(0) && same(length / 2) && same(length - 1));
+}
+
 // Whether the message name entry of a table given back still holds the name, as its record was
 // left: in line and bound to it, as the call before wrote it (no script names the entry, so
 // nothing else writes it).
 bool holdsname(const varentry& entry, const char* bytes, long length) {
   const fred& name = *reinterpret_cast<const fred*>(*entry.value);
   return name.fclass == kFredBound && name.format == kFredInline && name.boundrec == entry.value &&
-         name.inlinetext[0] == length && std::memcmp(name.inlinetext + 1, bytes, std::size_t(length)) == 0;
+         name.inlinetext[0] == length && samebytes(name.inlinetext + 1, bytes, std::size_t(length));
 }
 
 // Writes the message name into entry 0 of a table an earlier call of the handler laid out, unless
@@ -428,14 +454,17 @@ short bindlaidout(hier* path, atom* message, const char* text, Handle callervars
   atom* p = message + 2;  // past the name and its parenthesis
   long index = 1;
   for (bool more = p->token != tkrightparen; more; ++index) {
+    // The table is no one else's while its call binds, so its entry and record stay in place.
+    varentry* entry = entryat(index);
+    fred* record = recordat(index);
     // An argument of one plain token is made as expression would make it, without its frame.
     long used = 1;
     if (const bool lone = p[1].token == tkcomma || p[1].token == tkrightparen;
-        !lone || !plainoperandvalue(p, text, callervars, recordat(index))) {
-      if (const short err = expression(path, p, text, callervars, &used, recordat(index))) return err;
+        !lone || !plainoperandvalue(p, text, callervars, record)) {
+      if (const short err = expression(path, p, text, callervars, &used, record)) return err;
     }
-    adoptrecord(entryat(index));
-    entryat(index)->state = SInt16(index);
+    adoptrecord(entry);
+    entry->state = SInt16(index);
     if (const short aborted = pollabort()) return aborted;
     if (used <= 0) return kErrWrongParameter;
     p += used;
@@ -458,16 +487,16 @@ const handlermemo* keptmemo(const atom* handlername, UInt64 changes) {
 }
 
 // A function call whose site has that many arguments (-1 when not known) binds into a table the
-// handler's last call laid out, when the spare on top is one: its entries keep their names. Null
-// when there is none, nothing taken; *memo is the handler's memo when one is kept.
-Handle laidouttable(const atom* handlername, UInt64 changes, long arguments, const handlermemo** memo) {
+// handler's last call laid out, when the spare on top is one: its entries keep their names, and
+// *tablechanges is its change count. Null when there is none, nothing taken; *memo is the
+// handler's memo when one is kept.
+Handle laidouttable(const atom* handlername, UInt64 changes, long arguments, const handlermemo** memo,
+                    UInt64* tablechanges) {
   if (arguments < 0) return nullptr;
   *memo = keptmemo(handlername, changes);
   const handlermemo* kept = *memo;
-  if (kept == nullptr || kept->closing == nullptr || arguments > kept->named || kept->entries != kept->named + 1) {
-    return nullptr;
-  }
-  return takelaidouttable(kept->layout);
+  if (kept == nullptr || arguments > kept->laidoutarguments) return nullptr;
+  return takelaidouttable(kept->layout, tablechanges);
 }
 
 // callhandler for a call that binds its entries one by one, naming them after the handler's
@@ -489,7 +518,7 @@ Handle laidouttable(const atom* handlername, UInt64 changes, long arguments, con
   if (err == 0 && (arguments != memo->named || bound.namedcount() != arguments)) {
     err = bindnames(handlername, entry->textptr, bound, &at);
     if (err > 0) posterror(entry, at, entry->textptr);
-    if (err == 0) memo->named = parametercount(handlername);
+    if (err == 0) memo->namedall(parametercount(handlername));
   }
   if (err == 0 && memo->closing == nullptr) {
     err = kErrNoEnd;
@@ -500,8 +529,8 @@ Handle laidouttable(const atom* handlername, UInt64 changes, long arguments, con
   const long entries = bound.count();
   Handle table = bound.table();
   if (table == nullptr) return 37;
-  return runhandler(entry, handlername, memo->body, memo->closing, table, entries, memo->layoutfor(entries),
-                    returnslot);
+  return runhandler(entry, handlername, memo->body, memo->closing, table, HandleChangeCount(table), entries,
+                    memo->layoutfor(entries), returnslot);
 }
 
 // Calls the handler whose name token is `handlername` in `entry`, whose tokens have that change
@@ -511,7 +540,8 @@ short callhandler(hier* entry, atom* handlername, UInt64 changes, hier* path, at
   const bool function = returnslot != nullptr;
   const calltablescope running;
   const handlermemo* kept = nullptr;
-  if (Handle table = function ? laidouttable(handlername, changes, sitearguments, &kept) : nullptr) {
+  UInt64 tablechanges = 0;
+  if (Handle table = function ? laidouttable(handlername, changes, sitearguments, &kept, &tablechanges) : nullptr) {
     // Copied first: calls made while binding may take the memo's place.
     atom* body = kept->body;
     atom* closing = kept->closing;
@@ -527,7 +557,7 @@ short callhandler(hier* entry, atom* handlername, UInt64 changes, hier* path, at
       return err;
     }
     clearreturnslot(returnslot);
-    return runhandler(entry, handlername, body, closing, table, entries, stamp, returnslot);
+    return runhandler(entry, handlername, body, closing, table, tablechanges, entries, stamp, returnslot);
   }
   return bindandcall(entry, handlername, changes, path, message, text, callervars, returnslot);
 }
@@ -583,16 +613,17 @@ long argumentsof(const atom* site) {
   return -1;
 }
 
-// The handler the site found in the entry when nothing changed since, or null; changes is the
-// change count of the entry's tokens.
-atom* rememberedhandler(const hier* entry, const atom* site, bool function, UInt64 changes) {
+// The memo of the site when it found its handler in the entry and nothing changed since, or null;
+// changes is the change count of the entry's tokens. Inline: every call of a handler asks.
+[[gnu::always_inline]] inline const sitememo* remembered(const hier* entry, const atom* site, bool function,
+                                                       UInt64 changes) {
   if (!remembers(site)) return nullptr;
   const sitememo& memo = memoof(site);
   if (memo.site != site || memo.stamp != site->slottable || memo.function != function || memo.tokens != entry->tokens ||
       memo.changes != changes || entry->tokenptr == nullptr) {
     return nullptr;
   }
-  return entry->tokenptr + memo.handler;
+  return &memo;
 }
 
 void rememberhandler(const hier* entry, atom* site, bool function, const atom* handlername, UInt64 changes) {
@@ -606,7 +637,7 @@ void rememberhandler(const hier* entry, atom* site, bool function, const atom* h
 // The handler of the message in the path's first entry, or null; changes is the change count of
 // the entry's tokens.
 atom* firsthandler(hier* entry, atom* message, const char* text, bool function, UInt64 changes) {
-  if (atom* remembered = rememberedhandler(entry, message, function, changes)) return remembered;
+  if (const sitememo* memo = remembered(entry, message, function, changes)) return entry->tokenptr + memo->handler;
   atom* found = findhandler(entry, message, text, function);
   if (found != nullptr) rememberhandler(entry, message, function, found, changes);
   return found;
@@ -702,6 +733,14 @@ short deliverfrom(hier* path, int first, atom* message, const char* text, Handle
   return result;
 }
 
+// A function call passed by the handler its site remembers in the path's first script, to the rest
+// of the path on a level of its own. Out of line: few handlers pass, and every call's send stays
+// small.
+[[gnu::noinline]] short passonward(hier* path, atom* message, const char* text, Handle variables, fred* returnslot) {
+  const int next = path->kind == 7 ? kPathEntries : 1;
+  return deliveronlevel(path, next, message, text, variables, returnslot, kSendFunction);
+}
+
 // A function call whose handler the site remembers in the path's first script is called with no
 // level of the send's own: only what runs outside the scripts reads that level, and the arguments
 // are evaluated on the caller's, as a level-free built-in runs. Should the handler pass, the rest
@@ -712,13 +751,14 @@ short deliverfrom(hier* path, int first, atom* message, const char* text, Handle
   if (!remembers(message)) return false;
   refreshentry(path);
   const UInt64 changes = HandleChangeCount(path->tokens);
-  atom* handlername = rememberedhandler(path, message, returnslot != nullptr, changes);
-  if (handlername == nullptr) return false;
-  *result = callhandler(path, handlername, changes, path, message, text, variables, returnslot,
-                        memoof(message).arguments);
+  const sitememo* memo = remembered(path, message, returnslot != nullptr, changes);
+  if (memo == nullptr) return false;
+  // Copied first: calls made while binding may take the memo's place.
+  const long arguments = memo->arguments;
+  *result = callhandler(path, path->tokenptr + memo->handler, changes, path, message, text, variables, returnslot,
+                        arguments);
   if (*result == kPass) {
-    *result = path->kind == 7 ? deliveronlevel(path, kPathEntries, message, text, variables, returnslot, kSendFunction)
-                              : deliveronlevel(path, 1, message, text, variables, returnslot, kSendFunction);
+    *result = passonward(path, message, text, variables, returnslot);
   } else {
     aftersend();
   }

@@ -26,16 +26,23 @@ using calltableparts::sparetable;
 // The records kept with a table: a call's message name and its first parameters.
 constexpr long kKeptRecords = 8;
 
-// Leaves the record owning nothing but its handle, ready to be filled anew.
-void emptyrecord(Handle record) {
-  fred* value = reinterpret_cast<fred*>(*record);
-  if (value->texthand != nullptr) DisposeHandle(value->texthand);
+// Disposes of the text a record owns. Out of line: most records a call leaves hold a number or
+// a short text in line, and the calls' giveback stays small.
+[[gnu::noinline]] void droptext(fred* value) {
+  DisposeHandle(value->texthand);
   value->texthand = nullptr;
 }
 
+// Leaves the record owning nothing but its handle, ready to be filled anew.
+void emptyrecord(Handle record) {
+  fred* value = reinterpret_cast<fred*>(*record);
+  if (value->texthand != nullptr) droptext(value);
+}
+
 // Drops all but the table's count entries' own value records, which move to its front, at most
-// kKeptRecords of them; answers how many it kept.
-long keeprecords(Handle table, long count) {
+// kKeptRecords of them; answers how many it kept. Out of line: a call whose table holds just
+// what it bound, the common case, needs none of it.
+[[gnu::noinline]] long keeprecords(Handle table, long count) {
   auto* entries = reinterpret_cast<varentry*>(*table);
   long kept = 0;
   for (long index = 0; index < count; ++index) {
@@ -69,11 +76,21 @@ void givebackcalltable(Handle table, long bound, UInt64 layout) {
     dumpvars(table);
     return;
   }
+  // Just renewed, so live: its size and change count are read with one look at its record.
+  const memorylayer::blockrecord& record = *memorylayer::liverecord(renewed);
   // Tables only grow, so one of its bound size holds just the entries bound, in their places.
-  const long entries = long(GetHandleSize(renewed) / Size(sizeof(varentry)));
-  const bool asbound = entries == bound && bound <= kKeptRecords;
-  spares[std::size_t(sparecount++)] = {renewed, asbound ? emptyrecords(renewed, bound) : keeprecords(renewed, entries),
-                                       entries, asbound ? layout : 0};
+  const long entries = long(record.size / sizeof(varentry));
+  sparetable& spare = spares[std::size_t(sparecount++)];
+  spare.table = renewed;
+  spare.entries = entries;
+  spare.changes = record.changes;
+  if (entries == bound && bound <= kKeptRecords) {
+    spare.records = emptyrecords(renewed, bound);
+    spare.layout = layout;
+  } else {
+    spare.records = keeprecords(renewed, entries);
+    spare.layout = 0;
+  }
 }
 
 void calltablescope::dropcalltables() {

@@ -15,6 +15,7 @@ struct sparetable {
   long records;
   long entries;
   UInt64 layout;  // the layout stamp its entries still have, names included; 0 for none
+  UInt64 changes;  // the table's change count when it was given back
 };
 
 // The spares, the last given back on top; read in line by takecalltable, which nothing else uses.
@@ -45,14 +46,16 @@ inline Handle takecalltable(long* records, long* entries, UInt64* layout) {
 }
 
 // The spare on top when it holds its entries as the call given that layout stamp (not 0) bound
-// them, with all its records emptied; else null, and the spares are left as they are. Inline: a
-// call of a handler like the one before takes it.
-inline Handle takelaidouttable(UInt64 layout) {
+// them, with all its records emptied, and *changes its change count (which filling its entries
+// and records in place keeps); else null, and the spares are left as they are. Inline: a call of
+// a handler like the one before takes it.
+inline Handle takelaidouttable(UInt64 layout, UInt64* changes) {
   using namespace calltableparts;
   if (sparecount == 0 || layout == 0) return nullptr;
   const sparetable& spare = spares[std::size_t(sparecount - 1)];
   if (spare.layout != layout) return nullptr;
   --sparecount;
+  *changes = spare.changes;
   return spare.table;
 }
 

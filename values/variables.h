@@ -121,9 +121,9 @@ UInt64 newlayoutstamp();
 // The running handler's table has the stamped layout while it runs, then the one before again.
 class layoutscope {
  public:
-  layoutscope(Handle table, UInt64 stamp) : outer(runninglayout) {
-    runninglayout = tablelayout{HandleChangeCount(table), stamp};
-  }
+  layoutscope(Handle table, UInt64 stamp) : layoutscope(HandleChangeCount(table), stamp) {}
+  // For a table whose change count its holder kept.
+  layoutscope(UInt64 changes, UInt64 stamp) : outer(runninglayout) { runninglayout = tablelayout{changes, stamp}; }
   layoutscope(const layoutscope&) = delete;
   layoutscope& operator=(const layoutscope&) = delete;
   ~layoutscope() { runninglayout = outer; }
