@@ -20,13 +20,6 @@ struct hier;
 
 // The reads every plain statement makes are in line: each is a few tests, cheaper than a call.
 
-// nostack's answer with no call: false also while the thread's stack floor is not yet found, which
-// the full reading then finds.
-inline bool stackroomknown(SInt64 wanted) {
-  const char here = 0;
-  return stackcheckparts::stackfloor != 0 &&
-         wanted <= stackcheckparts::spaceleft(reinterpret_cast<std::uintptr_t>(&here));
-}
 // Whether the full reading of an expression of `operands` operands would go past the evaluator's
 // own checks (stack room, slot depth, the slot block): a fast path taken there would hide their
 // errors.

@@ -32,3 +32,10 @@ inline short nostack(SInt64 wanted) {
   const char here = 0;
   return wanted > stackcheckparts::spaceleft(reinterpret_cast<std::uintptr_t>(&here)) ? 1 : 0;
 }
+// Whether `wanted` bytes fit the stack left, with no call: false also while the thread's stack
+// floor is not yet found, which a caller's slower path then finds (through nostack).
+inline bool stackroomknown(SInt64 wanted) {
+  const char here = 0;
+  return stackcheckparts::stackfloor != 0 &&
+         wanted <= stackcheckparts::spaceleft(reinterpret_cast<std::uintptr_t>(&here));
+}
