@@ -382,16 +382,23 @@ short reduce(SInt16 entry) {
   return 0;
 }
 
+// An operand of the operator path read by commonfactor into a cleared value. The commonest operands
+// of this path need no clearing: a variable's value is copied whole, and a call clears its own.
+[[gnu::always_inline]] inline short operatorfactor(hier* h, atom* t, const char* text, Handle vars, long* used,
+                                                   fred* value) {
+  if (t->token == tkvariable) {
+    *used = 1;
+    return fastfindvars(t, text, vars, value);
+  }
+  if (startscall(t)) return functioncall(h, t, text, vars, used, value);
+  *value = fred{};
+  return commonfactor(h, t, text, vars, used, value);
+}
+
 // An operand after an operator: a factor made a temporary. In line: the operator path reads one
 // after every operator.
 [[gnu::always_inline]] inline short operandat(hier* h, atom* t, const char* text, Handle vars, long* used, fred* value) {
-  // A call, the commonest operand of this path, clears its value itself.
-  if (startscall(t)) {
-    if (const short err = functioncall(h, t, text, vars, used, value)) return err;
-  } else {
-    *value = fred{};
-    if (const short err = commonfactor(h, t, text, vars, used, value)) return err;
-  }
+  if (const short err = operatorfactor(h, t, text, vars, used, value)) return err;
   if (copyfred(value) != 0) {
     abandon(value);
     return kErrNoMemory;
@@ -675,7 +682,6 @@ namespace {
 
 short operatorexpression(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value) {
   *count = 0;
-  *value = fred{};
   // Gives up the left operand: *value is left holding nothing, as before it was made.
   auto fail = [value](short err) {
     disposfred(value);
@@ -683,7 +689,7 @@ short operatorexpression(hier* h, atom* t, const char* text, Handle vars, long* 
     return err;
   };
   long used = 0;
-  short err = commonfactor(h, t, text, vars, &used, value);
+  short err = operatorfactor(h, t, text, vars, &used, value);
   bool ended = false;
   if (err = firstoperand(err, t, text, used, count, value, &ended); err != 0 || ended) return err;
   if (!isoperator(t[*count].token)) return 0;
