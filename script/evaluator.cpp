@@ -382,11 +382,23 @@ short reduce(SInt16 entry) {
   return 0;
 }
 
+// An operand of the operator path read by commonfactor into a cleared value. The commonest operands
+// of this path need no clearing: a variable's value is copied whole, and a call clears its own.
+[[gnu::always_inline]] inline short operatorfactor(hier* h, atom* t, const char* text, Handle vars, long* used,
+                                                   fred* value) {
+  if (t->token == tkvariable) {
+    *used = 1;
+    return fastfindvars(t, text, vars, value);
+  }
+  if (startscall(t)) return functioncall(h, t, text, vars, used, value);
+  *value = fred{};
+  return commonfactor(h, t, text, vars, used, value);
+}
+
 // An operand after an operator: a factor made a temporary. In line: the operator path reads one
 // after every operator.
 [[gnu::always_inline]] inline short operandat(hier* h, atom* t, const char* text, Handle vars, long* used, fred* value) {
-  *value = fred{};
-  if (const short err = commonfactor(h, t, text, vars, used, value)) return err;
+  if (const short err = operatorfactor(h, t, text, vars, used, value)) return err;
   if (copyfred(value) != 0) {
     abandon(value);
     return kErrNoMemory;
@@ -561,8 +573,8 @@ bool plainnumbers(atom* t, const char* text, Handle vars, long* count, fred* val
 
 // The commonest expressions, made without the operator path's frame: a plain operand alone, a
 // plain operand, a number operator and a plain operand, or a chain of arithmetic over plain
-// operands, each up to the expression's end. False for any other expression, where *value holds
-// nothing to release.
+// operands, each up to the expression's end, whose first token is a number or a variable. False
+// for any other expression, where *value holds nothing to release.
 bool plainexpression(atom* t, const char* text, Handle vars, long* count, fred* value) {
   if (!isoperator(t[1].token)) {
     if (!plainoperand(t, text, vars, value)) return false;
@@ -572,7 +584,6 @@ bool plainexpression(atom* t, const char* text, Handle vars, long* count, fred* 
   // Both operator forms want a plain operand after the first operator: `x + f(y)` is told here,
   // before its left operand is read only to be read again by the operator path.
   if (t[2].token != tknumber && t[2].token != tkvariable) return false;
-  if (t->token != tknumber && t->token != tkvariable) return false;
   return plainnumbers(t, text, vars, count, value);
 }
 
@@ -594,14 +605,11 @@ short unquotedword(atom* t, const char* text, long* count, fred* value) {
   return err;
 }
 
-// The tokens of a call `f(...)` that is the whole expression, as commonfactor takes it (a word of
-// no vocabulary or a function word before a parenthesis), with no `via` and no operator after its
-// parenthesis; 0 for any other expression.
-long lonecalllength(atom* t) {
-  if (!startscall(t)) return 0;
+// Whether the call that starts the expression, as commonfactor takes it, is the whole expression:
+// closed, with no `via` and no operator after its parenthesis.
+bool lonecall(atom* t) {
   const long at = calllength(t);
-  if (at == 0 || t[at].token == tkvia || isoperator(t[at].token)) return 0;
-  return at;
+  return at != 0 && t[at].token != tkvia && !isoperator(t[at].token);
 }
 
 // The first operand of an expression after its factor answered err, made a temporary; *count is
@@ -625,7 +633,7 @@ short firstoperand(short err, atom* t, const char* text, long used, long* count,
 
 // The lone call's value made a temporary as operatorexpression makes its first operand, without
 // the operator path's frame.
-[[gnu::noinline]] short lonecall(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value) {
+[[gnu::noinline]] short lonecallvalue(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value) {
   *count = 0;
   long used = 0;
   const short err = functioncall(h, t, text, vars, &used, value);
@@ -656,13 +664,17 @@ bool plainordering(atom* t, const char* text, Handle vars, long* count, bool* ho
 }
 
 // The left operand is made in *value itself, which holds nothing again after a failure.
-short expression(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value) {
+[[gnu::noclone]] short expression(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value) {
   if (nostack(kStackWanted)) return kErrNoStack;
   if (mainglobals.exprdepth > kExprSlots - 2) return kErrTooDeep;
   if (t[0].token == tkendofline) return kErrEndOfLine;
   if (exprslots() == nullptr) return kErrNoMemory;
-  if (plainexpression(t, text, vars, count, value)) return 0;
-  if (lonecalllength(t) != 0) return lonecall(h, t, text, vars, count, value);
+  // The first token tells which short form may apply: a call is recognised once.
+  if (t->token == tknumber || t->token == tkvariable) {
+    if (plainexpression(t, text, vars, count, value)) return 0;
+  } else if (startscall(t) && lonecall(t)) {
+    return lonecallvalue(h, t, text, vars, count, value);
+  }
   return operatorexpression(h, t, text, vars, count, value);
 }
 
@@ -670,7 +682,6 @@ namespace {
 
 short operatorexpression(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value) {
   *count = 0;
-  *value = fred{};
   // Gives up the left operand: *value is left holding nothing, as before it was made.
   auto fail = [value](short err) {
     disposfred(value);
@@ -678,7 +689,7 @@ short operatorexpression(hier* h, atom* t, const char* text, Handle vars, long* 
     return err;
   };
   long used = 0;
-  short err = commonfactor(h, t, text, vars, &used, value);
+  short err = operatorfactor(h, t, text, vars, &used, value);
   bool ended = false;
   if (err = firstoperand(err, t, text, used, count, value, &ended); err != 0 || ended) return err;
   if (!isoperator(t[*count].token)) return 0;

@@ -59,7 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
         evalcase{"true and false or true", 0, "true"}, evalcase{"not true", 0, "false"},
         evalcase{"true or y", 15, ""}, evalcase{"(1", 88, ""},
         evalcase{"1 + (2", 88, ""}, evalcase{"1 + nosuchword", 16, ""},
-        evalcase{"bad()", 77, ""}, evalcase{"g() & g()", 0, "GG"}, evalcase{"g(1, (2)", 8, ""}));
+        evalcase{"bad()", 77, ""}, evalcase{"g() & g()", 0, "GG"}, evalcase{"g(1, (2)", 8, ""},
+        // Calls and variables as operands of chains, first, inside and last, and calls that fail there.
+        evalcase{"g() & x & g()", 0, "G2G"}, evalcase{"x & g() & x", 0, "2G2"}, evalcase{"f() and x = 2", 0, "true"},
+        evalcase{"x & bad()", 77, ""}, evalcase{"bad() & x", 77, ""}, evalcase{"x & g(1", 8, ""},
+        evalcase{"g(1 & x", 8, ""}));
 
 INSTANTIATE_TEST_SUITE_P(
     Chunks, EvalCases,
