@@ -99,8 +99,10 @@ short leaveloop(runcall& c, atom* from, short code, atom** next) {
   return 0;
 }
 
-short runpart(runcall& c, atom* from, atom* to, atom** next) {
-  const short result = runblock(c.script, c.name, from, to, c.vars, c.returnslot);
+namespace {
+
+// What a part's run ended with, as the statement that holds it goes on from it.
+short partended(runcall& c, atom* to, short result, atom** next) {
   if (result == kExitRepeat || result == kNextRepeat) return leaveloop(c, to, result, next);
   if (result == kExitSwitch) {
     atom* closing = topswitch();
@@ -110,6 +112,12 @@ short runpart(runcall& c, atom* from, atom* to, atom** next) {
     }
   }
   return result;
+}
+
+}  // namespace
+
+short runpart(runcall& c, atom* from, atom* to, atom** next) {
+  return partended(c, to, runblock(c.script, c.name, from, to, c.vars, c.returnslot), next);
 }
 
 }  // namespace runnerparts
@@ -134,6 +142,18 @@ constexpr short kErrExitSwitch = 214;
 constexpr long kStackWanted = 32768;
 constexpr SInt32 kBusyCursor = 13;
 
+// The part of an if that follows its then or else on the same line. A planned command there runs
+// in this frame, as the block runpart would make for it runs it: its errors are posted where it
+// stands by the runner of the if, which polls after the if as that block would after the command.
+short runlinepart(runcall& c, atom* from, atom* to, atom** next) {
+  if (!plannedcommand(from)) return runpart(c, from, to, next);
+  c.errat = from;
+  bool sent = false;
+  const short result = sendplannedstatement(c.script, from, c.text, c.vars, &sent);
+  if (sent && pollattention()) statementsendparts::pollspeech();
+  return partended(c, to, result, next);
+}
+
 short runif(runcall& c, atom* t, atom** next) {
   SInt16 condition = 0;
   long used = 0;
@@ -146,7 +166,8 @@ short runif(runcall& c, atom* t, atom** next) {
   atom* partend = then + 1 + length;
   atom* jump = nullptr;
   if (condition) {
-    if (const short result = runpart(c, multi ? then + 2 : then + 1, partend, &jump)) return result;
+    const short result = multi ? runpart(c, then + 2, partend, &jump) : runlinepart(c, then + 1, partend, &jump);
+    if (result != 0) return result;
     if (jump != nullptr) {
       *next = jump;
       return 0;
@@ -163,7 +184,8 @@ short runif(runcall& c, atom* t, atom** next) {
     if (const short err = elsecrawl(c.script, p + 1, c.end, &length, &elsemulti)) return fail(c, p, err);
     atom* elseend = p + 1 + length;
     if (!condition) {
-      if (const short result = runpart(c, elsemulti ? p + 2 : p + 1, elseend, &jump)) return result;
+      const short result = elsemulti ? runpart(c, p + 2, elseend, &jump) : runlinepart(c, p + 1, elseend, &jump);
+      if (result != 0) return result;
       if (jump != nullptr) {
         *next = jump;
         return 0;
