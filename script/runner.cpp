@@ -142,16 +142,22 @@ constexpr short kErrExitSwitch = 214;
 constexpr long kStackWanted = 32768;
 constexpr SInt32 kBusyCursor = 13;
 
-// The part of an if that follows its then or else on the same line. A planned command there runs
-// in this frame, as the block runpart would make for it runs it: its errors are posted where it
-// stands by the runner of the if, which polls after the if as that block would after the command.
-short runlinepart(runcall& c, atom* from, atom* to, atom** next) {
-  if (!plannedcommand(from)) return runpart(c, from, to, next);
-  c.errat = from;
+// A planned command after an if's then or else on the if's line, run in this frame as the block
+// runpart would make for it runs it: its errors are posted where it stands, and the runner of
+// the if polls after the if as that block would after the command.
+[[gnu::noinline]] short runlinecommand(runcall& c, atom* command, atom* to, atom** next) {
+  c.errat = command;
   bool sent = false;
-  const short result = sendplannedstatement(c.script, from, c.text, c.vars, &sent);
+  const short result = sendplannedstatement(c.script, command, c.text, c.vars, &sent);
   if (sent && pollattention()) statementsendparts::pollspeech();
   return partended(c, to, result, next);
+}
+
+// The part of an if from its then or else: a block, or a planned command on the if's line.
+[[gnu::always_inline]] inline short runifpart(runcall& c, atom* word, bool multi, atom* to, atom** next) {
+  if (multi) return runpart(c, word + 2, to, next);
+  if (plannedcommand(word + 1)) return runlinecommand(c, word + 1, to, next);
+  return runpart(c, word + 1, to, next);
 }
 
 short runif(runcall& c, atom* t, atom** next) {
@@ -166,7 +172,7 @@ short runif(runcall& c, atom* t, atom** next) {
   atom* partend = then + 1 + length;
   atom* jump = nullptr;
   if (condition) {
-    const short result = multi ? runpart(c, then + 2, partend, &jump) : runlinepart(c, then + 1, partend, &jump);
+    const short result = runifpart(c, then, multi, partend, &jump);
     if (result != 0) return result;
     if (jump != nullptr) {
       *next = jump;
@@ -184,7 +190,7 @@ short runif(runcall& c, atom* t, atom** next) {
     if (const short err = elsecrawl(c.script, p + 1, c.end, &length, &elsemulti)) return fail(c, p, err);
     atom* elseend = p + 1 + length;
     if (!condition) {
-      const short result = elsemulti ? runpart(c, p + 2, elseend, &jump) : runlinepart(c, p + 1, elseend, &jump);
+      const short result = runifpart(c, p, elsemulti, elseend, &jump);
       if (result != 0) return result;
       if (jump != nullptr) {
         *next = jump;

@@ -779,7 +779,7 @@ short deliverfrom(hier* path, int first, atom* message, const char* text, Handle
 // A built-in function call that deliverfrom would take to its deliveroutside, where xlookup
 // would answer nothing.
 [[gnu::always_inline]] inline bool levelfreecall(const atom* message, const fred* returnslot) {
-  return returnslot != nullptr && levelfreebuiltin(message);
+  return levelfreebuiltin(message) && returnslot != nullptr;
 }
 
 }  // namespace
