@@ -279,7 +279,6 @@ short supportsexclusiveaccess(std::string path, fred* value) {
 short compute(SInt16 word, hier* h, Handle vars, fred* value) {
   switch (word) {
     case tkaudiotrackinfo: return kFunErrNotAvailable;
-    case tkisnumber: case tkisreservedword: return textpredicate(word, value);
     case tkmerge: return merge(h, nullptr, nullptr, vars, value);
     case tkvalue: return valueof(h, vars, value);
     case tknumtochar: case tkrandom: case tkparam: case tkmidinumtoname: {
@@ -422,7 +421,9 @@ short funsing(hier* h, atom* t, const char* text, Handle vars, long* used, fred*
     readlength(value);  // a number's text is counted where it is written, in the record
     return 0;
   }
-  const short err = compute(word, h, vars, value);
+  // The predicates take none of compute's frame, which the text functions need.
+  const bool predicate = word == tkisnumber || word == tkisreservedword;
+  const short err = predicate ? textpredicate(word, value) : compute(word, h, vars, value);
   if (err != 0) {
     disposfred(value);
     *value = fred{};

@@ -7,6 +7,7 @@
 
 #include "platform/core/memory.h"
 #include "script/atom.h"
+#include "script/builtincall.h"
 #include "script/chunkexpr.h"
 #include "script/evalroutes.h"
 #include "script/exprstack.h"
@@ -193,6 +194,14 @@ short functioncall(hier* h, atom* t, const char* text, Handle vars, long* count,
     }
     *count = at + 1 + used;
     return 0;
+  }
+  // A built-in that runs no statement is computed here, with none of a send's polls: the runner
+  // makes them after the statement, and the calls of handlers inside its operands their own.
+  if (levelfreebuiltin(t)) {
+    long used = 0;
+    const short err = evalhooks.sysfun(h, t, text, vars, &used, value);
+    if (err != 0) disposfred(value);
+    return err;
   }
   if (evalhooks.sendmes == nullptr) return kErrNotFunction;
   const short err = evalhooks.sendmes(h, t, text, vars, value, 6);

@@ -99,8 +99,10 @@ short leaveloop(runcall& c, atom* from, short code, atom** next) {
   return 0;
 }
 
-short runpart(runcall& c, atom* from, atom* to, atom** next) {
-  const short result = runblock(c.script, c.name, from, to, c.vars, c.returnslot);
+namespace {
+
+// What a part's run ended with, as the statement that holds it goes on from it.
+short partended(runcall& c, atom* to, short result, atom** next) {
   if (result == kExitRepeat || result == kNextRepeat) return leaveloop(c, to, result, next);
   if (result == kExitSwitch) {
     atom* closing = topswitch();
@@ -110,6 +112,12 @@ short runpart(runcall& c, atom* from, atom* to, atom** next) {
     }
   }
   return result;
+}
+
+}  // namespace
+
+short runpart(runcall& c, atom* from, atom* to, atom** next) {
+  return partended(c, to, runblock(c.script, c.name, from, to, c.vars, c.returnslot), next);
 }
 
 }  // namespace runnerparts
@@ -134,6 +142,24 @@ constexpr short kErrExitSwitch = 214;
 constexpr long kStackWanted = 32768;
 constexpr SInt32 kBusyCursor = 13;
 
+// A planned command after an if's then or else on the if's line, run in this frame as the block
+// runpart would make for it runs it: its errors are posted where it stands, and the runner of
+// the if polls after the if as that block would after the command.
+[[gnu::noinline]] short runlinecommand(runcall& c, atom* command, atom* to, atom** next) {
+  c.errat = command;
+  bool sent = false;
+  const short result = sendplannedstatement(c.script, command, c.text, c.vars, &sent);
+  if (sent && pollattention()) statementsendparts::pollspeech();
+  return partended(c, to, result, next);
+}
+
+// The part of an if from its then or else: a block, or a planned command on the if's line.
+[[gnu::always_inline]] inline short runifpart(runcall& c, atom* word, bool multi, atom* to, atom** next) {
+  if (multi) return runpart(c, word + 2, to, next);
+  if (plannedcommand(word + 1)) return runlinecommand(c, word + 1, to, next);
+  return runpart(c, word + 1, to, next);
+}
+
 short runif(runcall& c, atom* t, atom** next) {
   SInt16 condition = 0;
   long used = 0;
@@ -146,7 +172,8 @@ short runif(runcall& c, atom* t, atom** next) {
   atom* partend = then + 1 + length;
   atom* jump = nullptr;
   if (condition) {
-    if (const short result = runpart(c, multi ? then + 2 : then + 1, partend, &jump)) return result;
+    const short result = runifpart(c, then, multi, partend, &jump);
+    if (result != 0) return result;
     if (jump != nullptr) {
       *next = jump;
       return 0;
@@ -163,7 +190,8 @@ short runif(runcall& c, atom* t, atom** next) {
     if (const short err = elsecrawl(c.script, p + 1, c.end, &length, &elsemulti)) return fail(c, p, err);
     atom* elseend = p + 1 + length;
     if (!condition) {
-      if (const short result = runpart(c, elsemulti ? p + 2 : p + 1, elseend, &jump)) return result;
+      const short result = runifpart(c, p, elsemulti, elseend, &jump);
+      if (result != 0) return result;
       if (jump != nullptr) {
         *next = jump;
         return 0;

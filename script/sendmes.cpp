@@ -15,6 +15,7 @@
 #include "platform/core/memory.h"
 #include "script/atom.h"
 #include "script/blockcrawl.h"
+#include "script/builtincall.h"
 #include "script/controlcodes.h"
 #include "script/evalroutes.h"
 #include "script/evaluator.h"
@@ -775,15 +776,10 @@ short deliverfrom(hier* path, int first, atom* message, const char* text, Handle
   return deliveronlevel(path, 0, message, text, variables, returnslot, kind);
 }
 
-// Whether the call is of a built-in function that no script handles, no external code may answer
-// and whose computation needs no level of its own: deliverfrom would come to its deliveroutside,
-// and xlookup would answer nothing.
+// A built-in function call that deliverfrom would take to its deliveroutside, where xlookup
+// would answer nothing.
 [[gnu::always_inline]] inline bool levelfreecall(const atom* message, const fred* returnslot) {
-  // The word first: calls of handlers by words of no vocabulary leave at once.
-  const bool* levelfree = evalhooks.levelfreefunctions;
-  return intokenrange(message->token, functiontokens) && returnslot != nullptr && levelfree != nullptr &&
-         mainglobals.levelstack != nullptr && levelfree[message->token - functiontokens.first] &&
-         unshadowed(message, true) && !(scripthooks.xlookup && mightfindcode());
+  return levelfreebuiltin(message) && returnslot != nullptr;
 }
 
 }  // namespace
