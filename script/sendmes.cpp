@@ -214,26 +214,16 @@ atom* findhandler(hier* entry, const atom* message, const char* text, bool funct
   return nullptr;
 }
 
-// Evaluates the message's parameters in the caller's variables into entries of state 1, 2, ...
-// An entry whose parameter name was accepted before is named at once.
-short bindvalues(hier* path, atom* message, const char* text, Handle callervars, bool function,
-                 const atom* handlername, const char* handlertext, bindings& table) {
-  atom* p = message + 1;
-  if (function) {
-    if (p->token != tkleftparen) return kErrNoParenthesis;
-    ++p;
-    if (p->token == tkrightparen) return 0;
-  }
-  const atom* header = endsline(handlername + 1) ? nullptr : handlername + 1;
-  for (SInt16 state = 1;; ++state, header = nextparameter(header)) {
+// Walks the arguments of a message from p, its first (past a function's parenthesis): bind(p,
+// state, &used) evaluates each in turn, the first of state 1, into its entry and answers 0 or an
+// error, `used` being the tokens it covered. 0 or the first error.
+template <typename Bind>
+[[gnu::always_inline]] inline short eachargument(atom* p, bool function, Bind bind) {
+  if (function && p->token == tkrightparen) return 0;
+  for (SInt16 state = 1;; ++state) {
     if (!function && endsline(p)) return 0;
     long used = 0;
-    const atom* name = header != nullptr && acceptedname(header) ? header : nullptr;
-    // Evaluated straight into the entry's record, which holds nothing again should it fail.
-    auto evaluate = [&](fred* value) { return expression(path, p, text, callervars, &used, value); };
-    if (const short err = addmadevalue(table, state, name, handlertext, name ? UInt32(name->link) : 0, evaluate)) {
-      return err;
-    }
+    if (const short err = bind(p, state, &used)) return err;
     if (const short aborted = pollabort()) return aborted;
     if (used <= 0) return kErrWrongParameter;
     p += used;
@@ -245,6 +235,25 @@ short bindvalues(hier* path, atom* message, const char* text, Handle callervars,
       ++p;
     }
   }
+}
+
+// Evaluates the message's parameters in the caller's variables into entries of state 1, 2, ...
+// An entry whose parameter name was accepted before is named at once.
+short bindvalues(hier* path, atom* message, const char* text, Handle callervars, bool function,
+                 const atom* handlername, const char* handlertext, bindings& table) {
+  atom* p = message + 1;
+  if (function) {
+    if (p->token != tkleftparen) return kErrNoParenthesis;
+    ++p;
+  }
+  const atom* header = endsline(handlername + 1) ? nullptr : handlername + 1;
+  return eachargument(p, function, [&](atom* argument, SInt16 state, long* used) {
+    const atom* name = header != nullptr && acceptedname(header) ? header : nullptr;
+    header = nextparameter(header);
+    // Evaluated straight into the entry's record, which holds nothing again should it fail.
+    auto evaluate = [&](fred* value) { return expression(path, argument, text, callervars, used, value); };
+    return addmadevalue(table, state, name, handlertext, name ? UInt32(name->link) : 0, evaluate);
+  });
 }
 
 // Names the parameter entries after the handler's first line; *at is where an error arose. A name
@@ -324,6 +333,8 @@ struct handlermemo {
     named = count;
     uplaidout();
   }
+  // Whether this is the memo of the handler in tokens of that change count (0: never counted).
+  bool keeps(const atom* name, UInt64 count) const { return count != 0 && changes == count && handlername == name; }
 
  private:
   void uplaidout() { laidoutarguments = closing != nullptr && entries == named + 1 ? named : -1; }
@@ -338,7 +349,7 @@ handlermemo& memoslot(const atom* handlername) {
 // the change count of the entry's tokens.
 handlermemo& callmemo(hier* entry, atom* handlername, UInt64 changes) {
   handlermemo& memo = memoslot(handlername);
-  if (changes != 0 && memo.changes == changes && memo.handlername == handlername) return memo;
+  if (memo.keeps(handlername, changes)) return memo;
   atom* closing = findhandlerend(entry, handlername);
   memo = handlermemo{changes, handlername, closing, closing != nullptr ? nextline(handlername, closing + 1) : nullptr};
   return memo;
@@ -451,28 +462,25 @@ short namelaidout(Handle table, const atom* message, const char* text) {
 short bindlaidout(hier* path, atom* message, const char* text, Handle callervars, Handle table, long parameters) {
   auto entryat = [table](long index) { return reinterpret_cast<varentry*>(*table) + index; };
   auto recordat = [&](long index) { return reinterpret_cast<fred*>(*entryat(index)->value); };
-  atom* p = message + 2;  // past the name and its parenthesis
-  long index = 1;
-  for (bool more = p->token != tkrightparen; more; ++index) {
+  long bound = 0;
+  // Past the name and its parenthesis.
+  const short err = eachargument(message + 2, true, [&](atom* p, SInt16 state, long* used) {
     // The table is no one else's while its call binds, so its entry and record stay in place.
-    varentry* entry = entryat(index);
-    fred* record = recordat(index);
+    varentry* entry = entryat(state);
+    fred* record = recordat(state);
     // An argument of one plain token is made as expression would make it, without its frame.
-    long used = 1;
+    *used = 1;
     if (const bool lone = p[1].token == tkcomma || p[1].token == tkrightparen;
         !lone || !plainoperandvalue(p, text, callervars, record)) {
-      if (const short err = expression(path, p, text, callervars, &used, record)) return err;
+      if (const short failed = expression(path, p, text, callervars, used, record)) return failed;
     }
     adoptrecord(entry);
-    entry->state = SInt16(index);
-    if (const short aborted = pollabort()) return aborted;
-    if (used <= 0) return kErrWrongParameter;
-    p += used;
-    more = p->token == tkcomma;
-    if (!more && p->token != tkrightparen) return kErrWrongParameter;
-    ++p;
-  }
-  for (; index <= parameters; ++index) {
+    entry->state = state;
+    bound = state;
+    return short(0);
+  });
+  if (err != 0) return err;
+  for (long index = bound + 1; index <= parameters; ++index) {
     newfred(recordat(index), kFredTemp, kFredInline, 0);
     adoptrecord(entryat(index));
     entryat(index)->state = kVarOwned;
@@ -483,7 +491,7 @@ short bindlaidout(hier* path, atom* message, const char* text, Handle callervars
 // The memo of the handler when one is kept for its tokens' change count, else null.
 const handlermemo* keptmemo(const atom* handlername, UInt64 changes) {
   const handlermemo& memo = memoslot(handlername);
-  return changes != 0 && memo.changes == changes && memo.handlername == handlername ? &memo : nullptr;
+  return memo.keeps(handlername, changes) ? &memo : nullptr;
 }
 
 // A function call whose site has that many arguments (-1 when not known) binds into a table the
@@ -733,19 +741,11 @@ short deliverfrom(hier* path, int first, atom* message, const char* text, Handle
   return result;
 }
 
-// A function call passed by the handler its site remembers in the path's first script, to the rest
-// of the path on a level of its own. Out of line: few handlers pass, and every call's send stays
-// small.
-[[gnu::noinline]] short passonward(hier* path, atom* message, const char* text, Handle variables, fred* returnslot) {
-  const int next = path->kind == 7 ? kPathEntries : 1;
-  return deliveronlevel(path, next, message, text, variables, returnslot, kSendFunction);
-}
-
 // A function call whose handler the site remembers in the path's first script is called with no
 // level of the send's own: only what runs outside the scripts reads that level, and the arguments
-// are evaluated on the caller's, as a level-free built-in runs. Should the handler pass, the rest
-// of the path takes the message on a level of its own, as any send. False, with nothing done,
-// when the site remembers no handler there.
+// are evaluated on the caller's, as a level-free built-in runs. Should the handler pass, *result
+// is kPass and the rest of the path is the caller's to deliver to. False, with nothing done, when
+// the site remembers no handler there.
 [[gnu::always_inline]] inline bool sendremembered(hier* path, atom* message, const char* text, Handle variables,
                                                  fred* returnslot, short* result) {
   if (!remembers(message)) return false;
@@ -757,11 +757,7 @@ short deliverfrom(hier* path, int first, atom* message, const char* text, Handle
   const long arguments = memo->arguments;
   *result = callhandler(path, path->tokenptr + memo->handler, changes, path, message, text, variables, returnslot,
                         arguments);
-  if (*result == kPass) {
-    *result = passonward(path, message, text, variables, returnslot);
-  } else {
-    aftersend();
-  }
+  if (*result != kPass) aftersend();
   return true;
 }
 
@@ -769,10 +765,13 @@ short deliverfrom(hier* path, int first, atom* message, const char* text, Handle
 [[gnu::always_inline]] inline short sendpolled(hier* path, atom* message, const char* text, Handle variables,
                                               fred* returnslot, short kind) {
   short result = 0;
+  int first = 0;
   if (kind == kSendFunction && path != nullptr && sendremembered(path, message, text, variables, returnslot, &result)) {
-    return result;
+    if (result != kPass) return result;
+    // Passed by the remembered handler: on to the rest of the path, on a level of its own.
+    first = path->kind == 7 ? kPathEntries : 1;
   }
-  return deliveronlevel(path, 0, message, text, variables, returnslot, kind);
+  return deliveronlevel(path, first, message, text, variables, returnslot, kind);
 }
 
 // Whether the call is of a built-in function that no script handles, no external code may answer
