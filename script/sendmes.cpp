@@ -581,25 +581,23 @@ short callhandler(hier* entry, atom* handlername, UInt64 changes, hier* path, at
 
 // The handler a call site found in the first script of its path, kept while that script's tokens
 // are unchanged, so that a recursive call, or one from a handler to another of its own script,
-// goes straight to it. A site is known by a stamp written into its token's slot table, which a
-// call's name token has no other use for and a token made anew never holds.
-struct sitememo {
-  const atom* site = nullptr;
-  UInt64 stamp = 0;
-  Handle tokens = nullptr;
-  UInt64 changes = 0;  // the tokens' change count when the handler was found there
-  long handler = 0;    // the index of the handler's name token
-  bool function = false;
-  long arguments = -1;  // a function call's, as argumentsof counts them
-};
-std::array<sitememo, 8> sitememos;
-
-sitememo& memoof(const atom* site) {
-  return sitememos[(reinterpret_cast<std::uintptr_t>(site) / sizeof(atom)) % sitememos.size()];
-}
-
-// Only the name tokens of calls by words of no vocabulary keep a stamp: their slot table is free.
+// goes straight to it. The site's own token keeps it, so that no call site evicts another's:
+// its slot table holds the change count of those tokens (never 0, never repeated by another
+// handle, and never a stamp, which other code writes into that word), its link the index of the
+// handler's name token, and `sitecall` the kind of call (see remember below). A call's name token
+// has no other use for these, and a token made anew holds none of them.
+// Only the name tokens of calls by words of no vocabulary keep a handler: their words are free.
 bool remembers(const atom* site) { return site->token == tkunknown; }
+
+// A site's `sitecall`: 0 for a command; for a function call, its argument count (-1 when not
+// known) plus 2.
+constexpr SInt16 kCommandSite = 0;
+SInt16 sitecallof(bool function, long arguments) {
+  if (!function) return kCommandSite;
+  return arguments >= 0 && arguments < 0x7FFF - 2 ? SInt16(arguments + 2) : SInt16(1);
+}
+// A function call site's argument count, as remembered.
+long rememberedarguments(const atom* site) { return site->sitecall - 2; }
 
 // The arguments of a function call: its commas outside nested parentheses, one more; -1 for a
 // call with no parenthesis or none that closes on its line. Each argument after the first
@@ -621,31 +619,24 @@ long argumentsof(const atom* site) {
   return -1;
 }
 
-// The memo of the site when it found its handler in the entry and nothing changed since, or null;
-// changes is the change count of the entry's tokens. Inline: every call of a handler asks.
-[[gnu::always_inline]] inline const sitememo* remembered(const hier* entry, const atom* site, bool function,
-                                                       UInt64 changes) {
-  if (!remembers(site)) return nullptr;
-  const sitememo& memo = memoof(site);
-  if (memo.site != site || memo.stamp != site->slottable || memo.function != function || memo.tokens != entry->tokens ||
-      memo.changes != changes || entry->tokenptr == nullptr) {
-    return nullptr;
-  }
-  return &memo;
+// Whether the site found its handler in the entry and nothing changed since; changes is the
+// change count of the entry's tokens. Inline: every call of a handler asks.
+[[gnu::always_inline]] inline bool remembered(const hier* entry, const atom* site, bool function, UInt64 changes) {
+  return remembers(site) && changes != 0 && site->slottable == changes &&
+         (site->sitecall != kCommandSite) == function && entry->tokenptr != nullptr;
 }
 
 void rememberhandler(const hier* entry, atom* site, bool function, const atom* handlername, UInt64 changes) {
   if (!remembers(site) || changes == 0) return;
-  sitememo& memo = memoof(site);
-  const long handler = long(handlername - entry->tokenptr);
-  memo = sitememo{site, newlayoutstamp(), entry->tokens, changes, handler, function, function ? argumentsof(site) : -1};
-  site->slottable = memo.stamp;
+  site->link = SInt32(handlername - entry->tokenptr);
+  site->sitecall = sitecallof(function, function ? argumentsof(site) : -1);
+  site->slottable = changes;
 }
 
 // The handler of the message in the path's first entry, or null; changes is the change count of
 // the entry's tokens.
 atom* firsthandler(hier* entry, atom* message, const char* text, bool function, UInt64 changes) {
-  if (const sitememo* memo = remembered(entry, message, function, changes)) return entry->tokenptr + memo->handler;
+  if (remembered(entry, message, function, changes)) return entry->tokenptr + message->link;
   atom* found = findhandler(entry, message, text, function);
   if (found != nullptr) rememberhandler(entry, message, function, found, changes);
   return found;
@@ -751,12 +742,9 @@ short deliverfrom(hier* path, int first, atom* message, const char* text, Handle
   if (!remembers(message)) return false;
   refreshentry(path);
   const UInt64 changes = HandleChangeCount(path->tokens);
-  const sitememo* memo = remembered(path, message, returnslot != nullptr, changes);
-  if (memo == nullptr) return false;
-  // Copied first: calls made while binding may take the memo's place.
-  const long arguments = memo->arguments;
-  *result = callhandler(path, path->tokenptr + memo->handler, changes, path, message, text, variables, returnslot,
-                        arguments);
+  if (!remembered(path, message, returnslot != nullptr, changes)) return false;
+  *result = callhandler(path, path->tokenptr + message->link, changes, path, message, text, variables, returnslot,
+                        rememberedarguments(message));
   if (*result != kPass) aftersend();
   return true;
 }
