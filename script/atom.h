@@ -12,7 +12,8 @@ struct atom {
   // Bytes of the text the token covers. 32 bits: a quoted literal or a word may pass 32767 bytes.
   SInt32 length;
   // -1 when unused. Handler names, try/catch and switch/case chain through it; a number token keeps
-  // 0 once its cached number is valid; a variable token (7) keeps the variable's name key.
+  // 0 once its cached number is valid; a variable token (7) keeps the variable's name key; the name
+  // token of a call by a word of no vocabulary, its kept handler's token index (script/sendmes.cpp).
   SInt32 link;
   SInt32 offset;        // of the first byte, from the start of the text
   unsigned char* name;  // length-prefixed text standing for the token's bytes, or null
@@ -21,13 +22,17 @@ struct atom {
     // A variable token: the change count of the table its entry was last found in, or the
     // table's layout stamp (values/variables.h); 0: none. Change counts never repeat across
     // handles, so the count names one table in one state. The name token of a call by a word of
-    // no vocabulary: a stamp naming the handler it was last delivered to (script/sendmes.cpp). A
-    // command statement's first token: the generation of its plan (script/statementplan.h).
+    // no vocabulary: the change count of the tokens its kept handler was found in
+    // (script/sendmes.cpp). A command statement's first token: the generation of its plan
+    // (script/statementplan.h).
     UInt64 slottable;
   };
   // Tokens from this one to the end of its line, plus one; 0 until the line's end was looked for.
   // The line a token belongs to never changes while the tokens live.
   UInt16 toeol = 0;
+  // The name token of a call by a word of no vocabulary: the kind of call its kept handler was
+  // found for, with a function call's argument count (script/sendmes.cpp).
+  SInt16 sitecall = 0;
   // A variable token: the index of its entry in the table of `slottable`. The name token of a
   // function call: the call's tokens through its closing parenthesis, 0 until counted (a variable
   // token is never a call's name, and a name becoming a variable leaves the count unread).

@@ -215,26 +215,16 @@ atom* findhandler(hier* entry, const atom* message, const char* text, bool funct
   return nullptr;
 }
 
-// Evaluates the message's parameters in the caller's variables into entries of state 1, 2, ...
-// An entry whose parameter name was accepted before is named at once.
-short bindvalues(hier* path, atom* message, const char* text, Handle callervars, bool function,
-                 const atom* handlername, const char* handlertext, bindings& table) {
-  atom* p = message + 1;
-  if (function) {
-    if (p->token != tkleftparen) return kErrNoParenthesis;
-    ++p;
-    if (p->token == tkrightparen) return 0;
-  }
-  const atom* header = endsline(handlername + 1) ? nullptr : handlername + 1;
-  for (SInt16 state = 1;; ++state, header = nextparameter(header)) {
+// Walks the arguments of a message from p, its first (past a function's parenthesis): bind(p,
+// state, &used) evaluates each in turn, the first of state 1, into its entry and answers 0 or an
+// error, `used` being the tokens it covered. 0 or the first error.
+template <typename Bind>
+[[gnu::always_inline]] inline short eachargument(atom* p, bool function, Bind bind) {
+  if (function && p->token == tkrightparen) return 0;
+  for (SInt16 state = 1;; ++state) {
     if (!function && endsline(p)) return 0;
     long used = 0;
-    const atom* name = header != nullptr && acceptedname(header) ? header : nullptr;
-    // Evaluated straight into the entry's record, which holds nothing again should it fail.
-    auto evaluate = [&](fred* value) { return expression(path, p, text, callervars, &used, value); };
-    if (const short err = addmadevalue(table, state, name, handlertext, name ? UInt32(name->link) : 0, evaluate)) {
-      return err;
-    }
+    if (const short err = bind(p, state, &used)) return err;
     if (const short aborted = pollabort()) return aborted;
     if (used <= 0) return kErrWrongParameter;
     p += used;
@@ -246,6 +236,25 @@ short bindvalues(hier* path, atom* message, const char* text, Handle callervars,
       ++p;
     }
   }
+}
+
+// Evaluates the message's parameters in the caller's variables into entries of state 1, 2, ...
+// An entry whose parameter name was accepted before is named at once.
+short bindvalues(hier* path, atom* message, const char* text, Handle callervars, bool function,
+                 const atom* handlername, const char* handlertext, bindings& table) {
+  atom* p = message + 1;
+  if (function) {
+    if (p->token != tkleftparen) return kErrNoParenthesis;
+    ++p;
+  }
+  const atom* header = endsline(handlername + 1) ? nullptr : handlername + 1;
+  return eachargument(p, function, [&](atom* argument, SInt16 state, long* used) {
+    const atom* name = header != nullptr && acceptedname(header) ? header : nullptr;
+    header = nextparameter(header);
+    // Evaluated straight into the entry's record, which holds nothing again should it fail.
+    auto evaluate = [&](fred* value) { return expression(path, argument, text, callervars, used, value); };
+    return addmadevalue(table, state, name, handlertext, name ? UInt32(name->link) : 0, evaluate);
+  });
 }
 
 // Names the parameter entries after the handler's first line; *at is where an error arose. A name
@@ -325,6 +334,8 @@ struct handlermemo {
     named = count;
     uplaidout();
   }
+  // Whether this is the memo of the handler in tokens of that change count (0: never counted).
+  bool keeps(const atom* name, UInt64 count) const { return count != 0 && changes == count && handlername == name; }
 
  private:
   void uplaidout() { laidoutarguments = closing != nullptr && entries == named + 1 ? named : -1; }
@@ -339,7 +350,7 @@ handlermemo& memoslot(const atom* handlername) {
 // the change count of the entry's tokens.
 handlermemo& callmemo(hier* entry, atom* handlername, UInt64 changes) {
   handlermemo& memo = memoslot(handlername);
-  if (changes != 0 && memo.changes == changes && memo.handlername == handlername) return memo;
+  if (memo.keeps(handlername, changes)) return memo;
   atom* closing = findhandlerend(entry, handlername);
   memo = handlermemo{changes, handlername, closing, closing != nullptr ? nextline(handlername, closing + 1) : nullptr};
   return memo;
@@ -452,28 +463,25 @@ short namelaidout(Handle table, const atom* message, const char* text) {
 short bindlaidout(hier* path, atom* message, const char* text, Handle callervars, Handle table, long parameters) {
   auto entryat = [table](long index) { return reinterpret_cast<varentry*>(*table) + index; };
   auto recordat = [&](long index) { return reinterpret_cast<fred*>(*entryat(index)->value); };
-  atom* p = message + 2;  // past the name and its parenthesis
-  long index = 1;
-  for (bool more = p->token != tkrightparen; more; ++index) {
+  long bound = 0;
+  // Past the name and its parenthesis.
+  const short err = eachargument(message + 2, true, [&](atom* p, SInt16 state, long* used) {
     // The table is no one else's while its call binds, so its entry and record stay in place.
-    varentry* entry = entryat(index);
-    fred* record = recordat(index);
+    varentry* entry = entryat(state);
+    fred* record = recordat(state);
     // An argument of one plain token is made as expression would make it, without its frame.
-    long used = 1;
+    *used = 1;
     if (const bool lone = p[1].token == tkcomma || p[1].token == tkrightparen;
         !lone || !plainoperandvalue(p, text, callervars, record)) {
-      if (const short err = expression(path, p, text, callervars, &used, record)) return err;
+      if (const short failed = expression(path, p, text, callervars, used, record)) return failed;
     }
     adoptrecord(entry);
-    entry->state = SInt16(index);
-    if (const short aborted = pollabort()) return aborted;
-    if (used <= 0) return kErrWrongParameter;
-    p += used;
-    more = p->token == tkcomma;
-    if (!more && p->token != tkrightparen) return kErrWrongParameter;
-    ++p;
-  }
-  for (; index <= parameters; ++index) {
+    entry->state = state;
+    bound = state;
+    return short(0);
+  });
+  if (err != 0) return err;
+  for (long index = bound + 1; index <= parameters; ++index) {
     newfred(recordat(index), kFredTemp, kFredInline, 0);
     adoptrecord(entryat(index));
     entryat(index)->state = kVarOwned;
@@ -484,7 +492,7 @@ short bindlaidout(hier* path, atom* message, const char* text, Handle callervars
 // The memo of the handler when one is kept for its tokens' change count, else null.
 const handlermemo* keptmemo(const atom* handlername, UInt64 changes) {
   const handlermemo& memo = memoslot(handlername);
-  return changes != 0 && memo.changes == changes && memo.handlername == handlername ? &memo : nullptr;
+  return memo.keeps(handlername, changes) ? &memo : nullptr;
 }
 
 // A function call whose site has that many arguments (-1 when not known) binds into a table the
@@ -574,25 +582,23 @@ short callhandler(hier* entry, atom* handlername, UInt64 changes, hier* path, at
 
 // The handler a call site found in the first script of its path, kept while that script's tokens
 // are unchanged, so that a recursive call, or one from a handler to another of its own script,
-// goes straight to it. A site is known by a stamp written into its token's slot table, which a
-// call's name token has no other use for and a token made anew never holds.
-struct sitememo {
-  const atom* site = nullptr;
-  UInt64 stamp = 0;
-  Handle tokens = nullptr;
-  UInt64 changes = 0;  // the tokens' change count when the handler was found there
-  long handler = 0;    // the index of the handler's name token
-  bool function = false;
-  long arguments = -1;  // a function call's, as argumentsof counts them
-};
-std::array<sitememo, 8> sitememos;
-
-sitememo& memoof(const atom* site) {
-  return sitememos[(reinterpret_cast<std::uintptr_t>(site) / sizeof(atom)) % sitememos.size()];
-}
-
-// Only the name tokens of calls by words of no vocabulary keep a stamp: their slot table is free.
+// goes straight to it. The site's own token keeps it, so that no call site evicts another's:
+// its slot table holds the change count of those tokens (never 0, never repeated by another
+// handle, and never a stamp, which other code writes into that word), its link the index of the
+// handler's name token, and `sitecall` the kind of call (see remember below). A call's name token
+// has no other use for these, and a token made anew holds none of them.
+// Only the name tokens of calls by words of no vocabulary keep a handler: their words are free.
 bool remembers(const atom* site) { return site->token == tkunknown; }
+
+// A site's `sitecall`: 0 for a command; for a function call, its argument count (-1 when not
+// known) plus 2.
+constexpr SInt16 kCommandSite = 0;
+SInt16 sitecallof(bool function, long arguments) {
+  if (!function) return kCommandSite;
+  return arguments >= 0 && arguments < 0x7FFF - 2 ? SInt16(arguments + 2) : SInt16(1);
+}
+// A function call site's argument count, as remembered.
+long rememberedarguments(const atom* site) { return site->sitecall - 2; }
 
 // The arguments of a function call: its commas outside nested parentheses, one more; -1 for a
 // call with no parenthesis or none that closes on its line. Each argument after the first
@@ -614,31 +620,24 @@ long argumentsof(const atom* site) {
   return -1;
 }
 
-// The memo of the site when it found its handler in the entry and nothing changed since, or null;
-// changes is the change count of the entry's tokens. Inline: every call of a handler asks.
-[[gnu::always_inline]] inline const sitememo* remembered(const hier* entry, const atom* site, bool function,
-                                                       UInt64 changes) {
-  if (!remembers(site)) return nullptr;
-  const sitememo& memo = memoof(site);
-  if (memo.site != site || memo.stamp != site->slottable || memo.function != function || memo.tokens != entry->tokens ||
-      memo.changes != changes || entry->tokenptr == nullptr) {
-    return nullptr;
-  }
-  return &memo;
+// Whether the site found its handler in the entry and nothing changed since; changes is the
+// change count of the entry's tokens. Inline: every call of a handler asks.
+[[gnu::always_inline]] inline bool remembered(const hier* entry, const atom* site, bool function, UInt64 changes) {
+  return remembers(site) && changes != 0 && site->slottable == changes &&
+         (site->sitecall != kCommandSite) == function && entry->tokenptr != nullptr;
 }
 
 void rememberhandler(const hier* entry, atom* site, bool function, const atom* handlername, UInt64 changes) {
   if (!remembers(site) || changes == 0) return;
-  sitememo& memo = memoof(site);
-  const long handler = long(handlername - entry->tokenptr);
-  memo = sitememo{site, newlayoutstamp(), entry->tokens, changes, handler, function, function ? argumentsof(site) : -1};
-  site->slottable = memo.stamp;
+  site->link = SInt32(handlername - entry->tokenptr);
+  site->sitecall = sitecallof(function, function ? argumentsof(site) : -1);
+  site->slottable = changes;
 }
 
 // The handler of the message in the path's first entry, or null; changes is the change count of
 // the entry's tokens.
 atom* firsthandler(hier* entry, atom* message, const char* text, bool function, UInt64 changes) {
-  if (const sitememo* memo = remembered(entry, message, function, changes)) return entry->tokenptr + memo->handler;
+  if (remembered(entry, message, function, changes)) return entry->tokenptr + message->link;
   atom* found = findhandler(entry, message, text, function);
   if (found != nullptr) rememberhandler(entry, message, function, found, changes);
   return found;
@@ -734,35 +733,20 @@ short deliverfrom(hier* path, int first, atom* message, const char* text, Handle
   return result;
 }
 
-// A function call passed by the handler its site remembers in the path's first script, to the rest
-// of the path on a level of its own. Out of line: few handlers pass, and every call's send stays
-// small.
-[[gnu::noinline]] short passonward(hier* path, atom* message, const char* text, Handle variables, fred* returnslot) {
-  const int next = path->kind == 7 ? kPathEntries : 1;
-  return deliveronlevel(path, next, message, text, variables, returnslot, kSendFunction);
-}
-
 // A function call whose handler the site remembers in the path's first script is called with no
 // level of the send's own: only what runs outside the scripts reads that level, and the arguments
-// are evaluated on the caller's, as a level-free built-in runs. Should the handler pass, the rest
-// of the path takes the message on a level of its own, as any send. False, with nothing done,
-// when the site remembers no handler there.
+// are evaluated on the caller's, as a level-free built-in runs. Should the handler pass, *result
+// is kPass and the rest of the path is the caller's to deliver to. False, with nothing done, when
+// the site remembers no handler there.
 [[gnu::always_inline]] inline bool sendremembered(hier* path, atom* message, const char* text, Handle variables,
                                                  fred* returnslot, short* result) {
   if (!remembers(message)) return false;
   refreshentry(path);
   const UInt64 changes = HandleChangeCount(path->tokens);
-  const sitememo* memo = remembered(path, message, returnslot != nullptr, changes);
-  if (memo == nullptr) return false;
-  // Copied first: calls made while binding may take the memo's place.
-  const long arguments = memo->arguments;
-  *result = callhandler(path, path->tokenptr + memo->handler, changes, path, message, text, variables, returnslot,
-                        arguments);
-  if (*result == kPass) {
-    *result = passonward(path, message, text, variables, returnslot);
-  } else {
-    aftersend();
-  }
+  if (!remembered(path, message, returnslot != nullptr, changes)) return false;
+  *result = callhandler(path, path->tokenptr + message->link, changes, path, message, text, variables, returnslot,
+                        rememberedarguments(message));
+  if (*result != kPass) aftersend();
   return true;
 }
 
@@ -770,10 +754,13 @@ short deliverfrom(hier* path, int first, atom* message, const char* text, Handle
 [[gnu::always_inline]] inline short sendpolled(hier* path, atom* message, const char* text, Handle variables,
                                               fred* returnslot, short kind) {
   short result = 0;
+  int first = 0;
   if (kind == kSendFunction && path != nullptr && sendremembered(path, message, text, variables, returnslot, &result)) {
-    return result;
+    if (result != kPass) return result;
+    // Passed by the remembered handler: on to the rest of the path, on a level of its own.
+    first = path->kind == 7 ? kPathEntries : 1;
   }
-  return deliveronlevel(path, 0, message, text, variables, returnslot, kind);
+  return deliveronlevel(path, first, message, text, variables, returnslot, kind);
 }
 
 // A built-in function call that deliverfrom would take to its deliveroutside, where xlookup
