@@ -392,9 +392,9 @@ bool statementahead(atom* t, atom* end) {
 }
 
 // The polls between a statement and the one at `next`, once the attention word is up: the speech
-// poll of a command run in line (a full send makes its own), the user's abort, then the services polled before every statement, when another
-// statement of the block follows. The statement's result, or the abort's when it finished
-// without one.
+// poll of a command run in line (a full send makes its own), the user's abort, then the services
+// polled before every statement, when another statement of the block follows. The statement's
+// result, or the abort's when it finished without one.
 [[gnu::noinline]] short afterstatement(short result, bool sent, atom* next, atom* end) {
   if (sent) statementsendparts::pollspeech();
   if (result != 0) return result;
