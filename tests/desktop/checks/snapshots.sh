@@ -7,7 +7,9 @@ set the rect of card field 1 to 20,20,300,60
 put "words" into card field 1
 MUR
 launch plain
-# Unmapped windows made and destroyed at once, over and over, by a client of the display's own.
+# Unmapped windows made and destroyed at once, over and over, by a client of the display's own,
+# with a pause between (a read lasts tens of milliseconds, so without one no read would ever hold
+# on a loaded machine, while a read that cannot bear a window going still fails nearly every round).
 python3 - <<'PY' &
 import ctypes, time
 x = ctypes.CDLL("libX11.so.6")
@@ -26,6 +28,7 @@ while True:
     time.sleep(0.001)
     x.XDestroyWindow(display, window)
     x.XSync(display, 0)
+    time.sleep(0.02)
 PY
 churn_pid=$!
 ground=$(pixel 200 200)
