@@ -8,6 +8,10 @@
 #include "script/statementplan.h"
 #include "script/tokens.h"
 #include "shell/globals.h"
+#include "values/fred.h"
+
+// A function call that nothing answers.
+inline constexpr short kErrNotFunction = 41;
 
 // Whether the call is of a built-in function that no script handles, no external code may answer
 // and whose computation runs no statement and needs no level of its own: a send would search no
@@ -18,4 +22,14 @@
   return intokenrange(message->token, functiontokens) && levelfree != nullptr && mainglobals.levelstack != nullptr &&
          levelfree[message->token - functiontokens.first] && unshadowedword(message->token) &&
          !(scripthooks.xlookup && mightfindcode());
+}
+
+// The built-in function's value, which replaces what the return slot held.
+[[gnu::always_inline]] inline short builtinfunction(hier* path, atom* message, const char* text, Handle vars,
+                                                   fred* returnslot) {
+  disposfred(returnslot);
+  *returnslot = fred{};
+  if (evalhooks.sysfun == nullptr) return kErrNotFunction;
+  long used = 0;
+  return evalhooks.sysfun(path, message, text, vars, &used, returnslot);
 }

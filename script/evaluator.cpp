@@ -42,7 +42,6 @@ constexpr short kErrNotClosed = 88;
 constexpr short kErrTooDeep = 111;
 // Answers when a service is not present.
 constexpr short kErrNoSuchObject = 11;
-constexpr short kErrNotFunction = 41;
 constexpr short kErrNoConstant = 42;
 constexpr short kErrNoProperty = 43;
 constexpr short kErrWindowNotOpen = 79;
@@ -198,8 +197,7 @@ short functioncall(hier* h, atom* t, const char* text, Handle vars, long* count,
   // A built-in that runs no statement is computed here, with none of a send's polls: the runner
   // makes them after the statement, and the calls of handlers inside its operands their own.
   if (levelfreebuiltin(t)) {
-    long used = 0;
-    const short err = evalhooks.sysfun(h, t, text, vars, &used, value);
+    const short err = builtinfunction(h, t, text, vars, value);
     if (err != 0) disposfred(value);
     return err;
   }

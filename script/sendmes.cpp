@@ -50,7 +50,6 @@ constexpr short kErrNoEnd = 17;
 constexpr short kErrEndOfLine = 19;
 constexpr short kErrExitRepeat = 31;
 constexpr short kErrNextRepeat = 35;
-constexpr short kErrNotFunction = 41;
 constexpr short kErrNoParenthesis = 49;
 constexpr short kErrNoStack = 50;
 constexpr long kStackWanted = 32768;
@@ -648,16 +647,6 @@ atom* firsthandler(hier* entry, atom* message, const char* text, bool function, 
 // entry reached after a handler passed is read as that handler left its slot.
 void refreshentry(hier* entry) {
   if (entry->slotptr != nullptr && entry->slotptr != entry) *entry = *entry->slotptr;
-}
-
-// The built-in function's value, which replaces what the return slot held.
-[[gnu::always_inline]] inline short builtinfunction(hier* path, atom* message, const char* text, Handle vars,
-                                                   fred* returnslot) {
-  disposfred(returnslot);
-  *returnslot = fred{};
-  if (evalhooks.sysfun == nullptr) return kErrNotFunction;
-  long used = 0;
-  return evalhooks.sysfun(path, message, text, vars, &used, returnslot);
 }
 
 // A message no script took: the external code of its name, else the built-in command or function.
