@@ -21,6 +21,10 @@ struct sparetable {
 // The spares, the last given back on top; read in line by takecalltable, which nothing else uses.
 extern constinit std::array<sparetable, kSpareTables> spares;
 extern constinit int sparecount;
+// The calls under way, and how many of the outermost of them may have had their tables seen by
+// what can keep a handle past the call.
+extern constinit long running;
+extern constinit long exposed;
 
 }  // namespace calltableparts
 
@@ -59,25 +63,30 @@ inline Handle takelaidouttable(UInt64 layout, UInt64* changes) {
   return spare.table;
 }
 
+// Marks the tables of the calls under way as seen by what may keep a handle past its call (external
+// code, a dialog's record): each is kept under a new handle when given back, so that such a
+// handle dies with its call instead of reaching the next call's variables. Where nothing saw it,
+// the table keeps its handle: nothing but the call and its levels ever held it.
+inline void exposecalltables() { calltableparts::exposed = calltableparts::running; }
+
 // Takes over the table of a call that ended, whose binding made its first `bound` entries (owned,
 // with no name handles of their own): kept as a spare, its names, texts and shared entries
-// dropped and under a new handle (so that nothing still holding the call's handle can reach the
-// next call's variables), or disposed as dumpvars does once enough are kept. A table that holds
-// just its bound entries keeps them, and with them the layout stamp its call ran under.
+// dropped, with a new change count (and a new handle when exposecalltables saw it), or disposed
+// as dumpvars does once enough are kept. A table that holds just its bound entries keeps them,
+// and with them the layout stamp its call ran under.
 void givebackcalltable(Handle table, long bound, UInt64 layout = 0);
 
 // While one is open a handler call runs; the spares are disposed when the last one closes, so
 // that nothing is kept between scripts.
 class calltablescope {
  public:
-  calltablescope() { ++running; }
+  calltablescope() { ++calltableparts::running; }
   calltablescope(const calltablescope&) = delete;
   calltablescope& operator=(const calltablescope&) = delete;
   ~calltablescope() {
-    if (--running == 0) dropcalltables();
+    if (--calltableparts::running == 0) dropcalltables();
   }
 
  private:
   static void dropcalltables();
-  static inline long running = 0;  // calls under way
 };

@@ -57,9 +57,10 @@ spare takespare() {
   return taken;
 }
 
-// A table given back keeps its own records, emptied, under a new handle; its names, texts and the
-// shared entries' handles (the global table's) are left alone or dropped as theirs.
-TEST_F(CallTables, ASpareKeepsOnlyItsOwnRecordsUnderANewHandle) {
+// A table given back keeps its own records, emptied; its names, texts and the shared entries'
+// handles (the global table's) are left alone or dropped as theirs. Nothing saw it, so it keeps
+// its handle, with a new change count.
+TEST_F(CallTables, ASpareKeepsOnlyItsOwnRecords) {
   const long before = LiveHandleCount();
   varentry global = created("shared");
   {
@@ -72,15 +73,16 @@ TEST_F(CallTables, ASpareKeepsOnlyItsOwnRecordsUnderANewHandle) {
     shared.state = kVarShared;
     const varentry number = created("n");
     Handle table = tableof({named, shared, number});
+    const UInt64 changes = HandleChangeCount(table);
     givebackcalltable(table, 0);
-    EXPECT_FALSE(IsHandleValid(table));
     EXPECT_FALSE(IsHandleValid(named.name));
     EXPECT_TRUE(IsHandleValid(global.name));
     EXPECT_TRUE(IsHandleValid(global.value));
 
     const spare kept = takespare();
     ASSERT_NE(kept.table, nullptr);
-    EXPECT_NE(kept.table, table);
+    EXPECT_EQ(kept.table, table);
+    EXPECT_NE(HandleChangeCount(kept.table), changes);
     EXPECT_EQ(kept.entries, 3);
     EXPECT_EQ(kept.values, (std::vector<Handle>{named.value, number.value}));
     EXPECT_EQ(recordat(kept.table, 0).texthand, nullptr);
@@ -91,6 +93,36 @@ TEST_F(CallTables, ASpareKeepsOnlyItsOwnRecordsUnderANewHandle) {
   }
   EXPECT_EQ(LiveHandleCount(), before + 2);  // the global's name and value
   dumpentry(&global);
+  EXPECT_EQ(LiveHandleCount(), before);
+}
+
+// Once something that may keep a handle has seen the tables of the calls under way, each of them
+// is kept under a new handle as its call ends, the old one dead; a call begun after they were
+// seen keeps its own.
+TEST_F(CallTables, TablesSeenWhileTheirCallsRanAreKeptUnderNewHandles) {
+  const long before = LiveHandleCount();
+  {
+    const calltablescope outer;
+    Handle outertable = tableof({created("a")});
+    Handle innertable = tableof({created("b")});
+    {
+      const calltablescope inner;
+      exposecalltables();
+      givebackcalltable(innertable, 0);
+    }
+    EXPECT_FALSE(IsHandleValid(innertable));
+    {
+      const calltablescope later;
+      const spare taken = takespare();
+      ASSERT_NE(taken.table, nullptr);
+      givebackcalltable(taken.table, 0);
+      EXPECT_TRUE(IsHandleValid(taken.table));
+      EXPECT_EQ(takespare().table, taken.table);
+      givebackcalltable(taken.table, 0);
+    }
+    givebackcalltable(outertable, 0);
+    EXPECT_FALSE(IsHandleValid(outertable));
+  }
   EXPECT_EQ(LiveHandleCount(), before);
 }
 
