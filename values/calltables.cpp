@@ -28,19 +28,6 @@ using calltableparts::sparetable;
 // The records kept with a table: a call's message name and its first parameters.
 constexpr long kKeptRecords = 8;
 
-// Disposes of the text a record owns. Out of line: most records a call leaves hold a number or
-// a short text in line, and the calls' giveback stays small.
-[[gnu::noinline]] void droptext(fred* value) {
-  DisposeHandle(value->texthand);
-  value->texthand = nullptr;
-}
-
-// Leaves the record owning nothing but its handle, ready to be filled anew.
-void emptyrecord(Handle record) {
-  fred* value = reinterpret_cast<fred*>(*record);
-  if (value->texthand != nullptr) droptext(value);
-}
-
 // Drops all but the table's count entries' own value records, which move to its front, at most
 // kKeptRecords of them, in unnamed owned entries; the entries after them are left holding
 // nothing, so that no handle dropped here is reached through the table again. Answers how many
@@ -58,18 +45,10 @@ void emptyrecord(Handle record) {
       killfred(entry.value);
       continue;
     }
-    emptyrecord(entry.value);
+    emptyvalue(reinterpret_cast<fred*>(*entry.value));
     reuserecordentry(&entries[kept++], entry.value);
   }
   return kept;
-}
-
-// Empties the records of a table that holds only the entries its call bound, owned and with no
-// name handles, at most kKeptRecords of them; answers their count.
-long emptyrecords(Handle table, long count) {
-  const auto* entries = reinterpret_cast<const varentry*>(*table);
-  for (long index = 0; index < count; ++index) emptyrecord(entries[index].value);
-  return count;
 }
 
 // The record of the table as it is kept: under a new handle, in *table, when its call may have
@@ -95,6 +74,18 @@ memorylayer::blockrecord* keptrecord(Handle* table) {
 
 }  // namespace
 
+// Out of line: most records a call leaves hold a number or a short text in line, and the calls'
+// giveback stays small.
+[[gnu::noinline]] void dropvaluetext(fred* record) {
+  DisposeHandle(record->texthand);
+  record->texthand = nullptr;
+}
+
+void emptyrecords(Handle table, long count) {
+  const auto* entries = reinterpret_cast<const varentry*>(*table);
+  for (long index = 0; index < count; ++index) emptyvalue(reinterpret_cast<fred*>(*entries[index].value));
+}
+
 void givebackcalltable(Handle table, long bound, UInt64 layout) {
   if (table == nullptr) return;
   const memorylayer::blockrecord* record = keptrecord(&table);
@@ -109,7 +100,10 @@ void givebackcalltable(Handle table, long bound, UInt64 layout) {
   spare.entries = entries;
   spare.changes = record->changes;
   if (entries == bound && bound <= kKeptRecords) {
-    spare.records = emptyrecords(table, bound);
+    // A laid-out table's records are emptied as the next call fills them or takecalltable hands
+    // them out.
+    if (layout == 0) emptyrecords(table, bound);
+    spare.records = bound;
     spare.layout = layout;
   } else {
     spare.records = keeprecords(table, entries);

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "platform/core/mactypes.h"
+#include "values/fred.h"
 
 namespace calltableparts {
 
@@ -28,6 +29,9 @@ extern constinit long exposed;
 
 }  // namespace calltableparts
 
+// Empties the first count value records of a table: each owns nothing but its handle after.
+void emptyrecords(Handle table, long count);
+
 // A spare table, or null when none is kept, and the count of the entries its block holds. Its
 // first *records entries are unnamed owned entries whose value records own nothing, to be filled
 // again; the entries after them hold nothing. A spare whose *layout is not 0 holds its entries
@@ -46,13 +50,16 @@ inline Handle takecalltable(long* records, long* entries, UInt64* layout) {
   *records = spare.records;
   *entries = spare.entries;
   *layout = spare.layout;
+  // A laid-out spare's records are emptied as they are filled, by a call that takes it as such.
+  if (spare.layout != 0) emptyrecords(spare.table, spare.records);
   return spare.table;
 }
 
 // The spare on top when it holds its entries as the call given that layout stamp (not 0) bound
-// them, with all its records emptied, and *changes its change count (which filling its entries
-// and records in place keeps); else null, and the spares are left as they are. Inline: a call of
-// a handler like the one before takes it.
+// them, and *changes its change count (which filling its entries and records in place keeps);
+// else null, and the spares are left as they are. Its records still hold what the call before
+// left in them: each is emptied (emptyvalue) as it is filled. Inline: a call of a handler like
+// the one before takes it.
 inline Handle takelaidouttable(UInt64 layout, UInt64* changes) {
   using namespace calltableparts;
   if (sparecount == 0 || layout == 0) return nullptr;
@@ -61,6 +68,14 @@ inline Handle takelaidouttable(UInt64 layout, UInt64* changes) {
   --sparecount;
   *changes = spare.changes;
   return spare.table;
+}
+
+// Disposes the text a value record owns, for a record of a laid-out spare to be filled anew.
+void dropvaluetext(fred* record);
+// Leaves a record owning nothing but its handle. Inline: every parameter of a laid-out call is
+// emptied as it is bound, and most hold no text.
+inline void emptyvalue(fred* record) {
+  if (record->texthand != nullptr) dropvaluetext(record);
 }
 
 // Marks the tables of the calls under way as seen by what may keep a handle past its call (external
