@@ -20,13 +20,11 @@ constinit long exposed = 0;
 
 namespace {
 
+using calltableparts::kKeptRecords;
 using calltableparts::kSpareTables;
 using calltableparts::sparecount;
 using calltableparts::spares;
 using calltableparts::sparetable;
-
-// The records kept with a table: a call's message name and its first parameters.
-constexpr long kKeptRecords = 8;
 
 // Drops all but the table's count entries' own value records, which move to its front, at most
 // kKeptRecords of them, in unnamed owned entries; the entries after them are left holding
@@ -52,9 +50,8 @@ constexpr long kKeptRecords = 8;
 }
 
 // The record of the table as it is kept: under a new handle, in *table, when its call may have
-// been seen (the calls below it then still may), else under its own with a new change count (the
-// slots tokens kept in it name the old one, which the next call must not meet); null when it
-// cannot be kept.
+// been seen (the calls below it then still may), else under its own with a new change count; null
+// when it cannot be kept.
 memorylayer::blockrecord* keptrecord(Handle* table) {
   using calltableparts::exposed;
   using calltableparts::running;
@@ -67,8 +64,7 @@ memorylayer::blockrecord* keptrecord(Handle* table) {
     return memorylayer::liverecord(renewed);
   }
   memorylayer::blockrecord* record = memorylayer::liverecord(*table);
-  // As an edit of the block would: its bytes stay.
-  if (record != nullptr) record->changes = ++memorylayer::tables.editclock;
+  if (record != nullptr) calltableparts::newchanges(*record);
   return record;
 }
 
@@ -86,7 +82,7 @@ void emptyrecords(Handle table, long count) {
   for (long index = 0; index < count; ++index) emptyvalue(reinterpret_cast<fred*>(*entries[index].value));
 }
 
-void givebackcalltable(Handle table, long bound, UInt64 layout) {
+void givebackanycalltable(Handle table, long bound, UInt64 layout) {
   if (table == nullptr) return;
   const memorylayer::blockrecord* record = keptrecord(&table);
   if (record == nullptr) {

@@ -5,11 +5,15 @@
 #include <cstddef>
 
 #include "platform/core/mactypes.h"
+#include "platform/core/memory.h"
 #include "values/fred.h"
+#include "values/variables.h"
 
 namespace calltableparts {
 
 inline constexpr int kSpareTables = 16;
+// The records kept with a table: a call's message name and its first parameters.
+inline constexpr long kKeptRecords = 8;
 
 struct sparetable {
   Handle table;
@@ -26,6 +30,10 @@ extern constinit int sparecount;
 // what can keep a handle past the call.
 extern constinit long running;
 extern constinit long exposed;
+
+// A new change count for a table kept under its own handle, as an edit of its block would give
+// (its bytes stay): the slots tokens kept in it name the old one, which the next call must not meet.
+inline void newchanges(memorylayer::blockrecord& table) { table.changes = ++memorylayer::tables.editclock; }
 
 }  // namespace calltableparts
 
@@ -88,8 +96,23 @@ inline void exposecalltables() { calltableparts::exposed = calltableparts::runni
 // with no name handles of their own): kept as a spare, its names, texts and shared entries
 // dropped, with a new change count (and a new handle when exposecalltables saw it), or disposed
 // as dumpvars does once enough are kept. A table that holds just its bound entries keeps them,
-// and with them the layout stamp its call ran under.
-void givebackcalltable(Handle table, long bound, UInt64 layout = 0);
+// and with them the layout stamp its call ran under (its records emptied as its next call fills
+// them).
+void givebackanycalltable(Handle table, long bound, UInt64 layout);
+// givebackanycalltable, with the common case in line: a laid-out table as large as its call bound
+// it, which nothing saw, goes on top of the spares as it is, under a new change count.
+inline void givebackcalltable(Handle table, long bound, UInt64 layout = 0) {
+  using namespace calltableparts;
+  if (layout != 0 && sparecount < kSpareTables && running > exposed && bound <= kKeptRecords) {
+    memorylayer::blockrecord* record = memorylayer::liverecord(table);
+    if (record != nullptr && record->size == bound * sizeof(varentry)) {
+      newchanges(*record);
+      spares[std::size_t(sparecount++)] = sparetable{table, bound, bound, layout, record->changes};
+      return;
+    }
+  }
+  givebackanycalltable(table, bound, layout);
+}
 
 // While one is open a handler call runs; the spares are disposed when the last one closes, so
 // that nothing is kept between scripts.

@@ -96,34 +96,49 @@ TEST_F(CallTables, ASpareKeepsOnlyItsOwnRecords) {
   EXPECT_EQ(LiveHandleCount(), before);
 }
 
+// A table of one entry as a call binds it: its record took over a temporary, with no name.
+Handle boundtable() {
+  fred number{};
+  EXPECT_EQ(charstonewfred("1", 1, &number), 0);
+  varentry entry{};
+  EXPECT_EQ(adopttemp(&number, &entry), 0);
+  return tableof({entry});
+}
+
 // Once something that may keep a handle has seen the tables of the calls under way, each of them
 // is kept under a new handle as its call ends, the old one dead; a call begun after they were
-// seen keeps its own.
+// seen keeps its own, with a new change count. Laid-out tables (given back as bound, with a
+// stamp) and others alike.
 TEST_F(CallTables, TablesSeenWhileTheirCallsRanAreKeptUnderNewHandles) {
-  const long before = LiveHandleCount();
-  {
-    const calltablescope outer;
-    Handle outertable = tableof({created("a")});
-    Handle innertable = tableof({created("b")});
+  for (const UInt64 layout : {UInt64(0), newlayoutstamp()}) {
+    const long bound = layout != 0 ? 1 : 0;
+    const long before = LiveHandleCount();
     {
-      const calltablescope inner;
-      exposecalltables();
-      givebackcalltable(innertable, 0);
+      const calltablescope outer;
+      Handle outertable = boundtable();
+      Handle innertable = boundtable();
+      {
+        const calltablescope inner;
+        exposecalltables();
+        givebackcalltable(innertable, bound, layout);
+      }
+      EXPECT_FALSE(IsHandleValid(innertable)) << layout;
+      {
+        const calltablescope later;
+        const spare taken = takespare();
+        ASSERT_NE(taken.table, nullptr);
+        const UInt64 changes = HandleChangeCount(taken.table);
+        givebackcalltable(taken.table, bound, layout);
+        EXPECT_TRUE(IsHandleValid(taken.table)) << layout;
+        EXPECT_NE(HandleChangeCount(taken.table), changes) << layout;
+        EXPECT_EQ(takespare().table, taken.table) << layout;
+        givebackcalltable(taken.table, bound, layout);
+      }
+      givebackcalltable(outertable, bound, layout);
+      EXPECT_FALSE(IsHandleValid(outertable)) << layout;
     }
-    EXPECT_FALSE(IsHandleValid(innertable));
-    {
-      const calltablescope later;
-      const spare taken = takespare();
-      ASSERT_NE(taken.table, nullptr);
-      givebackcalltable(taken.table, 0);
-      EXPECT_TRUE(IsHandleValid(taken.table));
-      EXPECT_EQ(takespare().table, taken.table);
-      givebackcalltable(taken.table, 0);
-    }
-    givebackcalltable(outertable, 0);
-    EXPECT_FALSE(IsHandleValid(outertable));
+    EXPECT_EQ(LiveHandleCount(), before) << layout;
   }
-  EXPECT_EQ(LiveHandleCount(), before);
 }
 
 // A table holding just what its call bound keeps those records in their places, texts dropped.
