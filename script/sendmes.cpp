@@ -462,13 +462,13 @@ short namelaidout(Handle table, const atom* message, const char* text) {
 // the caller's variables, an empty variable for each parameter left. 0 or an error, as
 // bindvalues answers; what was made is in the records either way.
 short bindlaidout(hier* path, atom* message, const char* text, Handle callervars, Handle table, long parameters) {
-  auto entryat = [table](long index) { return reinterpret_cast<varentry*>(*table) + index; };
-  auto recordat = [&](long index) { return reinterpret_cast<fred*>(*entryat(index)->value); };
+  // The table is no one else's while its call binds, so its entries and records stay in place.
+  varentry* const entries = reinterpret_cast<varentry*>(*table);
+  auto recordat = [entries](long index) { return reinterpret_cast<fred*>(*entries[index].value); };
   long bound = 0;
   // Past the name and its parenthesis.
   const short err = eachargument(message + 2, true, [&](atom* p, SInt16 state, long* used) {
-    // The table is no one else's while its call binds, so its entry and record stay in place.
-    varentry* entry = entryat(state);
+    varentry* entry = &entries[state];
     fred* record = recordat(state);
     emptyvalue(record);
     // An argument of one plain token is made as expression would make it, without its frame.
@@ -486,8 +486,8 @@ short bindlaidout(hier* path, atom* message, const char* text, Handle callervars
   for (long index = bound + 1; index <= parameters; ++index) {
     emptyvalue(recordat(index));
     newfred(recordat(index), kFredTemp, kFredInline, 0);
-    adoptrecord(entryat(index));
-    entryat(index)->state = kVarOwned;
+    adoptrecord(&entries[index]);
+    entries[index].state = kVarOwned;
   }
   return 0;
 }
