@@ -17,7 +17,7 @@ inline constexpr long kKeptRecords = 8;
 
 struct sparetable {
   Handle table;
-  long records;
+  long records;  // of a laid-out spare, still holding what its call left in them
   long entries;
   UInt64 layout;  // the layout stamp its entries still have, names included; 0 for none
   UInt64 changes;  // the table's change count when it was given back
@@ -58,7 +58,8 @@ inline Handle takecalltable(long* records, long* entries, UInt64* layout) {
   *records = spare.records;
   *entries = spare.entries;
   *layout = spare.layout;
-  // A laid-out spare's records are emptied as they are filled, by a call that takes it as such.
+  // A laid-out spare's records still hold what its call left in them (a taker through
+  // takelaidouttable empties each as it fills it).
   if (spare.layout != 0) emptyrecords(spare.table, spare.records);
   return spare.table;
 }
