@@ -507,11 +507,13 @@ Handle laidouttable(const atom* handlername, UInt64 changes, long arguments, con
   return takelaidouttable(kept->layout, tablechanges);
 }
 
-// callhandler for a call that binds its entries one by one, naming them after the handler's
-// first line: every call but one into a table laid out by the handler before.
-[[gnu::noinline]] short bindandcall(hier* entry, atom* handlername, UInt64 changes, hier* path, atom* message,
+// Calls the handler whose name token is `handlername` in `entry`, whose tokens have that change
+// count, binding its entries one by one and naming them after the handler's first line: every
+// call but a function call into a table laid out by the handler before (calllaidout).
+[[gnu::noinline]] short callhandler(hier* entry, atom* handlername, UInt64 changes, hier* path, atom* message,
                                     const char* text, Handle callervars, fred* returnslot) {
   const bool function = returnslot != nullptr;
+  const calltablescope running;
   bindings bound;
   short err = addmessagename(bound, text + message->offset, message->length);
   if (err == 0) {
@@ -541,33 +543,28 @@ Handle laidouttable(const atom* handlername, UInt64 changes, long arguments, con
                     memo->layoutfor(entries), returnslot);
 }
 
-// Calls the handler whose name token is `handlername` in `entry`, whose tokens have that change
-// count; a function call's site has that many arguments (-1 when not known).
-short callhandler(hier* entry, atom* handlername, UInt64 changes, hier* path, atom* message, const char* text,
-                  Handle callervars, fred* returnslot, long sitearguments) {
-  const bool function = returnslot != nullptr;
-  const calltablescope running;
-  const handlermemo* kept = nullptr;
-  UInt64 tablechanges = 0;
-  if (Handle table = function ? laidouttable(handlername, changes, sitearguments, &kept, &tablechanges) : nullptr) {
-    // Copied first: calls made while binding may take the memo's place.
-    atom* body = kept->body;
-    atom* closing = kept->closing;
-    const long entries = kept->entries;
-    const UInt64 stamp = kept->layout;
-    short err = namelaidout(table, message, text);
-    if (err == 0) {
-      err = bindlaidout(path, message, text, callervars, table, entries - 1);
-      if (err > 0) posterror(path, message, text);
-    }
-    if (err != 0) {
-      givebackcalltable(table, entries, stamp);
-      return err;
-    }
-    clearreturnslot(returnslot);
-    return runhandler(entry, handlername, body, closing, table, tablechanges, entries, stamp, returnslot);
+// A function call into `table`, which laidouttable took for it under the handler's memo `kept`
+// (its change count `tablechanges`): the handler's entries are only filled, and it runs in the
+// caller's frame. In line: the one function call a remembered site makes.
+[[gnu::always_inline]] inline short calllaidout(hier* entry, atom* handlername, const handlermemo* kept,
+                                                Handle table, UInt64 tablechanges, hier* path, atom* message,
+                                                const char* text, Handle callervars, fred* returnslot) {
+  // Copied first: calls made while binding may take the memo's place.
+  atom* body = kept->body;
+  atom* closing = kept->closing;
+  const long entries = kept->entries;
+  const UInt64 stamp = kept->layout;
+  short err = namelaidout(table, message, text);
+  if (err == 0) {
+    err = bindlaidout(path, message, text, callervars, table, entries - 1);
+    if (err > 0) posterror(path, message, text);
   }
-  return bindandcall(entry, handlername, changes, path, message, text, callervars, returnslot);
+  if (err != 0) {
+    givebackcalltable(table, entries, stamp);
+    return err;
+  }
+  clearreturnslot(returnslot);
+  return runhandler(entry, handlername, body, closing, table, tablechanges, entries, stamp, returnslot);
 }
 
 // Whether the search of the path can be skipped: a built-in no script ever shadowed.
@@ -682,7 +679,7 @@ short deliverfrom(hier* path, int first, atom* message, const char* text, Handle
       if (atom* handlername = n == 0 ? firsthandler(entry, message, text, function, counted)
                                      : findhandler(entry, message, text, function)) {
         const UInt64 changes = n == 0 ? counted : HandleChangeCount(entry->tokens);
-        const short result = callhandler(entry, handlername, changes, path, message, text, vars, returnslot, -1);
+        const short result = callhandler(entry, handlername, changes, path, message, text, vars, returnslot);
         if (result != kPass) return result;
       }
       if (entry->kind == 7) break;
@@ -733,8 +730,15 @@ short deliverfrom(hier* path, int first, atom* message, const char* text, Handle
   refreshentry(path);
   const UInt64 changes = HandleChangeCount(path->tokens);
   if (!remembered(path, message, returnslot != nullptr, changes)) return false;
-  *result = callhandler(path, path->tokenptr + message->link, changes, path, message, text, variables, returnslot,
-                        rememberedarguments(message));
+  atom* handlername = path->tokenptr + message->link;
+  const calltablescope running;
+  const handlermemo* kept = nullptr;
+  UInt64 tablechanges = 0;
+  if (Handle table = laidouttable(handlername, changes, rememberedarguments(message), &kept, &tablechanges)) {
+    *result = calllaidout(path, handlername, kept, table, tablechanges, path, message, text, variables, returnslot);
+  } else {
+    *result = callhandler(path, handlername, changes, path, message, text, variables, returnslot);
+  }
   if (*result != kPass) aftersend();
   return true;
 }
