@@ -719,22 +719,33 @@ short deliverfrom(hier* path, int first, atom* message, const char* text, Handle
   return result;
 }
 
-// A function call whose handler the site remembers in the path's first script is called with no
-// level of the send's own: only what runs outside the scripts reads that level, and the arguments
-// are evaluated on the caller's, as a level-free built-in runs. Should the handler pass, *result
-// is kPass and the rest of the path is the caller's to deliver to. False, with nothing done, when
-// the site remembers no handler there.
+// A function call or a statement whose handler the site remembers in the path's first script
+// goes straight to it. A function call has no level of the send's own: only what runs outside the
+// scripts reads that level, and the arguments are evaluated on the caller's, as a level-free
+// built-in runs; a statement is sent from the running level, as deliveronlevel sends it. Should
+// the handler pass, *result is kPass and the rest of the path is the caller's to deliver to.
+// False, with nothing done, when the site remembers no handler there.
 [[gnu::always_inline]] inline bool sendremembered(hier* path, atom* message, const char* text, Handle variables,
-                                                 fred* returnslot, short* result) {
-  if (!remembers(message)) return false;
+                                                 fred* returnslot, short kind, short* result) {
+  if (path == nullptr || !remembers(message)) return false;
+  level* current = nullptr;
+  if (kind == kSendStatement) {
+    if ((current = currentlevel()) == nullptr) return false;
+  } else if (kind != kSendFunction) {
+    return false;
+  }
   refreshentry(path);
   const UInt64 changes = HandleChangeCount(path->tokens);
   if (!remembered(path, message, returnslot != nullptr, changes)) return false;
   atom* handlername = path->tokenptr + message->link;
+  if (current != nullptr) sendat(current, path, message, text, variables, kind);
   const calltablescope running;
   const handlermemo* kept = nullptr;
   UInt64 tablechanges = 0;
-  if (Handle table = laidouttable(handlername, changes, rememberedarguments(message), &kept, &tablechanges)) {
+  Handle table = returnslot != nullptr
+                     ? laidouttable(handlername, changes, rememberedarguments(message), &kept, &tablechanges)
+                     : nullptr;
+  if (table != nullptr) {
     *result = calllaidout(path, handlername, kept, table, tablechanges, path, message, text, variables, returnslot);
   } else {
     *result = callhandler(path, handlername, changes, path, message, text, variables, returnslot);
@@ -748,9 +759,10 @@ short deliverfrom(hier* path, int first, atom* message, const char* text, Handle
                                               fred* returnslot, short kind) {
   short result = 0;
   int first = 0;
-  if (kind == kSendFunction && path != nullptr && sendremembered(path, message, text, variables, returnslot, &result)) {
+  if (sendremembered(path, message, text, variables, returnslot, kind, &result)) {
     if (result != kPass) return result;
-    // Passed by the remembered handler: on to the rest of the path, on a level of its own.
+    // Passed by the remembered handler: on to the rest of the path, on the running level (a
+    // statement) or a level of its own (a function call).
     first = path->kind == 7 ? kPathEntries : 1;
   }
   return deliveronlevel(path, first, message, text, variables, returnslot, kind);
