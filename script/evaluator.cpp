@@ -207,6 +207,21 @@ short functioncall(hier* h, atom* t, const char* text, Handle vars, long* count,
   return err;
 }
 
+// functioncall of a word of no vocabulary whose call was counted before and has no `via`: a
+// handler's call, sent from the caller's frame. In line: the operand paths call handlers most.
+[[gnu::always_inline]] inline short handlercall(hier* h, atom* t, const char* text, Handle vars, long* count,
+                                                fred* value) {
+  const long at = long(t->slot);
+  if (at == 0 || t->token != tkunknown || t[at].token == tkvia || evalhooks.sendmes == nullptr) {
+    return functioncall(h, t, text, vars, count, value);
+  }
+  *count = at;
+  *value = fred{};
+  const short err = evalhooks.sendmes(h, t, text, vars, value, 6);
+  if (err != 0) disposfred(value);
+  return err;
+}
+
 short negated(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value, bool boolean) {
   fred operand{};
   long used = 0;
@@ -288,7 +303,7 @@ inline bool startscall(const atom* t) {
   const SInt16 token = t[0].token;
   if (token == tkvariable) return fastfindvars(t, text, vars, value);
   if (token == tkleftparen) return parenthesized(h, t, text, vars, count, value);
-  if (startscall(t)) return functioncall(h, t, text, vars, count, value);
+  if (startscall(t)) return handlercall(h, t, text, vars, count, value);
   if (token == tknumber) return numberliteral(t, text, value);
   // `the length of x`: the commonest form after `the`, which no form tested before it takes.
   if (token == tkthe && isin(t[1].token, functiontokens)) {
@@ -397,7 +412,7 @@ short reduce(SInt16 entry) {
     *used = 1;
     return fastfindvars(t, text, vars, value);
   }
-  if (startscall(t)) return functioncall(h, t, text, vars, used, value);
+  if (startscall(t)) return handlercall(h, t, text, vars, used, value);
   *value = fred{};
   return commonfactor(h, t, text, vars, used, value);
 }
