@@ -408,9 +408,14 @@ inline void clearreturnslot(fred* returnslot) {
     mainglobals.worddelimiter = saved[2];
   }
   restorestacks(repeattop, switchtop);
-  if (result == kExitRepeat) result = kErrExitRepeat;
-  if (result == kNextRepeat) result = kErrNextRepeat;
-  if (result == kExitHandler) result = 0;
+  // A return's exit first: most handlers end by one.
+  if (result == kExitHandler) {
+    result = 0;
+  } else if (result == kExitRepeat) {
+    result = kErrExitRepeat;
+  } else if (result == kNextRepeat) {
+    result = kErrNextRepeat;
+  }
   if (result > 0) posterror(entry, body, entry->textptr);
   givebackcalltable(table, entries, stamp);
   return result;
