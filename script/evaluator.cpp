@@ -177,6 +177,14 @@ long calllength(atom* t) {
   return at;
 }
 
+// The call named at t sent as a function call into the cleared value, which holds nothing again
+// should it fail.
+[[gnu::always_inline]] inline short sendcall(hier* h, atom* t, const char* text, Handle vars, fred* value) {
+  const short err = evalhooks.sendmes(h, t, text, vars, value, 6);
+  if (err != 0) disposfred(value);
+  return err;
+}
+
 // fn(args) [via object].
 short functioncall(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value) {
   const long at = calllength(t);
@@ -202,9 +210,7 @@ short functioncall(hier* h, atom* t, const char* text, Handle vars, long* count,
     return err;
   }
   if (evalhooks.sendmes == nullptr) return kErrNotFunction;
-  const short err = evalhooks.sendmes(h, t, text, vars, value, 6);
-  if (err != 0) disposfred(value);
-  return err;
+  return sendcall(h, t, text, vars, value);
 }
 
 // functioncall of a word of no vocabulary whose call was counted before and has no `via`: a
@@ -217,9 +223,7 @@ short functioncall(hier* h, atom* t, const char* text, Handle vars, long* count,
   }
   *count = at;
   *value = fred{};
-  const short err = evalhooks.sendmes(h, t, text, vars, value, 6);
-  if (err != 0) disposfred(value);
-  return err;
+  return sendcall(h, t, text, vars, value);
 }
 
 short negated(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value, bool boolean) {
