@@ -27,6 +27,14 @@ namespace {
 
 using notes = std::vector<std::string>;
 
+// The running level as external code reached by a send sees it: its kind, its index and the
+// token last sent from it.
+std::string runninglevel() {
+  const level* running = currentlevel();
+  return std::to_string(running->kind) + " " + std::to_string(mainglobals.levelindex) + " " +
+         std::string(running->text + running->current->offset, size_t(running->current->length));
+}
+
 class Dispatch : public ::testing::Test {
  protected:
   scriptharness harness;
@@ -79,10 +87,8 @@ TEST_F(Dispatch, ARememberedFunctionHandlerPassesOnAsTheFirstCallDid) {
   outside.clear();
   scripthooks.xlookup = [](hier*, atom*, const char*, Handle, short* found, fred* value) -> short {
     if (value == nullptr) return 0;  // commands go on to the built-ins
-    const level* running = currentlevel();
     *found = 1;
-    outside.push_back(std::to_string(running->kind) + " " + std::to_string(mainglobals.levelindex) + " " +
-                      std::string(running->text + running->current->offset, size_t(running->current->length)));
+    outside.push_back(runninglevel());
     return charstonewfred("x", 1, value);
   };
   harness.setpath({{2,
@@ -103,10 +109,8 @@ TEST_F(Dispatch, ARememberedCommandHandlerPassesOnAsTheFirstCallDid) {
   scripthooks.xlookup = [](hier*, atom* message, const char* text, Handle, short* found, fred* value) -> short {
     const std::string word(text + message->offset, size_t(message->length));
     if (value != nullptr || word != "g") return 0;  // everything else goes on to the built-ins
-    const level* running = currentlevel();
     *found = 1;
-    outside.push_back(std::to_string(running->kind) + " " + std::to_string(mainglobals.levelindex) + " " +
-                      std::string(running->text + running->current->offset, size_t(running->current->length)));
+    outside.push_back(runninglevel());
     return 0;
   };
   harness.setpath({{2,
