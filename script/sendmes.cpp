@@ -711,9 +711,10 @@ short deliverfrom(hier* path, int first, atom* message, const char* text, Handle
 }
 
 // A delivery from the path's entry `first` on, on the level of the handler running it (a
-// statement) or on a level of its own (any other send).
-[[gnu::always_inline]] inline short deliveronlevel(hier* path, int first, atom* message, const char* text,
-                                                  Handle variables, fred* returnslot, short kind) {
+// statement) or on a level of its own (any other send). Out of line: a site that remembers its
+// handler needs none of it, and its send's frame stays small.
+[[gnu::noinline]] short deliveronlevel(hier* path, int first, atom* message, const char* text, Handle variables,
+                                       fred* returnslot, short kind) {
   level* current = kind == kSendStatement ? currentlevel() : nullptr;
   const bool pushed = current == nullptr;
   if (pushed && (current = addlevel(1)) == nullptr) return 37;
