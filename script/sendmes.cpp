@@ -760,7 +760,14 @@ short deliverfrom(hier* path, int first, atom* message, const char* text, Handle
   return true;
 }
 
-// A send after its polls.
+// A built-in function call that deliverfrom would take to its deliveroutside, where xlookup
+// would answer nothing.
+[[gnu::always_inline]] inline bool levelfreecall(const atom* message, const fred* returnslot) {
+  return levelfreebuiltin(message) && returnslot != nullptr;
+}
+
+// A send after its polls. A site that remembers a handler is a word of no vocabulary, never a
+// level-free built-in's, so it is asked first.
 [[gnu::always_inline]] inline short sendpolled(hier* path, atom* message, const char* text, Handle variables,
                                               fred* returnslot, short kind) {
   short result = 0;
@@ -770,25 +777,20 @@ short deliverfrom(hier* path, int first, atom* message, const char* text, Handle
     // Passed by the remembered handler: on to the rest of the path, on the running level (a
     // statement) or a level of its own (a function call).
     first = path->kind == 7 ? kPathEntries : 1;
+  } else if (levelfreecall(message, returnslot)) {
+    // The function runs on the caller's level, as deliveroutside would run it on the send's own.
+    result = builtinfunction(path, message, text, variables, returnslot);
+    aftersend();
+    return result;
   }
   return deliveronlevel(path, first, message, text, variables, returnslot, kind);
-}
-
-// A built-in function call that deliverfrom would take to its deliveroutside, where xlookup
-// would answer nothing.
-[[gnu::always_inline]] inline bool levelfreecall(const atom* message, const fred* returnslot) {
-  return levelfreebuiltin(message) && returnslot != nullptr;
 }
 
 }  // namespace
 
 short sendmes(hier* path, atom* message, const char* text, Handle variables, fred* returnslot, short kind) {
   if (const short stop = beforesend(path, message, text)) return stop;
-  if (!levelfreecall(message, returnslot)) return sendpolled(path, message, text, variables, returnslot, kind);
-  // The function runs on the caller's level, as deliveroutside would run it on the send's own.
-  const short result = builtinfunction(path, message, text, variables, returnslot);
-  aftersend();
-  return result;
+  return sendpolled(path, message, text, variables, returnslot, kind);
 }
 
 short sendstatement(hier* path, atom* message, const char* text, Handle variables) {
