@@ -237,6 +237,17 @@ template <typename Bind>
   }
 }
 
+// Evaluates the argument at p of a function call's or a command's message into the value, as
+// expression would, `used` being the tokens it covered: an argument of one plain token without
+// expression's frame.
+[[gnu::always_inline]] inline short argumentvalue(hier* path, atom* p, bool function, const char* text,
+                                                  Handle callervars, long* used, fred* value) {
+  *used = 1;
+  const bool lone = p[1].token == tkcomma || (function ? p[1].token == tkrightparen : endsline(p + 1));
+  if (lone && plainoperandvalue(p, text, callervars, value)) return 0;
+  return expression(path, p, text, callervars, used, value);
+}
+
 // Evaluates the message's parameters in the caller's variables into entries of state 1, 2, ...
 // An entry whose parameter name was accepted before is named at once.
 short bindvalues(hier* path, atom* message, const char* text, Handle callervars, bool function,
@@ -251,7 +262,9 @@ short bindvalues(hier* path, atom* message, const char* text, Handle callervars,
     const atom* name = header != nullptr && acceptedname(header) ? header : nullptr;
     header = nextparameter(header);
     // Evaluated straight into the entry's record, which holds nothing again should it fail.
-    auto evaluate = [&](fred* value) { return expression(path, argument, text, callervars, used, value); };
+    auto evaluate = [&](fred* value) {
+      return argumentvalue(path, argument, function, text, callervars, used, value);
+    };
     return addmadevalue(table, state, name, handlertext, name ? UInt32(name->link) : 0, evaluate);
   });
 }
@@ -473,12 +486,7 @@ short bindlaidout(hier* path, atom* message, const char* text, Handle callervars
     // The table is no one else's while its call binds, so its entry and record stay in place.
     varentry* entry = entryat(state);
     fred* record = recordat(state);
-    // An argument of one plain token is made as expression would make it, without its frame.
-    *used = 1;
-    if (const bool lone = p[1].token == tkcomma || p[1].token == tkrightparen;
-        !lone || !plainoperandvalue(p, text, callervars, record)) {
-      if (const short failed = expression(path, p, text, callervars, used, record)) return failed;
-    }
+    if (const short failed = argumentvalue(path, p, true, text, callervars, used, record)) return failed;
     adoptrecord(entry);
     entry->state = state;
     bound = state;
