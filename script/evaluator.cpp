@@ -177,6 +177,14 @@ long calllength(atom* t) {
   return at;
 }
 
+// The call named at t sent as a function call into the cleared value, which holds nothing again
+// should it fail.
+[[gnu::always_inline]] inline short sendcall(hier* h, atom* t, const char* text, Handle vars, fred* value) {
+  const short err = evalhooks.sendmes(h, t, text, vars, value, 6);
+  if (err != 0) disposfred(value);
+  return err;
+}
+
 // fn(args) [via object].
 short functioncall(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value) {
   const long at = calllength(t);
@@ -202,9 +210,20 @@ short functioncall(hier* h, atom* t, const char* text, Handle vars, long* count,
     return err;
   }
   if (evalhooks.sendmes == nullptr) return kErrNotFunction;
-  const short err = evalhooks.sendmes(h, t, text, vars, value, 6);
-  if (err != 0) disposfred(value);
-  return err;
+  return sendcall(h, t, text, vars, value);
+}
+
+// functioncall of a word of no vocabulary whose call was counted before and has no `via`: a
+// handler's call, sent from the caller's frame. In line: the operand paths call handlers most.
+[[gnu::always_inline]] inline short handlercall(hier* h, atom* t, const char* text, Handle vars, long* count,
+                                                fred* value) {
+  const long at = long(t->slot);
+  if (at == 0 || t->token != tkunknown || t[at].token == tkvia || evalhooks.sendmes == nullptr) {
+    return functioncall(h, t, text, vars, count, value);
+  }
+  *count = at;
+  *value = fred{};
+  return sendcall(h, t, text, vars, value);
 }
 
 short negated(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value, bool boolean) {
@@ -288,7 +307,7 @@ inline bool startscall(const atom* t) {
   const SInt16 token = t[0].token;
   if (token == tkvariable) return fastfindvars(t, text, vars, value);
   if (token == tkleftparen) return parenthesized(h, t, text, vars, count, value);
-  if (startscall(t)) return functioncall(h, t, text, vars, count, value);
+  if (startscall(t)) return handlercall(h, t, text, vars, count, value);
   if (token == tknumber) return numberliteral(t, text, value);
   // `the length of x`: the commonest form after `the`, which no form tested before it takes.
   if (token == tkthe && isin(t[1].token, functiontokens)) {
@@ -397,7 +416,7 @@ short reduce(SInt16 entry) {
     *used = 1;
     return fastfindvars(t, text, vars, value);
   }
-  if (startscall(t)) return functioncall(h, t, text, vars, used, value);
+  if (startscall(t)) return handlercall(h, t, text, vars, used, value);
   *value = fred{};
   return commonfactor(h, t, text, vars, used, value);
 }

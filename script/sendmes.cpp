@@ -237,6 +237,17 @@ template <typename Bind>
   }
 }
 
+// Evaluates the argument at p of a function call's or a command's message into the value, as
+// expression would, `used` being the tokens it covered: an argument of one plain token without
+// expression's frame.
+[[gnu::always_inline]] inline short argumentvalue(hier* path, atom* p, bool function, const char* text,
+                                                  Handle callervars, long* used, fred* value) {
+  *used = 1;
+  const bool lone = p[1].token == tkcomma || (function ? p[1].token == tkrightparen : endsline(p + 1));
+  if (lone && plainoperandvalue(p, text, callervars, value)) return 0;
+  return expression(path, p, text, callervars, used, value);
+}
+
 // Evaluates the message's parameters in the caller's variables into entries of state 1, 2, ...
 // An entry whose parameter name was accepted before is named at once.
 short bindvalues(hier* path, atom* message, const char* text, Handle callervars, bool function,
@@ -251,7 +262,9 @@ short bindvalues(hier* path, atom* message, const char* text, Handle callervars,
     const atom* name = header != nullptr && acceptedname(header) ? header : nullptr;
     header = nextparameter(header);
     // Evaluated straight into the entry's record, which holds nothing again should it fail.
-    auto evaluate = [&](fred* value) { return expression(path, argument, text, callervars, used, value); };
+    auto evaluate = [&](fred* value) {
+      return argumentvalue(path, argument, function, text, callervars, used, value);
+    };
     return addmadevalue(table, state, name, handlertext, name ? UInt32(name->link) : 0, evaluate);
   });
 }
@@ -408,9 +421,14 @@ inline void clearreturnslot(fred* returnslot) {
     mainglobals.worddelimiter = saved[2];
   }
   restorestacks(repeattop, switchtop);
-  if (result == kExitRepeat) result = kErrExitRepeat;
-  if (result == kNextRepeat) result = kErrNextRepeat;
-  if (result == kExitHandler) result = 0;
+  // A return's exit first: most handlers end by one.
+  if (result == kExitHandler) {
+    result = 0;
+  } else if (result == kExitRepeat) {
+    result = kErrExitRepeat;
+  } else if (result == kNextRepeat) {
+    result = kErrNextRepeat;
+  }
   if (result > 0) posterror(entry, body, entry->textptr);
   givebackcalltable(table, entries, stamp);
   return result;
@@ -471,12 +489,7 @@ short bindlaidout(hier* path, atom* message, const char* text, Handle callervars
     varentry* entry = &entries[state];
     fred* record = recordat(state);
     emptyvalue(record);
-    // An argument of one plain token is made as expression would make it, without its frame.
-    *used = 1;
-    if (const bool lone = p[1].token == tkcomma || p[1].token == tkrightparen;
-        !lone || !plainoperandvalue(p, text, callervars, record)) {
-      if (const short failed = expression(path, p, text, callervars, used, record)) return failed;
-    }
+    if (const short failed = argumentvalue(path, p, true, text, callervars, used, record)) return failed;
     adoptrecord(entry);
     entry->state = state;
     bound = state;
@@ -511,11 +524,13 @@ Handle laidouttable(const atom* handlername, UInt64 changes, long arguments, con
   return takelaidouttable(kept->layout, tablechanges);
 }
 
-// callhandler for a call that binds its entries one by one, naming them after the handler's
-// first line: every call but one into a table laid out by the handler before.
-[[gnu::noinline]] short bindandcall(hier* entry, atom* handlername, UInt64 changes, hier* path, atom* message,
+// Calls the handler whose name token is `handlername` in `entry`, whose tokens have that change
+// count, binding its entries one by one and naming them after the handler's first line: every
+// call but a function call into a table laid out by the handler before (calllaidout).
+[[gnu::noinline]] short callhandler(hier* entry, atom* handlername, UInt64 changes, hier* path, atom* message,
                                     const char* text, Handle callervars, fred* returnslot) {
   const bool function = returnslot != nullptr;
+  const calltablescope running;
   bindings bound;
   short err = addmessagename(bound, text + message->offset, message->length);
   if (err == 0) {
@@ -545,33 +560,28 @@ Handle laidouttable(const atom* handlername, UInt64 changes, long arguments, con
                     memo->layoutfor(entries), returnslot);
 }
 
-// Calls the handler whose name token is `handlername` in `entry`, whose tokens have that change
-// count; a function call's site has that many arguments (-1 when not known).
-short callhandler(hier* entry, atom* handlername, UInt64 changes, hier* path, atom* message, const char* text,
-                  Handle callervars, fred* returnslot, long sitearguments) {
-  const bool function = returnslot != nullptr;
-  const calltablescope running;
-  const handlermemo* kept = nullptr;
-  UInt64 tablechanges = 0;
-  if (Handle table = function ? laidouttable(handlername, changes, sitearguments, &kept, &tablechanges) : nullptr) {
-    // Copied first: calls made while binding may take the memo's place.
-    atom* body = kept->body;
-    atom* closing = kept->closing;
-    const long entries = kept->entries;
-    const UInt64 stamp = kept->layout;
-    short err = namelaidout(table, message, text);
-    if (err == 0) {
-      err = bindlaidout(path, message, text, callervars, table, entries - 1);
-      if (err > 0) posterror(path, message, text);
-    }
-    if (err != 0) {
-      givebackcalltable(table, entries, stamp);
-      return err;
-    }
-    clearreturnslot(returnslot);
-    return runhandler(entry, handlername, body, closing, table, tablechanges, entries, stamp, returnslot);
+// A function call into `table`, which laidouttable took for it under the handler's memo `kept`
+// (its change count `tablechanges`): the handler's entries are only filled, and it runs in the
+// caller's frame. In line: the one function call a remembered site makes.
+[[gnu::always_inline]] inline short calllaidout(hier* entry, atom* handlername, const handlermemo* kept,
+                                                Handle table, UInt64 tablechanges, hier* path, atom* message,
+                                                const char* text, Handle callervars, fred* returnslot) {
+  // Copied first: calls made while binding may take the memo's place.
+  atom* body = kept->body;
+  atom* closing = kept->closing;
+  const long entries = kept->entries;
+  const UInt64 stamp = kept->layout;
+  short err = namelaidout(table, message, text);
+  if (err == 0) {
+    err = bindlaidout(path, message, text, callervars, table, entries - 1);
+    if (err > 0) posterror(path, message, text);
   }
-  return bindandcall(entry, handlername, changes, path, message, text, callervars, returnslot);
+  if (err != 0) {
+    givebackcalltable(table, entries, stamp);
+    return err;
+  }
+  clearreturnslot(returnslot);
+  return runhandler(entry, handlername, body, closing, table, tablechanges, entries, stamp, returnslot);
 }
 
 // Whether the search of the path can be skipped: a built-in no script ever shadowed.
@@ -686,7 +696,7 @@ short deliverfrom(hier* path, int first, atom* message, const char* text, Handle
       if (atom* handlername = n == 0 ? firsthandler(entry, message, text, function, counted)
                                      : findhandler(entry, message, text, function)) {
         const UInt64 changes = n == 0 ? counted : HandleChangeCount(entry->tokens);
-        const short result = callhandler(entry, handlername, changes, path, message, text, vars, returnslot, -1);
+        const short result = callhandler(entry, handlername, changes, path, message, text, vars, returnslot);
         if (result != kPass) return result;
       }
       if (entry->kind == 7) break;
@@ -713,9 +723,10 @@ short deliverfrom(hier* path, int first, atom* message, const char* text, Handle
 }
 
 // A delivery from the path's entry `first` on, on the level of the handler running it (a
-// statement) or on a level of its own (any other send).
-[[gnu::always_inline]] inline short deliveronlevel(hier* path, int first, atom* message, const char* text,
-                                                  Handle variables, fred* returnslot, short kind) {
+// statement) or on a level of its own (any other send). Out of line: a site that remembers its
+// handler needs none of it, and its send's frame stays small.
+[[gnu::noinline]] short deliveronlevel(hier* path, int first, atom* message, const char* text, Handle variables,
+                                       fred* returnslot, short kind) {
   level* current = kind == kSendStatement ? currentlevel() : nullptr;
   const bool pushed = current == nullptr;
   if (pushed && (current = addlevel(1)) == nullptr) return 37;
@@ -726,34 +737,39 @@ short deliverfrom(hier* path, int first, atom* message, const char* text, Handle
   return result;
 }
 
-// A function call whose handler the site remembers in the path's first script is called with no
-// level of the send's own: only what runs outside the scripts reads that level, and the arguments
-// are evaluated on the caller's, as a level-free built-in runs. Should the handler pass, *result
-// is kPass and the rest of the path is the caller's to deliver to. False, with nothing done, when
-// the site remembers no handler there.
+// A function call or a statement whose handler the site remembers in the path's first script
+// goes straight to it. A function call has no level of the send's own: only what runs outside the
+// scripts reads that level, and the arguments are evaluated on the caller's, as a level-free
+// built-in runs; a statement is sent from the running level, as deliveronlevel sends it. Should
+// the handler pass, *result is kPass and the rest of the path is the caller's to deliver to.
+// False, with nothing done, when the site remembers no handler there.
 [[gnu::always_inline]] inline bool sendremembered(hier* path, atom* message, const char* text, Handle variables,
-                                                 fred* returnslot, short* result) {
-  if (!remembers(message)) return false;
+                                                 fred* returnslot, short kind, short* result) {
+  if (path == nullptr || !remembers(message)) return false;
+  level* current = nullptr;
+  if (kind == kSendStatement) {
+    if ((current = currentlevel()) == nullptr) return false;
+  } else if (kind != kSendFunction) {
+    return false;
+  }
   refreshentry(path);
   const UInt64 changes = HandleChangeCount(path->tokens);
   if (!remembered(path, message, returnslot != nullptr, changes)) return false;
-  *result = callhandler(path, path->tokenptr + message->link, changes, path, message, text, variables, returnslot,
-                        rememberedarguments(message));
+  atom* handlername = path->tokenptr + message->link;
+  if (current != nullptr) sendat(current, path, message, text, variables, kind);
+  const calltablescope running;
+  const handlermemo* kept = nullptr;
+  UInt64 tablechanges = 0;
+  Handle table = returnslot != nullptr
+                     ? laidouttable(handlername, changes, rememberedarguments(message), &kept, &tablechanges)
+                     : nullptr;
+  if (table != nullptr) {
+    *result = calllaidout(path, handlername, kept, table, tablechanges, path, message, text, variables, returnslot);
+  } else {
+    *result = callhandler(path, handlername, changes, path, message, text, variables, returnslot);
+  }
   if (*result != kPass) aftersend();
   return true;
-}
-
-// A send after its polls.
-[[gnu::always_inline]] inline short sendpolled(hier* path, atom* message, const char* text, Handle variables,
-                                              fred* returnslot, short kind) {
-  short result = 0;
-  int first = 0;
-  if (kind == kSendFunction && path != nullptr && sendremembered(path, message, text, variables, returnslot, &result)) {
-    if (result != kPass) return result;
-    // Passed by the remembered handler: on to the rest of the path, on a level of its own.
-    first = path->kind == 7 ? kPathEntries : 1;
-  }
-  return deliveronlevel(path, first, message, text, variables, returnslot, kind);
 }
 
 // A built-in function call that deliverfrom would take to its deliveroutside, where xlookup
@@ -762,15 +778,31 @@ short deliverfrom(hier* path, int first, atom* message, const char* text, Handle
   return levelfreebuiltin(message) && returnslot != nullptr;
 }
 
+// A send after its polls. A site that remembers a handler is a word of no vocabulary, never a
+// level-free built-in's, so it is asked first.
+[[gnu::always_inline]] inline short sendpolled(hier* path, atom* message, const char* text, Handle variables,
+                                              fred* returnslot, short kind) {
+  short result = 0;
+  int first = 0;
+  if (sendremembered(path, message, text, variables, returnslot, kind, &result)) {
+    if (result != kPass) return result;
+    // Passed by the remembered handler: on to the rest of the path, on the running level (a
+    // statement) or a level of its own (a function call).
+    first = path->kind == 7 ? kPathEntries : 1;
+  } else if (levelfreecall(message, returnslot)) {
+    // The function runs on the caller's level, as deliveroutside would run it on the send's own.
+    result = builtinfunction(path, message, text, variables, returnslot);
+    aftersend();
+    return result;
+  }
+  return deliveronlevel(path, first, message, text, variables, returnslot, kind);
+}
+
 }  // namespace
 
 short sendmes(hier* path, atom* message, const char* text, Handle variables, fred* returnslot, short kind) {
   if (const short stop = beforesend(path, message, text)) return stop;
-  if (!levelfreecall(message, returnslot)) return sendpolled(path, message, text, variables, returnslot, kind);
-  // The function runs on the caller's level, as deliveroutside would run it on the send's own.
-  const short result = builtinfunction(path, message, text, variables, returnslot);
-  aftersend();
-  return result;
+  return sendpolled(path, message, text, variables, returnslot, kind);
 }
 
 short sendstatement(hier* path, atom* message, const char* text, Handle variables) {

@@ -27,6 +27,14 @@ namespace {
 
 using notes = std::vector<std::string>;
 
+// The running level as external code reached by a send sees it: its kind, its index and the
+// token last sent from it.
+std::string runninglevel() {
+  const level* running = currentlevel();
+  return std::to_string(running->kind) + " " + std::to_string(mainglobals.levelindex) + " " +
+         std::string(running->text + running->current->offset, size_t(running->current->length));
+}
+
 class Dispatch : public ::testing::Test {
  protected:
   scriptharness harness;
@@ -79,10 +87,8 @@ TEST_F(Dispatch, ARememberedFunctionHandlerPassesOnAsTheFirstCallDid) {
   outside.clear();
   scripthooks.xlookup = [](hier*, atom*, const char*, Handle, short* found, fred* value) -> short {
     if (value == nullptr) return 0;  // commands go on to the built-ins
-    const level* running = currentlevel();
     *found = 1;
-    outside.push_back(std::to_string(running->kind) + " " + std::to_string(mainglobals.levelindex) + " " +
-                      std::string(running->text + running->current->offset, size_t(running->current->length)));
+    outside.push_back(runninglevel());
     return charstonewfred("x", 1, value);
   };
   harness.setpath({{2,
@@ -93,6 +99,28 @@ TEST_F(Dispatch, ARememberedFunctionHandlerPassesOnAsTheFirstCallDid) {
   EXPECT_EQ(harness.send("test"), 0);
   EXPECT_EQ(harness.notes, (notes{"first,1", "10x", "first,2", "20x"}));
   EXPECT_EQ(outside, (std::vector<std::string>{"6 2 g", "6 2 g"}));
+}
+
+// A command statement's site keeps its handler too: a pass from it reaches the next script and,
+// past the path, the external code on the running level, round after round alike.
+TEST_F(Dispatch, ARememberedCommandHandlerPassesOnAsTheFirstCallDid) {
+  static std::vector<std::string> outside;
+  outside.clear();
+  scripthooks.xlookup = [](hier*, atom* message, const char* text, Handle, short* found, fred* value) -> short {
+    const std::string word(text + message->offset, size_t(message->length));
+    if (value != nullptr || word != "g") return 0;  // everything else goes on to the built-ins
+    *found = 1;
+    outside.push_back(runninglevel());
+    return 0;
+  };
+  harness.setpath({{2,
+                    "on f n\nnote \"first\", n\npass f\nend f\non g n\npass g\nend g\n"
+                    "on test\nrepeat with i = 1 to 2\nf i\ng i\nend repeat\nend test",
+                    "b"},
+                   {3, "on f n\nnote \"second\", n * 10\nend f", "c"}});
+  EXPECT_EQ(harness.send("test"), 0);
+  EXPECT_EQ(harness.notes, (notes{"first,1", "second,10", "first,2", "second,20"}));
+  EXPECT_EQ(outside, (std::vector<std::string>{"2 1 g", "2 1 g"}));
 }
 
 TEST_F(Dispatch, AMessageNoScriptHandlesReachesTheBuiltIn) {
