@@ -235,6 +235,22 @@ TEST(ArithmeticRounding, RoundsAsReadingBackThePrintfText) {
   }
 }
 
+// A result is kept as it is when it has no fraction to round (whole, at or past 2^52, past the
+// 64-bit range, infinite or not a number) and rounded otherwise, by whichever test tells it.
+TEST(ArithmeticRounding, KeepsWhatHasNoFractionToRound) {
+  const double inf = HUGE_VAL;
+  const double nan = std::nan("");
+  for (const double r : {0.0, -0.0, 1.0, -7.0, 0x1p52, 0x1p52 + 1, -0x1p52 - 2, 0x1p53 + 2, 0x1p63, -0x1p63,
+                         0x1p64, -0x1p70, 1e300, -1e300, inf, -inf, 9007199254740991.0, 4503599627370495.5,
+                         -4503599627370495.5, 0.1 + 0.2, -1.0 / 3, 5e-324}) {
+    const bool kept = !std::isfinite(r) || std::fabs(r) >= 0x1p52 || std::trunc(r) == r;
+    const double expected = kept ? r : roundfraction(r);
+    EXPECT_EQ(roundresult(r), expected) << std::hexfloat << r;
+    EXPECT_EQ(std::signbit(roundresult(r)), std::signbit(expected)) << std::hexfloat << r;
+  }
+  EXPECT_TRUE(std::isnan(roundresult(nan)));
+}
+
 TEST_F(EvalTest, SlotStackOverflowGives111AndRestoresDepth) {
   std::string text;
   for (int i = 0; i < 101; ++i) text += "1+(";
