@@ -552,6 +552,31 @@ bool plainchain(double x, atom* t, const char* text, const memorylayer::blockrec
   return true;
 }
 
+// plainchain for a chain of two operators up to the expression's end, neither a power, `a + b * c`:
+// the second applied first where it binds tighter, as reduce would apply them. Its own form: the
+// commonest chain, read with no loop; out of line, as in line it costs the other plain forms
+// registers. The operand after the first operator is a number or a variable: plainexpression saw it.
+[[gnu::noinline]] bool plaintwooperators(double x, atom* t, const char* text, const memorylayer::blockrecord* table,
+                                         double* result) {
+  const SInt16 first = t[0].token;
+  const SInt16 second = t[2].token;
+  if (!isarithmetic(first) || !isarithmetic(second) || first == tkpower || second == tkpower ||
+      isoperator(t[4].token) || (t[3].token != tknumber && t[3].token != tkvariable)) {
+    return false;
+  }
+  // The operator path pushes the first operand, then an operator and an operand for each operator.
+  double y = 0;
+  double z = 0;
+  if (mainglobals.exprdepth + 6 > kExprSlots || !plainnumberat(t + 1, text, table, &y) ||
+      !plainnumberat(t + 3, text, table, &z)) {
+    return false;
+  }
+  *result = operatorprecedence(second) > operatorprecedence(first)
+                ? arithmeticresult(first, x, arithmeticresult(second, y, z))
+                : arithmeticresult(second, arithmeticresult(first, x, y), z);
+  return true;
+}
+
 // An operator expression over plain operands, read from their numbers where they lie (the table's
 // block found once) into a new temporary: `a op b` of a number operator, or a chain of arithmetic,
 // up to the expression's end. The operator path would answer the same from copies of the operands.
@@ -573,7 +598,11 @@ bool plainnumbers(atom* t, const char* text, Handle vars, long* count, fred* val
   }
   long used = 0;
   double result = 0;
-  if (!plainchain(x, t + 1, text, table, &used, &result)) return false;
+  if (plaintwooperators(x, t + 1, text, table, &result)) {
+    used = 4;
+  } else if (!plainchain(x, t + 1, text, table, &used, &result)) {
+    return false;
+  }
   *count = 1 + used;
   return doubletonewfred(result, value) == 0;
 }

@@ -286,8 +286,9 @@ void expectsamereadings(Handle vars, const std::string& plain, const std::string
   EXPECT_EQ(plainused + parentheses, enclosedused) << plain;
   EXPECT_EQ(a.fclass, b.fclass) << plain;
   EXPECT_EQ(a.format, b.format) << plain;
-  EXPECT_EQ(a.number, b.number) << plain;
-  EXPECT_EQ(std::memcmp(&a.real, &b.real, sizeof a.real), 0) << plain;
+  // Only the field of the value's format is read: the other may hold what an operand left there.
+  if (a.format == kFredLong) EXPECT_EQ(a.number, b.number) << plain;
+  if (a.format == kFredDouble) EXPECT_EQ(std::memcmp(&a.real, &b.real, sizeof a.real), 0) << plain;
   EXPECT_EQ(a.texthand == nullptr, b.texthand == nullptr) << plain;
   EXPECT_EQ(valuetext(a), valuetext(b)) << plain;
   disposfred(&a);
@@ -315,7 +316,12 @@ class PlainOperandTest : public EvalTest {
     tokenizedscript s(name);
     varentry entry{};
     ASSERT_EQ(findvars(s.token(0), s.chars(), vars, &entry), 0);
-    fill(reinterpret_cast<fred*>(*entry.value));
+    // A number put into a variable holds no text handle; the empty text's handle would keep the
+    // record off the plain paths.
+    fred* record = reinterpret_cast<fred*>(*entry.value);
+    DisposeHandle(record->texthand);
+    record->texthand = nullptr;
+    fill(record);
   }
 };
 
@@ -343,7 +349,8 @@ TEST_F(PlainOperandTest, PlainChainsLeaveWhatTheOperatorPathLeaves) {
         "1 / 0 - 1 / 0", "nan + 1 * 2", "r ^ i ^ 0.5 / 3", "i + 1 + 2 + 3 + 4 + 5 + 6", "i + 1 + 2 + 3 + 4 + 5 + 6 + 7",
         "i + spare * 2", "i + t * 2", "i * 2 < 15", "i + 2 & 3", "1 + 2 * 3 + nan", "i - 2 ^ 3 * 2 + 1",
         "2 * i ^ 2 ^ 0.5 - 1", "i mod 4 + r div 2 - 3 * 2 / 4", "1 - 2 * 3 * 4 - 5", "i * i + r * r ^ 2",
-        "i + 2 ^ t", "i - 3 * 2 ^ 2 = 3"}) {
+        "i + 2 ^ t", "i - 3 * 2 ^ 2 = 3", "i * r + 2", "i / 4 / 2", "i - r mod 3", "i div 3 - r", "i * 2 ^ 2",
+        "2 ^ i * 3", "0.1 * 3 + 0.2", "i + 1 - 0.7", "i - r - 1", "r / 3 * 3", "i + 0.1 * t", "8 / 4 / 2", "10 - 3 - 2"}) {
     std::string enclosed;
     long parentheses = 0;
     std::string_view rest = text;
