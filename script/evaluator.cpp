@@ -623,9 +623,20 @@ bool plainexpression(atom* t, const char* text, Handle vars, long* count, fred* 
   return plainnumbers(t, text, vars, count, value);
 }
 
-// Whether expression would get past its own checks (stack room, slot depth, the slot block).
-[[gnu::always_inline]] inline bool evaluatorroom() {
-  return !nostack(kStackWanted) && mainglobals.exprdepth <= kExprSlots - 2 && exprslots() != nullptr;
+// Whether expression would get past its checks of the slot depth and the slot block. The plain
+// forms, which call nothing that recurses, need no check of the stack besides.
+[[gnu::always_inline]] inline bool plainroom() {
+  return mainglobals.exprdepth <= kExprSlots - 2 && exprslots() != nullptr;
+}
+
+// expression's checks before the forms that may recurse: the stack, the slot depth, the line's end
+// and the slot block; 0 or the error.
+[[gnu::always_inline]] inline short expressionroom(const atom* t) {
+  if (nostack(kStackWanted)) return kErrNoStack;
+  if (mainglobals.exprdepth > kExprSlots - 2) return kErrTooDeep;
+  if (t[0].token == tkendofline) return kErrEndOfLine;
+  if (exprslots() == nullptr) return kErrNoMemory;
+  return 0;
 }
 
 // expression past its checks and its plain forms.
@@ -687,7 +698,7 @@ bool plainordering(atom* t, const char* text, Handle vars, long* count, bool* ho
   const SInt16 op = t[1].token;
   if (!isordering(op) || (t[2].token != tknumber && t[2].token != tkvariable) || isoperator(t[3].token)) return false;
   // As plainexpression reads it: its left operand in place, its right one with no slot.
-  if ((t->token != tknumber && t->token != tkvariable) || !evaluatorroom() || mainglobals.exprdepth + 2 >= kExprSlots - 1) {
+  if ((t->token != tknumber && t->token != tkvariable) || !plainroom() || mainglobals.exprdepth + 2 >= kExprSlots - 1) {
     return false;
   }
   const memorylayer::blockrecord* table = memorylayer::liverecord(vars);  // found once for both operands
@@ -701,15 +712,13 @@ bool plainordering(atom* t, const char* text, Handle vars, long* count, bool* ho
 
 // The left operand is made in *value itself, which holds nothing again after a failure.
 [[gnu::noclone]] short expression(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value) {
-  if (nostack(kStackWanted)) return kErrNoStack;
-  if (mainglobals.exprdepth > kExprSlots - 2) return kErrTooDeep;
-  if (t[0].token == tkendofline) return kErrEndOfLine;
-  if (exprslots() == nullptr) return kErrNoMemory;
   // The first token tells which short form may apply: a call is recognised once.
   if (t->token == tknumber || t->token == tkvariable) {
-    if (plainexpression(t, text, vars, count, value)) return 0;
-  } else if (startscall(t) && lonecall(t)) {
-    return lonecallvalue(h, t, text, vars, count, value);
+    if (plainroom() && plainexpression(t, text, vars, count, value)) return 0;
+    if (const short err = expressionroom(t)) return err;
+  } else {
+    if (const short err = expressionroom(t)) return err;
+    if (startscall(t) && lonecall(t)) return lonecallvalue(h, t, text, vars, count, value);
   }
   return operatorexpression(h, t, text, vars, count, value);
 }
