@@ -594,7 +594,7 @@ bool plainnumbers(atom* t, const char* text, Handle vars, long* count, fred* val
     }
     *count = 3;
     if (isarithmetic(op)) return doubletonewfred(arithmeticresult(op, x, y), value) == 0;
-    return booltonewfred(orderholds(op, numberorder(x, y)), value) == 0;
+    return booltonewfred(numbersordered(op, x, y), value) == 0;
   }
   long used = 0;
   double result = 0;
@@ -705,7 +705,7 @@ bool plainordering(atom* t, const char* text, Handle vars, long* count, bool* ho
   double x = 0;
   double y = 0;
   if (!plainnumberat(t, text, table, &x) || !plainnumberat(t + 2, text, table, &y)) return false;
-  *holds = orderholds(op, numberorder(x, y));
+  *holds = numbersordered(op, x, y);
   *count = 3;
   return true;
 }

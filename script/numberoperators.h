@@ -83,6 +83,16 @@ inline bool orderholds(SInt16 op, short order) {
   }
 }
 
+// orderholds(op, numberorder(x, y)) by one comparison of the numbers, false for a NaN as there.
+inline bool numbersordered(SInt16 op, double x, double y) {
+  switch (op) {
+    case tklessthan: return x < y;
+    case tkgreaterthan: return x > y;
+    case tklessequal: return x <= y;
+    default: return x >= y;
+  }
+}
+
 // operate for a right operand that is an integer or a real as it is, given its number: false,
 // with nothing changed, unless the left is one too and the operator arithmetic or an ordering.
 [[gnu::always_inline]] inline bool operateplain(fred* left, SInt16 op, double y) {
@@ -91,7 +101,7 @@ inline bool orderholds(SInt16 op, short order) {
   if (isarithmetic(op)) {
     doubletofred(arithmeticresult(op, x, y), left);
   } else if (isordering(op)) {
-    booltofred(orderholds(op, numberorder(x, y)), left);
+    booltofred(numbersordered(op, x, y), left);
   } else {
     return false;
   }
