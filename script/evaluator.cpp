@@ -710,16 +710,25 @@ bool plainordering(atom* t, const char* text, Handle vars, long* count, bool* ho
   return true;
 }
 
+namespace {
+
+// expression of a first token that is a number or a variable: a plain form, else the operator path.
+[[gnu::noinline]] short plainfirstexpression(hier* h, atom* t, const char* text, Handle vars, long* count,
+                                             fred* value) {
+  if (plainroom() && plainexpression(t, text, vars, count, value)) return 0;
+  if (const short err = expressionroom(t)) return err;
+  return operatorexpression(h, t, text, vars, count, value);
+}
+
+}  // namespace
+
 // The left operand is made in *value itself, which holds nothing again after a failure.
 [[gnu::noclone]] short expression(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value) {
-  // The first token tells which short form may apply: a call is recognised once.
-  if (t->token == tknumber || t->token == tkvariable) {
-    if (plainroom() && plainexpression(t, text, vars, count, value)) return 0;
-    if (const short err = expressionroom(t)) return err;
-  } else {
-    if (const short err = expressionroom(t)) return err;
-    if (startscall(t) && lonecall(t)) return lonecallvalue(h, t, text, vars, count, value);
-  }
+  // The first token tells which short form may apply: a call is recognised once. Each way ends in a
+  // tail call, so that this frame saves no registers for the plain forms' work.
+  if (t->token == tknumber || t->token == tkvariable) return plainfirstexpression(h, t, text, vars, count, value);
+  if (const short err = expressionroom(t)) return err;
+  if (startscall(t) && lonecall(t)) return lonecallvalue(h, t, text, vars, count, value);
   return operatorexpression(h, t, text, vars, count, value);
 }
 
