@@ -14,6 +14,7 @@
 #include "script/hier.h"
 #include "script/numberoperators.h"
 #include "script/operators.h"
+#include "script/plainvalues.h"
 #include "script/referencetext.h"
 #include "script/tokenizer.h"
 #include "script/tokens.h"
@@ -413,20 +414,6 @@ short reduce(SInt16 entry) {
   return 0;
 }
 
-// The number of a number or variable token read in place, as the operator path would read it
-// after making it a temporary: a number token whose number is kept, or a variable holding an
-// integer or a real and no handle (whose copy would allocate). False for any other operand.
-template <typename Table>  // the variable table's handle, or its block found once for several reads
-[[gnu::always_inline]] inline bool plainnumberat(atom* t, const char* text, Table vars, double* out) {
-  if (t->token == tknumber) {
-    if (t->link != 0) return false;
-    *out = t->number;
-    return true;
-  }
-  const fred* v = variablevalue(t, text, vars);
-  return v != nullptr && v->texthand == nullptr && heldnumber(v, out);
-}
-
 // The last operator of an expression applied to a right operand of one plain token, without its
 // slot; *used is 1. False, with nothing changed, where operateplain does not apply.
 [[gnu::always_inline]] inline bool plainlastoperand(fred* left, SInt16 op, atom* t, const char* text, Handle vars,
@@ -438,20 +425,6 @@ template <typename Table>  // the variable table's handle, or its block found on
   if (!plainnumberat(t, text, vars, &y) || !operateplain(left, op, y)) return false;
   *used = 1;
   return true;
-}
-
-// A plain operand made a temporary as the operator path makes it, where that allocates nothing:
-// a variable whose value holds no handle, or a number token whose number is kept. False for any
-// other operand, with nothing made.
-bool plainoperand(atom* t, const char* text, Handle vars, fred* value) {
-  if (t->token == tkvariable) {
-    const fred* found = variablevalue(t, text, vars);
-    if (found == nullptr || found->texthand != nullptr) return false;
-    *value = *found;
-    return copyfred(value) == 0;
-  }
-  if (t->token != tknumber || t->link != 0) return false;
-  return doubletonewfred(t->number, value) == 0;
 }
 
 // The most operands a chain of plain arithmetic is read for; a longer one takes the operator path.
@@ -613,7 +586,7 @@ bool plainnumbers(atom* t, const char* text, Handle vars, long* count, fred* val
 // for any other expression, where *value holds nothing to release.
 bool plainexpression(atom* t, const char* text, Handle vars, long* count, fred* value) {
   if (!isoperator(t[1].token)) {
-    if (!plainoperand(t, text, vars, value)) return false;
+    if (!plainoperandvalue(t, text, vars, value)) return false;
     *count = 1;
     return true;
   }
@@ -621,12 +594,6 @@ bool plainexpression(atom* t, const char* text, Handle vars, long* count, fred* 
   // before its left operand is read only to be read again by the operator path.
   if (t[2].token != tknumber && t[2].token != tkvariable) return false;
   return plainnumbers(t, text, vars, count, value);
-}
-
-// Whether expression would get past its checks of the slot depth and the slot block. The plain
-// forms, which call nothing that recurses, need no check of the stack besides.
-[[gnu::always_inline]] inline bool plainroom() {
-  return mainglobals.exprdepth <= kExprSlots - 2 && exprslots() != nullptr;
 }
 
 // expression's checks before the forms that may recurse: the stack, the slot depth, the line's end
@@ -689,26 +656,6 @@ short firstoperand(short err, atom* t, const char* text, long used, long* count,
 }
 
 }  // namespace
-
-bool plainoperandvalue(atom* t, const char* text, Handle vars, fred* value) {
-  return plainoperand(t, text, vars, value);
-}
-
-bool plainordering(atom* t, const char* text, Handle vars, long* count, bool* holds) {
-  const SInt16 op = t[1].token;
-  if (!isordering(op) || (t[2].token != tknumber && t[2].token != tkvariable) || isoperator(t[3].token)) return false;
-  // As plainexpression reads it: its left operand in place, its right one with no slot.
-  if ((t->token != tknumber && t->token != tkvariable) || !plainroom() || mainglobals.exprdepth + 2 >= kExprSlots - 1) {
-    return false;
-  }
-  const memorylayer::blockrecord* table = memorylayer::liverecord(vars);  // found once for both operands
-  double x = 0;
-  double y = 0;
-  if (!plainnumberat(t, text, table, &x) || !plainnumberat(t + 2, text, table, &y)) return false;
-  *holds = numbersordered(op, x, y);
-  *count = 3;
-  return true;
-}
 
 namespace {
 

@@ -23,6 +23,7 @@
 #include "script/keywords.h"
 #include "script/levels.h"
 #include "script/messagesend.h"
+#include "script/plainvalues.h"
 #include "script/repeatstack.h"
 #include "script/runner.h"
 #include "script/scripterrors.h"
