@@ -558,17 +558,8 @@ bool plainnumbers(atom* t, const char* text, Handle vars, long* count, fred* val
   const memorylayer::blockrecord* table = memorylayer::liverecord(vars);  // reading moves nothing
   double x = 0;
   if (!plainnumberat(t, text, table, &x)) return false;
-  const SInt16 op = t[1].token;
-  if (!isoperator(t[3].token)) {
-    // As plainlastoperand applies it, with no slot for the right operand.
-    double y = 0;
-    if (!isnumberoperator(op) || mainglobals.exprdepth + 2 >= kExprSlots - 1 || !plainnumberat(t + 2, text, table, &y)) {
-      return false;
-    }
-    *count = 3;
-    if (isarithmetic(op)) return doubletonewfred(arithmeticresult(op, x, y), value) == 0;
-    return booltonewfred(numbersordered(op, x, y), value) == 0;
-  }
+  // As plainlastoperand applies it, with no slot for the right operand.
+  if (!isoperator(t[3].token)) return plainpairvalue(x, t, text, table, count, value);
   long used = 0;
   double result = 0;
   if (plaintwooperators(x, t + 1, text, table, &result)) {
@@ -579,6 +570,20 @@ bool plainnumbers(atom* t, const char* text, Handle vars, long* count, fred* val
   *count = 1 + used;
   return doubletonewfred(result, value) == 0;
 }
+
+}  // namespace
+
+bool plainpairargument(atom* t, const char* text, Handle vars, long* count, fred* value) {
+  if ((t->token != tknumber && t->token != tkvariable) || (t[2].token != tknumber && t[2].token != tkvariable) ||
+      isoperator(t[3].token) || !plainroom()) {
+    return false;
+  }
+  const memorylayer::blockrecord* table = memorylayer::liverecord(vars);  // found once for both operands
+  double x = 0;
+  return plainnumberat(t, text, table, &x) && plainpairvalue(x, t, text, table, count, value);
+}
+
+namespace {
 
 // The commonest expressions, made without the operator path's frame: a plain operand alone, a
 // plain operand, a number operator and a plain operand, or a chain of arithmetic over plain

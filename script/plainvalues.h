@@ -41,6 +41,22 @@ inline bool plainoperandvalue(atom* t, const char* text, Handle vars, fred* valu
   return doubletonewfred(t->number, value) == 0;
 }
 
+// `a op b` of a number operator over plain operands up to the expression's end, whose first operand
+// at t is read (its number x), made into a new temporary as expression makes it; *count is 3. The
+// right operand is a number or a variable token. False, with nothing made, where the operator or
+// the right operand is not plain, or the right operand's slot would not fit the stack.
+[[gnu::always_inline]] inline bool plainpairvalue(double x, atom* t, const char* text,
+                                                 const memorylayer::blockrecord* table, long* count, fred* value) {
+  const SInt16 op = t[1].token;
+  double y = 0;
+  if (!isnumberoperator(op) || mainglobals.exprdepth + 2 >= kExprSlots - 1 || !plainnumberat(t + 2, text, table, &y)) {
+    return false;
+  }
+  *count = 3;
+  if (isarithmetic(op)) return doubletonewfred(arithmeticresult(op, x, y), value) == 0;
+  return booltonewfred(numbersordered(op, x, y), value) == 0;
+}
+
 // Whether expression would get past its checks of the slot depth and the slot block. The plain
 // forms, which call nothing that recurses, need no check of the stack besides.
 [[gnu::always_inline]] inline bool plainroom() {
@@ -68,4 +84,21 @@ inline bool plainordering(atom* t, const char* text, Handle vars, long* count, b
   *holds = numbersordered(op, x, y);
   *count = 3;
   return true;
+}
+
+// plainargumentvalue for an argument of more than one token: `a op b` of plain operands. Out of
+// line, as the binding of every argument would otherwise hold its registers.
+bool plainpairargument(atom* t, const char* text, Handle vars, long* count, fred* value);
+
+// A call's argument at t, up to its comma or parenthesis, made as expression would make it where
+// it is a plain operand or `a op b` of plain operands, without expression's frame; *count is its
+// tokens. False, with nothing made, for any other argument.
+[[gnu::always_inline]] inline bool plainargumentvalue(atom* t, const char* text, Handle vars, long* count,
+                                                     fred* value) {
+  const SInt16 next = t[1].token;
+  if (next == tkcomma || next == tkrightparen) {
+    *count = 1;
+    return plainoperandvalue(t, text, vars, value);
+  }
+  return plainpairargument(t, text, vars, count, value);
 }

@@ -469,10 +469,8 @@ short bindlaidout(hier* path, atom* message, const char* text, Handle callervars
     // The table is no one else's while its call binds, so its entry and record stay in place.
     varentry* entry = entryat(state);
     fred* record = recordat(state);
-    // An argument of one plain token is made as expression would make it, without its frame.
-    *used = 1;
-    if (const bool lone = p[1].token == tkcomma || p[1].token == tkrightparen;
-        !lone || !plainoperandvalue(p, text, callervars, record)) {
+    // A plain argument is made as expression would make it, without its frame.
+    if (!plainargumentvalue(p, text, callervars, used, record)) {
       if (const short failed = expression(path, p, text, callervars, used, record)) return failed;
     }
     adoptrecord(entry);
