@@ -489,9 +489,9 @@ constexpr int kChainOperands = 8;
 // *used counts its tokens from t. The numbers are read in place and nothing is written until the
 // chain is read: false where an operand is not plain, an operator is not arithmetic, the chain is
 // longer than kChainOperands or its slots would not fit the stack (the operator path then answers
-// 111).
-bool plainchain(double x, atom* t, const char* text, const memorylayer::blockrecord* table, long* used,
-                double* result) {
+// 111). Out of line: plainexpression, which reads the shorter forms in line, keeps its registers.
+[[gnu::noinline]] bool plainchain(double x, atom* t, const char* text, const memorylayer::blockrecord* table,
+                                  long* used, double* result) {
   int count = 1;
   long at = 0;  // the operator after the operand just read
   double sum = 0;
@@ -527,10 +527,10 @@ bool plainchain(double x, atom* t, const char* text, const memorylayer::blockrec
 
 // plainchain for a chain of two operators up to the expression's end, neither a power, `a + b * c`:
 // the second applied first where it binds tighter, as reduce would apply them. Its own form: the
-// commonest chain, read with no loop; out of line, as in line it costs the other plain forms
-// registers. The operand after the first operator is a number or a variable: plainexpression saw it.
-[[gnu::noinline]] bool plaintwooperators(double x, atom* t, const char* text, const memorylayer::blockrecord* table,
-                                         double* result) {
+// commonest chain, read with no loop. The operand after the first operator is a number or a
+// variable: plainexpression saw it.
+[[gnu::always_inline]] inline bool plaintwooperators(double x, atom* t, const char* text,
+                                                     const memorylayer::blockrecord* table, double* result) {
   const SInt16 first = t[0].token;
   const SInt16 second = t[2].token;
   if (!isarithmetic(first) || !isarithmetic(second) || first == tkpower || second == tkpower ||
