@@ -40,7 +40,7 @@ inline std::int64_t truncated(double r) {
 // A fractional result rounded to 15 decimals by reading back its "%.15f" text.
 [[gnu::noinline]] double roundfraction(double r);
 
-inline double roundresult(double r) {
+[[gnu::always_inline]] inline double roundresult(double r) {
   // Most results are whole numbers, which read back from their truncation: one test for them.
   if (double(truncated(r)) == r) return r;
   // Doubles of 2^52 and more have no fraction bits.
