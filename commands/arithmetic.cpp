@@ -11,6 +11,7 @@
 #include "script/tokens.h"
 #include "values/conversions.h"
 #include "values/fred.h"
+#include "values/fredtext.h"
 #include "values/pututil.h"
 #include "values/variables.h"
 
@@ -22,7 +23,7 @@ constexpr short kErrNoBy = 47;
 // The container's present number: the chunk's bytes (at most 255) of a text, else the value.
 short currentnumber(objdest* dest, double* number) {
   fred* value = &dest->value;
-  if (value->format == kFredHand || value->format == kFredInline) {
+  if (holdstext(value)) {
     const long length = std::min<long>(255, std::max<long>(0, dest->end - dest->start));
     Str255 text;
     SetPascal(text, std::string_view(fredaddr(value) + dest->start, size_t(length)));

@@ -52,18 +52,12 @@ inline fred* plainvariable(atom* token, const char*, const keptslots& table) {
   const varentry& entry = reinterpret_cast<const varentry*>(table.block->data)[token->slot];
   return entry.key == UInt32(token->link) ? reinterpret_cast<fred*>(*entry.value) : nullptr;
 }
-// Whether a variable's record holds a number (an integer or a real).
-inline bool holdsnumber(const fred* value) {
-  return value != nullptr && (value->format == kFredDouble || value->format == kFredLong);
-}
 // The own record of the variable a variable token names, when it holds a number; null otherwise.
 template <typename Table>
 inline fred* plainnumbervariable(atom* token, const char* source, Table variables) {
   fred* value = plainvariable(token, source, variables);
-  return holdsnumber(value) ? value : nullptr;
+  return value != nullptr && holdsnumber(value) ? value : nullptr;
 }
-// The number such a record holds.
-inline double numberheld(const fred* value) { return value->format == kFredDouble ? value->real : value->number; }
 // A number literal already converted, or a variable holding a number.
 template <typename Table>
 inline bool plainnumber(atom* token, const char* source, Table variables, double* number) {

@@ -29,6 +29,7 @@
 #include "script/levels.h"
 #include "script/tokens.h"
 #include "shell/globals.h"
+#include "values/calltables.h"
 #include "values/conversions.h"
 #include "values/fred.h"
 #include "values/fredtext.h"
@@ -235,6 +236,7 @@ short preload(fred* argument, SInt32 number, bool isnumber, Handle table, fred* 
   record->dialogid = id;
   record->itemcount = DialogItemIndex(items.size());
   record->variables = table;
+  exposecalltables();
   record->levelindex = levelholding(table);
   if (record->levelindex >= 0) record->levelserial = levelat(record->levelindex)->serial;
   record->dialog = dialog;

@@ -24,6 +24,7 @@
 #include "script/tokens.h"
 #include "shell/globals.h"
 #include "store/projectrecord.h"
+#include "values/calltables.h"
 #include "values/fred.h"
 #include "values/namekeys.h"
 #include "values/resulttext.h"
@@ -169,6 +170,7 @@ short entercode(const XCodeRecord& record, hier* context, Handle variables, SInt
   xcall.xcmd.returnValue = nullptr;
   xcall.xcmdhier = context;
   xcall.xcmdvars = variables;
+  exposecalltables();
   xcall.xcmdtype = calltype;
   makeportcurrent();
   ++mainglobals.xcalldepth;

@@ -9,6 +9,7 @@
 #include "externals/sdk/kvexternal.h"
 #include "platform/core/mactypes.h"
 #include "script/hier.h"
+#include "values/calltables.h"
 #include "values/fred.h"
 
 struct file;
@@ -28,6 +29,7 @@ inline kvx_xrtnblock xrtnblock(SInt16 kind, SInt32 count, Handle arguments, Hand
   block.argumentCount = count;
   block.arguments = arguments;
   block.variables = variables;
+  exposecalltables();
   block.result = result;
   block.context = context;
   block.code = code;

@@ -29,10 +29,7 @@ constexpr double kEqualTolerance = 1e-13;
 // The value's text without changing it: numbers, booleans and up/down values as the number
 // format and the words write them.
 std::string textof(const fred* f) {
-  if (f->format == kFredHand || f->format == kFredInline) {
-    fred view = *f;
-    return std::string(fredaddr(&view), size_t(getfredsize(&view)));
-  }
+  if (holdstext(f)) return std::string(fredtextview(f));
   fred copy = *f;
   copy.fclass = kFredTemp;
   copy.texthand = nullptr;

@@ -450,25 +450,28 @@ bool holdsname(const varentry& entry, const char* bytes, long length) {
 short namelaidout(Handle table, const atom* message, const char* text) {
   varentry* name = reinterpret_cast<varentry*>(*table);
   if (holdsname(*name, text + message->offset, message->length)) return 0;
-  if (const short err = bytestonewfred(text + message->offset, message->length, recordof(*name))) return err;
+  fred* record = recordof(*name);
+  emptyvalue(record);
+  if (const short err = bytestonewfred(text + message->offset, message->length, record)) return err;
   adoptrecord(name);
   return 0;
 }
 
 // Fills the parameter entries of a table an earlier call of the handler laid out (the message
-// name, then each of the handler's parameters named in its entry, every record owning nothing)
-// for a function call whose site has at most that many arguments: each argument evaluated in
+// name, then each of the handler's parameters named in its entry, each record emptied as it is
+// filled) for a function call whose site has at most that many arguments: each argument evaluated in
 // the caller's variables, an empty variable for each parameter left. 0 or an error, as
 // bindvalues answers; what was made is in the records either way.
 short bindlaidout(hier* path, atom* message, const char* text, Handle callervars, Handle table, long parameters) {
-  auto entryat = [table](long index) { return reinterpret_cast<varentry*>(*table) + index; };
-  auto recordat = [&](long index) { return reinterpret_cast<fred*>(*entryat(index)->value); };
+  // The table is no one else's while its call binds, so its entries and records stay in place.
+  varentry* const entries = reinterpret_cast<varentry*>(*table);
+  auto recordat = [entries](long index) { return reinterpret_cast<fred*>(*entries[index].value); };
   long bound = 0;
   // Past the name and its parenthesis.
   const short err = eachargument(message + 2, true, [&](atom* p, SInt16 state, long* used) {
-    // The table is no one else's while its call binds, so its entry and record stay in place.
-    varentry* entry = entryat(state);
+    varentry* entry = &entries[state];
     fred* record = recordat(state);
+    emptyvalue(record);
     // A plain argument is made as expression would make it, without its frame.
     if (!plainargumentvalue(p, text, callervars, used, record)) {
       if (const short failed = expression(path, p, text, callervars, used, record)) return failed;
@@ -480,9 +483,10 @@ short bindlaidout(hier* path, atom* message, const char* text, Handle callervars
   });
   if (err != 0) return err;
   for (long index = bound + 1; index <= parameters; ++index) {
+    emptyvalue(recordat(index));
     newfred(recordat(index), kFredTemp, kFredInline, 0);
-    adoptrecord(entryat(index));
-    entryat(index)->state = kVarOwned;
+    adoptrecord(&entries[index]);
+    entries[index].state = kVarOwned;
   }
   return 0;
 }

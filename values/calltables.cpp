@@ -14,81 +14,95 @@
 namespace calltableparts {
 constinit std::array<sparetable, kSpareTables> spares{};
 constinit int sparecount = 0;
+constinit long running = 0;
+constinit long exposed = 0;
 }  // namespace calltableparts
 
 namespace {
 
+using calltableparts::kKeptRecords;
 using calltableparts::kSpareTables;
 using calltableparts::sparecount;
 using calltableparts::spares;
 using calltableparts::sparetable;
 
-// The records kept with a table: a call's message name and its first parameters.
-constexpr long kKeptRecords = 8;
-
-// Disposes of the text a record owns. Out of line: most records a call leaves hold a number or
-// a short text in line, and the calls' giveback stays small.
-[[gnu::noinline]] void droptext(fred* value) {
-  DisposeHandle(value->texthand);
-  value->texthand = nullptr;
-}
-
-// Leaves the record owning nothing but its handle, ready to be filled anew.
-void emptyrecord(Handle record) {
-  fred* value = reinterpret_cast<fred*>(*record);
-  if (value->texthand != nullptr) droptext(value);
-}
-
 // Drops all but the table's count entries' own value records, which move to its front, at most
-// kKeptRecords of them; answers how many it kept. Out of line: a call whose table holds just
-// what it bound, the common case, needs none of it.
+// kKeptRecords of them, in unnamed owned entries; the entries after them are left holding
+// nothing, so that no handle dropped here is reached through the table again. Answers how many
+// it kept. Out of line: a call whose table holds just what it bound, the common case, needs none
+// of it.
 [[gnu::noinline]] long keeprecords(Handle table, long count) {
   auto* entries = reinterpret_cast<varentry*>(*table);
   long kept = 0;
   for (long index = 0; index < count; ++index) {
-    const varentry& entry = entries[index];
+    const varentry entry = entries[index];
+    entries[index] = varentry{};
     if (entry.state <= kVarShared || entry.value == nullptr) continue;
     if (entry.name != nullptr) DisposeHandle(entry.name);
     if (kept == kKeptRecords) {
       killfred(entry.value);
       continue;
     }
-    emptyrecord(entry.value);
-    entries[kept++].value = entry.value;
+    emptyvalue(reinterpret_cast<fred*>(*entry.value));
+    reuserecordentry(&entries[kept++], entry.value);
   }
   return kept;
 }
 
-// Empties the records of a table that holds only the entries its call bound, owned and with no
-// name handles, at most kKeptRecords of them; answers their count.
-long emptyrecords(Handle table, long count) {
-  const auto* entries = reinterpret_cast<const varentry*>(*table);
-  for (long index = 0; index < count; ++index) emptyrecord(entries[index].value);
-  return count;
+// The record of the table as it is kept: under a new handle, in *table, when its call may have
+// been seen (the calls below it then still may), else under its own with a new change count; null
+// when it cannot be kept.
+memorylayer::blockrecord* keptrecord(Handle* table) {
+  using calltableparts::exposed;
+  using calltableparts::running;
+  if (sparecount == kSpareTables) return nullptr;
+  if (running <= exposed) {
+    exposed = running - 1;
+    Handle renewed = RenewHandle(*table);
+    if (renewed == nullptr) return nullptr;
+    *table = renewed;
+    return memorylayer::liverecord(renewed);
+  }
+  memorylayer::blockrecord* record = memorylayer::liverecord(*table);
+  if (record != nullptr) calltableparts::newchanges(*record);
+  return record;
 }
 
 }  // namespace
 
-void givebackcalltable(Handle table, long bound, UInt64 layout) {
+// Out of line: most records a call leaves hold a number or a short text in line, and the calls'
+// giveback stays small.
+[[gnu::noinline]] void dropvaluetext(fred* record) {
+  DisposeHandle(record->texthand);
+  record->texthand = nullptr;
+}
+
+void emptyrecords(Handle table, long count) {
+  const auto* entries = reinterpret_cast<const varentry*>(*table);
+  for (long index = 0; index < count; ++index) emptyvalue(reinterpret_cast<fred*>(*entries[index].value));
+}
+
+void givebackanycalltable(Handle table, long bound, UInt64 layout) {
   if (table == nullptr) return;
-  Handle renewed = sparecount < kSpareTables ? RenewHandle(table) : nullptr;
-  if (renewed == nullptr) {
+  const memorylayer::blockrecord* record = keptrecord(&table);
+  if (record == nullptr) {
     dumpvars(table);
     return;
   }
-  // Just renewed, so live: its size and change count are read with one look at its record.
-  const memorylayer::blockrecord& record = *memorylayer::liverecord(renewed);
   // Tables only grow, so one of its bound size holds just the entries bound, in their places.
-  const long entries = long(record.size / sizeof(varentry));
+  const long entries = long(record->size / sizeof(varentry));
   sparetable& spare = spares[std::size_t(sparecount++)];
-  spare.table = renewed;
+  spare.table = table;
   spare.entries = entries;
-  spare.changes = record.changes;
+  spare.changes = record->changes;
   if (entries == bound && bound <= kKeptRecords) {
-    spare.records = emptyrecords(renewed, bound);
+    // A laid-out table's records are emptied as the next call fills them or takecalltable hands
+    // them out.
+    if (layout == 0) emptyrecords(table, bound);
+    spare.records = bound;
     spare.layout = layout;
   } else {
-    spare.records = keeprecords(renewed, entries);
+    spare.records = keeprecords(table, entries);
     spare.layout = 0;
   }
 }

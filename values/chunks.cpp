@@ -429,16 +429,19 @@ long getglyphcount(std::string_view text) {
   return size - twobytecharsbetween(text.data(), 0, size);
 }
 
+namespace {
+
+// The characters of a text or a flag's word, read where they lie. Out of line, so that counting a
+// number takes no frame.
+[[gnu::noinline]] long textlength(const fred* value) {
+  const std::string_view text = holdstext(value) ? fredtextview(value) : flagword(value);
+  return twobytetext() ? getglyphcount(text) : long(text.size());
+}
+
+}  // namespace
+
 void readlength(fred* value) {
-  if (value->format == kFredLong || value->format == kFredDouble) {
-    // A number's text is all single-byte characters: its length is counted, not written.
-    longtofred(SInt32(numbertextlength(value)), value);
-    return;
-  }
-  long length = getfredsize(value);
-  if (twobytetext()) {
-    formatfred(value, kFredHand);
-    length = getglyphcount(fredtextview(value));
-  }
-  longtofred(SInt32(length), value);
+  // Nothing is made text to be counted: a number's text is all single-byte characters, counted
+  // from its digits.
+  longtofred(SInt32(holdsnumber(value) ? numbertextlength(value) : textlength(value)), value);
 }

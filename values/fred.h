@@ -67,14 +67,14 @@ short fredtofred(fred* source, fred* dest);
   f->fclass = kFredReleased;
 }
 
+// Whether the value is a number: an integer or a real.
+inline bool holdsnumber(const fred* f) { return f->format == kFredDouble || f->format == kFredLong; }
+// The number of a value that holds one, read in place with one test of its format.
+inline double numberheld(const fred* f) { return f->format == kFredDouble ? f->real : f->number; }
 // The number of an integer or a real, read in place; false, with nothing read, for any other format.
 inline bool heldnumber(const fred* f, double* out) {
-  if (f->format == kFredDouble) {
-    *out = f->real;
-    return true;
-  }
-  if (f->format != kFredLong) return false;
-  *out = f->number;
+  if (!holdsnumber(f)) return false;
+  *out = numberheld(f);
   return true;
 }
 

@@ -20,6 +20,7 @@
 #include "tests/support/guiapplication.h"
 #include "tests/support/scripttesting.h"
 #include "tests/support/tempdir.h"
+#include "values/calltables.h"
 #include "values/variables.h"
 
 namespace {
@@ -145,6 +146,23 @@ TEST_F(ResourceDialogs, ATemplateWithoutAreaOpens) {
   const std::string reference = dialog("preload, 129");
   ASSERT_EQ(reference.rfind("error", 0), std::string::npos) << reference;
   EXPECT_EQ(dialog("dispose, " + reference), "0");
+}
+
+// A dialog's record keeps the table of the handler that opened it: that table dies with its call
+// rather than come back as the next call's, which the record would take for its own.
+TEST_F(ResourceDialogs, TheTableOfTheCallThatOpenedADialogDiesWithTheCall) {
+  Handle fixtures = vars_;
+  Handle opener = NewHandle(0);
+  std::string d;
+  {
+    const calltablescope handlercall;
+    vars_ = opener;
+    d = dialog("preload, 128");
+    vars_ = fixtures;
+    givebackcalltable(opener, 0);
+    EXPECT_FALSE(IsHandleValid(opener));
+  }
+  EXPECT_EQ(dialog("dispose, " + d), "0");
 }
 
 TEST_F(ResourceDialogs, ANumberThatNeverWasAReferenceIsRefused) {

@@ -23,6 +23,7 @@
 #include "tests/support/fixtureproject.h"
 #include "tests/support/scripttesting.h"
 #include "tests/support/tempdir.h"
+#include "values/calltables.h"
 #include "values/namekeys.h"
 
 namespace fs = std::filesystem;
@@ -137,6 +138,23 @@ TEST_F(ExternalCalls, FunctionCallsNeedParenthesesAndCommas) {
     disposfred(&value);
   }
   EXPECT_EQ(LiveHandleCount(), live);
+}
+
+// External code is handed the running handler's table and may keep its handle: the table of each
+// call under way then dies with its call, where one nothing saw is kept under its own handle.
+TEST_F(ExternalCalls, TheTableOfACallThatRanExternalCodeDiesWithTheCall) {
+  ASSERT_EQ(loadbundle(std::string(KV_EXTERNALS_DIR) + "/echo.kvx"), 0);
+  const calltablescope running;
+  for (const bool external : {false, true}) {
+    Handle table = NewHandle(0);
+    {
+      const calltablescope handlercall;
+      short found = 0;
+      if (external) EXPECT_EQ(call("echo 1", &found), 0);
+      givebackcalltable(table, 0);
+    }
+    EXPECT_EQ(IsHandleValid(table), !external) << external;
+  }
 }
 
 // The example that calls the engine through its header's toolbox prototypes.

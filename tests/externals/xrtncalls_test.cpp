@@ -14,6 +14,7 @@
 #include "tests/externals/externalsproject.h"
 #include "tests/support/fixtureproject.h"
 #include "tests/support/scripttesting.h"
+#include "values/calltables.h"
 #include "values/conversions.h"
 #include "values/fred.h"
 #include "values/variables.h"
@@ -67,6 +68,19 @@ TEST_F(XrtnCalls, ArgumentsArriveEvaluatedAndASeparatorIsRequired) {
   EXPECT_EQ(call("watch(\"register\", 2013 \"x\")"), "error 2");
   EXPECT_EQ(sendxrtnevent(nullptr, kXrtnKeyDown, nullptr), 0) << "the XRTN was not called";
   EXPECT_EQ(mainglobals.xcalldepth, 0);
+}
+
+// An XRTN's block carries the running handler's table, whose handle it may keep: the table dies
+// with its call.
+TEST_F(XrtnCalls, TheTableOfACallThatRanAnXrtnDiesWithTheCall) {
+  const calltablescope running;
+  Handle table = NewHandle(0);
+  {
+    const calltablescope handlercall;
+    EXPECT_EQ(call("watch()"), "0");
+    givebackcalltable(table, 0);
+  }
+  EXPECT_FALSE(IsHandleValid(table));
 }
 
 TEST_F(XrtnCalls, HandlersLogTheirCodesAndTakeWhatTheScriptSays) {

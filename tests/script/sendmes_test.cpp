@@ -294,6 +294,34 @@ TEST_F(Dispatch, AReturnLineThatFailsLeavesTheSlotOwningNothing) {
   EXPECT_EQ(LiveHandleCount(), handles);
 }
 
+// The table a call leaves comes back to the next call of its handler with its records as that
+// call left them, long texts included, in its parameters and its message name (a long name,
+// called by spellings that differ): each is emptied as it is filled, by a call that binds
+// all its parameters, one that leaves one unbound, or one of another handler.
+TEST_F(Dispatch, TextsACallLeftInItsTableAreDroppedAsTheNextCallFillsIt) {
+  const std::string name = "padWithALongNameThatNoValueHoldsInline";
+  const std::string text = "a text too long to be held inline by a value";
+  const std::string quoted = "\"" + text + "\"";
+  harness.setscript("function " + name + " a, b\nput a & " + quoted + " into a\nput b & " + quoted +
+                    " into b\nreturn a & b\nend " + name + "\n"
+                    "on other x\nput x & " + quoted + " into x\nnote x\nend other\n"
+                    "on test\nrepeat with i = 1 to 2\nnote " + name + "(" + quoted + ", i)\n"
+                    "note PADWITHALONGNAMETHATNOVALUEHOLDSINLINE(i)\nend repeat\nother 5\nend test");
+  ASSERT_EQ(harness.send("test"), 0);
+  notes expected;
+  for (const std::string i : {"1", "2"}) {
+    expected.push_back(text + text + i + text);
+    expected.push_back(i + text + text);
+  }
+  expected.push_back("5" + text);
+  EXPECT_EQ(harness.notes, expected);
+  const long handles = LiveHandleCount();
+  harness.notes.clear();
+  ASSERT_EQ(harness.send("test"), 0);
+  EXPECT_EQ(harness.notes, expected);
+  EXPECT_EQ(LiveHandleCount(), handles);
+}
+
 // A caught return line that failed gives no value: a handler that ends after it gives the empty
 // text, whether the failed value was a truth value or a long text.
 TEST_F(Dispatch, ACaughtFailingReturnLineGivesTheEmptyText) {

@@ -57,9 +57,10 @@ spare takespare() {
   return taken;
 }
 
-// A table given back keeps its own records, emptied, under a new handle; its names, texts and the
-// shared entries' handles (the global table's) are left alone or dropped as theirs.
-TEST_F(CallTables, ASpareKeepsOnlyItsOwnRecordsUnderANewHandle) {
+// A table given back keeps its own records, emptied; its names, texts and the shared entries'
+// handles (the global table's) are left alone or dropped as theirs. Nothing saw it, so it keeps
+// its handle, with a new change count.
+TEST_F(CallTables, ASpareKeepsOnlyItsOwnRecords) {
   const long before = LiveHandleCount();
   varentry global = created("shared");
   {
@@ -72,15 +73,16 @@ TEST_F(CallTables, ASpareKeepsOnlyItsOwnRecordsUnderANewHandle) {
     shared.state = kVarShared;
     const varentry number = created("n");
     Handle table = tableof({named, shared, number});
+    const UInt64 changes = HandleChangeCount(table);
     givebackcalltable(table, 0);
-    EXPECT_FALSE(IsHandleValid(table));
     EXPECT_FALSE(IsHandleValid(named.name));
     EXPECT_TRUE(IsHandleValid(global.name));
     EXPECT_TRUE(IsHandleValid(global.value));
 
     const spare kept = takespare();
     ASSERT_NE(kept.table, nullptr);
-    EXPECT_NE(kept.table, table);
+    EXPECT_EQ(kept.table, table);
+    EXPECT_NE(HandleChangeCount(kept.table), changes);
     EXPECT_EQ(kept.entries, 3);
     EXPECT_EQ(kept.values, (std::vector<Handle>{named.value, number.value}));
     EXPECT_EQ(recordat(kept.table, 0).texthand, nullptr);
@@ -92,6 +94,51 @@ TEST_F(CallTables, ASpareKeepsOnlyItsOwnRecordsUnderANewHandle) {
   EXPECT_EQ(LiveHandleCount(), before + 2);  // the global's name and value
   dumpentry(&global);
   EXPECT_EQ(LiveHandleCount(), before);
+}
+
+// A table of one entry as a call binds it: its record took over a temporary, with no name.
+Handle boundtable() {
+  fred number{};
+  EXPECT_EQ(charstonewfred("1", 1, &number), 0);
+  varentry entry{};
+  EXPECT_EQ(adopttemp(&number, &entry), 0);
+  return tableof({entry});
+}
+
+// Once something that may keep a handle has seen the tables of the calls under way, each of them
+// is kept under a new handle as its call ends, the old one dead; a call begun after they were
+// seen keeps its own, with a new change count. Laid-out tables (given back as bound, with a
+// stamp) and others alike.
+TEST_F(CallTables, TablesSeenWhileTheirCallsRanAreKeptUnderNewHandles) {
+  for (const UInt64 layout : {UInt64(0), newlayoutstamp()}) {
+    const long bound = layout != 0 ? 1 : 0;
+    const long before = LiveHandleCount();
+    {
+      const calltablescope outer;
+      Handle outertable = boundtable();
+      Handle innertable = boundtable();
+      {
+        const calltablescope inner;
+        exposecalltables();
+        givebackcalltable(innertable, bound, layout);
+      }
+      EXPECT_FALSE(IsHandleValid(innertable)) << layout;
+      {
+        const calltablescope later;
+        const spare taken = takespare();
+        ASSERT_NE(taken.table, nullptr);
+        const UInt64 changes = HandleChangeCount(taken.table);
+        givebackcalltable(taken.table, bound, layout);
+        EXPECT_TRUE(IsHandleValid(taken.table)) << layout;
+        EXPECT_NE(HandleChangeCount(taken.table), changes) << layout;
+        EXPECT_EQ(takespare().table, taken.table) << layout;
+        givebackcalltable(taken.table, bound, layout);
+      }
+      givebackcalltable(outertable, bound, layout);
+      EXPECT_FALSE(IsHandleValid(outertable)) << layout;
+    }
+    EXPECT_EQ(LiveHandleCount(), before) << layout;
+  }
 }
 
 // A table holding just what its call bound keeps those records in their places, texts dropped.

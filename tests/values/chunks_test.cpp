@@ -2,13 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
+#include <limits>
 #include <string>
 #include <string_view>
 
 #include "platform/core/memory.h"
 #include "shell/globals.h"
+#include "tests/values/valuetesting.h"
 #include "values/chunks.h"
 #include "values/fred.h"
+#include "values/fredtext.h"
 #include "values/keymessages.h"
 #include "values/pututil.h"
 #include "values/textsearch.h"
@@ -270,6 +274,48 @@ TEST_F(ChunkTest, ReadLengthCountsCharacters) {
   settwobyte(true);
   readlength(&w.value);
   EXPECT_EQ(w.value.number, 4);
+}
+
+// The length is counted without making the value text: it must be the count of the text the
+// value would be made, for every kind of value, under every number format, in either mode.
+TEST_F(ChunkTest, ReadLengthCountsTheTextTheValueWouldBecome) {
+  static const std::string longtext = std::string(40, 'a') + "\x82\xA0";
+  using maker = void (*)(fred*);
+  const maker values[] = {
+      [](fred* f) { longtonewfred(-2147483647 - 1, f); },
+      [](fred* f) { longtonewfred(7, f); },
+      [](fred* f) { doubletonewfred(2.5, f); },
+      [](fred* f) { doubletonewfred(-1.0 / 3, f); },
+      [](fred* f) { doubletonewfred(1e20, f); },
+      [](fred* f) { doubletonewfred(-std::numeric_limits<double>::infinity(), f); },
+      [](fred* f) { booltonewfred(1, f); },
+      [](fred* f) { booltonewfred(0, f); },
+      [](fred* f) { fooltonewfred(1, f); },
+      [](fred* f) { fooltonewfred(0, f); },
+      [](fred* f) { bytestonewfred("ab\x82\xA0", 4, f); },  // inline
+      [](fred* f) { bytestonewfred("", 0, f); },
+      [](fred* f) { charstonewfred(longtext.data(), long(longtext.size()), f); },
+      [](fred* f) { charstonewfred("", 0, f); },
+  };
+  for (const std::string_view format : {"0.######", "0.00", "000", "#.#"}) {
+    numberformatscope scope(format);
+    for (const bool twobyte : {false, true}) {
+      settwobyte(twobyte);
+      for (size_t i = 0; i < std::size(values); ++i) {
+        fred made{};
+        values[i](&made);
+        formatfred(&made, kFredHand);
+        const long expected = twobyte ? getglyphcount(fredtextview(&made)) : getfredsize(&made);
+        fred counted{};
+        values[i](&counted);
+        readlength(&counted);
+        EXPECT_EQ(counted.format, kFredLong);
+        EXPECT_EQ(counted.number, expected) << format << " two-byte " << twobyte << " value " << i;
+        disposfred(&made);
+        disposfred(&counted);
+      }
+    }
+  }
 }
 
 TEST_F(ChunkTest, PositionSearch) {
