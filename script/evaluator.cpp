@@ -14,6 +14,7 @@
 #include "script/hier.h"
 #include "script/numberoperators.h"
 #include "script/operators.h"
+#include "script/plainvalues.h"
 #include "script/referencetext.h"
 #include "script/tokenizer.h"
 #include "script/tokens.h"
@@ -432,20 +433,6 @@ short reduce(SInt16 entry) {
   return 0;
 }
 
-// The number of a number or variable token read in place, as the operator path would read it
-// after making it a temporary: a number token whose number is kept, or a variable holding an
-// integer or a real and no handle (whose copy would allocate). False for any other operand.
-template <typename Table>  // the variable table's handle, or its block found once for several reads
-[[gnu::always_inline]] inline bool plainnumberat(atom* t, const char* text, Table vars, double* out) {
-  if (t->token == tknumber) {
-    if (t->link != 0) return false;
-    *out = t->number;
-    return true;
-  }
-  const fred* v = variablevalue(t, text, vars);
-  return v != nullptr && v->texthand == nullptr && heldnumber(v, out);
-}
-
 // The last operator of an expression applied to a right operand of one plain token, without its
 // slot; *used is 1. False, with nothing changed, where operateplain does not apply.
 [[gnu::always_inline]] inline bool plainlastoperand(fred* left, SInt16 op, atom* t, const char* text, Handle vars,
@@ -457,20 +444,6 @@ template <typename Table>  // the variable table's handle, or its block found on
   if (!plainnumberat(t, text, vars, &y) || !operateplain(left, op, y)) return false;
   *used = 1;
   return true;
-}
-
-// A plain operand made a temporary as the operator path makes it, where that allocates nothing:
-// a variable whose value holds no handle, or a number token whose number is kept. False for any
-// other operand, with nothing made.
-bool plainoperand(atom* t, const char* text, Handle vars, fred* value) {
-  if (t->token == tkvariable) {
-    const fred* found = variablevalue(t, text, vars);
-    if (found == nullptr || found->texthand != nullptr) return false;
-    *value = *found;
-    return copyfred(value) == 0;
-  }
-  if (t->token != tknumber || t->link != 0) return false;
-  return doubletonewfred(t->number, value) == 0;
 }
 
 // The most operands a chain of plain arithmetic is read for; a longer one takes the operator path.
@@ -535,9 +508,9 @@ constexpr int kChainOperands = 8;
 // *used counts its tokens from t. The numbers are read in place and nothing is written until the
 // chain is read: false where an operand is not plain, an operator is not arithmetic, the chain is
 // longer than kChainOperands or its slots would not fit the stack (the operator path then answers
-// 111).
-bool plainchain(double x, atom* t, const char* text, const memorylayer::blockrecord* table, long* used,
-                double* result) {
+// 111). Out of line: plainexpression, which reads the shorter forms in line, keeps its registers.
+[[gnu::noinline]] bool plainchain(double x, atom* t, const char* text, const memorylayer::blockrecord* table,
+                                  long* used, double* result) {
   int count = 1;
   long at = 0;  // the operator after the operand just read
   double sum = 0;
@@ -571,6 +544,31 @@ bool plainchain(double x, atom* t, const char* text, const memorylayer::blockrec
   return true;
 }
 
+// plainchain for a chain of two operators up to the expression's end, neither a power, `a + b * c`:
+// the second applied first where it binds tighter, as reduce would apply them. Its own form: the
+// commonest chain, read with no loop. The operand after the first operator is a number or a
+// variable: plainexpression saw it.
+[[gnu::always_inline]] inline bool plaintwooperators(double x, atom* t, const char* text,
+                                                     const memorylayer::blockrecord* table, double* result) {
+  const SInt16 first = t[0].token;
+  const SInt16 second = t[2].token;
+  if (!isarithmetic(first) || !isarithmetic(second) || first == tkpower || second == tkpower ||
+      isoperator(t[4].token) || (t[3].token != tknumber && t[3].token != tkvariable)) {
+    return false;
+  }
+  // The operator path pushes the first operand, then an operator and an operand for each operator.
+  double y = 0;
+  double z = 0;
+  if (mainglobals.exprdepth + 6 > kExprSlots || !plainnumberat(t + 1, text, table, &y) ||
+      !plainnumberat(t + 3, text, table, &z)) {
+    return false;
+  }
+  *result = operatorprecedence(second) > operatorprecedence(first)
+                ? arithmeticresult(first, x, arithmeticresult(second, y, z))
+                : arithmeticresult(second, arithmeticresult(first, x, y), z);
+  return true;
+}
+
 // An operator expression over plain operands, read from their numbers where they lie (the table's
 // block found once) into a new temporary: `a op b` of a number operator, or a chain of arithmetic,
 // up to the expression's end. The operator path would answer the same from copies of the operands.
@@ -579,23 +577,32 @@ bool plainnumbers(atom* t, const char* text, Handle vars, long* count, fred* val
   const memorylayer::blockrecord* table = memorylayer::liverecord(vars);  // reading moves nothing
   double x = 0;
   if (!plainnumberat(t, text, table, &x)) return false;
-  const SInt16 op = t[1].token;
-  if (!isoperator(t[3].token)) {
-    // As plainlastoperand applies it, with no slot for the right operand.
-    double y = 0;
-    if (!isnumberoperator(op) || mainglobals.exprdepth + 2 >= kExprSlots - 1 || !plainnumberat(t + 2, text, table, &y)) {
-      return false;
-    }
-    *count = 3;
-    if (isarithmetic(op)) return doubletonewfred(arithmeticresult(op, x, y), value) == 0;
-    return booltonewfred(orderholds(op, numberorder(x, y)), value) == 0;
-  }
+  // As plainlastoperand applies it, with no slot for the right operand.
+  if (!isoperator(t[3].token)) return plainpairvalue(x, t, text, table, count, value);
   long used = 0;
   double result = 0;
-  if (!plainchain(x, t + 1, text, table, &used, &result)) return false;
+  if (plaintwooperators(x, t + 1, text, table, &result)) {
+    used = 4;
+  } else if (!plainchain(x, t + 1, text, table, &used, &result)) {
+    return false;
+  }
   *count = 1 + used;
   return doubletonewfred(result, value) == 0;
 }
+
+}  // namespace
+
+bool plainpairargument(atom* t, const char* text, Handle vars, long* count, fred* value) {
+  if ((t->token != tknumber && t->token != tkvariable) || (t[2].token != tknumber && t[2].token != tkvariable) ||
+      isoperator(t[3].token) || !plainroom()) {
+    return false;
+  }
+  const memorylayer::blockrecord* table = memorylayer::liverecord(vars);  // found once for both operands
+  double x = 0;
+  return plainnumberat(t, text, table, &x) && plainpairvalue(x, t, text, table, count, value);
+}
+
+namespace {
 
 // The commonest expressions, made without the operator path's frame: a plain operand alone, a
 // plain operand, a number operator and a plain operand, or a chain of arithmetic over plain
@@ -603,7 +610,7 @@ bool plainnumbers(atom* t, const char* text, Handle vars, long* count, fred* val
 // for any other expression, where *value holds nothing to release.
 bool plainexpression(atom* t, const char* text, Handle vars, long* count, fred* value) {
   if (!isoperator(t[1].token)) {
-    if (!plainoperand(t, text, vars, value)) return false;
+    if (!plainoperandvalue(t, text, vars, value)) return false;
     *count = 1;
     return true;
   }
@@ -613,9 +620,14 @@ bool plainexpression(atom* t, const char* text, Handle vars, long* count, fred* 
   return plainnumbers(t, text, vars, count, value);
 }
 
-// Whether expression would get past its own checks (stack room, slot depth, the slot block).
-[[gnu::always_inline]] inline bool evaluatorroom() {
-  return !nostack(kStackWanted) && mainglobals.exprdepth <= kExprSlots - 2 && exprslots() != nullptr;
+// expression's checks before the forms that may recurse: the stack, the slot depth, the line's end
+// and the slot block; 0 or the error.
+[[gnu::always_inline]] inline short expressionroom(const atom* t) {
+  if (nostack(kStackWanted)) return kErrNoStack;
+  if (mainglobals.exprdepth > kExprSlots - 2) return kErrTooDeep;
+  if (t[0].token == tkendofline) return kErrEndOfLine;
+  if (exprslots() == nullptr) return kErrNoMemory;
+  return 0;
 }
 
 // expression past its checks and its plain forms.
@@ -669,38 +681,25 @@ short firstoperand(short err, atom* t, const char* text, long used, long* count,
 
 }  // namespace
 
-bool plainoperandvalue(atom* t, const char* text, Handle vars, fred* value) {
-  return plainoperand(t, text, vars, value);
+namespace {
+
+// expression of a first token that is a number or a variable: a plain form, else the operator path.
+[[gnu::noinline]] short plainfirstexpression(hier* h, atom* t, const char* text, Handle vars, long* count,
+                                             fred* value) {
+  if (plainroom() && plainexpression(t, text, vars, count, value)) return 0;
+  if (const short err = expressionroom(t)) return err;
+  return operatorexpression(h, t, text, vars, count, value);
 }
 
-bool plainordering(atom* t, const char* text, Handle vars, long* count, bool* holds) {
-  const SInt16 op = t[1].token;
-  if (!isordering(op) || (t[2].token != tknumber && t[2].token != tkvariable) || isoperator(t[3].token)) return false;
-  // As plainexpression reads it: its left operand in place, its right one with no slot.
-  if ((t->token != tknumber && t->token != tkvariable) || !evaluatorroom() || mainglobals.exprdepth + 2 >= kExprSlots - 1) {
-    return false;
-  }
-  const memorylayer::blockrecord* table = memorylayer::liverecord(vars);  // found once for both operands
-  double x = 0;
-  double y = 0;
-  if (!plainnumberat(t, text, table, &x) || !plainnumberat(t + 2, text, table, &y)) return false;
-  *holds = orderholds(op, numberorder(x, y));
-  *count = 3;
-  return true;
-}
+}  // namespace
 
 // The left operand is made in *value itself, which holds nothing again after a failure.
 [[gnu::noclone]] short expression(hier* h, atom* t, const char* text, Handle vars, long* count, fred* value) {
-  if (nostack(kStackWanted)) return kErrNoStack;
-  if (mainglobals.exprdepth > kExprSlots - 2) return kErrTooDeep;
-  if (t[0].token == tkendofline) return kErrEndOfLine;
-  if (exprslots() == nullptr) return kErrNoMemory;
-  // The first token tells which short form may apply: a call is recognised once.
-  if (t->token == tknumber || t->token == tkvariable) {
-    if (plainexpression(t, text, vars, count, value)) return 0;
-  } else if (startscall(t) && lonecall(t)) {
-    return lonecallvalue(h, t, text, vars, count, value);
-  }
+  // The first token tells which short form may apply: a call is recognised once. Each way ends in a
+  // tail call, so that this frame saves no registers for the plain forms' work.
+  if (t->token == tknumber || t->token == tkvariable) return plainfirstexpression(h, t, text, vars, count, value);
+  if (const short err = expressionroom(t)) return err;
+  if (startscall(t) && lonecall(t)) return lonecallvalue(h, t, text, vars, count, value);
   return operatorexpression(h, t, text, vars, count, value);
 }
 

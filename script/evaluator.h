@@ -16,15 +16,6 @@ struct fred;
 // The expression at the tokens into a new temporary; *count is the number of tokens covered. On
 // failure the value holds nothing to release and the stack depth is as it was on entry.
 short expression(hier* context, atom* tokens, const char* text, Handle variables, long* count, fred* value);
-// A plain operand made a temporary as the operator path makes it, where that allocates nothing:
-// a variable whose value holds no handle, or a number token whose number is kept. False for any
-// other operand, with nothing made. An expression of that one token is this.
-bool plainoperandvalue(atom* token, const char* text, Handle variables, fred* value);
-// `a < b` (any of the four orderings) between two numbers or variables holding numbers, up to the
-// expression's end, whose truth expression would make: *holds and *count (3), with no value made.
-// False, with nothing changed, for any other expression and wherever expression would not read it
-// so (or would answer an error).
-bool plainordering(atom* tokens, const char* text, Handle variables, long* count, bool* holds);
 // One operand; 16 when it is a word that names nothing (no variable of that name).
 short factor(hier* context, atom* tokens, const char* text, Handle variables, long* count, fred* value);
 // factor, except that a word naming nothing becomes its own text.

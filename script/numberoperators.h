@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <cstdint>
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/core/mactypes.h"
 #include "script/tokens.h"
@@ -23,14 +26,25 @@ inline bool isordering(SInt16 op) {
 // Whether the operator is arithmetic or an ordering, the operators operateplain applies.
 inline bool isnumberoperator(SInt16 op) { return isarithmetic(op) || isordering(op); }
 
-// Whether a finite double is a whole number; doubles of 2^52 and more have no fraction bits.
-inline bool iswhole(double r) { return std::fabs(r) >= 0x1p52 || double(std::int64_t(r)) == r; }
+// The double truncated to a 64-bit integer; outside that range, and for a NaN, an integer that
+// does not read back as the double (on x86-64 the one truncation instruction, defined there for
+// every double).
+inline std::int64_t truncated(double r) {
+#if defined(__x86_64__)
+  return _mm_cvttsd_si64(_mm_set_sd(r));
+#else
+  return r > -0x1p63 && r < 0x1p63 ? std::int64_t(r) : 0;
+#endif
+}
 
 // A fractional result rounded to 15 decimals by reading back its "%.15f" text.
 [[gnu::noinline]] double roundfraction(double r);
 
-inline double roundresult(double r) {
-  if (!std::isfinite(r) || iswhole(r)) return r;
+[[gnu::always_inline]] inline double roundresult(double r) {
+  // Most results are whole numbers, which read back from their truncation: one test for them.
+  if (double(truncated(r)) == r) return r;
+  // Doubles of 2^52 and more have no fraction bits.
+  if (!std::isfinite(r) || std::fabs(r) >= 0x1p52) return r;
   return roundfraction(r);
 }
 
@@ -69,6 +83,16 @@ inline bool orderholds(SInt16 op, short order) {
   }
 }
 
+// orderholds(op, numberorder(x, y)) by one comparison of the numbers, false for a NaN as there.
+inline bool numbersordered(SInt16 op, double x, double y) {
+  switch (op) {
+    case tklessthan: return x < y;
+    case tkgreaterthan: return x > y;
+    case tklessequal: return x <= y;
+    default: return x >= y;
+  }
+}
+
 // operate for a right operand that is an integer or a real as it is, given its number: false,
 // with nothing changed, unless the left is one too and the operator arithmetic or an ordering.
 [[gnu::always_inline]] inline bool operateplain(fred* left, SInt16 op, double y) {
@@ -77,7 +101,7 @@ inline bool orderholds(SInt16 op, short order) {
   if (isarithmetic(op)) {
     doubletofred(arithmeticresult(op, x, y), left);
   } else if (isordering(op)) {
-    booltofred(orderholds(op, numberorder(x, y)), left);
+    booltofred(numbersordered(op, x, y), left);
   } else {
     return false;
   }

@@ -18,6 +18,7 @@
 #include "script/evaluator.h"
 #include "script/hier.h"
 #include "script/messagesend.h"
+#include "script/plainvalues.h"
 #include "script/repeatstack.h"
 #include "script/runstatements.h"
 #include "script/scripterrors.h"

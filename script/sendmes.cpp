@@ -23,6 +23,7 @@
 #include "script/keywords.h"
 #include "script/levels.h"
 #include "script/messagesend.h"
+#include "script/plainvalues.h"
 #include "script/repeatstack.h"
 #include "script/runner.h"
 #include "script/scripterrors.h"
@@ -238,13 +239,16 @@ template <typename Bind>
 }
 
 // Evaluates the argument at p of a function call's or a command's message into the value, as
-// expression would, `used` being the tokens it covered: an argument of one plain token without
-// expression's frame.
+// expression would, `used` being the tokens it covered: a plain argument (for a function call,
+// also `a op b` of plain operands) without expression's frame.
 [[gnu::always_inline]] inline short argumentvalue(hier* path, atom* p, bool function, const char* text,
                                                   Handle callervars, long* used, fred* value) {
   *used = 1;
-  const bool lone = p[1].token == tkcomma || (function ? p[1].token == tkrightparen : endsline(p + 1));
-  if (lone && plainoperandvalue(p, text, callervars, value)) return 0;
+  if (function) {
+    if (plainargumentvalue(p, text, callervars, used, value)) return 0;
+  } else if ((p[1].token == tkcomma || endsline(p + 1)) && plainoperandvalue(p, text, callervars, value)) {
+    return 0;
+  }
   return expression(path, p, text, callervars, used, value);
 }
 

@@ -235,6 +235,22 @@ TEST(ArithmeticRounding, RoundsAsReadingBackThePrintfText) {
   }
 }
 
+// A result is kept as it is when it has no fraction to round (whole, at or past 2^52, past the
+// 64-bit range, infinite or not a number) and rounded otherwise, by whichever test tells it.
+TEST(ArithmeticRounding, KeepsWhatHasNoFractionToRound) {
+  const double inf = HUGE_VAL;
+  const double nan = std::nan("");
+  for (const double r : {0.0, -0.0, 1.0, -7.0, 0x1p52, 0x1p52 + 1, -0x1p52 - 2, 0x1p53 + 2, 0x1p63, -0x1p63,
+                         0x1p64, -0x1p70, 1e300, -1e300, inf, -inf, 9007199254740991.0, 4503599627370495.5,
+                         -4503599627370495.5, 0.1 + 0.2, -1.0 / 3, 5e-324}) {
+    const bool kept = !std::isfinite(r) || std::fabs(r) >= 0x1p52 || std::trunc(r) == r;
+    const double expected = kept ? r : roundfraction(r);
+    EXPECT_EQ(roundresult(r), expected) << std::hexfloat << r;
+    EXPECT_EQ(std::signbit(roundresult(r)), std::signbit(expected)) << std::hexfloat << r;
+  }
+  EXPECT_TRUE(std::isnan(roundresult(nan)));
+}
+
 TEST_F(EvalTest, SlotStackOverflowGives111AndRestoresDepth) {
   std::string text;
   for (int i = 0; i < 101; ++i) text += "1+(";
@@ -270,8 +286,9 @@ void expectsamereadings(Handle vars, const std::string& plain, const std::string
   EXPECT_EQ(plainused + parentheses, enclosedused) << plain;
   EXPECT_EQ(a.fclass, b.fclass) << plain;
   EXPECT_EQ(a.format, b.format) << plain;
-  EXPECT_EQ(a.number, b.number) << plain;
-  EXPECT_EQ(std::memcmp(&a.real, &b.real, sizeof a.real), 0) << plain;
+  // Only the field of the value's format is read: the other may hold what an operand left there.
+  if (a.format == kFredLong) EXPECT_EQ(a.number, b.number) << plain;
+  if (a.format == kFredDouble) EXPECT_EQ(std::memcmp(&a.real, &b.real, sizeof a.real), 0) << plain;
   EXPECT_EQ(a.texthand == nullptr, b.texthand == nullptr) << plain;
   EXPECT_EQ(valuetext(a), valuetext(b)) << plain;
   disposfred(&a);
@@ -299,7 +316,12 @@ class PlainOperandTest : public EvalTest {
     tokenizedscript s(name);
     varentry entry{};
     ASSERT_EQ(findvars(s.token(0), s.chars(), vars, &entry), 0);
-    fill(reinterpret_cast<fred*>(*entry.value));
+    // A number put into a variable holds no text handle; the empty text's handle would keep the
+    // record off the plain paths.
+    fred* record = reinterpret_cast<fred*>(*entry.value);
+    DisposeHandle(record->texthand);
+    record->texthand = nullptr;
+    fill(record);
   }
 };
 
@@ -327,7 +349,8 @@ TEST_F(PlainOperandTest, PlainChainsLeaveWhatTheOperatorPathLeaves) {
         "1 / 0 - 1 / 0", "nan + 1 * 2", "r ^ i ^ 0.5 / 3", "i + 1 + 2 + 3 + 4 + 5 + 6", "i + 1 + 2 + 3 + 4 + 5 + 6 + 7",
         "i + spare * 2", "i + t * 2", "i * 2 < 15", "i + 2 & 3", "1 + 2 * 3 + nan", "i - 2 ^ 3 * 2 + 1",
         "2 * i ^ 2 ^ 0.5 - 1", "i mod 4 + r div 2 - 3 * 2 / 4", "1 - 2 * 3 * 4 - 5", "i * i + r * r ^ 2",
-        "i + 2 ^ t", "i - 3 * 2 ^ 2 = 3"}) {
+        "i + 2 ^ t", "i - 3 * 2 ^ 2 = 3", "i * r + 2", "i / 4 / 2", "i - r mod 3", "i div 3 - r", "i * 2 ^ 2",
+        "2 ^ i * 3", "0.1 * 3 + 0.2", "i + 1 - 0.7", "i - r - 1", "r / 3 * 3", "i + 0.1 * t", "8 / 4 / 2", "10 - 3 - 2"}) {
     std::string enclosed;
     long parentheses = 0;
     std::string_view rest = text;
